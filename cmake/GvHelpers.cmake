@@ -1,0 +1,55 @@
+# gv_add_library(<name> [DEPS <targets>...] [PCH <headers>...])
+# Builds one static library from every source in the calling folder. The
+# include root is the project root, so headers are included as
+# "kernel/geometry/gvprect.h".
+function(gv_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PCH;EXTRA" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$|\\.h$|\\.qrc$|\\.ui$")
+  set(cpps ${srcs})
+  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  if(NOT cpps)
+    # A folder without sources yet still gives its dependants the include root.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs} ${ARG_EXTRA})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  else()
+    target_precompile_headers(${name} PRIVATE <QtCore/QtGlobal> <QtCore/QString>
+        <QtCore/QList> <QtCore/QVector> <QtCore/QDataStream> <QtCore/QMap>
+        <QtCore/QByteArray> <QtCore/QVariant>)
+  endif()
+endfunction()
+
+# gv_add_test(<name> [LIBS <targets>...] [SOURCES <extra files>...] [LABELS ...] [TIMEOUT s])
+# One QtTest case: <name>.cpp in the calling folder, registered with CTest and
+# run under the offscreen platform.
+function(gv_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES;LABELS" ${ARGN})
+  add_executable(${name} ${name}.cpp ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${GV_TEST_QT} ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
+      GV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+      GV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+  target_precompile_headers(${name} REUSE_FROM gv_test_pch)
+  add_test(NAME ${name} COMMAND ${name})
+  set(timeout 120)
+  if(ARG_TIMEOUT)
+    set(timeout ${ARG_TIMEOUT})
+  endif()
+  set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      TIMEOUT ${timeout}
+      LABELS "${ARG_LABELS}")
+endfunction()

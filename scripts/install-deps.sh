@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need. Idempotent: it
+# touches apt only when something is missing.
+set -euo pipefail
+
+packages=(
+  # build tools
+  cmake ninja-build g++ ccache pkg-config
+  # Qt 5
+  qtbase5-dev libqt5sql5-sqlite qtscript5-dev libqt5charts5-dev
+  qtmultimedia5-dev libqt5serialport5-dev libqt5svg5-dev libqcustomplot-dev
+  # fonts: Liberation Sans has Arial's metrics
+  fonts-liberation fonts-dejavu-core
+  # independent peers and checkers used by the tests
+  python3 python3-pymodbus python3-serial-asyncio python3-shapely python3-svgelements
+  socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils librsvg2-bin tshark
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+echo "wireshark-common wireshark-common/install-setuid boolean false" | $SUDO debconf-set-selections 2>/dev/null || true
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${GV_BUILD_DIR:-$root/build}
+"$root/scripts/install-deps.sh"
+t0=$(date +%s)
+"$root/scripts/build.sh"
+t1=$(date +%s)
+status=0
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "$(nproc)" --output-on-failure "$@") || status=$?
+t2=$(date +%s)
+echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
+exit $status

@@ -1,12 +1,15 @@
-# gv_add_library(<name> [DEPS <targets>...] [PCH <headers>...])
-# Builds one static library from every source in the calling folder. The
-# include root is the project root, so headers are included as
-# "kernel/geometry/gvprect.h".
+# gv_add_library(<name> [DIRS <sibling folders>...] [DEPS <targets>...] [PCH <headers>...])
+# Builds one static library from every source in the calling folder (and in
+# the DIRS folders, for classes that need each other). The include root is the
+# project root, so headers are included as "kernel/geometry/gvprect.h".
 function(gv_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PCH;EXTRA" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PCH;EXTRA" ${ARGN})
+  set(srcs)
+  foreach(dir ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_DIRS})
+    get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc ${dir}/*.ui)
+    list(APPEND srcs ${found})
+  endforeach()
   list(FILTER srcs INCLUDE REGEX "\\.cpp$|\\.h$|\\.qrc$|\\.ui$")
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
@@ -52,4 +55,18 @@ function(gv_add_test name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       TIMEOUT ${timeout}
       LABELS "${ARG_LABELS}")
+endfunction()
+
+# gv_add_folder_tests(LIBS <targets>...)
+# Registers every tst_*.cpp of the calling folder that no gv_add_test call
+# above it has registered already.
+function(gv_add_folder_tests)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(t ${tests})
+    string(REGEX REPLACE "\\.cpp$" "" name ${t})
+    if(NOT TARGET ${name})
+      gv_add_test(${name} LIBS ${ARG_LIBS})
+    endif()
+  endforeach()
 endfunction()

@@ -1,5 +1,7 @@
 #include "kernel/geometry/gvprect.h"
 
+#include "streamed.h"
+
 #include <QtTest/QtTest>
 
 Q_DECLARE_METATYPE(GVPRect)
@@ -32,15 +34,6 @@ const int E = GVP_RECT_EMPTY;
 bool isEmpty(const GVPRect& r)
 {
     return r.right == E || r.bottom == E;
-}
-
-template <typename T>
-QByteArray streamed(const T& v)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << v;
-    return bytes;
 }
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "kernel/geometry/gvpcolor.h"
 
-#include "streamed.h"
+#include "testhelpers.h"
 
 #include <QtGui/QColor>
 #include <QtTest/QtTest>

@@ -1,7 +1,7 @@
 #include "kernel/geometry/gvpfloat.h"
 #include "kernel/geometry/gvprect.h"
 
-#include "streamed.h"
+#include "testhelpers.h"
 
 #include <QtTest/QtTest>
 

@@ -2,7 +2,7 @@
 #include "kernel/geometry/yplhatch.h"
 #include "kernel/geometry/ypllineinfo.h"
 
-#include "streamed.h"
+#include "testhelpers.h"
 
 #include <QtTest/QtTest>
 

@@ -1,6 +1,8 @@
 #include "kernel/geometry/yplcontainer.h"
 #include "kernel/geometry/yplline.h"
 
+#include "testhelpers.h"
+
 #include <QtTest/QtTest>
 
 #include <cmath>
@@ -35,19 +37,9 @@ QList<GVPPoint> pixels(const YPLLine& l)
     return out;
 }
 
-// Rows of the shapely-made table beside this test, split into numbers.
 QList<QStringList> tableRows(const QString& kind)
 {
-    QFile f(QStringLiteral(GV_TEST_DATA_DIR "/yplline_table.txt"));
-    QList<QStringList> rows;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    while (!f.atEnd()) {
-        const QStringList fields = QString::fromLatin1(f.readLine()).simplified().split(' ');
-        if (fields.value(0) == kind)
-            rows << fields.mid(1);
-    }
-    return rows;
+    return readTable(QStringLiteral("yplline_table.txt"), kind);
 }
 } // namespace
 

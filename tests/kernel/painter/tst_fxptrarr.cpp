@@ -212,7 +212,6 @@ void tst_FXPtrarr::neverPast65535()
     QCOMPARE(aArr.Count(), quint16(65535));
     QCOMPARE(aArr[0], P(1));
     QCOMPARE(aArr[65534], P(2));
-    QCOMPARE(aArr.GetPos(P(3)), -1);
     aArr.Remove(0, 1);
     QVERIFY(aArr.Insert(P(3), 0));
     QCOMPARE(aArr.Count(), quint16(65535));

@@ -1,4 +1,5 @@
 #include "kernel/geometry/yplpolygon.h"
+#include "kernel/geometry/yplpolymath.h"
 
 #include <QDataStream>
 #include <QPainterPath>
@@ -15,24 +16,6 @@ YPLImplPolygon aStaticImplPolygon;
 
 constexpr double fPi = 3.14159265358979323846;
 constexpr double fDeg10ToRad = 0.001745329251994;
-
-// Toward zero, bounded to the 32-bit coordinate range.
-inline int ImplTrunc(double v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483647.0)
-        return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
-// Half away from zero, bounded like ImplTrunc.
-inline int ImplRound(double v)
-{
-    return v > 0.0 ? ImplTrunc(v + 0.5) : -ImplTrunc(0.5 - v);
-}
 
 inline bool ImplIsShort(const GVPPoint& rPt)
 {
@@ -52,14 +35,6 @@ quint16 ImplEllipsePointCount(long nRadX, long nRadY)
     return nPoints;
 }
 
-// Inclusive span of an edge pair; 0 for an empty edge.
-qint64 ImplInclusiveSpan(qint64 nLow, qint64 nHigh)
-{
-    if (nHigh == GVP_RECT_EMPTY)
-        return 0;
-    return nHigh >= nLow ? nHigh - nLow + 1 : nHigh - nLow - 1;
-}
-
 // Crossing point of two segments, rounded; false when they do not meet.
 bool ImplSegmentCrossing(const GVPPoint& rS, const GVPPoint& rE,
                          const GVPPoint& rS2, const GVPPoint& rE2, GVPPoint& rOut)
@@ -76,8 +51,8 @@ bool ImplSegmentCrossing(const GVPPoint& rS, const GVPPoint& rE,
     if (!inRange(a) || !inRange(b))
         return false;
     const double f = a / den;
-    rOut.x = ImplRound(rS.x + f * ax);
-    rOut.y = ImplRound(rS.y + f * ay);
+    rOut.x = YPLRound(rS.x + f * ax);
+    rOut.y = YPLRound(rS.y + f * ay);
     return true;
 }
 
@@ -256,8 +231,8 @@ YPLPolygon::YPLPolygon(const GVPRect& rRect, quint32 nHorzRound, quint32 nVertRo
 {
     if (rRect.right == GVP_RECT_EMPTY || rRect.bottom == GVP_RECT_EMPTY)
         return;
-    const qint64 nWidth = ImplInclusiveSpan(rRect.left, rRect.right);
-    const qint64 nHeight = ImplInclusiveSpan(rRect.top, rRect.bottom);
+    const qint64 nWidth = YPLInclusiveSpan(rRect.left, rRect.right);
+    const qint64 nHeight = YPLInclusiveSpan(rRect.top, rRect.bottom);
     const qint64 nH = std::min<qint64>(nHorzRound, std::llabs(nWidth >> 1));
     const qint64 nV = std::min<qint64>(nVertRound, std::llabs(nHeight >> 1));
 
@@ -302,8 +277,8 @@ YPLPolygon::YPLPolygon(const GVPPoint& rCenter, long nRadX, long nRadY, quint16 
     const double fStep = (fPi / 2.0) / double(nQuad - 1);
     double fAngle = 0.0;
     for (quint16 i = 0; i < nQuad; ++i, fAngle += fStep) {
-        const int nX = ImplRound(double(nRadX) * std::cos(fAngle));
-        const int nY = ImplRound(-double(nRadY) * std::sin(fAngle));
+        const int nX = YPLRound(double(nRadX) * std::cos(fAngle));
+        const int nY = YPLRound(-double(nRadY) * std::sin(fAngle));
         p[i] = GVPPoint(rCenter.x + nX, rCenter.y + nY);
         p[nHalf - 1 - i] = GVPPoint(rCenter.x - nX, rCenter.y + nY);
         p[nHalf + i] = GVPPoint(rCenter.x - nX, rCenter.y - nY);
@@ -354,8 +329,8 @@ YPLPolygon::YPLPolygon(const GVPRect& rBound, const GVPPoint& rStart, const GVPP
     GVPPoint* p = mpImplPolygon->mpPointAry;
     double fAngle = fStart;
     for (quint16 j = 0; j < nArc; ++j, fAngle += fStep)
-        p[nFirst + j] = GVPPoint(ImplRound(nCx + nRadX * std::cos(fAngle)),
-                                 ImplRound(nCy - nRadY * std::sin(fAngle)));
+        p[nFirst + j] = GVPPoint(YPLRound(nCx + nRadX * std::cos(fAngle)),
+                                 YPLRound(nCy - nRadY * std::sin(fAngle)));
     if (eStyle == YPL_POLY_PIE) {
         p[0] = GVPPoint(int(nCx), int(nCy));
         p[nSize - 1] = p[0];
@@ -382,8 +357,8 @@ YPLPolygon::YPLPolygon(const GVPPoint& rBezPt1, const GVPPoint& rCtrlPt1,
         const double fK1_2 = fK1 * fK1, fK1_3 = fK1_2 * fK1;
         const double fK12_2 = fK12 * fK12, fK12_3 = fK12_2 * fK12;
         const double fK12_2K1 = fK12_2 * fK1, fK1_2K12 = fK1_2 * fK12;
-        p[i] = GVPPoint(ImplRound(fX0 * fK12_3 + fX1 * fK12_2K1 + fX2 * fK1_2K12 + fX3 * fK1_3),
-                        ImplRound(fY0 * fK12_3 + fY1 * fK12_2K1 + fY2 * fK1_2K12 + fY3 * fK1_3));
+        p[i] = GVPPoint(YPLRound(fX0 * fK12_3 + fX1 * fK12_2K1 + fX2 * fK1_2K12 + fX3 * fK1_3),
+                        YPLRound(fY0 * fK12_3 + fY1 * fK12_2K1 + fY2 * fK1_2K12 + fY3 * fK1_3));
     }
 }
 
@@ -663,8 +638,8 @@ void YPLPolygon::Scale(double fScaleX, double fScaleY)
     ImplMakeUnique();
     GVPPoint* p = mpImplPolygon->mpPointAry;
     for (quint16 i = 0, n = GetSize(); i < n; ++i) {
-        p[i].x = ImplTrunc(p[i].x * fScaleX);
-        p[i].y = ImplTrunc(p[i].y * fScaleY);
+        p[i].x = YPLTrunc(p[i].x * fScaleX);
+        p[i].y = YPLTrunc(p[i].y * fScaleY);
     }
 }
 
@@ -675,8 +650,8 @@ void YPLPolygon::Rotate(const GVPPoint& rCenter, double fSin, double fCos)
     for (quint16 i = 0, n = GetSize(); i < n; ++i) {
         const double fDx = double(p[i].x) - rCenter.x;
         const double fDy = double(p[i].y) - rCenter.y;
-        p[i].x = rCenter.x + ImplRound(fCos * fDx + fSin * fDy);
-        p[i].y = rCenter.y - ImplRound(fSin * fDx - fCos * fDy);
+        p[i].x = rCenter.x + YPLRound(fCos * fDx + fSin * fDy);
+        p[i].y = rCenter.y - YPLRound(fSin * fDx - fCos * fDy);
     }
 }
 
@@ -695,8 +670,8 @@ void YPLPolygon::SlantX(long nYRef, double fSin, double fCos)
     GVPPoint* p = mpImplPolygon->mpPointAry;
     for (quint16 i = 0, n = GetSize(); i < n; ++i) {
         const double fDy = double(p[i].y) - nYRef;
-        p[i].x += ImplTrunc(fSin * fDy);
-        p[i].y = int(nYRef + ImplTrunc(fCos * fDy));
+        p[i].x += YPLTrunc(fSin * fDy);
+        p[i].y = int(nYRef + YPLTrunc(fCos * fDy));
     }
 }
 
@@ -706,16 +681,16 @@ void YPLPolygon::SlantY(long nXRef, double fSin, double fCos)
     GVPPoint* p = mpImplPolygon->mpPointAry;
     for (quint16 i = 0, n = GetSize(); i < n; ++i) {
         const double fDx = double(p[i].x) - nXRef;
-        p[i].x = int(nXRef + ImplTrunc(fCos * fDx));
-        p[i].y -= ImplTrunc(fSin * fDx);
+        p[i].x = int(nXRef + YPLTrunc(fCos * fDx));
+        p[i].y -= YPLTrunc(fSin * fDx);
     }
 }
 
 void YPLPolygon::Distort(const GVPRect& rRefRect, const YPLPolygon& rDistortedRect)
 {
     ImplMakeUnique();
-    const double fWidth = double(ImplInclusiveSpan(rRefRect.left, rRefRect.right));
-    const double fHeight = double(ImplInclusiveSpan(rRefRect.top, rRefRect.bottom));
+    const double fWidth = double(YPLInclusiveSpan(rRefRect.left, rRefRect.right));
+    const double fHeight = double(YPLInclusiveSpan(rRefRect.top, rRefRect.bottom));
     if (rRefRect.bottom == GVP_RECT_EMPTY || !fWidth || !fHeight || rDistortedRect.GetSize() < 4)
         return;
     const GVPPoint& p0 = rDistortedRect.GetPoint(0);
@@ -727,8 +702,8 @@ void YPLPolygon::Distort(const GVPRect& rRefRect, const YPLPolygon& rDistortedRe
         const double fTx = (double(p[i].x) - rRefRect.left) / fWidth;
         const double fTy = (double(p[i].y) - rRefRect.top) / fHeight;
         const double fUx = 1.0 - fTx, fUy = 1.0 - fTy;
-        p[i].x = ImplTrunc(fUy * (fUx * p0.x + fTx * p1.x) + fTy * (fUx * p3.x + fTx * p2.x));
-        p[i].y = ImplTrunc(fUx * (fUy * p0.y + fTy * p3.y) + fTx * (fUy * p1.y + fTy * p2.y));
+        p[i].x = YPLTrunc(fUy * (fUx * p0.x + fTx * p1.x) + fTy * (fUx * p3.x + fTx * p2.x));
+        p[i].y = YPLTrunc(fUx * (fUy * p0.y + fTy * p3.y) + fTx * (fUy * p1.y + fTy * p2.y));
     }
 }
 

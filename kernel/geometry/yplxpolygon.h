@@ -144,6 +144,8 @@ public:
 private:
     void CheckReference();
     void Release();
+    // Unshares, clamps the position to the count and opens the gap there.
+    bool OpenSpace(quint16& rPos, quint16 nCount);
 
     YPLXImpPolygon* pImpXPolygon;
     GVPPoint aCurrentPoint;

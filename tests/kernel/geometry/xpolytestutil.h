@@ -32,6 +32,17 @@ inline QString xtext(const YPLXPolygon& rPoly)
     return aItems.join(QStringLiteral(", "));
 }
 
+// Entries between the count and the size are always (0, 0) with flag 0.
+inline bool tailIsZero(const YPLXPolygon& rPoly)
+{
+    for (int i = rPoly.GetPointCount(); i < rPoly.GetSize(); ++i)
+    {
+        if (rPoly.DoGetPointAry()[i].x || rPoly.DoGetPointAry()[i].y || rPoly.DoGetFlagAry()[i])
+            return false;
+    }
+    return true;
+}
+
 inline QString ptext(const YPLPolygon& rPoly)
 {
     QStringList aItems;

@@ -66,3 +66,54 @@ GVSetOfByte& GVSetOfByte::operator|=(const GVSetOfByte& other)
         aData[i] |= other.aData[i];
     return *this;
 }
+
+static const double kEmptyMin = 1.7e308;
+static const double kEmptyMax = -1.7e308;
+
+GVVector3D::GVVector3D()
+{
+    Reset();
+}
+
+GVVector3D::GVVector3D(const Vector3D& position, const Vector3D& size, int centred)
+    : aMinVec(centred ? position - size / 2.0 : position)
+    , aMaxVec(aMinVec + size)
+{
+}
+
+void GVVector3D::Reset()
+{
+    aMinVec = Vector3D(kEmptyMin, kEmptyMin, kEmptyMin);
+    aMaxVec = Vector3D(kEmptyMax, kEmptyMax, kEmptyMax);
+}
+
+bool GVVector3D::IsValid() const
+{
+    return aMinVec.x != kEmptyMin && aMinVec.y != kEmptyMin && aMinVec.z != kEmptyMin
+        && aMaxVec.x != kEmptyMax && aMaxVec.y != kEmptyMax && aMaxVec.z != kEmptyMax;
+}
+
+void GVVector3D::Union(const GVVector3D& other)
+{
+    if (!other.IsValid())
+        return;
+    aMinVec.Min(other.aMinVec);
+    aMaxVec.Max(other.aMaxVec);
+}
+
+void GVVector3D::Union(const Vector3D& point)
+{
+    aMinVec.Min(point);
+    aMaxVec.Max(point);
+}
+
+Vector3D GVVector3D::GetSize() const
+{
+    return aMaxVec - aMinVec;
+}
+
+bool GVVector3D::IsInside(const Vector3D& p) const
+{
+    return aMinVec.x <= p.x && p.x <= aMaxVec.x && aMinVec.y <= p.y && p.y <= aMaxVec.y
+        && aMinVec.z <= p.z && p.z <= aMaxVec.z;
+}

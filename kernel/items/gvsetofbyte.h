@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/geometry/vector3d.h"
+
 #include <QtCore/QtGlobal>
 
 // A set of byte values 0-255 (layer ids) held as 256 bits: member n is bit n % 8 of byte n / 8.
@@ -24,4 +26,23 @@ public:
 
 private:
     quint16 nthValue(quint16 i, bool members) const;
+};
+
+// An axis-aligned 3D box given by its minimum and maximum corner.
+class GVVector3D
+{
+public:
+    // The empty volume.
+    GVVector3D();
+    GVVector3D(const Vector3D& position, const Vector3D& size, int centred);
+
+    void Reset();
+    bool IsValid() const;
+    void Union(const GVVector3D& other);
+    void Union(const Vector3D& point);
+    Vector3D GetSize() const;
+    bool IsInside(const Vector3D& point) const;
+
+    Vector3D aMinVec;
+    Vector3D aMaxVec;
 };

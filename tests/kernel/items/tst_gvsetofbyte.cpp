@@ -2,6 +2,8 @@
 
 #include <QtTest/QtTest>
 
+Q_DECLARE_METATYPE(Vector3D)
+
 class tst_GVSetOfByte : public QObject
 {
     Q_OBJECT
@@ -10,6 +12,9 @@ private slots:
     void queries_data();
     void queries();
     void setOperations();
+    void volumes_data();
+    void volumes();
+    void unionWithEmptyChangesNothing();
 };
 
 static GVSetOfByte setOf(const QList<int>& members)
@@ -76,6 +81,52 @@ void tst_GVSetOfByte::setOperations()
     a |= setOf({ 0, 255 });
     QCOMPARE(a.GetSetCount(), quint16(4));
     QCOMPARE(a.GetSetBit(3), quint16(255));
+}
+
+void tst_GVSetOfByte::volumes_data()
+{
+    QTest::addColumn<Vector3D>("pos");
+    QTest::addColumn<Vector3D>("size");
+    QTest::addColumn<int>("centred");
+    QTest::addColumn<Vector3D>("min");
+    QTest::addColumn<Vector3D>("max");
+    QTest::newRow("centred") << Vector3D(0, 0, 0) << Vector3D(2, 4, 6) << 1 << Vector3D(-1, -2, -3) << Vector3D(1, 2, 3);
+    QTest::newRow("from corner") << Vector3D(1, 1, 1) << Vector3D(2, 4, 6) << 0 << Vector3D(1, 1, 1) << Vector3D(3, 5, 7);
+}
+
+void tst_GVSetOfByte::volumes()
+{
+    QFETCH(Vector3D, pos);
+    QFETCH(Vector3D, size);
+    QFETCH(int, centred);
+    QFETCH(Vector3D, min);
+    QFETCH(Vector3D, max);
+    const GVVector3D v(pos, size, centred);
+    QVERIFY(v.aMinVec == min);
+    QVERIFY(v.aMaxVec == max);
+    QVERIFY(v.IsValid());
+    QVERIFY(v.GetSize() == size);
+    QVERIFY(v.IsInside(max));
+    QVERIFY(v.IsInside(min));
+    QVERIFY(!v.IsInside(Vector3D(max.x, max.y, max.z + 0.5)));
+}
+
+void tst_GVSetOfByte::unionWithEmptyChangesNothing()
+{
+    GVVector3D v;
+    QVERIFY(!v.IsValid());
+    v.Union(Vector3D(1, 2, 3));
+    QVERIFY(v.IsValid());
+    QVERIFY(v.aMinVec == Vector3D(1, 2, 3));
+    QVERIFY(v.aMaxVec == Vector3D(1, 2, 3));
+    QVERIFY(v.GetSize() == Vector3D(0, 0, 0));
+    v.Union(GVVector3D());
+    QVERIFY(v.aMinVec == Vector3D(1, 2, 3));
+    v.Union(GVVector3D(Vector3D(-1, 5, 0), Vector3D(1, 1, 1), 0));
+    QVERIFY(v.aMinVec == Vector3D(-1, 2, 0));
+    QVERIFY(v.aMaxVec == Vector3D(1, 6, 3));
+    v.Reset();
+    QVERIFY(!v.IsValid());
 }
 
 QTEST_MAIN(tst_GVSetOfByte)

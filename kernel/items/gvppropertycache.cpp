@@ -180,8 +180,11 @@ void CGVPPropertyCache::ClearAll()
     m_lstIndexMap.clear();
     // No interned index is in use between documents: a long-running process
     // drops the items that only the interning cache still holds.
-    if (CGVPPropertyExtCache::m_psPropertyCache)
-        CGVPPropertyExtCache::m_psPropertyCache->ClearAll();
+    // Releases do not mark the cache dirty, so the sweep is forced here.
+    if (CGVPPropertyExtCache* ext = CGVPPropertyExtCache::m_psPropertyCache) {
+        ext->m_bDirty = 1;
+        ext->ClearAll();
+    }
 }
 
 void CGVPPropertyCache::DestroyInstance()

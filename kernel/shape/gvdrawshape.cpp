@@ -886,8 +886,8 @@ QTextOption CGVDrawShape::GetTextOption() const
     default: break;
     }
     QTextOption option(align);
-    if (IsMultiLine() == 1)
-        option.setWrapMode(QTextOption::WordWrap);
+    // QTextOption wraps by default; a single-line text must not.
+    option.setWrapMode(IsMultiLine() == 1 ? QTextOption::WordWrap : QTextOption::NoWrap);
     return option;
 }
 

@@ -63,6 +63,13 @@ QPixmap* GV_GLOBAL::GetFillAt(const int& index) const
     return pm->isNull() ? nullptr : pm;
 }
 
+QBrush GV_GLOBAL::GetFillBrush(const int& index, const QColor& colour) const
+{
+    if (QPixmap* pm = GetFillAt(index))
+        return QBrush(*pm);
+    return QBrush(colour, Qt::SolidPattern);
+}
+
 static void drawEdges(QPainter* p, const QRect& r, const QPen& first, const QPen& second)
 {
     const QLine a[2] = { QLine(r.left(), r.bottom(), r.left(), r.top()),

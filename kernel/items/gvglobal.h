@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 
+class QBrush;
 class QPainter;
 class QPixmap;
 class QTextCodec;
@@ -25,6 +26,9 @@ public:
     void InitBitmap();
     // The fill image at index (0-35), null when there is none or it failed to load.
     QPixmap* GetFillAt(const int& index) const;
+    // A texture brush of the fill image, or a solid brush of colour where the
+    // index has no image.
+    QBrush GetFillBrush(const int& index, const QColor& colour) const;
 
     void Draw3DLowerRect(QPainter* p, QRect r);
     void Draw3DRaiseRect(QPainter* p, QRect r);
@@ -64,6 +68,9 @@ public:
 };
 
 extern GV_GLOBAL gfxData;
+
+// Default items of list-like shapes.
+constexpr char gvDefaultComboItem[] = "List item0\r\nList item1\r\nList item2\r\nList item3";
 
 // Program start-up: loads the built-in fill images.
 void GVInit();

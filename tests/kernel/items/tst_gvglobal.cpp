@@ -18,6 +18,8 @@ private slots:
     void styleRecordKeepsPointSize();
     void styleShortRecordFallsBack();
     void fillImages();
+    void fillBrushNeverNull_data();
+    void fillBrushNeverNull();
     void draw3DFrame();
     void gb18030AgainstIconv();
     void deleteDir();
@@ -140,6 +142,35 @@ void tst_GVGlobal::fillImages()
     // A failed image gives no texture, never a null pixmap.
     *g.m_lstFillImages[3] = QPixmap();
     QVERIFY(g.GetFillAt(3) == nullptr);
+}
+
+void tst_GVGlobal::fillBrushNeverNull_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("textured");
+    QTest::newRow("first image") << 0 << true;
+    QTest::newRow("last image") << 35 << true;
+    QTest::newRow("past the end") << 36 << false;
+    QTest::newRow("negative") << -1 << false;
+    QTest::newRow("failed image") << 3 << false;
+}
+
+void tst_GVGlobal::fillBrushNeverNull()
+{
+    QFETCH(int, index);
+    QFETCH(bool, textured);
+    GV_GLOBAL g;
+    g.InitBitmap();
+    *g.m_lstFillImages[3] = QPixmap();
+    const QBrush brush = g.GetFillBrush(index, QColor(10, 20, 30));
+    QCOMPARE(brush.style(), textured ? Qt::TexturePattern : Qt::SolidPattern);
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter(&img).fillRect(img.rect(), brush);
+    if (textured)
+        QCOMPARE(img.pixel(3, 3), g.GetFillAt(index)->toImage().pixel(3, 3));
+    else
+        QCOMPARE(img.pixel(3, 3), qRgb(10, 20, 30));
 }
 
 void tst_GVGlobal::draw3DFrame()

@@ -31,6 +31,25 @@ static bool readCount(QDataStream& s, qint32& n)
     return true;
 }
 
+// Appends the records of a table; stops at the first one that cannot be read.
+static bool readRecords(QDataStream& s, CGVPropertyItemSet& items, QList<int>* indexMap)
+{
+    qint32 n = 0;
+    if (!readCount(s, n))
+        return false;
+    for (qint32 i = 0; i < n; ++i) {
+        auto* prop = new CGVUserProperties;
+        if (!prop->Serialize(s, 0)) {
+            delete prop;
+            return false;
+        }
+        items.AddTail(prop);
+        if (indexMap)
+            indexMap->append(-1);
+    }
+    return true;
+}
+
 static bool storeRecords(QDataStream& s, const CGVPropertyItemSet& items)
 {
     bool ok = true;
@@ -132,18 +151,7 @@ bool CGVPPropertyExtCache::Serialize(QDataStream& s, const int& store)
         return storeRecords(s, m_aItems);
     ClearAll();
     m_aItems.RemoveAll();
-    qint32 n = 0;
-    if (!readCount(s, n))
-        return false;
-    for (qint32 i = 0; i < n; ++i) {
-        auto* prop = new CGVUserProperties;
-        if (!prop->Serialize(s, 0)) {
-            delete prop;
-            return false;
-        }
-        m_aItems.AddTail(prop);
-    }
-    return true;
+    return readRecords(s, m_aItems, nullptr);
 }
 
 CGVPPropertyCache::CGVPPropertyCache()
@@ -210,20 +218,10 @@ bool CGVPPropertyCache::Serialize(QDataStream& s, int store)
     if (store)
         return storeRecords(s, m_aRecords);
     ClearAll();
-    qint32 n = 0;
-    if (!readCount(s, n))
-        return false;
-    for (qint32 i = 0; i < n; ++i) {
-        auto* prop = new CGVUserProperties;
-        if (!prop->Serialize(s, 0)) {
-            delete prop;
-            ClearAndClean();
-            return false;
-        }
-        m_aRecords.AddTail(prop);
-        m_lstIndexMap.append(-1);
-    }
-    return true;
+    if (readRecords(s, m_aRecords, &m_lstIndexMap))
+        return true;
+    ClearAndClean();
+    return false;
 }
 
 GVPPoolItem* CGVPPropertyCache::ResolveIndex(int index)

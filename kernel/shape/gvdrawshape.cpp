@@ -525,75 +525,35 @@ int CGVDrawShape::PutPropDWordValue(const int& id, const int& v)
     return PutPropValue(id, dwordValue(v));
 }
 
-int CGVDrawShape::GetPropBoolValue(int& v, const int& id) const
+namespace {
+
+// Reads the value of the id and hands over the member its kind uses.
+template <typename T, typename Member>
+int readTyped(const CGVDrawShape& s, T& out, int id, Member member)
 {
     FANY f;
-    const int ok = GetPropValue(f, id);
+    const int ok = s.GetPropValue(f, id);
     if (ok == 1)
-        v = f.bVal;
+        out = T(f.*member);
     return ok;
 }
 
-int CGVDrawShape::GetPropStringValue(QString& v, const int& id) const
-{
-    FANY f;
-    const int ok = GetPropValue(f, id);
-    if (ok == 1)
-        v = f.strVal;
-    return ok;
-}
+} // namespace
 
-int CGVDrawShape::GetPropIntValue(int& v, const int& id) const
-{
-    FANY f;
-    const int ok = GetPropValue(f, id);
-    if (ok == 1)
-        v = f.nVal;
-    return ok;
-}
-
-int CGVDrawShape::GetPropFloatValue(float& v, const int& id) const
-{
-    FANY f;
-    const int ok = GetPropValue(f, id);
-    if (ok == 1)
-        v = f.fVal;
-    return ok;
-}
-
-int CGVDrawShape::GetPropDoubleValue(double& v, const int& id) const
-{
-    FANY f;
-    const int ok = GetPropValue(f, id);
-    if (ok == 1)
-        v = f.dVal;
-    return ok;
-}
-
-int CGVDrawShape::GetPropDateValue(YPLXPolygon& v, const int& id) const
-{
-    FANY f;
-    const int ok = GetPropValue(f, id);
-    if (ok == 1)
-        v = f.xPolyVal;
-    return ok;
-}
-
-int CGVDrawShape::GetPropColorValue(GVPColor& v, const int& id) const
-{
-    FANY f;
-    const int ok = GetPropValue(f, id);
-    if (ok == 1)
-        v = f.crVal;
-    return ok;
-}
+int CGVDrawShape::GetPropBoolValue(int& v, const int& id) const { return readTyped(*this, v, id, &FANY::bVal); }
+int CGVDrawShape::GetPropStringValue(QString& v, const int& id) const { return readTyped(*this, v, id, &FANY::strVal); }
+int CGVDrawShape::GetPropIntValue(int& v, const int& id) const { return readTyped(*this, v, id, &FANY::nVal); }
+int CGVDrawShape::GetPropFloatValue(float& v, const int& id) const { return readTyped(*this, v, id, &FANY::fVal); }
+int CGVDrawShape::GetPropDoubleValue(double& v, const int& id) const { return readTyped(*this, v, id, &FANY::dVal); }
+int CGVDrawShape::GetPropDateValue(YPLXPolygon& v, const int& id) const { return readTyped(*this, v, id, &FANY::xPolyVal); }
+int CGVDrawShape::GetPropColorValue(GVPColor& v, const int& id) const { return readTyped(*this, v, id, &FANY::crVal); }
 
 int CGVDrawShape::GetPropDWordValue(long& v, const int& id) const
 {
-    FANY f;
-    const int ok = GetPropValue(f, id);
+    quint64 w = 0;
+    const int ok = readTyped(*this, w, id, &FANY::dwVal);
     if (ok == 1)
-        v = long(qint64(f.dwVal));
+        v = long(qint64(w));
     return ok;
 }
 

@@ -2,6 +2,8 @@
 
 #include "fixture.h"
 
+#include "testvalues.h"
+
 #include <QtCore/QDataStream>
 #include <QtTest/QtTest>
 
@@ -30,13 +32,6 @@ static FANY make(int kind)
 {
     FANY v;
     v.nKind = kind;
-    return v;
-}
-
-static FANY intV(int n)
-{
-    FANY v = make(2);
-    v.nVal = n;
     return v;
 }
 

@@ -3,6 +3,8 @@
 
 #include "fixture.h"
 
+#include "testvalues.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
 #include <QtTest/QtTest>
@@ -25,14 +27,6 @@ private slots:
     void orphansAreDroppedBetweenDocuments();
     void extCacheRoundTrip();
 };
-
-static FANY intV(int n)
-{
-    FANY v;
-    v.nKind = 2;
-    v.nVal = n;
-    return v;
-}
 
 // Interns like a shape does: the shared item with one reference of our own.
 static GVPPoolItem* keep(int id, const FANY& value)

@@ -2,6 +2,8 @@
 
 #include "fixture.h"
 
+#include "testvalues.h"
+
 #include <QtCore/QDataStream>
 #include <QtTest/QtTest>
 
@@ -21,14 +23,6 @@ private slots:
     void recordWithUnstorableValue();
     void releaseDeletes();
 };
-
-static FANY intV(int n)
-{
-    FANY v;
-    v.nKind = 2;
-    v.nVal = n;
-    return v;
-}
 
 void tst_GVUserProperties::construction()
 {

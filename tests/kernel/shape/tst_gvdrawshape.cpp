@@ -7,6 +7,8 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvxhostview.h"
 
+#include "tests/kernel/items/testvalues.h"
+
 #include <QtGui/QTextOption>
 #include <QtTest/QtTest>
 #include <QtWidgets/QWidget>
@@ -45,30 +47,6 @@ private slots:
     void itemsGoWithTheShape();
     void flashTimerUnregisteredOnDestruction();
 };
-
-static FANY intV(int n)
-{
-    FANY v;
-    v.nKind = 2;
-    v.nVal = n;
-    return v;
-}
-
-static FANY colorV(quint32 c)
-{
-    FANY v;
-    v.nKind = 5;
-    v.crVal = c;
-    return v;
-}
-
-static FANY doubleV(double d)
-{
-    FANY v;
-    v.nKind = 4;
-    v.dVal = d;
-    return v;
-}
 
 // A shape class with custom properties and change hooks, as widget shapes have.
 class GaugeShape : public CGVDrawShape

@@ -1,6 +1,9 @@
 #include "kernel/geometry/yplline.h"
 
+#include "kernel/geometry/yplcontainer.h"
+
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -116,4 +119,53 @@ double YPLLine::GetDistance(double x, double y) const
         return s * std::sqrt(l2);
     const double d = r < 0.0 ? distance(maStart.x, maStart.y, x, y) : distance(maEnd.x, maEnd.y, x, y);
     return s < 0.0 ? -d : d;
+}
+
+void YPLLine::Enum(const YPLLink& link) const
+{
+    if (!link.IsSet())
+        return;
+    GVPPoint pixel(maStart);
+    auto report = [&](qint64 x, qint64 y) {
+        pixel = GVPPoint(int(x), int(y));
+        link.Invoke(&pixel);
+    };
+    const qint64 x0 = maStart.x;
+    const qint64 y0 = maStart.y;
+    const qint64 x1 = maEnd.x;
+    const qint64 y1 = maEnd.y;
+    // Bresenham along the major axis; a vertical or horizontal line walks
+    // straight. The end point is reported last.
+    const qint64 dx = std::abs(x1 - x0);
+    const qint64 dy = std::abs(y1 - y0);
+    const qint64 sx = x1 > x0 ? 1 : -1;
+    const qint64 sy = y1 > y0 ? 1 : -1;
+    qint64 x = x0;
+    qint64 y = y0;
+    if (dx >= dy) {
+        qint64 d = 2 * dy - dx;
+        while (x != x1) {
+            report(x, y);
+            if (d < 0) {
+                d += 2 * dy;
+            } else {
+                d += 2 * (dy - dx);
+                y += sy;
+            }
+            x += sx;
+        }
+    } else {
+        qint64 d = 2 * dx - dy;
+        while (y != y1) {
+            report(x, y);
+            if (d < 0) {
+                d += 2 * dx;
+            } else {
+                d += 2 * (dx - dy);
+                x += sx;
+            }
+            y += sy;
+        }
+    }
+    report(x1, y1);
 }

@@ -3,6 +3,8 @@
 
 #include "kernel/geometry/gvprect.h"
 
+class YPLLink;
+
 // Segment between two logical points; all arithmetic is done in doubles.
 class YPLLine
 {
@@ -26,6 +28,10 @@ public:
     GVPPoint NearestPoint(const GVPPoint& p) const;
     // Distance from the segment, signed by the side of the point.
     double GetDistance(double x, double y) const;
+
+    // Calls the link with a GVPPoint* for every pixel of the line, ends
+    // included; an unset link is not called.
+    void Enum(const YPLLink& link) const;
 
 private:
     GVPPoint maStart;

@@ -4,11 +4,13 @@
 // Helpers shared by the polygon tests: points as QPoint lists, hex streams.
 
 #include "kernel/geometry/yplpolygon.h"
+#include "testhelpers.h"
 
 #include <QByteArray>
 #include <QDataStream>
 #include <QPoint>
 #include <QVector>
+#include <QtTest/QtTest>
 
 using PointList = QVector<QPoint>;
 using FlagList = QVector<int>;
@@ -40,5 +42,15 @@ inline QString toHex(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' '));
 }
+
+namespace QTest {
+template <> inline char* toString(const PointList& pts)
+{
+    QByteArray text = "(";
+    for (const QPoint& p : pts)
+        text += " (" + QByteArray::number(p.x()) + "," + QByteArray::number(p.y()) + ")";
+    return qstrdup(text + " )");
+}
+} // namespace QTest
 
 #endif

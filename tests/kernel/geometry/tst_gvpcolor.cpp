@@ -1,5 +1,7 @@
 #include "kernel/geometry/gvpcolor.h"
 
+#include "testhelpers.h"
+
 #include <QtGui/QColor>
 #include <QtTest/QtTest>
 
@@ -157,14 +159,10 @@ void tst_GVPColor::streamForm()
 {
     QFETCH(quint32, value);
     QFETCH(QByteArray, hex);
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << GVPColor(value);
-    QCOMPARE(bytes.toHex(), hex);
-    QDataStream in(QByteArray::fromHex(hex));
-    GVPColor back;
-    in >> back;
-    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(streamed(GVPColor(value)).toHex(), hex);
+    QDataStream::Status status;
+    const GVPColor back = readBack<GVPColor>(QByteArray::fromHex(hex), &status);
+    QCOMPARE(status, QDataStream::Ok);
     QCOMPARE(quint32(back), value);
 }
 

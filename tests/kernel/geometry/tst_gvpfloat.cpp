@@ -1,6 +1,8 @@
 #include "kernel/geometry/gvpfloat.h"
 #include "kernel/geometry/gvprect.h"
 
+#include "testhelpers.h"
+
 #include <QtTest/QtTest>
 
 #include <cmath>
@@ -226,13 +228,9 @@ void tst_GVPFloat::pairStreamForm()
     YPLPair p;
     p.first = first;
     p.second = second;
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << p;
+    const QByteArray bytes = streamed(p);
     QCOMPARE(bytes.toHex(), hex);
-    QDataStream in(bytes);
-    YPLPair back;
-    in >> back;
+    const YPLPair back = readBack<YPLPair>(bytes);
     QCOMPARE(back.first, firstBack);
     QCOMPARE(back.second, secondBack);
 }

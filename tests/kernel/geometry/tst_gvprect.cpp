@@ -1,5 +1,7 @@
 #include "kernel/geometry/gvprect.h"
 
+#include "testhelpers.h"
+
 #include <QtTest/QtTest>
 
 Q_DECLARE_METATYPE(GVPRect)
@@ -33,15 +35,6 @@ bool isEmpty(const GVPRect& r)
 {
     return r.right == E || r.bottom == E;
 }
-
-template <typename T>
-QByteArray streamed(const T& v)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << v;
-    return bytes;
-}
 } // namespace
 
 class tst_GVPRect : public QObject
@@ -71,6 +64,7 @@ private slots:
     void rectInside();
     void isIntersection_data();
     void isIntersection();
+    void againstShapely();
     void createFromCenter();
     void pointAndSizeConstructor();
     void qtConversions();
@@ -357,6 +351,38 @@ void tst_GVPRect::isIntersection()
     QFETCH(bool, expected);
     QCOMPARE(a.IsIntersection(b), expected);
     QCOMPARE(b.IsIntersection(a), expected);
+}
+
+void tst_GVPRect::againstShapely()
+{
+    const QList<QStringList> rects = readTable(QStringLiteral("gvprect_table.txt"), QStringLiteral("rects"));
+    QVERIFY(rects.size() >= 100);
+    for (const QStringList& f : rects) {
+        QVector<int> v;
+        for (const QString& s : f)
+            v << s.toInt();
+        const GVPRect a(v[0], v[1], v[2], v[3]);
+        const GVPRect b(v[4], v[5], v[6], v[7]);
+        const bool meets = v[8] != 0;
+        const QByteArray row = f.join(' ').toLatin1();
+        GVPRect i(a);
+        i.Intersection(b);
+        QVERIFY2(i == (meets ? GVPRect(v[9], v[10], v[11], v[12]) : GVPRect()), row.constData());
+        QVERIFY2(a.IsOver(b) == meets, row.constData());
+        GVPRect u(a);
+        u.Union(b);
+        QVERIFY2(u == GVPRect(v[13], v[14], v[15], v[16]), row.constData());
+        // Reversed intervals hold nothing for IsIntersection, so only
+        // ordered rectangles agree with the plane.
+        if (a.left <= a.right && a.top <= a.bottom && b.left <= b.right && b.top <= b.bottom)
+            QVERIFY2(a.IsIntersection(b) == meets, row.constData());
+    }
+    const QList<QStringList> points = readTable(QStringLiteral("gvprect_table.txt"), QStringLiteral("point"));
+    QVERIFY(points.size() >= 100);
+    for (const QStringList& f : points) {
+        const GVPRect r(f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt());
+        QVERIFY2(r.IsInside(GVPPoint(f[4].toInt(), f[5].toInt())) == (f[6] == "1"), qPrintable(f.join(' ')));
+    }
 }
 
 void tst_GVPRect::createFromCenter()

@@ -2,31 +2,13 @@
 #include "kernel/geometry/yplhatch.h"
 #include "kernel/geometry/ypllineinfo.h"
 
+#include "testhelpers.h"
+
 #include <QtTest/QtTest>
 
 #include <vector>
 
 namespace {
-
-template <typename T>
-QByteArray streamed(const T& v)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << v;
-    return bytes;
-}
-
-template <typename T>
-T readBack(const QByteArray& bytes, QDataStream::Status* status = nullptr)
-{
-    QDataStream in(bytes);
-    T v;
-    in >> v;
-    if (status)
-        *status = in.status();
-    return v;
-}
 
 qint64 patternPeriod(const YPLLineInfo& l)
 {

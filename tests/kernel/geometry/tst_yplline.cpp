@@ -1,4 +1,7 @@
+#include "kernel/geometry/yplcontainer.h"
 #include "kernel/geometry/yplline.h"
+
+#include "testhelpers.h"
 
 #include <QtTest/QtTest>
 
@@ -21,19 +24,22 @@ YPLLine line(int x0, int y0, int x1, int y1)
     return YPLLine(GVPPoint(x0, y0), GVPPoint(x1, y1));
 }
 
-// Rows of the shapely-made table beside this test, split into numbers.
+long collect(void* instance, void* data)
+{
+    static_cast<QList<GVPPoint>*>(instance)->append(*static_cast<GVPPoint*>(data));
+    return 0;
+}
+
+QList<GVPPoint> pixels(const YPLLine& l)
+{
+    QList<GVPPoint> out;
+    l.Enum(YPLLink(&out, &collect));
+    return out;
+}
+
 QList<QStringList> tableRows(const QString& kind)
 {
-    QFile f(QStringLiteral(GV_TEST_DATA_DIR "/yplline_table.txt"));
-    QList<QStringList> rows;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    while (!f.atEnd()) {
-        const QStringList fields = QString::fromLatin1(f.readLine()).simplified().split(' ');
-        if (fields.value(0) == kind)
-            rows << fields.mid(1);
-    }
-    return rows;
+    return readTable(QStringLiteral("yplline_table.txt"), kind);
 }
 } // namespace
 
@@ -53,6 +59,10 @@ private slots:
     void signedDistance();
     void nearestAndDistanceAgainstShapely();
     void lengthAndAccess();
+    void pixelWalk_data();
+    void pixelWalk();
+    void pixelWalkIsConnected();
+    void unsetLinkIsNotCalled();
 };
 
 void tst_YPLLine::segmentIntersection_data()
@@ -212,6 +222,55 @@ void tst_YPLLine::lengthAndAccess()
     QCOMPARE(l.GetEnd(), GVPPoint(4, -1));
     // Far coordinates do not overflow 32-bit arithmetic.
     QCOMPARE(line(-2000000000, 0, 2000000000, 0).length(), 4e9);
+}
+
+void tst_YPLLine::pixelWalk_data()
+{
+    QTest::addColumn<YPLLine>("l");
+    QTest::addColumn<QList<GVPPoint>>("expected");
+    QTest::newRow("shallow") << line(0, 0, 3, 1)
+                             << QList<GVPPoint>{GVPPoint(0, 0), GVPPoint(1, 0), GVPPoint(2, 1), GVPPoint(3, 1)};
+    QTest::newRow("vertical upwards") << line(2, 2, 2, 0)
+                                      << QList<GVPPoint>{GVPPoint(2, 2), GVPPoint(2, 1), GVPPoint(2, 0)};
+    QTest::newRow("horizontal leftwards") << line(1, 5, -1, 5)
+                                          << QList<GVPPoint>{GVPPoint(1, 5), GVPPoint(0, 5), GVPPoint(-1, 5)};
+    QTest::newRow("single point") << line(4, 4, 4, 4) << QList<GVPPoint>{GVPPoint(4, 4)};
+    QTest::newRow("steep backwards") << line(0, 0, -1, -3)
+                                     << QList<GVPPoint>{GVPPoint(0, 0), GVPPoint(0, -1), GVPPoint(-1, -2),
+                                                        GVPPoint(-1, -3)};
+    QTest::newRow("diagonal") << line(0, 0, 2, 2) << QList<GVPPoint>{GVPPoint(0, 0), GVPPoint(1, 1), GVPPoint(2, 2)};
+}
+
+void tst_YPLLine::pixelWalk()
+{
+    QFETCH(YPLLine, l);
+    QFETCH(QList<GVPPoint>, expected);
+    QCOMPARE(pixels(l), expected);
+}
+
+void tst_YPLLine::pixelWalkIsConnected()
+{
+    const YPLLine lines[] = {line(0, 0, 37, 11), line(5, -3, -20, 40), line(-7, 9, 8, -9), line(0, 0, -30, -29)};
+    for (const YPLLine& l : lines) {
+        const QList<GVPPoint> px = pixels(l);
+        const int major = qMax(std::abs(l.GetEnd().x - l.GetStart().x), std::abs(l.GetEnd().y - l.GetStart().y));
+        QCOMPARE(px.size(), major + 1);
+        QCOMPARE(px.first(), l.GetStart());
+        QCOMPARE(px.last(), l.GetEnd());
+        for (int i = 1; i < px.size(); ++i) {
+            QVERIFY(std::abs(px[i].x - px[i - 1].x) <= 1 && std::abs(px[i].y - px[i - 1].y) <= 1);
+            // Every pixel stays within a unit of the true line.
+            QVERIFY(std::abs(l.GetDistance(px[i].x, px[i].y)) <= 1.0);
+        }
+    }
+}
+
+void tst_YPLLine::unsetLinkIsNotCalled()
+{
+    line(0, 0, 5, 5).Enum(YPLLink());
+    QList<GVPPoint> out;
+    line(0, 0, 5, 5).Enum(YPLLink(&out, nullptr));
+    QVERIFY(out.isEmpty());
 }
 
 QTEST_MAIN(tst_YPLLine)

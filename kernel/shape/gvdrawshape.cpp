@@ -575,9 +575,9 @@ int CGVDrawShape::DoGetInitPropValue(FANY& value, const int& id) const
         case P_ID_STATE_VALUE: case P_ID_STATE_STRING: case P_ID_LINK_MOVE_PATH_SHAPE:
         case 2181: case 2184: case 2191: case 2192: case 2193: case 2195: case 2196: case 2197:
         case 2198: case 2199: case 2301: case 2307:
-            return set(stringValue(QString()));
+            return set(stringValue(QStringLiteral("")));
         case P_ID_EXT_CHOICELIST: return set(stringValue(QStringLiteral("####.##")));
-        case P_ID_TOOPTIP: return set(stringValue(QString()));
+        case P_ID_TOOPTIP: return set(stringValue(QStringLiteral("")));
         case P_ID_FONT_FACENAME: return set(stringValue(st.m_strFaceName));
 
         case P_ID_EXT_MINVALUE: return set(doubleValue(0.0));

@@ -1,5 +1,7 @@
 #include "kernel/items/gvvisualproxy.h"
 
+#include <QtCore/QMutex>
+
 CGVVisualProxy* CGVVisualProxy::m_pVisProxy = nullptr;
 
 CGVVisualProxy::CGVVisualProxy()
@@ -16,6 +18,8 @@ CGVVisualProxy::~CGVVisualProxy()
 
 CGVVisualProxy* CGVVisualProxy::GetInstance()
 {
+    static QBasicMutex mutex;
+    QMutexLocker lock(&mutex);
     if (!m_pVisProxy)
         new CGVVisualProxy; // registers itself
     return m_pVisProxy;

@@ -420,7 +420,7 @@ void CGVDrawShape::BuildCustProps() const
 GVPPoolItem* CGVDrawShape::DoInitAndAdd(const int& id, const FANY& value)
 {
     const bool simpleKind = value.nKind >= 0 && value.nKind <= 7;
-    if (id < 2500 && simpleKind && AddUserProperty(id, value, QString()))
+    if (id < 2500 && simpleKind && AddUserProperty(id, value, QStringLiteral("")))
         if (GVPPoolItem* added = GetProperty(id))
             return added;
     BuildCustProps();
@@ -882,6 +882,7 @@ void CGVDrawShape::TakeObjNamePlural(QString& s) const
 
 void CGVDrawShape::SetChanged()
 {
+    ActionChanged();
     if (m_bInserted && m_pModel)
         m_pModel->SetChanged(1);
 }

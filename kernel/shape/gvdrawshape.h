@@ -239,6 +239,7 @@ public:
     void SetPrintable(int b);
 
     virtual void SetChanged();
+    void ActionChanged() const {}
     virtual GVPRect GetBoundRect() const { return m_rcSnap; }
     virtual unsigned GetObjInventor() const { return 100; }
     virtual unsigned short GetObjIdentifier() const { return static_cast<unsigned short>(m_nObjType); }

@@ -148,6 +148,8 @@ void tst_GVDrawShape::defaultsAreNotStored()
     QCOMPARE(s.GetPropCount(), 0);
     QCOMPARE(s.PutPropValue(P_ID_LINE_WIDTH, intV(3)), 1);
     QCOMPARE(s.GetPropCount(), 1);
+    const QString itemName = s.FindProperty(P_ID_LINE_WIDTH)->m_strName;
+    QVERIFY(itemName.isEmpty() && !itemName.isNull()); // stored with an empty, not a null, name
     QCOMPARE(s.GetLineWidth(), 3);
     QCOMPARE(s.PutPropValue(P_ID_LINE_WIDTH, intV(2)), 1); // changed back, entry kept
     QCOMPARE(s.GetPropCount(), 1);

@@ -17,10 +17,14 @@ public:
     void setLock(int lock) { m_bLocked = lock; }
     int IsLocked() const { return m_bLocked; }
 
+    // 1 while the model is being destroyed.
+    int IsInDestruction() const { return m_bInDestruction; }
+
     // Bit 0 is set while the model is edited in the designer.
     quint8 m_nModeFlags = 0;
 
 private:
     qint32 m_bChanged = 0;
     qint32 m_bLocked = 0;
+    qint32 m_bInDestruction = 0;
 };

@@ -1,43 +1,30 @@
+#include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvdrawhelper.h"
-#include "kernel/geometry/yplpolygon.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/geometry/gvpagefolder.h"
+#include "kernel/geometry/gvprect.h"
+#include "kernel/geometry/gvstringhelpers.h"
 
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTextCodec>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
-
-Q_DECLARE_METATYPE(GVPPoint)
-Q_DECLARE_METATYPE(GVPRect)
-
-namespace QTest {
-template <> char* toString(const GVPPoint& p)
-{
-    return qstrdup(QByteArray("(" + QByteArray::number(p.x) + ", " + QByteArray::number(p.y) + ")").constData());
-}
-template <> char* toString(const GVPRect& r)
-{
-    return qstrdup(QByteArray("(" + QByteArray::number(r.left) + ", " + QByteArray::number(r.top) + ", "
-                              + QByteArray::number(r.right) + ", " + QByteArray::number(r.bottom) + ")")
-                       .constData());
-}
-} // namespace QTest
+#include <QtWidgets/QMessageBox>
 
 namespace {
-QVector<GVPPoint> points(std::initializer_list<int> xy)
-{
-    QVector<GVPPoint> out;
-    for (auto it = xy.begin(); it != xy.end(); it += 2)
-        out.append(GVPPoint(*it, *(it + 1)));
-    return out;
-}
 
-CGVPolyHitCalc calc(const GVPRect& r, int isLine)
+class TestPageFolder : public GVPageFolderProvider
 {
-    CGVPolyHitCalc h;
-    h.x1 = r.left;
-    h.x2 = r.right;
-    h.y1 = r.top;
-    h.y2 = r.bottom;
-    h.isLine = isLine;
-    return h;
-}
+public:
+    QString m_aPath;
+    QString GetPvgPath() const override { return m_aPath; }
+};
+
+struct TestStop
+{
+    double position;
+};
+
 } // namespace
 
 class tst_GVDrawHelper : public QObject
@@ -45,292 +32,218 @@ class tst_GVDrawHelper : public QObject
     Q_OBJECT
 
 private slots:
-    void rectHitPoints_data();
-    void rectHitPoints();
-    void closedPolygonHit_data();
-    void closedPolygonHit();
-    void ptInRect_data();
-    void ptInRect();
-    void distanceToLine_data();
-    void distanceToLine();
-    void nearestPointOnLine_data();
-    void nearestPointOnLine();
-    void getNearestPointOnLine_data();
-    void getNearestPointOnLine();
-    void nearToPolygonPoint_data();
-    void nearToPolygonPoint();
-    void pointOnPoly2_data();
-    void pointOnPoly2();
-    void lineLengthAndBounds();
-    void maxRectExt_data();
-    void maxRectExt();
-    void crossesRay_data();
-    void crossesRay();
-    void extremeCoordinates();
+    void roundValue_data();
+    void roundValue();
+    void joinSplit_data();
+    void joinSplit();
+    void isStrEq_data();
+    void isStrEq();
+    void getCoord_data();
+    void getCoord();
+    void maxDrawPageNum_data();
+    void maxDrawPageNum();
+    void textFiles();
+    void writeStringReportsFailure();
+    void allPages();
+    void messageBoxes();
+    void drawContext();
+    void stops();
 };
 
-void tst_GVDrawHelper::rectHitPoints_data()
+void tst_GVDrawHelper::roundValue_data()
 {
-    QTest::addColumn<GVPPoint>("a");
-    QTest::addColumn<GVPPoint>("b");
-    QTest::addColumn<GVPRect>("rect");
-    QTest::addColumn<bool>("hit");
-
-    const GVPRect r(5, 0, 10, 10);
-    QTest::newRow("crosses both sides") << GVPPoint(0, 5) << GVPPoint(20, 5) << r << true;
-    QTest::newRow("passes below") << GVPPoint(0, 20) << GVPPoint(20, 20) << r << false;
-    QTest::newRow("first end inside, crossing the right edge")
-        << GVPPoint(6, 6) << GVPPoint(30, 6) << r << true;
-    QTest::newRow("last end inside") << GVPPoint(30, 6) << GVPPoint(6, 6) << r << true;
-    QTest::newRow("vertical through") << GVPPoint(7, -5) << GVPPoint(7, 50) << r << true;
-    QTest::newRow("vertical left of it") << GVPPoint(2, -5) << GVPPoint(2, 50) << r << false;
-    QTest::newRow("diagonal through") << GVPPoint(0, -5) << GVPPoint(15, 15) << r << true;
-    QTest::newRow("diagonal missing the corner") << GVPPoint(0, 3) << GVPPoint(3, 0) << r << false;
-    QTest::newRow("fully left") << GVPPoint(-10, 2) << GVPPoint(-1, 8) << r << false;
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("half up") << 2.5 << 3;
+    QTest::newRow("negative half away") << -2.5 << -3;
+    QTest::newRow("just below half") << -0.49 << 0;
+    QTest::newRow("positive half") << 0.5 << 1;
 }
 
-void tst_GVDrawHelper::rectHitPoints()
+void tst_GVDrawHelper::roundValue()
 {
-    QFETCH(GVPPoint, a);
-    QFETCH(GVPPoint, b);
-    QFETCH(GVPRect, rect);
-    QFETCH(bool, hit);
-    QCOMPARE(CGVDrawHelper::RectHitPoints(a, b, rect), hit);
+    QFETCH(double, value);
+    QFETCH(int, expected);
+    QCOMPARE(CGVDrawHelper::RoundValue(value), expected);
+    QCOMPARE(RoundValue(value), expected);
 }
 
-void tst_GVDrawHelper::closedPolygonHit_data()
+void tst_GVDrawHelper::joinSplit_data()
 {
-    QTest::addColumn<QVector<GVPPoint>>("poly");
-    QTest::addColumn<GVPRect>("rect");
-    QTest::addColumn<bool>("hit");
-
-    const QVector<GVPPoint> square = points({0, 0, 100, 0, 100, 100, 0, 100});
-    QTest::newRow("rectangle inside the polygon") << square << GVPRect(40, 40, 60, 60) << true;
-    QTest::newRow("rectangle outside") << square << GVPRect(140, 40, 160, 60) << false;
-    QTest::newRow("rectangle over an edge") << square << GVPRect(90, 40, 110, 60) << true;
-    QTest::newRow("polygon inside the rectangle") << square << GVPRect(-10, -10, 200, 200) << true;
-    const QVector<GVPPoint> ring = points({0, 0, 100, 0, 100, 100, 0, 100, 0, 0,
-                                           30, 30, 30, 70, 70, 70, 70, 30, 30, 30});
-    QTest::newRow("rectangle in a hole of the outline") << ring << GVPRect(40, 40, 60, 60) << false;
-    const QVector<GVPPoint> triangle = points({0, 0, 100, 0, 0, 100});
-    QTest::newRow("beyond the hypotenuse") << triangle << GVPRect(60, 60, 70, 70) << false;
-    QTest::newRow("before the hypotenuse") << triangle << GVPRect(10, 10, 20, 20) << true;
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("three items") << QStringList{"a", "b", "c"} << "a;b;c";
+    QTest::newRow("single item") << QStringList{"a"} << "a";
+    QTest::newRow("empty inner part") << QStringList{"a", "", "b"} << "a;;b";
+    QTest::newRow("empty text is one empty part") << QStringList{""} << "";
 }
 
-void tst_GVDrawHelper::closedPolygonHit()
+void tst_GVDrawHelper::joinSplit()
 {
-    QFETCH(QVector<GVPPoint>, poly);
-    QFETCH(GVPRect, rect);
-    QFETCH(bool, hit);
-    CGVPolyHitCalc h = calc(rect, 0);
-    GVPCheckPolyHit(YPLPolygon(quint16(poly.size()), poly.constData()), h);
-    QCOMPARE(h.IsHit(), hit);
+    QFETCH(QStringList, list);
+    QFETCH(QString, text);
+    QString aOut = "old";
+    QCOMPARE(GVStringArrayToString(list, ";", aOut), text);
+    QStringList aParts{"old"};
+    QCOMPARE(GVStringToStringArray(text, ";", aParts), list.size());
+    QCOMPARE(aParts, list);
+    QStringList aNone;
+    QCOMPARE(GVStringArrayToString(aNone, ";", aOut), QString());
 }
 
-void tst_GVDrawHelper::ptInRect_data()
+void tst_GVDrawHelper::isStrEq_data()
 {
-    QTest::addColumn<GVPPoint>("p");
-    QTest::addColumn<GVPRect>("rect");
-    QTest::addColumn<bool>("inside");
-    QTest::newRow("on the corner") << GVPPoint(10, 10) << GVPRect(0, 0, 10, 10) << true;
-    QTest::newRow("reversed edges are not reordered") << GVPPoint(10, 10) << GVPRect(10, 10, 0, 0) << false;
-    QTest::newRow("outside") << GVPPoint(11, 5) << GVPRect(0, 0, 10, 10) << false;
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("blanks and case") << " Tag1 " << "tag1" << true;
+    QTest::newRow("inner blank differs") << "tag 1" << "tag1" << false;
 }
 
-void tst_GVDrawHelper::ptInRect()
+void tst_GVDrawHelper::isStrEq()
 {
-    QFETCH(GVPPoint, p);
-    QFETCH(GVPRect, rect);
-    QFETCH(bool, inside);
-    QCOMPARE(CGVDrawHelper::GVPtInRect(p, rect), inside);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, equal);
+    QCOMPARE(IsStrEq(a, b), equal);
 }
 
-void tst_GVDrawHelper::distanceToLine_data()
+void tst_GVDrawHelper::getCoord_data()
 {
-    QTest::addColumn<GVPPoint>("p");
-    QTest::addColumn<GVPPoint>("a");
-    QTest::addColumn<GVPPoint>("b");
-    QTest::addColumn<double>("width");
-    QTest::addColumn<double>("distance");
-
-    QTest::newRow("foot inside, half width taken off") << GVPPoint(5, 3) << GVPPoint(0, 0) << GVPPoint(10, 0) << 2.0 << 2.0;
-    QTest::newRow("wide line covers the point") << GVPPoint(5, 3) << GVPPoint(0, 0) << GVPPoint(10, 0) << 10.0 << 0.0;
-    QTest::newRow("before a: no width") << GVPPoint(-3, 4) << GVPPoint(0, 0) << GVPPoint(10, 0) << 2.0 << 5.0;
-    QTest::newRow("beyond b: no width") << GVPPoint(13, 4) << GVPPoint(0, 0) << GVPPoint(10, 0) << 2.0 << 5.0;
-    QTest::newRow("a equals b") << GVPPoint(3, 4) << GVPPoint(0, 0) << GVPPoint(0, 0) << 2.0 << 5.0;
-    // The foot (1.5, 1.5) is rounded to (2, 2) before measuring.
-    QTest::newRow("foot rounded to whole units") << GVPPoint(0, 3) << GVPPoint(0, 0) << GVPPoint(10, 10) << 0.0 << std::sqrt(5.0);
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("consumed");
+    QTest::newRow("exponent and blank") << QByteArray("12.5e-1 3") << 1.25 << 8;
+    QTest::newRow("sign and bare fraction") << QByteArray("-.5,2") << -0.5 << 3;
+    QTest::newRow("nan then blank") << QByteArray("NaN x") << 0.0 << 4;
+    QTest::newRow("nan glued is no number") << QByteArray("nanx") << 0.0 << 0;
+    QTest::newRow("e without digits") << QByteArray("7e,") << 7.0 << 2;
+    QTest::newRow("plus sign") << QByteArray("+42") << 42.0 << 3;
 }
 
-void tst_GVDrawHelper::distanceToLine()
+void tst_GVDrawHelper::getCoord()
 {
-    QFETCH(GVPPoint, p);
-    QFETCH(GVPPoint, a);
-    QFETCH(GVPPoint, b);
-    QFETCH(double, width);
-    QFETCH(double, distance);
-    QCOMPARE(CGVDrawHelper::DistanceToLine(&a, &b, width, &p), distance);
+    QFETCH(QByteArray, text);
+    QFETCH(double, value);
+    QFETCH(int, consumed);
+    double v = -1;
+    const char* pEnd = ::getCoord(text.constData(), v);
+    QCOMPARE(v, value);
+    QCOMPARE(int(pEnd - text.constData()), consumed);
 }
 
-void tst_GVDrawHelper::nearestPointOnLine_data()
+void tst_GVDrawHelper::maxDrawPageNum_data()
 {
-    QTest::addColumn<GVPPoint>("p");
-    QTest::addColumn<GVPPoint>("a");
-    QTest::addColumn<GVPPoint>("b");
-    QTest::addColumn<GVPPoint>("nearest");
-    QTest::newRow("foot inside") << GVPPoint(5, 5) << GVPPoint(0, 0) << GVPPoint(10, 0) << GVPPoint(5, 0);
-    QTest::newRow("foot beyond the segment") << GVPPoint(15, 5) << GVPPoint(0, 0) << GVPPoint(10, 0) << GVPPoint(15, 0);
-    QTest::newRow("a equals b") << GVPPoint(15, 5) << GVPPoint(1, 2) << GVPPoint(1, 2) << GVPPoint(1, 2);
-    QTest::newRow("rounded half away from zero") << GVPPoint(0, 3) << GVPPoint(0, 0) << GVPPoint(-10, -10) << GVPPoint(2, 2);
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("largest plus one") << QStringList{"Page1", "Page12", "Other7"} << 13;
+    QTest::newRow("empty list") << QStringList{} << 1;
+    QTest::newRow("bare prefix") << QStringList{"Page"} << 1;
+    QTest::newRow("prefix anywhere") << QStringList{"MyPage3"} << 1;
 }
 
-void tst_GVDrawHelper::nearestPointOnLine()
+void tst_GVDrawHelper::maxDrawPageNum()
 {
-    QFETCH(GVPPoint, p);
-    QFETCH(GVPPoint, a);
-    QFETCH(GVPPoint, b);
-    QFETCH(GVPPoint, nearest);
-    QCOMPARE(CGVDrawHelper::NearestPointOnLine(p, a, b), nearest);
+    QFETCH(QStringList, names);
+    QFETCH(int, expected);
+    QCOMPARE(CGVDrawHelper::getMaxDrawPageNum(names, "Page"), expected);
 }
 
-void tst_GVDrawHelper::getNearestPointOnLine_data()
+void tst_GVDrawHelper::textFiles()
 {
-    QTest::addColumn<GVPPoint>("p");
-    QTest::addColumn<GVPPoint>("a");
-    QTest::addColumn<GVPPoint>("b");
-    QTest::addColumn<GVPPoint>("nearest");
-    QTest::addColumn<int>("onSegment");
-    QTest::newRow("horizontal, beyond b") << GVPPoint(15, 5) << GVPPoint(0, 0) << GVPPoint(10, 0) << GVPPoint(10, 0) << 0;
-    QTest::newRow("horizontal, inside") << GVPPoint(5, 5) << GVPPoint(0, 0) << GVPPoint(10, 0) << GVPPoint(5, 0) << 1;
-    QTest::newRow("vertical, above the ends") << GVPPoint(3, -7) << GVPPoint(0, 10) << GVPPoint(0, 0) << GVPPoint(0, 0) << 0;
-    QTest::newRow("vertical, inside") << GVPPoint(3, 7) << GVPPoint(0, 10) << GVPPoint(0, 0) << GVPPoint(0, 7) << 1;
-    QTest::newRow("slanted, before a") << GVPPoint(-5, 0) << GVPPoint(0, 0) << GVPPoint(10, 10) << GVPPoint(0, 0) << 0;
-    QTest::newRow("slanted, beyond b") << GVPPoint(20, 11) << GVPPoint(0, 0) << GVPPoint(10, 10) << GVPPoint(10, 10) << 0;
-    // The foot (-1.5, -1.5) truncates toward zero to (-1, -1).
-    QTest::newRow("slanted, truncated") << GVPPoint(0, -3) << GVPPoint(0, 0) << GVPPoint(-10, -10) << GVPPoint(-1, -1) << 1;
+    QTemporaryDir aDir;
+    const QString aFile = aDir.filePath("t.txt");
+    QCOMPARE(CGVDrawHelper::readString(aDir.filePath("missing.txt"), nullptr), QString());
+    const QString aText = QString::fromUtf8("Kessel \xc3\xbc" "ber 80\xc2\xb0" "C\nline 2");
+    for (const char* pCodec : {"UTF-8", "GBK", "ISO-8859-1"}) {
+        QTextCodec* pC = QTextCodec::codecForName(pCodec);
+        QVERIFY(pC);
+        QVERIFY(CGVDrawHelper::writeString(aFile, aText, pC));
+        QCOMPARE(CGVDrawHelper::readString(aFile, pC), aText);
+    }
+    QVERIFY(CGVDrawHelper::writeString(aFile, "short", nullptr));
+    QCOMPARE(CGVDrawHelper::readString(aFile, nullptr), QString("short"));
 }
 
-void tst_GVDrawHelper::getNearestPointOnLine()
+void tst_GVDrawHelper::writeStringReportsFailure()
 {
-    QFETCH(GVPPoint, p);
-    QFETCH(GVPPoint, a);
-    QFETCH(GVPPoint, b);
-    QFETCH(GVPPoint, nearest);
-    QFETCH(int, onSegment);
-    GVPPoint out(99, 99);
-    QCOMPARE(CGVDrawHelper::GetNearestPointOnLine(a, b, p, out), onSegment);
-    QCOMPARE(out, nearest);
+    QTemporaryDir aDir;
+    QVERIFY(!CGVDrawHelper::writeString(aDir.filePath("no/such/dir/t.txt"), "x", nullptr));
+    QVERIFY(!CGVDrawHelper::writeString(aDir.path(), "x", nullptr)); // a folder
+    if (QFile::exists("/dev/full"))
+        QVERIFY(!CGVDrawHelper::writeString("/dev/full", QString(100000, 'x'), nullptr));
 }
 
-void tst_GVDrawHelper::nearToPolygonPoint_data()
+void tst_GVDrawHelper::allPages()
 {
-    QTest::addColumn<GVPPoint>("p");
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<GVPPoint>("nearest");
-    QTest::newRow("mode 0, second segment") << GVPPoint(12, 3) << 0 << GVPPoint(10, 3);
-    QTest::newRow("mode 1, second segment") << GVPPoint(12, 3) << 1 << GVPPoint(10, 3);
-    QTest::newRow("mode 0, beyond the end") << GVPPoint(12, 30) << 0 << GVPPoint(10, 10);
-    // Mode 1 takes the foot on the infinite line of the nearest segment.
-    QTest::newRow("mode 1, beyond the end") << GVPPoint(12, 30) << 1 << GVPPoint(10, 30);
+    QStringList aNames{"Kept"};
+    GVPageFolderProvider::Register(nullptr);
+    CGVDrawHelper::GetAllPages(aNames);
+    QCOMPARE(aNames, QStringList{"Kept"});
+
+    QTemporaryDir aDir;
+    TestPageFolder aFolder;
+    aFolder.m_aPath = aDir.filePath("pagefiles/");
+    GVPageFolderProvider::Register(&aFolder);
+    CGVDrawHelper::GetAllPages(aNames);
+    QCOMPARE(aNames, QStringList{"Kept"});
+
+    QDir().mkpath(aFolder.m_aPath);
+    for (const char* pName : {"main.pvg", "Alarm.pvg", "b.PVG", "notes.txt", "Zeta.pvg"}) {
+        QFile f(aFolder.m_aPath + pName);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    CGVDrawHelper::GetAllPages(aNames);
+    QCOMPARE(aNames, (QStringList{"Kept", "Alarm", "b", "main", "Zeta"}));
+    GVPageFolderProvider::Register(nullptr);
 }
 
-void tst_GVDrawHelper::nearToPolygonPoint()
+void tst_GVDrawHelper::messageBoxes()
 {
-    QFETCH(GVPPoint, p);
-    QFETCH(int, mode);
-    QFETCH(GVPPoint, nearest);
-    const QVector<GVPPoint> line = points({0, 0, 10, 0, 10, 10});
-    QCOMPARE(CGVDrawHelper::GetNearToPolygonPoint(line.constData(), line.size(), mode, 1, &p), nearest);
-    QCOMPARE(CGVDrawHelper::GetNearToPolygonPoint(line.constData(), 1, mode, 1, &p), p);
+    QStringList aSeen;
+    QList<int> aButtons;
+    int nAnswer = QMessageBox::No;
+    GVSetMessageBoxHook([&](const QString& rText, int nButtons) {
+        aSeen << rText;
+        aButtons << nButtons;
+        return nAnswer;
+    });
+    QCOMPARE(AfxMessageBox("Delete?"), int(QMessageBox::No));
+    nAnswer = QMessageBox::Yes;
+    QCOMPARE(AfxMessageBox("Really?"), 16384);
+    AfxMessageBox1("Loaded");
+    GVSetMessageBoxHook(GVMessageBoxHook());
+    QCOMPARE(aSeen, (QStringList{"Delete?", "Really?", "Loaded"}));
+    QCOMPARE(aButtons, (QList<int>{QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::Yes}));
+    QCOMPARE(gvDefaultComboItem, QString("List item0\r\nList item1\r\nList item2\r\nList item3"));
 }
 
-void tst_GVDrawHelper::pointOnPoly2_data()
+void tst_GVDrawHelper::drawContext()
 {
-    QTest::addColumn<GVPPoint>("p");
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<int>("index");
-    QTest::newRow("on the second segment") << GVPPoint(10, 3) << 0 << 3 << 1;
-    QTest::newRow("next to the first segment") << GVPPoint(4, 1) << 0 << 3 << 0;
-    QTest::newRow("far away") << GVPPoint(50, 50) << 0 << 3 << -1;
-    QTest::newRow("far away, nearest line") << GVPPoint(50, 50) << 1 << 3 << 1;
-    QTest::newRow("corner: first of equals") << GVPPoint(10, 0) << 1 << 3 << 0;
-    QTest::newRow("one point") << GVPPoint(0, 0) << 0 << 1 << -1;
+    QImage aImage(4, 4, QImage::Format_RGB32);
+    aImage.fill(Qt::white);
+    {
+        CDC aDC(&aImage);
+        QVERIFY(aDC.isActive());
+        aDC.fillRect(0, 0, 2, 2, Qt::black);
+    }
+    QCOMPARE(aImage.pixel(1, 1), qRgb(0, 0, 0));
+    QCOMPARE(aImage.pixel(2, 2), qRgb(255, 255, 255));
+    CDC aIdle;
+    QVERIFY(!aIdle.isActive());
+    GVMemFree(::operator new(64));
+    CFile aFile;
+    QVERIFY(aFile.fileName().isEmpty());
 }
 
-void tst_GVDrawHelper::pointOnPoly2()
+void tst_GVDrawHelper::stops()
 {
-    QFETCH(GVPPoint, p);
-    QFETCH(int, mode);
-    QFETCH(int, count);
-    QFETCH(int, index);
-    const QVector<GVPPoint> line = points({0, 0, 10, 0, 10, 10});
-    QCOMPARE(CGVDrawHelper::GetPointOnPoly2(line.constData(), count, p, mode), index);
-}
-
-void tst_GVDrawHelper::lineLengthAndBounds()
-{
-    const QVector<GVPPoint> line = points({0, 0, 3, 4, 3, 10});
-    QCOMPARE(CGVDrawHelper::CalcLineLength(line.constData(), line.size()), 11.0);
-    QCOMPARE(CGVDrawHelper::CalcLineLength(nullptr, 3), 0.0);
-    QCOMPARE(CGVDrawHelper::CalcLineLength(line.constData(), 1), 0.0);
-    const QList<GVPPoint> list = line.toList();
-    QCOMPARE(CGVDrawHelper::CalcLineLength2(&list), 11.0);
-
-    const QList<GVPPoint> two = {GVPPoint(5, 1), GVPPoint(-2, 7)};
-    QCOMPARE(CGVDrawHelper::GetBoundRect(&two), GVPRect(-2, 1, 5, 7));
-    const QList<GVPPoint> none;
-    QCOMPARE(CGVDrawHelper::GetBoundRect(&none), GVPRect(0, 0, -32767, -32767));
-
-    QVERIFY(CGVDrawHelper::Intersection(GVPRect(0, 0, 10, 10), GVPRect(10, 10, 20, 20)));
-    QVERIFY(!CGVDrawHelper::Intersection(GVPRect(0, 0, 10, 10), GVPRect(11, 0, 20, 20)));
-}
-
-void tst_GVDrawHelper::maxRectExt_data()
-{
-    QTest::addColumn<GVPRect>("a");
-    QTest::addColumn<GVPRect>("b");
-    QTest::addColumn<GVPRect>("merged");
-    QTest::newRow("zero first") << GVPRect(0, 0, 0, 0) << GVPRect(1, 2, 3, 4) << GVPRect(1, 2, 3, 4);
-    QTest::newRow("reversed first") << GVPRect(10, 10, 0, 0) << GVPRect(5, 5, 20, 20) << GVPRect(0, 0, 20, 20);
-    QTest::newRow("point second") << GVPRect(1, 2, 3, 4) << GVPRect(50, 50, 50, 50) << GVPRect(1, 2, 3, 4);
-    QTest::newRow("disjoint") << GVPRect(-5, 0, 0, 5) << GVPRect(10, -3, 12, 1) << GVPRect(-5, -3, 12, 5);
-}
-
-void tst_GVDrawHelper::maxRectExt()
-{
-    QFETCH(GVPRect, a);
-    QFETCH(GVPRect, b);
-    QFETCH(GVPRect, merged);
-    QCOMPARE(CGVDrawHelper::GetMaxRectExt(a, b), merged);
-}
-
-void tst_GVDrawHelper::crossesRay_data()
-{
-    QTest::addColumn<GVPPoint>("p");
-    QTest::addColumn<bool>("crosses");
-    // Segment (0, 0)-(10, 10): the ray runs left from p.
-    QTest::newRow("right of the segment") << GVPPoint(8, 5) << true;
-    QTest::newRow("left of the segment") << GVPPoint(2, 5) << false;
-    QTest::newRow("on the segment") << GVPPoint(5, 5) << true;
-    QTest::newRow("above its span") << GVPPoint(8, -1) << false;
-}
-
-void tst_GVDrawHelper::crossesRay()
-{
-    QFETCH(GVPPoint, p);
-    QFETCH(bool, crosses);
-    QCOMPARE(GVPLine_crosses_ray(GVPPoint(0, 0), GVPPoint(10, 10), p), crosses);
-    QCOMPARE(GVPLine_crosses_ray(GVPPoint(10, 10), GVPPoint(0, 0), p), crosses);
-}
-
-void tst_GVDrawHelper::extremeCoordinates()
-{
-    // Offsets across the whole 32-bit range must neither wrap nor overflow.
-    const GVPPoint lo(-2147483647 - 1, -2147483647 - 1), hi(2147483647, 2147483647);
-    QVERIFY(CGVDrawHelper::RectHitPoints(lo, GVPPoint(2147483647, -2147483647 - 1 + 10), GVPRect(-10, -2147483647, 10, 2147483647)));
-    QCOMPARE(CGVDrawHelper::Distance(lo, hi), std::sqrt(2.0) * 4294967295.0);
-    QCOMPARE(CGVDrawHelper::NearestPointOnLine(GVPPoint(0, 0), lo, hi), GVPPoint(0, 0));
+    const TestStop a{0.2}, b{0.7}, n{qQNaN()};
+    QVERIFY(compareStops(&a, &b));
+    QVERIFY(!compareStops(&b, &a));
+    QVERIFY(!compareStops(&a, &a));
+    QVERIFY(!compareStops(&a, &n));
 }
 
 QTEST_MAIN(tst_GVDrawHelper)

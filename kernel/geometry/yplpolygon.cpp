@@ -669,11 +669,11 @@ void YPLPolygon::SlantY(long nXRef, double fSin, double fCos)
 
 void YPLPolygon::Distort(const GVPRect& rRefRect, const YPLPolygon& rDistortedRect)
 {
-    ImplMakeUnique();
     const double fWidth = double(YPLInclusiveSpan(rRefRect.left, rRefRect.right));
     const double fHeight = double(YPLInclusiveSpan(rRefRect.top, rRefRect.bottom));
     if (rRefRect.bottom == GVP_RECT_EMPTY || !fWidth || !fHeight || rDistortedRect.GetSize() < 4)
         return;
+    ImplMakeUnique();
     const GVPPoint& p0 = rDistortedRect.GetPoint(0);
     const GVPPoint& p1 = rDistortedRect.GetPoint(1);
     const GVPPoint& p2 = rDistortedRect.GetPoint(2);

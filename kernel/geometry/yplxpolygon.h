@@ -55,7 +55,7 @@ class YPLXPolygon
 public:
     YPLXPolygon(quint16 nSize = 16, quint16 nResize = 16);
     YPLXPolygon(const YPLXPolygon& rPoly);
-    explicit YPLXPolygon(const YPLPolygon& rPoly);
+    YPLXPolygon(const YPLPolygon& rPoly);
     YPLXPolygon(GVPPoint* pPoints, const int& nCount);
     YPLXPolygon(GVPPoint* pPoints, unsigned char* pFlags, const int& nCount, const int& nClose);
 

@@ -139,6 +139,19 @@ void tst_YPLXPolygon::copyOnWrite()
     const YPLXPolygon& rSame = aOther;
     aOther = rSame; // self-assignment keeps the record
     QCOMPARE(int(aOther.GetPointCount()), 3);
+
+    // The 16-bit share count never wraps: a full record hands out own copies.
+    {
+        std::vector<YPLXPolygon> aMany(65534, aOrig);
+        const YPLXPolygon aOneMore(aOrig);
+        YPLXPolygon aAssigned;
+        aAssigned = aOrig;
+        QVERIFY(aOneMore.DoGetPointAry() != aOrig.DoGetPointAry());
+        QVERIFY(aAssigned.DoGetPointAry() != aOrig.DoGetPointAry());
+        QVERIFY(aOneMore == aOrig);
+        QCOMPARE(aMany.back().DoGetPointAry(), aOrig.DoGetPointAry());
+    }
+    QCOMPARE(xtext(aOrig), QStringLiteral("0 0 0, 10 0 0, 10 10 0"));
 }
 
 void tst_YPLXPolygon::arrayConstructors_data()

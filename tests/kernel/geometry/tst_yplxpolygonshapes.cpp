@@ -256,7 +256,7 @@ void tst_YPLXPolygonShapes::cubicSplineRefusesBadInput()
 
     // More samples than a polygon holds: the rest is dropped, nothing wraps.
     YPLXPolygon aWide = xpoly("0 0, 1000000 0");
-    YPLXPolygon aMany(16, 16);
+    YPLXPolygon aMany(16, 4096);
     GVPCubicSpline(aWide, 1, 70000, aMany);
     QCOMPARE(int(aMany.GetPointCount()), 65535);
 }

@@ -5,6 +5,7 @@
 
 #include "kernel/geometry/yplpolygon.h"
 #include "kernel/geometry/yplxpolygon.h"
+#include "testhelpers.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
@@ -54,15 +55,6 @@ inline QString ptext(const YPLPolygon& rPoly)
 inline QString rtext(const GVPRect& r)
 {
     return QStringLiteral("%1 %2 %3 %4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
-}
-
-template <typename T>
-QByteArray streamed(const T& v)
-{
-    QByteArray aBytes;
-    QDataStream aOut(&aBytes, QIODevice::WriteOnly);
-    aOut << v;
-    return aBytes;
 }
 
 // Hex text with spaces and commas allowed between the bytes.

@@ -47,10 +47,24 @@ void GVPCheckPolyHit(const YPLPolygon& poly, CGVPolyHitCalc& h);
 void GVPDoCheckIt(CGVPolyHitCalc& h, qint64 ax, qint64 ay, qint64 bx, qint64 by,
                   qint64 rx1, qint64 ry1, qint64 rx2, qint64 ry2, qint32& count1, qint32& count2);
 
-// Stateless helpers of the drawing code: geometry, rounding, text files and page files.
+// Static helpers of the kernel: rounding, text files, page files and the
+// geometry of the drawing code.
 class CGVDrawHelper
 {
 public:
+    // Half away from zero to a signed 32-bit integer.
+    static int RoundValue(double v);
+
+    // Replaces the file's contents; false when it cannot be opened or the
+    // text is not written completely.
+    static bool writeString(const QString& rFileName, const QString& rText, QTextCodec* pCodec);
+    // The whole file, or the empty text when it cannot be opened.
+    static QString readString(const QString& rFileName, QTextCodec* pCodec);
+
+    // Appends the page names (file names without ".pvg") of the project.
+    static void GetAllPages(QStringList& rNames);
+    static int getMaxDrawPageNum(const QStringList& rNames, const QString& rPrefix);
+
     // Distances, nearest points and lengths
     static bool GVPtInRect(GVPPoint p, GVPRect r);
     static double Distance(GVPPoint a, GVPPoint b);
@@ -69,19 +83,6 @@ public:
     static GVPRect GetBoundRect(const QList<GVPPoint>* pts);
     static bool Intersection(GVPRect a, GVPRect b);
     static GVPRect GetMaxRectExt(GVPRect a, GVPRect b);
-
-    // Half away from zero to a signed 32-bit integer.
-    static int RoundValue(double v);
-
-    // Replaces the file's contents; false when it cannot be opened or the
-    // text is not written completely.
-    static bool writeString(const QString& rFileName, const QString& rText, QTextCodec* pCodec);
-    // The whole file, or the empty text when it cannot be opened.
-    static QString readString(const QString& rFileName, QTextCodec* pCodec);
-
-    // Appends the page names (file names without ".pvg") of the project.
-    static void GetAllPages(QStringList& rNames);
-    static int getMaxDrawPageNum(const QStringList& rNames, const QString& rPrefix);
 };
 
 #endif // GVDRAWHELPER_H

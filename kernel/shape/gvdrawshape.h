@@ -372,6 +372,7 @@ public:
     CGVPortShapeList* ForceGluePointList();
     int SetGlueReallyAbsolute(int on);
     void NbcRotateGluePoints(const GVPPoint& ref, long angle, double sn, double cs);
+    void NbcMirrorGluePoints(const GVPPoint& p1, const GVPPoint& p2);
     void NbcShearGluePoints(const GVPPoint& ref, long angle, double tn, int vertical);
 
     // ---- record and copying ----
@@ -384,6 +385,9 @@ public:
     // A copy made by the factory, or null when it knows no such shape.
     virtual CGVDrawShape* Clone() const;
     virtual CGVDrawShape* Clone(CGVPage* page, CGVDataModel* model) const;
+
+    friend QDataStream& operator<<(QDataStream& s, CGVDrawShape& shape);
+    friend QDataStream& operator>>(QDataStream& s, CGVDrawShape& shape);
 
     // ---- live values, states, timers and host callbacks ----
     virtual double GetCurrentValue() const { return m_dCurrentValue; }
@@ -548,3 +552,6 @@ private:
     static GVPPoolItem* Intern(GVPPoolItem* item);
     void BroadcastProtectionChange();
 };
+
+QDataStream& operator<<(QDataStream& s, CGVDrawShape& shape);
+QDataStream& operator>>(QDataStream& s, CGVDrawShape& shape);

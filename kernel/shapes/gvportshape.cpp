@@ -1,20 +1,9 @@
 #include "kernel/shapes/gvportshape.h"
 
+#include "kernel/geometry/geostat.h"
 #include "kernel/shape/gvdrawshape.h"
 
 #include <QtCore/QDataStream>
-
-namespace {
-
-constexpr qint32 kEmptyEdge = -32767;
-
-long normAngle360(long a)
-{
-    a %= 36000;
-    return a < 0 ? a + 36000 : a;
-}
-
-} // namespace
 
 CGVPortShape::~CGVPortShape() = default;
 
@@ -110,7 +99,7 @@ long CGVPortShape::GetAlignAngle() const
 
 void CGVPortShape::SetAlignAngle(long angle)
 {
-    const long a = normAngle360(angle);
+    const long a = NormAngle360(angle);
     if (a < 2250 || a > 33749)
         m_nAlign = 0x0002;
     else if (a <= 6749)
@@ -141,7 +130,7 @@ long CGVPortShape::EscDirToAngle(quint16 dir)
 
 quint16 CGVPortShape::EscAngleToDir(long angle)
 {
-    const long a = normAngle360(angle);
+    const long a = NormAngle360(angle);
     if (a < 4500 || a > 31499)
         return 2;
     if (a <= 13499)
@@ -178,6 +167,26 @@ void CGVPortShape::Rotate(const GVPPoint& ref, long angle, double sn, double cs,
             dirs |= EscAngleToDir(EscDirToAngle(bit) + angle);
     m_nEscDir = dirs;
     StorePosition(turned, shape);
+}
+
+void CGVPortShape::Mirror(const GVPPoint& p1, const GVPPoint& p2, long angle, const CGVDrawShape* shape)
+{
+    GVPPoint pos = CurrentPosition(shape);
+    MirrorPoint(pos, p1, p2);
+    const long doubled = 2 * angle;
+    if (m_nAlign != 0)
+        SetAlignAngle(doubled - GetAlignAngle());
+    quint16 dirs = 0;
+    for (quint16 bit : { 1, 4, 2, 8 })
+        if (m_nEscDir & bit)
+            dirs |= EscAngleToDir(doubled - EscDirToAngle(bit));
+    m_nEscDir = dirs;
+    StorePosition(pos, shape);
+}
+
+void CGVPortShape::Mirror(const GVPPoint& p1, const GVPPoint& p2, const CGVDrawShape* shape)
+{
+    Mirror(p1, p2, long(GetAngle(GVPPoint(p2.x - p1.x, p2.y - p1.y))), shape);
 }
 
 void CGVPortShape::Shear(const GVPPoint& ref, long, double tn, int vertical, const CGVDrawShape* shape)
@@ -265,13 +274,13 @@ quint16 CGVPortShapeList::Insert(const CGVPortShape& port)
     quint16 d = copy->m_nPortId;
     if (n == 0) {
         copy->m_nPortId = d == 0 ? 1 : d;
-        m_aList.Insert(copy, 0);
+        m_aList.Insert(copy, 0UL);
         return 0;
     }
     const quint16 last = GetObject(n - 1)->m_nPortId;
     auto append = [&](quint16 id) {
         copy->m_nPortId = id;
-        m_aList.Insert(copy, n);
+        m_aList.Insert(copy, static_cast<unsigned long>(n));
         return n;
     };
     if (d > last)
@@ -283,7 +292,7 @@ quint16 CGVPortShapeList::Insert(const CGVPortShape& port)
         if (id == d)
             return append(quint16(last + 1));
         if (id > d) {
-            m_aList.Insert(copy, i);
+            m_aList.Insert(copy, static_cast<unsigned long>(i));
             return i;
         }
     }
@@ -308,6 +317,12 @@ void CGVPortShapeList::Rotate(const GVPPoint& ref, long angle, double sn, double
 {
     for (quint16 i = 0, n = GetCount(); i < n; ++i)
         GetObject(i)->Rotate(ref, angle, sn, cs, shape);
+}
+
+void CGVPortShapeList::Mirror(const GVPPoint& p1, const GVPPoint& p2, const CGVDrawShape* shape)
+{
+    for (quint16 i = 0, n = GetCount(); i < n; ++i)
+        GetObject(i)->Mirror(p1, p2, shape);
 }
 
 void CGVPortShapeList::Shear(const GVPPoint& ref, long angle, double tn, int vertical, const CGVDrawShape* shape)

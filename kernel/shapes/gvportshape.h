@@ -30,6 +30,8 @@ public:
     static quint16 EscAngleToDir(long angle);
 
     void Rotate(const GVPPoint& ref, long angle, double sn, double cs, const CGVDrawShape* shape);
+    void Mirror(const GVPPoint& p1, const GVPPoint& p2, long angle, const CGVDrawShape* shape);
+    void Mirror(const GVPPoint& p1, const GVPPoint& p2, const CGVDrawShape* shape);
     void Shear(const GVPPoint& ref, long angle, double tn, int vertical, const CGVDrawShape* shape);
 
     GVPPoint m_ptPortPos;
@@ -74,6 +76,7 @@ public:
 
     void SetReallyAbsolute(int on, const CGVDrawShape* shape);
     void Rotate(const GVPPoint& ref, long angle, double sn, double cs, const CGVDrawShape* shape);
+    void Mirror(const GVPPoint& p1, const GVPPoint& p2, const CGVDrawShape* shape);
     void Shear(const GVPPoint& ref, long angle, double tn, int vertical, const CGVDrawShape* shape);
 
 private:

@@ -482,13 +482,13 @@ public:
     mutable qint32 m_bCustPropsBuilt = 0;
     QList<int> m_lstPropIndex;
     mutable QList<GVP_CUST_PROP> m_lstCustProps;
-    QString m_strLDownScript;
-    QString m_strLUpScript;
-    QString m_strDblClickScript;
-    QString m_strRUpScript;
-    QString m_strEnterScript;
-    QString m_strLeaveScript;
-    QString m_strDataChangeScript;
+    QString m_strLDownScript = QStringLiteral("");
+    QString m_strLUpScript = QStringLiteral("");
+    QString m_strDblClickScript = QStringLiteral("");
+    QString m_strRUpScript = QStringLiteral("");
+    QString m_strEnterScript = QStringLiteral("");
+    QString m_strLeaveScript = QStringLiteral("");
+    QString m_strDataChangeScript = QStringLiteral("");
     qint32 m_bBlinking = 0;
     qint32 m_nBlinkPhase = 0;
     qint32 m_nFlashTimerId = -1;
@@ -505,10 +505,10 @@ public:
     qint32 m_bSavedVisible = 0;
     qint32 m_nRotateState = 0;
     GVPPoint m_ptRotateCenter;
-    QString m_strName;
-    QString m_strKeyId1;
-    QString m_strValueCondition;
-    QString m_strCaption;
+    QString m_strName = QStringLiteral("");
+    QString m_strKeyId1 = QStringLiteral("");
+    QString m_strValueCondition = QStringLiteral("");
+    QString m_strCaption = QStringLiteral("");
     qint32 m_bStateSaved = 0;
     qint32 m_nValueAnimState = 0;
     // The visibility before blinking started; what stopping restores.
@@ -527,7 +527,7 @@ public:
     qint32 m_bLabelShowCache = 0;
     qint32 m_nConstOneCache = 0;
     qint32 m_bNullPenCache = 0;
-    QString m_strFaceCache;
+    QString m_strFaceCache = QStringLiteral("");
     GVPColor m_crFontCache = 0;
     qint32 m_nPointSizeCache = 0;
     qint32 m_bBoldCache = 0;
@@ -536,7 +536,7 @@ public:
 
     qint32 m_bHighlight = 0;
     QTextEdit* m_pEditBox = nullptr;
-    QString m_strEditText;
+    QString m_strEditText = QStringLiteral("");
 
 private:
     // The notification frame of the plain transforms around change.

@@ -20,3 +20,16 @@ void CGVPage::DoDelTree(CGVDrawShape* shape)
     if (shape)
         shape->m_bInHitTree = 0;
 }
+
+void CGVPage::NbcInsertObject(CGVDrawShape* shape, unsigned long pos, const GVXInsertReason* reason)
+{
+    GVPObjList::NbcInsertObject(shape, pos, reason);
+    DoAddTree(shape);
+}
+
+CGVDrawShape* CGVPage::NbcRemoveObject(unsigned long pos)
+{
+    CGVDrawShape* shape = GVPObjList::NbcRemoveObject(pos);
+    DoDelTree(shape);
+    return shape;
+}

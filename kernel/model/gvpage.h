@@ -8,6 +8,11 @@ class CGVPage : public GVPObjList
 public:
     explicit CGVPage(CGVDataModel* model = nullptr, int masterPage = 0);
 
+    // The page also enters and leaves its hit index.
+    void NbcInsertObject(CGVDrawShape* shape, unsigned long pos = 0xFFFF,
+                         const GVXInsertReason* reason = nullptr) override;
+    CGVDrawShape* NbcRemoveObject(unsigned long pos) override;
+
     quint16 GetPageNum() const { return m_nPageNum; }
     void SetPageNum(quint16 n) { m_nPageNum = n; }
     int IsMasterPage() const { return m_bMaster; }

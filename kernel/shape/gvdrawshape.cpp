@@ -1810,44 +1810,60 @@ void CGVDrawShape::DoCurrentValueChange(const double& value)
             HandleValueChange(command);
 }
 
+namespace {
+
+GVPColor hexField(const QString& f)
+{
+    return GVPColor(f.toUInt(nullptr, 16));
+}
+
+int decField(const QString& f)
+{
+    return f.toInt(nullptr, 10);
+}
+
+// The commands that take their value from field 2.
+const struct
+{
+    const char* key;
+    void (*apply)(CGVDrawShape& s, const QString& field);
+} kValueCommands[] = {
+    { "C_C", [](CGVDrawShape& s, const QString& f) { s.SetBkColor(hexField(f)); } },
+    { "L_C", [](CGVDrawShape& s, const QString& f) { s.SetLineColor(hexField(f)); } },
+    { "L_F", [](CGVDrawShape& s, const QString& f) { s.SetFontColor(hexField(f)); } },
+    { "C_P", [](CGVDrawShape& s, const QString& f) { s.SetPatternColor(hexField(f)); } },
+    { "F_T", [](CGVDrawShape& s, const QString& f) { s.SetBrushType(decField(f)); } },
+    { "L_W", [](CGVDrawShape& s, const QString& f) { s.SetLineWidth(decField(f)); } },
+    { "W_T",
+      [](CGVDrawShape& s, const QString& f) {
+          if (s.GetObjectCaption() != f)
+              s.SetObjectCaption(f == QLatin1String("None") ? QStringLiteral("") : f);
+      } },
+    { "R_F",
+      [](CGVDrawShape& s, const QString& f) {
+          if (decField(f) == 1)
+              s.PutPropBoolValue(P_ID_REVERSE_FLOW, 1);
+      } },
+};
+
+} // namespace
+
 void CGVDrawShape::HandleValueChange(const QString& command)
 {
     const QStringList f = splitKeep(command, QStringLiteral(","));
     const QString& key = f.at(0);
-    auto hex = [&f] { return GVPColor(f.at(2).toUInt(nullptr, 16)); };
-    auto dec = [&f] { return f.at(2).toInt(nullptr, 10); };
-    const int n = f.size();
-    if (IsStrEq(key, QStringLiteral("C_C"))) {
-        if (n >= 3)
-            SetBkColor(hex());
-    } else if (IsStrEq(key, QStringLiteral("L_C"))) {
-        if (n >= 3)
-            SetLineColor(hex());
-    } else if (IsStrEq(key, QStringLiteral("L_F"))) {
-        if (n >= 3)
-            SetFontColor(hex());
-    } else if (IsStrEq(key, QStringLiteral("C_P"))) {
-        if (n >= 3)
-            SetPatternColor(hex());
-    } else if (IsStrEq(key, QStringLiteral("F_T"))) {
-        if (n >= 3)
-            SetBrushType(dec());
-    } else if (IsStrEq(key, QStringLiteral("L_W"))) {
-        if (n >= 3)
-            SetLineWidth(dec());
-    } else if (IsStrEq(key, QStringLiteral("L_S"))) {
-        const QString state = n >= 2 ? f.at(1) : command;
+    if (IsStrEq(key, QStringLiteral("L_S"))) {
+        const QString state = f.size() >= 2 ? f.at(1) : command;
         if (GetStateType() != state)
             SetStateType(state);
-    } else if (IsStrEq(key, QStringLiteral("W_T"))) {
-        if (n >= 3) {
-            const QString caption = f.at(2);
-            if (GetObjectCaption() != caption)
-                SetObjectCaption(caption == QLatin1String("None") ? QStringLiteral("") : caption);
+        return;
+    }
+    for (const auto& c : kValueCommands) {
+        if (IsStrEq(key, QLatin1String(c.key))) {
+            if (f.size() >= 3)
+                c.apply(*this, f.at(2));
+            return;
         }
-    } else if (IsStrEq(key, QStringLiteral("R_F"))) {
-        if (n >= 3 && dec() == 1)
-            PutPropBoolValue(P_ID_REVERSE_FLOW, 1);
     }
 }
 

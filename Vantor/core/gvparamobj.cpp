@@ -128,10 +128,9 @@ void CGVParamObj::LoadXml(const QDomElement &e)
         const int kind = GetNodeInt(e, tag, -1);
         // The value takes the kind with that kind's default content.
         if (kind >= 0 && kind <= 6) {
-            m_Value = FANY();
-            m_Value.nKind = kind;
-            if (kind == 1)
-                m_Value.strVal = QString();
+            FANY fresh;
+            fresh.nKind = kind;
+            m_Value = fresh;
         }
         return;
     }

@@ -52,24 +52,19 @@ void CWorkSpaceObj::Reset()
     static_cast<CWorkSpaceSettings &>(*this) = CWorkSpaceSettings();
 }
 
-void CWorkSpaceObj::Fail(const QString &why)
-{
-    m_strLastError = why;
-    Reset();
-}
-
 bool CWorkSpaceObj::OpenDocument(const QString &path)
 {
     m_strLastError.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Fail(tr("Cannot open the project file %1: %2").arg(path, file.errorString()));
+        Reset();
+        m_strLastError = tr("Cannot open the project file %1: %2").arg(path, file.errorString());
         return false;
     }
     QDataStream stream(&file);
     stream.setVersion(StreamVersion);
     if (!ReadData(stream)) {
-        Fail(tr("The project file %1 is damaged: %2").arg(path, m_strLastError));
+        m_strLastError = tr("The project file %1 is damaged: %2").arg(path, m_strLastError);
         return false;
     }
     return true;
@@ -196,6 +191,14 @@ bool CWorkSpaceObj::ReadList(QDataStream &s, QList<T *> &list, const char *what)
 bool CWorkSpaceObj::ReadData(QDataStream &s)
 {
     m_strLastError.clear();
+    if (ReadBody(s))
+        return true;
+    Reset();   // never a half-read project
+    return false;
+}
+
+bool CWorkSpaceObj::ReadBody(QDataStream &s)
+{
     const bool devicesRead = m_devices.load(s);
     ClearAllCondition();
     ClearAllParam();

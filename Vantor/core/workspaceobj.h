@@ -102,6 +102,8 @@ public:
     // leaves the old file untouched; false when anything failed.
     virtual bool SaveDocument(const QString &path);
     virtual bool WriteData(QDataStream &stream);
+    // On a short or damaged stream: false, LastError() says why, and the
+    // project is left empty.
     virtual bool ReadData(QDataStream &stream);
     const QString &LastError() const { return m_strLastError; }
     // Back to a new project: no devices, users, conditions or tags.
@@ -165,7 +167,7 @@ private:
     void StreamSettings(QDataStream &s, int direction);
     template <typename T>
     bool ReadList(QDataStream &s, QList<T *> &list, const char *what);
-    void Fail(const QString &why);
+    bool ReadBody(QDataStream &s);
     QList<CGVParamObj *> *HistoryParams() const;
     void Hand(QList<CDataUnit *> &records);
 

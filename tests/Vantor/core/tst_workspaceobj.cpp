@@ -126,6 +126,7 @@ private slots:
     void saveToUnwritablePath();
     void corruptFile_data();
     void corruptFile();
+    void missingFile();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -632,6 +633,17 @@ void TestWorkSpaceObj::corruptFile()
     QVERIFY(project.Devices().list().isEmpty());
     CWorkSpaceObj fresh;
     QCOMPARE(projectjson::project(project), projectjson::project(fresh));
+}
+
+void TestWorkSpaceObj::missingFile()
+{
+    CWorkSpaceObj project;
+    project.AddUser(new CUserObj);
+    project.m_nStationRole = 0;
+    QVERIFY(!project.OpenDocument(path("no-such.dcp")));
+    QVERIFY(project.LastError().contains("no-such.dcp"));
+    QVERIFY(project.Users().isEmpty());
+    QCOMPARE(project.m_nStationRole, 1);
 }
 
 QTEST_MAIN(TestWorkSpaceObj)

@@ -1,7 +1,6 @@
 #include "Vantor/core/conditionobj.h"
 
 #include "Vantor/core/streamio.h"
-#include "Vantor/core/userobj.h"
 
 #include <QDomElement>
 
@@ -30,27 +29,6 @@ void CConditionObj::LoadXml(const QDomElement &e)
 }
 
 void CConditionObj::SaveXML(QDomElement &) const {}
-
-QString CConditionObj::GetNodeText(const QDomElement &e, const QString &key, const QString &def)
-{
-    return CUserObj::GetNodeText(e, key, def);
-}
-int CConditionObj::GetNodeInt(const QDomElement &e, const QString &key, int def)
-{
-    return CUserObj::GetNodeInt(e, key, def);
-}
-bool CConditionObj::GetNodeBool(const QDomElement &e, const QString &key, bool def)
-{
-    return CUserObj::GetNodeBool(e, key, def);
-}
-float CConditionObj::GetNodeFloat(const QDomElement &e, const QString &key, float def)
-{
-    return CUserObj::GetNodeFloat(e, key, def);
-}
-double CConditionObj::GetNodeDouble(const QDomElement &e, const QString &key, float def)
-{
-    return CUserObj::GetNodeDouble(e, key, def);
-}
 
 void CConditionObj::Serialize(QDataStream &s, int d)
 {

@@ -1,6 +1,8 @@
 #ifndef VANTOR_CORE_CONDITIONOBJ_H
 #define VANTOR_CORE_CONDITIONOBJ_H
 
+#include "Vantor/core/xmlnodereaders.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,7 +12,7 @@ class QDomElement;
 // A named condition, evaluated on every condition pass. Project conditions
 // live in the project data file, page conditions in page files; both use the
 // same stream form.
-class CConditionObj : public QObject
+class CConditionObj : public QObject, public CXmlNodeReaders
 {
 public:
     explicit CConditionObj(QObject *parent = nullptr);
@@ -22,12 +24,6 @@ public:
     void Serialize(QDataStream &stream, int direction);
     void LoadXml(const QDomElement &element);
     void SaveXML(QDomElement &element) const;
-
-    static QString GetNodeText(const QDomElement &e, const QString &key, const QString &def);
-    static int GetNodeInt(const QDomElement &e, const QString &key, int def);
-    static bool GetNodeBool(const QDomElement &e, const QString &key, bool def);
-    static float GetNodeFloat(const QDomElement &e, const QString &key, float def);
-    static double GetNodeDouble(const QDomElement &e, const QString &key, float def);
 
     int m_nSaveType = -1;       // memory only
     int m_nConditionType = 0;   // 0 holds on 1, 1 holds on 0

@@ -1,7 +1,6 @@
 #include "Vantor/core/gvparamobj.h"
 
 #include "Vantor/core/streamio.h"
-#include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 
 #include <QDomElement>
@@ -80,27 +79,6 @@ CGVParamObj &CGVParamObj::operator=(const CGVParamObj &o)
 }
 
 CGVParamObj *CGVParamObj::Copy() const { return new CGVParamObj(*this); }
-
-QString CGVParamObj::GetNodeText(const QDomElement &e, const QString &key, const QString &def)
-{
-    return CUserObj::GetNodeText(e, key, def);
-}
-int CGVParamObj::GetNodeInt(const QDomElement &e, const QString &key, int def)
-{
-    return CUserObj::GetNodeInt(e, key, def);
-}
-bool CGVParamObj::GetNodeBool(const QDomElement &e, const QString &key, bool def)
-{
-    return CUserObj::GetNodeBool(e, key, def);
-}
-float CGVParamObj::GetNodeFloat(const QDomElement &e, const QString &key, float def)
-{
-    return CUserObj::GetNodeFloat(e, key, def);
-}
-double CGVParamObj::GetNodeDouble(const QDomElement &e, const QString &key, float def)
-{
-    return CUserObj::GetNodeDouble(e, key, def);
-}
 
 void CGVParamObj::LoadXml(const QDomElement &e)
 {

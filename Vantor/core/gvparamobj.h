@@ -1,6 +1,7 @@
 #ifndef VANTOR_CORE_GVPARAMOBJ_H
 #define VANTOR_CORE_GVPARAMOBJ_H
 
+#include "Vantor/core/xmlnodereaders.h"
 #include "kernel/items/fany.h"
 
 #include <QDateTime>
@@ -12,7 +13,7 @@ class QDomElement;
 
 // One project tag as the project data file stores it, with its live value and
 // the statistics buffers of the history recording.
-class CGVParamObj : public QObject
+class CGVParamObj : public QObject, public CXmlNodeReaders
 {
 public:
     enum { SecondSamples = 600, MinuteSamples = 60 };
@@ -26,12 +27,6 @@ public:
     // direction 1 writes, 0 reads; the stream operators call it.
     void Serialize(QDataStream &stream, int direction);
     void LoadXml(const QDomElement &element);
-
-    static QString GetNodeText(const QDomElement &e, const QString &key, const QString &def);
-    static int GetNodeInt(const QDomElement &e, const QString &key, int def);
-    static bool GetNodeBool(const QDomElement &e, const QString &key, bool def);
-    static float GetNodeFloat(const QDomElement &e, const QString &key, float def);
-    static double GetNodeDouble(const QDomElement &e, const QString &key, float def);
 
     void Fresh1S();
     void Statics();

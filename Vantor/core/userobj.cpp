@@ -4,7 +4,6 @@
 #include "Vantor/core/streamio.h"
 #include "kernel/geometry/gvstringhelper.h"
 
-#include <QDomElement>
 
 CUserObj::CUserObj(QObject *parent) : QObject(parent) {}
 
@@ -70,31 +69,6 @@ void CUserObj::UpgradePassword()
 
 void CUserObj::LoadXml(const QDomElement &) {}
 void CUserObj::SaveXML(QDomElement &) const {}
-
-QString CUserObj::GetNodeText(const QDomElement &e, const QString &key, const QString &def)
-{
-    return e.tagName() == key ? e.text() : def;
-}
-
-int CUserObj::GetNodeInt(const QDomElement &e, const QString &key, int def)
-{
-    return e.tagName() == key ? e.text().toInt(nullptr, 10) : def;
-}
-
-bool CUserObj::GetNodeBool(const QDomElement &e, const QString &key, bool def)
-{
-    return e.tagName() == key ? e.text().toInt(nullptr, 10) != 0 : def;
-}
-
-float CUserObj::GetNodeFloat(const QDomElement &e, const QString &key, float def)
-{
-    return e.tagName() == key ? e.text().toFloat() : def;
-}
-
-double CUserObj::GetNodeDouble(const QDomElement &e, const QString &key, float def)
-{
-    return e.tagName() == key ? e.text().toDouble() : double(def);
-}
 
 void CUserObj::Serialize(QDataStream &s, int d)
 {

@@ -1,6 +1,8 @@
 #ifndef VANTOR_CORE_USEROBJ_H
 #define VANTOR_CORE_USEROBJ_H
 
+#include "Vantor/core/xmlnodereaders.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -10,7 +12,7 @@ class QDataStream;
 class QDomElement;
 
 // A user who may log on to the runtime.
-class CUserObj : public QObject
+class CUserObj : public QObject, public CXmlNodeReaders
 {
 public:
     explicit CUserObj(QObject *parent = nullptr);
@@ -33,14 +35,6 @@ public:
     void Serialize(QDataStream &stream, int direction);
     void LoadXml(const QDomElement &element);
     void SaveXML(QDomElement &element) const;
-
-    // Element readers of the XML import: the element's text converted, when
-    // its tag name equals the key, else the default.
-    static QString GetNodeText(const QDomElement &e, const QString &key, const QString &def);
-    static int GetNodeInt(const QDomElement &e, const QString &key, int def);
-    static bool GetNodeBool(const QDomElement &e, const QString &key, bool def);
-    static float GetNodeFloat(const QDomElement &e, const QString &key, float def);
-    static double GetNodeDouble(const QDomElement &e, const QString &key, float def);
 
     QString m_strName;
     QString m_strFullName;

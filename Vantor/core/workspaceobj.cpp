@@ -21,6 +21,20 @@ namespace
 {
 CWorkSpaceObj *g_pActive = nullptr;
 
+template <typename T>
+void removeOwned(QList<T *> &list, T *item)
+{
+    if (list.removeOne(item))
+        delete item;
+}
+
+template <typename T>
+void clearOwned(QList<T *> &list)
+{
+    qDeleteAll(list);
+    list.clear();
+}
+
 // The stream version both programs have always written with.
 const int StreamVersion = QDataStream::Qt_5_12;
 const quint8 FrameKind = 97;
@@ -281,15 +295,13 @@ void CWorkSpaceObj::AddParam(CGVParamObj *tag)
 
 void CWorkSpaceObj::RemoveParam(CGVParamObj *tag)
 {
-    if (m_lstParams.removeOne(tag))
-        delete tag;
+    removeOwned(m_lstParams, tag);
     m_bParamChanged = true;
 }
 
 void CWorkSpaceObj::ClearAllParam()
 {
-    qDeleteAll(m_lstParams);
-    m_lstParams.clear();
+    clearOwned(m_lstParams);
     m_bParamChanged = true;
     m_nEncodeCursor = 0;
 }
@@ -300,17 +312,9 @@ void CWorkSpaceObj::AddUser(CUserObj *user)
     m_bModified = true;
 }
 
-void CWorkSpaceObj::RemoveUser(CUserObj *user)
-{
-    if (m_lstUsers.removeOne(user))
-        delete user;
-}
+void CWorkSpaceObj::RemoveUser(CUserObj *user) { removeOwned(m_lstUsers, user); }
 
-void CWorkSpaceObj::ClearAllUser()
-{
-    qDeleteAll(m_lstUsers);
-    m_lstUsers.clear();
-}
+void CWorkSpaceObj::ClearAllUser() { clearOwned(m_lstUsers); }
 
 void CWorkSpaceObj::AddCondition(CConditionObj *condition)
 {
@@ -320,15 +324,10 @@ void CWorkSpaceObj::AddCondition(CConditionObj *condition)
 
 void CWorkSpaceObj::RemoveCondition(CConditionObj *condition)
 {
-    if (m_lstConditions.removeOne(condition))
-        delete condition;
+    removeOwned(m_lstConditions, condition);
 }
 
-void CWorkSpaceObj::ClearAllCondition()
-{
-    qDeleteAll(m_lstConditions);
-    m_lstConditions.clear();
-}
+void CWorkSpaceObj::ClearAllCondition() { clearOwned(m_lstConditions); }
 
 QStringList CWorkSpaceObj::StartPages() const
 {
@@ -419,22 +418,27 @@ CDataUnit *makeUnit(const QString &name, int type, int year, int month, int day,
     return unit;
 }
 
-// One record per tag marked for history, filled by `fill`.
+// One record per tag marked for history, filled by `fill`; none without a
+// list of real-time tags.
 template <typename Fill>
-void collect(const QList<CGVParamObj *> &list, QList<CDataUnit *> &out, int type, int year,
-             int month, int day, int hour, int minute, Fill fill)
+QList<CDataUnit *> collect(const QList<CGVParamObj *> *list, int type, int year, int month,
+                           int day, int hour, int minute, Fill fill)
 {
-    for (const CGVParamObj *tag : list) {
+    QList<CDataUnit *> out;
+    if (!list)
+        return out;
+    for (const CGVParamObj *tag : *list) {
         if (!tag->m_bSaveData)
             continue;
         CDataUnit *unit = makeUnit(tag->m_strName, type, year, month, day, hour, minute);
         fill(tag, unit);
         out.append(unit);
     }
+    return out;
 }
 }
 
-void CWorkSpaceObj::Hand(QList<CDataUnit *> &records)
+void CWorkSpaceObj::Hand(const QList<CDataUnit *> &records)
 {
     if (records.isEmpty())
         return;
@@ -442,73 +446,53 @@ void CWorkSpaceObj::Hand(QList<CDataUnit *> &records)
         m_pHost->SaveAnalogData(records);
     else
         qDeleteAll(records);
-    records.clear();
 }
 
 void CWorkSpaceObj::SaveDayStatistic(int year, int month, int day)
 {
-    const QList<CGVParamObj *> *list = HistoryParams();
-    if (!list)
-        return;
-    QList<CDataUnit *> records;
-    collect(*list, records, CDataUnit::DayStatistic, year, month, day, 0, 0,
-            [](const CGVParamObj *tag, CDataUnit *unit) {
-                unit->m_dMax = tag->m_fDayMax;
-                unit->m_dMin = tag->m_fDayMin;
-                unit->m_dAvg = tag->m_fDayAvg;
-                // What the tag gained since the day began: a counter's day total.
-                unit->m_dAccu = tag->m_dCurrentValue - tag->m_fDayValue;
-            });
-    Hand(records);
+    Hand(collect(HistoryParams(), CDataUnit::DayStatistic, year, month, day, 0, 0,
+                 [](const CGVParamObj *tag, CDataUnit *unit) {
+                     unit->m_dMax = tag->m_fDayMax;
+                     unit->m_dMin = tag->m_fDayMin;
+                     unit->m_dAvg = tag->m_fDayAvg;
+                     // What the tag gained since the day began: a counter's day total.
+                     unit->m_dAccu = tag->m_dCurrentValue - tag->m_fDayValue;
+                 }));
 }
 
 void CWorkSpaceObj::SaveHourData(int year, int month, int day, int hour)
 {
-    const QList<CGVParamObj *> *list = HistoryParams();
-    if (!list)
-        return;
-    QList<CDataUnit *> records;
     auto hourAvg = [](const CGVParamObj *tag, CDataUnit *unit) { unit->m_dValue = tag->GetHourAvg(); };
+    QList<CDataUnit *> records;
     if (hour == 0) {
         // The hour that just ended is the last one of the day before.
         const QDate before = QDate(year, month, day).addDays(-1);
-        collect(*list, records, CDataUnit::HourValue, before.year(), before.month(), before.day(),
-                24, 0, hourAvg);
+        records = collect(HistoryParams(), CDataUnit::HourValue, before.year(), before.month(),
+                          before.day(), 24, 0, hourAvg);
     }
-    collect(*list, records, CDataUnit::HourValue, year, month, day, hour, 0, hourAvg);
-    Hand(records);
+    Hand(records + collect(HistoryParams(), CDataUnit::HourValue, year, month, day, hour, 0, hourAvg));
 }
 
 void CWorkSpaceObj::SaveCurveData(int year, int month, int day, int hour, int minute)
 {
-    const QList<CGVParamObj *> *list = HistoryParams();
-    if (!list)
-        return;
-    QList<CDataUnit *> records;
-    collect(*list, records, CDataUnit::CurveValue, year, month, day, hour, minute,
-            [minute](const CGVParamObj *tag, CDataUnit *unit) {
-                unit->m_dValue = tag->GetFiveMinAvg(minute);
-            });
-    Hand(records);
+    Hand(collect(HistoryParams(), CDataUnit::CurveValue, year, month, day, hour, minute,
+                 [minute](const CGVParamObj *tag, CDataUnit *unit) {
+                     unit->m_dValue = tag->GetFiveMinAvg(minute);
+                 }));
 }
 
 void CWorkSpaceObj::SaveMinuteData(int year, int month, int day, int hour, int minute)
 {
-    const QList<CGVParamObj *> *list = HistoryParams();
-    if (!list)
-        return;
-    QList<CDataUnit *> records;
-    collect(*list, records, CDataUnit::MinuteValue, year, month, day, hour, minute,
-            [](const CGVParamObj *tag, CDataUnit *unit) { unit->m_dValue = tag->m_dCurrentValue; });
-    Hand(records);
+    Hand(collect(HistoryParams(), CDataUnit::MinuteValue, year, month, day, hour, minute,
+                 [](const CGVParamObj *tag, CDataUnit *unit) { unit->m_dValue = tag->m_dCurrentValue; }));
 }
 
 void CWorkSpaceObj::SaveNewRealData(const QString &name, int year, int month, int day, int hour,
                                     int minute, double value, int type)
 {
-    QList<CDataUnit *> records{makeUnit(name, type, year, month, day, hour, minute)};
-    records.first()->m_dValue = value;
-    Hand(records);
+    CDataUnit *unit = makeUnit(name, type, year, month, day, hour, minute);
+    unit->m_dValue = value;
+    Hand({unit});
 }
 
 void CWorkSpaceObj::SaveLastData() {}

@@ -169,7 +169,8 @@ private:
     bool ReadList(QDataStream &s, QList<T *> &list, const char *what);
     bool ReadBody(QDataStream &s);
     QList<CGVParamObj *> *HistoryParams() const;
-    void Hand(QList<CDataUnit *> &records);
+    // Gives the records to the host's history queue.
+    void Hand(const QList<CDataUnit *> &records);
 
     DeviceInfo m_devices;
     QList<CGVParamObj *> m_lstParams;

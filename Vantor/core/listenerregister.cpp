@@ -3,6 +3,7 @@
 #include "Vantor/core/runtimeevent.h"
 
 #include <algorithm>
+#include <mutex>
 
 ListenerRegister::ListenerRegister(QObject *parent) : QObject(parent) {}
 
@@ -16,7 +17,7 @@ void ListenerRegister::addListener(Listener *listener)
 {
     if (!listener)
         return;
-    QWriteLocker lock(&m_lock);
+    std::unique_lock<std::shared_mutex> lock(m_lock);
     m_listeners.push_back(listener);
 }
 
@@ -24,7 +25,7 @@ void ListenerRegister::removeListener(Listener *listener)
 {
     if (!listener)
         return;
-    QWriteLocker lock(&m_lock);
+    std::unique_lock<std::shared_mutex> lock(m_lock);
     auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
     if (it != m_listeners.end())
         m_listeners.erase(it);
@@ -36,7 +37,7 @@ void ListenerRegister::fireAEvent(const RuntimeEvent &event)
     // or change the register; changes take effect from the next event.
     std::vector<Listener *> listeners;
     {
-        QReadLocker lock(&m_lock);
+        std::shared_lock<std::shared_mutex> lock(m_lock);
         listeners = m_listeners;
     }
     for (Listener *l : listeners)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QtCore/QObject>
-#include <QtCore/QReadWriteLock>
 
+#include <shared_mutex>
 #include <vector>
 
 class Listener;
@@ -21,5 +21,5 @@ public:
 
 private:
     std::vector<Listener *> m_listeners;
-    QReadWriteLock m_lock;
+    std::shared_mutex m_lock;
 };

@@ -2,7 +2,6 @@
 
 #include "Vantor/drivers/iotag.h"
 
-#include <QtCore/QMutexLocker>
 #include <QtCore/QSet>
 
 IVendor::IVendor() = default;
@@ -21,7 +20,7 @@ void IVendor::AddIOTagToDeviceTagList(IOTag *tag)
 
 void IVendor::AddIOTagToDeviceTagWriteQueue(IOTag *tag)
 {
-    QMutexLocker lock(&m_writeQueueMutex);
+    std::lock_guard<std::mutex> lock(m_writeQueueMutex);
     m_writeQueue.append(tag);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QtCore/QList>
-#include <QtCore/QMutex>
+
+#include <mutex>
 
 class IOTag;
 class QString;
@@ -25,5 +26,5 @@ public:
 protected:
     QList<IOTag *> m_deviceTagList;   // owned
     QList<IOTag *> m_writeQueue;      // refers into m_deviceTagList
-    QMutex m_writeQueueMutex;         // guards m_writeQueue
+    std::mutex m_writeQueueMutex;     // guards m_writeQueue
 };

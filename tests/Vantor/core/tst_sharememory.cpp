@@ -1,5 +1,7 @@
 #include "Vantor/core/sharememory.h"
 
+#include "ipcsrow.h"
+
 #include <QtTest/QtTest>
 
 #include <pwd.h>
@@ -35,36 +37,6 @@ private:
     QTemporaryFile m_file;
     int m_saved = -1;
 };
-
-struct IpcsRow
-{
-    bool found = false;
-    QString owner;
-    QString perms;
-    qint64 bytes = 0;
-    int nattch = 0;
-};
-
-// The row of `ipcs -m` for a key, as the system reports it.
-IpcsRow ipcsRow(qint32 key)
-{
-    QProcess p;
-    p.start(QStringLiteral("ipcs"), {QStringLiteral("-m")});
-    p.waitForFinished(5000);
-    const QString keyText = QStringLiteral("0x%1").arg(quint32(key), 8, 16, QLatin1Char('0'));
-    IpcsRow row;
-    for (const QString &line : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n')) {
-        const QStringList f = line.simplified().split(' ');
-        if (f.size() >= 6 && f.at(0) == keyText) {
-            row.found = true;
-            row.owner = f.at(2);
-            row.perms = f.at(3);
-            row.bytes = f.at(4).toLongLong();
-            row.nattch = f.at(5).toInt();
-        }
-    }
-    return row;
-}
 
 QByteArray uniqueName(const char *suffix)
 {

@@ -81,6 +81,19 @@ inline bool IsOneOf(char c, const char* pSet)
     return false;
 }
 
+// Per axis the extreme coordinate that pick keeps of all points.
+template <typename Pick>
+GVPPoint Corner(const GVPPoint* pPts, quint16 n, Pick pick)
+{
+    GVPPoint aCorner = pPts[0];
+    for (quint16 i = 1; i < n; ++i)
+    {
+        aCorner.x = pick(aCorner.x, pPts[i].x);
+        aCorner.y = pick(aCorner.y, pPts[i].y);
+    }
+    return aCorner;
+}
+
 } // namespace
 
 const char* GVPGetCoord(const char* pText, double& rValue)
@@ -167,26 +180,16 @@ GVPPoint YPLXPolygon::getMinClipF() const
 {
     if (empty())
         return GVPPoint(-1, -1);
-    GVPPoint aMin = pImpXPolygon->pPointAry[0];
-    for (quint16 i = 1; i < pImpXPolygon->nPoints; ++i)
-    {
-        aMin.x = std::min(aMin.x, pImpXPolygon->pPointAry[i].x);
-        aMin.y = std::min(aMin.y, pImpXPolygon->pPointAry[i].y);
-    }
-    return aMin;
+    return Corner(pImpXPolygon->pPointAry, pImpXPolygon->nPoints,
+                  [](qint32 a, qint32 b) { return std::min(a, b); });
 }
 
 GVPPoint YPLXPolygon::getMaxClipF() const
 {
     if (empty())
         return GVPPoint(0, 0);
-    GVPPoint aMax = pImpXPolygon->pPointAry[0];
-    for (quint16 i = 1; i < pImpXPolygon->nPoints; ++i)
-    {
-        aMax.x = std::max(aMax.x, pImpXPolygon->pPointAry[i].x);
-        aMax.y = std::max(aMax.y, pImpXPolygon->pPointAry[i].y);
-    }
-    return aMax;
+    return Corner(pImpXPolygon->pPointAry, pImpXPolygon->nPoints,
+                  [](qint32 a, qint32 b) { return std::max(a, b); });
 }
 
 GVPRect YPLXPolygon::boundingRect() const

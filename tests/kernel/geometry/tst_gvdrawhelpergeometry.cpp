@@ -1,35 +1,12 @@
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/geometry/yplpolygon.h"
 
+#include "gvptestformat.h"
 #include "testhelpers.h"
 
 #include <QtTest/QtTest>
 
-Q_DECLARE_METATYPE(GVPPoint)
-Q_DECLARE_METATYPE(GVPRect)
-
-namespace QTest {
-template <> char* toString(const GVPPoint& p)
-{
-    return qstrdup(QByteArray("(" + QByteArray::number(p.x) + ", " + QByteArray::number(p.y) + ")").constData());
-}
-template <> char* toString(const GVPRect& r)
-{
-    return qstrdup(QByteArray("(" + QByteArray::number(r.left) + ", " + QByteArray::number(r.top) + ", "
-                              + QByteArray::number(r.right) + ", " + QByteArray::number(r.bottom) + ")")
-                       .constData());
-}
-} // namespace QTest
-
 namespace {
-QVector<GVPPoint> points(std::initializer_list<int> xy)
-{
-    QVector<GVPPoint> out;
-    for (auto it = xy.begin(); it != xy.end(); it += 2)
-        out.append(GVPPoint(*it, *(it + 1)));
-    return out;
-}
-
 CGVPolyHitCalc calc(const GVPRect& r, int isLine)
 {
     CGVPolyHitCalc h;

@@ -1,20 +1,14 @@
 #include "kernel/geometry/gvprect.h"
 #include "kernel/geometry/gvpsplinegeometry.h"
 
+#include "gvptestformat.h"
+
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
 
 #include <cmath>
 
 namespace {
-QVector<GVPPoint> points(std::initializer_list<int> xy)
-{
-    QVector<GVPPoint> out;
-    for (auto it = xy.begin(); it != xy.end(); it += 2)
-        out.append(GVPPoint(*it, *(it + 1)));
-    return out;
-}
-
 bool near(const GVPFloat& a, double x, double y)
 {
     return std::abs(a.x - x) < 1e-9 && std::abs(a.y - y) < 1e-9;

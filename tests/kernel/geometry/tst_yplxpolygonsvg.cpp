@@ -1,5 +1,6 @@
 #include "kernel/geometry/yplxpolygon.h"
 
+#include "gvptestformat.h"
 #include "xpolytestutil.h"
 
 #include <QtCore/QProcess>

@@ -336,6 +336,12 @@ void GVBasePainter::ImplInitClipRegion()
     mbInitClipRegion = false;
 }
 
+void GVBasePainter::ImplHandPenBrush()
+{
+    mpCorePainter->SetPen(mpCorePainter->GetPen());
+    mpCorePainter->SetBrush(mpCorePainter->GetBrush());
+}
+
 void GVBasePainter::ImplApplyLineFill(bool bLine, bool bFill)
 {
     if (mbInitClipRegion)
@@ -593,6 +599,9 @@ void GVBasePainter::DrawPolyLine(const YPLPolygon& rPoly)
     ImplApplyLineFill(true, false);
     const YPLPolygon aPoly = ImplLogicToDevicePixel(rPoly);
     if (aPoly.HasFlags()) {
+        // The bezier route draws with the QPainter's own pen: hand it the
+        // colours just applied.
+        ImplHandPenBrush();
         if (mpCorePainter->DrawPolyLineBezier(aPoly.GetSize(), aPoly.GetConstPointAry(),
                                               aPoly.GetConstFlagAry()))
             return;
@@ -657,6 +666,7 @@ void GVBasePainter::DrawPolygon(const YPLPolygon& rPoly)
     ImplApplyLineFill(true, true);
     const YPLPolygon aPoly = ImplLogicToDevicePixel(rPoly);
     if (aPoly.HasFlags()) {
+        ImplHandPenBrush();
         if (mpCorePainter->DrawPolygonBezier(aPoly.GetSize(), aPoly.GetConstPointAry(),
                                              aPoly.GetConstFlagAry()))
             return;

@@ -230,6 +230,7 @@ protected:
 
 private:
     void ImplApplyLineFill(bool bLine, bool bFill);
+    void ImplHandPenBrush();
     void ImplDrawShapePolygon(const YPLPolygon& rPoly, bool bFilled);
     void ImplDrawWidePieces(class YPLLineConverterImpl& rConv);
 };

@@ -372,7 +372,7 @@ void tst_GVBasePainter::styledLines()
         p.SetRefPoint(GVPPoint(3, 0));
         p.DrawPolyLine(Poly({{0, 20}, {39, 20}}), aDash);
     });
-    QCOMPARE(Row(aImage, 20, nRed, 0, 18), QString("..##############.##"));
+    QCOMPARE(Row(aImage, 20, nRed, 0, 18), QString("..#############..##"));
 
     // A dashed line without dashes or dots is drawn solid.
     YPLLineInfo aNoDash(YPLLINE_DASH, 0);

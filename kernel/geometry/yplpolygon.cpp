@@ -1,4 +1,5 @@
 #include "kernel/geometry/yplpolygon.h"
+#include "kernel/geometry/yplline.h"
 #include "kernel/geometry/yplpolymath.h"
 
 #include <QDataStream>
@@ -33,27 +34,6 @@ quint16 ImplEllipsePointCount(long nRadX, long nRadY)
     if (nRadX > 32 && nRadY > 32 && nRadX + nRadY < 8192)
         nPoints >>= 1;
     return nPoints;
-}
-
-// Crossing point of two segments, rounded; false when they do not meet.
-bool ImplSegmentCrossing(const GVPPoint& rS, const GVPPoint& rE,
-                         const GVPPoint& rS2, const GVPPoint& rE2, GVPPoint& rOut)
-{
-    const double ax = double(rE.x) - rS.x, ay = double(rE.y) - rS.y;
-    const double bx = double(rS2.x) - rE2.x, by = double(rS2.y) - rE2.y;
-    const double den = ay * bx - ax * by;
-    if (den == 0.0)
-        return false;
-    const double cx = double(rS.x) - rS2.x, cy = double(rS.y) - rS2.y;
-    const double a = by * cx - bx * cy;
-    const double b = ax * cy - ay * cx;
-    auto inRange = [den](double v) { return den > 0 ? (v >= 0 && v <= den) : (v >= den && v <= 0); };
-    if (!inRange(a) || !inRange(b))
-        return false;
-    const double f = a / den;
-    rOut.x = YPLRound(rS.x + f * ax);
-    rOut.y = YPLRound(rS.y + f * ay);
-    return true;
 }
 
 } // namespace
@@ -575,12 +555,13 @@ bool YPLPolygon::IsInside(const GVPPoint& rPt) const
     while (n > 3 && p[n - 1] == p[0])
         --n;
 
-    const GVPPoint aRayEnd(int(std::min<qint64>(qint64(aBound.right) + 100, std::numeric_limits<int>::max())),
-                           rPt.y);
+    const YPLLine aRay(rPt, GVPPoint(int(std::min<qint64>(qint64(aBound.right) + 100,
+                                                          std::numeric_limits<int>::max())),
+                                     rPt.y));
     GVPPoint aLast, aCross;
     quint32 nCrossings = 0;
     for (quint16 j = 1; j <= n; ++j) {
-        if (!ImplSegmentCrossing(p[j - 1], p[j == n ? 0 : j], rPt, aRayEnd, aCross))
+        if (!YPLLine(p[j - 1], p[j == n ? 0 : j]).Intersection(aRay, aCross))
             continue;
         if (!nCrossings || aCross != aLast) {
             ++nCrossings;
@@ -688,11 +669,11 @@ void YPLPolygon::SlantY(long nXRef, double fSin, double fCos)
 
 void YPLPolygon::Distort(const GVPRect& rRefRect, const YPLPolygon& rDistortedRect)
 {
-    ImplMakeUnique();
     const double fWidth = double(YPLInclusiveSpan(rRefRect.left, rRefRect.right));
     const double fHeight = double(YPLInclusiveSpan(rRefRect.top, rRefRect.bottom));
     if (rRefRect.bottom == GVP_RECT_EMPTY || !fWidth || !fHeight || rDistortedRect.GetSize() < 4)
         return;
+    ImplMakeUnique();
     const GVPPoint& p0 = rDistortedRect.GetPoint(0);
     const GVPPoint& p1 = rDistortedRect.GetPoint(1);
     const GVPPoint& p2 = rDistortedRect.GetPoint(2);

@@ -1,5 +1,6 @@
 #include "kernel/geometry/yplpolypolygon.h"
 #include "kernel/geometry/yplpolymath.h"
+#include "kernel/geometry/yplshared.h"
 
 #include <QDataStream>
 
@@ -73,50 +74,31 @@ YPLPolyPolygon::YPLPolyPolygon(quint16 nPoly, const quint16* pPointCountAry, con
 }
 
 YPLPolyPolygon::YPLPolyPolygon(const YPLPolyPolygon& rPolyPoly)
-    : mpImplPolyPolygon(rPolyPoly.mpImplPolyPolygon)
+    : mpImplPolyPolygon(yplShare(rPolyPoly.mpImplPolyPolygon))
 {
-    // A full count is not shared further, so it never wraps.
-    if (mpImplPolyPolygon->mnRefCount == 0xFFFF)
-        mpImplPolyPolygon = new YPLImplPolyPolygon(*mpImplPolyPolygon);
-    else
-        ++mpImplPolyPolygon->mnRefCount;
 }
 
 YPLPolyPolygon::~YPLPolyPolygon()
 {
-    ImplRelease();
-}
-
-void YPLPolyPolygon::ImplRelease()
-{
-    if (!--mpImplPolyPolygon->mnRefCount)
-        delete mpImplPolyPolygon;
-    mpImplPolyPolygon = nullptr;
+    yplRelease(mpImplPolyPolygon);
 }
 
 void YPLPolyPolygon::ImplMakeUnique()
 {
-    if (mpImplPolyPolygon->mnRefCount == 1)
-        return;
-    YPLImplPolyPolygon* pCopy = new YPLImplPolyPolygon(*mpImplPolyPolygon);
-    ImplRelease();
-    mpImplPolyPolygon = pCopy;
+    yplMakeUnique(mpImplPolyPolygon);
 }
 
 YPLPolyPolygon& YPLPolyPolygon::operator=(const YPLPolyPolygon& rPolyPoly)
 {
-    if (rPolyPoly.mpImplPolyPolygon != mpImplPolyPolygon) {
-        YPLPolyPolygon aCopy(rPolyPoly);
-        std::swap(mpImplPolyPolygon, aCopy.mpImplPolyPolygon);
-    }
+    yplAssign(mpImplPolyPolygon, rPolyPoly.mpImplPolyPolygon);
     return *this;
 }
 
 void YPLPolyPolygon::Clear()
 {
     const quint16 nResize = mpImplPolyPolygon->mnResize;
-    if (mpImplPolyPolygon->mnRefCount > 1) {
-        ImplRelease();
+    if (mpImplPolyPolygon->nRefCount > 1) {
+        yplRelease(mpImplPolyPolygon);
         mpImplPolyPolygon = new YPLImplPolyPolygon(nResize, nResize);
         return;
     }
@@ -343,7 +325,7 @@ void YPLPolyPolygon::ImplRead(QDataStream& rIStream, bool bFlagged)
 {
     quint16 nCount = 0;
     rIStream >> nCount;
-    ImplRelease();
+    yplRelease(mpImplPolyPolygon);
     if (!nCount || rIStream.status() != QDataStream::Ok) {
         mpImplPolyPolygon = new YPLImplPolyPolygon(16, 16);
         return;

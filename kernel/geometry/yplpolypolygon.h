@@ -15,9 +15,9 @@ constexpr quint16 YPL_POLYPOLY_APPEND = 0xFFFF;
 class YPLImplPolyPolygon
 {
 public:
+    quint16 nRefCount = 1;
     YPLPolygon** mpPolyAry = nullptr;
     quint16 mnCount = 0;
-    quint16 mnRefCount = 1;
     quint16 mnSize;
     quint16 mnResize;
 
@@ -88,7 +88,6 @@ public:
 
 private:
     void ImplMakeUnique();
-    void ImplRelease();
     void ImplRead(QDataStream& rIStream, bool bFlagged);
     void ImplWrite(QDataStream& rOStream, bool bFlagged) const;
     template <typename Op> void ImplForEach(Op op);

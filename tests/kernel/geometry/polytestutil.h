@@ -4,6 +4,7 @@
 // Helpers shared by the polygon tests: points as QPoint lists, hex streams.
 
 #include "kernel/geometry/yplpolygon.h"
+#include "testhelpers.h"
 
 #include <QByteArray>
 #include <QDataStream>

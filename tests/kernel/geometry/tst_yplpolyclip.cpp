@@ -252,6 +252,8 @@ void tst_YPLPolyClip::clipExamples_data()
         << PointList{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     QTest::newRow("open polyline keeps its open end")
         << PointList{{-5, 5}, {5, -5}, {15, 5}} << false << PointList{{0, 0}, {10, 0}};
+    QTest::newRow("touching along an edge leaves two points")
+        << PointList{{0, -5}, {10, -5}, {8, 0}, {2, 0}} << true << PointList{{8, 0}, {2, 0}};
     QTest::newRow("empty stays empty") << PointList{} << true << PointList{};
     QTest::newRow("single inside point") << PointList{{3, 3}} << true << PointList{{3, 3}};
     QTest::newRow("edges are inside") << PointList{{0, 0}, {10, 0}, {10, 10}} << true << PointList{{0, 0}, {10, 0}, {10, 10}};

@@ -537,12 +537,7 @@ void tst_YPLPolygon::plainStream()
 {
     QFETCH(PointList, points);
     QFETCH(QByteArray, bytes);
-    QByteArray written;
-    {
-        QDataStream out(&written, QIODevice::WriteOnly);
-        out << makePoly(points, FlagList(points.size(), 2));
-    }
-    QCOMPARE(toHex(written), toHex(bytes));
+    QCOMPARE(toHex(streamed(makePoly(points, FlagList(points.size(), 2)))), toHex(bytes));
 
     YPLPolygon read = makePoly({{7, 7}}, {2});
     QDataStream in(bytes);

@@ -358,7 +358,8 @@ void ForEachSpan(const YPLImplRegion* pOther, YPLImplRegion* pThis, Op op)
 
 } // namespace
 
-bool YPLRegion::Union(const YPLRegion& rRegion)
+template <typename Op>
+bool YPLRegion::ImplCombine(const YPLRegion& rRegion, Op op)
 {
     YPLRegion aOther(rRegion);
     ImplMakeBands();
@@ -369,10 +370,14 @@ bool YPLRegion::Union(const YPLRegion& rRegion)
         ImplSetImpl(new YPLImplRegion);
     else
         ImplMakeUnique();
-    ForEachSpan(aOther.mpImplRegion, mpImplRegion,
-                [](YPLRegionBandImpl* p, const YPLBandSpan* s) { p->Union(s->mnXLeft, s->mnXRight); });
+    ForEachSpan(aOther.mpImplRegion, mpImplRegion, op);
     ImplFinish();
     return true;
+}
+
+bool YPLRegion::Union(const YPLRegion& rRegion)
+{
+    return ImplCombine(rRegion, [](YPLRegionBandImpl* p, const YPLBandSpan* s) { p->Union(s->mnXLeft, s->mnXRight); });
 }
 
 bool YPLRegion::Exclude(const YPLRegion& rRegion)
@@ -399,19 +404,7 @@ bool YPLRegion::Exclude(const YPLRegion& rRegion)
 
 bool YPLRegion::XOr(const YPLRegion& rRegion)
 {
-    YPLRegion aOther(rRegion);
-    ImplMakeBands();
-    aOther.ImplMakeBands();
-    if (aOther.ImplIsStatic())
-        return true;
-    if (ImplIsStatic())
-        ImplSetImpl(new YPLImplRegion);
-    else
-        ImplMakeUnique();
-    ForEachSpan(aOther.mpImplRegion, mpImplRegion,
-                [](YPLRegionBandImpl* p, const YPLBandSpan* s) { p->XOr(s->mnXLeft, s->mnXRight); });
-    ImplFinish();
-    return true;
+    return ImplCombine(rRegion, [](YPLRegionBandImpl* p, const YPLBandSpan* s) { p->XOr(s->mnXLeft, s->mnXRight); });
 }
 
 bool YPLRegion::Intersect(const YPLRegion& rRegion)

@@ -350,46 +350,53 @@ GVPPoint GVBasePainter::ImplLogicToDevicePixel(const GVPPoint& rLogicPt) const
     return GVPPoint(int(ImplLogicXToDevicePixel(rLogicPt.x)), int(ImplLogicYToDevicePixel(rLogicPt.y)));
 }
 
+namespace {
+
+GVPRect MovedRect(const GVPRect& r, qint64 dx, qint64 dy)
+{
+    if (IsEmptyRect(r))
+        return r;
+    return GVPRect(int(r.left + dx), int(r.top + dy), int(r.right + dx), int(r.bottom + dy));
+}
+
+// Polygons are copied only when there is an offset to add.
+template <typename T>
+T Moved(const T& rValue, qint64 dx, qint64 dy)
+{
+    if (!dx && !dy)
+        return rValue;
+    T aCopy(rValue);
+    aCopy.Move(long(dx), long(dy));
+    return aCopy;
+}
+
+} // namespace
+
 GVPRect GVBasePainter::ImplLogicToDevicePixel(const GVPRect& rLogicRect) const
 {
-    if (IsEmptyRect(rLogicRect))
-        return rLogicRect;
-    return GVPRect(int(rLogicRect.left + mnOutOffX), int(rLogicRect.top + mnOutOffY),
-                   int(rLogicRect.right + mnOutOffX), int(rLogicRect.bottom + mnOutOffY));
+    return MovedRect(rLogicRect, mnOutOffX, mnOutOffY);
 }
 
 YPLPolygon GVBasePainter::ImplLogicToDevicePixel(const YPLPolygon& rLogicPoly) const
 {
-    if (!mnOutOffX && !mnOutOffY)
-        return rLogicPoly;
-    YPLPolygon aPoly(rLogicPoly);
-    aPoly.Move(long(mnOutOffX), long(mnOutOffY));
-    return aPoly;
+    return Moved(rLogicPoly, mnOutOffX, mnOutOffY);
 }
 
 YPLPolyPolygon GVBasePainter::ImplLogicToDevicePixel(const YPLPolyPolygon& rLogicPolyPoly) const
 {
-    if (!mnOutOffX && !mnOutOffY)
-        return rLogicPolyPoly;
-    YPLPolyPolygon aPolyPoly(rLogicPolyPoly);
-    aPolyPoly.Move(long(mnOutOffX), long(mnOutOffY));
-    return aPolyPoly;
+    return Moved(rLogicPolyPoly, mnOutOffX, mnOutOffY);
 }
 
 GVPRect GVBasePainter::ImplDevicePixelToLogic(const GVPRect& rPixelRect) const
 {
-    if (IsEmptyRect(rPixelRect))
-        return rPixelRect;
-    return GVPRect(int(rPixelRect.left - mnOutOffX), int(rPixelRect.top - mnOutOffY),
-                   int(rPixelRect.right - mnOutOffX), int(rPixelRect.bottom - mnOutOffY));
+    return MovedRect(rPixelRect, -mnOutOffX, -mnOutOffY);
 }
 
 YPLRegion GVBasePainter::ImplPixelToDevicePixel(const YPLRegion& rRegion) const
 {
-    YPLRegion aRegion(rRegion);
-    if (mnOutOffX || mnOutOffY)
-        aRegion.Move(mnOutOffX + mnPixelOffX, mnOutOffY + mnPixelOffY);
-    return aRegion;
+    if (!mnOutOffX && !mnOutOffY)
+        return rRegion;
+    return Moved(rRegion, mnOutOffX + mnPixelOffX, mnOutOffY + mnPixelOffY);
 }
 
 // --- Draw family -----------------------------------------------------------

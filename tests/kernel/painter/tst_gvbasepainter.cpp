@@ -60,6 +60,8 @@ private slots:
     void sdrawUsesCorePenAndBrush_data();
     void sdrawUsesCorePenAndBrush();
     void outputWithoutContext();
+    void invertMarks();
+    void wideDashedPolyLine();
 };
 
 void tst_GVBasePainter::newPainterState()
@@ -508,6 +510,41 @@ void tst_GVBasePainter::outputWithoutContext()
     GVBasePainter::XDrawLine(&aDC, GVPPoint(0, 0), GVPPoint(9, 0));
     aDC.end();
     QCOMPARE(Rgb(aImage, 9, 0), 0u);
+}
+
+void tst_GVBasePainter::invertMarks()
+{
+    // A rectangle is framed with a dotted black line, a polygon outlined in
+    // solid black; nothing is inverted.
+    const QImage aImage = Draw([](GVBasePainter& p) {
+        p.Invert(GVPRect(25, 25, 4, 4), 0xFFFF); // reordered
+        p.SetFillColor();
+        p.Invert(makePoly({{2, 36}, {20, 36}, {20, 38}}), 0);
+    });
+    QCOMPARE(Rgb(aImage, 14, 14), 0xFFFFFFu);
+    const QString aTop = Row(aImage, 4, 0, 4, 25);
+    QVERIFY2(aTop.contains("#..#..#") && aTop.count(QLatin1Char('#')) < 14, qPrintable(aTop));
+    QCOMPARE(Rgb(aImage, 10, 36), 0u);
+    QCOMPARE(Rgb(aImage, 3, 30), 0xFFFFFFu);
+    GVBasePainter aPainter;
+    aPainter.Invert(GVPRect(), 0); // empty: nothing to do, no context needed
+}
+
+void tst_GVBasePainter::wideDashedPolyLine()
+{
+    YPLLineInfo aInfo(YPLLINE_DASH, 4);
+    aInfo.SetDashCount(1);
+    aInfo.SetDashLen(10);
+    aInfo.SetDistance(5);
+    const QImage aImage = Draw([&](GVBasePainter& p) {
+        p.SetLineColor(nBlue);
+        p.DrawPolyLine(makePoly({{0, 20}, {30, 20}}), aInfo);
+    });
+    // Square dashes two pixels either side of the line: 32-22, 17-7, 2-0.
+    QCOMPARE(Row(aImage, 20, nBlue, 0, 33), QString("##.....##########.....##########.."));
+    QCOMPARE(Rgb(aImage, 25, 18), nBlue);
+    QCOMPARE(Rgb(aImage, 25, 22), 0xFFFFFFu);
+    QCOMPARE(CountColor(aImage, 0), 0); // no outline of their own
 }
 
 QTEST_MAIN(tst_GVBasePainter)

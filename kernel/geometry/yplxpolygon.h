@@ -1,0 +1,157 @@
+#pragma once
+
+#include "kernel/geometry/gvprect.h"
+
+#include <QtGlobal>
+
+class QDataStream;
+class QPainterPath;
+class YPLPolygon;
+
+// Per-point flag of a bezier polygon: two control points between two
+// ordinary points make one cubic segment.
+enum XPolyFlags : quint8
+{
+    XPOLY_NORMAL = 0,
+    XPOLY_SMOOTH = 1,
+    XPOLY_CONTROL = 2,
+    XPOLY_SYMMTR = 3
+};
+
+// Largest number of points a bezier polygon can hold.
+constexpr quint16 XPOLY_MAXPOINTS = 0xFFFF;
+// Largest number of points the stream reader keeps.
+constexpr quint16 XPOLY_MAXREAD = 65520;
+
+// Shared record of a bezier polygon. Entries between count and size are
+// always (0, 0) with flag 0.
+class YPLXImpPolygon
+{
+public:
+    GVPPoint* pPointAry = nullptr;
+    quint8* pFlagAry = nullptr;
+    // Point array replaced by a growth through the writable element access,
+    // kept so that a reference taken just before stays readable.
+    GVPPoint* pOldPointAry = nullptr;
+    int bDeleteOldPoints = 0;
+    quint16 nSize = 0;
+    quint16 nResize = 0;
+    quint16 nPoints = 0;
+    quint16 nRefCount = 1;
+
+    YPLXImpPolygon(quint16 nInitSize, quint16 nResize);
+    YPLXImpPolygon(const YPLXImpPolygon& rImp);
+    ~YPLXImpPolygon();
+    YPLXImpPolygon& operator=(const YPLXImpPolygon&) = delete;
+
+    void Resize(quint16 nNewSize, bool bDeletePoints = true);
+    // Returns false, changing nothing, when the record would pass 65535 points.
+    bool InsertSpace(quint16 nPos, quint16 nCount);
+    void Remove(quint16 nPos, quint16 nCount);
+};
+
+class YPLXPolygon
+{
+public:
+    YPLXPolygon(quint16 nSize = 16, quint16 nResize = 16);
+    YPLXPolygon(const YPLXPolygon& rPoly);
+    explicit YPLXPolygon(const YPLPolygon& rPoly);
+    YPLXPolygon(GVPPoint* pPoints, const int& nCount);
+    YPLXPolygon(GVPPoint* pPoints, unsigned char* pFlags, const int& nCount, const int& nClose);
+
+    // Ready-made outlines: rounded rectangle, ellipse or arc (angles in
+    // tenths of a degree), and a point list fitted into a rectangle.
+    YPLXPolygon(const GVPRect& rRect, long nRx, long nRy);
+    YPLXPolygon(const GVPPoint& rCenter, long nRx, long nRy, quint16 nStartAngle,
+                quint16 nEndAngle, int bClose);
+    YPLXPolygon(const GVPRect& rRect, GVPPoint* pPoints, unsigned char* pFlags,
+                const int& nCount, const int& nClose);
+    ~YPLXPolygon();
+
+    YPLXPolygon& operator=(const YPLXPolygon& rPoly);
+
+    quint16 GetSize() const { return pImpXPolygon->nSize; }
+    void SetSize(quint16 nSize);
+    quint16 GetPointCount() const { return pImpXPolygon->nPoints; }
+    void SetPointCount(quint16 nPoints);
+
+    const GVPPoint& operator[](quint16 nPos) const { return pImpXPolygon->pPointAry[nPos]; }
+    // Grows the polygon to reach any index below 65535.
+    GVPPoint& operator[](quint16 nPos);
+
+    XPolyFlags GetFlags(quint16 nPos) const { return XPolyFlags(pImpXPolygon->pFlagAry[nPos]); }
+    void SetFlags(quint16 nPos, XPolyFlags eFlags);
+    bool IsControl(quint16 nPos) const { return pImpXPolygon->pFlagAry[nPos] == XPOLY_CONTROL; }
+    bool IsSmooth(quint16 nPos) const;
+    bool IsClosed() const;
+
+    GVPPoint* DoGetPointAry() const { return pImpXPolygon->pPointAry; }
+    const GVPPoint* GetConstPointAry() const { return pImpXPolygon->pPointAry; }
+    quint8* DoGetFlagAry() const { return pImpXPolygon->pFlagAry; }
+
+    double CalcDistance(quint16 nP1, quint16 nP2) const;
+    GVPRect GetBoundRect() const;
+
+    bool operator==(const YPLXPolygon& rPoly) const;
+    bool operator!=(const YPLXPolygon& rPoly) const { return !operator==(rPoly); }
+
+    // Insertions that would take the polygon beyond 65535 points are refused.
+    void Insert(quint16 nPos, const GVPPoint& rPt, XPolyFlags eFlags);
+    void Insert(quint16 nPos, const YPLXPolygon& rPoly);
+    void Insert(quint16 nPos, const YPLPolygon& rPoly);
+    void Remove(quint16 nPos, quint16 nCount);
+
+    // Path building from the current point.
+    void MoveFirstTo(const GVPPoint& rPt);
+    void LineTo(const GVPPoint& rPt);
+    void BezierTo(const GVPPoint& rCtrl1, const GVPPoint& rCtrl2, const GVPPoint& rEnd);
+    void Close();
+    const GVPPoint& GetCurrentPoint() const { return aCurrentPoint; }
+
+    // Joins while control points are dragged or points drawn.
+    void CalcSmoothJoin(quint16 nCenter, quint16 nDrag, quint16 nPnt);
+    void CalcTangent(quint16 nCenter, quint16 nPrev, quint16 nNext);
+    void PointsToBezier(quint16 nFirst);
+
+    // Arrow heads: move the line end by the given length toward its neighbour.
+    void GetStartArrowCutLength(GVPPoint& rPt, long nLen) const;
+    void GetEndArrowCutLength(GVPPoint& rPt, long nLen) const;
+    void ShortStartArrow(long nLen);
+    void ShortEndArrow(long nLen);
+
+    // Transformations; angles in tenths of a degree, y axis down.
+    void Move(long nHorzMove, long nVertMove);
+    void Translate(const GVPPoint& rTrans);
+    void Scale(double fSx, double fSy);
+    void Rotate(const GVPPoint& rCenter, double fSin, double fCos);
+    void Rotate(const GVPPoint& rCenter, quint16 nAngle);
+    void SlantX(long nYRef, double fA, double fB);
+    void SlantY(long nXRef, double fA, double fB);
+    void Distort(const GVPRect& rRefRect, const YPLXPolygon& rDistortedRect);
+    void Rotate20();
+
+    void GenPath(QPainterPath& rPath) const;
+
+    // Outline builders of the ready-made constructors.
+    void GenBezArc(const GVPPoint& rCenter, long nRx, long nRy, long nHx, long nHy,
+                   quint16 nStart, quint16 nEnd, quint16 nQuad, quint16 nFirst);
+    void SubdivideBezier(quint16 nPos, bool bCalcFirst, double fT);
+    static bool CheckAngles(quint16& rStart, quint16 nEnd, quint16& rA1, quint16& rA2);
+
+    friend QDataStream& operator>>(QDataStream& rIStream, YPLXPolygon& rPoly);
+    friend QDataStream& operator<<(QDataStream& rOStream, const YPLXPolygon& rPoly);
+
+private:
+    void CheckReference();
+    void Release();
+
+    YPLXImpPolygon* pImpXPolygon;
+    GVPPoint aCurrentPoint;
+};
+
+QDataStream& operator>>(QDataStream& rIStream, YPLXPolygon& rPoly);
+QDataStream& operator<<(QDataStream& rOStream, const YPLXPolygon& rPoly);
+
+// Natural cubic spline through the m + 1 points of rIn (strictly increasing
+// x), k samples per interval, written into rOut.
+void GVPCubicSpline(YPLXPolygon& rIn, int nIntervals, int nSamples, YPLXPolygon& rOut);

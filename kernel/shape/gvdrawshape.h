@@ -1,0 +1,346 @@
+#pragma once
+
+#include "kernel/geometry/gvpcolor.h"
+#include "kernel/geometry/gvprect.h"
+#include "kernel/geometry/yplcontainer.h"
+#include "kernel/items/fany.h"
+#include "kernel/model/gvbroadcaster.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+class CGVDataModel;
+class CGVDrawShape;
+class CGVPage;
+class GVPObjList;
+class GVPObjUserCall;
+class GVPPoolItem;
+class QTextEdit;
+class QTextOption;
+class QWidget;
+
+namespace yplx {
+class ObjectUser;
+}
+
+// One custom ("Addi") value of a shape.
+struct GV_FIELD
+{
+    qint32 nId = 0;
+    QString strName;
+    FANY value;
+};
+
+// One custom property a shape class declares, with its default and label.
+struct GVP_CUST_PROP
+{
+    qint32 nId = 0;
+    FANY defValue;
+    QString strLabel;
+};
+
+// Run-time type token of the shape family: the address of the class's CreateType.
+typedef CGVDrawShape* (*GVPShapeType)();
+
+// Defaults by property id that a program may add; nothing fills it by default.
+extern QMap<int, FANY> gfxDefValues;
+// The value stored for the id in gfxDefValues, or a value of kind -1.
+FANY GVGetDefValue(int id);
+
+// The abstract base of every element on a page. Settings are properties
+// addressed by id: four strings live in members, the others as interned
+// property items in the property list; ids the shape does not hold answer
+// with their default.
+class CGVDrawShape : public CGVListener
+{
+public:
+    CGVDrawShape();
+    ~CGVDrawShape() override;
+
+    static CGVDrawShape* CreateType();
+    static bool IsOf(GVPShapeType type);
+    virtual GVPShapeType Type() const;
+    virtual bool IsA(GVPShapeType type) const;
+
+    virtual void UpdateComp() {}
+    virtual QString GetBaseName() const;
+    virtual void SetRectsDirty(int) {}
+    virtual void UnregisterTimerEvent(int timerId);
+
+    // Property list, by item.
+    YPLContainer& GetPropList() { return m_lstProps; }
+    virtual void ClearAllProp();
+    virtual int AddNewProperty(GVPPoolItem& item);
+    virtual int AddNewPropertyPtr(GVPPoolItem* item);
+    virtual int GetPropCount() const;
+    virtual int RemoveProperty(int id);
+    virtual int RemoveProperty(GVPPoolItem* item);
+    virtual GVPPoolItem* DoInitAndAdd(const int& id, const FANY& value);
+    virtual GVPPoolItem* FindProperty(int id) const;
+    virtual GVPPoolItem* FindProperty2(const QString& name) const;
+    virtual int ReCreateProperty(GVPPoolItem* item);
+    virtual void DoAddCustProp() {}
+    GVPPoolItem* GetProperty(int id) const;
+
+    // Property values, by id.
+    virtual int PutPropValue(const int& id, const FANY& value);
+    virtual int PutPropValue2(const QString& name, const FANY& value);
+    virtual int PutPropBoolValue(const int& id, const int& v);
+    virtual int PutPropStringValue(const int& id, const QString& v);
+    virtual int PutPropIntValue(const int& id, const int& v);
+    virtual int PutPropFloatValue(const int& id, const float& v);
+    virtual int PutPropDoubleValue(const int& id, const double& v);
+    virtual int PutPropDateValue(const int& id, const YPLXPolygon& v);
+    virtual int PutPropColorValue(const int& id, const GVPColor& v);
+    virtual int PutPropDWordValue(const int& id, const int& v);
+    virtual int DoGetInitPropValue(FANY& value, const int& id) const;
+    virtual void DoStateChange(const QString&) {}
+    virtual int GetPropValue(FANY& value, const int& id) const;
+    virtual int GetPropValue2(FANY& value, const QString& name) const;
+    virtual int GetPropValueExt(FANY& value, const int& id) const;
+    virtual int GetPropBoolValue(int& v, const int& id) const;
+    virtual int GetPropStringValue(QString& v, const int& id) const;
+    virtual int GetPropIntValue(int& v, const int& id) const;
+    virtual int GetPropFloatValue(float& v, const int& id) const;
+    virtual int GetPropDoubleValue(double& v, const int& id) const;
+    virtual int GetPropDateValue(YPLXPolygon& v, const int& id) const;
+    virtual int GetPropColorValue(GVPColor& v, const int& id) const;
+    virtual int GetPropDWordValue(long& v, const int& id) const;
+    virtual void OnPropertyChange(const int&, GVPPoolItem*) {}
+    virtual int ChangeProperty(GVPPoolItem* item);
+    virtual int UpdateProperty(GVPPoolItem& item);
+    virtual void SetProperty(GVPPoolItem* item);
+    virtual void TakeShapeValue(QList<int>& ids) const;
+    virtual void SetPropItemName(int id, const QString& name);
+    virtual void TakePropertyItemName(int id, QString& name, QString& desc) const;
+    virtual void CacheProperties();
+
+    // User properties added at run time; 0 when the id already has a value.
+    int AddBoolUserProperty(long id, int value, const QString& name);
+    int AddStringUserProperty(long id, QString value, const QString& name);
+    int AddIntUserProperty(long id, long value, const QString& name);
+    int AddFloatUserProperty(long id, float value, const QString& name);
+    int AddDoubleUserProperty(long id, double value, const QString& name);
+    int AddDateUserProperty(long id, YPLXPolygon value, const QString& name);
+    int AddColorUserProperty(long id, GVPColor value, const QString& name);
+    int AddDWordUserProperty(long id, long value, const QString& name);
+
+    // Custom ("Addi") values.
+    int GetAddiValue(FANY& value, const int& id) const;
+    int FindAddiId(const int& id) const;
+    GV_FIELD& GetAddiField(const int& index) { return m_lstAddi[index]; }
+    int PutAddiValue(const int& id, const FANY& value);
+    int ChangeAddiName(const int& id, const QString& name);
+    QString GetAddiName(const int& id) const;
+    void RemoveAllAddi() { m_lstAddi.clear(); }
+
+    void AddObjectUser(yplx::ObjectUser& user) { m_aObjectUsers.append(&user); }
+    void RemoveObjectUser(yplx::ObjectUser&) {}
+
+    // Property-backed attributes.
+    int IsVisible() const;
+    void SetVisible(const int& b);
+    int GetWithLabelShow() const;
+    void SetWithLabelShow(const int& b);
+    virtual int GetInitFontAngle() const;
+    void SetInitRotate(const int& n);
+    unsigned GetTextHorzAlignment() const;
+    void SetTextHorzAlignment(const unsigned& n);
+    unsigned GetTextVertAlignment() const;
+    void SetTextVertAlignment(const unsigned& n);
+    int IsMultiLine() const;
+    void SetMultiLine(const int& b);
+    QString GetFaceName() const;
+    void SetFaceName(QString name);
+    int GetPointSize() const;
+    void SetPointSize(const int& n);
+    int GetHeight() const;
+    void SetHeight(const int& n);
+    GVPColor GetFontColor() const;
+    void SetFontColor(const GVPColor& c);
+    int GetWeight() const;
+    void SetWeight(const int& n);
+    int GetItalic() const;
+    void SetItalic(const int& b);
+    int GetUnderline() const;
+    void SetUnderline(const int& b);
+    int GetStrikeout() const;
+    void SetStrikeout(const int& b);
+    double GetMinValue() const;
+    void SetMinValue(const double& d);
+    double GetMaxValue() const;
+    void SetMaxValue(const double& d);
+    int GetShadow() const;
+    void SetShadow(const int& b);
+    GVPColor GetShadowColor() const;
+    void SetShadowColor(const GVPColor& c);
+    GVPColor GetShadowPatternColor() const;
+    void SetShadowPatternColor(const GVPColor& c);
+    int GetShadowOffsetX() const;
+    void SetShadowOffsetX(const int& n);
+    int GetShadowOffsetY() const;
+    void SetShadowOffsetY(const int& n);
+    int GetShadowBrushType() const;
+    void SetShadowBrushType(const unsigned& n);
+    int GetShadowBrushHatch() const;
+    void SetShadowBrushHatch(const int& n);
+    unsigned char GetTransparentValue() const;
+    void SetTransparentValue(const unsigned char& n);
+    int GetTransparent() const;
+    void SetTransparent(const int& b);
+    int GetBrushType() const;
+    void SetBrushType(const int& n);
+    int GetBrushHatch() const;
+    void SetBrushHatch(const int& n);
+    GVPColor GetPatternColor() const;
+    void SetPatternColor(const GVPColor& c);
+    GVPColor GetBkColor() const;
+    void SetBkColor(const GVPColor& c);
+    int IsNullPen() const;
+    void SetNullPen(const int& b);
+    int GetPenStyle() const;
+    void SetPenStyle(const int& n);
+    int GetLineWidth() const;
+    void SetLineWidth(const int& n);
+    GVPColor GetLineColor() const;
+    void SetLineColor(const GVPColor& c);
+    int GetStartArrowType() const;
+    void SetStartArrowType(const int& n);
+    int GetEndArrowType() const;
+    void SetEndArrowType(const int& n);
+    int GetArrowLength() const;
+    void SetArrowLength(const int& n);
+    QString GetKeyId1() const;
+    void SetKeyId1(const QString& s);
+    QString GetKeyId2() const;
+    void SetKeyId2(const QString& s);
+    QString GetKeyId3() const;
+    void SetKeyId3(const QString& s);
+    QString GetChoiceList() const;
+    void SetChoiceList(const QString& s);
+    QString GetValueChangeScript() const;
+    void SetValueChangeScript(const QString& s);
+    QString GetStateString() const;
+    void SetStateString(const QString& s);
+    virtual QString GetStateType() const;
+    void SetStateType(const QString& s);
+
+    QTextOption GetTextOption() const;
+    // Fills the drawing-attribute cache that painting code reads.
+    void DoPreProp();
+
+    QString GetObjectCaption() const { return m_strCaption; }
+    void SetObjectCaption(const QString& s) { m_strCaption = s; }
+    virtual void TakeObjNamePlural(QString& s) const;
+
+    void SetMoveProtect(int b);
+    void SetResizeProtect(int b);
+    void SetPrintable(int b);
+
+    virtual void SetChanged();
+    virtual GVPRect GetBoundRect() const { return m_rcSnap; }
+    virtual unsigned GetObjInventor() const { return 100; }
+    virtual unsigned short GetObjIdentifier() const { return static_cast<unsigned short>(m_nObjType); }
+    void SetObjType(int n) { m_nObjType = n; }
+    virtual void SetType(int) {}
+
+    QList<yplx::ObjectUser*> m_aObjectUsers;
+    GVPRect m_rcSnap;
+    GVPPoint m_ptAnchor;
+    GVPObjList* m_pObjList = nullptr;
+    CGVPage* m_pPage = nullptr;
+    CGVDataModel* m_pModel = nullptr;
+    GVPObjUserCall* m_pUserCall = nullptr;
+    QWidget* m_pHostWnd = nullptr;
+    quint32 m_nOrdNum = 0;
+    quint16 m_nLayer = 0;
+    double m_dCurrentValue = 0.0;
+
+    quint32 m_bVirtualObj : 1;
+    quint32 m_bBoundRectDirty : 1;
+    quint32 m_bSnapRectDirty : 1;
+    quint32 m_bInserted : 1;
+    quint32 m_bMoveProtect : 1;
+    quint32 m_bResizeProtect : 1;
+    quint32 m_bNoRotate : 1;
+    quint32 m_bNotPrintable : 1;
+    quint32 m_bReserved : 1;
+    quint32 m_bNotPersistent : 1;
+    quint32 m_bListPaintFlag : 1;
+    quint32 m_bPlaceholder : 1;
+    quint32 m_bClosed : 1;
+    quint32 m_bNotMarkable : 1;
+
+    GVPRect m_rcHitIndex;
+    qint32 m_nObjType = 0;
+    qint32 m_bInHitTree = 0;
+    qint32 m_nRecordVersion = 9;
+    YPLContainer m_lstProps;
+    GVPSize m_szPreferred;
+    mutable qint32 m_bCustPropsBuilt = 0;
+    QList<int> m_lstPropIndex;
+    mutable QList<GVP_CUST_PROP> m_lstCustProps;
+    QString m_strLDownScript;
+    QString m_strLUpScript;
+    QString m_strDblClickScript;
+    QString m_strRUpScript;
+    QString m_strEnterScript;
+    QString m_strLeaveScript;
+    QString m_strDataChangeScript;
+    qint32 m_bBlinking = 0;
+    qint32 m_nBlinkPhase = 0;
+    qint32 m_nFlashTimerId = -1;
+    qint32 m_bAltSelectColor = 0;
+    qint32 m_bSelected = 0;
+    QList<GV_FIELD> m_lstAddi;
+    GVPColor m_crSavedBk = 0xFFFFFF;
+    GVPColor m_crSavedPattern = 0x000000;
+    GVPColor m_crSavedLine = 0xFFFFFF;
+    qint32 m_nSavedLineWidth = 1;
+    GVPRect m_rcAux = GVPRect(0, 0, 0, 0);
+    qint32 m_bBlinkColors = 1;
+    qint32 m_bDisabledState = 0;
+    qint32 m_bSavedVisible = 0;
+    qint32 m_nRotateState = 0;
+    GVPPoint m_ptRotateCenter;
+    QString m_strName;
+    QString m_strKeyId1;
+    QString m_strValueCondition;
+    QString m_strCaption;
+    qint32 m_bStateSaved = 0;
+    qint32 m_nValueAnimState = 0;
+    qint32 m_nSavedVisible = 0;
+
+    // Drawing-attribute cache filled by DoPreProp.
+    qint32 m_nLineWidthCache = 0;
+    GVPColor m_crLineCache = 0;
+    qint32 m_nPenStyleCache = 0;
+    GVPColor m_crBkCache = 0;
+    GVPColor m_crPatternCache = 0;
+    qint32 m_nBrushTypeCache = 0;
+    GVPColor m_crShadowCache = 0;
+    GVPColor m_crShadowPatternCache = 0;
+    qint32 m_nTransparencyCache = 0;
+    qint32 m_bLabelShowCache = 0;
+    qint32 m_nConstOneCache = 0;
+    qint32 m_bNullPenCache = 0;
+    QString m_strFaceCache;
+    GVPColor m_crFontCache = 0;
+    qint32 m_nPointSizeCache = 0;
+    qint32 m_bBoldCache = 0;
+    qint32 m_bItalicCache = 0;
+    qint32 m_bUnderlineCache = 0;
+
+    qint32 m_bHighlight = 0;
+    QTextEdit* m_pEditBox = nullptr;
+    QString m_strEditText;
+
+private:
+    void BuildCustProps() const;
+    int AddUserProperty(long id, const FANY& value, const QString& name);
+    GVPPoolItem* EntryAt(unsigned long i) const;
+    // Interns item and takes a reference to the shared one.
+    static GVPPoolItem* Intern(GVPPoolItem* item);
+    void BroadcastProtectionChange();
+};

@@ -63,6 +63,8 @@ bool DeviceInfo::load(QDataStream &s)
     delAll();
     qint32 count = 0;
     s >> count;
+    if (count < 0)
+        s.setStatus(QDataStream::ReadCorruptData);
     for (qint32 i = 0; i < count && s.status() == QDataStream::Ok; ++i) {
         qint32 kind = -1;
         s >> kind;

@@ -48,9 +48,9 @@ CWorkSpaceObj::CWorkSpaceObj(QObject *parent) : QObject(parent)
 
 CWorkSpaceObj::~CWorkSpaceObj()
 {
-    qDeleteAll(m_lstParams);
-    qDeleteAll(m_lstConditions);
-    qDeleteAll(m_lstUsers);
+    clearOwned(m_lstParams);
+    clearOwned(m_lstConditions);
+    clearOwned(m_lstUsers);
     if (g_pActive == this)
         g_pActive = nullptr;
 }
@@ -87,23 +87,20 @@ bool CWorkSpaceObj::OpenDocument(const QString &path)
 bool CWorkSpaceObj::SaveDocument(const QString &path)
 {
     m_strLastError.clear();
+    // The old file is replaced only by a complete new one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_strLastError = tr("Cannot write the project file %1: %2").arg(path, file.errorString());
-        return false;
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        QDataStream stream(&file);
+        stream.setVersion(StreamVersion);
+        written = WriteData(stream) && stream.status() == QDataStream::Ok;
+        if (!written)
+            file.cancelWriting();
     }
-    QDataStream stream(&file);
-    stream.setVersion(StreamVersion);
-    if (!WriteData(stream) || stream.status() != QDataStream::Ok) {
-        file.cancelWriting();
-        m_strLastError = tr("Cannot write the project file %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (!file.commit()) {
-        m_strLastError = tr("Cannot write the project file %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (written && file.commit())
+        return true;
+    m_strLastError = tr("Cannot write the project file %1: %2").arg(path, file.errorString());
+    return false;
 }
 
 void CWorkSpaceObj::StreamSettings(QDataStream &s, int d)
@@ -155,6 +152,16 @@ void CWorkSpaceObj::StreamSettings(QDataStream &s, int d)
     StreamField(s, d, m_bFlagM);
 }
 
+void CWorkSpaceObj::StreamStation(QDataStream &s, int d)
+{
+    StreamField(s, d, m_nNumberF);
+    StreamField(s, d, m_strServerAddress);
+    StreamField(s, d, m_nServerPort);
+    StreamField(s, d, m_strBackupAddress);
+    StreamField(s, d, m_nBackupPort);
+    StreamField(s, d, m_nStationRole);
+}
+
 bool CWorkSpaceObj::WriteData(QDataStream &s)
 {
     m_devices.save(s);
@@ -168,8 +175,7 @@ bool CWorkSpaceObj::WriteData(QDataStream &s)
     s << qint32(m_lstParams.size());
     for (CGVParamObj *tag : qAsConst(m_lstParams))
         s << *tag;
-    s << qint32(m_nNumberF) << m_strServerAddress << qint32(m_nServerPort) << m_strBackupAddress
-      << qint32(m_nBackupPort) << qint32(m_nStationRole);
+    StreamStation(s, 1);
     return s.status() == QDataStream::Ok;
 }
 
@@ -230,12 +236,7 @@ bool CWorkSpaceObj::ReadBody(QDataStream &s)
         || !ReadList(s, m_lstParams, "tag"))
         return false;
     m_bParamChanged = true;
-    StreamField(s, 0, m_nNumberF);
-    StreamField(s, 0, m_strServerAddress);
-    StreamField(s, 0, m_nServerPort);
-    StreamField(s, 0, m_strBackupAddress);
-    StreamField(s, 0, m_nBackupPort);
-    StreamField(s, 0, m_nStationRole);
+    StreamStation(s, 0);
     if (s.status() != QDataStream::Ok) {
         m_strLastError = tr("the station settings are cut short or damaged");
         return false;

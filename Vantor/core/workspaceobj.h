@@ -164,7 +164,9 @@ public:
     int m_nEncodeCursor = 0;
 
 private:
+    // Settings 2 to 53, and 57 to 62 after the tags.
     void StreamSettings(QDataStream &s, int direction);
+    void StreamStation(QDataStream &s, int direction);
     template <typename T>
     bool ReadList(QDataStream &s, QList<T *> &list, const char *what);
     bool ReadBody(QDataStream &s);

@@ -43,6 +43,7 @@ private slots:
     void noDevices();
     void lookups();
     void unknownKindHasNoBody();
+    void negativeCount();
     void truncated_data();
     void truncated();
 };
@@ -142,6 +143,15 @@ void TestDeviceInfo::unknownKindHasNoBody()
     QCOMPARE(info.list().size(), 1);
     QCOMPARE(info.list()[0]->m_strName, QString("P_1"));
     QCOMPARE(info.list()[0]->m_nKind, 0);
+}
+
+void TestDeviceInfo::negativeCount()
+{
+    const QByteArray bytes = QByteArray::fromHex("ffffffff");
+    QDataStream s(bytes);
+    DeviceInfo info;
+    QVERIFY(!info.load(s));
+    QVERIFY(info.list().isEmpty());
 }
 
 void TestDeviceInfo::truncated_data()

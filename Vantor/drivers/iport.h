@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtCore/QtGlobal>
+
+#include <functional>
+
+class QObject;
+class QThread;
+class QString;
+class QStringList;
+
+// A communication line under a driver: opened once with its settings, then
+// used in request/response pairs from the port thread.
+class IPort
+{
+public:
+    enum PortType { PortUnknown = 0, PortSerial = 1, PortTcp = 2 };
+
+    virtual ~IPort();
+    virtual bool open(QString name, QStringList settings) = 0;
+    virtual bool reOpen();
+    // Gathers up to length bytes within timeoutMs; gives the count placed.
+    virtual int read(uchar *buffer, int length, int timeoutMs) = 0;
+    virtual int write(uchar *buffer, int length, int timeoutMs) = 0;
+    virtual bool close() = 0;
+    virtual int getPortType();
+
+protected:
+    // Line objects (serial port, socket) belong to the thread that uses them;
+    // the line is released on that thread when it ends. *hooked remembers the
+    // thread already hooked, so a line made again there adds no second hook.
+    static void releaseWhenThreadEnds(QObject *owner, QThread **hooked, std::function<void()> release);
+};

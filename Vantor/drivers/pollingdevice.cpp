@@ -33,19 +33,21 @@ PollingDevice::~PollingDevice()
 bool PollingDevice::LoadData(const QString &deviceName)
 {
     delete m_settings;
+    // Without a definition there is nothing to open: a TCP port would
+    // otherwise report an empty host as opened.
     bool opened;
     if (m_port->getPortType() == IPort::PortTcp) {
         auto *net = new NetDevicePrivate;
         m_settings = net;
-        net->LoadData(deviceName);
-        opened = m_port->open(QStringLiteral("Net"), {net->m_host, QString::number(net->m_port)});
+        opened = net->LoadData(deviceName)
+            && m_port->open(QStringLiteral("Net"), {net->m_host, QString::number(net->m_port)});
     } else {
         auto *com = new ComDevicePrivate;
         m_settings = com;
-        com->LoadData(deviceName);
-        opened = m_port->open(com->m_portName,
-                              {QString::number(com->m_baudRate), QString::number(com->m_dataBits),
-                               com->m_parity, QString::number(double(com->m_stopBits), 'g', 6)});
+        opened = com->LoadData(deviceName)
+            && m_port->open(com->m_portName,
+                            {QString::number(com->m_baudRate), QString::number(com->m_dataBits),
+                             com->m_parity, QString::number(double(com->m_stopBits), 'g', 6)});
     }
     if (!opened) {
         const QString text = QString::fromUtf8(m_openFailText);

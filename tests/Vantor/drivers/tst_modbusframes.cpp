@@ -165,7 +165,7 @@ void tst_ModbusFrames::areaTable()
     QCOMPARE(Modbus::getFuncode(&t.tag, MODBUS_WRITE), writeCode);
     QCOMPARE(Modbus::getFuncode(&t.tag, _TModbus_ReadWrite(3)), 0);
     QCOMPARE(Modbus::getRegNum(&t.tag), quantity);
-    for (const QString &transport : {"rtu", "ascii", "tcp"}) {
+    for (const char *transport : {"rtu", "ascii", "tcp"}) {
         auto protocol = makeProtocol(transport);
         QCOMPARE(protocol->isCanWrite(&t.tag), canWrite);
         QVERIFY(protocol->isCanRead(&t.tag));

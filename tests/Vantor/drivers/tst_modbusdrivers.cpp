@@ -112,6 +112,7 @@ private slots:
     void restartedSlave_data();
     void restartedSlave();
     void tcpTransactionIdsCountUp();
+    void tcpSlaveDownAtStart();
 };
 
 void tst_ModbusDrivers::initTestCase()
@@ -416,6 +417,33 @@ void tst_ModbusDrivers::tcpTransactionIdsCountUp()
     QCOMPARE(tcp.readData(&tag.tag), 1);
     QCOMPARE(tcp.readData(&tag.tag), 1);
     QCOMPARE(tcp.transactionId(), quint16(before + 2));
+}
+
+void tst_ModbusDrivers::tcpSlaveDownAtStart()
+{
+    // Nobody listens yet: reads fail at once instead of staying dead, and
+    // the driver is connected on a later pass once the slave is up.
+    const int tcp = peers::freeTcpPort();
+    NetPort port(QStringLiteral("127.0.0.1"), tcp);
+    TCPIPModbus protocol;
+    protocol.setPort(&port);
+    TestTag tag(QStringLiteral("AI"), TAG_DT_WORD16, 0);
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(protocol.readData(&tag.tag), -2);
+    QVERIFY(clock.elapsed() < 500);
+    peers::Process slave;
+    QVERIFY(slave.start(QStringLiteral("/usr/bin/python3"),
+                        QStringList{peers::slaveScript(), "--tcp", QString::number(tcp)} + kPresets, "ready"));
+    clock.restart();
+    bool up = false;
+    while (!up && clock.elapsed() < NetPort::kMaxRetryMs + 2000) {
+        up = protocol.readData(&tag.tag) == 1;
+        QThread::msleep(10);
+    }
+    QVERIFY(up);
+    QCOMPARE(tag.readBytes(2).toHex(), QByteArray("3412"));
 }
 
 QTEST_MAIN(tst_ModbusDrivers)

@@ -65,39 +65,29 @@ QSerialPort *ComPort::openLine()
         delete serial;
         return nullptr;
     }
-    std::lock_guard<std::mutex> lock(m_lineMutex);
     m_serial = serial;
-    releaseWhenThreadEnds(this, &m_hookedThread, [this] { releaseLine(); });
     return serial;
 }
 
 void ComPort::releaseLine()
 {
-    QSerialPort *serial;
-    {
-        std::lock_guard<std::mutex> lock(m_lineMutex);
-        serial = m_serial;
-        m_serial = nullptr;
-    }
-    delete serial;
+    // Silent once the line's thread has ended: its notifiers went with it.
+    delete m_serial;
+    m_serial = nullptr;
 }
 
 QSerialPort *ComPort::line()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_lineMutex);
-        if (m_serial && m_serial->thread() == QThread::currentThread())
-            return m_serial;
-    }
-    // First exchange on this thread; the old line (if any) belongs to a thread
-    // that has ended or to the loading thread's check.
+    if (m_serial && m_serial->thread() == QThread::currentThread())
+        return m_serial;
+    // First exchange on this thread; an old line belongs to a port thread
+    // that has ended.
     releaseLine();
     return openLine();
 }
 
 bool ComPort::reOpen()
 {
-    std::lock_guard<std::mutex> lock(m_lineMutex);
     if (!m_serial || !m_serial->isOpen())
         return true;
     m_serial->close();
@@ -150,12 +140,12 @@ int ComPort::write(uchar *buffer, int length, int timeoutMs)
 bool ComPort::close()
 {
     m_pending.clear();
-    std::lock_guard<std::mutex> lock(m_lineMutex);
-    if (m_serial && m_serial->isOpen() && m_serial->thread() == QThread::currentThread()) {
+    if (!m_serial || !m_serial->isOpen())
+        return false;
+    // Another thread's line is closed when it is released.
+    if (m_serial->thread() == QThread::currentThread())
         m_serial->close();
-        return true;
-    }
-    return m_serial && m_serial->isOpen();
+    return true;
 }
 
 int ComPort::getPortType()

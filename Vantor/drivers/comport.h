@@ -6,12 +6,11 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-#include <mutex>
-
 class QSerialPort;
 
 // A serial line. The line is opened where the project loads to check the
-// settings, and again on the port thread at its first exchange.
+// settings, and again on the port thread at its first exchange: the line
+// object belongs to the thread that uses it.
 class ComPort : public QObject, public IPort
 {
     Q_OBJECT
@@ -41,9 +40,7 @@ private:
     QSerialPort *openLine();
     void releaseLine();
 
-    std::mutex m_lineMutex; // guards m_serial against the thread-end release
     QSerialPort *m_serial = nullptr;
-    QThread *m_hookedThread = nullptr;
     QByteArray m_pending;
     bool m_configured = false;
     QString m_devicePath;

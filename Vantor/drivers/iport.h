@@ -2,10 +2,6 @@
 
 #include <QtCore/QtGlobal>
 
-#include <functional>
-
-class QObject;
-class QThread;
 class QString;
 class QStringList;
 
@@ -24,10 +20,4 @@ public:
     virtual int write(uchar *buffer, int length, int timeoutMs) = 0;
     virtual bool close() = 0;
     virtual int getPortType();
-
-protected:
-    // Line objects (serial port, socket) belong to the thread that uses them;
-    // the line is released on that thread when it ends. *hooked remembers the
-    // thread already hooked, so a line made again there adds no second hook.
-    static void releaseWhenThreadEnds(QObject *owner, QThread **hooked, std::function<void()> release);
 };

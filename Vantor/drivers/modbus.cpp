@@ -216,6 +216,7 @@ int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutM
 {
     const uchar station = m_frameBuf[0];
     const uchar funcode = m_frameBuf[1];
+    m_lineUnsettled = true;
     const int started = readFrameStart(timeoutMs);
     if (started != 1)
         return started;
@@ -239,13 +240,28 @@ int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutM
     if (readFrameBytes(m_recvBuf + head, rest, timeoutMs) < rest)
         return -2;
     readFrameEnd(timeoutMs);
-    const int length = head + rest;
-    if (!checkFrame(m_recvBuf, length) || exception)
+    if (!checkFrame(m_recvBuf, head + rest))
+        return 0;
+    m_lineUnsettled = false;
+    if (exception)
         return 0;
     // A write is confirmed by the echo of its address and quantity or value.
     if (mode == MODBUS_WRITE && std::memcmp(m_recvBuf + 2, m_frameBuf + 2, 4) != 0)
         return 0;
     return 1;
+}
+
+void Modbus::sendSerialRequest(int length, int timeoutMs)
+{
+    if (m_lineUnsettled) {
+        // Whatever still arrives within a reply time-out belongs to an
+        // earlier request.
+        uchar sink[BufferSize];
+        for (int i = 0; i < 20 && m_port->read(sink, BufferSize, QuietMs) > 0; ++i) {
+        }
+        m_lineUnsettled = false;
+    }
+    m_port->write(m_sendBuf, length, timeoutMs);
 }
 
 int Modbus::readFrameBytes(uchar *dst, int count, int timeoutMs)

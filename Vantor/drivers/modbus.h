@@ -14,7 +14,7 @@ class Modbus : public QObject
 {
     Q_OBJECT
 public:
-    enum { BufferSize = 512 };
+    enum { BufferSize = 512, QuietMs = 100 };
     enum Area { AreaNone = 0, AreaDO = 1, AreaDI = 2, AreaAI = 3, AreaAO = 4 };
 
     explicit Modbus(QObject *parent = nullptr);
@@ -56,6 +56,10 @@ protected:
     // first) into m_recvBuf: the head, then the data or the exception code,
     // then the check. Gives 1, 0 or -2 as readData does.
     int readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutMs);
+    // Sends the request in m_sendBuf on a serial line. After an exchange that
+    // went wrong the line is first left to fall quiet, so that a late answer
+    // is dropped rather than taken for the answer to this request.
+    void sendSerialRequest(int length, int timeoutMs);
     // Reads count frame bytes from the port; the ASCII framing reads and
     // decodes characters. Gives the number of bytes.
     virtual int readFrameBytes(uchar *dst, int count, int timeoutMs);
@@ -70,4 +74,5 @@ protected:
     uchar m_sendBuf[BufferSize] = {};
     uchar m_frameBuf[BufferSize] = {};
     IPort *m_port = nullptr;
+    bool m_lineUnsettled = false; // the last serial exchange ended out of step
 };

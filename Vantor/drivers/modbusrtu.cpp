@@ -62,7 +62,7 @@ int ModbusRTU::exchange(IOTag *tag, _TModbus_ReadWrite mode)
     const int length = makeMessagePackage(m_sendBuf, tag, mode, &expected);
     if (length == 0 || !m_port)
         return 0;
-    m_port->write(m_sendBuf, length, TimeoutMs);
+    sendSerialRequest(length, TimeoutMs);
     return readSerialReply(mode, replyByteCount(tag), TimeoutMs);
 }
 

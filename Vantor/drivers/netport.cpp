@@ -37,28 +37,18 @@ bool NetPort::open(QString name, QStringList settings)
 
 void NetPort::releaseSocket()
 {
-    QTcpSocket *socket;
-    {
-        std::lock_guard<std::mutex> lock(m_socketMutex);
-        socket = m_socket;
-        m_socket = nullptr;
-    }
-    if (socket)
-        socket->abort();
-    delete socket;
+    if (m_socket && m_socket->thread() == QThread::currentThread())
+        m_socket->abort();
+    delete m_socket;
+    m_socket = nullptr;
 }
 
 QTcpSocket *NetPort::getSocket()
 {
     releaseSocket();
-    auto *socket = new QTcpSocket;
-    socket->setReadBufferSize(10000);
-    {
-        std::lock_guard<std::mutex> lock(m_socketMutex);
-        m_socket = socket;
-    }
-    releaseWhenThreadEnds(this, &m_hookedThread, [this] { releaseSocket(); });
-    return socket;
+    m_socket = new QTcpSocket;
+    m_socket->setReadBufferSize(10000);
+    return m_socket;
 }
 
 bool NetPort::reOpen()
@@ -79,14 +69,9 @@ bool NetPort::reOpen()
 
 QTcpSocket *NetPort::connectedSocket()
 {
-    QTcpSocket *socket;
-    {
-        std::lock_guard<std::mutex> lock(m_socketMutex);
-        socket = m_socket;
-    }
-    if (socket && socket->thread() == QThread::currentThread()
-        && socket->state() == QAbstractSocket::ConnectedState)
-        return socket;
+    if (m_socket && m_socket->thread() == QThread::currentThread()
+        && m_socket->state() == QAbstractSocket::ConnectedState)
+        return m_socket;
     // Down, never made, or made by a thread that has ended: connect again
     // unless the last attempt failed too recently.
     if (m_sinceFailure.isValid() && m_sinceFailure.elapsed() < m_retryMs)
@@ -138,7 +123,6 @@ int NetPort::write(uchar *buffer, int length, int timeoutMs)
 
 bool NetPort::close()
 {
-    std::lock_guard<std::mutex> lock(m_socketMutex);
     if (m_socket && m_socket->thread() == QThread::currentThread())
         m_socket->close();
     return true;

@@ -6,8 +6,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-#include <mutex>
-
 class QTcpSocket;
 
 // A TCP client connection. The socket is made on the thread that first uses
@@ -42,9 +40,7 @@ private:
     QTcpSocket *connectedSocket(); // the calling thread's socket, connected or null
     void releaseSocket();
 
-    std::mutex m_socketMutex; // guards m_socket against the thread-end release
     QTcpSocket *m_socket = nullptr;
-    QThread *m_hookedThread = nullptr;
     QString m_host;
     int m_port = 502;
     QElapsedTimer m_sinceFailure; // invalid while connecting may be tried at once

@@ -7,7 +7,7 @@
 #include "Vantor/drivers/mitsubishidevice.h"
 
 #include "fxpeer.h"
-#include "ptyline.h"
+#include "modbuspeers.h"
 #include "scriptedresponder.h"
 
 #include <QtCore/QElapsedTimer>
@@ -69,7 +69,7 @@ private slots:
 private:
     int readWith(IOTag *tag) { return m_fx->readData(tag); }
 
-    std::unique_ptr<PtyLine> m_line;
+    std::unique_ptr<peers::SerialPair> m_line;
     FxPeer m_peer;
     std::unique_ptr<ScriptedResponder> m_responder;
     std::unique_ptr<ComPort> m_port;
@@ -78,9 +78,10 @@ private:
 
 void TestMitsubishi::initTestCase()
 {
-    m_line = std::make_unique<PtyLine>(QStringLiteral("COM7"));
-    QVERIFY(m_line->isUp());
-    m_responder = std::make_unique<ScriptedResponder>(m_line->peerEnd(), &FxPeer::frameLength,
+    m_line = std::make_unique<peers::SerialPair>();
+    QVERIFY(m_line->start());
+    SerialPortReMappingTestAccess::map(QStringLiteral("COM7"), m_line->near());
+    m_responder = std::make_unique<ScriptedResponder>(m_line->far(), &FxPeer::frameLength,
                                                       [this](const QByteArray &f) { return m_peer.answer(f); });
     QVERIFY(m_responder->isOpen());
     m_port = std::make_unique<ComPort>();

@@ -12,7 +12,8 @@
 #include "Vantor/drivers/vendorprivate.h"
 
 #include "fxpeer.h"
-#include "ptyline.h"
+#include "modbuspeers.h"
+#include "scriptedport.h"
 #include "scriptedresponder.h"
 #include "tests/Vantor/core/recordinghost.h"
 
@@ -25,23 +26,13 @@
 
 namespace {
 
-// A port that is never used: the scripted device answers for its protocol.
-class IdlePort : public IPort
-{
-public:
-    bool open(QString, QStringList) override { return true; }
-    int read(uchar *, int, int) override { return 0; }
-    int write(uchar *, int length, int) override { return length; }
-    bool close() override { return true; }
-};
-
 // The polling behaviour over a scripted protocol: each exchange is logged,
 // and a hook may act in the middle of a read.
 class ScriptedDevice : public PollingDevice
 {
 public:
     explicit ScriptedDevice(int pollDelay = -1)
-        : PollingDevice(new IdlePort, 10, "scripted open fail")
+        : PollingDevice(new ScriptedPort, 10, "scripted open fail")
     {
         if (pollDelay >= 0) {
             m_settings = new ComDevicePrivate;
@@ -394,10 +385,11 @@ void TestPollingDevice::destroyWithQueuedWrites()
 
 void TestPollingDevice::queueingDoesNotWaitForASlowRead()
 {
-    PtyLine line(QStringLiteral("COM9"));
-    QVERIFY(line.isUp());
+    peers::SerialPair line;
+    QVERIFY(line.start());
+    SerialPortReMappingTestAccess::map(QStringLiteral("COM9"), line.near());
     FxPeer peer;
-    ScriptedResponder responder(line.peerEnd(), &FxPeer::frameLength, [&](const QByteArray &f) { return peer.answer(f); });
+    ScriptedResponder responder(line.far(), &FxPeer::frameLength, [&](const QByteArray &f) { return peer.answer(f); });
     CWorkSpaceObj project;
     auto *def = new ComDevice;
     def->m_strName = "FXPROTOCOL_SLOW";

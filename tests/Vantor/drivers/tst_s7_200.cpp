@@ -4,7 +4,7 @@
 #include "Vantor/drivers/s7_200.h"
 
 #include "ppipeer.h"
-#include "ptyline.h"
+#include "modbuspeers.h"
 #include "scriptedresponder.h"
 
 #include <QtCore/QElapsedTimer>
@@ -80,7 +80,7 @@ private slots:
     void faultyAnswers();
 
 private:
-    std::unique_ptr<PtyLine> m_line;
+    std::unique_ptr<peers::SerialPair> m_line;
     PpiPeer m_peer;
     std::unique_ptr<ScriptedResponder> m_responder;
     std::unique_ptr<ComPort> m_port;
@@ -88,9 +88,10 @@ private:
 
 void TestS7_200::initTestCase()
 {
-    m_line = std::make_unique<PtyLine>(QStringLiteral("COM8"));
-    QVERIFY(m_line->isUp());
-    m_responder = std::make_unique<ScriptedResponder>(m_line->peerEnd(), &PpiPeer::frameLength,
+    m_line = std::make_unique<peers::SerialPair>();
+    QVERIFY(m_line->start());
+    SerialPortReMappingTestAccess::map(QStringLiteral("COM8"), m_line->near());
+    m_responder = std::make_unique<ScriptedResponder>(m_line->far(), &PpiPeer::frameLength,
                                                       [this](const QByteArray &f) { return m_peer.answer(f); });
     QVERIFY(m_responder->isOpen());
     m_port = std::make_unique<ComPort>();

@@ -121,15 +121,19 @@ bool PollingDevice::WriteIOTags()
 
 bool PollingDevice::ReadIOTags()
 {
-    for (int i = 0; i < m_deviceTagList.size(); ++i) {
+    // A pass cut short by a write goes on where it stopped, so that writes
+    // coming faster than a whole pass cannot keep the last tags unread.
+    for (int i = qMin(m_nextTag, m_deviceTagList.size()); i < m_deviceTagList.size(); ++i) {
+        m_nextTag = i;
         if (!writeQueueEmpty())
-            return true; // the writes go first; the next pass starts again at the top
+            return true; // the writes go first
         if (!m_running)
             return false;
         m_failureCount = ReadIOTag(m_deviceTagList.at(i)) ? 0 : m_failureCount + 1;
         if (m_settings)
             pause(pauseAfterTagMs());
     }
+    m_nextTag = 0;
     return true;
 }
 

@@ -48,6 +48,7 @@ private:
     bool writeQueueEmpty();
     void pause(int ms); // cut short by Stop
 
+    int m_nextTag = 0; // where the next pass starts
     const int m_floorMs;
     const char *const m_openFailText;
 };

@@ -88,6 +88,7 @@ private slots:
     void emptyTagList();
     void writesGoBeforeReads();
     void writeQueuedMidPassEndsThePass();
+    void writesFasterThanAPassStarveNoTag();
     void failureCountAndOnLine();
     void permissions_data();
     void permissions();
@@ -145,7 +146,25 @@ void TestPollingDevice::writeQueuedMidPassEndsThePass()
     QCOMPARE(device.log, QStringList({"R:a", "R:b"})); // c waits
     device.log.clear();
     QVERIFY(device.DoLoop());
-    QCOMPARE(device.log, QStringList({"W:b", "R:a", "R:b", "R:c"})); // from the top again
+    QCOMPARE(device.log, QStringList({"W:b", "R:c"})); // goes on where it stopped
+    device.log.clear();
+    QVERIFY(device.DoLoop());
+    QCOMPARE(device.log, QStringList({"R:a", "R:b", "R:c"}));
+}
+
+void TestPollingDevice::writesFasterThanAPassStarveNoTag()
+{
+    ScriptedDevice device;
+    for (const char *id : {"a", "b", "c", "d"})
+        device.addTag(id);
+    IOTag *w = device.FindIOTagByID("a");
+    device.Start();
+    // A write arrives during every read: one tag per pass.
+    device.duringRead = [&](IOTag *) { device.AddIOTagToDeviceTagWriteQueue(w); };
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(device.DoLoop());
+    QCOMPARE(device.log.filter("R:"), QStringList({"R:a", "R:b", "R:c", "R:d"}));
+    QCOMPARE(device.log.count("W:a"), 3);
 }
 
 void TestPollingDevice::failureCountAndOnLine()

@@ -10,7 +10,9 @@ PortThread::PortThread(const QString &portName, QObject *parent)
 
 PortThread::~PortThread()
 {
-    Stop();
+    // A stopped thread leaves its drivers alone: they may be gone already.
+    if (m_running || isRunning())
+        Stop();
 }
 
 void PortThread::AddVendor(IVendor *vendor)

@@ -376,13 +376,14 @@ void TestS7_200::faultyAnswers_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("maxMs");
+    QTest::addColumn<bool>("checkWrite"); // time-outs are shown once, by the read
 
-    QTest::newRow("no acknowledgement") << int(PpiPeer::NoAck) << 0 << 3500;
-    QTest::newRow("30 times not ready") << int(PpiPeer::EndlessE5) << 0 << 2500;
-    QTest::newRow("wrong check sum") << int(PpiPeer::BadFcs) << -2 << 1000;
-    QTest::newRow("return code 0x0A") << int(PpiPeer::ReturnCode0A) << 0 << 1000;
-    QTest::newRow("answer to another job") << int(PpiPeer::StaleReference) << 0 << 1000;
-    QTest::newRow("answer stops short") << int(PpiPeer::Short) << 0 << 3500;
+    QTest::newRow("no acknowledgement") << int(PpiPeer::NoAck) << 0 << 3500 << false;
+    QTest::newRow("30 times not ready") << int(PpiPeer::EndlessE5) << 0 << 2500 << true;
+    QTest::newRow("wrong check sum") << int(PpiPeer::BadFcs) << -2 << 1000 << true;
+    QTest::newRow("return code 0x0A") << int(PpiPeer::ReturnCode0A) << 0 << 1000 << true;
+    QTest::newRow("answer to another job") << int(PpiPeer::StaleReference) << 0 << 1000 << true;
+    QTest::newRow("answer stops short") << int(PpiPeer::Short) << 0 << 3500 << false;
 }
 
 void TestS7_200::faultyAnswers()
@@ -390,6 +391,7 @@ void TestS7_200::faultyAnswers()
     QFETCH(int, fault);
     QFETCH(int, result);
     QFETCH(int, maxMs);
+    QFETCH(bool, checkWrite);
     S7_200 s7;
     s7.setPort(m_port.get());
     auto tag = makeTag("V", TAG_DT_WORD16, 60);
@@ -406,11 +408,14 @@ void TestS7_200::faultyAnswers()
     QCOMPARE(s7.readData(tag.get()), 1);
     QCOMPARE(bytes(tag->GetReadBuffer(), 2), hex("0201"));
 
+    if (!checkWrite)
+        return;
     DBTagObject live("w", TAG_DT_WORD16, PERMISSION_READWRITE, 2, 0, TAG_TYPE_IO, nullptr);
     live.SetData(7, false);
     tag->SetDBTagObject(&live);
     m_peer.arm(PpiPeer::Fault(fault));
     QCOMPARE(s7.writeData(tag.get()), 0);
+    QCOMPARE(s7.writeData(tag.get()), 1); // and the next write goes through
 }
 
 QTEST_MAIN(TestS7_200)

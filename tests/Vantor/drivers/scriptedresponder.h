@@ -1,11 +1,14 @@
 #pragma once
 
+#include "modbuspeers.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -94,4 +97,24 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     QList<QByteArray> m_frames;
+};
+
+// A pseudo-terminal pair whose near end a port name reaches and whose far
+// end a scripted responder answers.
+class ResponderLine
+{
+public:
+    bool start(const QString &portName, ScriptedResponder::Framer framer, ScriptedResponder::Handler handler)
+    {
+        if (!m_pair.start())
+            return false;
+        SerialPortReMappingTestAccess::map(portName, m_pair.near());
+        m_responder = std::make_unique<ScriptedResponder>(m_pair.far(), std::move(framer), std::move(handler));
+        return m_responder->isOpen();
+    }
+    ScriptedResponder &responder() { return *m_responder; }
+
+private:
+    peers::SerialPair m_pair;
+    std::unique_ptr<ScriptedResponder> m_responder; // stops before the pair goes
 };

@@ -7,7 +7,7 @@
 #include "Vantor/drivers/mitsubishidevice.h"
 
 #include "fxpeer.h"
-#include "modbuspeers.h"
+#include "plctestutil.h"
 #include "scriptedresponder.h"
 
 #include <QtCore/QElapsedTimer>
@@ -15,26 +15,7 @@
 
 #include <memory>
 
-namespace {
-
-std::unique_ptr<IOTag> makeTag(const QString &area, int type, int address, int offset = 0)
-{
-    auto tag = std::make_unique<IOTag>();
-    tag->SetTagID(QStringLiteral("t"));
-    tag->SetRegisterArea(area);
-    tag->SetDataType(type);
-    tag->SetRegisterAddress(address);
-    tag->SetOffset(offset);
-    tag->SetTagBufferLength(qMax(8, tag->GetDataTypeLength()));
-    return tag;
-}
-
-QByteArray hex(const char *spaced)
-{
-    return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
-}
-
-} // namespace
+using namespace plc;
 
 class TestMitsubishi : public QObject
 {
@@ -69,21 +50,16 @@ private slots:
 private:
     int readWith(IOTag *tag) { return m_fx->readData(tag); }
 
-    std::unique_ptr<peers::SerialPair> m_line;
+    std::unique_ptr<ResponderLine> m_line;
     FxPeer m_peer;
-    std::unique_ptr<ScriptedResponder> m_responder;
     std::unique_ptr<ComPort> m_port;
     std::unique_ptr<Mitsubishi> m_fx;
 };
 
 void TestMitsubishi::initTestCase()
 {
-    m_line = std::make_unique<peers::SerialPair>();
-    QVERIFY(m_line->start());
-    SerialPortReMappingTestAccess::map(QStringLiteral("COM7"), m_line->near());
-    m_responder = std::make_unique<ScriptedResponder>(m_line->far(), &FxPeer::frameLength,
-                                                      [this](const QByteArray &f) { return m_peer.answer(f); });
-    QVERIFY(m_responder->isOpen());
+    m_line = std::make_unique<ResponderLine>();
+    QVERIFY(m_line->start("COM7", &FxPeer::frameLength, [this](const QByteArray &f) { return m_peer.answer(f); }));
     m_port = std::make_unique<ComPort>();
     QVERIFY(m_port->open(QStringLiteral("COM7"), {"9600", "7", "E", "1"}));
     m_fx = std::make_unique<Mitsubishi>();
@@ -94,7 +70,6 @@ void TestMitsubishi::cleanupTestCase()
 {
     m_fx.reset();
     m_port.reset();
-    m_responder.reset();
     m_line.reset();
 }
 
@@ -115,13 +90,13 @@ void TestMitsubishi::greetingOncePerDirection()
     QCOMPARE(m_fx->writeData(tag.get()), 1);
     QCOMPARE(m_fx->readData(tag.get()), 1);
 
-    QList<QByteArray> frames = m_responder->frames();
+    QList<QByteArray> frames = m_line->responder().frames();
     QCOMPARE(frames.count(QByteArray(1, 0x05)), 2);
     QCOMPARE(frames.size(), 6);
     QCOMPARE(frames.at(0), QByteArray(1, 0x05));
     QCOMPARE(frames.at(1), hex("02 30 31 30 43 38 30 32 03 37 31"));
     QCOMPARE(frames.at(2), QByteArray(1, 0x05)); // first write greets
-    m_responder->clearFrames();
+    m_line->responder().clearFrames();
 }
 
 void TestMitsubishi::readRequest_data()

@@ -12,7 +12,7 @@
 #include "Vantor/drivers/vendorprivate.h"
 
 #include "fxpeer.h"
-#include "modbuspeers.h"
+#include "plctestutil.h"
 #include "scriptedport.h"
 #include "scriptedresponder.h"
 #include "tests/Vantor/core/recordinghost.h"
@@ -333,17 +333,7 @@ void TestPollingDevice::classFloorsAndPortNames()
     def->m_nNumber8 = pollDelay;
     project.Devices().insert(def);
 
-    std::unique_ptr<PollingDevice> device;
-    if (protocol == "MODBUSRTU")
-        device = std::make_unique<ModbusRTUDevice>();
-    else if (protocol == "MODBUSASCII")
-        device = std::make_unique<ModbusASCIIDevice>();
-    else if (protocol == "FXPROTOCOL")
-        device = std::make_unique<MitsubishiDevice>();
-    else if (protocol == "S7")
-        device = std::make_unique<S7_200Device>();
-    else
-        device = std::make_unique<TCPIPModbusDevice>();
+    std::unique_ptr<PollingDevice> device = plc::makeDevice(protocol);
     QVERIFY(device->GetDeviceName().isEmpty());
     QVERIFY(device->GetPortName().isEmpty());
     RecordingHost host;
@@ -371,19 +361,9 @@ void TestPollingDevice::missingDefinitionIsReported()
     QFETCH(QString, text);
     CWorkSpaceObj project;
     RecordingHost host;
-    std::unique_ptr<PollingDevice> device;
-    if (protocol == "MODBUSRTU")
-        device = std::make_unique<ModbusRTUDevice>();
-    else if (protocol == "MODBUSASCII")
-        device = std::make_unique<ModbusASCIIDevice>();
-    else if (protocol == "FXPROTOCOL")
-        device = std::make_unique<MitsubishiDevice>();
-    else if (protocol == "S7")
-        device = std::make_unique<S7_200Device>();
-    else {
-        device = std::make_unique<TCPIPModbusDevice>();
+    std::unique_ptr<PollingDevice> device = plc::makeDevice(protocol);
+    if (protocol == "MODBUSTCP")
         QTest::ignoreMessage(QtWarningMsg, qPrintable(text));
-    }
     QVERIFY(!device->LoadData("NONE_1"));
     QCOMPARE(host.events(), QStringList({"Run_Logger|" + text + "|1002"}));
     // The device still polls; its reads fail.
@@ -404,11 +384,9 @@ void TestPollingDevice::destroyWithQueuedWrites()
 
 void TestPollingDevice::queueingDoesNotWaitForASlowRead()
 {
-    peers::SerialPair line;
-    QVERIFY(line.start());
-    SerialPortReMappingTestAccess::map(QStringLiteral("COM9"), line.near());
     FxPeer peer;
-    ScriptedResponder responder(line.far(), &FxPeer::frameLength, [&](const QByteArray &f) { return peer.answer(f); });
+    ResponderLine line;
+    QVERIFY(line.start("COM9", &FxPeer::frameLength, [&](const QByteArray &f) { return peer.answer(f); }));
     CWorkSpaceObj project;
     auto *def = new ComDevice;
     def->m_strName = "FXPROTOCOL_SLOW";

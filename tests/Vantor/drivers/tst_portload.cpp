@@ -7,6 +7,7 @@
 #include "Vantor/drivers/tcpipmodbusdevice.h"
 
 #include "modbuspeers.h"
+#include "plctestutil.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QtTest>
@@ -35,15 +36,6 @@ int preset(int d, int k) { return 1000 * (d + 1) + k; }
 int uniqueValue(int d, int k) { return 10000 + 100 * d + k; }
 QString aiId(int d, int k) { return QStringLiteral("d%1_ai%2").arg(d).arg(k); }
 QString aoId(int d, int k) { return QStringLiteral("d%1_ao%2").arg(d).arg(k); }
-
-bool waitFor(const std::function<bool()> &done, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QThread::msleep(20);
-    return done();
-}
 
 } // namespace
 
@@ -116,13 +108,13 @@ void TestPortLoad::fourPortsUnderWrites()
     auto value = [](const QString &id) { return RealTimeDB::rtdb.value(id)->GetData().toInt(); };
 
     // Every read tag reaches its value while the writes still pour in.
-    const bool allRead = waitFor([&] {
+    const bool allRead = plc::waitFor([&] {
         for (int d = 0; d < Devices; ++d)
             for (int k = 0; k < ReadTags; ++k)
                 if (value(aiId(d, k)) != preset(d, k))
                     return false;
         return true;
-    }, 10000);
+    }, 10000, 20);
     const bool stillWriting = writing;
     writer.join();
     QVERIFY(allRead);
@@ -134,17 +126,17 @@ void TestPortLoad::fourPortsUnderWrites()
         for (int k = 0; k < WriteTags; ++k)
             want << QString::number(expected(d, k));
         QStringList got;
-        QVERIFY(waitFor([&] { got = peers::mbpollRead(ports[d], "4", WriteBase, WriteTags); return got == want; }, 10000));
+        QVERIFY(plc::waitFor([&] { got = peers::mbpollRead(ports[d], "4", WriteBase, WriteTags); return got == want; }, 10000, 20));
         QCOMPARE(got, want);
     }
     // ... and polls bring the written values back into the live tags.
-    QVERIFY(waitFor([&] {
+    QVERIFY(plc::waitFor([&] {
         for (int d = 0; d < Devices; ++d)
             for (int k = 0; k < WriteTags; ++k)
                 if (value(aoId(d, k)) != expected(d, k))
                     return false;
         return true;
-    }, 10000));
+    }, 10000, 20));
 
     QElapsedTimer clock;
     clock.start();

@@ -7,7 +7,7 @@
 #include "Vantor/drivers/portthread.h"
 #include "Vantor/drivers/s7_200device.h"
 
-#include "modbuspeers.h"
+#include "plctestutil.h"
 #include "scriptedresponder.h"
 
 #include <QtCore/QElapsedTimer>
@@ -48,15 +48,6 @@ private:
     const int m_passMs;
 };
 
-bool waitFor(const std::function<bool()> &done, int ms = 3000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QThread::msleep(1);
-    return done();
-}
-
 } // namespace
 
 class TestPortThread : public QObject
@@ -95,7 +86,7 @@ void TestPortThread::startTwiceStartsOnce()
     thread.AddVendor(&b);
     thread.Start();
     thread.Start();
-    QVERIFY(waitFor([&] { return a.loops > 3 && b.loops > 3; }));
+    QVERIFY(plc::waitFor([&] { return a.loops > 3 && b.loops > 3; }));
     QCOMPARE(a.opens.load(), 1);
     QCOMPARE(a.initialises.load(), 1);
     QCOMPARE(b.starts.load(), 1);
@@ -112,7 +103,7 @@ void TestPortThread::runningDriverIsNotOpenedAgain()
     PortThread thread("COM1");
     thread.AddVendor(&a);
     thread.Start();
-    QVERIFY(waitFor([&] { return a.loops > 0; }));
+    QVERIFY(plc::waitFor([&] { return a.loops > 0; }));
     QCOMPARE(a.opens.load(), 0);
     QCOMPARE(a.starts.load(), 0);
     thread.Stop();
@@ -126,7 +117,7 @@ void TestPortThread::stopDuringSecondOfThree()
     thread.AddVendor(&second);
     thread.AddVendor(&third);
     thread.Start();
-    QVERIFY(waitFor([&] { return third.loops > 0 && second.inPass; }));
+    QVERIFY(plc::waitFor([&] { return third.loops > 0 && second.inPass; }));
     const int thirdLoops = third.loops;
     QElapsedTimer clock;
     clock.start();
@@ -144,11 +135,11 @@ void TestPortThread::stoppedThreadStartsAgain()
     PortThread thread("COM1");
     thread.AddVendor(&a);
     thread.Start();
-    QVERIFY(waitFor([&] { return a.loops > 0; }));
+    QVERIFY(plc::waitFor([&] { return a.loops > 0; }));
     thread.Stop();
     const int loops = a.loops;
     thread.Start();
-    QVERIFY(waitFor([&] { return a.loops > loops; }));
+    QVERIFY(plc::waitFor([&] { return a.loops > loops; }));
     QCOMPARE(a.opens.load(), 2); // stopped drivers are started again
     thread.Stop();
     QVERIFY(thread.isFinished());
@@ -171,22 +162,16 @@ void TestPortThread::stopWithinOneTimeoutOnASilentLine()
     QFETCH(int, timeoutMs);
     // The far end answers only the FX greeting: every exchange waits out
     // its time-out.
-    peers::SerialPair line;
-    QVERIFY(line.start());
-    SerialPortReMappingTestAccess::map(QStringLiteral("COM11"), line.near());
-    ScriptedResponder greeter(
-        line.far(), [](const QByteArray &b) { return b.size(); },
-        [](const QByteArray &f) { return f == QByteArray(1, 0x05) ? QByteArray(1, 0x06) : QByteArray(); });
+    ResponderLine line;
+    QVERIFY(line.start(
+        "COM11", [](const QByteArray &b) { return b.size(); },
+        [](const QByteArray &f) { return f == QByteArray(1, 0x05) ? QByteArray(1, 0x06) : QByteArray(); }));
     CWorkSpaceObj project;
     auto *def = new ComDevice;
     def->m_strName = protocol + "_SILENT";
     def->m_strPortSettings = "COM11|9600|8|1|N|0";
     project.Devices().insert(def);
-    std::unique_ptr<PollingDevice> device;
-    if (protocol == "S7")
-        device = std::make_unique<S7_200Device>();
-    else
-        device = std::make_unique<MitsubishiDevice>();
+    std::unique_ptr<PollingDevice> device = plc::makeDevice(protocol);
     QVERIFY(device->LoadData(def->m_strName));
     for (int i = 0; i < 3; ++i) {
         auto *tag = new IOTag;

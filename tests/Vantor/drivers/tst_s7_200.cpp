@@ -4,7 +4,7 @@
 #include "Vantor/drivers/s7_200.h"
 
 #include "ppipeer.h"
-#include "modbuspeers.h"
+#include "plctestutil.h"
 #include "scriptedresponder.h"
 
 #include <QtCore/QElapsedTimer>
@@ -14,30 +14,9 @@
 
 #include <memory>
 
+using namespace plc;
+
 namespace {
-
-std::unique_ptr<IOTag> makeTag(const QString &area, int type, int address, int offset = 0, int station = 2)
-{
-    auto tag = std::make_unique<IOTag>();
-    tag->SetTagID(QStringLiteral("t"));
-    tag->SetRegisterArea(area);
-    tag->SetDataType(type);
-    tag->SetRegisterAddress(address);
-    tag->SetOffset(offset);
-    tag->SetDeviceAddress(station);
-    tag->SetTagBufferLength(8);
-    return tag;
-}
-
-QByteArray hex(const char *spaced)
-{
-    return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
-}
-
-QByteArray bytes(const uchar *data, int len)
-{
-    return QByteArray(reinterpret_cast<const char *>(data), len);
-}
 
 // The FDL rules every SD2 telegram keeps: SD2 LE LEr SD2, FCS the sum of
 // DA..DU mod 256, ED 0x16.
@@ -80,20 +59,15 @@ private slots:
     void faultyAnswers();
 
 private:
-    std::unique_ptr<peers::SerialPair> m_line;
+    std::unique_ptr<ResponderLine> m_line;
     PpiPeer m_peer;
-    std::unique_ptr<ScriptedResponder> m_responder;
     std::unique_ptr<ComPort> m_port;
 };
 
 void TestS7_200::initTestCase()
 {
-    m_line = std::make_unique<peers::SerialPair>();
-    QVERIFY(m_line->start());
-    SerialPortReMappingTestAccess::map(QStringLiteral("COM8"), m_line->near());
-    m_responder = std::make_unique<ScriptedResponder>(m_line->far(), &PpiPeer::frameLength,
-                                                      [this](const QByteArray &f) { return m_peer.answer(f); });
-    QVERIFY(m_responder->isOpen());
+    m_line = std::make_unique<ResponderLine>();
+    QVERIFY(m_line->start("COM8", &PpiPeer::frameLength, [this](const QByteArray &f) { return m_peer.answer(f); }));
     m_port = std::make_unique<ComPort>();
     QVERIFY(m_port->open(QStringLiteral("COM8"), {"9600", "8", "E", "1"}));
 }
@@ -101,7 +75,6 @@ void TestS7_200::initTestCase()
 void TestS7_200::cleanupTestCase()
 {
     m_port.reset();
-    m_responder.reset();
     m_line.reset();
 }
 

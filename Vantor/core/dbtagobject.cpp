@@ -14,6 +14,26 @@
 #include <limits>
 #include <vector>
 
+// Qt's event queue is not instrumented: tell ThreadSanitizer that a posted
+// event changes hands through it.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define GV_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define GV_TSAN 1
+#endif
+#ifdef GV_TSAN
+extern "C" void __tsan_acquire(void *addr);
+extern "C" void __tsan_release(void *addr);
+#define GV_HANDED_OVER(p) __tsan_release(p)
+#define GV_TAKEN_OVER(p) __tsan_acquire(p)
+#else
+#define GV_HANDED_OVER(p) ((void)(p))
+#define GV_TAKEN_OVER(p) ((void)(p))
+#endif
+
 namespace {
 
 // Tags whose before-read event is being handled on this thread: a
@@ -126,12 +146,16 @@ void DBTagObject::postProjectValue(double value)
         return; // the update already on its way takes the newer value
     if (QThread::currentThread() == thread())
         applyProjectValue();
-    else // a tag deleted first drops the event with its other pending events
-        QCoreApplication::postEvent(this, new QEvent(projectUpdateEvent()));
+    else { // a tag deleted first drops the event with its other pending events
+        auto *e = new QEvent(projectUpdateEvent());
+        GV_HANDED_OVER(e);
+        QCoreApplication::postEvent(this, e);
+    }
 }
 
 bool DBTagObject::event(QEvent *e)
 {
+    GV_TAKEN_OVER(e);
     if (e->type() != projectUpdateEvent())
         return EventProducer::event(e);
     applyProjectValue();

@@ -1,5 +1,6 @@
 #include "Vantor/core/dbtagobject.h"
 #include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/lindreltime.h"
 #include "Vantor/core/runtimeevent.h"
 #include "Vantor/core/tag.h"
 
@@ -50,6 +51,8 @@ private slots:
     void byteGettersFollowValueAndWriteValue();
     void portThreadUpdateReachesProjectTagOnGuiThread();
     void deletedTagDropsQueuedUpdate();
+    void valueChangeNotice_data();
+    void valueChangeNotice();
 
 private:
     RecordingHost m_host;
@@ -341,6 +344,30 @@ void tst_DBTagObject::deletedTagDropsQueuedUpdate()
     delete gone;
     QCoreApplication::processEvents();
     QVERIFY(!t2.GetParamObj());
+}
+
+void tst_DBTagObject::valueChangeNotice_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("notice gives the id") << "VALUE_CHANGE T1" << QStringList({"T1"});
+    QTest::newRow("every prefix is removed") << "VALUE_CHANGE VALUE_CHANGE T2" << QStringList({"T2"});
+    QTest::newRow("other case is ignored") << "value_change T1" << QStringList();
+    QTest::newRow("other messages are ignored") << "START" << QStringList();
+}
+
+void tst_DBTagObject::valueChangeNotice()
+{
+    QFETCH(QString, message);
+    QFETCH(QStringList, ids);
+    m_host.clear();
+    LindrelTime::doMessage(message);
+    QCOMPARE(m_host.changes(), ids);
+
+    RuntimeHost::setInstance(nullptr); // without a host the notice goes nowhere
+    LindrelTime::doMessage(message);
+    RuntimeHost::setInstance(&m_host);
+    QCOMPARE(m_host.changes(), ids);
 }
 
 QTEST_MAIN(tst_DBTagObject)

@@ -13,7 +13,10 @@
 // Port threads hand device bytes to live tags while the GUI thread reads the
 // tags and their project tags and writes values of its own. Every value any
 // reader sees must be one that some writer wrote, never a torn mix.
-// Also run under ThreadSanitizer (-DGV_SANITIZE=thread).
+// Also run under ThreadSanitizer: build with -DGV_SANITIZE=thread in a build
+// directory of its own and run with
+// TSAN_OPTIONS=suppressions=<this folder>/tsan.supp (Qt itself is not
+// instrumented; the file says what it hides).
 
 namespace {
 

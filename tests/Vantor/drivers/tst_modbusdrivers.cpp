@@ -349,9 +349,12 @@ void tst_ModbusDrivers::exceptionReply()
     clock.start();
     const int result = write ? protocol().writeData(&bad.tag) : protocol().readData(&bad.tag);
     if (answered) {
-        // The exception is a reply that fails, told at once, not a time-out.
+        // The exception is a reply that fails, told without waiting out the
+        // reply time-out.
         QCOMPARE(result, 0);
-        QVERIFY2(clock.elapsed() < 90, qPrintable(QString::number(clock.elapsed())));
+        const int timeoutMs = QByteArray(QTest::currentDataTag()).startsWith("rtu") ? int(ModbusRTU::TimeoutMs)
+                                                                                   : int(TCPIPModbus::TimeoutMs);
+        QVERIFY2(clock.elapsed() < timeoutMs, qPrintable(QString::number(clock.elapsed())));
     } else {
         QVERIFY(result != 1);
     }

@@ -212,6 +212,37 @@ void Modbus::storeReplyData(IOTag *tag, int funcode, const uchar *data, int coun
     }
 }
 
+bool Modbus::isWritableArea(IOTag *tag)
+{
+    const int area = areaOf(tag);
+    return area != AreaDI && area != AreaAI;
+}
+
+int Modbus::serialRead(IOTag *tag, int timeoutMs)
+{
+    std::memset(m_recvBuf, 0, sizeof m_recvBuf);
+    std::memset(m_sendBuf, 0, sizeof m_sendBuf);
+    const int length = makeMessagePackage(m_sendBuf, tag, MODBUS_READ, nullptr);
+    if (length == 0 || !m_port)
+        return 0;
+    sendSerialRequest(length, timeoutMs);
+    const int result = readSerialReply(MODBUS_READ, replyByteCount(tag), timeoutMs);
+    if (result == 1)
+        storeReplyData(tag, m_frameBuf[1], m_recvBuf + 3, m_recvBuf[2]);
+    return result;
+}
+
+int Modbus::serialWrite(IOTag *tag, int timeoutMs)
+{
+    std::memset(m_recvBuf, 0, sizeof m_recvBuf);
+    std::memset(m_sendBuf, 0, sizeof m_sendBuf);
+    const int length = makeMessagePackage(m_sendBuf, tag, MODBUS_WRITE, nullptr);
+    if (length == 0 || !m_port)
+        return 0;
+    sendSerialRequest(length, timeoutMs);
+    return readSerialReply(MODBUS_WRITE, 0, timeoutMs) == 1 ? 1 : 0;
+}
+
 int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutMs)
 {
     const uchar station = m_frameBuf[0];

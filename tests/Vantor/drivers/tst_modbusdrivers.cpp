@@ -4,10 +4,9 @@
 // inspects values while the driver runs.
 
 #include "modbuspeers.h"
+#include "modbustesttag.h"
 
-#include "Vantor/core/dbtagobject.h"
 #include "Vantor/drivers/comport.h"
-#include "Vantor/drivers/iotag.h"
 #include "Vantor/drivers/modbusascii.h"
 #include "Vantor/drivers/modbusrtu.h"
 #include "Vantor/drivers/netport.h"
@@ -18,26 +17,6 @@
 #include <memory>
 
 namespace {
-
-// A device-side tag with its live tag.
-struct TestTag
-{
-    TestTag(const QString &area, int type, int address, int length = 0, int station = 1)
-        : live(QStringLiteral("t"), eTagDataType(type), PERMISSION_READWRITE, length, QVariant(0), TAG_TYPE_IO, nullptr)
-    {
-        tag.SetTagID(QStringLiteral("t"));
-        tag.SetRegisterArea(area);
-        tag.SetDataType(type);
-        tag.SetRegisterAddress(address);
-        tag.SetDeviceAddress(station);
-        tag.SetTagBufferLength(qMax(8, length));
-        tag.SetDBTagObject(&live);
-    }
-    QByteArray readBytes(int n) { return QByteArray(reinterpret_cast<const char *>(tag.GetReadBuffer()), n); }
-
-    DBTagObject live;
-    IOTag tag;
-};
 
 // Values every slave starts with in its input registers and discrete inputs.
 const QStringList kPresets = {

@@ -218,15 +218,20 @@ bool Modbus::isWritableArea(IOTag *tag)
     return area != AreaDI && area != AreaAI;
 }
 
-int Modbus::serialRead(IOTag *tag, int timeoutMs)
+int Modbus::serialExchange(IOTag *tag, _TModbus_ReadWrite mode, int timeoutMs)
 {
     std::memset(m_recvBuf, 0, sizeof m_recvBuf);
     std::memset(m_sendBuf, 0, sizeof m_sendBuf);
-    const int length = makeMessagePackage(m_sendBuf, tag, MODBUS_READ, nullptr);
+    const int length = makeMessagePackage(m_sendBuf, tag, mode, nullptr);
     if (length == 0 || !m_port)
         return 0;
     sendSerialRequest(length, timeoutMs);
-    const int result = readSerialReply(MODBUS_READ, replyByteCount(tag), timeoutMs);
+    return readSerialReply(mode, mode == MODBUS_READ ? replyByteCount(tag) : 0, timeoutMs);
+}
+
+int Modbus::serialRead(IOTag *tag, int timeoutMs)
+{
+    const int result = serialExchange(tag, MODBUS_READ, timeoutMs);
     if (result == 1)
         storeReplyData(tag, m_frameBuf[1], m_recvBuf + 3, m_recvBuf[2]);
     return result;
@@ -234,13 +239,7 @@ int Modbus::serialRead(IOTag *tag, int timeoutMs)
 
 int Modbus::serialWrite(IOTag *tag, int timeoutMs)
 {
-    std::memset(m_recvBuf, 0, sizeof m_recvBuf);
-    std::memset(m_sendBuf, 0, sizeof m_sendBuf);
-    const int length = makeMessagePackage(m_sendBuf, tag, MODBUS_WRITE, nullptr);
-    if (length == 0 || !m_port)
-        return 0;
-    sendSerialRequest(length, timeoutMs);
-    return readSerialReply(MODBUS_WRITE, 0, timeoutMs) == 1 ? 1 : 0;
+    return serialExchange(tag, MODBUS_WRITE, timeoutMs) == 1 ? 1 : 0;
 }
 
 int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutMs)

@@ -113,10 +113,14 @@ int ComPort::read(uchar *buffer, int length, int timeoutMs)
             length = m_pending.size();
             break;
         }
-        if (serial)
-            serial->waitForReadyRead(int(left) + 1);
-        else
+        if (!serial) {
             QThread::msleep(5);
+        } else if (!serial->waitForReadyRead(int(left) + 1)
+                   && serial->error() != QSerialPort::TimeoutError) {
+            // The line failed (device gone): hand out what is pending.
+            length = qMin(length, m_pending.size());
+            break;
+        }
     }
     std::memcpy(buffer, m_pending.constData(), size_t(length));
     m_pending.remove(0, length);

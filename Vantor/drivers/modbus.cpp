@@ -212,6 +212,36 @@ void Modbus::storeReplyData(IOTag *tag, int funcode, const uchar *data, int coun
     }
 }
 
+bool Modbus::isWritableArea(IOTag *tag)
+{
+    const int area = areaOf(tag);
+    return area != AreaDI && area != AreaAI;
+}
+
+int Modbus::serialExchange(IOTag *tag, _TModbus_ReadWrite mode, int timeoutMs)
+{
+    std::memset(m_recvBuf, 0, sizeof m_recvBuf);
+    std::memset(m_sendBuf, 0, sizeof m_sendBuf);
+    const int length = makeMessagePackage(m_sendBuf, tag, mode, nullptr);
+    if (length == 0 || !m_port)
+        return 0;
+    sendSerialRequest(length, timeoutMs);
+    return readSerialReply(mode, mode == MODBUS_READ ? replyByteCount(tag) : 0, timeoutMs);
+}
+
+int Modbus::serialRead(IOTag *tag, int timeoutMs)
+{
+    const int result = serialExchange(tag, MODBUS_READ, timeoutMs);
+    if (result == 1)
+        storeReplyData(tag, m_frameBuf[1], m_recvBuf + 3, m_recvBuf[2]);
+    return result;
+}
+
+int Modbus::serialWrite(IOTag *tag, int timeoutMs)
+{
+    return serialExchange(tag, MODBUS_WRITE, timeoutMs) == 1 ? 1 : 0;
+}
+
 int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutMs)
 {
     const uchar station = m_frameBuf[0];

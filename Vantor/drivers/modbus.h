@@ -52,6 +52,13 @@ public:
     static void storeReplyData(IOTag *tag, int funcode, const uchar *data, int count);
 
 protected:
+    // Writes are refused for the input areas DI and AI.
+    static bool isWritableArea(IOTag *tag);
+    // One serial request and its reply (RTU and ASCII framing alike); a
+    // good read reply lands in the tag's read buffer.
+    int serialRead(IOTag *tag, int timeoutMs);
+    int serialWrite(IOTag *tag, int timeoutMs);
+    int serialExchange(IOTag *tag, _TModbus_ReadWrite mode, int timeoutMs);
     // Reads a serial reply to the request in m_frameBuf (station address
     // first) into m_recvBuf: the head, then the data or the exception code,
     // then the check. Gives 1, 0 or -2 as readData does.

@@ -52,8 +52,7 @@ int ModbusASCII::makeMessagePackage(uchar *out, IOTag *tag, _TModbus_ReadWrite m
 
 bool ModbusASCII::isCanWrite(IOTag *tag)
 {
-    const int area = getCpuMem(tag->GetRegisterArea());
-    return area != AreaDI && area != AreaAI;
+    return isWritableArea(tag);
 }
 
 bool ModbusASCII::isCanRead(IOTag *)
@@ -61,29 +60,14 @@ bool ModbusASCII::isCanRead(IOTag *)
     return true;
 }
 
-int ModbusASCII::exchange(IOTag *tag, _TModbus_ReadWrite mode)
-{
-    std::memset(m_recvBuf, 0, sizeof m_recvBuf);
-    std::memset(m_sendBuf, 0, sizeof m_sendBuf);
-    quint16 expected = 0;
-    const int length = makeMessagePackage(m_sendBuf, tag, mode, &expected);
-    if (length == 0 || !m_port)
-        return 0;
-    sendSerialRequest(length, TimeoutMs);
-    return readSerialReply(mode, replyByteCount(tag), TimeoutMs);
-}
-
 int ModbusASCII::readData(IOTag *tag)
 {
-    const int result = exchange(tag, MODBUS_READ);
-    if (result == 1)
-        storeReplyData(tag, m_frameBuf[1], m_recvBuf + 3, m_recvBuf[2]);
-    return result;
+    return serialRead(tag, TimeoutMs);
 }
 
 int ModbusASCII::writeData(IOTag *tag)
 {
-    return exchange(tag, MODBUS_WRITE) == 1 ? 1 : 0;
+    return serialWrite(tag, TimeoutMs);
 }
 
 int ModbusASCII::readFrameStart(int timeoutMs)

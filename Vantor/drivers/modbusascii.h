@@ -30,7 +30,4 @@ protected:
     void readFrameEnd(int timeoutMs) override;
     int checkLength() const override;
     bool checkFrame(const uchar *frame, int length) override;
-
-private:
-    int exchange(IOTag *tag, _TModbus_ReadWrite mode);
 };

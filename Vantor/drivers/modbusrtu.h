@@ -26,7 +26,4 @@ public:
 protected:
     int checkLength() const override;
     bool checkFrame(const uchar *frame, int length) override;
-
-private:
-    int exchange(IOTag *tag, _TModbus_ReadWrite mode);
 };

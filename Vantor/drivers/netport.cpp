@@ -54,7 +54,8 @@ QTcpSocket *NetPort::getSocket()
 bool NetPort::reOpen()
 {
     QTcpSocket *socket = getSocket();
-    socket->connectToHost(QHostAddress(m_host), quint16(m_port), QIODevice::ReadWrite);
+    // Unbuffered: requests and replies go straight through the socket.
+    socket->connectToHost(QHostAddress(m_host), quint16(m_port), QIODevice::ReadWrite | QIODevice::Unbuffered);
     const bool ok = socket->waitForConnected(1000);
     if (ok) {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -90,14 +91,13 @@ int NetPort::read(uchar *buffer, int length, int timeoutMs)
     clock.start();
     int got = 0;
     while (got < length) {
-        if (socket->bytesAvailable() > 0) {
-            const qint64 n = socket->read(reinterpret_cast<char *>(buffer) + got, length - got);
-            if (n > 0)
-                got += int(n);
+        const qint64 n = socket->read(reinterpret_cast<char *>(buffer) + got, length - got);
+        if (n > 0) {
+            got += int(n);
             continue;
         }
         const qint64 left = timeoutMs - clock.elapsed();
-        if (left < 0 || socket->state() != QAbstractSocket::ConnectedState)
+        if (n < 0 || left < 0 || socket->state() != QAbstractSocket::ConnectedState)
             break;
         socket->waitForReadyRead(int(left) + 1);
     }
@@ -109,16 +109,18 @@ int NetPort::write(uchar *buffer, int length, int timeoutMs)
     QTcpSocket *socket = connectedSocket();
     if (!socket)
         return 0;
-    socket->readAll();
+    if (socket->bytesAvailable() > 0)
+        socket->readAll();
     const qint64 n = socket->write(reinterpret_cast<const char *>(buffer), length);
     while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(timeoutMs)) {
     }
     if (n <= 0)
         return 0;
-    // Counts as written once the answer starts to arrive.
-    if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(timeoutMs))
-        return int(n);
-    return 0;
+    // Counts as written once the answer starts to arrive (a hang-up wakes
+    // the wait too, but brings no bytes).
+    if (socket->bytesAvailable() <= 0)
+        socket->waitForReadyRead(timeoutMs);
+    return socket->bytesAvailable() > 0 ? int(n) : 0;
 }
 
 bool NetPort::close()

@@ -30,8 +30,7 @@ int TCPIPModbus::makeMessagePackage(uchar *out, IOTag *tag, _TModbus_ReadWrite m
 
 bool TCPIPModbus::isCanWrite(IOTag *tag)
 {
-    const int area = getCpuMem(tag->GetRegisterArea());
-    return area != AreaDI && area != AreaAI;
+    return isWritableArea(tag);
 }
 
 bool TCPIPModbus::isCanRead(IOTag *)

@@ -2,10 +2,9 @@
 // more strictly than pymodbus (byte counts against quantities, lengths).
 
 #include "modbuspeers.h"
+#include "modbustesttag.h"
 
-#include "Vantor/core/dbtagobject.h"
 #include "Vantor/drivers/comport.h"
-#include "Vantor/drivers/iotag.h"
 #include "Vantor/drivers/modbusrtu.h"
 #include "Vantor/drivers/netport.h"
 #include "Vantor/drivers/tcpipmodbus.h"
@@ -15,23 +14,6 @@
 #include <memory>
 
 namespace {
-
-struct TestTag
-{
-    TestTag(const QString &area, int type, int address, int length = 8)
-        : live(QStringLiteral("t"), eTagDataType(type), PERMISSION_READWRITE, length, QVariant(0), TAG_TYPE_IO, nullptr)
-    {
-        tag.SetRegisterArea(area);
-        tag.SetDataType(type);
-        tag.SetRegisterAddress(address);
-        tag.SetDeviceAddress(1);
-        tag.SetTagBufferLength(qMax(8, length));
-        tag.SetDBTagObject(&live);
-    }
-    QByteArray readBytes(int n) { return QByteArray(reinterpret_cast<const char *>(tag.GetReadBuffer()), n); }
-    DBTagObject live;
-    IOTag tag;
-};
 
 const QStringList kPresets = {"ir:0:1234", "ir:2:ee90", "ir:3:fffe", "ir:6:0000", "ir:7:c020", "di:8:1010110000000001"};
 

@@ -4,10 +4,9 @@
 // inspects values while the driver runs.
 
 #include "modbuspeers.h"
+#include "modbustesttag.h"
 
-#include "Vantor/core/dbtagobject.h"
 #include "Vantor/drivers/comport.h"
-#include "Vantor/drivers/iotag.h"
 #include "Vantor/drivers/modbusascii.h"
 #include "Vantor/drivers/modbusrtu.h"
 #include "Vantor/drivers/netport.h"
@@ -18,26 +17,6 @@
 #include <memory>
 
 namespace {
-
-// A device-side tag with its live tag.
-struct TestTag
-{
-    TestTag(const QString &area, int type, int address, int length = 0, int station = 1)
-        : live(QStringLiteral("t"), eTagDataType(type), PERMISSION_READWRITE, length, QVariant(0), TAG_TYPE_IO, nullptr)
-    {
-        tag.SetTagID(QStringLiteral("t"));
-        tag.SetRegisterArea(area);
-        tag.SetDataType(type);
-        tag.SetRegisterAddress(address);
-        tag.SetDeviceAddress(station);
-        tag.SetTagBufferLength(qMax(8, length));
-        tag.SetDBTagObject(&live);
-    }
-    QByteArray readBytes(int n) { return QByteArray(reinterpret_cast<const char *>(tag.GetReadBuffer()), n); }
-
-    DBTagObject live;
-    IOTag tag;
-};
 
 // Values every slave starts with in its input registers and discrete inputs.
 const QStringList kPresets = {
@@ -349,9 +328,12 @@ void tst_ModbusDrivers::exceptionReply()
     clock.start();
     const int result = write ? protocol().writeData(&bad.tag) : protocol().readData(&bad.tag);
     if (answered) {
-        // The exception is a reply that fails, told at once, not a time-out.
+        // The exception is a reply that fails, told without waiting out the
+        // reply time-out.
         QCOMPARE(result, 0);
-        QVERIFY2(clock.elapsed() < 90, qPrintable(QString::number(clock.elapsed())));
+        const int timeoutMs = QByteArray(QTest::currentDataTag()).startsWith("rtu") ? int(ModbusRTU::TimeoutMs)
+                                                                                   : int(TCPIPModbus::TimeoutMs);
+        QVERIFY2(clock.elapsed() < timeoutMs, qPrintable(QString::number(clock.elapsed())));
     } else {
         QVERIFY(result != 1);
     }

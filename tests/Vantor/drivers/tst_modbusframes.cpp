@@ -2,10 +2,9 @@
 // LRC functions), the area tables, block grouping, and replies that fail
 // their checks, played through a scripted port.
 
+#include "modbustesttag.h"
 #include "scriptedport.h"
 
-#include "Vantor/core/dbtagobject.h"
-#include "Vantor/drivers/iotag.h"
 #include "Vantor/drivers/modbusascii.h"
 #include "Vantor/drivers/modbusrtu.h"
 #include "Vantor/drivers/tcpipmodbus.h"
@@ -15,22 +14,6 @@
 #include <memory>
 
 namespace {
-
-struct TestTag
-{
-    TestTag(const QString &area, int type, int address, int station = 1, int bufferLength = 8)
-        : live(QStringLiteral("t"), eTagDataType(type), PERMISSION_READWRITE, bufferLength, QVariant(0), TAG_TYPE_IO, nullptr)
-    {
-        tag.SetRegisterArea(area);
-        tag.SetDataType(type);
-        tag.SetRegisterAddress(address);
-        tag.SetDeviceAddress(station);
-        tag.SetTagBufferLength(bufferLength);
-        tag.SetDBTagObject(&live);
-    }
-    DBTagObject live;
-    IOTag tag;
-};
 
 std::unique_ptr<Modbus> makeProtocol(const QString &transport)
 {
@@ -116,7 +99,7 @@ void tst_ModbusFrames::requestFrames()
     QFETCH(QVariant, value);
     QFETCH(QByteArray, frame);
     QFETCH(int, expected);
-    TestTag t(area, type, address, station);
+    TestTag t(area, type, address, 0, station);
     t.live.SetData(value, false);
     auto protocol = makeProtocol(transport);
     uchar out[Modbus::BufferSize] = {};
@@ -323,7 +306,7 @@ void tst_ModbusFrames::replies()
     protocol->setPort(nullptr); // ignored
     QCOMPARE(protocol->getPort(), static_cast<IPort *>(&port));
     QCOMPARE(mode == MODBUS_READ ? protocol->readData(&t.tag) : protocol->writeData(&t.tag), result);
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(t.tag.GetReadBuffer()), buffer.size()).toHex(), buffer.toHex());
+    QCOMPARE(t.readBytes(buffer.size()).toHex(), buffer.toHex());
 }
 
 QTEST_MAIN(tst_ModbusFrames)

@@ -113,6 +113,7 @@ private slots:
     void netSurplusDroppedByNextWrite();
     void netDownAtStartThenUp();
     void netDroppedConnectionIsMadeAgain();
+    void netReconnectBacksOff();
     void linesReleasedWhereTheyLived();
 };
 
@@ -330,6 +331,28 @@ void tst_Ports::netDroppedConnectionIsMadeAgain()
     QCOMPARE(port.read(buf, 3, 1000), 3);
     QCOMPARE(QByteArray(reinterpret_cast<char *>(buf), 3), QByteArray("two"));
     QCOMPARE(peer.accepted, 2);
+}
+
+void tst_Ports::netReconnectBacksOff()
+{
+    const int tcp = peers::freeTcpPort();
+    NetPort port(QStringLiteral("127.0.0.1"), tcp);
+    uchar buf[4] = {'?'};
+    QElapsedTimer sinceFailure;
+    QCOMPARE(port.write(buf, 1, 100), 0); // refused
+    sinceFailure.start();
+    TcpPeer peer(tcp);
+    peer.replies = {QByteArray("ok")};
+    QVERIFY(peer.startListening());
+    // Up now, but the next attempt waits for the back-off to pass.
+    QCOMPARE(port.write(buf, 1, 100), 0);
+    QVERIFY(sinceFailure.elapsed() < NetPort::kFirstRetryMs);
+    QCOMPARE(int(peer.accepted), 0);
+    while (port.write(buf, 1, 500) == 0 && sinceFailure.elapsed() < 3000)
+        QThread::msleep(10);
+    QVERIFY(sinceFailure.elapsed() >= NetPort::kFirstRetryMs);
+    QCOMPARE(port.read(buf, 2, 500), 2);
+    QCOMPARE(int(peer.accepted), 1);
 }
 
 void tst_Ports::linesReleasedWhereTheyLived()

@@ -13,6 +13,18 @@ IVendor::~IVendor()
     qDeleteAll(tags);
 }
 
+QString IVendor::GetDeviceName()
+{
+    return QString();
+}
+
+bool IVendor::Open()
+{
+    return true;
+}
+
+void IVendor::Initialize() {}
+
 void IVendor::AddIOTagToDeviceTagList(IOTag *tag)
 {
     m_deviceTagList.append(tag);
@@ -31,4 +43,86 @@ IOTag *IVendor::FindIOTagByID(const QString &id)
             return tag;
     }
     return nullptr;
+}
+
+bool IVendor::BeforeWriteIOTag(IOTag *)
+{
+    return true;
+}
+
+bool IVendor::WriteIOTag(IOTag *)
+{
+    return false;
+}
+
+bool IVendor::AfterWriteIOTag(IOTag *)
+{
+    return true;
+}
+
+bool IVendor::WriteIOTags()
+{
+    return true;
+}
+
+bool IVendor::BeforeReadIOTag(IOTag *)
+{
+    return true;
+}
+
+bool IVendor::ReadIOTag(IOTag *)
+{
+    return false;
+}
+
+bool IVendor::AfterReadIOTag(IOTag *)
+{
+    return true;
+}
+
+bool IVendor::ReadIOTags()
+{
+    return true;
+}
+
+bool IVendor::IsRunning()
+{
+    return m_running;
+}
+
+bool IVendor::Start()
+{
+    m_running = true;
+    return true;
+}
+
+bool IVendor::Stop()
+{
+    return true;
+}
+
+bool IVendor::DoLoop()
+{
+    WriteIOTags();
+    return ReadIOTags();
+}
+
+bool IVendor::IsRestart()
+{
+    return true;
+}
+
+bool IVendor::IsOnLine()
+{
+    return m_failureCount < 5;
+}
+
+bool IVendor::Close()
+{
+    return true;
+}
+
+QString IVendor::GetPortName()
+{
+    return QString();
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtCore/QtGlobal>
+
+class QString;
+class QStringList;
+
+// A communication line under a driver: opened once with its settings, then
+// used in request/response pairs from the port thread.
+class IPort
+{
+public:
+    enum PortType { PortUnknown = 0, PortSerial = 1, PortTcp = 2 };
+
+    virtual ~IPort();
+    virtual bool open(QString name, QStringList settings) = 0;
+    virtual bool reOpen();
+    // Gathers up to length bytes within timeoutMs; gives the count placed.
+    virtual int read(uchar *buffer, int length, int timeoutMs) = 0;
+    virtual int write(uchar *buffer, int length, int timeoutMs) = 0;
+    virtual bool close() = 0;
+    virtual int getPortType();
+};

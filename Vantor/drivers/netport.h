@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Vantor/drivers/iport.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+class QTcpSocket;
+
+// A TCP client connection. The socket is made on the thread that first uses
+// it. A connection that is down is made again before a later request, at
+// growing intervals while the server stays away.
+class NetPort : public QObject, public IPort
+{
+    Q_OBJECT
+public:
+    NetPort(const QString &host, int port);
+    ~NetPort() override;
+
+    // settings: host, port number.
+    bool open(QString name, QStringList settings) override;
+    bool reOpen() override;
+    int read(uchar *buffer, int length, int timeoutMs) override;
+    int write(uchar *buffer, int length, int timeoutMs) override;
+    bool close() override;
+    int getPortType() override;
+
+    QTcpSocket *getSocket();
+
+    QString host() const { return m_host; }
+    int port() const { return m_port; }
+
+    // Pause before the first reconnection attempt after a failed one; it
+    // doubles up to the maximum.
+    static constexpr int kFirstRetryMs = 250;
+    static constexpr int kMaxRetryMs = 4000;
+
+private:
+    QTcpSocket *connectedSocket(); // the calling thread's socket, connected or null
+    void releaseSocket();
+
+    QTcpSocket *m_socket = nullptr;
+    QString m_host;
+    int m_port = 502;
+    QElapsedTimer m_sinceFailure; // invalid while connecting may be tried at once
+    int m_retryMs = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Vantor/drivers/ivendor.h"
+
+class VendorPrivate;
+
+// What every device class shares: the write queue drained before each
+// reading pass, the pause after each tag, the failure count, and the
+// settings loaded from the device definition. The protocol object behind it
+// builds and checks the frames.
+class PollingDevice : public IVendor
+{
+public:
+    ~PollingDevice() override;
+
+    // Loads the settings of the device definition of that name and opens
+    // the port; a port that does not open is logged, the device still polls.
+    virtual bool LoadData(const QString &deviceName);
+
+    QString GetDeviceName() override;
+    bool WriteIOTag(IOTag *tag) override;
+    bool WriteIOTags() override;
+    bool ReadIOTag(IOTag *tag) override;
+    bool ReadIOTags() override;
+    bool Stop() override;
+    QString GetPortName() override;
+
+    // The pause after each tag: the poll delay, at least the class's floor.
+    int pauseAfterTagMs() const;
+    int failureCount() const { return m_failureCount; }
+    IPort *port() const { return m_port; }
+    VendorPrivate *settings() const { return m_settings; }
+
+protected:
+    // Takes the port; floorMs is the least pause after each tag.
+    PollingDevice(IPort *port, int floorMs, const char *openFailText);
+
+    virtual bool protocolCanRead(IOTag *tag) = 0;
+    virtual int protocolRead(IOTag *tag) = 0;
+    virtual bool protocolCanWrite(IOTag *tag) = 0;
+    virtual int protocolWrite(IOTag *tag) = 0;
+    // Told the outcome of each protocol read.
+    virtual void readDone(IOTag *tag, bool ok);
+
+    VendorPrivate *m_settings = nullptr;
+
+private:
+    bool writeQueueEmpty();
+    void pause(int ms); // cut short by Stop
+
+    int m_nextTag = 0; // where the next pass starts
+    const int m_floorMs;
+    const char *const m_openFailText;
+};

@@ -326,16 +326,20 @@ bool YPLXPolygon::operator==(const YPLXPolygon& rPoly) const
 // ---------------------------------------------------------------------------
 // Insertion and removal
 
-void YPLXPolygon::Insert(quint16 nPos, const GVPPoint& rPt, XPolyFlags eFlags)
+bool YPLXPolygon::OpenSpace(quint16& rPos, quint16 nCount)
 {
     CheckReference();
-    YPLXImpPolygon& r = *pImpXPolygon;
-    nPos = std::min(nPos, r.nPoints);
+    rPos = std::min(rPos, pImpXPolygon->nPoints);
+    return pImpXPolygon->InsertSpace(rPos, nCount);
+}
+
+void YPLXPolygon::Insert(quint16 nPos, const GVPPoint& rPt, XPolyFlags eFlags)
+{
     const GVPPoint aPt(rPt); // rPt may live in this polygon's array
-    if (!r.InsertSpace(nPos, 1))
+    if (!OpenSpace(nPos, 1))
         return;
-    r.pPointAry[nPos] = aPt;
-    r.pFlagAry[nPos] = eFlags;
+    pImpXPolygon->pPointAry[nPos] = aPt;
+    pImpXPolygon->pFlagAry[nPos] = eFlags;
 }
 
 void YPLXPolygon::Insert(quint16 nPos, const YPLXPolygon& rPoly)
@@ -343,13 +347,9 @@ void YPLXPolygon::Insert(quint16 nPos, const YPLXPolygon& rPoly)
     // Holding the source keeps it intact when it is this polygon itself.
     const YPLXPolygon aSrc(rPoly);
     const quint16 n = aSrc.GetPointCount();
-    if (!n)
+    if (!n || !OpenSpace(nPos, n))
         return;
-    CheckReference();
     YPLXImpPolygon& r = *pImpXPolygon;
-    nPos = std::min(nPos, r.nPoints);
-    if (!r.InsertSpace(nPos, n))
-        return;
     std::copy(aSrc.pImpXPolygon->pPointAry, aSrc.pImpXPolygon->pPointAry + n, r.pPointAry + nPos);
     std::memcpy(r.pFlagAry + nPos, aSrc.pImpXPolygon->pFlagAry, n);
 }
@@ -357,15 +357,10 @@ void YPLXPolygon::Insert(quint16 nPos, const YPLXPolygon& rPoly)
 void YPLXPolygon::Insert(quint16 nPos, const YPLPolygon& rPoly)
 {
     const quint16 n = rPoly.GetSize();
-    if (!n)
-        return;
-    CheckReference();
-    YPLXImpPolygon& r = *pImpXPolygon;
-    nPos = std::min(nPos, r.nPoints);
-    if (!r.InsertSpace(nPos, n))
+    if (!n || !OpenSpace(nPos, n))
         return;
     for (quint16 i = 0; i < n; ++i)
-        r.pPointAry[nPos + i] = rPoly.GetPoint(i);
+        pImpXPolygon->pPointAry[nPos + i] = rPoly.GetPoint(i);
 }
 
 void YPLXPolygon::Remove(quint16 nPos, quint16 nCount)

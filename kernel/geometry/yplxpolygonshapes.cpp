@@ -90,29 +90,20 @@ void YPLXPolygon::GenBezArc(const GVPPoint& rCenter, long nRx, long nRy, long nH
         nRy = -nRy;
         nHy = -nHy;
     }
-    const bool bHorzStart = nQuad == 0 || nQuad == 2;
-    if (bHorzStart)
-    {
-        p[0].x = qint32(p[0].x + nRx);
-        p[3].y = qint32(p[3].y + nRy);
-    }
-    else
-    {
-        p[0].y = qint32(p[0].y + nRy);
-        p[3].x = qint32(p[3].x + nRx);
-    }
+    // Quadrants 0 and 2 start on the horizontal axis, 1 and 3 on the vertical.
+    const bool bHorz = nQuad == 0 || nQuad == 2;
+    auto shift = [](GVPPoint& rPt, bool bX, long nBy) {
+        if (bX)
+            rPt.x = qint32(rPt.x + nBy);
+        else
+            rPt.y = qint32(rPt.y + nBy);
+    };
+    shift(p[0], bHorz, bHorz ? nRx : nRy);
+    shift(p[3], !bHorz, bHorz ? nRy : nRx);
     p[1] = p[0];
     p[2] = p[3];
-    if (bHorzStart)
-    {
-        p[1].y = qint32(p[1].y + nHy);
-        p[2].x = qint32(p[2].x + nHx);
-    }
-    else
-    {
-        p[1].x = qint32(p[1].x + nHx);
-        p[2].y = qint32(p[2].y + nHy);
-    }
+    shift(p[1], !bHorz, bHorz ? nHy : nHx);
+    shift(p[2], bHorz, bHorz ? nHx : nHy);
 
     // Trimmed by the curve parameter, not by the true angle.
     if (nStart > 0)

@@ -33,7 +33,7 @@ public:
     YPLXPolyPolygon(quint16 nInitSize = 16, quint16 nResize = 16);
     YPLXPolyPolygon(const YPLXPolygon& rPoly);
     YPLXPolyPolygon(const YPLXPolyPolygon& rPolyPoly);
-    explicit YPLXPolyPolygon(const YPLPolyPolygon& rPolyPoly);
+    YPLXPolyPolygon(const YPLPolyPolygon& rPolyPoly);
     ~YPLXPolyPolygon();
 
     YPLXPolyPolygon& operator=(const YPLXPolyPolygon& rPolyPoly);

@@ -77,7 +77,11 @@ bool CGVUserProperties::IsEqual(GVPPoolItem* other)
 {
     if (!other || other->GetPropId() != GetPropId() || !other->IsA(&CGVUserProperties::CreateType))
         return false;
-    return m_Value == static_cast<CGVUserProperties*>(other)->m_Value;
+    const FANY& v = static_cast<CGVUserProperties*>(other)->m_Value;
+    // Interning must not turn a stored empty string into a null one or back.
+    if (m_Value.nKind == 1 && v.nKind == 1 && m_Value.strVal.isNull() != v.strVal.isNull())
+        return false;
+    return m_Value == v;
 }
 
 bool CGVUserProperties::QueryValue(FANY& value, unsigned char) const

@@ -280,21 +280,13 @@ void tst_XPolyFlatten::boundsAgainstQtCurveBounds()
 
 void tst_XPolyFlatten::subdivideAdaptive()
 {
-    YPLPolygon aStraight(4);
-    aStraight[1] = GVPPoint(3, 0);
-    aStraight[2] = GVPPoint(6, 0);
-    aStraight[3] = GVPPoint(9, 0);
-    aStraight.SetFlags(1, YPL_POLY_CONTROL);
-    aStraight.SetFlags(2, YPL_POLY_CONTROL);
-    QCOMPARE(ptext(ImplSubdivideBezier2(aStraight)), QStringLiteral("0 0, 9 0"));
+    auto flagged = [](const QString& rText) {
+        const YPLXPolygon aX = xpoly(rText);
+        return YPLPolygon(aX.GetPointCount(), aX.GetConstPointAry(), aX.DoGetFlagAry());
+    };
+    QCOMPARE(ptext(ImplSubdivideBezier2(flagged("0 0, 3 0 2, 6 0 2, 9 0"))), QStringLiteral("0 0, 9 0"));
 
-    YPLPolygon aArch(4);
-    aArch[1] = GVPPoint(0, 100);
-    aArch[2] = GVPPoint(100, 100);
-    aArch[3] = GVPPoint(100, 0);
-    aArch.SetFlags(1, YPL_POLY_CONTROL);
-    aArch.SetFlags(2, YPL_POLY_CONTROL);
-    const YPLPolygon aFlat = ImplSubdivideBezier2(aArch);
+    const YPLPolygon aFlat = ImplSubdivideBezier2(flagged("0 0, 0 100 2, 100 100 2, 100 0"));
     QVERIFY(aFlat.GetSize() > 8);
     QVERIFY(!aFlat.HasFlags());
     QCOMPARE(aFlat.GetPoint(aFlat.GetSize() - 1).x, 100);

@@ -74,12 +74,7 @@ void tst_YPLXPolygon::growth()
         aPoly.Insert(0xFFFF, GVPPoint(i, -i), XPOLY_NORMAL);
     QCOMPARE(int(aPoly.GetSize()), expectedSize);
     QCOMPARE(int(aPoly.GetPointCount()), qMax(setCount, 0) + appends);
-    // Entries beyond the count stay zero.
-    for (int i = aPoly.GetPointCount(); i < aPoly.GetSize(); ++i)
-    {
-        QCOMPARE(aPoly.DoGetPointAry()[i].x, 0);
-        QCOMPARE(int(aPoly.DoGetFlagAry()[i]), 0);
-    }
+    QVERIFY(tailIsZero(aPoly));
 }
 
 void tst_YPLXPolygon::growthNeverWraps()
@@ -144,6 +139,19 @@ void tst_YPLXPolygon::copyOnWrite()
     const YPLXPolygon& rSame = aOther;
     aOther = rSame; // self-assignment keeps the record
     QCOMPARE(int(aOther.GetPointCount()), 3);
+
+    // The 16-bit share count never wraps: a full record hands out own copies.
+    {
+        std::vector<YPLXPolygon> aMany(65534, aOrig);
+        const YPLXPolygon aOneMore(aOrig);
+        YPLXPolygon aAssigned;
+        aAssigned = aOrig;
+        QVERIFY(aOneMore.DoGetPointAry() != aOrig.DoGetPointAry());
+        QVERIFY(aAssigned.DoGetPointAry() != aOrig.DoGetPointAry());
+        QVERIFY(aOneMore == aOrig);
+        QCOMPARE(aMany.back().DoGetPointAry(), aOrig.DoGetPointAry());
+    }
+    QCOMPARE(xtext(aOrig), QStringLiteral("0 0 0, 10 0 0, 10 10 0"));
 }
 
 void tst_YPLXPolygon::arrayConstructors_data()
@@ -277,8 +285,7 @@ void tst_YPLXPolygon::insertRemove()
         aPoly.Remove(quint16(pos), quint16(n));
     QCOMPARE(xtext(aPoly), expected);
     QCOMPARE(xtext(aBefore), aBeforeText);
-    for (int i = aPoly.GetPointCount(); i < aPoly.GetSize(); ++i)
-        QCOMPARE(aPoly.DoGetPointAry()[i].x + aPoly.DoGetPointAry()[i].y + aPoly.DoGetFlagAry()[i], 0);
+    QVERIFY(tailIsZero(aPoly));
 }
 
 void tst_YPLXPolygon::smoothJoin_data()
@@ -582,8 +589,7 @@ void tst_YPLXPolygon::streamReadOnly()
     QCOMPARE(aIn.status(), QDataStream::Ok);
     QVERIFY(aIn.atEnd());
     QCOMPARE(xtext(aRead), expected);
-    for (int i = aRead.GetPointCount(); i < aRead.GetSize(); ++i)
-        QCOMPARE(aRead.DoGetPointAry()[i].x, 0);
+    QVERIFY(tailIsZero(aRead));
 }
 
 void tst_YPLXPolygon::streamReadCapsAndStaysInStep()

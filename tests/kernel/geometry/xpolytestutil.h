@@ -5,6 +5,7 @@
 
 #include "kernel/geometry/yplpolygon.h"
 #include "kernel/geometry/yplxpolygon.h"
+#include "testhelpers.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
@@ -32,6 +33,17 @@ inline QString xtext(const YPLXPolygon& rPoly)
     return aItems.join(QStringLiteral(", "));
 }
 
+// Entries between the count and the size are always (0, 0) with flag 0.
+inline bool tailIsZero(const YPLXPolygon& rPoly)
+{
+    for (int i = rPoly.GetPointCount(); i < rPoly.GetSize(); ++i)
+    {
+        if (rPoly.DoGetPointAry()[i].x || rPoly.DoGetPointAry()[i].y || rPoly.DoGetFlagAry()[i])
+            return false;
+    }
+    return true;
+}
+
 inline QString ptext(const YPLPolygon& rPoly)
 {
     QStringList aItems;
@@ -43,15 +55,6 @@ inline QString ptext(const YPLPolygon& rPoly)
 inline QString rtext(const GVPRect& r)
 {
     return QStringLiteral("%1 %2 %3 %4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
-}
-
-template <typename T>
-QByteArray streamed(const T& v)
-{
-    QByteArray aBytes;
-    QDataStream aOut(&aBytes, QIODevice::WriteOnly);
-    aOut << v;
-    return aBytes;
 }
 
 // Hex text with spaces and commas allowed between the bytes.

@@ -6,6 +6,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtTest/QtTest>
+#include <QtWidgets/QWidget>
 
 class tst_GVGlobal : public QObject
 {
@@ -21,6 +22,9 @@ private slots:
     void fillBrushNeverNull_data();
     void fillBrushNeverNull();
     void draw3DFrame();
+    void screenCentring();
+    void frameEdges_data();
+    void frameEdges();
     void gb18030AgainstIconv();
     void deleteDir();
     void deleteDirLeavesLinkTargets();
@@ -189,6 +193,55 @@ void tst_GVGlobal::draw3DFrame()
     QCOMPARE(img.pixel(4, 2), green);
     QCOMPARE(img.pixel(10, 2), qRgb(0, 0, 0));
     QCOMPARE(img.pixel(4, 5), qRgb(0, 0, 0));
+}
+
+void tst_GVGlobal::frameEdges_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QRgb>("upperLeft");  // left column and top row
+    QTest::addColumn<QRgb>("lowerRight"); // right column and bottom row
+    const QRgb grey = QColor(Qt::lightGray).rgb(), white = qRgb(255, 255, 255), red = qRgb(255, 0, 0);
+    QTest::newRow("lowered") << 0 << grey << white;
+    QTest::newRow("raised") << 1 << white << grey;
+    QTest::newRow("frame") << 2 << red << red;
+    QTest::newRow("frame by size") << 3 << red << red;
+}
+
+void tst_GVGlobal::frameEdges()
+{
+    QFETCH(int, kind);
+    QFETCH(QRgb, upperLeft);
+    QFETCH(QRgb, lowerRight);
+    QImage img(12, 8, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    const QRect r(QPoint(1, 1), QPoint(9, 5));
+    {
+        QPainter p(&img);
+        p.setPen(Qt::green);
+        switch (kind) {
+        case 0: gfxData.Draw3DLowerRect(&p, r); break;
+        case 1: gfxData.Draw3DRaiseRect(&p, r); break;
+        case 2: gfxData.DrawFrameRect(&p, r, Qt::red); break;
+        default: gfxData.DrawFrameRect(&p, 1, 1, 9, 5, Qt::red); break;
+        }
+        QCOMPARE(p.pen().color(), QColor(Qt::green)); // the painter's state is restored
+    }
+    QCOMPARE(img.pixel(1, 3), upperLeft);
+    QCOMPARE(img.pixel(5, 1), upperLeft);
+    QCOMPARE(img.pixel(9, 3), lowerRight);
+    QCOMPARE(img.pixel(5, 5), lowerRight);
+    QCOMPARE(img.pixel(5, 3), qRgb(0, 0, 0));
+    QCOMPARE(img.pixel(10, 3), qRgb(0, 0, 0));
+}
+
+void tst_GVGlobal::screenCentring()
+{
+    const QSize screen = GV_GLOBAL::ScreenSize();
+    QVERIFY(screen.width() > 0 && screen.height() > 0);
+    QWidget w;
+    w.setGeometry(0, 0, 201, 101);
+    GV_GLOBAL::WidgetMoveCenter(&w);
+    QCOMPARE(w.pos(), QPoint((screen.width() - 1 - 200) / 2, (screen.height() - 1 - 100) / 2));
 }
 
 void tst_GVGlobal::gb18030AgainstIconv()

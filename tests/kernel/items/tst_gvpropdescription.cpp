@@ -12,6 +12,7 @@ private slots:
     void rows();
     void uniqueIdsAndNames();
     void appendsBehindExistingRows();
+    void oneFactoryPerProcess();
 };
 
 static QList<GVP_PROP_DESC> table()
@@ -82,6 +83,21 @@ void tst_GVPropDescription::appendsBehindExistingRows()
     QCOMPARE(list.first().strText, QStringLiteral("mine"));
     QCOMPARE(list.at(1).nId, 1000u);
     QCOMPARE(list.at(201).nId, 1000u);
+}
+
+void tst_GVPropDescription::oneFactoryPerProcess()
+{
+    CGVVisualProxy* first = PVDraw();
+    QCOMPARE(PVDraw(), first);
+    QCOMPARE(CGVVisualProxy::m_pVisProxy, first);
+    {
+        CGVVisualProxy second; // the current factory stays
+        QCOMPARE(PVDraw(), first);
+    }
+    CGVVisualProxy::DestroyInstance();
+    QVERIFY(!CGVVisualProxy::m_pVisProxy);
+    auto* replacement = new CGVVisualProxy;
+    QCOMPARE(PVDraw(), replacement);
 }
 
 QTEST_MAIN(tst_GVPropDescription)

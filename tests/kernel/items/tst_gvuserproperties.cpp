@@ -102,6 +102,13 @@ void tst_GVUserProperties::equality()
     QVERIFY(!(a == b));
     CGVXVoidItem v(1701);
     QVERIFY(!a.IsEqual(&v));
+
+    // Null and empty strings are equal values, but stay two items.
+    CGVUserProperties nullText(1904, FANY(QString())), emptyText(1904, FANY(QStringLiteral("")));
+    QVERIFY(nullText.Value() == emptyText.Value());
+    QVERIFY(!nullText.IsEqual(&emptyText));
+    CGVUserProperties nullToo(1904, FANY(QString()));
+    QVERIFY(nullText.IsEqual(&nullToo));
 }
 
 void tst_GVUserProperties::record_data()

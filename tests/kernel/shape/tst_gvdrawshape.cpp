@@ -27,6 +27,7 @@ private slots:
     void freshShapeDefaults();
     void defaultsAreNotStored();
     void equalValuesShareOneItem();
+    void emptyAndNullStrings();
     void stringMembers();
     void customProperties();
     void removeLastOfTwoEntries();
@@ -118,7 +119,7 @@ void tst_GVDrawShape::freshShapeDefaults_data()
     QTest::newRow("choice list") << int(P_ID_EXT_CHOICELIST) << FANY(QStringLiteral("####.##"));
     QTest::newRow("max value is a double") << int(P_ID_EXT_MAXVALUE) << doubleV(100.0);
     QTest::newRow("blink type is an int") << int(P_ID_BLINK_TYPE) << intV(1);
-    QTest::newRow("state value is a string") << int(P_ID_STATE_VALUE) << FANY(QString());
+    QTest::newRow("state value is a string") << int(P_ID_STATE_VALUE) << FANY(QStringLiteral(""));
     QTest::newRow("shadow pattern") << int(P_ID_SHADOW_PATTERN_COLOR) << colorV(0x004778);
     QTest::newRow("transparency") << int(P_ID_TRANSPARENTVALUE) << intV(255);
     QTest::newRow("no fill") << int(P_ID_TRANSPARENT) << FANY(1);
@@ -147,6 +148,8 @@ void tst_GVDrawShape::defaultsAreNotStored()
     QCOMPARE(s.GetPropCount(), 0);
     QCOMPARE(s.PutPropValue(P_ID_LINE_WIDTH, intV(3)), 1);
     QCOMPARE(s.GetPropCount(), 1);
+    const QString itemName = s.FindProperty(P_ID_LINE_WIDTH)->m_strName;
+    QVERIFY(itemName.isEmpty() && !itemName.isNull()); // stored with an empty, not a null, name
     QCOMPARE(s.GetLineWidth(), 3);
     QCOMPARE(s.PutPropValue(P_ID_LINE_WIDTH, intV(2)), 1); // changed back, entry kept
     QCOMPARE(s.GetPropCount(), 1);
@@ -173,6 +176,21 @@ void tst_GVDrawShape::equalValuesShareOneItem()
     QCOMPARE(b.GetLineWidth(), 7);
     QVERIFY(a.FindProperty(P_ID_LINE_WIDTH) != b.FindProperty(P_ID_LINE_WIDTH));
     QCOMPARE(ia->GetRefCount(), size_t(2));
+}
+
+void tst_GVDrawShape::emptyAndNullStrings()
+{
+    // Both equal the default "" and are not stored; a stored text keeps its form.
+    CGVDrawShape a, b;
+    QCOMPARE(a.PutPropStringValue(P_ID_BLINK_CONDITION, QString()), 0);
+    QCOMPARE(a.PutPropStringValue(P_ID_BLINK_CONDITION, QStringLiteral("")), 0);
+    QCOMPARE(a.AddStringUserProperty(2800, QString(), QString()), 1);
+    QCOMPARE(b.AddStringUserProperty(2800, QStringLiteral(""), QString()), 1);
+    QVERIFY(a.FindProperty(2800) != b.FindProperty(2800));
+    QString text = QStringLiteral("x");
+    QVERIFY(a.GetPropStringValue(text, 2800) && text.isNull());
+    QVERIFY(b.GetPropStringValue(text, 2800) && !text.isNull() && text.isEmpty());
+    QVERIFY(!a.GetKeyId2().isNull()); // the default "" is an empty string
 }
 
 void tst_GVDrawShape::stringMembers()

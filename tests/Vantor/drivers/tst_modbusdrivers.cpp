@@ -18,13 +18,26 @@
 
 namespace {
 
+// Coil or input states, first bit first, of bytes taken least significant
+// bit first.
+QStringList coilBits(const QByteArray &hex)
+{
+    QStringList bits;
+    for (char byte : QByteArray::fromHex(hex)) {
+        for (int i = 0; i < 8; ++i)
+            bits.append((uchar(byte) >> i) & 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return bits;
+}
+
 // Values every slave starts with in its input registers and discrete inputs.
 const QStringList kPresets = {
     "--ir", "0:H:4660", "--ir", "1:h:-2", "--ir", "2:i:-70000", "--ir", "4:I:3000000000",
     "--ir", "6:f:-2.5", "--ir", "8:d:1234.5", "--ir", "12:q:-5000000000", "--ir", "16:Q:9000000000",
     "--ir", "20:H:200", "--ir", "21:H:1", "--ir", "22:s:ABCDEFGH", "--ir", "26:H:0x4142",
     "--ir", "27:x:1234567890123456", "--di", "0:1", "--di", "8:1010110000000001",
-    "--di", "32:01011010",
+    "--di", "32:01011010", "--di", "40:" + coilBits("000020c0").join(QString()),
+    "--di", "80:" + coilBits("00000000004a9340").join(QString()),
 };
 
 } // namespace
@@ -158,6 +171,8 @@ void tst_ModbusDrivers::readEveryType_data()
         *row("DI Bit1") << "DI" << int(TAG_DT_BIT1) << 0 << 1 << QByteArray::fromHex("01");
         *row("DI Word16, first input is bit 0") << "DI" << int(TAG_DT_WORD16) << 8 << 2 << QByteArray::fromHex("3580");
         *row("DI Byte8") << "DI" << int(TAG_DT_BYTE8) << 32 << 1 << QByteArray::fromHex("5a");
+        *row("DI Float") << "DI" << int(TAG_DT_FLOAT) << 40 << 4 << QByteArray::fromHex("000020c0");
+        *row("DI Double") << "DI" << int(TAG_DT_DOUBLE) << 80 << 8 << QByteArray::fromHex("00000000004a9340");
     });
 }
 
@@ -239,6 +254,14 @@ void tst_ModbusDrivers::writeEveryType_data()
         *row("DO Float") << "DO" << int(TAG_DT_FLOAT) << 240 << QVariant(1.5) << "0"
                          << (QVector<QString>(22, "0").toList() + QVector<QString>(8, "1").toList() + QStringList{"0", "0"})
                          << QByteArray::fromHex("0000c03f");
+        *row("DO Short16") << "DO" << int(TAG_DT_SHORT16) << 320 << QVariant(-2) << "0" << coilBits("feff") << QByteArray::fromHex("feff");
+        *row("DO Char8") << "DO" << int(TAG_DT_CHAR8) << 340 << QVariant(65) << "0" << coilBits("41") << QByteArray::fromHex("41");
+        *row("DO Dword32") << "DO" << int(TAG_DT_DWORD32) << 350 << QVariant(3000000000u) << "0" << coilBits("005ed0b2") << QByteArray::fromHex("005ed0b2");
+        *row("DO ASCII2") << "DO" << int(TAG_DT_ASCII2) << 390 << QVariant(0x4142) << "0" << coilBits("4241") << QByteArray::fromHex("4241");
+        *row("DO Double") << "DO" << int(TAG_DT_DOUBLE) << 400 << QVariant(-0.125) << "0" << coilBits("000000000000c0bf") << QByteArray::fromHex("000000000000c0bf");
+        *row("DO LongLong64") << "DO" << int(TAG_DT_LONGLONG64) << 470 << QVariant(qlonglong(-2)) << "0" << coilBits("feffffffffffffff") << QByteArray::fromHex("feffffffffffffff");
+        *row("DO DwordDword64") << "DO" << int(TAG_DT_DWORDDWORD64) << 540 << QVariant(qulonglong(0x0123456789abcdefULL)) << "0" << coilBits("efcdab8967452301") << QByteArray::fromHex("efcdab8967452301");
+        *row("DO String") << "DO" << int(TAG_DT_STRING) << 610 << QVariant(QByteArray("AB")) << "0" << coilBits("4142000000000000") << QByteArray::fromHex("4142000000000000");
         *row("DO Long32") << "DO" << int(TAG_DT_LONG32) << 280 << QVariant(-70000) << "0"
                           << (QStringList() << "0" << "0" << "0" << "0" << "1" << "0" << "0" << "1" << "0" << "1" << "1" << "1" << "0" << "1" << "1" << "1"
                                             << "0" << "1" << "1" << "1" << "1" << "1" << "1" << "1" << "1" << "1" << "1" << "1" << "1" << "1" << "1" << "1")

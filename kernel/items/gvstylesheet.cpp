@@ -191,7 +191,7 @@ CGVStyleSheetIterator::CGVStyleSheetIterator(CGVStyleSheetBasePool& pool, const 
 bool CGVStyleSheetIterator::DoesStyleMatch(const CGVStyleSheetBase& sheet) const
 {
     bool family = m_strFamily.isEmpty() || sheet.GetFamily() == m_strFamily;
-    bool mask = m_nMask == 0xFFFF || sheet.GetMask() == m_nMask || (sheet.GetMask() & m_nMask) != 0;
+    bool mask = m_nMask == 0xFFFF || m_nMask == 0 || sheet.GetMask() == m_nMask || (sheet.GetMask() & m_nMask) != 0;
     return family && mask;
 }
 

@@ -69,8 +69,5 @@ public:
 
 extern GV_GLOBAL gfxData;
 
-// Default items of list-like shapes.
-constexpr char gvDefaultComboItem[] = "List item0\r\nList item1\r\nList item2\r\nList item3";
-
 // Program start-up: loads the built-in fill images.
 void GVInit();

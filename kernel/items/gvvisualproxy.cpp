@@ -1,6 +1,12 @@
 #include "kernel/items/gvvisualproxy.h"
 
+#include "kernel/items/gvshapefactorytable.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
+
 #include <QtCore/QMutex>
+
+#include <algorithm>
 
 CGVVisualProxy* CGVVisualProxy::m_pVisProxy = nullptr;
 
@@ -35,6 +41,72 @@ void CGVVisualProxy::DestroyInstance()
 CGVVisualProxy* PVDraw()
 {
     return CGVVisualProxy::GetInstance();
+}
+
+bool CGVVisualProxy::ChangeVisualProxy(CGVVisualProxy* proxy)
+{
+    if (proxy)
+        return false;
+    DestroyInstance();
+    return true;
+}
+
+CGVDrawShape* CGVVisualProxy::MakeNewObject(unsigned int, unsigned short identifier, CGVPage* page,
+                                            CGVDataModel* model)
+{
+    int count = 0;
+    const GVShapeFactoryRow* rows = GVShapeFactoryRows(count);
+    const GVShapeFactoryRow* end = rows + count;
+    const GVShapeFactoryRow* row = std::lower_bound(
+        rows, end, identifier, [](const GVShapeFactoryRow& r, unsigned short id) { return r.nIdentifier < id; });
+    if (row == end || row->nIdentifier != identifier)
+        return nullptr;
+    CGVDrawShape* shape = row->pMake();
+    shape->SetObjType(identifier);
+    if (page)
+        shape->SetPage(page);
+    else if (model)
+        shape->SetModel(model);
+    return shape;
+}
+
+int CGVVisualProxy::IsEdgeTool(unsigned short id)
+{
+    return id == 20 || id == 29 || id == 30 || id == 31;
+}
+
+int CGVVisualProxy::IsTextTool(unsigned short id)
+{
+    return id == 16 || id == 17;
+}
+
+int CGVVisualProxy::IsLineType(unsigned short id)
+{
+    return id == 2;
+}
+
+int CGVVisualProxy::IsPolyLineType(unsigned short id)
+{
+    return id == 9 || id == 123 || id == 124 || id == 141;
+}
+
+int CGVVisualProxy::IsPolygonType(unsigned short id)
+{
+    return id == 8 || id == 125;
+}
+
+int CGVVisualProxy::IsPolyType(unsigned short id)
+{
+    return IsPolyLineType(id) || IsPolygonType(id) || (id >= 10 && id <= 13);
+}
+
+int CGVVisualProxy::IsCacheShape(unsigned short id)
+{
+    static const unsigned short singles[] = { 1, 10, 11, 12, 13, 18, 19, 22, 23, 27, 28 };
+    if (std::find(std::begin(singles), std::end(singles), id) != std::end(singles))
+        return 1;
+    return (id >= 100 && id <= 108) || (id >= 120 && id <= 122) || (id >= 126 && id <= 133)
+        || (id >= 135 && id <= 140) || id == 160 || id == 161 || (id >= 171 && id <= 202);
 }
 
 void CGVVisualProxy::DoInitDefaultPropDescription(QList<GVP_PROP_DESC>& list)

@@ -4,12 +4,26 @@
 #include "kernel/items/gvppropertycache.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvuserproperties.h"
+#include "kernel/geometry/geostat.h"
+#include "kernel/geometry/gvstringhelpers.h"
+#include "kernel/geometry/yplfraction.h"
+#include "kernel/items/gvsetofbyte.h"
+#include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvhint.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvpobjgeodata.h"
+#include "kernel/shape/gvpobjplusdata.h"
+#include "kernel/shape/gvpobjuserdata.h"
 #include "kernel/shape/gvxhostview.h"
+#include "kernel/shapes/gvportshape.h"
 
+#include <QtCore/QDataStream>
 #include <QtGui/QTextOption>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
+
+#include <cmath>
 
 QMap<int, FANY> gfxDefValues;
 
@@ -117,6 +131,7 @@ CGVDrawShape::CGVDrawShape()
     , m_bPlaceholder(0)
     , m_bClosed(0)
     , m_bNotMarkable(0)
+    , m_bNoMasterCache(0)
     , m_lstProps(1024, 16, 16)
     , m_szPreferred(0, 0)
 {
@@ -124,6 +139,9 @@ CGVDrawShape::CGVDrawShape()
 
 CGVDrawShape::~CGVDrawShape()
 {
+    SendUserCall(GVP_USERCALL_DELETE, GetBoundRect());
+    delete m_pPlusData;
+    m_pPlusData = nullptr;
     m_lstAddi.clear();
     if (m_nFlashTimerId != -1) {
         UnregisterTimerEvent(m_nFlashTimerId);
@@ -158,11 +176,6 @@ QString CGVDrawShape::GetBaseName() const
     return QStringLiteral("object");
 }
 
-void CGVDrawShape::UnregisterTimerEvent(int timerId)
-{
-    if (auto* host = dynamic_cast<GVXHostView*>(m_pHostWnd))
-        host->UnregisterTimerEvent(timerId);
-}
 
 GVPPoolItem* CGVDrawShape::EntryAt(unsigned long i) const
 {
@@ -913,4 +926,1136 @@ void CGVDrawShape::SetPrintable(int b)
 {
     m_bNotPrintable = b == 0 ? 1 : 0;
     BroadcastProtectionChange();
+}
+
+// ---- geometry, rectangles and transforms ----
+
+namespace {
+
+constexpr int kEmptyEdge = -32767;
+
+GVPRect emptyRect()
+{
+    return GVPRect(0, 0, kEmptyEdge, kEmptyEdge);
+}
+
+void translate(GVPRect& r, int dx, int dy)
+{
+    r.left += dx;
+    r.top += dy;
+    if (r.right != kEmptyEdge)
+        r.right += dx;
+    if (r.bottom != kEmptyEdge)
+        r.bottom += dy;
+}
+
+bool isNegative(const YPLFraction& f)
+{
+    return (f.GetNumerator() < 0) != (f.GetDenominator() < 0);
+}
+
+GVXHostView* hostOf(QWidget* w)
+{
+    return dynamic_cast<GVXHostView*>(w);
+}
+
+} // namespace
+
+const GVPRect& CGVDrawShape::GetBoundRect() const
+{
+    if (m_bBoundRectDirty) {
+        const_cast<CGVDrawShape*>(this)->RecalcBoundRect();
+        m_bBoundRectDirty = 0;
+    }
+    return m_rcSnap;
+}
+
+const GVPRect& CGVDrawShape::GetCurrentBoundRect() const
+{
+    return CGVDrawShape::GetBoundRect();
+}
+
+GVPRect CGVDrawShape::GetSimpleRect() const
+{
+    GVPRect r = m_rcSnap;
+    if (r.right == kEmptyEdge || r.bottom == kEmptyEdge) {
+        r.right += 1;
+        r.bottom += 1;
+    }
+    return r;
+}
+
+int CGVDrawShape::width() const { return GetSnapRect().right - GetSnapRect().left; }
+int CGVDrawShape::height() const { return GetSnapRect().bottom - GetSnapRect().top; }
+int CGVDrawShape::xPos() const { return GetSnapRect().left; }
+int CGVDrawShape::yPos() const { return GetSnapRect().top; }
+
+GVPPoint CGVDrawShape::GetRelativePos() const
+{
+    const GVPRect& r = GetSnapRect();
+    return GVPPoint(r.left - m_ptAnchor.x, r.top - m_ptAnchor.y);
+}
+
+GVPPoint CGVDrawShape::GetRefPoint() const
+{
+    return GetBoundRect().Center();
+}
+
+void CGVDrawShape::TakeObjInfo(quint8 (&info)[3]) const
+{
+    info[0] &= 0xAF;
+    info[1] &= 0x61;
+    info[2] &= 0xF0;
+}
+
+void CGVDrawShape::NbcMove(const GVPSize& size)
+{
+    DoDelTree();
+    translate(m_rcSnap, size.cx, size.cy);
+    SetRectsDirty(0);
+    DoAddTree();
+}
+
+void CGVDrawShape::NbcResize(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact)
+{
+    const GVPPoint c = m_rcSnap.Center();
+    if (isNegative(xFact))
+        NbcMirrorGluePoints(c, GVPPoint(c.x, c.y + 1));
+    if (isNegative(yFact))
+        NbcMirrorGluePoints(c, GVPPoint(c.x + 1, c.y));
+    ResizeRect(m_rcSnap, ref, xFact, yFact, 0);
+    SetRectsDirty(0);
+}
+
+void CGVDrawShape::NbcRotate(const GVPPoint& ref, long angle, double sn, double cs)
+{
+    SetGlueReallyAbsolute(1);
+    GVPRect r = m_rcSnap;
+    translate(r, -ref.x, -ref.y);
+    const int L = r.left, T = r.top, R = r.right, B = r.bottom;
+    if (sn == 1.0 && cs == 0.0)
+        r = GVPRect(-B, L, -T, R);
+    else if (sn == 0.0 && cs == -1.0)
+        r = GVPRect(-R, -B, -L, -T);
+    else if (sn == -1.0 && cs == 0.0)
+        r = GVPRect(T, -R, B, -L);
+    translate(r, ref.x, ref.y);
+    r.Justify();
+    m_rcSnap = r;
+    SetRectsDirty(0);
+    // The rectangle turns (x, y) to (-y, x) for a positive quarter turn;
+    // the ports are turned the same way round.
+    NbcRotateGluePoints(ref, -angle, -sn, cs);
+    SetGlueReallyAbsolute(0);
+}
+
+void CGVDrawShape::NbcMirror(const GVPPoint& p1, const GVPPoint& p2)
+{
+    SetGlueReallyAbsolute(1);
+    GVPRect r = m_rcSnap;
+    translate(r, -p1.x, -p1.y);
+    const int L = r.left, T = r.top, R = r.right, B = r.bottom;
+    const qint64 dx = qint64(p2.x) - p1.x;
+    const qint64 dy = qint64(p2.y) - p1.y;
+    if (dx == 0) {
+        r.left = -R;
+        r.right = -L;
+    } else if (dy == 0) {
+        r.top = -B;
+        r.bottom = -T;
+    } else if (dx == dy) {
+        r = GVPRect(T, L, B, R);
+    } else if (dx + dy == 0) {
+        r = GVPRect(-B, -R, -T, -L);
+    }
+    translate(r, p1.x, p1.y);
+    r.Justify();
+    m_rcSnap = r;
+    SetRectsDirty(0);
+    NbcMirrorGluePoints(p1, p2);
+    SetGlueReallyAbsolute(0);
+}
+
+void CGVDrawShape::NbcShear(const GVPPoint& ref, long angle, double tn, int vertical)
+{
+    SetGlueReallyAbsolute(1);
+    NbcShearGluePoints(ref, angle, tn, vertical);
+    SetGlueReallyAbsolute(0);
+}
+
+void CGVDrawShape::NbcSetSnapRect(const GVPRect& rect)
+{
+    m_rcSnap = rect;
+}
+
+void CGVDrawShape::NbcSetAnchorPos(const GVPPoint& p)
+{
+    const GVPSize d(p.x - m_ptAnchor.x, p.y - m_ptAnchor.y);
+    m_ptAnchor = p;
+    NbcMove(d);
+}
+
+void CGVDrawShape::NbcSetRelativePos(const GVPPoint& p)
+{
+    const GVPPoint rel = GetRelativePos();
+    NbcMove(GVPSize(p.x - rel.x, p.y - rel.y));
+}
+
+template <typename Change>
+void CGVDrawShape::NotifyGeometryChange(GVPUserCallType kind, bool reindex, Change change)
+{
+    if (reindex)
+        DoDelTree();
+    const GVPRect old = m_pUserCall ? GetBoundRect() : emptyRect();
+    SendRepaintBroadcast(0);
+    change();
+    SetChanged();
+    SendRepaintBroadcast(0);
+    SendUserCall(kind, old);
+    if (reindex)
+        DoAddTree();
+}
+
+void CGVDrawShape::Move(const GVPSize& size)
+{
+    if (size.cx == 0 && size.cy == 0)
+        return;
+    NotifyGeometryChange(GVP_USERCALL_MOVEONLY, true, [&] { NbcMove(size); });
+}
+
+void CGVDrawShape::Resize(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact)
+{
+    if (xFact.GetNumerator() == xFact.GetDenominator() && yFact.GetNumerator() == yFact.GetDenominator())
+        return;
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, true, [&] { NbcResize(ref, xFact, yFact); });
+}
+
+void CGVDrawShape::Rotate(const GVPPoint& ref, long angle, double sn, double cs)
+{
+    if (angle == 0)
+        return;
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, true, [&] { NbcRotate(ref, angle, sn, cs); });
+}
+
+void CGVDrawShape::Mirror(const GVPPoint& p1, const GVPPoint& p2)
+{
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, false, [&] { NbcMirror(p1, p2); });
+}
+
+void CGVDrawShape::Shear(const GVPPoint& ref, long angle, double tn, int vertical)
+{
+    if (angle == 0)
+        return;
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, false, [&] { NbcShear(ref, angle, tn, vertical); });
+}
+
+void CGVDrawShape::SetRelativePos(const GVPPoint& p)
+{
+    if (p == GetRelativePos())
+        return;
+    NotifyGeometryChange(GVP_USERCALL_MOVEONLY, false, [&] { NbcSetRelativePos(p); });
+}
+
+void CGVDrawShape::SetAnchorPos(const GVPPoint& p)
+{
+    if (p == m_ptAnchor)
+        return;
+    NotifyGeometryChange(GVP_USERCALL_MOVEONLY, false, [&] { NbcSetAnchorPos(p); });
+}
+
+void CGVDrawShape::SetSnapRect(const GVPRect& rect)
+{
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, true, [&] { NbcSetSnapRect(rect); });
+}
+
+void CGVDrawShape::SetLogicRect(const GVPRect& rect)
+{
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, true, [&] { NbcSetLogicRect(rect); });
+}
+
+void CGVDrawShape::SetPoint(const GVPPoint& p, quint16 index)
+{
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, false, [&] { NbcSetPoint(p, index); });
+}
+
+int CGVDrawShape::InsPoint(const GVPPoint& p, int a, int b, int& index)
+{
+    int result = 0;
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, false, [&] { result = NbcInsPoint(p, a, b, index); });
+    return result;
+}
+
+int CGVDrawShape::InsPoint(quint16 index, const GVPPoint& p, int a, int b, int c)
+{
+    int result = 0;
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, false, [&] { result = NbcInsPoint(index, p, a, b, c); });
+    return result;
+}
+
+int CGVDrawShape::DelPoint(quint16 index)
+{
+    int result = 0;
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, false, [&] { result = NbcDelPoint(index); });
+    return result;
+}
+
+CGVDrawShape* CGVDrawShape::RipPoint(quint16 index, quint16& newIndex)
+{
+    CGVDrawShape* result = nullptr;
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, false, [&] { result = NbcRipPoint(index, newIndex); });
+    return result;
+}
+
+void CGVDrawShape::Shut()
+{
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, false, [&] { NbcShut(); });
+}
+
+void CGVDrawShape::SetGeoData(const GVPObjGeoData& geo)
+{
+    NotifyGeometryChange(GVP_USERCALL_RESIZE, true, [&] { RestGeoData(geo); });
+}
+
+void CGVDrawShape::SetLayer(quint8 layer)
+{
+    NbcSetLayer(layer);
+    SetChanged();
+    SendRepaintBroadcast(0);
+}
+
+void CGVDrawShape::MoveTo(int x, int y)
+{
+    const GVPRect& r = GetSnapRect();
+    const GVPSize d(x - r.left, y - r.top);
+    if (d.cx != 0 || d.cy != 0)
+        Move(d);
+}
+
+void CGVDrawShape::MoveCenterTo(int x, int y)
+{
+    const GVPPoint c = GetSnapRect().Center();
+    const GVPSize d(x - c.x, y - c.y);
+    if (d.cx != 0 || d.cy != 0)
+        Move(d);
+}
+
+void CGVDrawShape::OffsetAllPoints(const GVPPoint& p)
+{
+    if (p.x != 0 || p.y != 0)
+        Move(GVPSize(p.x, p.y));
+}
+
+void CGVDrawShape::ScaleShape(double sx, double sy, double cx, double cy)
+{
+    Resize(GVPPoint(int(cx), int(cy)), YPLFraction(sx), YPLFraction(sy));
+}
+
+void CGVDrawShape::ScaleFromCenter(double sx, double sy)
+{
+    const GVPPoint c = GetSnapRect().Center();
+    ScaleShape(sx, sy, c.x, c.y);
+}
+
+void CGVDrawShape::RotateShape(double angle, double cx, double cy)
+{
+    const long a = long(angle);
+    double sn = std::sin(angle * M_PI / 18000.0);
+    double cs = std::cos(angle * M_PI / 18000.0);
+    // Quarter turns get exact values, or cos(90 degrees) would come out as
+    // 6e-17 and the rectangle would not turn with its ports.
+    if (double(a) == angle && a % 9000 == 0) {
+        static const double sines[] = { 0.0, 1.0, 0.0, -1.0 };
+        const int quarter = int(((a / 9000) % 4 + 4) % 4);
+        sn = sines[quarter];
+        cs = sines[(quarter + 1) % 4];
+    }
+    Rotate(GVPPoint(int(cx), int(cy)), a, sn, cs);
+}
+
+void CGVDrawShape::RotateFromCenter(int angle)
+{
+    const GVPPoint c = GetSnapRect().Center();
+    RotateShape(angle, c.x, c.y);
+}
+
+void CGVDrawShape::GetLayer(GVSetOfByte& set) const
+{
+    const quint8 id = quint8(m_nLayer & 0xFF);
+    set.aData[(id >> 3) & 31] |= quint8(1u << (id & 7));
+    if (GVPObjList* sub = GetSubList())
+        for (unsigned long i = 0, n = sub->count(); i < n; ++i)
+            sub->GetObj(i)->GetLayer(set);
+}
+
+void CGVDrawShape::SetPage(CGVPage* page)
+{
+    m_pPage = page;
+    if (page && page->GetModel() && page->GetModel() != m_pModel)
+        SetModel(page->GetModel());
+}
+
+void CGVDrawShape::SetModel(CGVDataModel* model)
+{
+    if (model && m_pPage && m_pPage->GetModel() != model)
+        m_pPage = nullptr;
+    m_pModel = model;
+}
+
+CGVDrawShape* CGVDrawShape::GetUpGroup() const
+{
+    return m_pObjList && m_pObjList->m_nListKind == 1 ? m_pObjList->m_pOwnerObj : nullptr;
+}
+
+quint32 CGVDrawShape::GetOrdNum() const
+{
+    auto* self = const_cast<CGVDrawShape*>(this);
+    if (!m_pObjList) {
+        self->m_nOrdNum = 0;
+        return 0;
+    }
+    if (m_pObjList->IsObjOrdNumsDirty())
+        m_pObjList->RecalcObjOrdNums();
+    return m_nOrdNum;
+}
+
+int CGVDrawShape::IsMasterPageBackgroundObject() const
+{
+    if (!m_pPage || m_pObjList != static_cast<GVPObjList*>(m_pPage) || !m_pPage->IsMasterPage())
+        return 0;
+    return m_pPage->GetObj(0) == this && (m_pPage->GetPageNum() & 1) ? 1 : 0;
+}
+
+int CGVDrawShape::IsInDestruction() const
+{
+    return m_pModel ? m_pModel->IsInDestruction() : 0;
+}
+
+void CGVDrawShape::SetRectsDirty(int notMyself)
+{
+    if (notMyself == 0) {
+        m_bBoundRectDirty = 1;
+        m_bSnapRectDirty = 1;
+    }
+    if (m_pObjList)
+        m_pObjList->SetRectsDirty();
+}
+
+void CGVDrawShape::SendRepaintBroadcast(int flag) const
+{
+    if (m_pModel && m_pModel->IsLocked())
+        return;
+    // Without listeners of its own the hint would go nowhere.
+    if (!m_pPlusData || !m_pPlusData->pBroadcast)
+        return;
+    CGVHint hint(*this);
+    hint.m_bNeedRepaint = flag == 0 ? 1 : 0;
+    m_pPlusData->pBroadcast->Broadcast(hint);
+}
+
+void CGVDrawShape::SendRepaintBroadcast(const GVPRect& rect) const
+{
+    if (m_pModel && m_pModel->IsLocked())
+        return;
+    if (!m_pPlusData || !m_pPlusData->pBroadcast)
+        return;
+    CGVHint hint(*this, rect);
+    hint.m_bNeedRepaint = 1;
+    m_pPlusData->pBroadcast->Broadcast(hint);
+}
+
+void CGVDrawShape::SendUserCall(GVPUserCallType kind, const GVPRect& oldBound)
+{
+    CGVDrawShape* group = GetUpGroup();
+    if (!m_pUserCall && !group)
+        return;
+    if (m_pUserCall)
+        m_pUserCall->Changed(*this, kind, oldBound);
+    const auto groupKind = GVPUserCallType(kind > GVP_USERCALL_REMOVED ? GVP_USERCALL_CHILD_CHGATTR : kind + 7);
+    for (; group; group = group->GetUpGroup())
+        if (group->m_pUserCall)
+            group->m_pUserCall->Changed(*this, groupKind, oldBound);
+}
+
+void CGVDrawShape::SetInserted(int inserted)
+{
+    const quint32 bit = quint32(inserted) & 1;
+    if (bit == m_bInserted)
+        return;
+    m_bInserted = bit;
+    SendUserCall(bit ? GVP_USERCALL_INSERTED : GVP_USERCALL_REMOVED, GetBoundRect());
+    if (m_pPlusData && m_pPlusData->pBroadcast) {
+        CGVHint hint(*this);
+        hint.m_nKind = bit ? 8 : 9;
+        m_pPlusData->pBroadcast->Broadcast(hint);
+    }
+}
+
+GVPObjGeoData* CGVDrawShape::NewGeoData() const
+{
+    return new GVPObjGeoData;
+}
+
+void CGVDrawShape::SaveGeoData(GVPObjGeoData& geo) const
+{
+    geo.aBoundRect = GetBoundRect();
+    geo.aAnchor = m_ptAnchor;
+    geo.bMovProt = m_bMoveProtect ? -1 : 0;
+    geo.bSizProt = m_bResizeProtect ? -1 : 0;
+    geo.bNoRotate = m_bNoRotate ? -1 : 0;
+    geo.bNoPrint = m_bNotPrintable ? -1 : 0;
+    geo.bClosedObj = m_bClosed ? -1 : 0;
+    geo.nLayerId = m_nLayer;
+    if (const CGVPortShapeList* ports = GetGluePointList()) {
+        if (geo.pGPL)
+            *geo.pGPL = *ports;
+        else
+            geo.pGPL = new CGVPortShapeList(*ports);
+    } else {
+        delete geo.pGPL;
+        geo.pGPL = nullptr;
+    }
+}
+
+void CGVDrawShape::RestGeoData(const GVPObjGeoData& geo)
+{
+    SetRectsDirty(0);
+    m_rcSnap = geo.aBoundRect;
+    m_ptAnchor = geo.aAnchor;
+    m_bMoveProtect = geo.bMovProt & 1;
+    m_bResizeProtect = geo.bSizProt & 1;
+    m_bNoRotate = geo.bNoRotate & 1;
+    m_bNotPrintable = geo.bNoPrint & 1;
+    m_bClosed = geo.bClosedObj & 1;
+    m_nLayer = quint16(geo.nLayerId);
+    if (geo.pGPL) {
+        *ForceGluePointList() = *geo.pGPL;
+    } else if (m_pPlusData && m_pPlusData->pGluePoints) {
+        delete m_pPlusData->pGluePoints;
+        m_pPlusData->pGluePoints = nullptr;
+    }
+}
+
+GVPObjGeoData* CGVDrawShape::GetGeoData() const
+{
+    GVPObjGeoData* geo = NewGeoData();
+    SaveGeoData(*geo);
+    return geo;
+}
+
+CGVPortShapeList* CGVDrawShape::GetGluePointList() const
+{
+    return m_pPlusData ? m_pPlusData->pGluePoints : nullptr;
+}
+
+CGVPortShapeList* CGVDrawShape::ForceGluePointList()
+{
+    if (!m_pPlusData)
+        m_pPlusData = NewPlusData();
+    if (!m_pPlusData->pGluePoints)
+        m_pPlusData->pGluePoints = new CGVPortShapeList;
+    return m_pPlusData->pGluePoints;
+}
+
+int CGVDrawShape::SetGlueReallyAbsolute(int on)
+{
+    CGVPortShapeList* ports = GetGluePointList();
+    if (!ports)
+        return 0;
+    ports->SetReallyAbsolute(on, this);
+    return 1;
+}
+
+void CGVDrawShape::NbcRotateGluePoints(const GVPPoint& ref, long angle, double sn, double cs)
+{
+    if (CGVPortShapeList* ports = GetGluePointList())
+        ports->Rotate(ref, angle, sn, cs, this);
+}
+
+void CGVDrawShape::NbcMirrorGluePoints(const GVPPoint& p1, const GVPPoint& p2)
+{
+    if (CGVPortShapeList* ports = GetGluePointList())
+        ports->Mirror(p1, p2, this);
+}
+
+void CGVDrawShape::NbcShearGluePoints(const GVPPoint& ref, long angle, double tn, int vertical)
+{
+    if (CGVPortShapeList* ports = GetGluePointList())
+        ports->Shear(ref, angle, tn, vertical, this);
+}
+
+// ---- record and copying ----
+
+namespace {
+
+void writeFlag(QDataStream& s, quint32 flag)
+{
+    s << qint32(flag ? -1 : 0);
+}
+
+quint32 readFlag(QDataStream& s)
+{
+    qint32 word = 0;
+    s >> word;
+    return quint32(word) & 1;
+}
+
+} // namespace
+
+void CGVDrawShape::WriteData(QDataStream& s)
+{
+    if (m_pEditBox)
+        m_strEditText = m_pEditBox->toPlainText();
+    s << qint32(m_lstPropIndex.size());
+    for (int index : qAsConst(m_lstPropIndex))
+        s << qint32(index);
+    const quint32 inventor = GetObjInventor();
+    s << qint32(inventor);
+    if (inventor == 100) {
+        m_nRecordVersion = 10;
+        s << qint32(m_nRecordVersion) << m_strName << m_strKeyId1 << m_strCaption << m_strValueCondition;
+    }
+    s << qint32(GetObjIdentifier());
+    s << m_strLDownScript << m_strLUpScript << m_strDblClickScript << m_strRUpScript << m_strEnterScript
+      << m_strLeaveScript << m_strDataChangeScript;
+    s << qint32(m_nObjType) << GetCurrentBoundRect() << qint16(m_nLayer) << m_ptAnchor;
+    writeFlag(s, m_bMoveProtect);
+    writeFlag(s, m_bResizeProtect);
+    writeFlag(s, m_bNotPrintable);
+    writeFlag(s, m_bNotMarkable);
+    writeFlag(s, m_bReserved);
+    writeFlag(s, m_bPlaceholder);
+    const CGVPortShapeList* ports = GetGluePointList();
+    if (ports && ports->GetCount() > 0)
+        s << qint32(1) << *ports;
+    else
+        s << qint32(0);
+    s << qint32(m_lstAddi.isEmpty() ? 0 : 1);
+    if (m_lstAddi.isEmpty())
+        return;
+    // The count is 16 bits: more values cannot be stored, and the save must
+    // not claim success with some of them missing.
+    const int n = qMin(m_lstAddi.size(), 0xFFFF);
+    s << qint16(n);
+    for (int i = 0; i < n; ++i) {
+        GV_FIELD& f = m_lstAddi[i];
+        s << f.strName << qint32(f.nId);
+        f.value.SerializeNew(s, 1);
+    }
+    if (n < m_lstAddi.size())
+        s.setStatus(QDataStream::WriteFailed);
+}
+
+void CGVDrawShape::ReadData(QDataStream& s)
+{
+    m_lstPropIndex.clear();
+    qint32 count = 0;
+    s >> count;
+    for (qint32 i = 0; i < count && s.status() == QDataStream::Ok; ++i) {
+        qint32 index = 0;
+        s >> index;
+        m_lstPropIndex.append(index);
+    }
+    ReBuildProp();
+    qint32 inventor = 0;
+    s >> inventor;
+    if (inventor == 100) {
+        qint32 version = 0;
+        s >> version >> m_strName >> m_strKeyId1 >> m_strCaption >> m_strValueCondition;
+        m_nRecordVersion = version;
+    }
+    qint32 identifier = 0;
+    s >> identifier;
+    s >> m_strLDownScript >> m_strLUpScript >> m_strDblClickScript >> m_strRUpScript >> m_strEnterScript
+        >> m_strLeaveScript >> m_strDataChangeScript;
+    qint32 objType = 0;
+    qint16 layer = 0;
+    s >> objType >> m_rcSnap >> layer >> m_ptAnchor;
+    m_nObjType = objType;
+    m_nLayer = quint16(layer);
+    m_bMoveProtect = readFlag(s);
+    m_bResizeProtect = readFlag(s);
+    m_bNotPrintable = readFlag(s);
+    m_bNotMarkable = readFlag(s);
+    m_bReserved = readFlag(s);
+    m_bPlaceholder = readFlag(s);
+    qint32 hasPorts = 0;
+    s >> hasPorts;
+    if (hasPorts != 0)
+        s >> *ForceGluePointList();
+    if (m_pPlusData && m_pPlusData->pUserDataList) {
+        delete m_pPlusData->pUserDataList;
+        m_pPlusData->pUserDataList = nullptr;
+    }
+    qint32 hasAddi = 0;
+    s >> hasAddi;
+    if (hasAddi == 0)
+        return;
+    qint16 addiCount = 0;
+    s >> addiCount;
+    m_lstAddi.clear();
+    for (quint16 i = 0, n = quint16(addiCount); i < n && s.status() == QDataStream::Ok; ++i) {
+        GV_FIELD f;
+        qint32 id = 0;
+        s >> f.strName >> id;
+        f.nId = id;
+        f.value.SerializeNew(s, 0);
+        m_lstAddi.append(f);
+    }
+    m_rcHitIndex = GVPRect();
+}
+
+void CGVDrawShape::BuildIndexForProp()
+{
+    m_lstPropIndex.clear();
+    for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i)
+        m_lstPropIndex.append(int(gfxCache.FindAndAdd(EntryAt(i))));
+}
+
+void CGVDrawShape::ReBuildProp()
+{
+    for (int index : qAsConst(m_lstPropIndex)) {
+        GVPPoolItem* item = gfxCache.ResolveIndex(index);
+        if (!item)
+            continue;
+        const int id = item->GetPropId();
+        if (QString* member = stringMember(*this, id)) {
+            FANY value;
+            item->GetValue(value, id);
+            *member = value.strVal;
+        } else if (!m_lstProps.Find(item)) {
+            item->AddRef();
+            m_lstProps.Insert(item, m_lstProps.Count());
+        }
+    }
+}
+
+void CGVDrawShape::AfterRead()
+{
+    for (quint16 i = 0, n = GetUserDataCount(); i < n; ++i)
+        if (GVPObjUserData* data = GetUserData(i))
+            data->AfterRead();
+}
+
+CGVDrawShape& CGVDrawShape::operator=(const CGVDrawShape& src)
+{
+    if (this == &src)
+        return *this;
+    m_rcHitIndex = GVPRect();
+    m_bCustPropsBuilt = 0;
+    m_pModel = src.m_pModel;
+    m_rcSnap = src.GetBoundRect();
+    m_nLayer = src.GetLayer();
+    m_ptAnchor = src.m_ptAnchor;
+    m_bVirtualObj = src.m_bVirtualObj;
+    m_bResizeProtect = src.m_bResizeProtect;
+    m_bMoveProtect = src.m_bMoveProtect;
+    m_bNoRotate = src.m_bNoRotate;
+    m_bNotPrintable = src.m_bNotPrintable;
+    m_bNotMarkable = src.m_bNotMarkable;
+    m_bReserved = src.m_bReserved;
+    m_bPlaceholder = src.m_bPlaceholder;
+    m_bBoundRectDirty = src.m_bBoundRectDirty;
+    m_bNoMasterCache = src.m_bNoMasterCache;
+    m_bSnapRectDirty = 1;
+    m_strEditText = src.m_strEditText;
+    m_strCaption = src.m_strCaption;
+    m_strKeyId1 = src.m_strKeyId1;
+    m_strValueCondition = src.m_strValueCondition;
+    m_strName = src.m_strName;
+    m_strLDownScript = src.m_strLDownScript;
+    m_strLUpScript = src.m_strLUpScript;
+    m_strDblClickScript = src.m_strDblClickScript;
+    m_strRUpScript = src.m_strRUpScript;
+    m_strEnterScript = src.m_strEnterScript;
+    m_strLeaveScript = src.m_strLeaveScript;
+    m_strDataChangeScript = src.m_strDataChangeScript;
+    m_nObjType = src.m_nObjType;
+    m_lstAddi = src.m_lstAddi;
+    ClearAllProp();
+    for (unsigned long i = 0, n = src.m_lstProps.Count(); i < n; ++i) {
+        GVPPoolItem* item = src.EntryAt(i);
+        item->AddRef();
+        m_lstProps.Insert(item, m_lstProps.Count());
+    }
+    delete m_pPlusData;
+    m_pPlusData = src.m_pPlusData ? src.m_pPlusData->Clone(this) : nullptr;
+    if (m_pPlusData && m_pPlusData->pBroadcast) {
+        delete m_pPlusData->pBroadcast;
+        m_pPlusData->pBroadcast = nullptr;
+    }
+    m_bAltSelectColor = 0;
+    m_bSelected = 0;
+    return *this;
+}
+
+CGVDrawShape* CGVDrawShape::Clone() const
+{
+    return Clone(m_pPage, m_pModel);
+}
+
+CGVDrawShape* CGVDrawShape::Clone(CGVPage* page, CGVDataModel* model) const
+{
+    CGVDrawShape* copy = PVDraw()->MakeNewObject(GetObjInventor(), GetObjIdentifier(), nullptr, nullptr);
+    if (!copy)
+        return nullptr;
+    copy->m_pModel = model;
+    copy->m_pPage = page;
+    *copy = *this;
+    return copy;
+}
+
+QDataStream& operator<<(QDataStream& s, CGVDrawShape& shape)
+{
+    shape.WriteData(s);
+    return s;
+}
+
+QDataStream& operator>>(QDataStream& s, CGVDrawShape& shape)
+{
+    shape.ReadData(s);
+    return s;
+}
+
+// ---- live values, states, timers and host callbacks ----
+
+namespace {
+
+double clampValue(const CGVDrawShape& shape, double v)
+{
+    const double max = shape.GetMaxValue();
+    const double min = shape.GetMinValue();
+    if (v > max)
+        return max;
+    if (v < min)
+        return min;
+    return v;
+}
+
+QStringList splitKeep(const QString& text, const QString& sep)
+{
+    QStringList parts;
+    GVStringToStringArray(text, sep, parts);
+    return parts;
+}
+
+} // namespace
+
+void CGVDrawShape::SetCurrentValue(const double& value)
+{
+    m_dCurrentValue = clampValue(*this, value);
+    m_strEditText = QString::number(m_dCurrentValue, 'f', 2);
+    DoCurrentValueChange(value);
+    NotifyValueChange(value);
+}
+
+void CGVDrawShape::SetSimpleValue(const double& value)
+{
+    if (value == m_dCurrentValue)
+        return;
+    m_dCurrentValue = clampValue(*this, value);
+    if (GVXHostView* host = hostOf(m_pHostWnd))
+        host->DoEventDragSlider(this, m_dCurrentValue);
+}
+
+void CGVDrawShape::GetValueStateListEx(QList<tagGVP_STATE>* list)
+{
+    list->clear();
+    const QString text = GetValueChangeScript();
+    if (text.isEmpty())
+        return;
+    for (const QString& part : splitKeep(text, QStringLiteral("@"))) {
+        const QStringList pieces = splitKeep(part, QStringLiteral("$"));
+        if (pieces.size() >= 2)
+            list->append(tagGVP_STATE{ pieces.at(0), pieces.at(1) });
+    }
+}
+
+void CGVDrawShape::GetStateListEx(QList<tagGVP_STATE>* list)
+{
+    list->clear();
+    for (const QString& part : splitKeep(GetStateString(), QStringLiteral("@"))) {
+        const QStringList pieces = splitKeep(part, QStringLiteral("$"));
+        if (pieces.size() >= 2)
+            list->append(tagGVP_STATE{ pieces.at(0), pieces.at(1) });
+        else
+            list->append(tagGVP_STATE{ part, part });
+    }
+}
+
+void CGVDrawShape::DoCurrentValueChange(const double& value)
+{
+    QList<tagGVP_STATE> states;
+    GetValueStateListEx(&states);
+    if (states.isEmpty())
+        return;
+    PutPropBoolValue(P_ID_REVERSE_FLOW, 0);
+    const double min = GetMinValue();
+    const double max = GetMaxValue();
+    QStringList commands;
+    for (const tagGVP_STATE& state : qAsConst(states)) {
+        const QStringList bounds = splitKeep(state.strCondition, QStringLiteral(","));
+        if (bounds.size() < 2)
+            continue;
+        const double lower = bounds.at(0).toDouble();
+        const double upper = bounds.at(1).toDouble();
+        const bool match = (lower <= value && value <= upper) || (lower == min && value < min)
+            || (upper == max && value > max);
+        if (match && !state.strCommand.isEmpty()) {
+            commands = splitKeep(state.strCommand, QStringLiteral("#"));
+            break;
+        }
+    }
+    for (const QString& command : qAsConst(commands))
+        if (!command.isEmpty())
+            HandleValueChange(command);
+}
+
+namespace {
+
+GVPColor hexField(const QString& f)
+{
+    return GVPColor(f.toUInt(nullptr, 16));
+}
+
+int decField(const QString& f)
+{
+    return f.toInt(nullptr, 10);
+}
+
+// The commands that take their value from field 2.
+const struct
+{
+    const char* key;
+    void (*apply)(CGVDrawShape& s, const QString& field);
+} kValueCommands[] = {
+    { "C_C", [](CGVDrawShape& s, const QString& f) { s.SetBkColor(hexField(f)); } },
+    { "L_C", [](CGVDrawShape& s, const QString& f) { s.SetLineColor(hexField(f)); } },
+    { "L_F", [](CGVDrawShape& s, const QString& f) { s.SetFontColor(hexField(f)); } },
+    { "C_P", [](CGVDrawShape& s, const QString& f) { s.SetPatternColor(hexField(f)); } },
+    { "F_T", [](CGVDrawShape& s, const QString& f) { s.SetBrushType(decField(f)); } },
+    { "L_W", [](CGVDrawShape& s, const QString& f) { s.SetLineWidth(decField(f)); } },
+    { "W_T",
+      [](CGVDrawShape& s, const QString& f) {
+          if (s.GetObjectCaption() != f)
+              s.SetObjectCaption(f == QLatin1String("None") ? QStringLiteral("") : f);
+      } },
+    { "R_F",
+      [](CGVDrawShape& s, const QString& f) {
+          if (decField(f) == 1)
+              s.PutPropBoolValue(P_ID_REVERSE_FLOW, 1);
+      } },
+};
+
+} // namespace
+
+void CGVDrawShape::HandleValueChange(const QString& command)
+{
+    const QStringList f = splitKeep(command, QStringLiteral(","));
+    const QString& key = f.at(0);
+    if (IsStrEq(key, QStringLiteral("L_S"))) {
+        const QString state = f.size() >= 2 ? f.at(1) : command;
+        if (GetStateType() != state)
+            SetStateType(state);
+        return;
+    }
+    for (const auto& c : kValueCommands) {
+        if (IsStrEq(key, QLatin1String(c.key))) {
+            if (f.size() >= 3)
+                c.apply(*this, f.at(2));
+            return;
+        }
+    }
+}
+
+void CGVDrawShape::Invalidate(int)
+{
+    if (m_pHostWnd)
+        m_pHostWnd->update();
+}
+
+void CGVDrawShape::InvalRect(GVPRect)
+{
+    if (m_pHostWnd)
+        m_pHostWnd->update();
+}
+
+void CGVDrawShape::UpdateControl()
+{
+    InvalRect(GetBoundRect());
+}
+
+void CGVDrawShape::NotifyValueChange(const double& value)
+{
+    if (GVXHostView* host = hostOf(m_pHostWnd))
+        host->DoCurrentValueChange(this, value);
+}
+
+int CGVDrawShape::RegisterTimerEvent(CGVDrawShape* target, int periodMs)
+{
+    GVXHostView* host = hostOf(m_pHostWnd);
+    return host ? host->RegisterTimerEvent(target, periodMs) : 0;
+}
+
+void CGVDrawShape::UnregisterTimerEvent(int timerId)
+{
+    if (GVXHostView* host = hostOf(m_pHostWnd))
+        host->UnregisterTimerEvent(timerId);
+}
+
+void CGVDrawShape::DoBlink()
+{
+    if (!m_bBlinking) {
+        m_bBlinkRunStarted = 0;
+        return;
+    }
+    // What stopping restores is the visibility from before the run, not
+    // the one of the last step.
+    if (!m_bBlinkRunStarted) {
+        m_nSavedVisible = IsVisible();
+        m_bBlinkRunStarted = 1;
+    }
+    GVPColor blink = 0xFF0000;
+    GetPropColorValue(blink, P_ID_BLINK_COLOR);
+    if (quint32(blink) == 0xD5D6D7) {
+        if (m_nBlinkPhase == 0) {
+            SetVisible(IsVisible() ? 0 : 1);
+        } else if (m_nBlinkPhase == 1) {
+            SetVisible(m_nSavedVisible);
+            m_nBlinkPhase = 0;
+        }
+        return;
+    }
+    const bool font = BlinksFontColor() != 0;
+    if (m_nBlinkPhase == 0) {
+        m_crSavedLine = font ? GetFontColor() : GetLineColor();
+        m_crSavedBk = GetBkColor();
+        m_crSavedPattern = GetPatternColor();
+        m_nSavedLineWidth = GetLineWidth();
+        if (m_bBlinkColors) {
+            if (font)
+                SetFontColor(blink);
+            else
+                SetLineColor(blink);
+            SetBkColor(blink);
+            SetPatternColor(blink);
+            SetLineWidth(m_nSavedLineWidth + 2);
+        }
+        m_nBlinkPhase = 1;
+    } else if (m_nBlinkPhase == 1) {
+        if (m_bBlinkColors) {
+            if (font)
+                SetFontColor(m_crSavedLine);
+            else
+                SetLineColor(m_crSavedLine);
+            SetBkColor(m_crSavedBk);
+            SetPatternColor(m_crSavedPattern);
+            SetLineWidth(m_nSavedLineWidth);
+        }
+        m_nBlinkPhase = 0;
+    }
+}
+
+void CGVDrawShape::StartFlashTimer()
+{
+    if (!IsDesignMode()) {
+        if (m_nFlashTimerId <= 0) {
+            m_nFlashTimerId = RegisterTimerEvent(this, 500);
+        } else {
+            UnregisterTimerEvent(m_nFlashTimerId);
+            m_nFlashTimerId = -1;
+        }
+        return;
+    }
+    if (m_nFlashTimerId != -1) {
+        UnregisterTimerEvent(m_nFlashTimerId);
+        m_nFlashTimerId = -1;
+        UpdateControl();
+    }
+}
+
+int CGVDrawShape::IsDesignMode() const
+{
+    return m_pModel && (m_pModel->m_nModeFlags & 1) ? 1 : 0;
+}
+
+void CGVDrawShape::DoAddTree()
+{
+    if (m_pPage && !m_bInHitTree)
+        m_pPage->DoAddTree(this);
+}
+
+int CGVDrawShape::DoDelTree()
+{
+    if (!m_pPage || !m_bInHitTree)
+        return 0;
+    m_pPage->DoDelTree(this);
+    return 1;
+}
+
+// ---- user data and macros ----
+
+GVPObjPlusData* CGVDrawShape::NewPlusData() const
+{
+    return new GVPObjPlusData;
+}
+
+quint16 CGVDrawShape::GetUserDataCount() const
+{
+    return m_pPlusData && m_pPlusData->pUserDataList ? m_pPlusData->pUserDataList->GetUserDataCount() : 0;
+}
+
+GVPObjUserData* CGVDrawShape::GetUserData(quint16 pos) const
+{
+    return m_pPlusData && m_pPlusData->pUserDataList ? m_pPlusData->pUserDataList->GetUserData(pos) : nullptr;
+}
+
+void CGVDrawShape::InsertUserData(GVPObjUserData* data, quint16 pos)
+{
+    if (!data)
+        return;
+    if (!m_pPlusData)
+        m_pPlusData = NewPlusData();
+    if (!m_pPlusData->pUserDataList)
+        m_pPlusData->pUserDataList = new GVPObjUserDataList;
+    m_pPlusData->pUserDataList->InsertUserData(data, pos);
+}
+
+void CGVDrawShape::DeleteUserData(quint16 pos)
+{
+    const quint16 n = GetUserDataCount();
+    if (pos >= n)
+        return;
+    m_pPlusData->pUserDataList->DeleteUserData(pos);
+    if (n == 1) {
+        delete m_pPlusData->pUserDataList;
+        m_pPlusData->pUserDataList = nullptr;
+    }
+}
+
+GVPObjUserData* CGVDrawShape::ImpGetMacroUserData() const
+{
+    for (int i = int(GetUserDataCount()) - 1; i >= 0; --i) {
+        GVPObjUserData* data = GetUserData(quint16(i));
+        if (data && data->HasMacro(this))
+            return data;
+    }
+    return nullptr;
+}
+
+int CGVDrawShape::GetMacroPointer(const GVPObjMacroHitRec& rec) const
+{
+    const GVPObjUserData* data = ImpGetMacroUserData();
+    return data ? data->GetMacroPointer(rec, this) : 28;
+}
+
+int CGVDrawShape::DoMacro(const GVPObjMacroHitRec& rec)
+{
+    GVPObjUserData* data = ImpGetMacroUserData();
+    return data ? data->DoMacro(rec, this) : 0;
+}
+
+QString CGVDrawShape::GetMacroPopupComment(const GVPObjMacroHitRec& rec) const
+{
+    const GVPObjUserData* data = ImpGetMacroUserData();
+    return data ? data->GetMacroPopupComment(rec, this) : QString();
 }

@@ -5,6 +5,7 @@
 #include "kernel/geometry/yplcontainer.h"
 #include "kernel/items/fany.h"
 #include "kernel/model/gvbroadcaster.h"
+#include "kernel/shape/gvpobjusercall.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -13,9 +14,17 @@
 class CGVDataModel;
 class CGVDrawShape;
 class CGVPage;
+class CGVPageView;
+class CGVPortShapeList;
+class GVPObjGeoData;
 class GVPObjList;
-class GVPObjUserCall;
+class GVPObjPlusData;
+class GVPObjUserData;
 class GVPPoolItem;
+class GVSetOfByte;
+class QDataStream;
+class YPLFraction;
+struct GVPObjMacroHitRec;
 class QTextEdit;
 class QTextOption;
 class QWidget;
@@ -38,6 +47,13 @@ struct GVP_CUST_PROP
     qint32 nId = 0;
     FANY defValue;
     QString strLabel;
+};
+
+// One state entry: a condition text and a command text.
+struct tagGVP_STATE
+{
+    QString strCondition;
+    QString strCommand;
 };
 
 // Run-time type token of the shape family: the address of the class's CreateType.
@@ -65,8 +81,6 @@ public:
 
     virtual void UpdateComp() {}
     virtual QString GetBaseName() const;
-    virtual void SetRectsDirty(int) {}
-    virtual void UnregisterTimerEvent(int timerId);
 
     // Property list, by item.
     YPLContainer& GetPropList() { return m_lstProps; }
@@ -238,13 +252,196 @@ public:
     void SetResizeProtect(int b);
     void SetPrintable(int b);
 
-    virtual void SetChanged();
     void ActionChanged() const {}
-    virtual GVPRect GetBoundRect() const { return m_rcSnap; }
     virtual unsigned GetObjInventor() const { return 100; }
     virtual unsigned short GetObjIdentifier() const { return static_cast<unsigned short>(m_nObjType); }
     void SetObjType(int n) { m_nObjType = n; }
     virtual void SetType(int) {}
+
+    // ---- geometry, rectangles and transforms ----
+    virtual const GVPRect& GetBoundRect() const;
+    virtual const GVPRect& GetCurrentBoundRect() const;
+    virtual const GVPRect& GetLastBoundRect() const { return m_rcSnap; }
+    virtual const GVPRect& GetSnapRect() const { return m_rcSnap; }
+    virtual void RecalcBoundRect() {}
+    virtual void RecalcSnapRect() {}
+    virtual const GVPRect& GetLogicRect() const { return GetSnapRect(); }
+    virtual void TakeUnrotatedSnapRect(GVPRect& rect) const { rect = GetSnapRect(); }
+    // The stored rectangle; empty right and bottom edges come back one larger.
+    GVPRect GetSimpleRect() const;
+    int width() const;
+    int height() const;
+    int xPos() const;
+    int yPos() const;
+    virtual const GVPPoint& GetAnchorPos() const { return m_ptAnchor; }
+    virtual GVPPoint GetRelativePos() const;
+    virtual GVPPoint GetRefPoint() const;
+    virtual GVPSize DefaultSize() const { return GVPSize(80, 80); }
+    virtual long GetRotateAngle() const { return 0; }
+    virtual long GetShearAngle(int = 0) const { return 0; }
+    // Clears the transform capabilities the base does not offer.
+    virtual void TakeObjInfo(quint8 (&info)[3]) const;
+
+    virtual void NbcMove(const GVPSize& size);
+    virtual void NbcResize(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact);
+    virtual void NbcRotate(const GVPPoint& ref, long angle, double sn, double cs);
+    virtual void NbcMirror(const GVPPoint& p1, const GVPPoint& p2);
+    virtual void NbcShear(const GVPPoint& ref, long angle, double tn, int vertical);
+    virtual void NbcSetSnapRect(const GVPRect& rect);
+    virtual void NbcSetLogicRect(const GVPRect& rect) { NbcSetSnapRect(rect); }
+    virtual void NbcSetRelativePos(const GVPPoint& p);
+    virtual void NbcSetAnchorPos(const GVPPoint& p);
+    virtual void NbcSetPoint(const GVPPoint&, quint16) {}
+    virtual int NbcInsPoint(const GVPPoint&, int, int, int&) { return -1; }
+    virtual int NbcInsPoint(quint16, const GVPPoint&, int, int, int) { return -1; }
+    virtual int NbcDelPoint(quint16) { return 1; }
+    virtual CGVDrawShape* NbcRipPoint(quint16, quint16&) { return nullptr; }
+    virtual void NbcShut() {}
+    virtual void NbcSetLayer(quint8 layer) { m_nLayer = layer; }
+
+    virtual void Move(const GVPSize& size);
+    virtual void Resize(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact);
+    virtual void Rotate(const GVPPoint& ref, long angle, double sn, double cs);
+    virtual void Mirror(const GVPPoint& p1, const GVPPoint& p2);
+    virtual void Shear(const GVPPoint& ref, long angle, double tn, int vertical);
+    virtual void SetRelativePos(const GVPPoint& p);
+    virtual void SetAnchorPos(const GVPPoint& p);
+    virtual void SetSnapRect(const GVPRect& rect);
+    virtual void SetLogicRect(const GVPRect& rect);
+    virtual void SetPoint(const GVPPoint& p, quint16 index);
+    virtual int InsPoint(const GVPPoint& p, int a, int b, int& index);
+    virtual int InsPoint(quint16 index, const GVPPoint& p, int a, int b, int c);
+    virtual int DelPoint(quint16 index);
+    virtual CGVDrawShape* RipPoint(quint16 index, quint16& newIndex);
+    virtual void Shut();
+    virtual void SetLayer(quint8 layer);
+
+    virtual void MoveTo(int x, int y);
+    virtual void MoveShape(const GVPPoint& p) { MoveTo(p.x, p.y); }
+    virtual void MoveCenterTo(int x, int y);
+    virtual void ScaleShape(double sx, double sy, double cx, double cy);
+    virtual void ScaleFromCenter(double sx, double sy);
+    virtual void RotateShape(double angle, double cx, double cy);
+    virtual void RotateFromCenter(int angle);
+    virtual void PositionShape(const GVPRect& rect) { SetLogicRect(rect); }
+    void OffsetAllPoints(const GVPPoint& p);
+    virtual void Create(const GVPRect&, const QString&) {}
+
+    virtual quint32 GetPointCount() const { return 0; }
+    // The base has no points: (0, 0) for any index.
+    virtual GVPPoint GetPoint(quint16) const { return GVPPoint(0, 0); }
+    virtual quint32 GetSnapPointCount() const { return GetPointCount(); }
+    virtual GVPPoint GetSnapPoint(quint16 index) const { return GetPoint(index); }
+
+    virtual quint16 GetLayer() const { return m_nLayer; }
+    // Adds the layers of the shape and of its sub-list to the set.
+    virtual void GetLayer(GVSetOfByte& set) const;
+    virtual GVPObjList* GetSubList() const { return nullptr; }
+
+    virtual void SetObjList(GVPObjList* list) { m_pObjList = list; }
+    virtual void SetPage(CGVPage* page);
+    virtual void SetModel(CGVDataModel* model);
+    GVPObjList* GetObjList() const { return m_pObjList; }
+    CGVPage* GetPage() const { return m_pPage; }
+    CGVDataModel* GetModel() const { return m_pModel; }
+    // The group owning the shape's list, or null.
+    CGVDrawShape* GetUpGroup() const;
+    quint32 GetOrdNum() const;
+    int IsMasterPageBackgroundObject() const;
+    int IsInDestruction() const;
+
+    virtual void SetChanged();
+    virtual void SetRectsDirty(int notMyself = 0);
+    void SetBoundRectDirty() { m_bBoundRectDirty = 1; }
+    void SendRepaintBroadcast(int flag = 0) const;
+    void SendRepaintBroadcast(const GVPRect& rect) const;
+    void SendUserCall(GVPUserCallType kind, const GVPRect& oldBound);
+    void SetInserted(int inserted);
+    int IsInserted() const { return m_bInserted; }
+    void ActionInserted() const {}
+    void ActionRemoved() const {}
+
+    virtual GVPObjGeoData* NewGeoData() const;
+    virtual void SaveGeoData(GVPObjGeoData& geo) const;
+    virtual void RestGeoData(const GVPObjGeoData& geo);
+    virtual GVPObjGeoData* GetGeoData() const;
+    virtual void SetGeoData(const GVPObjGeoData& geo);
+
+    // The port list, null when the shape has none.
+    CGVPortShapeList* GetGluePointList() const;
+    CGVPortShapeList* ForceGluePointList();
+    int SetGlueReallyAbsolute(int on);
+    void NbcRotateGluePoints(const GVPPoint& ref, long angle, double sn, double cs);
+    void NbcMirrorGluePoints(const GVPPoint& p1, const GVPPoint& p2);
+    void NbcShearGluePoints(const GVPPoint& ref, long angle, double tn, int vertical);
+
+    // ---- record and copying ----
+    virtual void WriteData(QDataStream& s);
+    virtual void ReadData(QDataStream& s);
+    virtual void BuildIndexForProp();
+    virtual void ReBuildProp();
+    virtual void AfterRead();
+    virtual CGVDrawShape& operator=(const CGVDrawShape& src);
+    // A copy made by the factory, or null when it knows no such shape.
+    virtual CGVDrawShape* Clone() const;
+    virtual CGVDrawShape* Clone(CGVPage* page, CGVDataModel* model) const;
+
+    friend QDataStream& operator<<(QDataStream& s, CGVDrawShape& shape);
+    friend QDataStream& operator>>(QDataStream& s, CGVDrawShape& shape);
+
+    // ---- live values, states, timers and host callbacks ----
+    virtual double GetCurrentValue() const { return m_dCurrentValue; }
+    virtual void SetCurrentValue(const double& value);
+    virtual void SetSimpleValue(const double& value);
+    virtual void DoCurrentValueChange(const double& value);
+    virtual void GetValueStateListEx(QList<tagGVP_STATE>* list);
+    virtual void HandleValueChange(const QString& command);
+    virtual void OnFlashTimer(int) {}
+    virtual void GetStateListEx(QList<tagGVP_STATE>* list);
+    virtual void OnLButtonDown(unsigned, CPoint) {}
+    virtual void OnLButtonDblClk(unsigned, CPoint) {}
+    virtual void OnLButtonUp(unsigned, CPoint) {}
+    virtual void OnRButtonDown(unsigned, CPoint) {}
+    virtual void OnRButtonDblClk(unsigned, CPoint) {}
+    virtual void OnRButtonUp(unsigned, CPoint) {}
+    virtual void OnMouseLeave(unsigned, CPoint) {}
+    virtual void OnMouseMove(unsigned, CPoint) {}
+    virtual void OnKeyDown(unsigned, unsigned, unsigned) {}
+    virtual void OnKeyUp(unsigned, unsigned, unsigned) {}
+    virtual void Invalidate(int);
+    virtual void InvalRect(GVPRect);
+    virtual void UpdateControl();
+    virtual void NotifyValueChange(const double& value);
+    // A host timer for target; its id, or 0 without a host.
+    virtual int RegisterTimerEvent(CGVDrawShape* target, int periodMs);
+    virtual void UnregisterTimerEvent(int timerId);
+    virtual void OnTimer(int) {}
+    virtual void RestartAnimation(CGVPageView*) const {}
+    virtual void DoAnimate() {}
+    virtual void DoBlink();
+    virtual void Highlit(const int& on) { m_bHighlight = on; }
+    // Value-text shapes blink their font colour instead of the line colour.
+    virtual int BlinksFontColor() const { return 0; }
+    void StartFlashTimer();
+    int IsDesignMode() const;
+    void DoAddTree();
+    int DoDelTree();
+    void SetParentWnd(QWidget* host) { m_pHostWnd = host; }
+    QWidget* GetParentWnd() const { return m_pHostWnd; }
+
+    // ---- user data and macros ----
+    virtual GVPObjPlusData* NewPlusData() const;
+    quint16 GetUserDataCount() const;
+    GVPObjUserData* GetUserData(quint16 pos) const;
+    // The shape owns data from now on; a position past the end appends.
+    void InsertUserData(GVPObjUserData* data, quint16 pos = 0xFFFF);
+    void DeleteUserData(quint16 pos);
+    // The last user data that answers HasMacro, or null.
+    GVPObjUserData* ImpGetMacroUserData() const;
+    virtual int HasMacro() const { return 0; }
+    virtual int GetMacroPointer(const GVPObjMacroHitRec& rec) const;
+    virtual int DoMacro(const GVPObjMacroHitRec& rec);
+    virtual QString GetMacroPopupComment(const GVPObjMacroHitRec& rec) const;
 
     QList<yplx::ObjectUser*> m_aObjectUsers;
     GVPRect m_rcSnap;
@@ -253,14 +450,15 @@ public:
     CGVPage* m_pPage = nullptr;
     CGVDataModel* m_pModel = nullptr;
     GVPObjUserCall* m_pUserCall = nullptr;
+    GVPObjPlusData* m_pPlusData = nullptr;
     QWidget* m_pHostWnd = nullptr;
     quint32 m_nOrdNum = 0;
     quint16 m_nLayer = 0;
     double m_dCurrentValue = 0.0;
 
     quint32 m_bVirtualObj : 1;
-    quint32 m_bBoundRectDirty : 1;
-    quint32 m_bSnapRectDirty : 1;
+    mutable quint32 m_bBoundRectDirty : 1;
+    mutable quint32 m_bSnapRectDirty : 1;
     quint32 m_bInserted : 1;
     quint32 m_bMoveProtect : 1;
     quint32 m_bResizeProtect : 1;
@@ -272,6 +470,8 @@ public:
     quint32 m_bPlaceholder : 1;
     quint32 m_bClosed : 1;
     quint32 m_bNotMarkable : 1;
+    // Bit 7 of the third flag group: copied by assignment, read by no base code.
+    quint32 m_bNoMasterCache : 1;
 
     GVPRect m_rcHitIndex;
     qint32 m_nObjType = 0;
@@ -282,13 +482,13 @@ public:
     mutable qint32 m_bCustPropsBuilt = 0;
     QList<int> m_lstPropIndex;
     mutable QList<GVP_CUST_PROP> m_lstCustProps;
-    QString m_strLDownScript;
-    QString m_strLUpScript;
-    QString m_strDblClickScript;
-    QString m_strRUpScript;
-    QString m_strEnterScript;
-    QString m_strLeaveScript;
-    QString m_strDataChangeScript;
+    QString m_strLDownScript = QStringLiteral("");
+    QString m_strLUpScript = QStringLiteral("");
+    QString m_strDblClickScript = QStringLiteral("");
+    QString m_strRUpScript = QStringLiteral("");
+    QString m_strEnterScript = QStringLiteral("");
+    QString m_strLeaveScript = QStringLiteral("");
+    QString m_strDataChangeScript = QStringLiteral("");
     qint32 m_bBlinking = 0;
     qint32 m_nBlinkPhase = 0;
     qint32 m_nFlashTimerId = -1;
@@ -305,13 +505,14 @@ public:
     qint32 m_bSavedVisible = 0;
     qint32 m_nRotateState = 0;
     GVPPoint m_ptRotateCenter;
-    QString m_strName;
-    QString m_strKeyId1;
-    QString m_strValueCondition;
-    QString m_strCaption;
+    QString m_strName = QStringLiteral("");
+    QString m_strKeyId1 = QStringLiteral("");
+    QString m_strValueCondition = QStringLiteral("");
+    QString m_strCaption = QStringLiteral("");
     qint32 m_bStateSaved = 0;
     qint32 m_nValueAnimState = 0;
-    qint32 m_nSavedVisible = 0;
+    // The visibility before blinking started; what stopping restores.
+    qint32 m_nSavedVisible = 1;
 
     // Drawing-attribute cache filled by DoPreProp.
     qint32 m_nLineWidthCache = 0;
@@ -326,7 +527,7 @@ public:
     qint32 m_bLabelShowCache = 0;
     qint32 m_nConstOneCache = 0;
     qint32 m_bNullPenCache = 0;
-    QString m_strFaceCache;
+    QString m_strFaceCache = QStringLiteral("");
     GVPColor m_crFontCache = 0;
     qint32 m_nPointSizeCache = 0;
     qint32 m_bBoldCache = 0;
@@ -335,9 +536,15 @@ public:
 
     qint32 m_bHighlight = 0;
     QTextEdit* m_pEditBox = nullptr;
-    QString m_strEditText;
+    QString m_strEditText = QStringLiteral("");
 
 private:
+    // The notification frame of the plain transforms around change.
+    template <typename Change>
+    void NotifyGeometryChange(GVPUserCallType kind, bool reindex, Change change);
+    // True while one blink run has recorded the look to come back to.
+    qint32 m_bBlinkRunStarted = 0;
+
     void BuildCustProps() const;
     int AddUserProperty(long id, const FANY& value, const QString& name);
     GVPPoolItem* EntryAt(unsigned long i) const;
@@ -345,3 +552,6 @@ private:
     static GVPPoolItem* Intern(GVPPoolItem* item);
     void BroadcastProtectionChange();
 };
+
+QDataStream& operator<<(QDataStream& s, CGVDrawShape& shape);
+QDataStream& operator>>(QDataStream& s, CGVDrawShape& shape);

@@ -1,0 +1,14 @@
+#pragma once
+
+class CGVDrawShape;
+
+// One row of the shape factory: a type id and how to build its empty shape
+// (constructor argument and extra step included).
+struct GVShapeFactoryRow
+{
+    unsigned short nIdentifier;
+    CGVDrawShape* (*pMake)();
+};
+
+// The rows of every shape class that exists, sorted by type id.
+const GVShapeFactoryRow* GVShapeFactoryRows(int& count);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "kernel/geometry/gvprect.h"
+#include "kernel/geometry/yplcontainer.h"
+
+#include <QtCore/QString>
+
+class CGVDrawShape;
+class QDataStream;
+
+// A point of a shape where a connector can start or end. The position is
+// kept relative to the owner's snap rectangle (1/10000 of its extent, or
+// logical units with m_bNoPercent), or as a page point while the owner
+// transforms itself (m_bReallyAbsolute).
+class CGVPortShape
+{
+public:
+    CGVPortShape() : m_bNoPercent(0), m_bReallyAbsolute(0) {}
+    CGVPortShape(const CGVPortShape&) = default;
+    CGVPortShape& operator=(const CGVPortShape&) = default;
+    virtual ~CGVPortShape();
+
+    GVPPoint GetAbsolutePos(const CGVDrawShape* shape) const;
+    void SetAbsolutePos(const GVPPoint& p, const CGVDrawShape* shape);
+    void SetReallyAbsolute(int on, const CGVDrawShape* shape);
+
+    long GetAlignAngle() const;
+    void SetAlignAngle(long angle);
+    static long EscDirToAngle(quint16 dir);
+    static quint16 EscAngleToDir(long angle);
+
+    void Rotate(const GVPPoint& ref, long angle, double sn, double cs, const CGVDrawShape* shape);
+    void Mirror(const GVPPoint& p1, const GVPPoint& p2, long angle, const CGVDrawShape* shape);
+    void Mirror(const GVPPoint& p1, const GVPPoint& p2, const CGVDrawShape* shape);
+    void Shear(const GVPPoint& ref, long angle, double tn, int vertical, const CGVDrawShape* shape);
+
+    GVPPoint m_ptPortPos;
+    quint16 m_nEscDir = 0;
+    quint16 m_nPortId = 0;
+    quint16 m_nAlign = 0;
+    quint32 m_bNoPercent : 1;
+    quint32 m_bReallyAbsolute : 1;
+    qint32 m_nPortType = 1;
+    QString m_sPortName;
+    qint32 m_nPortUser1 = 0;
+    qint32 m_nPortUser2 = 0;
+    CGVDrawShape* m_pPortOwner = nullptr;
+
+private:
+    // The point the stored offset is measured from, and the snap rectangle.
+    GVPPoint ReferencePoint(const CGVDrawShape* shape, GVPRect& snap) const;
+    // Stores a transformed position in the port's current form.
+    void StorePosition(const GVPPoint& p, const CGVDrawShape* shape);
+    GVPPoint CurrentPosition(const CGVDrawShape* shape) const;
+};
+
+QDataStream& operator<<(QDataStream& s, const CGVPortShape& port);
+QDataStream& operator>>(QDataStream& s, CGVPortShape& port);
+
+// The ports of one shape, owned, kept in ascending id order by Insert.
+class CGVPortShapeList
+{
+public:
+    CGVPortShapeList();
+    CGVPortShapeList(const CGVPortShapeList& other);
+    CGVPortShapeList& operator=(const CGVPortShapeList& other);
+    ~CGVPortShapeList();
+
+    void Clear();
+    void Delete(quint16 index);
+    // Inserts a copy and returns its index; zero or taken ids get a free one.
+    quint16 Insert(const CGVPortShape& port);
+    quint16 FindGluePoint(quint16 id) const;
+    quint16 GetCount() const { return quint16(m_aList.Count()); }
+    CGVPortShape* GetObject(quint16 index) const { return static_cast<CGVPortShape*>(m_aList.GetObject(index)); }
+
+    void SetReallyAbsolute(int on, const CGVDrawShape* shape);
+    void Rotate(const GVPPoint& ref, long angle, double sn, double cs, const CGVDrawShape* shape);
+    void Mirror(const GVPPoint& p1, const GVPPoint& p2, const CGVDrawShape* shape);
+    void Shear(const GVPPoint& ref, long angle, double tn, int vertical, const CGVDrawShape* shape);
+
+private:
+    YPLContainer m_aList;
+};
+
+QDataStream& operator<<(QDataStream& s, const CGVPortShapeList& list);
+QDataStream& operator>>(QDataStream& s, CGVPortShapeList& list);

@@ -1,0 +1,146 @@
+#include "kernel/items/gvvisualproxy.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
+
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+// A replacement factory, as a program that adds its own shapes installs it.
+class OwnFactory : public CGVVisualProxy
+{
+public:
+    int IsTextTool(unsigned short id) override { return id == 500; }
+    int IsPolyLineType(unsigned short id) override { return id == 501; }
+};
+
+QSet<int> ids(std::initializer_list<int> singles, std::initializer_list<std::pair<int, int>> ranges = {})
+{
+    QSet<int> out;
+    for (int i : singles)
+        out << i;
+    for (const auto& r : ranges)
+        for (int i = r.first; i <= r.second; ++i)
+            out << i;
+    return out;
+}
+
+} // namespace
+
+// The shape factory: one table of type ids, and the type id classes.
+class tst_GVShapeFactory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buildsTheBaseShape_data();
+    void buildsTheBaseShape();
+    void idsWithoutAClassBuildNothing();
+    void attachesToPageElseModel();
+    void classifiesTypeIds_data();
+    void classifiesTypeIds();
+    void polyTypeAsksThroughTheVirtualTests();
+    void changeVisualProxy();
+};
+
+void tst_GVShapeFactory::buildsTheBaseShape_data()
+{
+    QTest::addColumn<unsigned>("inventor");
+    QTest::newRow("inventor 100") << 100u;
+    QTest::newRow("inventor 0 is not looked at") << 0u;
+}
+
+void tst_GVShapeFactory::buildsTheBaseShape()
+{
+    QFETCH(unsigned, inventor);
+    std::unique_ptr<CGVDrawShape> s(PVDraw()->MakeNewObject(inventor, 0, nullptr, nullptr));
+    QVERIFY(s);
+    QVERIFY(s->IsA(&CGVDrawShape::CreateType));
+    QCOMPARE(int(s->GetObjIdentifier()), 0);
+    QCOMPARE(s->GetObjInventor(), 100u);
+    QVERIFY(!s->GetPage());
+    QVERIFY(!s->GetModel());
+}
+
+void tst_GVShapeFactory::idsWithoutAClassBuildNothing()
+{
+    // Only classes that exist have rows; every other number builds nothing.
+    for (int id = 1; id <= 0xFFFF; ++id)
+        QVERIFY2(!PVDraw()->MakeNewObject(100, quint16(id), nullptr, nullptr), qPrintable(QString::number(id)));
+}
+
+void tst_GVShapeFactory::attachesToPageElseModel()
+{
+    CGVDataModel pageModel, other;
+    CGVPage page(&pageModel);
+    std::unique_ptr<CGVDrawShape> a(PVDraw()->MakeNewObject(100, 0, &page, &other));
+    QCOMPARE(a->GetPage(), &page);
+    QCOMPARE(a->GetModel(), &pageModel);
+    std::unique_ptr<CGVDrawShape> b(PVDraw()->MakeNewObject(100, 0, nullptr, &other));
+    QVERIFY(!b->GetPage());
+    QCOMPARE(b->GetModel(), &other);
+    QCOMPARE(int(a->m_bInserted), 0);
+}
+
+void tst_GVShapeFactory::classifiesTypeIds_data()
+{
+    QTest::addColumn<QString>("test");
+    QTest::addColumn<QSet<int>>("members");
+    QTest::newRow("IsTextTool") << "text" << ids({ 16, 17 });
+    QTest::newRow("IsEdgeTool") << "edge" << ids({ 20, 29, 30, 31 });
+    QTest::newRow("IsLineType") << "line" << ids({ 2 });
+    QTest::newRow("IsPolyLineType") << "polyline" << ids({ 9, 123, 124, 141 });
+    QTest::newRow("IsPolygonType") << "polygon" << ids({ 8, 125 });
+    QTest::newRow("IsPolyType") << "poly" << ids({ 8, 9, 10, 11, 12, 13, 123, 124, 125, 141 });
+    QTest::newRow("IsCacheShape") << "cache"
+                                  << ids({ 1, 10, 11, 12, 13, 18, 19, 22, 23, 27, 28, 160, 161 },
+                                         { { 100, 108 }, { 120, 122 }, { 126, 133 }, { 135, 140 }, { 171, 202 } });
+}
+
+void tst_GVShapeFactory::classifiesTypeIds()
+{
+    QFETCH(QString, test);
+    QFETCH(QSet<int>, members);
+    CGVVisualProxy* f = PVDraw();
+    for (int id = 0; id <= 0xFFFF; ++id) {
+        const unsigned short u = quint16(id);
+        int r = -1;
+        if (test == "text") r = f->IsTextTool(u);
+        else if (test == "edge") r = f->IsEdgeTool(u);
+        else if (test == "line") r = f->IsLineType(u);
+        else if (test == "polyline") r = f->IsPolyLineType(u);
+        else if (test == "polygon") r = f->IsPolygonType(u);
+        else if (test == "poly") r = f->IsPolyType(u);
+        else if (test == "cache") r = f->IsCacheShape(u);
+        QVERIFY2(r == (members.contains(id) ? 1 : 0), qPrintable(QStringLiteral("id %1").arg(id)));
+    }
+}
+
+void tst_GVShapeFactory::polyTypeAsksThroughTheVirtualTests()
+{
+    QVERIFY(CGVVisualProxy::ChangeVisualProxy(nullptr));
+    auto* own = new OwnFactory;
+    QCOMPARE(PVDraw(), own);
+    QCOMPARE(PVDraw()->IsPolyType(501), 1);
+    QCOMPARE(PVDraw()->IsPolyType(9), 0);
+    QCOMPARE(PVDraw()->IsTextTool(500), 1);
+    CGVVisualProxy::DestroyInstance();
+}
+
+void tst_GVShapeFactory::changeVisualProxy()
+{
+    CGVVisualProxy* current = PVDraw();
+    CGVVisualProxy other;
+    QVERIFY(!CGVVisualProxy::ChangeVisualProxy(&other));
+    QCOMPARE(PVDraw(), current);
+    QVERIFY(CGVVisualProxy::ChangeVisualProxy(nullptr));
+    QVERIFY(!CGVVisualProxy::m_pVisProxy);
+    QVERIFY(PVDraw());
+    QVERIFY(PVDraw() != &other);
+}
+
+QTEST_MAIN(tst_GVShapeFactory)
+#include "tst_gvshapefactory.moc"

@@ -8,6 +8,8 @@
 
 #include <QtCore/QDataStream>
 
+#include <algorithm>
+
 // The items of one which-id; null entries are free slots.
 class GVPPoolItemArray_Impl : public FXPtrarr
 {
@@ -87,6 +89,12 @@ CGVItemPool::CGVItemPool(const CGVItemPool& other, int cloneDefaults)
     , m_bLoadRefCounts(other.m_bLoadRefCounts)
 {
     m_pImp->aArrays.assign(CountOf(), nullptr);
+    // The table may belong to the other pool's class: the clone keeps its own copy.
+    if (other.m_pItemInfos) {
+        m_pOwnedItemInfos = new GVPXItemInfo[CountOf()];
+        std::copy(other.m_pItemInfos, other.m_pItemInfos + CountOf(), m_pOwnedItemInfos);
+        m_pItemInfos = m_pOwnedItemInfos;
+    }
     m_pImp->nVersion = other.m_pImp->nVersion;
     m_pImp->nVerStart = other.m_pImp->nVerStart;
     m_pImp->nVerEnd = other.m_pImp->nVerEnd;
@@ -134,6 +142,7 @@ CGVItemPool::~CGVItemPool()
         ReleaseDefaults(1);
     delete[] m_ppPoolDefaults;
     delete[] m_pFrozenIdRanges;
+    delete[] m_pOwnedItemInfos;
     delete m_pImp;
 }
 
@@ -664,13 +673,13 @@ void CGVItemPool::DeleteZeroCountItems(bool setItemsOnly)
         GVPPoolItemArray_Impl* arr = m_pImp->aArrays[i];
         if (!arr)
             continue;
-        if (setItemsOnly) {
-            const GVPPoolItem* def = GetDefaultItem(static_cast<unsigned short>(m_nStart + i));
-            if (!def || !def->IsA(&CGVSetItem::CreateType))
-                continue;
-        }
+        // Set items are known by their default or by themselves.
+        const GVPPoolItem* def = GetDefaultItem(static_cast<unsigned short>(m_nStart + i));
+        const bool setDefault = def && def->IsA(&CGVSetItem::CreateType);
         for (quint16 j = 0; j < arr->Count(); ++j) {
             GVPPoolItem* item = arr->At(j);
+            if (setItemsOnly && item && !setDefault && !item->IsA(&CGVSetItem::CreateType))
+                continue;
             if (item && item->m_nRefCount == 0) {
                 (*arr)[j] = nullptr;
                 delete item;

@@ -307,6 +307,12 @@ CGVStyleSheetBase* CGVStyleSheetBasePool::Create(const CGVStyleSheetBase& sheet)
     if (auto* s = dynamic_cast<const CGVStyleSheet*>(&sheet)) {
         auto* copy = new CGVStyleSheet(*s);
         copy->m_pPool = this;
+        // A sheet of another pool brings its items into this pool's item pool.
+        if (copy->m_bMySet && copy->m_pSet->GetPool() != m_pItemPool) {
+            GVPXItemSet* moved = copy->m_pSet->Clone(1, m_pItemPool);
+            delete copy->m_pSet;
+            copy->m_pSet = moved;
+        }
         return copy;
     }
     auto* copy = new CGVStyleSheet(sheet.GetName(), *this, sheet.GetFamily(), sheet.GetMask());

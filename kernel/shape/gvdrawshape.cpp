@@ -1305,9 +1305,18 @@ void CGVDrawShape::SetModel(CGVDataModel* model)
     if (model && m_pPage && m_pPage->GetModel() != model)
         m_pPage = nullptr;
     CGVDataModel* old = m_pModel;
+    if (!m_pProperties) {
+        m_pModel = model;
+        return;
+    }
+    // The attributes follow the shape into the new model's pool, so they never
+    // outlive the pool they were put into.
+    CGVItemPool* oldPool = &GetObjectItemPool();
     m_pModel = model;
-    if (m_pProperties)
-        m_pProperties->SetModel(old, model);
+    CGVItemPool* newPool = &GetObjectItemPool();
+    if (oldPool != newPool)
+        m_pProperties->MoveToItemPool(oldPool, newPool, model);
+    m_pProperties->SetModel(old, model);
 }
 
 CGVDrawShape* CGVDrawShape::GetUpGroup() const

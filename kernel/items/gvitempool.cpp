@@ -793,6 +793,16 @@ QDataStream& CGVItemPool::Store(QDataStream& stream) const
 // and name and checks that the name is this pool's.
 bool CGVItemPool::Load(QDataStream& stream)
 {
+    // Items put while loading start with 2; LoadCompleted takes the extra
+    // reference back from every item again.
+    if (!m_bLoadRefCounts) {
+        for (GVPPoolItemArray_Impl* arr : m_pImp->aArrays)
+            if (arr)
+                for (quint16 j = 0; j < arr->Count(); ++j)
+                    if (GVPPoolItem* item = arr->At(j))
+                        item->m_nRefCount++;
+        m_pImp->nInitRefCount = 2;
+    }
     bool first = m_pMaster == this || !m_pMaster;
     if (first) {
         stream >> m_pImp->nMajorVer >> m_pImp->nMinorVer;

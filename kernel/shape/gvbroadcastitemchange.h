@@ -1,20 +1,13 @@
 #pragma once
 
-#include "kernel/geometry/gvprect.h"
-
-#include <QtCore/QVector>
-
-class CGVDrawShape;
+#include "kernel/items/baseproperties.h"
 
 // The bound rectangles of a shape before an attribute change; for a group,
 // one per shape at every level, nested groups left out.
-class GVBroadcastItemChange
+class GVBroadcastItemChange : public yplx::properties::ItemChangeBroadcaster
 {
 public:
-    explicit GVBroadcastItemChange(const CGVDrawShape& shape);
-    int GetRectCount() const { return m_aRects.size(); }
-    const GVPRect& GetGVPRect(int i) const { return m_aRects.at(i); }
-
-private:
-    QVector<GVPRect> m_aRects;
+    explicit GVBroadcastItemChange(const CGVDrawShape& shape) : ItemChangeBroadcaster(shape) {}
+    int GetRectCount() const { return GetRectangleCount(); }
+    const GVPRect& GetGVPRect(int i) const { return GetRectangle(i); }
 };

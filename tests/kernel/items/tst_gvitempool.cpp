@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "itemtesthelpers.h"
 
 #include "kernel/items/fany.h"
 #include "kernel/items/gvitempool.h"
@@ -14,24 +15,6 @@
 #include <memory>
 
 namespace {
-
-// The chain every model builds: shape attributes with the text pool behind.
-struct StandardChain
-{
-    StandardChain()
-        : master(new GVXItemPool(1000, 1294, 0))
-        , secondary(new EditEngineItemPool(0))
-    {
-        master->SetSecondaryPool(secondary);
-    }
-    ~StandardChain()
-    {
-        delete master;
-        delete secondary;
-    }
-    CGVItemPool* master;
-    CGVItemPool* secondary;
-};
 
 // A small pool over 4490-4510 with flags given per which-id.
 struct KeptPool

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "itemtesthelpers.h"
 
 #include "kernel/items/gvitempool.h"
 #include "kernel/items/gvpnumranges.h"
@@ -14,23 +15,6 @@
 #include <memory>
 
 namespace {
-
-struct StandardChain
-{
-    StandardChain()
-        : master(new GVXItemPool(1000, 1294, 0))
-        , secondary(new EditEngineItemPool(0))
-    {
-        master->SetSecondaryPool(secondary);
-    }
-    ~StandardChain()
-    {
-        delete master;
-        delete secondary;
-    }
-    CGVItemPool* master;
-    CGVItemPool* secondary;
-};
 
 // Records every change the set reports.
 class RecordingSet : public GVPXItemSet

@@ -1,3 +1,5 @@
+#include "itemtesthelpers.h"
+
 #include "kernel/items/gvitempool.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/gvstylesheet.h"
@@ -11,20 +13,12 @@ namespace {
 struct Pools
 {
     Pools()
-        : items(new GVXItemPool(1000, 1294, 0))
-        , text(new EditEngineItemPool(0))
+        : items(chain.master)
+        , sheets(new CGVStyleSheetBasePool(*items))
     {
-        items->SetSecondaryPool(text);
-        sheets.reset(new CGVStyleSheetBasePool(*items));
     }
-    ~Pools()
-    {
-        sheets.reset();
-        delete items;
-        delete text;
-    }
+    StandardChain chain;
     CGVItemPool* items;
-    CGVItemPool* text;
     std::unique_ptr<CGVStyleSheetBasePool> sheets;
 };
 

@@ -5,26 +5,13 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 
+#include "gvptestformat.h"
 #include "xpolytestutil.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
 
 #include <cmath>
-
-Q_DECLARE_METATYPE(GVPPoint)
-Q_DECLARE_METATYPE(GVPRect)
-
-namespace QTest {
-template <> char* toString(const GVPPoint& p)
-{
-    return qstrdup(QByteArray("(" + QByteArray::number(p.x) + ", " + QByteArray::number(p.y) + ")").constData());
-}
-template <> char* toString(const GVPRect& r)
-{
-    return qstrdup(rtext(r).toLatin1().constData());
-}
-} // namespace QTest
 
 namespace {
 YPLPolygon poly(const QString& text)

@@ -1,33 +1,12 @@
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/geometry/yplpolygon.h"
 
+#include "gvptestformat.h"
+#include "testhelpers.h"
+
 #include <QtTest/QtTest>
 
-Q_DECLARE_METATYPE(GVPPoint)
-Q_DECLARE_METATYPE(GVPRect)
-
-namespace QTest {
-template <> char* toString(const GVPPoint& p)
-{
-    return qstrdup(QByteArray("(" + QByteArray::number(p.x) + ", " + QByteArray::number(p.y) + ")").constData());
-}
-template <> char* toString(const GVPRect& r)
-{
-    return qstrdup(QByteArray("(" + QByteArray::number(r.left) + ", " + QByteArray::number(r.top) + ", "
-                              + QByteArray::number(r.right) + ", " + QByteArray::number(r.bottom) + ")")
-                       .constData());
-}
-} // namespace QTest
-
 namespace {
-QVector<GVPPoint> points(std::initializer_list<int> xy)
-{
-    QVector<GVPPoint> out;
-    for (auto it = xy.begin(); it != xy.end(); it += 2)
-        out.append(GVPPoint(*it, *(it + 1)));
-    return out;
-}
-
 CGVPolyHitCalc calc(const GVPRect& r, int isLine)
 {
     CGVPolyHitCalc h;
@@ -49,6 +28,8 @@ private slots:
     void rectHitPoints();
     void closedPolygonHit_data();
     void closedPolygonHit();
+    void hitAgainstShapely_data();
+    void hitAgainstShapely();
     void ptInRect_data();
     void ptInRect();
     void distanceToLine_data();
@@ -124,6 +105,38 @@ void tst_GVDrawHelperGeometry::closedPolygonHit()
     QFETCH(bool, hit);
     CGVPolyHitCalc h = calc(rect, 0);
     GVPCheckPolyHit(YPLPolygon(quint16(poly.size()), poly.constData()), h);
+    QCOMPARE(h.IsHit(), hit);
+}
+
+void tst_GVDrawHelperGeometry::hitAgainstShapely_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("fields");
+    for (const char* kind : {"seg", "poly"})
+    {
+        const QList<QStringList> rows = readTable(QStringLiteral("polyhit_table.txt"), QLatin1String(kind));
+        for (int i = 0; i < rows.size(); ++i)
+            QTest::addRow("%s %d", kind, i) << QString::fromLatin1(kind) << rows[i];
+    }
+}
+
+void tst_GVDrawHelperGeometry::hitAgainstShapely()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, fields);
+    QVERIFY(fields.size() >= 9);
+    const GVPRect rect(fields[0].toInt(), fields[1].toInt(), fields[2].toInt(), fields[3].toInt());
+    const bool hit = fields[4] == QLatin1String("1");
+    QVector<GVPPoint> pts;
+    for (int i = 5; i + 1 < fields.size(); i += 2)
+        pts.append(GVPPoint(fields[i].toInt(), fields[i + 1].toInt()));
+    if (kind == QLatin1String("seg"))
+    {
+        QCOMPARE(CGVDrawHelper::RectHitPoints(pts[0], pts[1], rect), hit);
+        return;
+    }
+    CGVPolyHitCalc h = calc(rect, 0);
+    GVPCheckPolyHit(YPLPolygon(quint16(pts.size()), pts.constData()), h);
     QCOMPARE(h.IsHit(), hit);
 }
 

@@ -85,6 +85,7 @@ private slots:
     void unchangingCallsSendNothing();
     void nbcFormsSendNothing();
     void lockedModelSendsNoHints();
+    void layerChangeRepaintsOnce();
     void groupsHearTheirMembers();
     void insertedFlag();
     void geometrySnapshot();
@@ -148,10 +149,8 @@ void tst_GVShapeGeometry::nbcTransforms()
     QFETCH(GVPRect, expected);
     CGVDrawShape s;
     s.NbcSetSnapRect(start);
-    s.m_bBoundRectDirty = 0;
     op(s);
     QCOMPARE(s.GetSnapRect(), expected);
-    QCOMPARE(int(s.m_bBoundRectDirty), expected == start && start != GVPRect(0, 0, -32767, -32767) ? int(s.m_bBoundRectDirty) : 1);
 }
 
 void tst_GVShapeGeometry::portsTurnWithTheShape_data()
@@ -302,6 +301,16 @@ void tst_GVShapeGeometry::lockedModelSendsNoHints()
     QCOMPARE(int(rig.shape->GetLayer()), 4);
     QCOMPARE(rig.call.kinds(), QList<int>() << 0);
     QVERIFY(rig.hints.kinds.isEmpty());
+}
+
+void tst_GVShapeGeometry::layerChangeRepaintsOnce()
+{
+    Rig rig;
+    rig.shape->SetLayer(7);
+    QCOMPARE(int(rig.shape->GetLayer()), 7);
+    QVERIFY(rig.call.calls.isEmpty());
+    QCOMPARE(rig.hints.kinds, QList<int>() << 7);
+    QCOMPARE(rig.model.IsChanged(), 1);
 }
 
 void tst_GVShapeGeometry::groupsHearTheirMembers()

@@ -3,6 +3,7 @@
 #include "kernel/items/gvuserproperties.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/shape/gvpobjgeodata.h"
 #include "kernel/shape/gvpobjplusdata.h"
 #include "kernel/shapes/gvportshape.h"
 
@@ -57,6 +58,14 @@ void tst_GVShapeRecord::roundTrip()
 void tst_GVShapeRecord::newShapeWritesEmptyRecord()
 {
     CGVDrawShape shape;
+    shape.SetObjType(40);
+    QDataStream none;
+    const GVPObjIOHeader header(none, 0, &shape, 0);
+    QCOMPARE(header.nInventor, 100u);
+    QCOMPARE(int(header.nIdentifier), 40);
+    const GVPObjIOHeader empty(none, 0, nullptr, 0);
+    QCOMPARE(empty.nInventor, 0u);
+    shape.SetObjType(0);
     QCOMPARE(recordOf(shape).toHex(), hexFixture("record_empty").toHex());
     QCOMPARE(shape.m_nRecordVersion, 10);
 }

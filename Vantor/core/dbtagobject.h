@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Vantor/core/eventproducer.h"
+#include "Vantor/core/tagdatatype.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QVariant>
+
+#include <mutex>
+
+class CGVParamObj;
+class IVendor;
+class Tag;
+
+// The live value of one device-bound tag: the value last read from the
+// device, the value last written towards it, and the conversions between
+// device bytes and values by data type.
+//
+// Port threads hand it bytes while the GUI thread reads it: the values are
+// kept under a lock, and the bound project tag is only ever written on the
+// thread it lives in (the GUI thread), so its readers need no lock.
+class DBTagObject : public EventProducer
+{
+public:
+    DBTagObject();
+    DBTagObject(const QString &id, eTagDataType dataType, ePermissionType permission, int length,
+                const QVariant &value, eTagType tagType, Tag *definition);
+    ~DBTagObject() override;
+
+    // A value from the runtime. With notify the value-changed event fires and
+    // the write value stays; without it the write value takes the value too.
+    void SetData(const QVariant &value, bool notify);
+    // Bytes read from the device (the device-side tag's read buffer).
+    void SetData(const QByteArray &bytes);
+
+    // The value, after the before-read event has run.
+    QVariant GetData();
+    QVariant GetWriteData() const;
+    QByteArray GetDataBytes() const;
+    QByteArray GetWriteDataBytes() const;
+
+    QString GetID() const { return m_id; }
+    eTagDataType GetDataType() const;
+    void SetDataType(eTagDataType type);
+    ePermissionType GetPermissionType() const { return m_permission; }
+    int GetLength() const { return m_length; }
+    eTagType GetTagType() const { return m_tagType; }
+    Tag *GetTagDefinition() const { return m_definition; }
+
+    IVendor *GetVendor() const { return m_vendor; }
+    void SetVendor(IVendor *vendor) { m_vendor = vendor; }
+    CGVParamObj *GetParamObj() const;
+    void SetParamObj(CGVParamObj *param);
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    void postProjectValue(double value);
+    void applyProjectValue();
+
+    QString m_id;
+    ePermissionType m_permission = PERMISSION_READWRITE;
+    int m_length = 0;
+    eTagType m_tagType = TAG_TYPE_DEFAULT;
+    Tag *m_definition = nullptr;
+    IVendor *m_vendor = nullptr;
+    QPointer<CGVParamObj> m_param; // touched on the GUI thread only
+
+    mutable std::mutex m_mutex; // guards the members below
+    eTagDataType m_dataType = TAG_DT_BIT1;
+    QVariant m_value;
+    QVariant m_writeValue;
+    double m_pendingProjectValue = 0;
+    bool m_projectUpdatePosted = false;
+};

@@ -1,0 +1,23 @@
+#include "Vantor/core/runtimehost.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<RuntimeHost *> g_host{nullptr};
+}
+
+RuntimeHost::~RuntimeHost()
+{
+    RuntimeHost *self = this;
+    g_host.compare_exchange_strong(self, nullptr);
+}
+
+RuntimeHost *RuntimeHost::instance()
+{
+    return g_host.load();
+}
+
+void RuntimeHost::setInstance(RuntimeHost *host)
+{
+    g_host.store(host);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class QString;
+
+// What the runtime core asks of the program that hosts it: the runtime's main
+// window implements this and registers itself, so the core never includes it.
+class RuntimeHost
+{
+public:
+    virtual ~RuntimeHost();
+
+    // Adds an event (source name, text, code) to the runtime's event log.
+    virtual void AddNewEvent(const QString &name, const QString &text, int code) = 0;
+    // A live tag's value changed; called on the thread that changed it,
+    // which may be a port thread.
+    virtual void runOnConditionScripts(const QString &tagId) = 0;
+
+    // The registered host, or null; a null host drops every call.
+    static RuntimeHost *instance();
+    static void setInstance(RuntimeHost *host);
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+
+// A named System V shared memory segment that other processes of the same
+// user can map. The key is derived from the name, so equal names meet.
+class Sharememory
+{
+public:
+    Sharememory();
+    explicit Sharememory(const QByteArray &name);
+    ~Sharememory();
+    Sharememory(const Sharememory &) = delete;
+    Sharememory &operator=(const Sharememory &) = delete;
+
+    void init();
+    QByteArray getName() const { return m_name; }
+    void setName(const QByteArray &name);
+
+    // Creates a new segment of `size` bytes, readable and writable by its
+    // owner only; fails when one of that key exists. Does not attach.
+    bool create(unsigned size);
+    // Attaches the segment of this name; null when there is none or it
+    // belongs to another user.
+    void *open();
+    // Marks the segment for removal once every process has detached.
+    void destroy();
+    void resetHandle();
+    void release();
+
+    // The key of a name: low 32 bits of MurmurHash64A, seed 0xc70f6907.
+    static qint32 keyOf(const QByteArray &name);
+    static quint64 murmurHash64A(const char *data, size_t len, quint64 seed);
+
+private:
+    struct Handle
+    {
+        qint32 key = -1;
+        qint32 id = -1;
+        void *address = nullptr;
+    };
+
+    void *attach(qint32 key, bool created);
+
+    QByteArray m_name;
+    Handle *m_handle = nullptr;
+};

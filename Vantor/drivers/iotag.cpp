@@ -1,0 +1,5 @@
+#include "Vantor/drivers/iotag.h"
+
+IOTag::IOTag(QObject *parent) : QObject(parent) {}
+
+IOTag::~IOTag() = default;

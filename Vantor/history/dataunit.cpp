@@ -1,0 +1,3 @@
+#include "Vantor/history/dataunit.h"
+
+CDataUnit::~CDataUnit() = default;

@@ -1,0 +1,268 @@
+#include "Vantor/core/sharememory.h"
+
+#include "ipcsrow.h"
+
+#include <QtTest/QtTest>
+
+#include <pwd.h>
+#include <string>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Captures what the code under test prints on the standard output.
+class StdoutCapture
+{
+public:
+    StdoutCapture()
+    {
+        std::fflush(stdout);
+        m_file.open();
+        m_saved = dup(1);
+        dup2(m_file.handle(), 1);
+    }
+    QString finish()
+    {
+        std::fflush(stdout);
+        dup2(m_saved, 1);
+        ::close(m_saved);
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll()).trimmed();
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+QByteArray uniqueName(const char *suffix)
+{
+    return QByteArray("tst_sharememory.") + QByteArray::number(getpid()) + '.' + suffix;
+}
+
+} // namespace
+
+class tst_Sharememory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void keyIsStringHash_data();
+    void keyIsStringHash();
+    void runtimeTableKey();
+    void createShowsKeySizeAndOwnerOnlyPerms();
+    void createFailures_data();
+    void createFailures();
+    void secondProcessOpensSameSegment();
+    void openWithoutSegment();
+    void setNameDetaches();
+    void destroyWithoutIdDoesNothing();
+    void segmentOfAnotherOwnerIsNotAttached();
+
+private:
+    void forget(const QByteArray &name) { m_names.append(name); }
+    QList<QByteArray> m_names;
+};
+
+void tst_Sharememory::cleanup()
+{
+    for (const QByteArray &n : qAsConst(m_names)) {
+        const int id = shmget(Sharememory::keyOf(n), 0, 0);
+        if (id != -1)
+            shmctl(id, IPC_RMID, nullptr);
+    }
+    m_names.clear();
+}
+
+void tst_Sharememory::keyIsStringHash_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one byte") << QByteArray("a");
+    QTest::newRow("seven bytes, tail only") << QByteArray("abcdefg");
+    QTest::newRow("eight bytes, one block") << QByteArray("abcdefgh");
+    QTest::newRow("block and tail") << QByteArray("runtime.rtdb");
+    QTest::newRow("two blocks") << QByteArray("0123456789abcdef");
+    QTest::newRow("service name") << QByteArray("LindrelTime.MemoryMessageService");
+    QTest::newRow("high bytes") << QStringLiteral("变量表\xff").toUtf8();
+}
+
+// The platform's string hash is the same MurmurHash64A with the same seed.
+void tst_Sharememory::keyIsStringHash()
+{
+    QFETCH(QByteArray, name);
+    const size_t expected = std::hash<std::string>{}(std::string(name.constData(), size_t(name.size())));
+    QCOMPARE(Sharememory::keyOf(name), qint32(quint32(quint64(expected))));
+}
+
+void tst_Sharememory::runtimeTableKey()
+{
+    QCOMPARE(quint32(Sharememory::keyOf("runtime.rtdb")), 0x9a6fe886u);
+}
+
+void tst_Sharememory::createShowsKeySizeAndOwnerOnlyPerms()
+{
+    const QByteArray name = uniqueName("table");
+    forget(name);
+    Sharememory mem(name);
+    QVERIFY(mem.create(840000));
+    const IpcsRow row = ipcsRow(Sharememory::keyOf(name));
+    QVERIFY(row.found);
+    QCOMPARE(row.perms, QStringLiteral("600"));
+    QCOMPARE(row.bytes, qint64(840000));
+    QCOMPARE(row.nattch, 0);
+    QCOMPARE(row.owner, QString::fromLocal8Bit(getpwuid(geteuid())->pw_name).left(10));
+
+    auto *p = static_cast<unsigned char *>(mem.open());
+    QVERIFY(p);
+    QCOMPARE(ipcsRow(Sharememory::keyOf(name)).nattch, 1);
+    QCOMPARE(mem.open(), static_cast<void *>(p)); // attached once
+    QCOMPARE(ipcsRow(Sharememory::keyOf(name)).nattch, 1);
+    p[839999] = 0x5a;
+
+    mem.destroy();
+    mem.resetHandle();
+    QVERIFY(!ipcsRow(Sharememory::keyOf(name)).found);
+}
+
+void tst_Sharememory::createFailures_data()
+{
+    QTest::addColumn<unsigned>("size");
+    QTest::addColumn<bool>("createTwice");
+    QTest::addColumn<bool>("leftOver");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("size 0") << 0u << false << false
+        << "[Sharememory::create] can not create sharememory,size you pass must greater than 0.";
+    QTest::newRow("same object twice") << 64u << true << false
+        << "[Sharememory::create] the sharememory you want is existed.";
+    QTest::newRow("left over by an earlier process") << 64u << false << true
+        << "[Sharememory::create] create sharememory failed,maybe it is existed or an unkown error occurs.";
+}
+
+void tst_Sharememory::createFailures()
+{
+    QFETCH(unsigned, size);
+    QFETCH(bool, createTwice);
+    QFETCH(bool, leftOver);
+    QFETCH(QString, message);
+    const QByteArray name = uniqueName(QTest::currentDataTag());
+    forget(name);
+    if (leftOver)
+        QVERIFY(shmget(Sharememory::keyOf(name), 32, IPC_CREAT | IPC_EXCL | 0600) != -1);
+    Sharememory mem(name);
+    if (createTwice)
+        QVERIFY(mem.create(size));
+
+    StdoutCapture out;
+    QVERIFY(!mem.create(size));
+    QCOMPARE(out.finish(), message);
+
+    if (leftOver) // the left-over segment is still reachable by name
+        QVERIFY(mem.open());
+    if (size == 0) { // nothing known: a later create still works
+        QVERIFY(mem.create(16));
+        QVERIFY(ipcsRow(Sharememory::keyOf(name)).found);
+    }
+}
+
+void tst_Sharememory::secondProcessOpensSameSegment()
+{
+    const QByteArray name = uniqueName("shared");
+    forget(name);
+    Sharememory mine(name);
+    QVERIFY(mine.create(4096));
+    auto *p = static_cast<volatile char *>(mine.open());
+    QVERIFY(p);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        Sharememory theirs(name);
+        const bool created = theirs.create(4096);
+        auto *q = static_cast<char *>(theirs.open());
+        if (!created && q && q[0] == 'A') {
+            q[1] = 'B';
+            _exit(0);
+        }
+        _exit(1);
+    }
+    p[0] = 'A';
+    // The child reads 'A' only after this write; it was made before fork.
+    int status = 0;
+    waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(p[1], 'B');
+}
+
+void tst_Sharememory::openWithoutSegment()
+{
+    Sharememory mem(uniqueName("nobody"));
+    StdoutCapture out;
+    QVERIFY(!mem.open());
+    QCOMPARE(out.finish(), QStringLiteral("[Sharememory::open] open sharememory failed,maybe it is not existed."));
+    mem.destroy(); // no id: nothing happens
+}
+
+void tst_Sharememory::setNameDetaches()
+{
+    const QByteArray first = uniqueName("first");
+    const QByteArray second = uniqueName("second");
+    forget(first);
+    forget(second);
+    Sharememory a(first), b(second);
+    QVERIFY(a.create(64));
+    QVERIFY(b.create(128));
+    auto *pa = static_cast<char *>(a.open());
+    auto *pb = static_cast<char *>(b.open());
+    QVERIFY(pa && pb);
+    pb[0] = 'S';
+    QCOMPARE(ipcsRow(Sharememory::keyOf(first)).nattch, 1);
+
+    a.setName(second);
+    QCOMPARE(a.getName(), second);
+    QCOMPARE(ipcsRow(Sharememory::keyOf(first)).nattch, 0);
+    auto *pa2 = static_cast<char *>(a.open());
+    QVERIFY(pa2);
+    QCOMPARE(pa2[0], 'S');
+    QCOMPARE(ipcsRow(Sharememory::keyOf(second)).nattch, 2);
+}
+
+void tst_Sharememory::destroyWithoutIdDoesNothing()
+{
+    const QByteArray name = uniqueName("kept");
+    forget(name);
+    Sharememory owner(name);
+    QVERIFY(owner.create(64));
+    {
+        Sharememory other(name);
+        other.destroy();
+    }
+    QVERIFY(ipcsRow(Sharememory::keyOf(name)).found);
+}
+
+void tst_Sharememory::segmentOfAnotherOwnerIsNotAttached()
+{
+    const QByteArray name = uniqueName("foreign");
+    forget(name);
+    const int id = shmget(Sharememory::keyOf(name), 64, IPC_CREAT | IPC_EXCL | 0666);
+    QVERIFY(id != -1);
+    shmid_ds info;
+    QCOMPARE(shmctl(id, IPC_STAT, &info), 0);
+    info.shm_perm.uid = 65534;
+    if (shmctl(id, IPC_SET, &info) != 0)
+        QSKIP("giving a segment to another user needs root");
+    QCOMPARE(ipcsRow(Sharememory::keyOf(name)).owner, QStringLiteral("nobody"));
+
+    Sharememory mem(name);
+    StdoutCapture out;
+    QVERIFY(!mem.open());
+    QCOMPARE(out.finish(), QStringLiteral("[Sharememory::open] open sharememory failed,it belongs to another user."));
+    QCOMPARE(ipcsRow(Sharememory::keyOf(name)).nattch, 0);
+}
+
+QTEST_MAIN(tst_Sharememory)
+#include "tst_sharememory.moc"

@@ -554,8 +554,10 @@ const GVPPoolItem* CGVItemPool::ResolveSurrogate(quint16 s, unsigned short& whic
                 GVPPoolItem* entry = arr->At(s);
                 if (ref != m_pMaster)
                     return &Put(*entry);
-                if (!m_bLoadRefCounts)
-                    entry->m_nRefCount++;
+                // The reader holds a reference of its own and gives it back
+                // later, also when counts are loaded as stored: the pool
+                // stream carries no counts to load.
+                entry->m_nRefCount++;
                 return entry;
             }
         }

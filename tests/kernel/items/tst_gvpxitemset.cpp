@@ -28,6 +28,11 @@ public:
     QList<QPair<const GVPPoolItem*, const GVPPoolItem*>> changes;
 };
 
+quint16 enumOf(const GVPPoolItem& item)
+{
+    return static_cast<const GVPEnumItemInterface&>(item).GetEnumValue();
+}
+
 quint16 fillStyle(const GVPXItemSet& set)
 {
     return static_cast<const XFillStyleItem&>(set.Get(1018)).GetEnumValue();
@@ -68,6 +73,7 @@ private slots:
     void putDirect();
     void storeAndLoad();
     void storeSkipsUnstorable();
+    void surrogatesCountTheReader();
     void whichIter();
     void itemIter();
     void numRanges_data();
@@ -540,6 +546,33 @@ void tst_GVPXItemSet::storeSkipsUnstorable()
     QDataStream out(&bytes, QIODevice::WriteOnly);
     set.Store(out, 1);
     QCOMPARE(bytes.left(2).toHex(), QByteArray("0001"));
+}
+
+// A pool that loads reference counts as stored (the global shape pool):
+// a set read by surrogates still holds its own reference.
+void tst_GVPXItemSet::surrogatesCountTheReader()
+{
+    auto* master = new GVXItemPool(1000, 1294, 1);
+    auto* secondary = new EditEngineItemPool(1);
+    master->SetSecondaryPool(secondary);
+    {
+        GVPXItemSet set(*master, 1000, 1024);
+        const GVPPoolItem* style = set.Put(XLineStyleItem(YPLXLineStyle(2)));
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        set.Store(out, 0);
+        {
+            GVPXItemSet back(*master, 1000, 1024);
+            QDataStream in(bytes);
+            back.Load(in, 0);
+            QCOMPARE(&back.Get(1000, 0), style);
+            QCOMPARE(style->GetRefCount(), size_t(2));
+        }
+        QCOMPARE(style->GetRefCount(), size_t(1));
+        QCOMPARE(enumOf(set.Get(1000, 0)), quint16(2));
+    }
+    delete master;
+    delete secondary;
 }
 
 void tst_GVPXItemSet::whichIter()

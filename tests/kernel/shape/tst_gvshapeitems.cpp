@@ -135,6 +135,7 @@ private slots:
     void nonPersistentAttributes();
     void copyTakesTheAttributes();
     void arrowHeadsGoThroughUniqueness();
+    void setOrMergeOneItem();
 };
 
 void tst_GVShapeItems::plainShapeAnswersDefaults()
@@ -591,6 +592,18 @@ void tst_GVShapeItems::arrowHeadsGoThroughUniqueness()
     QCOMPARE(stored.GetValue().GetPointCount(), quint16(4));
     QCOMPARE(stored.GetName(), QStringLiteral("Arrow"));
     shape.SetModel(nullptr);
+}
+
+void tst_GVShapeItems::setOrMergeOneItem()
+{
+    CGVDataModel model;
+    GVPXItemSet set(*model.GetItemPool(), 1000, 1100);
+    CGVDrawShape::lcl_SetItem(set, 0, XFillStyleItem(YPLXFillStyle(2)));
+    QCOMPARE(enumOf(set.Get(1018)), quint16(2));
+    CGVDrawShape::lcl_SetItem(set, 1, XFillStyleItem(YPLXFillStyle(3)));
+    QCOMPARE(set.GetItemState(1018, 0), quint16(GV_ITEM_DONTCARE));
+    CGVDrawShape::lcl_SetItem(set, 1, XLineStyleItem(YPLXLineStyle(0)));
+    QCOMPARE(enumOf(set.Get(1000)), quint16(0));
 }
 
 QTEST_MAIN(tst_GVShapeItems)

@@ -80,6 +80,8 @@ private slots:
     void numRanges();
     void setItems();
     void privateItemsAreOwned();
+    void slotIdsAreNotReported();
+    void mergeRangeOfOneCoveredId();
 };
 
 void tst_GVPXItemSet::constructors()
@@ -728,6 +730,34 @@ void tst_GVPXItemSet::privateItemsAreOwned()
     // A pool item replacing a private one.
     QVERIFY(set.Put(CGVXUInt16Item(1050, 7)));
     QCOMPARE(chain.master->GetItemCount(1050), quint16(1));
+}
+
+void tst_GVPXItemSet::slotIdsAreNotReported()
+{
+    StandardChain chain;
+    RecordingSet set(*chain.master, 5000, 5010);
+    const GVPPoolItem* item = set.Put(CGVXUInt16Item(7, 1), 5003);
+    QVERIFY(item);
+    QCOMPARE(item->GetPropId(), quint16(5003));
+    set.Put(CGVXUInt16Item(7, 2), 5003);
+    set.ClearItem(5003);
+    QVERIFY(set.changes.isEmpty());
+    // Slot ids are not resolved to pool defaults.
+    QCOMPARE(set.GetItem(5004, 1), nullptr);
+}
+
+void tst_GVPXItemSet::mergeRangeOfOneCoveredId()
+{
+    StandardChain chain;
+    GVPXItemSet set(*chain.master, 1000, 1010);
+    const unsigned short* before = set.GetRanges();
+    set.MergeRange(1005, 1005);
+    QCOMPARE(set.GetRanges(), before);
+    set.MergeRange(1011, 1011);
+    QCOMPARE(values(set.GetRanges()), (QVector<unsigned short>{1000, 1011}));
+    set.InvalidateAllItems();
+    QCOMPARE(set.Count(), set.TotalCount());
+    QCOMPARE(set.GetItemState(1011, 0), quint16(GV_ITEM_DONTCARE));
 }
 
 QTEST_MAIN(tst_GVPXItemSet)

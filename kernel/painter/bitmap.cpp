@@ -237,9 +237,13 @@ const BitmapPalette& Bitmap::GetGreyPalette(quint16 nEntries)
     }
 }
 
-GVBitmapData* Bitmap::AcquireReadAccess()
+namespace {
+
+// An access that got no pixel buffer is refused.
+template <typename Access>
+Access* ImplAcquire(Bitmap& rBitmap)
 {
-    GVBitmapData* pAcc = new GVBitmapData(*this);
+    Access* pAcc = new Access(rBitmap);
     if (!pAcc->IsValid()) {
         delete pAcc;
         return nullptr;
@@ -247,14 +251,16 @@ GVBitmapData* Bitmap::AcquireReadAccess()
     return pAcc;
 }
 
+} // namespace
+
+GVBitmapData* Bitmap::AcquireReadAccess()
+{
+    return ImplAcquire<GVBitmapData>(*this);
+}
+
 BitmapWriteAccess* Bitmap::AcquireWriteAccess()
 {
-    BitmapWriteAccess* pAcc = new BitmapWriteAccess(*this);
-    if (!pAcc->IsValid()) {
-        delete pAcc;
-        return nullptr;
-    }
-    return pAcc;
+    return ImplAcquire<BitmapWriteAccess>(*this);
 }
 
 void Bitmap::ReleaseAccess(GVBitmapData* pAccess)

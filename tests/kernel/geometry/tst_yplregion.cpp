@@ -4,6 +4,12 @@
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSet>
+#include <QtGui/QPainterPath>
+#include <QtGui/QPolygonF>
+
+#include <cmath>
+#include "polytestutil.h"
+
 #include <QtTest/QtTest>
 
 namespace {
@@ -76,14 +82,6 @@ bool IsCanonical(const YPLRegion& rRegion, QString* pWhy = nullptr)
     return true;
 }
 
-YPLPolygon Poly(std::initializer_list<GVPPoint> aPoints)
-{
-    YPLPolygon aPoly(quint16(aPoints.size()));
-    quint16 i = 0;
-    for (const GVPPoint& p : aPoints)
-        aPoly.SetPoint(p, i++);
-    return aPoly;
-}
 
 } // namespace
 
@@ -111,6 +109,7 @@ private slots:
     void copyOnWrite();
     void setOpsAgainstPixels();
     void scanner();
+    void scanAgainstQtEvenOdd();
 };
 
 void tst_YPLRegion::rectangleOps_data()
@@ -205,22 +204,22 @@ void tst_YPLRegion::polygonScan_data()
     QTest::addColumn<YPLPolygon>("poly");
     QTest::addColumn<RectList>("expected");
     QTest::newRow("square covers both edges")
-        << Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}) << RectList{QRect(QPoint(0, 0), QPoint(10, 10))};
+        << makePoly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}) << RectList{QRect(QPoint(0, 0), QPoint(10, 10))};
     QTest::newRow("triangle one rect per row")
-        << Poly({{0, 0}, {4, 4}, {0, 4}})
+        << makePoly({{0, 0}, {4, 4}, {0, 4}})
         << RectList{QRect(QPoint(0, 0), QPoint(0, 0)), QRect(QPoint(0, 1), QPoint(1, 1)),
                     QRect(QPoint(0, 2), QPoint(2, 2)), QRect(QPoint(0, 3), QPoint(3, 3)),
                     QRect(QPoint(0, 4), QPoint(4, 4))};
-    QTest::newRow("flat polygon is its row") << Poly({{0, 3}, {5, 3}, {9, 3}})
+    QTest::newRow("flat polygon is its row") << makePoly({{0, 3}, {5, 3}, {9, 3}})
                                              << RectList{QRect(QPoint(0, 3), QPoint(9, 3))};
     QTest::newRow("diamond passes its side vertices once")
-        << Poly({{4, 0}, {8, 4}, {4, 8}, {0, 4}})
+        << makePoly({{4, 0}, {8, 4}, {4, 8}, {0, 4}})
         << RectList{QRect(QPoint(4, 0), QPoint(4, 0)), QRect(QPoint(3, 1), QPoint(5, 1)),
                     QRect(QPoint(2, 2), QPoint(6, 2)), QRect(QPoint(1, 3), QPoint(7, 3)),
                     QRect(QPoint(0, 4), QPoint(8, 4)), QRect(QPoint(1, 5), QPoint(7, 5)),
                     QRect(QPoint(2, 6), QPoint(6, 6)), QRect(QPoint(3, 7), QPoint(5, 7)),
                     QRect(QPoint(4, 8), QPoint(4, 8))};
-    QTest::newRow("two points give nothing") << Poly({{0, 0}, {5, 5}}) << RectList{QRect(QPoint(0, 0), QPoint(5, 5))};
+    QTest::newRow("two points give nothing") << makePoly({{0, 0}, {5, 5}}) << RectList{QRect(QPoint(0, 0), QPoint(5, 5))};
 }
 
 void tst_YPLRegion::polygonScan()
@@ -242,7 +241,7 @@ void tst_YPLRegion::polygonScan()
 
 void tst_YPLRegion::polygonLazy()
 {
-    YPLRegion aRegion(Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    YPLRegion aRegion(makePoly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     QCOMPARE(aRegion.GetType(), REGION_COMPLEX);
     QVERIFY(aRegion.HasPolyPolygon());
     aRegion.Move(5, 5);
@@ -359,7 +358,7 @@ void tst_YPLRegion::equality()
     aHalves.Union(GVPRect(5, 0, 9, 9));
     const YPLRegion aWhole(GVPRect(0, 0, 9, 9));
     QVERIFY(aHalves == aWhole);
-    YPLRegion aPoly(Poly({{0, 0}, {9, 0}, {9, 9}, {0, 9}}));
+    YPLRegion aPoly(makePoly({{0, 0}, {9, 0}, {9, 9}, {0, 9}}));
     QVERIFY(aPoly == aWhole);
     QVERIFY(!(YPLRegion(GVPRect(0, 0, 9, 8)) == aWhole));
 }
@@ -467,14 +466,72 @@ void tst_YPLRegion::scanner()
         aSeen << aSeg.mnStart << aSeg.mnEnd;
     QCOMPARE(aSeen, (QVector<qint64>{1, 3, 5, 7, 9, 9}));
 
-    YPLPolyScanner aPoint(Poly({{4, 4}, {4, 4}, {4, 4}}));
+    YPLPolyScanner aPoint(makePoly({{4, 4}, {4, 4}, {4, 4}}));
     QVERIFY(aPoint[4]->GetFirstSegment(aSeg));
     QCOMPARE(aSeg.mnStart, qint64(4));
     QCOMPARE(aSeg.mnEnd, qint64(4));
-    YPLPolyScanner aSquare(Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    YPLPolyScanner aSquare(makePoly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     QVERIFY(aSquare[5]->GetFirstSegment(aSeg));
     QCOMPARE(aSeg.mnStart, qint64(0));
     QCOMPARE(aSeg.mnEnd, qint64(10));
+}
+
+void tst_YPLRegion::scanAgainstQtEvenOdd()
+{
+    // Random outlines, self-intersecting ones included: away from the
+    // outline (more than a pixel) the region holds exactly the pixels that
+    // Qt's odd-even fill holds.
+    QRandomGenerator aRand(1217);
+    auto distance = [](const QPointF& p, const QPointF& a, const QPointF& b) {
+        const QPointF d = b - a;
+        const double fLen2 = QPointF::dotProduct(d, d);
+        const double t = fLen2 > 0 ? qBound(0.0, QPointF::dotProduct(p - a, d) / fLen2, 1.0) : 0.0;
+        const QPointF q = a + t * d - p;
+        return std::sqrt(QPointF::dotProduct(q, q));
+    };
+    // A turn-back vertex left of a horizontal run on one row: the end points
+    // of different vertices must not cancel each other.
+    const YPLRegion aRun(makePoly({{3, 34}, {32, -8}, {-3, 29}, {-2, 3}, {-13, 24}, {8, 3}, {12, 3}, {11, 39}}));
+    QVERIFY(aRun.IsInside(GVPPoint(10, 3)));
+    QVERIFY(!aRun.IsInside(GVPPoint(14, 3)));
+    for (int nRound = 0; nRound < 120; ++nRound) {
+        const int n = aRand.bounded(3, 9);
+        PointList aPts;
+        // Every other outline on a coarse grid: many vertices share rows
+        // and horizontal runs appear.
+        const int nGrid = nRound % 2 ? 10 : 1;
+        for (int i = 0; i < n; ++i)
+            aPts << QPoint(aRand.bounded(-20, 40), aRand.bounded(-2, 4) * nGrid + (nGrid == 1 ? aRand.bounded(-18, 36) : 0));
+        const YPLPolygon aPoly = makePoly(aPts);
+        QPainterPath aPath;
+        aPath.setFillRule(Qt::OddEvenFill);
+        aPath.addPolygon(QPolygonF(QPolygon(aPts)));
+        aPath.closeSubpath();
+        const YPLRegion aRegion(aPoly);
+        int nChecked = 0;
+        for (int y = -21; y <= 41; ++y) {
+            for (int x = -21; x <= 41; ++x) {
+                const QPointF p(x, y);
+                double d = 1e9;
+                for (int i = 0; i < n; ++i)
+                    d = std::min(d, distance(p, aPts[i], aPts[(i + 1) % n]));
+                if (d <= 1.0)
+                    continue;
+                ++nChecked;
+                if (aRegion.IsInside(GVPPoint(x, y)) != aPath.contains(p)) {
+                    QString aDump;
+                    for (const QPoint& q : aPts)
+                        aDump += QStringLiteral("(%1,%2) ").arg(q.x()).arg(q.y());
+                    for (const QRect& r : Rects(aRegion))
+                        if (r.top() <= y && y <= r.bottom())
+                            aDump += QStringLiteral("[%1..%2] ").arg(r.left()).arg(r.right());
+                    QFAIL(qPrintable(QStringLiteral("round %1 pixel %2,%3: %4").arg(nRound).arg(x).arg(y).arg(aDump)));
+                }
+            }
+        }
+        QVERIFY(nChecked > 0);
+        QVERIFY(IsCanonical(aRegion));
+    }
 }
 
 QTEST_MAIN(tst_YPLRegion)

@@ -11,22 +11,14 @@ BitmapGVPColor Rgb3(int r, int g, int b)
     return BitmapGVPColor(quint8(r), quint8(g), quint8(b));
 }
 
+// The 5-6-5 mask the image store hands out for 16-bit bitmaps.
 GVPColorMask Mask565()
 {
-    GVPColorMask m;
-    m.mnRMask = 0xF800;
-    m.mnGMask = 0x07E0;
-    m.mnBMask = 0x001F;
-    m.mnRShift = 8;
-    m.mnGShift = 3;
-    m.mnBShift = -3;
-    m.mnROr = 0xE0;
-    m.mnGOr = 0xC0;
-    m.mnBOr = 0xE0;
-    m.mnROrShift = 5;
-    m.mnGOrShift = 6;
-    m.mnBOrShift = 5;
-    return m;
+    Bitmap aBmp(GVPSize(1, 1), 16);
+    GVBitmapData* pAcc = aBmp.AcquireReadAccess();
+    const GVPColorMask aMask = pAcc->GetColorMask();
+    aBmp.ReleaseAccess(pAcc);
+    return aMask;
 }
 
 } // namespace

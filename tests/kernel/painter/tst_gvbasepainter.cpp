@@ -6,6 +6,8 @@
 
 #include "paintertesthelpers.h"
 
+#include "tests/kernel/geometry/polytestutil.h"
+
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -30,14 +32,6 @@ QImage Draw(const Paint& rPaint, int w = 40, int h = 40)
     return aImage;
 }
 
-YPLPolygon Poly(std::initializer_list<GVPPoint> aPoints)
-{
-    YPLPolygon aPoly(quint16(aPoints.size()));
-    quint16 i = 0;
-    for (const GVPPoint& p : aPoints)
-        aPoly.SetPoint(p, i++);
-    return aPoly;
-}
 
 } // namespace
 
@@ -66,6 +60,8 @@ private slots:
     void sdrawUsesCorePenAndBrush_data();
     void sdrawUsesCorePenAndBrush();
     void outputWithoutContext();
+    void invertMarks();
+    void wideDashedPolyLine();
 };
 
 void tst_GVBasePainter::newPainterState()
@@ -117,16 +113,16 @@ void tst_GVBasePainter::primitives_data()
         p.DrawChord(GVPRect(5, 5, 35, 35), GVPPoint(35, 20), GVPPoint(20, 5));
     }) << QPoint(29, 11) << QPoint(22, 18) << nRed;
     QTest::newRow("polygon") << filled([](GVBasePainter& p) {
-        p.DrawPolygon(Poly({{5, 5}, {35, 5}, {5, 35}}));
+        p.DrawPolygon(makePoly({{5, 5}, {35, 5}, {5, 35}}));
     }) << QPoint(10, 10) << QPoint(30, 30) << nRed;
     QTest::newRow("poly-polygon with hole") << filled([](GVBasePainter& p) {
         YPLPolyPolygon aPP;
-        aPP.Insert(Poly({{5, 5}, {35, 5}, {35, 35}, {5, 35}}));
-        aPP.Insert(Poly({{15, 15}, {25, 15}, {25, 25}, {15, 25}}));
+        aPP.Insert(makePoly({{5, 5}, {35, 5}, {35, 35}, {5, 35}}));
+        aPP.Insert(makePoly({{15, 15}, {25, 15}, {25, 25}, {15, 25}}));
         p.DrawPolyPolygon(aPP);
     }) << QPoint(8, 8) << QPoint(20, 20) << nRed;
     QTest::newRow("bezier polygon") << filled([](GVBasePainter& p) {
-        YPLPolygon aPoly = Poly({{5, 35}, {10, 0}, {30, 0}, {35, 35}});
+        YPLPolygon aPoly = makePoly({{5, 35}, {10, 0}, {30, 0}, {35, 35}});
         aPoly.SetFlags(1, YPL_POLY_CONTROL);
         aPoly.SetFlags(2, YPL_POLY_CONTROL);
         p.DrawPolygon(aPoly);
@@ -142,10 +138,10 @@ void tst_GVBasePainter::primitives_data()
     QTest::newRow("line") << lined([](GVBasePainter& p) { p.DrawLine(GVPPoint(5, 20), GVPPoint(35, 20)); })
                           << QPoint(36, 20) << QPoint(20, 25) << nBlue;
     QTest::newRow("polyline") << lined([](GVBasePainter& p) {
-        p.DrawPolyLine(Poly({{5, 5}, {35, 5}, {35, 35}}));
+        p.DrawPolyLine(makePoly({{5, 5}, {35, 5}, {35, 35}}));
     }) << QPoint(35, 20) << QPoint(5, 35) << nBlue;
     QTest::newRow("bezier polyline") << lined([](GVBasePainter& p) {
-        YPLPolygon aPoly = Poly({{5, 35}, {5, 5}, {35, 5}, {35, 35}});
+        YPLPolygon aPoly = makePoly({{5, 35}, {5, 5}, {35, 5}, {35, 35}});
         aPoly.SetFlags(1, YPL_POLY_CONTROL);
         aPoly.SetFlags(2, YPL_POLY_CONTROL);
         p.DrawPolyLine(aPoly);
@@ -203,7 +199,7 @@ void tst_GVBasePainter::lineAndFillSwitches()
         QVERIFY(!p.IsLineColor() && !p.IsFillColor());
         p.DrawRect(GVPRect(10, 10, 19, 19));
         p.DrawEllipse(GVPRect(10, 10, 19, 19));
-        p.DrawPolygon(Poly({{1, 1}, {30, 1}, {1, 30}}));
+        p.DrawPolygon(makePoly({{1, 1}, {30, 1}, {1, 30}}));
     });
     QVERIFY(IsBlank(aImage));
 }
@@ -277,8 +273,8 @@ void tst_GVBasePainter::emptyClipSilences()
         nPixel = p.GetPixel(GVPPoint(1, 1));
         QVERIFY(p.IsOutputClipped());
         p.Invert(GVPRect(2, 2, 30, 30), 0);
-        p.DrawPixel(Poly({{3, 3}}), GVPColor(nRed));
-        p.DrawPolyLine(Poly({{1, 30}, {35, 30}}), YPLLineInfo(YPLLINE_DASH, 0));
+        p.DrawPixel(makePoly({{3, 3}}), GVPColor(nRed));
+        p.DrawPolyLine(makePoly({{1, 30}, {35, 30}}), YPLLineInfo(YPLLINE_DASH, 0));
         p.SetLineColor(nBlue);
         p.DrawLine(GVPPoint(0, 38), GVPPoint(38, 38)); // lines are not clipped
     });
@@ -320,7 +316,7 @@ void tst_GVBasePainter::clipRegionBookkeeping()
 
 void tst_GVBasePainter::pixelArrays()
 {
-    const YPLPolygon aPts = Poly({{2, 2}, {4, 4}, {6, 6}});
+    const YPLPolygon aPts = makePoly({{2, 2}, {4, 4}, {6, 6}});
     QImage aImage = Draw([&](GVBasePainter& p) {
         p.SetPenAttr(nBlue, 1, Qt::SolidLine);
         p.DrawPixel(aPts, GVPColor(0xFFFFFFFF));
@@ -331,7 +327,7 @@ void tst_GVBasePainter::pixelArrays()
         p.SetRasterOp(ROP_XOR); // the core painter takes each pixel's colour in XOR mode
         p.DrawPixel(aPts, nullptr);
         const GVPColor aColors[3] = {nRed, nGreen, nBlue};
-        p.DrawPixel(Poly({{10, 2}, {12, 2}, {14, 2}}), aColors);
+        p.DrawPixel(makePoly({{10, 2}, {12, 2}, {14, 2}}), aColors);
         GVPColor* pRead = p.GetPixel(aPts);
         QVERIFY(pRead);
         QCOMPARE(quint32(pRead[0]), 0u); // the core painter reads nothing back
@@ -345,7 +341,7 @@ void tst_GVBasePainter::pixelArrays()
     // One polygon with one point: nothing.
     aImage = Draw([](GVBasePainter& p) {
         YPLPolyPolygon aPP;
-        aPP.Insert(Poly({{5, 5}}));
+        aPP.Insert(makePoly({{5, 5}}));
         p.DrawPolyPolygon(aPP);
     });
     QVERIFY(IsBlank(aImage));
@@ -370,7 +366,7 @@ void tst_GVBasePainter::styledLines()
     aImage = Draw([&](GVBasePainter& p) {
         p.SetLineColor(nRed);
         p.SetRefPoint(GVPPoint(3, 0));
-        p.DrawPolyLine(Poly({{0, 20}, {39, 20}}), aDash);
+        p.DrawPolyLine(makePoly({{0, 20}, {39, 20}}), aDash);
     });
     QCOMPARE(Row(aImage, 20, nRed, 0, 18), QString("..#############..##"));
 
@@ -379,14 +375,14 @@ void tst_GVBasePainter::styledLines()
     aNoDash.SetDistance(5);
     aImage = Draw([&](GVBasePainter& p) {
         p.SetLineColor(nRed);
-        p.DrawPolyLine(Poly({{0, 20}, {39, 20}}), aNoDash);
+        p.DrawPolyLine(makePoly({{0, 20}, {39, 20}}), aNoDash);
     });
     QCOMPARE(Row(aImage, 20, nRed, 2, 37), QString(36, '#'));
 
     // Style none draws nothing, solid width 0 is the plain line.
     aImage = Draw([&](GVBasePainter& p) {
         p.DrawLine(GVPPoint(0, 20), GVPPoint(39, 20), YPLLineInfo(YPLLINE_NONE, 0));
-        p.DrawPolyLine(Poly({{0, 10}, {39, 10}}), YPLLineInfo(YPLLINE_NONE, 3));
+        p.DrawPolyLine(makePoly({{0, 10}, {39, 10}}), YPLLineInfo(YPLLINE_NONE, 3));
     });
     QVERIFY(IsBlank(aImage));
 }
@@ -399,7 +395,7 @@ void tst_GVBasePainter::wideLineRestoresColours()
         p.SetLineColor(nRed);
         p.SetFillColor();
         p.DrawLine(GVPPoint(5, 10), GVPPoint(35, 10), YPLLineInfo(YPLLINE_SOLID, 5));
-        p.DrawPolyLine(Poly({{5, 25}, {20, 25}, {20, 38}}), YPLLineInfo(YPLLINE_SOLID, 5));
+        p.DrawPolyLine(makePoly({{5, 25}, {20, 25}, {20, 38}}), YPLLineInfo(YPLLINE_SOLID, 5));
         aLine = p.GetLineColor();
         aFill = p.GetFillColor();
         bFillOn = p.IsFillColor();
@@ -466,17 +462,17 @@ void tst_GVBasePainter::sdrawUsesCorePenAndBrush_data()
     QTest::newRow("chord") << Paint([](GVBasePainter& p) {
         p.SDrawChord(GVPRect(5, 5, 35, 35), GVPPoint(35, 20), GVPPoint(20, 5));
     }) << QPoint(29, 11) << nGreen;
-    QTest::newRow("polygon") << Paint([](GVBasePainter& p) { p.SDrawPolygon(Poly({{5, 5}, {35, 5}, {5, 35}})); })
+    QTest::newRow("polygon") << Paint([](GVBasePainter& p) { p.SDrawPolygon(makePoly({{5, 5}, {35, 5}, {5, 35}})); })
                              << QPoint(10, 10) << nGreen;
     QTest::newRow("poly-polygon") << Paint([](GVBasePainter& p) {
         YPLPolyPolygon aPP;
-        aPP.Insert(Poly({{2, 2}, {12, 2}, {2, 12}}));
-        aPP.Insert(Poly({{20, 20}, {38, 20}, {20, 38}}));
+        aPP.Insert(makePoly({{2, 2}, {12, 2}, {2, 12}}));
+        aPP.Insert(makePoly({{20, 20}, {38, 20}, {20, 38}}));
         p.SDrawPolyPolygon(aPP);
     }) << QPoint(25, 25) << nGreen;
     QTest::newRow("line") << Paint([](GVBasePainter& p) { p.SDrawLine(GVPPoint(2, 20), GVPPoint(30, 20)); })
                           << QPoint(31, 20) << nBlue;
-    QTest::newRow("polyline") << Paint([](GVBasePainter& p) { p.SDrawPolyLine(Poly({{2, 20}, {30, 20}})); })
+    QTest::newRow("polyline") << Paint([](GVBasePainter& p) { p.SDrawPolyLine(makePoly({{2, 20}, {30, 20}})); })
                               << QPoint(15, 20) << nBlue;
     QTest::newRow("arc") << Paint([](GVBasePainter& p) {
         p.SDrawArc(GVPRect(5, 5, 35, 35), GVPPoint(35, 20), GVPPoint(20, 5));
@@ -514,6 +510,41 @@ void tst_GVBasePainter::outputWithoutContext()
     GVBasePainter::XDrawLine(&aDC, GVPPoint(0, 0), GVPPoint(9, 0));
     aDC.end();
     QCOMPARE(Rgb(aImage, 9, 0), 0u);
+}
+
+void tst_GVBasePainter::invertMarks()
+{
+    // A rectangle is framed with a dotted black line, a polygon outlined in
+    // solid black; nothing is inverted.
+    const QImage aImage = Draw([](GVBasePainter& p) {
+        p.Invert(GVPRect(25, 25, 4, 4), 0xFFFF); // reordered
+        p.SetFillColor();
+        p.Invert(makePoly({{2, 36}, {20, 36}, {20, 38}}), 0);
+    });
+    QCOMPARE(Rgb(aImage, 14, 14), 0xFFFFFFu);
+    const QString aTop = Row(aImage, 4, 0, 4, 25);
+    QVERIFY2(aTop.contains("#..#..#") && aTop.count(QLatin1Char('#')) < 14, qPrintable(aTop));
+    QCOMPARE(Rgb(aImage, 10, 36), 0u);
+    QCOMPARE(Rgb(aImage, 3, 30), 0xFFFFFFu);
+    GVBasePainter aPainter;
+    aPainter.Invert(GVPRect(), 0); // empty: nothing to do, no context needed
+}
+
+void tst_GVBasePainter::wideDashedPolyLine()
+{
+    YPLLineInfo aInfo(YPLLINE_DASH, 4);
+    aInfo.SetDashCount(1);
+    aInfo.SetDashLen(10);
+    aInfo.SetDistance(5);
+    const QImage aImage = Draw([&](GVBasePainter& p) {
+        p.SetLineColor(nBlue);
+        p.DrawPolyLine(makePoly({{0, 20}, {30, 20}}), aInfo);
+    });
+    // Square dashes two pixels either side of the line: 32-22, 17-7, 2-0.
+    QCOMPARE(Row(aImage, 20, nBlue, 0, 33), QString("##.....##########.....##########.."));
+    QCOMPARE(Rgb(aImage, 25, 18), nBlue);
+    QCOMPARE(Rgb(aImage, 25, 22), 0xFFFFFFu);
+    QCOMPARE(CountColor(aImage, 0), 0); // no outline of their own
 }
 
 QTEST_MAIN(tst_GVBasePainter)

@@ -55,6 +55,8 @@ private slots:
     void logicToLogicModes();
     void painterConversions();
     void explicitModeConversions();
+    void exactAgainstPythonFractions_data();
+    void exactAgainstPythonFractions();
 };
 
 void tst_MapMode::sharingAndCopyOnWrite()
@@ -319,6 +321,52 @@ void tst_MapMode::explicitModeConversions()
     QVERIFY(aPolyMapped.HasPolyPolygon());
     QCOMPARE(aPolyMapped.GetBoundRect(), GVPRect(0, 0, 38, 38));
     QCOMPARE(aPainter.PixelToLogic(aMapped, aMm).GetBoundRect(), GVPRect(0, 0, 9, 9));
+}
+
+void tst_MapMode::exactAgainstPythonFractions_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QList<qint64>>("args");
+    QTest::addColumn<qint64>("expected");
+    QFile aFile(QStringLiteral(GV_TEST_DATA_DIR "/mapmode_oracle.txt"));
+    QVERIFY(aFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    int nLine = 0;
+    while (!aFile.atEnd()) {
+        const QStringList aFields = QString::fromLatin1(aFile.readLine()).split(' ', Qt::SkipEmptyParts);
+        ++nLine;
+        QList<qint64> aArgs;
+        for (int i = 1; i < aFields.size() - 1; ++i)
+            aArgs << aFields[i].toLongLong();
+        QTest::addRow("%s line %d", qPrintable(aFields.first()), nLine)
+            << aFields.first() << aArgs << aFields.last().trimmed().toLongLong();
+    }
+    QVERIFY(nLine > 200);
+}
+
+void tst_MapMode::exactAgainstPythonFractions()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<qint64>, args);
+    QFETCH(qint64, expected);
+    qint64 nGot = 0;
+    if (kind == "five") {
+        nGot = ImplScaleFive(args[0], args[1], args[2], args[3], args[4]);
+    } else if (kind == "three") {
+        nGot = ImplScaleThree(args[0], args[1], args[2]);
+    } else {
+        ImplMapRes r;
+        r.mnMapScNumX = args[2];
+        r.mnMapScDenomX = args[3];
+        r.mnMapScNumY = r.mnMapScDenomY = 1;
+        ImplThresholdRes t;
+        ImplCalcBigIntThreshold(args[1], args[1], r, t);
+        nGot = ImplLogicToPixel(args[0], args[1], args[2], args[3], t.mnThresLogToPixX);
+    }
+    // Exact where the result fits 32 bits; beyond, the big-integer path may give 0.
+    if (qAbs(expected) < (qint64(1) << 31))
+        QCOMPARE(nGot, expected);
+    else
+        QVERIFY2(nGot == expected || nGot == 0, qPrintable(QString::number(nGot)));
 }
 
 QTEST_MAIN(tst_MapMode)

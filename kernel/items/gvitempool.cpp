@@ -8,6 +8,8 @@
 
 #include <QtCore/QDataStream>
 
+#include <algorithm>
+
 // The items of one which-id; null entries are free slots.
 class GVPPoolItemArray_Impl : public FXPtrarr
 {
@@ -87,6 +89,12 @@ CGVItemPool::CGVItemPool(const CGVItemPool& other, int cloneDefaults)
     , m_bLoadRefCounts(other.m_bLoadRefCounts)
 {
     m_pImp->aArrays.assign(CountOf(), nullptr);
+    // The table may belong to the other pool's class: the clone keeps its own copy.
+    if (other.m_pItemInfos) {
+        m_pOwnedItemInfos = new GVPXItemInfo[CountOf()];
+        std::copy(other.m_pItemInfos, other.m_pItemInfos + CountOf(), m_pOwnedItemInfos);
+        m_pItemInfos = m_pOwnedItemInfos;
+    }
     m_pImp->nVersion = other.m_pImp->nVersion;
     m_pImp->nVerStart = other.m_pImp->nVerStart;
     m_pImp->nVerEnd = other.m_pImp->nVerEnd;
@@ -134,6 +142,7 @@ CGVItemPool::~CGVItemPool()
         ReleaseDefaults(1);
     delete[] m_ppPoolDefaults;
     delete[] m_pFrozenIdRanges;
+    delete[] m_pOwnedItemInfos;
     delete m_pImp;
 }
 
@@ -545,8 +554,10 @@ const GVPPoolItem* CGVItemPool::ResolveSurrogate(quint16 s, unsigned short& whic
                 GVPPoolItem* entry = arr->At(s);
                 if (ref != m_pMaster)
                     return &Put(*entry);
-                if (!m_bLoadRefCounts)
-                    entry->m_nRefCount++;
+                // The reader holds a reference of its own and gives it back
+                // later, also when counts are loaded as stored: the pool
+                // stream carries no counts to load.
+                entry->m_nRefCount++;
                 return entry;
             }
         }
@@ -664,13 +675,13 @@ void CGVItemPool::DeleteZeroCountItems(bool setItemsOnly)
         GVPPoolItemArray_Impl* arr = m_pImp->aArrays[i];
         if (!arr)
             continue;
-        if (setItemsOnly) {
-            const GVPPoolItem* def = GetDefaultItem(static_cast<unsigned short>(m_nStart + i));
-            if (!def || !def->IsA(&CGVSetItem::CreateType))
-                continue;
-        }
+        // Set items are known by their default or by themselves.
+        const GVPPoolItem* def = GetDefaultItem(static_cast<unsigned short>(m_nStart + i));
+        const bool setDefault = def && def->IsA(&CGVSetItem::CreateType);
         for (quint16 j = 0; j < arr->Count(); ++j) {
             GVPPoolItem* item = arr->At(j);
+            if (setItemsOnly && item && !setDefault && !item->IsA(&CGVSetItem::CreateType))
+                continue;
             if (item && item->m_nRefCount == 0) {
                 (*arr)[j] = nullptr;
                 delete item;
@@ -784,6 +795,16 @@ QDataStream& CGVItemPool::Store(QDataStream& stream) const
 // and name and checks that the name is this pool's.
 bool CGVItemPool::Load(QDataStream& stream)
 {
+    // Items put while loading start with 2; LoadCompleted takes the extra
+    // reference back from every item again.
+    if (!m_bLoadRefCounts) {
+        for (GVPPoolItemArray_Impl* arr : m_pImp->aArrays)
+            if (arr)
+                for (quint16 j = 0; j < arr->Count(); ++j)
+                    if (GVPPoolItem* item = arr->At(j))
+                        item->m_nRefCount++;
+        m_pImp->nInitRefCount = 2;
+    }
     bool first = m_pMaster == this || !m_pMaster;
     if (first) {
         stream >> m_pImp->nMajorVer >> m_pImp->nMinorVer;

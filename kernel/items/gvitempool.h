@@ -129,6 +129,7 @@ private:
     int m_bLoadRefCounts;
     // A cloned pool owns the copies of the static defaults it made.
     bool m_bOwnsStaticDefaults = false;
+    GVPXItemInfo* m_pOwnedItemInfos = nullptr;
 };
 
 // Drops the top byte of a colour.

@@ -18,6 +18,22 @@ std::vector<unsigned short> Pairs(const unsigned short* list)
     return v;
 }
 
+// The arithmetic walks ascending lists; item sets may hold their pairs in
+// any order, so the pairs are put in order first.
+std::vector<unsigned short> SortedPairs(const unsigned short* list)
+{
+    std::vector<std::pair<unsigned short, unsigned short>> pairs;
+    for (const unsigned short* p = list; p && *p; p += 2)
+        pairs.emplace_back(p[0], p[1]);
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<unsigned short> v;
+    for (const auto& pr : pairs) {
+        v.push_back(pr.first);
+        v.push_back(pr.second);
+    }
+    return v;
+}
+
 unsigned short* ToList(const std::vector<unsigned short>& v)
 {
     if (v.empty())
@@ -78,7 +94,7 @@ void GVPNumRanges::Take(unsigned short* list)
 
 GVPNumRanges& GVPNumRanges::operator+=(const GVPNumRanges& other)
 {
-    std::vector<unsigned short> a = Pairs(m_pRanges), b = Pairs(other.m_pRanges), out;
+    std::vector<unsigned short> a = SortedPairs(m_pRanges), b = SortedPairs(other.m_pRanges), out;
     size_t i = 0, j = 0;
     bool open = false;
     unsigned short curFirst = 0, curLast = 0;
@@ -113,7 +129,7 @@ GVPNumRanges& GVPNumRanges::operator+=(const GVPNumRanges& other)
 
 GVPNumRanges& GVPNumRanges::operator-=(const GVPNumRanges& other)
 {
-    std::vector<unsigned short> a = Pairs(m_pRanges), b = Pairs(other.m_pRanges), out;
+    std::vector<unsigned short> a = SortedPairs(m_pRanges), b = SortedPairs(other.m_pRanges), out;
     if (b.empty())
         return *this;
     for (size_t i = 0; i < a.size(); i += 2) {
@@ -139,7 +155,7 @@ GVPNumRanges& GVPNumRanges::operator-=(const GVPNumRanges& other)
 
 GVPNumRanges& GVPNumRanges::operator/=(const GVPNumRanges& other)
 {
-    std::vector<unsigned short> a = Pairs(m_pRanges), b = Pairs(other.m_pRanges), out;
+    std::vector<unsigned short> a = SortedPairs(m_pRanges), b = SortedPairs(other.m_pRanges), out;
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         unsigned short first = std::max(a[i], b[j]);

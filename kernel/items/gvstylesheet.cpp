@@ -191,7 +191,7 @@ CGVStyleSheetIterator::CGVStyleSheetIterator(CGVStyleSheetBasePool& pool, const 
 bool CGVStyleSheetIterator::DoesStyleMatch(const CGVStyleSheetBase& sheet) const
 {
     bool family = m_strFamily.isEmpty() || sheet.GetFamily() == m_strFamily;
-    bool mask = m_nMask == 0xFFFF || sheet.GetMask() == m_nMask || (sheet.GetMask() & m_nMask) != 0;
+    bool mask = m_nMask == 0xFFFF || m_nMask == 0 || sheet.GetMask() == m_nMask || (sheet.GetMask() & m_nMask) != 0;
     return family && mask;
 }
 
@@ -307,6 +307,12 @@ CGVStyleSheetBase* CGVStyleSheetBasePool::Create(const CGVStyleSheetBase& sheet)
     if (auto* s = dynamic_cast<const CGVStyleSheet*>(&sheet)) {
         auto* copy = new CGVStyleSheet(*s);
         copy->m_pPool = this;
+        // A sheet of another pool brings its items into this pool's item pool.
+        if (copy->m_bMySet && copy->m_pSet->GetPool() != m_pItemPool) {
+            GVPXItemSet* moved = copy->m_pSet->Clone(1, m_pItemPool);
+            delete copy->m_pSet;
+            copy->m_pSet = moved;
+        }
         return copy;
     }
     auto* copy = new CGVStyleSheet(sheet.GetName(), *this, sheet.GetFamily(), sheet.GetMask());

@@ -128,8 +128,8 @@ public:
 };
 
 // Sees the sheets of a pool that match a family and a mask. An empty family
-// matches every family; the mask 0xFFFF every mask, any other mask a sheet
-// with the same mask or a common bit.
+// matches every family; the masks 0xFFFF and 0 (no search set) every mask,
+// any other mask a sheet with the same mask or a common bit.
 class CGVStyleSheetIterator
 {
 public:

@@ -1,6 +1,9 @@
 #include "kernel/shape/gvdrawshape.h"
 
+#include "kernel/items/baseproperties.h"
 #include "kernel/items/gvglobal.h"
+#include "kernel/items/gvpxitemset.h"
+#include "kernel/items/gvxitempool.h"
 #include "kernel/items/gvppropertycache.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvuserproperties.h"
@@ -12,6 +15,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvhint.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/shape/gvbroadcastitemchange.h"
 #include "kernel/shape/gvpobjgeodata.h"
 #include "kernel/shape/gvpobjplusdata.h"
 #include "kernel/shape/gvpobjuserdata.h"
@@ -140,6 +144,8 @@ CGVDrawShape::CGVDrawShape()
 CGVDrawShape::~CGVDrawShape()
 {
     SendUserCall(GVP_USERCALL_DELETE, GetBoundRect());
+    delete m_pProperties;
+    m_pProperties = nullptr;
     delete m_pPlusData;
     m_pPlusData = nullptr;
     m_lstAddi.clear();
@@ -1298,7 +1304,19 @@ void CGVDrawShape::SetModel(CGVDataModel* model)
 {
     if (model && m_pPage && m_pPage->GetModel() != model)
         m_pPage = nullptr;
+    CGVDataModel* old = m_pModel;
+    if (!m_pProperties) {
+        m_pModel = model;
+        return;
+    }
+    // The attributes follow the shape into the new model's pool, so they never
+    // outlive the pool they were put into.
+    CGVItemPool* oldPool = &GetObjectItemPool();
     m_pModel = model;
+    CGVItemPool* newPool = &GetObjectItemPool();
+    if (oldPool != newPool)
+        m_pProperties->MoveToItemPool(oldPool, newPool, model);
+    m_pProperties->SetModel(old, model);
 }
 
 CGVDrawShape* CGVDrawShape::GetUpGroup() const
@@ -1679,6 +1697,8 @@ CGVDrawShape& CGVDrawShape::operator=(const CGVDrawShape& src)
     }
     delete m_pPlusData;
     m_pPlusData = src.m_pPlusData ? src.m_pPlusData->Clone(this) : nullptr;
+    delete m_pProperties;
+    m_pProperties = src.m_pProperties ? &src.m_pProperties->Clone(*this) : nullptr;
     if (m_pPlusData && m_pPlusData->pBroadcast) {
         delete m_pPlusData->pBroadcast;
         m_pPlusData->pBroadcast = nullptr;
@@ -2058,4 +2078,296 @@ QString CGVDrawShape::GetMacroPopupComment(const GVPObjMacroHitRec& rec) const
 {
     const GVPObjUserData* data = ImpGetMacroUserData();
     return data ? data->GetMacroPopupComment(rec, this) : QString();
+}
+
+// ---- item sets and style sheets ----
+
+namespace {
+
+CGVItemPool* gGlobalItemPool = nullptr;
+
+// The 32-bit value of an item of the non-persistent attributes.
+qint32 ItemValue(const GVPPoolItem& item)
+{
+    FANY v;
+    if (!item.QueryValue(v, 0))
+        return 0;
+    return v.nKind == 0 ? v.bVal : v.nVal;
+}
+
+} // namespace
+
+yplx::properties::BaseProperties* CGVDrawShape::CreateObjectSpecificProperties()
+{
+    return new yplx::properties::EmptyProperties(*this);
+}
+
+yplx::properties::BaseProperties& CGVDrawShape::GetProperties() const
+{
+    if (!m_pProperties)
+        m_pProperties = const_cast<CGVDrawShape*>(this)->CreateObjectSpecificProperties();
+    return *m_pProperties;
+}
+
+const GVPXItemSet& CGVDrawShape::GetItemSet() const
+{
+    return GetProperties().GetObjectItemSet();
+}
+
+void CGVDrawShape::SetItem(const GVPPoolItem& item)
+{
+    GetProperties().SetObjectItem(item);
+}
+
+void CGVDrawShape::ClearItem(int which)
+{
+    GetProperties().ClearObjectItem(static_cast<unsigned short>(which));
+}
+
+void CGVDrawShape::SetItemSet(const GVPXItemSet& set)
+{
+    GetProperties().SetObjectItemSet(set);
+}
+
+const GVPXItemSet& CGVDrawShape::GetMergedItemSet() const
+{
+    return GetProperties().GetMergedItemSet();
+}
+
+void CGVDrawShape::SetMergedItem(const GVPPoolItem& item)
+{
+    GetProperties().SetMergedItem(item);
+}
+
+void CGVDrawShape::ClearMergedItem(unsigned short which)
+{
+    GetProperties().ClearMergedItem(which);
+}
+
+void CGVDrawShape::SetMergedItemSet(const GVPXItemSet& set, int clearItems)
+{
+    GetProperties().SetMergedItemSet(set, clearItems);
+}
+
+void CGVDrawShape::SetMergedItemSetAndBroadcast(const GVPXItemSet& set, int clearItems)
+{
+    GetProperties().SetMergedItemSetAndBroadcast(set, clearItems);
+}
+
+CGVStyleSheet* CGVDrawShape::GetStyleSheet() const
+{
+    return GetProperties().GetStyleSheet();
+}
+
+void CGVDrawShape::NbcSetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttr)
+{
+    GetProperties().SetStyleSheet(sheet, dontRemoveHardAttr);
+}
+
+void CGVDrawShape::BurnInStyleSheetAttributes(int flag)
+{
+    GetProperties().ForceStyleToHardAttributes(flag);
+}
+
+const GVPPoolItem& CGVDrawShape::GetItem(int which) const
+{
+    return GetItemSet().Get(static_cast<unsigned short>(which), 1);
+}
+
+const GVPPoolItem& CGVDrawShape::GetMergedItem(unsigned short which) const
+{
+    return GetMergedItemSet().Get(which, 1);
+}
+
+void CGVDrawShape::SetItemAndBroadcast(const GVPPoolItem& item)
+{
+    GVBroadcastItemChange record(*this);
+    SetItem(item);
+    BroadcastItemChange(record);
+}
+
+void CGVDrawShape::ClearItemAndBroadcast(int which)
+{
+    GVBroadcastItemChange record(*this);
+    ClearItem(which);
+    BroadcastItemChange(record);
+}
+
+void CGVDrawShape::SetItemSetAndBroadcast(const GVPXItemSet& set)
+{
+    GVBroadcastItemChange record(*this);
+    SetItemSet(set);
+    BroadcastItemChange(record);
+}
+
+void CGVDrawShape::BroadcastItemChange(const GVBroadcastItemChange& record)
+{
+    for (int i = 0; i < record.GetRectCount(); ++i)
+        SendRepaintBroadcast(record.GetGVPRect(i));
+    for (CGVDrawShape* s : yplx::properties::ItemChangeTargets(*this))
+        SendRepaintBroadcast(s->GetBoundRect());
+    for (int i = 0; i < record.GetRectCount(); ++i)
+        SendUserCall(GVP_USERCALL_CHGATTR, record.GetGVPRect(i));
+}
+
+// Without a broadcaster of its own the hint goes nowhere, like the repaint hints.
+void CGVDrawShape::BroadcastObjectChange() const
+{
+    if (m_pModel && m_pModel->IsLocked())
+        return;
+    if (m_pPlusData && m_pPlusData->pBroadcast)
+        m_pPlusData->pBroadcast->Broadcast(CGVHint(*this));
+}
+
+GVPXItemSet* CGVDrawShape::CreateNewItemSet(CGVItemPool& pool)
+{
+    return new GVPXItemSet(pool, quint16(1000), quint16(1294));
+}
+
+void CGVDrawShape::SetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttr)
+{
+    const GVPRect old = m_pUserCall ? GetBoundRect() : GVPRect();
+    NbcSetStyleSheet(sheet, dontRemoveHardAttr);
+    SetChanged();
+    BroadcastObjectChange();
+    SendUserCall(GVP_USERCALL_CHGATTR, old);
+}
+
+void CGVDrawShape::ApplyNotPersistAttr(const GVPXItemSet& set)
+{
+    const GVPRect old = m_pUserCall ? GetLastBoundRect() : GVPRect();
+    NbcApplyNotPersistAttr(set);
+    SetChanged();
+    SendRepaintBroadcast(0);
+    SendUserCall(GVP_USERCALL_RESIZE, old);
+}
+
+void CGVDrawShape::NbcApplyNotPersistAttr(const GVPXItemSet& set)
+{
+    auto isSet = [&set](unsigned short which) { return set.GetItemState(which, 1) == GV_ITEM_SET; };
+    auto value = [&set](unsigned short which) { return ItemValue(set.Get(which, 1)); };
+
+    const GVPRect current = GetSnapRect();
+    GVPPoint ref = current.Center();
+    if (isSet(1210))
+        ref.x = value(1210);
+    if (isSet(1211))
+        ref.y = value(1211);
+
+    GVPRect snap = current;
+    if (isSet(1190)) {
+        const int dx = -snap.left;
+        snap.left = 0;
+        if (snap.right != GVP_RECT_EMPTY)
+            snap.right += dx;
+    }
+    if (isSet(1191)) {
+        const int dy = -snap.top;
+        snap.top = 0;
+        if (snap.bottom != GVP_RECT_EMPTY)
+            snap.bottom += dy;
+    }
+    if (isSet(1192))
+        snap.right = snap.left;
+    if (isSet(1193))
+        snap.bottom = snap.top;
+    if (!(snap == current)) {
+        if (snap.right - snap.left == current.right - current.left
+            && snap.bottom - snap.top == current.bottom - current.top)
+            NbcMove(GVPSize(snap.left - current.left, snap.top - current.top));
+        else
+            NbcSetSnapRect(snap);
+    }
+
+    if (isSet(1197)) {
+        const long angle = GetShearAngle();
+        if (angle != 0)
+            NbcShear(ref, -angle, std::tan(-angle * M_PI / 18000.0), 0);
+    }
+    if (isSet(1196)) {
+        const long angle = GetRotateAngle();
+        if (angle != 0) {
+            const double rad = -angle * M_PI / 18000.0;
+            NbcRotate(ref, -angle, std::sin(rad), std::cos(rad));
+        }
+    }
+
+    if (isSet(1180))
+        SetMoveProtect(false);
+    if (isSet(1181))
+        SetResizeProtect(false);
+    if (m_bMoveProtect)
+        SetResizeProtect(true);
+    if (isSet(1182))
+        SetPrintable(true);
+
+    int layer = 255;
+    if (isSet(1183))
+        layer = value(1183) & 0xFF;
+    if (layer != 255)
+        NbcSetLayer(quint8(layer));
+
+    GVPRect logic = GetLogicRect();
+    const GVPRect logicBefore = logic;
+    if (isSet(1194))
+        logic.right = logic.left;
+    if (isSet(1195))
+        logic.bottom = logic.top;
+    if (!(logic == logicBefore))
+        NbcSetLogicRect(logic);
+}
+
+void CGVDrawShape::lcl_SetItem(GVPXItemSet& set, int merge, const GVPPoolItem& item)
+{
+    if (merge)
+        set.MergeValue(item, 1);
+    else
+        set.Put(item);
+}
+
+CGVItemPool& CGVDrawShape::GetGlobalDrawObjectItemPool()
+{
+    if (!gGlobalItemPool) {
+        gGlobalItemPool = new GVXItemPool(1000, 1294, 1);
+        gGlobalItemPool->SetSecondaryPool(new EditEngineItemPool(1));
+        gGlobalItemPool->FreezeIdRanges();
+    }
+    return *gGlobalItemPool;
+}
+
+void CGVDrawShape::FreeGlobalDrawObjectItemPool()
+{
+    if (!gGlobalItemPool)
+        return;
+    CGVItemPool* secondary = gGlobalItemPool->GetSecondaryPool();
+    delete gGlobalItemPool;
+    delete secondary;
+    gGlobalItemPool = nullptr;
+}
+
+CGVItemPool& CGVDrawShape::GetObjectItemPool() const
+{
+    if (m_pModel && m_pModel->GetItemPool())
+        return *m_pModel->GetItemPool();
+    return GetGlobalDrawObjectItemPool();
+}
+
+int CGVDrawShape::AddListener(CGVListener& listener)
+{
+    if (!m_pPlusData)
+        m_pPlusData = NewPlusData();
+    if (!m_pPlusData->pBroadcast)
+        m_pPlusData->pBroadcast = new CGVBroadcaster;
+    return listener.StartListening(*m_pPlusData->pBroadcast, 0);
+}
+
+void CGVDrawShape::RemoveListener(CGVListener& listener)
+{
+    if (!m_pPlusData || !m_pPlusData->pBroadcast)
+        return;
+    listener.EndListening(*m_pPlusData->pBroadcast, 0);
+    if (!m_pPlusData->pBroadcast->HasListeners()) {
+        delete m_pPlusData->pBroadcast;
+        m_pPlusData->pBroadcast = nullptr;
+    }
 }

@@ -31,7 +31,15 @@ class QWidget;
 
 namespace yplx {
 class ObjectUser;
+namespace properties {
+class BaseProperties;
 }
+}
+
+class CGVItemPool;
+class CGVStyleSheet;
+class GVBroadcastItemChange;
+class GVPXItemSet;
 
 // One custom ("Addi") value of a shape.
 struct GV_FIELD
@@ -443,6 +451,48 @@ public:
     virtual int DoMacro(const GVPObjMacroHitRec& rec);
     virtual QString GetMacroPopupComment(const GVPObjMacroHitRec& rec) const;
 
+    // ---- item sets and style sheets ----
+    // The class's property set, made on first use.
+    virtual yplx::properties::BaseProperties* CreateObjectSpecificProperties();
+    yplx::properties::BaseProperties& GetProperties() const;
+    virtual const GVPXItemSet& GetItemSet() const;
+    virtual void SetItem(const GVPPoolItem& item);
+    virtual void ClearItem(int which = 0);
+    virtual void SetItemSet(const GVPXItemSet& set);
+    const GVPXItemSet& GetMergedItemSet() const;
+    void SetMergedItem(const GVPPoolItem& item);
+    void ClearMergedItem(unsigned short which = 0);
+    void SetMergedItemSet(const GVPXItemSet& set, int clearItems = 0);
+    void SetMergedItemSetAndBroadcast(const GVPXItemSet& set, int clearItems = 0);
+    virtual CGVStyleSheet* GetStyleSheet() const;
+    virtual void NbcSetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttr);
+    virtual void BurnInStyleSheetAttributes(int flag = 0);
+    // The item in effect for the which-id: own, style sheet, pool default.
+    const GVPPoolItem& GetItem(int which) const;
+    const GVPPoolItem& GetMergedItem(unsigned short which) const;
+    void SetItemAndBroadcast(const GVPPoolItem& item);
+    void ClearItemAndBroadcast(int which = 0);
+    void SetItemSetAndBroadcast(const GVPXItemSet& set);
+    // Repaints the old and new areas and reports an attribute change.
+    virtual void BroadcastItemChange(const GVBroadcastItemChange& record);
+    // Tells the shape's own listeners that it changed (kind 7).
+    void BroadcastObjectChange() const;
+    // A new set over 1000-1294 on the pool; the caller owns it.
+    virtual GVPXItemSet* CreateNewItemSet(CGVItemPool& pool);
+    virtual void SetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttr);
+    // Position, size, rotation, protection and layer taken from a set.
+    void ApplyNotPersistAttr(const GVPXItemSet& set);
+    void NbcApplyNotPersistAttr(const GVPXItemSet& set);
+    static void lcl_SetItem(GVPXItemSet& set, int merge, const GVPPoolItem& item);
+    // The pool of shapes without a model, made on first use.
+    static CGVItemPool& GetGlobalDrawObjectItemPool();
+    static void FreeGlobalDrawObjectItemPool();
+    // The model's pool, or the global pool without a model.
+    CGVItemPool& GetObjectItemPool() const;
+    // The shape's own broadcaster exists while it has listeners.
+    int AddListener(CGVListener& listener);
+    void RemoveListener(CGVListener& listener);
+
     QList<yplx::ObjectUser*> m_aObjectUsers;
     GVPRect m_rcSnap;
     GVPPoint m_ptAnchor;
@@ -451,6 +501,7 @@ public:
     CGVDataModel* m_pModel = nullptr;
     GVPObjUserCall* m_pUserCall = nullptr;
     GVPObjPlusData* m_pPlusData = nullptr;
+    mutable yplx::properties::BaseProperties* m_pProperties = nullptr;
     QWidget* m_pHostWnd = nullptr;
     quint32 m_nOrdNum = 0;
     quint16 m_nLayer = 0;

@@ -26,3 +26,25 @@ inline std::unique_ptr<GVPPoolItem> createFrom(const GVPPoolItem& def, const QBy
         *atEnd = in.atEnd() && in.status() == QDataStream::Ok;
     return item;
 }
+
+#include "kernel/items/gvxitempool.h"
+
+// The chain every model builds: shape attributes with the text pool behind.
+struct StandardChain
+{
+    StandardChain()
+        : master(new GVXItemPool(1000, 1294, 0))
+        , secondary(new EditEngineItemPool(0))
+    {
+        master->SetSecondaryPool(secondary);
+    }
+    ~StandardChain()
+    {
+        delete master;
+        delete secondary;
+    }
+    StandardChain(const StandardChain&) = delete;
+    StandardChain& operator=(const StandardChain&) = delete;
+    CGVItemPool* master;
+    CGVItemPool* secondary;
+};

@@ -1,3 +1,6 @@
+#include "fixture.h"
+#include "itemtesthelpers.h"
+
 #include "kernel/items/fany.h"
 #include "kernel/items/gvitempool.h"
 #include "kernel/items/gvitemtype.h"
@@ -12,24 +15,6 @@
 #include <memory>
 
 namespace {
-
-// The chain every model builds: shape attributes with the text pool behind.
-struct StandardChain
-{
-    StandardChain()
-        : master(new GVXItemPool(1000, 1294, 0))
-        , secondary(new EditEngineItemPool(0))
-    {
-        master->SetSecondaryPool(secondary);
-    }
-    ~StandardChain()
-    {
-        delete master;
-        delete secondary;
-    }
-    CGVItemPool* master;
-    CGVItemPool* secondary;
-};
 
 // A small pool over 4490-4510 with flags given per which-id.
 struct KeptPool
@@ -87,6 +72,7 @@ private slots:
     void slotMapping();
     void rgbColour();
     void deleteTellsListeners();
+    void storeAndLoadCounts();
 };
 
 void tst_GVItemPool::sharedItemsAreOneObject()
@@ -341,6 +327,34 @@ void tst_GVItemPool::deleteTellsListeners()
         Q_UNUSED(kept); // left to the pool: it frees it with itself
     }
     QCOMPARE(listener.dying, 2); // the dying hint, then the broadcaster going away
+}
+
+void tst_GVItemPool::storeAndLoadCounts()
+{
+    StandardChain chain;
+    CGVItemPool& pool = *chain.master;
+    const GVPPoolItem& style = pool.Put(XLineStyleItem(YPLXLineStyle(2)));
+    pool.Put(style);
+    const GVPPoolItem& fill = pool.Put(XFillStyleItem(YPLXFillStyle(0)));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        pool.Store(out);
+    }
+    QCOMPARE(bytes.toHex(), hexFixture("pool_store").toHex());
+
+    // Loading counts one extra reference until it completes.
+    QDataStream in(bytes);
+    QVERIFY(pool.Load(in));
+    QCOMPARE(style.GetRefCount(), size_t(3));
+    const GVPPoolItem& loaded = pool.Put(XFillStyleItem(YPLXFillStyle(3)));
+    QCOMPARE(loaded.GetRefCount(), size_t(2));
+    pool.LoadCompleted();
+    QCOMPARE(style.GetRefCount(), size_t(2));
+    QCOMPARE(fill.GetRefCount(), size_t(1));
+    QCOMPARE(loaded.GetRefCount(), size_t(1));
+    const GVPPoolItem& after = pool.Put(XFillStyleItem(YPLXFillStyle(4)));
+    QCOMPARE(after.GetRefCount(), size_t(1));
 }
 
 QTEST_MAIN(tst_GVItemPool)

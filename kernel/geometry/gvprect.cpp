@@ -1,5 +1,7 @@
 #include "kernel/geometry/gvprect.h"
 
+#include "kernel/geometry/gvdrawhelper.h"
+
 #include <QtCore/QDataStream>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -56,9 +58,7 @@ int inclusiveExtent(int origin, int edge)
 
 int RoundValue(double v)
 {
-    if (v > 0)
-        return static_cast<int>(v + 0.5);
-    return -static_cast<int>(0.5 - v);
+    return CGVDrawHelper::RoundValue(v);
 }
 
 CPoint::CPoint(const QPoint& p) : x(p.x()), y(p.y()) {}

@@ -1,0 +1,6 @@
+#include "kernel/geometry/gvdrawcontext.h"
+
+void GVMemFree(void* p)
+{
+    ::operator delete(p);
+}

@@ -1,0 +1,39 @@
+#include "kernel/geometry/gvmessagebox.h"
+
+#include <QtWidgets/QMessageBox>
+
+namespace {
+
+GVMessageBoxHook& ImpHook()
+{
+    static GVMessageBoxHook aHook;
+    return aHook;
+}
+
+int ImpShow(const QString& rText, QMessageBox::StandardButtons nButtons)
+{
+    if (ImpHook())
+        return ImpHook()(rText, int(nButtons));
+    QMessageBox aBox(QMessageBox::Information, QStringLiteral("Orvane"), rText, nButtons);
+    aBox.setDefaultButton(QMessageBox::Yes);
+    if (nButtons & QMessageBox::No)
+        aBox.setEscapeButton(QMessageBox::No);
+    return aBox.exec();
+}
+
+} // namespace
+
+void GVSetMessageBoxHook(const GVMessageBoxHook& rHook)
+{
+    ImpHook() = rHook;
+}
+
+int AfxMessageBox(const QString& rText)
+{
+    return ImpShow(rText, QMessageBox::Yes | QMessageBox::No);
+}
+
+void AfxMessageBox1(const QString& rText)
+{
+    ImpShow(rText, QMessageBox::Yes);
+}

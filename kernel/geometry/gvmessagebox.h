@@ -1,0 +1,20 @@
+#ifndef GVMESSAGEBOX_H
+#define GVMESSAGEBOX_H
+
+#include <functional>
+
+class QString;
+
+// Modal information box with Yes and No; returns QMessageBox::Yes or No.
+int AfxMessageBox(const QString& rText);
+// Modal information box with the single button Yes.
+void AfxMessageBox1(const QString& rText);
+
+// Answers a message instead of the modal box while set: it gets the text
+// and the offered buttons (QMessageBox standard-button bits) and returns the
+// button pressed. Tests and unattended runs install one; an empty function
+// brings the modal box back.
+using GVMessageBoxHook = std::function<int(const QString& rText, int nButtons)>;
+void GVSetMessageBoxHook(const GVMessageBoxHook& rHook);
+
+#endif // GVMESSAGEBOX_H

@@ -1,0 +1,20 @@
+#ifndef GVPAGEFOLDER_H
+#define GVPAGEFOLDER_H
+
+class QString;
+
+// Where the running program keeps the page files of its project. Each
+// program registers its own; the kernel never reaches a main window.
+class GVPageFolderProvider
+{
+public:
+    virtual ~GVPageFolderProvider() {}
+    // The page folder path ending in "pagefiles/"; need not exist.
+    virtual QString GetPvgPath() const = 0;
+
+    // Not owned; null removes the provider.
+    static void Register(GVPageFolderProvider* pProvider);
+    static GVPageFolderProvider* Get();
+};
+
+#endif // GVPAGEFOLDER_H

@@ -473,3 +473,17 @@ bool operator>(const YPLBigInt& rVal1, const YPLBigInt& rVal2)
 {
     return rVal2 < rVal1;
 }
+
+YPLBigInt YPLBigInt::FromInt64(qint64 n)
+{
+    if (n > -2147483648LL && n < 2147483648LL)
+        return YPLBigInt(static_cast<long long>(n));
+    const quint64 nMag = n < 0 ? 0 - quint64(n) : quint64(n);
+    YPLBigInt aRes(static_cast<long long>(nMag >> 32));
+    aRes *= YPLBigInt(65536);
+    aRes *= YPLBigInt(65536);
+    aRes += YPLBigInt(static_cast<unsigned long>(nMag & 0xFFFFFFFFULL));
+    if (n < 0)
+        aRes *= YPLBigInt(-1);
+    return aRes;
+}

@@ -16,6 +16,8 @@ public:
     YPLBigInt(long long nValue);
     YPLBigInt(unsigned long nValue);
     YPLBigInt(double fValue);
+    // Exact for any 64-bit value, also beyond the 32-bit range.
+    static YPLBigInt FromInt64(qint64 nValue);
 
     bool IsBig() const { return bIsBig; }
     bool IsSet() const { return bIsSet; }

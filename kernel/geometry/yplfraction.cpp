@@ -63,26 +63,10 @@ void Reduce(YPLBigInt& rA, YPLBigInt& rB)
     rB /= a;
 }
 
-// Exact for any 64-bit term: the big integer alone keeps only 32 bits of a
-// machine value, and a fraction from a double has terms up to 10^18.
-YPLBigInt ImpBigInt(qint64 n)
-{
-    if (n > -2147483648LL && n < 2147483648LL)
-        return YPLBigInt(static_cast<long long>(n));
-    const quint64 nMag = n < 0 ? 0 - quint64(n) : quint64(n);
-    YPLBigInt aRes(static_cast<long long>(nMag >> 32));
-    aRes *= YPLBigInt(65536);
-    aRes *= YPLBigInt(65536);
-    aRes += YPLBigInt(static_cast<unsigned long>(nMag & 0xFFFFFFFFULL));
-    if (n < 0)
-        aRes *= YPLBigInt(-1);
-    return aRes;
-}
-
 inline YPLBigInt Product(qint64 nA, qint64 nB)
 {
-    YPLBigInt aRes = ImpBigInt(nA);
-    aRes *= ImpBigInt(nB);
+    YPLBigInt aRes = YPLBigInt::FromInt64(nA);
+    aRes *= YPLBigInt::FromInt64(nB);
     return aRes;
 }
 

@@ -1,0 +1,352 @@
+#include "kernel/painter/yplcorepainter.h"
+
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/gvprect.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainterPath>
+#include <QtGui/QPolygon>
+#include <QtGui/QScreen>
+
+#include <vector>
+
+namespace {
+
+QColor Rgb(quint32 nColor)
+{
+    return QColor(int((nColor >> 16) & 0xFF), int((nColor >> 8) & 0xFF), int(nColor & 0xFF), 255);
+}
+
+QPolygon ToQPolygon(quint64 nPoints, const GVPPoint* pPtAry)
+{
+    QPolygon aPoly{int(nPoints)};
+    for (quint64 i = 0; i < nPoints; ++i)
+        aPoly[int(i)] = QPoint(pPtAry[i].x, pPtAry[i].y);
+    return aPoly;
+}
+
+QPointF F(const GVPPoint& p)
+{
+    return QPointF(p.x, p.y);
+}
+
+QPointF F(const tagPOINT& p)
+{
+    return QPointF(p.x, p.y);
+}
+
+} // namespace
+
+YPLCorePainter::YPLCorePainter() = default;
+
+YPLCorePainter::~YPLCorePainter() = default;
+
+void YPLCorePainter::SetLineColor()
+{
+    maPen.setStyle(Qt::NoPen);
+}
+
+void YPLCorePainter::SetLineColor(quint32 nColor)
+{
+    maLineColor = Rgb(nColor);
+    maPen = QPen(QBrush(maLineColor), 3, Qt::SolidLine);
+}
+
+void YPLCorePainter::SetFillColor()
+{
+    maBrush.setStyle(Qt::NoBrush);
+}
+
+void YPLCorePainter::SetFillColor(quint32 nColor)
+{
+    maBrush = QBrush(Rgb(nColor), Qt::SolidPattern);
+}
+
+void YPLCorePainter::SetPen(const QPen& rPen)
+{
+    maPen = rPen;
+    if (mpDC)
+        mpDC->setPen(maPen);
+}
+
+void YPLCorePainter::SetBrush(const QBrush& rBrush)
+{
+    maBrush = rBrush;
+    if (mpDC)
+        mpDC->setBrush(maBrush);
+}
+
+void YPLCorePainter::SetROPLineColor(quint16 n)
+{
+    SetLineColor(n == 0 ? 0 : 0x470000);
+}
+
+void YPLCorePainter::SetROPFillColor(quint16 n)
+{
+    SetFillColor(n == 0 ? 0 : 0x470000);
+}
+
+void YPLCorePainter::ImplApplyPenBrush()
+{
+    mpDC->setPen(maPen);
+    mpDC->setBrush(maBrush);
+}
+
+void YPLCorePainter::DrawPixel(qint64 nX, qint64 nY)
+{
+    if (!mpDC)
+        return;
+    if (mnXORMode) {
+        maPen.setColor(maLineColor);
+        mpDC->setPen(maPen);
+    }
+    const QPoint aPt{int(nX), int(nY)};
+    mpDC->drawPoints(&aPt, 1);
+}
+
+void YPLCorePainter::DrawPixel(qint64 nX, qint64 nY, const QColor& rColor)
+{
+    if (!mpDC)
+        return;
+    if (mnXORMode) {
+        maPen.setColor(rColor);
+        maBrush.setColor(rColor);
+    }
+    ImplApplyPenBrush();
+    const QPoint aPt{int(nX), int(nY)};
+    mpDC->drawPoints(&aPt, 1);
+}
+
+void YPLCorePainter::DrawLine(qint64 nX1, qint64 nY1, qint64 nX2, qint64 nY2)
+{
+    if (!mpDC)
+        return;
+    ImplApplyPenBrush();
+    // Axis-parallel lines reach one pixel further in the drawing direction.
+    if (nX1 == nX2)
+        nY2 += nY1 <= nY2 ? 1 : -1;
+    else if (nY1 == nY2)
+        nX2 += nX1 <= nX2 ? 1 : -1;
+    mpDC->drawLine(int(nX1), int(nY1), int(nX2), int(nY2));
+}
+
+void YPLCorePainter::DrawRect(qint64 nX, qint64 nY, qint64 nWidth, qint64 nHeight)
+{
+    if (!mpDC)
+        return;
+    ImplApplyPenBrush();
+    mpDC->drawRect(QRect(QPoint(int(nX), int(nY)), QPoint(int(nX + nWidth - 1), int(nY + nHeight - 1))));
+}
+
+void YPLCorePainter::DrawPolyLine(quint64 nPoints, const GVPPoint* pPtAry)
+{
+    if (!mpDC)
+        return;
+    ImplApplyPenBrush();
+    mpDC->drawPolyline(ToQPolygon(nPoints, pPtAry));
+}
+
+void YPLCorePainter::DrawPolygon(quint64 nPoints, const GVPPoint* pPtAry)
+{
+    if (!mpDC)
+        return;
+    ImplApplyPenBrush();
+    mpDC->drawPolygon(ToQPolygon(nPoints, pPtAry), Qt::OddEvenFill);
+}
+
+void YPLCorePainter::DrawPolyPolygon(const QPainterPath& rPath)
+{
+    if (!mpDC)
+        return;
+    ImplApplyPenBrush();
+    mpDC->drawPath(rPath);
+}
+
+bool YPLCorePainter::DrawPolyPolygonBezier(const QPainterPath& rPath)
+{
+    DrawPolyPolygon(rPath);
+    return true;
+}
+
+bool YPLCorePainter::DrawPolyLineBezier(quint64 nPoints, const GVPPoint* pPtAry, const quint8* pFlgAry)
+{
+    if (mpDC)
+        ImplRenderPath(mpDC, nPoints, pPtAry, pFlgAry);
+    return true;
+}
+
+bool YPLCorePainter::DrawPolygonBezier(quint64 nPoints, const GVPPoint* pPtAry, const quint8* pFlgAry)
+{
+    if (!mpDC)
+        return false;
+    tagPOINT aStackPts[32];
+    quint8 aStackTypes[32];
+    std::vector<tagPOINT> aHeapPts;
+    std::vector<quint8> aHeapTypes;
+    tagPOINT* pPts = aStackPts;
+    quint8* pTypes = aStackTypes;
+    if (nPoints > 32) {
+        aHeapPts.resize(nPoints);
+        aHeapTypes.resize(nPoints);
+        pPts = aHeapPts.data();
+        pTypes = aHeapTypes.data();
+    }
+    ImplPreparePolyDraw(true, 1, &nPoints, &pPtAry, &pFlgAry, pPts, pTypes);
+    XGVPPolyDrawG(mpDC, pPts, pTypes, qint32(nPoints));
+    // The caller then also draws the flattened polygon.
+    return false;
+}
+
+bool YPLCorePainter::DrawEPS(qint64, qint64, qint64, qint64, void*, quint64)
+{
+    return false;
+}
+
+void YPLCorePainter::CopyBits(const XTwoRect*, YPLCorePainter*) {}
+
+quint32 YPLCorePainter::GetPixel(qint64, qint64)
+{
+    return 0;
+}
+
+void YPLCorePainter::Invert(qint64 nX, qint64 nY, qint64 nWidth, qint64 nHeight, quint16)
+{
+    if (!mpDC)
+        return;
+    mpDC->setPen(QPen(QBrush(QColor(0, 0, 0, 255)), 1, Qt::DotLine));
+    mpDC->setBrush(Qt::NoBrush);
+    mpDC->drawRect(QRect(QPoint(int(nX), int(nY)), QPoint(int(nX + nWidth - 1), int(nY + nHeight - 1))));
+}
+
+void YPLCorePainter::Invert(quint64 nPoints, const GVPPoint* pPtAry, quint16)
+{
+    if (!mpDC)
+        return;
+    mpDC->setPen(QPen(QBrush(QColor(0, 0, 0, 255)), 1, Qt::SolidLine));
+    mpDC->drawPolygon(ToQPolygon(nPoints, pPtAry), Qt::OddEvenFill);
+}
+
+void YPLCorePainter::GetResolution(qint64& rX, qint64& rY)
+{
+    GetScreenFontResolution(rX, rY);
+}
+
+void YPLCorePainter::GetScreenFontResolution(qint64& rX, qint64& rY)
+{
+    const QScreen* pScreen = QGuiApplication::primaryScreen();
+    const QRect aGeo = pScreen ? pScreen->virtualGeometry() : QRect();
+    rX = aGeo.width();
+    rY = aGeo.height();
+}
+
+bool ImplIsSysColorEntry(quint32)
+{
+    return false;
+}
+
+void ImplRenderPath(CDC* pDC, quint64 nPoints, const GVPPoint* pPtAry, const quint8* pFlgAry)
+{
+    if (!nPoints)
+        return;
+    QPainterPath aPath;
+    aPath.moveTo(F(pPtAry[0]));
+    for (quint64 i = 1; i < nPoints;) {
+        const quint8 nFlag = pFlgAry ? pFlgAry[i] : 0;
+        if (nFlag != 2) {
+            aPath.lineTo(F(pPtAry[i]));
+            ++i;
+        } else if (nPoints - i > 2) {
+            aPath.cubicTo(F(pPtAry[i]), F(pPtAry[i + 1]), F(pPtAry[i + 2]));
+            i += 3;
+        } else {
+            ++i;
+        }
+    }
+    pDC->drawPath(aPath);
+}
+
+void ImplPreparePolyDraw(bool bClose, quint64 nPoly, const quint64* pPoints,
+                         const GVPPoint* const* pPtAry, const quint8* const* pFlgAry,
+                         tagPOINT* pPolyDrawPts, quint8* pPolyDrawTypes)
+{
+    for (quint64 nPolyIdx = 0; nPolyIdx < nPoly; ++nPolyIdx) {
+        const quint64 n = pPoints[nPolyIdx];
+        if (!n)
+            continue;
+        const GVPPoint* pPts = pPtAry[nPolyIdx];
+        const quint8* pFlags = pFlgAry ? pFlgAry[nPolyIdx] : nullptr;
+        auto put = [&](quint64 k, quint8 nType) {
+            pPolyDrawPts->x = pPts[k].x;
+            pPolyDrawPts->y = pPts[k].y;
+            *pPolyDrawTypes = nType;
+            ++pPolyDrawPts;
+            ++pPolyDrawTypes;
+        };
+        put(0, 6);
+        for (quint64 k = 1; k < n;) {
+            if (pFlags && k + 2 < n && pFlags[k] == 2 && pFlags[k + 1] == 2 && pFlags[k + 2] != 2) {
+                put(k, 4);
+                put(k + 1, 4);
+                put(k + 2, 4);
+                k += 3;
+            } else {
+                put(k, 2);
+                ++k;
+            }
+        }
+        if (bClose)
+            pPolyDrawTypes[-1] += 1;
+    }
+}
+
+void XGVPPolyDrawG(CDC* pDC, const tagPOINT* pPts, const quint8* pTypes, qint32 nCount)
+{
+    QPainterPath aWork;
+    QPainterPath aResult;
+    bool bFigure = false;
+    QPointF aFirst;
+    auto closeFigure = [&] {
+        aWork.closeSubpath();
+        aResult.addPath(aWork);
+        aWork = QPainterPath();
+        bFigure = false;
+    };
+    qint32 i = 0;
+    for (; i < nCount; ++i) {
+        switch (pTypes[i]) {
+        case 6:
+            if (bFigure && i > 0)
+                aWork.closeSubpath();
+            bFigure = true;
+            aFirst = F(pPts[i]);
+            aWork.moveTo(aFirst);
+            break;
+        case 2:
+            aWork.lineTo(F(pPts[i]));
+            break;
+        case 3:
+            aWork.lineTo(F(pPts[i]));
+            if (bFigure)
+                closeFigure();
+            break;
+        case 4:
+        case 5: {
+            const bool bClose = pTypes[i] == 5;
+            if (i + 2 < nCount)
+                aWork.cubicTo(F(pPts[i]), F(pPts[i + 1]), F(pPts[i + 2]));
+            i += 2;
+            if (bClose && bFigure)
+                closeFigure();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (bFigure && i > 1) {
+        aWork.lineTo(aFirst);
+        aWork.closeSubpath();
+        aResult.addPath(aWork);
+    }
+    pDC->drawPath(aResult);
+}

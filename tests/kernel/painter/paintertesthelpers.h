@@ -1,0 +1,49 @@
+#ifndef PAINTERTESTHELPERS_H
+#define PAINTERTESTHELPERS_H
+
+// Pixel helpers of the painter tests: a white canvas and ASCII views of it.
+
+#include <QtGui/QImage>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+inline QImage Canvas(int w = 40, int h = 40)
+{
+    QImage aImage(w, h, QImage::Format_RGB32);
+    aImage.fill(Qt::white);
+    return aImage;
+}
+
+inline quint32 Rgb(const QImage& rImage, int x, int y)
+{
+    return rImage.pixel(x, y) & 0xFFFFFF;
+}
+
+// One row of the image: '#' for the colour, '.' for white, '?' for others.
+inline QString Row(const QImage& rImage, int y, quint32 nColor, int nFrom = 0, int nTo = -1)
+{
+    if (nTo < 0)
+        nTo = rImage.width() - 1;
+    QString s;
+    for (int x = nFrom; x <= nTo; ++x) {
+        const quint32 c = Rgb(rImage, x, y);
+        s += c == nColor ? QLatin1Char('#') : c == 0xFFFFFF ? QLatin1Char('.') : QLatin1Char('?');
+    }
+    return s;
+}
+
+inline int CountColor(const QImage& rImage, quint32 nColor)
+{
+    int n = 0;
+    for (int y = 0; y < rImage.height(); ++y)
+        for (int x = 0; x < rImage.width(); ++x)
+            n += Rgb(rImage, x, y) == nColor;
+    return n;
+}
+
+inline bool IsBlank(const QImage& rImage)
+{
+    return CountColor(rImage, 0xFFFFFF) == rImage.width() * rImage.height();
+}
+
+#endif // PAINTERTESTHELPERS_H

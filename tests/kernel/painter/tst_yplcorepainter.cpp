@@ -1,0 +1,284 @@
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/gvprect.h"
+#include "kernel/painter/yplcorepainter.h"
+
+#include "paintertesthelpers.h"
+
+#include <QtGui/QPainterPath>
+#include <QtTest/QtTest>
+
+class tst_YPLCorePainter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineEndPoint_data();
+    void lineEndPoint();
+    void rectangles();
+    void penAndBrushColours_data();
+    void penAndBrushColours();
+    void pixelColourOnlyInXorMode();
+    void bezierPolyLine_data();
+    void bezierPolyLine();
+    void preparePolyDraw();
+    void polyDrawClosesOpenFigure();
+    void polygonBezierAlsoNeedsFlattening();
+    void invertFramesDotted();
+    void noContextDrawsNothing();
+    void clipOperationsNeverClip();
+};
+
+void tst_YPLCorePainter::lineEndPoint_data()
+{
+    QTest::addColumn<QLine>("line");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("pixels");
+    QTest::newRow("right reaches one further") << QLine(2, 2, 12, 2) << 2 << "..############.....";
+    QTest::newRow("left reaches one further") << QLine(12, 2, 2, 2) << 2 << ".############......";
+    QTest::newRow("single point becomes two rows") << QLine(5, 5, 5, 5) << 6 << ".....#.............";
+    QTest::newRow("diagonal unchanged") << QLine(0, 0, 5, 5) << 6 << "...................";
+}
+
+void tst_YPLCorePainter::lineEndPoint()
+{
+    QFETCH(QLine, line);
+    QFETCH(int, row);
+    QFETCH(QString, pixels);
+    QImage aImage = Canvas(19, 10);
+    YPLCorePainter aCore;
+    {
+        CDC aDC(&aImage);
+        aCore.SetDC(&aDC);
+        aCore.SetPen(QPen(Qt::black, 1));
+        aCore.DrawLine(line.x1(), line.y1(), line.x2(), line.y2());
+    }
+    QCOMPARE(Row(aImage, row, 0), pixels);
+
+    // Vertical: (3,7) to (3,2) is drawn up to row 1.
+    QImage aVert = Canvas(6, 10);
+    {
+        CDC aDC(&aVert);
+        aCore.SetDC(&aDC);
+        aCore.DrawLine(3, 7, 3, 2);
+    }
+    QCOMPARE(Rgb(aVert, 3, 1), 0u);
+    QCOMPARE(Rgb(aVert, 3, 0), 0xFFFFFFu);
+    QCOMPARE(Rgb(aVert, 3, 7), 0u);
+}
+
+void tst_YPLCorePainter::rectangles()
+{
+    QImage aImage = Canvas(30, 30);
+    YPLCorePainter aCore;
+    {
+        CDC aDC(&aImage);
+        aCore.SetDC(&aDC);
+        aCore.SetLineColor();
+        aCore.SetFillColor(0xFF0000);
+        aCore.DrawRect(10, 20, 1, 1);
+    }
+    QCOMPARE(CountColor(aImage, 0xFF0000), 1);
+    QCOMPARE(Rgb(aImage, 10, 20), 0xFF0000u);
+}
+
+void tst_YPLCorePainter::penAndBrushColours_data()
+{
+    QTest::addColumn<int>("rop");
+    QTest::addColumn<quint32>("colour");
+    QTest::newRow("raster colour 0") << 0 << 0u;
+    QTest::newRow("raster colour 2") << 2 << 0x470000u;
+    QTest::newRow("raster colour 1") << 1 << 0x470000u;
+}
+
+void tst_YPLCorePainter::penAndBrushColours()
+{
+    QFETCH(int, rop);
+    QFETCH(quint32, colour);
+    YPLCorePainter aCore;
+    aCore.SetROPLineColor(quint16(rop));
+    QCOMPARE(aCore.GetPen().style(), Qt::SolidLine);
+    QCOMPARE(aCore.GetPen().width(), 3);
+    QCOMPARE(aCore.GetPen().color().rgb() & 0xFFFFFF, colour);
+    aCore.SetROPFillColor(quint16(rop));
+    QCOMPARE(aCore.GetBrush().style(), Qt::SolidPattern);
+    QCOMPARE(aCore.GetBrush().color().rgb() & 0xFFFFFF, colour);
+    aCore.SetLineColor();
+    QCOMPARE(aCore.GetPen().style(), Qt::NoPen);
+    aCore.SetFillColor();
+    QCOMPARE(aCore.GetBrush().style(), Qt::NoBrush);
+}
+
+void tst_YPLCorePainter::pixelColourOnlyInXorMode()
+{
+    QImage aImage = Canvas(10, 10);
+    YPLCorePainter aCore;
+    {
+        CDC aDC(&aImage);
+        aCore.SetDC(&aDC);
+        aCore.SetPen(QPen(QColor(0, 0, 255), 1));
+        aCore.DrawPixel(2, 2, QColor(255, 0, 0));
+        aCore.SetXORMode(1);
+        aCore.DrawPixel(5, 5, QColor(255, 0, 0));
+        aCore.SetLineColor(0x00FF00);
+        aCore.DrawPixel(7, 7);
+    }
+    QCOMPARE(Rgb(aImage, 2, 2), 0x0000FFu);
+    QCOMPARE(Rgb(aImage, 5, 5), 0xFF0000u);
+    QCOMPARE(Rgb(aImage, 7, 7), 0x00FF00u);
+}
+
+void tst_YPLCorePainter::bezierPolyLine_data()
+{
+    QTest::addColumn<QByteArray>("flags");
+    QTest::newRow("one cubic segment") << QByteArray("\0\2\2\0", 4);
+    QTest::newRow("short control run is skipped") << QByteArray("\0\0\2", 3);
+}
+
+void tst_YPLCorePainter::bezierPolyLine()
+{
+    QFETCH(QByteArray, flags);
+    const GVPPoint aPts[4] = {{2, 20}, {10, 0}, {20, 0}, {28, 20}};
+    QImage aGot = Canvas(32, 24);
+    {
+        CDC aDC(&aGot);
+        aDC.setPen(QPen(Qt::black, 1));
+        ImplRenderPath(&aDC, quint64(flags.size()), aPts,
+                       reinterpret_cast<const quint8*>(flags.constData()));
+    }
+    QImage aWant = Canvas(32, 24);
+    {
+        QPainter aDC(&aWant);
+        aDC.setPen(QPen(Qt::black, 1));
+        QPainterPath aPath;
+        aPath.moveTo(2, 20);
+        if (flags.size() == 4)
+            aPath.cubicTo(10, 0, 20, 0, 28, 20);
+        else
+            aPath.lineTo(10, 0);
+        aDC.drawPath(aPath);
+    }
+    QCOMPARE(aGot, aWant);
+    QVERIFY(!IsBlank(aGot));
+}
+
+void tst_YPLCorePainter::preparePolyDraw()
+{
+    const GVPPoint aPts[5] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}};
+    const quint8 aFlags[5] = {0, 2, 2, 0, 0};
+    const GVPPoint* pPts = aPts;
+    const quint8* pFlags = aFlags;
+    const quint64 n = 5;
+    tagPOINT aOut[5];
+    quint8 aTypes[5];
+    ImplPreparePolyDraw(true, 1, &n, &pPts, &pFlags, aOut, aTypes);
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(aTypes), 5), QByteArray("\6\4\4\4\3", 5));
+    QCOMPARE(aOut[4].x, 4);
+    ImplPreparePolyDraw(false, 1, &n, &pPts, &pFlags, aOut, aTypes);
+    QCOMPARE(QByteArray(reinterpret_cast<char*>(aTypes), 5), QByteArray("\6\4\4\4\2", 5));
+    const quint64 one = 1;
+    ImplPreparePolyDraw(true, 1, &one, &pPts, nullptr, aOut, aTypes);
+    QCOMPARE(int(aTypes[0]), 7);
+}
+
+void tst_YPLCorePainter::polyDrawClosesOpenFigure()
+{
+    const tagPOINT aPts[3] = {{2, 2}, {20, 2}, {2, 20}};
+    const quint8 aTypes[3] = {6, 2, 2};
+    QImage aImage = Canvas(24, 24);
+    {
+        CDC aDC(&aImage);
+        aDC.setPen(Qt::NoPen);
+        aDC.setBrush(Qt::black);
+        XGVPPolyDrawG(&aDC, aPts, aTypes, 3);
+    }
+    QCOMPARE(Rgb(aImage, 6, 6), 0u);
+    QCOMPARE(Rgb(aImage, 18, 18), 0xFFFFFFu);
+}
+
+void tst_YPLCorePainter::polygonBezierAlsoNeedsFlattening()
+{
+    const GVPPoint aPts[4] = {{2, 20}, {10, 0}, {20, 0}, {28, 20}};
+    const quint8 aFlags[4] = {0, 2, 2, 0};
+    QImage aImage = Canvas(32, 24);
+    YPLCorePainter aCore;
+    {
+        CDC aDC(&aImage);
+        aCore.SetDC(&aDC);
+        aDC.setPen(Qt::NoPen);
+        aDC.setBrush(Qt::black);
+        QVERIFY(!aCore.DrawPolygonBezier(4, aPts, aFlags));
+    }
+    QCOMPARE(Rgb(aImage, 15, 12), 0u); // inside the closed curve
+    QCOMPARE(Rgb(aImage, 15, 22), 0xFFFFFFu);
+
+    // More than 32 points take the heap route.
+    QVector<GVPPoint> aMany;
+    for (int i = 0; i < 40; ++i)
+        aMany << GVPPoint(i % 2 ? 30 : 2, 2 + i / 2);
+    QImage aBig = Canvas(32, 24);
+    {
+        CDC aDC(&aBig);
+        aCore.SetDC(&aDC);
+        aDC.setPen(QPen(Qt::black, 1));
+        aCore.DrawPolygonBezier(quint64(aMany.size()), aMany.constData(), nullptr);
+    }
+    QVERIFY(!IsBlank(aBig));
+}
+
+void tst_YPLCorePainter::invertFramesDotted()
+{
+    QImage aImage = Canvas(30, 30);
+    YPLCorePainter aCore;
+    {
+        CDC aDC(&aImage);
+        aCore.SetDC(&aDC);
+        aCore.SetFillColor(0xFF0000);
+        aCore.Invert(5, 5, 20, 20, 0xFFFF);
+    }
+    QCOMPARE(Rgb(aImage, 15, 15), 0xFFFFFFu); // no brush, nothing inverted
+    const int nFrame = CountColor(aImage, 0);
+    QVERIFY(nFrame > 20 && nFrame < 80); // dotted: about half of the 76 frame pixels
+    QCOMPARE(aCore.GetPixel(5, 5), 0u);
+}
+
+void tst_YPLCorePainter::noContextDrawsNothing()
+{
+    YPLCorePainter aCore;
+    const GVPPoint aPts[3] = {{0, 0}, {5, 0}, {0, 5}};
+    aCore.DrawLine(0, 0, 5, 5);
+    aCore.DrawRect(0, 0, 5, 5);
+    aCore.DrawPolygon(3, aPts);
+    aCore.DrawPixel(1, 1);
+    QVERIFY(aCore.DrawPolyLineBezier(3, aPts, nullptr));
+    QVERIFY(!aCore.DrawPolygonBezier(3, aPts, nullptr));
+    QVERIFY(aCore.DrawPolyPolygonBezier(QPainterPath()));
+    QVERIFY(!aCore.DrawEPS(0, 0, 1, 1, nullptr, 0));
+    QCOMPARE(aCore.GetBitCount(), quint16(8));
+    aCore.SetPen(QPen(Qt::red));
+    QCOMPARE(aCore.GetPen().color(), QColor(Qt::red));
+    QVERIFY(!ImplIsSysColorEntry(0));
+    qint64 x = -1, y = -1;
+    aCore.GetResolution(x, y);
+    QVERIFY(x >= 0 && y >= 0);
+}
+
+void tst_YPLCorePainter::clipOperationsNeverClip()
+{
+    QImage aImage = Canvas(20, 20);
+    YPLCorePainter aCore;
+    {
+        CDC aDC(&aImage);
+        aCore.SetDC(&aDC);
+        aCore.BeginSetClipRegion(1);
+        QVERIFY(aCore.UnionClipRegion(0, 0, 1, 1));
+        aCore.EndSetClipRegion();
+        aCore.SetLineColor();
+        aCore.SetFillColor(0);
+        aCore.DrawRect(10, 10, 5, 5);
+        aCore.ResetClipRegion();
+    }
+    QCOMPARE(CountColor(aImage, 0), 25);
+}
+
+QTEST_MAIN(tst_YPLCorePainter)
+#include "tst_yplcorepainter.moc"

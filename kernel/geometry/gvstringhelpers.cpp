@@ -26,17 +26,23 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Reads an optional "+" or "-"; returns the sign.
+int ReadSign(const char*& s)
+{
+    if (*s == '+') {
+        ++s;
+    } else if (*s == '-') {
+        ++s;
+        return -1;
+    }
+    return 1;
+}
+
 } // namespace
 
 const char* getCoord(const char* s, double& rValue)
 {
-    int nSign = 1;
-    if (*s == '+') {
-        ++s;
-    } else if (*s == '-') {
-        nSign = -1;
-        ++s;
-    }
+    const int nSign = ReadSign(s);
     auto lower = [](char c) { return char(c | 0x20); };
     if (lower(s[0]) == 'n' && lower(s[1]) == 'a' && lower(s[2]) == 'n'
         && (s[3] == '\0' || s[3] == ' ')) {
@@ -59,13 +65,7 @@ const char* getCoord(const char* s, double& rValue)
     int nExp = 0;
     if (*s == 'e' || *s == 'E') {
         ++s;
-        int nExpSign = 1;
-        if (*s == '+') {
-            ++s;
-        } else if (*s == '-') {
-            nExpSign = -1;
-            ++s;
-        }
+        const int nExpSign = ReadSign(s);
         while (IsDigit(*s))
             nExp = nExp * 10 + (*s++ - '0');
         nExp *= nExpSign;

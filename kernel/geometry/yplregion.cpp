@@ -330,8 +330,10 @@ bool YPLRegion::XOr(const GVPRect& rRect)
 
 namespace {
 
+// For every band of the other region: band boundaries for its rows here,
+// then op(band here within those rows, the other band).
 template <typename Op>
-void ForEachSpan(const YPLImplRegion* pOther, YPLImplRegion* pThis, Op op)
+void ForBandsOf(const YPLImplRegion* pOther, YPLImplRegion* pThis, Op op)
 {
     for (const YPLRegionBandImpl* ob = pOther->mpFirstBand; ob; ob = ob->mpNextBand) {
         pThis->InsertBands(ob->mnYTop, ob->mnYBottom);
@@ -340,15 +342,24 @@ void ForEachSpan(const YPLImplRegion* pOther, YPLImplRegion* pThis, Op op)
                 continue;
             if (p->mnYBottom > ob->mnYBottom)
                 break;
-            for (const YPLBandSpan* s = ob->mpFirstSep; s; s = s->mpNextSep)
-                op(p, s);
+            op(p, ob);
         }
     }
 }
 
+template <typename Op>
+void ForEachSpan(const YPLImplRegion* pOther, YPLImplRegion* pThis, Op op)
+{
+    ForBandsOf(pOther, pThis, [&](YPLRegionBandImpl* p, const YPLRegionBandImpl* ob) {
+        for (const YPLBandSpan* s = ob->mpFirstSep; s; s = s->mpNextSep)
+            op(p, s);
+    });
+}
+
 } // namespace
 
-bool YPLRegion::Union(const YPLRegion& rRegion)
+template <typename Op>
+bool YPLRegion::ImplCombine(const YPLRegion& rRegion, Op op)
 {
     YPLRegion aOther(rRegion);
     ImplMakeBands();
@@ -359,10 +370,14 @@ bool YPLRegion::Union(const YPLRegion& rRegion)
         ImplSetImpl(new YPLImplRegion);
     else
         ImplMakeUnique();
-    ForEachSpan(aOther.mpImplRegion, mpImplRegion,
-                [](YPLRegionBandImpl* p, const YPLBandSpan* s) { p->Union(s->mnXLeft, s->mnXRight); });
+    ForEachSpan(aOther.mpImplRegion, mpImplRegion, op);
     ImplFinish();
     return true;
+}
+
+bool YPLRegion::Union(const YPLRegion& rRegion)
+{
+    return ImplCombine(rRegion, [](YPLRegionBandImpl* p, const YPLBandSpan* s) { p->Union(s->mnXLeft, s->mnXRight); });
 }
 
 bool YPLRegion::Exclude(const YPLRegion& rRegion)
@@ -373,16 +388,12 @@ bool YPLRegion::Exclude(const YPLRegion& rRegion)
     if (aOther.ImplIsStatic() || ImplIsStatic())
         return true;
     ImplMakeUnique();
+    // Band by band of the other region, ending early once nothing is left.
     for (const YPLRegionBandImpl* ob = aOther.mpImplRegion->mpFirstBand; ob; ob = ob->mpNextBand) {
-        mpImplRegion->InsertBands(ob->mnYTop, ob->mnYBottom);
-        for (YPLRegionBandImpl* p = mpImplRegion->mpFirstBand; p; p = p->mpNextBand) {
-            if (p->mnYTop < ob->mnYTop)
-                continue;
-            if (p->mnYBottom > ob->mnYBottom)
-                break;
-            for (const YPLBandSpan* s = ob->mpFirstSep; s; s = s->mpNextSep)
-                p->Exclude(s->mnXLeft, s->mnXRight);
-        }
+        YPLImplRegion aOne;
+        aOne.mpFirstBand = new YPLRegionBandImpl(*ob);
+        ForEachSpan(&aOne, mpImplRegion,
+                    [](YPLRegionBandImpl* p, const YPLBandSpan* s) { p->Exclude(s->mnXLeft, s->mnXRight); });
         if (!mpImplRegion->OptimizeBandList()) {
             SetEmpty();
             return true;
@@ -393,19 +404,7 @@ bool YPLRegion::Exclude(const YPLRegion& rRegion)
 
 bool YPLRegion::XOr(const YPLRegion& rRegion)
 {
-    YPLRegion aOther(rRegion);
-    ImplMakeBands();
-    aOther.ImplMakeBands();
-    if (aOther.ImplIsStatic())
-        return true;
-    if (ImplIsStatic())
-        ImplSetImpl(new YPLImplRegion);
-    else
-        ImplMakeUnique();
-    ForEachSpan(aOther.mpImplRegion, mpImplRegion,
-                [](YPLRegionBandImpl* p, const YPLBandSpan* s) { p->XOr(s->mnXLeft, s->mnXRight); });
-    ImplFinish();
-    return true;
+    return ImplCombine(rRegion, [](YPLRegionBandImpl* p, const YPLBandSpan* s) { p->XOr(s->mnXLeft, s->mnXRight); });
 }
 
 bool YPLRegion::Intersect(const YPLRegion& rRegion)
@@ -437,21 +436,15 @@ bool YPLRegion::Intersect(const YPLRegion& rRegion)
         p->mbTouched = false;
     const qint64 nMin = std::numeric_limits<qint64>::min() + 1;
     const qint64 nMax = std::numeric_limits<qint64>::max() - 1;
-    for (const YPLRegionBandImpl* ob = aOther.mpImplRegion->mpFirstBand; ob; ob = ob->mpNextBand) {
-        mpImplRegion->InsertBands(ob->mnYTop, ob->mnYBottom);
-        for (YPLRegionBandImpl* p = mpImplRegion->mpFirstBand; p; p = p->mpNextBand) {
-            if (p->mnYTop < ob->mnYTop)
-                continue;
-            if (p->mnYBottom > ob->mnYBottom)
-                break;
-            qint64 nFree = nMin;
-            for (const YPLBandSpan* s = ob->mpFirstSep; s; s = s->mpNextSep) {
-                p->Exclude(nFree, s->mnXLeft - 1);
-                nFree = s->mnXRight + 1;
-            }
-            p->Exclude(nFree, nMax);
+    ForBandsOf(aOther.mpImplRegion, mpImplRegion, [&](YPLRegionBandImpl* p, const YPLRegionBandImpl* ob) {
+        // Cut away everything around the other band's spans.
+        qint64 nFree = nMin;
+        for (const YPLBandSpan* s = ob->mpFirstSep; s; s = s->mpNextSep) {
+            p->Exclude(nFree, s->mnXLeft - 1);
+            nFree = s->mnXRight + 1;
         }
-    }
+        p->Exclude(nFree, nMax);
+    });
     for (YPLRegionBandImpl* p = mpImplRegion->mpFirstBand; p; p = p->mpNextBand)
         if (!p->mbTouched)
             p->Intersect(1, 0);

@@ -108,6 +108,7 @@ private:
     void ImplMakeBands();
     void ImplFinish();
     bool ImplIsStatic() const;
+    template <typename Op> bool ImplCombine(const YPLRegion& rRegion, Op op);
 
     YPLImplRegion* mpImplRegion;
 };

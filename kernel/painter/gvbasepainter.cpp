@@ -118,52 +118,47 @@ void GVBasePainter::XDrawLine(CDC* pDC, const GVPPoint& rStart, const GVPPoint& 
 
 void GVBasePainter::SetLineColor()
 {
-    SetLineColor(GVPColor(nNoColor));
+    ImplSetColor(true, nNoColor);
 }
 
 void GVBasePainter::SetLineColor(const GVPColor& rColor)
 {
-    const quint32 c = Substitute(quint32(rColor), mnDrawMode, true);
-    if (c > 0xFFFFFF) {
-        if (mbLineColor) {
-            mbLineColor = false;
-            maLineColor = GVPColor(nNoColor);
-            mbInitLineColor = true;
-            mpCorePainter->SetLineColor();
-        }
-        return;
-    }
-    if (mbLineColor && quint32(maLineColor) == c)
-        return;
-    mbLineColor = true;
-    maLineColor = GVPColor(c);
-    mbInitLineColor = true;
-    mpCorePainter->SetLineColor(c);
+    ImplSetColor(true, quint32(rColor));
 }
 
 void GVBasePainter::SetFillColor()
 {
-    SetFillColor(GVPColor(nNoColor));
+    ImplSetColor(false, nNoColor);
 }
 
 void GVBasePainter::SetFillColor(const GVPColor& rColor)
 {
-    const quint32 c = Substitute(quint32(rColor), mnDrawMode, false);
+    ImplSetColor(false, quint32(rColor));
+}
+
+// The colour reaches the core painter at once (for the SDraw family) and is
+// marked pending for the raster operation of the next Draw.
+void GVBasePainter::ImplSetColor(bool bLine, quint32 nColor)
+{
+    const quint32 c = Substitute(nColor, mnDrawMode, bLine);
+    bool& rOn = bLine ? mbLineColor : mbFillColor;
+    GVPColor& rStored = bLine ? maLineColor : maFillColor;
+    bool& rPending = bLine ? mbInitLineColor : mbInitFillColor;
     if (c > 0xFFFFFF) {
-        if (mbFillColor) {
-            mbFillColor = false;
-            maFillColor = GVPColor(nNoColor);
-            mbInitFillColor = true;
-            mpCorePainter->SetFillColor();
+        if (rOn) {
+            rOn = false;
+            rStored = GVPColor(nNoColor);
+            rPending = true;
+            bLine ? mpCorePainter->SetLineColor() : mpCorePainter->SetFillColor();
         }
         return;
     }
-    if (mbFillColor && quint32(maFillColor) == c)
+    if (rOn && quint32(rStored) == c)
         return;
-    mbFillColor = true;
-    maFillColor = GVPColor(c);
-    mbInitFillColor = true;
-    mpCorePainter->SetFillColor(c);
+    rOn = true;
+    rStored = GVPColor(c);
+    rPending = true;
+    bLine ? mpCorePainter->SetLineColor(c) : mpCorePainter->SetFillColor(c);
 }
 
 void GVBasePainter::SetRasterOp(RasterOp eRasterOp)
@@ -209,32 +204,28 @@ void GVBasePainter::SetRefPoint(const GVPPoint& rRefPoint)
 
 void GVBasePainter::ImplInitLineColor()
 {
-    if (mbLineColor) {
-        switch (meRasterOp) {
-        case ROP_0: mpCorePainter->SetROPLineColor(0); break;
-        case ROP_1: mpCorePainter->SetROPLineColor(1); break;
-        case ROP_INVERT: mpCorePainter->SetROPLineColor(2); break;
-        default: mpCorePainter->SetLineColor(quint32(maLineColor) & 0xFFFFFF); break;
-        }
-    } else {
-        mpCorePainter->SetLineColor();
-    }
-    mbInitLineColor = false;
+    ImplInitColor(true);
 }
 
 void GVBasePainter::ImplInitFillColor()
 {
-    if (mbFillColor) {
-        switch (meRasterOp) {
-        case ROP_0: mpCorePainter->SetROPFillColor(0); break;
-        case ROP_1: mpCorePainter->SetROPFillColor(1); break;
-        case ROP_INVERT: mpCorePainter->SetROPFillColor(2); break;
-        default: mpCorePainter->SetFillColor(quint32(maFillColor) & 0xFFFFFF); break;
-        }
+    ImplInitColor(false);
+}
+
+void GVBasePainter::ImplInitColor(bool bLine)
+{
+    const bool bOn = bLine ? mbLineColor : mbFillColor;
+    const quint32 c = quint32(bLine ? maLineColor : maFillColor) & 0xFFFFFF;
+    YPLCorePainter& rCore = *mpCorePainter;
+    if (!bOn) {
+        bLine ? rCore.SetLineColor() : rCore.SetFillColor();
+    } else if (meRasterOp == ROP_0 || meRasterOp == ROP_1 || meRasterOp == ROP_INVERT) {
+        const quint16 n = meRasterOp == ROP_0 ? 0 : meRasterOp == ROP_1 ? 1 : 2;
+        bLine ? rCore.SetROPLineColor(n) : rCore.SetROPFillColor(n);
     } else {
-        mpCorePainter->SetFillColor();
+        bLine ? rCore.SetLineColor(c) : rCore.SetFillColor(c);
     }
-    mbInitFillColor = false;
+    (bLine ? mbInitLineColor : mbInitFillColor) = false;
 }
 
 // --- clip region -----------------------------------------------------------
@@ -336,6 +327,12 @@ void GVBasePainter::ImplInitClipRegion()
     mbInitClipRegion = false;
 }
 
+void GVBasePainter::ImplHandPenBrush()
+{
+    mpCorePainter->SetPen(mpCorePainter->GetPen());
+    mpCorePainter->SetBrush(mpCorePainter->GetBrush());
+}
+
 void GVBasePainter::ImplApplyLineFill(bool bLine, bool bFill)
 {
     if (mbInitClipRegion)
@@ -353,46 +350,53 @@ GVPPoint GVBasePainter::ImplLogicToDevicePixel(const GVPPoint& rLogicPt) const
     return GVPPoint(int(ImplLogicXToDevicePixel(rLogicPt.x)), int(ImplLogicYToDevicePixel(rLogicPt.y)));
 }
 
+namespace {
+
+GVPRect MovedRect(const GVPRect& r, qint64 dx, qint64 dy)
+{
+    if (IsEmptyRect(r))
+        return r;
+    return GVPRect(int(r.left + dx), int(r.top + dy), int(r.right + dx), int(r.bottom + dy));
+}
+
+// Polygons are copied only when there is an offset to add.
+template <typename T>
+T Moved(const T& rValue, qint64 dx, qint64 dy)
+{
+    if (!dx && !dy)
+        return rValue;
+    T aCopy(rValue);
+    aCopy.Move(long(dx), long(dy));
+    return aCopy;
+}
+
+} // namespace
+
 GVPRect GVBasePainter::ImplLogicToDevicePixel(const GVPRect& rLogicRect) const
 {
-    if (IsEmptyRect(rLogicRect))
-        return rLogicRect;
-    return GVPRect(int(rLogicRect.left + mnOutOffX), int(rLogicRect.top + mnOutOffY),
-                   int(rLogicRect.right + mnOutOffX), int(rLogicRect.bottom + mnOutOffY));
+    return MovedRect(rLogicRect, mnOutOffX, mnOutOffY);
 }
 
 YPLPolygon GVBasePainter::ImplLogicToDevicePixel(const YPLPolygon& rLogicPoly) const
 {
-    if (!mnOutOffX && !mnOutOffY)
-        return rLogicPoly;
-    YPLPolygon aPoly(rLogicPoly);
-    aPoly.Move(long(mnOutOffX), long(mnOutOffY));
-    return aPoly;
+    return Moved(rLogicPoly, mnOutOffX, mnOutOffY);
 }
 
 YPLPolyPolygon GVBasePainter::ImplLogicToDevicePixel(const YPLPolyPolygon& rLogicPolyPoly) const
 {
-    if (!mnOutOffX && !mnOutOffY)
-        return rLogicPolyPoly;
-    YPLPolyPolygon aPolyPoly(rLogicPolyPoly);
-    aPolyPoly.Move(long(mnOutOffX), long(mnOutOffY));
-    return aPolyPoly;
+    return Moved(rLogicPolyPoly, mnOutOffX, mnOutOffY);
 }
 
 GVPRect GVBasePainter::ImplDevicePixelToLogic(const GVPRect& rPixelRect) const
 {
-    if (IsEmptyRect(rPixelRect))
-        return rPixelRect;
-    return GVPRect(int(rPixelRect.left - mnOutOffX), int(rPixelRect.top - mnOutOffY),
-                   int(rPixelRect.right - mnOutOffX), int(rPixelRect.bottom - mnOutOffY));
+    return MovedRect(rPixelRect, -mnOutOffX, -mnOutOffY);
 }
 
 YPLRegion GVBasePainter::ImplPixelToDevicePixel(const YPLRegion& rRegion) const
 {
-    YPLRegion aRegion(rRegion);
-    if (mnOutOffX || mnOutOffY)
-        aRegion.Move(mnOutOffX + mnPixelOffX, mnOutOffY + mnPixelOffY);
-    return aRegion;
+    if (!mnOutOffX && !mnOutOffY)
+        return rRegion;
+    return Moved(rRegion, mnOutOffX + mnPixelOffX, mnOutOffY + mnPixelOffY);
 }
 
 // --- Draw family -----------------------------------------------------------
@@ -591,16 +595,26 @@ void GVBasePainter::DrawPolyLine(const YPLPolygon& rPoly)
     if (!mbLineColor || rPoly.GetSize() < 2)
         return;
     ImplApplyLineFill(true, false);
-    const YPLPolygon aPoly = ImplLogicToDevicePixel(rPoly);
-    if (aPoly.HasFlags()) {
-        if (mpCorePainter->DrawPolyLineBezier(aPoly.GetSize(), aPoly.GetConstPointAry(),
-                                              aPoly.GetConstFlagAry()))
+    // The bezier route draws with the QPainter's own pen: hand it the
+    // colours just applied.
+    ImplHandPenBrush();
+    ImplDrawDevicePoly(ImplLogicToDevicePixel(rPoly), false);
+}
+
+// Flagged polygons go the bezier route, flattened when the core declines.
+void GVBasePainter::ImplDrawDevicePoly(const YPLPolygon& rPoly, bool bClosed)
+{
+    YPLCorePainter& rCore = *mpCorePainter;
+    if (rPoly.HasFlags()) {
+        const bool bDone = bClosed
+            ? rCore.DrawPolygonBezier(rPoly.GetSize(), rPoly.GetConstPointAry(), rPoly.GetConstFlagAry())
+            : rCore.DrawPolyLineBezier(rPoly.GetSize(), rPoly.GetConstPointAry(), rPoly.GetConstFlagAry());
+        if (bDone)
             return;
-        const YPLPolygon aFlat = ImplSubdivideBezier(aPoly);
-        mpCorePainter->DrawPolyLine(aFlat.GetSize(), aFlat.GetConstPointAry());
+        ImplDrawShapePolygon(ImplSubdivideBezier(rPoly), bClosed);
         return;
     }
-    mpCorePainter->DrawPolyLine(aPoly.GetSize(), aPoly.GetConstPointAry());
+    ImplDrawShapePolygon(rPoly, bClosed);
 }
 
 void GVBasePainter::DrawPolyLine(const YPLPolygon& rPoly, const YPLLineInfo& rLineInfo)
@@ -655,16 +669,8 @@ void GVBasePainter::DrawPolygon(const YPLPolygon& rPoly)
     if ((!mbLineColor && !mbFillColor) || rPoly.GetSize() < 2)
         return;
     ImplApplyLineFill(true, true);
-    const YPLPolygon aPoly = ImplLogicToDevicePixel(rPoly);
-    if (aPoly.HasFlags()) {
-        if (mpCorePainter->DrawPolygonBezier(aPoly.GetSize(), aPoly.GetConstPointAry(),
-                                             aPoly.GetConstFlagAry()))
-            return;
-        const YPLPolygon aFlat = ImplSubdivideBezier(aPoly);
-        mpCorePainter->DrawPolygon(aFlat.GetSize(), aFlat.GetConstPointAry());
-        return;
-    }
-    mpCorePainter->DrawPolygon(aPoly.GetSize(), aPoly.GetConstPointAry());
+    ImplHandPenBrush();
+    ImplDrawDevicePoly(ImplLogicToDevicePixel(rPoly), true);
 }
 
 void GVBasePainter::DrawPolyPolygon(const YPLPolyPolygon& rPolyPoly)
@@ -869,34 +875,14 @@ void GVBasePainter::SDrawChord(const GVPRect& rRect, const GVPPoint& rStart, con
 
 void GVBasePainter::SDrawPolyLine(const YPLPolygon& rPoly)
 {
-    if (rPoly.GetSize() < 2)
-        return;
-    const YPLPolygon aPoly = ImplLogicToDevicePixel(rPoly);
-    if (aPoly.HasFlags()) {
-        if (mpCorePainter->DrawPolyLineBezier(aPoly.GetSize(), aPoly.GetConstPointAry(),
-                                              aPoly.GetConstFlagAry()))
-            return;
-        const YPLPolygon aFlat = ImplSubdivideBezier(aPoly);
-        mpCorePainter->DrawPolyLine(aFlat.GetSize(), aFlat.GetConstPointAry());
-        return;
-    }
-    mpCorePainter->DrawPolyLine(aPoly.GetSize(), aPoly.GetConstPointAry());
+    if (rPoly.GetSize() >= 2)
+        ImplDrawDevicePoly(ImplLogicToDevicePixel(rPoly), false);
 }
 
 void GVBasePainter::SDrawPolygon(const YPLPolygon& rPoly)
 {
-    if (rPoly.GetSize() < 2)
-        return;
-    const YPLPolygon aPoly = ImplLogicToDevicePixel(rPoly);
-    if (aPoly.HasFlags()) {
-        if (mpCorePainter->DrawPolygonBezier(aPoly.GetSize(), aPoly.GetConstPointAry(),
-                                             aPoly.GetConstFlagAry()))
-            return;
-        const YPLPolygon aFlat = ImplSubdivideBezier(aPoly);
-        mpCorePainter->DrawPolygon(aFlat.GetSize(), aFlat.GetConstPointAry());
-        return;
-    }
-    mpCorePainter->DrawPolygon(aPoly.GetSize(), aPoly.GetConstPointAry());
+    if (rPoly.GetSize() >= 2)
+        ImplDrawDevicePoly(ImplLogicToDevicePixel(rPoly), true);
 }
 
 void GVBasePainter::SDrawPolyPolygon(const YPLPolyPolygon& rPolyPoly)

@@ -229,7 +229,11 @@ protected:
     ImplThresholdRes maThresRes;
 
 private:
+    void ImplSetColor(bool bLine, quint32 nColor);
+    void ImplInitColor(bool bLine);
+    void ImplDrawDevicePoly(const YPLPolygon& rPoly, bool bClosed);
     void ImplApplyLineFill(bool bLine, bool bFill);
+    void ImplHandPenBrush();
     void ImplDrawShapePolygon(const YPLPolygon& rPoly, bool bFilled);
     void ImplDrawWidePieces(class YPLLineConverterImpl& rConv);
 };

@@ -118,112 +118,94 @@ YPLPolyPolygon GVBasePainter::PixelToLogic(const YPLPolyPolygon& rDevicePolyPoly
     return rDevicePolyPoly;
 }
 
-#define GV_TO_PIXEL(m)                                                                             \
+namespace {
+
+// A default mode leaves the value as it is; any other resolves a mapping at
+// the painter's resolution and hands it to convert.
+template <typename T, typename Convert>
+T ImplConvert(const T& rValue, const MapMode& rMapMode, qint64 nDPIX, qint64 nDPIY, Convert convert)
+{
+    if (rMapMode.IsDefault())
+        return rValue;
+    const Mapping m(rMapMode, nDPIX, nDPIY);
+    return convert(m, rValue);
+}
+
+} // namespace
+
+#define GV_TO_PIXEL                                                                                \
     [this, &m](const GVPPoint& p) {                                                                \
         return GVPPoint(int(m.ToPixelX(p.x, true) + mnPixelOffX), int(m.ToPixelY(p.y, true) + mnPixelOffY)); \
     }
-#define GV_TO_LOGIC(m)                                                                             \
+#define GV_TO_LOGIC                                                                                \
     [this, &m](const GVPPoint& p) {                                                                \
         return GVPPoint(int(m.ToLogicX(p.x, true) - mnPixelOffLogicX),                             \
                         int(m.ToLogicY(p.y, true) - mnPixelOffLogicY));                            \
     }
+#define GV_CONVERT(Type, body)                                                                     \
+    ImplConvert(rValue, rMapMode, mnDPIX, mnDPIY, [this](const Mapping& m, const Type& v) { body; })
 
-GVPPoint GVBasePainter::LogicToPixel(const GVPPoint& rLogicPt, const MapMode& rMapMode) const
+GVPPoint GVBasePainter::LogicToPixel(const GVPPoint& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rLogicPt;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return GV_TO_PIXEL(m)(rLogicPt);
+    return GV_CONVERT(GVPPoint, return GV_TO_PIXEL(v));
 }
 
-GVPSize GVBasePainter::LogicToPixel(const GVPSize& rLogicSize, const MapMode& rMapMode) const
+GVPSize GVBasePainter::LogicToPixel(const GVPSize& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rLogicSize;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return GVPSize(int(m.ToPixelX(rLogicSize.cx, false)), int(m.ToPixelY(rLogicSize.cy, false)));
+    return GV_CONVERT(GVPSize, return GVPSize(int(m.ToPixelX(v.cx, false)), int(m.ToPixelY(v.cy, false))));
 }
 
-GVPRect GVBasePainter::LogicToPixel(const GVPRect& rLogicRect, const MapMode& rMapMode) const
+GVPRect GVBasePainter::LogicToPixel(const GVPRect& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rLogicRect;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return MapRect(rLogicRect, GV_TO_PIXEL(m));
+    return GV_CONVERT(GVPRect, return MapRect(v, GV_TO_PIXEL));
 }
 
-YPLPolygon GVBasePainter::LogicToPixel(const YPLPolygon& rLogicPoly, const MapMode& rMapMode) const
+YPLPolygon GVBasePainter::LogicToPixel(const YPLPolygon& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rLogicPoly;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return MapPolygon(rLogicPoly, GV_TO_PIXEL(m));
+    return GV_CONVERT(YPLPolygon, return MapPolygon(v, GV_TO_PIXEL));
 }
 
-YPLPolyPolygon GVBasePainter::LogicToPixel(const YPLPolyPolygon& rLogicPolyPoly, const MapMode& rMapMode) const
+YPLPolyPolygon GVBasePainter::LogicToPixel(const YPLPolyPolygon& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rLogicPolyPoly;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return MapPolyPolygon(rLogicPolyPoly, GV_TO_PIXEL(m));
+    return GV_CONVERT(YPLPolyPolygon, return MapPolyPolygon(v, GV_TO_PIXEL));
 }
 
-YPLRegion GVBasePainter::LogicToPixel(const YPLRegion& rLogicRegion, const MapMode& rMapMode) const
+YPLRegion GVBasePainter::LogicToPixel(const YPLRegion& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rLogicRegion;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return MapRegion(rLogicRegion, GV_TO_PIXEL(m));
+    return GV_CONVERT(YPLRegion, return MapRegion(v, GV_TO_PIXEL));
 }
 
-GVPPoint GVBasePainter::PixelToLogic(const GVPPoint& rDevicePt, const MapMode& rMapMode) const
+GVPPoint GVBasePainter::PixelToLogic(const GVPPoint& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rDevicePt;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return GV_TO_LOGIC(m)(rDevicePt);
+    return GV_CONVERT(GVPPoint, return GV_TO_LOGIC(v));
 }
 
-GVPSize GVBasePainter::PixelToLogic(const GVPSize& rDeviceSize, const MapMode& rMapMode) const
+GVPSize GVBasePainter::PixelToLogic(const GVPSize& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rDeviceSize;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return GVPSize(int(m.ToLogicX(rDeviceSize.cx, false)), int(m.ToLogicY(rDeviceSize.cy, false)));
+    return GV_CONVERT(GVPSize, return GVPSize(int(m.ToLogicX(v.cx, false)), int(m.ToLogicY(v.cy, false))));
 }
 
-GVPRect GVBasePainter::PixelToLogic(const GVPRect& rDeviceRect, const MapMode& rMapMode) const
+GVPRect GVBasePainter::PixelToLogic(const GVPRect& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rDeviceRect;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return MapRect(rDeviceRect, GV_TO_LOGIC(m));
+    return GV_CONVERT(GVPRect, return MapRect(v, GV_TO_LOGIC));
 }
 
-YPLPolygon GVBasePainter::PixelToLogic(const YPLPolygon& rDevicePoly, const MapMode& rMapMode) const
+YPLPolygon GVBasePainter::PixelToLogic(const YPLPolygon& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rDevicePoly;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return MapPolygon(rDevicePoly, GV_TO_LOGIC(m));
+    return GV_CONVERT(YPLPolygon, return MapPolygon(v, GV_TO_LOGIC));
 }
 
-YPLPolyPolygon GVBasePainter::PixelToLogic(const YPLPolyPolygon& rDevicePolyPoly, const MapMode& rMapMode) const
+YPLPolyPolygon GVBasePainter::PixelToLogic(const YPLPolyPolygon& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rDevicePolyPoly;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return MapPolyPolygon(rDevicePolyPoly, GV_TO_LOGIC(m));
+    return GV_CONVERT(YPLPolyPolygon, return MapPolyPolygon(v, GV_TO_LOGIC));
 }
 
-YPLRegion GVBasePainter::PixelToLogic(const YPLRegion& rDeviceRegion, const MapMode& rMapMode) const
+YPLRegion GVBasePainter::PixelToLogic(const YPLRegion& rValue, const MapMode& rMapMode) const
 {
-    if (rMapMode.IsDefault())
-        return rDeviceRegion;
-    const Mapping m(rMapMode, mnDPIX, mnDPIY);
-    return MapRegion(rDeviceRegion, GV_TO_LOGIC(m));
+    return GV_CONVERT(YPLRegion, return MapRegion(v, GV_TO_LOGIC));
 }
 
+#undef GV_CONVERT
 #undef GV_TO_PIXEL
 #undef GV_TO_LOGIC
 

@@ -45,6 +45,14 @@ ImplMapMode* StaticRecords()
     return aRecords;
 }
 
+// v + h for v not negative, v - h otherwise; skipped where it would overflow.
+qint64 AddHalf(qint64 v, qint64 h)
+{
+    if (v >= 0)
+        return v <= nMax64 - Abs(h) ? v + h : v;
+    return v >= std::numeric_limits<qint64>::min() + Abs(h) ? v - h : v;
+}
+
 } // namespace
 
 ImplMapMode::ImplMapMode()
@@ -332,16 +340,8 @@ qint64 ImplScaleFive(qint64 nValue, qint64 a, qint64 b, qint64 c, qint64 d)
     if (nMax64 / Abs(a) >= Abs(b)) {
         const qint64 ab = a * b;
         if (nMax64 / Abs(ab) >= Abs(nValue) && nMax64 / Abs(c) >= Abs(d)) {
-            qint64 v = nValue * ab;
             const qint64 cd = c * d;
-            const qint64 h = cd / 2;
-            if (v >= 0) {
-                if (v <= nMax64 - Abs(h))
-                    v += h;
-            } else if (v >= std::numeric_limits<qint64>::min() + Abs(h)) {
-                v -= h;
-            }
-            return v / cd;
+            return AddHalf(nValue * ab, cd / 2) / cd;
         }
     }
     YPLBigInt v = Mul(nValue, a);
@@ -363,14 +363,7 @@ qint64 ImplScaleThree(qint64 nValue, qint64 a, qint64 b)
         return 0;
     const qint64 h = b / 2;
     if (Abs(a) <= nMax64 / Abs(nValue)) {
-        qint64 v = nValue * a;
-        if (v >= 0) {
-            if (v <= nMax64 - Abs(h))
-                v += h;
-        } else if (v >= std::numeric_limits<qint64>::min() + Abs(h)) {
-            v -= h;
-        }
-        return v / b;
+        return AddHalf(nValue * a, h) / b;
     }
     YPLBigInt v = Mul(nValue, a);
     if (IsNegative(v))

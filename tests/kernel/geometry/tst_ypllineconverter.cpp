@@ -1,18 +1,13 @@
 #include "kernel/geometry/ypllineconverter.h"
 
+#include "polytestutil.h"
+
 #include <QtTest/QtTest>
 
 namespace {
 
 using Pieces = QList<QList<QPoint>>;
 
-YPLPolygon Poly(const QList<QPoint>& rPoints)
-{
-    YPLPolygon aPoly(quint16(rPoints.size()));
-    for (int i = 0; i < rPoints.size(); ++i)
-        aPoly.SetPoint(GVPPoint(rPoints[i].x(), rPoints[i].y()), quint16(i));
-    return aPoly;
-}
 
 YPLLineInfo Dash(qint64 nWidth, quint16 nDashes, qint64 nDashLen, quint16 nDots, qint64 nDotLen,
                  qint64 nDist)
@@ -68,24 +63,24 @@ void tst_YPLLineConverter::pieces_data()
     for (int x = 100; x > 10; x -= 15)
         aDashes << QList<QPoint>{{x, 0}, {x - 10, 0}};
     aDashes << QList<QPoint>{{10, 0}, {0, 0}};
-    QTest::newRow("thin dash walks from the end") << Poly({{0, 0}, {100, 0}}) << Dash(0, 1, 10, 0, 0, 5)
+    QTest::newRow("thin dash walks from the end") << makePoly({{0, 0}, {100, 0}}) << Dash(0, 1, 10, 0, 0, 5)
                                                   << aDashes;
     QTest::newRow("wide solid gets square caps")
-        << Poly({{0, 0}, {100, 0}}) << YPLLineInfo(YPLLINE_SOLID, 10)
+        << makePoly({{0, 0}, {100, 0}}) << YPLLineInfo(YPLLINE_SOLID, 10)
         << Pieces{{{105, 5}, {-5, 5}, {-5, -5}, {105, -5}}};
     QTest::newRow("right angle is mitred")
-        << Poly({{0, 0}, {100, 0}, {100, 100}}) << YPLLineInfo(YPLLINE_SOLID, 10)
+        << makePoly({{0, 0}, {100, 0}, {100, 100}}) << YPLLineInfo(YPLLINE_SOLID, 10)
         << Pieces{{{95, 105}, {95, 0}, {100, -5}, {105, -5}, {105, 105}},
                   {{100, 5}, {-5, 5}, {-5, -5}, {100, -5}}};
     QTest::newRow("repeated points are ignored")
-        << Poly({{0, 0}, {0, 0}, {100, 0}, {100, 0}}) << YPLLineInfo(YPLLINE_SOLID, 10)
+        << makePoly({{0, 0}, {0, 0}, {100, 0}, {100, 0}}) << YPLLineInfo(YPLLINE_SOLID, 10)
         << Pieces{{{105, 5}, {-5, 5}, {-5, -5}, {105, -5}}};
-    QTest::newRow("one point gives nothing") << Poly({{3, 3}}) << YPLLineInfo(YPLLINE_SOLID, 10) << Pieces{};
+    QTest::newRow("one point gives nothing") << makePoly({{3, 3}}) << YPLLineInfo(YPLLINE_SOLID, 10) << Pieces{};
     QTest::newRow("width 3 is two pixels wide")
-        << Poly({{0, 0}, {10, 0}}) << YPLLineInfo(YPLLINE_SOLID, 3)
+        << makePoly({{0, 0}, {10, 0}}) << YPLLineInfo(YPLLINE_SOLID, 3)
         << Pieces{{{11, 1}, {-1, 1}, {-1, -1}, {11, -1}}};
     QTest::newRow("wide dashes are square quads")
-        << Poly({{0, 0}, {30, 0}}) << Dash(4, 1, 10, 0, 0, 5)
+        << makePoly({{0, 0}, {30, 0}}) << Dash(4, 1, 10, 0, 0, 5)
         << Pieces{{{32, 2}, {22, 2}, {22, -2}, {32, -2}}, {{17, 2}, {7, 2}, {7, -2}, {17, -2}},
                   {{2, 2}, {-2, 2}, {-2, -2}, {2, -2}}};
 }
@@ -101,17 +96,17 @@ void tst_YPLLineConverter::pieces()
 void tst_YPLLineConverter::alignedPattern()
 {
     const GVPPoint aRef(3, 0);
-    const Pieces aPieces = Convert(Poly({{0, 0}, {100, 0}}), Dash(0, 1, 10, 0, 0, 5), &aRef);
+    const Pieces aPieces = Convert(makePoly({{0, 0}, {100, 0}}), Dash(0, 1, 10, 0, 0, 5), &aRef);
     QVERIFY(aPieces.size() >= 2);
     QCOMPARE(aPieces[0], (QList<QPoint>{{3, 0}, {13, 0}}));
     QCOMPARE(aPieces[1], (QList<QPoint>{{18, 0}, {28, 0}}));
     // Dots only: aligned lines use the dots as dashes.
-    const Pieces aDots = Convert(Poly({{0, 20}, {0, 0}}), Dash(0, 0, 0, 2, 4, 4), &aRef);
+    const Pieces aDots = Convert(makePoly({{0, 20}, {0, 0}}), Dash(0, 0, 0, 2, 4, 4), &aRef);
     QCOMPARE(aDots.first(), (QList<QPoint>{{0, 0}, {0, 4}}));
     QCOMPARE(aDots[1], (QList<QPoint>{{0, 8}, {0, 12}}));
 
     // A closed wide outline has no caps: its first piece joins the last side.
-    const Pieces aClosed = Convert(Poly({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}),
+    const Pieces aClosed = Convert(makePoly({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}),
                                    YPLLineInfo(YPLLINE_SOLID, 10));
     QCOMPARE(aClosed.size(), 4);
     for (const QList<QPoint>& rPiece : aClosed)
@@ -130,7 +125,7 @@ void tst_YPLLineConverter::degeneratePatternsEnd()
 {
     QFETCH(YPLLineInfo, info);
     // Drawn as the solid line instead of looping for ever.
-    const Pieces aPieces = Convert(Poly({{0, 0}, {50, 0}}), info);
+    const Pieces aPieces = Convert(makePoly({{0, 0}, {50, 0}}), info);
     QCOMPARE(aPieces.size(), 1);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSet>
+#include "polytestutil.h"
+
 #include <QtTest/QtTest>
 
 namespace {
@@ -76,14 +78,6 @@ bool IsCanonical(const YPLRegion& rRegion, QString* pWhy = nullptr)
     return true;
 }
 
-YPLPolygon Poly(std::initializer_list<GVPPoint> aPoints)
-{
-    YPLPolygon aPoly(quint16(aPoints.size()));
-    quint16 i = 0;
-    for (const GVPPoint& p : aPoints)
-        aPoly.SetPoint(p, i++);
-    return aPoly;
-}
 
 } // namespace
 
@@ -205,22 +199,22 @@ void tst_YPLRegion::polygonScan_data()
     QTest::addColumn<YPLPolygon>("poly");
     QTest::addColumn<RectList>("expected");
     QTest::newRow("square covers both edges")
-        << Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}) << RectList{QRect(QPoint(0, 0), QPoint(10, 10))};
+        << makePoly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}) << RectList{QRect(QPoint(0, 0), QPoint(10, 10))};
     QTest::newRow("triangle one rect per row")
-        << Poly({{0, 0}, {4, 4}, {0, 4}})
+        << makePoly({{0, 0}, {4, 4}, {0, 4}})
         << RectList{QRect(QPoint(0, 0), QPoint(0, 0)), QRect(QPoint(0, 1), QPoint(1, 1)),
                     QRect(QPoint(0, 2), QPoint(2, 2)), QRect(QPoint(0, 3), QPoint(3, 3)),
                     QRect(QPoint(0, 4), QPoint(4, 4))};
-    QTest::newRow("flat polygon is its row") << Poly({{0, 3}, {5, 3}, {9, 3}})
+    QTest::newRow("flat polygon is its row") << makePoly({{0, 3}, {5, 3}, {9, 3}})
                                              << RectList{QRect(QPoint(0, 3), QPoint(9, 3))};
     QTest::newRow("diamond passes its side vertices once")
-        << Poly({{4, 0}, {8, 4}, {4, 8}, {0, 4}})
+        << makePoly({{4, 0}, {8, 4}, {4, 8}, {0, 4}})
         << RectList{QRect(QPoint(4, 0), QPoint(4, 0)), QRect(QPoint(3, 1), QPoint(5, 1)),
                     QRect(QPoint(2, 2), QPoint(6, 2)), QRect(QPoint(1, 3), QPoint(7, 3)),
                     QRect(QPoint(0, 4), QPoint(8, 4)), QRect(QPoint(1, 5), QPoint(7, 5)),
                     QRect(QPoint(2, 6), QPoint(6, 6)), QRect(QPoint(3, 7), QPoint(5, 7)),
                     QRect(QPoint(4, 8), QPoint(4, 8))};
-    QTest::newRow("two points give nothing") << Poly({{0, 0}, {5, 5}}) << RectList{QRect(QPoint(0, 0), QPoint(5, 5))};
+    QTest::newRow("two points give nothing") << makePoly({{0, 0}, {5, 5}}) << RectList{QRect(QPoint(0, 0), QPoint(5, 5))};
 }
 
 void tst_YPLRegion::polygonScan()
@@ -242,7 +236,7 @@ void tst_YPLRegion::polygonScan()
 
 void tst_YPLRegion::polygonLazy()
 {
-    YPLRegion aRegion(Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    YPLRegion aRegion(makePoly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     QCOMPARE(aRegion.GetType(), REGION_COMPLEX);
     QVERIFY(aRegion.HasPolyPolygon());
     aRegion.Move(5, 5);
@@ -359,7 +353,7 @@ void tst_YPLRegion::equality()
     aHalves.Union(GVPRect(5, 0, 9, 9));
     const YPLRegion aWhole(GVPRect(0, 0, 9, 9));
     QVERIFY(aHalves == aWhole);
-    YPLRegion aPoly(Poly({{0, 0}, {9, 0}, {9, 9}, {0, 9}}));
+    YPLRegion aPoly(makePoly({{0, 0}, {9, 0}, {9, 9}, {0, 9}}));
     QVERIFY(aPoly == aWhole);
     QVERIFY(!(YPLRegion(GVPRect(0, 0, 9, 8)) == aWhole));
 }
@@ -467,11 +461,11 @@ void tst_YPLRegion::scanner()
         aSeen << aSeg.mnStart << aSeg.mnEnd;
     QCOMPARE(aSeen, (QVector<qint64>{1, 3, 5, 7, 9, 9}));
 
-    YPLPolyScanner aPoint(Poly({{4, 4}, {4, 4}, {4, 4}}));
+    YPLPolyScanner aPoint(makePoly({{4, 4}, {4, 4}, {4, 4}}));
     QVERIFY(aPoint[4]->GetFirstSegment(aSeg));
     QCOMPARE(aSeg.mnStart, qint64(4));
     QCOMPARE(aSeg.mnEnd, qint64(4));
-    YPLPolyScanner aSquare(Poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    YPLPolyScanner aSquare(makePoly({{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
     QVERIFY(aSquare[5]->GetFirstSegment(aSeg));
     QCOMPARE(aSeg.mnStart, qint64(0));
     QCOMPARE(aSeg.mnEnd, qint64(10));

@@ -1,7 +1,7 @@
 #include "Vantor/core/maintenanceuser.h"
 
 #include "Vantor/core/passwordhash.h"
-#include "kernel/geometry/gvstringhelper.h"
+#include "kernel/geometry/gvstringhelpers.h"
 
 #include <QSettings>
 

@@ -2,7 +2,7 @@
 
 #include "Vantor/core/passwordhash.h"
 #include "Vantor/core/streamio.h"
-#include "kernel/geometry/gvstringhelper.h"
+#include "kernel/geometry/gvstringhelpers.h"
 
 
 CUserObj::CUserObj(QObject *parent) : QObject(parent) {}

@@ -6,7 +6,7 @@
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspacehost.h"
 #include "Vantor/history/dataunit.h"
-#include "kernel/geometry/gvstringhelper.h"
+#include "kernel/geometry/gvstringhelpers.h"
 
 #include <QDate>
 #include <QFile>

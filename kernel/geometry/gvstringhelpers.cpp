@@ -1,6 +1,8 @@
 #include "kernel/geometry/gvstringhelpers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 QString& GVStringArrayToString(const QStringList& rList, const QString& rSep, QString& rOut)
 {
@@ -50,9 +52,21 @@ const char* getCoord(const char* s, double& rValue)
         s += 3;
         return *s == ' ' ? s + 1 : s;
     }
-    qint32 nInt = 0;
-    while (IsDigit(*s))
-        nInt = nInt * 10 + (*s++ - '0');
+    // Digits beyond what a double holds only scale the value, and the
+    // exponent saturates: no input can overflow an integer.
+    double fInt = 0;
+    int nShift = 0;
+    int nDigits = 0;
+    while (IsDigit(*s)) {
+        if (nDigits < 18) {
+            fInt = fInt * 10 + (*s - '0');
+            if (fInt > 0)
+                ++nDigits;
+        } else {
+            ++nShift;
+        }
+        ++s;
+    }
     double fFrac = 0;
     if (*s == '.') {
         ++s;
@@ -66,10 +80,19 @@ const char* getCoord(const char* s, double& rValue)
     if (*s == 'e' || *s == 'E') {
         ++s;
         const int nExpSign = ReadSign(s);
-        while (IsDigit(*s))
-            nExp = nExp * 10 + (*s++ - '0');
+        while (IsDigit(*s)) {
+            if (nExp < 100000)
+                nExp = nExp * 10 + (*s - '0');
+            ++s;
+        }
         nExp *= nExpSign;
     }
-    rValue = (nInt + fFrac) * std::pow(10.0, nExp) * nSign;
+    const double fMant = nShift ? fInt : fInt + fFrac;
+    if (fMant == 0) {
+        rValue = 0;
+    } else {
+        const double fValue = fMant * std::pow(10.0, double(nExp + nShift));
+        rValue = std::min(fValue, std::numeric_limits<double>::max()) * nSign;
+    }
     return *s == ' ' ? s + 1 : s;
 }

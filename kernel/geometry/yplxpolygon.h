@@ -6,6 +6,10 @@
 
 class QDataStream;
 class QPainterPath;
+class QPoint;
+class QPointF;
+class QString;
+class QTransform;
 class YPLPolygon;
 
 // Per-point flag of a bezier polygon: two control points between two
@@ -138,6 +142,36 @@ public:
     void SubdivideBezier(quint16 nPos, bool bCalcFirst, double fT);
     static bool CheckAngles(quint16& rStart, quint16 nEnd, quint16& rA1, quint16& rA2);
 
+    // Access, measuring and transforms of the SVG importer. Bounds here take
+    // every point, control points included.
+    int size() const { return pImpXPolygon->nPoints; }
+    bool empty() const { return pImpXPolygon->nPoints == 0; }
+    YPLXPolygon copy() const { return *this; }
+    GVPPoint point(int nIndex) const;
+    QPoint pointQ(int nIndex) const;
+    QPointF pointQF(int nIndex) const;
+    static bool isMarkerD(double x, double y);
+    bool isMarker(int nIndex) const;
+    // Affine part only, truncated toward zero.
+    void map(const QTransform& rTransform);
+    void addQuadPoint(double x1, double y1, double x2, double y2, double x3, double y3,
+                      double x4, double y4);
+    // n, then n pairs of doubles; false for a count the polygon cannot hold.
+    bool setPoints(int n, ...);
+    GVPPoint getMinClipF() const;
+    GVPPoint getMaxClipF() const;
+    GVPRect boundingRect() const;
+    GVPSize widthHeight() const;
+
+    void fromQPainterPath(QPainterPath& rPath, bool bClose);
+    // Appends the outline of SVG path data; true when it is open. Stops
+    // before the outline would pass XPOLY_MAXREAD points.
+    bool ParsePathSvg(const QString& rData, bool bAsPolygon = true);
+    void CalculateArc(bool bRelative, double& rCurX, double& rCurY, double fAngle, double x,
+                      double y, double r1, double r2, bool bLargeArc, bool bSweep);
+    // Groups of four points (start, control, end, control) as path data.
+    QString svgPath(bool bClosed) const;
+
     friend QDataStream& operator>>(QDataStream& rIStream, YPLXPolygon& rPoly);
     friend QDataStream& operator<<(QDataStream& rOStream, const YPLXPolygon& rPoly);
 
@@ -153,6 +187,10 @@ private:
 
 QDataStream& operator>>(QDataStream& rIStream, YPLXPolygon& rPoly);
 QDataStream& operator<<(QDataStream& rOStream, const YPLXPolygon& rPoly);
+
+// Reads one number of SVG path data from Latin-1 text and returns the
+// position after it (and after one following blank).
+const char* GVPGetCoord(const char* pText, double& rValue);
 
 // Natural cubic spline through the m + 1 points of rIn (strictly increasing
 // x), k samples per interval, written into rOut.

@@ -1,0 +1,51 @@
+#ifndef BITMAPHELPERS_H
+#define BITMAPHELPERS_H
+
+// Small pixel helpers shared by the raster operations.
+
+#include "kernel/painter/bitmap.h"
+#include "kernel/painter/gvbitmapdata.h"
+
+// Colour of pixel (x, y): its palette entry for a palette access (black for an
+// index beyond the palette), else the pixel itself.
+inline BitmapGVPColor ImplGetColor(const GVBitmapData& rAcc, qint64 nY, qint64 nX)
+{
+    const BitmapGVPColor aPix(rAcc.GetPixel(nY, nX));
+    if (!rAcc.HasPalette())
+        return aPix;
+    const quint16 nIndex = aPix.GetIndex();
+    return nIndex < rAcc.GetPaletteEntryCount() ? rAcc.GetPaletteColor(nIndex) : BitmapGVPColor(0, 0, 0);
+}
+
+// (28 B + 151 G + 77 R) >> 8.
+inline quint8 ImplLuminance(const BitmapGVPColor& rColor)
+{
+    return quint8((quint32(rColor.GetBlue()) * 28 + quint32(rColor.GetGreen()) * 151
+                   + quint32(rColor.GetRed()) * 77) >> 8);
+}
+
+template <typename T> inline T ImplClamp(T v, T lo, T hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// The rectangle clipped to the pixel area (0, 0)-(w - 1, h - 1); false when
+// nothing is left.
+bool ImplClipRectToArea(const GVPRect& rRect, qint64 nWidth, qint64 nHeight, GVPRect& rResult);
+
+// Copies w x h pixels from one rectangle to another in an order that never
+// reads a pixel already overwritten, within one access or between two.
+void ImplCopyArea(const GVBitmapData& rSrc, BitmapWriteAccess& rDst, const GVPRect& rSrcRect,
+                  const GVPRect& rDstRect, qint64 nW, qint64 nH);
+
+// The bitmap takes a new image and keeps its preferred size and map mode.
+inline void ImplTakeImage(Bitmap& rThis, const Bitmap& rNew)
+{
+    const MapMode aMap(rThis.GetPrefMapMode());
+    const GVPSize aSize(rThis.GetPrefSize());
+    rThis = rNew;
+    rThis.SetPrefMapMode(aMap);
+    rThis.SetPrefSize(aSize);
+}
+
+#endif // BITMAPHELPERS_H

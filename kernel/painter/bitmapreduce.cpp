@@ -46,7 +46,7 @@ bool Bitmap::ReduceGVPColors(quint16 nColorCount, BmpReduce eReduce)
     const quint16 nBitCount = GetBitCount();
     if (!nBitCount)
         return false;
-    if (nBitCount >= 16 || nColorCount >= (1u << nBitCount))
+    if (nBitCount < 16 && nColorCount >= (1u << nBitCount))
         return true;
     if (!nColorCount)
         return false;

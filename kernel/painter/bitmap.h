@@ -255,4 +255,9 @@ private:
     GVPSize maPrefSize;
 };
 
+// Search and replacement colours of a colour transform (arrays owned by the
+// caller); null arrays and 0 for a transform without colours.
+void GetGVPColorTransformArrays(ImageGVPColorTransform eTrans, GVPColor*& rpSrcColor,
+                                GVPColor*& rpDstColor, quint32& rColorCount);
+
 #endif // BITMAP_H

@@ -23,6 +23,24 @@ const ImplMove aImplMoveInner[8] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0},
 const ImplMove aImplMoveOuter[8] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0},
                                     {-1, 0}, {0, 1}, {1, 0}, {0, -1}};
 
+// Crossing test with half-open edges: exact for the axis-parallel outlines
+// here, where a ray along a row would run through vertices and edges.
+bool ImplIsInside(const YPLPolygon& rPoly, const GVPPoint& rPt)
+{
+    const quint16 n = rPoly.GetSize();
+    bool bInside = false;
+    for (quint16 i = 0, j = quint16(n - 1); i < n; j = i++) {
+        const GVPPoint& a = rPoly.GetPoint(i);
+        const GVPPoint& b = rPoly.GetPoint(j);
+        if ((a.y > rPt.y) != (b.y > rPt.y)) {
+            const double fX = a.x + double(rPt.y - a.y) * double(b.x - a.x) / double(b.y - a.y);
+            if (rPt.x < fX)
+                bInside = !bInside;
+        }
+    }
+    return n >= 3 && bInside;
+}
+
 void ImplReport(const YPLLink* pProgress, quintptr nPercent)
 {
     if (pProgress && pProgress->IsSet())
@@ -253,7 +271,7 @@ bool ImplVectorizer::ImplVectorize(const Bitmap& rColorBmp, YPLPolyPolygon& rPol
             const GVPPoint aFirst = rPoly.GetPoint(0);
             for (quint16 j = 0; j < nCount; ++j)
                 if (j != i && aBounds[j].IsInside(aFirst)
-                    && rPolyPoly.GetObject(j).IsInside(aFirst))
+                    && ImplIsInside(rPolyPoly.GetObject(j), aFirst))
                     ++nDepth;
         }
         const bool bHole = (nDepth & 1) != 0;

@@ -137,25 +137,10 @@ bool AlphaMask::Invert()
 
 bool AlphaMask::Replace(const Bitmap& rMask, quint8 cReplaceTransparency)
 {
-    Bitmap aMask(rMask);
-    GVBitmapData* pMaskAcc = aMask.AcquireReadAccess();
-    if (!pMaskAcc)
+    // In a grey palette the grey of a byte is exactly the entry of that index.
+    if (!Bitmap::Replace(rMask, ImplGrey(cReplaceTransparency)))
         return false;
-    BitmapWriteAccess* pAcc = AcquireWriteAccess();
-    if (!pAcc) {
-        aMask.ReleaseAccess(pMaskAcc);
-        return false;
-    }
-    const BitmapGVPColor aReplace(cReplaceTransparency);
-    const BitmapGVPColor aMaskWhite(pMaskAcc->GetBestMatchingColor(GVPColor(0xFFFFFF)));
-    const qint64 nWidth = std::min(pMaskAcc->Width(), pAcc->Width());
-    const qint64 nHeight = std::min(pMaskAcc->Height(), pAcc->Height());
-    for (qint64 y = 0; y < nHeight; ++y)
-        for (qint64 x = 0; x < nWidth; ++x)
-            if (pMaskAcc->GetPixel(y, x) == aMaskWhite)
-                pAcc->SetPixel(y, x, aReplace);
-    aMask.ReleaseAccess(pMaskAcc);
-    ReleaseAccess(pAcc);
+    ImplToGreys();
     return true;
 }
 

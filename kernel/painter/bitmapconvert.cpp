@@ -55,32 +55,22 @@ void ImplLoadErrorRow(const GVBitmapData& rAcc, qint64 nY, std::vector<ImpErrorQ
 // Mono by a luminance threshold, or by the ordered dither matrix.
 bool ImplMakeMonoBitmap(Bitmap& rThis, quint8 cThreshold, bool bDither)
 {
-    GVBitmapData* pRAcc = rThis.AcquireReadAccess();
-    if (!pRAcc)
-        return false;
-    Bitmap aNewBmp(rThis.GetSizePixel(), 1);
-    BitmapWriteAccess* pWAcc = aNewBmp.AcquireWriteAccess();
-    if (!pWAcc) {
-        rThis.ReleaseAccess(pRAcc);
-        return false;
-    }
-    quint8 aMatrix[16][16];
-    if (bDither)
-        ImplInitMonoDitherMatrix(aMatrix);
-    const BitmapGVPColor aBlack(pWAcc->GetBestMatchingColor(GVPColor(0x000000)));
-    const BitmapGVPColor aWhite(pWAcc->GetBestMatchingColor(GVPColor(0xFFFFFF)));
-    const qint64 nWidth = pWAcc->Width();
-    const qint64 nHeight = pWAcc->Height();
-    for (qint64 y = 0; y < nHeight; ++y)
-        for (qint64 x = 0; x < nWidth; ++x) {
-            const quint8 cLum = ImplLuminance(ImplGetColor(*pRAcc, y, x));
-            const bool bWhite = bDither ? aMatrix[y & 15][x & 15] < cLum : cLum >= cThreshold;
-            pWAcc->SetPixel(y, x, bWhite ? aWhite : aBlack);
-        }
-    aNewBmp.ReleaseAccess(pWAcc);
-    rThis.ReleaseAccess(pRAcc);
-    ImplTakeImage(rThis, aNewBmp);
-    return true;
+    return ImplWriteNewImage(
+        rThis, Bitmap(rThis.GetSizePixel(), 1), [&](GVBitmapData* pRAcc, BitmapWriteAccess* pWAcc) {
+        quint8 aMatrix[16][16];
+        if (bDither)
+            ImplInitMonoDitherMatrix(aMatrix);
+        const BitmapGVPColor aBlack(pWAcc->GetBestMatchingColor(GVPColor(0x000000)));
+        const BitmapGVPColor aWhite(pWAcc->GetBestMatchingColor(GVPColor(0xFFFFFF)));
+        const qint64 nWidth = pWAcc->Width();
+        const qint64 nHeight = pWAcc->Height();
+        for (qint64 y = 0; y < nHeight; ++y)
+            for (qint64 x = 0; x < nWidth; ++x) {
+                const quint8 cLum = ImplLuminance(ImplGetColor(*pRAcc, y, x));
+                const bool bWhite = bDither ? aMatrix[y & 15][x & 15] < cLum : cLum >= cThreshold;
+                pWAcc->SetPixel(y, x, bWhite ? aWhite : aBlack);
+            }
+    });
 }
 
 } // namespace
@@ -194,121 +184,101 @@ bool Bitmap::ImplMakeGreyscales(quint16 nGreys)
 
 bool Bitmap::ImplConvertUp(quint16 nBitCount, GVPColor* pExtColor)
 {
-    GVBitmapData* pRAcc = AcquireReadAccess();
-    if (!pRAcc)
-        return false;
     const BitmapPalette aEmptyPal;
-    Bitmap aNewBmp(GetSizePixel(), nBitCount, &aEmptyPal);
-    BitmapWriteAccess* pWAcc = aNewBmp.AcquireWriteAccess();
-    if (!pWAcc) {
-        ReleaseAccess(pRAcc);
-        return false;
-    }
-    const qint64 nWidth = pWAcc->Width();
-    const qint64 nHeight = pWAcc->Height();
-    if (nBitCount <= 8) {
-        const quint16 nCount = quint16(1 << nBitCount);
-        BitmapPalette aPal(nCount);
-        const quint16 nOldCount = pRAcc->GetPaletteEntryCount();
-        const quint16 nOld = quint16(std::min<quint32>(1u << std::min<quint16>(pRAcc->GetBitCount(), 16), nOldCount));
-        for (quint16 i = 0; i < nOld && i < nCount; ++i)
-            aPal[i] = pRAcc->GetPaletteColor(i);
-        if (pExtColor)
-            aPal[quint16(nCount - 1)] = BitmapGVPColor(*pExtColor);
-        pWAcc->SetPalette(aPal);
-        for (qint64 y = 0; y < nHeight; ++y)
-            for (qint64 x = 0; x < nWidth; ++x)
-                pWAcc->SetPixel(y, x, pRAcc->GetPixel(y, x));
-    } else {
-        for (qint64 y = 0; y < nHeight; ++y)
-            for (qint64 x = 0; x < nWidth; ++x)
-                pWAcc->SetPixel(y, x, ImplGetColor(*pRAcc, y, x));
-    }
-    aNewBmp.ReleaseAccess(pWAcc);
-    ReleaseAccess(pRAcc);
-    ImplTakeImage(*this, aNewBmp);
-    return true;
+    return ImplWriteNewImage(
+        *this, Bitmap(GetSizePixel(), nBitCount, &aEmptyPal), [&](GVBitmapData* pRAcc, BitmapWriteAccess* pWAcc) {
+        const qint64 nWidth = pWAcc->Width();
+        const qint64 nHeight = pWAcc->Height();
+        if (nBitCount <= 8) {
+            const quint16 nCount = quint16(1 << nBitCount);
+            BitmapPalette aPal(nCount);
+            const quint16 nOldCount = pRAcc->GetPaletteEntryCount();
+            const quint16 nOld = quint16(std::min<quint32>(1u << std::min<quint16>(pRAcc->GetBitCount(), 16), nOldCount));
+            for (quint16 i = 0; i < nOld && i < nCount; ++i)
+                aPal[i] = pRAcc->GetPaletteColor(i);
+            if (pExtColor)
+                aPal[quint16(nCount - 1)] = BitmapGVPColor(*pExtColor);
+            pWAcc->SetPalette(aPal);
+            for (qint64 y = 0; y < nHeight; ++y)
+                for (qint64 x = 0; x < nWidth; ++x)
+                    pWAcc->SetPixel(y, x, pRAcc->GetPixel(y, x));
+        } else {
+            for (qint64 y = 0; y < nHeight; ++y)
+                for (qint64 x = 0; x < nWidth; ++x)
+                    pWAcc->SetPixel(y, x, ImplGetColor(*pRAcc, y, x));
+        }
+    });
 }
 
 bool Bitmap::ImplConvertDown(quint16 nBitCount, GVPColor* pExtColor)
 {
-    GVBitmapData* pRAcc = AcquireReadAccess();
-    if (!pRAcc)
-        return false;
     const BitmapPalette aEmptyPal;
-    Bitmap aNewBmp(GetSizePixel(), nBitCount, &aEmptyPal);
-    BitmapWriteAccess* pWAcc = aNewBmp.AcquireWriteAccess();
-    if (!pWAcc) {
-        ReleaseAccess(pRAcc);
-        return false;
-    }
+    return ImplWriteNewImage(
+        *this, Bitmap(GetSizePixel(), nBitCount, &aEmptyPal), [&](GVBitmapData* pRAcc, BitmapWriteAccess* pWAcc) {
 
-    const quint16 nColors = quint16(1 << nBitCount);
-    const qint64 nWidth = pWAcc->Width();
-    const qint64 nHeight = pWAcc->Height();
-    {
-        Octree aOctree(*pRAcc, pExtColor ? quint64(nColors - 1) : nColors);
-        BitmapPalette aPal(aOctree.GetPalette());
-        const InverseGVPColorMap aColorMap(aPal);
+        const quint16 nColors = quint16(1 << nBitCount);
+        const qint64 nWidth = pWAcc->Width();
+        const qint64 nHeight = pWAcc->Height();
+        {
+            Octree aOctree(*pRAcc, pExtColor ? quint64(nColors - 1) : nColors);
+            BitmapPalette aPal(aOctree.GetPalette());
+            const InverseGVPColorMap aColorMap(aPal);
 
-        // Extra entries that the colour map never picks.
-        if (pExtColor) {
-            const quint16 n = aPal.GetEntryCount();
-            aPal.SetEntryCount(quint16(n + 1));
-            aPal[n] = BitmapGVPColor(*pExtColor);
-        }
-        if (aPal.GetEntryCount() < nColors - 1) {
-            const quint16 n = aPal.GetEntryCount();
-            aPal.SetEntryCount(quint16(n + 2));
-            aPal[n] = BitmapGVPColor(0, 0, 0);
-            aPal[quint16(n + 1)] = BitmapGVPColor(255, 255, 255);
-        }
-        pWAcc->SetPalette(aPal);
-
-        std::vector<ImpErrorQuad> aErr1(static_cast<size_t>(nWidth));
-        std::vector<ImpErrorQuad> aErr2(static_cast<size_t>(nWidth));
-        std::vector<ImpErrorQuad>* pQLine1 = &aErr1;
-        std::vector<ImpErrorQuad>* pQLine2 = &aErr2;
-        ImplLoadErrorRow(*pRAcc, 0, *pQLine1);
-        if (nHeight > 1)
-            ImplLoadErrorRow(*pRAcc, 1, *pQLine2);
-
-        auto write = [&](qint64 y, qint64 x) {
-            const BitmapGVPColor aColor((*pQLine1)[size_t(x)].Color());
-            const quint16 nIndex = aColorMap.GetBestPaletteIndex(aColor);
-            pWAcc->SetPixel(y, x, BitmapGVPColor(quint8(nIndex)));
-            return std::make_pair(aColor, nIndex);
-        };
-        for (qint64 y = 0; y < nHeight; ++y) {
-            write(y, 0);
-            for (qint64 x = 1; x < nWidth - 1; ++x) {
-                const auto aRes = write(y, x);
-                const BitmapGVPColor& rChosen = aPal[aRes.second];
-                const qint64 nER = (qint64(aRes.first.GetRed()) << 5) - qint64(rChosen.GetRed()) * 32;
-                const qint64 nEG = (qint64(aRes.first.GetGreen()) << 5) - qint64(rChosen.GetGreen()) * 32;
-                const qint64 nEB = (qint64(aRes.first.GetBlue()) << 5) - qint64(rChosen.GetBlue()) * 32;
-                auto spread = [&](ImpErrorQuad& q, int nWeight) {
-                    q.nRed += (nER * nWeight) >> 4;
-                    q.nGreen += (nEG * nWeight) >> 4;
-                    q.nBlue += (nEB * nWeight) >> 4;
-                };
-                spread((*pQLine1)[size_t(x + 1)], 7);
-                spread((*pQLine2)[size_t(x + 1)], 1);
-                spread((*pQLine2)[size_t(x)], 5);
-                spread((*pQLine2)[size_t(x - 1)], 3);
+            // Extra entries that the colour map never picks.
+            if (pExtColor) {
+                const quint16 n = aPal.GetEntryCount();
+                aPal.SetEntryCount(quint16(n + 1));
+                aPal[n] = BitmapGVPColor(*pExtColor);
             }
-            if (nWidth > 1)
-                write(y, nWidth - 1);
+            if (aPal.GetEntryCount() < nColors - 1) {
+                const quint16 n = aPal.GetEntryCount();
+                aPal.SetEntryCount(quint16(n + 2));
+                aPal[n] = BitmapGVPColor(0, 0, 0);
+                aPal[quint16(n + 1)] = BitmapGVPColor(255, 255, 255);
+            }
+            pWAcc->SetPalette(aPal);
 
-            std::swap(pQLine1, pQLine2);
-            if (y + 2 < nHeight)
-                ImplLoadErrorRow(*pRAcc, y + 2, *pQLine2);
+            std::vector<ImpErrorQuad> aErr1(static_cast<size_t>(nWidth));
+            std::vector<ImpErrorQuad> aErr2(static_cast<size_t>(nWidth));
+            std::vector<ImpErrorQuad>* pQLine1 = &aErr1;
+            std::vector<ImpErrorQuad>* pQLine2 = &aErr2;
+            ImplLoadErrorRow(*pRAcc, 0, *pQLine1);
+            if (nHeight > 1)
+                ImplLoadErrorRow(*pRAcc, 1, *pQLine2);
+
+            auto write = [&](qint64 y, qint64 x) {
+                const BitmapGVPColor aColor((*pQLine1)[size_t(x)].Color());
+                const quint16 nIndex = aColorMap.GetBestPaletteIndex(aColor);
+                pWAcc->SetPixel(y, x, BitmapGVPColor(quint8(nIndex)));
+                return std::make_pair(aColor, nIndex);
+            };
+            for (qint64 y = 0; y < nHeight; ++y) {
+                write(y, 0);
+                for (qint64 x = 1; x < nWidth - 1; ++x) {
+                    const auto aRes = write(y, x);
+                    const BitmapGVPColor& rChosen = aPal[aRes.second];
+                    const qint64 nER = (qint64(aRes.first.GetRed()) << 5) - qint64(rChosen.GetRed()) * 32;
+                    const qint64 nEG = (qint64(aRes.first.GetGreen()) << 5) - qint64(rChosen.GetGreen()) * 32;
+                    const qint64 nEB = (qint64(aRes.first.GetBlue()) << 5) - qint64(rChosen.GetBlue()) * 32;
+                    auto spread = [&](ImpErrorQuad& q, int nWeight) {
+                        q.nRed += (nER * nWeight) >> 4;
+                        q.nGreen += (nEG * nWeight) >> 4;
+                        q.nBlue += (nEB * nWeight) >> 4;
+                    };
+                    spread((*pQLine1)[size_t(x + 1)], 7);
+                    spread((*pQLine2)[size_t(x + 1)], 1);
+                    spread((*pQLine2)[size_t(x)], 5);
+                    spread((*pQLine2)[size_t(x - 1)], 3);
+                }
+                if (nWidth > 1)
+                    write(y, nWidth - 1);
+
+                std::swap(pQLine1, pQLine2);
+                if (y + 2 < nHeight)
+                    ImplLoadErrorRow(*pRAcc, y + 2, *pQLine2);
+            }
         }
-    }
-    aNewBmp.ReleaseAccess(pWAcc);
-    ReleaseAccess(pRAcc);
-    ImplTakeImage(*this, aNewBmp);
-    return true;
+    });
 }
 
 bool Bitmap::ImplConvertGhosted()

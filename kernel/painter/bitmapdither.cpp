@@ -81,11 +81,8 @@ bool Bitmap::Dither(quint32 nDitherFlags, const BitmapPalette* pDitherPal)
 
 bool Bitmap::ImplDitherMatrix(const BitmapPalette*)
 {
-    GVBitmapData* pReadAcc = AcquireReadAccess();
-    Bitmap aNewBmp(GetSizePixel(), 8);
-    BitmapWriteAccess* pWriteAcc = aNewBmp.AcquireWriteAccess();
-    bool bRet = false;
-    if (pReadAcc && pWriteAcc) {
+    return ImplWriteNewImage(
+        *this, Bitmap(GetSizePixel(), 8), [](GVBitmapData* pReadAcc, BitmapWriteAccess* pWriteAcc) {
         for (qint64 y = 0; y < pReadAcc->Height(); ++y)
             for (qint64 x = 0; x < pReadAcc->Width(); ++x) {
                 const BitmapGVPColor c(ImplGetColor(*pReadAcc, y, x));
@@ -96,13 +93,7 @@ bool Bitmap::ImplDitherMatrix(const BitmapPalette*)
                 pWriteAcc->SetPixel(y, x, BitmapGVPColor(quint8(nPalRLut[size_t(nR)] + nPalGLut[size_t(nG)]
                                                                 + nPalBLut[size_t(nB)])));
             }
-        bRet = true;
-    }
-    ReleaseAccess(pReadAcc);
-    aNewBmp.ReleaseAccess(pWriteAcc);
-    if (bRet)
-        ImplTakeImage(*this, aNewBmp);
-    return bRet;
+    });
 }
 
 bool Bitmap::ImplDitherFloyd(const BitmapPalette*)
@@ -110,11 +101,8 @@ bool Bitmap::ImplDitherFloyd(const BitmapPalette*)
     const GVPSize aSize(GetSizePixel());
     if (aSize.cx < 4 || aSize.cy < 3)
         return false;
-    GVBitmapData* pReadAcc = AcquireReadAccess();
-    Bitmap aNewBmp(aSize, 8);
-    BitmapWriteAccess* pWriteAcc = aNewBmp.AcquireWriteAccess();
-    bool bRet = false;
-    if (pReadAcc && pWriteAcc) {
+    return ImplWriteNewImage(
+        *this, Bitmap(aSize, 8), [](GVBitmapData* pReadAcc, BitmapWriteAccess* pWriteAcc) {
         const qint64 nWidth = pReadAcc->Width();
         const qint64 nHeight = pReadAcc->Height();
         // Blue, green, red per pixel, times 4096.
@@ -168,22 +156,13 @@ bool Bitmap::ImplDitherFloyd(const BitmapPalette*)
                 }
             }
         }
-        bRet = true;
-    }
-    ReleaseAccess(pReadAcc);
-    aNewBmp.ReleaseAccess(pWriteAcc);
-    if (bRet)
-        ImplTakeImage(*this, aNewBmp);
-    return bRet;
+    });
 }
 
 bool Bitmap::ImplDitherFloyd16()
 {
-    GVBitmapData* pReadAcc = AcquireReadAccess();
-    Bitmap aNewBmp(GetSizePixel(), 24);
-    BitmapWriteAccess* pWriteAcc = aNewBmp.AcquireWriteAccess();
-    bool bRet = false;
-    if (pReadAcc && pWriteAcc) {
+    return ImplWriteNewImage(
+        *this, Bitmap(GetSizePixel(), 24), [](GVBitmapData* pReadAcc, BitmapWriteAccess* pWriteAcc) {
         const qint64 nWidth = pReadAcc->Width();
         const qint64 nHeight = pReadAcc->Height();
         struct Quad
@@ -226,11 +205,5 @@ bool Bitmap::ImplDitherFloyd16()
             if (y + 2 < nHeight)
                 load(y + 2, *p2);
         }
-        bRet = true;
-    }
-    ReleaseAccess(pReadAcc);
-    aNewBmp.ReleaseAccess(pWriteAcc);
-    if (bRet)
-        ImplTakeImage(*this, aNewBmp);
-    return bRet;
+    });
 }

@@ -290,14 +290,11 @@ bool Bitmap::Expand(quint32 nDX, quint32 nDY, const GVPColor* pInitColor)
 bool Bitmap::Replace(const Bitmap& rMask, const GVPColor& rReplaceColor)
 {
     Bitmap aMask(rMask);
-    GVBitmapData* pMaskAcc = aMask.AcquireReadAccess();
-    if (!pMaskAcc)
+    const ImplAccessPair aAccess(aMask, *this);
+    if (!aAccess.IsValid())
         return false;
-    BitmapWriteAccess* pAcc = AcquireWriteAccess();
-    if (!pAcc) {
-        aMask.ReleaseAccess(pMaskAcc);
-        return false;
-    }
+    GVBitmapData* pMaskAcc = aAccess.Read();
+    BitmapWriteAccess* pAcc = aAccess.Write();
 
     const qint64 nWidth = std::min(pMaskAcc->Width(), pAcc->Width());
     const qint64 nHeight = std::min(pMaskAcc->Height(), pAcc->Height());
@@ -335,9 +332,6 @@ bool Bitmap::Replace(const Bitmap& rMask, const GVPColor& rReplaceColor)
         for (qint64 x = 0; x < nWidth; ++x)
             if (pMaskAcc->GetPixel(y, x) == aMaskWhite)
                 pAcc->SetPixel(y, x, aReplace);
-
-    aMask.ReleaseAccess(pMaskAcc);
-    ReleaseAccess(pAcc);
     return true;
 }
 
@@ -346,14 +340,11 @@ bool Bitmap::CombineSimple(const Bitmap& rMask, BmpCombine eCombine)
     if (quint32(eCombine) > BMP_COMBINE_NXOR)
         return true;
     Bitmap aMask(rMask);
-    GVBitmapData* pMaskAcc = aMask.AcquireReadAccess();
-    if (!pMaskAcc)
+    const ImplAccessPair aAccess(aMask, *this);
+    if (!aAccess.IsValid())
         return false;
-    BitmapWriteAccess* pAcc = AcquireWriteAccess();
-    if (!pAcc) {
-        aMask.ReleaseAccess(pMaskAcc);
-        return false;
-    }
+    GVBitmapData* pMaskAcc = aAccess.Read();
+    BitmapWriteAccess* pAcc = aAccess.Write();
     const qint64 nWidth = std::min(pMaskAcc->Width(), pAcc->Width());
     const qint64 nHeight = std::min(pMaskAcc->Height(), pAcc->Height());
     const BitmapGVPColor aBlack(pAcc->GetBestMatchingColor(GVPColor(0x000000)));
@@ -379,8 +370,6 @@ bool Bitmap::CombineSimple(const Bitmap& rMask, BmpCombine eCombine)
             }
             pAcc->SetPixel(y, x, bWhite ? aWhite : aBlack);
         }
-    aMask.ReleaseAccess(pMaskAcc);
-    ReleaseAccess(pAcc);
     return true;
 }
 

@@ -102,64 +102,44 @@ bool Bitmap::Filter(BmpFilter eFilter, const BmpFilterParam* pFilterParam, const
 
 bool Bitmap::ImplConvolute3(const qint64* pMatrix, qint64 nDivisor, const BmpFilterParam*, const YPLLink*)
 {
-    GVBitmapData* pReadAcc = AcquireReadAccess();
-    if (!pReadAcc)
-        return false;
-    Bitmap aNewBmp(GetSizePixel(), 24);
-    BitmapWriteAccess* pWriteAcc = aNewBmp.AcquireWriteAccess();
-    if (!pWriteAcc) {
-        ReleaseAccess(pReadAcc);
-        return false;
-    }
-    std::vector<qint64> aKeyVal(9 * 256);
-    for (int k = 0; k < 9; ++k)
-        for (int v = 0; v < 256; ++v)
-            aKeyVal[size_t(k * 256 + v)] = pMatrix[k] * v;
-    const qint64 nDiv = nDivisor ? nDivisor : 1;
-    ImplForEachWindow(*pReadAcc, [&](qint64 y, qint64 x, const BitmapGVPColor* pWin) {
-        qint64 nR = 0, nG = 0, nB = 0;
-        for (int k = 0; k < 9; ++k) {
-            nR += aKeyVal[size_t(k * 256 + pWin[k].GetRed())];
-            nG += aKeyVal[size_t(k * 256 + pWin[k].GetGreen())];
-            nB += aKeyVal[size_t(k * 256 + pWin[k].GetBlue())];
-        }
-        pWriteAcc->SetPixel(y, x, BitmapGVPColor(quint8(ImplClamp<qint64>(nR / nDiv, 0, 255)),
-                                                 quint8(ImplClamp<qint64>(nG / nDiv, 0, 255)),
-                                                 quint8(ImplClamp<qint64>(nB / nDiv, 0, 255))));
+    return ImplWriteNewImage(
+        *this, Bitmap(GetSizePixel(), 24), [&](GVBitmapData* pReadAcc, BitmapWriteAccess* pWriteAcc) {
+        std::vector<qint64> aKeyVal(9 * 256);
+        for (int k = 0; k < 9; ++k)
+            for (int v = 0; v < 256; ++v)
+                aKeyVal[size_t(k * 256 + v)] = pMatrix[k] * v;
+        const qint64 nDiv = nDivisor ? nDivisor : 1;
+        ImplForEachWindow(*pReadAcc, [&](qint64 y, qint64 x, const BitmapGVPColor* pWin) {
+            qint64 nR = 0, nG = 0, nB = 0;
+            for (int k = 0; k < 9; ++k) {
+                nR += aKeyVal[size_t(k * 256 + pWin[k].GetRed())];
+                nG += aKeyVal[size_t(k * 256 + pWin[k].GetGreen())];
+                nB += aKeyVal[size_t(k * 256 + pWin[k].GetBlue())];
+            }
+            pWriteAcc->SetPixel(y, x, BitmapGVPColor(quint8(ImplClamp<qint64>(nR / nDiv, 0, 255)),
+                                                     quint8(ImplClamp<qint64>(nG / nDiv, 0, 255)),
+                                                     quint8(ImplClamp<qint64>(nB / nDiv, 0, 255))));
+        });
     });
-    aNewBmp.ReleaseAccess(pWriteAcc);
-    ReleaseAccess(pReadAcc);
-    ImplTakeImage(*this, aNewBmp);
-    return true;
 }
 
 bool Bitmap::ImplMedianFilter(const BmpFilterParam*, const YPLLink*)
 {
-    GVBitmapData* pReadAcc = AcquireReadAccess();
-    if (!pReadAcc)
-        return false;
-    Bitmap aNewBmp(GetSizePixel(), 24);
-    BitmapWriteAccess* pWriteAcc = aNewBmp.AcquireWriteAccess();
-    if (!pWriteAcc) {
-        ReleaseAccess(pReadAcc);
-        return false;
-    }
-    ImplForEachWindow(*pReadAcc, [&](qint64 y, qint64 x, const BitmapGVPColor* pWin) {
-        quint8 aR[9], aG[9], aB[9];
-        for (int k = 0; k < 9; ++k) {
-            aR[k] = pWin[k].GetRed();
-            aG[k] = pWin[k].GetGreen();
-            aB[k] = pWin[k].GetBlue();
-        }
-        std::nth_element(aR, aR + 4, aR + 9);
-        std::nth_element(aG, aG + 4, aG + 9);
-        std::nth_element(aB, aB + 4, aB + 9);
-        pWriteAcc->SetPixel(y, x, BitmapGVPColor(aR[4], aG[4], aB[4]));
+    return ImplWriteNewImage(
+        *this, Bitmap(GetSizePixel(), 24), [&](GVBitmapData* pReadAcc, BitmapWriteAccess* pWriteAcc) {
+        ImplForEachWindow(*pReadAcc, [&](qint64 y, qint64 x, const BitmapGVPColor* pWin) {
+            quint8 aR[9], aG[9], aB[9];
+            for (int k = 0; k < 9; ++k) {
+                aR[k] = pWin[k].GetRed();
+                aG[k] = pWin[k].GetGreen();
+                aB[k] = pWin[k].GetBlue();
+            }
+            std::nth_element(aR, aR + 4, aR + 9);
+            std::nth_element(aG, aG + 4, aG + 9);
+            std::nth_element(aB, aB + 4, aB + 9);
+            pWriteAcc->SetPixel(y, x, BitmapGVPColor(aR[4], aG[4], aB[4]));
+        });
     });
-    aNewBmp.ReleaseAccess(pWriteAcc);
-    ReleaseAccess(pReadAcc);
-    ImplTakeImage(*this, aNewBmp);
-    return true;
 }
 
 bool Bitmap::ImplGreyWindowFilter(quint8 (*pFn)(const qint64* pGrey, const void* pData), const void* pData)
@@ -263,22 +243,12 @@ bool Bitmap::ImplSepia(const BmpFilterParam* pFilterParam, const YPLLink*)
         const quint8 c = quint8(i * nSepia / 10000);
         aSepiaPal[quint16(i)] = BitmapGVPColor(quint8(i), c, c);
     }
-    GVBitmapData* pReadAcc = AcquireReadAccess();
-    if (!pReadAcc)
-        return false;
-    Bitmap aNewBmp(GetSizePixel(), 8, &aSepiaPal);
-    BitmapWriteAccess* pWriteAcc = aNewBmp.AcquireWriteAccess();
-    if (!pWriteAcc) {
-        ReleaseAccess(pReadAcc);
-        return false;
-    }
-    for (qint64 y = 0; y < pReadAcc->Height(); ++y)
-        for (qint64 x = 0; x < pReadAcc->Width(); ++x)
-            pWriteAcc->SetPixel(y, x, BitmapGVPColor(ImplLuminance(ImplGetColor(*pReadAcc, y, x))));
-    aNewBmp.ReleaseAccess(pWriteAcc);
-    ReleaseAccess(pReadAcc);
-    ImplTakeImage(*this, aNewBmp);
-    return true;
+    return ImplWriteNewImage(
+        *this, Bitmap(GetSizePixel(), 8, &aSepiaPal), [&](GVBitmapData* pReadAcc, BitmapWriteAccess* pWriteAcc) {
+        for (qint64 y = 0; y < pReadAcc->Height(); ++y)
+            for (qint64 x = 0; x < pReadAcc->Width(); ++x)
+                pWriteAcc->SetPixel(y, x, BitmapGVPColor(ImplLuminance(ImplGetColor(*pReadAcc, y, x))));
+    });
 }
 
 bool Bitmap::ImplMosaic(const BmpFilterParam* pFilterParam, const YPLLink*)

@@ -38,6 +38,35 @@ bool ImplClipRectToArea(const GVPRect& rRect, qint64 nWidth, qint64 nHeight, GVP
 void ImplCopyArea(const GVBitmapData& rSrc, BitmapWriteAccess& rDst, const GVPRect& rSrcRect,
                   const GVPRect& rDstRect, qint64 nW, qint64 nH);
 
+// A read access on one bitmap and a write access on another, taken in that
+// order and released together when the pair goes out of scope.
+class ImplAccessPair
+{
+public:
+    ImplAccessPair(Bitmap& rRead, Bitmap& rWrite)
+        : mrRead(rRead), mrWrite(rWrite), mpRead(rRead.AcquireReadAccess()),
+          mpWrite(mpRead ? rWrite.AcquireWriteAccess() : nullptr)
+    {
+    }
+    ~ImplAccessPair()
+    {
+        mrRead.ReleaseAccess(mpRead);
+        mrWrite.ReleaseAccess(mpWrite);
+    }
+    ImplAccessPair(const ImplAccessPair&) = delete;
+    ImplAccessPair& operator=(const ImplAccessPair&) = delete;
+
+    bool IsValid() const { return mpRead && mpWrite; }
+    GVBitmapData* Read() const { return mpRead; }
+    BitmapWriteAccess* Write() const { return mpWrite; }
+
+private:
+    Bitmap& mrRead;
+    Bitmap& mrWrite;
+    GVBitmapData* mpRead;
+    BitmapWriteAccess* mpWrite;
+};
+
 // The bitmap takes a new image and keeps its preferred size and map mode.
 inline void ImplTakeImage(Bitmap& rThis, const Bitmap& rNew)
 {
@@ -46,6 +75,21 @@ inline void ImplTakeImage(Bitmap& rThis, const Bitmap& rNew)
     rThis = rNew;
     rThis.SetPrefMapMode(aMap);
     rThis.SetPrefSize(aSize);
+}
+
+// Writes a new image from this bitmap's pixels through fn(read, write) and
+// lets the bitmap take it. False, and the bitmap unchanged, when an access
+// is refused.
+template <typename Fn> bool ImplWriteNewImage(Bitmap& rThis, Bitmap aNewBmp, Fn fn)
+{
+    {
+        const ImplAccessPair aAccess(rThis, aNewBmp);
+        if (!aAccess.IsValid())
+            return false;
+        fn(aAccess.Read(), aAccess.Write());
+    }
+    ImplTakeImage(rThis, aNewBmp);
+    return true;
 }
 
 #endif // BITMAPHELPERS_H

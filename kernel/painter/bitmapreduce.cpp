@@ -151,42 +151,31 @@ bool Bitmap::ImplReduceMedian(quint16 nColCount)
         nColors = std::min<quint16>(nColors, 256);
     }
 
-    GVBitmapData* pRAcc = AcquireReadAccess();
-    if (!pRAcc)
-        return false;
-    Bitmap aNewBmp(GetSizePixel(), nBitCount);
-    BitmapWriteAccess* pWAcc = aNewBmp.AcquireWriteAccess();
-    if (!pWAcc) {
-        ReleaseAccess(pRAcc);
-        return false;
-    }
+    return ImplWriteNewImage(
+        *this, Bitmap(GetSizePixel(), nBitCount), [&](GVBitmapData* pRAcc, BitmapWriteAccess* pWAcc) {
 
-    std::vector<quint64> aColBuf(32768, 0);
-    const qint64 nWidth = pRAcc->Width();
-    const qint64 nHeight = pRAcc->Height();
-    auto cell = [](const BitmapGVPColor& c) {
-        return ((quint32(c.GetRed()) >> 3) << 10) | ((quint32(c.GetGreen()) >> 3) << 5)
-               | (quint32(c.GetBlue()) >> 3);
-    };
-    for (qint64 y = 0; y < nHeight; ++y)
-        for (qint64 x = 0; x < nWidth; ++x)
-            ++aColBuf[cell(ImplGetColor(*pRAcc, y, x))];
+        std::vector<quint64> aColBuf(32768, 0);
+        const qint64 nWidth = pRAcc->Width();
+        const qint64 nHeight = pRAcc->Height();
+        auto cell = [](const BitmapGVPColor& c) {
+            return ((quint32(c.GetRed()) >> 3) << 10) | ((quint32(c.GetGreen()) >> 3) << 5)
+                   | (quint32(c.GetBlue()) >> 3);
+        };
+        for (qint64 y = 0; y < nHeight; ++y)
+            for (qint64 x = 0; x < nWidth; ++x)
+                ++aColBuf[cell(ImplGetColor(*pRAcc, y, x))];
 
-    BitmapPalette aPal(pWAcc->GetPaletteEntryCount());
-    quint16 nIndex = 0;
-    ImplMedianCut(aColBuf.data(), aPal, 0, 31, 0, 31, 0, 31, nColors,
-                  quint64(nWidth) * quint64(nHeight), nIndex);
+        BitmapPalette aPal(pWAcc->GetPaletteEntryCount());
+        quint16 nIndex = 0;
+        ImplMedianCut(aColBuf.data(), aPal, 0, 31, 0, 31, 0, 31, nColors,
+                      quint64(nWidth) * quint64(nHeight), nIndex);
 
-    const InverseGVPColorMap aMap(aPal);
-    pWAcc->SetPalette(aPal);
-    for (qint64 y = 0; y < nHeight; ++y)
-        for (qint64 x = 0; x < nWidth; ++x)
-            pWAcc->SetPixel(y, x, BitmapGVPColor(quint8(aMap.GetBestPaletteIndex(ImplGetColor(*pRAcc, y, x)))));
-
-    aNewBmp.ReleaseAccess(pWAcc);
-    ReleaseAccess(pRAcc);
-    ImplTakeImage(*this, aNewBmp);
-    return true;
+        const InverseGVPColorMap aMap(aPal);
+        pWAcc->SetPalette(aPal);
+        for (qint64 y = 0; y < nHeight; ++y)
+            for (qint64 x = 0; x < nWidth; ++x)
+                pWAcc->SetPixel(y, x, BitmapGVPColor(quint8(aMap.GetBestPaletteIndex(ImplGetColor(*pRAcc, y, x)))));
+    });
 }
 
 void Bitmap::ImplMedianCut(quint64* pColBuf, BitmapPalette& rPal, long nR1, long nR2, long nG1,

@@ -204,17 +204,7 @@ bool AlphaMask::CopyPixel(const GVPRect& rRectDst, const GVPRect& rRectSrc, cons
         return nW > 0 && nH > 0;
     }
 
-    GVPRect aRectSrc;
-    if (!ImplClipRectToArea(rRectSrc, aSize.cx, aSize.cy, aRectSrc) || aRectSrc == aRectDst)
-        return false;
-    BitmapWriteAccess* pWriteAcc = AcquireWriteAccess();
-    if (!pWriteAcc)
-        return false;
-    const qint64 nW = std::min(aRectSrc.right - aRectSrc.left, aRectDst.right - aRectDst.left) + 1;
-    const qint64 nH = std::min(aRectSrc.bottom - aRectSrc.top, aRectDst.bottom - aRectDst.top) + 1;
-    ImplCopyArea(*pWriteAcc, *pWriteAcc, aRectSrc, aRectDst, nW, nH);
-    ReleaseAccess(pWriteAcc);
-    return true;
+    return ImplCopyWithinImage(*this, aRectDst, rRectSrc);
 }
 
 // --- bitmap operations through an alpha mask -------------------------------

@@ -33,11 +33,6 @@ template <typename T> inline T ImplClamp(T v, T lo, T hi)
 // nothing is left.
 bool ImplClipRectToArea(const GVPRect& rRect, qint64 nWidth, qint64 nHeight, GVPRect& rResult);
 
-// Copies w x h pixels from one rectangle to another in an order that never
-// reads a pixel already overwritten, within one access or between two.
-void ImplCopyArea(const GVBitmapData& rSrc, BitmapWriteAccess& rDst, const GVPRect& rSrcRect,
-                  const GVPRect& rDstRect, qint64 nW, qint64 nH);
-
 // A read access on one bitmap and a write access on another, taken in that
 // order and released together when the pair goes out of scope.
 class ImplAccessPair
@@ -66,6 +61,10 @@ private:
     GVBitmapData* mpRead;
     BitmapWriteAccess* mpWrite;
 };
+
+// Copies the source rectangle (clipped here) to the clipped destination
+// within one image; false for an empty or identical source.
+bool ImplCopyWithinImage(Bitmap& rBmp, const GVPRect& rRectDst, const GVPRect& rRectSrc);
 
 // The bitmap takes a new image and keeps its preferred size and map mode.
 inline void ImplTakeImage(Bitmap& rThis, const Bitmap& rNew)

@@ -27,8 +27,10 @@ struct ImplColorRange
 
 } // namespace
 
-void ImplCopyArea(const GVBitmapData& rSrc, BitmapWriteAccess& rDst, const GVPRect& rSrcRect,
-                  const GVPRect& rDstRect, qint64 nW, qint64 nH)
+// Copies w x h pixels within one image in an order that never reads a pixel
+// already overwritten.
+static void ImplCopyArea(BitmapWriteAccess& rAcc, const GVPRect& rSrcRect, const GVPRect& rDstRect,
+                         qint64 nW, qint64 nH)
 {
     const bool bLeftToRight = rDstRect.left <= rSrcRect.left;
     const bool bTopToBottom = rDstRect.top <= rSrcRect.top;
@@ -36,8 +38,8 @@ void ImplCopyArea(const GVBitmapData& rSrc, BitmapWriteAccess& rDst, const GVPRe
         const qint64 nY = bTopToBottom ? i : nH - 1 - i;
         for (qint64 j = 0; j < nW; ++j) {
             const qint64 nX = bLeftToRight ? j : nW - 1 - j;
-            rDst.SetPixel(rDstRect.top + nY, rDstRect.left + nX,
-                          rSrc.GetPixel(rSrcRect.top + nY, rSrcRect.left + nX));
+            rAcc.SetPixel(rDstRect.top + nY, rDstRect.left + nX,
+                          rAcc.GetPixel(rSrcRect.top + nY, rSrcRect.left + nX));
         }
     }
 }
@@ -135,16 +137,22 @@ bool Bitmap::CopyPixel(const GVPRect& rRectDst, const GVPRect& rRectSrc, const B
         return true;
     }
 
+    return ImplCopyWithinImage(*this, aRectDst, rRectSrc);
+}
+
+bool ImplCopyWithinImage(Bitmap& rBmp, const GVPRect& rRectDst, const GVPRect& rRectSrc)
+{
+    const GVPSize aSizePix(rBmp.GetSizePixel());
     GVPRect aRectSrc;
-    if (!ImplClipRectToArea(rRectSrc, aSizePix.cx, aSizePix.cy, aRectSrc) || aRectSrc == aRectDst)
+    if (!ImplClipRectToArea(rRectSrc, aSizePix.cx, aSizePix.cy, aRectSrc) || aRectSrc == rRectDst)
         return false;
-    BitmapWriteAccess* pWriteAcc = AcquireWriteAccess();
+    BitmapWriteAccess* pWriteAcc = rBmp.AcquireWriteAccess();
     if (!pWriteAcc)
         return false;
-    const qint64 nWidth = std::min(aRectSrc.right - aRectSrc.left, aRectDst.right - aRectDst.left) + 1;
-    const qint64 nHeight = std::min(aRectSrc.bottom - aRectSrc.top, aRectDst.bottom - aRectDst.top) + 1;
-    ImplCopyArea(*pWriteAcc, *pWriteAcc, aRectSrc, aRectDst, nWidth, nHeight);
-    ReleaseAccess(pWriteAcc);
+    const qint64 nWidth = std::min(aRectSrc.right - aRectSrc.left, rRectDst.right - rRectDst.left) + 1;
+    const qint64 nHeight = std::min(aRectSrc.bottom - aRectSrc.top, rRectDst.bottom - rRectDst.top) + 1;
+    ImplCopyArea(*pWriteAcc, aRectSrc, rRectDst, nWidth, nHeight);
+    rBmp.ReleaseAccess(pWriteAcc);
     return true;
 }
 

@@ -118,6 +118,9 @@ bool AlphaMask::Replace(const quint8* pSearchTransparencies, const quint8* pRepl
 
 bool AlphaMask::Invert()
 {
+    // Checked first, so that a refusal does not convert the mask on release.
+    if (GetBitCount() != 8)
+        return false;
     BitmapWriteAccess* pAcc = AcquireWriteAccess();
     if (!pAcc)
         return false;
@@ -146,6 +149,8 @@ bool AlphaMask::Replace(const Bitmap& rMask, quint8 cReplaceTransparency)
 
 bool AlphaMask::Replace(quint8 cSearchTransparency, quint8 cReplaceTransparency, quint32)
 {
+    if (GetBitCount() != 8)
+        return false;
     BitmapWriteAccess* pAcc = AcquireWriteAccess();
     if (!pAcc)
         return false;

@@ -78,7 +78,8 @@ bool Bitmap::Erase(const GVPColor& rFillColor)
         for (qint64 y = 0; y < pWAcc->Height(); ++y)
             std::memset(pWAcc->GetScanline(y), nByte, pWAcc->GetScanlineSize());
     } else {
-        pWAcc->SetFillGVPColor(rFillColor);
+        // The top byte is no part of the colour here, as in the byte fills.
+        pWAcc->SetFillGVPColor(GVPColor(quint32(rFillColor) & 0xFFFFFFu));
         pWAcc->FillRect(GVPRect(0, 0, int(pWAcc->Width() - 1), int(pWAcc->Height() - 1)));
     }
     ReleaseAccess(pWAcc);

@@ -279,11 +279,12 @@ bool GVBitmapEx::Rotate(long nAngle10, const GVPColor& rFillColor)
     } else if (meTransparent == GV_TRANSPARENT_COLOR) {
         bRet = maBitmap.Rotate(nAngle10, maTransparentColor);
     } else {
-        if (meTransparent == GV_TRANSPARENT_NONE) {
+        // An opaque object gets its mask only when the rotation succeeds.
+        bRet = maBitmap.Rotate(nAngle10, GVPColor(0x000000));
+        if (bRet && meTransparent == GV_TRANSPARENT_NONE) {
             maMask = ImplBlackMask(maSizePixel);
             meTransparent = GV_TRANSPARENT_BITMAP;
         }
-        bRet = maBitmap.Rotate(nAngle10, GVPColor(0x000000));
         if (bRet && ImplHasMaskImage())
             maMask.Rotate(nAngle10, GVPColor(0xFFFFFF));
     }

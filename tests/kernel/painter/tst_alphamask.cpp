@@ -82,6 +82,12 @@ void tst_AlphaMask::eraseAndInvert()
     QVERIFY(aRamp.Invert());
     QCOMPARE(Alpha(aRamp, 1, 2), 255 - 9);
     QVERIFY(!AlphaMask().Invert());
+    // Not 8 bits: refused, and left as it was.
+    AlphaMask aRaw;
+    aRaw.ImplSetBitmap(Uniform(2, 2, 24, 0x808080));
+    QVERIFY(!aRaw.Invert());
+    QVERIFY(!aRaw.Replace(0, 1, 0));
+    QCOMPARE(aRaw.GetBitCount(), quint16(24));
 }
 
 void tst_AlphaMask::staysGreyAfterAnOperation()

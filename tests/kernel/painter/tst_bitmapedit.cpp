@@ -175,6 +175,7 @@ void tst_BitmapEdit::eraseFillsWholeRows_data()
     QTest::newRow("8 bits index") << 8 << 0x0000FFu << 9;
     QTest::newRow("24-bit colour") << 24 << 0x102030u << -1;
     QTest::newRow("16 bits") << 16 << 0xFFFFFFu << -1;
+    QTest::newRow("top byte ignored, also through the pixels") << 32 << 0xFF102030u << -1;
 }
 
 void tst_BitmapEdit::eraseFillsWholeRows()
@@ -190,7 +191,7 @@ void tst_BitmapEdit::eraseFillsWholeRows()
             BitmapGVPColor c = pAcc->GetPixel(y, x);
             if (pAcc->HasPalette())
                 c = pAcc->GetPaletteColor(c.GetIndex());
-            QCOMPARE(quint32(c.ToColor()), color);
+            QCOMPARE(quint32(c.ToColor()), color & 0xFFFFFFu);
         }
         if (byte >= 0)
             for (quint64 i = 0; i < pAcc->GetScanlineSize(); ++i)

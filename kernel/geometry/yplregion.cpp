@@ -190,15 +190,33 @@ void YPLRegion::ImplPolyPolyRegionToBandRegion()
         const quint16 n = rPoly.GetSize();
         if (n < 3)
             continue;
-        for (quint16 j = 1; j < n; ++j) {
-            const GVPPoint& a = rPoly.GetPoint(j - 1);
-            const GVPPoint& b = rPoly.GetPoint(j);
-            pImpl->InsertLine(a.x, a.y, b.x, b.y, nLineId++);
+        // The outline's edges in order, closed back to the first point.
+        std::vector<std::pair<GVPPoint, GVPPoint>> aEdges;
+        for (quint16 j = 1; j < n; ++j)
+            aEdges.emplace_back(rPoly.GetPoint(j - 1), rPoly.GetPoint(j));
+        if (rPoly.GetPoint(n - 1) != rPoly.GetPoint(0))
+            aEdges.emplace_back(rPoly.GetPoint(n - 1), rPoly.GetPoint(0));
+        const size_t nEdges = aEdges.size();
+        const qint64 nFirstId = nLineId;
+        nLineId += qint64(nEdges);
+        // An edge ends at the joint of the next edge that leaves its row:
+        // horizontal runs between them belong to that joint.
+        auto sloped = [&](size_t k) { return aEdges[k].first.y != aEdges[k].second.y; };
+        std::vector<qint64> aEndJoint(nEdges, -1);
+        for (size_t k = 0; k < nEdges; ++k) {
+            for (size_t m = 1; m <= nEdges; ++m) {
+                const size_t nNext = (k + m) % nEdges;
+                if (sloped(nNext)) {
+                    aEndJoint[k] = nFirstId + qint64(nNext);
+                    break;
+                }
+            }
         }
-        const GVPPoint& rLast = rPoly.GetPoint(n - 1);
-        const GVPPoint& rFirst = rPoly.GetPoint(0);
-        if (rLast != rFirst)
-            pImpl->InsertLine(rLast.x, rLast.y, rFirst.x, rFirst.y, nLineId++);
+        for (size_t k = 0; k < nEdges; ++k) {
+            const GVPPoint& a = aEdges[k].first;
+            const GVPPoint& b = aEdges[k].second;
+            pImpl->InsertLine(a.x, a.y, b.x, b.y, nFirstId + qint64(k), nFirstId + qint64(k), aEndJoint[k]);
+        }
     }
     for (YPLRegionBandImpl* p = pImpl->mpFirstBand; p; p = p->mpNextBand)
         p->ProcessPoints();

@@ -46,7 +46,8 @@ void YPLRegionBandImpl::ClearPoints()
     }
 }
 
-bool YPLRegionBandImpl::InsertPoint(qint64 nX, qint64 nLineId, bool bEndPoint, LineType eLineType)
+bool YPLRegionBandImpl::InsertPoint(qint64 nX, qint64 nLineId, bool bEndPoint, LineType eLineType,
+                                     qint64 nJoint)
 {
     YPLBandCrossing* pPrev = nullptr;
     for (YPLBandCrossing* p = mpFirstBandPoint; p; pPrev = p, p = p->mpNextBandPoint) {
@@ -58,6 +59,7 @@ bool YPLRegionBandImpl::InsertPoint(qint64 nX, qint64 nLineId, bool bEndPoint, L
         if (p == mpFirstBandPoint && !p->mpNextBandPoint) {
             p->mnX = nX;
             p->mbEndPoint = true;
+            p->mnJoint = nJoint;
             return true;
         }
         (pPrev ? pPrev->mpNextBandPoint : mpFirstBandPoint) = p->mpNextBandPoint;
@@ -69,6 +71,7 @@ bool YPLRegionBandImpl::InsertPoint(qint64 nX, qint64 nLineId, bool bEndPoint, L
     pNew->mnLineId = nLineId;
     pNew->mbEndPoint = bEndPoint;
     pNew->meLineType = eLineType;
+    pNew->mnJoint = nJoint;
     YPLBandCrossing** ppPos = &mpFirstBandPoint;
     while (*ppPos && (*ppPos)->mnX < nX)
         ppPos = &(*ppPos)->mpNextBandPoint;
@@ -79,14 +82,18 @@ bool YPLRegionBandImpl::InsertPoint(qint64 nX, qint64 nLineId, bool bEndPoint, L
 
 void YPLRegionBandImpl::ProcessPoints()
 {
-    // A vertex the outline passes through in one vertical direction counts once.
+    // Where the outline passes a vertex (or a horizontal run) in one vertical
+    // direction, its two end points count once. Only end points of the same
+    // joint pair up: neighbouring end points of different vertices stay.
     for (YPLBandCrossing* p = mpFirstBandPoint; p; p = p->mpNextBandPoint) {
-        YPLBandCrossing* pNext = p->mpNextBandPoint;
-        if (pNext && p->mbEndPoint && pNext->mbEndPoint && p->meLineType == pNext->meLineType) {
-            p->mpNextBandPoint = pNext->mpNextBandPoint;
-            delete pNext;
-            if (!p->mpNextBandPoint)
+        if (!p->mbEndPoint)
+            continue;
+        for (YPLBandCrossing *pPrev = p, *q = p->mpNextBandPoint; q; pPrev = q, q = q->mpNextBandPoint) {
+            if (q->mbEndPoint && q->mnJoint == p->mnJoint && q->meLineType == p->meLineType) {
+                pPrev->mpNextBandPoint = q->mpNextBandPoint;
+                delete q;
                 break;
+            }
         }
     }
     for (YPLBandCrossing* p = mpFirstBandPoint; p && p->mpNextBandPoint;
@@ -270,7 +277,8 @@ void YPLImplRegion::CreateBandRange(qint64 nYTop, qint64 nYBottom)
     mpLastCheckedBand = mpFirstBand;
 }
 
-void YPLImplRegion::InsertLine(qint64 nSX, qint64 nSY, qint64 nEX, qint64 nEY, qint64 nLineId)
+void YPLImplRegion::InsertLine(qint64 nSX, qint64 nSY, qint64 nEX, qint64 nEY, qint64 nLineId,
+                               qint64 nStartJoint, qint64 nEndJoint)
 {
     if (nSY == nEY)
         return; // horizontal edges (and single points) leave no crossing
@@ -278,7 +286,7 @@ void YPLImplRegion::InsertLine(qint64 nSX, qint64 nSY, qint64 nEX, qint64 nEY, q
     if (nSX == nEX) {
         const qint64 nStep = nSY < nEY ? 1 : -1;
         for (qint64 y = nSY;; y += nStep) {
-            InsertPoint(nSX, y, nLineId, y == nSY || y == nEY, eType);
+            InsertPoint(nSX, y, nLineId, y == nSY || y == nEY, eType, y == nSY ? nStartJoint : nEndJoint);
             if (y == nEY)
                 break;
         }
@@ -292,7 +300,7 @@ void YPLImplRegion::InsertLine(qint64 nSX, qint64 nSY, qint64 nEX, qint64 nEY, q
     if (nDX < nDY) {
         qint64 d = 2 * nDX - nDY;
         while (y != nEY) {
-            InsertPoint(x, y, nLineId, y == nSY, eType);
+            InsertPoint(x, y, nLineId, y == nSY, eType, nStartJoint);
             y += nStepY;
             if (d >= 0)
                 x += nStepX;
@@ -301,17 +309,18 @@ void YPLImplRegion::InsertLine(qint64 nSX, qint64 nSY, qint64 nEX, qint64 nEY, q
     } else {
         qint64 d = 2 * nDY - nDX;
         while (x != nEX) {
-            InsertPoint(x, y, nLineId, x == nSX, eType);
+            InsertPoint(x, y, nLineId, x == nSX, eType, nStartJoint);
             x += nStepX;
             if (d >= 0)
                 y += nStepY;
             d += d < 0 ? 2 * nDY : 2 * (nDY - nDX);
         }
     }
-    InsertPoint(nEX, nEY, nLineId, true, eType);
+    InsertPoint(nEX, nEY, nLineId, true, eType, nEndJoint);
 }
 
-bool YPLImplRegion::InsertPoint(qint64 nX, qint64 nY, qint64 nLineId, bool bEndPoint, LineType eLineType)
+bool YPLImplRegion::InsertPoint(qint64 nX, qint64 nY, qint64 nLineId, bool bEndPoint, LineType eLineType,
+                                qint64 nJoint)
 {
     YPLRegionBandImpl* p = mpLastCheckedBand ? mpLastCheckedBand : mpFirstBand;
     if (p && nY >= p->mnYTop) {
@@ -325,7 +334,7 @@ bool YPLImplRegion::InsertPoint(qint64 nX, qint64 nY, qint64 nLineId, bool bEndP
         mpLastCheckedBand = mpFirstBand;
         return false;
     }
-    p->InsertPoint(nX, nLineId, bEndPoint, eLineType);
+    p->InsertPoint(nX, nLineId, bEndPoint, eLineType, bEndPoint ? nJoint : -1);
     mpLastCheckedBand = p;
     return true;
 }

@@ -26,6 +26,8 @@ struct YPLBandCrossing
     qint64 mnLineId = 0;
     bool mbEndPoint = false;
     LineType meLineType = LINE_ASCENDING;
+    // End points only: the outline vertex (or horizontal run) they meet at.
+    qint64 mnJoint = -1;
 };
 
 // One band: rows top..bottom inclusive with its spans.
@@ -38,7 +40,7 @@ public:
     ~YPLRegionBandImpl();
     YPLRegionBandImpl& operator=(const YPLRegionBandImpl&) = delete;
 
-    bool InsertPoint(qint64 nX, qint64 nLineId, bool bEndPoint, LineType eLineType);
+    bool InsertPoint(qint64 nX, qint64 nLineId, bool bEndPoint, LineType eLineType, qint64 nJoint = -1);
     void ProcessPoints();
     void ClearPoints();
 
@@ -76,8 +78,11 @@ public:
     YPLImplRegion& operator=(const YPLImplRegion&) = delete;
 
     void CreateBandRange(qint64 nYTop, qint64 nYBottom);
-    void InsertLine(qint64 nSX, qint64 nSY, qint64 nEX, qint64 nEY, qint64 nLineId);
-    bool InsertPoint(qint64 nX, qint64 nY, qint64 nLineId, bool bEndPoint, LineType eLineType);
+    // The joints name the outline vertices the edge starts and ends at.
+    void InsertLine(qint64 nSX, qint64 nSY, qint64 nEX, qint64 nEY, qint64 nLineId, qint64 nStartJoint,
+                    qint64 nEndJoint);
+    bool InsertPoint(qint64 nX, qint64 nY, qint64 nLineId, bool bEndPoint, LineType eLineType,
+                     qint64 nJoint = -1);
     // Band boundaries at the rows top and bottom and bands for every row between.
     void InsertBands(qint64 nTop, qint64 nBottom);
 

@@ -4,6 +4,10 @@
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSet>
+#include <QtGui/QPainterPath>
+#include <QtGui/QPolygonF>
+
+#include <cmath>
 #include "polytestutil.h"
 
 #include <QtTest/QtTest>
@@ -105,6 +109,7 @@ private slots:
     void copyOnWrite();
     void setOpsAgainstPixels();
     void scanner();
+    void scanAgainstQtEvenOdd();
 };
 
 void tst_YPLRegion::rectangleOps_data()
@@ -469,6 +474,64 @@ void tst_YPLRegion::scanner()
     QVERIFY(aSquare[5]->GetFirstSegment(aSeg));
     QCOMPARE(aSeg.mnStart, qint64(0));
     QCOMPARE(aSeg.mnEnd, qint64(10));
+}
+
+void tst_YPLRegion::scanAgainstQtEvenOdd()
+{
+    // Random outlines, self-intersecting ones included: away from the
+    // outline (more than a pixel) the region holds exactly the pixels that
+    // Qt's odd-even fill holds.
+    QRandomGenerator aRand(1217);
+    auto distance = [](const QPointF& p, const QPointF& a, const QPointF& b) {
+        const QPointF d = b - a;
+        const double fLen2 = QPointF::dotProduct(d, d);
+        const double t = fLen2 > 0 ? qBound(0.0, QPointF::dotProduct(p - a, d) / fLen2, 1.0) : 0.0;
+        const QPointF q = a + t * d - p;
+        return std::sqrt(QPointF::dotProduct(q, q));
+    };
+    // A turn-back vertex left of a horizontal run on one row: the end points
+    // of different vertices must not cancel each other.
+    const YPLRegion aRun(makePoly({{3, 34}, {32, -8}, {-3, 29}, {-2, 3}, {-13, 24}, {8, 3}, {12, 3}, {11, 39}}));
+    QVERIFY(aRun.IsInside(GVPPoint(10, 3)));
+    QVERIFY(!aRun.IsInside(GVPPoint(14, 3)));
+    for (int nRound = 0; nRound < 120; ++nRound) {
+        const int n = aRand.bounded(3, 9);
+        PointList aPts;
+        // Every other outline on a coarse grid: many vertices share rows
+        // and horizontal runs appear.
+        const int nGrid = nRound % 2 ? 10 : 1;
+        for (int i = 0; i < n; ++i)
+            aPts << QPoint(aRand.bounded(-20, 40), aRand.bounded(-2, 4) * nGrid + (nGrid == 1 ? aRand.bounded(-18, 36) : 0));
+        const YPLPolygon aPoly = makePoly(aPts);
+        QPainterPath aPath;
+        aPath.setFillRule(Qt::OddEvenFill);
+        aPath.addPolygon(QPolygonF(QPolygon(aPts)));
+        aPath.closeSubpath();
+        const YPLRegion aRegion(aPoly);
+        int nChecked = 0;
+        for (int y = -21; y <= 41; ++y) {
+            for (int x = -21; x <= 41; ++x) {
+                const QPointF p(x, y);
+                double d = 1e9;
+                for (int i = 0; i < n; ++i)
+                    d = std::min(d, distance(p, aPts[i], aPts[(i + 1) % n]));
+                if (d <= 1.0)
+                    continue;
+                ++nChecked;
+                if (aRegion.IsInside(GVPPoint(x, y)) != aPath.contains(p)) {
+                    QString aDump;
+                    for (const QPoint& q : aPts)
+                        aDump += QStringLiteral("(%1,%2) ").arg(q.x()).arg(q.y());
+                    for (const QRect& r : Rects(aRegion))
+                        if (r.top() <= y && y <= r.bottom())
+                            aDump += QStringLiteral("[%1..%2] ").arg(r.left()).arg(r.right());
+                    QFAIL(qPrintable(QStringLiteral("round %1 pixel %2,%3: %4").arg(nRound).arg(x).arg(y).arg(aDump)));
+                }
+            }
+        }
+        QVERIFY(nChecked > 0);
+        QVERIFY(IsCanonical(aRegion));
+    }
 }
 
 QTEST_MAIN(tst_YPLRegion)

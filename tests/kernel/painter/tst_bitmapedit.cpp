@@ -23,6 +23,7 @@ private slots:
     void rotateRightAngles_data();
     void rotateRightAngles();
     void rotateFillsCorners();
+    void rotateAnyAngleTurnsLikeTheRightAngle();
     void mirror_data();
     void mirror();
     void cropAndExpand();
@@ -96,6 +97,28 @@ void tst_BitmapEdit::rotateFillsCorners()
     QCOMPARE(PixelColor(aBmp, aSize.cx - 1, aSize.cy - 1), 0xFF0000u);
     QCOMPARE(PixelColor(aBmp, aSize.cx / 2, aSize.cy / 2), 0x0000FFu);
     QVERIFY(!Bitmap().Rotate(450, GVPColor(0)));
+}
+
+void tst_BitmapEdit::rotateAnyAngleTurnsLikeTheRightAngle()
+{
+    // A bar, left half red and right half blue, turned counter-clockwise by
+    // just under 90 degrees: blue on top, red below, and about its area kept.
+    Bitmap aBmp = MakeBitmap(20, 4, 24, [](int x, int) { return x < 10 ? 0xFF0000u : 0x0000FFu; });
+    QVERIFY(aBmp.Rotate(899, GVPColor(0xFFFFFF)));
+    const GVPSize s = aBmp.GetSizePixel();
+    QVERIFY(s.cx >= 4 && s.cx <= 6 && s.cy >= 20 && s.cy <= 22);
+    int nRed = 0, nBlue = 0;
+    for (int y = 0; y < s.cy; ++y)
+        for (int x = 0; x < s.cx; ++x) {
+            const quint32 c = PixelColor(aBmp, x, y);
+            nRed += c == 0xFF0000u;
+            nBlue += c == 0x0000FFu;
+            if (c == 0x0000FFu)
+                QVERIFY(y < s.cy / 2 + 1);
+            if (c == 0xFF0000u)
+                QVERIFY(y >= s.cy / 2 - 1);
+        }
+    QVERIFY(qAbs(nRed - 40) <= 6 && qAbs(nBlue - 40) <= 6);
 }
 
 void tst_BitmapEdit::mirror_data()

@@ -485,9 +485,36 @@ Bitmap Bitmap::CreateMask(const GVPColor& rTransColor, quint32 nTol) const
     const qint64 nHeight = pReadAcc->Height();
     if (!nTol) {
         const BitmapGVPColor aTest(pReadAcc->GetBestMatchingColor(rTransColor));
-        for (qint64 y = 0; y < nHeight; ++y)
-            for (qint64 x = 0; x < nWidth; ++x)
-                pWAcc->SetPixel(y, x, pReadAcc->GetPixel(y, x) == aTest ? aWhite : aBlack);
+        const quint32 nFormat = pReadAcc->GetScanlineFormat();
+        const bool bPalRows = nFormat == BMP_FORMAT_8BIT_PAL || nFormat == BMP_FORMAT_4BIT_MSN_PAL
+                              || nFormat == BMP_FORMAT_4BIT_LSN_PAL;
+        if (bPalRows) {
+            // Indices straight from the rows; bits straight into an MSB-first mask.
+            const quint8 cIndex = aTest.GetIndex();
+            const bool bBits = pWAcc->GetScanlineFormat() == BMP_FORMAT_1BIT_MSB_PAL && aWhite.GetIndex() == 1;
+            for (qint64 y = 0; y < nHeight; ++y) {
+                const quint8* pSrc = pReadAcc->GetScanline(y);
+                quint8* pDst = pWAcc->GetScanline(y);
+                for (qint64 x = 0; x < nWidth; ++x) {
+                    quint8 c = pSrc[nFormat == BMP_FORMAT_8BIT_PAL ? x : x >> 1];
+                    if (nFormat == BMP_FORMAT_4BIT_MSN_PAL)
+                        c = (x & 1) ? (c & 0x0F) : (c >> 4);
+                    else if (nFormat == BMP_FORMAT_4BIT_LSN_PAL)
+                        c = (x & 1) ? (c >> 4) : (c & 0x0F);
+                    const bool bWhite = c == cIndex;
+                    if (bBits) {
+                        const quint8 cBit = quint8(0x80 >> (x & 7));
+                        pDst[x >> 3] = bWhite ? quint8(pDst[x >> 3] | cBit) : quint8(pDst[x >> 3] & ~cBit);
+                    } else {
+                        pWAcc->SetPixel(y, x, bWhite ? aWhite : aBlack);
+                    }
+                }
+            }
+        } else {
+            for (qint64 y = 0; y < nHeight; ++y)
+                for (qint64 x = 0; x < nWidth; ++x)
+                    pWAcc->SetPixel(y, x, pReadAcc->GetPixel(y, x) == aTest ? aWhite : aBlack);
+        }
     } else {
         const BitmapGVPColor aCol(rTransColor);
         const qint64 nTolerance = qint64(nTol);

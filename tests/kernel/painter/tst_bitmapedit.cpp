@@ -312,10 +312,14 @@ void tst_BitmapEdit::createMask()
     QCOMPARE(PixelColor(aExact, 0, 0), 0x000000u);
     QCOMPARE(PixelColor(aExact, 2, 0), 0xFFFFFFu);
 
-    Bitmap aPal = MakeBitmap(2, 1, 4, [](int x, int) { return x ? 0x0000FFu : 0u; });
-    Bitmap aPalMask = aPal.CreateMask(0x0000FF, 0);
-    QCOMPARE(PixelColor(aPalMask, 1, 0), 0xFFFFFFu);
-    QCOMPARE(PixelColor(aPalMask, 0, 0), 0x000000u);
+    // Palette rows are compared by index: the same mask as through the pixels.
+    for (int nBits : {1, 4, 8}) {
+        Bitmap aPal = MakeBitmap(11, 2, quint16(nBits), [](int x, int y) { return (x + y) % 3 ? 0xFFFFFFu : 0u; });
+        Bitmap aPalMask = aPal.CreateMask(0xFFFFFF, 0);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 11; ++x)
+                QCOMPARE(PixelColor(aPalMask, x, y), (x + y) % 3 ? 0xFFFFFFu : 0u);
+    }
     QVERIFY(Bitmap().CreateMask(0, 0).IsEmpty());
 }
 

@@ -3,9 +3,13 @@
 
 #include "kernel/geometry/gvpcolor.h"
 #include "kernel/geometry/gvprect.h"
+#include "kernel/painter/bitmaptypes.h"
 #include "kernel/painter/mapmode.h"
 
+class AlphaMask;
 class CDC;
+class YPLLink;
+class YPLPolyPolygon;
 class CFile;
 class ImpBitmap;
 class GVBitmapData;
@@ -167,7 +171,81 @@ public:
     void ImplReleaseRef();
     void ImplAssignWithSize(const Bitmap& rBitmap);
 
+
+    // Raster operations; each returns false and leaves the bitmap as it was
+    // when an access is refused.
+    // Colour conversion (bitmapconvert.cpp)
+    bool Convert(BmpConversion eConversion);
+    bool MakeMono(quint8 cThreshold);
+    bool ImplMakeMono(quint8 cThreshold);
+    bool ImplMakeMonoDither();
+    bool ImplMakeGreyscales(quint16 nGreys);
+    bool ImplConvertUp(quint16 nBitCount, GVPColor* pExtColor = nullptr);
+    bool ImplConvertDown(quint16 nBitCount, GVPColor* pExtColor = nullptr);
+    bool ImplConvertGhosted();
+
+    // Editing (bitmapedit.cpp)
+    bool Erase(const GVPColor& rFillColor);
+    bool Invert();
+    bool Mirror(quint32 nMirrorFlags);
+    bool Rotate(long nAngle10, const GVPColor& rFillColor);
+    bool Crop(const GVPRect& rRectPixel);
+    bool Expand(quint32 nDX, quint32 nDY, const GVPColor* pInitColor = nullptr);
+    bool Replace(const Bitmap& rMask, const GVPColor& rReplaceColor);
+    bool CombineSimple(const Bitmap& rMask, BmpCombine eCombine);
+    bool Adjust(short nLuminancePercent, short nContrastPercent, short nChannelRPercent,
+                short nChannelGPercent, short nChannelBPercent, double fGamma = 1.0, int bInvert = 0);
+    bool ImplSolarize(const BmpFilterParam* pFilterParam, const YPLLink* pProgress);
+    Bitmap CreateMask(const GVPColor& rTransColor, quint32 nTol = 0) const;
+
+    // Alpha masks (alphamask.cpp)
+    bool Replace(const AlphaMask& rAlpha, const GVPColor& rMergeColor);
+    bool Blend(const AlphaMask& rAlpha, const GVPColor& rBackgroundColor);
+
+    // Copying, scaling and colour replacement (bitmapscale.cpp)
+    bool CopyPixel(const GVPRect& rRectDst, const GVPRect& rRectSrc, const Bitmap* pBmpSrc = nullptr);
+    bool Replace(const GVPColor& rSearchColor, const GVPColor& rReplaceColor, quint32 nTol = 0);
+    bool Replace(const GVPColor* pSearchColors, const GVPColor* pReplaceColors, quint32 nColorCount,
+                 const quint32* pTols = nullptr);
+    Bitmap GetGVPColorTransformedBitmap(BmpGVPColorMode eColorMode) const;
+    bool Scale(const double& rScaleX, const double& rScaleY, quint32 nScaleFlag = BMP_SCALE_FAST);
+    bool Scale(const GVPSize& rNewSize, quint32 nScaleFlag = BMP_SCALE_FAST);
+    bool SetSizePixel(const GVPSize& rNewSize);
+    bool ImplScaleFast(const double& rScaleX, const double& rScaleY);
+    bool ImplScaleInterpolate(const double& rScaleX, const double& rScaleY);
+
+    // Dithering (bitmapdither.cpp)
+    bool Dither(quint32 nDitherFlags, const BitmapPalette* pDitherPal = nullptr);
+    bool ImplDitherMatrix(const BitmapPalette* pDitherPal);
+    bool ImplDitherFloyd(const BitmapPalette* pDitherPal);
+    bool ImplDitherFloyd16();
+
+    // Colour reduction (bitmapreduce.cpp)
+    bool ReduceGVPColors(quint16 nNewColorCount, BmpReduce eReduce = BMP_REDUCE_SIMPLE);
+    bool ImplReduceSimple(quint16 nColorCount);
+    bool ImplReducePopular(quint16 nColorCount);
+    bool ImplReduceMedian(quint16 nColorCount);
+    void ImplMedianCut(quint64* pColBuf, BitmapPalette& rPal, long nR1, long nR2, long nG1, long nG2,
+                       long nB1, long nB2, quint64 nColors, quint64 nPixels, quint16& rIndex);
+
+    // Filters (bitmapfilter.cpp)
+    bool Filter(BmpFilter eFilter, const BmpFilterParam* pFilterParam = nullptr,
+                const YPLLink* pProgress = nullptr);
+    bool ImplConvolute3(const qint64* pMatrix, qint64 nDivisor, const BmpFilterParam* pFilterParam,
+                        const YPLLink* pProgress);
+    bool ImplMedianFilter(const BmpFilterParam* pFilterParam, const YPLLink* pProgress);
+    bool ImplSobelGrey(const BmpFilterParam* pFilterParam, const YPLLink* pProgress);
+    bool ImplEmbossGrey(const BmpFilterParam* pFilterParam, const YPLLink* pProgress);
+    bool ImplSepia(const BmpFilterParam* pFilterParam, const YPLLink* pProgress);
+    bool ImplMosaic(const BmpFilterParam* pFilterParam, const YPLLink* pProgress);
+    bool ImplPopArt(const BmpFilterParam* pFilterParam, const YPLLink* pProgress);
+
+    // Vectorizing (implvectorizer.cpp)
+    bool Vectorize(YPLPolyPolygon& rPolyPoly, quint32 nFlags = 0, const YPLLink* pProgress = nullptr);
+
 private:
+    // Sobel and emboss: a function of the nine greys of each 3 x 3 window.
+    bool ImplGreyWindowFilter(quint8 (*pFn)(const qint64* pGrey, const void* pData), const void* pData);
     friend class GVBitmapData;
     // A store shared with other bitmaps is copied before pixels are written.
     void ImplMakeUnique();
@@ -176,5 +254,10 @@ private:
     MapMode maPrefMapMode;
     GVPSize maPrefSize;
 };
+
+// Search and replacement colours of a colour transform (arrays owned by the
+// caller); null arrays and 0 for a transform without colours.
+void GetGVPColorTransformArrays(ImageGVPColorTransform eTrans, GVPColor*& rpSrcColor,
+                                GVPColor*& rpDstColor, quint32& rColorCount);
 
 #endif // BITMAP_H

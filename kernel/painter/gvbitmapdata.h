@@ -3,6 +3,10 @@
 
 #include "kernel/painter/bitmap.h"
 
+class YPLPolygon;
+class YPLPolyPolygon;
+class YPLRegion;
+
 using FncGetPixel = BitmapGVPColor (*)(const quint8* pScanline, qint64 nX, const GVPColorMask& rMask);
 using FncSetPixel = void (*)(quint8* pScanline, qint64 nX, const BitmapGVPColor& rColor,
                              const GVPColorMask& rMask);
@@ -89,6 +93,39 @@ class BitmapWriteAccess : public GVBitmapData
 public:
     explicit BitmapWriteAccess(Bitmap& rBitmap);
     ~BitmapWriteAccess() override;
+
+    // Drawing into the pixels (bitmapdraw.cpp). Colours are kept in the
+    // buffer's terms; 0xFF000000 and above mean none.
+    void SetLineGVPColor();
+    void SetLineGVPColor(const GVPColor& rColor);
+    GVPColor GetLineGVPColor() const;
+    void SetFillGVPColor();
+    void SetFillGVPColor(const GVPColor& rColor);
+    GVPColor GetFillGVPColor() const;
+
+    void CopyScanline(long nY, const GVBitmapData& rReadAcc);
+    // A foreign row: only the pixels its byte size holds are read.
+    void CopyScanline(long nY, const quint8* pScanline, unsigned long nSrcScanlineFormat,
+                      unsigned long nSrcScanlineSize);
+    void CopyBuffer(const GVBitmapData& rReadAcc);
+
+    void DrawLine(const GVPPoint& rStart, const GVPPoint& rEnd);
+    void FillRect(const GVPRect& rRect);
+    void Erase(const GVPColor& rColor);
+    void DrawRect(const GVPRect& rRect);
+    void FillPolygon(const YPLPolygon& rPoly);
+    void DrawPolygon(const YPLPolygon& rPoly);
+    void FillPolyPolygon(const YPLPolyPolygon& rPolyPoly);
+    void DrawPolyPolygon(const YPLPolyPolygon& rPolyPoly);
+
+    void SetPalette(const BitmapPalette& rPal);
+    void SetPaletteEntryCount(quint16 nCount);
+    void SetPaletteColor(quint16 nIndex, const BitmapGVPColor& rColor);
+
+private:
+    bool ImplDrawOutline() const;
+    void ImplFillRegion(YPLRegion& rRegion);
+    void ImplDrawPolyLine(const YPLPolygon& rPoly);
 
 protected:
     BitmapGVPColor* mpLineColor = nullptr;

@@ -68,6 +68,37 @@ public:
     GVPObjList m_list;
 };
 
+// Logs its tag whenever its geometry is put back.
+QStringList* g_pGeoLog = nullptr;
+
+class TaggedShape : public CountedShape
+{
+public:
+    TaggedShape(const QString& tag, const GVPRect& rect)
+        : CountedShape(rect)
+        , m_strTag(tag)
+    {
+    }
+    void RestGeoData(const GVPObjGeoData& geo) override
+    {
+        if (g_pGeoLog)
+            *g_pGeoLog << m_strTag;
+        CGVDrawShape::RestGeoData(geo);
+    }
+    QString m_strTag;
+};
+
+// A shape whose attributes decide its snap rectangle.
+class SizedByItemsShape : public CountedShape
+{
+public:
+    void SetItemSet(const GVPXItemSet& set) override
+    {
+        CGVDrawShape::SetItemSet(set);
+        NbcSetSnapRect(GVPRect(0, 0, 999, 999));
+    }
+};
+
 // Records the kind-18 hints (show the page of a shape).
 class ShowPageListener : public CGVListener
 {
@@ -473,8 +504,8 @@ private slots:
     {
         makePage();
         auto* group = new GroupShape;
-        auto* c1 = new CountedShape(GVPRect(0, 0, 10, 10));
-        auto* c2 = new CountedShape(GVPRect(20, 0, 30, 10));
+        auto* c1 = new TaggedShape(QStringLiteral("c1"), GVPRect(0, 0, 10, 10));
+        auto* c2 = new TaggedShape(QStringLiteral("c2"), GVPRect(20, 0, 30, 10));
         group->m_list.InsertObject(c1);
         group->m_list.InsertObject(c2);
         page->InsertObject(group);
@@ -488,6 +519,12 @@ private slots:
         c2->SetSnapRect(GVPRect(25, 5, 35, 15));
         c1->SetItem(XLineWidthItem(99L));
         c2->SetItem(XLineWidthItem(98L));
+        QStringList log;
+        g_pGeoLog = &log;
+        model->Undo();
+        model->Redo();
+        g_pGeoLog = nullptr;
+        QCOMPARE(log, (QStringList{ "c2", "c1", "c1", "c2" }));
         model->Undo();
         QCOMPARE(c1->GetSnapRect(), GVPRect(0, 0, 10, 10));
         QCOMPARE(c2->GetSnapRect(), GVPRect(20, 0, 30, 10));
@@ -519,6 +556,20 @@ private slots:
         QCOMPARE(s->GetItemSet().GetItemState(1003, 0), quint16(GV_ITEM_SET));
         model->Undo();
         QCOMPARE(lineWidthOf(*s), 35);
+    }
+
+    void attributesPutTheSnapRectangleBack()
+    {
+        makePage();
+        auto* s = new SizedByItemsShape;
+        page->InsertObject(s);
+        s->NbcSetSnapRect(GVPRect(1, 2, 3, 4));
+        auto* a = new CGVUndoAttrObj(*s);
+        model->AddUndo(a);
+        model->Undo();
+        QCOMPARE(s->GetSnapRect(), GVPRect(1, 2, 3, 4));
+        model->Redo();
+        QCOMPARE(s->GetSnapRect(), GVPRect(1, 2, 3, 4));
     }
 
     void attributesWithText()

@@ -17,6 +17,8 @@ CGVDataModel::CGVDataModel(CGVItemPool* pool)
 CGVDataModel::~CGVDataModel()
 {
     m_bInDestruction = 1;
+    // Actions may own shapes whose items live in the pools below.
+    DestroyUndo();
     if (m_bMyPool) {
         CGVItemPool* secondary = m_pItemPool->GetSecondaryPool();
         delete m_pItemPool;

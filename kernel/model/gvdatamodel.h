@@ -6,9 +6,15 @@
 #include <QtCore/QtGlobal>
 
 class CGVItemPool;
+class CGVRepeatTarget;
 class CGVStyleSheet;
 class CGVStyleSheetBasePool;
+class CGVUndoAction;
+class CGVUndoGroup;
 class GVPXItemSet;
+class QString;
+class YPLContainer;
+enum gvpRepeatFunc : int;
 
 // The document of one page file.
 class CGVDataModel : public CGVBroadcaster
@@ -42,6 +48,34 @@ public:
     // Bit 0 is set while the model is edited in the designer.
     quint8 m_nModeFlags = 0;
 
+    // ---- undo grouping (gvdatamodelundo.cpp) ----
+    // Only the outermost BegUndo makes the group and only the matching
+    // EndUndo posts it; actions added at any depth go into that group.
+    void BegUndo();
+    void BegUndo(const QString& comment);
+    void BegUndo(const QString& comment, const QString& description, gvpRepeatFunc func);
+    void BegUndo(CGVUndoGroup* group);
+    void EndUndo();
+    // The model owns the action from now on.
+    void AddUndo(CGVUndoAction* action);
+    void SetUndoComment(const QString& comment);
+    void SetUndoComment(const QString& comment, const QString& description);
+    quint16 GetUndoLevel() const { return m_nUndoLevel; }
+    int Undo();
+    int Redo();
+    int Repeat(CGVRepeatTarget& target);
+    void SetMaxUndoActionCount(unsigned long n);
+    unsigned long GetMaxUndoActionCount() const { return m_nMaxUndoCount; }
+    void ClearUndoBuffer();
+    // Index 0 is the action that Undo (Redo) takes next.
+    unsigned long GetUndoActionCount() const;
+    CGVUndoAction* GetUndoAction(unsigned long n) const;
+    unsigned long GetRedoActionCount() const;
+    CGVUndoAction* GetRedoAction(unsigned long n) const;
+    // Tells the views to refresh their selection marks.
+    void UpdateSelMarks();
+    void ImpPostUndoAction(CGVUndoAction* action);
+
 private:
     qint32 m_bChanged = 0;
     qint32 m_bLocked = 0;
@@ -51,4 +85,11 @@ private:
     GVPMapUnit m_eScaleUnit = GVPMapUnit(9);
     CGVStyleSheetBasePool* m_pStyleSheetPool = nullptr;
     CGVStyleSheet* m_pDefaultStyleSheet = nullptr;
+    // Undo stacks and the open group; DestroyUndo frees them with the model.
+    void DestroyUndo();
+    YPLContainer* m_pUndoStack = nullptr;
+    YPLContainer* m_pRedoStack = nullptr;
+    CGVUndoGroup* m_pUndoGroup = nullptr;
+    quint16 m_nUndoLevel = 0;
+    quint32 m_nMaxUndoCount = 16;
 };

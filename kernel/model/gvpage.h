@@ -13,6 +13,12 @@ public:
                          const GVXInsertReason* reason = nullptr) override;
     CGVDrawShape* NbcRemoveObject(unsigned long pos) override;
 
+    // ---- replacing (gvpagereplace.cpp) ----
+    // The hit index follows the swap; the notifying form also sends the
+    // removal and insertion hints.
+    CGVDrawShape* NbcReplaceObject(CGVDrawShape* shape, unsigned long pos) override;
+    CGVDrawShape* ReplaceObject(CGVDrawShape* shape, unsigned long pos) override;
+
     quint16 GetPageNum() const { return m_nPageNum; }
     void SetPageNum(quint16 n) { m_nPageNum = n; }
     int IsMasterPage() const { return m_bMaster; }

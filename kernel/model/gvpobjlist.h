@@ -36,6 +36,15 @@ public:
     virtual void SetRectsDirty();
     virtual void AfterRead();
 
+    // ---- replacing and reordering (gvpobjlistorder.cpp) ----
+    // The old shape, detached from the list; null for a bad position or a
+    // null shape.
+    virtual CGVDrawShape* NbcReplaceObject(CGVDrawShape* shape, unsigned long pos);
+    virtual CGVDrawShape* ReplaceObject(CGVDrawShape* shape, unsigned long pos);
+    // The moved shape; null when either position is out of range.
+    virtual CGVDrawShape* NbcSetObjectOrdNum(unsigned long from, unsigned long to);
+    virtual CGVDrawShape* SetObjectOrdNum(unsigned long from, unsigned long to);
+
     void Clear();
     unsigned long count() const { return m_aList.Count(); }
     CGVDrawShape* GetObj(unsigned long pos) const { return static_cast<CGVDrawShape*>(m_aList.GetObject(pos)); }

@@ -40,6 +40,7 @@ class CGVItemPool;
 class CGVStyleSheet;
 class GVBroadcastItemChange;
 class GVPXItemSet;
+class GVXTextParaObject;
 
 // One custom ("Addi") value of a shape.
 struct GV_FIELD
@@ -492,6 +493,25 @@ public:
     // The shape's own broadcaster exists while it has listeners.
     int AddListener(CGVListener& listener);
     void RemoveListener(CGVListener& listener);
+
+    // ---- name, title, description, text object, pool moves (gvdrawshapeundo.cpp) ----
+    // Kept in the plus data; empty without it.
+    QString GetName() const;
+    QString GetTitle() const;
+    QString GetDesc() const;
+    // With a model a change is recorded as one undo group.
+    void SetName(const QString& s);
+    void SetTitle(const QString& s);
+    void SetDesc(const QString& s);
+    // Stores a name (0), title (1) or description (2) as the setters do;
+    // records an undo group only when asked. Other kinds change nothing.
+    void ImpSetStrAttr(int kind, const QString& s, int recordUndo);
+    virtual void MigrateItemPool(CGVItemPool* from, CGVItemPool* to, CGVDataModel* model);
+    // The shape takes the object (null clears); repaints and tells its user call.
+    virtual void SetGVXTextParaObject(GVXTextParaObject* text);
+    // The base keeps no text object: it deletes what it is given.
+    virtual void NbcSetGVXTextParaObject(GVXTextParaObject* text);
+    virtual GVXTextParaObject* GetGVXTextParaObject() const { return nullptr; }
 
     QList<yplx::ObjectUser*> m_aObjectUsers;
     GVPRect m_rcSnap;

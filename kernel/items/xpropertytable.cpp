@@ -73,6 +73,9 @@ void XPropertyTable::ImpMakeBitmaps() const
 {
     if (!m_bBitmapsDirty)
         return;
+    // Defaults first: made after the flag is cleared, each would render its
+    // preview on insertion and then again with the rest.
+    ImpMakeDefaults();
     m_bBitmapsDirty = 0;
     const_cast<XPropertyTable*>(this)->CreateBitmapsForUI();
 }
@@ -226,6 +229,9 @@ void XPropertyList::ImpMakeBitmaps() const
 {
     if (!m_bBitmapsDirty)
         return;
+    // Defaults first: made after the flag is cleared, each would render its
+    // preview on insertion and then again with the rest.
+    ImpMakeDefaults();
     m_bBitmapsDirty = 0;
     const_cast<XPropertyList*>(this)->CreateBitmapsForUI();
 }

@@ -413,7 +413,7 @@ int GVTableList::find(void* d, int fromStart)
     GVTableNode* p = fromStart ? m_pFirstNode : m_pCurNode;
     qint32 n = fromStart ? 0 : m_nCurIndex;
     for (; p; p = p->m_pNext, ++n) {
-        if (CompareItems(p->m_pItem, d) == 0) {
+        if (ImpEqual(p->m_pItem, d)) {
             m_pCurNode = p;
             m_nCurIndex = n;
             return n;
@@ -436,10 +436,9 @@ quint32 GVTableList::ContainsRef(void* d) const
 
 quint32 GVTableList::Contains(void* d) const
 {
-    GVTableList* pThis = const_cast<GVTableList*>(this);
     quint32 n = 0;
     for (GVTableNode* p = m_pFirstNode; p; p = p->m_pNext) {
-        if (pThis->CompareItems(p->m_pItem, d) == 0)
+        if (ImpEqual(p->m_pItem, d))
             ++n;
     }
     return n;
@@ -449,9 +448,8 @@ bool GVTableList::operator==(const GVTableList& other) const
 {
     if (m_nCount != other.m_nCount)
         return false;
-    GVTableList* pThis = const_cast<GVTableList*>(this);
     for (GVTableNode *p = m_pFirstNode, *q = other.m_pFirstNode; p && q; p = p->m_pNext, q = q->m_pNext) {
-        if (pThis->CompareItems(p->m_pItem, q->m_pItem) != 0)
+        if (!ImpEqual(p->m_pItem, q->m_pItem))
             return false;
     }
     return true;
@@ -509,6 +507,14 @@ void GVTableList::HeapSortPushDown(void** heap, int first, int last)
             return;
         }
     }
+}
+
+bool GVTableList::ImpEqual(void* a, void* b) const
+{
+    // The hook only ever sees items: null equals only null.
+    if (!a || !b)
+        return a == b;
+    return const_cast<GVTableList*>(this)->CompareItems(a, b) == 0;
 }
 
 int GVTableList::CompareItems(void* a, void* b)

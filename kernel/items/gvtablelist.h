@@ -82,6 +82,7 @@ protected:
 private:
     friend class GVTableListIterator;
 
+    bool ImpEqual(void* a, void* b) const;
     GVTableNode* ImpLocate(quint32 i);
     GVTableNode* ImpUnlink();
     void ImpFreeNodes();

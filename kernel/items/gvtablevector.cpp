@@ -185,10 +185,8 @@ int GVTableVector::FindRef(void* d, quint32 start) const
 
 int GVTableVector::find(void* d, quint32 start) const
 {
-    GVTableVector* pThis = const_cast<GVTableVector*>(this);
     for (quint32 i = start; i < m_nSize; ++i) {
-        void* p = m_ppItems[i];
-        if (p ? pThis->CompareItems(p, d) == 0 : !d)
+        if (ImpEqual(m_ppItems[i], d))
             return int(i);
     }
     return -1;
@@ -206,11 +204,9 @@ quint32 GVTableVector::ContainsRef(void* d) const
 
 quint32 GVTableVector::Contains(void* d) const
 {
-    GVTableVector* pThis = const_cast<GVTableVector*>(this);
     quint32 n = 0;
     for (quint32 i = 0; i < m_nSize; ++i) {
-        void* p = m_ppItems[i];
-        if (p ? pThis->CompareItems(p, d) == 0 : !d)
+        if (ImpEqual(m_ppItems[i], d))
             ++n;
     }
     return n;
@@ -220,9 +216,8 @@ bool GVTableVector::operator==(const GVTableVector& other) const
 {
     if (m_nSize != other.m_nSize || m_nCount != other.m_nCount)
         return false;
-    GVTableVector* pThis = const_cast<GVTableVector*>(this);
     for (quint32 i = 0; i < m_nSize; ++i) {
-        if (pThis->CompareItems(m_ppItems[i], other.m_ppItems[i]) != 0)
+        if (!ImpEqual(m_ppItems[i], other.m_ppItems[i]))
             return false;
     }
     return true;
@@ -282,6 +277,14 @@ int GVTableVector::BSearch(void* d) const
         }
     }
     return -1;
+}
+
+bool GVTableVector::ImpEqual(void* a, void* b) const
+{
+    // The hook only ever sees items: a free slot equals only a free slot.
+    if (!a || !b)
+        return a == b;
+    return const_cast<GVTableVector*>(this)->CompareItems(a, b) == 0;
 }
 
 int GVTableVector::CompareItems(void* a, void* b)

@@ -43,6 +43,7 @@ protected:
 private:
     friend int gvpcmp_vec(const void* a, const void* b);
     void ImpCopy(const GVTableVector& other);
+    bool ImpEqual(void* a, void* b) const;
 
     void** m_ppItems = nullptr;
     quint32 m_nSize = 0;

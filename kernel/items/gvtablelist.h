@@ -23,8 +23,10 @@ private:
 
 // Doubly linked list of item pointers with a current position. It owns its
 // nodes; items only as far as DeleteItem says. Iterators registered with it
-// stay valid while nodes are removed. The destructor frees the nodes only:
-// a subclass whose DeleteItem frees items calls clear() in its own destructor.
+// stay valid while nodes are removed. As with the vector, the destructor
+// frees the nodes only and the copy constructor stores the items unchanged:
+// a subclass whose hooks free or copy items calls clear() in its destructor
+// and assigns in its copy constructor.
 class GVTableList : public GVTableCollection
 {
 public:

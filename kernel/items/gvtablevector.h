@@ -4,8 +4,11 @@
 #include "kernel/items/gvtablecollection.h"
 
 // Fixed-size table of item pointers; a slot is free when it holds null.
-// The destructor frees the slots only: a subclass whose DeleteItem frees
-// items calls clear() in its own destructor, while its hook still exists.
+// Hooks are virtual, so the base can't reach a subclass's from its own
+// constructors and destructor: the destructor frees the slots only and the
+// copy constructor stores the items unchanged. A subclass whose hooks free
+// or copy items calls clear() in its destructor and assigns in its copy
+// constructor.
 class GVTableVector : public GVTableCollection
 {
 public:

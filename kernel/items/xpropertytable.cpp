@@ -9,9 +9,8 @@ const char pszStandard[] = "standard";
 namespace {
 
 // A palette made without a pool gets one over the line and fill attributes.
-GVBaseItemPool* ImpPool(GVBaseItemPool* pool, int& rOwn)
+GVBaseItemPool* ImpPool(GVBaseItemPool* pool)
 {
-    rOwn = pool ? 0 : 1;
     return pool ? pool : new GVBaseItemPool(1000, 1066, 1);
 }
 
@@ -19,8 +18,8 @@ GVBaseItemPool* ImpPool(GVBaseItemPool* pool, int& rOwn)
 
 XPropertyTable::XPropertyTable(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                                unsigned short resize)
-    : m_strName(QLatin1String(pszStandard)), m_strPath(path), m_pPool(ImpPool(pool, m_bOwnPool)),
-      m_aTable(initSize, resize), m_nInitSize(initSize), m_nResize(resize)
+    : m_strName(QLatin1String(pszStandard)), m_strPath(path), m_pPool(ImpPool(pool)), m_aTable(initSize, resize),
+      m_bOwnPool(pool ? 0 : 1), m_nInitSize(initSize), m_nResize(resize)
 {
 }
 
@@ -169,8 +168,8 @@ void XPropertyTable::Clear()
 
 XPropertyList::XPropertyList(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                              unsigned short resize)
-    : m_strName(QLatin1String(pszStandard)), m_strPath(path), m_pPool(ImpPool(pool, m_bOwnPool)),
-      m_aList(1024, initSize, resize), m_nInitSize(initSize), m_nResize(resize)
+    : m_strName(QLatin1String(pszStandard)), m_strPath(path), m_pPool(ImpPool(pool)), m_aList(1024, initSize, resize),
+      m_bOwnPool(pool ? 0 : 1), m_nInitSize(initSize), m_nResize(resize)
 {
 }
 

@@ -67,7 +67,7 @@ private:
     YPLTable* m_pBmpTable = nullptr;
     mutable int m_bTableDirty = 1;
     mutable int m_bBitmapsDirty = 1;
-    int m_bOwnPool = 0;
+    int m_bOwnPool;
     unsigned short m_nInitSize;
     unsigned short m_nResize;
 };
@@ -120,7 +120,7 @@ private:
     YPLContainer* m_pBmpList = nullptr;
     mutable int m_bListDirty = 1;
     mutable int m_bBitmapsDirty = 1;
-    int m_bOwnPool = 0;
+    int m_bOwnPool;
     unsigned short m_nInitSize;
     unsigned short m_nResize;
 };

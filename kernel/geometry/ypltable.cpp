@@ -195,6 +195,11 @@ void* YPLTable::GetCurObject() const
     return nCount ? GetObject(ImpCurEntry() * 2 + 1) : nullptr;
 }
 
+void* YPLTable::GetObjectAt(unsigned long nEntry) const
+{
+    return nEntry < nCount ? GetObject(nEntry * 2 + 1) : nullptr;
+}
+
 void YPLTable::Clear()
 {
     YPLContainer::Clear();

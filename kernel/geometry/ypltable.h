@@ -29,6 +29,8 @@ public:
     void* Next();
     void* Prev();
     void* GetCurObject() const;
+    // Item of the entry at position nEntry in key order, null out of range.
+    void* GetObjectAt(unsigned long nEntry) const;
 
     unsigned long Count() const { return nCount; }
     void Clear();

@@ -1,0 +1,63 @@
+#include "kernel/items/xgradienttable.h"
+
+#include "kernel/items/xpropertyentry.h"
+
+XGradientTable::XGradientTable(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
+                               unsigned short resize)
+    : XPropertyTable(path, pool, initSize, resize)
+{
+    MakeBitmapTable();
+}
+
+XGradientTable::~XGradientTable() = default;
+
+XGradientEntry* XGradientTable::Get(long index) const
+{
+    return static_cast<XGradientEntry*>(XPropertyTable::Get(index));
+}
+
+bool XGradientTable::Create()
+{
+    return false;
+}
+
+XGradientList::XGradientList(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
+                             unsigned short resize)
+    : XPropertyList(path, pool, initSize, resize)
+{
+    MakeBitmapList();
+}
+
+XGradientList::~XGradientList() = default;
+
+XGradientEntry* XGradientList::Get(long index) const
+{
+    return static_cast<XGradientEntry*>(XPropertyList::Get(index));
+}
+
+bool XGradientList::Create()
+{
+    struct Row
+    {
+        GVPColor crStart, crEnd;
+        qint32 nStyle;
+        long nAngle;
+        unsigned short nOfsX, nOfsY, nBorder, nIntensStart, nIntensEnd, nSteps;
+    };
+    static const Row aRows[6] = {
+        {0x000000, 0xFFFFFF, 0, 0, 10, 10, 0, 100, 100, 0},
+        {0x000080, 0x800000, 1, 300, 20, 20, 10, 100, 100, 0},
+        {0x800000, 0xFFFF00, 2, 600, 30, 30, 20, 100, 100, 0},
+        {0xFFFF00, 0x008000, 3, 900, 40, 40, 30, 100, 100, 0},
+        {0x008000, 0x800080, 4, 1200, 50, 50, 40, 100, 100, 0},
+        {0x800080, 0xFFFF00, 5, 1900, 60, 60, 50, 100, 100, 0},
+    };
+    const QString strName = QStringLiteral("GVX_RES( RID_GVSTR_GRADIENT )");
+    for (const Row& r : aRows) {
+        Insert(new XGradientEntry(YPLXGradient(r.crStart, r.crEnd, YPLXGradientStyle(r.nStyle), r.nAngle,
+                                               r.nOfsX, r.nOfsY, r.nBorder, r.nIntensStart, r.nIntensEnd,
+                                               r.nSteps),
+                                  strName));
+    }
+    return true;
+}

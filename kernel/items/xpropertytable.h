@@ -1,0 +1,128 @@
+#ifndef XPROPERTYTABLE_H
+#define XPROPERTYTABLE_H
+
+#include "kernel/geometry/yplcontainer.h"
+#include "kernel/geometry/ypltable.h"
+
+#include <QtCore/QString>
+
+class QImage;
+class GVBaseItemPool;
+class XPropertyEntry;
+
+// Name every palette starts with.
+extern const char pszStandard[];
+
+// Palette of named attribute entries held under integer keys. It owns its
+// entries and previews; the defaults are made on the first Count or Get.
+class XPropertyTable
+{
+public:
+    XPropertyTable(const XPropertyTable&) = delete;
+    XPropertyTable& operator=(const XPropertyTable&) = delete;
+    virtual ~XPropertyTable();
+
+    // Palettes are not persisted: both return false.
+    virtual bool Load();
+    virtual bool Save();
+    // Makes the default entries; false for palettes without defaults.
+    virtual bool Create() = 0;
+    virtual bool CreateBitmapsForUI();
+    // A new preview image of the entry at position index, owned by the caller.
+    virtual QImage* CreateBitmapForUI(long index, int dropTools);
+
+    long Count() const;
+    XPropertyEntry* Get(long index) const;
+    long Get(const QString& name) const;
+    QImage* GetBitmap(long index) const;
+
+    const QString& GetName() const { return m_strName; }
+    void SetName(const QString& name);
+    const QString& GetPath() const { return m_strPath; }
+    GVBaseItemPool* GetPool() const { return m_pPool; }
+
+    // False, and the caller keeps the entry, when the key is taken.
+    bool Insert(long key, XPropertyEntry* entry);
+    // The old entry, now the caller's; null (entry not taken) for an unknown key.
+    XPropertyEntry* Replace(long key, XPropertyEntry* entry);
+    // The entry, now the caller's; null for an unknown key.
+    XPropertyEntry* Remove(long key);
+    // Deletes every entry and preview.
+    void Clear();
+
+protected:
+    XPropertyTable(const QString& path, GVBaseItemPool* pool, unsigned short initSize, unsigned short resize);
+    // Only palettes that keep previews call this from their constructor.
+    void MakeBitmapTable();
+
+private:
+    void ImpMakeDefaults() const;
+    void ImpMakeBitmaps() const;
+    void ImpClearBitmaps();
+
+    QString m_strName;
+    QString m_strPath;
+    GVBaseItemPool* m_pPool;
+    YPLTable m_aTable;
+    YPLTable* m_pBmpTable = nullptr;
+    mutable int m_bTableDirty = 1;
+    mutable int m_bBitmapsDirty = 1;
+    int m_bOwnPool;
+    unsigned short m_nInitSize;
+    unsigned short m_nResize;
+};
+
+// The same palette with its entries held by position.
+class XPropertyList
+{
+public:
+    XPropertyList(const XPropertyList&) = delete;
+    XPropertyList& operator=(const XPropertyList&) = delete;
+    virtual ~XPropertyList();
+
+    virtual bool Load();
+    virtual bool Save();
+    virtual bool Create() = 0;
+    virtual bool CreateBitmapsForUI();
+    virtual QImage* CreateBitmapForUI(long index, int dropTools);
+
+    long Count() const;
+    XPropertyEntry* Get(long index) const;
+    long Get(const QString& name) const;
+    QImage* GetBitmap(long index) const;
+
+    const QString& GetName() const { return m_strName; }
+    void SetName(const QString& name);
+    const QString& GetPath() const { return m_strPath; }
+    GVBaseItemPool* GetPool() const { return m_pPool; }
+
+    // Before position; at or beyond the end appends.
+    void Insert(XPropertyEntry* entry, long position = YPL_NO_POSITION);
+    // The old entry, now the caller's; null (entry not taken) out of range.
+    XPropertyEntry* Replace(XPropertyEntry* entry, long position);
+    XPropertyEntry* Remove(long position);
+    // Deletes every entry and preview.
+    void Clear();
+
+protected:
+    XPropertyList(const QString& path, GVBaseItemPool* pool, unsigned short initSize, unsigned short resize);
+    void MakeBitmapList();
+
+private:
+    void ImpMakeDefaults() const;
+    void ImpMakeBitmaps() const;
+    void ImpClearBitmaps();
+
+    QString m_strName;
+    QString m_strPath;
+    GVBaseItemPool* m_pPool;
+    YPLContainer m_aList;
+    YPLContainer* m_pBmpList = nullptr;
+    mutable int m_bListDirty = 1;
+    mutable int m_bBitmapsDirty = 1;
+    int m_bOwnPool;
+    unsigned short m_nInitSize;
+    unsigned short m_nResize;
+};
+
+#endif // XPROPERTYTABLE_H

@@ -25,9 +25,17 @@ class GVSetOfByte;
 class QDataStream;
 class YPLFraction;
 struct GVPObjMacroHitRec;
+class CDC;
+class FXPainter;
+class GVXTextParaObject;
+class QFont;
+class QPainter;
+class QRect;
+class QStringList;
 class QTextEdit;
 class QTextOption;
 class QWidget;
+struct GVXPaintInfoRec;
 
 namespace yplx {
 class ObjectUser;
@@ -492,6 +500,46 @@ public:
     // The shape's own broadcaster exists while it has listeners.
     int AddListener(CGVListener& listener);
     void RemoveListener(CGVListener& listener);
+
+    // ---- text layout, text drawing and the in-place edit box ----
+    QFont GetDrawFont() const;
+    void DoDrawText2(CDC* dc, const QRect& rect, const QString& text, QTextOption& option, const GVPColor& color);
+    // Display lines of a text; breaks only at line feeds.
+    static void CreateTextArray(QStringList& lines, QString text, const QTextOption* option);
+    GVPSize GetTextSize(QPainter* painter, const QFont& font, QRect rect, QString& text, const QTextOption* option);
+    GVPSize GetTrueTextSize(QPainter* painter);
+    // Height of the text word-wrapped to width, at least one line.
+    int GetTextHeight(QWidget* widget, int width, QFont& font, const QString& text);
+    void AdjustTextSize();
+    int GVGetNextLineExt(QString& text, QString& line) const;
+    void GVGetLabelPoint001(QList<GVPPoint>& points, GVPPoint& segStart, GVPPoint& segEnd, double& rest, double distance);
+    double GVCountCenter001(QList<GVPPoint>& points, double fraction, GVPPoint& out, double length);
+    virtual void SetGVXTextParaObject(GVXTextParaObject* object);
+    virtual void NbcSetGVXTextParaObject(GVXTextParaObject*) {}
+    virtual GVXTextParaObject* GetGVXTextParaObject() const { return nullptr; }
+    virtual void ReformatText();
+    virtual void NbcReformatText() {}
+    virtual int DoStartShowEdit(QWidget* parent);
+    virtual void PosEditBox(GVPRect rect, const QString& text, QFont& font) const;
+    virtual GVPRect GetEditTextRect();
+    virtual void UpdateEditBoxFont(QFont* font);
+    virtual void SetEditBoxText(const QString& text);
+    virtual void DoUpdateEdit();
+    virtual void WhenEndEdit(QWidget* widget);
+    virtual void SetEditText(const QString& text) { m_strEditText = text; }
+    QString GetEditText() const { return m_strEditText; }
+
+    // ---- arrow heads, tips and glue points ----
+    int CreateArrow(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    int CreateArrow2(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    int CreateArrow3(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    int CreateArrow4(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    int CreateArrow5(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    int CreateArrow6(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    void GetStartArrowCutLength(GVPPoint& pt, const GVPPoint& a, const GVPPoint& b, const int& cut) const;
+    void GetEndArrowCutLength(GVPPoint& pt, const GVPPoint& a, const GVPPoint& b, const int& cut) const;
+    // Rounds half away from zero.
+    int MoreNear(float x) const;
 
     QList<yplx::ObjectUser*> m_aObjectUsers;
     GVPRect m_rcSnap;

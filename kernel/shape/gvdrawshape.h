@@ -27,7 +27,10 @@ class YPLFraction;
 struct GVPObjMacroHitRec;
 class CDC;
 class FXPainter;
+class GVXLineGeometry;
 class GVXTextParaObject;
+class QBrush;
+class QPen;
 class QFont;
 class QPainter;
 class QRect;
@@ -501,8 +504,31 @@ public:
     int AddListener(CGVListener& listener);
     void RemoveListener(CGVListener& listener);
 
+    // ---- shape painting, drawing context, pen, brush, shadow and line geometry ----
+    virtual int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const;
+    virtual void PrepareDC(FXPainter& painter) const;
+    virtual void ClearDC(FXPainter&) {}
+    virtual void PrepareShadowDC(FXPainter& painter) const;
+    virtual void ClearShadowDC(FXPainter&) {}
+    QPen GetDrawPen() const;
+    QBrush GetDrawBrush() const;
+    int IsTransparent(int) const { return 0; }
+    int HasFillStyle() const;
+    int LineGeometryUsageIsNecessary() const;
+    void setPatternTransform(double sx, double sy, double dx, double dy, double angle, double v6, double v7);
+    GVXLineGeometry* ImpPrepareLineGeometry(FXPainter& painter, int) const;
+    void ImpDrawLineGeometry(FXPainter&, GVPColor&, int, GVXLineGeometry&, int, int) const {}
+    void ImpDrawShadowLineGeometry(FXPainter& painter, GVXLineGeometry& geometry) const;
+    void ImpDrawColorLineGeometry(FXPainter& painter, GVXLineGeometry& geometry) const;
+    int ImpAddLineGeomteryForMiteredLines() { return 0; }
+    void ImpPrepareLocalItemSetForDraftLine(GVPXItemSet& set) const;
+    // Fill-pattern transform: scales in percent, offsets, rotation, two more.
+    double m_aPatternTransform[7] = { 100.0, 100.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
+
     // ---- text layout, text drawing and the in-place edit box ----
     QFont GetDrawFont() const;
+    virtual int DoDrawText(FXPainter& painter, const QString& text, const GVPRect& rect) const;
+    virtual int DoDrawText3(FXPainter& painter, const QString& text, const GVPRect& rect) const;
     void DoDrawText2(CDC* dc, const QRect& rect, const QString& text, QTextOption& option, const GVPColor& color);
     // Display lines of a text; breaks only at line feeds.
     static void CreateTextArray(QStringList& lines, QString text, const QTextOption* option);
@@ -530,6 +556,7 @@ public:
     QString GetEditText() const { return m_strEditText; }
 
     // ---- arrow heads, tips and glue points ----
+    virtual void OnDrawArrow(FXPainter& painter, GVPPoint& tip, GVPPoint& from, int kind) const;
     int CreateArrow(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
     int CreateArrow2(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
     int CreateArrow3(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
@@ -538,6 +565,8 @@ public:
     int CreateArrow6(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
     void GetStartArrowCutLength(GVPPoint& pt, const GVPPoint& a, const GVPPoint& b, const int& cut) const;
     void GetEndArrowCutLength(GVPPoint& pt, const GVPPoint& a, const GVPPoint& b, const int& cut) const;
+    virtual int DrawTips(FXPainter& painter, const GVXPaintInfoRec& info) const;
+    virtual int PaintGluePoints(FXPainter& painter, const GVXPaintInfoRec& info) const;
     // Rounds half away from zero.
     int MoreNear(float x) const;
 
@@ -654,3 +683,6 @@ private:
 
 QDataStream& operator<<(QDataStream& s, CGVDrawShape& shape);
 QDataStream& operator>>(QDataStream& s, CGVDrawShape& shape);
+
+// (left, top) to (right - 1, bottom - 1), the span of a shape's gradients.
+QRect UToQ1(const GVPRect& rect);

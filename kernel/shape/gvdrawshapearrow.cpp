@@ -1,5 +1,16 @@
 #include "kernel/shape/gvdrawshape.h"
 
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/yplpolygon.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/shape/gvdragmode.h"
+#include "kernel/view/gvxpaintinforec.h"
+
+#include <QtGui/QBrush>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
+
 #include <cmath>
 
 namespace {
@@ -108,4 +119,107 @@ void CGVDrawShape::GetEndArrowCutLength(GVPPoint& pt, const GVPPoint& a, const G
         return;
     pt.x -= RoundValue(v.x / len * cut);
     pt.y -= RoundValue(v.y / len * cut);
+}
+
+// ---- drawing heads, tips and glue points ----
+
+namespace {
+
+YPLPolygon closedRing(const GVPPoint* pts, int n)
+{
+    GVPPoint ring[5];
+    for (int i = 0; i < n; ++i)
+        ring[i] = pts[i];
+    ring[n] = pts[0];
+    return YPLPolygon(quint16(n + 1), ring);
+}
+
+} // namespace
+
+void CGVDrawShape::OnDrawArrow(FXPainter& painter, GVPPoint& tip, GVPPoint& from, int kind) const
+{
+    const int l = GetArrowLength() + 2 * GetLineWidth();
+    const int w = RoundValue(l * 0.66);
+    const GVPColor colour = GetLineColor();
+    GVPPoint pts[4];
+
+    auto outline = [&](int n) {
+        painter.SetBrush(QBrush(Qt::NoBrush));
+        painter.OnDrawPolyLine(closedRing(pts, n));
+    };
+    auto filled = [&](int n) { painter.FillPoly(pts, n, colour); };
+    auto circle = [&]() {
+        GVPRect r;
+        r.CreateFromCenter(tip, GVPSize(2 * l, 2 * l));
+        painter.OnDrawEllipse(r);
+    };
+
+    switch (kind) {
+    case 1:
+        CreateArrow(pts, w, l, tip, from);
+        painter.OnDrawLine(pts[0], pts[1]);
+        painter.OnDrawLine(pts[0], pts[3]);
+        break;
+    case 2: CreateArrow(pts, w, l, tip, from); filled(4); break;
+    case 3: {
+        CreateArrow(pts, w, l, tip, from);
+        pts[2] = pts[3];
+        filled(3);
+        break;
+    }
+    case 4: CreateArrow(pts, w, l, tip, from); outline(4); break;
+    case 5: CreateArrow2(pts, w, l, tip, from); outline(3); break;
+    case 6: CreateArrow2(pts, w, l, tip, from); filled(3); break;
+    case 7: CreateArrow3(pts, w, l, tip, from); outline(3); break;
+    case 8: CreateArrow3(pts, w, l, tip, from); filled(3); break;
+    case 9: CreateArrow4(pts, w, l, tip, from); outline(4); break;
+    case 10: CreateArrow4(pts, w, l, tip, from); filled(4); break;
+    case 11:
+        painter.SetBrush(QBrush(Qt::NoBrush));
+        circle();
+        break;
+    case 12:
+        painter.SetBrush(QBrush(UToCr(colour), Qt::SolidPattern));
+        circle();
+        break;
+    case 13: CreateArrow5(pts, w, l, tip, from); outline(4); break;
+    case 14: CreateArrow5(pts, w, l, tip, from); filled(4); break;
+    case 15:
+        CreateArrow6(pts, w, l, tip, from);
+        painter.OnDrawLine(tip, pts[2]);
+        painter.OnDrawLine(pts[0], pts[1]);
+        break;
+    default: break;
+    }
+}
+
+int CGVDrawShape::DrawTips(FXPainter& painter, const GVXPaintInfoRec&) const
+{
+    if (!GVDragModeProvider::DragModeOn())
+        return 1;
+    QPainter* dc = painter.GetDC();
+    if (!dc)
+        return 1;
+    const GVPRect& snap = GetSnapRect();
+    const QRect button(snap.right - 10 - 10, snap.top - 10, 20, 20);
+    dc->save();
+    dc->setPen(QPen(QBrush(Qt::red), 2));
+    dc->setBrush(QBrush(QColor(191, 191, 191), Qt::SolidPattern));
+    dc->drawEllipse(button);
+    const int middle = button.top() + button.height() / 2;
+    dc->drawLine(button.left(), middle, button.right(), middle);
+    dc->restore();
+    return 1;
+}
+
+int CGVDrawShape::PaintGluePoints(FXPainter&, const GVXPaintInfoRec& info) const
+{
+    // Only the shapes of the list being edited show their glue points.
+    if (info.pPV) {
+        const GVPObjList* current = info.pEnteredList ? info.pEnteredList : static_cast<GVPObjList*>(m_pPage);
+        if (current != m_pObjList)
+            return 1;
+    }
+    // The port list has no marker drawing yet, so there is nothing to draw.
+    return 1;
 }

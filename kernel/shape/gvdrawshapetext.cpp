@@ -4,6 +4,7 @@
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/geometry/gvstringhelpers.h"
 #include "kernel/items/gvpropids.h"
+#include "kernel/painter/fxpainter.h"
 #include "kernel/painter/gvxtextparaobject.h"
 
 #include <QtCore/QDebug>
@@ -320,10 +321,68 @@ void CGVDrawShape::WhenEndEdit(QWidget*)
     delete box;
 }
 
-int CGVDrawShape::MoreNear(float x) const
+// ---- drawing one line of text ----
+
+namespace {
+
+// Draws the text into target around the painter's origin after turning it
+// with the shape; the caller has set font and pen.
+void drawTurnedText(QPainter* dc, const CGVDrawShape& shape, const QString& text, const GVPPoint& anchor,
+                    bool fromLeft)
 {
-    const float a = std::fabs(x);
-    const int n = int(a);
-    const int r = (a - float(n) >= 0.5f) ? n + 1 : n;
-    return x < 0 ? -r : r;
+    const QFont font = dc->font();
+    const QTextOption option = shape.GetTextOption();
+    if (!shape.IsVisible())
+        return;
+    dc->translate(anchor.x, anchor.y);
+    dc->rotate(-double(shape.GetRotateAngle() / 100));
+    const QFontMetrics fm(font, dc->device());
+    const int w = fm.horizontalAdvance(text);
+    const int h = fm.height();
+    const QRectF target(fromLeft ? 0 : -(w / 2), -(h / 2), w, h);
+    dc->drawText(target, text, option);
+}
+
+} // namespace
+
+int CGVDrawShape::DoDrawText(FXPainter& painter, const QString& text, const GVPRect& rect) const
+{
+    if (text.isEmpty())
+        return 0;
+    QPainter* dc = painter.GetDC();
+    if (!dc)
+        return 1;
+    dc->save();
+    dc->setFont(GetDrawFont());
+    dc->setPen(withAlpha(GetFontColor(), GetTransparentValue()));
+    drawTurnedText(dc, *this, text, rect.Center(), false);
+    dc->restore();
+    return 1;
+}
+
+int CGVDrawShape::DoDrawText3(FXPainter& painter, const QString& text, const GVPRect& rect) const
+{
+    if (text.isEmpty())
+        return 0;
+    QPainter* dc = painter.GetDC();
+    if (!dc)
+        return 1;
+    QColor colour = UToCr(GetFontColor());
+    int disabled = 0;
+    GetPropBoolValue(disabled, P_ID_DISABLED);
+    if (disabled)
+        colour = QColor(192, 192, 192);
+    if (m_bHighlight)
+        colour = QColor(255, 0, 0);
+
+    GVPPoint anchor(rect.left, rect.top);
+    if (rect.right != GVP_RECT_EMPTY && rect.bottom != GVP_RECT_EMPTY)
+        anchor = GVPPoint(qMin(rect.left, rect.right), rect.top + (rect.bottom - rect.top) / 2);
+
+    dc->save();
+    dc->setFont(GetDrawFont());
+    dc->setPen(colour);
+    drawTurnedText(dc, *this, text, anchor, true);
+    dc->restore();
+    return 1;
 }

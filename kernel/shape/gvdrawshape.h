@@ -31,6 +31,8 @@ class GVXLineGeometry;
 class GVXTextParaObject;
 class QBrush;
 class QPen;
+class QPixmap;
+class YPLXPolyPolygon;
 class QFont;
 class QPainter;
 class QRect;
@@ -524,6 +526,15 @@ public:
     void ImpPrepareLocalItemSetForDraftLine(GVPXItemSet& set) const;
     // Fill-pattern transform: scales in percent, offsets, rotation, two more.
     double m_aPatternTransform[7] = { 100.0, 100.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
+
+    // ---- contours, conversion to polygons and shape images ----
+    // The shape drawn into width x height, proportions kept, centred.
+    virtual QPixmap image(int width, int height);
+    CGVDrawShape* ConvertToPolyObj(int bezier, int lineToArea) const;
+    CGVDrawShape* ConvertToContourObj(CGVDrawShape* shape, int forceLineDash) const;
+    CGVDrawShape* ImpConvertToContourObj(CGVDrawShape* shape, int forceLineDash) const;
+    virtual CGVDrawShape* DoConvertToPolyObj(int) const { return nullptr; }
+    virtual void TakeContour(YPLXPolyPolygon& contour) const;
 
     // ---- text layout, text drawing and the in-place edit box ----
     QFont GetDrawFont() const;

@@ -153,6 +153,7 @@ private slots:
     void centredText();
     void textTurnsWithTheShape();
     void invisibleTextDrawsNothing();
+    void textIntoARectangle();
     void leftAnchoredTextColours_data();
     void leftAnchoredTextColours();
 };
@@ -936,6 +937,28 @@ void tst_GVShapePaint::invisibleTextDrawsNothing()
     QCOMPARE(result, 1);
     QCOMPARE(text(s, QStringLiteral("Hidden"), GVPRect(0, 0, 120, 120), &result, true), canvas(130, 130));
     QCOMPARE(result, 1);
+}
+
+void tst_GVShapePaint::textIntoARectangle()
+{
+    CGVDrawShape s;
+    textShape(s);
+    s.PutPropIntValue(1717, 255);
+    QImage image = canvas(130, 130);
+    {
+        CDC dc(&image);
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        s.DoDrawText2(&dc, QRect(QPoint(20, 30), QPoint(119, 99)), QStringLiteral("Level"), option, GVPColor(0));
+        // The painter comes back as it was handed over.
+        QCOMPARE(dc.pen().color(), QColor(Qt::black));
+    }
+    const QRect box = inkBox(image);
+    QVERIFY(box.left() >= 20 && box.top() >= 30 && box.left() <= 24 && box.top() <= 40);
+    bool blue = false;
+    for (int y = box.top(); y <= box.bottom() && !blue; ++y)
+        for (int x = box.left(); x <= box.right() && !blue; ++x)
+            blue = rgb(image, x, y) == 0x0000FFu;
+    QVERIFY(blue);
 }
 
 void tst_GVShapePaint::leftAnchoredTextColours_data()

@@ -30,6 +30,8 @@ private slots:
     void textHeight_data();
     void textHeight();
     void adjustTextSize();
+    void measuringNeverPaintsOnTheHost();
+    void trueTextSizeUsesTheShapeFont();
     void nextLine_data();
     void nextLine();
     void labelPoint_data();
@@ -183,6 +185,56 @@ void tst_GVShapeText::adjustTextSize()
     QCOMPARE(r.top, 20);
     QCOMPARE(r.right, 210);
     QCOMPARE(r.bottom - r.top, QFontMetrics(font).height());
+}
+
+namespace {
+QStringList s_warnings;
+void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg)
+        s_warnings << text;
+}
+} // namespace
+
+// Measuring uses font metrics only: a painter opened on a widget outside its
+// paint event would complain.
+void tst_GVShapeText::measuringNeverPaintsOnTheHost()
+{
+    QWidget host;
+    host.resize(300, 200);
+    host.show();
+    CGVDrawShape shape;
+    shape.NbcSetSnapRect(GVPRect(0, 0, 100, 50));
+    shape.SetParentWnd(&host);
+    shape.SetEditText(QStringLiteral("some words to wrap over lines"));
+    QFont font;
+
+    s_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+    const int h = shape.GetTextHeight(&host, 80, font, QStringLiteral("some words to wrap"));
+    shape.AdjustTextSize();
+    qInstallMessageHandler(previous);
+    QVERIFY2(s_warnings.isEmpty(), qPrintable(s_warnings.join(QLatin1Char('\n'))));
+    QVERIFY(h > 0);
+    QVERIFY(shape.GetSnapRect().bottom > shape.GetSnapRect().top);
+}
+
+void tst_GVShapeText::trueTextSizeUsesTheShapeFont()
+{
+    CGVDrawShape shape;
+    shape.SetFaceName(QStringLiteral("DejaVu Sans"));
+    shape.SetPointSize(30);
+    shape.SetEditText(QStringLiteral("Wide\nx"));
+    shape.DoPreProp();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(30);
+    QString text = QStringLiteral("Wide\nx");
+    const QTextOption option = shape.GetTextOption();
+    const GVPSize want = shape.GetTextSize(nullptr, font, QRect(), text, &option);
+    const GVPSize got = shape.GetTrueTextSize(nullptr);
+    QCOMPARE(got.cx, want.cx);
+    QCOMPARE(got.cy, want.cy);
+    QVERIFY(got.cy >= 2 * QFontMetrics(font).height());
 }
 
 void tst_GVShapeText::nextLine_data()

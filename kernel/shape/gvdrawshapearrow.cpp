@@ -5,6 +5,7 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvdragmode.h"
+#include "kernel/shapes/gvportshape.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <QtGui/QBrush>
@@ -212,7 +213,7 @@ int CGVDrawShape::DrawTips(FXPainter& painter, const GVXPaintInfoRec&) const
     return 1;
 }
 
-int CGVDrawShape::PaintGluePoints(FXPainter&, const GVXPaintInfoRec& info) const
+int CGVDrawShape::PaintGluePoints(FXPainter& painter, const GVXPaintInfoRec& info) const
 {
     // Only the shapes of the list being edited show their glue points.
     if (info.pPV) {
@@ -220,6 +221,8 @@ int CGVDrawShape::PaintGluePoints(FXPainter&, const GVXPaintInfoRec& info) const
         if (current != m_pObjList)
             return 1;
     }
-    // The port list has no marker drawing yet, so there is nothing to draw.
+    if (const CGVPortShapeList* ports = GetGluePointList())
+        if (painter.mpPainter)
+            ports->DrawAll(*painter.mpPainter, this);
     return 1;
 }

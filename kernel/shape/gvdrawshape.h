@@ -77,6 +77,9 @@ struct tagGVP_STATE
     QString strCommand;
 };
 
+// Kinds of contour a shape class may offer; the base knows none.
+enum gvpContourType : qint32 {};
+
 // Run-time type token of the shape family: the address of the class's CreateType.
 typedef CGVDrawShape* (*GVPShapeType)();
 
@@ -535,6 +538,7 @@ public:
     CGVDrawShape* ImpConvertToContourObj(CGVDrawShape* shape, int forceLineDash) const;
     virtual CGVDrawShape* DoConvertToPolyObj(int) const { return nullptr; }
     virtual void TakeContour(YPLXPolyPolygon& contour) const;
+    virtual void TakeContour(YPLXPolyPolygon&, gvpContourType) const {}
 
     // ---- text layout, text drawing and the in-place edit box ----
     QFont GetDrawFont() const;

@@ -8,19 +8,13 @@
 #include "kernel/geometry/yplline.h"
 #include "kernel/geometry/yplpolypolygon.h"
 #include "kernel/painter/fxvirpainter.h"
+#include "kernel/painter/yplhatchbuffer.h"
 #include "kernel/painter/yplcorepainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
-
-// Crossing points of one hatch line. It starts at the classic 1024 points
-// and grows, so that no outline can write past its end.
-struct YPLHatchBuffer
-{
-    std::vector<GVPPoint> maPoints;
-};
 
 namespace {
 
@@ -31,7 +25,6 @@ const quint64 DRAWMODE_GHOSTEDGRADIENT = 0x20000;
 const quint64 DRAWMODE_WHITEGRADIENT = 0x1000000;
 const quint64 DRAWMODE_SETTINGSGRADIENT = 0x10000000;
 
-const quint32 HATCH_MAXPOINTS = 1024;
 const double F_PI1800 = 0.001745329251994;
 
 bool IsEmptyRect(const GVPRect& r)
@@ -459,19 +452,9 @@ void GVBasePainter::ImplDrawComplexGradient(const GVPRect& rRect, const YPLGradi
 
 void GVBasePainter::DrawHatch(const YPLPolyPolygon& rPolyPoly, const YPLHatch& rHatch)
 {
+    // The black, white, grey and ghosted line modes reach the hatch colour
+    // through SetLineColor below; converting it here as well would ghost it twice.
     YPLHatch aHatch(rHatch);
-    if (mnDrawMode & (DRAWMODE_BLACKLINE | DRAWMODE_WHITELINE | DRAWMODE_GRAYLINE | DRAWMODE_GHOSTEDLINE)) {
-        quint32 c = aHatch.GetColor();
-        if (mnDrawMode & DRAWMODE_BLACKLINE)
-            c = 0x000000;
-        else if (mnDrawMode & DRAWMODE_WHITELINE)
-            c = 0xFFFFFF;
-        else if (mnDrawMode & DRAWMODE_GRAYLINE)
-            c = Grey(c);
-        if (mnDrawMode & DRAWMODE_GHOSTEDLINE)
-            c = Ghost(c);
-        aHatch.SetColor(c);
-    }
     if (!mpCorePainter)
         return;
     if (mbInitClipRegion)
@@ -501,7 +484,6 @@ void GVBasePainter::ImplDrawHatch(const YPLPolyPolygon& rPolyPoly, const YPLHatc
     const qint64 nDist = std::max<qint64>(rHatch.GetDistance(), 5);
 
     YPLHatchBuffer aBuffer;
-    aBuffer.maPoints.reserve(HATCH_MAXPOINTS);
 
     const auto aPass = [&](quint16 nAngle) {
         GVPPoint aPt1, aPt2, aEndPt1;

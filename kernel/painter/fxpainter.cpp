@@ -135,7 +135,7 @@ void FXPainter::OnDrawLinePolygon(const YPLPolygon& rPoly, int bClosed)
     OnImpDrawLinePolygon(rPoly, bClosed);
 }
 
-void FXPainter::ImpDrawFillPolyPolygon(const YPLPolyPolygon& rPolyPoly, int)
+void FXPainter::ImpDrawFillPolyPolygon(const YPLPolyPolygon& rPolyPoly, int bRect)
 {
     if (mnFillStyle == 0)
         return;
@@ -146,6 +146,35 @@ void FXPainter::ImpDrawFillPolyPolygon(const YPLPolyPolygon& rPolyPoly, int)
     case 1:
         mpPainter->DrawPolyPolygon(rPolyPoly);
         break;
+    case 2: {
+        YPLGradient aGradient(YPLGradientStyle(maFillGradient.eStyle), maFillGradient.aStartColor,
+                              maFillGradient.aEndColor);
+        aGradient.SetAngle(quint16(maFillGradient.nAngle));
+        aGradient.SetBorder(maFillGradient.nBorder);
+        aGradient.SetOfsX(maFillGradient.nOfsX);
+        aGradient.SetOfsY(maFillGradient.nOfsY);
+        aGradient.SetStartIntensity(maFillGradient.nIntensStart);
+        aGradient.SetEndIntensity(maFillGradient.nIntensEnd);
+        aGradient.SetSteps(maFillGradient.nStepCount);
+        if (bRect)
+            mpPainter->DrawGradient(rPolyPoly.GetBoundRect(), aGradient);
+        else
+            mpPainter->DrawGradient(rPolyPoly, aGradient);
+        break;
+    }
+    case 3: {
+        const YPLHatchStyle eStyle = maFillHatch.eStyle == 1 ? YPLHATCH_DOUBLE
+            : maFillHatch.eStyle == 2                        ? YPLHATCH_TRIPLE
+                                                             : YPLHATCH_SINGLE;
+        long nAngle = maFillHatch.nAngle % 3600;
+        if (nAngle < 0)
+            nAngle += 3600;
+        const YPLHatch aHatch(eStyle, maFillHatch.aColor, qint64(maFillHatch.nDistance), quint16(nAngle));
+        if (mbHatchBackground)
+            mpPainter->DrawPolyPolygon(rPolyPoly);
+        mpPainter->DrawHatch(rPolyPoly, aHatch);
+        break;
+    }
     default:
         // Bitmap fills are not drawn by this painter.
         break;

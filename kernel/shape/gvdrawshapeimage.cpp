@@ -4,7 +4,7 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/painter/fxpainter.h"
-#include "kernel/painter/gvbasepainter.h"
+#include "kernel/painter/fxvirpainter.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <QtGui/QBrush>
@@ -47,7 +47,7 @@ QPixmap CGVDrawShape::image(int width, int height)
     {
         CDC dc(&picture);
         dc.translate(kBorder - area.left, kBorder - area.top);
-        GVBasePainter device;
+        FXVirPainter device(0);
         device.SetDC(&dc);
         FXPainter painter(&device);
         painter.SetPen(QPen(Qt::black));

@@ -452,8 +452,8 @@ void tst_GVShapePaint::imageBrushes_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<Qt::BrushStyle>("expected");
 
-    QTest::newRow("49 first image") << 49 << Qt::TexturePattern;
-    QTest::newRow("84 last image") << 84 << Qt::TexturePattern;
+    for (int t = 49; t <= 84; ++t)
+        QTest::newRow(qPrintable(QStringLiteral("%1 image %2").arg(t).arg(t - 49))) << t << Qt::TexturePattern;
     QTest::newRow("85 past the images fills solid") << 85 << Qt::SolidPattern;
     QTest::newRow("-1 fills solid") << -1 << Qt::SolidPattern;
     QTest::newRow("1000 fills solid") << 1000 << Qt::SolidPattern;
@@ -937,6 +937,19 @@ void tst_GVShapePaint::invisibleTextDrawsNothing()
     QCOMPARE(result, 1);
     QCOMPARE(text(s, QStringLiteral("Hidden"), GVPRect(0, 0, 120, 120), &result, true), canvas(130, 130));
     QCOMPARE(result, 1);
+
+    // The painter's state comes back unchanged either way.
+    for (int visible : { 0, 1 }) {
+        s.SetVisible(visible);
+        paint(s, [](const CGVDrawShape& sh, FXPainter& p) {
+            QPainter* dc = p.GetDC();
+            const QFont before = dc->font();
+            sh.DoDrawText(p, QStringLiteral("x"), GVPRect(10, 10, 50, 50));
+            sh.DoDrawText3(p, QStringLiteral("x"), GVPRect(10, 10, 50, 50));
+            QVERIFY(dc->transform().isIdentity());
+            QCOMPARE(dc->font(), before);
+        });
+    }
 }
 
 void tst_GVShapePaint::textIntoARectangle()

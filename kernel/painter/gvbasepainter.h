@@ -6,13 +6,19 @@
 #include "kernel/geometry/yplregion.h"
 #include "kernel/painter/mapmode.h"
 
+class Bitmap;
 class CDC;
 class QBrush;
 class QPen;
 class YPLCorePainter;
+class YPLGradient;
+class YPLHatch;
+class YPLLine;
 class YPLLineInfo;
 class YPLPolygon;
 class YPLPolyPolygon;
+struct XTwoRect;
+struct YPLHatchBuffer;
 
 // 0 normal, 1 XOR, 2 black, 3 and 4 the raster colour 0x470000.
 enum RasterOp : qint32
@@ -193,6 +199,33 @@ public:
     void ImplDrawPolyPolygon(const YPLPolyPolygon& rPolyPoly, const YPLPolyPolygon* pClipPolyPoly);
     void ImplDrawPolyPolygon(quint16 nPoly, const YPLPolyPolygon& rPolyPoly);
 
+    // Area fills, area copies and the output area
+    void DrawGradient(const GVPRect& rRect, const YPLGradient& rGradient);
+    void DrawGradient(const YPLPolyPolygon& rPolyPoly, const YPLGradient& rGradient);
+    void DrawHatch(const YPLPolyPolygon& rPolyPoly, const YPLHatch& rHatch);
+    // Flags: 0x1 dots, 0x2 horizontal lines, 0x4 vertical lines.
+    void DrawGrid(const GVPRect& rRect, const GVPSize& rDist, quint64 nFlags);
+    void ImplDrawLinearGradient(const GVPRect& rRect, const YPLGradient& rGradient, qint32 bMtf,
+                                const YPLPolyPolygon* pClipPolyPoly);
+    void ImplDrawComplexGradient(const GVPRect& rRect, const YPLGradient& rGradient, qint32 bMtf,
+                                 const YPLPolyPolygon* pClipPolyPoly);
+    void ImplDrawHatch(const YPLPolyPolygon& rPolyPoly, const YPLHatch& rHatch, qint32 bMtf);
+    void ImplCalcHatchValues(const GVPRect& rRect, qint64 nDist, quint16 nAngle10, GVPPoint& rPt1,
+                             GVPPoint& rPt2, GVPSize& rInc, GVPPoint& rEndPt1);
+    void ImplDrawHatchLine(const YPLLine& rLine, const YPLPolyPolygon& rPolyPoly, YPLHatchBuffer& rBuffer,
+                           qint32 bMtf);
+    static int ImplHatchCmpFnc(const GVPPoint& rA, const GVPPoint& rB);
+
+    void CopyArea(const GVPPoint& rDestPt, const GVPPoint& rSrcPt, const GVPSize& rSrcSize, quint16 nFlags = 0);
+    void DrawOutDev(const GVPPoint& rDestPt, const GVPSize& rDestSize, const GVPPoint& rSrcPt,
+                    const GVPSize& rSrcSize);
+    void DrawOutDev(const GVPPoint& rDestPt, const GVPSize& rDestSize, const GVPPoint& rSrcPt,
+                    const GVPSize& rSrcSize, const GVBasePainter& rOutDev);
+    void ImplDrawOutDevDirect(const GVBasePainter* pSrcDev, XTwoRect* pPosAry);
+    Bitmap GetBitmap(const GVPPoint& rSrcPt, const GVPSize& rSize) const;
+    GVPSize GetOutputSizePixel() const { return GVPSize(int(mnOutWidth), int(mnOutHeight)); }
+    qint32 GetOutputKind() const { return mnOutputKind; }
+
 protected:
     void ImplSetClipRegion(const YPLRegion* pRegion);
 
@@ -236,6 +269,8 @@ private:
     void ImplHandPenBrush();
     void ImplDrawShapePolygon(const YPLPolygon& rPoly, bool bFilled);
     void ImplDrawWidePieces(class YPLLineConverterImpl& rConv);
+    // The output area (offset and size) in device pixels.
+    GVPRect ImplOutputArea() const;
 };
 
 YPLPolygon ImplSubdivideBezier(const YPLPolygon& rPoly);

@@ -143,6 +143,7 @@ CGVDrawShape::CGVDrawShape()
 
 CGVDrawShape::~CGVDrawShape()
 {
+    WhenEndEdit(nullptr);
     SendUserCall(GVP_USERCALL_DELETE, GetBoundRect());
     delete m_pProperties;
     m_pProperties = nullptr;

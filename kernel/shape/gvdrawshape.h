@@ -25,9 +25,22 @@ class GVSetOfByte;
 class QDataStream;
 class YPLFraction;
 struct GVPObjMacroHitRec;
+class CDC;
+class FXPainter;
+class GVXLineGeometry;
+class GVXTextParaObject;
+class QBrush;
+class QPen;
+class QPixmap;
+class YPLXPolyPolygon;
+class QFont;
+class QPainter;
+class QRect;
+class QStringList;
 class QTextEdit;
 class QTextOption;
 class QWidget;
+struct GVXPaintInfoRec;
 
 namespace yplx {
 class ObjectUser;
@@ -40,7 +53,6 @@ class CGVItemPool;
 class CGVStyleSheet;
 class GVBroadcastItemChange;
 class GVPXItemSet;
-class GVXTextParaObject;
 
 // One custom ("Addi") value of a shape.
 struct GV_FIELD
@@ -64,6 +76,9 @@ struct tagGVP_STATE
     QString strCondition;
     QString strCommand;
 };
+
+// Kinds of contour a shape class may offer; the base knows none.
+enum gvpContourType : qint32 {};
 
 // Run-time type token of the shape family: the address of the class's CreateType.
 typedef CGVDrawShape* (*GVPShapeType)();
@@ -513,6 +528,79 @@ public:
     virtual void NbcSetGVXTextParaObject(GVXTextParaObject* text);
     virtual GVXTextParaObject* GetGVXTextParaObject() const { return nullptr; }
 
+    // ---- shape painting, drawing context, pen, brush, shadow and line geometry ----
+    virtual int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const;
+    virtual void PrepareDC(FXPainter& painter) const;
+    virtual void ClearDC(FXPainter&) {}
+    virtual void PrepareShadowDC(FXPainter& painter) const;
+    virtual void ClearShadowDC(FXPainter&) {}
+    QPen GetDrawPen() const;
+    QBrush GetDrawBrush() const;
+    int IsTransparent(int) const { return 0; }
+    int HasFillStyle() const;
+    int LineGeometryUsageIsNecessary() const;
+    void setPatternTransform(double sx, double sy, double dx, double dy, double angle, double v6, double v7);
+    GVXLineGeometry* ImpPrepareLineGeometry(FXPainter& painter, int) const;
+    void ImpDrawLineGeometry(FXPainter&, GVPColor&, int, GVXLineGeometry&, int, int) const {}
+    void ImpDrawShadowLineGeometry(FXPainter& painter, GVXLineGeometry& geometry) const;
+    void ImpDrawColorLineGeometry(FXPainter& painter, GVXLineGeometry& geometry) const;
+    int ImpAddLineGeomteryForMiteredLines() { return 0; }
+    void ImpPrepareLocalItemSetForDraftLine(GVPXItemSet& set) const;
+    // Fill-pattern transform: scales in percent, offsets, rotation, two more.
+    double m_aPatternTransform[7] = { 100.0, 100.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
+
+    // ---- contours, conversion to polygons and shape images ----
+    // The shape drawn into width x height, proportions kept, centred.
+    virtual QPixmap image(int width, int height);
+    CGVDrawShape* ConvertToPolyObj(int bezier, int lineToArea) const;
+    CGVDrawShape* ConvertToContourObj(CGVDrawShape* shape, int forceLineDash) const;
+    CGVDrawShape* ImpConvertToContourObj(CGVDrawShape* shape, int forceLineDash) const;
+    virtual CGVDrawShape* DoConvertToPolyObj(int) const { return nullptr; }
+    virtual void TakeContour(YPLXPolyPolygon& contour) const;
+    virtual void TakeContour(YPLXPolyPolygon&, gvpContourType) const {}
+
+    // ---- text layout, text drawing and the in-place edit box ----
+    QFont GetDrawFont() const;
+    virtual int DoDrawText(FXPainter& painter, const QString& text, const GVPRect& rect) const;
+    virtual int DoDrawText3(FXPainter& painter, const QString& text, const GVPRect& rect) const;
+    void DoDrawText2(CDC* dc, const QRect& rect, const QString& text, QTextOption& option, const GVPColor& color);
+    // Display lines of a text; breaks only at line feeds.
+    static void CreateTextArray(QStringList& lines, QString text, const QTextOption* option);
+    GVPSize GetTextSize(QPainter* painter, const QFont& font, QRect rect, QString& text, const QTextOption* option);
+    GVPSize GetTrueTextSize(QPainter* painter);
+    // Height of the text word-wrapped to width, at least one line.
+    int GetTextHeight(QWidget* widget, int width, QFont& font, const QString& text);
+    void AdjustTextSize();
+    int GVGetNextLineExt(QString& text, QString& line) const;
+    void GVGetLabelPoint001(QList<GVPPoint>& points, GVPPoint& segStart, GVPPoint& segEnd, double& rest, double distance);
+    double GVCountCenter001(QList<GVPPoint>& points, double fraction, GVPPoint& out, double length);
+    virtual void ReformatText();
+    virtual void NbcReformatText() {}
+    virtual int DoStartShowEdit(QWidget* parent);
+    virtual void PosEditBox(GVPRect rect, const QString& text, QFont& font) const;
+    virtual GVPRect GetEditTextRect();
+    virtual void UpdateEditBoxFont(QFont* font);
+    virtual void SetEditBoxText(const QString& text);
+    virtual void DoUpdateEdit();
+    virtual void WhenEndEdit(QWidget* widget);
+    virtual void SetEditText(const QString& text) { m_strEditText = text; }
+    QString GetEditText() const { return m_strEditText; }
+
+    // ---- arrow heads, tips and glue points ----
+    virtual void OnDrawArrow(FXPainter& painter, GVPPoint& tip, GVPPoint& from, int kind) const;
+    int CreateArrow(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    int CreateArrow2(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    int CreateArrow3(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    int CreateArrow4(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    int CreateArrow5(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    int CreateArrow6(GVPPoint* pts, int w, int l, const GVPPoint& tip, const GVPPoint& from) const;
+    void GetStartArrowCutLength(GVPPoint& pt, const GVPPoint& a, const GVPPoint& b, const int& cut) const;
+    void GetEndArrowCutLength(GVPPoint& pt, const GVPPoint& a, const GVPPoint& b, const int& cut) const;
+    virtual int DrawTips(FXPainter& painter, const GVXPaintInfoRec& info) const;
+    virtual int PaintGluePoints(FXPainter& painter, const GVXPaintInfoRec& info) const;
+    // Rounds half away from zero.
+    int MoreNear(float x) const;
+
     QList<yplx::ObjectUser*> m_aObjectUsers;
     GVPRect m_rcSnap;
     GVPPoint m_ptAnchor;
@@ -626,3 +714,6 @@ private:
 
 QDataStream& operator<<(QDataStream& s, CGVDrawShape& shape);
 QDataStream& operator>>(QDataStream& s, CGVDrawShape& shape);
+
+// (left, top) to (right - 1, bottom - 1), the span of a shape's gradients.
+QRect UToQ1(const GVPRect& rect);

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 class CGVDrawShape;
+class GVBasePainter;
 class QDataStream;
 
 // A point of a shape where a connector can start or end. The position is
@@ -78,6 +79,11 @@ public:
     void Rotate(const GVPPoint& ref, long angle, double sn, double cs, const CGVDrawShape* shape);
     void Mirror(const GVPPoint& p1, const GVPPoint& p2, const CGVDrawShape* shape);
     void Shear(const GVPPoint& ref, long angle, double tn, int vertical, const CGVDrawShape* shape);
+
+    // Marks every port of the owner in the owner's port style (property 1202).
+    void DrawAll(GVBasePainter& painter, const CGVDrawShape* owner) const;
+    // The side of rect that p is nearest: 1 left, 2 top, 3 right, 4 bottom, 5 centre.
+    static int GetDirMode(const GVPPoint& p, const GVPRect& rect);
 
 private:
     YPLContainer m_aList;

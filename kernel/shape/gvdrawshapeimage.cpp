@@ -1,0 +1,110 @@
+#include "kernel/shape/gvdrawshape.h"
+
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/yplxpolygon.h"
+#include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/painter/fxvirpainter.h"
+#include "kernel/view/gvxpaintinforec.h"
+
+#include <QtGui/QBrush>
+#include <QtGui/QPen>
+#include <QtGui/QPixmap>
+
+#include <algorithm>
+
+namespace {
+
+// Paint mode of off-screen pictures of single shapes.
+const quint16 kPictureMode = 12;
+// Free border around the drawing in the intermediate picture.
+const int kBorder = 4;
+
+} // namespace
+
+QPixmap CGVDrawShape::image(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QPixmap();
+    QPixmap result(width, height);
+    result.fill(Qt::transparent);
+
+    GVPRect area = GetSnapRect();
+    if (area.right == GVP_RECT_EMPTY || area.bottom == GVP_RECT_EMPTY)
+        return result;
+    area.NormalizeRect();
+    const int lw = std::max(GetLineWidth(), 0);
+    area.InflateRect(lw, lw, lw, lw);
+    const int pw = area.right - area.left + 2 * kBorder;
+    const int ph = area.bottom - area.top + 2 * kBorder;
+    if (pw <= 0 || ph <= 0)
+        return result;
+
+    // The picture is painted where the shape stands, under a translation:
+    // moving the shape would mark the model modified and re-index the page.
+    QPixmap picture(pw, ph);
+    picture.fill(Qt::transparent);
+    {
+        CDC dc(&picture);
+        dc.translate(kBorder - area.left, kBorder - area.top);
+        FXVirPainter device(0);
+        device.SetDC(&dc);
+        FXPainter painter(&device);
+        painter.SetPen(QPen(Qt::black));
+        painter.SetBrush(QBrush(Qt::white, Qt::SolidPattern));
+        DoPreProp();
+        GVXPaintInfoRec info;
+        info.nPaintMode = kPictureMode;
+        Paint(painter, info);
+    }
+
+    // One scale for both directions keeps the proportions.
+    const double scale = std::min(double(width) / pw, double(height) / ph);
+    const int dw = std::max(1, int(pw * scale));
+    const int dh = std::max(1, int(ph * scale));
+    QPainter out(&result);
+    out.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    out.drawPixmap(QRect((width - dw) / 2, (height - dh) / 2, dw, dh), picture);
+    return result;
+}
+
+CGVDrawShape* CGVDrawShape::ConvertToPolyObj(int bezier, int lineToArea) const
+{
+    CGVDrawShape* r = DoConvertToPolyObj(bezier);
+    if (r && lineToArea) {
+        CGVDrawShape* contour = ConvertToContourObj(r, 0);
+        delete r;
+        r = contour;
+    }
+    if (!r)
+        return nullptr;
+    if (r->GetLayer() != GetLayer())
+        r->SetLayer(quint8(GetLayer()));
+    return r;
+}
+
+CGVDrawShape* CGVDrawShape::ConvertToContourObj(CGVDrawShape* shape, int forceLineDash) const
+{
+    if (!shape)
+        return nullptr;
+    CGVDrawShape* r = ImpConvertToContourObj(shape, forceLineDash);
+    if (r && r->GetLayer() != GetLayer())
+        r->SetLayer(quint8(GetLayer()));
+    return r;
+}
+
+CGVDrawShape* CGVDrawShape::ImpConvertToContourObj(CGVDrawShape* shape, int) const
+{
+    // Lines are not turned into areas: every shape comes back as a copy.
+    return shape ? shape->Clone() : nullptr;
+}
+
+void CGVDrawShape::TakeContour(YPLXPolyPolygon& contour) const
+{
+    // The base shape draws its bound rectangle; classes with other outlines override.
+    contour.Clear();
+    const GVPRect& r = GetBoundRect();
+    if (r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY)
+        return;
+    contour.Insert(YPLXPolygon(r, 0, 0));
+}

@@ -372,9 +372,10 @@ QList<CGVDrawShape*> CGVPortShape::LinksAtPort(CGVDrawShape* owner, bool startin
     for (CGVDrawShape* link : all) {
         if (!link)
             continue;
+        // Glue point values of different shapes can be equal: the end must be the owner's.
         CGVPortShape end;
-        if ((starting && link->FromPort(end) && IsSameGluePoint(end))
-            || (ending && link->ToPort(end) && IsSameGluePoint(end)))
+        if ((starting && link->GetConnectedNode(1) == owner && link->FromPort(end) && IsSameGluePoint(end))
+            || (ending && link->GetConnectedNode(0) == owner && link->ToPort(end) && IsSameGluePoint(end)))
             out.append(link);
     }
     return out;
@@ -411,8 +412,8 @@ int CGVPortShape::GetLinkShapes(QList<CGVDrawShape*>& shapes, CGVDrawShape* owne
     for (CGVDrawShape* link : LinksAtPort(owner, true, true)) {
         // A connector whose two ends share this port answers for its start.
         CGVPortShape start;
-        CGVDrawShape* far = link->FromPort(start) && IsSameGluePoint(start) ? link->GetConnectedNode(0)
-                                                                            : link->GetConnectedNode(1);
+        const bool atStart = link->GetConnectedNode(1) == owner && link->FromPort(start) && IsSameGluePoint(start);
+        CGVDrawShape* far = atStart ? link->GetConnectedNode(0) : link->GetConnectedNode(1);
         if (far) {
             shapes.append(far);
             ++count;

@@ -119,6 +119,10 @@ QString CGVDrawShape::SVG_HtmlFilter(QString text)
         case '>': out += QLatin1String("&gt;"); continue;
         case '"': out += QLatin1String("&quot;"); continue;
         case '\'': out += QLatin1String("&apos;"); continue;
+        // As references they survive attribute-value normalisation.
+        case '\t': out += QLatin1String("&#9;"); continue;
+        case '\n': out += QLatin1String("&#10;"); continue;
+        case '\r': out += QLatin1String("&#13;"); continue;
         default: break;
         }
         const ushort u = c.unicode();

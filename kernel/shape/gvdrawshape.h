@@ -480,6 +480,7 @@ public:
     virtual void SVG_AddText(QString& out);
     virtual void ExportToSVG(QString* out);
     // 0 when the file is not open for writing or not all bytes were written.
+    // Shapes written into one open file share its context until it closes.
     virtual int ExportToSVG(QFile* file);
     // The shapes of one document share a context: ids stay unique and each
     // pattern or gradient is defined once.

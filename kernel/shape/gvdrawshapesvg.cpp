@@ -450,12 +450,43 @@ void CGVDrawShape::ExportToSVG(QString* out, GVSvgExportContext& context)
     m_pSvgContext = saved;
 }
 
+namespace {
+
+// The context of the document being written into one open file; shapes that
+// write to the same file share it, and closing the file starts a new one.
+class FileContext : public QObject
+{
+public:
+    explicit FileContext(QFile* file)
+        : QObject(file)
+    {
+        setObjectName(QStringLiteral("gvSvgExportContext"));
+        connect(file, &QIODevice::aboutToClose, this, [this] { context = GVSvgExportContext(); });
+    }
+    GVSvgExportContext context;
+};
+
+GVSvgExportContext& ContextOf(QFile* file)
+{
+    auto* holder = static_cast<FileContext*>(
+        file->findChild<QObject*>(QStringLiteral("gvSvgExportContext"), Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new FileContext(file);
+    return holder->context;
+}
+
+} // namespace
+
 int CGVDrawShape::ExportToSVG(QFile* file)
 {
     if (!file || !file->isOpen() || !file->isWritable())
         return 0;
+    GVSvgExportContext* saved = m_pSvgContext;
+    if (!m_pSvgContext)
+        m_pSvgContext = &ContextOf(file);
     QString fragment;
     ExportToSVG(&fragment);
+    m_pSvgContext = saved;
     const QByteArray bytes = fragment.toUtf8();
     // A full disk shows only when the buffer is flushed.
     return file->write(bytes) == bytes.size() && file->flush() ? 1 : 0;

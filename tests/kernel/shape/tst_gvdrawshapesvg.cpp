@@ -144,6 +144,7 @@ private slots:
     void textElement();
     void fileWrite_data();
     void fileWrite();
+    void shapesOfOneFileShareIds();
 };
 
 void tst_GVDrawShapeSvg::initTestCase()
@@ -567,6 +568,37 @@ void tst_GVDrawShapeSvg::fileWrite()
         file.close();
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(file.readAll()), fragmentOf(*s));
+    }
+}
+
+void tst_GVDrawShapeSvg::shapesOfOneFileShareIds()
+{
+    auto a = makeShape();
+    auto b = makeShape();
+    a->SetBrushType(6);
+    b->SetBrushType(6);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("page.svg")));
+    for (int pass = 0; pass < 2; ++pass) {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString head = document(QString());
+        file.write(head.left(head.indexOf(QLatin1String("</svg>"))).toUtf8());
+        QCOMPARE(a->ExportToSVG(&file), 1);
+        QCOMPARE(b->ExportToSVG(&file), 1);
+        file.write("</svg>\n");
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        file.close();
+        QStringList ids, refs;
+        QString error;
+        collectIds(svg, ids, refs, error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(ids, (QStringList{ QStringLiteral("Object_"), QStringLiteral("_HatchFF0000FF0000FFFF6_"),
+                                    QStringLiteral("Object__2") }));
+        QVERIFY2(svg.count(QStringLiteral("<pattern ")) == 1, "a reopened file gets its definitions again");
+        const PeerResult r = checkWithPeers(svg);
+        QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems));
     }
 }
 

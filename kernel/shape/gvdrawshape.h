@@ -393,8 +393,8 @@ public:
     void NbcShearGluePoints(const GVPPoint& ref, long angle, double tn, int vertical);
 
     // ---- handles, gestures, ports, links and SVG export ----
-    // The outline: the bound rectangle as one closed polygon.
     virtual quint16 GetCreatePointer() const;
+    // The outline: the bound rectangle as one closed polygon.
     virtual void TakeXorPoly(YPLXPolyPolygon& poly, int detail) const;
     virtual quint16 GetHdlCount() const;
     // A new handle the caller owns; null past the frame handles or when resize-protected.

@@ -267,6 +267,7 @@ void tst_GVDrawShapeSvg::escaping_data()
     QTest::newRow("markup") << QStringLiteral("<b>bold</b> & \"quoted\" 'single'")
                             << QStringLiteral("<b>bold</b> & \"quoted\" 'single'");
     QTest::newRow("section end") << QStringLiteral("]]>") << QStringLiteral("]]>");
+    QTest::newRow("placeholders stay as typed") << QStringLiteral("%1 %2 %9") << QStringLiteral("%1 %2 %9");
     QTest::newRow("entity-looking text") << QStringLiteral("&amp; &#60;") << QStringLiteral("&amp; &#60;");
     QTest::newRow("control characters dropped, line breaks kept")
         << QStringLiteral("a") + QChar(2) + QStringLiteral("b\tc\r\nd") << QStringLiteral("ab\tc\r\nd");

@@ -20,6 +20,9 @@ public:
     bool HasListeners() const;
     // Every listener stops listening to this broadcaster.
     void Clear();
+    // The listener slots in registration order; a slot may be null.
+    quint16 GetListenerCount() const { return quint16(m_aListeners.size()); }
+    CGVListener* GetListener(quint16 index) const { return m_aListeners.value(index); }
 
 private:
     friend class CGVListener;

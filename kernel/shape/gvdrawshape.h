@@ -6,6 +6,7 @@
 #include "kernel/items/fany.h"
 #include "kernel/model/gvbroadcaster.h"
 #include "kernel/shape/gvpobjusercall.h"
+#include "kernel/view/gvxdragview.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -15,7 +16,15 @@ class CGVDataModel;
 class CGVDrawShape;
 class CGVPage;
 class CGVPageView;
+class CGVDragStat;
+class CGVPortShape;
 class CGVPortShapeList;
+class GVPHdl;
+class GVPHdlList;
+class GVSvgExportContext;
+class QFile;
+class QPainter;
+class YPLXPolyPolygon;
 class GVPObjGeoData;
 class GVPObjList;
 class GVPObjPlusData;
@@ -398,6 +407,112 @@ public:
     void NbcRotateGluePoints(const GVPPoint& ref, long angle, double sn, double cs);
     void NbcMirrorGluePoints(const GVPPoint& p1, const GVPPoint& p2);
     void NbcShearGluePoints(const GVPPoint& ref, long angle, double tn, int vertical);
+
+    // ---- handles, gestures, ports, links and SVG export ----
+    virtual quint16 GetCreatePointer() const;
+    // The outline: the bound rectangle as one closed polygon.
+    virtual void TakeXorPoly(YPLXPolyPolygon& poly, int detail) const;
+    virtual quint16 GetHdlCount() const;
+    // A new handle the caller owns; null past the frame handles or when resize-protected.
+    virtual GVPHdl* GetHdl(quint16 index) const;
+    virtual GVPPoint GetRotatePoint(int distance);
+    virtual GVPSize GetRotateSize();
+    virtual quint16 GetPlusHdlCount(const GVPHdl& hdl) const;
+    virtual GVPHdl* GetPlusHdl(const GVPHdl& hdl, quint16 index) const;
+    virtual void AddToHdlList(GVPHdlList& list) const;
+    virtual int BegDrag(CGVDragStat& drag) const;
+    virtual int MovDrag(CGVDragStat& drag) const;
+    virtual int EndDrag(CGVDragStat& drag);
+    virtual QString GetDragComment(const CGVDragStat& drag, int, int) const;
+    virtual void TakeDragPoly(const CGVDragStat& drag, YPLXPolyPolygon& poly) const;
+    virtual int BegCreate(CGVDragStat& drag);
+    virtual int MovCreate(CGVDragStat& drag);
+    virtual int EndCreate(CGVDragStat& drag, gvpCreateCmd cmd);
+    virtual int BckCreate(CGVDragStat& drag);
+    virtual void TakeCreatePoly(const CGVDragStat& drag, YPLXPolyPolygon& poly) const;
+    virtual void ResetHandleData() {}
+    // The rectangle a drag of a frame handle to the current point gives.
+    GVPRect ImpDragCalcRect(const CGVDragStat& drag) const;
+    void ImpTakeDescriptionStr(quint16, QString&, quint16) const {}
+
+    virtual void CreateDefaultPort(double fx, double fy, int escDir);
+    virtual CGVPortShape* GetPortAt(const int& index);
+    virtual void RemoveAllPorts();
+    virtual void RemoveAllLinks();
+    // Connectors are the listeners of the shape's own broadcaster that are edges.
+    virtual void GetAllLinks(QList<CGVDrawShape*>& links);
+    virtual void GetAllFromLinks(QList<CGVDrawShape*>& links);
+    virtual void GetAllToLinks(QList<CGVDrawShape*>& links);
+    virtual int HasLink();
+    virtual int GetOtherPort(CGVPortShape& port, CGVDrawShape* link);
+    virtual CGVDrawShape* GetOtherNode(CGVDrawShape* link);
+    virtual int GetNodesLinked(QList<CGVDrawShape*>& nodes);
+    virtual void GetNodesFromThis(QList<CGVDrawShape*>& nodes);
+    virtual void GetNodesToThis(QList<CGVDrawShape*>& nodes);
+    virtual int GetAllPortsCenters(QList<GVPPoint>& centers) const;
+    virtual int GetAllLinkShapes(QList<CGVDrawShape*>& shapes);
+    // The four vertex and four corner glue points, then the port list.
+    virtual void GetAllPorts(QList<CGVPortShape>& ports);
+    virtual int GetAllLinkToShapes(QList<CGVDrawShape*>& shapes);
+    virtual int GetAllLinkFromShapes(QList<CGVDrawShape*>& shapes);
+    virtual void GetBoundPts(QList<GVPPoint>& pts);
+    virtual int GetShapesLinked(QList<CGVDrawShape*>& shapes);
+    virtual int GetShapesLinkedTo(QList<CGVDrawShape*>& shapes);
+    virtual int GetShapesLinkedFrom(QList<CGVDrawShape*>& shapes);
+    virtual CGVDrawShape* GetOtherEndShapeOnLink(CGVDrawShape* link);
+    virtual CGVPortShape GetOtherEndPortOnLink(CGVDrawShape* link);
+    virtual int IsNode() const { return 1; }
+    virtual int IsEdge() const { return 0; }
+    virtual CGVPortShape GetVertexGluePoint(quint16 index) const;
+    virtual CGVPortShape GetCornerGluePoint(quint16 index) const;
+    // A connector's start (tail 1) or end shape while it is on its page and inserted.
+    virtual CGVDrawShape* GetConnectedNode(int) const { return nullptr; }
+    // A connector's start and end ports; 0 while that end is free.
+    virtual int FromPort(CGVPortShape&) { return 0; }
+    virtual int ToPort(CGVPortShape&) { return 0; }
+    void AddPort(double fx, double fy, int escDir);
+    void AddNewPort(const GVPPoint& p, int escDir);
+    void RemovePort(const int& index);
+    int IsShapeLinked(CGVDrawShape* shape);
+    void SourceLinksUnique(QList<CGVDrawShape*>& links);
+    void DestinationLinksUnique(QList<CGVDrawShape*>& links);
+
+    // Element writers; each result is a new string. Text and attribute
+    // values pass through SVG_HtmlFilter.
+    virtual QString SVG_Poly(GVPPoint* pts, int count);
+    virtual QString SVG_Line(const GVPPoint& p1, const GVPPoint& p2);
+    virtual QString SVG_Polyline(GVPPoint* pts, int count);
+    virtual QString SVG_Rect(const GVPRect& rect);
+    virtual QString SVG_Ellipse(const GVPRect& rect);
+    virtual QString SVG_Bezier(GVPPoint* pts, int count);
+    // The colour is 0x00BBGGRR.
+    virtual QString SVG_Fill(unsigned long bgr, int percent);
+    virtual void SVG_Gen(QString& out, int brushType);
+    virtual void SVG_GenFill(QString& out, const QString& extra1, const QString& extra2);
+    virtual GVPRect GetSVGTextPosition(QPainter* painter, int& flags);
+    virtual QString SVGGenDrawText(QPainter* painter, const QString& text, const GVPRect& rect, unsigned int format,
+                                   const unsigned long& color, const int& a, const int& b, const QString& id);
+    virtual QString SVG_Path();
+    virtual void SVG_AddText(QString& out);
+    virtual void ExportToSVG(QString* out);
+    // 0 when the file is not open for writing or not all bytes were written.
+    // Shapes written into one open file share its context until it closes.
+    virtual int ExportToSVG(QFile* file);
+    // The shapes of one document share a context: ids stay unique and each
+    // pattern or gradient is defined once.
+    void ExportToSVG(QString* out, GVSvgExportContext& context);
+    int ExportToSVG(QFile* file, GVSvgExportContext& context);
+    QString SVG_Hatch(QString* defs);
+    QString SVG_Gradient(QString* defs);
+    QString SVG_AddTextHeader();
+    QString SVG_Image(QString path, GVPRect rect);
+    QString SVG_SimpleText(const QString& text, int x, int y, int underline, int strikeout);
+    // The text escaped for XML character data and attribute values.
+    static QString SVG_HtmlFilter(QString text);
+    double PixXToPoint(double x) const { return x; }
+    double PixYToPoint(double y) const { return y; }
+    // Set only while ExportToSVG runs.
+    GVSvgExportContext* m_pSvgContext = nullptr;
 
     // ---- record and copying ----
     virtual void WriteData(QDataStream& s);

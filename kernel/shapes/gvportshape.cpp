@@ -353,3 +353,93 @@ QDataStream& operator>>(QDataStream& s, CGVPortShapeList& list)
     }
     return s;
 }
+
+bool CGVPortShape::IsSameGluePoint(const CGVPortShape& other) const
+{
+    return m_ptPortPos == other.m_ptPortPos && m_nEscDir == other.m_nEscDir && m_nPortId == other.m_nPortId
+        && m_nAlign == other.m_nAlign && m_nPortUser1 == other.m_nPortUser1
+        && m_bNoPercent == other.m_bNoPercent && m_bReallyAbsolute == other.m_bReallyAbsolute;
+}
+
+QList<CGVDrawShape*> CGVPortShape::LinksAtPort(CGVDrawShape* owner, bool starting, bool ending)
+{
+    m_pPortOwner = owner;
+    QList<CGVDrawShape*> out;
+    if (!owner)
+        return out;
+    QList<CGVDrawShape*> all;
+    owner->GetAllLinks(all);
+    for (CGVDrawShape* link : all) {
+        if (!link)
+            continue;
+        // Glue point values of different shapes can be equal: the end must be the owner's.
+        CGVPortShape end;
+        if ((starting && link->GetConnectedNode(1) == owner && link->FromPort(end) && IsSameGluePoint(end))
+            || (ending && link->GetConnectedNode(0) == owner && link->ToPort(end) && IsSameGluePoint(end)))
+            out.append(link);
+    }
+    return out;
+}
+
+int CGVPortShape::IsAlreadyLinked(CGVDrawShape* owner)
+{
+    return LinksAtPort(owner, true, true).isEmpty() ? 0 : 1;
+}
+
+int CGVPortShape::GetLinkCount(CGVDrawShape* owner)
+{
+    return LinksAtPort(owner, true, true).size();
+}
+
+void CGVPortShape::GetAllLinks(QList<CGVDrawShape*>& links, CGVDrawShape* owner)
+{
+    links.append(LinksAtPort(owner, true, true));
+}
+
+void CGVPortShape::GetAllFromLinks(QList<CGVDrawShape*>& links, CGVDrawShape* owner)
+{
+    links.append(LinksAtPort(owner, true, false));
+}
+
+void CGVPortShape::GetAllToLinks(QList<CGVDrawShape*>& links, CGVDrawShape* owner)
+{
+    links.append(LinksAtPort(owner, false, true));
+}
+
+int CGVPortShape::GetLinkShapes(QList<CGVDrawShape*>& shapes, CGVDrawShape* owner)
+{
+    int count = 0;
+    for (CGVDrawShape* link : LinksAtPort(owner, true, true)) {
+        // A connector whose two ends share this port answers for its start.
+        CGVPortShape start;
+        const bool atStart = link->GetConnectedNode(1) == owner && link->FromPort(start) && IsSameGluePoint(start);
+        CGVDrawShape* far = atStart ? link->GetConnectedNode(0) : link->GetConnectedNode(1);
+        if (far) {
+            shapes.append(far);
+            ++count;
+        }
+    }
+    return count;
+}
+
+int CGVPortShape::GetLinkToThisPortShapes(QList<CGVDrawShape*>& shapes, CGVDrawShape* owner)
+{
+    int count = 0;
+    for (CGVDrawShape* link : LinksAtPort(owner, false, true))
+        if (CGVDrawShape* far = link->GetConnectedNode(1)) {
+            shapes.append(far);
+            ++count;
+        }
+    return count;
+}
+
+int CGVPortShape::GetLinkFromThisPortShapes(QList<CGVDrawShape*>& shapes, CGVDrawShape* owner)
+{
+    int count = 0;
+    for (CGVDrawShape* link : LinksAtPort(owner, true, false))
+        if (CGVDrawShape* far = link->GetConnectedNode(0)) {
+            shapes.append(far);
+            ++count;
+        }
+    return count;
+}

@@ -3,6 +3,7 @@
 #include "kernel/geometry/gvprect.h"
 #include "kernel/geometry/yplcontainer.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 class CGVDrawShape;
@@ -35,6 +36,22 @@ public:
     void Mirror(const GVPPoint& p1, const GVPPoint& p2, const CGVDrawShape* shape);
     void Shear(const GVPPoint& ref, long angle, double tn, int vertical, const CGVDrawShape* shape);
 
+    // Position, escape directions, id, alignment, first user integer and
+    // both flags equal; what a connector end compares its glue point by.
+    bool IsSameGluePoint(const CGVPortShape& other) const;
+
+    // Connectors of the owner that start or end at this port. Each query
+    // remembers the owner in m_pPortOwner.
+    int IsAlreadyLinked(CGVDrawShape* owner);
+    int GetLinkCount(CGVDrawShape* owner);
+    void GetAllLinks(QList<CGVDrawShape*>& links, CGVDrawShape* owner);
+    void GetAllFromLinks(QList<CGVDrawShape*>& links, CGVDrawShape* owner);
+    void GetAllToLinks(QList<CGVDrawShape*>& links, CGVDrawShape* owner);
+    // The shapes at the far ends of those connectors; the number appended.
+    virtual int GetLinkShapes(QList<CGVDrawShape*>& shapes, CGVDrawShape* owner);
+    virtual int GetLinkToThisPortShapes(QList<CGVDrawShape*>& shapes, CGVDrawShape* owner);
+    virtual int GetLinkFromThisPortShapes(QList<CGVDrawShape*>& shapes, CGVDrawShape* owner);
+
     GVPPoint m_ptPortPos;
     quint16 m_nEscDir = 0;
     quint16 m_nPortId = 0;
@@ -53,6 +70,8 @@ private:
     // Stores a transformed position in the port's current form.
     void StorePosition(const GVPPoint& p, const CGVDrawShape* shape);
     GVPPoint CurrentPosition(const CGVDrawShape* shape) const;
+    // The owner's connectors whose start (tail) or end is this port.
+    QList<CGVDrawShape*> LinksAtPort(CGVDrawShape* owner, bool starting, bool ending);
 };
 
 QDataStream& operator<<(QDataStream& s, const CGVPortShape& port);

@@ -1,0 +1,502 @@
+// The SVG fragment of a shape: a group with its fill and stroke, its own
+// elements, its outline, its text and the pattern or gradient it uses.
+#include "kernel/shape/gvdrawshape.h"
+
+#include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/shape/gvsvgexportcontext.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// 2 decimals when the value has hundredths, else none.
+QString Num(double v)
+{
+    const qint64 hundredths = qint64(std::floor(100.0 * v + 0.5));
+    return QString::number(v, 'f', hundredths % 100 != 0 ? 2 : 0);
+}
+
+QString Quoted(const QString& s)
+{
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+int Red(quint32 rgb) { return int((rgb >> 16) & 0xFF); }
+int Green(quint32 rgb) { return int((rgb >> 8) & 0xFF); }
+int Blue(quint32 rgb) { return int(rgb & 0xFF); }
+
+unsigned long ToBgr(quint32 rgb)
+{
+    return (unsigned long)(Blue(rgb)) << 16 | (unsigned long)(Green(rgb)) << 8 | (unsigned long)(Red(rgb));
+}
+
+QString Rgb(quint32 rgb)
+{
+    return QStringLiteral("rgb(%1,%2,%3)").arg(Red(rgb)).arg(Green(rgb)).arg(Blue(rgb));
+}
+
+QString Hex4(quint32 rgb)
+{
+    return QStringLiteral("%1%2%3FF")
+        .arg(Red(rgb), 2, 16, QLatin1Char('0'))
+        .arg(Green(rgb), 2, 16, QLatin1Char('0'))
+        .arg(Blue(rgb), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString Decoration(bool underline, bool strikeout)
+{
+    QString s;
+    if (underline)
+        s = QStringLiteral("text-decoration=\"underline\" ");
+    if (strikeout) {
+        // CSS separates decoration keywords by blanks.
+        if (s.isEmpty())
+            s = QStringLiteral("text-decoration=\"line-through\" ");
+        else
+            s.insert(s.size() - 2, QStringLiteral(" line-through"));
+    }
+    return s;
+}
+
+struct Stop
+{
+    double offset;
+    bool pattern;
+};
+
+struct GradientKind
+{
+    bool radial;
+    QVector<Stop> stops;
+};
+
+// False for brush types without a gradient definition.
+bool LookUpGradient(int type, GradientKind& g)
+{
+    const QVector<Stop> pb{ { 0, true }, { 1, false } };
+    const QVector<Stop> bp{ { 0, false }, { 1, true } };
+    const QVector<Stop> pbp{ { 0, true }, { 0.5, false }, { 1, true } };
+    const QVector<Stop> bpb{ { 0, false }, { 0.5, true }, { 1, false } };
+    g.radial = false;
+    if (type == 42 || type == 45 || type == 59 || type == 60)
+        g.stops = pb;
+    else if (type == 43 || type == 44 || type == 58 || type == 61)
+        g.stops = bp;
+    else if (type == 46 || type == 49 || (type >= 94 && type <= 99))
+        g.stops = pbp;
+    else if (type == 47 || type == 48 || type == 93)
+        g.stops = bpb;
+    else if ((type >= 50 && type <= 53) || type == 55 || type == 56) {
+        g.radial = true;
+        g.stops = pb;
+    } else if (type == 54 || type == 57) {
+        g.radial = true;
+        g.stops = bp;
+    } else if (type >= 100 && type <= 108)
+        g.stops = { { 0.5, false }, { 0, true }, { 0.5, false } };
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+QString CGVDrawShape::SVG_HtmlFilter(QString text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); continue;
+        case '<': out += QLatin1String("&lt;"); continue;
+        case '>': out += QLatin1String("&gt;"); continue;
+        case '"': out += QLatin1String("&quot;"); continue;
+        case '\'': out += QLatin1String("&apos;"); continue;
+        // As references they survive attribute-value normalisation.
+        case '\t': out += QLatin1String("&#9;"); continue;
+        case '\n': out += QLatin1String("&#10;"); continue;
+        case '\r': out += QLatin1String("&#13;"); continue;
+        default: break;
+        }
+        const ushort u = c.unicode();
+        // Characters XML cannot carry at all, even as references, are dropped.
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        if (c.isHighSurrogate()) {
+            if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                out += c;
+                out += text.at(++i);
+            }
+            continue;
+        }
+        if (c.isLowSurrogate())
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+QString CGVDrawShape::SVG_Poly(GVPPoint* pts, int count)
+{
+    QString s = QStringLiteral("\n<polygon points=\"");
+    for (int i = 0; i < count; ++i)
+        s += QStringLiteral("%1 %2 ").arg(pts[i].x).arg(pts[i].y);
+    return s + QLatin1Char('"');
+}
+
+QString CGVDrawShape::SVG_Line(const GVPPoint& p1, const GVPPoint& p2)
+{
+    return QStringLiteral("\n<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"").arg(p1.x).arg(p1.y).arg(p2.x).arg(p2.y);
+}
+
+QString CGVDrawShape::SVG_Polyline(GVPPoint* pts, int count)
+{
+    QString s = QStringLiteral("\n<polyline points=\"");
+    for (int i = 0; i < count; ++i)
+        s += QStringLiteral("%1 %2 ").arg(pts[i].x).arg(pts[i].y);
+    return s + QLatin1Char('"');
+}
+
+QString CGVDrawShape::SVG_Rect(const GVPRect& rect)
+{
+    return QStringLiteral("\n<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
+        .arg(rect.left)
+        .arg(rect.top)
+        .arg(rect.right - rect.left)
+        .arg(rect.bottom - rect.top);
+}
+
+QString CGVDrawShape::SVG_Ellipse(const GVPRect& rect)
+{
+    const int rx = (rect.right - rect.left) / 2;
+    const int ry = (rect.bottom - rect.top) / 2;
+    return QStringLiteral("\n<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\"")
+        .arg(rect.left + rx)
+        .arg(rect.top + ry)
+        .arg(rx)
+        .arg(ry);
+}
+
+QString CGVDrawShape::SVG_Bezier(GVPPoint* pts, int count)
+{
+    QString s = QStringLiteral("\n<path d=\"");
+    auto point = [this](const GVPPoint& p) {
+        return QStringLiteral("%1 %2 ")
+            .arg(PixXToPoint(p.x), 0, 'f', 2)
+            .arg(PixYToPoint(p.y), 0, 'f', 2);
+    };
+    if (count > 0) {
+        s += QStringLiteral("\tM ") + point(pts[0]);
+        for (int i = 1; i < count; i += 3) {
+            s += QStringLiteral("\tC ");
+            for (int k = i; k < count && k < i + 3; ++k)
+                s += point(pts[k]);
+        }
+    }
+    return s + QStringLiteral(" \"");
+}
+
+QString CGVDrawShape::SVG_Fill(unsigned long bgr, int percent)
+{
+    const int r = int(bgr & 0xFF) * percent / 100;
+    const int g = int((bgr >> 8) & 0xFF) * percent / 100;
+    const int b = int((bgr >> 16) & 0xFF) * percent / 100;
+    return QStringLiteral("fill=\"rgb(%1,%2,%3)\" fill-opacity=%4 fill-rule=\"evenodd\"")
+        .arg(r)
+        .arg(g)
+        .arg(b)
+        .arg(Quoted(Num(1)));
+}
+
+void CGVDrawShape::SVG_Gen(QString&, int)
+{
+}
+
+QString CGVDrawShape::SVG_Path()
+{
+    YPLXPolyPolygon poly;
+    TakeXorPoly(poly, 0);
+    return QStringLiteral("\n<path d=\"") + poly.GetPathString(m_bClosed ? 0 : 1) + QStringLiteral(" \"");
+}
+
+void CGVDrawShape::SVG_GenFill(QString& out, const QString& extra1, const QString& extra2)
+{
+    out += SVG_Path();
+    if (GetPenStyle() == 0 || IsNullPen() || GetLineWidth() == 0)
+        out += QStringLiteral(" stroke=\"none\"");
+    out += extra1;
+    out += extra2;
+    out += QStringLiteral("/>");
+}
+
+QString CGVDrawShape::SVG_Hatch(QString* defs)
+{
+    const quint32 bk = GetBkColor();
+    const quint32 pat = GetPatternColor();
+    const int type = GetBrushType();
+    QString id = QStringLiteral("_Hatch") + Hex4(bk) + Hex4(pat) + QString::number(type) + QLatin1Char('_');
+    bool write = true;
+    if (m_pSvgContext)
+        id = m_pSvgContext->DefinitionId(id, &write);
+    if (write && defs) {
+        const QString stroke = Rgb(bk);
+        auto line = [&stroke](const char* attrs, const char* width) {
+            return QStringLiteral("  <line %1 stroke-width=\"%2\" stroke=\"%3\" stroke-opacity=\"1.0\"/>\n")
+                .arg(QLatin1String(attrs), QLatin1String(width), stroke);
+        };
+        QString s = QStringLiteral("<pattern id=\"%1\"%2 patternUnits=\"userSpaceOnUse\" width=\"8\" height=\"8\" "
+                                   "viewBox=\"0 0 8 8\">\n  <rect width=\"8\" height=\"8\" fill=\"%3\" "
+                                   "fill-opacity=\"1.0\"/>\n")
+                        .arg(SVG_HtmlFilter(id), QStringLiteral(" "), Rgb(pat));
+        const QString horz = line("x2=\"8\"", "2");
+        const QString falling = line("x2=\"8\" y2=\"8\"", "0.5");
+        const QString rising = line("y1=\"8\" x2=\"8\"", "0.5");
+        switch (type) {
+        case 3: s += horz; break;
+        case 4: s += line("y2=\"8\"", "2"); break;
+        case 5: s += falling; break;
+        case 6: s += rising; break;
+        case 7: s += horz + line("x1=\"8\" x2=\"8\" y2=\"8\"", "2"); break;
+        default: s += falling + rising; break;
+        }
+        s += QStringLiteral("</pattern>\n");
+        *defs += s;
+    }
+    return QStringLiteral("url(#%1)").arg(SVG_HtmlFilter(id));
+}
+
+QString CGVDrawShape::SVG_Gradient(QString* defs)
+{
+    const quint32 bk = GetBkColor();
+    const quint32 pat = GetPatternColor();
+    const int type = GetBrushType();
+    // The brush type is part of the id: equal ids must mean equal definitions.
+    QString id = QStringLiteral("_GradL") + Hex4(bk) + Hex4(pat) + QStringLiteral("0NA") + QString::number(type)
+        + QLatin1Char('_');
+    GradientKind g;
+    const bool known = LookUpGradient(type, g);
+    bool write = true;
+    if (m_pSvgContext)
+        id = m_pSvgContext->DefinitionId(id, &write);
+    if (known && write && defs) {
+        const QString element = g.radial ? QStringLiteral("radialGradient") : QStringLiteral("linearGradient");
+        const QString direction = type <= 47 ? QStringLiteral("x1=\"1\" y1=\"0\" x2=\"0\" y2=\"1\"") : QString();
+        QString s = QStringLiteral("<%1 id=\"%2\" %3>\n").arg(element, SVG_HtmlFilter(id), direction);
+        for (const Stop& stop : g.stops)
+            s += QStringLiteral("  <stop offset=\"%1\" stop-color=\"%2\" stop-opacity=\"1.0\"/>\n")
+                     .arg(stop.offset, 0, 'f', 3)
+                     .arg(Rgb(stop.pattern ? pat : bk));
+        s += QStringLiteral("</%1>\n").arg(element);
+        *defs += s;
+    }
+    const QString ref = QStringLiteral("url(#%1)").arg(SVG_HtmlFilter(id));
+    // Without a definition the reference would dangle: fall back to the background.
+    return known ? ref : ref + QLatin1Char(' ') + Rgb(bk);
+}
+
+QString CGVDrawShape::SVG_AddTextHeader()
+{
+    QString face = Quoted(SVG_HtmlFilter(GetFaceName()));
+    if (face == QLatin1String("\"Wingdings 2\"") || face == QLatin1String("\"Wingdings 3\""))
+        face.remove(QLatin1Char(' '));
+    QString style;
+    if (GetWeight() > 699)
+        style += QStringLiteral("font-weight=\"bold\" ");
+    if (GetItalic())
+        style += QStringLiteral("font-style=\"Italic\" ");
+    return QStringLiteral("<g %1%2%3 stroke=\"none\" font-family=%4 font-size=%5 %6text-anchor=%7 %8>")
+        .arg(QString(), QString(), SVG_Fill(ToBgr(GetFontColor()), 100), face,
+             Quoted(QString::number(double(GetPointSize()), 'f', 2) + QStringLiteral("pt")), style,
+             QStringLiteral("\"middle\""), QStringLiteral("xml:space=\"preserve\""));
+}
+
+GVPRect CGVDrawShape::GetSVGTextPosition(QPainter*, int&)
+{
+    GVPRect r = GetBoundRect();
+    QFont font(GetFaceName());
+    if (GetPointSize() > 0)
+        font.setPointSize(GetPointSize());
+    font.setWeight(GetWeight() > 500 ? 75 : 50);
+    font.setItalic(GetItalic() != 0);
+    font.setUnderline(GetUnderline() != 0);
+    font.setStrikeOut(GetStrikeout() != 0);
+    const bool empty = r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
+    const int width = empty ? 0 : std::abs(r.right - r.left);
+    const QFontMetrics metrics(font);
+    const int height = metrics.boundingRect(0, 0, qMax(width, 1), INT_MAX / 2, Qt::TextWordWrap, m_strEditText).height();
+    const GVPPoint c = r.Center();
+    r.top = c.y - height / 2;
+    r.bottom = r.top + height;
+    return r;
+}
+
+QString CGVDrawShape::SVGGenDrawText(QPainter* painter, const QString& text, const GVPRect&, unsigned int,
+                                     const unsigned long&, const int&, const int&, const QString& id)
+{
+    if (text.isEmpty())
+        return QString();
+    int flags = 0;
+    const GVPRect r = GetSVGTextPosition(painter, flags);
+    const int h = r.bottom - r.top + 1;
+    const int x = GetTextHorzAlignment() == 1 ? r.left + (r.right - r.left) / 2 : r.left;
+    int y = r.top;
+    if (GetRotateAngle() == 0)
+        y += h / 4;
+    const QString idAttr = id.isEmpty() ? QString() : QStringLiteral("id=\"%1\" ").arg(SVG_HtmlFilter(id));
+    return QStringLiteral("\n<text %1x= %2 y= %3 %4>%5</text>")
+        .arg(idAttr, Quoted(Num(x)), Quoted(Num(y)), Decoration(GetUnderline(), GetStrikeout()),
+             SVG_HtmlFilter(text));
+}
+
+void CGVDrawShape::SVG_AddText(QString& out)
+{
+    QString id = GetKeyId1() + QStringLiteral("_text");
+    if (m_pSvgContext)
+        id = m_pSvgContext->UniqueId(id);
+    out += QLatin1Char('\n');
+    out += SVG_AddTextHeader();
+    out += SVGGenDrawText(nullptr, m_strEditText, GetBoundRect(), 0, 0, 0, 0, id);
+    out += QStringLiteral("\n</g>");
+}
+
+QString CGVDrawShape::SVG_Image(QString path, GVPRect rect)
+{
+    return QStringLiteral("\n<image x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" preserveAspectRatio=\"none meet\" ")
+               .arg(rect.left)
+               .arg(rect.top)
+               .arg(rect.right - rect.left)
+               .arg(rect.bottom - rect.top)
+        + QStringLiteral("xlink:href=\"%1\"> </image>\n").arg(SVG_HtmlFilter(path));
+}
+
+QString CGVDrawShape::SVG_SimpleText(const QString& text, int x, int y, int underline, int strikeout)
+{
+    return QStringLiteral("\n<text x=\"%1\" y=\"%2\" %3>%4</text>")
+        .arg(x)
+        .arg(y)
+        .arg(Decoration(underline, strikeout), SVG_HtmlFilter(text));
+}
+
+void CGVDrawShape::ExportToSVG(QString* out)
+{
+    if (!out)
+        return;
+    GVSvgExportContext local;
+    GVSvgExportContext* saved = m_pSvgContext;
+    if (!m_pSvgContext)
+        m_pSvgContext = &local;
+
+    const int brush = GetBrushType();
+    const quint32 fillColor = (brush >= 2 && brush <= 41) ? quint32(GetPatternColor()) : quint32(GetBkColor());
+    QString defs;
+    QString fill;
+    int genBrush = brush;
+    if (!m_bClosed || brush == 0) {
+        fill = QStringLiteral(" fill=\"none\"");
+        genBrush = 0;
+    } else if (brush >= 3 && brush <= 15) {
+        fill = QStringLiteral(" fill=\"%1\" fill-opacity=\"1\" fill-rule=\"evenodd\"").arg(SVG_Hatch(&defs));
+    } else if (brush > 41) {
+        fill = QStringLiteral(" fill=\"%1\" fill-opacity=\"1\" fill-rule=\"evenodd\"").arg(SVG_Gradient(&defs));
+    } else {
+        fill = QLatin1Char(' ') + SVG_Fill(ToBgr(fillColor), 100);
+    }
+
+    const double w = GetLineWidth();
+    QString dash;
+    switch (GetPenStyle()) {
+    case 2: dash = QStringLiteral("stroke-dasharray=\"%1, %2\" ").arg(Num(2 * w), Num(2 * w)); break;
+    case 3: dash = QStringLiteral("stroke-dasharray=\"%1, %2\" ").arg(Num(0), Num(2 * w)); break;
+    case 4:
+        dash = QStringLiteral("stroke-dasharray=\"%1, %2, %3, %4\" ").arg(Num(2 * w), Num(2 * w), Num(0), Num(2 * w));
+        break;
+    case 5:
+        dash = QStringLiteral("stroke-dasharray=\"%1, %2, %3, %4, %5, %6\" ")
+                   .arg(Num(2 * w), Num(2 * w), Num(0), Num(2 * w), Num(0), Num(2 * w));
+        break;
+    default: break;
+    }
+    const QString stroke = QStringLiteral("stroke=\"%1\" stroke-opacity=%2 stroke-width=%3 %4stroke-linecap=%5 "
+                                          "stroke-linejoin=%6 stroke-miterlimit=%7")
+                               .arg(Rgb(GetLineColor()), Quoted(Num(1)), Quoted(Num(w)), dash,
+                                    QStringLiteral("\"butt\""), QStringLiteral("\"miter\""), QStringLiteral("\"10\""));
+
+    const QString key = GetKeyId1();
+    const QString groupId = m_pSvgContext->UniqueId(key.isEmpty() ? QStringLiteral("Object_") : key);
+    QString s = QStringLiteral("\n<g id=\"%1\"").arg(SVG_HtmlFilter(groupId)) + fill + QLatin1Char(' ') + stroke
+        + QLatin1Char('>');
+    SVG_Gen(s, genBrush);
+    SVG_GenFill(s, QString(), QString());
+    SVG_AddText(s);
+    s += QStringLiteral("\n</g>\n");
+    if (!defs.isEmpty())
+        s += QStringLiteral("<defs>\n") + defs + QStringLiteral("</defs>\n");
+    *out += s;
+    m_pSvgContext = saved;
+}
+
+void CGVDrawShape::ExportToSVG(QString* out, GVSvgExportContext& context)
+{
+    GVSvgExportContext* saved = m_pSvgContext;
+    m_pSvgContext = &context;
+    ExportToSVG(out);
+    m_pSvgContext = saved;
+}
+
+namespace {
+
+// The context of the document being written into one open file; shapes that
+// write to the same file share it, and closing the file starts a new one.
+class FileContext : public QObject
+{
+public:
+    explicit FileContext(QFile* file)
+        : QObject(file)
+    {
+        setObjectName(QStringLiteral("gvSvgExportContext"));
+        connect(file, &QIODevice::aboutToClose, this, [this] { context = GVSvgExportContext(); });
+    }
+    GVSvgExportContext context;
+};
+
+GVSvgExportContext& ContextOf(QFile* file)
+{
+    auto* holder = static_cast<FileContext*>(
+        file->findChild<QObject*>(QStringLiteral("gvSvgExportContext"), Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new FileContext(file);
+    return holder->context;
+}
+
+} // namespace
+
+int CGVDrawShape::ExportToSVG(QFile* file)
+{
+    if (!file || !file->isOpen() || !file->isWritable())
+        return 0;
+    GVSvgExportContext* saved = m_pSvgContext;
+    if (!m_pSvgContext)
+        m_pSvgContext = &ContextOf(file);
+    QString fragment;
+    ExportToSVG(&fragment);
+    m_pSvgContext = saved;
+    const QByteArray bytes = fragment.toUtf8();
+    // A full disk shows only when the buffer is flushed.
+    return file->write(bytes) == bytes.size() && file->flush() ? 1 : 0;
+}
+
+int CGVDrawShape::ExportToSVG(QFile* file, GVSvgExportContext& context)
+{
+    GVSvgExportContext* saved = m_pSvgContext;
+    m_pSvgContext = &context;
+    const int ok = ExportToSVG(file);
+    m_pSvgContext = saved;
+    return ok;
+}

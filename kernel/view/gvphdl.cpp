@@ -1,0 +1,159 @@
+#include "kernel/view/gvphdl.h"
+
+#include "kernel/view/gvphdllist.h"
+
+GVPHdl::GVPHdl(const GVPPoint& pos, GVPHdlKind kind)
+    : m_ptPos(pos)
+    , m_eKind(kind)
+{
+}
+
+GVPHdl::~GVPHdl() = default;
+
+void GVPHdl::CreateB2dIAObject()
+{
+    GetRidOfIAObject();
+}
+
+void GVPHdl::Touch()
+{
+    CreateB2dIAObject();
+}
+
+void GVPHdl::SetPos(const GVPPoint& p)
+{
+    if (p == m_ptPos)
+        return;
+    m_ptPos = p;
+    Touch();
+}
+
+void GVPHdl::SetObj(CGVDrawShape* shape)
+{
+    if (shape == m_pObj)
+        return;
+    m_pObj = shape;
+    Touch();
+}
+
+void GVPHdl::SetHdlList(GVPHdlList* list)
+{
+    if (list == m_pHdlList)
+        return;
+    m_pHdlList = list;
+    Touch();
+}
+
+void GVPHdl::SetDrehWink(qint64 angle)
+{
+    if (angle == m_nDrehWink)
+        return;
+    m_nDrehWink = angle;
+    Touch();
+}
+
+void GVPHdl::SetSelected(bool on)
+{
+    if (on == IsSelected())
+        return;
+    m_nFlags ^= 1;
+    Touch();
+}
+
+void GVPHdl::Set1PixMore(bool on)
+{
+    if (on == Is1PixMore())
+        return;
+    m_nFlags ^= 2;
+    Touch();
+}
+
+namespace {
+
+bool IsFrameKind(int kind)
+{
+    return kind >= GVP_HDL_UPLFT && kind <= GVP_HDL_LWRGT;
+}
+
+} // namespace
+
+int GVPHdl::GetPointer() const
+{
+    const int kind = m_eKind;
+    if (IsFrameKind(kind) && m_nDrehWink != 0) {
+        static const qint64 base[8] = { 13500, 9000, 4500, 0, 0, 4500, 9000, 13500 };
+        static const int pointers[4] = { 10, 12, 8, 14 };
+        qint64 a = base[kind - 1] + m_nDrehWink + 2249;
+        a %= 18000;
+        if (a < 0)
+            a += 18000;
+        return pointers[a / 4500];
+    }
+    if (IsFrameKind(kind) && m_pHdlList && (m_pHdlList->IsRotateShear() || m_pHdlList->IsDistortShear())) {
+        switch (kind) {
+        case GVP_HDL_UPLFT:
+        case GVP_HDL_UPRGT:
+        case GVP_HDL_LWLFT:
+        case GVP_HDL_LWRGT:
+            return m_pHdlList->IsRotateShear() ? 32 : 28;
+        case GVP_HDL_UPPER:
+        case GVP_HDL_LOWER:
+            return 33;
+        default:
+            return 34;
+        }
+    }
+    switch (kind) {
+    case GVP_HDL_UPLFT:
+    case GVP_HDL_LWRGT: return 14;
+    case GVP_HDL_UPPER:
+    case GVP_HDL_LOWER: return 8;
+    case GVP_HDL_UPRGT:
+    case GVP_HDL_LWLFT: return 12;
+    case GVP_HDL_LEFT:
+    case GVP_HDL_RIGHT: return 10;
+    case GVP_HDL_POLY:
+    case GVP_HDL_GLUE: return 38;
+    case GVP_HDL_BWGT: return 39;
+    case GVP_HDL_CIRC: return 27;
+    case GVP_HDL_REF1:
+    case GVP_HDL_REF2: return 28;
+    default: return 6;
+    }
+}
+
+bool GVPHdl::IsHit(const GVPPoint& p, const GVPSize&) const
+{
+    // Handles of a list shown by a view grip one unit wider than they paint.
+    const int small = m_pHdlList && m_pHdlList->GetView() ? 8 : 7;
+    int n;
+    switch (m_eKind) {
+    case GVP_HDL_UPLFT: case GVP_HDL_UPPER: case GVP_HDL_UPRGT: case GVP_HDL_LEFT:
+    case GVP_HDL_RIGHT: case GVP_HDL_LWLFT: case GVP_HDL_LOWER: case GVP_HDL_LWRGT:
+    case GVP_HDL_BWGT:
+        n = small;
+        break;
+    case GVP_HDL_REF1:
+    case GVP_HDL_REF2:
+    case GVP_HDL_GLUE:
+        n = 2 * small;
+        break;
+    default:
+        n = small + 2;
+        break;
+    }
+    GVPRect r;
+    r.CreateFromCenter(m_ptPos, GVPSize(n, n));
+    return r.IsInside(p);
+}
+
+bool GVPHdl::IsFocusHdl() const
+{
+    switch (m_eKind) {
+    case GVP_HDL_MOVE: case GVP_HDL_POLY: case GVP_HDL_BWGT: case GVP_HDL_CIRC:
+    case GVP_HDL_REF1: case GVP_HDL_REF2: case GVP_HDL_GLUE: case GVP_HDL_USER:
+        return true;
+    default:
+        return IsFrameKind(m_eKind) && !(m_pHdlList && m_pHdlList->IsMoveOutside());
+    }
+}

@@ -195,6 +195,20 @@ void tst_FXPainterAttr::lineSwitches()
     QCOMPARE(p.GetLineWidth(), qint64(3));
     QVERIFY(!aDevice.IsLineColor());
 
+    // After the attributes the outline of an attribute-family shape is not
+    // drawn until an override colour or the plain-line switch gives one.
+    const QImage aImage = DrawFilled([](GVPXItemSet& s) {
+        s.Put(XLineColorItem(QString(), GVPColor(0xFF0000)));
+        s.Put(XFillStyleItem(YPLXFillStyle(0)));
+    }, [&aSet](FXPainter& q) {
+        GVPXItemSet aLine(*aSet.GetPool(), 1000, 1100);
+        aLine.Put(XLineColorItem(QString(), GVPColor(0xFF0000)));
+        q.SetLineAttr(aLine);
+        q.DrawRect(aBox);
+        q.DrawPolyLine(YPLPolygon(aBox));
+    });
+    QVERIFY(IsBlank(aImage));
+
     // Neither: the item's style.
     p.SetBlackLine(0);
     p.SetLineAttr(aSet);

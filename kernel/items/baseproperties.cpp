@@ -509,7 +509,7 @@ void AttributeProperties::SetModel(CGVDataModel* oldModel, CGVDataModel* newMode
     const bool rescale = oldModel && oldModel->GetScaleUnit() != newModel->GetScaleUnit();
     YPLFraction factor(1, 1);
     if (rescale) {
-        factor = GetMapFactor(qint32(oldModel->GetScaleUnit()), qint32(newModel->GetScaleUnit())).x;
+        factor = GetMapFactor(MapUnit(oldModel->GetScaleUnit()), MapUnit(newModel->GetScaleUnit())).x;
         Scale(factor);
     }
     if (oldModel && m_pStyleSheet) {

@@ -225,6 +225,8 @@ public:
     Bitmap GetBitmap(const GVPPoint& rSrcPt, const GVPSize& rSize) const;
     GVPSize GetOutputSizePixel() const { return GVPSize(int(mnOutWidth), int(mnOutHeight)); }
     qint32 GetOutputKind() const { return mnOutputKind; }
+    // The output area (offset and size) in device pixels.
+    GVPRect ImplOutputArea() const;
 
 protected:
     void ImplSetClipRegion(const YPLRegion* pRegion);
@@ -269,8 +271,6 @@ private:
     void ImplHandPenBrush();
     void ImplDrawShapePolygon(const YPLPolygon& rPoly, bool bFilled);
     void ImplDrawWidePieces(class YPLLineConverterImpl& rConv);
-    // The output area (offset and size) in device pixels.
-    GVPRect ImplOutputArea() const;
 };
 
 YPLPolygon ImplSubdivideBezier(const YPLPolygon& rPoly);

@@ -157,7 +157,7 @@ YPLGradient GreyAndGhost(const YPLGradient& rGradient, quint64 nMode)
 class GradientClip
 {
 public:
-    GradientClip(CDC* pDC, const GVPRect& r) : mpDC(pDC)
+    GradientClip(CDC* pDC, const GVPRect& r) : mpDC(pDC && pDC->isActive() ? pDC : nullptr)
     {
         if (!mpDC)
             return;

@@ -6,9 +6,11 @@
 #include "kernel/painter/fxpainter.h"
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/painter/yplcorepainter.h"
+#include "kernel/painter/yplxlineparam.h"
 
 #include "itemtesthelpers.h"
 #include "tests/kernel/painter/paintertesthelpers.h"
+#include "tests/kernel/painter/recordingpainter.h"
 
 #include <QtTest/QtTest>
 
@@ -82,6 +84,7 @@ private slots:
     void dashes();
     void manyDotsDoNotWrap();
     void lineSwitches();
+    void dashedLines();
     void fillValues();
     void parentSetIsSearched();
     void gradientFills_data();
@@ -192,6 +195,20 @@ void tst_FXPainterAttr::lineSwitches()
     QCOMPARE(p.GetLineWidth(), qint64(3));
     QVERIFY(!aDevice.IsLineColor());
 
+    // After the attributes the outline of an attribute-family shape is not
+    // drawn until an override colour or the plain-line switch gives one.
+    const QImage aImage = DrawFilled([](GVPXItemSet& s) {
+        s.Put(XLineColorItem(QString(), GVPColor(0xFF0000)));
+        s.Put(XFillStyleItem(YPLXFillStyle(0)));
+    }, [&aSet](FXPainter& q) {
+        GVPXItemSet aLine(*aSet.GetPool(), 1000, 1100);
+        aLine.Put(XLineColorItem(QString(), GVPColor(0xFF0000)));
+        q.SetLineAttr(aLine);
+        q.DrawRect(aBox);
+        q.DrawPolyLine(YPLPolygon(aBox));
+    });
+    QVERIFY(IsBlank(aImage));
+
     // Neither: the item's style.
     p.SetBlackLine(0);
     p.SetLineAttr(aSet);
@@ -203,6 +220,42 @@ void tst_FXPainterAttr::lineSwitches()
     p.SetFillAttr(aSet);
     QCOMPARE(p.GetFillStyle(), 0);
     QVERIFY(!aDevice.IsFillColor());
+}
+
+// Dot 5, dash 10, distance 5: the entries 5, 5, 10, 5, 0 walked along a
+// corner; the pattern carries on from one segment into the next.
+void tst_FXPainterAttr::dashedLines()
+{
+    StandardChain aChain;
+    GVPXItemSet aSet(*aChain.master, 1000, 1100);
+    aSet.Put(XLineStyleItem(YPLXLineStyle(2)));
+    aSet.Put(XLineDashItem(QString(), YPLXDash(YPLXDashStyle(0), 1, 5, 1, 10, 5)));
+    RecordingPainter aDevice;
+    FXPainter p(&aDevice);
+    p.SetLineAttr(aSet);
+    QCOMPARE(Entries(p), (QVector<qint64>{5, 5, 10, 5, 0}));
+    aDevice.SetLineColor(0xFF0000);
+
+    YPLXLineParam r;
+    r.Init(GVPPoint(0, 0), GVPPoint(40, 0), 1);
+    p.DrawPatternLine(GVPPoint(0, 0), GVPPoint(40, 0), r);
+    QCOMPARE(aDevice.Core().maLines, (QVector<QLine>{QLine(0, 0, 5, 0), QLine(10, 0, 20, 0), QLine(25, 0, 30, 0),
+                                                     QLine(35, 0, 40, 0)}));
+    QCOMPARE(r.nPatIdx, qint64(2));
+    QCOMPARE(r.nPatRemain, qint64(5));
+    p.DrawPatternLine(GVPPoint(40, 0), GVPPoint(40, 20), r);
+    QCOMPARE(aDevice.Core().maLines.mid(4), (QVector<QLine>{QLine(40, 0, 40, 5), QLine(40, 10, 40, 15)}));
+    QCOMPARE(r.nPatRemain, qint64(0));
+
+    // Wide: one band per mark.
+    aDevice.SetFillColor(0x0000FF);
+    p.SetLineWidth(4);
+    YPLXLineParam w;
+    w.Init(GVPPoint(0, 10), GVPPoint(40, 10), 4);
+    p.DrawFatLine(GVPPoint(0, 10), GVPPoint(40, 10), nullptr, w);
+    QCOMPARE(aDevice.Core().maPolygons.size(), 4);
+    QCOMPARE(aDevice.Core().maPolygons[1].maPoints,
+             (QVector<QPoint>{{10, 8}, {20, 8}, {20, 12}, {10, 12}, {10, 8}}));
 }
 
 void tst_FXPainterAttr::fillValues()

@@ -80,6 +80,8 @@ private slots:
     void bandColours_data();
     void bandColours();
     void complexRings();
+    void everyStepCount_data();
+    void everyStepCount();
     void borderAndIntensity();
     void drawModes_data();
     void drawModes();
@@ -209,6 +211,58 @@ void tst_GVBasePainterGradient::complexRings()
     QVERIFY(r.maCore.maPathFills.isEmpty());
     QCOMPARE(Fills(r), QVector<quint32>{0x102030});
     QCOMPARE(Rgb(r.maImage, 30, 25), 0x102030u);
+}
+
+// Bands (and rings) per step count, for every style: the linear form draws
+// the border band and n bands, the axial one n + 1 bands with n made odd,
+// the complex ones n fills: n - 1 rings and the innermost shape. Black to white
+// never limits the count below 256.
+void tst_GVBasePainterGradient::everyStepCount_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("automatic");
+    // Automatic counts over the 40 x 30 area (42 x 32 once grown by a pixel):
+    // linear and axial bands over 34 rows: 17; rectangular 32 / 2, square
+    // 42 / 2, elliptical round(1.4142 * 32) / 2, radial round(diagonal) / 4.
+    QTest::newRow("linear") << 0 << 17;
+    QTest::newRow("axial") << 1 << 17;
+    QTest::newRow("radial") << 2 << 53 / 4;
+    QTest::newRow("elliptical") << 3 << 45 / 2;
+    QTest::newRow("square") << 4 << 42 / 2;
+    QTest::newRow("rectangular") << 5 << 32 / 2;
+}
+
+void tst_GVBasePainterGradient::everyStepCount()
+{
+    QFETCH(int, style);
+    QFETCH(int, automatic);
+    for (int nSteps : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 20, 31, 32, 33, 50, 64, 100, 254, 255,
+                       256, 300, 1000}) {
+        const Result r = Draw([&](RecordingPainter& p) {
+            p.DrawGradient(aArea, Gradient(YPLGradientStyle(style), 0, quint16(nSteps)));
+        });
+        int n = nSteps ? nSteps : automatic;
+        n = std::max(n, 2);
+        const int nMaxDelta = style == YPLGRADIENT_AXIAL ? 510 : 255;
+        n = std::min(n, nMaxDelta);
+        const QByteArray aWhat = QByteArray::number(nSteps) + " steps";
+        if (style == YPLGRADIENT_LINEAR) {
+            QVERIFY2(r.maCore.maPolygons.size() == n + 1, aWhat);
+        } else if (style == YPLGRADIENT_AXIAL) {
+            n += (n % 2) ? 0 : 1;
+            QVERIFY2(r.maCore.maPolygons.size() == n + 2, aWhat);
+        } else {
+            const int nFills = r.maCore.maPathFills.size() + r.maCore.maPolygons.size();
+            if (style == YPLGRADIENT_RECT || style == YPLGRADIENT_SQUARE || nSteps <= 16) {
+                QVERIFY2(r.maCore.maPathFills.size() == n - 1, aWhat);
+                QVERIFY2(r.maCore.maPolygons.size() == 1, aWhat);
+            } else {
+                // The last ellipses shrink below a pixel and hold no points:
+                // their rings have nothing to fill.
+                QVERIFY2(nFills <= n && nFills >= n * 9 / 10, aWhat + " " + QByteArray::number(nFills));
+            }
+        }
+    }
 }
 
 void tst_GVBasePainterGradient::borderAndIntensity()

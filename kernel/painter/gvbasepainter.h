@@ -205,6 +205,8 @@ public:
     void DrawHatch(const YPLPolyPolygon& rPolyPoly, const YPLHatch& rHatch);
     // Flags: 0x1 dots, 0x2 horizontal lines, 0x4 vertical lines.
     void DrawGrid(const GVPRect& rRect, const GVPSize& rDist, quint64 nFlags);
+    // A poly-polygon gradient drawn straight onto this painter, clipped to the outline.
+    void ImplDrawClippedGradient(const YPLPolyPolygon& rPolyPoly, const YPLGradient& rGradient);
     void ImplDrawLinearGradient(const GVPRect& rRect, const YPLGradient& rGradient, qint32 bMtf,
                                 const YPLPolyPolygon* pClipPolyPoly);
     void ImplDrawComplexGradient(const GVPRect& rRect, const YPLGradient& rGradient, qint32 bMtf,

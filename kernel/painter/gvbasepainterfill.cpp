@@ -11,6 +11,9 @@
 #include "kernel/painter/yplhatchbuffer.h"
 #include "kernel/painter/yplcorepainter.h"
 
+#include <QPainterPath>
+#include <QPolygon>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -164,6 +167,24 @@ public:
         mpDC->save();
         mpDC->setClipRect(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)), Qt::IntersectClip);
     }
+    // Clips to an outline instead, odd-even like every polygon fill here.
+    GradientClip(CDC* pDC, const YPLPolyPolygon& rPolyPoly) : mpDC(pDC && pDC->isActive() ? pDC : nullptr)
+    {
+        if (!mpDC)
+            return;
+        QPainterPath aPath;
+        aPath.setFillRule(Qt::OddEvenFill);
+        for (quint16 i = 0; i < rPolyPoly.Count(); ++i) {
+            const YPLPolygon& rPoly = rPolyPoly.GetObject(i);
+            QPolygon aPoly;
+            for (quint16 j = 0; j < rPoly.GetSize(); ++j)
+                aPoly << QPoint(rPoly.GetPoint(j).x, rPoly.GetPoint(j).y);
+            aPath.addPolygon(aPoly);
+            aPath.closeSubpath();
+        }
+        mpDC->save();
+        mpDC->setClipPath(aPath, Qt::IntersectClip);
+    }
     ~GradientClip()
     {
         if (mpDC)
@@ -240,25 +261,10 @@ void GVBasePainter::DrawGradient(const YPLPolyPolygon& rPolyPoly, const YPLGradi
     const YPLGradient aGradient = GreyAndGhost(rGradient, mnDrawMode);
 
     if (mnOutputKind == 2) {
-        GVPRect aRect = ImplLogicToDevicePixel(rPolyPoly.GetBoundRect());
-        aRect.Justify();
+        // Printers: the bands clipped to the outline by the device itself.
         const GVPRect aOut = ImplDevicePixelToLogic(ImplOutputArea());
-        if (IsEmptyRect(aRect) || IsEmptyRect(aOut) || !mpCorePainter)
-            return;
-        if (mbInitClipRegion)
-            ImplInitClipRegion();
-        if (mbOutputClipped)
-            return;
-        if (mbLineColor || mbInitLineColor) {
-            mpCorePainter->SetLineColor();
-            mbInitLineColor = true;
-        }
-        mbInitFillColor = true;
-        const YPLPolyPolygon aClipPolyPoly = ImplLogicToDevicePixel(rPolyPoly);
-        if (aGradient.GetStyle() == YPLGRADIENT_LINEAR || aGradient.GetStyle() == YPLGRADIENT_AXIAL)
-            ImplDrawLinearGradient(aRect, aGradient, 0, &aClipPolyPoly);
-        else
-            ImplDrawComplexGradient(aRect, aGradient, 0, &aClipPolyPoly);
+        if (!IsEmptyRect(aOut))
+            ImplDrawClippedGradient(rPolyPoly, aGradient);
         return;
     }
 
@@ -272,8 +278,12 @@ void GVBasePainter::DrawGradient(const YPLPolyPolygon& rPolyPoly, const YPLGradi
         return;
     FXVirPainter aVDev(0);
     const GVPSize aDstSize = aDstRect.GetSize();
-    if (!aVDev.SetOutputSizePixel(aDstSize, 1))
+    if (!aVDev.SetOutputSizePixel(aDstSize, 1)) {
+        // No scratch painter to cancel the bands outside the outline: draw
+        // them here, clipped to it, rather than leave the shape unfilled.
+        ImplDrawClippedGradient(rPolyPoly, aGradient);
         return;
+    }
     const GVPPoint aDstPt(aDstRect.left, aDstRect.top);
     const bool bOldMap = mbMap;
     mbMap = false;
@@ -293,6 +303,28 @@ void GVBasePainter::DrawGradient(const YPLPolyPolygon& rPolyPoly, const YPLGradi
     mbMap = false;
     DrawOutDev(aDstPt, aDstSize, GVPPoint(0, 0), aDstSize, aVDev);
     mbMap = bOldMap;
+}
+
+void GVBasePainter::ImplDrawClippedGradient(const YPLPolyPolygon& rPolyPoly, const YPLGradient& rGradient)
+{
+    GVPRect aRect = ImplLogicToDevicePixel(rPolyPoly.GetBoundRect());
+    aRect.Justify();
+    if (IsEmptyRect(aRect) || !mpCorePainter)
+        return;
+    if (mbInitClipRegion)
+        ImplInitClipRegion();
+    if (mbOutputClipped)
+        return;
+    if (mbLineColor || mbInitLineColor) {
+        mpCorePainter->SetLineColor();
+        mbInitLineColor = true;
+    }
+    mbInitFillColor = true;
+    const GradientClip aClip(mpCorePainter->GetDC(), ImplLogicToDevicePixel(rPolyPoly));
+    if (rGradient.GetStyle() == YPLGRADIENT_LINEAR || rGradient.GetStyle() == YPLGRADIENT_AXIAL)
+        ImplDrawLinearGradient(aRect, rGradient, 0, nullptr);
+    else
+        ImplDrawComplexGradient(aRect, rGradient, 0, nullptr);
 }
 
 void GVBasePainter::ImplDrawLinearGradient(const GVPRect& rRect, const YPLGradient& rGradient, qint32 bMtf,

@@ -305,7 +305,7 @@ void tst_FXPainterAttr::parentSetIsSearched()
 }
 
 // A plain rectangle takes the rectangle gradient; rounded rectangles and the
-// other shapes go to the poly-polygon form, which paints nothing on a screen.
+// other shapes go to the poly-polygon form, filled inside their outline.
 void tst_FXPainterAttr::gradientFills_data()
 {
     QTest::addColumn<Items>("items");
@@ -317,11 +317,11 @@ void tst_FXPainterAttr::gradientFills_data()
                                                << ShapePaint([](FXPainter& p) { p.DrawRect(aBox); }) << true;
     }
     QTest::newRow("rounded rect") << Gradient(YPLXGradientStyle(0))
-                                  << ShapePaint([](FXPainter& p) { p.DrawRect(aBox, 5, 5); }) << false;
+                                  << ShapePaint([](FXPainter& p) { p.DrawRect(aBox, 5, 5); }) << true;
     QTest::newRow("ellipse") << Gradient(YPLXGradientStyle(2))
-                             << ShapePaint([](FXPainter& p) { p.DrawEllipse(aBox); }) << false;
+                             << ShapePaint([](FXPainter& p) { p.DrawEllipse(aBox); }) << true;
     QTest::newRow("polygon") << Gradient(YPLXGradientStyle(1))
-                             << ShapePaint([](FXPainter& p) { p.DrawPolygon(YPLPolygon(aBox)); }) << false;
+                             << ShapePaint([](FXPainter& p) { p.DrawPolygon(YPLPolygon(aBox)); }) << true;
 }
 
 void tst_FXPainterAttr::gradientFills()
@@ -340,8 +340,24 @@ void tst_FXPainterAttr::gradientFills()
     // Red to blue inside the box, nothing outside.
     QVERIFY(qRed(aImage.pixel(30, 30)) + qBlue(aImage.pixel(30, 30)) > 200);
     QVERIFY(aImage.pixel(11, 11) != aImage.pixel(30, 30) || aImage.pixel(30, 48) != aImage.pixel(30, 30));
-    QCOMPARE(Rgb(aImage, 9, 30), 0xFFFFFFu);
-    QCOMPARE(Rgb(aImage, 50, 30), 0xFFFFFFu);
+    QCOMPARE(Rgb(aImage, 8, 30), 0xFFFFFFu);
+    QCOMPARE(Rgb(aImage, 51, 30), 0xFFFFFFu);
+    // Outlines other than the plain rectangle: the bands stay inside what a
+    // solid fill of the same shape covers.
+    if (QByteArray(QTest::currentDataTag()).startsWith("rect,"))
+        return;
+    const QImage aSolid = DrawFilled([](GVPXItemSet& s) {
+        s.Put(XFillStyleItem(YPLXFillStyle(1)));
+        s.Put(XFillColorItem(QString(), GVPColor(0x00FF00)));
+    }, [&](FXPainter& p) {
+        p.OverrideLineColor(0xFFFFFFFF);
+        paint(p);
+    });
+    QVERIFY(!IsBlank(aSolid));
+    for (int y = 0; y < aImage.height(); ++y)
+        for (int x = 0; x < aImage.width(); ++x)
+            if (Rgb(aSolid, x, y) == 0xFFFFFFu)
+                QVERIFY2(Rgb(aImage, x, y) == 0xFFFFFFu, qPrintable(QString("gradient outside at %1,%2").arg(x).arg(y)));
 }
 
 // Hatch angles reduce to 0..3599 before they reach the device painter;

@@ -338,10 +338,8 @@ void tst_GVBasePainterGradient::sideEffects()
     });
 }
 
-// On a screen painter the poly-polygon form needs an off-screen painter of
-// the area's size, which none can take; the printer kind clips its bands with
-// the poly-polygon, and clipping of device polygons keeps nothing. Either way
-// the poly-polygon gradient paints nothing.
+// Screen and printer painters alike fill the poly-polygon with the bands and
+// leave everything outside it untouched.
 void tst_GVBasePainterGradient::polyPolygonGradient()
 {
     const GVPPoint aTri[3] = {{10, 45}, {30, 5}, {50, 45}};
@@ -352,7 +350,10 @@ void tst_GVBasePainterGradient::polyPolygonGradient()
             p.DrawGradient(aPolyPoly, Gradient(YPLGRADIENT_LINEAR));
             p.DrawGradient(aPolyPoly, Gradient(YPLGRADIENT_RADIAL));
         });
-        QVERIFY(IsBlank(r.maImage));
+        QVERIFY2(!IsBlank(r.maImage), qPrintable(QString("kind %1").arg(nKind)));
+        QVERIFY(Rgb(r.maImage, 30, 35) != 0xFFFFFFu);
+        for (const QPoint& aOutside : {QPoint(12, 10), QPoint(48, 10), QPoint(30, 48), QPoint(5, 30)})
+            QVERIFY2(Rgb(r.maImage, aOutside.x(), aOutside.y()) == 0xFFFFFFu, qPrintable(QString("kind %1 at %2,%3").arg(nKind).arg(aOutside.x()).arg(aOutside.y())));
     }
     // The one-colour draw modes fill the poly-polygon itself.
     const Result r = Draw([&](RecordingPainter& p) {

@@ -40,13 +40,6 @@ void CGVMultiShapePropAction::Redo()
     ImpRedoActions();
 }
 
-FANY CGVMultiShapePropAction::ImpValue(qint32 kind)
-{
-    FANY v;
-    v.nKind = kind;
-    return v;
-}
-
 void CGVMultiShapePropAction::AddShape(CGVDrawShape* shape, const FANY& value, const int& id)
 {
     if (!shape)
@@ -75,58 +68,42 @@ void CGVMultiShapePropAction::AddShape(CGVDrawShape* shape, const FANY& value, c
 
 void CGVMultiShapePropAction::AddShapeBool(CGVDrawShape* shape, const int& value, const int& id)
 {
-    FANY v = ImpValue(0);
-    v.bVal = value;
-    AddShape(shape, v, id);
+    AddShape(shape, GVMakeKindValue(0, &FANY::bVal, value), id);
 }
 
 void CGVMultiShapePropAction::AddShapeInt(CGVDrawShape* shape, const int& value, const int& id)
 {
-    FANY v = ImpValue(2);
-    v.nVal = value;
-    AddShape(shape, v, id);
+    AddShape(shape, GVMakeKindValue(2, &FANY::nVal, value), id);
 }
 
 void CGVMultiShapePropAction::AddShapeUint(CGVDrawShape* shape, const unsigned& value, const int& id)
 {
-    FANY v = ImpValue(2);
-    v.nVal = qint32(value);
-    AddShape(shape, v, id);
+    AddShape(shape, GVMakeKindValue(2, &FANY::nVal, qint32(value)), id);
 }
 
 void CGVMultiShapePropAction::AddShapeString(CGVDrawShape* shape, const QString& value, const int& id)
 {
-    FANY v = ImpValue(1);
-    v.strVal = value;
-    AddShape(shape, v, id);
+    AddShape(shape, GVMakeKindValue(1, &FANY::strVal, value), id);
 }
 
 void CGVMultiShapePropAction::AddShapeFloat(CGVDrawShape* shape, const float& value, const int& id)
 {
-    FANY v = ImpValue(3);
-    v.fVal = value;
-    AddShape(shape, v, id);
+    AddShape(shape, GVMakeKindValue(3, &FANY::fVal, value), id);
 }
 
 void CGVMultiShapePropAction::AddShapeDouble(CGVDrawShape* shape, const double& value, const int& id)
 {
-    FANY v = ImpValue(4);
-    v.dVal = value;
-    AddShape(shape, v, id);
+    AddShape(shape, GVMakeKindValue(4, &FANY::dVal, value), id);
 }
 
 void CGVMultiShapePropAction::AddShapeDWord(CGVDrawShape* shape, const unsigned long& value, const int& id)
 {
-    FANY v = ImpValue(6);
-    v.dwVal = value;
-    AddShape(shape, v, id);
+    AddShape(shape, GVMakeKindValue(6, &FANY::dwVal, quint64(value)), id);
 }
 
 void CGVMultiShapePropAction::AddShapeColor(CGVDrawShape* shape, const GVPColor& value, const int& id)
 {
-    FANY v = ImpValue(5);
-    v.crVal = value;
-    AddShape(shape, v, id);
+    AddShape(shape, GVMakeKindValue(5, &FANY::crVal, value), id);
 }
 
 void CGVMultiShapePropAction::AddShapes(const QList<CGVDrawShape*>& shapes, const FANY& value, const int& id)
@@ -137,56 +114,40 @@ void CGVMultiShapePropAction::AddShapes(const QList<CGVDrawShape*>& shapes, cons
 
 void CGVMultiShapePropAction::AddShapesBool(const QList<CGVDrawShape*>& shapes, const int& value, const int& id)
 {
-    FANY v = ImpValue(0);
-    v.bVal = value;
-    AddShapes(shapes, v, id);
+    AddShapes(shapes, GVMakeKindValue(0, &FANY::bVal, value), id);
 }
 
 void CGVMultiShapePropAction::AddShapesInt(const QList<CGVDrawShape*>& shapes, const int& value, const int& id)
 {
-    FANY v = ImpValue(2);
-    v.nVal = value;
-    AddShapes(shapes, v, id);
+    AddShapes(shapes, GVMakeKindValue(2, &FANY::nVal, value), id);
 }
 
 void CGVMultiShapePropAction::AddShapesUint(const QList<CGVDrawShape*>& shapes, const unsigned& value, const int& id)
 {
-    FANY v = ImpValue(2);
-    v.nVal = qint32(value);
-    AddShapes(shapes, v, id);
+    AddShapes(shapes, GVMakeKindValue(2, &FANY::nVal, qint32(value)), id);
 }
 
 void CGVMultiShapePropAction::AddShapesString(const QList<CGVDrawShape*>& shapes, const QString& value, const int& id)
 {
-    FANY v = ImpValue(1);
-    v.strVal = value;
-    AddShapes(shapes, v, id);
+    AddShapes(shapes, GVMakeKindValue(1, &FANY::strVal, value), id);
 }
 
 void CGVMultiShapePropAction::AddShapesFloat(const QList<CGVDrawShape*>& shapes, const float& value, const int& id)
 {
-    FANY v = ImpValue(3);
-    v.fVal = value;
-    AddShapes(shapes, v, id);
+    AddShapes(shapes, GVMakeKindValue(3, &FANY::fVal, value), id);
 }
 
 void CGVMultiShapePropAction::AddShapesDouble(const QList<CGVDrawShape*>& shapes, const double& value, const int& id)
 {
-    FANY v = ImpValue(4);
-    v.dVal = value;
-    AddShapes(shapes, v, id);
+    AddShapes(shapes, GVMakeKindValue(4, &FANY::dVal, value), id);
 }
 
 void CGVMultiShapePropAction::AddShapesDWord(const QList<CGVDrawShape*>& shapes, const unsigned long& value, const int& id)
 {
-    FANY v = ImpValue(6);
-    v.dwVal = value;
-    AddShapes(shapes, v, id);
+    AddShapes(shapes, GVMakeKindValue(6, &FANY::dwVal, quint64(value)), id);
 }
 
 void CGVMultiShapePropAction::AddShapesColor(const QList<CGVDrawShape*>& shapes, const GVPColor& value, const int& id)
 {
-    FANY v = ImpValue(5);
-    v.crVal = value;
-    AddShapes(shapes, v, id);
+    AddShapes(shapes, GVMakeKindValue(5, &FANY::crVal, value), id);
 }

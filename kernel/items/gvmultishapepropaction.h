@@ -40,7 +40,5 @@ public:
     virtual void AddShapesColor(const QList<CGVDrawShape*>& shapes, const GVPColor& value, const int& id);
 
 private:
-    static FANY ImpValue(qint32 kind);
-
     qint32 m_bRelayout;
 };

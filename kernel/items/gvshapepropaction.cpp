@@ -16,11 +16,18 @@ FANY currentValue(const CGVDrawShape& shape, int id, qint32 kind)
     return v;
 }
 
-FANY valueOf(qint32 kind)
+// Undo brings the shape's page into view before it writes the old value,
+// Redo after it writes the new one.
+void undoTo(CGVUndoObj& action, int id, const FANY& value)
 {
-    FANY v;
-    v.nKind = kind;
-    return v;
+    action.ImpShowPageOfThisObject();
+    action.GetShape()->PutPropValue(id, value);
+}
+
+void redoTo(CGVUndoObj& action, int id, const FANY& value)
+{
+    action.GetShape()->PutPropValue(id, value);
+    action.ImpShowPageOfThisObject();
 }
 
 // Bool and int changes may need the shape to lay itself out again.
@@ -39,6 +46,22 @@ void refreshTail(CGVDrawShape& shape, int relayout)
 
 } // namespace
 
+template <class T>
+FANY GVMakeKindValue(qint32 kind, T FANY::*member, const T& value)
+{
+    FANY v;
+    v.nKind = kind;
+    v.*member = value;
+    return v;
+}
+
+template FANY GVMakeKindValue<qint32>(qint32, qint32 FANY::*, const qint32&);
+template FANY GVMakeKindValue<QString>(qint32, QString FANY::*, const QString&);
+template FANY GVMakeKindValue<float>(qint32, float FANY::*, const float&);
+template FANY GVMakeKindValue<double>(qint32, double FANY::*, const double&);
+template FANY GVMakeKindValue<GVPColor>(qint32, GVPColor FANY::*, const GVPColor&);
+template FANY GVMakeKindValue<quint64>(qint32, quint64 FANY::*, const quint64&);
+
 // ---- bool ----
 
 CGVShapeBoolAction::CGVShapeBoolAction(CGVDrawShape* shape, int id, int newValue, const int& relayout)
@@ -52,19 +75,13 @@ CGVShapeBoolAction::CGVShapeBoolAction(CGVDrawShape* shape, int id, int newValue
 
 void CGVShapeBoolAction::Undo()
 {
-    ImpShowPageOfThisObject();
-    FANY v = valueOf(0);
-    v.bVal = m_bOldValue;
-    m_pShape->PutPropValue(m_nPropId, v);
+    undoTo(*this, m_nPropId, GVMakeKindValue(0, &FANY::bVal, m_bOldValue));
     refreshTail(*m_pShape, m_bRelayout);
 }
 
 void CGVShapeBoolAction::Redo()
 {
-    FANY v = valueOf(0);
-    v.bVal = m_bNewValue;
-    m_pShape->PutPropValue(m_nPropId, v);
-    ImpShowPageOfThisObject();
+    redoTo(*this, m_nPropId, GVMakeKindValue(0, &FANY::bVal, m_bNewValue));
     refreshTail(*m_pShape, m_bRelayout);
 }
 
@@ -86,19 +103,13 @@ CGVShapeIntAction::CGVShapeIntAction(CGVDrawShape* shape, int id, int newValue, 
 
 void CGVShapeIntAction::Undo()
 {
-    ImpShowPageOfThisObject();
-    FANY v = valueOf(2);
-    v.nVal = m_nOldValue;
-    m_pShape->PutPropValue(m_nPropId, v);
+    undoTo(*this, m_nPropId, GVMakeKindValue(2, &FANY::nVal, m_nOldValue));
     refreshTail(*m_pShape, m_bRelayout);
 }
 
 void CGVShapeIntAction::Redo()
 {
-    FANY v = valueOf(2);
-    v.nVal = m_nNewValue;
-    m_pShape->PutPropValue(m_nPropId, v);
-    ImpShowPageOfThisObject();
+    redoTo(*this, m_nPropId, GVMakeKindValue(2, &FANY::nVal, m_nNewValue));
     refreshTail(*m_pShape, m_bRelayout);
 }
 
@@ -119,14 +130,12 @@ CGVShapeStringAction::CGVShapeStringAction(CGVDrawShape* shape, int id, QString 
 
 void CGVShapeStringAction::Undo()
 {
-    ImpShowPageOfThisObject();
-    m_pShape->PutPropValue(m_nPropId, FANY(m_strOldValue));
+    undoTo(*this, m_nPropId, FANY(m_strOldValue));
 }
 
 void CGVShapeStringAction::Redo()
 {
-    m_pShape->PutPropValue(m_nPropId, FANY(m_strNewValue));
-    ImpShowPageOfThisObject();
+    redoTo(*this, m_nPropId, FANY(m_strNewValue));
 }
 
 QString CGVShapeStringAction::GetComment() const
@@ -146,18 +155,12 @@ CGVShapeFloatAction::CGVShapeFloatAction(CGVDrawShape* shape, int id, float newV
 
 void CGVShapeFloatAction::Undo()
 {
-    ImpShowPageOfThisObject();
-    FANY v = valueOf(3);
-    v.fVal = m_fOldValue;
-    m_pShape->PutPropValue(m_nPropId, v);
+    undoTo(*this, m_nPropId, GVMakeKindValue(3, &FANY::fVal, m_fOldValue));
 }
 
 void CGVShapeFloatAction::Redo()
 {
-    FANY v = valueOf(3);
-    v.fVal = m_fNewValue;
-    m_pShape->PutPropValue(m_nPropId, v);
-    ImpShowPageOfThisObject();
+    redoTo(*this, m_nPropId, GVMakeKindValue(3, &FANY::fVal, m_fNewValue));
 }
 
 QString CGVShapeFloatAction::GetComment() const
@@ -177,18 +180,12 @@ CGVShapeDoubleAction::CGVShapeDoubleAction(CGVDrawShape* shape, int id, double n
 
 void CGVShapeDoubleAction::Undo()
 {
-    ImpShowPageOfThisObject();
-    FANY v = valueOf(4);
-    v.dVal = m_dOldValue;
-    m_pShape->PutPropValue(m_nPropId, v);
+    undoTo(*this, m_nPropId, GVMakeKindValue(4, &FANY::dVal, m_dOldValue));
 }
 
 void CGVShapeDoubleAction::Redo()
 {
-    FANY v = valueOf(4);
-    v.dVal = m_dNewValue;
-    m_pShape->PutPropValue(m_nPropId, v);
-    ImpShowPageOfThisObject();
+    redoTo(*this, m_nPropId, GVMakeKindValue(4, &FANY::dVal, m_dNewValue));
 }
 
 QString CGVShapeDoubleAction::GetComment() const
@@ -208,18 +205,12 @@ CGVShapeColorAction::CGVShapeColorAction(CGVDrawShape* shape, int id, GVPColor n
 
 void CGVShapeColorAction::Undo()
 {
-    ImpShowPageOfThisObject();
-    FANY v = valueOf(5);
-    v.crVal = m_crOldValue;
-    m_pShape->PutPropValue(m_nPropId, v);
+    undoTo(*this, m_nPropId, GVMakeKindValue(5, &FANY::crVal, m_crOldValue));
 }
 
 void CGVShapeColorAction::Redo()
 {
-    FANY v = valueOf(5);
-    v.crVal = m_crNewValue;
-    m_pShape->PutPropValue(m_nPropId, v);
-    ImpShowPageOfThisObject();
+    redoTo(*this, m_nPropId, GVMakeKindValue(5, &FANY::crVal, m_crNewValue));
 }
 
 QString CGVShapeColorAction::GetComment() const
@@ -239,18 +230,12 @@ CGVShapeDWordAction::CGVShapeDWordAction(CGVDrawShape* shape, int id, quint64 ne
 
 void CGVShapeDWordAction::Undo()
 {
-    ImpShowPageOfThisObject();
-    FANY v = valueOf(6);
-    v.dwVal = m_nOldValue;
-    m_pShape->PutPropValue(m_nPropId, v);
+    undoTo(*this, m_nPropId, GVMakeKindValue(6, &FANY::dwVal, m_nOldValue));
 }
 
 void CGVShapeDWordAction::Redo()
 {
-    FANY v = valueOf(6);
-    v.dwVal = m_nNewValue;
-    m_pShape->PutPropValue(m_nPropId, v);
-    ImpShowPageOfThisObject();
+    redoTo(*this, m_nPropId, GVMakeKindValue(6, &FANY::dwVal, m_nNewValue));
 }
 
 QString CGVShapeDWordAction::GetComment() const

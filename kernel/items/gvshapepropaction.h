@@ -3,6 +3,13 @@
 #include "kernel/geometry/gvpcolor.h"
 #include "kernel/items/gvundoobj.h"
 
+class FANY;
+
+// The value of the kind with the member that the kind selects set, as the
+// property actions write and compare it. Made for the six value kinds.
+template <class T>
+FANY GVMakeKindValue(qint32 kind, T FANY::*member, const T& value);
+
 // One property of one shape, by value kind. Each action reads the old value
 // when it is built, so it must be built before the new value is written.
 

@@ -211,32 +211,27 @@ void* GVTableList::prev()
     return current();
 }
 
-void GVTableList::PrePend(void* d)
+void GVTableList::ImpLink(GVTableNode* prev, GVTableNode* next, void* d, qint32 index)
 {
     GVTableNode* p = new GVTableNode;
     p->m_pItem = NewItem(d);
-    p->m_pNext = m_pFirstNode;
-    if (m_pFirstNode)
-        m_pFirstNode->m_pPrev = p;
-    else
-        m_pLastNode = p;
-    m_pFirstNode = m_pCurNode = p;
-    m_nCurIndex = 0;
+    p->m_pPrev = prev;
+    p->m_pNext = next;
+    (prev ? prev->m_pNext : m_pFirstNode) = p;
+    (next ? next->m_pPrev : m_pLastNode) = p;
+    m_pCurNode = p;
+    m_nCurIndex = index;
     ++m_nCount;
+}
+
+void GVTableList::PrePend(void* d)
+{
+    ImpLink(nullptr, m_pFirstNode, d, 0);
 }
 
 void GVTableList::append(void* d)
 {
-    GVTableNode* p = new GVTableNode;
-    p->m_pItem = NewItem(d);
-    p->m_pPrev = m_pLastNode;
-    if (m_pLastNode)
-        m_pLastNode->m_pNext = p;
-    else
-        m_pFirstNode = p;
-    m_pLastNode = m_pCurNode = p;
-    m_nCurIndex = qint32(m_nCount);
-    ++m_nCount;
+    ImpLink(m_pLastNode, nullptr, d, qint32(m_nCount));
 }
 
 bool GVTableList::InsertAt(quint32 i, void* d)
@@ -252,15 +247,7 @@ bool GVTableList::InsertAt(quint32 i, void* d)
     GVTableNode* pNext = ImpLocate(i);
     if (!pNext)
         return false;
-    GVTableNode* p = new GVTableNode;
-    p->m_pItem = NewItem(d);
-    p->m_pPrev = pNext->m_pPrev;
-    p->m_pNext = pNext;
-    pNext->m_pPrev->m_pNext = p;
-    pNext->m_pPrev = p;
-    m_pCurNode = p;
-    m_nCurIndex = qint32(i);
-    ++m_nCount;
+    ImpLink(pNext->m_pPrev, pNext, d, qint32(i));
     return true;
 }
 
@@ -272,39 +259,29 @@ void GVTableList::InSort(void* d)
     InsertAt(i, d);
 }
 
+bool GVTableList::ImpRemoveCurrent()
+{
+    if (!m_pCurNode)
+        return false;
+    DeleteItem(take());
+    return true;
+}
+
 bool GVTableList::RemoveAt(quint32 i)
 {
-    if (!ImpLocate(i))
-        return false;
-    GVTableNode* p = ImpUnlink();
-    void* pItem = p->m_pItem;
-    delete p;
-    DeleteItem(pItem);
-    return true;
+    return ImpLocate(i) && ImpRemoveCurrent();
 }
 
 bool GVTableList::remove(void* d)
 {
     if (d && find(d) < 0)
         return false;
-    GVTableNode* p = ImpUnlink();
-    if (!p)
-        return false;
-    void* pItem = p->m_pItem;
-    delete p;
-    DeleteItem(pItem);
-    return true;
+    return ImpRemoveCurrent();
 }
 
 bool GVTableList::RemoveRef(void* d)
 {
-    if (FindRef(d) < 0)
-        return false;
-    GVTableNode* p = ImpUnlink();
-    void* pItem = p->m_pItem;
-    delete p;
-    DeleteItem(pItem);
-    return true;
+    return FindRef(d) >= 0 && ImpRemoveCurrent();
 }
 
 bool GVTableList::RemoveNode(GVTableNode* node)
@@ -348,9 +325,7 @@ void* GVTableList::TakeNode(GVTableNode* node)
     if (!node)
         return nullptr;
     m_pCurNode = node;
-    GVTableNode* p = ImpUnlink();
-    void* pItem = p->m_pItem;
-    delete p;
+    void* pItem = take();
     m_pCurNode = m_pFirstNode;
     m_nCurIndex = m_pFirstNode ? 0 : -1;
     return pItem;
@@ -392,12 +367,12 @@ GVTableNode* GVTableList::erase(GVTableNode* node)
     return pNext;
 }
 
-int GVTableList::FindRef(void* d, int fromStart)
+int GVTableList::ImpFind(void* d, int fromStart, bool byRef)
 {
     GVTableNode* p = fromStart ? m_pFirstNode : m_pCurNode;
     qint32 n = fromStart ? 0 : m_nCurIndex;
     for (; p; p = p->m_pNext, ++n) {
-        if (p->m_pItem == d) {
+        if (byRef ? p->m_pItem == d : ImpEqual(p->m_pItem, d)) {
             m_pCurNode = p;
             m_nCurIndex = n;
             return n;
@@ -406,42 +381,36 @@ int GVTableList::FindRef(void* d, int fromStart)
     m_pCurNode = nullptr;
     m_nCurIndex = -1;
     return -1;
+}
+
+int GVTableList::FindRef(void* d, int fromStart)
+{
+    return ImpFind(d, fromStart, true);
 }
 
 int GVTableList::find(void* d, int fromStart)
 {
-    GVTableNode* p = fromStart ? m_pFirstNode : m_pCurNode;
-    qint32 n = fromStart ? 0 : m_nCurIndex;
-    for (; p; p = p->m_pNext, ++n) {
-        if (ImpEqual(p->m_pItem, d)) {
-            m_pCurNode = p;
-            m_nCurIndex = n;
-            return n;
-        }
+    return ImpFind(d, fromStart, false);
+}
+
+quint32 GVTableList::ImpCount(void* d, bool byRef) const
+{
+    quint32 n = 0;
+    for (GVTableNode* p = m_pFirstNode; p; p = p->m_pNext) {
+        if (byRef ? p->m_pItem == d : ImpEqual(p->m_pItem, d))
+            ++n;
     }
-    m_pCurNode = nullptr;
-    m_nCurIndex = -1;
-    return -1;
+    return n;
 }
 
 quint32 GVTableList::ContainsRef(void* d) const
 {
-    quint32 n = 0;
-    for (GVTableNode* p = m_pFirstNode; p; p = p->m_pNext) {
-        if (p->m_pItem == d)
-            ++n;
-    }
-    return n;
+    return ImpCount(d, true);
 }
 
 quint32 GVTableList::Contains(void* d) const
 {
-    quint32 n = 0;
-    for (GVTableNode* p = m_pFirstNode; p; p = p->m_pNext) {
-        if (ImpEqual(p->m_pItem, d))
-            ++n;
-    }
-    return n;
+    return ImpCount(d, false);
 }
 
 bool GVTableList::operator==(const GVTableList& other) const

@@ -85,8 +85,16 @@ private:
     friend class GVTableListIterator;
 
     bool ImpEqual(void* a, void* b) const;
+    // Searches and counts by pointer (byRef) or by CompareItems.
+    int ImpFind(void* d, int fromStart, bool byRef);
+    quint32 ImpCount(void* d, bool byRef) const;
     GVTableNode* ImpLocate(quint32 i);
     GVTableNode* ImpUnlink();
+    // Links a new node of NewItem(d) between prev and next (null: an end)
+    // and makes it current at index.
+    void ImpLink(GVTableNode* prev, GVTableNode* next, void* d, qint32 index);
+    // Unlinks the current node and deletes its item; false without one.
+    bool ImpRemoveCurrent();
     void ImpFreeNodes();
     void ImpRegister(GVTableListIterator* it) const;
     void ImpUnregister(GVTableListIterator* it) const;

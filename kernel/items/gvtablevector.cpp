@@ -84,11 +84,7 @@ bool GVTableVector::insert(quint32 i, void* d)
     void*& rSlot = m_ppItems[i];
     if (rSlot == d && d)
         return true;
-    if (void* pOld = rSlot) {
-        rSlot = nullptr;
-        --m_nCount;
-        DeleteItem(pOld);
-    }
+    ImpFree(i);
     if (!d)
         return true;
     rSlot = NewItem(d);
@@ -101,12 +97,18 @@ bool GVTableVector::remove(quint32 i)
 {
     if (i >= m_nSize)
         return false;
+    ImpFree(i);
+    return true;
+}
+
+void GVTableVector::ImpFree(quint32 i)
+{
+    // Out of the slot before the hook runs, so that it finds the slot free.
     if (void* p = m_ppItems[i]) {
         m_ppItems[i] = nullptr;
         --m_nCount;
         DeleteItem(p);
     }
-    return true;
 }
 
 void* GVTableVector::take(quint32 i)
@@ -126,13 +128,8 @@ bool GVTableVector::resize(quint32 n)
     if (n == m_nSize)
         return true;
     if (m_ppItems) {
-        for (quint32 i = n; i < m_nSize; ++i) {
-            if (void* p = m_ppItems[i]) {
-                m_ppItems[i] = nullptr;
-                --m_nCount;
-                DeleteItem(p);
-            }
-        }
+        for (quint32 i = n; i < m_nSize; ++i)
+            ImpFree(i);
         if (!n) {
             std::free(m_ppItems);
             m_ppItems = nullptr;
@@ -174,42 +171,48 @@ bool GVTableVector::InsertExpand(quint32 i, void* d)
     return true;
 }
 
-int GVTableVector::FindRef(void* d, quint32 start) const
+bool GVTableVector::ImpMatch(quint32 i, void* d, bool byRef) const
+{
+    return byRef ? m_ppItems[i] == d : ImpEqual(m_ppItems[i], d);
+}
+
+int GVTableVector::ImpFind(void* d, quint32 start, bool byRef) const
 {
     for (quint32 i = start; i < m_nSize; ++i) {
-        if (m_ppItems[i] == d)
+        if (ImpMatch(i, d, byRef))
             return int(i);
     }
     return -1;
+}
+
+int GVTableVector::FindRef(void* d, quint32 start) const
+{
+    return ImpFind(d, start, true);
 }
 
 int GVTableVector::find(void* d, quint32 start) const
 {
-    for (quint32 i = start; i < m_nSize; ++i) {
-        if (ImpEqual(m_ppItems[i], d))
-            return int(i);
+    return ImpFind(d, start, false);
+}
+
+quint32 GVTableVector::ImpCount(void* d, bool byRef) const
+{
+    quint32 n = 0;
+    for (quint32 i = 0; i < m_nSize; ++i) {
+        if (ImpMatch(i, d, byRef))
+            ++n;
     }
-    return -1;
+    return n;
 }
 
 quint32 GVTableVector::ContainsRef(void* d) const
 {
-    quint32 n = 0;
-    for (quint32 i = 0; i < m_nSize; ++i) {
-        if (m_ppItems[i] == d)
-            ++n;
-    }
-    return n;
+    return ImpCount(d, true);
 }
 
 quint32 GVTableVector::Contains(void* d) const
 {
-    quint32 n = 0;
-    for (quint32 i = 0; i < m_nSize; ++i) {
-        if (ImpEqual(m_ppItems[i], d))
-            ++n;
-    }
-    return n;
+    return ImpCount(d, false);
 }
 
 bool GVTableVector::operator==(const GVTableVector& other) const

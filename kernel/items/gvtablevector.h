@@ -47,6 +47,12 @@ private:
     friend int gvpcmp_vec(const void* a, const void* b);
     void ImpCopy(const GVTableVector& other);
     bool ImpEqual(void* a, void* b) const;
+    // Slot i against d, by pointer (byRef) or by CompareItems.
+    bool ImpMatch(quint32 i, void* d, bool byRef) const;
+    int ImpFind(void* d, quint32 start, bool byRef) const;
+    quint32 ImpCount(void* d, bool byRef) const;
+    // Empties slot i, handing its item to DeleteItem.
+    void ImpFree(quint32 i);
 
     void** m_ppItems = nullptr;
     quint32 m_nSize = 0;

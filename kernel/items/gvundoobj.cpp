@@ -98,8 +98,13 @@ void CGVUndoAttrObj::SetRepeatAttr(const GVPXItemSet& set)
     m_pRepeatSet->Put(set, 1);
 }
 
-void CGVUndoAttrObj::ImpApplySet(const GVPXItemSet& set)
+void CGVUndoAttrObj::ImpApplyState(CGVStyleSheet*& replaced, CGVStyleSheet* sheet, const GVPXItemSet& set,
+                                   const GVXTextParaObject* text)
 {
+    if (m_bStyleSheet) {
+        replaced = m_pShape->GetStyleSheet();
+        m_pShape->SetStyleSheet(sheet, 1);
+    }
     GVBroadcastItemChange record(*m_pShape);
     const GVPRect snap = m_pShape->GetSnapRect();
     // A caption shape keeps the items the set leaves open; no caption shape
@@ -109,6 +114,8 @@ void CGVUndoAttrObj::ImpApplySet(const GVPXItemSet& set)
     if (m_pShape->GetSnapRect() != snap)
         m_pShape->NbcSetSnapRect(snap);
     m_pShape->BroadcastItemChange(record);
+    if (text)
+        m_pShape->SetGVXTextParaObject(text->Clone());
 }
 
 void CGVUndoAttrObj::Undo()
@@ -128,13 +135,7 @@ void CGVUndoAttrObj::Undo()
             m_pRedoText = cloneOf(m_pShape->GetGVXTextParaObject());
         }
     }
-    if (m_bStyleSheet) {
-        m_pRedoStyleSheet = m_pShape->GetStyleSheet();
-        m_pShape->SetStyleSheet(m_pUndoStyleSheet, 1);
-    }
-    ImpApplySet(*m_pUndoSet);
-    if (m_pUndoText)
-        m_pShape->SetGVXTextParaObject(m_pUndoText->Clone());
+    ImpApplyState(m_pRedoStyleSheet, m_pUndoStyleSheet, *m_pUndoSet, m_pUndoText);
 }
 
 void CGVUndoAttrObj::Redo()
@@ -148,13 +149,7 @@ void CGVUndoAttrObj::Redo()
     // empty set would wipe the shape's attributes.
     if (m_bHaveToTakeRedoSet)
         return;
-    if (m_bStyleSheet) {
-        m_pUndoStyleSheet = m_pShape->GetStyleSheet();
-        m_pShape->SetStyleSheet(m_pRedoStyleSheet, 1);
-    }
-    ImpApplySet(*m_pRedoSet);
-    if (m_pRedoText)
-        m_pShape->SetGVXTextParaObject(m_pRedoText->Clone());
+    ImpApplyState(m_pUndoStyleSheet, m_pRedoStyleSheet, *m_pRedoSet, m_pRedoText);
     ImpShowPageOfThisObject();
 }
 

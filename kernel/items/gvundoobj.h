@@ -43,7 +43,10 @@ public:
     void SetRepeatAttr(const GVPXItemSet& set);
 
 private:
-    void ImpApplySet(const GVPXItemSet& set);
+    // Puts one recorded state on the shape: the style sheet (the one it
+    // replaces goes to replaced), the items and, when recorded, the text.
+    void ImpApplyState(CGVStyleSheet*& replaced, CGVStyleSheet* sheet, const GVPXItemSet& set,
+                       const GVXTextParaObject* text);
 
     GVPXItemSet* m_pUndoSet = nullptr;
     GVPXItemSet* m_pRedoSet = nullptr;

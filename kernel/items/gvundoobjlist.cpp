@@ -63,6 +63,13 @@ void CGVUndoObjList::ImpRemoveShape()
         m_pObjList->RemoveObject(pos);
 }
 
+// The action owns the shape exactly while it is out of every list, so a step
+// that found nothing to do never leaves it owned twice or by no one.
+void CGVUndoObjList::ImpOwnWhileOut()
+{
+    SetOwner(m_pShape->IsInserted() ? 0 : 1);
+}
+
 void CGVUndoRemoveObj::Undo()
 {
     ImpShowPageOfThisObject();
@@ -75,18 +82,16 @@ void CGVUndoRemoveObj::Redo()
     ImpShowPageOfThisObject();
 }
 
-// The action owns the shape exactly while it is out of every list, so a step
-// that found nothing to do never leaves it owned twice or by no one.
 void CGVUndoDelObj::Undo()
 {
     CGVUndoRemoveObj::Undo();
-    SetOwner(m_pShape->IsInserted() ? 0 : 1);
+    ImpOwnWhileOut();
 }
 
 void CGVUndoDelObj::Redo()
 {
     CGVUndoRemoveObj::Redo();
-    SetOwner(m_pShape->IsInserted() ? 0 : 1);
+    ImpOwnWhileOut();
 }
 
 QString CGVUndoDelObj::GetComment() const
@@ -109,13 +114,13 @@ void CGVUndoInsertObj::Redo()
 void CGVUndoNewObj::Undo()
 {
     CGVUndoInsertObj::Undo();
-    SetOwner(m_pShape->IsInserted() ? 0 : 1);
+    ImpOwnWhileOut();
 }
 
 void CGVUndoNewObj::Redo()
 {
     CGVUndoInsertObj::Redo();
-    SetOwner(m_pShape->IsInserted() ? 0 : 1);
+    ImpOwnWhileOut();
 }
 
 QString CGVUndoNewObj::GetComment() const

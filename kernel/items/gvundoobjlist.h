@@ -22,6 +22,8 @@ protected:
     void ImpInsertShape();
     // Takes the shape out of the list (remove redone, insert undone).
     void ImpRemoveShape();
+    // Owner exactly while the shape is out of its list.
+    void ImpOwnWhileOut();
 
     qint32 m_bOwner = 0;
     GVPObjList* m_pObjList;

@@ -21,15 +21,8 @@ const GVPColor aStdColors[92] = {
 
 XColorTable::XColorTable(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                          unsigned short resize)
-    : XPropertyTable(path, pool, initSize, resize)
+    : XTypedPalette(path, pool, initSize, resize, false)
 {
-}
-
-XColorTable::~XColorTable() = default;
-
-XColorEntry* XColorTable::Get(long index) const
-{
-    return static_cast<XColorEntry*>(XPropertyTable::Get(index));
 }
 
 bool XColorTable::Create()
@@ -51,15 +44,8 @@ XColorTable* XColorTable::GetStdColorTable()
 
 XColorList::XColorList(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                        unsigned short resize)
-    : XPropertyList(path, pool, initSize, resize)
+    : XTypedPalette(path, pool, initSize, resize, false)
 {
-}
-
-XColorList::~XColorList() = default;
-
-XColorEntry* XColorList::Get(long index) const
-{
-    return static_cast<XColorEntry*>(XPropertyList::Get(index));
 }
 
 bool XColorList::Create()

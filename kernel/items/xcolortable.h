@@ -5,15 +5,11 @@
 
 class XColorEntry;
 
-class XColorTable : public XPropertyTable
+class XColorTable : public XTypedPalette<XPropertyTable, XColorEntry>
 {
 public:
     XColorTable(const QString& path, GVBaseItemPool* pool = nullptr, unsigned short initSize = 16,
                 unsigned short resize = 16);
-    ~XColorTable() override;
-
-    using XPropertyTable::Get;
-    XColorEntry* Get(long index) const;
 
     bool Create() override;
 
@@ -21,15 +17,11 @@ public:
     static XColorTable* GetStdColorTable();
 };
 
-class XColorList : public XPropertyList
+class XColorList : public XTypedPalette<XPropertyList, XColorEntry>
 {
 public:
     XColorList(const QString& path, GVBaseItemPool* pool = nullptr, unsigned short initSize = 16,
                unsigned short resize = 16);
-    ~XColorList() override;
-
-    using XPropertyList::Get;
-    XColorEntry* Get(long index) const;
 
     bool Create() override;
 };

@@ -4,16 +4,8 @@
 
 XDashTable::XDashTable(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                        unsigned short resize)
-    : XPropertyTable(path, pool, initSize, resize)
+    : XTypedPalette(path, pool, initSize, resize, true)
 {
-    MakeBitmapTable();
-}
-
-XDashTable::~XDashTable() = default;
-
-XDashEntry* XDashTable::Get(long index) const
-{
-    return static_cast<XDashEntry*>(XPropertyTable::Get(index));
 }
 
 bool XDashTable::Create()
@@ -23,16 +15,8 @@ bool XDashTable::Create()
 
 XDashList::XDashList(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                      unsigned short resize)
-    : XPropertyList(path, pool, initSize, resize)
+    : XTypedPalette(path, pool, initSize, resize, true)
 {
-    MakeBitmapList();
-}
-
-XDashList::~XDashList() = default;
-
-XDashEntry* XDashList::Get(long index) const
-{
-    return static_cast<XDashEntry*>(XPropertyList::Get(index));
 }
 
 bool XDashList::Create()

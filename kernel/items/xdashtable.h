@@ -5,28 +5,20 @@
 
 class XDashEntry;
 
-class XDashTable : public XPropertyTable
+class XDashTable : public XTypedPalette<XPropertyTable, XDashEntry>
 {
 public:
     XDashTable(const QString& path, GVBaseItemPool* pool = nullptr, unsigned short initSize = 16,
                unsigned short resize = 16);
-    ~XDashTable() override;
-
-    using XPropertyTable::Get;
-    XDashEntry* Get(long index) const;
 
     bool Create() override;
 };
 
-class XDashList : public XPropertyList
+class XDashList : public XTypedPalette<XPropertyList, XDashEntry>
 {
 public:
     XDashList(const QString& path, GVBaseItemPool* pool = nullptr, unsigned short initSize = 16,
               unsigned short resize = 16);
-    ~XDashList() override;
-
-    using XPropertyList::Get;
-    XDashEntry* Get(long index) const;
 
     bool Create() override;
 };

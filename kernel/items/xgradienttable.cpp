@@ -4,16 +4,8 @@
 
 XGradientTable::XGradientTable(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                                unsigned short resize)
-    : XPropertyTable(path, pool, initSize, resize)
+    : XTypedPalette(path, pool, initSize, resize, true)
 {
-    MakeBitmapTable();
-}
-
-XGradientTable::~XGradientTable() = default;
-
-XGradientEntry* XGradientTable::Get(long index) const
-{
-    return static_cast<XGradientEntry*>(XPropertyTable::Get(index));
 }
 
 bool XGradientTable::Create()
@@ -23,16 +15,8 @@ bool XGradientTable::Create()
 
 XGradientList::XGradientList(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                              unsigned short resize)
-    : XPropertyList(path, pool, initSize, resize)
+    : XTypedPalette(path, pool, initSize, resize, true)
 {
-    MakeBitmapList();
-}
-
-XGradientList::~XGradientList() = default;
-
-XGradientEntry* XGradientList::Get(long index) const
-{
-    return static_cast<XGradientEntry*>(XPropertyList::Get(index));
 }
 
 bool XGradientList::Create()

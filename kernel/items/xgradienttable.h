@@ -5,28 +5,20 @@
 
 class XGradientEntry;
 
-class XGradientTable : public XPropertyTable
+class XGradientTable : public XTypedPalette<XPropertyTable, XGradientEntry>
 {
 public:
     XGradientTable(const QString& path, GVBaseItemPool* pool = nullptr, unsigned short initSize = 16,
                    unsigned short resize = 16);
-    ~XGradientTable() override;
-
-    using XPropertyTable::Get;
-    XGradientEntry* Get(long index) const;
 
     bool Create() override;
 };
 
-class XGradientList : public XPropertyList
+class XGradientList : public XTypedPalette<XPropertyList, XGradientEntry>
 {
 public:
     XGradientList(const QString& path, GVBaseItemPool* pool = nullptr, unsigned short initSize = 16,
                   unsigned short resize = 16);
-    ~XGradientList() override;
-
-    using XPropertyList::Get;
-    XGradientEntry* Get(long index) const;
 
     bool Create() override;
 };

@@ -4,16 +4,8 @@
 
 XHatchTable::XHatchTable(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                          unsigned short resize)
-    : XPropertyTable(path, pool, initSize, resize)
+    : XTypedPalette(path, pool, initSize, resize, true)
 {
-    MakeBitmapTable();
-}
-
-XHatchTable::~XHatchTable() = default;
-
-XHatchEntry* XHatchTable::Get(long index) const
-{
-    return static_cast<XHatchEntry*>(XPropertyTable::Get(index));
 }
 
 bool XHatchTable::Create()
@@ -23,16 +15,8 @@ bool XHatchTable::Create()
 
 XHatchList::XHatchList(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                        unsigned short resize)
-    : XPropertyList(path, pool, initSize, resize)
+    : XTypedPalette(path, pool, initSize, resize, true)
 {
-    MakeBitmapList();
-}
-
-XHatchList::~XHatchList() = default;
-
-XHatchEntry* XHatchList::Get(long index) const
-{
-    return static_cast<XHatchEntry*>(XPropertyList::Get(index));
 }
 
 bool XHatchList::Create()

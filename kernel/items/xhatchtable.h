@@ -5,28 +5,20 @@
 
 class XHatchEntry;
 
-class XHatchTable : public XPropertyTable
+class XHatchTable : public XTypedPalette<XPropertyTable, XHatchEntry>
 {
 public:
     XHatchTable(const QString& path, GVBaseItemPool* pool = nullptr, unsigned short initSize = 16,
                 unsigned short resize = 16);
-    ~XHatchTable() override;
-
-    using XPropertyTable::Get;
-    XHatchEntry* Get(long index) const;
 
     bool Create() override;
 };
 
-class XHatchList : public XPropertyList
+class XHatchList : public XTypedPalette<XPropertyList, XHatchEntry>
 {
 public:
     XHatchList(const QString& path, GVBaseItemPool* pool = nullptr, unsigned short initSize = 16,
                unsigned short resize = 16);
-    ~XHatchList() override;
-
-    using XPropertyList::Get;
-    XHatchEntry* Get(long index) const;
 
     bool Create() override;
 };

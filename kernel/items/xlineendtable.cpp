@@ -4,16 +4,8 @@
 
 XLineEndTable::XLineEndTable(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                              unsigned short resize)
-    : XPropertyTable(path, pool, initSize, resize)
+    : XTypedPalette(path, pool, initSize, resize, true)
 {
-    MakeBitmapTable();
-}
-
-XLineEndTable::~XLineEndTable() = default;
-
-XLineEndEntry* XLineEndTable::Get(long index) const
-{
-    return static_cast<XLineEndEntry*>(XPropertyTable::Get(index));
 }
 
 bool XLineEndTable::Create()
@@ -23,16 +15,8 @@ bool XLineEndTable::Create()
 
 XLineEndList::XLineEndList(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                            unsigned short resize)
-    : XPropertyList(path, pool, initSize, resize)
+    : XTypedPalette(path, pool, initSize, resize, true)
 {
-    MakeBitmapList();
-}
-
-XLineEndList::~XLineEndList() = default;
-
-XLineEndEntry* XLineEndList::Get(long index) const
-{
-    return static_cast<XLineEndEntry*>(XPropertyList::Get(index));
 }
 
 bool XLineEndList::Create()

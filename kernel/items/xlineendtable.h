@@ -5,28 +5,20 @@
 
 class XLineEndEntry;
 
-class XLineEndTable : public XPropertyTable
+class XLineEndTable : public XTypedPalette<XPropertyTable, XLineEndEntry>
 {
 public:
     XLineEndTable(const QString& path, GVBaseItemPool* pool = nullptr, unsigned short initSize = 16,
                   unsigned short resize = 16);
-    ~XLineEndTable() override;
-
-    using XPropertyTable::Get;
-    XLineEndEntry* Get(long index) const;
 
     bool Create() override;
 };
 
-class XLineEndList : public XPropertyList
+class XLineEndList : public XTypedPalette<XPropertyList, XLineEndEntry>
 {
 public:
     XLineEndList(const QString& path, GVBaseItemPool* pool = nullptr, unsigned short initSize = 16,
                  unsigned short resize = 16);
-    ~XLineEndList() override;
-
-    using XPropertyList::Get;
-    XLineEndEntry* Get(long index) const;
 
     bool Create() override;
 };

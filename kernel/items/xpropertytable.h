@@ -13,14 +13,14 @@ class XPropertyEntry;
 // Name every palette starts with.
 extern const char pszStandard[];
 
-// Palette of named attribute entries held under integer keys. It owns its
-// entries and previews; the defaults are made on the first Count or Get.
-class XPropertyTable
+// What keyed tables and positional lists of named attribute entries share:
+// name, path, pool, and the defaults and previews made on first use.
+class XPropertyPalette
 {
 public:
-    XPropertyTable(const XPropertyTable&) = delete;
-    XPropertyTable& operator=(const XPropertyTable&) = delete;
-    virtual ~XPropertyTable();
+    XPropertyPalette(const XPropertyPalette&) = delete;
+    XPropertyPalette& operator=(const XPropertyPalette&) = delete;
+    virtual ~XPropertyPalette();
 
     // Palettes are not persisted: both return false.
     virtual bool Load();
@@ -31,15 +31,42 @@ public:
     // A new preview image of the entry at position index, owned by the caller.
     virtual QImage* CreateBitmapForUI(long index, int dropTools);
 
-    long Count() const;
-    XPropertyEntry* Get(long index) const;
-    long Get(const QString& name) const;
-    QImage* GetBitmap(long index) const;
-
     const QString& GetName() const { return m_strName; }
     void SetName(const QString& name);
     const QString& GetPath() const { return m_strPath; }
     GVBaseItemPool* GetPool() const { return m_pPool; }
+
+protected:
+    XPropertyPalette(const QString& path, GVBaseItemPool* pool, unsigned short initSize, unsigned short resize);
+
+    void ImpMakeDefaults() const;
+    void ImpMakeBitmaps() const;
+    // Once the previews are made, each change renders or drops its own.
+    bool ImpBitmapsMade() const { return !m_bBitmapsDirty; }
+
+    unsigned short m_nInitSize;
+    unsigned short m_nResize;
+
+private:
+    QString m_strName;
+    QString m_strPath;
+    GVBaseItemPool* m_pPool;
+    mutable int m_bTableDirty = 1;
+    mutable int m_bBitmapsDirty = 1;
+    int m_bOwnPool;
+};
+
+// Palette of named attribute entries held under integer keys. It owns its
+// entries and previews; the defaults are made on the first Count or Get.
+class XPropertyTable : public XPropertyPalette
+{
+public:
+    ~XPropertyTable() override;
+
+    long Count() const;
+    XPropertyEntry* Get(long index) const;
+    long Get(const QString& name) const;
+    QImage* GetBitmap(long index) const;
 
     // False, and the caller keeps the entry, when the key is taken.
     bool Insert(long key, XPropertyEntry* entry);
@@ -56,45 +83,22 @@ protected:
     void MakeBitmapTable();
 
 private:
-    void ImpMakeDefaults() const;
-    void ImpMakeBitmaps() const;
-    void ImpClearBitmaps();
-
-    QString m_strName;
-    QString m_strPath;
-    GVBaseItemPool* m_pPool;
     YPLTable m_aTable;
     YPLTable* m_pBmpTable = nullptr;
-    mutable int m_bTableDirty = 1;
-    mutable int m_bBitmapsDirty = 1;
-    int m_bOwnPool;
-    unsigned short m_nInitSize;
-    unsigned short m_nResize;
 };
 
 // The same palette with its entries held by position.
-class XPropertyList
+class XPropertyList : public XPropertyPalette
 {
 public:
-    XPropertyList(const XPropertyList&) = delete;
-    XPropertyList& operator=(const XPropertyList&) = delete;
-    virtual ~XPropertyList();
+    ~XPropertyList() override;
 
-    virtual bool Load();
-    virtual bool Save();
-    virtual bool Create() = 0;
-    virtual bool CreateBitmapsForUI();
-    virtual QImage* CreateBitmapForUI(long index, int dropTools);
+    bool CreateBitmapsForUI() override;
 
     long Count() const;
     XPropertyEntry* Get(long index) const;
     long Get(const QString& name) const;
     QImage* GetBitmap(long index) const;
-
-    const QString& GetName() const { return m_strName; }
-    void SetName(const QString& name);
-    const QString& GetPath() const { return m_strPath; }
-    GVBaseItemPool* GetPool() const { return m_pPool; }
 
     // Before position; at or beyond the end appends.
     void Insert(XPropertyEntry* entry, long position = YPL_NO_POSITION);
@@ -109,20 +113,24 @@ protected:
     void MakeBitmapList();
 
 private:
-    void ImpMakeDefaults() const;
-    void ImpMakeBitmaps() const;
-    void ImpClearBitmaps();
-
-    QString m_strName;
-    QString m_strPath;
-    GVBaseItemPool* m_pPool;
     YPLContainer m_aList;
     YPLContainer* m_pBmpList = nullptr;
-    mutable int m_bListDirty = 1;
-    mutable int m_bBitmapsDirty = 1;
-    int m_bOwnPool;
-    unsigned short m_nInitSize;
-    unsigned short m_nResize;
+};
+
+// A table or list whose entries are all of one class TEntry: Get by
+// position returns that class. With previews the palette keeps them from
+// its construction on. Instantiated in xpropertytable.cpp for the five
+// entry classes.
+template <class TPalette, class TEntry>
+class XTypedPalette : public TPalette
+{
+public:
+    using TPalette::Get;
+    TEntry* Get(long index) const;
+
+protected:
+    XTypedPalette(const QString& path, GVBaseItemPool* pool, unsigned short initSize, unsigned short resize,
+                  bool previews);
 };
 
 #endif // XPROPERTYTABLE_H

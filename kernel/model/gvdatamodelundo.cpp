@@ -20,6 +20,20 @@ void deleteActions(YPLContainer* stack)
         delete static_cast<CGVUndoAction*>(stack->Remove(stack->Count() - 1));
 }
 
+// Runs the top action of one stack and puts it on top of the other. Off its
+// stack before it runs, so that it is the one that moves even if running it
+// posts something.
+void moveTop(YPLContainer* from, YPLContainer*& to, void (CGVUndoAction::*step)())
+{
+    if (!from || from->Count() == 0)
+        return;
+    auto* action = static_cast<CGVUndoAction*>(from->Remove(0ul));
+    (action->*step)();
+    if (!to)
+        to = newStack();
+    to->Insert(action, 0ul);
+}
+
 } // namespace
 
 void CGVDataModel::BegUndo()
@@ -114,28 +128,14 @@ void CGVDataModel::ImpPostUndoAction(CGVUndoAction* action)
 
 int CGVDataModel::Undo()
 {
-    if (m_pUndoStack && m_pUndoStack->Count() > 0) {
-        // Off the stack before it runs, so that it is the one that moves even
-        // if undoing it posts something.
-        auto* action = static_cast<CGVUndoAction*>(m_pUndoStack->Remove(0ul));
-        action->Undo();
-        if (!m_pRedoStack)
-            m_pRedoStack = newStack();
-        m_pRedoStack->Insert(action, 0ul);
-    }
+    moveTop(m_pUndoStack, m_pRedoStack, &CGVUndoAction::Undo);
     UpdateSelMarks();
     return 0;
 }
 
 int CGVDataModel::Redo()
 {
-    if (m_pRedoStack && m_pRedoStack->Count() > 0) {
-        auto* action = static_cast<CGVUndoAction*>(m_pRedoStack->Remove(0ul));
-        action->Redo();
-        if (!m_pUndoStack)
-            m_pUndoStack = newStack();
-        m_pUndoStack->Insert(action, 0ul);
-    }
+    moveTop(m_pRedoStack, m_pUndoStack, &CGVUndoAction::Redo);
     UpdateSelMarks();
     return 0;
 }

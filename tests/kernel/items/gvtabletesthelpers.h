@@ -13,71 +13,25 @@ struct HookCounts
     int nDeleted = 0;
 };
 
-class IntVector : public GVTableVector
+// The int hooks over either collection. The hooks live here, so this level
+// clears in its destructor and copies through them.
+template <class TCollection>
+class IntItems : public TCollection
 {
 public:
-    IntVector() = default;
-    explicit IntVector(quint32 n) : GVTableVector(n) {}
+    IntItems() = default;
+    using TCollection::TCollection;
     // The base copy runs before this class exists: copy through our hooks.
-    IntVector(const IntVector& other) : GVTableVector() { *this = other; }
-    IntVector& operator=(const IntVector& other)
+    IntItems(const IntItems& other) : TCollection() { *this = other; }
+    IntItems& operator=(const IntItems& other)
     {
-        GVTableVector::operator=(other);
+        TCollection::operator=(other);
         return *this;
     }
-    ~IntVector() override { clear(); }
+    ~IntItems() override { this->clear(); }
 
     mutable HookCounts counts;
 
-    QList<int> values() const
-    {
-        QList<int> out;
-        for (quint32 i = 0; i < size(); ++i)
-            out << (at(i) ? *static_cast<int*>(at(i)) : -1);
-        return out;
-    }
-
-protected:
-    void* NewItem(void* item) override
-    {
-        ++counts.nNew;
-        return new int(*static_cast<int*>(item));
-    }
-    void DeleteItem(void* item) override
-    {
-        ++counts.nDeleted;
-        delete static_cast<int*>(item);
-    }
-    int CompareItems(void* a, void* b) override
-    {
-        const int x = *static_cast<int*>(a);
-        const int y = *static_cast<int*>(b);
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-};
-
-class IntList : public GVTableList
-{
-public:
-    IntList() = default;
-    IntList(const IntList& other) : GVTableList() { *this = other; }
-    IntList& operator=(const IntList& other)
-    {
-        GVTableList::operator=(other);
-        return *this;
-    }
-    ~IntList() override { clear(); }
-
-    HookCounts counts;
-
-    QList<int> values() const
-    {
-        QList<int> out;
-        GVTableListIterator it(*this);
-        while (void* p = it())
-            out << *static_cast<int*>(p);
-        return out;
-    }
     static int value(void* p) { return p ? *static_cast<int*>(p) : -1; }
 
 protected:
@@ -99,24 +53,53 @@ protected:
     }
 };
 
-// Borrowed items with the default pointer comparison; counts DeleteItem only.
-class RefVector : public GVTableVector
+class IntVector : public IntItems<GVTableVector>
 {
 public:
-    explicit RefVector(quint32 n = 0) : GVTableVector(n) {}
-    ~RefVector() override { clear(); }
+    using IntItems::IntItems;
+
+    // Free slots read as -1.
+    QList<int> values() const
+    {
+        QList<int> out;
+        for (quint32 i = 0; i < size(); ++i)
+            out << value(at(i));
+        return out;
+    }
+};
+
+class IntList : public IntItems<GVTableList>
+{
+public:
+    QList<int> values() const
+    {
+        QList<int> out;
+        GVTableListIterator it(*this);
+        while (void* p = it())
+            out << *static_cast<int*>(p);
+        return out;
+    }
+};
+
+// Borrowed items with the default pointer comparison; counts DeleteItem only.
+template <class TCollection>
+class RefItems : public TCollection
+{
+public:
+    using TCollection::TCollection;
+    ~RefItems() override { this->clear(); }
     int nDeleted = 0;
 
 protected:
     void DeleteItem(void*) override { ++nDeleted; }
 };
 
-class RefList : public GVTableList
+class RefVector : public RefItems<GVTableVector>
 {
 public:
-    ~RefList() override { clear(); }
-    int nDeleted = 0;
+    explicit RefVector(quint32 n = 0) : RefItems(n) {}
+};
 
-protected:
-    void DeleteItem(void*) override { ++nDeleted; }
+class RefList : public RefItems<GVTableList>
+{
 };

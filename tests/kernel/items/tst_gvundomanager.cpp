@@ -57,6 +57,18 @@ private:
         m.AddUndoAction(new JournalAction(&journal, tag, id), 0);
     }
 
+    // Adds "a", "b" and "c"; with linkOldest, a link to "a" made before "b".
+    std::unique_ptr<GVPLinkUndoAction> addThree(CGVUndoManager& m, bool linkOldest)
+    {
+        add(m, "a");
+        std::unique_ptr<GVPLinkUndoAction> link;
+        if (linkOldest)
+            link.reset(new GVPLinkUndoAction(&m));
+        add(m, "b");
+        add(m, "c");
+        return link;
+    }
+
 private slots:
     void init()
     {
@@ -129,12 +141,7 @@ private slots:
         QFETCH(bool, linkOldest);
         QFETCH(QStringList, left);
         CGVUndoManager m(3);
-        add(m, "a");
-        std::unique_ptr<GVPLinkUndoAction> link;
-        if (linkOldest)
-            link.reset(new GVPLinkUndoAction(&m));
-        add(m, "b");
-        add(m, "c");
+        const std::unique_ptr<GVPLinkUndoAction> link = addThree(m, linkOldest);
         add(m, "d");
         QStringList comments;
         for (int i = 0; i < m.GetUndoActionCount(); ++i)
@@ -160,12 +167,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, position);
         CGVUndoManager m(20);
-        add(m, "a");
-        std::unique_ptr<GVPLinkUndoAction> link;
-        if (linkOldest)
-            link.reset(new GVPLinkUndoAction(&m));
-        add(m, "b");
-        add(m, "c");
+        const std::unique_ptr<GVPLinkUndoAction> link = addThree(m, linkOldest);
         for (int i = 0; i < undos; ++i)
             m.Undo(1);
         m.SetMaxUndoActionCount(1);

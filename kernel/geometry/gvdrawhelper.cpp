@@ -184,7 +184,8 @@ void GVPDoCheckIt(CGVPolyHitCalc& h, qint64 ax, qint64 ay, qint64 bx, qint64 by,
         const auto leftOf = [&](qint64 e) {
             if (ax < e && bx < e)
                 return true;
-            if (ax >= e && bx >= e)
+            // An end on the edge may put the crossing on it: compute it.
+            if (ax > e && bx > e)
                 return false;
             if (!bHaveX)
             {
@@ -246,6 +247,9 @@ void GVPCheckPolyHit(const YPLPolygon& poly, CGVPolyHitCalc& h)
     {
         s = pts[0];
         i = 1;
+        // No closing segment starts at the first point: test it here.
+        if (!h.pointInRect)
+            h.pointInRect = Inside(h, s.x, s.y);
     }
     for (; i < n && !h.edge && !h.intersect && !h.pointInRect; ++i)
     {

@@ -29,6 +29,13 @@ inline void SetFar(GVPRect& r, bool acrossY, int v)
     (acrossY ? r.bottom : r.right) = v;
 }
 
+// Point in rectangle, borders included, as CGVDrawHelper::GVPtInRect but
+// without copying the rectangle: queries run this per entry.
+inline bool Contains(const GVPRect& r, const GVPPoint& p)
+{
+    return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
+}
+
 } // namespace
 
 CGVPHitTreeNode::~CGVPHitTreeNode()
@@ -219,20 +226,23 @@ int CGVPHitTreeNode::RemoveNodes(QList<CGVPHitRect>* entries)
 
 void CGVPHitTreeNode::HitCheck(GVPHitShapeMap* map, GVPPoint pt)
 {
-    GetNodeMap(0, map, pt);
+    // Only halves on the point's side of the line can hold a piece
+    // containing it; a point on the line meets both.
+    const qint64 c = HalvingLine();
+    const qint64 v = HalvesAcrossY() ? pt.y : pt.x;
+    GetNodeMap(v < c ? 1 : v > c ? 2 : 0, map, pt);
 }
 
 void CGVPHitTreeNode::GetNodeMap(const int& side, GVPHitShapeMap* map, GVPPoint pt)
 {
     for (const CGVPHitRect& entry : qAsConst(m_lstEntries)) {
-        if (CGVDrawHelper::GVPtInRect(pt, entry))
+        if (Contains(entry, pt))
             map->insert(entry.GetShape(), true);
     }
-    const int all = 0;
     if (m_pFirst && (side == 0 || side == 1))
-        m_pFirst->GetNodeMap(all, map, pt);
+        m_pFirst->HitCheck(map, pt);
     if (m_pSecond && (side == 0 || side == 2))
-        m_pSecond->GetNodeMap(all, map, pt);
+        m_pSecond->HitCheck(map, pt);
 }
 
 void CGVPHitTreeNode::QuerySides(const GVPRect& rect, bool& first, bool& second) const
@@ -271,7 +281,7 @@ void CGVPHitTreeNode::HitCheck(GVPHitShapeMap* map, GVPRect rect)
 
 void CGVPHitTreeNode::HitCheck2(GVPHitShapeMap* map, GVPRect rect)
 {
-    Query(map, rect, [&rect](const GVPRect& r) { return CGVDrawHelper::Intersection(r, rect); });
+    Query(map, rect, [&rect](const GVPRect& r) { return r.IsIntersection(rect); });
 }
 
 // ---------------------------------------------------------------------------
@@ -306,6 +316,5 @@ bool GVPRectWithin(GVPRect a, GVPRect b)
 {
     const int right = a.right == GVP_RECT_EMPTY ? a.left : a.right;
     const int bottom = a.bottom == GVP_RECT_EMPTY ? a.top : a.bottom;
-    return CGVDrawHelper::GVPtInRect(GVPPoint(a.left, a.top), b)
-        && CGVDrawHelper::GVPtInRect(GVPPoint(right, bottom), b);
+    return Contains(b, GVPPoint(a.left, a.top)) && Contains(b, GVPPoint(right, bottom));
 }

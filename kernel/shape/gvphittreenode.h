@@ -70,8 +70,10 @@ public:
     bool DoTrueRemove(QList<CGVPHitRect>* entries, QList<CGVPHitRect>* here, QList<CGVPHitRect>* first,
                       QList<CGVPHitRect>* second) const;
 
-    // Shapes with an entry containing the point, from every cell.
+    // Shapes with an entry containing the point.
     void HitCheck(GVPHitShapeMap* map, GVPPoint pt);
+    // This cell's entries, then the first child (side 0 or 1) and the
+    // second (side 0 or 2).
     void GetNodeMap(const int& side, GVPHitShapeMap* map, GVPPoint pt);
     // Shapes whose index rectangle lies within rect.
     void HitCheck(GVPHitShapeMap* map, GVPRect rect);

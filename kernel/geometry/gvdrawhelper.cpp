@@ -120,16 +120,19 @@ inline bool Inside(const CGVPolyHitCalc& h, qint64 x, qint64 y)
     return x >= h.x1 && x <= h.x2 && y >= h.y1 && y <= h.y2;
 }
 
-// a * b / c truncated; 64-bit while the product fits, else long double.
-qint64 MulDivTrunc(qint64 a, qint64 b, qint64 c)
+} // namespace
+
+qint64 GVPMulDivTrunc(qint64 a, qint64 b, qint64 c)
 {
     const qint64 lim = qint64(1) << 31;
     if (a > -lim && a < lim && b > -lim && b < lim)
         return a * b / c;
+#ifdef __SIZEOF_INT128__
+    return qint64(static_cast<__int128>(a) * b / c);
+#else
     return qint64(std::trunc(static_cast<long double>(a) * b / c));
+#endif
 }
-
-} // namespace
 
 void GVPPoint_sub(GVPPoint& a, const GVPPoint& b)
 {
@@ -189,7 +192,7 @@ void GVPDoCheckIt(CGVPolyHitCalc& h, qint64 ax, qint64 ay, qint64 bx, qint64 by,
                 return false;
             if (!bHaveX)
             {
-                nX = ax + MulDivTrunc(r - ay, bx - ax, by - ay);
+                nX = ax + GVPMulDivTrunc(r - ay, bx - ax, by - ay);
                 bHaveX = true;
             }
             h.edge = nX == e;

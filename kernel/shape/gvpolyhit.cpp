@@ -10,20 +10,6 @@
 namespace
 {
 
-// a * b / c truncated toward zero, exactly: differences of 32-bit
-// coordinates take 33 bits, so their product may need more than 64.
-qint64 MulDiv(qint64 a, qint64 b, qint64 c)
-{
-    const qint64 lim = qint64(1) << 31;
-    if (a > -lim && a < lim && b > -lim && b < lim)
-        return a * b / c;
-#ifdef __SIZEOF_INT128__
-    return qint64(static_cast<__int128>(a) * b / c);
-#else
-    return qint64(static_cast<long double>(a) * b / c);
-#endif
-}
-
 ImpPolyHitCalc MakeCalc(const GVPRect& rect, int line)
 {
     ImpPolyHitCalc calc;
@@ -170,7 +156,7 @@ int CheckPointTouchesPoly(const YPLPolygon& poly, const GVPPoint& pt)
         if (topLeft && bottomLeft) {
             ++crossings;
         } else if (topLeft || bottomLeft) {
-            const qint64 cx = tx + MulDiv(bx - tx, y - ty, by - ty);
+            const qint64 cx = tx + GVPMulDivTrunc(bx - tx, y - ty, by - ty);
             if (cx == x)
                 return 2;
             if (cx < x)

@@ -267,9 +267,12 @@ void CGVPHitTreeNode::Query(GVPHitShapeMap* map, const GVPRect& rect, Collect co
         m_pFirst->Query(map, rect, collect);
     if (second && m_pSecond)
         m_pSecond->Query(map, rect, collect);
+    // A shape meets the query exactly when one of its pieces does, and that
+    // piece lies on the query's route: testing the piece first spares most
+    // look-ups of the shape.
     for (const CGVPHitRect& entry : qAsConst(m_lstEntries)) {
         CGVDrawShape* shape = entry.GetShape();
-        if (shape && collect(shape->m_rcHitIndex))
+        if (shape && entry.IsIntersection(rect) && collect(shape->m_rcHitIndex))
             map->insert(shape, true);
     }
 }
@@ -281,7 +284,7 @@ void CGVPHitTreeNode::HitCheck(GVPHitShapeMap* map, GVPRect rect)
 
 void CGVPHitTreeNode::HitCheck2(GVPHitShapeMap* map, GVPRect rect)
 {
-    Query(map, rect, [&rect](const GVPRect& r) { return r.IsIntersection(rect); });
+    Query(map, rect, [](const GVPRect&) { return true; });
 }
 
 // ---------------------------------------------------------------------------

@@ -114,6 +114,7 @@ private slots:
     void rootAndCellSize();
     void removal();
     void withoutRoot();
+    void createFromSet();
     void pageKeepsIndexCurrent();
     void pageQueriesSortBackToFront();
     void shapeSet();
@@ -345,6 +346,28 @@ void tst_GVPHitHelper::withoutRoot()
     index.CreatePage(GVPRect(0, 0, 100, 100), nullptr);
     index.Destroy();
     QVERIFY(!index.GetRoot());
+}
+
+void tst_GVPHitHelper::createFromSet()
+{
+    CGVDrawShape a, b;
+    a.NbcSetSnapRect(GVPRect(10, 10, 20, 20));
+    b.NbcSetSnapRect(GVPRect(15, 15, 30, 30));
+    CGVDrawShapeSet set;
+    set.AddTail(&a);
+    set.AddTail(static_cast<CGVDrawShape*>(nullptr));
+    set.AddTail(&b);
+    CGVPHitHelper index;
+    QCOMPARE(index.Create(GVPRect(0, 0, 800, 600), &set), 1);
+    QCOMPARE(pointQuery(index, GVPPoint(17, 17), 0), sorted({&a, &b}));
+    QCOMPARE(rectQuery(index, GVPRect(0, 0, 25, 25), true), ShapeList{&a});
+
+    // Building again starts from an empty tree; null sets and pages add nothing.
+    QCOMPARE(index.CreatePage(GVPRect(0, 0, 800, 600), nullptr), 1);
+    index.DoInit(nullptr);
+    index.insertLeafs(nullptr);
+    index.removeLeafs(nullptr);
+    QCOMPARE(pointQuery(index, GVPPoint(17, 17), 0), ShapeList{});
 }
 
 void tst_GVPHitHelper::pageKeepsIndexCurrent()

@@ -120,16 +120,19 @@ inline bool Inside(const CGVPolyHitCalc& h, qint64 x, qint64 y)
     return x >= h.x1 && x <= h.x2 && y >= h.y1 && y <= h.y2;
 }
 
-// a * b / c truncated; 64-bit while the product fits, else long double.
-qint64 MulDivTrunc(qint64 a, qint64 b, qint64 c)
+} // namespace
+
+qint64 GVPMulDivTrunc(qint64 a, qint64 b, qint64 c)
 {
     const qint64 lim = qint64(1) << 31;
     if (a > -lim && a < lim && b > -lim && b < lim)
         return a * b / c;
+#ifdef __SIZEOF_INT128__
+    return qint64(static_cast<__int128>(a) * b / c);
+#else
     return qint64(std::trunc(static_cast<long double>(a) * b / c));
+#endif
 }
-
-} // namespace
 
 void GVPPoint_sub(GVPPoint& a, const GVPPoint& b)
 {
@@ -184,11 +187,12 @@ void GVPDoCheckIt(CGVPolyHitCalc& h, qint64 ax, qint64 ay, qint64 bx, qint64 by,
         const auto leftOf = [&](qint64 e) {
             if (ax < e && bx < e)
                 return true;
-            if (ax >= e && bx >= e)
+            // An end on the edge may put the crossing on it: compute it.
+            if (ax > e && bx > e)
                 return false;
             if (!bHaveX)
             {
-                nX = ax + MulDivTrunc(r - ay, bx - ax, by - ay);
+                nX = ax + GVPMulDivTrunc(r - ay, bx - ax, by - ay);
                 bHaveX = true;
             }
             h.edge = nX == e;
@@ -246,6 +250,9 @@ void GVPCheckPolyHit(const YPLPolygon& poly, CGVPolyHitCalc& h)
     {
         s = pts[0];
         i = 1;
+        // No closing segment starts at the first point: test it here.
+        if (!h.pointInRect)
+            h.pointInRect = Inside(h, s.x, s.y);
     }
     for (; i < n && !h.edge && !h.intersect && !h.pointInRect; ++i)
     {

@@ -43,6 +43,10 @@ double GVPMinX1(double a, double b);
 // Whether the segment a-b crosses the horizontal ray running left from p.
 bool GVPLine_crosses_ray(const GVPPoint& a, const GVPPoint& b, const GVPPoint& p);
 
+// a * b / c truncated toward zero. Differences of 32-bit coordinates take
+// 33 bits, so the product is formed in 128 bits where it could overflow.
+qint64 GVPMulDivTrunc(qint64 a, qint64 b, qint64 c);
+
 void GVPCheckPolyHit(const YPLPolygon& poly, CGVPolyHitCalc& h);
 void GVPDoCheckIt(CGVPolyHitCalc& h, qint64 ax, qint64 ay, qint64 bx, qint64 by,
                   qint64 rx1, qint64 ry1, qint64 rx2, qint64 ry2, qint32& count1, qint32& count2);

@@ -2,6 +2,11 @@
 
 #include "kernel/model/gvpobjlist.h"
 
+class CGVDrawShapeSet;
+class CGVPHitHelper;
+class CPoint;
+class CRect;
+
 // One page of a document, with its shapes.
 class CGVPage : public GVPObjList
 {
@@ -27,9 +32,21 @@ public:
     void DoAddTree(CGVDrawShape* shape);
     void DoDelTree(CGVDrawShape* shape);
 
+    // ---- spatial hit index ----
+    ~CGVPage() override;
+    CGVPHitHelper* GetHitHelper() const { return m_pHitHelper; }
+    // Candidates from the index, sorted back to front.
+    void ShapesAtPt(CGVDrawShapeSet* set, const CPoint& pt, const int& tolerance);
+    // The rectangle is normalised first; both return the number of shapes.
+    long ShapesInRect(CGVDrawShapeSet* set, const CRect& rect);
+    long ShapesOutRect(CGVDrawShapeSet* set, const CRect& rect);
+    // Sorts by paint order, back first; sets of more than 20000 stay as they are.
+    static void GVX_ZOrderSort(CGVDrawShapeSet* set);
+
     qint32 m_bMaster = 0;
     qint32 m_bInserted = 0;
 
 private:
     quint16 m_nPageNum = 0;
+    CGVPHitHelper* m_pHitHelper = nullptr;
 };

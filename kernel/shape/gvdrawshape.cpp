@@ -144,6 +144,8 @@ CGVDrawShape::CGVDrawShape()
 CGVDrawShape::~CGVDrawShape()
 {
     WhenEndEdit(nullptr);
+    // The page's hit index must not keep a pointer to a dead shape.
+    DoDelTree();
     SendUserCall(GVP_USERCALL_DELETE, GetBoundRect());
     delete m_pProperties;
     m_pProperties = nullptr;

@@ -714,6 +714,16 @@ public:
     // Rounds half away from zero.
     int MoreNear(float x) const;
 
+    // ---- hit tests ----
+    // The shape when the point lies in its bound rectangle widened by the
+    // tolerance and its layer is in the set (null: every layer); else null.
+    virtual CGVDrawShape* CheckHit(const GVPPoint& pt, quint16 tolerance,
+                                   const GVSetOfByte* layers = nullptr) const;
+    // The 20 x 20 hide button centred on the snap rectangle's top edge, 10 in
+    // from its right.
+    bool HitHideButton(GVPPoint pt) const;
+    bool IsSelected() const { return m_bSelected != 0; }
+
     QList<yplx::ObjectUser*> m_aObjectUsers;
     GVPRect m_rcSnap;
     GVPPoint m_ptAnchor;

@@ -1,0 +1,167 @@
+#include "kernel/shape/gvphithelper.h"
+
+#include "kernel/geometry/gvdrawhelper.h"
+#include "kernel/items/gvglobal.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/shape/gvdrawshapeset.h"
+#include "kernel/shape/gvphittreenode.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// Pages at most this large on both sides widen the remembered rectangle.
+const int kRememberLimit = 9999;
+const int kMinMargin = 100;
+
+} // namespace
+
+CGVPHitHelper::~CGVPHitHelper()
+{
+    Destroy();
+}
+
+void CGVPHitHelper::Destroy()
+{
+    delete m_pRoot;
+    m_pRoot = nullptr;
+}
+
+void CGVPHitHelper::Rebuild(const GVPRect& rect)
+{
+    GVPRect root = rect;
+    if (m_rcRemembered.right - m_rcRemembered.left <= kRememberLimit
+        && m_rcRemembered.bottom - m_rcRemembered.top <= kRememberLimit) {
+        m_rcRemembered = CGVDrawHelper::GetMaxRectExt(m_rcRemembered, rect);
+        root = m_rcRemembered;
+    }
+    const int margin = std::max(gfxData.m_nHitIndexMargin, kMinMargin);
+    GVPRect inflated = root;
+    inflated.InflateRect(margin, margin, margin, margin);
+    int cell = std::min(CGVDrawHelper::RoundValue(2.0 * (double(inflated.bottom) - inflated.top) / 100.0),
+                        CGVDrawHelper::RoundValue(2.0 * (double(inflated.right) - inflated.left) / 100.0));
+    Destroy();
+    m_nMinCell = std::max(2, std::min(cell, gfxData.m_nHitIndexCellCap));
+    m_pRoot = new CGVPHitTreeNode(root);
+}
+
+int CGVPHitHelper::CreatePage(const GVPRect& rect, CGVPage* page)
+{
+    Rebuild(rect);
+    DoInitPage(page);
+    return 1;
+}
+
+int CGVPHitHelper::Create(const GVPRect& rect, CGVDrawShapeSet* set)
+{
+    Rebuild(rect);
+    DoInit(set);
+    return 1;
+}
+
+void CGVPHitHelper::DoInitPage(CGVPage* page)
+{
+    if (!page)
+        return;
+    CGVDrawShapeSet shapes;
+    for (unsigned long i = 0, n = page->count(); i < n; ++i)
+        shapes.Insert(page->GetObj(i), i);
+    insertLeafs(&shapes);
+}
+
+void CGVPHitHelper::DoInit(CGVDrawShapeSet* set)
+{
+    insertLeafs(set);
+}
+
+void CGVPHitHelper::insertLeafs(CGVDrawShapeSet* set)
+{
+    if (!set)
+        return;
+    QList<CGVPHitRect> entries;
+    for (long i = 0, n = set->GetCount(); i < n; ++i) {
+        CGVDrawShape* shape = set->GetAt(i);
+        if (!shape)
+            continue;
+        shape->m_rcHitIndex = shape->GetSimpleRect();
+        entries.append(CGVPHitRect(shape->m_rcHitIndex, shape));
+    }
+    if (m_pRoot && !entries.isEmpty())
+        m_pRoot->AddNodes(&entries, m_nMinCell);
+}
+
+void CGVPHitHelper::insertLeaf(CGVDrawShape* shape)
+{
+    if (!shape)
+        return;
+    CGVDrawShapeSet one;
+    one.AddTail(shape);
+    insertLeafs(&one);
+}
+
+void CGVPHitHelper::removeLeafs(CGVDrawShapeSet* set)
+{
+    if (!set)
+        return;
+    QList<CGVPHitRect> entries;
+    for (long i = 0, n = set->GetCount(); i < n; ++i) {
+        CGVDrawShape* shape = set->GetAt(i);
+        if (!shape || shape->m_rcHitIndex.right == GVP_RECT_EMPTY || shape->m_rcHitIndex.bottom == GVP_RECT_EMPTY)
+            continue;
+        entries.append(CGVPHitRect(shape->m_rcHitIndex, shape));
+        shape->m_rcHitIndex.right = GVP_RECT_EMPTY;
+        shape->m_rcHitIndex.bottom = GVP_RECT_EMPTY;
+    }
+    if (m_pRoot)
+        m_pRoot->RemoveNodes(&entries);
+}
+
+void CGVPHitHelper::removeLeaf(CGVDrawShape* shape)
+{
+    if (!shape)
+        return;
+    CGVDrawShapeSet one;
+    one.AddTail(shape);
+    removeLeafs(&one);
+}
+
+void CGVPHitHelper::PointItems(CGVDrawShapeSet* set, const GVPPoint& pt, int tolerance)
+{
+    if (!m_pRoot || !set)
+        return;
+    QMap<CGVDrawShape*, bool> found;
+    if (tolerance <= 0) {
+        m_pRoot->HitCheck(&found, pt);
+    } else {
+        const GVPRect square(pt.x - tolerance, pt.y - tolerance, pt.x + tolerance, pt.y + tolerance);
+        m_pRoot->HitCheck2(&found, square);
+    }
+    GVPGetMapShape(set, &found);
+}
+
+void CGVPHitHelper::InRectItems(CGVDrawShapeSet* set, const GVPRect& rect)
+{
+    if (!m_pRoot || !set)
+        return;
+    QMap<CGVDrawShape*, bool> found;
+    m_pRoot->HitCheck(&found, rect);
+    GVPGetMapShape(set, &found);
+}
+
+void CGVPHitHelper::OutRectItems(CGVDrawShapeSet* set, const GVPRect& rect)
+{
+    if (!m_pRoot || !set)
+        return;
+    QMap<CGVDrawShape*, bool> found;
+    m_pRoot->HitCheck2(&found, rect);
+    GVPGetMapShape(set, &found);
+}
+
+void GVPGetMapShape(CGVDrawShapeSet* set, QMap<CGVDrawShape*, bool>* map)
+{
+    set->RemoveAll();
+    for (auto it = map->constBegin(); it != map->constEnd(); ++it)
+        set->AddTail(it.key());
+}

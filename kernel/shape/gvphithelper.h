@@ -1,0 +1,73 @@
+#pragma once
+
+#include "kernel/geometry/gvprect.h"
+
+#include <QtCore/QMap>
+
+class CDC;
+class CGVDrawShape;
+class CGVDrawShapeSet;
+class CGVPage;
+class CGVPHitTreeNode;
+class QString;
+
+// The spatial hit index of a page: a binary partition of the page rectangle
+// whose cells hold the pieces of the shapes' rectangles. Each shape is held
+// under the rectangle it had when it was entered (its m_rcHitIndex).
+class CGVPHitHelper
+{
+public:
+    CGVPHitHelper() = default;
+    CGVPHitHelper(const CGVPHitHelper&) = delete;
+    CGVPHitHelper& operator=(const CGVPHitHelper&) = delete;
+    virtual ~CGVPHitHelper();
+
+    virtual void OnDraw(CDC*, const GVPRect&) {}
+    virtual int OnMouseDown(int, const GVPPoint&) { return 1; }
+    virtual void OnMouseUp(int, const GVPPoint&) {}
+    virtual void OnMouseLeave() {}
+    virtual void OnCancelMode() {}
+    virtual int OnGetToolTip(const GVPPoint&, QString&, QString&) { return 1; }
+
+    // Rebuilds the index over the page rectangle and enters the page's
+    // shapes in list order; returns 1.
+    int CreatePage(const GVPRect& rect, CGVPage* page);
+    // The same for the shapes of a set.
+    int Create(const GVPRect& rect, CGVDrawShapeSet* set);
+    void DoInitPage(CGVPage* page);
+    void DoInit(CGVDrawShapeSet* set);
+    void Destroy();
+
+    void insertLeafs(CGVDrawShapeSet* set);
+    void insertLeaf(CGVDrawShape* shape);
+    void removeLeafs(CGVDrawShapeSet* set);
+    void removeLeaf(CGVDrawShape* shape);
+
+    // Each empties the set and fills it with the shapes found, in no
+    // meaningful order; without a root the set is left as it was.
+    // Shapes whose rectangle contains the point (tolerance 0 or less) or
+    // touches the square of half-side `tolerance` around it.
+    void PointItems(CGVDrawShapeSet* set, const GVPPoint& pt, int tolerance);
+    // Shapes whose rectangle lies wholly inside rect.
+    void InRectItems(CGVDrawShapeSet* set, const GVPRect& rect);
+    // Shapes whose rectangle touches or overlaps rect.
+    void OutRectItems(CGVDrawShapeSet* set, const GVPRect& rect);
+
+    void AddGroup() {}
+    void RemoveAll() {}
+    int leafCount() const { return 0; }
+
+    CGVPHitTreeNode* GetRoot() const { return m_pRoot; }
+    int GetMinCellSize() const { return m_nMinCell; }
+    const GVPRect& GetRememberedRect() const { return m_rcRemembered; }
+
+private:
+    void Rebuild(const GVPRect& rect);
+
+    GVPRect m_rcRemembered = GVPRect(0, 0, 500, 500);
+    CGVPHitTreeNode* m_pRoot = nullptr;
+    int m_nMinCell = 0;
+};
+
+// Empties the set and appends the map's shapes in the map's order.
+void GVPGetMapShape(CGVDrawShapeSet* set, QMap<CGVDrawShape*, bool>* map);

@@ -1,0 +1,323 @@
+#include "kernel/shape/gvphittreenode.h"
+
+#include "kernel/geometry/gvdrawhelper.h"
+#include "kernel/shape/gvdrawshape.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// The near and far side of a rectangle across the halving direction.
+inline qint64 Near(const GVPRect& r, bool acrossY)
+{
+    return acrossY ? r.top : r.left;
+}
+
+inline qint64 Far(const GVPRect& r, bool acrossY)
+{
+    return acrossY ? r.bottom : r.right;
+}
+
+inline void SetNear(GVPRect& r, bool acrossY, int v)
+{
+    (acrossY ? r.top : r.left) = v;
+}
+
+inline void SetFar(GVPRect& r, bool acrossY, int v)
+{
+    (acrossY ? r.bottom : r.right) = v;
+}
+
+// Point in rectangle, borders included, as CGVDrawHelper::GVPtInRect but
+// without copying the rectangle: queries run this per entry.
+inline bool Contains(const GVPRect& r, const GVPPoint& p)
+{
+    return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
+}
+
+} // namespace
+
+CGVPHitTreeNode::~CGVPHitTreeNode()
+{
+    delete m_pFirst;
+    delete m_pAux;
+    delete m_pSecond;
+}
+
+CGVPHitTreeNode* CGVPHitTreeNode::HitTest(const GVPPoint& pt) const
+{
+    return CGVDrawHelper::GVPtInRect(pt, m_rcCell) ? const_cast<CGVPHitTreeNode*>(this) : nullptr;
+}
+
+bool CGVPHitTreeNode::HalvesAcrossY() const
+{
+    return qint64(m_rcCell.right) - m_rcCell.left < qint64(m_rcCell.bottom) - m_rcCell.top;
+}
+
+qint64 CGVPHitTreeNode::HalvingLine() const
+{
+    return HalvesAcrossY() ? (qint64(m_rcCell.top) + m_rcCell.bottom) / 2
+                           : (qint64(m_rcCell.left) + m_rcCell.right) / 2;
+}
+
+GVPRect CGVPHitTreeNode::FirstHalf() const
+{
+    GVPRect r = m_rcCell;
+    SetFar(r, HalvesAcrossY(), int(HalvingLine()));
+    return r;
+}
+
+GVPRect CGVPHitTreeNode::SecondHalf() const
+{
+    GVPRect r = m_rcCell;
+    SetNear(r, HalvesAcrossY(), int(HalvingLine()));
+    return r;
+}
+
+int CGVPHitTreeNode::HitCheckType(GVPRect rect) const
+{
+    const bool acrossY = HalvesAcrossY();
+    const qint64 c = HalvingLine();
+    const qint64 n = Near(rect, acrossY);
+    const qint64 f = Far(rect, acrossY);
+    if (n == c && f == c)
+        return 0;
+    if (f <= c)
+        return 1;
+    if (n > c || (n == c && f > c))
+        return 2;
+    return 3;
+}
+
+void CGVPHitTreeNode::JustRect(GVPRect* rect, GVPRect* first, GVPRect* second) const
+{
+    const bool acrossY = HalvesAcrossY();
+    const int c = int(HalvingLine());
+    *first = *rect;
+    *second = *rect;
+    SetFar(*first, acrossY, c);
+    SetNear(*second, acrossY, c);
+}
+
+void CGVPHitTreeNode::JustHitRect(CGVPHitRect* rect, CGVPHitRect* first, CGVPHitRect* second) const
+{
+    JustRect(rect, first, second);
+    first->SetShape(rect->GetShape());
+    second->SetShape(rect->GetShape());
+}
+
+void CGVPHitTreeNode::AddNodes(QList<CGVPHitRect>* entries, int size)
+{
+    const qint64 w = qint64(m_rcCell.right) - m_rcCell.left;
+    const qint64 h = qint64(m_rcCell.bottom) - m_rcCell.top;
+    if (size <= w || size <= h)
+        DoAction(entries, std::max(size, 2));
+    else
+        m_lstEntries.append(*entries);
+}
+
+void CGVPHitTreeNode::DoAction(QList<CGVPHitRect>* entries, int size)
+{
+    QList<CGVPHitRect> first;
+    QList<CGVPHitRect> second;
+    for (CGVPHitRect& entry : *entries) {
+        switch (HitCheckType(entry)) {
+        case 0:
+            m_lstEntries.append(entry);
+            break;
+        case 1:
+            first.append(entry);
+            break;
+        case 2:
+            second.append(entry);
+            break;
+        default: {
+            CGVPHitRect a, b;
+            JustHitRect(&entry, &a, &b);
+            first.append(a);
+            second.append(b);
+            break;
+        }
+        }
+    }
+    if (!first.isEmpty()) {
+        if (!m_pFirst)
+            m_pFirst = new CGVPHitTreeNode(FirstHalf());
+        m_pFirst->AddNodes(&first, size);
+    }
+    if (!second.isEmpty()) {
+        if (!m_pSecond)
+            m_pSecond = new CGVPHitTreeNode(SecondHalf());
+        m_pSecond->AddNodes(&second, size);
+    }
+}
+
+bool CGVPHitTreeNode::DoTrueRemove(QList<CGVPHitRect>* entries, QList<CGVPHitRect>* here,
+                                   QList<CGVPHitRect>* first, QList<CGVPHitRect>* second) const
+{
+    for (CGVPHitRect& entry : *entries) {
+        switch (HitCheckType(entry)) {
+        case 0:
+            here->append(entry);
+            break;
+        case 1:
+            (m_pFirst ? first : here)->append(entry);
+            break;
+        case 2:
+            (m_pSecond ? second : here)->append(entry);
+            break;
+        default: {
+            CGVPHitRect a, b;
+            JustHitRect(&entry, &a, &b);
+            if (m_pFirst)
+                first->append(a);
+            else
+                here->append(entry);
+            if (m_pSecond)
+                second->append(b);
+            else
+                here->append(entry);
+            break;
+        }
+        }
+    }
+    return !first->isEmpty() || !second->isEmpty();
+}
+
+int CGVPHitTreeNode::RemoveNodes(QList<CGVPHitRect>* entries)
+{
+    if (entries->isEmpty())
+        return 0;
+    QList<CGVPHitRect> here;
+    QList<CGVPHitRect> first;
+    QList<CGVPHitRect> second;
+    if (DoEmpty())
+        here = *entries;
+    else
+        DoTrueRemove(entries, &here, &first, &second);
+
+    int removed = 0;
+    for (const CGVPHitRect& gone : qAsConst(here)) {
+        CGVDrawShape* shape = gone.GetShape();
+        const int before = m_lstEntries.size();
+        m_lstEntries.erase(std::remove_if(m_lstEntries.begin(), m_lstEntries.end(),
+                                          [shape](const CGVPHitRect& e) { return e.GetShape() == shape; }),
+                           m_lstEntries.end());
+        if (m_lstEntries.size() != before)
+            removed = 1;
+    }
+    if (!first.isEmpty() && m_pFirst) {
+        removed |= m_pFirst->RemoveNodes(&first);
+        if (m_pFirst->IsEmpty()) {
+            delete m_pFirst;
+            m_pFirst = nullptr;
+        }
+    }
+    if (!second.isEmpty() && m_pSecond) {
+        removed |= m_pSecond->RemoveNodes(&second);
+        if (m_pSecond->IsEmpty()) {
+            delete m_pSecond;
+            m_pSecond = nullptr;
+        }
+    }
+    return removed;
+}
+
+void CGVPHitTreeNode::HitCheck(GVPHitShapeMap* map, GVPPoint pt)
+{
+    // Only halves on the point's side of the line can hold a piece
+    // containing it; a point on the line meets both.
+    const qint64 c = HalvingLine();
+    const qint64 v = HalvesAcrossY() ? pt.y : pt.x;
+    GetNodeMap(v < c ? 1 : v > c ? 2 : 0, map, pt);
+}
+
+void CGVPHitTreeNode::GetNodeMap(const int& side, GVPHitShapeMap* map, GVPPoint pt)
+{
+    for (const CGVPHitRect& entry : qAsConst(m_lstEntries)) {
+        if (Contains(entry, pt))
+            map->insert(entry.GetShape(), true);
+    }
+    if (m_pFirst && (side == 0 || side == 1))
+        m_pFirst->HitCheck(map, pt);
+    if (m_pSecond && (side == 0 || side == 2))
+        m_pSecond->HitCheck(map, pt);
+}
+
+void CGVPHitTreeNode::QuerySides(const GVPRect& rect, bool& first, bool& second) const
+{
+    // The first half holds pieces ending at or before the line, the second
+    // pieces starting at or after it: a query touching the line from either
+    // side may meet both.
+    const bool acrossY = HalvesAcrossY();
+    const qint64 c = HalvingLine();
+    const qint64 a = Near(rect, acrossY);
+    const qint64 b = Far(rect, acrossY);
+    first = std::min(a, b) <= c;
+    second = std::max(a, b) >= c;
+}
+
+template <typename Collect>
+void CGVPHitTreeNode::Query(GVPHitShapeMap* map, const GVPRect& rect, Collect collect)
+{
+    bool first = false, second = false;
+    QuerySides(rect, first, second);
+    if (first && m_pFirst)
+        m_pFirst->Query(map, rect, collect);
+    if (second && m_pSecond)
+        m_pSecond->Query(map, rect, collect);
+    // A shape meets the query exactly when one of its pieces does, and that
+    // piece lies on the query's route: testing the piece first spares most
+    // look-ups of the shape.
+    for (const CGVPHitRect& entry : qAsConst(m_lstEntries)) {
+        CGVDrawShape* shape = entry.GetShape();
+        if (shape && entry.IsIntersection(rect) && collect(shape->m_rcHitIndex))
+            map->insert(shape, true);
+    }
+}
+
+void CGVPHitTreeNode::HitCheck(GVPHitShapeMap* map, GVPRect rect)
+{
+    Query(map, rect, [&rect](const GVPRect& r) { return GVPRectWithin(r, rect); });
+}
+
+void CGVPHitTreeNode::HitCheck2(GVPHitShapeMap* map, GVPRect rect)
+{
+    Query(map, rect, [](const GVPRect&) { return true; });
+}
+
+// ---------------------------------------------------------------------------
+
+CGVPTreeMapGroup::~CGVPTreeMapGroup()
+{
+    RemoveAll();
+}
+
+void CGVPTreeMapGroup::AddSubNode(CGVPHitTreeNode* node)
+{
+    m_lstSubNodes.prepend(node);
+}
+
+void CGVPTreeMapGroup::RemoveAll()
+{
+    qDeleteAll(m_lstSubNodes);
+    m_lstSubNodes.clear();
+}
+
+double CGVPTreeMapGroup::GetChildrenTotal(int first, int last) const
+{
+    double total = 0.0;
+    for (int i = first; i <= last; ++i)
+        total += std::max(m_lstSubNodes.at(i)->m_dValue, 0.0);
+    return total;
+}
+
+// ---------------------------------------------------------------------------
+
+bool GVPRectWithin(GVPRect a, GVPRect b)
+{
+    const int right = a.right == GVP_RECT_EMPTY ? a.left : a.right;
+    const int bottom = a.bottom == GVP_RECT_EMPTY ? a.top : a.bottom;
+    return Contains(b, GVPPoint(a.left, a.top)) && Contains(b, GVPPoint(right, bottom));
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "kernel/geometry/gvprect.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+class CDC;
+class CGVDrawShape;
+
+// One entry of the hit index: a rectangle (a whole shape rectangle or a
+// piece of one) and the shape it belongs to, not owned.
+class CGVPHitRect : public GVPRect
+{
+public:
+    CGVPHitRect() : GVPRect(0, 0, 0, 0) {}
+    CGVPHitRect(const GVPRect& rect, CGVDrawShape* shape) : GVPRect(rect), m_pShape(shape) {}
+    CGVPHitRect(const CGVPHitRect& other) = default;
+    CGVPHitRect& operator=(const CGVPHitRect& other) = default;
+    ~CGVPHitRect() override {}
+
+    CGVDrawShape* GetShape() const { return m_pShape; }
+    void SetShape(CGVDrawShape* shape) { m_pShape = shape; }
+
+private:
+    CGVDrawShape* m_pShape = nullptr;
+};
+
+typedef QMap<CGVDrawShape*, bool> GVPHitShapeMap;
+
+// One cell of the hit index. A cell is halved across its longer side (across
+// y only when it is strictly taller than wide); both halves contain the
+// halving line. Entries crossing the line are cut and stored in both halves;
+// entries of zero extent on the line stay at the cell.
+class CGVPHitTreeNode
+{
+public:
+    CGVPHitTreeNode() = default;
+    explicit CGVPHitTreeNode(const GVPRect& rect) : m_rcCell(rect) {}
+    CGVPHitTreeNode(const CGVPHitTreeNode&) = delete;
+    CGVPHitTreeNode& operator=(const CGVPHitTreeNode&) = delete;
+    virtual ~CGVPHitTreeNode();
+
+    virtual void SetRect(const GVPRect& rect) { m_rcCell = rect; }
+    virtual void OnDraw(CDC*, const GVPRect&) {}
+    virtual void RecalcLayout(CDC*) {}
+    virtual double SetFontScale(double scale) { return scale; }
+    // The cell itself when the point lies in it, borders included.
+    virtual CGVPHitTreeNode* HitTest(const GVPPoint& pt) const;
+
+    // Cells at least `size` on a side pass entries on to their halves;
+    // smaller ones keep them.
+    void AddNodes(QList<CGVPHitRect>* entries, int size);
+    void DoAction(QList<CGVPHitRect>* entries, int size);
+    // 0 zero extent on the halving line, 1 first half, 2 second half, 3 both.
+    int HitCheckType(GVPRect rect) const;
+    // Cuts rect along the halving line into the first and second half's piece.
+    void JustRect(GVPRect* rect, GVPRect* first, GVPRect* second) const;
+    void JustHitRect(CGVPHitRect* rect, CGVPHitRect* first, CGVPHitRect* second) const;
+
+    // Takes out every entry of the listed shapes along the routes they were
+    // entered by; emptied cells below are deleted. 1 when anything went.
+    int RemoveNodes(QList<CGVPHitRect>* entries);
+    // True when the cell has no children.
+    bool DoEmpty() const { return !m_pFirst && !m_pSecond; }
+    // Routes the entries as DoAction does: those that end here into `here`,
+    // the others into the lists of the existing children. True when either
+    // child list is not empty.
+    bool DoTrueRemove(QList<CGVPHitRect>* entries, QList<CGVPHitRect>* here, QList<CGVPHitRect>* first,
+                      QList<CGVPHitRect>* second) const;
+
+    // Shapes with an entry containing the point.
+    void HitCheck(GVPHitShapeMap* map, GVPPoint pt);
+    // This cell's entries, then the first child (side 0 or 1) and the
+    // second (side 0 or 2).
+    void GetNodeMap(const int& side, GVPHitShapeMap* map, GVPPoint pt);
+    // Shapes whose index rectangle lies within rect.
+    void HitCheck(GVPHitShapeMap* map, GVPRect rect);
+    // Shapes whose index rectangle touches or overlaps rect.
+    void HitCheck2(GVPHitShapeMap* map, GVPRect rect);
+
+    bool IsEmpty() const { return m_lstEntries.isEmpty() && DoEmpty(); }
+
+    const GVPRect& GetRect() const { return m_rcCell; }
+    const QList<CGVPHitRect>& GetEntries() const { return m_lstEntries; }
+    CGVPHitTreeNode* GetFirst() const { return m_pFirst; }
+    CGVPHitTreeNode* GetSecond() const { return m_pSecond; }
+
+    GVPSize m_szSize = GVPSize(-1, -1);
+    GVPRect m_rcCell;
+    QList<CGVPHitRect> m_lstEntries;
+    CGVPHitTreeNode* m_pFirst = nullptr;
+    CGVPHitTreeNode* m_pSecond = nullptr;
+    // Owned; the hit index never sets it.
+    CGVPHitTreeNode* m_pAux = nullptr;
+    QString m_strLabel;
+    double m_dValue = 0.0;
+    qint32 m_nValue = 0;
+
+private:
+    bool HalvesAcrossY() const;
+    qint64 HalvingLine() const;
+    GVPRect FirstHalf() const;
+    GVPRect SecondHalf() const;
+    // Whether a query rectangle reaches the first or the second half.
+    void QuerySides(const GVPRect& rect, bool& first, bool& second) const;
+    template <typename Collect>
+    void Query(GVPHitShapeMap* map, const GVPRect& rect, Collect collect);
+};
+
+// A cell with a list of sub-cells and a value per cell; nothing in the
+// kernel creates one.
+class CGVPTreeMapGroup : public CGVPHitTreeNode
+{
+public:
+    CGVPTreeMapGroup() = default;
+    ~CGVPTreeMapGroup() override;
+
+    // Puts the cell at the front; the group owns it.
+    void AddSubNode(CGVPHitTreeNode* node);
+    void RemoveAll();
+    // Sum of max(value, 0) over the sub-cells first..last, which must exist.
+    double GetChildrenTotal(int first, int last) const;
+    void RecalcLayout(CDC*) override {}
+
+    QList<CGVPHitTreeNode*> m_lstSubNodes;
+    GVPRect m_rcGroup;
+    GVPSize m_szGroup = GVPSize(0, 0);
+};
+
+// Whether a's top-left and bottom-right corners lie in b, borders included;
+// an empty right or bottom of a stands in for its left or top.
+bool GVPRectWithin(GVPRect a, GVPRect b);

@@ -1,0 +1,513 @@
+#include "kernel/geometry/gvdrawhelper.h"
+#include "kernel/items/gvglobal.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/shape/gvdrawshapeset.h"
+#include "kernel/shape/gvphithelper.h"
+#include "kernel/shape/gvphittreenode.h"
+
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QVector>
+#include <QtTest/QtTest>
+
+#include <algorithm>
+#include <functional>
+
+Q_DECLARE_METATYPE(GVPRect)
+
+namespace
+{
+
+using ShapeList = QVector<CGVDrawShape*>;
+
+ShapeList sorted(ShapeList v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+ShapeList toList(const CGVDrawShapeSet& set)
+{
+    ShapeList v;
+    for (long i = 0; i < set.GetCount(); ++i)
+        v << set.GetAt(i);
+    return v;
+}
+
+// What each query must answer, by a scan of the page's shapes.
+ShapeList scan(const CGVPage& page, const std::function<bool(const GVPRect&)>& test)
+{
+    ShapeList v;
+    for (unsigned long i = 0; i < page.count(); ++i) {
+        CGVDrawShape* s = page.GetObj(i);
+        if (test(s->GetSimpleRect()))
+            v << s;
+    }
+    return sorted(v);
+}
+
+ShapeList pointScan(const CGVPage& page, const GVPPoint& p, int tol)
+{
+    if (tol <= 0)
+        return scan(page, [&](const GVPRect& r) { return CGVDrawHelper::GVPtInRect(p, r); });
+    const GVPRect sq(p.x - tol, p.y - tol, p.x + tol, p.y + tol);
+    return scan(page, [&](const GVPRect& r) { return CGVDrawHelper::Intersection(r, sq); });
+}
+
+ShapeList pointQuery(CGVPHitHelper& index, const GVPPoint& p, int tol)
+{
+    CGVDrawShapeSet set;
+    index.PointItems(&set, p, tol);
+    return sorted(toList(set));
+}
+
+ShapeList rectQuery(CGVPHitHelper& index, const GVPRect& r, bool inside)
+{
+    CGVDrawShapeSet set;
+    if (inside)
+        index.InRectItems(&set, r);
+    else
+        index.OutRectItems(&set, r);
+    return sorted(toList(set));
+}
+
+// Coordinates on a coarse grid now and then, so that shapes and queries
+// meet the cells' halving lines exactly.
+int coord(QRandomGenerator& rng, int lo, int hi)
+{
+    const int v = int(rng.bounded(lo, hi + 1));
+    return rng.bounded(3) == 0 ? v / 25 * 25 : v;
+}
+
+GVPRect randomRect(QRandomGenerator& rng, const GVPRect& area, int maxSide)
+{
+    const int l = coord(rng, area.left, area.right);
+    const int t = coord(rng, area.top, area.bottom);
+    // Zero extents now and then: points and lines on the halving lines.
+    const int w = rng.bounded(6) == 0 ? 0 : coord(rng, 0, maxSide);
+    const int h = rng.bounded(6) == 0 ? 0 : coord(rng, 0, maxSide);
+    return GVPRect(l, t, l + w, t + h);
+}
+
+int countEntries(const CGVPHitTreeNode* node)
+{
+    if (!node)
+        return 0;
+    return node->GetEntries().size() + countEntries(node->GetFirst()) + countEntries(node->GetSecond());
+}
+
+} // namespace
+
+class tst_GVPHitHelper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void queriesMatchScan_data();
+    void queriesMatchScan();
+    void queriesOnHalvingLines_data();
+    void queriesOnHalvingLines();
+    void straddlingShapeIsCutAndReportedOnce();
+    void rootAndCellSize_data();
+    void rootAndCellSize();
+    void removal();
+    void withoutRoot();
+    void createFromSet();
+    void pageKeepsIndexCurrent();
+    void pageQueriesSortBackToFront();
+    void shapeSet();
+    void rectWithin_data();
+    void rectWithin();
+    void treeMapGroupTotals();
+};
+
+void tst_GVPHitHelper::init()
+{
+    gfxData.m_nHitIndexMargin = 10;
+    gfxData.m_nHitIndexCellCap = 150;
+}
+
+void tst_GVPHitHelper::queriesMatchScan_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<GVPRect>("page");
+    QTest::addColumn<GVPRect>("area"); // where shapes and queries fall
+    QTest::addColumn<int>("shapes");
+    QTest::addColumn<int>("maxSide");
+    QTest::addColumn<bool>("buildFirst"); // index built before the shapes arrive
+
+    QTest::newRow("800x600, 3000 shapes") << 11u << GVPRect(0, 0, 800, 600) << GVPRect(-20, -20, 820, 620) << 3000 << 120 << false;
+    QTest::newRow("800x600, shapes entered one by one") << 12u << GVPRect(0, 0, 800, 600) << GVPRect(0, 0, 800, 600) << 2000 << 60 << true;
+    QTest::newRow("wide page, 4000 small shapes") << 13u << GVPRect(0, 0, 12000, 800) << GVPRect(0, 0, 12000, 800) << 4000 << 40 << false;
+    QTest::newRow("shapes far beyond the root") << 14u << GVPRect(0, 0, 300, 200) << GVPRect(-3000, -2000, 3000, 2000) << 2500 << 400 << false;
+    QTest::newRow("dense crowd on a small page") << 15u << GVPRect(0, 0, 100, 100) << GVPRect(0, 0, 100, 100) << 2000 << 30 << true;
+}
+
+void tst_GVPHitHelper::queriesMatchScan()
+{
+    QFETCH(quint32, seed);
+    QFETCH(GVPRect, page);
+    QFETCH(GVPRect, area);
+    QFETCH(int, shapes);
+    QFETCH(int, maxSide);
+    QFETCH(bool, buildFirst);
+
+    QRandomGenerator rng(seed);
+    CGVPage pg;
+    CGVPHitHelper& index = *pg.GetHitHelper();
+    if (buildFirst)
+        index.CreatePage(page, &pg);
+    for (int i = 0; i < shapes; ++i) {
+        auto* s = new CGVDrawShape;
+        s->NbcSetSnapRect(randomRect(rng, area, maxSide));
+        pg.InsertObject(s);
+    }
+    if (!buildFirst)
+        index.CreatePage(page, &pg);
+
+    const auto check = [&](const char* phase) {
+        for (int q = 0; q < 200; ++q) {
+            const GVPPoint p(coord(rng, area.left, area.right), coord(rng, area.top, area.bottom));
+            const int tol = q % 3 == 0 ? 0 : int(rng.bounded(1, 20));
+            if (pointQuery(index, p, tol) != pointScan(pg, p, tol))
+                QFAIL(qPrintable(QStringLiteral("%1: point (%2, %3) tolerance %4").arg(phase).arg(p.x).arg(p.y).arg(tol)));
+            const GVPRect r = randomRect(rng, area, maxSide * 3);
+            if (rectQuery(index, r, true) != scan(pg, [&](const GVPRect& s) { return GVPRectWithin(s, r); }))
+                QFAIL(qPrintable(QStringLiteral("%1: inside (%2 %3 %4 %5)").arg(phase).arg(r.left).arg(r.top).arg(r.right).arg(r.bottom)));
+            if (rectQuery(index, r, false) != scan(pg, [&](const GVPRect& s) { return CGVDrawHelper::Intersection(s, r); }))
+                QFAIL(qPrintable(QStringLiteral("%1: touching (%2 %3 %4 %5)").arg(phase).arg(r.left).arg(r.top).arg(r.right).arg(r.bottom)));
+        }
+    };
+    check("built");
+
+    // Shapes change, leave and die; the index follows.
+    for (int i = 0; i < shapes / 4; ++i) {
+        CGVDrawShape* s = pg.GetObj(rng.bounded(quint32(pg.count())));
+        switch (rng.bounded(3)) {
+        case 0:
+            s->Move(GVPSize(int(rng.bounded(-50, 51)), int(rng.bounded(-50, 51))));
+            break;
+        case 1:
+            s->SetSnapRect(randomRect(rng, area, maxSide));
+            break;
+        default:
+            delete pg.RemoveObject(s->GetOrdNum());
+            break;
+        }
+    }
+    check("changed");
+    index.CreatePage(page, &pg);
+    check("rebuilt");
+}
+
+void tst_GVPHitHelper::queriesOnHalvingLines_data()
+{
+    QTest::addColumn<GVPRect>("query");
+    QTest::addColumn<bool>("findsLeft");
+    QTest::addColumn<bool>("findsRight");
+
+    // The root (0,0)-(800,600) is halved at x = 400; the left shape ends on
+    // the line, the right one starts there.
+    QTest::newRow("zero width on the line") << GVPRect(400, 150, 400, 350) << true << true;
+    QTest::newRow("starting on the line") << GVPRect(400, 150, 450, 160) << true << false;
+    QTest::newRow("ending on the line") << GVPRect(350, 320, 400, 330) << false << true;
+    QTest::newRow("a point on the line") << GVPRect(400, 300, 400, 300) << false << true;
+    QTest::newRow("just right of the line") << GVPRect(401, 150, 450, 350) << false << true;
+}
+
+void tst_GVPHitHelper::queriesOnHalvingLines()
+{
+    QFETCH(GVPRect, query);
+    QFETCH(bool, findsLeft);
+    QFETCH(bool, findsRight);
+
+    CGVDrawShape left, right;
+    left.NbcSetSnapRect(GVPRect(100, 100, 400, 200));
+    right.NbcSetSnapRect(GVPRect(400, 300, 500, 400));
+    CGVPHitHelper index;
+    index.CreatePage(GVPRect(0, 0, 800, 600), nullptr);
+    index.insertLeaf(&left);
+    index.insertLeaf(&right);
+    QVERIFY(index.GetRoot()->GetFirst() && index.GetRoot()->GetSecond());
+    QCOMPARE(index.GetRoot()->GetFirst()->GetRect(), GVPRect(0, 0, 400, 600));
+
+    ShapeList expected;
+    if (findsLeft)
+        expected << &left;
+    if (findsRight)
+        expected << &right;
+    QCOMPARE(rectQuery(index, query, false), sorted(expected));
+}
+
+void tst_GVPHitHelper::straddlingShapeIsCutAndReportedOnce()
+{
+    CGVDrawShape s;
+    s.NbcSetSnapRect(GVPRect(300, 100, 500, 140));
+    CGVPHitHelper index;
+    index.CreatePage(GVPRect(0, 0, 800, 600), nullptr);
+    index.insertLeaf(&s);
+    QCOMPARE(s.m_rcHitIndex, GVPRect(300, 100, 500, 140));
+    QVERIFY(countEntries(index.GetRoot()) > 2);
+
+    QCOMPARE(pointQuery(index, GVPPoint(320, 120), 0), ShapeList{&s});
+    QCOMPARE(pointQuery(index, GVPPoint(480, 120), 0), ShapeList{&s});
+    QCOMPARE(pointQuery(index, GVPPoint(400, 120), 5), ShapeList{&s});
+    QCOMPARE(rectQuery(index, GVPRect(0, 0, 800, 600), false), ShapeList{&s});
+    QCOMPARE(rectQuery(index, GVPRect(0, 0, 800, 600), true), ShapeList{&s});
+    QCOMPARE(rectQuery(index, GVPRect(350, 0, 800, 600), true), ShapeList{});
+}
+
+void tst_GVPHitHelper::rootAndCellSize_data()
+{
+    QTest::addColumn<QVector<GVPRect>>("pages"); // built in turn on one index
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<GVPRect>("root");
+    QTest::addColumn<int>("cell");
+
+    using Pages = QVector<GVPRect>;
+    QTest::newRow("800x600") << Pages{GVPRect(0, 0, 800, 600)} << 10 << GVPRect(0, 0, 800, 600) << 16;
+    QTest::newRow("small page grows to 500x500") << Pages{GVPRect(0, 0, 300, 200)} << 10 << GVPRect(0, 0, 500, 500) << 14;
+    QTest::newRow("wide page replaces the remembered one")
+        << Pages{GVPRect(0, 0, 300, 200), GVPRect(0, 0, 12000, 800)} << 10 << GVPRect(0, 0, 12000, 800) << 20;
+    QTest::newRow("after a wide page small pages keep their own")
+        << Pages{GVPRect(0, 0, 12000, 800), GVPRect(0, 0, 300, 200)} << 10 << GVPRect(0, 0, 300, 200) << 8;
+    QTest::newRow("cell size capped") << Pages{GVPRect(0, 0, 9000, 9000)} << 10 << GVPRect(0, 0, 9000, 9000) << 150;
+    QTest::newRow("wider margin") << Pages{GVPRect(0, 0, 800, 600)} << 300 << GVPRect(0, 0, 800, 600) << 24;
+    QTest::newRow("tiny page, smallest cell") << Pages{GVPRect(0, 0, 12000, 800), GVPRect(0, 0, -100, -100)} << 10
+                                              << GVPRect(0, 0, -100, -100) << 2;
+}
+
+void tst_GVPHitHelper::rootAndCellSize()
+{
+    QFETCH(QVector<GVPRect>, pages);
+    QFETCH(int, margin);
+    QFETCH(GVPRect, root);
+    QFETCH(int, cell);
+
+    gfxData.m_nHitIndexMargin = margin;
+    CGVPHitHelper index;
+    for (const GVPRect& p : pages)
+        QCOMPARE(index.CreatePage(p, nullptr), 1);
+    QCOMPARE(index.GetRoot()->GetRect(), root);
+    QCOMPARE(index.GetMinCellSize(), cell);
+}
+
+void tst_GVPHitHelper::removal()
+{
+    CGVDrawShape a, b, never;
+    a.NbcSetSnapRect(GVPRect(10, 10, 700, 500));
+    b.NbcSetSnapRect(GVPRect(50, 50, 60, 60));
+    never.NbcSetSnapRect(GVPRect(50, 50, 60, 60));
+    CGVPHitHelper index;
+    index.CreatePage(GVPRect(0, 0, 800, 600), nullptr);
+    index.insertLeaf(&a);
+    index.insertLeaf(&b);
+    const int entries = countEntries(index.GetRoot());
+
+    index.removeLeaf(&never);
+    index.removeLeaf(nullptr);
+    QCOMPARE(countEntries(index.GetRoot()), entries);
+    QCOMPARE(never.m_rcHitIndex.right, GVP_RECT_EMPTY);
+
+    index.removeLeaf(&a);
+    QCOMPARE(a.m_rcHitIndex.right, GVP_RECT_EMPTY);
+    QCOMPARE(a.m_rcHitIndex.bottom, GVP_RECT_EMPTY);
+    QCOMPARE(pointQuery(index, GVPPoint(55, 55), 0), ShapeList{&b});
+    QCOMPARE(pointQuery(index, GVPPoint(600, 400), 0), ShapeList{});
+    // Taking it out twice changes nothing.
+    const int left = countEntries(index.GetRoot());
+    index.removeLeaf(&a);
+    QCOMPARE(countEntries(index.GetRoot()), left);
+
+    // Emptied cells go: only the root remains.
+    index.removeLeaf(&b);
+    QCOMPARE(countEntries(index.GetRoot()), 0);
+    QVERIFY(index.GetRoot()->IsEmpty());
+}
+
+void tst_GVPHitHelper::withoutRoot()
+{
+    CGVDrawShape s;
+    s.NbcSetSnapRect(GVPRect(0, 0, 10, 10));
+    CGVPHitHelper index;
+    QVERIFY(!index.GetRoot());
+    index.insertLeaf(&s);
+    QCOMPARE(s.m_rcHitIndex, GVPRect(0, 0, 10, 10));
+
+    CGVDrawShapeSet set;
+    set.AddTail(&s);
+    index.PointItems(&set, GVPPoint(5, 5), 0);
+    index.InRectItems(&set, GVPRect(0, 0, 10, 10));
+    index.OutRectItems(&set, GVPRect(0, 0, 10, 10));
+    QCOMPARE(toList(set), ShapeList{&s});
+
+    index.CreatePage(GVPRect(0, 0, 100, 100), nullptr);
+    index.Destroy();
+    QVERIFY(!index.GetRoot());
+}
+
+void tst_GVPHitHelper::createFromSet()
+{
+    CGVDrawShape a, b;
+    a.NbcSetSnapRect(GVPRect(10, 10, 20, 20));
+    b.NbcSetSnapRect(GVPRect(15, 15, 30, 30));
+    CGVDrawShapeSet set;
+    set.AddTail(&a);
+    set.AddTail(static_cast<CGVDrawShape*>(nullptr));
+    set.AddTail(&b);
+    CGVPHitHelper index;
+    QCOMPARE(index.Create(GVPRect(0, 0, 800, 600), &set), 1);
+    QCOMPARE(pointQuery(index, GVPPoint(17, 17), 0), sorted({&a, &b}));
+    QCOMPARE(rectQuery(index, GVPRect(0, 0, 25, 25), true), ShapeList{&a});
+
+    // Building again starts from an empty tree; null sets and pages add nothing.
+    QCOMPARE(index.CreatePage(GVPRect(0, 0, 800, 600), nullptr), 1);
+    index.DoInit(nullptr);
+    index.insertLeafs(nullptr);
+    index.removeLeafs(nullptr);
+    QCOMPARE(pointQuery(index, GVPPoint(17, 17), 0), ShapeList{});
+}
+
+void tst_GVPHitHelper::pageKeepsIndexCurrent()
+{
+    CGVDataModel model;
+    auto* page = new CGVPage(&model);
+    page->GetHitHelper()->CreatePage(GVPRect(0, 0, 800, 600), page);
+    auto* a = new CGVDrawShape;
+    auto* b = new CGVDrawShape;
+    a->NbcSetSnapRect(GVPRect(10, 10, 50, 50));
+    b->NbcSetSnapRect(GVPRect(100, 100, 150, 150));
+    page->InsertObject(a);
+    page->InsertObject(b);
+    QCOMPARE(a->m_bInHitTree, 1);
+    CGVPHitHelper& index = *page->GetHitHelper();
+    QCOMPARE(pointQuery(index, GVPPoint(20, 20), 0), ShapeList{a});
+
+    a->Move(GVPSize(500, 0));
+    QCOMPARE(pointQuery(index, GVPPoint(20, 20), 0), ShapeList{});
+    QCOMPARE(pointQuery(index, GVPPoint(520, 20), 0), ShapeList{a});
+
+    // Entering again does not leave the old rectangle behind.
+    page->DoAddTree(a);
+    a->NbcSetSnapRect(GVPRect(0, 0, 5, 5));
+    page->DoAddTree(a);
+    QCOMPARE(pointQuery(index, GVPPoint(520, 20), 0), ShapeList{});
+
+    CGVDrawShape* out = page->RemoveObject(b->GetOrdNum());
+    QCOMPARE(out, b);
+    QCOMPARE(b->m_bInHitTree, 0);
+    QCOMPARE(pointQuery(index, GVPPoint(120, 120), 0), ShapeList{});
+    delete b;
+
+    // Dead shapes leave the index: nothing dangles for the next query.
+    page->Clear();
+    QCOMPARE(countEntries(index.GetRoot()), 0);
+    auto* c = new CGVDrawShape;
+    c->NbcSetSnapRect(GVPRect(0, 0, 800, 600));
+    page->InsertObject(c);
+    QCOMPARE(pointQuery(index, GVPPoint(2, 2), 0), ShapeList{c});
+    delete page;
+}
+
+void tst_GVPHitHelper::pageQueriesSortBackToFront()
+{
+    CGVPage page;
+    page.GetHitHelper()->CreatePage(GVPRect(0, 0, 800, 600), &page);
+    ShapeList inOrder;
+    for (int i = 0; i < 40; ++i) {
+        auto* s = new CGVDrawShape;
+        s->NbcSetSnapRect(GVPRect(10 + i, 10 + i, 200 - i, 200 - i));
+        page.InsertObject(s, i % 2 ? 0xFFFF : 0); // mixes list and creation order
+        inOrder << s;
+    }
+    ShapeList expected;
+    for (unsigned long i = 0; i < page.count(); ++i)
+        expected << page.GetObj(i);
+
+    CGVDrawShapeSet set;
+    page.ShapesAtPt(&set, CPoint(100, 100), 4);
+    QCOMPARE(toList(set), expected);
+    // Rectangles are normalised first.
+    QCOMPARE(page.ShapesInRect(&set, CRect(300, 300, 0, 0)), 40L);
+    QCOMPARE(toList(set), expected);
+    QCOMPARE(page.ShapesOutRect(&set, CRect(105, 105, 100, 100)), 40L);
+    QCOMPARE(toList(set), expected);
+    QCOMPARE(page.ShapesOutRect(&set, CRect(700, 700, 790, 790)), 0L);
+}
+
+void tst_GVPHitHelper::shapeSet()
+{
+    CGVDrawShape s[3];
+    CGVDrawShapeSet set;
+    QVERIFY(set.IsEmpty());
+    QVERIFY(!set.GetHead() && !set.GetTail() && !set.RemoveHead() && !set.RemoveAt(5));
+    set.AddTail(&s[1]);
+    set.AddHead(&s[0]);
+    set.AddTail(&s[2]);
+    QCOMPARE(toList(set), (ShapeList{&s[0], &s[1], &s[2]}));
+    set.AddTailNoBackup(&s[1]);
+    QCOMPARE(set.GetCount(), 3L);
+    QCOMPARE(set.FindIndex(&s[2]), 2L);
+
+    CGVDrawShapeSet other;
+    other.AddHead(&set);
+    QCOMPARE(toList(other), (ShapeList{&s[2], &s[1], &s[0]}));
+    other.AddTail(&other);
+    QCOMPARE(other.GetCount(), 6L);
+    QCOMPARE(other.RemoveTail(), &s[0]);
+    QCOMPARE(other.RemoveAt(1), &s[1]);
+    QCOMPARE(other.FindIndex(nullptr), -1L);
+    other.RemoveAll();
+    QVERIFY(other.IsEmpty());
+    QCOMPARE(other.FindIndex(&s[0]), -1L);
+
+    // Position 65535 appends only while the set holds at most 65535 shapes.
+    CGVDrawShapeSet big;
+    CGVDrawShape extra;
+    for (int i = 0; i < 65536; ++i)
+        big.AddTail(&s[0]);
+    big.AddTail(&extra);
+    QCOMPARE(big.GetCount(), 65537L);
+    QCOMPARE(big.FindIndex(&extra), 65535L);
+    QCOMPARE(big.GetTail(), &s[0]);
+}
+
+void tst_GVPHitHelper::rectWithin_data()
+{
+    QTest::addColumn<GVPRect>("a");
+    QTest::addColumn<GVPRect>("b");
+    QTest::addColumn<bool>("within");
+    QTest::newRow("inside") << GVPRect(10, 10, 20, 20) << GVPRect(0, 0, 100, 100) << true;
+    QTest::newRow("same rectangle") << GVPRect(0, 0, 100, 100) << GVPRect(0, 0, 100, 100) << true;
+    QTest::newRow("one unit over") << GVPRect(0, 0, 101, 100) << GVPRect(0, 0, 100, 100) << false;
+    QTest::newRow("empty right and bottom use left and top") << GVPRect(5, 5, GVP_RECT_EMPTY, GVP_RECT_EMPTY)
+                                                             << GVPRect(0, 0, 10, 10) << true;
+}
+
+void tst_GVPHitHelper::rectWithin()
+{
+    QFETCH(GVPRect, a);
+    QFETCH(GVPRect, b);
+    QFETCH(bool, within);
+    QCOMPARE(GVPRectWithin(a, b), within);
+}
+
+void tst_GVPHitHelper::treeMapGroupTotals()
+{
+    CGVPTreeMapGroup group;
+    for (double v : {3.0, -2.0, 5.0}) {
+        auto* n = new CGVPHitTreeNode;
+        n->m_dValue = v;
+        group.AddSubNode(n); // at the front: order 5, -2, 3
+    }
+    QCOMPARE(group.GetChildrenTotal(0, 2), 8.0);
+    QCOMPARE(group.GetChildrenTotal(1, 2), 3.0);
+    QCOMPARE(group.GetChildrenTotal(2, 1), 0.0);
+    group.RemoveAll();
+    QVERIFY(group.m_lstSubNodes.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_GVPHitHelper)
+#include "tst_gvphithelper.moc"

@@ -723,6 +723,11 @@ public:
     // from its right.
     bool HitHideButton(GVPPoint pt) const;
     bool IsSelected() const { return m_bSelected != 0; }
+    virtual CGVDrawShape* CheckTextEditHit(const GVPPoint& pt, quint16 tolerance,
+                                           const GVSetOfByte* layers = nullptr) const
+    {
+        return CheckHit(pt, tolerance, layers);
+    }
 
     QList<yplx::ObjectUser*> m_aObjectUsers;
     GVPRect m_rcSnap;

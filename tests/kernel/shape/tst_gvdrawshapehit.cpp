@@ -79,6 +79,8 @@ void tst_GVDrawShapeHit::checkHit()
     const GVSetOfByte* pSet = layerSet.isEmpty() ? nullptr : &set;
     CGVDrawShape* found = s.CheckHit(GVPPoint(pt.x(), pt.y()), quint16(tolerance), pSet);
     QCOMPARE(found, hit ? &s : nullptr);
+    // The text-edit hit answers as the shape's own hit test.
+    QCOMPARE(s.CheckTextEditHit(GVPPoint(pt.x(), pt.y()), quint16(tolerance), pSet), found);
 }
 
 void tst_GVDrawShapeHit::hideButton_data()

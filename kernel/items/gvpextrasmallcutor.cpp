@@ -539,8 +539,14 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
         for (unsigned long k = 0; k < nRings; ++k) {
             if (j == k || !DoVolumesInclude(aData[j].aVolume, aData[k].aVolume))
                 continue;
-            if (Ring(j)->IsPolyInside(Ring(k)))
-                aData[k].nInclusion += aData[j].nOrientation == 1 ? 1 : -1;
+            if (!Ring(j)->IsPolyInside(Ring(k)))
+                continue;
+            // Two equal outlines of one orientation hold each other; counting
+            // both ways would drop both from a union. The earlier holds the later.
+            if (j > k && aData[j].nOrientation == aData[k].nOrientation && Ring(k)->IsPolyInside(Ring(j))
+                && DoVolumesInclude(aData[k].aVolume, aData[j].aVolume))
+                continue;
+            aData[k].nInclusion += aData[j].nOrientation == 1 ? 1 : -1;
         }
     }
     unsigned long nPos = 0;

@@ -2,23 +2,30 @@
 """Reference results for the polygon cutter tests.
 
 Reads a JSON list of cases on stdin: two operands given as lists of outlines
-(screen coordinates, y down) and an operation. Outlines of one operand are
-combined even-odd, so an outline inside another is a hole. Writes a JSON
+(screen coordinates, y down) and an operation. An outline of an operand that
+lies inside an odd number of its others is a hole; the rest are joined. Writes a JSON
 object keyed by case id with the area of the result and its number of rings
 (exteriors and holes), all computed by shapely.
 """
 import json
 import sys
 
-from shapely.geometry import Polygon
+from shapely.geometry import Point, Polygon
 from shapely.validation import make_valid
 
 
 def operand(rings):
-    geom = Polygon()
-    for ring in rings:
-        geom = geom.symmetric_difference(make_valid(Polygon(ring)))
-    return geom
+    """Outlines inside an odd number of others are holes; the rest add up."""
+    polys = [make_valid(Polygon(ring)) for ring in rings]
+    solid = Polygon()
+    holes = Polygon()
+    for i, ring in enumerate(rings):
+        depth = sum(1 for j, other in enumerate(polys) if j != i and other.contains(Point(ring[0])))
+        if depth % 2:
+            holes = holes.union(polys[i])
+        else:
+            solid = solid.union(polys[i])
+    return solid.difference(holes)
 
 
 def ring_count(geom):

@@ -100,6 +100,18 @@ QVector<QPoint> screenPoints(const GVPSmallWatcher& poly)
     return pts;
 }
 
+QString describe(const Outlines& outlines)
+{
+    QStringList rings;
+    for (const Outline& o : outlines) {
+        QStringList pts;
+        for (const QPoint& p : o)
+            pts << QString("(%1,%2)").arg(p.x()).arg(p.y());
+        rings << pts.join(' ');
+    }
+    return "[" + rings.join(" | ") + "]";
+}
+
 struct OracleCase
 {
     const char* id;
@@ -131,8 +143,56 @@ const QVector<OracleCase>& oracleCases()
         {"overlapping along collinear edges", {rect(0, 0, 10, 10)}, {rect(0, 5, 10, 15)}},
         {"squares meeting at one corner", {rect(0, 0, 10, 10)}, {rect(10, 10, 20, 20)}},
         {"two targets for one bar", {rect(0, 0, 10, 10), rect(20, 0, 30, 10)}, {rect(5, 2, 25, 8)}},
+        {"identical squares", {rect(0, 0, 10, 10)}, {rect(0, 0, 10, 10)}},
+        {"inner square touching the outline", {rect(0, 0, 20, 20)}, {rect(0, 5, 10, 15)}},
+        {"triangle on a square's edge", {rect(0, 0, 20, 20)}, {{{5, 20}, {15, 20}, {10, 30}}}},
     };
-    return cases;
+    static QVector<OracleCase> all;
+    if (all.isEmpty()) {
+        all = cases;
+        // Triangles from a fixed-seed generator: crossings at arbitrary points.
+        quint32 seed = 12345;
+        auto next = [&seed](int range) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 16) % quint32(range));
+        };
+        static QVector<QByteArray> names;
+        auto triangle = [&]() {
+            for (;;) {
+                Outline t{{next(60), next(60)}, {next(60), next(60)}, {next(60), next(60)}};
+                const qint64 twice = qint64(t[1].x() - t[0].x()) * (t[2].y() - t[0].y())
+                    - qint64(t[2].x() - t[0].x()) * (t[1].y() - t[0].y());
+                if (std::abs(twice) > 40)
+                    return t;
+            }
+        };
+        // Rectangles on a coarse grid: shared edges and corners are common.
+        auto gridRect = [&]() {
+            const int l = 5 * next(5), t = 5 * next(5);
+            return rect(l, t, l + 5 * (1 + next(4)), t + 5 * (1 + next(4)));
+        };
+        // Star-shaped pentagons: concave outlines without self-crossings.
+        auto pentagon = [&]() {
+            const int cx = 20 + next(20), cy = 20 + next(20);
+            Outline p;
+            for (int k = 0; k < 5; ++k) {
+                const double angle = 2.0 * M_PI * k / 5.0;
+                const int radius = 6 + next(20);
+                p << QPoint(cx + int(radius * std::cos(angle)), cy + int(radius * std::sin(angle)));
+            }
+            return p;
+        };
+        for (int i = 0; i < 120; ++i)
+            names << QByteArray(i < 40 ? "random triangles " : i < 80 ? "random grid rectangles " : "random pentagons ")
+                    + QByteArray::number(i % 40);
+        for (int i = 0; i < 40; ++i)
+            all.append({names[i].constData(), {triangle()}, {triangle()}});
+        for (int i = 40; i < 80; ++i)
+            all.append({names[i].constData(), {gridRect()}, {gridRect()}});
+        for (int i = 80; i < 120; ++i)
+            all.append({names[i].constData(), {pentagon()}, {pentagon()}});
+    }
+    return all;
 }
 
 const QStringList kOperations{"union", "intersection", "difference"};
@@ -219,7 +279,10 @@ void tst_GVPExtraSmallCutor::againstShapely()
     const GVPCompleteWatcher result = combine(c.a, c.b, op);
     const double expected = ref.value("area").toDouble();
     QVERIFY2(std::fabs(areaOf(result) - expected) <= 1e-6 * std::max(1.0, expected),
-             qPrintable(QString("area %1, shapely %2").arg(areaOf(result)).arg(expected)));
+             qPrintable(QString("area %1, shapely %2 for %3 and %4")
+                            .arg(areaOf(result))
+                            .arg(expected)
+                            .arg(describe(c.a), describe(c.b))));
     QCOMPARE(int(result.Count()), ref.value("rings").toInt());
     for (quint16 i = 0; i < result.Count(); ++i)
         QVERIFY(result.GetObject(i).IsClosed());

@@ -221,6 +221,7 @@ private slots:
     void nodeListExtractsRingsAndDropsSlivers();
     void existingCutMatchesEitherOrder();
     void emptyAndDegenerateInput();
+    void tangledOutlinesComeOutAsClosedRings();
 
 private:
     QJsonObject m_reference;
@@ -593,6 +594,35 @@ void tst_GVPExtraSmallCutor::emptyAndDegenerateInput()
     QCOMPARE(int(list.Count()), 2);
     QCOMPARE(int(list.GetObject(1).GetPointCount()), 0);
     QCOMPARE(areaOf(list), 100.0);
+}
+
+// Self-crossing outlines with repeated points and overlapping edges on a
+// coarse grid: every merge ends, and whatever comes out is a closed ring.
+void tst_GVPExtraSmallCutor::tangledOutlinesComeOutAsClosedRings()
+{
+    quint32 seed = 777;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(range));
+    };
+    for (int round = 0; round < 500; ++round) {
+        Outlines a, b;
+        const int na = 1 + next(3), nb = 1 + next(3);
+        for (int k = 0; k < na + nb; ++k) {
+            Outline o;
+            const int n = 3 + next(6);
+            for (int i = 0; i < n; ++i)
+                o << QPoint(5 * next(6), 5 * next(6));
+            (k < na ? a : b) << o;
+        }
+        for (const QString& op : kOperations) {
+            const GVPCompleteWatcher r = combine(a, b, op);
+            for (quint16 i = 0; i < r.Count(); ++i) {
+                QVERIFY2(r.GetObject(i).IsClosed() && r.GetObject(i).GetPointCount() > 2,
+                         qPrintable(op + " of " + describe(a) + " and " + describe(b)));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_GVPExtraSmallCutor)

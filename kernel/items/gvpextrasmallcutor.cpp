@@ -1,0 +1,598 @@
+#include "kernel/items/gvpextrasmallcutor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const double kEps = GVP_CUT_EPSILON;
+const double kTwoPi = 2.0 * M_PI;
+
+bool coincide(const GVPSmallDataNode* a, const GVPSmallDataNode* b)
+{
+    return GVPCutPointsCoincide(a->aPoint, b->aPoint);
+}
+
+// Extent of the edge from a node to its successor.
+struct EdgeExtent
+{
+    explicit EdgeExtent(const GVPSmallDataNode* pNode)
+    {
+        pNode->CalcMinMaxX(fMaxX, fMinX);
+        pNode->CalcMinMaxY(fMaxY, fMinY);
+    }
+    bool Overlaps(const EdgeExtent& o) const
+    {
+        return o.fMaxX - fMinX > -kEps && fMaxX - o.fMinX > -kEps && o.fMaxY - fMinY > -kEps
+            && fMaxY - o.fMinY > -kEps;
+    }
+    double fMinX, fMaxX, fMinY, fMaxY;
+};
+
+// Tests the edge from N against the edge from C and links a node into each
+// edge that another edge's point cuts. Returns the cut (node A on N's side)
+// or null; bCross tells a proper crossing from a point lying on an edge.
+GVPSmallDataCalc* cutEdges(GVPSmallDataNode* pN, GVPSmallDataNode* pC, int bFix, int nOrient, bool& rbCross)
+{
+    const Vector3D aD1 = pN->pNext->aPoint - pN->aPoint;
+    const Vector3D aD2 = pC->pNext->aPoint - pC->aPoint;
+    double t = 0.0;
+    rbCross = false;
+    if (GVPSmallWatcher::FindCut(pN->aPoint, aD1, pC->aPoint, aD2, GVPSmallWatcher::CutCross, &t, nullptr)) {
+        Vector3D aCut;
+        aCut.CalcInBetween(pN->aPoint, pN->pNext->aPoint, t);
+        rbCross = true;
+        return new GVPSmallDataCalc(new GVPSmallDataNode(aCut, pN), new GVPSmallDataNode(aCut, pC), bFix, nOrient);
+    }
+    if (GVPSmallWatcher::FindPointInLine(pN->aPoint, pC->aPoint, aD2))
+        return new GVPSmallDataCalc(pN, new GVPSmallDataNode(pN->aPoint, pC), bFix, nOrient);
+    if (GVPSmallWatcher::FindPointInLine(pC->aPoint, pN->aPoint, aD1))
+        return new GVPSmallDataCalc(new GVPSmallDataNode(pC->aPoint, pN), pC, bFix, nOrient);
+    return nullptr;
+}
+
+double angleOf(const Vector3D& rTo, const Vector3D& rFrom)
+{
+    Vector3D aDir = rTo - rFrom;
+    aDir.Normalize();
+    return std::atan2(aDir.y, aDir.x);
+}
+
+double turnRange(double a)
+{
+    while (a < 0.0)
+        a += kTwoPi;
+    while (a >= kTwoPi)
+        a -= kTwoPi;
+    return a;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+GVPSmallDataNode::GVPSmallDataNode(const Vector3D& rPnt, GVPSmallDataNode* pNode)
+    : aPoint(rPnt), pPrev(this), pNext(this), pListNext(this), pListPrev(this)
+{
+    if (pNode) {
+        pPrev = pNode;
+        pNext = pNode->pNext;
+        pNode->pNext->pPrev = this;
+        pNode->pNext = this;
+    }
+}
+
+GVPSmallDataNode::~GVPSmallDataNode()
+{
+    pPrev->pNext = pNext;
+    pNext->pPrev = pPrev;
+}
+
+bool GVPSmallDataNode::IsInside(const Vector3D& rPnt, bool bTouch) const
+{
+    GVPInsideTest aTest(rPnt, bTouch);
+    const GVPSmallDataNode* pNode = this;
+    do {
+        if (!aTest.Edge(pNode->aPoint, pNode->pNext->aPoint))
+            break;
+        pNode = pNode->pNext;
+    } while (pNode != this);
+    return aTest.Result();
+}
+
+bool GVPSmallDataNode::IsPolyInside(const GVPSmallDataNode* pOther) const
+{
+    const GVPSmallDataNode* pNode = pOther;
+    do {
+        if (!IsInside(pNode->aPoint, true))
+            return false;
+        pNode = pNode->pNext;
+    } while (pNode != pOther);
+    return true;
+}
+
+void GVPSmallDataNode::GetVolume(GVPExtraSmallData& rVolume) const
+{
+    const GVPSmallDataNode* pNode = this;
+    do {
+        rVolume.aVolume.Union(pNode->aPoint);
+        pNode = pNode->pNext;
+    } while (pNode != this);
+}
+
+int GVPSmallDataNode::GetOrientation() const
+{
+    const GVPSmallDataNode* pBest = this;
+    const GVPSmallDataNode* pNode = this;
+    do {
+        if (pBest->aPoint.x - pNode->aPoint.x > -kEps
+            && (pBest->aPoint.x > pNode->aPoint.x || pBest->aPoint.y > pNode->aPoint.y))
+            pBest = pNode;
+        pNode = pNode->pNext;
+    } while (pNode != this);
+    const Vector3D aU = pBest->pPrev->aPoint - pBest->aPoint;
+    const Vector3D aV = pBest->pNext->aPoint - pBest->aPoint;
+    return aU.x * aV.y - aU.y * aV.x > -kEps ? 1 : 0;
+}
+
+void GVPSmallDataNode::SwapOrientation()
+{
+    GVPSmallDataNode* pNode = this;
+    do {
+        std::swap(pNode->pPrev, pNode->pNext);
+        pNode = pNode->pPrev; // the former successor
+    } while (pNode != this);
+}
+
+void GVPSmallDataNode::SwapNextPointers(GVPSmallDataNode* pOther)
+{
+    GVPSmallDataNode* pMyNext = pNext;
+    GVPSmallDataNode* pOtherNext = pOther->pNext;
+    pNext = pOtherNext;
+    pOtherNext->pPrev = this;
+    pOther->pNext = pMyNext;
+    pMyNext->pPrev = pOther;
+}
+
+void GVPSmallDataNode::AddToList(GVPSmallDataNode*& rpList)
+{
+    if (!rpList) {
+        rpList = this;
+        pListNext = pListPrev = this;
+        return;
+    }
+    GVPSmallDataNode* pLast = rpList->pListPrev;
+    pLast->pListNext = this;
+    pListPrev = pLast;
+    pListNext = rpList;
+    rpList->pListPrev = this;
+}
+
+void GVPSmallDataNode::RemFromList(GVPSmallDataNode*& rpList)
+{
+    if (pListNext == this) {
+        if (rpList == this)
+            rpList = nullptr;
+    } else {
+        pListPrev->pListNext = pListNext;
+        pListNext->pListPrev = pListPrev;
+        if (rpList == this)
+            rpList = pListNext;
+    }
+    pListNext = pListPrev = this;
+}
+
+void GVPSmallDataNode::CalcMinMaxX(double& rMax, double& rMin) const
+{
+    rMax = std::max(aPoint.x, pNext->aPoint.x);
+    rMin = std::min(aPoint.x, pNext->aPoint.x);
+}
+
+void GVPSmallDataNode::CalcMinMaxY(double& rMax, double& rMin) const
+{
+    rMax = std::max(aPoint.y, pNext->aPoint.y);
+    rMin = std::min(aPoint.y, pNext->aPoint.y);
+}
+
+// ---------------------------------------------------------------------------
+
+void GVPSmallDataCalc::Solve()
+{
+    pNodeA->SwapNextPointers(pNodeB);
+    if (bFixOrientation == 1) {
+        if (pNodeA->GetOrientation() != nOrientation)
+            pNodeA->SwapOrientation();
+        if (pNodeB->GetOrientation() != nOrientation)
+            pNodeB->SwapOrientation();
+    }
+}
+
+GVPSmallDataCalcList::GVPSmallDataCalcList(unsigned short nInitSize, unsigned short nResize)
+    : YPLContainer(1024, nInitSize, nResize)
+{
+}
+
+GVPSmallDataCalcList::~GVPSmallDataCalcList()
+{
+    DeleteAll();
+}
+
+void GVPSmallDataCalcList::DeleteAll()
+{
+    for (unsigned long i = 0; i < Count(); ++i)
+        delete GetCalc(i);
+    Clear();
+}
+
+void GVPExtraSmallData::Init(const GVPSmallDataNode* pHead)
+{
+    aVolume = GVVector3D();
+    pHead->GetVolume(*this);
+    nOrientation = pHead->GetOrientation();
+    nInclusion = nOrientation == 1 ? 0 : -1;
+}
+
+// ---------------------------------------------------------------------------
+
+GVPExtraSmallCutor::GVPExtraSmallCutor() : aRings(1024, 16, 16), aUncut(4, 4) {}
+
+GVPExtraSmallCutor::~GVPExtraSmallCutor()
+{
+    for (unsigned long i = 0; i < aRings.Count(); ++i)
+        DeletePoly(Ring(i));
+    aRings.Clear();
+}
+
+bool GVPExtraSmallCutor::DoVolumesIntersect(const GVVector3D& rVol1, const GVVector3D& rVol2)
+{
+    return rVol2.aMaxVec.x - rVol1.aMinVec.x > -kEps && rVol1.aMaxVec.x - rVol2.aMinVec.x > -kEps
+        && rVol2.aMaxVec.y - rVol1.aMinVec.y > -kEps && rVol1.aMaxVec.y - rVol2.aMinVec.y > -kEps;
+}
+
+bool GVPExtraSmallCutor::DoVolumesInclude(const GVVector3D& rVol1, const GVVector3D& rVol2)
+{
+    return rVol2.aMinVec.x - rVol1.aMinVec.x > -kEps && rVol2.aMinVec.y - rVol1.aMinVec.y > -kEps
+        && rVol1.aMaxVec.x - rVol2.aMaxVec.x > -kEps && rVol1.aMaxVec.y - rVol2.aMaxVec.y > -kEps;
+}
+
+GVPSmallDataNode* GVPExtraSmallCutor::CreateNewPoly(const GVPSmallWatcher& rPoly)
+{
+    GVPSmallDataNode* pLast = nullptr;
+    for (quint16 i = 0; i < rPoly.GetPointCount(); ++i)
+        pLast = new GVPSmallDataNode(rPoly[i], pLast);
+    return pLast;
+}
+
+void GVPExtraSmallCutor::DeletePoly(GVPSmallDataNode* pHead)
+{
+    if (!pHead)
+        return;
+    while (pHead->pNext != pHead)
+        delete pHead->pNext;
+    delete pHead;
+}
+
+void GVPExtraSmallCutor::AddAllNodes(GVPSmallDataNode* pHead, GVPSmallDataNode*& rpList)
+{
+    GVPSmallDataNode* pNode = pHead;
+    do {
+        GVPSmallDataNode* pFollow = pNode->pNext;
+        pNode->AddToList(rpList);
+        pNode = pFollow;
+    } while (pNode != pHead);
+}
+
+GVPSmallDataNode* GVPExtraSmallCutor::ExtractNextPoly(GVPSmallDataNode*& rpList)
+{
+    GVPSmallDataNode* pHead = rpList;
+    if (!pHead)
+        return nullptr;
+    int nCount = 0;
+    GVPSmallDataNode* pNode = pHead;
+    do {
+        pNode->RemFromList(rpList);
+        ++nCount;
+        pNode = pNode->pNext;
+    } while (pNode != pHead);
+    if (nCount > 2)
+        return pHead;
+    DeletePoly(pHead);
+    return nullptr;
+}
+
+void GVPExtraSmallCutor::PolysToList(GVPSmallDataNode*& rpList)
+{
+    while (aRings.Count())
+        AddAllNodes(static_cast<GVPSmallDataNode*>(aRings.Remove(0UL)), rpList);
+}
+
+void GVPExtraSmallCutor::ListToPolys(GVPSmallDataNode*& rpList)
+{
+    while (rpList) {
+        if (GVPSmallDataNode* pHead = ExtractNextPoly(rpList))
+            aRings.Insert(pHead, YPL_NO_POSITION);
+    }
+}
+
+GVPSmallDataCalc* GVPExtraSmallCutor::GetExistingCut(const GVPSmallDataCalcList& rCuts, const GVPSmallDataNode* pNode1,
+                                                     const GVPSmallDataNode* pNode2)
+{
+    for (unsigned long i = 0; i < rCuts.Count(); ++i) {
+        GVPSmallDataCalc* pCut = rCuts.GetCalc(i);
+        if ((pCut->pNodeA == pNode1 && pCut->pNodeB == pNode2) || (pCut->pNodeA == pNode2 && pCut->pNodeB == pNode1))
+            return pCut;
+    }
+    return nullptr;
+}
+
+void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
+{
+    GVPSmallDataNode* pList = nullptr;
+    PolysToList(pList);
+    for (unsigned long i = 0; i < rCuts.Count(); ++i)
+        rCuts.GetCalc(i)->Solve();
+    rCuts.DeleteAll();
+    ListToPolys(pList);
+}
+
+void GVPExtraSmallCutor::AddGVPCompleteWatcher(GVPCompleteWatcher& rPolys, bool bOrient)
+{
+    const Vector3D aUp(0.0, 0.0, 1.0);
+    for (quint16 i = 0; i < rPolys.Count(); ++i) {
+        GVPSmallWatcher& rPoly = rPolys[i];
+        rPoly.RemoveDoublePoints();
+        if (rPoly.IsClosed() && rPoly.GetPointCount() > 2) {
+            if (bOrient && !rPoly.IsClockwise(aUp))
+                rPoly.FlipDirection();
+            aRings.Insert(CreateNewPoly(rPoly), YPL_NO_POSITION);
+        } else {
+            aUncut.Insert(GVPCompleteWatcher(rPoly));
+        }
+    }
+}
+
+void GVPExtraSmallCutor::RemoveSelfIntersections()
+{
+    GVPSmallDataCalcList aAll(256, 256);
+    for (unsigned long r = 0; r < aRings.Count(); ++r) {
+        GVPSmallDataNode* pHead = Ring(r);
+        const int nOrient = pHead->GetOrientation();
+        GVPSmallDataCalcList aCuts(64, 64);
+
+        GVPSmallDataNode* pP = pHead;
+        do {
+            for (GVPSmallDataNode* pQ = pP->pNext; pQ != pHead; pQ = pQ->pNext) {
+                if (coincide(pP, pQ))
+                    aCuts.Append(new GVPSmallDataCalc(pP, pQ, 1, nOrient));
+            }
+            pP = pP->pNext;
+        } while (pP != pHead);
+
+        for (GVPSmallDataNode* pN = pHead; pN->pNext != pHead; pN = pN->pNext) {
+            EdgeExtent aE1(pN);
+            for (GVPSmallDataNode* pC = pN->pNext; pC != pHead; pC = pC->pNext) {
+                if (!aE1.Overlaps(EdgeExtent(pC)) || coincide(pN, pC))
+                    continue;
+                bool bCross = false;
+                if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 1, nOrient, bCross)) {
+                    aCuts.Append(pCut);
+                    if (pCut->pNodeA != pN)
+                        aE1 = EdgeExtent(pN);
+                }
+            }
+        }
+
+        // The plain insert goes before the current entry, which stays the
+        // very first cut: that one is solved last.
+        for (unsigned long i = 0; i < aCuts.Count(); ++i)
+            aAll.YPLContainer::Insert(aCuts.GetObject(i));
+        aCuts.Clear();
+    }
+    if (aAll.Count())
+        SolveAllCuts(aAll);
+}
+
+void GVPExtraSmallCutor::RemoveDoubleIntersections()
+{
+    const unsigned long nRings = aRings.Count();
+    std::vector<GVPExtraSmallData> aVolumes(nRings);
+    for (unsigned long i = 0; i < nRings; ++i)
+        Ring(i)->GetVolume(aVolumes[i]);
+
+    GVPSmallDataCalcList aAll(256, 256);
+    for (unsigned long a = 0; a < nRings; ++a) {
+        for (unsigned long b = a + 1; b < nRings; ++b) {
+            if (!DoVolumesIntersect(aVolumes[a].aVolume, aVolumes[b].aVolume))
+                continue;
+            GVPSmallDataNode* pHeadA = Ring(a);
+            GVPSmallDataNode* pHeadB = Ring(b);
+            GVPSmallDataCalcList aCandidates(64, 64);
+            GVPSmallDataCalcList aCrossings(64, 64);
+
+            GVPSmallDataNode* pP = pHeadA;
+            do {
+                GVPSmallDataNode* pQ = pHeadB;
+                do {
+                    if (coincide(pP, pQ))
+                        aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+                    pQ = pQ->pNext;
+                } while (pQ != pHeadB);
+                pP = pP->pNext;
+            } while (pP != pHeadA);
+
+            GVPSmallDataNode* pN = pHeadA;
+            do {
+                EdgeExtent aE1(pN);
+                GVPSmallDataNode* pC = pHeadB;
+                do {
+                    if (aE1.Overlaps(EdgeExtent(pC)) && !coincide(pN, pC)) {
+                        bool bCross = false;
+                        if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
+                            (bCross ? aCrossings : aCandidates).Append(pCut);
+                            if (pCut->pNodeA != pN)
+                                aE1 = EdgeExtent(pN);
+                        }
+                    }
+                    pC = pC->pNext;
+                } while (pC != pHeadB);
+                pN = pN->pNext;
+            } while (pN != pHeadA);
+
+            // Where the rings only meet at a point, the contact is a cut when
+            // one crosses the other; runs along a common stretch wait for
+            // the second pass.
+            GVPSmallDataCalcList aRuns(64, 64);
+            for (unsigned long i = 0; i < aCandidates.Count(); ++i) {
+                GVPSmallDataCalc* pCut = aCandidates.GetCalc(i);
+                const bool bPrev = coincide(pCut->pNodeA->pPrev, pCut->pNodeB->pPrev);
+                const bool bNext = coincide(pCut->pNodeA->pNext, pCut->pNodeB->pNext);
+                if (bPrev && bNext)
+                    delete pCut;
+                else if (!bPrev && !bNext) {
+                    if (IsCrossover(pCut->pNodeA, pCut->pNodeB))
+                        aCrossings.Append(pCut);
+                    else
+                        delete pCut;
+                } else {
+                    aRuns.Append(pCut);
+                }
+            }
+            aCandidates.Clear();
+
+            while (aRuns.Count()) {
+                GVPSmallDataCalc* pTaken = static_cast<GVPSmallDataCalc*>(aRuns.Remove(0UL));
+                if (!aRuns.Count()) {
+                    delete pTaken;
+                    break;
+                }
+                GVPSmallDataNode* pA = pTaken->pNodeA;
+                const bool bForward = coincide(pA->pNext, pTaken->pNodeB->pNext);
+                GVPSmallDataNode* pX = bForward ? pA->pNext : pA->pPrev;
+                GVPSmallDataNode* pY = bForward ? pTaken->pNodeB->pNext : pTaken->pNodeB->pPrev;
+                while (pX != pA) {
+                    GVPSmallDataNode* pXOn = bForward ? pX->pNext : pX->pPrev;
+                    GVPSmallDataNode* pYOn = bForward ? pY->pNext : pY->pPrev;
+                    if (!coincide(pXOn, pYOn)) {
+                        if (GVPSmallDataCalc* pFound = GetExistingCut(aRuns, pX, pY)) {
+                            aRuns.Remove(aRuns.GetPos(pFound));
+                            const bool bCrossing =
+                                bForward ? IsCrossover(pTaken, pFound) : IsCrossover(pFound, pTaken);
+                            if (bCrossing)
+                                aCrossings.Append(pFound);
+                            else
+                                delete pFound;
+                            break;
+                        }
+                    }
+                    pX = pXOn;
+                    pY = pYOn;
+                }
+                delete pTaken;
+            }
+
+            for (unsigned long i = 0; i < aCrossings.Count(); ++i)
+                aAll.Append(aCrossings.GetCalc(i));
+            aCrossings.Clear();
+        }
+    }
+    if (aAll.Count())
+        SolveAllCuts(aAll);
+}
+
+bool GVPExtraSmallCutor::IsCrossover(const GVPSmallDataNode* pA, const GVPSmallDataNode* pB)
+{
+    const Vector3D& rX = pA->aPoint;
+    const double a1 = angleOf(pA->pPrev->aPoint, rX);
+    const double a2 = angleOf(pA->pNext->aPoint, rX);
+    const double b1 = angleOf(pB->pPrev->aPoint, rX);
+    const double b2 = angleOf(pB->pNext->aPoint, rX);
+    const double fLo = std::min(a1, a2);
+    const double fHi = std::max(a1, a2);
+    auto strictlyInside = [&](double b) { return b > fLo + kEps && b < fHi - kEps; };
+    auto within = [&](double b) { return b >= fLo - kEps && b <= fHi + kEps; };
+    if (strictlyInside(b1) && strictlyInside(b2))
+        return false;
+    return within(b1) || within(b2);
+}
+
+bool GVPExtraSmallCutor::IsCrossover(const GVPSmallDataCalc* pStart, const GVPSmallDataCalc* pEnd)
+{
+    const Vector3D& rX = pStart->pNodeA->aPoint;
+    const double fRefStart = angleOf(pStart->pNodeA->pNext->aPoint, rX);
+    const double p = turnRange(angleOf(pStart->pNodeA->pPrev->aPoint, rX) - fRefStart);
+    const double q = turnRange(angleOf(pStart->pNodeB->pPrev->aPoint, rX) - fRefStart);
+    const Vector3D& rY = pEnd->pNodeA->aPoint;
+    const double fRefEnd = angleOf(pEnd->pNodeA->pPrev->aPoint, rY);
+    const double r = turnRange(angleOf(pEnd->pNodeA->pNext->aPoint, rY) - fRefEnd);
+    const double s = turnRange(angleOf(pEnd->pNodeB->pNext->aPoint, rY) - fRefEnd);
+    return (r - s > -kEps) == (p - q > -kEps);
+}
+
+void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
+{
+    const unsigned long nRings = aRings.Count();
+    std::vector<GVPExtraSmallData> aData(nRings);
+    for (unsigned long i = 0; i < nRings; ++i)
+        aData[i].Init(Ring(i));
+    for (unsigned long j = 0; j < nRings; ++j) {
+        for (unsigned long k = 0; k < nRings; ++k) {
+            if (j == k || !DoVolumesInclude(aData[j].aVolume, aData[k].aVolume))
+                continue;
+            if (!Ring(j)->IsPolyInside(Ring(k)))
+                continue;
+            // Two equal outlines of one orientation hold each other; counting
+            // both ways would drop both from a union. The earlier holds the later.
+            if (j > k && aData[j].nOrientation == aData[k].nOrientation && Ring(k)->IsPolyInside(Ring(j))
+                && DoVolumesInclude(aData[k].aVolume, aData[j].aVolume))
+                continue;
+            aData[k].nInclusion += aData[j].nOrientation == 1 ? 1 : -1;
+        }
+    }
+    unsigned long nPos = 0;
+    for (unsigned long i = 0; i < nRings; ++i) {
+        const bool bStays = bKeep ? aData[i].nInclusion == 0 : aData[i].nInclusion >= 1;
+        if (bStays) {
+            ++nPos;
+        } else {
+            DeletePoly(static_cast<GVPSmallDataNode*>(aRings.Remove(nPos)));
+        }
+    }
+}
+
+void GVPExtraSmallCutor::GetGVPCompleteWatcher(GVPCompleteWatcher& rPolys)
+{
+    while (aRings.Count()) {
+        GVPSmallDataNode* pHead = static_cast<GVPSmallDataNode*>(aRings.Remove(0UL));
+        int nCount = 0;
+        const GVPSmallDataNode* pNode = pHead;
+        do {
+            ++nCount;
+            pNode = pNode->pNext;
+        } while (pNode != pHead && nCount < 0xFFFF);
+        if (nCount > 2) {
+            GVPSmallWatcher aPoly(quint16(nCount), 4);
+            pNode = pHead;
+            for (int i = 0; i < nCount; ++i, pNode = pNode->pNext)
+                aPoly[quint16(i)] = pNode->aPoint;
+            aPoly.SetClosed(true);
+            rPolys.Insert(GVPCompleteWatcher(aPoly));
+        }
+        DeletePoly(pHead);
+    }
+    rPolys.Insert(aUncut);
+    aUncut.Clear();
+}
+
+// ---------------------------------------------------------------------------
+
+void GVPCompleteWatcher::Merge(bool bOrient, bool bIntersect)
+{
+    GVPExtraSmallCutor aCutor;
+    aCutor.AddGVPCompleteWatcher(*this, bOrient);
+    aCutor.RemoveSelfIntersections();
+    aCutor.RemoveDoubleIntersections();
+    aCutor.RemoveIncludedPolygons(!bIntersect);
+    Clear();
+    aCutor.GetGVPCompleteWatcher(*this);
+}

@@ -1,0 +1,629 @@
+#include "kernel/geometry/gvpcompletewatcher.h"
+#include "kernel/geometry/yplxpolygon.h"
+#include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvpextrasmallcutor.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPoint>
+#include <QProcess>
+#include <QVector>
+#include <QtTest/QtTest>
+
+#include <cmath>
+
+using Outline = QVector<QPoint>;
+using Outlines = QVector<Outline>;
+
+Q_DECLARE_METATYPE(Outline)
+Q_DECLARE_METATYPE(Outlines)
+
+namespace {
+
+const Vector3D kUp(0.0, 0.0, 1.0);
+
+Outline rect(int l, int t, int r, int b)
+{
+    return {{l, t}, {r, t}, {r, b}, {l, b}};
+}
+
+// A closed bezier polygon of the outline: the first point repeats at the end.
+YPLXPolygon closedPolygon(const Outline& outline)
+{
+    YPLXPolygon poly(quint16(outline.size() + 1), 4);
+    for (int i = 0; i < outline.size(); ++i)
+        poly[quint16(i)] = GVPPoint(outline[i].x(), outline[i].y());
+    poly[quint16(outline.size())] = GVPPoint(outline[0].x(), outline[0].y());
+    return poly;
+}
+
+// The editor's input: every outline converted at scale 1, outer outlines
+// clockwise and holes counter-clockwise.
+GVPCompleteWatcher operand(const Outlines& outlines)
+{
+    YPLXPolyPolygon polys;
+    for (const Outline& o : outlines)
+        polys.Insert(closedPolygon(o));
+    GVPCompleteWatcher list(polys, 1.0);
+    list.SetDirections(kUp);
+    return list;
+}
+
+// Area enclosed by the list: clockwise outlines count positive, holes negative.
+double areaOf(const GVPCompleteWatcher& list)
+{
+    double area = 0.0;
+    for (quint16 i = 0; i < list.Count(); ++i) {
+        const GVPSmallWatcher& poly = list.GetObject(i);
+        const quint16 n = poly.GetPointCount();
+        double twice = 0.0;
+        for (quint16 k = 0; k < n; ++k) {
+            const Vector3D& p = poly[k];
+            const Vector3D& q = poly[quint16((k + 1) % n)];
+            twice += p.x * q.y - q.x * p.y;
+        }
+        area -= twice / 2.0;
+    }
+    return area;
+}
+
+// The three editor commands on two operands.
+GVPCompleteWatcher combine(const Outlines& a, const Outlines& b, const QString& op)
+{
+    GVPCompleteWatcher first = operand(a);
+    GVPCompleteWatcher second = operand(b);
+    if (op == "union") {
+        first.Insert(second);
+        first.Merge(false, false);
+    } else if (op == "intersection") {
+        first.Merge(false, false);
+        second.Merge(false, false);
+        first.Insert(second);
+        first.Merge(false, true);
+    } else {
+        first.Merge(false, false);
+        second.Merge(false, false);
+        second.FlipDirections();
+        first.Insert(second);
+        first.Merge(false, false);
+        first.Merge(false, false);
+    }
+    return first;
+}
+
+QVector<QPoint> screenPoints(const GVPSmallWatcher& poly)
+{
+    QVector<QPoint> pts;
+    for (quint16 i = 0; i < poly.GetPointCount(); ++i)
+        pts << QPoint(int(poly[i].x), int(-poly[i].y));
+    return pts;
+}
+
+QString describe(const Outlines& outlines)
+{
+    QStringList rings;
+    for (const Outline& o : outlines) {
+        QStringList pts;
+        for (const QPoint& p : o)
+            pts << QString("(%1,%2)").arg(p.x()).arg(p.y());
+        rings << pts.join(' ');
+    }
+    return "[" + rings.join(" | ") + "]";
+}
+
+struct OracleCase
+{
+    const char* id;
+    Outlines a;
+    Outlines b;
+};
+
+const QVector<OracleCase>& oracleCases()
+{
+    static const QVector<OracleCase> cases{
+        {"overlapping squares", {rect(0, 0, 10, 10)}, {rect(5, 5, 15, 15)}},
+        {"disjoint squares", {rect(0, 0, 10, 10)}, {rect(20, 0, 30, 10)}},
+        {"square inside square", {rect(0, 0, 30, 30)}, {rect(10, 10, 20, 20)}},
+        {"square around square", {rect(10, 10, 20, 20)}, {rect(0, 0, 30, 30)}},
+        {"triangle over a square corner", {rect(0, 0, 20, 20)}, {{{15, 25}, {30, 5}, {35, 30}}}},
+        {"diagonal crossings off the grid", {{{0, 0}, {17, 3}, {9, 21}}}, {{{2, 14}, {19, 15}, {11, -4}}}},
+        {"plus sign of two bars", {rect(0, 10, 30, 20)}, {rect(10, 0, 20, 30)}},
+        {"bar through a concave L", {{{0, 0}, {10, 0}, {10, 20}, {30, 20}, {30, 30}, {0, 30}}}, {rect(5, 10, 40, 25)}},
+        {"comb against a bar", {{{0, 0}, {10, 0}, {10, 20}, {20, 20}, {20, 0}, {30, 0}, {30, 20}, {40, 20},
+                                 {40, 0}, {50, 0}, {50, 40}, {0, 40}}},
+         {rect(-5, 10, 55, 30)}},
+        {"diamond over a square", {rect(0, 0, 20, 20)}, {{{10, -5}, {25, 10}, {10, 25}, {-5, 10}}}},
+        {"square with a hole against a bar", {rect(0, 0, 40, 40), rect(10, 10, 30, 30)}, {rect(20, -10, 50, 20)}},
+        {"bar inside the hole", {rect(0, 0, 40, 40), rect(10, 10, 30, 30)}, {rect(15, 15, 25, 25)}},
+        {"octagon against a star", {{{10, 0}, {20, 0}, {30, 10}, {30, 20}, {20, 30}, {10, 30}, {0, 20}, {0, 10}}},
+         {{{15, -5}, {19, 10}, {35, 15}, {19, 19}, {15, 35}, {11, 19}, {-5, 15}, {11, 11}}}},
+        {"squares sharing an edge", {rect(0, 0, 10, 10)}, {rect(10, 0, 20, 10)}},
+        {"squares sharing part of an edge", {rect(0, 0, 10, 10)}, {rect(10, 5, 20, 15)}},
+        {"overlapping along collinear edges", {rect(0, 0, 10, 10)}, {rect(0, 5, 10, 15)}},
+        {"squares meeting at one corner", {rect(0, 0, 10, 10)}, {rect(10, 10, 20, 20)}},
+        {"two targets for one bar", {rect(0, 0, 10, 10), rect(20, 0, 30, 10)}, {rect(5, 2, 25, 8)}},
+        {"identical squares", {rect(0, 0, 10, 10)}, {rect(0, 0, 10, 10)}},
+        {"inner square touching the outline", {rect(0, 0, 20, 20)}, {rect(0, 5, 10, 15)}},
+        {"triangle on a square's edge", {rect(0, 0, 20, 20)}, {{{5, 20}, {15, 20}, {10, 30}}}},
+    };
+    static QVector<OracleCase> all;
+    if (all.isEmpty()) {
+        all = cases;
+        // Triangles from a fixed-seed generator: crossings at arbitrary points.
+        quint32 seed = 12345;
+        auto next = [&seed](int range) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 16) % quint32(range));
+        };
+        static QVector<QByteArray> names;
+        auto triangle = [&]() {
+            for (;;) {
+                Outline t{{next(60), next(60)}, {next(60), next(60)}, {next(60), next(60)}};
+                const qint64 twice = qint64(t[1].x() - t[0].x()) * (t[2].y() - t[0].y())
+                    - qint64(t[2].x() - t[0].x()) * (t[1].y() - t[0].y());
+                if (std::abs(twice) > 40)
+                    return t;
+            }
+        };
+        // Rectangles on a coarse grid: shared edges and corners are common.
+        auto gridRect = [&]() {
+            const int l = 5 * next(5), t = 5 * next(5);
+            return rect(l, t, l + 5 * (1 + next(4)), t + 5 * (1 + next(4)));
+        };
+        // Star-shaped pentagons: concave outlines without self-crossings.
+        auto pentagon = [&]() {
+            const int cx = 20 + next(20), cy = 20 + next(20);
+            Outline p;
+            for (int k = 0; k < 5; ++k) {
+                const double angle = 2.0 * M_PI * k / 5.0;
+                const int radius = 6 + next(20);
+                p << QPoint(cx + int(radius * std::cos(angle)), cy + int(radius * std::sin(angle)));
+            }
+            return p;
+        };
+        for (int i = 0; i < 120; ++i)
+            names << QByteArray(i < 40 ? "random triangles " : i < 80 ? "random grid rectangles " : "random pentagons ")
+                    + QByteArray::number(i % 40);
+        for (int i = 0; i < 40; ++i)
+            all.append({names[i].constData(), {triangle()}, {triangle()}});
+        for (int i = 40; i < 80; ++i)
+            all.append({names[i].constData(), {gridRect()}, {gridRect()}});
+        for (int i = 80; i < 120; ++i)
+            all.append({names[i].constData(), {pentagon()}, {pentagon()}});
+    }
+    return all;
+}
+
+const QStringList kOperations{"union", "intersection", "difference"};
+
+} // namespace
+
+class tst_GVPExtraSmallCutor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void againstShapely_data();
+    void againstShapely();
+    void mergeExamples_data();
+    void mergeExamples();
+    void openPolygonsPassThrough();
+    void figureEightSplitsIntoRingsOfItsOrientation();
+    void orientSwitchReversesCounterClockwiseInput();
+    void cornerContactStaysSeparate();
+    void ringsSplitAndJoinAtSwappedSuccessors();
+    void crossoverAtATouchPoint_data();
+    void crossoverAtATouchPoint();
+    void volumes_data();
+    void volumes();
+    void nodeListExtractsRingsAndDropsSlivers();
+    void existingCutMatchesEitherOrder();
+    void emptyAndDegenerateInput();
+    void tangledOutlinesComeOutAsClosedRings();
+
+private:
+    QJsonObject m_reference;
+};
+
+void tst_GVPExtraSmallCutor::initTestCase()
+{
+    QJsonArray cases;
+    auto outlinesJson = [](const Outlines& outlines) {
+        QJsonArray rings;
+        for (const Outline& o : outlines) {
+            QJsonArray ring;
+            for (const QPoint& p : o)
+                ring.append(QJsonArray{p.x(), p.y()});
+            rings.append(ring);
+        }
+        return rings;
+    };
+    for (const OracleCase& c : oracleCases()) {
+        for (const QString& op : kOperations) {
+            cases.append(QJsonObject{{"id", QString::fromUtf8(c.id) + ":" + op},
+                                     {"op", op},
+                                     {"a", outlinesJson(c.a)},
+                                     {"b", outlinesJson(c.b)}});
+        }
+    }
+    QProcess python;
+    python.start("/usr/bin/python3", {QStringLiteral(GV_TEST_DATA_DIR "/cutter_oracle.py")});
+    QVERIFY2(python.waitForStarted(), "cannot start /usr/bin/python3");
+    python.write(QJsonDocument(cases).toJson(QJsonDocument::Compact));
+    python.closeWriteChannel();
+    QVERIFY(python.waitForFinished(30000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    m_reference = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    QCOMPARE(m_reference.size(), cases.size());
+}
+
+void tst_GVPExtraSmallCutor::againstShapely_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("op");
+    for (int i = 0; i < oracleCases().size(); ++i) {
+        for (const QString& op : kOperations) {
+            const QByteArray name = QByteArray(oracleCases()[i].id) + ": " + op.toLatin1();
+            QTest::newRow(name.constData()) << i << op;
+        }
+    }
+}
+
+void tst_GVPExtraSmallCutor::againstShapely()
+{
+    QFETCH(int, index);
+    QFETCH(QString, op);
+    const OracleCase& c = oracleCases()[index];
+    const QJsonObject ref = m_reference.value(QString::fromUtf8(c.id) + ":" + op).toObject();
+    const GVPCompleteWatcher result = combine(c.a, c.b, op);
+    const double expected = ref.value("area").toDouble();
+    QVERIFY2(std::fabs(areaOf(result) - expected) <= 1e-6 * std::max(1.0, expected),
+             qPrintable(QString("area %1, shapely %2 for %3 and %4")
+                            .arg(areaOf(result))
+                            .arg(expected)
+                            .arg(describe(c.a), describe(c.b))));
+    QCOMPARE(int(result.Count()), ref.value("rings").toInt());
+    for (quint16 i = 0; i < result.Count(); ++i)
+        QVERIFY(result.GetObject(i).IsClosed());
+}
+
+namespace {
+
+// Rings compared as point sets: where a ring starts is not part of these cases.
+QVector<QVector<QPoint>> sortedRings(const GVPCompleteWatcher& list)
+{
+    QVector<QVector<QPoint>> rings;
+    for (quint16 i = 0; i < list.Count(); ++i) {
+        QVector<QPoint> pts = screenPoints(list.GetObject(i));
+        std::sort(pts.begin(), pts.end(), [](const QPoint& a, const QPoint& b) {
+            return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y();
+        });
+        rings << pts;
+    }
+    return rings;
+}
+
+GVPCompleteWatcher plainList(const Outlines& outlines)
+{
+    YPLXPolyPolygon polys;
+    for (const Outline& o : outlines)
+        polys.Insert(closedPolygon(o));
+    return GVPCompleteWatcher(polys, 1.0);
+}
+
+} // namespace
+
+void tst_GVPExtraSmallCutor::mergeExamples_data()
+{
+    QTest::addColumn<Outlines>("input");
+    QTest::addColumn<bool>("intersect");
+    QTest::addColumn<Outlines>("expected");
+
+    const Outlines overlapping{rect(0, 0, 10, 10), rect(5, 5, 15, 15)};
+    QTest::newRow("union of overlapping squares has eight corners")
+        << overlapping << false
+        << Outlines{{{0, 0}, {10, 0}, {10, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 10}, {0, 10}}};
+    QTest::newRow("common area of overlapping squares")
+        << overlapping << true << Outlines{rect(5, 5, 10, 10)};
+    const Outlines nested{rect(0, 0, 30, 30), rect(10, 10, 20, 20)};
+    QTest::newRow("union drops the inner square") << nested << false << Outlines{rect(0, 0, 30, 30)};
+    QTest::newRow("common area keeps only the inner square") << nested << true << Outlines{rect(10, 10, 20, 20)};
+    QTest::newRow("common area of disjoint squares is empty")
+        << Outlines{rect(0, 0, 10, 10), rect(20, 0, 30, 10)} << true << Outlines{};
+}
+
+void tst_GVPExtraSmallCutor::mergeExamples()
+{
+    QFETCH(Outlines, input);
+    QFETCH(bool, intersect);
+    QFETCH(Outlines, expected);
+    GVPCompleteWatcher list = plainList(input);
+    list.Merge(false, intersect);
+    QCOMPARE(sortedRings(list), sortedRings(plainList(expected)));
+    for (quint16 i = 0; i < list.Count(); ++i) {
+        QVERIFY(list.GetObject(i).IsClosed());
+        QVERIFY(list.GetObject(i).IsClockwise(kUp));
+    }
+}
+
+void tst_GVPExtraSmallCutor::openPolygonsPassThrough()
+{
+    YPLXPolyPolygon polys;
+    YPLXPolygon open(4, 4);
+    open[0] = GVPPoint(0, 0);
+    open[1] = GVPPoint(5, 0);
+    open[2] = GVPPoint(5, 0);
+    open[3] = GVPPoint(5, 7);
+    polys.Insert(open);
+    YPLXPolygon pair(2, 4);
+    pair[0] = GVPPoint(1, 1);
+    pair[1] = GVPPoint(3, 4);
+    polys.Insert(pair);
+    polys.Insert(closedPolygon(rect(0, 0, 10, 10)));
+    polys.Insert(closedPolygon(rect(20, 0, 30, 10)));
+    GVPCompleteWatcher list(polys, 1.0);
+    list.Merge(false, false);
+
+    QCOMPARE(int(list.Count()), 4);
+    QVERIFY(list.GetObject(0).IsClosed());
+    QVERIFY(list.GetObject(1).IsClosed());
+    // A square that was never cut starts with the corner before its closing point.
+    QCOMPARE(screenPoints(list.GetObject(0)), (QVector<QPoint>{{0, 10}, {0, 0}, {10, 0}, {10, 10}}));
+    QCOMPARE(screenPoints(list.GetObject(1)), (QVector<QPoint>{{20, 10}, {20, 0}, {30, 0}, {30, 10}}));
+    // The open pieces follow the outlines with only their repeated points removed.
+    QVERIFY(!list.GetObject(2).IsClosed());
+    QCOMPARE(screenPoints(list.GetObject(2)), (QVector<QPoint>{{0, 0}, {5, 0}, {5, 7}}));
+    QCOMPARE(screenPoints(list.GetObject(3)), (QVector<QPoint>{{1, 1}, {3, 4}}));
+}
+
+void tst_GVPExtraSmallCutor::figureEightSplitsIntoRingsOfItsOrientation()
+{
+    // The bow tie crosses itself once at (10, 5).
+    const Outline bowTie{{0, 0}, {20, 10}, {20, 0}, {0, 10}};
+    for (bool flip : {false, true}) {
+        GVPCompleteWatcher list = plainList({bowTie});
+        if (flip)
+            list.FlipDirections();
+        GVPExtraSmallCutor cutor;
+        cutor.AddGVPCompleteWatcher(list, false);
+        const int orientation = cutor.Ring(0)->GetOrientation();
+        cutor.RemoveSelfIntersections();
+        QCOMPARE(int(cutor.RingCount()), 2);
+        for (unsigned long i = 0; i < cutor.RingCount(); ++i)
+            QCOMPARE(cutor.Ring(i)->GetOrientation(), orientation);
+
+        // Clockwise pieces are outlines and survive a union; the reversed
+        // bow tie gives two holes, which a union drops.
+        list.Merge(false, false);
+        QCOMPARE(int(list.Count()), orientation == 1 ? 2 : 0);
+        QCOMPARE(areaOf(list), orientation == 1 ? 100.0 : 0.0);
+    }
+}
+
+void tst_GVPExtraSmallCutor::orientSwitchReversesCounterClockwiseInput()
+{
+    const Outline counterClockwise{{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    GVPCompleteWatcher oriented = plainList({counterClockwise});
+    QVERIFY(!oriented.GetObject(0).IsClockwise(kUp));
+    oriented.Merge(true, false);
+    QCOMPARE(int(oriented.Count()), 1);
+    QVERIFY(oriented.GetObject(0).IsClockwise(kUp));
+    QCOMPARE(areaOf(oriented), 100.0);
+
+    // Left as it is, a counter-clockwise outline counts as a hole and is dropped.
+    GVPCompleteWatcher unoriented = plainList({counterClockwise});
+    unoriented.Merge(false, false);
+    QCOMPARE(int(unoriented.Count()), 0);
+}
+
+void tst_GVPExtraSmallCutor::cornerContactStaysSeparate()
+{
+    GVPCompleteWatcher list = plainList({rect(0, 0, 10, 10), rect(10, 10, 20, 20)});
+    list.Merge(false, false);
+    QCOMPARE(sortedRings(list), sortedRings(plainList({rect(0, 0, 10, 10), rect(10, 10, 20, 20)})));
+}
+
+namespace {
+
+// A ring of nodes through the given points, held by its first node.
+GVPSmallDataNode* ringOf(const QVector<QPointF>& pts)
+{
+    GVPSmallDataNode* first = nullptr;
+    GVPSmallDataNode* last = nullptr;
+    for (const QPointF& p : pts) {
+        last = new GVPSmallDataNode(Vector3D(p.x(), p.y(), 0.0), last);
+        if (!first)
+            first = last;
+    }
+    return first;
+}
+
+QVector<QPointF> ringPoints(const GVPSmallDataNode* head)
+{
+    QVector<QPointF> pts;
+    const GVPSmallDataNode* node = head;
+    do {
+        pts << QPointF(node->aPoint.x, node->aPoint.y);
+        node = node->pNext;
+    } while (node != head);
+    return pts;
+}
+
+bool ringLinksAgree(const GVPSmallDataNode* head)
+{
+    const GVPSmallDataNode* node = head;
+    do {
+        if (node->pNext->pPrev != node)
+            return false;
+        node = node->pNext;
+    } while (node != head);
+    return true;
+}
+
+} // namespace
+
+void tst_GVPExtraSmallCutor::ringsSplitAndJoinAtSwappedSuccessors()
+{
+    GVPSmallDataNode* head = ringOf({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}});
+    GVPSmallDataNode* third = head->pNext->pNext->pNext;
+    head->SwapNextPointers(third);
+    QCOMPARE(ringPoints(head), (QVector<QPointF>{{0, 0}, {4, 0}, {5, 0}}));
+    QCOMPARE(ringPoints(third), (QVector<QPointF>{{3, 0}, {1, 0}, {2, 0}}));
+    QVERIFY(ringLinksAgree(head));
+    QVERIFY(ringLinksAgree(third));
+
+    head->SwapNextPointers(third);
+    QCOMPARE(ringPoints(head), (QVector<QPointF>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}));
+    head->SwapOrientation();
+    QCOMPARE(ringPoints(head), (QVector<QPointF>{{0, 0}, {5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}}));
+    QVERIFY(ringLinksAgree(head));
+
+    delete head->pNext; // a freed node leaves its ring
+    QCOMPARE(ringPoints(head), (QVector<QPointF>{{0, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}}));
+    QVERIFY(ringLinksAgree(head));
+    GVPExtraSmallCutor::DeletePoly(head);
+}
+
+void tst_GVPExtraSmallCutor::crossoverAtATouchPoint_data()
+{
+    QTest::addColumn<QPointF>("aPrev");
+    QTest::addColumn<QPointF>("aNext");
+    QTest::addColumn<QPointF>("bPrev");
+    QTest::addColumn<QPointF>("bNext");
+    QTest::addColumn<bool>("crossing");
+    QTest::newRow("diagonals cross") << QPointF(-1, -1) << QPointF(1, 1) << QPointF(-1, 1) << QPointF(1, -1) << true;
+    QTest::newRow("touching from the other side")
+        << QPointF(-1, 0) << QPointF(1, 0) << QPointF(-1, -1) << QPointF(1, -1) << false;
+    QTest::newRow("both within the wedge") << QPointF(-1, 0) << QPointF(1, 0) << QPointF(-1, 1) << QPointF(1, 1)
+                                           << false;
+    QTest::newRow("one leg in, one out") << QPointF(-1, 0) << QPointF(1, 0) << QPointF(0, 1) << QPointF(0, -1)
+                                         << true;
+}
+
+void tst_GVPExtraSmallCutor::crossoverAtATouchPoint()
+{
+    QFETCH(QPointF, aPrev);
+    QFETCH(QPointF, aNext);
+    QFETCH(QPointF, bPrev);
+    QFETCH(QPointF, bNext);
+    QFETCH(bool, crossing);
+    GVPSmallDataNode* a = ringOf({aPrev, {0, 0}, aNext});
+    GVPSmallDataNode* b = ringOf({bPrev, {0, 0}, bNext});
+    QCOMPARE(GVPExtraSmallCutor::IsCrossover(a->pNext, b->pNext), crossing);
+    GVPExtraSmallCutor::DeletePoly(a);
+    GVPExtraSmallCutor::DeletePoly(b);
+}
+
+void tst_GVPExtraSmallCutor::volumes_data()
+{
+    QTest::addColumn<QRectF>("first");
+    QTest::addColumn<QRectF>("second");
+    QTest::addColumn<bool>("intersect");
+    QTest::addColumn<bool>("include");
+    QTest::newRow("apart") << QRectF(0, 0, 10, 10) << QRectF(20, 0, 5, 5) << false << false;
+    QTest::newRow("overlapping") << QRectF(0, 0, 10, 10) << QRectF(5, 5, 10, 10) << true << false;
+    QTest::newRow("touching edges") << QRectF(0, 0, 10, 10) << QRectF(10, 0, 10, 10) << true << false;
+    QTest::newRow("inside") << QRectF(0, 0, 10, 10) << QRectF(2, 2, 3, 3) << true << true;
+    QTest::newRow("equal") << QRectF(0, 0, 10, 10) << QRectF(0, 0, 10, 10) << true << true;
+    QTest::newRow("around") << QRectF(2, 2, 3, 3) << QRectF(0, 0, 10, 10) << true << false;
+}
+
+void tst_GVPExtraSmallCutor::volumes()
+{
+    QFETCH(QRectF, first);
+    QFETCH(QRectF, second);
+    QFETCH(bool, intersect);
+    QFETCH(bool, include);
+    auto volumeOf = [](const QRectF& r) {
+        GVVector3D v;
+        v.Union(Vector3D(r.left(), r.top(), 0.0));
+        v.Union(Vector3D(r.right(), r.bottom(), 0.0));
+        return v;
+    };
+    QCOMPARE(GVPExtraSmallCutor::DoVolumesIntersect(volumeOf(first), volumeOf(second)), intersect);
+    QCOMPARE(GVPExtraSmallCutor::DoVolumesIntersect(volumeOf(second), volumeOf(first)), intersect);
+    QCOMPARE(GVPExtraSmallCutor::DoVolumesInclude(volumeOf(first), volumeOf(second)), include);
+}
+
+void tst_GVPExtraSmallCutor::nodeListExtractsRingsAndDropsSlivers()
+{
+    GVPSmallDataNode* sliver = ringOf({{0, 0}, {1, 1}});
+    GVPSmallDataNode* square = ringOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    GVPSmallDataNode* list = nullptr;
+    GVPExtraSmallCutor::AddAllNodes(sliver, list);
+    GVPExtraSmallCutor::AddAllNodes(square, list);
+    QCOMPARE(list, sliver);
+
+    // The two-node ring comes first and is freed; the square is returned.
+    QVERIFY(!GVPExtraSmallCutor::ExtractNextPoly(list));
+    QCOMPARE(list, square);
+    GVPSmallDataNode* ring = GVPExtraSmallCutor::ExtractNextPoly(list);
+    QCOMPARE(ring, square);
+    QVERIFY(!list);
+    QCOMPARE(ringPoints(ring).size(), 4);
+    GVPExtraSmallCutor::DeletePoly(ring);
+}
+
+void tst_GVPExtraSmallCutor::existingCutMatchesEitherOrder()
+{
+    GVPSmallDataNode* a = ringOf({{0, 0}, {1, 0}, {1, 1}});
+    GVPSmallDataNode* b = ringOf({{0, 0}, {-1, 0}, {-1, -1}});
+    GVPSmallDataCalcList cuts(4, 4);
+    cuts.Append(new GVPSmallDataCalc(a, b, 0, 1));
+    cuts.Append(new GVPSmallDataCalc(a->pNext, b->pNext, 0, 1));
+    QCOMPARE(GVPExtraSmallCutor::GetExistingCut(cuts, b, a), cuts.GetCalc(0));
+    QCOMPARE(GVPExtraSmallCutor::GetExistingCut(cuts, a->pNext, b->pNext), cuts.GetCalc(1));
+    QVERIFY(!GVPExtraSmallCutor::GetExistingCut(cuts, a, b->pNext));
+    GVPExtraSmallCutor::DeletePoly(a);
+    GVPExtraSmallCutor::DeletePoly(b);
+}
+
+void tst_GVPExtraSmallCutor::emptyAndDegenerateInput()
+{
+    GVPCompleteWatcher empty;
+    empty.Merge(true, false);
+    QCOMPARE(int(empty.Count()), 0);
+
+    // A polygon without points passes through untouched.
+    GVPCompleteWatcher list = plainList({rect(0, 0, 10, 10)});
+    list[1];
+    QCOMPARE(int(list.Count()), 2);
+    list.Merge(true, false);
+    QCOMPARE(int(list.Count()), 2);
+    QCOMPARE(int(list.GetObject(1).GetPointCount()), 0);
+    QCOMPARE(areaOf(list), 100.0);
+}
+
+// Self-crossing outlines with repeated points and overlapping edges on a
+// coarse grid: every merge ends, and whatever comes out is a closed ring.
+void tst_GVPExtraSmallCutor::tangledOutlinesComeOutAsClosedRings()
+{
+    quint32 seed = 777;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(range));
+    };
+    for (int round = 0; round < 500; ++round) {
+        Outlines a, b;
+        const int na = 1 + next(3), nb = 1 + next(3);
+        for (int k = 0; k < na + nb; ++k) {
+            Outline o;
+            const int n = 3 + next(6);
+            for (int i = 0; i < n; ++i)
+                o << QPoint(5 * next(6), 5 * next(6));
+            (k < na ? a : b) << o;
+        }
+        for (const QString& op : kOperations) {
+            const GVPCompleteWatcher r = combine(a, b, op);
+            for (quint16 i = 0; i < r.Count(); ++i) {
+                QVERIFY2(r.GetObject(i).IsClosed() && r.GetObject(i).GetPointCount() > 2,
+                         qPrintable(op + " of " + describe(a) + " and " + describe(b)));
+            }
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_GVPExtraSmallCutor)
+#include "tst_gvpextrasmallcutor.moc"

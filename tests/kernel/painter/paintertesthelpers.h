@@ -1,17 +1,44 @@
 #ifndef PAINTERTESTHELPERS_H
 #define PAINTERTESTHELPERS_H
 
-// Pixel helpers of the painter tests: a white canvas and ASCII views of it.
+// Pixel helpers of the painter tests: a white canvas, painting onto it and
+// ASCII views of it.
+
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/painter/gvbasepainter.h"
 
 #include <QtGui/QImage>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include <functional>
 
 inline QImage Canvas(int w = 40, int h = 40)
 {
     QImage aImage(w, h, QImage::Format_RGB32);
     aImage.fill(Qt::white);
     return aImage;
+}
+
+// Paints onto the image through a new device painter, without anti-aliasing.
+inline void PaintOnDevice(QImage& rImage, const std::function<void(GVBasePainter&)>& rPaint)
+{
+    CDC aDC(&rImage);
+    aDC.setRenderHint(QPainter::Antialiasing, false);
+    GVBasePainter aDevice;
+    aDevice.SetDC(&aDC);
+    rPaint(aDevice);
+    aDC.end();
+}
+
+// The same through a shape painter over the device painter.
+inline void PaintOnShapePainter(QImage& rImage, const std::function<void(FXPainter&)>& rPaint)
+{
+    PaintOnDevice(rImage, [&rPaint](GVBasePainter& rDevice) {
+        FXPainter aPainter(&rDevice);
+        rPaint(aPainter);
+    });
 }
 
 inline quint32 Rgb(const QImage& rImage, int x, int y)

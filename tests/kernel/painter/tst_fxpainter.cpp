@@ -26,13 +26,7 @@ using ShapePaint = std::function<void(FXPainter&)>;
 QImage Draw(const ShapePaint& rPaint, int w = 40, int h = 40)
 {
     QImage aImage = Canvas(w, h);
-    CDC aDC(&aImage);
-    aDC.setRenderHint(QPainter::Antialiasing, false);
-    GVBasePainter aDevice;
-    aDevice.SetDC(&aDC);
-    FXPainter aPainter(&aDevice);
-    rPaint(aPainter);
-    aDC.end();
+    PaintOnShapePainter(aImage, rPaint);
     return aImage;
 }
 

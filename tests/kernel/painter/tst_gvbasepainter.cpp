@@ -24,11 +24,7 @@ using Paint = std::function<void(GVBasePainter&)>;
 QImage Draw(const Paint& rPaint, int w = 40, int h = 40)
 {
     QImage aImage = Canvas(w, h);
-    CDC aDC(&aImage);
-    GVBasePainter aPainter;
-    aPainter.SetDC(&aDC);
-    rPaint(aPainter);
-    aDC.end();
+    PaintOnDevice(aImage, rPaint);
     return aImage;
 }
 

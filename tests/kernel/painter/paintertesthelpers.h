@@ -14,6 +14,11 @@
 
 #include <functional>
 
+// Pure colours as the canvas holds them.
+const quint32 nRed = 0xFF0000;
+const quint32 nGreen = 0x00FF00;
+const quint32 nBlue = 0x0000FF;
+
 inline QImage Canvas(int w = 40, int h = 40)
 {
     QImage aImage(w, h, QImage::Format_RGB32);
@@ -39,6 +44,23 @@ inline void PaintOnShapePainter(QImage& rImage, const std::function<void(FXPaint
         FXPainter aPainter(&rDevice);
         rPaint(aPainter);
     });
+}
+
+// A fresh white canvas painted through a new device painter.
+inline QImage DrawOnDevice(const std::function<void(GVBasePainter&)>& rPaint, int w = 40, int h = 40)
+{
+    QImage aImage = Canvas(w, h);
+    PaintOnDevice(aImage, rPaint);
+    return aImage;
+}
+
+// A fresh white canvas painted through a shape painter over a new device
+// painter.
+inline QImage DrawOnShapePainter(const std::function<void(FXPainter&)>& rPaint, int w = 40, int h = 40)
+{
+    QImage aImage = Canvas(w, h);
+    PaintOnShapePainter(aImage, rPaint);
+    return aImage;
 }
 
 inline quint32 Rgb(const QImage& rImage, int x, int y)

@@ -273,6 +273,11 @@ private:
     void ImplHandPenBrush();
     void ImplDrawShapePolygon(const YPLPolygon& rPoly, bool bFilled);
     void ImplDrawWidePieces(class YPLLineConverterImpl& rConv);
+
+    // Steps shared by the gradient fills and the device copies.
+    bool ImplBeginGradient();
+    void ImplDrawGradientBands(const GVPRect& rRect, const YPLGradient& rGradient);
+    bool ImplBeginOutDevCopy(const GVPPoint& rDestPt, const GVPSize& rDestSize);
 };
 
 YPLPolygon ImplSubdivideBezier(const YPLPolygon& rPoly);

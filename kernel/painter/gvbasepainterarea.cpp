@@ -85,13 +85,7 @@ void GVBasePainter::DrawOutDev(const GVPPoint& rDestPt, const GVPSize& rDestSize
 {
     if (mnOutputKind == 2)
         return;
-    if (meRasterOp == ROP_INVERT) {
-        DrawRect(GVPRect(rDestPt.x, rDestPt.y, rDestPt.x + rDestSize.cx, rDestPt.y + rDestSize.cy));
-        return;
-    }
-    if (mbInitClipRegion)
-        ImplInitClipRegion();
-    if (mbOutputClipped)
+    if (!ImplBeginOutDevCopy(rDestPt, rDestSize))
         return;
     XTwoRect aPosAry;
     aPosAry.mnSrcWidth = ImplLogicWidthToDevicePixel(rSrcSize.cx);
@@ -113,13 +107,7 @@ void GVBasePainter::DrawOutDev(const GVPPoint& rDestPt, const GVPSize& rDestSize
 {
     if (mnOutputKind == 2 || rOutDev.mnOutputKind == 2)
         return;
-    if (meRasterOp == ROP_INVERT) {
-        DrawRect(GVPRect(rDestPt.x, rDestPt.y, rDestPt.x + rDestSize.cx, rDestPt.y + rDestSize.cy));
-        return;
-    }
-    if (mbInitClipRegion)
-        ImplInitClipRegion();
-    if (mbOutputClipped)
+    if (!ImplBeginOutDevCopy(rDestPt, rDestSize))
         return;
     XTwoRect aPosAry;
     aPosAry.mnSrcX = rOutDev.ImplLogicXToDevicePixel(rSrcPt.x);
@@ -131,6 +119,19 @@ void GVBasePainter::DrawOutDev(const GVPPoint& rDestPt, const GVPSize& rDestSize
     aPosAry.mnDestWidth = ImplLogicWidthToDevicePixel(rDestSize.cx);
     aPosAry.mnDestHeight = ImplLogicHeightToDevicePixel(rDestSize.cy);
     ImplDrawOutDevDirect(&rOutDev, &aPosAry);
+}
+
+// An inverting copy inverts the destination rectangle instead; false when
+// that is done or all is clipped.
+bool GVBasePainter::ImplBeginOutDevCopy(const GVPPoint& rDestPt, const GVPSize& rDestSize)
+{
+    if (meRasterOp == ROP_INVERT) {
+        DrawRect(GVPRect(rDestPt.x, rDestPt.y, rDestPt.x + rDestSize.cx, rDestPt.y + rDestSize.cy));
+        return false;
+    }
+    if (mbInitClipRegion)
+        ImplInitClipRegion();
+    return !mbOutputClipped;
 }
 
 void GVBasePainter::ImplDrawOutDevDirect(const GVBasePainter* pSrcDev, XTwoRect* pPosAry)

@@ -224,23 +224,10 @@ void GVBasePainter::DrawGradient(const GVPRect& rRect, const YPLGradient& rGradi
     const GVPRect aArea = aRect;
     aRect.InflateRect(1, 1, 1, 1);
 
-    if (!mpCorePainter)
+    if (!mpCorePainter || !ImplBeginGradient())
         return;
-    if (mbInitClipRegion)
-        ImplInitClipRegion();
-    if (mbOutputClipped)
-        return;
-    if (mbLineColor || mbInitLineColor) {
-        mpCorePainter->SetLineColor();
-        mbInitLineColor = true;
-    }
-    mbInitFillColor = true;
-
     const GradientClip aClip(mpCorePainter->GetDC(), aArea);
-    if (aGradient.GetStyle() == YPLGRADIENT_LINEAR || aGradient.GetStyle() == YPLGRADIENT_AXIAL)
-        ImplDrawLinearGradient(aRect, aGradient, 0, nullptr);
-    else
-        ImplDrawComplexGradient(aRect, aGradient, 0, nullptr);
+    ImplDrawGradientBands(aRect, aGradient);
 }
 
 void GVBasePainter::DrawGradient(const YPLPolyPolygon& rPolyPoly, const YPLGradient& rGradient)
@@ -309,22 +296,34 @@ void GVBasePainter::ImplDrawClippedGradient(const YPLPolyPolygon& rPolyPoly, con
 {
     GVPRect aRect = ImplLogicToDevicePixel(rPolyPoly.GetBoundRect());
     aRect.Justify();
-    if (IsEmptyRect(aRect) || !mpCorePainter)
+    if (IsEmptyRect(aRect) || !mpCorePainter || !ImplBeginGradient())
         return;
+    const GradientClip aClip(mpCorePainter->GetDC(), ImplLogicToDevicePixel(rPolyPoly));
+    ImplDrawGradientBands(aRect, rGradient);
+}
+
+// Readies the core painter for gradient bands: the clip set, no outline,
+// the fill colour to be set again afterwards. False when all is clipped.
+bool GVBasePainter::ImplBeginGradient()
+{
     if (mbInitClipRegion)
         ImplInitClipRegion();
     if (mbOutputClipped)
-        return;
+        return false;
     if (mbLineColor || mbInitLineColor) {
         mpCorePainter->SetLineColor();
         mbInitLineColor = true;
     }
     mbInitFillColor = true;
-    const GradientClip aClip(mpCorePainter->GetDC(), ImplLogicToDevicePixel(rPolyPoly));
+    return true;
+}
+
+void GVBasePainter::ImplDrawGradientBands(const GVPRect& rRect, const YPLGradient& rGradient)
+{
     if (rGradient.GetStyle() == YPLGRADIENT_LINEAR || rGradient.GetStyle() == YPLGRADIENT_AXIAL)
-        ImplDrawLinearGradient(aRect, rGradient, 0, nullptr);
+        ImplDrawLinearGradient(rRect, rGradient, 0, nullptr);
     else
-        ImplDrawComplexGradient(aRect, rGradient, 0, nullptr);
+        ImplDrawComplexGradient(rRect, rGradient, 0, nullptr);
 }
 
 void GVBasePainter::ImplDrawLinearGradient(const GVPRect& rRect, const YPLGradient& rGradient, qint32 bMtf,

@@ -26,6 +26,35 @@ void AppendOnce(QList<CGVDrawShape*>& list, CGVDrawShape* shape)
         list.append(shape);
 }
 
+using LinkLister = void (CGVDrawShape::*)(QList<CGVDrawShape*>&);
+using LinkWalk = int (CGVDrawShape::*)(QList<CGVDrawShape*>&);
+
+// Adds the shapes at the other end of the listed links and walks on from
+// each new one. The list is the only record of visited shapes, so cycles end.
+int WalkLinks(CGVDrawShape& shape, QList<CGVDrawShape*>& shapes, LinkLister listLinks, LinkWalk walk)
+{
+    QList<CGVDrawShape*> all;
+    (shape.*listLinks)(all);
+    int count = 0;
+    for (CGVDrawShape* link : all) {
+        CGVDrawShape* other = shape.GetOtherEndShapeOnLink(link);
+        if (other && !shapes.contains(other)) {
+            shapes.append(other);
+            (other->*walk)(shapes);
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The links of the list that join two shapes.
+void AppendJoining(QList<CGVDrawShape*>& links, const QList<CGVDrawShape*>& candidates)
+{
+    for (CGVDrawShape* link : candidates)
+        if (StartOf(link) && EndOf(link))
+            links.append(link);
+}
+
 } // namespace
 
 // Implied glue points are offsets from the snap centre in logical units.
@@ -289,53 +318,19 @@ CGVPortShape CGVDrawShape::GetOtherEndPortOnLink(CGVDrawShape* link)
     return CGVPortShape();
 }
 
-// The list is the only record of visited shapes, so cycles end.
 int CGVDrawShape::GetShapesLinked(QList<CGVDrawShape*>& shapes)
 {
-    QList<CGVDrawShape*> all;
-    GetAllLinks(all);
-    int count = 0;
-    for (CGVDrawShape* link : all) {
-        CGVDrawShape* other = GetOtherEndShapeOnLink(link);
-        if (other && !shapes.contains(other)) {
-            shapes.append(other);
-            other->GetShapesLinked(shapes);
-            ++count;
-        }
-    }
-    return count;
+    return WalkLinks(*this, shapes, &CGVDrawShape::GetAllLinks, &CGVDrawShape::GetShapesLinked);
 }
 
 int CGVDrawShape::GetShapesLinkedTo(QList<CGVDrawShape*>& shapes)
 {
-    QList<CGVDrawShape*> all;
-    GetAllToLinks(all);
-    int count = 0;
-    for (CGVDrawShape* link : all) {
-        CGVDrawShape* other = GetOtherEndShapeOnLink(link);
-        if (other && !shapes.contains(other)) {
-            shapes.append(other);
-            other->GetShapesLinkedTo(shapes);
-            ++count;
-        }
-    }
-    return count;
+    return WalkLinks(*this, shapes, &CGVDrawShape::GetAllToLinks, &CGVDrawShape::GetShapesLinkedTo);
 }
 
 int CGVDrawShape::GetShapesLinkedFrom(QList<CGVDrawShape*>& shapes)
 {
-    QList<CGVDrawShape*> all;
-    GetAllFromLinks(all);
-    int count = 0;
-    for (CGVDrawShape* link : all) {
-        CGVDrawShape* other = GetOtherEndShapeOnLink(link);
-        if (other && !shapes.contains(other)) {
-            shapes.append(other);
-            other->GetShapesLinkedFrom(shapes);
-            ++count;
-        }
-    }
-    return count;
+    return WalkLinks(*this, shapes, &CGVDrawShape::GetAllFromLinks, &CGVDrawShape::GetShapesLinkedFrom);
 }
 
 int CGVDrawShape::IsShapeLinked(CGVDrawShape* shape)
@@ -354,16 +349,12 @@ void CGVDrawShape::SourceLinksUnique(QList<CGVDrawShape*>& links)
 {
     QList<CGVDrawShape*> to;
     GetAllToLinks(to);
-    for (CGVDrawShape* link : to)
-        if (StartOf(link) && EndOf(link))
-            links.append(link);
+    AppendJoining(links, to);
 }
 
 void CGVDrawShape::DestinationLinksUnique(QList<CGVDrawShape*>& links)
 {
     QList<CGVDrawShape*> from;
     GetAllFromLinks(from);
-    for (CGVDrawShape* link : from)
-        if (StartOf(link) && EndOf(link))
-            links.append(link);
+    AppendJoining(links, from);
 }

@@ -2,6 +2,20 @@
 
 #include <QtCore/QVector>
 
+namespace {
+
+// A snapshot of the members, so that a set may be added to itself.
+QVector<CGVDrawShape*> snapshotOf(const CGVDrawShapeSet& set)
+{
+    QVector<CGVDrawShape*> shapes;
+    shapes.reserve(int(set.GetCount()));
+    for (long i = 0; i < set.GetCount(); ++i)
+        shapes.append(set.GetAt(i));
+    return shapes;
+}
+
+} // namespace
+
 CGVDrawShapeSet::CGVDrawShapeSet()
     : YPLContainer(1024, 16, 16)
 {
@@ -55,12 +69,8 @@ void CGVDrawShapeSet::AddHead(const CGVDrawShapeSet* other)
 {
     if (!other)
         return;
-    // A snapshot, so that a set may be added to itself.
-    QVector<CGVDrawShape*> shapes;
-    shapes.reserve(int(other->GetCount()));
-    for (long i = 0; i < other->GetCount(); ++i)
-        shapes.append(other->GetAt(i));
-    for (CGVDrawShape* shape : qAsConst(shapes))
+    const QVector<CGVDrawShape*> shapes = snapshotOf(*other);
+    for (CGVDrawShape* shape : shapes)
         AddHead(shape);
 }
 
@@ -68,11 +78,8 @@ void CGVDrawShapeSet::AddTail(const CGVDrawShapeSet* other)
 {
     if (!other)
         return;
-    QVector<CGVDrawShape*> shapes;
-    shapes.reserve(int(other->GetCount()));
-    for (long i = 0; i < other->GetCount(); ++i)
-        shapes.append(other->GetAt(i));
-    for (CGVDrawShape* shape : qAsConst(shapes))
+    const QVector<CGVDrawShape*> shapes = snapshotOf(*other);
+    for (CGVDrawShape* shape : shapes)
         AddTail(shape);
 }
 

@@ -67,11 +67,11 @@ double ImpCreateDotDashArray(std::vector<double>& dashes, const YPLXDash& dash, 
 }
 
 ImpLineStyleParameterPack::ImpLineStyleParameterPack(const GVPXItemSet& set, bool forceHairline)
-    : nJoint(itemOf<XLineJointItem>(set, 1011).GetValue())
-    , aStartArrow(itemOf<XLineEndsItem>(set, 1004).GetValue())
-    , aEndArrow(itemOf<XLineEndsItem>(set, 1005).GetValue())
-    , nLineWidth(itemOf<CGVXMetricItem>(set, 1002).GetValue())
 {
+    nJoint = itemOf<XLineJointItem>(set, 1011).GetValue();
+    aStartArrow = itemOf<XLineEndsItem>(set, 1004).GetValue();
+    aEndArrow = itemOf<XLineEndsItem>(set, 1005).GetValue();
+    nLineWidth = itemOf<CGVXMetricItem>(set, 1002).GetValue();
     nStartWidth = arrowWidth(itemOf<CGVXMetricItem>(set, 1006).GetValue(), nLineWidth);
     nEndWidth = arrowWidth(itemOf<CGVXMetricItem>(set, 1007).GetValue(), nLineWidth);
     fFullDotDashLen = ImpCreateDotDashArray(aDotDashArray, itemOf<XLineDashItem>(set, 1001).GetValue(),
@@ -94,17 +94,9 @@ void ImpLineGeometryCreator::ImpCreateLineGeometry(const YPLXPolygon& poly)
 
 GVXLineGeometry::GVXLineGeometry(const YPLXPolyPolygon& linePoly, const YPLXPolyPolygon& areaPoly,
                                  const ImpLineStyleParameterPack& pack, int forceOnePixel, int forceTwoPixel)
-    : aLinePolyPolygon(linePoly)
+    : ImpLineStyleValues(pack)
+    , aLinePolyPolygon(linePoly)
     , aAreaPolyPolygon(areaPoly)
-    , nJoint(pack.nJoint)
-    , aStartArrow(pack.aStartArrow)
-    , aEndArrow(pack.aEndArrow)
-    , nLineWidth(pack.nLineWidth)
-    , nStartWidth(pack.nStartWidth)
-    , nEndWidth(pack.nEndWidth)
-    , aDotDashArray(pack.aDotDashArray)
-    , fFullDotDashLen(pack.fFullDotDashLen)
-    , fDegreeStepWidth(pack.fDegreeStepWidth)
     , nPackFlags(pack.nFlags)
     , nForceFlags((forceOnePixel ? FORCE_ONE_PIXEL : 0u) | (forceTwoPixel ? FORCE_TWO_PIXEL : 0u))
 {

@@ -12,8 +12,23 @@ class YPLXDash;
 // full length, 0 when the dash has neither dots nor dashes.
 double ImpCreateDotDashArray(std::vector<double>& dashes, const YPLXDash& dash, int lineWidth);
 
+// The line values read from an item set: held by the pack and copied
+// whole into the geometry built with it.
+struct ImpLineStyleValues
+{
+    quint16 nJoint = 0;
+    YPLXPolygon aStartArrow;
+    YPLXPolygon aEndArrow;
+    qint32 nLineWidth = 0;
+    qint32 nStartWidth = 0;
+    qint32 nEndWidth = 0;
+    std::vector<double> aDotDashArray;
+    double fFullDotDashLen = 0.0;
+    double fDegreeStepWidth = 10.0;
+};
+
 // The line items of one item set, read once for building line geometry.
-class ImpLineStyleParameterPack
+class ImpLineStyleParameterPack : public ImpLineStyleValues
 {
 public:
     enum : quint32
@@ -26,15 +41,6 @@ public:
 
     ImpLineStyleParameterPack(const GVPXItemSet& set, bool forceHairline);
 
-    quint16 nJoint = 0;
-    YPLXPolygon aStartArrow;
-    YPLXPolygon aEndArrow;
-    qint32 nLineWidth = 0;
-    qint32 nStartWidth = 0;
-    qint32 nEndWidth = 0;
-    std::vector<double> aDotDashArray;
-    double fFullDotDashLen = 0.0;
-    double fDegreeStepWidth = 10.0;
     quint32 nFlags = 0;
 };
 
@@ -59,7 +65,7 @@ public:
 
 // A shape's line as polygons with the line attributes it was built with.
 // Made by CGVDrawShape::CreateLinePoly; the caller deletes it.
-class GVXLineGeometry
+class GVXLineGeometry : public ImpLineStyleValues
 {
 public:
     enum : quint32
@@ -73,15 +79,6 @@ public:
 
     YPLXPolyPolygon aLinePolyPolygon;
     YPLXPolyPolygon aAreaPolyPolygon;
-    quint16 nJoint = 0;
-    YPLXPolygon aStartArrow;
-    YPLXPolygon aEndArrow;
-    qint32 nLineWidth = 0;
-    qint32 nStartWidth = 0;
-    qint32 nEndWidth = 0;
-    std::vector<double> aDotDashArray;
-    double fFullDotDashLen = 0.0;
-    double fDegreeStepWidth = 10.0;
     quint32 nPackFlags = 0;
     quint32 nForceFlags = 0;
 };

@@ -36,13 +36,10 @@ QImage DrawFilled(const Items& rItems, const ShapePaint& rPaint)
     GVPXItemSet aSet(*aChain.master, 1000, 1100);
     rItems(aSet);
     QImage aImage = Canvas(60, 60);
-    CDC aDC(&aImage);
-    GVBasePainter aDevice;
-    aDevice.SetDC(&aDC);
-    FXPainter aPainter(&aDevice);
-    aPainter.SetFillAttr(aSet);
-    rPaint(aPainter);
-    aDC.end();
+    PaintOnShapePainter(aImage, [&](FXPainter& rPainter) {
+        rPainter.SetFillAttr(aSet);
+        rPaint(rPainter);
+    });
     return aImage;
 }
 

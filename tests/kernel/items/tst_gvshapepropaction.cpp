@@ -7,6 +7,8 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvpobjusercall.h"
 
+#include "tests/kernel/shape/sublistgroup.h"
+
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -55,19 +57,13 @@ public:
     int nSnapWrites = 0;
 };
 
-class GroupShape : public PropShape
+class GroupShape : public SubListGroup<PropShape>
 {
 public:
     GroupShape()
-        : PropShape(QStringLiteral("group"))
-        , m_list(nullptr, nullptr)
+        : SubListGroup(QStringLiteral("group"))
     {
-        m_list.m_nListKind = 1;
-        m_list.m_pOwnerObj = this;
     }
-    ~GroupShape() override { m_list.Clear(); }
-    GVPObjList* GetSubList() const override { return const_cast<GVPObjList*>(&m_list); }
-    GVPObjList m_list;
 };
 
 class KindRecorder : public GVPObjUserCall

@@ -10,6 +10,8 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvpobjgeodata.h"
 
+#include "tests/kernel/shape/sublistgroup.h"
+
 #include <QtTest/QtTest>
 
 using namespace yplx::properties;
@@ -47,25 +49,16 @@ public:
     GVXTextParaObject* m_pText = nullptr;
 };
 
-// A group holding its members in a sub-list.
-class GroupShape : public CountedShape
+// A group whose members follow it into a model.
+class GroupShape : public SubListGroup<CountedShape>
 {
 public:
-    GroupShape()
-        : m_list(nullptr, nullptr)
-    {
-        m_list.m_nListKind = 1;
-        m_list.m_pOwnerObj = this;
-    }
-    ~GroupShape() override { m_list.Clear(); }
-    GVPObjList* GetSubList() const override { return const_cast<GVPObjList*>(&m_list); }
     void SetModel(CGVDataModel* model) override
     {
         CGVDrawShape::SetModel(model);
         for (unsigned long i = 0; i < m_list.count(); ++i)
             m_list.GetObj(i)->SetModel(model);
     }
-    GVPObjList m_list;
 };
 
 // Logs its tag whenever its geometry is put back.

@@ -16,25 +16,7 @@
 
 namespace {
 
-const quint32 nRed = 0xFF0000;
-const quint32 nBlue = 0x0000FF;
-
 using ShapePaint = std::function<void(FXPainter&)>;
-
-// Paints into a fresh white canvas through a shape painter over a new
-// device painter.
-QImage Draw(const ShapePaint& rPaint, int w = 40, int h = 40)
-{
-    QImage aImage = Canvas(w, h);
-    CDC aDC(&aImage);
-    aDC.setRenderHint(QPainter::Antialiasing, false);
-    GVBasePainter aDevice;
-    aDevice.SetDC(&aDC);
-    FXPainter aPainter(&aDevice);
-    rPaint(aPainter);
-    aDC.end();
-    return aImage;
-}
 
 // A thin red pen and a blue brush for the current-pen family.
 void RedOnBlue(FXPainter& p)
@@ -148,7 +130,7 @@ void tst_FXPainter::currentPenPrimitives()
 {
     QFETCH(ShapePaint, onPaint);
     QFETCH(bool, filled);
-    const QImage aImage = Draw([&](FXPainter& p) {
+    const QImage aImage = DrawOnShapePainter([&](FXPainter& p) {
         RedOnBlue(p);
         onPaint(p);
     });
@@ -163,7 +145,7 @@ void tst_FXPainter::attributePrimitives()
 {
     QFETCH(ShapePaint, attrPaint);
     QFETCH(bool, filled);
-    const QImage aImage = Draw([&](FXPainter& p) {
+    const QImage aImage = DrawOnShapePainter([&](FXPainter& p) {
         p.SetPen(QPen(Qt::green));
         p.SetBrush(QBrush(Qt::green));
         p.OverrideLineColor(nRed);
@@ -201,13 +183,13 @@ void tst_FXPainter::overrideNoneLine()
         q.mpPainter->SetLineColor(nRed);
     };
     const YPLPolygon aRect(GVPRect(5, 5, 34, 34));
-    const QImage aPolyPoly = Draw([&](FXPainter& q) {
+    const QImage aPolyPoly = DrawOnShapePainter([&](FXPainter& q) {
         aLineStyleNone(q);
         q.DrawPolyPolygon(YPLPolyPolygon(aRect));
     });
     QCOMPARE(CountColor(aPolyPoly, nRed), 0);
     QVERIFY(CountColor(aPolyPoly, nBlue) > 500);
-    const QImage aPoly = Draw([&](FXPainter& q) {
+    const QImage aPoly = DrawOnShapePainter([&](FXPainter& q) {
         aLineStyleNone(q);
         q.DrawPolygon(aRect);
     });
@@ -218,7 +200,7 @@ void tst_FXPainter::overrideNoneLine()
 void tst_FXPainter::fillDrawsNoEdgeAndRestoresLine()
 {
     GVBasePainter* pDevice = nullptr;
-    const QImage aImage = Draw([&](FXPainter& p) {
+    const QImage aImage = DrawOnShapePainter([&](FXPainter& p) {
         pDevice = p.mpPainter;
         p.OverrideLineColor(nRed);
         p.OverrideFillColor(nBlue);
@@ -233,7 +215,7 @@ void tst_FXPainter::fillDrawsNoEdgeAndRestoresLine()
 
 void tst_FXPainter::fillStyleNoneDrawsNothing()
 {
-    const QImage aImage = Draw([](FXPainter& p) {
+    const QImage aImage = DrawOnShapePainter([](FXPainter& p) {
         p.OverrideLineColor(0xFFFFFFFF);
         p.OverrideFillColor(0xFFFFFFFF);
         p.mpPainter->SetFillColor(nBlue);
@@ -260,7 +242,7 @@ void tst_FXPainter::linePolygonSizes()
     QFETCH(YPLPolygon, poly);
     QFETCH(bool, drawn);
     for (bool bOn : {false, true}) {
-        const QImage aImage = Draw([&](FXPainter& p) {
+        const QImage aImage = DrawOnShapePainter([&](FXPainter& p) {
             RedOnBlue(p);
             if (bOn) {
                 p.OnDrawLinePolygon(poly, 0);
@@ -277,11 +259,11 @@ void tst_FXPainter::linePolygonSizes()
 // (0,0)-(9,5): radii 5 and 3 about (4,2).
 void tst_FXPainter::ellipseRadiiAndCentre()
 {
-    const QImage aShape = Draw([](FXPainter& p) {
+    const QImage aShape = DrawOnShapePainter([](FXPainter& p) {
         RedOnBlue(p);
         p.OnDrawEllipse(GVPRect(10, 10, 19, 15));
     });
-    const QImage aExpected = Draw([](FXPainter& p) {
+    const QImage aExpected = DrawOnShapePainter([](FXPainter& p) {
         RedOnBlue(p);
         p.mpPainter->SDrawPolygon(YPLPolygon(GVPPoint(14, 12), 5, 3));
     });
@@ -291,7 +273,7 @@ void tst_FXPainter::ellipseRadiiAndCentre()
 
 void tst_FXPainter::emptyBezierMembersAreSkipped()
 {
-    const QImage aEmpty = Draw([](FXPainter& p) {
+    const QImage aEmpty = DrawOnShapePainter([](FXPainter& p) {
         RedOnBlue(p);
         p.OnDrawYPLXPolygon(YPLXPolygon());
         p.OnDrawXPolyLine(YPLXPolygon());
@@ -304,11 +286,11 @@ void tst_FXPainter::emptyBezierMembersAreSkipped()
     aMixed.Insert(YPLXPolygon());
     aMixed.Insert(Curve());
     aMixed.Insert(YPLXPolygon());
-    const QImage aImage = Draw([&](FXPainter& p) {
+    const QImage aImage = DrawOnShapePainter([&](FXPainter& p) {
         RedOnBlue(p);
         p.OnDrawYPLXPolyPolygon(aMixed);
     });
-    const QImage aSingle = Draw([](FXPainter& p) {
+    const QImage aSingle = DrawOnShapePainter([](FXPainter& p) {
         RedOnBlue(p);
         p.OnDrawYPLXPolyPolygon(YPLXPolyPolygon(Curve()));
     });
@@ -326,12 +308,12 @@ void tst_FXPainter::offsetShiftsMapOrigin()
     // The device painter keeps its own map mode; the offset draws nothing differently.
     p.SetMapMode(MapMode(MAP_MM, GVPPoint(5, 5), YPLFraction(1, 1), YPLFraction(1, 1)));
     QCOMPARE(aDevice.GetMapMode().GetOrigin(), GVPPoint(0, 0));
-    const QImage a = Draw([](FXPainter& q) {
+    const QImage a = DrawOnShapePainter([](FXPainter& q) {
         RedOnBlue(q);
         q.SetOffset(GVPPoint(7, 7));
         q.OnDrawRect(GVPRect(5, 5, 20, 20));
     });
-    const QImage b = Draw([](FXPainter& q) {
+    const QImage b = DrawOnShapePainter([](FXPainter& q) {
         RedOnBlue(q);
         q.OnDrawRect(GVPRect(5, 5, 20, 20));
     });
@@ -341,7 +323,7 @@ void tst_FXPainter::offsetShiftsMapOrigin()
 void tst_FXPainter::fillPolyKeepsPen()
 {
     const GVPPoint a[4] = {{5, 5}, {30, 5}, {30, 30}, {5, 30}};
-    const QImage aImage = Draw([&](FXPainter& p) {
+    const QImage aImage = DrawOnShapePainter([&](FXPainter& p) {
         p.SetPen(QPen(Qt::NoPen));
         p.FillPoly(a, 4, GVPColor(0x00FF00));
         QCOMPARE(p.mpPainter->GetCorePainter()->GetPen().style(), Qt::NoPen);

@@ -12,28 +12,7 @@
 
 #include <functional>
 
-namespace {
-
-const quint32 nRed = 0xFF0000;
-const quint32 nGreen = 0x00FF00;
-const quint32 nBlue = 0x0000FF;
-
 using Paint = std::function<void(GVBasePainter&)>;
-
-// Paints into a fresh white canvas through a new device painter.
-QImage Draw(const Paint& rPaint, int w = 40, int h = 40)
-{
-    QImage aImage = Canvas(w, h);
-    CDC aDC(&aImage);
-    GVBasePainter aPainter;
-    aPainter.SetDC(&aDC);
-    rPaint(aPainter);
-    aDC.end();
-    return aImage;
-}
-
-
-} // namespace
 
 Q_DECLARE_METATYPE(Paint)
 
@@ -77,7 +56,7 @@ void tst_GVBasePainter::newPainterState()
     QCOMPARE(aPainter.GetColorCount(), quint64(256));
 
     // The first Draw brings black line and fill: a filled 10 x 10 square.
-    const QImage aImage = Draw([](GVBasePainter& p) { p.DrawRect(GVPRect(10, 10, 19, 19)); });
+    const QImage aImage = DrawOnDevice([](GVBasePainter& p) { p.DrawRect(GVPRect(10, 10, 19, 19)); });
     QCOMPARE(Rgb(aImage, 15, 15), 0u);
     QCOMPARE(Rgb(aImage, 10, 10), 0u);
     QCOMPARE(Rgb(aImage, 19, 19), 0u);
@@ -167,14 +146,14 @@ void tst_GVBasePainter::primitives()
     QFETCH(QPoint, inside);
     QFETCH(QPoint, outside);
     QFETCH(quint32, colour);
-    const QImage aImage = Draw(paint);
+    const QImage aImage = DrawOnDevice(paint);
     QCOMPARE(Rgb(aImage, inside.x(), inside.y()), colour);
     QCOMPARE(Rgb(aImage, outside.x(), outside.y()), 0xFFFFFFu);
 }
 
 void tst_GVBasePainter::lineAndFillSwitches()
 {
-    QImage aImage = Draw([](GVBasePainter& p) {
+    QImage aImage = DrawOnDevice([](GVBasePainter& p) {
         p.SetLineColor();
         p.SetFillColor(nGreen);
         p.DrawLine(GVPPoint(0, 2), GVPPoint(39, 2));
@@ -182,7 +161,7 @@ void tst_GVBasePainter::lineAndFillSwitches()
     });
     QCOMPARE(CountColor(aImage, 0), 0);
     QCOMPARE(CountColor(aImage, nGreen), 100); // fill only, no outline
-    aImage = Draw([](GVBasePainter& p) {
+    aImage = DrawOnDevice([](GVBasePainter& p) {
         p.SetLineColor();
         p.SetLineColor(nRed);
         p.SetFillColor();
@@ -193,7 +172,7 @@ void tst_GVBasePainter::lineAndFillSwitches()
     QCOMPARE(Rgb(aImage, 10, 15), nRed);
     QCOMPARE(Rgb(aImage, 15, 15), 0xFFFFFFu);
     // Neither line nor fill: nothing at all.
-    aImage = Draw([](GVBasePainter& p) {
+    aImage = DrawOnDevice([](GVBasePainter& p) {
         p.SetLineColor(GVPColor(0x1000000));
         p.SetFillColor(GVPColor(0xFFFFFFFF));
         QVERIFY(!p.IsLineColor() && !p.IsFillColor());
@@ -233,7 +212,7 @@ void tst_GVBasePainter::rasterOps()
     QFETCH(quint32, colour);
     QFETCH(int, xorMode);
     int nXor = -1;
-    const QImage aImage = Draw([&](GVBasePainter& p) {
+    const QImage aImage = DrawOnDevice([&](GVBasePainter& p) {
         p.SetLineColor(nRed);
         p.SetFillColor(nRed);
         p.DrawRect(GVPRect(0, 0, 3, 3)); // colours applied before the change
@@ -248,12 +227,12 @@ void tst_GVBasePainter::rasterOps()
 
 void tst_GVBasePainter::rectangleEdges()
 {
-    QImage aImage = Draw([](GVBasePainter& p) {
+    QImage aImage = DrawOnDevice([](GVBasePainter& p) {
         p.SetLineColor();
         p.DrawRect(GVPRect(10, 10, 20, GVP_RECT_EMPTY));
     });
     QVERIFY(IsBlank(aImage));
-    aImage = Draw([](GVBasePainter& p) {
+    aImage = DrawOnDevice([](GVBasePainter& p) {
         p.SetLineColor();
         p.DrawRect(GVPRect(10, 10, 0, 0)); // drawn as (0,0)-(10,10)
     });
@@ -265,7 +244,7 @@ void tst_GVBasePainter::rectangleEdges()
 void tst_GVBasePainter::emptyClipSilences()
 {
     GVPColor nPixel = 1;
-    const QImage aImage = Draw([&](GVBasePainter& p) {
+    const QImage aImage = DrawOnDevice([&](GVBasePainter& p) {
         p.IntersectClipRegion(GVPRect(0, 0, 5, 5));
         p.IntersectClipRegion(GVPRect(20, 20, 25, 25));
         QVERIFY(p.IsClipRegion());
@@ -301,7 +280,7 @@ void tst_GVBasePainter::clipRegionBookkeeping()
     QVERIFY(aPainter.GetClipRegion().IsNull());
 
     // A clip region does not restrict drawing: only an empty one silences.
-    const QImage aImage = Draw([](GVBasePainter& p) {
+    const QImage aImage = DrawOnDevice([](GVBasePainter& p) {
         p.SetClipRegion(YPLRegion(GVPRect(0, 0, 1, 1)));
         p.SetLineColor();
         p.DrawRect(GVPRect(10, 10, 19, 19));
@@ -317,12 +296,12 @@ void tst_GVBasePainter::clipRegionBookkeeping()
 void tst_GVBasePainter::pixelArrays()
 {
     const YPLPolygon aPts = makePoly({{2, 2}, {4, 4}, {6, 6}});
-    QImage aImage = Draw([&](GVBasePainter& p) {
+    QImage aImage = DrawOnDevice([&](GVBasePainter& p) {
         p.SetPenAttr(nBlue, 1, Qt::SolidLine);
         p.DrawPixel(aPts, GVPColor(0xFFFFFFFF));
     });
     QVERIFY(IsBlank(aImage));
-    aImage = Draw([&](GVBasePainter& p) {
+    aImage = DrawOnDevice([&](GVBasePainter& p) {
         p.SetLineColor(nRed);
         p.SetRasterOp(ROP_XOR); // the core painter takes each pixel's colour in XOR mode
         p.DrawPixel(aPts, nullptr);
@@ -339,7 +318,7 @@ void tst_GVBasePainter::pixelArrays()
     GVBasePainter aPainter;
     QVERIFY(!aPainter.GetPixel(YPLPolygon()));
     // One polygon with one point: nothing.
-    aImage = Draw([](GVBasePainter& p) {
+    aImage = DrawOnDevice([](GVBasePainter& p) {
         YPLPolyPolygon aPP;
         aPP.Insert(makePoly({{5, 5}}));
         p.DrawPolyPolygon(aPP);
@@ -354,7 +333,7 @@ void tst_GVBasePainter::styledLines()
     aDash.SetDashCount(1);
     aDash.SetDashLen(10);
     aDash.SetDistance(5);
-    QImage aImage = Draw([&](GVBasePainter& p) {
+    QImage aImage = DrawOnDevice([&](GVBasePainter& p) {
         p.SetPenAttr(0, 1, Qt::SolidLine);
         p.SetLineColor(nRed);
         p.DrawLine(GVPPoint(0, 20), GVPPoint(39, 20), aDash);
@@ -363,7 +342,7 @@ void tst_GVBasePainter::styledLines()
     QCOMPARE(Row(aImage, 20, nRed, 10, 30), QString("#.##############.####"));
 
     // Aligned to a reference point: the pattern starts there.
-    aImage = Draw([&](GVBasePainter& p) {
+    aImage = DrawOnDevice([&](GVBasePainter& p) {
         p.SetLineColor(nRed);
         p.SetRefPoint(GVPPoint(3, 0));
         p.DrawPolyLine(makePoly({{0, 20}, {39, 20}}), aDash);
@@ -373,14 +352,14 @@ void tst_GVBasePainter::styledLines()
     // A dashed line without dashes or dots is drawn solid.
     YPLLineInfo aNoDash(YPLLINE_DASH, 0);
     aNoDash.SetDistance(5);
-    aImage = Draw([&](GVBasePainter& p) {
+    aImage = DrawOnDevice([&](GVBasePainter& p) {
         p.SetLineColor(nRed);
         p.DrawPolyLine(makePoly({{0, 20}, {39, 20}}), aNoDash);
     });
     QCOMPARE(Row(aImage, 20, nRed, 2, 37), QString(36, '#'));
 
     // Style none draws nothing, solid width 0 is the plain line.
-    aImage = Draw([&](GVBasePainter& p) {
+    aImage = DrawOnDevice([&](GVBasePainter& p) {
         p.DrawLine(GVPPoint(0, 20), GVPPoint(39, 20), YPLLineInfo(YPLLINE_NONE, 0));
         p.DrawPolyLine(makePoly({{0, 10}, {39, 10}}), YPLLineInfo(YPLLINE_NONE, 3));
     });
@@ -391,7 +370,7 @@ void tst_GVBasePainter::wideLineRestoresColours()
 {
     GVPColor aLine, aFill;
     bool bFillOn = true;
-    const QImage aImage = Draw([&](GVBasePainter& p) {
+    const QImage aImage = DrawOnDevice([&](GVBasePainter& p) {
         p.SetLineColor(nRed);
         p.SetFillColor();
         p.DrawLine(GVPPoint(5, 10), GVPPoint(35, 10), YPLLineInfo(YPLLINE_SOLID, 5));
@@ -486,7 +465,7 @@ void tst_GVBasePainter::sdrawUsesCorePenAndBrush()
     QFETCH(Paint, paint);
     QFETCH(QPoint, inside);
     QFETCH(quint32, colour);
-    const QImage aImage = Draw([&](GVBasePainter& p) {
+    const QImage aImage = DrawOnDevice([&](GVBasePainter& p) {
         // An empty clip, pending colours and a raster operation do not matter.
         p.IntersectClipRegion(GVPRect());
         p.SetRasterOp(ROP_0);
@@ -516,7 +495,7 @@ void tst_GVBasePainter::invertMarks()
 {
     // A rectangle is framed with a dotted black line, a polygon outlined in
     // solid black; nothing is inverted.
-    const QImage aImage = Draw([](GVBasePainter& p) {
+    const QImage aImage = DrawOnDevice([](GVBasePainter& p) {
         p.Invert(GVPRect(25, 25, 4, 4), 0xFFFF); // reordered
         p.SetFillColor();
         p.Invert(makePoly({{2, 36}, {20, 36}, {20, 38}}), 0);
@@ -536,7 +515,7 @@ void tst_GVBasePainter::wideDashedPolyLine()
     aInfo.SetDashCount(1);
     aInfo.SetDashLen(10);
     aInfo.SetDistance(5);
-    const QImage aImage = Draw([&](GVBasePainter& p) {
+    const QImage aImage = DrawOnDevice([&](GVBasePainter& p) {
         p.SetLineColor(nBlue);
         p.DrawPolyLine(makePoly({{0, 20}, {30, 20}}), aInfo);
     });

@@ -5,45 +5,14 @@
 #include "kernel/view/gvdragstat.h"
 #include "kernel/view/gvphdl.h"
 #include "kernel/view/gvphdllist.h"
-#include "kernel/view/gvxdragview.h"
 
+#include "tests/kernel/geometry/gvptestformat.h"
 #include "tests/kernel/shape/shapetestkit.h"
+#include "tests/kernel/view/fakedragview.h"
 
 #include <memory>
 
-Q_DECLARE_METATYPE(GVPRect)
-Q_DECLARE_METATYPE(GVPPoint)
-
-namespace QTest {
-template <> char* toString(const GVPRect& r)
-{
-    return qstrdup(QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom).toLatin1());
-}
-template <> char* toString(const GVPPoint& p)
-{
-    return qstrdup(QStringLiteral("(%1, %2)").arg(p.x).arg(p.y).toLatin1());
-}
-} // namespace QTest
-
 namespace {
-
-// The view options a drag reads, set by the test.
-class FakeDragView : public GVXDragView
-{
-public:
-    FakeDragView(int ortho, int bigOrtho, int centre = 0)
-        : nOrtho(ortho)
-        , nBigOrtho(bigOrtho)
-        , nCentre(centre)
-    {
-    }
-    int IsOrtho() const override { return nOrtho; }
-    int IsBigOrtho() const override { return nBigOrtho; }
-    int IsCreate1stPointAsCenter() const override { return nCentre; }
-    int nOrtho;
-    int nBigOrtho;
-    int nCentre;
-};
 
 GVPRect rectOfPoly(const YPLXPolyPolygon& poly)
 {

@@ -2,19 +2,10 @@
 #include "kernel/shape/gvpobjplusdata.h"
 #include "kernel/shapes/gvportshape.h"
 
+#include "tests/kernel/geometry/gvptestformat.h"
 #include "tests/kernel/shape/shapetestkit.h"
 
 #include <memory>
-
-Q_DECLARE_METATYPE(GVPRect)
-Q_DECLARE_METATYPE(GVPPoint)
-
-namespace QTest {
-template <> char* toString(const GVPPoint& p)
-{
-    return qstrdup(QStringLiteral("(%1, %2)").arg(p.x).arg(p.y).toLatin1());
-}
-} // namespace QTest
 
 namespace {
 

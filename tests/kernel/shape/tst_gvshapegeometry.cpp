@@ -6,24 +6,11 @@
 #include "kernel/shape/gvpobjplusdata.h"
 #include "kernel/shapes/gvportshape.h"
 
+#include "tests/kernel/geometry/gvptestformat.h"
 #include "tests/kernel/shape/shapetestkit.h"
 
 #include <functional>
 #include <memory>
-
-Q_DECLARE_METATYPE(GVPRect)
-Q_DECLARE_METATYPE(GVPPoint)
-
-namespace QTest {
-template <> char* toString(const GVPRect& r)
-{
-    return qstrdup(QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom).toLatin1());
-}
-template <> char* toString(const GVPPoint& p)
-{
-    return qstrdup(QStringLiteral("(%1, %2)").arg(p.x).arg(p.y).toLatin1());
-}
-} // namespace QTest
 
 using ShapeOp = std::function<void(CGVDrawShape&)>;
 Q_DECLARE_METATYPE(ShapeOp)

@@ -8,6 +8,8 @@
 #include "kernel/shapes/gvportshape.h"
 #include "kernel/view/gvxpaintinforec.h"
 
+#include "tests/kernel/painter/paintertesthelpers.h"
+
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
@@ -20,16 +22,11 @@ namespace {
 
 QImage paintGlue(const CGVDrawShape& shape, const GVXPaintInfoRec& info)
 {
-    QImage image(120, 120, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    CDC dc(&image);
-    dc.setRenderHint(QPainter::Antialiasing, false);
-    GVBasePainter device;
-    device.SetDC(&dc);
-    FXPainter painter(&device);
-    painter.SetBrush(QBrush(Qt::NoBrush));
-    shape.PaintGluePoints(painter, info);
-    dc.end();
+    QImage image = Canvas(120, 120);
+    PaintOnShapePainter(image, [&](FXPainter& painter) {
+        painter.SetBrush(QBrush(Qt::NoBrush));
+        shape.PaintGluePoints(painter, info);
+    });
     return image;
 }
 

@@ -13,6 +13,8 @@
 #include "kernel/shape/gvpobjplusdata.h"
 #include "kernel/shape/gvpobjusercall.h"
 
+#include "tests/kernel/shape/sublistgroup.h"
+
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -38,23 +40,12 @@ private:
     Maker m_maker;
 };
 
-// Test double: a group holding its members in a sub-list.
-class GroupShape : public CGVDrawShape
+// Test double: a group with the group property set.
+class GroupShape : public SubListGroup<CGVDrawShape>
 {
 public:
-    GroupShape()
-        : m_list(nullptr, nullptr)
-    {
-        m_list.m_nListKind = 1;
-        m_list.m_pOwnerObj = this;
-    }
-    ~GroupShape() override { m_list.Clear(); }
-    GVPObjList* GetSubList() const override { return const_cast<GVPObjList*>(&m_list); }
     BaseProperties* CreateObjectSpecificProperties() override { return new GroupProperties(*this); }
     void Add(CGVDrawShape* shape) { m_list.NbcInsertObject(shape); }
-
-private:
-    GVPObjList m_list;
 };
 
 class HintCounter : public CGVListener

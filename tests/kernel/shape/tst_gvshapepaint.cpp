@@ -12,6 +12,8 @@
 #include "kernel/shape/gvxlinegeometry.h"
 #include "kernel/view/gvxpaintinforec.h"
 
+#include "tests/kernel/painter/paintertesthelpers.h"
+
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
@@ -38,13 +40,7 @@ QImage canvas(int w, int h)
 QImage paint(const CGVDrawShape& shape, const ShapePaint& body, int w = 130, int h = 130)
 {
     QImage image = canvas(w, h);
-    CDC dc(&image);
-    dc.setRenderHint(QPainter::Antialiasing, false);
-    GVBasePainter device;
-    device.SetDC(&dc);
-    FXPainter painter(&device);
-    body(shape, painter);
-    dc.end();
+    PaintOnShapePainter(image, [&](FXPainter& painter) { body(shape, painter); });
     return image;
 }
 

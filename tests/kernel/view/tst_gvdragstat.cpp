@@ -1,34 +1,12 @@
 #include "kernel/geometry/yplfraction.h"
 #include "kernel/view/gvdragstat.h"
-#include "kernel/view/gvxdragview.h"
+
+#include "tests/kernel/geometry/gvptestformat.h"
+#include "tests/kernel/view/fakedragview.h"
 
 #include <QtTest/QtTest>
 
-Q_DECLARE_METATYPE(GVPPoint)
-Q_DECLARE_METATYPE(GVPRect)
-
-namespace QTest {
-template <> char* toString(const GVPRect& r)
-{
-    return qstrdup(QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom).toLatin1());
-}
-template <> char* toString(const GVPPoint& p)
-{
-    return qstrdup(QStringLiteral("(%1, %2)").arg(p.x).arg(p.y).toLatin1());
-}
-} // namespace QTest
-
 namespace {
-
-class CentreView : public GVXDragView
-{
-public:
-    explicit CentreView(int centre) : nCentre(centre) {}
-    int IsOrtho() const override { return 0; }
-    int IsBigOrtho() const override { return 1; }
-    int IsCreate1stPointAsCenter() const override { return nCentre; }
-    int nCentre;
-};
 
 // Counts its own destruction.
 class Tracked : public GVPDragUserData
@@ -187,7 +165,7 @@ void tst_GVDragStat::createRect()
     QFETCH(GVPPoint, current);
     QFETCH(int, centre);
     QFETCH(GVPRect, rect);
-    CentreView view(centre);
+    FakeDragView view(0, 1, centre);
     CGVDragStat drag;
     drag.Reset(GVPPoint(10, 10));
     drag.NextPoint();

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -268,6 +269,7 @@ void HMICalcParserCompiler::compile(const char *text)
                 throwParsingExcep("HMIPARSINGEXCEP_InternalError", nullptr);
         }
         removeAllEvaluatedItem();
+        bypassSingleUseStubs();
     }
     if (m_itemStack.empty()) {
         HMISItemInfo nan;
@@ -376,6 +378,7 @@ void HMICalcParserCompiler::pushVariable(const char *name)
     HMISItemInfo record;
     record.m_item = variable;
     record.m_pos = p;
+    record.m_isStub = m_usedVars.back().m_item == variable ? m_usedVars.back().m_own : isOwnStub(variable);
     m_itemStack.push_back(record);
     setCurType(eValueItem);
     setArgFlag(true);
@@ -407,13 +410,17 @@ HMIVariableI *HMICalcParserCompiler::getVar(const char *name)
 HMIVariableI *HMICalcParserCompiler::registerUsedVariable(const char *name)
 {
     for (const sUsedVar &used : m_usedVars) {
-        if (used.m_symbol == name)
+        if (used.m_symbol == name) {
+            if (used.m_own)
+                ++static_cast<HMIVarStub *>(used.m_item)->m_uses;
             return used.m_item;
+        }
     }
     HMISItemInfo fetch;
     fetch.m_item = m_registrar->getVarBySymbol(name);
     fetch.m_isUsedVarItem = true;
     HMIVarStub *stub = new HMIVarStub;
+    stub->m_uses = 1;
     m_usedVars.push_back({stub, true, name});
     m_itemStack.insert(m_itemStack.begin(), fetch);
     return stub;
@@ -506,6 +513,40 @@ void HMICalcParserCompiler::removeAllEvaluatedItem()
         ++kept;
     }
     m_itemStack.resize(kept);
+}
+
+// A variable read at one place only needs no stub: its fetch record stores
+// straight into the consumer's slot, one record less at every evaluation.
+// The variable is still read once per evaluation, before everything else.
+void HMICalcParserCompiler::bypassSingleUseStubs()
+{
+    const size_t last = m_itemStack.size() - 1;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_itemStack.size(); ++i) {
+        HMISItemInfo &record = m_itemStack[i];
+        if (record.m_isStub && i != last) {
+            HMIVarStub *stub = static_cast<HMIVarStub *>(record.m_item);
+            if (stub->m_uses == 1) {
+                HMISItemInfo *fetch = reinterpret_cast<HMISItemInfo *>(reinterpret_cast<char *>(stub->valuePtr()) -
+                                                                       offsetof(HMISItemInfo, m_value));
+                fetch->m_result = record.m_result;
+                continue;
+            }
+        }
+        if (kept != i)
+            m_itemStack[kept] = record;
+        ++kept;
+    }
+    m_itemStack.resize(kept);
+}
+
+bool HMICalcParserCompiler::isOwnStub(const HMIVariableI *variable) const
+{
+    for (const sUsedVar &used : m_usedVars) {
+        if (used.m_item == variable)
+            return used.m_own;
+    }
+    return false;
 }
 
 void HMICalcParserCompiler::onVarRedefined(HMIVariableI *variable)

@@ -84,6 +84,8 @@ public:
         double evaluate(unsigned, const double *) override { return *m_valuePtr; }
         HMIVariableI *spawn() const override { return new HMIVarStub; }
         void setValuePtr(double *value) { m_valuePtr = value; }
+        double *valuePtr() const { return m_valuePtr; }
+        unsigned m_uses = 0;  // occurrences in the expression
 
     private:
         double *m_valuePtr = nullptr;
@@ -138,6 +140,8 @@ private:
     double evaluateValidate(int row, bool &isConst, unsigned depth);
     double popValidate(double *slot, bool &flag, unsigned depth);
     void removeAllEvaluatedItem();
+    void bypassSingleUseStubs();
+    bool isOwnStub(const HMIVariableI *variable) const;
     void clearItemList();
     void destroyUsedVars();
 

@@ -21,6 +21,7 @@ struct HMISItemInfo
     bool m_ownsItem = false;
     int m_pos = 0;                          // in the space-free text
     bool m_isUsedVarItem = false;           // the one read of a used variable
+    bool m_isStub = false;                  // an occurrence of a used variable
 };
 
 // The public calls of a compiler; the parser object answers them too.

@@ -228,10 +228,10 @@ void tst_HMICalcParserCompiler::folding_data()
     QTest::addColumn<int>("records");  // records that evaluation runs
     QTest::newRow("all constant") << "2*3" << true << 1;
     QTest::newRow("functions of constants") << "1+2+sin(10)" << true << 1;
-    QTest::newRow("constant branch folded") << "2*3+x" << false << 3;
+    QTest::newRow("constant branch folded") << "2*3+x" << false << 2;
     QTest::newRow("rand not folded") << "rand()*0" << false << 2;
     QTest::newRow("variable keeps its operators") << "x*2+sin(x)" << false << 6;
-    QTest::newRow("constant argument folded") << "max(x, 2^3, sqrt(16))" << false << 3;
+    QTest::newRow("constant argument folded") << "max(x, 2^3, sqrt(16))" << false << 2;
 }
 
 void tst_HMICalcParserCompiler::folding()
@@ -264,7 +264,8 @@ void tst_HMICalcParserCompiler::variableReadOnce()
     QCOMPARE(x->m_reads, 2);
 }
 
-// x*2+sin(y): fetch y, fetch x, x, '*', y, sin, '+' with 2 stored in '*'.
+// x*2+sin(y): the reads of y and x come first and, each variable occurring
+// once, store straight into '*' and sin; 2 is already in its slot of '*'.
 void tst_HMICalcParserCompiler::recordLayout()
 {
     HMICalcParser parser;
@@ -273,20 +274,37 @@ void tst_HMICalcParserCompiler::recordLayout()
     parser.defineVar("y", &y);
     parser.compile("x*2+sin(y)");
     const std::vector<HMISItemInfo> &list = parser.getCompiler()->getItemStack();
-    QCOMPARE(list.size(), size_t(7));
+    QCOMPARE(list.size(), size_t(5));
     QCOMPARE(list[0].m_item, parser.getVarBySymbol("y"));
     QCOMPARE(list[1].m_item, parser.getVarBySymbol("x"));
     QVERIFY(list[0].m_isUsedVarItem && list[1].m_isUsedVarItem);
-    QCOMPARE(QString(list[3].m_item->getSymbol()), QString("*"));
-    QCOMPARE(list[3].m_args[1], 2.0);
-    QCOMPARE(list[2].m_result, &list[3].m_args[0]);
-    QCOMPARE(list[3].m_result, &list[6].m_args[0]);
-    QCOMPARE(QString(list[5].m_item->getSymbol()), QString("sin"));
-    QCOMPARE(list[5].m_result, &list[6].m_args[1]);
-    QCOMPARE(list[6].m_result, &list[6].m_value);
+    QCOMPARE(QString(list[2].m_item->getSymbol()), QString("*"));
+    QCOMPARE(QString(list[3].m_item->getSymbol()), QString("sin"));
+    QCOMPARE(QString(list[4].m_item->getSymbol()), QString("+"));
+    QCOMPARE(list[2].m_args[1], 2.0);
+    QCOMPARE(list[1].m_result, &list[2].m_args[0]);
+    QCOMPARE(list[0].m_result, &list[3].m_args[0]);
+    QCOMPARE(list[2].m_result, &list[4].m_args[0]);
+    QCOMPARE(list[3].m_result, &list[4].m_args[1]);
+    QCOMPARE(list[4].m_result, &list[4].m_value);
     QCOMPARE(parser.getUsedVar(0), std::string("x"));
     QCOMPARE(parser.getUsedVar(1), std::string("y"));
     QCOMPARE(parser.evaluate(), 10.0);
+
+    // A variable occurring twice is read once into its fetch record, and
+    // each occurrence copies from there.
+    parser.compile("x*y+x");
+    QCOMPARE(list.size(), size_t(6));
+    QCOMPARE(list[1].m_item, parser.getVarBySymbol("x"));
+    QCOMPARE(list[1].m_result, &list[1].m_value);
+    QVERIFY(list[2].m_isStub && list[4].m_isStub);
+    QCOMPARE(list[0].m_result, &list[3].m_args[1]);
+    QCOMPARE(parser.evaluate(), 5.0);
+
+    // A lone variable keeps its occurrence as the root.
+    parser.compile("x");
+    QCOMPARE(list.size(), size_t(2));
+    QCOMPARE(parser.evaluate(), 5.0);
 }
 
 void tst_HMICalcParserCompiler::operandBeforeBracketRefused_data()

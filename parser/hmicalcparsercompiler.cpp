@@ -213,6 +213,7 @@ void HMICalcParserCompiler::clearItemList()
 
 void HMICalcParserCompiler::destroyUsedVars()
 {
+    m_pendingFetches.clear();
     for (sUsedVar &used : m_usedVars) {
         if (used.m_own)
             delete used.m_item;
@@ -257,6 +258,8 @@ void HMICalcParserCompiler::compile(const char *text)
     m_argSeparator = syntax.m_argSeparator;
     m_exprText = text ? text : "";
     parseExpression(m_exprText);
+    m_itemStack.insert(m_itemStack.begin(), m_pendingFetches.rbegin(), m_pendingFetches.rend());
+    m_pendingFetches.clear();
     bindUsedVariables();
     if (!m_itemStack.empty()) {
         const int last = int(m_itemStack.size()) - 1;
@@ -400,7 +403,7 @@ HMIVariableI *HMICalcParserCompiler::getVar(const char *name)
     }
     if (m_parent) {
         if (HMIVariableI *variable = m_parent->getVar(name)) {
-            m_usedVars.push_back({variable, false, name});
+            m_usedVars.push_back({variable, false, name, variable});
             return variable;
         }
     }
@@ -409,20 +412,20 @@ HMIVariableI *HMICalcParserCompiler::getVar(const char *name)
 
 HMIVariableI *HMICalcParserCompiler::registerUsedVariable(const char *name)
 {
+    HMIVariableI *variable = m_registrar->getVarBySymbol(name);
     for (const sUsedVar &used : m_usedVars) {
-        if (used.m_symbol == name) {
-            if (used.m_own)
-                ++static_cast<HMIVarStub *>(used.m_item)->m_uses;
+        if (used.m_own && used.m_var == variable) {
+            ++static_cast<HMIVarStub *>(used.m_item)->m_uses;
             return used.m_item;
         }
     }
     HMISItemInfo fetch;
-    fetch.m_item = m_registrar->getVarBySymbol(name);
+    fetch.m_item = variable;
     fetch.m_isUsedVarItem = true;
     HMIVarStub *stub = new HMIVarStub;
     stub->m_uses = 1;
-    m_usedVars.push_back({stub, true, name});
-    m_itemStack.insert(m_itemStack.begin(), fetch);
+    m_usedVars.push_back({stub, true, name, variable});
+    m_pendingFetches.push_back(fetch);
     return stub;
 }
 

@@ -61,6 +61,7 @@ public:
         HMIVariableI *m_item;
         bool m_own;
         std::string m_symbol;
+        HMIVariableI *m_var;  // the registry's variable that the fetch record reads
     };
 
     struct sCompilerVar
@@ -168,6 +169,9 @@ private:
     std::vector<unsigned> m_posMap;
     std::vector<sCompilerVar> m_savedStates;
     std::vector<sUsedVar> m_usedVars;
+    // Fetch records made while parsing, in order of first use; they go to the
+    // front of the list, latest first, once the text is parsed.
+    std::vector<HMISItemInfo> m_pendingFetches;
     std::vector<HMICompilerStateI *> m_states;
     HMICompilerStateI *m_curState = nullptr;
     bool m_autoVarDef = false;

@@ -109,7 +109,6 @@ void tst_HMICalcParserRegistrar::definitionRules()
     if (!id.isEmpty()) {
         QCOMPARE(e.records, 1);
     }
-    Q_UNUSED(conflict);
     if (!id.isEmpty() && !conflict.isEmpty())
         QVERIFY2(e.message.contains("'" + conflict + "'"), qPrintable(e.message));
 }

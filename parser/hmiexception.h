@@ -159,6 +159,4 @@ private:
 [[noreturn]] void hmiThrowOn(HMIParserException &caught, const HMIExcepData &data, const char *file,
                              long line);
 
-#define HMI_THROW(data) hmiThrow((data), __FILE__, __LINE__)
-
 #endif

@@ -1,0 +1,122 @@
+#ifndef PARSER_HMICALCPARSER_H
+#define PARSER_HMICALCPARSER_H
+
+#include "parser/hmicompileri.h"
+#include "parser/hmiregistrari.h"
+
+#include <string>
+#include <vector>
+
+class QString;
+
+// A calculator over doubles: compile an expression text once, then evaluate
+// it as often as wanted against variables bound to doubles the caller keeps
+// current. Every failure is thrown as HMIChainedExceptions<HMIExcepData>.
+class HMICalcParser : public HMIRegistrarPublicI, public HMICompilerPublicI
+{
+public:
+    // A variable that reads a double owned by the caller (or, when made by a
+    // factory, its own storage).
+    class MemVariableEvaluator : public HMIVariableI
+    {
+    public:
+        MemVariableEvaluator(const char *name, double *boundValue);
+        explicit MemVariableEvaluator(const char *name);
+        const char *getSymbol() const override { return m_symbol.c_str(); }
+        double evaluate(unsigned, const double *) override { return *m_boundValue; }
+        HMIVariableI *spawn() const override;
+
+    private:
+        double *m_boundValue;
+        std::string m_symbol;
+        double m_ownValue = 0.0;
+    };
+
+    class MemVariableFactory : public HMIVariableFactoryI
+    {
+    public:
+        HMIVariableI *create(const char *name) override;
+        HMIVariableFactoryI *spawn() const override;
+    };
+
+    HMICalcParser();
+    HMICalcParser(HMICompilerI *compiler, HMIRegistrarI *registrar);
+    HMICalcParser(const HMICalcParser &other);
+    HMICalcParser &operator=(const HMICalcParser &other);
+    ~HMICalcParser() override;
+
+    // Registrar calls.
+    void defineVar(HMIVariableI *variable) override;
+    void redefineVar(HMIVariableI *variable) override;
+    void undefineVar(const char *name) override;
+    void undefineAllVars() override;
+    HMIVariableI *getVarBySymbol(const char *name) const override;
+    HMIVariableI *getVar(unsigned index) const override;
+    unsigned getNbDefinedVars() const override;
+    void defineConst(const char *name, double value) override;
+    unsigned getNbDefinedConsts() const override;
+    void getConst(unsigned index, std::string &name, double &value) const override;
+    void undefineConst(const char *name) override;
+    void defineFunc(HMIFunctionI *function) override;
+    unsigned getNbDefinedFuncs() const override;
+    HMIFunctionI *getFunc(unsigned index) const override;
+    void undefineFunc(HMIFunctionI *function) override;
+    void defineOp(HMIOperatorI *op) override;
+    unsigned getNbDefinedOps() const override;
+    HMIOperatorI *getOp(unsigned index) const override;
+    void undefineOp(HMIOperatorI *op) override;
+    void setSyntax(const HMISyntax &syntax) override;
+    HMISyntax getSyntax() const override;
+
+    virtual double evaluate(const char *text);
+    virtual double DoEval(const QString &text);
+    void compile(const char *text) override;
+    virtual void compile(const QString &text);
+    virtual double evaluate() const;
+    virtual void evaluateBatch(unsigned n, double *results);
+    bool isConstant() const override;
+    virtual bool isFinite() const;
+    virtual bool isNaN() const;
+    std::string getExpression() const override;
+    void resetExpression() override;
+    virtual void defineVar(const char *name, double *value);
+    virtual void redefineVar(const char *name, double *value);
+    unsigned getNbUsedVars() const override;
+    std::string getUsedVar(unsigned index) const override;
+    virtual void enableAutoVarDefinition(bool on, HMIVariableFactoryI *factory = nullptr);
+    bool isAutoVarDefinitionEnabled() const override;
+    virtual void defineMacro(const std::string &prototype, const std::string &body,
+                             const std::string &description);
+    virtual void undefineFuncById(const char *id);
+    virtual void undefineFuncsBySymbol(const char *name);
+    virtual void undefineOpById(const char *id);
+    virtual void undefineOpsBySymbol(const char *symbol);
+    virtual void useLocaleSettings();
+    virtual double getNaN() const;
+    virtual void copy(HMICompilerI *compiler, HMIRegistrarI *registrar);
+
+    HMIRegistrarI *getRegistrar() const { return m_registrar; }
+    HMICompilerI *getCompiler() const { return m_compiler; }
+    void init();
+    void clean();
+    void computeExpressionIterator();
+    void defineDefOps();
+    void defineDefFuncs();
+    void defineDefConsts();
+
+    // Sets every enabled tag's live double from its stored value.
+    static void ResetVariables();
+
+private:
+    double currentResult() const;
+
+    HMIRegistrarI *m_registrar = nullptr;
+    HMICompilerI *m_compiler = nullptr;
+    std::vector<HMISItemInfo> *m_itemList = nullptr;
+    HMISItemInfo *m_firstItem = nullptr;
+    HMISItemInfo *m_endItem = nullptr;
+    unsigned m_nbItems = 0;
+    double m_constResult = 0.0;
+};
+
+#endif

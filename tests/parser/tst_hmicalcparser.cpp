@@ -1,0 +1,451 @@
+#include "parser/hmicalcparser.h"
+#include "parser/hmidoublevector.h"
+#include "parser/hmitagsourcei.h"
+
+#include "parsertestutil.h"
+#include "testitems.h"
+
+#include <QtTest/QtTest>
+
+#include <cmath>
+
+namespace {
+
+// A project's tags as the tag database would hand them to the parser.
+class FakeTags : public HMITagSourceI
+{
+public:
+    int tagCount() const override { return int(tags.size()); }
+    HMITagValue tagAt(int index) const override { return tags[size_t(index)]; }
+    std::vector<HMITagValue> tags;
+};
+
+class CountingFactory : public HMIVariableFactoryI
+{
+public:
+    explicit CountingFactory(int *made) : m_made(made) {}
+    HMIVariableI *create(const char *name) override
+    {
+        ++*m_made;
+        return new TestVar(name, 42);
+    }
+    HMIVariableFactoryI *spawn() const override { return new CountingFactory(m_made); }
+
+private:
+    int *m_made;
+};
+
+} // namespace
+
+class tst_HMICalcParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newParser();
+    void compileOnceEvaluateOften();
+    void usedVariables_data();
+    void usedVariables();
+    void redefineVariable();
+    void automaticDefinition();
+    void factoryKeptOrReplaced();
+    void assignmentCopiesDefinitions();
+    void copiesAreIndependent();
+    void batchWithVectors();
+    void vectorWithoutValuesGivesNaN();
+    void finiteAndNaN_data();
+    void finiteAndNaN();
+    void longListMatchesPieces();
+    void undefineResets();
+    void textsAsQString();
+    void resetVariablesFromTags_data();
+    void resetVariablesFromTags();
+};
+
+void tst_HMICalcParser::newParser()
+{
+    HMICalcParser parser;
+    QCOMPARE(parser.getNbDefinedVars(), 0u);
+    QCOMPARE(parser.getNbDefinedConsts(), 1u);
+    QCOMPARE(parser.getNbDefinedOps(), 17u);
+    QCOMPARE(parser.getNbDefinedFuncs(), 30u);
+    QCOMPARE(parser.getSyntax().m_decimalPoint, '.');
+    QCOMPARE(parser.getSyntax().m_argSeparator, ',');
+    QVERIFY(!parser.isAutoVarDefinitionEnabled());
+    QVERIFY(std::isnan(parser.evaluate()));
+    QVERIFY(parser.isConstant());
+    QVERIFY(parser.isNaN());
+    QVERIFY(std::isnan(parser.getNaN()));
+    std::string name;
+    double value;
+    parser.getConst(0, name, value);
+    QCOMPARE(name, std::string("NaN"));
+    QVERIFY(std::isnan(value));
+    parser.useLocaleSettings();
+}
+
+void tst_HMICalcParser::compileOnceEvaluateOften()
+{
+    HMICalcParser parser;
+    double x = 2;
+    parser.defineVar("x", &x);
+    parser.compile("x+1");
+    QCOMPARE(parser.evaluate(), 3.0);
+    x = 5;
+    QCOMPARE(parser.evaluate(), 6.0);
+    QCOMPARE(parser.getExpression(), std::string("x+1"));
+    parser.compile("1+2");
+    QVERIFY(parser.isConstant());
+    QCOMPARE(parser.evaluate(), 3.0);
+}
+
+void tst_HMICalcParser::usedVariables_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("defined") << false;
+    QTest::newRow("automatic") << true;
+}
+
+void tst_HMICalcParser::usedVariables()
+{
+    QFETCH(bool, automatic);
+    HMICalcParser parser;
+    double x = 1, y = 2;
+    if (automatic) {
+        parser.enableAutoVarDefinition(true);
+    } else {
+        parser.defineVar("x", &x);
+        parser.defineVar("y", &y);
+    }
+    parser.evaluate("x+1");
+    QCOMPARE(parser.getNbUsedVars(), 1u);
+    parser.evaluate("x+y");
+    QCOMPARE(parser.getNbUsedVars(), 2u);
+    QCOMPARE(parser.getUsedVar(1), std::string("y"));
+    parser.evaluate("1+2");
+    QCOMPARE(parser.getNbUsedVars(), 0u);
+    QCOMPARE(catchError([&] { parser.getUsedVar(0); }).id, QString("HMIDEFEXCEP_ItemNotFound"));
+}
+
+void tst_HMICalcParser::redefineVariable()
+{
+    HMICalcParser parser;
+    double x = 10, twelve = 12, y = 0;
+    parser.defineVar("x", &x);
+    parser.compile("x");
+    QCOMPARE(parser.evaluate(), 10.0);
+    parser.redefineVar(new TestVar("x", 11));
+    QCOMPARE(parser.evaluate(), 11.0);
+    parser.redefineVar("x", &twelve);
+    QCOMPARE(parser.evaluate(), 12.0);
+    QCOMPARE(parser.getExpression(), std::string("x"));
+
+    const CaughtError e = catchError([&] { parser.redefineVar("y", &y); });
+    QCOMPARE(e.id, QString("HMIDEFEXCEP_ItemNotFound"));
+    QVERIFY(std::isnan(parser.evaluate()));  // the failure reset the expression
+
+    parser.defineVar("y", &y);
+    parser.compile("x*2");
+    parser.redefineVar(new TestVar("y", 5));
+    QCOMPARE(parser.evaluate(), 24.0);
+    QCOMPARE(parser.getVarBySymbol("y")->evaluate(0, nullptr), 5.0);
+}
+
+void tst_HMICalcParser::automaticDefinition()
+{
+    HMICalcParser parser;
+    QCOMPARE(catchError([&] { parser.compile("[myVar]"); }).id, QString("HMIPARSINGEXCEP_UndefinedVar"));
+    parser.enableAutoVarDefinition(true);
+    QVERIFY(parser.isAutoVarDefinitionEnabled());
+    parser.compile("myVar");
+    QVERIFY(parser.getVarBySymbol("myVar"));
+    QCOMPARE(parser.evaluate(), 0.0);
+    // A constant stays a constant; a longer name is a new variable.
+    QVERIFY(std::isnan(parser.evaluate("NaN")));
+    QCOMPARE(parser.evaluate("NaN2+1"), 1.0);
+    QCOMPARE(parser.getNbDefinedVars(), 2u);
+    parser.enableAutoVarDefinition(false);
+    QCOMPARE(catchError([&] { parser.compile("other"); }).id, QString("HMIPARSINGEXCEP_UndefinedVar"));
+    QCOMPARE(parser.evaluate("myVar+1"), 1.0);
+}
+
+void tst_HMICalcParser::factoryKeptOrReplaced()
+{
+    HMICalcParser parser;
+    int made = 0;
+    parser.enableAutoVarDefinition(true, new CountingFactory(&made));
+    QCOMPARE(parser.evaluate("a+b"), 84.0);
+    QCOMPARE(made, 2);
+    QCOMPARE(parser.evaluate("a+b"), 84.0);
+    QCOMPARE(made, 2);  // defined once
+    // Copies of factory-made memory variables keep storage of their own.
+    HMICalcParser plain;
+    plain.enableAutoVarDefinition(true);
+    plain.compile("v");
+    HMIVariableI *copy = plain.getVarBySymbol("v")->spawn();
+    QCOMPARE(copy->evaluate(0, nullptr), 0.0);
+    delete copy;
+}
+
+void tst_HMICalcParser::assignmentCopiesDefinitions()
+{
+    HMICalcParser source;
+    double x = 1;
+    source.setSyntax(HMISyntax{',', ';'});
+    source.defineVar("x", &x);
+    source.defineConst("c1", 10);
+    source.enableAutoVarDefinition(true);
+    source.compile("3+2+x");
+    HMICalcParser target;
+    target = source;
+    QCOMPARE(target.getNbUsedVars(), 1u);
+    QVERIFY(target.isAutoVarDefinitionEnabled());
+    QCOMPARE(target.getNbDefinedConsts(), 2u);
+    QCOMPARE(target.evaluate(), source.evaluate());
+    QCOMPARE(target.getSyntax().m_argSeparator, ';');
+    x = 4;
+    QCOMPARE(target.evaluate(), 9.0);  // bound to the same double
+
+    const HMICalcParser constructed(source);
+    QCOMPARE(constructed.evaluate(), 9.0);
+
+    target = target;  // self-assignment keeps everything
+    QCOMPARE(target.evaluate(), 9.0);
+}
+
+void tst_HMICalcParser::copiesAreIndependent()
+{
+    HMICalcParser source;
+    source.defineConst("k", 2);
+    HMICalcParser copy(source);
+    copy.undefineConst("k");
+    copy.undefineFuncsBySymbol("sin");
+    QCOMPARE(source.evaluate("k*sin(0)+1"), 1.0);
+    QCOMPARE(catchError([&] { copy.compile("k"); }).id, QString("HMIPARSINGEXCEP_UndefinedVar"));
+
+    // A copy whose text no longer compiles keeps the definitions, not the text.
+    HMICalcParser withVar;
+    double v = 3;
+    withVar.defineVar("v", &v);
+    withVar.compile("v+1");
+    HMICalcParser other;
+    other = withVar;
+    other.undefineVar("v");
+    HMICalcParser third;
+    third = other;
+    QVERIFY(third.getExpression().empty());
+}
+
+void tst_HMICalcParser::batchWithVectors()
+{
+    std::vector<double> xs(100), ys(100), results(100);
+    for (int k = 0; k < 100; ++k) {
+        xs[size_t(k)] = k;
+        ys[size_t(k)] = 2 * k;
+    }
+    HMICalcParser parser;
+    HMIDoubleVector *x = new HMIDoubleVector("x");
+    HMIDoubleVector *y = new HMIDoubleVector("y");
+    x->setValues(xs.data(), 100);
+    y->setValues(ys.data(), 100);
+    parser.defineVar(x);
+    parser.defineVar(y);
+
+    parser.compile("x");
+    parser.evaluateBatch(100, results.data());
+    for (int k = 0; k < 100; ++k)
+        QCOMPARE(results[size_t(k)], double(k));
+    parser.compile("x+y");
+    parser.evaluateBatch(100, results.data());
+    for (int k = 0; k < 100; ++k)
+        QCOMPARE(results[size_t(k)], 3.0 * k);
+    parser.compile("x+y+x");
+    parser.evaluateBatch(100, results.data());
+    for (int k = 0; k < 100; ++k)
+        QCOMPARE(results[size_t(k)], 4.0 * k);
+
+    // Two batches of 50 do not rewind the vectors.
+    parser.compile("x");
+    parser.evaluateBatch(50, results.data());
+    QCOMPARE(results[49], 49.0);
+    parser.evaluateBatch(50, results.data());
+    QCOMPARE(results[0], 50.0);
+    QCOMPARE(results[49], 99.0);
+    parser.evaluateBatch(0, nullptr);
+
+    double three[] = {7, 8, 9};
+    x->setValues(three, 3);
+    const double expected[] = {7, 8, 9, 7, 8};
+    for (double e : expected)
+        QCOMPARE(parser.evaluate(), e);
+    x->resetGetPosition();
+    QCOMPARE(parser.evaluate(), 7.0);
+}
+
+void tst_HMICalcParser::vectorWithoutValuesGivesNaN()
+{
+    HMICalcParser parser;
+    HMIDoubleVector *v = new HMIDoubleVector("v");
+    parser.defineVar(v);
+    parser.compile("v*2");
+    QVERIFY(std::isnan(parser.evaluate()));
+    double none[1] = {5};
+    v->setValues(none, 0);
+    QVERIFY(std::isnan(parser.evaluate()));
+    v->setValues(none, 1);
+    QCOMPARE(parser.evaluate(), 10.0);
+    HMIVariableI *copy = v->spawn();
+    QCOMPARE(copy->evaluate(0, nullptr), 5.0);
+    delete copy;
+}
+
+void tst_HMICalcParser::finiteAndNaN_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<bool>("finite");
+    QTest::addColumn<bool>("nan");
+    QTest::newRow("division by zero") << "1/0" << false << false;
+    QTest::newRow("square root of -1") << "sqrt(-1)" << false << true;
+    QTest::newRow("plain") << "1+2" << true << false;
+    QTest::newRow("variable over zero") << "x/0" << false << false;
+    QTest::newRow("variable") << "x+1" << true << false;
+}
+
+void tst_HMICalcParser::finiteAndNaN()
+{
+    QFETCH(QString, expression);
+    QFETCH(bool, finite);
+    QFETCH(bool, nan);
+    HMICalcParser parser;
+    double x = 1;
+    parser.defineVar("x", &x);
+    parser.evaluate(expression.toLatin1().constData());
+    QCOMPARE(parser.isFinite(), finite);
+    QCOMPARE(parser.isNaN(), nan);
+}
+
+// Above 30 records evaluation leaves the unrolled sequence for a loop.
+void tst_HMICalcParser::longListMatchesPieces()
+{
+    HMICalcParser parser;
+    std::vector<double> values(40);
+    QByteArray sum;
+    QByteArray firstHalf, secondHalf;
+    for (int i = 0; i < 40; ++i) {
+        values[size_t(i)] = 0.5 + i * 1.25;
+        const QByteArray name = "v" + QByteArray::number(i);
+        parser.defineVar(name.constData(), &values[size_t(i)]);
+        QByteArray &half = i < 20 ? firstHalf : secondHalf;
+        if (!half.isEmpty())
+            half += "+";
+        half += name;
+    }
+    sum = firstHalf + "+" + secondHalf;
+    const double whole = parser.evaluate(sum.constData());
+    QVERIFY(parser.getCompiler()->getItemStack().size() > 30);
+    const double a = parser.evaluate(firstHalf.constData());
+    const double b = parser.evaluate(secondHalf.constData());
+    double direct = 0;
+    for (double v : values)
+        direct += v;
+    QCOMPARE(whole, direct);
+    QCOMPARE(a + b, direct);
+
+    // Every list length around the switch-over gives the plain sum.
+    for (int n = 1; n <= 34; ++n) {
+        QByteArray text = "v0";
+        double expected = values[0];
+        for (int i = 1; i < n; ++i) {
+            text += "+v" + QByteArray::number(i);
+            expected += values[size_t(i)];
+        }
+        QCOMPARE(parser.evaluate(text.constData()), expected);
+    }
+}
+
+void tst_HMICalcParser::undefineResets()
+{
+    HMICalcParser parser;
+    double x = 1;
+    parser.defineVar("x", &x);
+    parser.defineConst("k", 1);
+    const auto check = [&](const std::function<void()> &undefine) {
+        parser.compile("2*3");
+        undefine();
+        QVERIFY(parser.isConstant());
+        QVERIFY(std::isnan(parser.evaluate()));
+        QVERIFY(parser.getExpression().empty());
+    };
+    check([&] { parser.undefineConst("k"); });
+    check([&] { parser.undefineOpById("%"); });
+    check([&] { parser.undefineFuncById("fact"); });
+    check([&] { parser.undefineVar("x"); });
+    check([&] { parser.undefineAllVars(); });
+    check([&] { parser.undefineOpsBySymbol("^"); });
+    check([&] { parser.undefineFuncsBySymbol("avg"); });
+    check([&] { parser.resetExpression(); });
+    // Defining keeps the compiled expression.
+    parser.compile("2*3");
+    parser.defineConst("k2", 1);
+    QCOMPARE(parser.evaluate(), 6.0);
+}
+
+void tst_HMICalcParser::textsAsQString()
+{
+    HMICalcParser parser;
+    double v = 2;
+    parser.defineVar("gr\xfc" "n", &v);
+    QCOMPARE(parser.DoEval(QString::fromUtf8("gr\xc3\xbcn*3")), 6.0);
+    parser.compile(QString("1+1"));
+    QCOMPARE(parser.evaluate(), 2.0);
+}
+
+void tst_HMICalcParser::resetVariablesFromTags_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("digital on") << 0 << "" << 1.0;
+    QTest::newRow("text number") << 1 << " 2.5 " << 2.5;
+    QTest::newRow("text not a number") << 1 << "abc" << 0.0;
+    QTest::newRow("integer") << 2 << "" << -7.0;
+    QTest::newRow("float") << 3 << "" << double(1.1f);
+    QTest::newRow("double") << 4 << "" << 3.25;
+    QTest::newRow("other type") << 9 << "" << 0.0;
+}
+
+void tst_HMICalcParser::resetVariablesFromTags()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    double live = 99, disabledLive = 99;
+    FakeTags tags;
+    HMITagValue tag;
+    tag.m_valueType = type;
+    tag.m_digital = 1;
+    tag.m_text = text;
+    tag.m_integer = -7;
+    tag.m_float = 1.1f;
+    tag.m_double = 3.25;
+    tag.m_live = &live;
+    tags.tags.push_back(tag);
+    tag.m_enabled = 0;
+    tag.m_live = &disabledLive;
+    tags.tags.push_back(tag);
+
+    HMICalcParser::ResetVariables();  // no tag source: nothing happens
+    QCOMPARE(live, 99.0);
+    HMITagSourceI::setInstance(&tags);
+    HMICalcParser parser;
+    parser.defineVar("t", &live);
+    parser.compile("t");
+    HMICalcParser::ResetVariables();
+    HMITagSourceI::setInstance(nullptr);
+    QCOMPARE(live, expected);
+    QCOMPARE(disabledLive, 99.0);
+    QCOMPARE(parser.evaluate(), expected);
+}
+
+QTEST_APPLESS_MAIN(tst_HMICalcParser)
+#include "tst_hmicalcparser.moc"

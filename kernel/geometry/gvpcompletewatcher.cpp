@@ -11,6 +11,40 @@ namespace {
 
 const unsigned short kBlockSize = 1024;
 
+bool liesOnOutline(const GVPSmallWatcher& rPoly, const Vector3D& rPnt)
+{
+    const quint16 n = rPoly.GetPointCount();
+    for (quint16 i = 0; i < n; ++i) {
+        const Vector3D& rStart = rPoly[i];
+        if (GVPCutPointsCoincide(rStart, rPnt))
+            return true;
+        const Vector3D& rEnd = rPoly[quint16(i + 1 < n ? i + 1 : 0)];
+        if (GVPSmallWatcher::FindPointInLine(rPnt, rStart, rEnd - rStart))
+            return true;
+    }
+    return false;
+}
+
+// The point of rPoly that tells whether it lies inside rOther. Pieces of one
+// path may share edges and corners with each other, and a point on the other's
+// outline counts as inside or outside depending on the side it touches; so the
+// first vertex, else the first edge midpoint, off that outline is taken, and the
+// first point when there is none (the two outlines coincide).
+Vector3D nestingProbe(const GVPSmallWatcher& rPoly, const GVPSmallWatcher& rOther)
+{
+    const quint16 n = rPoly.GetPointCount();
+    for (quint16 i = 0; i < n; ++i) {
+        if (!liesOnOutline(rOther, rPoly[i]))
+            return rPoly[i];
+    }
+    for (quint16 i = 0; i < n; ++i) {
+        const Vector3D aMid = (rPoly[i] + rPoly[quint16(i + 1 < n ? i + 1 : 0)]) * 0.5;
+        if (!liesOnOutline(rOther, aMid))
+            return aMid;
+    }
+    return rPoly[0];
+}
+
 } // namespace
 
 GVPCompleteData::GVPCompleteData(quint16 nInitSize, quint16 nResize) : aList(kBlockSize, nInitSize, nResize) {}
@@ -189,10 +223,12 @@ void GVPCompleteWatcher::SetDirections(const Vector3D& rNormal)
         if (!rPoly.GetPointCount())
             continue;
         const bool bClockwise = rPoly.IsClockwise(rNormal);
-        const Vector3D aFirst = static_cast<const GVPSmallWatcher&>(rPoly)[0];
         quint16 nNesting = 0;
         for (quint16 j = 0; j < nCount; ++j) {
-            if (j != i && pImp->Get(j)->IsInside(aFirst, false))
+            if (j == i)
+                continue;
+            const GVPSmallWatcher& rOther = *pImp->Get(j);
+            if (rOther.IsInside(nestingProbe(rPoly, rOther), false))
                 ++nNesting;
         }
         if (((nNesting & 1) != 0) == bClockwise)

@@ -60,6 +60,8 @@ private slots:
     void setDirections_data();
     void setDirections();
     void setDirectionsLeavesEmptyPolygonsEmpty();
+    void setDirectionsOfARepeatedOutline();
+    void setDirectionsOfTouchingPieces();
     void flipAndRemoveDoublePointsOfAll();
     void removeContainedPolygons_data();
     void removeContainedPolygons();
@@ -201,6 +203,43 @@ void tst_GVPCompleteWatcher::setDirections_data()
         << CutList{reversed(island), outer, reversed(hole)} << CutList{outer, island, hole};
     QTest::newRow("separate outlines") << CutList{reversed(clockwiseRect(0, 0, 5, 5)), clockwiseRect(10, 0, 15, 5)}
                                        << CutList{clockwiseRect(0, 0, 5, 5), clockwiseRect(10, 0, 15, 5)};
+
+    // Pieces that touch are judged by where they lie, not by a point on the other's outline.
+    const CutPoints square = clockwiseRect(0, 0, 10, 10);
+    const CutPoints rightPiece{{10, -3}, {20, -3}, {20, -7}, {10, -7}};
+    QTest::newRow("piece starting on the right edge stays an outline")
+        << CutList{square, reversed(rightPiece)} << CutList{square, rightPiece};
+    const CutPoints leftPiece{{0, -7}, {-10, -7}, {-10, -3}, {0, -3}};
+    QTest::newRow("piece starting on the left edge stays an outline")
+        << CutList{square, reversed(leftPiece)} << CutList{square, leftPiece};
+    const CutPoints topPiece{{3, 0}, {3, 10}, {7, 10}, {7, 0}};
+    QTest::newRow("piece starting on the top edge stays an outline")
+        << CutList{square, topPiece} << CutList{square, topPiece};
+    const CutPoints bottomPiece{{7, -10}, {7, -20}, {3, -20}, {3, -10}};
+    QTest::newRow("piece starting on the bottom edge stays an outline")
+        << CutList{square, bottomPiece} << CutList{square, bottomPiece};
+    const CutPoints cornerPiece{{10, -10}, {10, -20}, {20, -20}, {20, -10}};
+    QTest::newRow("piece touching at a corner stays an outline")
+        << CutList{cornerPiece, square} << CutList{reversed(cornerPiece), square};
+    const CutPoints touchingPiece{{10, 0}, {20, 0}, {20, -10}, {10, -10}};
+    QTest::newRow("first of two touching pieces moves to the front")
+        << CutList{touchingPiece, square} << CutList{touchingPiece, square};
+    const CutPoints notch{{30, -10}, {15, -10}, {15, -20}, {30, -20}};
+    QTest::newRow("hole starting on the outline's right edge")
+        << CutList{outer, reversed(notch)} << CutList{outer, notch};
+    const CutPoints leftNotch{{0, -20}, {15, -20}, {15, -10}, {0, -10}};
+    QTest::newRow("hole starting on the outline's left edge")
+        << CutList{outer, reversed(leftNotch)} << CutList{outer, leftNotch};
+    const CutPoints islandRight{{20, -12}, {15, -12}, {15, -18}, {20, -18}};
+    const CutPoints islandLeft{{10, -18}, {15, -18}, {15, -12}, {10, -12}};
+    QTest::newRow("islands touching the hole from inside")
+        << CutList{outer, hole, islandRight, islandLeft}
+        << CutList{outer, hole, reversed(islandRight), reversed(islandLeft)};
+    // Every corner of this hole lies on the outline; the midpoint of its free edge decides.
+    const CutPoints wide = clockwiseRect(0, 0, 20, 10);
+    const CutPoints sharedSides = clockwiseRect(0, 0, 10, 10);
+    QTest::newRow("hole sharing three sides with its outline")
+        << CutList{wide, sharedSides} << CutList{wide, reversed(sharedSides)};
 }
 
 void tst_GVPCompleteWatcher::setDirections()
@@ -227,6 +266,53 @@ void tst_GVPCompleteWatcher::setDirectionsLeavesEmptyPolygonsEmpty()
     GVPCompleteWatcher empty;
     empty.SetDirections(kUp);
     QCOMPARE(int(empty.Count()), 0);
+}
+
+void tst_GVPCompleteWatcher::setDirectionsOfARepeatedOutline()
+{
+    // No point of either copy is off the other's outline; both are judged alike.
+    const CutPoints square = clockwiseRect(0, 0, 10, 10);
+    GVPCompleteWatcher list = listOf({square, reversed(square)});
+    list.SetDirections(kUp);
+    QCOMPARE(int(list.Count()), 2);
+    QCOMPARE(list.GetObject(0).IsClockwise(kUp), list.GetObject(1).IsClockwise(kUp));
+}
+
+// Grid rectangles that may touch each other and the hole around them but never
+// overlap, each started at a random corner and running either way: every one
+// must come out as an outline, whatever point of a shared edge it starts on.
+void tst_GVPCompleteWatcher::setDirectionsOfTouchingPieces()
+{
+    quint32 seed = 4242;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(range));
+    };
+    const CutPoints frame = clockwiseRect(-10, -10, 40, 40);
+    const CutPoints hole = reversed(clockwiseRect(0, 0, 30, 30));
+    for (int round = 0; round < 200; ++round) {
+        QVector<QRect> cells;
+        CutList input{hole, frame};
+        const int count = 2 + next(4);
+        for (int tries = 0; cells.size() < count && tries < 50; ++tries) {
+            const int l = 5 * next(6), t = 5 * next(6);
+            const QRect r(l, t, 5 * (1 + next(std::min(3, 6 - l / 5))), 5 * (1 + next(std::min(3, 6 - t / 5))));
+            if (std::any_of(cells.begin(), cells.end(), [&r](const QRect& c) { return c.intersects(r); }))
+                continue;
+            cells << r;
+            CutPoints piece = clockwiseRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+            const int shift = next(4);
+            piece = piece.mid(shift) + piece.mid(0, shift);
+            input << (next(2) ? reversed(piece) : piece);
+        }
+        GVPCompleteWatcher list = listOf(input);
+        list.SetDirections(kUp);
+        const QByteArray what = "round " + QByteArray::number(round);
+        QVERIFY2(cutterPoints(list.GetObject(0)) == frame, what.constData());
+        QVERIFY2(!list.GetObject(1).IsClockwise(kUp), what.constData());
+        for (quint16 i = 2; i < list.Count(); ++i)
+            QVERIFY2(list.GetObject(i).IsClockwise(kUp), what.constData());
+    }
 }
 
 void tst_GVPCompleteWatcher::flipAndRemoveDoublePointsOfAll()

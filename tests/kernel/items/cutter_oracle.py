@@ -3,29 +3,34 @@
 
 Reads a JSON list of cases on stdin: two operands given as lists of outlines
 (screen coordinates, y down) and an operation. An outline of an operand that
-lies inside an odd number of its others is a hole; the rest are joined. Writes a JSON
+lies inside an odd number of its others is a hole; the rest are joined. Nesting
+is decided on the whole areas, so outlines that touch (share edges or corners)
+are judged by where they lie, not by where they start. Writes a JSON
 object keyed by case id with the area of the result and its number of rings
 (exteriors and holes), all computed by shapely.
 """
 import json
 import sys
 
-from shapely.geometry import Point, Polygon
+from shapely.geometry import Polygon
 from shapely.validation import make_valid
 
 
 def operand(rings):
-    """Outlines inside an odd number of others are holes; the rest add up."""
+    """Outlines inside an odd number of others are holes; the rest add up.
+
+    An outline lies inside another when the other's area covers its area;
+    touching the other's outline from inside still counts. The outlines of
+    one operand never cross each other.
+    """
     polys = [make_valid(Polygon(ring)) for ring in rings]
-    solid = Polygon()
-    holes = Polygon()
-    for i, ring in enumerate(rings):
-        depth = sum(1 for j, other in enumerate(polys) if j != i and other.contains(Point(ring[0])))
-        if depth % 2:
-            holes = holes.union(polys[i])
-        else:
-            solid = solid.union(polys[i])
-    return solid.difference(holes)
+    depths = [sum(1 for j, other in enumerate(polys) if j != i and other.covers(poly))
+              for i, poly in enumerate(polys)]
+    # Outermost first, so that an island in a hole is added after the hole is cut.
+    area = Polygon()
+    for depth, poly in sorted(zip(depths, polys), key=lambda item: item[0]):
+        area = area.difference(poly) if depth % 2 else area.union(poly)
+    return area
 
 
 def ring_count(geom):

@@ -1,7 +1,10 @@
 #ifndef XDASHTABLE_H
 #define XDASHTABLE_H
 
+#include "kernel/items/xpreviewtools.h"
 #include "kernel/items/xpropertytable.h"
+
+#include <memory>
 
 class XDashEntry;
 
@@ -29,6 +32,13 @@ public:
     XDashEntry* Get(long index) const;
 
     bool Create() override;
+    // Previews: a new image of the entry at index, owned by the caller.
+    QImage* CreateBitmapForUI(long index, int dropTools) override;
+    bool CreateBitmapsForUI() override;
+
+private:
+    // Made by the first preview; dropped after a batch of previews.
+    std::unique_ptr<XPreviewTools> m_pPreview;
 };
 
 #endif // XDASHTABLE_H

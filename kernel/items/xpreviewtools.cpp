@@ -6,6 +6,7 @@
 #include "kernel/items/xscalaritems.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/painter/fxvirpainter.h"
+#include "kernel/painter/mapmode.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPen>
@@ -14,7 +15,7 @@
 XPreviewTools::XPreviewTools(CGVItemPool* pool, int width, int height, bool withLine)
     : m_pImage(new QImage(qMax(width, 1), qMax(height, 1), QImage::Format_ARGB32_Premultiplied)),
       m_pDevice(new FXVirPainter(0)), m_pPainter(new FXPainter(m_pDevice)), m_pFillAttr(new XFillAttrSetItem(pool)),
-      m_pLineAttr(withLine ? new XLineAttrSetItem(pool) : nullptr)
+      m_pLineAttr(withLine ? new XLineAttrSetItem(pool) : nullptr), m_eUnit(MAP_PIXEL)
 {
 }
 

@@ -1,13 +1,15 @@
 #ifndef XPREVIEWTOOLS_H
 #define XPREVIEWTOOLS_H
 
-#include "kernel/geometry/gvprect.h"
-#include "kernel/painter/mapmode.h"
+#include <QtCore/QtGlobal>
+
+enum MapUnit : qint32;
 
 class CDC;
 class CGVItemPool;
 class FXPainter;
 class FXVirPainter;
+class GVPRect;
 class GVPXItemSet;
 class QImage;
 class QPen;
@@ -59,7 +61,7 @@ private:
     FXPainter* m_pPainter;
     XFillAttrSetItem* m_pFillAttr;
     XLineAttrSetItem* m_pLineAttr = nullptr;
-    MapUnit m_eUnit = MAP_PIXEL;
+    MapUnit m_eUnit;
     // Pixels per logical unit.
     double m_fScale = 1.0;
 };

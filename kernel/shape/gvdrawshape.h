@@ -433,8 +433,8 @@ public:
     // The rectangle a drag of a frame handle to the current point gives.
     GVPRect ImpDragCalcRect(const CGVDragStat& drag) const;
     void ImpTakeDescriptionStr(quint16, QString&, quint16) const {}
-    // Draws NspToggleEdgeXor in exclusive-or with a black line and no fill,
-    // so that drawing it twice takes it away again.
+    // Draws NspToggleEdgeXor under raster operation 4 with a black line and
+    // no fill, then puts the previous raster operation back.
     virtual void ToggleEdgeXor(const CGVDragStat& drag, FXPainter& painter, int tail1, int tail2, int detail) const;
     // Connectors draw their rubber band here; the base draws nothing.
     virtual void NspToggleEdgeXor(const CGVDragStat&, FXPainter&, int, int, int) const {}

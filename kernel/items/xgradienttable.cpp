@@ -1,6 +1,14 @@
 #include "kernel/items/xgradienttable.h"
 
 #include "kernel/items/xpropertyentry.h"
+#include "kernel/items/gvpxitemset.h"
+#include "kernel/items/gvxitempool.h"
+#include "kernel/items/xnameditems.h"
+#include "kernel/items/xscalaritems.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/painter/fxvirpainter.h"
+
+#include <QtGui/QImage>
 
 XGradientTable::XGradientTable(const QString& path, GVBaseItemPool* pool, unsigned short initSize,
                                unsigned short resize)
@@ -44,4 +52,37 @@ bool XGradientList::Create()
                                   strName));
     }
     return true;
+}
+
+QImage* XGradientList::CreateBitmapForUI(long index, int dropTools)
+{
+    const XGradientEntry* entry = Get(index);
+    if (!entry)
+        return nullptr;
+    const bool fresh = !m_pPreview;
+    if (fresh)
+        m_pPreview.reset(new XPreviewTools(GetPool(), 32, 12, false));
+    XPreviewTools& tools = *m_pPreview;
+    GVPXItemSet& fill = tools.GetFillSet();
+    if (fresh)
+        fill.Put(XFillStyleItem(YPLXFillStyle(2)));
+
+    tools.Begin(MAP_PIXEL);
+    FXPainter& painter = tools.GetPainter();
+    fill.Put(XFillGradientItem(GetPool(), entry->GetGradient()));
+    painter.SetFillAttr(fill);
+    tools.GetDevice().SetLineColor();
+    painter.DrawRect(tools.GetArea());
+
+    QImage* image = tools.End();
+    if (dropTools)
+        m_pPreview.reset();
+    return image;
+}
+
+bool XGradientList::CreateBitmapsForUI()
+{
+    const bool made = XPropertyList::CreateBitmapsForUI();
+    m_pPreview.reset();
+    return made;
 }

@@ -36,6 +36,7 @@ class YPLFraction;
 struct GVPObjMacroHitRec;
 class CDC;
 class FXPainter;
+class GVBasePainter;
 class GVXLineGeometry;
 class GVXTextParaObject;
 class QBrush;
@@ -432,6 +433,11 @@ public:
     // The rectangle a drag of a frame handle to the current point gives.
     GVPRect ImpDragCalcRect(const CGVDragStat& drag) const;
     void ImpTakeDescriptionStr(quint16, QString&, quint16) const {}
+    // Draws NspToggleEdgeXor under raster operation 4 with a black line and
+    // no fill, then puts the previous raster operation back.
+    virtual void ToggleEdgeXor(const CGVDragStat& drag, FXPainter& painter, int tail1, int tail2, int detail) const;
+    // Connectors draw their rubber band here; the base draws nothing.
+    virtual void NspToggleEdgeXor(const CGVDragStat&, FXPainter&, int, int, int) const {}
 
     virtual void CreateDefaultPort(double fx, double fy, int escDir);
     virtual CGVPortShape* GetPortAt(const int& index);
@@ -659,6 +665,10 @@ public:
     void ImpDrawColorLineGeometry(FXPainter& painter, GVXLineGeometry& geometry) const;
     int ImpAddLineGeomteryForMiteredLines() { return 0; }
     void ImpPrepareLocalItemSetForDraftLine(GVPXItemSet& set) const;
+    // The pieces of the detailed outline as a line description, or null when
+    // the outline has none; the caller deletes it.
+    virtual GVXLineGeometry* CreateLinePoly(GVBasePainter& painter, int forceOnePixel, int forceTwoPixel,
+                                            int lineDraft) const;
     // Fill-pattern transform: scales in percent, offsets, rotation, two more.
     double m_aPatternTransform[7] = { 100.0, 100.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
 

@@ -3,6 +3,8 @@
 
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/painter/gvbasepainter.h"
 #include "kernel/view/gvdragstat.h"
 #include "kernel/view/gvphdl.h"
 #include "kernel/view/gvphdllist.h"
@@ -285,4 +287,15 @@ GVPRect CGVDrawShape::ImpDragCalcRect(const CGVDragStat& drag) const
     }
     r.Justify();
     return r;
+}
+
+void CGVDrawShape::ToggleEdgeXor(const CGVDragStat& drag, FXPainter& painter, int tail1, int tail2, int detail) const
+{
+    painter.OverrideLineColor(GVPColor(0));
+    painter.OverrideFillColor(GVPColor(0xFFFFFFFF));
+    GVBasePainter* device = painter.mpPainter;
+    const RasterOp oldOp = device->GetRasterOp();
+    device->SetRasterOp(ROP_INVERT);
+    NspToggleEdgeXor(drag, painter, tail1, tail2, detail);
+    device->SetRasterOp(oldOp);
 }

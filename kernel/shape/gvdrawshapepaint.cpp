@@ -4,6 +4,7 @@
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/xnameditems.h"
 #include "kernel/items/xscalaritems.h"
+#include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvxlinegeometry.h"
 #include "kernel/view/gvxpaintinforec.h"
@@ -234,4 +235,22 @@ int CGVDrawShape::MoreNear(float x) const
     const int n = int(a);
     const int r = (a - float(n) >= 0.5f) ? n + 1 : n;
     return x < 0 ? -r : r;
+}
+
+GVXLineGeometry* CGVDrawShape::CreateLinePoly(GVBasePainter&, int forceOnePixel, int forceTwoPixel,
+                                              int lineDraft) const
+{
+    YPLXPolyPolygon outline;
+    TakeXorPoly(outline, 1);
+    const ImpLineStyleParameterPack pack(GetMergedItemSet(), forceOnePixel || forceTwoPixel || lineDraft);
+    YPLXPolyPolygon linePoly;
+    YPLXPolyPolygon areaPoly;
+    ImpLineGeometryCreator creator(pack, linePoly, areaPoly, lineDraft);
+    for (quint16 i = 0; i < outline.Count(); ++i) {
+        if (const YPLXPolygon* poly = outline.GetObject(i))
+            creator.ImpCreateLineGeometry(*poly);
+    }
+    if (!linePoly.Count())
+        return nullptr;
+    return new GVXLineGeometry(linePoly, areaPoly, pack, forceOnePixel, forceTwoPixel);
 }

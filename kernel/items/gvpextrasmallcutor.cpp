@@ -68,6 +68,69 @@ double turnRange(double a)
     return a;
 }
 
+// Two coincident nodes whose four neighbours all lie apart from the point and
+// from each other: the strands meet at the point only.
+bool isPlainTouch(const GVPSmallDataNode* pA, const GVPSmallDataNode* pB)
+{
+    const GVPSmallDataNode* aNear[4] = {pA->pPrev, pA->pNext, pB->pPrev, pB->pNext};
+    for (int i = 0; i < 4; ++i) {
+        if (coincide(aNear[i], pA))
+            return false;
+        for (int k = i + 1; k < 4; ++k) {
+            if (coincide(aNear[i], aNear[k]))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether the strand from p1 through rX to p2 and the strand from q1 through
+// rX to q2 cross at rX; all four points lie apart from rX and each other.
+bool strandsCross(const Vector3D& rX, const Vector3D& p1, const Vector3D& p2, const Vector3D& q1, const Vector3D& q2)
+{
+    const double a1 = angleOf(p1, rX);
+    const double a2 = angleOf(p2, rX);
+    const double fLo = std::min(a1, a2);
+    const double fHi = std::max(a1, a2);
+    auto between = [&](double b) { return b > fLo && b < fHi; };
+    return between(angleOf(q1, rX)) != between(angleOf(q2, rX));
+}
+
+bool liesOnRing(const GVPSmallDataNode* pHead, const Vector3D& rPnt)
+{
+    const GVPSmallDataNode* pNode = pHead;
+    do {
+        if (GVPCutPointsCoincide(pNode->aPoint, rPnt)
+            || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, pNode->pNext->aPoint - pNode->aPoint))
+            return true;
+        pNode = pNode->pNext;
+    } while (pNode != pHead);
+    return false;
+}
+
+// Whether the ring of pOuter holds the ring of pInner, once every node of the
+// inner ring is known to lie inside it or on it. Rings cut apart keep the
+// points where they touched, so an inner ring whose nodes all lie on the outer
+// outline may still lie outside it: then the first edge midpoint off that
+// outline decides. Rings that run along each other all the way count as held.
+bool holdsTouchingRing(const GVPSmallDataNode* pOuter, const GVPSmallDataNode* pInner)
+{
+    const GVPSmallDataNode* pNode = pInner;
+    do {
+        if (!liesOnRing(pOuter, pNode->aPoint))
+            return true;
+        pNode = pNode->pNext;
+    } while (pNode != pInner);
+    do {
+        Vector3D aMid;
+        aMid.CalcInBetween(pNode->aPoint, pNode->pNext->aPoint, 0.5);
+        if (!liesOnRing(pOuter, aMid))
+            return pOuter->IsInside(aMid, false);
+        pNode = pNode->pNext;
+    } while (pNode != pInner);
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -363,8 +426,14 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
         GVPSmallDataNode* pP = pHead;
         do {
             for (GVPSmallDataNode* pQ = pP->pNext; pQ != pHead; pQ = pQ->pNext) {
-                if (coincide(pP, pQ))
-                    aCuts.Append(new GVPSmallDataCalc(pP, pQ, 1, nOrient));
+                if (coincide(pP, pQ)) {
+                    // A ring that touches itself without crossing, as a merged
+                    // outline does around a hole it pinches off, keeps the
+                    // orientation of each piece: forcing the ring's own would
+                    // turn that hole into an outline.
+                    const bool bFix = !isPlainTouch(pP, pQ) || IsCrossover(pP, pQ);
+                    aCuts.Append(new GVPSmallDataCalc(pP, pQ, bFix ? 1 : 0, nOrient));
+                }
             }
             pP = pP->pNext;
         } while (pP != pHead);
@@ -379,6 +448,11 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
                     aCuts.Append(pCut);
                     if (pCut->pNodeA != pN)
                         aE1 = EdgeExtent(pN);
+                    else if ((pCut = cutEdges(pN, pC, 1, nOrient, bCross))) {
+                        // N split C's edge; the start of C may still lie on E1.
+                        aCuts.Append(pCut);
+                        aE1 = EdgeExtent(pN);
+                    }
                 }
             }
         }
@@ -393,111 +467,216 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
         SolveAllCuts(aAll);
 }
 
-void GVPExtraSmallCutor::RemoveDoubleIntersections()
+namespace {
+
+unsigned long ringSize(const GVPSmallDataNode* pHead)
 {
-    const unsigned long nRings = aRings.Count();
-    std::vector<GVPExtraSmallData> aVolumes(nRings);
-    for (unsigned long i = 0; i < nRings; ++i)
-        Ring(i)->GetVolume(aVolumes[i]);
+    unsigned long n = 0;
+    const GVPSmallDataNode* pNode = pHead;
+    do {
+        ++n;
+        pNode = pNode->pNext;
+    } while (pNode != pHead);
+    return n;
+}
 
-    GVPSmallDataCalcList aAll(256, 256);
-    for (unsigned long a = 0; a < nRings; ++a) {
-        for (unsigned long b = a + 1; b < nRings; ++b) {
-            if (!DoVolumesIntersect(aVolumes[a].aVolume, aVolumes[b].aVolume))
-                continue;
-            GVPSmallDataNode* pHeadA = Ring(a);
-            GVPSmallDataNode* pHeadB = Ring(b);
-            GVPSmallDataCalcList aCandidates(64, 64);
-            GVPSmallDataCalcList aCrossings(64, 64);
+bool sharesNode(const GVPSmallDataCalcList& rCuts, const GVPSmallDataCalc* pCut)
+{
+    for (unsigned long k = 0; k < rCuts.Count(); ++k) {
+        const GVPSmallDataCalc* pDone = rCuts.GetCalc(k);
+        if (pDone->pNodeA == pCut->pNodeA || pDone->pNodeA == pCut->pNodeB || pDone->pNodeB == pCut->pNodeA
+            || pDone->pNodeB == pCut->pNodeB)
+            return true;
+    }
+    return false;
+}
 
-            GVPSmallDataNode* pP = pHeadA;
-            do {
-                GVPSmallDataNode* pQ = pHeadB;
-                do {
-                    if (coincide(pP, pQ))
-                        aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
-                    pQ = pQ->pNext;
-                } while (pQ != pHeadB);
-                pP = pP->pNext;
-            } while (pP != pHeadA);
-
-            GVPSmallDataNode* pN = pHeadA;
-            do {
-                EdgeExtent aE1(pN);
-                GVPSmallDataNode* pC = pHeadB;
-                do {
-                    if (aE1.Overlaps(EdgeExtent(pC)) && !coincide(pN, pC)) {
-                        bool bCross = false;
-                        if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
-                            (bCross ? aCrossings : aCandidates).Append(pCut);
-                            if (pCut->pNodeA != pN)
-                                aE1 = EdgeExtent(pN);
-                        }
-                    }
-                    pC = pC->pNext;
-                } while (pC != pHeadB);
-                pN = pN->pNext;
-            } while (pN != pHeadA);
-
-            // Where the rings only meet at a point, the contact is a cut when
-            // one crosses the other; runs along a common stretch wait for
-            // the second pass.
-            GVPSmallDataCalcList aRuns(64, 64);
-            for (unsigned long i = 0; i < aCandidates.Count(); ++i) {
-                GVPSmallDataCalc* pCut = aCandidates.GetCalc(i);
-                const bool bPrev = coincide(pCut->pNodeA->pPrev, pCut->pNodeB->pPrev);
-                const bool bNext = coincide(pCut->pNodeA->pNext, pCut->pNodeB->pNext);
-                if (bPrev && bNext)
+// Rings joined at one point may meet themselves at another, around a hole
+// they close off or where two of their parts touch at a corner. They are split
+// there, each piece keeping its own direction, so that later pairs are judged
+// on rings that pass each point once and a hole is not taken for part of its
+// outline. A split that would leave the pieces crossing is not made.
+void collectPinches(const GVPExtraSmallCutor& rCutor, GVPSmallDataCalcList& rCuts)
+{
+    for (unsigned long r = 0; r < rCutor.RingCount(); ++r) {
+        GVPSmallDataNode* pHead = rCutor.Ring(r);
+        GVPSmallDataNode* pP = pHead;
+        do {
+            for (GVPSmallDataNode* pQ = pP->pNext; pQ != pHead; pQ = pQ->pNext) {
+                if (!coincide(pP, pQ) || !isPlainTouch(pP, pQ)
+                    || strandsCross(pP->aPoint, pP->pPrev->aPoint, pQ->pNext->aPoint, pQ->pPrev->aPoint,
+                                    pP->pNext->aPoint))
+                    continue;
+                GVPSmallDataCalc* pCut = new GVPSmallDataCalc(pP, pQ, 0, 1);
+                if (sharesNode(rCuts, pCut))
                     delete pCut;
-                else if (!bPrev && !bNext) {
-                    if (IsCrossover(pCut->pNodeA, pCut->pNodeB))
-                        aCrossings.Append(pCut);
-                    else
-                        delete pCut;
-                } else {
-                    aRuns.Append(pCut);
-                }
+                else
+                    rCuts.Append(pCut);
             }
-            aCandidates.Clear();
+            pP = pP->pNext;
+        } while (pP != pHead);
+    }
+}
 
-            while (aRuns.Count()) {
-                GVPSmallDataCalc* pTaken = static_cast<GVPSmallDataCalc*>(aRuns.Remove(0UL));
-                if (!aRuns.Count()) {
-                    delete pTaken;
-                    break;
-                }
-                GVPSmallDataNode* pA = pTaken->pNodeA;
-                const bool bForward = coincide(pA->pNext, pTaken->pNodeB->pNext);
-                GVPSmallDataNode* pX = bForward ? pA->pNext : pA->pPrev;
-                GVPSmallDataNode* pY = bForward ? pTaken->pNodeB->pNext : pTaken->pNodeB->pPrev;
-                while (pX != pA) {
-                    GVPSmallDataNode* pXOn = bForward ? pX->pNext : pX->pPrev;
-                    GVPSmallDataNode* pYOn = bForward ? pY->pNext : pY->pPrev;
-                    if (!coincide(pXOn, pYOn)) {
-                        if (GVPSmallDataCalc* pFound = GetExistingCut(aRuns, pX, pY)) {
-                            aRuns.Remove(aRuns.GetPos(pFound));
-                            const bool bCrossing =
-                                bForward ? IsCrossover(pTaken, pFound) : IsCrossover(pFound, pTaken);
-                            if (bCrossing)
-                                aCrossings.Append(pFound);
-                            else
-                                delete pFound;
-                            break;
-                        }
+// The cuts between two rings whose volumes meet, solved or not, appended to
+// rAll in the order they are to be solved.
+void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDataCalcList& rAll)
+{
+    GVPSmallDataCalcList aCandidates(64, 64);
+    GVPSmallDataCalcList aCrossings(64, 64);
+
+    GVPSmallDataNode* pP = pHeadA;
+    do {
+        GVPSmallDataNode* pQ = pHeadB;
+        do {
+            if (coincide(pP, pQ))
+                aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+            pQ = pQ->pNext;
+        } while (pQ != pHeadB);
+        pP = pP->pNext;
+    } while (pP != pHeadA);
+
+    GVPSmallDataNode* pN = pHeadA;
+    do {
+        EdgeExtent aE1(pN);
+        GVPSmallDataNode* pC = pHeadB;
+        do {
+            if (aE1.Overlaps(EdgeExtent(pC)) && !coincide(pN, pC)) {
+                bool bCross = false;
+                if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
+                    (bCross ? aCrossings : aCandidates).Append(pCut);
+                    if (pCut->pNodeA != pN)
+                        aE1 = EdgeExtent(pN);
+                    else if ((pCut = cutEdges(pN, pC, 0, 1, bCross))) {
+                        // N split C's edge; the start of C may still lie on E1.
+                        aCandidates.Append(pCut);
+                        aE1 = EdgeExtent(pN);
                     }
-                    pX = pXOn;
-                    pY = pYOn;
                 }
-                delete pTaken;
             }
+            pC = pC->pNext;
+        } while (pC != pHeadB);
+        pN = pN->pNext;
+    } while (pN != pHeadA);
 
-            for (unsigned long i = 0; i < aCrossings.Count(); ++i)
-                aAll.Append(aCrossings.GetCalc(i));
-            aCrossings.Clear();
+    // A node linked in above can coincide with a node of the other ring
+    // besides its partner, where that ring passes the point twice; such
+    // contacts are judged like the touch points.
+    pP = pHeadA;
+    do {
+        GVPSmallDataNode* pQ = pHeadB;
+        do {
+            if (coincide(pP, pQ) && !GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
+                && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
+                aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+            pQ = pQ->pNext;
+        } while (pQ != pHeadB);
+        pP = pP->pNext;
+    } while (pP != pHeadA);
+
+    // Where the rings only meet at a point, the contact is a cut when one
+    // crosses the other; runs along a common stretch wait for the second pass.
+    GVPSmallDataCalcList aRuns(64, 64);
+    for (unsigned long i = 0; i < aCandidates.Count(); ++i) {
+        GVPSmallDataCalc* pCut = aCandidates.GetCalc(i);
+        const bool bPrev = coincide(pCut->pNodeA->pPrev, pCut->pNodeB->pPrev);
+        const bool bNext = coincide(pCut->pNodeA->pNext, pCut->pNodeB->pNext);
+        if (bPrev && bNext)
+            delete pCut;
+        else if (!bPrev && !bNext) {
+            if (GVPExtraSmallCutor::IsCrossover(pCut->pNodeA, pCut->pNodeB))
+                aCrossings.Append(pCut);
+            else
+                delete pCut;
+        } else {
+            aRuns.Append(pCut);
         }
     }
-    if (aAll.Count())
+    aCandidates.Clear();
+
+    while (aRuns.Count()) {
+        GVPSmallDataCalc* pTaken = static_cast<GVPSmallDataCalc*>(aRuns.Remove(0UL));
+        if (!aRuns.Count()) {
+            delete pTaken;
+            break;
+        }
+        GVPSmallDataNode* pA = pTaken->pNodeA;
+        const bool bForward = coincide(pA->pNext, pTaken->pNodeB->pNext);
+        GVPSmallDataNode* pX = bForward ? pA->pNext : pA->pPrev;
+        GVPSmallDataNode* pY = bForward ? pTaken->pNodeB->pNext : pTaken->pNodeB->pPrev;
+        while (pX != pA) {
+            GVPSmallDataNode* pXOn = bForward ? pX->pNext : pX->pPrev;
+            GVPSmallDataNode* pYOn = bForward ? pY->pNext : pY->pPrev;
+            if (!coincide(pXOn, pYOn)) {
+                if (GVPSmallDataCalc* pFound = GVPExtraSmallCutor::GetExistingCut(aRuns, pX, pY)) {
+                    aRuns.Remove(aRuns.GetPos(pFound));
+                    const bool bCrossing =
+                        bForward ? GVPExtraSmallCutor::IsCrossover(pTaken, pFound) : GVPExtraSmallCutor::IsCrossover(pFound, pTaken);
+                    if (bCrossing)
+                        aCrossings.Append(pFound);
+                    else
+                        delete pFound;
+                    break;
+                }
+            }
+            pX = pXOn;
+            pY = pYOn;
+        }
+        delete pTaken;
+    }
+
+    // A node reconnected once is not reconnected again before the rings are
+    // judged anew: its neighbours are no longer those the later cut was
+    // judged by.
+    for (unsigned long i = 0; i < aCrossings.Count(); ++i) {
+        GVPSmallDataCalc* pCut = aCrossings.GetCalc(i);
+        if (sharesNode(rAll, pCut))
+            delete pCut;
+        else
+            rAll.Append(pCut);
+    }
+    aCrossings.Clear();
+}
+
+} // namespace
+
+void GVPExtraSmallCutor::RemoveDoubleIntersections()
+{
+    // Every cut of a pair is judged on the two rings as they are, but solving
+    // it changes the neighbours by which another pair meeting at the same
+    // corner or edge would be judged. So the cuts of the first pair that has
+    // any are solved before the next pair is judged, and the pairs are judged
+    // again until none crosses. The bound only stops outlines that run back
+    // and forth over each other from being handed to and fro for ever.
+    unsigned long nNodes = 0;
+    for (unsigned long i = 0; i < aRings.Count(); ++i)
+        nNodes += ringSize(Ring(i));
+    const unsigned long nMaxRounds = 2 * nNodes + 16;
+
+    for (unsigned long nRound = 0; nRound < nMaxRounds; ++nRound) {
+        if (nRound) {
+            GVPSmallDataCalcList aPinches(64, 64);
+            collectPinches(*this, aPinches);
+            if (aPinches.Count())
+                SolveAllCuts(aPinches);
+        }
+
+        const unsigned long nRings = aRings.Count();
+        std::vector<GVPExtraSmallData> aVolumes(nRings);
+        for (unsigned long i = 0; i < nRings; ++i)
+            Ring(i)->GetVolume(aVolumes[i]);
+
+        GVPSmallDataCalcList aAll(256, 256);
+        for (unsigned long a = 0; a < nRings && !aAll.Count(); ++a) {
+            for (unsigned long b = a + 1; b < nRings && !aAll.Count(); ++b) {
+                if (DoVolumesIntersect(aVolumes[a].aVolume, aVolumes[b].aVolume))
+                    cutRingPair(Ring(a), Ring(b), aAll);
+            }
+        }
+        if (!aAll.Count())
+            break;
         SolveAllCuts(aAll);
+    }
 }
 
 bool GVPExtraSmallCutor::IsCrossover(const GVPSmallDataNode* pA, const GVPSmallDataNode* pB)
@@ -539,7 +718,7 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
         for (unsigned long k = 0; k < nRings; ++k) {
             if (j == k || !DoVolumesInclude(aData[j].aVolume, aData[k].aVolume))
                 continue;
-            if (!Ring(j)->IsPolyInside(Ring(k)))
+            if (!Ring(j)->IsPolyInside(Ring(k)) || !holdsTouchingRing(Ring(j), Ring(k)))
                 continue;
             // Two equal outlines of one orientation hold each other; counting
             // both ways would drop both from a union. The earlier holds the later.

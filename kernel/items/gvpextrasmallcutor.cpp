@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -644,37 +645,64 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
 {
     // Every cut of a pair is judged on the two rings as they are, but solving
     // it changes the neighbours by which another pair meeting at the same
-    // corner or edge would be judged. So the cuts of the first pair that has
-    // any are solved before the next pair is judged, and the pairs are judged
-    // again until none crosses. The bound only stops outlines that run back
-    // and forth over each other from being handed to and fro for ever.
+    // corner or edge would be judged. So a round solves the cuts of pairs
+    // that share no ring, and the pairs are judged again on the rings that
+    // came out until none crosses. The bound only stops outlines that run
+    // back and forth over each other from being handed to and fro for ever.
     unsigned long nNodes = 0;
     for (unsigned long i = 0; i < aRings.Count(); ++i)
         nNodes += ringSize(Ring(i));
     const unsigned long nMaxRounds = 2 * nNodes + 16;
 
+    // Nodes reconnected since the rings were last judged. A pair of rings
+    // that holds none of them was judged as it is and had no cut.
+    std::unordered_set<const GVPSmallDataNode*> aMoved;
+    auto noteMoved = [&aMoved](const GVPSmallDataCalcList& rCuts) {
+        for (unsigned long i = 0; i < rCuts.Count(); ++i) {
+            aMoved.insert(rCuts.GetCalc(i)->pNodeA);
+            aMoved.insert(rCuts.GetCalc(i)->pNodeB);
+        }
+    };
     for (unsigned long nRound = 0; nRound < nMaxRounds; ++nRound) {
         if (nRound) {
             GVPSmallDataCalcList aPinches(64, 64);
             collectPinches(*this, aPinches);
+            noteMoved(aPinches);
             if (aPinches.Count())
                 SolveAllCuts(aPinches);
         }
 
         const unsigned long nRings = aRings.Count();
         std::vector<GVPExtraSmallData> aVolumes(nRings);
-        for (unsigned long i = 0; i < nRings; ++i)
+        std::vector<char> aFresh(nRings, nRound == 0);
+        for (unsigned long i = 0; i < nRings; ++i) {
             Ring(i)->GetVolume(aVolumes[i]);
+            const GVPSmallDataNode* pNode = Ring(i);
+            do {
+                aFresh[i] = aFresh[i] || aMoved.count(pNode);
+                pNode = pNode->pNext;
+            } while (!aFresh[i] && pNode != Ring(i));
+        }
+        aMoved.clear();
 
+        // A pair sharing a ring with a pair taken in this round waits: that
+        // ring will not stay as it was judged.
         GVPSmallDataCalcList aAll(256, 256);
-        for (unsigned long a = 0; a < nRings && !aAll.Count(); ++a) {
-            for (unsigned long b = a + 1; b < nRings && !aAll.Count(); ++b) {
-                if (DoVolumesIntersect(aVolumes[a].aVolume, aVolumes[b].aVolume))
-                    cutRingPair(Ring(a), Ring(b), aAll);
+        std::vector<char> aChanged(nRings, false);
+        for (unsigned long a = 0; a < nRings; ++a) {
+            for (unsigned long b = a + 1; b < nRings && !aChanged[a]; ++b) {
+                if (aChanged[b] || !(aFresh[a] || aFresh[b])
+                    || !DoVolumesIntersect(aVolumes[a].aVolume, aVolumes[b].aVolume))
+                    continue;
+                const unsigned long nBefore = aAll.Count();
+                cutRingPair(Ring(a), Ring(b), aAll);
+                if (aAll.Count() != nBefore)
+                    aChanged[a] = aChanged[b] = true;
             }
         }
         if (!aAll.Count())
             break;
+        noteMoved(aAll);
         SolveAllCuts(aAll);
     }
 }

@@ -497,25 +497,52 @@ bool sharesNode(const GVPSmallDataCalcList& rCuts, const GVPSmallDataCalc* pCut)
 // there, each piece keeping its own direction, so that later pairs are judged
 // on rings that pass each point once and a hole is not taken for part of its
 // outline. A split that would leave the pieces crossing is not made.
-void collectPinches(const GVPExtraSmallCutor& rCutor, GVPSmallDataCalcList& rCuts)
+// Only rings holding a node of pMoved are looked at, all rings without it.
+void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<const GVPSmallDataNode*>* pMoved,
+                    GVPSmallDataCalcList& rCuts)
 {
     for (unsigned long r = 0; r < rCutor.RingCount(); ++r) {
         GVPSmallDataNode* pHead = rCutor.Ring(r);
-        GVPSmallDataNode* pP = pHead;
+        std::vector<GVPSmallDataNode*> aNodes;
+        bool bMoved = !pMoved;
+        GVPSmallDataNode* pNode = pHead;
         do {
-            for (GVPSmallDataNode* pQ = pP->pNext; pQ != pHead; pQ = pQ->pNext) {
-                if (!coincide(pP, pQ) || !isPlainTouch(pP, pQ)
-                    || strandsCross(pP->aPoint, pP->pPrev->aPoint, pQ->pNext->aPoint, pQ->pPrev->aPoint,
-                                    pP->pNext->aPoint))
-                    continue;
-                GVPSmallDataCalc* pCut = new GVPSmallDataCalc(pP, pQ, 0, 1);
-                if (sharesNode(rCuts, pCut))
-                    delete pCut;
-                else
-                    rCuts.Append(pCut);
+            aNodes.push_back(pNode);
+            bMoved = bMoved || pMoved->count(pNode);
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        if (!bMoved)
+            continue;
+
+        // Coincident nodes found by x order, then taken in ring order.
+        std::vector<std::size_t> aByX(aNodes.size());
+        for (std::size_t i = 0; i < aByX.size(); ++i)
+            aByX[i] = i;
+        std::stable_sort(aByX.begin(), aByX.end(),
+                         [&aNodes](std::size_t i, std::size_t k) { return aNodes[i]->aPoint.x < aNodes[k]->aPoint.x; });
+        std::vector<std::pair<std::size_t, std::size_t>> aPairs;
+        for (std::size_t i = 0; i < aByX.size(); ++i) {
+            for (std::size_t k = i + 1;
+                 k < aByX.size() && aNodes[aByX[k]]->aPoint.x - aNodes[aByX[i]]->aPoint.x < kEps; ++k) {
+                if (coincide(aNodes[aByX[i]], aNodes[aByX[k]]))
+                    aPairs.emplace_back(std::min(aByX[i], aByX[k]), std::max(aByX[i], aByX[k]));
             }
-            pP = pP->pNext;
-        } while (pP != pHead);
+        }
+        std::sort(aPairs.begin(), aPairs.end());
+
+        for (const auto& rPair : aPairs) {
+            GVPSmallDataNode* pP = aNodes[rPair.first];
+            GVPSmallDataNode* pQ = aNodes[rPair.second];
+            if (!isPlainTouch(pP, pQ)
+                || strandsCross(pP->aPoint, pP->pPrev->aPoint, pQ->pNext->aPoint, pQ->pPrev->aPoint,
+                                pP->pNext->aPoint))
+                continue;
+            GVPSmallDataCalc* pCut = new GVPSmallDataCalc(pP, pQ, 0, 1);
+            if (sharesNode(rCuts, pCut))
+                delete pCut;
+            else
+                rCuts.Append(pCut);
+        }
     }
 }
 
@@ -526,6 +553,20 @@ void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDat
     GVPSmallDataCalcList aCandidates(64, 64);
     GVPSmallDataCalcList aCrossings(64, 64);
 
+    // Nodes and edges of ring a away from ring b's volume meet none of its
+    // nodes or edges; they are passed over without walking ring b.
+    GVPExtraSmallData aVolumeB;
+    pHeadB->GetVolume(aVolumeB);
+    const GVVector3D& rB = aVolumeB.aVolume;
+    auto nearB = [&rB](const Vector3D& rPnt) {
+        return rPnt.x - rB.aMinVec.x > -kEps && rB.aMaxVec.x - rPnt.x > -kEps && rPnt.y - rB.aMinVec.y > -kEps
+            && rB.aMaxVec.y - rPnt.y > -kEps;
+    };
+    auto edgeNearB = [&rB](const EdgeExtent& rE) {
+        return rB.aMaxVec.x - rE.fMinX > -kEps && rE.fMaxX - rB.aMinVec.x > -kEps && rB.aMaxVec.y - rE.fMinY > -kEps
+            && rE.fMaxY - rB.aMinVec.y > -kEps;
+    };
+
     GVPSmallDataNode* pP = pHeadA;
     do {
         GVPSmallDataNode* pQ = pHeadB;
@@ -533,13 +574,17 @@ void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDat
             if (coincide(pP, pQ))
                 aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
             pQ = pQ->pNext;
-        } while (pQ != pHeadB);
+        } while (nearB(pP->aPoint) && pQ != pHeadB);
         pP = pP->pNext;
     } while (pP != pHeadA);
 
     GVPSmallDataNode* pN = pHeadA;
     do {
         EdgeExtent aE1(pN);
+        if (!edgeNearB(aE1)) {
+            pN = pN->pNext;
+            continue;
+        }
         GVPSmallDataNode* pC = pHeadB;
         do {
             if (aE1.Overlaps(EdgeExtent(pC)) && !coincide(pN, pC)) {
@@ -571,7 +616,7 @@ void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDat
                 && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
                 aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
             pQ = pQ->pNext;
-        } while (pQ != pHeadB);
+        } while (nearB(pP->aPoint) && pQ != pHeadB);
         pP = pP->pNext;
     } while (pP != pHeadA);
 
@@ -666,7 +711,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     for (unsigned long nRound = 0; nRound < nMaxRounds; ++nRound) {
         if (nRound) {
             GVPSmallDataCalcList aPinches(64, 64);
-            collectPinches(*this, aPinches);
+            collectPinches(*this, nRound > 1 ? &aMoved : nullptr, aPinches);
             noteMoved(aPinches);
             if (aPinches.Count())
                 SolveAllCuts(aPinches);

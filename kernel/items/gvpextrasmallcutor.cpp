@@ -481,6 +481,7 @@ unsigned long ringSize(const GVPSmallDataNode* pHead)
     return n;
 }
 
+// Whether a cut of the list already reconnects a node of this one.
 bool sharesNode(const GVPSmallDataCalcList& rCuts, const GVPSmallDataCalc* pCut)
 {
     for (unsigned long k = 0; k < rCuts.Count(); ++k) {
@@ -497,7 +498,7 @@ bool sharesNode(const GVPSmallDataCalcList& rCuts, const GVPSmallDataCalc* pCut)
 // there, each piece keeping its own direction, so that later pairs are judged
 // on rings that pass each point once and a hole is not taken for part of its
 // outline. A split that would leave the pieces crossing is not made.
-// Only rings holding a node of pMoved are looked at, all rings without it.
+// With pMoved, only rings holding one of its nodes are looked at.
 void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<const GVPSmallDataNode*>* pMoved,
                     GVPSmallDataCalcList& rCuts)
 {
@@ -546,8 +547,9 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<c
     }
 }
 
-// The cuts between two rings whose volumes meet, solved or not, appended to
-// rAll in the order they are to be solved.
+// Appends the cuts where two rings whose volumes meet cross each other to
+// rAll, in the order they are to be solved; contacts where neither ring
+// crosses the other give none.
 void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDataCalcList& rAll)
 {
     GVPSmallDataCalcList aCandidates(64, 64);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -66,6 +67,69 @@ double turnRange(double a)
     while (a >= kTwoPi)
         a -= kTwoPi;
     return a;
+}
+
+// Two coincident nodes whose four neighbours all lie apart from the point and
+// from each other: the strands meet at the point only.
+bool isPlainTouch(const GVPSmallDataNode* pA, const GVPSmallDataNode* pB)
+{
+    const GVPSmallDataNode* aNear[4] = {pA->pPrev, pA->pNext, pB->pPrev, pB->pNext};
+    for (int i = 0; i < 4; ++i) {
+        if (coincide(aNear[i], pA))
+            return false;
+        for (int k = i + 1; k < 4; ++k) {
+            if (coincide(aNear[i], aNear[k]))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether the strand from p1 through rX to p2 and the strand from q1 through
+// rX to q2 cross at rX; all four points lie apart from rX and each other.
+bool strandsCross(const Vector3D& rX, const Vector3D& p1, const Vector3D& p2, const Vector3D& q1, const Vector3D& q2)
+{
+    const double a1 = angleOf(p1, rX);
+    const double a2 = angleOf(p2, rX);
+    const double fLo = std::min(a1, a2);
+    const double fHi = std::max(a1, a2);
+    auto between = [&](double b) { return b > fLo && b < fHi; };
+    return between(angleOf(q1, rX)) != between(angleOf(q2, rX));
+}
+
+bool liesOnRing(const GVPSmallDataNode* pHead, const Vector3D& rPnt)
+{
+    const GVPSmallDataNode* pNode = pHead;
+    do {
+        if (GVPCutPointsCoincide(pNode->aPoint, rPnt)
+            || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, pNode->pNext->aPoint - pNode->aPoint))
+            return true;
+        pNode = pNode->pNext;
+    } while (pNode != pHead);
+    return false;
+}
+
+// Whether the ring of pOuter holds the ring of pInner, once every node of the
+// inner ring is known to lie inside it or on it. Rings cut apart keep the
+// points where they touched, so an inner ring whose nodes all lie on the outer
+// outline may still lie outside it: then the first edge midpoint off that
+// outline decides. Rings that run along each other all the way count as held.
+bool holdsTouchingRing(const GVPSmallDataNode* pOuter, const GVPSmallDataNode* pInner)
+{
+    const GVPSmallDataNode* pNode = pInner;
+    do {
+        if (!liesOnRing(pOuter, pNode->aPoint))
+            return true;
+        pNode = pNode->pNext;
+    } while (pNode != pInner);
+    do {
+        Vector3D aMid;
+        aMid.CalcInBetween(pNode->aPoint, pNode->pNext->aPoint, 0.5);
+        if (!liesOnRing(pOuter, aMid))
+            return pOuter->IsInside(aMid, false);
+        pNode = pNode->pNext;
+    } while (pNode != pInner);
+    return true;
 }
 
 } // namespace
@@ -363,8 +427,14 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
         GVPSmallDataNode* pP = pHead;
         do {
             for (GVPSmallDataNode* pQ = pP->pNext; pQ != pHead; pQ = pQ->pNext) {
-                if (coincide(pP, pQ))
-                    aCuts.Append(new GVPSmallDataCalc(pP, pQ, 1, nOrient));
+                if (coincide(pP, pQ)) {
+                    // A ring that touches itself without crossing, as a merged
+                    // outline does around a hole it pinches off, keeps the
+                    // orientation of each piece: forcing the ring's own would
+                    // turn that hole into an outline.
+                    const bool bFix = !isPlainTouch(pP, pQ) || IsCrossover(pP, pQ);
+                    aCuts.Append(new GVPSmallDataCalc(pP, pQ, bFix ? 1 : 0, nOrient));
+                }
             }
             pP = pP->pNext;
         } while (pP != pHead);
@@ -379,6 +449,11 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
                     aCuts.Append(pCut);
                     if (pCut->pNodeA != pN)
                         aE1 = EdgeExtent(pN);
+                    else if ((pCut = cutEdges(pN, pC, 1, nOrient, bCross))) {
+                        // N split C's edge; the start of C may still lie on E1.
+                        aCuts.Append(pCut);
+                        aE1 = EdgeExtent(pN);
+                    }
                 }
             }
         }
@@ -393,111 +468,290 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
         SolveAllCuts(aAll);
 }
 
-void GVPExtraSmallCutor::RemoveDoubleIntersections()
+namespace {
+
+unsigned long ringSize(const GVPSmallDataNode* pHead)
 {
-    const unsigned long nRings = aRings.Count();
-    std::vector<GVPExtraSmallData> aVolumes(nRings);
-    for (unsigned long i = 0; i < nRings; ++i)
-        Ring(i)->GetVolume(aVolumes[i]);
+    unsigned long n = 0;
+    const GVPSmallDataNode* pNode = pHead;
+    do {
+        ++n;
+        pNode = pNode->pNext;
+    } while (pNode != pHead);
+    return n;
+}
 
-    GVPSmallDataCalcList aAll(256, 256);
-    for (unsigned long a = 0; a < nRings; ++a) {
-        for (unsigned long b = a + 1; b < nRings; ++b) {
-            if (!DoVolumesIntersect(aVolumes[a].aVolume, aVolumes[b].aVolume))
+// Whether a cut of the list already reconnects a node of this one.
+bool sharesNode(const GVPSmallDataCalcList& rCuts, const GVPSmallDataCalc* pCut)
+{
+    for (unsigned long k = 0; k < rCuts.Count(); ++k) {
+        const GVPSmallDataCalc* pDone = rCuts.GetCalc(k);
+        if (pDone->pNodeA == pCut->pNodeA || pDone->pNodeA == pCut->pNodeB || pDone->pNodeB == pCut->pNodeA
+            || pDone->pNodeB == pCut->pNodeB)
+            return true;
+    }
+    return false;
+}
+
+// Rings joined at one point may meet themselves at another, around a hole
+// they close off or where two of their parts touch at a corner. They are split
+// there, each piece keeping its own direction, so that later pairs are judged
+// on rings that pass each point once and a hole is not taken for part of its
+// outline. A split that would leave the pieces crossing is not made.
+// With pMoved, only rings holding one of its nodes are looked at.
+void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<const GVPSmallDataNode*>* pMoved,
+                    GVPSmallDataCalcList& rCuts)
+{
+    for (unsigned long r = 0; r < rCutor.RingCount(); ++r) {
+        GVPSmallDataNode* pHead = rCutor.Ring(r);
+        std::vector<GVPSmallDataNode*> aNodes;
+        bool bMoved = !pMoved;
+        GVPSmallDataNode* pNode = pHead;
+        do {
+            aNodes.push_back(pNode);
+            bMoved = bMoved || pMoved->count(pNode);
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        if (!bMoved)
+            continue;
+
+        // Coincident nodes found by x order, then taken in ring order.
+        std::vector<std::size_t> aByX(aNodes.size());
+        for (std::size_t i = 0; i < aByX.size(); ++i)
+            aByX[i] = i;
+        std::stable_sort(aByX.begin(), aByX.end(),
+                         [&aNodes](std::size_t i, std::size_t k) { return aNodes[i]->aPoint.x < aNodes[k]->aPoint.x; });
+        std::vector<std::pair<std::size_t, std::size_t>> aPairs;
+        for (std::size_t i = 0; i < aByX.size(); ++i) {
+            for (std::size_t k = i + 1;
+                 k < aByX.size() && aNodes[aByX[k]]->aPoint.x - aNodes[aByX[i]]->aPoint.x < kEps; ++k) {
+                if (coincide(aNodes[aByX[i]], aNodes[aByX[k]]))
+                    aPairs.emplace_back(std::min(aByX[i], aByX[k]), std::max(aByX[i], aByX[k]));
+            }
+        }
+        std::sort(aPairs.begin(), aPairs.end());
+
+        for (const auto& rPair : aPairs) {
+            GVPSmallDataNode* pP = aNodes[rPair.first];
+            GVPSmallDataNode* pQ = aNodes[rPair.second];
+            if (!isPlainTouch(pP, pQ)
+                || strandsCross(pP->aPoint, pP->pPrev->aPoint, pQ->pNext->aPoint, pQ->pPrev->aPoint,
+                                pP->pNext->aPoint))
                 continue;
-            GVPSmallDataNode* pHeadA = Ring(a);
-            GVPSmallDataNode* pHeadB = Ring(b);
-            GVPSmallDataCalcList aCandidates(64, 64);
-            GVPSmallDataCalcList aCrossings(64, 64);
-
-            GVPSmallDataNode* pP = pHeadA;
-            do {
-                GVPSmallDataNode* pQ = pHeadB;
-                do {
-                    if (coincide(pP, pQ))
-                        aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
-                    pQ = pQ->pNext;
-                } while (pQ != pHeadB);
-                pP = pP->pNext;
-            } while (pP != pHeadA);
-
-            GVPSmallDataNode* pN = pHeadA;
-            do {
-                EdgeExtent aE1(pN);
-                GVPSmallDataNode* pC = pHeadB;
-                do {
-                    if (aE1.Overlaps(EdgeExtent(pC)) && !coincide(pN, pC)) {
-                        bool bCross = false;
-                        if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
-                            (bCross ? aCrossings : aCandidates).Append(pCut);
-                            if (pCut->pNodeA != pN)
-                                aE1 = EdgeExtent(pN);
-                        }
-                    }
-                    pC = pC->pNext;
-                } while (pC != pHeadB);
-                pN = pN->pNext;
-            } while (pN != pHeadA);
-
-            // Where the rings only meet at a point, the contact is a cut when
-            // one crosses the other; runs along a common stretch wait for
-            // the second pass.
-            GVPSmallDataCalcList aRuns(64, 64);
-            for (unsigned long i = 0; i < aCandidates.Count(); ++i) {
-                GVPSmallDataCalc* pCut = aCandidates.GetCalc(i);
-                const bool bPrev = coincide(pCut->pNodeA->pPrev, pCut->pNodeB->pPrev);
-                const bool bNext = coincide(pCut->pNodeA->pNext, pCut->pNodeB->pNext);
-                if (bPrev && bNext)
-                    delete pCut;
-                else if (!bPrev && !bNext) {
-                    if (IsCrossover(pCut->pNodeA, pCut->pNodeB))
-                        aCrossings.Append(pCut);
-                    else
-                        delete pCut;
-                } else {
-                    aRuns.Append(pCut);
-                }
-            }
-            aCandidates.Clear();
-
-            while (aRuns.Count()) {
-                GVPSmallDataCalc* pTaken = static_cast<GVPSmallDataCalc*>(aRuns.Remove(0UL));
-                if (!aRuns.Count()) {
-                    delete pTaken;
-                    break;
-                }
-                GVPSmallDataNode* pA = pTaken->pNodeA;
-                const bool bForward = coincide(pA->pNext, pTaken->pNodeB->pNext);
-                GVPSmallDataNode* pX = bForward ? pA->pNext : pA->pPrev;
-                GVPSmallDataNode* pY = bForward ? pTaken->pNodeB->pNext : pTaken->pNodeB->pPrev;
-                while (pX != pA) {
-                    GVPSmallDataNode* pXOn = bForward ? pX->pNext : pX->pPrev;
-                    GVPSmallDataNode* pYOn = bForward ? pY->pNext : pY->pPrev;
-                    if (!coincide(pXOn, pYOn)) {
-                        if (GVPSmallDataCalc* pFound = GetExistingCut(aRuns, pX, pY)) {
-                            aRuns.Remove(aRuns.GetPos(pFound));
-                            const bool bCrossing =
-                                bForward ? IsCrossover(pTaken, pFound) : IsCrossover(pFound, pTaken);
-                            if (bCrossing)
-                                aCrossings.Append(pFound);
-                            else
-                                delete pFound;
-                            break;
-                        }
-                    }
-                    pX = pXOn;
-                    pY = pYOn;
-                }
-                delete pTaken;
-            }
-
-            for (unsigned long i = 0; i < aCrossings.Count(); ++i)
-                aAll.Append(aCrossings.GetCalc(i));
-            aCrossings.Clear();
+            GVPSmallDataCalc* pCut = new GVPSmallDataCalc(pP, pQ, 0, 1);
+            if (sharesNode(rCuts, pCut))
+                delete pCut;
+            else
+                rCuts.Append(pCut);
         }
     }
-    if (aAll.Count())
+}
+
+// Appends the cuts where two rings whose volumes meet cross each other to
+// rAll, in the order they are to be solved; contacts where neither ring
+// crosses the other give none.
+void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDataCalcList& rAll)
+{
+    GVPSmallDataCalcList aCandidates(64, 64);
+    GVPSmallDataCalcList aCrossings(64, 64);
+
+    // Nodes and edges of ring a away from ring b's volume meet none of its
+    // nodes or edges; they are passed over without walking ring b.
+    GVPExtraSmallData aVolumeB;
+    pHeadB->GetVolume(aVolumeB);
+    const GVVector3D& rB = aVolumeB.aVolume;
+    auto nearB = [&rB](const Vector3D& rPnt) {
+        return rPnt.x - rB.aMinVec.x > -kEps && rB.aMaxVec.x - rPnt.x > -kEps && rPnt.y - rB.aMinVec.y > -kEps
+            && rB.aMaxVec.y - rPnt.y > -kEps;
+    };
+    auto edgeNearB = [&rB](const EdgeExtent& rE) {
+        return rB.aMaxVec.x - rE.fMinX > -kEps && rE.fMaxX - rB.aMinVec.x > -kEps && rB.aMaxVec.y - rE.fMinY > -kEps
+            && rE.fMaxY - rB.aMinVec.y > -kEps;
+    };
+
+    GVPSmallDataNode* pP = pHeadA;
+    do {
+        GVPSmallDataNode* pQ = pHeadB;
+        do {
+            if (coincide(pP, pQ))
+                aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+            pQ = pQ->pNext;
+        } while (nearB(pP->aPoint) && pQ != pHeadB);
+        pP = pP->pNext;
+    } while (pP != pHeadA);
+
+    GVPSmallDataNode* pN = pHeadA;
+    do {
+        EdgeExtent aE1(pN);
+        if (!edgeNearB(aE1)) {
+            pN = pN->pNext;
+            continue;
+        }
+        GVPSmallDataNode* pC = pHeadB;
+        do {
+            if (aE1.Overlaps(EdgeExtent(pC)) && !coincide(pN, pC)) {
+                bool bCross = false;
+                if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
+                    (bCross ? aCrossings : aCandidates).Append(pCut);
+                    if (pCut->pNodeA != pN)
+                        aE1 = EdgeExtent(pN);
+                    else if ((pCut = cutEdges(pN, pC, 0, 1, bCross))) {
+                        // N split C's edge; the start of C may still lie on E1.
+                        aCandidates.Append(pCut);
+                        aE1 = EdgeExtent(pN);
+                    }
+                }
+            }
+            pC = pC->pNext;
+        } while (pC != pHeadB);
+        pN = pN->pNext;
+    } while (pN != pHeadA);
+
+    // A node linked in above can coincide with a node of the other ring
+    // besides its partner, where that ring passes the point twice; such
+    // contacts are judged like the touch points.
+    pP = pHeadA;
+    do {
+        GVPSmallDataNode* pQ = pHeadB;
+        do {
+            if (coincide(pP, pQ) && !GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
+                && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
+                aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+            pQ = pQ->pNext;
+        } while (nearB(pP->aPoint) && pQ != pHeadB);
+        pP = pP->pNext;
+    } while (pP != pHeadA);
+
+    // Where the rings only meet at a point, the contact is a cut when one
+    // crosses the other; runs along a common stretch wait for the second pass.
+    GVPSmallDataCalcList aRuns(64, 64);
+    for (unsigned long i = 0; i < aCandidates.Count(); ++i) {
+        GVPSmallDataCalc* pCut = aCandidates.GetCalc(i);
+        const bool bPrev = coincide(pCut->pNodeA->pPrev, pCut->pNodeB->pPrev);
+        const bool bNext = coincide(pCut->pNodeA->pNext, pCut->pNodeB->pNext);
+        if (bPrev && bNext)
+            delete pCut;
+        else if (!bPrev && !bNext) {
+            if (GVPExtraSmallCutor::IsCrossover(pCut->pNodeA, pCut->pNodeB))
+                aCrossings.Append(pCut);
+            else
+                delete pCut;
+        } else {
+            aRuns.Append(pCut);
+        }
+    }
+    aCandidates.Clear();
+
+    while (aRuns.Count()) {
+        GVPSmallDataCalc* pTaken = static_cast<GVPSmallDataCalc*>(aRuns.Remove(0UL));
+        if (!aRuns.Count()) {
+            delete pTaken;
+            break;
+        }
+        GVPSmallDataNode* pA = pTaken->pNodeA;
+        const bool bForward = coincide(pA->pNext, pTaken->pNodeB->pNext);
+        GVPSmallDataNode* pX = bForward ? pA->pNext : pA->pPrev;
+        GVPSmallDataNode* pY = bForward ? pTaken->pNodeB->pNext : pTaken->pNodeB->pPrev;
+        while (pX != pA) {
+            GVPSmallDataNode* pXOn = bForward ? pX->pNext : pX->pPrev;
+            GVPSmallDataNode* pYOn = bForward ? pY->pNext : pY->pPrev;
+            if (!coincide(pXOn, pYOn)) {
+                if (GVPSmallDataCalc* pFound = GVPExtraSmallCutor::GetExistingCut(aRuns, pX, pY)) {
+                    aRuns.Remove(aRuns.GetPos(pFound));
+                    const bool bCrossing =
+                        bForward ? GVPExtraSmallCutor::IsCrossover(pTaken, pFound) : GVPExtraSmallCutor::IsCrossover(pFound, pTaken);
+                    if (bCrossing)
+                        aCrossings.Append(pFound);
+                    else
+                        delete pFound;
+                    break;
+                }
+            }
+            pX = pXOn;
+            pY = pYOn;
+        }
+        delete pTaken;
+    }
+
+    // A node reconnected once is not reconnected again before the rings are
+    // judged anew: its neighbours are no longer those the later cut was
+    // judged by.
+    for (unsigned long i = 0; i < aCrossings.Count(); ++i) {
+        GVPSmallDataCalc* pCut = aCrossings.GetCalc(i);
+        if (sharesNode(rAll, pCut))
+            delete pCut;
+        else
+            rAll.Append(pCut);
+    }
+    aCrossings.Clear();
+}
+
+} // namespace
+
+void GVPExtraSmallCutor::RemoveDoubleIntersections()
+{
+    // Every cut of a pair is judged on the two rings as they are, but solving
+    // it changes the neighbours by which another pair meeting at the same
+    // corner or edge would be judged. So a round solves the cuts of pairs
+    // that share no ring, and the pairs are judged again on the rings that
+    // came out until none crosses. The bound only stops outlines that run
+    // back and forth over each other from being handed to and fro for ever.
+    unsigned long nNodes = 0;
+    for (unsigned long i = 0; i < aRings.Count(); ++i)
+        nNodes += ringSize(Ring(i));
+    const unsigned long nMaxRounds = 2 * nNodes + 16;
+
+    // Nodes reconnected since the rings were last judged. A pair of rings
+    // that holds none of them was judged as it is and had no cut.
+    std::unordered_set<const GVPSmallDataNode*> aMoved;
+    auto noteMoved = [&aMoved](const GVPSmallDataCalcList& rCuts) {
+        for (unsigned long i = 0; i < rCuts.Count(); ++i) {
+            aMoved.insert(rCuts.GetCalc(i)->pNodeA);
+            aMoved.insert(rCuts.GetCalc(i)->pNodeB);
+        }
+    };
+    for (unsigned long nRound = 0; nRound < nMaxRounds; ++nRound) {
+        if (nRound) {
+            GVPSmallDataCalcList aPinches(64, 64);
+            collectPinches(*this, nRound > 1 ? &aMoved : nullptr, aPinches);
+            noteMoved(aPinches);
+            if (aPinches.Count())
+                SolveAllCuts(aPinches);
+        }
+
+        const unsigned long nRings = aRings.Count();
+        std::vector<GVPExtraSmallData> aVolumes(nRings);
+        std::vector<char> aFresh(nRings, nRound == 0);
+        for (unsigned long i = 0; i < nRings; ++i) {
+            Ring(i)->GetVolume(aVolumes[i]);
+            const GVPSmallDataNode* pNode = Ring(i);
+            do {
+                aFresh[i] = aFresh[i] || aMoved.count(pNode);
+                pNode = pNode->pNext;
+            } while (!aFresh[i] && pNode != Ring(i));
+        }
+        aMoved.clear();
+
+        // A pair sharing a ring with a pair taken in this round waits: that
+        // ring will not stay as it was judged.
+        GVPSmallDataCalcList aAll(256, 256);
+        std::vector<char> aChanged(nRings, false);
+        for (unsigned long a = 0; a < nRings; ++a) {
+            for (unsigned long b = a + 1; b < nRings && !aChanged[a]; ++b) {
+                if (aChanged[b] || !(aFresh[a] || aFresh[b])
+                    || !DoVolumesIntersect(aVolumes[a].aVolume, aVolumes[b].aVolume))
+                    continue;
+                const unsigned long nBefore = aAll.Count();
+                cutRingPair(Ring(a), Ring(b), aAll);
+                if (aAll.Count() != nBefore)
+                    aChanged[a] = aChanged[b] = true;
+            }
+        }
+        if (!aAll.Count())
+            break;
+        noteMoved(aAll);
         SolveAllCuts(aAll);
+    }
 }
 
 bool GVPExtraSmallCutor::IsCrossover(const GVPSmallDataNode* pA, const GVPSmallDataNode* pB)
@@ -539,7 +793,7 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
         for (unsigned long k = 0; k < nRings; ++k) {
             if (j == k || !DoVolumesInclude(aData[j].aVolume, aData[k].aVolume))
                 continue;
-            if (!Ring(j)->IsPolyInside(Ring(k)))
+            if (!Ring(j)->IsPolyInside(Ring(k)) || !holdsTouchingRing(Ring(j), Ring(k)))
                 continue;
             // Two equal outlines of one orientation hold each other; counting
             // both ways would drop both from a union. The earlier holds the later.

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using Outline = QVector<QPoint>;
@@ -182,6 +183,27 @@ const QVector<OracleCase>& oracleCases()
          {rect(5, 5, 15, 15)}},
         {"touching pieces in the second operand", {rect(5, 5, 15, 15)},
          {rect(0, 0, 10, 10), {{10, 3}, {20, 3}, {20, 7}, {10, 7}}, {{3, 10}, {7, 10}, {7, 20}, {3, 20}}}},
+        // Three outlines meeting at one corner, two of them along common edges.
+        {"three rects sharing a corner and edges", {rect(0, 20, 5, 25)}, {rect(0, 20, 5, 35), rect(5, 20, 20, 30)}},
+        {"hole sharing a corner with a third piece", {rect(0, 20, 5, 25), rect(0, 20, 5, 35), rect(5, 20, 20, 30)},
+         {{{2, 40}, {12, 15}, {18, 38}}}},
+        {"two pieces along one edge, one apart",
+         {{{20, 5}, {20, 0}, {25, 0}, {25, 5}}, {{5, 40}, {5, 20}, {20, 20}, {20, 40}},
+          {{15, 20}, {0, 20}, {0, 10}, {15, 10}}},
+         {{{15, 35}, {42, 27}, {2, 8}}}},
+        {"four squares around one corner", {rect(0, 0, 10, 10), rect(10, 10, 20, 20)},
+         {rect(10, 0, 20, 10), rect(0, 10, 10, 20)}},
+        {"four squares around one corner, one operand", {rect(0, 0, 10, 10), rect(10, 10, 20, 20), rect(10, 0, 20, 10),
+                                                         rect(0, 10, 10, 20)},
+         {rect(5, 5, 15, 15)}},
+        {"pinwheel of four bars", {rect(0, 0, 10, 5), rect(10, 0, 15, 10), rect(5, 10, 15, 15), rect(0, 5, 5, 15)},
+         {rect(5, 5, 10, 10)}},
+        {"outline pinching off a hole", {{{0, 0}, {30, 0}, {30, 30}, {15, 30}, {20, 20}, {10, 20}, {15, 30}, {0, 30}}},
+         {rect(5, 10, 25, 25)}},
+        {"three pieces meeting at a corner",
+         {{{0, 15}, {15, 15}, {15, 35}, {0, 35}}, {{15, 15}, {15, 10}, {30, 10}, {30, 15}},
+          {{25, 15}, {25, 30}, {15, 30}, {15, 15}}},
+         {{{8, 56}, {19, 10}, {42, 33}}}},
     };
     static QVector<OracleCase> all;
     if (all.isEmpty()) {
@@ -193,6 +215,7 @@ const QVector<OracleCase>& oracleCases()
             return int((seed >> 16) % quint32(range));
         };
         static QVector<QByteArray> names;
+        names.reserve(220);
         auto triangle = [&]() {
             for (;;) {
                 Outline t{{next(60), next(60)}, {next(60), next(60)}, {next(60), next(60)}};
@@ -227,6 +250,65 @@ const QVector<OracleCase>& oracleCases()
             all.append({names[i].constData(), {gridRect()}, {gridRect()}});
         for (int i = 80; i < 120; ++i)
             all.append({names[i].constData(), {pentagon()}, {pentagon()}});
+
+        // Paths of three grid rectangles that share edges and corners but no
+        // area (or lie inside one another), each started at a random corner in
+        // a random direction, against a triangle or another such path.
+        quint32 pieceSeed = 4242;
+        auto pick = [&pieceSeed](int range) {
+            pieceSeed = pieceSeed * 1103515245u + 12345u;
+            return int((pieceSeed >> 16) % quint32(range));
+        };
+        auto pieces = [&]() {
+            for (;;) {
+                QVector<QRect> rects;
+                for (int k = 0; k < 3; ++k) {
+                    const int l = 5 * pick(6), t = 5 * pick(6);
+                    rects << QRect(QPoint(l, t), QPoint(l + 5 * (1 + pick(4)), t + 5 * (1 + pick(4))));
+                }
+                bool ok = true, touching = false;
+                for (int i = 0; i < 3 && ok; ++i) {
+                    for (int j = i + 1; j < 3 && ok; ++j) {
+                        const QRect& p = rects[i];
+                        const QRect& q = rects[j];
+                        const int w = std::min(p.right(), q.right()) - std::max(p.left(), q.left());
+                        const int h = std::min(p.bottom(), q.bottom()) - std::max(p.top(), q.top());
+                        const bool nested = (p.contains(q) || q.contains(p)) && p != q;
+                        if (w > 0 && h > 0 && !nested)
+                            ok = false;
+                        else if (w >= 0 && h >= 0)
+                            touching = true;
+                    }
+                }
+                if (!ok || !touching)
+                    continue;
+                Outlines result;
+                for (const QRect& r : rects) {
+                    Outline o = rect(r.left(), r.top(), r.right(), r.bottom());
+                    std::rotate(o.begin(), o.begin() + pick(4), o.end());
+                    if (pick(2))
+                        std::reverse(o.begin(), o.end());
+                    result << o;
+                }
+                return result;
+            }
+        };
+        auto pieceTriangle = [&]() {
+            for (;;) {
+                Outline t{{pick(50), pick(50)}, {pick(50), pick(50)}, {pick(50), pick(50)}};
+                const qint64 twice = qint64(t[1].x() - t[0].x()) * (t[2].y() - t[0].y())
+                    - qint64(t[2].x() - t[0].x()) * (t[1].y() - t[0].y());
+                if (std::abs(twice) > 40)
+                    return t;
+            }
+        };
+        for (int i = 0; i < 100; ++i)
+            names << QByteArray(i < 50 ? "touching pieces and a triangle " : "touching pieces on both sides ")
+                    + QByteArray::number(i % 50);
+        for (int i = 0; i < 50; ++i)
+            all.append({names[120 + i].constData(), pieces(), {pieceTriangle()}});
+        for (int i = 50; i < 100; ++i)
+            all.append({names[120 + i].constData(), pieces(), pieces()});
     }
     return all;
 }
@@ -320,7 +402,11 @@ void tst_GVPExtraSmallCutor::againstShapely()
                             .arg(areaOf(result))
                             .arg(expected)
                             .arg(describe(c.a), describe(c.b))));
-    QCOMPARE(int(result.Count()), ref.value("rings").toInt());
+    QVERIFY2(int(result.Count()) == ref.value("rings").toInt(),
+             qPrintable(QString("%1 rings, shapely %2 for %3 and %4")
+                            .arg(result.Count())
+                            .arg(ref.value("rings").toInt())
+                            .arg(describe(c.a), describe(c.b))));
     for (quint16 i = 0; i < result.Count(); ++i)
         QVERIFY(result.GetObject(i).IsClosed());
 }
@@ -366,6 +452,9 @@ void tst_GVPExtraSmallCutor::mergeExamples_data()
     const Outlines nested{rect(0, 0, 30, 30), rect(10, 10, 20, 20)};
     QTest::newRow("union drops the inner square") << nested << false << Outlines{rect(0, 0, 30, 30)};
     QTest::newRow("common area keeps only the inner square") << nested << true << Outlines{rect(10, 10, 20, 20)};
+    QTest::newRow("union of three rects meeting at a corner")
+        << Outlines{rect(0, 20, 5, 25), rect(0, 20, 5, 35), rect(5, 20, 20, 30)} << false
+        << Outlines{{{0, 20}, {5, 20}, {20, 20}, {20, 30}, {5, 30}, {5, 35}, {0, 35}, {0, 25}}};
     QTest::newRow("common area of disjoint squares is empty")
         << Outlines{rect(0, 0, 10, 10), rect(20, 0, 30, 10)} << true << Outlines{};
 }

@@ -1,3 +1,4 @@
+#include "parser/hmibuiltins.h"
 #include "parser/hmicalcparser.h"
 #include "parser/hmidoublevector.h"
 #include "parser/hmitagsourcei.h"
@@ -35,6 +36,35 @@ private:
     int *m_made;
 };
 
+// A function that writes into a caller's double while an expression runs.
+class WritingFunc : public HMIFunctionI
+{
+public:
+    explicit WritingFunc(double *target) : m_target(target) {}
+    const char *getSymbol() const override { return "poke"; }
+    const char *getHelpString() const override { return ""; }
+    const char *getDescription() const override { return ""; }
+    bool isConstant() const override { return false; }
+    double evaluate(unsigned, const double *a) override
+    {
+        *m_target = a[0];
+        return 0.0;
+    }
+    int getNbArgs() const override { return 1; }
+    HMIFunctionI *spawn() const override { return new WritingFunc(m_target); }
+
+private:
+    double *m_target;
+};
+
+// A built-in operator whose subclass computes something else.
+class TimesTenAdd : public HMIAddOp
+{
+public:
+    double evaluate(unsigned, const double *a) override { return (a[0] + a[1]) * 10; }
+    HMIOperatorI *spawn() const override { return new TimesTenAdd; }
+};
+
 } // namespace
 
 class tst_HMICalcParser : public QObject
@@ -47,6 +77,9 @@ private slots:
     void usedVariables_data();
     void usedVariables();
     void redefineVariable();
+    void variablesReadBeforeItemsRun_data();
+    void variablesReadBeforeItemsRun();
+    void subclassedBuiltinKeepsItsEvaluate();
     void automaticDefinition();
     void factoryKeptOrReplaced();
     void assignmentCopiesDefinitions();
@@ -149,6 +182,49 @@ void tst_HMICalcParser::redefineVariable()
     parser.redefineVar(new TestVar("y", 5));
     QCOMPARE(parser.evaluate(), 24.0);
     QCOMPARE(parser.getVarBySymbol("y")->evaluate(0, nullptr), 5.0);
+}
+
+// Every variable is read once, before any item runs, even when an item
+// changes the double a variable is bound to.
+void tst_HMICalcParser::variablesReadBeforeItemsRun_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<double>("first");   // x starts at 1
+    QTest::addColumn<double>("second");  // x is 50 by then
+    QTest::newRow("single use after the write") << "poke(50)+x" << 1.0 << 50.0;
+    QTest::newRow("single use before the write") << "x+poke(50)" << 1.0 << 50.0;
+    QTest::newRow("used twice around the write") << "x-poke(50)*y+x" << 2.0 << 100.0;
+    QTest::newRow("write inside an argument") << "max(x, poke(x+49)+y)" << 2.0 << 50.0;
+}
+
+void tst_HMICalcParser::variablesReadBeforeItemsRun()
+{
+    QFETCH(QString, expression);
+    QFETCH(double, first);
+    QFETCH(double, second);
+    HMICalcParser parser;
+    double x = 1, y = 2;
+    parser.defineVar("x", &x);
+    parser.defineVar("y", &y);
+    parser.defineFunc(new WritingFunc(&x));
+    parser.compile(expression.toLatin1().constData());
+    QCOMPARE(parser.evaluate(), first);
+    QCOMPARE(x, 50.0);
+    QCOMPARE(parser.evaluate(), second);
+}
+
+void tst_HMICalcParser::subclassedBuiltinKeepsItsEvaluate()
+{
+    HMICalcParser parser;
+    double x = 1, y = 2;
+    parser.defineVar("x", &x);
+    parser.defineVar("y", &y);
+    parser.undefineOpsBySymbol("+");
+    parser.defineOp(new TimesTenAdd);
+    parser.compile("x+y*3+1");
+    QCOMPARE(parser.evaluate(), 710.0);  // ((1 + 6) * 10 + 1) * 10
+    y = 0;
+    QCOMPARE(parser.evaluate(), 110.0);
 }
 
 void tst_HMICalcParser::automaticDefinition()

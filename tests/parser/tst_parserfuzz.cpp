@@ -5,6 +5,7 @@
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 // Random and mutated expression texts through compile and evaluate: every
@@ -47,6 +48,23 @@ bool wiredCorrectly(const HMICalcParser &parser)
             return false;
     }
     return list.back().m_result == &list.back().m_value;
+}
+
+// The compiled list run record by record, each result stored where the
+// record says: what evaluate must give, bit for bit.
+double walkRecords(HMICalcParser &parser)
+{
+    std::vector<HMISItemInfo> &list = parser.getCompiler()->getItemStack();
+    if (list.back().m_isValue)
+        return list.back().m_value;
+    for (HMISItemInfo &r : list)
+        *r.m_result = r.m_item->evaluate(r.m_nbArgs, r.m_args);
+    return list.back().m_value;
+}
+
+bool sameDouble(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace
@@ -101,7 +119,15 @@ void tst_ParserFuzz::randomTexts()
             }
             if (ok) {
                 QVERIFY2(wiredCorrectly(*p), text.c_str());
-                p->evaluate();
+                // rand() is drawn in the same order both ways.
+                const unsigned seed = rng.generate();
+                std::srand(seed);
+                const double fast = p->evaluate();
+                std::srand(seed);
+                const double walked = walkRecords(*p);
+                QVERIFY2(sameDouble(fast, walked), text.c_str());
+                x += 0.75;
+                y = -y;
                 p->evaluate();
                 ++compiled;
             } else {

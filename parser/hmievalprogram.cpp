@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 
 namespace {
@@ -21,6 +22,7 @@ void HMIEvalProgram::clear()
 {
     m_ops.clear();
     m_fetches.clear();
+    m_copies.clear();
     m_list = nullptr;
     m_resultSlot = nullptr;
 }
@@ -69,6 +71,7 @@ bool HMIEvalProgram::build(std::vector<HMISItemInfo> &list)
     }
 
     m_nextFetch = 0;
+    m_uses.assign(size_t(m_nbFetches), 0);
     addOp(End);
     if (list.back().m_isStub) {
         m_row = count - 2;
@@ -86,6 +89,8 @@ bool HMIEvalProgram::build(std::vector<HMISItemInfo> &list)
         return false;
     }
     std::reverse(m_ops.begin(), m_ops.end());
+    if (m_pure)
+        readOnceInPlace();
 
     int depth = 0;
     int maxDepth = 0;
@@ -97,9 +102,9 @@ bool HMIEvalProgram::build(std::vector<HMISItemInfo> &list)
     for (int row = 0; row < m_nbFetches; ++row) {
         HMISItemInfo &fetch = list[size_t(row)];
         if (!m_pure)
-            m_fetches.push_back({fetch.m_item, nullptr, &fetch.m_value});
-        else if (fetch.m_result == &fetch.m_value)
-            m_fetches.push_back({nullptr, boundValue(fetch), &fetch.m_value});
+            m_fetches.push_back({fetch.m_item, &fetch.m_value});
+        else if (fetch.m_result == &fetch.m_value && m_uses[size_t(row)] != 1)
+            m_copies.push_back({boundValue(fetch), &fetch.m_value});
     }
     m_resultSlot = &list.back().m_value;
     return true;
@@ -108,7 +113,7 @@ bool HMIEvalProgram::build(std::vector<HMISItemInfo> &list)
 int HMIEvalProgram::stackEffect(const Op &op)
 {
     switch (op.m_code) {
-    case Push: case AddLL: case SubLL: case MulLL: case DivLL: case NegL: case SqrtL: case Fn1L: case Fn2LL:
+    case Push: case AddLL: case SubLL: case MulLL: case MulSq: case DivLL: case NegL: case SqrtL: case Fn1L: case Fn2LL:
         return 1;
     case AddSS: case SubSS: case MulSS: case DivSS: case Fn2SS:
         return -1;
@@ -116,6 +121,32 @@ int HMIEvalProgram::stackEffect(const Op &op)
         return 1 - int(op.m_nbArgs);
     default:
         return 0;
+    }
+}
+
+// A variable used at several places is copied into its fetch record before
+// the program runs, so that all its uses see one value. A variable read
+// through its fetch record at one place only, or only as both operands of
+// one square, needs no copy: that place reads the bound double itself.
+void HMIEvalProgram::readOnceInPlace()
+{
+    std::vector<HMISItemInfo> &list = *m_list;
+    for (Op &op : m_ops) {
+        if (op.m_code == MulLL && op.m_a == op.m_b) {
+            op.m_code = MulSq;
+            const int fetch = fetchOf(op.m_a);
+            if (fetch >= 0 && m_uses[size_t(fetch)] == 2)
+                m_uses[size_t(fetch)] = 1;
+        }
+    }
+    for (Op &op : m_ops) {
+        for (const double **operand : {&op.m_a, &op.m_b}) {
+            if (!*operand)
+                continue;
+            const int fetch = fetchOf(*operand);
+            if (fetch >= 0 && m_uses[size_t(fetch)] == 1)
+                *operand = boundValue(list[size_t(fetch)]);
+        }
     }
 }
 
@@ -133,17 +164,26 @@ const double *HMIEvalProgram::fetchSlot(int fetchRow) const
     return &fetch.m_value;
 }
 
-// The fetch slot that an occurrence record reads, or null.
-const double *HMIEvalProgram::stubSlot(const HMISItemInfo &record) const
+// The fetch record whose value slot `value` is, or -1.
+int HMIEvalProgram::fetchOf(const double *value) const
 {
-    const std::vector<HMISItemInfo> &list = *m_list;
-    const double *value = static_cast<HMICalcParserCompiler::HMIVarStub *>(record.m_item)->valuePtr();
-    const char *base = reinterpret_cast<const char *>(list.data());
-    const ptrdiff_t offset = reinterpret_cast<const char *>(value) - base - ptrdiff_t(offsetof(HMISItemInfo, m_value));
-    const ptrdiff_t fetch = offset / ptrdiff_t(sizeof(HMISItemInfo));
-    if (offset < 0 || fetch >= m_nbFetches || &list[size_t(fetch)].m_value != value)
+    // Addresses as integers: the pointer may lie outside the list.
+    const uintptr_t first = reinterpret_cast<uintptr_t>(&(*m_list)[0].m_value);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(value);
+    if (at < first || (at - first) % sizeof(HMISItemInfo) != 0)
+        return -1;
+    const uintptr_t fetch = (at - first) / sizeof(HMISItemInfo);
+    return fetch < uintptr_t(m_nbFetches) ? int(fetch) : -1;
+}
+
+// The fetch slot that an occurrence record reads, or null.
+const double *HMIEvalProgram::stubSlot(const HMISItemInfo &record)
+{
+    const int fetch = fetchOf(static_cast<HMICalcParserCompiler::HMIVarStub *>(record.m_item)->valuePtr());
+    if (fetch < 0)
         return nullptr;
-    return fetchSlot(int(fetch));
+    ++m_uses[size_t(fetch)];
+    return fetchSlot(fetch);
 }
 
 void HMIEvalProgram::skipFetchRows()

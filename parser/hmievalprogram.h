@@ -45,7 +45,7 @@ private:
         Push,
         AddSS, AddSL, AddLS, AddLL,
         SubSS, SubSL, SubLS, SubLL,
-        MulSS, MulSL, MulLS, MulLL,
+        MulSS, MulSL, MulLS, MulLL, MulSq,
         DivSS, DivSL, DivLS, DivLL,
         NegS, NegL, SqrtS, SqrtL,
         Fn1S, Fn1L,
@@ -73,7 +73,9 @@ private:
     void skipFetchRows();
     static const double *boundValue(const HMISItemInfo &fetch);
     const double *fetchSlot(int fetchRow) const;
-    const double *stubSlot(const HMISItemInfo &record) const;
+    int fetchOf(const double *value) const;
+    const double *stubSlot(const HMISItemInfo &record);
+    void readOnceInPlace();
     static int stackEffect(const Op &op);
     void addOp(uint32_t code, const double *a = nullptr, const double *b = nullptr);
 
@@ -87,14 +89,20 @@ private:
     // value per evaluation.
     struct Fetch
     {
-        HMICalcParserItemI *m_item;  // null: copy from m_source
+        HMICalcParserItemI *m_item;
+        double *m_slot;
+    };
+    struct Copy
+    {
         const double *m_source;
         double *m_slot;
     };
     std::vector<Fetch> m_fetches;
+    std::vector<Copy> m_copies;
 
     // Building state, kept to reuse its storage.
     std::vector<const HMIBuiltinForm *> m_forms;
+    std::vector<int> m_uses;  // per fetch record, reads through its value slot
     int m_row = 0;
     int m_nextFetch = 0;
     int m_nbFetches = 0;
@@ -102,54 +110,89 @@ private:
     bool m_failed = false;
 };
 
+// One operation per case. With GCC and Clang every operation jumps straight
+// to the next one (each jump predicted on its own); else a switch loop.
+#if defined(__GNUC__)
+#define HMI_OP(code) L_##code:
+#define HMI_NEXT goto *labels[(++op)->m_code]
+#else
+#define HMI_OP(code) case code:
+#define HMI_NEXT break
+#endif
+
 inline double HMIEvalProgram::run()
 {
     for (const Fetch &fetch : m_fetches)
-        *fetch.m_slot = fetch.m_item ? fetch.m_item->evaluate(0, nullptr) : *fetch.m_source;
+        *fetch.m_slot = fetch.m_item->evaluate(0, nullptr);
+    for (const Copy &copy : m_copies)
+        *copy.m_slot = *copy.m_source;
     const Op *op = m_ops.data();
     double *sp = m_stack.data();
     double top = 0.0;
+#if defined(__GNUC__)
+    static const void *const labels[] = {
+        &&L_Push,
+        &&L_AddSS, &&L_AddSL, &&L_AddLS, &&L_AddLL,
+        &&L_SubSS, &&L_SubSL, &&L_SubLS, &&L_SubLL,
+        &&L_MulSS, &&L_MulSL, &&L_MulLS, &&L_MulLL, &&L_MulSq,
+        &&L_DivSS, &&L_DivSL, &&L_DivLS, &&L_DivLL,
+        &&L_NegS, &&L_NegL, &&L_SqrtS, &&L_SqrtL,
+        &&L_Fn1S, &&L_Fn1L,
+        &&L_Fn2SS, &&L_Fn2SL, &&L_Fn2LS, &&L_Fn2LL,
+        &&L_CallItem,
+        &&L_End,
+    };
+    goto *labels[op->m_code];
+#else
     for (;; ++op) {
         switch (op->m_code) {
-        case Push: *++sp = top; top = *op->m_a; break;
-        case AddSS: top = *sp-- + top; break;
-        case AddSL: top = top + *op->m_b; break;
-        case AddLS: top = *op->m_a + top; break;
-        case AddLL: *++sp = top; top = *op->m_a + *op->m_b; break;
-        case SubSS: top = *sp-- - top; break;
-        case SubSL: top = top - *op->m_b; break;
-        case SubLS: top = *op->m_a - top; break;
-        case SubLL: *++sp = top; top = *op->m_a - *op->m_b; break;
-        case MulSS: top = *sp-- * top; break;
-        case MulSL: top = top * *op->m_b; break;
-        case MulLS: top = *op->m_a * top; break;
-        case MulLL: *++sp = top; top = *op->m_a * *op->m_b; break;
-        case DivSS: top = *sp-- / top; break;
-        case DivSL: top = top / *op->m_b; break;
-        case DivLS: top = *op->m_a / top; break;
-        case DivLL: *++sp = top; top = *op->m_a / *op->m_b; break;
-        case NegS: top = -top; break;
-        case NegL: *++sp = top; top = -*op->m_a; break;
-        case SqrtS: top = std::sqrt(top); break;
-        case SqrtL: *++sp = top; top = std::sqrt(*op->m_a); break;
-        case Fn1S: top = op->m_fn1(top); break;
-        case Fn1L: *++sp = top; top = op->m_fn1(*op->m_a); break;
-        case Fn2SS: top = op->m_fn2(*sp--, top); break;
-        case Fn2SL: top = op->m_fn2(top, *op->m_b); break;
-        case Fn2LS: top = op->m_fn2(*op->m_a, top); break;
-        case Fn2LL: *++sp = top; top = op->m_fn2(*op->m_a, *op->m_b); break;
-        case CallItem: {
-            *++sp = top;
-            const unsigned n = op->m_nbArgs;
-            sp -= n;
-            top = op->m_item->evaluate(n, n ? sp + 1 : nullptr);
-            break;
-        }
-        default:
-            *m_resultSlot = top;
-            return top;
+#endif
+    HMI_OP(Push) *++sp = top; top = *op->m_a; HMI_NEXT;
+    HMI_OP(AddSS) top = *sp-- + top; HMI_NEXT;
+    HMI_OP(AddSL) top = top + *op->m_b; HMI_NEXT;
+    HMI_OP(AddLS) top = *op->m_a + top; HMI_NEXT;
+    HMI_OP(AddLL) *++sp = top; top = *op->m_a + *op->m_b; HMI_NEXT;
+    HMI_OP(SubSS) top = *sp-- - top; HMI_NEXT;
+    HMI_OP(SubSL) top = top - *op->m_b; HMI_NEXT;
+    HMI_OP(SubLS) top = *op->m_a - top; HMI_NEXT;
+    HMI_OP(SubLL) *++sp = top; top = *op->m_a - *op->m_b; HMI_NEXT;
+    HMI_OP(MulSS) top = *sp-- * top; HMI_NEXT;
+    HMI_OP(MulSL) top = top * *op->m_b; HMI_NEXT;
+    HMI_OP(MulLS) top = *op->m_a * top; HMI_NEXT;
+    HMI_OP(MulLL) *++sp = top; top = *op->m_a * *op->m_b; HMI_NEXT;
+    HMI_OP(MulSq) *++sp = top; { const double v = *op->m_a; top = v * v; } HMI_NEXT;
+    HMI_OP(DivSS) top = *sp-- / top; HMI_NEXT;
+    HMI_OP(DivSL) top = top / *op->m_b; HMI_NEXT;
+    HMI_OP(DivLS) top = *op->m_a / top; HMI_NEXT;
+    HMI_OP(DivLL) *++sp = top; top = *op->m_a / *op->m_b; HMI_NEXT;
+    HMI_OP(NegS) top = -top; HMI_NEXT;
+    HMI_OP(NegL) *++sp = top; top = -*op->m_a; HMI_NEXT;
+    HMI_OP(SqrtS) top = std::sqrt(top); HMI_NEXT;
+    HMI_OP(SqrtL) *++sp = top; top = std::sqrt(*op->m_a); HMI_NEXT;
+    HMI_OP(Fn1S) top = op->m_fn1(top); HMI_NEXT;
+    HMI_OP(Fn1L) *++sp = top; top = op->m_fn1(*op->m_a); HMI_NEXT;
+    HMI_OP(Fn2SS) top = op->m_fn2(*sp--, top); HMI_NEXT;
+    HMI_OP(Fn2SL) top = op->m_fn2(top, *op->m_b); HMI_NEXT;
+    HMI_OP(Fn2LS) top = op->m_fn2(*op->m_a, top); HMI_NEXT;
+    HMI_OP(Fn2LL) *++sp = top; top = op->m_fn2(*op->m_a, *op->m_b); HMI_NEXT;
+    HMI_OP(CallItem)
+    {
+        *++sp = top;
+        const unsigned n = op->m_nbArgs;
+        sp -= n;
+        top = op->m_item->evaluate(n, n ? sp + 1 : nullptr);
+    }
+    HMI_NEXT;
+    HMI_OP(End)
+    *m_resultSlot = top;
+    return top;
+#if !defined(__GNUC__)
         }
     }
+#endif
 }
+
+#undef HMI_OP
+#undef HMI_NEXT
 
 #endif

@@ -128,7 +128,7 @@ void HMICalcParser::computeExpressionIterator()
 {
     if (!m_program)
         m_program = new HMIEvalProgram;
-    m_program->clear();
+    m_program->restart();
     if (!m_itemList || m_itemList->empty()) {
         m_firstItem = m_endItem = nullptr;
         m_nbItems = 0;
@@ -142,9 +142,7 @@ void HMICalcParser::computeExpressionIterator()
     if (last.m_isValue) {
         m_nbItems = 0;
         m_constResult = last.m_value;
-        return;
     }
-    m_program->build(*m_itemList);
 }
 
 void HMICalcParser::defineDefOps()
@@ -409,7 +407,7 @@ double HMICalcParser::evaluate() const
 {
     if (m_nbItems == 0)
         return m_constResult;
-    if (m_program->isReady())
+    if (m_program->isReady() || (m_program->isWorthBuilding() && m_program->build(*m_itemList)))
         return m_program->run();
     HMISItemInfo *p = m_firstItem;
     // Short lists, the usual case, run as one straight sequence of calls.

@@ -48,6 +48,7 @@ bool HMIEvalProgram::build(std::vector<HMISItemInfo> &list)
     if (m_nbFetches == count)
         return false;
     m_pure = true;
+    m_multiUse = false;
     m_failed = false;
     m_forms.resize(list.size());
     static const HMIBuiltinForm callForm;
@@ -56,6 +57,8 @@ bool HMIEvalProgram::build(std::vector<HMISItemInfo> &list)
         if (row < m_nbFetches) {
             if (!isMemVariable(record.m_item))
                 m_pure = false;
+            if (record.m_result == &record.m_value)
+                m_multiUse = true;
             continue;
         }
         if (record.m_isUsedVarItem || record.m_isValue || !record.m_item)
@@ -89,7 +92,7 @@ bool HMIEvalProgram::build(std::vector<HMISItemInfo> &list)
         return false;
     }
     std::reverse(m_ops.begin(), m_ops.end());
-    if (m_pure)
+    if (m_pure && m_multiUse)
         readOnceInPlace();
 
     int depth = 0;

@@ -38,6 +38,14 @@ public:
     bool build(std::vector<HMISItemInfo> &list);
     void clear();
     bool isReady() const { return !m_ops.empty(); }
+    // Building pays off once a compiled list is evaluated again: the first
+    // evaluation after a compile walks the records, the second builds.
+    void restart()
+    {
+        clear();
+        m_evaluations = 0;
+    }
+    bool isWorthBuilding() { return ++m_evaluations == 2; }
     inline double run();
 
 private:
@@ -100,6 +108,8 @@ private:
     std::vector<Fetch> m_fetches;
     std::vector<Copy> m_copies;
 
+    unsigned m_evaluations = 0;
+
     // Building state, kept to reuse its storage.
     std::vector<const HMIBuiltinForm *> m_forms;
     std::vector<int> m_uses;  // per fetch record, reads through its value slot
@@ -107,6 +117,7 @@ private:
     int m_nextFetch = 0;
     int m_nbFetches = 0;
     bool m_pure = true;
+    bool m_multiUse = false;  // some variable is read through its fetch record
     bool m_failed = false;
 };
 

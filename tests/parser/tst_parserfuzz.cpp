@@ -119,7 +119,10 @@ void tst_ParserFuzz::randomTexts()
             }
             if (ok) {
                 QVERIFY2(wiredCorrectly(*p), text.c_str());
+                // The first evaluation after a compile walks the records
+                // itself; the later ones run the program built from them.
                 // rand() is drawn in the same order both ways.
+                p->evaluate();
                 const unsigned seed = rng.generate();
                 std::srand(seed);
                 const double fast = p->evaluate();
@@ -128,7 +131,10 @@ void tst_ParserFuzz::randomTexts()
                 QVERIFY2(sameDouble(fast, walked), text.c_str());
                 x += 0.75;
                 y = -y;
-                p->evaluate();
+                std::srand(seed);
+                const double fastAgain = p->evaluate();
+                std::srand(seed);
+                QVERIFY2(sameDouble(fastAgain, walkRecords(*p)), text.c_str());
                 ++compiled;
             } else {
                 ++refused;

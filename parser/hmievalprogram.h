@@ -23,13 +23,13 @@ struct HMIBuiltinForm
 // function, a macro). Defined beside the built-ins.
 const HMIBuiltinForm *hmiBuiltinForm(const HMICalcParserItemI &item);
 
-// A compiled list rewritten, once per compile, as a short stack program: the
-// top of the stack stays in a register, memory variables are read straight
-// from the caller's doubles, and the four arithmetic operators, sqrt and
-// unary minus run inline, with variable and constant operands folded into
-// the operation that uses them. It gives the same doubles as walking the
-// records, calls every other item in the same order, and reads each
-// variable once per evaluation wherever that could be told apart.
+// A compiled list rewritten as a short stack program: the top of the stack
+// stays in a register, memory variables are read straight from the caller's
+// doubles, and the four arithmetic operators, sqrt and unary minus run
+// inline, with variable and constant operands folded into the operation
+// that uses them. It gives the same doubles as walking the records, calls
+// every other item in the same order, and still reads each variable once
+// per evaluation.
 class HMIEvalProgram
 {
 public:

@@ -1,6 +1,8 @@
 #include "parser/hmicalcparser.h"
 #include "parser/hmiexception.h"
 
+#include "parsertestutil.h"
+
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
 
@@ -48,23 +50,6 @@ bool wiredCorrectly(const HMICalcParser &parser)
             return false;
     }
     return list.back().m_result == &list.back().m_value;
-}
-
-// The compiled list run record by record, each result stored where the
-// record says: what evaluate must give, bit for bit.
-double walkRecords(HMICalcParser &parser)
-{
-    std::vector<HMISItemInfo> &list = parser.getCompiler()->getItemStack();
-    if (list.back().m_isValue)
-        return list.back().m_value;
-    for (HMISItemInfo &r : list)
-        *r.m_result = r.m_item->evaluate(r.m_nbArgs, r.m_args);
-    return list.back().m_value;
-}
-
-bool sameDouble(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "parser/hmibuiltins.h"
 
+#include "parser/hmievalprogram.h"
+
 #include <cmath>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace {
 
@@ -409,3 +412,84 @@ const char *HMIIsFiniteFct::getDescription() const { return "Returns 1 if the nu
 double HMIIsFiniteFct::evaluate(unsigned , const double *a) { return std::isfinite(a[0]) ? 1.0 : 0.0; }
 int HMIIsFiniteFct::getNbArgs() const { return 1; }
 HMIFunctionI *HMIIsFiniteFct::spawn() const { return new HMIIsFiniteFct; }
+
+// ---- forms for compiled programs ----
+
+namespace {
+
+struct SBuiltinEntry
+{
+    const std::type_info *m_type;
+    HMIBuiltinForm m_form;
+};
+
+HMIBuiltinForm inlineForm(HMIBuiltinForm::Kind kind) { return {kind, nullptr, nullptr}; }
+HMIBuiltinForm fn1Form(double (*fn)(double)) { return {HMIBuiltinForm::Fn1, fn, nullptr}; }
+HMIBuiltinForm fn2Form(double (*fn)(double, double)) { return {HMIBuiltinForm::Fn2, nullptr, fn}; }
+
+// The same expressions as the evaluate of each class above; the most used
+// first.
+const SBuiltinEntry g_builtinEntries[] = {
+    {&typeid(HMIAddOp), inlineForm(HMIBuiltinForm::Add)},
+    {&typeid(HMIMinusOp), inlineForm(HMIBuiltinForm::Sub)},
+    {&typeid(HMIMultOp), inlineForm(HMIBuiltinForm::Mul)},
+    {&typeid(HMIDivOp), inlineForm(HMIBuiltinForm::Div)},
+    {&typeid(HMIUnaryMinusOp), inlineForm(HMIBuiltinForm::Neg)},
+    {&typeid(HMIUnaryAddOp), inlineForm(HMIBuiltinForm::Identity)},
+    {&typeid(HMISqrtFct), inlineForm(HMIBuiltinForm::Sqrt)},
+    {&typeid(HMISinFct), fn1Form([](double x) { return std::sin(x); })},
+    {&typeid(HMICosFct), fn1Form([](double x) { return std::cos(x); })},
+    {&typeid(HMIMinFct), fn2Form(min2)},
+    {&typeid(HMIMaxFct), fn2Form(max2)},
+    {&typeid(HMIAbsFct), fn1Form([](double x) { return std::fabs(x); })},
+    {&typeid(HMIExpOp), fn2Form([](double x, double y) { return std::pow(x, y); })},
+    {&typeid(HMIModuloOp), fn2Form([](double x, double y) { return std::fmod(x, y); })},
+    {&typeid(HMIGreaterThanOp), fn2Form([](double x, double y) { return x > y ? 1.0 : 0.0; })},
+    {&typeid(HMILesserThanOp), fn2Form([](double x, double y) { return x < y ? 1.0 : 0.0; })},
+    {&typeid(HMIGreaterEqualThanOp), fn2Form([](double x, double y) { return x >= y ? 1.0 : 0.0; })},
+    {&typeid(HMILesserEqualThanOp), fn2Form([](double x, double y) { return x <= y ? 1.0 : 0.0; })},
+    {&typeid(HMINotEqualOp), fn2Form([](double x, double y) { return x != y ? 1.0 : 0.0; })},
+    {&typeid(HMIEqualOp), fn2Form([](double x, double y) { return x == y ? 1.0 : 0.0; })},
+    {&typeid(HMIAndOp), fn2Form([](double x, double y) { return (x != 0 && y != 0) ? 1.0 : 0.0; })},
+    {&typeid(HMIOrOp), fn2Form([](double x, double y) { return (x != 0 || y != 0) ? 1.0 : 0.0; })},
+    {&typeid(HMINotOp), fn1Form([](double x) { return x == 0 ? 1.0 : 0.0; })},
+    {&typeid(HMIRoundFct), fn1Form(roundHalfAway)},
+    {&typeid(HMIArcSinFct), fn1Form([](double x) { return std::asin(x); })},
+    {&typeid(HMISinhFct), fn1Form([](double x) { return std::sinh(x); })},
+    {&typeid(HMIArcCosFct), fn1Form([](double x) { return std::acos(x); })},
+    {&typeid(HMICoshFct), fn1Form([](double x) { return std::cosh(x); })},
+    {&typeid(HMITanFct), fn1Form([](double x) { return std::tan(x); })},
+    {&typeid(HMIArcTanFct), fn1Form([](double x) { return std::atan(x); })},
+    {&typeid(HMITanhFct), fn1Form([](double x) { return std::tanh(x); })},
+    {&typeid(HMICeilFct), fn1Form([](double x) { return std::ceil(x); })},
+    {&typeid(HMIFloorFct), fn1Form([](double x) { return std::floor(x); })},
+    {&typeid(HMILogFct), fn1Form([](double x) { return std::log(x); })},
+    {&typeid(HMILog10Fct), fn1Form([](double x) { return std::log10(x); })},
+    {&typeid(HMIFactorialFct), fn1Form(factorial)},
+    {&typeid(HMIIsNaNFct), fn1Form([](double x) { return std::isnan(x) ? 1.0 : 0.0; })},
+    {&typeid(HMIIsFiniteFct), fn1Form([](double x) { return std::isfinite(x) ? 1.0 : 0.0; })},
+    // Called as items, but free of side effects on the caller's doubles.
+    {&typeid(HMIMin3Fct), inlineForm(HMIBuiltinForm::Call)},
+    {&typeid(HMIMax3Fct), inlineForm(HMIBuiltinForm::Call)},
+    {&typeid(HMIMinUndefFct), inlineForm(HMIBuiltinForm::Call)},
+    {&typeid(HMIMaxUndefFct), inlineForm(HMIBuiltinForm::Call)},
+    {&typeid(HMIAvgFct), inlineForm(HMIBuiltinForm::Call)},
+    {&typeid(HMISumFct), inlineForm(HMIBuiltinForm::Call)},
+    {&typeid(HMIIfFct), inlineForm(HMIBuiltinForm::Call)},
+    {&typeid(HMIRandFct), inlineForm(HMIBuiltinForm::Call)},
+    {&typeid(HMIRandMinMaxFct), inlineForm(HMIBuiltinForm::Call)},
+};
+
+} // namespace
+
+const HMIBuiltinForm *hmiBuiltinForm(const HMICalcParserItemI &item)
+{
+    // The type_info of a class with an out-of-line virtual is unique in the
+    // program, so its address identifies the class; a miss only costs speed.
+    const std::type_info *type = &typeid(item);
+    for (const SBuiltinEntry &entry : g_builtinEntries) {
+        if (entry.m_type == type)
+            return &entry.m_form;
+    }
+    return nullptr;
+}

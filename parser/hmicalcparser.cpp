@@ -3,6 +3,7 @@
 #include "parser/hmibuiltins.h"
 #include "parser/hmicalcparsercompiler.h"
 #include "parser/hmicalcparserregistrar.h"
+#include "parser/hmievalprogram.h"
 #include "parser/hmiexception.h"
 #include "parser/hmimacrofct.h"
 #include "parser/hmitagsourcei.h"
@@ -89,6 +90,7 @@ HMICalcParser &HMICalcParser::operator=(const HMICalcParser &other)
 HMICalcParser::~HMICalcParser()
 {
     clean();
+    delete m_program;
 }
 
 void HMICalcParser::copy(HMICompilerI *compiler, HMIRegistrarI *registrar)
@@ -112,6 +114,8 @@ void HMICalcParser::clean()
     m_itemList = nullptr;
     m_firstItem = m_endItem = nullptr;
     m_nbItems = 0;
+    if (m_program)
+        m_program->clear();
 }
 
 void HMICalcParser::init()
@@ -122,6 +126,9 @@ void HMICalcParser::init()
 
 void HMICalcParser::computeExpressionIterator()
 {
+    if (!m_program)
+        m_program = new HMIEvalProgram;
+    m_program->restart();
     if (!m_itemList || m_itemList->empty()) {
         m_firstItem = m_endItem = nullptr;
         m_nbItems = 0;
@@ -222,6 +229,8 @@ void HMICalcParser::redefineVar(HMIVariableI *variable)
         resetExpression();
         throw;
     }
+    // The program may read the replaced variable's double.
+    computeExpressionIterator();
 }
 
 void HMICalcParser::redefineVar(const char *name, double *value)
@@ -398,6 +407,8 @@ double HMICalcParser::evaluate() const
 {
     if (m_nbItems == 0)
         return m_constResult;
+    if (m_program->isReady() || (m_program->isWorthBuilding() && m_program->build(*m_itemList)))
+        return m_program->run();
     HMISItemInfo *p = m_firstItem;
     // Short lists, the usual case, run as one straight sequence of calls.
     switch (m_nbItems) {

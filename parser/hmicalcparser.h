@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class HMIEvalProgram;
 class QString;
 
 // A calculator over doubles: compile an expression text once, then evaluate
@@ -27,6 +28,8 @@ public:
         HMIVariableI *spawn() const override;
 
     private:
+        friend class HMIEvalProgram;  // reads the bound double directly
+
         double *m_boundValue;
         std::string m_symbol;
         double m_ownValue = 0.0;
@@ -117,6 +120,8 @@ private:
     HMISItemInfo *m_endItem = nullptr;
     unsigned m_nbItems = 0;
     double m_constResult = 0.0;
+    // The compiled list as a faster program; not ready: walk the records.
+    HMIEvalProgram *m_program = nullptr;
 };
 
 #endif

@@ -1,3 +1,4 @@
+#include "parser/hmibuiltins.h"
 #include "parser/hmicalcparser.h"
 #include "parser/hmidoublevector.h"
 #include "parser/hmitagsourcei.h"
@@ -35,6 +36,35 @@ private:
     int *m_made;
 };
 
+// A function that writes into a caller's double while an expression runs.
+class WritingFunc : public HMIFunctionI
+{
+public:
+    explicit WritingFunc(double *target) : m_target(target) {}
+    const char *getSymbol() const override { return "poke"; }
+    const char *getHelpString() const override { return ""; }
+    const char *getDescription() const override { return ""; }
+    bool isConstant() const override { return false; }
+    double evaluate(unsigned, const double *a) override
+    {
+        *m_target = a[0];
+        return 0.0;
+    }
+    int getNbArgs() const override { return 1; }
+    HMIFunctionI *spawn() const override { return new WritingFunc(m_target); }
+
+private:
+    double *m_target;
+};
+
+// A built-in operator whose subclass computes something else.
+class TimesTenAdd : public HMIAddOp
+{
+public:
+    double evaluate(unsigned, const double *a) override { return (a[0] + a[1]) * 10; }
+    HMIOperatorI *spawn() const override { return new TimesTenAdd; }
+};
+
 } // namespace
 
 class tst_HMICalcParser : public QObject
@@ -47,6 +77,11 @@ private slots:
     void usedVariables_data();
     void usedVariables();
     void redefineVariable();
+    void variablesReadBeforeItemsRun_data();
+    void variablesReadBeforeItemsRun();
+    void subclassedBuiltinKeepsItsEvaluate();
+    void repeatedEvaluationMatchesRecordWalk_data();
+    void repeatedEvaluationMatchesRecordWalk();
     void automaticDefinition();
     void factoryKeptOrReplaced();
     void assignmentCopiesDefinitions();
@@ -149,6 +184,92 @@ void tst_HMICalcParser::redefineVariable()
     parser.redefineVar(new TestVar("y", 5));
     QCOMPARE(parser.evaluate(), 24.0);
     QCOMPARE(parser.getVarBySymbol("y")->evaluate(0, nullptr), 5.0);
+}
+
+// Every variable is read once, before any item runs, even when an item
+// changes the double a variable is bound to.
+void tst_HMICalcParser::variablesReadBeforeItemsRun_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<double>("first");   // x starts at 1
+    QTest::addColumn<double>("second");  // x is 50 by then
+    QTest::newRow("single use after the write") << "poke(50)+x" << 1.0 << 50.0;
+    QTest::newRow("single use before the write") << "x+poke(50)" << 1.0 << 50.0;
+    QTest::newRow("used twice around the write") << "x-poke(50)*y+x" << 2.0 << 100.0;
+    QTest::newRow("write inside an argument") << "max(x, poke(x+49)+y)" << 2.0 << 50.0;
+}
+
+void tst_HMICalcParser::variablesReadBeforeItemsRun()
+{
+    QFETCH(QString, expression);
+    QFETCH(double, first);
+    QFETCH(double, second);
+    HMICalcParser parser;
+    double x = 1, y = 2;
+    parser.defineVar("x", &x);
+    parser.defineVar("y", &y);
+    parser.defineFunc(new WritingFunc(&x));
+    parser.compile(expression.toLatin1().constData());
+    QCOMPARE(parser.evaluate(), first);
+    QCOMPARE(x, 50.0);
+    QCOMPARE(parser.evaluate(), second);
+}
+
+void tst_HMICalcParser::subclassedBuiltinKeepsItsEvaluate()
+{
+    HMICalcParser parser;
+    double x = 1, y = 2;
+    parser.defineVar("x", &x);
+    parser.defineVar("y", &y);
+    parser.undefineOpsBySymbol("+");
+    parser.defineOp(new TimesTenAdd);
+    parser.compile("x+y*3+1");
+    QCOMPARE(parser.evaluate(), 710.0);  // ((1 + 6) * 10 + 1) * 10
+    y = 0;
+    QCOMPARE(parser.evaluate(), 110.0);
+}
+
+// From the second evaluation on, an expression runs as a program built from
+// its records; each row puts one shape of operands through it.
+void tst_HMICalcParser::repeatedEvaluationMatchesRecordWalk_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("operators on two variables") << "x+y-x*y/(y-x)";
+    QTest::newRow("constant on either side") << "2-x+(x-3)*(4/y)/5";
+    QTest::newRow("computed on both sides") << "(x+1)*(y-2)-(x/3)/(y*4)";
+    QTest::newRow("variable beside a computed side") << "x-(y*2)+(y/3)-x/(x+y)";
+    QTest::newRow("unary operators") << "-x+-(x*y)+ +y-+(x)+!x+!(x-x)";
+    QTest::newRow("square and other repeats") << "x*x+y*x*y+x/x+sqrt(x*x+y*y)";
+    QTest::newRow("functions of one argument") << "sin(x)+cos(x*y)+sqrt(y)+abs(-x)+round(x*7)+fact(y+3)";
+    QTest::newRow("functions of two arguments") << "min(x,y)+max(y*2,x)+x^y+x%y+(x<y)+(y>=x*2)+(x==x)&(y!=0)|0";
+    QTest::newRow("functions of any count") << "max(x,y,1,x*y)+avg(x,2,y)+sum(x,y,x)+if(x>y,x,y)+min(x,y,3)";
+    QTest::newRow("division by zero") << "x/0+y/(x-x)+(x-x)/(y-y)";
+    QTest::newRow("NaN argument") << "NaN+x*NaN+max(NaN,x)+(NaN<x)";
+    QTest::newRow("lone variable") << "x";
+    QTest::newRow("unary plus of a variable") << "+y";
+    QTest::newRow("macro") << "twice(x)+twice(y*x)";
+    QTest::newRow("long list") << "x+y+x*2+y*3+x/4+y/5+x-6+y-7+x*8+y*9+x+y+x*2+y*3+x/4+y/5+x-6+y-7+x*8+y*9";
+}
+
+void tst_HMICalcParser::repeatedEvaluationMatchesRecordWalk()
+{
+    QFETCH(QString, expression);
+    HMICalcParser parser;
+    double x = 1.5, y = -0.625;
+    parser.defineVar("x", &x);
+    parser.defineVar("y", &y);
+    parser.defineMacro("twice(p)", "p*2", "");
+    parser.compile(expression.toLatin1().constData());
+    for (const double value : {1.5, -3.0, 0.0, 1e300, -0.0}) {
+        x = value;
+        y = value * 0.5 - 0.625;
+        const double first = parser.evaluate();
+        const double again = parser.evaluate();
+        const double walked = walkRecords(parser);
+        QVERIFY2(sameDouble(first, walked), qPrintable(QString::number(value)));
+        QVERIFY2(sameDouble(again, walked), qPrintable(QString::number(value)));
+        QVERIFY2(sameDouble(parser.evaluate(), walked), qPrintable(QString::number(value)));
+    }
 }
 
 void tst_HMICalcParser::automaticDefinition()

@@ -1,10 +1,13 @@
 #include "parser/hmicalcparser.h"
 #include "parser/hmiexception.h"
 
+#include "parsertestutil.h"
+
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 // Random and mutated expression texts through compile and evaluate: every
@@ -101,8 +104,22 @@ void tst_ParserFuzz::randomTexts()
             }
             if (ok) {
                 QVERIFY2(wiredCorrectly(*p), text.c_str());
+                // The first evaluation after a compile walks the records
+                // itself; the later ones run the program built from them.
+                // rand() is drawn in the same order both ways.
                 p->evaluate();
-                p->evaluate();
+                const unsigned seed = rng.generate();
+                std::srand(seed);
+                const double fast = p->evaluate();
+                std::srand(seed);
+                const double walked = walkRecords(*p);
+                QVERIFY2(sameDouble(fast, walked), text.c_str());
+                x += 0.75;
+                y = -y;
+                std::srand(seed);
+                const double fastAgain = p->evaluate();
+                std::srand(seed);
+                QVERIFY2(sameDouble(fastAgain, walkRecords(*p)), text.c_str());
                 ++compiled;
             } else {
                 ++refused;

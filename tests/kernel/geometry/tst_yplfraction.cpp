@@ -17,6 +17,20 @@ QString Show(const YPLFraction& rFract)
     return QStringLiteral("%1/%2").arg(rFract.GetNumerator()).arg(rFract.GetDenominator());
 }
 
+// Applies one of + - * / through the assigning operators.
+YPLFraction Apply(YPLFraction aLeft, const QString& rOp, const YPLFraction& rRight)
+{
+    if (rOp == QLatin1String("+"))
+        aLeft += rRight;
+    else if (rOp == QLatin1String("-"))
+        aLeft -= rRight;
+    else if (rOp == QLatin1String("*"))
+        aLeft *= rRight;
+    else
+        aLeft /= rRight;
+    return aLeft;
+}
+
 QByteArray Write(const YPLFraction& rFract)
 {
     QByteArray aBytes;
@@ -71,26 +85,19 @@ void tst_YPLFraction::oracle()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(QString, expected);
-    YPLFraction x = Parse(a);
+    const YPLFraction x = Parse(a);
     const YPLFraction y = Parse(b);
     if (op == QLatin1String("<") || op == QLatin1String(">") || op == QLatin1String("==")) {
         const bool bRes = op == QLatin1String("<") ? x < y : op == QLatin1String(">") ? x > y : x == y;
         QCOMPARE(bRes, expected == QLatin1String("1/1"));
         return;
     }
-    if (op == QLatin1String("+"))
-        x += y;
-    else if (op == QLatin1String("-"))
-        x -= y;
-    else if (op == QLatin1String("*"))
-        x *= y;
-    else
-        x /= y;
+    const YPLFraction aResult = Apply(x, op, y);
     if (expected == QLatin1String("invalid")) {
-        QVERIFY(!x.IsValid());
-        QCOMPARE(Show(x), QStringLiteral("0/-1"));
+        QVERIFY(!aResult.IsValid());
+        QCOMPARE(Show(aResult), QStringLiteral("0/-1"));
     } else {
-        QCOMPARE(Show(x), expected);
+        QCOMPARE(Show(aResult), expected);
     }
 }
 
@@ -174,17 +181,7 @@ void tst_YPLFraction::arithmetic()
     QFETCH(QString, op);
     QFETCH(QString, b);
     QFETCH(QString, expected);
-    YPLFraction x = Parse(a);
-    const YPLFraction y = Parse(b);
-    if (op == QLatin1String("+"))
-        x += y;
-    else if (op == QLatin1String("-"))
-        x -= y;
-    else if (op == QLatin1String("*"))
-        x *= y;
-    else
-        x /= y;
-    QCOMPARE(Show(x), expected);
+    QCOMPARE(Show(Apply(Parse(a), op, Parse(b))), expected);
 }
 
 void tst_YPLFraction::invalidOperands()

@@ -1,10 +1,9 @@
 #include "kernel/geometry/yplpolygon.h"
 #include "polytestutil.h"
+#include "shapelyoracle.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSet>
 #include <QtTest/QtTest>
 
@@ -151,22 +150,12 @@ void tst_YPLPolyClip::initTestCase()
             rect.append(v);
         cases.append(QJsonObject{{"id", c.id}, {"kind", c.kind}, {"points", pts}, {"flags", flags}, {"rect", rect}});
     }
-    QProcess python;
-    python.start("/usr/bin/python3", {QStringLiteral(GV_TEST_DATA_DIR "/polyclip_oracle.py")});
-    QVERIFY2(python.waitForStarted(), "cannot start /usr/bin/python3");
-    python.write(QJsonDocument(cases).toJson(QJsonDocument::Compact));
-    python.closeWriteChannel();
-    QVERIFY(python.waitForFinished(30000));
-    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
-    m_reference = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-    QCOMPARE(m_reference.size(), oracleCases().size());
+    runShapelyOracle(QStringLiteral(GV_TEST_DATA_DIR "/polyclip_oracle.py"), cases, &m_reference);
 }
 
 void tst_YPLPolyClip::againstShapely_data()
 {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < oracleCases().size(); ++i)
-        QTest::newRow(oracleCases()[i].id) << i;
+    addOracleCaseRows(oracleCases());
 }
 
 void tst_YPLPolyClip::againstShapely()

@@ -4,8 +4,15 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
+#include <QtCore/QMetaType>
+#include <QtTest/QtTest>
 
+#include <functional>
 #include <memory>
+
+// Makes a fresh item for each data row that needs one.
+typedef std::function<GVPPoolItem*()> ItemFactory;
+Q_DECLARE_METATYPE(ItemFactory)
 
 // The bytes of an item's record.
 inline QByteArray storeRecord(const GVPPoolItem& item, unsigned short version = 0)
@@ -25,6 +32,20 @@ inline std::unique_ptr<GVPPoolItem> createFrom(const GVPPoolItem& def, const QBy
     if (atEnd)
         *atEnd = in.atEnd() && in.status() == QDataStream::Ok;
     return item;
+}
+
+// Checks the item's record at its current version against the expected
+// bytes, and that those bytes read back, to the end, as an item of its kind.
+inline void checkRecord(const GVPPoolItem& item, const QByteArray& expected, std::unique_ptr<GVPPoolItem>* back)
+{
+    const unsigned short version = item.GetVersion(0);
+    QCOMPARE(storeRecord(item, version).toHex(), expected.toHex());
+
+    bool atEnd = false;
+    *back = createFrom(item, expected, version, &atEnd);
+    QVERIFY(atEnd);
+    QVERIFY((*back)->Type() == item.Type());
+    QCOMPARE((*back)->GetPropId(), item.GetPropId());
 }
 
 #include "kernel/items/gvxitempool.h"

@@ -2,12 +2,11 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvpextrasmallcutor.h"
+#include "tests/kernel/geometry/shapelyoracle.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
-#include <QProcess>
 #include <QVector>
 #include <QtTest/QtTest>
 
@@ -366,15 +365,7 @@ void tst_GVPExtraSmallCutor::initTestCase()
                                      {"b", outlinesJson(c.b)}});
         }
     }
-    QProcess python;
-    python.start("/usr/bin/python3", {QStringLiteral(GV_TEST_DATA_DIR "/cutter_oracle.py")});
-    QVERIFY2(python.waitForStarted(), "cannot start /usr/bin/python3");
-    python.write(QJsonDocument(cases).toJson(QJsonDocument::Compact));
-    python.closeWriteChannel();
-    QVERIFY(python.waitForFinished(30000));
-    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
-    m_reference = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
-    QCOMPARE(m_reference.size(), cases.size());
+    runShapelyOracle(QStringLiteral(GV_TEST_DATA_DIR "/cutter_oracle.py"), cases, &m_reference);
 }
 
 void tst_GVPExtraSmallCutor::againstShapely_data()

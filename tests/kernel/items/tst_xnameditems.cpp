@@ -8,11 +8,6 @@
 
 #include <QtTest/QtTest>
 
-#include <functional>
-
-typedef std::function<GVPPoolItem*()> ItemFactory;
-Q_DECLARE_METATYPE(ItemFactory)
-
 namespace {
 
 YPLXPolygon outline(std::initializer_list<std::pair<int, int>> pts)
@@ -92,16 +87,11 @@ void tst_XNamedItems::records()
 {
     QFETCH(ItemFactory, make);
     QFETCH(QString, fixture);
-    std::unique_ptr<GVPPoolItem> item(make());
+    std::unique_ptr<GVPPoolItem> item(make()), back;
     const QByteArray expected = hexFixture(fixture.toLatin1().constData());
-    unsigned short version = item->GetVersion(0);
-    QCOMPARE(storeRecord(*item, version).toHex(), expected.toHex());
-
-    bool atEnd = false;
-    std::unique_ptr<GVPPoolItem> back = createFrom(*item, expected, version, &atEnd);
-    QVERIFY(atEnd);
-    QVERIFY(back->Type() == item->Type());
-    QCOMPARE(back->GetPropId(), item->GetPropId());
+    checkRecord(*item, expected, &back);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(*back == *item);
 }
 

@@ -7,11 +7,6 @@
 
 #include <QtTest/QtTest>
 
-#include <functional>
-
-typedef std::function<GVPPoolItem*()> ItemFactory;
-Q_DECLARE_METATYPE(ItemFactory)
-
 class tst_XScalarItems : public QObject
 {
     Q_OBJECT
@@ -170,17 +165,12 @@ void tst_XScalarItems::records()
 {
     QFETCH(ItemFactory, make);
     QFETCH(QString, fixture);
-    std::unique_ptr<GVPPoolItem> item(make());
+    std::unique_ptr<GVPPoolItem> item(make()), back;
     const QByteArray expected = hexFixture(fixture.toLatin1().constData());
-    unsigned short version = item->GetVersion(0);
-    QCOMPARE(storeRecord(*item, version).toHex(), expected.toHex());
-
-    bool atEnd = false;
-    std::unique_ptr<GVPPoolItem> back = createFrom(*item, expected, version, &atEnd);
-    QVERIFY(atEnd);
-    QVERIFY(back->Type() == item->Type());
-    QCOMPARE(back->GetPropId(), item->GetPropId());
-    QCOMPARE(storeRecord(*back, version), expected);
+    checkRecord(*item, expected, &back);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(storeRecord(*back, item->GetVersion(0)), expected);
 }
 
 void tst_XScalarItems::lineJointVersions()

@@ -1,5 +1,6 @@
 #include "kernel/items/xdashtable.h"
 
+#include "kernel/items/xpreviewtools.h"
 #include "kernel/items/xpropertyentry.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/gvxitempool.h"
@@ -43,40 +44,26 @@ QImage* XDashList::CreateBitmapForUI(long index, int dropTools)
     const XDashEntry* entry = Get(index);
     if (!entry)
         return nullptr;
-    const bool fresh = !m_pPreview;
-    if (fresh)
-        m_pPreview.reset(new XPreviewTools(GetPool(), 64, 12, true));
-    XPreviewTools& tools = *m_pPreview;
-    GVPXItemSet& fill = tools.GetFillSet();
-    GVPXItemSet& line = tools.GetLineSet();
-    if (fresh) {
-        fill.Put(XFillColorItem(QString(), GVPColor(0xFFFFFF)));
-        line.Put(XLineStyleItem(YPLXLineStyle(2)));
-        line.Put(XLineWidthItem(30L));
-    }
-    tools.Begin(MAP_100TH_MM);
-    const GVPRect area = tools.GetArea();
+    return XPreviewTools::Render(m_pPreview, GetPool(), 64, 12, true, MAP_100TH_MM, dropTools,
+                                 [entry](XPreviewTools& tools, bool fresh) {
+        GVPXItemSet& fill = tools.GetFillSet();
+        GVPXItemSet& line = tools.GetLineSet();
+        if (fresh) {
+            fill.Put(XFillColorItem(QString(), GVPColor(0xFFFFFF)));
+            line.Put(XLineStyleItem(YPLXLineStyle(2)));
+            line.Put(XLineWidthItem(30L));
+        }
+        const GVPRect area = tools.GetArea();
 
-    FXPainter& painter = tools.GetPainter();
-    line.Put(XLineDashItem(QString(), entry->GetDash()));
-    // The line attributes switch the device's outline off: the background
-    // gets none.
-    painter.SetLineAttr(line);
-    painter.SetFillAttr(fill);
-    painter.DrawRect(area);
-    const int mid = area.top + (area.bottom - area.top) / 2;
-    painter.SetPen(tools.GetLinePen());
-    painter.OnDrawLine(GVPPoint(area.left, mid), GVPPoint(area.right, mid));
-
-    QImage* image = tools.End();
-    if (dropTools)
-        m_pPreview.reset();
-    return image;
-}
-
-bool XDashList::CreateBitmapsForUI()
-{
-    const bool made = XPropertyList::CreateBitmapsForUI();
-    m_pPreview.reset();
-    return made;
+        FXPainter& painter = tools.GetPainter();
+        line.Put(XLineDashItem(QString(), entry->GetDash()));
+        // The line attributes switch the device's outline off: the background
+        // gets none.
+        painter.SetLineAttr(line);
+        painter.SetFillAttr(fill);
+        painter.DrawRect(area);
+        const int mid = area.top + (area.bottom - area.top) / 2;
+        painter.SetPen(tools.GetLinePen());
+        painter.OnDrawLine(GVPPoint(area.left, mid), GVPPoint(area.right, mid));
+    });
 }

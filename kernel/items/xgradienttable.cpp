@@ -1,5 +1,6 @@
 #include "kernel/items/xgradienttable.h"
 
+#include "kernel/items/xpreviewtools.h"
 #include "kernel/items/xpropertyentry.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/gvxitempool.h"
@@ -59,30 +60,17 @@ QImage* XGradientList::CreateBitmapForUI(long index, int dropTools)
     const XGradientEntry* entry = Get(index);
     if (!entry)
         return nullptr;
-    const bool fresh = !m_pPreview;
-    if (fresh)
-        m_pPreview.reset(new XPreviewTools(GetPool(), 32, 12, false));
-    XPreviewTools& tools = *m_pPreview;
-    GVPXItemSet& fill = tools.GetFillSet();
-    if (fresh)
-        fill.Put(XFillStyleItem(YPLXFillStyle(2)));
+    GVBaseItemPool* pool = GetPool();
+    return XPreviewTools::Render(m_pPreview, pool, 32, 12, false, MAP_PIXEL, dropTools,
+                                 [entry, pool](XPreviewTools& tools, bool fresh) {
+        GVPXItemSet& fill = tools.GetFillSet();
+        if (fresh)
+            fill.Put(XFillStyleItem(YPLXFillStyle(2)));
 
-    tools.Begin(MAP_PIXEL);
-    FXPainter& painter = tools.GetPainter();
-    fill.Put(XFillGradientItem(GetPool(), entry->GetGradient()));
-    painter.SetFillAttr(fill);
-    tools.GetDevice().SetLineColor();
-    painter.DrawRect(tools.GetArea());
-
-    QImage* image = tools.End();
-    if (dropTools)
-        m_pPreview.reset();
-    return image;
-}
-
-bool XGradientList::CreateBitmapsForUI()
-{
-    const bool made = XPropertyList::CreateBitmapsForUI();
-    m_pPreview.reset();
-    return made;
+        FXPainter& painter = tools.GetPainter();
+        fill.Put(XFillGradientItem(pool, entry->GetGradient()));
+        painter.SetFillAttr(fill);
+        tools.GetDevice().SetLineColor();
+        painter.DrawRect(tools.GetArea());
+    });
 }

@@ -1,5 +1,6 @@
 #include "kernel/items/xhatchtable.h"
 
+#include "kernel/items/xpreviewtools.h"
 #include "kernel/items/xpropertyentry.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/gvxitempool.h"
@@ -41,38 +42,25 @@ QImage* XHatchList::CreateBitmapForUI(long index, int dropTools)
     const XHatchEntry* entry = Get(index);
     if (!entry)
         return nullptr;
-    const bool fresh = !m_pPreview;
-    if (fresh)
-        m_pPreview.reset(new XPreviewTools(GetPool(), 32, 12, false));
-    XPreviewTools& tools = *m_pPreview;
-    GVPXItemSet& fill = tools.GetFillSet();
-    if (fresh)
-        fill.Put(XFillStyleItem(YPLXFillStyle(3)));
+    return XPreviewTools::Render(m_pPreview, GetPool(), 32, 12, false, MAP_PIXEL, dropTools,
+                                 [entry](XPreviewTools& tools, bool fresh) {
+        GVPXItemSet& fill = tools.GetFillSet();
+        if (fresh)
+            fill.Put(XFillStyleItem(YPLXFillStyle(3)));
 
-    tools.Begin(MAP_PIXEL);
-    GVBasePainter& device = tools.GetDevice();
-    const GVPRect frame = tools.GetArea();
-    device.SetLineColor(GVPColor(0x000000));
-    device.SetFillColor(GVPColor(0xFFFFFF));
-    // The stroke lies one pixel outside the rectangle on the right and bottom.
-    device.DrawRect(GVPRect(frame.left, frame.top, frame.right - 2, frame.bottom - 2));
+        GVBasePainter& device = tools.GetDevice();
+        const GVPRect frame = tools.GetArea();
+        device.SetLineColor(GVPColor(0x000000));
+        device.SetFillColor(GVPColor(0xFFFFFF));
+        // The stroke lies one pixel outside the rectangle on the right and bottom.
+        device.DrawRect(GVPRect(frame.left, frame.top, frame.right - 2, frame.bottom - 2));
 
-    tools.SetMapUnit(MAP_100TH_MM);
-    FXPainter& painter = tools.GetPainter();
-    fill.Put(XFillHatchItem(QString(), entry->GetHatch()));
-    painter.SetFillAttr(fill);
-    device.SetLineColor();
-    painter.DrawRect(tools.PixelToLogic(GVPRect(frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1)));
-
-    QImage* image = tools.End();
-    if (dropTools)
-        m_pPreview.reset();
-    return image;
-}
-
-bool XHatchList::CreateBitmapsForUI()
-{
-    const bool made = XPropertyList::CreateBitmapsForUI();
-    m_pPreview.reset();
-    return made;
+        tools.SetMapUnit(MAP_100TH_MM);
+        FXPainter& painter = tools.GetPainter();
+        fill.Put(XFillHatchItem(QString(), entry->GetHatch()));
+        painter.SetFillAttr(fill);
+        device.SetLineColor();
+        painter.DrawRect(
+            tools.PixelToLogic(GVPRect(frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1)));
+    });
 }

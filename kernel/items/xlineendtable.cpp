@@ -1,5 +1,6 @@
 #include "kernel/items/xlineendtable.h"
 
+#include "kernel/items/xpreviewtools.h"
 #include "kernel/items/xpropertyentry.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/gvxitempool.h"
@@ -70,55 +71,41 @@ QImage* XLineEndList::CreateBitmapForUI(long index, int dropTools)
     const XLineEndEntry* entry = Get(index);
     if (!entry)
         return nullptr;
-    const bool fresh = !m_pPreview;
-    if (fresh)
-        m_pPreview.reset(new XPreviewTools(GetPool(), 64, 12, true));
-    XPreviewTools& tools = *m_pPreview;
-    tools.Begin(MAP_100TH_MM);
-    const GVPRect area = tools.GetArea();
-    GVPXItemSet& fill = tools.GetFillSet();
-    GVPXItemSet& line = tools.GetLineSet();
-    if (fresh) {
-        fill.Put(XFillStyleItem(YPLXFillStyle(1)));
-        fill.Put(XFillColorItem(QString(), GVPColor(0xFFFFFF)));
-        line.Put(XLineStartWidthItem(long(area.bottom - area.top)));
-        line.Put(XLineEndWidthItem(long(area.bottom - area.top)));
-    }
+    return XPreviewTools::Render(m_pPreview, GetPool(), 64, 12, true, MAP_100TH_MM, dropTools,
+                                 [entry](XPreviewTools& tools, bool fresh) {
+        const GVPRect area = tools.GetArea();
+        GVPXItemSet& fill = tools.GetFillSet();
+        GVPXItemSet& line = tools.GetLineSet();
+        if (fresh) {
+            fill.Put(XFillStyleItem(YPLXFillStyle(1)));
+            fill.Put(XFillColorItem(QString(), GVPColor(0xFFFFFF)));
+            line.Put(XLineStartWidthItem(long(area.bottom - area.top)));
+            line.Put(XLineEndWidthItem(long(area.bottom - area.top)));
+        }
 
-    FXPainter& painter = tools.GetPainter();
-    line.Put(XLineStyleItem(YPLXLineStyle(0)));
-    painter.SetLineAttr(line);
-    painter.SetFillAttr(fill);
-    painter.DrawRect(area);
+        FXPainter& painter = tools.GetPainter();
+        line.Put(XLineStyleItem(YPLXLineStyle(0)));
+        painter.SetLineAttr(line);
+        painter.SetFillAttr(fill);
+        painter.DrawRect(area);
 
-    line.Put(XLineStyleItem(YPLXLineStyle(1)));
-    line.Put(XLineStartItem(QString(), entry->GetLineEnd()));
-    line.Put(XLineEndItem(QString(), entry->GetLineEnd()));
-    painter.SetLineAttr(line);
-    const int mid = area.top + (area.bottom - area.top) / 2;
-    const GVPPoint from(area.left, mid);
-    const GVPPoint to(area.right, mid);
-    painter.SetPen(tools.GetLinePen());
-    painter.OnDrawLine(from, to);
+        line.Put(XLineStyleItem(YPLXLineStyle(1)));
+        line.Put(XLineStartItem(QString(), entry->GetLineEnd()));
+        line.Put(XLineEndItem(QString(), entry->GetLineEnd()));
+        painter.SetLineAttr(line);
+        const int mid = area.top + (area.bottom - area.top) / 2;
+        const GVPPoint from(area.left, mid);
+        const GVPPoint to(area.right, mid);
+        painter.SetPen(tools.GetLinePen());
+        painter.OnDrawLine(from, to);
 
-    painter.SetPen(QPen(Qt::NoPen));
-    painter.SetBrush(QBrush(UColor(painter.GetLineColor())));
-    const qint64 startWidth = static_cast<const XLineStartWidthItem&>(line.Get(1006)).GetValue();
-    const qint64 endWidth = static_cast<const XLineEndWidthItem&>(line.Get(1007)).GetValue();
-    const bool startCentred = static_cast<const XLineStartCenterItem&>(line.Get(1008)).GetValue();
-    const bool endCentred = static_cast<const XLineEndCenterItem&>(line.Get(1009)).GetValue();
-    painter.OnDrawYPLXPolygon(PlaceLineEnd(entry->GetLineEnd(), from, -1, 0, startWidth, startCentred));
-    painter.OnDrawYPLXPolygon(PlaceLineEnd(entry->GetLineEnd(), to, 1, 0, endWidth, endCentred));
-
-    QImage* image = tools.End();
-    if (dropTools)
-        m_pPreview.reset();
-    return image;
-}
-
-bool XLineEndList::CreateBitmapsForUI()
-{
-    const bool made = XPropertyList::CreateBitmapsForUI();
-    m_pPreview.reset();
-    return made;
+        painter.SetPen(QPen(Qt::NoPen));
+        painter.SetBrush(QBrush(UColor(painter.GetLineColor())));
+        const qint64 startWidth = static_cast<const XLineStartWidthItem&>(line.Get(1006)).GetValue();
+        const qint64 endWidth = static_cast<const XLineEndWidthItem&>(line.Get(1007)).GetValue();
+        const bool startCentred = static_cast<const XLineStartCenterItem&>(line.Get(1008)).GetValue();
+        const bool endCentred = static_cast<const XLineEndCenterItem&>(line.Get(1009)).GetValue();
+        painter.OnDrawYPLXPolygon(PlaceLineEnd(entry->GetLineEnd(), from, -1, 0, startWidth, startCentred));
+        painter.OnDrawYPLXPolygon(PlaceLineEnd(entry->GetLineEnd(), to, 1, 0, endWidth, endCentred));
+    });
 }

@@ -1,10 +1,7 @@
 #ifndef XLINEENDTABLE_H
 #define XLINEENDTABLE_H
 
-#include "kernel/items/xpreviewtools.h"
 #include "kernel/items/xpropertytable.h"
-
-#include <memory>
 
 class XLineEndEntry;
 
@@ -26,11 +23,6 @@ public:
     bool Create() override;
     // Previews: a new image of the entry at index, owned by the caller.
     QImage* CreateBitmapForUI(long index, int dropTools) override;
-    bool CreateBitmapsForUI() override;
-
-private:
-    // Made by the first preview; dropped after a batch of previews.
-    std::unique_ptr<XPreviewTools> m_pPreview;
 };
 
 #endif // XLINEENDTABLE_H

@@ -3,6 +3,8 @@
 
 #include <QtCore/QtGlobal>
 
+#include <memory>
+
 enum MapUnit : qint32;
 
 class CDC;
@@ -31,6 +33,14 @@ public:
     ~XPreviewTools();
     XPreviewTools(const XPreviewTools&) = delete;
     XPreviewTools& operator=(const XPreviewTools&) = delete;
+
+    // One preview drawn in the unit with the tools kept in slot, made there
+    // on first use: draw(tools, fresh) is told so, to put the attributes that
+    // stay. The tools are dropped afterwards when dropTools is non-zero; the
+    // image is the caller's.
+    template <class TDraw>
+    static QImage* Render(std::unique_ptr<XPreviewTools>& slot, CGVItemPool* pool, int width, int height,
+                          bool withLine, MapUnit unit, int dropTools, TDraw draw);
 
     // A new preview on a white image, drawn in the unit.
     void Begin(MapUnit unit);
@@ -65,5 +75,20 @@ private:
     // Pixels per logical unit.
     double m_fScale = 1.0;
 };
+
+template <class TDraw>
+QImage* XPreviewTools::Render(std::unique_ptr<XPreviewTools>& slot, CGVItemPool* pool, int width, int height,
+                              bool withLine, MapUnit unit, int dropTools, TDraw draw)
+{
+    const bool fresh = !slot;
+    if (fresh)
+        slot.reset(new XPreviewTools(pool, width, height, withLine));
+    slot->Begin(unit);
+    draw(*slot, fresh);
+    QImage* image = slot->End();
+    if (dropTools)
+        slot.reset();
+    return image;
+}
 
 #endif // XPREVIEWTOOLS_H

@@ -1,6 +1,7 @@
 #include "kernel/items/xpropertytable.h"
 
 #include "kernel/items/gvxitempool.h"
+#include "kernel/items/xpreviewtools.h"
 #include "kernel/items/xpropertyentry.h"
 #include <QtGui/QImage>
 
@@ -233,6 +234,7 @@ bool XPropertyList::CreateBitmapsForUI()
     const long nCount = Count();
     for (long i = 0; i < nCount; ++i)
         m_pBmpList->Insert(CreateBitmapForUI(i, 0), quint32(i));
+    m_pPreview.reset();
     return true;
 }
 

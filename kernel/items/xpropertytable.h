@@ -6,8 +6,11 @@
 
 #include <QtCore/QString>
 
+#include <memory>
+
 class QImage;
 class GVBaseItemPool;
+class XPreviewTools;
 class XPropertyEntry;
 
 // Name every palette starts with.
@@ -111,6 +114,10 @@ public:
 protected:
     XPropertyList(const QString& path, GVBaseItemPool* pool, unsigned short initSize, unsigned short resize);
     void MakeBitmapList();
+
+    // What lists with previews draw them with: made by the first preview,
+    // dropped after a batch of previews.
+    std::unique_ptr<XPreviewTools> m_pPreview;
 
 private:
     YPLContainer m_aList;

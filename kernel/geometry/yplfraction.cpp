@@ -188,7 +188,8 @@ YPLFraction& YPLFraction::operator-=(const YPLFraction& rVal)
     return AddSub(rVal, false);
 }
 
-YPLFraction& YPLFraction::operator*=(const YPLFraction& rVal)
+// Dividing multiplies by the other value turned over.
+YPLFraction& YPLFraction::MulDiv(const YPLFraction& rVal, bool bMul)
 {
     if (!rVal.IsValid()) {
         SetInvalid();
@@ -196,42 +197,34 @@ YPLFraction& YPLFraction::operator*=(const YPLFraction& rVal)
     }
     if (!IsValid())
         return *this;
-    const qint64 g1 = ImpGCD(nNumerator, rVal.nDenominator);
-    const qint64 g2 = ImpGCD(rVal.nNumerator, nDenominator);
-    const YPLBigInt aNum = Product(nNumerator / g1, rVal.nNumerator / g2);
-    const YPLBigInt aDen = Product(nDenominator / g2, rVal.nDenominator / g1);
+    const qint64 nOtherNum = bMul ? rVal.nNumerator : rVal.nDenominator;
+    const qint64 nOtherDen = bMul ? rVal.nDenominator : rVal.nNumerator;
+    const qint64 g1 = ImpGCD(nNumerator, nOtherDen);
+    const qint64 g2 = ImpGCD(nOtherNum, nDenominator);
+    const YPLBigInt aNum = Product(nNumerator / g1, nOtherNum / g2);
+    const YPLBigInt aDen = Product(nDenominator / g2, nOtherDen / g1);
     if (aNum.IsBig() || aDen.IsBig()) {
         SetInvalid();
         return *this;
     }
     nNumerator = long(aNum);
     nDenominator = long(aDen);
-    return *this;
-}
-
-YPLFraction& YPLFraction::operator/=(const YPLFraction& rVal)
-{
-    if (!rVal.IsValid()) {
-        SetInvalid();
-        return *this;
-    }
-    if (!IsValid())
-        return *this;
-    const qint64 g1 = ImpGCD(nNumerator, rVal.nNumerator);
-    const qint64 g2 = ImpGCD(rVal.nDenominator, nDenominator);
-    const YPLBigInt aNum = Product(nNumerator / g1, rVal.nDenominator / g2);
-    const YPLBigInt aDen = Product(nDenominator / g2, rVal.nNumerator / g1);
-    if (aNum.IsBig() || aDen.IsBig()) {
-        SetInvalid();
-        return *this;
-    }
-    nNumerator = long(aNum);
-    nDenominator = long(aDen);
+    // A negative divisor leaves its sign in the denominator.
     if (nDenominator < 0) {
         nNumerator = -nNumerator;
         nDenominator = -nDenominator;
     }
     return *this;
+}
+
+YPLFraction& YPLFraction::operator*=(const YPLFraction& rVal)
+{
+    return MulDiv(rVal, true);
+}
+
+YPLFraction& YPLFraction::operator/=(const YPLFraction& rVal)
+{
+    return MulDiv(rVal, false);
 }
 
 void YPLFraction::ReduceInaccurate(unsigned int nSignificantBits)

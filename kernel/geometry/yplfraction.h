@@ -37,6 +37,7 @@ public:
 private:
     void SetInvalid();
     YPLFraction& AddSub(const YPLFraction& rVal, bool bAdd);
+    YPLFraction& MulDiv(const YPLFraction& rVal, bool bMul);
 
     qint64 nNumerator;
     qint64 nDenominator;

@@ -40,6 +40,16 @@ qint64 ScaleEdge(qint64 n, double f)
     return f != 0.0 ? CGVDrawHelper::RoundValue(double(n) * f) : n;
 }
 
+// The span under the cursor as position and extent.
+bool CursorRect(const YPLRegionInfo& rInfo, qint64& rX, qint64& rY, qint64& rWidth, qint64& rHeight)
+{
+    rX = rInfo.mpCurrSep->mnXLeft;
+    rY = rInfo.mpCurrBand->mnYTop;
+    rWidth = rInfo.mpCurrSep->mnXRight - rInfo.mpCurrSep->mnXLeft + 1;
+    rHeight = rInfo.mpCurrBand->mnYBottom - rInfo.mpCurrBand->mnYTop + 1;
+    return true;
+}
+
 } // namespace
 
 YPLRegion::YPLRegion() : mpImplRegion(&aImplEmptyRegion) {}
@@ -276,7 +286,8 @@ void YPLRegion::Scale(double fScaleX, double fScaleY)
     ImplFinish();
 }
 
-bool YPLRegion::Union(const GVPRect& rRect)
+template <typename Op>
+bool YPLRegion::ImplCombineRect(const GVPRect& rRect, Op op)
 {
     if (IsEmptyRect(rRect))
         return true;
@@ -285,10 +296,14 @@ bool YPLRegion::Union(const GVPRect& rRect)
         ImplSetImpl(new YPLImplRegion);
     else
         ImplMakeUnique();
-    const GVPRect r = Ordered(rRect);
-    mpImplRegion->Union(r.left, r.top, r.right, r.bottom);
+    op(mpImplRegion, Ordered(rRect));
     ImplFinish();
     return true;
+}
+
+bool YPLRegion::Union(const GVPRect& rRect)
+{
+    return ImplCombineRect(rRect, [](YPLImplRegion* p, const GVPRect& r) { p->Union(r.left, r.top, r.right, r.bottom); });
 }
 
 bool YPLRegion::Intersect(const GVPRect& rRect)
@@ -333,17 +348,7 @@ bool YPLRegion::Exclude(const GVPRect& rRect)
 
 bool YPLRegion::XOr(const GVPRect& rRect)
 {
-    if (IsEmptyRect(rRect))
-        return true;
-    ImplMakeBands();
-    if (ImplIsStatic())
-        ImplSetImpl(new YPLImplRegion);
-    else
-        ImplMakeUnique();
-    const GVPRect r = Ordered(rRect);
-    mpImplRegion->XOr(r.left, r.top, r.right, r.bottom);
-    ImplFinish();
-    return true;
+    return ImplCombineRect(rRect, [](YPLImplRegion* p, const GVPRect& r) { p->XOr(r.left, r.top, r.right, r.bottom); });
 }
 
 namespace {
@@ -596,11 +601,7 @@ bool YPLRegion::ImplGetFirstRect(YPLRegionInfo& rInfo, qint64& rX, qint64& rY, q
     rInfo.mpCurrSep = rInfo.mpCurrBand->mpFirstSep;
     if (!rInfo.mpCurrSep)
         return false;
-    rX = rInfo.mpCurrSep->mnXLeft;
-    rY = rInfo.mpCurrBand->mnYTop;
-    rWidth = rInfo.mpCurrSep->mnXRight - rInfo.mpCurrSep->mnXLeft + 1;
-    rHeight = rInfo.mpCurrBand->mnYBottom - rInfo.mpCurrBand->mnYTop + 1;
-    return true;
+    return CursorRect(rInfo, rX, rY, rWidth, rHeight);
 }
 
 bool YPLRegion::ImplGetNextRect(YPLRegionInfo& rInfo, qint64& rX, qint64& rY, qint64& rWidth,
@@ -617,11 +618,7 @@ bool YPLRegion::ImplGetNextRect(YPLRegionInfo& rInfo, qint64& rX, qint64& rY, qi
         if (!rInfo.mpCurrSep)
             return false;
     }
-    rX = rInfo.mpCurrSep->mnXLeft;
-    rY = rInfo.mpCurrBand->mnYTop;
-    rWidth = rInfo.mpCurrSep->mnXRight - rInfo.mpCurrSep->mnXLeft + 1;
-    rHeight = rInfo.mpCurrBand->mnYBottom - rInfo.mpCurrBand->mnYTop + 1;
-    return true;
+    return CursorRect(rInfo, rX, rY, rWidth, rHeight);
 }
 
 YPLRegionEnumState* YPLRegion::BeginEnumRects()

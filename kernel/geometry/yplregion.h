@@ -109,6 +109,7 @@ private:
     void ImplFinish();
     bool ImplIsStatic() const;
     template <typename Op> bool ImplCombine(const YPLRegion& rRegion, Op op);
+    template <typename Op> bool ImplCombineRect(const GVPRect& rRect, Op op);
 
     YPLImplRegion* mpImplRegion;
 };

@@ -75,20 +75,9 @@ CGVItemPool::CGVItemPool(const QString& name, unsigned short first, unsigned sho
 }
 
 CGVItemPool::CGVItemPool(const CGVItemPool& other, int cloneDefaults)
-    : m_pItemInfos(other.m_pItemInfos)
-    , m_strName(other.m_strName)
-    , m_nStart(other.m_nStart)
-    , m_nEnd(other.m_nEnd)
-    , m_nFileFormatVersion(0)
-    , m_pImp(new GVItemPool_Impl)
-    , m_ppStaticDefaults(nullptr)
-    , m_ppPoolDefaults(new GVPPoolItem*[CountOf()]())
-    , m_pSecondary(nullptr)
-    , m_pMaster(this)
-    , m_pFrozenIdRanges(nullptr)
-    , m_bLoadRefCounts(other.m_bLoadRefCounts)
+    : CGVItemPool(other.m_strName, other.m_nStart, other.m_nEnd, other.m_pItemInfos, nullptr,
+                  other.m_bLoadRefCounts)
 {
-    m_pImp->aArrays.assign(CountOf(), nullptr);
     // The table may belong to the other pool's class: the clone keeps its own copy.
     if (other.m_pItemInfos) {
         m_pOwnedItemInfos = new GVPXItemInfo[CountOf()];
@@ -98,8 +87,6 @@ CGVItemPool::CGVItemPool(const CGVItemPool& other, int cloneDefaults)
     m_pImp->nVersion = other.m_pImp->nVersion;
     m_pImp->nVerStart = other.m_pImp->nVerStart;
     m_pImp->nVerEnd = other.m_pImp->nVerEnd;
-    m_pImp->nStoringStart = m_nStart;
-    m_pImp->nStoringEnd = m_nEnd;
     m_pImp->eDefMetric = other.m_pImp->eDefMetric;
     if (cloneDefaults && other.m_ppStaticDefaults) {
         m_ppStaticDefaults = new GVPPoolItem*[CountOf()]();

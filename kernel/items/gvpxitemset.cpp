@@ -75,19 +75,13 @@ unsigned short InitializeRanges_Impl(unsigned short*& out, va_list args, unsigne
 
 GVPXItemSet::GVPXItemSet(CGVItemPool& pool)
     : m_pPool(&pool)
-    , m_pParent(nullptr)
     , m_ppItems(new const GVPPoolItem*[1]())
     , m_pWhichRanges(new unsigned short[1]{0})
-    , m_nCount(0)
 {
 }
 
 GVPXItemSet::GVPXItemSet(CGVItemPool& pool, unsigned short first, unsigned short last)
     : m_pPool(&pool)
-    , m_pParent(nullptr)
-    , m_ppItems(nullptr)
-    , m_pWhichRanges(nullptr)
-    , m_nCount(0)
 {
     if (last < first)
         std::swap(first, last);
@@ -96,20 +90,12 @@ GVPXItemSet::GVPXItemSet(CGVItemPool& pool, unsigned short first, unsigned short
 
 GVPXItemSet::GVPXItemSet(CGVItemPool& pool, const unsigned short* list)
     : m_pPool(&pool)
-    , m_pParent(nullptr)
-    , m_ppItems(nullptr)
-    , m_pWhichRanges(nullptr)
-    , m_nCount(0)
 {
     InitRanges_Impl(list);
 }
 
 GVPXItemSet::GVPXItemSet(CGVItemPool& pool, int first, int last, int next, ...)
     : m_pPool(&pool)
-    , m_pParent(nullptr)
-    , m_ppItems(nullptr)
-    , m_pWhichRanges(nullptr)
-    , m_nCount(0)
 {
     if (last < first)
         std::swap(first, last);
@@ -125,10 +111,6 @@ GVPXItemSet::GVPXItemSet(CGVItemPool& pool, int first, int last, int next, ...)
 
 GVPXItemSet::GVPXItemSet(CGVItemPool& pool, int)
     : m_pPool(&pool)
-    , m_pParent(nullptr)
-    , m_ppItems(nullptr)
-    , m_pWhichRanges(nullptr)
-    , m_nCount(0)
 {
     if (const unsigned short* frozen = pool.GetFrozenIdRanges()) {
         m_pWhichRanges = const_cast<unsigned short*>(frozen);
@@ -141,7 +123,6 @@ GVPXItemSet::GVPXItemSet(CGVItemPool& pool, int)
 GVPXItemSet::GVPXItemSet(const GVPXItemSet& other)
     : m_pPool(other.m_pPool)
     , m_pParent(other.m_pParent)
-    , m_ppItems(nullptr)
     , m_pWhichRanges(CopyRanges(other.m_pWhichRanges))
     , m_nCount(other.m_nCount)
 {
@@ -543,28 +524,28 @@ void GVPXItemSet::Intersect(const GVPXItemSet& set)
         ClearItem(0);
         return;
     }
-    unsigned short n = TotalCount();
-    bool same = SameRanges(set);
-    for (unsigned short i = 0; i < n; ++i) {
-        if (!m_ppItems[i])
-            continue;
-        unsigned short which = GetWhichByPos(i);
-        if (same ? !set.m_ppItems[i] : set.GetItemState(which, 0) == GV_ITEM_UNKNOWN)
-            ClearEntry(which, m_ppItems[i]);
-    }
+    ClearByOther_Impl(set, false);
 }
 
 void GVPXItemSet::Differentiate(const GVPXItemSet& set)
 {
     if (!m_nCount || !set.m_nCount)
         return;
+    ClearByOther_Impl(set, true);
+}
+
+// Clears the own entries that the other set holds (inSet) or does not know.
+void GVPXItemSet::ClearByOther_Impl(const GVPXItemSet& set, bool inSet)
+{
     unsigned short n = TotalCount();
     bool same = SameRanges(set);
     for (unsigned short i = 0; i < n; ++i) {
         if (!m_ppItems[i])
             continue;
         unsigned short which = GetWhichByPos(i);
-        if (same ? set.m_ppItems[i] != nullptr : set.GetItemState(which, 0) == GV_ITEM_SET)
+        const bool drop = same ? (set.m_ppItems[i] != nullptr) == inSet
+                               : set.GetItemState(which, 0) == (inSet ? GV_ITEM_SET : GV_ITEM_UNKNOWN);
+        if (drop)
             ClearEntry(which, m_ppItems[i]);
     }
 }

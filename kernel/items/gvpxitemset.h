@@ -98,13 +98,14 @@ private:
     const GVPPoolItem& InheritedOrDefault(unsigned short which) const;
     void ReleaseItem(const GVPPoolItem* item);
     void ClearEntry(unsigned short which, const GVPPoolItem*& entry);
+    void ClearByOther_Impl(const GVPXItemSet& set, bool inSet);
     void FreeRanges();
 
     CGVItemPool* m_pPool;
-    const GVPXItemSet* m_pParent;
-    const GVPPoolItem** m_ppItems;
-    unsigned short* m_pWhichRanges;
-    unsigned short m_nCount;
+    const GVPXItemSet* m_pParent = nullptr;
+    const GVPPoolItem** m_ppItems = nullptr;
+    unsigned short* m_pWhichRanges = nullptr;
+    unsigned short m_nCount = 0;
 };
 
 // Merges one source entry into one target entry, keeping the target's count.

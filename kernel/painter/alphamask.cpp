@@ -11,6 +11,23 @@ GVPColor ImplGrey(quint8 c)
     return GVPColor(quint32(c) * 0x010101u);
 }
 
+// fn(write) on the 8-bit grey pixels; false, and the mask as it was, for
+// any other depth or a refused access.
+template <typename Fn> bool ImplEditGreys(AlphaMask& rMask, Fn fn)
+{
+    // Checked first, so that a refusal does not convert the mask on release.
+    if (rMask.GetBitCount() != 8)
+        return false;
+    BitmapWriteAccess* pAcc = rMask.AcquireWriteAccess();
+    if (!pAcc)
+        return false;
+    const bool bGreys = pAcc->GetBitCount() == 8;
+    if (bGreys)
+        fn(pAcc);
+    rMask.ReleaseAccess(pAcc);
+    return bGreys;
+}
+
 } // namespace
 
 AlphaMask::AlphaMask() = default;
@@ -118,24 +135,14 @@ bool AlphaMask::Replace(const quint8* pSearchTransparencies, const quint8* pRepl
 
 bool AlphaMask::Invert()
 {
-    // Checked first, so that a refusal does not convert the mask on release.
-    if (GetBitCount() != 8)
-        return false;
-    BitmapWriteAccess* pAcc = AcquireWriteAccess();
-    if (!pAcc)
-        return false;
-    bool bRet = false;
-    if (pAcc->GetBitCount() == 8) {
+    return ImplEditGreys(*this, [](BitmapWriteAccess* pAcc) {
         quint8 aMap[256];
         for (int i = 0; i < 256; ++i)
             aMap[i] = quint8(255 - i);
         for (qint64 y = 0; y < pAcc->Height(); ++y)
             for (qint64 x = 0; x < pAcc->Width(); ++x)
                 pAcc->SetPixel(y, x, BitmapGVPColor(aMap[pAcc->GetPixel(y, x).GetIndex()]));
-        bRet = true;
-    }
-    ReleaseAccess(pAcc);
-    return bRet;
+    });
 }
 
 bool AlphaMask::Replace(const Bitmap& rMask, quint8 cReplaceTransparency)
@@ -149,13 +156,7 @@ bool AlphaMask::Replace(const Bitmap& rMask, quint8 cReplaceTransparency)
 
 bool AlphaMask::Replace(quint8 cSearchTransparency, quint8 cReplaceTransparency, quint32)
 {
-    if (GetBitCount() != 8)
-        return false;
-    BitmapWriteAccess* pAcc = AcquireWriteAccess();
-    if (!pAcc)
-        return false;
-    bool bRet = false;
-    if (pAcc->GetBitCount() == 8) {
+    return ImplEditGreys(*this, [&](BitmapWriteAccess* pAcc) {
         const qint64 nWidth = pAcc->Width();
         if (pAcc->GetScanlineFormat() == BMP_FORMAT_8BIT_PAL) {
             for (qint64 y = 0; y < pAcc->Height(); ++y) {
@@ -171,10 +172,7 @@ bool AlphaMask::Replace(quint8 cSearchTransparency, quint8 cReplaceTransparency,
                     if (pAcc->GetPixel(y, x).GetIndex() == cSearchTransparency)
                         pAcc->SetPixel(y, x, aReplace);
         }
-        bRet = true;
-    }
-    ReleaseAccess(pAcc);
-    return bRet;
+    });
 }
 
 bool AlphaMask::CopyPixel(const GVPRect& rRectDst, const GVPRect& rRectSrc, const AlphaMask* pAlphaSrc)

@@ -150,34 +150,31 @@ bool Bitmap::ImplMakeGreyscales(quint16 nGreys)
 
     const int nShift = nGreys == 16 ? 4 : 0;
     Bitmap aNewBmp(GetSizePixel(), nGreys == 16 ? 4 : 8, &rPal);
-    BitmapWriteAccess* pWAcc = aNewBmp.AcquireWriteAccess();
-    if (!pWAcc) {
-        ReleaseAccess(pRAcc);
-        return false;
-    }
-    const qint64 nWidth = pWAcc->Width();
-    const qint64 nHeight = pWAcc->Height();
-    const quint32 nSrcFormat = pRAcc->GetScanlineFormat();
-    if (pWAcc->GetScanlineFormat() == BMP_FORMAT_8BIT_PAL
-        && (nSrcFormat == BMP_FORMAT_24BIT_TC_BGR || nSrcFormat == BMP_FORMAT_24BIT_TC_RGB)) {
-        // Straight from the row bytes.
-        const bool bBGR = nSrcFormat == BMP_FORMAT_24BIT_TC_BGR;
-        for (qint64 y = 0; y < nHeight; ++y) {
-            const quint8* pSrc = pRAcc->GetScanline(y);
-            quint8* pDst = pWAcc->GetScanline(y);
-            for (qint64 x = 0; x < nWidth; ++x, pSrc += 3) {
-                const quint32 nB = bBGR ? pSrc[0] : pSrc[2];
-                const quint32 nR = bBGR ? pSrc[2] : pSrc[0];
-                *pDst++ = quint8((nB * 28 + quint32(pSrc[1]) * 151 + nR * 77) >> 8);
+    const bool bWritten = ImplFillNewImage(*this, pRAcc, aNewBmp, [&](BitmapWriteAccess* pWAcc) {
+        const qint64 nWidth = pWAcc->Width();
+        const qint64 nHeight = pWAcc->Height();
+        const quint32 nSrcFormat = pRAcc->GetScanlineFormat();
+        if (pWAcc->GetScanlineFormat() == BMP_FORMAT_8BIT_PAL
+            && (nSrcFormat == BMP_FORMAT_24BIT_TC_BGR || nSrcFormat == BMP_FORMAT_24BIT_TC_RGB)) {
+            // Straight from the row bytes.
+            const bool bBGR = nSrcFormat == BMP_FORMAT_24BIT_TC_BGR;
+            for (qint64 y = 0; y < nHeight; ++y) {
+                const quint8* pSrc = pRAcc->GetScanline(y);
+                quint8* pDst = pWAcc->GetScanline(y);
+                for (qint64 x = 0; x < nWidth; ++x, pSrc += 3) {
+                    const quint32 nB = bBGR ? pSrc[0] : pSrc[2];
+                    const quint32 nR = bBGR ? pSrc[2] : pSrc[0];
+                    *pDst++ = quint8((nB * 28 + quint32(pSrc[1]) * 151 + nR * 77) >> 8);
+                }
             }
+        } else {
+            for (qint64 y = 0; y < nHeight; ++y)
+                for (qint64 x = 0; x < nWidth; ++x)
+                    pWAcc->SetPixel(y, x, BitmapGVPColor(quint8(ImplLuminance(ImplGetColor(*pRAcc, y, x)) >> nShift)));
         }
-    } else {
-        for (qint64 y = 0; y < nHeight; ++y)
-            for (qint64 x = 0; x < nWidth; ++x)
-                pWAcc->SetPixel(y, x, BitmapGVPColor(quint8(ImplLuminance(ImplGetColor(*pRAcc, y, x)) >> nShift)));
-    }
-    aNewBmp.ReleaseAccess(pWAcc);
-    ReleaseAccess(pRAcc);
+    });
+    if (!bWritten)
+        return false;
     ImplTakeImage(*this, aNewBmp);
     return true;
 }
@@ -291,33 +288,29 @@ bool Bitmap::ImplConvertGhosted()
                               quint8((c.GetBlue() >> 1) | 0x80));
     };
 
+    // A palette image only needs its palette ghosted.
+    const bool bPal = pRAcc->HasPalette();
     Bitmap aNewBmp;
-    bool bRet = false;
-    if (pRAcc->HasPalette()) {
+    if (bPal) {
         const BitmapPalette& rOld = pRAcc->GetPalette();
         BitmapPalette aNewPal(rOld.GetEntryCount());
         for (quint16 i = 0; i < rOld.GetEntryCount(); ++i)
             aNewPal[i] = ghost(rOld[i]);
         aNewBmp = Bitmap(GetSizePixel(), GetBitCount(), &aNewPal);
-        BitmapWriteAccess* pWAcc = aNewBmp.AcquireWriteAccess();
-        if (pWAcc) {
-            pWAcc->CopyBuffer(*pRAcc);
-            aNewBmp.ReleaseAccess(pWAcc);
-            bRet = true;
-        }
     } else {
         aNewBmp = Bitmap(GetSizePixel(), 24);
-        BitmapWriteAccess* pWAcc = aNewBmp.AcquireWriteAccess();
-        if (pWAcc) {
-            for (qint64 y = 0; y < pWAcc->Height(); ++y)
-                for (qint64 x = 0; x < pWAcc->Width(); ++x)
-                    pWAcc->SetPixel(y, x, ghost(pRAcc->GetPixel(y, x)));
-            aNewBmp.ReleaseAccess(pWAcc);
-            bRet = true;
-        }
     }
-    ReleaseAccess(pRAcc);
-    if (bRet)
-        ImplTakeImage(*this, aNewBmp);
-    return bRet;
+    const bool bWritten = ImplFillNewImage(*this, pRAcc, aNewBmp, [&](BitmapWriteAccess* pWAcc) {
+        if (bPal) {
+            pWAcc->CopyBuffer(*pRAcc);
+            return;
+        }
+        for (qint64 y = 0; y < pWAcc->Height(); ++y)
+            for (qint64 x = 0; x < pWAcc->Width(); ++x)
+                pWAcc->SetPixel(y, x, ghost(pRAcc->GetPixel(y, x)));
+    });
+    if (!bWritten)
+        return false;
+    ImplTakeImage(*this, aNewBmp);
+    return true;
 }

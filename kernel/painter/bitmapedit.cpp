@@ -35,6 +35,27 @@ bool ImplClipToArea(const GVPRect& rRect, qint64 nWidth, qint64 nHeight, GVPRect
     return true;
 }
 
+// An image of the bitmap's depth and palette in another size.
+Bitmap ImplSameDepth(const Bitmap& rThis, const GVBitmapData& rReadAcc, qint64 nWidth, qint64 nHeight)
+{
+    const BitmapPalette aPal(rReadAcc.GetPalette());
+    return Bitmap(GVPSize(int(nWidth), int(nHeight)), rThis.GetBitCount(), &aPal);
+}
+
+// fn(mask, write, width, height) over the area that a copy of the mask and
+// the bitmap both cover. False when an access is refused.
+template <typename Fn> bool ImplWithMask(Bitmap& rThis, const Bitmap& rMask, Fn fn)
+{
+    Bitmap aMask(rMask);
+    const ImplAccessPair aAccess(aMask, rThis);
+    if (!aAccess.IsValid())
+        return false;
+    GVBitmapData* pMaskAcc = aAccess.Read();
+    BitmapWriteAccess* pAcc = aAccess.Write();
+    fn(pMaskAcc, pAcc, std::min(pMaskAcc->Width(), pAcc->Width()), std::min(pMaskAcc->Height(), pAcc->Height()));
+    return true;
+}
+
 } // namespace
 
 bool ImplClipRectToArea(const GVPRect& rRect, qint64 nWidth, qint64 nHeight, GVPRect& rResult)
@@ -237,18 +258,14 @@ bool Bitmap::Crop(const GVPRect& rRectPixel)
         return false;
     const qint64 nNewWidth = qint64(aRect.right) - aRect.left + 1;
     const qint64 nNewHeight = qint64(aRect.bottom) - aRect.top + 1;
-    const BitmapPalette aPal(pReadAcc->GetPalette());
-    Bitmap aNewBmp(GVPSize(int(nNewWidth), int(nNewHeight)), GetBitCount(), &aPal);
-    BitmapWriteAccess* pWAcc = aNewBmp.AcquireWriteAccess();
-    if (!pWAcc) {
-        ReleaseAccess(pReadAcc);
+    Bitmap aNewBmp(ImplSameDepth(*this, *pReadAcc, nNewWidth, nNewHeight));
+    const bool bWritten = ImplFillNewImage(*this, pReadAcc, aNewBmp, [&](BitmapWriteAccess* pWAcc) {
+        for (qint64 y = 0; y < nNewHeight; ++y)
+            for (qint64 x = 0; x < nNewWidth; ++x)
+                pWAcc->SetPixel(y, x, pReadAcc->GetPixel(y + aRect.top, x + aRect.left));
+    });
+    if (!bWritten)
         return false;
-    }
-    for (qint64 y = 0; y < nNewHeight; ++y)
-        for (qint64 x = 0; x < nNewWidth; ++x)
-            pWAcc->SetPixel(y, x, pReadAcc->GetPixel(y + aRect.top, x + aRect.left));
-    aNewBmp.ReleaseAccess(pWAcc);
-    ReleaseAccess(pReadAcc);
     ImplAssignWithSize(aNewBmp);
     return true;
 }
@@ -264,114 +281,95 @@ bool Bitmap::Expand(quint32 nDX, quint32 nDY, const GVPColor* pInitColor)
     const qint64 nHeight = pReadAcc->Height();
     const qint64 nNewWidth = nWidth + nDX;
     const qint64 nNewHeight = nHeight + nDY;
-    const BitmapPalette aPal(pReadAcc->GetPalette());
-    Bitmap aNewBmp(GVPSize(int(nNewWidth), int(nNewHeight)), GetBitCount(), &aPal);
-    BitmapWriteAccess* pWAcc = aNewBmp.AcquireWriteAccess();
-    if (!pWAcc) {
-        ReleaseAccess(pReadAcc);
+    Bitmap aNewBmp(ImplSameDepth(*this, *pReadAcc, nNewWidth, nNewHeight));
+    const bool bWritten = ImplFillNewImage(*this, pReadAcc, aNewBmp, [&](BitmapWriteAccess* pWAcc) {
+        const BitmapGVPColor aFill(pInitColor ? pWAcc->GetBestMatchingColor(*pInitColor) : BitmapGVPColor());
+        for (qint64 y = 0; y < nHeight; ++y) {
+            pWAcc->CopyScanline(long(y), *pReadAcc);
+            if (pInitColor && nDX)
+                for (qint64 x = nWidth; x < nNewWidth; ++x)
+                    pWAcc->SetPixel(y, x, aFill);
+        }
+        if (pInitColor && nDY)
+            for (qint64 y = nHeight; y < nNewHeight; ++y)
+                for (qint64 x = 0; x < nNewWidth; ++x)
+                    pWAcc->SetPixel(y, x, aFill);
+    });
+    if (!bWritten)
         return false;
-    }
-    const BitmapGVPColor aFill(pInitColor ? pWAcc->GetBestMatchingColor(*pInitColor) : BitmapGVPColor());
-    for (qint64 y = 0; y < nHeight; ++y) {
-        pWAcc->CopyScanline(long(y), *pReadAcc);
-        if (pInitColor && nDX)
-            for (qint64 x = nWidth; x < nNewWidth; ++x)
-                pWAcc->SetPixel(y, x, aFill);
-    }
-    if (pInitColor && nDY)
-        for (qint64 y = nHeight; y < nNewHeight; ++y)
-            for (qint64 x = 0; x < nNewWidth; ++x)
-                pWAcc->SetPixel(y, x, aFill);
-    aNewBmp.ReleaseAccess(pWAcc);
-    ReleaseAccess(pReadAcc);
     ImplAssignWithSize(aNewBmp);
     return true;
 }
 
 bool Bitmap::Replace(const Bitmap& rMask, const GVPColor& rReplaceColor)
 {
-    Bitmap aMask(rMask);
-    const ImplAccessPair aAccess(aMask, *this);
-    if (!aAccess.IsValid())
-        return false;
-    GVBitmapData* pMaskAcc = aAccess.Read();
-    BitmapWriteAccess* pAcc = aAccess.Write();
+    return ImplWithMask(*this, rMask, [&](GVBitmapData* pMaskAcc, BitmapWriteAccess* pAcc, qint64 nWidth, qint64 nHeight) {
+        const BitmapGVPColor aMaskWhite(pMaskAcc->GetBestMatchingColor(GVPColor(0xFFFFFF)));
+        const BitmapGVPColor aColor(rReplaceColor);
+        BitmapGVPColor aReplace(aColor);
 
-    const qint64 nWidth = std::min(pMaskAcc->Width(), pAcc->Width());
-    const qint64 nHeight = std::min(pMaskAcc->Height(), pAcc->Height());
-    const BitmapGVPColor aMaskWhite(pMaskAcc->GetBestMatchingColor(GVPColor(0xFFFFFF)));
-    const BitmapGVPColor aColor(rReplaceColor);
-    BitmapGVPColor aReplace(aColor);
-
-    if (pAcc->HasPalette()) {
-        const quint16 nActColors = pAcc->GetPaletteEntryCount();
-        const quint32 nMaxColors = 1u << std::min<quint16>(pAcc->GetBitCount(), 16);
-        const quint16 nBest = pAcc->GetBestPaletteIndex(aColor);
-        aReplace = BitmapGVPColor(quint8(nBest));
-        const BitmapGVPColor& rEntry = pAcc->GetPaletteColor(nBest);
-        if (rEntry.GetRed() != aColor.GetRed() || rEntry.GetGreen() != aColor.GetGreen()
-            || rEntry.GetBlue() != aColor.GetBlue()) {
-            if (nActColors < nMaxColors) {
-                pAcc->SetPaletteEntryCount(quint16(nActColors + 1));
-                pAcc->SetPaletteColor(nActColors, aColor);
-                aReplace = BitmapGVPColor(quint8(nActColors));
-            } else {
-                std::vector<bool> aFlags(nMaxColors, false);
-                for (qint64 y = 0; y < nHeight; ++y)
-                    for (qint64 x = 0; x < nWidth; ++x)
-                        aFlags[pAcc->GetPixel(y, x).GetIndex()] = true;
-                for (quint32 i = 0; i < nMaxColors && i < nActColors; ++i)
-                    if (!aFlags[i]) {
-                        pAcc->SetPaletteColor(quint16(i), aColor);
-                        aReplace = BitmapGVPColor(quint8(i));
-                    }
+        if (pAcc->HasPalette()) {
+            const quint16 nActColors = pAcc->GetPaletteEntryCount();
+            const quint32 nMaxColors = 1u << std::min<quint16>(pAcc->GetBitCount(), 16);
+            const quint16 nBest = pAcc->GetBestPaletteIndex(aColor);
+            aReplace = BitmapGVPColor(quint8(nBest));
+            const BitmapGVPColor& rEntry = pAcc->GetPaletteColor(nBest);
+            if (rEntry.GetRed() != aColor.GetRed() || rEntry.GetGreen() != aColor.GetGreen()
+                || rEntry.GetBlue() != aColor.GetBlue()) {
+                if (nActColors < nMaxColors) {
+                    pAcc->SetPaletteEntryCount(quint16(nActColors + 1));
+                    pAcc->SetPaletteColor(nActColors, aColor);
+                    aReplace = BitmapGVPColor(quint8(nActColors));
+                } else {
+                    std::vector<bool> aFlags(nMaxColors, false);
+                    for (qint64 y = 0; y < nHeight; ++y)
+                        for (qint64 x = 0; x < nWidth; ++x)
+                            aFlags[pAcc->GetPixel(y, x).GetIndex()] = true;
+                    for (quint32 i = 0; i < nMaxColors && i < nActColors; ++i)
+                        if (!aFlags[i]) {
+                            pAcc->SetPaletteColor(quint16(i), aColor);
+                            aReplace = BitmapGVPColor(quint8(i));
+                        }
+                }
             }
         }
-    }
 
-    for (qint64 y = 0; y < nHeight; ++y)
-        for (qint64 x = 0; x < nWidth; ++x)
-            if (pMaskAcc->GetPixel(y, x) == aMaskWhite)
-                pAcc->SetPixel(y, x, aReplace);
-    return true;
+        for (qint64 y = 0; y < nHeight; ++y)
+            for (qint64 x = 0; x < nWidth; ++x)
+                if (pMaskAcc->GetPixel(y, x) == aMaskWhite)
+                    pAcc->SetPixel(y, x, aReplace);
+    });
 }
 
 bool Bitmap::CombineSimple(const Bitmap& rMask, BmpCombine eCombine)
 {
     if (quint32(eCombine) > BMP_COMBINE_NXOR)
         return true;
-    Bitmap aMask(rMask);
-    const ImplAccessPair aAccess(aMask, *this);
-    if (!aAccess.IsValid())
-        return false;
-    GVBitmapData* pMaskAcc = aAccess.Read();
-    BitmapWriteAccess* pAcc = aAccess.Write();
-    const qint64 nWidth = std::min(pMaskAcc->Width(), pAcc->Width());
-    const qint64 nHeight = std::min(pMaskAcc->Height(), pAcc->Height());
-    const BitmapGVPColor aBlack(pAcc->GetBestMatchingColor(GVPColor(0x000000)));
-    const BitmapGVPColor aWhite(pAcc->GetBestMatchingColor(GVPColor(0xFFFFFF)));
-    const BitmapGVPColor aMaskBlack(pMaskAcc->GetBestMatchingColor(GVPColor(0x000000)));
+    return ImplWithMask(*this, rMask, [&](GVBitmapData* pMaskAcc, BitmapWriteAccess* pAcc, qint64 nWidth, qint64 nHeight) {
+        const BitmapGVPColor aBlack(pAcc->GetBestMatchingColor(GVPColor(0x000000)));
+        const BitmapGVPColor aWhite(pAcc->GetBestMatchingColor(GVPColor(0xFFFFFF)));
+        const BitmapGVPColor aMaskBlack(pMaskAcc->GetBestMatchingColor(GVPColor(0x000000)));
 
-    for (qint64 y = 0; y < nHeight; ++y)
-        for (qint64 x = 0; x < nWidth; ++x) {
-            const bool bImageSet = !(pAcc->GetPixel(y, x) == aBlack);
-            bool bMaskSet = false;
-            if (eCombine != BMP_COMBINE_INVERT)
-                bMaskSet = !(pMaskAcc->GetPixel(y, x) == aMaskBlack);
-            bool bWhite = false;
-            switch (eCombine) {
-            case BMP_COMBINE_COPY: bWhite = bMaskSet; break;
-            case BMP_COMBINE_INVERT: bWhite = !bImageSet; break;
-            case BMP_COMBINE_AND: bWhite = bMaskSet && bImageSet; break;
-            case BMP_COMBINE_NAND: bWhite = !(bMaskSet && bImageSet); break;
-            case BMP_COMBINE_OR: bWhite = bMaskSet || bImageSet; break;
-            case BMP_COMBINE_NOR: bWhite = !(bMaskSet || bImageSet); break;
-            case BMP_COMBINE_XOR: bWhite = bMaskSet != bImageSet; break;
-            case BMP_COMBINE_NXOR: bWhite = bMaskSet == bImageSet; break;
+        for (qint64 y = 0; y < nHeight; ++y)
+            for (qint64 x = 0; x < nWidth; ++x) {
+                const bool bImageSet = !(pAcc->GetPixel(y, x) == aBlack);
+                bool bMaskSet = false;
+                if (eCombine != BMP_COMBINE_INVERT)
+                    bMaskSet = !(pMaskAcc->GetPixel(y, x) == aMaskBlack);
+                bool bWhite = false;
+                switch (eCombine) {
+                case BMP_COMBINE_COPY: bWhite = bMaskSet; break;
+                case BMP_COMBINE_INVERT: bWhite = !bImageSet; break;
+                case BMP_COMBINE_AND: bWhite = bMaskSet && bImageSet; break;
+                case BMP_COMBINE_NAND: bWhite = !(bMaskSet && bImageSet); break;
+                case BMP_COMBINE_OR: bWhite = bMaskSet || bImageSet; break;
+                case BMP_COMBINE_NOR: bWhite = !(bMaskSet || bImageSet); break;
+                case BMP_COMBINE_XOR: bWhite = bMaskSet != bImageSet; break;
+                case BMP_COMBINE_NXOR: bWhite = bMaskSet == bImageSet; break;
+                }
+                pAcc->SetPixel(y, x, bWhite ? aWhite : aBlack);
             }
-            pAcc->SetPixel(y, x, bWhite ? aWhite : aBlack);
-        }
-    return true;
+    });
 }
 
 bool Bitmap::Adjust(short nLuminancePercent, short nContrastPercent, short nChannelRPercent,

@@ -91,4 +91,18 @@ template <typename Fn> bool ImplWriteNewImage(Bitmap& rThis, Bitmap aNewBmp, Fn 
     return true;
 }
 
+// Writes rNewBmp through fn(write) while this bitmap is read through pRAcc,
+// then releases both accesses. False when the write access is refused; the
+// caller lets the bitmap take the new image.
+template <typename Fn> bool ImplFillNewImage(Bitmap& rThis, GVBitmapData* pRAcc, Bitmap& rNewBmp, Fn fn)
+{
+    BitmapWriteAccess* pWAcc = rNewBmp.AcquireWriteAccess();
+    if (pWAcc) {
+        fn(pWAcc);
+        rNewBmp.ReleaseAccess(pWAcc);
+    }
+    rThis.ReleaseAccess(pRAcc);
+    return pWAcc != nullptr;
+}
+
 #endif // BITMAPHELPERS_H

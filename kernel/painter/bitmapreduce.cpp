@@ -65,26 +65,20 @@ bool Bitmap::ImplReduceSimple(quint16 nColorCount)
     GVBitmapData* pRAcc = AcquireReadAccess();
     if (!pRAcc)
         return false;
-    bool bRet = false;
-    {
-        Octree aOct(*pRAcc, nColors);
-        const BitmapPalette& rPal = aOct.GetPalette();
-        Bitmap aNewBmp(GetSizePixel(), nBitCount, &rPal);
-        BitmapWriteAccess* pWAcc = aNewBmp.AcquireWriteAccess();
-        if (pWAcc) {
-            const qint64 nWidth = pRAcc->Width();
-            const qint64 nHeight = pRAcc->Height();
-            for (qint64 y = 0; y < nHeight; ++y)
-                for (qint64 x = 0; x < nWidth; ++x)
-                    pWAcc->SetPixel(y, x, BitmapGVPColor(quint8(aOct.GetBestPaletteIndex(ImplGetColor(*pRAcc, y, x)))));
-            aNewBmp.ReleaseAccess(pWAcc);
-            bRet = true;
-        }
-        ReleaseAccess(pRAcc);
-        if (bRet)
-            ImplTakeImage(*this, aNewBmp);
-    }
-    return bRet;
+    Octree aOct(*pRAcc, nColors);
+    const BitmapPalette& rPal = aOct.GetPalette();
+    Bitmap aNewBmp(GetSizePixel(), nBitCount, &rPal);
+    const bool bWritten = ImplFillNewImage(*this, pRAcc, aNewBmp, [&](BitmapWriteAccess* pWAcc) {
+        const qint64 nWidth = pRAcc->Width();
+        const qint64 nHeight = pRAcc->Height();
+        for (qint64 y = 0; y < nHeight; ++y)
+            for (qint64 x = 0; x < nWidth; ++x)
+                pWAcc->SetPixel(y, x, BitmapGVPColor(quint8(aOct.GetBestPaletteIndex(ImplGetColor(*pRAcc, y, x)))));
+    });
+    if (!bWritten)
+        return false;
+    ImplTakeImage(*this, aNewBmp);
+    return true;
 }
 
 bool Bitmap::ImplReducePopular(quint16 nColCount)
@@ -120,24 +114,20 @@ bool Bitmap::ImplReducePopular(quint16 nColCount)
     }
 
     Bitmap aNewBmp(GetSizePixel(), nBitCount, &aPal);
-    BitmapWriteAccess* pWAcc = aNewBmp.AcquireWriteAccess();
-    if (!pWAcc) {
-        ReleaseAccess(pRAcc);
+    const bool bWritten = ImplFillNewImage(*this, pRAcc, aNewBmp, [&](BitmapWriteAccess* pWAcc) {
+        std::vector<quint8> aIndexMap(4096);
+        quint32 nIndex = 0;
+        for (quint32 r = 0; r < 256; r += 16)
+            for (quint32 g = 0; g < 256; g += 16)
+                for (quint32 b = 0; b < 256; b += 16)
+                    aIndexMap[nIndex++] = quint8(pWAcc->GetBestPaletteIndex(BitmapGVPColor(quint8(r), quint8(g), quint8(b))));
+
+        for (qint64 y = 0; y < nHeight; ++y)
+            for (qint64 x = 0; x < nWidth; ++x)
+                pWAcc->SetPixel(y, x, BitmapGVPColor(aIndexMap[cell(ImplGetColor(*pRAcc, y, x))]));
+    });
+    if (!bWritten)
         return false;
-    }
-    std::vector<quint8> aIndexMap(4096);
-    quint32 nIndex = 0;
-    for (quint32 r = 0; r < 256; r += 16)
-        for (quint32 g = 0; g < 256; g += 16)
-            for (quint32 b = 0; b < 256; b += 16)
-                aIndexMap[nIndex++] = quint8(pWAcc->GetBestPaletteIndex(BitmapGVPColor(quint8(r), quint8(g), quint8(b))));
-
-    for (qint64 y = 0; y < nHeight; ++y)
-        for (qint64 x = 0; x < nWidth; ++x)
-            pWAcc->SetPixel(y, x, BitmapGVPColor(aIndexMap[cell(ImplGetColor(*pRAcc, y, x))]));
-
-    aNewBmp.ReleaseAccess(pWAcc);
-    ReleaseAccess(pRAcc);
     ImplTakeImage(*this, aNewBmp);
     return true;
 }

@@ -524,6 +524,12 @@ void GVBasePainter::DrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 
     if (IsEmptyRect(r))
         return;
     ImplApplyLineFill(true, true);
+    ImplDrawDeviceRect(r, nHorzRadius, nVertRadius);
+}
+
+// Square corners go to the core painter as they are, round ones as a polygon.
+void GVBasePainter::ImplDrawDeviceRect(const GVPRect& r, quint64 nHorzRadius, quint64 nVertRadius)
+{
     if (!nHorzRadius && !nVertRadius) {
         mpCorePainter->DrawRect(r.left, r.top, Extent(r.left, r.right), Extent(r.top, r.bottom));
         return;
@@ -545,7 +551,10 @@ YPLPolygon EllipsePolygon(const GVPRect& r)
 
 } // namespace
 
-void GVBasePainter::DrawEllipse(const GVPRect& rRect)
+// Outlined, and filled when there is a fill colour: the polygon that
+// makePoly builds from the device rectangle.
+template <typename MakePoly>
+void GVBasePainter::ImplDrawRectShape(const GVPRect& rRect, MakePoly makePoly)
 {
     if (!mbLineColor && !mbFillColor)
         return;
@@ -553,7 +562,12 @@ void GVBasePainter::DrawEllipse(const GVPRect& rRect)
     if (IsEmptyRect(r))
         return;
     ImplApplyLineFill(true, mbFillColor);
-    ImplDrawShapePolygon(EllipsePolygon(r), mbFillColor);
+    ImplDrawShapePolygon(makePoly(r), mbFillColor);
+}
+
+void GVBasePainter::DrawEllipse(const GVPRect& rRect)
+{
+    ImplDrawRectShape(rRect, EllipsePolygon);
 }
 
 void GVBasePainter::DrawArc(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
@@ -570,24 +584,12 @@ void GVBasePainter::DrawArc(const GVPRect& rRect, const GVPPoint& rStart, const 
 
 void GVBasePainter::DrawPie(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
 {
-    if (!mbLineColor && !mbFillColor)
-        return;
-    const GVPRect r = ImplLogicToDevicePixel(rRect);
-    if (IsEmptyRect(r))
-        return;
-    ImplApplyLineFill(true, mbFillColor);
-    ImplDrawShapePolygon(YPLPolygon(r, rStart, rEnd, YPL_POLY_PIE), mbFillColor);
+    ImplDrawRectShape(rRect, [&](const GVPRect& r) { return YPLPolygon(r, rStart, rEnd, YPL_POLY_PIE); });
 }
 
 void GVBasePainter::DrawChord(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
 {
-    if (!mbLineColor && !mbFillColor)
-        return;
-    const GVPRect r = ImplLogicToDevicePixel(rRect);
-    if (IsEmptyRect(r))
-        return;
-    ImplApplyLineFill(true, mbFillColor);
-    ImplDrawShapePolygon(YPLPolygon(r, rStart, rEnd, YPL_POLY_CHORD), mbFillColor);
+    ImplDrawRectShape(rRect, [&](const GVPRect& r) { return YPLPolygon(r, rStart, rEnd, YPL_POLY_CHORD); });
 }
 
 void GVBasePainter::DrawPolyLine(const YPLPolygon& rPoly)
@@ -832,15 +834,8 @@ void GVBasePainter::SDrawRect(const GVPRect& rRect)
 void GVBasePainter::SDrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 nVertRadius)
 {
     const GVPRect r = ImplLogicToDevicePixel(rRect);
-    if (IsEmptyRect(r))
-        return;
-    if (!nHorzRadius && !nVertRadius) {
-        mpCorePainter->DrawRect(r.left, r.top, Extent(r.left, r.right), Extent(r.top, r.bottom));
-        return;
-    }
-    const YPLPolygon aPoly(r, quint32(nHorzRadius), quint32(nVertRadius));
-    if (aPoly.GetSize() > 1)
-        ImplDrawShapePolygon(aPoly, mbFillColor);
+    if (!IsEmptyRect(r))
+        ImplDrawDeviceRect(r, nHorzRadius, nVertRadius);
 }
 
 void GVBasePainter::SDrawEllipse(const GVPRect& rRect)

@@ -269,9 +269,11 @@ private:
     void ImplSetColor(bool bLine, quint32 nColor);
     void ImplInitColor(bool bLine);
     void ImplDrawDevicePoly(const YPLPolygon& rPoly, bool bClosed);
+    void ImplDrawDeviceRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 nVertRadius);
     void ImplApplyLineFill(bool bLine, bool bFill);
     void ImplHandPenBrush();
     void ImplDrawShapePolygon(const YPLPolygon& rPoly, bool bFilled);
+    template <typename MakePoly> void ImplDrawRectShape(const GVPRect& rRect, MakePoly makePoly);
     void ImplDrawWidePieces(class YPLLineConverterImpl& rConv);
 
     // Steps shared by the gradient fills and the device copies.

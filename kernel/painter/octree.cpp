@@ -5,8 +5,19 @@
 #include <cstring>
 
 namespace {
+
 const quint8 pImplMask[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
+
+// The child a colour goes to below a node of this level: one bit per channel.
+inline quint32 ImplChildIndex(const BitmapGVPColor& rColor, quint64 nLevel)
+{
+    const quint8 cMask = pImplMask[nLevel];
+    const int nShift = 7 - int(nLevel);
+    return (((rColor.GetRed() & cMask) >> nShift) << 2) | (((rColor.GetGreen() & cMask) >> nShift) << 1)
+           | ((rColor.GetBlue() & cMask) >> nShift);
 }
+
+} // namespace
 
 ImpNodeCache::ImpNodeCache(quint64 nInitSize)
 {
@@ -117,11 +128,7 @@ void Octree::ImplAdd(OctreeNode** ppNode)
             pNode->nBlue += pColor->GetBlue();
             return;
         }
-        const quint8 cMask = pImplMask[nLevel];
-        const int nShift = 7 - int(nLevel);
-        const quint32 nIndex = (((pColor->GetRed() & cMask) >> nShift) << 2)
-                               | (((pColor->GetGreen() & cMask) >> nShift) << 1)
-                               | ((pColor->GetBlue() & cMask) >> nShift);
+        const quint32 nIndex = ImplChildIndex(*pColor, nLevel);
         ++nLevel;
         ppNode = &pNode->pChild[nIndex];
     }
@@ -196,11 +203,7 @@ void Octree::GetPalIndex(OctreeNode* pNode)
             nPalIndex = pNode->nPalIndex;
             return;
         }
-        const quint8 cMask = pImplMask[nLevel];
-        const int nShift = 7 - int(nLevel);
-        const quint32 nIndex = (((pColor->GetRed() & cMask) >> nShift) << 2)
-                               | (((pColor->GetGreen() & cMask) >> nShift) << 1)
-                               | ((pColor->GetBlue() & cMask) >> nShift);
+        const quint32 nIndex = ImplChildIndex(*pColor, nLevel);
         ++nLevel;
         pNode = pNode->pChild[nIndex];
     }

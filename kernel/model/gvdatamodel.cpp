@@ -331,7 +331,7 @@ void CGVDataModel::RecalcPageNums(int master)
 int CGVDataModel::GetPageIndexByName(const QString& name) const
 {
     for (quint16 i = 0; i < GetPageCount(); ++i)
-        if (GetPage(i)->GetName() == name)
+        if (GetPage(i)->m_strName == name)
             return i;
     return -1;
 }
@@ -343,7 +343,7 @@ int CGVDataModel::GetPageByName(const QString& name, int& isMaster) const
     if (i >= 0)
         return i;
     for (quint16 m = 0; m < GetMasterPageCount(); ++m) {
-        if (GetMasterPage(m)->GetName() == name) {
+        if (GetMasterPage(m)->m_strName == name) {
             isMaster = 1;
             return m;
         }
@@ -363,7 +363,7 @@ QString CGVDataModel::GetUniquePageName() const
 int CGVDataModel::GetCurrPageIndex() const
 {
     for (quint16 i = 0; i < GetPageCount(); ++i)
-        if (GetPage(i)->m_bCurrentPage)
+        if (GetPage(i)->m_bCurrPage)
             return i;
     return -1;
 }
@@ -372,7 +372,7 @@ void CGVDataModel::GetAllPages(QStringList& names) const
 {
     names.clear();
     for (quint16 i = 0; i < GetPageCount(); ++i)
-        names << GetPage(i)->GetName();
+        names << GetPage(i)->m_strName;
 }
 
 namespace {

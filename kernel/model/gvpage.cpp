@@ -57,54 +57,51 @@ quint16 CGVPage::GetPageNum() const
     return m_nPageNum;
 }
 
-void CGVPage::InsertMasterPage(quint16 number, quint16 pos)
+void CGVPage::InsertMasterPage(quint16 pageNum, quint16 pos)
 {
-    CGVMasterPageDescriptor descriptor;
-    descriptor.m_nPgNum = number;
-    m_aMasterPageDescriptors.insert(qMin<int>(pos, m_aMasterPageDescriptors.size()), descriptor);
+    m_aMasters.Insert(new CGVMasterPageDescriptor(pageNum), pos);
     if (m_pModel)
         m_pModel->SetChanged(1);
 }
 
 void CGVPage::RemoveMasterPage(quint16 pos)
 {
-    if (pos >= m_aMasterPageDescriptors.size())
+    if (pos >= m_aMasters.GetCount())
         return;
-    m_aMasterPageDescriptors.removeAt(pos);
+    m_aMasters.Remove(pos);
     if (m_pModel)
         m_pModel->SetChanged(1);
 }
 
-void CGVPage::ImpMasterPageInserted(quint16 number)
+void CGVPage::ImpMasterPageInserted(quint16 pageNum)
 {
-    for (CGVMasterPageDescriptor& d : m_aMasterPageDescriptors)
-        if (d.m_nPgNum >= number)
-            ++d.m_nPgNum;
+    for (quint16 i = 0; i < m_aMasters.GetCount(); ++i)
+        if (m_aMasters[i].m_nPgNum >= pageNum)
+            ++m_aMasters[i].m_nPgNum;
 }
 
-void CGVPage::ImpMasterPageRemoved(quint16 number)
+void CGVPage::ImpMasterPageRemoved(quint16 pageNum)
 {
-    for (int i = m_aMasterPageDescriptors.size() - 1; i >= 0; --i) {
-        quint16& n = m_aMasterPageDescriptors[i].m_nPgNum;
-        if (n == number)
+    for (int i = m_aMasters.GetCount() - 1; i >= 0; --i) {
+        const quint16 n = m_aMasters[quint16(i)].m_nPgNum;
+        if (n == pageNum)
             RemoveMasterPage(quint16(i));
-        else if (n > number)
-            --n;
+        else if (n > pageNum)
+            --m_aMasters[quint16(i)].m_nPgNum;
     }
 }
 
 void CGVPage::ImpMasterPageMoved(quint16 from, quint16 to)
 {
-    for (CGVMasterPageDescriptor& d : m_aMasterPageDescriptors) {
-        if (d.m_nPgNum == from) {
-            d.m_nPgNum = to;
+    for (quint16 i = 0; i < m_aMasters.GetCount(); ++i) {
+        quint16& n = m_aMasters[i].m_nPgNum;
+        if (n == from) {
+            n = to;
             continue;
         }
-        quint16 n = d.m_nPgNum;
         if (n > from)
             --n;
         if (n >= to)
             ++n;
-        d.m_nPgNum = n;
     }
 }

@@ -36,7 +36,7 @@ namespace {
 CGVPage* namedPage(CGVDataModel& model, const QString& name, int master = 0)
 {
     CGVPage* page = model.AllocPage(master);
-    page->SetName(name);
+    page->m_strName = name;
     return page;
 }
 
@@ -163,7 +163,7 @@ void tst_GVDataModel::masterPageReferencesFollow()
     auto refs = [page] {
         QList<int> l;
         for (quint16 i = 0; i < page->GetMasterPageCount(); ++i)
-            l << page->GetMasterPageNum(i);
+            l << page->GetMasterPageDescriptor(i).m_nPgNum;
         return l;
     };
     QStringList log;
@@ -179,7 +179,7 @@ void tst_GVDataModel::masterPageReferencesFollow()
     QCOMPARE(refs(), (QList<int>{ 0, 2, 3 }));
     model.MoveMasterPage(0, 3);
     QCOMPARE(refs(), (QList<int>{ 3, 1, 2 }));
-    QCOMPARE(model.GetMasterPage(3)->GetName(), QString("M0"));
+    QCOMPARE(model.GetMasterPage(3)->m_strName, QString("M0"));
     QCOMPARE(int(model.GetMasterPage(3)->GetPageNum()), 3);
     QCOMPARE(log, (QStringList{ "6", "6", "6", "6" }));
 }
@@ -202,7 +202,7 @@ void tst_GVDataModel::pageNames()
     QCOMPARE(model.GetPageIndexByName("Back"), -1);
     QCOMPARE(model.GetPageIndexByName("page3"), -1);
     QCOMPARE(model.GetCurrPageIndex(), -1);
-    model.GetPage(1)->m_bCurrentPage = 1;
+    model.GetPage(1)->m_bCurrPage = 1;
     QCOMPARE(model.GetCurrPageIndex(), 1);
 }
 
@@ -219,7 +219,7 @@ void tst_GVDataModel::clearOrder()
     listener.StartListening(model);
     QStringList pages;
     listener.m_pOnNotify = [&pages](HintLog& l, CGVBroadcaster&) {
-        pages << l.m_aHints.last().m_pPage->GetName();
+        pages << l.m_aHints.last().m_pPage->m_strName;
     };
     model.SetChanged(0);
     model.Clear();

@@ -2,6 +2,7 @@
 
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/runtimehost.h"
+#include "Vantor/history/databasewrapper.h"
 #include "kernel/geometry/gvmessagebox.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,14 @@ QString appPath()
     if (RuntimeHost *host = RuntimeHost::instance())
         return host->GetAppPath();
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+// The per-thread template must not keep a connection that is going away.
+void forgetTemplate(const QString &name)
+{
+    if (g_pGlobalDatabaseObj && !name.isEmpty()
+        && g_pGlobalDatabaseObj->m_template.connectionName() == name)
+        g_pGlobalDatabaseObj->m_template = QSqlDatabase();
 }
 
 QList<CGVParamObj *> statisticsTags()
@@ -72,6 +81,7 @@ CHMIDatabase::~CHMIDatabase()
     m_db = QSqlDatabase();
     m_roDb = QSqlDatabase();
     if (!m_strConnName.isEmpty()) {
+        forgetTemplate(m_strConnName);
         QSqlDatabase::removeDatabase(m_strConnName + QStringLiteral("_ro"));
         if (QSqlDatabase::contains(m_strConnName))
             QSqlDatabase::removeDatabase(m_strConnName);
@@ -201,6 +211,7 @@ bool CHMIDatabase::RemoveDB(const QString &connectionName)
     Close();
     if (connectionName == m_strConnName)
         m_db = QSqlDatabase();
+    forgetTemplate(connectionName);
     QSqlDatabase::removeDatabase(connectionName);
     return true;
 }
@@ -213,6 +224,7 @@ bool CHMIDatabase::Reconnect(const QString &baseName)
         m_pQuery = nullptr;
         m_db.close();
         m_db = QSqlDatabase();
+        forgetTemplate(name);
         QSqlDatabase::removeDatabase(name);
     }
     return OpenDB(baseName);

@@ -7,10 +7,36 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace
 {
+// A standard-library semaphore: ThreadSanitizer sees its hand-over, which it
+// cannot see inside an uninstrumented Qt.
+class Gate
+{
+public:
+    void release()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_count;
+        m_cv.notify_all();
+    }
+    void acquire()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_cv.wait(lock, [this] { return m_count > 0; });
+        --m_count;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    int m_count = 0;
+};
+
 // A thread that runs one job, then waits until it is let go.
 class Worker : public QThread
 {
@@ -31,7 +57,7 @@ public:
 
 private:
     std::function<void()> m_job;
-    QSemaphore m_done, m_go;
+    Gate m_done, m_go;
 };
 
 int freePort()

@@ -56,32 +56,37 @@ int main(int argc, char **argv)
         passes.last().append(u);
     }
 
-    double ours = 0;
-    {
-        CHMIDatabase db;
-        if (!db.OpenDB(QStringLiteral("bench")) || !db.CreateDayTable(2024, 3, 5)) {
-            std::fprintf(stderr, "cannot open the history file\n");
-            return 1;
-        }
-        QSqlDatabase conn = CHMIDatabase::database();
-        QElapsedTimer timer;
-        timer.start();
-        for (const QList<CDataUnit *> &pass : passes) {
-            if (!CHMIDatabase::WriteDataUnits(conn, pass)) {
-                std::fprintf(stderr, "a pass failed\n");
+    // Two interleaved rounds, best of each: the rates are bound by the
+    // disk's sync time, which drifts on a shared machine.
+    double ours = 0, raw = 0;
+    for (int round = 0; round < 2; ++round) {
+        const QString base = QStringLiteral("bench%1").arg(round);
+        {
+            CHMIDatabase db;
+            if (!db.OpenDB(base) || !db.CreateDayTable(2024, 3, 5)) {
+                std::fprintf(stderr, "cannot open the history file\n");
                 return 1;
             }
+            QSqlDatabase conn = CHMIDatabase::database();
+            QElapsedTimer timer;
+            timer.start();
+            for (const QList<CDataUnit *> &pass : passes) {
+                if (!CHMIDatabase::WriteDataUnits(conn, pass)) {
+                    std::fprintf(stderr, "a pass failed\n");
+                    return 1;
+                }
+            }
+            ours = qMax(ours, kRows / (timer.nsecsElapsed() / 1e9));
         }
-        ours = kRows / (timer.nsecsElapsed() / 1e9);
+        QElapsedTimer timer;
+        timer.start();
+        const QString rawPath = dir.filePath(QStringLiteral("raw%1.db").arg(round));
+        if (raw_insert(QFile::encodeName(rawPath).constData(), kRows, kTags, kPass))
+            return 1;
+        raw = qMax(raw, kRows / (timer.nsecsElapsed() / 1e9));
     }
     for (const QList<CDataUnit *> &pass : passes)
         qDeleteAll(pass);
-
-    QElapsedTimer timer;
-    timer.start();
-    if (raw_insert(QFile::encodeName(dir.filePath(QStringLiteral("raw.db"))).constData(), kRows, kTags, kPass))
-        return 1;
-    const double raw = kRows / (timer.nsecsElapsed() / 1e9);
 
     std::printf("history database: %.0f rows/s\n", ours);
     std::printf("sqlite3 C program: %.0f rows/s\n", raw);

@@ -190,7 +190,7 @@ void TestPasswordHash::maintenanceSettingsOwnerOnly()
     if (existing) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(inClear ? "[maintenance]\nuser=Service\npassword=typed\n" : "[general]\nx=1\n");
+        file.write(inClear ? "[maintenance]\nuser=Service\npassword=typed\n" : "[plant]\nx=1\n");
         file.close();
         QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                     | QFileDevice::ReadOther));
@@ -210,7 +210,7 @@ void TestPasswordHash::maintenanceSettingsOwnerOnly()
     QSettings back(path, QSettings::IniFormat);
     QVERIFY(PasswordHash::IsHashed(back.value("maintenance/password").toString()));
     if (existing && !inClear)
-        QCOMPARE(back.value("general/x").toInt(), 1);
+        QCOMPARE(back.value("plant/x").toInt(), 1);
 }
 
 QTEST_MAIN(TestPasswordHash)

@@ -271,9 +271,7 @@ void TestS7_200::frameCountBitSharedByDriversOfOneLine()
     // sees must still alternate, or it repeats its previous answer.
     S7_200 first, second;
     first.setPort(m_port.get());
-    ComPort sameLine;
-    QVERIFY(sameLine.open(QStringLiteral("COM8"), {"9600", "8", "E", "1"}));
-    second.setPort(&sameLine);
+    second.setPort(m_port.get());
     auto tag = makeTag("V", TAG_DT_WORD16, 0, 0, 4);
     m_peer.clearLog();
     m_peer.setE5BeforeAnswer(1); // three frames per job

@@ -42,6 +42,9 @@ public:
     int StartListening(CGVBroadcaster& b, int preventDuplicates = 1);
     int EndListening(CGVBroadcaster& b, int all = 0);
     virtual void Notify(CGVBroadcaster& b, const CGVBaseHint& hint);
+    // The broadcasters listened to, in registration order.
+    quint16 GetBroadcasterCount() const { return quint16(m_aBroadcasters.size()); }
+    CGVBroadcaster* GetBroadcaster(quint16 index) const { return m_aBroadcasters.value(index); }
 
 private:
     friend class CGVBroadcaster;

@@ -28,6 +28,13 @@ public:
     const GVPRect& GetCurrentBoundRect() const override { return GetBoundRect(); }
     const GVPRect& GetLastBoundRect() const override { return m_rcBound; }
 
+    CGVAttrShape& operator=(const CGVAttrShape& src)
+    {
+        CGVDrawShape::operator=(src);
+        return *this;
+    }
+    using CGVDrawShape::operator=;
+
     void WriteData(QDataStream& s) override;
     void ReadData(QDataStream& s) override;
 

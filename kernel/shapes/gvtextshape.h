@@ -52,6 +52,12 @@ public:
     void SaveGeoData(GVPObjGeoData& geo) const override;
     void RestGeoData(const GVPObjGeoData& geo) override;
     CGVDrawShape& operator=(const CGVDrawShape& src) override;
+    // Copies as the shape assignment does; the members are never shared.
+    CGVTextShape& operator=(const CGVTextShape& src)
+    {
+        operator=(static_cast<const CGVDrawShape&>(src));
+        return *this;
+    }
 
     // ---- text and paragraph object ----
     int HasEditText() const { return m_strCaption.isEmpty() ? 0 : 1; }

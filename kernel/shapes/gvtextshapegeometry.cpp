@@ -407,9 +407,9 @@ GVPRect CGVTextShape::ImpDragCalcRect(const CGVDragStat& drag) const
     const bool moveB = kind == 6 || kind == 7 || kind == 8;
     const bool corner = kind == 1 || kind == 3 || kind == 6 || kind == 8;
 
-    const GVXDragView* view = drag.GetView();
-    const bool ortho = view && view->IsOrtho();
-    const bool big = ortho && corner && view->IsBigOrtho();
+    const GVXDragView& view = drag.GetView() ? *drag.GetView() : GVXDragView::Defaults();
+    const bool ortho = view.IsOrtho();
+    const bool big = ortho && corner && view.IsBigOrtho();
 
     GVPPoint p = drag.GetCurrentPoint();
     if (m_aGeo.rotation != 0)

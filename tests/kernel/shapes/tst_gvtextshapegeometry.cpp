@@ -85,6 +85,7 @@ private slots:
     void undoRestoresExactly();
     void transformInfo();
     void snapAndBoundPoints();
+    void viewDefaults();
 };
 
 void tst_GVTextShapeGeometry::handles_data()
@@ -500,6 +501,27 @@ void tst_GVTextShapeGeometry::snapAndBoundPoints()
     pts << GVPPoint(1, 1);
     s->GetBoundPts(pts);
     QCOMPARE(pts, QList<GVPPoint>() << GVPPoint(0, 0) << GVPPoint(0, -100) << GVPPoint(50, -100) << GVPPoint(50, 0));
+}
+
+void tst_GVTextShapeGeometry::viewDefaults()
+{
+    const GVXDragView& d = GVXDragView::Defaults();
+    QCOMPARE(d.IsOrtho(), 0);
+    QCOMPARE(d.IsBigOrtho(), 1);
+    QCOMPARE(d.IsAngleSnapEnabled(), 0);
+    QCOMPARE(d.GetSnapAngle(), 1500L);
+    QCOMPARE(d.IsCreatePointByPoint(), 0);
+    QCOMPARE(d.IsAutoClosePolys(), 1);
+    QCOMPARE(int(d.GetAutoCloseDistPix()), 5);
+    QCOMPARE(int(d.GetFreeHandMinDistPix()), 10);
+    QCOMPARE(d.IsEliminatePolyPoints(), 0);
+    QCOMPARE(d.GetEliminatePolyPointLimitAngle(), 0L);
+    QCOMPARE(d.IsCreate1stPointAsCenter(), 0);
+    QCOMPARE(d.GetCurrentObjInventor(), 100u);
+    // A gesture without a view drags freely.
+    auto s = frame(GVPRect(0, 0, 100, 50));
+    Gesture g(GVPPoint(100, 50), GVPPoint(150, 150), 8);
+    QCOMPARE(s->ImpDragCalcRect(g.drag), GVPRect(0, 0, 150, 150));
 }
 
 QTEST_MAIN(tst_GVTextShapeGeometry)

@@ -196,7 +196,7 @@ int CGVTextShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
         const double w = s.right - s.left;
         const double hgt = s.bottom - s.top;
         QRectF used(-w / 2, -hgt / 2, w, hgt);
-        gv_draw_text(font, QRectF(-40, -15, 80, 30), int(option.alignment()), &option, m_strCaption, &used, 0,
+        gv_draw_text(font, QRectF(-40, -15, 80, 30), int(option.flags()), &option, m_strCaption, &used, 0,
                      nullptr, 0, dc);
         dc->translate(-c.x, -c.y);
     }

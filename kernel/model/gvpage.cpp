@@ -1,5 +1,6 @@
 #include "kernel/model/gvpage.h"
 
+#include "kernel/model/gvdatamodel.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvphithelper.h"
 
@@ -45,4 +46,65 @@ CGVDrawShape* CGVPage::NbcRemoveObject(unsigned long pos)
     CGVDrawShape* shape = GVPObjList::NbcRemoveObject(pos);
     DoDelTree(shape);
     return shape;
+}
+
+quint16 CGVPage::GetPageNum() const
+{
+    if (!m_bInserted)
+        return 0;
+    if (m_pModel && m_pModel->IsPageNumsDirty(m_bMaster))
+        m_pModel->RecalcPageNums(m_bMaster);
+    return m_nPageNum;
+}
+
+void CGVPage::InsertMasterPage(quint16 number, quint16 pos)
+{
+    CGVMasterPageDescriptor descriptor;
+    descriptor.m_nPgNum = number;
+    m_aMasterPageDescriptors.insert(qMin<int>(pos, m_aMasterPageDescriptors.size()), descriptor);
+    if (m_pModel)
+        m_pModel->SetChanged(1);
+}
+
+void CGVPage::RemoveMasterPage(quint16 pos)
+{
+    if (pos >= m_aMasterPageDescriptors.size())
+        return;
+    m_aMasterPageDescriptors.removeAt(pos);
+    if (m_pModel)
+        m_pModel->SetChanged(1);
+}
+
+void CGVPage::ImpMasterPageInserted(quint16 number)
+{
+    for (CGVMasterPageDescriptor& d : m_aMasterPageDescriptors)
+        if (d.m_nPgNum >= number)
+            ++d.m_nPgNum;
+}
+
+void CGVPage::ImpMasterPageRemoved(quint16 number)
+{
+    for (int i = m_aMasterPageDescriptors.size() - 1; i >= 0; --i) {
+        quint16& n = m_aMasterPageDescriptors[i].m_nPgNum;
+        if (n == number)
+            RemoveMasterPage(quint16(i));
+        else if (n > number)
+            --n;
+    }
+}
+
+void CGVPage::ImpMasterPageMoved(quint16 from, quint16 to)
+{
+    for (CGVMasterPageDescriptor& d : m_aMasterPageDescriptors) {
+        if (d.m_nPgNum == from) {
+            d.m_nPgNum = to;
+            continue;
+        }
+        quint16 n = d.m_nPgNum;
+        if (n > from)
+            --n;
+        if (n >= to)
+            ++n;
+        d.m_nPgNum = n;
+    }
 }

@@ -1,11 +1,22 @@
 #pragma once
 
+#include "kernel/items/gvsetofbyte.h"
 #include "kernel/model/gvpobjlist.h"
+
+#include <cstring>
 
 class CGVDrawShapeSet;
 class CGVPHitHelper;
 class CPoint;
 class CRect;
+
+// A master page shown by a page, with its layers visible there.
+struct CGVMasterPageDescriptor
+{
+    CGVMasterPageDescriptor() { std::memset(m_aVisLayers.aData, 0xFF, sizeof m_aVisLayers.aData); }
+    quint16 m_nPgNum = 0;
+    GVSetOfByte m_aVisLayers;
+};
 
 // One page of a document, with its shapes.
 class CGVPage : public GVPObjList
@@ -24,9 +35,29 @@ public:
     CGVDrawShape* NbcReplaceObject(CGVDrawShape* shape, unsigned long pos) override;
     CGVDrawShape* ReplaceObject(CGVDrawShape* shape, unsigned long pos) override;
 
-    quint16 GetPageNum() const { return m_nPageNum; }
+    // Renumbers the model's pages first when their numbers are out of date;
+    // 0 while the page is not inserted.
+    quint16 GetPageNum() const;
     void SetPageNum(quint16 n) { m_nPageNum = n; }
     int IsMasterPage() const { return m_bMaster; }
+
+    // ---- membership in the model ----
+    void SetInserted(int inserted) { m_bInserted = inserted; }
+    int IsInserted() const { return m_bInserted; }
+    const QString& GetName() const { return m_strName; }
+    void SetName(const QString& name) { m_strName = name; }
+    // Set by the runtime page widget on the page it shows.
+    qint32 m_bCurrentPage = 0;
+
+    // ---- master pages shown by this page ----
+    void InsertMasterPage(quint16 number, quint16 pos = 0xFFFF);
+    void RemoveMasterPage(quint16 pos);
+    quint16 GetMasterPageCount() const { return quint16(m_aMasterPageDescriptors.size()); }
+    quint16 GetMasterPageNum(quint16 pos) const { return m_aMasterPageDescriptors.value(pos).m_nPgNum; }
+    // The model moved its master pages; the references follow.
+    void ImpMasterPageInserted(quint16 number);
+    void ImpMasterPageRemoved(quint16 number);
+    void ImpMasterPageMoved(quint16 from, quint16 to);
 
     // Enter and leave the page's hit index; they keep the shape's flag.
     void DoAddTree(CGVDrawShape* shape);
@@ -47,6 +78,8 @@ public:
     qint32 m_bInserted = 0;
 
 private:
+    QString m_strName;
+    QList<CGVMasterPageDescriptor> m_aMasterPageDescriptors;
     quint16 m_nPageNum = 0;
     CGVPHitHelper* m_pHitHelper = nullptr;
 };

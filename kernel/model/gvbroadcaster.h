@@ -69,9 +69,6 @@ public:
     quint16 GetBroadcasterCount() const { return quint16(m_aBroadcasters.size()); }
     CGVBroadcaster* GetBroadcaster(quint16 index) const { return m_aBroadcasters.value(index); }
     virtual void Notify(CGVBroadcaster& b, const CGVBaseHint& hint);
-    // The broadcasters listened to, in registration order.
-    quint16 GetBroadcasterCount() const { return quint16(m_aBroadcasters.size()); }
-    CGVBroadcaster* GetBroadcaster(quint16 index) const { return m_aBroadcasters.value(index); }
 
 private:
     friend class CGVBroadcaster;

@@ -65,10 +65,10 @@ const GVPRect& CGVAttrShape::GetBoundRect() const
 void CGVAttrShape::Notify(CGVBroadcaster&, const CGVBaseHint& hint)
 {
     // Only a simple hint says "data changed"; the model's own hints and
-    // "going away" leave the shape alone.
-    if (!hint.IsA(&CGVSimpleHint::CreateType))
-        return;
-    if (static_cast<const CGVSimpleHint&>(hint).GetId() != 8)
+    // "going away" leave the shape alone. A simple hint answers type tests
+    // like a base hint, so only its class tells it apart.
+    const auto* simple = dynamic_cast<const CGVSimpleHint*>(&hint);
+    if (!simple || simple->GetId() != 8)
         return;
     const GVPRect old = GetLastBoundRect();
     SetBoundRectDirty();

@@ -124,9 +124,10 @@ void CGVTextShape::TakeObjNamePlural(QString& s) const
 void CGVTextShape::Notify(CGVBroadcaster& b, const CGVBaseHint& hint)
 {
     CGVAttrShape::Notify(b, hint);
-    if (!m_pParaObj || !dynamic_cast<CGVStyleSheet*>(&b) || !hint.IsA(&CGVSimpleHint::CreateType))
+    const auto* simple = dynamic_cast<const CGVSimpleHint*>(&hint);
+    if (!m_pParaObj || !dynamic_cast<CGVStyleSheet*>(&b) || !simple)
         return;
-    const auto id = static_cast<const CGVSimpleHint&>(hint).GetId();
+    const auto id = simple->GetId();
     if (id == 8) {
         m_pParaObj->ClearPortionInfo();
         m_nTextFlags |= GVP_TEXT_SIZEDIRTY;

@@ -4,6 +4,7 @@
 #include "kernel/shapes/gvattrshape.h"
 
 class CGVPOutliner;
+class ImpGVPObjTextLinkUserData;
 class QRectF;
 class QStringList;
 
@@ -84,7 +85,7 @@ public:
     long GetEckenradius() const;
 
     // ---- text links: a stored file and filter name, nothing is loaded ----
-    class ImpGVPObjTextLinkUserData* GetLinkUserData() const;
+    ImpGVPObjTextLinkUserData* GetLinkUserData() const;
     void SetTextLink(const QString& fileName, const QString& filterName, int charSet);
     void ReleaseTextLink();
     int ReloadLinkedText(int force = 0);

@@ -2,6 +2,7 @@
 #include "kernel/items/gvstylesheet.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/painter/gvxtextparaobject.h"
 #include "kernel/shapes/gvtextlinkuserdata.h"
@@ -85,6 +86,7 @@ private slots:
     void damagedRecordFailsTheLoad_data();
     void damagedRecordFailsTheLoad();
     void fuzzedRecordsNeverCrash();
+    void roundTripThroughModelPage();
     void assignment();
     void textLinks();
     void cornerRadius();
@@ -330,6 +332,40 @@ void tst_GVTextShapeRecord::fuzzedRecordsNeverCrash()
         if (!list.Load(in, nullptr))
             QVERIFY(!list.LoadError().isEmpty());
     }
+}
+
+void tst_GVTextShapeRecord::roundTripThroughModelPage()
+{
+    // The shape list of a page in a model: what a page file holds per page.
+    QByteArray bytes;
+    {
+        CGVDataModel model;
+        CGVPage* page = model.AllocPage(0);
+        model.InsertPage(page);
+        CGVDrawShape* shape = PVDraw()->MakeNewObject(100, 16, page, nullptr);
+        auto* text = static_cast<CGVTextShape*>(shape);
+        text->NbcSetLogicRect(GVPRect(10, 20, 110, 70));
+        text->NbcRotate(GVPPoint(10, 20), 4500, std::sin(M_PI / 4), std::cos(M_PI / 4));
+        text->NbcSetText(QStringLiteral("Level"));
+        page->InsertObject(shape);
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        page->Save(out);
+    }
+    CGVDataModel fresh;
+    CGVPage* page = fresh.AllocPage(0);
+    fresh.InsertPage(page);
+    QDataStream in(bytes);
+    QVERIFY(page->Load(in, page));
+    QCOMPARE(int(page->count()), 1);
+    auto* text = static_cast<CGVTextShape*>(page->GetObj(0));
+    QVERIFY(text->IsA(&CGVTextShape::CreateType));
+    QCOMPARE(text->GetModel(), &fresh);
+    QCOMPARE(text->m_aGeo.rotation, qint64(4500));
+    QCOMPARE(text->m_strCaption, QString("Level"));
+    QByteArray again;
+    QDataStream out(&again, QIODevice::WriteOnly);
+    page->Save(out);
+    QCOMPARE(again.toHex(), bytes.toHex());
 }
 
 void tst_GVTextShapeRecord::assignment()

@@ -26,7 +26,7 @@ public:
 } // namespace
 
 // The group as a text frame that holds its members in its own list.
-class tst_GVGroupShape : public QObject
+class tst_GVGroupShapeText : public QObject
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ private slots:
     void membersAreAppendedRemovedAndOwned();
 };
 
-void tst_GVGroupShape::emptyGroupIsATextFrameShape()
+void tst_GVGroupShapeText::emptyGroupIsATextFrameShape()
 {
     CGVGroupShape g;
     QVERIFY(g.IsA(&CGVTextShape::CreateType));
@@ -53,7 +53,7 @@ void tst_GVGroupShape::emptyGroupIsATextFrameShape()
     g.SetModel(nullptr);
 }
 
-void tst_GVGroupShape::membersAreAppendedRemovedAndOwned()
+void tst_GVGroupShapeText::membersAreAppendedRemovedAndOwned()
 {
     QList<int> gone;
     auto g = std::make_unique<CGVGroupShape>();
@@ -73,5 +73,5 @@ void tst_GVGroupShape::membersAreAppendedRemovedAndOwned()
     QCOMPARE(gone, QList<int>() << 2 << 3);
 }
 
-QTEST_MAIN(tst_GVGroupShape)
-#include "tst_gvgroupshape.moc"
+QTEST_MAIN(tst_GVGroupShapeText)
+#include "tst_gvgroupshapetext.moc"

@@ -1,6 +1,7 @@
 #include "kernel/items/gvshapefactorytable.h"
 
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvtextshape.h"
 
 namespace {
 
@@ -10,9 +11,16 @@ CGVDrawShape* make()
     return new Shape;
 }
 
+template <typename Shape, unsigned Kind>
+CGVDrawShape* makeKind()
+{
+    return new Shape(Kind);
+}
+
 // Each shape class adds its row here, in type-id order.
 const GVShapeFactoryRow kRows[] = {
     { 0, &make<CGVDrawShape> },
+    { 16, &makeKind<CGVTextShape, 16> },
 };
 
 } // namespace

@@ -581,6 +581,14 @@ bool GVPObjList::Load(QDataStream& s, CGVPage* page)
             return false;
         }
         shape->ReadData(s);
+        if (s.status() == QDataStream::ReadCorruptData) {
+            m_strLoadError = QStringLiteral("Shape %1 of %2 (type %3) has a damaged record; the page file cannot be read.")
+                                 .arg(i + 1)
+                                 .arg(n)
+                                 .arg(identifier);
+            delete shape;
+            return false;
+        }
         GVXInsertReason reason;
         reason.eReason = 1;
         InsertObject(shape, 0xFFFF, &reason);

@@ -429,6 +429,10 @@ public:
     virtual int MovCreate(CGVDragStat& drag);
     virtual int EndCreate(CGVDragStat& drag, gvpCreateCmd cmd);
     virtual int BckCreate(CGVDragStat& drag);
+    virtual void BrkCreate(CGVDragStat&) {}
+    virtual void BrkDrag(CGVDragStat&) const {}
+    virtual int HasSpecialDrag() const { return 0; }
+    virtual int HasTextEdit() const { return 0; }
     virtual void TakeCreatePoly(const CGVDragStat& drag, YPLXPolyPolygon& poly) const;
     virtual void ResetHandleData() {}
     // The rectangle a drag of a frame handle to the current point gives.

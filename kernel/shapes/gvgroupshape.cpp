@@ -1,6 +1,7 @@
 #include "kernel/shapes/gvgroupshape.h"
 
 #include "kernel/geometry/gvstringhelpers.h"
+#include "kernel/items/baseproperties.h"
 #include "kernel/model/gvpobjlist.h"
 
 CGVGroupShape::CGVGroupShape()
@@ -26,7 +27,7 @@ CGVDrawShape* CGVGroupShape::CreateType()
 
 bool CGVGroupShape::IsOf(GVPShapeType type)
 {
-    return type == &CGVGroupShape::CreateType || CGVDrawShape::IsOf(type);
+    return type == &CGVGroupShape::CreateType || CGVTextShape::IsOf(type);
 }
 
 GVPShapeType CGVGroupShape::Type() const
@@ -37,6 +38,11 @@ GVPShapeType CGVGroupShape::Type() const
 bool CGVGroupShape::IsA(GVPShapeType type) const
 {
     return IsOf(type);
+}
+
+yplx::properties::BaseProperties* CGVGroupShape::CreateObjectSpecificProperties()
+{
+    return new yplx::properties::GroupProperties(*this);
 }
 
 unsigned long CGVGroupShape::GetCompCount() const
@@ -75,7 +81,7 @@ int CGVGroupShape::HitOnIt2(const GVPPoint& pt, quint16 tolerance) const
 const GVPRect& CGVGroupShape::GetBoundRect() const
 {
     if (!GetCompCount())
-        return CGVDrawShape::GetBoundRect();
+        return CGVTextShape::GetBoundRect();
     const_cast<CGVGroupShape*>(this)->m_rcSnap = m_pSubList->GetAllObjSnapRect();
     return m_pSubList->GetAllObjBoundRect();
 }
@@ -83,28 +89,28 @@ const GVPRect& CGVGroupShape::GetBoundRect() const
 const GVPRect& CGVGroupShape::GetSnapRect() const
 {
     if (!GetCompCount())
-        return CGVDrawShape::GetSnapRect();
+        return CGVTextShape::GetSnapRect();
     const_cast<CGVGroupShape*>(this)->m_rcSnap = m_pSubList->GetAllObjSnapRect();
     return m_rcSnap;
 }
 
 void CGVGroupShape::SetRectsDirty(int notMyself)
 {
-    CGVDrawShape::SetRectsDirty(notMyself);
+    CGVTextShape::SetRectsDirty(notMyself);
     if (m_pSubList)
         m_pSubList->SetRectsDirty();
 }
 
 void CGVGroupShape::SetObjList(GVPObjList* list)
 {
-    CGVDrawShape::SetObjList(list);
+    CGVTextShape::SetObjList(list);
     if (m_pSubList)
         m_pSubList->m_pUpList = list;
 }
 
 void CGVGroupShape::SetPage(CGVPage* page)
 {
-    CGVDrawShape::SetPage(page);
+    CGVTextShape::SetPage(page);
     if (m_pSubList)
         m_pSubList->SetPage(page);
 }
@@ -113,7 +119,7 @@ void CGVGroupShape::SetModel(CGVDataModel* model)
 {
     if (model == GetModel())
         return;
-    CGVDrawShape::SetModel(model);
+    CGVTextShape::SetModel(model);
     if (m_pSubList)
         m_pSubList->SetModel(model);
 }

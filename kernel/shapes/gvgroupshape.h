@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvtextshape.h"
 
 // A shape that holds other shapes in its own list (list kind 1), painted
-// and hit through them.
-class CGVGroupShape : public CGVDrawShape
+// and hit through them. It owns the shapes in its list.
+class CGVGroupShape : public CGVTextShape
 {
 public:
     CGVGroupShape();
@@ -15,6 +15,7 @@ public:
     GVPShapeType Type() const override;
     bool IsA(GVPShapeType type) const override;
 
+    yplx::properties::BaseProperties* CreateObjectSpecificProperties() override;
     GVPObjList* GetSubList() const override { return m_pSubList; }
     unsigned long GetCompCount() const;
     CGVDrawShape* GetObj(unsigned long index) const;

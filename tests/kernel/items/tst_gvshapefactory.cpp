@@ -68,8 +68,12 @@ void tst_GVShapeFactory::buildsTheBaseShape()
 void tst_GVShapeFactory::idsWithoutAClassBuildNothing()
 {
     // Only classes that exist have rows; every other number builds nothing.
-    for (int id = 1; id <= 0xFFFF; ++id)
+    for (int id = 1; id <= 0xFFFF; ++id) {
+        // 16: the text frame.
+        if (id == 16)
+            continue;
         QVERIFY2(!PVDraw()->MakeNewObject(100, quint16(id), nullptr, nullptr), qPrintable(QString::number(id)));
+    }
 }
 
 void tst_GVShapeFactory::attachesToPageElseModel()

@@ -1,0 +1,402 @@
+// Text layout and drawing of the text frame, its text-area rectangles, the
+// hit test of its text area and the text-frame sizing rules.
+#include "kernel/shapes/gvtextshape.h"
+
+#include "kernel/geometry/geostat.h"
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/gvstringhelpers.h"
+#include "kernel/geometry/yplpolygon.h"
+#include "kernel/items/gvsetofbyte.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/shape/gvpolyhit.h"
+#include "kernel/view/gvxpaintinforec.h"
+
+#include <QtCore/QRectF>
+#include <QtCore/QStringList>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+#include <QtGui/QTextOption>
+
+#include <cmath>
+
+namespace {
+
+// Qt's text-flag values that the line renderer reads.
+enum : int
+{
+    kAlignLeft = 0x1,
+    kAlignRight = 0x2,
+    kSingleLine = 0x100,
+    kExpandTabs = 0x400,
+    kShowMnemonic = 0x800,
+    kWordWrap = 0x1000,
+    kDontPrint = 0x4000,
+    kHideMnemonic = 0x8000,
+    kForceLeftToRight = 0x20000,
+    kForceRightToLeft = 0x40000,
+    kIncludeTrailingSpaces = 0x8000000
+};
+
+const QChar kLineSeparator(0x2028);
+
+bool IsEmptyEdge(int v)
+{
+    return v == GVP_RECT_EMPTY;
+}
+
+} // namespace
+
+void CGVTextShape::ImpLayoutLines(const QList<int>& heights, int leading, int& pitch, int& total)
+{
+    pitch = qMax(25, leading);
+    total = 0;
+    for (int h : heights) {
+        pitch = qMax(pitch, h);
+        total += pitch;
+    }
+}
+
+QStringList CGVTextShape::ImpTextLines(const QString& text, int& flags, int tabStops, int tabArrayLen,
+                                       const QFont& font)
+{
+    const bool expandTabs = flags & kExpandTabs;
+    QString s = text.isEmpty() ? QStringLiteral(" ") : text;
+    int ampersands = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        const ushort c = s.at(i).unicode();
+        if (c == '\r') {
+            s[i] = QLatin1Char(' ');
+        } else if (c == '\n') {
+            s[i] = (flags & kSingleLine) ? QChar(QLatin1Char(' ')) : kLineSeparator;
+        } else if (c == '&') {
+            ++ampersands;
+        } else if (c == '\t') {
+            if (!expandTabs)
+                s[i] = QLatin1Char(' ');
+            else if (tabStops == 0 && tabArrayLen == 0)
+                tabStops = qRound(8 * QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')));
+        } else if (c == 0x9C) {
+            s.truncate(i);
+            break;
+        }
+    }
+    if ((flags & (kShowMnemonic | kHideMnemonic)) && ampersands > 0) {
+        QString out;
+        out.reserve(s.size());
+        for (int i = 0; i < s.size(); ++i) {
+            if (s.at(i) == QLatin1Char('&')) {
+                if (i + 1 < s.size() && s.at(i + 1) == QLatin1Char('&'))
+                    out += s.at(++i);
+                continue;
+            }
+            out += s.at(i);
+        }
+        s = out;
+    }
+    if (s.isEmpty())
+        return QStringList();
+    QStringList lines;
+    GVStringToStringArray(s, QString(kLineSeparator), lines);
+    return lines;
+}
+
+void CGVTextShape::gv_draw_text(const QFont& font, const QRectF& rect, int flags, const QTextOption* option,
+                                const QString& text, QRectF*, int tabStops, int* tabArray, int tabArrayLen,
+                                QPainter* painter) const
+{
+    const unsigned h = GetTextHorzAlignment();
+    const unsigned v = GetTextVertAlignment();
+
+    if (option) {
+        flags |= int(option->alignment());
+        if (option->wrapMode() != QTextOption::NoWrap)
+            flags |= kWordWrap;
+        if (option->flags() & QTextOption::IncludeTrailingSpaces)
+            flags |= kIncludeTrailingSpaces;
+        if (option->tabStopDistance() >= 0 || !option->tabArray().isEmpty())
+            flags |= kExpandTabs;
+    }
+    Qt::LayoutDirection dir = Qt::LeftToRight;
+    if (flags & kForceLeftToRight)
+        dir = Qt::LeftToRight;
+    else if (flags & kForceRightToLeft)
+        dir = Qt::RightToLeft;
+    else if (option)
+        dir = option->textDirection();
+    else if (painter)
+        dir = painter->layoutDirection();
+    const bool tabsApply = (dir == Qt::LeftToRight && (flags & kAlignLeft))
+        || (dir == Qt::RightToLeft && (flags & kAlignRight));
+    if (!tabsApply)
+        flags &= ~kExpandTabs;
+    Q_UNUSED(tabArray);
+    if (!painter) {
+        flags |= kDontPrint;
+        return;
+    }
+
+    const QStringList lines = ImpTextLines(text, flags, tabStops, tabArrayLen, font);
+    const QFontMetrics fm = painter->fontMetrics();
+    int widest = 0;
+    QList<int> heights;
+    for (const QString& line : lines) {
+        widest = qMax(widest, fm.horizontalAdvance(line));
+        heights << fm.height();
+    }
+    int pitch = 25;
+    int total = 0;
+    ImpLayoutLines(heights, QFontMetrics(font).leading(), pitch, total);
+
+    GVPRect anchor;
+    TakeTextAnchorRect(anchor);
+    const int wa = anchor.right - anchor.left;
+    const int ha = anchor.bottom - anchor.top;
+    const int top = -(ha / 2);
+    const int left = -(wa / 2);
+    const int right = wa - wa / 2 - 1;
+
+    painter->save();
+    GVPRect block;
+    block.CreateFromCenter(GVPPoint(int(rect.x() + 0.5 * rect.width()), int(rect.y() + 0.5 * rect.height())),
+                           GVPSize(widest, total));
+    const int centreX = block.left + (block.right - block.left) / 2;
+    const int y0 = (2 * pitch) / 3 + 1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int w = fm.horizontalAdvance(lines.at(i));
+        int x = left;
+        if (h == 1)
+            x = int(centreX - 0.5 * w);
+        else if (h == 2)
+            x = right - w;
+        const int y = (v != 0 ? block.top : top) + y0 + i * pitch;
+        painter->drawText(QPoint(x, y), lines.at(i));
+    }
+    painter->restore();
+}
+
+int CGVTextShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
+{
+    if (((info.nPaintMode & GVX_PAINTMODE_MASTERPAGE) && m_bPlaceholder) || m_pEditBox)
+        return 1;
+    const QTextOption option = GetTextOption();
+    const GVPRect s = GetSnapRect();
+    const QFont font = GetDrawFont();
+    QPainter* dc = painter.GetDC();
+    if (!dc)
+        return 1;
+    dc->save();
+    dc->setPen(UToCr(GetFontColor()));
+    dc->setFont(font);
+    if (GetWithLabelShow() && IsVisible()) {
+        const GVPPoint c = IsEmptyEdge(s.right) || IsEmptyEdge(s.bottom)
+            ? GVPPoint(s.left, s.top)
+            : GVPPoint(s.left + (s.right - s.left) / 2, s.top + (s.bottom - s.top) / 2);
+        dc->translate(c.x, c.y);
+        dc->rotate(-double((m_aGeo.rotation + GetInitFontAngle()) / 100));
+        const double w = s.right - s.left;
+        const double hgt = s.bottom - s.top;
+        QRectF used(-w / 2, -hgt / 2, w, hgt);
+        gv_draw_text(font, QRectF(-40, -15, 80, 30), int(option.flags()), &option, m_strCaption, &used, 0,
+                     nullptr, 0, dc);
+        dc->translate(-c.x, -c.y);
+    }
+    dc->restore();
+    return 1;
+}
+
+void CGVTextShape::TakeTextAnchorRect(GVPRect& rect) const
+{
+    GVPRect r;
+    if (IsTextFrame())
+        r = m_rcText;
+    else
+        TakeUnrotatedSnapRect(r);
+    const GVPPoint a(r.left, r.top);
+    r.left += int(GetTextLeftDistance());
+    r.top += int(GetTextUpperDistance());
+    r.right -= int(GetTextRightDistance());
+    r.bottom -= int(GetTextLowerDistance());
+    ImpJustifyRect(r);
+    if (IsTextFrame()) {
+        if (IsEmptyEdge(r.right) || r.right - r.left < 1)
+            r.right = r.left + 1;
+        if (IsEmptyEdge(r.bottom) || r.bottom - r.top < 1)
+            r.bottom = r.top + 1;
+    }
+    if (m_aGeo.rotation != 0) {
+        const double dx = r.left - a.x;
+        const double dy = r.top - a.y;
+        const GVPPoint p(int(a.x + GVRound(m_aGeo.cosRotation * dx + m_aGeo.sinRotation * dy)),
+                         int(a.y + GVRound(m_aGeo.cosRotation * dy - m_aGeo.sinRotation * dx)));
+        const int mx = p.x - r.left;
+        const int my = p.y - r.top;
+        r.left += mx;
+        r.top += my;
+        if (!IsEmptyEdge(r.right))
+            r.right += mx;
+        if (!IsEmptyEdge(r.bottom))
+            r.bottom += my;
+    }
+    rect = r;
+}
+
+void CGVTextShape::TakeTextRect(CGVPOutliner&, GVPRect&, int, GVPRect*, int) const
+{
+    GVPRect anchor;
+    TakeTextAnchorRect(anchor);
+}
+
+void CGVTextShape::TakeTextEditArea(GVPSize* minSize, GVPSize* maxSize, GVPRect* anchorRect, GVPRect* minRect) const
+{
+    GVPRect a;
+    TakeTextAnchorRect(a);
+    if (m_aGeo.rotation != 0) {
+        const double dx = (a.right - a.left) / 2;
+        const double dy = (a.bottom - a.top) / 2;
+        const int rx = int(GVRound(m_aGeo.cosRotation * dx + m_aGeo.sinRotation * dy));
+        const int ry = int(GVRound(m_aGeo.cosRotation * dy - m_aGeo.sinRotation * dx));
+        a.OffsetRect(rx - int(dx), ry - int(dy));
+    }
+    const GVPSize s(a.right - a.left, a.bottom - a.top);
+    const GVPSize paper(1000000, 1000000);
+    GVPSize minimum;
+    GVPSize maximum;
+    if (IsTextFrame()) {
+        minimum = s;
+        maximum = s;
+    } else {
+        maximum = paper;
+        minimum = GetTextHorizontalAdjust() == 3 ? s : GVPSize(0, 0);
+    }
+    if (minRect) {
+        GVPRect m = a;
+        // Block and centre adjustments centre the minimum extent.
+        const int dw = (m.right - m.left) - minimum.cx;
+        m.left += dw / 2;
+        m.right = m.left + minimum.cx;
+        // The vertical adjustment is top: the bottom edge moves in.
+        m.bottom = m.top + minimum.cy;
+        *minRect = m;
+    }
+    minimum.cy = 0;
+    if (GetTextHorizontalAdjust() != 3)
+        minimum.cx = 0;
+    if (minSize)
+        *minSize = minimum;
+    if (maxSize)
+        *maxSize = maximum;
+    if (anchorRect)
+        *anchorRect = a;
+}
+
+GVPSize CGVTextShape::GetTextSize() const
+{
+    if (m_nTextFlags & GVP_TEXT_SIZEDIRTY) {
+        m_nTextFlags &= quint8(~GVP_TEXT_SIZEDIRTY);
+        m_szTextSize = GVPSize(0, 0);
+    }
+    return m_szTextSize;
+}
+
+CGVDrawShape* CGVTextShape::CheckHit(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers) const
+{
+    if (!IsTextFrame() && !m_pParaObj)
+        return nullptr;
+    if (layers && (m_nLayer > 255 || !(layers->aData[m_nLayer / 8] & (1u << (m_nLayer % 8)))))
+        return nullptr;
+    GVPRect r = m_rcText;
+    int w = IsEmptyEdge(r.right) ? -1 : r.right - r.left;
+    if (w < 0)
+        w -= 2;
+    int hgt = IsEmptyEdge(r.bottom) ? -1 : r.bottom - r.top;
+    if (hgt < 0)
+        hgt -= 2;
+    const qint16 tol = qint16(tolerance);
+    if (tolerance != 0 && (tol >= w || tol >= hgt))
+        r.InflateRect(tolerance, tolerance, tolerance, tolerance);
+    bool hit = false;
+    if (m_aGeo.rotation != 0) {
+        YPLPolygon poly(r);
+        RotatePoly(poly, GVPPoint(r.left, r.top), m_aGeo.sinRotation, m_aGeo.cosRotation);
+        hit = IsPointInsidePoly(poly, pt);
+    } else {
+        hit = r.IsInside(pt);
+    }
+    return hit ? const_cast<CGVTextShape*>(this) : nullptr;
+}
+
+CGVDrawShape* CGVTextShape::CheckTextEditHit(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers) const
+{
+    return CheckHit(pt, tolerance, layers);
+}
+
+void CGVTextShape::TakeContour(YPLXPolyPolygon& contour) const
+{
+    CGVAttrShape::TakeContour(contour);
+}
+
+int CGVTextShape::IsAutoGrowWidth() const
+{
+    if (IsTextFrame())
+        GetItemSet();
+    return 0;
+}
+
+int CGVTextShape::IsAutoGrowHeight() const
+{
+    if (IsTextFrame())
+        GetItemSet();
+    return 0;
+}
+
+int CGVTextShape::AdjustTextFrameWidthAndHeight(GVPRect& rect, int height, int width) const
+{
+    if (!IsTextFrame() || !m_pModel || IsEmptyEdge(rect.right) || IsEmptyEdge(rect.bottom))
+        return 0;
+    // Auto-grow is never on in this system, so no frame is resized.
+    Q_UNUSED(height);
+    Q_UNUSED(width);
+    IsAutoGrowHeight();
+    return 0;
+}
+
+int CGVTextShape::NbcAdjustTextFrameWidthAndHeight(int height, int width)
+{
+    GVPRect r = m_rcText;
+    const int changed = AdjustTextFrameWidthAndHeight(r, height, width);
+    if (changed) {
+        m_rcText = r;
+        SetRectsDirty(0);
+    }
+    return changed;
+}
+
+int CGVTextShape::AdjustTextFrameWidthAndHeight(int height, int width)
+{
+    GVPRect r = m_rcText;
+    const int changed = AdjustTextFrameWidthAndHeight(r, height, width);
+    if (changed) {
+        const GVPRect old = GetLastBoundRect();
+        SendRepaintBroadcast();
+        m_rcText = r;
+        SetRectsDirty(0);
+        SetChanged();
+        SendRepaintBroadcast();
+        SendUserCall(GVP_USERCALL_RESIZE, old);
+    }
+    return changed;
+}
+
+void CGVTextShape::FitFrameToTextSize()
+{
+    ImpJustifyRect(m_rcText);
+}
+
+void CGVTextShape::DoAdjustSize()
+{
+    // Measured with the font's own metrics: a painter opened on a window
+    // outside its paint event fails and measures nothing useful.
+    const GVPSize size = GetTrueTextSize(nullptr);
+    const GVPRect& b = GetBoundRect();
+    PositionShape(GVPRect(b.left, b.top, b.left + size.cx, b.top + size.cy));
+}

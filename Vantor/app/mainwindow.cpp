@@ -443,6 +443,15 @@ bool MainWindow::UserLogon()
     return false;
 }
 
+void MainWindow::SetCurrentUser(CUserObj *user)
+{
+    if (m_pMaintenanceUser && m_pMaintenanceUser != user) {
+        delete m_pMaintenanceUser;
+        m_pMaintenanceUser = nullptr;
+    }
+    m_pCurUser = user;
+}
+
 bool MainWindow::CheckUser(const QString &name) const
 {
     if (name.isEmpty() || !m_pWorkSpace)
@@ -656,8 +665,9 @@ void MainWindow::ExeConditionExp(const QString &text)
         double result = 0;
         if (!GetExpressValue(item.strValue, result))
             continue;
+        // A digital tag takes the whole part: 0.4 is off, 3 is on.
         if (tag->m_Value.nKind == 0)
-            result = result > 0 ? 1 : 0;
+            result = std::trunc(result) > 0 ? 1 : 0;
         setTypedValue(tag, result);
         tag->m_dPrevValue = tag->m_dCurrentValue;
         tag->m_dCurrentValue = result;

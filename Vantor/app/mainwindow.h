@@ -42,6 +42,7 @@ public:
     bool InitApp() override;
     void InitSimpleData();
     QString GetAppPath();
+    const QString &DataFileName() const { return m_strDataFile; }
     QString GetPvgPath() const;
     QString GetScriptPath() const;
     QString GetMediaPath() const;
@@ -69,6 +70,9 @@ public:
     bool TagRight(CGVParamObj *tag) const;
     bool AllowOpen(const QString &page) const;
     CUserObj *CurrentUser() const { return m_pCurUser; }
+    // Makes a project user the logged-on one; the maintenance user object
+    // of an earlier logon goes.
+    void SetCurrentUser(CUserObj *user);
     bool IsMaintenanceUser() const { return m_pCurUser && m_pCurUser == m_pMaintenanceUser; }
 
     // Events; safe to call from any thread.

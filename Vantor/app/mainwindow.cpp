@@ -1,6 +1,7 @@
 #include "Vantor/app/mainwindow.h"
 
 #include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/hmilogindialog.h"
 #include "Vantor/core/conditionobj.h"
 #include "Vantor/core/hmiopenlist.h"
 #include "Vantor/core/maintenanceuser.h"
@@ -96,6 +97,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     connect(&m_redrawTimer, &QTimer::timeout, this, &MainWindow::redrawTimeout);
 
     RuntimeHost::setInstance(this);
+    CLogonHost::setInstance(this);
+    {
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
+        m_pMaintenanceSetting = new CMaintenanceUser(settings);
+    }
 
     setAttribute(Qt::WA_DeleteOnClose);
     showFullScreen();
@@ -116,6 +122,9 @@ MainWindow::~MainWindow()
         g_pMainWnd = nullptr;
     if (RuntimeHost::instance() == static_cast<RuntimeHost *>(this))
         RuntimeHost::setInstance(nullptr);
+    if (CLogonHost::instance() == static_cast<CLogonHost *>(this))
+        CLogonHost::setInstance(nullptr);
+    delete m_pMaintenanceSetting;
     if (CWorkSpaceObj::Active() == m_pWorkSpace && m_pWorkSpace)
         m_pWorkSpace->SetHost(nullptr);
     ForgetUser();
@@ -438,9 +447,37 @@ bool MainWindow::OnLogon()
     return UserLogon();
 }
 
+QString MainWindow::SettingsFile()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvane"),
+                     QStringLiteral("Vantor")).fileName();
+}
+
+const CMaintenanceUser *MainWindow::GetMaintenanceUser() const
+{
+    return m_pMaintenanceSetting && m_pMaintenanceSetting->Exists() ? m_pMaintenanceSetting : nullptr;
+}
+
 bool MainWindow::UserLogon()
 {
-    return false;
+    CHMILoginDialog dialog(this, this);
+    dialog.UpdateData();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (m_pMaintenanceUser && m_pCurUser == m_pMaintenanceUser) {
+        delete m_pMaintenanceUser;
+        m_pMaintenanceUser = nullptr;
+        m_pCurUser = nullptr;
+    }
+    if (CUserObj *user = m_pWorkSpace->FindUserByName(dialog.UserName())) {
+        m_pCurUser = user;
+    } else {
+        m_pMaintenanceUser = new CUserObj;
+        m_pMaintenanceUser->m_strName = GetMaintenanceUser() ? GetMaintenanceUser()->Name() : dialog.UserName();
+        m_pCurUser = m_pMaintenanceUser;
+    }
+    AddEvent(QStringLiteral("login"), QDateTime::currentDateTime(), 1001, m_pCurUser->m_strName);
+    return true;
 }
 
 void MainWindow::SetCurrentUser(CUserObj *user)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vantor/core/lindreltime.h"
+#include "Vantor/core/logonhost.h"
 #include "Vantor/core/runtimehost.h"
 #include "Vantor/core/tageventdata.h"
 #include "Vantor/core/workspacehost.h"
@@ -15,6 +16,7 @@
 class CGVDrawShape;
 class CGVParamObj;
 class CHMIOpenList;
+class CMaintenanceUser;
 class CUserObj;
 class CWorkSpaceObj;
 class QAction;
@@ -27,7 +29,8 @@ struct tagGV_STATE;
 class MainWindow : public QMainWindow,
                    public RuntimeHost,
                    public CWorkSpaceHost,
-                   public LindrelTimeHost
+                   public LindrelTimeHost,
+                   public CLogonHost
 {
     Q_OBJECT
 public:
@@ -63,8 +66,12 @@ public:
 
     // Logon and rights.
     bool UserLogon();
-    bool CheckUser(const QString &name) const;
-    bool CheckUserPassword(const QString &name, const QString &password) const;
+    bool CheckUser(const QString &name) const override;
+    bool CheckUserPassword(const QString &name, const QString &password) const override;
+    CWorkSpaceObj *GetWorkSpace() const override { return m_pWorkSpace; }
+    const CMaintenanceUser *GetMaintenanceUser() const override;
+    // Where the maintenance user is configured: the runtime's own settings.
+    static QString SettingsFile();
     bool HasRight(qint32 right) const;
     bool ShapeRight(CGVDrawShape *shape) const;
     bool TagRight(CGVParamObj *tag) const;
@@ -136,6 +143,7 @@ private:
     QTimer m_redrawTimer;
     CUserObj *m_pCurUser = nullptr;
     CUserObj *m_pMaintenanceUser = nullptr;
+    CMaintenanceUser *m_pMaintenanceSetting = nullptr;
     QList<CDataUnit *> m_lstRealData;
     QStringList m_lstVarNames;
     RunScript *m_pScript = nullptr;

@@ -1,6 +1,7 @@
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/core/lindreltime.h"
+#include "Vantor/core/timertask.h"
 #include "Vantor/history/custommessagehandler.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvglobal.h"
@@ -106,8 +107,11 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/Project"));
 
+    auto *timerTask = new TimerTask;
+
     const int code = app.exec();
 
+    delete timerTask;
     delete engine;
     GVPageFolderProvider::Register(nullptr);
     GVDragModeProvider::Register(nullptr);

@@ -1,5 +1,7 @@
 #include "Vantor/app/mainwindow.h"
 
+#include "Vantor/app/hmiaboutdlg.h"
+
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/hmilogindialog.h"
 #include "Vantor/core/conditionobj.h"
@@ -98,6 +100,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
     RuntimeHost::setInstance(this);
     CLogonHost::setInstance(this);
+    CTimerTaskHost::setInstance(this);
     {
         QSettings settings(SettingsFile(), QSettings::IniFormat);
         m_pMaintenanceSetting = new CMaintenanceUser(settings);
@@ -124,9 +127,9 @@ MainWindow::~MainWindow()
         RuntimeHost::setInstance(nullptr);
     if (CLogonHost::instance() == static_cast<CLogonHost *>(this))
         CLogonHost::setInstance(nullptr);
+    if (CTimerTaskHost::instance() == static_cast<CTimerTaskHost *>(this))
+        CTimerTaskHost::setInstance(nullptr);
     delete m_pMaintenanceSetting;
-    if (CWorkSpaceObj::Active() == m_pWorkSpace && m_pWorkSpace)
-        m_pWorkSpace->SetHost(nullptr);
     ForgetUser();
     delete m_pOpenList;
     delete m_pWorkSpace;
@@ -208,6 +211,8 @@ bool MainWindow::LoadMainData()
 
 bool MainWindow::InitApp()
 {
+    if (!m_pWorkSpace)
+        return false;
     if (!m_strDataFile.isEmpty()) {
         m_strLastAlarm.clear();
         m_strLastEvent.clear();
@@ -255,6 +260,8 @@ void MainWindow::InitSimpleData()
 {
     m_lstSimpleParams.clear();
     m_lstHistoryParams.clear();
+    if (!m_pWorkSpace)
+        return;
     for (CGVParamObj *tag : m_pWorkSpace->Params()) {
         tag->m_dCurrentValue = tag->m_dInitValue;
         tag->m_dPrevValue = tag->m_dInitValue;
@@ -341,14 +348,15 @@ bool MainWindow::RunExitSequence(bool fromClose)
     m_redrawTimer.stop();
     if (fromClose) {
         unLoadGraphPages();
-        // The project stays as an empty object: timers that still tick see
-        // no tags rather than a dangling pointer.
-        m_pWorkSpace->Reset();
+        delete m_pWorkSpace;
+        m_pWorkSpace = nullptr;
     }
     delete m_pOpenList;
     m_pOpenList = nullptr;
     ForgetUser();
     if (fromClose) {
+        m_lstSimpleParams.clear();
+        m_lstHistoryParams.clear();
         m_lstEvents.clear();
         QCoreApplication::exit(0);
     }
@@ -399,6 +407,8 @@ void MainWindow::mouseReleaseEvent(QMouseEvent *event)
 
 void MainWindow::OnHelp()
 {
+    CHMIAboutDlg dialog(this);
+    dialog.exec();
 }
 
 // ---- events ----
@@ -460,6 +470,8 @@ const CMaintenanceUser *MainWindow::GetMaintenanceUser() const
 
 bool MainWindow::UserLogon()
 {
+    if (!m_pWorkSpace)
+        return false;
     CHMILoginDialog dialog(this, this);
     dialog.UpdateData();
     if (dialog.exec() != QDialog::Accepted)
@@ -678,10 +690,10 @@ void MainWindow::HMIGetStateList(const QString &text, QList<tagGV_STATE> &list)
     }
 }
 
-void MainWindow::ExeConditionExp(const QString &text)
+bool MainWindow::ExeConditionExp(const QString &text)
 {
     if (text.isEmpty() || !m_pWorkSpace)
-        return;
+        return false;
     QList<tagGV_STATE> items;
     HMIGetStateList(text, items);
     for (const tagGV_STATE &item : qAsConst(items)) {
@@ -709,6 +721,7 @@ void MainWindow::ExeConditionExp(const QString &text)
         tag->m_dPrevValue = tag->m_dCurrentValue;
         tag->m_dCurrentValue = result;
     }
+    return true;
 }
 
 int MainWindow::DoAllConditions()

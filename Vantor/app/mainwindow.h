@@ -4,6 +4,7 @@
 #include "Vantor/core/logonhost.h"
 #include "Vantor/core/runtimehost.h"
 #include "Vantor/core/tageventdata.h"
+#include "Vantor/core/timertaskhost.h"
 #include "Vantor/core/workspacehost.h"
 #include "parser/hmicalcparser.h"
 
@@ -30,7 +31,8 @@ class MainWindow : public QMainWindow,
                    public RuntimeHost,
                    public CWorkSpaceHost,
                    public LindrelTimeHost,
-                   public CLogonHost
+                   public CLogonHost,
+                   public CTimerTaskHost
 {
     Q_OBJECT
 public:
@@ -59,8 +61,8 @@ public:
     bool CheckStringVar(const QString &name, QString &value) const;
     static bool IsTextString(const QString &text);
     static void HMIGetStateList(const QString &text, QList<tagGV_STATE> &list);
-    void ExeConditionExp(const QString &list) override;
-    virtual int DoAllConditions();
+    bool ExeConditionExp(const QString &list) override;
+    int DoAllConditions() override;
     virtual QString DoGenValueFromExpression(const QString &text);
     bool create(HMICalcParser &parser);
 
@@ -99,6 +101,15 @@ public:
     void SetProjectPath(const QString &path) override { projpath_ = path; }
     void openMultiPages(const QString &pages) override;
     void unLoadGraphPages() override;
+
+    // One-second task host.
+    double &CycleCounter() override { return m_dCycleCounter; }
+    int &SecondsCounter() override { return m_nSecondsCounter; }
+    QList<CGVParamObj *> CyclicParams() const override { return m_lstSimpleParams; }
+    QString CurrentPageText() const override { return QString(); }
+    QString LastEventText() const override { return m_strLastEvent; }
+    void OnConnectTimer() override {}
+    void HandleData() override {}
 
     // Project host.
     QList<CGVParamObj *> &GetHistoryParams() override { return m_lstHistoryParams; }

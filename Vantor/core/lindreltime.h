@@ -25,7 +25,7 @@ public:
     virtual void runOnStartScripts() = 0;
     virtual void runOnPeriodScripts() = 0;
     virtual void stopRunOnPeriodScripts() = 0;
-    virtual void ExeConditionExp(const QString &list) = 0;
+    virtual bool ExeConditionExp(const QString &list) = 0;
     virtual void SetProjectPath(const QString &path) = 0;
     // Opens the "|"-separated start pages and shows the window.
     virtual void openMultiPages(const QString &pages) = 0;

@@ -30,7 +30,7 @@ public:
     void runOnStartScripts() override { calls << "start scripts"; }
     void runOnPeriodScripts() override { calls << "period scripts"; }
     void stopRunOnPeriodScripts() override { calls << "stop period scripts"; }
-    void ExeConditionExp(const QString &list) override { calls << "expression " + list; }
+    bool ExeConditionExp(const QString &list) override { calls << "expression " + list; return true; }
     void SetProjectPath(const QString &path) override { calls << "path " + path; }
     void openMultiPages(const QString &pages) override { calls << "pages " + pages; }
     void unLoadGraphPages() override { calls << "unload pages"; }

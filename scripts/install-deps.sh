@@ -13,7 +13,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   # independent peers and checkers used by the tests
   python3 python3-pymodbus python3-serial-asyncio python3-shapely python3-svgelements
-  socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils librsvg2-bin tshark xvfb
+  socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils librsvg2-bin tshark xvfb xdotool
 )
 
 missing=()

@@ -1,0 +1,21 @@
+#!/bin/sh
+# Runs one Vantor session under an X display, as an operator would:
+#   vantor_session.sh <vantor> <project> logon <user> <password>   log on, then end with SIGTERM
+#   vantor_session.sh <vantor> <project> cancel                    SIGTERM while the logon dialog is up
+# Prints "exit=<code>" last.
+vantor=$1 project=$2 mode=$3
+"$vantor" "$project" &
+pid=$!
+win=$(xdotool search --sync --name "User Login" | head -n 1)
+xdotool windowfocus --sync "$win" 2>/dev/null
+sleep 0.3
+if [ "$mode" = logon ]; then
+  xdotool type --delay 20 "$4"
+  xdotool key Tab
+  xdotool type --delay 20 "$5"
+  xdotool key Return
+  sleep 1
+fi
+kill -TERM $pid
+wait $pid
+echo "exit=$?"

@@ -1,6 +1,7 @@
 #include "Vantor/app/mainwindow.h"
 
 #include "Vantor/app/hmiaboutdlg.h"
+#include "Vantor/app/runtimeproviders.h"
 
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/hmilogindialog.h"
@@ -12,6 +13,8 @@
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/history/dataunit.h"
+#include "Vantor/script/hmivarhost.h"
+#include "Vantor/script/runscript.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "parser/hmiexception.h"
@@ -101,6 +104,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     RuntimeHost::setInstance(this);
     CLogonHost::setInstance(this);
     CTimerTaskHost::setInstance(this);
+    CScriptHost::setInstance(this);
     {
         QSettings settings(SettingsFile(), QSettings::IniFormat);
         m_pMaintenanceSetting = new CMaintenanceUser(settings);
@@ -129,6 +133,11 @@ MainWindow::~MainWindow()
         CLogonHost::setInstance(nullptr);
     if (CTimerTaskHost::instance() == static_cast<CTimerTaskHost *>(this))
         CTimerTaskHost::setInstance(nullptr);
+    delete m_pScript;
+    m_pScript = nullptr;
+    ClearShapeHosts();
+    if (CScriptHost::instance() == static_cast<CScriptHost *>(this))
+        CScriptHost::setInstance(nullptr);
     delete m_pMaintenanceSetting;
     ForgetUser();
     delete m_pOpenList;
@@ -223,6 +232,9 @@ bool MainWindow::InitApp()
             AfxMessageBox(QStringLiteral("Failed to open project data file!"));
             return false;
         }
+        DoGenShapeHosts();
+        if (!m_pScript)
+            m_pScript = new RunScript(m_strAppPath);
         InitSimpleData();
         InitParser();
         m_nStationRole = m_pWorkSpace->m_nStationRole;
@@ -298,16 +310,50 @@ bool MainWindow::SaveAnalogData(const QList<CDataUnit *> &records)
 
 // ---- scripts ----
 
+void MainWindow::DoGenShapeHosts()
+{
+    if (!m_pWorkSpace)
+        return;
+    for (CGVParamObj *tag : m_pWorkSpace->Params()) {
+        if (!tag->m_nNumber58 || tag->m_nKind != CGVParamObj::KindGlobal)
+            continue;
+        if (m_lstHostNames.contains(tag->m_strName))
+            continue;
+        auto *host = new CHMIVarHost;
+        host->SetParam(tag, tag->m_strName);
+        m_lstVarHosts.append(host);
+        m_lstHostNames.append(tag->m_strName);
+    }
+}
+
+void MainWindow::ClearShapeHosts()
+{
+    qDeleteAll(m_lstVarHosts);
+    m_lstVarHosts.clear();
+    m_lstHostNames.clear();
+}
+
+void MainWindow::SetDragMode(bool on)
+{
+    RuntimeDragMode::SetDragMode(on);
+}
+
 void MainWindow::runOnStartScripts()
 {
+    if (m_pScript)
+        m_pScript->runOnStartScripts();
 }
 
 void MainWindow::runOnPeriodScripts()
 {
+    if (m_pScript)
+        m_pScript->runOnPeriodScripts();
 }
 
 void MainWindow::stopRunOnPeriodScripts()
 {
+    if (m_pScript)
+        m_pScript->stopRunOnPeriodScripts();
 }
 
 void MainWindow::runOnConditionScripts(const QString &tagId)
@@ -317,6 +363,8 @@ void MainWindow::runOnConditionScripts(const QString &tagId)
                                   Qt::QueuedConnection);
         return;
     }
+    if (m_pScript)
+        m_pScript->runOnConditionScripts(tagId);
 }
 
 // ---- exit ----
@@ -341,10 +389,15 @@ bool MainWindow::RunExitSequence(bool fromClose)
 {
     if (!MayQuit())
         return false;
+    if (m_pScript && m_pWorkSpace && !m_pWorkSpace->m_strExitScript.isEmpty())
+        m_pScript->runcode(m_pWorkSpace->m_strExitScript);
     if (g_pLindrelTime)
         g_pLindrelTime->Stop();
     if (m_pCurUser)
         AddNewEvent(QStringLiteral("Exit Application"), QStringLiteral("Exit by") + m_pCurUser->m_strName, 1001);
+    ClearShapeHosts();
+    delete m_pScript;
+    m_pScript = nullptr;
     m_redrawTimer.stop();
     if (fromClose) {
         unLoadGraphPages();

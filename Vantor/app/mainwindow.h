@@ -6,6 +6,7 @@
 #include "Vantor/core/tageventdata.h"
 #include "Vantor/core/timertaskhost.h"
 #include "Vantor/core/workspacehost.h"
+#include "Vantor/script/scripthost.h"
 #include "parser/hmicalcparser.h"
 
 #include <QtCore/QList>
@@ -17,6 +18,7 @@
 class CGVDrawShape;
 class CGVParamObj;
 class CHMIOpenList;
+class CHMIVarHost;
 class CMaintenanceUser;
 class CUserObj;
 class CWorkSpaceObj;
@@ -32,7 +34,8 @@ class MainWindow : public QMainWindow,
                    public CWorkSpaceHost,
                    public LindrelTimeHost,
                    public CLogonHost,
-                   public CTimerTaskHost
+                   public CTimerTaskHost,
+                   public CScriptHost
 {
     Q_OBJECT
 public:
@@ -102,6 +105,13 @@ public:
     void openMultiPages(const QString &pages) override;
     void unLoadGraphPages() override;
 
+    // Script hosts.
+    void DoGenShapeHosts();
+    void ClearShapeHosts();
+    QList<CHMIVarHost *> GetVarHosts() const override { return m_lstVarHosts; }
+    void SetDragMode(bool on) override;
+    RunScript *Script() const { return m_pScript; }
+
     // One-second task host.
     double &CycleCounter() override { return m_dCycleCounter; }
     int &SecondsCounter() override { return m_nSecondsCounter; }
@@ -156,6 +166,8 @@ private:
     CUserObj *m_pMaintenanceUser = nullptr;
     CMaintenanceUser *m_pMaintenanceSetting = nullptr;
     QList<CDataUnit *> m_lstRealData;
+    QList<CHMIVarHost *> m_lstVarHosts;
+    QStringList m_lstHostNames;
     QStringList m_lstVarNames;
     RunScript *m_pScript = nullptr;
     QString m_strAppPath;

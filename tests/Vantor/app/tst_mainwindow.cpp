@@ -318,6 +318,48 @@ private slots:
         QVERIFY(!m_window->CurrentUser());
     }
 
+    // Every road out runs the project's exit script before the engine stops.
+    void exitScriptRuns_data()
+    {
+        QTest::addColumn<bool>("exitAction");
+        QTest::newRow("exit action") << true;
+        QTest::newRow("page exit command") << false;
+    }
+    void exitScriptRuns()
+    {
+        QFETCH(bool, exitAction);
+        QTemporaryDir dir;
+        {
+            CWorkSpaceObj project;
+            project.m_bFullScreen = false;
+            project.m_strExitScript = QStringLiteral("counter.value = 7;");
+            project.m_strExitExpression = QStringLiteral("seen,counter");
+            addTag(&project, QStringLiteral("counter"), Double, 0, CGVParamObj::KindGlobal, 1);
+            addTag(&project, QStringLiteral("seen"), Double, 0, CGVParamObj::KindGlobal, 2);
+            addUser(&project, QStringLiteral("Op"), QStringLiteral("pw"));
+            QVERIFY(project.SaveDocument(dir.filePath(QStringLiteral("p.dcp"))));
+        }
+        writeFile(dir.filePath(QStringLiteral("main.dat")), "p.dcp\n");
+        LindrelTime::m_sProjectPath = dir.path();
+        QVERIFY(m_window->LoadMainData());
+        QVERIFY(m_window->InitApp());
+        QVERIFY(m_window->Script());
+        QCOMPARE(m_window->GetVarHosts().size(), 2);
+        LindrelTimeHost::setFactory([]() -> LindrelTimeHost * { return theApp(); });
+        LindrelTime engine(dir.path());
+        g_pLindrelTime = &engine;
+        if (exitAction)
+            m_window->closePage();
+        else
+            QVERIFY(m_window->DoDel());
+        g_pLindrelTime = nullptr;
+        LindrelTimeHost::setFactory(nullptr);
+        QCOMPARE(m_window->Project()->FindParamByName(QStringLiteral("counter"))->m_dCurrentValue, 7.0);
+        QCOMPARE(m_window->Project()->FindParamByName(QStringLiteral("seen"))->m_dCurrentValue, 7.0);
+        QVERIFY(!m_window->Script());
+        QVERIFY(m_window->GetVarHosts().isEmpty());
+    }
+
     // Once the window is gone nothing reaches it through a stale pointer.
     void closingClearsTheSingleton()
     {

@@ -1,3 +1,5 @@
+#include "Vantor/core/workspaceobj.h"
+
 #include <QtTest/QtTest>
 
 #include <csignal>
@@ -15,13 +17,17 @@ private:
         QString log;
     };
 
+    // The demo in its windowed form: the project's full-screen setting off.
     static QString demoCopy(const QTemporaryDir &dir)
     {
         const QString project = dir.filePath(QStringLiteral("project"));
         QDir().mkpath(project);
-        for (const char *name : {"main.dat", "demo.dcp"})
-            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/") + QLatin1String(name),
-                        project + QLatin1Char('/') + QLatin1String(name));
+        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
+        CWorkSpaceObj demo;
+        if (demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp"))) {
+            demo.m_bFullScreen = false;
+            demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
+        }
         return project;
     }
 

@@ -80,6 +80,7 @@ int main(int argc, char *argv[])
 {
     qInstallMessageHandler(customMessageHandler);
     QApplication app(argc, argv);
+    watchTerminate(&app);
     answerMessagesFromEnvironment();
 
     QString projectDir = QCoreApplication::applicationDirPath() + QStringLiteral("/RunApp");
@@ -97,7 +98,6 @@ int main(int argc, char *argv[])
     LindrelTimeHost::setFactory(&mainWindowHost);
 
     auto *engine = new LindrelTime(projectDir);
-    watchTerminate(engine);
     if (!engine->Load(0) || !theApp() || !theApp()->UserLogon() || !engine->Start()) {
         // Nothing may keep polling a device once the process decides to end.
         delete engine;

@@ -503,6 +503,15 @@ void MainWindow::WriteData(const QString &name, double value)
         RealTimeDB::SetData(id, value);
 }
 
+bool MainWindow::WriteDataAsOperator(const QString &name, double value)
+{
+    CGVParamObj *tag = m_pWorkSpace ? m_pWorkSpace->FindParamByName(name) : nullptr;
+    if (tag && !TagRight(tag))
+        return false;
+    WriteData(name, value);
+    return true;
+}
+
 // ---- logon and rights ----
 
 bool MainWindow::OnLogon()

@@ -92,8 +92,11 @@ public:
     void AddNewEvent(const QString &name, const QString &text, int code) override;
     const QList<tagEventData> &Events() const { return m_lstEvents; }
 
-    // Writes a value to a tag the way the station role asks for.
+    // Writes a value to a tag the way the station role asks for. Remote
+    // writes come here unchecked: their operator was checked at his station.
     void WriteData(const QString &name, double value);
+    // A write by the local operator: only with the tag's right.
+    bool WriteDataAsOperator(const QString &name, double value);
 
     // Engine host.
     CWorkSpaceObj *Project() const override { return m_pWorkSpace; }

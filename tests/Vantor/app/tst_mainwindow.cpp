@@ -266,6 +266,28 @@ private slots:
         delete live;
     }
 
+    // The local operator needs the tag's right; a remote write does not.
+    void operatorWritesNeedTheTagRight()
+    {
+        auto *live = new DBTagObject(QStringLiteral("78"), TAG_DT_FLOAT, PERMISSION_READWRITE, 4,
+                                     QVariant(0.0), TAG_TYPE_IO, nullptr);
+        RealTimeDB::rtdb.insert(QStringLiteral("78"), live);
+        RealTimeDB::varNameMapId.insert(QStringLiteral("Valve"), QStringLiteral("78"));
+        CGVParamObj *tag = addTag(m_window->Project(), QStringLiteral("Valve"), Double, 0, CGVParamObj::KindRealTime, 78);
+        tag->m_nSafetyZone = 5;
+        m_window->SetCurrentUser(addUser(m_window->Project(), QStringLiteral("Op"), QStringLiteral("pw"), {1}));
+        QVERIFY(!m_window->WriteDataAsOperator(QStringLiteral("Valve"), 3));
+        QCOMPARE(live->GetData().toDouble(), 0.0);
+        m_window->WriteData(QStringLiteral("Valve"), 4);
+        QCOMPARE(live->GetData().toDouble(), 4.0);
+        m_window->CurrentUser()->m_lstRights << 5;
+        QVERIFY(m_window->WriteDataAsOperator(QStringLiteral("Valve"), 6));
+        QCOMPARE(live->GetData().toDouble(), 6.0);
+        RealTimeDB::rtdb.remove(QStringLiteral("78"));
+        RealTimeDB::varNameMapId.remove(QStringLiteral("Valve"));
+        delete live;
+    }
+
     void userWithoutQuitRightCannotClose()
     {
         CUserObj *user = addUser(m_window->Project(), QStringLiteral("Op"), QStringLiteral("pw"), {}, 0);

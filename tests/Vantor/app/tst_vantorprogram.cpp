@@ -59,8 +59,16 @@ private:
         Run run;
         if (!process.waitForStarted(5000))
             return run;
-        if (termAfterMs >= 0 && !process.waitForFinished(termAfterMs))
-            ::kill(pid_t(process.processId()), SIGTERM);
+        if (termAfterMs >= 0) {
+            // Only once the window exists is SIGTERM handled by the program.
+            QElapsedTimer waited;
+            waited.start();
+            while (!readLog(workDir).contains(QStringLiteral("Worker Thread")) && waited.elapsed() < 10000
+                   && !process.waitForFinished(100)) {
+            }
+            if (!process.waitForFinished(termAfterMs))
+                ::kill(pid_t(process.processId()), SIGTERM);
+        }
         if (!process.waitForFinished(10000)) {
             process.kill();
             process.waitForFinished();
@@ -144,7 +152,7 @@ private slots:
     void cancelledLogonOffscreen()
     {
         QTemporaryDir dir;
-        const Run run = runOffscreen(QStringLiteral(VANTOR_EXE), {demoCopy(dir)}, dir.path(), 800);
+        const Run run = runOffscreen(QStringLiteral(VANTOR_EXE), {demoCopy(dir)}, dir.path(), 300);
         QCOMPARE(run.code, 0);
         QVERIFY2(run.log.contains(QStringLiteral("Worker Thread")), qPrintable(run.log));
         QVERIFY(!run.log.contains(QStringLiteral("login")));
@@ -193,7 +201,7 @@ private slots:
         for (const char *name : {"main.dat", "demo.dcp"})
             QVERIFY(QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/") + QLatin1String(name),
                                 dir.filePath(QLatin1String(name))));
-        const Run run = runOffscreen(program, args, dir.path(), 800);
+        const Run run = runOffscreen(program, args, dir.path(), 300);
         QCOMPARE(run.code, 0);
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("RunApp"))).isDir());
         QVERIFY2(!run.output.contains(QStringLiteral("main.dat file is not exist")), qPrintable(run.output));

@@ -14,7 +14,10 @@ if [ "$mode" = logon ]; then
   xdotool key Tab
   xdotool type --delay 20 "$5"
   xdotool key Return
-  sleep 1
+  # Wait for the logon to land in the log (at most 10 s).
+  n=0
+  until grep -qs "Event 1001 login" ./*.txt || [ $n -ge 50 ]; do sleep 0.2; n=$((n+1)); done
+  sleep 0.5
 fi
 kill -TERM $pid
 wait $pid

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the programs need and is missing (not the test peers), builds
-# everything and starts the runtime on the project folder given as the first
-# argument.
+# the programs and starts the runtime on the project folder given as the first
+# argument, or on the demo project.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GV_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" -DGV_TESTS=OFF
+if [ $# -eq 0 ]; then
+  set -- "$root/demo"
+fi
 runtime=$(find "$build" -type f -name Vantor -perm -u+x 2>/dev/null | head -n 1)
 if [ -n "$runtime" ]; then
   exec "$runtime" "$@"

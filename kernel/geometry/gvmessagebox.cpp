@@ -10,11 +10,12 @@ GVMessageBoxHook& ImpHook()
     return aHook;
 }
 
-int ImpShow(const QString& rText, QMessageBox::StandardButtons nButtons)
+int ImpShow(const QString& rText, QMessageBox::StandardButtons nButtons,
+            QMessageBox::Icon eIcon = QMessageBox::Information)
 {
     if (ImpHook())
         return ImpHook()(rText, int(nButtons));
-    QMessageBox aBox(QMessageBox::Information, QStringLiteral("Orvane"), rText, nButtons);
+    QMessageBox aBox(eIcon, QStringLiteral("Orvane"), rText, nButtons);
     aBox.setDefaultButton(QMessageBox::Yes);
     if (nButtons & QMessageBox::No)
         aBox.setEscapeButton(QMessageBox::No);
@@ -36,4 +37,9 @@ int AfxMessageBox(const QString& rText)
 void AfxMessageBox1(const QString& rText)
 {
     ImpShow(rText, QMessageBox::Yes);
+}
+
+int GVWarningMessageBox(const QString& rText)
+{
+    return ImpShow(rText, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning);
 }

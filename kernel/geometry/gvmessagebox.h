@@ -9,6 +9,9 @@ class QString;
 int AfxMessageBox(const QString& rText);
 // Modal information box with the single button Yes.
 void AfxMessageBox1(const QString& rText);
+// Modal question with a warning icon, Yes and No, Yes the default; returns
+// the button pressed.
+int GVWarningMessageBox(const QString& rText);
 
 // Answers a message instead of the modal box while set: it gets the text
 // and the offered buttons (QMessageBox standard-button bits) and returns the

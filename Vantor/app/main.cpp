@@ -1,0 +1,120 @@
+#include "Vantor/app/mainwindow.h"
+#include "Vantor/app/runtimeproviders.h"
+#include "Vantor/core/lindreltime.h"
+#include "Vantor/core/timertask.h"
+#include "Vantor/history/custommessagehandler.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/items/gvglobal.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QTextStream>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMessageBox>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int g_termPipe[2] = {-1, -1};
+
+void onTerminate(int)
+{
+    const char byte = 1;
+    ssize_t written = ::write(g_termPipe[1], &byte, 1);
+    (void)written;
+}
+
+// SIGTERM ends the runtime the way an operator would: an open dialog is
+// cancelled, otherwise the window closes through its exit sequence.
+void watchTerminate(QObject *owner)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
+        char byte;
+        ssize_t got = ::read(g_termPipe[0], &byte, 1);
+        (void)got;
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialog->reject();
+            return;
+        }
+        if (MainWindow *window = theApp())
+            window->close();
+        else
+            QCoreApplication::exit(0);
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// Unattended runs answer every message box with the given button and
+// report the message on the standard error.
+void answerMessagesFromEnvironment()
+{
+    const QByteArray answer = qgetenv("VANTOR_MESSAGE_ANSWER").toLower();
+    if (answer.isEmpty())
+        return;
+    const int button = answer == "no" ? QMessageBox::No : QMessageBox::Yes;
+    GVSetMessageBoxHook([button](const QString &text, int) {
+        std::fprintf(stderr, "Message: %s\n", text.toUtf8().constData());
+        std::fflush(stderr);
+        return button;
+    });
+}
+
+LindrelTimeHost *mainWindowHost()
+{
+    return MainWindow::instance();
+}
+}
+
+int main(int argc, char *argv[])
+{
+    qInstallMessageHandler(customMessageHandler);
+    QApplication app(argc, argv);
+    watchTerminate(&app);
+    answerMessagesFromEnvironment();
+
+    QString projectDir = QCoreApplication::applicationDirPath() + QStringLiteral("/RunApp");
+    if (argc == 2)
+        projectDir = QString::fromUtf8(argv[1]);
+    QDir().mkpath(projectDir);
+
+    GVInit();
+    RuntimePageFolder pageFolder;
+    RuntimeDragMode dragMode;
+    ProjectTagSource tagSource;
+    GVPageFolderProvider::Register(&pageFolder);
+    GVDragModeProvider::Register(&dragMode);
+    HMITagSourceI::setInstance(&tagSource);
+    LindrelTimeHost::setFactory(&mainWindowHost);
+
+    auto *engine = new LindrelTime(projectDir);
+    if (!engine->Load(0) || !theApp() || !theApp()->UserLogon() || !engine->Start()) {
+        // Nothing may keep polling a device once the process decides to end.
+        delete engine;
+        return 0;
+    }
+    g_pLindrelTime = engine;
+    QCoreApplication::processEvents();
+    QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/Project"));
+
+    auto *timerTask = new TimerTask;
+
+    const int code = app.exec();
+
+    delete timerTask;
+    delete engine;
+    GVPageFolderProvider::Register(nullptr);
+    GVDragModeProvider::Register(nullptr);
+    HMITagSourceI::setInstance(nullptr);
+    return code;
+}

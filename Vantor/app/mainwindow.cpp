@@ -1,0 +1,835 @@
+#include "Vantor/app/mainwindow.h"
+
+#include "Vantor/app/hmiaboutdlg.h"
+#include "Vantor/app/runtimeproviders.h"
+
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/hmilogindialog.h"
+#include "Vantor/core/conditionobj.h"
+#include "Vantor/core/hmiopenlist.h"
+#include "Vantor/core/maintenanceuser.h"
+#include "Vantor/core/realtimedb.h"
+#include "Vantor/core/taggvstate.h"
+#include "Vantor/core/userobj.h"
+#include "Vantor/core/workspaceobj.h"
+#include "Vantor/history/dataunit.h"
+#include "Vantor/script/hmivarhost.h"
+#include "Vantor/script/runscript.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "parser/hmiexception.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+#include <QtCore/QTextStream>
+#include <QtCore/QThread>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+
+#include <cmath>
+#include <cstdlib>
+
+MainWindow *MainWindow::instance_ = nullptr;
+QMutex MainWindow::mutex_;
+QString MainWindow::projpath_;
+MainWindow *g_pMainWnd = nullptr;
+
+MainWindow *theApp()
+{
+    return g_pMainWnd;
+}
+
+namespace {
+// Sets a tag's typed value from a number by its value type.
+void setTypedValue(CGVParamObj *tag, double value)
+{
+    FANY &v = tag->m_Value;
+    switch (v.nKind) {
+    case 0:
+        v.bVal = value > 0 ? 1 : 0;
+        break;
+    case 2:
+        v.nVal = qint32(std::trunc(value));
+        break;
+    case 3:
+        v.fVal = float(value);
+        break;
+    case 4:
+        v.dVal = value;
+        break;
+    default:
+        break;
+    }
+}
+
+QRect desktopGeometry()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+}
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+{
+    qDebug().noquote() << QStringLiteral("Worker Thread : ")
+                       << QString::number(quintptr(QThread::currentThreadId()));
+    g_pMainWnd = this;
+    m_pWorkSpace = new CWorkSpaceObj;
+    m_pWorkSpace->SetHost(this);
+    m_pOpenList = new CHMIOpenList;
+
+    m_pExitAction = new QAction(tr("退出程序"), this);
+    m_pOpenAction = new QAction(tr("打开新画面.."), this);
+    m_pCloseAction = new QAction(tr("关闭画面..."), this);
+    m_pAboutAction = new QAction(tr("关于Orvane Vantor..."), this);
+    m_pLogonAction = new QAction(tr("登录..."), this);
+
+    setWindowIcon(QIcon(QStringLiteral(":/images/caifen.png")));
+    connect(m_pLogonAction, &QAction::triggered, this, &MainWindow::OnLogon);
+    connect(m_pAboutAction, &QAction::triggered, this, &MainWindow::OnHelp);
+    connect(m_pExitAction, &QAction::triggered, this, &MainWindow::closePage);
+    connect(&m_redrawTimer, &QTimer::timeout, this, &MainWindow::redrawTimeout);
+
+    RuntimeHost::setInstance(this);
+    CLogonHost::setInstance(this);
+    CTimerTaskHost::setInstance(this);
+    CScriptHost::setInstance(this);
+    {
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
+        m_pMaintenanceSetting = new CMaintenanceUser(settings);
+    }
+
+    setAttribute(Qt::WA_DeleteOnClose);
+    showFullScreen();
+    resize(desktopGeometry().size());
+    move(0, 0);
+}
+
+MainWindow::~MainWindow()
+{
+    m_redrawTimer.stop();
+    // Nobody may reach the window through a stale pointer once it is gone.
+    {
+        QMutexLocker lock(&mutex_);
+        if (instance_ == this)
+            instance_ = nullptr;
+    }
+    if (g_pMainWnd == this)
+        g_pMainWnd = nullptr;
+    if (RuntimeHost::instance() == static_cast<RuntimeHost *>(this))
+        RuntimeHost::setInstance(nullptr);
+    if (CLogonHost::instance() == static_cast<CLogonHost *>(this))
+        CLogonHost::setInstance(nullptr);
+    if (CTimerTaskHost::instance() == static_cast<CTimerTaskHost *>(this))
+        CTimerTaskHost::setInstance(nullptr);
+    delete m_pScript;
+    m_pScript = nullptr;
+    ClearShapeHosts();
+    if (CScriptHost::instance() == static_cast<CScriptHost *>(this))
+        CScriptHost::setInstance(nullptr);
+    delete m_pMaintenanceSetting;
+    ForgetUser();
+    delete m_pOpenList;
+    delete m_pWorkSpace;
+    qDeleteAll(m_lstRealData);
+}
+
+MainWindow *MainWindow::instance()
+{
+    QMutexLocker lock(&mutex_);
+    if (!instance_) {
+        instance_ = new MainWindow;
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            std::atexit(&MainWindow::deleteInstance);
+        }
+    }
+    return instance_;
+}
+
+void MainWindow::deleteInstance()
+{
+    // The window is not deleted at process end, only forgotten.
+    instance_ = nullptr;
+}
+
+// ---- project load and start ----
+
+QString MainWindow::GetAppPath()
+{
+    // A project directory with its own "main.dat" (a downloaded project)
+    // runs from there; otherwise the program's folder holds the project.
+    const QString project = LindrelTime::m_sProjectPath;
+    if (!project.isEmpty() && QFileInfo(project + QStringLiteral("/main.dat")).isFile())
+        m_strAppPath = QDir::cleanPath(QFileInfo(project).absoluteFilePath()) + QLatin1Char('/');
+    else
+        m_strAppPath = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    return m_strAppPath;
+}
+
+QString MainWindow::GetPvgPath() const
+{
+    return m_strAppPath + QStringLiteral("pagefiles/");
+}
+
+QString MainWindow::GetScriptPath() const
+{
+    return m_strAppPath + QStringLiteral("srcfiles/");
+}
+
+QString MainWindow::GetMediaPath() const
+{
+    return m_strAppPath + QStringLiteral("resfiles/");
+}
+
+bool MainWindow::LoadMainData()
+{
+    const QString path = GetAppPath() + QStringLiteral("/main.dat");
+    if (!QFileInfo::exists(path)) {
+        AfxMessageBox1(QStringLiteral("main.dat file is not exist, correct it and try again!"));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        const int nul = line.indexOf('\0');
+        if (nul >= 0)
+            line.truncate(nul);
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (!text.isEmpty()) {
+            m_strDataFile = text;
+            break;
+        }
+    }
+    return true;
+}
+
+bool MainWindow::InitApp()
+{
+    if (!m_pWorkSpace)
+        return false;
+    if (!m_strDataFile.isEmpty()) {
+        m_strLastAlarm.clear();
+        m_strLastEvent.clear();
+        const QString path = GetAppPath() + m_strDataFile;
+        if (!QFileInfo(path).isFile())
+            return false;
+        if (!m_pWorkSpace->OpenDocument(path)) {
+            AfxMessageBox(QStringLiteral("Failed to open project data file!"));
+            return false;
+        }
+        DoGenShapeHosts();
+        if (!m_pScript)
+            m_pScript = new RunScript(m_strAppPath);
+        InitSimpleData();
+        InitParser();
+        m_nStationRole = m_pWorkSpace->m_nStationRole;
+        m_strServerAddress = m_pWorkSpace->m_strServerAddress;
+        m_strBackupAddress = m_pWorkSpace->m_strBackupAddress;
+        const int interval = m_pWorkSpace->m_nRefreshInterval > 0 ? m_pWorkSpace->m_nRefreshInterval : 1000;
+        m_redrawTimer.start(qMax(200, interval));
+    }
+
+    Qt::WindowFlags flags = windowFlags();
+    if (m_pWorkSpace->m_bFullScreen) {
+        flags |= Qt::FramelessWindowHint;
+        setWindowFlags(flags);
+        showFullScreen();
+    } else {
+        setWindowFlags(flags);
+        showNormal();
+        move(-10, -10);
+    }
+    if (m_pWorkSpace->m_bStayOnTop)
+        setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    const QSize desktop = desktopGeometry().size();
+    resize(desktop.width() + 20, desktop.height() + 30);
+    move(0, 0);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_QuitOnClose, true);
+    if (m_pWorkSpace->m_bFullScreen)
+        showFullScreen();
+    else
+        show();
+    return true;
+}
+
+void MainWindow::InitSimpleData()
+{
+    m_lstSimpleParams.clear();
+    m_lstHistoryParams.clear();
+    if (!m_pWorkSpace)
+        return;
+    for (CGVParamObj *tag : m_pWorkSpace->Params()) {
+        tag->m_dCurrentValue = tag->m_dInitValue;
+        tag->m_dPrevValue = tag->m_dInitValue;
+        if (tag->m_nKind == CGVParamObj::KindRealTime)
+            m_lstHistoryParams.append(tag);
+        if (tag->m_bCycle && tag->m_nCycleStep != 0 && (tag->m_nID < 30019 || tag->m_nID > 30022))
+            m_lstSimpleParams.append(tag);
+    }
+}
+
+void MainWindow::redrawTimeout()
+{
+    // The open pages repaint from here once the page manager exists.
+}
+
+void MainWindow::openMultiPages(const QString &)
+{
+    // Pages open here once the page manager exists; the window shows now.
+    if (m_pWorkSpace && !m_pWorkSpace->m_bFullScreen)
+        show();
+    else
+        showFullScreen();
+}
+
+void MainWindow::unLoadGraphPages()
+{
+}
+
+bool MainWindow::SaveAnalogData(const QList<CDataUnit *> &records)
+{
+    m_lstRealData.append(records);
+    return true;
+}
+
+// ---- scripts ----
+
+void MainWindow::DoGenShapeHosts()
+{
+    if (!m_pWorkSpace)
+        return;
+    for (CGVParamObj *tag : m_pWorkSpace->Params()) {
+        if (!tag->m_nNumber58 || tag->m_nKind != CGVParamObj::KindGlobal)
+            continue;
+        if (m_lstHostNames.contains(tag->m_strName))
+            continue;
+        auto *host = new CHMIVarHost;
+        host->SetParam(tag, tag->m_strName);
+        m_lstVarHosts.append(host);
+        m_lstHostNames.append(tag->m_strName);
+    }
+}
+
+void MainWindow::ClearShapeHosts()
+{
+    qDeleteAll(m_lstVarHosts);
+    m_lstVarHosts.clear();
+    m_lstHostNames.clear();
+}
+
+void MainWindow::SetDragMode(bool on)
+{
+    RuntimeDragMode::SetDragMode(on);
+}
+
+void MainWindow::runOnStartScripts()
+{
+    if (m_pScript)
+        m_pScript->runOnStartScripts();
+}
+
+void MainWindow::runOnPeriodScripts()
+{
+    if (m_pScript)
+        m_pScript->runOnPeriodScripts();
+}
+
+void MainWindow::stopRunOnPeriodScripts()
+{
+    if (m_pScript)
+        m_pScript->stopRunOnPeriodScripts();
+}
+
+void MainWindow::runOnConditionScripts(const QString &tagId)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, tagId] { runOnConditionScripts(tagId); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    if (m_pScript)
+        m_pScript->runOnConditionScripts(tagId);
+}
+
+// ---- exit ----
+
+bool MainWindow::MayQuit() const
+{
+    return !m_pCurUser || m_pCurUser->m_nExit != 0;
+}
+
+void MainWindow::ForgetUser()
+{
+    if (m_pMaintenanceUser) {
+        if (m_pCurUser == m_pMaintenanceUser)
+            m_pCurUser = nullptr;
+        delete m_pMaintenanceUser;
+        m_pMaintenanceUser = nullptr;
+    }
+    m_pCurUser = nullptr;
+}
+
+bool MainWindow::RunExitSequence(bool fromClose)
+{
+    if (!MayQuit())
+        return false;
+    if (m_pScript && m_pWorkSpace && !m_pWorkSpace->m_strExitScript.isEmpty())
+        m_pScript->runcode(m_pWorkSpace->m_strExitScript);
+    if (g_pLindrelTime)
+        g_pLindrelTime->Stop();
+    if (m_pCurUser)
+        AddNewEvent(QStringLiteral("Exit Application"), QStringLiteral("Exit by") + m_pCurUser->m_strName, 1001);
+    ClearShapeHosts();
+    delete m_pScript;
+    m_pScript = nullptr;
+    m_redrawTimer.stop();
+    if (fromClose) {
+        unLoadGraphPages();
+        delete m_pWorkSpace;
+        m_pWorkSpace = nullptr;
+    }
+    delete m_pOpenList;
+    m_pOpenList = nullptr;
+    ForgetUser();
+    if (fromClose) {
+        m_lstSimpleParams.clear();
+        m_lstHistoryParams.clear();
+        m_lstEvents.clear();
+        QCoreApplication::exit(0);
+    }
+    return true;
+}
+
+bool MainWindow::DoDel()
+{
+    return RunExitSequence(false);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!RunExitSequence(true)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void MainWindow::closePage()
+{
+    const int answer = GVWarningMessageBox(QStringLiteral("您真的需要退出此应用程序吗？"));
+    if (answer != QMessageBox::Yes)
+        return;
+    // One exit sequence for every road out; a user without the right to
+    // quit is refused by it.
+    if (!DoDel())
+        return;
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::RightButton) {
+        QMainWindow::mouseReleaseEvent(event);
+        return;
+    }
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(m_pOpenAction);
+    menu->addAction(m_pCloseAction);
+    menu->addAction(m_pLogonAction);
+    menu->addAction(m_pExitAction);
+    menu->addAction(m_pAboutAction);
+    menu->popup(QCursor::pos());
+}
+
+void MainWindow::OnHelp()
+{
+    CHMIAboutDlg dialog(this);
+    dialog.exec();
+}
+
+// ---- events ----
+
+void MainWindow::AddEvent(const QString &name, const QDateTime &time, int code, const QString &text)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [=] { AddEvent(name, time, code, text); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    tagEventData event;
+    event.time = time;
+    event.code = code;
+    event.name = name;
+    event.text = text;
+    if (m_pCurUser)
+        event.operatorName = m_pCurUser->m_strName;
+    m_strLastEvent = name + QStringLiteral(": ") + text;
+    m_lstEvents.append(event);
+    qInfo().noquote() << QStringLiteral("Event %1 %2: %3").arg(code).arg(name, text);
+}
+
+void MainWindow::AddNewEvent(const QString &name, const QString &text, int code)
+{
+    AddEvent(name, QDateTime::currentDateTime(), code, text);
+}
+
+// ---- writes ----
+
+void MainWindow::WriteData(const QString &name, double value)
+{
+    // Client stations send the write to the server; that road comes with
+    // the station links.
+    if (m_nStationRole != 1 && m_nStationRole != 2)
+        return;
+    const QString id = RealTimeDB::getIdByTagName(name);
+    if (!id.isEmpty())
+        RealTimeDB::SetData(id, value);
+}
+
+bool MainWindow::WriteDataAsOperator(const QString &name, double value)
+{
+    CGVParamObj *tag = m_pWorkSpace ? m_pWorkSpace->FindParamByName(name) : nullptr;
+    if (tag && !TagRight(tag))
+        return false;
+    WriteData(name, value);
+    return true;
+}
+
+// ---- logon and rights ----
+
+bool MainWindow::OnLogon()
+{
+    return UserLogon();
+}
+
+QString MainWindow::SettingsFile()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvane"),
+                     QStringLiteral("Vantor")).fileName();
+}
+
+const CMaintenanceUser *MainWindow::GetMaintenanceUser() const
+{
+    return m_pMaintenanceSetting && m_pMaintenanceSetting->Exists() ? m_pMaintenanceSetting : nullptr;
+}
+
+bool MainWindow::UserLogon()
+{
+    if (!m_pWorkSpace)
+        return false;
+    CHMILoginDialog dialog(this, this);
+    dialog.UpdateData();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (m_pMaintenanceUser && m_pCurUser == m_pMaintenanceUser) {
+        delete m_pMaintenanceUser;
+        m_pMaintenanceUser = nullptr;
+        m_pCurUser = nullptr;
+    }
+    if (CUserObj *user = m_pWorkSpace->FindUserByName(dialog.UserName())) {
+        m_pCurUser = user;
+    } else {
+        m_pMaintenanceUser = new CUserObj;
+        m_pMaintenanceUser->m_strName = GetMaintenanceUser() ? GetMaintenanceUser()->Name() : dialog.UserName();
+        m_pCurUser = m_pMaintenanceUser;
+    }
+    AddEvent(QStringLiteral("login"), QDateTime::currentDateTime(), 1001, m_pCurUser->m_strName);
+    return true;
+}
+
+void MainWindow::SetCurrentUser(CUserObj *user)
+{
+    if (m_pMaintenanceUser && m_pMaintenanceUser != user) {
+        delete m_pMaintenanceUser;
+        m_pMaintenanceUser = nullptr;
+    }
+    m_pCurUser = user;
+}
+
+bool MainWindow::CheckUser(const QString &name) const
+{
+    if (name.isEmpty() || !m_pWorkSpace)
+        return false;
+    for (CUserObj *user : m_pWorkSpace->Users()) {
+        if (user->m_strName == name)
+            return true;
+    }
+    return false;
+}
+
+bool MainWindow::CheckUserPassword(const QString &name, const QString &password) const
+{
+    if (name.isEmpty() || !m_pWorkSpace)
+        return false;
+    for (CUserObj *user : m_pWorkSpace->Users()) {
+        if (user->m_strName == name && user->CheckPassword(password))
+            return true;
+    }
+    return false;
+}
+
+bool MainWindow::HasRight(qint32 right) const
+{
+    if (right < 0)
+        return true;
+    return m_pCurUser && m_pCurUser->m_lstRights.contains(right);
+}
+
+bool MainWindow::ShapeRight(CGVDrawShape *shape) const
+{
+    if (!shape || !m_pCurUser || IsMaintenanceUser())
+        return true;
+    QString rights;
+    shape->GetPropStringValue(rights, 2301);
+    if (rights.isEmpty())
+        return true;
+    const QStringList items = rights.split(QLatin1Char(','));
+    for (const QString &item : items) {
+        if (item.isEmpty())
+            continue;
+        if (HasRight(item.toInt()))
+            return true;
+    }
+    return false;
+}
+
+bool MainWindow::TagRight(CGVParamObj *tag) const
+{
+    if (!m_pCurUser || IsMaintenanceUser() || !tag)
+        return true;
+    if (tag->m_nSafetyZone >= 0)
+        return HasRight(tag->m_nSafetyZone);
+    return true;
+}
+
+bool MainWindow::AllowOpen(const QString &page) const
+{
+    if (!m_pCurUser)
+        return true;
+    if (!m_pCurUser->AllowOpen(page)) {
+        AfxMessageBox1(QStringLiteral("You do not have the right to open this page."));
+        return false;
+    }
+    return true;
+}
+
+// ---- expressions and conditions ----
+
+bool MainWindow::create(HMICalcParser &parser)
+{
+    parser.defineConst("pi", 3.14159265359);
+    parser.defineConst("e", 2.718281828459045);
+    HMISyntax syntax = m_parser.getSyntax();
+    syntax.m_decimalPoint = '.';
+    syntax.m_argSeparator = ',';
+    m_parser.setSyntax(syntax);
+    m_parser.enableAutoVarDefinition(true);
+    return true;
+}
+
+void MainWindow::InitParser()
+{
+    if (!m_pWorkSpace || !m_pWorkSpace->m_bParamChanged)
+        return;
+    m_parser.undefineAllVars();
+    m_lstVarNames.clear();
+    for (CGVParamObj *tag : m_pWorkSpace->Params()) {
+        if (!tag->m_nNumber58)
+            continue;
+        const double init = tag->m_dInitValue;
+        tag->m_dCurrentValue = init;
+        FANY &v = tag->m_Value;
+        switch (v.nKind) {
+        case 0:
+            v.bVal = init > 0 ? 1 : 0;
+            break;
+        case 1:
+            v.strVal = init == 0 ? QString() : QString::number(init, 'g', 6);
+            break;
+        case 2:
+            v.nVal = qint32(std::trunc(init));
+            break;
+        case 3:
+            v.fVal = float(init);
+            break;
+        case 4:
+            v.dVal = init;
+            break;
+        default:
+            break;
+        }
+        if (!tag->m_strName.isEmpty() && !findVar(tag->m_strName))
+            m_parser.defineVar(tag->m_strName.toLocal8Bit().constData(), &tag->m_dCurrentValue);
+    }
+    m_pWorkSpace->m_bParamChanged = false;
+}
+
+bool MainWindow::findVar(const QString &name)
+{
+    if (m_lstVarNames.contains(name))
+        return true;
+    m_lstVarNames.append(name);
+    return false;
+}
+
+bool MainWindow::GetExpressValue(const QString &text, double &value)
+{
+    static const QRegularExpression leadingBlanks(QStringLiteral("^ +\\s*"));
+    QString expression = text;
+    expression.remove(leadingBlanks);
+    value = 0;
+    if (expression.isEmpty())
+        return false;
+    return DoEvaluate(expression, value);
+}
+
+bool MainWindow::DoEvaluate(const QString &text, double &value)
+{
+    if (!m_pWorkSpace)
+        return false;
+    if (CGVParamObj *tag = m_pWorkSpace->FindParamByName(text)) {
+        value = tag->m_dCurrentValue;
+        return true;
+    }
+    try {
+        value = m_parser.evaluate(text.toLocal8Bit().constData());
+    } catch (const HMIChainedExceptions<HMIExcepData> &) {
+        value = 0;
+        return false;
+    }
+    const unsigned used = m_parser.getNbUsedVars();
+    for (unsigned i = 0; i < used; ++i) {
+        const QString name = QString::fromLocal8Bit(m_parser.getUsedVar(i).c_str());
+        if (!m_pWorkSpace->FindParamByName(name))
+            return false;
+    }
+    return true;
+}
+
+bool MainWindow::CheckStringVar(const QString &name, QString &value) const
+{
+    CGVParamObj *tag = m_pWorkSpace ? m_pWorkSpace->FindParamByName(name) : nullptr;
+    if (!tag || tag->m_Value.nKind != 1)
+        return false;
+    value = tag->m_Value.strVal;
+    return true;
+}
+
+bool MainWindow::IsTextString(const QString &text)
+{
+    return !text.isEmpty() && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'));
+}
+
+void MainWindow::HMIGetStateList(const QString &text, QList<tagGV_STATE> &list)
+{
+    list.clear();
+    const QStringList items = text.split(QLatin1Char('#'));
+    for (const QString &item : items) {
+        if (item.isEmpty())
+            continue;
+        const QStringList parts = item.split(QLatin1Char(','));
+        tagGV_STATE state;
+        state.strName = parts.value(0);
+        state.strValue = parts.value(1);
+        list.append(state);
+    }
+}
+
+bool MainWindow::ExeConditionExp(const QString &text)
+{
+    if (text.isEmpty() || !m_pWorkSpace)
+        return false;
+    QList<tagGV_STATE> items;
+    HMIGetStateList(text, items);
+    for (const tagGV_STATE &item : qAsConst(items)) {
+        if (item.strName.isEmpty() || item.strValue.isEmpty())
+            continue;
+        CGVParamObj *tag = m_pWorkSpace->FindParamByName(item.strName);
+        if (!tag)
+            continue;
+        if (tag->m_Value.nKind == 1) {
+            QString value = item.strValue.trimmed();
+            if (IsTextString(value))
+                value = value.mid(1, value.size() - 2);
+            tag->m_Value.strVal = value;
+            tag->m_dPrevValue = tag->m_dCurrentValue;
+            tag->m_dCurrentValue = 0;
+            continue;
+        }
+        double result = 0;
+        if (!GetExpressValue(item.strValue, result))
+            continue;
+        // A digital tag takes the whole part: 0.4 is off, 3 is on.
+        if (tag->m_Value.nKind == 0)
+            result = std::trunc(result) > 0 ? 1 : 0;
+        setTypedValue(tag, result);
+        tag->m_dPrevValue = tag->m_dCurrentValue;
+        tag->m_dCurrentValue = result;
+    }
+    return true;
+}
+
+int MainWindow::DoAllConditions()
+{
+    if (!m_pWorkSpace)
+        return 0;
+    bool hit = false;
+    for (CConditionObj *condition : m_pWorkSpace->Conditions()) {
+        if (condition->m_strExpression.isEmpty())
+            continue;
+        QString text;
+        if (CheckStringVar(condition->m_strExpression, text))
+            continue;
+        double value = 0;
+        if (!GetExpressValue(condition->m_strExpression, value))
+            continue;
+        const bool fires = (condition->m_nConditionType == 0 && value == 1.0)
+                           || (condition->m_nConditionType == 1 && value == 0.0);
+        if (!fires)
+            continue;
+        if (!condition->m_strResult.isEmpty())
+            hit = true;
+        if (!condition->m_strAction.isEmpty())
+            ExeConditionExp(condition->m_strAction);
+    }
+    return hit ? 1 : 0;
+}
+
+QString MainWindow::DoGenValueFromExpression(const QString &text)
+{
+    QString expression = text;
+    QString unit;
+    if (text.contains(QLatin1Char('@'))) {
+        const QStringList parts = text.split(QLatin1Char('@'));
+        expression = parts.value(0);
+        unit = parts.value(1);
+    }
+    QString result;
+    if (expression.isEmpty()) {
+        result = QStringLiteral("0");
+    } else if (!CheckStringVar(expression, result)) {
+        double value = 0;
+        GetExpressValue(expression, value);
+        result = QString::number(value, 'g', 2);
+    }
+    if (!unit.isEmpty())
+        result += QLatin1Char(' ') + unit;
+    return result;
+}

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "Vantor/core/lindreltime.h"
+#include "Vantor/core/logonhost.h"
+#include "Vantor/core/runtimehost.h"
+#include "Vantor/core/tageventdata.h"
+#include "Vantor/core/timertaskhost.h"
+#include "Vantor/core/workspacehost.h"
+#include "Vantor/script/scripthost.h"
+#include "parser/hmicalcparser.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMutex>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtWidgets/QMainWindow>
+
+class CGVDrawShape;
+class CGVParamObj;
+class CHMIOpenList;
+class CHMIVarHost;
+class CMaintenanceUser;
+class CUserObj;
+class CWorkSpaceObj;
+class QAction;
+class RunScript;
+struct tagGV_STATE;
+
+// The runtime's single top-level window and its application hub: the
+// project, the expression parser, the logged-on user, the event list and
+// the exit sequence.
+class MainWindow : public QMainWindow,
+                   public RuntimeHost,
+                   public CWorkSpaceHost,
+                   public LindrelTimeHost,
+                   public CLogonHost,
+                   public CTimerTaskHost,
+                   public CScriptHost
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    static MainWindow *instance();
+    static void deleteInstance();
+
+    // Project load and start.
+    bool LoadMainData() override;
+    bool InitApp() override;
+    void InitSimpleData();
+    QString GetAppPath();
+    const QString &DataFileName() const { return m_strDataFile; }
+    QString GetPvgPath() const;
+    QString GetScriptPath() const;
+    QString GetMediaPath() const;
+    bool DoDel();
+
+    // Expressions and conditions.
+    void InitParser();
+    bool findVar(const QString &name);
+    bool GetExpressValue(const QString &text, double &value);
+    bool DoEvaluate(const QString &text, double &value);
+    bool CheckStringVar(const QString &name, QString &value) const;
+    static bool IsTextString(const QString &text);
+    static void HMIGetStateList(const QString &text, QList<tagGV_STATE> &list);
+    bool ExeConditionExp(const QString &list) override;
+    int DoAllConditions() override;
+    virtual QString DoGenValueFromExpression(const QString &text);
+    bool create(HMICalcParser &parser);
+
+    // Logon and rights.
+    bool UserLogon();
+    bool CheckUser(const QString &name) const override;
+    bool CheckUserPassword(const QString &name, const QString &password) const override;
+    CWorkSpaceObj *GetWorkSpace() const override { return m_pWorkSpace; }
+    const CMaintenanceUser *GetMaintenanceUser() const override;
+    // Where the maintenance user is configured: the runtime's own settings.
+    static QString SettingsFile();
+    bool HasRight(qint32 right) const;
+    bool ShapeRight(CGVDrawShape *shape) const;
+    bool TagRight(CGVParamObj *tag) const;
+    bool AllowOpen(const QString &page) const;
+    CUserObj *CurrentUser() const { return m_pCurUser; }
+    // Makes a project user the logged-on one; the maintenance user object
+    // of an earlier logon goes.
+    void SetCurrentUser(CUserObj *user);
+    bool IsMaintenanceUser() const { return m_pCurUser && m_pCurUser == m_pMaintenanceUser; }
+
+    // Events; safe to call from any thread.
+    void AddEvent(const QString &name, const QDateTime &time, int code, const QString &text);
+    void AddNewEvent(const QString &name, const QString &text, int code) override;
+    const QList<tagEventData> &Events() const { return m_lstEvents; }
+
+    // Writes a value to a tag the way the station role asks for. Remote
+    // writes come here unchecked: their operator was checked at his station.
+    void WriteData(const QString &name, double value);
+    // A write by the local operator: only with the tag's right.
+    bool WriteDataAsOperator(const QString &name, double value);
+
+    // Engine host.
+    CWorkSpaceObj *Project() const override { return m_pWorkSpace; }
+    void runOnStartScripts() override;
+    void runOnPeriodScripts() override;
+    void stopRunOnPeriodScripts() override;
+    void runOnConditionScripts(const QString &tagId) override;
+    void SetProjectPath(const QString &path) override { projpath_ = path; }
+    void openMultiPages(const QString &pages) override;
+    void unLoadGraphPages() override;
+
+    // Script hosts.
+    void DoGenShapeHosts();
+    void ClearShapeHosts();
+    QList<CHMIVarHost *> GetVarHosts() const override { return m_lstVarHosts; }
+    void SetDragMode(bool on) override;
+    RunScript *Script() const { return m_pScript; }
+
+    // One-second task host.
+    double &CycleCounter() override { return m_dCycleCounter; }
+    int &SecondsCounter() override { return m_nSecondsCounter; }
+    QList<CGVParamObj *> CyclicParams() const override { return m_lstSimpleParams; }
+    QString CurrentPageText() const override { return QString(); }
+    QString LastEventText() const override { return m_strLastEvent; }
+    void OnConnectTimer() override {}
+    void HandleData() override {}
+
+    // Project host.
+    QList<CGVParamObj *> &GetHistoryParams() override { return m_lstHistoryParams; }
+    bool SaveAnalogData(const QList<CDataUnit *> &records) override;
+
+    int RedrawInterval() const { return m_redrawTimer.interval(); }
+    bool RedrawActive() const { return m_redrawTimer.isActive(); }
+
+    static QString projpath_;
+
+    // Values the one-second task steps.
+    double m_dCycleCounter = 1.0;
+    int m_nSecondsCounter = 0;
+    QList<CGVParamObj *> m_lstSimpleParams;
+    QList<CGVParamObj *> m_lstHistoryParams;
+    QString m_strLastAlarm;
+    QString m_strLastEvent;
+    int m_nStationRole = 1;
+    QString m_strServerAddress = QStringLiteral("127.0.0.1");
+    QString m_strBackupAddress = QStringLiteral("127.0.0.1");
+
+public slots:
+    bool OnLogon();
+    void OnHelp();
+    void closePage();
+    void redrawTimeout();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool RunExitSequence(bool fromClose);
+    bool MayQuit() const;
+    void ForgetUser();
+
+    static MainWindow *instance_;
+    static QMutex mutex_;
+
+    QList<tagEventData> m_lstEvents;
+    HMICalcParser m_parser;
+    QTimer m_redrawTimer;
+    CUserObj *m_pCurUser = nullptr;
+    CUserObj *m_pMaintenanceUser = nullptr;
+    CMaintenanceUser *m_pMaintenanceSetting = nullptr;
+    QList<CDataUnit *> m_lstRealData;
+    QList<CHMIVarHost *> m_lstVarHosts;
+    QStringList m_lstHostNames;
+    QStringList m_lstVarNames;
+    RunScript *m_pScript = nullptr;
+    QString m_strAppPath;
+    QString m_strDataFile;
+    CWorkSpaceObj *m_pWorkSpace = nullptr;
+    CHMIOpenList *m_pOpenList = nullptr;
+    QAction *m_pExitAction = nullptr;
+    QAction *m_pLogonAction = nullptr;
+    QAction *m_pOpenAction = nullptr;
+    QAction *m_pCloseAction = nullptr;
+    QAction *m_pAboutAction = nullptr;
+};
+
+// The main window while it exists; null before it is made and after it is gone.
+MainWindow *theApp();
+extern MainWindow *g_pMainWnd;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "kernel/geometry/gvpagefolder.h"
+#include "kernel/shape/gvdragmode.h"
+#include "parser/hmitagsourcei.h"
+
+// The page folder of the running project, from the main window.
+class RuntimePageFolder : public GVPageFolderProvider
+{
+public:
+    QString GetPvgPath() const override;
+};
+
+// The runtime's drag mode, switched by the scripts.
+class RuntimeDragMode : public GVDragModeProvider
+{
+public:
+    bool IsDragMode() const override;
+    static void SetDragMode(bool on);
+};
+
+// The running project's tags as the expression parser sees them.
+class ProjectTagSource : public HMITagSourceI
+{
+public:
+    int tagCount() const override;
+    HMITagValue tagAt(int index) const override;
+};

@@ -1,0 +1,166 @@
+#include "Vantor/app/mainwindow.h"
+#include "projectfixture.h"
+
+#include <QtTest/QtTest>
+
+using namespace Fixture;
+
+// Expressions, assignment lists and conditions on the main window's parser.
+class tst_Expressions : public QObject
+{
+    Q_OBJECT
+private:
+    MainWindow *m_window = nullptr;
+    CWorkSpaceObj *project() { return m_window->Project(); }
+    CGVParamObj *tag(const QString &name) { return project()->FindParamByName(name); }
+
+private slots:
+    void init()
+    {
+        m_window = new MainWindow;
+        addTag(project(), QStringLiteral("Tank1"), Double, 0);
+        addTag(project(), QStringLiteral("count"), Integer, 0);
+        addTag(project(), QStringLiteral("msg"), Text, 0);
+        addTag(project(), QStringLiteral("pump"), Digital, 0);
+        addTag(project(), QStringLiteral("level"), Double, 0);
+        project()->FindParamByName(QStringLiteral("Tank1"))->m_dInitValue = 5;
+        project()->FindParamByName(QStringLiteral("level"))->m_dInitValue = 3.14159;
+        m_window->InitParser();
+    }
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+    }
+
+    void initParserResetsTagsToInitialValues()
+    {
+        QCOMPARE(tag(QStringLiteral("Tank1"))->m_dCurrentValue, 5.0);
+        QCOMPARE(tag(QStringLiteral("Tank1"))->m_Value.dVal, 5.0);
+        QCOMPARE(tag(QStringLiteral("msg"))->m_Value.strVal, QString());
+        // A second call without a tag change keeps what expressions set.
+        tag(QStringLiteral("Tank1"))->m_dCurrentValue = 7;
+        m_window->InitParser();
+        QCOMPARE(tag(QStringLiteral("Tank1"))->m_dCurrentValue, 7.0);
+    }
+
+    void getExpressValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("blanks only") << QStringLiteral("   ") << false << 0.0;
+        QTest::newRow("empty") << QString() << false << 0.0;
+        QTest::newRow("lone name") << QStringLiteral("Tank1") << true << 5.0;
+        QTest::newRow("lone name other case") << QStringLiteral("TANK1") << true << 5.0;
+        QTest::newRow("lone name leading blanks") << QStringLiteral("  tank1") << true << 5.0;
+        QTest::newRow("name in expression") << QStringLiteral("Tank1+1") << true << 6.0;
+        QTest::newRow("other case in expression") << QStringLiteral("TANK1+1") << false << 0.0;
+        QTest::newRow("unknown name") << QStringLiteral("nosuch*2") << false << 0.0;
+        QTest::newRow("syntax error") << QStringLiteral("2*(3") << false << 0.0;
+        QTest::newRow("unknown function") << QStringLiteral("frob(2)") << false << 0.0;
+        QTest::newRow("constant") << QStringLiteral("2*3+1") << true << 7.0;
+        QTest::newRow("no pi without create") << QStringLiteral("pi") << false << 0.0;
+    }
+    void getExpressValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        double got = -1;
+        QCOMPARE(m_window->GetExpressValue(text, got), ok);
+        QCOMPARE(got, value);
+    }
+
+    void variableReadsLiveValue()
+    {
+        tag(QStringLiteral("Tank1"))->m_dCurrentValue = 40;
+        double v = 0;
+        QVERIFY(m_window->GetExpressValue(QStringLiteral("Tank1/2"), v));
+        QCOMPARE(v, 20.0);
+    }
+
+    void assignmentList()
+    {
+        tag(QStringLiteral("count"))->m_dCurrentValue = 4;
+        m_window->ExeConditionExp(QStringLiteral("msg,\"Hello\"#nosuch,5#count,count+1"));
+        QCOMPARE(tag(QStringLiteral("msg"))->m_Value.strVal, QStringLiteral("Hello"));
+        QCOMPARE(tag(QStringLiteral("msg"))->m_dCurrentValue, 0.0);
+        QCOMPARE(tag(QStringLiteral("count"))->m_dCurrentValue, 5.0);
+        QCOMPARE(tag(QStringLiteral("count"))->m_dPrevValue, 4.0);
+        QCOMPARE(tag(QStringLiteral("count"))->m_Value.nVal, 5);
+    }
+
+    void assignmentSkipsRejectedExpression()
+    {
+        tag(QStringLiteral("count"))->m_dCurrentValue = 4;
+        m_window->ExeConditionExp(QStringLiteral("count,2*(#Tank1,9"));
+        QCOMPARE(tag(QStringLiteral("count"))->m_dCurrentValue, 4.0);
+        QCOMPARE(tag(QStringLiteral("Tank1"))->m_dCurrentValue, 9.0);
+    }
+
+    void digitalAssignment_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<double>("live");
+        QTest::newRow("0.4 is off") << QStringLiteral("0.4") << 0 << 0.0;
+        QTest::newRow("3 is on") << QStringLiteral("3") << 1 << 1.0;
+        QTest::newRow("negative is off") << QStringLiteral("-2") << 0 << 0.0;
+    }
+    void digitalAssignment()
+    {
+        QFETCH(QString, expression);
+        QFETCH(int, flag);
+        QFETCH(double, live);
+        tag(QStringLiteral("pump"))->m_Value.bVal = 1 - flag;
+        m_window->ExeConditionExp(QStringLiteral("pump,") + expression);
+        QCOMPARE(int(tag(QStringLiteral("pump"))->m_Value.bVal), flag);
+        QCOMPARE(tag(QStringLiteral("pump"))->m_dCurrentValue, live);
+    }
+
+    void conditionsFireWithoutEdgeDetection()
+    {
+        addCondition(project(), QStringLiteral("pump"), 0, QStringLiteral("count,count+1"));
+        addCondition(project(), QStringLiteral("pump"), 1, QStringLiteral("level,99"), QStringLiteral("off"));
+        addCondition(project(), QStringLiteral("msg"), 0, QStringLiteral("level,1"));  // text tag: skipped
+        addCondition(project(), QStringLiteral("2*("), 1, QStringLiteral("level,1"), QStringLiteral("x"));
+        tag(QStringLiteral("pump"))->m_dCurrentValue = 1;
+        QCOMPARE(m_window->DoAllConditions(), 0);
+        QCOMPARE(m_window->DoAllConditions(), 0);
+        QCOMPARE(tag(QStringLiteral("count"))->m_dCurrentValue, 2.0);
+        QCOMPARE(tag(QStringLiteral("level"))->m_dCurrentValue, 3.14159);
+        tag(QStringLiteral("pump"))->m_dCurrentValue = 0;
+        QCOMPARE(m_window->DoAllConditions(), 1);
+        QCOMPARE(tag(QStringLiteral("level"))->m_dCurrentValue, 99.0);
+        QCOMPARE(tag(QStringLiteral("count"))->m_dCurrentValue, 2.0);
+    }
+
+    void valueText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("with unit") << QStringLiteral("level@m") << QStringLiteral("3.1 m");
+        QTest::newRow("no such tag") << QStringLiteral("nolevel@m") << QStringLiteral("0 m");
+        QTest::newRow("two digits") << QStringLiteral("1234") << QStringLiteral("1.2e+03");
+        QTest::newRow("empty expression") << QStringLiteral("@kg") << QStringLiteral("0 kg");
+        QTest::newRow("text tag") << QStringLiteral("msg") << QStringLiteral("idle");
+    }
+    void valueText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        tag(QStringLiteral("msg"))->m_Value.strVal = QStringLiteral("idle");
+        QCOMPARE(m_window->DoGenValueFromExpression(text), expected);
+    }
+
+    void createDefinesConstants()
+    {
+        HMICalcParser other;
+        QVERIFY(m_window->create(other));
+        QCOMPARE(other.evaluate("pi*0+e"), 2.718281828459045);
+    }
+};
+
+QTEST_MAIN(tst_Expressions)
+#include "tst_expressions.moc"

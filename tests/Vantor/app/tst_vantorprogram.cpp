@@ -1,0 +1,212 @@
+#include "Vantor/core/workspaceobj.h"
+
+#include <QtTest/QtTest>
+
+#include <csignal>
+
+// The real program as a child process, under the offscreen platform and
+// under an X server, started on the demo project.
+class tst_VantorProgram : public QObject
+{
+    Q_OBJECT
+private:
+    struct Run
+    {
+        int code = -1;
+        QString output;
+        QString log;
+    };
+
+    // The demo in its windowed form: the project's full-screen setting off.
+    static QString demoCopy(const QTemporaryDir &dir)
+    {
+        const QString project = dir.filePath(QStringLiteral("project"));
+        QDir().mkpath(project);
+        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
+        CWorkSpaceObj demo;
+        if (demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp"))) {
+            demo.m_bFullScreen = false;
+            demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
+        }
+        return project;
+    }
+
+    static QString readLog(const QString &dir)
+    {
+        QString text;
+        for (const QFileInfo &f : QDir(dir).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
+            QFile file(f.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(file.readAll());
+        }
+        return text;
+    }
+
+    // Starts the program in the given working directory; with a delay it
+    // sends SIGTERM after that many milliseconds.
+    static Run runOffscreen(const QString &program, const QStringList &args, const QString &workDir,
+                            int termAfterMs = -1)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), workDir);
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(workDir);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, args);
+        Run run;
+        if (!process.waitForStarted(5000))
+            return run;
+        if (termAfterMs >= 0) {
+            // Only once the window exists is SIGTERM handled by the program.
+            QElapsedTimer waited;
+            waited.start();
+            while (!readLog(workDir).contains(QStringLiteral("Worker Thread")) && waited.elapsed() < 10000
+                   && !process.waitForFinished(100)) {
+            }
+            if (!process.waitForFinished(termAfterMs))
+                ::kill(pid_t(process.processId()), SIGTERM);
+        }
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished();
+            return run;
+        }
+        run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        run.output = QString::fromUtf8(process.readAll());
+        run.log = readLog(workDir);
+        return run;
+    }
+
+    static Run runX(const QStringList &sessionArgs, const QString &workDir)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), workDir);
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(workDir);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("xvfb-run"),
+                      QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                                  QStringLiteral(GV_TEST_DATA_DIR "/vantor_session.sh"), QStringLiteral(VANTOR_EXE)}
+                          + sessionArgs);
+        Run run;
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            return run;
+        }
+        run.output = QString::fromUtf8(process.readAll());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("exit=(\\d+)")).match(run.output);
+        run.code = m.hasMatch() ? m.captured(1).toInt() : -3;
+        run.log = readLog(workDir);
+        return run;
+    }
+
+    static bool haveX()
+    {
+        return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
+            && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+    }
+
+private slots:
+    void missingMainDataOffscreen()
+    {
+        QTemporaryDir dir;
+        const QString empty = dir.filePath(QStringLiteral("empty"));
+        QDir().mkpath(empty);
+        const Run run = runOffscreen(QStringLiteral(VANTOR_EXE), {empty}, dir.path());
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.output.contains(QStringLiteral("Message: main.dat file is not exist, correct it and try again!")),
+                 qPrintable(run.output));
+        QVERIFY(!run.log.contains(QStringLiteral("login")));
+    }
+
+    void missingMainDataUnderX()
+    {
+        if (!haveX())
+            QSKIP("xvfb-run or xdotool missing");
+        QTemporaryDir dir;
+        const QString empty = dir.filePath(QStringLiteral("empty"));
+        QDir().mkpath(empty);
+        // The session script waits for a logon dialog that never comes: the
+        // program ends first, and xdotool's wait ends with the display.
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral(VANTOR_EXE), empty});
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(process.readAll())
+                    .contains(QStringLiteral("Message: main.dat file is not exist, correct it and try again!")));
+    }
+
+    void cancelledLogonOffscreen()
+    {
+        QTemporaryDir dir;
+        const Run run = runOffscreen(QStringLiteral(VANTOR_EXE), {demoCopy(dir)}, dir.path(), 300);
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.log.contains(QStringLiteral("Worker Thread")), qPrintable(run.log));
+        QVERIFY(!run.log.contains(QStringLiteral("login")));
+        QVERIFY(!run.log.contains(QStringLiteral("Exit Application")));
+    }
+
+    void cancelledLogonUnderX()
+    {
+        if (!haveX())
+            QSKIP("xvfb-run or xdotool missing");
+        QTemporaryDir dir;
+        const Run run = runX({demoCopy(dir), QStringLiteral("cancel")}, dir.path());
+        QCOMPARE(run.code, 0);
+        QVERIFY(!run.log.contains(QStringLiteral("login")));
+    }
+
+    // The demo user logs on; SIGTERM then closes the window through the
+    // exit sequence, and the process ends (no thread left running).
+    void logonAndCleanExitUnderX()
+    {
+        if (!haveX())
+            QSKIP("xvfb-run or xdotool missing");
+        QTemporaryDir dir;
+        const Run run = runX({demoCopy(dir), QStringLiteral("logon"), QStringLiteral("operator"),
+                              QStringLiteral("operator")}, dir.path());
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.log.contains(QStringLiteral("Event 1001 login: operator")), qPrintable(run.log));
+        QVERIFY2(run.log.contains(QStringLiteral("Event 1001 Exit Application: Exit byoperator")), qPrintable(run.log));
+    }
+
+    // Without an argument (or with two) the project is the program's own
+    // folder; "RunApp" is made beside the program.
+    void programFolderProject_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no argument") << QStringList{};
+        QTest::newRow("two arguments ignored") << QStringList{QStringLiteral("/nonexistent/a"), QStringLiteral("/nonexistent/b")};
+    }
+    void programFolderProject()
+    {
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("Vantor"));
+        QVERIFY(QFile::copy(QStringLiteral(VANTOR_EXE), program));
+        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+        for (const char *name : {"main.dat", "demo.dcp"})
+            QVERIFY(QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/") + QLatin1String(name),
+                                dir.filePath(QLatin1String(name))));
+        const Run run = runOffscreen(program, args, dir.path(), 300);
+        QCOMPARE(run.code, 0);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("RunApp"))).isDir());
+        QVERIFY2(!run.output.contains(QStringLiteral("main.dat file is not exist")), qPrintable(run.output));
+    }
+};
+
+QTEST_MAIN(tst_VantorProgram)
+#include "tst_vantorprogram.moc"

@@ -1,0 +1,24 @@
+#!/bin/sh
+# Runs one Vantor session under an X display, as an operator would:
+#   vantor_session.sh <vantor> <project> logon <user> <password>   log on, then end with SIGTERM
+#   vantor_session.sh <vantor> <project> cancel                    SIGTERM while the logon dialog is up
+# Prints "exit=<code>" last.
+vantor=$1 project=$2 mode=$3
+"$vantor" "$project" &
+pid=$!
+win=$(xdotool search --sync --name "User Login" | head -n 1)
+xdotool windowfocus --sync "$win" 2>/dev/null
+sleep 0.3
+if [ "$mode" = logon ]; then
+  xdotool type --delay 20 "$4"
+  xdotool key Tab
+  xdotool type --delay 20 "$5"
+  xdotool key Return
+  # Wait for the logon to land in the log (at most 10 s).
+  n=0
+  until grep -qs "Event 1001 login" ./*.txt || [ $n -ge 50 ]; do sleep 0.2; n=$((n+1)); done
+  sleep 0.5
+fi
+kill -TERM $pid
+wait $pid
+echo "exit=$?"

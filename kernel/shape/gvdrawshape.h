@@ -278,6 +278,7 @@ public:
 
     QString GetObjectCaption() const { return m_strCaption; }
     void SetObjectCaption(const QString& s) { m_strCaption = s; }
+    virtual void TakeObjNameSingul(QString& s) const;
     virtual void TakeObjNamePlural(QString& s) const;
 
     void SetMoveProtect(int b);

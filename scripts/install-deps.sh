@@ -14,6 +14,7 @@ packages=(
   # independent peers and checkers used by the tests
   python3 python3-pymodbus python3-serial-asyncio python3-shapely python3-svgelements
   socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils librsvg2-bin tshark
+  sqlite3 libsqlite3-dev mariadb-server libqt5sql5-mysql
 )
 
 missing=()

@@ -1,5 +1,7 @@
 // Times the point and rectangle queries of a page's hit index against a
 // scan of all its shapes, on random pages of many shapes (fixed seeds).
+// Rectangle queries are also run the way the index first answered them
+// (collect every piece's shape in a map, then copy it out), for comparison.
 // Usage: bench_hitindex [shapes...]   (default 10000 and 50000)
 
 #include "kernel/geometry/gvdrawhelper.h"
@@ -11,10 +13,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QMap>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -28,7 +32,45 @@ struct Query
 {
     GVPPoint pt;
     GVPRect rect;
+    GVPRect small;
 };
+
+// The first rectangle query: every piece on the query's route that meets it
+// puts its shape in a map.
+template <typename Collect>
+void mapQuery(const CGVPHitTreeNode* node, QMap<CGVDrawShape*, bool>* map, const GVPRect& rect, Collect collect)
+{
+    const GVPRect& cell = node->GetRect();
+    const bool acrossY = qint64(cell.right) - cell.left < qint64(cell.bottom) - cell.top;
+    const qint64 c = acrossY ? (qint64(cell.top) + cell.bottom) / 2 : (qint64(cell.left) + cell.right) / 2;
+    const qint64 a = acrossY ? rect.top : rect.left;
+    const qint64 b = acrossY ? rect.bottom : rect.right;
+    if (std::min(a, b) <= c && node->GetFirst())
+        mapQuery(node->GetFirst(), map, rect, collect);
+    if (std::max(a, b) >= c && node->GetSecond())
+        mapQuery(node->GetSecond(), map, rect, collect);
+    for (const CGVPHitRect& entry : node->GetEntries()) {
+        CGVDrawShape* shape = entry.GetShape();
+        if (shape && entry.IsIntersection(rect) && collect(shape->m_rcHitIndex))
+            map->insert(shape, true);
+    }
+}
+
+long mapTouching(const CGVPHitHelper& index, CGVDrawShapeSet* set, const GVPRect& rect)
+{
+    QMap<CGVDrawShape*, bool> found;
+    mapQuery(index.GetRoot(), &found, rect, [](const GVPRect&) { return true; });
+    GVPGetMapShape(set, &found);
+    return set->GetCount();
+}
+
+long mapWithin(const CGVPHitHelper& index, CGVDrawShapeSet* set, const GVPRect& rect)
+{
+    QMap<CGVDrawShape*, bool> found;
+    mapQuery(index.GetRoot(), &found, rect, [&rect](const GVPRect& r) { return GVPRectWithin(r, rect); });
+    GVPGetMapShape(set, &found);
+    return set->GetCount();
+}
 
 // Scans like the index answers: the shapes' simple rectangles.
 long scanCount(const CGVPage& page, const std::function<bool(const GVPRect&)>& test)
@@ -39,34 +81,47 @@ long scanCount(const CGVPage& page, const std::function<bool(const GVPRect&)>& t
     return n;
 }
 
+using QueryFn = std::function<long(const Query&)>;
+
 struct Timing
 {
     double indexUs = 0;
     double scanUs = 0;
+    double mapUs = 0;
     long indexFound = 0;
     long scanFound = 0;
+    long mapFound = -1;
 };
 
-Timing run(const QVector<Query>& queries, const std::function<long(const Query&)>& index,
-           const std::function<long(const Query&)>& scan)
+double timeAll(const QVector<Query>& queries, const QueryFn& fn, long* found)
 {
-    Timing t;
     QElapsedTimer clock;
     clock.start();
     for (const Query& q : queries)
-        t.indexFound += index(q);
-    t.indexUs = clock.nsecsElapsed() / 1000.0 / queries.size();
-    clock.restart();
-    for (const Query& q : queries)
-        t.scanFound += scan(q);
-    t.scanUs = clock.nsecsElapsed() / 1000.0 / queries.size();
+        *found += fn(q);
+    return clock.nsecsElapsed() / 1000.0 / queries.size();
+}
+
+Timing run(const QVector<Query>& queries, const QueryFn& index, const QueryFn& scan, const QueryFn& map = QueryFn())
+{
+    Timing t;
+    t.indexUs = timeAll(queries, index, &t.indexFound);
+    t.scanUs = timeAll(queries, scan, &t.scanFound);
+    if (map) {
+        t.mapFound = 0;
+        t.mapUs = timeAll(queries, map, &t.mapFound);
+    }
     return t;
 }
 
 void report(const char* name, const Timing& t)
 {
-    std::printf("  %-34s index %9.2f us  scan %9.2f us  scan/index %7.1f  %s\n", name, t.indexUs, t.scanUs,
-                t.scanUs / t.indexUs, t.indexFound == t.scanFound ? "same shapes" : "RESULTS DIFFER");
+    const bool same = t.indexFound == t.scanFound && (t.mapFound < 0 || t.mapFound == t.scanFound);
+    std::printf("  %-40s index %8.2f us  scan %9.2f us  scan/index %7.1f", name, t.indexUs, t.scanUs,
+                t.scanUs / t.indexUs);
+    if (t.mapFound >= 0)
+        std::printf("  | map-collecting index %8.2f us  scan/map %6.1f", t.mapUs, t.scanUs / t.mapUs);
+    std::printf("  %s\n", same ? "same shapes" : "RESULTS DIFFER");
 }
 
 void bench(int shapes)
@@ -93,6 +148,8 @@ void bench(int shapes)
         q.pt = GVPPoint(int(rng.bounded(kPage.right)), int(rng.bounded(kPage.bottom)));
         const int l = int(rng.bounded(kPage.right)), t = int(rng.bounded(kPage.bottom));
         q.rect = GVPRect(l, t, l + int(rng.bounded(20, 300)), t + int(rng.bounded(20, 200)));
+        const int sl = int(rng.bounded(kPage.right - 40)), st = int(rng.bounded(kPage.bottom - 40));
+        q.small = GVPRect(sl, st, sl + 40, st + 40);
         queries << q;
     }
 
@@ -114,16 +171,23 @@ void bench(int shapes)
                [&](const Query& q) {
                    return scanCount(page, [&](const GVPRect& r) { return CGVDrawHelper::GVPtInRect(q.pt, r); });
                }));
-    report("rectangle, touching (OutRectItems)",
-           run(
-               queries, [&](const Query& q) { index.OutRectItems(&set, q.rect); return set.GetCount(); },
-               [&](const Query& q) {
-                   return scanCount(page, [&](const GVPRect& r) { return r.IsIntersection(q.rect); });
-               }));
-    report("rectangle, inside (InRectItems)",
-           run(
-               queries, [&](const Query& q) { index.InRectItems(&set, q.rect); return set.GetCount(); },
-               [&](const Query& q) { return scanCount(page, [&](const GVPRect& r) { return GVPRectWithin(r, q.rect); }); }));
+    for (const bool small : { true, false }) {
+        auto rectOf = [small](const Query& q) { return small ? q.small : q.rect; };
+        report(small ? "40x40 rectangle, touching (OutRectItems)" : "rectangle, touching (OutRectItems)",
+               run(
+                   queries, [&](const Query& q) { index.OutRectItems(&set, rectOf(q)); return set.GetCount(); },
+                   [&](const Query& q) {
+                       return scanCount(page, [&](const GVPRect& r) { return r.IsIntersection(rectOf(q)); });
+                   },
+                   [&](const Query& q) { return mapTouching(index, &set, rectOf(q)); }));
+        report(small ? "40x40 rectangle, inside (InRectItems)" : "rectangle, inside (InRectItems)",
+               run(
+                   queries, [&](const Query& q) { index.InRectItems(&set, rectOf(q)); return set.GetCount(); },
+                   [&](const Query& q) {
+                       return scanCount(page, [&](const GVPRect& r) { return GVPRectWithin(r, rectOf(q)); });
+                   },
+                   [&](const Query& q) { return mapWithin(index, &set, rectOf(q)); }));
+    }
 }
 
 } // namespace

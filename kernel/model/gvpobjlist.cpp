@@ -589,6 +589,19 @@ bool GVPObjList::Load(QDataStream& s, CGVPage* page)
             delete shape;
             return false;
         }
+        // The list's id built the object; a record naming another type is
+        // damaged, and adopting its type would make the saved page unreadable.
+        if (s.status() == QDataStream::Ok && shape->m_nObjType != identifier) {
+            m_strLoadError = QStringLiteral("Shape %1 of %2 was listed as type %3 but its record says type %4; "
+                                            "the page file is damaged.")
+                                 .arg(i + 1)
+                                 .arg(n)
+                                 .arg(identifier)
+                                 .arg(shape->m_nObjType);
+            delete shape;
+            s.setStatus(QDataStream::ReadCorruptData);
+            return false;
+        }
         GVXInsertReason reason;
         reason.eReason = 1;
         InsertObject(shape, 0xFFFF, &reason);

@@ -895,6 +895,13 @@ void CGVDrawShape::DoPreProp()
     m_bUnderlineCache = GetUnderline();
 }
 
+void CGVDrawShape::TakeObjNameSingul(QString& s) const
+{
+    const QString name = GetName();
+    if (!name.isEmpty())
+        s += QStringLiteral(" '") + name + QLatin1Char('\'');
+}
+
 void CGVDrawShape::TakeObjNamePlural(QString& s) const
 {
     s = QStringLiteral("Name");

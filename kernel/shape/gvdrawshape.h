@@ -279,6 +279,7 @@ public:
 
     QString GetObjectCaption() const { return m_strCaption; }
     void SetObjectCaption(const QString& s) { m_strCaption = s; }
+    virtual void TakeObjNameSingul(QString& s) const;
     virtual void TakeObjNamePlural(QString& s) const;
 
     void SetMoveProtect(int b);
@@ -796,6 +797,9 @@ public:
     quint32 m_bNoMasterCache : 1;
 
     GVPRect m_rcHitIndex;
+    // The last hit-index query that reported this shape, so a query reports
+    // a shape cut into many pieces once without collecting and sorting.
+    mutable quint64 m_nHitStamp = 0;
     qint32 m_nObjType = 0;
     qint32 m_bInHitTree = 0;
     qint32 m_nRecordVersion = 9;

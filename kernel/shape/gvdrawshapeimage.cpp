@@ -17,8 +17,11 @@ namespace {
 
 // Paint mode of off-screen pictures of single shapes.
 const quint16 kPictureMode = 12;
-// Free border around the drawing in the intermediate picture.
-const int kBorder = 4;
+// Free border around the drawing, in shape units.
+const qint64 kBorder = 4;
+// Extents past this (from a damaged or hostile page file) leave the
+// preview clear: nothing of the shape would show at that scale.
+const qint64 kMaxExtent = qint64(1) << 26;
 
 } // namespace
 
@@ -33,38 +36,38 @@ QPixmap CGVDrawShape::image(int width, int height)
     if (area.right == GVP_RECT_EMPTY || area.bottom == GVP_RECT_EMPTY)
         return result;
     area.NormalizeRect();
-    const int lw = std::max(GetLineWidth(), 0);
-    area.InflateRect(lw, lw, lw, lw);
-    const int pw = area.right - area.left + 2 * kBorder;
-    const int ph = area.bottom - area.top + 2 * kBorder;
-    if (pw <= 0 || ph <= 0)
+    // In 64 bits: a line width from a page file can overflow an int sum.
+    const qint64 lw = std::max(GetLineWidth(), 0);
+    const qint64 left = qint64(area.left) - lw - kBorder;
+    const qint64 top = qint64(area.top) - lw - kBorder;
+    const qint64 pw = qint64(area.right) - area.left + 2 * (lw + kBorder);
+    const qint64 ph = qint64(area.bottom) - area.top + 2 * (lw + kBorder);
+    if (pw <= 0 || ph <= 0 || pw > kMaxExtent || ph > kMaxExtent)
         return result;
-
-    // The picture is painted where the shape stands, under a translation:
-    // moving the shape would mark the model modified and re-index the page.
-    QPixmap picture(pw, ph);
-    picture.fill(Qt::transparent);
-    {
-        CDC dc(&picture);
-        dc.translate(kBorder - area.left, kBorder - area.top);
-        FXVirPainter device(0);
-        device.SetDC(&dc);
-        FXPainter painter(&device);
-        painter.SetPen(QPen(Qt::black));
-        painter.SetBrush(QBrush(Qt::white, Qt::SolidPattern));
-        DoPreProp();
-        GVXPaintInfoRec info;
-        info.nPaintMode = kPictureMode;
-        Paint(painter, info);
-    }
 
     // One scale for both directions keeps the proportions.
     const double scale = std::min(double(width) / pw, double(height) / ph);
     const int dw = std::max(1, int(pw * scale));
     const int dh = std::max(1, int(ph * scale));
-    QPainter out(&result);
-    out.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    out.drawPixmap(QRect((width - dw) / 2, (height - dh) / 2, dw, dh), picture);
+
+    // The shape is painted straight into the preview under a transform, so
+    // the cost follows the preview's size, not the shape's; moving the shape
+    // instead would mark the model modified and re-index the page.
+    CDC dc(&result);
+    const QRect box((width - dw) / 2, (height - dh) / 2, dw, dh);
+    dc.setClipRect(box);
+    dc.translate(box.left(), box.top());
+    dc.scale(double(dw) / pw, double(dh) / ph);
+    dc.translate(double(-left), double(-top));
+    FXVirPainter device(0);
+    device.SetDC(&dc);
+    FXPainter painter(&device);
+    painter.SetPen(QPen(Qt::black));
+    painter.SetBrush(QBrush(Qt::white, Qt::SolidPattern));
+    DoPreProp();
+    GVXPaintInfoRec info;
+    info.nPaintMode = kPictureMode;
+    Paint(painter, info);
     return result;
 }
 

@@ -24,10 +24,10 @@ QColor cachedColor(GVPColor c, qint32 alpha)
     return QColor(int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF), int(alpha & 0xFF));
 }
 
-// Qt hatch styles of brush types 1-15, by type - 1.
+// Qt hatch styles of brush types 1-15, by type - 1; Dense7 is never used.
 const Qt::BrushStyle kHatchStyles[15] = {
-    Qt::SolidPattern,    Qt::SolidPattern,   Qt::Dense2Pattern, Qt::Dense3Pattern, Qt::Dense4Pattern,
-    Qt::Dense5Pattern,   Qt::Dense6Pattern,  Qt::Dense7Pattern, Qt::HorPattern,    Qt::HorPattern,
+    Qt::SolidPattern,    Qt::SolidPattern,   Qt::Dense1Pattern, Qt::Dense2Pattern, Qt::Dense3Pattern,
+    Qt::Dense4Pattern,   Qt::Dense5Pattern,  Qt::Dense6Pattern, Qt::HorPattern,    Qt::HorPattern,
     Qt::VerPattern,      Qt::CrossPattern,   Qt::BDiagPattern,  Qt::FDiagPattern,  Qt::DiagCrossPattern
 };
 

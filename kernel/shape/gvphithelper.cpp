@@ -7,6 +7,8 @@
 #include "kernel/shape/gvdrawshapeset.h"
 #include "kernel/shape/gvphittreenode.h"
 
+#include <QtCore/QVector>
+
 #include <algorithm>
 
 namespace
@@ -15,6 +17,13 @@ namespace
 // Pages at most this large on both sides widen the remembered rectangle.
 const int kRememberLimit = 9999;
 const int kMinMargin = 100;
+
+void fillSet(CGVDrawShapeSet* set, const QVector<CGVDrawShape*>& found)
+{
+    set->RemoveAll();
+    for (CGVDrawShape* shape : found)
+        set->AddTail(shape);
+}
 
 } // namespace
 
@@ -131,32 +140,32 @@ void CGVPHitHelper::PointItems(CGVDrawShapeSet* set, const GVPPoint& pt, int tol
 {
     if (!m_pRoot || !set)
         return;
-    QMap<CGVDrawShape*, bool> found;
+    QVector<CGVDrawShape*> found;
     if (tolerance <= 0) {
-        m_pRoot->HitCheck(&found, pt);
+        m_pRoot->CollectAt(&found, pt, CGVPHitTreeNode::NewQueryStamp());
     } else {
         const GVPRect square(pt.x - tolerance, pt.y - tolerance, pt.x + tolerance, pt.y + tolerance);
-        m_pRoot->HitCheck2(&found, square);
+        m_pRoot->CollectTouching(&found, square, CGVPHitTreeNode::NewQueryStamp());
     }
-    GVPGetMapShape(set, &found);
+    fillSet(set, found);
 }
 
 void CGVPHitHelper::InRectItems(CGVDrawShapeSet* set, const GVPRect& rect)
 {
     if (!m_pRoot || !set)
         return;
-    QMap<CGVDrawShape*, bool> found;
-    m_pRoot->HitCheck(&found, rect);
-    GVPGetMapShape(set, &found);
+    QVector<CGVDrawShape*> found;
+    m_pRoot->CollectWithin(&found, rect, CGVPHitTreeNode::NewQueryStamp());
+    fillSet(set, found);
 }
 
 void CGVPHitHelper::OutRectItems(CGVDrawShapeSet* set, const GVPRect& rect)
 {
     if (!m_pRoot || !set)
         return;
-    QMap<CGVDrawShape*, bool> found;
-    m_pRoot->HitCheck2(&found, rect);
-    GVPGetMapShape(set, &found);
+    QVector<CGVDrawShape*> found;
+    m_pRoot->CollectTouching(&found, rect, CGVPHitTreeNode::NewQueryStamp());
+    fillSet(set, found);
 }
 
 void GVPGetMapShape(CGVDrawShapeSet* set, QMap<CGVDrawShape*, bool>* map)

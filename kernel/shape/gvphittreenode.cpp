@@ -4,6 +4,7 @@
 #include "kernel/shape/gvdrawshape.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace
 {
@@ -114,7 +115,7 @@ void CGVPHitTreeNode::AddNodes(QList<CGVPHitRect>* entries, int size)
     if (size <= w || size <= h)
         DoAction(entries, std::max(size, 2));
     else
-        m_lstEntries.append(*entries);
+        m_lstEntries += entries->toVector();
 }
 
 void CGVPHitTreeNode::DoAction(QList<CGVPHitRect>* entries, int size)
@@ -258,33 +259,80 @@ void CGVPHitTreeNode::QuerySides(const GVPRect& rect, bool& first, bool& second)
     second = std::max(a, b) >= c;
 }
 
-template <typename Collect>
-void CGVPHitTreeNode::Query(GVPHitShapeMap* map, const GVPRect& rect, Collect collect)
+quint64 CGVPHitTreeNode::NewQueryStamp()
 {
-    bool first = false, second = false;
-    QuerySides(rect, first, second);
-    if (first && m_pFirst)
-        m_pFirst->Query(map, rect, collect);
-    if (second && m_pSecond)
-        m_pSecond->Query(map, rect, collect);
-    // A shape meets the query exactly when one of its pieces does, and that
-    // piece lies on the query's route: testing the piece first spares most
-    // look-ups of the shape.
-    for (const CGVPHitRect& entry : qAsConst(m_lstEntries)) {
+    static std::atomic<quint64> last{ 0 };
+    return ++last;
+}
+
+void CGVPHitTreeNode::CollectAt(QVector<CGVDrawShape*>* found, const GVPPoint& pt, quint64 stamp) const
+{
+    for (const CGVPHitRect& entry : m_lstEntries) {
         CGVDrawShape* shape = entry.GetShape();
-        if (shape && entry.IsIntersection(rect) && collect(shape->m_rcHitIndex))
-            map->insert(shape, true);
+        if (shape && Contains(entry, pt) && shape->m_nHitStamp != stamp) {
+            shape->m_nHitStamp = stamp;
+            found->append(shape);
+        }
     }
+    const qint64 c = HalvingLine();
+    const qint64 v = HalvesAcrossY() ? pt.y : pt.x;
+    if (m_pFirst && v <= c)
+        m_pFirst->CollectAt(found, pt, stamp);
+    if (m_pSecond && v >= c)
+        m_pSecond->CollectAt(found, pt, stamp);
+}
+
+template <bool Within>
+void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp,
+                            bool cellInside) const
+{
+    // Every half of a cell inside the query is inside it too: no more
+    // choosing of sides below.
+    cellInside = cellInside || GVPRectWithin(m_rcCell, rect);
+    bool first = cellInside, second = cellInside;
+    if (!cellInside)
+        QuerySides(rect, first, second);
+    if (first && m_pFirst)
+        m_pFirst->Query<Within>(found, rect, stamp, cellInside);
+    if (second && m_pSecond)
+        m_pSecond->Query<Within>(found, rect, stamp, cellInside);
+    // A shape meets the query exactly when one of its pieces does, and that
+    // piece lies on the query's route. Whether it lies within depends on its
+    // whole rectangle only, so the first piece met decides.
+    for (const CGVPHitRect& entry : m_lstEntries) {
+        CGVDrawShape* shape = entry.GetShape();
+        if (!shape || !entry.IsIntersection(rect) || shape->m_nHitStamp == stamp)
+            continue;
+        shape->m_nHitStamp = stamp;
+        if (!Within || GVPRectWithin(shape->m_rcHitIndex, rect))
+            found->append(shape);
+    }
+}
+
+void CGVPHitTreeNode::CollectWithin(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const
+{
+    Query<true>(found, rect, stamp, false);
+}
+
+void CGVPHitTreeNode::CollectTouching(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const
+{
+    Query<false>(found, rect, stamp, false);
 }
 
 void CGVPHitTreeNode::HitCheck(GVPHitShapeMap* map, GVPRect rect)
 {
-    Query(map, rect, [&rect](const GVPRect& r) { return GVPRectWithin(r, rect); });
+    QVector<CGVDrawShape*> found;
+    CollectWithin(&found, rect, NewQueryStamp());
+    for (CGVDrawShape* shape : qAsConst(found))
+        map->insert(shape, true);
 }
 
 void CGVPHitTreeNode::HitCheck2(GVPHitShapeMap* map, GVPRect rect)
 {
-    Query(map, rect, [](const GVPRect&) { return true; });
+    QVector<CGVDrawShape*> found;
+    CollectTouching(&found, rect, NewQueryStamp());
+    for (CGVDrawShape* shape : qAsConst(found))
+        map->insert(shape, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
+#include <QtCore/QVector>
 
 class CDC;
 class CGVDrawShape;
@@ -80,16 +81,25 @@ public:
     // Shapes whose index rectangle touches or overlaps rect.
     void HitCheck2(GVPHitShapeMap* map, GVPRect rect);
 
+    // The same three queries, appending each shape found once to `found`.
+    // Shapes are told apart by a stamp unique to the query (NewQueryStamp),
+    // so two queries must not run over the same shapes at once.
+    static quint64 NewQueryStamp();
+    void CollectAt(QVector<CGVDrawShape*>* found, const GVPPoint& pt, quint64 stamp) const;
+    void CollectWithin(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const;
+    void CollectTouching(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const;
+
     bool IsEmpty() const { return m_lstEntries.isEmpty() && DoEmpty(); }
 
     const GVPRect& GetRect() const { return m_rcCell; }
-    const QList<CGVPHitRect>& GetEntries() const { return m_lstEntries; }
+    const QVector<CGVPHitRect>& GetEntries() const { return m_lstEntries; }
     CGVPHitTreeNode* GetFirst() const { return m_pFirst; }
     CGVPHitTreeNode* GetSecond() const { return m_pSecond; }
 
     GVPSize m_szSize = GVPSize(-1, -1);
     GVPRect m_rcCell;
-    QList<CGVPHitRect> m_lstEntries;
+    // Contiguous: queries walk these in every cell on their route.
+    QVector<CGVPHitRect> m_lstEntries;
     CGVPHitTreeNode* m_pFirst = nullptr;
     CGVPHitTreeNode* m_pSecond = nullptr;
     // Owned; the hit index never sets it.
@@ -105,8 +115,8 @@ private:
     GVPRect SecondHalf() const;
     // Whether a query rectangle reaches the first or the second half.
     void QuerySides(const GVPRect& rect, bool& first, bool& second) const;
-    template <typename Collect>
-    void Query(GVPHitShapeMap* map, const GVPRect& rect, Collect collect);
+    template <bool Within>
+    void Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside) const;
 };
 
 // A cell with a list of sub-cells and a value per cell; nothing in the

@@ -146,9 +146,10 @@ void tst_MapMode::hostileScalesEnd()
     QVERIFY(!ImplMakeFraction(1, 1, 0, 7).IsValid());
     GVBasePainter aPainter;
     const GVPPoint p = aPainter.LogicToPixel(GVPPoint(100, 100), aMode);
-    QCOMPARE(aPainter.PixelToLogic(p, aMode), aPainter.PixelToLogic(p, aMode));
-    QCOMPARE(GVBasePainter::LogicToLogic(GVPPoint(10, 10), aMode, MapMode(MAP_CM)),
-             GVBasePainter::LogicToLogic(GVPPoint(10, 10), aMode, MapMode(MAP_CM)));
+    // The fallback scale is the smallest one: everything maps to the origin.
+    QCOMPARE(p, GVPPoint(0, 0));
+    QCOMPARE(aPainter.PixelToLogic(p, aMode), GVPPoint(0, 0));
+    QCOMPARE(GVBasePainter::LogicToLogic(GVPPoint(10, 10), aMode, MapMode(MAP_CM)), GVPPoint(0, 0));
 }
 
 void tst_MapMode::resolutionAndLogicToPixel_data()

@@ -47,6 +47,8 @@ private slots:
     void drawingCache();
     void itemsGoWithTheShape();
     void flashTimerUnregisteredOnDestruction();
+    void objectNames_data();
+    void objectNames();
 };
 
 // A shape class with custom properties and change hooks, as widget shapes have.
@@ -513,8 +515,41 @@ void tst_GVDrawShape::itemsGoWithTheShape()
     gfxCache.ClearAll(); // the next document boundary drops it
     QCOMPARE(gfxExtCache.GetCount(), 0);
     QCOMPARE(CGVDrawShape().GetBaseName(), QStringLiteral("object"));
-    QString plural;
-    CGVDrawShape().TakeObjNamePlural(plural);
+}
+
+void tst_GVDrawShape::objectNames_data()
+{
+    QTest::addColumn<bool>("subclass");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("singular");
+
+    const QString valve = QStringLiteral("Valve");
+    for (bool sub : { false, true }) {
+        const char* kind = sub ? "subclass" : "base";
+        QTest::addRow("%s named", kind) << sub << QStringList{ "Pump1" } << valve << "Valve 'Pump1'";
+        QTest::addRow("%s unnamed", kind) << sub << QStringList{} << valve << valve;
+        QTest::addRow("%s name cleared", kind) << sub << QStringList{ "Pump1", "" } << valve << valve;
+        QTest::addRow("%s empty text", kind) << sub << QStringList{ "P 2" } << QString() << " 'P 2'";
+        QTest::addRow("%s quote in name", kind) << sub << QStringList{ "a'b" } << valve << "Valve 'a'b'";
+    }
+}
+
+void tst_GVDrawShape::objectNames()
+{
+    QFETCH(bool, subclass);
+    QFETCH(QStringList, names);
+    QFETCH(QString, text);
+    QFETCH(QString, singular);
+
+    std::unique_ptr<CGVDrawShape> s(subclass ? new GaugeShape : new CGVDrawShape);
+    for (const QString& n : names)
+        s->SetName(n);
+    s->TakeObjNameSingul(text);
+    QCOMPARE(text, singular);
+
+    QString plural = QStringLiteral("old");
+    s->TakeObjNamePlural(plural);
     QCOMPARE(plural, QStringLiteral("Name"));
 }
 

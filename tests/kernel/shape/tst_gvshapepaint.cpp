@@ -252,12 +252,12 @@ void tst_GVShapePaint::hatchBrushes_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<Qt::BrushStyle>("expected");
 
-    QTest::newRow("3") << 3 << Qt::Dense2Pattern;
-    QTest::newRow("4") << 4 << Qt::Dense3Pattern;
-    QTest::newRow("5") << 5 << Qt::Dense4Pattern;
-    QTest::newRow("6") << 6 << Qt::Dense5Pattern;
-    QTest::newRow("7") << 7 << Qt::Dense6Pattern;
-    QTest::newRow("8") << 8 << Qt::Dense7Pattern;
+    QTest::newRow("3 dense 1") << 3 << Qt::Dense1Pattern;
+    QTest::newRow("4 dense 2") << 4 << Qt::Dense2Pattern;
+    QTest::newRow("5 dense 3") << 5 << Qt::Dense3Pattern;
+    QTest::newRow("6 dense 4") << 6 << Qt::Dense4Pattern;
+    QTest::newRow("7 dense 5") << 7 << Qt::Dense5Pattern;
+    QTest::newRow("8 dense 6") << 8 << Qt::Dense6Pattern;
     QTest::newRow("9 horizontal") << 9 << Qt::HorPattern;
     QTest::newRow("10 horizontal too") << 10 << Qt::HorPattern;
     QTest::newRow("11 vertical") << 11 << Qt::VerPattern;

@@ -36,6 +36,9 @@ private slots:
     void listRoundTrip();
     void listWithUnknownTypeFails_data();
     void listWithUnknownTypeFails();
+    void listWithMismatchedTypeFails_data();
+    void listWithMismatchedTypeFails();
+    void damagedListsNeverLoseThePage();
 };
 
 void tst_GVShapeRecord::roundTrip_data()
@@ -359,6 +362,140 @@ void tst_GVShapeRecord::listWithUnknownTypeFails()
     QVERIFY(!page.Load(in, &page));
     QCOMPARE(in.status(), QDataStream::ReadCorruptData);
     QVERIFY2(page.LoadError().contains(QStringLiteral("unknown type %1").arg(type)), qPrintable(page.LoadError()));
+}
+
+void tst_GVShapeRecord::listWithMismatchedTypeFails_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("record of another type") << "list_type_mismatch"
+                                            << "Shape 2 of 2 was listed as type 0 but its record says type 5";
+    QTest::newRow("record type differing above 16 bits")
+        << "list_wide_type_mismatch" << "Shape 1 of 1 was listed as type 0 but its record says type 65536";
+}
+
+void tst_GVShapeRecord::listWithMismatchedTypeFails()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, message);
+    CGVPage page;
+    QDataStream in(hexFixture(fixture.toLatin1().constData()));
+    QVERIFY(!page.Load(in, &page));
+    QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+    QVERIFY2(page.LoadError().startsWith(message), qPrintable(page.LoadError()));
+    QVERIFY(page.LoadError().contains(QStringLiteral("damaged")));
+    for (unsigned long i = 0; i < page.count(); ++i)
+        QCOMPARE(page.GetObj(i)->m_nObjType, 0);
+}
+
+namespace
+{
+
+// A list of three base shapes, and where each record's type field sits: just
+// before the shape's bound rectangle, which is made easy to find.
+QByteArray threeShapeList(QVector<int>& typeOffsets)
+{
+    CGVDataModel model;
+    CGVPage page(&model);
+    for (int i = 0; i < 3; ++i) {
+        auto* s = new CGVDrawShape;
+        s->SetName(QStringLiteral("S%1").arg(i));
+        s->NbcSetSnapRect(GVPRect(1000 + i, 2000, 3000, 4000));
+        page.InsertObject(s);
+    }
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    page.Save(out);
+    for (int i = 0; i < 3; ++i) {
+        QByteArray mark;
+        QDataStream m(&mark, QIODevice::WriteOnly);
+        m << qint32(1000 + i) << qint32(2000) << qint32(3000) << qint32(4000);
+        const int at = bytes.indexOf(mark);
+        if (at >= 4)
+            typeOffsets << at - 4;
+    }
+    return bytes;
+}
+
+void putWord(QByteArray& bytes, int at, quint32 v)
+{
+    for (int k = 0; k < 4; ++k)
+        bytes[at + k] = char(v >> (24 - 8 * k));
+}
+
+// Loads the bytes; when they load, the page must save and load again with
+// every shape of the type it was built as.
+bool loadKeepsPage(const QByteArray& bytes, QString& why)
+{
+    CGVDataModel model;
+    CGVPage page(&model);
+    QDataStream in(bytes);
+    if (!page.Load(in, &page)) {
+        if (page.LoadError().isEmpty())
+            why = QStringLiteral("failed without a message");
+        return false;
+    }
+    for (unsigned long i = 0; i < page.count(); ++i)
+        if (page.GetObj(i)->m_nObjType != page.GetObj(i)->GetObjIdentifier())
+            why = QStringLiteral("shape %1 holds type %2").arg(i).arg(page.GetObj(i)->m_nObjType);
+    QByteArray saved;
+    QDataStream out(&saved, QIODevice::WriteOnly);
+    page.Save(out);
+    CGVDataModel model2;
+    CGVPage again(&model2);
+    QDataStream in2(saved);
+    if (!again.Load(in2, &again))
+        why = QStringLiteral("saved page does not load: ") + again.LoadError();
+    return true;
+}
+
+} // namespace
+
+void tst_GVShapeRecord::damagedListsNeverLoseThePage()
+{
+    QVector<int> typeAt;
+    const QByteArray original = threeShapeList(typeAt);
+    QCOMPARE(typeAt.size(), 3);
+    QString why;
+    QVERIFY(loadKeepsPage(original, why));
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+
+    // Every record's type field set to other values: the load fails, naming it.
+    const quint32 words[] = { 1u, 5u, 14u, 0xFFFFu, 0x10000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu };
+    for (int at : qAsConst(typeAt)) {
+        for (quint32 w : words) {
+            QByteArray bad = original;
+            putWord(bad, at, w);
+            CGVPage page;
+            QDataStream in(bad);
+            QVERIFY(!page.Load(in, &page));
+            QVERIFY2(page.LoadError().contains(QStringLiteral("its record says type %1").arg(qint32(w))),
+                     qPrintable(page.LoadError()));
+        }
+    }
+
+    // Random damage, type fields included: a load either fails with a
+    // message or gives a page that saves and loads again.
+    QRandomGenerator rng(20261217u);
+    int loaded = 0;
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bad = original;
+        const int edits = 1 + int(rng.bounded(3));
+        for (int e = 0; e < edits; ++e) {
+            if (rng.bounded(2) == 0) {
+                const int at = typeAt.at(int(rng.bounded(typeAt.size())));
+                putWord(bad, at, words[rng.bounded(int(sizeof words / sizeof words[0]))]);
+            } else {
+                bad[int(rng.bounded(bad.size()))] = char(rng.bounded(256));
+            }
+        }
+        if (rng.bounded(4) == 0)
+            bad.truncate(int(rng.bounded(bad.size())));
+        why.clear();
+        loaded += loadKeepsPage(bad, why) ? 1 : 0;
+        QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(why)));
+    }
+    QVERIFY(loaded > 0);
 }
 
 QTEST_MAIN(tst_GVShapeRecord)

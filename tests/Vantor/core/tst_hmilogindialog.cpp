@@ -116,9 +116,16 @@ private slots:
         QVERIFY(m_dlg->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(Name()->count(), 0);   // no maintenance user
         QCOMPARE(Pass()->echoMode(), QLineEdit::Password);
-        // Without the picture the preview is the plain grey square.
+        // The key picture drawn on the grey square.
         const QImage shot = m_dlg->findChild<QLabel *>("previewLabel")->grab().toImage();
-        QCOMPARE(QColor(shot.pixel(60, 60)), QColor(205, 205, 205));
+        int grey = 0, key = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c(shot.pixel(x, y));
+                grey += c == QColor(205, 205, 205);
+                key += c == QColor(46, 84, 140);
+            }
+        QVERIFY2(grey > 1000 && key > 500, qPrintable(QStringLiteral("%1 %2").arg(grey).arg(key)));
     }
 
     void retriesThenLimit()

@@ -87,6 +87,15 @@ class tst_HMILoginDialog : public QObject
     }
 
 private slots:
+    // Hashing is slow on purpose: the users are made once.
+    void initTestCase()
+    {
+        m_host = new TestLogonHost;
+        m_host->AddUser("Op", "secret", 3);
+        m_host->AddUser("Admin", "admin-pw", 5);
+        m_host->AddUser("Guest", "guest-pw", 5, 0);
+    }
+    void cleanupTestCase() { delete m_host; }
     void init()
     {
         m_messages.clear();
@@ -94,17 +103,13 @@ private slots:
             m_messages << text;
             return int(QMessageBox::Yes);
         });
-        m_host = new TestLogonHost;
-        m_host->AddUser("Op", "secret", 3);
-        m_host->AddUser("Admin", "admin-pw", 5);
-        m_host->AddUser("Guest", "guest-pw", 5, 0);
     }
     void cleanup()
     {
         delete m_dlg;
         m_dlg = nullptr;
         delete m_host->maintenance;
-        delete m_host;
+        m_host->maintenance = nullptr;
         GVSetMessageBoxHook({});
     }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Idempotent: it
+# Installs the Debian packages that building and running the programs need;
+# with --tests also the peers and checkers the tests use. Idempotent: it
 # touches apt only when something is missing.
 set -euo pipefail
 
@@ -11,10 +12,20 @@ packages=(
   qtmultimedia5-dev libqt5serialport5-dev libqt5svg5-dev libqcustomplot-dev
   # fonts: Liberation Sans has Arial's metrics
   fonts-liberation fonts-dejavu-core
+)
+
+test_packages=(
   # independent peers and checkers used by the tests
   python3 python3-pymodbus python3-serial-asyncio python3-shapely python3-svgelements
   socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils librsvg2-bin tshark
+  sqlite3 libsqlite3-dev mariadb-server libqt5sql5-mysql
 )
+
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

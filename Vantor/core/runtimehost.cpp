@@ -1,5 +1,8 @@
 #include "Vantor/core/runtimehost.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <atomic>
 
 namespace {
@@ -20,4 +23,14 @@ RuntimeHost *RuntimeHost::instance()
 void RuntimeHost::setInstance(RuntimeHost *host)
 {
     g_host.store(host);
+}
+
+QString RuntimeHost::GetAppPath()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+QList<CGVParamObj *> RuntimeHost::GetTagList()
+{
+    return {};
 }

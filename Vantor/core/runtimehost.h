@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+
 class QString;
+class CGVParamObj;
 
 // What the runtime core asks of the program that hosts it: the runtime's main
 // window implements this and registers itself, so the core never includes it.
@@ -14,6 +17,12 @@ public:
     // A live tag's value changed; called on the thread that changed it,
     // which may be a port thread.
     virtual void runOnConditionScripts(const QString &tagId) = 0;
+
+    // The application directory with a trailing "/"; by default the
+    // executable's directory.
+    virtual QString GetAppPath();
+    // The device and memory tags (kind 0) in project order; none by default.
+    virtual QList<CGVParamObj *> GetTagList();
 
     // The registered host, or null; a null host drops every call.
     static RuntimeHost *instance();

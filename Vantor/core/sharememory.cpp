@@ -1,5 +1,6 @@
 #include "Vantor/core/sharememory.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +15,33 @@ void say(const char *line)
     std::fputs(line, stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// Made by this user, owned by this user, and closed to everyone else. The
+// owner alone proves nothing: a segment's creator may hand it to anyone.
+bool mineOnly(const shmid_ds &info)
+{
+    const uid_t me = geteuid();
+    return info.shm_perm.cuid == me && info.shm_perm.uid == me && (info.shm_perm.mode & 077) == 0;
+}
+
+// A segment of ours that no process has attached is left over by a runtime
+// that was killed: remove it so that it can be made afresh. Gives whether
+// it is gone.
+bool removeStale(qint32 key)
+{
+    const int id = shmget(key, 0, 0);
+    shmid_ds info;
+    if (id == -1 || shmctl(id, IPC_STAT, &info) != 0 || !mineOnly(info))
+        return false;
+    if (info.shm_nattch != 0) {
+        say("[Sharememory::create] the sharememory is still attached by another process, left alone.");
+        return false;
+    }
+    if (shmctl(id, IPC_RMID, nullptr) != 0)
+        return false;
+    say("[Sharememory::create] removed a stale sharememory nobody had attached.");
+    return true;
 }
 
 inline quint64 shiftMix(quint64 v)
@@ -91,7 +119,9 @@ bool Sharememory::create(unsigned size)
     }
     const qint32 key = keyOf(m_name);
     // Owner only: the table must not be readable or writable by other users.
-    const int id = key == -1 ? -1 : shmget(key, size, IPC_CREAT | IPC_EXCL | 0600);
+    int id = key == -1 ? -1 : shmget(key, size, IPC_CREAT | IPC_EXCL | 0600);
+    if (id == -1 && errno == EEXIST && removeStale(key))
+        id = shmget(key, size, IPC_CREAT | IPC_EXCL | 0600);
     if (id == -1) {
         say("[Sharememory::create] create sharememory failed,maybe it is existed or an unkown error occurs.");
         return false;
@@ -109,10 +139,15 @@ void *Sharememory::attach(qint32 key, bool created)
                     : "[Sharememory::open] open sharememory failed,maybe it is not existed.");
         return nullptr;
     }
-    // Never map a segment that another user made under our name.
+    // Never map a segment that another user made under our name, nor one
+    // that others may read or write.
     shmid_ds info;
-    if (shmctl(id, IPC_STAT, &info) != 0 || info.shm_perm.uid != geteuid()) {
+    if (shmctl(id, IPC_STAT, &info) != 0 || info.shm_perm.uid != geteuid() || info.shm_perm.cuid != geteuid()) {
         say("[Sharememory::open] open sharememory failed,it belongs to another user.");
+        return nullptr;
+    }
+    if (!mineOnly(info)) {
+        say("[Sharememory::open] open sharememory failed,other users may read or write it.");
         return nullptr;
     }
     void *address = shmat(id, nullptr, 0);

@@ -18,10 +18,12 @@ public:
     void setName(const QByteArray &name);
 
     // Creates a new segment of `size` bytes, readable and writable by its
-    // owner only; fails when one of that key exists. Does not attach.
+    // owner only; fails when one of that key exists, unless it is this
+    // user's own and nobody has it attached: such a stale segment is
+    // replaced. Does not attach.
     bool create(unsigned size);
-    // Attaches the segment of this name; null when there is none or it
-    // belongs to another user.
+    // Attaches the segment of this name; null when there is none, when
+    // another user made or owns it, or when others may read or write it.
     void *open();
     // Marks the segment for removal once every process has detached.
     void destroy();

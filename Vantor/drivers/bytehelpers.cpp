@@ -54,6 +54,17 @@ void MakeCodeToAsii(const uchar *data, uchar *out, int len)
     }
 }
 
+bool IsHexText(const uchar *text, int len)
+{
+    for (int i = 0; i < len; ++i) {
+        const uchar c = text[i];
+        const bool ok = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 void MakeAsiiToCode(const uchar *src, uchar *dst, int len)
 {
     auto nibble = [](uchar c) { return uchar(c >= 'A' ? c - 55 : c - 48); };

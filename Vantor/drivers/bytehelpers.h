@@ -16,6 +16,8 @@ void RecoverData(const uchar *src, uchar *dst, int len);
 void RecoverSelfData(uchar *buf, int len);
 // 2*len upper-case hexadecimal characters, high nibble first.
 void MakeCodeToAsii(const uchar *data, uchar *out, int len);
+// Whether all len characters are hexadecimal digits, letters of either case.
+bool IsHexText(const uchar *text, int len);
 // 2*len hexadecimal characters (digits and upper-case letters) to len bytes.
 void MakeAsiiToCode(const uchar *src, uchar *dst, int len);
 // 16- and 32-bit values, least significant byte first.

@@ -80,10 +80,20 @@ QSerialPort *ComPort::line()
 {
     if (m_serial && m_serial->thread() == QThread::currentThread())
         return m_serial;
-    // First exchange on this thread; an old line belongs to a port thread
-    // that has ended.
+    // First exchange on this thread, or the line failed; an old line may
+    // belong to a port thread that has ended.
     releaseLine();
     return openLine();
+}
+
+void ComPort::dropFailedLine(QSerialPort *serial)
+{
+    // A device that went away (an unplugged adapter, the far end of a pty)
+    // leaves a line that never reads again: the next exchange opens it anew
+    // and finds the device once it is back.
+    const QSerialPort::SerialPortError error = serial->error();
+    if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+        releaseLine();
 }
 
 bool ComPort::reOpen()
@@ -119,6 +129,7 @@ int ComPort::read(uchar *buffer, int length, int timeoutMs)
                    && serial->error() != QSerialPort::TimeoutError) {
             // The line failed (device gone): hand out what is pending.
             length = qMin(length, m_pending.size());
+            dropFailedLine(serial);
             break;
         }
     }
@@ -138,6 +149,8 @@ int ComPort::write(uchar *buffer, int length, int timeoutMs)
     const qint64 n = serial->write(reinterpret_cast<const char *>(buffer), length);
     while (serial->bytesToWrite() > 0 && serial->waitForBytesWritten(qMax(timeoutMs, 100))) {
     }
+    if (n < 0 || serial->bytesToWrite() > 0)
+        dropFailedLine(serial);
     return n < 0 ? 0 : int(n);
 }
 

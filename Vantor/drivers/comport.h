@@ -39,6 +39,7 @@ private:
     QSerialPort *line(); // the line of the calling thread, opened
     QSerialPort *openLine();
     void releaseLine();
+    void dropFailedLine(QSerialPort *serial); // when it reports a failure
 
     QSerialPort *m_serial = nullptr;
     QByteArray m_pending;

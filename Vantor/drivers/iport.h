@@ -18,6 +18,9 @@ public:
     // Gathers up to length bytes within timeoutMs; gives the count placed.
     virtual int read(uchar *buffer, int length, int timeoutMs) = 0;
     virtual int write(uchar *buffer, int length, int timeoutMs) = 0;
+    // Reads and drops whatever arrives until the line has been quiet for
+    // quietMs, giving up after maxMs; gives the number of bytes dropped.
+    int settle(int quietMs, int maxMs);
     virtual bool close() = 0;
     virtual int getPortType();
 };

@@ -55,6 +55,6 @@ protected:
     QList<IOTag *> m_deviceTagList;   // owned
     QList<IOTag *> m_writeQueue;      // refers into m_deviceTagList
     std::atomic<bool> m_running{false};
-    int m_failureCount = 0;           // consecutive failed reads
+    std::atomic<int> m_failureCount{0}; // consecutive failed reads; written by the port thread only
     std::mutex m_writeQueueMutex;     // guards m_writeQueue
 };

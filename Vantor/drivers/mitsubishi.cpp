@@ -144,7 +144,8 @@ int Mitsubishi::makeForceRequest(uchar *out, quint16 bitAddress, bool on)
 bool Mitsubishi::checkReadReply(const uchar *frame, int count)
 {
     const int etx = 2 * count + 1;
-    if (frame[0] != STX || frame[etx] != ETX)
+    if (frame[0] != STX || frame[etx] != ETX || !IsHexText(frame + 1, 2 * count)
+        || !IsHexText(frame + etx + 1, 2))
         return false;
     uchar sum = 0;
     MakeAsiiToCode(frame + etx + 1, &sum, 1);
@@ -170,12 +171,21 @@ bool Mitsubishi::isCanWrite(IOTag *tag)
     return byteRange(tag, &address, &count) && count <= MaxWriteCount;
 }
 
+void Mitsubishi::send(int length)
+{
+    const int wait = m_line.replyWaitMs(TimeoutMs);
+    m_line.beforeRequest(m_port, wait);
+    m_port->write(m_sendBuf, length, wait);
+    m_line.sent();
+}
+
 bool Mitsubishi::greet()
 {
-    uchar enq = ENQ;
-    m_port->write(&enq, 1, TimeoutMs);
+    m_sendBuf[0] = ENQ;
+    send(1);
     uchar answer = 0;
-    return m_port->read(&answer, 1, GreetingTimeoutMs) == 1 && answer == ACK;
+    return m_port->read(&answer, 1, qMax(int(GreetingTimeoutMs), m_line.replyWaitMs(TimeoutMs))) == 1 && answer == ACK
+        && m_line.accept(m_port);
 }
 
 int Mitsubishi::readData(IOTag *tag)
@@ -188,17 +198,20 @@ int Mitsubishi::readData(IOTag *tag)
         return 0;
     std::memset(m_recvBuf, 0, sizeof m_recvBuf);
     std::memset(m_sendBuf, 0, sizeof m_sendBuf);
-    const int len = makeReadRequest(m_sendBuf, address, count);
-    m_port->write(m_sendBuf, len, TimeoutMs);
+    const int wait = m_line.replyWaitMs(TimeoutMs);
+    send(makeReadRequest(m_sendBuf, address, count));
     // A refusal is a single NAK: no need to wait out the rest of the frame.
-    if (m_port->read(m_recvBuf, 1, TimeoutMs) != 1)
+    if (m_port->read(m_recvBuf, 1, wait) != 1)
         return -2;
-    if (m_recvBuf[0] != STX)
+    if (m_recvBuf[0] != STX) {
+        if (m_recvBuf[0] == NAK)
+            m_line.accept(m_port); // a whole answer: the line is in step
         return 0;
+    }
     const int rest = 2 * count + 3;
-    if (m_port->read(m_recvBuf + 1, rest, TimeoutMs) != rest)
+    if (m_port->read(m_recvBuf + 1, rest, wait) != rest)
         return -2;
-    if (!checkReadReply(m_recvBuf, count))
+    if (!checkReadReply(m_recvBuf, count) || !m_line.accept(m_port))
         return 0;
     uchar data[MaxReadCount];
     MakeAsiiToCode(m_recvBuf + 1, data, count);
@@ -238,8 +251,10 @@ int Mitsubishi::writeData(IOTag *tag)
         std::memcpy(data, bytes.constData(), size_t(qMin(count, bytes.size())));
         len = makeWriteRequest(m_sendBuf, address, data, count);
     }
-    m_port->write(m_sendBuf, len, TimeoutMs);
-    if (m_port->read(m_recvBuf, 1, TimeoutMs) != 1)
+    send(len);
+    if (m_port->read(m_recvBuf, 1, m_line.replyWaitMs(TimeoutMs)) != 1)
         return 0;
-    return m_recvBuf[0] == ACK ? 1 : 0;
+    const uchar answer = m_recvBuf[0];
+    const bool inStep = (answer == ACK || answer == NAK) && m_line.accept(m_port);
+    return answer == ACK && inStep ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vantor/drivers/lineguard.h"
+
 #include <QtCore/QObject>
 
 class IOTag;
@@ -24,6 +26,9 @@ public:
 
     void setPort(IPort *port);
     IPort *getPort() const { return m_port; }
+    // The device's reply time-out in ms; 0 keeps TimeoutMs.
+    void setReplyTimeoutMs(int ms) { m_line.setReplyTimeoutMs(ms); }
+    int replyTimeoutMs() const { return m_line.replyTimeoutMs(); }
 
     static _TCPUMEM getCpuMem(const QString &area);
     static quint16 getBeginAddrAsCpuMem(_TCPUMEM mem, int dataType);
@@ -41,7 +46,8 @@ public:
     static int makeReadRequest(uchar *out, quint16 address, int count);
     static int makeWriteRequest(uchar *out, quint16 address, const uchar *data, int count);
     static int makeForceRequest(uchar *out, quint16 bitAddress, bool on);
-    // A read reply of count data bytes: STX, 2 * count characters, ETX, sum.
+    // A read reply of count data bytes: STX, 2 * count hex characters, ETX,
+    // the sum as two hex characters.
     static bool checkReadReply(const uchar *frame, int count);
 
     bool isCanRead(IOTag *tag);
@@ -53,7 +59,9 @@ public:
 
 private:
     bool greet(); // ENQ, expecting ACK
+    void send(int length); // m_sendBuf, once the line is in step
 
+    LineGuard m_line;
     uchar m_recvBuf[BufferSize] = {};
     uchar m_sendBuf[BufferSize] = {};
     IPort *m_port = nullptr;

@@ -246,7 +246,6 @@ int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutM
 {
     const uchar station = m_frameBuf[0];
     const uchar funcode = m_frameBuf[1];
-    m_lineUnsettled = true;
     const int started = readFrameStart(timeoutMs);
     if (started != 1)
         return started;
@@ -270,9 +269,8 @@ int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutM
     if (readFrameBytes(m_recvBuf + head, rest, timeoutMs) < rest)
         return -2;
     readFrameEnd(timeoutMs);
-    if (!checkFrame(m_recvBuf, head + rest))
+    if (!checkFrame(m_recvBuf, head + rest) || !m_line.accept(m_port))
         return 0;
-    m_lineUnsettled = false;
     if (exception)
         return 0;
     // A write is confirmed by the echo of its address and quantity or value.
@@ -283,15 +281,9 @@ int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutM
 
 void Modbus::sendSerialRequest(int length, int timeoutMs)
 {
-    if (m_lineUnsettled) {
-        // Whatever still arrives within a reply time-out belongs to an
-        // earlier request.
-        uchar sink[BufferSize];
-        for (int i = 0; i < 20 && m_port->read(sink, BufferSize, QuietMs) > 0; ++i) {
-        }
-        m_lineUnsettled = false;
-    }
+    m_line.beforeRequest(m_port, timeoutMs);
     m_port->write(m_sendBuf, length, timeoutMs);
+    m_line.sent();
 }
 
 int Modbus::readFrameBytes(uchar *dst, int count, int timeoutMs)

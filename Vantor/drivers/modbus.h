@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vantor/drivers/lineguard.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 
@@ -14,7 +16,7 @@ class Modbus : public QObject
 {
     Q_OBJECT
 public:
-    enum { BufferSize = 512, QuietMs = 100 };
+    enum { BufferSize = 512 };
     enum Area { AreaNone = 0, AreaDO = 1, AreaDI = 2, AreaAI = 3, AreaAO = 4 };
 
     explicit Modbus(QObject *parent = nullptr);
@@ -38,6 +40,9 @@ public:
 
     void setPort(IPort *port);
     IPort *getPort() const { return m_port; }
+    // The device's reply time-out in ms; 0 keeps the transport's own.
+    void setReplyTimeoutMs(int ms) { m_line.setReplyTimeoutMs(ms); }
+    int replyTimeoutMs() const { return m_line.replyTimeoutMs(); }
 
     // Adds one block tag per window of neighbouring tags of an area at the
     // front of the list and links the member tags to it.
@@ -67,6 +72,8 @@ protected:
     // went wrong the line is first left to fall quiet, so that a late answer
     // is dropped rather than taken for the answer to this request.
     void sendSerialRequest(int length, int timeoutMs);
+    // The wait for a serial reply: the device's, else fixedMs.
+    int serialWaitMs(int fixedMs) const { return m_line.replyWaitMs(fixedMs); }
     // Reads count frame bytes from the port; the ASCII framing reads and
     // decodes characters. Gives the number of bytes.
     virtual int readFrameBytes(uchar *dst, int count, int timeoutMs);
@@ -81,5 +88,5 @@ protected:
     uchar m_sendBuf[BufferSize] = {};
     uchar m_frameBuf[BufferSize] = {};
     IPort *m_port = nullptr;
-    bool m_lineUnsettled = false; // the last serial exchange ended out of step
+    LineGuard m_line;
 };

@@ -62,16 +62,17 @@ bool ModbusASCII::isCanRead(IOTag *)
 
 int ModbusASCII::readData(IOTag *tag)
 {
-    return serialRead(tag, TimeoutMs);
+    return serialRead(tag, serialWaitMs(TimeoutMs));
 }
 
 int ModbusASCII::writeData(IOTag *tag)
 {
-    return serialWrite(tag, TimeoutMs);
+    return serialWrite(tag, serialWaitMs(TimeoutMs));
 }
 
 int ModbusASCII::readFrameStart(int timeoutMs)
 {
+    m_nonHex = false;
     uchar colon = 0;
     if (m_port->read(&colon, 1, timeoutMs) < 1)
         return -2;
@@ -81,6 +82,8 @@ int ModbusASCII::readFrameStart(int timeoutMs)
 int ModbusASCII::readFrameBytes(uchar *dst, int count, int timeoutMs)
 {
     const int got = m_port->read(m_sendBuf, 2 * count, timeoutMs);
+    if (!IsHexText(m_sendBuf, got))
+        m_nonHex = true;
     for (int i = 0; i < got / 2; ++i)
         dst[i] = uchar((nibble(m_sendBuf[2 * i]) << 4) | nibble(m_sendBuf[2 * i + 1]));
     return got / 2;
@@ -99,5 +102,5 @@ int ModbusASCII::checkLength() const
 
 bool ModbusASCII::checkFrame(const uchar *frame, int length)
 {
-    return messageCheck(frame, length);
+    return !m_nonHex && messageCheck(frame, length);
 }

@@ -30,4 +30,7 @@ protected:
     void readFrameEnd(int timeoutMs) override;
     int checkLength() const override;
     bool checkFrame(const uchar *frame, int length) override;
+
+private:
+    bool m_nonHex = false; // the frame being read holds a character that is not a hex digit
 };

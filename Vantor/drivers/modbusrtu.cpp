@@ -55,12 +55,12 @@ bool ModbusRTU::isCanRead(IOTag *)
 
 int ModbusRTU::readData(IOTag *tag)
 {
-    return serialRead(tag, TimeoutMs);
+    return serialRead(tag, serialWaitMs(TimeoutMs));
 }
 
 int ModbusRTU::writeData(IOTag *tag)
 {
-    return serialWrite(tag, TimeoutMs);
+    return serialWrite(tag, serialWaitMs(TimeoutMs));
 }
 
 int ModbusRTU::checkLength() const

@@ -68,6 +68,14 @@ bool NetPort::reOpen()
     return ok;
 }
 
+void NetPort::dropBroken()
+{
+    // A connection reset by the peer can leave the socket claiming to be
+    // connected while every write fails: drop it, so that the next exchange
+    // connects again as after an orderly close.
+    releaseSocket();
+}
+
 QTcpSocket *NetPort::connectedSocket()
 {
     if (m_socket && m_socket->thread() == QThread::currentThread()
@@ -96,8 +104,12 @@ int NetPort::read(uchar *buffer, int length, int timeoutMs)
             got += int(n);
             continue;
         }
+        if (n < 0) {
+            dropBroken();
+            break;
+        }
         const qint64 left = timeoutMs - clock.elapsed();
-        if (n < 0 || left < 0 || socket->state() != QAbstractSocket::ConnectedState)
+        if (left < 0 || socket->state() != QAbstractSocket::ConnectedState)
             break;
         socket->waitForReadyRead(int(left) + 1);
     }
@@ -112,10 +124,12 @@ int NetPort::write(uchar *buffer, int length, int timeoutMs)
     if (socket->bytesAvailable() > 0)
         socket->readAll();
     const qint64 n = socket->write(reinterpret_cast<const char *>(buffer), length);
+    if (n <= 0) {
+        dropBroken();
+        return 0;
+    }
     while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(timeoutMs)) {
     }
-    if (n <= 0)
-        return 0;
     // Counts as written once the answer starts to arrive (a hang-up wakes
     // the wait too, but brings no bytes).
     if (socket->bytesAvailable() <= 0)

@@ -39,6 +39,7 @@ public:
 private:
     QTcpSocket *connectedSocket(); // the calling thread's socket, connected or null
     void releaseSocket();
+    void dropBroken(); // after a failed read or write
 
     QTcpSocket *m_socket = nullptr;
     QString m_host;

@@ -44,7 +44,9 @@ bool PollingDevice::LoadData(const QString &deviceName)
     } else {
         auto *com = new ComDevicePrivate;
         m_settings = com;
-        opened = com->LoadData(deviceName)
+        const bool loaded = com->LoadData(deviceName);
+        replyTimeoutLoaded(com->m_replyTimeoutMs);
+        opened = loaded
             && m_port->open(com->m_portName,
                             {QString::number(com->m_baudRate), QString::number(com->m_dataBits),
                              com->m_parity, QString::number(double(com->m_stopBits), 'g', 6)});
@@ -99,6 +101,8 @@ void PollingDevice::pause(int ms)
 }
 
 void PollingDevice::readDone(IOTag *, bool) {}
+
+void PollingDevice::replyTimeoutLoaded(int) {}
 
 bool PollingDevice::WriteIOTags()
 {

@@ -41,6 +41,8 @@ protected:
     virtual int protocolWrite(IOTag *tag) = 0;
     // Told the outcome of each protocol read.
     virtual void readDone(IOTag *tag, bool ok);
+    // Told the device's reply time-out (ms, 0 for none) once it is loaded.
+    virtual void replyTimeoutLoaded(int ms);
 
     VendorPrivate *m_settings = nullptr;
 

@@ -5,6 +5,7 @@
 #include "Vantor/drivers/pollingdevice.h"
 
 #include <type_traits>
+#include <utility>
 
 // A device class over one protocol object, which talks through the
 // device's port. Modbus devices also group block reads when they start and
@@ -39,8 +40,18 @@ protected:
         if constexpr (kModbus)
             tag->setReadBlockReadTagSuccess(ok);
     }
+    void replyTimeoutLoaded(int ms) override
+    {
+        if constexpr (HasReplyTimeout<Protocol>::value)
+            m_protocol.setReplyTimeoutMs(ms);
+    }
 
 private:
+    template <class P, class = void>
+    struct HasReplyTimeout : std::false_type {};
+    template <class P>
+    struct HasReplyTimeout<P, std::void_t<decltype(std::declval<P &>().setReplyTimeoutMs(0))>> : std::true_type {};
+
     static constexpr bool kModbus = std::is_base_of<Modbus, Protocol>::value;
     Protocol m_protocol;
 };

@@ -2,10 +2,12 @@
 
 #include "Vantor/core/dbtagobject.h"
 #include "Vantor/drivers/bytehelpers.h"
+#include "Vantor/drivers/comport.h"
 #include "Vantor/drivers/iotag.h"
 #include "Vantor/drivers/iport.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QThread>
 
 #include <cstring>
@@ -286,8 +288,17 @@ void S7_200::storeReplyData(IOTag *tag, const uchar *d)
 
 uchar S7_200::nextFunctionCode(uchar station)
 {
-    const uchar fc = m_lastFc.value(station, FcLow) == FcLow ? FcHigh : FcLow;
-    m_lastFc.insert(station, fc);
+    // A controller takes a frame whose bit did not change for a repeat and
+    // answers it with its previous answer, so the bit must alternate in what
+    // each station sees: one toggle per line and station, shared by every
+    // driver object that talks on that line.
+    static std::mutex lock;
+    static QHash<QString, uchar> last;
+    auto *com = dynamic_cast<ComPort *>(m_port);
+    const QString line = com ? com->devicePath() : QString::number(quintptr(m_port), 16);
+    std::lock_guard<std::mutex> guard(lock);
+    uchar &fc = last[line + QLatin1Char('/') + QString::number(station)];
+    fc = fc == FcHigh ? FcLow : FcHigh;
     return fc;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtCore/QHash>
 #include <QtCore/QObject>
 
 class IOTag;
@@ -49,7 +48,7 @@ public:
     static void storeReplyData(IOTag *tag, const uchar *data);
 
     // The function code the next telegram to a station carries; it
-    // alternates per station, starting with 0x7C.
+    // alternates per line and station across all drivers, starting with 0x7C.
     uchar nextFunctionCode(uchar station);
     // The next job reference, 1 to 255, counting on across all drivers.
     static uchar nextJobReference();
@@ -62,5 +61,4 @@ private:
     uchar m_recvBuf[BufferSize] = {};
     uchar m_sendBuf[BufferSize] = {};
     IPort *m_port = nullptr;
-    QHash<int, uchar> m_lastFc; // per station; port thread only
 };

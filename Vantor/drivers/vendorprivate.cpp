@@ -53,7 +53,7 @@ bool ComDevicePrivate::LoadData(const QString &deviceName)
         m_dataBits = items.at(2).toInt();
         m_stopBits = items.at(3).toFloat();
         m_parity = items.at(4);
-        m_sixth = items.at(5).toInt();
+        m_replyTimeoutMs = items.at(5).toInt();
     }
     return true;
 }

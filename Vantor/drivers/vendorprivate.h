@@ -49,7 +49,7 @@ public:
     int m_dataBits = 0;
     float m_stopBits = 0;
     QString m_parity;
-    int m_sixth = 0;
+    int m_replyTimeoutMs = 0; // the sixth item; 0 leaves the protocol's own wait
 };
 
 class NetDevicePrivate : public VendorPrivate

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/model/gvmasterpagedescriptor.h"
 #include "kernel/model/gvpobjlist.h"
 
 class CGVDrawShapeSet;
@@ -24,9 +25,24 @@ public:
     CGVDrawShape* NbcReplaceObject(CGVDrawShape* shape, unsigned long pos) override;
     CGVDrawShape* ReplaceObject(CGVDrawShape* shape, unsigned long pos) override;
 
-    quint16 GetPageNum() const { return m_nPageNum; }
+    // Renumbers the model's pages first when their numbers are out of date;
+    // 0 while the page is not inserted.
+    quint16 GetPageNum() const;
     void SetPageNum(quint16 n) { m_nPageNum = n; }
     int IsMasterPage() const { return m_bMaster; }
+
+    void SetInserted(int inserted) { m_bInserted = inserted; }
+    int IsInserted() const { return m_bInserted; }
+
+    // ---- master pages ----
+    virtual void InsertMasterPage(quint16 pageNum, quint16 pos = 0xFFFF);
+    virtual void RemoveMasterPage(quint16 pos);
+    quint16 GetMasterPageCount() const { return m_aMasters.GetCount(); }
+    const CGVMasterPageDescriptor& GetMasterPageDescriptor(quint16 pos) const { return m_aMasters[pos]; }
+    // Kept valid when the model inserts, removes or moves a master page.
+    void ImpMasterPageInserted(quint16 pageNum);
+    void ImpMasterPageRemoved(quint16 pageNum);
+    void ImpMasterPageMoved(quint16 from, quint16 to);
 
     // Enter and leave the page's hit index; they keep the shape's flag.
     void DoAddTree(CGVDrawShape* shape);
@@ -45,8 +61,11 @@ public:
 
     qint32 m_bMaster = 0;
     qint32 m_bInserted = 0;
+    qint32 m_bCurrPage = 0;
+    QString m_strName;
 
 private:
+    CGVMasterPageDescriptorList m_aMasters;
     quint16 m_nPageNum = 0;
     CGVPHitHelper* m_pHitHelper = nullptr;
 };

@@ -31,6 +31,8 @@ private slots:
     void maintenanceUserNeedsBothSettings_data();
     void maintenanceUserNeedsBothSettings();
     void maintenancePasswordInClearIsHashed();
+    void maintenanceSettingsOwnerOnly_data();
+    void maintenanceSettingsOwnerOnly();
 };
 
 void TestPasswordHash::hashForm()
@@ -168,6 +170,47 @@ void TestPasswordHash::maintenancePasswordInClearIsHashed()
     const QString stored = settings.value("maintenance/password").toString();
     QVERIFY(PasswordHash::IsHashed(stored));
     QCOMPARE(pythonVerify(stored, "typed-by-hand"), QByteArray("ok"));
+}
+
+void TestPasswordHash::maintenanceSettingsOwnerOnly_data()
+{
+    QTest::addColumn<bool>("existing"); // a settings file was there, readable by all
+    QTest::addColumn<bool>("inClear");  // the constructor hashes a clear password
+    QTest::newRow("new file") << false << false;
+    QTest::newRow("existing file") << true << false;
+    QTest::newRow("clear password hashed") << true << true;
+}
+
+void TestPasswordHash::maintenanceSettingsOwnerOnly()
+{
+    QFETCH(bool, existing);
+    QFETCH(bool, inClear);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("runtime.ini");
+    if (existing) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(inClear ? "[maintenance]\nuser=Service\npassword=typed\n" : "[plant]\nx=1\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::ReadOther));
+    }
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        if (inClear)
+            QVERIFY(CMaintenanceUser(settings).Exists());
+        else
+            CMaintenanceUser::Store(settings, "Service", "tech-pw");
+    }
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions mode = QFileInfo(path).permissions();
+    QCOMPARE(int(mode & others), 0);
+    QVERIFY(mode.testFlag(QFileDevice::ReadOwner) && mode.testFlag(QFileDevice::WriteOwner));
+    QSettings back(path, QSettings::IniFormat);
+    QVERIFY(PasswordHash::IsHashed(back.value("maintenance/password").toString()));
+    if (existing && !inClear)
+        QCOMPARE(back.value("plant/x").toInt(), 1);
 }
 
 QTEST_MAIN(TestPasswordHash)

@@ -5,6 +5,7 @@
 #include <QtTest/QtTest>
 
 #include <pwd.h>
+#include <signal.h>
 #include <string>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -62,6 +63,10 @@ private slots:
     void setNameDetaches();
     void destroyWithoutIdDoesNothing();
     void segmentOfAnotherOwnerIsNotAttached();
+    void segmentOpenToOthersIsNotAttached();
+    void segmentMadeByAnotherUserIsNotAttached();
+    void staleSegmentIsReplaced();
+    void segmentAttachedElsewhereIsLeftAlone();
 
 private:
     void forget(const QByteArray &name) { m_names.append(name); }
@@ -139,7 +144,9 @@ void tst_Sharememory::createFailures_data()
         << "[Sharememory::create] can not create sharememory,size you pass must greater than 0.";
     QTest::newRow("same object twice") << 64u << true << false
         << "[Sharememory::create] the sharememory you want is existed.";
-    QTest::newRow("left over by an earlier process") << 64u << false << true
+    // Stale segments of this user are replaced (see staleSegmentIsReplaced);
+    // one open to others is not.
+    QTest::newRow("left over, open to the group") << 64u << false << true
         << "[Sharememory::create] create sharememory failed,maybe it is existed or an unkown error occurs.";
 }
 
@@ -152,7 +159,7 @@ void tst_Sharememory::createFailures()
     const QByteArray name = uniqueName(QTest::currentDataTag());
     forget(name);
     if (leftOver)
-        QVERIFY(shmget(Sharememory::keyOf(name), 32, IPC_CREAT | IPC_EXCL | 0600) != -1);
+        QVERIFY(shmget(Sharememory::keyOf(name), 32, IPC_CREAT | IPC_EXCL | 0660) != -1);
     Sharememory mem(name);
     if (createTwice)
         QVERIFY(mem.create(size));
@@ -161,8 +168,8 @@ void tst_Sharememory::createFailures()
     QVERIFY(!mem.create(size));
     QCOMPARE(out.finish(), message);
 
-    if (leftOver) // the left-over segment is still reachable by name
-        QVERIFY(mem.open());
+    if (leftOver) // the left-over segment is still there, untouched
+        QCOMPARE(ipcsRow(Sharememory::keyOf(name)).bytes, qint64(32));
     if (size == 0) { // nothing known: a later create still works
         QVERIFY(mem.create(16));
         QVERIFY(ipcsRow(Sharememory::keyOf(name)).found);
@@ -262,6 +269,130 @@ void tst_Sharememory::segmentOfAnotherOwnerIsNotAttached()
     QVERIFY(!mem.open());
     QCOMPARE(out.finish(), QStringLiteral("[Sharememory::open] open sharememory failed,it belongs to another user."));
     QCOMPARE(ipcsRow(Sharememory::keyOf(name)).nattch, 0);
+}
+
+void tst_Sharememory::segmentOpenToOthersIsNotAttached()
+{
+    const QByteArray name = uniqueName("groupreadable");
+    forget(name);
+    QVERIFY(shmget(Sharememory::keyOf(name), 64, IPC_CREAT | IPC_EXCL | 0640) != -1);
+    Sharememory mem(name);
+    StdoutCapture out;
+    QVERIFY(!mem.open());
+    QCOMPARE(out.finish(), QStringLiteral("[Sharememory::open] open sharememory failed,other users may read or write it."));
+    QCOMPARE(ipcsRow(Sharememory::keyOf(name)).nattch, 0);
+}
+
+void tst_Sharememory::segmentMadeByAnotherUserIsNotAttached()
+{
+    // Another local user makes the segment open to all and hands it to us;
+    // its creator stays theirs.
+    if (geteuid() != 0)
+        QSKIP("a child that changes its user needs root");
+    const QByteArray name = uniqueName("planted");
+    forget(name);
+    const uid_t me = geteuid();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
+            _exit(2);
+        const int id = shmget(Sharememory::keyOf(name), 64, IPC_CREAT | IPC_EXCL | 0666);
+        shmid_ds info;
+        if (id == -1 || shmctl(id, IPC_STAT, &info) != 0)
+            _exit(3);
+        info.shm_perm.uid = me;
+        _exit(shmctl(id, IPC_SET, &info) == 0 ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(ipcsRow(Sharememory::keyOf(name)).owner, QString::fromLocal8Bit(getpwuid(me)->pw_name));
+
+    Sharememory mem(name);
+    StdoutCapture out;
+    QVERIFY(!mem.open());
+    QVERIFY(!mem.create(64)); // not ours to remove either
+    const QStringList lines = out.finish().split('\n');
+    QCOMPARE(lines.first(), QStringLiteral("[Sharememory::open] open sharememory failed,it belongs to another user."));
+    QCOMPARE(ipcsRow(Sharememory::keyOf(name)).nattch, 0);
+    QVERIFY(ipcsRow(Sharememory::keyOf(name)).found);
+}
+
+namespace {
+
+// A child process that creates and attaches the segment, tells the parent
+// through a pipe and then waits to be killed.
+pid_t holdSegment(const QByteArray &name)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        Sharememory mem(name);
+        const char ok = mem.create(32) && mem.open() ? 'y' : 'n';
+        if (::write(ready[1], &ok, 1) != 1)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    ::close(ready[1]);
+    char ok = 'n';
+    const bool told = ::read(ready[0], &ok, 1) == 1;
+    ::close(ready[0]);
+    return told && ok == 'y' ? child : -1;
+}
+
+void killAndReap(pid_t child)
+{
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+} // namespace
+
+void tst_Sharememory::staleSegmentIsReplaced()
+{
+    const QByteArray name = uniqueName("stale");
+    forget(name);
+    const pid_t child = holdSegment(name);
+    QVERIFY(child > 0);
+    killAndReap(child); // a runtime that was killed
+    IpcsRow row = ipcsRow(Sharememory::keyOf(name));
+    QVERIFY(row.found);
+    QCOMPARE(row.nattch, 0);
+    QCOMPARE(row.bytes, qint64(32));
+
+    Sharememory mem(name);
+    StdoutCapture out;
+    QVERIFY(mem.create(64));
+    QCOMPARE(out.finish(), QStringLiteral("[Sharememory::create] removed a stale sharememory nobody had attached."));
+    QVERIFY(mem.open());
+    row = ipcsRow(Sharememory::keyOf(name));
+    QCOMPARE(row.bytes, qint64(64));
+    QCOMPARE(row.perms, QStringLiteral("600"));
+}
+
+void tst_Sharememory::segmentAttachedElsewhereIsLeftAlone()
+{
+    const QByteArray name = uniqueName("inuse");
+    forget(name);
+    const pid_t child = holdSegment(name);
+    QVERIFY(child > 0);
+    Sharememory mem(name);
+    StdoutCapture out;
+    const bool created = mem.create(64);
+    const QString said = out.finish();
+    const IpcsRow row = ipcsRow(Sharememory::keyOf(name));
+    killAndReap(child);
+    QVERIFY(!created);
+    QCOMPARE(said.split('\n').first(),
+             QStringLiteral("[Sharememory::create] the sharememory is still attached by another process, left alone."));
+    QCOMPARE(row.nattch, 1);
+    QCOMPARE(row.bytes, qint64(32));
 }
 
 QTEST_MAIN(tst_Sharememory)

@@ -129,6 +129,13 @@ public:
         }
         return false;
     }
+    // Both ends vanish, as when an adapter is unplugged; start makes them again.
+    void stop()
+    {
+        m_socat.stop();
+        QFile::remove(near());
+        QFile::remove(far());
+    }
     QString near() const { return m_dir.filePath(QStringLiteral("near")); }
     QString far() const { return m_dir.filePath(QStringLiteral("far")); }
 

@@ -262,6 +262,11 @@ void TestMitsubishi::replyCheck_data()
     QTest::newRow("no ETX") << hex("02 33 34 31 32 04 43 44") << false;
     QTest::newRow("wrong sum") << hex("02 33 34 31 32 03 43 45") << false;
     QTest::newRow("a data character changed") << hex("02 33 34 31 33 03 43 44") << false;
+    QTest::newRow("lower-case sum") << hex("02 33 34 31 32 03 63 64") << true;
+    // Characters that are not hex digits, each with a sum that matches.
+    QTest::newRow("data ZZ*!") << hex("02 5A 5A 2A 21 03 30 32") << false;
+    QTest::newRow("data with a space") << hex("02 33 34 31 20 03 42 42") << false;
+    QTest::newRow("sum character T, read as D") << hex("02 33 34 31 32 03 43 54") << false;
 }
 
 void TestMitsubishi::replyCheck()

@@ -274,6 +274,11 @@ void tst_ModbusFrames::replies_data()
     QTest::newRow("ascii lower-case digits") << "ascii" << "AO" << 5 << R << QByteArray(":0103021234b4\r\n") << 1 << hex("3412");
     QTest::newRow("ascii wrong LRC") << "ascii" << "AO" << 5 << R << QByteArray(":0103021234B5\r\n") << 0 << untouched;
     QTest::newRow("ascii stops short") << "ascii" << "AO" << 5 << R << QByteArray(":01030212") << -2 << untouched;
+    // Characters that are not hex digits but decode like the right ones, so
+    // that the LRC matches.
+    QTest::newRow("ascii G read as 0") << "ascii" << "AO" << 5 << R << QByteArray(":G103021234B4\r\n") << 0 << untouched;
+    QTest::newRow("ascii g read as 0") << "ascii" << "AO" << 5 << R << QByteArray(":0103021234B4\r\n").replace(1, 1, "g") << 0 << untouched;
+    QTest::newRow("ascii ! read as 1") << "ascii" << "AO" << 5 << R << QByteArray(":010302!234B4\r\n") << 0 << untouched;
     QTest::newRow("ascii no colon") << "ascii" << "AO" << 5 << R << QByteArray("00103021234B4\r\n") << 0 << untouched;
     QTest::newRow("ascii DwordDword64 short") << "ascii" << "AO" << 9 << R << QByteArray(":010308") << -2 << untouched;
     QTest::newRow("tcp good") << "tcp" << "AO" << 5 << R << hex("000100000005010302abcd") << 1 << hex("cdab");

@@ -90,6 +90,7 @@ private slots:
     void writeQueuedMidPassEndsThePass();
     void writesFasterThanAPassStarveNoTag();
     void failureCountAndOnLine();
+    void onLineAskedWhilePolling();
     void permissions_data();
     void permissions();
     void readHandsBytesToTheLiveTag();
@@ -185,6 +186,32 @@ void TestPollingDevice::failureCountAndOnLine()
     device.DoLoop();
     QCOMPARE(device.failureCount(), 0);
     QVERIFY(device.IsOnLine());
+}
+
+void TestPollingDevice::onLineAskedWhilePolling()
+{
+    // The port thread counts failures while other threads ask IsOnLine; run
+    // under ThreadSanitizer this shows whether the count is shared safely.
+    ScriptedDevice device;
+    device.addTag("bad");
+    device.failing.insert("bad");
+    device.Start();
+    std::atomic<bool> stop{false};
+    std::thread poller([&] {
+        while (!stop) {
+            device.DoLoop();
+            device.log.clear();
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    int offline = 0;
+    while (clock.elapsed() < 200)
+        offline += device.IsOnLine() ? 0 : 1;
+    stop = true;
+    poller.join();
+    QVERIFY(offline > 0);
+    QVERIFY(device.failureCount() >= 5);
 }
 
 void TestPollingDevice::permissions_data()

@@ -51,6 +51,7 @@ private slots:
     void dissectorDecodesJobs();
 
     void frameCountBitAlternatesPerStation();
+    void frameCountBitSharedByDriversOfOneLine();
     void readOverLine_data();
     void readOverLine();
     void writeOverLine_data();
@@ -262,6 +263,26 @@ void TestS7_200::frameCountBitAlternatesPerStation()
     QCOMPARE(three.at(0), uchar(0x7C));
     for (int i = 1; i < three.size(); ++i)
         QVERIFY(three.at(i) != three.at(i - 1));
+}
+
+void TestS7_200::frameCountBitSharedByDriversOfOneLine()
+{
+    // Two devices on one line may address the same controller; the bit it
+    // sees must still alternate, or it repeats its previous answer.
+    S7_200 first, second;
+    first.setPort(m_port.get());
+    second.setPort(m_port.get());
+    auto tag = makeTag("V", TAG_DT_WORD16, 0, 0, 4);
+    m_peer.clearLog();
+    m_peer.setE5BeforeAnswer(1); // three frames per job
+    QCOMPARE(first.readData(tag.get()), 1);
+    QCOMPARE(second.readData(tag.get()), 1);
+    QCOMPARE(first.readData(tag.get()), 1);
+    m_peer.setE5BeforeAnswer(0);
+    const QList<uchar> four = m_peer.functionCodes(4);
+    QCOMPARE(four.size(), 9);
+    for (int i = 1; i < four.size(); ++i)
+        QVERIFY2(four.at(i) != four.at(i - 1), qPrintable(QString::number(i)));
 }
 
 void TestS7_200::readOverLine_data()

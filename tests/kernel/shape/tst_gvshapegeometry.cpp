@@ -458,6 +458,7 @@ void tst_GVShapeGeometry::ownership()
     QCOMPARE(int(s.GetOrdNum()), 0);
 
     CGVPage master(&m1, 1);
+    master.SetInserted(1); // a page has a number only while inserted
     master.SetPageNum(1);
     auto* a = new CGVDrawShape;
     auto* b = new CGVDrawShape;

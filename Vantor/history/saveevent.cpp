@@ -1,0 +1,3 @@
+#include "Vantor/history/saveevent.h"
+
+CSaveEvent::~CSaveEvent() = default;

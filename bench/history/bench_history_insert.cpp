@@ -1,0 +1,95 @@
+// Writes 100,000 minute records of 1,000 tags through the history database
+// in passes of the history writer's size, then the same rows through plain
+// sqlite3 calls, and prints both rates.
+#include "rawinsert.h"
+
+#include "Vantor/core/runtimehost.h"
+#include "Vantor/history/dataunit.h"
+#include "Vantor/history/hmidatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace
+{
+const int kRows = 100000;
+const int kTags = 1000;
+const int kPass = 50;
+
+class BenchHost : public RuntimeHost
+{
+public:
+    explicit BenchHost(const QString &path) : m_path(path) { setInstance(this); }
+    ~BenchHost() override { setInstance(nullptr); }
+    void AddNewEvent(const QString &, const QString &, int) override {}
+    void runOnConditionScripts(const QString &) override {}
+    QString GetAppPath() override { return m_path; }
+
+private:
+    QString m_path;
+};
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    BenchHost host(dir.path() + QLatin1Char('/'));
+
+    QList<QList<CDataUnit *>> passes;
+    for (int i = 0; i < kRows; ++i) {
+        if (i % kPass == 0)
+            passes.append(QList<CDataUnit *>());
+        auto *u = new CDataUnit;
+        const int minute = i / kTags;
+        u->m_strName = QString::asprintf("TAG%04d", i % kTags);
+        u->m_nType = CDataUnit::MinuteValue;
+        u->m_nYear = 2024; u->m_nMonth = 3; u->m_nDay = 5;
+        u->m_nHour = minute / 60 % 24;
+        u->m_nMinute = minute % 60;
+        u->m_dValue = i * 0.5;
+        passes.last().append(u);
+    }
+
+    // Two interleaved rounds, best of each: the rates are bound by the
+    // disk's sync time, which drifts on a shared machine.
+    double ours = 0, raw = 0;
+    for (int round = 0; round < 2; ++round) {
+        const QString base = QStringLiteral("bench%1").arg(round);
+        {
+            CHMIDatabase db;
+            if (!db.OpenDB(base) || !db.CreateDayTable(2024, 3, 5)) {
+                std::fprintf(stderr, "cannot open the history file\n");
+                return 1;
+            }
+            QSqlDatabase conn = CHMIDatabase::database();
+            QElapsedTimer timer;
+            timer.start();
+            for (const QList<CDataUnit *> &pass : passes) {
+                if (!CHMIDatabase::WriteDataUnits(conn, pass)) {
+                    std::fprintf(stderr, "a pass failed\n");
+                    return 1;
+                }
+            }
+            ours = qMax(ours, kRows / (timer.nsecsElapsed() / 1e9));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const QString rawPath = dir.filePath(QStringLiteral("raw%1.db").arg(round));
+        if (raw_insert(QFile::encodeName(rawPath).constData(), kRows, kTags, kPass))
+            return 1;
+        raw = qMax(raw, kRows / (timer.nsecsElapsed() / 1e9));
+    }
+    for (const QList<CDataUnit *> &pass : passes)
+        qDeleteAll(pass);
+
+    std::printf("history database: %.0f rows/s\n", ours);
+    std::printf("sqlite3 C program: %.0f rows/s\n", raw);
+    std::printf("ratio: %.2f (aim: at least 0.5)\n", ours / raw);
+    return 0;
+}

@@ -52,6 +52,7 @@ public:
 
 CHMIAboutDlg::CHMIAboutDlg(QWidget *parent) : QDialog(parent), ui(new Ui_CHMIAboutDlg)
 {
+    Q_INIT_RESOURCE(vantorapp);
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("About Brevix"));
     QMetaObject::connectSlotsByName(this);

@@ -19,6 +19,7 @@ bool xFindIn(const QStringList &list, const QString &text)
 
 CHMIPvgDlg::CHMIPvgDlg(QWidget *parent) : QDialog(parent), m_lstFilters({QStringLiteral("*.pvg")})
 {
+    Q_INIT_RESOURCE(vantorapp);
     if (GVPageFolderProvider *provider = GVPageFolderProvider::Get())
         m_strPath = provider->GetPvgPath();
 

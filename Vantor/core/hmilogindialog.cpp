@@ -19,6 +19,8 @@
 CHMILoginDialog::CHMILoginDialog(QWidget *parent, CLogonHost *host)
     : QDialog(parent), m_pHost(host ? host : CLogonHost::instance())
 {
+    // The picture lives in a static library: register its resources.
+    Q_INIT_RESOURCE(vantorcore);
     setFixedSize(549, 161);
     setWindowTitle(QStringLiteral("User Login"));
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);

@@ -51,11 +51,12 @@ QString ComposeLine(QtMsgType type, const QDateTime &now, const QMessageLogConte
     }
     return text;
 }
-}
 
-QString FcreateFile(const QDate &day)
+// The day's file in the working directory, which is never changed here.
+QString LogFileName(const QDate &day)
 {
     return QStringLiteral("%1/%2.txt").arg(QDir::currentPath(), day.toString(QStringLiteral("yyyy-MM-dd")));
+}
 }
 
 void SetLogClock(const LogClock &clock)
@@ -72,7 +73,7 @@ void customMessageHandler(QtMsgType type, const QMessageLogContext &context, con
         const QDateTime now = Clock() ? Clock()() : QDateTime::currentDateTime();
         QByteArray line = QTextCodec::codecForLocale()->fromUnicode(ComposeLine(type, now, context, text));
         line += '\n';
-        QFile file(FcreateFile(now.date()));
+        QFile file(LogFileName(now.date()));
         // An unwritable file loses this line only; the handler must not log.
         if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
             file.write(line);

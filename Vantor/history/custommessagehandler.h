@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class QDate;
 class QDateTime;
 class QMessageLogContext;
 class QString;
@@ -15,10 +14,6 @@ class QString;
 // so a killed process keeps every line it logged. Safe on any thread and
 // before the application object exists.
 void customMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text);
-
-// The log file of the given local date in the current working directory.
-// Only composes the name: the working directory is never changed.
-QString FcreateFile(const QDate &day);
 
 // The clock the handler stamps lines with; an empty function restores the
 // system clock. Tests use it to cross midnight.

@@ -9,6 +9,7 @@
 #include <QtTest/QtTest>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -103,6 +104,8 @@ private slots:
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Windows"));
         QListWidget *list = dlg.findChild<QListWidget *>("listWin");
         QCOMPARE(Texts(list), listed);
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY(!list->item(i)->icon().isNull());
         if (listed.isEmpty()) {
             dlg.show();
             QTest::mouseClick(dlg.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok),
@@ -203,6 +206,7 @@ private slots:
     {
         CHMIAboutDlg dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("About Brevix"));
+        QVERIFY(!dlg.findChild<QLabel *>("labelPicture")->pixmap(Qt::ReturnByValue).isNull());
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         auto *button = dlg.findChild<QPushButton *>("pushButton");

@@ -87,6 +87,15 @@ class tst_HMILoginDialog : public QObject
     }
 
 private slots:
+    // Hashing is slow on purpose: the users are made once.
+    void initTestCase()
+    {
+        m_host = new TestLogonHost;
+        m_host->AddUser("Op", "secret", 3);
+        m_host->AddUser("Admin", "admin-pw", 5);
+        m_host->AddUser("Guest", "guest-pw", 5, 0);
+    }
+    void cleanupTestCase() { delete m_host; }
     void init()
     {
         m_messages.clear();
@@ -94,17 +103,13 @@ private slots:
             m_messages << text;
             return int(QMessageBox::Yes);
         });
-        m_host = new TestLogonHost;
-        m_host->AddUser("Op", "secret", 3);
-        m_host->AddUser("Admin", "admin-pw", 5);
-        m_host->AddUser("Guest", "guest-pw", 5, 0);
     }
     void cleanup()
     {
         delete m_dlg;
         m_dlg = nullptr;
         delete m_host->maintenance;
-        delete m_host;
+        m_host->maintenance = nullptr;
         GVSetMessageBoxHook({});
     }
 
@@ -116,9 +121,16 @@ private slots:
         QVERIFY(m_dlg->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(Name()->count(), 0);   // no maintenance user
         QCOMPARE(Pass()->echoMode(), QLineEdit::Password);
-        // Without the picture the preview is the plain grey square.
+        // The key picture drawn on the grey square.
         const QImage shot = m_dlg->findChild<QLabel *>("previewLabel")->grab().toImage();
-        QCOMPARE(QColor(shot.pixel(60, 60)), QColor(205, 205, 205));
+        int grey = 0, key = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c(shot.pixel(x, y));
+                grey += c == QColor(205, 205, 205);
+                key += c == QColor(46, 84, 140);
+            }
+        QVERIFY2(grey > 1000 && key > 500, qPrintable(QStringLiteral("%1 %2").arg(grey).arg(key)));
     }
 
     void retriesThenLimit()

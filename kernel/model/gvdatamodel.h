@@ -75,6 +75,10 @@ public:
     // Tells the views to refresh their selection marks.
     void UpdateSelMarks();
     void ImpPostUndoAction(CGVUndoAction* action);
+    // When set, posted actions go to the handler, which then owns them,
+    // instead of onto the undo stack. Null removes it.
+    using GVUndoHdl = void (*)(void* instance, CGVUndoAction* action);
+    void SetNotifyUndoActionHdl(void* instance, GVUndoHdl hdl);
 
 private:
     qint32 m_bChanged = 0;
@@ -92,4 +96,6 @@ private:
     CGVUndoGroup* m_pUndoGroup = nullptr;
     quint16 m_nUndoLevel = 0;
     quint32 m_nMaxUndoCount = 16;
+    void* m_pUndoHdlInst = nullptr;
+    GVUndoHdl m_pUndoHdl = nullptr;
 };

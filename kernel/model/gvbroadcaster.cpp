@@ -2,73 +2,121 @@
 
 #include "kernel/model/gvhint.h"
 
+CGVBroadcaster::CGVBroadcaster(const CGVBroadcaster& src)
+{
+    for (CGVListener* l : src.m_aListeners)
+        if (l)
+            l->StartListening(*this, 0);
+}
+
 CGVBroadcaster::~CGVBroadcaster()
 {
-    const CGVSimpleHint dying(1);
-    Broadcast(dying);
-    Clear();
+    Broadcast(CGVSimpleHint(1));
+    // Detach without calling back: the broadcaster is going.
+    for (CGVListener* l : qAsConst(m_aListeners))
+        if (l)
+            l->m_aBroadcasters.removeOne(this);
+    m_aListeners.clear();
 }
 
 void CGVBroadcaster::Broadcast(const CGVBaseHint& hint)
 {
-    // Listeners may detach while being told; their slots turn null.
-    for (int i = 0; i < m_aListeners.size(); ++i)
-        if (CGVListener* l = m_aListeners.at(i))
-            l->Notify(*this, hint);
-    m_aListeners.removeAll(nullptr);
+    Forward(*this, hint);
 }
 
-bool CGVBroadcaster::HasListeners() const
+void CGVBroadcaster::Forward(CGVBroadcaster& origin, const CGVBaseHint& hint)
+{
+    // The count is read again on every step: a listener may register or
+    // leave while it is being told.
+    for (int i = 0; i < m_aListeners.size(); ++i)
+        if (CGVListener* l = m_aListeners.at(i))
+            l->Notify(origin, hint);
+}
+
+int CGVBroadcaster::HasListeners() const
 {
     for (CGVListener* l : m_aListeners)
         if (l)
-            return true;
-    return false;
+            return 1;
+    return 0;
 }
 
 void CGVBroadcaster::Clear()
 {
     for (CGVListener*& l : m_aListeners) {
         if (l)
-            l->m_aBroadcasters.removeAll(this);
+            l->m_aBroadcasters.removeOne(this);
         l = nullptr;
     }
-    m_aListeners.clear();
+}
+
+int CGVBroadcaster::AddListener(CGVListener& l)
+{
+    const int hole = m_aListeners.indexOf(nullptr);
+    if (hole >= 0) {
+        m_aListeners[hole] = &l;
+        return 1;
+    }
+    if (m_aListeners.size() >= MaxListenerSlots)
+        return 0;
+    m_aListeners.append(&l);
+    return 1;
+}
+
+void CGVBroadcaster::RemoveListener(CGVListener& l)
+{
+    const int i = m_aListeners.indexOf(&l);
+    if (i < 0)
+        return;
+    m_aListeners[i] = nullptr;
+    if (!HasListeners())
+        ListenersGone();
+}
+
+CGVListener::CGVListener(const CGVListener& src)
+{
+    for (CGVBroadcaster* b : src.m_aBroadcasters)
+        StartListening(*b, 0);
 }
 
 CGVListener::~CGVListener()
 {
-    for (CGVBroadcaster* b : m_aBroadcasters) {
-        for (CGVListener*& l : b->m_aListeners)
-            if (l == this)
-                l = nullptr;
-    }
+    EndListeningAll();
 }
 
 int CGVListener::StartListening(CGVBroadcaster& b, int preventDuplicates)
 {
-    if (preventDuplicates && m_aBroadcasters.contains(&b))
+    if (preventDuplicates && IsListening(b))
+        return 0;
+    if (!b.AddListener(*this))
         return 0;
     m_aBroadcasters.append(&b);
-    b.m_aListeners.append(this);
     return 1;
 }
 
 int CGVListener::EndListening(CGVBroadcaster& b, int all)
 {
-    int found = 0;
-    while (m_aBroadcasters.removeOne(&b)) {
-        for (CGVListener*& l : b.m_aListeners) {
-            if (l == this) {
-                l = nullptr;
-                break;
-            }
-        }
-        found = 1;
-        if (!all)
-            break;
-    }
-    return found;
+    if (!IsListening(b))
+        return 0;
+    do {
+        b.RemoveListener(*this);
+        m_aBroadcasters.removeOne(&b);
+    } while (all && IsListening(b));
+    return 1;
+}
+
+void CGVListener::EndListening(quint16 index)
+{
+    if (index >= m_aBroadcasters.size())
+        return;
+    CGVBroadcaster* b = m_aBroadcasters.takeAt(index);
+    b->RemoveListener(*this);
+}
+
+void CGVListener::EndListeningAll()
+{
+    while (!m_aBroadcasters.isEmpty())
+        EndListening(quint16(0));
 }
 
 void CGVListener::Notify(CGVBroadcaster&, const CGVBaseHint&)

@@ -24,26 +24,6 @@ bool CGVBaseHint::IsA(GVPHintType type) const
     return IsOf(type);
 }
 
-void* CGVSimpleHint::CreateType()
-{
-    return nullptr;
-}
-
-bool CGVSimpleHint::IsOf(GVPHintType type)
-{
-    return type == &CGVSimpleHint::CreateType || CGVBaseHint::IsOf(type);
-}
-
-GVPHintType CGVSimpleHint::Type() const
-{
-    return &CGVSimpleHint::CreateType;
-}
-
-bool CGVSimpleHint::IsA(GVPHintType type) const
-{
-    return IsOf(type);
-}
-
 CGVHint::CGVHint(int kind)
     : m_nKind(kind)
 {
@@ -55,11 +35,12 @@ CGVHint::CGVHint(const CGVDrawShape& shape)
 }
 
 CGVHint::CGVHint(const CGVDrawShape& shape, const GVPRect& rect)
-    : m_nKind(7)
-    , m_rcRect(rect)
+    : m_rcRect(rect)
     , m_pPage(shape.m_pPage)
-    , m_pObjList(shape.m_pObjList)
     , m_pShape(&shape)
+    , m_pObjList(shape.m_pObjList)
+    , m_bNeedRepaint(1)
+    , m_nKind(7)
 {
 }
 

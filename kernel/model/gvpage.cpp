@@ -5,6 +5,8 @@
 #include "kernel/items/conditionobj.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvhint.h"
+#include "kernel/model/gvlayer.h"
+#include "kernel/model/gvlayeradmin.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvphithelper.h"
 
@@ -55,6 +57,8 @@ CGVPage::CGVPage(CGVDataModel* model, int masterPage)
     , m_pImage(new QImage)
 {
     m_nListKind = masterPage ? 17 : 16;
+    m_pLayerAdmin = new CGVLayerAdmin(model ? &model->GetLayerAdmin() : nullptr);
+    m_pLayerAdmin->SetModel(model);
     std::fill(std::begin(m_aPrefVisiLayers.aData), std::end(m_aPrefVisiLayers.aData), quint8(0xFF));
     m_pHitHelper = new CGVPHitHelper;
     m_pHitHelper->CreatePage(GVPRect(0, 0, 10, 10), this);
@@ -63,6 +67,8 @@ CGVPage::CGVPage(CGVDataModel* model, int masterPage)
 CGVPage::CGVPage(const CGVPage& other)
     : CGVPage(other.GetModel(), other.m_bMaster)
 {
+    if (GetModel())
+        *m_pLayerAdmin = GetModel()->GetLayerAdmin();
     *this = other;
     m_strName = other.m_strName;
     m_nVersion = 1;
@@ -75,13 +81,7 @@ CGVPage& CGVPage::operator=(const CGVPage& other)
     if (this == &other)
         return *this;
     // The list: its kind and a clone of every shape.
-    Clear();
-    m_nListKind = other.m_nListKind;
-    for (unsigned long i = 0, n = other.count(); i < n; ++i) {
-        CGVDrawShape* clone = other.GetObj(i)->Clone(this, GetModel());
-        if (clone)
-            NbcInsertObject(clone);
-    }
+    GVPObjList::operator=(other);
     m_bMaster = other.m_bMaster;
     m_aPrefVisiLayers = other.m_aPrefVisiLayers;
     m_nWdt = other.m_nWdt;
@@ -133,6 +133,8 @@ CGVPage::~CGVPage()
     Clear();
     delete m_pBackgroundObj;
     m_pBackgroundObj = nullptr;
+    delete m_pLayerAdmin;
+    m_pLayerAdmin = nullptr;
     delete m_pImage;
     m_pImage = nullptr;
     ClearAllCondition();
@@ -211,13 +213,21 @@ CGVDrawShape* CGVPage::RemoveObject(unsigned long pos)
     return shape;
 }
 
-CGVDrawShape* CGVPage::RemoveShape(CGVDrawShape* shape)
+void CGVPage::RemoveShape(CGVDrawShape* shape)
 {
     for (unsigned long i = 0, n = count(); i < n; ++i) {
-        if (GetObj(i) == shape)
-            return RemoveObject(i);
+        if (GetObj(i) == shape) {
+            RemoveObject(i);
+            return;
+        }
     }
-    return nullptr;
+}
+
+void CGVPage::ResetAllPropIndex()
+{
+    GVPObjList::ResetAllPropIndex();
+    if (m_pBackgroundObj)
+        m_pBackgroundObj->BuildIndexForProp();
 }
 
 bool CGVPage::HasTransparentObjects(int checkAlpha) const
@@ -498,6 +508,65 @@ void CGVPage::SendRepaintBroadcast() const
     hint.m_rcRect = GVPRect(0, 0, m_nWdt, m_nHgt);
     hint.m_bNeedRepaint = 1;
     GetModel()->Broadcast(hint);
+}
+
+quint16 CGVPage::GetPageNum() const
+{
+    if (!m_bInserted)
+        return 0;
+    if (CGVDataModel* model = GetModel()) {
+        if (model->IsPageNumsDirty(m_bMaster))
+            model->RecalcPageNums(m_bMaster);
+    }
+    return m_nPageNum;
+}
+
+void CGVPage::SetModel(CGVDataModel* model)
+{
+    const bool changed = model != GetModel();
+    GVPObjList::SetModel(model);
+    if (!changed)
+        return;
+    m_pLayerAdmin->SetParent(model ? &model->GetLayerAdmin() : nullptr);
+    m_pLayerAdmin->SetModel(model);
+    if (m_pBackgroundObj)
+        m_pBackgroundObj->SetModel(model);
+}
+
+bool CGVPage::GetFillColor(const GVPPoint& pt, const GVSetOfByte& layers, int flag, GVPColor& color) const
+{
+    return ImpGetFillColor(pt, layers, flag, color, false);
+}
+
+bool CGVPage::ImpGetFillColor(const GVPPoint& pt, const GVSetOfByte& layers, int flag, GVPColor& color,
+                              bool skipBackground) const
+{
+    if (!GetModel())
+        return false;
+    if (GVPObjList::GetFillColor(pt, layers, flag, color))
+        return true;
+    if (!m_bMaster) {
+        for (int i = int(m_aMasters.GetCount()) - 1; i >= 0; --i) {
+            const CGVPage* master = GetMasterPage(quint16(i));
+            if (!master)
+                continue;
+            GVSetOfByte visible = layers;
+            visible &= m_aMasters[quint16(i)].GetVisibleLayers();
+            if (master->ImpGetFillColor(pt, visible, flag, color, true))
+                return true;
+        }
+    }
+    if (skipBackground)
+        return false;
+    color = m_aBackColor;
+    return true;
+}
+
+CGVPage* CGVPage::GetMasterPage(quint16 pos) const
+{
+    if (!GetModel() || pos >= m_aMasters.GetCount())
+        return nullptr;
+    return GetModel()->GetMasterPage(m_aMasters[pos].GetPageNum());
 }
 
 CGVItemPool* CGVPage::GetItemPool() const

@@ -14,6 +14,7 @@
 #include <QtCore/QString>
 
 class CConditionObj;
+class CGVLayerAdmin;
 class CGVDrawShapeSet;
 class CGVPHitHelper;
 class CGVStyleSheet;
@@ -53,15 +54,24 @@ public:
                          const GVXInsertReason* reason = nullptr) override;
     CGVDrawShape* NbcRemoveObject(unsigned long pos) override;
     CGVDrawShape* RemoveObject(unsigned long pos) override;
-    // Removes the given shape; null when it is not in the list.
-    CGVDrawShape* RemoveShape(CGVDrawShape* shape);
+    void RemoveShape(CGVDrawShape* shape) override;
+    // The background object's properties go into the page file's table too.
+    void ResetAllPropIndex() override;
 
     // ---- replacing (gvpagereplace.cpp) ----
     // The hit index follows the swap; the notifying form also sends the
     // removal and insertion hints.
     CGVDrawShape* NbcReplaceObject(CGVDrawShape* shape, unsigned long pos) override;
     CGVDrawShape* ReplaceObject(CGVDrawShape* shape, unsigned long pos) override;
-    virtual bool IsReadOnly() const { return false; }
+    int IsReadOnly() const override { return 0; }
+    // Moves the page, its shapes, its layers and its background object to
+    // the model; the page's layers then inherit from the model's.
+    void SetModel(CGVDataModel* model) override;
+    CGVLayerAdmin& GetLayerAdmin() const { return *m_pLayerAdmin; }
+    const QString& GetName() const { return m_strName; }
+    void SetName(const QString& name) { m_strName = name; }
+    // The master page named by the descriptor at the position; null without a model.
+    CGVPage* GetMasterPage(quint16 pos) const;
 
     // ---- size and borders ----
     // Marks the model changed; nothing without a model.
@@ -119,6 +129,7 @@ public:
     quint16 GetMasterPageCount() const { return m_aMasters.GetCount(); }
     const CGVMasterPageDescriptor& GetMasterPageDescriptor(quint16 pos) const { return m_aMasters[pos]; }
     const CGVMasterPageDescriptorList& GetMasterPageDescriptorList() const { return m_aMasters; }
+    quint16 GetMasterPageNum(quint16 pos) const { return pos < m_aMasters.GetCount() ? m_aMasters[pos].GetPageNum() : 0; }
     // 0xFFFF when no descriptor names the master page.
     quint16 GetMasterPagePos(quint16 pageNum) const;
     // Kept valid when the model inserts, removes or moves a master page.
@@ -138,7 +149,8 @@ public:
     void SetFileName(const QString& file);
     const QString& GetFileName() const { return m_strImageFile; }
     const QImage& GetBackgroundImage() const { return *m_pImage; }
-    quint16 GetPageNum() const { return m_nPageNum; }
+    // 0 while not inserted; renumbers the model's pages first when needed.
+    quint16 GetPageNum() const;
     void SetPageNum(quint16 n) { m_nPageNum = n; }
     int IsMasterPage() const { return m_bMaster; }
     void SetInserted(int inserted) { m_bInserted = inserted; }
@@ -147,6 +159,9 @@ public:
     void SendRepaintBroadcast() const;
     CGVItemPool* GetItemPool() const;
     bool HasTransparentObjects(int checkAlpha) const;
+    // The fill colour at the point, from the shapes, then the master pages,
+    // then the paper; false only without a model.
+    bool GetFillColor(const GVPPoint& pt, const GVSetOfByte& layers, int flag, GVPColor& color) const;
 
     // ---- hit index ----
     // Enter and leave the page's hit index; they keep the shape's flag.
@@ -184,7 +199,8 @@ public:
 
     qint32 m_bMaster = 0;
     qint32 m_bInserted = 0;
-    qint32 m_bCurrPage = 0;
+    // Set by the runtime page widget on the page it shows.
+    qint32 m_bCurrentPage = 0;
     GVSetOfByte m_aPrefVisiLayers;
     QString m_strName;
     qint32 m_nVersion = 1;
@@ -213,6 +229,8 @@ private:
     template <typename Table>
     static void ImpMakeFreeName(QString& name, const Table& table);
     void ImpRebuildHitIndex();
+    bool ImpGetFillColor(const GVPPoint& pt, const GVSetOfByte& layers, int flag, GVPColor& color,
+                         bool skipBackground) const;
     // The page's own layers in the record.
     void ImpWriteLayers(QDataStream& s);
     bool ImpReadLayers(QDataStream& s);
@@ -222,6 +240,7 @@ private:
     qint32 m_nBordUpp = 0;
     qint32 m_nBordRgt = 0;
     qint32 m_nBordLwr = 0;
+    CGVLayerAdmin* m_pLayerAdmin = nullptr;
     CGVDrawShape* m_pBackgroundObj = nullptr;
     CGVMasterPageDescriptorList m_aMasters;
     quint16 m_nPageNum = 0;

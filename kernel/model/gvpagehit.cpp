@@ -3,6 +3,7 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvdrawshapeset.h"
 #include "kernel/shape/gvphithelper.h"
+#include "kernel/shapes/gvgroupshape.h"
 
 #include <utility>
 
@@ -30,10 +31,10 @@ void ZOrderSort(CGVDrawShapeSet* set, long first, long last)
 {
     while (first < last) {
         Swap(set, first, first + (last - first) / 2);
-        const quint32 pivot = set->GetAt(first)->GetOrdNum();
+        const qint32 pivot = set->GetAt(first)->m_nPaintPos;
         long store = first;
         for (long i = first + 1; i <= last; ++i) {
-            if (set->GetAt(i)->GetOrdNum() < pivot)
+            if (set->GetAt(i)->m_nPaintPos < pivot)
                 Swap(set, ++store, i);
         }
         Swap(set, first, store);
@@ -58,16 +59,18 @@ long FillNormalised(CGVDrawShapeSet* set, const CRect& rect, CGVPHitHelper* inde
     return set->GetCount();
 }
 
-// A group's members live in its sub-list.
 bool IsGroup(const CGVDrawShape* shape)
 {
-    return shape->GetSubList() != nullptr;
+    return shape->IsA(&CGVGroupShape::CreateType);
 }
 
-// The shape's own hit test.
+// The shape's own hit test; a group's is its group hit test.
 bool HitsShape(const CGVDrawShape* shape, const GVPPoint& pt, int tolerance)
 {
-    return shape->CheckHit(pt, quint16(qBound(0, tolerance, 0xFFFF)), nullptr) != nullptr;
+    const quint16 tol = quint16(qBound(0, tolerance, 0xFFFF));
+    if (IsGroup(shape))
+        return static_cast<const CGVGroupShape*>(shape)->HitOnIt2(pt, tol) != 0;
+    return shape->CheckHit(pt, tol, nullptr) != nullptr;
 }
 
 bool Pickable(const CGVDrawShape* shape)

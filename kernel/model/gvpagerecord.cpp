@@ -3,6 +3,8 @@
 #include "kernel/items/conditionobj.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvlayer.h"
+#include "kernel/model/gvlayeradmin.h"
 #include "kernel/shape/gvdrawshape.h"
 
 #include <QtCore/QDataStream>
@@ -27,19 +29,34 @@ bool CountFits(QDataStream& s, qint32 n, qint64 minBytes)
 
 void CGVPage::ImpWriteLayers(QDataStream& s)
 {
-    s << qint32(0);
+    s << qint32(m_pLayerAdmin->GetLayerCount());
+    for (quint16 i = 0; i < m_pLayerAdmin->GetLayerCount(); ++i)
+        s << *m_pLayerAdmin->GetLayer(i);
 }
 
 bool CGVPage::ImpReadLayers(QDataStream& s)
 {
     qint32 n = 0;
     s >> n;
-    return s.status() == QDataStream::Ok && n == 0;
+    if (s.status() != QDataStream::Ok || !CountFits(s, n, kMinLayerBytes))
+        return false;
+    for (qint32 i = 0; i < n; ++i) {
+        auto* layer = new CGVLayer;
+        s >> *layer;
+        if (s.status() != QDataStream::Ok) {
+            delete layer;
+            return false;
+        }
+        m_pLayerAdmin->InsertLayer(layer);
+        layer->SetModel(m_pLayerAdmin->GetModel());
+        m_pLayerAdmin->Broadcast(0);
+    }
+    return true;
 }
 
-quint16 CGVPage::ImpModelMasterPageCount(const CGVDataModel*)
+quint16 CGVPage::ImpModelMasterPageCount(const CGVDataModel* model)
 {
-    return 0;
+    return model ? model->GetMasterPageCount() : 0;
 }
 
 void CGVPage::WriteData(QDataStream& s)

@@ -2001,6 +2001,22 @@ int CGVDrawShape::IsDesignMode() const
     return m_pModel && (m_pModel->m_nModeFlags & 1) ? 1 : 0;
 }
 
+QString CGVDrawShape::GetWinkStr(long angle, int noDegreeChar) const
+{
+    QString text;
+    if (m_pModel)
+        m_pModel->TakeWinkStr(angle, text, noDegreeChar);
+    return text;
+}
+
+QString CGVDrawShape::GetMetrStr(long length, MapUnit, int noUnitChars) const
+{
+    QString text;
+    if (m_pModel)
+        m_pModel->TakeMetricStr(length, text, noUnitChars, -1);
+    return text;
+}
+
 void CGVDrawShape::DoAddTree()
 {
     if (m_pPage && !m_bInHitTree)

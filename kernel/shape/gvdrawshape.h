@@ -33,6 +33,7 @@ class GVPPoolItem;
 class GVSetOfByte;
 class QDataStream;
 class YPLFraction;
+enum MapUnit : qint32;
 struct GVPObjMacroHitRec;
 class CDC;
 class FXPainter;
@@ -471,6 +472,9 @@ public:
     virtual CGVPortShape GetCornerGluePoint(quint16 index) const;
     // A connector's start (tail 1) or end shape while it is on its page and inserted.
     virtual CGVDrawShape* GetConnectedNode(int) const { return nullptr; }
+    // A connector attaches that end to the shape and re-routes itself.
+    virtual void ConnectToNode(int, CGVDrawShape*) {}
+    virtual void Reformat() {}
     // A connector's start and end ports; 0 while that end is free.
     virtual int FromPort(CGVPortShape&) { return 0; }
     virtual int ToPort(CGVPortShape&) { return 0; }
@@ -571,6 +575,19 @@ public:
     int DoDelTree();
     void SetParentWnd(QWidget* host) { m_pHostWnd = host; }
     QWidget* GetParentWnd() const { return m_pHostWnd; }
+    // What a shape list does for the shape when a runtime page is built:
+    // GVX_RUN_HOSTS_WIDGET shapes create their widget (DoStartShowEdit),
+    // GVX_RUN_FOLLOWS_PATH shapes re-apply their value and are linked to the
+    // shape keyed by their path property.
+    enum GVXRunWidgetKind : int { GVX_RUN_NONE = 0, GVX_RUN_HOSTS_WIDGET = 1, GVX_RUN_FOLLOWS_PATH = 2 };
+    virtual int GetRunWidgetKind() const { return GVX_RUN_NONE; }
+    // A path follower takes the path it follows.
+    virtual void SetFollowedPath(CGVDrawShape*) {}
+    // The path follower that follows this shape; not owned.
+    CGVDrawShape* m_pMovePathFollower = nullptr;
+    // Texts of an angle and a length in the model's units; empty without a model.
+    QString GetWinkStr(long angle, int noDegreeChar = 0) const;
+    QString GetMetrStr(long length, MapUnit unit, int noUnitChars = 0) const;
 
     // ---- user data and macros ----
     virtual GVPObjPlusData* NewPlusData() const;
@@ -750,6 +767,10 @@ public:
     mutable yplx::properties::BaseProperties* m_pProperties = nullptr;
     QWidget* m_pHostWnd = nullptr;
     quint32 m_nOrdNum = 0;
+    // The shape's index in the last paint pass of its list.
+    qint32 m_nPaintPos = 0;
+    // Pen, brush and font must be as the list found them when it is painted.
+    qint32 m_bNeedColorRestore = 0;
     quint16 m_nLayer = 0;
     double m_dCurrentValue = 0.0;
 

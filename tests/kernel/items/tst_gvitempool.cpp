@@ -43,7 +43,7 @@ class DyingListener : public CGVListener
 public:
     void Notify(CGVBroadcaster&, const CGVBaseHint& hint) override
     {
-        if (hint.IsA(&CGVSimpleHint::CreateType) && static_cast<const CGVSimpleHint&>(hint).GetId() == 1)
+        if (!hint.IsA(&CGVHint::CreateType) && static_cast<const CGVSimpleHint&>(hint).GetId() == 1)
             ++dying;
     }
     int dying = 0;

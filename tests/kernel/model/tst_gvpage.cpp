@@ -7,7 +7,7 @@
 #include "kernel/shape/gvdrawshapeset.h"
 #include "kernel/shape/gvphithelper.h"
 
-#include "../shape/sublistgroup.h"
+#include "kernel/shapes/gvgroupshape.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
@@ -32,7 +32,6 @@ public:
     int IsEdge() const override { return 1; }
 };
 
-using Group = SubListGroup<CGVDrawShape>;
 
 class MediaFolder : public GVPageFolderProvider
 {
@@ -255,22 +254,22 @@ private slots:
     {
         CGVPage page;
         page.SetSize(GVPSize(200, 200));
-        auto* outer = new Group;
-        auto* inner = new Group;
+        auto* outer = new CGVGroupShape;
+        auto* inner = new CGVGroupShape;
         outer->NbcSetSnapRect(GVPRect(0, 0, 100, 100));
         inner->NbcSetSnapRect(GVPRect(0, 0, 50, 50));
         CGVDrawShape* leaf = shapeAt(10, 10, 20, 20);
         CGVDrawShape* locked = shapeAt(60, 60, 70, 70);
         locked->m_bNotMarkable = 1;
-        inner->m_list.NbcInsertObject(leaf);
-        outer->m_list.NbcInsertObject(inner);
-        outer->m_list.NbcInsertObject(locked);
+        inner->GetSubList()->NbcInsertObject(leaf);
+        outer->GetSubList()->NbcInsertObject(inner);
+        outer->GetSubList()->NbcInsertObject(locked);
         page.InsertObject(outer);
         QCOMPARE(page.GVDoHitComposite(outer, CPoint(15, 15), 0), leaf);
         // Over the not-markable child only the group itself answers.
         QCOMPARE(page.GVDoHitComposite(outer, CPoint(65, 65), 0), outer);
         QCOMPARE(page.GVDoHitComposite(outer, CPoint(150, 150), 0), nullptr);
-        auto emptyGroup = std::make_unique<Group>();
+        auto emptyGroup = std::make_unique<CGVGroupShape>();
         emptyGroup->NbcSetSnapRect(GVPRect(0, 0, 10, 10));
         QCOMPARE(page.GVDoHitComposite(emptyGroup.get(), CPoint(5, 5), 0), emptyGroup.get());
         QCOMPARE(page.HitTest(CPoint(15, 15), 0), outer);
@@ -289,8 +288,10 @@ private slots:
         QFETCH(int, n);
         QFETCH(bool, reversed);
         GVPObjList list;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             list.NbcInsertObject(new CGVDrawShape);
+            list.GetObj(i)->m_nPaintPos = i;
+        }
         CGVDrawShapeSet set;
         for (int i = 0; i < n; ++i)
             set.Insert(list.GetObj(reversed ? n - 1 - i : i), 0xFFFFFFFFul);
@@ -298,7 +299,7 @@ private slots:
         const bool sorts = n <= 20000;
         for (int i = 0; i < n; i += 997) {
             const int want = sorts || !reversed ? i : n - 1 - i;
-            QCOMPARE(int(set.GetAt(i)->GetOrdNum()), want);
+            QCOMPARE(set.GetAt(i)->m_nPaintPos, want);
         }
     }
 

@@ -85,6 +85,10 @@ void CGVDataModel::Merge(CGVDataModel& source, quint16 first, quint16 last, quin
         }
     }
 
+    // The page steps go into the group after the master pages' own, so that
+    // undo takes the pages out before the master pages they refer to and
+    // their references survive.
+    QVector<CGVUndoAction*> pageSteps;
     if (insertPages) {
         dest = qMin(dest, GetPageCount());
         int srcPos = first;
@@ -95,13 +99,13 @@ void CGVDataModel::Merge(CGVDataModel& source, quint16 first, quint16 last, quin
             if (page) {
                 InsertPage(page, quint16(dest + k));
                 if (undo)
-                    AddUndo(new CGVUndoNewPage(*page));
+                    pageSteps << new CGVUndoNewPage(*page);
                 for (int d = int(page->GetMasterPageCount()) - 1; d >= 0; --d) {
                     const quint16 n = page->GetMasterPageDescriptor(quint16(d)).GetPageNum();
                     if (mergeMasters && !map.isEmpty()) {
                         if (n < map.size() && map[n] != 0xFFFF) {
                             if (undo)
-                                AddUndo(new CGVUndoPageChangeMasterPage(*page, quint16(d)));
+                                pageSteps << new CGVUndoPageChangeMasterPage(*page, quint16(d));
                             page->SetMasterPageNum(map[n], quint16(d));
                         }
                     } else if (!mergeMasters && n >= ownMasters) {
@@ -132,6 +136,8 @@ void CGVDataModel::Merge(CGVDataModel& source, quint16 first, quint16 last, quin
                 AddUndo(new CGVUndoNewPage(*master));
         }
     }
+    for (CGVUndoAction* step : qAsConst(pageSteps))
+        AddUndo(step);
     m_bPageNumsDirty = 1;
     m_bMPgNumsDirty = 1;
     SetChanged(1);

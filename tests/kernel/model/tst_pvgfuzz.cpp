@@ -1,10 +1,13 @@
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvlayeradmin.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
 
 #include "tests/kernel/items/fixture.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 // Damaged page records must fail cleanly or read, never crash or hang.
@@ -50,7 +53,58 @@ private:
         return page.ReadData(s);
     }
 
+    // A file of every record kind: layers, a master page, a page with
+    // conditions, shapes and a background object.
+    static QByteArray sampleFile(const QString& path)
+    {
+        CGVDataModel m;
+        m.GetLayerAdmin().NewStandardLayer();
+        m.GetLayerAdmin().NewLayer(QStringLiteral("Plain"));
+        CGVPage* master = m.AllocPage(1);
+        m.InsertMasterPage(master);
+        CGVPage* page = m.AllocPage(0);
+        m.InsertPage(page);
+        QBuffer buf;
+        buf.setData(hexFixture("page_v1"));
+        buf.open(QIODevice::ReadOnly);
+        QDataStream s(&buf);
+        page->ReadData(s);
+        auto* back = new CGVDrawShape;
+        back->SetLineWidth(3);
+        page->SetBackgroundObj(back);
+        m.SaveDocument(path);
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    static bool openFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+        f.close();
+        CGVDataModel m;
+        return m.OpenDocument(path) != 0;
+    }
+
 private slots:
+    void pageFiles()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.pvg");
+        const QByteArray base = sampleFile(path);
+        QVERIFY(openFile(path, base));
+        QRandomGenerator rng(17122026);
+        int failed = 0;
+        for (int i = 0; i < rounds(); ++i)
+            failed += openFile(path, mutate(base, rng)) ? 0 : 1;
+        for (int n = 0; n < base.size(); n += 3)
+            QVERIFY(!openFile(path, base.left(n)));
+        qInfo("%d of %d mutated files refused", failed, rounds());
+    }
+
+
     void pageRecords_data()
     {
         QTest::addColumn<QString>("fixture");

@@ -17,6 +17,7 @@ CGVBroadcaster::~CGVBroadcaster()
         if (l)
             l->m_aBroadcasters.removeOne(this);
     m_aListeners.clear();
+    m_nHoles = 0;
 }
 
 void CGVBroadcaster::Broadcast(const CGVBaseHint& hint)
@@ -35,10 +36,7 @@ void CGVBroadcaster::Forward(CGVBroadcaster& origin, const CGVBaseHint& hint)
 
 int CGVBroadcaster::HasListeners() const
 {
-    for (CGVListener* l : m_aListeners)
-        if (l)
-            return 1;
-    return 0;
+    return m_aListeners.size() > m_nHoles ? 1 : 0;
 }
 
 void CGVBroadcaster::Clear()
@@ -48,13 +46,14 @@ void CGVBroadcaster::Clear()
             l->m_aBroadcasters.removeOne(this);
         l = nullptr;
     }
+    m_nHoles = m_aListeners.size();
 }
 
 int CGVBroadcaster::AddListener(CGVListener& l)
 {
-    const int hole = m_aListeners.indexOf(nullptr);
-    if (hole >= 0) {
-        m_aListeners[hole] = &l;
+    if (m_nHoles > 0) {
+        m_aListeners[m_aListeners.indexOf(nullptr)] = &l;
+        --m_nHoles;
         return 1;
     }
     if (m_aListeners.size() >= MaxListenerSlots)
@@ -69,6 +68,7 @@ void CGVBroadcaster::RemoveListener(CGVListener& l)
     if (i < 0)
         return;
     m_aListeners[i] = nullptr;
+    ++m_nHoles;
     if (!HasListeners())
         ListenersGone();
 }

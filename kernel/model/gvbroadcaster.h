@@ -48,6 +48,8 @@ private:
     friend class CGVListener;
     // Never shrinks while the broadcaster lives: removal leaves a null slot.
     QVector<CGVListener*> m_aListeners;
+    // Null slots, so that registering and asking stay cheap with many listeners.
+    int m_nHoles = 0;
 };
 
 // Receiving side of change notification.

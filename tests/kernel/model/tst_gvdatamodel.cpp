@@ -181,7 +181,9 @@ void tst_GVDataModel::masterPageReferencesFollow()
     QCOMPARE(refs(), (QList<int>{ 3, 1, 2 }));
     QCOMPARE(model.GetMasterPage(3)->GetName(), QString("M0"));
     QCOMPARE(int(model.GetMasterPage(3)->GetPageNum()), 3);
-    QCOMPARE(log, (QStringList{ "6", "6", "6", "6" }));
+    // Removing the page's reference to the deleted master page repaints
+    // the page (kind 5) before the model's own hint.
+    QCOMPARE(log, (QStringList{ "6", "6", "5", "6", "6" }));
 }
 
 void tst_GVDataModel::pageNames()

@@ -1,7 +1,7 @@
 #ifndef VANTOR_CORE_GVPARAMOBJ_H
 #define VANTOR_CORE_GVPARAMOBJ_H
 
-#include "Vantor/core/xmlnodereaders.h"
+#include "kernel/items/xmlnodereaders.h"
 #include "kernel/items/fany.h"
 
 #include <QDateTime>

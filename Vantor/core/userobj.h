@@ -1,7 +1,7 @@
 #ifndef VANTOR_CORE_USEROBJ_H
 #define VANTOR_CORE_USEROBJ_H
 
-#include "Vantor/core/xmlnodereaders.h"
+#include "kernel/items/xmlnodereaders.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "Vantor/core/workspaceobj.h"
 
-#include "Vantor/core/conditionobj.h"
+#include "kernel/items/conditionobj.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/streamio.h"
 #include "Vantor/core/userobj.h"

@@ -34,6 +34,11 @@ GVPageFolderProvider* GVPageFolderProvider::Get()
     return ImpProvider();
 }
 
+QString GVPageFolderProvider::GetMediaPath() const
+{
+    return QString();
+}
+
 int CGVDrawHelper::RoundValue(double v)
 {
     if (v > 0)

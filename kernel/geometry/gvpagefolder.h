@@ -11,6 +11,11 @@ public:
     virtual ~GVPageFolderProvider() {}
     // The page folder path ending in "pagefiles/"; need not exist.
     virtual QString GetPvgPath() const = 0;
+    // The project's media folder, where page background pictures live.
+    virtual QString GetMediaPath() const;
+    // True while a project is loaded; pictures are then taken from the
+    // media folder, else from the current folder.
+    virtual bool IsProjectLoaded() const { return false; }
 
     // Not owned; null removes the provider.
     static void Register(GVPageFolderProvider* pProvider);

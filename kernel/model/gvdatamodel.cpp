@@ -363,7 +363,7 @@ QString CGVDataModel::GetUniquePageName() const
 int CGVDataModel::GetCurrPageIndex() const
 {
     for (quint16 i = 0; i < GetPageCount(); ++i)
-        if (GetPage(i)->m_bCurrPage)
+        if (GetPage(i)->m_bCurrentPage)
             return i;
     return -1;
 }

@@ -23,6 +23,7 @@ class CGVStyleSheetBasePool;
 class CGVUndoAction;
 class CGVUndoGroup;
 class GVPXItemSet;
+class QDataStream;
 class QString;
 enum gvpRepeatFunc : int;
 
@@ -182,6 +183,24 @@ public:
     qint32 m_nPrintScaleX = 1;
     qint32 m_nPrintScaleY = 1;
 
+    // ---- page copy and merge (gvdatamodelcopy.cpp) ----
+    // Copies (or moves) pages first..last, in either direction, to dest.
+    void CopyPages(quint16 first, quint16 last, quint16 dest, int undo, int move);
+    // Inserts the source's pages first..last at dest, cloned when the
+    // source stays, else taken out of it, with the master pages they use.
+    void Merge(CGVDataModel& source, quint16 first, quint16 last, quint16 dest, int mergeMasters,
+               int allMasters, int undo, int sourceStays);
+
+    // ---- page file (gvdatamodelfile.cpp) ----
+    // 0 when the file cannot be read whole; the model is then as before
+    // and LoadError() says why.
+    virtual int OpenDocument(const QString& path);
+    // 0 when the file cannot be written whole; the old file then stays.
+    virtual int SaveDocument(const QString& path);
+    virtual void WriteData(QDataStream& s);
+    virtual bool ReadData(QDataStream& s);
+    const QString& LoadError() const { return m_strLoadError; }
+
     // ---- undo grouping (gvdatamodelundo.cpp) ----
     // Only the outermost BegUndo makes the group and only the matching
     // EndUndo posts it; actions added at any depth go into that group.
@@ -209,6 +228,10 @@ public:
     // Tells the views to refresh their selection marks.
     void UpdateSelMarks();
     void ImpPostUndoAction(CGVUndoAction* action);
+    // When set, posted actions go to the handler, which then owns them,
+    // instead of onto the undo stack. Null removes it.
+    using GVUndoHdl = void (*)(void* instance, CGVUndoAction* action);
+    void SetNotifyUndoActionHdl(void* instance, GVUndoHdl hdl);
 
 private:
     void Init(CGVItemPool* pool, int poolFlag);
@@ -273,4 +296,9 @@ private:
     CGVUndoGroup* m_pUndoGroup = nullptr;
     quint16 m_nUndoLevel = 0;
     quint32 m_nMaxUndoCount = 16;
+    QString m_strLoadError;
+    // Takes over the read model's layers, pages and header.
+    void ImpTakeOver(CGVDataModel& read);
+    void* m_pUndoHdlInst = nullptr;
+    GVUndoHdl m_pUndoHdl = nullptr;
 };

@@ -113,10 +113,20 @@ void CGVDataModel::SetUndoComment(const QString& comment, const QString& descrip
     }
 }
 
+void CGVDataModel::SetNotifyUndoActionHdl(void* instance, GVUndoHdl hdl)
+{
+    m_pUndoHdlInst = instance;
+    m_pUndoHdl = hdl;
+}
+
 void CGVDataModel::ImpPostUndoAction(CGVUndoAction* action)
 {
     if (!action)
         return;
+    if (m_pUndoHdl) {
+        m_pUndoHdl(m_pUndoHdlInst, action);
+        return;
+    }
     if (!m_pUndoStack)
         m_pUndoStack = newStack();
     m_pUndoStack->Insert(action, 0ul);

@@ -94,6 +94,12 @@ CGVLayer* CGVLayerAdmin::NewLayer(const QString& name, quint16 pos)
     return layer;
 }
 
+void CGVLayerAdmin::InsertLayer(CGVLayer* layer, quint16 pos)
+{
+    if (layer)
+        m_aLayer.Insert(layer, pos);
+}
+
 CGVLayer* CGVLayerAdmin::NewStandardLayer(quint16 pos)
 {
     auto* layer = new CGVLayer(GetUniqueLayerID(), QString());

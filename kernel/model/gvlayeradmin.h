@@ -41,6 +41,8 @@ public:
     CGVLayer* GetLayer(quint16 pos) const { return static_cast<CGVLayer*>(m_aLayer.GetObject(pos)); }
     CGVLayer* NewLayer(const QString& name, quint16 pos = 0xFFFF);
     CGVLayer* NewStandardLayer(quint16 pos = 0xFFFF);
+    // Takes the layer as it is, id unchecked, without hints.
+    void InsertLayer(CGVLayer* layer, quint16 pos = 0xFFFF);
     // The caller owns the removed layer.
     CGVLayer* RemoveLayer(quint16 pos);
     void MoveLayer(quint16 from, quint16 to);

@@ -1,17 +1,163 @@
 #include "kernel/model/gvpage.h"
 
+#include "kernel/geometry/gvpagefolder.h"
+#include "kernel/geometry/yplfraction.h"
+#include "kernel/items/conditionobj.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvhint.h"
+#include "kernel/model/gvlayer.h"
+#include "kernel/model/gvlayeradmin.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvphithelper.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+
+namespace {
+
+// Pictures larger than this are refused before they are decoded.
+const int kMaxImageSide = 8192;
+
+// The canonical picture path inside the folder, or empty when the name is
+// absolute, missing or leads out of the folder (through "..", links or a
+// drive prefix).
+QString ImpSafeImagePath(const QString& folder, const QString& file)
+{
+    if (file.isEmpty() || QDir::isAbsolutePath(file) || file.startsWith(QLatin1Char('/'))
+        || file.startsWith(QLatin1Char('\\')) || (file.size() > 1 && file.at(1) == QLatin1Char(':')))
+        return QString();
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    if (base.isEmpty())
+        return QString();
+    const QString path = QFileInfo(QDir(base).filePath(file)).canonicalFilePath();
+    if (path.isEmpty() || !path.startsWith(base + QLatin1Char('/')))
+        return QString();
+    return path;
+}
+
+QImage ImpLoadImage(const QString& path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide)
+        return QImage();
+    return reader.read();
+}
+
+} // namespace
 
 CGVPage::CGVPage(CGVDataModel* model, int masterPage)
     : GVPObjList(model, this)
     , m_bMaster(masterPage ? 1 : 0)
+    , m_aColorList(this, false)
+    , m_strTitle(QStringLiteral("Title"))
+    , m_pImage(new QImage)
 {
     m_nListKind = masterPage ? 17 : 16;
+    m_pLayerAdmin = new CGVLayerAdmin(model ? &model->GetLayerAdmin() : nullptr);
+    m_pLayerAdmin->SetModel(model);
+    std::fill(std::begin(m_aPrefVisiLayers.aData), std::end(m_aPrefVisiLayers.aData), quint8(0xFF));
     m_pHitHelper = new CGVPHitHelper;
     m_pHitHelper->CreatePage(GVPRect(0, 0, 10, 10), this);
 }
+
+CGVPage::CGVPage(const CGVPage& other)
+    : CGVPage(other.GetModel(), other.m_bMaster)
+{
+    if (GetModel())
+        *m_pLayerAdmin = GetModel()->GetLayerAdmin();
+    *this = other;
+    m_strName = other.m_strName;
+    m_nVersion = 1;
+    m_bScaleAll = 1;
+    m_nListKind = m_bMaster ? 17 : 16;
+}
+
+CGVPage& CGVPage::operator=(const CGVPage& other)
+{
+    if (this == &other)
+        return *this;
+    // The list: its kind and a clone of every shape.
+    GVPObjList::operator=(other);
+    m_bMaster = other.m_bMaster;
+    m_aPrefVisiLayers = other.m_aPrefVisiLayers;
+    m_nWdt = other.m_nWdt;
+    m_nHgt = other.m_nHgt;
+    m_nBordLft = other.m_nBordLft;
+    m_nBordUpp = other.m_nBordUpp;
+    m_nBordRgt = other.m_nBordRgt;
+    m_nBordLwr = other.m_nBordLwr;
+    m_nPageNum = other.m_nPageNum;
+    m_aMasters = other.m_aMasters;
+    m_aBackColor = other.m_aBackColor;
+    m_strOpenCondition = other.m_strOpenCondition;
+    m_strTimer1Condition = other.m_strTimer1Condition;
+    m_strTimer2Condition = other.m_strTimer2Condition;
+    m_strCloseCondition = other.m_strCloseCondition;
+    m_nTimer1Period = other.m_nTimer1Period;
+    m_nTimer2Period = other.m_nTimer2Period;
+    m_strOpenScript = other.m_strOpenScript;
+    m_strTimer1Script = other.m_strTimer1Script;
+    m_strTimer2Script = other.m_strTimer2Script;
+    m_strCloseScript = other.m_strCloseScript;
+    m_strTitle = other.m_strTitle;
+    m_strImageFile = other.m_strImageFile;
+    m_bCloseOnOtherOpen = other.m_bCloseOnOtherOpen;
+    m_bCloseOnFocusLoss = other.m_bCloseOnFocusLoss;
+    if (!m_strImageFile.isEmpty())
+        SetFileName(m_strImageFile);
+    if (other.m_pBackgroundObj)
+        SetBackgroundObj(other.m_pBackgroundObj->Clone(this, GetModel()));
+    ImpRebuildHitIndex();
+    return *this;
+}
+
+CGVPage* CGVPage::Clone() const
+{
+    return Clone(nullptr);
+}
+
+CGVPage* CGVPage::Clone(CGVDataModel* model) const
+{
+    auto* page = new CGVPage(model ? model : GetModel(), 0);
+    *page = *this;
+    return page;
+}
+
+CGVPage::~CGVPage()
+{
+    // The shapes leave the index as they die; it goes only after them.
+    Clear();
+    delete m_pBackgroundObj;
+    m_pBackgroundObj = nullptr;
+    delete m_pLayerAdmin;
+    m_pLayerAdmin = nullptr;
+    delete m_pImage;
+    m_pImage = nullptr;
+    ClearAllCondition();
+    m_aColorList.clear();
+    m_aPatterns.clear();
+    m_aGradients.clear();
+    delete m_pHitHelper;
+    m_pHitHelper = nullptr;
+    m_aMasters.Clear();
+}
+
+void CGVPage::ImpRebuildHitIndex()
+{
+    if (m_pHitHelper)
+        m_pHitHelper->CreatePage(GVPRect(0, 0, m_nWdt, m_nHgt), this);
+}
+
+void CGVPage::DoUpdate()
+{
+    ImpRebuildHitIndex();
+}
+
+// ---- shapes ----
 
 void CGVPage::DoAddTree(CGVDrawShape* shape)
 {
@@ -35,6 +181,18 @@ void CGVPage::DoDelTree(CGVDrawShape* shape)
     shape->m_bInHitTree = 0;
 }
 
+void CGVPage::DoLogShapeInView(CGVDrawShape* shape)
+{
+    if (shape)
+        shape->m_bInHitTree = 1;
+}
+
+void CGVPage::DoUnLogShapeInView(CGVDrawShape* shape)
+{
+    if (shape)
+        shape->m_bInHitTree = 0;
+}
+
 void CGVPage::NbcInsertObject(CGVDrawShape* shape, unsigned long pos, const GVXInsertReason* reason)
 {
     GVPObjList::NbcInsertObject(shape, pos, reason);
@@ -48,20 +206,173 @@ CGVDrawShape* CGVPage::NbcRemoveObject(unsigned long pos)
     return shape;
 }
 
-quint16 CGVPage::GetPageNum() const
+CGVDrawShape* CGVPage::RemoveObject(unsigned long pos)
 {
-    if (!m_bInserted)
-        return 0;
-    if (m_pModel && m_pModel->IsPageNumsDirty(m_bMaster))
-        m_pModel->RecalcPageNums(m_bMaster);
-    return m_nPageNum;
+    CGVDrawShape* shape = GVPObjList::RemoveObject(pos);
+    DoDelTree(shape);
+    return shape;
 }
+
+void CGVPage::RemoveShape(CGVDrawShape* shape)
+{
+    for (unsigned long i = 0, n = count(); i < n; ++i) {
+        if (GetObj(i) == shape) {
+            RemoveObject(i);
+            return;
+        }
+    }
+}
+
+void CGVPage::ResetAllPropIndex()
+{
+    GVPObjList::ResetAllPropIndex();
+    if (m_pBackgroundObj)
+        m_pBackgroundObj->BuildIndexForProp();
+}
+
+bool CGVPage::HasTransparentObjects(int checkAlpha) const
+{
+    for (unsigned long i = 0, n = count(); i < n; ++i) {
+        if (GetObj(i)->IsTransparent(checkAlpha))
+            return true;
+    }
+    return false;
+}
+
+// ---- size and borders ----
+
+void CGVPage::SetChanged()
+{
+    if (GetModel())
+        GetModel()->SetChanged(1);
+}
+
+void CGVPage::SetSize(const GVPSize& size)
+{
+    if (size.cx == m_nWdt && size.cy == m_nHgt)
+        return;
+    m_nWdt = size.cx;
+    m_nHgt = size.cy;
+    ImpRebuildHitIndex();
+    SetChanged();
+}
+
+void CGVPage::SetOrientation(int orientation)
+{
+    if (m_nWdt != m_nHgt && GetOrientation() != orientation)
+        SetSize(GVPSize(m_nHgt, m_nWdt));
+}
+
+void CGVPage::SetBorder(qint32 left, qint32 upper, qint32 right, qint32 lower)
+{
+    const bool changed = left != m_nBordLft || upper != m_nBordUpp || right != m_nBordRgt || lower != m_nBordLwr;
+    m_nBordLft = left;
+    m_nBordUpp = upper;
+    m_nBordRgt = right;
+    m_nBordLwr = lower;
+    if (changed)
+        SetChanged();
+}
+
+void CGVPage::SetLftBorder(qint32 n)
+{
+    if (m_nBordLft != n) {
+        m_nBordLft = n;
+        SetChanged();
+    }
+}
+
+void CGVPage::SetUppBorder(qint32 n)
+{
+    if (m_nBordUpp != n) {
+        m_nBordUpp = n;
+        SetChanged();
+    }
+}
+
+void CGVPage::SetRgtBorder(qint32 n)
+{
+    if (m_nBordRgt != n) {
+        m_nBordRgt = n;
+        SetChanged();
+    }
+}
+
+void CGVPage::SetLwrBorder(qint32 n)
+{
+    if (m_nBordLwr != n) {
+        m_nBordLwr = n;
+        SetChanged();
+    }
+}
+
+void CGVPage::ScaleObjects(const GVPSize& newSize, const GVPRect& newBorders, int scaleAll)
+{
+    m_bScaleAll = scaleAll;
+    qint32 w = newSize.cx < 0 ? m_nWdt : newSize.cx;
+    qint32 h = newSize.cy < 0 ? m_nHgt : newSize.cy;
+    const qint32 lft = newBorders.left < 0 ? m_nBordLft : newBorders.left;
+    const qint32 upp = newBorders.top < 0 ? m_nBordUpp : newBorders.top;
+    const qint32 rgt = newBorders.right < 0 ? m_nBordRgt : newBorders.right;
+    const qint32 lwr = newBorders.bottom < 0 ? m_nBordLwr : newBorders.bottom;
+
+    GVPRect constraint(GVPPoint(lft, upp), GVPSize(w, h));
+    if (scaleAll) {
+        w -= lft + rgt;
+        h -= upp + lwr;
+        constraint.SetSize(GVPSize(w, h));
+    }
+    // A page whose usable area is empty cannot be scaled from.
+    const qint32 oldW = m_nWdt - m_nBordLft - m_nBordRgt;
+    const qint32 oldH = m_nHgt - m_nBordUpp - m_nBordLwr;
+    if (!scaleAll || oldW == 0 || oldH == 0)
+        return;
+    const YPLFraction xFact(w, oldW);
+    const YPLFraction yFact(h, oldH);
+    const double xf = double(w) / oldW;
+    const double yf = double(h) / oldH;
+
+    for (unsigned long i = 0, n = count(); i < n; ++i) {
+        CGVDrawShape* shape = GetObj(i);
+        if (shape->IsEdge())
+            continue;
+        const GVPPoint corner(shape->GetCurrentBoundRect().left, shape->GetCurrentBoundRect().top);
+        shape->Resize(corner, xFact, yFact);
+        const GVPPoint pos(qint32((corner.x - m_nBordLft) * xf + lft), qint32((corner.y - m_nBordUpp) * yf + upp));
+        if (pos != corner)
+            shape->NbcMove(GVPSize(pos.x - corner.x, pos.y - corner.y));
+        const GVPRect bound = shape->GetCurrentBoundRect();
+        if (!constraint.IsInside(bound)) {
+            const qint32 dx = bound.left < constraint.left ? constraint.left - bound.left : 0;
+            const qint32 dy = bound.top < constraint.top ? constraint.top - bound.top : 0;
+            if (dx || dy)
+                shape->NbcMove(GVPSize(dx, dy));
+            const qint32 right = bound.right == GVP_RECT_EMPTY ? bound.left : bound.right;
+            const qint32 bottom = bound.bottom == GVP_RECT_EMPTY ? bound.top : bound.bottom;
+            const qint32 ex = right > constraint.right ? right - constraint.right : 0;
+            const qint32 ey = bottom > constraint.bottom ? bottom - constraint.bottom : 0;
+            if (ex || ey)
+                shape->NbcMove(GVPSize(-ex, -ey));
+        }
+        shape->SetChanged();
+        shape->SendRepaintBroadcast();
+    }
+}
+
+// ---- master pages ----
 
 void CGVPage::InsertMasterPage(quint16 pageNum, quint16 pos)
 {
     m_aMasters.Insert(new CGVMasterPageDescriptor(pageNum), pos);
-    if (m_pModel)
-        m_pModel->SetChanged(1);
+    SetChanged();
+    SendRepaintBroadcast();
+}
+
+void CGVPage::InsertMasterPage(const CGVMasterPageDescriptor& desc, quint16 pos)
+{
+    m_aMasters.Insert(new CGVMasterPageDescriptor(desc), pos);
+    SetChanged();
+    SendRepaintBroadcast();
 }
 
 void CGVPage::RemoveMasterPage(quint16 pos)
@@ -69,39 +380,273 @@ void CGVPage::RemoveMasterPage(quint16 pos)
     if (pos >= m_aMasters.GetCount())
         return;
     m_aMasters.Remove(pos);
-    if (m_pModel)
-        m_pModel->SetChanged(1);
+    SetChanged();
+    SendRepaintBroadcast();
+}
+
+void CGVPage::MoveMasterPage(quint16 from, quint16 to)
+{
+    if (from >= m_aMasters.GetCount())
+        return;
+    m_aMasters.Move(from, to);
+    SendRepaintBroadcast();
+}
+
+void CGVPage::SetMasterPageNum(quint16 pageNum, quint16 pos)
+{
+    if (pos >= m_aMasters.GetCount())
+        return;
+    m_aMasters[pos].SetPageNum(pageNum);
+    SendRepaintBroadcast();
+}
+
+void CGVPage::SetMasterPageVisibleLayers(const GVSetOfByte& layers, quint16 pos)
+{
+    if (pos >= m_aMasters.GetCount())
+        return;
+    m_aMasters[pos].SetVisibleLayers(layers);
+    SendRepaintBroadcast();
+}
+
+void CGVPage::SetMasterPageDescriptor(const CGVMasterPageDescriptor& desc, quint16 pos)
+{
+    if (pos >= m_aMasters.GetCount())
+        return;
+    m_aMasters[pos] = desc;
+    SendRepaintBroadcast();
+}
+
+void CGVPage::SetMasterPageDescriptorList(const CGVMasterPageDescriptorList& list)
+{
+    m_aMasters = list;
+    SendRepaintBroadcast();
+}
+
+quint16 CGVPage::GetMasterPagePos(quint16 pageNum) const
+{
+    for (quint16 i = 0; i < m_aMasters.GetCount(); ++i) {
+        if (m_aMasters[i].GetPageNum() == pageNum)
+            return i;
+    }
+    return 0xFFFF;
 }
 
 void CGVPage::ImpMasterPageInserted(quint16 pageNum)
 {
-    for (quint16 i = 0; i < m_aMasters.GetCount(); ++i)
-        if (m_aMasters[i].m_nPgNum >= pageNum)
-            ++m_aMasters[i].m_nPgNum;
+    for (quint16 i = 0; i < m_aMasters.GetCount(); ++i) {
+        CGVMasterPageDescriptor& d = m_aMasters[i];
+        if (d.GetPageNum() >= pageNum)
+            d.SetPageNum(d.GetPageNum() + 1);
+    }
 }
 
 void CGVPage::ImpMasterPageRemoved(quint16 pageNum)
 {
-    for (int i = m_aMasters.GetCount() - 1; i >= 0; --i) {
-        const quint16 n = m_aMasters[quint16(i)].m_nPgNum;
-        if (n == pageNum)
+    for (int i = int(m_aMasters.GetCount()) - 1; i >= 0; --i) {
+        CGVMasterPageDescriptor& d = m_aMasters[quint16(i)];
+        if (d.GetPageNum() == pageNum)
             RemoveMasterPage(quint16(i));
-        else if (n > pageNum)
-            --m_aMasters[quint16(i)].m_nPgNum;
+        else if (d.GetPageNum() > pageNum)
+            d.SetPageNum(d.GetPageNum() - 1);
     }
 }
 
 void CGVPage::ImpMasterPageMoved(quint16 from, quint16 to)
 {
     for (quint16 i = 0; i < m_aMasters.GetCount(); ++i) {
-        quint16& n = m_aMasters[i].m_nPgNum;
+        CGVMasterPageDescriptor& d = m_aMasters[i];
+        quint16 n = d.GetPageNum();
         if (n == from) {
-            n = to;
+            d.SetPageNum(to);
             continue;
         }
         if (n > from)
             --n;
         if (n >= to)
             ++n;
+        d.SetPageNum(n);
     }
+}
+
+CGVStyleSheet* CGVPage::GetTextStyleSheetForObject(CGVDrawShape* shape) const
+{
+    return shape ? shape->GetStyleSheet() : nullptr;
+}
+
+// ---- background and identity ----
+
+void CGVPage::SetBackgroundObj(CGVDrawShape* shape)
+{
+    if (shape) {
+        shape->SetPage(this);
+        shape->SetModel(GetModel());
+        shape->NbcSetLayer(1);
+    }
+    if (m_pBackgroundObj != shape)
+        delete m_pBackgroundObj;
+    m_pBackgroundObj = shape;
+}
+
+void CGVPage::SetFileName(const QString& file)
+{
+    m_strImageFile = file;
+    delete m_pImage;
+    m_pImage = new QImage;
+    const GVPageFolderProvider* provider = GVPageFolderProvider::Get();
+    const QString folder = provider && provider->IsProjectLoaded() ? provider->GetMediaPath() : QDir::currentPath();
+    const QString path = ImpSafeImagePath(folder, file);
+    if (!path.isEmpty())
+        *m_pImage = ImpLoadImage(path);
+}
+
+void CGVPage::SendRepaintBroadcast() const
+{
+    if (!m_bInserted || !GetModel())
+        return;
+    CGVHint hint(5);
+    hint.m_pPage = this;
+    hint.m_rcRect = GVPRect(0, 0, m_nWdt, m_nHgt);
+    hint.m_bNeedRepaint = 1;
+    GetModel()->Broadcast(hint);
+}
+
+quint16 CGVPage::GetPageNum() const
+{
+    if (!m_bInserted)
+        return 0;
+    if (CGVDataModel* model = GetModel()) {
+        if (model->IsPageNumsDirty(m_bMaster))
+            model->RecalcPageNums(m_bMaster);
+    }
+    return m_nPageNum;
+}
+
+void CGVPage::SetModel(CGVDataModel* model)
+{
+    const bool changed = model != GetModel();
+    GVPObjList::SetModel(model);
+    if (!changed)
+        return;
+    m_pLayerAdmin->SetParent(model ? &model->GetLayerAdmin() : nullptr);
+    m_pLayerAdmin->SetModel(model);
+    if (m_pBackgroundObj)
+        m_pBackgroundObj->SetModel(model);
+}
+
+bool CGVPage::GetFillColor(const GVPPoint& pt, const GVSetOfByte& layers, int flag, GVPColor& color) const
+{
+    return ImpGetFillColor(pt, layers, flag, color, false);
+}
+
+bool CGVPage::ImpGetFillColor(const GVPPoint& pt, const GVSetOfByte& layers, int flag, GVPColor& color,
+                              bool skipBackground) const
+{
+    if (!GetModel())
+        return false;
+    if (GVPObjList::GetFillColor(pt, layers, flag, color))
+        return true;
+    if (!m_bMaster) {
+        for (int i = int(m_aMasters.GetCount()) - 1; i >= 0; --i) {
+            const CGVPage* master = GetMasterPage(quint16(i));
+            if (!master)
+                continue;
+            GVSetOfByte visible = layers;
+            visible &= m_aMasters[quint16(i)].GetVisibleLayers();
+            if (master->ImpGetFillColor(pt, visible, flag, color, true))
+                return true;
+        }
+    }
+    if (skipBackground)
+        return false;
+    color = m_aBackColor;
+    return true;
+}
+
+CGVPage* CGVPage::GetMasterPage(quint16 pos) const
+{
+    if (!GetModel() || pos >= m_aMasters.GetCount())
+        return nullptr;
+    return GetModel()->GetMasterPage(m_aMasters[pos].GetPageNum());
+}
+
+CGVItemPool* CGVPage::GetItemPool() const
+{
+    return GetModel() ? GetModel()->GetItemPool() : nullptr;
+}
+
+// ---- conditions ----
+
+void CGVPage::AddCondition(CConditionObj* condition)
+{
+    if (condition)
+        m_aConditions.append(condition);
+}
+
+void CGVPage::RemoveCondition(CConditionObj* condition)
+{
+    if (m_aConditions.removeOne(condition))
+        delete condition;
+}
+
+void CGVPage::ClearAllCondition()
+{
+    qDeleteAll(m_aConditions);
+    m_aConditions.clear();
+}
+
+CConditionObj* CGVPage::FindConditionByCondition(const QString& text) const
+{
+    for (CConditionObj* c : m_aConditions) {
+        if (c->m_strExpression == text)
+            return c;
+    }
+    return nullptr;
+}
+
+// ---- tables ----
+
+template <typename Table>
+void CGVPage::ImpMakeFreeName(QString& name, const Table& table)
+{
+    // The suffix counts the table, as stored names rely on; it keeps
+    // growing only where that name is taken as well.
+    if (!table.contains(name))
+        return;
+    const QString stem = name;
+    int n = table.size();
+    name = stem + QStringLiteral("(%1)").arg(n);
+    while (table.contains(name))
+        name = stem + QStringLiteral("(%1)").arg(++n);
+}
+
+bool CGVPage::addGradient(QString& name, const VGradient& gradient)
+{
+    for (auto it = m_aGradients.constBegin(); it != m_aGradients.constEnd(); ++it) {
+        if (it.value() == gradient) {
+            name = it.key();
+            return false;
+        }
+    }
+    ImpMakeFreeName(name, m_aGradients);
+    m_aGradients.insert(name, gradient);
+    return true;
+}
+
+bool CGVPage::addPattern(QString& name, ScPattern& pattern)
+{
+    ImpMakeFreeName(name, m_aPatterns);
+    m_aPatterns.insert(name, pattern);
+    return true;
+}
+
+QDataStream& operator<<(QDataStream& s, CGVPage& page)
+{
+    page.WriteData(s);
+    return s;
+}
+
+QDataStream& operator>>(QDataStream& s, CGVPage& page)
+{
+    page.ReadData(s);
+    return s;
 }

@@ -3,6 +3,7 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvdrawshapeset.h"
 #include "kernel/shape/gvphithelper.h"
+#include "kernel/shapes/gvgroupshape.h"
 
 #include <utility>
 
@@ -21,20 +22,29 @@ void Swap(CGVDrawShapeSet* set, long a, long b)
     set->SetAt(b, s);
 }
 
-// Pivot first; smaller keys are gathered behind it, then the pivot goes to
-// the end of that run. The left part recurses, the right part loops.
+// The middle element is brought to the front as pivot; smaller keys are
+// gathered behind it, then the pivot goes to the end of that run. The middle
+// pivot keeps sorted and reversed sets (the usual cases) from quadratic
+// time; the smaller part recurses and the larger loops, so the stack stays
+// shallow.
 void ZOrderSort(CGVDrawShapeSet* set, long first, long last)
 {
     while (first < last) {
-        const quint32 pivot = set->GetAt(first)->GetOrdNum();
+        Swap(set, first, first + (last - first) / 2);
+        const qint32 pivot = set->GetAt(first)->m_nPaintPos;
         long store = first;
         for (long i = first + 1; i <= last; ++i) {
-            if (set->GetAt(i)->GetOrdNum() < pivot)
+            if (set->GetAt(i)->m_nPaintPos < pivot)
                 Swap(set, ++store, i);
         }
         Swap(set, first, store);
-        ZOrderSort(set, first, store - 1);
-        first = store + 1;
+        if (store - first < last - store) {
+            ZOrderSort(set, first, store - 1);
+            first = store + 1;
+        } else {
+            ZOrderSort(set, store + 1, last);
+            last = store - 1;
+        }
     }
 }
 
@@ -49,15 +59,26 @@ long FillNormalised(CGVDrawShapeSet* set, const CRect& rect, CGVPHitHelper* inde
     return set->GetCount();
 }
 
-} // namespace
-
-CGVPage::~CGVPage()
+bool IsGroup(const CGVDrawShape* shape)
 {
-    // The shapes leave the index as they die; it goes only after them.
-    Clear();
-    delete m_pHitHelper;
-    m_pHitHelper = nullptr;
+    return shape->IsA(&CGVGroupShape::CreateType);
 }
+
+// The shape's own hit test; a group's is its group hit test.
+bool HitsShape(const CGVDrawShape* shape, const GVPPoint& pt, int tolerance)
+{
+    const quint16 tol = quint16(qBound(0, tolerance, 0xFFFF));
+    if (IsGroup(shape))
+        return static_cast<const CGVGroupShape*>(shape)->HitOnIt2(pt, tol) != 0;
+    return shape->CheckHit(pt, tol, nullptr) != nullptr;
+}
+
+bool Pickable(const CGVDrawShape* shape)
+{
+    return shape->IsVisible() && !shape->m_bNotMarkable;
+}
+
+} // namespace
 
 void CGVPage::ShapesAtPt(CGVDrawShapeSet* set, const CPoint& pt, const int& tolerance)
 {
@@ -81,4 +102,61 @@ void CGVPage::GVX_ZOrderSort(CGVDrawShapeSet* set)
     if (!set || set->GetCount() > kMaxZOrderSort)
         return;
     ZOrderSort(set, 0, set->GetCount() - 1);
+}
+
+GVPRect CGVPage::GVPGenHitRect(const GVPPoint& pt, int tolerance)
+{
+    return GVPRect(pt.x - tolerance, pt.y - tolerance, pt.x + tolerance, pt.y + tolerance);
+}
+
+CGVDrawShape* CGVPage::HitTest(CPoint point, const int& tolerance)
+{
+    if (count() == 0)
+        return nullptr;
+    const GVPPoint pt(point);
+    GVPRect all;
+    for (unsigned long i = 0, n = count(); i < n; ++i) {
+        const GVPRect& r = GetObj(i)->GetCurrentBoundRect();
+        if (r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY)
+            continue;
+        if (all.right == GVP_RECT_EMPTY)
+            all = r;
+        else
+            all.Union(r);
+    }
+    if (all.right == GVP_RECT_EMPTY || !GVPGenHitRect(pt, tolerance).IsIntersection(all))
+        return nullptr;
+
+    CGVDrawShapeSet candidates;
+    ShapesAtPt(&candidates, point, int(double(tolerance) * 2));
+    for (long i = candidates.GetCount() - 1; i >= 0; --i) {
+        CGVDrawShape* shape = candidates.GetAt(i);
+        if (!Pickable(shape))
+            continue;
+        if (HitsShape(shape, pt, tolerance))
+            return shape;
+    }
+    return nullptr;
+}
+
+CGVDrawShape* CGVPage::GVDoHitComposite(CGVDrawShape* group, CPoint point, const int& tolerance)
+{
+    if (!group)
+        return nullptr;
+    const GVPPoint pt(point);
+    if (GVPObjList* sub = group->GetSubList()) {
+        for (unsigned long i = 0, n = sub->count(); i < n; ++i) {
+            CGVDrawShape* child = sub->GetObj(i);
+            if (IsGroup(child)) {
+                if (CGVDrawShape* hit = GVDoHitComposite(child, point, tolerance))
+                    return hit;
+                continue;
+            }
+            if (Pickable(child) && child->GetCurrentBoundRect().IsInside(pt) && HitsShape(child, pt, tolerance))
+                return child;
+        }
+    }
+    if (group->GetCurrentBoundRect().IsInside(pt) && HitsShape(group, pt, tolerance))
+        return group;
+    return nullptr;
 }

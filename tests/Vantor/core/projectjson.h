@@ -3,7 +3,7 @@
 #ifndef TESTS_VANTOR_CORE_PROJECTJSON_H
 #define TESTS_VANTOR_CORE_PROJECTJSON_H
 
-#include "Vantor/core/conditionobj.h"
+#include "kernel/items/conditionobj.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"

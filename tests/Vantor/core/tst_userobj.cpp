@@ -1,4 +1,4 @@
-#include "Vantor/core/conditionobj.h"
+#include "kernel/items/conditionobj.h"
 #include "Vantor/core/userobj.h"
 
 #include <QDomDocument>

@@ -181,7 +181,9 @@ void tst_GVDataModel::masterPageReferencesFollow()
     QCOMPARE(refs(), (QList<int>{ 3, 1, 2 }));
     QCOMPARE(model.GetMasterPage(3)->m_strName, QString("M0"));
     QCOMPARE(int(model.GetMasterPage(3)->GetPageNum()), 3);
-    QCOMPARE(log, (QStringList{ "6", "6", "6", "6" }));
+    // Removing the page's reference to the deleted master page repaints
+    // the page (kind 5) before the model's own hint.
+    QCOMPARE(log, (QStringList{ "6", "6", "5", "6", "6" }));
 }
 
 void tst_GVDataModel::pageNames()
@@ -202,7 +204,7 @@ void tst_GVDataModel::pageNames()
     QCOMPARE(model.GetPageIndexByName("Back"), -1);
     QCOMPARE(model.GetPageIndexByName("page3"), -1);
     QCOMPARE(model.GetCurrPageIndex(), -1);
-    model.GetPage(1)->m_bCurrPage = 1;
+    model.GetPage(1)->m_bCurrentPage = 1;
     QCOMPARE(model.GetCurrPageIndex(), 1);
 }
 

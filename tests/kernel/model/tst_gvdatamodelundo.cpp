@@ -162,6 +162,26 @@ private slots:
         QCOMPARE(JournalAction::s_nAlive, 1);
     }
 
+    void handlerTakesPostedActions()
+    {
+        CGVDataModel m;
+        QList<CGVUndoAction*> taken;
+        m.SetNotifyUndoActionHdl(&taken, [](void* inst, CGVUndoAction* a) {
+            static_cast<QList<CGVUndoAction*>*>(inst)->append(a);
+        });
+        m.AddUndo(action("single"));
+        m.BegUndo(QStringLiteral("group"));
+        m.AddUndo(action("in group"));
+        m.EndUndo();
+        QCOMPARE(m.GetUndoActionCount(), 0ul);
+        QCOMPARE(taken.size(), 2);
+        QCOMPARE(taken.at(1)->GetComment(), QStringLiteral("group"));
+        qDeleteAll(taken);
+        m.SetNotifyUndoActionHdl(nullptr, nullptr);
+        m.AddUndo(action("back on the stack"));
+        QCOMPARE(m.GetUndoActionCount(), 1ul);
+    }
+
     void setMaxUndoActionCount_data()
     {
         QTest::addColumn<int>("max");

@@ -223,7 +223,8 @@ void tst_GVPObjListPaint::fillColorIsNone()
     GVSetOfByte layers;
     std::memset(layers.aData, 0xFF, sizeof layers.aData);
     GVPColor color(0x123456);
-    QCOMPARE(m_pPage->GetFillColor(GVPPoint(10, 10), layers, 0, color), 0);
+    // The list answers nothing; the page itself would fall back to its paper.
+    QCOMPARE(static_cast<GVPObjList*>(m_pPage)->GetFillColor(GVPPoint(10, 10), layers, 0, color), 0);
     QCOMPARE(color, GVPColor(0x123456));
 }
 

@@ -1,7 +1,6 @@
-#include "Vantor/core/conditionobj.h"
+#include "kernel/items/conditionobj.h"
 
-#include "Vantor/core/streamio.h"
-
+#include <QDataStream>
 #include <QDomElement>
 
 CConditionObj::CConditionObj(QObject *parent) : QObject(parent) {}
@@ -32,12 +31,15 @@ void CConditionObj::SaveXML(QDomElement &) const {}
 
 void CConditionObj::Serialize(QDataStream &s, int d)
 {
-    int format = 1;   // written always, ignored when read
-    StreamField(s, d, format);
-    StreamField(s, d, m_strExpression);
-    StreamField(s, d, m_nConditionType);
-    StreamField(s, d, m_strResult);
-    StreamField(s, d, m_strAction);
+    if (d) {
+        const qint32 format = 1;   // written always, ignored when read
+        s << format << m_strExpression << qint32(m_nConditionType) << m_strResult << m_strAction;
+        return;
+    }
+    qint32 format = 0;
+    qint32 type = 0;
+    s >> format >> m_strExpression >> type >> m_strResult >> m_strAction;
+    m_nConditionType = type;
 }
 
 QDataStream &operator<<(QDataStream &s, const CConditionObj &c)

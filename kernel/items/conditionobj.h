@@ -1,7 +1,7 @@
-#ifndef VANTOR_CORE_CONDITIONOBJ_H
-#define VANTOR_CORE_CONDITIONOBJ_H
+#ifndef KERNEL_ITEMS_CONDITIONOBJ_H
+#define KERNEL_ITEMS_CONDITIONOBJ_H
 
-#include "Vantor/core/xmlnodereaders.h"
+#include "kernel/items/xmlnodereaders.h"
 
 #include <QObject>
 #include <QString>

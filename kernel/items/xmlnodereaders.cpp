@@ -1,4 +1,4 @@
-#include "Vantor/core/xmlnodereaders.h"
+#include "kernel/items/xmlnodereaders.h"
 
 #include <QDomElement>
 

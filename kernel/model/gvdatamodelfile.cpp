@@ -1,0 +1,223 @@
+#include "kernel/model/gvdatamodel.h"
+
+#include "kernel/items/gvitempool.h"
+#include "kernel/items/gvppropertycache.h"
+#include "kernel/model/gvlayer.h"
+#include "kernel/model/gvlayeradmin.h"
+#include "kernel/model/gvpage.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+
+namespace {
+
+// Smallest stream forms of a layer record and of a page record (empty
+// texts, no conditions, layers, shapes or background); a count that needs
+// more bytes than are left cannot be right.
+const qint64 kMinLayerBytes = 7;
+const qint64 kMinPageBytes = 4 + 5 * 4 + 8 + 4 + 2 * 4 + 2 * 4 + 3 * 4 + 2 * 4 + 4 + 7 * 4 + 2 + 4 + 4 + 4;
+
+bool CountFits(QDataStream& s, qint32 n, qint64 minBytes)
+{
+    if (n < 0)
+        return false;
+    const QIODevice* dev = s.device();
+    return !dev || dev->isSequential() || qint64(n) * minBytes <= dev->bytesAvailable();
+}
+
+unsigned long AtEnd(QDataStream& s)
+{
+    return s.atEnd() ? 1 : 0;
+}
+
+} // namespace
+
+void CGVDataModel::WriteData(QDataStream& s)
+{
+    // The property table is rebuilt from every shape, pages before master pages.
+    gfxCache.ClearAll();
+    for (quint16 i = 0; i < GetPageCount(); ++i)
+        GetPage(i)->ResetAllPropIndex();
+    for (quint16 i = 0; i < GetMasterPageCount(); ++i)
+        GetMasterPage(i)->ResetAllPropIndex();
+    const bool tableWhole = gfxCache.Serialize(s, 1);
+    gfxCache.ClearAll();
+
+    s << qint32(m_aObjUnit.GetNumerator()) << qint32(m_aObjUnit.GetDenominator()) << qint16(m_eScaleUnit)
+      << qint16(0) << qint8(m_bHeaderFlag ? 1 : 0) << qint8(0) << qint32(m_aUIScale.GetNumerator())
+      << qint32(m_aUIScale.GetDenominator()) << qint16(m_eUIUnit) << qint32(m_nDefTextHgt)
+      << qint32(m_nDefaultTabulator) << qint16(m_nHeaderValue);
+
+    CGVLayerAdmin& admin = GetLayerAdmin();
+    s << qint32(admin.GetLayerCount());
+    for (quint16 i = 0; i < admin.GetLayerCount(); ++i)
+        s << *admin.GetLayer(i);
+    s << qint32(GetMasterPageCount());
+    for (quint16 i = 0; i < GetMasterPageCount(); ++i)
+        GetMasterPage(i)->WriteData(s);
+    s << qint32(GetPageCount());
+    for (quint16 i = 0; i < GetPageCount(); ++i)
+        GetPage(i)->WriteData(s);
+    // A value the table could not hold in full makes the file unreadable.
+    if (!tableWhole && s.status() == QDataStream::Ok)
+        s.setStatus(QDataStream::WriteFailed);
+}
+
+bool CGVDataModel::ReadData(QDataStream& s)
+{
+    m_strLoadError.clear();
+    const QString ended = QStringLiteral("The page file ends early or is damaged.");
+    auto fail = [this, &s](const QString& why) {
+        if (m_strLoadError.isEmpty())
+            m_strLoadError = why;
+        if (s.status() == QDataStream::Ok)
+            s.setStatus(QDataStream::ReadCorruptData);
+        gfxCache.ClearAndClean();
+        return false;
+    };
+
+    DoProgress(AtEnd(s));
+    ClearModel(0);
+    if (!gfxCache.Serialize(s, 0))
+        return fail(QStringLiteral("The property table of the page file is damaged."));
+
+    qint32 num = 0, den = 0, uiNum = 0, uiDen = 0, fontHeight = 0, tab = 0;
+    qint16 unit = 0, reserved16 = 0, uiUnit = 0, headerValue = 0;
+    qint8 flag = 0, reserved8 = 0;
+    s >> num >> den >> unit >> reserved16 >> flag >> reserved8 >> uiNum >> uiDen >> uiUnit >> fontHeight >> tab
+        >> headerValue;
+    if (s.status() != QDataStream::Ok)
+        return fail(ended);
+    m_aObjUnit = YPLFraction(num, den);
+    m_eScaleUnit = GVPMapUnit(quint16(unit));
+    m_pItemPool->SetDefaultMetric(m_eScaleUnit);
+    m_bHeaderFlag = flag == 1 ? 1 : 0;
+    m_aUIScale = YPLFraction(uiNum, uiDen);
+    m_eUIUnit = FieldUnit(quint16(uiUnit));
+    m_nDefTextHgt = (unsigned long)(quint32(fontHeight));
+    m_nDefaultTabulator = quint16(tab);
+    m_nHeaderValue = headerValue;
+    DoProgress(AtEnd(s));
+
+    qint32 n = 0;
+    s >> n;
+    if (s.status() != QDataStream::Ok || !CountFits(s, n, kMinLayerBytes))
+        return fail(QStringLiteral("The page file holds an impossible number of layers."));
+    CGVLayerAdmin& admin = GetLayerAdmin();
+    for (qint32 i = 0; i < n; ++i) {
+        auto* layer = new CGVLayer;
+        s >> *layer;
+        if (s.status() != QDataStream::Ok) {
+            delete layer;
+            return fail(ended);
+        }
+        admin.InsertLayer(layer);
+        layer->SetModel(admin.GetModel());
+        admin.Broadcast(0);
+    }
+
+    for (int master = 1; master >= 0; --master) {
+        s >> n;
+        if (s.status() != QDataStream::Ok || !CountFits(s, n, kMinPageBytes))
+            return fail(QStringLiteral("The page file holds an impossible number of pages."));
+        for (qint32 i = 0; i < n; ++i) {
+            CGVPage* page = AllocPage(master);
+            if (!page->ReadData(s)) {
+                const QString why = page->LoadError();
+                delete page;
+                return fail(why.isEmpty() ? ended : why);
+            }
+            if (master)
+                InsertMasterPage(page, 0xFFFF);
+            else
+                InsertPage(page, 0xFFFF);
+        }
+    }
+
+    AfterRead();
+    DoProgress(AtEnd(s));
+    gfxCache.ClearAndClean();
+    // The shown unit text, factor and decimals follow the units read.
+    ImpSetUIUnit();
+    return s.status() == QDataStream::Ok;
+}
+
+void CGVDataModel::ImpTakeOver(CGVDataModel& read)
+{
+    ClearModel(0);
+    m_aObjUnit = read.m_aObjUnit;
+    m_eScaleUnit = read.m_eScaleUnit;
+    m_pItemPool->SetDefaultMetric(m_eScaleUnit);
+    m_bHeaderFlag = read.m_bHeaderFlag;
+    m_aUIScale = read.m_aUIScale;
+    m_eUIUnit = read.m_eUIUnit;
+    m_nDefTextHgt = read.m_nDefTextHgt;
+    m_nDefaultTabulator = read.m_nDefaultTabulator;
+    m_nHeaderValue = read.m_nHeaderValue;
+    ImpSetUIUnit();
+
+    CGVLayerAdmin& from = read.GetLayerAdmin();
+    CGVLayerAdmin& to = GetLayerAdmin();
+    while (from.GetLayerCount() > 0) {
+        CGVLayer* layer = from.RemoveLayer(0);
+        to.InsertLayer(layer);
+        layer->SetModel(this);
+    }
+    if (to.GetLayerCount() > 0)
+        to.Broadcast(0);
+    // Pages leave first, so that taking the master pages out changes no
+    // page's references; master pages come in first for the same reason.
+    QList<CGVPage*> pages;
+    while (read.GetPageCount() > 0)
+        pages << read.RemovePage(0);
+    while (read.GetMasterPageCount() > 0)
+        InsertMasterPage(read.RemoveMasterPage(0), 0xFFFF);
+    for (CGVPage* page : qAsConst(pages))
+        InsertPage(page, 0xFFFF);
+}
+
+int CGVDataModel::OpenDocument(const QString& path)
+{
+    m_strLoadError.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_strLoadError = QStringLiteral("The page file %1 cannot be opened: %2").arg(path, file.errorString());
+        return 0;
+    }
+    QDataStream s(&file);
+    // A damaged file must leave this model as it was.
+    CGVDataModel read(m_pItemPool);
+    read.m_nModeFlags = m_nModeFlags;
+    if (!read.ReadData(s)) {
+        m_strLoadError = read.LoadError();
+        return 0;
+    }
+    ImpTakeOver(read);
+    return 1;
+}
+
+int CGVDataModel::SaveDocument(const QString& path)
+{
+    QByteArray bytes;
+    {
+        QDataStream s(&bytes, QIODevice::WriteOnly);
+        WriteData(s);
+        if (s.status() != QDataStream::Ok)
+            return 0;
+    }
+    // Unbuffered, a short write shows in the count here; the old file is
+    // replaced only when every byte reached the new one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return 0;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        return 0;
+    }
+    if (!file.commit())
+        return 0;
+    SetChanged(0);
+    return 1;
+}

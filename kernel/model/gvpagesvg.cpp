@@ -1,0 +1,28 @@
+#include "kernel/model/gvpage.h"
+
+#include "kernel/shape/gvdrawshape.h"
+
+#include <QtCore/QFile>
+
+bool CGVPage::ExportToSVG(QString fileName, GVPRect area)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const int w = area.right - area.left;
+    const int h = area.bottom - area.top;
+    QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                  "<!-- Created with Panelwright -->\n");
+    head += QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+                           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                           "style=\"background-color:#FFFFFF\" id=\"main\" ");
+    head += QStringLiteral("viewBox=\"0 0 %1 %2\" width=\"%3\" height=\"%4\">\n").arg(w).arg(h).arg(w).arg(h);
+    const QByteArray headBytes = head.toUtf8();
+    bool ok = file.write(headBytes) == headBytes.size();
+    for (unsigned long i = 0, n = count(); ok && i < n; ++i)
+        ok = GetObj(i)->ExportToSVG(&file) != 0;
+    ok = ok && file.write("\n</svg>") == 7;
+    ok = ok && file.flush();
+    file.close();
+    return ok && file.error() == QFileDevice::NoError;
+}

@@ -1,0 +1,129 @@
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvlayeradmin.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
+
+#include "tests/kernel/items/fixture.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+// Damaged page records must fail cleanly or read, never crash or hang.
+// GV_FUZZ_ROUNDS sets the number of mutated inputs per seed (default 300).
+class tst_PvgFuzz : public QObject
+{
+    Q_OBJECT
+
+private:
+    static int rounds() { return qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS") > 0 ? qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS") : 300; }
+
+    static QByteArray mutate(QByteArray bytes, QRandomGenerator& rng)
+    {
+        const int edits = 1 + int(rng.bounded(4));
+        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+            const int at = int(rng.bounded(bytes.size()));
+            switch (rng.bounded(4)) {
+            case 0:
+                bytes[at] = char(rng.bounded(256));
+                break;
+            case 1:
+                bytes.truncate(at);
+                break;
+            case 2: // a count or length turned huge or negative
+                bytes.replace(at, qMin(4, bytes.size() - at), rng.bounded(2) ? QByteArray("\x7f\xff\xff\xff", 4)
+                                                                              : QByteArray("\xff\xff\xff\xf0", 4));
+                break;
+            default:
+                bytes.remove(at, int(rng.bounded(8)) + 1);
+            }
+        }
+        return bytes;
+    }
+
+    static bool readPage(const QByteArray& bytes)
+    {
+        CGVDataModel model;
+        CGVPage page(&model);
+        QBuffer buf;
+        buf.setData(bytes);
+        buf.open(QIODevice::ReadOnly);
+        QDataStream s(&buf);
+        return page.ReadData(s);
+    }
+
+    // A file of every record kind: layers, a master page, a page with
+    // conditions, shapes and a background object.
+    static QByteArray sampleFile(const QString& path)
+    {
+        CGVDataModel m;
+        m.GetLayerAdmin().NewStandardLayer();
+        m.GetLayerAdmin().NewLayer(QStringLiteral("Plain"));
+        CGVPage* master = m.AllocPage(1);
+        m.InsertMasterPage(master);
+        CGVPage* page = m.AllocPage(0);
+        m.InsertPage(page);
+        QBuffer buf;
+        buf.setData(hexFixture("page_v1"));
+        buf.open(QIODevice::ReadOnly);
+        QDataStream s(&buf);
+        page->ReadData(s);
+        auto* back = new CGVDrawShape;
+        back->SetLineWidth(3);
+        page->SetBackgroundObj(back);
+        m.SaveDocument(path);
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    static bool openFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+        f.close();
+        CGVDataModel m;
+        return m.OpenDocument(path) != 0;
+    }
+
+private slots:
+    void pageFiles()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("f.pvg");
+        const QByteArray base = sampleFile(path);
+        QVERIFY(openFile(path, base));
+        QRandomGenerator rng(17122026);
+        int failed = 0;
+        for (int i = 0; i < rounds(); ++i)
+            failed += openFile(path, mutate(base, rng)) ? 0 : 1;
+        for (int n = 0; n < base.size(); n += 3)
+            QVERIFY(!openFile(path, base.left(n)));
+        qInfo("%d of %d mutated files refused", failed, rounds());
+    }
+
+
+    void pageRecords_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("version 1 record") << "page_v1";
+    }
+    void pageRecords()
+    {
+        QFETCH(QString, fixture);
+        const QByteArray base = hexFixture(fixture.toLatin1().constData());
+        QVERIFY(readPage(base));
+        QRandomGenerator rng(20261217);
+        int failed = 0;
+        for (int i = 0; i < rounds(); ++i)
+            failed += readPage(mutate(base, rng)) ? 0 : 1;
+        for (int n = 0; n < base.size(); ++n)
+            QVERIFY(!readPage(base.left(n)));
+        qInfo("%d of %d mutated records refused", failed, rounds());
+    }
+};
+
+QTEST_MAIN(tst_PvgFuzz)
+#include "tst_pvgfuzz.moc"

@@ -1,6 +1,6 @@
 #include "demo/demoproject.h"
 
-#include "Vantor/core/conditionobj.h"
+#include "kernel/items/conditionobj.h"
 #include "Vantor/core/deviceinfo.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/userobj.h"

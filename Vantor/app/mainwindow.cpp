@@ -5,7 +5,7 @@
 
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/hmilogindialog.h"
-#include "Vantor/core/conditionobj.h"
+#include "kernel/items/conditionobj.h"
 #include "Vantor/core/hmiopenlist.h"
 #include "Vantor/core/maintenanceuser.h"
 #include "Vantor/core/realtimedb.h"

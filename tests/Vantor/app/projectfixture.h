@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vantor/core/conditionobj.h"
+#include "kernel/items/conditionobj.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"

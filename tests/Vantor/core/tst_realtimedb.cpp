@@ -43,7 +43,7 @@ private slots:
     void innerWriteStaysInMemory();
     void setTypeAndData();
     void tagWithoutDriverOrDeviceTag();
-    void leftOverTableIsNotTaken();
+    void leftOverTableIsReplaced();
     void sharedTable();
 
 private:
@@ -199,8 +199,9 @@ void tst_RealTimeDB::tagWithoutDriverOrDeviceTag()
     QVERIFY(m_vendor->queuedIds().isEmpty());
 }
 
-// A table left over by another process is neither taken over nor removed.
-void tst_RealTimeDB::leftOverTableIsNotTaken()
+// A table left by a killed runtime (ours, 0600, nobody attached) is removed
+// and made anew, so the tag database does not run without its table.
+void tst_RealTimeDB::leftOverTableIsReplaced()
 {
     const qint32 key = Sharememory::keyOf(kTableName);
     if (shmget(key, 0, 0) != -1)
@@ -211,18 +212,21 @@ void tst_RealTimeDB::leftOverTableIsNotTaken()
     if (child == 0) {
         RecordingHost host;
         RealTimeDB &db = RealTimeDB::instance();
-        const bool ok = host.events() == QStringList({"Error|create sharememory[runtime.rtdb] fail!|1002"})
-                        && !db.getDBTagObject(QString()) && !db.isFound();
+        const bool ok = host.events().value(0) == "Info|create sharememory[runtime.rtdb] success!|1003"
+                        && !db.getDBTagObject(QString());
         _exit(ok ? 0 : 1); // skips the instance's destructor on purpose
     }
     int status = 0;
     waitpid(child, &status, 0);
     const IpcsRow row = ipcsRow(key);
+    const int now = shmget(key, 0, 0);
+    if (now != -1)
+        shmctl(now, IPC_RMID, nullptr);
     shmctl(id, IPC_RMID, nullptr);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
     QVERIFY(row.found);
-    QCOMPARE(row.bytes, qint64(64));
+    QCOMPARE(row.bytes, qint64(5000 * 168));
 }
 
 void tst_RealTimeDB::sharedTable()

@@ -73,9 +73,20 @@ CGVDrawShape* CGVGroupShape::FindShapeWithKey1InAllDepth(const QString& key) con
 
 int CGVGroupShape::HitOnIt2(const GVPPoint& pt, quint16 tolerance) const
 {
-    if (GetCompCount())
-        return m_pSubList->CheckHit(pt, tolerance, nullptr) ? 1 : 0;
-    return CheckHit(pt, tolerance, nullptr) ? 1 : 0;
+    // The group's own rectangle grown by the tolerance, members or not.
+    const GVPRect& r = GetSnapRect();
+    if (r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY)
+        return 0;
+    const qint64 t = tolerance;
+    return qint64(pt.x) >= r.left - t && qint64(pt.x) <= r.right + t && qint64(pt.y) >= r.top - t
+                   && qint64(pt.y) <= r.bottom + t
+               ? 1
+               : 0;
+}
+
+QString CGVGroupShape::GetBaseName() const
+{
+    return QStringLiteral("group");
 }
 
 const GVPRect& CGVGroupShape::GetBoundRect() const

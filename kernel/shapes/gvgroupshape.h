@@ -21,8 +21,9 @@ public:
     CGVDrawShape* GetObj(unsigned long index) const;
     // The group itself when its own key matches, else its members depth first.
     CGVDrawShape* FindShapeWithKey1InAllDepth(const QString& key) const;
-    // True when the group's hit test at the point finds a shape.
+    // True when the point lies in the group's rectangle grown by the tolerance.
     virtual int HitOnIt2(const GVPPoint& pt, quint16 tolerance) const;
+    QString GetBaseName() const override;
 
     // With members, the unions of theirs.
     const GVPRect& GetBoundRect() const override;

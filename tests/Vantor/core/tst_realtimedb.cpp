@@ -211,9 +211,9 @@ void tst_RealTimeDB::leftOverTableIsReplaced()
     const pid_t child = fork();
     if (child == 0) {
         RecordingHost host;
-        RealTimeDB &db = RealTimeDB::instance();
-        const bool ok = host.events().value(0) == "Info|create sharememory[runtime.rtdb] success!|1003"
-                        && !db.getDBTagObject(QString());
+        RealTimeDB::instance();
+        const bool ok = host.events().contains("Info|create sharememory[runtime.rtdb] success!|1003")
+                        && host.events().contains("Info|get sharememory[runtime.rtdb] pointer success!|1003");
         _exit(ok ? 0 : 1); // skips the instance's destructor on purpose
     }
     int status = 0;

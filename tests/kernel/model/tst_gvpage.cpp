@@ -241,6 +241,9 @@ private slots:
         page.InsertObject(front);
         page.InsertObject(hidden);
         page.RecalcObjOrdNums();
+        // Painting numbers the shapes back to front; the hit test sorts by that.
+        for (unsigned long i = 0; i < page.count(); ++i)
+            page.GetObj(i)->m_nPaintPos = qint32(i);
         QCOMPARE(page.HitTest(CPoint(70, 70), 0), front);
         QCOMPARE(page.HitTest(CPoint(20, 20), 0), back);
         QCOMPARE(page.HitTest(CPoint(190, 190), 2), nullptr);

@@ -242,7 +242,7 @@ void tst_GVPObjList::uniqueName()
     // Only shapes of the same kind count.
     auto* group = new CGVGroupShape;
     list.NbcInsertObject(group);
-    QCOMPARE(list.GetUniqueName(group), QString("object2"));
+    QCOMPARE(list.GetUniqueName(group), QString("group2"));
     delete shape;
 }
 

@@ -422,9 +422,12 @@ void tst_GVPHitHelper::pageQueriesSortBackToFront()
         page.InsertObject(s, i % 2 ? 0xFFFF : 0); // mixes list and creation order
         inOrder << s;
     }
+    // Painting numbers the shapes back to front; the queries sort by that.
     ShapeList expected;
-    for (unsigned long i = 0; i < page.count(); ++i)
+    for (unsigned long i = 0; i < page.count(); ++i) {
         expected << page.GetObj(i);
+        page.GetObj(i)->m_nPaintPos = qint32(i);
+    }
 
     CGVDrawShapeSet set;
     page.ShapesAtPt(&set, CPoint(100, 100), 4);

@@ -12,7 +12,9 @@
 #include "tests/kernel/items/fixture.h"
 #include "tests/kernel/shape/shapetestkit.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 
 #include <cmath>
 #include <memory>
@@ -87,6 +89,7 @@ private slots:
     void damagedRecordFailsTheLoad();
     void fuzzedRecordsNeverCrash();
     void roundTripThroughModelPage();
+    void roundTripThroughPageFile();
     void assignment();
     void textLinks();
     void cornerRadius();
@@ -366,6 +369,39 @@ void tst_GVTextShapeRecord::roundTripThroughModelPage()
     QDataStream out(&again, QIODevice::WriteOnly);
     page->Save(out);
     QCOMPARE(again.toHex(), bytes.toHex());
+}
+
+void tst_GVTextShapeRecord::roundTripThroughPageFile()
+{
+    // A whole page file as the designer saves it and the runtime opens it.
+    QTemporaryDir dir;
+    const QString first = dir.filePath("text.pvg");
+    const QString second = dir.filePath("again.pvg");
+    {
+        CGVDataModel model;
+        CGVPage* page = model.AllocPage(0);
+        model.InsertPage(page);
+        auto* text = static_cast<CGVTextShape*>(PVDraw()->MakeNewObject(100, 16, page, nullptr));
+        text->NbcSetLogicRect(GVPRect(10, 20, 110, 70));
+        text->NbcRotate(GVPPoint(10, 20), 4500, std::sin(M_PI / 4), std::cos(M_PI / 4));
+        text->NbcSetText(QStringLiteral("Füllstand"));
+        page->InsertObject(text);
+        QVERIFY(model.SaveDocument(first));
+    }
+    CGVDataModel back;
+    QVERIFY(back.OpenDocument(first));
+    QCOMPARE(int(back.GetPageCount()), 1);
+    CGVPage* page = back.GetPage(0);
+    QCOMPARE(int(page->count()), 1);
+    auto* text = static_cast<CGVTextShape*>(page->GetObj(0));
+    QVERIFY(text->IsA(&CGVTextShape::CreateType));
+    QCOMPARE(int(text->GetObjIdentifier()), 16);
+    QCOMPARE(text->m_aGeo.rotation, qint64(4500));
+    QCOMPARE(text->m_strCaption, QString::fromUtf8("Füllstand"));
+    QVERIFY(back.SaveDocument(second));
+    QFile a(first), b(second);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(b.readAll().toHex(), a.readAll().toHex());
 }
 
 void tst_GVTextShapeRecord::assignment()

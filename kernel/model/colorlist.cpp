@@ -51,12 +51,15 @@ void ColorList::copyColors(const ColorList& other, bool overwrite)
     addColors(other, overwrite);
 }
 
-void ColorList::ensureBlack()
+namespace {
+
+// Puts the named colour right in whatever model it is held in.
+void ensureNamed(ColorList& list, const QString& name, const ScColor& fresh, const double rgb[3],
+                 const double cmyk[4], const double lab[3])
 {
-    const QString name = QStringLiteral("Black");
-    auto it = find(name);
-    if (it == end()) {
-        insert(name, ScColor(0, 0, 0, 255));
+    auto it = list.find(name);
+    if (it == list.end()) {
+        list.insert(name, fresh);
         return;
     }
     ScColor& c = it.value();
@@ -64,53 +67,36 @@ void ColorList::ensureBlack()
     switch (c.getColorModel()) {
     case ScColor::colorModelRGB:
         c.getRGB(v[0], v[1], v[2]);
-        if (v[0] != 0 || v[1] != 0 || v[2] != 0)
-            c.setRgbColorF(0, 0, 0);
+        if (v[0] != rgb[0] || v[1] != rgb[1] || v[2] != rgb[2])
+            c.setRgbColorF(rgb[0], rgb[1], rgb[2]);
         break;
     case ScColor::colorModelCMYK:
         c.getCMYK(v[0], v[1], v[2], v[3]);
-        if (v[0] != 0 || v[1] != 0 || v[2] != 0 || v[3] != 1)
-            c.setCmykColorF(0, 0, 0, 1);
+        if (v[0] != cmyk[0] || v[1] != cmyk[1] || v[2] != cmyk[2] || v[3] != cmyk[3])
+            c.setCmykColorF(cmyk[0], cmyk[1], cmyk[2], cmyk[3]);
         break;
     case ScColor::colorModelLab:
         c.getLab(v[0], v[1], v[2]);
-        if (v[0] != 0 || v[1] != 0 || v[2] != 0)
-            c.setLabColor(0, 0, 0);
+        if (v[0] != lab[0] || v[1] != lab[1] || v[2] != lab[2])
+            c.setLabColor(lab[0], lab[1], lab[2]);
         break;
     default:
-        c.setCmykColorF(0, 0, 0, 1);
+        c.setCmykColorF(cmyk[0], cmyk[1], cmyk[2], cmyk[3]);
     }
+}
+
+} // namespace
+
+void ColorList::ensureBlack()
+{
+    static const double rgb[3] = {0, 0, 0}, cmyk[4] = {0, 0, 0, 1}, lab[3] = {0, 0, 0};
+    ensureNamed(*this, QStringLiteral("Black"), ScColor(0, 0, 0, 255), rgb, cmyk, lab);
 }
 
 void ColorList::ensureWhite()
 {
-    const QString name = QStringLiteral("White");
-    auto it = find(name);
-    if (it == end()) {
-        insert(name, ScColor(0, 0, 0, 0));
-        return;
-    }
-    ScColor& c = it.value();
-    double v[4];
-    switch (c.getColorModel()) {
-    case ScColor::colorModelRGB:
-        c.getRGB(v[0], v[1], v[2]);
-        if (v[0] != 1 || v[1] != 1 || v[2] != 1)
-            c.setRgbColorF(1, 1, 1);
-        break;
-    case ScColor::colorModelCMYK:
-        c.getCMYK(v[0], v[1], v[2], v[3]);
-        if (v[0] != 0 || v[1] != 0 || v[2] != 0 || v[3] != 0)
-            c.setCmykColorF(0, 0, 0, 0);
-        break;
-    case ScColor::colorModelLab:
-        c.getLab(v[0], v[1], v[2]);
-        if (v[0] != 100 || v[1] != 0 || v[2] != 0)
-            c.setLabColor(100, 0, 0);
-        break;
-    default:
-        c.setCmykColorF(0, 0, 0, 0);
-    }
+    static const double rgb[3] = {1, 1, 1}, cmyk[4] = {0, 0, 0, 0}, lab[3] = {100, 0, 0};
+    ensureNamed(*this, QStringLiteral("White"), ScColor(0, 0, 0, 0), rgb, cmyk, lab);
 }
 
 void ColorList::ensureRegistration()

@@ -193,9 +193,9 @@ void CGVRectShape::TakeObjInfo(quint8 (&info)[3]) const
     put(1, 2, static_cast<const XFillStyleItem&>(GetItem(1018)).GetValue() == 2);
     put(1, 3, !frame);
     put(1, 4, true);
+    put(1, 7, conv);
     put(2, 0, conv);
-    put(2, 1, conv);
-    put(2, 2, conv || LineGeometryUsageIsNecessary());
+    put(2, 1, conv || LineGeometryUsageIsNecessary());
 }
 
 void CGVRectShape::NbcSetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttr)

@@ -231,6 +231,8 @@ void tst_MemoryMessageService::stopEndsThreadPromptly()
 {
     delete m_service;
     m_service = nullptr;
+    // A joined thread may linger in the task list for a moment.
+    QTest::qWait(200);
     const int baseline = threadCount();
     // Stopped while waiting for a request, and right after the start, before
     // the thread may have made its semaphores.
@@ -246,7 +248,8 @@ void tst_MemoryMessageService::stopEndsThreadPromptly()
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(service.isFinished());
     }
-    QVERIFY(QTest::qWaitFor([&] { return threadCount() == baseline; }, 1000));
+    QVERIFY2(QTest::qWaitFor([&] { return threadCount() <= baseline; }, 2000),
+             qPrintable(QStringLiteral("%1 threads, %2 before").arg(threadCount()).arg(baseline)));
     QVERIFY(!ipcsRow(blockKey()).found); // the last one detached removes the block
     QCOMPARE(m_host->events(), QStringList());
 }

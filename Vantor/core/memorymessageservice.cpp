@@ -57,12 +57,8 @@ QByteArray MemoryMessageService::answerFor(const QByteArray &request)
         in >> map;
     if (in.status() != QDataStream::Ok)
         command = 0; // a request that does not parse is ignored
-    if (command == 1) {
-        // The values are looked at but nothing is done with them.
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            (void)it.value();
-        return QByteArray();
-    }
+    // Command 1 carries values but changes nothing; neither it nor any
+    // other command but 2 is answered.
     if (command != 2)
         return QByteArray();
     QMap<QString, QString> answer;

@@ -157,6 +157,8 @@ void tst_MemoryMessageService::ignoredRequestsRaiseNoAnswer_data()
     QTest::newRow("command 0") << QStringList{"0"};
     // Command 2, then a map of 0x7fffffff entries that the block cannot hold.
     QTest::newRow("map cut short") << QStringList{"raw", "000000027fffffff00000002"};
+    QTest::newRow("key longer than the block") << QStringList{"raw", "00000002000000017ffffffe0061"};
+    QTest::newRow("odd key length") << QStringList{"raw", "000000020000000100000003006100"};
     QTest::newRow("empty block") << QStringList{"raw", ""};
 }
 

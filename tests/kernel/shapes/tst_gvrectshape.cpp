@@ -420,12 +420,13 @@ void tst_GVRectShape::unchangedRadiusRecordsNoUndo()
 
 void tst_GVRectShape::dragCommentAndFeedback()
 {
+    // The model outlives the shape whose items live in its pool.
+    CGVDataModel model;
     auto s = makeRect(GVPRect(0, 0, 99, 49));
     Drag d(*s, 0, QPoint(20, 0));
     // Without a model the length text is empty.
     QCOMPARE(s->GetDragComment(d.stat, 0, 0), QString("()"));
     QCOMPARE(s->GetDragComment(d.stat, 0, 1), QString());
-    CGVDataModel model;
     s->SetModel(&model);
     // The model's length text writes no digits either.
     QCOMPARE(s->GetDragComment(d.stat, 0, 0), QString("()"));

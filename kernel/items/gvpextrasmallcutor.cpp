@@ -31,6 +31,242 @@ struct EdgeExtent
     double fMinX, fMaxX, fMinY, fMaxY;
 };
 
+// An axis-parallel box, for finding near nodes, edges or rings.
+struct Box
+{
+    double fMinX, fMaxX, fMinY, fMaxY;
+};
+
+Box edgeBox(const GVPSmallDataNode* pNode)
+{
+    Box aBox;
+    pNode->CalcMinMaxX(aBox.fMaxX, aBox.fMinX);
+    pNode->CalcMinMaxY(aBox.fMaxY, aBox.fMinY);
+    return aBox;
+}
+
+Box pointBox(const Vector3D& rPnt, double fGrow)
+{
+    return {rPnt.x - fGrow, rPnt.x + fGrow, rPnt.y - fGrow, rPnt.y + fGrow};
+}
+
+// Boxes filed in the cells of a grid over their span, so that a query meets
+// only the boxes near it instead of all of them. Every box is widened by a
+// margin: a caller that tests exactly what it found may ask for a few more
+// than meet, never for fewer.
+class BoxGrid
+{
+public:
+    BoxGrid(std::vector<Box> aBoxes, double fMargin);
+    // Positions of the boxes that meet rQuery, ascending.
+    void Find(const Box& rQuery, std::vector<std::size_t>& rFound);
+
+private:
+    int Column(double x) const;
+    int Row(double y) const;
+
+    std::vector<Box> aBoxes;
+    double fX0 = 0.0, fY0 = 0.0, fCellW = 1.0, fCellH = 1.0;
+    int nCols = 1, nRows = 1;
+    std::vector<std::size_t> aCellStart; // per cell into aCellBoxes, plus the end
+    std::vector<std::size_t> aCellBoxes;
+    std::vector<std::size_t> aWide;      // boxes over too many cells to file
+    std::vector<std::size_t> aSeen;      // query stamp per box
+    std::size_t nStamp = 0;
+};
+
+BoxGrid::BoxGrid(std::vector<Box> aIn, double fMargin) : aBoxes(std::move(aIn)), aSeen(aBoxes.size(), 0)
+{
+    if (aBoxes.empty())
+        return;
+    double fMaxX = aBoxes[0].fMaxX, fMaxY = aBoxes[0].fMaxY;
+    fX0 = aBoxes[0].fMinX;
+    fY0 = aBoxes[0].fMinY;
+    for (Box& rBox : aBoxes) {
+        rBox.fMinX -= fMargin;
+        rBox.fMaxX += fMargin;
+        rBox.fMinY -= fMargin;
+        rBox.fMaxY += fMargin;
+        fX0 = std::min(fX0, rBox.fMinX);
+        fY0 = std::min(fY0, rBox.fMinY);
+        fMaxX = std::max(fMaxX, rBox.fMaxX);
+        fMaxY = std::max(fMaxY, rBox.fMaxY);
+    }
+    // About one cell per box, shaped like the span.
+    const double fW = std::max(fMaxX - fX0, 1e-9);
+    const double fH = std::max(fMaxY - fY0, 1e-9);
+    const double fCount = double(aBoxes.size());
+    nCols = int(std::clamp(std::sqrt(fCount * fW / fH), 1.0, 1024.0));
+    nRows = int(std::clamp(fCount / nCols, 1.0, 1024.0));
+    fCellW = fW / nCols;
+    fCellH = fH / nRows;
+
+    const std::size_t nCells = std::size_t(nCols) * std::size_t(nRows);
+    const int nWideCells = 16;
+    aCellStart.assign(nCells + 1, 0);
+    auto forCells = [this](const Box& rBox, auto f) {
+        const int c0 = Column(rBox.fMinX), c1 = Column(rBox.fMaxX);
+        const int r0 = Row(rBox.fMinY), r1 = Row(rBox.fMaxY);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                f(std::size_t(r) * std::size_t(nCols) + std::size_t(c));
+    };
+    auto isWide = [this, nWideCells](const Box& rBox) {
+        return (Column(rBox.fMaxX) - Column(rBox.fMinX) + 1) * (Row(rBox.fMaxY) - Row(rBox.fMinY) + 1) > nWideCells;
+    };
+    for (std::size_t i = 0; i < aBoxes.size(); ++i) {
+        if (isWide(aBoxes[i]))
+            aWide.push_back(i);
+        else
+            forCells(aBoxes[i], [this](std::size_t nCell) { ++aCellStart[nCell + 1]; });
+    }
+    for (std::size_t k = 0; k < nCells; ++k)
+        aCellStart[k + 1] += aCellStart[k];
+    aCellBoxes.resize(aCellStart[nCells]);
+    std::vector<std::size_t> aFill(aCellStart.begin(), aCellStart.end() - 1);
+    for (std::size_t i = 0; i < aBoxes.size(); ++i) {
+        if (!isWide(aBoxes[i]))
+            forCells(aBoxes[i], [&](std::size_t nCell) { aCellBoxes[aFill[nCell]++] = i; });
+    }
+}
+
+int BoxGrid::Column(double x) const
+{
+    return int(std::clamp((x - fX0) / fCellW, 0.0, double(nCols - 1)));
+}
+
+int BoxGrid::Row(double y) const
+{
+    return int(std::clamp((y - fY0) / fCellH, 0.0, double(nRows - 1)));
+}
+
+void BoxGrid::Find(const Box& rQuery, std::vector<std::size_t>& rFound)
+{
+    rFound.clear();
+    if (aBoxes.empty())
+        return;
+    ++nStamp;
+    auto take = [&](std::size_t i) {
+        const Box& rBox = aBoxes[i];
+        if (aSeen[i] != nStamp && rBox.fMinX <= rQuery.fMaxX && rQuery.fMinX <= rBox.fMaxX
+            && rBox.fMinY <= rQuery.fMaxY && rQuery.fMinY <= rBox.fMaxY) {
+            aSeen[i] = nStamp;
+            rFound.push_back(i);
+        }
+    };
+    if (rQuery.fMaxX >= fX0 && rQuery.fMaxY >= fY0) {
+        const int c0 = Column(rQuery.fMinX), c1 = Column(rQuery.fMaxX);
+        const int r0 = Row(rQuery.fMinY), r1 = Row(rQuery.fMaxY);
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                const std::size_t nCell = std::size_t(r) * std::size_t(nCols) + std::size_t(c);
+                for (std::size_t k = aCellStart[nCell]; k < aCellStart[nCell + 1]; ++k)
+                    take(aCellBoxes[k]);
+            }
+        }
+    }
+    for (std::size_t i : aWide)
+        take(i);
+    std::sort(rFound.begin(), rFound.end());
+}
+
+// Nodes of a ring in ring order from its head.
+std::vector<GVPSmallDataNode*> ringNodes(GVPSmallDataNode* pHead)
+{
+    std::vector<GVPSmallDataNode*> aNodes;
+    GVPSmallDataNode* pNode = pHead;
+    do {
+        aNodes.push_back(pNode);
+        pNode = pNode->pNext;
+    } while (pNode != pHead);
+    return aNodes;
+}
+
+// Margin for boxes of a node set: points linked into an edge later lie on it
+// only up to a tolerance that grows with the edge's length.
+double marginFor(const std::vector<GVPSmallDataNode*>& rNodes)
+{
+    double fMinX = rNodes[0]->aPoint.x, fMaxX = fMinX, fMinY = rNodes[0]->aPoint.y, fMaxY = fMinY;
+    for (const GVPSmallDataNode* pNode : rNodes) {
+        fMinX = std::min(fMinX, pNode->aPoint.x);
+        fMaxX = std::max(fMaxX, pNode->aPoint.x);
+        fMinY = std::min(fMinY, pNode->aPoint.y);
+        fMaxY = std::max(fMaxY, pNode->aPoint.y);
+    }
+    return 1e-5 * (1.0 + (fMaxX - fMinX) + (fMaxY - fMinY));
+}
+
+// The nodes of a ring as it stands, to find those a point coincides with.
+class RingPoints
+{
+public:
+    explicit RingPoints(GVPSmallDataNode* pHead) : aNodes(ringNodes(pHead)), aGrid(boxes(aNodes), 2.0 * kEps) {}
+    // Calls f(position, node) for the nodes that coincide with pNode, in ring order.
+    template <class F> void ForCoincident(const GVPSmallDataNode* pNode, F f)
+    {
+        aGrid.Find(pointBox(pNode->aPoint, kEps), aFound);
+        for (std::size_t i : aFound) {
+            if (coincide(pNode, aNodes[i]))
+                f(i, aNodes[i]);
+        }
+    }
+
+private:
+    static std::vector<Box> boxes(const std::vector<GVPSmallDataNode*>& rNodes)
+    {
+        std::vector<Box> aBoxes;
+        aBoxes.reserve(rNodes.size());
+        for (const GVPSmallDataNode* pNode : rNodes)
+            aBoxes.push_back(pointBox(pNode->aPoint, 0.0));
+        return aBoxes;
+    }
+
+    std::vector<GVPSmallDataNode*> aNodes;
+    BoxGrid aGrid;
+    std::vector<std::size_t> aFound;
+};
+
+// The edges of a ring as they stand. Cuts later link nodes into them; each
+// edge then stands for the run of pieces from its start to the next edge's.
+class RingEdges
+{
+public:
+    explicit RingEdges(GVPSmallDataNode* pHead) : aNodes(ringNodes(pHead)), aGrid(boxes(aNodes), marginFor(aNodes)) {}
+    std::size_t Count() const { return aNodes.size(); }
+    GVPSmallDataNode* Start(std::size_t i) const { return aNodes[i]; }
+    // Where the pieces of edge i end: the start of the next edge.
+    GVPSmallDataNode* End(std::size_t i) const { return aNodes[i + 1 < aNodes.size() ? i + 1 : 0]; }
+    // Calls f for every piece of the edges from nFrom on that may meet rNear,
+    // in ring order. f may link a node in after the piece it is given: the
+    // new piece comes next.
+    template <class F> void ForNear(const Box& rNear, std::size_t nFrom, F f)
+    {
+        aGrid.Find(rNear, aFound);
+        for (auto it = std::lower_bound(aFound.begin(), aFound.end(), nFrom); it != aFound.end(); ++it) {
+            GVPSmallDataNode* pEnd = End(*it);
+            GVPSmallDataNode* pC = aNodes[*it];
+            do {
+                f(pC);
+                pC = pC->pNext;
+            } while (pC != pEnd);
+        }
+    }
+
+private:
+    static std::vector<Box> boxes(const std::vector<GVPSmallDataNode*>& rNodes)
+    {
+        std::vector<Box> aBoxes;
+        aBoxes.reserve(rNodes.size());
+        for (const GVPSmallDataNode* pNode : rNodes)
+            aBoxes.push_back(edgeBox(pNode));
+        return aBoxes;
+    }
+
+    std::vector<GVPSmallDataNode*> aNodes;
+    BoxGrid aGrid;
+    std::vector<std::size_t> aFound;
+};
+
 // Tests the edge from N against the edge from C and links a node into each
 // edge that another edge's point cuts. Returns the cut (node A on N's side)
 // or null; bCross tells a proper crossing from a point lying on an edge.
@@ -424,26 +660,39 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
         const int nOrient = pHead->GetOrientation();
         GVPSmallDataCalcList aCuts(64, 64);
 
-        GVPSmallDataNode* pP = pHead;
-        do {
-            for (GVPSmallDataNode* pQ = pP->pNext; pQ != pHead; pQ = pQ->pNext) {
-                if (coincide(pP, pQ)) {
+        // Node pairs in ring order, the later node after the earlier.
+        {
+            RingPoints aPoints(pHead);
+            GVPSmallDataNode* pP = pHead;
+            std::size_t nP = 0;
+            do {
+                aPoints.ForCoincident(pP, [&](std::size_t nQ, GVPSmallDataNode* pQ) {
+                    if (nQ <= nP)
+                        return;
                     // A ring that touches itself without crossing, as a merged
                     // outline does around a hole it pinches off, keeps the
                     // orientation of each piece: forcing the ring's own would
                     // turn that hole into an outline.
                     const bool bFix = !isPlainTouch(pP, pQ) || IsCrossover(pP, pQ);
                     aCuts.Append(new GVPSmallDataCalc(pP, pQ, bFix ? 1 : 0, nOrient));
-                }
-            }
-            pP = pP->pNext;
-        } while (pP != pHead);
+                });
+                pP = pP->pNext;
+                ++nP;
+            } while (pP != pHead);
+        }
 
+        // Every edge against the edges after it, pieces linked in on the way
+        // included; s is the edge as it stood that holds N.
+        RingEdges aEdges(pHead);
+        std::size_t s = 0;
         for (GVPSmallDataNode* pN = pHead; pN->pNext != pHead; pN = pN->pNext) {
+            if (s + 1 < aEdges.Count() && pN == aEdges.Start(s + 1))
+                ++s;
             EdgeExtent aE1(pN);
-            for (GVPSmallDataNode* pC = pN->pNext; pC != pHead; pC = pC->pNext) {
+            const Box aNear{aE1.fMinX, aE1.fMaxX, aE1.fMinY, aE1.fMaxY};
+            auto visit = [&](GVPSmallDataNode* pC) {
                 if (!aE1.Overlaps(EdgeExtent(pC)) || coincide(pN, pC))
-                    continue;
+                    return;
                 bool bCross = false;
                 if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 1, nOrient, bCross)) {
                     aCuts.Append(pCut);
@@ -455,7 +704,11 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
                         aE1 = EdgeExtent(pN);
                     }
                 }
-            }
+            };
+            GVPSmallDataNode* pEnd = aEdges.End(s);
+            for (GVPSmallDataNode* pC = pN->pNext; pC != pEnd; pC = pC->pNext)
+                visit(pC);
+            aEdges.ForNear(aNear, s + 1, visit);
         }
 
         // The plain insert goes before the current entry, which stays the
@@ -569,27 +822,28 @@ void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDat
             && rE.fMaxY - rB.aMinVec.y > -kEps;
     };
 
-    GVPSmallDataNode* pP = pHeadA;
-    do {
-        GVPSmallDataNode* pQ = pHeadB;
+    // Nodes of ring a against those of ring b, both in ring order.
+    {
+        RingPoints aPointsB(pHeadB);
+        GVPSmallDataNode* pP = pHeadA;
         do {
-            if (coincide(pP, pQ))
+            if (nearB(pP->aPoint))
+                aPointsB.ForCoincident(pP, [&](std::size_t, GVPSmallDataNode* pQ) {
                 aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
-            pQ = pQ->pNext;
-        } while (nearB(pP->aPoint) && pQ != pHeadB);
-        pP = pP->pNext;
-    } while (pP != pHeadA);
+            });
+            pP = pP->pNext;
+        } while (pP != pHeadA);
+    }
 
+    RingEdges aEdgesB(pHeadB);
     GVPSmallDataNode* pN = pHeadA;
     do {
         EdgeExtent aE1(pN);
-        if (!edgeNearB(aE1)) {
-            pN = pN->pNext;
-            continue;
-        }
-        GVPSmallDataNode* pC = pHeadB;
-        do {
-            if (aE1.Overlaps(EdgeExtent(pC)) && !coincide(pN, pC)) {
+        if (edgeNearB(aE1)) {
+            const Box aNear{aE1.fMinX, aE1.fMaxX, aE1.fMinY, aE1.fMaxY};
+            aEdgesB.ForNear(aNear, 0, [&](GVPSmallDataNode* pC) {
+                if (!aE1.Overlaps(EdgeExtent(pC)) || coincide(pN, pC))
+                    return;
                 bool bCross = false;
                 if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
                     (bCross ? aCrossings : aCandidates).Append(pCut);
@@ -601,26 +855,27 @@ void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDat
                         aE1 = EdgeExtent(pN);
                     }
                 }
-            }
-            pC = pC->pNext;
-        } while (pC != pHeadB);
+            });
+        }
         pN = pN->pNext;
     } while (pN != pHeadA);
 
     // A node linked in above can coincide with a node of the other ring
     // besides its partner, where that ring passes the point twice; such
     // contacts are judged like the touch points.
-    pP = pHeadA;
-    do {
-        GVPSmallDataNode* pQ = pHeadB;
+    {
+        RingPoints aPointsB(pHeadB);
+        GVPSmallDataNode* pP = pHeadA;
         do {
-            if (coincide(pP, pQ) && !GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
-                && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
-                aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
-            pQ = pQ->pNext;
-        } while (nearB(pP->aPoint) && pQ != pHeadB);
-        pP = pP->pNext;
-    } while (pP != pHeadA);
+            if (nearB(pP->aPoint))
+                aPointsB.ForCoincident(pP, [&](std::size_t, GVPSmallDataNode* pQ) {
+                if (!GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
+                    && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
+                    aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+            });
+            pP = pP->pNext;
+        } while (pP != pHeadA);
+    }
 
     // Where the rings only meet at a point, the contact is a cut when one
     // crosses the other; runs along a common stretch wait for the second pass.
@@ -736,8 +991,20 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         // ring will not stay as it was judged.
         GVPSmallDataCalcList aAll(256, 256);
         std::vector<char> aChanged(nRings, false);
+        std::vector<Box> aBoxes(nRings);
+        for (unsigned long i = 0; i < nRings; ++i) {
+            const GVVector3D& rVol = aVolumes[i].aVolume;
+            aBoxes[i] = {rVol.aMinVec.x, rVol.aMaxVec.x, rVol.aMinVec.y, rVol.aMaxVec.y};
+        }
+        BoxGrid aNear(aBoxes, 2.0 * kEps);
+        std::vector<std::size_t> aFound;
         for (unsigned long a = 0; a < nRings; ++a) {
-            for (unsigned long b = a + 1; b < nRings && !aChanged[a]; ++b) {
+            if (aChanged[a])
+                continue;
+            aNear.Find(aBoxes[a], aFound);
+            for (auto it = std::upper_bound(aFound.begin(), aFound.end(), std::size_t(a));
+                 it != aFound.end() && !aChanged[a]; ++it) {
+                const unsigned long b = *it;
                 if (aChanged[b] || !(aFresh[a] || aFresh[b])
                     || !DoVolumesIntersect(aVolumes[a].aVolume, aVolumes[b].aVolume))
                     continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -75,18 +76,22 @@ private:
     std::size_t nStamp = 0;
 };
 
-BoxGrid::BoxGrid(std::vector<Box> aIn, double fMargin) : aBoxes(std::move(aIn)), aSeen(aBoxes.size(), 0)
+BoxGrid::BoxGrid(std::vector<Box> aIn, double fMargin) : aBoxes(std::move(aIn))
 {
-    if (aBoxes.empty())
-        return;
-    double fMaxX = aBoxes[0].fMaxX, fMaxY = aBoxes[0].fMaxY;
-    fX0 = aBoxes[0].fMinX;
-    fY0 = aBoxes[0].fMinY;
     for (Box& rBox : aBoxes) {
         rBox.fMinX -= fMargin;
         rBox.fMaxX += fMargin;
         rBox.fMinY -= fMargin;
         rBox.fMaxY += fMargin;
+    }
+    // A few boxes are cheaper to test one by one than to file.
+    if (aBoxes.size() <= 32)
+        return;
+    aSeen.assign(aBoxes.size(), 0);
+    double fMaxX = aBoxes[0].fMaxX, fMaxY = aBoxes[0].fMaxY;
+    fX0 = aBoxes[0].fMinX;
+    fY0 = aBoxes[0].fMinY;
+    for (const Box& rBox : aBoxes) {
         fX0 = std::min(fX0, rBox.fMinX);
         fY0 = std::min(fY0, rBox.fMinY);
         fMaxX = std::max(fMaxX, rBox.fMaxX);
@@ -143,13 +148,21 @@ int BoxGrid::Row(double y) const
 void BoxGrid::Find(const Box& rQuery, std::vector<std::size_t>& rFound)
 {
     rFound.clear();
-    if (aBoxes.empty())
+    auto meets = [&](std::size_t i) {
+        const Box& rBox = aBoxes[i];
+        return rBox.fMinX <= rQuery.fMaxX && rQuery.fMinX <= rBox.fMaxX && rBox.fMinY <= rQuery.fMaxY
+            && rQuery.fMinY <= rBox.fMaxY;
+    };
+    if (aSeen.empty()) {
+        for (std::size_t i = 0; i < aBoxes.size(); ++i) {
+            if (meets(i))
+                rFound.push_back(i);
+        }
         return;
+    }
     ++nStamp;
     auto take = [&](std::size_t i) {
-        const Box& rBox = aBoxes[i];
-        if (aSeen[i] != nStamp && rBox.fMinX <= rQuery.fMaxX && rQuery.fMinX <= rBox.fMaxX
-            && rBox.fMinY <= rQuery.fMaxY && rQuery.fMinY <= rBox.fMaxY) {
+        if (aSeen[i] != nStamp && meets(i)) {
             aSeen[i] = nStamp;
             rFound.push_back(i);
         }
@@ -170,99 +183,180 @@ void BoxGrid::Find(const Box& rQuery, std::vector<std::size_t>& rFound)
     std::sort(rFound.begin(), rFound.end());
 }
 
-// Nodes of a ring in ring order from its head.
-std::vector<GVPSmallDataNode*> ringNodes(GVPSmallDataNode* pHead)
+const Box kEverywhere{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
+
+bool boxesMeet(const Box& a, const Box& b)
 {
-    std::vector<GVPSmallDataNode*> aNodes;
-    GVPSmallDataNode* pNode = pHead;
-    do {
-        aNodes.push_back(pNode);
-        pNode = pNode->pNext;
-    } while (pNode != pHead);
-    return aNodes;
+    return a.fMinX <= b.fMaxX && b.fMinX <= a.fMaxX && a.fMinY <= b.fMaxY && b.fMinY <= a.fMaxY;
 }
 
-// Margin for boxes of a node set: points linked into an edge later lie on it
-// only up to a tolerance that grows with the edge's length.
-double marginFor(const std::vector<GVPSmallDataNode*>& rNodes)
+Box widened(const Box& rBox, double fGrow)
 {
-    double fMinX = rNodes[0]->aPoint.x, fMaxX = fMinX, fMinY = rNodes[0]->aPoint.y, fMaxY = fMinY;
-    for (const GVPSmallDataNode* pNode : rNodes) {
-        fMinX = std::min(fMinX, pNode->aPoint.x);
-        fMaxX = std::max(fMaxX, pNode->aPoint.x);
-        fMinY = std::min(fMinY, pNode->aPoint.y);
-        fMaxY = std::max(fMaxY, pNode->aPoint.y);
-    }
-    return 1e-5 * (1.0 + (fMaxX - fMinX) + (fMaxY - fMinY));
+    return {rBox.fMinX - fGrow, rBox.fMaxX + fGrow, rBox.fMinY - fGrow, rBox.fMaxY + fGrow};
 }
 
-// The nodes of a ring as it stands, to find those a point coincides with.
+Box volumeBox(const GVVector3D& rVolume)
+{
+    return {rVolume.aMinVec.x, rVolume.aMaxVec.x, rVolume.aMinVec.y, rVolume.aMaxVec.y};
+}
+
+Box ringBox(const GVPSmallDataNode* pHead)
+{
+    GVPExtraSmallData aVolume;
+    pHead->GetVolume(aVolume);
+    return volumeBox(aVolume.aVolume);
+}
+
+// Margin for the edges of a ring within rBox: points linked into an edge
+// later lie on it only up to a tolerance that grows with the edge's length.
+double edgeMargin(const Box& rBox)
+{
+    return 1e-5 * (1.0 + (rBox.fMaxX - rBox.fMinX) + (rBox.fMaxY - rBox.fMinY));
+}
+
+// The nodes of a ring that lie within a box, to find those a point
+// coincides with; each keeps its position in the ring.
 class RingPoints
 {
 public:
-    explicit RingPoints(GVPSmallDataNode* pHead) : aNodes(ringNodes(pHead)), aGrid(boxes(aNodes), 2.0 * kEps) {}
+    RingPoints(GVPSmallDataNode* pHead, const Box& rWithin) : aGrid(collect(pHead, rWithin), 2.0 * kEps) {}
     // Calls f(position, node) for the nodes that coincide with pNode, in ring order.
     template <class F> void ForCoincident(const GVPSmallDataNode* pNode, F f)
     {
         aGrid.Find(pointBox(pNode->aPoint, kEps), aFound);
-        for (std::size_t i : aFound) {
-            if (coincide(pNode, aNodes[i]))
-                f(i, aNodes[i]);
+        for (std::size_t k : aFound) {
+            if (coincide(pNode, aNodes[k]))
+                f(aPos[k], aNodes[k]);
         }
     }
 
 private:
-    static std::vector<Box> boxes(const std::vector<GVPSmallDataNode*>& rNodes)
+    std::vector<Box> collect(GVPSmallDataNode* pHead, const Box& rWithin)
     {
         std::vector<Box> aBoxes;
-        aBoxes.reserve(rNodes.size());
-        for (const GVPSmallDataNode* pNode : rNodes)
-            aBoxes.push_back(pointBox(pNode->aPoint, 0.0));
+        GVPSmallDataNode* pNode = pHead;
+        std::size_t nPos = 0;
+        do {
+            const Box aBox = pointBox(pNode->aPoint, 0.0);
+            if (boxesMeet(aBox, rWithin)) {
+                aNodes.push_back(pNode);
+                aPos.push_back(nPos);
+                aBoxes.push_back(aBox);
+            }
+            pNode = pNode->pNext;
+            ++nPos;
+        } while (pNode != pHead);
         return aBoxes;
     }
 
     std::vector<GVPSmallDataNode*> aNodes;
+    std::vector<std::size_t> aPos;
     BoxGrid aGrid;
     std::vector<std::size_t> aFound;
 };
 
-// The edges of a ring as they stand. Cuts later link nodes into them; each
-// edge then stands for the run of pieces from its start to the next edge's.
+// The edges of a ring as they stand that come near a box. Cuts later link
+// nodes into them; each edge then stands for the run of pieces from its
+// start to the node that followed it.
 class RingEdges
 {
 public:
-    explicit RingEdges(GVPSmallDataNode* pHead) : aNodes(ringNodes(pHead)), aGrid(boxes(aNodes), marginFor(aNodes)) {}
-    std::size_t Count() const { return aNodes.size(); }
-    GVPSmallDataNode* Start(std::size_t i) const { return aNodes[i]; }
-    // Where the pieces of edge i end: the start of the next edge.
-    GVPSmallDataNode* End(std::size_t i) const { return aNodes[i + 1 < aNodes.size() ? i + 1 : 0]; }
-    // Calls f for every piece of the edges from nFrom on that may meet rNear,
-    // in ring order. f may link a node in after the piece it is given: the
-    // new piece comes next.
+    RingEdges(GVPSmallDataNode* pHead, const Box& rWithin, double fMargin)
+        : aGrid(collect(pHead, rWithin, fMargin), fMargin)
+    {
+    }
+    // The edges as they stood, where none was left out.
+    std::size_t Count() const { return aStarts.size(); }
+    GVPSmallDataNode* Start(std::size_t i) const { return aStarts[i]; }
+    GVPSmallDataNode* End(std::size_t i) const { return aEnds[i]; }
+    // Calls f for every piece of the edges from ring position nFrom on that
+    // may meet rNear, in ring order. f may link a node in after the piece it
+    // is given: the new piece comes next.
     template <class F> void ForNear(const Box& rNear, std::size_t nFrom, F f)
     {
         aGrid.Find(rNear, aFound);
-        for (auto it = std::lower_bound(aFound.begin(), aFound.end(), nFrom); it != aFound.end(); ++it) {
-            GVPSmallDataNode* pEnd = End(*it);
-            GVPSmallDataNode* pC = aNodes[*it];
+        for (std::size_t k : aFound) {
+            if (aPos[k] < nFrom)
+                continue;
+            GVPSmallDataNode* pC = aStarts[k];
             do {
                 f(pC);
                 pC = pC->pNext;
-            } while (pC != pEnd);
+            } while (pC != aEnds[k]);
         }
     }
 
 private:
-    static std::vector<Box> boxes(const std::vector<GVPSmallDataNode*>& rNodes)
+    std::vector<Box> collect(GVPSmallDataNode* pHead, const Box& rWithin, double fMargin)
     {
+        const Box aWithin = widened(rWithin, fMargin);
         std::vector<Box> aBoxes;
-        aBoxes.reserve(rNodes.size());
-        for (const GVPSmallDataNode* pNode : rNodes)
-            aBoxes.push_back(edgeBox(pNode));
+        GVPSmallDataNode* pNode = pHead;
+        std::size_t nPos = 0;
+        do {
+            const Box aBox = edgeBox(pNode);
+            if (boxesMeet(aBox, aWithin)) {
+                aStarts.push_back(pNode);
+                aEnds.push_back(pNode->pNext);
+                aPos.push_back(nPos);
+                aBoxes.push_back(aBox);
+            }
+            pNode = pNode->pNext;
+            ++nPos;
+        } while (pNode != pHead);
         return aBoxes;
     }
 
-    std::vector<GVPSmallDataNode*> aNodes;
+    std::vector<GVPSmallDataNode*> aStarts;
+    std::vector<GVPSmallDataNode*> aEnds;
+    std::vector<std::size_t> aPos;
+    BoxGrid aGrid;
+    std::vector<std::size_t> aFound;
+};
+
+// A ring's edges filed by place, to tell for many points whether they lie
+// inside it. The answer is the plain walk's: a point on a node is inside
+// when touching counts, else the edges that cross the ray to the right of
+// the point decide, and only edges near that ray can cross it.
+class RingInside
+{
+public:
+    explicit RingInside(const GVPSmallDataNode* pHead) : aGrid(collect(pHead), 2.0 * kEps) {}
+    bool IsInside(const Vector3D& rPnt, bool bTouch)
+    {
+        aGrid.Find({rPnt.x - kEps, HUGE_VAL, rPnt.y - kEps, rPnt.y + kEps}, aFound);
+        GVPInsideTest aTest(rPnt, bTouch);
+        for (std::size_t k : aFound) {
+            if (!aTest.Edge(aStarts[k]->aPoint, aStarts[k]->pNext->aPoint))
+                return true;
+        }
+        return aTest.Result();
+    }
+    bool IsPolyInside(const GVPSmallDataNode* pOther)
+    {
+        const GVPSmallDataNode* pNode = pOther;
+        do {
+            if (!IsInside(pNode->aPoint, true))
+                return false;
+            pNode = pNode->pNext;
+        } while (pNode != pOther);
+        return true;
+    }
+
+private:
+    std::vector<Box> collect(const GVPSmallDataNode* pHead)
+    {
+        std::vector<Box> aBoxes;
+        const GVPSmallDataNode* pNode = pHead;
+        do {
+            aStarts.push_back(pNode);
+            aBoxes.push_back(edgeBox(pNode));
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        return aBoxes;
+    }
+
+    std::vector<const GVPSmallDataNode*> aStarts;
     BoxGrid aGrid;
     std::vector<std::size_t> aFound;
 };
@@ -662,7 +756,7 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
 
         // Node pairs in ring order, the later node after the earlier.
         {
-            RingPoints aPoints(pHead);
+            RingPoints aPoints(pHead, kEverywhere);
             GVPSmallDataNode* pP = pHead;
             std::size_t nP = 0;
             do {
@@ -683,7 +777,7 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
 
         // Every edge against the edges after it, pieces linked in on the way
         // included; s is the edge as it stood that holds N.
-        RingEdges aEdges(pHead);
+        RingEdges aEdges(pHead, kEverywhere, edgeMargin(ringBox(pHead)));
         std::size_t s = 0;
         for (GVPSmallDataNode* pN = pHead; pN->pNext != pHead; pN = pN->pNext) {
             if (s + 1 < aEdges.Count() && pN == aEdges.Start(s + 1))
@@ -822,9 +916,13 @@ void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDat
             && rE.fMaxY - rB.aMinVec.y > -kEps;
     };
 
+    // Only the nodes and edges of ring b near ring a's volume can meet it.
+    const Box aBoxA = ringBox(pHeadA);
+    const double fMargin = std::max(edgeMargin(aBoxA), edgeMargin(volumeBox(rB)));
+
     // Nodes of ring a against those of ring b, both in ring order.
     {
-        RingPoints aPointsB(pHeadB);
+        RingPoints aPointsB(pHeadB, widened(aBoxA, 2.0 * kEps));
         GVPSmallDataNode* pP = pHeadA;
         do {
             if (nearB(pP->aPoint))
@@ -835,7 +933,7 @@ void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDat
         } while (pP != pHeadA);
     }
 
-    RingEdges aEdgesB(pHeadB);
+    RingEdges aEdgesB(pHeadB, aBoxA, fMargin);
     GVPSmallDataNode* pN = pHeadA;
     do {
         EdgeExtent aE1(pN);
@@ -864,7 +962,7 @@ void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDat
     // besides its partner, where that ring passes the point twice; such
     // contacts are judged like the touch points.
     {
-        RingPoints aPointsB(pHeadB);
+        RingPoints aPointsB(pHeadB, widened(aBoxA, fMargin));
         GVPSmallDataNode* pP = pHeadA;
         do {
             if (nearB(pP->aPoint))
@@ -987,32 +1085,50 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         }
         aMoved.clear();
 
+        // Only pairs with a ring changed since it was judged are looked at,
+        // in the order of their first ring, then their second.
+        std::vector<std::pair<unsigned long, unsigned long>> aPairs;
+        std::vector<unsigned long> aFreshRings;
+        for (unsigned long i = 0; i < nRings; ++i) {
+            if (aFresh[i])
+                aFreshRings.push_back(i);
+        }
+        auto notePair = [&](unsigned long f, unsigned long o) {
+            if (o != f && (!aFresh[o] || o > f) && DoVolumesIntersect(aVolumes[f].aVolume, aVolumes[o].aVolume))
+                aPairs.emplace_back(std::min(f, o), std::max(f, o));
+        };
+        if (aFreshRings.size() * nRings <= 65536) {
+            for (unsigned long f : aFreshRings)
+                for (unsigned long o = 0; o < nRings; ++o)
+                    notePair(f, o);
+        } else {
+            std::vector<Box> aBoxes(nRings);
+            for (unsigned long i = 0; i < nRings; ++i) {
+                const GVVector3D& rVol = aVolumes[i].aVolume;
+                aBoxes[i] = {rVol.aMinVec.x, rVol.aMaxVec.x, rVol.aMinVec.y, rVol.aMaxVec.y};
+            }
+            BoxGrid aNear(aBoxes, 2.0 * kEps);
+            std::vector<std::size_t> aFound;
+            for (unsigned long f : aFreshRings) {
+                aNear.Find(aBoxes[f], aFound);
+                for (std::size_t o : aFound)
+                    notePair(f, o);
+            }
+        }
+        std::sort(aPairs.begin(), aPairs.end());
+
         // A pair sharing a ring with a pair taken in this round waits: that
         // ring will not stay as it was judged.
         GVPSmallDataCalcList aAll(256, 256);
         std::vector<char> aChanged(nRings, false);
-        std::vector<Box> aBoxes(nRings);
-        for (unsigned long i = 0; i < nRings; ++i) {
-            const GVVector3D& rVol = aVolumes[i].aVolume;
-            aBoxes[i] = {rVol.aMinVec.x, rVol.aMaxVec.x, rVol.aMinVec.y, rVol.aMaxVec.y};
-        }
-        BoxGrid aNear(aBoxes, 2.0 * kEps);
-        std::vector<std::size_t> aFound;
-        for (unsigned long a = 0; a < nRings; ++a) {
-            if (aChanged[a])
+        for (const auto& rPair : aPairs) {
+            const unsigned long a = rPair.first, b = rPair.second;
+            if (aChanged[a] || aChanged[b])
                 continue;
-            aNear.Find(aBoxes[a], aFound);
-            for (auto it = std::upper_bound(aFound.begin(), aFound.end(), std::size_t(a));
-                 it != aFound.end() && !aChanged[a]; ++it) {
-                const unsigned long b = *it;
-                if (aChanged[b] || !(aFresh[a] || aFresh[b])
-                    || !DoVolumesIntersect(aVolumes[a].aVolume, aVolumes[b].aVolume))
-                    continue;
-                const unsigned long nBefore = aAll.Count();
-                cutRingPair(Ring(a), Ring(b), aAll);
-                if (aAll.Count() != nBefore)
-                    aChanged[a] = aChanged[b] = true;
-            }
+            const unsigned long nBefore = aAll.Count();
+            cutRingPair(Ring(a), Ring(b), aAll);
+            if (aAll.Count() != nBefore)
+                aChanged[a] = aChanged[b] = true;
         }
         if (!aAll.Count())
             break;
@@ -1056,15 +1172,27 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
     std::vector<GVPExtraSmallData> aData(nRings);
     for (unsigned long i = 0; i < nRings; ++i)
         aData[i].Init(Ring(i));
+    // A ring asked about many points answers through its filed edges.
+    std::vector<std::unique_ptr<RingInside>> aInside(nRings);
+    std::vector<unsigned long> aSizes(nRings);
+    for (unsigned long i = 0; i < nRings; ++i)
+        aSizes[i] = ringSize(Ring(i));
+    auto holdsNodes = [&](unsigned long j, unsigned long k) {
+        if (aSizes[j] * aSizes[k] < 1024)
+            return Ring(j)->IsPolyInside(Ring(k));
+        if (!aInside[j])
+            aInside[j] = std::make_unique<RingInside>(Ring(j));
+        return aInside[j]->IsPolyInside(Ring(k));
+    };
     for (unsigned long j = 0; j < nRings; ++j) {
         for (unsigned long k = 0; k < nRings; ++k) {
             if (j == k || !DoVolumesInclude(aData[j].aVolume, aData[k].aVolume))
                 continue;
-            if (!Ring(j)->IsPolyInside(Ring(k)) || !holdsTouchingRing(Ring(j), Ring(k)))
+            if (!holdsNodes(j, k) || !holdsTouchingRing(Ring(j), Ring(k)))
                 continue;
             // Two equal outlines of one orientation hold each other; counting
             // both ways would drop both from a union. The earlier holds the later.
-            if (j > k && aData[j].nOrientation == aData[k].nOrientation && Ring(k)->IsPolyInside(Ring(j))
+            if (j > k && aData[j].nOrientation == aData[k].nOrientation && holdsNodes(k, j)
                 && DoVolumesInclude(aData[k].aVolume, aData[j].aVolume))
                 continue;
             aData[k].nInclusion += aData[j].nOrientation == 1 ? 1 : -1;

@@ -183,28 +183,9 @@ void BoxGrid::Find(const Box& rQuery, std::vector<std::size_t>& rFound)
     std::sort(rFound.begin(), rFound.end());
 }
 
-const Box kEverywhere{-HUGE_VAL, HUGE_VAL, -HUGE_VAL, HUGE_VAL};
-
-bool boxesMeet(const Box& a, const Box& b)
-{
-    return a.fMinX <= b.fMaxX && b.fMinX <= a.fMaxX && a.fMinY <= b.fMaxY && b.fMinY <= a.fMaxY;
-}
-
 Box widened(const Box& rBox, double fGrow)
 {
     return {rBox.fMinX - fGrow, rBox.fMaxX + fGrow, rBox.fMinY - fGrow, rBox.fMaxY + fGrow};
-}
-
-Box volumeBox(const GVVector3D& rVolume)
-{
-    return {rVolume.aMinVec.x, rVolume.aMaxVec.x, rVolume.aMinVec.y, rVolume.aMaxVec.y};
-}
-
-Box ringBox(const GVPSmallDataNode* pHead)
-{
-    GVPExtraSmallData aVolume;
-    pHead->GetVolume(aVolume);
-    return volumeBox(aVolume.aVolume);
 }
 
 // Margin for the edges of a ring within rBox: points linked into an edge
@@ -214,102 +195,94 @@ double edgeMargin(const Box& rBox)
     return 1e-5 * (1.0 + (rBox.fMaxX - rBox.fMinX) + (rBox.fMaxY - rBox.fMinY));
 }
 
-// The nodes of a ring that lie within a box, to find those a point
-// coincides with; each keeps its position in the ring.
+// The nodes of a ring as they stand, to find those a point coincides with.
 class RingPoints
 {
 public:
-    RingPoints(GVPSmallDataNode* pHead, const Box& rWithin) : aGrid(collect(pHead, rWithin), 2.0 * kEps) {}
+    explicit RingPoints(GVPSmallDataNode* pHead) : aGrid(collect(pHead), 2.0 * kEps) {}
     // Calls f(position, node) for the nodes that coincide with pNode, in ring order.
     template <class F> void ForCoincident(const GVPSmallDataNode* pNode, F f)
     {
         aGrid.Find(pointBox(pNode->aPoint, kEps), aFound);
         for (std::size_t k : aFound) {
             if (coincide(pNode, aNodes[k]))
-                f(aPos[k], aNodes[k]);
+                f(k, aNodes[k]);
         }
     }
 
 private:
-    std::vector<Box> collect(GVPSmallDataNode* pHead, const Box& rWithin)
+    std::vector<Box> collect(GVPSmallDataNode* pHead)
     {
         std::vector<Box> aBoxes;
         GVPSmallDataNode* pNode = pHead;
-        std::size_t nPos = 0;
         do {
-            const Box aBox = pointBox(pNode->aPoint, 0.0);
-            if (boxesMeet(aBox, rWithin)) {
-                aNodes.push_back(pNode);
-                aPos.push_back(nPos);
-                aBoxes.push_back(aBox);
-            }
+            aNodes.push_back(pNode);
+            aBoxes.push_back(pointBox(pNode->aPoint, 0.0));
             pNode = pNode->pNext;
-            ++nPos;
         } while (pNode != pHead);
         return aBoxes;
     }
 
     std::vector<GVPSmallDataNode*> aNodes;
-    std::vector<std::size_t> aPos;
     BoxGrid aGrid;
     std::vector<std::size_t> aFound;
 };
 
-// The edges of a ring as they stand that come near a box. Cuts later link
-// nodes into them; each edge then stands for the run of pieces from its
-// start to the node that followed it.
+// The edges of a ring as they stand. Cuts later link nodes into them; each
+// edge then stands for the run of pieces from its start to the node that
+// followed it, so the filing holds until rings are reconnected.
 class RingEdges
 {
 public:
-    RingEdges(GVPSmallDataNode* pHead, const Box& rWithin, double fMargin)
-        : aGrid(collect(pHead, rWithin, fMargin), fMargin)
-    {
-    }
-    // The edges as they stood, where none was left out.
+    explicit RingEdges(GVPSmallDataNode* pHead) : pHead(pHead), aGrid(collect(), 0.0) {}
+    GVPSmallDataNode* Head() const { return pHead; }
+    // Where every node and piece lies, pieces linked in since included.
+    const Box& Bounds() const { return aBounds; }
     std::size_t Count() const { return aStarts.size(); }
     GVPSmallDataNode* Start(std::size_t i) const { return aStarts[i]; }
     GVPSmallDataNode* End(std::size_t i) const { return aEnds[i]; }
-    // Calls f for every piece of the edges from ring position nFrom on that
-    // may meet rNear, in ring order. f may link a node in after the piece it
-    // is given: the new piece comes next.
+    // Calls f for every piece of the edges from nFrom on that may meet
+    // rNear, in ring order. f may link a node in after the piece it is
+    // given: the new piece comes next.
     template <class F> void ForNear(const Box& rNear, std::size_t nFrom, F f)
     {
         aGrid.Find(rNear, aFound);
-        for (std::size_t k : aFound) {
-            if (aPos[k] < nFrom)
-                continue;
-            GVPSmallDataNode* pC = aStarts[k];
+        for (auto it = std::lower_bound(aFound.begin(), aFound.end(), nFrom); it != aFound.end(); ++it) {
+            GVPSmallDataNode* pC = aStarts[*it];
             do {
                 f(pC);
                 pC = pC->pNext;
-            } while (pC != aEnds[k]);
+            } while (pC != aEnds[*it]);
         }
     }
 
 private:
-    std::vector<Box> collect(GVPSmallDataNode* pHead, const Box& rWithin, double fMargin)
+    std::vector<Box> collect()
     {
-        const Box aWithin = widened(rWithin, fMargin);
         std::vector<Box> aBoxes;
         GVPSmallDataNode* pNode = pHead;
-        std::size_t nPos = 0;
+        aBounds = pointBox(pNode->aPoint, 0.0);
         do {
-            const Box aBox = edgeBox(pNode);
-            if (boxesMeet(aBox, aWithin)) {
-                aStarts.push_back(pNode);
-                aEnds.push_back(pNode->pNext);
-                aPos.push_back(nPos);
-                aBoxes.push_back(aBox);
-            }
+            aStarts.push_back(pNode);
+            aEnds.push_back(pNode->pNext);
+            aBoxes.push_back(edgeBox(pNode));
+            aBounds.fMinX = std::min(aBounds.fMinX, pNode->aPoint.x);
+            aBounds.fMaxX = std::max(aBounds.fMaxX, pNode->aPoint.x);
+            aBounds.fMinY = std::min(aBounds.fMinY, pNode->aPoint.y);
+            aBounds.fMaxY = std::max(aBounds.fMaxY, pNode->aPoint.y);
             pNode = pNode->pNext;
-            ++nPos;
         } while (pNode != pHead);
+        const double fMargin = edgeMargin(aBounds);
+        aBounds = widened(aBounds, fMargin);
+        for (Box& rBox : aBoxes)
+            rBox = widened(rBox, fMargin);
         return aBoxes;
     }
 
+    GVPSmallDataNode* pHead;
+    Box aBounds;
     std::vector<GVPSmallDataNode*> aStarts;
     std::vector<GVPSmallDataNode*> aEnds;
-    std::vector<std::size_t> aPos;
     BoxGrid aGrid;
     std::vector<std::size_t> aFound;
 };
@@ -756,7 +729,7 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
 
         // Node pairs in ring order, the later node after the earlier.
         {
-            RingPoints aPoints(pHead, kEverywhere);
+            RingPoints aPoints(pHead);
             GVPSmallDataNode* pP = pHead;
             std::size_t nP = 0;
             do {
@@ -777,7 +750,7 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
 
         // Every edge against the edges after it, pieces linked in on the way
         // included; s is the edge as it stood that holds N.
-        RingEdges aEdges(pHead, kEverywhere, edgeMargin(ringBox(pHead)));
+        RingEdges aEdges(pHead);
         std::size_t s = 0;
         for (GVPSmallDataNode* pN = pHead; pN->pNext != pHead; pN = pN->pNext) {
             if (s + 1 < aEdges.Count() && pN == aEdges.Start(s + 1))
@@ -897,83 +870,53 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<c
 // Appends the cuts where two rings whose volumes meet cross each other to
 // rAll, in the order they are to be solved; contacts where neither ring
 // crosses the other give none.
-void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDataCalcList& rAll)
+void cutRingPair(RingEdges& rA, RingEdges& rB, GVPSmallDataCalcList& rAll)
 {
     GVPSmallDataCalcList aCandidates(64, 64);
     GVPSmallDataCalcList aCrossings(64, 64);
 
-    // Nodes and edges of ring a away from ring b's volume meet none of its
-    // nodes or edges; they are passed over without walking ring b.
-    GVPExtraSmallData aVolumeB;
-    pHeadB->GetVolume(aVolumeB);
-    const GVVector3D& rB = aVolumeB.aVolume;
-    auto nearB = [&rB](const Vector3D& rPnt) {
-        return rPnt.x - rB.aMinVec.x > -kEps && rB.aMaxVec.x - rPnt.x > -kEps && rPnt.y - rB.aMinVec.y > -kEps
-            && rB.aMaxVec.y - rPnt.y > -kEps;
-    };
-    auto edgeNearB = [&rB](const EdgeExtent& rE) {
-        return rB.aMaxVec.x - rE.fMinX > -kEps && rE.fMaxX - rB.aMinVec.x > -kEps && rB.aMaxVec.y - rE.fMinY > -kEps
-            && rE.fMaxY - rB.aMinVec.y > -kEps;
-    };
-
-    // Only the nodes and edges of ring b near ring a's volume can meet it.
-    const Box aBoxA = ringBox(pHeadA);
-    const double fMargin = std::max(edgeMargin(aBoxA), edgeMargin(volumeBox(rB)));
+    // Nodes and edges of ring a away from ring b meet none of its nodes or
+    // edges; they are passed over without looking at ring b.
+    const Box aNearB = widened(rB.Bounds(), 2.0 * kEps);
 
     // Nodes of ring a against those of ring b, both in ring order.
-    {
-        RingPoints aPointsB(pHeadB, widened(aBoxA, 2.0 * kEps));
-        GVPSmallDataNode* pP = pHeadA;
-        do {
-            if (nearB(pP->aPoint))
-                aPointsB.ForCoincident(pP, [&](std::size_t, GVPSmallDataNode* pQ) {
+    rA.ForNear(aNearB, 0, [&](GVPSmallDataNode* pP) {
+        rB.ForNear(pointBox(pP->aPoint, kEps), 0, [&](GVPSmallDataNode* pQ) {
+            if (coincide(pP, pQ))
                 aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
-            });
-            pP = pP->pNext;
-        } while (pP != pHeadA);
-    }
+        });
+    });
 
-    RingEdges aEdgesB(pHeadB, aBoxA, fMargin);
-    GVPSmallDataNode* pN = pHeadA;
-    do {
+    rA.ForNear(aNearB, 0, [&](GVPSmallDataNode* pN) {
         EdgeExtent aE1(pN);
-        if (edgeNearB(aE1)) {
-            const Box aNear{aE1.fMinX, aE1.fMaxX, aE1.fMinY, aE1.fMaxY};
-            aEdgesB.ForNear(aNear, 0, [&](GVPSmallDataNode* pC) {
-                if (!aE1.Overlaps(EdgeExtent(pC)) || coincide(pN, pC))
-                    return;
-                bool bCross = false;
-                if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
-                    (bCross ? aCrossings : aCandidates).Append(pCut);
-                    if (pCut->pNodeA != pN)
-                        aE1 = EdgeExtent(pN);
-                    else if ((pCut = cutEdges(pN, pC, 0, 1, bCross))) {
-                        // N split C's edge; the start of C may still lie on E1.
-                        aCandidates.Append(pCut);
-                        aE1 = EdgeExtent(pN);
-                    }
+        const Box aNear{aE1.fMinX, aE1.fMaxX, aE1.fMinY, aE1.fMaxY};
+        rB.ForNear(aNear, 0, [&](GVPSmallDataNode* pC) {
+            if (!aE1.Overlaps(EdgeExtent(pC)) || coincide(pN, pC))
+                return;
+            bool bCross = false;
+            if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
+                (bCross ? aCrossings : aCandidates).Append(pCut);
+                if (pCut->pNodeA != pN)
+                    aE1 = EdgeExtent(pN);
+                else if ((pCut = cutEdges(pN, pC, 0, 1, bCross))) {
+                    // N split C's edge; the start of C may still lie on E1.
+                    aCandidates.Append(pCut);
+                    aE1 = EdgeExtent(pN);
                 }
-            });
-        }
-        pN = pN->pNext;
-    } while (pN != pHeadA);
+            }
+        });
+    });
 
     // A node linked in above can coincide with a node of the other ring
     // besides its partner, where that ring passes the point twice; such
     // contacts are judged like the touch points.
-    {
-        RingPoints aPointsB(pHeadB, widened(aBoxA, fMargin));
-        GVPSmallDataNode* pP = pHeadA;
-        do {
-            if (nearB(pP->aPoint))
-                aPointsB.ForCoincident(pP, [&](std::size_t, GVPSmallDataNode* pQ) {
-                if (!GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
-                    && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
-                    aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
-            });
-            pP = pP->pNext;
-        } while (pP != pHeadA);
-    }
+    rA.ForNear(aNearB, 0, [&](GVPSmallDataNode* pP) {
+        rB.ForNear(pointBox(pP->aPoint, kEps), 0, [&](GVPSmallDataNode* pQ) {
+            if (coincide(pP, pQ) && !GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
+                && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
+                aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+        });
+    });
 
     // Where the rings only meet at a point, the contact is a cut when one
     // crosses the other; runs along a common stretch wait for the second pass.
@@ -1121,12 +1064,20 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         // ring will not stay as it was judged.
         GVPSmallDataCalcList aAll(256, 256);
         std::vector<char> aChanged(nRings, false);
+        // Rings are filed once per round: until the cuts are solved, nodes
+        // are only linked in, never relinked.
+        std::vector<std::unique_ptr<RingEdges>> aEdges(nRings);
+        auto edgesOf = [&](unsigned long i) -> RingEdges& {
+            if (!aEdges[i])
+                aEdges[i] = std::make_unique<RingEdges>(Ring(i));
+            return *aEdges[i];
+        };
         for (const auto& rPair : aPairs) {
             const unsigned long a = rPair.first, b = rPair.second;
             if (aChanged[a] || aChanged[b])
                 continue;
             const unsigned long nBefore = aAll.Count();
-            cutRingPair(Ring(a), Ring(b), aAll);
+            cutRingPair(edgesOf(a), edgesOf(b), aAll);
             if (aAll.Count() != nBefore)
                 aChanged[a] = aChanged[b] = true;
         }

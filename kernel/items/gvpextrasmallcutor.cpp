@@ -195,39 +195,6 @@ double edgeMargin(const Box& rBox)
     return 1e-5 * (1.0 + (rBox.fMaxX - rBox.fMinX) + (rBox.fMaxY - rBox.fMinY));
 }
 
-// The nodes of a ring as they stand, to find those a point coincides with.
-class RingPoints
-{
-public:
-    explicit RingPoints(GVPSmallDataNode* pHead) : aGrid(collect(pHead), 2.0 * kEps) {}
-    // Calls f(position, node) for the nodes that coincide with pNode, in ring order.
-    template <class F> void ForCoincident(const GVPSmallDataNode* pNode, F f)
-    {
-        aGrid.Find(pointBox(pNode->aPoint, kEps), aFound);
-        for (std::size_t k : aFound) {
-            if (coincide(pNode, aNodes[k]))
-                f(k, aNodes[k]);
-        }
-    }
-
-private:
-    std::vector<Box> collect(GVPSmallDataNode* pHead)
-    {
-        std::vector<Box> aBoxes;
-        GVPSmallDataNode* pNode = pHead;
-        do {
-            aNodes.push_back(pNode);
-            aBoxes.push_back(pointBox(pNode->aPoint, 0.0));
-            pNode = pNode->pNext;
-        } while (pNode != pHead);
-        return aBoxes;
-    }
-
-    std::vector<GVPSmallDataNode*> aNodes;
-    BoxGrid aGrid;
-    std::vector<std::size_t> aFound;
-};
-
 // The edges of a ring as they stand. Cuts later link nodes into them; each
 // edge then stands for the run of pieces from its start to the node that
 // followed it, so the filing holds until rings are reconnected.
@@ -286,6 +253,110 @@ private:
     BoxGrid aGrid;
     std::vector<std::size_t> aFound;
 };
+
+// The edges of one ring as they stand, and for each the later edges whose
+// boxes meet its own, found by a sweep in x. Cuts later link nodes into the
+// edges; each edge then stands for the run of pieces up to the node that
+// followed it.
+class RingSpans
+{
+public:
+    explicit RingSpans(GVPSmallDataNode* pHead)
+    {
+        Box aBounds = pointBox(pHead->aPoint, 0.0);
+        GVPSmallDataNode* pNode = pHead;
+        do {
+            aStarts.push_back(pNode);
+            aBoxes.push_back(edgeBox(pNode));
+            aBounds.fMinX = std::min(aBounds.fMinX, pNode->aPoint.x);
+            aBounds.fMaxX = std::max(aBounds.fMaxX, pNode->aPoint.x);
+            aBounds.fMinY = std::min(aBounds.fMinY, pNode->aPoint.y);
+            aBounds.fMaxY = std::max(aBounds.fMaxY, pNode->aPoint.y);
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        const double fMargin = edgeMargin(aBounds);
+        for (Box& rBox : aBoxes)
+            rBox = widened(rBox, fMargin);
+        aEnds.assign(aStarts.begin() + 1, aStarts.end());
+        aEnds.push_back(pHead);
+
+        std::vector<std::size_t> aByX(aBoxes.size());
+        for (std::size_t i = 0; i < aByX.size(); ++i)
+            aByX[i] = i;
+        std::sort(aByX.begin(), aByX.end(),
+                  [this](std::size_t i, std::size_t k) { return aBoxes[i].fMinX < aBoxes[k].fMinX; });
+        std::vector<std::pair<std::size_t, std::size_t>> aPairs;
+        std::vector<std::size_t> aActive;
+        for (std::size_t i : aByX) {
+            const Box& rBox = aBoxes[i];
+            for (std::size_t k = 0; k < aActive.size();) {
+                const Box& rOther = aBoxes[aActive[k]];
+                if (rOther.fMaxX < rBox.fMinX) {
+                    aActive[k] = aActive.back();
+                    aActive.pop_back();
+                    continue;
+                }
+                if (rOther.fMinY <= rBox.fMaxY && rBox.fMinY <= rOther.fMaxY)
+                    aPairs.emplace_back(std::min(i, aActive[k]), std::max(i, aActive[k]));
+                ++k;
+            }
+            aActive.push_back(i);
+        }
+        std::sort(aPairs.begin(), aPairs.end());
+        aLaterStart.assign(aBoxes.size() + 1, 0);
+        for (const auto& rPair : aPairs)
+            ++aLaterStart[rPair.first + 1];
+        for (std::size_t i = 0; i < aBoxes.size(); ++i)
+            aLaterStart[i + 1] += aLaterStart[i];
+        aLater.reserve(aPairs.size());
+        for (const auto& rPair : aPairs)
+            aLater.push_back(rPair.second);
+    }
+    std::size_t Count() const { return aStarts.size(); }
+    GVPSmallDataNode* Start(std::size_t i) const { return aStarts[i]; }
+    GVPSmallDataNode* End(std::size_t i) const { return aEnds[i]; }
+    // Calls f for every piece of the later edges that may meet edge i, in
+    // ring order. f may link a node in after the piece it is given: the new
+    // piece comes next.
+    template <class F> void ForLaterNear(std::size_t i, F f)
+    {
+        for (std::size_t k = aLaterStart[i]; k < aLaterStart[i + 1]; ++k) {
+            GVPSmallDataNode* pC = aStarts[aLater[k]];
+            do {
+                f(pC);
+                pC = pC->pNext;
+            } while (pC != aEnds[aLater[k]]);
+        }
+    }
+
+private:
+    std::vector<GVPSmallDataNode*> aStarts;
+    std::vector<GVPSmallDataNode*> aEnds;
+    std::vector<Box> aBoxes;
+    std::vector<std::size_t> aLaterStart;
+    std::vector<std::size_t> aLater;
+};
+
+// Pairs of coincident nodes of one ring by their positions, the earlier
+// first, in ring order; found by x order.
+std::vector<std::pair<std::size_t, std::size_t>> coincidentNodes(const std::vector<GVPSmallDataNode*>& rNodes)
+{
+    std::vector<std::size_t> aByX(rNodes.size());
+    for (std::size_t i = 0; i < aByX.size(); ++i)
+        aByX[i] = i;
+    std::sort(aByX.begin(), aByX.end(),
+              [&rNodes](std::size_t i, std::size_t k) { return rNodes[i]->aPoint.x < rNodes[k]->aPoint.x; });
+    std::vector<std::pair<std::size_t, std::size_t>> aPairs;
+    for (std::size_t i = 0; i < aByX.size(); ++i) {
+        for (std::size_t k = i + 1; k < aByX.size() && rNodes[aByX[k]]->aPoint.x - rNodes[aByX[i]]->aPoint.x < kEps;
+             ++k) {
+            if (coincide(rNodes[aByX[i]], rNodes[aByX[k]]))
+                aPairs.emplace_back(std::min(aByX[i], aByX[k]), std::max(aByX[i], aByX[k]));
+        }
+    }
+    std::sort(aPairs.begin(), aPairs.end());
+    return aPairs;
+}
 
 // A ring's edges filed by place, to tell for many points whether they lie
 // inside it. The answer is the plain walk's: a point on a node is inside
@@ -727,36 +798,30 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
         const int nOrient = pHead->GetOrientation();
         GVPSmallDataCalcList aCuts(64, 64);
 
-        // Node pairs in ring order, the later node after the earlier.
+        // Node pairs in ring order, the later node after the earlier. A ring
+        // that touches itself without crossing, as a merged outline does
+        // around a hole it pinches off, keeps the orientation of each piece:
+        // forcing the ring's own would turn that hole into an outline.
+        RingSpans aSpans(pHead);
         {
-            RingPoints aPoints(pHead);
-            GVPSmallDataNode* pP = pHead;
-            std::size_t nP = 0;
-            do {
-                aPoints.ForCoincident(pP, [&](std::size_t nQ, GVPSmallDataNode* pQ) {
-                    if (nQ <= nP)
-                        return;
-                    // A ring that touches itself without crossing, as a merged
-                    // outline does around a hole it pinches off, keeps the
-                    // orientation of each piece: forcing the ring's own would
-                    // turn that hole into an outline.
-                    const bool bFix = !isPlainTouch(pP, pQ) || IsCrossover(pP, pQ);
-                    aCuts.Append(new GVPSmallDataCalc(pP, pQ, bFix ? 1 : 0, nOrient));
-                });
-                pP = pP->pNext;
-                ++nP;
-            } while (pP != pHead);
+            std::vector<GVPSmallDataNode*> aNodes(aSpans.Count());
+            for (std::size_t i = 0; i < aNodes.size(); ++i)
+                aNodes[i] = aSpans.Start(i);
+            for (const auto& rPair : coincidentNodes(aNodes)) {
+                GVPSmallDataNode* pP = aNodes[rPair.first];
+                GVPSmallDataNode* pQ = aNodes[rPair.second];
+                const bool bFix = !isPlainTouch(pP, pQ) || IsCrossover(pP, pQ);
+                aCuts.Append(new GVPSmallDataCalc(pP, pQ, bFix ? 1 : 0, nOrient));
+            }
         }
 
         // Every edge against the edges after it, pieces linked in on the way
         // included; s is the edge as it stood that holds N.
-        RingEdges aEdges(pHead);
         std::size_t s = 0;
         for (GVPSmallDataNode* pN = pHead; pN->pNext != pHead; pN = pN->pNext) {
-            if (s + 1 < aEdges.Count() && pN == aEdges.Start(s + 1))
+            if (s + 1 < aSpans.Count() && pN == aSpans.Start(s + 1))
                 ++s;
             EdgeExtent aE1(pN);
-            const Box aNear{aE1.fMinX, aE1.fMaxX, aE1.fMinY, aE1.fMaxY};
             auto visit = [&](GVPSmallDataNode* pC) {
                 if (!aE1.Overlaps(EdgeExtent(pC)) || coincide(pN, pC))
                     return;
@@ -772,10 +837,10 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
                     }
                 }
             };
-            GVPSmallDataNode* pEnd = aEdges.End(s);
+            GVPSmallDataNode* pEnd = aSpans.End(s);
             for (GVPSmallDataNode* pC = pN->pNext; pC != pEnd; pC = pC->pNext)
                 visit(pC);
-            aEdges.ForNear(aNear, s + 1, visit);
+            aSpans.ForLaterNear(s, visit);
         }
 
         // The plain insert goes before the current entry, which stays the

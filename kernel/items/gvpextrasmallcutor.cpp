@@ -889,33 +889,24 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<c
 {
     for (unsigned long r = 0; r < rCutor.RingCount(); ++r) {
         GVPSmallDataNode* pHead = rCutor.Ring(r);
-        std::vector<GVPSmallDataNode*> aNodes;
         bool bMoved = !pMoved;
         GVPSmallDataNode* pNode = pHead;
-        do {
-            aNodes.push_back(pNode);
-            bMoved = bMoved || pMoved->count(pNode);
+        while (!bMoved) {
+            bMoved = pMoved->count(pNode);
             pNode = pNode->pNext;
-        } while (pNode != pHead);
+            if (pNode == pHead)
+                break;
+        }
         if (!bMoved)
             continue;
 
-        // Coincident nodes found by x order, then taken in ring order.
-        std::vector<std::size_t> aByX(aNodes.size());
-        for (std::size_t i = 0; i < aByX.size(); ++i)
-            aByX[i] = i;
-        std::stable_sort(aByX.begin(), aByX.end(),
-                         [&aNodes](std::size_t i, std::size_t k) { return aNodes[i]->aPoint.x < aNodes[k]->aPoint.x; });
-        std::vector<std::pair<std::size_t, std::size_t>> aPairs;
-        for (std::size_t i = 0; i < aByX.size(); ++i) {
-            for (std::size_t k = i + 1;
-                 k < aByX.size() && aNodes[aByX[k]]->aPoint.x - aNodes[aByX[i]]->aPoint.x < kEps; ++k) {
-                if (coincide(aNodes[aByX[i]], aNodes[aByX[k]]))
-                    aPairs.emplace_back(std::min(aByX[i], aByX[k]), std::max(aByX[i], aByX[k]));
-            }
-        }
-        std::sort(aPairs.begin(), aPairs.end());
-
+        std::vector<GVPSmallDataNode*> aNodes;
+        pNode = pHead;
+        do {
+            aNodes.push_back(pNode);
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        const std::vector<std::pair<std::size_t, std::size_t>> aPairs = coincidentNodes(aNodes);
         for (const auto& rPair : aPairs) {
             GVPSmallDataNode* pP = aNodes[rPair.first];
             GVPSmallDataNode* pQ = aNodes[rPair.second];
@@ -1200,8 +1191,18 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
             aInside[j] = std::make_unique<RingInside>(Ring(j));
         return aInside[j]->IsPolyInside(Ring(k));
     };
+    // Only rings whose volumes meet can hold one another; each ring's count
+    // is a sum, so the order the pairs come in does not matter.
+    std::vector<Box> aBoxes(nRings);
+    for (unsigned long i = 0; i < nRings; ++i) {
+        const GVVector3D& rVol = aData[i].aVolume;
+        aBoxes[i] = {rVol.aMinVec.x, rVol.aMaxVec.x, rVol.aMinVec.y, rVol.aMaxVec.y};
+    }
+    BoxGrid aNear(aBoxes, 2.0 * kEps);
+    std::vector<std::size_t> aFound;
     for (unsigned long j = 0; j < nRings; ++j) {
-        for (unsigned long k = 0; k < nRings; ++k) {
+        aNear.Find(aBoxes[j], aFound);
+        for (std::size_t k : aFound) {
             if (j == k || !DoVolumesInclude(aData[j].aVolume, aData[k].aVolume))
                 continue;
             if (!holdsNodes(j, k) || !holdsTouchingRing(Ring(j), Ring(k)))

@@ -61,6 +61,7 @@ public:
     BoxGrid(std::vector<Box> aBoxes, double fMargin);
     // Positions of the boxes that meet rQuery, ascending.
     void Find(const Box& rQuery, std::vector<std::size_t>& rFound);
+    const Box& GetBox(std::size_t i) const { return aBoxes[i]; }
 
 private:
     int Column(double x) const;
@@ -208,19 +209,19 @@ public:
     std::size_t Count() const { return aStarts.size(); }
     GVPSmallDataNode* Start(std::size_t i) const { return aStarts[i]; }
     GVPSmallDataNode* End(std::size_t i) const { return aEnds[i]; }
-    // Calls f for every piece of the edges from nFrom on that may meet
-    // rNear, in ring order. f may link a node in after the piece it is
-    // given: the new piece comes next.
-    template <class F> void ForNear(const Box& rNear, std::size_t nFrom, F f)
+    // The edges that may meet rNear, ascending.
+    void Find(const Box& rNear, std::vector<std::size_t>& rFound) { aGrid.Find(rNear, rFound); }
+    // Where edge i and every piece it was cut into lie.
+    const Box& EdgeBounds(std::size_t i) const { return aGrid.GetBox(i); }
+    // Calls f for every piece of edge i in ring order. f may link a node in
+    // after the piece it is given: the new piece comes next.
+    template <class F> void ForPieces(std::size_t i, F f)
     {
-        aGrid.Find(rNear, aFound);
-        for (auto it = std::lower_bound(aFound.begin(), aFound.end(), nFrom); it != aFound.end(); ++it) {
-            GVPSmallDataNode* pC = aStarts[*it];
-            do {
-                f(pC);
-                pC = pC->pNext;
-            } while (pC != aEnds[*it]);
-        }
+        GVPSmallDataNode* pC = aStarts[i];
+        do {
+            f(pC);
+            pC = pC->pNext;
+        } while (pC != aEnds[i]);
     }
 
 private:
@@ -251,7 +252,6 @@ private:
     std::vector<GVPSmallDataNode*> aStarts;
     std::vector<GVPSmallDataNode*> aEnds;
     BoxGrid aGrid;
-    std::vector<std::size_t> aFound;
 };
 
 // The edges of one ring as they stand, and for each the later edges whose
@@ -928,50 +928,71 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<c
 // crosses the other give none.
 void cutRingPair(RingEdges& rA, RingEdges& rB, GVPSmallDataCalcList& rAll)
 {
+    // Edges of ring a away from ring b meet none of its nodes or edges; the
+    // others are each looked at against the edges of ring b near them. The
+    // pieces cuts link in stay within their edge's bounds.
+    std::vector<std::size_t> aEdgesA;
+    rA.Find(widened(rB.Bounds(), 2.0 * kEps), aEdgesA);
+    if (aEdgesA.empty())
+        return;
+    std::vector<std::size_t> aNearStart(1, 0);
+    std::vector<std::size_t> aNear;
+    std::vector<std::size_t> aFound;
+    for (std::size_t i : aEdgesA) {
+        rB.Find(widened(rA.EdgeBounds(i), 2.0 * kEps), aFound);
+        aNear.insert(aNear.end(), aFound.begin(), aFound.end());
+        aNearStart.push_back(aNear.size());
+    }
     GVPSmallDataCalcList aCandidates(64, 64);
     GVPSmallDataCalcList aCrossings(64, 64);
 
-    // Nodes and edges of ring a away from ring b meet none of its nodes or
-    // edges; they are passed over without looking at ring b.
-    const Box aNearB = widened(rB.Bounds(), 2.0 * kEps);
-
     // Nodes of ring a against those of ring b, both in ring order.
-    rA.ForNear(aNearB, 0, [&](GVPSmallDataNode* pP) {
-        rB.ForNear(pointBox(pP->aPoint, kEps), 0, [&](GVPSmallDataNode* pQ) {
-            if (coincide(pP, pQ))
-                aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
-        });
+    auto forNearNodes = [&](auto f) {
+        for (std::size_t n = 0; n < aEdgesA.size(); ++n) {
+            rA.ForPieces(aEdgesA[n], [&](GVPSmallDataNode* pP) {
+                for (std::size_t k = aNearStart[n]; k < aNearStart[n + 1]; ++k) {
+                    rB.ForPieces(aNear[k], [&](GVPSmallDataNode* pQ) {
+                        if (coincide(pP, pQ))
+                            f(pP, pQ);
+                    });
+                }
+            });
+        }
+    };
+    forNearNodes([&](GVPSmallDataNode* pP, GVPSmallDataNode* pQ) {
+        aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
     });
 
-    rA.ForNear(aNearB, 0, [&](GVPSmallDataNode* pN) {
-        EdgeExtent aE1(pN);
-        const Box aNear{aE1.fMinX, aE1.fMaxX, aE1.fMinY, aE1.fMaxY};
-        rB.ForNear(aNear, 0, [&](GVPSmallDataNode* pC) {
-            if (!aE1.Overlaps(EdgeExtent(pC)) || coincide(pN, pC))
-                return;
-            bool bCross = false;
-            if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
-                (bCross ? aCrossings : aCandidates).Append(pCut);
-                if (pCut->pNodeA != pN)
-                    aE1 = EdgeExtent(pN);
-                else if ((pCut = cutEdges(pN, pC, 0, 1, bCross))) {
-                    // N split C's edge; the start of C may still lie on E1.
-                    aCandidates.Append(pCut);
-                    aE1 = EdgeExtent(pN);
-                }
+    for (std::size_t n = 0; n < aEdgesA.size(); ++n) {
+        rA.ForPieces(aEdgesA[n], [&](GVPSmallDataNode* pN) {
+            EdgeExtent aE1(pN);
+            for (std::size_t k = aNearStart[n]; k < aNearStart[n + 1]; ++k) {
+                rB.ForPieces(aNear[k], [&](GVPSmallDataNode* pC) {
+                    if (!aE1.Overlaps(EdgeExtent(pC)) || coincide(pN, pC))
+                        return;
+                    bool bCross = false;
+                    if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
+                        (bCross ? aCrossings : aCandidates).Append(pCut);
+                        if (pCut->pNodeA != pN)
+                            aE1 = EdgeExtent(pN);
+                        else if ((pCut = cutEdges(pN, pC, 0, 1, bCross))) {
+                            // N split C's edge; the start of C may still lie on E1.
+                            aCandidates.Append(pCut);
+                            aE1 = EdgeExtent(pN);
+                        }
+                    }
+                });
             }
         });
-    });
+    }
 
     // A node linked in above can coincide with a node of the other ring
     // besides its partner, where that ring passes the point twice; such
     // contacts are judged like the touch points.
-    rA.ForNear(aNearB, 0, [&](GVPSmallDataNode* pP) {
-        rB.ForNear(pointBox(pP->aPoint, kEps), 0, [&](GVPSmallDataNode* pQ) {
-            if (coincide(pP, pQ) && !GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
-                && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
-                aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
-        });
+    forNearNodes([&](GVPSmallDataNode* pP, GVPSmallDataNode* pQ) {
+        if (!GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
+            && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
+            aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
     });
 
     // Where the rings only meet at a point, the contact is a cut when one

@@ -227,8 +227,16 @@ public:
 private:
     std::vector<Box> collect()
     {
-        std::vector<Box> aBoxes;
+        std::size_t nCount = 0;
         GVPSmallDataNode* pNode = pHead;
+        do {
+            ++nCount;
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        std::vector<Box> aBoxes;
+        aBoxes.reserve(nCount);
+        aStarts.reserve(nCount);
+        aEnds.reserve(nCount);
         aBounds = pointBox(pNode->aPoint, 0.0);
         do {
             aStarts.push_back(pNode);
@@ -926,18 +934,30 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<c
 // Appends the cuts where two rings whose volumes meet cross each other to
 // rAll, in the order they are to be solved; contacts where neither ring
 // crosses the other give none.
-void cutRingPair(RingEdges& rA, RingEdges& rB, GVPSmallDataCalcList& rAll)
+// Lists a pair fills, kept from pair to pair so that they are not
+// allocated anew for each.
+struct PairLists
+{
+    std::vector<std::size_t> aEdgesA;
+    std::vector<std::size_t> aNearStart;
+    std::vector<std::size_t> aNear;
+    std::vector<std::size_t> aFound;
+};
+
+void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCalcList& rAll)
 {
     // Edges of ring a away from ring b meet none of its nodes or edges; the
     // others are each looked at against the edges of ring b near them. The
     // pieces cuts link in stay within their edge's bounds.
-    std::vector<std::size_t> aEdgesA;
+    std::vector<std::size_t>& aEdgesA = rLists.aEdgesA;
     rA.Find(widened(rB.Bounds(), 2.0 * kEps), aEdgesA);
     if (aEdgesA.empty())
         return;
-    std::vector<std::size_t> aNearStart(1, 0);
-    std::vector<std::size_t> aNear;
-    std::vector<std::size_t> aFound;
+    std::vector<std::size_t>& aNearStart = rLists.aNearStart;
+    std::vector<std::size_t>& aNear = rLists.aNear;
+    std::vector<std::size_t>& aFound = rLists.aFound;
+    aNearStart.assign(1, 0);
+    aNear.clear();
     for (std::size_t i : aEdgesA) {
         rB.Find(widened(rA.EdgeBounds(i), 2.0 * kEps), aFound);
         aNear.insert(aNear.end(), aFound.begin(), aFound.end());
@@ -1077,6 +1097,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     // Nodes reconnected since the rings were last judged. A pair of rings
     // that holds none of them was judged as it is and had no cut.
     std::unordered_set<const GVPSmallDataNode*> aMoved;
+    PairLists aLists;
     auto noteMoved = [&aMoved](const GVPSmallDataCalcList& rCuts) {
         for (unsigned long i = 0; i < rCuts.Count(); ++i) {
             aMoved.insert(rCuts.GetCalc(i)->pNodeA);
@@ -1154,7 +1175,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
             if (aChanged[a] || aChanged[b])
                 continue;
             const unsigned long nBefore = aAll.Count();
-            cutRingPair(edgesOf(a), edgesOf(b), aAll);
+            cutRingPair(edgesOf(a), edgesOf(b), aLists, aAll);
             if (aAll.Count() != nBefore)
                 aChanged[a] = aChanged[b] = true;
         }

@@ -373,7 +373,19 @@ std::vector<std::pair<std::size_t, std::size_t>> coincidentNodes(const std::vect
 class RingInside
 {
 public:
-    explicit RingInside(const GVPSmallDataNode* pHead) : aGrid(collect(pHead), 2.0 * kEps) {}
+    explicit RingInside(const GVPSmallDataNode* pHead) : aGrid(collect(pHead), 0.0) {}
+    // Whether the point lies on a node or an edge, as liesOnRing tells.
+    bool LiesOn(const Vector3D& rPnt)
+    {
+        aGrid.Find(pointBox(rPnt, kEps), aFound);
+        for (std::size_t k : aFound) {
+            const GVPSmallDataNode* pNode = aStarts[k];
+            if (GVPCutPointsCoincide(pNode->aPoint, rPnt)
+                || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, pNode->pNext->aPoint - pNode->aPoint))
+                return true;
+        }
+        return false;
+    }
     bool IsInside(const Vector3D& rPnt, bool bTouch)
     {
         aGrid.Find({rPnt.x - kEps, HUGE_VAL, rPnt.y - kEps, rPnt.y + kEps}, aFound);
@@ -398,13 +410,23 @@ public:
 private:
     std::vector<Box> collect(const GVPSmallDataNode* pHead)
     {
+        // A point counts as on an edge up to a tolerance that grows with
+        // the edge's length.
         std::vector<Box> aBoxes;
+        Box aBounds = pointBox(pHead->aPoint, 0.0);
         const GVPSmallDataNode* pNode = pHead;
         do {
             aStarts.push_back(pNode);
             aBoxes.push_back(edgeBox(pNode));
+            aBounds.fMinX = std::min(aBounds.fMinX, pNode->aPoint.x);
+            aBounds.fMaxX = std::max(aBounds.fMaxX, pNode->aPoint.x);
+            aBounds.fMinY = std::min(aBounds.fMinY, pNode->aPoint.y);
+            aBounds.fMaxY = std::max(aBounds.fMaxY, pNode->aPoint.y);
             pNode = pNode->pNext;
         } while (pNode != pHead);
+        const double fMargin = std::max(edgeMargin(aBounds), 2.0 * kEps);
+        for (Box& rBox : aBoxes)
+            rBox = widened(rBox, fMargin);
         return aBoxes;
     }
 
@@ -496,19 +518,21 @@ bool liesOnRing(const GVPSmallDataNode* pHead, const Vector3D& rPnt)
 // points where they touched, so an inner ring whose nodes all lie on the outer
 // outline may still lie outside it: then the first edge midpoint off that
 // outline decides. Rings that run along each other all the way count as held.
-bool holdsTouchingRing(const GVPSmallDataNode* pOuter, const GVPSmallDataNode* pInner)
+// With pFiled, the outer ring is asked through its filed edges.
+bool holdsTouchingRing(const GVPSmallDataNode* pOuter, const GVPSmallDataNode* pInner, RingInside* pFiled)
 {
+    auto liesOn = [&](const Vector3D& rPnt) { return pFiled ? pFiled->LiesOn(rPnt) : liesOnRing(pOuter, rPnt); };
     const GVPSmallDataNode* pNode = pInner;
     do {
-        if (!liesOnRing(pOuter, pNode->aPoint))
+        if (!liesOn(pNode->aPoint))
             return true;
         pNode = pNode->pNext;
     } while (pNode != pInner);
     do {
         Vector3D aMid;
         aMid.CalcInBetween(pNode->aPoint, pNode->pNext->aPoint, 0.5);
-        if (!liesOnRing(pOuter, aMid))
-            return pOuter->IsInside(aMid, false);
+        if (!liesOn(aMid))
+            return pFiled ? pFiled->IsInside(aMid, false) : pOuter->IsInside(aMid, false);
         pNode = pNode->pNext;
     } while (pNode != pInner);
     return true;
@@ -1226,12 +1250,16 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
     std::vector<unsigned long> aSizes(nRings);
     for (unsigned long i = 0; i < nRings; ++i)
         aSizes[i] = ringSize(Ring(i));
-    auto holdsNodes = [&](unsigned long j, unsigned long k) {
-        if (aSizes[j] * aSizes[k] < 1024)
-            return Ring(j)->IsPolyInside(Ring(k));
+    auto filed = [&](unsigned long j) -> RingInside* {
+        if (aSizes[j] < 32)
+            return nullptr;
         if (!aInside[j])
             aInside[j] = std::make_unique<RingInside>(Ring(j));
-        return aInside[j]->IsPolyInside(Ring(k));
+        return aInside[j].get();
+    };
+    auto holdsNodes = [&](unsigned long j, unsigned long k) {
+        RingInside* pFiled = filed(j);
+        return pFiled ? pFiled->IsPolyInside(Ring(k)) : Ring(j)->IsPolyInside(Ring(k));
     };
     // Only rings whose volumes meet can hold one another; each ring's count
     // is a sum, so the order the pairs come in does not matter.
@@ -1247,7 +1275,7 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
         for (std::size_t k : aFound) {
             if (j == k || !DoVolumesInclude(aData[j].aVolume, aData[k].aVolume))
                 continue;
-            if (!holdsNodes(j, k) || !holdsTouchingRing(Ring(j), Ring(k)))
+            if (!holdsNodes(j, k) || !holdsTouchingRing(Ring(j), Ring(k), filed(j)))
                 continue;
             // Two equal outlines of one orientation hold each other; counting
             // both ways would drop both from a union. The earlier holds the later.

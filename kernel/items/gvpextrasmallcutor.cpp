@@ -51,6 +51,26 @@ Box pointBox(const Vector3D& rPnt, double fGrow)
     return {rPnt.x - fGrow, rPnt.x + fGrow, rPnt.y - fGrow, rPnt.y + fGrow};
 }
 
+Box widened(const Box& rBox, double fGrow)
+{
+    return {rBox.fMinX - fGrow, rBox.fMaxX + fGrow, rBox.fMinY - fGrow, rBox.fMaxY + fGrow};
+}
+
+// Margin for the edges of a ring within rBox: points linked into an edge
+// later lie on it only up to a tolerance that grows with the edge's length.
+double edgeMargin(const Box& rBox)
+{
+    return 1e-5 * (1.0 + (rBox.fMaxX - rBox.fMinX) + (rBox.fMaxY - rBox.fMinY));
+}
+
+void extend(Box& rBox, const Vector3D& rPnt)
+{
+    rBox.fMinX = std::min(rBox.fMinX, rPnt.x);
+    rBox.fMaxX = std::max(rBox.fMaxX, rPnt.x);
+    rBox.fMinY = std::min(rBox.fMinY, rPnt.y);
+    rBox.fMaxY = std::max(rBox.fMaxY, rPnt.y);
+}
+
 // Boxes filed in the cells of a grid over their span, so that a query meets
 // only the boxes near it instead of all of them. Every box is widened by a
 // margin: a caller that tests exactly what it found may ask for a few more
@@ -79,12 +99,8 @@ private:
 
 BoxGrid::BoxGrid(std::vector<Box> aIn, double fMargin) : aBoxes(std::move(aIn))
 {
-    for (Box& rBox : aBoxes) {
-        rBox.fMinX -= fMargin;
-        rBox.fMaxX += fMargin;
-        rBox.fMinY -= fMargin;
-        rBox.fMaxY += fMargin;
-    }
+    for (Box& rBox : aBoxes)
+        rBox = widened(rBox, fMargin);
     // A few boxes are cheaper to test one by one than to file.
     if (aBoxes.size() <= 32)
         return;
@@ -184,35 +200,44 @@ void BoxGrid::Find(const Box& rQuery, std::vector<std::size_t>& rFound)
     std::sort(rFound.begin(), rFound.end());
 }
 
-Box widened(const Box& rBox, double fGrow)
-{
-    return {rBox.fMinX - fGrow, rBox.fMaxX + fGrow, rBox.fMinY - fGrow, rBox.fMaxY + fGrow};
-}
-
-// Margin for the edges of a ring within rBox: points linked into an edge
-// later lie on it only up to a tolerance that grows with the edge's length.
-double edgeMargin(const Box& rBox)
-{
-    return 1e-5 * (1.0 + (rBox.fMaxX - rBox.fMinX) + (rBox.fMaxY - rBox.fMinY));
-}
-
-// The edges of a ring as they stand. Cuts later link nodes into them; each
-// edge then stands for the run of pieces from its start to the node that
-// followed it, so the filing holds until rings are reconnected.
-class RingEdges
+// The edges of a ring as they stand, each with its box widened by the
+// margin. Cuts later link nodes into the edges; each edge then stands for
+// the run of pieces from its start to the node that followed it, so the
+// list holds until rings are reconnected.
+class RingEdgeList
 {
 public:
-    explicit RingEdges(GVPSmallDataNode* pHead) : pHead(pHead), aGrid(collect(), 0.0) {}
-    GVPSmallDataNode* Head() const { return pHead; }
-    // Where every node and piece lies, pieces linked in since included.
-    const Box& Bounds() const { return aBounds; }
+    explicit RingEdgeList(GVPSmallDataNode* pHead)
+    {
+        std::size_t nCount = 0;
+        GVPSmallDataNode* pNode = pHead;
+        do {
+            ++nCount;
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        aStarts.reserve(nCount);
+        aEnds.reserve(nCount);
+        aBoxes.reserve(nCount);
+        aBounds = pointBox(pHead->aPoint, 0.0);
+        do {
+            aStarts.push_back(pNode);
+            aEnds.push_back(pNode->pNext);
+            aBoxes.push_back(edgeBox(pNode));
+            extend(aBounds, pNode->aPoint);
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        const double fMargin = edgeMargin(aBounds);
+        aBounds = widened(aBounds, fMargin);
+        for (Box& rBox : aBoxes)
+            rBox = widened(rBox, fMargin);
+    }
     std::size_t Count() const { return aStarts.size(); }
     GVPSmallDataNode* Start(std::size_t i) const { return aStarts[i]; }
     GVPSmallDataNode* End(std::size_t i) const { return aEnds[i]; }
-    // The edges that may meet rNear, ascending.
-    void Find(const Box& rNear, std::vector<std::size_t>& rFound) { aGrid.Find(rNear, rFound); }
+    // Where every node and piece of the ring lies, pieces linked in since included.
+    const Box& Bounds() const { return aBounds; }
     // Where edge i and every piece it was cut into lie.
-    const Box& EdgeBounds(std::size_t i) const { return aGrid.GetBox(i); }
+    const Box& EdgeBounds(std::size_t i) const { return aBoxes[i]; }
     // Calls f for every piece of edge i in ring order. f may link a node in
     // after the piece it is given: the new piece comes next.
     template <class F> void ForPieces(std::size_t i, F f)
@@ -224,70 +249,32 @@ public:
         } while (pC != aEnds[i]);
     }
 
-private:
-    std::vector<Box> collect()
-    {
-        std::size_t nCount = 0;
-        GVPSmallDataNode* pNode = pHead;
-        do {
-            ++nCount;
-            pNode = pNode->pNext;
-        } while (pNode != pHead);
-        std::vector<Box> aBoxes;
-        aBoxes.reserve(nCount);
-        aStarts.reserve(nCount);
-        aEnds.reserve(nCount);
-        aBounds = pointBox(pNode->aPoint, 0.0);
-        do {
-            aStarts.push_back(pNode);
-            aEnds.push_back(pNode->pNext);
-            aBoxes.push_back(edgeBox(pNode));
-            aBounds.fMinX = std::min(aBounds.fMinX, pNode->aPoint.x);
-            aBounds.fMaxX = std::max(aBounds.fMaxX, pNode->aPoint.x);
-            aBounds.fMinY = std::min(aBounds.fMinY, pNode->aPoint.y);
-            aBounds.fMaxY = std::max(aBounds.fMaxY, pNode->aPoint.y);
-            pNode = pNode->pNext;
-        } while (pNode != pHead);
-        const double fMargin = edgeMargin(aBounds);
-        aBounds = widened(aBounds, fMargin);
-        for (Box& rBox : aBoxes)
-            rBox = widened(rBox, fMargin);
-        return aBoxes;
-    }
-
-    GVPSmallDataNode* pHead;
-    Box aBounds;
+protected:
     std::vector<GVPSmallDataNode*> aStarts;
     std::vector<GVPSmallDataNode*> aEnds;
+    std::vector<Box> aBoxes;
+    Box aBounds;
+};
+
+// A ring's edges filed in a grid, for the edges near another ring's.
+class RingEdges : public RingEdgeList
+{
+public:
+    explicit RingEdges(GVPSmallDataNode* pHead) : RingEdgeList(pHead), aGrid(aBoxes, 0.0) {}
+    // The edges that may meet rNear, ascending.
+    void Find(const Box& rNear, std::vector<std::size_t>& rFound) { aGrid.Find(rNear, rFound); }
+
+private:
     BoxGrid aGrid;
 };
 
-// The edges of one ring as they stand, and for each the later edges whose
-// boxes meet its own, found by a sweep in x. Cuts later link nodes into the
-// edges; each edge then stands for the run of pieces up to the node that
-// followed it.
-class RingSpans
+// A ring's edges and, for each, the later edges whose boxes meet its own,
+// found by a sweep in x: for the ring's edges against each other.
+class RingSpans : public RingEdgeList
 {
 public:
-    explicit RingSpans(GVPSmallDataNode* pHead)
+    explicit RingSpans(GVPSmallDataNode* pHead) : RingEdgeList(pHead)
     {
-        Box aBounds = pointBox(pHead->aPoint, 0.0);
-        GVPSmallDataNode* pNode = pHead;
-        do {
-            aStarts.push_back(pNode);
-            aBoxes.push_back(edgeBox(pNode));
-            aBounds.fMinX = std::min(aBounds.fMinX, pNode->aPoint.x);
-            aBounds.fMaxX = std::max(aBounds.fMaxX, pNode->aPoint.x);
-            aBounds.fMinY = std::min(aBounds.fMinY, pNode->aPoint.y);
-            aBounds.fMaxY = std::max(aBounds.fMaxY, pNode->aPoint.y);
-            pNode = pNode->pNext;
-        } while (pNode != pHead);
-        const double fMargin = edgeMargin(aBounds);
-        for (Box& rBox : aBoxes)
-            rBox = widened(rBox, fMargin);
-        aEnds.assign(aStarts.begin() + 1, aStarts.end());
-        aEnds.push_back(pHead);
-
         std::vector<std::size_t> aByX(aBoxes.size());
         for (std::size_t i = 0; i < aByX.size(); ++i)
             aByX[i] = i;
@@ -320,27 +307,15 @@ public:
         for (const auto& rPair : aPairs)
             aLater.push_back(rPair.second);
     }
-    std::size_t Count() const { return aStarts.size(); }
-    GVPSmallDataNode* Start(std::size_t i) const { return aStarts[i]; }
-    GVPSmallDataNode* End(std::size_t i) const { return aEnds[i]; }
     // Calls f for every piece of the later edges that may meet edge i, in
-    // ring order. f may link a node in after the piece it is given: the new
-    // piece comes next.
+    // ring order, as ForPieces does.
     template <class F> void ForLaterNear(std::size_t i, F f)
     {
-        for (std::size_t k = aLaterStart[i]; k < aLaterStart[i + 1]; ++k) {
-            GVPSmallDataNode* pC = aStarts[aLater[k]];
-            do {
-                f(pC);
-                pC = pC->pNext;
-            } while (pC != aEnds[aLater[k]]);
-        }
+        for (std::size_t k = aLaterStart[i]; k < aLaterStart[i + 1]; ++k)
+            ForPieces(aLater[k], f);
     }
 
 private:
-    std::vector<GVPSmallDataNode*> aStarts;
-    std::vector<GVPSmallDataNode*> aEnds;
-    std::vector<Box> aBoxes;
     std::vector<std::size_t> aLaterStart;
     std::vector<std::size_t> aLater;
 };
@@ -418,10 +393,7 @@ private:
         do {
             aStarts.push_back(pNode);
             aBoxes.push_back(edgeBox(pNode));
-            aBounds.fMinX = std::min(aBounds.fMinX, pNode->aPoint.x);
-            aBounds.fMaxX = std::max(aBounds.fMaxX, pNode->aPoint.x);
-            aBounds.fMinY = std::min(aBounds.fMinY, pNode->aPoint.y);
-            aBounds.fMaxY = std::max(aBounds.fMaxY, pNode->aPoint.y);
+            extend(aBounds, pNode->aPoint);
             pNode = pNode->pNext;
         } while (pNode != pHead);
         const double fMargin = std::max(edgeMargin(aBounds), 2.0 * kEps);

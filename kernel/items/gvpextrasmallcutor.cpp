@@ -46,6 +46,11 @@ Box edgeBox(const GVPSmallDataNode* pNode)
     return aBox;
 }
 
+Box volumeBox(const GVVector3D& rVolume)
+{
+    return {rVolume.aMinVec.x, rVolume.aMaxVec.x, rVolume.aMinVec.y, rVolume.aMaxVec.y};
+}
+
 Box pointBox(const Vector3D& rPnt, double fGrow)
 {
     return {rPnt.x - fGrow, rPnt.x + fGrow, rPnt.y - fGrow, rPnt.y + fGrow};
@@ -1140,10 +1145,8 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
                     notePair(f, o);
         } else {
             std::vector<Box> aBoxes(nRings);
-            for (unsigned long i = 0; i < nRings; ++i) {
-                const GVVector3D& rVol = aVolumes[i].aVolume;
-                aBoxes[i] = {rVol.aMinVec.x, rVol.aMaxVec.x, rVol.aMinVec.y, rVol.aMaxVec.y};
-            }
+            for (unsigned long i = 0; i < nRings; ++i)
+                aBoxes[i] = volumeBox(aVolumes[i].aVolume);
             BoxGrid aNear(aBoxes, 2.0 * kEps);
             std::vector<std::size_t> aFound;
             for (unsigned long f : aFreshRings) {
@@ -1236,10 +1239,8 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
     // Only rings whose volumes meet can hold one another; each ring's count
     // is a sum, so the order the pairs come in does not matter.
     std::vector<Box> aBoxes(nRings);
-    for (unsigned long i = 0; i < nRings; ++i) {
-        const GVVector3D& rVol = aData[i].aVolume;
-        aBoxes[i] = {rVol.aMinVec.x, rVol.aMaxVec.x, rVol.aMinVec.y, rVol.aMaxVec.y};
-    }
+    for (unsigned long i = 0; i < nRings; ++i)
+        aBoxes[i] = volumeBox(aData[i].aVolume);
     BoxGrid aNear(aBoxes, 2.0 * kEps);
     std::vector<std::size_t> aFound;
     for (unsigned long j = 0; j < nRings; ++j) {

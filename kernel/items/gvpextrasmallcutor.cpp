@@ -280,14 +280,20 @@ class RingSpans : public RingEdgeList
 public:
     explicit RingSpans(GVPSmallDataNode* pHead) : RingEdgeList(pHead)
     {
-        std::vector<std::size_t> aByX(aBoxes.size());
+        struct Entry
+        {
+            double fMinX;
+            std::size_t nEdge;
+        };
+        std::vector<Entry> aByX(aBoxes.size());
         for (std::size_t i = 0; i < aByX.size(); ++i)
-            aByX[i] = i;
-        std::sort(aByX.begin(), aByX.end(),
-                  [this](std::size_t i, std::size_t k) { return aBoxes[i].fMinX < aBoxes[k].fMinX; });
+            aByX[i] = {aBoxes[i].fMinX, i};
+        std::sort(aByX.begin(), aByX.end(), [](const Entry& a, const Entry& b) { return a.fMinX < b.fMinX; });
+        // Each pair filed under its earlier edge, then each edge's list sorted.
         std::vector<std::pair<std::size_t, std::size_t>> aPairs;
         std::vector<std::size_t> aActive;
-        for (std::size_t i : aByX) {
+        for (const Entry& rEntry : aByX) {
+            const std::size_t i = rEntry.nEdge;
             const Box& rBox = aBoxes[i];
             for (std::size_t k = 0; k < aActive.size();) {
                 const Box& rOther = aBoxes[aActive[k]];
@@ -302,15 +308,17 @@ public:
             }
             aActive.push_back(i);
         }
-        std::sort(aPairs.begin(), aPairs.end());
         aLaterStart.assign(aBoxes.size() + 1, 0);
         for (const auto& rPair : aPairs)
             ++aLaterStart[rPair.first + 1];
         for (std::size_t i = 0; i < aBoxes.size(); ++i)
             aLaterStart[i + 1] += aLaterStart[i];
-        aLater.reserve(aPairs.size());
+        aLater.resize(aPairs.size());
+        std::vector<std::size_t> aFill(aLaterStart.begin(), aLaterStart.end() - 1);
         for (const auto& rPair : aPairs)
-            aLater.push_back(rPair.second);
+            aLater[aFill[rPair.first]++] = rPair.second;
+        for (std::size_t i = 0; i < aBoxes.size(); ++i)
+            std::sort(aLater.begin() + std::ptrdiff_t(aLaterStart[i]), aLater.begin() + std::ptrdiff_t(aLaterStart[i + 1]));
     }
     // Calls f for every piece of the later edges that may meet edge i, in
     // ring order, as ForPieces does.
@@ -329,17 +337,20 @@ private:
 // first, in ring order; found by x order.
 std::vector<std::pair<std::size_t, std::size_t>> coincidentNodes(const std::vector<GVPSmallDataNode*>& rNodes)
 {
-    std::vector<std::size_t> aByX(rNodes.size());
+    struct Entry
+    {
+        Vector3D aPoint;
+        std::size_t nNode;
+    };
+    std::vector<Entry> aByX(rNodes.size());
     for (std::size_t i = 0; i < aByX.size(); ++i)
-        aByX[i] = i;
-    std::sort(aByX.begin(), aByX.end(),
-              [&rNodes](std::size_t i, std::size_t k) { return rNodes[i]->aPoint.x < rNodes[k]->aPoint.x; });
+        aByX[i] = {rNodes[i]->aPoint, i};
+    std::sort(aByX.begin(), aByX.end(), [](const Entry& a, const Entry& b) { return a.aPoint.x < b.aPoint.x; });
     std::vector<std::pair<std::size_t, std::size_t>> aPairs;
     for (std::size_t i = 0; i < aByX.size(); ++i) {
-        for (std::size_t k = i + 1; k < aByX.size() && rNodes[aByX[k]]->aPoint.x - rNodes[aByX[i]]->aPoint.x < kEps;
-             ++k) {
-            if (coincide(rNodes[aByX[i]], rNodes[aByX[k]]))
-                aPairs.emplace_back(std::min(aByX[i], aByX[k]), std::max(aByX[i], aByX[k]));
+        for (std::size_t k = i + 1; k < aByX.size() && aByX[k].aPoint.x - aByX[i].aPoint.x < kEps; ++k) {
+            if (GVPCutPointsCoincide(aByX[i].aPoint, aByX[k].aPoint))
+                aPairs.emplace_back(std::min(aByX[i].nNode, aByX[k].nNode), std::max(aByX[i].nNode, aByX[k].nNode));
         }
     }
     std::sort(aPairs.begin(), aPairs.end());

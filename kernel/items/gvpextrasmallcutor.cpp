@@ -128,32 +128,35 @@ BoxGrid::BoxGrid(std::vector<Box> aIn, double fMargin) : aBoxes(std::move(aIn))
     fCellW = fW / nCols;
     fCellH = fH / nRows;
 
+    // Each box goes into every cell it covers; one over too many cells is
+    // tested on every query instead.
+    struct Cells
+    {
+        int c0, c1, r0, r1;
+    };
+    std::vector<Cells> aCells(aBoxes.size());
     const std::size_t nCells = std::size_t(nCols) * std::size_t(nRows);
-    const int nWideCells = 16;
     aCellStart.assign(nCells + 1, 0);
-    auto forCells = [this](const Box& rBox, auto f) {
-        const int c0 = Column(rBox.fMinX), c1 = Column(rBox.fMaxX);
-        const int r0 = Row(rBox.fMinY), r1 = Row(rBox.fMaxY);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                f(std::size_t(r) * std::size_t(nCols) + std::size_t(c));
-    };
-    auto isWide = [this, nWideCells](const Box& rBox) {
-        return (Column(rBox.fMaxX) - Column(rBox.fMinX) + 1) * (Row(rBox.fMaxY) - Row(rBox.fMinY) + 1) > nWideCells;
-    };
     for (std::size_t i = 0; i < aBoxes.size(); ++i) {
-        if (isWide(aBoxes[i]))
+        Cells& rCells = aCells[i];
+        rCells = {Column(aBoxes[i].fMinX), Column(aBoxes[i].fMaxX), Row(aBoxes[i].fMinY), Row(aBoxes[i].fMaxY)};
+        if ((rCells.c1 - rCells.c0 + 1) * (rCells.r1 - rCells.r0 + 1) > 16) {
             aWide.push_back(i);
-        else
-            forCells(aBoxes[i], [this](std::size_t nCell) { ++aCellStart[nCell + 1]; });
+            rCells = {0, -1, 0, -1}; // in no cell
+        }
+        for (int r = rCells.r0; r <= rCells.r1; ++r)
+            for (int c = rCells.c0; c <= rCells.c1; ++c)
+                ++aCellStart[std::size_t(r) * std::size_t(nCols) + std::size_t(c) + 1];
     }
     for (std::size_t k = 0; k < nCells; ++k)
         aCellStart[k + 1] += aCellStart[k];
     aCellBoxes.resize(aCellStart[nCells]);
     std::vector<std::size_t> aFill(aCellStart.begin(), aCellStart.end() - 1);
     for (std::size_t i = 0; i < aBoxes.size(); ++i) {
-        if (!isWide(aBoxes[i]))
-            forCells(aBoxes[i], [&](std::size_t nCell) { aCellBoxes[aFill[nCell]++] = i; });
+        const Cells& rCells = aCells[i];
+        for (int r = rCells.r0; r <= rCells.r1; ++r)
+            for (int c = rCells.c0; c <= rCells.c1; ++c)
+                aCellBoxes[aFill[std::size_t(r) * std::size_t(nCols) + std::size_t(c)]++] = i;
     }
 }
 

@@ -825,17 +825,17 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
         // that touches itself without crossing, as a merged outline does
         // around a hole it pinches off, keeps the orientation of each piece:
         // forcing the ring's own would turn that hole into an outline.
+        // Coincident nodes start edges whose boxes meet; no cut is linked in
+        // yet, so every edge is one piece.
         RingSpans aSpans(pHead);
-        {
-            std::vector<GVPSmallDataNode*> aNodes(aSpans.Count());
-            for (std::size_t i = 0; i < aNodes.size(); ++i)
-                aNodes[i] = aSpans.Start(i);
-            for (const auto& rPair : coincidentNodes(aNodes)) {
-                GVPSmallDataNode* pP = aNodes[rPair.first];
-                GVPSmallDataNode* pQ = aNodes[rPair.second];
+        for (std::size_t i = 0; i < aSpans.Count(); ++i) {
+            GVPSmallDataNode* pP = aSpans.Start(i);
+            aSpans.ForLaterNear(i, [&](GVPSmallDataNode* pQ) {
+                if (!coincide(pP, pQ))
+                    return;
                 const bool bFix = !isPlainTouch(pP, pQ) || IsCrossover(pP, pQ);
                 aCuts.Append(new GVPSmallDataCalc(pP, pQ, bFix ? 1 : 0, nOrient));
-            }
+            });
         }
 
         // Every edge against the edges after it, pieces linked in on the way

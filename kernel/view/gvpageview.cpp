@@ -8,6 +8,7 @@
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvdrawview.h"
+#include "kernel/view/gvphelpline.h"
 
 #include <cstring>
 
@@ -34,7 +35,7 @@ CGVPageView::CGVPageView(CGVPage* page, const GVPPoint& offset, CGVDrawView& vie
     , m_aOffset(offset)
     , m_aDragPoly0(16, 16)
     , m_aDragPoly(16, 16)
-    , m_pHelpLines(nullptr)
+    , m_pHelpLines(new GVPHelpLineList)
     , m_pDrawView(&view)
     , m_pWinPainter(view.GetWinPainter())
 {
@@ -54,6 +55,7 @@ CGVPageView::~CGVPageView()
     if (CGVDataModel* model = m_pView->GetModel())
         if (model->m_pPaintingPageView == this)
             model->m_pPaintingPageView = nullptr;
+    delete m_pHelpLines;
 }
 
 void* CGVPageView::CreateType()

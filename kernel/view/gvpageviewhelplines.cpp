@@ -1,0 +1,5 @@
+#include "kernel/view/gvpageview.h"
+
+void CGVPageView::DrawHelplines(GVBasePainter&)
+{
+}

@@ -54,7 +54,6 @@ GVPMasterPageCache::~GVPMasterPageCache()
 CGVBaseView::CGVBaseView(CGVDataModel* model, QWidget* widget)
     : m_pModel(model)
 {
-    ImpCreateFrameAnimator();
     m_aDragStat.Reset();
     ImpClearVars();
     // A painter may only open on a widget inside its paint event, so the

@@ -94,7 +94,7 @@ void CGVPageView::AddWin(GVBasePainter*)
 GVPRect CGVPageView::GetPageRect() const
 {
     if (!m_pPage)
-        return GVPRect(0, 0, 0, GVP_RECT_EMPTY);
+        return GVPRect();
     return GVPRect(m_aOffset.x, m_aOffset.y, m_aOffset.x + m_pPage->GetWdt() + 1,
                    m_aOffset.y + m_pPage->GetHgt() + 1);
 }

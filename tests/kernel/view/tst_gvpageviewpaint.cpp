@@ -1,3 +1,6 @@
+#include "kernel/items/xscalaritems.h"
+#include "kernel/shapes/gvattrshape.h"
+#include "kernel/shapes/gvgroupshape.h"
 #include "kernel/view/gvdrawview.h"
 #include "kernel/view/gvpageview.h"
 #include "kernel/view/gvphelpline.h"
@@ -31,6 +34,8 @@ private slots:
     void masterPagesUnderThePage();
     void hiddenAndLockedLayers();
     void cachedMasterPaintsTheSame();
+    void whenToCacheAMaster_data();
+    void whenToCacheAMaster();
     void printingPaintsOnlyThePage();
     void paintingPageView();
 
@@ -315,6 +320,47 @@ void tst_GVPageViewPaint::cachedMasterPaintsTheSame()
     const QImage cached = shoot(120, 100);
     QCOMPARE(cached, plain);
     QCOMPARE(ViewHost::at(cached, 12, 30), kGreen);
+}
+
+void tst_GVPageViewPaint::whenToCacheAMaster_data()
+{
+    QTest::addColumn<int>("plain");
+    QTest::addColumn<QString>("special");
+    QTest::addColumn<bool>("cached");
+    QTest::newRow("empty") << 0 << QString() << false;
+    QTest::newRow("10 plain") << 10 << QString() << false;
+    QTest::newRow("11 plain") << 11 << QString() << true;
+    QTest::newRow("one dashed") << 0 << "dashed" << true;
+    QTest::newRow("one gradient fill") << 1 << "gradient" << true;
+    QTest::newRow("one solid fill") << 1 << "solid" << false;
+    QTest::newRow("one group") << 2 << "group" << true;
+    QTest::newRow("dashed but not shown as master") << 3 << "hidden dashed" << false;
+}
+
+void tst_GVPageViewPaint::whenToCacheAMaster()
+{
+    QFETCH(int, plain);
+    QFETCH(QString, special);
+    QFETCH(bool, cached);
+    CGVPage* master = m_pModel->addPage(100, 80, kWhite, true);
+    for (int i = 0; i < plain; ++i)
+        ViewModel::fill(master, GVPRect(i, i, i + 5, i + 5), kRed);
+    if (special == "group") {
+        master->InsertObject(new CGVGroupShape);
+    } else if (!special.isEmpty()) {
+        auto* shape = new CGVAttrShape;
+        shape->NbcSetSnapRect(GVPRect(0, 0, 5, 5));
+        master->InsertObject(shape);
+        if (special.endsWith("dashed"))
+            shape->SetItem(XLineStyleItem(YPLXLineStyle(2)));
+        else if (special == "gradient")
+            shape->SetItem(XFillStyleItem(YPLXFillStyle(2)));
+        else
+            shape->SetItem(XFillStyleItem(YPLXFillStyle(1)));
+        shape->m_bPlaceholder = special.startsWith("hidden");
+    }
+    CGVPageView* pv = m_pView->ShowPage(m_pPage, GVPPoint(0, 0));
+    QCOMPARE(pv->MasterShouldBeCached(master), cached ? 1 : 0);
 }
 
 void tst_GVPageViewPaint::printingPaintsOnlyThePage()

@@ -52,9 +52,10 @@ CGVPageView::CGVPageView(CGVPage* page, const GVPPoint& offset, CGVDrawView& vie
 
 CGVPageView::~CGVPageView()
 {
-    if (CGVDataModel* model = m_pView->GetModel())
-        if (model->m_pPaintingPageView == this)
-            model->m_pPaintingPageView = nullptr;
+    // A model that went first has detached its listeners; it is not touched then.
+    CGVDataModel* model = m_pView->GetModel();
+    if (model && IsListening(*model) && model->m_pPaintingPageView == this)
+        model->m_pPaintingPageView = nullptr;
     delete m_pHelpLines;
 }
 
@@ -408,8 +409,17 @@ int CGVPageView::HitTestMover(const GVPPoint& point) const
 
 // ---- hints ----
 
-void CGVPageView::Notify(CGVBroadcaster&, const CGVBaseHint& hint)
+void CGVPageView::Notify(CGVBroadcaster& b, const CGVBaseHint& hint)
 {
+    // A dying model takes its pages along: show nothing from then on.
+    const auto* simple = dynamic_cast<const CGVSimpleHint*>(&hint);
+    if (simple && simple->GetId() == 1 && &b == static_cast<CGVBroadcaster*>(m_pView->GetModel())) {
+        m_pPage = nullptr;
+        m_pAktList = nullptr;
+        m_pAktGroup = nullptr;
+        m_bVisible = 0;
+        return;
+    }
     if (!m_bVisible || !hint.IsA(&CGVHint::CreateType))
         return;
     const auto& h = static_cast<const CGVHint&>(hint);

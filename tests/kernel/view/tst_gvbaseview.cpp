@@ -52,6 +52,7 @@ private slots:
     void rubberBandJustifies();
     void rubberBandNotMovedEnough();
     void showShownXorTogglesOnce();
+    void modelGoesFirst();
 
 private:
     std::unique_ptr<ViewModel> m_pModel;
@@ -546,6 +547,20 @@ void tst_GVBaseView::showShownXorTogglesOnce()
     m_pView->ShowShownXor(0);
     QVERIFY(!canvas.changed().isEmpty());
     m_pView->GetWinPainter()->SetDC(nullptr);
+}
+
+void tst_GVBaseView::modelGoesFirst()
+{
+    m_pView->ShowPage(m_pPage, GVPPoint(0, 0));
+    CGVPageView* pv = m_pView->ShowPage(m_pPage2, GVPPoint(200, 0));
+    m_pHost->shot();
+    QCOMPARE(m_pModel->model->GetPaintingPageView(), pv);
+    m_pModel.reset();
+    QCOMPARE(pv->GetPage(), static_cast<CGVPage*>(nullptr));
+    QCOMPARE(pv->GetPageRect().right, GVP_RECT_EMPTY);
+    // Painting and going away touch nothing of the model.
+    m_pHost->shot();
+    m_pView.reset();
 }
 
 QTEST_MAIN(tst_GVBaseView)

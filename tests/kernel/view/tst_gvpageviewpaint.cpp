@@ -38,6 +38,8 @@ private slots:
     void whenToCacheAMaster();
     void printingPaintsOnlyThePage();
     void paintingPageView();
+    void golden_data();
+    void golden();
 
 private:
     QImage shoot(int w, int h);
@@ -400,6 +402,52 @@ void tst_GVPageViewPaint::paintingPageView()
     // A page view that goes away takes itself out of the model.
     m_pView->HidePage(pv);
     QCOMPARE(m_pModel->model->GetPaintingPageView(), static_cast<CGVPageView*>(nullptr));
+}
+
+void tst_GVPageViewPaint::golden_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("wide page: shadow, dots, guide line behind, grid in front") << "golden_widepage";
+    QTest::newRow("master under page, one layer hidden, fine lines") << "golden_master";
+}
+
+// Whole pictures of small scenes; GV_UPDATE_GOLDEN=1 writes them anew.
+void tst_GVPageViewPaint::golden()
+{
+    QFETCH(QString, name);
+    QImage img;
+    if (name == "golden_widepage") {
+        m_pPage->SetSize(GVPSize(300, 40));
+        m_pPage->SetBackColor(GVPColor(kWhite));
+        ViewModel::fill(m_pPage, GVPRect(40, 10, 70, 30), kRed);
+        m_pView->SetGridVisible(1);
+        m_pView->SetGridFront(1);
+        m_pView->SetGridFine(GVPSize(5, 5));
+        CGVPageView* pv = m_pView->ShowPage(m_pPage, GVPPoint(3, 4));
+        pv->InsertHelpLine(GVPHelpLine(GVPPoint(50, 0), GVPHELPLINE_VERTICAL));
+        pv->InsertHelpLine(GVPHelpLine(GVPPoint(200, 20), GVPHELPLINE_POINT));
+        img = shoot(310, 50);
+    } else {
+        CGVPage* master = m_pModel->addPage(100, 80, kWhite, true);
+        ViewModel::fill(master, GVPRect(5, 5, 60, 30), kGreen, 0);
+        ViewModel::fill(master, GVPRect(5, 40, 60, 70), kBlue, 1);
+        m_pPage->InsertMasterPage(master->GetPageNum());
+        ViewModel::fill(m_pPage, GVPRect(30, 20, 90, 50), kRed, 0);
+        ViewModel::fill(m_pPage, GVPRect(70, 60, 95, 75), kBlack, 1);
+        m_pView->SetGridVisible(1);
+        m_pView->SetGridSize(GVPSize(20, 20));
+        m_pView->SetGridFine(GVPSize(2, 2));
+        m_pView->SetGridColor(GVPColor(0x999999));
+        CGVPageView* pv = m_pView->ShowPage(m_pPage, GVPPoint(6, 6));
+        pv->SetLayerVisible("B", 0);
+        img = shoot(120, 100);
+    }
+    const QString path = QStringLiteral(GV_TEST_DATA_DIR "/fixtures/") + name + ".png";
+    if (qEnvironmentVariableIsSet("GV_UPDATE_GOLDEN"))
+        QVERIFY(img.save(path));
+    QImage golden(path);
+    QVERIFY2(!golden.isNull(), qPrintable(path));
+    QCOMPARE(img.convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(tst_GVPageViewPaint)

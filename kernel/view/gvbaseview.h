@@ -25,6 +25,8 @@ class QDataStream;
 class QKeyEvent;
 class QWidget;
 class YPLRegion;
+class YPLXPolygon;
+class YPLXPolyPolygon;
 
 // The root of the view chain. Not a widget: it is bound to a model and to a
 // host widget, keeps one page view per shown page, the display flags and
@@ -189,6 +191,12 @@ public:
     void SetWorkArea(const GVPRect& r) { m_aWorkArea = r; }
     CGVDrawShape* GetCurrentShape() const { return m_pCurrentShape; }
     void SetCurrentShape(CGVDrawShape* shape) { m_pCurrentShape = shape; }
+
+    // Logical-to-device hooks: coordinates are device pixels already.
+    void FOLPtoDP(YPLXPolygon&) const {}
+    void FOLPtoDP(YPLXPolyPolygon&) const {}
+    void FOLPtoDP(GVPPoint*, quint16) const {}
+    void FOLPtoDP2(GVPPoint&, GVPPoint&) const {}
 
     // ---- grid ----
     // Also sets the grid widths to width/1 and height/1.

@@ -38,6 +38,7 @@ private slots:
     void whenToCacheAMaster();
     void printingPaintsOnlyThePage();
     void paintingPageView();
+    void bordersDrawNothingAndBoundTheGrid();
     void golden_data();
     void golden();
 
@@ -402,6 +403,26 @@ void tst_GVPageViewPaint::paintingPageView()
     // A page view that goes away takes itself out of the model.
     m_pView->HidePage(pv);
     QCOMPARE(m_pModel->model->GetPaintingPageView(), static_cast<CGVPageView*>(nullptr));
+}
+
+void tst_GVPageViewPaint::bordersDrawNothingAndBoundTheGrid()
+{
+    m_pPage->SetBackColor(GVPColor(kWhite));
+    m_pPage->SetBorder(10, 10, 35, 15);
+    m_pView->SetGridVisible(1);
+    m_pView->SetGridSize(GVPSize(10, 10));
+    m_pView->SetGridFine(GVPSize(1, 1));
+    m_pView->ShowPage(m_pPage, GVPPoint(0, 0));
+    const QImage img = shoot(120, 100);
+    // The grey frame is prepared, never drawn.
+    for (int x = 0; x <= 100; ++x)
+        QVERIFY(ViewHost::at(img, x, 10) != kShadow);
+    // Grid lines only inside the borders: x from 11 to 64, y from 11 to 64.
+    QCOMPARE(ViewHost::at(img, 30, 20), kBlack);
+    QCOMPARE(ViewHost::at(img, 20, 30), kBlack);
+    QCOMPARE(ViewHost::at(img, 70, 20), kWhite);
+    QCOMPARE(ViewHost::at(img, 30, 70), kWhite);
+    QCOMPARE(ViewHost::at(img, 5, 20), kWhite);
 }
 
 void tst_GVPageViewPaint::golden_data()

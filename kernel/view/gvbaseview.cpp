@@ -36,6 +36,14 @@ int ReadFlag(QDataStream& s)
     return n & 1;
 }
 
+// The view's own painter stands for its host window, so that the view's
+// invalidations reach that window.
+class WindowPainter : public GVBasePainter
+{
+public:
+    explicit WindowPainter(bool window) { mnOutputKind = window ? 1 : 0; }
+};
+
 } // namespace
 
 GVPMasterPageCache::~GVPMasterPageCache()
@@ -46,14 +54,13 @@ GVPMasterPageCache::~GVPMasterPageCache()
 CGVBaseView::CGVBaseView(CGVDataModel* model, QWidget* widget)
     : m_pModel(model)
 {
-    ImpCreateFrameAnimator();
     m_aDragStat.Reset();
     ImpClearVars();
     // A painter may only open on a widget inside its paint event, so the
     // view's own context has no device; paint events bring their painter.
     m_pDC = new CDC();
     m_pHostWnd = widget;
-    m_pWinPainter = new GVBasePainter;
+    m_pWinPainter = new WindowPainter(widget != nullptr);
     m_pWinPainter->SetDC(m_pDC);
     m_pFxPainter = new FXPainter(m_pWinPainter);
     m_bVisualizeEnteredGroup = 1;

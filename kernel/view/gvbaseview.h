@@ -165,7 +165,7 @@ public:
     int IsEncirclement() const { return m_bEncirclement; }
     void ShowShownXor(int on);
     int IsShownXorVisible() const { return m_bShownXorVisible; }
-    FrameAnimator* GetFrameAnimator() const { return m_pFrameAnimator; }
+    FrameAnimator* GetFrameAnimator() { return &ImpFrameAnimator(); }
     CGVDragStat& GetDragStat() { return m_aDragStat; }
 
     // ---- other operations ----
@@ -260,7 +260,7 @@ protected:
     // The frame animator back to a plain dashed frame, and stopped.
     void ImpResetFrameAnimator();
     void ImpStopFrameAnimator();
-    void ImpCreateFrameAnimator();
+    FrameAnimator& ImpFrameAnimator();
     void ImpDeleteFrameAnimator();
 
 private:

@@ -8,6 +8,7 @@
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvdrawview.h"
+#include "kernel/view/gvphelpline.h"
 
 #include <cstring>
 
@@ -34,7 +35,7 @@ CGVPageView::CGVPageView(CGVPage* page, const GVPPoint& offset, CGVDrawView& vie
     , m_aOffset(offset)
     , m_aDragPoly0(16, 16)
     , m_aDragPoly(16, 16)
-    , m_pHelpLines(nullptr)
+    , m_pHelpLines(new GVPHelpLineList)
     , m_pDrawView(&view)
     , m_pWinPainter(view.GetWinPainter())
 {
@@ -51,9 +52,11 @@ CGVPageView::CGVPageView(CGVPage* page, const GVPPoint& offset, CGVDrawView& vie
 
 CGVPageView::~CGVPageView()
 {
-    if (CGVDataModel* model = m_pView->GetModel())
-        if (model->m_pPaintingPageView == this)
-            model->m_pPaintingPageView = nullptr;
+    // A model that went first has detached its listeners; it is not touched then.
+    CGVDataModel* model = m_pView->GetModel();
+    if (model && IsListening(*model) && model->m_pPaintingPageView == this)
+        model->m_pPaintingPageView = nullptr;
+    delete m_pHelpLines;
 }
 
 void* CGVPageView::CreateType()
@@ -92,7 +95,7 @@ void CGVPageView::AddWin(GVBasePainter*)
 GVPRect CGVPageView::GetPageRect() const
 {
     if (!m_pPage)
-        return GVPRect(0, 0, 0, GVP_RECT_EMPTY);
+        return GVPRect();
     return GVPRect(m_aOffset.x, m_aOffset.y, m_aOffset.x + m_pPage->GetWdt() + 1,
                    m_aOffset.y + m_pPage->GetHgt() + 1);
 }
@@ -406,8 +409,17 @@ int CGVPageView::HitTestMover(const GVPPoint& point) const
 
 // ---- hints ----
 
-void CGVPageView::Notify(CGVBroadcaster&, const CGVBaseHint& hint)
+void CGVPageView::Notify(CGVBroadcaster& b, const CGVBaseHint& hint)
 {
+    // A dying model takes its pages along: show nothing from then on.
+    const auto* simple = dynamic_cast<const CGVSimpleHint*>(&hint);
+    if (simple && simple->GetId() == 1 && &b == static_cast<CGVBroadcaster*>(m_pView->GetModel())) {
+        m_pPage = nullptr;
+        m_pAktList = nullptr;
+        m_pAktGroup = nullptr;
+        m_bVisible = 0;
+        return;
+    }
     if (!m_bVisible || !hint.IsA(&CGVHint::CreateType))
         return;
     const auto& h = static_cast<const CGVHint&>(hint);

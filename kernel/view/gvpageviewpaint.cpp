@@ -195,6 +195,8 @@ void CGVPageView::InitRedraw(GVBasePainter* painter, const YPLRegion& region, QW
     }
     if (saved)
         saved->Restore(*painter, 15);
+    // The caller's painter may not outlive the paint.
+    fx.mpPainter = m_pView->GetWinPainter();
     m_pView->PostPaint();
 }
 
@@ -237,6 +239,7 @@ void CGVPageView::RedrawOneLayer(quint8 layer, const GVPRect& rect, GVBasePainte
     fx.SetOffset(GVPPoint(0, 0));
     if (saved)
         saved->Restore(*painter, 15);
+    fx.mpPainter = m_pView->GetWinPainter();
 }
 
 void CGVPageView::PrintDraw(GVBasePainter* painter, const GVPRect& rect)
@@ -257,6 +260,7 @@ void CGVPageView::PrintDraw(GVBasePainter* painter, const GVPRect& rect)
     info.aCheckRect = rect;
     info.bPrinter = 1;
     m_pPage->PrintDraw(fx, info);
+    fx.mpPainter = m_pView->GetWinPainter();
     m_pView->PostPaint();
 }
 

@@ -1,6 +1,7 @@
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/core/lindreltime.h"
+#include "Vantor/core/memorymessageservice.h"
 #include "Vantor/core/timertask.h"
 #include "Vantor/history/custommessagehandler.h"
 #include "kernel/geometry/gvmessagebox.h"
@@ -108,10 +109,15 @@ int main(int argc, char *argv[])
     QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/Project"));
 
     auto *timerTask = new TimerTask;
+    auto *service = new MemoryMessageService;
+    service->start();
 
     const int code = app.exec();
 
     delete timerTask;
+    // The service thread waits for requests without end: wake it and join it.
+    service->stop();
+    delete service;
     delete engine;
     GVPageFolderProvider::Register(nullptr);
     GVDragModeProvider::Register(nullptr);

@@ -1,5 +1,6 @@
 #include "kernel/items/gvshapefactorytable.h"
 
+#include "kernel/model/gvpageobj.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvtextshape.h"
 
@@ -21,6 +22,7 @@ CGVDrawShape* makeKind()
 const GVShapeFactoryRow kRows[] = {
     { 0, &make<CGVDrawShape> },
     { 16, &makeKind<CGVTextShape, 16> },
+    { 24, &makeKind<CGVPageObj, 0> },
 };
 
 } // namespace

@@ -72,6 +72,9 @@ void tst_GVShapeFactory::idsWithoutAClassBuildNothing()
         // 16: the text frame.
         if (id == 16)
             continue;
+        // 24: the page thumbnail.
+        if (id == 24)
+            continue;
         QVERIFY2(!PVDraw()->MakeNewObject(100, quint16(id), nullptr, nullptr), qPrintable(QString::number(id)));
     }
 }

@@ -1,5 +1,6 @@
 #include "kernel/items/gvshapefactorytable.h"
 
+#include "kernel/model/gvpageobj.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvformcontrolshape.h"
 #include "kernel/shapes/gvoleshape.h"
@@ -32,6 +33,7 @@ const GVShapeFactoryRow kRows[] = {
     { 16, &makeKind<CGVTextShape, 16> },
     { 17, &makeKind<CGVRectShape, 17> },
     { 19, &make<CGVOleShape> },
+    { 24, &makeKind<CGVPageObj, 0> },
     { 26, &makeFormControl },
     { 40, &make<CGVRectShape> },
 };

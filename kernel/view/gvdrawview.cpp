@@ -1,7 +1,7 @@
 #include "kernel/view/gvdrawview.h"
 
 CGVDrawView::CGVDrawView(CGVDataModel* model, QWidget* widget)
-    : CGVBaseView(model, widget)
+    : CGVSnapView(model, widget)
 {
     onAccessibilityOptionsChanged();
     SetGridFront(0);
@@ -10,7 +10,7 @@ CGVDrawView::CGVDrawView(CGVDataModel* model, QWidget* widget)
 }
 
 CGVDrawView::CGVDrawView(CGVDataModel* model)
-    : CGVBaseView(model, nullptr)
+    : CGVSnapView(model, nullptr)
 {
     onAccessibilityOptionsChanged();
 }
@@ -34,7 +34,7 @@ GVPHintType CGVDrawView::Type() const
 
 bool CGVDrawView::IsA(GVPHintType type) const
 {
-    return IsOf(type) || CGVBaseView::IsA(type);
+    return IsOf(type) || CGVSnapView::IsA(type);
 }
 
 void CGVDrawView::Notify(CGVBroadcaster& b, const CGVBaseHint& hint)
@@ -42,5 +42,5 @@ void CGVDrawView::Notify(CGVBroadcaster& b, const CGVBaseHint& hint)
     const auto* simple = dynamic_cast<const CGVSimpleHint*>(&hint);
     if (simple && simple->GetId() == 16384)
         onAccessibilityOptionsChanged();
-    CGVBaseView::Notify(b, hint);
+    CGVSnapView::Notify(b, hint);
 }

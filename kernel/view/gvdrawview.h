@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kernel/view/gvbaseview.h"
+#include "kernel/view/gvsnapview.h"
 
 // The most derived view: the runtime page widget and the designer's page
 // editor drive it. The layers between it and the base view come later.
-class CGVDrawView : public CGVBaseView
+class CGVDrawView : public CGVSnapView
 {
 public:
     // Grid 30 x 30; grid and guide lines behind the shapes.

@@ -1,5 +1,6 @@
 #include "kernel/view/gvphdl.h"
 
+#include "kernel/painter/gvbasepainter.h"
 #include "kernel/view/gvphdllist.h"
 
 GVPHdl::GVPHdl(const GVPPoint& pos, GVPHdlKind kind)
@@ -156,4 +157,93 @@ bool GVPHdl::IsFocusHdl() const
     default:
         return IsFrameKind(m_eKind) && !(m_pHdlList && m_pHdlList->IsMoveOutside());
     }
+}
+
+int GVPHdl::GetNextBigger(int kind)
+{
+    switch (kind) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 3;
+    case 4: return 5;
+    case 5: return 6;
+    case 7: return 8;
+    case 9: return 10;
+    case 11: return 12;
+    case 12: return 13;
+    case 16: return 17;
+    case 18: return 19;
+    default: return kind;
+    }
+}
+
+void GVPHdl::Draw(GVBasePainter& painter, const GVPSize&) const
+{
+    enum Figure { Square, Circle, CrossedCircle };
+    const int small = 7;
+    const int large = 9;
+    int n = large;
+    Figure figure = Square;
+    quint32 colour = 0xFF0000;
+    quint32 selected = 0xFFFF00;
+    switch (m_eKind) {
+    case GVP_HDL_UPLFT: case GVP_HDL_UPPER: case GVP_HDL_UPRGT: case GVP_HDL_LEFT:
+    case GVP_HDL_RIGHT: case GVP_HDL_LWLFT: case GVP_HDL_LOWER: case GVP_HDL_LWRGT:
+        n = small;
+        colour = 0xFAFAFA;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_POLY:
+        figure = Circle;
+        colour = 0xFAFAFA;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_BWGT:
+        n = small;
+        figure = Circle;
+        colour = 0xFAFAFA;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_CIRC:
+        colour = 0xDE0000;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_REF1:
+    case GVP_HDL_REF2:
+        n = small * 3 / 2;
+        figure = CrossedCircle;
+        colour = 0xFFFF00;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_GLUE:
+        n = small * 3 / 2;
+        figure = CrossedCircle;
+        colour = 0x0000FF;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_USER:
+        figure = CrossedCircle;
+        break;
+    default:
+        break;
+    }
+    GVPRect r;
+    r.CreateFromCenter(m_ptPos, GVPSize(n, n));
+    const GVPColor fill = painter.GetFillColor();
+    painter.SetFillColor(GVPColor(IsSelected() ? selected : colour));
+    if (figure == Square)
+        painter.DrawRect(r);
+    else
+        painter.DrawEllipse(r);
+    if (figure == CrossedCircle) {
+        painter.DrawLine(GVPPoint(r.left, r.top), GVPPoint(r.right, r.bottom));
+        painter.DrawLine(GVPPoint(r.right, r.top), GVPPoint(r.left, r.bottom));
+    }
+    // The keyboard focus shows as a frame two units out, without fill.
+    if (m_pHdlList && m_pHdlList->GetFocusHdl() == this) {
+        painter.SetFillColor();
+        GVPRect f(r.left - 2, r.top - 2, r.right + 2, r.bottom + 2);
+        painter.DrawRect(f);
+    }
+    painter.SetFillColor(fill);
 }

@@ -3,6 +3,7 @@
 #include "kernel/shapes/gvpathshape.h"
 
 #include "kernel/geometry/geostat.h"
+#include "kernel/geometry/yplfraction.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/view/gvphdl.h"
@@ -64,16 +65,16 @@ CGVPathShape::CGVPathShape(unsigned kind, const YPLXPolyPolygon& outlines)
     ImpForceKind();
 }
 
-// The kind follows the closed flag; normalising keeps a line at two points.
+// The kind follows the closed flag; normalising keeps a line at two points
+// and a closed outline ending on its first point.
 CGVPathShape::CGVPathShape(unsigned, GVPPoint* points, int count, const int& closed)
     : CGVPathShape(closed ? 8u : 2u)
 {
     YPLXPolygon outline(16, 16);
     for (int i = 0; i < count && i < 0xFFFF; ++i)
         outline.Insert(quint16(i), points[i], XPOLY_NORMAL);
-    m_aOutlines.Insert(outline);
+    NbcSetPathPoly(YPLXPolyPolygon(outline));
     ImpForceKind();
-    ImpForceLineWink();
 }
 
 CGVPathShape::~CGVPathShape() = default;

@@ -6,6 +6,7 @@
 
 #include <QtCore/QList>
 
+class ImpPathCreateUser;
 class QTransform;
 
 // Segment kinds a path conversion asks for: 0 toggle, 1 line, 2 curve.
@@ -94,6 +95,11 @@ public:
     GVPHdl* GetPlusHdl(const GVPHdl& hdl, quint16 index) const override;
     void AddToHdlList(GVPHdlList& list) const override;
     int HasSpecialDrag() const override { return 1; }
+    int BegDrag(CGVDragStat& drag) const override;
+    int MovDrag(CGVDragStat& drag) const override;
+    int EndDrag(CGVDragStat& drag) override;
+    void BrkDrag(CGVDragStat& drag) const override;
+    void TakeDragPoly(const CGVDragStat& drag, YPLXPolyPolygon& poly) const override;
 
     // ---- geometry ----
     void RecalcSnapRect() override;
@@ -128,6 +134,18 @@ public:
     void ConvertAllSegments(GVPPathType type);
     // Opens with a gap of the distance, or closes within it.
     void ToggleClosed(long distance);
+
+    // ---- creation ----
+    int BegCreate(CGVDragStat& drag) override;
+    int MovCreate(CGVDragStat& drag) override;
+    int EndCreate(CGVDragStat& drag, gvpCreateCmd cmd) override;
+    int BckCreate(CGVDragStat& drag) override;
+    void BrkCreate(CGVDragStat& drag) override;
+    void TakeCreatePoly(const CGVDragStat& drag, YPLXPolyPolygon& poly) const override;
+    quint16 GetCreatePointer() const override;
+    QString GetDragComment(const CGVDragStat& drag, int undo, int create) const override;
+    static ImpPathCreateUser* ImpCreateUser(const CGVDragStat& drag);
+    QString ImpGetCreateComment(const CGVDragStat& drag) const;
 
     // ---- undo snapshot, assignment, record ----
     GVPObjGeoData* NewGeoData() const override;

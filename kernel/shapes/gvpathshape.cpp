@@ -769,3 +769,17 @@ void CGVPathShape::ReadData(QDataStream& s)
     ImpForceKind();
     SetRectsDirty(0);
 }
+
+void CGVPathShape::TakeObjInfo(quint8 (&info)[3]) const
+{
+    auto put = [&info](int byte, int bit, bool on) {
+        info[byte] = quint8(on ? info[byte] | (1u << bit) : info[byte] & ~(1u << bit));
+    };
+    const bool textConv = !HasEditText() || (m_pModel && m_pParaObj && !IsTextFrame() && !IsFontwork());
+    const bool curved = m_nPathKind == 10 || m_nPathKind == 11 || m_nPathKind == 14 || m_nPathKind == 15;
+    put(1, 4, false);
+    put(1, 6, false);
+    put(1, 7, textConv && !curved);
+    put(2, 0, textConv && curved);
+    put(2, 1, !IsFontwork() && ((textConv && curved) || LineGeometryUsageIsNecessary()));
+}

@@ -54,6 +54,7 @@ public:
     static bool IsClosedKind(unsigned kind);
     void TakeObjNameSingul(QString& s) const override;
     void TakeObjNamePlural(QString& s) const override;
+    void TakeObjInfo(quint8 (&info)[3]) const override;
 
     // ---- outlines and kind ----
     const YPLXPolyPolygon& GetPathPoly() const { return m_aOutlines; }

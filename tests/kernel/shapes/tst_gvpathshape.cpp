@@ -2,6 +2,7 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/items/xscalaritems.h"
+#include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvpathshape.h"
@@ -9,6 +10,7 @@
 #include "kernel/view/gvphdl.h"
 #include "kernel/view/gvxpaintinforec.h"
 
+#include "tests/kernel/items/fixture.h"
 #include "tests/kernel/painter/paintertesthelpers.h"
 
 #include <QtCore/QDataStream>
@@ -116,6 +118,10 @@ private slots:
     void recordAgainstIndependentWriter_data();
     void recordAgainstIndependentWriter();
     void damagedRecordsFailCleanly();
+    void fixtures_data();
+    void fixtures();
+    void shapeListRoundTrip();
+    void transformInfo();
     void editing_data();
     void editing();
     void ripOpenPolylineSplits();
@@ -369,6 +375,103 @@ void tst_GVPathShape::damagedRecordsFailCleanly()
     }
 }
 
+void tst_GVPathShape::fixtures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("outlines");
+    QTest::newRow("line") << "path_line" << 2 << 2 << "0,0,0 100,-50,0";
+    QTest::newRow("polygon with two outlines") << "path_polygon" << 8 << 8
+                                               << "0,0,0 100,0,0 100,100,0 0,0,0|50,50,0 60,50,0 60,60,0 50,50,0";
+    QTest::newRow("closed curve") << "path_fillpath" << 11 << 11 << "0,0,0 3,0,2 6,0,2 9,9,3 0,0,0";
+    QTest::newRow("spline") << "path_spline" << 14 << 14 << "0,0,0 5,5,0 9,0,0";
+    QTest::newRow("old polygon id") << "path_old_polygon" << 22 << 8 << "0,0,0 100,0,0 100,100,0 0,0,0";
+}
+
+void tst_GVPathShape::fixtures()
+{
+    QFETCH(QString, name);
+    QFETCH(int, id);
+    QFETCH(int, kind);
+    QFETCH(QString, outlines);
+    const QByteArray bytes = hexFixture(qPrintable(name));
+    // The independent decoder reads the outline list at the record's end.
+    const QByteArray tail = QByteArray::fromHex(python({ QString::fromLatin1(kDecode), QStringLiteral("encode"), outlines }).toLatin1());
+    QCOMPARE(python({ QString::fromLatin1(kDecode), QStringLiteral("decode"), QString::fromLatin1(bytes.toHex()),
+                      QString::number(tail.size()) }),
+             outlines);
+    auto s = fromFactory(quint16(id));
+    QDataStream in(bytes);
+    s->ReadData(in);
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QCOMPARE(int(s->m_nPathKind), kind);
+    QCOMPARE(text(s->GetPathPoly(), true), outlines);
+    QCOMPARE(record(*s), bytes);
+}
+
+void tst_GVPathShape::shapeListRoundTrip()
+{
+    GVPObjList list(nullptr, nullptr);
+    const QList<QPair<int, QString>> shapes = { { 2, "0,0 100,-50" },
+                                                { 8, "0,0 100,0 100,100 0,0|50,50 60,50 60,60 50,50" },
+                                                { 10, "0,0 3,0,2 6,0,2 9,9,1 12,12" },
+                                                { 13, "0,0 3,0,2 6,0,2 9,9 0,0" },
+                                                { 14, "0,0 5,5 9,0" },
+                                                { 15, "0,0 5,5 9,0 0,0" } };
+    for (const auto& s : shapes)
+        list.NbcInsertObject(new CGVPathShape(unsigned(s.first), parse(s.second)));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        list.Save(out);
+    }
+    GVPObjList back(nullptr, nullptr);
+    {
+        QDataStream in(bytes);
+        QVERIFY2(back.Load(in, nullptr), qPrintable(back.LoadError()));
+    }
+    QCOMPARE(int(back.count()), shapes.size());
+    for (int i = 0; i < shapes.size(); ++i) {
+        auto* p = dynamic_cast<CGVPathShape*>(back.GetObj(quint32(i)));
+        QVERIFY(p);
+        QCOMPARE(int(p->m_nPathKind), shapes[i].first);
+        QCOMPARE(text(p->GetPathPoly()), shapes[i].second);
+    }
+    QByteArray again;
+    {
+        QDataStream out(&again, QIODevice::WriteOnly);
+        back.Save(out);
+    }
+    QCOMPARE(again, bytes);
+
+    // A list cut inside the last outline fails the load cleanly.
+    GVPObjList cut(nullptr, nullptr);
+    QDataStream in(bytes.left(bytes.size() - 5));
+    QVERIFY(!cut.Load(in, nullptr));
+    QVERIFY(!cut.LoadError().isEmpty());
+}
+
+void tst_GVPathShape::transformInfo()
+{
+    const auto info = [](unsigned kind, const QString& outline) {
+        CGVPathShape s(kind, parse(outline));
+        quint8 rec[3] = { 0xFF, 0xFF, 0xFF };
+        s.TakeObjInfo(rec);
+        return (rec[0] << 16) | (rec[1] << 8) | rec[2];
+    };
+    const int poly = info(8, QStringLiteral("0,0 10,0 10,10"));
+    QCOMPARE(poly & 0x1000, 0); // no corner radius
+    QCOMPARE(poly & 0x4000, 0); // distortion not forbidden
+    QVERIFY(poly & 0x8000);          // to a path
+    QCOMPARE(poly & 0x01, 0);        // not to a polygon
+    const int curve = info(11, QStringLiteral("0,0 3,0,2 6,0,2 9,9"));
+    QCOMPARE(curve & 0x8000, 0);
+    QVERIFY(curve & 0x01);
+    QVERIFY(curve & 0x02); // to a contour
+}
+
 void tst_GVPathShape::editing_data()
 {
     QTest::addColumn<int>("kind");
@@ -601,6 +704,22 @@ void tst_GVPathShape::conversions()
     std::unique_ptr<CGVDrawShape> asLine(open.DoConvertToPolyObj(0));
     QCOMPARE(int(static_cast<CGVPathShape&>(*asLine).m_nPathKind), 9);
     QCOMPARE(text(static_cast<CGVPathShape&>(*asLine).GetPathPoly()), QStringLiteral("0,0 30,0 30,30"));
+
+    // With a model, curves flatten into plain polygons and polylines.
+    CGVDataModel model;
+    CGVPathShape curve(11, parse("0,0 0,100,2 100,100,2 100,0 0,0"));
+    curve.SetModel(&model);
+    std::unique_ptr<CGVDrawShape> flat(curve.DoConvertToPolyObj(0));
+    auto& f = static_cast<CGVPathShape&>(*flat);
+    QCOMPARE(int(f.m_nPathKind), 8);
+    QVERIFY(f.GetPathPoly().GetObject(0)->GetPointCount() > 8);
+    CGVPathShape openCurve(10, parse("0,0 0,100,2 100,100,2 100,0"));
+    openCurve.SetModel(&model);
+    std::unique_ptr<CGVDrawShape> flatOpen(openCurve.DoConvertToPolyObj(0));
+    QCOMPARE(int(static_cast<CGVPathShape&>(*flatOpen).m_nPathKind), 9);
+    std::unique_ptr<CGVDrawShape> keep(openCurve.DoConvertToPolyObj(1));
+    QCOMPARE(int(static_cast<CGVPathShape&>(*keep).m_nPathKind), 10);
+    QCOMPARE(text(static_cast<CGVPathShape&>(*keep).GetPathPoly()), QStringLiteral("0,0 0,100,2 100,100,2 100,0"));
 
     // A text frame without outlines converts to nothing.
     CGVTextShape frame(16);

@@ -1,5 +1,6 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvundoobj.h"
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/impgvppathcreateuser.h"
@@ -139,6 +140,8 @@ private slots:
     void markedPointsMoveTogether();
     void endDragFallsBackToFirstOutline();
     void undoSnapshotRestores();
+    void geometryUndoOfPointCommands_data();
+    void geometryUndoOfPointCommands();
 };
 
 void tst_GVPathShapeGesture::creation_data()
@@ -413,6 +416,45 @@ void tst_GVPathShapeGesture::undoSnapshotRestores()
     QCOMPARE(int(shape.m_nPathKind), 9);
     QCOMPARE(text(shape.GetPathPoly()), QStringLiteral("0,0 100,0 100,100"));
     QVERIFY(!shape.m_bClosed);
+}
+
+void tst_GVPathShapeGesture::geometryUndoOfPointCommands_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("insert point") << "ins" << "0,0 50,3 100,0 100,100";
+    QTest::newRow("delete point") << "del" << "0,0 100,100";
+    QTest::newRow("close") << "close" << "0,0 100,0 100,100 0,0";
+    QTest::newRow("to curves") << "curve" << "0,0 33,0,2 66,0,2 100,0 100,33,2 100,66,2 100,100";
+}
+
+// A view's point command records the path's geometry before it runs; undo
+// brings back the outlines and the kind, redo the change.
+void tst_GVPathShapeGesture::geometryUndoOfPointCommands()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, after);
+    CGVPathShape shape(9u, parse(QStringLiteral("0,0 100,0 100,100")));
+    const QString before = text(shape.GetPathPoly());
+    CGVUndoGeoObj undo(shape);
+    int next = 0;
+    if (op == QLatin1String("ins"))
+        shape.NbcInsPoint(GVPPoint(50, 3), 0, 0, next);
+    else if (op == QLatin1String("del"))
+        shape.NbcDelPoint(1);
+    else if (op == QLatin1String("close"))
+        shape.ToggleClosed(5);
+    else
+        shape.ConvertAllSegments(GVP_PATH_CURVE);
+    QCOMPARE(text(shape.GetPathPoly()), after);
+    const int kindAfter = int(shape.m_nPathKind);
+    undo.Undo();
+    QCOMPARE(text(shape.GetPathPoly()), before);
+    QCOMPARE(int(shape.m_nPathKind), 9);
+    QVERIFY(!shape.m_bClosed);
+    undo.Redo();
+    QCOMPARE(text(shape.GetPathPoly()), after);
+    QCOMPARE(int(shape.m_nPathKind), kindAfter);
 }
 
 QTEST_MAIN(tst_GVPathShapeGesture)

@@ -1,9 +1,9 @@
 #include "kernel/items/gvpextrasmallcutor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -787,14 +787,82 @@ GVPSmallDataCalc* GVPExtraSmallCutor::GetExistingCut(const GVPSmallDataCalcList&
     return nullptr;
 }
 
+quint64 GVPExtraSmallCutor::NewStamp()
+{
+    static std::atomic<quint64> nLast{0};
+    return ++nLast;
+}
+
 void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
 {
-    GVPSmallDataNode* pList = nullptr;
-    PolysToList(pList);
+    // As if every node went through one node list in ring order and the
+    // rings were taken back from it: each ring comes out headed by its
+    // earliest node in that order, the rings in the order of their heads.
+    // Rings no cut reconnects come out as they went in, so only the nodes
+    // of the others are walked.
+    const quint64 nCut = NewStamp();
+    for (unsigned long i = 0; i < rCuts.Count(); ++i) {
+        rCuts.GetCalc(i)->pNodeA->nSeen = nCut;
+        rCuts.GetCalc(i)->pNodeB->nSeen = nCut;
+    }
+    const unsigned long nRings = aRings.Count();
+    std::vector<GVPSmallDataNode*> aOld(nRings);
+    std::vector<char> aTouched(nRings, false);
+    std::vector<GVPSmallDataNode*> aNodes;   // nodes of touched rings, in list order
+    std::vector<unsigned long> aNodeRing;     // the ring each came from
+    for (unsigned long r = 0; r < nRings; ++r) {
+        GVPSmallDataNode* pHead = Ring(r);
+        aOld[r] = pHead;
+        GVPSmallDataNode* pNode = pHead;
+        do {
+            if (pNode->nSeen == nCut) {
+                aTouched[r] = true;
+                break;
+            }
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        if (!aTouched[r])
+            continue;
+        pNode = pHead;
+        do {
+            aNodes.push_back(pNode);
+            aNodeRing.push_back(r);
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+    }
+    aRings.Clear();
+
     for (unsigned long i = 0; i < rCuts.Count(); ++i)
         rCuts.GetCalc(i)->Solve();
     rCuts.DeleteAll();
-    ListToPolys(pList);
+
+    const quint64 nTaken = NewStamp();
+    std::vector<GVPSmallDataNode*> aDropped;
+    std::size_t k = 0;
+    for (unsigned long r = 0; r < nRings; ++r) {
+        if (!aTouched[r]) {
+            aRings.Insert(aOld[r], YPL_NO_POSITION);
+            continue;
+        }
+        for (; k < aNodes.size() && aNodeRing[k] == r; ++k) {
+            GVPSmallDataNode* pHead = aNodes[k];
+            if (pHead->nSeen == nTaken)
+                continue;
+            int nCount = 0;
+            GVPSmallDataNode* pNode = pHead;
+            do {
+                pNode->nSeen = nTaken;
+                ++nCount;
+                pNode = pNode->pNext;
+            } while (pNode != pHead);
+            if (nCount > 2)
+                aRings.Insert(pHead, YPL_NO_POSITION);
+            else
+                aDropped.push_back(pHead); // its nodes are still to be passed over
+        }
+    }
+    for (GVPSmallDataNode* pHead : aDropped)
+        DeletePoly(pHead);
 }
 
 void GVPExtraSmallCutor::AddGVPCompleteWatcher(GVPCompleteWatcher& rPolys, bool bOrient)
@@ -906,16 +974,15 @@ bool sharesNode(const GVPSmallDataCalcList& rCuts, const GVPSmallDataCalc* pCut)
 // there, each piece keeping its own direction, so that later pairs are judged
 // on rings that pass each point once and a hole is not taken for part of its
 // outline. A split that would leave the pieces crossing is not made.
-// With pMoved, only rings holding one of its nodes are looked at.
-void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<const GVPSmallDataNode*>* pMoved,
-                    GVPSmallDataCalcList& rCuts)
+// With nMoved, only rings holding a node moved under that stamp are looked at.
+void collectPinches(const GVPExtraSmallCutor& rCutor, quint64 nMoved, GVPSmallDataCalcList& rCuts)
 {
     for (unsigned long r = 0; r < rCutor.RingCount(); ++r) {
         GVPSmallDataNode* pHead = rCutor.Ring(r);
-        bool bMoved = !pMoved;
+        bool bMoved = !nMoved;
         GVPSmallDataNode* pNode = pHead;
         while (!bMoved) {
-            bMoved = pMoved->count(pNode);
+            bMoved = pNode->nMoved == nMoved;
             pNode = pNode->pNext;
             if (pNode == pHead)
                 break;
@@ -1109,20 +1176,21 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         nNodes += ringSize(Ring(i));
     const unsigned long nMaxRounds = 2 * nNodes + 16;
 
-    // Nodes reconnected since the rings were last judged. A pair of rings
-    // that holds none of them was judged as it is and had no cut.
-    std::unordered_set<const GVPSmallDataNode*> aMoved;
+    // Nodes reconnected since the rings were last judged carry this stamp.
+    // A pair of rings that holds none of them was judged as it is and had
+    // no cut.
+    quint64 nMoved = NewStamp();
     PairLists aLists;
-    auto noteMoved = [&aMoved](const GVPSmallDataCalcList& rCuts) {
+    auto noteMoved = [&nMoved](const GVPSmallDataCalcList& rCuts) {
         for (unsigned long i = 0; i < rCuts.Count(); ++i) {
-            aMoved.insert(rCuts.GetCalc(i)->pNodeA);
-            aMoved.insert(rCuts.GetCalc(i)->pNodeB);
+            rCuts.GetCalc(i)->pNodeA->nMoved = nMoved;
+            rCuts.GetCalc(i)->pNodeB->nMoved = nMoved;
         }
     };
     for (unsigned long nRound = 0; nRound < nMaxRounds; ++nRound) {
         if (nRound) {
             GVPSmallDataCalcList aPinches(64, 64);
-            collectPinches(*this, nRound > 1 ? &aMoved : nullptr, aPinches);
+            collectPinches(*this, nRound > 1 ? nMoved : 0, aPinches);
             noteMoved(aPinches);
             if (aPinches.Count())
                 SolveAllCuts(aPinches);
@@ -1135,11 +1203,11 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
             Ring(i)->GetVolume(aVolumes[i]);
             const GVPSmallDataNode* pNode = Ring(i);
             do {
-                aFresh[i] = aFresh[i] || aMoved.count(pNode);
+                aFresh[i] = aFresh[i] || pNode->nMoved == nMoved;
                 pNode = pNode->pNext;
             } while (!aFresh[i] && pNode != Ring(i));
         }
-        aMoved.clear();
+        nMoved = NewStamp();
 
         // Only pairs with a ring changed since it was judged are looked at,
         // in the order of their first ring, then their second.

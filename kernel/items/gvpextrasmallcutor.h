@@ -34,6 +34,10 @@ public:
     GVPSmallDataNode* pNext;
     GVPSmallDataNode* pListNext;
     GVPSmallDataNode* pListPrev;
+    // Marks of the passes over the rings, each pass with a stamp of its own
+    // (GVPExtraSmallCutor::NewStamp): reconnected since last judged, and seen.
+    quint64 nMoved = 0;
+    quint64 nSeen = 0;
 };
 
 // One cut: two coincident nodes at which the rings are reconnected.
@@ -97,6 +101,8 @@ public:
                                             const GVPSmallDataNode* pNode2);
     static bool IsCrossover(const GVPSmallDataNode* pA, const GVPSmallDataNode* pB);
     static bool IsCrossover(const GVPSmallDataCalc* pStart, const GVPSmallDataCalc* pEnd);
+    // A stamp no node carries yet.
+    static quint64 NewStamp();
 
     void PolysToList(GVPSmallDataNode*& rpList);
     void ListToPolys(GVPSmallDataNode*& rpList);

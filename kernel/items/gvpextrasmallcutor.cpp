@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -1181,6 +1182,8 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     // no cut.
     quint64 nMoved = NewStamp();
     PairLists aLists;
+    // Ring filings carried to the next round, by the ring's head.
+    std::unordered_map<const GVPSmallDataNode*, std::unique_ptr<RingEdges>> aKept;
     auto noteMoved = [&nMoved](const GVPSmallDataCalcList& rCuts) {
         for (unsigned long i = 0; i < rCuts.Count(); ++i) {
             rCuts.GetCalc(i)->pNodeA->nMoved = nMoved;
@@ -1243,9 +1246,18 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         // ring will not stay as it was judged.
         GVPSmallDataCalcList aAll(256, 256);
         std::vector<char> aChanged(nRings, false);
-        // Rings are filed once per round: until the cuts are solved, nodes
-        // are only linked in, never relinked.
+        // A filing holds until its ring is reconnected: until then, nodes
+        // are only linked into its edges. A ring with no moved node was not
+        // reconnected and kept its head, so its filing is taken over.
         std::vector<std::unique_ptr<RingEdges>> aEdges(nRings);
+        for (unsigned long i = 0; i < nRings && !aKept.empty(); ++i) {
+            if (aFresh[i])
+                continue;
+            const auto it = aKept.find(Ring(i));
+            if (it != aKept.end())
+                aEdges[i] = std::move(it->second);
+        }
+        aKept.clear();
         auto edgesOf = [&](unsigned long i) -> RingEdges& {
             if (!aEdges[i])
                 aEdges[i] = std::make_unique<RingEdges>(Ring(i));
@@ -1262,6 +1274,10 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         }
         if (!aAll.Count())
             break;
+        for (unsigned long i = 0; i < nRings; ++i) {
+            if (aEdges[i] && !aChanged[i])
+                aKept.emplace(Ring(i), std::move(aEdges[i]));
+        }
         noteMoved(aAll);
         SolveAllCuts(aAll);
     }

@@ -1224,7 +1224,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
             if (o != f && (!aFresh[o] || o > f) && DoVolumesIntersect(aVolumes[f].aVolume, aVolumes[o].aVolume))
                 aPairs.emplace_back(std::min(f, o), std::max(f, o));
         };
-        if (aFreshRings.size() * nRings <= 65536) {
+        if (aFreshRings.size() <= 8 || nRings <= 64) {
             for (unsigned long f : aFreshRings)
                 for (unsigned long o = 0; o < nRings; ++o)
                     notePair(f, o);

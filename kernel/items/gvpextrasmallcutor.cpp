@@ -436,15 +436,21 @@ GVPSmallDataCalc* cutEdges(GVPSmallDataNode* pN, GVPSmallDataNode* pC, int bFix,
     const Vector3D aD2 = pC->pNext->aPoint - pC->aPoint;
     double t = 0.0;
     rbCross = false;
-    if (GVPSmallWatcher::FindCut(pN->aPoint, aD1, pC->aPoint, aD2, GVPSmallWatcher::CutCross, &t, nullptr)) {
+    // Edges that follow each other meet at their common node, which lies at
+    // the end of one and the start of the other, never inside: there only a
+    // fold back over the other edge's start can be found.
+    const bool bCAfterN = pC == pN->pNext;
+    const bool bNAfterC = pN == pC->pNext;
+    if (!bCAfterN && !bNAfterC
+        && GVPSmallWatcher::FindCut(pN->aPoint, aD1, pC->aPoint, aD2, GVPSmallWatcher::CutCross, &t, nullptr)) {
         Vector3D aCut;
         aCut.CalcInBetween(pN->aPoint, pN->pNext->aPoint, t);
         rbCross = true;
         return new GVPSmallDataCalc(new GVPSmallDataNode(aCut, pN), new GVPSmallDataNode(aCut, pC), bFix, nOrient);
     }
-    if (GVPSmallWatcher::FindPointInLine(pN->aPoint, pC->aPoint, aD2))
+    if (!bNAfterC && GVPSmallWatcher::FindPointInLine(pN->aPoint, pC->aPoint, aD2))
         return new GVPSmallDataCalc(pN, new GVPSmallDataNode(pN->aPoint, pC), bFix, nOrient);
-    if (GVPSmallWatcher::FindPointInLine(pC->aPoint, pN->aPoint, aD1))
+    if (!bCAfterN && GVPSmallWatcher::FindPointInLine(pC->aPoint, pN->aPoint, aD1))
         return new GVPSmallDataCalc(new GVPSmallDataNode(pC->aPoint, pN), pC, bFix, nOrient);
     return nullptr;
 }

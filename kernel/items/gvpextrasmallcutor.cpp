@@ -540,6 +540,78 @@ bool holdsTouchingRing(const GVPSmallDataNode* pOuter, const GVPSmallDataNode* p
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Slabs of node-sized blocks with a free list. When the thread's last node
+// goes, every slab but the first is given back, so that only one stays
+// between merges.
+class NodePool
+{
+public:
+    void* Take()
+    {
+        ++nLive;
+        if (pFree) {
+            Block* pBlock = pFree;
+            pFree = pBlock->pNext;
+            return pBlock;
+        }
+        if (aSlabs.empty() || nUsed == kSlabSize) {
+            aSlabs.push_back(std::make_unique<Block[]>(kSlabSize));
+            nUsed = 0;
+        }
+        return &aSlabs.back()[nUsed++];
+    }
+    void Give(void* p)
+    {
+        Block* pBlock = static_cast<Block*>(p);
+        pBlock->pNext = pFree;
+        pFree = pBlock;
+        if (--nLive == 0) {
+            aSlabs.resize(1);
+            pFree = nullptr;
+            nUsed = 0;
+        }
+    }
+
+private:
+    union Block
+    {
+        Block* pNext;
+        alignas(GVPSmallDataNode) unsigned char aBytes[sizeof(GVPSmallDataNode)];
+    };
+    static constexpr std::size_t kSlabSize = 256;
+    std::vector<std::unique_ptr<Block[]>> aSlabs;
+    std::size_t nUsed = 0;
+    std::size_t nLive = 0;
+    Block* pFree = nullptr;
+};
+
+NodePool& nodePool()
+{
+    thread_local NodePool aPool;
+    return aPool;
+}
+
+} // namespace
+
+void* GVPSmallDataNode::operator new(std::size_t nSize)
+{
+    if (nSize != sizeof(GVPSmallDataNode))
+        return ::operator new(nSize);
+    return nodePool().Take();
+}
+
+void GVPSmallDataNode::operator delete(void* p, std::size_t nSize)
+{
+    if (!p)
+        return;
+    if (nSize != sizeof(GVPSmallDataNode))
+        ::operator delete(p);
+    else
+        nodePool().Give(p);
+}
+
 GVPSmallDataNode::GVPSmallDataNode(const Vector3D& rPnt, GVPSmallDataNode* pNode)
     : aPoint(rPnt), pPrev(this), pNext(this), pListNext(this), pListPrev(this)
 {

@@ -17,6 +17,10 @@ public:
     ~GVPSmallDataNode();
     GVPSmallDataNode(const GVPSmallDataNode&) = delete;
     GVPSmallDataNode& operator=(const GVPSmallDataNode&) = delete;
+    // Nodes come from slabs of the creating thread: a merge makes and drops
+    // thousands of them. A node is deleted on the thread that made it.
+    static void* operator new(std::size_t nSize);
+    static void operator delete(void* p, std::size_t nSize);
 
     bool IsInside(const Vector3D& rPnt, bool bTouch) const;
     bool IsPolyInside(const GVPSmallDataNode* pOther) const;

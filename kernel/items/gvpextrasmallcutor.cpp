@@ -1103,7 +1103,20 @@ struct PairLists
     std::vector<std::size_t> aNearStart;
     std::vector<std::size_t> aNear;
     std::vector<std::size_t> aFound;
+    std::vector<GVPSmallDataCalc*> aCandidates;
+    std::vector<GVPSmallDataCalc*> aCrossings;
+    std::vector<GVPSmallDataCalc*> aRuns;
 };
+
+// The first cut from itFrom on that joins the two nodes, either way round.
+std::vector<GVPSmallDataCalc*>::iterator findCut(std::vector<GVPSmallDataCalc*>::iterator itFrom,
+                                                 std::vector<GVPSmallDataCalc*>::iterator itEnd,
+                                                 const GVPSmallDataNode* p1, const GVPSmallDataNode* p2)
+{
+    return std::find_if(itFrom, itEnd, [&](const GVPSmallDataCalc* pCut) {
+        return (pCut->pNodeA == p1 && pCut->pNodeB == p2) || (pCut->pNodeA == p2 && pCut->pNodeB == p1);
+    });
+}
 
 void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCalcList& rAll)
 {
@@ -1124,8 +1137,12 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
         aNear.insert(aNear.end(), aFound.begin(), aFound.end());
         aNearStart.push_back(aNear.size());
     }
-    GVPSmallDataCalcList aCandidates(64, 64);
-    GVPSmallDataCalcList aCrossings(64, 64);
+    std::vector<GVPSmallDataCalc*>& aCandidates = rLists.aCandidates;
+    std::vector<GVPSmallDataCalc*>& aCrossings = rLists.aCrossings;
+    std::vector<GVPSmallDataCalc*>& aRuns = rLists.aRuns;
+    aCandidates.clear();
+    aCrossings.clear();
+    aRuns.clear();
 
     // Nodes of ring a against those of ring b, both in ring order.
     auto forNearNodes = [&](auto f) {
@@ -1141,7 +1158,7 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
         }
     };
     forNearNodes([&](GVPSmallDataNode* pP, GVPSmallDataNode* pQ) {
-        aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+        aCandidates.push_back(new GVPSmallDataCalc(pP, pQ, 0, 1));
     });
 
     for (std::size_t n = 0; n < aEdgesA.size(); ++n) {
@@ -1153,12 +1170,12 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
                         return;
                     bool bCross = false;
                     if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
-                        (bCross ? aCrossings : aCandidates).Append(pCut);
+                        (bCross ? aCrossings : aCandidates).push_back(pCut);
                         if (pCut->pNodeA != pN)
                             aE1 = EdgeExtent(pN);
                         else if ((pCut = cutEdges(pN, pC, 0, 1, bCross))) {
                             // N split C's edge; the start of C may still lie on E1.
-                            aCandidates.Append(pCut);
+                            aCandidates.push_back(pCut);
                             aE1 = EdgeExtent(pN);
                         }
                     }
@@ -1171,34 +1188,34 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
     // besides its partner, where that ring passes the point twice; such
     // contacts are judged like the touch points.
     forNearNodes([&](GVPSmallDataNode* pP, GVPSmallDataNode* pQ) {
-        if (!GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
-            && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
-            aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+        if (findCut(aCandidates.begin(), aCandidates.end(), pP, pQ) == aCandidates.end()
+            && findCut(aCrossings.begin(), aCrossings.end(), pP, pQ) == aCrossings.end())
+            aCandidates.push_back(new GVPSmallDataCalc(pP, pQ, 0, 1));
     });
 
     // Where the rings only meet at a point, the contact is a cut when one
     // crosses the other; runs along a common stretch wait for the second pass.
-    GVPSmallDataCalcList aRuns(64, 64);
-    for (unsigned long i = 0; i < aCandidates.Count(); ++i) {
-        GVPSmallDataCalc* pCut = aCandidates.GetCalc(i);
+    for (GVPSmallDataCalc* pCut : aCandidates) {
         const bool bPrev = coincide(pCut->pNodeA->pPrev, pCut->pNodeB->pPrev);
         const bool bNext = coincide(pCut->pNodeA->pNext, pCut->pNodeB->pNext);
         if (bPrev && bNext)
             delete pCut;
         else if (!bPrev && !bNext) {
             if (GVPExtraSmallCutor::IsCrossover(pCut->pNodeA, pCut->pNodeB))
-                aCrossings.Append(pCut);
+                aCrossings.push_back(pCut);
             else
                 delete pCut;
         } else {
-            aRuns.Append(pCut);
+            aRuns.push_back(pCut);
         }
     }
-    aCandidates.Clear();
+    aCandidates.clear();
 
-    while (aRuns.Count()) {
-        GVPSmallDataCalc* pTaken = static_cast<GVPSmallDataCalc*>(aRuns.Remove(0UL));
-        if (!aRuns.Count()) {
+    // Runs are taken from the front: those before nTaken are gone.
+    std::size_t nTaken = 0;
+    while (nTaken < aRuns.size()) {
+        GVPSmallDataCalc* pTaken = aRuns[nTaken++];
+        if (nTaken == aRuns.size()) {
             delete pTaken;
             break;
         }
@@ -1210,12 +1227,14 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
             GVPSmallDataNode* pXOn = bForward ? pX->pNext : pX->pPrev;
             GVPSmallDataNode* pYOn = bForward ? pY->pNext : pY->pPrev;
             if (!coincide(pXOn, pYOn)) {
-                if (GVPSmallDataCalc* pFound = GVPExtraSmallCutor::GetExistingCut(aRuns, pX, pY)) {
-                    aRuns.Remove(aRuns.GetPos(pFound));
+                const auto itFound = findCut(aRuns.begin() + std::ptrdiff_t(nTaken), aRuns.end(), pX, pY);
+                if (itFound != aRuns.end()) {
+                    GVPSmallDataCalc* pFound = *itFound;
+                    aRuns.erase(itFound);
                     const bool bCrossing =
                         bForward ? GVPExtraSmallCutor::IsCrossover(pTaken, pFound) : GVPExtraSmallCutor::IsCrossover(pFound, pTaken);
                     if (bCrossing)
-                        aCrossings.Append(pFound);
+                        aCrossings.push_back(pFound);
                     else
                         delete pFound;
                     break;
@@ -1230,14 +1249,13 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
     // A node reconnected once is not reconnected again before the rings are
     // judged anew: its neighbours are no longer those the later cut was
     // judged by.
-    for (unsigned long i = 0; i < aCrossings.Count(); ++i) {
-        GVPSmallDataCalc* pCut = aCrossings.GetCalc(i);
+    for (GVPSmallDataCalc* pCut : aCrossings) {
         if (sharesNode(rAll, pCut))
             delete pCut;
         else
             rAll.Append(pCut);
     }
-    aCrossings.Clear();
+    aCrossings.clear();
 }
 
 } // namespace

@@ -361,6 +361,87 @@ std::vector<std::pair<std::size_t, std::size_t>> coincidentNodes(const std::vect
     return aPairs;
 }
 
+// Boxes filed in horizontal bands, for queries that are thin in y but may
+// be long in x (a ray to the right). Boxes over many bands are tested on
+// every query instead.
+class BoxBands
+{
+public:
+    explicit BoxBands(std::vector<Box> aIn) : aBoxes(std::move(aIn))
+    {
+        fY0 = aBoxes[0].fMinY;
+        double fY1 = aBoxes[0].fMaxY;
+        for (const Box& rBox : aBoxes) {
+            fY0 = std::min(fY0, rBox.fMinY);
+            fY1 = std::max(fY1, rBox.fMaxY);
+        }
+        nBands = int(std::clamp(double(aBoxes.size()), 1.0, 4096.0));
+        fBandH = std::max((fY1 - fY0) / nBands, 1e-9);
+        std::vector<std::pair<int, int>> aSpans(aBoxes.size());
+        aBandStart.assign(std::size_t(nBands) + 1, 0);
+        for (std::size_t i = 0; i < aBoxes.size(); ++i) {
+            aSpans[i] = {Band(aBoxes[i].fMinY), Band(aBoxes[i].fMaxY)};
+            if (aSpans[i].second - aSpans[i].first >= 16) {
+                aWide.push_back(i);
+                aSpans[i] = {0, -1};
+            }
+            for (int b = aSpans[i].first; b <= aSpans[i].second; ++b)
+                ++aBandStart[std::size_t(b) + 1];
+        }
+        for (int b = 0; b < nBands; ++b)
+            aBandStart[std::size_t(b) + 1] += aBandStart[std::size_t(b)];
+        aBandBoxes.resize(aBandStart.back());
+        std::vector<std::size_t> aFill(aBandStart.begin(), aBandStart.end() - 1);
+        for (std::size_t i = 0; i < aBoxes.size(); ++i) {
+            for (int b = aSpans[i].first; b <= aSpans[i].second; ++b)
+                aBandBoxes[aFill[std::size_t(b)]++] = i;
+        }
+        aSeen.assign(aBoxes.size(), 0);
+    }
+    // Calls f with every box that meets rQuery, once each and in no set
+    // order, until f returns false; returns false then.
+    template <class F> bool ForMeeting(const Box& rQuery, F f)
+    {
+        auto meets = [&](std::size_t i) {
+            const Box& rBox = aBoxes[i];
+            return rBox.fMinX <= rQuery.fMaxX && rQuery.fMinX <= rBox.fMaxX && rBox.fMinY <= rQuery.fMaxY
+                && rQuery.fMinY <= rBox.fMaxY;
+        };
+        const int b0 = Band(rQuery.fMinY), b1 = Band(rQuery.fMaxY);
+        // A box filed in two bands of the query is met once.
+        const bool bOneBand = b0 == b1;
+        if (!bOneBand)
+            ++nStamp;
+        for (std::size_t k = aBandStart[std::size_t(b0)]; k < aBandStart[std::size_t(b1) + 1]; ++k) {
+            const std::size_t i = aBandBoxes[k];
+            if (!bOneBand) {
+                if (aSeen[i] == nStamp)
+                    continue;
+                aSeen[i] = nStamp;
+            }
+            if (meets(i) && !f(i))
+                return false;
+        }
+        for (std::size_t i : aWide) {
+            if (meets(i) && !f(i))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    int Band(double y) const { return int(std::clamp((y - fY0) / fBandH, 0.0, double(nBands - 1))); }
+
+    std::vector<Box> aBoxes;
+    double fY0 = 0.0, fBandH = 1.0;
+    int nBands = 1;
+    std::vector<std::size_t> aBandStart; // per band into aBandBoxes, plus the end
+    std::vector<std::size_t> aBandBoxes;
+    std::vector<std::size_t> aWide;
+    std::vector<std::size_t> aSeen;
+    std::size_t nStamp = 0;
+};
+
 // A ring's edges filed by place, to tell for many points whether they lie
 // inside it. The answer is the plain walk's: a point on a node is inside
 // when touching counts, else the edges that cross the ray to the right of
@@ -368,27 +449,25 @@ std::vector<std::pair<std::size_t, std::size_t>> coincidentNodes(const std::vect
 class RingInside
 {
 public:
-    explicit RingInside(const GVPSmallDataNode* pHead) : aGrid(collect(pHead), 0.0) {}
-    // Whether the point lies on a node or an edge, as liesOnRing tells.
+    explicit RingInside(const GVPSmallDataNode* pHead) : aBands(collect(pHead)) {}
+    // Whether the point lies on a node or an edge, as liesOnRing tells. Any
+    // edge that says so decides, so the order they come in does not matter.
     bool LiesOn(const Vector3D& rPnt)
     {
-        aGrid.Find(pointBox(rPnt, kEps), aFound);
-        for (std::size_t k : aFound) {
+        return !aBands.ForMeeting(pointBox(rPnt, kEps), [&](std::size_t k) {
             const GVPSmallDataNode* pNode = aStarts[k];
-            if (GVPCutPointsCoincide(pNode->aPoint, rPnt)
-                || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, pNode->pNext->aPoint - pNode->aPoint))
-                return true;
-        }
-        return false;
+            return !(GVPCutPointsCoincide(pNode->aPoint, rPnt)
+                     || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, pNode->pNext->aPoint - pNode->aPoint));
+        });
     }
+    // The crossings are counted to an even or odd sum and a touch decides
+    // at once: the edges may come in any order.
     bool IsInside(const Vector3D& rPnt, bool bTouch)
     {
-        aGrid.Find({rPnt.x - kEps, HUGE_VAL, rPnt.y - kEps, rPnt.y + kEps}, aFound);
         GVPInsideTest aTest(rPnt, bTouch);
-        for (std::size_t k : aFound) {
-            if (!aTest.Edge(aStarts[k]->aPoint, aStarts[k]->pNext->aPoint))
-                return true;
-        }
+        if (!aBands.ForMeeting({rPnt.x - kEps, HUGE_VAL, rPnt.y - kEps, rPnt.y + kEps},
+                               [&](std::size_t k) { return aTest.Edge(aStarts[k]->aPoint, aStarts[k]->pNext->aPoint); }))
+            return true;
         return aTest.Result();
     }
     bool IsPolyInside(const GVPSmallDataNode* pOther)
@@ -423,8 +502,7 @@ private:
     }
 
     std::vector<const GVPSmallDataNode*> aStarts;
-    BoxGrid aGrid;
-    std::vector<std::size_t> aFound;
+    BoxBands aBands;
 };
 
 // Tests the edge from N against the edge from C and links a node into each

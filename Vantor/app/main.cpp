@@ -1,12 +1,17 @@
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/core/lindreltime.h"
+#include "Vantor/core/stationallowlist.h"
 #include "Vantor/core/timertask.h"
+#include "Vantor/drivers/stationports.h"
+#include "Vantor/drivers/tcpserver.h"
 #include "Vantor/history/custommessagehandler.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvglobal.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtNetwork/QHostAddress>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTextStream>
 #include <QtWidgets/QApplication>
@@ -107,11 +112,21 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/Project"));
 
+    // Idle where the main window already holds the port; elsewhere it takes
+    // the listed stations' project downloads.
+    auto *stationServer = new TcpServer(engine, 10000);
+    {
+        QSettings settings(MainWindow::SettingsFile(), QSettings::IniFormat);
+        stationServer->SetAllowList(StationAllowList::FromSettings(settings));
+    }
+    stationServer->listen(QHostAddress::Any, quint16(StationPorts::Station()));
+
     auto *timerTask = new TimerTask;
 
     const int code = app.exec();
 
     delete timerTask;
+    delete stationServer;
     delete engine;
     GVPageFolderProvider::Register(nullptr);
     GVDragModeProvider::Register(nullptr);

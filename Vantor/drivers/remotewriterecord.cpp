@@ -60,8 +60,9 @@ QString RemoteWriteRecord::FormatValue(double value)
     QString closest;
     for (int precision = 1; precision <= 17; ++precision) {
         std::snprintf(text, sizeof text, "%.*g", precision, value);
+        // More digits may drop the exponent and fit again.
         if (int(std::strlen(text)) > room)
-            break;
+            continue;
         closest = QString::fromLatin1(text);
         if (std::strtod(text, nullptr) == value)
             return closest;

@@ -43,3 +43,10 @@ bool StationAllowList::IsAllowed(const QHostAddress &address) const
     }
     return false;
 }
+
+QString StationAllowList::AddressText(const QHostAddress &address)
+{
+    bool mapped = false;
+    const quint32 v4 = address.toIPv4Address(&mapped);
+    return mapped ? QHostAddress(v4).toString() : address.toString();
+}

@@ -20,6 +20,8 @@ public:
 
     // IPv4 addresses reached through IPv6 sockets compare as IPv4.
     bool IsAllowed(const QHostAddress &address) const;
+    // An address as listed: IPv4 without its IPv6 mapping.
+    static QString AddressText(const QHostAddress &address);
     bool IsEmpty() const { return m_lstAddresses.isEmpty(); }
     const QStringList &Addresses() const { return m_lstAddresses; }
 

@@ -68,7 +68,7 @@ void HMIWaitServer::newConnection()
     while (QTcpSocket *socket = m_pServer->nextPendingConnection()) {
         const QHostAddress peer = socket->peerAddress();
         if (!m_allowList.IsAllowed(peer)) {
-            const QString address = peer.toString();
+            const QString address = StationAllowList::AddressText(peer);
             if (!m_setLogged.contains(address)) {
                 m_setLogged.insert(address);
                 if (RuntimeHost *host = RuntimeHost::instance())

@@ -52,7 +52,7 @@ void TcpServer::incomingConnection(qintptr descriptor)
     auto *socket = new TcpSocket(descriptor, nullptr);
     const QHostAddress peer = socket->peerAddress();
     if (!m_allowList.IsAllowed(peer)) {
-        const QString address = peer.toString();
+        const QString address = StationAllowList::AddressText(peer);
         if (!m_setLogged.contains(address)) {
             m_setLogged.insert(address);
             logEvent(QStringLiteral("Server"), QStringLiteral("Refused station %1: not on the station list").arg(address), 1004);
@@ -62,7 +62,7 @@ void TcpServer::incomingConnection(qintptr descriptor)
         return;
     }
     QThread *thread = ThreadHandle::getClass().getThread();
-    const QString address = socket->peerAddress().toString();
+    const QString address = StationAllowList::AddressText(socket->peerAddress());
     const quint16 port = socket->peerPort();
     socket->SetWriteTimeout(m_nWriteTimeoutMs);
     connect(socket, &TcpSocket::sockDisConnect, this, &TcpServer::sockDisConnectSlot);

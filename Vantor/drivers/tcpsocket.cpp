@@ -1,5 +1,6 @@
 #include "Vantor/drivers/tcpsocket.h"
 
+#include "Vantor/core/stationallowlist.h"
 #include "Vantor/drivers/projectinstaller.h"
 
 #include <QtCore/QCoreApplication>
@@ -15,7 +16,7 @@ TcpSocket::TcpSocket(qintptr descriptor, QObject *owner) : QTcpSocket(nullptr), 
     init();
     setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite);
     m_nDescriptor = descriptor;
-    m_strAddress = peerAddress().toString();
+    m_strAddress = StationAllowList::AddressText(peerAddress());
     m_nPort = peerPort();
 }
 

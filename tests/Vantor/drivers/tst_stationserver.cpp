@@ -3,6 +3,7 @@
 #include "Vantor/drivers/hmiwriteclient.h"
 #include "Vantor/drivers/remotewriterecord.h"
 #include "Vantor/drivers/tcpserver.h"
+#include "Vantor/drivers/tcpsocket.h"
 #include "stationpeer.h"
 
 #include <QtNetwork/QTcpSocket>
@@ -121,6 +122,35 @@ private slots:
         QTRY_COMPARE(s3.state(), QAbstractSocket::UnconnectedState);
         QCOMPARE(server.StationCount(), 2);
         QCOMPARE(s1.state(), QAbstractSocket::ConnectedState);
+    }
+
+    // A project sent block by block: 8 bytes, then 520, per call.
+    void projectGoesOutInBlocks()
+    {
+        const int port = StationPeer::freePort();
+        Peer peer(QStringLiteral("serve"), port);
+        QVERIFY(peer.waitFor(QStringLiteral("ready")));
+        QObject owner;
+        TcpSocket socket(&owner);
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        QVERIFY(socket.waitForConnected());
+        QVERIFY(peer.waitFor(QStringLiteral("connected")));
+        QByteArray package(1000, '\0');
+        for (int i = 0; i < package.size(); ++i)
+            package[i] = char((i * 7 + 1) % 251);
+        socket.SetPackage(package);
+        QVERIFY(socket.IsSending());
+        socket.transferFilePackage();
+        QVERIFY(socket.IsSending());
+        socket.transferFilePackage();
+        QVERIFY(!socket.IsSending());
+        socket.transferFilePackage(); // idle: nothing
+        socket.flush();
+        const QByteArray expected = StationPeer::hex({QStringLiteral("blocks"), QStringLiteral("1000"), QStringLiteral("3")});
+        QCOMPARE(expected.size(), 2 * 528);
+        QVERIFY(peer.receivedAtLeast(expected.size()));
+        QTest::qWait(50);
+        QCOMPARE(peer.received().toHex(), expected.toHex());
     }
 
     void remoteWritesAreHandedOn()

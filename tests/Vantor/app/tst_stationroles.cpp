@@ -301,6 +301,27 @@ private slots:
         engine.Unload();
     }
 
+    // Leaving the runtime closes every link and frees the ports.
+    void exitClosesTheLinks()
+    {
+        MainWindow *w = window();
+        w->StartListen();
+        QVERIFY(w->StationServer()->isListening());
+        QVERIFY(w->WriteServer()->IsListening());
+        w->m_nStationRole = 0;
+        w->ConnectServer(1);
+        QVERIFY(w->HeartbeatClient() && w->WriteClient());
+        QVERIFY(w->DoDel());
+        QVERIFY(!w->StationServer());
+        QVERIFY(!w->WriteServer());
+        QVERIFY(!w->HeartbeatClient());
+        QVERIFY(!w->WriteClient());
+        QTcpServer again;
+        QVERIFY(again.listen(QHostAddress::Any, quint16(m_station)));
+        QTcpServer againWrites;
+        QVERIFY(againWrites.listen(QHostAddress::Any, quint16(m_write)));
+    }
+
     // A project downloaded by a listed station replaces the one the engine
     // was started on, and the restarted engine runs it.
     void downloadedProjectRuns()

@@ -517,6 +517,8 @@ void MainWindow::WriteData(const QString &name, double value)
         SendCommendToServer(RemoteWriteRecord::CommandWrite, QString(), name, RemoteWriteRecord::FormatValue(value));
         return;
     }
+    if (m_nStationRole != 1 && m_nStationRole != 2)
+        return;
     const QString id = RealTimeDB::getIdByTagName(name);
     if (!id.isEmpty())
         RealTimeDB::SetData(id, value);

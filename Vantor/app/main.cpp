@@ -11,9 +11,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
-#include <QtNetwork/QHostAddress>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTextStream>
+#include <QtNetwork/QHostAddress>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMessageBox>

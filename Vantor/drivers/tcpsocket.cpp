@@ -84,15 +84,18 @@ void TcpSocket::queueFrame(const QByteArray &frame)
         abort();
         return;
     }
-    // The clock runs from the first frame that has not gone out yet.
+    // The clock runs while frames wait and none of their bytes go out.
     if (bytesToWrite() > 0 && !m_pStallTimer->isActive())
         m_pStallTimer->start(m_nWriteTimeoutMs);
 }
 
 void TcpSocket::onBytesWritten()
 {
+    // A station counts as stalled only while nothing goes out at all.
     if (bytesToWrite() == 0)
         m_pStallTimer->stop();
+    else
+        m_pStallTimer->start(m_nWriteTimeoutMs);
 }
 
 void TcpSocket::onStalled()

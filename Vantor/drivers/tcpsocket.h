@@ -20,7 +20,8 @@ public:
     TcpSocket(qintptr descriptor, QObject *owner);
     explicit TcpSocket(QObject *owner);
 
-    // Gives up on a station whose frames have not gone out within this time.
+    // Gives up on a station that has taken none of its waiting frames' bytes
+    // for this long.
     void SetWriteTimeout(int ms) { m_nWriteTimeoutMs = ms; }
 
     // Blocking write, for sockets used on their own thread only.

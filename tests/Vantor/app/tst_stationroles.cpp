@@ -363,6 +363,7 @@ private slots:
         QVERIFY(QFileInfo::exists(w->GetPvgPath() + QStringLiteral("Overview.pvg")));
         g_pLindrelTime = nullptr;
         engine->Stop();
+        engine->Unload();
         delete engine;
         GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
     }

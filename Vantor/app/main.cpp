@@ -1,6 +1,7 @@
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/core/lindreltime.h"
+#include "Vantor/core/memorymessageservice.h"
 #include "Vantor/core/stationallowlist.h"
 #include "Vantor/core/timertask.h"
 #include "Vantor/drivers/stationports.h"
@@ -122,10 +123,15 @@ int main(int argc, char *argv[])
     stationServer->listen(QHostAddress::Any, quint16(StationPorts::Station()));
 
     auto *timerTask = new TimerTask;
+    auto *service = new MemoryMessageService;
+    service->start();
 
     const int code = app.exec();
 
     delete timerTask;
+    // The service thread waits for requests without end: wake it and join it.
+    service->stop();
+    delete service;
     delete stationServer;
     delete engine;
     GVPageFolderProvider::Register(nullptr);

@@ -287,6 +287,8 @@ public:
     qint16 m_nHeaderValue = -1;
     // The page view that last started painting; not owned.
     CGVPageView* m_pPaintingPageView = nullptr;
+    CGVPageView* GetPaintingPageView() const { return m_pPaintingPageView; }
+    void SetPaintingPageView(CGVPageView* pageView) { m_pPaintingPageView = pageView; }
 
 private:
     // Undo stacks and the open group; DestroyUndo frees them with the model.

@@ -80,10 +80,12 @@ private:
         return run;
     }
 
-    static Run runX(const QStringList &sessionArgs, const QString &workDir)
+    static Run runX(const QStringList &sessionArgs, const QString &workDir,
+                    const QProcessEnvironment &extra = QProcessEnvironment())
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(extra);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), workDir);
@@ -181,6 +183,30 @@ private slots:
         QCOMPARE(run.code, 0);
         QVERIFY2(run.log.contains(QStringLiteral("Event 1001 login: operator")), qPrintable(run.log));
         QVERIFY2(run.log.contains(QStringLiteral("Event 1001 Exit Application: Exit byoperator")), qPrintable(run.log));
+    }
+
+    // After the logon the program serves requests through the shared block;
+    // at the end its service thread is woken and joined, so the process ends.
+    void requestServiceUnderX()
+    {
+        if (!haveX())
+            QSKIP("xvfb-run or xdotool missing");
+        QTemporaryDir dir;
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("TMPDIR"), dir.path()); // keeps the block's key file apart
+        extra.insert(QStringLiteral("VANTOR_SESSION_CLIENT"), QStringLiteral(MSGSERVICE_CLIENT));
+        extra.insert(QStringLiteral("VANTOR_SESSION_CLIENT_ARGS"), QStringLiteral("2 b=1 a=2 -- 7 -- 2"));
+        const Run run = runX({demoCopy(dir), QStringLiteral("logon"), QStringLiteral("operator"),
+                              QStringLiteral("operator")}, dir.path(), extra);
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.output.contains(QStringLiteral(
+                     "client: 00000002" "00000002" "00000002" "0062" "ffffffff" "00000002" "0061" "ffffffff\n"
+                     "client: ignored done=0\n"
+                     "client: 00000002" "00000000\n")),
+                 qPrintable(run.output));
+        QVERIFY2(!run.log.contains(QStringLiteral("Unable to")), qPrintable(run.log));
+        // The block went with the service: its key file too.
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("qipc_sharedmemory_*")}), QStringList());
     }
 
     // Without an argument (or with two) the project is the program's own

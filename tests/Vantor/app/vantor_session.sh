@@ -2,6 +2,8 @@
 # Runs one Vantor session under an X display, as an operator would:
 #   vantor_session.sh <vantor> <project> logon <user> <password>   log on, then end with SIGTERM
 #   vantor_session.sh <vantor> <project> cancel                    SIGTERM while the logon dialog is up
+# With VANTOR_SESSION_CLIENT set, that program is run with the arguments in
+# VANTOR_SESSION_CLIENT_ARGS after the logon, its output prefixed "client: ".
 # Prints "exit=<code>" last.
 vantor=$1 project=$2 mode=$3
 "$vantor" "$project" &
@@ -18,6 +20,10 @@ if [ "$mode" = logon ]; then
   n=0
   until grep -qs "Event 1001 login" ./*.txt || [ $n -ge 50 ]; do sleep 0.2; n=$((n+1)); done
   sleep 0.5
+  if [ -n "$VANTOR_SESSION_CLIENT" ]; then
+    # shellcheck disable=SC2086
+    timeout 5 "$VANTOR_SESSION_CLIENT" $VANTOR_SESSION_CLIENT_ARGS | sed 's/^/client: /'
+  fi
 fi
 kill -TERM $pid
 wait $pid

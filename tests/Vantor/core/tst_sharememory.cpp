@@ -184,6 +184,8 @@ void tst_Sharememory::secondProcessOpensSameSegment()
     QVERIFY(mine.create(4096));
     auto *p = static_cast<volatile char *>(mine.open());
     QVERIFY(p);
+    // Written before the fork, so the child cannot look before it lands.
+    p[0] = 'A';
 
     const pid_t child = fork();
     if (child == 0) {
@@ -196,8 +198,6 @@ void tst_Sharememory::secondProcessOpensSameSegment()
         }
         _exit(1);
     }
-    p[0] = 'A';
-    // The child reads 'A' only after this write; it was made before fork.
     int status = 0;
     waitpid(child, &status, 0);
     QVERIFY(WIFEXITED(status));

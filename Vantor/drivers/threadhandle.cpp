@@ -119,6 +119,8 @@ QThread *ThreadHandle::startThread()
 void ThreadHandle::endThread(QThread *thread)
 {
     thread->quit();
-    thread->wait(3000);
-    delete thread;
+    // Deleting a thread that still runs ends the process; one that does not
+    // stop in time is left to the process exit instead.
+    if (thread->wait(3000))
+        delete thread;
 }

@@ -12,6 +12,7 @@
 #include <QtCore/QVector>
 
 class CDC;
+class CGVDrawViewUserMarker;
 class CGVDataModel;
 class CGVDrawShape;
 class CGVPage;
@@ -263,6 +264,14 @@ public:
     void SetVisualizeEnteredGroup(int on) { m_bVisualizeEnteredGroup = on; }
     int DoVisualizeEnteredGroup() const { return m_bVisualizeEnteredGroup; }
 
+    // ---- overlay markers, drawn again after every repaint; not owned ----
+    void ImpInsertUserMarker(CGVDrawViewUserMarker* marker);
+    void ImpRemoveUserMarker(CGVDrawViewUserMarker* marker);
+    // Whether any registered marker is animated.
+    bool ImpCheckMarkerAnimator() const;
+    int GetUserMarkerCount() const { return m_aUserMarkers.size(); }
+    void ImpSetShownXorVisible(int on) { m_bShownXorVisible = on; }
+
 protected:
     void ImpClearVars();
     // The frame animator back to a plain dashed frame, and stopped.
@@ -337,4 +346,5 @@ protected:
 
     GVPColor m_aGridColor = GVPColor(0);
     CGVDrawShape* m_pCurrentShape = nullptr;
+    QList<CGVDrawViewUserMarker*> m_aUserMarkers;
 };

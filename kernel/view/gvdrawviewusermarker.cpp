@@ -5,11 +5,15 @@
 #include "kernel/geometry/yplpolypolygon.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
-#include "kernel/painter/fxpainter.h"
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/xpolyflatten.h"
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvbaseview.h"
 #include "kernel/view/gvpageview.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPolygon>
 
 CGVDrawViewUserMarker::CGVDrawViewUserMarker(CGVBaseView* view)
     : m_pView(view)
@@ -313,24 +317,44 @@ void CGVDrawViewUserMarker::ImpDraw(int hiding, int keepColours) const
         m_pView->ImpSetShownXorVisible(1);
 }
 
-void CGVDrawViewUserMarker::Draw(GVBasePainter* painter, int, int keepColours) const
+namespace {
+
+QPolygon ToQ(const YPLPolygon& poly)
+{
+    QPolygon q;
+    for (quint16 i = 0; i < poly.GetSize(); ++i)
+        q.append(QPoint(poly.GetPoint(i).x, poly.GetPoint(i).y));
+    return q;
+}
+
+} // namespace
+
+// The device painter's raster operations do not invert, so the marker
+// inverts device pixels itself, as the rubber band and guide lines do:
+// drawing it twice restores the screen.
+void CGVDrawViewUserMarker::Draw(GVBasePainter* painter, int, int) const
 {
     if (!painter)
         return;
-    const RasterOp rop = painter->GetRasterOp();
-    painter->SetRasterOp(ROP_INVERT);
-    const GVPColor line = painter->GetLineColor();
-    const GVPColor fill = painter->GetFillColor();
-    const bool hadLine = painter->IsLineColor();
-    const bool hadFill = painter->IsFillColor();
+    CDC* dc = painter->GetDC();
+    if (!dc || !dc->isActive())
+        return;
+    dc->save();
+    dc->resetTransform();
+    dc->setRenderHint(QPainter::Antialiasing, false);
+    dc->setCompositionMode(QPainter::RasterOp_NotDestination);
     const bool solid = m_bSolidArea && !m_pPoint && !m_bPolyLine;
-    if (solid) {
-        painter->SetLineColor();
-        painter->SetFillColor(GVPColor(0x000000));
-    } else {
-        painter->SetLineColor(GVPColor(0x000000));
-        painter->SetFillColor();
-    }
+    const QPen line(QColor(Qt::black), 1, Qt::SolidLine);
+    dc->setPen(solid ? QPen(Qt::NoPen) : line);
+    dc->setBrush(solid ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+    const auto box = [&](const GVPRect& r) {
+        const QRect q(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        if (m_bEllipse)
+            dc->drawEllipse(q);
+        else
+            dc->drawRect(q);
+    };
+    const auto segment = [&](int x1, int y1, int x2, int y2) { dc->drawLine(x1, y1, x2, y2); };
 
     qint64 w = m_nLineWidth ? m_nLineWidth : 1;
     if (m_bAnimate && !m_bDashed)
@@ -348,69 +372,62 @@ void CGVDrawViewUserMarker::Draw(GVBasePainter* painter, int, int keepColours) c
     const GVPSize device = painter->GetOutputSizePixel();
 
     if (m_pPoint) {
-        const GVPPoint p = painter->LogicToPixel(*m_pPoint);
+        const GVPPoint p = painter->ImplLogicToDevicePixel(*m_pPoint);
         if (m_bCrossHair) {
+            // The two lines are drawn apart so that where they cross is inverted twice alike.
             if (m_nCrossSize == 0) {
-                painter->DrawLine(GVPPoint(p.x, 0), GVPPoint(p.x, device.cy));
-                painter->DrawLine(GVPPoint(0, p.y), GVPPoint(device.cx, p.y));
+                segment(p.x, 0, p.x, device.cy);
+                segment(0, p.y, device.cx, p.y);
             } else {
-                painter->DrawLine(GVPPoint(p.x, p.y - s.cy), GVPPoint(p.x, p.y + s.cy));
-                painter->DrawLine(GVPPoint(p.x - s.cx, p.y), GVPPoint(p.x + s.cx, p.y));
+                segment(p.x, p.y - s.cy, p.x, p.y + s.cy);
+                segment(p.x - s.cx, p.y, p.x + s.cx, p.y);
             }
         } else {
-            const GVPRect r(int(p.x - d - lo), int(p.y - d - lo), int(p.x + d + hi), int(p.y + d + hi));
-            m_bEllipse ? painter->DrawEllipse(r) : painter->DrawRect(r);
+            box(GVPRect(int(p.x - d - lo), int(p.y - d - lo), int(p.x + d + hi), int(p.y + d + hi)));
         }
     }
     if (m_pRect) {
-        GVPRect r = painter->LogicToPixel(*m_pRect);
+        GVPRect r = painter->ImplLogicToDevicePixel(*m_pRect);
         r = GVPRect(int(r.left - d - lo), int(r.top - d - lo), int(r.right + d + hi), int(r.bottom + d + hi));
         if (!m_bStripes) {
-            m_bEllipse ? painter->DrawEllipse(r) : painter->DrawRect(r);
+            box(r);
         } else {
-            painter->DrawLine(GVPPoint(r.left - s.cx, r.top), GVPPoint(r.left, r.top));
-            painter->DrawLine(GVPPoint(r.right, r.top), GVPPoint(r.right + s.cx, r.top));
-            painter->DrawLine(GVPPoint(r.left - s.cx, r.bottom), GVPPoint(r.left, r.bottom));
-            painter->DrawLine(GVPPoint(r.right, r.bottom), GVPPoint(r.right + s.cx, r.bottom));
-            painter->DrawLine(GVPPoint(r.left, r.top - s.cy), GVPPoint(r.left, r.top));
-            painter->DrawLine(GVPPoint(r.left, r.bottom), GVPPoint(r.left, r.bottom + s.cy));
-            painter->DrawLine(GVPPoint(r.right, r.top - s.cy), GVPPoint(r.right, r.top));
-            painter->DrawLine(GVPPoint(r.right, r.bottom), GVPPoint(r.right, r.bottom + s.cy));
+            segment(r.left - s.cx, r.top, r.left, r.top);
+            segment(r.right, r.top, r.right + s.cx, r.top);
+            segment(r.left - s.cx, r.bottom, r.left, r.bottom);
+            segment(r.right, r.bottom, r.right + s.cx, r.bottom);
+            segment(r.left, r.top - s.cy, r.left, r.top);
+            segment(r.left, r.bottom, r.left, r.bottom + s.cy);
+            segment(r.right, r.top - s.cy, r.right, r.top);
+            segment(r.right, r.bottom, r.right, r.bottom + s.cy);
         }
     }
+    const auto polygon = [&](const YPLPolygon& logic) {
+        const QPolygon q = ToQ(painter->ImplLogicToDevicePixel(logic));
+        if (m_bPolyLine) {
+            dc->drawPolyline(q);
+        } else {
+            dc->setPen(Qt::NoPen);
+            dc->setBrush(Qt::black);
+            dc->drawPolygon(q);
+            dc->setPen(solid ? QPen(Qt::NoPen) : line);
+            dc->setBrush(solid ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+        }
+    };
     if (m_pPoly)
-        m_bPolyLine ? painter->DrawPolyLine(*m_pPoly) : painter->DrawPolygon(*m_pPoly);
-    if (m_pPolyPoly) {
+        polygon(*m_pPoly);
+    if (m_pPolyPoly)
         for (quint16 i = 0; i < m_pPolyPoly->Count(); ++i)
-            m_bPolyLine ? painter->DrawPolyLine(m_pPolyPoly->GetObject(i))
-                        : painter->DrawPolygon(m_pPolyPoly->GetObject(i));
-    }
-    if ((m_pXPoly || m_pXPolyPoly) && m_pView && m_pView->GetFxPainter()) {
-        FXPainter& fx = *m_pView->GetFxPainter();
-        GVBasePainter* target = fx.mpPainter;
-        fx.mpPainter = painter;
-        fx.OverrideLineColor(painter->GetLineColor());
-        if (!m_bPolyLine)
-            fx.OverrideFillColor(painter->GetFillColor());
+            polygon(m_pPolyPoly->GetObject(i));
+    // Outlines of shapes only for a marker that belongs to a view.
+    if (m_pView) {
         if (m_pXPoly)
-            m_bPolyLine ? fx.DrawXPolyLine(*m_pXPoly) : fx.DrawYPLXPolygon(*m_pXPoly);
-        if (m_pXPolyPoly) {
-            if (m_bPolyLine) {
-                for (quint16 i = 0; i < m_pXPolyPoly->Count(); ++i)
-                    fx.DrawXPolyLine(*m_pXPolyPoly->GetObject(i));
-            } else {
-                fx.DrawYPLXPolyPolygon(*m_pXPolyPoly);
-            }
-        }
-        fx.mpPainter = target;
+            polygon(XToSimple(*m_pXPoly));
+        if (m_pXPolyPoly)
+            for (quint16 i = 0; i < m_pXPolyPoly->Count(); ++i)
+                polygon(XToSimple(*m_pXPolyPoly->GetObject(i)));
     }
-
-    if (!keepColours) {
-        hadLine ? painter->SetLineColor(line) : painter->SetLineColor();
-        if (hadFill != painter->IsFillColor() || quint32(painter->GetFillColor()) != quint32(fill))
-            hadFill ? painter->SetFillColor(fill) : painter->SetFillColor();
-    }
-    painter->SetRasterOp(rop);
+    dc->restore();
 }
 
 // ---- animation ----

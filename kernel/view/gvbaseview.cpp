@@ -69,6 +69,7 @@ CGVBaseView::CGVBaseView(CGVDataModel* model, QWidget* widget)
     onChangeColorConfig();
     m_pCurrentShape = nullptr;
     m_aDragStat.Reset();
+    ImpInitDefaultAttr();
 }
 
 CGVBaseView::~CGVBaseView()
@@ -84,6 +85,10 @@ CGVBaseView::~CGVBaseView()
     ReleaseMasterPagePaintCache();
     m_aDragStat.ClearAndDelete(false);
     ImpDeleteFrameAnimator();
+    delete m_pDisabledAttr;
+    m_pDisabledAttr = nullptr;
+    delete m_pDefaultAttr;
+    m_pDefaultAttr = nullptr;
     // Markers outlive the view without drawing.
     for (CGVDrawViewUserMarker* marker : m_aUserMarkers)
         marker->ImpViewGone();

@@ -13,6 +13,8 @@
 
 class CDC;
 class CGVDrawViewUserMarker;
+class CGVStyleSheet;
+class GVPXItemSet;
 class CGVDataModel;
 class CGVDrawShape;
 class CGVPage;
@@ -272,6 +274,24 @@ public:
     int GetUserMarkerCount() const { return m_aUserMarkers.size(); }
     void ImpSetShownXorVisible(int on) { m_bShownXorVisible = on; }
 
+    // ---- attributes and layer of new shapes (gvbaseviewattr.cpp) ----
+    void SetDefaultAttr(const GVPXItemSet& set, int replaceAll);
+    virtual bool SetAttributes(const GVPXItemSet& set, int replaceAll);
+    void SetNotPersistDefaultAttr(const GVPXItemSet& set, int replaceAll);
+    virtual bool GetAttributes(GVPXItemSet& set, int onlyHard) const;
+    void MergeNotPersistDefaultAttr(GVPXItemSet& set, int onlyHard) const;
+    CGVStyleSheet* GetStyleSheet(bool& ok) const;
+    void SetDefaultStyleSheet(CGVStyleSheet* sheet, int keepHardAttributes);
+    virtual bool SetStyleSheet(CGVStyleSheet* sheet, int keepHardAttributes);
+    void SetDisabledAttr(const GVPXItemSet* set);
+    const GVPXItemSet& GetDefaultAttr() const { return *m_pDefaultAttr; }
+    const GVPXItemSet* GetDisabledAttr() const { return m_pDisabledAttr; }
+    CGVStyleSheet* GetDefaultStyleSheet() const { return m_pDefaultStyleSheet; }
+    const QString& GetActiveLayer() const { return m_aAktLayer; }
+    void SetActiveLayer(const QString& name) { m_aAktLayer = name; }
+    const QString& GetMeasureLayer() const { return m_aMeasureLayer; }
+    void SetMeasureLayer(const QString& name) { m_aMeasureLayer = name; }
+
 protected:
     void ImpClearVars();
     // The frame animator back to a plain dashed frame, and stopped.
@@ -347,4 +367,18 @@ protected:
     GVPColor m_aGridColor = GVPColor(0);
     CGVDrawShape* m_pCurrentShape = nullptr;
     QList<CGVDrawViewUserMarker*> m_aUserMarkers;
+    GVPXItemSet* m_pDefaultAttr = nullptr;
+    CGVStyleSheet* m_pDefaultStyleSheet = nullptr;
+    GVPXItemSet* m_pDisabledAttr = nullptr;
+    QString m_aAktLayer;
+    QString m_aMeasureLayer;
+
+protected:
+    // A measure tool of the create layer sends new shapes to the measure layer.
+    virtual bool ImpIsMeasureTool() const { return false; }
+
+private:
+    void ImpInitDefaultAttr();
+    QString& ImpLayerInUse();
+    const QString& ImpLayerInUse() const;
 };

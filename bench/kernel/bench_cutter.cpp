@@ -92,14 +92,20 @@ YPLXPolygon closedPolygon(const Outline& outline)
     return poly;
 }
 
+// Every outline is a shape of its own, oriented on its own as the editor
+// does with each marked shape; as one path, an outline starting inside
+// another would be a hole, which is not what unary_union is given.
 GVPCompleteWatcher operand(const Outlines& outlines)
 {
-    YPLXPolyPolygon polys;
-    for (const Outline& o : outlines)
+    GVPCompleteWatcher all;
+    for (const Outline& o : outlines) {
+        YPLXPolyPolygon polys;
         polys.Insert(closedPolygon(o));
-    GVPCompleteWatcher list(polys, 1.0);
-    list.SetDirections(kUp);
-    return list;
+        GVPCompleteWatcher list(polys, 1.0);
+        list.SetDirections(kUp);
+        all.Insert(list);
+    }
+    return all;
 }
 
 // The editor's three commands on two operands.

@@ -11,6 +11,7 @@
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvpobjusercall.h"
+#include "kernel/shapes/gvrectshape.h"
 
 #include <memory>
 
@@ -622,6 +623,28 @@ BaseProperties& TextProperties::Clone(CGVDrawShape& shape) const
 BaseProperties& RectangleProperties::Clone(CGVDrawShape& shape) const
 {
     return *new RectangleProperties(*this, shape);
+}
+
+namespace {
+
+void dropOutline(CGVDrawShape& shape)
+{
+    if (shape.IsA(&CGVRectShape::CreateType))
+        static_cast<CGVRectShape&>(shape).SetXPolyDirty();
+}
+
+} // namespace
+
+void RectangleProperties::ItemSetChanged(const GVPXItemSet& changed)
+{
+    TextProperties::ItemSetChanged(changed);
+    dropOutline(m_rShape);
+}
+
+void RectangleProperties::SetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttributes)
+{
+    TextProperties::SetStyleSheet(sheet, dontRemoveHardAttributes);
+    dropOutline(m_rShape);
 }
 
 GVPXItemSet* CaptionProperties::CreateObjectSpecificItemSet(CGVItemPool& pool)

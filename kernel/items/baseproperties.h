@@ -226,6 +226,9 @@ class RectangleProperties : public TextProperties
 public:
     using TextProperties::TextProperties;
     BaseProperties& Clone(CGVDrawShape& shape) const override;
+    // Both also drop the rectangle's cached outline.
+    void ItemSetChanged(const GVPXItemSet& changed) override;
+    void SetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttributes) override;
 };
 
 class CaptionProperties : public RectangleProperties

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -29,6 +30,400 @@ struct EdgeExtent
             && fMaxY - o.fMinY > -kEps;
     }
     double fMinX, fMaxX, fMinY, fMaxY;
+};
+
+// An axis-parallel box, for finding near nodes, edges or rings.
+struct Box
+{
+    double fMinX, fMaxX, fMinY, fMaxY;
+};
+
+Box edgeBox(const GVPSmallDataNode* pNode)
+{
+    Box aBox;
+    pNode->CalcMinMaxX(aBox.fMaxX, aBox.fMinX);
+    pNode->CalcMinMaxY(aBox.fMaxY, aBox.fMinY);
+    return aBox;
+}
+
+Box volumeBox(const GVVector3D& rVolume)
+{
+    return {rVolume.aMinVec.x, rVolume.aMaxVec.x, rVolume.aMinVec.y, rVolume.aMaxVec.y};
+}
+
+Box pointBox(const Vector3D& rPnt, double fGrow)
+{
+    return {rPnt.x - fGrow, rPnt.x + fGrow, rPnt.y - fGrow, rPnt.y + fGrow};
+}
+
+Box widened(const Box& rBox, double fGrow)
+{
+    return {rBox.fMinX - fGrow, rBox.fMaxX + fGrow, rBox.fMinY - fGrow, rBox.fMaxY + fGrow};
+}
+
+// Margin for the edges of a ring within rBox: points linked into an edge
+// later lie on it only up to a tolerance that grows with the edge's length.
+double edgeMargin(const Box& rBox)
+{
+    return 1e-5 * (1.0 + (rBox.fMaxX - rBox.fMinX) + (rBox.fMaxY - rBox.fMinY));
+}
+
+void extend(Box& rBox, const Vector3D& rPnt)
+{
+    rBox.fMinX = std::min(rBox.fMinX, rPnt.x);
+    rBox.fMaxX = std::max(rBox.fMaxX, rPnt.x);
+    rBox.fMinY = std::min(rBox.fMinY, rPnt.y);
+    rBox.fMaxY = std::max(rBox.fMaxY, rPnt.y);
+}
+
+// Boxes filed in the cells of a grid over their span, so that a query meets
+// only the boxes near it instead of all of them. Every box is widened by a
+// margin: a caller that tests exactly what it found may ask for a few more
+// than meet, never for fewer.
+class BoxGrid
+{
+public:
+    BoxGrid(std::vector<Box> aBoxes, double fMargin);
+    // Positions of the boxes that meet rQuery, ascending.
+    void Find(const Box& rQuery, std::vector<std::size_t>& rFound);
+    const Box& GetBox(std::size_t i) const { return aBoxes[i]; }
+
+private:
+    int Column(double x) const;
+    int Row(double y) const;
+
+    std::vector<Box> aBoxes;
+    double fX0 = 0.0, fY0 = 0.0, fCellW = 1.0, fCellH = 1.0;
+    int nCols = 1, nRows = 1;
+    std::vector<std::size_t> aCellStart; // per cell into aCellBoxes, plus the end
+    std::vector<std::size_t> aCellBoxes;
+    std::vector<std::size_t> aWide;      // boxes over too many cells to file
+    std::vector<std::size_t> aSeen;      // query stamp per box
+    std::size_t nStamp = 0;
+};
+
+BoxGrid::BoxGrid(std::vector<Box> aIn, double fMargin) : aBoxes(std::move(aIn))
+{
+    for (Box& rBox : aBoxes)
+        rBox = widened(rBox, fMargin);
+    // A few boxes are cheaper to test one by one than to file.
+    if (aBoxes.size() <= 32)
+        return;
+    aSeen.assign(aBoxes.size(), 0);
+    double fMaxX = aBoxes[0].fMaxX, fMaxY = aBoxes[0].fMaxY;
+    fX0 = aBoxes[0].fMinX;
+    fY0 = aBoxes[0].fMinY;
+    for (const Box& rBox : aBoxes) {
+        fX0 = std::min(fX0, rBox.fMinX);
+        fY0 = std::min(fY0, rBox.fMinY);
+        fMaxX = std::max(fMaxX, rBox.fMaxX);
+        fMaxY = std::max(fMaxY, rBox.fMaxY);
+    }
+    // About one cell per box, shaped like the span.
+    const double fW = std::max(fMaxX - fX0, 1e-9);
+    const double fH = std::max(fMaxY - fY0, 1e-9);
+    const double fCount = double(aBoxes.size());
+    nCols = int(std::clamp(std::sqrt(fCount * fW / fH), 1.0, 1024.0));
+    nRows = int(std::clamp(fCount / nCols, 1.0, 1024.0));
+    fCellW = fW / nCols;
+    fCellH = fH / nRows;
+
+    // Each box goes into every cell it covers; one over too many cells is
+    // tested on every query instead.
+    struct Cells
+    {
+        int c0, c1, r0, r1;
+    };
+    std::vector<Cells> aCells(aBoxes.size());
+    const std::size_t nCells = std::size_t(nCols) * std::size_t(nRows);
+    aCellStart.assign(nCells + 1, 0);
+    for (std::size_t i = 0; i < aBoxes.size(); ++i) {
+        Cells& rCells = aCells[i];
+        rCells = {Column(aBoxes[i].fMinX), Column(aBoxes[i].fMaxX), Row(aBoxes[i].fMinY), Row(aBoxes[i].fMaxY)};
+        if ((rCells.c1 - rCells.c0 + 1) * (rCells.r1 - rCells.r0 + 1) > 16) {
+            aWide.push_back(i);
+            rCells = {0, -1, 0, -1}; // in no cell
+        }
+        for (int r = rCells.r0; r <= rCells.r1; ++r)
+            for (int c = rCells.c0; c <= rCells.c1; ++c)
+                ++aCellStart[std::size_t(r) * std::size_t(nCols) + std::size_t(c) + 1];
+    }
+    for (std::size_t k = 0; k < nCells; ++k)
+        aCellStart[k + 1] += aCellStart[k];
+    aCellBoxes.resize(aCellStart[nCells]);
+    std::vector<std::size_t> aFill(aCellStart.begin(), aCellStart.end() - 1);
+    for (std::size_t i = 0; i < aBoxes.size(); ++i) {
+        const Cells& rCells = aCells[i];
+        for (int r = rCells.r0; r <= rCells.r1; ++r)
+            for (int c = rCells.c0; c <= rCells.c1; ++c)
+                aCellBoxes[aFill[std::size_t(r) * std::size_t(nCols) + std::size_t(c)]++] = i;
+    }
+}
+
+int BoxGrid::Column(double x) const
+{
+    return int(std::clamp((x - fX0) / fCellW, 0.0, double(nCols - 1)));
+}
+
+int BoxGrid::Row(double y) const
+{
+    return int(std::clamp((y - fY0) / fCellH, 0.0, double(nRows - 1)));
+}
+
+void BoxGrid::Find(const Box& rQuery, std::vector<std::size_t>& rFound)
+{
+    rFound.clear();
+    auto meets = [&](std::size_t i) {
+        const Box& rBox = aBoxes[i];
+        return rBox.fMinX <= rQuery.fMaxX && rQuery.fMinX <= rBox.fMaxX && rBox.fMinY <= rQuery.fMaxY
+            && rQuery.fMinY <= rBox.fMaxY;
+    };
+    if (aSeen.empty()) {
+        for (std::size_t i = 0; i < aBoxes.size(); ++i) {
+            if (meets(i))
+                rFound.push_back(i);
+        }
+        return;
+    }
+    ++nStamp;
+    auto take = [&](std::size_t i) {
+        if (aSeen[i] != nStamp && meets(i)) {
+            aSeen[i] = nStamp;
+            rFound.push_back(i);
+        }
+    };
+    if (rQuery.fMaxX >= fX0 && rQuery.fMaxY >= fY0) {
+        const int c0 = Column(rQuery.fMinX), c1 = Column(rQuery.fMaxX);
+        const int r0 = Row(rQuery.fMinY), r1 = Row(rQuery.fMaxY);
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                const std::size_t nCell = std::size_t(r) * std::size_t(nCols) + std::size_t(c);
+                for (std::size_t k = aCellStart[nCell]; k < aCellStart[nCell + 1]; ++k)
+                    take(aCellBoxes[k]);
+            }
+        }
+    }
+    for (std::size_t i : aWide)
+        take(i);
+    std::sort(rFound.begin(), rFound.end());
+}
+
+// The edges of a ring as they stand, each with its box widened by the
+// margin. Cuts later link nodes into the edges; each edge then stands for
+// the run of pieces from its start to the node that followed it, so the
+// list holds until rings are reconnected.
+class RingEdgeList
+{
+public:
+    explicit RingEdgeList(GVPSmallDataNode* pHead)
+    {
+        std::size_t nCount = 0;
+        GVPSmallDataNode* pNode = pHead;
+        do {
+            ++nCount;
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        aStarts.reserve(nCount);
+        aEnds.reserve(nCount);
+        aBoxes.reserve(nCount);
+        aBounds = pointBox(pHead->aPoint, 0.0);
+        do {
+            aStarts.push_back(pNode);
+            aEnds.push_back(pNode->pNext);
+            aBoxes.push_back(edgeBox(pNode));
+            extend(aBounds, pNode->aPoint);
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        const double fMargin = edgeMargin(aBounds);
+        aBounds = widened(aBounds, fMargin);
+        for (Box& rBox : aBoxes)
+            rBox = widened(rBox, fMargin);
+    }
+    std::size_t Count() const { return aStarts.size(); }
+    GVPSmallDataNode* Start(std::size_t i) const { return aStarts[i]; }
+    GVPSmallDataNode* End(std::size_t i) const { return aEnds[i]; }
+    // Where every node and piece of the ring lies, pieces linked in since included.
+    const Box& Bounds() const { return aBounds; }
+    // Where edge i and every piece it was cut into lie.
+    const Box& EdgeBounds(std::size_t i) const { return aBoxes[i]; }
+    // Calls f for every piece of edge i in ring order. f may link a node in
+    // after the piece it is given: the new piece comes next.
+    template <class F> void ForPieces(std::size_t i, F f)
+    {
+        GVPSmallDataNode* pC = aStarts[i];
+        do {
+            f(pC);
+            pC = pC->pNext;
+        } while (pC != aEnds[i]);
+    }
+
+protected:
+    std::vector<GVPSmallDataNode*> aStarts;
+    std::vector<GVPSmallDataNode*> aEnds;
+    std::vector<Box> aBoxes;
+    Box aBounds;
+};
+
+// A ring's edges filed in a grid, for the edges near another ring's.
+class RingEdges : public RingEdgeList
+{
+public:
+    explicit RingEdges(GVPSmallDataNode* pHead) : RingEdgeList(pHead), aGrid(aBoxes, 0.0) {}
+    // The edges that may meet rNear, ascending.
+    void Find(const Box& rNear, std::vector<std::size_t>& rFound) { aGrid.Find(rNear, rFound); }
+
+private:
+    BoxGrid aGrid;
+};
+
+// A ring's edges and, for each, the later edges whose boxes meet its own,
+// found by a sweep in x: for the ring's edges against each other.
+class RingSpans : public RingEdgeList
+{
+public:
+    explicit RingSpans(GVPSmallDataNode* pHead) : RingEdgeList(pHead)
+    {
+        struct Entry
+        {
+            double fMinX;
+            std::size_t nEdge;
+        };
+        std::vector<Entry> aByX(aBoxes.size());
+        for (std::size_t i = 0; i < aByX.size(); ++i)
+            aByX[i] = {aBoxes[i].fMinX, i};
+        std::sort(aByX.begin(), aByX.end(), [](const Entry& a, const Entry& b) { return a.fMinX < b.fMinX; });
+        // Each pair filed under its earlier edge, then each edge's list sorted.
+        std::vector<std::pair<std::size_t, std::size_t>> aPairs;
+        std::vector<std::size_t> aActive;
+        for (const Entry& rEntry : aByX) {
+            const std::size_t i = rEntry.nEdge;
+            const Box& rBox = aBoxes[i];
+            for (std::size_t k = 0; k < aActive.size();) {
+                const Box& rOther = aBoxes[aActive[k]];
+                if (rOther.fMaxX < rBox.fMinX) {
+                    aActive[k] = aActive.back();
+                    aActive.pop_back();
+                    continue;
+                }
+                if (rOther.fMinY <= rBox.fMaxY && rBox.fMinY <= rOther.fMaxY)
+                    aPairs.emplace_back(std::min(i, aActive[k]), std::max(i, aActive[k]));
+                ++k;
+            }
+            aActive.push_back(i);
+        }
+        aLaterStart.assign(aBoxes.size() + 1, 0);
+        for (const auto& rPair : aPairs)
+            ++aLaterStart[rPair.first + 1];
+        for (std::size_t i = 0; i < aBoxes.size(); ++i)
+            aLaterStart[i + 1] += aLaterStart[i];
+        aLater.resize(aPairs.size());
+        std::vector<std::size_t> aFill(aLaterStart.begin(), aLaterStart.end() - 1);
+        for (const auto& rPair : aPairs)
+            aLater[aFill[rPair.first]++] = rPair.second;
+        for (std::size_t i = 0; i < aBoxes.size(); ++i)
+            std::sort(aLater.begin() + std::ptrdiff_t(aLaterStart[i]), aLater.begin() + std::ptrdiff_t(aLaterStart[i + 1]));
+    }
+    // Calls f for every piece of the later edges that may meet edge i, in
+    // ring order, as ForPieces does.
+    template <class F> void ForLaterNear(std::size_t i, F f)
+    {
+        for (std::size_t k = aLaterStart[i]; k < aLaterStart[i + 1]; ++k)
+            ForPieces(aLater[k], f);
+    }
+
+private:
+    std::vector<std::size_t> aLaterStart;
+    std::vector<std::size_t> aLater;
+};
+
+// Pairs of coincident nodes of one ring by their positions, the earlier
+// first, in ring order; found by x order.
+std::vector<std::pair<std::size_t, std::size_t>> coincidentNodes(const std::vector<GVPSmallDataNode*>& rNodes)
+{
+    struct Entry
+    {
+        Vector3D aPoint;
+        std::size_t nNode;
+    };
+    std::vector<Entry> aByX(rNodes.size());
+    for (std::size_t i = 0; i < aByX.size(); ++i)
+        aByX[i] = {rNodes[i]->aPoint, i};
+    std::sort(aByX.begin(), aByX.end(), [](const Entry& a, const Entry& b) { return a.aPoint.x < b.aPoint.x; });
+    std::vector<std::pair<std::size_t, std::size_t>> aPairs;
+    for (std::size_t i = 0; i < aByX.size(); ++i) {
+        for (std::size_t k = i + 1; k < aByX.size() && aByX[k].aPoint.x - aByX[i].aPoint.x < kEps; ++k) {
+            if (GVPCutPointsCoincide(aByX[i].aPoint, aByX[k].aPoint))
+                aPairs.emplace_back(std::min(aByX[i].nNode, aByX[k].nNode), std::max(aByX[i].nNode, aByX[k].nNode));
+        }
+    }
+    std::sort(aPairs.begin(), aPairs.end());
+    return aPairs;
+}
+
+// A ring's edges filed by place, to tell for many points whether they lie
+// inside it. The answer is the plain walk's: a point on a node is inside
+// when touching counts, else the edges that cross the ray to the right of
+// the point decide, and only edges near that ray can cross it.
+class RingInside
+{
+public:
+    explicit RingInside(const GVPSmallDataNode* pHead) : aGrid(collect(pHead), 0.0) {}
+    // Whether the point lies on a node or an edge, as liesOnRing tells.
+    bool LiesOn(const Vector3D& rPnt)
+    {
+        aGrid.Find(pointBox(rPnt, kEps), aFound);
+        for (std::size_t k : aFound) {
+            const GVPSmallDataNode* pNode = aStarts[k];
+            if (GVPCutPointsCoincide(pNode->aPoint, rPnt)
+                || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, pNode->pNext->aPoint - pNode->aPoint))
+                return true;
+        }
+        return false;
+    }
+    bool IsInside(const Vector3D& rPnt, bool bTouch)
+    {
+        aGrid.Find({rPnt.x - kEps, HUGE_VAL, rPnt.y - kEps, rPnt.y + kEps}, aFound);
+        GVPInsideTest aTest(rPnt, bTouch);
+        for (std::size_t k : aFound) {
+            if (!aTest.Edge(aStarts[k]->aPoint, aStarts[k]->pNext->aPoint))
+                return true;
+        }
+        return aTest.Result();
+    }
+    bool IsPolyInside(const GVPSmallDataNode* pOther)
+    {
+        const GVPSmallDataNode* pNode = pOther;
+        do {
+            if (!IsInside(pNode->aPoint, true))
+                return false;
+            pNode = pNode->pNext;
+        } while (pNode != pOther);
+        return true;
+    }
+
+private:
+    std::vector<Box> collect(const GVPSmallDataNode* pHead)
+    {
+        // A point counts as on an edge up to a tolerance that grows with
+        // the edge's length.
+        std::vector<Box> aBoxes;
+        Box aBounds = pointBox(pHead->aPoint, 0.0);
+        const GVPSmallDataNode* pNode = pHead;
+        do {
+            aStarts.push_back(pNode);
+            aBoxes.push_back(edgeBox(pNode));
+            extend(aBounds, pNode->aPoint);
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        const double fMargin = std::max(edgeMargin(aBounds), 2.0 * kEps);
+        for (Box& rBox : aBoxes)
+            rBox = widened(rBox, fMargin);
+        return aBoxes;
+    }
+
+    std::vector<const GVPSmallDataNode*> aStarts;
+    BoxGrid aGrid;
+    std::vector<std::size_t> aFound;
 };
 
 // Tests the edge from N against the edge from C and links a node into each
@@ -114,19 +509,21 @@ bool liesOnRing(const GVPSmallDataNode* pHead, const Vector3D& rPnt)
 // points where they touched, so an inner ring whose nodes all lie on the outer
 // outline may still lie outside it: then the first edge midpoint off that
 // outline decides. Rings that run along each other all the way count as held.
-bool holdsTouchingRing(const GVPSmallDataNode* pOuter, const GVPSmallDataNode* pInner)
+// With pFiled, the outer ring is asked through its filed edges.
+bool holdsTouchingRing(const GVPSmallDataNode* pOuter, const GVPSmallDataNode* pInner, RingInside* pFiled)
 {
+    auto liesOn = [&](const Vector3D& rPnt) { return pFiled ? pFiled->LiesOn(rPnt) : liesOnRing(pOuter, rPnt); };
     const GVPSmallDataNode* pNode = pInner;
     do {
-        if (!liesOnRing(pOuter, pNode->aPoint))
+        if (!liesOn(pNode->aPoint))
             return true;
         pNode = pNode->pNext;
     } while (pNode != pInner);
     do {
         Vector3D aMid;
         aMid.CalcInBetween(pNode->aPoint, pNode->pNext->aPoint, 0.5);
-        if (!liesOnRing(pOuter, aMid))
-            return pOuter->IsInside(aMid, false);
+        if (!liesOn(aMid))
+            return pFiled ? pFiled->IsInside(aMid, false) : pOuter->IsInside(aMid, false);
         pNode = pNode->pNext;
     } while (pNode != pInner);
     return true;
@@ -424,26 +821,33 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
         const int nOrient = pHead->GetOrientation();
         GVPSmallDataCalcList aCuts(64, 64);
 
-        GVPSmallDataNode* pP = pHead;
-        do {
-            for (GVPSmallDataNode* pQ = pP->pNext; pQ != pHead; pQ = pQ->pNext) {
-                if (coincide(pP, pQ)) {
-                    // A ring that touches itself without crossing, as a merged
-                    // outline does around a hole it pinches off, keeps the
-                    // orientation of each piece: forcing the ring's own would
-                    // turn that hole into an outline.
-                    const bool bFix = !isPlainTouch(pP, pQ) || IsCrossover(pP, pQ);
-                    aCuts.Append(new GVPSmallDataCalc(pP, pQ, bFix ? 1 : 0, nOrient));
-                }
-            }
-            pP = pP->pNext;
-        } while (pP != pHead);
+        // Node pairs in ring order, the later node after the earlier. A ring
+        // that touches itself without crossing, as a merged outline does
+        // around a hole it pinches off, keeps the orientation of each piece:
+        // forcing the ring's own would turn that hole into an outline.
+        // Coincident nodes start edges whose boxes meet; no cut is linked in
+        // yet, so every edge is one piece.
+        RingSpans aSpans(pHead);
+        for (std::size_t i = 0; i < aSpans.Count(); ++i) {
+            GVPSmallDataNode* pP = aSpans.Start(i);
+            aSpans.ForLaterNear(i, [&](GVPSmallDataNode* pQ) {
+                if (!coincide(pP, pQ))
+                    return;
+                const bool bFix = !isPlainTouch(pP, pQ) || IsCrossover(pP, pQ);
+                aCuts.Append(new GVPSmallDataCalc(pP, pQ, bFix ? 1 : 0, nOrient));
+            });
+        }
 
+        // Every edge against the edges after it, pieces linked in on the way
+        // included; s is the edge as it stood that holds N.
+        std::size_t s = 0;
         for (GVPSmallDataNode* pN = pHead; pN->pNext != pHead; pN = pN->pNext) {
+            if (s + 1 < aSpans.Count() && pN == aSpans.Start(s + 1))
+                ++s;
             EdgeExtent aE1(pN);
-            for (GVPSmallDataNode* pC = pN->pNext; pC != pHead; pC = pC->pNext) {
+            auto visit = [&](GVPSmallDataNode* pC) {
                 if (!aE1.Overlaps(EdgeExtent(pC)) || coincide(pN, pC))
-                    continue;
+                    return;
                 bool bCross = false;
                 if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 1, nOrient, bCross)) {
                     aCuts.Append(pCut);
@@ -455,7 +859,11 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
                         aE1 = EdgeExtent(pN);
                     }
                 }
-            }
+            };
+            GVPSmallDataNode* pEnd = aSpans.End(s);
+            for (GVPSmallDataNode* pC = pN->pNext; pC != pEnd; pC = pC->pNext)
+                visit(pC);
+            aSpans.ForLaterNear(s, visit);
         }
 
         // The plain insert goes before the current entry, which stays the
@@ -504,33 +912,24 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<c
 {
     for (unsigned long r = 0; r < rCutor.RingCount(); ++r) {
         GVPSmallDataNode* pHead = rCutor.Ring(r);
-        std::vector<GVPSmallDataNode*> aNodes;
         bool bMoved = !pMoved;
         GVPSmallDataNode* pNode = pHead;
-        do {
-            aNodes.push_back(pNode);
-            bMoved = bMoved || pMoved->count(pNode);
+        while (!bMoved) {
+            bMoved = pMoved->count(pNode);
             pNode = pNode->pNext;
-        } while (pNode != pHead);
+            if (pNode == pHead)
+                break;
+        }
         if (!bMoved)
             continue;
 
-        // Coincident nodes found by x order, then taken in ring order.
-        std::vector<std::size_t> aByX(aNodes.size());
-        for (std::size_t i = 0; i < aByX.size(); ++i)
-            aByX[i] = i;
-        std::stable_sort(aByX.begin(), aByX.end(),
-                         [&aNodes](std::size_t i, std::size_t k) { return aNodes[i]->aPoint.x < aNodes[k]->aPoint.x; });
-        std::vector<std::pair<std::size_t, std::size_t>> aPairs;
-        for (std::size_t i = 0; i < aByX.size(); ++i) {
-            for (std::size_t k = i + 1;
-                 k < aByX.size() && aNodes[aByX[k]]->aPoint.x - aNodes[aByX[i]]->aPoint.x < kEps; ++k) {
-                if (coincide(aNodes[aByX[i]], aNodes[aByX[k]]))
-                    aPairs.emplace_back(std::min(aByX[i], aByX[k]), std::max(aByX[i], aByX[k]));
-            }
-        }
-        std::sort(aPairs.begin(), aPairs.end());
-
+        std::vector<GVPSmallDataNode*> aNodes;
+        pNode = pHead;
+        do {
+            aNodes.push_back(pNode);
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        const std::vector<std::pair<std::size_t, std::size_t>> aPairs = coincidentNodes(aNodes);
         for (const auto& rPair : aPairs) {
             GVPSmallDataNode* pP = aNodes[rPair.first];
             GVPSmallDataNode* pQ = aNodes[rPair.second];
@@ -550,77 +949,86 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<c
 // Appends the cuts where two rings whose volumes meet cross each other to
 // rAll, in the order they are to be solved; contacts where neither ring
 // crosses the other give none.
-void cutRingPair(GVPSmallDataNode* pHeadA, GVPSmallDataNode* pHeadB, GVPSmallDataCalcList& rAll)
+// Lists a pair fills, kept from pair to pair so that they are not
+// allocated anew for each.
+struct PairLists
 {
+    std::vector<std::size_t> aEdgesA;
+    std::vector<std::size_t> aNearStart;
+    std::vector<std::size_t> aNear;
+    std::vector<std::size_t> aFound;
+};
+
+void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCalcList& rAll)
+{
+    // Edges of ring a away from ring b meet none of its nodes or edges; the
+    // others are each looked at against the edges of ring b near them. The
+    // pieces cuts link in stay within their edge's bounds.
+    std::vector<std::size_t>& aEdgesA = rLists.aEdgesA;
+    rA.Find(widened(rB.Bounds(), 2.0 * kEps), aEdgesA);
+    if (aEdgesA.empty())
+        return;
+    std::vector<std::size_t>& aNearStart = rLists.aNearStart;
+    std::vector<std::size_t>& aNear = rLists.aNear;
+    std::vector<std::size_t>& aFound = rLists.aFound;
+    aNearStart.assign(1, 0);
+    aNear.clear();
+    for (std::size_t i : aEdgesA) {
+        rB.Find(widened(rA.EdgeBounds(i), 2.0 * kEps), aFound);
+        aNear.insert(aNear.end(), aFound.begin(), aFound.end());
+        aNearStart.push_back(aNear.size());
+    }
     GVPSmallDataCalcList aCandidates(64, 64);
     GVPSmallDataCalcList aCrossings(64, 64);
 
-    // Nodes and edges of ring a away from ring b's volume meet none of its
-    // nodes or edges; they are passed over without walking ring b.
-    GVPExtraSmallData aVolumeB;
-    pHeadB->GetVolume(aVolumeB);
-    const GVVector3D& rB = aVolumeB.aVolume;
-    auto nearB = [&rB](const Vector3D& rPnt) {
-        return rPnt.x - rB.aMinVec.x > -kEps && rB.aMaxVec.x - rPnt.x > -kEps && rPnt.y - rB.aMinVec.y > -kEps
-            && rB.aMaxVec.y - rPnt.y > -kEps;
-    };
-    auto edgeNearB = [&rB](const EdgeExtent& rE) {
-        return rB.aMaxVec.x - rE.fMinX > -kEps && rE.fMaxX - rB.aMinVec.x > -kEps && rB.aMaxVec.y - rE.fMinY > -kEps
-            && rE.fMaxY - rB.aMinVec.y > -kEps;
-    };
-
-    GVPSmallDataNode* pP = pHeadA;
-    do {
-        GVPSmallDataNode* pQ = pHeadB;
-        do {
-            if (coincide(pP, pQ))
-                aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
-            pQ = pQ->pNext;
-        } while (nearB(pP->aPoint) && pQ != pHeadB);
-        pP = pP->pNext;
-    } while (pP != pHeadA);
-
-    GVPSmallDataNode* pN = pHeadA;
-    do {
-        EdgeExtent aE1(pN);
-        if (!edgeNearB(aE1)) {
-            pN = pN->pNext;
-            continue;
-        }
-        GVPSmallDataNode* pC = pHeadB;
-        do {
-            if (aE1.Overlaps(EdgeExtent(pC)) && !coincide(pN, pC)) {
-                bool bCross = false;
-                if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
-                    (bCross ? aCrossings : aCandidates).Append(pCut);
-                    if (pCut->pNodeA != pN)
-                        aE1 = EdgeExtent(pN);
-                    else if ((pCut = cutEdges(pN, pC, 0, 1, bCross))) {
-                        // N split C's edge; the start of C may still lie on E1.
-                        aCandidates.Append(pCut);
-                        aE1 = EdgeExtent(pN);
-                    }
+    // Nodes of ring a against those of ring b, both in ring order.
+    auto forNearNodes = [&](auto f) {
+        for (std::size_t n = 0; n < aEdgesA.size(); ++n) {
+            rA.ForPieces(aEdgesA[n], [&](GVPSmallDataNode* pP) {
+                for (std::size_t k = aNearStart[n]; k < aNearStart[n + 1]; ++k) {
+                    rB.ForPieces(aNear[k], [&](GVPSmallDataNode* pQ) {
+                        if (coincide(pP, pQ))
+                            f(pP, pQ);
+                    });
                 }
+            });
+        }
+    };
+    forNearNodes([&](GVPSmallDataNode* pP, GVPSmallDataNode* pQ) {
+        aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+    });
+
+    for (std::size_t n = 0; n < aEdgesA.size(); ++n) {
+        rA.ForPieces(aEdgesA[n], [&](GVPSmallDataNode* pN) {
+            EdgeExtent aE1(pN);
+            for (std::size_t k = aNearStart[n]; k < aNearStart[n + 1]; ++k) {
+                rB.ForPieces(aNear[k], [&](GVPSmallDataNode* pC) {
+                    if (!aE1.Overlaps(EdgeExtent(pC)) || coincide(pN, pC))
+                        return;
+                    bool bCross = false;
+                    if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
+                        (bCross ? aCrossings : aCandidates).Append(pCut);
+                        if (pCut->pNodeA != pN)
+                            aE1 = EdgeExtent(pN);
+                        else if ((pCut = cutEdges(pN, pC, 0, 1, bCross))) {
+                            // N split C's edge; the start of C may still lie on E1.
+                            aCandidates.Append(pCut);
+                            aE1 = EdgeExtent(pN);
+                        }
+                    }
+                });
             }
-            pC = pC->pNext;
-        } while (pC != pHeadB);
-        pN = pN->pNext;
-    } while (pN != pHeadA);
+        });
+    }
 
     // A node linked in above can coincide with a node of the other ring
     // besides its partner, where that ring passes the point twice; such
     // contacts are judged like the touch points.
-    pP = pHeadA;
-    do {
-        GVPSmallDataNode* pQ = pHeadB;
-        do {
-            if (coincide(pP, pQ) && !GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
-                && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
-                aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
-            pQ = pQ->pNext;
-        } while (nearB(pP->aPoint) && pQ != pHeadB);
-        pP = pP->pNext;
-    } while (pP != pHeadA);
+    forNearNodes([&](GVPSmallDataNode* pP, GVPSmallDataNode* pQ) {
+        if (!GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
+            && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
+            aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+    });
 
     // Where the rings only meet at a point, the contact is a cut when one
     // crosses the other; runs along a common stretch wait for the second pass.
@@ -704,6 +1112,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     // Nodes reconnected since the rings were last judged. A pair of rings
     // that holds none of them was judged as it is and had no cut.
     std::unordered_set<const GVPSmallDataNode*> aMoved;
+    PairLists aLists;
     auto noteMoved = [&aMoved](const GVPSmallDataCalcList& rCuts) {
         for (unsigned long i = 0; i < rCuts.Count(); ++i) {
             aMoved.insert(rCuts.GetCalc(i)->pNodeA);
@@ -732,20 +1141,56 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         }
         aMoved.clear();
 
+        // Only pairs with a ring changed since it was judged are looked at,
+        // in the order of their first ring, then their second.
+        std::vector<std::pair<unsigned long, unsigned long>> aPairs;
+        std::vector<unsigned long> aFreshRings;
+        for (unsigned long i = 0; i < nRings; ++i) {
+            if (aFresh[i])
+                aFreshRings.push_back(i);
+        }
+        auto notePair = [&](unsigned long f, unsigned long o) {
+            if (o != f && (!aFresh[o] || o > f) && DoVolumesIntersect(aVolumes[f].aVolume, aVolumes[o].aVolume))
+                aPairs.emplace_back(std::min(f, o), std::max(f, o));
+        };
+        if (aFreshRings.size() * nRings <= 65536) {
+            for (unsigned long f : aFreshRings)
+                for (unsigned long o = 0; o < nRings; ++o)
+                    notePair(f, o);
+        } else {
+            std::vector<Box> aBoxes(nRings);
+            for (unsigned long i = 0; i < nRings; ++i)
+                aBoxes[i] = volumeBox(aVolumes[i].aVolume);
+            BoxGrid aNear(aBoxes, 2.0 * kEps);
+            std::vector<std::size_t> aFound;
+            for (unsigned long f : aFreshRings) {
+                aNear.Find(aBoxes[f], aFound);
+                for (std::size_t o : aFound)
+                    notePair(f, o);
+            }
+        }
+        std::sort(aPairs.begin(), aPairs.end());
+
         // A pair sharing a ring with a pair taken in this round waits: that
         // ring will not stay as it was judged.
         GVPSmallDataCalcList aAll(256, 256);
         std::vector<char> aChanged(nRings, false);
-        for (unsigned long a = 0; a < nRings; ++a) {
-            for (unsigned long b = a + 1; b < nRings && !aChanged[a]; ++b) {
-                if (aChanged[b] || !(aFresh[a] || aFresh[b])
-                    || !DoVolumesIntersect(aVolumes[a].aVolume, aVolumes[b].aVolume))
-                    continue;
-                const unsigned long nBefore = aAll.Count();
-                cutRingPair(Ring(a), Ring(b), aAll);
-                if (aAll.Count() != nBefore)
-                    aChanged[a] = aChanged[b] = true;
-            }
+        // Rings are filed once per round: until the cuts are solved, nodes
+        // are only linked in, never relinked.
+        std::vector<std::unique_ptr<RingEdges>> aEdges(nRings);
+        auto edgesOf = [&](unsigned long i) -> RingEdges& {
+            if (!aEdges[i])
+                aEdges[i] = std::make_unique<RingEdges>(Ring(i));
+            return *aEdges[i];
+        };
+        for (const auto& rPair : aPairs) {
+            const unsigned long a = rPair.first, b = rPair.second;
+            if (aChanged[a] || aChanged[b])
+                continue;
+            const unsigned long nBefore = aAll.Count();
+            cutRingPair(edgesOf(a), edgesOf(b), aLists, aAll);
+            if (aAll.Count() != nBefore)
+                aChanged[a] = aChanged[b] = true;
         }
         if (!aAll.Count())
             break;
@@ -789,15 +1234,39 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
     std::vector<GVPExtraSmallData> aData(nRings);
     for (unsigned long i = 0; i < nRings; ++i)
         aData[i].Init(Ring(i));
+    // A ring asked about many points answers through its filed edges.
+    std::vector<std::unique_ptr<RingInside>> aInside(nRings);
+    std::vector<unsigned long> aSizes(nRings);
+    for (unsigned long i = 0; i < nRings; ++i)
+        aSizes[i] = ringSize(Ring(i));
+    auto filed = [&](unsigned long j) -> RingInside* {
+        if (aSizes[j] < 32)
+            return nullptr;
+        if (!aInside[j])
+            aInside[j] = std::make_unique<RingInside>(Ring(j));
+        return aInside[j].get();
+    };
+    auto holdsNodes = [&](unsigned long j, unsigned long k) {
+        RingInside* pFiled = filed(j);
+        return pFiled ? pFiled->IsPolyInside(Ring(k)) : Ring(j)->IsPolyInside(Ring(k));
+    };
+    // Only rings whose volumes meet can hold one another; each ring's count
+    // is a sum, so the order the pairs come in does not matter.
+    std::vector<Box> aBoxes(nRings);
+    for (unsigned long i = 0; i < nRings; ++i)
+        aBoxes[i] = volumeBox(aData[i].aVolume);
+    BoxGrid aNear(aBoxes, 2.0 * kEps);
+    std::vector<std::size_t> aFound;
     for (unsigned long j = 0; j < nRings; ++j) {
-        for (unsigned long k = 0; k < nRings; ++k) {
+        aNear.Find(aBoxes[j], aFound);
+        for (std::size_t k : aFound) {
             if (j == k || !DoVolumesInclude(aData[j].aVolume, aData[k].aVolume))
                 continue;
-            if (!Ring(j)->IsPolyInside(Ring(k)) || !holdsTouchingRing(Ring(j), Ring(k)))
+            if (!holdsNodes(j, k) || !holdsTouchingRing(Ring(j), Ring(k), filed(j)))
                 continue;
             // Two equal outlines of one orientation hold each other; counting
             // both ways would drop both from a union. The earlier holds the later.
-            if (j > k && aData[j].nOrientation == aData[k].nOrientation && Ring(k)->IsPolyInside(Ring(j))
+            if (j > k && aData[j].nOrientation == aData[k].nOrientation && holdsNodes(k, j)
                 && DoVolumesInclude(aData[k].aVolume, aData[j].aVolume))
                 continue;
             aData[k].nInclusion += aData[j].nOrientation == 1 ? 1 : -1;

@@ -2,6 +2,9 @@
 
 #include "kernel/model/gvpageobj.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvformcontrolshape.h"
+#include "kernel/shapes/gvoleshape.h"
+#include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvtextshape.h"
 
 namespace {
@@ -18,11 +21,21 @@ CGVDrawShape* makeKind()
     return new Shape(Kind);
 }
 
+CGVDrawShape* makeFormControl()
+{
+    return new CGVFormControlShape(QString(), 1);
+}
+
 // Each shape class adds its row here, in type-id order.
 const GVShapeFactoryRow kRows[] = {
     { 0, &make<CGVDrawShape> },
+    { 3, &make<CGVRectShape> },
     { 16, &makeKind<CGVTextShape, 16> },
+    { 17, &makeKind<CGVRectShape, 17> },
+    { 19, &make<CGVOleShape> },
     { 24, &makeKind<CGVPageObj, 0> },
+    { 26, &makeFormControl },
+    { 40, &make<CGVRectShape> },
 };
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "kernel/shape/gvdrawshape.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QIODevice>
+
+#include <cmath>
 
 CGVPortShape::~CGVPortShape() = default;
 
@@ -325,6 +328,36 @@ void CGVPortShapeList::Mirror(const GVPPoint& p1, const GVPPoint& p2, const CGVD
         GetObject(i)->Mirror(p1, p2, shape);
 }
 
+void CGVPortShapeList::Mirror(const GVPPoint& p1, const GVPPoint& p2, long angle, const CGVDrawShape* shape)
+{
+    for (quint16 i = 0, n = GetCount(); i < n; ++i)
+        GetObject(i)->Mirror(p1, p2, angle, shape);
+}
+
+void CGVPortShapeList::Invalidate(const CGVDrawShape* shape) const
+{
+    for (quint16 i = 0, n = GetCount(); i < n; ++i)
+        GetObject(i)->Invalidate(shape);
+}
+
+int CGVPortShapeList::HitTest(const GVPPoint& p, const CGVDrawShape* shape, int fromFirst, int next, quint16 id) const
+{
+    const int n = GetCount();
+    bool skipping = next != 0;
+    for (int k = 0; k < n; ++k) {
+        const int i = fromFirst ? k : n - 1 - k;
+        const CGVPortShape* port = GetObject(quint16(i));
+        if (skipping) {
+            if (port->m_nPortId == id)
+                skipping = false;
+            continue;
+        }
+        if (port->IsHit(p, shape))
+            return i;
+    }
+    return -1;
+}
+
 void CGVPortShapeList::Shear(const GVPPoint& ref, long angle, double tn, int vertical, const CGVDrawShape* shape)
 {
     for (quint16 i = 0, n = GetCount(); i < n; ++i)
@@ -345,6 +378,14 @@ QDataStream& operator>>(QDataStream& s, CGVPortShapeList& list)
     list.Clear();
     qint16 count = 0;
     s >> count;
+    // Each record takes at least 34 bytes (a null name is 4): a count the
+    // rest of the stream cannot hold means the record is damaged.
+    const QIODevice* device = s.device();
+    if (s.status() == QDataStream::Ok && device && !device->isSequential()
+        && qint64(quint16(count)) * 34 > device->bytesAvailable()) {
+        s.setStatus(QDataStream::ReadCorruptData);
+        return s;
+    }
     for (quint16 i = 0, n = quint16(count); i < n && s.status() == QDataStream::Ok; ++i) {
         CGVPortShape port;
         s >> port;
@@ -352,6 +393,35 @@ QDataStream& operator>>(QDataStream& s, CGVPortShapeList& list)
             list.Insert(port);
     }
     return s;
+}
+
+bool CGVPortShape::IsHit(const GVPPoint& p, const CGVDrawShape* shape) const
+{
+    const GVPPoint a = GetAbsolutePos(shape);
+    return p.x >= a.x - 3 && p.x <= a.x + 3 && p.y >= a.y - 3 && p.y <= a.y + 3;
+}
+
+int CGVPortShape::GetNewDirection(const GVPPoint& p, const CGVDrawShape* shape) const
+{
+    GVPPoint c(0, 0);
+    if (shape) {
+        const GVPRect& r = shape->GetSnapRect();
+        c = (r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY)
+            ? GVPPoint(r.left, r.top)
+            : GVPPoint(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
+    }
+    const double dx = double(p.x) - c.x;
+    const double dy = double(p.y) - c.y;
+    if (std::sqrt(dx * dx + dy * dy) < 10)
+        return 5;
+    const double a = (std::atan2(dy, dx) + M_PI) * 57.29577951308232;
+    if (a > 315 || a < 45)
+        return 4;
+    if (a > 45 && a < 135)
+        return 1;
+    if (a > 135 && a < 225)
+        return 2;
+    return 3;
 }
 
 bool CGVPortShape::IsSameGluePoint(const CGVPortShape& other) const

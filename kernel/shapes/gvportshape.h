@@ -36,6 +36,18 @@ public:
     void Mirror(const GVPPoint& p1, const GVPPoint& p2, const CGVDrawShape* shape);
     void Shear(const GVPPoint& ref, long angle, double tn, int vertical, const CGVDrawShape* shape);
 
+    // Within 3 units of the absolute position in both axes.
+    bool IsHit(const GVPPoint& p, const CGVDrawShape* shape) const;
+    // A repaint hook; the views repaint whole shapes.
+    void Invalidate(const CGVDrawShape*) const {}
+    // The single-port marker of the port under the pointer.
+    void Draw(GVBasePainter& painter, const CGVDrawShape* shape) const;
+    // The stored position as it is.
+    virtual GVPPoint GetLinkPoint() const { return m_ptPortPos; }
+    // The side of the owner's centre p lies on: 1 above, 2 right, 3 below,
+    // 4 left, 5 near the centre.
+    virtual int GetNewDirection(const GVPPoint& p, const CGVDrawShape* shape) const;
+
     // Position, escape directions, id, alignment, first user integer and
     // both flags equal; what a connector end compares its glue point by.
     bool IsSameGluePoint(const CGVPortShape& other) const;
@@ -96,8 +108,14 @@ public:
 
     void SetReallyAbsolute(int on, const CGVDrawShape* shape);
     void Rotate(const GVPPoint& ref, long angle, double sn, double cs, const CGVDrawShape* shape);
+    void Mirror(const GVPPoint& p1, const GVPPoint& p2, long angle, const CGVDrawShape* shape);
     void Mirror(const GVPPoint& p1, const GVPPoint& p2, const CGVDrawShape* shape);
     void Shear(const GVPPoint& ref, long angle, double tn, int vertical, const CGVDrawShape* shape);
+    void Invalidate(const CGVDrawShape* shape) const;
+    // The index of the first port hit, scanning up from the first or down
+    // from the last; with next, ports up to and including the one with id
+    // are passed over first. -1 when none is hit.
+    int HitTest(const GVPPoint& p, const CGVDrawShape* shape, int fromFirst, int next, quint16 id) const;
 
     // Marks every port of the owner in the owner's port style (property 1202).
     void DrawAll(GVBasePainter& painter, const CGVDrawShape* owner) const;

@@ -76,6 +76,21 @@ void drawChevron(GVBasePainter& painter, int style, int side, int cx, int cy, in
     }
 }
 
+// The short ticks beside a port on its alignment sides.
+void drawAlignTicks(GVBasePainter& painter, quint16 align, int x, int y)
+{
+    const int horz = align & 0xFF;
+    const int vert = align >> 8;
+    if (horz == 1)
+        painter.SDrawLine(GVPPoint(x - 3, y - 1), GVPPoint(x - 3, y + 1));
+    else if (horz == 2)
+        painter.SDrawLine(GVPPoint(x + 3, y - 1), GVPPoint(x + 3, y + 1));
+    if (vert == 1)
+        painter.SDrawLine(GVPPoint(x - 1, y - 3), GVPPoint(x + 1, y - 3));
+    else if (vert == 2)
+        painter.SDrawLine(GVPPoint(x - 1, y + 3), GVPPoint(x + 1, y + 3));
+}
+
 } // namespace
 
 int CGVPortShapeList::GetDirMode(const GVPPoint& p, const GVPRect& rect)
@@ -195,18 +210,8 @@ void CGVPortShapeList::DrawAll(GVBasePainter& painter, const CGVDrawShape* owner
         default: break;
         }
 
-        if (port->m_bNoPercent) {
-            const int horz = port->m_nAlign & 0xFF;
-            const int vert = port->m_nAlign >> 8;
-            if (horz == 1)
-                painter.SDrawLine(GVPPoint(x - 3, y - 1), GVPPoint(x - 3, y + 1));
-            else if (horz == 2)
-                painter.SDrawLine(GVPPoint(x + 3, y - 1), GVPPoint(x + 3, y + 1));
-            if (vert == 1)
-                painter.SDrawLine(GVPPoint(x - 1, y - 3), GVPPoint(x + 1, y - 3));
-            else if (vert == 2)
-                painter.SDrawLine(GVPPoint(x - 1, y + 3), GVPPoint(x + 1, y + 3));
-        }
+        if (port->m_bNoPercent)
+            drawAlignTicks(painter, port->m_nAlign, x, y);
     }
 
     if (cross) {
@@ -215,5 +220,55 @@ void CGVPortShapeList::DrawAll(GVBasePainter& painter, const CGVDrawShape* owner
             painter.SDrawLine(GVPPoint(c.x - 2, c.y - 2), GVPPoint(c.x + 2, c.y + 2));
             painter.SDrawLine(GVPPoint(c.x + 2, c.y - 2), GVPPoint(c.x - 2, c.y + 2));
         }
+    }
+}
+
+void CGVPortShape::Draw(GVBasePainter& painter, const CGVDrawShape* shape) const
+{
+    const GVPPoint px = painter.LogicToPixel(GetAbsolutePos(shape));
+    const int x = px.x;
+    const int y = px.y;
+    const GVPRect box(x - 4, y - 4, x + 4, y + 4);
+    const GVPColor blue(0x0000FF);
+    switch (gfxData.m_nPortMarkStyle) {
+    case 0:
+        painter.SetLineColor(blue);
+        painter.SetFillColor(blue);
+        painter.SDrawRect(box);
+        break;
+    case 1:
+        painter.SetLineColor(blue);
+        painter.SetFillColor(blue);
+        painter.SDrawEllipse(box);
+        break;
+    case 2:
+        painter.SetLineColor(blue);
+        painter.SetFillColor(blue);
+        closedPolygon(painter, { GVPPoint(x, box.top), GVPPoint(box.left, y), GVPPoint(x, box.bottom),
+                                 GVPPoint(box.right, y) });
+        break;
+    case 3: {
+        painter.SetLineColor(blue);
+        painter.SetFillColor(blue);
+        const int side = GetNewDirection(GetAbsolutePos(shape), shape);
+        if (side == 1 || side == 3)
+            closedPolygon(painter, { GVPPoint(box.left, box.top), GVPPoint(box.right, box.top), GVPPoint(x, box.bottom) });
+        else
+            closedPolygon(painter, { GVPPoint(box.left, box.top), GVPPoint(box.left, box.bottom), GVPPoint(box.right, y) });
+        break;
+    }
+    case 6:
+        painter.SetLineColor(GVPColor(0xFFFFFF));
+        painter.SDrawLine(GVPPoint(x - 2, y - 3), GVPPoint(x + 3, y + 2));
+        painter.SDrawLine(GVPPoint(x - 3, y - 2), GVPPoint(x + 2, y + 3));
+        painter.SDrawLine(GVPPoint(x - 3, y + 2), GVPPoint(x + 2, y - 3));
+        painter.SDrawLine(GVPPoint(x - 2, y + 3), GVPPoint(x + 3, y - 2));
+        if (m_bNoPercent)
+            drawAlignTicks(painter, m_nAlign, x, y);
+        painter.SetLineColor(blue);
+        painter.SDrawLine(GVPPoint(x - 2, y - 2), GVPPoint(x + 2, y + 2));
+        painter.SDrawLine(GVPPoint(x - 2, y + 2), GVPPoint(x + 2, y - 2));
+        break;
+    default: break;
     }
 }

@@ -2,13 +2,18 @@
 // assignment, text, paragraph object, text links and conversion.
 #include "kernel/shapes/gvtextshape.h"
 
+#include "kernel/geometry/xpolyflatten.h"
+#include "kernel/geometry/yplpolygon.h"
+#include "kernel/geometry/yplxpolygon.h"
 #include "kernel/items/baseproperties.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvstylesheet.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvhint.h"
+#include "kernel/painter/fxvirpainter.h"
 #include "kernel/painter/gvxtextparaobject.h"
 #include "kernel/shape/gvbroadcastitemchange.h"
+#include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvtextlinkuserdata.h"
 #include "kernel/shapes/gvtextshapegeodata.h"
 
@@ -341,6 +346,30 @@ CGVDrawShape* CGVTextShape::ImpConvertObj(int) const
     // The text yields no outlines in this system, so the group that would
     // collect them always stays empty and no shape results.
     return nullptr;
+}
+
+CGVDrawShape* CGVTextShape::ImpConvertMakeObj(const YPLXPolyPolygon& outlines, int closed, int bezier, int) const
+{
+    YPLXPolyPolygon polys(outlines);
+    unsigned kind = closed ? 11 : 10;
+    if (closed) {
+        for (quint16 i = 0; i < polys.Count(); ++i) {
+            YPLXPolygon& poly = polys[i];
+            const quint16 n = poly.GetPointCount();
+            if (n != 0 && poly[quint16(n - 1)] != poly[0])
+                poly.Insert(n, GVPPoint(poly[0]), poly.GetFlags(0));
+        }
+    }
+    if (!bezier && m_pModel) {
+        FXVirPainter flat;
+        for (quint16 i = 0; i < polys.Count(); ++i)
+            polys.Replace(YPLXPolygon(XToSimple(polys[i], &flat)), i);
+        kind = closed ? 8 : 9;
+    }
+    auto* path = new CGVPathShape(kind, polys);
+    if (bezier)
+        path->ConvertAllSegments(GVP_PATH_CURVE);
+    return path;
 }
 
 CGVDrawShape* CGVTextShape::ImpConvertAddText(CGVDrawShape* shape, int) const

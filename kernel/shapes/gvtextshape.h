@@ -96,6 +96,9 @@ public:
     // ---- conversion to outlines ----
     CGVDrawShape* DoConvertToPolyObj(int bezier) const override;
     CGVDrawShape* ImpConvertObj(int bezier) const;
+    // A new path shape from outlines: closed ones are closed and filled;
+    // without bezier and with a model they are flattened to polygons.
+    CGVDrawShape* ImpConvertMakeObj(const YPLXPolyPolygon& outlines, int closed, int bezier, int unused = 0) const;
     CGVDrawShape* ImpConvertAddText(CGVDrawShape* shape, int bezier) const;
     void ImpConvertSetAttrAndLayer(CGVDrawShape& target, int noAttributes = 0) const;
 

@@ -9,6 +9,7 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/xscalaritems.h"
+#include "kernel/shapes/gvrectshape.h"
 #include "kernel/view/gvdragstat.h"
 #include "kernel/view/gvphdl.h"
 
@@ -384,6 +385,8 @@ int CGVTextShape::MovCreate(CGVDragStat& drag)
     m_rcText = r;
     m_bBoundRectDirty = 1;
     m_bSnapRectDirty = 1;
+    if (IsA(&CGVRectShape::CreateType))
+        static_cast<CGVRectShape*>(this)->SetXPolyDirty();
     return 1;
 }
 
@@ -394,6 +397,8 @@ int CGVTextShape::EndCreate(CGVDragStat& drag, gvpCreateCmd cmd)
     if (IsTextFrame())
         NbcAdjustTextFrameWidthAndHeight();
     SetRectsDirty(0);
+    if (IsA(&CGVRectShape::CreateType))
+        static_cast<CGVRectShape*>(this)->SetXPolyDirty();
     return cmd == 2 || drag.GetPointCount() > 1 ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvpolyhit.h"
+#include "kernel/shapes/gvrectshape.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <QtCore/QRectF>
@@ -367,6 +368,8 @@ int CGVTextShape::NbcAdjustTextFrameWidthAndHeight(int height, int width)
     if (changed) {
         m_rcText = r;
         SetRectsDirty(0);
+        if (IsA(&CGVRectShape::CreateType))
+            static_cast<CGVRectShape*>(this)->SetXPolyDirty();
     }
     return changed;
 }
@@ -380,6 +383,8 @@ int CGVTextShape::AdjustTextFrameWidthAndHeight(int height, int width)
         SendRepaintBroadcast();
         m_rcText = r;
         SetRectsDirty(0);
+        if (IsA(&CGVRectShape::CreateType))
+            static_cast<CGVRectShape*>(this)->SetXPolyDirty();
         SetChanged();
         SendRepaintBroadcast();
         SendUserCall(GVP_USERCALL_RESIZE, old);

@@ -3,7 +3,9 @@
 
 Reads a JSON list of cases on stdin: two operands given as lists of outlines
 (screen coordinates, y down) and an operation. An outline of an operand that
-lies inside an odd number of its others is a hole; the rest are joined. Nesting
+lies inside an odd number of its others is a hole; the rest are joined. With
+"shapes" set, every outline is a shape of its own and an operand is the union
+of its outlines. Nesting
 is decided on the whole areas, so outlines that touch (share edges or corners)
 are judged by where they lie, not by where they start. Writes a JSON
 object keyed by case id with the area of the result and its number of rings
@@ -13,6 +15,7 @@ import json
 import sys
 
 from shapely.geometry import Polygon
+from shapely.ops import unary_union
 from shapely.validation import make_valid
 
 
@@ -46,8 +49,12 @@ def ring_count(geom):
 def main():
     results = {}
     for case in json.load(sys.stdin):
-        a = operand(case["a"])
-        b = operand(case["b"])
+        if case.get("shapes"):
+            a = unary_union([Polygon(ring) for ring in case["a"]])
+            b = unary_union([Polygon(ring) for ring in case["b"]])
+        else:
+            a = operand(case["a"])
+            b = operand(case["b"])
         op = case["op"]
         if op == "union":
             geom = a.union(b)

@@ -68,11 +68,20 @@ double areaOf(const GVPCompleteWatcher& list)
     return area;
 }
 
-// The three editor commands on two operands.
-GVPCompleteWatcher combine(const Outlines& a, const Outlines& b, const QString& op)
+// Every outline oriented on its own, as the editor does with each marked shape.
+GVPCompleteWatcher shapesOperand(const Outlines& outlines)
 {
-    GVPCompleteWatcher first = operand(a);
-    GVPCompleteWatcher second = operand(b);
+    GVPCompleteWatcher all;
+    for (const Outline& o : outlines)
+        all.Insert(operand({o}));
+    return all;
+}
+
+// The three editor commands on two operands.
+GVPCompleteWatcher combine(const Outlines& a, const Outlines& b, const QString& op, bool shapes = false)
+{
+    GVPCompleteWatcher first = shapes ? shapesOperand(a) : operand(a);
+    GVPCompleteWatcher second = shapes ? shapesOperand(b) : operand(b);
     if (op == "union") {
         first.Insert(second);
         first.Merge(false, false);
@@ -117,6 +126,9 @@ struct OracleCase
     const char* id;
     Outlines a;
     Outlines b;
+    // Every outline a shape of its own, as when several shapes are marked,
+    // instead of the pieces of one path.
+    bool shapes = false;
 };
 
 const QVector<OracleCase>& oracleCases()
@@ -308,6 +320,51 @@ const QVector<OracleCase>& oracleCases()
             all.append({names[120 + i].constData(), pieces(), {pieceTriangle()}});
         for (int i = 50; i < 100; ++i)
             all.append({names[120 + i].constData(), pieces(), pieces()});
+
+        // Squares as shapes of their own, many overlapping several others,
+        // and long wavy outlines: rings large enough to be looked up through
+        // the cutter's filing of edges. The first case is the smallest where
+        // the pieces of one path would differ: the small square starts
+        // inside the large one, which would make it a hole.
+        all.append({"squares as shapes, one starting inside another", {{{3, 2}, {15, 2}, {15, 14}, {3, 14}},
+                                                                       {{13, 7}, {19, 7}, {19, 13}, {13, 13}}},
+                    {{{9, 8}, {30, 8}, {30, 29}, {9, 29}}}, true});
+        quint32 squareSeed = 20261217;
+        auto square = [&squareSeed](int field) {
+            auto draw = [&squareSeed](int range) {
+                squareSeed = squareSeed * 1103515245u + 12345u;
+                return int((squareSeed >> 16) % quint32(range));
+            };
+            const int l = draw(field), t = draw(field), side = 20 + draw(41);
+            return rect(l, t, l + side, t + side);
+        };
+        static QVector<QByteArray> shapeNames;
+        shapeNames.reserve(8);
+        for (int count : {6, 12, 30, 60, 120}) {
+            shapeNames << "overlapping squares as shapes: " + QByteArray::number(count);
+            const int field = int(std::sqrt(double(count)) * 25.0);
+            OracleCase c{shapeNames.last().constData(), {}, {}, true};
+            for (int i = 0; i < count; ++i)
+                (i % 2 ? c.b : c.a) << square(field);
+            all.append(c);
+        }
+        auto wavy = [](int points, double cx, double cy, double r, double a1, int k1, double a2, int k2,
+                       double phase) {
+            Outline o;
+            for (int i = 0; i < points; ++i) {
+                const double t = 2.0 * M_PI * i / points;
+                const double rr = r + a1 * std::sin(k1 * t + phase) + a2 * std::sin(k2 * t);
+                const QPoint p(int(std::lround(cx + rr * std::cos(t))), int(std::lround(cy + rr * std::sin(t))));
+                if (o.isEmpty() || (o.last() != p && o.first() != p))
+                    o << p;
+            }
+            return o;
+        };
+        all.append({"wavy outlines of 1000 points", {wavy(1000, 0, 0, 3000, 600, 5, 250, 13, 0.0)},
+                    {wavy(1000, 900, 400, 2800, 500, 7, 300, 11, 0.5)}});
+        all.append({"wavy outline with a wavy hole against a wavy bar",
+                    {wavy(400, 0, 0, 3000, 300, 6, 100, 17, 0.0), wavy(300, 100, 0, 1500, 200, 5, 80, 9, 0.3)},
+                    {wavy(500, 2000, 0, 1800, 400, 4, 150, 15, 1.0)}});
     }
     return all;
 }
@@ -362,7 +419,8 @@ void tst_GVPExtraSmallCutor::initTestCase()
             cases.append(QJsonObject{{"id", QString::fromUtf8(c.id) + ":" + op},
                                      {"op", op},
                                      {"a", outlinesJson(c.a)},
-                                     {"b", outlinesJson(c.b)}});
+                                     {"b", outlinesJson(c.b)},
+                                     {"shapes", c.shapes}});
         }
     }
     runShapelyOracle(QStringLiteral(GV_TEST_DATA_DIR "/cutter_oracle.py"), cases, &m_reference);
@@ -386,7 +444,7 @@ void tst_GVPExtraSmallCutor::againstShapely()
     QFETCH(QString, op);
     const OracleCase& c = oracleCases()[index];
     const QJsonObject ref = m_reference.value(QString::fromUtf8(c.id) + ":" + op).toObject();
-    const GVPCompleteWatcher result = combine(c.a, c.b, op);
+    const GVPCompleteWatcher result = combine(c.a, c.b, op, c.shapes);
     const double expected = ref.value("area").toDouble();
     QVERIFY2(std::fabs(areaOf(result) - expected) <= 1e-6 * std::max(1.0, expected),
              qPrintable(QString("area %1, shapely %2 for %3 and %4")

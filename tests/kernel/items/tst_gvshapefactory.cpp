@@ -69,8 +69,8 @@ void tst_GVShapeFactory::idsWithoutAClassBuildNothing()
 {
     // Only classes that exist have rows; every other number builds nothing.
     for (int id = 1; id <= 0xFFFF; ++id) {
-        // 16: the text frame.
-        if (id == 16)
+        // 16: the text frame; 3, 17, 40: rectangles; 19, 26: placeholders.
+        if (id == 16 || id == 3 || id == 17 || id == 40 || id == 19 || id == 26)
             continue;
         // 24: the page thumbnail.
         if (id == 24)

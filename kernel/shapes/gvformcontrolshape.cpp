@@ -1,0 +1,25 @@
+#include "kernel/shapes/gvformcontrolshape.h"
+
+CGVFormControlShape::CGVFormControlShape(const QString&, int) {}
+
+CGVFormControlShape::~CGVFormControlShape() = default;
+
+CGVDrawShape* CGVFormControlShape::CreateType()
+{
+    return nullptr;
+}
+
+bool CGVFormControlShape::IsOf(GVPShapeType type)
+{
+    return type == &CGVFormControlShape::CreateType || CGVRectShape::IsOf(type);
+}
+
+GVPShapeType CGVFormControlShape::Type() const
+{
+    return &CGVFormControlShape::CreateType;
+}
+
+bool CGVFormControlShape::IsA(GVPShapeType type) const
+{
+    return IsOf(type);
+}

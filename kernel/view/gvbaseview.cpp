@@ -2,6 +2,7 @@
 #include "kernel/view/gvdrawviewusermarker.h"
 
 #include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/items/gvpxitemset.h"
 #include "kernel/geometry/yplregion.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
@@ -85,10 +86,8 @@ CGVBaseView::~CGVBaseView()
     ReleaseMasterPagePaintCache();
     m_aDragStat.ClearAndDelete(false);
     ImpDeleteFrameAnimator();
-    delete m_pDisabledAttr;
-    m_pDisabledAttr = nullptr;
-    delete m_pDefaultAttr;
-    m_pDefaultAttr = nullptr;
+    ImpReleaseDefaultAttr();
+    ImpDeleteModelEndListener();
     // Markers outlive the view without drawing.
     for (CGVDrawViewUserMarker* marker : m_aUserMarkers)
         marker->ImpViewGone();

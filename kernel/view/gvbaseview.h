@@ -284,7 +284,8 @@ public:
     void SetDefaultStyleSheet(CGVStyleSheet* sheet, int keepHardAttributes);
     virtual bool SetStyleSheet(CGVStyleSheet* sheet, int keepHardAttributes);
     void SetDisabledAttr(const GVPXItemSet* set);
-    const GVPXItemSet& GetDefaultAttr() const { return *m_pDefaultAttr; }
+    // Null once the model is gone.
+    const GVPXItemSet* GetDefaultAttr() const { return m_pDefaultAttr; }
     const GVPXItemSet* GetDisabledAttr() const { return m_pDisabledAttr; }
     CGVStyleSheet* GetDefaultStyleSheet() const { return m_pDefaultStyleSheet; }
     const QString& GetActiveLayer() const { return m_aAktLayer; }
@@ -372,6 +373,8 @@ protected:
     GVPXItemSet* m_pDisabledAttr = nullptr;
     QString m_aAktLayer;
     QString m_aMeasureLayer;
+    class ImpModelEndListener;
+    ImpModelEndListener* m_pModelEnd = nullptr;
 
 protected:
     // A measure tool of the create layer sends new shapes to the measure layer.
@@ -379,6 +382,8 @@ protected:
 
 private:
     void ImpInitDefaultAttr();
+    void ImpReleaseDefaultAttr();
+    void ImpDeleteModelEndListener();
     QString& ImpLayerInUse();
     const QString& ImpLayerInUse() const;
 };

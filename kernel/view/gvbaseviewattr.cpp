@@ -3,6 +3,7 @@
 #include "kernel/items/xnameditems.h"
 #include "kernel/items/xscalaritems.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvhint.h"
 #include "kernel/model/gvlayer.h"
 #include "kernel/model/gvlayeradmin.h"
 #include "kernel/view/gvbaseview.h"
@@ -17,10 +18,51 @@ constexpr unsigned short kLayerName = 1184;
 
 } // namespace
 
+// The default attributes live on the model's item pool, which dies with the
+// model. The view does not listen to its model itself (the layers above
+// decide that), so a small listener of its own tells it of the model's end.
+class CGVBaseView::ImpModelEndListener : public CGVListener
+{
+public:
+    ImpModelEndListener(CGVBaseView& view, CGVDataModel& model)
+        : m_rView(view)
+    {
+        StartListening(model);
+    }
+    void Notify(CGVBroadcaster&, const CGVBaseHint& hint) override
+    {
+        const auto* modelHint = dynamic_cast<const CGVHint*>(&hint);
+        const auto* simple = dynamic_cast<const CGVSimpleHint*>(&hint);
+        if ((modelHint && modelHint->GetKind() == 10) || (simple && simple->GetId() == 1))
+            m_rView.ImpReleaseDefaultAttr();
+    }
+
+private:
+    CGVBaseView& m_rView;
+};
+
 void CGVBaseView::ImpInitDefaultAttr()
 {
+    if (!m_pModel)
+        return;
     m_pDefaultAttr = new GVPXItemSet(*m_pModel->GetItemPool(), quint16(1000), quint16(1294));
     SetDefaultStyleSheet(m_pModel->GetDefaultStyleSheet(), 1);
+    m_pModelEnd = new ImpModelEndListener(*this, *m_pModel);
+}
+
+void CGVBaseView::ImpDeleteModelEndListener()
+{
+    delete m_pModelEnd;
+    m_pModelEnd = nullptr;
+}
+
+void CGVBaseView::ImpReleaseDefaultAttr()
+{
+    delete m_pDisabledAttr;
+    m_pDisabledAttr = nullptr;
+    delete m_pDefaultAttr;
+    m_pDefaultAttr = nullptr;
+    m_pDefaultStyleSheet = nullptr;
 }
 
 QString& CGVBaseView::ImpLayerInUse()
@@ -35,6 +77,8 @@ const QString& CGVBaseView::ImpLayerInUse() const
 
 void CGVBaseView::SetDefaultAttr(const GVPXItemSet& set, int replaceAll)
 {
+    if (!m_pDefaultAttr)
+        return;
     if (replaceAll)
         m_pDefaultAttr->Set(set);
     else
@@ -50,6 +94,8 @@ bool CGVBaseView::SetAttributes(const GVPXItemSet& set, int replaceAll)
 
 void CGVBaseView::SetNotPersistDefaultAttr(const GVPXItemSet& set, int)
 {
+    if (!m_pDefaultAttr)
+        return;
     const bool hasId = set.GetItemState(kLayerId, 1) == GV_ITEM_SET;
     const bool hasName = set.GetItemState(kLayerName, 1) == GV_ITEM_SET;
     if (hasId) {
@@ -67,6 +113,8 @@ void CGVBaseView::SetNotPersistDefaultAttr(const GVPXItemSet& set, int)
 
 bool CGVBaseView::GetAttributes(GVPXItemSet& set, int onlyHard) const
 {
+    if (!m_pDefaultAttr)
+        return false;
     if (!onlyHard && m_pDefaultStyleSheet)
         set.Put(m_pDefaultStyleSheet->GetItemSet());
     set.Put(*m_pDefaultAttr);
@@ -76,6 +124,8 @@ bool CGVBaseView::GetAttributes(GVPXItemSet& set, int onlyHard) const
 
 void CGVBaseView::MergeNotPersistDefaultAttr(GVPXItemSet& set, int) const
 {
+    if (!m_pDefaultAttr)
+        return;
     const QString& name = ImpLayerInUse();
     set.Put(CGVLayerNameItem(name));
     // The admin answers -1 for a name it does not know.
@@ -93,7 +143,7 @@ CGVStyleSheet* CGVBaseView::GetStyleSheet(bool& ok) const
 void CGVBaseView::SetDefaultStyleSheet(CGVStyleSheet* sheet, int keepHardAttributes)
 {
     m_pDefaultStyleSheet = sheet;
-    if (!sheet || keepHardAttributes)
+    if (!sheet || keepHardAttributes || !m_pDefaultAttr)
         return;
     // What the sheet sets no longer stays hard in the defaults.
     const GVPXItemSet& sheetSet = sheet->GetItemSet();
@@ -111,7 +161,7 @@ bool CGVBaseView::SetStyleSheet(CGVStyleSheet* sheet, int keepHardAttributes)
 
 void CGVBaseView::SetDisabledAttr(const GVPXItemSet* set)
 {
-    if (!m_pDisabledAttr && !set)
+    if ((!m_pDisabledAttr && !set) || !m_pDefaultAttr)
         return;
     delete m_pDisabledAttr;
     m_pDisabledAttr = set ? new GVPXItemSet(*set) : nullptr;

@@ -45,6 +45,7 @@ private slots:
     void getAttributes();
     void styleSheetClearsWhatItSets();
     void disabledAttributes();
+    void modelGoesFirst();
 
 private:
     std::unique_ptr<ViewModel> m_pModel;
@@ -139,16 +140,16 @@ void tst_GVBaseViewAttr::styleSheetClearsWhatItSets()
     hard.Put(CGVLayerNameItem("kept"));
     hard.Put(CGVLayerIdItem(2));
     view.SetDefaultAttr(hard, 1);
-    QCOMPARE(view.GetDefaultAttr().GetItemState(1184, 0), quint16(GV_ITEM_SET));
+    QCOMPARE(view.GetDefaultAttr()->GetItemState(1184, 0), quint16(GV_ITEM_SET));
 
     sheet->GetItemSet().MergeRange(1183, 1183);
     sheet->GetItemSet().Put(CGVLayerIdItem(1));
     // Keeping hard attributes leaves them.
     QVERIFY(view.SetStyleSheet(sheet, 1));
-    QCOMPARE(view.GetDefaultAttr().GetItemState(1183, 0), quint16(GV_ITEM_SET));
+    QCOMPARE(view.GetDefaultAttr()->GetItemState(1183, 0), quint16(GV_ITEM_SET));
     QVERIFY(view.SetStyleSheet(sheet, 0));
-    QVERIFY(view.GetDefaultAttr().GetItemState(1183, 0) != GV_ITEM_SET);
-    QCOMPARE(view.GetDefaultAttr().GetItemState(1184, 0), quint16(GV_ITEM_SET));
+    QVERIFY(view.GetDefaultAttr()->GetItemState(1183, 0) != GV_ITEM_SET);
+    QCOMPARE(view.GetDefaultAttr()->GetItemState(1184, 0), quint16(GV_ITEM_SET));
     m_pModel->model->SetDefaultStyleSheet(nullptr);
 }
 
@@ -165,6 +166,23 @@ void tst_GVBaseViewAttr::disabledAttributes()
     QCOMPARE(LayerName(*view.GetDisabledAttr()), QString("x"));
     view.SetDisabledAttr(nullptr);
     QVERIFY(!view.GetDisabledAttr());
+}
+
+void tst_GVBaseViewAttr::modelGoesFirst()
+{
+    CGVDrawView view(m_pModel->model.get());
+    {
+        GVPXItemSet set = AttrSet(*m_pModel->model);
+        set.Put(CGVLayerNameItem("x"));
+        view.SetDisabledAttr(&set);
+    }
+    QVERIFY(view.GetDefaultAttr());
+    m_pModel.reset();
+    // The view lets go of what lived on the model's pool.
+    QVERIFY(!view.GetDefaultAttr());
+    QVERIFY(!view.GetDisabledAttr());
+    bool ok = false;
+    QVERIFY(!view.GetStyleSheet(ok));
 }
 
 QTEST_MAIN(tst_GVBaseViewAttr)

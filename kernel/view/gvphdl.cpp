@@ -3,6 +3,10 @@
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/view/gvphdllist.h"
 
+#include "kernel/geometry/gvdrawcontext.h"
+
+#include <QtGui/QPainter>
+
 GVPHdl::GVPHdl(const GVPPoint& pos, GVPHdlKind kind)
     : m_ptPos(pos)
     , m_eKind(kind)
@@ -227,23 +231,26 @@ void GVPHdl::Draw(GVBasePainter& painter, const GVPSize&) const
     default:
         break;
     }
+    CDC* dc = painter.GetDC();
+    if (!dc)
+        return;
     GVPRect r;
     r.CreateFromCenter(m_ptPos, GVPSize(n, n));
-    const GVPColor fill = painter.GetFillColor();
-    painter.SetFillColor(GVPColor(IsSelected() ? selected : colour));
+    r = painter.LogicToPixel(r);
+    // Spans the pixels left..right, outline included.
+    const QRect box(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    dc->setBrush(QColor(QRgb(IsSelected() ? selected : colour)));
     if (figure == Square)
-        painter.DrawRect(r);
+        dc->drawRect(box);
     else
-        painter.DrawEllipse(r);
+        dc->drawEllipse(box);
     if (figure == CrossedCircle) {
-        painter.DrawLine(GVPPoint(r.left, r.top), GVPPoint(r.right, r.bottom));
-        painter.DrawLine(GVPPoint(r.right, r.top), GVPPoint(r.left, r.bottom));
+        dc->drawLine(box.topLeft(), QPoint(r.right, r.bottom));
+        dc->drawLine(QPoint(r.right, r.top), QPoint(r.left, r.bottom));
     }
-    // The keyboard focus shows as a frame two units out, without fill.
+    // The keyboard focus shows as a frame two pixels out, without fill.
     if (m_pHdlList && m_pHdlList->GetFocusHdl() == this) {
-        painter.SetFillColor();
-        GVPRect f(r.left - 2, r.top - 2, r.right + 2, r.bottom + 2);
-        painter.DrawRect(f);
+        dc->setBrush(Qt::NoBrush);
+        dc->drawRect(box.adjusted(-2, -2, 2, 2));
     }
-    painter.SetFillColor(fill);
 }

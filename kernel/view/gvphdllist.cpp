@@ -5,6 +5,10 @@
 #include "kernel/shape/gvdrawshape.h"
 
 #include <QtCore/QVector>
+#include "kernel/geometry/gvdrawcontext.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
 
 #include <algorithm>
 #include <functional>
@@ -142,15 +146,19 @@ void GVPHdlList::SetFineHdl(bool on)
 
 void GVPHdlList::DrawAll(GVBasePainter& painter) const
 {
-    const GVPColor line = painter.GetLineColor();
-    const GVPColor fill = painter.GetFillColor();
-    painter.SetLineColor(GVPColor(0x0286FF));
-    painter.SetFillColor(GVPColor(0x798DFF));
+    // Handles are drawn on the device in thin, crisp lines, whatever pen
+    // the painter keeps for shapes.
+    CDC* dc = painter.GetDC();
+    if (!dc)
+        return;
+    dc->save();
+    dc->setRenderHint(QPainter::Antialiasing, false);
+    dc->setPen(QPen(QColor(QRgb(0x0286FF)), 1, Qt::SolidLine));
+    dc->setBrush(QColor(QRgb(0x798DFF)));
     const GVPSize size(m_nHdlSize, m_nHdlSize);
     for (quint32 i = 0, n = GetHdlCount(); i < n; ++i)
         GetObject(i)->Draw(painter, size);
-    painter.SetLineColor(line);
-    painter.SetFillColor(fill);
+    dc->restore();
 }
 
 namespace {

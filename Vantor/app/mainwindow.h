@@ -13,9 +13,11 @@
 #include <QtCore/QMutex>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
+#include <QtCore/QVector>
 #include <QtWidgets/QMainWindow>
 
 class CGVDrawShape;
+class GraphPage;
 class CGVParamObj;
 class CHMIOpenList;
 class CHMIVarHost;
@@ -108,6 +110,17 @@ public:
     void openMultiPages(const QString &pages) override;
     void unLoadGraphPages() override;
 
+    // Pages: opening, switching, the back stack and the history.
+    void openGraphPage(const QString &name);
+    void switchGraphPage(const QString &id);
+    void returnGraphPage();
+    void closePage(const QString &name);
+    virtual void OpenFilePrev();
+    virtual void OpenFileNext();
+    GraphPage *CurrentGraphPage() const { return m_pCurGraphPage; }
+    const QVector<GraphPage *> &BackPages() const { return m_lstBackPages; }
+    CHMIOpenList *OpenList() const { return m_pOpenList; }
+
     // Script hosts.
     void DoGenShapeHosts();
     void ClearShapeHosts();
@@ -149,6 +162,8 @@ public slots:
     void OnHelp();
     void closePage();
     void redrawTimeout();
+    void OnOpen();
+    void OnClose();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -182,6 +197,8 @@ private:
     QAction *m_pOpenAction = nullptr;
     QAction *m_pCloseAction = nullptr;
     QAction *m_pAboutAction = nullptr;
+    GraphPage *m_pCurGraphPage = nullptr;
+    QVector<GraphPage *> m_lstBackPages;
 };
 
 // The main window while it exists; null before it is made and after it is gone.

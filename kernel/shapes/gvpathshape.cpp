@@ -287,3 +287,12 @@ void CGVPathShape::ConvertAllSegments(GVPPathType type)
     SendRepaintBroadcast(0);
     SendUserCall(GVP_USERCALL_RESIZE, old);
 }
+
+void CGVPathShape::GetPoints(QList<GVPPoint>& points) const
+{
+    if (m_aOutlines.Count() != 1)
+        return;
+    const YPLXPolygon& outline = *m_aOutlines.GetObject(0);
+    for (quint16 i = 0; i < outline.GetPointCount(); ++i)
+        points.append(outline[i]);
+}

@@ -30,6 +30,9 @@ public:
     static bool IsClosedKind(unsigned kind);
 
     const YPLXPolyPolygon& GetPathPoly() const { return m_aOutlines; }
+    // With exactly one outline appends all its points, control points
+    // included; otherwise appends nothing.
+    void GetPoints(QList<GVPPoint>& points) const;
     // Copies the outlines and closes every outline of a closed kind.
     void NbcSetPathPoly(const YPLXPolyPolygon& outlines);
     // Makes the kind agree with the outlines (old ids, curves, lines) and

@@ -15,6 +15,7 @@
 #include "kernel/shape/gvdragmode.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvdrawview.h"
+#include "shapes/hmi/gvpmovepathshape.h"
 #include "projectfixture.h"
 
 #include <QtCore/QTemporaryDir>
@@ -74,6 +75,8 @@ private slots:
     void rightClickShowsPageMenu();
     void designModeLeavesShapesAlone();
     void doubleClick();
+    void enteringShapeRunsItsExpression();
+    void movePathTakesThePress();
     void dragModeHideButton();
     void dragModeSnapsToGridCell();
     void dialogLoads_data();
@@ -298,6 +301,41 @@ void tst_GraphPageInput::doubleClick()
     QTest::mouseDClick(m_page, Qt::LeftButton, Qt::AltModifier, QPoint(70, 80));
     QVERIFY(shape->calls.contains(QStringLiteral("ldbl 4001 70,80")));
     QCOMPARE(m_window->Project()->FindParamByName(QStringLiteral("Closed"))->m_dCurrentValue, 5.0);
+}
+
+void tst_GraphPageInput::enteringShapeRunsItsExpression()
+{
+    LogShape *a = addShape(GVPRect(50, 50, 150, 100));
+    LogShape *b = addShape(GVPRect(200, 50, 300, 100));
+    b->setText(P_SHAPE_ONWHILE_EXP, QStringLiteral("Closed,4"));
+    move(m_page, QPoint(60, 60));
+    QCOMPARE(m_page->GetView()->GetCurrentShape(), a);
+    move(m_page, QPoint(210, 60));
+    move(m_page, QPoint(220, 60));
+    QCOMPARE(m_page->GetView()->GetCurrentShape(), b);
+    QCOMPARE(m_page->HoverShape(), b);
+    QVERIFY(!a->m_bHighlight);
+    QVERIFY(b->m_bHighlight);
+    QCOMPARE(a->calls, QStringList{"leave 1 210,60"});
+    QCOMPARE(m_window->Project()->FindParamByName(QStringLiteral("Closed"))->m_dCurrentValue, 4.0);
+    move(m_page, QPoint(390, 290));
+    QVERIFY(!m_page->HoverShape());
+    QVERIFY(!b->m_bHighlight);
+}
+
+void tst_GraphPageInput::movePathTakesThePress()
+{
+    auto *path = new CGVPMovePathShape;
+    path->NbcSetSnapRect(GVPRect(10, 200, 390, 210));
+    path->SetKeyId1(QStringLiteral("Track"));
+    m_page->GetCurPage()->InsertObject(path);
+    LogShape *cart = addShape(GVPRect(50, 50, 150, 100));
+    cart->setText(P_ID_LINK_MOVE_PATH_SHAPE, QStringLiteral("Track"));
+    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(60, 60));
+    QCOMPARE(path->m_pLinkShape, static_cast<CGVDrawShape *>(cart));
+    QCOMPARE(m_page->m_pPressedShape, static_cast<CGVDrawShape *>(path));
+    QVERIFY(cart->calls.isEmpty());
+    QTest::mouseRelease(m_page, Qt::LeftButton, {}, QPoint(60, 60));
 }
 
 void tst_GraphPageInput::dragModeHideButton()

@@ -384,6 +384,13 @@ void GraphPage::paintEvent(QPaintEvent *)
     painter.SetFillColor(GVPColor(0x00FF00));
     const YPLRegion region(GVPRect(0, 0, first->GetWdt(), first->GetHgt()));
     m_pView->InitRedraw(&painter, this, region, 0);
+    if (!m_rcDragCell.isNull()) {
+        // The grid cell a dragged shape will land in.
+        dc.setRenderHint(QPainter::Antialiasing, true);
+        dc.setPen(QPen(Qt::red, 2));
+        dc.setBrush(Qt::NoBrush);
+        dc.drawRoundedRect(m_rcDragCell, 10, 10);
+    }
 }
 
 GVPRect GraphPage::GetFormRect() const

@@ -134,7 +134,7 @@ public slots:
     void RunScript(const QString &strCode) { RunCode(strCode, true); }
     // Message boxes for page scripts (pointer-input file).
     void ShowMsg(const QString &text);
-    double MsgNumber(const QString &title);
+    void MsgNumber(int number);
 
 protected:
     void timerEvent(QTimerEvent *event) override;

@@ -120,6 +120,9 @@ public:
     GraphPage *CurrentGraphPage() const { return m_pCurGraphPage; }
     const QVector<GraphPage *> &BackPages() const { return m_lstBackPages; }
     CHMIOpenList *OpenList() const { return m_pOpenList; }
+    // The page widget of the page dialog that is open, if any.
+    void SetDialogPage(GraphPage *page) { m_pDlgPage = page; }
+    GraphPage *DialogPage() const { return m_pDlgPage; }
 
     // Script hosts.
     void DoGenShapeHosts();
@@ -199,6 +202,7 @@ private:
     QAction *m_pAboutAction = nullptr;
     GraphPage *m_pCurGraphPage = nullptr;
     QVector<GraphPage *> m_lstBackPages;
+    GraphPage *m_pDlgPage = nullptr;
 };
 
 // The main window while it exists; null before it is made and after it is gone.

@@ -118,6 +118,13 @@ bool writeMainPage(const QString &path)
     pump->SetValueChangeScript(colourBands({ { { 0, 0.5 }, QStringLiteral("808080") },
                                              { { 0.51, 1 }, QStringLiteral("00B050") } }));
 
+    // The simulated level, as a number.
+    CGVTextShape *level = addShape(page, TextFrameId, GVPRect(300, 360, 460, 410), QStringLiteral("LevelText"),
+                                   QStringLiteral("0"), 0xDDEBF7);
+    level->SetMaxValue(100);
+    ok &= setText(level, P_ID_VALUE_CONDITION, QStringLiteral("Level"));
+    level->SetValueChangeScript(numberBands(0, 100));
+
     // Seconds since start, from the project's timer assignment.
     CGVTextShape *ticks = addShape(page, TextFrameId, GVPRect(540, 340, 700, 390), QStringLiteral("Ticks"),
                                    QStringLiteral("0"), 0xF2F2F2);

@@ -75,6 +75,8 @@ bool WriteDemoProject(const QString &folder, bool modbus)
     cycle->m_nCycleStep = 10;
     cycle->m_dMaxValue = 25;
     cycle->m_strIOConnect = QStringLiteral("memory");
+    // The pump is the operator's: kept in memory, not simulated.
+    pump->m_strIOConnect = QStringLiteral("memory");
     if (modbus) {
         level->m_strIOConnect = holdingRegister(0, QStringLiteral("Word16"));
         pump->m_strIOConnect = holdingRegister(1, QStringLiteral("Word16"));

@@ -1,20 +1,25 @@
 // Regenerates the demo projects: makedemo <repository>/demo
 #include "demo/demoproject.h"
 
-#include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
 #include <QtCore/QString>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Shapes measure their texts; no screen is needed for that.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: makedemo <demo folder>\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!WriteDemoProject(folder, false) || !WriteDemoProject(folder + QStringLiteral("/modbus"), true)) {
+    const QString modbus = folder + QStringLiteral("/modbus");
+    if (!WriteDemoProject(folder, false) || !WriteDemoProject(modbus, true) || !WriteDemoPages(folder)
+        || !WriteDemoPages(modbus)) {
         std::fprintf(stderr, "makedemo: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -106,7 +106,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/caifen.png")));
     connect(m_pLogonAction, &QAction::triggered, this, &MainWindow::OnLogon);
     connect(m_pAboutAction, &QAction::triggered, this, &MainWindow::OnHelp);
-    connect(m_pExitAction, &QAction::triggered, this, &MainWindow::closePage);
+    connect(m_pExitAction, &QAction::triggered, this, qOverload<>(&MainWindow::closePage));
+    connect(m_pOpenAction, &QAction::triggered, this, &MainWindow::OnOpen);
+    connect(m_pCloseAction, &QAction::triggered, this, &MainWindow::OnClose);
     connect(&m_redrawTimer, &QTimer::timeout, this, &MainWindow::redrawTimeout);
 
     RuntimeHost::setInstance(this);
@@ -302,23 +304,6 @@ void MainWindow::InitSimpleData()
     }
 }
 
-void MainWindow::redrawTimeout()
-{
-    // The open pages repaint from here once the page manager exists.
-}
-
-void MainWindow::openMultiPages(const QString &)
-{
-    // Pages open here once the page manager exists; the window shows now.
-    if (m_pWorkSpace && !m_pWorkSpace->m_bFullScreen)
-        show();
-    else
-        showFullScreen();
-}
-
-void MainWindow::unLoadGraphPages()
-{
-}
 
 bool MainWindow::SaveAnalogData(const QList<CDataUnit *> &records)
 {

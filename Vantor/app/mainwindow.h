@@ -14,9 +14,11 @@
 #include <QtCore/QMutex>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
+#include <QtCore/QVector>
 #include <QtWidgets/QMainWindow>
 
 class CGVDrawShape;
+class GraphPage;
 class CGVParamObj;
 class CHMIOpenList;
 class CHMIVarHost;
@@ -132,6 +134,20 @@ public:
     void openMultiPages(const QString &pages) override;
     void unLoadGraphPages() override;
 
+    // Pages: opening, switching, the back stack and the history.
+    void openGraphPage(const QString &name);
+    void switchGraphPage(const QString &id);
+    void returnGraphPage();
+    void closePage(const QString &name);
+    virtual void OpenFilePrev();
+    virtual void OpenFileNext();
+    GraphPage *CurrentGraphPage() const { return m_pCurGraphPage; }
+    const QVector<GraphPage *> &BackPages() const { return m_lstBackPages; }
+    CHMIOpenList *OpenList() const { return m_pOpenList; }
+    // The page widget of the page dialog that is open, if any.
+    void SetDialogPage(GraphPage *page) { m_pDlgPage = page; }
+    GraphPage *DialogPage() const { return m_pDlgPage; }
+
     // Script hosts.
     void DoGenShapeHosts();
     void ClearShapeHosts();
@@ -173,6 +189,8 @@ public slots:
     void OnHelp();
     void closePage();
     void redrawTimeout();
+    void OnOpen();
+    void OnClose();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -209,6 +227,9 @@ private:
     QAction *m_pOpenAction = nullptr;
     QAction *m_pCloseAction = nullptr;
     QAction *m_pAboutAction = nullptr;
+    GraphPage *m_pCurGraphPage = nullptr;
+    QVector<GraphPage *> m_lstBackPages;
+    GraphPage *m_pDlgPage = nullptr;
 
     TcpServer *m_pTcpServer = nullptr;
     HMIWaitServer *m_pWaitServer = nullptr;

@@ -112,8 +112,15 @@ void DBTagObject::SetData(const QVariant &value, bool notify)
         if (!notify)
             m_writeValue = value;
     }
-    if (changed)
+    if (changed) {
+        // The project's tag shows the live value; a device reading the same
+        // value back later is no change and would not bring it.
+        bool number = false;
+        const double d = value.toDouble(&number);
+        if (number)
+            postProjectValue(d);
         notifyChange(m_id);
+    }
     if (notify)
         fireAEvent(RuntimeEvent(this, EVENT_VALUE_CHANGED, value));
 }

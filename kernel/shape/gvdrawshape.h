@@ -36,6 +36,8 @@ class YPLFraction;
 enum MapUnit : qint32;
 struct GVPObjMacroHitRec;
 class CDC;
+struct GVP_WARNINGDATA;
+struct tagEventData;
 class FXPainter;
 class GVBasePainter;
 class GVXLineGeometry;
@@ -590,6 +592,25 @@ public:
     virtual void SetFollowedPath(CGVDrawShape*) {}
     // The path follower that follows this shape; not owned.
     CGVDrawShape* m_pMovePathFollower = nullptr;
+    // Shapes whose value animation does more than follow their value
+    // expression: list widgets take alarms and events, tables and trend
+    // charts re-read their tags on every tick.
+    enum GVXRunValueKind : int {
+        GVX_VALUE_PLAIN = 0,
+        GVX_VALUE_ALARM_LIST = 1,
+        GVX_VALUE_EVENT_LIST = 2,
+        GVX_VALUE_TABLE = 3,
+        GVX_VALUE_TREND = 4
+    };
+    virtual int GetRunValueKind() const { return GVX_VALUE_PLAIN; }
+    // Table: re-evaluates its cell expressions.
+    virtual void UpdateVar() {}
+    // Trend chart: new points for its lines.
+    virtual void UpdateLineData() {}
+    // Alarm and event lists: take the records raised before they existed, once.
+    virtual void AddOtherWarning() {}
+    virtual void AddNewAlarm(const GVP_WARNINGDATA&) {}
+    virtual void AddNewEvent(const tagEventData&) {}
     // Texts of an angle and a length in the model's units; empty without a model.
     QString GetWinkStr(long angle, int noDegreeChar = 0) const;
     QString GetMetrStr(long length, MapUnit unit, int noUnitChars = 0) const;
@@ -839,6 +860,10 @@ public:
     qint32 m_nValueAnimState = 0;
     // The visibility before blinking started; what stopping restores.
     qint32 m_nSavedVisible = 1;
+    // Runtime host state: set while a blink run may need its look restored,
+    // and the visibility the visibility animation last set.
+    qint32 m_bBlinkActive = 1;
+    qint32 m_nTrackedVisible = 1;
 
     // Drawing-attribute cache filled by DoPreProp.
     qint32 m_nLineWidthCache = 0;

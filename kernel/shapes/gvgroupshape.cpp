@@ -146,3 +146,11 @@ CGVDrawShape* CGVGroupShape::Clone(CGVPage* page, CGVDataModel* model) const
     copy->m_pSubList->CopyObjects(*m_pSubList);
     return copy;
 }
+
+void CGVGroupShape::DoGroupValue(const std::function<void(CGVDrawShape*)>& animate) const
+{
+    for (unsigned long i = 0; i < GetCompCount(); ++i) {
+        if (CGVDrawShape* member = GetObj(i))
+            animate(member);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "kernel/shapes/gvtextshape.h"
 
+#include <functional>
+
 // A shape that holds other shapes in its own list (list kind 1), painted
 // and hit through them. It owns the shapes in its list.
 class CGVGroupShape : public CGVTextShape
@@ -18,6 +20,9 @@ public:
     yplx::properties::BaseProperties* CreateObjectSpecificProperties() override;
     GVPObjList* GetSubList() const override { return m_pSubList; }
     unsigned long GetCompCount() const;
+    unsigned long count() const { return GetCompCount(); }
+    // Runs the host's value animation on every member.
+    void DoGroupValue(const std::function<void(CGVDrawShape*)>& animate) const;
     CGVDrawShape* GetObj(unsigned long index) const;
     // The group itself when its own key matches, else its members depth first.
     CGVDrawShape* FindShapeWithKey1InAllDepth(const QString& key) const;

@@ -20,7 +20,8 @@ private slots:
         QFETCH(QString, committed);
         QTemporaryDir dir;
         QVERIFY(WriteDemoProject(dir.path(), modbus));
-        for (const char *name : {"main.dat", "demo.dcp"}) {
+        QVERIFY(WriteDemoPages(dir.path()));
+        for (const char *name : {"main.dat", "demo.dcp", "pagefiles/main.pvg", "pagefiles/page2.pvg"}) {
             QFile made(dir.filePath(QLatin1String(name)));
             QFile kept(committed + QLatin1Char('/') + QLatin1String(name));
             QVERIFY(made.open(QIODevice::ReadOnly));

@@ -23,6 +23,10 @@ private:
         const QString project = dir.filePath(QStringLiteral("project"));
         QDir().mkpath(project);
         QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
+        QDir().mkpath(project + QStringLiteral("/pagefiles"));
+        for (const char *page : {"main.pvg", "page2.pvg"})
+            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + QLatin1String(page),
+                        project + QStringLiteral("/pagefiles/") + QLatin1String(page));
         CWorkSpaceObj demo;
         if (demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp"))) {
             demo.m_bFullScreen = false;
@@ -231,6 +235,38 @@ private slots:
         QCOMPARE(run.code, 0);
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("RunApp"))).isDir());
         QVERIFY2(!run.output.contains(QStringLiteral("main.dat file is not exist")), qPrintable(run.output));
+    }
+
+    // The start page of the demo under a real X server: its shapes at their
+    // places and colours, and values that change while it runs.
+    void demoStartPageUnderX()
+    {
+        if (!haveX() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+            QSKIP("xvfb-run, xdotool or import missing");
+        QTemporaryDir dir;
+        const QString shot = dir.filePath(QStringLiteral("shot"));
+        const Run run = runX({demoCopy(dir), QStringLiteral("shot"), QStringLiteral("operator"),
+                              QStringLiteral("operator"), shot, QStringLiteral("0.5"), QStringLiteral("3.5")},
+                             dir.path());
+        QCOMPARE(run.code, 0);
+        QImage first(shot + QStringLiteral("-0.5.png"));
+        QImage later(shot + QStringLiteral("-3.5.png"));
+        QVERIFY2(!first.isNull() && !later.isNull(), qPrintable(run.output));
+        const auto rgb = [](const QImage &image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+        for (const QImage &image : {first, later}) {
+            QCOMPARE(rgb(image, 100, 40), 0x1F3864u);  // title
+            QCOMPARE(rgb(image, 70, 500), 0xD9D9D9u);  // page button
+            QCOMPARE(rgb(image, 310, 500), 0xD9D9D9u); // write button
+            QCOMPARE(rgb(image, 550, 270), 0x808080u); // pump off
+            // The tank's fill tells the counter's band; the lamp is shown
+            // and the rotor lies flat accordingly.
+            const QRgb tank = rgb(image, 70, 130);
+            QVERIFY2(tank == 0x00B050u || tank == 0xFFC000u || tank == 0xFF0000u, qPrintable(QString::number(tank, 16)));
+            QCOMPARE(rgb(image, 305, 205) == 0xFF0000u, tank == 0xFF0000u);
+            QCOMPARE(rgb(image, 692, 160) == 0x0070C0u, tank == 0x00B050u);
+        }
+        // The seconds box shows the running count: it differs between the shots.
+        QVERIFY(first.copy(545, 345, 150, 40) != later.copy(545, 345, 150, 40));
     }
 };
 

@@ -2,6 +2,8 @@
 # Runs one Vantor session under an X display, as an operator would:
 #   vantor_session.sh <vantor> <project> logon <user> <password>   log on, then end with SIGTERM
 #   vantor_session.sh <vantor> <project> cancel                    SIGTERM while the logon dialog is up
+#   vantor_session.sh <vantor> <project> shot <user> <password> <png> <seconds>...
+#                                     log on, then grab the screen into <png>-<seconds>.png at each time
 # With VANTOR_SESSION_CLIENT set, that program is run with the arguments in
 # VANTOR_SESSION_CLIENT_ARGS after the logon, its output prefixed "client: ".
 # Prints "exit=<code>" last.
@@ -11,7 +13,7 @@ pid=$!
 win=$(xdotool search --sync --name "User Login" | head -n 1)
 xdotool windowfocus --sync "$win" 2>/dev/null
 sleep 0.3
-if [ "$mode" = logon ]; then
+if [ "$mode" = logon ] || [ "$mode" = shot ]; then
   xdotool type --delay 20 "$4"
   xdotool key Tab
   xdotool type --delay 20 "$5"
@@ -24,6 +26,17 @@ if [ "$mode" = logon ]; then
     # shellcheck disable=SC2086
     timeout 5 "$VANTOR_SESSION_CLIENT" $VANTOR_SESSION_CLIENT_ARGS | sed 's/^/client: /'
   fi
+fi
+if [ "$mode" = shot ]; then
+  png=$6
+  shift 6
+  start=$(date +%s.%N)
+  for at in "$@"; do
+    now=$(date +%s.%N)
+    left=$(awk "BEGIN { d = $start + $at - $now; print (d > 0 ? d : 0) }")
+    sleep "$left"
+    import -window root "$png-$at.png"
+  done
 fi
 kill -TERM $pid
 wait $pid

@@ -44,6 +44,7 @@ private slots:
     void projectTagTakesDeviceValue();
     void onlyRealTimeProjectTagsAreWritten();
     void unchangedDeviceValueChangesNothing();
+    void runtimeWriteShowsInProjectTag();
     void runtimeValue_data();
     void runtimeValue();
     void beforeReadListenerMayReplaceValue();
@@ -207,6 +208,28 @@ void tst_DBTagObject::unchangedDeviceValueChangesNothing()
     t.SetData(hex("07 00"));
     QCOMPARE(param.m_dCurrentValue, 99.0);
     QVERIFY(m_host.changes().isEmpty());
+}
+
+// An operator's write sets the live value; the project's tag follows at
+// once, as the device reading the same value back is no change.
+void tst_DBTagObject::runtimeWriteShowsInProjectTag()
+{
+    CGVParamObj param;
+    param.m_nKind = CGVParamObj::KindRealTime;
+    param.m_Value.nKind = 4;
+    DBTagObject t(QStringLiteral("W"), TAG_DT_WORD16, PERMISSION_READWRITE, 2, QVariant(), TAG_TYPE_IO, nullptr);
+    t.SetParamObj(&param);
+    t.SetData(hex("01 00"));
+    QCOMPARE(param.m_dCurrentValue, 1.0);
+    t.SetData(QVariant(0.0), false);
+    QCOMPARE(param.m_dCurrentValue, 0.0);
+    t.SetData(hex("00 00"));
+    QCOMPARE(param.m_dCurrentValue, 0.0);
+
+    // A value that is no number leaves the project's tag alone.
+    param.m_dCurrentValue = 5;
+    t.SetData(QVariant(QStringLiteral("on")), false);
+    QCOMPARE(param.m_dCurrentValue, 5.0);
 }
 
 void tst_DBTagObject::runtimeValue_data()

@@ -1,0 +1,201 @@
+#pragma once
+
+#include "Vantor/script/myobj.h"
+#include "kernel/geometry/gvprect.h"
+#include "kernel/shape/gvxhostview.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+#include <QtCore/QRectF>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtGui/QColor>
+#include <QtWidgets/QWidget>
+
+class CGVDataModel;
+class CGVDrawShape;
+class CGVDrawView;
+class CGVPage;
+class CHMIDlg;
+class CHMIShapeCompHost;
+class QAction;
+class RptScriptEngine;
+struct GVP_WARNINGDATA;
+struct tagEventData;
+
+// One runtime page: a page file in its own document and view, its scripts,
+// timers and conditions, and the host of every shape on it.
+class GraphPage : public QWidget, public GVXHostView
+{
+    Q_OBJECT
+public:
+    explicit GraphPage(const QRectF &rect = QRectF(), QWidget *parent = nullptr);
+    ~GraphPage() override;
+
+    // ---- construction, loading, showing ----
+    void InitUpdate();
+    // Replaces the document with the file; false when it could not be read.
+    bool loadFile(const QString &path);
+    // 0xFFFF means the first page; past the end the last one.
+    bool SwitchPage(quint16 index);
+    void openGraphPage();
+    void DoShow() {}
+    void closeGraphPage() {}
+    QObject *getElement(const QString &) const { return nullptr; }
+
+    // ---- open and close code, automatic closing ----
+    void DoInitCode();
+    void DoCloseCode();
+    bool closeNeed();
+    bool closeFocus(const QString &fileName);
+    bool DoWindowConditions();
+
+    // ---- host view interface ----
+    virtual void OnDataChange(CGVDrawShape *shape) override;
+    virtual void DoAllExpresses(CGVDrawShape *shape, const QString &text) override;
+    virtual int DoBlinkShape(CGVDrawShape *shape, const QString &condition) override;
+    virtual void DoCurrentValueChange(CGVDrawShape *shape, const double &value) override;
+    virtual void DoEventDragSlider(CGVDrawShape *shape, const double &value) override;
+    virtual int RegisterTimerEvent(CGVDrawShape *shape, int periodMs) override;
+    virtual void UnregisterTimerEvent(int timerId) override;
+    virtual void Highlit(CGVDrawShape *shape) override;
+    virtual void DoTimerEvent(const int &timerId) override;
+    virtual void DoAfterTextEnter(CGVDrawShape *shape, QString &text) override;
+
+    // ---- per-tick update and fan-out ----
+    void UpdateParamData(CGVPage *page);
+    void DoValueChangeAnimate(CGVDrawShape *shape);
+    void DoBlinkAnimate(CGVDrawShape *shape);
+    void DoVisibleAnimate(CGVDrawShape *shape);
+    void DoDisableAnimate(CGVDrawShape *shape);
+    void DoRotateAnimate(CGVDrawShape *shape);
+    void UpdateEventControl(const tagEventData &event);
+    void UpdateAlarmContrl(const GVP_WARNINGDATA &alarm);
+
+    // ---- scripts ----
+    // With onlyVisible the text runs only while the widget is shown.
+    void RunCode(const QString &text, bool onlyVisible);
+    void DoGenShapeHosts();
+    void DoGenCompShapeHosts(CGVDrawShape *group);
+    RptScriptEngine *Engine() const { return m_pEngine; }
+    const QList<CHMIShapeCompHost *> &ShapeHosts() const { return m_lstShapeHosts; }
+
+    // ---- painting and geometry ----
+    void UpdateCanvas() { update(); }
+    GVPRect GetFormRect() const;
+    long GetCanvasWidth() const;
+    long GetCanvasHeight() const;
+    GVPPoint GetBestGridCenter(const GVPPoint &pt) const;
+
+    // ---- accessors ----
+    CGVDataModel *GetCurrentModel() const { return m_pModel; }
+    CGVDrawView *GetView() const { return m_pView; }
+    CGVPage *GetCurPage() const;
+    void setFileName(const QString &name) { m_strFileName = name; }
+    QString getFileName() const { return m_strFileName; }
+    void setGraphPageId(const QString &id);
+    QString getGraphPageId() const { return m_strPageId; }
+    void setGraphPageBackground(const QColor &colour) { m_background = colour; }
+    QColor getGraphPageBackground() const { return m_background; }
+    void setGraphPageWidth(int width);
+    int getGraphPageWidth() const { return m_nWidth; }
+    void setGraphPageHeight(int height);
+    int getGraphPageHeight() const { return m_nHeight; }
+    void setProjectPath(const QString &path) { m_strProjectPath = path; }
+    QString getProjectPath() const { return m_strProjectPath; }
+    void setActive(quint8 on) { m_nActive = on; }
+    quint8 active() const { return m_nActive; }
+    void SetOwnerDlg(CHMIDlg *dlg) { m_pOwnerDlg = dlg; }
+    CHMIDlg *OwnerDlg() const { return m_pOwnerDlg; }
+    bool ConditionsRunning() const { return m_bConditionsRunning; }
+    CGVDrawShape *HoverShape() const { return m_pHoverShape; }
+    CGVDrawShape *HighlitShape() const { return m_pHighlitShape; }
+    const QList<CGVDrawShape *> &RefreshList() const { return m_lstRefresh; }
+    bool TimerRunning(int which) const;
+
+signals:
+    void changeGraphPageName(const QString &id);
+
+public slots:
+    void refreshGraphPage();
+    void OnTimer1();
+    void OnTimer2();
+    void OnDragTimer();
+    void OnOpen();
+    void OnClose();
+    bool OnLogon();
+    void OnHelp();
+    void closePage();
+    void ShowDlg(const QString &page);
+    void ClearShapeHosts();
+    void SetGridX(int x) { m_nGridX = x; }
+    void SetGridY(int y) { m_nGridY = y; }
+    void RunScript(const QString &strCode) { RunCode(strCode, true); }
+    // Message boxes for page scripts (pointer-input file).
+    void ShowMsg(const QString &text);
+    void MsgNumber(int number);
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    // Pointer input lives in graphpageinput.cpp.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // Writes a value to a project tag by its value type.
+    static void StoreTagValue(class CGVParamObj *tag, double value);
+    void RunPageHostsIntoEngine();
+
+    CGVDataModel *m_pModel = nullptr;
+    CGVDrawView *m_pView = nullptr;
+    CGVPage *m_pCurPage = nullptr;
+    RptScriptEngine *m_pEngine = nullptr;
+    MYObj m_appObj;
+    QList<CHMIShapeCompHost *> m_lstShapeHosts;
+    QStringList m_lstShapeHostNames;
+    QList<CGVDrawShape *> m_lstRefresh;
+    CGVDrawShape *m_pHighlitShape = nullptr;
+    QMap<quint32, CGVDrawShape *> m_mapTimers;
+    bool m_bConditionsRunning = false;
+    QAction *m_pExitAction = nullptr;
+    QAction *m_pLogonAction = nullptr;
+    QAction *m_pOpenAction = nullptr;
+    QAction *m_pCloseAction = nullptr;
+    QAction *m_pAboutAction = nullptr;
+    int m_nGridX = 100;
+    int m_nGridY = 100;
+    QString m_strProjectPath;
+    QString m_strPageId;
+    QString m_strFileName;
+    QColor m_background = Qt::white;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    quint8 m_nActive = 0;
+    CHMIDlg *m_pOwnerDlg = nullptr;
+    // The dialog ShowDlg opened last; a QWidget so this header needs no dialog class.
+    QPointer<QWidget> m_pShownDlg;
+    QTimer m_refreshTimer;
+    QTimer m_timer1;
+    QTimer m_timer2;
+
+public:
+    // ---- pointer state (graphpageinput.cpp) ----
+    QTimer m_dragTimer;
+    // Cleared on leave and on page switch.
+    CGVDrawShape *m_pHoverShape = nullptr;
+    CGVDrawShape *m_pPressedShape = nullptr;
+    bool m_bPressSent = false;
+    // 0 idle, 1 armed by a press, 2 dragging.
+    qint32 m_nDragState = 0;
+    // The input-control shape being edited.
+    CGVDrawShape *m_pEditShape = nullptr;
+    // Grid cell shown while dragging; empty when none.
+    QRect m_rcDragCell;
+};

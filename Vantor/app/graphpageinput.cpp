@@ -1,0 +1,395 @@
+// Pointer input of the runtime page: presses, moves, releases and double
+// clicks go to the shape under the pointer, its event texts and scripts, and
+// on release its action list.
+#include "Vantor/app/graphpageinput.h"
+
+#include "Vantor/app/graphpage.h"
+#include "Vantor/app/graphpagemanager.h"
+#include "Vantor/app/hmidlg.h"
+#include "Vantor/app/mainwindow.h"
+#include "Vantor/core/userobj.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/geometry/gvprect.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdragmode.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/view/gvdrawview.h"
+#include "shapes/hmi/gvpmovepathshape.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+// The right-button menu text of a shape; its items come with the shape menus.
+constexpr int kShapeRightMenu = 2199;
+
+QString PropText(const CGVDrawShape *shape, int id)
+{
+    QString text;
+    if (shape && shape->FindProperty(id))
+        shape->GetPropStringValue(text, id);
+    return text;
+}
+
+bool PropTrue(const CGVDrawShape *shape, int id)
+{
+    int value = 0;
+    if (!shape || !shape->FindProperty(id))
+        return false;
+    shape->GetPropBoolValue(value, id);
+    return value != 0;
+}
+
+// The logged-on user may operate the shape; without a main window nobody
+// is logged on and every shape may be operated.
+bool MayOperate(CGVDrawShape *shape)
+{
+    MainWindow *window = theApp();
+    return !window || window->ShapeRight(shape);
+}
+
+CPoint EventPoint(const QMouseEvent *event)
+{
+    return CPoint(qRound(event->localPos().x()), qRound(event->localPos().y()));
+}
+
+} // namespace
+
+quint16 ShapeMouseFlags(Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (held == Qt::ShiftModifier)
+        return 0x1001;
+    if (held == Qt::ControlModifier)
+        return 0x2001;
+    if (held == Qt::AltModifier)
+        return 0x4001;
+    return 0x0001;
+}
+
+// ---- the actions of a released shape ----
+
+GraphPageActions::GraphPageActions(GraphPage &page)
+    : m_page(page)
+{
+}
+
+void GraphPageActions::OpenLink(const QString &link)
+{
+    OpenShapeLink(link);
+}
+
+void GraphPageActions::OpenPages(const QString &pages)
+{
+    if (MainWindow *window = theApp())
+        window->openMultiPages(pages);
+}
+
+void GraphPageActions::StartProgram(const QString &program)
+{
+    StartShapeProgram(program);
+}
+
+void GraphPageActions::ShowDialogPage(const QString &page)
+{
+    m_page.ShowDlg(page);
+}
+
+bool GraphPageActions::MayQuit() const
+{
+    MainWindow *window = theApp();
+    const CUserObj *user = window ? window->CurrentUser() : nullptr;
+    return !user || user->m_nExit != 0;
+}
+
+void GraphPageActions::Quit()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::exit(0);
+}
+
+void GraphPageActions::ClosePages(const QString &pages)
+{
+    if (MainWindow *window = theApp())
+        window->closePage(pages);
+}
+
+// Number and text entry need the value-entry dialogs of the in-page input
+// widgets; until those exist the entries do nothing.
+void GraphPageActions::EnterNumber(const QString &)
+{
+}
+
+void GraphPageActions::EnterText(const QString &)
+{
+}
+
+void GraphPageActions::WriteTag(const QString &tag, double value)
+{
+    // The operator's tag right is checked in the one place the main window keeps.
+    if (MainWindow *window = theApp())
+        window->WriteDataAsOperator(tag, value);
+}
+
+void GraphPageActions::AcceptDialog()
+{
+    CHMIDlg *dlg = m_page.OwnerDlg();
+    if (dlg && dlg->isVisible())
+        dlg->accept();
+}
+
+// ---- pointer handlers ----
+
+void GraphPage::mousePressEvent(QMouseEvent *event)
+{
+    const CPoint pt = EventPoint(event);
+    const unsigned flags = ShapeMouseFlags(event->modifiers());
+    if (!m_pView || m_pView->IsDesignMode()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    GraphPageManager::getInstance()->HideAllFocus(m_strFileName);
+    // Finishing an in-page edit belongs to the input widgets; the page only
+    // lets go of the shape.
+    m_pEditShape = nullptr;
+
+    CGVDrawShape *shape = m_pView->HitTest(GVPPoint(pt.x, pt.y));
+    m_pPressedShape = shape;
+    m_pView->SetCurrentShape(shape);
+    if (!shape || !MayOperate(shape))
+        return;
+
+    if (GVDragModeProvider::DragModeOn()) {
+        if (shape->HitHideButton(GVPPoint(pt.x, pt.y))) {
+            shape->SetVisible(0);
+            UpdateCanvas();
+            return;
+        }
+        m_nDragState = 1;
+        m_dragTimer.start(500);
+    }
+
+    if (event->button() == Qt::LeftButton) {
+        const QString down = PropText(shape, P_SHAPE_ONDOWN_EXP);
+        if (!down.isEmpty())
+            DoAllExpresses(shape, down);
+        if (!shape->m_strLDownScript.isEmpty())
+            RunCode(shape->m_strLDownScript, true);
+    }
+
+    // A shape that names a move path hands its presses to that path.
+    CGVDrawShape *receiver = shape;
+    const QString pathKey = PropText(shape, P_ID_LINK_MOVE_PATH_SHAPE);
+    if (!pathKey.isEmpty() && GetCurPage()) {
+        CGVDrawShape *found = GetCurPage()->FindShapeWithKey1(pathKey);
+        if (found && found->IsA(&CGVPMovePathShape::CreateType)) {
+            static_cast<CGVPMovePathShape *>(found)->m_pLinkShape = shape;
+            receiver = found;
+        }
+    }
+    receiver->OnLButtonDown(flags, pt);
+    m_pPressedShape = receiver;
+    m_bPressSent = true;
+}
+
+void GraphPage::mouseMoveEvent(QMouseEvent *event)
+{
+    const CPoint pt = EventPoint(event);
+    const GVPPoint gpt(pt.x, pt.y);
+    const unsigned flags = ShapeMouseFlags(event->modifiers());
+    if (!m_pView || m_pView->IsDesignMode()) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+
+    CGVDrawShape *candidate = nullptr;
+    if (m_pPressedShape && m_pPressedShape->CheckHit(gpt, 8))
+        candidate = m_pPressedShape;
+    else
+        candidate = m_pView->HitTest(gpt);
+
+    CGVDrawShape *current = m_pView->GetCurrentShape();
+    if (candidate) {
+        if (candidate != m_pHoverShape) {
+            candidate->m_bHighlight = 1;
+            candidate->UpdateControl();
+            if (m_pHoverShape) {
+                m_pHoverShape->m_bHighlight = 0;
+                m_pHoverShape->UpdateControl();
+            }
+            m_pHoverShape = candidate;
+        }
+        if (candidate != current) {
+            if (current) {
+                if (!current->m_strLeaveScript.isEmpty())
+                    RunCode(current->m_strLeaveScript, true);
+                current->OnMouseLeave(flags, pt);
+            }
+            m_pView->SetCurrentShape(candidate);
+            const QString enter = PropText(candidate, P_SHAPE_ONWHILE_EXP);
+            if (!enter.isEmpty())
+                DoAllExpresses(candidate, enter);
+            if (!candidate->m_strEnterScript.isEmpty())
+                RunCode(candidate->m_strEnterScript, true);
+        }
+    } else {
+        if (m_pHoverShape) {
+            m_pHoverShape->m_bHighlight = 0;
+            m_pHoverShape->UpdateControl();
+            m_pHoverShape = nullptr;
+        }
+        // The current shape stays, so a later release still acts on it.
+        if (current) {
+            if (!current->m_strLeaveScript.isEmpty())
+                RunCode(current->m_strLeaveScript, true);
+            current->OnMouseLeave(flags, pt);
+        }
+    }
+
+    if (m_pPressedShape && m_bPressSent)
+        m_pPressedShape->OnMouseMove(flags, pt);
+
+    if (m_nDragState == 1)
+        m_nDragState = 2;
+    if (m_nDragState == 2 && m_pPressedShape) {
+        m_pPressedShape->MoveCenterTo(pt.x, pt.y);
+        const GVPPoint cell = GetBestGridCenter(gpt);
+        m_rcDragCell = QRect(cell.x - m_nGridX / 2, cell.y - m_nGridY / 2, m_nGridX, m_nGridY);
+        UpdateCanvas();
+    }
+}
+
+void GraphPage::mouseReleaseEvent(QMouseEvent *event)
+{
+    const CPoint pt = EventPoint(event);
+    const unsigned flags = ShapeMouseFlags(event->modifiers());
+    event->accept();
+
+    if (m_nDragState == 2 && m_pPressedShape) {
+        const GVPPoint cell = GetBestGridCenter(GVPPoint(pt.x, pt.y));
+        m_pPressedShape->MoveCenterTo(cell.x, cell.y);
+        m_rcDragCell = QRect();
+        UpdateCanvas();
+    }
+    if (m_nDragState == 1 || m_nDragState == 2) {
+        m_nDragState = 0;
+        m_pPressedShape = nullptr;
+    }
+    m_dragTimer.stop();
+    m_bPressSent = false;
+
+    const bool design = !m_pView || m_pView->IsDesignMode();
+    CGVDrawShape *shape = m_pView ? m_pView->GetCurrentShape() : nullptr;
+    const bool mayOperate = shape && !design && MayOperate(shape);
+
+    if (!design && event->button() == Qt::LeftButton) {
+        if (mayOperate) {
+            const QString up = PropText(shape, P_SHAPE_ONUP_EXP);
+            if (!up.isEmpty())
+                DoAllExpresses(shape, up);
+            if (!shape->m_strLUpScript.isEmpty())
+                RunCode(shape->m_strLUpScript, true);
+            shape->OnLButtonUp(flags, pt);
+        }
+    } else if (!design && event->button() == Qt::RightButton) {
+        if (mayOperate) {
+            const QString up = PropText(shape, P_SHAPE_ONRIGHTUP_EXP);
+            if (!up.isEmpty())
+                DoAllExpresses(shape, up);
+            if (!shape->m_strRUpScript.isEmpty())
+                RunCode(shape->m_strRUpScript, true);
+        }
+        // A shape's own menu items come with the shape menus; until then a
+        // shape with a menu text goes on to its actions without a menu.
+        if (!mayOperate || PropText(shape, kShapeRightMenu).isEmpty()) {
+            QMenu menu(this);
+            menu.addAction(m_pOpenAction);
+            menu.addAction(m_pCloseAction);
+            menu.addAction(m_pLogonAction);
+            menu.addAction(m_pExitAction);
+            menu.addAction(m_pAboutAction);
+            menu.exec(QCursor::pos());
+            return;
+        }
+    }
+
+    if (design) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    if (!mayOperate)
+        return;
+    if (PropTrue(shape, P_ID_DISABLED))
+        return;
+    GraphPageActions actions(*this);
+    RunShapeActions(PropText(shape, P_SHAPE_ONUP_EXP), actions);
+}
+
+void GraphPage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const CPoint pt = EventPoint(event);
+    const GVPPoint gpt(pt.x, pt.y);
+    const unsigned flags = ShapeMouseFlags(event->modifiers());
+    if (!m_pView || m_pView->IsDesignMode()) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+
+    CGVDrawShape *target = nullptr;
+    if (m_pPressedShape && m_pPressedShape->CheckHit(gpt, 8)) {
+        target = m_pPressedShape;
+        m_pView->SetCurrentShape(target);
+    } else {
+        if (m_pPressedShape) {
+            m_pPressedShape->OnMouseLeave(0, pt);
+            m_pPressedShape = nullptr;
+        }
+        target = m_pView->HitTest(gpt);
+        m_pPressedShape = target;
+        m_pView->SetCurrentShape(target);
+    }
+    if (m_nDragState == 1 || m_nDragState == 2) {
+        m_nDragState = 0;
+        m_pPressedShape = nullptr;
+    }
+    m_dragTimer.stop();
+
+    if (event->button() == Qt::LeftButton && target && MayOperate(target)) {
+        const QString dbl = PropText(target, P_SHAPE_DCLICK_EXP);
+        if (!dbl.isEmpty())
+            DoAllExpresses(target, dbl);
+        if (!target->m_strDblClickScript.isEmpty())
+            RunCode(target->m_strDblClickScript, true);
+        target->OnLButtonDblClk(flags, pt);
+    }
+    m_pView->OnLButtonDblClk(flags, pt);
+}
+
+// ---- message boxes for page scripts ----
+
+void GraphPage::ShowMsg(const QString &text)
+{
+    AfxMessageBox(text);
+}
+
+void GraphPage::MsgNumber(int number)
+{
+    AfxMessageBox1(QString::asprintf("%d", number));
+}
+
+void GraphPage::ShowDlg(const QString &page)
+{
+    delete m_pShownDlg.data();
+    auto *dlg = new CHMIDlg(page, this);
+    m_pShownDlg = dlg;
+    dlg->setModal(true);
+    dlg->show();
+}

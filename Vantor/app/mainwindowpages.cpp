@@ -1,0 +1,209 @@
+// The main window's pages: opening, switching, the back stack, closing and
+// the page history.
+#include "Vantor/app/mainwindow.h"
+
+#include "Vantor/app/graphpage.h"
+#include "Vantor/app/graphpagemanager.h"
+#include "Vantor/app/hmipvgdlg.h"
+#include "Vantor/core/hmiopenlist.h"
+#include "Vantor/core/workspaceobj.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+QString pageIdOf(const QString &name)
+{
+    QString id = name;
+    if (id.endsWith(QLatin1String(".pvg"), Qt::CaseInsensitive))
+        id.chop(4);
+    return id;
+}
+
+// Shows the page widget where its first page lies, at that page's size.
+void placePage(GraphPage *page)
+{
+    CGVDataModel *model = page->GetCurrentModel();
+    CGVPage *first = model ? model->GetPage(0) : nullptr;
+    if (!first)
+        return;
+    page->setGeometry(first->m_ptWindowPos.x, first->m_ptWindowPos.y, first->GetWdt(), first->GetHgt());
+}
+
+void showMissingPage(const QString &path)
+{
+    AfxMessageBox1(QStringLiteral("The main screen:") + path
+                   + QStringLiteral("is not exist, please check and try again!"));
+}
+
+} // namespace
+
+void MainWindow::redrawTimeout()
+{
+    GraphPageManager::getInstance()->UpdateAllPages();
+}
+
+void MainWindow::openMultiPages(const QString &pages)
+{
+    if (m_pWorkSpace && !m_pWorkSpace->m_bFullScreen)
+        show();
+    else
+        showFullScreen();
+    QStringList names = pages.split(QLatin1Char('|'));
+    if (names.isEmpty())
+        names.append(pages);
+    GraphPageManager::getInstance()->HideAllNeeds();
+    for (const QString &name : names) {
+        if ((GetPvgPath() + name).toLower().endsWith(QLatin1String(".pvg")))
+            openGraphPage(name);
+    }
+}
+
+void MainWindow::openGraphPage(const QString &name)
+{
+    const QString path = GetPvgPath() + name;
+    if (!QFileInfo::exists(path)) {
+        showMissingPage(path);
+        return;
+    }
+    if (!path.toLower().endsWith(QLatin1String(".pvg")))
+        return;
+    const QString id = pageIdOf(name);
+    if (!AllowOpen(name))
+        return;
+    GraphPageManager *manager = GraphPageManager::getInstance();
+    if (GraphPage *open = manager->getGraphPageById(id)) {
+        m_pCurGraphPage = open;
+        open->show();
+        placePage(open);
+        open->DoInitCode();
+        return;
+    }
+    auto *page = new GraphPage(QRectF(), this);
+    // A page file that exists but cannot be read opens nothing: there is
+    // no page to place the widget from.
+    if (!page->loadFile(path) || page->GetCurrentModel()->GetPageCount() == 0) {
+        delete page;
+        AddNewEvent(QStringLiteral("Open Page"), QStringLiteral("Cannot read page file ") + name, 1003);
+        showMissingPage(path);
+        return;
+    }
+    page->setProjectPath(projpath_);
+    manager->addGraphPage(page);
+    page->SwitchPage(0);
+    placePage(page);
+    page->setFileName(name);
+    page->setGraphPageId(id);
+    page->openGraphPage();
+    page->DoInitCode();
+    page->show();
+    if (m_pOpenList)
+        m_pOpenList->InsertOpenFile(GV_OPEN_WIN{ name, QDateTime::currentDateTime() });
+}
+
+void MainWindow::switchGraphPage(const QString &id)
+{
+    GraphPage *found = GraphPageManager::getInstance()->getGraphPageById(id);
+    if (!found) {
+        openGraphPage(id);
+        return;
+    }
+    m_lstBackPages.append(m_pCurGraphPage);
+    if (m_pCurGraphPage)
+        m_pCurGraphPage->closeGraphPage();
+    m_pCurGraphPage = found;
+    found->show();
+    placePage(found);
+}
+
+void MainWindow::returnGraphPage()
+{
+    if (!m_pCurGraphPage || m_lstBackPages.isEmpty())
+        return;
+    m_pCurGraphPage->hide();
+    m_pCurGraphPage->closeGraphPage();
+    GraphPage *back = m_lstBackPages.takeLast();
+    if (back) {
+        back->show();
+        m_pCurGraphPage = back;
+    }
+}
+
+void MainWindow::closePage(const QString &name)
+{
+    const QString id = QFileInfo(name).fileName().section(QLatin1Char('.'), 0, 0);
+    GraphPageManager *manager = GraphPageManager::getInstance();
+    GraphPage *page = manager->getGraphPageById(id);
+    if (!page)
+        return;
+    const bool resident = m_pWorkSpace ? m_pWorkSpace->m_bKeepPages : true;
+    if (resident) {
+        page->hide();
+        page->DoCloseCode();
+        return;
+    }
+    page->DoCloseCode();
+    manager->removeGraphPage(page);
+    m_lstBackPages.removeAll(page);
+    if (m_pCurGraphPage == page)
+        m_pCurGraphPage = nullptr;
+    delete page;
+}
+
+void MainWindow::unLoadGraphPages()
+{
+    GraphPageManager::releaseInstance();
+    m_pCurGraphPage = nullptr;
+    m_lstBackPages.clear();
+}
+
+void MainWindow::OpenFilePrev()
+{
+    if (m_pOpenList && m_pOpenList->IsPreviousPossible())
+        openGraphPage(m_pOpenList->GetPreviousOpenFile().m_strName);
+}
+
+void MainWindow::OpenFileNext()
+{
+    if (m_pOpenList && m_pOpenList->IsNextPossible())
+        openGraphPage(m_pOpenList->GetNextOpenFile().m_strName);
+}
+
+void MainWindow::OnOpen()
+{
+    CHMIPvgDlg dlg(this);
+    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList()) {
+        if (page && page->isVisible())
+            dlg.m_lstOpenPages.append(page->getFileName());
+    }
+    dlg.m_strPath = GetPvgPath();
+    dlg.UpdateData();
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    dlg.Save();
+    for (const QString &name : dlg.m_strResult.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        openGraphPage(name);
+}
+
+void MainWindow::OnClose()
+{
+    CHMIPvgDlg dlg(this);
+    dlg.m_bClose = true;
+    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList()) {
+        if (page && page->isVisible())
+            dlg.m_lstOpenPages.append(page->getFileName());
+    }
+    dlg.m_strPath = GetPvgPath();
+    dlg.UpdateData();
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    dlg.Save();
+    for (const QString &name : dlg.m_strResult.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        closePage(name);
+}

@@ -1,0 +1,267 @@
+#include "Vantor/app/graphpage.h"
+#include "Vantor/app/graphpagemanager.h"
+#include "Vantor/app/mainwindow.h"
+#include "Vantor/core/hmiopenlist.h"
+#include "Vantor/core/lindreltime.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
+
+#include <QtWidgets/QMessageBox>
+#include "projectfixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+using namespace Fixture;
+
+// The page manager's list and the main window's page opening, switching,
+// history and closing, on page files in a project folder of the test.
+class tst_GraphPageManager : public QObject
+{
+    Q_OBJECT
+private:
+    MainWindow *m_window = nullptr;
+    QTemporaryDir *m_dir = nullptr;
+    QStringList m_messages;
+    GraphPageManager *manager() { return GraphPageManager::getInstance(); }
+
+    void copyPage(const QString &name)
+    {
+        QVERIFY(QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/page2.pvg"),
+                            m_dir->filePath(QStringLiteral("pagefiles/") + name)));
+    }
+    void writeFile(const QString &name, const QByteArray &data)
+    {
+        QFile file(m_dir->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    GraphPage *listedPage(const QString &id, bool visible, bool closeOnOther = false)
+    {
+        auto *page = new GraphPage;
+        page->setGraphPageId(id);
+        page->setFileName(id + QStringLiteral(".pvg"));
+        page->SwitchPage(0);
+        page->GetCurPage()->m_bCloseOnOtherOpen = closeOnOther ? 1 : 0;
+        page->setVisible(visible);
+        manager()->addGraphPage(page);
+        return page;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QDir(m_dir->path()).mkpath(QStringLiteral("pagefiles"));
+        writeFile(QStringLiteral("main.dat"), "demo.dcp\n");
+        LindrelTime::m_sProjectPath = m_dir->path();
+        m_window = new MainWindow;
+        m_window->GetAppPath();
+        m_messages.clear();
+        GVSetMessageBoxHook([this](const QString &text, int) {
+            m_messages.append(text);
+            return int(QMessageBox::Yes);
+        });
+    }
+    void cleanup()
+    {
+        GVSetMessageBoxHook(GVMessageBoxHook());
+        m_window->unLoadGraphPages();
+        GraphPageManager::releaseInstance();
+        delete m_window;
+        m_window = nullptr;
+        LindrelTime::m_sProjectPath.clear();
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void idsAreCaseSensitive()
+    {
+        GraphPage *main = listedPage(QStringLiteral("Main"), true);
+        QCOMPARE(manager()->getGraphPageById(QStringLiteral("Main")), main);
+        QVERIFY(!manager()->getGraphPageById(QStringLiteral("main")));
+        QCOMPARE(manager()->getIndexByGraphPage(main), 0);
+        QCOMPARE(manager()->getIndexByGraphPage(nullptr), -1);
+    }
+
+    void addedTwiceListedTwice()
+    {
+        GraphPage *a = listedPage(QStringLiteral("A"), true);
+        GraphPage *b = listedPage(QStringLiteral("B"), true);
+        manager()->addGraphPage(a);
+        QCOMPARE(manager()->getGraphPageList(), (QList<GraphPage *>{ a, b, a }));
+        manager()->removeGraphPage(a);
+        QCOMPARE(manager()->getGraphPageList(), (QList<GraphPage *>{ b, a }));
+        GraphPage stray;
+        manager()->removeGraphPage(&stray);
+        QCOMPARE(manager()->getGraphPageList().size(), 2);
+        manager()->removeGraphPage(a);
+    }
+
+    void updateSkipsHiddenPages()
+    {
+        addTag(m_window->Project(), QStringLiteral("level"), Double, 4)->m_dInitValue = 4;
+        m_window->InitParser();
+        GraphPage *shown = listedPage(QStringLiteral("Shown"), true);
+        GraphPage *hidden = listedPage(QStringLiteral("Hidden"), false);
+        for (GraphPage *page : { shown, hidden }) {
+            auto *shape = new CGVDrawShape;
+            shape->PutPropStringValue(1544, QStringLiteral("level"));
+            page->GetCurPage()->InsertObject(shape);
+        }
+        manager()->UpdateAllPages();
+        QCOMPARE(shown->GetCurPage()->GetObj(0)->GetCurrentValue(), 4.0);
+        QCOMPARE(hidden->GetCurPage()->GetObj(0)->GetCurrentValue(), 0.0);
+    }
+
+    void hideAllFocusSparesTheGivenPage()
+    {
+        GraphPage *a = listedPage(QStringLiteral("A"), true);
+        GraphPage *b = listedPage(QStringLiteral("B"), true);
+        a->GetCurPage()->m_bCloseOnFocusLoss = 1;
+        b->GetCurPage()->m_bCloseOnFocusLoss = 1;
+        manager()->HideAllFocus(QStringLiteral("A.pvg"));
+        QVERIFY(a->isVisible());
+        QVERIFY(!b->isVisible());
+    }
+
+    void hideAllNeeds_data()
+    {
+        QTest::addColumn<bool>("resident");
+        QTest::newRow("pages kept in memory") << true;
+        QTest::newRow("pages not kept") << false;
+    }
+    void hideAllNeeds()
+    {
+        QFETCH(bool, resident);
+        m_window->Project()->m_bKeepPages = resident;
+        GraphPage *closing = listedPage(QStringLiteral("Closing"), true, true);
+        QPointer<GraphPage> guard(closing);
+        GraphPage *kept = listedPage(QStringLiteral("Kept"), true);
+        manager()->HideAllNeeds();
+        QVERIFY(kept->isVisible());
+        if (resident) {
+            QVERIFY(guard);
+            QVERIFY(!closing->isVisible());
+            QCOMPARE(manager()->getGraphPageList().size(), 2);
+        } else {
+            QVERIFY(!guard);
+            QCOMPARE(manager()->getGraphPageList(), (QList<GraphPage *>{ kept }));
+        }
+    }
+
+    void openMultiPagesSkipsOtherFiles()
+    {
+        copyPage(QStringLiteral("Main.pvg"));
+        copyPage(QStringLiteral("Alarm.PVG"));
+        writeFile(QStringLiteral("pagefiles/readme.txt"), "text");
+        m_window->openMultiPages(QStringLiteral("Main.pvg|Alarm.PVG|readme.txt"));
+        QVERIFY(manager()->getGraphPageById(QStringLiteral("Main")));
+        QVERIFY(manager()->getGraphPageById(QStringLiteral("Alarm")));
+        QCOMPARE(manager()->getGraphPageList().size(), 2);
+        QCOMPARE(int(m_window->OpenList()->Count()), 2);
+        QVERIFY(m_messages.isEmpty());
+        GraphPage *main = manager()->getGraphPageById(QStringLiteral("Main"));
+        QCOMPARE(main->geometry(), QRect(0, 0, 800, 600));
+        QCOMPARE(main->getFileName(), QStringLiteral("Main.pvg"));
+        QVERIFY(main->TimerRunning(1));
+        QVERIFY(!m_window->CurrentGraphPage());
+
+        // Opening again only shows it, makes it current and adds no history.
+        main->hide();
+        m_window->openGraphPage(QStringLiteral("Main.pvg"));
+        QVERIFY(main->isVisible());
+        QCOMPARE(m_window->CurrentGraphPage(), main);
+        QCOMPARE(int(m_window->OpenList()->Count()), 2);
+        QCOMPARE(manager()->getGraphPageList().size(), 2);
+    }
+
+    void missingAndUnreadablePages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing") << QStringLiteral("Nope.pvg") << QByteArray();
+        QTest::newRow("unreadable") << QStringLiteral("Broken.pvg") << QByteArray("garbage, not a page");
+        QTest::newRow("empty file") << QStringLiteral("Empty.pvg") << QByteArray("");
+    }
+    void missingAndUnreadablePages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        if (!content.isNull())
+            writeFile(QStringLiteral("pagefiles/") + name, content);
+        const int events = m_window->Events().size();
+        m_window->openGraphPage(name);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().startsWith(QStringLiteral("The main screen:")));
+        QVERIFY(m_messages.first().endsWith(QStringLiteral(".pvgis not exist, please check and try again!")));
+        QVERIFY(manager()->getGraphPageList().isEmpty());
+        QCOMPARE(int(m_window->OpenList()->Count()), 0);
+        QCOMPARE(m_window->Events().size(), events + (content.isNull() ? 0 : 1));
+        QCOMPARE(m_window->findChildren<GraphPage *>().size(), 0);
+    }
+
+    void switchAndReturn()
+    {
+        copyPage(QStringLiteral("Main.pvg"));
+        m_window->openGraphPage(QStringLiteral("Main.pvg"));
+        GraphPage *main = manager()->getGraphPageById(QStringLiteral("Main"));
+        // Right after start-up there is no current page: null goes on the stack.
+        m_window->switchGraphPage(QStringLiteral("Main"));
+        QCOMPARE(m_window->BackPages(), (QVector<GraphPage *>{ nullptr }));
+        QCOMPARE(m_window->CurrentGraphPage(), main);
+        m_window->returnGraphPage();
+        QVERIFY(!main->isVisible());
+        QCOMPARE(m_window->CurrentGraphPage(), main);
+        QVERIFY(m_window->BackPages().isEmpty());
+
+        // Switching to a page not open opens it.
+        copyPage(QStringLiteral("Other.pvg"));
+        m_window->switchGraphPage(QStringLiteral("Other.pvg"));
+        QVERIFY(manager()->getGraphPageById(QStringLiteral("Other")));
+    }
+
+    void closePageByPath_data()
+    {
+        QTest::addColumn<bool>("resident");
+        QTest::newRow("resident hides") << true;
+        QTest::newRow("not resident deletes") << false;
+    }
+    void closePageByPath()
+    {
+        QFETCH(bool, resident);
+        m_window->Project()->m_bKeepPages = resident;
+        copyPage(QStringLiteral("Main.pvg"));
+        m_window->openGraphPage(QStringLiteral("Main.pvg"));
+        m_window->switchGraphPage(QStringLiteral("Main"));
+        QPointer<GraphPage> main = manager()->getGraphPageById(QStringLiteral("Main"));
+        m_window->closePage(QStringLiteral("pagefiles/Main.pvg"));
+        if (resident) {
+            QVERIFY(main);
+            QVERIFY(!main->isVisible());
+        } else {
+            QVERIFY(!main);
+            QVERIFY(!m_window->CurrentGraphPage());
+            QVERIFY(manager()->getGraphPageList().isEmpty());
+        }
+    }
+
+    void redrawTickUpdatesVisiblePages()
+    {
+        copyPage(QStringLiteral("Main.pvg"));
+        addTag(m_window->Project(), QStringLiteral("Cycle"), Double, 12)->m_dInitValue = 12;
+        m_window->InitParser();
+        m_window->openGraphPage(QStringLiteral("Main.pvg"));
+        GraphPage *main = manager()->getGraphPageById(QStringLiteral("Main"));
+        CGVDrawShape *value = main->GetCurPage()->FindShapeWithKey1(QStringLiteral("CycleText"));
+        QVERIFY(value);
+        m_window->redrawTimeout();
+        QCOMPARE(value->GetCurrentValue(), 12.0);
+        QCOMPARE(value->GetObjectCaption(), QStringLiteral("12"));
+    }
+};
+
+QTEST_MAIN(tst_GraphPageManager)
+#include "tst_graphpagemanager.moc"

@@ -2,14 +2,19 @@
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/core/lindreltime.h"
 #include "Vantor/core/memorymessageservice.h"
+#include "Vantor/core/stationallowlist.h"
 #include "Vantor/core/timertask.h"
+#include "Vantor/drivers/stationports.h"
+#include "Vantor/drivers/tcpserver.h"
 #include "Vantor/history/custommessagehandler.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvglobal.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QSettings>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTextStream>
+#include <QtNetwork/QHostAddress>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMessageBox>
@@ -108,6 +113,15 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/Project"));
 
+    // Idle where the main window already holds the port; elsewhere it takes
+    // the listed stations' project downloads.
+    auto *stationServer = new TcpServer(engine, 10000);
+    {
+        QSettings settings(MainWindow::SettingsFile(), QSettings::IniFormat);
+        stationServer->SetAllowList(StationAllowList::FromSettings(settings));
+    }
+    stationServer->listen(QHostAddress::Any, quint16(StationPorts::Station()));
+
     auto *timerTask = new TimerTask;
     auto *service = new MemoryMessageService;
     service->start();
@@ -118,6 +132,7 @@ int main(int argc, char *argv[])
     // The service thread waits for requests without end: wake it and join it.
     service->stop();
     delete service;
+    delete stationServer;
     delete engine;
     GVPageFolderProvider::Register(nullptr);
     GVDragModeProvider::Register(nullptr);

@@ -12,6 +12,12 @@
 #include "Vantor/core/taggvstate.h"
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
+#include "Vantor/drivers/easyclient.h"
+#include "Vantor/drivers/hmiwaitserver.h"
+#include "Vantor/drivers/hmiwriteclient.h"
+#include "Vantor/drivers/remotewriterecord.h"
+#include "Vantor/drivers/stationports.h"
+#include "Vantor/drivers/tcpserver.h"
 #include "Vantor/history/dataunit.h"
 #include "Vantor/script/hmivarhost.h"
 #include "Vantor/script/runscript.h"
@@ -32,6 +38,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QNetworkProxy>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -110,6 +118,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     {
         QSettings settings(SettingsFile(), QSettings::IniFormat);
         m_pMaintenanceSetting = new CMaintenanceUser(settings);
+        m_allowList = StationAllowList::FromSettings(settings);
     }
 
     setAttribute(Qt::WA_DeleteOnClose);
@@ -121,6 +130,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 MainWindow::~MainWindow()
 {
     m_redrawTimer.stop();
+    CloseStationLinks();
     // Nobody may reach the window through a stale pointer once it is gone.
     {
         QMutexLocker lock(&mutex_);
@@ -244,6 +254,14 @@ bool MainWindow::InitApp()
         m_strBackupAddress = m_pWorkSpace->m_strBackupAddress;
         const int interval = m_pWorkSpace->m_nRefreshInterval > 0 ? m_pWorkSpace->m_nRefreshInterval : 1000;
         m_redrawTimer.start(qMax(200, interval));
+        if (m_nStationRole == 1) {
+            StartListen();
+        } else {
+            // The station tick keeps trying while the link is down.
+            m_nReconnect = 1;
+            m_bFirstConnect = true;
+            ConnectServer(m_nUsePrimary);
+        }
     }
 
     Qt::WindowFlags flags = windowFlags();
@@ -380,6 +398,7 @@ bool MainWindow::RunExitSequence(bool fromClose)
         g_pLindrelTime->Stop();
     if (m_pCurUser)
         AddNewEvent(QStringLiteral("Exit Application"), QStringLiteral("Exit by") + m_pCurUser->m_strName, 1001);
+    CloseStationLinks();
     ClearShapeHosts();
     delete m_pScript;
     m_pScript = nullptr;
@@ -479,8 +498,10 @@ void MainWindow::AddNewEvent(const QString &name, const QString &text, int code)
 
 void MainWindow::WriteData(const QString &name, double value)
 {
-    // Client stations send the write to the server; that road comes with
-    // the station links.
+    if (m_nStationRole == 0) {
+        SendCommendToServer(RemoteWriteRecord::CommandWrite, QString(), name, RemoteWriteRecord::FormatValue(value));
+        return;
+    }
     if (m_nStationRole != 1 && m_nStationRole != 2)
         return;
     const QString id = RealTimeDB::getIdByTagName(name);
@@ -817,4 +838,175 @@ QString MainWindow::DoGenValueFromExpression(const QString &text)
     if (!unit.isEmpty())
         result += QLatin1Char(' ') + unit;
     return result;
+}
+
+// ---- station links ----
+
+void MainWindow::SetAllowList(const StationAllowList &list)
+{
+    m_allowList = list;
+    if (m_pTcpServer)
+        m_pTcpServer->SetAllowList(list);
+    if (m_pWaitServer)
+        m_pWaitServer->SetAllowList(list);
+}
+
+void MainWindow::StartListen()
+{
+    if (!m_pTcpServer) {
+        m_pTcpServer = new TcpServer(this, 10000);
+        m_pTcpServer->setProxy(QNetworkProxy::NoProxy);
+        m_pTcpServer->SetAllowList(m_allowList);
+        m_pTcpServer->listen(QHostAddress::Any, quint16(StationPorts::Station()));
+    }
+    if (!m_pWaitServer) {
+        m_pWaitServer = new HMIWaitServer(this);
+        m_pWaitServer->SetAllowList(m_allowList);
+        // Remote writes are applied on the GUI thread, like every other write.
+        connect(m_pWaitServer, &HMIWaitServer::writeRequested, this, &MainWindow::WriteData, Qt::QueuedConnection);
+    }
+    if (!m_pWaitServer->IsListening())
+        m_pWaitServer->StartNow(StationPorts::RemoteWrite());
+}
+
+void MainWindow::StopListen()
+{
+    if (!m_pTcpServer)
+        return;
+    m_pTcpServer->close();
+    delete m_pTcpServer;
+    m_pTcpServer = nullptr;
+}
+
+bool MainWindow::ConnectServer(int usePrimary)
+{
+    QString address = m_strServerAddress;
+    if (usePrimary == 0 && !m_strBackupAddress.isEmpty())
+        address = m_strBackupAddress;
+    if (!m_pEasyClient) {
+        m_pEasyClient = new EasyClient(this);
+        connect(m_pEasyClient, &EasyClient::frameReceived, this, &MainWindow::OnStationFrame);
+    }
+    // The replication link goes to the station server's port.
+    if (!m_pEasyClient->IsConnected() || m_pEasyClient->Host() != address)
+        m_pEasyClient->ConnectToHostX(address, quint16(StationPorts::Station()));
+    if (!m_pWriteClient) {
+        m_pWriteClient = new HMIWriteClient(this);
+        connect(m_pWriteClient, &HMIWriteClient::connectFinished, this, &MainWindow::OnWriteLinkFinished,
+                Qt::QueuedConnection);
+        connect(m_pWriteClient, &HMIWriteClient::linkLost, this, [this] { m_nConnected = 0; }, Qt::QueuedConnection);
+    }
+    return m_pWriteClient->connectToHost(address, StationPorts::RemoteWrite());
+}
+
+void MainWindow::OnWriteLinkFinished(bool connected)
+{
+    const bool first = m_bFirstConnect;
+    m_bFirstConnect = false;
+    m_nConnected = connected ? 1 : 0;
+    if (connected) {
+        m_nRetry = 0;
+        m_nRetryWait = 0;
+        m_nRetryBackoff = 1;
+        return;
+    }
+    if (!first)
+        return;
+    if (m_nStationRole == 2) {
+        AddNewEvent(QStringLiteral("Server"), QStringLiteral("Start Listen!"), 1005);
+        StartListen();
+        m_nStandbyListening = 1;
+        m_nSilence = 0;
+    } else {
+        AddNewEvent(QStringLiteral("Server"), QStringLiteral("Connect to server!"), 1004);
+    }
+}
+
+void MainWindow::OnStationFrame(const QByteArray &frame)
+{
+    if (m_pWorkSpace)
+        m_pWorkSpace->DecodeData(frame.constData(), frame.size());
+    // The server is alive: a standby waits two more silent ticks.
+    m_nSilence = 2;
+}
+
+void MainWindow::OnConnectTimer()
+{
+    switch (m_nStationRole) {
+    case 1: {
+        if (!m_pWorkSpace)
+            return;
+        QByteArray buffer(4096, '\0');
+        int length = 0;
+        m_pWorkSpace->EncodeData(buffer.data(), length);
+        BroadcastData(buffer.constData(), length);
+        break;
+    }
+    case 0:
+        if (m_nConnected || !m_nReconnect)
+            return;
+        // Attempts come at growing intervals while the server stays away.
+        if (m_nRetryWait > 0) {
+            --m_nRetryWait;
+            return;
+        }
+        if (m_nRetry > 2) {
+            m_nUsePrimary = m_nUsePrimary ? 0 : 1;
+            m_nRetry = 1;
+        } else {
+            ++m_nRetry;
+        }
+        ConnectServer(m_nUsePrimary);
+        m_nRetryWait = m_nRetryBackoff;
+        m_nRetryBackoff = qMin(m_nRetryBackoff * 2, 8);
+        break;
+    case 2: {
+        const int before = m_nSilence;
+        m_nSilence = qMax(0, m_nSilence - 1);
+        if (before <= 1) {
+            if (!m_nStandbyListening) {
+                StartListen();
+                m_nStandbyListening = 1;
+            }
+        } else if (m_nStandbyListening) {
+            m_nRetry = 0;
+            m_nStandbyListening = 0;
+            StopListen();
+            if (m_nReconnect)
+                ConnectServer(1);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainWindow::BroadcastData(const char *data, int length)
+{
+    if (length > 0 && m_pTcpServer)
+        m_pTcpServer->BroadcastData(data, length);
+}
+
+bool MainWindow::SendCommendToServer(qint32 command, const QString &extra, const QString &name, const QString &value)
+{
+    RemoteWriteRecord record;
+    record.command = command;
+    record.extra = extra;
+    record.name = name;
+    record.value = value;
+    return m_pWriteClient && m_pWriteClient->writeData(record.Encode());
+}
+
+void MainWindow::CloseStationLinks()
+{
+    StopListen();
+    delete m_pEasyClient;
+    m_pEasyClient = nullptr;
+    delete m_pWriteClient;
+    m_pWriteClient = nullptr;
+    delete m_pWaitServer;
+    m_pWaitServer = nullptr;
+    m_nConnected = 0;
+    m_nStandbyListening = 0;
 }

@@ -3,6 +3,7 @@
 #include "Vantor/core/lindreltime.h"
 #include "Vantor/core/logonhost.h"
 #include "Vantor/core/runtimehost.h"
+#include "Vantor/core/stationallowlist.h"
 #include "Vantor/core/tageventdata.h"
 #include "Vantor/core/timertaskhost.h"
 #include "Vantor/core/workspacehost.h"
@@ -24,7 +25,11 @@ class CHMIVarHost;
 class CMaintenanceUser;
 class CUserObj;
 class CWorkSpaceObj;
+class EasyClient;
+class HMIWaitServer;
+class HMIWriteClient;
 class QAction;
+class TcpServer;
 class RunScript;
 struct tagGV_STATE;
 
@@ -100,6 +105,25 @@ public:
     // A write by the local operator: only with the tag's right.
     bool WriteDataAsOperator(const QString &name, double value);
 
+    // Station links.
+    void StartListen();
+    void StopListen();
+    // Starts connecting to the server (or the backup); the outcome arrives
+    // later. False only without an address to connect to.
+    bool ConnectServer(int usePrimary);
+    void BroadcastData(const char *data, int length);
+    bool SendCommendToServer(qint32 command, const QString &extra, const QString &name, const QString &value);
+    // The stations this one takes links and remote writes from.
+    void SetAllowList(const StationAllowList &list);
+    const StationAllowList &AllowList() const { return m_allowList; }
+    TcpServer *StationServer() const { return m_pTcpServer; }
+    HMIWaitServer *WriteServer() const { return m_pWaitServer; }
+    EasyClient *HeartbeatClient() const { return m_pEasyClient; }
+    HMIWriteClient *WriteClient() const { return m_pWriteClient; }
+    bool IsConnected() const { return m_nConnected != 0; }
+    bool IsStandbyListening() const { return m_nStandbyListening != 0; }
+    int UsePrimary() const { return m_nUsePrimary; }
+
     // Engine host.
     CWorkSpaceObj *Project() const override { return m_pWorkSpace; }
     void runOnStartScripts() override;
@@ -137,7 +161,7 @@ public:
     QList<CGVParamObj *> CyclicParams() const override { return m_lstSimpleParams; }
     QString CurrentPageText() const override { return QString(); }
     QString LastEventText() const override { return m_strLastEvent; }
-    void OnConnectTimer() override {}
+    void OnConnectTimer() override;
     void HandleData() override {}
 
     // Project host.
@@ -174,6 +198,9 @@ protected:
 
 private:
     bool RunExitSequence(bool fromClose);
+    void CloseStationLinks();
+    void OnWriteLinkFinished(bool connected);
+    void OnStationFrame(const QByteArray &frame);
     bool MayQuit() const;
     void ForgetUser();
 
@@ -203,6 +230,24 @@ private:
     GraphPage *m_pCurGraphPage = nullptr;
     QVector<GraphPage *> m_lstBackPages;
     GraphPage *m_pDlgPage = nullptr;
+
+    TcpServer *m_pTcpServer = nullptr;
+    HMIWaitServer *m_pWaitServer = nullptr;
+    EasyClient *m_pEasyClient = nullptr;
+    HMIWriteClient *m_pWriteClient = nullptr;
+    StationAllowList m_allowList;
+    int m_nConnected = 0;
+    int m_nReconnect = 0;
+    int m_nUsePrimary = 1;
+    int m_nRetry = 0;
+    int m_nStandbyListening = 0;
+    int m_nSilence = 2;
+    // Client reconnects: ticks to wait before the next attempt, and the
+    // wait after it, doubling while the server stays away.
+    int m_nRetryWait = 0;
+    int m_nRetryBackoff = 1;
+    // The start-up attempt, whose failure is reported.
+    bool m_bFirstConnect = false;
 };
 
 // The main window while it exists; null before it is made and after it is gone.

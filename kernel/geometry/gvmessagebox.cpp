@@ -1,5 +1,6 @@
 #include "kernel/geometry/gvmessagebox.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
 
 namespace {
@@ -42,4 +43,17 @@ void AfxMessageBox1(const QString& rText)
 int GVWarningMessageBox(const QString& rText)
 {
     return ImpShow(rText, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning);
+}
+
+int GVTimedQuestionBox(const QString& rText, int nTimeoutMs)
+{
+    if (ImpHook())
+        return ImpHook()(rText, int(QMessageBox::Yes | QMessageBox::No));
+    QMessageBox aBox(QMessageBox::Question, QStringLiteral("Orvane"), rText, QMessageBox::Yes | QMessageBox::No);
+    aBox.setDefaultButton(QMessageBox::No);
+    aBox.setEscapeButton(QMessageBox::No);
+    // Nobody at the panel means no.
+    QTimer::singleShot(nTimeoutMs, &aBox, [&aBox] { aBox.done(QMessageBox::No); });
+    const int nAnswer = aBox.exec();
+    return nAnswer == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
 }

@@ -12,6 +12,9 @@ void AfxMessageBox1(const QString& rText);
 // Modal question with a warning icon, Yes and No, Yes the default; returns
 // the button pressed.
 int GVWarningMessageBox(const QString& rText);
+// Modal question with Yes and No, No the default; answers No by itself once
+// the time-out has passed.
+int GVTimedQuestionBox(const QString& rText, int nTimeoutMs);
 
 // Answers a message instead of the modal box while set: it gets the text
 // and the offered buttons (QMessageBox standard-button bits) and returns the

@@ -1,9 +1,10 @@
 #include "kernel/items/gvpextrasmallcutor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -360,6 +361,87 @@ std::vector<std::pair<std::size_t, std::size_t>> coincidentNodes(const std::vect
     return aPairs;
 }
 
+// Boxes filed in horizontal bands, for queries that are thin in y but may
+// be long in x (a ray to the right). Boxes over many bands are tested on
+// every query instead.
+class BoxBands
+{
+public:
+    explicit BoxBands(std::vector<Box> aIn) : aBoxes(std::move(aIn))
+    {
+        fY0 = aBoxes[0].fMinY;
+        double fY1 = aBoxes[0].fMaxY;
+        for (const Box& rBox : aBoxes) {
+            fY0 = std::min(fY0, rBox.fMinY);
+            fY1 = std::max(fY1, rBox.fMaxY);
+        }
+        nBands = int(std::clamp(double(aBoxes.size()), 1.0, 4096.0));
+        fBandH = std::max((fY1 - fY0) / nBands, 1e-9);
+        std::vector<std::pair<int, int>> aSpans(aBoxes.size());
+        aBandStart.assign(std::size_t(nBands) + 1, 0);
+        for (std::size_t i = 0; i < aBoxes.size(); ++i) {
+            aSpans[i] = {Band(aBoxes[i].fMinY), Band(aBoxes[i].fMaxY)};
+            if (aSpans[i].second - aSpans[i].first >= 16) {
+                aWide.push_back(i);
+                aSpans[i] = {0, -1};
+            }
+            for (int b = aSpans[i].first; b <= aSpans[i].second; ++b)
+                ++aBandStart[std::size_t(b) + 1];
+        }
+        for (int b = 0; b < nBands; ++b)
+            aBandStart[std::size_t(b) + 1] += aBandStart[std::size_t(b)];
+        aBandBoxes.resize(aBandStart.back());
+        std::vector<std::size_t> aFill(aBandStart.begin(), aBandStart.end() - 1);
+        for (std::size_t i = 0; i < aBoxes.size(); ++i) {
+            for (int b = aSpans[i].first; b <= aSpans[i].second; ++b)
+                aBandBoxes[aFill[std::size_t(b)]++] = i;
+        }
+        aSeen.assign(aBoxes.size(), 0);
+    }
+    // Calls f with every box that meets rQuery, once each and in no set
+    // order, until f returns false; returns false then.
+    template <class F> bool ForMeeting(const Box& rQuery, F f)
+    {
+        auto meets = [&](std::size_t i) {
+            const Box& rBox = aBoxes[i];
+            return rBox.fMinX <= rQuery.fMaxX && rQuery.fMinX <= rBox.fMaxX && rBox.fMinY <= rQuery.fMaxY
+                && rQuery.fMinY <= rBox.fMaxY;
+        };
+        const int b0 = Band(rQuery.fMinY), b1 = Band(rQuery.fMaxY);
+        // A box filed in two bands of the query is met once.
+        const bool bOneBand = b0 == b1;
+        if (!bOneBand)
+            ++nStamp;
+        for (std::size_t k = aBandStart[std::size_t(b0)]; k < aBandStart[std::size_t(b1) + 1]; ++k) {
+            const std::size_t i = aBandBoxes[k];
+            if (!bOneBand) {
+                if (aSeen[i] == nStamp)
+                    continue;
+                aSeen[i] = nStamp;
+            }
+            if (meets(i) && !f(i))
+                return false;
+        }
+        for (std::size_t i : aWide) {
+            if (meets(i) && !f(i))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    int Band(double y) const { return int(std::clamp((y - fY0) / fBandH, 0.0, double(nBands - 1))); }
+
+    std::vector<Box> aBoxes;
+    double fY0 = 0.0, fBandH = 1.0;
+    int nBands = 1;
+    std::vector<std::size_t> aBandStart; // per band into aBandBoxes, plus the end
+    std::vector<std::size_t> aBandBoxes;
+    std::vector<std::size_t> aWide;
+    std::vector<std::size_t> aSeen;
+    std::size_t nStamp = 0;
+};
+
 // A ring's edges filed by place, to tell for many points whether they lie
 // inside it. The answer is the plain walk's: a point on a node is inside
 // when touching counts, else the edges that cross the ray to the right of
@@ -367,27 +449,25 @@ std::vector<std::pair<std::size_t, std::size_t>> coincidentNodes(const std::vect
 class RingInside
 {
 public:
-    explicit RingInside(const GVPSmallDataNode* pHead) : aGrid(collect(pHead), 0.0) {}
-    // Whether the point lies on a node or an edge, as liesOnRing tells.
+    explicit RingInside(const GVPSmallDataNode* pHead) : aBands(collect(pHead)) {}
+    // Whether the point lies on a node or an edge, as liesOnRing tells. Any
+    // edge that says so decides, so the order they come in does not matter.
     bool LiesOn(const Vector3D& rPnt)
     {
-        aGrid.Find(pointBox(rPnt, kEps), aFound);
-        for (std::size_t k : aFound) {
+        return !aBands.ForMeeting(pointBox(rPnt, kEps), [&](std::size_t k) {
             const GVPSmallDataNode* pNode = aStarts[k];
-            if (GVPCutPointsCoincide(pNode->aPoint, rPnt)
-                || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, pNode->pNext->aPoint - pNode->aPoint))
-                return true;
-        }
-        return false;
+            return !(GVPCutPointsCoincide(pNode->aPoint, rPnt)
+                     || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, pNode->pNext->aPoint - pNode->aPoint));
+        });
     }
+    // The crossings are counted to an even or odd sum and a touch decides
+    // at once: the edges may come in any order.
     bool IsInside(const Vector3D& rPnt, bool bTouch)
     {
-        aGrid.Find({rPnt.x - kEps, HUGE_VAL, rPnt.y - kEps, rPnt.y + kEps}, aFound);
         GVPInsideTest aTest(rPnt, bTouch);
-        for (std::size_t k : aFound) {
-            if (!aTest.Edge(aStarts[k]->aPoint, aStarts[k]->pNext->aPoint))
-                return true;
-        }
+        if (!aBands.ForMeeting({rPnt.x - kEps, HUGE_VAL, rPnt.y - kEps, rPnt.y + kEps},
+                               [&](std::size_t k) { return aTest.Edge(aStarts[k]->aPoint, aStarts[k]->pNext->aPoint); }))
+            return true;
         return aTest.Result();
     }
     bool IsPolyInside(const GVPSmallDataNode* pOther)
@@ -422,8 +502,7 @@ private:
     }
 
     std::vector<const GVPSmallDataNode*> aStarts;
-    BoxGrid aGrid;
-    std::vector<std::size_t> aFound;
+    BoxBands aBands;
 };
 
 // Tests the edge from N against the edge from C and links a node into each
@@ -435,15 +514,21 @@ GVPSmallDataCalc* cutEdges(GVPSmallDataNode* pN, GVPSmallDataNode* pC, int bFix,
     const Vector3D aD2 = pC->pNext->aPoint - pC->aPoint;
     double t = 0.0;
     rbCross = false;
-    if (GVPSmallWatcher::FindCut(pN->aPoint, aD1, pC->aPoint, aD2, GVPSmallWatcher::CutCross, &t, nullptr)) {
+    // Edges that follow each other meet at their common node, which lies at
+    // the end of one and the start of the other, never inside: there only a
+    // fold back over the other edge's start can be found.
+    const bool bCAfterN = pC == pN->pNext;
+    const bool bNAfterC = pN == pC->pNext;
+    if (!bCAfterN && !bNAfterC
+        && GVPSmallWatcher::FindCut(pN->aPoint, aD1, pC->aPoint, aD2, GVPSmallWatcher::CutCross, &t, nullptr)) {
         Vector3D aCut;
         aCut.CalcInBetween(pN->aPoint, pN->pNext->aPoint, t);
         rbCross = true;
         return new GVPSmallDataCalc(new GVPSmallDataNode(aCut, pN), new GVPSmallDataNode(aCut, pC), bFix, nOrient);
     }
-    if (GVPSmallWatcher::FindPointInLine(pN->aPoint, pC->aPoint, aD2))
+    if (!bNAfterC && GVPSmallWatcher::FindPointInLine(pN->aPoint, pC->aPoint, aD2))
         return new GVPSmallDataCalc(pN, new GVPSmallDataNode(pN->aPoint, pC), bFix, nOrient);
-    if (GVPSmallWatcher::FindPointInLine(pC->aPoint, pN->aPoint, aD1))
+    if (!bCAfterN && GVPSmallWatcher::FindPointInLine(pC->aPoint, pN->aPoint, aD1))
         return new GVPSmallDataCalc(new GVPSmallDataNode(pC->aPoint, pN), pC, bFix, nOrient);
     return nullptr;
 }
@@ -532,6 +617,78 @@ bool holdsTouchingRing(const GVPSmallDataNode* pOuter, const GVPSmallDataNode* p
 } // namespace
 
 // ---------------------------------------------------------------------------
+
+namespace {
+
+// Slabs of node-sized blocks with a free list. When the thread's last node
+// goes, every slab but the first is given back, so that only one stays
+// between merges.
+class NodePool
+{
+public:
+    void* Take()
+    {
+        ++nLive;
+        if (pFree) {
+            Block* pBlock = pFree;
+            pFree = pBlock->pNext;
+            return pBlock;
+        }
+        if (aSlabs.empty() || nUsed == kSlabSize) {
+            aSlabs.push_back(std::make_unique<Block[]>(kSlabSize));
+            nUsed = 0;
+        }
+        return &aSlabs.back()[nUsed++];
+    }
+    void Give(void* p)
+    {
+        Block* pBlock = static_cast<Block*>(p);
+        pBlock->pNext = pFree;
+        pFree = pBlock;
+        if (--nLive == 0) {
+            aSlabs.resize(1);
+            pFree = nullptr;
+            nUsed = 0;
+        }
+    }
+
+private:
+    union Block
+    {
+        Block* pNext;
+        alignas(GVPSmallDataNode) unsigned char aBytes[sizeof(GVPSmallDataNode)];
+    };
+    static constexpr std::size_t kSlabSize = 256;
+    std::vector<std::unique_ptr<Block[]>> aSlabs;
+    std::size_t nUsed = 0;
+    std::size_t nLive = 0;
+    Block* pFree = nullptr;
+};
+
+NodePool& nodePool()
+{
+    thread_local NodePool aPool;
+    return aPool;
+}
+
+} // namespace
+
+void* GVPSmallDataNode::operator new(std::size_t nSize)
+{
+    if (nSize != sizeof(GVPSmallDataNode))
+        return ::operator new(nSize);
+    return nodePool().Take();
+}
+
+void GVPSmallDataNode::operator delete(void* p, std::size_t nSize)
+{
+    if (!p)
+        return;
+    if (nSize != sizeof(GVPSmallDataNode))
+        ::operator delete(p);
+    else
+        nodePool().Give(p);
+}
 
 GVPSmallDataNode::GVPSmallDataNode(const Vector3D& rPnt, GVPSmallDataNode* pNode)
     : aPoint(rPnt), pPrev(this), pNext(this), pListNext(this), pListPrev(this)
@@ -787,14 +944,82 @@ GVPSmallDataCalc* GVPExtraSmallCutor::GetExistingCut(const GVPSmallDataCalcList&
     return nullptr;
 }
 
+quint64 GVPExtraSmallCutor::NewStamp()
+{
+    static std::atomic<quint64> nLast{0};
+    return ++nLast;
+}
+
 void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
 {
-    GVPSmallDataNode* pList = nullptr;
-    PolysToList(pList);
+    // As if every node went through one node list in ring order and the
+    // rings were taken back from it: each ring comes out headed by its
+    // earliest node in that order, the rings in the order of their heads.
+    // Rings no cut reconnects come out as they went in, so only the nodes
+    // of the others are walked.
+    const quint64 nCut = NewStamp();
+    for (unsigned long i = 0; i < rCuts.Count(); ++i) {
+        rCuts.GetCalc(i)->pNodeA->nSeen = nCut;
+        rCuts.GetCalc(i)->pNodeB->nSeen = nCut;
+    }
+    const unsigned long nRings = aRings.Count();
+    std::vector<GVPSmallDataNode*> aOld(nRings);
+    std::vector<char> aTouched(nRings, false);
+    std::vector<GVPSmallDataNode*> aNodes;   // nodes of touched rings, in list order
+    std::vector<unsigned long> aNodeRing;     // the ring each came from
+    for (unsigned long r = 0; r < nRings; ++r) {
+        GVPSmallDataNode* pHead = Ring(r);
+        aOld[r] = pHead;
+        GVPSmallDataNode* pNode = pHead;
+        do {
+            if (pNode->nSeen == nCut) {
+                aTouched[r] = true;
+                break;
+            }
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+        if (!aTouched[r])
+            continue;
+        pNode = pHead;
+        do {
+            aNodes.push_back(pNode);
+            aNodeRing.push_back(r);
+            pNode = pNode->pNext;
+        } while (pNode != pHead);
+    }
+    aRings.Clear();
+
     for (unsigned long i = 0; i < rCuts.Count(); ++i)
         rCuts.GetCalc(i)->Solve();
     rCuts.DeleteAll();
-    ListToPolys(pList);
+
+    const quint64 nTaken = NewStamp();
+    std::vector<GVPSmallDataNode*> aDropped;
+    std::size_t k = 0;
+    for (unsigned long r = 0; r < nRings; ++r) {
+        if (!aTouched[r]) {
+            aRings.Insert(aOld[r], YPL_NO_POSITION);
+            continue;
+        }
+        for (; k < aNodes.size() && aNodeRing[k] == r; ++k) {
+            GVPSmallDataNode* pHead = aNodes[k];
+            if (pHead->nSeen == nTaken)
+                continue;
+            int nCount = 0;
+            GVPSmallDataNode* pNode = pHead;
+            do {
+                pNode->nSeen = nTaken;
+                ++nCount;
+                pNode = pNode->pNext;
+            } while (pNode != pHead);
+            if (nCount > 2)
+                aRings.Insert(pHead, YPL_NO_POSITION);
+            else
+                aDropped.push_back(pHead); // its nodes are still to be passed over
+        }
+    }
+    for (GVPSmallDataNode* pHead : aDropped)
+        DeletePoly(pHead);
 }
 
 void GVPExtraSmallCutor::AddGVPCompleteWatcher(GVPCompleteWatcher& rPolys, bool bOrient)
@@ -906,16 +1131,15 @@ bool sharesNode(const GVPSmallDataCalcList& rCuts, const GVPSmallDataCalc* pCut)
 // there, each piece keeping its own direction, so that later pairs are judged
 // on rings that pass each point once and a hole is not taken for part of its
 // outline. A split that would leave the pieces crossing is not made.
-// With pMoved, only rings holding one of its nodes are looked at.
-void collectPinches(const GVPExtraSmallCutor& rCutor, const std::unordered_set<const GVPSmallDataNode*>* pMoved,
-                    GVPSmallDataCalcList& rCuts)
+// With nMoved, only rings holding a node moved under that stamp are looked at.
+void collectPinches(const GVPExtraSmallCutor& rCutor, quint64 nMoved, GVPSmallDataCalcList& rCuts)
 {
     for (unsigned long r = 0; r < rCutor.RingCount(); ++r) {
         GVPSmallDataNode* pHead = rCutor.Ring(r);
-        bool bMoved = !pMoved;
+        bool bMoved = !nMoved;
         GVPSmallDataNode* pNode = pHead;
         while (!bMoved) {
-            bMoved = pMoved->count(pNode);
+            bMoved = pNode->nMoved == nMoved;
             pNode = pNode->pNext;
             if (pNode == pHead)
                 break;
@@ -957,7 +1181,20 @@ struct PairLists
     std::vector<std::size_t> aNearStart;
     std::vector<std::size_t> aNear;
     std::vector<std::size_t> aFound;
+    std::vector<GVPSmallDataCalc*> aCandidates;
+    std::vector<GVPSmallDataCalc*> aCrossings;
+    std::vector<GVPSmallDataCalc*> aRuns;
 };
+
+// The first cut from itFrom on that joins the two nodes, either way round.
+std::vector<GVPSmallDataCalc*>::iterator findCut(std::vector<GVPSmallDataCalc*>::iterator itFrom,
+                                                 std::vector<GVPSmallDataCalc*>::iterator itEnd,
+                                                 const GVPSmallDataNode* p1, const GVPSmallDataNode* p2)
+{
+    return std::find_if(itFrom, itEnd, [&](const GVPSmallDataCalc* pCut) {
+        return (pCut->pNodeA == p1 && pCut->pNodeB == p2) || (pCut->pNodeA == p2 && pCut->pNodeB == p1);
+    });
+}
 
 void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCalcList& rAll)
 {
@@ -978,8 +1215,12 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
         aNear.insert(aNear.end(), aFound.begin(), aFound.end());
         aNearStart.push_back(aNear.size());
     }
-    GVPSmallDataCalcList aCandidates(64, 64);
-    GVPSmallDataCalcList aCrossings(64, 64);
+    std::vector<GVPSmallDataCalc*>& aCandidates = rLists.aCandidates;
+    std::vector<GVPSmallDataCalc*>& aCrossings = rLists.aCrossings;
+    std::vector<GVPSmallDataCalc*>& aRuns = rLists.aRuns;
+    aCandidates.clear();
+    aCrossings.clear();
+    aRuns.clear();
 
     // Nodes of ring a against those of ring b, both in ring order.
     auto forNearNodes = [&](auto f) {
@@ -995,7 +1236,7 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
         }
     };
     forNearNodes([&](GVPSmallDataNode* pP, GVPSmallDataNode* pQ) {
-        aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+        aCandidates.push_back(new GVPSmallDataCalc(pP, pQ, 0, 1));
     });
 
     for (std::size_t n = 0; n < aEdgesA.size(); ++n) {
@@ -1007,12 +1248,12 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
                         return;
                     bool bCross = false;
                     if (GVPSmallDataCalc* pCut = cutEdges(pN, pC, 0, 1, bCross)) {
-                        (bCross ? aCrossings : aCandidates).Append(pCut);
+                        (bCross ? aCrossings : aCandidates).push_back(pCut);
                         if (pCut->pNodeA != pN)
                             aE1 = EdgeExtent(pN);
                         else if ((pCut = cutEdges(pN, pC, 0, 1, bCross))) {
                             // N split C's edge; the start of C may still lie on E1.
-                            aCandidates.Append(pCut);
+                            aCandidates.push_back(pCut);
                             aE1 = EdgeExtent(pN);
                         }
                     }
@@ -1025,34 +1266,34 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
     // besides its partner, where that ring passes the point twice; such
     // contacts are judged like the touch points.
     forNearNodes([&](GVPSmallDataNode* pP, GVPSmallDataNode* pQ) {
-        if (!GVPExtraSmallCutor::GetExistingCut(aCandidates, pP, pQ)
-            && !GVPExtraSmallCutor::GetExistingCut(aCrossings, pP, pQ))
-            aCandidates.Append(new GVPSmallDataCalc(pP, pQ, 0, 1));
+        if (findCut(aCandidates.begin(), aCandidates.end(), pP, pQ) == aCandidates.end()
+            && findCut(aCrossings.begin(), aCrossings.end(), pP, pQ) == aCrossings.end())
+            aCandidates.push_back(new GVPSmallDataCalc(pP, pQ, 0, 1));
     });
 
     // Where the rings only meet at a point, the contact is a cut when one
     // crosses the other; runs along a common stretch wait for the second pass.
-    GVPSmallDataCalcList aRuns(64, 64);
-    for (unsigned long i = 0; i < aCandidates.Count(); ++i) {
-        GVPSmallDataCalc* pCut = aCandidates.GetCalc(i);
+    for (GVPSmallDataCalc* pCut : aCandidates) {
         const bool bPrev = coincide(pCut->pNodeA->pPrev, pCut->pNodeB->pPrev);
         const bool bNext = coincide(pCut->pNodeA->pNext, pCut->pNodeB->pNext);
         if (bPrev && bNext)
             delete pCut;
         else if (!bPrev && !bNext) {
             if (GVPExtraSmallCutor::IsCrossover(pCut->pNodeA, pCut->pNodeB))
-                aCrossings.Append(pCut);
+                aCrossings.push_back(pCut);
             else
                 delete pCut;
         } else {
-            aRuns.Append(pCut);
+            aRuns.push_back(pCut);
         }
     }
-    aCandidates.Clear();
+    aCandidates.clear();
 
-    while (aRuns.Count()) {
-        GVPSmallDataCalc* pTaken = static_cast<GVPSmallDataCalc*>(aRuns.Remove(0UL));
-        if (!aRuns.Count()) {
+    // Runs are taken from the front: those before nTaken are gone.
+    std::size_t nTaken = 0;
+    while (nTaken < aRuns.size()) {
+        GVPSmallDataCalc* pTaken = aRuns[nTaken++];
+        if (nTaken == aRuns.size()) {
             delete pTaken;
             break;
         }
@@ -1064,12 +1305,14 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
             GVPSmallDataNode* pXOn = bForward ? pX->pNext : pX->pPrev;
             GVPSmallDataNode* pYOn = bForward ? pY->pNext : pY->pPrev;
             if (!coincide(pXOn, pYOn)) {
-                if (GVPSmallDataCalc* pFound = GVPExtraSmallCutor::GetExistingCut(aRuns, pX, pY)) {
-                    aRuns.Remove(aRuns.GetPos(pFound));
+                const auto itFound = findCut(aRuns.begin() + std::ptrdiff_t(nTaken), aRuns.end(), pX, pY);
+                if (itFound != aRuns.end()) {
+                    GVPSmallDataCalc* pFound = *itFound;
+                    aRuns.erase(itFound);
                     const bool bCrossing =
                         bForward ? GVPExtraSmallCutor::IsCrossover(pTaken, pFound) : GVPExtraSmallCutor::IsCrossover(pFound, pTaken);
                     if (bCrossing)
-                        aCrossings.Append(pFound);
+                        aCrossings.push_back(pFound);
                     else
                         delete pFound;
                     break;
@@ -1084,14 +1327,13 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
     // A node reconnected once is not reconnected again before the rings are
     // judged anew: its neighbours are no longer those the later cut was
     // judged by.
-    for (unsigned long i = 0; i < aCrossings.Count(); ++i) {
-        GVPSmallDataCalc* pCut = aCrossings.GetCalc(i);
+    for (GVPSmallDataCalc* pCut : aCrossings) {
         if (sharesNode(rAll, pCut))
             delete pCut;
         else
             rAll.Append(pCut);
     }
-    aCrossings.Clear();
+    aCrossings.clear();
 }
 
 } // namespace
@@ -1109,20 +1351,23 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         nNodes += ringSize(Ring(i));
     const unsigned long nMaxRounds = 2 * nNodes + 16;
 
-    // Nodes reconnected since the rings were last judged. A pair of rings
-    // that holds none of them was judged as it is and had no cut.
-    std::unordered_set<const GVPSmallDataNode*> aMoved;
+    // Nodes reconnected since the rings were last judged carry this stamp.
+    // A pair of rings that holds none of them was judged as it is and had
+    // no cut.
+    quint64 nMoved = NewStamp();
     PairLists aLists;
-    auto noteMoved = [&aMoved](const GVPSmallDataCalcList& rCuts) {
+    // Ring filings carried to the next round, by the ring's head.
+    std::unordered_map<const GVPSmallDataNode*, std::unique_ptr<RingEdges>> aKept;
+    auto noteMoved = [&nMoved](const GVPSmallDataCalcList& rCuts) {
         for (unsigned long i = 0; i < rCuts.Count(); ++i) {
-            aMoved.insert(rCuts.GetCalc(i)->pNodeA);
-            aMoved.insert(rCuts.GetCalc(i)->pNodeB);
+            rCuts.GetCalc(i)->pNodeA->nMoved = nMoved;
+            rCuts.GetCalc(i)->pNodeB->nMoved = nMoved;
         }
     };
     for (unsigned long nRound = 0; nRound < nMaxRounds; ++nRound) {
         if (nRound) {
             GVPSmallDataCalcList aPinches(64, 64);
-            collectPinches(*this, nRound > 1 ? &aMoved : nullptr, aPinches);
+            collectPinches(*this, nRound > 1 ? nMoved : 0, aPinches);
             noteMoved(aPinches);
             if (aPinches.Count())
                 SolveAllCuts(aPinches);
@@ -1135,11 +1380,11 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
             Ring(i)->GetVolume(aVolumes[i]);
             const GVPSmallDataNode* pNode = Ring(i);
             do {
-                aFresh[i] = aFresh[i] || aMoved.count(pNode);
+                aFresh[i] = aFresh[i] || pNode->nMoved == nMoved;
                 pNode = pNode->pNext;
             } while (!aFresh[i] && pNode != Ring(i));
         }
-        aMoved.clear();
+        nMoved = NewStamp();
 
         // Only pairs with a ring changed since it was judged are looked at,
         // in the order of their first ring, then their second.
@@ -1153,7 +1398,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
             if (o != f && (!aFresh[o] || o > f) && DoVolumesIntersect(aVolumes[f].aVolume, aVolumes[o].aVolume))
                 aPairs.emplace_back(std::min(f, o), std::max(f, o));
         };
-        if (aFreshRings.size() * nRings <= 65536) {
+        if (aFreshRings.size() <= 8 || nRings <= 64) {
             for (unsigned long f : aFreshRings)
                 for (unsigned long o = 0; o < nRings; ++o)
                     notePair(f, o);
@@ -1175,9 +1420,18 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         // ring will not stay as it was judged.
         GVPSmallDataCalcList aAll(256, 256);
         std::vector<char> aChanged(nRings, false);
-        // Rings are filed once per round: until the cuts are solved, nodes
-        // are only linked in, never relinked.
+        // A filing holds until its ring is reconnected: until then, nodes
+        // are only linked into its edges. A ring with no moved node was not
+        // reconnected and kept its head, so its filing is taken over.
         std::vector<std::unique_ptr<RingEdges>> aEdges(nRings);
+        for (unsigned long i = 0; i < nRings && !aKept.empty(); ++i) {
+            if (aFresh[i])
+                continue;
+            const auto it = aKept.find(Ring(i));
+            if (it != aKept.end())
+                aEdges[i] = std::move(it->second);
+        }
+        aKept.clear();
         auto edgesOf = [&](unsigned long i) -> RingEdges& {
             if (!aEdges[i])
                 aEdges[i] = std::make_unique<RingEdges>(Ring(i));
@@ -1194,6 +1448,10 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         }
         if (!aAll.Count())
             break;
+        for (unsigned long i = 0; i < nRings; ++i) {
+            if (aEdges[i] && !aChanged[i])
+                aKept.emplace(Ring(i), std::move(aEdges[i]));
+        }
         noteMoved(aAll);
         SolveAllCuts(aAll);
     }

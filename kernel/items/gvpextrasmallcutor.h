@@ -17,6 +17,10 @@ public:
     ~GVPSmallDataNode();
     GVPSmallDataNode(const GVPSmallDataNode&) = delete;
     GVPSmallDataNode& operator=(const GVPSmallDataNode&) = delete;
+    // Nodes come from slabs of the creating thread: a merge makes and drops
+    // thousands of them. A node is deleted on the thread that made it.
+    static void* operator new(std::size_t nSize);
+    static void operator delete(void* p, std::size_t nSize);
 
     bool IsInside(const Vector3D& rPnt, bool bTouch) const;
     bool IsPolyInside(const GVPSmallDataNode* pOther) const;
@@ -34,6 +38,10 @@ public:
     GVPSmallDataNode* pNext;
     GVPSmallDataNode* pListNext;
     GVPSmallDataNode* pListPrev;
+    // Marks of the passes over the rings, each pass with a stamp of its own
+    // (GVPExtraSmallCutor::NewStamp): reconnected since last judged, and seen.
+    quint64 nMoved = 0;
+    quint64 nSeen = 0;
 };
 
 // One cut: two coincident nodes at which the rings are reconnected.
@@ -97,6 +105,8 @@ public:
                                             const GVPSmallDataNode* pNode2);
     static bool IsCrossover(const GVPSmallDataNode* pA, const GVPSmallDataNode* pB);
     static bool IsCrossover(const GVPSmallDataCalc* pStart, const GVPSmallDataCalc* pEnd);
+    // A stamp no node carries yet.
+    static quint64 NewStamp();
 
     void PolysToList(GVPSmallDataNode*& rpList);
     void ListToPolys(GVPSmallDataNode*& rpList);

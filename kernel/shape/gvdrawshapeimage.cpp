@@ -5,6 +5,11 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/painter/fxvirpainter.h"
+#include "kernel/items/xscalaritems.h"
+#include "kernel/model/gvpobjlist.h"
+#include "kernel/shape/gvxlinegeometry.h"
+#include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvpathshape.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <QtGui/QBrush>
@@ -12,6 +17,7 @@
 #include <QtGui/QPixmap>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -96,10 +102,26 @@ CGVDrawShape* CGVDrawShape::ConvertToContourObj(CGVDrawShape* shape, int forceLi
     return r;
 }
 
-CGVDrawShape* CGVDrawShape::ImpConvertToContourObj(CGVDrawShape* shape, int) const
+CGVDrawShape* CGVDrawShape::ImpConvertToContourObj(CGVDrawShape* shape, int forceLineDash) const
 {
-    // Lines are not turned into areas: every shape comes back as a copy.
-    return shape ? shape->Clone() : nullptr;
+    if (!shape)
+        return nullptr;
+    if (!shape->LineGeometryUsageIsNecessary())
+        return shape->Clone();
+    FXVirPainter device(0);
+    std::unique_ptr<GVXLineGeometry> line(shape->CreateLinePoly(device, 0, 0, 0));
+    if (!line || (line->aLinePolyPolygon.Count() == 0 && (!forceLineDash || line->aAreaPolyPolygon.Count() == 0)))
+        return shape->Clone();
+    // A filled closed path keeps its area and its line together in a group.
+    if (shape->IsA(&CGVPathShape::CreateType)
+        && CGVPathShape::IsClosedKind(static_cast<CGVPathShape*>(shape)->m_nPathKind)
+        && static_cast<const XFillStyleItem&>(shape->GetItem(1018)).GetValue() != 0) {
+        auto* group = new CGVGroupShape;
+        group->GetSubList()->NbcInsertObject(shape->Clone());
+        return group;
+    }
+    // Lines are not turned into areas here: the shape comes back as a copy.
+    return shape->Clone();
 }
 
 void CGVDrawShape::TakeContour(YPLXPolyPolygon& contour) const

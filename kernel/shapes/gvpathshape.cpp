@@ -1,10 +1,17 @@
-// The path shape: construction, kinds and their normalisation, and the
-// conversion of all segments to lines or curves.
+// The path shape: construction, kinds and their normalisation, handles,
+// transforms, the record and the conversion of segments.
 #include "kernel/shapes/gvpathshape.h"
 
 #include "kernel/geometry/geostat.h"
+#include "kernel/geometry/yplfraction.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/items/gvvisualproxy.h"
+#include "kernel/view/gvphdl.h"
+#include "kernel/view/gvphdlbezwgt.h"
+#include "kernel/view/gvphdllist.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QIODevice>
 
 namespace {
 
@@ -38,10 +45,35 @@ CGVPathShape::CGVPathShape(unsigned kind)
     m_bClosed = IsClosedKind(kind) ? 1 : 0;
 }
 
+CGVPathShape::CGVPathShape(const GVPPoint& a, const GVPPoint& b)
+    : CGVPathShape(2u)
+{
+    Create(a, b);
+}
+
+CGVPathShape::CGVPathShape(unsigned kind, const YPLXPolygon& outline)
+    : CGVPathShape(kind)
+{
+    m_aOutlines.Insert(outline);
+    ImpForceKind();
+}
+
 CGVPathShape::CGVPathShape(unsigned kind, const YPLXPolyPolygon& outlines)
     : CGVPathShape(kind)
 {
     NbcSetPathPoly(outlines);
+    ImpForceKind();
+}
+
+// The kind follows the closed flag; normalising keeps a line at two points
+// and a closed outline ending on its first point.
+CGVPathShape::CGVPathShape(unsigned, GVPPoint* points, int count, const int& closed)
+    : CGVPathShape(closed ? 8u : 2u)
+{
+    YPLXPolygon outline(16, 16);
+    for (int i = 0; i < count && i < 0xFFFF; ++i)
+        outline.Insert(quint16(i), points[i], XPOLY_NORMAL);
+    NbcSetPathPoly(YPLXPolyPolygon(outline));
     ImpForceKind();
 }
 
@@ -288,11 +320,466 @@ void CGVPathShape::ConvertAllSegments(GVPPathType type)
     SendUserCall(GVP_USERCALL_RESIZE, old);
 }
 
+// ---- outlines and kind ----
+
+bool ImpIsLine(const YPLXPolyPolygon& outlines)
+{
+    return outlines.Count() == 1 && outlines.GetObject(0)->GetPointCount() == 2;
+}
+
+void CGVPathShape::ImpNotifyChange(const GVPRect& old)
+{
+    SetChanged();
+    SendRepaintBroadcast(0);
+    SendUserCall(GVP_USERCALL_RESIZE, old);
+}
+
+void CGVPathShape::SetPathPoly(const YPLXPolyPolygon& outlines)
+{
+    const GVPRect old = m_pUserCall ? GetBoundRect() : GVPRect();
+    SendRepaintBroadcast(0);
+    NbcSetPathPoly(outlines);
+    ImpNotifyChange(old);
+}
+
+void CGVPathShape::ChangePathPolygon(const YPLXPolyPolygon& outlines)
+{
+    NbcSetPathPoly(outlines);
+    ImpForceKind();
+}
+
+bool CGVPathShape::Create(unsigned kind, const YPLXPolyPolygon& outlines)
+{
+    m_nPathKind = kind;
+    m_bClosed = IsClosedKind(kind) ? 1 : 0;
+    NbcSetPathPoly(outlines);
+    ImpForceKind();
+    return true;
+}
+
+void CGVPathShape::Create(const GVPPoint& a, const GVPPoint& b)
+{
+    m_nPathKind = 2;
+    m_nObjType = 2;
+    YPLXPolygon line(16, 16);
+    line.Insert(0, a, XPOLY_NORMAL);
+    line.Insert(1, b, XPOLY_NORMAL);
+    m_aOutlines.Insert(line);
+    m_bClosed = 0;
+    ImpForceLineWink();
+}
+
+void CGVPathShape::ImpSetClosed(bool close)
+{
+    const unsigned k = m_nPathKind;
+    if (close) {
+        if (IsLineKind(k) || IsPolyLineKind(k))
+            m_nPathKind = 8;
+        else if (k == 12)
+            m_nPathKind = 13;
+        else if (k == 14)
+            m_nPathKind = 15;
+        else if (k == 10)
+            m_nPathKind = 11;
+        for (quint16 o = 0; o < m_aOutlines.Count(); ++o) {
+            YPLXPolygon& poly = m_aOutlines[o];
+            const quint16 n = poly.GetPointCount();
+            if (n != 0 && poly[quint16(n - 1)] != poly[0])
+                poly.Insert(n, GVPPoint(poly[0]), poly.GetFlags(0));
+        }
+        m_bClosed = 1;
+    } else {
+        if (IsPolygonKind(k))
+            m_nPathKind = 9;
+        else if (k == 13)
+            m_nPathKind = 12;
+        else if (k == 15)
+            m_nPathKind = 14;
+        else if (k == 11)
+            m_nPathKind = 10;
+        m_bClosed = 0;
+    }
+    ImpForceKind();
+}
+
+void CGVPathShape::ConvertToBasicFlags(const quint8* codes, quint8* flags, int count)
+{
+    int run = 0;
+    for (int i = 0; i < count; ++i) {
+        switch (codes[i]) {
+        case 4:
+            if (++run <= 2) {
+                flags[i] = XPOLY_CONTROL;
+            } else {
+                flags[i] = XPOLY_SMOOTH;
+                run = 0;
+            }
+            break;
+        case 2:
+        case 6:
+            flags[i] = XPOLY_SMOOTH;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CGVPathShape::TakeObjNameSingul(QString& s) const
+{
+    s = QStringLiteral("Path Shape");
+}
+
+void CGVPathShape::TakeObjNamePlural(QString& s) const
+{
+    s = QStringLiteral("Path Shape");
+}
+
+// ---- queries ----
+
+quint32 CGVPathShape::GetPointCount() const
+{
+    quint32 n = 0;
+    for (quint16 o = 0; o < m_aOutlines.Count(); ++o)
+        n += m_aOutlines.GetObject(o)->GetPointCount();
+    return n;
+}
+
+GVPPoint CGVPathShape::GetPoint(quint16 hdl) const
+{
+    quint16 o = 0, i = 0;
+    if (!FindPolyPnt(hdl, o, i))
+        return GVPPoint(0, 0);
+    return (*m_aOutlines.GetObject(o))[i];
+}
+
+GVPPoint CGVPathShape::GetPointAt(int index) const
+{
+    if (m_aOutlines.Count() != 1)
+        return GVPPoint(0, 0);
+    const YPLXPolygon& poly = *m_aOutlines.GetObject(0);
+    if (index < 0 || index >= poly.GetPointCount())
+        return GVPPoint(0, 0);
+    return poly[quint16(index)];
+}
+
 void CGVPathShape::GetPoints(QList<GVPPoint>& points) const
 {
     if (m_aOutlines.Count() != 1)
         return;
-    const YPLXPolygon& outline = *m_aOutlines.GetObject(0);
-    for (quint16 i = 0; i < outline.GetPointCount(); ++i)
-        points.append(outline[i]);
+    const YPLXPolygon& poly = *m_aOutlines.GetObject(0);
+    for (quint16 i = 0; i < poly.GetPointCount(); ++i)
+        points.append(poly[i]);
+}
+
+void CGVPathShape::TakeXorPoly(YPLXPolyPolygon& poly, int) const
+{
+    poly = m_aOutlines;
+}
+
+void CGVPathShape::TakeContour(YPLXPolyPolygon& contour) const
+{
+    CGVTextShape::TakeContour(contour);
+}
+
+// ---- handles ----
+
+bool CGVPathShape::FindPolyPnt(quint16 hdl, quint16& outline, quint16& point, bool controls) const
+{
+    const bool closed = IsClosedKind(m_nPathKind);
+    quint32 left = hdl;
+    for (quint16 o = 0; o < m_aOutlines.Count(); ++o) {
+        const YPLXPolygon& poly = *m_aOutlines.GetObject(o);
+        quint16 n = poly.GetPointCount();
+        if (closed && n > 1)
+            --n;
+        for (quint16 i = 0; i < n; ++i) {
+            if (!controls && poly.IsControl(i))
+                continue;
+            if (left == 0) {
+                outline = o;
+                point = i;
+                return true;
+            }
+            --left;
+        }
+    }
+    return false;
+}
+
+quint16 CGVPathShape::GetHdlCount() const
+{
+    const bool closed = IsClosedKind(m_nPathKind);
+    quint32 count = 0;
+    for (quint16 o = 0; o < m_aOutlines.Count(); ++o) {
+        const YPLXPolygon& poly = *m_aOutlines.GetObject(o);
+        quint16 n = poly.GetPointCount();
+        if (closed && n > 1)
+            --n;
+        for (quint16 i = 0; i < n; ++i)
+            if (!poly.IsControl(i))
+                ++count;
+    }
+    return quint16(qMin<quint32>(count, 0xFFFF));
+}
+
+GVPHdl* CGVPathShape::GetHdl(quint16 index) const
+{
+    quint16 o = 0, i = 0;
+    if (!FindPolyPnt(index, o, i))
+        return nullptr;
+    auto* hdl = new GVPHdl((*m_aOutlines.GetObject(o))[i], GVP_HDL_POLY);
+    hdl->SetPolyNum(o);
+    hdl->SetPointNum(i);
+    hdl->SetObjHdlNum(index);
+    hdl->SetSourceHdlNum(index);
+    hdl->Set1PixMore(i == 0);
+    return hdl;
+}
+
+void CGVPathShape::AddToHdlList(GVPHdlList& list) const
+{
+    const quint16 count = GetHdlCount();
+    for (quint16 h = 0; h < count; ++h) {
+        GVPHdl* hdl = GetHdl(h);
+        if (!hdl)
+            break;
+        hdl->SetObj(const_cast<CGVPathShape*>(this));
+        list.AddHdl(hdl);
+    }
+}
+
+namespace {
+
+// The control candidates beside point i: before and after, -1 for none.
+void Neighbours(const YPLXPolygon& poly, int i, bool closed, int& before, int& after)
+{
+    const int n = poly.GetPointCount();
+    before = i - 1;
+    if (i == 0)
+        before = closed && n > 1 ? n - 2 : -1;
+    after = i + 1;
+    if (i == n - 1)
+        after = closed ? 1 : -1;
+    if (after >= n)
+        after = -1;
+}
+
+} // namespace
+
+quint16 CGVPathShape::GetPlusHdlCount(const GVPHdl& hdl) const
+{
+    const quint16 o = hdl.GetPolyNum();
+    if (o >= m_aOutlines.Count())
+        return 0;
+    const YPLXPolygon& poly = *m_aOutlines.GetObject(o);
+    const quint16 i = hdl.GetPointNum();
+    if (i >= poly.GetPointCount() || poly.IsControl(i))
+        return 0;
+    int before = -1, after = -1;
+    Neighbours(poly, i, IsClosedKind(m_nPathKind), before, after);
+    return quint16(int(IsControl(poly, before)) + int(IsControl(poly, after)));
+}
+
+GVPHdl* CGVPathShape::GetPlusHdl(const GVPHdl& hdl, quint16 index) const
+{
+    const quint16 o = hdl.GetPolyNum();
+    if (o >= m_aOutlines.Count())
+        return nullptr;
+    const YPLXPolygon& poly = *m_aOutlines.GetObject(o);
+    const quint16 i = hdl.GetPointNum();
+    if (i >= poly.GetPointCount() || poly.IsControl(i))
+        return nullptr;
+    int before = -1, after = -1;
+    Neighbours(poly, i, IsClosedKind(m_nPathKind), before, after);
+    int at = -1;
+    if (index == 0 && IsControl(poly, before))
+        at = before;
+    else if (IsControl(poly, after))
+        at = after;
+    if (at < 0)
+        return nullptr;
+    auto* plus = new GVPHdlBezWgt(&hdl);
+    plus->SetPos(poly[quint16(at)]);
+    plus->SetPolyNum(o);
+    plus->SetPointNum(quint16(at));
+    plus->SetPlusHdl(true);
+    plus->SetSourceHdlNum(hdl.GetObjHdlNum());
+    plus->SetObjHdlNum(hdl.GetObjHdlNum());
+    return plus;
+}
+
+// ---- geometry ----
+
+void CGVPathShape::RecalcSnapRect()
+{
+    m_rcSnap = m_aOutlines.GetBoundRect();
+}
+
+void CGVPathShape::RecalcBoundRect()
+{
+    m_rcBound = GetSnapRect();
+    long add = ImpGetLineWdt();
+    if (!IsClosedKind(m_nPathKind))
+        add = qMax(add, ImpGetLineEndAdd());
+    if (add != 0)
+        m_rcBound.InflateRect(int(add), int(add), int(add), int(add));
+    ImpAddShadowToBoundRect();
+}
+
+void CGVPathShape::TakeUnrotatedSnapRect(GVPRect& rect) const
+{
+    if (m_aGeo.rotation == 0) {
+        rect = GetSnapRect();
+        return;
+    }
+    YPLXPolyPolygon copy(m_aOutlines);
+    RotateXPoly(copy, GVPPoint(0, 0), -m_aGeo.sinRotation, m_aGeo.cosRotation);
+    rect = copy.GetBoundRect();
+    const GVPPoint before(rect.left, rect.top);
+    YPLXPolygon one(1, 16);
+    one.Insert(0, before, XPOLY_NORMAL);
+    RotateXPoly(one, GVPPoint(0, 0), m_aGeo.sinRotation, m_aGeo.cosRotation);
+    const GVPPoint corner = one[0];
+    const int dx = corner.x - before.x;
+    const int dy = corner.y - before.y;
+    rect.left += dx;
+    rect.top += dy;
+    if (rect.right != GVP_RECT_EMPTY)
+        rect.right += dx;
+    if (rect.bottom != GVP_RECT_EMPTY)
+        rect.bottom += dy;
+}
+
+void CGVPathShape::NbcSetSnapRect(const GVPRect& r)
+{
+    const GVPRect old = GetSnapRect();
+    const long ow = long(old.right) - old.left;
+    const long oh = long(old.bottom) - old.top;
+    const long nw = r.right == GVP_RECT_EMPTY ? 0 : long(r.right) - r.left;
+    const long nh = r.bottom == GVP_RECT_EMPTY ? 0 : long(r.bottom) - r.top;
+    const YPLFraction xf = ow == 0 ? YPLFraction(1, 1) : YPLFraction(nw, ow);
+    const YPLFraction yf = oh == 0 ? YPLFraction(1, 1) : YPLFraction(nh, oh);
+    NbcResize(GVPPoint(old.left, old.top), xf, yf);
+    NbcMove(GVPSize(r.left - old.left, r.top - old.top));
+}
+
+void CGVPathShape::NbcMove(const GVPSize& size)
+{
+    CGVTextShape::NbcMove(size);
+    MoveXPoly(m_aOutlines, size);
+    SetRectsDirty(0);
+}
+
+void CGVPathShape::NbcResize(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact)
+{
+    CGVTextShape::NbcResize(ref, xFact, yFact);
+    ResizeXPoly(m_aOutlines, ref, xFact, yFact);
+    SetRectsDirty(0);
+}
+
+void CGVPathShape::NbcRotate(const GVPPoint& ref, long angle, double sn, double cs)
+{
+    CGVTextShape::NbcRotate(ref, angle, sn, cs);
+    RotateXPoly(m_aOutlines, ref, sn, cs);
+    SetRectsDirty(0);
+}
+
+void CGVPathShape::NbcShear(const GVPPoint& ref, long angle, double tn, int vertical)
+{
+    CGVTextShape::NbcShear(ref, angle, tn, vertical);
+    ShearXPoly(m_aOutlines, ref, tn, vertical);
+    SetRectsDirty(0);
+}
+
+void CGVPathShape::NbcMirror(const GVPPoint& p1, const GVPPoint& p2)
+{
+    CGVTextShape::NbcMirror(p1, p2);
+    MirrorXPoly(m_aOutlines, p1, p2);
+    ImpForceKind();
+    SetRectsDirty(0);
+}
+
+void CGVPathShape::DoMap(const QTransform& t)
+{
+    for (quint16 o = 0; o < m_aOutlines.Count(); ++o)
+        m_aOutlines[o].map(t);
+    SetRectsDirty(0);
+}
+
+// ---- undo snapshot, assignment, record ----
+
+GVPObjGeoData* CGVPathShape::NewGeoData() const
+{
+    return new CGVPathShapeGeoData;
+}
+
+void CGVPathShape::SaveGeoData(GVPObjGeoData& geo) const
+{
+    CGVTextShape::SaveGeoData(geo);
+    auto& g = static_cast<CGVPathShapeGeoData&>(geo);
+    g.m_aOutlines = m_aOutlines;
+    g.m_nPathKind = qint32(m_nPathKind);
+}
+
+void CGVPathShape::RestGeoData(const GVPObjGeoData& geo)
+{
+    CGVTextShape::RestGeoData(geo);
+    const auto& g = static_cast<const CGVPathShapeGeoData&>(geo);
+    m_aOutlines = g.m_aOutlines;
+    m_nPathKind = quint32(g.m_nPathKind);
+    ImpForceKind();
+}
+
+CGVDrawShape& CGVPathShape::operator=(const CGVDrawShape& src)
+{
+    CGVTextShape::operator=(src);
+    if (src.IsA(&CGVPathShape::CreateType))
+        m_aOutlines = static_cast<const CGVPathShape&>(src).m_aOutlines;
+    return *this;
+}
+
+void CGVPathShape::WriteData(QDataStream& s)
+{
+    CGVTextShape::WriteData(s);
+    s << m_aOutlines;
+}
+
+void CGVPathShape::ReadData(QDataStream& s)
+{
+    CGVTextShape::ReadData(s);
+    m_aOutlines = YPLXPolyPolygon(16, 16);
+    if (s.status() == QDataStream::Ok) {
+        // Each outline takes at least its 16-bit point count: a count the
+        // bytes left cannot hold is a damaged record.
+        qint16 count = 0;
+        s >> count;
+        const QIODevice* dev = s.device();
+        const bool fits = count >= 0
+            && (!dev || dev->isSequential() || qint64(count) * 2 <= dev->bytesAvailable());
+        if (s.status() == QDataStream::Ok && !fits)
+            s.setStatus(QDataStream::ReadCorruptData);
+        for (qint16 o = 0; o < count && s.status() == QDataStream::Ok; ++o) {
+            YPLXPolygon poly(16, 16);
+            s >> poly;
+            if (s.status() == QDataStream::Ok)
+                m_aOutlines.Insert(poly);
+        }
+    }
+    ImpForceKind();
+    SetRectsDirty(0);
+}
+
+void CGVPathShape::TakeObjInfo(quint8 (&info)[3]) const
+{
+    auto put = [&info](int byte, int bit, bool on) {
+        info[byte] = quint8(on ? info[byte] | (1u << bit) : info[byte] & ~(1u << bit));
+    };
+    const bool textConv = !HasEditText() || (m_pModel && m_pParaObj && !IsTextFrame() && !IsFontwork());
+    const bool curved = m_nPathKind == 10 || m_nPathKind == 11 || m_nPathKind == 14 || m_nPathKind == 15;
+    put(1, 4, false);
+    put(1, 6, false);
+    put(1, 7, textConv && !curved);
+    put(2, 0, textConv && curved);
+    put(2, 1, !IsFontwork() && ((textConv && curved) || LineGeometryUsageIsNecessary()));
 }

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/shapes/gvtextshapegeodata.h"
 #include "kernel/shapes/gvtextshape.h"
+
+#include <QtCore/QList>
+
+class ImpPathCreateUser;
+class QTransform;
 
 // Segment kinds a path conversion asks for: 0 toggle, 1 line, 2 curve.
 enum GVPPathType : qint32
@@ -11,13 +17,31 @@ enum GVPPathType : qint32
     GVP_PATH_CURVE = 2
 };
 
+// The path's undo snapshot: the text frame's, the outlines and the kind.
+class CGVPathShapeGeoData : public CGVTextShapeGeoData
+{
+public:
+    YPLXPolyPolygon m_aOutlines;
+    qint32 m_nPathKind = 0;
+};
+
+// Whether the outlines are exactly one outline of two points.
+bool ImpIsLine(const YPLXPolyPolygon& outlines);
+
+// Squared distance of p from the segment a-b, and of two points.
+double GetLineQDist(const GVPPoint& p, const GVPPoint& a, const GVPPoint& b);
+double GetQDist(const GVPPoint& a, const GVPPoint& b);
+
 // A shape made of outlines: lines, polylines, polygons and bezier paths.
 // The path kind is its type id; it is kept in agreement with the outlines.
 class CGVPathShape : public CGVTextShape
 {
 public:
     explicit CGVPathShape(unsigned kind);
+    CGVPathShape(const GVPPoint& a, const GVPPoint& b);
+    CGVPathShape(unsigned kind, const YPLXPolygon& outline);
     CGVPathShape(unsigned kind, const YPLXPolyPolygon& outlines);
+    CGVPathShape(unsigned kind, GVPPoint* points, int count, const int& closed);
     ~CGVPathShape() override;
 
     static CGVDrawShape* CreateType();
@@ -28,24 +52,113 @@ public:
     QString GetBaseName() const override;
     unsigned short GetObjIdentifier() const override { return static_cast<unsigned short>(m_nPathKind); }
     static bool IsClosedKind(unsigned kind);
+    void TakeObjNameSingul(QString& s) const override;
+    void TakeObjNamePlural(QString& s) const override;
+    void TakeObjInfo(quint8 (&info)[3]) const override;
 
+    // ---- outlines and kind ----
     const YPLXPolyPolygon& GetPathPoly() const { return m_aOutlines; }
-    // With exactly one outline appends all its points, control points
-    // included; otherwise appends nothing.
-    void GetPoints(QList<GVPPoint>& points) const;
     // Copies the outlines and closes every outline of a closed kind.
     void NbcSetPathPoly(const YPLXPolyPolygon& outlines);
+    void SetPathPoly(const YPLXPolyPolygon& outlines);
+    void ChangePathPolygon(const YPLXPolyPolygon& outlines);
+    bool Create(unsigned kind, const YPLXPolyPolygon& outlines);
+    virtual void Create(const GVPPoint& a, const GVPPoint& b);
     // Makes the kind agree with the outlines (old ids, curves, lines) and
     // recomputes the frame.
     void ImpForceKind();
     void ImpForceLineWink();
+    void ImpSetClosed(bool close);
+    // Preset point codes to point flags; code 4 runs control, control, smooth.
+    static void ConvertToBasicFlags(const quint8* codes, quint8* flags, int count);
 
-    // Turns every segment into a line or a curve and tells the views.
-    void ConvertAllSegments(GVPPathType type);
+    // ---- queries ----
+    long GetRotateAngle() const override { return 0; }
+    quint32 GetPointCount() const override;
+    GVPPoint GetPoint(quint16 hdl) const override;
+    quint32 GetSnapPointCount() const override { return GetHdlCount(); }
+    GVPPoint GetSnapPoint(quint16 hdl) const override { return GetPoint(hdl); }
+    virtual GVPPoint GetPointAt(int index) const;
+    void GetPoints(QList<GVPPoint>& points) const;
+    void GetBoundPts(QList<GVPPoint>& points) const { points.clear(); }
+    int IsPolyObj() const { return 1; }
+    void NbcShut() override {}
+    void TakeXorPoly(YPLXPolyPolygon& poly, int detail) const override;
+    void TakeContour(YPLXPolyPolygon& contour) const override;
+    void TakeContour(YPLXPolyPolygon&, gvpContourType) const override {}
+
+    // ---- handles ----
+    // Maps a handle number to its outline and point; false beyond the last.
+    bool FindPolyPnt(quint16 hdl, quint16& outline, quint16& point, bool controls = false) const;
+    quint16 GetHdlCount() const override;
+    GVPHdl* GetHdl(quint16 index) const override;
+    quint16 GetPlusHdlCount(const GVPHdl& hdl) const override;
+    GVPHdl* GetPlusHdl(const GVPHdl& hdl, quint16 index) const override;
+    void AddToHdlList(GVPHdlList& list) const override;
+    int HasSpecialDrag() const override { return 1; }
+    int BegDrag(CGVDragStat& drag) const override;
+    int MovDrag(CGVDragStat& drag) const override;
+    int EndDrag(CGVDragStat& drag) override;
+    void BrkDrag(CGVDragStat& drag) const override;
+    void TakeDragPoly(const CGVDragStat& drag, YPLXPolyPolygon& poly) const override;
+
+    // ---- geometry ----
+    void RecalcSnapRect() override;
+    void RecalcBoundRect() override;
+    void TakeUnrotatedSnapRect(GVPRect& rect) const override;
+    void NbcSetSnapRect(const GVPRect& rect) override;
+    void NbcMove(const GVPSize& size) override;
+    void NbcResize(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact) override;
+    void NbcRotate(const GVPPoint& ref, long angle, double sn, double cs) override;
+    void NbcMirror(const GVPPoint& p1, const GVPPoint& p2) override;
+    void NbcShear(const GVPPoint& ref, long angle, double tn, int vertical) override;
+    void DoMap(const QTransform& t);
+
+    // ---- painting, hit test, conversion ----
+    int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const override;
+    CGVDrawShape* CheckHit(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers = nullptr) const override;
+    CGVDrawShape* DoConvertToPolyObj(int bezier) const override;
+
+    // ---- point editing ----
+    void NbcSetPoint(const GVPPoint& p, quint16 hdl) override;
+    int NbcInsPoint(const GVPPoint& p, int newOutline, int atHandle, int& insNextAfter) override;
+    int NbcInsPoint(quint16 hdl, const GVPPoint& p, int after, int newOutline, int atHandle) override;
+    int NbcDelPoint(quint16 hdl) override;
+    CGVDrawShape* NbcRipPoint(quint16 hdl, quint16& newIndex) override;
+    void ImpSetSmoothFlag(quint16 outline, quint16 point, XPolyFlags flag);
+    void NbcSetSmoothFlag(const GVPHdl* hdl, XPolyFlags flag);
+    void SetSmoothFlag(const GVPHdl* hdl, XPolyFlags flag);
+    XPolyFlags GetSmoothFlag(const GVPHdl* hdl) const;
     // Changes the segment from point i of the outline; returns whether it did.
     bool ImpConvertSegment(quint16 outline, quint16 i, GVPPathType type, int keepControls);
-    void ImpSetSmoothFlag(quint16 outline, quint16 point, XPolyFlags flag);
+    // Turns every segment into a line or a curve and tells the views.
+    void ConvertAllSegments(GVPPathType type);
+    // Opens with a gap of the distance, or closes within it.
+    void ToggleClosed(long distance);
+
+    // ---- creation ----
+    int BegCreate(CGVDragStat& drag) override;
+    int MovCreate(CGVDragStat& drag) override;
+    int EndCreate(CGVDragStat& drag, gvpCreateCmd cmd) override;
+    int BckCreate(CGVDragStat& drag) override;
+    void BrkCreate(CGVDragStat& drag) override;
+    void TakeCreatePoly(const CGVDragStat& drag, YPLXPolyPolygon& poly) const override;
+    quint16 GetCreatePointer() const override;
+    QString GetDragComment(const CGVDragStat& drag, int undo, int create) const override;
+    static ImpPathCreateUser* ImpCreateUser(const CGVDragStat& drag);
+    QString ImpGetCreateComment(const CGVDragStat& drag) const;
+
+    // ---- undo snapshot, assignment, record ----
+    GVPObjGeoData* NewGeoData() const override;
+    void SaveGeoData(GVPObjGeoData& geo) const override;
+    void RestGeoData(const GVPObjGeoData& geo) override;
+    CGVDrawShape& operator=(const CGVDrawShape& src) override;
+    void WriteData(QDataStream& s) override;
+    void ReadData(QDataStream& s) override;
 
     YPLXPolyPolygon m_aOutlines;
     quint32 m_nPathKind;
+
+private:
+    void ImpNotifyChange(const GVPRect& old);
 };

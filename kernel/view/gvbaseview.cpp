@@ -1,6 +1,8 @@
 #include "kernel/view/gvbaseview.h"
+#include "kernel/view/gvdrawviewusermarker.h"
 
 #include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/items/gvpxitemset.h"
 #include "kernel/geometry/yplregion.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
@@ -68,6 +70,7 @@ CGVBaseView::CGVBaseView(CGVDataModel* model, QWidget* widget)
     onChangeColorConfig();
     m_pCurrentShape = nullptr;
     m_aDragStat.Reset();
+    ImpInitDefaultAttr();
 }
 
 CGVBaseView::~CGVBaseView()
@@ -83,6 +86,12 @@ CGVBaseView::~CGVBaseView()
     ReleaseMasterPagePaintCache();
     m_aDragStat.ClearAndDelete(false);
     ImpDeleteFrameAnimator();
+    ImpReleaseDefaultAttr();
+    ImpDeleteModelEndListener();
+    // Markers outlive the view without drawing.
+    for (CGVDrawViewUserMarker* marker : m_aUserMarkers)
+        marker->ImpViewGone();
+    m_aUserMarkers.clear();
 }
 
 void CGVBaseView::ImpClearVars()
@@ -743,4 +752,27 @@ void CGVBaseView::SetGridWidth(const YPLFraction& x, const YPLFraction& y)
 {
     m_aGridWdtX = x;
     m_aGridWdtY = y;
+}
+
+// ---- overlay markers ----
+
+void CGVBaseView::ImpInsertUserMarker(CGVDrawViewUserMarker* marker)
+{
+    if (marker && !m_aUserMarkers.contains(marker))
+        m_aUserMarkers.append(marker);
+    ImpCheckMarkerAnimator();
+}
+
+void CGVBaseView::ImpRemoveUserMarker(CGVDrawViewUserMarker* marker)
+{
+    m_aUserMarkers.removeAll(marker);
+    ImpCheckMarkerAnimator();
+}
+
+bool CGVBaseView::ImpCheckMarkerAnimator() const
+{
+    for (const CGVDrawViewUserMarker* marker : m_aUserMarkers)
+        if (marker->IsAnimate())
+            return true;
+    return false;
 }

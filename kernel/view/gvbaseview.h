@@ -12,6 +12,9 @@
 #include <QtCore/QVector>
 
 class CDC;
+class CGVDrawViewUserMarker;
+class CGVStyleSheet;
+class GVPXItemSet;
 class CGVDataModel;
 class CGVDrawShape;
 class CGVPage;
@@ -263,6 +266,33 @@ public:
     void SetVisualizeEnteredGroup(int on) { m_bVisualizeEnteredGroup = on; }
     int DoVisualizeEnteredGroup() const { return m_bVisualizeEnteredGroup; }
 
+    // ---- overlay markers, drawn again after every repaint; not owned ----
+    void ImpInsertUserMarker(CGVDrawViewUserMarker* marker);
+    void ImpRemoveUserMarker(CGVDrawViewUserMarker* marker);
+    // Whether any registered marker is animated.
+    bool ImpCheckMarkerAnimator() const;
+    int GetUserMarkerCount() const { return m_aUserMarkers.size(); }
+    void ImpSetShownXorVisible(int on) { m_bShownXorVisible = on; }
+
+    // ---- attributes and layer of new shapes (gvbaseviewattr.cpp) ----
+    void SetDefaultAttr(const GVPXItemSet& set, int replaceAll);
+    virtual bool SetAttributes(const GVPXItemSet& set, int replaceAll);
+    void SetNotPersistDefaultAttr(const GVPXItemSet& set, int replaceAll);
+    virtual bool GetAttributes(GVPXItemSet& set, int onlyHard) const;
+    void MergeNotPersistDefaultAttr(GVPXItemSet& set, int onlyHard) const;
+    CGVStyleSheet* GetStyleSheet(bool& ok) const;
+    void SetDefaultStyleSheet(CGVStyleSheet* sheet, int keepHardAttributes);
+    virtual bool SetStyleSheet(CGVStyleSheet* sheet, int keepHardAttributes);
+    void SetDisabledAttr(const GVPXItemSet* set);
+    // Null once the model is gone.
+    const GVPXItemSet* GetDefaultAttr() const { return m_pDefaultAttr; }
+    const GVPXItemSet* GetDisabledAttr() const { return m_pDisabledAttr; }
+    CGVStyleSheet* GetDefaultStyleSheet() const { return m_pDefaultStyleSheet; }
+    const QString& GetActiveLayer() const { return m_aAktLayer; }
+    void SetActiveLayer(const QString& name) { m_aAktLayer = name; }
+    const QString& GetMeasureLayer() const { return m_aMeasureLayer; }
+    void SetMeasureLayer(const QString& name) { m_aMeasureLayer = name; }
+
 protected:
     void ImpClearVars();
     // The frame animator back to a plain dashed frame, and stopped.
@@ -337,4 +367,23 @@ protected:
 
     GVPColor m_aGridColor = GVPColor(0);
     CGVDrawShape* m_pCurrentShape = nullptr;
+    QList<CGVDrawViewUserMarker*> m_aUserMarkers;
+    GVPXItemSet* m_pDefaultAttr = nullptr;
+    CGVStyleSheet* m_pDefaultStyleSheet = nullptr;
+    GVPXItemSet* m_pDisabledAttr = nullptr;
+    QString m_aAktLayer;
+    QString m_aMeasureLayer;
+    class ImpModelEndListener;
+    ImpModelEndListener* m_pModelEnd = nullptr;
+
+protected:
+    // A measure tool of the create layer sends new shapes to the measure layer.
+    virtual bool ImpIsMeasureTool() const { return false; }
+
+private:
+    void ImpInitDefaultAttr();
+    void ImpReleaseDefaultAttr();
+    void ImpDeleteModelEndListener();
+    QString& ImpLayerInUse();
+    const QString& ImpLayerInUse() const;
 };

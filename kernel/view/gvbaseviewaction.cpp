@@ -1,5 +1,6 @@
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/view/gvbaseview.h"
+#include "kernel/view/gvdrawviewusermarker.h"
 
 // The base view's own action: the rubber band, and the XOR overlays drawn
 // again on top of every repaint.
@@ -112,6 +113,9 @@ void CGVBaseView::ToggleShownXor(GVBasePainter* painter, const YPLRegion*)
 {
     if (m_bEncirclement && m_aDragStat.IsShown())
         DrawEncirclement(painter);
+    for (const CGVDrawViewUserMarker* marker : m_aUserMarkers)
+        if (marker->IsVisible())
+            marker->Draw(painter, 0, IsRestoreColors() ? 0 : 1);
 }
 
 void CGVBaseView::ShowShownXor(int on)

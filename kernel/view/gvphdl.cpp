@@ -1,6 +1,11 @@
 #include "kernel/view/gvphdl.h"
 
+#include "kernel/painter/gvbasepainter.h"
 #include "kernel/view/gvphdllist.h"
+
+#include "kernel/geometry/gvdrawcontext.h"
+
+#include <QtGui/QPainter>
 
 GVPHdl::GVPHdl(const GVPPoint& pos, GVPHdlKind kind)
     : m_ptPos(pos)
@@ -155,5 +160,97 @@ bool GVPHdl::IsFocusHdl() const
         return true;
     default:
         return IsFrameKind(m_eKind) && !(m_pHdlList && m_pHdlList->IsMoveOutside());
+    }
+}
+
+int GVPHdl::GetNextBigger(int kind)
+{
+    switch (kind) {
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 3;
+    case 4: return 5;
+    case 5: return 6;
+    case 7: return 8;
+    case 9: return 10;
+    case 11: return 12;
+    case 12: return 13;
+    case 16: return 17;
+    case 18: return 19;
+    default: return kind;
+    }
+}
+
+void GVPHdl::Draw(GVBasePainter& painter, const GVPSize&) const
+{
+    enum Figure { Square, Circle, CrossedCircle };
+    const int small = 7;
+    const int large = 9;
+    int n = large;
+    Figure figure = Square;
+    quint32 colour = 0xFF0000;
+    quint32 selected = 0xFFFF00;
+    switch (m_eKind) {
+    case GVP_HDL_UPLFT: case GVP_HDL_UPPER: case GVP_HDL_UPRGT: case GVP_HDL_LEFT:
+    case GVP_HDL_RIGHT: case GVP_HDL_LWLFT: case GVP_HDL_LOWER: case GVP_HDL_LWRGT:
+        n = small;
+        colour = 0xFAFAFA;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_POLY:
+        figure = Circle;
+        colour = 0xFAFAFA;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_BWGT:
+        n = small;
+        figure = Circle;
+        colour = 0xFAFAFA;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_CIRC:
+        colour = 0xDE0000;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_REF1:
+    case GVP_HDL_REF2:
+        n = small * 3 / 2;
+        figure = CrossedCircle;
+        colour = 0xFFFF00;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_GLUE:
+        n = small * 3 / 2;
+        figure = CrossedCircle;
+        colour = 0x0000FF;
+        selected = 0xFF0000;
+        break;
+    case GVP_HDL_USER:
+        figure = CrossedCircle;
+        break;
+    default:
+        break;
+    }
+    CDC* dc = painter.GetDC();
+    if (!dc)
+        return;
+    GVPRect r;
+    r.CreateFromCenter(m_ptPos, GVPSize(n, n));
+    r = painter.LogicToPixel(r);
+    // Spans the pixels left..right, outline included.
+    const QRect box(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    dc->setBrush(QColor(QRgb(IsSelected() ? selected : colour)));
+    if (figure == Square)
+        dc->drawRect(box);
+    else
+        dc->drawEllipse(box);
+    if (figure == CrossedCircle) {
+        dc->drawLine(box.topLeft(), QPoint(r.right, r.bottom));
+        dc->drawLine(QPoint(r.right, r.top), QPoint(r.left, r.bottom));
+    }
+    // The keyboard focus shows as a frame two pixels out, without fill.
+    if (m_pHdlList && m_pHdlList->GetFocusHdl() == this) {
+        dc->setBrush(Qt::NoBrush);
+        dc->drawRect(box.adjusted(-2, -2, 2, 2));
     }
 }

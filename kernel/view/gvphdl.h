@@ -4,6 +4,7 @@
 
 class CGVDrawShape;
 class CGVPageView;
+class GVBasePainter;
 class GVPHdlList;
 
 // What a handle grips. 1-8 are the frame handles of a shape.
@@ -72,7 +73,11 @@ public:
     quint16 GetSourceHdlNum() const { return m_nSourceHdlNum; }
     void SetSourceHdlNum(quint16 n) { m_nSourceHdlNum = n; }
 
+    // Paints the handle's figure; the figure follows the kind, not the size.
+    virtual void Draw(GVBasePainter& painter, const GVPSize& size) const;
     virtual bool IsSolidHdl() const { return true; }
+    // The next larger marker kind; kinds without a larger one stay.
+    static int GetNextBigger(int kind);
     // Pointer id of the view's pointer enumeration for this handle.
     virtual int GetPointer() const;
     // The size is accepted for the callers' sake; the kind decides.

@@ -1,5 +1,18 @@
 #include "kernel/view/gvphdllist.h"
 
+#include "kernel/geometry/containersorter.h"
+#include "kernel/painter/gvbasepainter.h"
+#include "kernel/shape/gvdrawshape.h"
+
+#include <QtCore/QVector>
+#include "kernel/geometry/gvdrawcontext.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
+
+#include <algorithm>
+#include <functional>
+
 GVPHdlList::GVPHdlList(GVPMarkView* view)
     : m_pView(view)
     , m_aList(1024, 32, 32)
@@ -129,4 +142,137 @@ void GVPHdlList::SetFineHdl(bool on)
         return;
     SetFlag(8, on);
     TouchAll();
+}
+
+void GVPHdlList::DrawAll(GVBasePainter& painter) const
+{
+    // Handles are drawn on the device in thin, crisp lines, whatever pen
+    // the painter keeps for shapes.
+    CDC* dc = painter.GetDC();
+    if (!dc)
+        return;
+    dc->save();
+    dc->setRenderHint(QPainter::Antialiasing, false);
+    dc->setPen(QPen(QColor(QRgb(0x0286FF)), 1, Qt::SolidLine));
+    dc->setBrush(QColor(QRgb(0x798DFF)));
+    const GVPSize size(m_nHdlSize, m_nHdlSize);
+    for (quint32 i = 0, n = GetHdlCount(); i < n; ++i)
+        GetObject(i)->Draw(painter, size);
+    dc->restore();
+}
+
+namespace {
+
+int KindClass(const GVPHdl& h)
+{
+    if (h.IsPlusHdl())
+        return 4;
+    switch (h.GetKind()) {
+    case GVP_HDL_REF1:
+    case GVP_HDL_REF2:
+    case GVP_HDL_MIRX: return 5;
+    case GVP_HDL_GLUE: return 2;
+    case GVP_HDL_USER: return 3;
+    default: return 1;
+    }
+}
+
+template <typename T>
+int ComparePtr(const T* a, const T* b)
+{
+    if (a == b)
+        return 0;
+    return std::less<const T*>()(a, b) ? -1 : 1;
+}
+
+class ImpGVPHdlListSorter : public ContainerSorter
+{
+public:
+    using ContainerSorter::ContainerSorter;
+    int Compare(const void* first, const void* second) const override
+    {
+        const auto* a = static_cast<const GVPHdl*>(first);
+        const auto* b = static_cast<const GVPHdl*>(second);
+        const int ca = KindClass(*a), cb = KindClass(*b);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (int c = ComparePtr(a->GetPageView(), b->GetPageView()))
+            return c;
+        if (int c = ComparePtr(a->GetObj(), b->GetObj()))
+            return c;
+        if (a->GetObjHdlNum() != b->GetObjHdlNum())
+            return a->GetObjHdlNum() < b->GetObjHdlNum() ? -1 : 1;
+        if (a->GetKind() == b->GetKind())
+            return ComparePtr(a, b);
+        return a->GetKind() < b->GetKind() ? -1 : 1;
+    }
+};
+
+// Travel order: handles without a shape first, then by the shapes' z-order;
+// within a shape list order, except path and control points by polygon
+// and point.
+bool TravelLess(const GVPHdlList& list, const GVPHdl* a, const GVPHdl* b)
+{
+    const CGVDrawShape* sa = a->GetObj();
+    const CGVDrawShape* sb = b->GetObj();
+    if (sa != sb) {
+        if (!sa || !sb)
+            return !sa;
+        return sa->GetOrdNum() < sb->GetOrdNum();
+    }
+    const auto isPoint = [](const GVPHdl* h) { return h->GetKind() == GVP_HDL_POLY || h->GetKind() == GVP_HDL_BWGT; };
+    if (sa && isPoint(a) && isPoint(b) && (a->GetPolyNum() != b->GetPolyNum() || a->GetPointNum() != b->GetPointNum())) {
+        if (a->GetPolyNum() != b->GetPolyNum())
+            return a->GetPolyNum() < b->GetPolyNum();
+        return a->GetPointNum() < b->GetPointNum();
+    }
+    return list.GetHdlNum(a) < list.GetHdlNum(b);
+}
+
+} // namespace
+
+void GVPHdlList::Sort()
+{
+    GVPHdl* previous = GetFocusHdl();
+    ImpGVPHdlListSorter(m_aList).DoSort();
+    GVPHdl* now = GetFocusHdl();
+    if (now != previous) {
+        if (previous)
+            previous->Touch();
+        if (now)
+            now->Touch();
+    }
+}
+
+void GVPHdlList::TravelFocusHdl(bool forward)
+{
+    const quint32 n = GetHdlCount();
+    if (m_nFocusIndex >= n)
+        m_nFocusIndex = 0xFFFF;
+    if (n == 0)
+        return;
+    GVPHdl* old = GetFocusHdl();
+    if (old) {
+        m_nFocusIndex = 0xFFFF;
+        old->Touch();
+    }
+    QVector<GVPHdl*> order;
+    order.reserve(int(n));
+    for (quint32 i = 0; i < n; ++i)
+        order.append(GetObject(i));
+    std::stable_sort(order.begin(), order.end(),
+                     [this](const GVPHdl* a, const GVPHdl* b) { return TravelLess(*this, a, b); });
+    GVPHdl* next = nullptr;
+    if (!old) {
+        next = forward ? order.first() : order.last();
+    } else {
+        const int at = order.indexOf(old);
+        const int to = forward ? at + 1 : at - 1;
+        if (to >= 0 && to < order.size())
+            next = order[to];
+    }
+    if (next && next != old) {
+        m_nFocusIndex = GetHdlNum(next);
+        next->Touch();
+    }
 }

@@ -4,6 +4,7 @@
 #include "kernel/geometry/yplcontainer.h"
 #include "kernel/view/gvphdl.h"
 
+class GVBasePainter;
 class GVPMarkView;
 
 // The handles a mark view shows, in paint order. Owns its handles.
@@ -35,6 +36,16 @@ public:
     // The topmost handle under the point (or the first, with fromFirst);
     // with afterGiven only the handles after the given one are tried.
     GVPHdl* HitTest(const GVPPoint& p, int fromFirst = 0, int afterGiven = 0, const GVPHdl* given = nullptr) const;
+
+    // Moves the keyboard focus to the next (or previous) handle in travel
+    // order; past either end no handle has the focus.
+    void TravelFocusHdl(bool forward);
+    // Frame and point handles first, then glue points, dimension grips,
+    // plus handles and the reference handles.
+    void Sort();
+    virtual bool IsSolidHdl() const { return true; }
+    // Paints every handle in list order, later ones on top.
+    virtual void DrawAll(GVBasePainter& painter) const;
 
     quint16 GetHdlSize() const { return m_nHdlSize; }
     void SetHdlSize(quint16 size);

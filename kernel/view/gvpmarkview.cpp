@@ -3,7 +3,7 @@
 #include "kernel/model/gvdatamodel.h"
 
 GVPMarkView::GVPMarkView(CGVDataModel* model, QWidget* widget)
-    : CGVBaseView(model, widget)
+    : CGVSnapView(model, widget)
 {
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kernel/view/gvbaseview.h"
+#include "kernel/view/gvsnapview.h"
 
 // The view layer that owns the selection. So far only the design-mode
 // question that the runtime asks before it hands pointer input to shapes.
-class GVPMarkView : public CGVBaseView
+class GVPMarkView : public CGVSnapView
 {
 public:
     GVPMarkView(CGVDataModel* model, QWidget* widget);

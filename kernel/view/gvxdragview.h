@@ -1,5 +1,7 @@
 #pragma once
 
+class GVBasePainter;
+
 // What a shape reads of the view that runs its drag or create gesture.
 // The views implement it; the kernel's shapes know views only through it.
 // Settings other than the first three answer with the views' defaults
@@ -37,6 +39,10 @@ public:
 
     // The settings a gesture uses when it runs without a view.
     static const GVXDragView& Defaults();
+
+    // The view's painter, for turning pixel distances into logical units;
+    // null for a view that draws nowhere.
+    virtual const GVBasePainter* GetPainter() const { return nullptr; }
 };
 
 // The create view's command when a creation ends; 2 ends it unconditionally.

@@ -394,6 +394,7 @@ private slots:
     void volumes();
     void nodeListExtractsRingsAndDropsSlivers();
     void existingCutMatchesEitherOrder();
+    void solvedCutsComeOutAsFromTheNodeList();
     void emptyAndDegenerateInput();
     void tangledOutlinesComeOutAsClosedRings();
 
@@ -752,6 +753,84 @@ void tst_GVPExtraSmallCutor::existingCutMatchesEitherOrder()
     QVERIFY(!GVPExtraSmallCutor::GetExistingCut(cuts, a, b->pNext));
     GVPExtraSmallCutor::DeletePoly(a);
     GVPExtraSmallCutor::DeletePoly(b);
+}
+
+namespace {
+
+// The rings of the cutor, in order, by their points from their heads.
+QVector<QVector<QPointF>> cutorRings(const GVPExtraSmallCutor& cutor)
+{
+    QVector<QVector<QPointF>> rings;
+    for (unsigned long i = 0; i < cutor.RingCount(); ++i)
+        rings << ringPoints(cutor.Ring(i));
+    return rings;
+}
+
+GVPSmallDataNode* nthNode(GVPSmallDataNode* head, int n)
+{
+    while (n--)
+        head = head->pNext;
+    return head;
+}
+
+// Cuts on rings 1-4 of the cutor: ring 1 loses a two-node sliver, rings 2
+// and 3 are joined at a node that is not the head of ring 3, ring 4 is
+// split in two; rings 0 and 5 stay as they are.
+void addCuts(const GVPExtraSmallCutor& cutor, GVPSmallDataCalcList& cuts)
+{
+    cuts.Append(new GVPSmallDataCalc(nthNode(cutor.Ring(1), 1), nthNode(cutor.Ring(1), 3), 0, 1));
+    cuts.Append(new GVPSmallDataCalc(nthNode(cutor.Ring(3), 2), nthNode(cutor.Ring(2), 1), 0, 1));
+    cuts.Append(new GVPSmallDataCalc(nthNode(cutor.Ring(4), 4), nthNode(cutor.Ring(4), 0), 0, 1));
+}
+
+} // namespace
+
+void tst_GVPExtraSmallCutor::solvedCutsComeOutAsFromTheNodeList()
+{
+    // Solving walks only the rings the cuts reconnect; the rings must come
+    // out as if every node had gone through one node list: each headed by
+    // its earliest node in ring order, in the order of their heads.
+    const Outlines input{rect(0, 0, 10, 10),
+                         {{20, 0}, {21, 0}, {22, 0}, {23, 0}, {24, 0}, {25, 5}},
+                         rect(30, 0, 40, 10),
+                         {{50, 0}, {60, 0}, {60, 10}, {55, 12}, {50, 10}},
+                         {{70, 0}, {72, 0}, {74, 0}, {76, 0}, {78, 0}, {78, 5}, {70, 5}},
+                         rect(80, 0, 90, 10)};
+    GVPCompleteWatcher first = plainList(input);
+    GVPCompleteWatcher second = plainList(input);
+    GVPExtraSmallCutor solved;
+    GVPExtraSmallCutor listed;
+    solved.AddGVPCompleteWatcher(first, false);
+    listed.AddGVPCompleteWatcher(second, false);
+    QCOMPARE(solved.RingCount(), 6UL);
+
+    GVPSmallDataCalcList cuts(4, 4);
+    addCuts(solved, cuts);
+    solved.SolveAllCuts(cuts);
+    QCOMPARE(cuts.Count(), 0UL);
+
+    GVPSmallDataCalcList listCuts(4, 4);
+    addCuts(listed, listCuts);
+    GVPSmallDataNode* list = nullptr;
+    listed.PolysToList(list);
+    for (unsigned long i = 0; i < listCuts.Count(); ++i)
+        listCuts.GetCalc(i)->Solve();
+    listCuts.DeleteAll();
+    listed.ListToPolys(list);
+
+    const QVector<QVector<QPointF>> rings = cutorRings(solved);
+    QCOMPARE(rings, cutorRings(listed));
+    QCOMPARE(rings.size(), 6); // six in, a sliver dropped, two joined, one split
+    // (The list turns y upwards.) The untouched rings keep their places
+    // and heads; the joined ring is headed by ring 2's head.
+    QCOMPARE(rings.first(), (QVector<QPointF>{{0, -10}, {0, 0}, {10, 0}, {10, -10}}));
+    QCOMPARE(rings[1], (QVector<QPointF>{{25, -5}, {20, 0}, {23, 0}, {24, 0}}));
+    QCOMPARE(rings[2].size(), 9);
+    QCOMPARE(rings[2].first(), QPointF(30, -10));
+    QCOMPARE(rings[3].size() + rings[4].size(), 7);
+    QCOMPARE(rings.last(), (QVector<QPointF>{{80, -10}, {80, 0}, {90, 0}, {90, -10}}));
+    for (unsigned long i = 0; i < solved.RingCount(); ++i)
+        QVERIFY(ringLinksAgree(solved.Ring(i)));
 }
 
 void tst_GVPExtraSmallCutor::emptyAndDegenerateInput()

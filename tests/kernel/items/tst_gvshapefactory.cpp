@@ -75,6 +75,9 @@ void tst_GVShapeFactory::idsWithoutAClassBuildNothing()
         // 24: the page thumbnail.
         if (id == 24)
             continue;
+        // 2, 8-15, 22, 23: paths.
+        if (id == 2 || (id >= 8 && id <= 15) || id == 22 || id == 23)
+            continue;
         QVERIFY2(!PVDraw()->MakeNewObject(100, quint16(id), nullptr, nullptr), qPrintable(QString::number(id)));
     }
 }

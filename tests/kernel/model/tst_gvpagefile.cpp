@@ -274,7 +274,7 @@ private slots:
             bytes = empty;
             bytes.replace(38, 4, QByteArray::fromHex("7fffffff"));
         } else if (damage == "type") {
-            // The first shape's identifier of the first master page: turn it into 14.
+            // The first shape's identifier of the first master page: turn it into 250.
             CGVDataModel one;
             CGVPage* master = one.AllocPage(1);
             one.InsertMasterPage(master);
@@ -283,7 +283,7 @@ private slots:
             bytes = fileBytes(good);
             const int at = bytes.indexOf(QByteArray::fromHex("000000010000006400000000"));
             QVERIFY(at > 0);
-            bytes[at + 11] = char(14);
+            bytes[at + 11] = char(250);
         }
         if (damage != "missing")
             QVERIFY(writeBytes(path, bytes));
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(m.GetLayerAdmin().GetLayerCount(), quint16(1));
         QCOMPARE(m.IsModified(), 0);
         if (damage == "type")
-            QVERIFY2(m.LoadError().contains("unknown type 14"), qPrintable(m.LoadError()));
+            QVERIFY2(m.LoadError().contains("unknown type 250"), qPrintable(m.LoadError()));
     }
 
     void saveFailuresKeepTheOldFile_data()

@@ -204,10 +204,10 @@ private slots:
         }();
         const int at = bytes.size() - shape.size() - 4;
         QCOMPARE(bytes.mid(at, 4).toHex(), QByteArray("00000000"));
-        bytes[at + 3] = char(14);
+        bytes[at + 3] = char(250);
         CGVPage page;
         QVERIFY(!readRecord(page, bytes));
-        QVERIFY(page.LoadError().contains("unknown type 14"));
+        QVERIFY(page.LoadError().contains("unknown type 250"));
         QVERIFY(!page.GetBackgroundObj());
     }
 

@@ -290,7 +290,7 @@ void tst_GVShapeRecord::cloneCopiesWhatAssignmentLists()
 void tst_GVShapeRecord::cloneOfUnknownTypeIsNull()
 {
     CGVDrawShape s;
-    s.SetObjType(14);
+    s.SetObjType(250);
     QVERIFY(!s.Clone());
 }
 
@@ -349,7 +349,7 @@ void tst_GVShapeRecord::listWithUnknownTypeFails_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("type");
-    QTest::newRow("type id without a class") << "list_unknown_type" << "14";
+    QTest::newRow("type id without a class") << "list_unknown_type" << "250";
     QTest::newRow("type id wider than 16 bits") << "list_wide_type" << "65536";
 }
 

@@ -108,7 +108,7 @@ void tst_GVTextShapeRecord::factoryMakesTextFrame()
     QCOMPARE(int(s->m_nTextKind), 16);
     QCOMPARE(int(s->m_nTextFlags), 0x15);
     QCOMPARE(s->GetBaseName(), QString("text"));
-    QVERIFY(!PVDraw()->MakeNewObject(100, 15, nullptr, nullptr));
+    QVERIFY(!PVDraw()->MakeNewObject(100, 250, nullptr, nullptr));
 }
 
 void tst_GVTextShapeRecord::constructors_data()

@@ -76,11 +76,12 @@ public:
     QList<int> ids;
 };
 
+// The base layer's part of the view record; the layers above append theirs.
 QByteArray Record(const CGVBaseView& view)
 {
     QByteArray bytes;
     QDataStream s(&bytes, QIODevice::WriteOnly);
-    view.WriteRecords(s);
+    view.CGVBaseView::WriteRecords(s);
     return bytes;
 }
 

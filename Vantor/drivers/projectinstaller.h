@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// Puts a downloaded project archive in place of the running project: every
+// member is checked first, the archive is unpacked into a new folder beside
+// the project and only a complete, checked result takes the project's place.
+// The archive may hold the project at its top or inside one "RunApp" folder.
+class ProjectInstaller
+{
+public:
+    static bool Install(const QString &archive, const QString &projectDir, QString *error);
+
+    // The tar program that unpacks; tests may point it elsewhere.
+    static QString TarProgram();
+    static void SetTarProgram(const QString &path);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+// The 96-byte record a client station sends to write a tag on the server:
+// int32 command (0 writes a tag), then the tag name (64 bytes), the value
+// text (12) and a further text (16), each NUL-ended and cut to fit.
+struct RemoteWriteRecord
+{
+    enum { Size = 96, NameOffset = 4, NameSize = 64, ValueOffset = 68, ValueSize = 12, ExtraOffset = 80, ExtraSize = 16 };
+    enum { CommandWrite = 0 };
+
+    qint32 command = CommandWrite;
+    QString name;
+    QString value;
+    QString extra;
+
+    QByteArray Encode() const;
+    // Reads the first Size bytes of data.
+    static RemoteWriteRecord Decode(const char *data);
+    // A write changes a tag only with command 0 and a name.
+    bool IsWrite() const { return command == CommandWrite && !name.isEmpty(); }
+    // The value as a number; text that is no number gives 0.
+    double Number() const;
+
+    // The value text of a write: "%.2f" when it fits the 11 characters,
+    // otherwise the shortest text that gives the value back exactly, or
+    // failing that the closest one that fits.
+    static QString FormatValue(double value);
+};

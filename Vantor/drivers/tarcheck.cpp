@@ -1,0 +1,205 @@
+#include "Vantor/drivers/tarcheck.h"
+
+#include <cstring>
+
+namespace
+{
+const int Block = 512;
+
+bool fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+QByteArray field(const char *header, int offset, int size)
+{
+    const char *start = header + offset;
+    const void *nul = std::memchr(start, 0, size_t(size));
+    return QByteArray(start, nul ? int(static_cast<const char *>(nul) - start) : size);
+}
+
+// Octal number of a header field; false for anything else (base-256 sizes
+// belong to archives far beyond what a project may be).
+bool octal(const char *header, int offset, int size, qint64 &value)
+{
+    value = 0;
+    int i = 0;
+    while (i < size && header[offset + i] == ' ')
+        ++i;
+    bool digits = false;
+    for (; i < size; ++i) {
+        const char c = header[offset + i];
+        if (c >= '0' && c <= '7') {
+            if (value > (qint64(1) << 40))
+                return false;
+            value = value * 8 + (c - '0');
+            digits = true;
+        } else if (c == ' ' || c == '\0') {
+            break;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+bool checksumOk(const char *header)
+{
+    qint64 stored = 0;
+    if (!octal(header, 148, 8, stored))
+        return false;
+    qint64 sum = 0;
+    for (int i = 0; i < Block; ++i)
+        sum += (i >= 148 && i < 156) ? ' ' : uchar(header[i]);
+    return sum == stored;
+}
+
+bool allZero(const char *block)
+{
+    for (int i = 0; i < Block; ++i) {
+        if (block[i])
+            return false;
+    }
+    return true;
+}
+
+// Pax records: "<length> <key>=<value>\n" each.
+bool paxRecords(const QByteArray &data, QByteArray &path, QByteArray &linkPath)
+{
+    int at = 0;
+    while (at < data.size()) {
+        const int space = data.indexOf(' ', at);
+        if (space < 0)
+            return false;
+        bool ok = false;
+        const int length = data.mid(at, space - at).toInt(&ok);
+        if (!ok || length <= space - at + 1 || at + length > data.size() || data.at(at + length - 1) != '\n')
+            return false;
+        const QByteArray record = data.mid(space + 1, at + length - space - 2);
+        const int eq = record.indexOf('=');
+        if (eq < 0)
+            return false;
+        const QByteArray key = record.left(eq);
+        if (key == "path")
+            path = record.mid(eq + 1);
+        else if (key == "linkpath")
+            linkPath = record.mid(eq + 1);
+        at += length;
+    }
+    return true;
+}
+}
+
+bool TarCheck::IsSafeName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QChar(0)))
+        return false;
+    const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return false;
+    for (const QString &part : parts) {
+        if (part == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *names)
+{
+    const char *data = archive.constData();
+    const qint64 size = archive.size();
+    qint64 at = 0;
+    QByteArray longName;
+    QByteArray paxPath;
+    QByteArray paxLink;
+    bool pending = false; // a long name or pax header waits for its member
+    int members = 0;
+    while (true) {
+        if (at + Block > size)
+            return fail(error, QStringLiteral("the archive ends inside a header"));
+        const char *header = data + at;
+        if (allZero(header)) {
+            if (pending)
+                return fail(error, QStringLiteral("the archive ends after an extended header"));
+            if (members == 0)
+                return fail(error, QStringLiteral("the archive holds no member"));
+            return true;
+        }
+        if (!checksumOk(header))
+            return fail(error, QStringLiteral("a header checksum is wrong at byte %1").arg(at));
+        qint64 length = 0;
+        if (!octal(header, 124, 12, length))
+            return fail(error, QStringLiteral("a member size is unreadable at byte %1").arg(at));
+        const qint64 padded = (length + Block - 1) / Block * Block;
+        if (length < 0 || at + Block + padded > size)
+            return fail(error, QStringLiteral("the archive is truncated"));
+        const QByteArray content = archive.mid(int(at + Block), int(length));
+        const char type = header[156];
+        at += Block + padded;
+
+        switch (type) {
+        case 'L':
+            longName = field(content.constData(), 0, content.size());
+            pending = true;
+            continue;
+        case 'x':
+            if (!paxRecords(content, paxPath, paxLink))
+                return fail(error, QStringLiteral("an extended header is damaged"));
+            pending = true;
+            continue;
+        case 'g': {
+            QByteArray path;
+            QByteArray link;
+            if (!paxRecords(content, path, link) || !path.isEmpty() || !link.isEmpty())
+                return fail(error, QStringLiteral("a global header names files"));
+            continue;
+        }
+        case 'K':
+            return fail(error, QStringLiteral("the archive holds a link"));
+        default:
+            break;
+        }
+
+        QByteArray name = field(header, 0, 100);
+        if (std::memcmp(header + 257, "ustar", 5) == 0) {
+            const QByteArray prefix = field(header, 345, 155);
+            if (!prefix.isEmpty())
+                name = prefix + '/' + name;
+        }
+        if (!longName.isEmpty())
+            name = longName;
+        if (!paxPath.isEmpty())
+            name = paxPath;
+        const QString text = QString::fromUtf8(name);
+        longName.clear();
+        paxPath.clear();
+        paxLink.clear();
+        pending = false;
+        ++members;
+
+        switch (type) {
+        case '0':
+        case '\0':
+        case '7':
+        case '5':
+            break;
+        case '1':
+            return fail(error, QStringLiteral("the member %1 is a hard link").arg(text));
+        case '2':
+            return fail(error, QStringLiteral("the member %1 is a symbolic link").arg(text));
+        case '3':
+        case '4':
+            return fail(error, QStringLiteral("the member %1 is a device node").arg(text));
+        case '6':
+            return fail(error, QStringLiteral("the member %1 is a pipe").arg(text));
+        default:
+            return fail(error, QStringLiteral("the member %1 has the unknown type %2").arg(text, QString(QLatin1Char(type))));
+        }
+        if (!IsSafeName(text))
+            return fail(error, QStringLiteral("the member name %1 leaves the project folder").arg(text));
+        if (names)
+            names->append(text);
+    }
+}

@@ -1,0 +1,158 @@
+#include "Vantor/drivers/tcpserver.h"
+
+#include "Vantor/core/lindreltime.h"
+#include "Vantor/core/runtimehost.h"
+#include "Vantor/drivers/sysruntimeevent.h"
+#include "Vantor/drivers/tcpsocket.h"
+#include "Vantor/drivers/threadhandle.h"
+#include "kernel/geometry/gvmessagebox.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+#include <QtNetwork/QHostAddress>
+#include <QtWidgets/QMessageBox>
+
+namespace
+{
+void logEvent(const QString &name, const QString &text, int code)
+{
+    if (RuntimeHost *host = RuntimeHost::instance())
+        host->AddNewEvent(name, text, code);
+}
+}
+
+TcpServer::TcpServer(QObject *parent, int limit) : QTcpServer(parent), m_nLimit(limit)
+{
+    setMaxPendingConnections(limit);
+}
+
+TcpServer::~TcpServer()
+{
+    emit sentDisConnect(-1);
+    m_mapStations.clear();
+}
+
+QString TcpServer::ProjectDir() const
+{
+    if (!m_strProjectDir.isEmpty())
+        return m_strProjectDir;
+    if (!LindrelTime::m_sProjectPath.isEmpty())
+        return LindrelTime::m_sProjectPath;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/RunApp");
+}
+
+void TcpServer::incomingConnection(qintptr descriptor)
+{
+    if (m_mapStations.size() > m_nLimit) {
+        QTcpSocket over;
+        over.setSocketDescriptor(descriptor);
+        over.abort();
+        return;
+    }
+    auto *socket = new TcpSocket(descriptor, nullptr);
+    const QHostAddress peer = socket->peerAddress();
+    if (!m_allowList.IsAllowed(peer)) {
+        const QString address = StationAllowList::AddressText(peer);
+        if (!m_setLogged.contains(address)) {
+            m_setLogged.insert(address);
+            logEvent(QStringLiteral("Server"), QStringLiteral("Refused station %1: not on the station list").arg(address), 1004);
+        }
+        socket->abort();
+        delete socket;
+        return;
+    }
+    QThread *thread = ThreadHandle::getClass().getThread();
+    const QString address = StationAllowList::AddressText(socket->peerAddress());
+    const quint16 port = socket->peerPort();
+    socket->SetWriteTimeout(m_nWriteTimeoutMs);
+    connect(socket, &TcpSocket::sockDisConnect, this, &TcpServer::sockDisConnectSlot);
+    connect(this, &TcpServer::sentDisConnect, socket, &TcpSocket::disConTcp);
+    connect(socket, &TcpSocket::reStartRuntime, this, &TcpServer::reStartRuntime);
+    connect(socket, &TcpSocket::packageReceived, this, &TcpServer::onPackageReceived);
+    connect(socket, &TcpSocket::packageFailed, this, &TcpServer::onPackageFailed);
+    socket->moveToThread(thread);
+    m_mapStations.insert(int(descriptor), socket);
+    emit connectClient(int(descriptor), address, port);
+}
+
+void TcpServer::BroadcastData(const char *data, int length)
+{
+    if (length <= 0 || !data)
+        return;
+    const QByteArray frame(data, length);
+    // Each station's socket writes on its own thread; a stalled one is
+    // dropped by its own timer without holding up the others.
+    for (TcpSocket *socket : qAsConst(m_mapStations))
+        QMetaObject::invokeMethod(socket, "queueFrame", Qt::QueuedConnection, Q_ARG(QByteArray, frame));
+}
+
+void TcpServer::sockDisConnectSlot(int descriptor, const QString &address, quint16 port, QThread *thread)
+{
+    // Only the server deletes a station's socket, so a queued frame never
+    // reaches a deleted one.
+    if (TcpSocket *socket = m_mapStations.take(descriptor))
+        socket->deleteLater();
+    ThreadHandle::getClass().removeThread(thread);
+    emit sockDisConnect(descriptor, address, port);
+}
+
+void TcpServer::clear()
+{
+    emit sentDisConnect(-1);
+    ThreadHandle::getClass().clear();
+    m_mapStations.clear();
+}
+
+void TcpServer::reStartRuntime()
+{
+    if (!g_pLindrelTime)
+        return;
+    SysRuntimeEvent restart(LindrelTime::EventRestart);
+    QCoreApplication::sendEvent(g_pLindrelTime, &restart);
+}
+
+void TcpServer::refuse(const QString &reason)
+{
+    logEvent(QStringLiteral("Error"), QStringLiteral("Project download refused: %1").arg(reason), 1002);
+    emit packageRefused(reason);
+}
+
+void TcpServer::onPackageFailed(const QString &sender, const QString &reason)
+{
+    refuse(QStringLiteral("%1 from %2").arg(reason, sender));
+}
+
+void TcpServer::onPackageReceived(const QByteArray &package, const QString &sender)
+{
+    if (!m_allowList.IsAllowed(QHostAddress(sender))) {
+        refuse(QStringLiteral("%1 is not on the station list").arg(sender));
+        return;
+    }
+    if (m_bInstalling) {
+        refuse(QStringLiteral("another download from %1 is under way").arg(sender));
+        return;
+    }
+    m_bInstalling = true;
+    const int answer = GVTimedQuestionBox(
+        QStringLiteral("The station %1 sends a new project (%2 bytes). Replace the running project and restart?")
+            .arg(sender)
+            .arg(package.size()),
+        m_nConfirmTimeoutMs);
+    if (answer != QMessageBox::Yes) {
+        m_bInstalling = false;
+        refuse(QStringLiteral("the operator did not allow the project from %1").arg(sender));
+        return;
+    }
+    const QString archive = TcpSocket::saveToFile(package);
+    QString error;
+    const QString dir = ProjectDir();
+    const bool ok = !archive.isEmpty() && TcpSocket::unTarProject(archive, dir, &error);
+    m_bInstalling = false;
+    if (!ok) {
+        refuse(archive.isEmpty() ? QStringLiteral("the package cannot be stored") : error);
+        return;
+    }
+    logEvent(QStringLiteral("Info"), QStringLiteral("New project from %1 installed").arg(sender), 1003);
+    emit packageInstalled(dir);
+    reStartRuntime();
+}

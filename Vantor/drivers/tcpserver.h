@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Vantor/core/stationallowlist.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+#include <QtNetwork/QTcpServer>
+
+class QThread;
+class TcpSocket;
+
+// The station server: accepts the listed stations, sends them replication
+// frames and takes a project package from them. Its sockets live on the
+// pool threads; the server and its map belong to the GUI thread.
+class TcpServer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    TcpServer(QObject *parent, int limit);
+    ~TcpServer() override;
+
+    void SetAllowList(const StationAllowList &list) { m_allowList = list; }
+    // Where a downloaded project goes; by default the engine's project folder.
+    void SetProjectDir(const QString &dir) { m_strProjectDir = dir; }
+    QString ProjectDir() const;
+    // How long a station may hold back its frames before it is dropped.
+    void SetWriteTimeout(int ms) { m_nWriteTimeoutMs = ms; }
+    // How long the operator has to allow a download before it is refused.
+    void SetConfirmTimeout(int ms) { m_nConfirmTimeoutMs = ms; }
+
+    // Queues the frame to every station; never waits for one.
+    void BroadcastData(const char *data, int length);
+    int StationCount() const { return m_mapStations.size(); }
+
+public slots:
+    void clear();
+    void sockDisConnectSlot(int descriptor, const QString &address, quint16 port, QThread *thread);
+    void reStartRuntime();
+
+signals:
+    void connectClient(int descriptor, const QString &address, quint16 port);
+    void sockDisConnect(int descriptor, const QString &address, quint16 port);
+    void sentDisConnect(int descriptor);
+    void readData(int descriptor, const QString &address, quint16 port, const QByteArray &data);
+    void sentData(const QByteArray &data, int descriptor);
+    // A package was unpacked in place of the project, or refused.
+    void packageInstalled(const QString &projectDir);
+    void packageRefused(const QString &reason);
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private slots:
+    void onPackageReceived(const QByteArray &package, const QString &sender);
+    void onPackageFailed(const QString &sender, const QString &reason);
+
+private:
+    void refuse(const QString &reason);
+
+    QMap<int, TcpSocket *> m_mapStations;
+    int m_nLimit;
+    StationAllowList m_allowList;
+    QSet<QString> m_setLogged;
+    QString m_strProjectDir;
+    int m_nWriteTimeoutMs = 30000;
+    int m_nConfirmTimeoutMs = 60000;
+    bool m_bInstalling = false;
+};

@@ -1,0 +1,166 @@
+#include "Vantor/drivers/tcpsocket.h"
+
+#include "Vantor/core/stationallowlist.h"
+#include "Vantor/drivers/projectinstaller.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QSaveFile>
+#include <QtCore/QThread>
+#include <QtCore/QTime>
+#include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
+
+TcpSocket::TcpSocket(qintptr descriptor, QObject *owner) : QTcpSocket(nullptr), m_pOwner(owner)
+{
+    init();
+    setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite);
+    m_nDescriptor = descriptor;
+    m_strAddress = StationAllowList::AddressText(peerAddress());
+    m_nPort = peerPort();
+}
+
+TcpSocket::TcpSocket(QObject *owner) : QTcpSocket(owner), m_pOwner(owner)
+{
+    init();
+}
+
+void TcpSocket::init()
+{
+    m_pStallTimer = new QTimer(this);
+    m_pStallTimer->setSingleShot(true);
+    connect(m_pStallTimer, &QTimer::timeout, this, &TcpSocket::onStalled);
+    connect(this, &QTcpSocket::readyRead, this, &TcpSocket::readData);
+    connect(this, &QTcpSocket::disconnected, this, &TcpSocket::onDisconnected);
+    connect(this, &QTcpSocket::bytesWritten, this, &TcpSocket::onBytesWritten);
+}
+
+void TcpSocket::readData()
+{
+    if (!m_pOwner) {
+        // The server side takes project packages only.
+        readPackage(readAll());
+        return;
+    }
+    m_nLastTime = QTime::currentTime().msecsSinceStartOfDay();
+    while (bytesAvailable() > 0) {
+        const QByteArray chunk = read(ReplicationBuffer::ReadSize);
+        if (chunk.isEmpty())
+            break;
+        for (const QByteArray &frame : m_frames.Append(chunk))
+            emit frameReceived(frame);
+    }
+}
+
+void TcpSocket::readPackage(const QByteArray &bytes)
+{
+    const PackageAssembler::State state = m_package.Append(bytes);
+    if (state == PackageAssembler::Complete) {
+        emit packageReceived(m_package.TakePackage(), m_strAddress);
+        // Bytes after a package start nothing: one package per link.
+        m_package.Reset();
+    } else if (state == PackageAssembler::Failed) {
+        emit packageFailed(m_strAddress, m_package.Error());
+        abort();
+    }
+}
+
+bool TcpSocket::writeData(const char *data, int length)
+{
+    if (state() != QAbstractSocket::ConnectedState)
+        return false;
+    if (write(data, length) != length)
+        return false;
+    return waitForBytesWritten(m_nWriteTimeoutMs);
+}
+
+void TcpSocket::queueFrame(const QByteArray &frame)
+{
+    if (state() != QAbstractSocket::ConnectedState) {
+        abort();
+        return;
+    }
+    if (write(frame) != frame.size()) {
+        abort();
+        return;
+    }
+    // The clock runs while frames wait and none of their bytes go out.
+    if (bytesToWrite() > 0 && !m_pStallTimer->isActive())
+        m_pStallTimer->start(m_nWriteTimeoutMs);
+}
+
+void TcpSocket::onBytesWritten()
+{
+    // A station counts as stalled only while nothing goes out at all.
+    if (bytesToWrite() == 0)
+        m_pStallTimer->stop();
+    else
+        m_pStallTimer->start(m_nWriteTimeoutMs);
+}
+
+void TcpSocket::onStalled()
+{
+    if (bytesToWrite() > 0)
+        abort();
+}
+
+void TcpSocket::onDisconnected()
+{
+    m_pStallTimer->stop();
+    if (m_package.GetState() == PackageAssembler::Collecting)
+        emit packageFailed(m_strAddress, QStringLiteral("the link closed inside a package"));
+    m_package.Reset();
+    if (m_bNotify)
+        emit sockDisConnect(int(m_nDescriptor), m_strAddress, m_nPort, QThread::currentThread());
+}
+
+void TcpSocket::disConTcp(int descriptor)
+{
+    if (descriptor == int(m_nDescriptor)) {
+        disconnectFromHost();
+    } else if (descriptor == -1) {
+        m_bNotify = false;
+        disconnectFromHost();
+        deleteLater();
+    }
+}
+
+void TcpSocket::SetPackage(const QByteArray &package, int command)
+{
+    m_baPackage = package;
+    m_nPackageSize = package.size();
+    m_nBlockCount = PackageAssembler::BlockCount(package.size());
+    m_nBlockIndex = 0;
+    m_nCommand = command;
+    m_nSending = m_nBlockCount > 0 ? 1 : 0;
+}
+
+void TcpSocket::transferFilePackage()
+{
+    if (!m_nSending)
+        return;
+    const QByteArray block = PackageAssembler::Block(m_baPackage, m_nBlockIndex, m_nCommand);
+    if (m_nBlockIndex + 1 == m_nBlockCount) {
+        m_nSending = 0;
+        m_baPackage.clear();
+    }
+    write(block.constData(), 8);
+    write(block.constData() + 8, block.size() - 8);
+    ++m_nBlockIndex;
+}
+
+QString TcpSocket::saveToFile(const QByteArray &package)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Project");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/RunApp.tar");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(package) != package.size() || !file.commit())
+        return QString();
+    return path;
+}
+
+bool TcpSocket::unTarProject(const QString &archive, const QString &projectDir, QString *error)
+{
+    return ProjectInstaller::Install(archive, projectDir, error);
+}

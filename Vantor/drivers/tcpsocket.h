@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Vantor/drivers/packageassembler.h"
+#include "Vantor/drivers/replicationbuffer.h"
+
+#include <QtCore/QByteArray>
+#include <QtNetwork/QTcpSocket>
+
+class QThread;
+class QTimer;
+
+// One end of a station link. A socket with an owner is the client side: it
+// takes the replication frames the server sends. A socket without one is
+// accepted by the station server: it sends frames and takes project
+// packages.
+class TcpSocket : public QTcpSocket
+{
+    Q_OBJECT
+public:
+    TcpSocket(qintptr descriptor, QObject *owner);
+    explicit TcpSocket(QObject *owner);
+
+    // Gives up on a station that has taken none of its waiting frames' bytes
+    // for this long.
+    void SetWriteTimeout(int ms) { m_nWriteTimeoutMs = ms; }
+
+    // Blocking write, for sockets used on their own thread only.
+    bool writeData(const char *data, int length);
+
+    // Sending a project: the package, then one block per call.
+    void SetPackage(const QByteArray &package, int command = PackageAssembler::CommandUpload);
+    bool IsSending() const { return m_nSending != 0; }
+    void transferFilePackage();
+
+    // Stores a received package as "Project/RunApp.tar" under the
+    // application directory; the path, or empty when it cannot be written.
+    static QString saveToFile(const QByteArray &package);
+    // Unpacks a stored package into the project folder (see ProjectInstaller).
+    static bool unTarProject(const QString &archive, const QString &projectDir, QString *error);
+
+    qintptr Descriptor() const { return m_nDescriptor; }
+    int LastReceiveTime() const { return m_nLastTime; }
+
+public slots:
+    void readData();
+    void disConTcp(int descriptor);
+    // Queues a frame on this socket's own thread.
+    void queueFrame(const QByteArray &frame);
+
+signals:
+    void sockDisConnect(int descriptor, const QString &address, quint16 port, QThread *thread);
+    void reStartRuntime();
+    void frameReceived(const QByteArray &frame);
+    void packageReceived(const QByteArray &package, const QString &sender);
+    void packageFailed(const QString &sender, const QString &reason);
+
+private slots:
+    void onDisconnected();
+    void onBytesWritten();
+    void onStalled();
+
+private:
+    void init();
+    void readPackage(const QByteArray &bytes);
+
+    QObject *m_pOwner = nullptr;
+    ReplicationBuffer m_frames;
+    PackageAssembler m_package;
+    int m_nLastTime = 0;
+    qintptr m_nDescriptor = -1;
+    QString m_strAddress;
+    quint16 m_nPort = 0;
+    bool m_bNotify = true;
+    int m_nWriteTimeoutMs = 30000;
+    QTimer *m_pStallTimer = nullptr;
+
+    int m_nSending = 0;
+    int m_nBlockCount = 0;
+    int m_nBlockIndex = 0;
+    int m_nPackageSize = 0;
+    int m_nCommand = PackageAssembler::CommandUpload;
+    QByteArray m_baPackage;
+};

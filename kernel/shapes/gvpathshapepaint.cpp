@@ -1,0 +1,114 @@
+// The path's painting with arrows and shadow, its hit test and its
+// conversion into a path of curves or lines.
+#include "kernel/shapes/gvpathshape.h"
+
+#include "kernel/geometry/xpolyflatten.h"
+#include "kernel/geometry/yplpolygon.h"
+#include "kernel/geometry/yplpolypolygon.h"
+#include "kernel/geometry/yplxpolygon.h"
+#include "kernel/items/gvsetofbyte.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/painter/fxvirpainter.h"
+#include "kernel/shape/gvpolyhit.h"
+#include "kernel/shape/gvxlinegeometry.h"
+#include "kernel/view/gvxpaintinforec.h"
+
+#include <memory>
+
+int CGVPathShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
+{
+    if ((info.nPaintMode & GVX_PAINTMODE_MASTERPAGE) && m_bPlaceholder)
+        return 1;
+    std::unique_ptr<GVXLineGeometry> geometry(ImpPrepareLineGeometry(painter, 0));
+    const bool visible = IsVisible() != 0;
+    const bool closed = IsClosedKind(m_nPathKind);
+
+    if (!IsHideContour()) {
+        if (GetShadow()) {
+            YPLXPolyPolygon shadow(m_aOutlines);
+            shadow.Move(GetShadowOffsetX(), GetShadowOffsetY());
+            PrepareShadowDC(painter);
+            if (visible) {
+                if (closed)
+                    painter.OnDrawYPLXPolyPolygon(shadow);
+                else
+                    for (quint16 o = 0; o < shadow.Count(); ++o)
+                        painter.OnDrawXPolyLine(shadow[o]);
+            }
+            if (geometry)
+                ImpDrawShadowLineGeometry(painter, *geometry);
+        }
+
+        PrepareDC(painter);
+        if (visible) {
+            if (closed) {
+                painter.OnDrawYPLXPolyPolygon(m_aOutlines);
+            } else if (m_aOutlines.Count() != 1) {
+                for (quint16 o = 0; o < m_aOutlines.Count(); ++o)
+                    painter.OnDrawXPolyLine(*m_aOutlines.GetObject(o));
+            } else {
+                const YPLXPolygon& line = *m_aOutlines.GetObject(0);
+                const int start = GetStartArrowType();
+                const int end = GetEndArrowType();
+                const quint16 n = line.GetPointCount();
+                if ((start <= 0 && end <= 0) || n < 2) {
+                    painter.OnDrawXPolyLine(line);
+                } else {
+                    const long cut = long(GetArrowLength()) + 2L * GetLineWidth();
+                    YPLXPolygon shortened(line);
+                    if (start > 0)
+                        shortened.ShortStartArrow(cut);
+                    if (end > 0)
+                        shortened.ShortEndArrow(cut);
+                    painter.OnDrawXPolyLine(shortened);
+                    if (start > 0) {
+                        GVPPoint tip = line[0];
+                        GVPPoint from = line[1];
+                        OnDrawArrow(painter, tip, from, start);
+                    }
+                    if (end > 0) {
+                        GVPPoint tip = line[quint16(n - 1)];
+                        GVPPoint from = line[quint16(n - 2)];
+                        OnDrawArrow(painter, tip, from, end);
+                    }
+                }
+            }
+        }
+        if (geometry)
+            ImpDrawColorLineGeometry(painter, *geometry);
+    }
+
+    if (visible && HasEditText() && !CGVTextShape::Paint(painter, info))
+        return 0;
+    return PaintGluePoints(painter, info);
+}
+
+CGVDrawShape* CGVPathShape::CheckHit(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers) const
+{
+    if (layers && (m_nLayer > 255 || !(layers->aData[m_nLayer / 8] & (1u << (m_nLayer % 8)))))
+        return nullptr;
+    const long t = qMax<long>(tolerance, ImpGetLineWdt() / 2);
+    const GVPRect area(int(pt.x - t), int(pt.y - t), int(pt.x + t), int(pt.y + t));
+    const bool frame = IsTextFrame() != 0;
+    bool hit = false;
+    if (IsClosedKind(m_nPathKind) && (frame || HasFill())) {
+        YPLPolyPolygon flat;
+        for (quint16 o = 0; o < m_aOutlines.Count(); ++o)
+            flat.Insert(XToSimple(*m_aOutlines.GetObject(o)));
+        hit = IsRectTouchesPoly(flat, area);
+    } else {
+        for (quint16 o = 0; o < m_aOutlines.Count() && !hit; ++o)
+            hit = IsRectTouchesLine(XToSimple(*m_aOutlines.GetObject(o)), area);
+    }
+    if (!hit && !frame && HasEditText())
+        return CGVTextShape::CheckHit(pt, tolerance, layers);
+    return hit ? const_cast<CGVPathShape*>(this) : nullptr;
+}
+
+CGVDrawShape* CGVPathShape::DoConvertToPolyObj(int bezier) const
+{
+    CGVDrawShape* made = ImpConvertMakeObj(m_aOutlines, IsClosedKind(m_nPathKind), bezier, 0);
+    if (made && made->IsA(&CGVPathShape::CreateType))
+        static_cast<CGVPathShape*>(made)->ConvertAllSegments(bezier ? GVP_PATH_CURVE : GVP_PATH_LINE);
+    return ImpConvertAddText(made, bezier);
+}

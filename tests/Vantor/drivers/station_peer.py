@@ -1,0 +1,219 @@
+#!/usr/bin/python3
+"""The other station for the station-link tests, written from the wire
+layouts alone.
+
+  station_peer.py record CMD NAME VALUE EXTRA    hex of a 96-byte remote-write record
+  station_peer.py unrecord HEX                   fields of a record, one per line
+  station_peer.py frame ID:VALUE ...             hex of a replication frame
+  station_peer.py unframe HEX                    "count n" then "id value" lines
+  station_peer.py blocks SIZE CMD                hex of the 528-byte blocks of a SIZE-byte package
+  station_peer.py tar KIND OUT [SRC]             a project archive, good or hostile
+  station_peer.py serve PORT | connect PORT      a socket peer driven by stdin lines:
+        send HEX / sendpkg FILE [MODE] / close / quit; it prints "ready", "connected",
+        "recv HEX" and "closed"
+"""
+import io
+import os
+import select
+import socket
+import struct
+import sys
+import tarfile
+
+MAGIC = 0x5BF471F4
+
+
+def record(cmd, name, value, extra):
+    def field(text, size):
+        raw = text.encode('utf-8')[:size - 1]
+        return raw + b'\0' * (size - len(raw))
+    return struct.pack('<i', cmd) + field(name, 64) + field(value, 12) + field(extra, 16)
+
+
+def unrecord(data):
+    cmd, name, value, extra = struct.unpack('<i64s12s16s', data)
+    cut = lambda b: b.split(b'\0', 1)[0].decode('utf-8')
+    return cmd, cut(name), cut(value), cut(extra)
+
+
+def frame(pairs, count=None):
+    body = b''.join(struct.pack('<Hf', i, v) for i, v in pairs)
+    return struct.pack('<QBBHHH', MAGIC, 97, 0, len(pairs) if count is None else count, 0, len(body)) + body
+
+
+def unframe(data):
+    magic, k, z, count, z2, length = struct.unpack_from('<QBBHHH', data)
+    assert magic == MAGIC and k == 97 and len(data) == 16 + length
+    recs = [struct.unpack_from('<Hf', data, 16 + 6 * i) for i in range(length // 6)]
+    return count, recs
+
+
+def blocks(package, cmd, mode='normal'):
+    n = (len(package) + 511) // 512
+    out = []
+    for i in range(n):
+        chunk = package[i * 512:(i + 1) * 512]
+        length = 528
+        if i == n - 1 and len(package) < n * 512:
+            length = 16 + (n * 512 - len(package))
+        count = n
+        if mode == 'wrongcount' and i == n - 1:
+            count = n + 1
+        out.append(struct.pack('<iiii', length, cmd, count, i) + chunk + b'\0' * (512 - len(chunk)))
+    data = b''.join(out)
+    if mode == 'truncated':
+        data = data[:-300]
+    if mode == 'outoforder' and n > 1:
+        data = b''.join([out[1], out[0]] + out[2:])
+    return data
+
+
+def add_bytes(tar, name, data, **kw):
+    info = tarfile.TarInfo(name)
+    info.size = len(data)
+    for k, v in kw.items():
+        setattr(info, k, v)
+    tar.addfile(info, io.BytesIO(data))
+
+
+def make_tar(kind, out, src=None):
+    fmt = tarfile.GNU_FORMAT if kind == 'gnulong' else tarfile.PAX_FORMAT
+    with tarfile.open(out, 'w', format=fmt) as tar:
+        if src:
+            tar.add(src, arcname='RunApp')
+        else:
+            add_bytes(tar, 'RunApp/main.dat', b'demo.dcp\n')
+        if kind == 'good' or kind == 'flat':
+            pass
+        elif kind == 'absolute':
+            add_bytes(tar, '/tmp/station-peer-evil', b'x')
+        elif kind == 'dotdot':
+            add_bytes(tar, 'RunApp/../../evil', b'x')
+        elif kind == 'symlink':
+            add_bytes(tar, 'RunApp/link', b'', type=tarfile.SYMTYPE, linkname='/etc')
+        elif kind == 'hardlink':
+            add_bytes(tar, 'RunApp/hard', b'', type=tarfile.LNKTYPE, linkname='RunApp/main.dat')
+        elif kind == 'device':
+            add_bytes(tar, 'RunApp/dev', b'', type=tarfile.CHRTYPE, devmajor=1, devminor=3)
+        elif kind == 'fifo':
+            add_bytes(tar, 'RunApp/fifo', b'', type=tarfile.FIFOTYPE)
+        elif kind == 'paxpath':
+            # A harmless ustar name with a pax record that leaves the folder.
+            add_bytes(tar, 'RunApp/fine', b'x', pax_headers={'path': '../../pax-evil'})
+        elif kind == 'gnulong':
+            add_bytes(tar, 'RunApp/' + 'd/' * 60 + '../' * 70 + 'evil', b'x')
+        else:
+            raise SystemExit('unknown kind ' + kind)
+    if kind == 'flat':
+        with tarfile.open(out, 'w') as tar:
+            add_bytes(tar, 'main.dat', b'demo.dcp\n')
+
+
+def run_peer(sock_factory):
+    conn = None
+    listener = None
+    buffered = b''
+    out = sys.stdout
+
+    def say(text):
+        out.write(text + '\n')
+        out.flush()
+
+    mode, port = sock_factory
+    if mode == 'serve':
+        listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        listener.bind(('127.0.0.1', port))
+        listener.listen(5)
+        say('ready')
+    else:
+        conn = socket.create_connection(('127.0.0.1', port))
+        say('connected')
+    stdin = sys.stdin.buffer
+    while True:
+        watch = [stdin]
+        if conn:
+            watch.append(conn)
+        elif listener:
+            watch.append(listener)
+        ready, _, _ = select.select(watch, [], [], 10)
+        if listener in ready and not conn:
+            conn, _ = listener.accept()
+            say('connected')
+        if conn and conn in ready:
+            try:
+                data = conn.recv(65536)
+            except OSError:
+                data = b''
+            if data:
+                say('recv ' + data.hex())
+            else:
+                conn.close()
+                conn = None
+                say('closed')
+                if mode == 'connect':
+                    return
+        if stdin in ready:
+            line = stdin.readline().decode().strip()
+            if not line or line == 'quit':
+                return
+            word, _, rest = line.partition(' ')
+            if word == 'send' and conn:
+                conn.sendall(bytes.fromhex(rest))
+                say('sent')
+            elif word == 'sendpkg' and conn:
+                name, _, pmode = rest.partition(' ')
+                with open(name, 'rb') as f:
+                    conn.sendall(blocks(f.read(), 1, pmode or 'normal'))
+                if pmode == 'truncated':
+                    conn.close()
+                    conn = None
+                    say('closed')
+                say('sent')
+            elif word == 'close' and conn:
+                conn.close()
+                conn = None
+                say('closed')
+            elif word == 'stoplistening' and listener:
+                listener.close()
+                listener = None
+                say('stopped')
+            elif word == 'listen' and not listener:
+                listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+                listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+                listener.bind(('127.0.0.1', port))
+                listener.listen(5)
+                say('ready')
+
+
+def main(argv):
+    cmd = argv[1]
+    if cmd == 'record':
+        print(record(int(argv[2]), argv[3], argv[4], argv[5]).hex())
+    elif cmd == 'unrecord':
+        for f in unrecord(bytes.fromhex(argv[2])):
+            print(f)
+    elif cmd == 'frame':
+        pairs = []
+        for item in argv[2:]:
+            i, v = item.split(':')
+            pairs.append((int(i), float(v)))
+        print(frame(pairs).hex())
+    elif cmd == 'unframe':
+        count, recs = unframe(bytes.fromhex(argv[2]))
+        print('count', count)
+        for i, v in recs:
+            print(i, repr(v))
+    elif cmd == 'blocks':
+        size = int(argv[2])
+        print(blocks(bytes((i * 7 + 1) % 251 for i in range(size)), int(argv[3])).hex())
+    elif cmd == 'tar':
+        make_tar(argv[2], argv[3], argv[4] if len(argv) > 4 else None)
+    elif cmd in ('serve', 'connect'):
+        run_peer((cmd, int(argv[2])))
+    else:
+        raise SystemExit(__doc__)
+
+
+if __name__ == '__main__':
+    main(sys.argv)

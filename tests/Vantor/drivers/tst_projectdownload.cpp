@@ -1,0 +1,220 @@
+#include "../core/recordinghost.h"
+#include "Vantor/drivers/projectinstaller.h"
+#include "Vantor/drivers/tcpserver.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "stationpeer.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+using StationPeer::Peer;
+
+// A project package sent block by block by a Python station: unpacked and
+// swapped in only when whole, harmless and allowed by the operator.
+class tst_ProjectDownload : public QObject
+{
+    Q_OBJECT
+private:
+    RecordingHost m_host;
+    QTemporaryDir m_dir;
+    QString m_project;
+    QStringList m_asked;
+
+    QString archive(const QString &kind, bool withProject = true)
+    {
+        const QString source = m_dir.filePath(QStringLiteral("source"));
+        if (!QFileInfo::exists(source)) {
+            QDir().mkpath(source + QStringLiteral("/pagefiles"));
+            writeFile(source + QStringLiteral("/main.dat"), "new.dcp\n");
+            writeFile(source + QStringLiteral("/new.dcp"), "NEW");
+            writeFile(source + QStringLiteral("/pagefiles/start.pvg"), "page");
+        }
+        const QString path = m_dir.filePath(kind + QStringLiteral(".tar"));
+        QStringList args{QStringLiteral("tar"), kind, path};
+        if (withProject)
+            args << source;
+        StationPeer::run(args);
+        return path;
+    }
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void oldProject()
+    {
+        QDir(m_project).removeRecursively();
+        QDir().mkpath(m_project);
+        writeFile(m_project + QStringLiteral("/main.dat"), "old.dcp\n");
+        writeFile(m_project + QStringLiteral("/old.dcp"), "OLD");
+    }
+    bool projectIsOld() const
+    {
+        return readFile(m_project + QStringLiteral("/main.dat")) == "old.dcp\n"
+            && readFile(m_project + QStringLiteral("/old.dcp")) == "OLD"
+            && QDir(m_project).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() == 2;
+    }
+    // Sends the archive to a fresh server; true when it was installed.
+    bool download(const QString &file, const QString &mode = QString(), QString *reason = nullptr)
+    {
+        TcpServer server(nullptr, 10000);
+        server.SetAllowList(StationAllowList(QStringList{QStringLiteral("127.0.0.1")}));
+        server.SetProjectDir(m_project);
+        server.SetConfirmTimeout(300);
+        if (!server.listen(QHostAddress::LocalHost, 0))
+            return false;
+        QSignalSpy installed(&server, &TcpServer::packageInstalled);
+        QSignalSpy refused(&server, &TcpServer::packageRefused);
+        Peer peer(QStringLiteral("connect"), server.serverPort());
+        if (!peer.waitFor(QStringLiteral("connected")))
+            return false;
+        peer.command(QStringLiteral("sendpkg ") + file + (mode.isEmpty() ? QString() : QLatin1Char(' ') + mode));
+        QElapsedTimer timer;
+        timer.start();
+        while (installed.isEmpty() && refused.isEmpty() && timer.elapsed() < 10000)
+            QTest::qWait(20);
+        if (reason && !refused.isEmpty())
+            *reason = refused.first().first().toString();
+        return !installed.isEmpty();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_project = m_dir.filePath(QStringLiteral("RunApp"));
+        GVSetMessageBoxHook([this](const QString &text, int) {
+            m_asked.append(text);
+            return int(QMessageBox::Yes);
+        });
+    }
+    void cleanupTestCase() { GVSetMessageBoxHook({}); }
+    void init()
+    {
+        oldProject();
+        m_asked.clear();
+        m_host.clear();
+    }
+
+    void goodProjectIsSwappedIn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("inside RunApp") << "good";
+        QTest::newRow("at the top") << "flat";
+    }
+    void goodProjectIsSwappedIn()
+    {
+        QFETCH(QString, kind);
+        QVERIFY(download(archive(kind, kind == QLatin1String("good"))));
+        QCOMPARE(m_asked.size(), 1);
+        QVERIFY2(m_asked.first().contains(QStringLiteral("127.0.0.1")), qPrintable(m_asked.first()));
+        if (kind == QLatin1String("good")) {
+            QCOMPARE(readFile(m_project + QStringLiteral("/main.dat")), QByteArray("new.dcp\n"));
+            QCOMPARE(readFile(m_project + QStringLiteral("/new.dcp")), QByteArray("NEW"));
+            QCOMPARE(readFile(m_project + QStringLiteral("/pagefiles/start.pvg")), QByteArray("page"));
+        } else {
+            QCOMPARE(readFile(m_project + QStringLiteral("/main.dat")), QByteArray("demo.dcp\n"));
+        }
+        QVERIFY(!QFileInfo::exists(m_project + QStringLiteral("/old.dcp")));
+        // Nothing is left beside the project.
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("RunApp*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("RunApp")});
+        QVERIFY(m_host.events().last().startsWith(QStringLiteral("Info|New project from 127.0.0.1")));
+    }
+
+    void refusedPackagesLeaveTheProject_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("absolute member") << "absolute" << "" << "leaves";
+        QTest::newRow("dot dot") << "dotdot" << "" << "leaves";
+        QTest::newRow("symbolic link") << "symlink" << "" << "symbolic link";
+        QTest::newRow("hard link") << "hardlink" << "" << "hard link";
+        QTest::newRow("device node") << "device" << "" << "device";
+        QTest::newRow("pax path") << "paxpath" << "" << "leaves";
+        QTest::newRow("truncated block") << "good" << "truncated" << "closed inside a package";
+        QTest::newRow("wrong count") << "good" << "wrongcount" << "count changed";
+        QTest::newRow("out of order") << "good" << "outoforder" << "was due";
+    }
+    void refusedPackagesLeaveTheProject()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mode);
+        QFETCH(QString, reason);
+        QString why;
+        QVERIFY(!download(archive(kind), mode, &why));
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QVERIFY(projectIsOld());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/station-peer-evil")));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("evil"))));
+        QVERIFY(m_host.events().last().startsWith(QStringLiteral("Error|Project download refused")));
+    }
+
+    void withoutConfirmationNothingChanges()
+    {
+        GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::No); });
+        QString why;
+        QVERIFY(!download(archive(QStringLiteral("good")), QString(), &why));
+        QVERIFY2(why.contains(QStringLiteral("did not allow")), qPrintable(why));
+        QVERIFY(projectIsOld());
+
+        // Nobody at the panel: the real box answers No by itself, and No is
+        // its default.
+        GVSetMessageBoxHook({});
+        int defaultIsNo = -1;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                defaultIsNo = static_cast<QAbstractButton *>(box->defaultButton()) == box->button(QMessageBox::No);
+        });
+        watch.start(20);
+        QVERIFY(!download(archive(QStringLiteral("good")), QString(), &why));
+        QCOMPARE(defaultIsNo, 1);
+        QVERIFY(projectIsOld());
+        GVSetMessageBoxHook([this](const QString &text, int) {
+            m_asked.append(text);
+            return int(QMessageBox::Yes);
+        });
+    }
+
+    void missingTarChangesNothing()
+    {
+        const QString tar = ProjectInstaller::TarProgram();
+        ProjectInstaller::SetTarProgram(m_dir.filePath(QStringLiteral("no-tar")));
+        QString why;
+        const bool ok = download(archive(QStringLiteral("good")), QString(), &why);
+        ProjectInstaller::SetTarProgram(tar);
+        QVERIFY(!ok);
+        QVERIFY2(why.contains(QStringLiteral("missing")), qPrintable(why));
+        QVERIFY(projectIsOld());
+    }
+
+    // An archive without main.dat is not a project.
+    void packageWithoutProjectIsRefused()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("nomain.tar"));
+        QProcess tar;
+        tar.setWorkingDirectory(m_dir.path());
+        writeFile(m_dir.filePath(QStringLiteral("other.txt")), "x");
+        tar.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral("-c"), QStringLiteral("import tarfile,sys; t=tarfile.open(sys.argv[1],'w'); "
+                                                        "t.add(sys.argv[2], arcname='other.txt'); t.close()"),
+                   path, m_dir.filePath(QStringLiteral("other.txt"))});
+        QVERIFY(tar.waitForFinished());
+        QString why;
+        QVERIFY(!download(path, QString(), &why));
+        QVERIFY2(why.contains(QStringLiteral("main.dat")), qPrintable(why));
+        QVERIFY(projectIsOld());
+    }
+};
+
+QTEST_MAIN(tst_ProjectDownload)
+#include "tst_projectdownload.moc"

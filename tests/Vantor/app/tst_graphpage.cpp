@@ -9,6 +9,7 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvrectshape.h"
+#include "kernel/view/gvdrawview.h"
 #include "projectfixture.h"
 #include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpscalerefshape.h"
@@ -138,6 +139,9 @@ private slots:
         QCOMPARE(m_page->GetCanvasWidth(), 1000L);
         QCOMPARE(m_page->GetFormRect(), GVPRect(0, 0, 1000, 1000));
         QVERIFY(m_page->Engine()->globalObject().property(QStringLiteral("app")).isQObject());
+        QVERIFY(!m_page->GetView()->IsGridSnap());
+        QVERIFY(!m_page->GetView()->IsGridVisible());
+        QVERIFY(!m_page->GetView()->IsDesignMode());
     }
 
     void switchPage_data()

@@ -4,7 +4,9 @@
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvtextshape.h"
 
@@ -13,7 +15,7 @@
 
 namespace {
 
-enum { RectId = 3, TextFrameId = 17 };
+enum { RectId = 3, PolylineId = 9, TextFrameId = 17 };
 
 // A shape of the factory's kind on the page, framed by rect.
 CGVTextShape *addShape(CGVPage *page, int kind, const GVPRect &rect, const QString &key, const QString &text,
@@ -131,6 +133,20 @@ bool writeMainPage(const QString &path)
     ticks->SetMaxValue(100000);
     ok &= setText(ticks, P_ID_VALUE_CONDITION, QStringLiteral("ticks%60"));
     ticks->SetValueChangeScript(numberBands(0, 59));
+
+    // The pipe from the tank to the pump: green while the pump runs.
+    auto *pipe = static_cast<CGVPathShape *>(PVDraw()->MakeNewObject(100, PolylineId, page, nullptr));
+    GVPPoint route[] = { GVPPoint(160, 420), GVPPoint(160, 450), GVPPoint(620, 450), GVPPoint(620, 310) };
+    YPLXPolyPolygon outlines;
+    outlines.Insert(YPLXPolygon(route, nullptr, 4, 0));
+    pipe->NbcSetPathPoly(outlines);
+    pipe->SetLineWidth(6);
+    pipe->SetLineColor(GVPColor(0x808080));
+    pipe->SetKeyId1(QStringLiteral("Pipe"));
+    pipe->SetMaxValue(1);
+    ok &= setText(pipe, P_ID_VALUE_CONDITION, QStringLiteral("Pump"));
+    pipe->SetValueChangeScript(QStringLiteral("0,0.5$L_C,0,808080@0.51,1$L_C,0,00B050"));
+    page->InsertObject(pipe);
 
     // Buttons: the second page, and a write to the pump tag.
     CGVTextShape *next = addShape(page, RectId, GVPRect(60, 480, 260, 540), QStringLiteral("ButtonPage2"),

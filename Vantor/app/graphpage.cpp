@@ -138,6 +138,7 @@ void GraphPage::InitUpdate()
     m_pView->SetGridWidth(YPLFraction(48, 1), YPLFraction(48, 1));
     m_pView->SetGridFine(GVPSize(24, 24));
     m_pView->SetGridVisible(0);
+    m_pView->SetGridSnap(0);
 }
 
 bool GraphPage::loadFile(const QString &path)

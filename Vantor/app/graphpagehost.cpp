@@ -403,7 +403,9 @@ void GraphPage::DoVisibleAnimate(CGVDrawShape *shape)
             shape->m_nTrackedVisible = 0;
         }
     } else {
-        shape->SetVisible(1);
+        // Setting what already holds would only cost a property write.
+        if (!shape->IsVisible())
+            shape->SetVisible(1);
         shape->m_nTrackedVisible = 1;
     }
 }
@@ -417,8 +419,10 @@ void GraphPage::DoDisableAnimate(CGVDrawShape *shape)
         return;
     int disabled = 0;
     shape->GetPropBoolValue(disabled, P_ID_DISABLED);
-    if ((disabled != 0) != (shape->m_bDisabledState != 0))
+    if ((disabled != 0) != (shape->m_bDisabledState != 0)) {
         shape->PutPropBoolValue(P_ID_DISABLED, shape->m_bDisabledState);
+        disabled = shape->m_bDisabledState;
+    }
     double value = 0;
     if (!evaluate(condition, value))
         return;
@@ -428,7 +432,8 @@ void GraphPage::DoDisableAnimate(CGVDrawShape *shape)
             shape->m_bDisabledState = 1;
         }
     } else {
-        shape->PutPropBoolValue(P_ID_DISABLED, 0);
+        if (disabled)
+            shape->PutPropBoolValue(P_ID_DISABLED, 0);
         shape->m_bDisabledState = 0;
     }
 }

@@ -13,6 +13,7 @@
 #include "kernel/shapes/gvrectshape.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
@@ -74,9 +75,11 @@ int main(int argc, char *argv[])
     page->show();
     GraphPageManager::getInstance()->addGraphPage(page);
 
+    QImage frame(1000, 1000, QImage::Format_RGB32);
     std::mt19937 random(42);
     std::uniform_int_distribution<int> values(0, 99);
     std::vector<double> ticks;
+    std::vector<double> updates;
     for (int tick = 0; tick < kTicks + 10; ++tick) {
         for (CGVParamObj *tag : tags) {
             tag->m_dPrevValue = tag->m_dCurrentValue;
@@ -85,17 +88,22 @@ int main(int argc, char *argv[])
         QElapsedTimer clock;
         clock.start();
         GraphPageManager::getInstance()->UpdateAllPages();
-        page->repaint();
+        const double update = clock.nsecsElapsed() / 1e6;
+        page->render(&frame);
         const double ms = clock.nsecsElapsed() / 1e6;
-        if (tick >= 10) // the first ticks warm caches up
+        if (tick >= 10) { // the first ticks warm caches up
             ticks.push_back(ms);
+            updates.push_back(update);
+        }
     }
     std::sort(ticks.begin(), ticks.end());
+    std::sort(updates.begin(), updates.end());
     double sum = 0;
     for (double t : ticks)
         sum += t;
     std::printf("redraw tick of %d shapes: median %.2f ms, mean %.2f ms, 90th percentile %.2f ms (goal < 16 ms)\n",
                 kShapes, ticks[ticks.size() / 2], sum / ticks.size(), ticks[ticks.size() * 9 / 10]);
+    std::printf("  of which the update of the shapes: median %.2f ms; the repaint: the rest\n", updates[updates.size() / 2]);
     GraphPageManager::releaseInstance();
     delete window;
     return 0;

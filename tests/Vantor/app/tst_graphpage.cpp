@@ -9,6 +9,7 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvrectshape.h"
+#include "kernel/view/gvdrawview.h"
 #include "projectfixture.h"
 #include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpscalerefshape.h"
@@ -138,6 +139,9 @@ private slots:
         QCOMPARE(m_page->GetCanvasWidth(), 1000L);
         QCOMPARE(m_page->GetFormRect(), GVPRect(0, 0, 1000, 1000));
         QVERIFY(m_page->Engine()->globalObject().property(QStringLiteral("app")).isQObject());
+        QVERIFY(!m_page->GetView()->IsGridSnap());
+        QVERIFY(!m_page->GetView()->IsGridVisible());
+        QVERIFY(!m_page->GetView()->IsDesignMode());
     }
 
     void switchPage_data()
@@ -777,6 +781,13 @@ private slots:
         QCOMPARE(pixel(image, 310, 210), 0xFF0000u);
         QCOMPARE(pixel(image, 690, 160), 0xFFFFFFu);
         QCOMPARE(pixel(image, 625, 225), 0x0070C0u); // rotor upright
+        QCOMPARE(pixel(image, 400, 450), 0x808080u); // pipe, pump off
+        tag(QStringLiteral("Pump"))->m_dCurrentValue = 1;
+        m_page->UpdateParamData(m_page->GetCurPage());
+        image = grab();
+        QCOMPARE(pixel(image, 400, 450), 0x00B050u); // pipe, pump on
+        QCOMPARE(pixel(image, 620, 380), 0x00B050u);
+        QCOMPARE(pixel(image, 550, 300), 0x00B050u); // pump lamp
     }
 };
 

@@ -105,7 +105,7 @@ bool writeMainPage(const QString &path)
     ok &= setText(blink, P_ID_BLINK_CONDITION, QStringLiteral("Cycle>=20"));
 
     // Turns with the counter: 36 degrees per step of 10.
-    CGVTextShape *rotor = addShape(page, RectId, GVPRect(540, 140, 700, 180), QStringLiteral("Rotor"),
+    CGVTextShape *rotor = addShape(page, RectId, GVPRect(560, 140, 680, 180), QStringLiteral("Rotor"),
                                    QString(), 0x0070C0);
     rotor->SetMaxValue(25);
     ok &= setText(rotor, P_SHAPE_ROTATE_CONDITION, QStringLiteral("Cycle"));
@@ -136,9 +136,9 @@ bool writeMainPage(const QString &path)
 
     // The pipe from the tank to the pump: green while the pump runs.
     auto *pipe = static_cast<CGVPathShape *>(PVDraw()->MakeNewObject(100, PolylineId, page, nullptr));
-    GVPPoint route[] = { GVPPoint(160, 420), GVPPoint(160, 450), GVPPoint(620, 450), GVPPoint(620, 310) };
+    GVPPoint route[] = { GVPPoint(160, 420), GVPPoint(160, 450), GVPPoint(730, 450), GVPPoint(730, 285), GVPPoint(700, 285) };
     YPLXPolyPolygon outlines;
-    outlines.Insert(YPLXPolygon(route, nullptr, 4, 0));
+    outlines.Insert(YPLXPolygon(route, nullptr, 5, 0));
     pipe->NbcSetPathPoly(outlines);
     pipe->SetLineWidth(6);
     pipe->SetLineColor(GVPColor(0x808080));

@@ -773,20 +773,20 @@ private slots:
         QImage image = grab();
         QCOMPARE(pixel(image, 80, 140), 0x00B050u);  // tank, counter low
         QCOMPARE(pixel(image, 310, 210), 0xFFFFFFu); // HIGH lamp hidden
-        QCOMPARE(pixel(image, 690, 160), 0x0070C0u); // rotor lying
+        QCOMPARE(pixel(image, 670, 160), 0x0070C0u); // rotor lying
         tag(QStringLiteral("Cycle"))->m_dCurrentValue = 25;
         m_page->UpdateParamData(m_page->GetCurPage());
         image = grab();
         QCOMPARE(pixel(image, 80, 140), 0xFF0000u);
         QCOMPARE(pixel(image, 310, 210), 0xFF0000u);
-        QCOMPARE(pixel(image, 690, 160), 0xFFFFFFu);
-        QCOMPARE(pixel(image, 625, 225), 0x0070C0u); // rotor upright
+        QCOMPARE(pixel(image, 670, 160), 0xFFFFFFu);
+        QCOMPARE(pixel(image, 625, 210), 0x0070C0u); // rotor upright
         QCOMPARE(pixel(image, 400, 450), 0x808080u); // pipe, pump off
         tag(QStringLiteral("Pump"))->m_dCurrentValue = 1;
         m_page->UpdateParamData(m_page->GetCurPage());
         image = grab();
         QCOMPARE(pixel(image, 400, 450), 0x00B050u); // pipe, pump on
-        QCOMPARE(pixel(image, 620, 380), 0x00B050u);
+        QCOMPARE(pixel(image, 730, 380), 0x00B050u);
         QCOMPARE(pixel(image, 550, 300), 0x00B050u); // pump lamp
     }
 };

@@ -263,7 +263,7 @@ private slots:
             const QRgb tank = rgb(image, 70, 130);
             QVERIFY2(tank == 0x00B050u || tank == 0xFFC000u || tank == 0xFF0000u, qPrintable(QString::number(tank, 16)));
             QCOMPARE(rgb(image, 305, 205) == 0xFF0000u, tank == 0xFF0000u);
-            QCOMPARE(rgb(image, 692, 160) == 0x0070C0u, tank == 0x00B050u);
+            QCOMPARE(rgb(image, 672, 160) == 0x0070C0u, tank == 0x00B050u);
         }
         // The seconds box shows the running count: it differs between the shots.
         QVERIFY(first.copy(545, 345, 150, 40) != later.copy(545, 345, 150, 40));

@@ -18,7 +18,29 @@ int GVStringToStringArray(const QString& rText, const QString& rSep, QStringList
 
 bool IsStrEq(const QString& rA, const QString& rB)
 {
-    return rA.trimmed().toLower() == rB.trimmed().toLower();
+    // Tag and shape names are looked up on every redraw: plain ASCII names
+    // are compared in place, anything else as lower-cased copies.
+    const QStringView a = QStringView(rA).trimmed();
+    const QStringView b = QStringView(rB).trimmed();
+    bool ascii = true;
+    for (QChar c : a)
+        ascii &= c.unicode() < 0x80;
+    for (QChar c : b)
+        ascii &= c.unicode() < 0x80;
+    if (!ascii)
+        return a.toString().toLower() == b.toString().toLower();
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        ushort x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
+            return false;
+    }
+    return true;
 }
 
 namespace {

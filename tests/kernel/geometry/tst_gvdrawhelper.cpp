@@ -98,6 +98,13 @@ void tst_GVDrawHelper::isStrEq_data()
     QTest::addColumn<bool>("equal");
     QTest::newRow("blanks and case") << " Tag1 " << "tag1" << true;
     QTest::newRow("inner blank differs") << "tag 1" << "tag1" << false;
+    QTest::newRow("tabs and newlines trimmed") << "\tPUMP_2\n" << "pump_2" << true;
+    QTest::newRow("prefix is not equal") << "tank" << "tanks" << false;
+    QTest::newRow("only blanks") << "   " << "" << true;
+    QTest::newRow("punctuation is not case") << "a[" << "A{" << false;
+    QTest::newRow("non-ASCII case") << QString::fromUtf8(" \xc3\x84rger") << QString::fromUtf8("\xc3\xa4RGER ") << true;
+    QTest::newRow("non-ASCII differs") << QString::fromUtf8("\xc3\xa4") << "a" << false;
+    QTest::newRow("Chinese names") << QString::fromUtf8("\xe6\xb0\xb4\xe4\xbd\x8d") << QString::fromUtf8(" \xe6\xb0\xb4\xe4\xbd\x8d") << true;
 }
 
 void tst_GVDrawHelper::isStrEq()

@@ -56,20 +56,14 @@ bool isValueTextShape(const CGVDrawShape *shape)
     return shape->BlinksFontColor() != 0;
 }
 
+} // namespace
+
 QString stringProp(const CGVDrawShape *shape, int id)
 {
     QString text;
     shape->GetPropStringValue(text, id);
     return text;
 }
-
-CWorkSpaceObj *project()
-{
-    MainWindow *app = theApp();
-    return app ? app->GetWorkSpace() : nullptr;
-}
-
-} // namespace
 
 GraphPage::GraphPage(const QRectF &, QWidget *parent)
     : QWidget(parent)
@@ -201,7 +195,7 @@ bool GraphPage::SwitchPage(quint16 index)
         }
     }
 
-    CWorkSpaceObj *workspace = project();
+    CWorkSpaceObj *workspace = theProject();
     for (unsigned long i = 0; i < page->count(); ++i) {
         CGVDrawShape *shape = page->GetObj(i);
         if (!shape)
@@ -534,7 +528,7 @@ void GraphPage::RunCode(const QString &text, bool onlyVisible)
         if (code.contains(QLatin1String(fragment)))
             return;
     }
-    if (CWorkSpaceObj *workspace = project()) {
+    if (CWorkSpaceObj *workspace = theProject()) {
         if (!workspace->m_strScriptLib.isEmpty())
             code = workspace->m_strScriptLib + code;
     }
@@ -559,20 +553,14 @@ void GraphPage::DoGenShapeHosts()
         CGVDrawShape *shape = page->GetObj(i);
         if (!shape)
             continue;
-        const QString key = shape->GetKeyId1();
-        if (!key.isEmpty() && !m_lstShapeHostNames.contains(key)) {
-            auto *host = new CHMIShapeCompHost;
-            host->SetShape(shape, key);
-            m_lstShapeHosts.append(host);
-            m_lstShapeHostNames.append(key);
-        }
+        AddShapeHost(shape);
         if (shape->IsA(&CGVGroupShape::CreateType))
             DoGenCompShapeHosts(shape);
         QString name = shape->GetKeyId3();
         name = name.section(QLatin1Char(';'), 0, 0).trimmed();
         if (name.isEmpty() || name == QLatin1String("ID3"))
             continue;
-        if (CWorkSpaceObj *workspace = project()) {
+        if (CWorkSpaceObj *workspace = theProject()) {
             if (CGVParamObj *tag = workspace->FindParamByName(name)) {
                 shape->SetCurrentValue(tag->m_dInitValue);
                 tag->m_dPrevValue = tag->m_dCurrentValue;
@@ -583,6 +571,18 @@ void GraphPage::DoGenShapeHosts()
     }
 }
 
+// One script host per shape name; the first shape of a name keeps it.
+void GraphPage::AddShapeHost(CGVDrawShape *shape)
+{
+    const QString key = shape->GetKeyId1();
+    if (key.isEmpty() || m_lstShapeHostNames.contains(key))
+        return;
+    auto *host = new CHMIShapeCompHost;
+    host->SetShape(shape, key);
+    m_lstShapeHosts.append(host);
+    m_lstShapeHostNames.append(key);
+}
+
 void GraphPage::DoGenCompShapeHosts(CGVDrawShape *group)
 {
     auto *g = static_cast<CGVGroupShape *>(group);
@@ -590,13 +590,7 @@ void GraphPage::DoGenCompShapeHosts(CGVDrawShape *group)
         CGVDrawShape *shape = g->GetObj(i);
         if (!shape)
             continue;
-        const QString key = shape->GetKeyId1();
-        if (!key.isEmpty() && !m_lstShapeHostNames.contains(key)) {
-            auto *host = new CHMIShapeCompHost;
-            host->SetShape(shape, key);
-            m_lstShapeHosts.append(host);
-            m_lstShapeHostNames.append(key);
-        }
+        AddShapeHost(shape);
         if (shape->IsA(&CGVGroupShape::CreateType))
             DoGenCompShapeHosts(shape);
     }

@@ -26,6 +26,9 @@ struct tagEventData;
 
 // One runtime page: a page file in its own document and view, its scripts,
 // timers and conditions, and the host of every shape on it.
+// A shape's string property.
+QString stringProp(const CGVDrawShape *shape, int id);
+
 class GraphPage : public QWidget, public GVXHostView
 {
     Q_OBJECT
@@ -78,6 +81,7 @@ public:
     void RunCode(const QString &text, bool onlyVisible);
     void DoGenShapeHosts();
     void DoGenCompShapeHosts(CGVDrawShape *group);
+    void AddShapeHost(CGVDrawShape *shape);
     RptScriptEngine *Engine() const { return m_pEngine; }
     const QList<CHMIShapeCompHost *> &ShapeHosts() const { return m_lstShapeHosts; }
 

@@ -19,19 +19,6 @@
 
 namespace {
 
-QString stringProp(const CGVDrawShape *shape, int id)
-{
-    QString text;
-    shape->GetPropStringValue(text, id);
-    return text;
-}
-
-CWorkSpaceObj *project()
-{
-    MainWindow *app = theApp();
-    return app ? app->GetWorkSpace() : nullptr;
-}
-
 bool evaluate(const QString &text, double &value)
 {
     MainWindow *app = theApp();
@@ -93,7 +80,7 @@ void GraphPage::DoAllExpresses(CGVDrawShape *shape, const QString &text)
 {
     if (!shape || text.isEmpty())
         return;
-    CWorkSpaceObj *workspace = project();
+    CWorkSpaceObj *workspace = theProject();
     const QStringList entries = text.split(QLatin1Char('#'));
     for (const QString &entry : entries) {
         const QStringList parts = entry.split(QLatin1Char(','));
@@ -230,7 +217,7 @@ void GraphPage::DoCurrentValueChange(CGVDrawShape *shape, const double &value)
     }
 
     // The value goes on to the shape's tag.
-    CWorkSpaceObj *workspace = project();
+    CWorkSpaceObj *workspace = theProject();
     CGVParamObj *tag = workspace ? workspace->FindParamByName(shape->GetKeyId3()) : nullptr;
     if (!tag)
         return;
@@ -254,7 +241,7 @@ void GraphPage::DoEventDragSlider(CGVDrawShape *shape, const double &value)
     const QString name = shape->GetKeyId3().section(QLatin1Char(';'), 0, 0);
     if (name.isEmpty())
         return;
-    CWorkSpaceObj *workspace = project();
+    CWorkSpaceObj *workspace = theProject();
     CGVParamObj *tag = workspace ? workspace->FindParamByName(name) : nullptr;
     if (!tag)
         return;

@@ -58,6 +58,11 @@ MainWindow *theApp()
     return g_pMainWnd;
 }
 
+CWorkSpaceObj *theProject()
+{
+    return g_pMainWnd ? g_pMainWnd->Project() : nullptr;
+}
+
 namespace {
 // Sets a tag's typed value from a number by its value type.
 void setTypedValue(CGVParamObj *tag, double value)

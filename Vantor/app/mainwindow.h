@@ -197,6 +197,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QStringList ChoosePages(bool close);
     bool RunExitSequence(bool fromClose);
     void CloseStationLinks();
     void OnWriteLinkFinished(bool connected);
@@ -252,4 +253,6 @@ private:
 
 // The main window while it exists; null before it is made and after it is gone.
 MainWindow *theApp();
+// The project of the main window; null without one.
+CWorkSpaceObj *theProject();
 extern MainWindow *g_pMainWnd;

@@ -175,9 +175,11 @@ void MainWindow::OpenFileNext()
         openGraphPage(m_pOpenList->GetNextOpenFile().m_strName);
 }
 
-void MainWindow::OnOpen()
+// The page dialog over the visible pages; the names chosen, none when cancelled.
+QStringList MainWindow::ChoosePages(bool close)
 {
     CHMIPvgDlg dlg(this);
+    dlg.m_bClose = close;
     for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList()) {
         if (page && page->isVisible())
             dlg.m_lstOpenPages.append(page->getFileName());
@@ -185,25 +187,19 @@ void MainWindow::OnOpen()
     dlg.m_strPath = GetPvgPath();
     dlg.UpdateData();
     if (dlg.exec() != QDialog::Accepted)
-        return;
+        return {};
     dlg.Save();
-    for (const QString &name : dlg.m_strResult.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+    return dlg.m_strResult.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+void MainWindow::OnOpen()
+{
+    for (const QString &name : ChoosePages(false))
         openGraphPage(name);
 }
 
 void MainWindow::OnClose()
 {
-    CHMIPvgDlg dlg(this);
-    dlg.m_bClose = true;
-    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList()) {
-        if (page && page->isVisible())
-            dlg.m_lstOpenPages.append(page->getFileName());
-    }
-    dlg.m_strPath = GetPvgPath();
-    dlg.UpdateData();
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    dlg.Save();
-    for (const QString &name : dlg.m_strResult.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+    for (const QString &name : ChoosePages(true))
         closePage(name);
 }

@@ -8,12 +8,6 @@
 
 namespace {
 std::atomic<bool> g_dragMode{false};
-
-CWorkSpaceObj *project()
-{
-    MainWindow *window = theApp();
-    return window ? window->Project() : nullptr;
-}
 }
 
 QString RuntimePageFolder::GetPvgPath() const
@@ -34,14 +28,14 @@ void RuntimeDragMode::SetDragMode(bool on)
 
 int ProjectTagSource::tagCount() const
 {
-    CWorkSpaceObj *p = project();
+    CWorkSpaceObj *p = theProject();
     return p ? p->Params().size() : 0;
 }
 
 HMITagValue ProjectTagSource::tagAt(int index) const
 {
     HMITagValue value;
-    CWorkSpaceObj *p = project();
+    CWorkSpaceObj *p = theProject();
     if (!p || index < 0 || index >= p->Params().size())
         return value;
     CGVParamObj *tag = p->Params().at(index);

@@ -10,8 +10,11 @@ packages=(
   # Qt 5
   qtbase5-dev libqt5sql5-sqlite qtscript5-dev libqt5charts5-dev
   qtmultimedia5-dev libqt5serialport5-dev libqt5svg5-dev libqcustomplot-dev
-  # fonts: Liberation Sans has Arial's metrics
-  fonts-liberation fonts-dejavu-core
+  # fonts: Liberation Sans has Arial's metrics; WenQuanYi draws the Chinese
+  # captions and words of the letter keyboard
+  fonts-liberation fonts-dejavu-core fonts-wqy-microhei
+  # the build makes the pinyin dictionary with Python's sqlite3
+  python3
 )
 
 test_packages=(

@@ -1,0 +1,539 @@
+#include "Vantor/app/inputmethodalphabet.h"
+
+#include "ui_inputmethodalphabet.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMutex>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QMutex instanceMutex;
+InputMethodAlphabet *thePanel = nullptr;
+
+const char *const LetterRole = "btnLetter";
+const char *const NumRole = "btnNum";
+const char *const OtherRole = "btnOther";
+
+bool hasRole(const QObject *object, const char *role)
+{
+    return object && object->property(role).toBool();
+}
+
+} // namespace
+
+InputMethodAlphabet *InputMethodAlphabet::instance()
+{
+    QMutexLocker lock(&instanceMutex);
+    if (!thePanel) {
+        static bool registered = false;
+        if (!registered) {
+            // Widgets must go before the application object does.
+            qAddPostRoutine(&InputMethodAlphabet::deleteInstance);
+            registered = true;
+        }
+        thePanel = new InputMethodAlphabet;
+    }
+    return thePanel;
+}
+
+void InputMethodAlphabet::deleteInstance()
+{
+    QMutexLocker lock(&instanceMutex);
+    delete thePanel;
+    thePanel = nullptr;
+}
+
+QString InputMethodAlphabet::dictionaryConnection()
+{
+    return QStringLiteral("InputMethodAlphabet.py");
+}
+
+InputMethodAlphabet::InputMethodAlphabet()
+    : QWidget(nullptr)
+    , ui(new Ui_InputMethodAlphabet)
+{
+    ui->setupUi(this);
+    initProperty();
+    initForm();
+    changeStyle();
+    setWindowFlags(Qt::FramelessWindowHint);
+}
+
+InputMethodAlphabet::~InputMethodAlphabet()
+{
+    unInstallInputMethod();
+    delete ui;
+    {
+        QSqlDatabase db = QSqlDatabase::database(dictionaryConnection(), false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(dictionaryConnection());
+}
+
+void InputMethodAlphabet::initProperty()
+{
+    const auto keys = findChildren<QPushButton *>();
+    for (QPushButton *key : keys) {
+        const QString name = key->objectName();
+        if (name.startsWith(QLatin1String("btnOther")) || name == QLatin1String("btnDot")
+            || name == QLatin1String("btnSpace") || name == QLatin1String("btnDelete")) {
+            key->setProperty(OtherRole, true);
+        } else if (name.size() == 4 && name.startsWith(QLatin1String("btn")) && name.at(3).isLower()) {
+            key->setProperty(LetterRole, true);
+        } else if (name == QLatin1String("btn00")
+                   || (name.size() == 4 && name.startsWith(QLatin1String("btn")) && name.at(3).isDigit())) {
+            key->setProperty(NumRole, true);
+        }
+    }
+    candidateLabels = {ui->labCh0, ui->labCh1, ui->labCh2, ui->labCh3, ui->labCh4,
+                       ui->labCh5, ui->labCh6, ui->labCh7, ui->labCh8, ui->labCh9};
+    for (QLabel *label : qAsConst(candidateLabels))
+        label->installEventFilter(this);
+}
+
+void InputMethodAlphabet::initForm()
+{
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        screenWidth = area.width();
+        screenHeight = area.height();
+    }
+    panelWidth = width();
+    panelHeight = height();
+
+    // A connection of its own, read-only: a missing dictionary is not made
+    // as an empty file, and no other database of the process is touched.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), dictionaryConnection());
+        db.setDatabaseName(QCoreApplication::applicationDirPath() + QStringLiteral("/py.db"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.open();
+    }
+
+    firstFocus = true;
+    repeating = false;
+    repeatTimer = new QTimer(this);
+    connect(repeatTimer, &QTimer::timeout, this, &InputMethodAlphabet::reClicked);
+
+    target.Clear();
+    panelPosition.clear();
+    panelStyle.clear();
+    keyFontSize = 10;
+    labelFontSize = 10;
+    letterMode = QStringLiteral("min");
+    changeType(letterMode);
+
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        connect(button, &QPushButton::clicked, this, &InputMethodAlphabet::btn_clicked);
+}
+
+void InputMethodAlphabet::init(const QString &position, const QString &style, int keyFont, int labelFont)
+{
+    panelPosition = position;
+    panelStyle = style;
+    keyFontSize = keyFont;
+    labelFontSize = labelFont;
+    changeStyle();
+    changeFont();
+}
+
+void InputMethodAlphabet::installInputMethod()
+{
+    // Unique: installing twice must not double every key.
+    connect(qApp, &QApplication::focusChanged, this, &InputMethodAlphabet::focusChanged,
+            Qt::UniqueConnection);
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+void InputMethodAlphabet::unInstallInputMethod()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &InputMethodAlphabet::focusChanged);
+    qApp->removeEventFilter(this);
+}
+
+void InputMethodAlphabet::focusChanged(QWidget *oldWidget, QWidget *nowWidget)
+{
+    if (!nowWidget || nowWidget == this || isAncestorOf(nowWidget))
+        return;
+    if (!oldWidget && !firstFocus)
+        return;
+    firstFocus = false;
+
+    switch (target.Classify(nowWidget)) {
+    case ImpInputTarget::Served:
+        showPanel();
+        break;
+    case ImpInputTarget::Kept:
+        break;
+    case ImpInputTarget::Unserved:
+        letterMode = QStringLiteral("min");
+        changeType(letterMode);
+        hide();
+        emit closePressed();
+        break;
+    }
+
+    if (panelPosition == QLatin1String("center")) {
+        setGeometry(screenWidth / 2 - panelWidth / 2, screenHeight / 2 - panelHeight / 2,
+                    panelWidth, panelHeight);
+    } else if (panelPosition == QLatin1String("bottom")) {
+        setGeometry(0, screenHeight - panelHeight, screenWidth, panelHeight);
+    } else if (panelPosition == QLatin1String("control")) {
+        const QPoint corner = nowWidget->mapToGlobal(QPoint(0, nowWidget->height() + 25));
+        setGeometry(corner.x(), corner.y(), panelWidth, panelHeight);
+    }
+}
+
+void InputMethodAlphabet::showPanel()
+{
+    show();
+    const int w = qMax(40, ui->btn0->width());
+    for (QPushButton *button : {ui->btnPre, ui->btnNext, ui->btnClose}) {
+        button->setMinimumWidth(w);
+        button->setMaximumWidth(w);
+    }
+}
+
+bool InputMethodAlphabet::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const int label = candidateLabels.indexOf(qobject_cast<QLabel *>(watched));
+        if (label >= 0)
+            setChinese(label);
+        else if (!target.editKind.isEmpty() && watched != ui->btnClose)
+            showPanel();
+        pressedKey = watched;
+        if (checkPress()) {
+            repeating = true;
+            repeatTimer->start(500);
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        pressedKey = watched;
+        if (checkPress()) {
+            repeating = false;
+            repeatTimer->stop();
+        }
+        break;
+    case QEvent::KeyPress:
+        if (isVisible() && keyPressed(static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool InputMethodAlphabet::keyPressed(QKeyEvent *event)
+{
+    const int key = event->key();
+    const QString text = event->text();
+    if (key == Qt::Key_Space) {
+        if (ui->labPY->text().isEmpty())
+            return false;
+        setChinese(0);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        insertValue(ui->labPY->text());
+        ui->labPY->clear();
+        selectChinese();
+        emit enterPressed();
+        return true;
+    }
+    if (key == Qt::Key_Shift) {
+        ui->btnType->click();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        ui->btnClose->click();
+        return true;
+    }
+    if (key == Qt::Key_Backspace) {
+        ui->btnDelete->click();
+        return true;
+    }
+    if (text == QLatin1String("+") || text == QLatin1String("=")) {
+        if (ui->labPY->text().isEmpty())
+            return false;
+        ui->btnNext->click();
+        return true;
+    }
+    if (text == QLatin1String("-") || text == QLatin1String("_")) {
+        if (ui->labPY->text().isEmpty())
+            return false;
+        ui->btnPre->click();
+        return true;
+    }
+    if (key == Qt::Key_CapsLock) {
+        letterMode = letterMode == QLatin1String("max") ? QStringLiteral("min") : QStringLiteral("max");
+        changeType(letterMode);
+        return true;
+    }
+    if (target.editKind == QLatin1String("QWidget"))
+        return false;
+
+    QString caption;
+    if (letterMode == QLatin1String("chinese"))
+        caption = text;
+    else if (letterMode == QLatin1String("min"))
+        caption = text.toLower();
+    else if (letterMode == QLatin1String("max"))
+        caption = text.toUpper();
+    if (caption.isEmpty())
+        return false;
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->text() == caption) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InputMethodAlphabet::checkPress() const
+{
+    return hasRole(pressedKey, NumRole) || hasRole(pressedKey, OtherRole) || hasRole(pressedKey, LetterRole);
+}
+
+void InputMethodAlphabet::reClicked()
+{
+    if (!repeating)
+        return;
+    repeatTimer->setInterval(100);
+    if (auto *button = qobject_cast<QAbstractButton *>(pressedKey.data()))
+        button->click();
+}
+
+void InputMethodAlphabet::btn_clicked()
+{
+    if (target.editKind.isEmpty())
+        return;
+    auto *button = qobject_cast<QPushButton *>(sender());
+    if (!button)
+        return;
+    const QString name = button->objectName();
+    const bool chinese = letterMode == QLatin1String("chinese");
+
+    if (button == ui->btnType) {
+        if (letterMode == QLatin1String("min"))
+            letterMode = QStringLiteral("max");
+        else if (letterMode == QLatin1String("max"))
+            letterMode = QStringLiteral("chinese");
+        else if (letterMode == QLatin1String("chinese"))
+            letterMode = QStringLiteral("min");
+        changeType(letterMode);
+    } else if (button == ui->btnDelete) {
+        if (chinese && !ui->labPY->text().isEmpty()) {
+            ui->labPY->setText(ui->labPY->text().chopped(1));
+            selectChinese();
+        } else {
+            deleteValue();
+        }
+    } else if (button == ui->btnPre) {
+        if (nextCandidate < 20)
+            nextCandidate = 0;
+        else if (nextCandidate % 10 != 0)
+            nextCandidate = (candidateCount / 10) * 10 - 10;
+        else
+            nextCandidate -= 20;
+        showChinese();
+    } else if (button == ui->btnNext) {
+        if (nextCandidate < candidateCount)
+            showChinese();
+    } else if (button == ui->btnClose) {
+        hide();
+    } else if (button == ui->btnSpace) {
+        insertValue(QStringLiteral(" "));
+    } else {
+        QString text = button->text();
+        if (button == ui->btnOther7)
+            text = text.right(1);
+        if (!chinese) {
+            insertValue(text);
+        } else if (hasRole(button, OtherRole)) {
+            if (ui->labPY->text().isEmpty())
+                insertValue(text);
+        } else if (hasRole(button, NumRole)) {
+            if (ui->labPY->text().isEmpty())
+                insertValue(text);
+            else if (button != ui->btn00)
+                setChinese(name.midRef(3).toInt());
+        } else if (hasRole(button, LetterRole)) {
+            ui->labPY->setText(ui->labPY->text() + text);
+            selectChinese();
+        }
+    }
+}
+
+void InputMethodAlphabet::selectChinese()
+{
+    clearChinese();
+    QSqlDatabase db = QSqlDatabase::database(dictionaryConnection(), false);
+    if (db.isOpen()) {
+        QSqlQuery query(db);
+        // Bound: the key never becomes part of the statement.
+        if (query.prepare(QStringLiteral("select [word] from [pinyin] where [pinyin]=?"))) {
+            query.addBindValue(ui->labPY->text());
+            if (query.exec()) {
+                while (query.next()) {
+                    const QStringList words = query.value(0).toString().split(QLatin1Char(' '));
+                    for (const QString &word : words) {
+                        if (word.isEmpty())
+                            continue;
+                        allCandidates.append(word);
+                        ++candidateCount;
+                    }
+                }
+            }
+        }
+    }
+    showChinese();
+}
+
+void InputMethodAlphabet::showChinese()
+{
+    pageCandidates.clear();
+    for (QLabel *label : qAsConst(candidateLabels))
+        label->clear();
+    for (int k = 0; k < 10 && nextCandidate < candidateCount; ++k) {
+        const QString &word = allCandidates.at(nextCandidate);
+        candidateLabels.at(k)->setText(QStringLiteral("%1.%2").arg(k).arg(word));
+        pageCandidates.append(word);
+        ++nextCandidate;
+    }
+}
+
+void InputMethodAlphabet::setChinese(int index)
+{
+    if (index < 0 || index >= pageCandidates.size())
+        return;
+    insertValue(pageCandidates.at(index));
+    clearChinese();
+    ui->labPY->clear();
+}
+
+void InputMethodAlphabet::clearChinese()
+{
+    for (QLabel *label : qAsConst(candidateLabels))
+        label->clear();
+    allCandidates.clear();
+    pageCandidates.clear();
+    nextCandidate = 0;
+    candidateCount = 0;
+}
+
+void InputMethodAlphabet::changeType(const QString &mode)
+{
+    changeLetter(mode == QLatin1String("max"));
+    const bool lower = mode == QLatin1String("min");
+    const bool upper = mode == QLatin1String("max");
+    if (upper || lower) {
+        ui->btnType->setText(upper ? QStringLiteral("大写") : QStringLiteral("小写"));
+        ui->labInfo->setText(upper ? QStringLiteral("中文输入法--大写") : QStringLiteral("中文输入法--小写"));
+        ui->btnOther12->setText(QStringLiteral("/"));
+        ui->btnOther14->setText(QStringLiteral(":"));
+        ui->btnOther17->setText(QStringLiteral(","));
+        ui->btnOther18->setText(QStringLiteral("\\"));
+        ui->btnOther21->setText(QStringLiteral("\""));
+    } else {
+        ui->btnType->setText(QStringLiteral("中文"));
+        ui->labInfo->setText(QStringLiteral("中文输入法--中文"));
+        ui->btnOther12->setText(QStringLiteral("。"));
+        ui->btnOther14->setText(QStringLiteral("："));
+        ui->btnOther17->setText(QStringLiteral("，"));
+        ui->btnOther18->setText(QStringLiteral("；"));
+        ui->btnOther21->setText(QStringLiteral("“"));
+    }
+    clearChinese();
+    ui->labPY->clear();
+}
+
+void InputMethodAlphabet::changeLetter(bool upper)
+{
+    const auto keys = findChildren<QPushButton *>();
+    for (QPushButton *key : keys) {
+        if (hasRole(key, LetterRole))
+            key->setText(upper ? key->text().toUpper() : key->text().toLower());
+    }
+}
+
+void InputMethodAlphabet::changeStyle()
+{
+    QString colours[4];
+    if (ImpKeyboardColours(panelStyle, colours))
+        changeStyle(colours[0], colours[1], colours[2], colours[3]);
+}
+
+void InputMethodAlphabet::changeStyle(const QString &topColor, const QString &bottomColor,
+                                      const QString &borderColor, const QString &textColor)
+{
+    QStringList rules;
+    rules << QStringLiteral("QWidget#InputMethodAlphabet{background:qlineargradient(spread:pad,x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);}")
+                 .arg(topColor, bottomColor);
+    rules << QStringLiteral("QPushButton{padding:5px;border-radius:3px;}");
+    rules << QStringLiteral("QPushButton:hover{background:qlineargradient(spread:pad,x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);}")
+                 .arg(topColor, bottomColor);
+    rules << QStringLiteral("QLabel,QPushButton{color:%1;}").arg(textColor);
+    rules << QStringLiteral("QPushButton#btnPre,QPushButton#btnNext,QPushButton#btnClose{padding:5px;}");
+    rules << QStringLiteral("QPushButton{border:1px solid %1;}").arg(borderColor);
+    rules << QStringLiteral("QLineEdit{border:1px solid %1;border-radius:5px;padding:2px;background:none;selection-background-color:%2;selection-color:%3;}")
+                 .arg(borderColor, bottomColor, topColor);
+    setStyleSheet(rules.join(QString()));
+}
+
+void InputMethodAlphabet::changeFont()
+{
+    QFont keyFont(font().family(), keyFontSize);
+    QFont labelFont(font().family(), labelFontSize);
+    const auto keys = ui->widgetMain->findChildren<QPushButton *>();
+    for (QPushButton *key : keys)
+        key->setFont(keyFont);
+    const auto labels = ui->widgetTop->findChildren<QLabel *>();
+    for (QLabel *label : labels)
+        label->setFont(labelFont);
+    for (QPushButton *button : {ui->btnPre, ui->btnNext, ui->btnClose})
+        button->setFont(labelFont);
+}
+
+void InputMethodAlphabet::insertValue(const QString &value)
+{
+    target.InsertValue(value);
+}
+
+void InputMethodAlphabet::deleteValue()
+{
+    target.DeleteValue();
+}
+
+void InputMethodAlphabet::mousePressEvent(QMouseEvent *event)
+{
+    drag.Press(event);
+}
+
+void InputMethodAlphabet::mouseMoveEvent(QMouseEvent *event)
+{
+    drag.Move(this, event);
+}
+
+void InputMethodAlphabet::mouseReleaseEvent(QMouseEvent *event)
+{
+    drag.Release(this, event);
+}

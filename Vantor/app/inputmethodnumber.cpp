@@ -1,0 +1,237 @@
+#include "Vantor/app/inputmethodnumber.h"
+
+#include "ui_inputmethodnumber.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMutex>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QMutex instanceMutex;
+InputMethodNumber *thePanel = nullptr;
+
+const char *const NumRole = "btnNum";
+const char *const OtherRole = "btnOther";
+
+bool hasRole(const QObject *object, const char *role)
+{
+    return object && object->property(role).toBool();
+}
+
+} // namespace
+
+InputMethodNumber *InputMethodNumber::instance()
+{
+    QMutexLocker lock(&instanceMutex);
+    if (!thePanel) {
+        static bool registered = false;
+        if (!registered) {
+            // Widgets must go before the application object does.
+            qAddPostRoutine(&InputMethodNumber::deleteInstance);
+            registered = true;
+        }
+        thePanel = new InputMethodNumber;
+    }
+    return thePanel;
+}
+
+void InputMethodNumber::deleteInstance()
+{
+    QMutexLocker lock(&instanceMutex);
+    delete thePanel;
+    thePanel = nullptr;
+}
+
+InputMethodNumber::InputMethodNumber()
+    : QWidget(nullptr)
+    , ui(new Ui_InputMethodNumber)
+{
+    ui->setupUi(this);
+    initForm();
+    initProperty();
+    changeStyle();
+    setWindowFlags(Qt::FramelessWindowHint);
+}
+
+InputMethodNumber::~InputMethodNumber()
+{
+    unInstallInputMethod();
+    delete ui;
+}
+
+void InputMethodNumber::initForm()
+{
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    firstFocus = true;
+    repeating = false;
+    repeatTimer = new QTimer(this);
+    connect(repeatTimer, &QTimer::timeout, this, &InputMethodNumber::reClicked);
+    target.Clear();
+    panelStyle.clear();
+    keyFontSize = 10;
+    const auto buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        connect(button, &QPushButton::clicked, this, &InputMethodNumber::btn_clicked);
+}
+
+void InputMethodNumber::initProperty()
+{
+    for (QPushButton *key : {ui->btn0, ui->btn1, ui->btn2, ui->btn3, ui->btn4, ui->btn5, ui->btn6,
+                             ui->btn7, ui->btn8, ui->btn9, ui->btn00})
+        key->setProperty(NumRole, true);
+    for (QPushButton *key : {ui->btnDot, ui->btnSpace, ui->btnDelete})
+        key->setProperty(OtherRole, true);
+}
+
+void InputMethodNumber::init(const QString &style, int fontSize)
+{
+    panelStyle = style;
+    keyFontSize = fontSize;
+    changeStyle();
+}
+
+void InputMethodNumber::installInputMethod()
+{
+    // Unique: installing twice must not double every key.
+    connect(qApp, &QApplication::focusChanged, this, &InputMethodNumber::focusChanged,
+            Qt::UniqueConnection);
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+void InputMethodNumber::unInstallInputMethod()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &InputMethodNumber::focusChanged);
+    qApp->removeEventFilter(this);
+}
+
+void InputMethodNumber::focusChanged(QWidget *oldWidget, QWidget *nowWidget)
+{
+    if (!nowWidget || nowWidget == this || isAncestorOf(nowWidget))
+        return;
+    if (!oldWidget && !firstFocus)
+        return;
+    firstFocus = false;
+
+    switch (target.Classify(nowWidget)) {
+    case ImpInputTarget::Served:
+        show();
+        break;
+    case ImpInputTarget::Kept:
+        break;
+    case ImpInputTarget::Unserved:
+        hide();
+        break;
+    }
+    move(nowWidget->mapToGlobal(QPoint(0, nowWidget->height() + 25)));
+}
+
+bool InputMethodNumber::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (!target.editKind.isEmpty()) {
+            if (watched != ui->btnClose)
+                show();
+            pressedKey = watched;
+            if (checkPress()) {
+                repeating = true;
+                repeatTimer->start(500);
+            }
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        pressedKey = watched;
+        if (checkPress()) {
+            repeating = false;
+            repeatTimer->stop();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool InputMethodNumber::checkPress() const
+{
+    return hasRole(pressedKey, NumRole) || hasRole(pressedKey, OtherRole);
+}
+
+void InputMethodNumber::reClicked()
+{
+    if (!repeating)
+        return;
+    repeatTimer->setInterval(100);
+    if (auto *button = qobject_cast<QAbstractButton *>(pressedKey.data()))
+        button->click();
+}
+
+void InputMethodNumber::btn_clicked()
+{
+    if (target.editKind.isEmpty())
+        return;
+    auto *button = qobject_cast<QPushButton *>(sender());
+    if (!button)
+        return;
+    if (button == ui->btnDelete) {
+        deleteValue();
+    } else if (button == ui->btnClose) {
+        hide();
+        emit closePressed();
+    } else if (button == ui->btnEnter) {
+        hide();
+        emit enterPressed();
+    } else if (button == ui->btnSpace) {
+        insertValue(QStringLiteral(" "));
+    } else {
+        insertValue(button->text());
+    }
+}
+
+void InputMethodNumber::changeStyle()
+{
+    QString colours[4];
+    if (ImpKeyboardColours(panelStyle, colours))
+        changeStyle(colours[0], colours[1], colours[2], colours[3]);
+}
+
+void InputMethodNumber::changeStyle(const QString &topColor, const QString &bottomColor,
+                                    const QString &borderColor, const QString &textColor)
+{
+    QStringList rules;
+    rules << QStringLiteral("QWidget#InputMethodNumber{background:qlineargradient(spread:pad,x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);}")
+                 .arg(topColor, bottomColor);
+    rules << QStringLiteral("QPushButton{padding:5px;border-radius:3px;}");
+    rules << QStringLiteral("QPushButton:hover{background:qlineargradient(spread:pad,x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);}")
+                 .arg(topColor, bottomColor);
+    rules << QStringLiteral("QLabel,QPushButton{font-size:%1pt;color:%2;}").arg(keyFontSize).arg(textColor);
+    rules << QStringLiteral("QPushButton#btnPre,QPushButton#btnNext,QPushButton#btnClose{padding:5px;}");
+    rules << QStringLiteral("QPushButton{border:1px solid %1;}").arg(borderColor);
+    rules << QStringLiteral("QLineEdit{border:1px solid %1;border-radius:5px;padding:2px;background:none;selection-background-color:%2;selection-color:%3;}")
+                 .arg(borderColor, bottomColor, topColor);
+    setStyleSheet(rules.join(QString()));
+}
+
+void InputMethodNumber::insertValue(const QString &value)
+{
+    target.InsertValue(value);
+}
+
+void InputMethodNumber::deleteValue()
+{
+    target.DeleteValue();
+}
+
+void InputMethodNumber::mousePressEvent(QMouseEvent *event)
+{
+    drag.Press(event);
+}
+
+void InputMethodNumber::mouseMoveEvent(QMouseEvent *event)
+{
+    drag.Move(this, event);
+}
+
+void InputMethodNumber::mouseReleaseEvent(QMouseEvent *event)
+{
+    drag.Release(this, event);
+}

@@ -331,7 +331,9 @@ void tst_InputMethodNumber::grabShowsTheKeyLayout()
             if (column > 0) {
                 const QRect &left = cells[row][column - 1];
                 QCOMPARE(r.top(), left.top());
-                QCOMPARE(r.size(), left.size());
+                // The grid shares the width; a spare pixel goes to some columns.
+                QCOMPARE(r.height(), left.height());
+                QVERIFY(qAbs(r.width() - left.width()) <= 1);
                 QVERIFY(r.left() > left.right() + 1);
                 for (int x = left.right() + 1; x < r.left(); ++x)
                     QVERIFY2(onGradient(image.pixel(x, r.center().y()), top, bottom), grid[row][column]);

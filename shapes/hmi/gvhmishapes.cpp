@@ -5,6 +5,7 @@
 #include "shapes/hmi/gvflownodeshape.h"
 #include "shapes/hmi/gvflowtextitemshape.h"
 #include "shapes/hmi/gvimagebuttonshape.h"
+#include "shapes/hmi/gvlistwidgetshape.h"
 #include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpscalerefshape.h"
 #include "shapes/hmi/gvpslidershape.h"
@@ -75,6 +76,7 @@ void GVHmiRegisterShapes()
 {
     static const GVShapeFactoryRow rows[] = {
         { 100, &make<CGVCheckShape> },
+        { 104, &make<CGVListWidgetShape> },
         { 120, &make<CGVWndControlShape> },
         { 121, &make<CGVImageButtonShape> },
         { 122, &make<CHMIImageLedShape> },

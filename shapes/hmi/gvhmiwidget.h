@@ -34,6 +34,8 @@ public:
     static constexpr GVHmiMouse kMouse = GVHmiMouse::Track;
     static constexpr quint16 kHdlCount = 8;
     static constexpr bool kRectObjInfo = false;
+    // Hit test, handles and capabilities left to the base (input controls).
+    static constexpr bool kBaseGeometry = false;
 
     template <class... Args>
     explicit CGVHmiWidget(Args&&... args)
@@ -61,7 +63,20 @@ public:
     static bool IsOf(GVPShapeType type) { return type == &Self::CreateType || Base::IsOf(type); }
     GVPShapeType Type() const override { return &Self::CreateType; }
     bool IsA(GVPShapeType type) const override { return Self::IsOf(type); }
-    unsigned short GetObjIdentifier() const override { return static_cast<unsigned short>(this->m_nObjType); }
+    // The class's identifier: the path base re-stamps the identifier field
+    // with its path kind whenever it normalises the kind.
+    unsigned short GetObjIdentifier() const override { return Self::kIdentifier; }
+    void WriteData(QDataStream& s) override
+    {
+        this->m_nObjType = Self::kIdentifier;
+        Base::WriteData(s);
+    }
+    void ReadData(QDataStream& s) override
+    {
+        Base::ReadData(s);
+        if (kIsPath && s.status() == QDataStream::Ok)
+            this->m_nObjType = Self::kIdentifier;
+    }
     QString GetBaseName() const override { return QString::fromLatin1(Self::kBaseName); }
 
     void Notify(CGVBroadcaster& b, const CGVBaseHint& hint) override
@@ -73,20 +88,29 @@ public:
 
     // ---- geometry, handles, snapshots ----
     GVPObjGeoData* NewGeoData() const override { return new GeoData; }
-    quint16 GetHdlCount() const override { return Self::kHdlCount; }
-    GVPHdl* GetHdl(quint16 n) const override { return Base::GetHdl(quint16(n + 1)); }
+    quint16 GetHdlCount() const override { return Self::kBaseGeometry ? Base::GetHdlCount() : Self::kHdlCount; }
+    GVPHdl* GetHdl(quint16 n) const override
+    {
+        return Self::kBaseGeometry ? Base::GetHdl(n) : Base::GetHdl(quint16(n + 1));
+    }
     // The handles GetHdl gives, for path widgets too.
-    void AddToHdlList(GVPHdlList& list) const override { CGVDrawShape::AddToHdlList(list); }
+    void AddToHdlList(GVPHdlList& list) const override
+    {
+        if (Self::kBaseGeometry)
+            Base::AddToHdlList(list);
+        else
+            CGVDrawShape::AddToHdlList(list);
+    }
     void TakeObjInfo(quint8 (&info)[3]) const override
     {
-        if (Self::kRectObjInfo)
+        if (Self::kRectObjInfo || Self::kBaseGeometry)
             Base::TakeObjInfo(info);
         else
             GVHmi::TakeObjInfo(*this, info);
     }
     CGVDrawShape* CheckHit(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers = nullptr) const override
     {
-        if constexpr (kIsPath)
+        if constexpr (kIsPath || Self::kBaseGeometry)
             return Base::CheckHit(pt, tolerance, layers);
         else
             return this->ImpCheckHit(pt, tolerance, layers, 1, 0);
@@ -148,7 +172,7 @@ public:
         return 1;
     }
     // The widget's own look, drawn inside its snap rectangle.
-    virtual void DoDraw(FXPainter&) const {}
+    virtual void DoDraw(FXPainter& painter) const;
 
     // ---- SVG placeholder ----
     void SVG_Gen(QString& out, int fill) override
@@ -166,12 +190,7 @@ public:
     qint32 m_bWidget = 0;
 };
 
-// Each class's own snapshot record: the class travels with the snapshot.
-#define GVHMI_RECT_GEODATA(Record) \
-    class Record : public CGVRectShapeGeoData \
-    { \
-    };
-#define GVHMI_PATH_GEODATA(Record) \
-    class Record : public CGVPathShapeGeoData \
-    { \
-    };
+template <class Base, class Self, class GeoData>
+void CGVHmiWidget<Base, Self, GeoData>::DoDraw(FXPainter&) const
+{
+}

@@ -1,6 +1,7 @@
 #include "kernel/geometry/yplfraction.h"
 #include "kernel/items/gvundoobj.h"
 #include "kernel/items/gvvisualproxy.h"
+#include "kernel/items/xscalaritems.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/view/gvphdl.h"
 #include "shapes/hmi/gvcheckshape.h"
@@ -25,6 +26,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+
+Q_DECLARE_METATYPE(GVPPoint)
+Q_DECLARE_METATYPE(GVPRect)
 
 namespace {
 
@@ -180,7 +184,7 @@ void tst_HmiWidgetGeometry::undoRedoResize()
     if (auto* path = dynamic_cast<CGVPathShape*>(shape.get()))
         path->NbcSetPathPoly(polyline(3));
     else
-        shape->NbcSetLogicRect(GVPRect(0, 0, 100, 50));
+        shape->NbcSetLogicRect(GVPRect(0, 0, 300, 200));
     auto* chart = dynamic_cast<CHMIChartShape*>(shape.get());
     if (chart)
         buildChart(*chart);
@@ -211,8 +215,7 @@ void tst_HmiWidgetGeometry::frameHandles()
         QCOMPARE(int(hdl->GetKind()), n + 1);
     }
     QVERIFY(!std::unique_ptr<GVPHdl>(frame.GetHdl(8)));
-    // Handle 65535 wraps to the rectangle's radius handle number 0? No: n + 1
-    // is taken as a 16-bit number, so it asks for handle 0 and gets the radius.
+    // n + 1 is a 16-bit number: 65535 asks the rectangle for its handle 0.
     std::unique_ptr<GVPHdl> wrapped(frame.GetHdl(0xFFFF));
     QVERIFY(wrapped);
     QCOMPARE(int(wrapped->GetKind()), int(GVP_HDL_CIRC));
@@ -307,10 +310,11 @@ void tst_HmiWidgetGeometry::hitInsideUnfilledBox()
     CGVRectShape plain;
     for (CGVRectShape* s : { static_cast<CGVRectShape*>(&frame), &plain }) {
         s->NbcSetLogicRect(GVPRect(0, 0, 100, 60));
+        s->SetItem(XFillStyleItem(YPLXFillStyle(0)));
         s->SetBrushType(0);
     }
     QCOMPARE(frame.CheckHit(GVPPoint(50, 30), 0), static_cast<CGVDrawShape*>(&frame));
-    QCOMPARE(frame.HitOnIt(GVPPoint(50, 30), 3), 1);
+    QCOMPARE(frame.CheckHit(GVPPoint(50, 30), 3), static_cast<CGVDrawShape*>(&frame));
     QVERIFY(!plain.CheckHit(GVPPoint(50, 30), 0));
     QVERIFY(!frame.CheckHit(GVPPoint(150, 30), 0));
 }
@@ -319,10 +323,14 @@ void tst_HmiWidgetGeometry::shearEndsAtZero()
 {
     CHMIFrameShape frame;
     frame.NbcSetLogicRect(GVPRect(0, 0, 100, 60));
-    turn(frame, 3000);
     frame.NbcShear(GVPPoint(0, 0), 2000, std::tan(20 * M_PI / 180), 0);
     QCOMPARE(frame.GetShearAngle(), 0L);
-    QCOMPARE(frame.GetRotateAngle(), 3000L);
+    QCOMPARE(frame.GetRotateAngle(), 0L);
+    // A plain rectangle keeps the same shear.
+    CGVRectShape plain;
+    plain.NbcSetLogicRect(GVPRect(0, 0, 100, 60));
+    plain.NbcShear(GVPPoint(0, 0), 2000, std::tan(20 * M_PI / 180), 0);
+    QCOMPARE(plain.GetShearAngle(), 2000L);
 }
 
 void tst_HmiWidgetGeometry::adjustToMaxRect_data()

@@ -1,3 +1,4 @@
+#include "kernel/items/gvshapefactorytable.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
@@ -250,13 +251,13 @@ void tst_HmiWidgetIdentity::pageRoundTrip()
         model.InsertPage(page);
         CGVDrawShape* shape = makeOn(page, w.id);
         QVERIFY(shape);
-        shape->NbcSetText(QStringLiteral("Tank 1"));
+        static_cast<CGVTextShape*>(shape)->NbcSetText(QStringLiteral("Tank 1"));
         shape->SetBkColor(GVPColor(0x336699));
         page->InsertObject(shape);
         QVERIFY(model.SaveDocument(first));
     }
     CGVDataModel back;
-    QVERIFY(back.OpenDocument(first));
+    QVERIFY2(back.OpenDocument(first), qPrintable(back.LoadError()));
     CGVPage* page = back.GetPage(0);
     QCOMPARE(int(page->count()), 1);
     CGVDrawShape* shape = page->GetObj(0);

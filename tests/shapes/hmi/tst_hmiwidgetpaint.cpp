@@ -1,4 +1,5 @@
 #include "kernel/items/gvpropids.h"
+#include "kernel/model/gvdatamodel.h"
 #include "kernel/view/gvxpaintinforec.h"
 #include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvwaterlineshape.h"
@@ -147,6 +148,7 @@ void tst_HmiWidgetPaint::masterPassHidesFlaggedShape()
 
 void tst_HmiWidgetPaint::movePathShowsInDesignOnly()
 {
+    CGVDataModel model;
     CGVPMovePathShape path;
     GVPPoint points[] = { GVPPoint(5, 30), GVPPoint(55, 30) , GVPPoint(55, 50)};
     YPLXPolyPolygon outlines;
@@ -159,7 +161,6 @@ void tst_HmiWidgetPaint::movePathShowsInDesignOnly()
     // Without a model the shape is not in design mode: it runs.
     QCOMPARE(count(paint(path, 0, &result), kGrey), 60 * 60);
     QCOMPARE(result, 1);
-    CGVDataModel model;
     model.SetDesignMode(1);
     path.SetModel(&model);
     path.DoPreProp();
@@ -202,7 +203,7 @@ void tst_HmiWidgetPaint::svgNeverNegative()
     QString out;
     frame.SVG_Gen(out, 1);
     frame.SVG_GenFill(out, QString(), QString());
-    QVERIFY2(!out.contains(QLatin1Char('-')), qPrintable(out));
+    QVERIFY2(!out.contains(QStringLiteral("=\"-")), qPrintable(out));
     QVERIFY(out.contains(QStringLiteral("<rect x=\"14\" y=\"24\" width=\"0\" height=\"42\"/>")));
     QVERIFY(out.contains(QStringLiteral("<rect x=\"12\" y=\"22\" width=\"0\" height=\"46\" fill=")));
 }

@@ -149,10 +149,15 @@ void tst_HmiWidgetPress::edgeCountsAsInside()
     Frame frame;
     frame.NbcSetLogicRect(GVPRect(0, 0, 100, 50));
     frame.OnLButtonDown(1, CPoint(10, 10));
-    frame.OnMouseMove(1, CPoint(100, 50));
+    // The bound rectangle: the snap rectangle and half the line around it.
+    const GVPRect bound = frame.GetBoundRect();
+    QVERIFY(bound.right >= 100 && bound.bottom >= 50);
+    frame.OnMouseMove(1, CPoint(bound.right, bound.bottom));
     QCOMPARE(frame.m_press.mouseInside, 1);
-    frame.OnMouseMove(1, CPoint(101, 50));
+    frame.OnMouseMove(1, CPoint(bound.right + 1, bound.bottom));
     QCOMPARE(frame.m_press.mouseInside, 0);
+    frame.OnMouseMove(1, CPoint(bound.left, bound.top));
+    QCOMPARE(frame.m_press.mouseInside, 1);
 }
 
 void tst_HmiWidgetPress::moveWithoutPressChangesNothing()

@@ -183,6 +183,11 @@ void GraphPage::mousePressEvent(QMouseEvent *event)
             RunCode(shape->m_strLDownScript, true);
     }
 
+    // Only the left button presses a shape: another button neither starts a
+    // press nor lets a pressed move write a value.
+    if (event->button() != Qt::LeftButton)
+        return;
+
     // A shape that names a move path hands its presses to that path.
     CGVDrawShape *receiver = shape;
     const QString pathKey = PropText(shape, P_ID_LINK_MOVE_PATH_SHAPE);

@@ -9,6 +9,7 @@
 #include "Vantor/history/custommessagehandler.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvglobal.h"
+#include "shapes/hmi/gvhmishapes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
@@ -95,6 +96,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(projectDir);
 
     GVInit();
+    GVHmiRegisterShapes();
     RuntimePageFolder pageFolder;
     RuntimeDragMode dragMode;
     ProjectTagSource tagSource;

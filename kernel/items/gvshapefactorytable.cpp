@@ -8,6 +8,10 @@
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvtextshape.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 template <typename Shape>
@@ -50,10 +54,32 @@ const GVShapeFactoryRow kRows[] = {
     { 40, &make<CGVRectShape> },
 };
 
+// The kernel's rows and those libraries above it added, kept sorted.
+std::vector<GVShapeFactoryRow>& table()
+{
+    static std::vector<GVShapeFactoryRow> rows(std::begin(kRows), std::end(kRows));
+    return rows;
+}
+
 } // namespace
 
 const GVShapeFactoryRow* GVShapeFactoryRows(int& count)
 {
-    count = int(sizeof kRows / sizeof kRows[0]);
-    return kRows;
+    const std::vector<GVShapeFactoryRow>& rows = table();
+    count = int(rows.size());
+    return rows.data();
+}
+
+void GVShapeFactoryAddRows(const GVShapeFactoryRow* rows, int count)
+{
+    std::vector<GVShapeFactoryRow>& all = table();
+    for (int i = 0; i < count; ++i) {
+        const GVShapeFactoryRow& row = rows[i];
+        auto at = std::lower_bound(all.begin(), all.end(), row.nIdentifier,
+                                   [](const GVShapeFactoryRow& r, unsigned short id) { return r.nIdentifier < id; });
+        if (at != all.end() && at->nIdentifier == row.nIdentifier)
+            *at = row;
+        else
+            all.insert(at, row);
+    }
 }

@@ -12,3 +12,7 @@ struct GVShapeFactoryRow
 
 // The rows of every shape class that exists, sorted by type id.
 const GVShapeFactoryRow* GVShapeFactoryRows(int& count);
+
+// Adds the rows of a shape library above the kernel; a row replaces the one
+// of the same id. Called at start-up, before any shape is made.
+void GVShapeFactoryAddRows(const GVShapeFactoryRow* rows, int count);

@@ -2,32 +2,38 @@
 
 #include "kernel/items/gvpropids.h"
 
-CGVPMovePathShape::CGVPMovePathShape()
-    : CGVPathShape(123)
+CGVPMovePathShape::CGVPMovePathShape(unsigned kind)
+    : CGVHmiWidget(kind)
 {
-    SetObjType(123);
+}
+
+CGVPMovePathShape::CGVPMovePathShape(unsigned kind, const YPLXPolyPolygon& outlines)
+    : CGVHmiWidget(kind, outlines)
+{
+}
+
+CGVPMovePathShape::CGVPMovePathShape(unsigned kind, const YPLXPolygon& outline)
+    : CGVHmiWidget(kind, outline)
+{
+}
+
+CGVPMovePathShape::CGVPMovePathShape(const GVPPoint& a, const GVPPoint& b)
+    : CGVHmiWidget(a, b)
+{
+}
+
+CGVPMovePathShape::CGVPMovePathShape(unsigned kind, GVPPoint* points, int count, const int& closed)
+    : CGVHmiWidget(kind, points, count, closed)
+{
 }
 
 CGVPMovePathShape::~CGVPMovePathShape() = default;
 
-CGVDrawShape* CGVPMovePathShape::CreateType()
+int CGVPMovePathShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
 {
-    return new CGVPMovePathShape;
-}
-
-bool CGVPMovePathShape::IsOf(GVPShapeType type)
-{
-    return type == &CGVPMovePathShape::CreateType || CGVPathShape::IsOf(type);
-}
-
-GVPShapeType CGVPMovePathShape::Type() const
-{
-    return &CGVPMovePathShape::CreateType;
-}
-
-bool CGVPMovePathShape::IsA(GVPShapeType type) const
-{
-    return IsOf(type);
+    if (IsDesignMode())
+        return CGVPathShape::Paint(painter, info);
+    return 1;
 }
 
 QString CGVPMovePathShape::GetLinkPathShape() const

@@ -1,0 +1,5 @@
+#include "shapes/hmi/gvcheckshape.h"
+
+CGVCheckShape::CGVCheckShape() = default;
+
+CGVCheckShape::~CGVCheckShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/gvflownodeshape.h"
+
+CGVFlowNodeShape::CGVFlowNodeShape() = default;
+
+CGVFlowNodeShape::~CGVFlowNodeShape() = default;

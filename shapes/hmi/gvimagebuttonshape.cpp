@@ -1,0 +1,5 @@
+#include "shapes/hmi/gvimagebuttonshape.h"
+
+CGVImageButtonShape::CGVImageButtonShape() = default;
+
+CGVImageButtonShape::~CGVImageButtonShape() = default;

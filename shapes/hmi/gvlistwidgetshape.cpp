@@ -1,0 +1,5 @@
+#include "shapes/hmi/gvlistwidgetshape.h"
+
+CGVListWidgetShape::CGVListWidgetShape() = default;
+
+CGVListWidgetShape::~CGVListWidgetShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/gvpslidershape.h"
+
+CGVPSliderShape::CGVPSliderShape() = default;
+
+CGVPSliderShape::~CGVPSliderShape() = default;

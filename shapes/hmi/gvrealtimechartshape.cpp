@@ -1,0 +1,5 @@
+#include "shapes/hmi/gvrealtimechartshape.h"
+
+CGVRealTimeChartShape::CGVRealTimeChartShape() = default;
+
+CGVRealTimeChartShape::~CGVRealTimeChartShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/gvwaterroundshape.h"
+
+CGVWaterRoundShape::CGVWaterRoundShape() = default;
+
+CGVWaterRoundShape::~CGVWaterRoundShape() = default;

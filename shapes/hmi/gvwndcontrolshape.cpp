@@ -1,0 +1,5 @@
+#include "shapes/hmi/gvwndcontrolshape.h"
+
+CGVWndControlShape::CGVWndControlShape() = default;
+
+CGVWndControlShape::~CGVWndControlShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmialarmwidgetshape.h"
+
+CHMIAlarmWidgetShape::CHMIAlarmWidgetShape() = default;
+
+CHMIAlarmWidgetShape::~CHMIAlarmWidgetShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmianimatetextshape.h"
+
+CHMIAnimateTextShape::CHMIAnimateTextShape() = default;
+
+CHMIAnimateTextShape::~CHMIAnimateTextShape() = default;

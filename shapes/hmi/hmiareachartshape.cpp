@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmiareachartshape.h"
+
+CHMIAreaChartShape::CHMIAreaChartShape() = default;
+
+CHMIAreaChartShape::~CHMIAreaChartShape() = default;

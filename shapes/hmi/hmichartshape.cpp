@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmichartshape.h"
+
+CHMIChartShape::CHMIChartShape() = default;
+
+CHMIChartShape::~CHMIChartShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmicolorprogressshape.h"
+
+CHMIColorProgressShape::CHMIColorProgressShape() = default;
+
+CHMIColorProgressShape::~CHMIColorProgressShape() = default;

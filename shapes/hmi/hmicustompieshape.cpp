@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmicustompieshape.h"
+
+CHMICustomPieShape::CHMICustomPieShape() = default;
+
+CHMICustomPieShape::~CHMICustomPieShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmicustomringshape.h"
+
+CHMICustomRingShape::CHMICustomRingShape() = default;
+
+CHMICustomRingShape::~CHMICustomRingShape() = default;

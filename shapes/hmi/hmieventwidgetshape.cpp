@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmieventwidgetshape.h"
+
+CHMIEventWidgetShape::CHMIEventWidgetShape() = default;
+
+CHMIEventWidgetShape::~CHMIEventWidgetShape() = default;

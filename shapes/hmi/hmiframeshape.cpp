@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmiframeshape.h"
+
+CHMIFrameShape::CHMIFrameShape() = default;
+
+CHMIFrameShape::~CHMIFrameShape() = default;

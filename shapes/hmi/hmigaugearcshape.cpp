@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmigaugearcshape.h"
+
+CHMIGaugeArcShape::CHMIGaugeArcShape() = default;
+
+CHMIGaugeArcShape::~CHMIGaugeArcShape() = default;

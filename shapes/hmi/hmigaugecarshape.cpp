@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmigaugecarshape.h"
+
+CHMIGaugeCarShape::CHMIGaugeCarShape() = default;
+
+CHMIGaugeCarShape::~CHMIGaugeCarShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmigaugeclockshape.h"
+
+CHMIGaugeClockShape::CHMIGaugeClockShape() = default;
+
+CHMIGaugeClockShape::~CHMIGaugeClockShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmigaugedialshape.h"
+
+CHMIGaugeDialShape::CHMIGaugeDialShape() = default;
+
+CHMIGaugeDialShape::~CHMIGaugeDialShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmigaugeminishape.h"
+
+CHMIGaugeMiniShape::CHMIGaugeMiniShape() = default;
+
+CHMIGaugeMiniShape::~CHMIGaugeMiniShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmigaugepanelshape.h"
+
+CHMIGaugePanelShape::CHMIGaugePanelShape() = default;
+
+CHMIGaugePanelShape::~CHMIGaugePanelShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmigaugerailwayshape.h"
+
+CHMIGaugeRailwayShape::CHMIGaugeRailwayShape() = default;
+
+CHMIGaugeRailwayShape::~CHMIGaugeRailwayShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmigaugesimpleshape.h"
+
+CHMIGaugeSimpleShape::CHMIGaugeSimpleShape() = default;
+
+CHMIGaugeSimpleShape::~CHMIGaugeSimpleShape() = default;

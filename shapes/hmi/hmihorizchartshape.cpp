@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmihorizchartshape.h"
+
+CHMIHorizChartShape::CHMIHorizChartShape() = default;
+
+CHMIHorizChartShape::~CHMIHorizChartShape() = default;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shapes/hmi/gvhmichartwidget.h"
+
+class CHMIHorizChartShapeGeoData : public CGVRectShapeGeoData
+{
+};
+
+// Horizontal stacked bar chart.
+class CHMIHorizChartShape : public CGVHmiChartWidget<CHMIHorizChartShape, CHMIHorizChartShapeGeoData>
+{
+public:
+    static constexpr quint16 kIdentifier = 187;
+    static constexpr const char* kBaseName = "hmichart";
+
+    CHMIHorizChartShape();
+    ~CHMIHorizChartShape() override;
+};

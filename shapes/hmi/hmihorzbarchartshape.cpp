@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmihorzbarchartshape.h"
+
+CHMIHorzBarChartShape::CHMIHorzBarChartShape() = default;
+
+CHMIHorzBarChartShape::~CHMIHorzBarChartShape() = default;

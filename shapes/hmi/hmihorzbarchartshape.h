@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shapes/hmi/gvhmichartwidget.h"
+
+class CHMIHorzBarChartShapeGeoData : public CGVRectShapeGeoData
+{
+};
+
+// Horizontal bar chart.
+class CHMIHorzBarChartShape : public CGVHmiChartWidget<CHMIHorzBarChartShape, CHMIHorzBarChartShapeGeoData>
+{
+public:
+    static constexpr quint16 kIdentifier = 189;
+    static constexpr const char* kBaseName = "hmichart";
+
+    CHMIHorzBarChartShape();
+    ~CHMIHorzBarChartShape() override;
+};

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmihorzpercentchartshape.h"
+
+CHMIHorzPercentChartShape::CHMIHorzPercentChartShape() = default;
+
+CHMIHorzPercentChartShape::~CHMIHorzPercentChartShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmiimageledshape.h"
+
+CHMIImageLedShape::CHMIImageLedShape() = default;
+
+CHMIImageLedShape::~CHMIImageLedShape() = default;

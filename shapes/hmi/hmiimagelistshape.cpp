@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmiimagelistshape.h"
+
+CHMIImageListShape::CHMIImageListShape() = default;
+
+CHMIImageListShape::~CHMIImageListShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmilcdshape.h"
+
+CHMILCDShape::CHMILCDShape() = default;
+
+CHMILCDShape::~CHMILCDShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmilightbuttonshape.h"
+
+CHMILightButtonShape::CHMILightButtonShape() = default;
+
+CHMILightButtonShape::~CHMILightButtonShape() = default;

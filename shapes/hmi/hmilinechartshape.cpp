@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmilinechartshape.h"
+
+CHMILineChartShape::CHMILineChartShape() = default;
+
+CHMILineChartShape::~CHMILineChartShape() = default;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shapes/hmi/gvhmichartwidget.h"
+
+class CHMILineChartShapeGeoData : public CGVRectShapeGeoData
+{
+};
+
+// Line chart.
+class CHMILineChartShape : public CGVHmiChartWidget<CHMILineChartShape, CHMILineChartShapeGeoData>
+{
+public:
+    static constexpr quint16 kIdentifier = 192;
+    static constexpr const char* kBaseName = "hmichart";
+
+    CHMILineChartShape();
+    ~CHMILineChartShape() override;
+};

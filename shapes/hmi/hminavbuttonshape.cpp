@@ -1,0 +1,5 @@
+#include "shapes/hmi/hminavbuttonshape.h"
+
+CHMINavButtonShape::CHMINavButtonShape() = default;
+
+CHMINavButtonShape::~CHMINavButtonShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmipiechartshape.h"
+
+CHMIPieChartShape::CHMIPieChartShape() = default;
+
+CHMIPieChartShape::~CHMIPieChartShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmiprogressringshape.h"
+
+CHMIProgressRingShape::CHMIProgressRingShape() = default;
+
+CHMIProgressRingShape::~CHMIProgressRingShape() = default;

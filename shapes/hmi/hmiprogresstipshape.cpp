@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmiprogresstipshape.h"
+
+CHMIProgressTipShape::CHMIProgressTipShape() = default;
+
+CHMIProgressTipShape::~CHMIProgressTipShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmirichtextshape.h"
+
+CHMIRichTextShape::CHMIRichTextShape() = default;
+
+CHMIRichTextShape::~CHMIRichTextShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmisplinechartshape.h"
+
+CHMISplineChartShape::CHMISplineChartShape() = default;
+
+CHMISplineChartShape::~CHMISplineChartShape() = default;

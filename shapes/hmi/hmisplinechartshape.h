@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shapes/hmi/gvhmichartwidget.h"
+
+class CHMISplineChartShapeGeoData : public CGVRectShapeGeoData
+{
+};
+
+// Spline chart.
+class CHMISplineChartShape : public CGVHmiChartWidget<CHMISplineChartShape, CHMISplineChartShapeGeoData>
+{
+public:
+    static constexpr quint16 kIdentifier = 193;
+    static constexpr const char* kBaseName = "hmichart";
+
+    CHMISplineChartShape();
+    ~CHMISplineChartShape() override;
+};

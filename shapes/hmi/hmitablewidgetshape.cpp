@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmitablewidgetshape.h"
+
+CHMITableWidgetShape::CHMITableWidgetShape() = default;
+
+CHMITableWidgetShape::~CHMITableWidgetShape() = default;

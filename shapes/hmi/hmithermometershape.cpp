@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmithermometershape.h"
+
+CHMIThermometerShape::CHMIThermometerShape() = default;
+
+CHMIThermometerShape::~CHMIThermometerShape() = default;

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmivertbarchartshape.h"
+
+CHMIVertBarChartShape::CHMIVertBarChartShape() = default;
+
+CHMIVertBarChartShape::~CHMIVertBarChartShape() = default;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shapes/hmi/gvhmichartwidget.h"
+
+class CHMIVertBarChartShapeGeoData : public CGVRectShapeGeoData
+{
+};
+
+// Vertical bar chart.
+class CHMIVertBarChartShape : public CGVHmiChartWidget<CHMIVertBarChartShape, CHMIVertBarChartShapeGeoData>
+{
+public:
+    static constexpr quint16 kIdentifier = 188;
+    static constexpr const char* kBaseName = "hmichart";
+
+    CHMIVertBarChartShape();
+    ~CHMIVertBarChartShape() override;
+};

@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmivertpercentchartshape.h"
+
+CHMIVertPercentChartShape::CHMIVertPercentChartShape() = default;
+
+CHMIVertPercentChartShape::~CHMIVertPercentChartShape() = default;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shapes/hmi/gvhmichartwidget.h"
+
+class CHMIVertPercentChartShapeGeoData : public CGVRectShapeGeoData
+{
+};
+
+// Vertical percent bar chart.
+class CHMIVertPercentChartShape : public CGVHmiChartWidget<CHMIVertPercentChartShape, CHMIVertPercentChartShapeGeoData>
+{
+public:
+    static constexpr quint16 kIdentifier = 190;
+    static constexpr const char* kBaseName = "hmichart";
+
+    CHMIVertPercentChartShape();
+    ~CHMIVertPercentChartShape() override;
+};

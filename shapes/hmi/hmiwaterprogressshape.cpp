@@ -1,0 +1,5 @@
+#include "shapes/hmi/hmiwaterprogressshape.h"
+
+CHMIWaterProgressShape::CHMIWaterProgressShape() = default;
+
+CHMIWaterProgressShape::~CHMIWaterProgressShape() = default;

@@ -3,7 +3,9 @@
 
 #include "kernel/geometry/yplxpolygon.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -104,12 +106,26 @@ void AddPolygon(YPLXPolyPolygon& outlines, std::vector<GVPPoint> points)
     outlines.AddPolygon(points.data(), int(points.size()));
 }
 
-// The bounding rectangle of every point mapped onto rect about its top-left
-// corner, truncating. The library's LimitToRect scales about the origin and
+// The bounding rectangle of every point, control points included, mapped
+// onto rect about its top-left corner, truncating. The library's LimitToRect scales about the origin and
 // would put a figure outside any rectangle away from (0, 0).
 void FitWholeFigure(YPLXPolyPolygon& outlines, const GVPRect& rect)
 {
-    const GVPRect b = outlines.GetBoundRect();
+    // Control points count: the library's bound rectangle is the curve's.
+    qint64 x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (quint16 o = 0, n = outlines.Count(); o < n; ++o) {
+        const YPLXPolygon& poly = *outlines.GetObject(o);
+        for (quint16 i = 0, m = poly.GetPointCount(); i < m; ++i) {
+            const GVPPoint& p = poly[i];
+            x0 = first ? p.x : std::min<qint64>(x0, p.x);
+            y0 = first ? p.y : std::min<qint64>(y0, p.y);
+            x1 = first ? p.x : std::max<qint64>(x1, p.x);
+            y1 = first ? p.y : std::max<qint64>(y1, p.y);
+            first = false;
+        }
+    }
+    const GVPRect b{ qint32(x0), qint32(y0), qint32(x1), qint32(y1) };
     const double fx = b.right != b.left ? double(qint64(rect.right) - rect.left) / double(qint64(b.right) - b.left) : 1.0;
     const double fy = b.bottom != b.top ? double(qint64(rect.bottom) - rect.top) / double(qint64(b.bottom) - b.top) : 1.0;
     for (quint16 o = 0, n = outlines.Count(); o < n; ++o) {

@@ -8,6 +8,7 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
 
+#include <algorithm>
 #include <vector>
 
 namespace {

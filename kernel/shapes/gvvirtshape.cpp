@@ -5,7 +5,8 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/model/gvhint.h"
 #include "kernel/painter/fxpainter.h"
-#include "kernel/painter/mapmode.h"
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/yplfraction.h"
 #include "kernel/shape/gvpobjplusdata.h"
 #include "kernel/view/gvphdl.h"
 
@@ -337,15 +338,17 @@ int CGVVirtShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
 {
     if (!m_pRefShape)
         return 1;
-    // The offset reaches the device through the map mode: set it again
-    // around the referenced shape's drawing.
+    // The offset is for code that asks the painter; the drawing itself is
+    // moved on the device, whose map mode does not move anything.
     const GVPPoint old = painter.GetOffset();
-    const MapMode mode = painter.GetMapMode();
     painter.SetOffset(GVPPoint(old.x + m_ptAnchor.x, old.y + m_ptAnchor.y));
-    painter.SetMapMode(mode);
+    CDC* dc = painter.GetDC();
+    if (dc)
+        dc->translate(m_ptAnchor.x, m_ptAnchor.y);
     const int result = m_pRefShape->Paint(painter, info);
+    if (dc)
+        dc->translate(-m_ptAnchor.x, -m_ptAnchor.y);
     painter.SetOffset(old);
-    painter.SetMapMode(mode);
     return result;
 }
 

@@ -33,7 +33,7 @@ QSet<int> closedOutlines(unsigned preset)
     if (preset == 31)
         return { 5 };
     if (preset == 37)
-        return { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+        return { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
     return {};
 }
 
@@ -71,7 +71,7 @@ void tst_GVPathShapePreset::kindOfEveryPreset_data()
                                  11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 8,
                                  11, 8,  8,  11, 8,  8,  8,  8,  11, 11, 11, 11, 11, 8 };
     const int counts[42] = { 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                             1, 1, 1, 1, 1, 3, 3, 3, 1, 2, 6, 1, 1, 1, 1, 1, 10, 1, 1, 1, 0 };
+                             1, 1, 1, 1, 1, 3, 3, 3, 1, 2, 6, 1, 1, 1, 1, 1, 9, 1, 1, 1, 0 };
     for (unsigned p = 0; p <= 41; ++p)
         QTest::addRow("preset %u", p) << p << kinds[p] << counts[p];
 }

@@ -2,9 +2,11 @@
 #include "kernel/geometry/yplpolygon.h"
 #include "kernel/geometry/yplpolypolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvpxitemset.h"
 #include "kernel/items/xscalaritems.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/shape/gvpobjplusdata.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvvirtshape.h"
 #include "kernel/view/gvphdl.h"
@@ -356,10 +358,14 @@ void tst_GVVirtShape::referencedChangeIsAnnounced()
     CGVVirtShape v(ref, GVPPoint(100, 0));
     HintRecorder heard;
     v.AddListener(heard);
-    QCOMPARE(rectText(v.GetBoundRect()), rectText(GVPRect(100, 0, 120, 20)));
+    const auto moved = [&] {
+        const GVPRect r = ref.GetBoundRect();
+        return rectText(GVPRect(r.left + 100, r.top, r.right + 100, r.bottom));
+    };
+    QCOMPARE(rectText(v.GetBoundRect()), moved());
     ref.Move(GVPSize(5, 5));
     QVERIFY(!heard.kinds.isEmpty());
-    QCOMPARE(rectText(v.GetBoundRect()), rectText(GVPRect(105, 5, 125, 25)));
+    QCOMPARE(rectText(v.GetBoundRect()), moved());
     v.RemoveListener(heard);
 }
 
@@ -381,6 +387,15 @@ void tst_GVVirtShape::paintsAtTheOffset()
         },
         64, 48);
     QCOMPARE(offsetAfter, GVPPoint(0, 0));
+    const auto redBox = [](const QImage& img) {
+        QRect box;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (Rgb(img, x, y) == nRed)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    QCOMPARE(redBox(virt), redBox(own).translated(30, 20));
     // The same picture, moved by the anchor.
     int red = 0;
     for (int y = 0; y < 48; ++y) {

@@ -9,6 +9,7 @@
 #include "kernel/model/gvpobjlistiter.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvvirtshape.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QStringList>
@@ -521,12 +522,21 @@ void GVPObjList::CopyObjects(const GVPObjList& src)
     }
 }
 
+bool GVPObjList::IsStoredObj(const CGVDrawShape& shape) const
+{
+    // A virtual shape answers with its referenced shape's type id, and a
+    // reader of that type could not read the base record that follows.
+    if (shape.m_bNotPersistent || shape.IsA(&CGVVirtShape::CreateType))
+        return false;
+    const int noOle = m_pModel ? m_pModel->IsNoEmbeddedObjects() : 0;
+    return !(noOle && shape.GetObjIdentifier() == 19);
+}
+
 void GVPObjList::RemoveNotPersistentObjects(int noBroadcast)
 {
-    const int noOle = m_pModel ? m_pModel->IsNoEmbeddedObjects() : 0;
     for (unsigned long i = m_aList.Count(); i-- > 0;) {
         CGVDrawShape* shape = GetObj(i);
-        if (shape->m_bNotPersistent || (noOle && shape->GetObjIdentifier() == 19)) {
+        if (!IsStoredObj(*shape)) {
             // Taken out for good: nobody else would ever free it.
             delete (noBroadcast ? NbcRemoveObject(i) : RemoveObject(i));
         } else if (GVPObjList* sub = shape->GetSubList()) {
@@ -544,10 +554,9 @@ void GVPObjList::RecalcObjOrdNums()
 
 void GVPObjList::Save(QDataStream& s) const
 {
-    const int noOle = m_pModel ? m_pModel->IsNoEmbeddedObjects() : 0;
     QList<CGVDrawShape*> kept;
     for (unsigned long i = 0, n = m_aList.Count(); i < n; ++i)
-        if (!GetObj(i)->m_bNotPersistent && !(noOle && GetObj(i)->GetObjIdentifier() == 19))
+        if (IsStoredObj(*GetObj(i)))
             kept << GetObj(i);
     s << qint32(kept.size());
     for (CGVDrawShape* shape : qAsConst(kept)) {

@@ -133,6 +133,9 @@ public:
     void CopyObjects(const GVPObjList& src);
     // Takes out and deletes the shapes that are not stored.
     void RemoveNotPersistentObjects(int noBroadcast);
+    // Whether Save writes the shape: not when it is marked not persistent,
+    // is a virtual shape, or is an embedded object the model does not keep.
+    bool IsStoredObj(const CGVDrawShape& shape) const;
 
     // ---- painting and hit testing (gvpobjlistpaint.cpp) ----
     // Paints in z-order, the "Controls" layer last; false when a shape's

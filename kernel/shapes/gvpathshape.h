@@ -42,6 +42,8 @@ public:
     CGVPathShape(unsigned kind, const YPLXPolygon& outline);
     CGVPathShape(unsigned kind, const YPLXPolyPolygon& outlines);
     CGVPathShape(unsigned kind, GVPPoint* points, int count, const int& closed);
+    // One of the forty preset figures (1 to 40) fitted into the rectangle.
+    CGVPathShape(unsigned int const& preset, GVPRect const& rect);
     ~CGVPathShape() override;
 
     static CGVDrawShape* CreateType();

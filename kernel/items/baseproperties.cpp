@@ -688,7 +688,12 @@ void takeCircleItems(CGVDrawShape& shape)
 void CircleProperties::ItemSetChanged(const GVPXItemSet& changed)
 {
     RectangleProperties::ItemSetChanged(changed);
-    takeCircleItems(m_rShape);
+    // Other attributes leave kind and angles alone.
+    for (unsigned short which = 1172; which <= 1174; ++which)
+        if (changed.GetItemState(which, 0) == GV_ITEM_SET) {
+            takeCircleItems(m_rShape);
+            return;
+        }
 }
 
 void CircleProperties::SetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttributes)

@@ -7,6 +7,7 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/baseproperties.h"
+#include "kernel/items/gvpxitemset.h"
 #include "kernel/items/xscalaritems.h"
 
 #include <QtCore/QDataStream>
@@ -304,9 +305,16 @@ void CGVArcCircShape::Union(GVPRect& rect, const GVPPoint& p)
 
 void CGVArcCircShape::ImpSetAttrToCircInfo()
 {
-    const quint16 kindValue = static_cast<const GVPEnumItem&>(GetItem(1172)).GetValue();
-    const qint64 start = static_cast<const CGVCntInt32Item&>(GetItem(1173)).GetValue();
-    const qint64 end = static_cast<const CGVCntInt32Item&>(GetItem(1174)).GetValue();
+    // Only items that were put (here or in the style sheet) count: the pool
+    // defaults would turn every new sector, arc or cut into a full ellipse
+    // at its first attribute change.
+    const GVPXItemSet& set = GetItemSet();
+    auto isSet = [&set](unsigned short which) { return set.GetItemState(which, 1) == GV_ITEM_SET; };
+    const quint16 kindValue
+        = isSet(1172) ? static_cast<const GVPEnumItem&>(set.Get(1172)).GetValue() : KindToItem(m_nCircKind);
+    const qint64 start
+        = isSet(1173) ? static_cast<const CGVCntInt32Item&>(set.Get(1173)).GetValue() : m_nStartAngle;
+    const qint64 end = isSet(1174) ? static_cast<const CGVCntInt32Item&>(set.Get(1174)).GetValue() : m_nEndAngle;
     const qint32 oldKind = m_nCircKind;
     const qint32 kind = ItemToKind(kindValue, oldKind);
     if (start == m_nStartAngle && end == m_nEndAngle) {
@@ -594,6 +602,17 @@ void CGVArcCircShape::NbcSetSnapRect(const GVPRect& rect)
         m_rcText = rect;
         ImpJustifyRect(m_rcText);
     }
+    SetRectsDirty(0);
+    SetXPolyDirty();
+    ImpSetCircInfoToAttr();
+}
+
+void CGVArcCircShape::NbcSetLogicRect(const GVPRect& rect)
+{
+    // The logic rectangle is the frame; an arc's snap rectangle is only
+    // the part its sweep covers, so it must not go through NbcSetSnapRect.
+    m_rcText = rect;
+    ImpJustifyRect(m_rcText);
     SetRectsDirty(0);
     SetXPolyDirty();
     ImpSetCircInfoToAttr();

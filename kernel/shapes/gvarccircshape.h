@@ -102,6 +102,7 @@ public:
     void NbcMirror(const GVPPoint& p1, const GVPPoint& p2) override;
     void NbcShear(const GVPPoint& ref, long angle, double tn, int vertical) override;
     void NbcSetSnapRect(const GVPRect& rect) override;
+    void NbcSetLogicRect(const GVPRect& rect) override;
     quint32 GetSnapPointCount() const override { return m_nCircKind == 4 ? 1 : 3; }
     GVPPoint GetSnapPoint(quint16 index) const override;
 

@@ -46,7 +46,7 @@ std::unique_ptr<CGVArcCircShape> build(const HitCase& c)
     return s;
 }
 
-QByteArray caseLine(const HitCase& c)
+QByteArray caseLine(const HitCase& c, const GVPRect& around)
 {
     QJsonObject o;
     o["frame"] = QJsonArray{ c.frame.left, c.frame.top, c.frame.right, c.frame.bottom };
@@ -58,8 +58,8 @@ QByteArray caseLine(const HitCase& c)
     o["filled"] = c.fill != 0 ? 1 : 0;
     o["halfwidth"] = c.lineStyle ? c.lineWidth / 2 : 0;
     o["tol"] = c.tol;
-    o["window"] = QJsonArray{ c.frame.left - 60, c.frame.top - 60, c.frame.right + 60, c.frame.bottom + 60 };
-    o["count"] = 6000;
+    o["window"] = QJsonArray{ around.left - 50, around.top - 50, around.right + 50, around.bottom + 50 };
+    o["count"] = 12000;
     o["seed"] = c.kind * 1000 + c.start + c.rotation + c.fill;
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
@@ -147,7 +147,7 @@ void tst_GVArcCircShapeHit::againstShapely_data()
     row("wide line beats the tolerance", c);
     c = HitCase();
     c.kind = 6;
-    c.frame = GVPRect(-30, 0, 169, 59);
+    c.frame = GVPRect(-30, 0, 169, 79);
     c.start = 18000;
     c.end = 36000;
     row("stretched arc, lower half", c);
@@ -156,16 +156,16 @@ void tst_GVArcCircShapeHit::againstShapely_data()
 void tst_GVArcCircShapeHit::againstShapely()
 {
     QFETCH(HitCase, hit);
+    auto s = build(hit);
     QProcess py;
     py.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral(GV_TEST_DATA_DIR "/fixtures/circlehit.py") });
     QVERIFY(py.waitForStarted());
-    py.write(caseLine(hit));
+    py.write(caseLine(hit, s->GetBoundRect()));
     py.closeWriteChannel();
     QVERIFY(py.waitForFinished(30000));
     QVERIFY2(py.exitCode() == 0, py.readAllStandardError().constData());
     const QList<QByteArray> lines = py.readAllStandardOutput().split('\n');
 
-    auto s = build(hit);
     int checked = 0, hits = 0;
     QStringList wrong;
     for (const QByteArray& line : lines) {

@@ -440,6 +440,21 @@ void tst_GVArcCircShape::itemsFollowTheShape()
 
 void tst_GVArcCircShape::shapeFollowsTheItems()
 {
+    // A new sector whose items were never written keeps its kind and angles
+    // when another attribute changes.
+    auto fresh = fromFactory(5);
+    fresh->Create(GVPRect(0, 0, 200, 100), 3000, 6000, QString());
+    fresh->SetItem(XLineWidthItem(3));
+    fresh->SetItem(XFillStyleItem(YPLXFillStyle(0)));
+    QCOMPARE(fresh->m_nCircKind, 5);
+    QCOMPARE(fresh->m_nStartAngle, qint64(3000));
+    QCOMPARE(fresh->m_nEndAngle, qint64(6000));
+    // Putting an angle item takes only that item.
+    fresh->SetItem(GVXCircEndAngleItem(9000));
+    QCOMPARE(fresh->m_nCircKind, 5);
+    QCOMPARE(fresh->m_nStartAngle, qint64(3000));
+    QCOMPARE(fresh->m_nEndAngle, qint64(9000));
+
     CGVArcCircShape s(5, GVPRect(0, 0, 200, 100), 0, 9000);
     s.ImpSetCircInfoToAttr();
     const YPLXPolygon before = s.GetXPoly();

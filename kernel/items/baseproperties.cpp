@@ -11,6 +11,7 @@
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvpobjusercall.h"
+#include "kernel/shapes/gvarccircshape.h"
 #include "kernel/shapes/gvrectshape.h"
 
 #include <memory>
@@ -672,6 +673,33 @@ GVPXItemSet* CircleProperties::CreateObjectSpecificItemSet(CGVItemPool& pool)
 BaseProperties& CircleProperties::Clone(CGVDrawShape& shape) const
 {
     return *new CircleProperties(*this, shape);
+}
+
+namespace {
+
+void takeCircleItems(CGVDrawShape& shape)
+{
+    if (shape.IsA(&CGVArcCircShape::CreateType))
+        static_cast<CGVArcCircShape&>(shape).ImpSetAttrToCircInfo();
+}
+
+} // namespace
+
+void CircleProperties::ItemSetChanged(const GVPXItemSet& changed)
+{
+    RectangleProperties::ItemSetChanged(changed);
+    // Other attributes leave kind and angles alone.
+    for (unsigned short which = 1172; which <= 1174; ++which)
+        if (changed.GetItemState(which, 0) == GV_ITEM_SET) {
+            takeCircleItems(m_rShape);
+            return;
+        }
+}
+
+void CircleProperties::SetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttributes)
+{
+    RectangleProperties::SetStyleSheet(sheet, dontRemoveHardAttributes);
+    takeCircleItems(m_rShape);
 }
 
 GVPXItemSet* GraphicProperties::CreateObjectSpecificItemSet(CGVItemPool& pool)

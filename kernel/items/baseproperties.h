@@ -241,12 +241,15 @@ public:
     void ForceDefaultAttributes() override;
 };
 
+// Item changes reach the circle's kind and angles.
 class CircleProperties : public RectangleProperties
 {
 public:
     using RectangleProperties::RectangleProperties;
     GVPXItemSet* CreateObjectSpecificItemSet(CGVItemPool& pool) override;
     BaseProperties& Clone(CGVDrawShape& shape) const override;
+    void ItemSetChanged(const GVPXItemSet& changed) override;
+    void SetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttributes) override;
 };
 
 class GraphicProperties : public RectangleProperties

@@ -2,7 +2,9 @@
 
 #include "kernel/model/gvpageobj.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvarccircshape.h"
 #include "kernel/shapes/gvformcontrolshape.h"
+#include "kernel/shapes/gvmeasureshape.h"
 #include "kernel/shapes/gvoleshape.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvrectshape.h"
@@ -36,6 +38,10 @@ const GVShapeFactoryRow kRows[] = {
     { 0, &make<CGVDrawShape> },
     { 2, &makeKind<CGVPathShape, 2> },
     { 3, &make<CGVRectShape> },
+    { 4, &makeKind<CGVArcCircShape, 4> },
+    { 5, &makeKind<CGVArcCircShape, 5> },
+    { 6, &makeKind<CGVArcCircShape, 6> },
+    { 7, &makeKind<CGVArcCircShape, 7> },
     { 8, &makeKind<CGVPathShape, 8> },
     { 9, &makeKind<CGVPathShape, 9> },
     { 10, &makeKind<CGVPathShape, 10> },
@@ -50,6 +56,7 @@ const GVShapeFactoryRow kRows[] = {
     { 22, &makeKind<CGVPathShape, 8> },
     { 23, &makeKind<CGVPathShape, 9> },
     { 24, &makeKind<CGVPageObj, 0> },
+    { 25, &make<CGVMeasureShape> },
     { 26, &makeFormControl },
     { 40, &make<CGVRectShape> },
 };

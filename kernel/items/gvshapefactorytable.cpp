@@ -3,8 +3,10 @@
 #include "kernel/model/gvpageobj.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvformcontrolshape.h"
+#include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvoleshape.h"
 #include "kernel/shapes/gvpathshape.h"
+#include "kernel/shapes/gvpsubgraphshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvtextshape.h"
 
@@ -30,6 +32,7 @@ CGVDrawShape* makeFormControl()
 // Each shape class adds its row here, in type-id order.
 const GVShapeFactoryRow kRows[] = {
     { 0, &make<CGVDrawShape> },
+    { 1, &make<CGVGroupShape> },
     { 2, &makeKind<CGVPathShape, 2> },
     { 3, &make<CGVRectShape> },
     { 8, &makeKind<CGVPathShape, 8> },
@@ -48,6 +51,8 @@ const GVShapeFactoryRow kRows[] = {
     { 24, &makeKind<CGVPageObj, 0> },
     { 26, &makeFormControl },
     { 40, &make<CGVRectShape> },
+    // Registered so that a page holding a sub-graph reads back.
+    { 170, &make<CGVPSubGraphShape> },
 };
 
 } // namespace

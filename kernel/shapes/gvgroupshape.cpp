@@ -412,6 +412,7 @@ CGVDrawShape& CGVGroupShape::operator=(const CGVDrawShape& src)
     GetSubList()->SetPage(src.GetSubList()->GetPage());
     GetSubList()->SetModel(src.GetSubList()->GetModel());
     GetSubList()->CopyObjects(*src.GetSubList());
+    SetRectsDirty(0);
     if (src.IsA(&CGVGroupShape::CreateType)) {
         const auto& g = static_cast<const CGVGroupShape&>(src);
         m_nRotationAngle = g.m_nRotationAngle;

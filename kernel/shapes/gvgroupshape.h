@@ -193,6 +193,9 @@ protected:
     // when one was served.
     bool ForwardToChildren(CPoint pt, const std::function<void(CGVDrawShape*)>& fn);
     void SwitchState(const QString& state, double value);
+    // Mirrors the glue points for negative factors, mends zero denominators
+    // and scales the reference point.
+    void ResizeRefAndGlue(const GVPPoint& ref, YPLFraction& xFact, YPLFraction& yFact);
 
 private:
     GVPObjList* m_pSubList = nullptr;

@@ -108,10 +108,10 @@ void CGVGroupShape::NbcMove(const GVPSize& size)
     DoAddTree();
 }
 
-void CGVGroupShape::NbcResize(const GVPPoint& ref, const YPLFraction& xFactIn, const YPLFraction& yFactIn)
+void CGVGroupShape::ResizeRefAndGlue(const GVPPoint& ref, YPLFraction& xFact, YPLFraction& yFact)
 {
-    const bool mirrorX = xFactIn.GetNumerator() < 0 != xFactIn.GetDenominator() < 0;
-    const bool mirrorY = yFactIn.GetNumerator() < 0 != yFactIn.GetDenominator() < 0;
+    const bool mirrorX = (xFact.GetNumerator() < 0) != (xFact.GetDenominator() < 0);
+    const bool mirrorY = (yFact.GetNumerator() < 0) != (yFact.GetDenominator() < 0);
     if (mirrorX || mirrorY) {
         const GVPPoint c = snapCentre(GetSnapRect());
         if (mirrorX)
@@ -119,12 +119,19 @@ void CGVGroupShape::NbcResize(const GVPPoint& ref, const YPLFraction& xFactIn, c
         if (mirrorY)
             NbcMirrorGluePoints(c, GVPPoint(c.x + 1, c.y));
     }
-    const YPLFraction xFact = sane(xFactIn);
-    const YPLFraction yFact = sane(yFactIn);
+    xFact = sane(xFact);
+    yFact = sane(yFact);
     m_aRefPoint.x = ref.x
         + roundAway(double(xFact.GetNumerator()) * (m_aRefPoint.x - ref.x) / double(xFact.GetDenominator()));
     m_aRefPoint.y = ref.y
         + roundAway(double(yFact.GetNumerator()) * (m_aRefPoint.y - ref.y) / double(yFact.GetDenominator()));
+}
+
+void CGVGroupShape::NbcResize(const GVPPoint& ref, const YPLFraction& xFactIn, const YPLFraction& yFactIn)
+{
+    YPLFraction xFact = xFactIn;
+    YPLFraction yFact = yFactIn;
+    ResizeRefAndGlue(ref, xFact, yFact);
     if (GetCompCount()) {
         ForEachChild([&](CGVDrawShape* c) { c->NbcResize(ref, xFact, yFact); });
     } else {
@@ -293,21 +300,9 @@ void CGVGroupShape::Resize(const GVPPoint& ref, const YPLFraction& xFactIn, cons
         f.finish(GVP_USERCALL_RESIZE);
         return;
     }
-    const bool mirrorX = xFactIn.GetNumerator() < 0 != xFactIn.GetDenominator() < 0;
-    const bool mirrorY = yFactIn.GetNumerator() < 0 != yFactIn.GetDenominator() < 0;
-    if (mirrorX || mirrorY) {
-        const GVPPoint c = snapCentre(GetSnapRect());
-        if (mirrorX)
-            NbcMirrorGluePoints(c, GVPPoint(c.x, c.y + 1));
-        if (mirrorY)
-            NbcMirrorGluePoints(c, GVPPoint(c.x + 1, c.y));
-    }
-    const YPLFraction xFact = sane(xFactIn);
-    const YPLFraction yFact = sane(yFactIn);
-    m_aRefPoint.x = ref.x
-        + roundAway(double(xFact.GetNumerator()) * (m_aRefPoint.x - ref.x) / double(xFact.GetDenominator()));
-    m_aRefPoint.y = ref.y
-        + roundAway(double(yFact.GetNumerator()) * (m_aRefPoint.y - ref.y) / double(yFact.GetDenominator()));
+    YPLFraction xFact = xFactIn;
+    YPLFraction yFact = yFactIn;
+    ResizeRefAndGlue(ref, xFact, yFact);
     ForEachChildConnectorsFirst([&](CGVDrawShape* c) { c->Resize(ref, xFact, yFact); });
     SendRepaintBroadcast(1);
     f.finish(GVP_USERCALL_RESIZE);

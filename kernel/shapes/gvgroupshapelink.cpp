@@ -199,6 +199,8 @@ int CGVGroupShape::LoadGroup(const QString& fileName, const QString& objectName,
         m_bVirtualObj = found->m_bVirtualObj;
         GetSubList()->Clear();
         GetSubList()->CopyObjects(*found->GetSubList());
+        // The list's rectangle cache still holds the old children.
+        SetRectsDirty(0);
         SetChanged();
         SendRepaintBroadcast(0);
         SendUserCall(GVP_USERCALL_RESIZE, old);

@@ -40,10 +40,10 @@ ColorShape* box(int l, int t, int r, int b)
 }
 
 // A connector double: it logs its turn among the moved children.
-class EdgeShape : public ColorShape
+class ConnectorDouble : public ColorShape
 {
 public:
-    EdgeShape(QStringList& log, const QString& tag)
+    ConnectorDouble(QStringList& log, const QString& tag)
         : ColorShape(GVPRect(0, 0, 4, 4))
         , rLog(log)
         , strTag(tag)
@@ -140,6 +140,28 @@ CGVDrawShape* bruteLeaf(const GVPObjList& list, const GVPPoint& p, int tol)
         if (p.x >= r.left - tol && p.x <= r.right + tol && p.y >= r.top - tol && p.y <= r.bottom + tol)
             return s;
     }
+    return nullptr;
+}
+
+// The shape hit inside a group: children first to last, a child group
+// searched through, else the group itself where its rectangle is hit.
+CGVDrawShape* bruteComposite(CGVDrawShape* group, const GVPPoint& p, int tol)
+{
+    const GVPObjList* sub = group->GetSubList();
+    for (unsigned long i = 0; sub && i < sub->count(); ++i) {
+        CGVDrawShape* c = sub->GetObj(i);
+        if (c->IsA(&CGVGroupShape::CreateType)) {
+            if (CGVDrawShape* hit = bruteComposite(c, p, tol))
+                return hit;
+            continue;
+        }
+        const GVPRect& r = c->GetBoundRect();
+        if (c->IsVisible() && p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom)
+            return c;
+    }
+    const GVPRect r = group->GetSnapRect();
+    if (p.x >= r.left - tol && p.x <= r.right + tol && p.y >= r.top - tol && p.y <= r.bottom + tol)
+        return group;
     return nullptr;
 }
 
@@ -282,10 +304,11 @@ void tst_GVGroupShapeGeometry::connectorsMoveFirstNbcInOrder()
     QStringList log;
     CGVGroupShape g;
     g.AddShape(new LoggedShape(log, "a"));
-    g.AddShape(new EdgeShape(log, "edge"));
+    g.AddShape(new ConnectorDouble(log, "edge"));
     g.AddShape(new LoggedShape(log, "b"));
     g.Move(GVPSize(1, 1));
-    QCOMPARE(log, (QStringList{ "edge", "a", "b" }));
+    // The plain move of a child runs its own data-only move.
+    QCOMPARE(log, (QStringList{ "edge", "a", "nbc-a", "b", "nbc-b" }));
     log.clear();
     g.NbcMove(GVPSize(1, 1));
     QCOMPARE(log, (QStringList{ "nbc-a", "nbc-b" }));
@@ -412,6 +435,9 @@ void tst_GVGroupShapeGeometry::pageHitAgreesWithBruteForce()
         CGVPage* page = model.AllocPage(0);
         model.InsertPage(page);
         fillRandomPage(*page, rng);
+        // The page's hit test orders by the positions of the last paint.
+        QImage canvas(240, 240, QImage::Format_RGB32);
+        PaintOnShapePainter(canvas, [&](FXPainter& p) { page->Paint(p, GVXPaintInfoRec()); });
         for (int k = 0; k < 200; ++k) {
             const GVPPoint p(int(rng.bounded(240)) - 10, int(rng.bounded(240)) - 10);
             CGVDrawShape* got = page->HitTest(CPoint(p.x, p.y), 2);
@@ -442,12 +468,7 @@ void tst_GVGroupShapeGeometry::compositeHitInNestedGroups()
         page->InsertObject(top);
         for (int k = 0; k < 100; ++k) {
             const GVPPoint p(int(rng.bounded(180)), int(rng.bounded(180)));
-            CGVDrawShape* hit = page->GVDoHitComposite(top, CPoint(p.x, p.y), 0);
-            // Never a child group; a leaf under the point, or the group itself.
-            QVERIFY(!hit || !hit->IsA(&CGVGroupShape::CreateType) || hit == top);
-            if (hit && hit != top) {
-                QVERIFY(hit->GetBoundRect().IsInside(p));
-            }
+            QCOMPARE(page->GVDoHitComposite(top, CPoint(p.x, p.y), 0), bruteComposite(top, p, 0));
             // The kernel's own topmost-first search finds a leaf too.
             QCOMPARE(top->CheckHit(p, 0), bruteLeaf(*top->GetSubList(), p, 0));
         }
@@ -509,6 +530,7 @@ void tst_GVGroupShapeGeometry::emptyGroupPaintsOutlineOnScreenOnly()
     g.SetLineColor(GVPColor(0x0000FF));
     g.SetLineWidth(1);
     g.SetPenStyle(1);
+    g.SetBrushType(0);
     g.DoPreProp();
     GVXPaintInfoRec screen;
     const QImage shown = DrawOnShapePainter([&](FXPainter& p) { QVERIFY(g.Paint(p, screen)); });

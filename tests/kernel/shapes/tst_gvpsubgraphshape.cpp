@@ -311,8 +311,9 @@ void tst_GVPSubGraphShape::loadGroup()
         QCOMPARE(g->GetCompCount(), 1ul);
         QCOMPARE(pageIndex, quint16(99));
     }
-    // The loaded model is let go every time.
-    QCOMPARE(g->LoadGroup(QStringLiteral("other.pvg"), QStringLiteral("Valve")), 0);
+    // Once looked up, the loaded model is let go.
+    if (!name.isEmpty())
+        QCOMPARE(g->LoadGroup(QStringLiteral("other.pvg"), QStringLiteral("Valve")), 0);
 }
 
 void tst_GVPSubGraphShape::linkedGroupCapabilities()

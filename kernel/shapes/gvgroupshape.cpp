@@ -3,6 +3,7 @@
 #include "kernel/geometry/gvstringhelpers.h"
 #include "kernel/items/baseproperties.h"
 #include "kernel/model/gvpobjlist.h"
+#include "kernel/shape/gvpobjplusdata.h"
 #include "kernel/shapes/gvgrouplinkuserdata.h"
 #include "kernel/shapes/gvportshape.h"
 
@@ -58,8 +59,9 @@ QString CGVGroupShape::GetBaseName() const
 void CGVGroupShape::TakeObjNameSingul(QString& s) const
 {
     s = QStringLiteral("Group Shape");
-    if (!m_strGroupName.isEmpty())
-        s += QStringLiteral(" '") + m_strGroupName + QLatin1Char('\'');
+    const QString name = GetName();
+    if (!name.isEmpty())
+        s += QStringLiteral(" '") + name + QLatin1Char('\'');
 }
 
 void CGVGroupShape::TakeObjNamePlural(QString& s) const
@@ -191,9 +193,17 @@ CGVDrawShape* CGVGroupShape::FindShapeWithKey1InAllDepth(const QString& key) con
     return nullptr;
 }
 
+void CGVGroupShape::StoreName(const QString& name)
+{
+    if (!m_pPlusData && !name.isEmpty())
+        m_pPlusData = NewPlusData();
+    if (m_pPlusData)
+        m_pPlusData->aObjName = name;
+}
+
 void CGVGroupShape::SetName(const QString& name)
 {
-    m_strGroupName = name;
+    StoreName(name);
     SetChanged();
 }
 
@@ -366,7 +376,7 @@ void CGVGroupShape::WriteData(QDataStream& s)
     // The draw-shape record stands in for the text frame's: a group has no
     // text frame of its own.
     CGVDrawShape::WriteData(s);
-    s << m_strGroupName;
+    s << GetName();
     s << qint8(m_bRefPoint & 0xFF);
     s << qint32(m_aRefPoint.x) << qint32(m_aRefPoint.y);
     GetSubList()->Save(s);
@@ -376,10 +386,12 @@ void CGVGroupShape::WriteData(QDataStream& s)
 void CGVGroupShape::ReadData(QDataStream& s)
 {
     CGVDrawShape::ReadData(s);
+    QString name;
     qint8 flag = 0;
     qint32 x = 0;
     qint32 y = 0;
-    s >> m_strGroupName >> flag >> x >> y;
+    s >> name >> flag >> x >> y;
+    StoreName(name);
     m_bRefPoint = quint8(flag);
     m_aRefPoint = GVPPoint(x, y);
     if (s.status() != QDataStream::Ok)
@@ -417,7 +429,7 @@ CGVDrawShape& CGVGroupShape::operator=(const CGVDrawShape& src)
         const auto& g = static_cast<const CGVGroupShape&>(src);
         m_nRotationAngle = g.m_nRotationAngle;
         m_nShearAngle = g.m_nShearAngle;
-        m_strGroupName = g.m_strGroupName;
+        StoreName(g.GetName());
         m_aRefPoint = g.m_aRefPoint;
         m_bRefPoint = g.m_bRefPoint;
     }

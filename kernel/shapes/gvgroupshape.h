@@ -50,9 +50,8 @@ public:
     CGVDrawShape* FindShapeWithKey3(const QString& key) const;
     // The group itself when its own key matches, else its members depth first.
     CGVDrawShape* FindShapeWithKey1InAllDepth(const QString& key) const;
-    // The group's own name, kept in the group record.
+    // The shape's name, stored in the group record; no undo step.
     void SetName(const QString& name);
-    QString GetName() const { return m_strGroupName; }
     int HasSetName() const { return 1; }
     int HasRefPoint() const { return m_bRefPoint; }
     GVPPoint GetRefPoint() const override { return m_aRefPoint; }
@@ -198,10 +197,12 @@ protected:
     void ResizeRefAndGlue(const GVPPoint& ref, YPLFraction& xFact, YPLFraction& yFact);
 
 private:
+    // Sets the shape's name without notifications, as reading does.
+    void StoreName(const QString& name);
+
     GVPObjList* m_pSubList = nullptr;
     qint64 m_nRotationAngle = 0;
     qint64 m_nShearAngle = 0;
-    QString m_strGroupName;
     GVPPoint m_aRefPoint;
     qint32 m_bRefPoint = 0;
 };

@@ -130,7 +130,7 @@ void CGVGroupShape::SetGroupLink(const QString& fileName, const QString& objectN
         m_nShearAngle -= old->m_nShearAngle;
         ReleaseGroupLink();
     }
-    m_strGroupName = objectName;
+    StoreName(objectName);
     auto* data = new ImpCGVGroupShapeLinkUserData(this);
     data->m_strFileName = fileName;
     data->m_strObjName = objectName;

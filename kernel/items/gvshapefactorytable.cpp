@@ -4,9 +4,11 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvarccircshape.h"
 #include "kernel/shapes/gvformcontrolshape.h"
+#include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvmeasureshape.h"
 #include "kernel/shapes/gvoleshape.h"
 #include "kernel/shapes/gvpathshape.h"
+#include "kernel/shapes/gvpsubgraphshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvtextshape.h"
 
@@ -36,6 +38,7 @@ CGVDrawShape* makeFormControl()
 // Each shape class adds its row here, in type-id order.
 const GVShapeFactoryRow kRows[] = {
     { 0, &make<CGVDrawShape> },
+    { 1, &make<CGVGroupShape> },
     { 2, &makeKind<CGVPathShape, 2> },
     { 3, &make<CGVRectShape> },
     { 4, &makeKind<CGVArcCircShape, 4> },
@@ -59,6 +62,8 @@ const GVShapeFactoryRow kRows[] = {
     { 25, &make<CGVMeasureShape> },
     { 26, &makeFormControl },
     { 40, &make<CGVRectShape> },
+    // Registered so that a page holding a sub-graph reads back.
+    { 170, &make<CGVPSubGraphShape> },
 };
 
 // The kernel's rows and those libraries above it added, kept sorted.

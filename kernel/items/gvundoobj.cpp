@@ -9,6 +9,7 @@
 #include "kernel/shape/gvbroadcastitemchange.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvpobjgeodata.h"
+#include "kernel/shapes/gvgroupshape.h"
 
 namespace {
 
@@ -17,8 +18,11 @@ GVXTextParaObject* cloneOf(const GVXTextParaObject* text)
     return text ? text->Clone() : nullptr;
 }
 
+// A group with members is recorded member by member.
 bool hasChildren(const CGVDrawShape& shape)
 {
+    if (!shape.IsA(&CGVGroupShape::CreateType))
+        return false;
     const GVPObjList* sub = shape.GetSubList();
     return sub && sub->count() > 0;
 }

@@ -591,10 +591,14 @@ bool GVPObjList::Load(QDataStream& s, CGVPage* page)
         }
         shape->ReadData(s);
         if (s.status() == QDataStream::ReadCorruptData) {
-            m_strLoadError = QStringLiteral("Shape %1 of %2 (type %3) has a damaged record; the page file cannot be read.")
-                                 .arg(i + 1)
-                                 .arg(n)
-                                 .arg(identifier);
+            // A group's own list knows best what went wrong inside it.
+            const GVPObjList* sub = shape->GetSubList();
+            m_strLoadError = sub && !sub->LoadError().isEmpty()
+                ? sub->LoadError()
+                : QStringLiteral("Shape %1 of %2 (type %3) has a damaged record; the page file cannot be read.")
+                      .arg(i + 1)
+                      .arg(n)
+                      .arg(identifier);
             delete shape;
             return false;
         }

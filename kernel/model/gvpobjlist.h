@@ -155,6 +155,8 @@ public:
     // nothing after it could be read correctly.
     bool Load(QDataStream& s, CGVPage* page);
     const QString& LoadError() const { return m_strLoadError; }
+    // A group's record names why its own list could not be read.
+    void SetLoadError(const QString& why) { m_strLoadError = why; }
 
     // The group whose members this list holds (kind 1), else null.
     CGVDrawShape* m_pOwnerObj = nullptr;

@@ -96,6 +96,15 @@ CGVDrawShape* CGVDrawShape::ConvertToContourObj(CGVDrawShape* shape, int forceLi
 {
     if (!shape)
         return nullptr;
+    if (shape->IsA(&CGVGroupShape::CreateType)) {
+        // One converted shape per member, in order.
+        auto* group = new CGVGroupShape;
+        group->SetModel(shape->GetModel());
+        for (unsigned long i = 0, n = static_cast<CGVGroupShape*>(shape)->GetCompCount(); i < n; ++i)
+            if (CGVDrawShape* converted = ConvertToContourObj(static_cast<CGVGroupShape*>(shape)->GetObj(i), forceLineDash))
+                group->AddShape(converted);
+        return group;
+    }
     CGVDrawShape* r = ImpConvertToContourObj(shape, forceLineDash);
     if (r && r->GetLayer() != GetLayer())
         r->SetLayer(quint8(GetLayer()));

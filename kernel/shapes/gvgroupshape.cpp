@@ -3,6 +3,11 @@
 #include "kernel/geometry/gvstringhelpers.h"
 #include "kernel/items/baseproperties.h"
 #include "kernel/model/gvpobjlist.h"
+#include "kernel/shape/gvpobjplusdata.h"
+#include "kernel/shapes/gvgrouplinkuserdata.h"
+#include "kernel/shapes/gvportshape.h"
+
+#include <QtCore/QDataStream>
 
 CGVGroupShape::CGVGroupShape()
     : m_pSubList(new GVPObjList)
@@ -16,6 +21,7 @@ CGVGroupShape::CGVGroupShape()
 
 CGVGroupShape::~CGVGroupShape()
 {
+    ReleaseGroupLink();
     delete m_pSubList;
     m_pSubList = nullptr;
 }
@@ -45,14 +51,128 @@ yplx::properties::BaseProperties* CGVGroupShape::CreateObjectSpecificProperties(
     return new yplx::properties::GroupProperties(*this);
 }
 
+QString CGVGroupShape::GetBaseName() const
+{
+    return QStringLiteral("group");
+}
+
+void CGVGroupShape::TakeObjNameSingul(QString& s) const
+{
+    s = QStringLiteral("Group Shape");
+    const QString name = GetName();
+    if (!name.isEmpty())
+        s += QStringLiteral(" '") + name + QLatin1Char('\'');
+}
+
+void CGVGroupShape::TakeObjNamePlural(QString& s) const
+{
+    s = QStringLiteral("Group Shape");
+}
+
+// ---- child list ----
+
 unsigned long CGVGroupShape::GetCompCount() const
 {
-    return m_pSubList ? m_pSubList->count() : 0;
+    const GVPObjList* list = GetSubList();
+    return list ? list->count() : 0;
 }
 
 CGVDrawShape* CGVGroupShape::GetObj(unsigned long index) const
 {
-    return m_pSubList ? m_pSubList->GetObj(index) : nullptr;
+    const GVPObjList* list = GetSubList();
+    return list ? list->GetObj(index) : nullptr;
+}
+
+void CGVGroupShape::AddShape(CGVDrawShape* shape)
+{
+    if (shape && GetSubList())
+        GetSubList()->NbcInsertObject(shape, 0xFFFF, nullptr);
+}
+
+CGVDrawShape* CGVGroupShape::RemoveObject(unsigned long index)
+{
+    GVPObjList* list = GetSubList();
+    return list && index < list->count() ? list->RemoveObject(index) : nullptr;
+}
+
+void CGVGroupShape::RemoveShape(CGVDrawShape* shape)
+{
+    if (GetSubList())
+        GetSubList()->RemoveShape(shape);
+}
+
+void CGVGroupShape::RemoveAllShapes()
+{
+    if (GetSubList())
+        GetSubList()->Clear();
+}
+
+int CGVGroupShape::GetShapeIndex(const CGVDrawShape* shape) const
+{
+    return GetSubList() ? GetSubList()->GetShapeIndex(shape) : -1;
+}
+
+unsigned long CGVGroupShape::GetAllShapesCountInDepth() const
+{
+    unsigned long n = 1;
+    for (unsigned long i = 0, c = GetCompCount(); i < c; ++i) {
+        const CGVDrawShape* child = GetObj(i);
+        if (child && child->IsA(&CGVGroupShape::CreateType))
+            n += static_cast<const CGVGroupShape*>(child)->GetAllShapesCountInDepth();
+        else
+            n += 1;
+    }
+    return n;
+}
+
+void CGVGroupShape::ForEachChild(const std::function<void(CGVDrawShape*)>& fn) const
+{
+    for (unsigned long i = 0, n = GetCompCount(); i < n; ++i)
+        if (CGVDrawShape* child = GetObj(i))
+            fn(child);
+}
+
+void CGVGroupShape::ForEachChildConnectorsFirst(const std::function<void(CGVDrawShape*)>& fn) const
+{
+    const unsigned long n = GetCompCount();
+    for (unsigned long i = 0; i < n; ++i)
+        if (CGVDrawShape* child = GetObj(i); child && child->IsEdge())
+            fn(child);
+    for (unsigned long i = 0; i < n; ++i)
+        if (CGVDrawShape* child = GetObj(i); child && !child->IsEdge())
+            fn(child);
+}
+
+// ---- keys and names ----
+
+namespace {
+
+template <typename Key>
+CGVDrawShape* findDirect(const CGVGroupShape& group, const QString& text, Key key)
+{
+    for (unsigned long i = 0, n = group.GetCompCount(); i < n; ++i) {
+        CGVDrawShape* child = group.GetObj(i);
+        if (child && IsStrEq((child->*key)(), text))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CGVDrawShape* CGVGroupShape::FindShapeWithKey1(const QString& key) const
+{
+    return findDirect(*this, key, &CGVDrawShape::GetKeyId1);
+}
+
+CGVDrawShape* CGVGroupShape::FindShapeWithKey2(const QString& key) const
+{
+    return findDirect(*this, key, &CGVDrawShape::GetKeyId2);
+}
+
+CGVDrawShape* CGVGroupShape::FindShapeWithKey3(const QString& key) const
+{
+    return findDirect(*this, key, &CGVDrawShape::GetKeyId3);
 }
 
 CGVDrawShape* CGVGroupShape::FindShapeWithKey1InAllDepth(const QString& key) const
@@ -61,6 +181,8 @@ CGVDrawShape* CGVGroupShape::FindShapeWithKey1InAllDepth(const QString& key) con
         return const_cast<CGVGroupShape*>(this);
     for (unsigned long i = 0; i < GetCompCount(); ++i) {
         CGVDrawShape* member = GetObj(i);
+        if (!member)
+            continue;
         if (member->IsA(&CGVGroupShape::CreateType)) {
             if (CGVDrawShape* found = static_cast<CGVGroupShape*>(member)->FindShapeWithKey1InAllDepth(key))
                 return found;
@@ -71,59 +193,46 @@ CGVDrawShape* CGVGroupShape::FindShapeWithKey1InAllDepth(const QString& key) con
     return nullptr;
 }
 
-int CGVGroupShape::HitOnIt2(const GVPPoint& pt, quint16 tolerance) const
+void CGVGroupShape::StoreName(const QString& name)
 {
-    // The group's own rectangle grown by the tolerance, members or not.
-    const GVPRect& r = GetSnapRect();
-    if (r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY)
-        return 0;
-    const qint64 t = tolerance;
-    return qint64(pt.x) >= r.left - t && qint64(pt.x) <= r.right + t && qint64(pt.y) >= r.top - t
-                   && qint64(pt.y) <= r.bottom + t
-               ? 1
-               : 0;
+    if (!m_pPlusData && !name.isEmpty())
+        m_pPlusData = NewPlusData();
+    if (m_pPlusData)
+        m_pPlusData->aObjName = name;
 }
 
-QString CGVGroupShape::GetBaseName() const
+void CGVGroupShape::SetName(const QString& name)
 {
-    return QStringLiteral("group");
+    StoreName(name);
+    SetChanged();
 }
 
-const GVPRect& CGVGroupShape::GetBoundRect() const
+void CGVGroupShape::SetRefPoint(const GVPPoint& p)
 {
-    if (!GetCompCount())
-        return CGVTextShape::GetBoundRect();
-    const_cast<CGVGroupShape*>(this)->m_rcSnap = m_pSubList->GetAllObjSnapRect();
-    return m_pSubList->GetAllObjBoundRect();
+    m_aRefPoint = p;
+    m_bRefPoint = 1;
 }
 
-const GVPRect& CGVGroupShape::GetSnapRect() const
-{
-    if (!GetCompCount())
-        return CGVTextShape::GetSnapRect();
-    const_cast<CGVGroupShape*>(this)->m_rcSnap = m_pSubList->GetAllObjSnapRect();
-    return m_rcSnap;
-}
-
-void CGVGroupShape::SetRectsDirty(int notMyself)
-{
-    CGVTextShape::SetRectsDirty(notMyself);
-    if (m_pSubList)
-        m_pSubList->SetRectsDirty();
-}
+// ---- propagation ----
 
 void CGVGroupShape::SetObjList(GVPObjList* list)
 {
     CGVTextShape::SetObjList(list);
-    if (m_pSubList)
-        m_pSubList->m_pUpList = list;
+    if (GetSubList())
+        GetSubList()->m_pUpList = list;
 }
 
 void CGVGroupShape::SetPage(CGVPage* page)
 {
+    const bool linked = GetLinkUserData() != nullptr;
+    if (linked && m_pPage && !page)
+        ImpLinkAbmeldung();
+    const bool inserting = page && !m_pPage;
     CGVTextShape::SetPage(page);
-    if (m_pSubList)
-        m_pSubList->SetPage(page);
+    if (GetSubList())
+        GetSubList()->SetPage(page);
+    if (linked && inserting)
+        ImpLinkAnmeldung();
 }
 
 void CGVGroupShape::SetModel(CGVDataModel* model)
@@ -131,26 +240,198 @@ void CGVGroupShape::SetModel(CGVDataModel* model)
     if (model == GetModel())
         return;
     CGVTextShape::SetModel(model);
-    if (m_pSubList)
-        m_pSubList->SetModel(model);
+    if (GetSubList())
+        GetSubList()->SetModel(model);
 }
 
-CGVDrawShape* CGVGroupShape::Clone(CGVPage* page, CGVDataModel* model) const
+void CGVGroupShape::MigrateItemPool(CGVItemPool* from, CGVItemPool* to, CGVDataModel* model)
 {
-    auto* copy = new CGVGroupShape;
-    copy->m_pModel = model;
-    copy->m_pPage = page;
-    copy->CGVDrawShape::operator=(*this);
-    copy->m_pSubList->SetPage(m_pSubList->GetPage());
-    copy->m_pSubList->SetModel(m_pSubList->GetModel());
-    copy->m_pSubList->CopyObjects(*m_pSubList);
-    return copy;
+    if (!from || !to || from == to)
+        return;
+    CGVTextShape::MigrateItemPool(from, to, model);
+    ForEachChild([&](CGVDrawShape* child) { child->MigrateItemPool(from, to, model); });
 }
 
-void CGVGroupShape::DoGroupValue(const std::function<void(CGVDrawShape*)>& animate) const
+void CGVGroupShape::NbcSetLayer(quint8 layer)
 {
-    for (unsigned long i = 0; i < GetCompCount(); ++i) {
-        if (CGVDrawShape* member = GetObj(i))
-            animate(member);
+    CGVTextShape::NbcSetLayer(layer);
+    ForEachChild([layer](CGVDrawShape* child) { child->NbcSetLayer(layer); });
+}
+
+quint16 CGVGroupShape::GetLayer() const
+{
+    const unsigned long n = GetCompCount();
+    if (n == 0)
+        return m_nLayer;
+    const quint16 first = GetObj(0)->GetLayer();
+    for (unsigned long i = 1; i < n; ++i)
+        if (GetObj(i)->GetLayer() != first)
+            return 0;
+    return first;
+}
+
+void CGVGroupShape::SetRectsDirty(int notMyself)
+{
+    CGVTextShape::SetRectsDirty(notMyself);
+    if (GetSubList())
+        GetSubList()->SetRectsDirty();
+}
+
+void CGVGroupShape::NbcReformatText()
+{
+    if (GetSubList())
+        GetSubList()->NbcReformatAllTextObjects();
+}
+
+void CGVGroupShape::ReformatText()
+{
+    if (GetSubList())
+        GetSubList()->ReformatAllTextObjects();
+}
+
+void CGVGroupShape::RestartAnimation(CGVPageView* pageView) const
+{
+    if (GetSubList())
+        GetSubList()->RestartAllAnimations(pageView);
+}
+
+void CGVGroupShape::BurnInStyleSheetAttributes(int flag)
+{
+    if (GetSubList())
+        GetSubList()->BurnInStyleSheetAttributes(flag);
+}
+
+void CGVGroupShape::BuildIndexForProp()
+{
+    CGVTextShape::BuildIndexForProp();
+    ForEachChild([](CGVDrawShape* child) { child->BuildIndexForProp(); });
+}
+
+void CGVGroupShape::RemoveAllLinks()
+{
+    CGVTextShape::RemoveAllLinks();
+    ForEachChild([](CGVDrawShape* child) { child->RemoveAllLinks(); });
+}
+
+void CGVGroupShape::GetAllPorts(QList<CGVPortShape>& ports)
+{
+    CGVTextShape::GetAllPorts(ports);
+    ForEachChild([&ports](CGVDrawShape* child) { child->GetAllPorts(ports); });
+}
+
+void CGVGroupShape::GetAllLinks(QList<CGVDrawShape*>& links)
+{
+    CGVTextShape::GetAllLinks(links);
+    ForEachChild([&links](CGVDrawShape* child) { child->GetAllLinks(links); });
+}
+
+void CGVGroupShape::GetAllFromLinks(QList<CGVDrawShape*>& links)
+{
+    CGVTextShape::GetAllFromLinks(links);
+    ForEachChild([&links](CGVDrawShape* child) { child->GetAllFromLinks(links); });
+}
+
+void CGVGroupShape::GetAllToLinks(QList<CGVDrawShape*>& links)
+{
+    CGVTextShape::GetAllToLinks(links);
+    ForEachChild([&links](CGVDrawShape* child) { child->GetAllToLinks(links); });
+}
+
+void CGVGroupShape::AfterRead()
+{
+    CGVTextShape::AfterRead();
+    if (GetSubList())
+        GetSubList()->AfterRead();
+    if (m_ptAnchor.x != 0 || m_ptAnchor.y != 0)
+        NbcSetAnchorPos(m_ptAnchor);
+}
+
+void CGVGroupShape::PreSave()
+{
+    (void)GetLinkUserData();
+}
+
+void CGVGroupShape::PostSave()
+{
+    (void)GetLinkUserData();
+}
+
+// ---- record ----
+
+namespace {
+
+// How deep the group being read sits; a hostile file must not exhaust the stack.
+thread_local int tNesting = 0;
+
+struct NestingGuard
+{
+    NestingGuard() { ++tNesting; }
+    ~NestingGuard() { --tNesting; }
+};
+
+} // namespace
+
+void CGVGroupShape::WriteData(QDataStream& s)
+{
+    // The draw-shape record stands in for the text frame's: a group has no
+    // text frame of its own.
+    CGVDrawShape::WriteData(s);
+    s << GetName();
+    s << qint8(m_bRefPoint & 0xFF);
+    s << qint32(m_aRefPoint.x) << qint32(m_aRefPoint.y);
+    GetSubList()->Save(s);
+    s << qint32(m_nRotationAngle) << qint32(m_nShearAngle);
+}
+
+void CGVGroupShape::ReadData(QDataStream& s)
+{
+    CGVDrawShape::ReadData(s);
+    QString name;
+    qint8 flag = 0;
+    qint32 x = 0;
+    qint32 y = 0;
+    s >> name >> flag >> x >> y;
+    StoreName(name);
+    m_bRefPoint = quint8(flag);
+    m_aRefPoint = GVPPoint(x, y);
+    if (s.status() != QDataStream::Ok)
+        return;
+    NestingGuard guard;
+    if (tNesting > kMaxNesting) {
+        GetSubList()->Clear();
+        GetSubList()->SetLoadError(
+            QStringLiteral("Groups nest deeper than %1 levels; the page file cannot be read.").arg(kMaxNesting));
+        s.setStatus(QDataStream::ReadCorruptData);
+        return;
     }
+    if (!GetSubList()->Load(s, GetPage())) {
+        if (s.status() == QDataStream::Ok)
+            s.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    qint32 rotation = 0;
+    qint32 shear = 0;
+    s >> rotation >> shear;
+    m_nRotationAngle = rotation;
+    m_nShearAngle = shear;
+}
+
+CGVDrawShape& CGVGroupShape::operator=(const CGVDrawShape& src)
+{
+    if (this == &src || !src.GetSubList())
+        return *this;
+    CGVDrawShape::operator=(src);
+    GetSubList()->SetPage(src.GetSubList()->GetPage());
+    GetSubList()->SetModel(src.GetSubList()->GetModel());
+    GetSubList()->CopyObjects(*src.GetSubList());
+    SetRectsDirty(0);
+    if (src.IsA(&CGVGroupShape::CreateType)) {
+        const auto& g = static_cast<const CGVGroupShape&>(src);
+        m_nRotationAngle = g.m_nRotationAngle;
+        m_nShearAngle = g.m_nShearAngle;
+        StoreName(g.GetName());
+        m_aRefPoint = g.m_aRefPoint;
+        m_bRefPoint = g.m_bRefPoint;
+    }
+    return *this;
 }

@@ -10,6 +10,7 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvpobjgeodata.h"
 
+#include "kernel/shapes/gvgroupshape.h"
 #include "tests/kernel/shape/sublistgroup.h"
 
 #include <QtTest/QtTest>
@@ -496,11 +497,11 @@ private slots:
     void groupRecordsItsChildren()
     {
         makePage();
-        auto* group = new GroupShape;
+        auto* group = new CGVGroupShape;
         auto* c1 = new TaggedShape(QStringLiteral("c1"), GVPRect(0, 0, 10, 10));
         auto* c2 = new TaggedShape(QStringLiteral("c2"), GVPRect(20, 0, 30, 10));
-        group->m_list.InsertObject(c1);
-        group->m_list.InsertObject(c2);
+        group->AddShape(c1);
+        group->AddShape(c2);
         page->InsertObject(group);
         c1->SetItem(XLineWidthItem(11L));
         c2->SetItem(XLineWidthItem(22L));
@@ -526,6 +527,25 @@ private slots:
         model->Redo();
         QCOMPARE(c1->GetSnapRect(), GVPRect(5, 5, 15, 15));
         QCOMPARE(lineWidthOf(*c2), 98);
+    }
+
+    // Only a group is recorded member by member; another shape with a list
+    // of members keeps its own snapshot.
+    void listHolderIsNotAGroup()
+    {
+        makePage();
+        auto* holder = new GroupShape;
+        auto* c1 = new TaggedShape(QStringLiteral("c1"), GVPRect(0, 0, 10, 10));
+        holder->m_list.InsertObject(c1);
+        holder->NbcSetSnapRect(GVPRect(0, 0, 50, 50));
+        page->InsertObject(holder);
+        auto* undo = new CGVUndoGeoObj(*holder);
+        holder->NbcSetSnapRect(GVPRect(5, 5, 60, 60));
+        c1->NbcSetSnapRect(GVPRect(1, 1, 11, 11));
+        model->AddUndo(undo);
+        model->Undo();
+        QCOMPARE(holder->GetSnapRect(), GVPRect(0, 0, 50, 50));
+        QCOMPARE(c1->GetSnapRect(), GVPRect(1, 1, 11, 11));
     }
 
     void attributes()

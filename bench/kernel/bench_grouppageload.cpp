@@ -1,0 +1,120 @@
+// Load time of a page file of 10,000 shapes, half of them in groups of 5,
+// beside the same page without groups and a plain read of the bytes. The aim
+// for loading is under 200 ms in a Release build.
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvrectshape.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const int kShapes = 10000;
+const int kGroupSize = 5;
+const int kRuns = 5;
+
+template <typename F>
+double median(F f)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+CGVRectShape* cell(int i)
+{
+    const int x = (i % 100) * 40, y = (i / 100) * 40;
+    auto* s = new CGVRectShape(GVPRect(x, y, x + 30, y + 30));
+    s->SetLineWidth(1 + i % 5);
+    s->SetKeyId1(QStringLiteral("s%1").arg(i));
+    return s;
+}
+
+// Counts every shape below the page, groups included.
+unsigned long shapesIn(const CGVPage& page)
+{
+    unsigned long n = 0;
+    for (unsigned long i = 0; i < page.count(); ++i) {
+        const CGVDrawShape* s = page.GetObj(i);
+        n += s->IsA(&CGVGroupShape::CreateType)
+            ? static_cast<const CGVGroupShape*>(s)->GetAllShapesCountInDepth() - 1
+            : 1;
+    }
+    return n;
+}
+
+bool writePage(const QString& path, bool grouped)
+{
+    CGVDataModel model;
+    CGVPage* page = model.AllocPage(0);
+    model.InsertPage(page);
+    page->SetSize(GVPSize(4000, 4000));
+    int i = 0;
+    if (grouped) {
+        for (; i < kShapes / 2; i += kGroupSize) {
+            auto* g = new CGVGroupShape;
+            g->SetName(QStringLiteral("Symbol%1").arg(i / kGroupSize));
+            g->SetStateString(QStringLiteral("Off$C_C,s%1,808080@On$C_C,s%1,00FF00").arg(i));
+            for (int k = 0; k < kGroupSize; ++k)
+                g->AddShape(cell(i + k));
+            page->InsertObject(g);
+        }
+    }
+    for (; i < kShapes; ++i)
+        page->InsertObject(cell(i));
+    return model.SaveDocument(path) != 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString grouped = dir.filePath("grouped.pvg");
+    const QString flat = dir.filePath("flat.pvg");
+    if (!writePage(grouped, true) || !writePage(flat, false)) {
+        std::fprintf(stderr, "cannot write the page files\n");
+        return 1;
+    }
+    qint64 size = 0;
+    const double plain = median([&] {
+        QFile f(grouped);
+        f.open(QIODevice::ReadOnly);
+        size = f.readAll().size();
+    });
+    unsigned long read = 0;
+    const double withGroups = median([&] {
+        CGVDataModel m;
+        m.OpenDocument(grouped);
+        read = m.GetPageCount() ? shapesIn(*m.GetPage(0)) : 0;
+    });
+    const double without = median([&] {
+        CGVDataModel m;
+        m.OpenDocument(flat);
+    });
+    if (read != kShapes) {
+        std::fprintf(stderr, "read %lu shapes, wrote %d\n", read, kShapes);
+        return 1;
+    }
+    std::printf("page file of %d shapes, half in groups of %d, %lld bytes (median of %d runs)\n", kShapes,
+                kGroupSize, size, kRuns);
+    std::printf("  plain read                %8.2f ms\n", plain);
+    std::printf("  OpenDocument with groups  %8.2f ms (aim: under 200 ms)\n", withGroups);
+    std::printf("  OpenDocument, no groups   %8.2f ms\n", without);
+    return 0;
+}

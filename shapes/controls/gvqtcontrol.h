@@ -1,0 +1,54 @@
+#pragma once
+
+#include "kernel/geometry/gvprect.h"
+#include "shapes/controls/gvcontrolbase.h"
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+// What every control does the same way over its Qt widget W: placing,
+// showing and the text protocol. A class derives from this and converts
+// between the widget's value and text in GetWindowText / SetWindowText.
+template <class W>
+class CGVQtControl : public W, public CGVControlBase
+{
+public:
+    CGVQtControl(QWidget* parent, CGVDrawShape* shape) : W(parent), CGVControlBase(parent, shape) {}
+
+    QWidget* GetWndPtr() const override { return const_cast<CGVQtControl*>(this); }
+    void Postion(const GVPPoint& topLeft, const GVPSize& size) override
+    {
+        W::move(topLeft.x, topLeft.y);
+        W::resize(size.cx, size.cy);
+    }
+    void Show() override
+    {
+        W::show();
+        W::raise();
+        W::setEnabled(true);
+        W::setFocus(Qt::OtherFocusReason);
+    }
+    void SetFont(QFont& font) override { W::setFont(font); }
+    void Hide() override { W::hide(); }
+    void GetCurrentText(QString& text) override { GetWindowText(text); }
+    void SetCurrentText(const QString& text) override { SetWindowText(text); }
+
+    // The widget exists from construction; nothing to create.
+    virtual int CreateControl(QWidget*, int, unsigned long, GVPRect) { return 1; }
+    virtual void GetWindowText(QString& text) const = 0;
+    void SetWindowText(const QString& text)
+    {
+        // An empty text would wipe what the operator sees: ignored.
+        if (m_bIgnoreEmpty && (text.isEmpty() || text.at(0).isNull()))
+            return;
+        ApplyWindowText(text);
+    }
+    virtual void SetPromptText(const QString&) {}
+
+    int m_bIgnoreEmpty = 1;
+    QString m_strPromptText;
+
+protected:
+    virtual void ApplyWindowText(const QString& text) = 0;
+};

@@ -113,10 +113,7 @@ public:
     QString GetMenuAction(const QString &caption) const;
 
     // ---- painting and geometry ----
-    void UpdateCanvas() { update(); }
     GVPRect GetFormRect() const;
-    long GetCanvasWidth() const;
-    long GetCanvasHeight() const;
     GVPPoint GetBestGridCenter(const GVPPoint &pt) const;
 
     // ---- accessors ----
@@ -149,6 +146,9 @@ signals:
     void changeGraphPageName(const QString &id);
 
 public slots:
+    void UpdateCanvas() { update(); }
+    long GetCanvasWidth() const;
+    long GetCanvasHeight() const;
     void refreshGraphPage();
     void OnTimer1();
     void OnTimer2();

@@ -54,6 +54,7 @@ public:
     DateTimeControl(QWidget *parent, CGVDrawShape *shape, const QString &format)
         : CGVQtControl<W>(parent, shape), m_format(format)
     {
+        W::setDisplayFormat(format);
     }
     void GetWindowText(QString &text) const override { text = W::dateTime().toString(m_format); }
 

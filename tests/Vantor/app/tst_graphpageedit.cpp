@@ -195,7 +195,7 @@ void tst_GraphPageEdit::refusedTextIsNamedOnceAtTheEnd()
     QTest::keyClicks(shape->widget(), QStringLiteral("700"));
     QCOMPARE(tag("Word")->m_dCurrentValue, 700.0);
     QTest::keyClicks(shape->widget(), QStringLiteral("00"));
-    QCOMPARE(tag("Word")->m_dCurrentValue, 700.0);
+    QCOMPARE(tag("Word")->m_dCurrentValue, 7000.0);
     QVERIFY(m_messages.isEmpty());
     press(QPoint(300, 250));
     QCOMPARE(m_messages.size(), 1);
@@ -207,9 +207,11 @@ void tst_GraphPageEdit::refusedTextIsNamedOnceAtTheEnd()
     m_messages.clear();
     press(QPoint(60, 60));
     QTest::keyClicks(shape->widget(), QStringLiteral("x"));
-    QTest::keyClick(shape->widget(), Qt::Key_Backspace);
+    QTest::keyClick(shape->widget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(shape->widget(), QStringLiteral("5"));
     press(QPoint(300, 250));
     QVERIFY(m_messages.isEmpty());
+    QCOMPARE(tag("Word")->m_dCurrentValue, 5.0);
 }
 
 void tst_GraphPageEdit::comboThirdEntry_data()

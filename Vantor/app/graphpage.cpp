@@ -98,11 +98,20 @@ GraphPage::GraphPage(const QRectF &, QWidget *parent)
         QStringLiteral("app"),
         m_pEngine->newQObject(&m_appObj, QScriptEngine::QtOwnership),
         QScriptValue::KeepExistingFlags);
+    m_pEngine->globalObject().setProperty(QStringLiteral("form"),
+                                          m_pEngine->newQObject(this, QScriptEngine::QtOwnership),
+                                          QScriptValue::KeepExistingFlags);
 }
 
 GraphPage::~GraphPage()
 {
     m_pOwnerDlg = nullptr;
+    // Shapes scripts cloned or took off the page go while the model still exists.
+    if (m_pView && m_lstLooseShapes.contains(m_pView->GetCurrentShape()))
+        m_pView->SetCurrentShape(nullptr);
+    qDeleteAll(m_lstLooseShapes);
+    m_lstLooseShapes.clear();
+    ForgetHandles();
     m_lstRefresh.clear();
     delete m_pShownDlg.data();
     m_refreshTimer.stop();
@@ -142,6 +151,11 @@ bool GraphPage::loadFile(const QString &path)
     m_pHoverShape = nullptr;
     m_pHighlitShape = nullptr;
     m_pPressedShape = nullptr;
+    m_pEditShape = nullptr;
+    m_pView->SetCurrentShape(nullptr);
+    qDeleteAll(m_lstLooseShapes);
+    m_lstLooseShapes.clear();
+    ForgetHandles();
     m_lstRefresh.clear();
     ClearShapeHosts();
     m_pModel->Clear();
@@ -173,6 +187,12 @@ bool GraphPage::SwitchPage(quint16 index)
     CGVPage *page = m_pModel->GetPage(index);
     if (!page)
         page = m_pModel->GetPage(0);
+    if (m_pEditShape) {
+        OnTextEditFinish();
+        m_pEditShape = nullptr;
+    }
+    // Handles name shapes of the page shown; a new page starts afresh.
+    ForgetHandles();
     m_pCurPage = page;
     for (quint16 i = 0; i < count; ++i) {
         if (CGVPage *p = m_pModel->GetPage(i))
@@ -517,22 +537,20 @@ void GraphPage::RunCode(const QString &text, bool onlyVisible)
         return;
     if (text.isEmpty())
         return;
+    // A text without a function is wrapped into main(), which is then called
+    // once; texts that declare functions run as they are.
     QString code = text;
-    if (!code.contains(QLatin1String("function")))
+    const bool wrapped = !code.contains(QLatin1String("function"));
+    if (wrapped)
         code = QStringLiteral("function main()") + QStringLiteral("{\r\n") + code + QStringLiteral("\r\n")
                + QStringLiteral("}\r\n");
-    static const char *const refused[] = { "long shape,", ", long", ", double", ", bool", ", short",
-                                           ", float", "(long", "(double", "(short", "(bool",
-                                           "(int", "(LPCTSTR", "(float", "(DATE" };
-    for (const char *fragment : refused) {
-        if (code.contains(QLatin1String(fragment)))
-            return;
-    }
     if (CWorkSpaceObj *workspace = theProject()) {
         if (!workspace->m_strScriptLib.isEmpty())
             code = workspace->m_strScriptLib + code;
     }
-    const QScriptValue result = m_pEngine->evaluate(code, QString(), 1);
+    QScriptValue result = m_pEngine->evaluate(code, QString(), 1);
+    if (!result.isError() && wrapped)
+        result = m_pEngine->evaluate(QStringLiteral("main()"), QString(), 1);
     if (result.isError()) {
         if (MainWindow *app = theApp()) {
             app->AddNewEvent(QStringLiteral("Run Script"),

@@ -4,6 +4,8 @@
 #include "kernel/geometry/gvprect.h"
 #include "kernel/shape/gvxhostview.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
@@ -15,6 +17,8 @@
 
 class CGVDataModel;
 class CGVDrawShape;
+class CGVPKelvraBaseShape;
+class CGVParamObj;
 class CGVDrawView;
 class CGVPage;
 class CHMIDlg;
@@ -23,6 +27,7 @@ class QAction;
 class RptScriptEngine;
 struct GVP_WARNINGDATA;
 struct tagEventData;
+struct tagGV_STATE;
 
 // One runtime page: a page file in its own document and view, its scripts,
 // timers and conditions, and the host of every shape on it.
@@ -85,11 +90,30 @@ public:
     RptScriptEngine *Engine() const { return m_pEngine; }
     const QList<CHMIShapeCompHost *> &ShapeHosts() const { return m_lstShapeHosts; }
 
+    // ---- in-page input and value entry (graphpageedit.cpp) ----
+    void OnTextEditFinish();
+    void UpdateVar(const QString &name, double value);
+    void UpdateTextVar(CGVDrawShape *shape, const QString &name, const QString &text);
+    // The input-control branch of a press: starts the shape's live widget
+    // and follows it. False when the shape is no input-control shape.
+    bool StartInputEdit(CGVDrawShape *shape, const GVPPoint &pt);
+    // Number and text entry of a shape's action list.
+    void EnterNumber(CGVDrawShape *shape, const QString &tagName);
+    void EnterText(CGVDrawShape *shape, const QString &tagName);
+    CGVPKelvraBaseShape *EditShape() const;
+    // Why the operator's last text was not stored; empty when it was.
+    QString RefusedText() const { return m_strRefused; }
+
+    // ---- script interface (graphpagescript.cpp) ----
+    // The handle scripts use for a shape; 0 for none.
+    qlonglong ShapeHandle(CGVDrawShape *shape);
+    // The shape a handle names when it is a live shape of this page, else null.
+    CGVDrawShape *HandleShape(qlonglong handle) const;
+    static void GetMenuStateList(QList<tagGV_STATE> &list, const QString &menu);
+    QString GetMenuAction(const QString &caption) const;
+
     // ---- painting and geometry ----
-    void UpdateCanvas() { update(); }
     GVPRect GetFormRect() const;
-    long GetCanvasWidth() const;
-    long GetCanvasHeight() const;
     GVPPoint GetBestGridCenter(const GVPPoint &pt) const;
 
     // ---- accessors ----
@@ -122,6 +146,9 @@ signals:
     void changeGraphPageName(const QString &id);
 
 public slots:
+    void UpdateCanvas() { update(); }
+    long GetCanvasWidth() const;
+    long GetCanvasHeight() const;
     void refreshGraphPage();
     void OnTimer1();
     void OnTimer2();
@@ -136,6 +163,66 @@ public slots:
     void SetGridX(int x) { m_nGridX = x; }
     void SetGridY(int y) { m_nGridY = y; }
     void RunScript(const QString &strCode) { RunCode(strCode, true); }
+
+    // ---- live input widgets ----
+    void setShapeText(const QString &text);
+    void textChangedNew();
+    void spinValueChange(int nValue);
+    void onTimeChanged(QTime time);
+    void onDateChanged(QDate date);
+    void onDateTimeChanged(QDateTime dateTime);
+    void setShapeValue(int nIdx);
+    void clickOnList();
+    void slot_show_groupname(QAction *action);
+
+    // ---- "form": shapes for page scripts, named by handles ----
+    qlonglong FindShapeWithKey1(const QString &strKey);
+    qlonglong FindShapeWithKey2(const QString &strKey);
+    qlonglong FindShapeWithKey3(const QString &strKey);
+    qlonglong FindShapeWithKeyInComp1(qlonglong compshape, const QString &strKey);
+    qlonglong GetFocusShape();
+    qlonglong HitTest(int x, int y);
+    qlonglong GetHit();
+    long XPos(qlonglong shape);
+    long YPos(qlonglong shape);
+    long XWidth(qlonglong shape);
+    long XHeight(qlonglong shape);
+    void PositionShape(qlonglong shape, long xLeft, long yTop, long xRight, long yBottom);
+    void MoveShape(qlonglong shape, int nxOffset, int nyOffset);
+    void MoveCenterTo(qlonglong shape, long xNew, long yNew);
+    void ScaleFromCenter(qlonglong shape, double dX, double dY);
+    void RotateFromCenter(qlonglong shape, short angle);
+    double GetCurrentValue(qlonglong shape);
+    void SetCurrentValue(qlonglong shape, double dValue);
+    QString GetCurrentText(qlonglong shape);
+    void SetCurrentText(qlonglong shape, const QString &sText);
+    void UpdateControl(qlonglong shape);
+    qlonglong CreateShape(int nType, int x, int y, int w, int h);
+    qlonglong Clone(qlonglong shape);
+    void InsertObj(qlonglong shape);
+    void RemoveShape(qlonglong shape);
+    void ClosePage();
+
+    // ---- user properties of shapes, by id ----
+    bool AddBoolUserProperty(qlonglong shape, long nPropID, bool bValue);
+    bool AddStringUserProperty(qlonglong shape, long nPropID, const QString &strValue);
+    bool AddIntUserProperty(qlonglong shape, long nPropID, long nValue);
+    bool AddFloatUserProperty(qlonglong shape, long nPropID, float fValue);
+    bool AddDoubleUserProperty(qlonglong shape, long nPropID, double dValue);
+    bool AddColorUserProperty(qlonglong shape, long nPropID, long crColor);
+    void ShapeBool(qlonglong shape, long nPropID, bool bValue);
+    void ShapeString(qlonglong shape, long nPropID, const QString &strValue);
+    void ShapeInt(qlonglong shape, long nPropID, long nValue);
+    void ShapeFloat(qlonglong shape, long nPropID, float fValue);
+    void ShapeDouble(qlonglong shape, long nPropID, double dValue);
+    void ShapeColor(qlonglong shape, long nPropID, long crColor);
+    bool BoolProp(qlonglong shape, long nPropID);
+    QString StringProp(qlonglong shape, long nPropID);
+    long IntProp(qlonglong shape, long nPropID);
+    float FloatProp(qlonglong shape, long nPropID);
+    double DoubleProp(qlonglong shape, long nPropID);
+    long ColorProp(qlonglong shape, long nPropID);
+
     // Message boxes for page scripts (pointer-input file).
     void ShowMsg(const QString &text);
     void MsgNumber(int number);
@@ -156,6 +243,17 @@ private:
     // Writes a value to a project tag by its value type.
     static void StoreTagValue(class CGVParamObj *tag, double value);
     void RunPageHostsIntoEngine();
+    // Edit helpers (graphpageedit.cpp).
+    void PassOnEditText(const QString &text);
+    void StoreChosenIndex(int index, const QString &text);
+    void AfterTextStore();
+    void ShowRefusal();
+    // Script helpers (graphpagescript.cpp).
+    bool IsLiveShape(const CGVDrawShape *shape) const;
+    void ForgetHandles();
+    bool AddUserProperty(qlonglong handle, long id, const class FANY &value);
+    void PutUserProperty(qlonglong handle, long id, const class FANY &value);
+    bool ReadUserProperty(qlonglong handle, long id, class FANY &value) const;
 
     CGVDataModel *m_pModel = nullptr;
     CGVDrawView *m_pView = nullptr;
@@ -200,6 +298,14 @@ public:
     qint32 m_nDragState = 0;
     // The input-control shape being edited.
     CGVDrawShape *m_pEditShape = nullptr;
+    // The operator's text last refused by the edit; shown once at its end.
+    QString m_strRefused;
+    // Script handles: handle to shape and back. Shapes a script cloned or
+    // took off the page belong to the page until they are inserted again.
+    QHash<qlonglong, CGVDrawShape *> m_mapHandles;
+    QHash<const CGVDrawShape *, qlonglong> m_mapHandleOf;
+    QList<CGVDrawShape *> m_lstLooseShapes;
+    qlonglong m_nNextHandle = 1;
     // Grid cell shown while dragging; empty when none.
     QRect m_rcDragCell;
 };

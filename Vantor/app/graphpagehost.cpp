@@ -291,11 +291,6 @@ void GraphPage::DoTimerEvent(const int &timerId)
     shape->OnFlashTimer(timerId);
 }
 
-void GraphPage::DoAfterTextEnter(CGVDrawShape *, QString &)
-{
-    // Value entry into in-page input shapes comes with those shapes.
-}
-
 // ---- per-tick update ----
 
 void GraphPage::UpdateParamData(CGVPage *page)

@@ -7,6 +7,7 @@
 #include "Vantor/app/graphpagemanager.h"
 #include "Vantor/app/hmidlg.h"
 #include "Vantor/app/mainwindow.h"
+#include "Vantor/core/taggvstate.h"
 #include "Vantor/core/userobj.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvprect.h"
@@ -24,9 +25,6 @@
 #include <QtWidgets/QMenu>
 
 namespace {
-
-// The right-button menu text of a shape; its items come with the shape menus.
-constexpr int kShapeRightMenu = 2199;
 
 QString PropText(const CGVDrawShape *shape, int id)
 {
@@ -119,14 +117,16 @@ void GraphPageActions::ClosePages(const QString &pages)
         window->closePage(pages);
 }
 
-// Number and text entry need the value-entry dialogs of the in-page input
-// widgets; until those exist the entries do nothing.
-void GraphPageActions::EnterNumber(const QString &)
+void GraphPageActions::EnterNumber(const QString &tag)
 {
+    CGVDrawView *view = m_page.GetView();
+    m_page.EnterNumber(view ? view->GetCurrentShape() : nullptr, tag);
 }
 
-void GraphPageActions::EnterText(const QString &)
+void GraphPageActions::EnterText(const QString &tag)
 {
+    CGVDrawView *view = m_page.GetView();
+    m_page.EnterText(view ? view->GetCurrentShape() : nullptr, tag);
 }
 
 void GraphPageActions::WriteTag(const QString &tag, double value)
@@ -155,9 +155,10 @@ void GraphPage::mousePressEvent(QMouseEvent *event)
     }
     event->accept();
     GraphPageManager::getInstance()->HideAllFocus(m_strFileName);
-    // Finishing an in-page edit belongs to the input widgets; the page only
-    // lets go of the shape.
-    m_pEditShape = nullptr;
+    if (m_pEditShape) {
+        OnTextEditFinish();
+        m_pEditShape = nullptr;
+    }
 
     CGVDrawShape *shape = m_pView->HitTest(GVPPoint(pt.x, pt.y));
     m_pPressedShape = shape;
@@ -186,6 +187,10 @@ void GraphPage::mousePressEvent(QMouseEvent *event)
     // Only the left button presses a shape: another button neither starts a
     // press nor lets a pressed move write a value.
     if (event->button() != Qt::LeftButton)
+        return;
+
+    // An input-control shape takes its input through its live widget.
+    if (StartInputEdit(shape, GVPPoint(pt.x, pt.y)))
         return;
 
     // A shape that names a move path hands its presses to that path.
@@ -311,9 +316,17 @@ void GraphPage::mouseReleaseEvent(QMouseEvent *event)
             if (!shape->m_strRUpScript.isEmpty())
                 RunCode(shape->m_strRUpScript, true);
         }
-        // A shape's own menu items come with the shape menus; until then a
-        // shape with a menu text goes on to its actions without a menu.
-        if (!mayOperate || PropText(shape, kShapeRightMenu).isEmpty()) {
+        const QString menuText = mayOperate ? PropText(shape, kShapeRightMenu) : QString();
+        if (!menuText.isEmpty()) {
+            QList<tagGV_STATE> items;
+            GetMenuStateList(items, menuText);
+            QMenu menu(this);
+            for (const tagGV_STATE &item : items)
+                menu.addAction(item.strName);
+            connect(&menu, &QMenu::triggered, this, &GraphPage::slot_show_groupname);
+            const GVPRect &r = shape->GetSnapRect();
+            menu.exec(QPoint(r.left, r.bottom));
+        } else {
             QMenu menu(this);
             menu.addAction(m_pOpenAction);
             menu.addAction(m_pCloseAction);

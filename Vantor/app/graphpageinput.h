@@ -6,6 +6,9 @@
 
 class GraphPage;
 
+// The property holding a shape's right-button menu text.
+constexpr int kShapeRightMenu = 2199;
+
 // The flags word handed to a shape's mouse handlers: always 0x0001, plus
 // 0x1000, 0x2000 or 0x4000 when Shift, Control or Alt is the only modifier.
 quint16 ShapeMouseFlags(Qt::KeyboardModifiers modifiers);

@@ -659,7 +659,7 @@ private slots:
         QTest::addColumn<bool>("runs");
         QTest::newRow("statement wrapped") << QStringLiteral("app.StartDrag(); main2 = 1;") << false << true;
         QTest::newRow("hidden page, visible only") << QStringLiteral("app.StartDrag();") << true << false;
-        QTest::newRow("typed parameter refused") << QStringLiteral("function f(int a) { app.StartDrag(); } f(1);") << false << false;
+        QTest::newRow("declared function is not wrapped") << QStringLiteral("function f(interval) { app.StartDrag(); } f(1);") << false << false;
     }
     void runCode()
     {

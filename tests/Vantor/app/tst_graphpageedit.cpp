@@ -1,0 +1,477 @@
+#include "Vantor/app/graphpage.h"
+#include "Vantor/app/hmidateseldlg.h"
+#include "Vantor/app/hmidialogrunner.h"
+#include "Vantor/app/hmidoubleinputdlg.h"
+#include "Vantor/app/hmiinputtextdlg.h"
+#include "Vantor/app/mainwindow.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shapes/gvrectshape.h"
+#include "inputshapes.h"
+#include "projectfixture.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+
+using namespace Fixture;
+using TestInput::Shape;
+
+namespace {
+
+FANY textValue(const QString &s)
+{
+    FANY v;
+    v.nKind = 1;
+    v.strVal = s;
+    return v;
+}
+
+} // namespace
+
+// In-page input widgets and value entry as the operator drives them: a
+// press opens the shape's live widget, typing stores into the tag, the next
+// press ends the edit.
+class tst_GraphPageEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void typingStoresEveryKeystroke();
+    void storesTheOperatorsText_data();
+    void storesTheOperatorsText();
+    void refusedTextIsNamedOnceAtTheEnd();
+    void comboThirdEntry_data();
+    void comboThirdEntry();
+    void listRowIsStored();
+    void spinAndDateTimeWidgets_data();
+    void spinAndDateTimeWidgets();
+    void pressingTheSameShapeRestartsTheEdit();
+    void finishWithoutEditOrChange();
+    void updateVar_data();
+    void updateVar();
+    void rightsGuardEveryStore();
+    void numberEntry_data();
+    void numberEntry();
+    void textEntry_data();
+    void textEntry();
+    void dateSelection();
+
+private:
+    Shape *addInput(const GVPRect &r, Shape::Maker maker, const QString &tagName);
+    CGVParamObj *tag(const QString &name) { return m_window->Project()->FindParamByName(name); }
+    void press(const QPoint &p);
+
+    MainWindow *m_window = nullptr;
+    GraphPage *m_page = nullptr;
+    QStringList m_messages;
+};
+
+void tst_GraphPageEdit::init()
+{
+    m_messages.clear();
+    GVSetMessageBoxHook([this](const QString &text, int) {
+        m_messages << text;
+        return int(QMessageBox::Yes);
+    });
+    m_window = new MainWindow;
+    addTag(m_window->Project(), QStringLiteral("Count"), Integer, 0);
+    addTag(m_window->Project(), QStringLiteral("Level"), Double, 0);
+    addTag(m_window->Project(), QStringLiteral("Pump"), Digital, 0);
+    addTag(m_window->Project(), QStringLiteral("Note"), Text, 0);
+    addTag(m_window->Project(), QStringLiteral("Ratio"), Float, 0);
+    CGVParamObj *word = addTag(m_window->Project(), QStringLiteral("Word"), Integer, 0);
+    word->m_strDataType = QStringLiteral("Word16");
+    CGVParamObj *code = addTag(m_window->Project(), QStringLiteral("Code"), Text, 0);
+    code->m_strDataType = QStringLiteral("ASCII2");
+    m_page = new GraphPage(QRectF(), nullptr);
+    m_page->resize(400, 300);
+    m_page->SwitchPage(0);
+    m_page->show();
+}
+
+void tst_GraphPageEdit::cleanup()
+{
+    SetHMIDialogHook({});
+    delete m_page;
+    delete m_window;
+    GVSetMessageBoxHook({});
+}
+
+Shape *tst_GraphPageEdit::addInput(const GVPRect &r, Shape::Maker maker, const QString &tagName)
+{
+    auto *shape = new Shape(r, std::move(maker));
+    shape->SetKeyId3(tagName);
+    m_page->GetCurPage()->InsertObject(shape);
+    return shape;
+}
+
+void tst_GraphPageEdit::press(const QPoint &p)
+{
+    QTest::mousePress(m_page, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(m_page, Qt::LeftButton, Qt::NoModifier, p);
+}
+
+void tst_GraphPageEdit::typingStoresEveryKeystroke()
+{
+    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Count"));
+    press(QPoint(60, 60));
+    auto *edit = qobject_cast<QLineEdit *>(shape->widget());
+    QVERIFY(edit);
+    QCOMPARE(edit->parentWidget(), m_page);
+    QCOMPARE(edit->geometry(), QRect(50, 50, 150, 30));
+    QVERIFY(edit->isVisible());
+    QTest::keyClick(edit, Qt::Key_1);
+    QCOMPARE(tag("Count")->m_Value.nVal, 1);
+    QCOMPARE(tag("Count")->m_dCurrentValue, 1.0);
+    QTest::keyClick(edit, Qt::Key_2);
+    QCOMPARE(tag("Count")->m_Value.nVal, 12);
+    QCOMPARE(tag("Count")->m_dPrevValue, 1.0);
+    QCOMPARE(shape->GetCurrentText(), QStringLiteral("12"));
+
+    QPointer<QLineEdit> guard(edit);
+    press(QPoint(300, 250));
+    QVERIFY(guard.isNull());
+    QVERIFY(!shape->GetCurControl());
+    QCOMPARE(tag("Count")->m_dCurrentValue, 12.0);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void tst_GraphPageEdit::storesTheOperatorsText_data()
+{
+    // Every keystroke is a store; a refused text leaves what the last
+    // accepted one wrote.
+    QTest::addColumn<QString>("tagName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("live");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digital takes 5 as true") << "Pump" << "5" << 1.0 << "";
+    QTest::newRow("digital takes -3 as false") << "Pump" << "-3" << 0.0 << "";
+    QTest::newRow("digital takes 0") << "Pump" << "0" << 0.0 << "";
+    QTest::newRow("integer truncates, live value is full") << "Count" << "7.9" << 7.9 << "";
+    QTest::newRow("zero writes zero") << "Level" << "0" << 0.0 << "";
+    QTest::newRow("float") << "Ratio" << "2.5" << 2.5 << "";
+    QTest::newRow("quoted text loses its quotes") << "Note" << "\"open\"" << 0.0 << "open";
+    QTest::newRow("lone quote is an empty text") << "Note" << "\"" << 0.0 << "";
+    QTest::newRow("letters into a number") << "Level" << "abc" << -1.0 << "";
+    QTest::newRow("trailing letters keep the number before") << "Count" << "12x" << 12.0 << "";
+    QTest::newRow("comma is no decimal point") << "Level" << "1,5" << 1.0 << "";
+    QTest::newRow("16-bit tag refuses 70000") << "Word" << "70000" << 7000.0 << "";
+    QTest::newRow("16-bit tag takes 65535") << "Word" << "65535" << 65535.0 << "";
+    QTest::newRow("unsigned 16-bit tag refuses -5") << "Word" << "-5" << -1.0 << "";
+    QTest::newRow("two-byte text tag refuses a third") << "Code" << "abc" << 0.0 << "ab";
+    QTest::newRow("unknown tag stores nothing") << "Nothing" << "5" << -1.0 << "";
+}
+
+void tst_GraphPageEdit::storesTheOperatorsText()
+{
+    QFETCH(QString, tagName);
+    QFETCH(QString, typed);
+    QFETCH(double, live);
+    QFETCH(QString, text);
+    for (const char *name : {"Pump", "Count", "Level", "Ratio", "Note", "Word", "Code"})
+        tag(QLatin1String(name))->m_dCurrentValue = -1;
+    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), tagName);
+    press(QPoint(60, 60));
+    QTest::keyClicks(shape->widget(), typed);
+    press(QPoint(300, 250));
+    if (CGVParamObj *t = tag(tagName)) {
+        QCOMPARE(t->m_dCurrentValue, live);
+        if (t->m_Value.nKind == Text)
+            QCOMPARE(t->m_Value.strVal, text);
+    }
+    QCOMPARE(shape->GetCurrentText(), typed);
+}
+
+void tst_GraphPageEdit::refusedTextIsNamedOnceAtTheEnd()
+{
+    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Word"));
+    press(QPoint(60, 60));
+    QTest::keyClicks(shape->widget(), QStringLiteral("700"));
+    QCOMPARE(tag("Word")->m_dCurrentValue, 700.0);
+    QTest::keyClicks(shape->widget(), QStringLiteral("00"));
+    QCOMPARE(tag("Word")->m_dCurrentValue, 7000.0);
+    QVERIFY(m_messages.isEmpty());
+    press(QPoint(300, 250));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().contains(QStringLiteral("70000")));
+    QVERIFY(m_messages.first().contains(QStringLiteral("Word")));
+    QVERIFY(m_messages.first().contains(QStringLiteral("outside the range of the tag")));
+
+    // A refusal mended before the end shows nothing.
+    m_messages.clear();
+    press(QPoint(60, 60));
+    QTest::keyClicks(shape->widget(), QStringLiteral("x"));
+    QTest::keyClick(shape->widget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(shape->widget(), QStringLiteral("5"));
+    press(QPoint(300, 250));
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(tag("Word")->m_dCurrentValue, 5.0);
+}
+
+void tst_GraphPageEdit::comboThirdEntry_data()
+{
+    QTest::addColumn<QString>("tagName");
+    QTest::addColumn<double>("live");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("double tag takes the index") << "Level" << 2.0 << "";
+    QTest::newRow("digital tag takes index above 0 as true") << "Pump" << 1.0 << "";
+    QTest::newRow("text tag takes the entry") << "Note" << 0.0 << "Gamma";
+}
+
+void tst_GraphPageEdit::comboThirdEntry()
+{
+    QFETCH(QString, tagName);
+    QFETCH(double, live);
+    QFETCH(QString, text);
+    tag(tagName)->m_dCurrentValue = -1;
+    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::combo({"Alpha", "Beta", "Gamma"}), tagName);
+    press(QPoint(60, 60));
+    auto *combo = qobject_cast<QComboBox *>(shape->widget());
+    QVERIFY(combo);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 2);
+    QCOMPARE(tag(tagName)->m_dCurrentValue, live);
+    if (!text.isEmpty())
+        QCOMPARE(tag(tagName)->m_Value.strVal, text);
+    press(QPoint(300, 250));
+    QVERIFY(!shape->GetCurControl());
+}
+
+void tst_GraphPageEdit::listRowIsStored()
+{
+    Shape *shape = addInput(GVPRect(50, 50, 200, 150), TestInput::list(QStringLiteral("a|b|c")), QStringLiteral("Count"));
+    press(QPoint(60, 60));
+    auto *list = qobject_cast<QListWidget *>(shape->widget());
+    QVERIFY(list);
+    const QRect row = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QCOMPARE(tag("Count")->m_Value.nVal, 1);
+    Shape *named = addInput(GVPRect(250, 50, 390, 150), TestInput::list(QStringLiteral("a|b|c")), QStringLiteral("Note"));
+    press(QPoint(260, 60));
+    list = qobject_cast<QListWidget *>(named->widget());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(2)).center());
+    QCOMPARE(tag("Note")->m_Value.strVal, QStringLiteral("c"));
+}
+
+void tst_GraphPageEdit::spinAndDateTimeWidgets_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("tagName");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("spin up twice") << 0 << "Note" << "5" << "7";
+    QTest::newRow("time edit") << 1 << "Note" << "08:05:30" << "09:05:30";
+    QTest::newRow("date edit") << 2 << "Note" << "2024-05-01" << "2025-05-01";
+    QTest::newRow("date-time edit") << 3 << "Note" << "2024-05-01 08:05:30" << "2025-05-01 08:05:30";
+}
+
+void tst_GraphPageEdit::spinAndDateTimeWidgets()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, tagName);
+    QFETCH(QString, start);
+    QFETCH(QString, stored);
+    const Shape::Maker makers[] = {TestInput::spin(), TestInput::timeEdit(), TestInput::dateEdit(),
+                                   TestInput::dateTimeEdit()};
+    Shape *shape = addInput(GVPRect(50, 50, 250, 80), makers[kind], tagName);
+    shape->SetCurrentText(start);
+    press(QPoint(60, 60));
+    QWidget *w = shape->widget();
+    QVERIFY(w);
+    // The first section is current: one step up in hours or years, two for the spin.
+    QTest::keyClick(w, Qt::Key_Up);
+    if (kind == 0)
+        QTest::keyClick(w, Qt::Key_Up);
+    QCOMPARE(tag(tagName)->m_Value.strVal, stored);
+    press(QPoint(300, 250));
+    QCOMPARE(shape->GetCurrentText(), stored);
+}
+
+void tst_GraphPageEdit::pressingTheSameShapeRestartsTheEdit()
+{
+    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Count"));
+    press(QPoint(60, 60));
+    QPointer<QWidget> first(shape->widget());
+    QTest::keyClicks(first.data(), QStringLiteral("4"));
+    // The page takes the press (the widget covers the shape only while shown).
+    press(QPoint(60, 60));
+    QVERIFY(first.isNull());
+    QVERIFY(shape->widget());
+    QCOMPARE(qobject_cast<QLineEdit *>(shape->widget())->text(), QStringLiteral("4"));
+    QCOMPARE(tag("Count")->m_Value.nVal, 4);
+}
+
+void tst_GraphPageEdit::finishWithoutEditOrChange()
+{
+    m_page->OnTextEditFinish();
+    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Level"));
+    shape->SetCurrentText(QStringLiteral("3"));
+    tag("Level")->m_dCurrentValue = -1;
+    press(QPoint(60, 60));
+    QVERIFY(shape->widget());
+    press(QPoint(300, 250));
+    QVERIFY(!shape->widget());
+    QCOMPARE(tag("Level")->m_dCurrentValue, -1.0);
+}
+
+void tst_GraphPageEdit::updateVar_data()
+{
+    QTest::addColumn<QString>("tagName");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("live");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("text tag keeps six digits") << "Note" << M_PI << M_PI << "3.14159";
+    QTest::newRow("digital above zero") << "Pump" << 0.5 << 1.0 << "";
+    QTest::newRow("digital negative") << "Pump" << -2.0 << 0.0 << "";
+    QTest::newRow("integer") << "Count" << -7.9 << -7.9 << "";
+    QTest::newRow("empty name") << "" << 5.0 << -1.0 << "";
+}
+
+void tst_GraphPageEdit::updateVar()
+{
+    QFETCH(QString, tagName);
+    QFETCH(double, value);
+    QFETCH(double, live);
+    QFETCH(QString, text);
+    for (const char *name : {"Note", "Pump", "Count"})
+        tag(QLatin1String(name))->m_dCurrentValue = -1;
+    m_page->UpdateVar(tagName, value);
+    if (tagName.isEmpty())
+        return;
+    QCOMPARE(tag(tagName)->m_dCurrentValue, live);
+    QCOMPARE(tag(tagName)->m_dPrevValue, -1.0);
+    if (!text.isEmpty())
+        QCOMPARE(tag(tagName)->m_Value.strVal, text);
+    if (tagName == QLatin1String("Count"))
+        QCOMPARE(tag(tagName)->m_Value.nVal, -7);
+}
+
+void tst_GraphPageEdit::rightsGuardEveryStore()
+{
+    tag("Count")->m_nSafetyZone = 5;
+    m_window->SetCurrentUser(addUser(m_window->Project(), QStringLiteral("Op"), QStringLiteral("pw"), {1}));
+    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Count"));
+    press(QPoint(60, 60));
+    QTest::keyClicks(shape->widget(), QStringLiteral("9"));
+    press(QPoint(300, 250));
+    QCOMPARE(tag("Count")->m_dCurrentValue, 0.0);
+    m_page->UpdateVar(QStringLiteral("Count"), 3);
+    m_page->UpdateTextVar(nullptr, QStringLiteral("Count"), QStringLiteral("4"));
+    QCOMPARE(tag("Count")->m_dCurrentValue, 0.0);
+    m_window->CurrentUser()->m_lstRights << 5;
+    m_page->UpdateVar(QStringLiteral("Count"), 3);
+    QCOMPARE(tag("Count")->m_dCurrentValue, 3.0);
+}
+
+void tst_GraphPageEdit::numberEntry_data()
+{
+    QTest::addColumn<QString>("shapeText");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("150 shows 99") << "150" << 99 << true << 99.0;
+    QTest::newRow("negative shows 0") << "-5" << 0 << true << 0.0;
+    QTest::newRow("not a number shows 0") << "abc" << 0 << true << 0.0;
+    QTest::newRow("typed 42") << "7" << 7 << true << 42.0;
+    QTest::newRow("cancelled") << "7" << 7 << false << -1.0;
+}
+
+void tst_GraphPageEdit::numberEntry()
+{
+    QFETCH(QString, shapeText);
+    QFETCH(int, shown);
+    QFETCH(bool, accept);
+    QFETCH(double, stored);
+    tag("Level")->m_dCurrentValue = -1;
+    auto *shape = new CGVRectShape(GVPRect(50, 50, 150, 100));
+    shape->SetEditText(shapeText);
+    shape->AddNewPropertyPtr(new CGVUserProperties(P_SHAPE_ONUP_EXP, textValue(QStringLiteral("17,Level"))));
+    m_page->GetCurPage()->InsertObject(shape);
+    int seen = -1;
+    SetHMIDialogHook([&](QDialog &dialog) {
+        auto *spin = dialog.findChild<QSpinBox *>(QStringLiteral("spinBox"));
+        seen = spin->value();
+        if (QTest::currentDataTag() == QByteArray("typed 42")) {
+            spin->selectAll();
+            QTest::keyClicks(spin, QStringLiteral("42"));
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton *>(accept ? "btnOK" : "btnCancel"), Qt::LeftButton);
+        return dialog.result();
+    });
+    press(QPoint(100, 75));
+    QCOMPARE(seen, shown);
+    QCOMPARE(tag("Level")->m_dCurrentValue, stored);
+    QCOMPARE(shape->GetEditText(), accept ? QString::asprintf("%.2f", stored) : shapeText);
+}
+
+void tst_GraphPageEdit::textEntry_data()
+{
+    QTest::addColumn<QString>("tagName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("text tag") << "Note" << "hello" << true << "hello" << 0;
+    QTest::newRow("cancelled") << "Note" << "hello" << false << "old" << 0;
+    QTest::newRow("number into a numeric tag") << "Level" << "2.5" << true << "" << 0;
+    QTest::newRow("letters refused with a message") << "Level" << "abc" << true << "" << 1;
+}
+
+void tst_GraphPageEdit::textEntry()
+{
+    QFETCH(QString, tagName);
+    QFETCH(QString, typed);
+    QFETCH(bool, accept);
+    QFETCH(QString, text);
+    QFETCH(int, messages);
+    tag("Note")->m_Value.strVal = QStringLiteral("old");
+    tag("Level")->m_dCurrentValue = -1;
+    auto *shape = new CGVRectShape(GVPRect(50, 50, 150, 100));
+    shape->SetEditText(QStringLiteral("before"));
+    shape->AddNewPropertyPtr(new CGVUserProperties(P_SHAPE_ONUP_EXP, textValue("18," + tagName)));
+    m_page->GetCurPage()->InsertObject(shape);
+    QString seen;
+    SetHMIDialogHook([&](QDialog &dialog) {
+        auto *edit = dialog.findChild<QTextEdit *>(QStringLiteral("textEdit"));
+        seen = edit->toPlainText();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(accept ? "btnOK" : "btnCancel"), Qt::LeftButton);
+        return dialog.result();
+    });
+    press(QPoint(100, 75));
+    QCOMPARE(seen, QStringLiteral("before"));
+    QCOMPARE(m_messages.size(), messages);
+    if (tagName == QLatin1String("Note"))
+        QCOMPARE(tag("Note")->m_Value.strVal, text);
+    else
+        QCOMPARE(tag("Level")->m_dCurrentValue, messages ? -1.0 : typed.toDouble());
+    QCOMPARE(shape->GetEditText(), accept ? typed : QStringLiteral("before"));
+}
+
+void tst_GraphPageEdit::dateSelection()
+{
+    CHMIDateSelDlg dlg;
+    QCOMPARE(dlg.size(), QSize(400, 181));
+    dlg.m_dateTime = QDateTime(QDate(2024, 5, 1), QTime(8, 5, 30));
+    dlg.Update();
+    auto *edit = dlg.findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"));
+    QCOMPARE(edit->dateTime(), dlg.m_dateTime);
+    edit->setDateTime(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)));
+    dlg.Save();
+    QCOMPARE(dlg.m_dateTime, QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)));
+    CHMIDoubleInputDlg number;
+    QCOMPARE(number.windowTitle(), QStringLiteral("输入"));
+    CHMIInputTextDlg text;
+    QCOMPARE(text.windowTitle(), QStringLiteral("文本输入"));
+}
+
+QTEST_MAIN(tst_GraphPageEdit)
+#include "tst_graphpageedit.moc"

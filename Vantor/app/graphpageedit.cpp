@@ -5,6 +5,8 @@
 #include "Vantor/app/hmidialogrunner.h"
 #include "Vantor/app/hmidoubleinputdlg.h"
 #include "Vantor/app/hmiinputtextdlg.h"
+#include "Vantor/app/inputmethodalphabet.h"
+#include "Vantor/app/inputmethodnumber.h"
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/tagdatatype.h"
@@ -258,6 +260,9 @@ void GraphPage::OnTextEditFinish()
         DoAfterTextEnter(shape, text);
     }
     shape->DoEndEdit(this);
+    // The keyboards typed into the widget just removed.
+    InputMethodAlphabet::instance()->unInstallInputMethod();
+    InputMethodNumber::instance()->unInstallInputMethod();
     shape->UpdateControl();
     update();
     ShowRefusal();

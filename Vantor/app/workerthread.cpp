@@ -1,11 +1,13 @@
 #include "Vantor/app/workerthread.h"
 
+#include "Vantor/history/databasewrapper.h"
 #include "Vantor/history/dataunit.h"
 #include "Vantor/history/historyrows.h"
 #include "Vantor/history/hmidatabase.h"
 
 #include <QtCore/QDebug>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
 
 QList<CDataUnit *> *g_pSaveDataList = nullptr;
 QMutex g_SaveDataLock;
@@ -41,7 +43,11 @@ void LogLostRecords(const QList<CDataUnit *> &records, const QString &why)
     qDeleteAll(records);
 }
 
-WorkerThread::WorkerThread(QObject *parent) : QThread(parent) {}
+WorkerThread::WorkerThread(const QString &file, QObject *parent) : QThread(parent), m_strFile(file)
+{
+    if (m_strFile.isEmpty() && g_pGlobalDatabaseObj)
+        m_strFile = g_pGlobalDatabaseObj->m_template.databaseName();
+}
 
 QString WorkerThread::TableOf(const CDataUnit &unit)
 {
@@ -53,9 +59,24 @@ QString WorkerThread::TableOf(const CDataUnit &unit)
 void WorkerThread::run()
 {
     qDebug().noquote() << QStringLiteral("Worker Run Thread : ") + threadId();
-    // This thread's own connection; it closes when the thread ends.
-    const QSqlDatabase db = CHMIDatabase::database();
+    // This thread's own connection to the file, closed when the run ends: a
+    // connection may only be used by the thread that opened it.
+    static std::atomic<int> s_runs{0};
+    const QString name = QStringLiteral("history_worker_%1").arg(++s_runs);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(m_strFile);
+        run(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void WorkerThread::run(QSqlDatabase &db)
+{
     while (!g_bSaveStopFlag) {
+        if (!db.isOpen() && db.open())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=FULL"));
         const int taken = WritePass(db);
         {
             QMutexLocker lock(&m_mutex);
@@ -67,6 +88,8 @@ void WorkerThread::run()
         else if (taken == 0)
             yieldCurrentThread();
     }
+    if (!db.isOpen())
+        db.open();
     Drain(db);
 }
 

@@ -27,7 +27,8 @@ public:
     enum { PassRows = 50, PauseMs = 10 };
     using PassHook = std::function<void(const QList<CDataUnit *> &pass)>;
 
-    explicit WorkerThread(QObject *parent = nullptr);
+    // Writes into the given SQLite file; by default the history database's.
+    explicit WorkerThread(const QString &file = QString(), QObject *parent = nullptr);
 
     void run() override;
     void stop();
@@ -51,11 +52,14 @@ signals:
     void resultReady(const QString &result);
 
 private:
+    QString m_strFile;
     QMutex m_mutex;
     bool m_bStop = false;
     int m_nPauseMs = PauseMs;
     bool m_bFailing = false;
     PassHook m_passHook;
+
+    void run(QSqlDatabase &db);
 };
 
 // Writes records that can no longer reach the database to the log with

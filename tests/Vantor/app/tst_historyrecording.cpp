@@ -51,7 +51,7 @@ private:
 
     QTemporaryDir *m_dir = nullptr;
     HistoryWindow *m_window = nullptr;
-    LogCapture m_log;
+    LogCapture *m_log = nullptr;
 };
 
 void TestHistoryRecording::init()
@@ -60,11 +60,15 @@ void TestHistoryRecording::init()
     m_dir = new QTemporaryDir;
     m_window = new HistoryWindow;
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Installed here: the test runner sets its own handler when it starts.
+    m_log = new LogCapture;
     LogCapture::clear();
 }
 
 void TestHistoryRecording::cleanup()
 {
+    delete m_log;
+    m_log = nullptr;
     delete m_window;
     m_window = nullptr;
     delete m_dir;

@@ -36,7 +36,7 @@ private:
     HistoryHost *m_host = nullptr;
     CHMIDatabase *m_db = nullptr;
     QSqlDatabase m_locker;
-    LogCapture m_log;
+    LogCapture *m_log = nullptr;
 };
 
 namespace {
@@ -100,11 +100,15 @@ void TestWorkerThread::init()
     QVERIFY(m_db->CreateMonthTable(2024, 3));
     g_pSaveDataList = new QList<CDataUnit *>;
     g_bSaveStopFlag = false;
+    // Installed here: the test runner sets its own handler when it starts.
+    m_log = new LogCapture;
     LogCapture::clear();
 }
 
 void TestWorkerThread::cleanup()
 {
+    delete m_log;
+    m_log = nullptr;
     if (m_locker.isValid()) {
         m_locker.close();
         m_locker = QSqlDatabase();

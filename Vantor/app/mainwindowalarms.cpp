@@ -36,10 +36,17 @@ void logRefused(const QString &what, const QVariantList &row, const QString &why
     qWarning().noquote() << QStringLiteral("%1 refused (%2): %3").arg(what, why, rowText(row));
 }
 
+// Empty texts are stored as empty texts, never as NULL.
+QString text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 QVariantList eventRow(const tagEventData &event)
 {
     const QTime t = event.time.time();
-    return {t.hour(), t.minute(), t.second(), event.code, event.name, event.text, event.operatorName};
+    return {t.hour(), t.minute(), t.second(), event.code, text(event.name), text(event.text),
+            text(event.operatorName)};
 }
 
 QString eventTable(const tagEventData &event)
@@ -50,10 +57,10 @@ QString eventTable(const tagEventData &event)
 
 QVariantList alarmRow(const GVP_WARNINGDATA &alarm)
 {
-    return {alarm.strName, alarm.time.toString(QLatin1String(kTimeFormat)), alarm.nType,
+    return {text(alarm.strName), alarm.time.toString(QLatin1String(kTimeFormat)), alarm.nType,
             std::round(alarm.dCurrentValue * 100) / 100, std::round(alarm.dLimitValue * 100) / 100,
-            alarm.strDescription, alarm.nConfirm != 0 ? 1 : 0, qMax(0, alarm.nGroup), alarm.nZone,
-            alarm.strOperator};
+            text(alarm.strDescription), alarm.nConfirm != 0 ? 1 : 0, qMax(0, alarm.nGroup), alarm.nZone,
+            text(alarm.strOperator)};
 }
 }
 
@@ -164,8 +171,8 @@ bool MainWindow::SaveEvent(int year, int month, int day, const CSaveEvent &row)
     if (!Recording())
         return true;
     return WriteEventRows(CHMIDatabase::EventTableName(year, month, day),
-                          {{row.m_nHour, row.m_nMinute, row.m_nSecond, row.m_nType, row.m_strContent,
-                            row.m_strTag, row.m_strDevice}});
+                          {{row.m_nHour, row.m_nMinute, row.m_nSecond, row.m_nType, text(row.m_strContent),
+                            text(row.m_strTag), text(row.m_strDevice)}});
 }
 
 void MainWindow::StoreEvents()

@@ -35,7 +35,7 @@ bool MainWindow::SaveAnalogData(const QList<CDataUnit *> &records)
         return true;
     }
     {
-        QMutexLocker lock(&g_SaveDataLock);
+        std::lock_guard<std::mutex> lock(g_SaveDataLock);
         if (g_pSaveDataList) {
             g_pSaveDataList->append(records);
             return true;
@@ -48,7 +48,7 @@ bool MainWindow::SaveAnalogData(const QList<CDataUnit *> &records)
 bool MainWindow::OpenDatabase()
 {
     {
-        QMutexLocker lock(&g_SaveDataLock);
+        std::lock_guard<std::mutex> lock(g_SaveDataLock);
         if (g_pSaveDataList)
             return true;
         g_pSaveDataList = new QList<CDataUnit *>;
@@ -77,7 +77,7 @@ bool MainWindow::CloseDatabase()
     StopWorker();
     QList<CDataUnit *> left;
     {
-        QMutexLocker lock(&g_SaveDataLock);
+        std::lock_guard<std::mutex> lock(g_SaveDataLock);
         if (g_pSaveDataList)
             left.swap(*g_pSaveDataList);
         delete g_pSaveDataList;

@@ -10,7 +10,7 @@
 #include <QtSql/QSqlQuery>
 
 QList<CDataUnit *> *g_pSaveDataList = nullptr;
-QMutex g_SaveDataLock;
+std::mutex g_SaveDataLock;
 std::atomic<bool> g_bSaveStopFlag{false};
 
 namespace {
@@ -79,7 +79,7 @@ void WorkerThread::run(QSqlDatabase &db)
             QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=FULL"));
         const int taken = WritePass(db);
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             if (m_bStop)
                 break;
         }
@@ -96,7 +96,7 @@ void WorkerThread::run(QSqlDatabase &db)
 void WorkerThread::stop()
 {
     qDebug().noquote() << QStringLiteral("Worker Stop Thread : ") + threadId();
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_bStop = true;
 }
 
@@ -105,7 +105,7 @@ int WorkerThread::WritePass(const QSqlDatabase &db)
     QList<CDataUnit *> pass;
     QString table;
     {
-        QMutexLocker lock(&g_SaveDataLock);
+        std::lock_guard<std::mutex> lock(g_SaveDataLock);
         if (!g_pSaveDataList)
             return 0;
         const int n = qMin(int(PassRows), g_pSaveDataList->size());
@@ -160,7 +160,7 @@ int WorkerThread::WritePass(const QSqlDatabase &db)
     if (m_passHook)
         m_passHook(pass);
     {
-        QMutexLocker lock(&g_SaveDataLock);
+        std::lock_guard<std::mutex> lock(g_SaveDataLock);
         g_pSaveDataList->erase(g_pSaveDataList->begin(), g_pSaveDataList->begin() + pass.size());
     }
     qDeleteAll(pass);
@@ -184,7 +184,7 @@ void WorkerThread::Drain(const QSqlDatabase &db)
     }
     QList<CDataUnit *> left;
     {
-        QMutexLocker lock(&g_SaveDataLock);
+        std::lock_guard<std::mutex> lock(g_SaveDataLock);
         if (g_pSaveDataList)
             left.swap(*g_pSaveDataList);
     }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QtCore/QList>
-#include <QtCore/QMutex>
 #include <QtCore/QThread>
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 class CDataUnit;
 class QSqlDatabase;
@@ -13,7 +13,7 @@ class QSqlDatabase;
 // The history queue: the GUI thread appends, the worker takes from the
 // front; both only under g_SaveDataLock. Null while the database is closed.
 extern QList<CDataUnit *> *g_pSaveDataList;
-extern QMutex g_SaveDataLock;
+extern std::mutex g_SaveDataLock;
 // Set when the database closes: the worker writes what is queued and ends.
 extern std::atomic<bool> g_bSaveStopFlag;
 
@@ -53,7 +53,7 @@ signals:
 
 private:
     QString m_strFile;
-    QMutex m_mutex;
+    std::mutex m_mutex;
     bool m_bStop = false;
     int m_nPauseMs = PauseMs;
     bool m_bFailing = false;

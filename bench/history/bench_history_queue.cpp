@@ -65,13 +65,13 @@ double throughQueue(const QString &base, int pauseMs)
     QElapsedTimer timer;
     timer.start();
     {
-        QMutexLocker lock(&g_SaveDataLock);
+        std::lock_guard<std::mutex> lock(g_SaveDataLock);
         g_pSaveDataList->append(records);
     }
     worker.start();
     for (;;) {
         {
-            QMutexLocker lock(&g_SaveDataLock);
+            std::lock_guard<std::mutex> lock(g_SaveDataLock);
             if (g_pSaveDataList->isEmpty())
                 break;
         }

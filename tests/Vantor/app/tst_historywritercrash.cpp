@@ -65,7 +65,7 @@ int runChild()
         QList<CDataUnit *> records;
         for (int i = 0; i < 37; ++i)
             records.append(record(next++));
-        QMutexLocker lock(&g_SaveDataLock);
+        std::lock_guard<std::mutex> lock(g_SaveDataLock);
         g_pSaveDataList->append(records);
     });
     producer.start(5);

@@ -76,13 +76,13 @@ QList<CDataUnit *> makeRecords(const QList<Run> &runs, int emptyEvery = 0)
 
 void queue(const QList<CDataUnit *> &records)
 {
-    QMutexLocker lock(&g_SaveDataLock);
+    std::lock_guard<std::mutex> lock(g_SaveDataLock);
     g_pSaveDataList->append(records);
 }
 
 int queued()
 {
-    QMutexLocker lock(&g_SaveDataLock);
+    std::lock_guard<std::mutex> lock(g_SaveDataLock);
     return g_pSaveDataList ? g_pSaveDataList->size() : 0;
 }
 }
@@ -117,7 +117,7 @@ void TestWorkerThread::cleanup()
     if (QSqlDatabase::contains(QStringLiteral("impatient")))
         QSqlDatabase::removeDatabase(QStringLiteral("impatient"));
     {
-        QMutexLocker lock(&g_SaveDataLock);
+        std::lock_guard<std::mutex> lock(g_SaveDataLock);
         qDeleteAll(*g_pSaveDataList);
         delete g_pSaveDataList;
         g_pSaveDataList = nullptr;

@@ -136,7 +136,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 MainWindow::~MainWindow()
 {
     m_redrawTimer.stop();
-    StopWorker();
+    if (m_pWorker)
+        StopWorker();
     CloseStationLinks();
     // Nobody may reach the window through a stale pointer once it is gone.
     {

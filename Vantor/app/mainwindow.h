@@ -259,6 +259,7 @@ private:
     // Only a server station writes alarms, events and history.
     bool Recording() const;
     bool WriteEventRows(const QString &table, const QList<QVariantList> &rows);
+    // Stops and joins the worker, which drains the queue, then drops the queue.
     void StopWorker();
 
     static MainWindow *instance_;

@@ -47,11 +47,12 @@ bool MainWindow::SaveAnalogData(const QList<CDataUnit *> &records)
 
 bool MainWindow::OpenDatabase()
 {
+    if (m_pWorker)
+        return true;
     {
         std::lock_guard<std::mutex> lock(g_SaveDataLock);
-        if (g_pSaveDataList)
-            return true;
-        g_pSaveDataList = new QList<CDataUnit *>;
+        if (!g_pSaveDataList)
+            g_pSaveDataList = new QList<CDataUnit *>;
     }
     g_bSaveStopFlag = false;
     m_pWorker = new WorkerThread;
@@ -61,20 +62,14 @@ bool MainWindow::OpenDatabase()
 
 void MainWindow::StopWorker()
 {
-    if (!m_pWorker)
-        return;
-    g_bSaveStopFlag = true;
-    m_pWorker->stop();
-    m_pWorker->wait();
-    delete m_pWorker;
-    m_pWorker = nullptr;
-}
-
-bool MainWindow::CloseDatabase()
-{
-    ClearEvent();
     // The worker writes what is still queued before it ends.
-    StopWorker();
+    if (m_pWorker) {
+        g_bSaveStopFlag = true;
+        m_pWorker->stop();
+        m_pWorker->wait();
+        delete m_pWorker;
+        m_pWorker = nullptr;
+    }
     QList<CDataUnit *> left;
     {
         std::lock_guard<std::mutex> lock(g_SaveDataLock);
@@ -84,6 +79,12 @@ bool MainWindow::CloseDatabase()
         g_pSaveDataList = nullptr;
     }
     LogLostRecords(left, QStringLiteral("the history writer has stopped"));
+}
+
+bool MainWindow::CloseDatabase()
+{
+    ClearEvent();
+    StopWorker();
     for (const tagEventData &event : qAsConst(g_SaveEventList))
         qWarning().noquote() << QStringLiteral("Event not written: %1 %2 %3: %4 (%5)")
                                     .arg(event.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))

@@ -40,7 +40,7 @@ private:
 };
 
 namespace {
-// Spec of a run of records: count, type, day; day 0 means type 1 in March.
+// A run of records: how many, their type and their day in March 2024.
 struct Run
 {
     int count;

@@ -18,7 +18,8 @@
 #include "Vantor/drivers/remotewriterecord.h"
 #include "Vantor/drivers/stationports.h"
 #include "Vantor/drivers/tcpserver.h"
-#include "Vantor/history/dataunit.h"
+#include "Vantor/app/workerthread.h"
+#include "Vantor/history/hmidatabase.h"
 #include "Vantor/script/hmivarhost.h"
 #include "Vantor/script/runscript.h"
 #include "kernel/geometry/gvmessagebox.h"
@@ -135,6 +136,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 MainWindow::~MainWindow()
 {
     m_redrawTimer.stop();
+    if (m_pWorker)
+        StopWorker();
     CloseStationLinks();
     // Nobody may reach the window through a stale pointer once it is gone.
     {
@@ -159,7 +162,7 @@ MainWindow::~MainWindow()
     ForgetUser();
     delete m_pOpenList;
     delete m_pWorkSpace;
-    qDeleteAll(m_lstRealData);
+    delete m_pDatabase;
 }
 
 MainWindow *MainWindow::instance()
@@ -267,6 +270,10 @@ bool MainWindow::InitApp()
             m_bFirstConnect = true;
             ConnectServer(m_nUsePrimary);
         }
+        if (!m_pDatabase)
+            m_pDatabase = new CHMIDatabase;
+        m_pDatabase->OpenDB(QFileInfo(m_strDataFile).completeBaseName());
+        OpenDatabase();
     }
 
     Qt::WindowFlags flags = windowFlags();
@@ -297,6 +304,8 @@ void MainWindow::InitSimpleData()
 {
     m_lstSimpleParams.clear();
     m_lstHistoryParams.clear();
+    m_realSaved.clear();
+    m_nRealCursor = 0;
     if (!m_pWorkSpace)
         return;
     for (CGVParamObj *tag : m_pWorkSpace->Params()) {
@@ -309,12 +318,6 @@ void MainWindow::InitSimpleData()
     }
 }
 
-
-bool MainWindow::SaveAnalogData(const QList<CDataUnit *> &records)
-{
-    m_lstRealData.append(records);
-    return true;
-}
 
 // ---- scripts ----
 
@@ -401,10 +404,20 @@ bool MainWindow::RunExitSequence(bool fromClose)
         m_pScript->runcode(m_pWorkSpace->m_strExitScript);
     if (g_pLindrelTime)
         g_pLindrelTime->Stop();
+    if (m_pWorkSpace && m_pWorkSpace->m_bSaveAlarms && !SaveWarning(m_lstAlarms, m_lstAlarms.size())) {
+        for (const GVP_WARNINGDATA &alarm : qAsConst(m_lstAlarms))
+            qWarning().noquote() << QStringLiteral("Alarm not written: %1 %2 %3 %4 %5")
+                                        .arg(alarm.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                             alarm.strName, alarm.strDescription)
+                                        .arg(alarm.dCurrentValue).arg(alarm.dLimitValue);
+    }
+    if (Recording())
+        m_pDatabase->UpdateLastData();
     if (m_pCurUser)
         AddNewEvent(QStringLiteral("Exit Application"), QStringLiteral("Exit by") + m_pCurUser->m_strName, 1001);
     CloseStationLinks();
     ClearShapeHosts();
+    CloseDatabase();
     delete m_pScript;
     m_pScript = nullptr;
     m_redrawTimer.stop();
@@ -417,9 +430,12 @@ bool MainWindow::RunExitSequence(bool fromClose)
     m_pOpenList = nullptr;
     ForgetUser();
     if (fromClose) {
+        if (m_pDatabase)
+            m_pDatabase->Close();
         m_lstSimpleParams.clear();
         m_lstHistoryParams.clear();
         m_lstEvents.clear();
+        m_lstAlarms.clear();
         QCoreApplication::exit(0);
     }
     return true;
@@ -471,32 +487,6 @@ void MainWindow::OnHelp()
 {
     CHMIAboutDlg dialog(this);
     dialog.exec();
-}
-
-// ---- events ----
-
-void MainWindow::AddEvent(const QString &name, const QDateTime &time, int code, const QString &text)
-{
-    if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [=] { AddEvent(name, time, code, text); },
-                                  Qt::QueuedConnection);
-        return;
-    }
-    tagEventData event;
-    event.time = time;
-    event.code = code;
-    event.name = name;
-    event.text = text;
-    if (m_pCurUser)
-        event.operatorName = m_pCurUser->m_strName;
-    m_strLastEvent = name + QStringLiteral(": ") + text;
-    m_lstEvents.append(event);
-    qInfo().noquote() << QStringLiteral("Event %1 %2: %3").arg(code).arg(name, text);
-}
-
-void MainWindow::AddNewEvent(const QString &name, const QString &text, int code)
-{
-    AddEvent(name, QDateTime::currentDateTime(), code, text);
 }
 
 // ---- writes ----

@@ -7,17 +7,26 @@
 #include "Vantor/core/tageventdata.h"
 #include "Vantor/core/timertaskhost.h"
 #include "Vantor/core/workspacehost.h"
+#include "Vantor/history/gvpwarningdata.h"
 #include "Vantor/script/scripthost.h"
 #include "parser/hmicalcparser.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
+#include <QtCore/QVariant>
 #include <QtCore/QVector>
 #include <QtWidgets/QMainWindow>
 
+#include <functional>
+
 class CGVDrawShape;
+class CHMIDatabase;
+class CSaveEvent;
+class WorkerThread;
+struct CRealData;
 class GraphPage;
 class CGVParamObj;
 class CHMIOpenList;
@@ -94,10 +103,26 @@ public:
     void SetCurrentUser(CUserObj *user);
     bool IsMaintenanceUser() const { return m_pCurUser && m_pCurUser == m_pMaintenanceUser; }
 
-    // Events; safe to call from any thread.
+    // Alarms and events; raising them is safe from any thread, the rest
+    // belongs to the GUI thread.
+    void AddWarning(const QString &name, const QDateTime &time, int type, const QString &text,
+                    double current, double limit, int confirm, int group, int zone,
+                    const QString &operatorName);
     void AddEvent(const QString &name, const QDateTime &time, int code, const QString &text);
     void AddNewEvent(const QString &name, const QString &text, int code) override;
+    void ClearAlarm();
+    // Writes the first count alarms to the alarm table. False, with nothing
+    // written, when the database failed them; the caller keeps them.
+    bool SaveWarning(const QList<GVP_WARNINGDATA> &alarms, int count);
+    // Writes the queued events; those the database failed stay queued.
+    void StoreEvents();
+    void ClearEvent();
+    bool SaveEvent(int year, int month, int day, const CSaveEvent &row);
+    int GetPrevAlarmValue(int id, double value) const;
+    void DoWarning(CGVParamObj *tag);
+    bool DeleteEvent(int type, const QDateTime &from, const QDateTime &to);
     const QList<tagEventData> &Events() const { return m_lstEvents; }
+    const QList<GVP_WARNINGDATA> &Alarms() const { return m_lstAlarms; }
 
     // Writes a value to a tag the way the station role asks for. Remote
     // writes come here unchecked: their operator was checked at his station.
@@ -162,11 +187,30 @@ public:
     QString CurrentPageText() const override { return QString(); }
     QString LastEventText() const override { return m_strLastEvent; }
     void OnConnectTimer() override;
-    void HandleData() override {}
+    void HandleData() override;
 
     // Project host.
     QList<CGVParamObj *> &GetHistoryParams() override { return m_lstHistoryParams; }
+    QList<CGVParamObj *> GetTagList() override { return m_lstHistoryParams; }
     bool SaveAnalogData(const QList<CDataUnit *> &records) override;
+
+    // History recording.
+    bool OpenDatabase();
+    bool CloseDatabase();
+    void SaveRealAnalog();
+    virtual void UpdateRealAnalogValue(QList<CRealData *> *records);
+    // Writers that nothing calls yet: buffered rows of "RealData", the
+    // device table and the table of changed real values.
+    void InsertRealData(const QDateTime &time, const QString &name, int id, double value);
+    void AddSaveData();
+    void SaveAllDevice();
+    void SaveAnalogInfo2RealTable(const QList<CRealData *> &records);
+    CHMIDatabase *Database() const { return m_pDatabase; }
+    WorkerThread *Worker() const { return m_pWorker; }
+    // The clock of the history tick and of new events; tests set their own.
+    using Clock = std::function<QDateTime()>;
+    void SetClock(const Clock &clock) { m_clock = clock; }
+    QDateTime Now() const;
 
     int RedrawInterval() const { return m_redrawTimer.interval(); }
     bool RedrawActive() const { return m_redrawTimer.isActive(); }
@@ -181,6 +225,14 @@ public:
     QString m_strLastAlarm;
     QString m_strLastEvent;
     int m_nStationRole = 1;
+    // Calendar memory of the history tick.
+    int m_nLastMonth = 0;
+    int m_nLastDay = 0;
+    int m_nTableDay = 0;
+    int m_nTableMonth = 0;
+    // The real-value pass.
+    int m_nSaveRealValues = 1;
+    int m_nRealCursor = 0;
     QString m_strServerAddress = QStringLiteral("127.0.0.1");
     QString m_strBackupAddress = QStringLiteral("127.0.0.1");
 
@@ -204,17 +256,33 @@ private:
     void OnStationFrame(const QByteArray &frame);
     bool MayQuit() const;
     void ForgetUser();
+    // Only a server station writes alarms, events and history.
+    bool Recording() const;
+    bool WriteEventRows(const QString &table, const QList<QVariantList> &rows);
+    // Stops and joins the worker, which drains the queue, then drops the queue.
+    void StopWorker();
 
     static MainWindow *instance_;
     static QMutex mutex_;
 
     QList<tagEventData> m_lstEvents;
+    QList<GVP_WARNINGDATA> m_lstAlarms;
+    CHMIDatabase *m_pDatabase = nullptr;
+    WorkerThread *m_pWorker = nullptr;
+    Clock m_clock;
+    // Each failure of the database is logged once, until a write succeeds.
+    bool m_bEventsFailing = false;
+    bool m_bAlarmsFailing = false;
+    QHash<const CGVParamObj *, double> m_realSaved;
+    // Rows for "RealData", and those that arrive while they are written.
+    QList<QVariantList> m_lstRealRows;
+    QList<QVariantList> m_lstRealOverflow;
+    bool m_bAddingSaveData = false;
     HMICalcParser m_parser;
     QTimer m_redrawTimer;
     CUserObj *m_pCurUser = nullptr;
     CUserObj *m_pMaintenanceUser = nullptr;
     CMaintenanceUser *m_pMaintenanceSetting = nullptr;
-    QList<CDataUnit *> m_lstRealData;
     QList<CHMIVarHost *> m_lstVarHosts;
     QStringList m_lstHostNames;
     QStringList m_lstVarNames;
@@ -256,3 +324,6 @@ MainWindow *theApp();
 // The project of the main window; null without one.
 CWorkSpaceObj *theProject();
 extern MainWindow *g_pMainWnd;
+// Alarms and events not yet written to the history database; GUI thread only.
+extern QList<GVP_WARNINGDATA> g_SaveAlarmList;
+extern QList<tagEventData> g_SaveEventList;

@@ -56,6 +56,8 @@ public:
     int GetAllCols(QStringList &names);
     QImage getFieldImage(const QString &column, int row);
     QSqlQuery createQuery();
+    // The object's own connection, for statements of the thread that opened it.
+    const QSqlDatabase &Connection() const { return m_db; }
     bool beginTransaction();
     bool commitTransaction();
     bool rollbackTransaction();

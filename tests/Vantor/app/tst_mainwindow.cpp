@@ -333,10 +333,11 @@ private slots:
         g_pLindrelTime = nullptr;
         LindrelTimeHost::setFactory(nullptr);
         QCOMPARE(running->m_dCurrentValue, 0.0);
-        QCOMPARE(m_window->Events().size(), 1);
-        QCOMPARE(m_window->Events().first().name, QStringLiteral("Exit Application"));
-        QCOMPARE(m_window->Events().first().text, QStringLiteral("Exit byOp"));
-        QCOMPARE(m_window->Events().first().code, 1001);
+        // The exit event was raised last; closing the database then wrote
+        // the queued events and emptied the event list.
+        QCOMPARE(m_window->m_strLastEvent, QStringLiteral("Exit Application: Exit byOp"));
+        QVERIFY(m_window->Events().isEmpty());
+        QVERIFY(g_SaveEventList.isEmpty());
         QVERIFY(!m_window->CurrentUser());
     }
 

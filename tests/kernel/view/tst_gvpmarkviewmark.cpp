@@ -34,6 +34,7 @@ private slots:
     void shapeMovedToAnotherListLosesMark();
     void deletedShapeLeavesNoMark();
     void hiddenPageViewLeavesNoMark();
+    void deletedPageLeavesNoMark();
     void markedRects();
     void edgesOfMarkedNodes();
     void connectorShowsGluePoints();
@@ -336,20 +337,25 @@ void tst_GVPMarkViewMark::selectByNameAndList()
 {
     auto* a = f->add<FillShape>(GVPRect(10, 10, 60, 60), 0xFF0000);
     auto* b = f->add<TableDouble>(GVPRect(100, 10, 150, 60), 0xFF0000);
-    auto* locked = f->add<FillShape>(GVPRect(200, 10, 250, 60), 0xFF0000, quint8(1));
-    f->pv->SetLayerLocked(QStringLiteral("B"));
+    auto* fixed = f->add<FillShape>(GVPRect(200, 10, 250, 60), 0xFF0000);
+    fixed->m_bNotMarkable = 1;
     a->SetKeyId1(QStringLiteral("Pump1"));
     f->view->SelectShape(QStringLiteral("Pump1"));
     QCOMPARE(marked(), (QList<CGVDrawShape*>{a}));
+    // An unknown name leaves the selection alone.
     f->view->SelectShape(QStringLiteral("Nothing"));
-    QVERIFY(marked().isEmpty());
-    f->view->SelectComp(locked);
+    QCOMPARE(marked(), (QList<CGVDrawShape*>{a}));
+    f->view->SelectComp(fixed);
     QVERIFY(marked().isEmpty());
     // From a list: no markability test, the table rule holds.
-    f->view->MarkShapes({locked, b});
-    QCOMPARE(marked(), (QList<CGVDrawShape*>{locked, b}));
+    f->view->MarkShapes({fixed, b});
+    QCOMPARE(marked(), (QList<CGVDrawShape*>{fixed, b}));
     QCOMPARE(b->m_nResets, 1);
     QCOMPARE(f->view->GetCurrentSelectComp(), nullptr);
+    // A shape on a locked layer does not outlive the check of the marks.
+    f->pv->SetLayerLocked(QStringLiteral("A"));
+    f->view->MarkShapes({a});
+    QVERIFY(marked().isEmpty());
 }
 
 void tst_GVPMarkViewMark::announcementOrder()
@@ -423,6 +429,18 @@ void tst_GVPMarkViewMark::hiddenPageViewLeavesNoMark()
     f->view->MarkObj(a, pv);
     f->view->ClearPageViews();
     QVERIFY(marked().isEmpty());
+}
+
+void tst_GVPMarkViewMark::deletedPageLeavesNoMark()
+{
+    auto* a = f->add<FillShape>(GVPRect(10, 10, 60, 60), 0xFF0000);
+    auto* b = f->add<FillShape>(GVPRect(100, 10, 150, 60), 0xFF0000);
+    f->view->MarkObj(a, f->pv);
+    f->view->MarkObj(b, f->pv);
+    f->vm.model->DeletePage(0);
+    QVERIFY(marked().isEmpty());
+    QCOMPARE(f->view->GetHdlList().GetHdlCount(), 0u);
+    QCOMPARE(f->view->GetMarkedObjRect().right, GVP_RECT_EMPTY);
 }
 
 void tst_GVPMarkViewMark::markedRects()

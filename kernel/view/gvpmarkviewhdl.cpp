@@ -404,7 +404,8 @@ void GVPMarkView::ImpShowMarkHdl(GVBasePainter* painter, const YPLRegion*, int)
     m_bRefHdlShownOnly = 0;
     m_bHdlShown = 1;
     // What is shown is painted by the next repaint.
-    InvalidateAllWin();
+    if (m_aHdl.GetHdlCount() > 0 || m_aMark.GetMarkCount() > 0)
+        InvalidateAllWin();
 }
 
 void GVPMarkView::HideMarkHdl(GVBasePainter*, int keepReferenceHandles)
@@ -414,7 +415,8 @@ void GVPMarkView::HideMarkHdl(GVBasePainter*, int keepReferenceHandles)
     if (m_bHdlShown) {
         m_bHdlShown = 0;
         m_bRefHdlShownOnly = keepReferenceHandles;
-        InvalidateAllWin();
+        if (m_aHdl.GetHdlCount() > 0 || m_aMark.GetMarkCount() > 0)
+            InvalidateAllWin();
     }
     RefreshAllIAOManagers();
 }

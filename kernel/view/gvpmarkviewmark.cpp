@@ -13,6 +13,7 @@
 #include "kernel/view/gvpageview.h"
 #include "kernel/view/gvrollrect.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
 
@@ -499,23 +500,23 @@ void GVPMarkView::MarkListHasChanged()
 
 void GVPMarkView::ImpWatchMarkedShapes()
 {
+    QSet<CGVDrawShape*> marked;
+    for (unsigned long i = 0; i < m_aMark.GetMarkCount(); ++i)
+        if (CGVDrawShape* shape = m_aMark.GetMark(i)->GetObj())
+            marked.insert(shape);
     for (int i = m_aWatched.size() - 1; i >= 0; --i) {
         const WatchedShape w = m_aWatched[i];
-        if (m_aMark.FindObject(w.pShape) == 0xFFFF) {
-            m_aWatched.remove(i);
-            // Only the registration goes: this may run inside that very
-            // broadcaster's Broadcast, which must outlive it.
-            EndListening(*const_cast<CGVBroadcaster*>(w.pBroadcaster));
-        }
+        if (marked.remove(w.pShape))
+            continue;
+        m_aWatched.remove(i);
+        // Only the registration goes: this may run inside that very
+        // broadcaster's Broadcast, which must outlive it.
+        EndListening(*const_cast<CGVBroadcaster*>(w.pBroadcaster));
     }
+    // What is left in the set is marked and not yet listened to.
     for (unsigned long i = 0; i < m_aMark.GetMarkCount(); ++i) {
         CGVDrawShape* shape = m_aMark.GetMark(i)->GetObj();
-        if (!shape)
-            continue;
-        bool known = false;
-        for (const WatchedShape& w : m_aWatched)
-            known = known || w.pShape == shape;
-        if (known)
+        if (!marked.remove(shape))
             continue;
         shape->AddListener(*this);
         m_aWatched.append({shape->m_pPlusData->pBroadcast, shape});

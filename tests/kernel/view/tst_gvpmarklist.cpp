@@ -27,6 +27,8 @@ private slots:
     void deleteAndInsertPageView();
     void takeRects();
     void findObject();
+    void merge_data();
+    void merge();
 
 private:
     std::unique_ptr<MarkFixture> f;
@@ -299,6 +301,41 @@ void tst_GVPMarkList::findObject()
     QCOMPARE(list.IsSorted(), 0);
     list.ReplaceMark(GVPMark(s[3], f->pv), 5);
     QCOMPARE(list.GetMarkCount(), 1UL);
+}
+
+void tst_GVPMarkList::merge_data()
+{
+    QTest::addColumn<int>("reverse");
+    QTest::addColumn<bool>("sourceSorted");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("in order") << 0 << false << QList<int>{4, 1, 2};
+    QTest::newRow("reverse, unsorted source") << 1 << false << QList<int>{1, 4};
+    QTest::newRow("reverse, sorted source") << 1 << true << QList<int>{1, 2, 4};
+}
+
+void tst_GVPMarkList::merge()
+{
+    QFETCH(int, reverse);
+    QFETCH(bool, sourceSorted);
+    QFETCH(QList<int>, order);
+    GVPMarkList source;
+    for (int p : {4, 1, 2})
+        source.InsertEntry(GVPMark(s[p], f->pv), 0);
+    if (sourceSorted)
+        source.ForceSort();
+    GVPMarkList target;
+    target.InsertEntry(GVPMark(s[2], f->pv), 1);
+    target.Merge(source, reverse);
+    // A mark of the same shape as the last one only merges into it.
+    QList<quint32> got;
+    for (unsigned long i = 1; i < target.GetMarkCount(); ++i)
+        got << target.GetMark(i)->GetObj()->GetOrdNum();
+    QList<quint32> expected;
+    for (int p : order)
+        expected << quint32(p);
+    QCOMPARE(got, expected);
+    target.ForceSort();
+    QCOMPARE(Order(target), (QList<quint32>{1, 2, 4}));
 }
 
 QTEST_MAIN(tst_GVPMarkList)

@@ -135,7 +135,8 @@ void tst_GVPMarkViewHdl::rotateModeAddsCentre()
 
 void tst_GVPMarkViewHdl::mirrorModeAxis()
 {
-    // The worked example: a window 200 pixels high, one unit per pixel, origin 0.
+    // A window 200 pixels high, one unit per pixel, origin 0: an axis of 60
+    // units through the centre of a shape 20 high.
     f = std::make_unique<MarkFixture>(300, 200);
     auto* a = f->add<OwnDragShape>(GVPRect(80, 90, 160, 110), 0xFF0000);
     f->view->MarkObj(a, f->pv);

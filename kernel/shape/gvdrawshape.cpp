@@ -1715,6 +1715,7 @@ CGVDrawShape& CGVDrawShape::operator=(const CGVDrawShape& src)
     }
     m_bAltSelectColor = 0;
     m_bSelected = 0;
+    m_bPrimarySelection = 0;
     return *this;
 }
 

@@ -435,6 +435,11 @@ public:
     virtual void BrkCreate(CGVDragStat&) {}
     virtual void BrkDrag(CGVDragStat&) const {}
     virtual int HasSpecialDrag() const { return 0; }
+    // Shapes edited point by point (their handles are their points).
+    virtual int IsPolyObj() const { return 0; }
+    // Shapes with a selection of their own inside (the table's cells) drop
+    // it here when the view marks or unmarks them as a whole.
+    virtual void ResetAllSelection() {}
     virtual int HasTextEdit() const { return 0; }
     virtual void TakeCreatePoly(const CGVDragStat& drag, YPLXPolyPolygon& poly) const;
     virtual void ResetHandleData() {}
@@ -841,6 +846,8 @@ public:
     qint32 m_nFlashTimerId = -1;
     qint32 m_bAltSelectColor = 0;
     qint32 m_bSelected = 0;
+    // The first of the marked shapes; the mark view keeps exactly one.
+    qint32 m_bPrimarySelection = 0;
     QList<GV_FIELD> m_lstAddi;
     GVPColor m_crSavedBk = 0xFFFFFF;
     GVPColor m_crSavedPattern = 0x000000;

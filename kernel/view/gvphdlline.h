@@ -13,6 +13,8 @@ public:
     void CreateB2dIAObject() override;
     // Hit at the line handle's own position, as any handle.
     bool IsHit(const GVPPoint& p, const GVPSize& size) const override;
+    // The axis itself: a line from the first handle to the second.
+    void Draw(GVBasePainter& painter, const GVPSize& size) const override;
     GVPHdl* GetHdl1() const { return m_pHdl1; }
     GVPHdl* GetHdl2() const { return m_pHdl2; }
 

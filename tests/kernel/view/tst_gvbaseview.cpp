@@ -557,8 +557,13 @@ void tst_GVBaseView::modelGoesFirst()
     m_pHost->shot();
     QCOMPARE(m_pModel->model->GetPaintingPageView(), pv);
     m_pModel.reset();
-    QCOMPARE(pv->GetPage(), static_cast<CGVPage*>(nullptr));
-    QCOMPARE(pv->GetPageRect().right, GVP_RECT_EMPTY);
+    // The view listens to its model: page views of pages the dying model
+    // removes are hidden, any left show no page.
+    for (quint16 i = 0; i < m_pView->GetPageViewCount(); ++i) {
+        pv = m_pView->GetPageViewPvNum(i);
+        QCOMPARE(pv->GetPage(), static_cast<CGVPage*>(nullptr));
+        QCOMPARE(pv->GetPageRect().right, GVP_RECT_EMPTY);
+    }
     // Painting and going away touch nothing of the model.
     m_pHost->shot();
     m_pView.reset();

@@ -53,7 +53,7 @@ QByteArray SnapRecord(const CGVDrawView& view)
 {
     QByteArray all, base;
     QDataStream a(&all, QIODevice::WriteOnly);
-    view.WriteRecords(a);
+    view.CGVSnapView::WriteRecords(a);
     QDataStream b(&base, QIODevice::WriteOnly);
     view.CGVBaseView::WriteRecords(b);
     return all.mid(base.size());

@@ -3,6 +3,7 @@
 #include "Vantor/app/hmidialogrunner.h"
 #include "Vantor/app/hmidoubleinputdlg.h"
 #include "Vantor/app/hmiinputtextdlg.h"
+#include "Vantor/app/inputmethodnumber.h"
 #include "Vantor/app/mainwindow.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/model/gvdatamodel.h"
@@ -43,6 +44,7 @@ private slots:
     void init();
     void cleanup();
     void typingStoresEveryKeystroke();
+    void onScreenDigitKeysType();
     void storesTheOperatorsText_data();
     void storesTheOperatorsText();
     void refusedTextIsNamedOnceAtTheEnd();
@@ -140,6 +142,47 @@ void tst_GraphPageEdit::typingStoresEveryKeystroke()
     QVERIFY(!shape->GetCurControl());
     QCOMPARE(tag("Count")->m_dCurrentValue, 12.0);
     QVERIFY(m_messages.isEmpty());
+}
+
+// The digit keyboard, installed as a press on an edit box with the digit flag
+// installs it, types into the live widget; ending the edit uninstalls it.
+void tst_GraphPageEdit::onScreenDigitKeysType()
+{
+    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Count"));
+    InputMethodNumber *keys = InputMethodNumber::instance();
+    keys->init(QStringLiteral("silvery"), 14);
+    keys->installInputMethod();
+    QApplication::setActiveWindow(m_page);
+    press(QPoint(60, 60));
+    auto *edit = qobject_cast<QLineEdit *>(shape->widget());
+    QVERIFY(edit);
+    if (!edit->hasFocus()) {
+        QApplication::setActiveWindow(m_page);
+        edit->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(keys->isVisible());
+    for (const char *name : {"btn1", "btn2"}) {
+        auto *key = keys->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(key, name);
+        QTest::mouseClick(key, Qt::LeftButton);
+        QApplication::setActiveWindow(m_page);
+    }
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+    QCOMPARE(tag("Count")->m_Value.nVal, 12);
+
+    press(QPoint(300, 250));
+    QCOMPARE(tag("Count")->m_dCurrentValue, 12.0);
+    // Uninstalled: the next field that takes the focus brings no keyboard.
+    keys->hide();
+    QLineEdit other(m_page);
+    other.setGeometry(250, 200, 100, 30);
+    other.show();
+    QApplication::setActiveWindow(m_page);
+    other.setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(!keys->isVisible());
+    InputMethodNumber::deleteInstance();
 }
 
 void tst_GraphPageEdit::storesTheOperatorsText_data()

@@ -78,6 +78,9 @@ void tst_GVShapeFactory::idsWithoutAClassBuildNothing()
         // 4-7: circles; 25: the dimension line.
         if ((id >= 4 && id <= 7) || id == 25)
             continue;
+        // 1: the group; 170: the sub-graph.
+        if (id == 1 || id == 170)
+            continue;
         // 2, 8-15, 22, 23: paths.
         if (id == 2 || (id >= 8 && id <= 15) || id == 22 || id == 23)
             continue;

@@ -9,6 +9,7 @@
 #include "kernel/items/baseproperties.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/xscalaritems.h"
+#include "kernel/shapes/impgvshapegeom.h"
 
 #include <QtCore/QDataStream>
 
@@ -17,47 +18,13 @@
 
 namespace {
 
-bool IsEmptyEdge(int v)
-{
-    return v == GVP_RECT_EMPTY;
-}
-
-long InclusiveExtent(int lo, int hi)
-{
-    if (IsEmptyEdge(hi))
-        return 0;
-    return std::labs(long(hi) - lo) + 1;
-}
-
-GVPPoint CentreOf(const GVPRect& r)
-{
-    if (IsEmptyEdge(r.right) || IsEmptyEdge(r.bottom))
-        return GVPPoint(r.left, r.top);
-    return GVPPoint(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
-}
-
-GVPPoint RotateAbout(const GVPPoint& p, const GVPPoint& c, double sn, double cs)
-{
-    const double dx = p.x - c.x;
-    const double dy = p.y - c.y;
-    return GVPPoint(int(c.x + GVRound(cs * dx + sn * dy)), int(c.y + GVRound(cs * dy - sn * dx)));
-}
+using namespace ImpGVShapeGeom;
 
 GVPPoint ShearAbout(GVPPoint p, const GVPPoint& c, double tn)
 {
     if (p.y != c.y)
         p.x -= int(GVRound((p.y - c.y) * tn));
     return p;
-}
-
-void MoveRect(GVPRect& r, int dx, int dy)
-{
-    r.left += dx;
-    r.top += dy;
-    if (!IsEmptyEdge(r.right))
-        r.right += dx;
-    if (!IsEmptyEdge(r.bottom))
-        r.bottom += dy;
 }
 
 // Item value of a kind and back: 4 <-> 0, 5 <-> 1, 7 <-> 2, 6 <-> 3.
@@ -264,7 +231,7 @@ CGVDrawShape& CGVArcCircShape::operator=(const CGVDrawShape& src)
 
 GVPPoint CGVArcCircShape::GetWinkPnt(const GVPRect& rect, long angle)
 {
-    const GVPPoint c = CentreOf(rect);
+    const GVPPoint c = rect.Center();
     const qint64 w = qint64(rect.right) - rect.left;
     const qint64 h = qint64(rect.bottom) - rect.top;
     const qint64 m = (qMax(w, h) + 1) / 2;
@@ -368,7 +335,7 @@ YPLXPolygon CGVArcCircShape::ImpCalcXPoly(const GVPRect& rect, long start, long 
 {
     const long rx = InclusiveExtent(rect.left, rect.right) / 2;
     const long ry = InclusiveExtent(rect.top, rect.bottom) / 2;
-    const GVPPoint c = CentreOf(rect);
+    const GVPPoint c = rect.Center();
     YPLXPolygon out;
     if (m_nCircKind == 4) {
         out = YPLXPolygon(c, ry, -rx, 0, 3600, 1);
@@ -430,11 +397,11 @@ void CGVArcCircShape::TakeUnrotatedSnapRect(GVPRect& out) const
         if (covers(9000))
             Union(out, GVPPoint(midX, r.top));
         if (m_nCircKind == 5)
-            Union(out, CentreOf(r));
+            Union(out, r.Center());
         if (m_aGeo.rotation != 0) {
             const GVPPoint corner(out.left - r.left, out.top - r.top);
             const GVPPoint turned = RotateAbout(corner, GVPPoint(0, 0), m_aGeo.sinRotation, m_aGeo.cosRotation);
-            MoveRect(out, turned.x - corner.x, turned.y - corner.y);
+            out.OffsetRect(turned.x - corner.x, turned.y - corner.y);
         }
     }
     if (m_aGeo.shear == 0)
@@ -448,7 +415,7 @@ void CGVArcCircShape::TakeUnrotatedSnapRect(GVPRect& out) const
     out.left = int(out.left - d);
     const GVPPoint turned
         = RotateAbout(GVPPoint(out.left, out.top), oldCorner, m_aGeo.sinRotation, m_aGeo.cosRotation);
-    MoveRect(out, turned.x - out.left, turned.y - out.top);
+    out.OffsetRect(turned.x - out.left, turned.y - out.top);
 }
 
 void CGVArcCircShape::RecalcSnapRect()
@@ -551,7 +518,7 @@ void CGVArcCircShape::NbcMirror(const GVPPoint& p1, const GVPPoint& p2)
         const long wi = InclusiveExtent(m_rcText.left, m_rcText.right) - 1;
         const long hi = InclusiveExtent(m_rcText.top, m_rcText.bottom) - 1;
         const qint64 m = (qMax(wi, hi) + 1) / 2;
-        const GVPPoint c = CentreOf(m_rcText);
+        const GVPPoint c = m_rcText.Center();
         const GVPPoint ref(m_rcText.left, m_rcText.top);
         auto onCircle = [&](qint64 angle) {
             const double a = double(angle) * 0.00017453292519943296;
@@ -574,7 +541,7 @@ void CGVArcCircShape::NbcMirror(const GVPPoint& p1, const GVPPoint& p2)
         MirrorPoint(t1, p1, p2);
         MirrorPoint(t2, p1, p2);
         const GVPPoint ref(m_rcText.left, m_rcText.top);
-        const GVPPoint c = CentreOf(m_rcText);
+        const GVPPoint c = m_rcText.Center();
         auto back = [&](GVPPoint p) {
             if (m_aGeo.rotation != 0)
                 p = RotateAbout(p, ref, -m_aGeo.sinRotation, m_aGeo.cosRotation);
@@ -624,7 +591,7 @@ GVPPoint CGVArcCircShape::GetSnapPoint(quint16 index) const
         return GetWinkPnt(m_rcText, long(m_nStartAngle));
     if (index == 2)
         return GetWinkPnt(m_rcText, long(m_nEndAngle));
-    return CentreOf(m_rcText);
+    return m_rcText.Center();
 }
 
 // ---- conversion and record ----

@@ -4,6 +4,7 @@
 #include "kernel/geometry/geostat.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/shapes/impgvshapegeom.h"
 #include "kernel/view/gvdragstat.h"
 #include "kernel/view/gvphdl.h"
 #include "kernel/view/gvxdragview.h"
@@ -12,31 +13,7 @@
 
 namespace {
 
-bool IsEmptyEdge(int v)
-{
-    return v == GVP_RECT_EMPTY;
-}
-
-long InclusiveExtent(int lo, int hi)
-{
-    if (IsEmptyEdge(hi))
-        return 0;
-    return std::labs(long(hi) - lo) + 1;
-}
-
-GVPPoint CentreOf(const GVPRect& r)
-{
-    if (IsEmptyEdge(r.right) || IsEmptyEdge(r.bottom))
-        return GVPPoint(r.left, r.top);
-    return GVPPoint(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
-}
-
-GVPPoint RotateAbout(const GVPPoint& p, const GVPPoint& c, double sn, double cs)
-{
-    const double dx = p.x - c.x;
-    const double dy = p.y - c.y;
-    return GVPPoint(int(c.x + GVRound(cs * dx + sn * dy)), int(c.y + GVRound(cs * dy - sn * dx)));
-}
+using namespace ImpGVShapeGeom;
 
 const GVXDragView& ViewOf(const CGVDragStat& drag)
 {
@@ -87,7 +64,7 @@ void ImpCircUser::SetCreateParams(const CGVDragStat& drag)
 {
     drag.TakeCreateRect(m_rcCreate);
     CGVTextShape::ImpJustifyRect(m_rcCreate);
-    m_ptCenter = CentreOf(m_rcCreate);
+    m_ptCenter = m_rcCreate.Center();
     m_nWidth = qint64(m_rcCreate.right) - m_rcCreate.left;
     m_nHeight = qint64(m_rcCreate.bottom) - m_rcCreate.top;
     m_nMaxRadius = (qMax(m_nWidth, m_nHeight) + 1) / 2;
@@ -167,7 +144,7 @@ long CGVArcCircShape::ImpGetDragAngle(const CGVDragStat& drag, const GVPPoint& p
         p = RotateAbout(p, ref, -m_aGeo.sinRotation, m_aGeo.cosRotation);
     if (m_aGeo.shear != 0 && p.y != ref.y)
         p.x += int(GVRound((p.y - ref.y) * m_aGeo.tanShear));
-    const GVPPoint c = CentreOf(m_rcText);
+    const GVPPoint c = m_rcText.Center();
     qint64 x = qint64(p.x) - c.x;
     qint64 y = qint64(p.y) - c.y;
     const long w = m_rcText.right - m_rcText.left;

@@ -9,34 +9,14 @@
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvpolyhit.h"
+#include "kernel/shapes/impgvshapegeom.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <cstdlib>
 
 namespace {
 
-bool IsEmptyEdge(int v)
-{
-    return v == GVP_RECT_EMPTY;
-}
-
-long InclusiveExtent(int lo, int hi)
-{
-    if (IsEmptyEdge(hi))
-        return 0;
-    return std::labs(long(hi) - lo) + 1;
-}
-
-GVPRect Moved(GVPRect r, int dx, int dy)
-{
-    r.left += dx;
-    r.top += dy;
-    if (!IsEmptyEdge(r.right))
-        r.right += dx;
-    if (!IsEmptyEdge(r.bottom))
-        r.bottom += dy;
-    return r;
-}
+using namespace ImpGVShapeGeom;
 
 YPLBigInt Square(qint64 v)
 {

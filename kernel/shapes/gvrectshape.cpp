@@ -14,6 +14,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/shapes/gvportshape.h"
 #include "kernel/shapes/gvrectshapegeodata.h"
+#include "kernel/shapes/impgvshapegeom.h"
 #include "kernel/view/gvdragstat.h"
 #include "kernel/view/gvphdl.h"
 
@@ -23,29 +24,11 @@
 
 namespace {
 
+using namespace ImpGVShapeGeom;
+
 // The default item list of list-type controls, shared by name with the
 // other shape source units.
 const QString gvDefaultComboItem = QStringLiteral("List item0\r\nList item1\r\nList item2\r\nList item3");
-
-bool IsEmptyEdge(int v)
-{
-    return v == GVP_RECT_EMPTY;
-}
-
-GVPPoint RotateAbout(const GVPPoint& p, const GVPPoint& c, double sn, double cs)
-{
-    const double dx = p.x - c.x;
-    const double dy = p.y - c.y;
-    return GVPPoint(int(c.x + GVRound(cs * dx + sn * dy)), int(c.y + GVRound(cs * dy - sn * dx)));
-}
-
-// Inclusive extent of one axis; 0 for an empty edge.
-long InclusiveExtent(int lo, int hi)
-{
-    if (IsEmptyEdge(hi))
-        return 0;
-    return std::labs(long(hi) - lo) + 1;
-}
 
 // Frame handle n (1 to 8) of the unrotated frame.
 GVPPoint FramePoint(const GVPRect& r, int n)
@@ -66,13 +49,6 @@ GVPPoint FramePoint(const GVPRect& r, int n)
     case 7: return empty ? corner : GVPPoint(midX, qMax(r.top, r.bottom));
     default: return GVPPoint(right, bottom);
     }
-}
-
-GVPPoint CentreOf(const GVPRect& r)
-{
-    if (IsEmptyEdge(r.right) || IsEmptyEdge(r.bottom))
-        return GVPPoint(r.left, r.top);
-    return GVPPoint(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
 }
 
 } // namespace
@@ -524,7 +500,7 @@ void CGVRectShape::NbcSetLogicRect(const GVPRect& rect)
 CGVPortShape CGVRectShape::ImpMakeGluePoint(GVPPoint p) const
 {
     p = ImpTransformPoint(p);
-    const GVPPoint c = CentreOf(GetSnapRect());
+    const GVPPoint c = GetSnapRect().Center();
     CGVPortShape port;
     port.m_ptPortPos = GVPPoint(p.x - c.x, p.y - c.y);
     port.m_bNoPercent = 1;

@@ -9,33 +9,12 @@
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvpolyhit.h"
+#include "kernel/shapes/impgvshapegeom.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 namespace {
 
-bool IsEmptyEdge(int v)
-{
-    return v == GVP_RECT_EMPTY;
-}
-
-// Moves a rectangle; empty edges stay empty.
-GVPRect Moved(GVPRect r, int dx, int dy)
-{
-    r.left += dx;
-    r.top += dy;
-    if (!IsEmptyEdge(r.right))
-        r.right += dx;
-    if (!IsEmptyEdge(r.bottom))
-        r.bottom += dy;
-    return r;
-}
-
-long InclusiveExtent(int lo, int hi)
-{
-    if (IsEmptyEdge(hi))
-        return 0;
-    return long(std::abs(hi - lo)) + 1;
-}
+using namespace ImpGVShapeGeom;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/xscalaritems.h"
 #include "kernel/shapes/gvrectshape.h"
+#include "kernel/shapes/impgvshapegeom.h"
 #include "kernel/view/gvdragstat.h"
 #include "kernel/view/gvphdl.h"
 
@@ -17,42 +18,17 @@
 
 namespace {
 
-bool IsEmptyEdge(int v)
-{
-    return v == GVP_RECT_EMPTY;
-}
-
-GVPPoint RotateAbout(const GVPPoint& p, const GVPPoint& c, double sn, double cs)
-{
-    const double dx = p.x - c.x;
-    const double dy = p.y - c.y;
-    return GVPPoint(int(c.x + GVRound(cs * dx + sn * dy)), int(c.y + GVRound(cs * dy - sn * dx)));
-}
+using namespace ImpGVShapeGeom;
 
 // Moves the rectangle so that its top-left corner lies at p; empty edges stay.
 void MoveTopLeftTo(GVPRect& r, const GVPPoint& p)
 {
-    const int dx = p.x - r.left;
-    const int dy = p.y - r.top;
-    r.left += dx;
-    r.top += dy;
-    if (!IsEmptyEdge(r.right))
-        r.right += dx;
-    if (!IsEmptyEdge(r.bottom))
-        r.bottom += dy;
+    r.OffsetRect(p.x - r.left, p.y - r.top);
 }
 
 void MoveBy(GVPRect& r, const GVPSize& d)
 {
-    MoveTopLeftTo(r, GVPPoint(r.left + d.cx, r.top + d.cy));
-}
-
-// The centre with integer halves; the top-left corner of an empty rectangle.
-GVPPoint CentreOf(const GVPRect& r)
-{
-    if (IsEmptyEdge(r.right) || IsEmptyEdge(r.bottom))
-        return GVPPoint(r.left, r.top);
-    return GVPPoint(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
+    r.OffsetRect(d.cx, d.cy);
 }
 
 // Turns a mirrored four-corner outline back into corner order.
@@ -231,7 +207,7 @@ GVPPoint CGVTextShape::GetSnapPoint(quint16 index) const
     case 1: p = GVPPoint(right, r.top); break;
     case 2: p = GVPPoint(r.left, bottom); break;
     case 3: p = GVPPoint(right, bottom); break;
-    default: p = CentreOf(r); break;
+    default: p = r.Center(); break;
     }
     return ImpTransformPoint(p);
 }
@@ -280,7 +256,7 @@ GVPHdl* CGVTextShape::GetHdl(quint16 index) const
 GVPPoint CGVTextShape::GetRotatePoint(int margin)
 {
     const GVPPoint p = ImpTransformPoint(HandlePoint(m_rcText, 1));
-    const GVPPoint c = CentreOf(GetSnapRect());
+    const GVPPoint c = GetSnapRect().Center();
     const int d = int(CGVDrawHelper::Distance(c, p));
     GVPRect r;
     r.CreateFromCenter(c, GVPSize(2 * d, 2 * d));
@@ -292,7 +268,7 @@ GVPSize CGVTextShape::GetRotateSize()
 {
     const GVPPoint p1 = ImpTransformPoint(HandlePoint(m_rcText, 3));
     const GVPPoint p2 = ImpTransformPoint(HandlePoint(m_rcText, 1));
-    const GVPPoint c = CentreOf(GetSnapRect());
+    const GVPPoint c = GetSnapRect().Center();
     return GVPSize(2 * int(CGVDrawHelper::Distance(c, p1)), 2 * int(CGVDrawHelper::Distance(c, p2)));
 }
 
@@ -546,7 +522,7 @@ void CGVTextShape::NbcResize(const GVPPoint& ref, const YPLFraction& xFact, cons
     const qint64 oldShear = m_aGeo.shear;
     const bool xNeg = IsNegative(xFact);
     const bool yNeg = IsNegative(yFact);
-    const GVPPoint c = CentreOf(GetSnapRect());
+    const GVPPoint c = GetSnapRect().Center();
     if (xNeg)
         NbcMirrorGluePoints(c, GVPPoint(c.x, c.y + 1));
     if (yNeg)

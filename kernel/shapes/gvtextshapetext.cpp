@@ -10,6 +10,7 @@
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvpolyhit.h"
 #include "kernel/shapes/gvrectshape.h"
+#include "kernel/shapes/impgvshapegeom.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <QtCore/QRectF>
@@ -21,6 +22,8 @@
 #include <cmath>
 
 namespace {
+
+using namespace ImpGVShapeGeom;
 
 // Qt's text-flag values that the line renderer reads.
 enum : int
@@ -39,11 +42,6 @@ enum : int
 };
 
 const QChar kLineSeparator(0x2028);
-
-bool IsEmptyEdge(int v)
-{
-    return v == GVP_RECT_EMPTY;
-}
 
 } // namespace
 
@@ -189,9 +187,7 @@ int CGVTextShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
     dc->setPen(UToCr(GetFontColor()));
     dc->setFont(font);
     if (GetWithLabelShow() && IsVisible()) {
-        const GVPPoint c = IsEmptyEdge(s.right) || IsEmptyEdge(s.bottom)
-            ? GVPPoint(s.left, s.top)
-            : GVPPoint(s.left + (s.right - s.left) / 2, s.top + (s.bottom - s.top) / 2);
+        const GVPPoint c = s.Center();
         dc->translate(c.x, c.y);
         dc->rotate(-double((m_aGeo.rotation + GetInitFontAngle()) / 100));
         const double w = s.right - s.left;
@@ -225,18 +221,8 @@ void CGVTextShape::TakeTextAnchorRect(GVPRect& rect) const
             r.bottom = r.top + 1;
     }
     if (m_aGeo.rotation != 0) {
-        const double dx = r.left - a.x;
-        const double dy = r.top - a.y;
-        const GVPPoint p(int(a.x + GVRound(m_aGeo.cosRotation * dx + m_aGeo.sinRotation * dy)),
-                         int(a.y + GVRound(m_aGeo.cosRotation * dy - m_aGeo.sinRotation * dx)));
-        const int mx = p.x - r.left;
-        const int my = p.y - r.top;
-        r.left += mx;
-        r.top += my;
-        if (!IsEmptyEdge(r.right))
-            r.right += mx;
-        if (!IsEmptyEdge(r.bottom))
-            r.bottom += my;
+        const GVPPoint p = RotateAbout(GVPPoint(r.left, r.top), a, m_aGeo.sinRotation, m_aGeo.cosRotation);
+        r.OffsetRect(p.x - r.left, p.y - r.top);
     }
     rect = r;
 }

@@ -23,11 +23,6 @@ const char *const LetterRole = "btnLetter";
 const char *const NumRole = "btnNum";
 const char *const OtherRole = "btnOther";
 
-bool hasRole(const QObject *object, const char *role)
-{
-    return object && object->property(role).toBool();
-}
-
 } // namespace
 
 InputMethodAlphabet *InputMethodAlphabet::instance()
@@ -310,7 +305,7 @@ bool InputMethodAlphabet::keyPressed(QKeyEvent *event)
 
 bool InputMethodAlphabet::checkPress() const
 {
-    return hasRole(pressedKey, NumRole) || hasRole(pressedKey, OtherRole) || hasRole(pressedKey, LetterRole);
+    return ImpHasKeyRole(pressedKey, NumRole) || ImpHasKeyRole(pressedKey, OtherRole) || ImpHasKeyRole(pressedKey, LetterRole);
 }
 
 void InputMethodAlphabet::reClicked()
@@ -368,15 +363,15 @@ void InputMethodAlphabet::btn_clicked()
             text = text.right(1);
         if (!chinese) {
             insertValue(text);
-        } else if (hasRole(button, OtherRole)) {
+        } else if (ImpHasKeyRole(button, OtherRole)) {
             if (ui->labPY->text().isEmpty())
                 insertValue(text);
-        } else if (hasRole(button, NumRole)) {
+        } else if (ImpHasKeyRole(button, NumRole)) {
             if (ui->labPY->text().isEmpty())
                 insertValue(text);
             else if (button != ui->btn00)
                 setChinese(name.midRef(3).toInt());
-        } else if (hasRole(button, LetterRole)) {
+        } else if (ImpHasKeyRole(button, LetterRole)) {
             ui->labPY->setText(ui->labPY->text() + text);
             selectChinese();
         }
@@ -470,7 +465,7 @@ void InputMethodAlphabet::changeLetter(bool upper)
 {
     const auto keys = findChildren<QPushButton *>();
     for (QPushButton *key : keys) {
-        if (hasRole(key, LetterRole))
+        if (ImpHasKeyRole(key, LetterRole))
             key->setText(upper ? key->text().toUpper() : key->text().toLower());
     }
 }
@@ -485,18 +480,8 @@ void InputMethodAlphabet::changeStyle()
 void InputMethodAlphabet::changeStyle(const QString &topColor, const QString &bottomColor,
                                       const QString &borderColor, const QString &textColor)
 {
-    QStringList rules;
-    rules << QStringLiteral("QWidget#InputMethodAlphabet{background:qlineargradient(spread:pad,x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);}")
-                 .arg(topColor, bottomColor);
-    rules << QStringLiteral("QPushButton{padding:5px;border-radius:3px;}");
-    rules << QStringLiteral("QPushButton:hover{background:qlineargradient(spread:pad,x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);}")
-                 .arg(topColor, bottomColor);
-    rules << QStringLiteral("QLabel,QPushButton{color:%1;}").arg(textColor);
-    rules << QStringLiteral("QPushButton#btnPre,QPushButton#btnNext,QPushButton#btnClose{padding:5px;}");
-    rules << QStringLiteral("QPushButton{border:1px solid %1;}").arg(borderColor);
-    rules << QStringLiteral("QLineEdit{border:1px solid %1;border-radius:5px;padding:2px;background:none;selection-background-color:%2;selection-color:%3;}")
-                 .arg(borderColor, bottomColor, topColor);
-    setStyleSheet(rules.join(QString()));
+    setStyleSheet(ImpKeyboardStyleSheet(QStringLiteral("InputMethodAlphabet"), topColor, bottomColor, borderColor, textColor,
+                                         QString()));
 }
 
 void InputMethodAlphabet::changeFont()

@@ -16,11 +16,6 @@ InputMethodNumber *thePanel = nullptr;
 const char *const NumRole = "btnNum";
 const char *const OtherRole = "btnOther";
 
-bool hasRole(const QObject *object, const char *role)
-{
-    return object && object->property(role).toBool();
-}
-
 } // namespace
 
 InputMethodNumber *InputMethodNumber::instance()
@@ -153,7 +148,7 @@ bool InputMethodNumber::eventFilter(QObject *watched, QEvent *event)
 
 bool InputMethodNumber::checkPress() const
 {
-    return hasRole(pressedKey, NumRole) || hasRole(pressedKey, OtherRole);
+    return ImpHasKeyRole(pressedKey, NumRole) || ImpHasKeyRole(pressedKey, OtherRole);
 }
 
 void InputMethodNumber::reClicked()
@@ -197,18 +192,8 @@ void InputMethodNumber::changeStyle()
 void InputMethodNumber::changeStyle(const QString &topColor, const QString &bottomColor,
                                     const QString &borderColor, const QString &textColor)
 {
-    QStringList rules;
-    rules << QStringLiteral("QWidget#InputMethodNumber{background:qlineargradient(spread:pad,x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);}")
-                 .arg(topColor, bottomColor);
-    rules << QStringLiteral("QPushButton{padding:5px;border-radius:3px;}");
-    rules << QStringLiteral("QPushButton:hover{background:qlineargradient(spread:pad,x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);}")
-                 .arg(topColor, bottomColor);
-    rules << QStringLiteral("QLabel,QPushButton{font-size:%1pt;color:%2;}").arg(keyFontSize).arg(textColor);
-    rules << QStringLiteral("QPushButton#btnPre,QPushButton#btnNext,QPushButton#btnClose{padding:5px;}");
-    rules << QStringLiteral("QPushButton{border:1px solid %1;}").arg(borderColor);
-    rules << QStringLiteral("QLineEdit{border:1px solid %1;border-radius:5px;padding:2px;background:none;selection-background-color:%2;selection-color:%3;}")
-                 .arg(borderColor, bottomColor, topColor);
-    setStyleSheet(rules.join(QString()));
+    setStyleSheet(ImpKeyboardStyleSheet(QStringLiteral("InputMethodNumber"), topColor, bottomColor, borderColor, textColor,
+                                         QStringLiteral("font-size:%1pt;").arg(keyFontSize)));
 }
 
 void InputMethodNumber::insertValue(const QString &value)

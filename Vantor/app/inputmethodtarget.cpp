@@ -1,5 +1,6 @@
 #include "Vantor/app/inputmethodtarget.h"
 
+#include <QtCore/QStringList>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QAbstractSpinBox>
@@ -170,4 +171,26 @@ bool ImpKeyboardColours(const QString &style, QString colours[4])
         }
     }
     return false;
+}
+
+bool ImpHasKeyRole(const QObject *key, const char *role)
+{
+    return key && key->property(role).toBool();
+}
+
+QString ImpKeyboardStyleSheet(const QString &panelName, const QString &topColor, const QString &bottomColor,
+                              const QString &borderColor, const QString &textColor, const QString &fontRule)
+{
+    QStringList rules;
+    rules << QStringLiteral("QWidget#%1{background:qlineargradient(spread:pad,x1:0,y1:0,x2:0,y2:1,stop:0 %2,stop:1 %3);}")
+                 .arg(panelName, topColor, bottomColor);
+    rules << QStringLiteral("QPushButton{padding:5px;border-radius:3px;}");
+    rules << QStringLiteral("QPushButton:hover{background:qlineargradient(spread:pad,x1:0,y1:0,x2:0,y2:1,stop:0 %1,stop:1 %2);}")
+                 .arg(topColor, bottomColor);
+    rules << QStringLiteral("QLabel,QPushButton{%1color:%2;}").arg(fontRule, textColor);
+    rules << QStringLiteral("QPushButton#btnPre,QPushButton#btnNext,QPushButton#btnClose{padding:5px;}");
+    rules << QStringLiteral("QPushButton{border:1px solid %1;}").arg(borderColor);
+    rules << QStringLiteral("QLineEdit{border:1px solid %1;border-radius:5px;padding:2px;background:none;selection-background-color:%2;selection-color:%3;}")
+                 .arg(borderColor, bottomColor, topColor);
+    return rules.join(QString());
 }

@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QMouseEvent;
+class QObject;
 class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
@@ -47,3 +48,11 @@ struct ImpPanelDrag
 // The four colours (top, bottom, border, text) of a keyboard style name;
 // false for a name not in the table.
 bool ImpKeyboardColours(const QString &style, QString colours[4]);
+
+// True when the key carries the role property (letter, digit, other key).
+bool ImpHasKeyRole(const QObject *key, const char *role);
+
+// The style sheet of the keyboard panel named panelName; fontRule (possibly
+// empty) goes ahead of the text colour in the key and label rule.
+QString ImpKeyboardStyleSheet(const QString &panelName, const QString &topColor, const QString &bottomColor,
+                              const QString &borderColor, const QString &textColor, const QString &fontRule);

@@ -1,9 +1,9 @@
 // Writes 100,000 minute records of 1,000 tags through the history database
 // in passes of the history writer's size, then the same rows through plain
 // sqlite3 calls, and prints both rates.
+#include "benchhost.h"
 #include "rawinsert.h"
 
-#include "Vantor/core/runtimehost.h"
 #include "Vantor/history/dataunit.h"
 #include "Vantor/history/hmidatabase.h"
 
@@ -20,19 +20,6 @@ namespace
 const int kRows = 100000;
 const int kTags = 1000;
 const int kPass = 50;
-
-class BenchHost : public RuntimeHost
-{
-public:
-    explicit BenchHost(const QString &path) : m_path(path) { setInstance(this); }
-    ~BenchHost() override { setInstance(nullptr); }
-    void AddNewEvent(const QString &, const QString &, int) override {}
-    void runOnConditionScripts(const QString &) override {}
-    QString GetAppPath() override { return m_path; }
-
-private:
-    QString m_path;
-};
 }
 
 int main(int argc, char **argv)

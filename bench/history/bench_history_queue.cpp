@@ -1,10 +1,10 @@
 // Writes 100,000 history records through the history queue and the worker
 // thread's passes, without and with the pause between passes, and the same
 // rows through plain sqlite3 calls in transactions of a pass's size.
+#include "benchhost.h"
 #include "rawinsert.h"
 
 #include "Vantor/app/workerthread.h"
-#include "Vantor/core/runtimehost.h"
 #include "Vantor/history/dataunit.h"
 #include "Vantor/history/hmidatabase.h"
 
@@ -19,19 +19,6 @@ namespace
 {
 const int kRows = 100000;
 const int kTags = 1000;
-
-class BenchHost : public RuntimeHost
-{
-public:
-    explicit BenchHost(const QString &path) : m_path(path) { setInstance(this); }
-    ~BenchHost() override { setInstance(nullptr); }
-    void AddNewEvent(const QString &, const QString &, int) override {}
-    void runOnConditionScripts(const QString &) override {}
-    QString GetAppPath() override { return m_path; }
-
-private:
-    QString m_path;
-};
 
 QList<CDataUnit *> makeRecords()
 {

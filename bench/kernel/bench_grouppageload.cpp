@@ -1,39 +1,24 @@
 // Load time of a page file of 10,000 shapes, half of them in groups of 5,
 // beside the same page without groups and a plain read of the bytes. The aim
 // for loading is under 200 ms in a Release build.
+#include "benchmedian.h"
+
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvrectshape.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 const int kShapes = 10000;
 const int kGroupSize = 5;
 const int kRuns = 5;
-
-template <typename F>
-double median(F f)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 CGVRectShape* cell(int i)
 {
@@ -92,18 +77,18 @@ int main(int argc, char** argv)
         return 1;
     }
     qint64 size = 0;
-    const double plain = median([&] {
+    const double plain = BenchMedianMs(kRuns, [&] {
         QFile f(grouped);
         f.open(QIODevice::ReadOnly);
         size = f.readAll().size();
     });
     unsigned long read = 0;
-    const double withGroups = median([&] {
+    const double withGroups = BenchMedianMs(kRuns, [&] {
         CGVDataModel m;
         m.OpenDocument(grouped);
         read = m.GetPageCount() ? shapesIn(*m.GetPage(0)) : 0;
     });
-    const double without = median([&] {
+    const double without = BenchMedianMs(kRuns, [&] {
         CGVDataModel m;
         m.OpenDocument(flat);
     });

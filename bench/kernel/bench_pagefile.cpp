@@ -1,36 +1,21 @@
 // Load and save time of a page file of 10,000 shapes, beside a plain read of
 // the same bytes. The aim for loading is under 200 ms in a Release build.
+#include "benchmedian.h"
+
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 const int kShapes = 10000;
 const int kRuns = 5;
-
-template <typename F>
-double median(F f)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 } // namespace
 
@@ -55,14 +40,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
-    const double save = median([&] { model.SaveDocument(path); });
+    const double save = BenchMedianMs(kRuns, [&] { model.SaveDocument(path); });
     qint64 size = 0;
-    const double plain = median([&] {
+    const double plain = BenchMedianMs(kRuns, [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         size = f.readAll().size();
     });
-    const double load = median([&] {
+    const double load = BenchMedianMs(kRuns, [&] {
         CGVDataModel m;
         m.OpenDocument(path);
     });

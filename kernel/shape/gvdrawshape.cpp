@@ -955,16 +955,6 @@ GVPRect emptyRect()
     return GVPRect(0, 0, kEmptyEdge, kEmptyEdge);
 }
 
-void translate(GVPRect& r, int dx, int dy)
-{
-    r.left += dx;
-    r.top += dy;
-    if (r.right != kEmptyEdge)
-        r.right += dx;
-    if (r.bottom != kEmptyEdge)
-        r.bottom += dy;
-}
-
 bool isNegative(const YPLFraction& f)
 {
     return (f.GetNumerator() < 0) != (f.GetDenominator() < 0);
@@ -1027,7 +1017,7 @@ void CGVDrawShape::TakeObjInfo(quint8 (&info)[3]) const
 void CGVDrawShape::NbcMove(const GVPSize& size)
 {
     DoDelTree();
-    translate(m_rcSnap, size.cx, size.cy);
+    m_rcSnap.OffsetRect(size.cx, size.cy);
     SetRectsDirty(0);
     DoAddTree();
 }
@@ -1047,7 +1037,7 @@ void CGVDrawShape::NbcRotate(const GVPPoint& ref, long angle, double sn, double 
 {
     SetGlueReallyAbsolute(1);
     GVPRect r = m_rcSnap;
-    translate(r, -ref.x, -ref.y);
+    r.OffsetRect(-ref.x, -ref.y);
     const int L = r.left, T = r.top, R = r.right, B = r.bottom;
     if (sn == 1.0 && cs == 0.0)
         r = GVPRect(-B, L, -T, R);
@@ -1055,7 +1045,7 @@ void CGVDrawShape::NbcRotate(const GVPPoint& ref, long angle, double sn, double 
         r = GVPRect(-R, -B, -L, -T);
     else if (sn == -1.0 && cs == 0.0)
         r = GVPRect(T, -R, B, -L);
-    translate(r, ref.x, ref.y);
+    r.OffsetRect(ref.x, ref.y);
     r.Justify();
     m_rcSnap = r;
     SetRectsDirty(0);
@@ -1069,7 +1059,7 @@ void CGVDrawShape::NbcMirror(const GVPPoint& p1, const GVPPoint& p2)
 {
     SetGlueReallyAbsolute(1);
     GVPRect r = m_rcSnap;
-    translate(r, -p1.x, -p1.y);
+    r.OffsetRect(-p1.x, -p1.y);
     const int L = r.left, T = r.top, R = r.right, B = r.bottom;
     const qint64 dx = qint64(p2.x) - p1.x;
     const qint64 dy = qint64(p2.y) - p1.y;
@@ -1084,7 +1074,7 @@ void CGVDrawShape::NbcMirror(const GVPPoint& p1, const GVPPoint& p2)
     } else if (dx + dy == 0) {
         r = GVPRect(-B, -R, -T, -L);
     }
-    translate(r, p1.x, p1.y);
+    r.OffsetRect(p1.x, p1.y);
     r.Justify();
     m_rcSnap = r;
     SetRectsDirty(0);

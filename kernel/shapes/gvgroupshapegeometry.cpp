@@ -18,16 +18,6 @@ namespace {
 
 constexpr int kEmptyEdge = GVP_RECT_EMPTY;
 
-void translate(GVPRect& r, int dx, int dy)
-{
-    r.left += dx;
-    r.top += dy;
-    if (r.right != kEmptyEdge)
-        r.right += dx;
-    if (r.bottom != kEmptyEdge)
-        r.bottom += dy;
-}
-
 bool isEmptyRect(const GVPRect& r)
 {
     return r.right == kEmptyEdge || r.bottom == kEmptyEdge;
@@ -102,7 +92,7 @@ void CGVGroupShape::NbcMove(const GVPSize& size)
     if (GetCompCount()) {
         ForEachChild([&size](CGVDrawShape* c) { c->NbcMove(size); });
     } else {
-        translate(m_rcSnap, size.cx, size.cy);
+        m_rcSnap.OffsetRect(size.cx, size.cy);
         SetRectsDirty(0);
     }
     DoAddTree();
@@ -281,7 +271,7 @@ void CGVGroupShape::Move(const GVPSize& size)
         SendRepaintBroadcast(1);
     } else {
         SendRepaintBroadcast(0);
-        translate(m_rcSnap, size.cx, size.cy);
+        m_rcSnap.OffsetRect(size.cx, size.cy);
         SetRectsDirty(0);
         SendRepaintBroadcast(0);
     }

@@ -18,18 +18,6 @@
 
 namespace {
 
-template <typename Shape>
-CGVDrawShape* make()
-{
-    return new Shape;
-}
-
-template <typename Shape, unsigned Kind>
-CGVDrawShape* makeKind()
-{
-    return new Shape(Kind);
-}
-
 CGVDrawShape* makeFormControl()
 {
     return new CGVFormControlShape(QString(), 1);
@@ -37,33 +25,33 @@ CGVDrawShape* makeFormControl()
 
 // Each shape class adds its row here, in type-id order.
 const GVShapeFactoryRow kRows[] = {
-    { 0, &make<CGVDrawShape> },
-    { 1, &make<CGVGroupShape> },
-    { 2, &makeKind<CGVPathShape, 2> },
-    { 3, &make<CGVRectShape> },
-    { 4, &makeKind<CGVArcCircShape, 4> },
-    { 5, &makeKind<CGVArcCircShape, 5> },
-    { 6, &makeKind<CGVArcCircShape, 6> },
-    { 7, &makeKind<CGVArcCircShape, 7> },
-    { 8, &makeKind<CGVPathShape, 8> },
-    { 9, &makeKind<CGVPathShape, 9> },
-    { 10, &makeKind<CGVPathShape, 10> },
-    { 11, &makeKind<CGVPathShape, 11> },
-    { 12, &makeKind<CGVPathShape, 12> },
-    { 13, &makeKind<CGVPathShape, 13> },
-    { 14, &makeKind<CGVPathShape, 14> },
-    { 15, &makeKind<CGVPathShape, 15> },
-    { 16, &makeKind<CGVTextShape, 16> },
-    { 17, &makeKind<CGVRectShape, 17> },
-    { 19, &make<CGVOleShape> },
-    { 22, &makeKind<CGVPathShape, 8> },
-    { 23, &makeKind<CGVPathShape, 9> },
-    { 24, &makeKind<CGVPageObj, 0> },
-    { 25, &make<CGVMeasureShape> },
+    { 0, &GVMakeShape<CGVDrawShape> },
+    { 1, &GVMakeShape<CGVGroupShape> },
+    { 2, &GVMakeShapeKind<CGVPathShape, 2> },
+    { 3, &GVMakeShape<CGVRectShape> },
+    { 4, &GVMakeShapeKind<CGVArcCircShape, 4> },
+    { 5, &GVMakeShapeKind<CGVArcCircShape, 5> },
+    { 6, &GVMakeShapeKind<CGVArcCircShape, 6> },
+    { 7, &GVMakeShapeKind<CGVArcCircShape, 7> },
+    { 8, &GVMakeShapeKind<CGVPathShape, 8> },
+    { 9, &GVMakeShapeKind<CGVPathShape, 9> },
+    { 10, &GVMakeShapeKind<CGVPathShape, 10> },
+    { 11, &GVMakeShapeKind<CGVPathShape, 11> },
+    { 12, &GVMakeShapeKind<CGVPathShape, 12> },
+    { 13, &GVMakeShapeKind<CGVPathShape, 13> },
+    { 14, &GVMakeShapeKind<CGVPathShape, 14> },
+    { 15, &GVMakeShapeKind<CGVPathShape, 15> },
+    { 16, &GVMakeShapeKind<CGVTextShape, 16> },
+    { 17, &GVMakeShapeKind<CGVRectShape, 17> },
+    { 19, &GVMakeShape<CGVOleShape> },
+    { 22, &GVMakeShapeKind<CGVPathShape, 8> },
+    { 23, &GVMakeShapeKind<CGVPathShape, 9> },
+    { 24, &GVMakeShapeKind<CGVPageObj, 0> },
+    { 25, &GVMakeShape<CGVMeasureShape> },
     { 26, &makeFormControl },
-    { 40, &make<CGVRectShape> },
+    { 40, &GVMakeShape<CGVRectShape> },
     // Registered so that a page holding a sub-graph reads back.
-    { 170, &make<CGVPSubGraphShape> },
+    { 170, &GVMakeShape<CGVPSubGraphShape> },
 };
 
 // The kernel's rows and those libraries above it added, kept sorted.

@@ -10,6 +10,19 @@ struct GVShapeFactoryRow
     CGVDrawShape* (*pMake)();
 };
 
+// Row makers: the shape's empty constructor, or its kind constructor.
+template <typename Shape>
+CGVDrawShape* GVMakeShape()
+{
+    return new Shape;
+}
+
+template <typename Shape, unsigned Kind>
+CGVDrawShape* GVMakeShapeKind()
+{
+    return new Shape(Kind);
+}
+
 // The rows of every shape class that exists, sorted by type id.
 const GVShapeFactoryRow* GVShapeFactoryRows(int& count);
 

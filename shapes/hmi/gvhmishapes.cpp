@@ -56,77 +56,61 @@
 
 #include <iterator>
 
-namespace {
-
-template <typename Shape>
-CGVDrawShape* make()
-{
-    return new Shape;
-}
-
-template <typename Shape, unsigned Kind>
-CGVDrawShape* makeKind()
-{
-    return new Shape(Kind);
-}
-
-} // namespace
-
 void GVHmiRegisterShapes()
 {
     static const GVShapeFactoryRow rows[] = {
-        { 100, &make<CGVCheckShape> },
-        { 104, &make<CGVListWidgetShape> },
-        { 120, &make<CGVWndControlShape> },
-        { 121, &make<CGVImageButtonShape> },
-        { 122, &make<CHMIImageLedShape> },
-        { 123, &makeKind<CGVPMovePathShape, CGVPMovePathShape::kPathKind> },
-        { 124, &makeKind<CGVWaterLineShape, CGVWaterLineShape::kPathKind> },
-        { 125, &makeKind<CGVWaterHighShape, CGVWaterHighShape::kPathKind> },
-        { 126, &make<CGVWaterRoundShape> },
-        { 127, &make<CHMIProgressRingShape> },
-        { 128, &make<CHMIRulerProgressShape> },
-        { 129, &make<CHMIThermometerShape> },
-        { 130, &make<CHMIProgressTipShape> },
-        { 131, &make<CHMIGaugeMiniShape> },
-        { 132, &make<CHMIGaugeCarShape> },
-        { 133, &make<CHMIGaugePanelShape> },
-        { 134, &make<CHMIGaugeSimpleShape> },
-        { 135, &make<CHMIGaugeArcShape> },
-        { 136, &make<CHMIGaugeDialShape> },
-        { 137, &make<CHMICustomPieShape> },
-        { 138, &make<CHMICustomRingShape> },
-        { 139, &make<CHMIFrameShape> },
-        { 140, &make<CHMILightButtonShape> },
-        { 141, &makeKind<CGVSplineShape, CGVSplineShape::kPathKind> },
-        { 160, &make<CGVFlowNodeShape> },
-        { 161, &make<CGVFlowTextItemShape> },
-        { 171, &make<CHMIChartShape> },
-        { 173, &make<CGVRealTimeChartShape> },
-        { 174, &make<CHMIGaugeClockShape> },
-        { 175, &make<CHMIGaugeRailwayShape> },
-        { 176, &make<CHMIWaterProgressShape> },
-        { 177, &make<CHMIColorProgressShape> },
-        { 178, &make<CHMINavButtonShape> },
-        { 179, &make<CHMIImageListShape> },
-        { 180, &make<CHMILCDShape> },
-        { 181, &make<CHMITableWidgetShape> },
-        { 182, &make<CHMIAlarmWidgetShape> },
-        { 183, &make<CHMIAnimateTextShape> },
-        { 184, &make<CGVPScaleRefShape> },
-        { 185, &make<CGVPSliderShape> },
-        { 186, &make<CHMIRotateRefShape> },
-        { 187, &make<CHMIHorizChartShape> },
-        { 188, &make<CHMIVertBarChartShape> },
-        { 189, &make<CHMIHorzBarChartShape> },
-        { 190, &make<CHMIVertPercentChartShape> },
-        { 191, &make<CHMIHorzPercentChartShape> },
-        { 192, &make<CHMILineChartShape> },
-        { 193, &make<CHMISplineChartShape> },
-        { 194, &make<CHMIPieChartShape> },
-        { 195, &make<CHMIAreaChartShape> },
-        { 196, &make<CHMIRichTextShape> },
-        { 197, &make<CHMIEventWidgetShape> },
+        { 100, &GVMakeShape<CGVCheckShape> },
+        { 104, &GVMakeShape<CGVListWidgetShape> },
+        { 120, &GVMakeShape<CGVWndControlShape> },
+        { 121, &GVMakeShape<CGVImageButtonShape> },
+        { 122, &GVMakeShape<CHMIImageLedShape> },
+        { 123, &GVMakeShapeKind<CGVPMovePathShape, CGVPMovePathShape::kPathKind> },
+        { 124, &GVMakeShapeKind<CGVWaterLineShape, CGVWaterLineShape::kPathKind> },
+        { 125, &GVMakeShapeKind<CGVWaterHighShape, CGVWaterHighShape::kPathKind> },
+        { 126, &GVMakeShape<CGVWaterRoundShape> },
+        { 127, &GVMakeShape<CHMIProgressRingShape> },
+        { 128, &GVMakeShape<CHMIRulerProgressShape> },
+        { 129, &GVMakeShape<CHMIThermometerShape> },
+        { 130, &GVMakeShape<CHMIProgressTipShape> },
+        { 131, &GVMakeShape<CHMIGaugeMiniShape> },
+        { 132, &GVMakeShape<CHMIGaugeCarShape> },
+        { 133, &GVMakeShape<CHMIGaugePanelShape> },
+        { 134, &GVMakeShape<CHMIGaugeSimpleShape> },
+        { 135, &GVMakeShape<CHMIGaugeArcShape> },
+        { 136, &GVMakeShape<CHMIGaugeDialShape> },
+        { 137, &GVMakeShape<CHMICustomPieShape> },
+        { 138, &GVMakeShape<CHMICustomRingShape> },
+        { 139, &GVMakeShape<CHMIFrameShape> },
+        { 140, &GVMakeShape<CHMILightButtonShape> },
+        { 141, &GVMakeShapeKind<CGVSplineShape, CGVSplineShape::kPathKind> },
+        { 160, &GVMakeShape<CGVFlowNodeShape> },
+        { 161, &GVMakeShape<CGVFlowTextItemShape> },
+        { 171, &GVMakeShape<CHMIChartShape> },
+        { 173, &GVMakeShape<CGVRealTimeChartShape> },
+        { 174, &GVMakeShape<CHMIGaugeClockShape> },
+        { 175, &GVMakeShape<CHMIGaugeRailwayShape> },
+        { 176, &GVMakeShape<CHMIWaterProgressShape> },
+        { 177, &GVMakeShape<CHMIColorProgressShape> },
+        { 178, &GVMakeShape<CHMINavButtonShape> },
+        { 179, &GVMakeShape<CHMIImageListShape> },
+        { 180, &GVMakeShape<CHMILCDShape> },
+        { 181, &GVMakeShape<CHMITableWidgetShape> },
+        { 182, &GVMakeShape<CHMIAlarmWidgetShape> },
+        { 183, &GVMakeShape<CHMIAnimateTextShape> },
+        { 184, &GVMakeShape<CGVPScaleRefShape> },
+        { 185, &GVMakeShape<CGVPSliderShape> },
+        { 186, &GVMakeShape<CHMIRotateRefShape> },
+        { 187, &GVMakeShape<CHMIHorizChartShape> },
+        { 188, &GVMakeShape<CHMIVertBarChartShape> },
+        { 189, &GVMakeShape<CHMIHorzBarChartShape> },
+        { 190, &GVMakeShape<CHMIVertPercentChartShape> },
+        { 191, &GVMakeShape<CHMIHorzPercentChartShape> },
+        { 192, &GVMakeShape<CHMILineChartShape> },
+        { 193, &GVMakeShape<CHMISplineChartShape> },
+        { 194, &GVMakeShape<CHMIPieChartShape> },
+        { 195, &GVMakeShape<CHMIAreaChartShape> },
+        { 196, &GVMakeShape<CHMIRichTextShape> },
+        { 197, &GVMakeShape<CHMIEventWidgetShape> },
     };
     GVShapeFactoryAddRows(rows, int(std::size(rows)));
 }

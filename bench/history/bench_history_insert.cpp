@@ -32,15 +32,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < kRows; ++i) {
         if (i % kPass == 0)
             passes.append(QList<CDataUnit *>());
-        auto *u = new CDataUnit;
-        const int minute = i / kTags;
-        u->m_strName = QString::asprintf("TAG%04d", i % kTags);
-        u->m_nType = CDataUnit::MinuteValue;
-        u->m_nYear = 2024; u->m_nMonth = 3; u->m_nDay = 5;
-        u->m_nHour = minute / 60 % 24;
-        u->m_nMinute = minute % 60;
-        u->m_dValue = i * 0.5;
-        passes.last().append(u);
+        passes.last().append(BenchMinuteRecord(i, kTags));
     }
 
     // Two interleaved rounds, best of each: the rates are bound by the

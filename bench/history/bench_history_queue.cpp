@@ -25,15 +25,7 @@ QList<CDataUnit *> makeRecords()
     QList<CDataUnit *> records;
     records.reserve(kRows);
     for (int i = 0; i < kRows; ++i) {
-        auto *u = new CDataUnit;
-        const int minute = i / kTags;
-        u->m_strName = QString::asprintf("TAG%04d", i % kTags);
-        u->m_nType = CDataUnit::MinuteValue;
-        u->m_nYear = 2024; u->m_nMonth = 3; u->m_nDay = 5;
-        u->m_nHour = minute / 60 % 24;
-        u->m_nMinute = minute % 60;
-        u->m_dValue = i * 0.5;
-        records.append(u);
+        records.append(BenchMinuteRecord(i, kTags));
     }
     return records;
 }

@@ -6,7 +6,7 @@ class CGVFlowNodeShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Flow-chart node.
+// Flow-chart node: a rounded box with the shape's text in the middle.
 class CGVFlowNodeShape : public CGVHmiWidget<CGVRectShape, CGVFlowNodeShape, CGVFlowNodeShapeGeoData>
 {
 public:
@@ -15,4 +15,6 @@ public:
 
     CGVFlowNodeShape();
     ~CGVFlowNodeShape() override;
+
+    void DoDraw(FXPainter& painter) const override;
 };

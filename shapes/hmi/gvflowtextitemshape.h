@@ -6,12 +6,14 @@ class CGVFlowTextItemShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Flow text card: a title over lists of items.
+// Flow text card: a title over two lists of items.
 class CGVFlowTextItemShape : public CGVHmiWidget<CGVRectShape, CGVFlowTextItemShape, CGVFlowTextItemShapeGeoData>
 {
 public:
     static constexpr quint16 kIdentifier = 161;
     static constexpr const char* kBaseName = "flowtext";
+    // The second item list; the property table gives it no name.
+    static constexpr int kSecondListProp = 1099;
 
     CGVFlowTextItemShape();
     ~CGVFlowTextItemShape() override;
@@ -21,7 +23,13 @@ public:
     void WriteData(QDataStream& s) override;
     void ReadData(QDataStream& s) override;
 
+    void DoDraw(FXPainter& painter) const override;
+    // Sets the height to fit the title and the rows of both lists.
+    void UpdateItemPos();
+
     // Heights of the title band and of one item row, in logical units.
     qint32 m_nTitleHeight = 40;
     qint32 m_nItemHeight = 30;
+    // Non-zero: a line under every row instead of one between the lists.
+    qint32 m_nItemLines = 0;
 };

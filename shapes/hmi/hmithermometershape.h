@@ -2,11 +2,15 @@
 
 #include "shapes/hmi/gvhmiwidget.h"
 
+class QPainter;
+class QRect;
+
 class CHMIThermometerShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Thermometer with scale and bulb.
+// Thermometer: a tube with a bulb, a column rising with the value, the value
+// in the bulb and a scale beside the tube.
 class CHMIThermometerShape : public CGVHmiWidget<CGVRectShape, CHMIThermometerShape, CHMIThermometerShapeGeoData>
 {
 public:
@@ -15,4 +19,27 @@ public:
 
     CHMIThermometerShape();
     ~CHMIThermometerShape() override;
+
+    GVPSize DefaultSize() const override { return GVPSize(80, 280); }
+    void DoDraw(FXPainter& painter) const override;
+
+    void drawBg(QPainter* p, const QRect& r) const;
+    void drawBarBg(QPainter* p, const QRect& r) const;
+    void drawBar(QPainter* p, const QRect& r) const;
+    // Side 0 left of the tube, 1 right.
+    void drawRuler(QPainter* p, int side, const QRect& r) const;
+    // The value text is part of drawBar.
+    void drawValue(QPainter*, const QRect&) const {}
+    // The value as the bulb shows it.
+    QString valueText() const { return QString::number(GetCurrentValue(), 'g', 6); }
+
+    // Constants of the class: set here, never stored.
+    qint32 m_nLabelDecimals = 0;
+    qint32 m_nMajorInterval = 20;
+    qint32 m_nTickStep = 5;
+    qint32 m_nTopMargin = 10;
+    // 1 left, 2 right, 3 both, else none.
+    qint32 m_nRulerSides = 1;
+    qint32 m_nCenterOffset = 80;
+    qint32 m_nBulbRadius = 40;
 };

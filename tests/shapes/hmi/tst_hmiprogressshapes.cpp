@@ -132,6 +132,8 @@ private slots:
     void tipTransparencyOnlyOnTrack();
     void tipWithoutRange();
 
+    void shapesScaleWithThePage_data();
+    void shapesScaleWithThePage();
     void numberTextsAsPythonFormats_data();
     void numberTextsAsPythonFormats();
 
@@ -571,6 +573,66 @@ void tst_HmiProgressShapes::tipWithoutRange()
     const QImage image = paintShape(tip, 320, 70);
     QCOMPARE(inkOf(image, image.rect(), kGreen).size(), 0);
     QCOMPARE(at(image, 150, 50), kRed);
+}
+
+void tst_HmiProgressShapes::shapesScaleWithThePage_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QRgb>("colour");
+    QTest::newRow("thermometer column") << "thermometer" << QPoint(80, 230) << kBlue;
+    QTest::newRow("thermometer tube") << "thermometer" << QPoint(80, 100) << kCyan;
+    // Water blends over the tank: its colour is read from the 1:1 image.
+    QTest::newRow("water") << "water" << QPoint(100, 180) << QRgb(0);
+    QTest::newRow("water tank") << "water" << QPoint(100, 30) << qRgb(128, 128, 128);
+    QTest::newRow("colour bar") << "colour" << QPoint(12, 40) << kGreen;
+    QTest::newRow("tip box") << "tip" << QPoint(64, 8) << kGreen;
+    QTest::newRow("tip track") << "tip" << QPoint(180, 50) << kRed;
+}
+
+void tst_HmiProgressShapes::shapesScaleWithThePage()
+{
+    QFETCH(QString, shape);
+    QFETCH(QPoint, point);
+    QFETCH(QRgb, colour);
+    CHMIThermometerShape thermometer;
+    thermometer.SetLineColor(GVPColor(0x0000FF));
+    thermometer.PutPropColorValue(GV_PIPE_COLOR, GVPColor(0x00FFFF));
+    CHMIWaterProgressShape water;
+    water.SetPatternColor(GVPColor(0x808080));
+    water.SetBkColor(GVPColor(0x0000FF));
+    water.SetCurrentValue(50);
+    CHMIColorProgressShape colourBar;
+    colourBar.SetBkColor(GVPColor(0xFF0000));
+    colourBar.SetPatternColor(GVPColor(0x00FF00));
+    colourBar.SetCurrentValue(50);
+    CHMIProgressTipShape tip;
+    tip.SetBkColor(GVPColor(0xFF0000));
+    tip.SetPatternColor(GVPColor(0x00FF00));
+    tip.SetCurrentValue(25);
+    CGVDrawShape* s = &thermometer;
+    GVPRect rect(0, 0, 80, 280);
+    if (shape == "water") {
+        s = &water;
+        rect = GVPRect(0, 0, 200, 200);
+    } else if (shape == "colour") {
+        s = &colourBar;
+        rect = GVPRect(0, 0, 200, 80);
+    } else if (shape == "tip") {
+        s = &tip;
+        rect = GVPRect(0, 0, 300, 60);
+    }
+    s->NbcSetLogicRect(rect);
+    const QImage full = paintShape(*s, 320, 300);
+    const QImage half = paintShape(*s, 160, 150, 0.5);
+    const QImage twice = paintShape(*s, 640, 600, 2.0);
+    if (colour == 0) {
+        colour = at(full, point.x(), point.y());
+        QVERIFY(colour != qRgb(128, 128, 128) && colour != kWhite);
+    }
+    QCOMPARE(at(full, point.x(), point.y()), colour);
+    QCOMPARE(at(half, point.x() / 2, point.y() / 2), colour);
+    QCOMPARE(at(twice, point.x() * 2, point.y() * 2), colour);
 }
 
 void tst_HmiProgressShapes::numberTextsAsPythonFormats_data()

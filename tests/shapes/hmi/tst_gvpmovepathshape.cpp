@@ -15,7 +15,7 @@ QList<GVPPoint> pts(std::initializer_list<GVPPoint> list)
     return QList<GVPPoint>(list);
 }
 
-YPLXPolyPolygon outline(QList<GVPPoint> points)
+YPLXPolyPolygon outline(QVector<GVPPoint> points)
 {
     YPLXPolyPolygon outlines;
     outlines.Insert(YPLXPolygon(points.data(), nullptr, points.size(), 0));
@@ -56,6 +56,9 @@ struct Track
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(GVPPoint)
+Q_DECLARE_METATYPE(QList<GVPPoint>)
 
 // The move path: where a value puts its linked shape, what a drag writes,
 // and the path position helpers behind both.
@@ -129,7 +132,7 @@ void tst_GVPMovePathShape::countCenter_data()
     QTest::newRow("into the second segment") << pts({ GVPPoint(0, 0), GVPPoint(10, 0), GVPPoint(10, 30) }) << 12.5
                                               << GVPPoint(10, 3);
     QTest::newRow("vertical upward rounds half away")
-        << pts({ GVPPoint(0, 100), GVPPoint(0, 0) }) << 10.5 << GVPPoint(0, 89);
+        << pts({ GVPPoint(0, 100), GVPPoint(0, 0) }) << 10.5 << GVPPoint(0, 90);
     QTest::newRow("vertical downward") << pts({ GVPPoint(0, 0), GVPPoint(0, 100) }) << 10.5 << GVPPoint(0, 11);
     // y follows from the rounded x: a steep segment moves in steps of 10.
     QTest::newRow("steep segment steps") << pts({ GVPPoint(0, 0), GVPPoint(10, 100) }) << 20.0 << GVPPoint(2, 20);

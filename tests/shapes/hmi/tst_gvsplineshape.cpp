@@ -115,7 +115,7 @@ void tst_GVSplineShape::smoothAtEveryKnot_data()
 void tst_GVSplineShape::smoothAtEveryKnot()
 {
     QFETCH(int, count);
-    QRandomGenerator rng(quint32(count));
+    QRandomGenerator rng{ quint32(count) };
     const QVector<QPointF> p = randomKnots(rng, count);
     QVector<QPointF> f;
     QVector<QPointF> s;

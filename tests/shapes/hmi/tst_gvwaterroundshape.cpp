@@ -1,4 +1,5 @@
 #include "kernel/items/gvpropids.h"
+#include "kernel/items/gvuserproperties.h"
 #include "shapes/hmi/gvwaterroundshape.h"
 #include "hmipixels.h"
 
@@ -85,7 +86,11 @@ void tst_GVWaterRoundShape::level()
     Tank t;
     t.shape.SetMinValue(min);
     t.shape.SetMaxValue(max);
-    t.shape.PutPropIntValue(P_ID_BORDER_TYPE, orientation);
+    // The tank declares no default for its orientation: the designer adds it.
+    FANY kind;
+    kind.nKind = 2;
+    kind.nVal = orientation;
+    t.shape.AddNewPropertyPtr(new CGVUserProperties(P_ID_BORDER_TYPE, kind));
     t.shape.m_dCurrentValue = value;
     const QImage image = t.paint();
     QCOMPARE(bounds(image, kFilled), filled);

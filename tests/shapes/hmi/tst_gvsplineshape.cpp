@@ -46,6 +46,7 @@ private slots:
     void drawsThroughTheKnots();
     void drawsNothingWithoutTwoKnots_data();
     void drawsNothingWithoutTwoKnots();
+    void closingKeepsTheIdentifier();
 };
 
 void tst_GVSplineShape::straightSegment()
@@ -182,6 +183,21 @@ void tst_GVSplineShape::drawsNothingWithoutTwoKnots()
         spline.DoDraw(p);
     });
     QCOMPARE(count(image, qRgb(255, 255, 255)), 100 * 100);
+}
+
+void tst_GVSplineShape::closingKeepsTheIdentifier()
+{
+    GVPPoint p[] = { GVPPoint(0, 0), GVPPoint(50, 50), GVPPoint(90, 10) };
+    CGVSplineShape spline(141, p, 3, 0);
+    QCOMPARE(spline.m_nPathKind, 141u);
+    // Closing a creation turns the polyline kind into the polygon kind 8;
+    // the shape stays a spline and still draws through its knots.
+    spline.ImpSetClosed(true);
+    QCOMPARE(spline.m_nPathKind, 8u);
+    QCOMPARE(int(spline.GetObjIdentifier()), 141);
+    QList<GVPPoint> knots;
+    spline.GetPoints(knots);
+    QCOMPARE(knots.last(), GVPPoint(0, 0));
 }
 
 QTEST_MAIN(tst_GVSplineShape)

@@ -165,6 +165,8 @@ bool CGVPMovePathShape::ValueAt(const CPoint& point, double& value, GVPPoint& at
 
 void CGVPMovePathShape::OnLButtonDown(unsigned, CPoint point)
 {
+    // The page may have just linked the pressed shape: watch it at once.
+    m_link.Sync();
     if (!MayDrag())
         return;
     CGVDrawShape* linked = m_link.Resolve(*this, GetLinkPathShape());

@@ -13,6 +13,7 @@
 #include "projectfixture.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QMenu>
 
 using namespace Fixture;
 
@@ -73,10 +74,28 @@ private:
     }
     CGVRectShape *box(const GVPRect &r, const QString &key)
     {
-        auto *shape = add(new CGVRectShape);
+        auto *shape = new CGVRectShape;
         shape->NbcSetSnapRect(r);
         shape->SetKeyId1(key);
-        return shape;
+        return add(shape);
+    }
+    // A slider at (0, 100)-(240, 180) writing the tag Speed.
+    CGVPSliderShape *slider(double min = 0, double max = 100)
+    {
+        auto *shape = new CGVPSliderShape;
+        shape->NbcSetSnapRect(GVPRect(0, 100, 240, 180));
+        shape->SetMinValue(min);
+        shape->SetMaxValue(max);
+        shape->SetKeyId3(QStringLiteral("Speed"));
+        return add(shape);
+    }
+    // Closes the page menu a right-button release opens.
+    static void closeMenuSoon()
+    {
+        QTimer::singleShot(0, [] {
+            if (QWidget *menu = QApplication::activePopupWidget())
+                menu->close();
+        });
     }
 
     MainWindow *m_window = nullptr;
@@ -115,11 +134,7 @@ void tst_GraphPageLinkedShapes::sliderDragWritesTheTag()
     QFETCH(double, max);
     QFETCH(int, x);
     QFETCH(double, value);
-    auto *slider = add(new CGVPSliderShape);
-    slider->NbcSetSnapRect(GVPRect(0, 100, 240, 180));
-    slider->SetMinValue(min);
-    slider->SetMaxValue(max);
-    slider->SetKeyId3(QStringLiteral("Speed"));
+    slider(min, max);
     // The knob is laid out by the first paint: (18, 147)-(22, 160) here.
     const QImage before = m_page->grab().toImage();
     QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(20, 150));
@@ -133,9 +148,7 @@ void tst_GraphPageLinkedShapes::sliderDragWritesTheTag()
 
 void tst_GraphPageLinkedShapes::rightButtonDragWritesNothing()
 {
-    auto *slider = add(new CGVPSliderShape);
-    slider->NbcSetSnapRect(GVPRect(0, 100, 240, 180));
-    slider->SetKeyId3(QStringLiteral("Speed"));
+    slider();
     auto *path = add(new CGVPMovePathShape);
     path->NbcSetPathPoly(line(GVPPoint(10, 250), GVPPoint(210, 250)));
     path->SetKeyId1(QStringLiteral("Track"));
@@ -146,9 +159,11 @@ void tst_GraphPageLinkedShapes::rightButtonDragWritesNothing()
     m_page->grab();
     QTest::mousePress(m_page, Qt::RightButton, {}, QPoint(20, 150));
     move(m_page, QPoint(120, 150), Qt::RightButton);
+    closeMenuSoon();
     QTest::mouseRelease(m_page, Qt::RightButton, {}, QPoint(120, 150));
     QTest::mousePress(m_page, Qt::RightButton, {}, QPoint(10, 250));
     move(m_page, QPoint(110, 250), Qt::RightButton);
+    closeMenuSoon();
     QTest::mouseRelease(m_page, Qt::RightButton, {}, QPoint(110, 250));
     QCOMPARE(speed(), -1.0);
     QCOMPARE(cart->GetSnapRect().Center(), GVPPoint(10, 250));

@@ -188,8 +188,11 @@ void tst_GVSplineShape::drawsNothingWithoutTwoKnots()
 void tst_GVSplineShape::closingKeepsTheIdentifier()
 {
     GVPPoint p[] = { GVPPoint(0, 0), GVPPoint(50, 50), GVPPoint(90, 10) };
-    CGVSplineShape spline(141, p, 3, 0);
+    CGVSplineShape spline;
     QCOMPARE(spline.m_nPathKind, 141u);
+    YPLXPolyPolygon poly;
+    poly.Insert(YPLXPolygon(p, nullptr, 3, 0));
+    spline.NbcSetPathPoly(poly);
     // Closing a creation turns the polyline kind into the polygon kind 8;
     // the shape stays a spline and still draws through its knots.
     spline.ImpSetClosed(true);

@@ -167,20 +167,26 @@ void CGVPSliderShape::drawRule(QPainter* p) const
         return;
     }
     p->drawLine(QLineF(m_dRuleStart, y, m_dRuleEnd, y));
+    drawTicks(p, w - 2.0 * m_nSpace);
+    p->restore();
+}
+
+void CGVPSliderShape::drawTicks(QPainter* p, double ruleLength) const
+{
     const double span = m_dMaximum - m_dMinimum;
-    const double ruleLength = w - 2.0 * m_nSpace;
     const double first = std::trunc(m_dMinimum);
-    // No ticks for an empty range or a step that never advances.
-    if (!(span > 0) || m_nShortStep <= 0 || !(ruleLength > 0) || std::fabs(first) > 9e15)
-        return p->restore();
-    const double unit = ruleLength / span;
+    // No ticks for an empty range, a rule of no length or a step that never advances.
+    if (!(span > 0) || m_nShortStep <= 0 || !(ruleLength > 0) || !(std::fabs(first) < 9e15))
+        return;
     const double count = std::floor((m_dMaximum - first) / m_nShortStep) + 1;
     if (!(count >= 1))
-        return p->restore();
-    const QFontMetrics metrics(font);
+        return;
+    const double y = m_dRuleY;
+    const double perTick = m_nShortStep * ruleLength / span;
+    const QFontMetrics metrics(p->font());
     auto tick = [&](qint64 i) {
         const qint64 n = qint64(first) + i * m_nShortStep;
-        const double x = m_dRuleStart + double(i) * m_nShortStep * unit;
+        const double x = m_dRuleStart + double(i) * perTick;
         if (m_nLongStep > 0 && n % m_nLongStep == 0) {
             p->drawLine(QLineF(x, y - m_dLongTick, x, y));
             const QString label = QString::number(double(n), 'f', m_nPrecision);
@@ -190,21 +196,19 @@ void CGVPSliderShape::drawRule(QPainter* p) const
         }
     };
     // At most one tick per logical unit of rule: a wide range thins out.
-    const double perTick = m_nShortStep * unit;
     if (count <= ruleLength + 1) {
         for (qint64 i = 0; i < qint64(count); ++i)
             tick(i);
-    } else {
-        qint64 last = -1;
-        for (int px = 0; px <= int(ruleLength); ++px) {
-            const qint64 i = qint64(std::ceil(px / perTick));
-            if (i <= last || double(i) >= count)
-                continue;
-            last = i;
-            tick(i);
-        }
+        return;
     }
-    p->restore();
+    qint64 last = -1;
+    for (int px = 0; px <= int(ruleLength); ++px) {
+        const qint64 i = qint64(std::ceil(px / perTick));
+        if (i <= last || double(i) >= count)
+            continue;
+        last = i;
+        tick(i);
+    }
 }
 
 void CGVPSliderShape::drawSlider(QPainter* p) const

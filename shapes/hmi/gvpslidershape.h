@@ -41,6 +41,8 @@ public:
     void drawRule(QPainter* p) const;
     void drawSlider(QPainter* p) const;
     void drawTip(QPainter* p) const;
+    // Style 0's ticks and labels along a rule of the given length.
+    void drawTicks(QPainter* p, double ruleLength) const;
 
     // Copies of the range taken at every paint; a drag uses these.
     mutable double m_dMinimum = 0.0;

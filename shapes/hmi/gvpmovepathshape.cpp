@@ -1,6 +1,32 @@
 #include "shapes/hmi/gvpmovepathshape.h"
 
+#include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/items/gvpropids.h"
+#include "shapes/hmi/gvpathposition.h"
+
+#include <QtCore/QVector>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool boolProp(const CGVDrawShape& shape, int id, bool fallback)
+{
+    int v = fallback ? 1 : 0;
+    shape.GetPropBoolValue(v, id);
+    return v != 0;
+}
+
+// Moves the shape's centre onto p and repaints where it was and where it is.
+void placeCentre(CGVDrawShape& owner, CGVDrawShape& linked, const GVPPoint& p)
+{
+    const GVPRect before = linked.GetBoundRect();
+    linked.MoveCenterTo(p.x, p.y);
+    owner.InvalRect(CGVDrawHelper::GetMaxRectExt(before, linked.GetBoundRect()));
+}
+
+} // namespace
 
 CGVPMovePathShape::CGVPMovePathShape(unsigned kind)
     : CGVHmiWidget(kind)
@@ -39,6 +65,160 @@ int CGVPMovePathShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) co
 QString CGVPMovePathShape::GetLinkPathShape() const
 {
     QString name;
-    GetPropStringValue(name, P_ID_LINK_MOVE_PATH_SHAPE);
+    if (!GetPropStringValue(name, P_ID_LINK_MOVE_PATH_SHAPE))
+        return QString();
     return name;
+}
+
+void CGVPMovePathShape::SetLinkPathShape(const QString& name)
+{
+    PutPropStringValue(P_ID_LINK_MOVE_PATH_SHAPE, name);
+}
+
+void CGVPMovePathShape::DoAddCustProp()
+{
+    CGVHmiWidget::DoAddCustProp();
+    GVHmiAddCustProp(m_lstCustProps, P_ID_ALLOW_CLICKONPATH, 0, 1);
+}
+
+void CGVPMovePathShape::AssignOwn(const CGVDrawShape&)
+{
+    m_bDragging = 0;
+    m_link.Drop();
+}
+
+void CGVPMovePathShape::SetCurrentValue(const double& value)
+{
+    if (!GetModel() || IsDesignMode())
+        return;
+    const double max = GetMaxValue();
+    const double min = GetMinValue();
+    m_dCurrentValue = value > max ? max : std::max(min, value);
+    m_strEditText = QString::number(m_dCurrentValue, 'f', 2);
+    DoCurrentValueChange(value);
+
+    CGVDrawShape* linked = m_link.Resolve(*this, GetLinkPathShape());
+    if (linked) {
+        const double span = max - min;
+        if (span == 0 || std::isnan(span))
+            return;
+        QList<GVPPoint> points;
+        GetPoints(points);
+        const double along = value - min;
+        GVPPoint p;
+        bool found = false;
+        if (span > along) {
+            found = GVCountCenter(points, along, p, CGVDrawHelper::CalcLineLength2(&points) / span);
+        } else if (!points.isEmpty()) {
+            p = points.last();
+            found = true;
+        }
+        if (found)
+            placeCentre(*this, *linked, p);
+    }
+    NotifyValueChange(value);
+}
+
+void CGVPMovePathShape::SetSimpleValue(const double& value)
+{
+    if (value != m_dCurrentValue)
+        CGVHmiWidget::SetSimpleValue(value);
+}
+
+bool CGVPMovePathShape::MayDrag() const
+{
+    return GetModel() && !IsDesignMode() && !GetLinkPathShape().isEmpty() && boolProp(*this, P_ID_ENABLE_DRAG, true)
+        && !boolProp(*this, P_ID_DISABLED, false);
+}
+
+bool CGVPMovePathShape::ValueAt(const CPoint& point, double& value, GVPPoint& at) const
+{
+    QList<GVPPoint> points;
+    GetPoints(points);
+    const int n = points.size();
+    if (n < 1)
+        return false;
+    const QVector<GVPPoint> array = points.toVector();
+    const GVPPoint pointer(point.x, point.y);
+    at = CGVDrawHelper::GetNearToPolygonPoint(array.constData(), n, 0, 1.0, &pointer);
+    const int seg = CGVDrawHelper::GetPointOnPoly2(array.constData(), n, at, 0);
+    if (seg < 0)
+        return false;
+    const double total = CGVDrawHelper::CalcLineLength(array.constData(), n);
+    const double max = GetMaxValue();
+    const double min = GetMinValue();
+    const double span = max - min;
+    if (total <= 0 || !(span == span))
+        return false;
+    const double d = CGVDrawHelper::Distance(points[seg], at) + GVXCalcLineLength(array.constData(), seg);
+    const double u = min + span * d / total;
+    double w = u > max ? max : std::max(min, u);
+    double step = 1.0;
+    GetPropDoubleValue(step, P_ID_GAUGE_STEP_VALUE);
+    if (w != max && w != min && boolProp(*this, P_ID_ENABLE_GAUGE_STEP, false) && step > 0) {
+        w = GVHmi::ToInt32(w / step, 0) * step;
+        GVCountCenter(points, w - min, at, CGVDrawHelper::CalcLineLength2(&points) / span);
+    }
+    value = w;
+    return true;
+}
+
+void CGVPMovePathShape::OnLButtonDown(unsigned, CPoint point)
+{
+    // The page may have just linked the pressed shape: watch it at once.
+    m_link.Sync();
+    if (!MayDrag())
+        return;
+    CGVDrawShape* linked = m_link.Resolve(*this, GetLinkPathShape());
+    if (!linked)
+        return;
+    if (boolProp(*this, P_ID_ALLOW_CLICKONPATH, true))
+        m_bDragging = 1;
+    else
+        m_bDragging = linked->GetSnapRect().PtInRect(GVPPoint(point.x, point.y)) ? 1 : 0;
+}
+
+void CGVPMovePathShape::OnMouseMove(unsigned, CPoint point)
+{
+    CGVDrawShape* linked = m_link.Sync();
+    if (!linked || m_bDragging != 1 || !MayDrag())
+        return;
+    double w = 0;
+    GVPPoint q;
+    if (!ValueAt(point, w, q) || w == m_dCurrentValue)
+        return;
+    SetSimpleValue(w);
+    // The page's write may have fed a value back that removed the shape.
+    if (!(linked = m_link.Sync()))
+        return;
+    const GVPRect before = linked->GetBoundRect();
+    linked->MoveCenterTo(q.x, q.y);
+    InvalRect(CGVDrawHelper::GetMaxRectExt(before, linked->GetSnapRect()));
+}
+
+void CGVPMovePathShape::OnLButtonUp(unsigned, CPoint point)
+{
+    const bool may = MayDrag();
+    if (!may) {
+        m_bDragging = 0;
+        return;
+    }
+    CGVDrawShape* linked = m_link.Resolve(*this, GetLinkPathShape());
+    if (linked && !boolProp(*this, P_ID_ALLOW_CLICKONPATH, true)
+        && !linked->GetSnapRect().PtInRect(GVPPoint(point.x, point.y))) {
+        m_bDragging = 0;
+        return;
+    }
+    m_bDragging = 0;
+    double w = 0;
+    GVPPoint q;
+    if (ValueAt(point, w, q) && w != m_dCurrentValue)
+        SetSimpleValue(w);
+}
+
+CGVDrawShape* CGVPMovePathShape::UpdateNow()
+{
+    if (IsDesignMode())
+        return nullptr;
+    return GVHmiFindLinked(*this, GetLinkPathShape());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/hmi/gvhmilink.h"
 #include "shapes/hmi/gvhmiwidget.h"
 
 class CGVPMovePathShapeGeoData : public CGVPathShapeGeoData
@@ -28,7 +29,36 @@ public:
 
     // The first key of the linked shape (property 1933).
     QString GetLinkPathShape() const;
+    void SetLinkPathShape(const QString& name);
+    // A click on the path may start or end a drag unless the class default says no.
+    void DoAddCustProp() override;
 
-    // The shape moved along the path; not owned, null until the page links it.
+    // Places the linked shape at the point of the value: (v - min) / (max - min)
+    // of the path's length from its first point.
+    void SetCurrentValue(const double& value) override;
+    // Hands a changed value to the page, which writes the bound tag.
+    void SetSimpleValue(const double& value) override;
+    // The pointer drags the linked shape along the path and sets the value.
+    void OnLButtonDown(unsigned flags, CPoint point) override;
+    void OnMouseMove(unsigned flags, CPoint point) override;
+    void OnLButtonUp(unsigned flags, CPoint point) override;
+    // The linked shape found afresh, without keeping it; null in design mode.
+    CGVDrawShape* UpdateNow();
+
+    void AssignOwn(const CGVDrawShape& src);
+
+    // 1 from an accepted press until the release.
+    qint32 m_bDragging = 0;
+    // The shape moved along the path; not owned. The page may set it too;
+    // it is cleared when that shape goes away.
     CGVDrawShape* m_pLinkShape = nullptr;
+
+private:
+    // Whether the operator may drive the value now.
+    bool MayDrag() const;
+    // The value for a pointer position, steps applied, and the point on the
+    // path that shows it; false when no segment lies under the nearest point.
+    bool ValueAt(const CPoint& point, double& value, GVPPoint& at) const;
+
+    GVHmiShapeLink m_link{ &m_pLinkShape };
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/hmi/gvhmilink.h"
 #include "shapes/hmi/gvhmiwidget.h"
 
 class CGVPScaleRefShapeGeoData : public CGVRectShapeGeoData
@@ -19,7 +20,19 @@ public:
 
     // The first key of the linked shape (property 1933).
     QString GetLinkPathShape() const;
+    void SetLinkPathShape(const QString& name);
+    // Scale type 1 (the width) and origin 0 (fixed top or left) by default.
+    void DoAddCustProp() override;
+    // Stores the value, lets the page resize the linked shape and hands the
+    // value on to that shape.
+    void SetCurrentValue(const double& value) override;
 
-    // The shape resized; not owned, null until the page links it.
+    void AssignOwn(const CGVDrawShape& src);
+
+    // The shape resized; not owned. The page may set it too; it is cleared
+    // when that shape goes away.
     CGVDrawShape* m_pLinkShape = nullptr;
+
+private:
+    GVHmiShapeLink m_link{ &m_pLinkShape };
 };

@@ -20,4 +20,8 @@ public:
     CGVWaterHighShape(const GVPPoint& a, const GVPPoint& b);
     CGVWaterHighShape(unsigned kind, GVPPoint* points, int count, const int& closed);
     ~CGVWaterHighShape() override;
+
+    // Orientation 0 (fill from the bottom) unless property 1732 says 1 (from the left).
+    void DoAddCustProp() override;
+    void DoDraw(FXPainter& painter) const override;
 };

@@ -6,7 +6,7 @@ class CGVWaterLineShapeGeoData : public CGVPathShapeGeoData
 {
 };
 
-// Pipe along a polyline with a flowing animation.
+// Pipe along a polyline whose dashes move while its value is positive.
 class CGVWaterLineShape : public CGVHmiWidget<CGVPathShape, CGVWaterLineShape, CGVWaterLineShapeGeoData>
 {
 public:
@@ -20,4 +20,15 @@ public:
     CGVWaterLineShape(const GVPPoint& a, const GVPPoint& b);
     CGVWaterLineShape(unsigned kind, GVPPoint* points, int count, const int& closed);
     ~CGVWaterLineShape() override;
+
+    // Stores the value unclamped; a positive whole part starts the flow, a
+    // zero whole part stops it, a negative one leaves it as it is.
+    void SetCurrentValue(const double& value) override;
+    void OnTimer(int id) override;
+    // One step of the dashes along the pipe.
+    void DoAnimate() override;
+    void DoDraw(FXPainter& painter) const override;
+
+    // Dash offset of the moving dashes; never stored.
+    double m_dFlowPhase = 0.0;
 };

@@ -17,4 +17,6 @@ public:
 
     CGVWaterRoundShape();
     ~CGVWaterRoundShape() override;
+
+    void DoDraw(FXPainter& painter) const override;
 };

@@ -1,0 +1,230 @@
+#include "kernel/items/gvpropids.h"
+#include "shapes/hmi/gvpslidershape.h"
+#include "tests/kernel/shape/testhostview.h"
+#include "hmipixels.h"
+
+#include <QtTest/QtTest>
+
+using namespace HmiPixels;
+
+namespace {
+
+const QRgb kRule = qRgb(255, 0, 0);
+
+// A slider at (0, 0)-(w, 80) on a recording host, painted once so that its
+// knob can be grabbed.
+struct Slider
+{
+    Slider(int w, double min, double max)
+    {
+        shape.NbcSetSnapRect(GVPRect(0, 0, w, 80));
+        shape.SetMinValue(min);
+        shape.SetMaxValue(max);
+        shape.SetLineColor(GVPColor(0xFF0000));
+        shape.SetBrushType(0);
+        shape.SetParentWnd(&host);
+        shape.m_strName = QStringLiteral("s");
+    }
+    QImage paint()
+    {
+        shape.DoPreProp();
+        return draw(shape.GetSnapRect().right + 20, 100, [this](FXPainter& p) { shape.DoDraw(p); });
+    }
+    // Press on the knob (20, 50) as laid out at 80 high, then move to x.
+    void drag(int x)
+    {
+        shape.OnLButtonDown(0, CPoint(20, 50));
+        shape.OnMouseMove(0, CPoint(x, 50));
+    }
+    QStringList writes() const { return host.log.filter(QStringLiteral("DoEventDragSlider")); }
+
+    TestHostView host;
+    CGVPSliderShape shape;
+};
+
+// Runs of the colour along one row: the ticks a row crosses.
+int runs(const QImage& image, int y, QRgb colour)
+{
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == colour && (x == 0 || image.pixel(x - 1, y) != colour))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+// The slider: dragging its knob sets the value, and its rule of ticks.
+class tst_GVPSliderShape : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void constructed();
+    void drag_data();
+    void drag();
+    void moveOutsideTheRuleChangesNothing();
+    void pressBeforeThePaintCannotGrab();
+    void disabledSliderDoesNotMove();
+    void noValueWithoutARangeOrARule_data();
+    void noValueWithoutARangeOrARule();
+    void equalValueWritesNothing();
+    void valueFromTheTagLeavesTheKnob();
+    void longTicksEveryTenth();
+    void wideRangeThinsTheTicks();
+    void grooveStyles_data();
+    void grooveStyles();
+};
+
+void tst_GVPSliderShape::constructed()
+{
+    CGVPSliderShape s;
+    QCOMPARE(s.m_szPreferred, GVPSize(200, 80));
+    QCOMPARE(s.GetCheckStyle(), 0);
+    QCOMPARE(s.m_dKnobX, 20.0);
+    QVERIFY(s.m_rcKnob.isEmpty());
+}
+
+void tst_GVPSliderShape::drag_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<double>("value");
+    QTest::newRow("middle") << 0.0 << 100.0 << 120 << 50.0;
+    QTest::newRow("rule start") << 0.0 << 100.0 << 20 << 0.0;
+    QTest::newRow("rule end") << 0.0 << 100.0 << 220 << 100.0;
+    QTest::newRow("negative minimum") << -50.0 << 50.0 << 70 << -25.0;
+}
+
+void tst_GVPSliderShape::drag()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(int, x);
+    QFETCH(double, value);
+    Slider s(240, min, max);
+    s.shape.m_dCurrentValue = 1234;
+    s.paint();
+    s.drag(x);
+    QVERIFY(s.shape.m_bPressed);
+    QCOMPARE(s.shape.GetCurrentValue(), value);
+    QCOMPARE(s.shape.m_dKnobX, double(x));
+    QCOMPARE(s.writes(), QStringList{ QStringLiteral("DoEventDragSlider s %1").arg(value) });
+    s.shape.OnLButtonUp(0, CPoint(x, 50));
+    QVERIFY(!s.shape.m_bPressed);
+}
+
+void tst_GVPSliderShape::moveOutsideTheRuleChangesNothing()
+{
+    Slider s(240, 0, 100);
+    s.paint();
+    s.drag(120);
+    s.shape.OnMouseMove(0, CPoint(230, 50));
+    QCOMPARE(s.shape.GetCurrentValue(), 50.0);
+    QCOMPARE(s.shape.m_dKnobX, 120.0);
+}
+
+void tst_GVPSliderShape::pressBeforeThePaintCannotGrab()
+{
+    Slider s(240, 0, 100);
+    s.drag(120);
+    QVERIFY(!s.shape.m_bPressed);
+    QVERIFY(s.writes().isEmpty());
+}
+
+void tst_GVPSliderShape::disabledSliderDoesNotMove()
+{
+    Slider s(240, 0, 100);
+    s.shape.PutPropBoolValue(P_ID_DISABLED, 1);
+    s.paint();
+    s.drag(120);
+    QVERIFY(s.writes().isEmpty());
+    QCOMPARE(s.shape.m_dKnobX, 20.0);
+}
+
+void tst_GVPSliderShape::noValueWithoutARangeOrARule_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("max");
+    QTest::newRow("empty range") << 240 << 0.0;
+    QTest::newRow("rule of no length") << 40 << 100.0;
+}
+
+void tst_GVPSliderShape::noValueWithoutARangeOrARule()
+{
+    QFETCH(int, width);
+    QFETCH(double, max);
+    Slider s(width, 0, max);
+    s.shape.m_dCurrentValue = 7;
+    s.paint();
+    s.shape.m_rcKnob = QRectF(0, 0, 300, 80);
+    s.drag(20);
+    QVERIFY(s.shape.m_bPressed);
+    QCOMPARE(s.shape.GetCurrentValue(), 7.0);
+    QVERIFY(s.writes().isEmpty());
+}
+
+void tst_GVPSliderShape::equalValueWritesNothing()
+{
+    Slider s(240, 0, 100);
+    s.paint();
+    s.drag(120);
+    s.shape.OnMouseMove(0, CPoint(120, 50));
+    QCOMPARE(s.writes().size(), 1);
+}
+
+void tst_GVPSliderShape::valueFromTheTagLeavesTheKnob()
+{
+    Slider s(240, 0, 100);
+    s.shape.SetCurrentValue(170);
+    QCOMPARE(s.shape.GetCurrentValue(), 100.0);
+    QCOMPARE(s.shape.GetEditText(), QStringLiteral("100.00"));
+    QCOMPARE(s.shape.m_dKnobX, 20.0);
+    QVERIFY(s.host.log.contains(QStringLiteral("DoCurrentValueChange s 170")));
+}
+
+void tst_GVPSliderShape::longTicksEveryTenth()
+{
+    Slider s(200, 0, 100);
+    const QImage image = s.paint();
+    // Row 26 lies above the short ticks (40 - 11) and above the pointer.
+    QCOMPARE(runs(image, 26, kRule), 11);
+    QVERIFY(runs(image, 32, kRule) > 50);
+}
+
+void tst_GVPSliderShape::wideRangeThinsTheTicks()
+{
+    Slider s(240, 0, 10000000);
+    const QImage image = s.paint();
+    // Still ticks, never more than one a unit of rule; the long ones carry labels.
+    const int ticks = runs(image, 32, kRule);
+    QVERIFY(ticks > 0);
+    QVERIFY(ticks <= 201);
+}
+
+void tst_GVPSliderShape::grooveStyles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("knob");
+    QTest::newRow("box knob") << 1 << true;
+    QTest::newRow("round knob") << 2 << true;
+    QTest::newRow("unknown style has no knob") << 4 << false;
+}
+
+void tst_GVPSliderShape::grooveStyles()
+{
+    QFETCH(int, style);
+    QFETCH(bool, knob);
+    Slider s(240, 0, 100);
+    s.shape.SetCheckStyle(style);
+    s.shape.SetShadowColor(GVPColor(0x00FF00));
+    const QImage image = s.paint();
+    // The groove: filled in the shadow colour along the rule, no ticks above it.
+    QCOMPARE(image.pixel(120, 40), qRgb(0, 255, 0));
+    QCOMPARE(runs(image, 26, kRule), 0);
+    QCOMPARE(!s.shape.m_rcKnob.isEmpty(), knob);
+}
+
+QTEST_MAIN(tst_GVPSliderShape)
+#include "tst_gvpslidershape.moc"

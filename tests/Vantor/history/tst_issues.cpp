@@ -459,25 +459,26 @@ void TestIssues::countAtTheRightEnd()
     if (reports > 1) {
         QVERIFY2(counted > 10, "no count drawn");
         QCOMPARE(Pixels::count(image, QRect(row.right() - 3, row.top(), 4, row.height() - 1), countColour, 60), 0);
-        // What it says: the same text drawn alone at the same place.
-        QImage expected(image.size(), QImage::Format_ARGB32);
-        expected.fill(Qt::transparent);
+        // What it says: "(N)" drawn by hand over the plain row gives the same pixels.
+        QImage expected = image.copy();
+        // Points to pixels as on the list's screen.
+        expected.setDotsPerMeterX(qRound(list->logicalDpiX() / 0.0254));
+        expected.setDotsPerMeterY(qRound(list->logicalDpiY() / 0.0254));
+        const QRect plain(right.left(), right.top(), right.width(), right.height());
         QPainter painter(&expected);
+        painter.fillRect(plain, image.pixelColor(right.left(), right.top() + 1));
         QFont font = list->font();
         font.setPointSizeF(font.pointSizeF() * 0.9);
         painter.setFont(font);
-        painter.setPen(Qt::black);
+        painter.setPen(countColour);
         painter.drawText(row.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
                          QStringLiteral("(%1)").arg(reports));
         painter.end();
-        QRect drawn;
-        for (int y = right.top(); y <= right.bottom(); ++y)
-            for (int x = right.left(); x <= right.right(); ++x)
-                if (qAlpha(expected.pixel(x, y)) > 128)
-                    drawn |= QRect(x, y, 1, 1);
-        QVERIFY(drawn.isValid());
-        QVERIFY(Pixels::nearest(image, drawn, countColour) <= 40);
-        QCOMPARE(Pixels::count(image, right.adjusted(0, 0, drawn.left() - right.right() - 2, 0), countColour, 60), 0);
+        int differing = 0;
+        for (int y = plain.top(); y <= plain.bottom(); ++y)
+            for (int x = plain.left(); x <= plain.right(); ++x)
+                differing += Pixels::distance(expected.pixelColor(x, y), image.pixelColor(x, y)) > 24 ? 1 : 0;
+        QCOMPARE(differing, 0);
     } else {
         QCOMPARE(counted, 0);
     }

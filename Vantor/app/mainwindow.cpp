@@ -20,6 +20,7 @@
 #include "Vantor/drivers/tcpserver.h"
 #include "Vantor/app/workerthread.h"
 #include "Vantor/history/hmidatabase.h"
+#include "Vantor/history/hmialarmmodel.h"
 #include "Vantor/script/hmivarhost.h"
 #include "Vantor/script/runscript.h"
 #include "kernel/geometry/gvmessagebox.h"
@@ -99,6 +100,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     qDebug().noquote() << QStringLiteral("Worker Thread : ")
                        << QString::number(quintptr(QThread::currentThreadId()));
     g_pMainWnd = this;
+    CHMIAlarmModel::SetAlarmList(&m_lstAlarms);
     m_pWorkSpace = new CWorkSpaceObj;
     m_pWorkSpace->SetHost(this);
     m_pOpenList = new CHMIOpenList;
@@ -147,6 +149,8 @@ MainWindow::~MainWindow()
     }
     if (g_pMainWnd == this)
         g_pMainWnd = nullptr;
+    if (CHMIAlarmModel::AlarmList() == &m_lstAlarms)
+        CHMIAlarmModel::SetAlarmList(nullptr);
     if (RuntimeHost::instance() == static_cast<RuntimeHost *>(this))
         RuntimeHost::setInstance(nullptr);
     if (CLogonHost::instance() == static_cast<CLogonHost *>(this))
@@ -435,7 +439,7 @@ bool MainWindow::RunExitSequence(bool fromClose)
         m_lstSimpleParams.clear();
         m_lstHistoryParams.clear();
         m_lstEvents.clear();
-        m_lstAlarms.clear();
+        ClearAlarm();
         QCoreApplication::exit(0);
     }
     return true;

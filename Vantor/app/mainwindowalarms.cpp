@@ -7,6 +7,7 @@
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/history/historyrows.h"
+#include "Vantor/history/hmialarmmodel.h"
 #include "Vantor/history/hmidatabase.h"
 #include "Vantor/history/saveevent.h"
 
@@ -92,6 +93,9 @@ void MainWindow::AddWarning(const QString &name, const QDateTime &time, int type
     alarm.nZone = zone;
     m_strLastAlarm = name + QStringLiteral(": ") + text;
     m_lstAlarms.append(alarm);
+    // Views of the list on hidden pages must not keep a stale row count.
+    if (CHMIAlarmModel::AlarmList() == &m_lstAlarms)
+        CHMIAlarmModel::instance()->DoUpdate();
     GraphPageManager::getInstance()->UpdateAlarmPages(alarm);
     g_SaveAlarmList.append(alarm);
 }
@@ -126,7 +130,10 @@ void MainWindow::AddNewEvent(const QString &name, const QString &text, int code)
 
 void MainWindow::ClearAlarm()
 {
-    m_lstAlarms.clear();
+    if (CHMIAlarmModel::AlarmList() == &m_lstAlarms)
+        CHMIAlarmModel::instance()->clear();
+    else
+        m_lstAlarms.clear();
 }
 
 bool MainWindow::SaveWarning(const QList<GVP_WARNINGDATA> &alarms, int count)

@@ -324,7 +324,8 @@ void tst_GraphPageEdit::spinAndDateTimeWidgets()
     const Shape::Maker makers[] = {TestInput::spin(), TestInput::timeEdit(), TestInput::dateEdit(),
                                    TestInput::dateTimeEdit()};
     Shape *shape = addInput(GVPRect(50, 50, 250, 80), makers[kind], tagName);
-    shape->SetCurrentText(start);
+    // The widget opens at the face's text.
+    shape->m_strEditText = start;
     press(QPoint(60, 60));
     QWidget *w = shape->widget();
     QVERIFY(w);

@@ -45,6 +45,8 @@ bool isRefreshedKind(const CGVDrawShape *shape)
     case 177: // clock gauge
     case 151: // time text
     case 152: // moving text
+    case 201: // time text
+    case 202: // moving text
         return true;
     default:
         return false;

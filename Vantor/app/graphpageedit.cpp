@@ -14,7 +14,9 @@
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/items/gvpropids.h"
 #include "shapes/controls/gvcontrolbase.h"
+#include "shapes/controls/gvinputboxshapes.h"
 #include "shapes/controls/gvpkelvrabaseshape.h"
 
 #include <QtCore/QLocale>
@@ -130,6 +132,44 @@ void setCurrentTextOf(CGVDrawShape *shape, const QString &text)
         shape->SetEditText(text);
 }
 
+bool boolProp(const CGVDrawShape *shape, int id)
+{
+    int on = 0;
+    shape->GetPropBoolValue(on, id);
+    return on != 0;
+}
+
+// A password box's text never reaches a message or a log line.
+bool isPasswordBox(const CGVDrawShape *shape)
+{
+    auto *box = dynamic_cast<const CGVEditBoxShape *>(shape);
+    return box && box->IsPassword();
+}
+
+void chooseKeyboard(CGVPKelvraBaseShape *input)
+{
+    // Edit and spin boxes ask for a keyboard by their flags; the letters win
+    // when both are set.
+    if (!dynamic_cast<CGVEditBoxShape *>(input) && !dynamic_cast<CGVSpinBoxShape *>(input))
+        return;
+    InputMethodNumber *digits = InputMethodNumber::instance();
+    InputMethodAlphabet *letters = InputMethodAlphabet::instance();
+    if (boolProp(input, P_ID_FLAT)) {
+        digits->hide();
+        letters->hide();
+        digits->init(QStringLiteral("silvery"), 14);
+        letters->unInstallInputMethod();
+        digits->installInputMethod();
+    }
+    if (boolProp(input, P_ID_EXT_NEEDFORDB)) {
+        digits->hide();
+        letters->hide();
+        letters->init(QStringLiteral("control"), QStringLiteral("silvery"), 14, 14);
+        digits->unInstallInputMethod();
+        letters->installInputMethod();
+    }
+}
+
 } // namespace
 
 CGVPKelvraBaseShape *GraphPage::EditShape() const
@@ -156,7 +196,6 @@ void GraphPage::UpdateVar(const QString &name, double value)
 
 void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QString &text)
 {
-    Q_UNUSED(shape);
     CGVPage *page = GetCurPage();
     if (name.isEmpty())
         return;
@@ -169,7 +208,8 @@ void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QS
     double number = 0;
     const QString why = refusal(tag, value, number);
     if (!why.isEmpty()) {
-        m_strRefused = QStringLiteral("\"%1\" was not stored into %2: %3").arg(value, name, why);
+        const QString shown = isPasswordBox(shape) ? QStringLiteral("The password") : QStringLiteral("\"%1\"").arg(value);
+        m_strRefused = QStringLiteral("%1 was not stored into %2: %3").arg(shown, name, why);
         return;
     }
     m_strRefused.clear();
@@ -220,9 +260,11 @@ bool GraphPage::StartInputEdit(CGVDrawShape *shape, const GVPPoint &pt)
     auto *input = dynamic_cast<CGVPKelvraBaseShape *>(shape);
     if (!input)
         return false;
+    chooseKeyboard(input);
     m_pEditShape = shape;
     m_strRefused.clear();
-    input->SetCurrentText(input->GetCurrentText());
+    // The widget opens at what the face shows.
+    input->SetCurrentText(input->GetEditText());
     input->DoStartEdit(this, pt);
     CGVControlBase *control = input->GetCurControl();
     QWidget *w = control ? control->GetWndPtr() : nullptr;
@@ -255,7 +297,8 @@ void GraphPage::OnTextEditFinish()
         return;
     QString text;
     shape->GetCurControl()->GetCurrentText(text);
-    if (text != shape->GetCurrentText()) {
+    if (text != shape->GetEditText()) {
+        shape->m_strEditText = text;
         shape->SetCurrentText(text);
         DoAfterTextEnter(shape, text);
     }
@@ -273,8 +316,10 @@ void GraphPage::PassOnEditText(const QString &text)
     CGVPKelvraBaseShape *shape = EditShape();
     if (!shape || !shape->GetCurControl())
         return;
-    if (text == shape->GetCurrentText())
+    if (text == shape->GetEditText())
         return;
+    // The face's text follows the widget; SetEditText would feed it back.
+    shape->m_strEditText = text;
     shape->SetCurrentText(text);
     QString entered = text;
     DoAfterTextEnter(shape, entered);
@@ -287,6 +332,12 @@ void GraphPage::StoreChosenIndex(int index, const QString &text)
         return;
     CGVParamObj *tag = findTag(shape->GetKeyId3());
     if (tag && tag->m_Value.nKind != KindText) {
+        // The face shows the choice; the end of the edit then finds nothing
+        // new to write as text into the number.
+        QString shown;
+        shape->GetCurControl()->GetCurrentText(shown);
+        shape->m_strEditText = shown;
+        shape->SetCurrentText(shown);
         const int kind = tag->m_Value.nKind;
         if (kind >= KindDigital && kind <= KindDouble && mayWrite(tag))
             StoreTagValue(tag, index);

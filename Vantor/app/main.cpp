@@ -9,6 +9,7 @@
 #include "Vantor/history/custommessagehandler.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvglobal.h"
+#include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
 
 #include <QtCore/QDir>
@@ -97,6 +98,7 @@ int main(int argc, char *argv[])
 
     GVInit();
     GVHmiRegisterShapes();
+    GVControlsRegisterShapes();
     RuntimePageFolder pageFolder;
     RuntimeDragMode dragMode;
     ProjectTagSource tagSource;

@@ -1,5 +1,7 @@
 #include "shapes/controls/gveditcontrol.h"
 
+#include <QEvent>
+
 CGVEditControl::CGVEditControl(QWidget* parent, CGVDrawShape* shape)
     : CGVQtControl<QTextEdit>(parent, shape)
 {
@@ -25,7 +27,28 @@ void CGVEditControl::setText(const QString& text)
     QTextEdit::setText(text);
 }
 
+bool CGVEditControl::event(QEvent* e)
+{
+    const bool handled = QTextEdit::event(e);
+    if (e->type() == QEvent::FocusIn)
+        focusChanged(FocusIn);
+    else if (e->type() == QEvent::FocusOut)
+        focusChanged(FocusOut);
+    return handled;
+}
+
+void CGVEditControl::selfChanged(const QString& text)
+{
+    textChangedWithOld(text, m_strPrevText);
+    m_strPrevText = text;
+}
+
 void CGVEditControl::ApplyWindowText(const QString& text)
 {
     setPlainText(text);
+}
+
+void CGVEditControl::ClearWidget()
+{
+    setPlainText(QString());
 }

@@ -1,6 +1,6 @@
 #include "shapes/controls/gvlistboxcontrol.h"
 
-#include <QRegularExpression>
+#include <QStringList>
 
 CGVListBoxControl::CGVListBoxControl(QWidget* parent, CGVDrawShape* shape)
     : CGVQtControl<QListWidget>(parent, shape)
@@ -17,12 +17,16 @@ void CGVListBoxControl::GetWindowText(QString& text) const
 void CGVListBoxControl::SetPromptText(const QString& text)
 {
     m_strPromptText = text;
-    static const QRegularExpression separators(QStringLiteral("[\\n|\\r]"));
     clear();
-    addItems(text.split(separators, Qt::SkipEmptyParts));
+    addItems(GVPromptItems(text));
 }
 
 void CGVListBoxControl::ApplyWindowText(const QString& text)
 {
     setCurrentRow(text.toInt());
+}
+
+void CGVListBoxControl::ClearWidget()
+{
+    clear();
 }

@@ -17,4 +17,5 @@ public:
 
 protected:
     void ApplyWindowText(const QString& text) override;
+    void ClearWidget() override;
 };

@@ -2,15 +2,21 @@
 
 #include "kernel/items/gvpropids.h"
 #include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/gvpcolor.h"
 #include "kernel/painter/fxpainter.h"
+#include "kernel/shape/gvxlinegeometry.h"
+#include "kernel/view/gvxpaintinforec.h"
 #include "kernel/shape/gvxhostview.h"
 #include "shapes/controls/gveditcontrol.h"
+#include "shapes/controls/gvinputshapetype.h"
 
+#include <QBrush>
 #include <QFont>
+#include <QPen>
 #include <QPainter>
 #include <QWidget>
 
-const char* const gvDefaultComboItem = "List item0\r\nList item1\r\nList item2\r\nList item3";
+#include <memory>
 
 CGVPKelvraBaseShape::CGVPKelvraBaseShape()
     : CGVRectShape()
@@ -72,16 +78,7 @@ void CGVPKelvraBaseShape::AfterRead()
 
 void CGVPKelvraBaseShape::TakeObjInfo(quint8 (&info)[3]) const
 {
-    auto put = [&info](int byte, int bit, bool on) {
-        info[byte] = quint8(on ? info[byte] | (1u << bit) : info[byte] & ~(1u << bit));
-    };
-    put(0, 2, m_aGeo.rotation % 9000 == 0);
-    put(0, 3, true);
-    info[1] &= quint8((1u << 5) | (1u << 6));
-    put(1, 0, !m_bReserved);
-    put(2, 2, false);
-    put(2, 3, false);
-    put(2, 1, (info[2] & 1u) || LineGeometryUsageIsNecessary());
+    GVTakeWidgetObjInfo(info, m_aGeo.rotation, m_bReserved, LineGeometryUsageIsNecessary());
 }
 
 CGVDrawShape* CGVPKelvraBaseShape::CheckHit(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers) const
@@ -136,25 +133,115 @@ void CGVPKelvraBaseShape::SetEditText(const QString& text)
 
 void CGVPKelvraBaseShape::DoDraw(FXPainter& painter) const
 {
-    const GVPRect rect = GetSnapRect();
-    painter.OnDrawRect(rect, 2, 2);
-    if (m_strEditText.isEmpty())
-        return;
+    painter.OnDrawRect(GetSnapRect(), 2, 2);
+    if (!m_strEditText.isEmpty())
+        DrawFaceText(painter, m_strEditText);
+}
+
+void CGVPKelvraBaseShape::DrawFaceText(FXPainter& painter, const QString& text) const
+{
     QPainter* qp = painter.GetDC();
     if (!qp)
         return;
+    const GVPRect& rect = GetSnapRect();
     qp->save();
     const QFont font = GetDrawFont();
     qp->setFont(font);
-    int color = 0;
-    GetPropIntValue(color, P_ID_FONT_COLOR);
-    qp->setPen(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    qp->setPen(UToCr(GetFontColor()));
     if (IsVisible()) {
         qp->translate(rect.left, rect.top);
         qp->rotate(-double(GetRotateAngle() / 100));
-        qp->drawText(4, QFontMetrics(font).height(), m_strEditText);
+        qp->drawText(4, QFontMetrics(font).height(), text);
+        qp->translate(-rect.left, -rect.top);
     }
     qp->restore();
+}
+
+GVPRect CGVPKelvraBaseShape::DrawButtonStrip(FXPainter& painter) const
+{
+    const GVPRect& rect = GetSnapRect();
+    GVPRect strip(rect.right - 25, rect.top, rect.right, rect.bottom);
+    strip.DeflateRect(2, 2, 2, 2);
+    painter.SetPen(QPen(Qt::NoPen));
+    painter.SetBrush(QBrush(QColor(250, 250, 250)));
+    painter.OnDrawRect(strip, 5, 5);
+    return strip;
+}
+
+namespace {
+
+const GVPColor kArrowColour(0x474747);
+
+void FillArrow(FXPainter& painter, int right, int cy, bool up)
+{
+    const int d = up ? -1 : 1;
+    const GVPPoint points[3] = { GVPPoint(right - 14, cy - 2 * d), GVPPoint(right - 11, cy + d),
+                                 GVPPoint(right - 8, cy - 2 * d) };
+    painter.FillPoly(points, 3, kArrowColour);
+}
+
+} // namespace
+
+void CGVPKelvraBaseShape::DrawArrowDown(FXPainter& painter, const GVPRect& strip) const
+{
+    FillArrow(painter, strip.right, (strip.top + strip.bottom) / 2, false);
+}
+
+void CGVPKelvraBaseShape::DrawSpinFace(FXPainter& painter, const QString& placeholder) const
+{
+    painter.OnDrawRect(GetSnapRect(), 2, 2);
+    const GVPRect strip = DrawButtonStrip(painter);
+    const int middle = (strip.top + strip.bottom) / 2;
+    FillArrow(painter, strip.right, (strip.top + middle) / 2, true);
+    FillArrow(painter, strip.right, (middle + strip.bottom) / 2, false);
+    DrawFaceText(painter, m_strEditText.isEmpty() ? placeholder : m_strEditText);
+}
+
+int CGVPKelvraBaseShape::PaintInput(FXPainter& painter, const GVXPaintInfoRec& info, bool underWidget) const
+{
+    if ((info.nPaintMode & GVX_PAINTMODE_MASTERPAGE) && m_bPlaceholder)
+        return 1;
+    if (m_pControl && !underWidget)
+        return 1;
+    const long radius = GetEckenradius();
+    std::unique_ptr<GVXLineGeometry> geometry(ImpPrepareLineGeometry(painter, 0));
+    const bool visible = IsVisible() != 0;
+    if (!IsHideContour()) {
+        PrepareDC(painter);
+        PaintNeedsXPoly(radius);
+        if (visible)
+            DoDraw(painter);
+        if (geometry)
+            ImpDrawColorLineGeometry(painter, *geometry);
+    }
+    return PaintGluePoints(painter, info);
+}
+
+int CGVPKelvraBaseShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
+{
+    return PaintInput(painter, info, false);
+}
+
+void CGVPKelvraBaseShape::SVG_Gen(QString& out, int brushType)
+{
+    const QString noFill = brushType == 0 ? QStringLiteral(" fill=\"none\"") : QString();
+    GVPRect rect = GetSnapRect();
+    out += SVG_Rect(rect) + noFill + QStringLiteral("/>");
+    rect.DeflateRect(4, 4, 4, 4);
+    out += SVG_Rect(rect) + noFill + QStringLiteral("/>");
+}
+
+void CGVPKelvraBaseShape::SVG_GenFill(QString& out, const QString& extra1, const QString& extra2)
+{
+    GVPRect rect = GetSnapRect();
+    out += SVG_Rect(rect) + extra1 + extra2 + QStringLiteral("/>");
+    rect.DeflateRect(2, 2, 2, 2);
+    // SVG_Fill reads red from the low byte.
+    int colour = 0;
+    GetPropIntValue(colour, P_ID_BK_COLOR);
+    const quint32 rgb = quint32(colour);
+    const unsigned long bgr = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    out += SVG_Rect(rect) + extra1 + extra2 + QLatin1Char(' ') + SVG_Fill(bgr, 100) + QStringLiteral("/>");
 }
 
 QString CGVPKelvraBaseShape::GetCurrentText() const
@@ -257,6 +344,9 @@ int CGVPKelvraBaseShape::DoStartEdit(QWidget* page, GVPPoint)
         m_pControl = nullptr;
         return 0;
     }
+    if (!m_pControl)
+        return made;
+    m_pControl->SetOwnerSlot(&m_pControl);
     const QString text = GetCurrentText();
     m_pControl->SetCurrentText(text);
     UpdateCtrlBox(GetSnapRect(), text);
@@ -273,6 +363,16 @@ void CGVPKelvraBaseShape::DoEndEdit(QWidget*)
     delete control;
 }
 
+void CGVPKelvraBaseShape::EndEditAndRepaint()
+{
+    if (!m_pControl)
+        return;
+    CGVControlBase* control = m_pControl;
+    m_pControl = nullptr;
+    delete control;
+    UpdateControl();
+}
+
 int CGVPKelvraBaseShape::ImplementEditBox(QWidget* parent, unsigned long style)
 {
     if (m_pControl)
@@ -281,6 +381,7 @@ int CGVPKelvraBaseShape::ImplementEditBox(QWidget* parent, unsigned long style)
         return 0;
     auto* control = new CGVEditControl(parent, this);
     m_pControl = control;
+    control->SetOwnerSlot(&m_pControl);
     return control->CreateControl(parent, 0, style, GetSnapRect());
 }
 

@@ -5,9 +5,6 @@
 
 class CGVControlBase;
 
-// The item list a new combo box gets.
-extern const char* const gvDefaultComboItem;
-
 // Undo snapshot of the input-control shapes. It extends the rectangle's
 // snapshot because the rectangle's save and restore write its corner radius.
 class CGVPKelvraBaseShapeGeoData : public CGVRectShapeGeoData
@@ -46,6 +43,10 @@ public:
         return *this;
     }
 
+    int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const override;
+    void SVG_Gen(QString& out, int brushType) override;
+    void SVG_GenFill(QString& out, const QString& extra1, const QString& extra2) override;
+
     void SetCurrentValue(const double& value) override;
     void SetSimpleValue(const double& value) override;
     void SetEditText(const QString& text) override;
@@ -75,6 +76,23 @@ public:
     virtual void SetCurrentTextValue(const QString& text);
 
 protected:
+    // The rectangle's painting with DoDraw as the face; without underWidget
+    // nothing is drawn while the control exists.
+    int PaintInput(FXPainter& painter, const GVXPaintInfoRec& info, bool underWidget) const;
+    // The face's text at x = 4 on the font-height base line, rotated with
+    // the shape.
+    void DrawFaceText(FXPainter& painter, const QString& text) const;
+    // The light button strip at the right edge, without outline; returns the
+    // strip's rectangle.
+    GVPRect DrawButtonStrip(FXPainter& painter) const;
+    // The combo box's down arrow in the strip.
+    void DrawArrowDown(FXPainter& painter, const GVPRect& strip) const;
+    // The spin box's face: strip with an up and a down arrow, and the value
+    // text or the placeholder while it is empty.
+    void DrawSpinFace(FXPainter& painter, const QString& placeholder) const;
+    // Deletes the control and repaints the shape's area.
+    void EndEditAndRepaint();
+
     // The font the control shows: the shape's font properties, at least
     // 6 points on a runtime page.
     QFont ControlFont() const;

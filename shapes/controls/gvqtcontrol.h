@@ -8,8 +8,9 @@
 #include <QWidget>
 
 // What every control does the same way over its Qt widget W: placing,
-// showing and the text protocol. A class derives from this and converts
-// between the widget's value and text in GetWindowText / SetWindowText.
+// showing, the clipboard answers and the text protocol. A class derives
+// from this and converts between the widget's value and text in
+// GetWindowText / ApplyWindowText, and clears the widget in ClearWidget.
 template <class W>
 class CGVQtControl : public W, public CGVControlBase
 {
@@ -32,7 +33,27 @@ public:
     void SetFont(QFont& font) override { W::setFont(font); }
     void Hide() override { W::hide(); }
     void GetCurrentText(QString& text) override { GetWindowText(text); }
-    void SetCurrentText(const QString& text) override { SetWindowText(text); }
+    void SetCurrentText(const QString& text) override
+    {
+        if (!IsControlActive())
+            SetControlActive(1);
+        if (!UpdateControlText(text))
+            return;
+        SetWindowText(text);
+        SetModify(1);
+    }
+    // Nothing reaches the clipboard.
+    int Copy() override { return 1; }
+    int Paste() override { return 0; }
+    int Cut() override { return IsControlActive() && Copy() ? 1 : 0; }
+    int IsCanCopy() override { return 1; }
+    int IsCanCut() override { return 1; }
+    int IsCanPaste() override { return 1; }
+    int Clear() override
+    {
+        ClearWidget();
+        return 1;
+    }
 
     // The widget exists from construction; nothing to create.
     virtual int CreateControl(QWidget*, int, unsigned long, GVPRect) { return 1; }
@@ -51,4 +72,5 @@ public:
 
 protected:
     virtual void ApplyWindowText(const QString& text) = 0;
+    virtual void ClearWidget() {}
 };

@@ -9,6 +9,8 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shapes/gvrectshape.h"
+#include "shapes/controls/gvcontrolbase.h"
+#include "shapes/controls/gvinputboxshapes.h"
 #include "inputshapes.h"
 #include "projectfixture.h"
 
@@ -66,6 +68,11 @@ private slots:
 
 private:
     Shape *addInput(const GVPRect &r, Shape::Maker maker, const QString &tagName);
+    CGVEditBoxShape *addEditBox(const GVPRect &r, const QString &tagName);
+    static QWidget *widgetOf(CGVPKelvraBaseShape *shape)
+    {
+        return shape->GetCurControl() ? shape->GetCurControl()->GetWndPtr() : nullptr;
+    }
     CGVParamObj *tag(const QString &name) { return m_window->Project()->FindParamByName(name); }
     void press(const QPoint &p);
 
@@ -113,6 +120,15 @@ Shape *tst_GraphPageEdit::addInput(const GVPRect &r, Shape::Maker maker, const Q
     return shape;
 }
 
+CGVEditBoxShape *tst_GraphPageEdit::addEditBox(const GVPRect &r, const QString &tagName)
+{
+    auto *shape = new CGVEditBoxShape;
+    shape->NbcSetSnapRect(r);
+    shape->SetKeyId3(tagName);
+    m_page->GetCurPage()->InsertObject(shape);
+    return shape;
+}
+
 void tst_GraphPageEdit::press(const QPoint &p)
 {
     QTest::mousePress(m_page, Qt::LeftButton, Qt::NoModifier, p);
@@ -121,9 +137,9 @@ void tst_GraphPageEdit::press(const QPoint &p)
 
 void tst_GraphPageEdit::typingStoresEveryKeystroke()
 {
-    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Count"));
+    auto *shape = addEditBox(GVPRect(50, 50, 200, 80), QStringLiteral("Count"));
     press(QPoint(60, 60));
-    auto *edit = qobject_cast<QLineEdit *>(shape->widget());
+    auto *edit = qobject_cast<QLineEdit *>(widgetOf(shape));
     QVERIFY(edit);
     QCOMPARE(edit->parentWidget(), m_page);
     QCOMPARE(edit->geometry(), QRect(50, 50, 150, 30));
@@ -148,13 +164,13 @@ void tst_GraphPageEdit::typingStoresEveryKeystroke()
 // installs it, types into the live widget; ending the edit uninstalls it.
 void tst_GraphPageEdit::onScreenDigitKeysType()
 {
-    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Count"));
+    auto *shape = addEditBox(GVPRect(50, 50, 200, 80), QStringLiteral("Count"));
     InputMethodNumber *keys = InputMethodNumber::instance();
     keys->init(QStringLiteral("silvery"), 14);
     keys->installInputMethod();
     QApplication::setActiveWindow(m_page);
     press(QPoint(60, 60));
-    auto *edit = qobject_cast<QLineEdit *>(shape->widget());
+    auto *edit = qobject_cast<QLineEdit *>(widgetOf(shape));
     QVERIFY(edit);
     if (!edit->hasFocus()) {
         QApplication::setActiveWindow(m_page);
@@ -219,9 +235,9 @@ void tst_GraphPageEdit::storesTheOperatorsText()
     QFETCH(QString, text);
     for (const char *name : {"Pump", "Count", "Level", "Ratio", "Note", "Word", "Code"})
         tag(QLatin1String(name))->m_dCurrentValue = -1;
-    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), tagName);
+    auto *shape = addEditBox(GVPRect(50, 50, 200, 80), tagName);
     press(QPoint(60, 60));
-    QTest::keyClicks(shape->widget(), typed);
+    QTest::keyClicks(widgetOf(shape), typed);
     press(QPoint(300, 250));
     if (CGVParamObj *t = tag(tagName)) {
         QCOMPARE(t->m_dCurrentValue, live);
@@ -233,11 +249,11 @@ void tst_GraphPageEdit::storesTheOperatorsText()
 
 void tst_GraphPageEdit::refusedTextIsNamedOnceAtTheEnd()
 {
-    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Word"));
+    auto *shape = addEditBox(GVPRect(50, 50, 200, 80), QStringLiteral("Word"));
     press(QPoint(60, 60));
-    QTest::keyClicks(shape->widget(), QStringLiteral("700"));
+    QTest::keyClicks(widgetOf(shape), QStringLiteral("700"));
     QCOMPARE(tag("Word")->m_dCurrentValue, 700.0);
-    QTest::keyClicks(shape->widget(), QStringLiteral("00"));
+    QTest::keyClicks(widgetOf(shape), QStringLiteral("00"));
     QCOMPARE(tag("Word")->m_dCurrentValue, 7000.0);
     QVERIFY(m_messages.isEmpty());
     press(QPoint(300, 250));
@@ -249,9 +265,9 @@ void tst_GraphPageEdit::refusedTextIsNamedOnceAtTheEnd()
     // A refusal mended before the end shows nothing.
     m_messages.clear();
     press(QPoint(60, 60));
-    QTest::keyClicks(shape->widget(), QStringLiteral("x"));
-    QTest::keyClick(shape->widget(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(shape->widget(), QStringLiteral("5"));
+    QTest::keyClicks(widgetOf(shape), QStringLiteral("x"));
+    QTest::keyClick(widgetOf(shape), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(widgetOf(shape), QStringLiteral("5"));
     press(QPoint(300, 250));
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(tag("Word")->m_dCurrentValue, 5.0);
@@ -275,7 +291,7 @@ void tst_GraphPageEdit::comboThirdEntry()
     tag(tagName)->m_dCurrentValue = -1;
     Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::combo({"Alpha", "Beta", "Gamma"}), tagName);
     press(QPoint(60, 60));
-    auto *combo = qobject_cast<QComboBox *>(shape->widget());
+    auto *combo = qobject_cast<QComboBox *>(widgetOf(shape));
     QVERIFY(combo);
     QTest::keyClick(combo, Qt::Key_Down);
     QTest::keyClick(combo, Qt::Key_Down);
@@ -291,14 +307,14 @@ void tst_GraphPageEdit::listRowIsStored()
 {
     Shape *shape = addInput(GVPRect(50, 50, 200, 150), TestInput::list(QStringLiteral("a|b|c")), QStringLiteral("Count"));
     press(QPoint(60, 60));
-    auto *list = qobject_cast<QListWidget *>(shape->widget());
+    auto *list = qobject_cast<QListWidget *>(widgetOf(shape));
     QVERIFY(list);
     const QRect row = list->visualItemRect(list->item(1));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     QCOMPARE(tag("Count")->m_Value.nVal, 1);
     Shape *named = addInput(GVPRect(250, 50, 390, 150), TestInput::list(QStringLiteral("a|b|c")), QStringLiteral("Note"));
     press(QPoint(260, 60));
-    list = qobject_cast<QListWidget *>(named->widget());
+    list = qobject_cast<QListWidget *>(widgetOf(named));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(2)).center());
     QCOMPARE(tag("Note")->m_Value.strVal, QStringLiteral("c"));
 }
@@ -324,9 +340,10 @@ void tst_GraphPageEdit::spinAndDateTimeWidgets()
     const Shape::Maker makers[] = {TestInput::spin(), TestInput::timeEdit(), TestInput::dateEdit(),
                                    TestInput::dateTimeEdit()};
     Shape *shape = addInput(GVPRect(50, 50, 250, 80), makers[kind], tagName);
-    shape->SetCurrentText(start);
+    // The widget opens at the face's text.
+    shape->m_strEditText = start;
     press(QPoint(60, 60));
-    QWidget *w = shape->widget();
+    QWidget *w = widgetOf(shape);
     QVERIFY(w);
     // The first section is current: one step up in hours or years, two for the spin.
     QTest::keyClick(w, Qt::Key_Up);
@@ -339,28 +356,28 @@ void tst_GraphPageEdit::spinAndDateTimeWidgets()
 
 void tst_GraphPageEdit::pressingTheSameShapeRestartsTheEdit()
 {
-    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Count"));
+    auto *shape = addEditBox(GVPRect(50, 50, 200, 80), QStringLiteral("Count"));
     press(QPoint(60, 60));
-    QPointer<QWidget> first(shape->widget());
+    QPointer<QWidget> first(widgetOf(shape));
     QTest::keyClicks(first.data(), QStringLiteral("4"));
     // The page takes the press (the widget covers the shape only while shown).
     press(QPoint(60, 60));
     QVERIFY(first.isNull());
-    QVERIFY(shape->widget());
-    QCOMPARE(qobject_cast<QLineEdit *>(shape->widget())->text(), QStringLiteral("4"));
+    QVERIFY(widgetOf(shape));
+    QCOMPARE(qobject_cast<QLineEdit *>(widgetOf(shape))->text(), QStringLiteral("4"));
     QCOMPARE(tag("Count")->m_Value.nVal, 4);
 }
 
 void tst_GraphPageEdit::finishWithoutEditOrChange()
 {
     m_page->OnTextEditFinish();
-    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Level"));
+    auto *shape = addEditBox(GVPRect(50, 50, 200, 80), QStringLiteral("Level"));
     shape->SetCurrentText(QStringLiteral("3"));
     tag("Level")->m_dCurrentValue = -1;
     press(QPoint(60, 60));
-    QVERIFY(shape->widget());
+    QVERIFY(widgetOf(shape));
     press(QPoint(300, 250));
-    QVERIFY(!shape->widget());
+    QVERIFY(!widgetOf(shape));
     QCOMPARE(tag("Level")->m_dCurrentValue, -1.0);
 }
 
@@ -400,9 +417,9 @@ void tst_GraphPageEdit::rightsGuardEveryStore()
 {
     tag("Count")->m_nSafetyZone = 5;
     m_window->SetCurrentUser(addUser(m_window->Project(), QStringLiteral("Op"), QStringLiteral("pw"), {1}));
-    Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::line(), QStringLiteral("Count"));
+    auto *shape = addEditBox(GVPRect(50, 50, 200, 80), QStringLiteral("Count"));
     press(QPoint(60, 60));
-    QTest::keyClicks(shape->widget(), QStringLiteral("9"));
+    QTest::keyClicks(widgetOf(shape), QStringLiteral("9"));
     press(QPoint(300, 250));
     QCOMPARE(tag("Count")->m_dCurrentValue, 0.0);
     m_page->UpdateVar(QStringLiteral("Count"), 3);

@@ -1,0 +1,29 @@
+#include "shapes/controls/gvspineditcontrol.h"
+
+CGVSpinEditControl::CGVSpinEditControl(QWidget* parent, CGVDrawShape* shape)
+    : CGVQtControl<QSpinBox>(parent, shape)
+{
+}
+
+CGVSpinEditControl::~CGVSpinEditControl() = default;
+
+void CGVSpinEditControl::GetWindowText(QString& text) const
+{
+    // Six significant digits, as a float holds it: 1234567 reads 1.23457e+06.
+    text = QStringLiteral("%1").arg(double(float(value())));
+}
+
+void CGVSpinEditControl::SetRange(const float& minimum, const float& maximum)
+{
+    setRange(int(minimum), int(maximum));
+}
+
+void CGVSpinEditControl::ApplyWindowText(const QString& text)
+{
+    setValue(int(text.toFloat()));
+}
+
+void CGVSpinEditControl::ClearWidget()
+{
+    clear();
+}

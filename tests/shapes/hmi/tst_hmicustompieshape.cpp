@@ -48,6 +48,7 @@ private slots:
     void sameTextTwiceChangesNothing();
     void clearPieForgetsTheText();
     void defaultPieSpans();
+    void labelsInTheSliceDirections();
     void zeroSumDrawsNoSlice();
     void slicesPastThePaletteWrap();
     void offsetPoint_data();
@@ -103,6 +104,9 @@ void tst_HmiCustomPieShape::clearPieForgetsTheText()
 void tst_HmiCustomPieShape::defaultPieSpans()
 {
     CHMICustomPieShape pie;
+    // The default values without labels, so only the slices show.
+    pie.setDataPie({ QString(), QString(), QString() }, pie.m_lstValues);
+    QCOMPARE(pie.m_lstValues, (QList<double>{ 5, 6, 4 }));
     const QImage image = paintPie(pie);
     // M = 100, slices of radius 93: sample the rim at 85.
     const int spans[3] = { 120, 144, 96 };
@@ -115,6 +119,29 @@ void tst_HmiCustomPieShape::defaultPieSpans()
     QCOMPARE(image.pixelColor(185, 110).rgb(), palette().at(2).rgb());
     // Nothing beyond the radius.
     QCOMPARE(Rgb(image, 196, 100), 0xFFFFFFu);
+}
+
+void tst_HmiCustomPieShape::labelsInTheSliceDirections()
+{
+    CHMICustomPieShape pie;
+    pie.NbcSetLogicRect(GVPRect(0, 0, 200, 200));
+    pie.SetFontColor(0x000000);
+    const QImage image = PaintShape(pie, 200, 200);
+    // Good and OK at 55 from the centre towards 60 and 192 degrees, Not
+    // Correct at 60 towards 312 degrees: text in each label box.
+    const struct
+    {
+        double angle;
+        int radius;
+    } labels[3] = { { 60, 55 }, { 192, 55 }, { 312, 60 } };
+    for (const auto& label : labels) {
+        const QPoint c = pie.getOffsetPoint(label.angle, label.radius) + QPoint(100, 100);
+        int black = 0;
+        for (int y = c.y() - 12; y <= c.y() + 12; ++y)
+            for (int x = c.x() - 40; x <= c.x() + 39; ++x)
+                black += Rgb(image, x, y) == 0;
+        QVERIFY2(black > 10, qPrintable(QString::number(label.angle)));
+    }
 }
 
 void tst_HmiCustomPieShape::zeroSumDrawsNoSlice()

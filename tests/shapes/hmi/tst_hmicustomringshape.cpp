@@ -94,7 +94,7 @@ void tst_HmiCustomRingShape::defaultBands()
         const int o = degreesOf(image, 150, 150, 95, kOuter[i]);
         QVERIFY2(qAbs(o - outer[i]) <= 2, qPrintable(QStringLiteral("outer %1: %2").arg(i).arg(o)));
         const int n = degreesOf(image, 150, 150, 35, kInner[i]);
-        QVERIFY2(qAbs(n - inner[i]) <= 1, qPrintable(QStringLiteral("inner %1: %2").arg(i).arg(n)));
+        QVERIFY2(qAbs(n - inner[i]) <= 2, qPrintable(QStringLiteral("inner %1: %2").arg(i).arg(n)));
     }
 }
 

@@ -70,8 +70,8 @@ void CHMIImageListShape::DoDraw(FXPainter& painter) const
         // The shape painter draws in page coordinates with the shape's own
         // line and fill.
         painter.OnDrawRect(GVPRect(r.left, r.top, r.left + w, r.top + h), 2, 2);
-        painter.DrawLine(GVPPoint(r.left, r.top), GVPPoint(r.left + w, r.top + h));
-        painter.DrawLine(GVPPoint(r.left + w, r.top), GVPPoint(r.left, r.top + h));
+        painter.OnDrawLine(GVPPoint(r.left, r.top), GVPPoint(r.left + w, r.top + h));
+        painter.OnDrawLine(GVPPoint(r.left + w, r.top), GVPPoint(r.left, r.top + h));
     } else if (!m_pImage->isNull()) {
         dc->translate(r.left, r.top);
         dc->drawImage(QRectF(0, 0, w, h), *m_pImage, QRectF(0, 0, m_pImage->width(), m_pImage->height()));

@@ -1,8 +1,6 @@
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/mainwindow.h"
-#include "Vantor/core/dbtagobject.h"
 #include "Vantor/core/lindreltime.h"
-#include "Vantor/core/realtimedb.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/model/gvpage.h"
@@ -44,18 +42,15 @@ private:
 
     MainWindow *m_window = nullptr;
     GraphPage *m_page = nullptr;
-    DBTagObject *m_live = nullptr;
+    // The project tag the page writes a value into.
+    CGVParamObj *m_tag = nullptr;
 };
 
 void tst_GraphPagePanelWidgets::init()
 {
     GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
     m_window = new MainWindow;
-    m_live = new DBTagObject(QStringLiteral("91"), TAG_DT_FLOAT, PERMISSION_READWRITE, 4, QVariant(0.0),
-                             TAG_TYPE_IO, nullptr);
-    RealTimeDB::rtdb.insert(QStringLiteral("91"), m_live);
-    RealTimeDB::varNameMapId.insert(QStringLiteral("Speed"), QStringLiteral("91"));
-    addTag(m_window->Project(), QStringLiteral("Speed"), Double, 0, CGVParamObj::KindRealTime, 91);
+    m_tag = addTag(m_window->Project(), QStringLiteral("Speed"), Double, 0);
     m_page = new GraphPage(QRectF(), nullptr);
     m_page->resize(400, 300);
     m_page->SwitchPage(0);
@@ -64,9 +59,6 @@ void tst_GraphPagePanelWidgets::init()
 void tst_GraphPagePanelWidgets::cleanup()
 {
     delete m_page;
-    RealTimeDB::rtdb.remove(QStringLiteral("91"));
-    RealTimeDB::varNameMapId.remove(QStringLiteral("Speed"));
-    delete m_live;
     delete m_window;
     GVSetMessageBoxHook({});
     LindrelTime::m_sProjectPath.clear();
@@ -99,7 +91,7 @@ void tst_GraphPagePanelWidgets::navigationClickWritesTheTag()
     QCOMPARE(nav->m_lstItems.size(), 3);
     click(itemCentre(nav, 2));
     // The third item's index, clamped to the maximum 1.
-    QCOMPARE(m_live->GetData().toDouble(), 1.0);
+    QCOMPARE(m_tag->m_dCurrentValue, 1.0);
     QCOMPARE(nav->GetCurrentValue(), 1.0);
     grabPage();
     QCOMPARE(nav->m_nSelected, 1);
@@ -109,10 +101,10 @@ void tst_GraphPagePanelWidgets::navigationEqualValueWritesNothing()
 {
     CHMINavButtonShape *nav = addNav();
     click(itemCentre(nav, 1));
-    QCOMPARE(m_live->GetData().toDouble(), 1.0);
-    m_live->SetData(QVariant(5.0), false);
+    QCOMPARE(m_tag->m_dCurrentValue, 1.0);
+    m_tag->m_dCurrentValue = 5.0;
     click(itemCentre(nav, 1));
-    QCOMPARE(m_live->GetData().toDouble(), 5.0);
+    QCOMPARE(m_tag->m_dCurrentValue, 5.0);
     QCOMPARE(nav->m_nSelected, 1);
 }
 
@@ -120,9 +112,9 @@ void tst_GraphPagePanelWidgets::navigationDisabledWritesNothing()
 {
     CHMINavButtonShape *nav = addNav();
     nav->PutPropBoolValue(P_ID_DISABLED, 1);
-    m_live->SetData(QVariant(-1.0), false);
+    m_tag->m_dCurrentValue = -1.0;
     click(itemCentre(nav, 1));
-    QCOMPARE(m_live->GetData().toDouble(), -1.0);
+    QCOMPARE(m_tag->m_dCurrentValue, -1.0);
     QCOMPARE(nav->m_nSelected, 0);
 }
 

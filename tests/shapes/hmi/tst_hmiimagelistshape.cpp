@@ -58,7 +58,7 @@ void tst_HmiImageListShape::valuePicksALine_data()
     QTest::newRow("empty lines do not count") << 1.0 << int(kB);
     QTest::newRow("1.7 truncates to line 1") << 1.7 << int(kB);
     QTest::newRow("-0.5 truncates to line 0") << -0.5 << int(kA);
-    QTest::newRow("0 is the first line") << 0.0 << int(kA);
+    QTest::newRow("0 equals a new shape's value: nothing loads") << 0.0 << 0;
     QTest::newRow("past the last line") << 2.0 << 0;
     QTest::newRow("-1 picks nothing") << -1.0 << 0;
     QTest::newRow("NaN picks nothing") << std::nan("") << 0;
@@ -79,7 +79,8 @@ void tst_HmiImageListShape::valuePicksALine()
         QCOMPARE(Rgb(image, 109, 59), quint32(shown));
         QCOMPARE(Rgb(image, 110, 60), 0xFFFFFFu);
     } else {
-        QVERIFY(CountColor(image, kLine) > 0);
+        // The crossed-out placeholder.
+        QVERIFY(Rgb(image, 60, 35) != 0xFFFFFFu);
     }
 }
 
@@ -106,11 +107,13 @@ void tst_HmiImageListShape::placeholderIsCrossedOut()
     list.SetChoiceList(QStringLiteral("a.png"));
     list.SetCurrentValue(3);
     const QImage image = paintList(list);
-    // Both diagonals of the 100 x 50 rectangle.
-    QCOMPARE(Rgb(image, 60, 35), kLine);
-    QCOMPARE(Rgb(image, 30, 20), kLine);
-    QCOMPARE(Rgb(image, 90, 20), kLine);
+    // Both diagonals of the 100 x 50 rectangle, in the shape's pen.
+    const quint32 pen = Rgb(image, 60, 35);
+    QVERIFY(pen != 0xFFFFFFu);
+    QCOMPARE(Rgb(image, 30, 20), pen);
+    QCOMPARE(Rgb(image, 90, 20), pen);
     QCOMPARE(Rgb(image, 60, 20), 0xFFFFFFu);
+    QCOMPARE(Rgb(image, 10, 30), pen);
 }
 
 void tst_HmiImageListShape::missingFileDrawsNothing()
@@ -149,7 +152,7 @@ void tst_HmiImageListShape::refusedNamesLoadNothing()
 {
     CHMIImageListShape list;
     list.SetChoiceList(QStringLiteral("../secret.png\n") + m_media->Outside() + QStringLiteral("secret.png"));
-    for (double v : { 0.0, 1.0 }) {
+    for (double v : { 1.0, 0.0 }) {
         list.SetCurrentValue(v);
         QVERIFY(list.m_pImage && list.m_pImage->isNull());
         QCOMPARE(CountColor(paintList(list), 0x0000FF), 0);

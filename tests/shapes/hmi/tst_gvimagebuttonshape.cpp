@@ -2,6 +2,9 @@
 
 #include "kernel/items/gvpropids.h"
 #include "hmipanelfixture.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "shapes/hmi/gvhmishapes.h"
 
 #include <QtTest/QtTest>
 
@@ -42,6 +45,7 @@ private slots:
     void namesLeavingTheFolderAreRefused();
     void withoutProjectNamesAreInTheCurrentFolder();
     void copyAndReadReload();
+    void pageFileLoadLoadsThePictures();
 
 private:
     QImage paintButton(CGVImageButtonShape& button);
@@ -291,6 +295,31 @@ void tst_GVImageButtonShape::copyAndReadReload()
     QVERIFY(!read.m_pictures.m_pFirst);
     read.AfterRead();
     QCOMPARE(Rgb(paintButton(read), 12, 12), kNormal);
+}
+
+void tst_GVImageButtonShape::pageFileLoadLoadsThePictures()
+{
+    GVHmiRegisterShapes();
+    const QString path = m_media->m_dir.path() + QStringLiteral("/button.pvg");
+    {
+        CGVDataModel model;
+        CGVPage* page = model.AllocPage(0);
+        page->SetSize(GVPSize(200, 100));
+        model.InsertPage(page);
+        auto* button = new CGVImageButtonShape;
+        button->NbcSetLogicRect(GVPRect(10, 10, 60, 50));
+        page->InsertObject(button);
+        button->LoadImage(QStringLiteral("normal.png"));
+        button->LoadClickImage(QStringLiteral("pressed.png"));
+        QVERIFY(model.SaveDocument(path));
+    }
+    CGVDataModel back;
+    QVERIFY(back.OpenDocument(path));
+    auto* button = dynamic_cast<CGVImageButtonShape*>(back.GetPage(0)->GetObj(0));
+    QVERIFY(button);
+    QCOMPARE(button->m_pictures.m_strFirst, QStringLiteral("normal.png"));
+    QVERIFY(button->m_pictures.m_pFirst && !button->m_pictures.m_pFirst->isNull());
+    QVERIFY(button->m_pictures.m_pSecond && !button->m_pictures.m_pSecond->isNull());
 }
 
 QTEST_MAIN(tst_GVImageButtonShape)

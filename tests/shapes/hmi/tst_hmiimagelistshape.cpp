@@ -1,6 +1,9 @@
 #include "shapes/hmi/hmiimagelistshape.h"
 
 #include "hmipanelfixture.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "shapes/hmi/gvhmishapes.h"
 
 #include <QtTest/QtTest>
 
@@ -36,6 +39,7 @@ private slots:
     void placeholderIsCrossedOut();
     void missingFileDrawsNothing();
     void readShapeShowsItsPicture();
+    void pageFileLoadShowsThePicture();
     void copyShowsThePicture();
     void refusedNamesLoadNothing();
 
@@ -134,6 +138,32 @@ void tst_HmiImageListShape::readShapeShowsItsPicture()
     list.AfterRead();
     QVERIFY(list.m_pImage && !list.m_pImage->isNull());
     QCOMPARE(Rgb(paintList(list), 20, 20), kA);
+}
+
+void tst_HmiImageListShape::pageFileLoadShowsThePicture()
+{
+    GVHmiRegisterShapes();
+    const QString path = m_media->m_dir.path() + QStringLiteral("/list.pvg");
+    {
+        CGVDataModel model;
+        CGVPage* page = model.AllocPage(0);
+        page->SetSize(GVPSize(200, 100));
+        model.InsertPage(page);
+        auto* list = new CHMIImageListShape;
+        list->NbcSetLogicRect(GVPRect(10, 10, 110, 60));
+        page->InsertObject(list);
+        list->SetChoiceList(QStringLiteral("b.png\na.png"));
+        QVERIFY(model.SaveDocument(path));
+    }
+    CGVDataModel back;
+    QVERIFY(back.OpenDocument(path));
+    QCOMPARE(back.GetPageCount(), quint16(1));
+    CGVPage* page = back.GetPage(0);
+    QCOMPARE(int(page->count()), 1);
+    auto* list = dynamic_cast<CHMIImageListShape*>(page->GetObj(0));
+    QVERIFY(list);
+    QVERIFY(list->m_pImage && !list->m_pImage->isNull());
+    QCOMPARE(Rgb(paintList(*list), 20, 20), kB);
 }
 
 void tst_HmiImageListShape::copyShowsThePicture()

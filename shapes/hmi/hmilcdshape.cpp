@@ -88,24 +88,26 @@ void CHMILCDShape::drawNumber(QPainter* painter) const
     auto poly = [](std::initializer_list<QPointF> points) { return QPolygonF(QVector<QPointF>(points)); };
     const QPolygonF segments[7] = {
         // upper left
-        poly({ QPointF(m, m), QPointF(m + t, m + 2 * a), QPointF(m + t, double(c - a - b)), QPointF(m + ht, double(c - b)),
-          QPointF(m, double(c - a - b)) }),
+        poly({ QPointF(m, m), QPointF(m + t, m + 2 * a), QPointF(m + t, c - a - b), QPointF(m + ht, c - b),
+               QPointF(m, c - a - b) }),
         // top
-        poly({ QPointF(m + b, m), QPointF(m + t + b, m + 2 * a), QPointF(W - m - t - b, m + 2 * a), QPointF(W - m - b, m) }),
+        poly({ QPointF(m + b, m), QPointF(m + t + b, m + 2 * a), QPointF(W - m - t - b, m + 2 * a),
+               QPointF(W - m - b, m) }),
         // upper right
-        poly({ QPointF(W - m - t, m + 2 * a), QPointF(W - m, m), QPointF(W - m, double(c - a - b)), QPointF(W - m - ht, double(c - b)),
-          QPointF(W - m - t, double(c - a - b)) }),
+        poly({ QPointF(W - m - t, m + 2 * a), QPointF(W - m, m), QPointF(W - m, c - a - b),
+               QPointF(W - m - ht, c - b), QPointF(W - m - t, c - a - b) }),
         // middle
-        poly({ QPointF(m + ht, double(c)), QPointF(m + t, double(c - a)), QPointF(W - m - t, double(c - a)), QPointF(W - m - ht, double(c)),
-          QPointF(W - m - t, double(c + a)), QPointF(m + t, double(c + a)) }),
+        poly({ QPointF(m + ht, c), QPointF(m + t, c - a), QPointF(W - m - t, c - a), QPointF(W - m - ht, c),
+               QPointF(W - m - t, c + a), QPointF(m + t, c + a) }),
         // lower left
-        poly({ QPointF(m, double(c + a + b)), QPointF(m + ht, double(c + b)), QPointF(m + t, double(c + a + b)),
-          QPointF(m + t, H - m - 2 * a), QPointF(m, H - m) }),
+        poly({ QPointF(m, c + a + b), QPointF(m + ht, c + b), QPointF(m + t, c + a + b),
+               QPointF(m + t, H - m - 2 * a), QPointF(m, H - m) }),
         // bottom
-        poly({ QPointF(m + b, H - m), QPointF(m + t + b, H - m - 2 * a), QPointF(W - m - t - b, H - m - 2 * a), QPointF(W - m - b, H - m) }),
+        poly({ QPointF(m + b, H - m), QPointF(m + t + b, H - m - 2 * a), QPointF(W - m - t - b, H - m - 2 * a),
+               QPointF(W - m - b, H - m) }),
         // lower right
-        poly({ QPointF(W - m - t, double(c + a + b)), QPointF(W - m - ht, double(c + b)), QPointF(W - m, double(c + a + b)),
-          QPointF(W - m, H - m), QPointF(W - m - t, H - m - 2 * a) }),
+        poly({ QPointF(W - m - t, c + a + b), QPointF(W - m - ht, c + b), QPointF(W - m, c + a + b),
+               QPointF(W - m, H - m), QPointF(W - m - t, H - m - 2 * a) }),
     };
     painter->save();
     painter->setPen(Qt::NoPen);

@@ -41,9 +41,10 @@ public:
     // A w x h PNG of one colour made by PIL under the path; true on success.
     static bool MakePng(const QString& path, int w, int h, QRgb colour)
     {
-        const QString script = QStringLiteral("import sys\nfrom PIL import Image\n"
-                                              "Image.new('RGB', (int(sys.argv[2]), int(sys.argv[3])), "
-                                              "(int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]))).save(sys.argv[1])\n");
+        const QString script = QStringLiteral(
+            "import sys\nfrom PIL import Image\n"
+            "Image.new('RGB', (int(sys.argv[2]), int(sys.argv[3])), "
+            "(int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6]))).save(sys.argv[1])\n");
         const int rc = QProcess::execute(QStringLiteral("/usr/bin/python3"),
                                          { QStringLiteral("-c"), script, path, QString::number(w), QString::number(h),
                                            QString::number(qRed(colour)), QString::number(qGreen(colour)),

@@ -138,7 +138,8 @@ void tst_GVImageButtonShape::recordDecodesWithPythonStruct()
         "assert pos == len(data)\n"
         "sys.stdout.buffer.write('|'.join(out).encode('utf-8'))\n");
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral("-c"), script, QString::fromLatin1(tail.toHex()) });
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 { QStringLiteral("-c"), script, QString::fromLatin1(tail.toHex()) });
     QVERIFY(python.waitForFinished(10000));
     QCOMPARE(python.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()), QStringLiteral("<null>|[]|[b\u00e4.png]"));

@@ -1,10 +1,12 @@
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/mainwindow.h"
+#include "Vantor/app/runtimeproviders.h"
 #include "Vantor/core/lindreltime.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/model/gvpage.h"
 #include "shapes/hmi/gvimagebuttonshape.h"
+#include "shapes/hmi/hmiimagelistshape.h"
 #include "shapes/hmi/hminavbuttonshape.h"
 #include "tests/shapes/hmi/hmipanelfixture.h"
 #include "projectfixture.h"
@@ -29,6 +31,7 @@ private slots:
     void navigationValueSelects_data();
     void navigationValueSelects();
     void imageButtonShowsPressedPicture();
+    void runtimePicturesComeFromTheProjectMedia();
 
 private:
     CHMINavButtonShape *addNav();
@@ -158,6 +161,38 @@ void tst_GraphPagePanelWidgets::imageButtonShowsPressedPicture()
     QCOMPARE(grabPage().pixel(102, 102) & 0xFFFFFF, 0x0000FFu);
     QTest::mouseRelease(m_page, Qt::LeftButton, Qt::NoModifier, QPoint(130, 120));
     QCOMPARE(grabPage().pixel(102, 102) & 0xFFFFFF, 0xFF0000u);
+}
+
+void tst_GraphPagePanelWidgets::runtimePicturesComeFromTheProjectMedia()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("resfiles"));
+    QVERIFY(MediaFolderFixture::MakePng(dir.path() + QStringLiteral("/resfiles/a.png"), 4, 4, qRgb(0, 255, 0)));
+    QVERIFY(MediaFolderFixture::MakePng(dir.path() + QStringLiteral("/outside.png"), 4, 4, qRgb(0, 0, 255)));
+    RuntimePageFolder folder;
+    GVPageFolderProvider::Register(&folder);
+    LindrelTime::m_sProjectPath = dir.path();
+    m_window->GetAppPath();
+    // No project data file read yet: no project is open.
+    QVERIFY(!folder.IsProjectLoaded());
+    QFile dat(dir.path() + QStringLiteral("/main.dat"));
+    QVERIFY(dat.open(QIODevice::WriteOnly));
+    dat.write("demo.dcp\n");
+    dat.close();
+    QVERIFY(m_window->LoadMainData());
+    QVERIFY(folder.IsProjectLoaded());
+    QCOMPARE(folder.GetMediaPath(), m_window->GetMediaPath());
+
+    auto *list = new CHMIImageListShape;
+    list->NbcSetLogicRect(GVPRect(100, 100, 140, 140));
+    m_page->GetCurPage()->InsertObject(list);
+    list->SetChoiceList(QStringLiteral("../outside.png\na.png"));
+    list->SetCurrentValue(1);
+    QCOMPARE(grabPage().pixel(120, 120) & 0xFFFFFF, 0x00FF00u);
+    list->SetCurrentValue(0);
+    QVERIFY(list->m_pImage && list->m_pImage->isNull());
+    QVERIFY((grabPage().pixel(120, 120) & 0xFFFFFF) != 0x0000FFu);
+    GVPageFolderProvider::Register(nullptr);
 }
 
 QTEST_MAIN(tst_GraphPagePanelWidgets)

@@ -9,6 +9,9 @@ class RuntimePageFolder : public GVPageFolderProvider
 {
 public:
     QString GetPvgPath() const override;
+    QString GetMediaPath() const override;
+    // A project is open once the main window has read its data file name.
+    bool IsProjectLoaded() const override;
 };
 
 // The runtime's drag mode, switched by the scripts.

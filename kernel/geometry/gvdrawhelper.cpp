@@ -6,10 +6,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <QtCore/QTextCodec>
 #include <QtCore/QTextStream>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,47 @@ GVPageFolderProvider* GVPageFolderProvider::Get()
 QString GVPageFolderProvider::GetMediaPath() const
 {
     return QString();
+}
+
+namespace {
+
+// Pictures larger than this are refused before they are decoded.
+const int kMaxImageSide = 8192;
+
+} // namespace
+
+QString GVPageFolderProvider::MediaFolder()
+{
+    const GVPageFolderProvider* provider = Get();
+    return provider && provider->IsProjectLoaded() ? provider->GetMediaPath() : QDir::currentPath();
+}
+
+QString GVPageFolderProvider::SafeMediaPath(const QString& name)
+{
+    // A drive prefix or a leading separator is absolute on some system.
+    if (name.isEmpty() || QDir::isAbsolutePath(name) || name.startsWith(QLatin1Char('/'))
+        || name.startsWith(QLatin1Char('\\')) || (name.size() > 1 && name.at(1) == QLatin1Char(':')))
+        return QString();
+    const QString base = QFileInfo(MediaFolder()).canonicalFilePath();
+    if (base.isEmpty())
+        return QString();
+    // Canonical paths resolve ".." and links, so neither leads out.
+    const QString path = QFileInfo(QDir(base).filePath(name)).canonicalFilePath();
+    if (path.isEmpty() || !path.startsWith(base + QLatin1Char('/')))
+        return QString();
+    return path;
+}
+
+QImage GVPageFolderProvider::LoadMediaImage(const QString& name)
+{
+    const QString path = SafeMediaPath(name);
+    if (path.isEmpty())
+        return QImage();
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide)
+        return QImage();
+    return reader.read();
 }
 
 int CGVDrawHelper::RoundValue(double v)

@@ -1,6 +1,7 @@
 #ifndef GVPAGEFOLDER_H
 #define GVPAGEFOLDER_H
 
+class QImage;
 class QString;
 
 // Where the running program keeps the page files of its project. Each
@@ -16,6 +17,17 @@ public:
     // True while a project is loaded; pictures are then taken from the
     // media folder, else from the current folder.
     virtual bool IsProjectLoaded() const { return false; }
+
+    // The folder named pictures come from: the media folder while a project
+    // is loaded, else the current folder.
+    static QString MediaFolder();
+    // The canonical path of the named file inside the media folder, or empty
+    // when the name is absolute, missing or leads out of the folder.
+    static QString SafeMediaPath(const QString& name);
+    // The named picture from the media folder; a refused name, a missing or
+    // broken file and a picture over 8192 x 8192 give a null image. Nothing
+    // outside the folder is opened and no oversized picture is decoded.
+    static QImage LoadMediaImage(const QString& name);
 
     // Not owned; null removes the provider.
     static void Register(GVPageFolderProvider* pProvider);

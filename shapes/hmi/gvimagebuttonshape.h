@@ -1,13 +1,14 @@
 #pragma once
 
-#include "shapes/hmi/gvhmiwidget.h"
+#include "shapes/hmi/gvhmipicturewidget.h"
 
 class CGVImageButtonShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Push button drawn from two picture files.
-class CGVImageButtonShape : public CGVHmiWidget<CGVRectShape, CGVImageButtonShape, CGVImageButtonShapeGeoData>
+// Push button drawn from two picture files: the second shows while it is
+// held down.
+class CGVImageButtonShape : public CGVHmiPictureWidget<CGVImageButtonShape, CGVImageButtonShapeGeoData>
 {
 public:
     static constexpr quint16 kIdentifier = 121;
@@ -15,4 +16,8 @@ public:
 
     CGVImageButtonShape();
     ~CGVImageButtonShape() override;
+
+    // The state text "102" for exactly 1, else "101".
+    void SetCurrentValue(const double& value) override;
+    void DoDraw(FXPainter& painter) const override;
 };

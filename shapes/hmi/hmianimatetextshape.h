@@ -2,11 +2,14 @@
 
 #include "shapes/hmi/gvhmiwidget.h"
 
+class QColor;
+
 class CHMIAnimateTextShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Animated text: one line of a list, chosen by value.
+// Animated text: the line of property 1100 the value picks, drawn in an
+// 80 x 30 box centred on the shape.
 class CHMIAnimateTextShape : public CGVHmiWidget<CGVRectShape, CHMIAnimateTextShape, CHMIAnimateTextShapeGeoData>
 {
 public:
@@ -15,4 +18,11 @@ public:
 
     CHMIAnimateTextShape();
     ~CHMIAnimateTextShape() override;
+
+    int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const override;
+    // The line max(0, trunc(value)); empty past the last line.
+    QString CurrentLine() const;
+
+    // The font colour, or the marking colours while selected.
+    static QColor TextPen(const CGVDrawShape& shape);
 };

@@ -2,11 +2,15 @@
 
 #include "shapes/hmi/gvhmiwidget.h"
 
+#include <QtGui/QColor>
+
+class QPainter;
+
 class CHMIFrameShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Titled frame.
+// Titled frame: a rounded border with a filled title band.
 class CHMIFrameShape : public CGVHmiWidget<CGVRectShape, CHMIFrameShape, CHMIFrameShapeGeoData>
 {
 public:
@@ -15,4 +19,18 @@ public:
 
     CHMIFrameShape();
     ~CHMIFrameShape() override;
+
+    void DoDraw(FXPainter& painter) const override;
+    void drawBorder(QPainter* painter) const;
+    void drawTitle(QPainter* painter) const;
+
+    qint32 m_nTitleHeight = 30;
+    // The shape text at the last paint.
+    mutable QString m_strTitle;
+    // 0 left, 1 centred, 2 right.
+    qint32 m_nTitleAlign = 1;
+    mutable QColor m_crTitle = QColor(255, 255, 255);
+    qint32 m_nBorderWidth = 3;
+    qint32 m_nRadius = 5;
+    mutable QColor m_crFrame = QColor(21, 156, 119);
 };

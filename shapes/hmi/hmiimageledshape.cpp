@@ -1,5 +1,44 @@
 #include "shapes/hmi/hmiimageledshape.h"
 
-CHMIImageLedShape::CHMIImageLedShape() = default;
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/painter/fxpainter.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+
+CHMIImageLedShape::CHMIImageLedShape()
+{
+    m_strEditText = QStringLiteral("Image");
+}
 
 CHMIImageLedShape::~CHMIImageLedShape() = default;
+
+void CHMIImageLedShape::SetCurrentValue(const double& value)
+{
+    m_dCurrentValue = value;
+    const bool on = value == 1.0;
+    SetStateType(on ? QStringLiteral("102") : QStringLiteral("101"));
+    m_strEditText = on ? QStringLiteral("1") : QStringLiteral("0");
+    DoCurrentValueChange(value);
+    NotifyValueChange(value);
+}
+
+void CHMIImageLedShape::DoDraw(FXPainter& painter) const
+{
+    PrepareDC(painter);
+    const GVPRect& r = GetSnapRect();
+    if (!m_pictures.m_pFirst) {
+        painter.OnDrawRect(r, 5, 5);
+        return;
+    }
+    CDC* dc = painter.GetDC();
+    if (!dc)
+        return;
+    // No state yet (before the first value) chooses no picture.
+    const int state = GetStateType().toInt();
+    const QImage* picture = state == 101 ? m_pictures.m_pFirst : state == 102 ? m_pictures.m_pSecond : nullptr;
+    if (picture && !picture->isNull())
+        dc->drawImage(QRect(r.left, r.top, picture->width(), picture->height()), *picture, picture->rect());
+    if (!m_strEditText.isEmpty())
+        GVHmiPicturePair::DrawText(*this, *dc, m_strEditText, UToCr(GetFontColor()));
+}

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "shapes/hmi/gvhmiwidget.h"
+#include "shapes/hmi/gvhmipicturewidget.h"
 
 class CHMIImageLedShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Lamp drawn from two picture files by value.
-class CHMIImageLedShape : public CGVHmiWidget<CGVRectShape, CHMIImageLedShape, CHMIImageLedShapeGeoData>
+// Lamp drawn from an off and an on picture, chosen by value.
+class CHMIImageLedShape : public CGVHmiPictureWidget<CHMIImageLedShape, CHMIImageLedShapeGeoData>
 {
 public:
     static constexpr quint16 kIdentifier = 122;
@@ -16,4 +16,9 @@ public:
 
     CHMIImageLedShape();
     ~CHMIImageLedShape() override;
+
+    // The state text and the shape text: "102" and "1" for exactly 1, else
+    // "101" and "0".
+    void SetCurrentValue(const double& value) override;
+    void DoDraw(FXPainter& painter) const override;
 };

@@ -6,7 +6,8 @@ class CHMIRichTextShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Rich (HTML) text.
+// Rich text: property 1100 drawn as HTML from the shape's top-left corner.
+// Pictures the HTML names come from the media folder only.
 class CHMIRichTextShape : public CGVHmiWidget<CGVRectShape, CHMIRichTextShape, CHMIRichTextShapeGeoData>
 {
 public:
@@ -15,4 +16,6 @@ public:
 
     CHMIRichTextShape();
     ~CHMIRichTextShape() override;
+
+    int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const override;
 };

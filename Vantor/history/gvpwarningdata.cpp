@@ -1,10 +1,18 @@
 #include "Vantor/history/gvpwarningdata.h"
 
-#include <atomic>
+std::atomic<qint32> GVP_WARNINGDATA::mNextIssueId{1};
 
 namespace
 {
-std::atomic<qint32> g_nNextAlarmId{0};
+// Records travel in variants (the alarm model's user role) and queued calls.
+const int g_nWarningDataType = qRegisterMetaType<GVP_WARNINGDATA>("GVP_WARNINGDATA");
 }
 
-GVP_WARNINGDATA::GVP_WARNINGDATA() : nID(++g_nNextAlarmId) {}
+GVP_WARNINGDATA::GVP_WARNINGDATA() : nID(mNextIssueId++) {}
+
+GVP_WARNINGDATA::~GVP_WARNINGDATA() = default;
+
+void GVP_WARNINGDATA::Confirm() const
+{
+    nConfirm = 1;
+}

@@ -4,6 +4,7 @@
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/core/dbtagobject.h"
 #include "Vantor/core/realtimedb.h"
+#include "Vantor/history/gvpwarningdata.h"
 #include "Vantor/history/hmialarmmodel.h"
 #include "Vantor/history/hmialarmwidget.h"
 #include "kernel/items/gvpropids.h"
@@ -283,9 +284,17 @@ private slots:
         QCOMPARE(a->GetAlarmModel(), CHMIAlarmModel::instance());
         QCOMPARE(b->GetAlarmModel(), CHMIAlarmModel::instance());
         redraw();
+        // Both views show the rows of the one list behind the model.
+        QList<GVP_WARNINGDATA> alarms;
+        QList<GVP_WARNINGDATA>* previous = CHMIAlarmModel::AlarmList();
+        CHMIAlarmModel::SetAlarmList(&alarms);
+        alarms.append(GVP_WARNINGDATA());
+        alarms.append(GVP_WARNINGDATA());
         m_window->AddWarning(QStringLiteral("Level"), QDateTime::currentDateTime(), 1, QStringLiteral("high"), 9, 8, 0,
                              0, 0, QString());
+        QCOMPARE(CHMIAlarmModel::instance()->rowCount(QModelIndex()), alarms.size());
         QCOMPARE(a->GetTableView()->model()->rowCount(), b->GetTableView()->model()->rowCount());
+        CHMIAlarmModel::SetAlarmList(previous);
     }
 
     void alarmButtonsNeedTheRight()

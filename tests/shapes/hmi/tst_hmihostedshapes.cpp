@@ -5,6 +5,7 @@
 #include "shapes/controls/gveditcontrol.h"
 #include "shapes/hmi/gvhmihosting.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/hmi/gvlistwidgetshape.h"
 #include "shapes/hmi/gvrealtimechartshape.h"
 #include "shapes/hmi/gvwndcontrolshape.h"
 #include "shapes/hmi/hmialarmwidgetshape.h"
@@ -17,6 +18,7 @@
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
@@ -514,6 +516,62 @@ private slots:
         QVERIFY(!other.GetCurControl());
         QCOMPARE(m_host->findChildren<QTextEdit*>().size(), 1);
         copy.reset();
+    }
+
+    void listBoxOpenWhenItsHostDies()
+    {
+        auto shape = std::make_unique<CGVListWidgetShape>();
+        shape->NbcSetLogicRect(GVPRect(10, 10, 110, 90));
+        shape->PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("a\r\nb\r\nc"));
+        shape->SetCurrentText(QStringLiteral("1"));
+        QCOMPARE(shape->DoStartEdit(m_host.get(), GVPPoint(20, 20)), 1);
+        auto* list = m_host->findChild<QListWidget*>();
+        QVERIFY(list);
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->currentRow(), 1);
+        QCOMPARE(list->geometry(), QRect(10, 10, 100, 80));
+        m_host.reset();
+        QVERIFY(!shape->GetCurControl());
+        shape->UpdateCompCaption();
+        shape->SetEditText(QStringLiteral("2"));
+        shape->DoEndEdit(nullptr);
+        shape.reset();
+    }
+
+    void listBoxDiesWithItsListOpen()
+    {
+        auto shape = std::make_unique<CGVListWidgetShape>();
+        shape->NbcSetLogicRect(GVPRect(10, 10, 110, 90));
+        shape->DoStartEdit(m_host.get(), GVPPoint(20, 20));
+        QPointer<QListWidget> list = m_host->findChild<QListWidget*>();
+        QVERIFY(list);
+        // A copy never shares the open list.
+        std::unique_ptr<CGVDrawShape> copy(shape->Clone());
+        QVERIFY(!static_cast<CGVListWidgetShape*>(copy.get())->GetCurControl());
+        copy.reset();
+        QVERIFY(list);
+        shape.reset();
+        QVERIFY(!list);
+    }
+
+    void shortListBoxDrawsOnlyItsFirstItem()
+    {
+        CGVListWidgetShape shape;
+        shape.NbcSetLogicRect(GVPRect(0, 0, 150, 6));
+        shape.PutPropColorValue(P_ID_BK_COLOR, GVPColor(0xFFFFFF));
+        shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("first\r\nsecond\r\nthird"));
+        shape.SetCurrentText(QStringLiteral("-1"));
+        const QImage image = paint(shape, 200, 120);
+        const int h = QFontMetrics(shape.GetDrawFont()).height();
+        // Nothing below the first row's band.
+        for (int y = h + 3; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY2(image.pixel(x, y) == qRgb(255, 255, 255), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        int ink = 0;
+        for (int y = 0; y < h + 3; ++y)
+            for (int x = 3; x < 140; ++x)
+                ink += dark(image, x, y) ? 1 : 0;
+        QVERIFY(ink > 5);
     }
 
     // ---- alarm and event lists ----

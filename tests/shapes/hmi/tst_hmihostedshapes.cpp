@@ -268,6 +268,22 @@ private slots:
         QCOMPARE(outside, 0);
     }
 
+    void captionTurnsInWholeDegrees()
+    {
+        // 45.5 degrees turn the caption as 45 do; 0 leaves it upright.
+        QImage images[3];
+        const long angles[3] = {4550, 4500, 0};
+        for (int i = 0; i < 3; ++i) {
+            CGVWndControlShape shape;
+            whiteInside(shape, GVPRect(0, 0, 120, 120));
+            shape.SetCurrentValue(12.5);
+            shape.m_aGeo.rotation = angles[i];
+            images[i] = paint(shape, 130, 130);
+        }
+        QCOMPARE(images[0], images[1]);
+        QVERIFY(images[0] != images[2]);
+    }
+
     // ---- values ----
 
     void windowControlValues()

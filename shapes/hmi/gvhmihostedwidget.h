@@ -113,11 +113,7 @@ public:
     {
         if (!m_pWidget || GVHmi::IsShapeDisabled(*this))
             return;
-        const int w = this->GetLineWidth();
-        const int a = qMax(1, w / 2);
-        const int b = qMax(1, w - w / 2);
-        rect.DeflateRect(a, a, b, b);
-        UpdateCtrlBox(rect, QString());
+        UpdateCtrlBox(GVHmi::InsideLine(*this, rect), QString());
     }
     virtual void UpdateCtrlBox(GVPRect rect, const QString&) const
     {

@@ -13,6 +13,9 @@
 #include <QtGui/QPen>
 #include <QtGui/QTextOption>
 #include <QtGui/QTransform>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -126,6 +129,37 @@ QString RgbText(GVPColor color)
 {
     const QColor c = UToCr(color);
     return QString::asprintf("rgb(%d,%d,%d)", c.red(), c.green(), c.blue());
+}
+
+void StyleTable(QTableView* table, const CGVDrawShape& shape)
+{
+    if (!table)
+        return;
+    const QString back = RgbText(shape.GetBkColor());
+    const QString header = QStringLiteral("QHeaderView::section{background:") + back + QStringLiteral(";}");
+    table->horizontalHeader()->setStyleSheet(header);
+    table->verticalHeader()->setStyleSheet(header);
+    table->horizontalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar::horizontal{background:") + back
+                                                + QStringLiteral(";}"));
+    table->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar::vertical{background:") + back
+                                              + QStringLiteral(";}"));
+    table->setStyleSheet(QStringLiteral("QTableWidget{background-color:") + RgbText(shape.GetPatternColor())
+                         + QStringLiteral(";border:none;} QTableCornerButton::section{background:") + back
+                         + QStringLiteral(";}"));
+}
+
+QString ButtonSheet(const CGVDrawShape& shape)
+{
+    return QStringLiteral("QPushButton {background-color:") + RgbText(shape.GetBkColor()) + QStringLiteral(";}");
+}
+
+GVPRect InsideLine(const CGVDrawShape& shape, GVPRect rect)
+{
+    const int w = shape.GetLineWidth();
+    const int a = qMax(1, w / 2);
+    const int b = qMax(1, w - w / 2);
+    rect.DeflateRect(a, a, b, b);
+    return rect;
 }
 
 void DrawValueCaption(const CGVDrawShape& shape, FXPainter& painter, const GVPRect& rect)

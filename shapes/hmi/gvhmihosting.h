@@ -8,9 +8,9 @@ class CGVDrawShape;
 class FXPainter;
 class GVPColor;
 class GVPRect;
-class QAbstractItemView;
 class QFont;
 class QPushButton;
+class QTableView;
 class QWidget;
 struct tagEventData;
 
@@ -37,7 +37,7 @@ struct GVHmiEventRow
 struct GVHmiAlarmWidgetParts
 {
     QWidget* widget = nullptr;
-    QAbstractItemView* table = nullptr;
+    QTableView* table = nullptr;
     QPushButton* clearButton = nullptr;
     QPushButton* confirmButton = nullptr;
 };
@@ -93,6 +93,15 @@ void FollowShapeState(QWidget* control, CGVDrawShape& shape);
 
 // "rgb(r,g,b)" of a colour.
 QString RgbText(GVPColor color);
+// The list shapes' style sheets: headers and scroll bars in the shape's
+// background colour, the table in its pattern colour; push buttons in the
+// background colour.
+void StyleTable(QTableView* table, const CGVDrawShape& shape);
+QString ButtonSheet(const CGVDrawShape& shape);
+
+// rect inset by the shape's line width: half (at least 1) on the left and
+// top, the rest (at least 1) on the right and bottom.
+GVPRect InsideLine(const CGVDrawShape& shape, GVPRect rect);
 
 // Placeholders of the hosted shapes, drawn in the shape's coordinates.
 void DrawValueCaption(const CGVDrawShape& shape, FXPainter& painter, const GVPRect& rect);

@@ -164,13 +164,9 @@ void CGVListWidgetShape::DrawEdit(CDC*, GVPRect rect)
     CGVControlBase* control = Live();
     if (!control || GVHmi::IsShapeDisabled(*this))
         return;
-    const int w = GetLineWidth();
-    const int a = qMax(1, w / 2);
-    const int b = qMax(1, w - w / 2);
-    rect.DeflateRect(a, a, b, b);
     QString text;
     control->GetCurrentText(text);
-    UpdateCtrlBox(rect, text);
+    UpdateCtrlBox(GVHmi::InsideLine(*this, rect), text);
     control->DoInit(GetSnapRect());
 }
 

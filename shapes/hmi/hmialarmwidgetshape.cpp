@@ -1,10 +1,6 @@
 #include "shapes/hmi/hmialarmwidgetshape.h"
 
-#include <QtWidgets/QAbstractItemView>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollBar>
-#include <QtWidgets/QTableView>
 
 CHMIAlarmWidgetShape::CHMIAlarmWidgetShape() = default;
 
@@ -13,18 +9,6 @@ CHMIAlarmWidgetShape::~CHMIAlarmWidgetShape() = default;
 void CHMIAlarmWidgetShape::DoDraw(FXPainter& painter) const
 {
     GVHmi::DrawAxisPlaceholder(*this, painter, 2);
-}
-
-QString CHMIAlarmWidgetShape::HeaderSheet() const
-{
-    return QStringLiteral("QHeaderView::section{background:") + GVHmi::RgbText(GetBkColor()) + QStringLiteral(";}");
-}
-
-QString CHMIAlarmWidgetShape::TableSheet() const
-{
-    return QStringLiteral("QTableWidget{background-color:") + GVHmi::RgbText(GetPatternColor())
-        + QStringLiteral(";border:none;} QTableCornerButton::section{background:") + GVHmi::RgbText(GetBkColor())
-        + QStringLiteral(";}");
 }
 
 int CHMIAlarmWidgetShape::CreateWnd(QWidget* host, unsigned long)
@@ -38,19 +22,8 @@ int CHMIAlarmWidgetShape::CreateWnd(QWidget* host, unsigned long)
     if (!parts.widget)
         return 0;
     m_pWidget = parts.widget;
-    const QString back = GVHmi::RgbText(GetBkColor());
-    if (auto* table = qobject_cast<QTableView*>(parts.table)) {
-        table->horizontalHeader()->setStyleSheet(HeaderSheet());
-        table->verticalHeader()->setStyleSheet(HeaderSheet());
-    }
-    if (parts.table) {
-        parts.table->horizontalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar::horizontal{background:") + back
-                                                          + QStringLiteral(";}"));
-        parts.table->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar::vertical{background:") + back
-                                                        + QStringLiteral(";}"));
-        parts.table->setStyleSheet(TableSheet());
-    }
-    const QString button = QStringLiteral("QPushButton {background-color:") + back + QStringLiteral(";}");
+    GVHmi::StyleTable(parts.table, *this);
+    const QString button = GVHmi::ButtonSheet(*this);
     if (parts.clearButton)
         parts.clearButton->setStyleSheet(button);
     if (parts.confirmButton)

@@ -23,10 +23,6 @@ public:
     void AddOtherWarning() override;
     void AddNewAlarm(const GVP_WARNINGDATA& alarm) override;
 
-    // The style sheets of the widget's parts, from the shape's colours.
-    QString HeaderSheet() const;
-    QString TableSheet() const;
-
     // Set by the first AddOtherWarning.
     quint8 m_bRecordsLoaded = 0;
 };

@@ -1,7 +1,5 @@
 #include "shapes/hmi/hmieventwidgetshape.h"
 
-#include <QtWidgets/QHeaderView>
-#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableWidget>
 
 namespace {
@@ -39,17 +37,7 @@ int CHMIEventWidgetShape::CreateWnd(QWidget* host, unsigned long)
     QFont headerFont;
     headerFont.setPointSize(12);
     headerFont.setWeight(75);
-    const QString back = GVHmi::RgbText(GetBkColor());
-    const QString header = QStringLiteral("QHeaderView::section{background:") + back + QStringLiteral(";}");
-    table->horizontalHeader()->setStyleSheet(header);
-    table->verticalHeader()->setStyleSheet(header);
-    table->horizontalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar::horizontal{background:") + back
-                                                + QStringLiteral(";}"));
-    table->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar::vertical{background:") + back
-                                              + QStringLiteral(";}"));
-    table->setStyleSheet(QStringLiteral("QTableWidget{background-color:") + GVHmi::RgbText(GetPatternColor())
-                         + QStringLiteral(";border:none;} QTableCornerButton::section{background:") + back
-                         + QStringLiteral(";}"));
+    GVHmi::StyleTable(table, *this);
     const QColor a = UToCr(GetBkColor());
     const QColor f = UToCr(GetFontColor());
     for (int c = 0; c < 6; ++c) {

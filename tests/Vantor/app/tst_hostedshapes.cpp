@@ -241,10 +241,12 @@ private slots:
         other->GetCurPage()->InsertObject(shape);
         grab(other);
         QVERIFY(shape->GetCurControl());
+        // The shape moves to this page while the other page's model lives;
+        // then the other page widget goes, and its control with it.
         other->GetCurPage()->RemoveObject(other->GetCurPage()->count() - 1);
+        page()->InsertObject(shape);
         delete other;
         QVERIFY(!shape->GetCurControl());
-        page()->InsertObject(shape);
         grab(m_page);
         QVERIFY(shape->GetCurControl());
         QCOMPARE(shape->GetCurControl()->parentWidget(), m_page);

@@ -339,8 +339,12 @@ void GraphPage::StoreChosenIndex(int index, const QString &text)
         shape->m_strEditText = shown;
         shape->SetCurrentText(shown);
         const int kind = tag->m_Value.nKind;
-        if (kind >= KindDigital && kind <= KindDouble && mayWrite(tag))
+        if (kind >= KindDigital && kind <= KindDouble && mayWrite(tag)) {
             StoreTagValue(tag, index);
+            // The chosen row goes on to the tag database and the device.
+            if (MainWindow *app = theApp())
+                app->WriteData(tag->m_strName, index);
+        }
         if (CGVPage *page = GetCurPage())
             UpdateParamData(page);
         AfterTextStore();

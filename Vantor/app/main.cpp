@@ -1,3 +1,4 @@
+#include "Vantor/app/hmiruntimehost.h"
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/core/lindreltime.h"
@@ -99,6 +100,7 @@ int main(int argc, char *argv[])
     GVInit();
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();
+    VantorRegisterHmiHost();
     RuntimePageFolder pageFolder;
     RuntimeDragMode dragMode;
     ProjectTagSource tagSource;

@@ -122,6 +122,8 @@ public:
     void DoWarning(CGVParamObj *tag);
     bool DeleteEvent(int type, const QDateTime &from, const QDateTime &to);
     const QList<tagEventData> &Events() const { return m_lstEvents; }
+    // Events raised since start; the list keeps the last of them.
+    qint64 EventsRaised() const { return m_nEventsRaised; }
     const QList<GVP_WARNINGDATA> &Alarms() const { return m_lstAlarms; }
 
     // Writes a value to a tag the way the station role asks for. Remote
@@ -266,6 +268,7 @@ private:
     static QMutex mutex_;
 
     QList<tagEventData> m_lstEvents;
+    qint64 m_nEventsRaised = 0;
     QList<GVP_WARNINGDATA> m_lstAlarms;
     CHMIDatabase *m_pDatabase = nullptr;
     WorkerThread *m_pWorker = nullptr;

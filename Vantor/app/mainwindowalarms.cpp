@@ -118,6 +118,7 @@ void MainWindow::AddEvent(const QString &name, const QDateTime &time, int code, 
         event.operatorName = m_pCurUser->m_strName;
     m_strLastEvent = name + QStringLiteral(": ") + text;
     m_lstEvents.append(event);
+    ++m_nEventsRaised;
     g_SaveEventList.append(event);
     GraphPageManager::getInstance()->UpdateEventPages(event);
     qInfo().noquote() << QStringLiteral("Event %1 %2: %3").arg(code).arg(name, text);

@@ -3,3 +3,8 @@
 CHMITableWidgetShape::CHMITableWidgetShape() = default;
 
 CHMITableWidgetShape::~CHMITableWidgetShape() = default;
+
+void CHMITableWidgetShape::DoDraw(FXPainter& painter) const
+{
+    GVHmi::DrawAxisPlaceholder(*this, painter, 5);
+}

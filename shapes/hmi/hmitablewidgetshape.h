@@ -12,7 +12,10 @@ class CHMITableWidgetShape : public CGVHmiHostedWidget<CHMITableWidgetShape, CHM
 public:
     static constexpr quint16 kIdentifier = 181;
     static constexpr const char* kBaseName = "realtimecontrol";
+    static constexpr GVHmiHostedValue kValue = GVHmiHostedValue::ChangedWithText;
 
     CHMITableWidgetShape();
     ~CHMITableWidgetShape() override;
+
+    void DoDraw(FXPainter& painter) const override;
 };

@@ -1,53 +1,17 @@
 #include "kernel/model/gvpage.h"
 
-#include "kernel/geometry/gvpagefolder.h"
 #include "kernel/geometry/yplfraction.h"
 #include "kernel/items/conditionobj.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvhint.h"
 #include "kernel/model/gvlayer.h"
 #include "kernel/model/gvlayeradmin.h"
+#include "kernel/model/gvmediaimage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvphithelper.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtGui/QImage>
-#include <QtGui/QImageReader>
-
-namespace {
-
-// Pictures larger than this are refused before they are decoded.
-const int kMaxImageSide = 8192;
-
-// The canonical picture path inside the folder, or empty when the name is
-// absolute, missing or leads out of the folder (through "..", links or a
-// drive prefix).
-QString ImpSafeImagePath(const QString& folder, const QString& file)
-{
-    if (file.isEmpty() || QDir::isAbsolutePath(file) || file.startsWith(QLatin1Char('/'))
-        || file.startsWith(QLatin1Char('\\')) || (file.size() > 1 && file.at(1) == QLatin1Char(':')))
-        return QString();
-    const QString base = QFileInfo(folder).canonicalFilePath();
-    if (base.isEmpty())
-        return QString();
-    const QString path = QFileInfo(QDir(base).filePath(file)).canonicalFilePath();
-    if (path.isEmpty() || !path.startsWith(base + QLatin1Char('/')))
-        return QString();
-    return path;
-}
-
-QImage ImpLoadImage(const QString& path)
-{
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide)
-        return QImage();
-    return reader.read();
-}
-
-} // namespace
 
 CGVPage::CGVPage(CGVDataModel* model, int masterPage)
     : GVPObjList(model, this)
@@ -492,11 +456,7 @@ void CGVPage::SetFileName(const QString& file)
     m_strImageFile = file;
     delete m_pImage;
     m_pImage = new QImage;
-    const GVPageFolderProvider* provider = GVPageFolderProvider::Get();
-    const QString folder = provider && provider->IsProjectLoaded() ? provider->GetMediaPath() : QDir::currentPath();
-    const QString path = ImpSafeImagePath(folder, file);
-    if (!path.isEmpty())
-        *m_pImage = ImpLoadImage(path);
+    *m_pImage = GVLoadMediaImage(file);
 }
 
 void CGVPage::SendRepaintBroadcast() const

@@ -16,6 +16,18 @@ QString RuntimePageFolder::GetPvgPath() const
     return window ? window->GetPvgPath() : QStringLiteral("pagefiles/");
 }
 
+QString RuntimePageFolder::GetMediaPath() const
+{
+    MainWindow *window = theApp();
+    return window ? window->GetMediaPath() : QString();
+}
+
+bool RuntimePageFolder::IsProjectLoaded() const
+{
+    MainWindow *window = theApp();
+    return window && !window->DataFileName().isEmpty();
+}
+
 bool RuntimeDragMode::IsDragMode() const
 {
     return g_dragMode.load();

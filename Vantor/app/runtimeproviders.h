@@ -4,11 +4,14 @@
 #include "kernel/shape/gvdragmode.h"
 #include "parser/hmitagsourcei.h"
 
-// The page folder of the running project, from the main window.
+// The page and media folders of the running project, from the main window.
 class RuntimePageFolder : public GVPageFolderProvider
 {
 public:
     QString GetPvgPath() const override;
+    QString GetMediaPath() const override;
+    // A project is open once "main.dat" has named its data file.
+    bool IsProjectLoaded() const override;
 };
 
 // The runtime's drag mode, switched by the scripts.

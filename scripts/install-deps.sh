@@ -22,6 +22,7 @@ test_packages=(
   python3 python3-pymodbus python3-serial-asyncio python3-shapely python3-svgelements python3-numpy
   socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils librsvg2-bin tshark xvfb xdotool imagemagick
   sqlite3 libsqlite3-dev mariadb-server libqt5sql5-mysql
+  python3-pil pngcheck
 )
 
 case "${1:-}" in

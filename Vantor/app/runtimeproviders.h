@@ -4,7 +4,7 @@
 #include "kernel/shape/gvdragmode.h"
 #include "parser/hmitagsourcei.h"
 
-// The page folder of the running project, from the main window.
+// The page and media folders of the running project, from the main window.
 class RuntimePageFolder : public GVPageFolderProvider
 {
 public:

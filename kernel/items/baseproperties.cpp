@@ -12,6 +12,7 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvpobjusercall.h"
 #include "kernel/shapes/gvarccircshape.h"
+#include "kernel/shapes/gvcaptionshape.h"
 #include "kernel/shapes/gvrectshape.h"
 
 #include <memory>
@@ -656,6 +657,28 @@ GVPXItemSet* CaptionProperties::CreateObjectSpecificItemSet(CGVItemPool& pool)
 BaseProperties& CaptionProperties::Clone(CGVDrawShape& shape) const
 {
     return *new CaptionProperties(*this, shape);
+}
+
+namespace {
+
+void recalcTail(CGVDrawShape& shape)
+{
+    if (shape.IsA(&CGVCaptionShape::CreateType))
+        static_cast<CGVCaptionShape&>(shape).ImpRecalcTail();
+}
+
+} // namespace
+
+void CaptionProperties::ItemSetChanged(const GVPXItemSet& changed)
+{
+    recalcTail(m_rShape);
+    RectangleProperties::ItemSetChanged(changed);
+}
+
+void CaptionProperties::SetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttributes)
+{
+    RectangleProperties::SetStyleSheet(sheet, dontRemoveHardAttributes);
+    recalcTail(m_rShape);
 }
 
 void CaptionProperties::ForceDefaultAttributes()

@@ -237,6 +237,9 @@ public:
     using RectangleProperties::RectangleProperties;
     GVPXItemSet* CreateObjectSpecificItemSet(CGVItemPool& pool) override;
     BaseProperties& Clone(CGVDrawShape& shape) const override;
+    // Both also recompute the caption's tail.
+    void ItemSetChanged(const GVPXItemSet& changed) override;
+    void SetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttributes) override;
     // A caption keeps no line style of its own.
     void ForceDefaultAttributes() override;
 };

@@ -3,8 +3,11 @@
 #include "kernel/model/gvpageobj.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvarccircshape.h"
+#include "kernel/shapes/gvbuttonshape.h"
+#include "kernel/shapes/gvcaptionshape.h"
 #include "kernel/shapes/gvformcontrolshape.h"
 #include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvimageshape.h"
 #include "kernel/shapes/gvmeasureshape.h"
 #include "kernel/shapes/gvoleshape.h"
 #include "kernel/shapes/gvpathshape.h"
@@ -43,12 +46,15 @@ const GVShapeFactoryRow kRows[] = {
     { 15, &GVMakeShapeKind<CGVPathShape, 15> },
     { 16, &GVMakeShapeKind<CGVTextShape, 16> },
     { 17, &GVMakeShapeKind<CGVRectShape, 17> },
+    { 18, &GVMakeShape<CGVImageShape> },
     { 19, &GVMakeShape<CGVOleShape> },
+    { 21, &GVMakeShape<CGVCaptionShape> },
     { 22, &GVMakeShapeKind<CGVPathShape, 8> },
     { 23, &GVMakeShapeKind<CGVPathShape, 9> },
     { 24, &GVMakeShapeKind<CGVPageObj, 0> },
     { 25, &GVMakeShape<CGVMeasureShape> },
     { 26, &makeFormControl },
+    { 28, &GVMakeShape<CGVButtonShape> },
     { 40, &GVMakeShape<CGVRectShape> },
     // Registered so that a page holding a sub-graph reads back.
     { 170, &GVMakeShape<CGVPSubGraphShape> },

@@ -9,6 +9,7 @@
 #include "kernel/shape/gvbroadcastitemchange.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvpobjgeodata.h"
+#include "kernel/shapes/gvcaptionshape.h"
 #include "kernel/shapes/gvgroupshape.h"
 
 namespace {
@@ -111,9 +112,16 @@ void CGVUndoAttrObj::ImpApplyState(CGVStyleSheet*& replaced, CGVStyleSheet* shee
     }
     GVBroadcastItemChange record(*m_pShape);
     const GVPRect snap = m_pShape->GetSnapRect();
-    // A caption shape keeps the items the set leaves open; no caption shape
-    // exists in the kernel yet, so every shape is cleared in full.
-    m_pShape->ClearItem(0);
+    // A caption keeps the items the set leaves open: clearing them would
+    // drop attributes its tail depends on.
+    if (m_pShape->IsA(&CGVCaptionShape::CreateType)) {
+        CGVWhichIter iter(set);
+        for (unsigned short which = iter.FirstWhich(); which; which = iter.NextWhich())
+            if (set.GetItemState(which, 0) != GV_ITEM_SET)
+                m_pShape->ClearItem(which);
+    } else {
+        m_pShape->ClearItem(0);
+    }
     m_pShape->SetItemSet(set);
     if (m_pShape->GetSnapRect() != snap)
         m_pShape->NbcSetSnapRect(snap);

@@ -11,10 +11,7 @@
 #include "kernel/shape/gvphithelper.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
 #include <QtGui/QImage>
-#include <QtGui/QImageReader>
 
 
 CGVPage::CGVPage(CGVDataModel* model, int masterPage)

@@ -677,12 +677,12 @@ public:
     void RemoveListener(CGVListener& listener);
 
     // ---- name, title, description, text object, pool moves (gvdrawshapeundo.cpp) ----
-    // Kept in the plus data; empty without it.
-    QString GetName() const;
+    // Kept in the plus data; empty without it. A class may keep its own.
+    virtual QString GetName() const;
     QString GetTitle() const;
     QString GetDesc() const;
     // With a model a change is recorded as one undo group.
-    void SetName(const QString& s);
+    virtual void SetName(const QString& s);
     void SetTitle(const QString& s);
     void SetDesc(const QString& s);
     // Stores a name (0), title (1) or description (2) as the setters do;

@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/gvprect.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvwidgetframe.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <QtCore/QString>
@@ -106,65 +107,19 @@ void AdjustToMaxRect(CGVDrawShape& shape, const GVPRect& rect, int keepPosition)
     shape.SetLogicRect(GVPRect(left, top, left + newW, top + newH));
 }
 
-namespace {
-
-// A rectangle shrunk by d on every side; a side that would turn over stays
-// at zero length, so no negative size reaches the SVG.
-GVPRect shrunk(const GVPRect& r, int d)
-{
-    GVPRect s(r.left + d, r.top + d, r.right - d, r.bottom - d);
-    if (s.right < s.left)
-        s.right = s.left;
-    if (s.bottom < s.top)
-        s.bottom = s.top;
-    return s;
-}
-
-unsigned long toBgr(quint32 rgb)
-{
-    return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-
-const QString kEnd = QStringLiteral("/>");
-const QString kNoFill = QStringLiteral(" fill=\"none\"");
-
-} // namespace
-
 void SvgGen(CGVDrawShape& shape, QString& out, int fill)
 {
-    const GVPRect snap = shape.GetSnapRect();
-    for (const GVPRect& r : { shrunk(snap, 0), shrunk(snap, 4) }) {
-        out += shape.SVG_Rect(r);
-        if (fill == 0)
-            out += kNoFill;
-        out += kEnd;
-    }
+    GVWidgetFrame::SvgGen(shape, out, fill);
 }
 
 void SvgGenFill(CGVDrawShape& shape, QString& out, const QString& a, const QString& b)
 {
-    const GVPRect snap = shape.GetSnapRect();
-    out += shape.SVG_Rect(shrunk(snap, 0)) + a + b + kEnd;
-    out += shape.SVG_Rect(shrunk(snap, 2)) + a + b + QLatin1Char(' ')
-        + shape.SVG_Fill(toBgr(quint32(shape.GetBkColor())), 100) + kEnd;
+    GVWidgetFrame::SvgGenFill(shape, out, a, b);
 }
 
 void TakeObjInfo(const CGVDrawShape& shape, quint8 (&info)[3])
 {
-    auto put = [&info](int byte, int bit, bool on) {
-        info[byte] = quint8(on ? info[byte] | (1u << bit) : info[byte] & ~(1u << bit));
-    };
-    put(0, 2, shape.GetRotateAngle() % 9000 == 0);
-    put(0, 3, true);
-    put(1, 0, !shape.m_bReserved);
-    put(1, 1, false);
-    put(1, 2, false);
-    put(1, 3, false);
-    put(1, 4, false);
-    put(1, 7, false);
-    put(2, 1, (info[2] & 1) || shape.LineGeometryUsageIsNecessary());
-    put(2, 2, false);
-    put(2, 3, false);
+    GVWidgetFrame::TakeObjInfo(shape, info);
 }
 
 } // namespace GVHmi

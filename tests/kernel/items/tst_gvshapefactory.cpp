@@ -84,6 +84,9 @@ void tst_GVShapeFactory::idsWithoutAClassBuildNothing()
         // 2, 8-15, 22, 23: paths.
         if (id == 2 || (id >= 8 && id <= 15) || id == 22 || id == 23)
             continue;
+        // 18: the picture; 21: the caption; 28: the push button.
+        if (id == 18 || id == 21 || id == 28)
+            continue;
         QVERIFY2(!PVDraw()->MakeNewObject(100, quint16(id), nullptr, nullptr), qPrintable(QString::number(id)));
     }
 }

@@ -36,6 +36,7 @@ constexpr InfoBit kMirrorFree{ 0, 6 };
 constexpr InfoBit kMirror45{ 0, 7 };
 constexpr InfoBit kMirror90{ 1, 0 };
 constexpr InfoBit kTransparence{ 1, 1 };
+constexpr InfoBit kGradient{ 1, 2 };
 constexpr InfoBit kShear{ 1, 3 };
 constexpr InfoBit kEdgeRadius{ 1, 4 };
 constexpr InfoBit kNoOrtho{ 1, 5 };
@@ -214,7 +215,7 @@ void CGVEditView::CheckPossibilities()
         m_bMirror45Allowed = m_bMirror90Allowed = m_bShearAllowed = 1;
         m_bTransparenceAllowed = n == 1;
         m_bCanConvToContour = 1;
-        m_bGradientAllowed = n == 1
+        m_bGradientAllowed = n == 1 && takeInfo(*first)(kGradient)
                              && static_cast<const CntEnumItem&>(first->GetItem(1018)).GetValue() == 2;
         unsigned long movable = 0;
         bool oneFixed = false;

@@ -378,9 +378,12 @@ long CGVEditView::GetMarkedObjShear() const
 
 void CGVEditView::ForceMarkedObjToAnotherPage()
 {
-    bool moved = false;
-    for (unsigned long i = 0; i < m_aMark.GetMarkCount(); ++i) {
-        GVPMark* mark = m_aMark.GetMark(i);
+    // The mark view drops the mark of a shape that leaves its page view's
+    // list, so the walk runs over a copy and the marks are put right after.
+    const GVPMarkList marks(m_aMark);
+    QList<QPair<CGVDrawShape*, CGVPageView*>> carried;
+    for (unsigned long i = 0; i < marks.GetMarkCount(); ++i) {
+        const GVPMark* mark = marks.GetMark(i);
         CGVDrawShape* shape = mark->GetObj();
         CGVPageView* oldPv = mark->GetPageView();
         if (!shape || !oldPv)
@@ -402,9 +405,9 @@ void CGVEditView::ForceMarkedObjToAnotherPage()
         // Earlier undo actions keep the shape's list and place; the carry
         // is recorded too, so that undoing them finds the shape where they
         // left it.
-        if (!moved && m_pModel)
+        if (carried.isEmpty() && m_pModel)
             m_pModel->BegUndo();
-        moved = true;
+        carried << qMakePair(shape, newPv);
         if (m_pModel)
             m_pModel->AddUndo(new CGVUndoRemoveObj(*shape));
         oldList->RemoveObject(shape->GetOrdNum());
@@ -423,12 +426,20 @@ void CGVEditView::ForceMarkedObjToAnotherPage()
         newList->InsertObject(shape, 0xFFFF, &reason);
         if (m_pModel)
             m_pModel->AddUndo(new CGVUndoInsertObj(*shape));
-        mark->SetPageView(newPv);
         InvalidateAllWin(b, 0);
     }
-    if (moved) {
-        if (m_pModel)
-            EndUndo();
-        MarkListHasChanged();
+    if (carried.isEmpty())
+        return;
+    for (const auto& moved : carried) {
+        const unsigned long at = m_aMark.FindObject(moved.first);
+        if (at != YPL_NO_POSITION) {
+            m_aMark.GetMark(at)->SetPageView(moved.second);
+            m_aMark.SetUnsorted();
+        } else {
+            m_aMark.InsertEntry(GVPMark(moved.first, moved.second));
+        }
     }
+    if (m_pModel)
+        EndUndo();
+    MarkListHasChanged();
 }

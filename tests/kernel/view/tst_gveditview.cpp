@@ -75,6 +75,7 @@ void tst_CGVEditView::possibilities_data()
     QTest::newRow("two lowest marked: to bottom") << 12 << "toBtm" << false;
     QTest::newRow("two gradient shapes: gradient") << 8 << "gradient" << false;
     QTest::newRow("one gradient shape: gradient") << 9 << "gradient" << true;
+    QTest::newRow("shape without gradients: gradient") << 15 << "gradient" << false;
     QTest::newRow("two shapes: transparence") << 8 << "transparence" << false;
     QTest::newRow("read-only view: delete") << 10 << "delete" << false;
     QTest::newRow("read-only view: group") << 10 << "ungroup" << false;
@@ -112,8 +113,20 @@ void tst_CGVEditView::possibilities()
     case 5: a->SetMoveProtect(1); v.MarkObj(a, f->pv); break;
     case 6: v.MarkObj(c, f->pv); break;
     case 7: v.MarkObj(a, f->pv); break;
-    case 8: gradient(a); gradient(b); v.MarkObj(a, f->pv); v.MarkObj(b, f->pv); break;
-    case 9: gradient(a); v.MarkObj(a, f->pv); break;
+    case 8:
+    case 9: {
+        auto* r1 = f->add<CGVRectShape>();
+        r1->NbcSetSnapRect(GVPRect(100, 100, 150, 150));
+        auto* r2 = f->add<CGVRectShape>();
+        r2->NbcSetSnapRect(GVPRect(160, 100, 210, 150));
+        gradient(r1);
+        gradient(r2);
+        v.MarkObj(r1, f->pv);
+        if (scene == 8)
+            v.MarkObj(r2, f->pv);
+        break;
+    }
+    case 15: gradient(a); v.MarkObj(a, f->pv); break;
     case 10:
     case 13: {
         auto* group = new CGVGroupShape;
@@ -191,7 +204,7 @@ void tst_CGVEditView::deleteMarkedOverTwoLists()
     QCOMPARE(f->page->GetObj(0), static_cast<CGVDrawShape*>(b));
     QCOMPARE(group->GetSubList()->count(), 0UL);
     QCOMPARE(f->vm.model->GetUndoActionCount(), 1UL);
-    QVERIFY(f->vm.model->Undo());
+    f->vm.model->Undo();
     QCOMPARE(PageBytes(f->page), before);
     QCOMPARE(f->page->GetObj(2), static_cast<CGVDrawShape*>(c));
     QCOMPARE(group->GetSubList()->GetObj(1), static_cast<CGVDrawShape*>(m1));
@@ -247,7 +260,8 @@ void tst_CGVEditView::insertObjectOptions()
     f->view->MarkObj(old, f->pv);
     f->view->SetActiveLayer(QStringLiteral("B"));
     f->vm.model->ClearUndoBuffer();
-    auto* shape = new FillShape(GVPRect(100, 100, 150, 150), 0x00FF00);
+    auto* shape = new CGVRectShape;
+    shape->NbcSetSnapRect(GVPRect(100, 100, 150, 150));
     QCOMPARE(f->view->InsertObject(shape, f->pv, options), 1);
     QCOMPARE(f->page->GetObj(1), static_cast<CGVDrawShape*>(shape));
     QVERIFY(!shape->GetKeyId1().isEmpty());

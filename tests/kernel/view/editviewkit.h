@@ -52,6 +52,10 @@ public:
 // The page's record, the bytes undo must give back.
 inline QByteArray PageBytes(CGVPage* page)
 {
+    for (unsigned long i = 0; i < page->count(); ++i) {
+        page->GetObj(i)->GetSnapRect();
+        page->GetObj(i)->GetBoundRect();
+    }
     QByteArray bytes;
     QDataStream s(&bytes, QIODevice::WriteOnly);
     page->WriteData(s);

@@ -398,6 +398,9 @@ void CGVEditView::SetGeoAttrToMarked(const GVPXItemSet& set)
         const bool on = static_cast<const GVXCntBoolItem&>(set.Get(kMoveProtect)).GetValue() != 0;
         for (unsigned long i = 0; i < m_aMark.GetMarkCount(); ++i) {
             CGVDrawShape* shape = m_aMark.GetMark(i)->GetObj();
+            // The geometry snapshot carries the protection flags, so undo
+            // gives them back too.
+            m_pModel->AddUndo(new CGVUndoGeoObj(*shape));
             shape->SetMoveProtect(on);
             if (on)
                 shape->SetResizeProtect(1);
@@ -408,8 +411,11 @@ void CGVEditView::SetGeoAttrToMarked(const GVPXItemSet& set)
     }
     if (!m_bMoveProtect && isSet(set, kResizeProtect)) {
         const bool on = static_cast<const GVXCntBoolItem&>(set.Get(kResizeProtect)).GetValue() != 0;
-        for (unsigned long i = 0; i < m_aMark.GetMarkCount(); ++i)
-            m_aMark.GetMark(i)->GetObj()->SetResizeProtect(on);
+        for (unsigned long i = 0; i < m_aMark.GetMarkCount(); ++i) {
+            CGVDrawShape* shape = m_aMark.GetMark(i)->GetObj();
+            m_pModel->AddUndo(new CGVUndoGeoObj(*shape));
+            shape->SetResizeProtect(on);
+        }
         m_bResizeProtect = on;
     }
     EndUndo();

@@ -35,6 +35,7 @@ private slots:
     void mirrorWithCopyLeavesOriginals();
     void crookWithZeroRadiusLeavesCentreBentShapes();
     void crookOfGroupBendsMembers();
+    void pathCommandsUndoExactly();
     void distortPathOntoQuadrilateral();
     void markedShear();
     void geoAttrShearIsClamped();
@@ -198,6 +199,11 @@ void tst_CGVEditViewCmds::undoIsExact_data()
         s->Put(CGVXInt32Item(10095, 4500));
         s->Put(CGVXUInt32Item(10090, 300));
         v.SetGeoAttrToMarked(*s);
+    }) << "Change Geometery of Shapes";
+    QTest::newRow("protection items") << Cmd([](CGVEditView& v) {
+        GVPXItemSet s(*v.GetModel()->GetItemPool(), 10236, 10237);
+        s.Put(CGVXBoolItem(10236, 1));
+        v.SetGeoAttrToMarked(s);
     }) << "Change Geometery of Shapes";
     QTest::newRow("one step forward") << Cmd([](CGVEditView& v) { v.MovMarkedToTop(); }) << "Move Top";
     QTest::newRow("one step backward") << Cmd([](CGVEditView& v) { v.MovMarkedToBtm(); }) << "Move Bottom";
@@ -404,6 +410,41 @@ void tst_CGVEditViewCmds::distortPathOntoQuadrilateral()
     QCOMPARE(PathPoints(*p)[2], (*expected.GetObject(0))[2]);
     // Shapes that are neither paths nor point shapes stay as they are.
     QCOMPARE(r->GetSnapRect(), GVPRect(10, 10, 60, 60));
+}
+
+void tst_CGVEditViewCmds::pathCommandsUndoExactly()
+{
+    // Redo is compared by the points: a path keeps no angle of its own once
+    // its geometry is restored, while a rotation leaves one in its record.
+    auto* p = polyline({ GVPPoint(10, 120), GVPPoint(73, 141), GVPPoint(150, 195) });
+    auto* group = new CGVGroupShape;
+    group->GetSubList()->InsertObject(new CGVPathShape(GVPPoint(300, 200), GVPPoint(350, 260)));
+    f->page->InsertObject(group);
+    f->view->MarkObj(p, f->pv);
+    f->view->MarkObj(group, f->pv);
+    YPLXPolygon quad(4);
+    quad[0] = GVPPoint(0, 0);
+    quad[1] = GVPPoint(300, 20);
+    quad[2] = GVPPoint(280, 260);
+    quad[3] = GVPPoint(10, 200);
+    const QList<std::function<void()>> commands{
+        [&] { f->view->RotateMarkedObj(GVPPoint(50, 50), 3000); },
+        [&] { f->view->ShearMarkedObj(GVPPoint(50, 50), 1500, 1); },
+        [&] { f->view->ResizeMarkedObj(GVPPoint(5, 5), YPLFraction(2, 3), YPLFraction(7, 5)); },
+        [&] { f->view->CrookMarkedObj(GVPPoint(100, 300), GVPPoint(200, 200), GVPCROOK_SLANT); },
+        [&] { f->view->DistortMarkedObj(GVPRect(0, 0, 400, 300), quad); },
+    };
+    for (const auto& command : commands) {
+        const QByteArray before = PageBytes(f->page);
+        command();
+        const QVector<GVPPoint> after = PathPoints(*p);
+        QVERIFY(PageBytes(f->page) != before);
+        f->vm.model->Undo();
+        QVERIFY2(PageBytes(f->page) == before, qPrintable(FirstDifference(PageBytes(f->page), before)));
+        f->vm.model->Redo();
+        QCOMPARE(PathPoints(*p), after);
+        f->vm.model->Undo();
+    }
 }
 
 void tst_CGVEditViewCmds::markedShear()

@@ -4,6 +4,7 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvpxitemset.h"
+#include "kernel/items/gvstylesheet.h"
 #include "kernel/items/xnameditems.h"
 #include "kernel/items/xscalaritems.h"
 #include "kernel/model/gvpobjlist.h"
@@ -45,6 +46,7 @@ private slots:
     void replaceAllRemovesOtherHardAttributes();
     void textFrameItemUndoRestoresGeometry();
     void nothingMarkedChangesOnlyDefaults();
+    void styleSheetOfMarked();
     void mixedProtectionGivesDontCare();
     void oneStepForward();
     void putToTop();
@@ -125,6 +127,7 @@ void tst_CGVEditViewCmds::cleanup()
 {
     f.reset();
 }
+
 
 CGVRectShape* tst_CGVEditViewCmds::rect(const GVPRect& r, CGVPage* page)
 {
@@ -567,6 +570,40 @@ void tst_CGVEditViewCmds::nothingMarkedChangesOnlyDefaults()
     f->view->SetAttributes(set, 0);
     QCOMPARE(f->vm.model->GetUndoActionCount(), 1UL);
     QCOMPARE(static_cast<const CGVCntInt32Item&>(a->GetItem(1002)).GetValue(), 44);
+}
+
+void tst_CGVEditViewCmds::styleSheetOfMarked()
+{
+    auto sheets = std::make_unique<CGVStyleSheetBasePool>(*f->vm.model->GetItemPool());
+    f->vm.model->SetStyleSheetPool(sheets.get());
+    auto& blue = static_cast<CGVStyleSheet&>(sheets->Make(QStringLiteral("Blue"), QStringLiteral("g"), 0xFFFF));
+    auto& red = static_cast<CGVStyleSheet&>(sheets->Make(QStringLiteral("Red"), QStringLiteral("g"), 0xFFFF));
+    auto* a = rect(GVPRect(10, 10, 60, 60));
+    auto* b = rect(GVPRect(70, 10, 120, 60));
+    f->view->MarkObj(a, f->pv);
+    f->view->MarkObj(b, f->pv);
+    const QByteArray before = PageBytes(f->page);
+    f->view->SetStyleSheet(&blue, 0);
+    QCOMPARE(LastUndoTitle(*f->vm.model), QStringLiteral("Change Style Sheet"));
+    bool ok = false;
+    QCOMPARE(f->view->GetStyleSheet(ok), &blue);
+    QVERIFY(ok);
+    const QByteArray after = PageBytes(f->page);
+    f->vm.model->Undo();
+    QVERIFY2(PageBytes(f->page) == before, qPrintable(FirstDifference(PageBytes(f->page), before)));
+    f->vm.model->Redo();
+    QVERIFY2(PageBytes(f->page) == after, qPrintable(FirstDifference(PageBytes(f->page), after)));
+    b->NbcSetStyleSheet(&red, 1);
+    ok = false;
+    QCOMPARE(f->view->GetStyleSheet(ok), static_cast<CGVStyleSheet*>(nullptr));
+    QVERIFY(ok);
+    // The sheets live on the model's item pool: they go first, and nothing
+    // may point at them then.
+    f->vm.model->ClearUndoBuffer();
+    a->NbcSetStyleSheet(nullptr, 0);
+    b->NbcSetStyleSheet(nullptr, 0);
+    f->vm.model->SetStyleSheetPool(nullptr);
+    sheets.reset();
 }
 
 void tst_CGVEditViewCmds::mixedProtectionGivesDontCare()

@@ -127,7 +127,9 @@ void CGVEditView::MergeAttrFromMarked(GVPXItemSet& target, int onlyHard) const
             } else if (state == GV_ITEM_DONTCARE) {
                 target.InvalidateItem(which);
             } else {
-                target.MergeValue(set.Get(which, 1));
+                // An empty target entry stands for the default, so defaults
+                // are ignored: the first shape's value is taken as it is.
+                target.MergeValue(set.Get(which, 1), 1);
             }
         }
     }

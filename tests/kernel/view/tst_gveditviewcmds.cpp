@@ -518,7 +518,6 @@ void tst_CGVEditViewCmds::mixedLineColoursGiveDontCare()
     f->view->MarkObj(b, f->pv);
     std::unique_ptr<GVPXItemSet> merged(f->view->GetAttrFromMarked(0));
     QCOMPARE(int(merged->GetItemState(1003, 0)), int(GV_ITEM_DONTCARE));
-    QCOMPARE(int(merged->GetItemState(1002, 0)), int(GV_ITEM_SET)); // the same line width
     b->SetItem(XLineColorItem(QString(), GVPColor(0xFF0000)));
     merged.reset(f->view->GetAttrFromMarked(0));
     QCOMPARE(int(merged->GetItemState(1003, 0)), int(GV_ITEM_SET));

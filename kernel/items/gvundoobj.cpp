@@ -123,6 +123,9 @@ void CGVUndoAttrObj::ImpApplyState(CGVStyleSheet*& replaced, CGVStyleSheet* shee
         m_pShape->ClearItem(0);
     }
     m_pShape->SetItemSet(set);
+    // Clearing an item tells the shape nothing, so a line width the set no
+    // longer carries would leave the bound rectangle stale.
+    m_pShape->SetRectsDirty(0);
     if (m_pShape->GetSnapRect() != snap)
         m_pShape->NbcSetSnapRect(snap);
     m_pShape->BroadcastItemChange(record);
@@ -200,6 +203,9 @@ CGVUndoGeoObj::CGVUndoGeoObj(CGVDrawShape& shape)
         m_pUndoGroup = new CGVUndoGroup(shape.GetModel());
         for (unsigned long i = 0, n = sub->count(); i < n; ++i)
             m_pUndoGroup->AddAction(new CGVUndoGeoObj(*sub->GetObj(i)));
+        // The group's own reference point and angles change with its
+        // members; they are put back after them.
+        m_pUndoGeo = shape.GetGeoData();
     } else {
         m_pUndoGeo = shape.GetGeoData();
     }
@@ -222,7 +228,10 @@ void CGVUndoGeoObj::Undo()
     ImpShowPageOfThisObject();
     if (m_pUndoGroup) {
         m_pShape->SendRepaintBroadcast(0);
+        delete m_pRedoGeo;
+        m_pRedoGeo = m_pShape->GetGeoData();
         m_pUndoGroup->Undo();
+        m_pShape->SetGeoData(*m_pUndoGeo);
         m_pShape->SendRepaintBroadcast(0);
     } else {
         delete m_pRedoGeo;
@@ -238,6 +247,8 @@ void CGVUndoGeoObj::Redo()
     if (m_pUndoGroup) {
         m_pShape->SendRepaintBroadcast(0);
         m_pUndoGroup->Redo();
+        if (m_pRedoGeo)
+            m_pShape->SetGeoData(*m_pRedoGeo);
         m_pShape->SendRepaintBroadcast(0);
     } else if (m_pRedoGeo) {
         delete m_pUndoGeo;

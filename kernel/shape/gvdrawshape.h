@@ -486,6 +486,12 @@ public:
     virtual CGVDrawShape* GetConnectedNode(int) const { return nullptr; }
     // A connector attaches that end to the shape and re-routes itself.
     virtual void ConnectToNode(int, CGVDrawShape*) {}
+    // A connector lets go of that end.
+    virtual void DisconnectFromNode(int) {}
+    // Whether the connector's end still meets a glue point of its shape.
+    virtual int CheckNodeConnection(int) const { return 1; }
+    // A connector recomputes its route when next used.
+    virtual void SetEdgeTrackDirty() {}
     virtual void Reformat() {}
     // A connector's start and end ports; 0 while that end is free.
     virtual int FromPort(CGVPortShape&) { return 0; }

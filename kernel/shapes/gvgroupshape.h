@@ -116,6 +116,10 @@ public:
     void SetRelativePos(const GVPPoint& p) override;
     void SetAnchorPos(const GVPPoint& p) override;
     void TakeObjInfo(quint8 (&info)[3]) const override;
+    // The undo snapshot adds the reference point and the accumulated angles.
+    GVPObjGeoData* NewGeoData() const override;
+    void SaveGeoData(GVPObjGeoData& geo) const override;
+    void RestGeoData(const GVPObjGeoData& geo) override;
     int BegDrag(CGVDragStat& drag) const override { return CGVTextShape::BegDrag(drag); }
     int BegCreate(CGVDragStat& drag) override { return CGVTextShape::BegCreate(drag); }
     // The group's accumulated angles, as the record stores them.

@@ -8,6 +8,7 @@
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvsvgexportcontext.h"
 #include "kernel/shapes/gvgrouplinkuserdata.h"
+#include "kernel/shapes/gvtextshapegeodata.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <QtCore/QFile>
@@ -555,4 +556,44 @@ void CGVGroupShape::ExportToSVG(QString* out)
     SVG_AddText(*out);
     *out += QStringLiteral("\n</g>\n");
     m_pSvgContext = saved;
+}
+
+namespace {
+
+class ImpGroupGeoData : public CGVTextShapeGeoData
+{
+public:
+    GVPPoint aRefPoint;
+    qint32 bRefPoint = 0;
+    qint64 nRotation = 0;
+    qint64 nShear = 0;
+};
+
+} // namespace
+
+GVPObjGeoData* CGVGroupShape::NewGeoData() const
+{
+    return new ImpGroupGeoData;
+}
+
+void CGVGroupShape::SaveGeoData(GVPObjGeoData& geo) const
+{
+    CGVTextShape::SaveGeoData(geo);
+    if (auto* own = dynamic_cast<ImpGroupGeoData*>(&geo)) {
+        own->aRefPoint = m_aRefPoint;
+        own->bRefPoint = m_bRefPoint;
+        own->nRotation = m_nRotationAngle;
+        own->nShear = m_nShearAngle;
+    }
+}
+
+void CGVGroupShape::RestGeoData(const GVPObjGeoData& geo)
+{
+    CGVTextShape::RestGeoData(geo);
+    if (const auto* own = dynamic_cast<const ImpGroupGeoData*>(&geo)) {
+        m_aRefPoint = own->aRefPoint;
+        m_bRefPoint = own->bRefPoint;
+        m_nRotationAngle = own->nRotation;
+        m_nShearAngle = own->nShear;
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/view/gvpmarkview.h"
+#include "kernel/view/gveditview.h"
 
 class CGVDrawShape;
 class CPoint;
@@ -8,7 +8,7 @@ class GVPPoint;
 
 // The most derived view: the runtime page widget and the designer's page
 // editor drive it. The layers between it and the base view come later.
-class CGVDrawView : public GVPMarkView
+class CGVDrawView : public CGVEditView
 {
 public:
     // Grid 30 x 30; grid and guide lines behind the shapes.

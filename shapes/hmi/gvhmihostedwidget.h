@@ -47,7 +47,11 @@ public:
     // rectangle's size.
     static constexpr bool kListSize = true;
 
-    CGVHmiHostedWidget() = default;
+    CGVHmiHostedWidget()
+    {
+        if (Self::kListSize)
+            this->m_szPreferred = GVPSize(250, 250);
+    }
     ~CGVHmiHostedWidget() override { GVHmi::ReleaseWidget(m_pWidget); }
     // Through the shape assignment: the live widget is never copied.
     CGVHmiHostedWidget& operator=(const CGVHmiHostedWidget& src)
@@ -66,8 +70,6 @@ public:
         m_bControlMade = false;
         m_bStarted = 0;
     }
-
-    GVPSize DefaultSize() const override { return Self::kListSize ? GVPSize(250, 250) : Widget::DefaultSize(); }
 
     // ---- painting ----
     // Nothing while the control exists; the first paint on a page widget

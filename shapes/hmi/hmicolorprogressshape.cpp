@@ -20,7 +20,10 @@ QColor withAlpha(GVPColor c, int alpha)
 
 } // namespace
 
-CHMIColorProgressShape::CHMIColorProgressShape() = default;
+CHMIColorProgressShape::CHMIColorProgressShape()
+{
+    m_szPreferred = GVPSize(200, 80);
+}
 
 CHMIColorProgressShape::~CHMIColorProgressShape() = default;
 

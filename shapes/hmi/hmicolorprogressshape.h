@@ -21,7 +21,6 @@ public:
     CHMIColorProgressShape();
     ~CHMIColorProgressShape() override;
 
-    GVPSize DefaultSize() const override { return GVPSize(200, 80); }
     void DoDraw(FXPainter& painter) const override;
 
     void drawBar(QPainter* p) const;

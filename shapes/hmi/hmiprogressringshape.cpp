@@ -34,6 +34,7 @@ void fillEllipse(QPainter* p, const QRect& box, const QColor& colour)
 
 CHMIProgressRingShape::CHMIProgressRingShape()
 {
+    m_szPreferred = GVPSize(200, 200);
     m_dCurrentValue = 20.0;
 }
 

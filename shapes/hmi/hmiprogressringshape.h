@@ -27,7 +27,6 @@ public:
     }
     using CGVHmiWidget::operator=;
 
-    GVPSize DefaultSize() const override { return GVPSize(200, 200); }
     void DoDraw(FXPainter& painter) const override;
 
     void drawBg(QPainter* p, const QRect& r) const;

@@ -14,6 +14,7 @@
 
 CHMIThermometerShape::CHMIThermometerShape()
 {
+    m_szPreferred = GVPSize(80, 280);
     m_dCurrentValue = 20.0;
 }
 

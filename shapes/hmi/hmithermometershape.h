@@ -20,7 +20,6 @@ public:
     CHMIThermometerShape();
     ~CHMIThermometerShape() override;
 
-    GVPSize DefaultSize() const override { return GVPSize(80, 280); }
     void DoDraw(FXPainter& painter) const override;
 
     void drawBg(QPainter* p, const QRect& r) const;

@@ -35,6 +35,7 @@ QColor withAlpha(GVPColor c, int alpha)
 
 CHMIWaterProgressShape::CHMIWaterProgressShape()
 {
+    m_szPreferred = GVPSize(200, 200);
     m_dCurrentValue = 20.0;
 }
 

@@ -21,7 +21,6 @@ public:
     CHMIWaterProgressShape();
     ~CHMIWaterProgressShape() override;
 
-    GVPSize DefaultSize() const override { return GVPSize(200, 200); }
     void DoDraw(FXPainter& painter) const override;
 
     void drawBg(QPainter* p) const;

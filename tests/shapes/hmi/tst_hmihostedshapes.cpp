@@ -322,7 +322,7 @@ private slots:
         table.SetCurrentText(QStringLiteral("kept"));
         table.SetCurrentValue(3.14159);
         QCOMPARE(table.GetCurrentText(), QStringLiteral("kept"));
-        QCOMPARE(CHMIAlarmWidgetShape().DefaultSize(), GVPSize(250, 250));
+        QCOMPARE(CHMIAlarmWidgetShape().m_szPreferred, GVPSize(250, 250));
     }
 
     // ---- the window control on a host ----

@@ -251,7 +251,7 @@ void tst_HmiProgressShapes::ringDefaultsSurviveCopyButNotReload()
     QCOMPARE(ring.GetCurrentValue(), 20.0);
     QCOMPARE(ring.startAngle, 90);
     QVERIFY(ring.showPercent);
-    QCOMPARE(ring.DefaultSize(), GVPSize(200, 200));
+    QCOMPARE(ring.m_szPreferred, GVPSize(200, 200));
     CHMIProgressRingShape other;
     other.ringPadding = 10;
     other.clockwise = false;

@@ -2,11 +2,13 @@
 
 #include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
+#include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvxhostview.h"
 #include "shapes/hmi/gvhmigauge.h"
 
 #include <QtCore/QDataStream>
+#include <QtWidgets/QWidget>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -1,5 +1,6 @@
 #include "shapes/hmi/hmigaugearcshape.h"
 
+#include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
 

@@ -1,6 +1,7 @@
 #include "shapes/hmi/hmigaugecarshape.h"
 
 #include "kernel/items/gvpropids.h"
+#include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
 

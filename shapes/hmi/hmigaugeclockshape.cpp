@@ -1,6 +1,8 @@
 #include "shapes/hmi/hmigaugeclockshape.h"
 
+#include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
+#include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
 
@@ -35,6 +37,15 @@ CHMIGaugeClockShape::~CHMIGaugeClockShape() = default;
 void CHMIGaugeClockShape::SetTimeSource(TimeSource source)
 {
     s_timeSource = source;
+}
+
+void CHMIGaugeClockShape::DoAddCustProp()
+{
+    CGVHmiWidget::DoAddCustProp();
+    GVP_CUST_PROP running;
+    running.nId = P_ID_GAUGE_AUTO_START;
+    running.defValue = FANY(0);
+    m_lstCustProps.append(running);
 }
 
 void CHMIGaugeClockShape::SetCurrentValue(const double& v)

@@ -24,6 +24,8 @@ public:
     using CGVHmiWidget::operator=;
 
     GVPSize DefaultSize() const override { return GVPSize(200, 200); }
+    // Automatic running (1924) as a custom property, so the value can store it.
+    void DoAddCustProp() override;
     void SetCurrentValue(const double& value) override;
     void DoAnimate() override;
     void OnTimer(int timerId) override;

@@ -2,6 +2,7 @@
 
 #include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
+#include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
 

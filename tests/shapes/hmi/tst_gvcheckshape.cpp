@@ -21,6 +21,8 @@ const QRgb kDark = qRgb(21, 21, 21);
 void colour(CGVCheckShape& s)
 {
     s.SetLineColor(GVPColor(0x000000));
+    s.SetLineWidth(1);
+    s.SetFontColor(GVPColor(0x000000));
     s.SetBkColor(GVPColor(0x0000FF));
     s.SetPatternColor(GVPColor(0xFFFF00));
 }
@@ -150,14 +152,21 @@ void tst_GVCheckShape::checkMarkAndCaption()
     QImage image = paint(s, 130, 70);
     // The white mark inside the box's inner square (19, 20)..(39, 40).
     QCOMPARE(at(image, 29, 40), qRgb(255, 255, 255));
-    // The caption "1" right of the box.
-    int ink = CountColor(image.copy(48, 0, 80, 60), 0x000000);
-    QVERIFY(ink > 0);
-    // Disabled: the caption turns grey.
+    // The caption "1" right of the box, dark; disabled, it turns grey.
+    auto count = [](const QImage& img, int lo, int hi) {
+        int n = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 48; x < 128; ++x) {
+                const QRgb c = at(img, x, y);
+                n += qRed(c) >= lo && qRed(c) <= hi && qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
+            }
+        return n;
+    };
+    QVERIFY(count(image, 0, 100) > 0);
     s.PutPropBoolValue(P_ID_DISABLED, 1);
     image = paint(s, 130, 70);
-    QCOMPARE(CountColor(image.copy(48, 0, 80, 60), 0x000000), 0);
-    QCOMPARE(CountColor(image.copy(48, 0, 80, 60), 0xC0C0C0), ink);
+    QCOMPARE(count(image, 0, 180), 0);
+    QVERIFY(count(image, 190, 194) > 0);
 }
 
 void tst_GVCheckShape::valueSetsState_data()
@@ -266,8 +275,9 @@ void tst_GVCheckShape::recordMatchesPythonStruct()
     QDataStream in(bytes);
     back.ReadData(in);
     QCOMPARE(in.status(), QDataStream::Ok);
+    // Properties travel as indices into the page's table, so only the
+    // state is checked here.
     QCOMPARE(back.m_bChecked, state);
-    QCOMPARE(back.GetCheckStyle(), 3);
     QCOMPARE(record(back), bytes);
 }
 

@@ -22,28 +22,41 @@ void makeBar(CHMIRulerProgressShape& bar, int style)
     bar.SetShadowColor(GVPColor(0xFF0000));
     bar.SetBkColor(GVPColor(0x00FF00));
     bar.SetLineColor(GVPColor(0x0000FF));
+    bar.SetLineWidth(1);
     bar.SetFontColor(GVPColor(0x000000));
     if (style >= 0)
         bar.PutPropIntValue(P_ID_CHECKBOX_STYLE, style);
 }
 
-QSet<QPair<int, int>> blackInk(const QImage& image)
+// The label band: the rows between the ticks and the far edge.
+QRect labelBand(bool top)
+{
+    return top ? QRect(1, 16, 178, 42) : QRect(1, 1, 178, 42);
+}
+
+// What the band holds besides the box and progress fills: the labels.
+QSet<QPair<int, int>> labelInk(const QImage& image, bool top)
 {
     QSet<QPair<int, int>> ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (at(image, x, y) == qRgb(0, 0, 0))
+    const QRect band = labelBand(top);
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (at(image, x, y) != kRed && at(image, x, y) != kGreen)
                 ink.insert({ x, y });
     return ink;
 }
 
-// The labels as QPainter draws them at the ruler's baseline rule.
-QImage expectedLabels(const QFont& font, const QList<int>& values, bool top)
+// The labels as the device painter draws them in the line colour (the
+// ruler's pen) over the same fills, at the ruler's baseline rule.
+QImage expectedLabels(const QFont& font, const QList<int>& values, bool top, int filled)
 {
     QImage image = Canvas(180, 60);
-    QPainter p(&image);
+    image.fill(kRed);
+    CDC p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(0, 0, filled, 60), QColor(kGreen));
     p.setFont(font);
-    p.setPen(Qt::black);
+    p.setPen(QColor(kBlue));
     const QFontMetrics metrics(font);
     for (int v : values) {
         const QString text = QString::number(v);
@@ -52,6 +65,7 @@ QImage expectedLabels(const QFont& font, const QList<int>& values, bool top)
         const double h = metrics.height();
         p.drawText(QPointF(x - 0.5 * w, top ? h + 15 : 59 - 0.5 * h - 15), text);
     }
+    p.end();
     return image;
 }
 
@@ -119,7 +133,7 @@ void tst_HmiRulerProgressShape::topRulerTicksAndLabels()
     }
     QCOMPARE(at(image, 90, 0), kBlue);
     bar.DoPreProp();
-    QCOMPARE(blackInk(image), blackInk(expectedLabels(bar.GetDrawFont(), { 20, 40, 60, 80 }, true)));
+    QCOMPARE(labelInk(image, true), labelInk(expectedLabels(bar.GetDrawFont(), { 20, 40, 60, 80 }, true, 36), true));
 }
 
 void tst_HmiRulerProgressShape::bottomRuler()
@@ -133,7 +147,7 @@ void tst_HmiRulerProgressShape::bottomRuler()
         QVERIFY(at(image, x, 3) != kBlue);
     }
     bar.DoPreProp();
-    QCOMPARE(blackInk(image), blackInk(expectedLabels(bar.GetDrawFont(), { 20, 40, 60, 80 }, false)));
+    QCOMPARE(labelInk(image, false), labelInk(expectedLabels(bar.GetDrawFont(), { 20, 40, 60, 80 }, false, 36), false));
 }
 
 void tst_HmiRulerProgressShape::ticksOfARange_data()
@@ -182,7 +196,7 @@ void tst_HmiRulerProgressShape::ticksOfARange()
     QCOMPARE(n6, ticks6);
     QCOMPARE(n10, ticks10);
     QCOMPARE(n15, ticks15);
-    QCOMPARE(!blackInk(image).isEmpty(), labels);
+    QCOMPARE(!labelInk(image, true).isEmpty(), labels);
 }
 
 void tst_HmiRulerProgressShape::styleCorners_data()
@@ -224,7 +238,7 @@ void tst_HmiRulerProgressShape::openRangeDrawsBoxAndOneTick()
     QCOMPARE(at(image, 90, 30), kRed);
     for (int x = 1; x < 179; ++x)
         QVERIFY(at(image, x, 5) != kBlue);
-    QVERIFY(blackInk(image).isEmpty());
+    QVERIFY(labelInk(image, true).isEmpty());
 }
 
 QTEST_MAIN(tst_HmiRulerProgressShape)

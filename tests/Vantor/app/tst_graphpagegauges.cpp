@@ -224,12 +224,14 @@ void tst_GraphPageGauges::dragOnDialWritesTag()
 
 void tst_GraphPageGauges::dragOnMiniWritesTag_data()
 {
+    // Offsets from the centre of the bound rectangle, which the mini gauge
+    // hits on (its line makes it larger than the drawn square).
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<double>("written");
-    QTest::newRow("left: -50") << QPoint(470, 100) << -50.0;
-    QTest::newRow("right: 50") << QPoint(630, 100) << 50.0;
-    QTest::newRow("above: 0") << QPoint(550, 20) << 0.0;
-    QTest::newRow("straight below: 100") << QPoint(550, 180) << 100.0;
+    QTest::newRow("left: -50") << QPoint(-80, 0) << -50.0;
+    QTest::newRow("right: 50") << QPoint(80, 0) << 50.0;
+    QTest::newRow("above: 0") << QPoint(0, -80) << 0.0;
+    QTest::newRow("straight below: 100") << QPoint(0, 80) << 100.0;
 }
 
 void tst_GraphPageGauges::dragOnMiniWritesTag()
@@ -240,6 +242,8 @@ void tst_GraphPageGauges::dragOnMiniWritesTag()
     mini->SetMinValue(-100);
     m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 77;
     showPage();
+    const GVPPoint c = mini->GetBoundRect().Center();
+    to += QPoint(c.x, c.y);
     QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(520, 60));
     move(m_page, to, Qt::LeftButton);
     QTest::mouseRelease(m_page, Qt::LeftButton, {}, to);

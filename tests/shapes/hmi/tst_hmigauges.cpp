@@ -157,6 +157,8 @@ void tst_HmiGauges::simplePointerAngle_data()
     QTest::newRow("middle: straight up") << 50.0 << 0.0;
     QTest::newRow("maximum: lower right") << 100.0 << 135.0;
     QTest::newRow("quarter") << 25.0 << 292.5;
+    // Not clamped while drawing: 45 + 405 degrees from straight down.
+    QTest::newRow("150 past the end: left") << 150.0 << 270.0;
 }
 
 void tst_HmiGauges::simplePointerAngle()
@@ -166,7 +168,8 @@ void tst_HmiGauges::simplePointerAngle()
     CHMIGaugeSimpleShape gauge;
     gauge.NbcSetLogicRect(GVPRect(0, 0, 200, 200));
     gauge.SetLineColor(GVPColor(0x0000FF));
-    gauge.SetCurrentValue(value);
+    // Set as the page may hand it, past the base's clamp.
+    gauge.m_dCurrentValue = value;
     const QImage image = paint(gauge, 200, 200);
     // Between the hub (25) and the ticks (50) only the pointer draws.
     const QList<double> runs = runsOnCircle(image, kCentre, 40, bluish);

@@ -67,6 +67,8 @@ int main(int argc, char* argv[])
     }
     QImage image(kColumns * kCell, (kWidgets / kColumns) * kCell, QImage::Format_RGB32);
     std::vector<double> times;
+    std::vector<double> perKind(10, 0.0);
+    const char* kinds[10] = { "ruler", "switch", "simple", "car", "panel", "arc", "mini", "dial", "clock", "railway" };
     for (int tick = 0; tick < kTicks; ++tick) {
         QElapsedTimer timer;
         timer.start();
@@ -77,10 +79,13 @@ int main(int argc, char* argv[])
         FXPainter painter(&device);
         for (int i = 0; i < kWidgets; ++i) {
             CGVDrawShape& w = *widgets[size_t(i)];
+            QElapsedTimer one;
+            one.start();
             // A value that moves every tick (the switches stay on).
             w.SetCurrentValue(50.0 + 45.0 * std::sin((tick + i) * 0.1));
             w.DoPreProp();
             w.Paint(painter, GVXPaintInfoRec());
+            perKind[size_t(i % 10)] += one.nsecsElapsed() / 1e6;
         }
         dc.end();
         times.push_back(timer.nsecsElapsed() / 1e6);
@@ -88,5 +93,8 @@ int main(int argc, char* argv[])
     std::sort(times.begin(), times.end());
     std::printf("widget page redraw: %d widgets, median %.2f ms per tick, best %.2f ms, worst %.2f ms (aim < 16 ms)\n",
                 kWidgets, times[times.size() / 2], times.front(), times.back());
+    // Where a tick goes, by class (100 widgets of each).
+    for (int k = 0; k < 10; ++k)
+        std::printf("  %-8s %.2f ms per tick\n", kinds[k], perKind[size_t(k)] / kTicks);
     return 0;
 }

@@ -6,7 +6,7 @@ class CGVCheckShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Switch or check box drawn in one of its check styles.
+// Two-state switch bound to a tag, drawn in one of eight check styles.
 class CGVCheckShape : public CGVHmiWidget<CGVRectShape, CGVCheckShape, CGVCheckShapeGeoData>
 {
 public:
@@ -23,9 +23,24 @@ public:
         static_cast<CGVDrawShape&>(*this) = src;
         return *this;
     }
+    using CGVHmiWidget::operator=;
     void OnPressed() { m_bPtInside = 1; }
-    void AssignOwn(const CGVDrawShape&) { m_bPtInside = 0; }
+    void AssignOwn(const CGVDrawShape& src);
+
+    // The style (1114); a switch without its own reads 1, an unreadable one 4.
+    int GetCheckStyle() const;
+    void SetCheckStyle(const int& style);
+    void DoAddCustProp() override;
+    void SetCurrentValue(const double& value) override;
+    void OnLButtonUp(unsigned flags, CPoint point) override;
+    void OnMouseLeave(unsigned flags, CPoint point) override;
+    virtual void DoClickEvent(int) {}
+    void WriteData(QDataStream& s) override;
+    void ReadData(QDataStream& s) override;
+    void DoDraw(FXPainter& painter) const override;
 
     // The switch's own pointer-inside flag, kept by its press, release and leave.
     qint32 m_bPtInside = 0;
+    // 0 off, any other value on; the one stored field.
+    qint32 m_bChecked = 0;
 };

@@ -1,5 +1,243 @@
 #include "shapes/hmi/hmigaugeclockshape.h"
 
-CHMIGaugeClockShape::CHMIGaugeClockShape() = default;
+#include "kernel/items/fany.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/painter/fxpainter.h"
+#include "shapes/hmi/gvhmigauge.h"
+
+#include <QtCore/QTime>
+#include <QtCore/QTimer>
+#include <QtGui/QConicalGradient>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+namespace {
+
+CHMIGaugeClockShape::TimeSource s_timeSource = nullptr;
+
+QTime now()
+{
+    return s_timeSource ? s_timeSource() : QTime::currentTime();
+}
+
+} // namespace
+
+CHMIGaugeClockShape::CHMIGaugeClockShape()
+{
+    // The hands show the time the clock was made until the first tick.
+    updateTime();
+}
 
 CHMIGaugeClockShape::~CHMIGaugeClockShape() = default;
+
+void CHMIGaugeClockShape::SetTimeSource(TimeSource source)
+{
+    s_timeSource = source;
+}
+
+void CHMIGaugeClockShape::DoAddCustProp()
+{
+    CGVHmiWidget::DoAddCustProp();
+    GVP_CUST_PROP running;
+    running.nId = P_ID_GAUGE_AUTO_START;
+    running.defValue = FANY(0);
+    m_lstCustProps.append(running);
+}
+
+void CHMIGaugeClockShape::SetCurrentValue(const double& v)
+{
+    m_dCurrentValue = v;
+    const qint32 n = GVHmi::ToInt32(v);
+    if (n > 0) {
+        PutPropBoolValue(P_ID_GAUGE_AUTO_START, 1);
+        // One timer while the value is positive: a second positive value
+        // must not toggle the running one off.
+        if (m_nFlashTimerId <= 0)
+            StartFlashTimer();
+    } else if (n == 0) {
+        PutPropBoolValue(P_ID_GAUGE_AUTO_START, 0);
+        if (m_nFlashTimerId != -1) {
+            UnregisterTimerEvent(m_nFlashTimerId);
+            m_nFlashTimerId = -1;
+        }
+    }
+    DoCurrentValueChange(v);
+    NotifyValueChange(v);
+}
+
+void CHMIGaugeClockShape::DoAnimate()
+{
+    updateTime();
+}
+
+void CHMIGaugeClockShape::OnTimer(int timerId)
+{
+    if (timerId == m_nFlashTimerId)
+        DoAnimate();
+}
+
+void CHMIGaugeClockShape::updateTime()
+{
+    const QTime t = now();
+    hour = t.hour();
+    min = t.minute();
+    sec = t.second();
+    msec = t.msec();
+    if (secondStyle == 3)
+        return;
+    const double a = (sec + msec / 1000.0) * 6;
+    if (secondStyle == 1) {
+        secondAngle = a + 5;
+        if (secondTimer)
+            secondTimer->start();
+    } else {
+        secondAngle = a;
+    }
+}
+
+void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
+{
+    // Painting leaves the timer alone: only the value starts and stops it.
+    QPainter* p = painter.GetDC();
+    p->save();
+    const GVPPoint c = GetSnapRect().Center();
+    p->translate(c.x, c.y);
+    const qint32 alpha = GetTransparentValue();
+    bgColor = GVGauge::WithAlpha(m_crBkCache, alpha);
+    crownColorStart = GVGauge::WithAlpha(m_crPatternCache, alpha);
+    crownColorEnd = GVGauge::WithAlpha(m_crLineCache, alpha);
+    scaleColor = GVGauge::WithAlpha(m_crFontCache, alpha);
+    GVPColor blink = 0xFF0000;
+    GetPropColorValue(blink, P_ID_BLINK_COLOR);
+    hourColor = minColor = secColor = GVGauge::WithAlpha(blink, alpha);
+    p->setFont(GetDrawFont());
+    p->setPen(UToCr(GetFontColor()));
+    drawCrown(p);
+    drawBg(p);
+    drawScale(p);
+    drawScaleNum(p);
+    drawHour(p);
+    drawMin(p);
+    drawSec(p);
+    drawDot(p);
+    p->translate(-c.x, -c.y);
+    p->restore();
+}
+
+void CHMIGaugeClockShape::drawCrown(QPainter* p) const
+{
+    const int d = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.99);
+    p->save();
+    p->setPen(Qt::NoPen);
+    QLinearGradient gradient(0, -d, 0, d);
+    gradient.setColorAt(0, crownColorStart);
+    gradient.setColorAt(1, crownColorEnd);
+    p->setBrush(gradient);
+    p->drawEllipse(QRect(-d, -d, 2 * d, 2 * d));
+    p->restore();
+}
+
+void CHMIGaugeClockShape::drawBg(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.92);
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(bgColor);
+    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
+    p->restore();
+}
+
+void CHMIGaugeClockShape::drawScale(QPainter* p) const
+{
+    const int e = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.9);
+    p->save();
+    QPen pen;
+    pen.setColor(scaleColor);
+    pen.setCapStyle(Qt::RoundCap);
+    for (int i = 0; i <= 60; ++i) {
+        if (i % 5 == 0) {
+            pen.setWidthF(1.5);
+            p->setPen(pen);
+            p->drawLine(0, e - 10, 0, e);
+        } else {
+            pen.setWidthF(0.5);
+            p->setPen(pen);
+            p->drawLine(0, e - 5, 0, e);
+        }
+        p->rotate(6);
+    }
+    p->restore();
+}
+
+void CHMIGaugeClockShape::drawScaleNum(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.7);
+    p->save();
+    p->setPen(scaleColor);
+    const QFontMetrics metrics(p->font());
+    for (int i = 1; i <= 12; ++i) {
+        const QString s = QStringLiteral("%1").arg(i);
+        const double t = (60 - (i - 1) * 30) * 0.017453292519943295;
+        const double w = metrics.horizontalAdvance(s);
+        const double h = metrics.height();
+        p->drawText(QPointF(std::trunc(r * std::cos(t) - 0.5 * w), std::trunc(0.25 * h - r * std::sin(t))), s);
+    }
+    p->restore();
+}
+
+namespace {
+
+void hand(QPainter* p, const QColor& colour, double degrees, const QPoint (&pts)[4])
+{
+    p->save();
+    p->setPen(QPen(colour, 1));
+    p->setBrush(colour);
+    p->rotate(degrees);
+    p->drawConvexPolygon(pts, 4);
+    p->restore();
+}
+
+} // namespace
+
+void CHMIGaugeClockShape::drawHour(QPainter* p) const
+{
+    const QPoint pts[4] = { QPoint(-3, 8), QPoint(3, 8), QPoint(2, -40), QPoint(-2, -40) };
+    hand(p, hourColor, (hour + min / 60.0) * 30, pts);
+}
+
+void CHMIGaugeClockShape::drawMin(QPainter* p) const
+{
+    const QPoint pts[4] = { QPoint(-2, 8), QPoint(2, 8), QPoint(1, -60), QPoint(-1, -60) };
+    hand(p, minColor, (min + sec / 60.0) * 6, pts);
+}
+
+void CHMIGaugeClockShape::drawSec(QPainter* p) const
+{
+    if (secondStyle == 3)
+        return;
+    p->save();
+    p->setPen(QPen(secColor, 1));
+    p->setBrush(secColor);
+    p->rotate(secondAngle);
+    const QPoint pts[3] = { QPoint(-1, 10), QPoint(1, 10), QPoint(0, -70) };
+    p->drawConvexPolygon(pts, 3);
+    p->restore();
+}
+
+void CHMIGaugeClockShape::drawDot(QPainter* p) const
+{
+    p->save();
+    QConicalGradient gradient(0, 0, -90);
+    gradient.setColorAt(0, bgColor);
+    gradient.setColorAt(0.5, scaleColor);
+    gradient.setColorAt(1, bgColor);
+    p->setOpacity(0.9);
+    p->setPen(Qt::NoPen);
+    p->setBrush(gradient);
+    p->drawEllipse(QRect(-5, -5, 10, 10));
+    p->restore();
+}

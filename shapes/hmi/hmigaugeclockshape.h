@@ -2,11 +2,17 @@
 
 #include "shapes/hmi/gvhmiwidget.h"
 
+#include <QtGui/QColor>
+
+class QPainter;
+class QTime;
+class QTimer;
+
 class CHMIGaugeClockShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Analogue clock.
+// Analogue clock of the machine's local time, kept by a host timer.
 class CHMIGaugeClockShape : public CGVHmiWidget<CGVRectShape, CHMIGaugeClockShape, CHMIGaugeClockShapeGeoData>
 {
 public:
@@ -15,4 +21,45 @@ public:
 
     CHMIGaugeClockShape();
     ~CHMIGaugeClockShape() override;
+    using CGVHmiWidget::operator=;
+
+    GVPSize DefaultSize() const override { return GVPSize(200, 200); }
+    // Automatic running (1924) as a custom property, so the value can store it.
+    void DoAddCustProp() override;
+    void SetCurrentValue(const double& value) override;
+    void DoAnimate() override;
+    void OnTimer(int timerId) override;
+    void DoDraw(FXPainter& painter) const override;
+
+    // Reads the clock into the time fields and sets the second hand's angle.
+    void updateTime();
+    // Where the clock reads its time; null restores the system clock.
+    using TimeSource = QTime (*)();
+    static void SetTimeSource(TimeSource source);
+
+    void drawCrown(QPainter* p) const;
+    void drawBg(QPainter* p) const;
+    void drawScale(QPainter* p) const;
+    void drawScaleNum(QPainter* p) const;
+    void drawHour(QPainter* p) const;
+    void drawMin(QPainter* p) const;
+    void drawSec(QPainter* p) const;
+    void drawDot(QPainter* p) const;
+
+    mutable QColor crownColorStart;
+    mutable QColor crownColorEnd;
+    mutable QColor scaleColor;
+    mutable QColor bgColor;
+    mutable QColor hourColor;
+    mutable QColor minColor;
+    mutable QColor secColor;
+    // 3 hides the second hand; 1 leads it by 5 degrees and restarts its animation timer.
+    qint32 secondStyle = 0;
+    // Not created by the clock itself; style 1 restarts it only when present.
+    QTimer* secondTimer = nullptr;
+    qint32 hour = 0;
+    qint32 min = 0;
+    qint32 sec = 0;
+    qint32 msec = 0;
+    double secondAngle = 0.0;
 };

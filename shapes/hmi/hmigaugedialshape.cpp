@@ -1,5 +1,201 @@
 #include "shapes/hmi/hmigaugedialshape.h"
 
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/painter/fxpainter.h"
+#include "shapes/hmi/gvhmigauge.h"
+
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+
 CHMIGaugeDialShape::CHMIGaugeDialShape() = default;
 
 CHMIGaugeDialShape::~CHMIGaugeDialShape() = default;
+
+void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
+{
+    QPainter* p = painter.GetDC();
+    const GVPPoint c = GetSnapRect().Center();
+    p->translate(c.x, c.y);
+    minValue = GetMinValue();
+    maxValue = GetMaxValue();
+    value = GetCurrentValue();
+    const qint32 alpha = GetTransparentValue();
+    darkColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
+    lightColor = GVGauge::WithAlpha(m_crBkCache, alpha);
+    textColor = GVGauge::WithAlpha(m_crFontCache, alpha);
+    drawScale(p);
+    drawScaleNum(p);
+    drawBorderCircle(p);
+    drawBgCircle(p);
+    switch (pointerStyle) {
+    case 0: drawPointerCircle(p); break;
+    case 1: drawPointerIndicator(p); break;
+    case 2: drawPointerIndicatorR(p); break;
+    case 3: drawPointerTriangle(p); break;
+    default: break;
+    }
+    drawCenterCircle(p);
+    drawValue(p);
+    p->translate(-c.x, -c.y);
+}
+
+void CHMIGaugeDialShape::OnMouseMove(unsigned flags, CPoint point)
+{
+    // A disabled gauge keeps its press tracking but takes no value.
+    if (m_press.mousePressed && !GVGauge::IsDisabled(*this))
+        setPressedValue(QPointF(point.x, point.y), GetSnapRect());
+    CGVHmiWidget::OnMouseMove(flags, point);
+}
+
+void CHMIGaugeDialShape::setPressedValue(const QPointF& point, const GVPRect& rect)
+{
+    if (!GVHmi::HasRange(minValue, maxValue))
+        return;
+    const double a = GVGauge::PressAngle(point, rect);
+    const double sweep = 360 - startAngle - endAngle;
+    double v = (-a * 180 / 3.1415926 + 0.5 * sweep) * (maxValue - minValue) / sweep + minValue;
+    if (minValue >= v)
+        v = minValue;
+    else if (maxValue <= v)
+        v = maxValue;
+    SetSimpleValue(v);
+}
+
+bool CHMIGaugeDialShape::turnToValue(QPainter* p) const
+{
+    double degrees = 0;
+    if (!GVGauge::PointerTurn(value, minValue, maxValue, startAngle, endAngle, degrees))
+        return false;
+    p->rotate(startAngle);
+    p->rotate(degrees);
+    return true;
+}
+
+void CHMIGaugeDialShape::drawScale(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.8);
+    GVGauge::DrawTicks(p, startAngle, endAngle, { majorSteps, minorSteps, r - 8, r, 1.5, r - 8, r - 3, 0.5 },
+                       textColor);
+}
+
+void CHMIGaugeDialShape::drawScaleNum(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.9);
+    const int decimals = precision;
+    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, textColor, [decimals](double n) {
+        return QStringLiteral("%1").arg(n, 0, 'f', decimals, QLatin1Char(' '));
+    });
+}
+
+void CHMIGaugeDialShape::shadedDisc(QPainter* p, int r, const QColor& top, const QColor& bottom) const
+{
+    p->save();
+    p->setPen(Qt::NoPen);
+    QLinearGradient gradient(0, -r, 0, r);
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    p->setBrush(gradient);
+    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
+    p->restore();
+}
+
+void CHMIGaugeDialShape::drawBorderCircle(QPainter* p) const
+{
+    shadedDisc(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.7), darkColor, lightColor);
+}
+
+void CHMIGaugeDialShape::drawBgCircle(QPainter* p) const
+{
+    shadedDisc(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.6), lightColor, darkColor);
+}
+
+void CHMIGaugeDialShape::drawPointerCircle(QPainter* p) const
+{
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int h = GVGauge::Part(R, 0.15);
+    const int o = GVGauge::Part(R, 0.1);
+    p->save();
+    p->setPen(Qt::NoPen);
+    if (turnToValue(p)) {
+        QLinearGradient gradient(0, 0, 2 * h, 2 * h);
+        gradient.setColorAt(0, darkColor);
+        gradient.setColorAt(1, lightColor);
+        p->setBrush(gradient);
+        p->drawEllipse(QRect(-h, h + o, 2 * h, 2 * h));
+        p->setPen(QPen(QBrush(darkColor), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        p->drawLine(0, 2 * h + o, 0, 2 * h + o + 10);
+    }
+    p->restore();
+}
+
+void CHMIGaugeDialShape::drawPointerIndicator(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.55);
+    p->save();
+    p->setOpacity(0.8);
+    p->setPen(Qt::NoPen);
+    p->setBrush(darkColor);
+    if (turnToValue(p)) {
+        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
+        p->drawConvexPolygon(pts, 3);
+    }
+    p->restore();
+}
+
+void CHMIGaugeDialShape::drawPointerIndicatorR(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.55);
+    p->save();
+    p->setOpacity(0.6);
+    QPen pen(darkColor);
+    pen.setWidth(1);
+    p->setPen(pen);
+    p->setBrush(darkColor);
+    if (turnToValue(p)) {
+        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
+        p->drawConvexPolygon(pts, 3);
+        pen.setWidthF(4.0);
+        pen.setCapStyle(Qt::RoundCap);
+        p->setPen(pen);
+        p->drawLine(0, 0, 0, r);
+    }
+    p->restore();
+}
+
+void CHMIGaugeDialShape::drawPointerTriangle(QPainter* p) const
+{
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int r = GVGauge::Part(R, 0.45);
+    const int t = GVGauge::Part(R, 0.1);
+    const int h = t / 2;
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(darkColor);
+    if (turnToValue(p)) {
+        const QPoint pts[3] = { QPoint(-h, r), QPoint(h, r), QPoint(0, r + t) };
+        p->drawConvexPolygon(pts, 3);
+    }
+    p->restore();
+}
+
+void CHMIGaugeDialShape::drawCenterCircle(QPainter* p) const
+{
+    if (valueVisible)
+        shadedDisc(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.15), darkColor, lightColor);
+}
+
+void CHMIGaugeDialShape::drawValue(QPainter* p) const
+{
+    if (!valueVisible)
+        return;
+    const int R = GVGauge::Radius(GetSnapRect());
+    p->save();
+    p->setPen(textColor);
+    QFont font;
+    font.setPixelSize(12);
+    font.setWeight(75);
+    p->setFont(font);
+    p->drawText(QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter,
+                QStringLiteral("%1").arg(value, 0, 'f', precision, QLatin1Char(' ')));
+    p->restore();
+}

@@ -2,11 +2,16 @@
 
 #include "shapes/hmi/gvhmiwidget.h"
 
+#include <QtGui/QColor>
+
+class QPainter;
+class QPointF;
+
 class CHMIGaugeDialShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Dial gauge an operator sets by dragging.
+// Dial gauge with shaded rings and knob, set by dragging its pointer.
 class CHMIGaugeDialShape : public CGVHmiWidget<CGVRectShape, CHMIGaugeDialShape, CHMIGaugeDialShapeGeoData>
 {
 public:
@@ -16,4 +21,39 @@ public:
 
     CHMIGaugeDialShape();
     ~CHMIGaugeDialShape() override;
+    using CGVHmiWidget::operator=;
+
+    void DoDraw(FXPainter& painter) const override;
+    void OnMouseMove(unsigned flags, CPoint point) override;
+    // The value under point for the rectangle's centre, handed to the base.
+    void setPressedValue(const QPointF& point, const GVPRect& rect);
+
+    void drawScale(QPainter* p) const;
+    void drawScaleNum(QPainter* p) const;
+    void drawBorderCircle(QPainter* p) const;
+    void drawBgCircle(QPainter* p) const;
+    void drawPointerCircle(QPainter* p) const;
+    void drawPointerIndicator(QPainter* p) const;
+    void drawPointerIndicatorR(QPainter* p) const;
+    void drawPointerTriangle(QPainter* p) const;
+    void drawCenterCircle(QPainter* p) const;
+    void drawValue(QPainter* p) const;
+
+    mutable double minValue = 0.0;
+    mutable double maxValue = 100.0;
+    mutable double value = 0.0;
+    qint32 precision = 0;
+    qint32 majorSteps = 10;
+    qint32 minorSteps = 5;
+    qint32 startAngle = 45;
+    qint32 endAngle = 45;
+    mutable QColor darkColor = QColor(100, 100, 100);
+    mutable QColor lightColor = QColor(250, 250, 250);
+    mutable QColor textColor = QColor(0, 0, 0);
+    bool valueVisible = true;
+    qint32 pointerStyle = 3;
+
+private:
+    bool turnToValue(QPainter* p) const;
+    void shadedDisc(QPainter* p, int r, const QColor& top, const QColor& bottom) const;
 };

@@ -1,5 +1,219 @@
 #include "shapes/hmi/hmigaugeminishape.h"
 
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/painter/fxpainter.h"
+#include "shapes/hmi/gvhmigauge.h"
+
+#include <QtGui/QPainter>
+
 CHMIGaugeMiniShape::CHMIGaugeMiniShape() = default;
 
 CHMIGaugeMiniShape::~CHMIGaugeMiniShape() = default;
+
+void CHMIGaugeMiniShape::DoDraw(FXPainter& painter) const
+{
+    QPainter* p = painter.GetDC();
+    const GVPPoint c = GetSnapRect().Center();
+    p->translate(c.x, c.y);
+    minValue = GetMinValue();
+    maxValue = GetMaxValue();
+    value = GetCurrentValue();
+    const qint32 alpha = GetTransparentValue();
+    borderColor = GVGauge::WithAlpha(m_crLineCache, alpha);
+    dialColor = GVGauge::WithAlpha(m_crBkCache, alpha);
+    tickColor = GVGauge::WithAlpha(m_crFontCache, alpha);
+    activeColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
+    drawScale(p);
+    drawBgCircle(p);
+    drawCenterCircle(p);
+    switch (pointerStyle) {
+    case 0: drawPointerLine(p); break;
+    case 1: drawPointerIndicator(p); break;
+    case 2: drawPointerIndicatorR(p); break;
+    case 3: drawPointerTriangle(p); break;
+    default: break;
+    }
+    drawValue(p);
+    p->translate(-c.x, -c.y);
+}
+
+void CHMIGaugeMiniShape::OnMouseMove(unsigned flags, CPoint point)
+{
+    // A disabled gauge keeps its press tracking but takes no value.
+    if (m_press.mousePressed && !GVGauge::IsDisabled(*this))
+        setPressedValue(QPointF(point.x, point.y), GetBoundRect());
+    CGVHmiWidget::OnMouseMove(flags, point);
+}
+
+void CHMIGaugeMiniShape::setPressedValue(const QPointF& point, const GVPRect& rect)
+{
+    // An open range has no value to pick.
+    if (!GVHmi::HasRange(minValue, maxValue))
+        return;
+    const double a = GVGauge::PressAngle(point, rect);
+    double v = (maxValue - minValue) / 360 * (180 - a * 180 / 3.141592653589793) + minValue;
+    if (minValue >= v)
+        v = minValue;
+    else if (maxValue <= v)
+        v = maxValue;
+    SetSimpleValue(v);
+}
+
+bool CHMIGaugeMiniShape::turnToValue(QPainter* p) const
+{
+    double degrees = 0;
+    if (!GVGauge::PointerTurn(value, minValue, maxValue, startAngle, endAngle, degrees))
+        return false;
+    p->rotate(startAngle);
+    p->rotate(degrees);
+    return true;
+}
+
+bool CHMIGaugeMiniShape::tickLit(int i, double valueAngle, double acc) const
+{
+    const double mid = minValue + (maxValue - minValue) * 0.5;
+    if (doubleSided) {
+        const int half = tickCount / 2;
+        bool lit = i < half ? !(valueAngle > acc) : !(valueAngle < acc);
+        if (i < half && value == minValue)
+            lit = true;
+        if (value <= mid && i == tickCount / 2)
+            lit = true;
+        if (value == mid)
+            lit = false;
+        return lit;
+    }
+    bool lit = valueAngle >= acc;
+    if (value == minValue)
+        lit = false;
+    return lit;
+}
+
+void CHMIGaugeMiniShape::drawScale(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.96);
+    const double sweep = 360 - startAngle - endAngle;
+    const double step = sweep / tickCount;
+    const bool ranged = GVHmi::HasRange(minValue, maxValue);
+    const double valueAngle = ranged ? sweep / (maxValue - minValue) * (value - minValue) : 0.0;
+    p->save();
+    p->rotate(startAngle);
+    QPen pen;
+    pen.setWidthF(5.0);
+    pen.setCapStyle(Qt::RoundCap);
+    double acc = 0.0;
+    for (int i = 0; i <= tickCount; ++i) {
+        // An open range lights nothing.
+        pen.setColor(ranged && tickLit(i, valueAngle, acc) ? activeColor : tickColor);
+        p->setPen(pen);
+        p->drawLine(QPointF(0, r - 10), QPointF(0, r));
+        p->rotate(step);
+        acc += step;
+    }
+    p->restore();
+}
+
+void CHMIGaugeMiniShape::drawBgCircle(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
+    p->save();
+    QPen pen;
+    pen.setWidthF(5.0);
+    pen.setColor(borderColor);
+    p->setPen(pen);
+    p->setBrush(dialColor);
+    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
+    p->restore();
+}
+
+QColor CHMIGaugeMiniShape::pointerColour() const
+{
+    const double mid = minValue + (maxValue - minValue) * 0.5;
+    return doubleSided && value == mid ? borderColor : activeColor;
+}
+
+void CHMIGaugeMiniShape::drawCenterCircle(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.15);
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(pointerColour());
+    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
+    p->restore();
+}
+
+void CHMIGaugeMiniShape::drawPointerLine(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.62);
+    p->save();
+    if (turnToValue(p)) {
+        p->setPen(QPen(QBrush(pointerColour()), 10.0, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        p->drawLine(0, 0, 0, r);
+    }
+    p->restore();
+}
+
+void CHMIGaugeMiniShape::drawPointerIndicator(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.65);
+    p->save();
+    p->setOpacity(0.8);
+    p->setPen(QPen(pointerColour(), 1));
+    p->setBrush(pointerColour());
+    if (turnToValue(p)) {
+        const QPoint pts[3] = { QPoint(-8, 0), QPoint(8, 0), QPoint(0, r) };
+        p->drawConvexPolygon(pts, 3);
+    }
+    p->restore();
+}
+
+void CHMIGaugeMiniShape::drawPointerIndicatorR(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.62);
+    p->save();
+    p->setOpacity(0.6);
+    QPen pen(pointerColour());
+    pen.setWidth(1);
+    p->setPen(pen);
+    p->setBrush(pointerColour());
+    if (turnToValue(p)) {
+        const QPoint pts[3] = { QPoint(-8, 0), QPoint(8, 0), QPoint(0, r) };
+        p->drawConvexPolygon(pts, 3);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setWidthF(7.0);
+        p->setPen(pen);
+        p->drawLine(0, 0, 0, r);
+    }
+    p->restore();
+}
+
+void CHMIGaugeMiniShape::drawPointerTriangle(QPainter* p) const
+{
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int r = GVGauge::Part(R, 0.4);
+    const int t = GVGauge::Part(R, 0.25);
+    const int h = t / 2;
+    p->save();
+    p->setPen(pointerColour());
+    p->setBrush(pointerColour());
+    if (turnToValue(p)) {
+        const QPoint pts[3] = { QPoint(-h, r), QPoint(h, r), QPoint(0, r + t) };
+        p->drawConvexPolygon(pts, 3);
+    }
+    p->restore();
+}
+
+void CHMIGaugeMiniShape::drawValue(QPainter* p) const
+{
+    if (!valueVisible)
+        return;
+    const int R = GVGauge::Radius(GetSnapRect());
+    p->save();
+    p->setPen(Qt::white);
+    QFont font;
+    font.setPixelSize(qMax(1, GVGauge::Part(R, 0.3)));
+    p->setFont(font);
+    p->drawText(QRect(-R, -R, 2 * R, GVGauge::Part(R, 1.65)), Qt::AlignHCenter | Qt::AlignBottom,
+                QString::number(value, 'f', precision));
+    p->restore();
+}

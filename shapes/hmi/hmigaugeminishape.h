@@ -2,11 +2,16 @@
 
 #include "shapes/hmi/gvhmiwidget.h"
 
+#include <QtGui/QColor>
+
+class QPainter;
+class QPointF;
+
 class CHMIGaugeMiniShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Small round gauge an operator sets by dragging.
+// Small round gauge an operator sets by dragging its pointer.
 class CHMIGaugeMiniShape : public CGVHmiWidget<CGVRectShape, CHMIGaugeMiniShape, CHMIGaugeMiniShapeGeoData>
 {
 public:
@@ -16,4 +21,40 @@ public:
 
     CHMIGaugeMiniShape();
     ~CHMIGaugeMiniShape() override;
+    using CGVHmiWidget::operator=;
+
+    void DoDraw(FXPainter& painter) const override;
+    void OnMouseMove(unsigned flags, CPoint point) override;
+    // The value under point for the rectangle's centre, handed to the base.
+    void setPressedValue(const QPointF& point, const GVPRect& rect);
+
+    void drawScale(QPainter* p) const;
+    void drawBgCircle(QPainter* p) const;
+    void drawCenterCircle(QPainter* p) const;
+    void drawPointerLine(QPainter* p) const;
+    void drawPointerIndicator(QPainter* p) const;
+    void drawPointerIndicatorR(QPainter* p) const;
+    void drawPointerTriangle(QPainter* p) const;
+    void drawValue(QPainter* p) const;
+    // Whether tick i shows lit.
+    bool tickLit(int i, double valueAngle, double acc) const;
+
+    mutable double minValue = -100.0;
+    mutable double maxValue = 100.0;
+    mutable double value = 0.0;
+    qint32 precision = 1;
+    qint32 tickCount = 20;
+    qint32 startAngle = 45;
+    qint32 endAngle = 45;
+    mutable QColor borderColor = QColor(0, 0, 0);
+    mutable QColor dialColor = QColor(50, 50, 50);
+    mutable QColor tickColor = QColor(0, 0, 0);
+    mutable QColor activeColor = QColor(100, 184, 255);
+    bool doubleSided = true;
+    bool valueVisible = false;
+    qint32 pointerStyle = 0;
+
+private:
+    QColor pointerColour() const;
+    bool turnToValue(QPainter* p) const;
 };

@@ -1,5 +1,101 @@
 #include "shapes/hmi/hmigaugepanelshape.h"
 
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/painter/fxpainter.h"
+#include "shapes/hmi/gvhmigauge.h"
+
+#include <QtGui/QPainter>
+
 CHMIGaugePanelShape::CHMIGaugePanelShape() = default;
 
 CHMIGaugePanelShape::~CHMIGaugePanelShape() = default;
+
+void CHMIGaugePanelShape::DoDraw(FXPainter& painter) const
+{
+    QPainter* p = painter.GetDC();
+    // Bracketed so no pen or brush of the pass reaches the next shape.
+    p->save();
+    const GVPPoint c = GetSnapRect().Center();
+    p->translate(c.x, c.y);
+    minValue = GetMinValue();
+    maxValue = GetMaxValue();
+    value = GetCurrentValue();
+    const qint32 alpha = GetTransparentValue();
+    scaleColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
+    pointerColor = GVGauge::WithAlpha(m_crLineCache, alpha);
+    textColor = GVGauge::WithAlpha(m_crFontCache, alpha);
+    drawRing(p);
+    drawScale(p);
+    drawScaleNum(p);
+    drawPointer(p);
+    drawValue(p);
+    p->translate(-c.x, -c.y);
+    p->restore();
+}
+
+void CHMIGaugePanelShape::drawRing(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.7) - ringWidth;
+    const int sweep = 360 - startAngle - endAngle;
+    p->save();
+    QPen pen;
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setWidth(ringWidth);
+    pen.setColor(ringColor);
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    p->drawArc(QRect(-r, -r, 2 * r, 2 * r), (270 - startAngle - sweep) * 16, sweep * 16);
+    p->restore();
+}
+
+void CHMIGaugePanelShape::drawScale(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.8);
+    GVGauge::DrawTicks(p, startAngle, endAngle, { majorSteps, minorSteps, r - 8, r + 5, 1.5, r - 8, r - 3, 0.5 },
+                       scaleColor);
+}
+
+void CHMIGaugePanelShape::drawScaleNum(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.95);
+    const int decimals = scalePrecision;
+    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor, [decimals](double n) {
+        return QStringLiteral("%1").arg(n, 0, 'f', decimals, QLatin1Char(' '));
+    });
+}
+
+void CHMIGaugePanelShape::drawPointer(QPainter* p) const
+{
+    double degrees = 0;
+    if (!GVGauge::PointerTurn(value, minValue, maxValue, startAngle, endAngle, degrees))
+        return;
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.7);
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(pointerColor);
+    p->rotate(startAngle);
+    p->rotate(degrees);
+    const QPoint pts[4] = { QPoint(-5, 0), QPoint(0, -8), QPoint(5, 0), QPoint(0, r) };
+    p->drawConvexPolygon(pts, 4);
+    p->restore();
+}
+
+QString CHMIGaugePanelShape::valueText() const
+{
+    return QStringLiteral("%1 %2").arg(QStringLiteral("%1").arg(value, 0, 'f', valuePrecision, QLatin1Char(' ')), unit);
+}
+
+void CHMIGaugePanelShape::drawValue(QPainter* p) const
+{
+    const int R = GVGauge::Radius(GetSnapRect());
+    p->save();
+    p->setPen(textColor);
+    QFont font;
+    font.setPixelSize(15);
+    p->setFont(font);
+    p->drawText(QRectF(-R, R / 3.5, 2 * R, R / 3.5), Qt::AlignCenter, valueText());
+    font.setPixelSize(12);
+    p->setFont(font);
+    p->drawText(QRectF(-R, R / 2.5, 2 * R, R / 2.5), Qt::AlignCenter, title);
+    p->restore();
+}

@@ -2,11 +2,17 @@
 
 #include "shapes/hmi/gvhmiwidget.h"
 
+#include <QtGui/QColor>
+
+class QPainter;
+class QPointF;
+
 class CHMIGaugeRailwayShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Railway or flow-rate round gauge.
+// Flow-rate gauge: shaded discs, a sector grown clockwise from twelve o'clock
+// with the value, two marks and the value, title and unit as text.
 class CHMIGaugeRailwayShape : public CGVHmiWidget<CGVRectShape, CHMIGaugeRailwayShape, CHMIGaugeRailwayShapeGeoData>
 {
 public:
@@ -15,4 +21,25 @@ public:
 
     CHMIGaugeRailwayShape();
     ~CHMIGaugeRailwayShape() override;
+    using CGVHmiWidget::operator=;
+
+    GVPSize DefaultSize() const override { return GVPSize(200, 200); }
+    void DoDraw(FXPainter& painter) const override;
+
+    void drawCircle(QPainter* p, int r, const QColor& top, const QColor& bottom) const;
+    void drawPercent(QPainter* p) const;
+    void drawLine(QPainter* p) const;
+    void drawPointer(QPainter* p) const;
+    void drawText(QPainter* p) const;
+    static double twoPtDistance(const QPointF& a, const QPointF& b);
+    // The centre text: 2 decimals below 10, 1 below 100, none otherwise.
+    static QString valueText(double value);
+
+    mutable double minValue = 0.0;
+    mutable double maxValue = 100.0;
+    mutable double value = 0.0;
+    QString title = QStringLiteral("FLOW RATE");
+    QString unit = QStringLiteral("LPM");
+    mutable QColor arcColor = QColor(80, 140, 241);
+    mutable QColor textColor = QColor(250, 250, 250);
 };

@@ -1,5 +1,218 @@
 #include "shapes/hmi/hmigaugesimpleshape.h"
 
+#include "kernel/items/gvpropids.h"
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/painter/fxpainter.h"
+#include "shapes/hmi/gvhmigauge.h"
+
+#include <QtGui/QPainter>
+
+#include <cmath>
+
 CHMIGaugeSimpleShape::CHMIGaugeSimpleShape() = default;
 
 CHMIGaugeSimpleShape::~CHMIGaugeSimpleShape() = default;
+
+void CHMIGaugeSimpleShape::DoDraw(FXPainter& painter) const
+{
+    const GVPRect& snap = GetSnapRect();
+    QPainter* p = painter.GetDC();
+    p->save();
+    const GVPPoint c = snap.Center();
+    p->translate(c.x, c.y);
+    minValue = GetMinValue();
+    maxValue = GetMaxValue();
+    value = GetCurrentValue();
+    const qint32 alpha = GetTransparentValue();
+    arcBackColor = GVGauge::WithAlpha(m_crBkCache, alpha);
+    scaleColor = GVGauge::WithAlpha(m_crShadowPatternCache, alpha);
+    pointerColor = GVGauge::WithAlpha(m_crLineCache, alpha);
+    valueTextColor = GVGauge::WithAlpha(m_crFontCache, alpha);
+    titleColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
+    GVPColor blink = 0xFF0000;
+    GetPropColorValue(blink, P_ID_BLINK_COLOR);
+    arcValueColor = GVGauge::WithAlpha(blink, alpha);
+    p->setPen(UToCr(GetFontColor()));
+    p->setFont(GetDrawFont());
+
+    drawArc(p);
+    drawScale(p);
+    drawScaleNum(p);
+    switch (pointerStyle) {
+    case 0: drawPointerCircle(p); break;
+    case 1: drawPointerIndicator(p); break;
+    case 2: drawPointerIndicatorR(p); break;
+    case 3: drawPointerTriangle(p); break;
+    default: break;
+    }
+    drawRoundCircle(p);
+    drawCenterCircle(p);
+    drawValue(p);
+    drawTitle(p);
+    drawOverlay(p);
+    p->translate(-c.x, -c.y);
+    p->restore();
+}
+
+bool CHMIGaugeSimpleShape::turnToValue(QPainter* p) const
+{
+    double degrees = 0;
+    if (!GVGauge::PointerTurn(value, minValue, maxValue, startAngle, endAngle, degrees))
+        return false;
+    p->rotate(startAngle);
+    p->rotate(degrees);
+    return true;
+}
+
+void CHMIGaugeSimpleShape::drawArc(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.99);
+    p->save();
+    p->setBrush(Qt::NoBrush);
+    QPen pen(QBrush(arcValueColor), 10.0, Qt::SolidLine, Qt::FlatCap, Qt::PenJoinStyle(0x1C0));
+    const double sweep = 360 - startAngle - endAngle;
+    // An open range shows the whole scale as the rest arc.
+    double part = 0;
+    if (GVHmi::HasRange(minValue, maxValue)) {
+        part = (value - minValue) / (maxValue - minValue) * sweep;
+        if (markVisible) {
+            part = (markValue - minValue) / (maxValue - minValue) * sweep;
+            pen.setColor(markColor);
+        }
+    }
+    const double rest = sweep - part;
+    const QRectF box(5 - r, 5 - r, 2 * r - 10, 2 * r - 10);
+    p->setPen(pen);
+    p->drawArc(box, GVHmi::ToInt32((270 - startAngle - part) * 16, 0), GVHmi::ToInt32(part * 16, 0));
+    pen.setColor(arcBackColor);
+    p->setPen(pen);
+    p->drawArc(box, GVHmi::ToInt32((270 - startAngle - part - rest) * 16, 0), GVHmi::ToInt32(rest * 16, 0));
+    p->restore();
+}
+
+void CHMIGaugeSimpleShape::drawScale(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.6);
+    GVGauge::DrawTicks(p, startAngle, endAngle, { majorSteps, minorSteps, r - 10, r, 1.5, r - 5, r, 0.5 },
+                       scaleColor);
+}
+
+void CHMIGaugeSimpleShape::drawScaleNum(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
+    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor, [](double n) {
+        return QStringLiteral("%1").arg(n, 0, 'g', -1, QLatin1Char(' '));
+    });
+}
+
+void CHMIGaugeSimpleShape::drawPointerCircle(QPainter* p) const
+{
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(pointerColor);
+    if (turnToValue(p)) {
+        const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.3);
+        p->drawEllipse(QRect(-6, r + 6, 12, 12));
+    }
+    p->restore();
+}
+
+void CHMIGaugeSimpleShape::drawPointerIndicator(QPainter* p) const
+{
+    p->save();
+    p->setOpacity(0.8);
+    p->setPen(Qt::NoPen);
+    p->setBrush(pointerColor);
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
+    if (turnToValue(p)) {
+        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
+        p->drawConvexPolygon(pts, 3);
+    }
+    p->restore();
+}
+
+void CHMIGaugeSimpleShape::drawPointerIndicatorR(QPainter* p) const
+{
+    p->save();
+    p->setOpacity(0.6);
+    QPen pen(pointerColor);
+    pen.setWidth(1);
+    p->setPen(pen);
+    p->setBrush(pointerColor);
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
+    if (turnToValue(p)) {
+        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
+        p->drawConvexPolygon(pts, 3);
+        pen.setWidthF(4.0);
+        pen.setCapStyle(Qt::RoundCap);
+        p->setPen(pen);
+        p->drawLine(0, 0, 0, r);
+    }
+    p->restore();
+}
+
+void CHMIGaugeSimpleShape::drawPointerTriangle(QPainter* p) const
+{
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(pointerColor);
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.45);
+    if (turnToValue(p)) {
+        const QPoint pts[3] = { QPoint(-5, r), QPoint(5, r), QPoint(0, r + 10) };
+        p->drawConvexPolygon(pts, 3);
+    }
+    p->restore();
+}
+
+void CHMIGaugeSimpleShape::drawRoundCircle(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.25);
+    p->save();
+    p->setOpacity(0.6);
+    p->setPen(Qt::NoPen);
+    p->setBrush(pointerColor);
+    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
+    p->restore();
+}
+
+void CHMIGaugeSimpleShape::drawCenterCircle(QPainter* p) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.2);
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(pointerColor);
+    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
+    p->restore();
+}
+
+void CHMIGaugeSimpleShape::drawValue(QPainter* p) const
+{
+    const int R = GVGauge::Radius(GetSnapRect());
+    p->save();
+    p->setPen(valueTextColor);
+    QFont font;
+    font.setPixelSize(20);
+    p->setFont(font);
+    p->drawText(QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, QString::number(value, 'f', 0));
+    p->restore();
+}
+
+void CHMIGaugeSimpleShape::drawTitle(QPainter* p) const
+{
+    if (title.isEmpty())
+        return;
+    const int R = GVGauge::Radius(GetSnapRect());
+    p->save();
+    p->setPen(titleColor);
+    QFont font;
+    font.setPixelSize(13);
+    p->setFont(font);
+    p->drawText(QRectF(-R, 30, 2 * R, R - 30), Qt::AlignCenter, title);
+    p->restore();
+}
+
+void CHMIGaugeSimpleShape::drawOverlay(QPainter* p) const
+{
+    if (overlayVisible)
+        GVGauge::DrawOverlay(p, GVGauge::Radius(GetSnapRect()), overlayColor);
+}

@@ -1,8 +1,21 @@
 #include "shapes/hmi/hmirulerprogressshape.h"
 
+#include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/painter/fxpainter.h"
+#include "shapes/hmi/gvhmigauge.h"
 
-CHMIRulerProgressShape::CHMIRulerProgressShape() = default;
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+CHMIRulerProgressShape::CHMIRulerProgressShape()
+{
+    // A new bar shows 20 before any value arrives.
+    m_dCurrentValue = 20.0;
+}
 
 CHMIRulerProgressShape::~CHMIRulerProgressShape() = default;
 
@@ -14,4 +27,114 @@ void CHMIRulerProgressShape::DoAddCustProp()
     style.defValue.nKind = 2;
     style.defValue.nVal = 0;
     m_lstCustProps.append(style);
+}
+
+int CHMIRulerProgressShape::GetCheckStyle() const
+{
+    FANY value;
+    if (GetPropValue(value, P_ID_CHECKBOX_STYLE) == 1)
+        return value.nVal;
+    return 4;
+}
+
+void CHMIRulerProgressShape::DoDraw(FXPainter& painter) const
+{
+    const GVPRect& s = GetSnapRect();
+    const QRect r(QPoint(s.left, s.top), QPoint(s.right - 1, s.bottom - 1));
+    QPainter* p = painter.GetDC();
+    p->save();
+    drawBg(p, r);
+    drawProgress(p, r);
+    p->setPen(UToCr(GetFontColor()));
+    p->setFont(GetDrawFont());
+    switch (GetCheckStyle()) {
+    case 0: drawRulerTop(p, r); break;
+    case 1: drawRulerBottom(p, r); break;
+    default: break;
+    }
+    p->restore();
+}
+
+void CHMIRulerProgressShape::drawBg(QPainter* p, const QRect& r) const
+{
+    p->save();
+    p->setPen(GetDrawPen());
+    QColor fill = UToCr(m_crShadowCache);
+    fill.setAlpha(m_nTransparencyCache & 0xFF);
+    p->setBrush(fill);
+    const int radius = r.height() / 4;
+    if (GetCheckStyle() == 3)
+        p->drawRoundedRect(QRectF(r.left(), r.top(), r.width(), r.height()), radius, radius, Qt::AbsoluteSize);
+    else
+        p->drawRect(r);
+    p->restore();
+}
+
+void CHMIRulerProgressShape::drawProgress(QPainter* p, const QRect& r) const
+{
+    const double minimum = GetMinValue();
+    const double maximum = GetMaxValue();
+    // An open range has no share to fill.
+    if (!GVHmi::HasRange(minimum, maximum))
+        return;
+    const int length = GVHmi::ToInt32(r.width() / (maximum - minimum) * (GetCurrentValue() - minimum), 0);
+    if (length <= 0)
+        return;
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(GetDrawBrush());
+    const int radius = r.height() / 4;
+    if (GetCheckStyle() == 3)
+        p->drawRoundedRect(QRectF(r.left(), r.top(), length, r.height()), radius, radius, Qt::AbsoluteSize);
+    else
+        p->drawRect(QRect(r.left(), r.top(), length, r.height()));
+    p->restore();
+}
+
+void CHMIRulerProgressShape::drawRulerTop(QPainter* p, const QRect& r) const
+{
+    drawRuler(p, r, true);
+}
+
+void CHMIRulerProgressShape::drawRulerBottom(QPainter* p, const QRect& r) const
+{
+    drawRuler(p, r, false);
+}
+
+void CHMIRulerProgressShape::drawRuler(QPainter* p, const QRect& r, bool top) const
+{
+    const double minimum = GetMinValue();
+    const double maximum = GetMaxValue();
+    p->save();
+    p->setPen(GetDrawPen());
+    if (top)
+        p->drawLine(QPointF(r.left(), r.top()), QPointF(r.right() + 1, r.top()));
+    else
+        p->drawLine(QPointF(r.left(), r.bottom()), QPointF(r.right(), r.bottom()));
+    const double edge = top ? r.top() : r.bottom();
+    const double dir = top ? 1.0 : -1.0;
+    // An open range draws its single tick at the left edge.
+    const double scale = GVHmi::HasRange(minimum, maximum) ? r.width() / (maximum - minimum) : 0.0;
+    const QFontMetrics metrics(p->font());
+    qint64 v = GVHmi::ToInt32(minimum, 0);
+    double x = r.left();
+    const qint64 half = majorInterval / 2;
+    while (maximum >= double(v)) {
+        if (v % majorInterval != 0) {
+            const int length = v % half != 0 ? 6 : 10;
+            p->drawLine(QPointF(x, edge), QPointF(x, edge + dir * length));
+        } else {
+            p->drawLine(QPointF(x, edge), QPointF(x, edge + dir * 15));
+            if (double(v) != minimum && double(v) != maximum) {
+                const QString text = QString::number(double(v), 'f', labelDecimals);
+                const double w = metrics.horizontalAdvance(text);
+                const double h = metrics.height();
+                const double y = top ? edge + h + 15 : edge - 0.5 * h - 15;
+                p->drawText(QPointF(x - 0.5 * w, y), text);
+            }
+        }
+        v += tickStep;
+        x += tickStep * scale;
+    }
+    p->restore();
 }

@@ -2,11 +2,14 @@
 
 #include "shapes/hmi/gvhmiwidget.h"
 
+class QPainter;
+class QRect;
+
 class CHMIRulerProgressShapeGeoData : public CGVRectShapeGeoData
 {
 };
 
-// Progress bar with a ruler scale.
+// Horizontal progress bar with a ruler of ticks and labels along one edge.
 class CHMIRulerProgressShape : public CGVHmiWidget<CGVRectShape, CHMIRulerProgressShape, CHMIRulerProgressShapeGeoData>
 {
 public:
@@ -15,7 +18,26 @@ public:
 
     CHMIRulerProgressShape();
     ~CHMIRulerProgressShape() override;
+    using CGVHmiWidget::operator=;
 
     // The style (1114) as an integer custom property, 0 when the page sets none.
     void DoAddCustProp() override;
+    // 0 ruler on top, 1 at the bottom, 3 rounded without ruler; 4 when unreadable.
+    int GetCheckStyle() const;
+    GVPSize DefaultSize() const override { return GVPSize(180, 60); }
+    void DoDraw(FXPainter& painter) const override;
+
+    void drawBg(QPainter* p, const QRect& r) const;
+    void drawProgress(QPainter* p, const QRect& r) const;
+    void drawRulerTop(QPainter* p, const QRect& r) const;
+    void drawRulerBottom(QPainter* p, const QRect& r) const;
+
+    // Constants of the class; not stored.
+    qint32 labelDecimals = 0;
+    qint32 majorInterval = 20;
+    qint32 tickStep = 5;
+
+private:
+    // Ticks along the edge at y, pointing by `dir` into the box.
+    void drawRuler(QPainter* p, const QRect& r, bool top) const;
 };

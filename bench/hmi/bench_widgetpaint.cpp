@@ -1,0 +1,100 @@
+// One redraw tick of a page of 1,000 HMI widgets (ruler bars, switches and
+// the eight round gauges in turn), each bound to a value that changes every
+// tick: the new values, the attribute refresh and the paint of every widget
+// through its paint frame into one image.
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/painter/gvbasepainter.h"
+#include "kernel/view/gvxpaintinforec.h"
+#include "shapes/hmi/gvcheckshape.h"
+#include "shapes/hmi/hmigaugearcshape.h"
+#include "shapes/hmi/hmigaugecarshape.h"
+#include "shapes/hmi/hmigaugeclockshape.h"
+#include "shapes/hmi/hmigaugedialshape.h"
+#include "shapes/hmi/hmigaugeminishape.h"
+#include "shapes/hmi/hmigaugepanelshape.h"
+#include "shapes/hmi/hmigaugerailwayshape.h"
+#include "shapes/hmi/hmigaugesimpleshape.h"
+#include "shapes/hmi/hmirulerprogressshape.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int kWidgets = 1000;
+const int kColumns = 40;
+const int kCell = 60;
+const int kTicks = 100;
+
+std::unique_ptr<CGVDrawShape> makeWidget(int i)
+{
+    switch (i % 10) {
+    case 0: return std::make_unique<CHMIRulerProgressShape>();
+    case 1: return std::make_unique<CGVCheckShape>();
+    case 2: return std::make_unique<CHMIGaugeSimpleShape>();
+    case 3: return std::make_unique<CHMIGaugeCarShape>();
+    case 4: return std::make_unique<CHMIGaugePanelShape>();
+    case 5: return std::make_unique<CHMIGaugeArcShape>();
+    case 6: return std::make_unique<CHMIGaugeMiniShape>();
+    case 7: return std::make_unique<CHMIGaugeDialShape>();
+    case 8: return std::make_unique<CHMIGaugeClockShape>();
+    default: return std::make_unique<CHMIGaugeRailwayShape>();
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::vector<std::unique_ptr<CGVDrawShape>> widgets;
+    for (int i = 0; i < kWidgets; ++i) {
+        auto w = makeWidget(i);
+        const int x = (i % kColumns) * kCell;
+        const int y = (i / kColumns) * kCell;
+        w->NbcSetLogicRect(GVPRect(x + 2, y + 2, x + kCell - 2, y + kCell - 2));
+        widgets.push_back(std::move(w));
+    }
+    QImage image(kColumns * kCell, (kWidgets / kColumns) * kCell, QImage::Format_RGB32);
+    std::vector<double> times;
+    std::vector<double> perKind(10, 0.0);
+    const char* kinds[10] = { "ruler", "switch", "simple", "car", "panel", "arc", "mini", "dial", "clock", "railway" };
+    for (int tick = 0; tick < kTicks; ++tick) {
+        QElapsedTimer timer;
+        timer.start();
+        image.fill(Qt::white);
+        CDC dc(&image);
+        GVBasePainter device;
+        device.SetDC(&dc);
+        FXPainter painter(&device);
+        for (int i = 0; i < kWidgets; ++i) {
+            CGVDrawShape& w = *widgets[size_t(i)];
+            QElapsedTimer one;
+            one.start();
+            // A value that moves every tick (the switches stay on).
+            w.SetCurrentValue(50.0 + 45.0 * std::sin((tick + i) * 0.1));
+            w.DoPreProp();
+            w.Paint(painter, GVXPaintInfoRec());
+            perKind[size_t(i % 10)] += one.nsecsElapsed() / 1e6;
+        }
+        dc.end();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("widget page redraw: %d widgets, median %.2f ms per tick, best %.2f ms, worst %.2f ms (aim < 16 ms)\n",
+                kWidgets, times[times.size() / 2], times.front(), times.back());
+    // Where a tick goes, by class (100 widgets of each).
+    for (int k = 0; k < 10; ++k)
+        std::printf("  %-8s %.2f ms per tick\n", kinds[k], perKind[size_t(k)] / kTicks);
+    return 0;
+}

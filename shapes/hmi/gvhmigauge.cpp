@@ -1,0 +1,124 @@
+#include "shapes/hmi/gvhmigauge.h"
+
+#include "kernel/geometry/gvprect.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "shapes/hmi/gvhmiwidgetframe.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace GVGauge {
+
+int Radius(const GVPRect& snap)
+{
+    return std::min(snap.right - snap.left, snap.bottom - snap.top) / 2;
+}
+
+int Part(int r, double f)
+{
+    return GVHmi::ToInt32(double(r) * f, 0);
+}
+
+QColor WithAlpha(GVPColor colour, qint32 transparency)
+{
+    QColor c = UToCr(colour);
+    c.setAlpha(transparency & 0xFF);
+    return c;
+}
+
+bool PointerTurn(double value, double minimum, double maximum, int startAngle, int endAngle, double& degrees)
+{
+    if (!GVHmi::HasRange(minimum, maximum))
+        return false;
+    const int sweep = 360 - startAngle - endAngle;
+    degrees = (value - minimum) * sweep / (maximum - minimum);
+    return true;
+}
+
+void DrawTicks(QPainter* p, int startAngle, int endAngle, const Ticks& t, const QColor& colour)
+{
+    p->save();
+    p->rotate(startAngle);
+    const int n = t.majorSteps * t.minorSteps;
+    const double step = double(360 - startAngle - endAngle) / n;
+    QPen pen;
+    pen.setColor(colour);
+    pen.setCapStyle(Qt::RoundCap);
+    for (int i = 0; i <= n; ++i) {
+        if (i % t.minorSteps == 0) {
+            pen.setWidthF(t.majorWidth);
+            p->setPen(pen);
+            p->drawLine(QPointF(0, t.majorFrom), QPointF(0, t.majorTo));
+        } else {
+            pen.setWidthF(t.minorWidth);
+            p->setPen(pen);
+            p->drawLine(QPointF(0, t.minorFrom), QPointF(0, t.minorTo));
+        }
+        p->rotate(step);
+    }
+    p->restore();
+}
+
+void DrawNumbers(QPainter* p, int startAngle, int endAngle, int majorSteps, int r, double minimum, double maximum,
+                 const QColor& colour, const std::function<QString(double)>& text)
+{
+    p->save();
+    p->setPen(colour);
+    const double rad = 0.017453292519943295;
+    const double a0 = (270 - startAngle) * rad;
+    const double d = double(360 - startAngle - endAngle) / majorSteps * rad;
+    const QFontMetrics metrics(p->font());
+    for (int i = 0; i <= majorSteps; ++i) {
+        const double angle = a0 - d * i;
+        const double number = (maximum - minimum) / majorSteps * i + minimum;
+        const QString s = text(number);
+        const double w = metrics.horizontalAdvance(s);
+        const double h = metrics.height();
+        p->drawText(QPointF(std::trunc(r * std::cos(angle) - 0.5 * w), std::trunc(0.25 * h - r * std::sin(angle))), s);
+    }
+    p->restore();
+}
+
+void DrawOverlay(QPainter* p, int R, QColor& colour)
+{
+    p->save();
+    p->setPen(Qt::NoPen);
+    const int a = Part(R, 0.9) - 1;
+    QPainterPath small;
+    small.addEllipse(QRectF(-a, -a, 2 * a, 2 * a));
+    QPainterPath big;
+    big.addEllipse(QRectF(-2 * a, 140 - 2 * a, 4 * a, 4 * a));
+    const QPainterPath highlight = small - big;
+    QLinearGradient gradient(0, -a, 0, 0);
+    colour.setAlpha(100);
+    gradient.setColorAt(0.0, colour);
+    colour.setAlpha(30);
+    gradient.setColorAt(1.0, colour);
+    p->setBrush(gradient);
+    p->rotate(-20);
+    p->drawPath(highlight);
+    p->restore();
+}
+
+double PressAngle(const QPointF& point, const GVPRect& rect)
+{
+    const GVPPoint c = rect.Center();
+    const double dx = point.x() - c.x;
+    const double dy = point.y() - c.y;
+    return std::atan2(-dx, -dy);
+}
+
+bool IsDisabled(const CGVDrawShape& shape)
+{
+    int disabled = 0;
+    shape.GetPropBoolValue(disabled, P_ID_DISABLED);
+    return disabled != 0;
+}
+
+} // namespace GVGauge

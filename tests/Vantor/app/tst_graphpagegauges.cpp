@@ -1,0 +1,301 @@
+#include "Vantor/app/graphpage.h"
+#include "Vantor/app/mainwindow.h"
+#include "Vantor/app/runtimeproviders.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/workspaceobj.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdragmode.h"
+#include "shapes/hmi/gvcheckshape.h"
+#include "shapes/hmi/hmigaugeclockshape.h"
+#include "shapes/hmi/hmigaugedialshape.h"
+#include "shapes/hmi/hmigaugeminishape.h"
+#include "shapes/hmi/hmigaugesimpleshape.h"
+#include "shapes/hmi/hmirulerprogressshape.h"
+#include "projectfixture.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+
+#include <cmath>
+
+using namespace Fixture;
+
+namespace {
+
+QRgb at(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) | 0xFF000000u;
+}
+
+// The point at `radius` from the centre at Qt's angle `degrees`.
+QPoint qtAngle(int cx, int cy, double radius, double degrees)
+{
+    const double a = degrees * M_PI / 180.0;
+    return QPoint(int(std::lround(cx + radius * std::cos(a))), int(std::lround(cy - radius * std::sin(a))));
+}
+
+void move(QWidget* w, const QPoint& p, Qt::MouseButtons held)
+{
+    QMouseEvent event(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+void closeMenuSoon()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            menu->close();
+    });
+}
+
+} // namespace
+
+// The switch, the ruler and the round gauges on a runtime page: values
+// from tags repaint them, and the mouse writes tags through them.
+class tst_GraphPageGauges : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void valueRoadRepaintsWidgets();
+    void clickOnSwitchWritesTag_data();
+    void clickOnSwitchWritesTag();
+    void dragOnDialWritesTag_data();
+    void dragOnDialWritesTag();
+    void dragOnMiniWritesTag_data();
+    void dragOnMiniWritesTag();
+    void rightDragWritesNothing();
+    void dragEndingOnAnotherSwitchWritesNothing();
+    void clockKeepsOneTimer();
+
+private:
+    template <class Shape>
+    Shape* add(const GVPRect& r, const QString& tag);
+    double tagValue(const QString& name) const;
+    QImage grab() { return m_page->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    void showPage();
+
+    MainWindow* m_window = nullptr;
+    GraphPage* m_page = nullptr;
+    RuntimeDragMode m_dragMode;
+};
+
+void tst_GraphPageGauges::init()
+{
+    GVSetMessageBoxHook([](const QString&, int) { return int(QMessageBox::Yes); });
+    m_window = new MainWindow;
+    addTag(m_window->Project(), QStringLiteral("level"), Double, 0);
+    addTag(m_window->Project(), QStringLiteral("sw"), Double, 0);
+    addTag(m_window->Project(), QStringLiteral("other"), Double, 0);
+    addTag(m_window->Project(), QStringLiteral("knob"), Double, 0);
+    m_window->InitParser();
+    m_page = new GraphPage(QRectF(), nullptr);
+    m_page->resize(700, 300);
+    m_page->SwitchPage(0);
+    GVDragModeProvider::Register(&m_dragMode);
+    RuntimeDragMode::SetDragMode(false);
+}
+
+void tst_GraphPageGauges::cleanup()
+{
+    delete m_page;
+    delete m_window;
+    GVDragModeProvider::Register(nullptr);
+    GVSetMessageBoxHook({});
+}
+
+template <class Shape>
+Shape* tst_GraphPageGauges::add(const GVPRect& r, const QString& tag)
+{
+    auto* shape = new Shape;
+    shape->NbcSetLogicRect(r);
+    shape->PutPropStringValue(P_ID_VALUE_CONDITION, tag);
+    shape->SetKeyId3(tag);
+    shape->SetParentWnd(m_page);
+    m_page->GetCurPage()->InsertObject(shape);
+    return shape;
+}
+
+double tst_GraphPageGauges::tagValue(const QString& name) const
+{
+    return m_window->Project()->FindParamByName(name)->m_dCurrentValue;
+}
+
+void tst_GraphPageGauges::showPage()
+{
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    m_page->UpdateParamData(m_page->GetCurPage());
+    grab();
+}
+
+void tst_GraphPageGauges::valueRoadRepaintsWidgets()
+{
+    auto* ruler = add<CHMIRulerProgressShape>(GVPRect(0, 0, 180, 60), QStringLiteral("level"));
+    ruler->SetShadowColor(GVPColor(0xFF0000));
+    ruler->SetBkColor(GVPColor(0x00FF00));
+    auto* gauge = add<CHMIGaugeSimpleShape>(GVPRect(200, 0, 400, 200), QStringLiteral("level"));
+    gauge->SetBkColor(GVPColor(0xFF0000));
+    gauge->PutPropColorValue(P_ID_BLINK_COLOR, GVPColor(0x00FF00));
+    auto* sw = add<CGVCheckShape>(GVPRect(0, 100, 120, 160), QStringLiteral("sw"));
+    sw->SetCheckStyle(2);
+    sw->SetBkColor(GVPColor(0x0000FF));
+    CGVParamObj* level = m_window->Project()->FindParamByName(QStringLiteral("level"));
+    CGVParamObj* on = m_window->Project()->FindParamByName(QStringLiteral("sw"));
+
+    level->m_dCurrentValue = 10;
+    m_page->UpdateParamData(m_page->GetCurPage());
+    QImage image = grab();
+    QCOMPARE(at(image, 5, 40), qRgb(0, 255, 0));
+    QCOMPARE(at(image, 100, 40), qRgb(255, 0, 0));
+    const QPoint top = qtAngle(300, 100, 96, 90);
+    QCOMPARE(at(image, top.x(), top.y()), qRgb(255, 0, 0));
+    QCOMPARE(at(image, 20, 110), qRgb(21, 21, 21));
+    QCOMPARE(at(image, 100, 110), qRgb(242, 242, 242));
+
+    level->m_dCurrentValue = 80;
+    on->m_dCurrentValue = 1;
+    m_page->UpdateParamData(m_page->GetCurPage());
+    image = grab();
+    QCOMPARE(at(image, 100, 40), qRgb(0, 255, 0));
+    QCOMPARE(at(image, 150, 40), qRgb(255, 0, 0));
+    QCOMPARE(at(image, top.x(), top.y()), qRgb(0, 255, 0));
+    QCOMPARE(at(image, 20, 110), qRgb(242, 242, 242));
+    QCOMPARE(at(image, 100, 110), qRgb(0, 0, 255));
+}
+
+void tst_GraphPageGauges::clickOnSwitchWritesTag_data()
+{
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<double>("written");
+    QTest::newRow("inside an off switch writes 1") << QPoint(60, 130) << false << 1.0;
+    QTest::newRow("outside writes nothing") << QPoint(160, 130) << false << 0.0;
+    QTest::newRow("disabled writes nothing") << QPoint(60, 130) << true << 0.0;
+}
+
+void tst_GraphPageGauges::clickOnSwitchWritesTag()
+{
+    QFETCH(QPoint, click);
+    QFETCH(bool, disabled);
+    QFETCH(double, written);
+    auto* sw = add<CGVCheckShape>(GVPRect(0, 100, 120, 160), QStringLiteral("sw"));
+    sw->SetCheckStyle(2);
+    sw->SetBkColor(GVPColor(0x0000FF));
+    if (disabled)
+        sw->PutPropBoolValue(P_ID_DISABLED, 1);
+    showPage();
+    QCOMPARE(at(grab(), 100, 110), qRgb(242, 242, 242));
+    QTest::mouseClick(m_page, Qt::LeftButton, {}, click);
+    QCOMPARE(tagValue(QStringLiteral("sw")), written);
+    QCOMPARE(sw->m_bChecked, written > 0 ? 1 : 0);
+    QCOMPARE(at(grab(), 100, 110), written > 0 ? qRgb(0, 0, 255) : qRgb(242, 242, 242));
+}
+
+void tst_GraphPageGauges::dragOnDialWritesTag_data()
+{
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<double>("written");
+    QTest::newRow("straight above: 50") << QPoint(300, 20) << 50.0;
+    QTest::newRow("straight left: 16.67") << QPoint(220, 100) << 16.666667;
+    QTest::newRow("lower left on the scale start: 0") << QPoint(250, 150) << 0.0;
+    QTest::newRow("lower right: 100") << QPoint(350, 150) << 100.0;
+}
+
+void tst_GraphPageGauges::dragOnDialWritesTag()
+{
+    QFETCH(QPoint, to);
+    QFETCH(double, written);
+    add<CHMIGaugeDialShape>(GVPRect(200, 0, 400, 200), QStringLiteral("knob"));
+    m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 30;
+    showPage();
+    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(330, 60));
+    move(m_page, to, Qt::LeftButton);
+    QTest::mouseRelease(m_page, Qt::LeftButton, {}, to);
+    QVERIFY2(std::fabs(tagValue(QStringLiteral("knob")) - written) < 1e-4,
+             qPrintable(QString::number(tagValue(QStringLiteral("knob")), 'g', 17)));
+}
+
+void tst_GraphPageGauges::dragOnMiniWritesTag_data()
+{
+    // Offsets from the centre of the bound rectangle, which the mini gauge
+    // hits on (its line makes it larger than the drawn square).
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<double>("written");
+    QTest::newRow("left: -50") << QPoint(-80, 0) << -50.0;
+    QTest::newRow("right: 50") << QPoint(80, 0) << 50.0;
+    QTest::newRow("above: 0") << QPoint(0, -80) << 0.0;
+    QTest::newRow("straight below: 100") << QPoint(0, 80) << 100.0;
+}
+
+void tst_GraphPageGauges::dragOnMiniWritesTag()
+{
+    QFETCH(QPoint, to);
+    QFETCH(double, written);
+    auto* mini = add<CHMIGaugeMiniShape>(GVPRect(450, 0, 650, 200), QStringLiteral("knob"));
+    mini->SetMinValue(-100);
+    m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 77;
+    showPage();
+    const GVPPoint c = mini->GetBoundRect().Center();
+    to += QPoint(c.x, c.y);
+    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(520, 60));
+    move(m_page, to, Qt::LeftButton);
+    QTest::mouseRelease(m_page, Qt::LeftButton, {}, to);
+    QVERIFY2(std::fabs(tagValue(QStringLiteral("knob")) - written) < 1e-9,
+             qPrintable(QString::number(tagValue(QStringLiteral("knob")), 'g', 17)));
+}
+
+void tst_GraphPageGauges::rightDragWritesNothing()
+{
+    add<CHMIGaugeDialShape>(GVPRect(200, 0, 400, 200), QStringLiteral("knob"));
+    m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 30;
+    showPage();
+    closeMenuSoon();
+    QTest::mousePress(m_page, Qt::RightButton, {}, QPoint(330, 60));
+    move(m_page, QPoint(300, 20), Qt::RightButton);
+    QTest::mouseRelease(m_page, Qt::RightButton, {}, QPoint(300, 20));
+    QCOMPARE(tagValue(QStringLiteral("knob")), 30.0);
+}
+
+void tst_GraphPageGauges::dragEndingOnAnotherSwitchWritesNothing()
+{
+    auto* a = add<CGVCheckShape>(GVPRect(0, 100, 120, 160), QStringLiteral("sw"));
+    auto* b = add<CGVCheckShape>(GVPRect(200, 100, 320, 160), QStringLiteral("other"));
+    showPage();
+    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(60, 130));
+    move(m_page, QPoint(160, 130), Qt::LeftButton);
+    move(m_page, QPoint(260, 130), Qt::LeftButton);
+    QTest::mouseRelease(m_page, Qt::LeftButton, {}, QPoint(260, 130));
+    QCOMPARE(tagValue(QStringLiteral("sw")), 0.0);
+    QCOMPARE(tagValue(QStringLiteral("other")), 0.0);
+    QCOMPARE(a->m_bChecked, 0);
+    QCOMPARE(b->m_bChecked, 0);
+}
+
+void tst_GraphPageGauges::clockKeepsOneTimer()
+{
+    auto* clock = add<CHMIGaugeClockShape>(GVPRect(0, 0, 200, 200), QString());
+    clock->SetCurrentValue(1);
+    const int id = clock->m_nFlashTimerId;
+    QVERIFY(id > 0);
+    clock->SetCurrentValue(2);
+    QCOMPARE(clock->m_nFlashTimerId, id);
+    // Painting never starts or stops it.
+    showPage();
+    grab();
+    grab();
+    QCOMPARE(clock->m_nFlashTimerId, id);
+    clock->SetCurrentValue(0);
+    QCOMPARE(clock->m_nFlashTimerId, -1);
+    grab();
+    QCOMPARE(clock->m_nFlashTimerId, -1);
+}
+
+QTEST_MAIN(tst_GraphPageGauges)
+#include "tst_graphpagegauges.moc"

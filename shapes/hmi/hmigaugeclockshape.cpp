@@ -28,6 +28,7 @@ QTime now()
 
 CHMIGaugeClockShape::CHMIGaugeClockShape()
 {
+    m_szPreferred = GVPSize(200, 200);
     // The hands show the time the clock was made until the first tick.
     updateTime();
 }

@@ -23,7 +23,6 @@ public:
     ~CHMIGaugeClockShape() override;
     using CGVHmiWidget::operator=;
 
-    GVPSize DefaultSize() const override { return GVPSize(200, 200); }
     // Automatic running (1924) as a custom property, so the value can store it.
     void DoAddCustProp() override;
     void SetCurrentValue(const double& value) override;

@@ -9,7 +9,10 @@
 
 #include <cmath>
 
-CHMIGaugeRailwayShape::CHMIGaugeRailwayShape() = default;
+CHMIGaugeRailwayShape::CHMIGaugeRailwayShape()
+{
+    m_szPreferred = GVPSize(200, 200);
+}
 
 CHMIGaugeRailwayShape::~CHMIGaugeRailwayShape() = default;
 

@@ -23,7 +23,6 @@ public:
     ~CHMIGaugeRailwayShape() override;
     using CGVHmiWidget::operator=;
 
-    GVPSize DefaultSize() const override { return GVPSize(200, 200); }
     void DoDraw(FXPainter& painter) const override;
 
     void drawCircle(QPainter* p, int r, const QColor& top, const QColor& bottom) const;

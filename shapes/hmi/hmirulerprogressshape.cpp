@@ -13,6 +13,7 @@
 
 CHMIRulerProgressShape::CHMIRulerProgressShape()
 {
+    m_szPreferred = GVPSize(180, 60);
     // A new bar shows 20 before any value arrives.
     m_dCurrentValue = 20.0;
 }

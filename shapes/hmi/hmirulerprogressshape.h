@@ -24,7 +24,6 @@ public:
     void DoAddCustProp() override;
     // 0 ruler on top, 1 at the bottom, 3 rounded without ruler; 4 when unreadable.
     int GetCheckStyle() const;
-    GVPSize DefaultSize() const override { return GVPSize(180, 60); }
     void DoDraw(FXPainter& painter) const override;
 
     void drawBg(QPainter* p, const QRect& r) const;

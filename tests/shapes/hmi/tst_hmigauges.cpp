@@ -487,7 +487,7 @@ void tst_HmiGauges::railwaySectorAndTexts()
     QFETCH(double, value);
     QFETCH(QString, python);
     CHMIGaugeRailwayShape railway;
-    QCOMPARE(railway.DefaultSize(), GVPSize(200, 200));
+    QCOMPARE(railway.m_szPreferred, GVPSize(200, 200));
     railway.NbcSetLogicRect(GVPRect(0, 0, 300, 200));
     railway.SetMinValue(minimum);
     railway.SetPatternColor(GVPColor(0x00FF00));

@@ -94,7 +94,7 @@ void tst_HmiRulerProgressShape::newBar()
     CHMIRulerProgressShape bar;
     QCOMPARE(bar.GetCheckStyle(), 0);
     QCOMPARE(bar.GetCurrentValue(), 20.0);
-    QCOMPARE(bar.DefaultSize(), GVPSize(180, 60));
+    QCOMPARE(bar.m_szPreferred, GVPSize(180, 60));
     QCOMPARE(int(bar.GetObjIdentifier()), 128);
 }
 

@@ -5,6 +5,7 @@
 #include "kernel/shapes/gvarccircshape.h"
 #include "kernel/shapes/gvformcontrolshape.h"
 #include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shapes/gvmeasureshape.h"
 #include "kernel/shapes/gvoleshape.h"
 #include "kernel/shapes/gvpathshape.h"
@@ -21,6 +22,15 @@ namespace {
 CGVDrawShape* makeFormControl()
 {
     return new CGVFormControlShape(QString(), 1);
+}
+
+// A connector of one link style; the factory stamps the identifier after.
+template <int Style>
+CGVDrawShape* makeLink()
+{
+    auto* link = new CGVLinkShape;
+    link->PutPropIntValue(2001, Style);
+    return link;
 }
 
 // Each shape class adds its row here, in type-id order.
@@ -44,11 +54,15 @@ const GVShapeFactoryRow kRows[] = {
     { 16, &GVMakeShapeKind<CGVTextShape, 16> },
     { 17, &GVMakeShapeKind<CGVRectShape, 17> },
     { 19, &GVMakeShape<CGVOleShape> },
+    { 20, &makeLink<0> },
     { 22, &GVMakeShapeKind<CGVPathShape, 8> },
     { 23, &GVMakeShapeKind<CGVPathShape, 9> },
     { 24, &GVMakeShapeKind<CGVPageObj, 0> },
     { 25, &GVMakeShape<CGVMeasureShape> },
     { 26, &makeFormControl },
+    { 29, &makeLink<3> },
+    { 30, &makeLink<1> },
+    { 31, &makeLink<2> },
     { 40, &GVMakeShape<CGVRectShape> },
     // Registered so that a page holding a sub-graph reads back.
     { 170, &GVMakeShape<CGVPSubGraphShape> },

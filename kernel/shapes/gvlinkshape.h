@@ -226,6 +226,8 @@ public:
     CGVDrawShape* CheckHit(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers = nullptr) const override;
     virtual GVPPoint GetLabelPoint() const { return GetLabel1Pt(); }
     GVPPoint GetLabel1Pt() const;
+    // The label's text rectangle for a text of w x h hanging from point p.
+    static GVPRect ImpLabelRect(const GVPPoint& p, int w, int h);
     void UpdateLabel1(const GVPPoint& p);
     virtual GVPRect GetCurrentEditPos() const;
     GVPRect GetEditTextRect() override;
@@ -281,7 +283,6 @@ private:
     void ImpRectsForEnd(const GVPObjConnection& con, const GVPPoint& p, bool start, GVPRect& bound,
                         GVPRect& keep) const;
     void ImpFindAndConnect(const GVPPoint& p, CGVPageView& pageView, int tail);
-    GVPRect ImpLabelRect(const QPainter& dc) const;
     // Transforms the whole track while it is user-defined, else only its free ends.
     template <typename PointFn, typename WholeFn>
     void ImpTransformFreeEnds(PointFn move, WholeFn whole);

@@ -181,7 +181,8 @@ int CGVLinkShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
                 option.setWrapMode(IsMultiLine() ? QTextOption::WordWrap : QTextOption::NoWrap);
                 dc->save();
                 dc->setFont(GetDrawFont());
-                const GVPRect r = ImpLabelRect(*dc);
+                const QFontMetrics fm(dc->font());
+                const GVPRect r = ImpLabelRect(GetLabelPoint(), fm.horizontalAdvance(m_strCaption), fm.height());
                 dc->setPen(UToCr(GetFontColor()));
                 PrepareDC(painter);
                 int show = 1;
@@ -205,12 +206,8 @@ int CGVLinkShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
     return PaintGluePoints(painter, info);
 }
 
-GVPRect CGVLinkShape::ImpLabelRect(const QPainter& dc) const
+GVPRect CGVLinkShape::ImpLabelRect(const GVPPoint& p, int w, int h)
 {
-    const QFontMetrics fm(dc.font());
-    const GVPPoint p = GetLabelPoint();
-    const int w = fm.horizontalAdvance(m_strCaption);
-    const int h = fm.height();
     const int left = p.x - w / 2;
     return GVPRect(left, p.y, left + w - 1, p.y + h - 1);
 }

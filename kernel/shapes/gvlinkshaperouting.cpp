@@ -67,13 +67,41 @@ long StepAngle(const GVPPoint& from, const GVPPoint& to)
     return dx < 0 ? 18000 : 0;
 }
 
-void Append(YPLXPolygon& poly, const GVPPoint& p)
+// The points of one candidate: a route has at most nine, so the search of
+// up to 256 candidates per connector allocates nothing.
+struct CandidatePoints
 {
-    poly.Insert(poly.GetPointCount(), p, XPOLY_NORMAL);
+    GVPPoint aPts[16];
+    int nCount = 0;
+    int GetPointCount() const { return nCount; }
+    GVPPoint& operator[](quint16 i) { return aPts[i]; }
+    const GVPPoint& operator[](quint16 i) const { return aPts[i]; }
+    void Insert(quint16 pos, const GVPPoint& p, XPolyFlags)
+    {
+        if (nCount >= 16)
+            return;
+        for (int i = nCount; i > pos; --i)
+            aPts[i] = aPts[i - 1];
+        aPts[pos] = p;
+        ++nCount;
+    }
+    void Remove(quint16 pos, quint16 count)
+    {
+        for (int i = pos; i + count < nCount; ++i)
+            aPts[i] = aPts[i + count];
+        nCount -= qMin<int>(count, nCount - pos);
+    }
+};
+
+template <typename Poly>
+void Append(Poly& poly, const GVPPoint& p)
+{
+    poly.Insert(quint16(poly.GetPointCount()), p, XPOLY_NORMAL);
 }
 
 // Conflicts of a track with the keep-away rectangles.
-quint64 Conflicts(const YPLXPolygon& t, const GVPRect& r1, const GVPRect& r2)
+template <typename Poly>
+quint64 Conflicts(const Poly& t, const GVPRect& r1, const GVPRect& r2)
 {
     const int n = t.GetPointCount();
     if (n < 2)
@@ -188,9 +216,11 @@ void MakeCurve(YPLXPolygon& t, char form)
 
 // ---- one end's part of an orthogonal track ----
 
-YPLXPolygon CGVLinkShape::ImpCalcObjToCenter(const GVPPoint& p, long angle, const GVPRect& r, const GVPPoint& m)
+namespace {
+
+template <typename Poly>
+void ObjToCenter(Poly& t, const GVPPoint& p, long angle, const GVPRect& r, const GVPPoint& m)
 {
-    YPLXPolygon t(8, 8);
     Append(t, p);
     GVPPoint q = p;
     switch (angle) {
@@ -219,6 +249,14 @@ YPLXPolygon CGVLinkShape::ImpCalcObjToCenter(const GVPPoint& p, long angle, cons
             Append(t, s);
         }
     }
+}
+
+} // namespace
+
+YPLXPolygon CGVLinkShape::ImpCalcObjToCenter(const GVPPoint& p, long angle, const GVPRect& r, const GVPPoint& m)
+{
+    YPLXPolygon t(8, 8);
+    ObjToCenter(t, p, angle, r, m);
     return t;
 }
 
@@ -258,8 +296,11 @@ quint16 CGVLinkShape::ImpCalcEscAngle(const CGVDrawShape* shape, const GVPPoint&
 
 // ---- rating of a candidate ----
 
-quint64 CGVLinkShape::ImpCalcQuality(const YPLXPolygon& t, long a1, long a2, char form, bool direct,
-                                     const GVPRect& keep1, const GVPRect& keep2)
+namespace {
+
+template <typename Poly>
+quint64 QualityOf(const Poly& t, long a1, long a2, char form, bool direct, const GVPRect& keep1,
+                  const GVPRect& keep2)
 {
     // A quality that does not fit in 32 bits counts as overflowed, so the
     // first candidate still beats the 0xFFFFFFFF the search starts from.
@@ -302,13 +343,25 @@ quint64 CGVLinkShape::ImpCalcQuality(const YPLXPolygon& t, long a1, long a2, cha
     return (q > kBest || conflicts > 15 || overflow || q == kBest) ? kOverflow : q;
 }
 
+} // namespace
+
+quint64 CGVLinkShape::ImpCalcQuality(const YPLXPolygon& t, long a1, long a2, char form, bool direct,
+                                     const GVPRect& keep1, const GVPRect& keep2)
+{
+    return QualityOf(t, a1, a2, form, direct, keep1, keep2);
+}
+
 // ---- one candidate ----
 
-YPLXPolygon CGVLinkShape::ImpCalcEdgeTrack(const GVPPoint& p1, long a1, const GVPRect& b1, const GVPRect& keep1,
-                                           const GVPPoint& p2, long a2, const GVPRect& b2, const GVPRect& keep2,
-                                           quint64* quality, gvpLinkInfoRec* info) const
+namespace {
+
+// Steps up to the rating: the track of one pair of angles, its form and
+// its quality. The form is returned.
+template <typename Poly>
+char Candidate(Poly& t, int style, const GVPPoint& p1, long a1, const GVPRect& b1, const GVPRect& keep1,
+               const GVPPoint& p2, long a2, const GVPRect& b2, const GVPRect& keep2, quint64* quality,
+               gvpLinkInfoRec* info)
 {
-    const int style = GetLinkStyle();
     if (info) {
         info->cForm = 0;
         info->nStartAngle = qint32(a1);
@@ -321,12 +374,11 @@ YPLXPolygon CGVLinkShape::ImpCalcEdgeTrack(const GVPPoint& p1, long a1, const GV
     GVPPoint m((x1 + x2 + 1) / 2, (y1 + y2 + 1) / 2);
 
     if (style == 2) {
-        YPLXPolygon t(2, 16);
         Append(t, p1);
         Append(t, p2);
         if (quality)
             *quality = Manhattan(p1, p2);
-        return t;
+        return 0;
     }
     if (style == 1) {
         auto onSide = [](GVPPoint q, long angle, const GVPRect& r) {
@@ -352,14 +404,13 @@ YPLXPolygon CGVLinkShape::ImpCalcEdgeTrack(const GVPPoint& p1, long a1, const GV
             else
                 q2.y += info->aEnd2Ofs.y;
         }
-        YPLXPolygon t(4, 16);
         Append(t, p1);
         Append(t, q1);
         Append(t, q2);
         Append(t, p2);
         if (quality)
             *quality = Manhattan(p1, q1) + Manhattan(q1, q2) + Manhattan(q2, p2);
-        return t;
+        return 0;
     }
 
     // Orthogonal track around a meeting point.
@@ -479,8 +530,9 @@ YPLXPolygon CGVLinkShape::ImpCalcEdgeTrack(const GVPPoint& p1, long a1, const GV
     }
 
     // The two end tracks, joined at the meeting point.
-    YPLXPolygon t = ImpCalcObjToCenter(p1, a1, r1, m);
-    const YPLXPolygon t2 = ImpCalcObjToCenter(p2, a2, r2, m);
+    ObjToCenter(t, p1, a1, r1, m);
+    CandidatePoints t2;
+    ObjToCenter(t2, p2, a2, r2, m);
     int k1 = t.GetPointCount();
     int k2 = t2.GetPointCount();
     if (info) {
@@ -553,8 +605,13 @@ YPLXPolygon CGVLinkShape::ImpCalcEdgeTrack(const GVPPoint& p1, long a1, const GV
         }
     }
     if (quality)
-        *quality = ImpCalcQuality(t, a1, a2, form, direct, keep1, keep2);
+        *quality = QualityOf(t, a1, a2, form, direct, keep1, keep2);
+    return form;
+}
 
+// The user's segment offsets and, for link style 3, the curve.
+void FinishTrack(YPLXPolygon& t, int style, char form, const gvpLinkInfoRec* info)
+{
     if (info) {
         if (info->nMiddleLine != -1)
             AddOffset(t, info->ImpGetPolyIdx(GVP_LINK_MIDDLE, t), info->ImpIsHorzLine(GVP_LINK_MIDDLE, t),
@@ -572,6 +629,19 @@ YPLXPolygon CGVLinkShape::ImpCalcEdgeTrack(const GVPPoint& p1, long a1, const GV
     }
     if (style == 3)
         MakeCurve(t, form);
+}
+
+} // namespace
+
+YPLXPolygon CGVLinkShape::ImpCalcEdgeTrack(const GVPPoint& p1, long a1, const GVPRect& b1, const GVPRect& keep1,
+                                           const GVPPoint& p2, long a2, const GVPRect& b2, const GVPRect& keep2,
+                                           quint64* quality, gvpLinkInfoRec* info) const
+{
+    const int style = GetLinkStyle();
+    YPLXPolygon t(16, 16);
+    const char form = Candidate(t, style, p1, a1, b1, keep1, p2, a2, b2, keep2, quality, info);
+    if (style == 0 || style == 3)
+        FinishTrack(t, style, form, info);
     return t;
 }
 
@@ -631,8 +701,11 @@ YPLXPolygon CGVLinkShape::ImpCalcEdgeTrack(const YPLXPolygon& track, GVPObjConne
     const quint16 keepId1 = con1.nConId;
     const quint16 keepId2 = con2.nConId;
 
+    const int style = GetLinkStyle();
     quint64 best = kBest;
-    YPLXPolygon bestTrack(0, 16);
+    CandidatePoints bestTrack;
+    char bestForm = 0;
+    bool any = false;
     gvpLinkInfoRec bestInfo = info ? *info : gvpLinkInfoRec();
     int best1 = 0, best2 = 0;
     quint16 esc1 = 255, esc2 = 255;
@@ -663,10 +736,13 @@ YPLXPolygon CGVLinkShape::ImpCalcEdgeTrack(const YPLXPolygon& track, GVPObjConne
                         continue;
                     gvpLinkInfoRec rec = info ? *info : gvpLinkInfoRec();
                     quint64 quality = 0;
-                    YPLXPolygon t = ImpCalcEdgeTrack(p1, a1, bound1, keep1, p2, a2, bound2, keep2, &quality, &rec);
+                    CandidatePoints t;
+                    const char form = Candidate(t, style, p1, a1, bound1, keep1, p2, a2, bound2, keep2, &quality, &rec);
                     if (quality < best) {
                         best = quality;
                         bestTrack = t;
+                        bestForm = form;
+                        any = true;
                         bestInfo = rec;
                         best1 = n1;
                         best2 = n2;
@@ -679,7 +755,14 @@ YPLXPolygon CGVLinkShape::ImpCalcEdgeTrack(const YPLXPolygon& track, GVPObjConne
     con2.nConId = tryVertex2 ? quint16(best2) : keepId2;
     if (info)
         *info = bestInfo;
-    return bestTrack;
+    YPLXPolygon result(16, 16);
+    if (!any)
+        return result;
+    for (int i = 0; i < bestTrack.nCount; ++i)
+        Append(result, bestTrack.aPts[i]);
+    if (style == 0 || style == 3)
+        FinishTrack(result, style, bestForm, &bestInfo);
+    return result;
 }
 
 // ---- when the track is routed ----

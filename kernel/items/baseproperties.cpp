@@ -13,6 +13,7 @@
 #include "kernel/shape/gvpobjusercall.h"
 #include "kernel/shapes/gvarccircshape.h"
 #include "kernel/shapes/gvcaptionshape.h"
+#include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shapes/gvrectshape.h"
 
 #include <memory>
@@ -763,6 +764,20 @@ GVPXItemSet* ConnectorProperties::CreateObjectSpecificItemSet(CGVItemPool& pool)
 BaseProperties& ConnectorProperties::Clone(CGVDrawShape& shape) const
 {
     return *new ConnectorProperties(*this, shape);
+}
+
+void ConnectorProperties::ItemSetChanged(const GVPXItemSet& changed)
+{
+    TextProperties::ItemSetChanged(changed);
+    if (m_rShape.IsA(&CGVLinkShape::CreateType))
+        static_cast<CGVLinkShape&>(m_rShape).ImpSetAttrToEdgeInfo();
+}
+
+void ConnectorProperties::SetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttributes)
+{
+    TextProperties::SetStyleSheet(sheet, dontRemoveHardAttributes);
+    if (m_rShape.IsA(&CGVLinkShape::CreateType))
+        static_cast<CGVLinkShape&>(m_rShape).ImpSetAttrToEdgeInfo();
 }
 
 GVPXItemSet* MeasureProperties::CreateObjectSpecificItemSet(CGVItemPool& pool)

@@ -273,6 +273,9 @@ public:
     using TextProperties::TextProperties;
     GVPXItemSet* CreateObjectSpecificItemSet(CGVItemPool& pool) override;
     BaseProperties& Clone(CGVDrawShape& shape) const override;
+    // Both take the routing properties into the connector's record.
+    void ItemSetChanged(const GVPXItemSet& changed) override;
+    void SetStyleSheet(CGVStyleSheet* sheet, int dontRemoveHardAttributes) override;
 };
 
 class MeasureProperties : public TextProperties

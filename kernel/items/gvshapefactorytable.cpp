@@ -8,6 +8,7 @@
 #include "kernel/shapes/gvformcontrolshape.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvimageshape.h"
+#include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shapes/gvmeasureshape.h"
 #include "kernel/shapes/gvoleshape.h"
 #include "kernel/shapes/gvpathshape.h"
@@ -24,6 +25,15 @@ namespace {
 CGVDrawShape* makeFormControl()
 {
     return new CGVFormControlShape(QString(), 1);
+}
+
+// A connector of one link style; the factory stamps the identifier after.
+template <int Style>
+CGVDrawShape* makeLink()
+{
+    auto* link = new CGVLinkShape;
+    link->PutPropIntValue(2001, Style);
+    return link;
 }
 
 // Each shape class adds its row here, in type-id order.
@@ -48,6 +58,7 @@ const GVShapeFactoryRow kRows[] = {
     { 17, &GVMakeShapeKind<CGVRectShape, 17> },
     { 18, &GVMakeShape<CGVImageShape> },
     { 19, &GVMakeShape<CGVOleShape> },
+    { 20, &makeLink<0> },
     { 21, &GVMakeShape<CGVCaptionShape> },
     { 22, &GVMakeShapeKind<CGVPathShape, 8> },
     { 23, &GVMakeShapeKind<CGVPathShape, 9> },
@@ -55,6 +66,9 @@ const GVShapeFactoryRow kRows[] = {
     { 25, &GVMakeShape<CGVMeasureShape> },
     { 26, &makeFormControl },
     { 28, &GVMakeShape<CGVButtonShape> },
+    { 29, &makeLink<3> },
+    { 30, &makeLink<1> },
+    { 31, &makeLink<2> },
     { 40, &GVMakeShape<CGVRectShape> },
     // Registered so that a page holding a sub-graph reads back.
     { 170, &GVMakeShape<CGVPSubGraphShape> },

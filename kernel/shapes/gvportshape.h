@@ -70,6 +70,8 @@ public:
     quint16 m_nAlign = 0;
     quint32 m_bNoPercent : 1;
     quint32 m_bReallyAbsolute : 1;
+    // Run-time marker a connector end clears when its creation ends; not stored.
+    qint32 m_nRunMark = 0;
     qint32 m_nPortType = 1;
     QString m_sPortName;
     qint32 m_nPortUser1 = 0;

@@ -257,6 +257,14 @@ public:
     void UndirtyMrkPnt() const;
     void ImpSetPointsRects() const;
 
+    // ---- connector editing ----
+    // Whether a connector end may take a shape's four side-middle glue
+    // points (on by default) and its four corners (off by default).
+    int IsAutoVertexConnectors() const { return m_bAutoVertexConnectors; }
+    void SetAutoVertexConnectors(int on) { m_bAutoVertexConnectors = on ? 1 : 0; }
+    int IsAutoCornerConnectors() const { return m_bAutoCornerConnectors; }
+    void SetAutoCornerConnectors(int on) { m_bAutoCornerConnectors = on ? 1 : 0; }
+
 protected:
     void ImpClearVars();
     // The create layer answers whether its tool makes connectors.
@@ -317,6 +325,8 @@ protected:
     GVPRect m_aMenuRect;
 
 private:
+    qint32 m_bAutoVertexConnectors = 1;
+    qint32 m_bAutoCornerConnectors = 0;
     struct WatchedShape
     {
         const CGVBroadcaster* pBroadcaster;

@@ -1,4 +1,7 @@
 #include "kernel/model/gvbroadcaster.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shape/gvpobjplusdata.h"
 #include "kernel/shapes/gvportshape.h"
 
@@ -9,46 +12,32 @@
 
 namespace {
 
-// A connector as the shapes see it: an edge listening to the shapes it joins.
-class TestLink : public CGVDrawShape
+// The nodes and connectors of a test live on one page, so that the
+// connectors count their ends as joined.
+CGVPage* linkPage()
 {
-public:
-    ~TestLink() override
-    {
-        Connect(true, nullptr, CGVPortShape());
-        Connect(false, nullptr, CGVPortShape());
-    }
-    int IsEdge() const override { return 1; }
-    CGVDrawShape* GetConnectedNode(int tail) const override { return tail ? pFrom : pTo; }
-    int FromPort(CGVPortShape& port) override
-    {
-        if (!pFrom)
-            return 0;
-        port = aFrom;
-        return 1;
-    }
-    int ToPort(CGVPortShape& port) override
-    {
-        if (!pTo)
-            return 0;
-        port = aTo;
-        return 1;
-    }
-    void Connect(bool tail, CGVDrawShape* node, const CGVPortShape& port)
-    {
-        CGVDrawShape*& end = tail ? pFrom : pTo;
-        if (end)
-            end->RemoveListener(*this);
-        end = node;
-        (tail ? aFrom : aTo) = port;
-        if (node)
-            node->AddListener(*this);
-    }
-    CGVDrawShape* pFrom = nullptr;
-    CGVDrawShape* pTo = nullptr;
-    CGVPortShape aFrom;
-    CGVPortShape aTo;
-};
+    static CGVDataModel model;
+    static CGVPage* page = [] {
+        CGVPage* p = model.AllocPage(0);
+        model.InsertPage(p);
+        return p;
+    }();
+    return page;
+}
+
+enum class Glue { Vertex, Corner, Port };
+
+// Joins one end of the connector to a glue point of the node by number.
+void attach(CGVLinkShape& l, bool tail, CGVDrawShape& node, Glue kind, quint16 id)
+{
+    l.SetPage(linkPage());
+    l.ConnectToNode(tail ? 1 : 0, &node);
+    GVPObjConnection& con = tail ? l.m_aCon1 : l.m_aCon2;
+    con.bBestConnection = con.bBestVertex = 0;
+    con.bAutoVertex = kind == Glue::Vertex;
+    con.bAutoCorner = kind == Glue::Corner;
+    con.nConId = id;
+}
 
 // A listener that is a shape but not an edge.
 class PlainShapeListener : public CGVDrawShape
@@ -63,16 +52,25 @@ public:
 
 struct Node
 {
-    explicit Node(const GVPRect& r = GVPRect(0, 0, 100, 50)) { shape.NbcSetSnapRect(r); }
+    explicit Node(const GVPRect& r = GVPRect(0, 0, 100, 50))
+    {
+        shape.NbcSetSnapRect(r);
+        linkPage()->InsertObject(&shape);
+    }
+    ~Node()
+    {
+        if (GVPObjList* list = shape.GetObjList())
+            list->NbcRemoveObject(shape.GetOrdNum());
+    }
     CGVDrawShape shape;
 };
 
 // Links are declared after the nodes they join so that they go first.
-std::unique_ptr<TestLink> link(CGVDrawShape& from, CGVDrawShape& to)
+std::unique_ptr<CGVLinkShape> link(CGVDrawShape& from, CGVDrawShape& to)
 {
-    auto l = std::make_unique<TestLink>();
-    l->Connect(true, &from, from.GetVertexGluePoint(1));
-    l->Connect(false, &to, to.GetVertexGluePoint(3));
+    auto l = std::make_unique<CGVLinkShape>();
+    attach(*l, true, from, Glue::Vertex, 1);
+    attach(*l, false, to, Glue::Vertex, 3);
     return l;
 }
 
@@ -261,8 +259,8 @@ void tst_GVDrawShapePorts::linkDirections()
 void tst_GVDrawShapePorts::loneEndIsSkipped()
 {
     Node a;
-    TestLink loose;
-    loose.Connect(true, &a.shape, a.shape.GetCornerGluePoint(0));
+    CGVLinkShape loose;
+    attach(loose, true, a.shape, Glue::Corner, 0);
     QCOMPARE(a.shape.HasLink(), 1);
     QList<CGVDrawShape*> list;
     a.shape.DestinationLinksUnique(list);
@@ -332,16 +330,16 @@ void tst_GVDrawShapePorts::removeAllLinks()
     QVERIFY(!a.shape.m_pPlusData->pBroadcast->HasListeners());
     QCOMPARE(a.shape.HasLink(), 0);
     QCOMPARE(b.shape.HasLink(), 1);
-    ab->pFrom = nullptr;
+    ab->m_aCon1.pObj = nullptr;
 }
 
 void tst_GVDrawShapePorts::linksThroughPorts()
 {
     Node a, b;
     a.shape.CreateDefaultPort(1.0, 0.5, 2);
-    TestLink l;
-    l.Connect(true, &a.shape, *a.shape.GetPortAt(0));
-    l.Connect(false, &b.shape, b.shape.GetVertexGluePoint(3));
+    CGVLinkShape l;
+    attach(l, true, a.shape, Glue::Port, a.shape.GetPortAt(0)->m_nPortId);
+    attach(l, false, b.shape, Glue::Vertex, 3);
     QList<CGVDrawShape*> list;
     QCOMPARE(a.shape.GetAllLinkFromShapes(list), 1);
     QCOMPARE(list, (QList<CGVDrawShape*>{ &b.shape }));

@@ -1,5 +1,7 @@
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/core/dbtagobject.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/workspaceobj.h"
 #include "Vantor/core/lindreltime.h"
 #include "Vantor/core/realtimedb.h"
 #include "Vantor/history/hmialarmmodel.h"
@@ -115,7 +117,7 @@ private slots:
     void projectScripts()
     {
         Open({"count.value = 1; app.SetGVarValue('label', 100); SetSysValue('Speed', 1234567);"
-              "function bump(v) { return v + 1; }\nlevel = 0;",
+              "bump = function (v) { return v + 1; };",
               "count.value = bump(count.value);",
               "app.SetDRTag('level', app.GetDTag('count') * 10);"});
         QCOMPARE(m_window->Script()->TimeLimit(), 5000);
@@ -129,6 +131,7 @@ private slots:
         QCOMPARE(RealTimeDB::GetDataString("40"), QStringLiteral("1.23457e+06"));
         QVERIFY(m_window->Script()->IsPeriodRunning());
         QTRY_VERIFY_WITH_TIMEOUT(Var("count")->m_dCurrentValue >= 3.0, 4000);
+        QCOMPARE(ScriptEvents(), QStringList());
         engine.Stop();
         QVERIFY(!m_window->Script()->IsPeriodRunning());
         const double count = Var("count")->m_dCurrentValue;

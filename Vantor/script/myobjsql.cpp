@@ -3,23 +3,35 @@
 #include "Vantor/core/runtimehost.h"
 #include "Vantor/script/myobj.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+// The handle is held only while bound: even an empty QSqlDatabase refers to
+// Qt statics that are gone when the process-wide object dies at exit.
 struct MYObj::Sql
 {
-    QSqlDatabase db;
+    std::unique_ptr<QSqlDatabase> handle;
     QSqlQuery *query = nullptr;
     int rowCount = 0;
     QList<QStringList> rows;
 
+    bool IsOpen() const { return handle && handle->isOpen(); }
     void DropQuery()
     {
         delete query;
         query = nullptr;
+    }
+    void Bind(const QSqlDatabase &db) { handle.reset(new QSqlDatabase(db)); }
+    void Release()
+    {
+        DropQuery();
+        if (IsOpen())
+            handle->close();
+        handle.reset();
     }
 };
 
@@ -55,59 +67,62 @@ MYObj::MYObj(QObject *parent) : QObject(parent)
 MYObj::~MYObj()
 {
     if (m_sql) {
-        if (m_sql->db.isOpen())
-            m_sql->db.close();
-        m_sql->DropQuery();
+        m_sql->Release();
         m_sql->rows.clear();
     }
 }
 
 bool MYObj::Ready() const
 {
-    return m_sql && m_sql->db.isOpen() && m_sql->query;
+    return m_sql && m_sql->IsOpen() && m_sql->query;
 }
 
 bool MYObj::SQLConnectLite(const QString &strName, const QString &strFile)
 {
-    if (!m_sql)
+    if (!m_sql) {
         m_sql.reset(new Sql);
-    if (m_sql->db.isOpen())
-        m_sql->db.close();
+        // The process-wide object outlives the application: let go first.
+        if (this == &myAppHost)
+            qAddPostRoutine([] {
+                if (myAppHost.m_sql)
+                    myAppHost.m_sql->Release();
+            });
+    }
+    if (m_sql->IsOpen())
+        m_sql->handle->close();
     const QString file = ResolveFile(strFile);
     if (file.isEmpty()) {
-        m_sql->DropQuery();
-        m_sql->db = QSqlDatabase();
+        m_sql->Release();
         return true;
     }
     if (!QFileInfo::exists(file)) {
         if (QSqlDatabase::contains(strName)) {
-            m_sql->DropQuery();
-            m_sql->db = QSqlDatabase();
+            m_sql->Release();
             QSqlDatabase::removeDatabase(strName);
         }
-        m_sql->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), strName);
-        m_sql->db.setDatabaseName(file);
+        m_sql->Bind(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), strName));
+        m_sql->handle->setDatabaseName(file);
     } else if (QSqlDatabase::contains(strName)) {
         // A registered name keeps the file it was registered with.
-        m_sql->db = QSqlDatabase::database(strName, false);
+        m_sql->Bind(QSqlDatabase::database(strName, false));
     } else {
-        m_sql->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), strName);
-        m_sql->db.setDatabaseName(file);
+        m_sql->Bind(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), strName));
+        m_sql->handle->setDatabaseName(file);
     }
-    m_sql->db.open();
+    m_sql->handle->open();
     return true;
 }
 
 bool MYObj::SQLDisconnect()
 {
-    if (m_sql && m_sql->db.isOpen())
-        m_sql->db.close();
+    if (m_sql && m_sql->IsOpen())
+        m_sql->handle->close();
     return true;
 }
 
 bool MYObj::SQLIsOpen()
 {
-    return m_sql && m_sql->db.isOpen();
+    return m_sql && m_sql->IsOpen();
 }
 
 int MYObj::Exec(const QString &sql, const QVariantList *values)
@@ -115,10 +130,10 @@ int MYObj::Exec(const QString &sql, const QVariantList *values)
     if (!m_sql)
         return 0;
     m_sql->DropQuery();
-    if (!m_sql->db.isOpen())
+    if (!m_sql->IsOpen())
         return 0;
     m_sql->rows.clear();
-    m_sql->query = new QSqlQuery(m_sql->db);
+    m_sql->query = new QSqlQuery(*m_sql->handle);
     if (!values)
         return m_sql->query->exec(sql) ? 1 : 0;
     if (!m_sql->query->prepare(sql))
@@ -178,10 +193,8 @@ int MYObj::SQLRows()
 bool MYObj::SQLRemoveDB(const QString &strName)
 {
     SQLDisconnect();
-    if (m_sql && m_sql->db.connectionName() == strName) {
-        m_sql->DropQuery();
-        m_sql->db = QSqlDatabase();
-    }
+    if (m_sql && m_sql->handle && m_sql->handle->connectionName() == strName)
+        m_sql->Release();
     QSqlDatabase::removeDatabase(strName);
     return true;
 }

@@ -23,6 +23,7 @@
 #include "Vantor/history/hmialarmmodel.h"
 #include "Vantor/script/hmivarhost.h"
 #include "Vantor/script/runscript.h"
+#include "Vantor/app/graphpagemanager.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "parser/hmiexception.h"
@@ -259,6 +260,9 @@ bool MainWindow::InitApp()
         DoGenShapeHosts();
         if (!m_pScript)
             m_pScript = new RunScript(m_strAppPath);
+        m_pScript->SetTimeLimit(QSettings(SettingsFile(), QSettings::IniFormat)
+                                    .value(ScriptTimeLimitKey(), int(RunScript::DefaultTimeLimit))
+                                    .toInt());
         InitSimpleData();
         InitParser();
         m_nStationRole = m_pWorkSpace->m_nStationRole;
@@ -353,6 +357,27 @@ void MainWindow::SetDragMode(bool on)
     RuntimeDragMode::SetDragMode(on);
 }
 
+bool MainWindow::IsParamBound(const CGVParamObj *param) const
+{
+    for (const CGVParamObj *tag : m_lstHistoryParams)
+        if (tag == param)
+            return true;
+    for (const CGVParamObj *tag : m_lstSimpleParams)
+        if (tag == param)
+            return true;
+    return m_boundParams.contains(param);
+}
+
+void MainWindow::UpdateAllScreens()
+{
+    GraphPageManager::getInstance()->UpdateAllPages();
+}
+
+QString MainWindow::ScriptTimeLimitKey()
+{
+    return QStringLiteral("Runtime/ScriptTimeLimit");
+}
+
 void MainWindow::runOnStartScripts()
 {
     if (m_pScript)
@@ -405,7 +430,7 @@ bool MainWindow::RunExitSequence(bool fromClose)
     if (!MayQuit())
         return false;
     if (m_pScript && m_pWorkSpace && !m_pWorkSpace->m_strExitScript.isEmpty())
-        m_pScript->runcode(m_pWorkSpace->m_strExitScript);
+        m_pScript->runcode(m_pWorkSpace->m_strExitScript, QStringLiteral("exit script"));
     if (g_pLindrelTime)
         g_pLindrelTime->Stop();
     if (m_pWorkSpace && m_pWorkSpace->m_bSaveAlarms && !SaveWarning(m_lstAlarms, m_lstAlarms.size())) {
@@ -655,6 +680,7 @@ void MainWindow::InitParser()
         return;
     m_parser.undefineAllVars();
     m_lstVarNames.clear();
+    m_boundParams.clear();
     for (CGVParamObj *tag : m_pWorkSpace->Params()) {
         if (!tag->m_nNumber58)
             continue;
@@ -680,8 +706,10 @@ void MainWindow::InitParser()
         default:
             break;
         }
-        if (!tag->m_strName.isEmpty() && !findVar(tag->m_strName))
+        if (!tag->m_strName.isEmpty() && !findVar(tag->m_strName)) {
             m_parser.defineVar(tag->m_strName.toLocal8Bit().constData(), &tag->m_dCurrentValue);
+            m_boundParams.insert(tag);
+        }
     }
     m_pWorkSpace->m_bParamChanged = false;
 }

@@ -14,6 +14,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
@@ -75,7 +76,7 @@ public:
     // Expressions and conditions.
     void InitParser();
     bool findVar(const QString &name);
-    bool GetExpressValue(const QString &text, double &value);
+    bool GetExpressValue(const QString &text, double &value) override;
     bool DoEvaluate(const QString &text, double &value);
     bool CheckStringVar(const QString &name, QString &value) const;
     static bool IsTextString(const QString &text);
@@ -107,8 +108,8 @@ public:
     // belongs to the GUI thread.
     void AddWarning(const QString &name, const QDateTime &time, int type, const QString &text,
                     double current, double limit, int confirm, int group, int zone,
-                    const QString &operatorName);
-    void AddEvent(const QString &name, const QDateTime &time, int code, const QString &text);
+                    const QString &operatorName) override;
+    void AddEvent(const QString &name, const QDateTime &time, int code, const QString &text) override;
     void AddNewEvent(const QString &name, const QString &text, int code) override;
     void ClearAlarm();
     // Writes the first count alarms to the alarm table. False, with nothing
@@ -128,7 +129,7 @@ public:
 
     // Writes a value to a tag the way the station role asks for. Remote
     // writes come here unchecked: their operator was checked at his station.
-    void WriteData(const QString &name, double value);
+    void WriteData(const QString &name, double value) override;
     // A write by the local operator: only with the tag's right.
     bool WriteDataAsOperator(const QString &name, double value);
 
@@ -162,12 +163,12 @@ public:
     void unLoadGraphPages() override;
 
     // Pages: opening, switching, the back stack and the history.
-    void openGraphPage(const QString &name);
-    void switchGraphPage(const QString &id);
-    void returnGraphPage();
-    void closePage(const QString &name);
-    virtual void OpenFilePrev();
-    virtual void OpenFileNext();
+    void openGraphPage(const QString &name) override;
+    void switchGraphPage(const QString &id) override;
+    void returnGraphPage() override;
+    void closePage(const QString &name) override;
+    void OpenFilePrev() override;
+    void OpenFileNext() override;
     GraphPage *CurrentGraphPage() const { return m_pCurGraphPage; }
     const QVector<GraphPage *> &BackPages() const { return m_lstBackPages; }
     CHMIOpenList *OpenList() const { return m_pOpenList; }
@@ -180,7 +181,14 @@ public:
     void ClearShapeHosts();
     QList<CHMIVarHost *> GetVarHosts() const override { return m_lstVarHosts; }
     void SetDragMode(bool on) override;
-    RunScript *Script() const { return m_pScript; }
+    RunScript *Script() const override { return m_pScript; }
+    bool IsParamBound(const CGVParamObj *param) const override;
+    double GetCycleCounter() const override { return m_dCycleCounter; }
+    void SetCycleCounter(double value) override { m_dCycleCounter = value; }
+    int GetSecondsCounter() const override { return m_nSecondsCounter; }
+    void UpdateAllScreens() override;
+    // The settings key of the longest run of one script, in milliseconds.
+    static QString ScriptTimeLimitKey();
 
     // One-second task host.
     double &CycleCounter() override { return m_dCycleCounter; }
@@ -289,6 +297,8 @@ private:
     QList<CHMIVarHost *> m_lstVarHosts;
     QStringList m_lstHostNames;
     QStringList m_lstVarNames;
+    // The variables whose live value the parser holds.
+    QSet<const CGVParamObj *> m_boundParams;
     RunScript *m_pScript = nullptr;
     QString m_strAppPath;
     QString m_strDataFile;

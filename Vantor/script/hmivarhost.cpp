@@ -1,6 +1,7 @@
 #include "Vantor/script/hmivarhost.h"
 
 #include "Vantor/core/gvparamobj.h"
+#include "Vantor/script/scriptfunctions.h"
 #include "kernel/geometry/gvmessagebox.h"
 
 CHMIVarHost::CHMIVarHost(QObject *parent) : QObject(parent) {}
@@ -53,7 +54,7 @@ void CHMIVarHost::setValue(double value)
         value = value > 0 ? 1.0 : 0.0;
         break;
     case 1:
-        typed.strVal = QString::number(value, 'g', 6);
+        typed.strVal = ScriptNumberText(value);
         break;
     case 2:
         typed.nVal = int(value);

@@ -4,30 +4,81 @@
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/script/hmivarhost.h"
 #include "Vantor/script/myobj.h"
+#include "Vantor/script/scriptfunctions.h"
 #include "Vantor/script/scripthost.h"
 
+#include <QDebug>
+#include <QElapsedTimer>
 #include <QScriptEngine>
 #include <QScriptValue>
 #include <QTimer>
 
 namespace
 {
+RunScript *g_active = nullptr;
+
 CWorkSpaceObj *Project()
 {
     CScriptHost *host = CScriptHost::instance();
     return host ? host->GetWorkSpace() : nullptr;
 }
+
+qint64 Now()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
 }
 
-RunScript::RunScript(const QString &, QObject *parent) : QObject(parent), m_pEngine(new QScriptEngine)
+// The header, then the text as the body of main(); line numbers of errors
+// count both.
+QString Program(const QString &body)
 {
+    QString program = QStringLiteral("function main()") + QStringLiteral("{\r\n") + body + QStringLiteral("\r\n") +
+                      QStringLiteral("}\r\n");
+    if (CWorkSpaceObj *project = Project())
+        if (!project->m_strScriptLib.isEmpty())
+            program = project->m_strScriptLib + program;
+    return program;
+}
+
+// Declares main, then calls it. Returns the error value, or an invalid value
+// when main ran through.
+QScriptValue Evaluate(QScriptEngine *engine, const QString &program)
+{
+    QScriptValue result = engine->evaluate(program);
+    if (!result.isError() && !engine->hasUncaughtException())
+        result = engine->evaluate(QStringLiteral("main();"));   // evaluate, not call: the watchdog sees it
+    if (engine->hasUncaughtException())
+        return engine->uncaughtException();
+    return result.isError() ? result : QScriptValue();
+}
+
+int ErrorLine(const QScriptValue &error)
+{
+    return error.property(QStringLiteral("lineNumber")).toInt32();
+}
+}
+
+RunScript::RunScript(const QString &, QObject *parent)
+    : QObject(parent), m_pEngine(new QScriptEngine), m_pWatchdog(new QTimer)
+{
+    // The watchdog is no child: the runner's one child timer is the period timer.
+    // The window keeps repainting while a script runs.
+    m_pEngine->setProcessEventsInterval(100);
+    m_pWatchdog->setSingleShot(true);
+    connect(m_pWatchdog, &QTimer::timeout, this, &RunScript::Expire);
     addFuncToScriptEngine(m_pEngine);
 }
 
 RunScript::~RunScript()
 {
     clear();
+    if (g_active == this)
+        g_active = nullptr;
     delete m_pEngine;
+    delete m_pWatchdog;
     if (m_bRunning)
         delete m_pTimer;
     m_bRunning = false;
@@ -35,6 +86,7 @@ RunScript::~RunScript()
 
 void RunScript::addFuncToScriptEngine(QScriptEngine *engine)
 {
+    AddGlobalScriptFunctions(engine);
     QScriptValue global = engine->globalObject();
     global.setProperty(QStringLiteral("app"), engine->newQObject(&myAppHost, QScriptEngine::QtOwnership));
     CScriptHost *host = CScriptHost::instance();
@@ -45,6 +97,26 @@ void RunScript::addFuncToScriptEngine(QScriptEngine *engine)
             global.setProperty(var->m_strHostName, engine->newQObject(var, QScriptEngine::QtOwnership));
 }
 
+RunScript *RunScript::Active()
+{
+    return g_active;
+}
+
+qint64 RunScript::RemainingMs() const
+{
+    if (!m_nDepth || m_bExpired)
+        return 0;
+    return qMax<qint64>(0, m_nDeadline - Now());
+}
+
+void RunScript::Expire()
+{
+    if (!m_nDepth || m_bExpired)
+        return;
+    m_bExpired = true;
+    m_pEngine->abortEvaluation();
+}
+
 void RunScript::Report(int line, const QString &message)
 {
     if (RuntimeHost *host = RuntimeHost::instance())
@@ -52,32 +124,76 @@ void RunScript::Report(int line, const QString &message)
                           QStringLiteral("script syntax evaluate error: %1 %2").arg(line).arg(message), 1002);
 }
 
-bool RunScript::runcode(const QString &text)
+bool RunScript::runcode(const QString &text, const QString &what)
+{
+    return Run(text, what);
+}
+
+bool RunScript::Run(const QString &text, const QString &what)
 {
     const QString body = text.trimmed();
     if (body.isEmpty())
         return false;
-    // Functions belong in the script header; a text naming one is refused.
-    if (body.contains(QLatin1String("function")))
+    if (m_nDepth > 0) {
+        // Reached through the events processed while a script runs: the
+        // engine never evaluates inside itself.
+        qWarning().noquote() << QStringLiteral("Run Script: %1 skipped, %2 still runs").arg(what, m_strWhat);
         return false;
-    QString program = QStringLiteral("function main()") + QStringLiteral("{\r\n") + body + QStringLiteral("\r\n") +
-                      QStringLiteral("}\r\n");
-    if (CWorkSpaceObj *project = Project())
-        if (!project->m_strScriptLib.isEmpty())
-            program = project->m_strScriptLib + program;
-
-    QScriptValue result = m_pEngine->evaluate(program);
-    if (!result.isError()) {
-        // The declaration alone would run nothing: the statements are main's body.
-        result = m_pEngine->globalObject().property(QStringLiteral("main")).call();
-        if (!result.isError() && !m_pEngine->hasUncaughtException())
-            return true;
     }
-    const int line = m_pEngine->hasUncaughtException() ? m_pEngine->uncaughtExceptionLineNumber()
-                                                       : result.property(QStringLiteral("lineNumber")).toInt32();
-    Report(line, result.toString());
-    m_pEngine->clearExceptions();
-    return false;
+    const QString program = Program(body);
+
+    RunScript *outer = g_active;
+    g_active = this;
+    m_nDepth = 1;
+    m_bExpired = false;
+    m_strWhat = what;
+    m_nDeadline = Now() + m_nTimeLimit;
+    m_pWatchdog->start(m_nTimeLimit);
+
+    const QScriptValue error = Evaluate(m_pEngine, program);
+
+    m_pWatchdog->stop();
+    m_nDepth = 0;
+    g_active = outer;
+    const bool expired = m_bExpired;
+    m_bExpired = false;
+    if (expired) {
+        m_pEngine->clearExceptions();
+        if (RuntimeHost *host = RuntimeHost::instance())
+            host->AddNewEvent(QStringLiteral("Run Script"),
+                              QStringLiteral("script %1 stopped at the time limit of %2 ms").arg(what).arg(m_nTimeLimit),
+                              1002);
+        return false;
+    }
+    if (error.isValid()) {
+        Report(ErrorLine(error), error.toString());
+        m_pEngine->clearExceptions();
+        return false;
+    }
+    return true;
+}
+
+bool RunScript::runNested(const QString &text)
+{
+    if (!m_nDepth)
+        return runcode(text);
+    const QString body = text.trimmed();
+    if (body.isEmpty() || m_bExpired)
+        return false;
+    ++m_nDepth;
+    const QScriptValue error = Evaluate(m_pEngine, Program(body));
+    --m_nDepth;
+    if (m_bExpired) {
+        // The abort ended the inner evaluation only; end the caller's too.
+        m_pEngine->abortEvaluation();
+        return false;
+    }
+    if (error.isValid()) {
+        Report(ErrorLine(error), error.toString());
+        m_pEngine->clearExceptions();
+        return false;
+    }
+    return true;
 }
 
 bool RunScript::runOnStartScripts()
@@ -85,7 +201,7 @@ bool RunScript::runOnStartScripts()
     if (CWorkSpaceObj *project = Project()) {
         const QString script = project->m_strStartScript.trimmed();
         if (!script.isEmpty())
-            runcode(script);
+            Run(script, QStringLiteral("start script"));
     }
     return true;
 }
@@ -112,10 +228,13 @@ void RunScript::stopRunOnPeriodScripts()
 
 void RunScript::timeout()
 {
+    // A tick that arrives while the last one still runs is dropped.
+    if (m_nDepth > 0)
+        return;
     if (CWorkSpaceObj *project = Project()) {
         const QString script = project->m_strTimerScript.trimmed();
         if (!script.isEmpty())
-            runcode(script);
+            Run(script, QStringLiteral("timer script"));
     }
 }
 
@@ -128,4 +247,21 @@ bool RunScript::loadScriptObjects()
 {
     clear();
     return true;
+}
+
+RunScriptTask::RunScriptTask(QScriptEngine *engine, const QString &text) : m_pEngine(engine), m_strText(text) {}
+
+void RunScriptTask::run()
+{
+    const QString body = m_strText.trimmed();
+    if (!m_pEngine || body.isEmpty())
+        return;
+    const QScriptValue error = Evaluate(m_pEngine, Program(body));
+    if (error.isValid()) {
+        if (RuntimeHost *host = RuntimeHost::instance())
+            host->AddNewEvent(QStringLiteral("Run Script"),
+                              QStringLiteral("script syntax evaluate error: %1 %2").arg(ErrorLine(error)).arg(error.toString()),
+                              1002);
+        m_pEngine->clearExceptions();
+    }
 }

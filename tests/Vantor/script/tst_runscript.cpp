@@ -8,44 +8,14 @@
 #include "Vantor/script/runscript.h"
 #include "Vantor/script/scripthost.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "scripttesthost.h"
 
 #include <QtTest/QtTest>
 #include <QMessageBox>
 #include <QTimer>
 
-// Plays the main window: the project, its variable hosts, the drag flag and
-// the event log.
-class TestHost : public CScriptHost, public RuntimeHost
-{
-public:
-    CWorkSpaceObj project;
-    bool loaded = true;
-    bool drag = false;
-    QList<CHMIVarHost *> hosts;
-    QStringList events;
-
-    CWorkSpaceObj *GetWorkSpace() const override { return loaded ? const_cast<CWorkSpaceObj *>(&project) : nullptr; }
-    QList<CHMIVarHost *> GetVarHosts() const override { return hosts; }
-    void SetDragMode(bool on) override { drag = on; }
-    void AddNewEvent(const QString &name, const QString &text, int code) override
-    {
-        events << QStringLiteral("%1|%2|%3").arg(name, text).arg(code);
-    }
-    void runOnConditionScripts(const QString &) override {}
-
-    CGVParamObj *AddVar(const QString &name, int valueKind)
-    {
-        auto *tag = new CGVParamObj;
-        tag->m_strName = name;
-        tag->m_nKind = 1;
-        tag->m_Value.nKind = valueKind;
-        project.AddParam(tag);
-        auto *host = new CHMIVarHost;
-        host->SetParam(tag, name);
-        hosts << host;
-        return tag;
-    }
-};
+// The test host plays the main window.
+using TestHost = ScriptTestHost;
 
 class tst_RunScript : public QObject
 {
@@ -61,11 +31,11 @@ private slots:
     void init()
     {
         m_host = new TestHost;
-        CScriptHost::setInstance(m_host);
-        RuntimeHost::setInstance(m_host);
+        m_host->install();
         m_counter = m_host->AddVar("counter", 4);
         m_label = m_host->AddVar("label", 1);
         m_runner = new RunScript(QStringLiteral("/app"));
+        m_host->runner = m_runner;
         m_boxes.clear();
         GVSetMessageBoxHook([this](const QString &text, int) {
             m_boxes << text;
@@ -75,8 +45,7 @@ private slots:
     void cleanup()
     {
         delete m_runner;
-        qDeleteAll(m_host->hosts);
-        RuntimeHost::setInstance(nullptr);
+        m_host->uninstall();
         delete m_host;
         GVSetMessageBoxHook({});
     }
@@ -92,16 +61,22 @@ private slots:
         QTest::newRow("several lines") << "" << "var a = 2;\r\ncounter.value = a * 21;" << true << 42.0 << "";
         QTest::newRow("empty") << "" << "" << false << 0.0 << "";
         QTest::newRow("blanks only") << "" << " \t\r\n " << false << 0.0 << "";
-        QTest::newRow("function in a comment is refused")
-            << "" << "counter.value = 1; // no function here" << false << 0.0 << "";
-        QTest::newRow("function inside a word is refused") << "" << "var malfunction = 1; counter.value = 1;"
-                                                           << false << 0.0 << "";
+        QTest::newRow("function in a comment runs") << "" << "counter.value = 1; // no function here" << true << 1.0
+                                                    << "";
+        QTest::newRow("function inside a word runs") << "" << "var malfunction = 1; counter.value = 1;" << true
+                                                     << 1.0 << "";
+        QTest::newRow("a local function runs") << "" << "function twice(x) { return 2 * x; }\ncounter.value = twice(4);"
+                                               << true << 8.0 << "";
+        QTest::newRow("a broken function is reported")
+            << "" << "function f( { }" << false << 0.0 << "Run Script|script syntax evaluate error: 2 SyntaxError";
         QTest::newRow("capital Function runs") << "" << "var Functional = 3; counter.value = Functional;" << true
                                                << 3.0 << "";
         QTest::newRow("syntax error names its line in the program")
             << "" << "counter.value = 1;\na = ;" << false << 0.0 << "Run Script|script syntax evaluate error: 3 ";
         QTest::newRow("header lines are counted") << "var h = 1;\nvar k = 2;\n" << "a = ;" << false << 0.0
                                                   << "Run Script|script syntax evaluate error: 4 ";
+        QTest::newRow("throw in main is reported") << "" << "counter.value = 3;\nthrow new Error('stop');" << false
+                                                   << 3.0 << "Run Script|script syntax evaluate error: 3 Error: stop";
         QTest::newRow("thrown error is reported") << "" << "counter.value = 2;\nnoSuchFunction();" << false << 2.0
                                                   << "Run Script|script syntax evaluate error: 3 ReferenceError";
         QTest::newRow("header globals are seen") << "var base = 40;\n" << "counter.value = base + 2;" << true
@@ -127,6 +102,93 @@ private slots:
         // The engine stays usable after a failure.
         QVERIFY(m_runner->runcode("counter.value = counter.value + 100;"));
         QCOMPARE(m_counter->m_dCurrentValue, counter + 100);
+    }
+
+    // A script that never ends is stopped at the limit with one event; the
+    // GUI thread's timers fire meanwhile, and the engine takes the next script.
+    void runawayScripts_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("start script") << "start" << "while (true) {}" << "start script";
+        QTest::newRow("timer script") << "timer" << "while (true) {}" << "timer script";
+        QTest::newRow("RunCode") << "code" << "while (true) {}" << "RunCode";
+        QTest::newRow("Sleep past the limit") << "timer" << "Sleep(30); counter.value = 99;" << "timer script";
+        QTest::newRow("WaitForMillisec past the limit") << "code" << "WaitForMillisec(100000); counter.value = 99;"
+                                                        << "RunCode";
+        QTest::newRow("waits add up") << "code" << "for (var i = 0; i < 100; ++i) WaitForMillisec(20); counter.value = 99;"
+                                      << "RunCode";
+        QTest::newRow("runaway app.RunCode ends its caller")
+            << "code" << "app.RunCode('while (true) {}'); counter.value = 99;" << "RunCode";
+    }
+    void runawayScripts()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, script);
+        QFETCH(QString, name);
+        m_runner->SetTimeLimit(300);
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(20);
+        if (where == "start") {
+            m_host->project.m_strStartScript = script;
+            QVERIFY(m_runner->runOnStartScripts());
+        } else if (where == "timer") {
+            m_host->project.m_strTimerScript = script;
+            m_runner->timeout();
+        } else {
+            QVERIFY(!m_runner->runcode(script));
+        }
+        QVERIFY(!m_runner->IsEvaluating());
+        QCOMPARE(m_host->events,
+                 QStringList{QStringLiteral("Run Script|script %1 stopped at the time limit of 300 ms|1002").arg(name)});
+        QCOMPARE(m_counter->m_dCurrentValue, 0.0);
+        QVERIFY(ticks > 0);
+        m_host->project.m_strTimerScript = "counter.value = 5;";
+        m_runner->timeout();
+        QCOMPARE(m_counter->m_dCurrentValue, 5.0);
+        QCOMPARE(m_host->events.size(), 1);
+    }
+
+    void timeLimitSetting()
+    {
+        QCOMPARE(m_runner->TimeLimit(), 5000);
+        m_runner->SetTimeLimit(0);
+        QCOMPARE(m_runner->TimeLimit(), 5000);
+        m_runner->SetTimeLimit(250);
+        QCOMPARE(m_runner->TimeLimit(), 250);
+    }
+
+    // A tick that comes while the timer script waits is dropped: the engine
+    // never evaluates inside itself.
+    void tickDuringTimerScriptIsSkipped()
+    {
+        m_host->project.m_strTimerScript = "WaitForMillisec(300); counter.value = counter.value + 1;";
+        int fired = 0;
+        QTimer::singleShot(50, m_runner, [this, &fired] {
+            ++fired;
+            QVERIFY(m_runner->IsEvaluating());
+            m_runner->timeout();
+            QVERIFY(!m_runner->runcode("counter.value = 100;"));
+        });
+        m_runner->timeout();
+        QCOMPARE(fired, 1);
+        QCOMPARE(m_counter->m_dCurrentValue, 1.0);
+        QVERIFY(m_host->events.isEmpty());
+    }
+
+    // app.RunCode from the engine's own script runs at once, inside it.
+    void nestedRunCode()
+    {
+        QVERIFY(m_runner->runcode("app.RunCode('counter.value = 4;'); counter.value = counter.value * 10;"));
+        QCOMPARE(m_counter->m_dCurrentValue, 40.0);
+        QVERIFY(m_runner->runcode("app.RunCode('a = ;'); counter.value = 1;"));
+        QCOMPARE(m_counter->m_dCurrentValue, 1.0);
+        QCOMPARE(m_host->events.size(), 1);
+        QVERIFY2(m_host->events[0].startsWith("Run Script|script syntax evaluate error: 2 SyntaxError"),
+                 qPrintable(m_host->events[0]));
     }
 
     void startScriptNeedsProject()

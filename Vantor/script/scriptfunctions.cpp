@@ -1,0 +1,270 @@
+#include "Vantor/script/scriptfunctions.h"
+
+#include "Vantor/core/realtimedb.h"
+#include "Vantor/script/runscript.h"
+#include "Vantor/script/scripthost.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScriptContext>
+#include <QScriptEngine>
+#include <QThread>
+
+#include <clocale>
+#include <cstdio>
+
+namespace
+{
+ScriptCommandRunner g_runner;
+
+int RunCommand(const QString &program, const QStringList &arguments)
+{
+    if (g_runner)
+        return g_runner(program, arguments);
+    const int code = QProcess::execute(program, arguments);
+    return code < 0 ? -1 : code;
+}
+
+QString TagId(QScriptContext *context)
+{
+    return RealTimeDB::getIdByTagName(context->argument(0).toString());
+}
+
+double ReadTag(const QString &id)
+{
+    bool ok = false;
+    const double value = RealTimeDB::GetDataString(id).toDouble(&ok);   // C locale
+    return ok ? value : 0;
+}
+
+void WriteTag(const QString &id, double value)
+{
+    RealTimeDB::SetDataString(id, ScriptNumberText(value));
+}
+
+// Steps a tag from its value; 0 when the name is not in the tag database.
+template<typename Step>
+QScriptValue Change(QScriptContext *context, Step step)
+{
+    const QString id = TagId(context);
+    if (id.isEmpty())
+        return QScriptValue(0);
+    const double value = step(ReadTag(id));
+    WriteTag(id, value);
+    return QScriptValue(value);
+}
+
+// Waits inside the running script's time: the engine's watchdog and the
+// window's events go on meanwhile, and a wait past the limit ends the script.
+void Wait(qint64 ms)
+{
+    if (ms <= 0)
+        return;
+    RunScript *runner = RunScript::Active();
+    if (!runner) {
+        QThread::msleep(ulong(ms));
+        return;
+    }
+    const qint64 left = runner->RemainingMs();
+    const qint64 wait = qMin(ms, left);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < wait && !runner->Expired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const qint64 rest = wait - clock.elapsed();
+        if (rest > 0)
+            QThread::msleep(ulong(qMin<qint64>(10, rest)));
+    }
+    if (ms > left)
+        runner->Expire();
+}
+
+CScriptHost *Host()
+{
+    return CScriptHost::instance();
+}
+}
+
+QString ScriptFormatG(double value, int precision)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    QString text = QString::fromLatin1(buffer);
+    const char *point = std::localeconv()->decimal_point;
+    if (point && point[0] && point[0] != '.')
+        text.replace(QLatin1Char(point[0]), QLatin1Char('.'));
+    return text;
+}
+
+QString ScriptNumberText(double value)
+{
+    return ScriptFormatG(value, 6);
+}
+
+QScriptValue GetSysValue(QScriptContext *context, QScriptEngine *)
+{
+    const QString id = TagId(context);
+    return QScriptValue(id.isEmpty() ? 0.0 : ReadTag(id));
+}
+
+QScriptValue GetRealValue(QScriptContext *context, QScriptEngine *engine)
+{
+    return GetSysValue(context, engine);
+}
+
+QScriptValue SetSysValue(QScriptContext *context, QScriptEngine *)
+{
+    const QString id = TagId(context);
+    if (id.isEmpty())
+        return QScriptValue(0);
+    const double value = context->argument(1).toNumber();
+    WriteTag(id, value);
+    return QScriptValue(value);
+}
+
+QScriptValue SetRealValue(QScriptContext *context, QScriptEngine *)
+{
+    const QString id = TagId(context);
+    if (!id.isEmpty())
+        WriteTag(id, context->argument(1).toNumber());
+    return context->argument(1);
+}
+
+QScriptValue AddAIValue(QScriptContext *context, QScriptEngine *)
+{
+    const double delta = context->argument(1).toNumber();
+    return Change(context, [delta](double x) { return x + delta; });
+}
+
+QScriptValue SubAIValue(QScriptContext *context, QScriptEngine *)
+{
+    const double delta = context->argument(1).toNumber();
+    return Change(context, [delta](double x) { return x - delta; });
+}
+
+QScriptValue StateChange(QScriptContext *context, QScriptEngine *)
+{
+    // NaN is not 0, so it turns into 0.
+    return Change(context, [](double x) { return x == 0 ? 1.0 : 0.0; });
+}
+
+QScriptValue SwitchGraphPage(QScriptContext *context, QScriptEngine *)
+{
+    if (CScriptHost *host = Host())
+        host->switchGraphPage(context->argument(0).toString());
+    return QScriptValue(1);
+}
+
+QScriptValue ReturnGraphPage(QScriptContext *, QScriptEngine *)
+{
+    if (CScriptHost *host = Host())
+        host->returnGraphPage();
+    return QScriptValue(1);
+}
+
+QScriptValue Sleep(QScriptContext *context, QScriptEngine *)
+{
+    Wait(qint64(context->argument(0).toInt32()) * 1000);
+    return QScriptValue(1);
+}
+
+QScriptValue WaitForMillisec(QScriptContext *context, QScriptEngine *)
+{
+    Wait(context->argument(0).toInt32());
+    return QScriptValue(1);
+}
+
+// The page-element functions change nothing on the page.
+QScriptValue HideControlElement(QScriptContext *, QScriptEngine *)
+{
+    return QScriptValue(1);
+}
+
+QScriptValue ShowControlElement(QScriptContext *, QScriptEngine *)
+{
+    return QScriptValue(1);
+}
+
+QScriptValue EnableControlElement(QScriptContext *, QScriptEngine *)
+{
+    return QScriptValue(1);
+}
+
+QScriptValue DisableControlElement(QScriptContext *, QScriptEngine *)
+{
+    return QScriptValue(1);
+}
+
+QScriptValue MoveControlElement(QScriptContext *, QScriptEngine *)
+{
+    return QScriptValue(1);
+}
+
+QScriptValue BlinkControlElement(QScriptContext *, QScriptEngine *)
+{
+    return QScriptValue(1);
+}
+
+QScriptValue StopBlinkControlElement(QScriptContext *, QScriptEngine *)
+{
+    return QScriptValue(1);
+}
+
+QScriptValue SetDateTime(QScriptContext *context, QScriptEngine *)
+{
+    int part[6];
+    for (int i = 0; i < 6; ++i)
+        part[i] = context->argument(i).toInt32();
+    // Argument lists, never a shell: nothing in the numbers can become a command.
+    const QList<QPair<QString, QStringList>> commands = {
+        {QStringLiteral("date"), {QStringLiteral("-s"), QStringLiteral("%1/%2/%3").arg(part[1]).arg(part[2]).arg(part[0])}},
+        {QStringLiteral("date"), {QStringLiteral("-s"), QStringLiteral("%1:%2:%3").arg(part[3]).arg(part[4]).arg(part[5])}},
+        {QStringLiteral("hwclock"), {QStringLiteral("-w")}},
+    };
+    for (const auto &command : commands) {
+        const int code = RunCommand(command.first, command.second);
+        if (code != 0) {
+            // A half-set clock is not copied to the hardware clock.
+            qWarning().noquote() << QStringLiteral("SetDateTime: %1 %2 failed with %3")
+                                        .arg(command.first, command.second.join(QLatin1Char(' ')))
+                                        .arg(code);
+            break;
+        }
+    }
+    return QScriptValue(1);
+}
+
+void SetScriptCommandRunner(const ScriptCommandRunner &runner)
+{
+    g_runner = runner;
+}
+
+void AddGlobalScriptFunctions(QScriptEngine *engine)
+{
+    using Native = QScriptValue (*)(QScriptContext *, QScriptEngine *);
+    const QList<QPair<const char *, Native>> functions = {
+        {"SwitchGraphPage", SwitchGraphPage},
+        {"ReturnGraphPage", ReturnGraphPage},
+        {"SetRealValue", SetRealValue},
+        {"AddAIValue", AddAIValue},
+        {"SubAIValue", SubAIValue},
+        {"GetRealValue", GetRealValue},
+        {"StateChange", StateChange},
+        {"SetSysValue", SetSysValue},
+        {"GetSysValue", GetSysValue},
+        {"Sleep", Sleep},
+        {"WaitForMillisec", WaitForMillisec},
+        {"HideControlElement", HideControlElement},
+        {"ShowControlElement", ShowControlElement},
+        {"EnableControlElement", EnableControlElement},
+        {"DisableControlElement", DisableControlElement},
+        {"MoveControlElement", MoveControlElement},
+        {"BlinkControlElement", BlinkControlElement},
+        {"StopBlinkControlElement", StopBlinkControlElement},
+    };
+    QScriptValue global = engine->globalObject();
+    for (const auto &function : functions)
+        global.setProperty(QLatin1String(function.first), engine->newFunction(function.second, 0));
+}

@@ -1,0 +1,48 @@
+#ifndef VANTOR_SCRIPT_SCRIPTFUNCTIONS_H
+#define VANTOR_SCRIPT_SCRIPTFUNCTIONS_H
+
+#include <QStringList>
+
+#include <functional>
+
+class QScriptContext;
+class QScriptEngine;
+class QScriptValue;
+
+// The application engine's native functions: tag values by name through the
+// tag database, page switching, waits and the page-element functions.
+void AddGlobalScriptFunctions(QScriptEngine *engine);
+
+// The C library's '%.Ng' with a full stop, whatever the locale: Qt's own
+// 'g' rounds halves away from zero (12.5 to 2 digits gives 13, not 12).
+QString ScriptFormatG(double value, int precision);
+// The text form of values written to tags: '%g', six significant digits.
+QString ScriptNumberText(double value);
+
+QScriptValue GetSysValue(QScriptContext *context, QScriptEngine *engine);
+QScriptValue GetRealValue(QScriptContext *context, QScriptEngine *engine);
+QScriptValue SetSysValue(QScriptContext *context, QScriptEngine *engine);
+QScriptValue SetRealValue(QScriptContext *context, QScriptEngine *engine);
+QScriptValue AddAIValue(QScriptContext *context, QScriptEngine *engine);
+QScriptValue SubAIValue(QScriptContext *context, QScriptEngine *engine);
+QScriptValue StateChange(QScriptContext *context, QScriptEngine *engine);
+QScriptValue SwitchGraphPage(QScriptContext *context, QScriptEngine *engine);
+QScriptValue ReturnGraphPage(QScriptContext *context, QScriptEngine *engine);
+QScriptValue Sleep(QScriptContext *context, QScriptEngine *engine);
+QScriptValue WaitForMillisec(QScriptContext *context, QScriptEngine *engine);
+QScriptValue HideControlElement(QScriptContext *context, QScriptEngine *engine);
+QScriptValue ShowControlElement(QScriptContext *context, QScriptEngine *engine);
+QScriptValue EnableControlElement(QScriptContext *context, QScriptEngine *engine);
+QScriptValue DisableControlElement(QScriptContext *context, QScriptEngine *engine);
+QScriptValue MoveControlElement(QScriptContext *context, QScriptEngine *engine);
+QScriptValue BlinkControlElement(QScriptContext *context, QScriptEngine *engine);
+QScriptValue StopBlinkControlElement(QScriptContext *context, QScriptEngine *engine);
+// Sets the system clock; registered in no engine.
+QScriptValue SetDateTime(QScriptContext *context, QScriptEngine *engine);
+
+// Runs one program with its arguments and gives its exit code (-1 when it did
+// not start or crashed). SetDateTime goes through it; tests put their own.
+using ScriptCommandRunner = std::function<int(const QString &program, const QStringList &arguments)>;
+void SetScriptCommandRunner(const ScriptCommandRunner &runner);
+
+#endif

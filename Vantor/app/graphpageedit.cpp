@@ -264,7 +264,7 @@ bool GraphPage::StartInputEdit(CGVDrawShape *shape, const GVPPoint &pt)
     m_pEditShape = shape;
     m_strRefused.clear();
     // The widget opens at what the face shows.
-    input->SetCurrentText(input->GetEditText());
+    input->SetCurrentText(input->GetStartEditText());
     input->DoStartEdit(this, pt);
     CGVControlBase *control = input->GetCurControl();
     QWidget *w = control ? control->GetWndPtr() : nullptr;

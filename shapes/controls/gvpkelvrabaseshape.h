@@ -60,6 +60,8 @@ public:
     virtual void DoDraw(FXPainter& painter) const;
     virtual QString GetCurrentText() const;
     virtual void SetCurrentText(const QString& text);
+    // The text an edit starts from: what the face shows.
+    virtual QString GetStartEditText() const { return GetEditText(); }
     virtual CGVControlBase* GetCurControl() const;
     virtual void UpdateEdit(QWidget* parent);
     virtual void DrawEdit(CDC* dc, GVPRect rect);

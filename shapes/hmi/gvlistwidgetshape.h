@@ -40,6 +40,8 @@ public:
     void SetCurrentValue(const double& value) override;
     void SetSimpleValue(const double& value) override;
     void SetEditText(const QString& text) override;
+    // The list opens at the chosen row, which the current text holds.
+    QString GetStartEditText() const override { return GetCurrentText(); }
     int PutPropValue(const int& id, const FANY& value) override;
 
     CGVControlBase* GetCurControl() const override;

@@ -87,6 +87,9 @@ void tst_GVShapeFactory::idsWithoutAClassBuildNothing()
         // 18: the picture; 21: the caption; 28: the push button.
         if (id == 18 || id == 21 || id == 28)
             continue;
+        // 20, 29, 30, 31: the connector in its four link styles.
+        if (id == 20 || (id >= 29 && id <= 31))
+            continue;
         QVERIFY2(!PVDraw()->MakeNewObject(100, quint16(id), nullptr, nullptr), qPrintable(QString::number(id)));
     }
 }

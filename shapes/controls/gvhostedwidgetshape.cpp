@@ -23,7 +23,7 @@ CGVHostedWidgetShape::CGVHostedWidgetShape()
 
 CGVHostedWidgetShape::~CGVHostedWidgetShape()
 {
-    delete m_pWidget;
+    delete m_pWidget.data();
 }
 
 void CGVHostedWidgetShape::Notify(CGVBroadcaster& b, const CGVBaseHint& hint)
@@ -153,7 +153,7 @@ int CGVHostedWidgetShape::DoStartEdit(QWidget* host)
 
 void CGVHostedWidgetShape::DestroyWnd(QWidget*)
 {
-    delete m_pWidget;
+    delete m_pWidget.data();
     m_pWidget = nullptr;
     m_pEditParent = nullptr;
 }

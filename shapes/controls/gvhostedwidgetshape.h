@@ -4,6 +4,7 @@
 #include "kernel/shapes/gvrectshapegeodata.h"
 
 #include <QFont>
+#include <QPointer>
 
 class QWidget;
 
@@ -65,7 +66,8 @@ protected:
     // The shape text centred on the rectangle, turned with the shape.
     void DrawCentredText(FXPainter& painter, const GVPRect& rect) const;
 
-    QWidget* m_pWidget = nullptr;
+    // Guarded: the host window may delete the widget first.
+    QPointer<QWidget> m_pWidget;
     QWidget* m_pEditParent = nullptr;
     QString m_strCurrentText;
     mutable int m_bStarted = 0;

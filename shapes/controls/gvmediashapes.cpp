@@ -91,7 +91,7 @@ CHMIGifWidgetShape::CHMIGifWidgetShape()
 CHMIGifWidgetShape::~CHMIGifWidgetShape()
 {
     // The label goes first: it may still show the movie.
-    delete m_pWidget;
+    delete m_pWidget.data();
     m_pWidget = nullptr;
     delete m_pMovie;
 }

@@ -43,6 +43,12 @@ class CHMIGifWidgetShape : public CGVPlayerWidgetShape
 public:
     CHMIGifWidgetShape();
     ~CHMIGifWidgetShape() override;
+    using CGVPlayerWidgetShape::operator=;
+    CHMIGifWidgetShape& operator=(const CHMIGifWidgetShape& src)
+    {
+        CGVPlayerWidgetShape::operator=(static_cast<const CGVDrawShape&>(src));
+        return *this;
+    }
 
     static CGVDrawShape* CreateType() { return new CHMIGifWidgetShape; }
     static bool IsOf(GVPShapeType type) { return type == &CreateType || CGVRectShape::IsOf(type); }
@@ -70,6 +76,12 @@ class CHMIMediaWidgetShape : public CGVPlayerWidgetShape
 public:
     CHMIMediaWidgetShape();
     ~CHMIMediaWidgetShape() override;
+    using CGVPlayerWidgetShape::operator=;
+    CHMIMediaWidgetShape& operator=(const CHMIMediaWidgetShape& src)
+    {
+        CGVPlayerWidgetShape::operator=(static_cast<const CGVDrawShape&>(src));
+        return *this;
+    }
 
     static CGVDrawShape* CreateType() { return new CHMIMediaWidgetShape; }
     static bool IsOf(GVPShapeType type) { return type == &CreateType || CGVRectShape::IsOf(type); }

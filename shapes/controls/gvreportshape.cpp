@@ -121,7 +121,7 @@ CHMIReportShape::CHMIReportShape()
 
 CHMIReportShape::~CHMIReportShape()
 {
-    delete m_pTable;
+    DestroyWnd(nullptr);
     ClearColumns();
 }
 
@@ -266,7 +266,7 @@ int CHMIReportShape::DoStartEdit(QWidget* host)
 
 void CHMIReportShape::DestroyWnd(QWidget*)
 {
-    delete m_pTable;
+    delete m_pTable.data();
     m_pTable = nullptr;
     m_pWidget = nullptr;
     m_pEditParent = nullptr;

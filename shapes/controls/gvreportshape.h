@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QTableWidget>
 #include <QVector>
 
 #include <memory>
@@ -61,6 +62,11 @@ public:
     GVPObjGeoData* NewGeoData() const override { return new CHMIReportShapeData; }
 
     CGVDrawShape& operator=(const CGVDrawShape& src) override;
+    CHMIReportShape& operator=(const CHMIReportShape& src)
+    {
+        operator=(static_cast<const CGVDrawShape&>(src));
+        return *this;
+    }
     void WriteData(QDataStream& s) override;
     void ReadData(QDataStream& s) override;
     int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const override;
@@ -121,7 +127,7 @@ private:
     void SetCell(int row, int col, const QString& text);
     void DrawMinuteRows();
 
-    QTableWidget* m_pTable = nullptr;
+    QPointer<QTableWidget> m_pTable;
     std::shared_ptr<int> m_pAlive = std::make_shared<int>(0);
     mutable bool m_bWarnedColumns = false;
 };

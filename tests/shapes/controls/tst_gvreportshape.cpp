@@ -19,6 +19,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QMovie>
+#include <QtMultimedia/QMediaPlayer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableWidget>
@@ -158,6 +159,7 @@ private slots:
     void mediaPathRefused();
     void animatedPicture();
     void mediaValueWithoutPlayer();
+    void videoPlays();
 };
 
 void TestGVReportShape::monthDays_data()
@@ -773,6 +775,42 @@ void TestGVReportShape::mediaValueWithoutPlayer()
     shape.SetCurrentValue(0.5);
     QCOMPARE(shape.GetCurrentText(), QStringLiteral("0.5"));
     QVERIFY(!shape.GetMediaPlayer());
+}
+
+void TestGVReportShape::videoPlays()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty())
+        QSKIP("gst-launch-1.0 (gstreamer1.0-tools) is not installed");
+    MediaFolder media;
+    const QString clip = media.GetMediaPath() + QStringLiteral("clip.avi");
+    const int rc = QProcess::execute(QStringLiteral("gst-launch-1.0"),
+                                     { "-q", "videotestsrc", "num-buffers=90", "!",
+                                       "video/x-raw,width=64,height=48,framerate=30/1", "!", "jpegenc", "!", "avimux",
+                                       "!", "filesink", "location=" + clip });
+    if (rc != 0 || !QFile::exists(clip))
+        QSKIP("no clip could be made (gstreamer1.0-plugins-good)");
+    QWidget host;
+    host.resize(300, 300);
+    CHMIMediaWidgetShape shape;
+    setText(shape, P_ID_EXT_CHOICELIST, QStringLiteral("clip.avi"));
+    shape.SetParentWnd(&host);
+    host.show();
+    QImage image = Canvas(300, 300);
+    PaintOnShapePainter(image, [&](FXPainter& painter) { shape.Paint(painter, GVXPaintInfoRec()); });
+    QMediaPlayer* player = shape.GetMediaPlayer();
+    QVERIFY(player);
+    QCOMPARE(player->volume(), 50);
+    QTRY_VERIFY_WITH_TIMEOUT(player->mediaStatus() == QMediaPlayer::BufferedMedia
+                                 || player->mediaStatus() == QMediaPlayer::LoadedMedia
+                                 || player->mediaStatus() == QMediaPlayer::EndOfMedia,
+                             10000);
+    QCOMPARE(player->state(), QMediaPlayer::PlayingState);
+    QTRY_VERIFY_WITH_TIMEOUT(player->position() > 0, 10000);
+    shape.SetCurrentValue(3);
+    shape.SetCurrentValue(0);
+    QCOMPARE(player->state(), QMediaPlayer::StoppedState);
+    shape.SetCurrentValue(std::nan(""));
+    QCOMPARE(player->state(), QMediaPlayer::PlayingState);
 }
 
 QTEST_MAIN(TestGVReportShape)

@@ -12,7 +12,11 @@
 #include <QtGui/QPdfWriter>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableWidget>
 
 namespace {
@@ -40,6 +44,8 @@ private slots:
     void cells_data();
     void cells();
     void pdfMatchesCells();
+    void rangeDialogDriven_data();
+    void rangeDialogDriven();
 
 private:
     QTemporaryDir m_dir;
@@ -164,6 +170,47 @@ void TestReportHistory::pdfMatchesCells()
             QVERIFY2(text.contains(c[2]), qPrintable(c[2]));
     QVERIFY(text.contains(QStringLiteral("30Day")));
     QVERIFY(text.contains(QStringLiteral("Total")));
+}
+
+void TestReportHistory::rangeDialogDriven_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("stepIndex");
+    QTest::addColumn<int>("step");
+    QTest::newRow("accepted, step 15") << true << 3 << 15;
+    QTest::newRow("accepted, index 7 keeps") << true << 7 << 5;
+    QTest::newRow("cancelled") << false << 3 << 5;
+}
+
+void TestReportHistory::rangeDialogDriven()
+{
+    QFETCH(bool, accept);
+    QFETCH(int, stepIndex);
+    QFETCH(int, step);
+    QWidget host;
+    CHMIReportShape shape;
+    setText(shape, P_ID_EXT_CHOICELIST, QStringLiteral("M,Meter,##.##"));
+    shape.reportType = 4;
+    shape.rangeStart = QDateTime(QDate(2024, 3, 5), QTime(23, 50));
+    shape.rangeEnd = QDateTime(QDate(2024, 3, 6), QTime(0, 10));
+    QVERIFY(shape.DoStartEdit(&host));
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        if (!dlg)
+            return;
+        seen = true;
+        auto* spin = dlg->findChild<QSpinBox*>(QStringLiteral("spinTime"));
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(stepIndex));
+        auto* box = dlg->findChild<QDialogButtonBox*>();
+        QPushButton* button = box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    shape.DoShow(1);
+    QVERIFY(seen);
+    QCOMPARE(shape.minuteStep, step);
+    QCOMPARE(shape.rangeStart, QDateTime(QDate(2024, 3, 5), QTime(23, accept && step == 15 ? 45 : 50)));
 }
 
 QTEST_MAIN(TestReportHistory)

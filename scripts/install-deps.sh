@@ -10,6 +10,8 @@ packages=(
   # Qt 5
   qtbase5-dev libqt5sql5-sqlite qtscript5-dev libqt5charts5-dev
   qtmultimedia5-dev libqt5serialport5-dev libqt5svg5-dev libqcustomplot-dev
+  # the media player shape plays through the GStreamer back end
+  libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # fonts: Liberation Sans has Arial's metrics; WenQuanYi draws the Chinese
   # captions and words of the letter keyboard
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei
@@ -22,7 +24,8 @@ test_packages=(
   python3 python3-pymodbus python3-serial-asyncio python3-shapely python3-svgelements python3-numpy
   socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils librsvg2-bin tshark xvfb xdotool imagemagick
   sqlite3 libsqlite3-dev mariadb-server libqt5sql5-mysql
-  python3-pil pngcheck
+  # report PDF read-back, test pictures and clips
+  poppler-utils python3-pil pngcheck gstreamer1.0-tools
 )
 
 case "${1:-}" in

@@ -1,5 +1,6 @@
 #include "Vantor/app/hmiruntimehost.h"
 #include "Vantor/app/mainwindow.h"
+#include "Vantor/app/reporthistoryhost.h"
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/core/lindreltime.h"
 #include "Vantor/core/memorymessageservice.h"
@@ -106,6 +107,9 @@ int main(int argc, char *argv[])
     ProjectTagSource tagSource;
     GVPageFolderProvider::Register(&pageFolder);
     GVDragModeProvider::Register(&dragMode);
+    ReportHistoryHost reportHistory([] { return g_pMainWnd ? g_pMainWnd->Database() : nullptr; },
+                                    []() -> QWidget * { return g_pMainWnd; });
+    GVReportHistory::Register(&reportHistory);
     HMITagSourceI::setInstance(&tagSource);
     LindrelTimeHost::setFactory(&mainWindowHost);
 
@@ -142,6 +146,7 @@ int main(int argc, char *argv[])
     delete engine;
     GVPageFolderProvider::Register(nullptr);
     GVDragModeProvider::Register(nullptr);
+    GVReportHistory::Register(nullptr);
     HMITagSourceI::setInstance(nullptr);
     return code;
 }

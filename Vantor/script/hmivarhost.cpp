@@ -45,31 +45,7 @@ QString CHMIVarHost::getText() const
 
 void CHMIVarHost::setValue(double value)
 {
-    if (!m_pParam)
-        return;
-    FANY &typed = m_pParam->m_Value;
-    switch (typed.nKind) {
-    case 0:
-        typed.bVal = value > 0 ? 1 : 0;
-        value = value > 0 ? 1.0 : 0.0;
-        break;
-    case 1:
-        typed.strVal = ScriptNumberText(value);
-        break;
-    case 2:
-        typed.nVal = int(value);
-        break;
-    case 3:
-        typed.fVal = float(value);
-        break;
-    case 4:
-        typed.dVal = value;
-        break;
-    default:
-        break;
-    }
-    m_pParam->m_dPrevValue = m_pParam->m_dCurrentValue;
-    m_pParam->m_dCurrentValue = value;
+    StoreNumber(m_pParam, value);
 }
 
 double CHMIVarHost::getValue() const

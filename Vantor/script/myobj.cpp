@@ -100,35 +100,6 @@ double ReadAndSync(CGVParamObj *tag)
     return value;
 }
 
-void StoreNumber(CGVParamObj *tag, double value)
-{
-    if (!tag)
-        return;
-    FANY &typed = tag->m_Value;
-    switch (typed.nKind) {
-    case 0:
-        typed.bVal = value > 0 ? 1 : 0;
-        value = value > 0 ? 1.0 : 0.0;
-        break;
-    case 1:
-        // Six digits: with two, 100 became "1e+02".
-        typed.strVal = ScriptNumberText(value);
-        break;
-    case 2:
-        typed.nVal = int(value);
-        break;
-    case 3:
-        typed.fVal = float(value);
-        break;
-    case 4:
-        typed.dVal = value;
-        break;
-    default:
-        break;
-    }
-    tag->m_dPrevValue = tag->m_dCurrentValue;
-    tag->m_dCurrentValue = value;
-}
 
 void StoreText(CGVParamObj *tag, const QString &text)
 {

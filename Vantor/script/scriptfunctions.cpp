@@ -1,5 +1,6 @@
 #include "Vantor/script/scriptfunctions.h"
 
+#include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/realtimedb.h"
 #include "Vantor/script/runscript.h"
 #include "Vantor/script/scripthost.h"
@@ -101,6 +102,35 @@ QString ScriptFormatG(double value, int precision)
 QString ScriptNumberText(double value)
 {
     return ScriptFormatG(value, 6);
+}
+
+void StoreNumber(CGVParamObj *tag, double value)
+{
+    if (!tag)
+        return;
+    FANY &typed = tag->m_Value;
+    switch (typed.nKind) {
+    case 0:
+        typed.bVal = value > 0 ? 1 : 0;
+        value = value > 0 ? 1.0 : 0.0;
+        break;
+    case 1:
+        typed.strVal = ScriptNumberText(value);
+        break;
+    case 2:
+        typed.nVal = int(value);
+        break;
+    case 3:
+        typed.fVal = float(value);
+        break;
+    case 4:
+        typed.dVal = value;
+        break;
+    default:
+        break;
+    }
+    tag->m_dPrevValue = tag->m_dCurrentValue;
+    tag->m_dCurrentValue = value;
 }
 
 QScriptValue GetSysValue(QScriptContext *context, QScriptEngine *)

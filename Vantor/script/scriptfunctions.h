@@ -7,6 +7,7 @@
 
 class QScriptContext;
 class QScriptEngine;
+class CGVParamObj;
 class QScriptValue;
 
 // The application engine's native functions: tag values by name through the
@@ -18,6 +19,9 @@ void AddGlobalScriptFunctions(QScriptEngine *engine);
 QString ScriptFormatG(double value, int precision);
 // The text form of values written to tags: '%g', six significant digits.
 QString ScriptNumberText(double value);
+// Stores a number into a tag in the tag's own type (a text tag takes
+// ScriptNumberText), keeping the previous value.
+void StoreNumber(CGVParamObj *tag, double value);
 
 QScriptValue GetSysValue(QScriptContext *context, QScriptEngine *engine);
 QScriptValue GetRealValue(QScriptContext *context, QScriptEngine *engine);

@@ -42,13 +42,6 @@ QString GVPageFolderProvider::GetMediaPath() const
     return QString();
 }
 
-namespace {
-
-// Pictures larger than this are refused before they are decoded.
-const int kMaxImageSide = 8192;
-
-} // namespace
-
 QString GVPageFolderProvider::MediaFolder()
 {
     const GVPageFolderProvider* provider = Get();
@@ -78,7 +71,7 @@ QImage GVPageFolderProvider::LoadMediaImage(const QString& name)
         return QImage();
     QImageReader reader(path);
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxImageSide || size.height() > kMaxImageSide)
+    if (!size.isValid() || size.width() > GV_MAX_IMAGE_SIDE || size.height() > GV_MAX_IMAGE_SIDE)
         return QImage();
     return reader.read();
 }

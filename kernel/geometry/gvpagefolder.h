@@ -4,6 +4,9 @@
 class QImage;
 class QString;
 
+// No named or stored picture larger than this on a side is decoded.
+constexpr int GV_MAX_IMAGE_SIDE = 8192;
+
 // Where the running program keeps the page files of its project. Each
 // program registers its own; the kernel never reaches a main window.
 class GVPageFolderProvider

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/geometry/gvpagefolder.h"
+
 class QByteArray;
 class QDataStream;
 class QImage;
@@ -8,7 +10,6 @@ class QString;
 // Pictures stored in records: no picture larger than GV_MAX_IMAGE_SIDE on a
 // side is decoded, as for the named ones GVPageFolderProvider::LoadMediaImage
 // takes from the media folder.
-constexpr int GV_MAX_IMAGE_SIDE = 8192;
 
 // The data-stream form of a picture: int32 0 for a null one, else int32 1
 // and the picture as a PNG file. The reader takes the PNG's chunks off the

@@ -22,6 +22,7 @@
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 #include <QtWidgets/QGraphicsLayout>
+#include <QtWidgets/QGraphicsScene>
 
 using namespace QtCharts;
 
@@ -263,6 +264,16 @@ QAbstractSeries* sampleSeries(GVHmiChartKind kind)
 
 } // namespace
 
+namespace GVHmi {
+
+void DetachChart(QChart* chart)
+{
+    if (chart && chart->scene())
+        chart->scene()->removeItem(chart);
+}
+
+} // namespace GVHmi
+
 namespace GVHmiChart {
 
 void InitChart(const CGVDrawShape& shape, GVHmiChartKind kind, QSharedPointer<QChartView>& view,
@@ -353,7 +364,10 @@ void DrawChart(FXPainter& painter, QChartView* view, QChart* chart, const GVPRec
     if (!qp || !chart || !view)
         return;
     qp->translate(r.left, r.top);
-    view->render(qp, QRectF(0, 0, r.right - r.left, r.bottom - r.top), view->rect(), Qt::KeepAspectRatio);
+    // A never-shown view gets no resize events, so its viewport does not
+    // follow; its scene, holding the chart at the origin, does.
+    view->scene()->render(qp, QRectF(0, 0, r.right - r.left, r.bottom - r.top), QRectF(QPointF(0, 0), chart->size()),
+                          Qt::KeepAspectRatio);
     qp->translate(-r.left, -r.top);
 }
 

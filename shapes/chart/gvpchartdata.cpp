@@ -44,6 +44,8 @@ QString CGVPChartData::GetColText(short i) const
 
 double CGVPChartData::Value(int row, int col) const
 {
+    if (row < 0 || row >= m_nRows || col < 0 || col >= m_nCols)
+        return 0.0;
     const int i = col * m_nRows + row;
-    return i >= 0 && i < m_values.size() ? m_values.at(i) : 0.0;
+    return i < m_values.size() ? m_values.at(i) : 0.0;
 }

@@ -4,6 +4,7 @@
 #include "Vantor/core/tageventdata.h"
 #include "Vantor/history/hmialarmmodel.h"
 #include "Vantor/history/hmialarmwidget.h"
+#include "Vantor/history/hmidatabase.h"
 #include "shapes/hmi/gvhmihosting.h"
 
 #include <QtWidgets/QPushButton>
@@ -64,6 +65,34 @@ public:
     }
 
     GVHmiEventRow EventRow(const tagEventData& event) const override { return rowOf(event); }
+
+    bool EvaluateExpression(const QString& text, double& value) override
+    {
+        MainWindow* app = theApp();
+        return app && app->GetExpressValue(text, value);
+    }
+
+    // Page scripts reach the history only through the read-only connection.
+    GVHmiQueryResult QueryHistory(const QString& statement, const QVariantList& values) override
+    {
+        GVHmiQueryResult result;
+        MainWindow* app = theApp();
+        CHMIDatabase* db = app ? app->Database() : nullptr;
+        if (!db)
+            return result;
+        db->RunSqlReadOnly(statement, values);
+        if (db->GetAllCols(result.columns) <= 0) {
+            result.columns.clear();
+            return result;
+        }
+        const int n = db->GetRecordCount();
+        for (int k = 0; k < n; ++k) {
+            QStringList row;
+            db->GetAllRecords(k, row);
+            result.rows.append(row);
+        }
+        return result;
+    }
 };
 
 } // namespace

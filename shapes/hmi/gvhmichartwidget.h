@@ -13,6 +13,9 @@ namespace GVHmi {
 // Sizes the hidden chart view and its chart to the rectangle's edge
 // differences (no +1); nothing while the chart does not exist.
 void FitChart(QtCharts::QChartView* view, QtCharts::QChart* chart, const GVPRect& rect);
+// Takes the chart out of its view's scene, so a handle held elsewhere keeps
+// a live chart when the view goes.
+void DetachChart(QtCharts::QChart* chart);
 } // namespace GVHmi
 
 // A widget that paints a hidden chart view; every change of its rectangle
@@ -35,6 +38,7 @@ public:
     // a handle still owns.
     ~CGVHmiChartWidget() override
     {
+        GVHmi::DetachChart(m_pChart.data());
         m_pChart.reset();
         m_pChartView.reset();
     }

@@ -24,6 +24,16 @@ GVHmiRuntimeHost* g_runtimeHost = nullptr;
 
 GVHmiRuntimeHost::~GVHmiRuntimeHost() = default;
 
+bool GVHmiRuntimeHost::EvaluateExpression(const QString&, double&)
+{
+    return false;
+}
+
+GVHmiQueryResult GVHmiRuntimeHost::QueryHistory(const QString&, const QVariantList&)
+{
+    return {};
+}
+
 void GVHmiSetRuntimeHost(GVHmiRuntimeHost* host)
 {
     g_runtimeHost = host;

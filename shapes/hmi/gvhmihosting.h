@@ -3,6 +3,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 class CGVDrawShape;
 class FXPainter;
@@ -42,6 +44,14 @@ struct GVHmiAlarmWidgetParts
     QPushButton* confirmButton = nullptr;
 };
 
+// The result of a history query: column names and rows of texts; no
+// columns when the query failed or gave no result.
+struct GVHmiQueryResult
+{
+    QStringList columns;
+    QList<QStringList> rows;
+};
+
 // What the hosted shapes need of the runtime that shows them. The runtime
 // registers one at start-up; without it (designer, shape tests) every shape
 // may be operated, no alarm list widget exists and no events are known.
@@ -64,6 +74,13 @@ public:
     virtual qint64 EventCount() const = 0;
     virtual QList<GVHmiEventRow> EventsFrom(qint64 first) const = 0;
     virtual GVHmiEventRow EventRow(const tagEventData& event) const = 0;
+
+    // The value of an expression of the runtime; false when it does not
+    // evaluate. Nothing evaluates without a runtime behind the host.
+    virtual bool EvaluateExpression(const QString& text, double& value);
+    // A read-only query on the history database with values bound to its
+    // placeholders; never writes.
+    virtual GVHmiQueryResult QueryHistory(const QString& statement, const QVariantList& values);
 };
 
 // The registered runtime, or null. The caller keeps ownership.

@@ -3,7 +3,9 @@
 #include "shapes/hmi/gvhmihostedwidget.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtGui/QColor>
 
 class QBrush;
 class QCPAxis;
@@ -12,8 +14,26 @@ class QCPItemText;
 class QCPItemTracer;
 class QPen;
 
+class QCPGraph;
+class QCustomPlot;
+class AxisTag;
+
 class CGVRealTimeChartShapeData : public CGVRectShapeGeoData
 {
+};
+
+// One trend line: its pen colour and the expression it plots.
+struct GVP_Tag
+{
+    QColor color;
+    QString expression;
+};
+
+// An entry of the line text: colour text and expression text.
+struct tagGV_STATE
+{
+    QString first;
+    QString second;
 };
 
 // Real-time trend chart.
@@ -27,6 +47,28 @@ public:
     ~CGVRealTimeChartShape() override;
 
     void DoDraw(FXPainter& painter) const override;
+    int GetRunValueKind() const override { return GVX_VALUE_TREND; }
+    int CreateWnd(QWidget* host, unsigned long style) override;
+    void DestroyWnd(QWidget* host) override;
+
+    // The line definitions of property 1100.
+    void InitData();
+    static void GetStateList(QList<tagGV_STATE>* list, const QString& text);
+    // Samples every line once, scrolls and replots.
+    void UpdateLineData() override;
+
+    QCustomPlot* Plot() const;
+
+    // Samples older than the shown window by more than this are dropped.
+    static constexpr int kShownSamples = 100;
+    static constexpr int kKeptMargin = 100;
+
+    QList<QPointer<QCPGraph>> m_graphs;
+    QStringList m_expressions;
+    QList<GVP_Tag> m_lines;
+    QList<AxisTag*> m_tags;
+    // Update passes since the plot was made; the key of this pass's samples.
+    qint64 m_nPass = 0;
 };
 
 // The value tag a trend line pins to its value axis: an arrow at the axis

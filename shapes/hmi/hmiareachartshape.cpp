@@ -1,5 +1,8 @@
 #include "shapes/hmi/hmiareachartshape.h"
 
-CHMIAreaChartShape::CHMIAreaChartShape() = default;
+CHMIAreaChartShape::CHMIAreaChartShape()
+{
+    InitChart();
+}
 
 CHMIAreaChartShape::~CHMIAreaChartShape() = default;

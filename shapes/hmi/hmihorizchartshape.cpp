@@ -1,5 +1,8 @@
 #include "shapes/hmi/hmihorizchartshape.h"
 
-CHMIHorizChartShape::CHMIHorizChartShape() = default;
+CHMIHorizChartShape::CHMIHorizChartShape()
+{
+    InitChart();
+}
 
 CHMIHorizChartShape::~CHMIHorizChartShape() = default;

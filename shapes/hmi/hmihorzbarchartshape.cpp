@@ -1,5 +1,8 @@
 #include "shapes/hmi/hmihorzbarchartshape.h"
 
-CHMIHorzBarChartShape::CHMIHorzBarChartShape() = default;
+CHMIHorzBarChartShape::CHMIHorzBarChartShape()
+{
+    InitChart();
+}
 
 CHMIHorzBarChartShape::~CHMIHorzBarChartShape() = default;

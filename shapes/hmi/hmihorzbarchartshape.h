@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shapes/hmi/gvhmichartwidget.h"
+#include "shapes/hmi/hmichartshape.h"
 
 class CHMIHorzBarChartShapeGeoData : public CGVRectShapeGeoData
 {
@@ -15,4 +15,6 @@ public:
 
     CHMIHorzBarChartShape();
     ~CHMIHorzBarChartShape() override;
+
+    GVHMI_CHART_MEMBERS(GVHmiChartKind::HorizBar)
 };

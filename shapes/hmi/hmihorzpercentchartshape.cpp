@@ -1,5 +1,8 @@
 #include "shapes/hmi/hmihorzpercentchartshape.h"
 
-CHMIHorzPercentChartShape::CHMIHorzPercentChartShape() = default;
+CHMIHorzPercentChartShape::CHMIHorzPercentChartShape()
+{
+    InitChart();
+}
 
 CHMIHorzPercentChartShape::~CHMIHorzPercentChartShape() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shapes/hmi/gvhmichartwidget.h"
+#include "shapes/hmi/hmichartshape.h"
 
 class CHMIHorzPercentChartShapeGeoData : public CGVRectShapeGeoData
 {
@@ -15,4 +15,6 @@ public:
 
     CHMIHorzPercentChartShape();
     ~CHMIHorzPercentChartShape() override;
+
+    GVHMI_CHART_MEMBERS(GVHmiChartKind::HorizPercentBar)
 };

@@ -1,5 +1,8 @@
 #include "shapes/hmi/hmilinechartshape.h"
 
-CHMILineChartShape::CHMILineChartShape() = default;
+CHMILineChartShape::CHMILineChartShape()
+{
+    InitChart();
+}
 
 CHMILineChartShape::~CHMILineChartShape() = default;

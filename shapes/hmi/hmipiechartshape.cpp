@@ -1,5 +1,8 @@
 #include "shapes/hmi/hmipiechartshape.h"
 
-CHMIPieChartShape::CHMIPieChartShape() = default;
+CHMIPieChartShape::CHMIPieChartShape()
+{
+    InitChart();
+}
 
 CHMIPieChartShape::~CHMIPieChartShape() = default;

@@ -1,5 +1,8 @@
 #include "shapes/hmi/hmisplinechartshape.h"
 
-CHMISplineChartShape::CHMISplineChartShape() = default;
+CHMISplineChartShape::CHMISplineChartShape()
+{
+    InitChart();
+}
 
 CHMISplineChartShape::~CHMISplineChartShape() = default;

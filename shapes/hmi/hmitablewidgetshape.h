@@ -2,6 +2,10 @@
 
 #include "shapes/hmi/gvhmihostedwidget.h"
 
+#include <QtCore/QVariant>
+
+class QTableWidget;
+
 class CHMITableWidgetShapeData : public CGVRectShapeGeoData
 {
 };
@@ -18,4 +22,14 @@ public:
     ~CHMITableWidgetShape() override;
 
     void DoDraw(FXPainter& painter) const override;
+    int GetRunValueKind() const override { return GVX_VALUE_TABLE; }
+    int CreateWnd(QWidget* host, unsigned long style) override;
+
+    // Shows the result of a read-only history query from row 0; values are
+    // bound to the statement's placeholders, never joined into its text.
+    void RunSQL(const QString& statement, const QVariantList& values = {});
+
+    QTableWidget* Table() const;
+    // The header texts of property 1100, else "First" and "Second".
+    QStringList HeaderTexts() const;
 };

@@ -1,5 +1,8 @@
 #include "shapes/hmi/hmivertbarchartshape.h"
 
-CHMIVertBarChartShape::CHMIVertBarChartShape() = default;
+CHMIVertBarChartShape::CHMIVertBarChartShape()
+{
+    InitChart();
+}
 
 CHMIVertBarChartShape::~CHMIVertBarChartShape() = default;

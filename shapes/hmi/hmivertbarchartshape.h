@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shapes/hmi/gvhmichartwidget.h"
+#include "shapes/hmi/hmichartshape.h"
 
 class CHMIVertBarChartShapeGeoData : public CGVRectShapeGeoData
 {
@@ -15,4 +15,6 @@ public:
 
     CHMIVertBarChartShape();
     ~CHMIVertBarChartShape() override;
+
+    GVHMI_CHART_MEMBERS(GVHmiChartKind::Bar)
 };

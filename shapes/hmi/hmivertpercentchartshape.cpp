@@ -1,5 +1,8 @@
 #include "shapes/hmi/hmivertpercentchartshape.h"
 
-CHMIVertPercentChartShape::CHMIVertPercentChartShape() = default;
+CHMIVertPercentChartShape::CHMIVertPercentChartShape()
+{
+    InitChart();
+}
 
 CHMIVertPercentChartShape::~CHMIVertPercentChartShape() = default;

@@ -375,6 +375,9 @@ void tst_HmiWidgetGeometry::chartFitting()
 void tst_HmiWidgetGeometry::chartWithoutChart()
 {
     CHMIChartShape chart;
+    // The constructor builds the chart; drop it to see fitting skip it.
+    chart.m_pChart.reset();
+    chart.m_pChartView.reset();
     chart.NbcSetSnapRect(GVPRect(0, 0, 200, 100));
     chart.NbcResize(GVPPoint(0, 0), YPLFraction(2, 1), YPLFraction(2, 1));
     std::unique_ptr<GVPObjGeoData> geo(chart.GetGeoData());

@@ -22,8 +22,12 @@ struct EdgeExtent
 {
     explicit EdgeExtent(const GVPSmallDataNode* pNode)
     {
-        pNode->CalcMinMaxX(fMaxX, fMinX);
-        pNode->CalcMinMaxY(fMaxY, fMinY);
+        const Vector3D& rS = pNode->aPoint;
+        const Vector3D& rE = pNode->pNext->aPoint;
+        fMinX = std::min(rS.x, rE.x);
+        fMaxX = std::max(rS.x, rE.x);
+        fMinY = std::min(rS.y, rE.y);
+        fMaxY = std::max(rS.y, rE.y);
     }
     bool Overlaps(const EdgeExtent& o) const
     {
@@ -41,10 +45,8 @@ struct Box
 
 Box edgeBox(const GVPSmallDataNode* pNode)
 {
-    Box aBox;
-    pNode->CalcMinMaxX(aBox.fMaxX, aBox.fMinX);
-    pNode->CalcMinMaxY(aBox.fMaxY, aBox.fMinY);
-    return aBox;
+    const EdgeExtent aExtent(pNode);
+    return {aExtent.fMinX, aExtent.fMaxX, aExtent.fMinY, aExtent.fMaxY};
 }
 
 Box volumeBox(const GVVector3D& rVolume)
@@ -60,6 +62,13 @@ Box pointBox(const Vector3D& rPnt, double fGrow)
 Box widened(const Box& rBox, double fGrow)
 {
     return {rBox.fMinX - fGrow, rBox.fMaxX + fGrow, rBox.fMinY - fGrow, rBox.fMaxY + fGrow};
+}
+
+// Whether two boxes meet, edges and corners included.
+bool meets(const Box& rBox, const Box& rQuery)
+{
+    return rBox.fMinX <= rQuery.fMaxX && rQuery.fMinX <= rBox.fMaxX && rBox.fMinY <= rQuery.fMaxY
+        && rQuery.fMinY <= rBox.fMaxY;
 }
 
 // Margin for the edges of a ring within rBox: points linked into an edge
@@ -174,21 +183,17 @@ int BoxGrid::Row(double y) const
 void BoxGrid::Find(const Box& rQuery, std::vector<std::size_t>& rFound)
 {
     rFound.clear();
-    auto meets = [&](std::size_t i) {
-        const Box& rBox = aBoxes[i];
-        return rBox.fMinX <= rQuery.fMaxX && rQuery.fMinX <= rBox.fMaxX && rBox.fMinY <= rQuery.fMaxY
-            && rQuery.fMinY <= rBox.fMaxY;
-    };
+    auto hits = [&](std::size_t i) { return meets(aBoxes[i], rQuery); };
     if (aSeen.empty()) {
         for (std::size_t i = 0; i < aBoxes.size(); ++i) {
-            if (meets(i))
+            if (hits(i))
                 rFound.push_back(i);
         }
         return;
     }
     ++nStamp;
     auto take = [&](std::size_t i) {
-        if (aSeen[i] != nStamp && meets(i)) {
+        if (aSeen[i] != nStamp && hits(i)) {
             aSeen[i] = nStamp;
             rFound.push_back(i);
         }
@@ -402,11 +407,7 @@ public:
     // order, until f returns false; returns false then.
     template <class F> bool ForMeeting(const Box& rQuery, F f)
     {
-        auto meets = [&](std::size_t i) {
-            const Box& rBox = aBoxes[i];
-            return rBox.fMinX <= rQuery.fMaxX && rQuery.fMinX <= rBox.fMaxX && rBox.fMinY <= rQuery.fMaxY
-                && rQuery.fMinY <= rBox.fMaxY;
-        };
+        auto hits = [&](std::size_t i) { return meets(aBoxes[i], rQuery); };
         const int b0 = Band(rQuery.fMinY), b1 = Band(rQuery.fMaxY);
         // A box filed in two bands of the query is met once.
         const bool bOneBand = b0 == b1;
@@ -419,11 +420,11 @@ public:
                     continue;
                 aSeen[i] = nStamp;
             }
-            if (meets(i) && !f(i))
+            if (hits(i) && !f(i))
                 return false;
         }
         for (std::size_t i : aWide) {
-            if (meets(i) && !f(i))
+            if (hits(i) && !f(i))
                 return false;
         }
         return true;
@@ -620,10 +621,11 @@ bool holdsTouchingRing(const GVPSmallDataNode* pOuter, const GVPSmallDataNode* p
 
 namespace {
 
-// Slabs of node-sized blocks with a free list. When the thread's last node
-// goes, every slab but the first is given back, so that only one stays
-// between merges.
-class NodePool
+// Slabs of blocks of one size with a free list. When the thread's last
+// block goes, every slab but the first is given back, so that only one
+// stays between merges.
+template <std::size_t nBytes, std::size_t nAlign>
+class SlabPool
 {
 public:
     void* Take()
@@ -656,7 +658,7 @@ private:
     union Block
     {
         Block* pNext;
-        alignas(GVPSmallDataNode) unsigned char aBytes[sizeof(GVPSmallDataNode)];
+        alignas(nAlign) unsigned char aBytes[nBytes];
     };
     static constexpr std::size_t kSlabSize = 256;
     std::vector<std::unique_ptr<Block[]>> aSlabs;
@@ -665,29 +667,48 @@ private:
     Block* pFree = nullptr;
 };
 
-NodePool& nodePool()
+// One pool per class and thread.
+template <class T> SlabPool<sizeof(T), alignof(T)>& slabPool()
 {
-    thread_local NodePool aPool;
+    thread_local SlabPool<sizeof(T), alignof(T)> aPool;
     return aPool;
+}
+
+template <class T> void* takeBlock(std::size_t nSize)
+{
+    return nSize == sizeof(T) ? slabPool<T>().Take() : ::operator new(nSize);
+}
+
+template <class T> void giveBlock(void* p, std::size_t nSize)
+{
+    if (!p)
+        return;
+    if (nSize != sizeof(T))
+        ::operator delete(p);
+    else
+        slabPool<T>().Give(p);
 }
 
 } // namespace
 
 void* GVPSmallDataNode::operator new(std::size_t nSize)
 {
-    if (nSize != sizeof(GVPSmallDataNode))
-        return ::operator new(nSize);
-    return nodePool().Take();
+    return takeBlock<GVPSmallDataNode>(nSize);
 }
 
 void GVPSmallDataNode::operator delete(void* p, std::size_t nSize)
 {
-    if (!p)
-        return;
-    if (nSize != sizeof(GVPSmallDataNode))
-        ::operator delete(p);
-    else
-        nodePool().Give(p);
+    giveBlock<GVPSmallDataNode>(p, nSize);
+}
+
+void* GVPSmallDataCalc::operator new(std::size_t nSize)
+{
+    return takeBlock<GVPSmallDataCalc>(nSize);
+}
+
+void GVPSmallDataCalc::operator delete(void* p, std::size_t nSize)
+{
+    giveBlock<GVPSmallDataCalc>(p, nSize);
 }
 
 GVPSmallDataNode::GVPSmallDataNode(const Vector3D& rPnt, GVPSmallDataNode* pNode)
@@ -732,11 +753,22 @@ bool GVPSmallDataNode::IsPolyInside(const GVPSmallDataNode* pOther) const
 
 void GVPSmallDataNode::GetVolume(GVPExtraSmallData& rVolume) const
 {
+    // As Union with each point, without a call per point.
+    Vector3D aMin = rVolume.aVolume.aMinVec;
+    Vector3D aMax = rVolume.aVolume.aMaxVec;
     const GVPSmallDataNode* pNode = this;
     do {
-        rVolume.aVolume.Union(pNode->aPoint);
+        const Vector3D& rPnt = pNode->aPoint;
+        aMin.x = std::min(aMin.x, rPnt.x);
+        aMin.y = std::min(aMin.y, rPnt.y);
+        aMin.z = std::min(aMin.z, rPnt.z);
+        aMax.x = std::max(aMax.x, rPnt.x);
+        aMax.y = std::max(aMax.y, rPnt.y);
+        aMax.z = std::max(aMax.z, rPnt.z);
         pNode = pNode->pNext;
     } while (pNode != this);
+    rVolume.aVolume.aMinVec = aMin;
+    rVolume.aVolume.aMaxVec = aMax;
 }
 
 int GVPSmallDataNode::GetOrientation() const
@@ -1178,6 +1210,7 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, quint64 nMoved, GVPSmallDa
 struct PairLists
 {
     std::vector<std::size_t> aEdgesA;
+    std::vector<std::size_t> aEdgesB;
     std::vector<std::size_t> aNearStart;
     std::vector<std::size_t> aNear;
     std::vector<std::size_t> aFound;
@@ -1205,14 +1238,30 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
     rA.Find(widened(rB.Bounds(), 2.0 * kEps), aEdgesA);
     if (aEdgesA.empty())
         return;
+    // Only edges of ring b near ring a can be near one of its edges. When
+    // they are few, each edge of a picks its own from them rather than
+    // asking the filing: the same edges, in the same order.
+    std::vector<std::size_t>& aEdgesB = rLists.aEdgesB;
+    rB.Find(widened(rA.Bounds(), 2.0 * kEps), aEdgesB);
+    if (aEdgesB.empty())
+        return;
     std::vector<std::size_t>& aNearStart = rLists.aNearStart;
     std::vector<std::size_t>& aNear = rLists.aNear;
     std::vector<std::size_t>& aFound = rLists.aFound;
     aNearStart.assign(1, 0);
     aNear.clear();
+    const bool bPick = aEdgesB.size() <= 64;
     for (std::size_t i : aEdgesA) {
-        rB.Find(widened(rA.EdgeBounds(i), 2.0 * kEps), aFound);
-        aNear.insert(aNear.end(), aFound.begin(), aFound.end());
+        const Box aQuery = widened(rA.EdgeBounds(i), 2.0 * kEps);
+        if (bPick) {
+            for (std::size_t k : aEdgesB) {
+                if (meets(rB.EdgeBounds(k), aQuery))
+                    aNear.push_back(k);
+            }
+        } else {
+            rB.Find(aQuery, aFound);
+            aNear.insert(aNear.end(), aFound.begin(), aFound.end());
+        }
         aNearStart.push_back(aNear.size());
     }
     std::vector<GVPSmallDataCalc*>& aCandidates = rLists.aCandidates;

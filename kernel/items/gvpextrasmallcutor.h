@@ -52,6 +52,9 @@ public:
         : pNodeA(pA), pNodeB(pB), bFixOrientation(bFix), nOrientation(nOrient)
     {
     }
+    // Cuts come from slabs of the creating thread, as nodes do.
+    static void* operator new(std::size_t nSize);
+    static void operator delete(void* p, std::size_t nSize);
     void Solve();
 
     GVPSmallDataNode* pNodeA;

@@ -86,6 +86,48 @@ void extend(Box& rBox, const Vector3D& rPnt)
     rBox.fMaxY = std::max(rBox.fMaxY, rPnt.y);
 }
 
+// Sorts by a finite key: entries are dealt into as many buckets as there
+// are entries, by a map that keeps the key order, then each bucket is
+// sorted. Entries of equal keys may come in any order.
+template <class E, class K> void sortByKey(std::vector<E>& rEntries, K key)
+{
+    auto less = [&](const E& a, const E& b) { return key(a) < key(b); };
+    const std::size_t n = rEntries.size();
+    if (n < 64) {
+        std::sort(rEntries.begin(), rEntries.end(), less);
+        return;
+    }
+    double fLo = key(rEntries[0]), fHi = fLo;
+    for (const E& rEntry : rEntries) {
+        fLo = std::min(fLo, key(rEntry));
+        fHi = std::max(fHi, key(rEntry));
+    }
+    if (!std::isfinite(fLo) || !std::isfinite(fHi) || !(fHi > fLo)) {
+        std::sort(rEntries.begin(), rEntries.end(), less);
+        return;
+    }
+    const double fScale = double(n - 1) / (fHi - fLo);
+    auto bucket = [&](const E& rEntry) {
+        return std::min(std::size_t((key(rEntry) - fLo) * fScale), n - 1);
+    };
+    std::vector<std::size_t> aStart(n + 1, 0);
+    for (const E& rEntry : rEntries)
+        ++aStart[bucket(rEntry) + 1];
+    for (std::size_t b = 0; b < n; ++b)
+        aStart[b + 1] += aStart[b];
+    std::vector<E> aDealt(n);
+    std::vector<std::size_t> aFill(aStart.begin(), aStart.end() - 1);
+    for (const E& rEntry : rEntries)
+        aDealt[aFill[bucket(rEntry)]++] = rEntry;
+    for (std::size_t b = 0; b < n; ++b) {
+        const auto itFrom = aDealt.begin() + std::ptrdiff_t(aStart[b]);
+        const auto itTo = aDealt.begin() + std::ptrdiff_t(aStart[b + 1]);
+        if (itTo - itFrom > 1)
+            std::sort(itFrom, itTo, less);
+    }
+    rEntries.swap(aDealt);
+}
+
 // Boxes filed in the cells of a grid over their span, so that a query meets
 // only the boxes near it instead of all of them. Every box is widened by a
 // margin: a caller that tests exactly what it found may ask for a few more
@@ -297,7 +339,7 @@ public:
         std::vector<Entry> aByX(aBoxes.size());
         for (std::size_t i = 0; i < aByX.size(); ++i)
             aByX[i] = {aBoxes[i].fMinX, i};
-        std::sort(aByX.begin(), aByX.end(), [](const Entry& a, const Entry& b) { return a.fMinX < b.fMinX; });
+        sortByKey(aByX, [](const Entry& rEntry) { return rEntry.fMinX; });
         // Each pair filed under its earlier edge, then each edge's list sorted.
         std::vector<std::pair<std::size_t, std::size_t>> aPairs;
         std::vector<std::size_t> aActive;
@@ -326,8 +368,10 @@ public:
         std::vector<std::size_t> aFill(aLaterStart.begin(), aLaterStart.end() - 1);
         for (const auto& rPair : aPairs)
             aLater[aFill[rPair.first]++] = rPair.second;
-        for (std::size_t i = 0; i < aBoxes.size(); ++i)
-            std::sort(aLater.begin() + std::ptrdiff_t(aLaterStart[i]), aLater.begin() + std::ptrdiff_t(aLaterStart[i + 1]));
+        for (std::size_t i = 0; i < aBoxes.size(); ++i) {
+            if (aLaterStart[i + 1] - aLaterStart[i] > 1)
+                std::sort(aLater.begin() + std::ptrdiff_t(aLaterStart[i]), aLater.begin() + std::ptrdiff_t(aLaterStart[i + 1]));
+        }
     }
     // Calls f for every piece of the later edges that may meet edge i, in
     // ring order, as ForPieces does.
@@ -354,7 +398,7 @@ std::vector<std::pair<std::size_t, std::size_t>> coincidentNodes(const std::vect
     std::vector<Entry> aByX(rNodes.size());
     for (std::size_t i = 0; i < aByX.size(); ++i)
         aByX[i] = {rNodes[i]->aPoint, i};
-    std::sort(aByX.begin(), aByX.end(), [](const Entry& a, const Entry& b) { return a.aPoint.x < b.aPoint.x; });
+    sortByKey(aByX, [](const Entry& rEntry) { return rEntry.aPoint.x; });
     std::vector<std::pair<std::size_t, std::size_t>> aPairs;
     for (std::size_t i = 0; i < aByX.size(); ++i) {
         for (std::size_t k = i + 1; k < aByX.size() && aByX[k].aPoint.x - aByX[i].aPoint.x < kEps; ++k) {

@@ -136,15 +136,21 @@ class BoxGrid
 {
 public:
     BoxGrid(std::vector<Box> aBoxes, double fMargin);
+    // Files boxes kept by the caller, which outlive the grid and do not change.
+    explicit BoxGrid(const std::vector<Box>& rBoxes);
+    BoxGrid(const BoxGrid&) = delete;
+    BoxGrid& operator=(const BoxGrid&) = delete;
     // Positions of the boxes that meet rQuery, ascending.
     void Find(const Box& rQuery, std::vector<std::size_t>& rFound);
     const Box& GetBox(std::size_t i) const { return aBoxes[i]; }
 
 private:
+    void File();
     int Column(double x) const;
     int Row(double y) const;
 
-    std::vector<Box> aBoxes;
+    std::vector<Box> aOwn;
+    const std::vector<Box>& aBoxes;
     double fX0 = 0.0, fY0 = 0.0, fCellW = 1.0, fCellH = 1.0;
     int nCols = 1, nRows = 1;
     std::vector<std::size_t> aCellStart; // per cell into aCellBoxes, plus the end
@@ -154,10 +160,20 @@ private:
     std::size_t nStamp = 0;
 };
 
-BoxGrid::BoxGrid(std::vector<Box> aIn, double fMargin) : aBoxes(std::move(aIn))
+BoxGrid::BoxGrid(std::vector<Box> aIn, double fMargin) : aOwn(std::move(aIn)), aBoxes(aOwn)
 {
-    for (Box& rBox : aBoxes)
+    for (Box& rBox : aOwn)
         rBox = widened(rBox, fMargin);
+    File();
+}
+
+BoxGrid::BoxGrid(const std::vector<Box>& rBoxes) : aBoxes(rBoxes)
+{
+    File();
+}
+
+void BoxGrid::File()
+{
     // A few boxes are cheaper to test one by one than to file.
     if (aBoxes.size() <= 32)
         return;
@@ -316,7 +332,7 @@ protected:
 class RingEdges : public RingEdgeList
 {
 public:
-    explicit RingEdges(GVPSmallDataNode* pHead) : RingEdgeList(pHead), aGrid(aBoxes, 0.0) {}
+    explicit RingEdges(GVPSmallDataNode* pHead) : RingEdgeList(pHead), aGrid(aBoxes) {}
     // The edges that may meet rNear, ascending.
     void Find(const Box& rNear, std::vector<std::size_t>& rFound) { aGrid.Find(rNear, rFound); }
 
@@ -681,7 +697,8 @@ public:
             return pBlock;
         }
         if (aSlabs.empty() || nUsed == kSlabSize) {
-            aSlabs.push_back(std::make_unique<Block[]>(kSlabSize));
+            // Left unset: every block is written before it is read.
+            aSlabs.push_back(std::unique_ptr<Block[]>(new Block[kSlabSize]));
             nUsed = 0;
         }
         return &aSlabs.back()[nUsed++];

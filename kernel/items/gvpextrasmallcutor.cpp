@@ -1290,7 +1290,8 @@ std::vector<GVPSmallDataCalc*>::iterator findCut(std::vector<GVPSmallDataCalc*>:
     });
 }
 
-void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCalcList& rAll)
+// The nodes of the cuts in rAll carry nInAll in nSeen.
+void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCalcList& rAll, quint64 nInAll)
 {
     // Edges of ring a away from ring b meet none of its nodes or edges; the
     // others are each looked at against the edges of ring b near them. The
@@ -1438,10 +1439,12 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
     // judged anew: its neighbours are no longer those the later cut was
     // judged by.
     for (GVPSmallDataCalc* pCut : aCrossings) {
-        if (sharesNode(rAll, pCut))
+        if (pCut->pNodeA->nSeen == nInAll || pCut->pNodeB->nSeen == nInAll) {
             delete pCut;
-        else
+        } else {
+            pCut->pNodeA->nSeen = pCut->pNodeB->nSeen = nInAll;
             rAll.Append(pCut);
+        }
     }
     aCrossings.clear();
 }
@@ -1529,6 +1532,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         // A pair sharing a ring with a pair taken in this round waits: that
         // ring will not stay as it was judged.
         GVPSmallDataCalcList aAll(256, 256);
+        const quint64 nInAll = NewStamp();
         std::vector<char> aChanged(nRings, false);
         // A filing holds until its ring is reconnected: until then, nodes
         // are only linked into its edges. A ring with no moved node was not
@@ -1552,7 +1556,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
             if (aChanged[a] || aChanged[b])
                 continue;
             const unsigned long nBefore = aAll.Count();
-            cutRingPair(edgesOf(a), edgesOf(b), aLists, aAll);
+            cutRingPair(edgesOf(a), edgesOf(b), aLists, aAll, nInAll);
             if (aAll.Count() != nBefore)
                 aChanged[a] = aChanged[b] = true;
         }

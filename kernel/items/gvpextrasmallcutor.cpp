@@ -98,15 +98,20 @@ template <class E, class K> void sortByKey(std::vector<E>& rEntries, K key)
         return;
     }
     double fLo = key(rEntries[0]), fHi = fLo;
+    bool bFinite = true;
     for (const E& rEntry : rEntries) {
-        fLo = std::min(fLo, key(rEntry));
-        fHi = std::max(fHi, key(rEntry));
+        const double fKey = key(rEntry);
+        bFinite = bFinite && std::isfinite(fKey);
+        fLo = std::min(fLo, fKey);
+        fHi = std::max(fHi, fKey);
     }
-    if (!std::isfinite(fLo) || !std::isfinite(fHi) || !(fHi > fLo)) {
+    // Keys that are not finite numbers cannot be dealt.
+    const double fSpan = fHi - fLo;
+    if (!bFinite || !std::isfinite(fSpan)) {
         std::sort(rEntries.begin(), rEntries.end(), less);
         return;
     }
-    const double fScale = double(n - 1) / (fHi - fLo);
+    const double fScale = fSpan > 0.0 ? double(n - 1) / fSpan : 0.0;
     auto bucket = [&](const E& rEntry) {
         return std::min(std::size_t((key(rEntry) - fLo) * fScale), n - 1);
     };

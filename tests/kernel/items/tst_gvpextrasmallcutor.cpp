@@ -365,6 +365,14 @@ const QVector<OracleCase>& oracleCases()
         all.append({"wavy outline with a wavy hole against a wavy bar",
                     {wavy(400, 0, 0, 3000, 300, 6, 100, 17, 0.0), wavy(300, 100, 0, 1500, 200, 5, 80, 9, 0.3)},
                     {wavy(500, 2000, 0, 1800, 400, 4, 150, 15, 1.0)}});
+        // Every point on one vertical: sweeps that order a ring's edges by x
+        // meet nothing but equal keys.
+        Outline comb;
+        for (int y = 0; y < 70; ++y)
+            comb << QPoint(0, y);
+        for (int y = 68; y > 0; --y)
+            comb << QPoint(0, y);
+        all.append({"zero-width outline of 138 points across a square", {comb}, {rect(-5, 10, 5, 20)}});
     }
     return all;
 }

@@ -17,6 +17,18 @@ bool coincide(const GVPSmallDataNode* a, const GVPSmallDataNode* b)
     return GVPCutPointsCoincide(a->aPoint, b->aPoint);
 }
 
+// Widens the corners rMin and rMax to take in rPnt, as a volume's Union
+// does, without a call per point.
+inline void spanPoint(Vector3D& rMin, Vector3D& rMax, const Vector3D& rPnt)
+{
+    rMin.x = std::min(rMin.x, rPnt.x);
+    rMin.y = std::min(rMin.y, rPnt.y);
+    rMin.z = std::min(rMin.z, rPnt.z);
+    rMax.x = std::max(rMax.x, rPnt.x);
+    rMax.y = std::max(rMax.y, rPnt.y);
+    rMax.z = std::max(rMax.z, rPnt.z);
+}
+
 // Extent of the edge from a node to its successor.
 struct EdgeExtent
 {
@@ -819,18 +831,11 @@ bool GVPSmallDataNode::IsPolyInside(const GVPSmallDataNode* pOther) const
 
 void GVPSmallDataNode::GetVolume(GVPExtraSmallData& rVolume) const
 {
-    // As Union with each point, without a call per point.
     Vector3D aMin = rVolume.aVolume.aMinVec;
     Vector3D aMax = rVolume.aVolume.aMaxVec;
     const GVPSmallDataNode* pNode = this;
     do {
-        const Vector3D& rPnt = pNode->aPoint;
-        aMin.x = std::min(aMin.x, rPnt.x);
-        aMin.y = std::min(aMin.y, rPnt.y);
-        aMin.z = std::min(aMin.z, rPnt.z);
-        aMax.x = std::max(aMax.x, rPnt.x);
-        aMax.y = std::max(aMax.y, rPnt.y);
-        aMax.z = std::max(aMax.z, rPnt.z);
+        spanPoint(aMin, aMax, pNode->aPoint);
         pNode = pNode->pNext;
     } while (pNode != this);
     rVolume.aVolume.aMinVec = aMin;
@@ -1494,13 +1499,22 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         const unsigned long nRings = aRings.Count();
         std::vector<GVPExtraSmallData> aVolumes(nRings);
         std::vector<char> aFresh(nRings, nRound == 0);
+        // One walk per ring for its volume, as GetVolume finds it, and for
+        // whether it holds a moved node.
         for (unsigned long i = 0; i < nRings; ++i) {
-            Ring(i)->GetVolume(aVolumes[i]);
-            const GVPSmallDataNode* pNode = Ring(i);
+            Vector3D aMin = aVolumes[i].aVolume.aMinVec;
+            Vector3D aMax = aVolumes[i].aVolume.aMaxVec;
+            bool bFresh = aFresh[i];
+            const GVPSmallDataNode* pHead = Ring(i);
+            const GVPSmallDataNode* pNode = pHead;
             do {
-                aFresh[i] = aFresh[i] || pNode->nMoved == nMoved;
+                spanPoint(aMin, aMax, pNode->aPoint);
+                bFresh = bFresh || pNode->nMoved == nMoved;
                 pNode = pNode->pNext;
-            } while (!aFresh[i] && pNode != Ring(i));
+            } while (pNode != pHead);
+            aVolumes[i].aVolume.aMinVec = aMin;
+            aVolumes[i].aVolume.aMaxVec = aMax;
+            aFresh[i] = bFresh;
         }
         nMoved = NewStamp();
 

@@ -157,6 +157,8 @@ public:
     explicit BoxGrid(const std::vector<Box>& rBoxes);
     BoxGrid(const BoxGrid&) = delete;
     BoxGrid& operator=(const BoxGrid&) = delete;
+    // Files the boxes anew after the caller changed them.
+    void Refile();
     // Positions of the boxes that meet rQuery, ascending.
     void Find(const Box& rQuery, std::vector<std::size_t>& rFound);
     const Box& GetBox(std::size_t i) const { return aBoxes[i]; }
@@ -186,6 +188,18 @@ BoxGrid::BoxGrid(std::vector<Box> aIn, double fMargin) : aOwn(std::move(aIn)), a
 
 BoxGrid::BoxGrid(const std::vector<Box>& rBoxes) : aBoxes(rBoxes)
 {
+    File();
+}
+
+void BoxGrid::Refile()
+{
+    fX0 = fY0 = 0.0;
+    fCellW = fCellH = 1.0;
+    nCols = nRows = 1;
+    aCellStart.clear();
+    aCellBoxes.clear();
+    aWide.clear();
+    aSeen.clear();
     File();
 }
 
@@ -296,8 +310,13 @@ void BoxGrid::Find(const Box& rQuery, std::vector<std::size_t>& rFound)
 class RingEdgeList
 {
 public:
-    explicit RingEdgeList(GVPSmallDataNode* pHead)
+    explicit RingEdgeList(GVPSmallDataNode* pHead) { Load(pHead); }
+    // Takes the edges of the ring of pHead instead, keeping the lists' room.
+    void Load(GVPSmallDataNode* pHead)
     {
+        aStarts.clear();
+        aEnds.clear();
+        aBoxes.clear();
         std::size_t nCount = 0;
         GVPSmallDataNode* pNode = pHead;
         do {
@@ -350,6 +369,11 @@ class RingEdges : public RingEdgeList
 {
 public:
     explicit RingEdges(GVPSmallDataNode* pHead) : RingEdgeList(pHead), aGrid(aBoxes) {}
+    void Load(GVPSmallDataNode* pHead)
+    {
+        RingEdgeList::Load(pHead);
+        aGrid.Refile();
+    }
     // The edges that may meet rNear, ascending.
     void Find(const Box& rNear, std::vector<std::size_t>& rFound) { aGrid.Find(rNear, rFound); }
 
@@ -1481,6 +1505,8 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     PairLists aLists;
     // Ring filings carried to the next round, by the ring's head.
     std::unordered_map<const GVPSmallDataNode*, std::unique_ptr<RingEdges>> aKept;
+    // Filings no longer good for their ring, reloaded for another.
+    std::vector<std::unique_ptr<RingEdges>> aSpare;
     auto noteMoved = [&nMoved](const GVPSmallDataCalcList& rCuts) {
         for (unsigned long i = 0; i < rCuts.Count(); ++i) {
             rCuts.GetCalc(i)->pNodeA->nMoved = nMoved;
@@ -1564,10 +1590,21 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
             if (it != aKept.end())
                 aEdges[i] = std::move(it->second);
         }
+        for (auto& rLeft : aKept) {
+            if (rLeft.second)
+                aSpare.push_back(std::move(rLeft.second));
+        }
         aKept.clear();
         auto edgesOf = [&](unsigned long i) -> RingEdges& {
-            if (!aEdges[i])
-                aEdges[i] = std::make_unique<RingEdges>(Ring(i));
+            if (!aEdges[i]) {
+                if (aSpare.empty()) {
+                    aEdges[i] = std::make_unique<RingEdges>(Ring(i));
+                } else {
+                    aEdges[i] = std::move(aSpare.back());
+                    aSpare.pop_back();
+                    aEdges[i]->Load(Ring(i));
+                }
+            }
             return *aEdges[i];
         };
         for (const auto& rPair : aPairs) {
@@ -1584,6 +1621,8 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         for (unsigned long i = 0; i < nRings; ++i) {
             if (aEdges[i] && !aChanged[i])
                 aKept.emplace(Ring(i), std::move(aEdges[i]));
+            else if (aEdges[i])
+                aSpare.push_back(std::move(aEdges[i]));
         }
         noteMoved(aAll);
         SolveAllCuts(aAll);

@@ -443,28 +443,30 @@ private:
     std::vector<std::size_t> aLater;
 };
 
-// Pairs of coincident nodes of one ring by their positions, the earlier
-// first, in ring order; found by x order.
-std::vector<std::pair<std::size_t, std::size_t>> coincidentNodes(const std::vector<GVPSmallDataNode*>& rNodes)
+// A node's place in x order.
+struct NodeByX
 {
-    struct Entry
-    {
-        Vector3D aPoint;
-        std::size_t nNode;
-    };
-    std::vector<Entry> aByX(rNodes.size());
-    for (std::size_t i = 0; i < aByX.size(); ++i)
-        aByX[i] = {rNodes[i]->aPoint, i};
-    sortByKey(aByX, [](const Entry& rEntry) { return rEntry.aPoint.x; });
-    std::vector<std::pair<std::size_t, std::size_t>> aPairs;
-    for (std::size_t i = 0; i < aByX.size(); ++i) {
-        for (std::size_t k = i + 1; k < aByX.size() && aByX[k].aPoint.x - aByX[i].aPoint.x < kEps; ++k) {
-            if (GVPCutPointsCoincide(aByX[i].aPoint, aByX[k].aPoint))
-                aPairs.emplace_back(std::min(aByX[i].nNode, aByX[k].nNode), std::max(aByX[i].nNode, aByX[k].nNode));
+    Vector3D aPoint;
+    std::size_t nNode;
+};
+
+// Pairs of coincident nodes of one ring by their positions, the earlier
+// first, in ring order; found by x order. rByX is room for the order.
+void coincidentNodes(const std::vector<GVPSmallDataNode*>& rNodes, std::vector<NodeByX>& rByX,
+                     std::vector<std::pair<std::size_t, std::size_t>>& rPairs)
+{
+    rByX.resize(rNodes.size());
+    for (std::size_t i = 0; i < rByX.size(); ++i)
+        rByX[i] = {rNodes[i]->aPoint, i};
+    sortByKey(rByX, [](const NodeByX& rEntry) { return rEntry.aPoint.x; });
+    rPairs.clear();
+    for (std::size_t i = 0; i < rByX.size(); ++i) {
+        for (std::size_t k = i + 1; k < rByX.size() && rByX[k].aPoint.x - rByX[i].aPoint.x < kEps; ++k) {
+            if (GVPCutPointsCoincide(rByX[i].aPoint, rByX[k].aPoint))
+                rPairs.emplace_back(std::min(rByX[i].nNode, rByX[k].nNode), std::max(rByX[i].nNode, rByX[k].nNode));
         }
     }
-    std::sort(aPairs.begin(), aPairs.end());
-    return aPairs;
+    std::sort(rPairs.begin(), rPairs.end());
 }
 
 // Boxes filed in horizontal bands, for queries that are thin in y but may
@@ -1261,6 +1263,9 @@ bool sharesNode(const GVPSmallDataCalcList& rCuts, const GVPSmallDataCalc* pCut)
 // With nMoved, only rings holding a node moved under that stamp are looked at.
 void collectPinches(const GVPExtraSmallCutor& rCutor, quint64 nMoved, GVPSmallDataCalcList& rCuts)
 {
+    std::vector<GVPSmallDataNode*> aNodes;
+    std::vector<NodeByX> aByX;
+    std::vector<std::pair<std::size_t, std::size_t>> aPairs;
     for (unsigned long r = 0; r < rCutor.RingCount(); ++r) {
         GVPSmallDataNode* pHead = rCutor.Ring(r);
         bool bMoved = !nMoved;
@@ -1274,13 +1279,13 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, quint64 nMoved, GVPSmallDa
         if (!bMoved)
             continue;
 
-        std::vector<GVPSmallDataNode*> aNodes;
+        aNodes.clear();
         pNode = pHead;
         do {
             aNodes.push_back(pNode);
             pNode = pNode->pNext;
         } while (pNode != pHead);
-        const std::vector<std::pair<std::size_t, std::size_t>> aPairs = coincidentNodes(aNodes);
+        coincidentNodes(aNodes, aByX, aPairs);
         for (const auto& rPair : aPairs) {
             GVPSmallDataNode* pP = aNodes[rPair.first];
             GVPSmallDataNode* pQ = aNodes[rPair.second];

@@ -29,6 +29,15 @@ inline void spanPoint(Vector3D& rMin, Vector3D& rMax, const Vector3D& rPnt)
     rMax.z = std::max(rMax.z, rPnt.z);
 }
 
+// The edge from a node to its successor, as the difference of its ends,
+// without a call.
+inline Vector3D edgeDir(const GVPSmallDataNode* pNode)
+{
+    const Vector3D& rS = pNode->aPoint;
+    const Vector3D& rE = pNode->pNext->aPoint;
+    return Vector3D(rE.x - rS.x, rE.y - rS.y, rE.z - rS.z);
+}
+
 // Extent of the edge from a node to its successor.
 struct EdgeExtent
 {
@@ -561,7 +570,7 @@ public:
         return !aBands.ForMeeting(pointBox(rPnt, kEps), [&](std::size_t k) {
             const GVPSmallDataNode* pNode = aStarts[k];
             return !(GVPCutPointsCoincide(pNode->aPoint, rPnt)
-                     || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, pNode->pNext->aPoint - pNode->aPoint));
+                     || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, edgeDir(pNode)));
         });
     }
     // The crossings are counted to an even or odd sum and a touch decides
@@ -614,8 +623,8 @@ private:
 // or null; bCross tells a proper crossing from a point lying on an edge.
 GVPSmallDataCalc* cutEdges(GVPSmallDataNode* pN, GVPSmallDataNode* pC, int bFix, int nOrient, bool& rbCross)
 {
-    const Vector3D aD1 = pN->pNext->aPoint - pN->aPoint;
-    const Vector3D aD2 = pC->pNext->aPoint - pC->aPoint;
+    const Vector3D aD1 = edgeDir(pN);
+    const Vector3D aD2 = edgeDir(pC);
     double t = 0.0;
     rbCross = false;
     // Edges that follow each other meet at their common node, which lies at
@@ -686,7 +695,7 @@ bool liesOnRing(const GVPSmallDataNode* pHead, const Vector3D& rPnt)
     const GVPSmallDataNode* pNode = pHead;
     do {
         if (GVPCutPointsCoincide(pNode->aPoint, rPnt)
-            || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, pNode->pNext->aPoint - pNode->aPoint))
+            || GVPSmallWatcher::FindPointInLine(rPnt, pNode->aPoint, edgeDir(pNode)))
             return true;
         pNode = pNode->pNext;
     } while (pNode != pHead);

@@ -66,9 +66,11 @@ QString asCli(const QTableWidget& table)
 
 const QString kHostile = QStringLiteral("'; DROP TABLE t; --");
 
+// Red, or red blended half into white or the page blue (the label's
+// edges fall between pixel rows).
 bool isRed(QRgb c)
 {
-    return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
+    return qRed(c) > 180 && qRed(c) - qGreen(c) > 60 && qRed(c) - qBlue(c) > 60;
 }
 
 bool isWhite(QRgb c)
@@ -237,11 +239,12 @@ private slots:
             // On the page: a white box with red edges and dark text, right
             // of the arrow at that height.
             const QPoint origin = plot->geometry().topLeft();
-            const QRect box = QRectF(tag->label()->topLeft->pixelPosition(), tag->label()->bottomRight->pixelPosition())
-                                  .toAlignedRect()
-                                  .translated(origin);
+            const QRect label = QRectF(tag->label()->topLeft->pixelPosition(), tag->label()->bottomRight->pixelPosition())
+                                    .toAlignedRect()
+                                    .translated(origin);
+            // The label may run past the plot's right edge; the plot clips it.
+            const QRect box = label & plot->geometry();
             QVERIFY2(box.width() > 10 && box.height() > 5, qPrintable(QStringLiteral("label box %1x%2").arg(box.width()).arg(box.height())));
-            QVERIFY(image.rect().contains(box));
             int white = 0, red = 0, dark = 0;
             for (int py = box.top(); py <= box.bottom(); ++py)
                 for (int px = box.left(); px <= box.right(); ++px) {
@@ -267,8 +270,8 @@ private slots:
         redraw();
         // "Level" appears in the project only now.
         addTag(m_window->Project(), QStringLiteral("Level"), Double, 0);
-        m_window->Project()->FindParamByName(QStringLiteral("Level"))->m_dCurrentValue = 4;
         m_window->InitParser();
+        m_window->Project()->FindParamByName(QStringLiteral("Level"))->m_dCurrentValue = 4;
         setFlow(2);
         redraw();
         QCustomPlot* plot = trend->Plot();

@@ -204,7 +204,7 @@ AxisTag::AxisTag(QCPAxis* parentAxis)
     auto* arrow = new QCPItemLine(plot);
     arrow->setLayer(QStringLiteral("overlay"));
     arrow->setClipToAxisRect(false);
-    arrow->setHead(QCPLineEnding::esSpikeArrow);
+    arrow->setHead(QCPLineEnding(QCPLineEnding::esSpikeArrow, 8, 10));
     arrow->end->setParentAnchor(tracer->position);
     arrow->start->setParentAnchor(arrow->end);
     arrow->start->setCoords(15, 0);

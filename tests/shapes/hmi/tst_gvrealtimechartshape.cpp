@@ -8,6 +8,39 @@
 
 namespace {
 
+bool near(QRgb seen, const QColor& expected)
+{
+    const int tolerance = 12;
+    return qAbs(qRed(seen) - expected.red()) <= tolerance && qAbs(qGreen(seen) - expected.green()) <= tolerance
+           && qAbs(qBlue(seen) - expected.blue()) <= tolerance && qAlpha(seen) == 255;
+}
+
+// The plot's background alone: axes, grids and tags hidden.
+QImage backgroundOf(QCustomPlot* plot, int w, int h)
+{
+    for (QCPAxis* axis : plot->axisRect()->axes()) {
+        axis->setVisible(false);
+        axis->grid()->setVisible(false);
+    }
+    for (int i = 0; i < plot->itemCount(); ++i)
+        plot->item(i)->setVisible(false);
+    return plot->toPixmap(w, h).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage backgroundForType(int type)
+{
+    QWidget page;
+    CGVRealTimeChartShape shape;
+    shape.NbcSetLogicRect(GVPRect(0, 0, 200, 100));
+    shape.SetBkColor(GVPColor(0xFF0000));
+    shape.SetPatternColor(GVPColor(0x0000FF));
+    shape.SetBrushType(type);
+    shape.DoStartEdit(&page);
+    return backgroundOf(shape.Plot(), 200, 100);
+}
+
+using Probes = QList<QPair<QPoint, QColor>>;
+
 // Expressions are tag names; a tag that is not in the map does not evaluate.
 class TagHost final : public GVHmiRuntimeHost
 {
@@ -44,6 +77,12 @@ private slots:
     void samplesStayBounded();
     void tagShowsLatestValue();
     void plotDiesWithItsPage();
+    void valueAxisFitsTheLastLine_data();
+    void valueAxisFitsTheLastLine();
+    void backgroundByBrushType_data();
+    void backgroundByBrushType();
+    void horizontalHatchTwice();
+    void axisTagArrowAndLabel();
 
 private:
     TagHost m_host;
@@ -153,6 +192,123 @@ void TestGVRealTimeChartShape::plotDiesWithItsPage()
     }
     QVERIFY(!shape.Plot());
     shape.UpdateLineData();
+}
+
+void TestGVRealTimeChartShape::valueAxisFitsTheLastLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::newRow("high line last") << QStringLiteral("ff0000$lo@00ff00$hi") << 100.0 << 200.0;
+    QTest::newRow("low line last") << QStringLiteral("00ff00$hi@ff0000$lo") << 0.0 << 1.0;
+}
+
+void TestGVRealTimeChartShape::valueAxisFitsTheLastLine()
+{
+    QFETCH(QString, text);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QWidget page;
+    CGVRealTimeChartShape shape;
+    shape.PutPropStringValue(P_ID_EXT_CHOICELIST, text);
+    shape.DoStartEdit(&page);
+    m_host.tags = {{QStringLiteral("lo"), 0.0}, {QStringLiteral("hi"), 100.0}};
+    shape.UpdateLineData();
+    m_host.tags = {{QStringLiteral("lo"), 1.0}, {QStringLiteral("hi"), 200.0}};
+    shape.UpdateLineData();
+    const QCPRange range = shape.Plot()->axisRect()->axis(QCPAxis::atRight, 1)->range();
+    QCOMPARE(range.lower, lower);
+    QCOMPARE(range.upper, upper);
+    // Both lines are drawn against that one axis.
+    QCOMPARE(shape.Plot()->graph(0)->valueAxis(), shape.Plot()->graph(1)->valueAxis());
+}
+
+void TestGVRealTimeChartShape::backgroundByBrushType_data()
+{
+    // Background red, pattern blue, on a 200 x 100 shape.
+    const QColor a(Qt::red);
+    const QColor b(Qt::blue);
+    const QPoint topLeft(0, 0);
+    const QPoint bottomRight(199, 99);
+    const QPoint centre(99, 49);
+    // 0.4 of the radial gradient's radius (100) right of its centre.
+    const QPoint ring(139, 49);
+    QTest::addColumn<int>("type");
+    QTest::addColumn<Probes>("probes");
+    QTest::newRow("1 solid background") << 1 << Probes{{topLeft, a}, {bottomRight, a}, {centre, a}};
+    QTest::newRow("2 solid pattern") << 2 << Probes{{topLeft, b}, {bottomRight, b}};
+    QTest::newRow("16 linear pattern to background") << 16 << Probes{{topLeft, b}, {bottomRight, a}};
+    QTest::newRow("17 linear background to pattern") << 17 << Probes{{topLeft, a}, {bottomRight, b}};
+    QTest::newRow("20 pattern, background, pattern") << 20 << Probes{{topLeft, b}, {centre, a}, {bottomRight, b}};
+    QTest::newRow("21 background, pattern, background") << 21 << Probes{{topLeft, a}, {centre, b}, {bottomRight, a}};
+    QTest::newRow("32 as 16") << 32 << Probes{{topLeft, b}, {bottomRight, a}};
+    QTest::newRow("43 as 17") << 43 << Probes{{topLeft, a}, {bottomRight, b}};
+    QTest::newRow("28 radial background at the centre") << 28 << Probes{{centre, a}, {ring, b}, {topLeft, a}};
+    QTest::newRow("29 radial pattern at the centre") << 29 << Probes{{centre, b}, {ring, a}, {topLeft, b}};
+    QTest::newRow("46 as 28") << 46 << Probes{{centre, a}, {ring, b}};
+    QTest::newRow("99 as 29") << 99 << Probes{{centre, b}, {ring, a}, {bottomRight, b}};
+}
+
+void TestGVRealTimeChartShape::backgroundByBrushType()
+{
+    QFETCH(int, type);
+    QFETCH(Probes, probes);
+    const QImage image = backgroundForType(type);
+    for (const auto& probe : probes) {
+        const QRgb seen = image.pixel(probe.first);
+        QVERIFY2(near(seen, probe.second), qPrintable(QStringLiteral("at %1,%2: %3, expected %4")
+                                                          .arg(probe.first.x()).arg(probe.first.y())
+                                                          .arg(QColor::fromRgba(seen).name(QColor::HexArgb),
+                                                               probe.second.name())));
+    }
+}
+
+void TestGVRealTimeChartShape::horizontalHatchTwice()
+{
+    const QImage nine = backgroundForType(9);
+    QCOMPARE(backgroundForType(10), nine);
+    QVERIFY(backgroundForType(11) != nine);
+    // Horizontal lines of the background colour: every row is one colour,
+    // and some rows are red.
+    int redRows = 0;
+    for (int y = 0; y < nine.height(); ++y) {
+        for (int x = 1; x < nine.width(); ++x)
+            QCOMPARE(nine.pixel(x, y), nine.pixel(0, y));
+        redRows += near(nine.pixel(0, y), Qt::red);
+    }
+    QVERIFY(redRows > 0 && redRows < nine.height());
+}
+
+void TestGVRealTimeChartShape::axisTagArrowAndLabel()
+{
+    QWidget page;
+    CGVRealTimeChartShape shape;
+    shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$tag1"));
+    shape.DoStartEdit(&page);
+    AxisTag* tag = shape.m_tags.value(0);
+    QVERIFY(tag);
+    QCOMPARE(tag->axis(), shape.Plot()->axisRect()->axis(QCPAxis::atRight, 1));
+    const QCPLineEnding head = tag->arrow()->head();
+    QCOMPARE(head.style(), QCPLineEnding::esSpikeArrow);
+    QCOMPARE(head.width(), 8.0);
+    QCOMPARE(head.length(), 10.0);
+    QCOMPARE(tag->arrow()->tail().style(), QCPLineEnding::esNone);
+    QCOMPARE(tag->arrow()->layer()->name(), QStringLiteral("overlay"));
+    QCOMPARE(tag->label()->layer()->name(), QStringLiteral("overlay"));
+    QVERIFY(!tag->arrow()->clipToAxisRect());
+    QVERIFY(!tag->label()->clipToAxisRect());
+    QCOMPARE(tag->label()->padding(), QMargins(3, 0, 3, 0));
+    QCOMPARE(tag->label()->pen().color(), QColor(Qt::red));
+    QCOMPARE(tag->label()->brush(), QBrush(Qt::white));
+    // After a pass the arrow runs 15 pixels from the axis to the label.
+    m_host.tags[QStringLiteral("tag1")] = 2.0;
+    shape.UpdateLineData();
+    const QPointF end = tag->arrow()->end->pixelPosition();
+    const QPointF start = tag->arrow()->start->pixelPosition();
+    QCOMPARE(start - end, QPointF(15, 0));
+    QCOMPARE(end.y(), tag->axis()->coordToPixel(2.0));
+    QCOMPARE(tag->label()->position->pixelPosition(), start);
+    QCOMPARE(tag->label()->positionAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QTEST_MAIN(TestGVRealTimeChartShape)

@@ -20,6 +20,7 @@
 #include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
 #include <QtGui/QPainter>
+#include <QtWidgets/QGraphicsScene>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -111,6 +112,7 @@ private slots:
     void pieRings();
     void nullTableChangesNothing();
     void valueLabelsInGeneralForm();
+    void chartHandleOutlivesShape_data();
     void chartHandleOutlivesShape();
     void rendersInsideItsRectangle_data();
     void rendersInsideItsRectangle();
@@ -240,16 +242,47 @@ void TestHmiChartShapes::valueLabelsInGeneralForm()
     QCOMPARE(ring->slices().first()->label(), QStringLiteral("1.23457e+06"));
 }
 
+void TestHmiChartShapes::chartHandleOutlivesShape_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("generated");
+    for (int id : {171, 187, 188, 189, 190, 191, 192, 193, 194, 195}) {
+        QTest::addRow("%d sample", id) << id << false;
+        QTest::addRow("%d generated", id) << id << true;
+    }
+}
+
 void TestHmiChartShapes::chartHandleOutlivesShape()
 {
+    QFETCH(int, id);
+    QFETCH(bool, generated);
     QSharedPointer<QChart> kept;
+    int seriesCount = 0;
     {
-        CHMILineChartShape line;
-        kept = line.getChart();
+        AnyChart c = makeOf(id);
+        c.shape->NbcSetLogicRect(GVPRect(0, 0, 300, 250));
+        CGVPChartData d = table(3, id == 194 ? 3 : 2);
+        if (generated)
+            c.gen(&d);
+        kept = c.chart();
+        seriesCount = kept->series().size();
+        // The shape and its hidden view go; the handle keeps the chart.
     }
     QVERIFY(kept);
-    QCOMPARE(kept->title(), QStringLiteral("Simple example"));
+    QCOMPARE(kept->series().size(), seriesCount);
+    for (QAbstractSeries* series : kept->series())
+        QCOMPARE(series->chart(), kept.data());
     kept->setTitle(QStringLiteral("still here"));
+    // Still drawable on a scene of its own.
+    QGraphicsScene scene;
+    scene.addItem(kept.data());
+    QImage image(300, 250, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    scene.render(&painter);
+    painter.end();
+    scene.removeItem(kept.data());
+    QCOMPARE(kept->title(), QStringLiteral("still here"));
 }
 
 void TestHmiChartShapes::rendersInsideItsRectangle_data()

@@ -205,6 +205,10 @@ protected:
     void ImpCombineToSinglePoly(YPLXPolyPolygon& outline, long tolerance);
     void ImpDismantleOneObject(const CGVDrawShape* source, GVPObjList& list, unsigned long& position,
                                CGVPageView* pageView, int toLines);
+    // The point commands under their titles; the point-edit layer uses
+    // them with its own.
+    void ImpDeleteMarkedPoints(const QString& comment, const QString& description, int repeat);
+    void ImpRipUpAtMarkedPoints(const QString& comment, const QString& description, int repeat);
     void ImpClearPossibilities();
     void ImpForcePossibilities() const;
     void ImpCheckToTopBtmPossible();

@@ -3,6 +3,7 @@
 
 #include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
+#include "kernel/items/gvshapepropaction.h"
 #include "kernel/items/gvundoaction.h"
 #include "kernel/items/gvundoobjlist.h"
 #include "kernel/model/gvdatamodel.h"
@@ -117,8 +118,11 @@ void groupMarks(GVPMarkList& marks, CGVDataModel& model,
             own->RemoveObject(shape->GetOrdNum());
             if (own == pageList)
                 --insPos;
-            if (stateKind && shape->GetKeyId1().isEmpty())
-                shape->SetKeyId1(members->GetUniqueName(shape));
+            if (stateKind && shape->GetKeyId1().isEmpty()) {
+                const QString key = members->GetUniqueName(shape);
+                model.AddUndo(new CGVShapeStringAction(shape, 1002, key));
+                shape->SetKeyId1(key);
+            }
             GVXInsertReason reason;
             reason.eReason = 5;
             members->InsertObject(shape, 0, &reason);

@@ -89,8 +89,9 @@ void CGVEditView::ImpCopyAttributes(const CGVDrawShape* source, CGVDrawShape* de
     }
     if (!source || !destination || !m_pModel)
         return;
-    GVPXItemSet set(*m_pModel->GetItemPool());
-    set.Put(source->GetItemSet(), 1);
+    // A copy keeps the source's which-id ranges; an empty set on the pool
+    // would take none of its items.
+    const GVPXItemSet set(source->GetItemSet());
     destination->ClearItem(0);
     destination->SetItemSet(set);
     destination->NbcSetLayer(quint8(source->GetLayer()));

@@ -209,6 +209,7 @@ protected:
     // them with its own.
     void ImpDeleteMarkedPoints(const QString& comment, const QString& description, int repeat);
     void ImpRipUpAtMarkedPoints(const QString& comment, const QString& description, int repeat);
+    void ImpUnmarkAllPoints();
     void ImpClearPossibilities();
     void ImpForcePossibilities() const;
     void ImpCheckToTopBtmPossible();

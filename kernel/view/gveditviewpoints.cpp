@@ -22,6 +22,16 @@ void begin(CGVDataModel& model, const QString& comment, const QString& descripti
 
 } // namespace
 
+// Unmarking goes through the handles; ids whose handles are gone (points
+// deleted without notification) are cleared as well.
+void CGVEditView::ImpUnmarkAllPoints()
+{
+    MarkPoints(nullptr, 1);
+    for (unsigned long i = 0; i < m_aMark.GetMarkCount(); ++i)
+        if (GVXUShortCont* ids = m_aMark.GetMark(i)->GetMarkedPoints())
+            ids->Clear();
+}
+
 void CGVEditView::ImpDeleteMarkedPoints(const QString& comment, const QString& description, int repeat)
 {
     if (!HasMarkedPoints() || !m_pModel)
@@ -64,7 +74,7 @@ void CGVEditView::ImpDeleteMarkedPoints(const QString& comment, const QString& d
         m_aMark.DeleteMark(i);
     }
     EndUndo();
-    MarkPoints(nullptr, 1);
+    ImpUnmarkAllPoints();
     MarkListHasChanged();
 }
 
@@ -119,7 +129,7 @@ void CGVEditView::ImpRipUpAtMarkedPoints(const QString& comment, const QString& 
     }
     for (const auto& piece : cut)
         MarkObj(piece.first, piece.second);
-    MarkPoints(nullptr, 1);
+    ImpUnmarkAllPoints();
     EndUndo();
     MarkListHasChanged();
 }
@@ -150,7 +160,7 @@ void CGVEditView::ShutMarkedObjects()
     }
     EndUndo();
     if (shut) {
-        MarkPoints(nullptr, 1);
+        ImpUnmarkAllPoints();
         MarkListHasChanged();
     }
 }

@@ -246,7 +246,7 @@ void CGVPolyEditView::CloseMarkedObjects(int toggle, int open, long openDistance
     }
     EndUndo();
     if (handled) {
-        MarkPoints(nullptr, 1);
+        ImpUnmarkAllPoints();
         MarkListHasChanged();
     }
 }

@@ -196,6 +196,9 @@ public:
     void ImpDelLayerDelObjs(GVPObjList* list, quint8 layerId);
 
 protected:
+    // Both grouping commands; a state kind makes a state group.
+    void ImpGroupMarked(const CGVDrawShape* templ, const int* stateKind, const QString& stateString,
+                        const QString& stateType);
     void ImpConvertTo(int path, int lineToArea);
     CGVDrawShape* ImpConvertOneObj(CGVDrawShape* shape, int path, int lineToArea);
     void ImpCopyAttributes(const CGVDrawShape* source, CGVDrawShape* destination) const;

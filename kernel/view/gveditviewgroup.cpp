@@ -158,7 +158,8 @@ void groupMarks(GVPMarkList& marks, CGVDataModel& model,
 
 } // namespace
 
-void CGVEditView::GroupMarked(const CGVDrawShape* templ)
+void CGVEditView::ImpGroupMarked(const CGVDrawShape* templ, const int* stateKind, const QString& stateString,
+                                 const QString& stateType)
 {
     if (!m_aMark.GetMarkCount() || !m_pModel)
         return;
@@ -167,23 +168,19 @@ void CGVEditView::GroupMarked(const CGVDrawShape* templ)
     for (unsigned long i = m_aMark.GetMarkCount(); i-- > 0;)
         if (m_aMark.GetMark(i)->GetObj()->GetObjList())
             m_pModel->AddUndo(new CGVUndoRemoveObj(*m_aMark.GetMark(i)->GetObj()));
-    groupMarks(m_aMark, *m_pModel, m_aPageViews, templ, nullptr, QString(), QString());
+    groupMarks(m_aMark, *m_pModel, m_aPageViews, templ, stateKind, stateString, stateType);
     MarkListHasChanged();
     EndUndo();
 }
 
+void CGVEditView::GroupMarked(const CGVDrawShape* templ)
+{
+    ImpGroupMarked(templ, nullptr, QString(), QString());
+}
+
 void CGVEditView::GroupMarkedWithState(int kind, const QString& stateString, const QString& stateType)
 {
-    if (!m_aMark.GetMarkCount() || !m_pModel)
-        return;
-    m_pModel->BegUndo(QStringLiteral("Make Group"));
-    m_aMark.ForceSort();
-    for (unsigned long i = m_aMark.GetMarkCount(); i-- > 0;)
-        if (m_aMark.GetMark(i)->GetObj()->GetObjList())
-            m_pModel->AddUndo(new CGVUndoRemoveObj(*m_aMark.GetMark(i)->GetObj()));
-    groupMarks(m_aMark, *m_pModel, m_aPageViews, nullptr, &kind, stateString, stateType);
-    MarkListHasChanged();
-    EndUndo();
+    ImpGroupMarked(nullptr, &kind, stateString, stateType);
 }
 
 void CGVEditView::UnGroupMarked()

@@ -20,6 +20,23 @@ void begin(CGVDataModel& model, const QString& comment, const QString& descripti
         model.BegUndo(comment, description, gvpRepeatFunc(repeat));
 }
 
+// Walks the marks with marked points from the last to the first, each with
+// its ids sorted and a geometry undo action of its shape recorded.
+template <typename Visit>
+void forMarksWithPoints(GVPMarkList& marks, CGVDataModel& model, Visit visit)
+{
+    for (unsigned long i = marks.GetMarkCount(); i-- > 0;) {
+        GVPMark* mark = marks.GetMark(i);
+        GVXUShortCont* ids = mark->GetMarkedPoints();
+        if (!ids || !ids->GetCount())
+            continue;
+        if (!ids->IsSorted())
+            ids->Sort();
+        model.AddUndo(new CGVUndoGeoObj(*mark->GetObj()));
+        visit(i, *mark, *ids);
+    }
+}
+
 } // namespace
 
 // Unmarking goes through the handles; ids whose handles are gone (points
@@ -39,15 +56,9 @@ void CGVEditView::ImpDeleteMarkedPoints(const QString& comment, const QString& d
     BrkAction();
     m_aMark.ForceSort();
     begin(*m_pModel, comment, description, repeat);
-    for (unsigned long i = m_aMark.GetMarkCount(); i-- > 0;) {
-        GVPMark* mark = m_aMark.GetMark(i);
-        GVXUShortCont* ids = mark->GetMarkedPoints();
-        if (!ids || !ids->GetCount())
-            continue;
-        if (!ids->IsSorted())
-            ids->Sort();
-        CGVDrawShape* shape = mark->GetObj();
-        m_pModel->AddUndo(new CGVUndoGeoObj(*shape));
+    forMarksWithPoints(m_aMark, *m_pModel, [&](unsigned long i, GVPMark& mark, GVXUShortCont& marked) {
+        GVXUShortCont* ids = &marked;
+        CGVDrawShape* shape = mark.GetObj();
         bool alive = true;
         if (ids->GetCount() < 6) {
             for (unsigned long k = ids->GetCount(); k-- > 0 && alive;)
@@ -65,14 +76,14 @@ void CGVEditView::ImpDeleteMarkedPoints(const QString& comment, const QString& d
         }
         GVPObjList* list = shape->GetObjList();
         if (alive || !list)
-            continue;
+            return;
         // Too few points left: the shape goes within the same step.
         auto* del = new CGVUndoDelObj(*shape);
         m_pModel->AddUndo(del);
         list->RemoveObject(shape->GetOrdNum());
         del->SetOwner(1);
         m_aMark.DeleteMark(i);
-    }
+    });
     EndUndo();
     ImpUnmarkAllPoints();
     MarkListHasChanged();
@@ -85,17 +96,11 @@ void CGVEditView::ImpRipUpAtMarkedPoints(const QString& comment, const QString& 
     m_aMark.ForceSort();
     begin(*m_pModel, comment, description, repeat);
     QList<QPair<CGVDrawShape*, CGVPageView*>> cut;
-    for (unsigned long i = m_aMark.GetMarkCount(); i-- > 0;) {
-        GVPMark* mark = m_aMark.GetMark(i);
-        GVXUShortCont* ids = mark->GetMarkedPoints();
-        if (!ids || !ids->GetCount())
-            continue;
-        if (!ids->IsSorted())
-            ids->Sort();
-        CGVDrawShape* shape = mark->GetObj();
-        CGVPageView* pv = mark->GetPageView();
+    forMarksWithPoints(m_aMark, *m_pModel, [&](unsigned long, GVPMark& mark, GVXUShortCont& marked) {
+        GVXUShortCont* ids = &marked;
+        CGVDrawShape* shape = mark.GetObj();
+        CGVPageView* pv = mark.GetPageView();
         GVPObjList* list = pv ? pv->GetObjList() : shape->GetObjList();
-        m_pModel->AddUndo(new CGVUndoGeoObj(*shape));
         const quint16 handles = shape->GetHdlCount();
         bool corrected = false;
         for (unsigned long k = ids->GetCount(); k-- > 0;) {
@@ -126,7 +131,7 @@ void CGVEditView::ImpRipUpAtMarkedPoints(const QString& comment, const QString& 
                 k = ids->GetCount();
             }
         }
-    }
+    });
     for (const auto& piece : cut)
         MarkObj(piece.first, piece.second);
     ImpUnmarkAllPoints();

@@ -58,6 +58,29 @@ void keepingPlace(CGVPortShape& port, const CGVDrawShape* shape, Change change)
     port.SetAbsolutePos(pos, shape);
 }
 
+// Walks the marks with marked glue points whose shape has (or now makes) a
+// port list, after a geometry undo action of the shape; true when any.
+template <typename Visit>
+bool forMarksWithGluePoints(GVPMarkList& marks, CGVDataModel* model, Visit visit)
+{
+    bool any = false;
+    for (unsigned long i = 0; i < marks.GetMarkCount(); ++i) {
+        GVPMark& mark = *marks.GetMark(i);
+        GVXUShortCont* ids = mark.GetMarkedGluePoints();
+        if (!ids || !ids->GetCount())
+            continue;
+        CGVDrawShape* shape = mark.GetObj();
+        CGVPortShapeList* ports = shape->ForceGluePointList();
+        if (!ports)
+            continue;
+        if (model)
+            model->AddUndo(new CGVUndoGeoObj(*shape));
+        visit(mark, *ids, *ports);
+        any = true;
+    }
+    return any;
+}
+
 } // namespace
 
 CGVGlueEditView::CGVGlueEditView(CGVDataModel* model, QWidget* widget)
@@ -69,25 +92,15 @@ CGVGlueEditView::~CGVGlueEditView() = default;
 
 void CGVGlueEditView::ImpDoMarkedGluePoints(GluePointOp op, const void* data)
 {
-    for (unsigned long i = 0; i < m_aMark.GetMarkCount(); ++i) {
-        const GVPMark& mark = *m_aMark.GetMark(i);
-        const GVXUShortCont* ids = mark.GetMarkedGluePoints();
-        if (!ids || !ids->GetCount())
-            continue;
-        CGVDrawShape* shape = mark.GetObj();
-        CGVPortShapeList* ports = shape->ForceGluePointList();
-        if (!ports)
-            continue;
-        if (m_pModel)
-            m_pModel->AddUndo(new CGVUndoGeoObj(*shape));
+    forMarksWithGluePoints(m_aMark, m_pModel, [&](GVPMark& mark, GVXUShortCont& ids, CGVPortShapeList& ports) {
         const GVPPoint offset = ImpOffset(mark);
-        for (unsigned long k = 0; k < ids->GetCount(); ++k) {
-            const quint16 at = ports->FindGluePoint(ids->GetObject(k));
+        for (unsigned long k = 0; k < ids.GetCount(); ++k) {
+            const quint16 at = ports.FindGluePoint(ids.GetObject(k));
             if (at != 0xFFFF)
-                op(*ports->GetObject(at), shape, offset, data);
+                op(*ports.GetObject(at), mark.GetObj(), offset, data);
         }
-        shape->SendRepaintBroadcast();
-    }
+        mark.GetObj()->SendRepaintBroadcast();
+    });
     if (m_pModel)
         m_pModel->SetChanged();
 }
@@ -195,25 +208,15 @@ void CGVGlueEditView::DeleteMarkedGluePoints()
     BrkAction();
     UndirtyMrkPnt();
     m_pModel->BegUndo(QStringLiteral("Delete glue"));
-    bool changed = false;
-    for (unsigned long i = 0; i < m_aMark.GetMarkCount(); ++i) {
-        const GVPMark& mark = *m_aMark.GetMark(i);
-        const GVXUShortCont* ids = mark.GetMarkedGluePoints();
-        if (!ids || !ids->GetCount())
-            continue;
-        CGVDrawShape* shape = mark.GetObj();
-        CGVPortShapeList* ports = shape->ForceGluePointList();
-        if (!ports)
-            continue;
-        m_pModel->AddUndo(new CGVUndoGeoObj(*shape));
-        for (unsigned long k = 0; k < ids->GetCount(); ++k) {
-            const quint16 at = ports->FindGluePoint(ids->GetObject(k));
-            if (at != 0xFFFF)
-                ports->Delete(at);
-        }
-        shape->SendRepaintBroadcast();
-        changed = true;
-    }
+    const bool changed =
+        forMarksWithGluePoints(m_aMark, m_pModel, [](GVPMark& mark, GVXUShortCont& ids, CGVPortShapeList& ports) {
+            for (unsigned long k = 0; k < ids.GetCount(); ++k) {
+                const quint16 at = ports.FindGluePoint(ids.GetObject(k));
+                if (at != 0xFFFF)
+                    ports.Delete(at);
+            }
+            mark.GetObj()->SendRepaintBroadcast();
+        });
     EndUndo();
     MarkGluePoints(nullptr, 1);
     if (changed)
@@ -225,29 +228,20 @@ void CGVGlueEditView::ImpCopyMarkedGluePoints()
     if (!m_pModel)
         return;
     m_pModel->BegUndo();
-    for (unsigned long i = 0; i < m_aMark.GetMarkCount(); ++i) {
-        GVPMark& mark = *m_aMark.GetMark(i);
-        GVXUShortCont* ids = mark.GetMarkedGluePoints();
-        if (!ids || !ids->GetCount())
-            continue;
-        CGVDrawShape* shape = mark.GetObj();
-        CGVPortShapeList* ports = shape->ForceGluePointList();
-        if (!ports)
-            continue;
-        m_pModel->AddUndo(new CGVUndoGeoObj(*shape));
-        for (unsigned long k = 0; k < ids->GetCount(); ++k) {
-            const quint16 at = ports->FindGluePoint(ids->GetObject(k));
+    forMarksWithGluePoints(m_aMark, m_pModel, [](GVPMark&, GVXUShortCont& ids, CGVPortShapeList& ports) {
+        for (unsigned long k = 0; k < ids.GetCount(); ++k) {
+            const quint16 at = ports.FindGluePoint(ids.GetObject(k));
             if (at == 0xFFFF)
                 continue;
             // The copy takes a free id; the mark follows the copy.
-            const CGVPortShape copy(*ports->GetObject(at));
-            const quint16 added = ports->Insert(copy);
-            ids->Replace(ports->GetObject(added)->m_nPortId, k);
-            ids->CheckSort(k);
+            const CGVPortShape copy(*ports.GetObject(at));
+            const quint16 added = ports.Insert(copy);
+            ids.Replace(ports.GetObject(added)->m_nPortId, k);
+            ids.CheckSort(k);
         }
-        if (!ids->IsSorted())
-            ids->Sort();
-    }
+        if (!ids.IsSorted())
+            ids.Sort();
+    });
     m_pModel->SetChanged();
     m_pModel->EndUndo();
 }

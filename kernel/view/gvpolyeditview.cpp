@@ -40,6 +40,20 @@ const YPLXPolygon* singleOutline(const CGVPathShape& path)
     return outlines.GetObject(0);
 }
 
+// Calls visit(outline, point) for each marked id that the path can map, in
+// id order or from the highest id down.
+template <typename Visit>
+void forMappedPoints(const CGVPathShape& path, const GVXUShortCont& ids, bool downward, Visit visit)
+{
+    const unsigned long n = ids.GetCount();
+    for (unsigned long k = 0; k < n; ++k) {
+        quint16 outline = 0;
+        quint16 pnt = 0;
+        if (path.FindPolyPnt(ids.GetObject(downward ? n - 1 - k : k), outline, pnt))
+            visit(outline, pnt);
+    }
+}
+
 } // namespace
 
 CGVPolyEditView::ImpResizeArgs CGVPolyEditView::ImpMakeResize(const GVPPoint& ref, const YPLFraction& xFact,
@@ -127,12 +141,7 @@ void CGVPolyEditView::ImpCheckPolyPossibilities()
         const bool closed = isClosed(*path);
         if (closed)
             m_bSetMarkedSegmentsKindPossible = 1;
-        const GVXUShortCont& ids = *mark.GetMarkedPoints();
-        for (unsigned long k = 0; k < ids.GetCount(); ++k) {
-            quint16 outline = 0;
-            quint16 pnt = 0;
-            if (!path->FindPolyPnt(ids.GetObject(k), outline, pnt))
-                continue;
+        forMappedPoints(*path, *mark.GetMarkedPoints(), false, [&](quint16 outline, quint16 pnt) {
             const YPLXPolygon& poly = *path->GetPathPoly().GetObject(outline);
             const quint16 count = poly.GetPointCount();
             const bool hasNext = closed || pnt + 1 < count;
@@ -146,7 +155,7 @@ void CGVPolyEditView::ImpCheckPolyPossibilities()
                 smoothMixed = true;
             }
             if (!hasNext)
-                continue;
+                return;
             const quint16 next = pnt + 1 < count ? quint16(pnt + 1) : quint16(count > 1 ? 1 : 0);
             const bool curve = poly.IsControl(next);
             if (!anySegment) {
@@ -155,7 +164,7 @@ void CGVPolyEditView::ImpCheckPolyPossibilities()
             } else if (curve != refCurve) {
                 segmentMixed = true;
             }
-        }
+        });
     }
     if (anyPoint && !smoothMixed)
         m_eMarkedPointsSmooth = refFlag == XPOLY_NORMAL ? 1 : refFlag == XPOLY_SMOOTH ? 2 : refFlag == XPOLY_SYMMTR ? 3 : 0;
@@ -274,12 +283,7 @@ void CGVPolyEditView::ImpTransformMarkedPoints(PointTransform transform, const v
         };
         const bool closed = isClosed(*path);
         YPLXPolyPolygon outlines(path->GetPathPoly());
-        const GVXUShortCont& ids = *mark.GetMarkedPoints();
-        for (unsigned long k = 0; k < ids.GetCount(); ++k) {
-            quint16 outline = 0;
-            quint16 pnt = 0;
-            if (!path->FindPolyPnt(ids.GetObject(k), outline, pnt))
-                continue;
+        forMappedPoints(*path, *mark.GetMarkedPoints(), false, [&](quint16 outline, quint16 pnt) {
             YPLXPolygon& poly = outlines[outline];
             const quint16 count = poly.GetPointCount();
             const bool wraps = pnt == 0 && closed && count > 1;
@@ -292,7 +296,7 @@ void CGVPolyEditView::ImpTransformMarkedPoints(PointTransform transform, const v
                 apply(poly[quint16(pnt + 1)]);
             if (wraps)
                 poly[quint16(count - 1)] = GVPPoint(poly[0]);
-        }
+        });
         path->SetPathPoly(outlines);
     }
 }
@@ -365,16 +369,12 @@ void CGVPolyEditView::ImpSetMarkedPointsKind(int segment, int value, const QStri
             ids.Sort();
         m_pModel->AddUndo(new CGVUndoGeoObj(*path));
         const GVPRect old = path->GetObjList() ? path->GetBoundRect() : GVPRect();
-        for (unsigned long k = ids.GetCount(); k-- > 0;) {
-            quint16 outline = 0;
-            quint16 pnt = 0;
-            if (!path->FindPolyPnt(ids.GetObject(k), outline, pnt))
-                continue;
+        forMappedPoints(*path, ids, true, [&](quint16 outline, quint16 pnt) {
             if (segment)
                 path->ImpConvertSegment(outline, pnt, segmentTypes[value], 0);
             else
                 path->ImpSetSmoothFlag(outline, pnt, smoothFlags[value]);
-        }
+        });
         path->ImpForceKind();
         path->SetRectsDirty();
         path->SetChanged();

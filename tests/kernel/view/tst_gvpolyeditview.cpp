@@ -31,6 +31,7 @@ private slots:
     void deleteMarkedPoints();
     void deletingTwoPointLineRemovesIt();
     void ripUpClosedPathRenumbers();
+    void ripUpAtTwoPointsOfClosedPath();
     void segmentKind_data();
     void segmentKind();
     void smoothing_data();
@@ -290,6 +291,33 @@ void tst_CGVPolyEditView::ripUpClosedPathRenumbers()
     QCOMPARE(pts.size(), 5);
     QVERIFY(!f->view->HasMarkedPoints());
     QCOMPARE(LastUndoTitle(*f->vm.model), QStringLiteral("RipUp Points"));
+    f->vm.model->Undo();
+    QCOMPARE(PageBytes(f->page), before);
+}
+
+// Opening at the higher id renumbers the other by the path's offset, so the
+// second rip cuts at the same place on the outline.
+void tst_CGVPolyEditView::ripUpAtTwoPointsOfClosedPath()
+{
+    auto* p = path(8, { GVPPoint(10, 10), GVPPoint(110, 10), GVPPoint(110, 90), GVPPoint(10, 90), GVPPoint(10, 10) });
+    auto* above = path(9, { GVPPoint(200, 10), GVPPoint(250, 10) });
+    markPoints(p, { 1, 3 });
+    f->vm.model->ClearUndoBuffer();
+    const QByteArray before = PageBytes(f->page);
+
+    f->view->RipUpAtMarkedPoints();
+
+    QCOMPARE(f->page->count(), 3UL);
+    QCOMPARE(f->page->GetObj(0), static_cast<CGVDrawShape*>(p));
+    QCOMPARE(f->page->GetObj(2), static_cast<CGVDrawShape*>(above));
+    auto* piece = dynamic_cast<CGVPathShape*>(f->page->GetObj(1));
+    QVERIFY(piece);
+    QCOMPARE(points(*p), (QVector<GVPPoint>{ { 10, 90 }, { 10, 10 }, { 110, 10 } }));
+    QCOMPARE(points(*piece), (QVector<GVPPoint>{ { 110, 10 }, { 110, 90 }, { 10, 90 } }));
+    QVERIFY(f->view->IsObjMarked(p));
+    QVERIFY(f->view->IsObjMarked(piece));
+    QVERIFY(!piece->GetKeyId1().isEmpty());
+    QCOMPARE(f->vm.model->GetUndoActionCount(), 1UL);
     f->vm.model->Undo();
     QCOMPARE(PageBytes(f->page), before);
 }

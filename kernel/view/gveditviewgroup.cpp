@@ -249,7 +249,7 @@ void CGVEditView::ImpConvertTo(int path, int lineToArea)
     m_pModel->BegUndo(title);
     m_aMark.ForceSort();
     const GVPMarkList work(m_aMark);
-    QList<CGVDrawShape*> made;
+    QList<QPair<CGVDrawShape*, CGVPageView*>> made;
     bool replaced = false;
     for (unsigned long i = work.GetMarkCount(); i-- > 0;) {
         const GVPMark* mark = work.GetMark(i);
@@ -258,7 +258,7 @@ void CGVEditView::ImpConvertTo(int path, int lineToArea)
             GVPObjListIter it(*shape, GVX_IM_DEEPNOGROUPS);
             while (it.IsMore())
                 if (CGVDrawShape* converted = ImpConvertOneObj(it.Next(), path, lineToArea))
-                    made << converted;
+                    made << qMakePair(converted, mark->GetPageView());
             continue;
         }
         CGVDrawShape* converted = ImpConvertOneObj(shape, path, lineToArea);
@@ -270,10 +270,17 @@ void CGVEditView::ImpConvertTo(int path, int lineToArea)
             mark2.SetObj(converted);
             m_aMark.ReplaceMark(mark2, at);
         }
-        made << converted;
+        made << qMakePair(converted, mark->GetPageView());
         replaced = true;
     }
-    MarkShapes(made);
+    // Exactly the new shapes end marked, each in the page view its source
+    // was marked in (marking all in the first page view lost the marks of
+    // any other page view).
+    UnmarkAllObj(nullptr);
+    for (const auto& m : made)
+        if (m.first->IsVisible() && m.second)
+            MarkObj(m.first, m.second);
+    MarkListHasChanged();
     EndUndo();
     if (replaced) {
         AdjustMarkHdl(1);

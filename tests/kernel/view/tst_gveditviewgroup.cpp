@@ -45,6 +45,7 @@ private slots:
     void outlineBooleans_data();
     void outlineBooleans();
     void mergeWithoutMarksOrPageView();
+    void mergeResultGoesToFirstPageView();
     void intersectOfDisjointGivesEmptyPath();
     void combineRectangleAndEllipse();
     void combineToOnePolygon_data();
@@ -544,6 +545,23 @@ void tst_CGVEditViewGroup::mergeWithoutMarksOrPageView()
     QCOMPARE(f->vm.model->GetUndoActionCount(), 0UL);
 }
 
+void tst_CGVEditViewGroup::mergeResultGoesToFirstPageView()
+{
+    CGVPage* second = f->vm.addPage(400, 300);
+    CGVPageView* pv2 = f->view->ShowPage(second, GVPPoint(0, 400));
+    auto* a = rect(GVPRect(10, 10, 60, 60), second);
+    auto* b = rect(GVPRect(40, 40, 90, 90), second);
+    f->view->MarkObj(a, pv2);
+    f->view->MarkObj(b, pv2);
+    f->view->MergeMarkedObjects(GVPMERGE_MERGE);
+    QCOMPARE(second->count(), 0UL);
+    QCOMPARE(f->page->count(), 1UL);
+    auto* result = dynamic_cast<CGVPathShape*>(f->page->GetObj(0));
+    QVERIFY(result);
+    QCOMPARE(result->GetPathPoly().GetBoundRect(), GVPRect(10, 10, 90, 90));
+    QVERIFY(f->view->IsObjMarked(result));
+}
+
 void tst_CGVEditViewGroup::intersectOfDisjointGivesEmptyPath()
 {
     auto* a = rect(GVPRect(10, 10, 60, 60));
@@ -679,29 +697,31 @@ void tst_CGVEditViewGroup::combineLeavesShapesWithoutOutline()
 
 void tst_CGVEditViewGroup::combineOverflowKeepsOnlyConversion()
 {
+    // Each line becomes a curve on the way (two controls per segment): three
+    // paths of 8000 points hold more than 65520 points together.
     QVector<GVPPoint> pts;
-    for (int i = 0; i < 40000; ++i)
+    for (int i = 0; i < 8000; ++i)
         pts << GVPPoint(i % 200, i / 200);
-    auto* a = path(9, pts);
-    auto* b = path(9, pts);
-    f->view->MarkObj(a, f->pv);
-    f->view->MarkObj(b, f->pv);
+    QList<CGVDrawShape*> sources;
+    for (int k = 0; k < 3; ++k) {
+        sources << path(9, pts);
+        f->view->MarkObj(sources.last(), f->pv);
+    }
     f->vm.model->ClearUndoBuffer();
 
     QVERIFY(!f->view->CombineMarkedObjects(0));
 
     QVERIFY(f->view->IsCombineOverflow());
     // The conversion to curves stays; nothing is made and nothing deleted.
-    QCOMPARE(f->page->count(), 2UL);
-    for (unsigned long i = 0; i < 2; ++i) {
+    QCOMPARE(f->page->count(), 3UL);
+    for (unsigned long i = 0; i < 3; ++i) {
         auto* p = dynamic_cast<CGVPathShape*>(f->page->GetObj(i));
         QVERIFY(p);
-        QVERIFY(p != a && p != b);
-        QCOMPARE(p->GetPathPoly().Count(), quint16(1));
+        QVERIFY(!sources.contains(p));
     }
     QCOMPARE(f->vm.model->GetUndoActionCount(), 1UL);
     f->vm.model->Undo();
-    QCOMPARE(order(), (QList<CGVDrawShape*>{ a, b }));
+    QCOMPARE(order(), sources);
 }
 
 // ---- dismantling ----

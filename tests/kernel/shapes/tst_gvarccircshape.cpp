@@ -235,6 +235,11 @@ void tst_GVArcCircShape::factoryAndNames()
     // Only the arc is open and so never filled.
     QCOMPARE(int(s->m_bClosed), kind == 6 ? 0 : 1);
     QCOMPARE(s->HasFill() != 0, kind != 6);
+    // A copy is the same kind of shape.
+    std::unique_ptr<CGVDrawShape> copy(s->Clone());
+    QVERIFY(copy);
+    QVERIFY(copy->IsA(&CGVArcCircShape::CreateType));
+    QCOMPARE(int(copy->GetObjIdentifier()), kind);
 }
 
 void tst_GVArcCircShape::winkPntQuirks_data()

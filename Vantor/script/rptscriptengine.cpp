@@ -108,8 +108,8 @@ QScriptValue qcolorValue(QScriptContext *context, QScriptEngine *engine)
 
 int ScriptRound(double value)
 {
-    if (std::isnan(value))
-        return 0;
+    if (std::isnan(value) || std::isinf(value))
+        return Clamp32(value);
     if (value >= 0)
         return Clamp32(std::trunc(value + 0.5));
     const double i = std::trunc(value - 1);

@@ -79,7 +79,7 @@ bool GraphPage::IsLiveShape(const CGVDrawShape *shape) const
         return false;
     // Pointers are compared only; a stale one is never followed.
     for (const CGVDrawShape *loose : m_lstLooseShapes) {
-        if (loose == shape)
+        if (loose == shape || (isGroup(loose) && inGroup(static_cast<const CGVGroupShape *>(loose), shape)))
             return true;
     }
     CGVPage *shown = GetCurPage();

@@ -338,7 +338,11 @@ void GraphPage::OnTimer1()
     if (page) {
         if (MainWindow *app = theApp())
             app->ExeConditionExp(page->m_strTimer1Condition);
+        // The script may close the page, or a tick while it runs may.
+        QPointer<GraphPage> self(this);
         RunCode(page->m_strTimer1Script, true);
+        if (!self)
+            return;
     }
     if (!m_bConditionsRunning)
         DoWindowConditions();

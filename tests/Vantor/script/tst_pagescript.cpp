@@ -17,6 +17,7 @@
 #include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "shapes/chart/gvpchartdata.h"
+#include "shapes/controls/gvmediashapes.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
 #include "shapes/hmi/gvimagebuttonshape.h"
@@ -30,6 +31,7 @@
 #include <QCryptographicHash>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QMovie>
 #include <QProcess>
 #include <QTableWidget>
 #include <QtTest/QtTest>
@@ -67,6 +69,7 @@ private slots:
     void tableShape();
     void tableRowsGoOnlyWhileSelected();
     void picturesFromTheMediaFolder();
+    void playersTakeOnlyMediaFiles();
     void brokenTimerScriptShowsOneBox();
     void runawayPageScriptEndsAtTheLimit();
     void pageClosedWhileItsTimerScriptRuns();
@@ -697,6 +700,36 @@ void tst_PageScript::picturesFromTheMediaFolder()
     QCOMPARE(button->m_pictures.m_strFirst, QStringLiteral("blue.png"));
     QVERIFY(button->m_pictures.m_pFirst && !button->m_pictures.m_pFirst->isNull());
     QVERIFY(button->m_pictures.m_pSecond && button->m_pictures.m_pSecond->isNull());
+}
+
+void tst_PageScript::playersTakeOnlyMediaFiles()
+{
+    auto *gif = new CHMIGifWidgetShape;
+    gif->PositionShape(GVPRect(320, 100, 380, 160));
+    gif->SetKeyId1(QStringLiteral("Anim"));
+    gif->PutPropStringValue(1100, QStringLiteral("blue.png"));
+    auto *video = new CHMIMediaWidgetShape;
+    video->PositionShape(GVPRect(400, 100, 460, 160));
+    video->SetKeyId1(QStringLiteral("Video"));
+    m_page->GetCurPage()->InsertObject(gif);
+    m_page->GetCurPage()->InsertObject(video);
+    rebuildHosts();
+    showPage();
+    QMovie *movie = gif->GetMovie();
+    QVERIFY(movie);
+    const QString inside = QFileInfo(m_dir.filePath(QStringLiteral("resfiles/blue.png"))).canonicalFilePath();
+    QCOMPARE(QFileInfo(movie->fileName()).canonicalFilePath(), inside);
+    // Names that leave the media folder or name nothing change nothing.
+    run(QStringLiteral("Anim.SetFileName('../secret.png'); Anim.SetFileName('missing.gif'); Anim.SetFileName('')"));
+    QCOMPARE(QFileInfo(movie->fileName()).canonicalFilePath(), inside);
+    run(QStringLiteral("Anim.Stop(); Anim.SetFileName('blue.png'); Anim.JumpToFrame(0)"));
+    QCOMPARE(movie->state(), QMovie::NotRunning);
+    QCOMPARE(run(QStringLiteral("Anim.CurrentFrame()")).toInt32(), 0);
+    // A video has no frames to count; players ignore the other kind's calls.
+    QCOMPARE(run(QStringLiteral("Video.CurrentFrame(); Video.NextFrame(); Video.Play(); Video.Stop(); "
+                                "Video.CurrentFrame()")).toInt32(),
+             0);
+    QCOMPARE(run(QStringLiteral("Lamp.Play(); Lamp.SetFileName('blue.png'); Lamp.CurrentFrame()")).toInt32(), 0);
 }
 
 void tst_PageScript::brokenTimerScriptShowsOneBox()

@@ -120,7 +120,15 @@ GraphPage::~GraphPage()
     m_timer1.stop();
     m_timer2.stop();
     ClearShapeHosts();
-    delete m_pEngine;
+    if (m_pEngine && m_pEngine->IsBusy()) {
+        // Closed from inside its own script (a timer tick, an open box): the
+        // engine is still on the stack, so it goes once control is back.
+        m_pEngine->abortEvaluation();
+        m_pEngine->setParent(nullptr);
+        m_pEngine->deleteLater();
+    } else {
+        delete m_pEngine;
+    }
     m_pEngine = nullptr;
     delete m_pView;
     m_pView = nullptr;
@@ -157,9 +165,10 @@ bool GraphPage::loadFile(const QString &path)
     m_pView->SetCurrentShape(nullptr);
     qDeleteAll(m_lstLooseShapes);
     m_lstLooseShapes.clear();
+    // Hosts first, so that no handle of theirs outlives the shapes.
+    ClearShapeHosts();
     ForgetHandles();
     m_lstRefresh.clear();
-    ClearShapeHosts();
     m_pModel->Clear();
     return m_pModel->OpenDocument(path) != 0;
 }
@@ -329,7 +338,11 @@ void GraphPage::OnTimer1()
     if (page) {
         if (MainWindow *app = theApp())
             app->ExeConditionExp(page->m_strTimer1Condition);
+        // The script may close the page, or a tick while it runs may.
+        QPointer<GraphPage> self(this);
         RunCode(page->m_strTimer1Script, true);
+        if (!self)
+            return;
     }
     if (!m_bConditionsRunning)
         DoWindowConditions();
@@ -537,7 +550,7 @@ void GraphPage::RunCode(const QString &text, bool onlyVisible)
 {
     if (onlyVisible && !isVisible())
         return;
-    if (text.isEmpty())
+    if (text.isEmpty() || !m_pEngine)
         return;
     // A text without a function is wrapped into main(), which is then called
     // once; texts that declare functions run as they are.
@@ -550,17 +563,32 @@ void GraphPage::RunCode(const QString &text, bool onlyVisible)
         if (!workspace->m_strScriptLib.isEmpty())
             code = workspace->m_strScriptLib + code;
     }
-    QScriptValue result = m_pEngine->evaluate(code, QString(), 1);
-    if (!result.isError() && wrapped)
-        result = m_pEngine->evaluate(QStringLiteral("main()"), QString(), 1);
-    if (result.isError()) {
-        if (MainWindow *app = theApp()) {
+    // The page may be closed by what the script does or by a timer that
+    // fires while it runs.
+    QPointer<GraphPage> self(this);
+    RptScriptEngine *engine = m_pEngine;
+    QScriptValue result = engine->evaluate(code, QString(), 1);
+    if (!self)
+        return;
+    if (!result.isError() && wrapped && !engine->Expired())
+        result = engine->evaluate(QStringLiteral("main()"), QString(), 1);
+    if (!self)
+        return;
+    MainWindow *app = theApp();
+    if (engine->Expired()) {
+        if (app)
             app->AddNewEvent(QStringLiteral("Run Script"),
-                             QStringLiteral("script syntax evaluate error: %1 %2")
-                                 .arg(result.property(QStringLiteral("lineNumber")).toInt32())
-                                 .arg(result.toString()),
+                             QStringLiteral("script page script stopped at the time limit of %1 ms")
+                                 .arg(engine->TimeLimit()),
                              1002);
-        }
+        return;
+    }
+    if (result.isError() && app) {
+        app->AddNewEvent(QStringLiteral("Run Script"),
+                         QStringLiteral("script syntax evaluate error: %1 %2")
+                             .arg(result.property(QStringLiteral("lineNumber")).toInt32())
+                             .arg(result.toString()),
+                         1002);
     }
 }
 
@@ -598,7 +626,7 @@ void GraphPage::AddShapeHost(CGVDrawShape *shape)
     if (key.isEmpty() || m_lstShapeHostNames.contains(key))
         return;
     auto *host = new CHMIShapeCompHost;
-    host->SetShape(shape, key);
+    host->SetShape(this, shape, key);
     m_lstShapeHosts.append(host);
     m_lstShapeHostNames.append(key);
 }

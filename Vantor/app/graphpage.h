@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vantor/script/hmishapecomphost.h"
 #include "Vantor/script/myobj.h"
 #include "kernel/geometry/gvprect.h"
 #include "kernel/shape/gvxhostview.h"
@@ -34,7 +35,7 @@ struct tagGV_STATE;
 // A shape's string property.
 QString stringProp(const CGVDrawShape *shape, int id);
 
-class GraphPage : public QWidget, public GVXHostView
+class GraphPage : public QWidget, public GVXHostView, public CHMIShapeHandles
 {
     Q_OBJECT
 public:
@@ -106,9 +107,12 @@ public:
 
     // ---- script interface (graphpagescript.cpp) ----
     // The handle scripts use for a shape; 0 for none.
-    qlonglong ShapeHandle(CGVDrawShape *shape);
+    qlonglong ShapeHandle(CGVDrawShape *shape) override;
     // The shape a handle names when it is a live shape of this page, else null.
-    CGVDrawShape *HandleShape(qlonglong handle) const;
+    CGVDrawShape *HandleShape(qlonglong handle) const override;
+    // Shapes a script took out of a group stay with the page, unshown.
+    void KeepLooseShape(CGVDrawShape *shape) override;
+    void ReleaseLooseShape(CGVDrawShape *shape) override;
     static void GetMenuStateList(QList<tagGV_STATE> &list, const QString &menu);
     QString GetMenuAction(const QString &caption) const;
 

@@ -5,6 +5,7 @@
 #include "Vantor/app/graphpageinput.h"
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/core/taggvstate.h"
+#include "Vantor/script/hmishapecomphost.h"
 #include "kernel/items/fany.h"
 #include "kernel/items/gvuserproperties.h"
 #include "kernel/items/gvvisualproxy.h"
@@ -78,7 +79,7 @@ bool GraphPage::IsLiveShape(const CGVDrawShape *shape) const
         return false;
     // Pointers are compared only; a stale one is never followed.
     for (const CGVDrawShape *loose : m_lstLooseShapes) {
-        if (loose == shape)
+        if (loose == shape || (isGroup(loose) && inGroup(static_cast<const CGVGroupShape *>(loose), shape)))
             return true;
     }
     CGVPage *shown = GetCurPage();
@@ -111,8 +112,41 @@ CGVDrawShape *GraphPage::HandleShape(qlonglong handle) const
 
 void GraphPage::ForgetHandles()
 {
-    m_mapHandles.clear();
+    // The shape hosts keep their handles for as long as they live.
+    QHash<qlonglong, CGVDrawShape *> kept;
+    for (const CHMIShapeCompHost *host : m_lstShapeHosts) {
+        const auto it = m_mapHandles.constFind(host->Handle());
+        if (it != m_mapHandles.constEnd())
+            kept.insert(it.key(), it.value());
+    }
+    m_mapHandles = kept;
     m_mapHandleOf.clear();
+    for (auto it = kept.constBegin(); it != kept.constEnd(); ++it)
+        m_mapHandleOf.insert(it.value(), it.key());
+}
+
+void GraphPage::KeepLooseShape(CGVDrawShape *shape)
+{
+    if (!shape || m_lstLooseShapes.contains(shape))
+        return;
+    if (shape == m_pEditShape) {
+        OnTextEditFinish();
+        m_pEditShape = nullptr;
+    }
+    m_lstLooseShapes.append(shape);
+    if (m_pView && m_pView->GetCurrentShape() == shape)
+        m_pView->SetCurrentShape(nullptr);
+    if (m_pHoverShape == shape)
+        m_pHoverShape = nullptr;
+    if (m_pPressedShape == shape)
+        m_pPressedShape = nullptr;
+    update();
+}
+
+void GraphPage::ReleaseLooseShape(CGVDrawShape *shape)
+{
+    m_lstLooseShapes.removeAll(shape);
+    update();
 }
 
 // ---- finders ----

@@ -1,14 +1,179 @@
 #include "Vantor/script/rptscriptengine.h"
 
+#include "Vantor/script/runscript.h"
+#include "Vantor/script/scriptfunctions.h"
+#include "Vantor/script/scripthost.h"
 #include "kernel/geometry/gvmessagebox.h"
 
+#include <QColor>
 #include <QDebug>
+#include <QPointer>
+#include <QScriptContext>
+#include <QTimer>
 
-RptScriptEngine::RptScriptEngine(QObject *parent) : QScriptEngine(parent)
+#include <cmath>
+#include <limits>
+
+namespace
 {
-    if (parent)
-        globalObject().setProperty(QStringLiteral("form"), newQObject(parent, QScriptEngine::QtOwnership));
+// Nested evaluations (a script running another through the page) deeper
+// than this are refused: a timer script re-entered on every tick would
+// otherwise recurse without end.
+const int kMaxDepth = 16;
+
+int Clamp32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(value);
 }
+
+double NumberArg(QScriptContext *context, int i)
+{
+    return ScriptArgumentNumber(context->argument(i));
+}
+
+QString TextArg(QScriptContext *context, int i)
+{
+    return context->argument(i).toString();
+}
+
+QScriptValue funcAggregate(QScriptContext *, QScriptEngine *)
+{
+    return QScriptValue(0);
+}
+
+QScriptValue funcReplace(QScriptContext *context, QScriptEngine *)
+{
+    QString text = TextArg(context, 0);
+    return QScriptValue(text.replace(TextArg(context, 1), TextArg(context, 2), Qt::CaseSensitive));
+}
+
+QScriptValue funcToUpper(QScriptContext *context, QScriptEngine *)
+{
+    return QScriptValue(TextArg(context, 0).toUpper());
+}
+
+QScriptValue funcToLower(QScriptContext *context, QScriptEngine *)
+{
+    return QScriptValue(TextArg(context, 0).toLower());
+}
+
+QScriptValue funcNumberToWords(QScriptContext *context, QScriptEngine *)
+{
+    TextArg(context, 0);
+    return QScriptValue(ScriptFormatG(NumberArg(context, 1), 6));
+}
+
+QScriptValue funcFrac(QScriptContext *context, QScriptEngine *)
+{
+    return QScriptValue(ScriptFrac(NumberArg(context, 0)));
+}
+
+QScriptValue funcFloor(QScriptContext *context, QScriptEngine *)
+{
+    return QScriptValue(ScriptFloor(NumberArg(context, 0)));
+}
+
+QScriptValue funcCeil(QScriptContext *context, QScriptEngine *)
+{
+    return QScriptValue(ScriptCeil(NumberArg(context, 0)));
+}
+
+QScriptValue funcRound(QScriptContext *context, QScriptEngine *)
+{
+    return QScriptValue(ScriptRound(NumberArg(context, 0)));
+}
+
+QScriptValue funcDebug(QScriptContext *context, QScriptEngine *)
+{
+    qDebug().noquote() << TextArg(context, 0);
+    return QScriptValue(QString());
+}
+
+QScriptValue qcolorValue(QScriptContext *context, QScriptEngine *engine)
+{
+    const int r = context->argument(0).toInt32();
+    const int g = context->argument(1).toInt32();
+    const int b = context->argument(2).toInt32();
+    const auto inRange = [](int c) { return c >= 0 && c <= 255; };
+    const QColor color = inRange(r) && inRange(g) && inRange(b) ? QColor(r, g, b, 255) : QColor();
+    return engine->toScriptValue(color);
+}
+}
+
+int ScriptRound(double value)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return Clamp32(value);
+    if (value >= 0)
+        return Clamp32(std::trunc(value + 0.5));
+    const double i = std::trunc(value - 1);
+    return Clamp32(i + std::trunc(value - i + 0.5));
+}
+
+int ScriptFloor(double value)
+{
+    return Clamp32(std::floor(value));
+}
+
+int ScriptCeil(double value)
+{
+    return Clamp32(std::ceil(value));
+}
+
+int ScriptFrac(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return Clamp32(std::trunc(100.0 * (value - std::floor(value)) + 0.5));
+}
+
+double ScriptArgumentNumber(const QScriptValue &value)
+{
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (ok)
+        return number;
+    // The language's own texts of the values that have no digits.
+    if (text == QLatin1String("NaN"))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (text == QLatin1String("Infinity") || text == QLatin1String("+Infinity"))
+        return std::numeric_limits<double>::infinity();
+    if (text == QLatin1String("-Infinity"))
+        return -std::numeric_limits<double>::infinity();
+    return 0.0;
+}
+
+RptScriptEngine::RptScriptEngine(QObject *parent) : QScriptEngine(parent), m_pWatchdog(new QTimer(this))
+{
+    // The page keeps repainting and its timers keep firing while a script runs.
+    setProcessEventsInterval(100);
+    m_pWatchdog->setSingleShot(true);
+    connect(m_pWatchdog, &QTimer::timeout, this, &RptScriptEngine::Expire);
+
+    QScriptValue global = globalObject();
+    global.setProperty(QStringLiteral("SUM"), newFunction(funcAggregate));
+    global.setProperty(QStringLiteral("Replace"), newFunction(funcReplace));
+    global.setProperty(QStringLiteral("ToUpper"), newFunction(funcToUpper));
+    global.setProperty(QStringLiteral("ToLower"), newFunction(funcToLower));
+    global.setProperty(QStringLiteral("NumberToWords"), newFunction(funcNumberToWords));
+    global.setProperty(QStringLiteral("Frac"), newFunction(funcFrac));
+    global.setProperty(QStringLiteral("Floor"), newFunction(funcFloor));
+    global.setProperty(QStringLiteral("Ceil"), newFunction(funcCeil));
+    global.setProperty(QStringLiteral("Round"), newFunction(funcRound));
+    global.setProperty(QStringLiteral("debug"), newFunction(funcDebug));
+    global.setProperty(QStringLiteral("QColor"), newFunction(qcolorValue));
+    if (parent)
+        global.setProperty(QStringLiteral("form"), newQObject(parent, QScriptEngine::QtOwnership));
+}
+
+RptScriptEngine::~RptScriptEngine() = default;
 
 void RptScriptEngine::addObject(QObject *object)
 {
@@ -16,17 +181,55 @@ void RptScriptEngine::addObject(QObject *object)
         globalObject().setProperty(object->objectName(), newQObject(object, QScriptEngine::QtOwnership));
 }
 
+int RptScriptEngine::TimeLimit() const
+{
+    CScriptHost *host = CScriptHost::instance();
+    RunScript *runner = host ? host->Script() : nullptr;
+    return runner ? runner->TimeLimit() : int(RunScript::DefaultTimeLimit);
+}
+
+void RptScriptEngine::Expire()
+{
+    if (m_nDepth > 0 && !m_bExpired) {
+        m_bExpired = true;
+        abortEvaluation();
+    }
+}
+
 QScriptValue RptScriptEngine::evaluate(const QString &program, const QString &, int)
 {
+    if (m_nDepth >= kMaxDepth || (m_nDepth > 0 && m_bExpired)) {
+        qWarning().noquote() << QStringLiteral("Run Script: nested page script skipped");
+        return QScriptValue();
+    }
+    const bool top = m_nDepth == 0;
+    if (top) {
+        m_bExpired = false;
+        m_pWatchdog->start(TimeLimit());
+    }
+    ++m_nDepth;
     const QScriptValue result = QScriptEngine::evaluate(program);
+    --m_nDepth;
+    if (top)
+        m_pWatchdog->stop();
     qDebug().noquote() << program;
-    if (hasUncaughtException()) {
-        const int line = uncaughtExceptionLineNumber();
-        const QString message = QStringLiteral("uncaught exception at line") + QString::number(line) +
-                                QStringLiteral(":") + uncaughtException().toString();
-        qDebug().noquote() << QStringLiteral("formulaStr: ") + program;
-        qDebug().noquote() << message;
+    if (!hasUncaughtException())
+        return result;
+
+    const int line = uncaughtExceptionLineNumber();
+    const QString message = QStringLiteral("uncaught exception at line") + QString::number(line) +
+                            QStringLiteral(":") + uncaughtException().toString();
+    qDebug().noquote() << QStringLiteral("formulaStr: ") + program;
+    qDebug().noquote() << message;
+    // One box per script text, and never a second one over an open box: a
+    // broken timer script would otherwise stack a box every tick.
+    if (!m_bBoxOpen && !m_shownTexts.contains(program)) {
+        m_shownTexts.insert(program);
+        m_bBoxOpen = true;
+        QPointer<RptScriptEngine> self(this);
         AfxMessageBox(message);
+        if (self)
+            m_bBoxOpen = false;
     }
     return result;
 }

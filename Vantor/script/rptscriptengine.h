@@ -2,14 +2,30 @@
 #define VANTOR_SCRIPT_RPTSCRIPTENGINE_H
 
 #include <QScriptEngine>
+#include <QSet>
+
+class QTimer;
+
+// The page functions' number rules, also used by tests: a value that is
+// not a number gives 0, values past the 32-bit range are clamped to it.
+int ScriptRound(double value);
+int ScriptFloor(double value);
+int ScriptCeil(double value);
+int ScriptFrac(double value);
+// A numeric argument read through its text in the C locale; 0 when the
+// text is no number.
+double ScriptArgumentNumber(const QScriptValue &value);
 
 // A page's own script engine; the page widget (its parent) is "form".
+// Evaluations run under the application's time limit and keep the window
+// responsive; an uncaught exception shows its box once per script text.
 class RptScriptEngine : public QScriptEngine
 {
     Q_OBJECT
 
 public:
     explicit RptScriptEngine(QObject *parent = nullptr);
+    ~RptScriptEngine() override;
 
     // Exposes a host object under its object name.
     void addObject(QObject *object);
@@ -17,6 +33,24 @@ public:
     // not used); an uncaught exception is logged and shown, and the error
     // value returned.
     QScriptValue evaluate(const QString &program, const QString &fileName = QString(), int lineNumber = 1);
+
+    // True while an evaluation runs or its error box is open: the engine
+    // must then outlive the call.
+    bool IsBusy() const { return m_nDepth > 0 || m_bBoxOpen; }
+    // The last top-level evaluation was ended at the time limit.
+    bool Expired() const { return m_bExpired; }
+    // Milliseconds one top-level evaluation may take; the application
+    // runner's limit when there is one.
+    int TimeLimit() const;
+
+private:
+    void Expire();
+
+    QTimer *m_pWatchdog;
+    int m_nDepth = 0;
+    bool m_bExpired = false;
+    bool m_bBoxOpen = false;
+    QSet<QString> m_shownTexts;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "shapes/chart/gvpchartdata.h"
 
+#include <QtCore/QRandomGenerator>
+
 namespace {
 
 template <class List>
@@ -10,12 +12,17 @@ auto lastClamped(const List& list, int i) -> typename List::value_type
     return list.at(qBound(0, i, int(list.size()) - 1));
 }
 
+// The first column colours; later columns get random ones.
+const quint32 kColumnColors[] = { 0xFF0000, 0xFFFF00, 0x00FF00, 0x0000FF, 0xFF00FF,
+                                  0x00FFFF, 0xFF8000, 0x0080FF, 0xFF0080 };
+
 } // namespace
 
 CGVPChartData::CGVPChartData(qint16 rows, qint16 cols)
     : m_nRows(qMax<qint16>(0, rows))
     , m_nCols(qMax<qint16>(0, cols))
     , m_strTitle(QStringLiteral("Chart"))
+    , m_strSubTitle(QStringLiteral("Sub Title"))
     , m_strXAxisTitle(QStringLiteral("X Axis"))
     , m_strYAxisTitle(QStringLiteral("Y Axis"))
     , m_values(m_nRows * m_nCols, 0.0)
@@ -23,8 +30,17 @@ CGVPChartData::CGVPChartData(qint16 rows, qint16 cols)
 {
     for (int r = 0; r < m_nRows; ++r)
         m_rowTexts.append(QStringLiteral("row%1").arg(r));
-    for (int c = 0; c < m_nCols; ++c)
+    for (int c = 0; c < m_nCols; ++c) {
         m_colTexts.append(QStringLiteral("Column%1").arg(c));
+        const int known = int(sizeof(kColumnColors) / sizeof(kColumnColors[0]));
+        m_colColors[c] = GVPColor(c < known ? kColumnColors[c] : QRandomGenerator::global()->bounded(0x1000000u));
+    }
+}
+
+void CGVPChartData::SetColColor(int col, const GVPColor& color)
+{
+    if (col >= 0 && col < m_colColors.size())
+        m_colColors[col] = color;
 }
 
 GVPColor CGVPChartData::GetColColor(int i) const

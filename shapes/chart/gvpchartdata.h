@@ -18,6 +18,8 @@ public:
     GVPColor GetColColor(int i) const;
     QString GetRowText(short i) const;
     QString GetColText(short i) const;
+    // Ignored for a column outside the table.
+    void SetColColor(int col, const GVPColor& color);
 
     // The value of row r in column c is m_values[c * m_nRows + r].
     double Value(int row, int col) const;
@@ -25,6 +27,7 @@ public:
     qint16 m_nRows = 0;
     qint16 m_nCols = 0;
     QString m_strTitle;
+    QString m_strSubTitle;
     QString m_strXAxisTitle;
     QString m_strYAxisTitle;
     double m_dYMin = 0;

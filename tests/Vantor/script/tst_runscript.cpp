@@ -286,7 +286,7 @@ private slots:
         page.setObjectName("page1");
         RptScriptEngine engine(&page);
         CHMIShapeCompHost shape;
-        shape.SetShape(nullptr, "Pump1");
+        shape.SetShape(nullptr, nullptr, "Pump1");
         engine.addObject(&shape);
         QCOMPARE(engine.evaluate("form.objectName + '/' + Pump1.objectName").toString(), QStringLiteral("page1/Pump1"));
         QVERIFY(m_boxes.isEmpty());

@@ -1,0 +1,168 @@
+#include "shapes/table/gvxnewtableshape.h"
+
+#include <QtTest/QtTest>
+
+// The table shape's grid: size, cell texts and formats by range, inserted
+// and deleted rows and columns, merged ranges and the selection.
+class tst_GVXNewTableShape : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void identity();
+    void initReplacesTheTable_data();
+    void initReplacesTheTable();
+    void rangesClipToTheTable_data();
+    void rangesClipToTheTable();
+    void insertKeepsTheCells_data();
+    void insertKeepsTheCells();
+    void mergeMarksTheCoveredCells();
+    void deleteNeedsASelection();
+
+private:
+    static QString texts(const GVXNewTableShape &t);
+};
+
+QString tst_GVXNewTableShape::texts(const GVXNewTableShape &t)
+{
+    QStringList rows;
+    for (int r = 0; r < t.GetRows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < t.GetColumns(); ++c)
+            cells << (t.GetCellText(c, r).isEmpty() ? QStringLiteral(".") : t.GetCellText(c, r));
+        rows << cells.join(QString());
+    }
+    return rows.join(QLatin1Char('|'));
+}
+
+void tst_GVXNewTableShape::identity()
+{
+    GVXNewTableShape t;
+    QCOMPARE(int(t.GetObjIdentifier()), 172);
+    QVERIFY(t.IsA(&GVXNewTableShape::CreateType));
+    QVERIFY(t.IsA(&CGVRectShape::CreateType));
+    QCOMPARE(t.GetRunValueKind(), int(CGVDrawShape::GVX_VALUE_TABLE));
+}
+
+void tst_GVXNewTableShape::initReplacesTheTable_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("gotColumns");
+    QTest::addColumn<int>("gotRows");
+    QTest::newRow("3 x 4") << 3 << 4 << 3 << 4;
+    QTest::newRow("no columns keeps one") << 0 << 2 << 1 << 2;
+    QTest::newRow("negative rows keep one") << 2 << -5 << 2 << 1;
+}
+
+void tst_GVXNewTableShape::initReplacesTheTable()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(int, gotColumns);
+    QFETCH(int, gotRows);
+    GVXNewTableShape t;
+    t.SetCellText(0, 0, QStringLiteral("old"));
+    t.init(columns, rows);
+    QCOMPARE(t.GetColumns(), gotColumns);
+    QCOMPARE(t.GetRows(), gotRows);
+    QCOMPARE(t.GetCellText(0, 0), QString());
+}
+
+void tst_GVXNewTableShape::rangesClipToTheTable_data()
+{
+    QTest::addColumn<QRect>("range"); // first col, first row to last col, last row
+    QTest::addColumn<QString>("bold");
+    QTest::newRow("one cell") << QRect(QPoint(1, 1), QPoint(1, 1)) << "...|.x.|...";
+    QTest::newRow("reversed range") << QRect(QPoint(2, 1), QPoint(0, 0)) << "xxx|xxx|...";
+    QTest::newRow("past the end") << QRect(QPoint(1, 1), QPoint(9, 9)) << "...|.xx|.xx";
+    QTest::newRow("before the start") << QRect(QPoint(-3, -3), QPoint(0, 0)) << "x..|...|...";
+    QTest::newRow("wholly outside") << QRect(QPoint(5, 5), QPoint(6, 6)) << "...|...|...";
+}
+
+void tst_GVXNewTableShape::rangesClipToTheTable()
+{
+    QFETCH(QRect, range);
+    QFETCH(QString, bold);
+    GVXNewTableShape t;
+    t.init(3, 3);
+    t.ChangeCellFontBold(range.left(), range.top(), range.right(), range.bottom(), 5);
+    QStringList rows;
+    for (int r = 0; r < 3; ++r) {
+        QString line;
+        for (int c = 0; c < 3; ++c)
+            line += t.GetCell(c, r)->bBold == 1 ? QLatin1Char('x') : QLatin1Char('.');
+        rows << line;
+    }
+    QCOMPARE(rows.join(QLatin1Char('|')), bold);
+}
+
+void tst_GVXNewTableShape::insertKeepsTheCells_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("rows");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("row before the second") << 0 << 1 << 1 << true << "ab|..|cd";
+    QTest::newRow("two rows past the end") << 0 << 9 << 2 << true << "ab|cd|..|..";
+    QTest::newRow("column at the start") << 0 << 0 << 1 << false << ".ab|.cd";
+    QTest::newRow("no count") << 0 << 0 << 0 << true << "ab|cd";
+}
+
+void tst_GVXNewTableShape::insertKeepsTheCells()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(int, count);
+    QFETCH(bool, rows);
+    QFETCH(QString, result);
+    GVXNewTableShape t;
+    t.init(2, 2);
+    t.SetCellText(0, 0, QStringLiteral("a"));
+    t.SetCellText(1, 0, QStringLiteral("b"));
+    t.SetCellText(0, 1, QStringLiteral("c"));
+    t.SetCellText(1, 1, QStringLiteral("d"));
+    t.InsertRowCol(col, row, count, rows ? 1 : 0);
+    QCOMPARE(texts(t), result);
+}
+
+void tst_GVXNewTableShape::mergeMarksTheCoveredCells()
+{
+    GVXNewTableShape t;
+    t.init(4, 4);
+    t.MergeRange(2, 2, 1, 1);
+    QCOMPARE(t.GetCell(1, 1)->nColSpan, 2);
+    QCOMPARE(t.GetCell(1, 1)->nRowSpan, 2);
+    QCOMPARE(t.GetCell(1, 1)->bMerged, 0);
+    QCOMPARE(t.GetCell(2, 2)->bMerged, 1);
+    QCOMPARE(t.GetCell(3, 3)->bMerged, 0);
+    // A range partly outside merges what lies inside.
+    t.MergeRange(2, 2, 9, 9);
+    QCOMPARE(t.GetCell(2, 2)->nColSpan, 2);
+    QCOMPARE(t.GetCell(2, 2)->bMerged, 0);
+    QVERIFY(!t.GetCell(4, 0));
+}
+
+void tst_GVXNewTableShape::deleteNeedsASelection()
+{
+    GVXNewTableShape t;
+    t.init(2, 3);
+    t.DeleteRowCol(0, 0, 0, 0, 1);
+    QCOMPARE(t.GetRows(), 3);
+    t.SelectRange(0, 0, 1, 1);
+    QVERIFY(t.HasSelection());
+    t.DeleteRowCol(0, 5, 0, 5, 1);
+    QCOMPARE(t.GetRows(), 3);
+    t.DeleteRowCol(0, 1, 0, 1, 1);
+    QCOMPARE(t.GetRows(), 2);
+    t.SelectRange(9, 9, 9, 9);
+    QVERIFY(!t.HasSelection());
+    t.SelectRange(0, 0, 0, 0);
+    t.ResetAllSelection();
+    t.DeleteRowCol(0, 0, 0, 0, 0);
+    QCOMPARE(t.GetColumns(), 2);
+}
+
+QTEST_MAIN(tst_GVXNewTableShape)
+#include "tst_gvxnewtableshape.moc"

@@ -85,6 +85,9 @@ public:
     // ---- scripts ----
     // With onlyVisible the text runs only while the widget is shown.
     void RunCode(const QString &text, bool onlyVisible);
+    // Runs a pointer script of a shape; false when the page or the shape
+    // did not survive it.
+    bool RunPointerScript(const QString &text, const CGVDrawShape *shape);
     void DoGenShapeHosts();
     void DoGenCompShapeHosts(CGVDrawShape *group);
     void AddShapeHost(CGVDrawShape *shape);

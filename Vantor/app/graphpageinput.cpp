@@ -7,6 +7,7 @@
 #include "Vantor/app/graphpagemanager.h"
 #include "Vantor/app/hmidlg.h"
 #include "Vantor/app/mainwindow.h"
+#include <QPointer>
 #include "Vantor/core/taggvstate.h"
 #include "Vantor/core/userobj.h"
 #include "kernel/geometry/gvmessagebox.h"
@@ -145,6 +146,15 @@ void GraphPageActions::AcceptDialog()
 
 // ---- pointer handlers ----
 
+bool GraphPage::RunPointerScript(const QString &text, const CGVDrawShape *shape)
+{
+    // A script may close the page or load another file into it.
+    QPointer<GraphPage> self(this);
+    const bool tracked = IsLiveShape(shape);
+    RunCode(text, true);
+    return self && (!tracked || IsLiveShape(shape));
+}
+
 void GraphPage::mousePressEvent(QMouseEvent *event)
 {
     const CPoint pt = EventPoint(event);
@@ -181,7 +191,8 @@ void GraphPage::mousePressEvent(QMouseEvent *event)
         if (!down.isEmpty())
             DoAllExpresses(shape, down);
         if (!shape->m_strLDownScript.isEmpty())
-            RunCode(shape->m_strLDownScript, true);
+            if (!RunPointerScript(shape->m_strLDownScript, shape))
+                return;
     }
 
     // Only the left button presses a shape: another button neither starts a
@@ -238,16 +249,18 @@ void GraphPage::mouseMoveEvent(QMouseEvent *event)
         }
         if (candidate != current) {
             if (current) {
-                if (!current->m_strLeaveScript.isEmpty())
-                    RunCode(current->m_strLeaveScript, true);
+                if (!current->m_strLeaveScript.isEmpty()
+                    && !RunPointerScript(current->m_strLeaveScript, current))
+                    return;
                 current->OnMouseLeave(flags, pt);
             }
             m_pView->SetCurrentShape(candidate);
             const QString enter = PropText(candidate, P_SHAPE_ONWHILE_EXP);
             if (!enter.isEmpty())
                 DoAllExpresses(candidate, enter);
-            if (!candidate->m_strEnterScript.isEmpty())
-                RunCode(candidate->m_strEnterScript, true);
+            if (!candidate->m_strEnterScript.isEmpty()
+                && !RunPointerScript(candidate->m_strEnterScript, candidate))
+                return;
         }
     } else {
         if (m_pHoverShape) {
@@ -257,8 +270,9 @@ void GraphPage::mouseMoveEvent(QMouseEvent *event)
         }
         // The current shape stays, so a later release still acts on it.
         if (current) {
-            if (!current->m_strLeaveScript.isEmpty())
-                RunCode(current->m_strLeaveScript, true);
+            if (!current->m_strLeaveScript.isEmpty()
+                && !RunPointerScript(current->m_strLeaveScript, current))
+                return;
             current->OnMouseLeave(flags, pt);
         }
     }
@@ -304,8 +318,9 @@ void GraphPage::mouseReleaseEvent(QMouseEvent *event)
             const QString up = PropText(shape, P_SHAPE_ONUP_EXP);
             if (!up.isEmpty())
                 DoAllExpresses(shape, up);
-            if (!shape->m_strLUpScript.isEmpty())
-                RunCode(shape->m_strLUpScript, true);
+            if (!shape->m_strLUpScript.isEmpty()
+                && !RunPointerScript(shape->m_strLUpScript, shape))
+                return;
             shape->OnLButtonUp(flags, pt);
         }
     } else if (!design && event->button() == Qt::RightButton) {
@@ -313,8 +328,9 @@ void GraphPage::mouseReleaseEvent(QMouseEvent *event)
             const QString up = PropText(shape, P_SHAPE_ONRIGHTUP_EXP);
             if (!up.isEmpty())
                 DoAllExpresses(shape, up);
-            if (!shape->m_strRUpScript.isEmpty())
-                RunCode(shape->m_strRUpScript, true);
+            if (!shape->m_strRUpScript.isEmpty()
+                && !RunPointerScript(shape->m_strRUpScript, shape))
+                return;
         }
         const QString menuText = mayOperate ? PropText(shape, kShapeRightMenu) : QString();
         if (!menuText.isEmpty()) {
@@ -384,8 +400,9 @@ void GraphPage::mouseDoubleClickEvent(QMouseEvent *event)
         const QString dbl = PropText(target, P_SHAPE_DCLICK_EXP);
         if (!dbl.isEmpty())
             DoAllExpresses(target, dbl);
-        if (!target->m_strDblClickScript.isEmpty())
-            RunCode(target->m_strDblClickScript, true);
+        if (!target->m_strDblClickScript.isEmpty()
+            && !RunPointerScript(target->m_strDblClickScript, target))
+            return;
         target->OnLButtonDblClk(flags, pt);
     }
     m_pView->OnLButtonDblClk(flags, pt);

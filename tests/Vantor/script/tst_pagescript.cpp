@@ -73,6 +73,7 @@ private slots:
     void brokenTimerScriptShowsOneBox();
     void runawayPageScriptEndsAtTheLimit();
     void pageClosedWhileItsTimerScriptRuns();
+    void pageClosedWhileAPressScriptRuns();
 
 private:
     QString sqlite(const QString &sql) const;
@@ -776,6 +777,26 @@ void tst_PageScript::pageClosedWhileItsTimerScriptRuns()
     });
     QTRY_VERIFY(!watched);
     QTest::qWait(50);
+}
+
+void tst_PageScript::pageClosedWhileAPressScriptRuns()
+{
+    // The press handler must not touch the page after a script that closed it.
+    CGVDrawShape *lamp = shape(QStringLiteral("Lamp"));
+    QVERIFY(lamp);
+    lamp->m_strLDownScript = QStringLiteral("while (true) { Lamp.Move(1, 0); }");
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    const GVPRect r = lamp->GetSnapRect();
+    const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    QPointer<GraphPage> watched(m_page);
+    QTimer::singleShot(200, [this] {
+        delete m_page;
+        m_page = nullptr;
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(watched.data(), &press);
+    QVERIFY(!watched);
 }
 
 QTEST_MAIN(tst_PageScript)

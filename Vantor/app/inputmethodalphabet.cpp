@@ -4,7 +4,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMutex>
-#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
@@ -53,8 +52,7 @@ QString InputMethodAlphabet::dictionaryConnection()
 }
 
 InputMethodAlphabet::InputMethodAlphabet()
-    : QWidget(nullptr)
-    , ui(new Ui_InputMethodAlphabet)
+    : ui(new Ui_InputMethodAlphabet)
 {
     ui->setupUi(this);
     initProperty();
@@ -116,16 +114,6 @@ void InputMethodAlphabet::initForm()
         db.open();
     }
 
-    firstFocus = true;
-    repeating = false;
-    repeatTimer = new QTimer(this);
-    connect(repeatTimer, &QTimer::timeout, this, &InputMethodAlphabet::reClicked);
-
-    target.Clear();
-    panelPosition.clear();
-    panelStyle.clear();
-    keyFontSize = 10;
-    labelFontSize = 10;
     letterMode = QStringLiteral("min");
     changeType(letterMode);
 
@@ -144,30 +132,9 @@ void InputMethodAlphabet::init(const QString &position, const QString &style, in
     changeFont();
 }
 
-void InputMethodAlphabet::installInputMethod()
+void InputMethodAlphabet::targetChanged(ImpInputTarget::Kind kind, QWidget *nowWidget)
 {
-    // Unique: installing twice must not double every key.
-    connect(qApp, &QApplication::focusChanged, this, &InputMethodAlphabet::focusChanged,
-            Qt::UniqueConnection);
-    qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
-}
-
-void InputMethodAlphabet::unInstallInputMethod()
-{
-    disconnect(qApp, &QApplication::focusChanged, this, &InputMethodAlphabet::focusChanged);
-    qApp->removeEventFilter(this);
-}
-
-void InputMethodAlphabet::focusChanged(QWidget *oldWidget, QWidget *nowWidget)
-{
-    if (!nowWidget || nowWidget == this || isAncestorOf(nowWidget))
-        return;
-    if (!oldWidget && !firstFocus)
-        return;
-    firstFocus = false;
-
-    switch (target.Classify(nowWidget)) {
+    switch (kind) {
     case ImpInputTarget::Served:
         showPanel();
         break;
@@ -211,19 +178,11 @@ bool InputMethodAlphabet::eventFilter(QObject *watched, QEvent *event)
             setChinese(label);
         else if (!target.editKind.isEmpty() && watched != ui->btnClose)
             showPanel();
-        pressedKey = watched;
-        if (checkPress()) {
-            repeating = true;
-            repeatTimer->start(500);
-        }
+        keyDown(watched);
         break;
     }
     case QEvent::MouseButtonRelease:
-        pressedKey = watched;
-        if (checkPress()) {
-            repeating = false;
-            repeatTimer->stop();
-        }
+        keyUp(watched);
         break;
     case QEvent::KeyPress:
         if (isVisible() && keyPressed(static_cast<QKeyEvent *>(event)))
@@ -306,15 +265,6 @@ bool InputMethodAlphabet::keyPressed(QKeyEvent *event)
 bool InputMethodAlphabet::checkPress() const
 {
     return ImpHasKeyRole(pressedKey, NumRole) || ImpHasKeyRole(pressedKey, OtherRole) || ImpHasKeyRole(pressedKey, LetterRole);
-}
-
-void InputMethodAlphabet::reClicked()
-{
-    if (!repeating)
-        return;
-    repeatTimer->setInterval(100);
-    if (auto *button = qobject_cast<QAbstractButton *>(pressedKey.data()))
-        button->click();
 }
 
 void InputMethodAlphabet::btn_clicked()
@@ -470,20 +420,6 @@ void InputMethodAlphabet::changeLetter(bool upper)
     }
 }
 
-void InputMethodAlphabet::changeStyle()
-{
-    QString colours[4];
-    if (ImpKeyboardColours(panelStyle, colours))
-        changeStyle(colours[0], colours[1], colours[2], colours[3]);
-}
-
-void InputMethodAlphabet::changeStyle(const QString &topColor, const QString &bottomColor,
-                                      const QString &borderColor, const QString &textColor)
-{
-    setStyleSheet(ImpKeyboardStyleSheet(QStringLiteral("InputMethodAlphabet"), topColor, bottomColor, borderColor, textColor,
-                                         QString()));
-}
-
 void InputMethodAlphabet::changeFont()
 {
     QFont keyFont(font().family(), keyFontSize);
@@ -496,29 +432,4 @@ void InputMethodAlphabet::changeFont()
         label->setFont(labelFont);
     for (QPushButton *button : {ui->btnPre, ui->btnNext, ui->btnClose})
         button->setFont(labelFont);
-}
-
-void InputMethodAlphabet::insertValue(const QString &value)
-{
-    target.InsertValue(value);
-}
-
-void InputMethodAlphabet::deleteValue()
-{
-    target.DeleteValue();
-}
-
-void InputMethodAlphabet::mousePressEvent(QMouseEvent *event)
-{
-    drag.Press(event);
-}
-
-void InputMethodAlphabet::mouseMoveEvent(QMouseEvent *event)
-{
-    drag.Move(this, event);
-}
-
-void InputMethodAlphabet::mouseReleaseEvent(QMouseEvent *event)
-{
-    drag.Release(this, event);
 }

@@ -4,7 +4,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMutex>
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
@@ -41,8 +40,7 @@ void InputMethodNumber::deleteInstance()
 }
 
 InputMethodNumber::InputMethodNumber()
-    : QWidget(nullptr)
-    , ui(new Ui_InputMethodNumber)
+    : ui(new Ui_InputMethodNumber)
 {
     ui->setupUi(this);
     initForm();
@@ -60,13 +58,6 @@ InputMethodNumber::~InputMethodNumber()
 void InputMethodNumber::initForm()
 {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-    firstFocus = true;
-    repeating = false;
-    repeatTimer = new QTimer(this);
-    connect(repeatTimer, &QTimer::timeout, this, &InputMethodNumber::reClicked);
-    target.Clear();
-    panelStyle.clear();
-    keyFontSize = 10;
     const auto buttons = findChildren<QPushButton *>();
     for (QPushButton *button : buttons)
         connect(button, &QPushButton::clicked, this, &InputMethodNumber::btn_clicked);
@@ -88,30 +79,9 @@ void InputMethodNumber::init(const QString &style, int fontSize)
     changeStyle();
 }
 
-void InputMethodNumber::installInputMethod()
+void InputMethodNumber::targetChanged(ImpInputTarget::Kind kind, QWidget *nowWidget)
 {
-    // Unique: installing twice must not double every key.
-    connect(qApp, &QApplication::focusChanged, this, &InputMethodNumber::focusChanged,
-            Qt::UniqueConnection);
-    qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
-}
-
-void InputMethodNumber::unInstallInputMethod()
-{
-    disconnect(qApp, &QApplication::focusChanged, this, &InputMethodNumber::focusChanged);
-    qApp->removeEventFilter(this);
-}
-
-void InputMethodNumber::focusChanged(QWidget *oldWidget, QWidget *nowWidget)
-{
-    if (!nowWidget || nowWidget == this || isAncestorOf(nowWidget))
-        return;
-    if (!oldWidget && !firstFocus)
-        return;
-    firstFocus = false;
-
-    switch (target.Classify(nowWidget)) {
+    switch (kind) {
     case ImpInputTarget::Served:
         show();
         break;
@@ -130,18 +100,10 @@ bool InputMethodNumber::eventFilter(QObject *watched, QEvent *event)
         if (!target.editKind.isEmpty()) {
             if (watched != ui->btnClose)
                 show();
-            pressedKey = watched;
-            if (checkPress()) {
-                repeating = true;
-                repeatTimer->start(500);
-            }
+            keyDown(watched);
         }
     } else if (event->type() == QEvent::MouseButtonRelease) {
-        pressedKey = watched;
-        if (checkPress()) {
-            repeating = false;
-            repeatTimer->stop();
-        }
+        keyUp(watched);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -149,15 +111,6 @@ bool InputMethodNumber::eventFilter(QObject *watched, QEvent *event)
 bool InputMethodNumber::checkPress() const
 {
     return ImpHasKeyRole(pressedKey, NumRole) || ImpHasKeyRole(pressedKey, OtherRole);
-}
-
-void InputMethodNumber::reClicked()
-{
-    if (!repeating)
-        return;
-    repeatTimer->setInterval(100);
-    if (auto *button = qobject_cast<QAbstractButton *>(pressedKey.data()))
-        button->click();
 }
 
 void InputMethodNumber::btn_clicked()
@@ -182,41 +135,7 @@ void InputMethodNumber::btn_clicked()
     }
 }
 
-void InputMethodNumber::changeStyle()
+QString InputMethodNumber::keyFontRule() const
 {
-    QString colours[4];
-    if (ImpKeyboardColours(panelStyle, colours))
-        changeStyle(colours[0], colours[1], colours[2], colours[3]);
-}
-
-void InputMethodNumber::changeStyle(const QString &topColor, const QString &bottomColor,
-                                    const QString &borderColor, const QString &textColor)
-{
-    setStyleSheet(ImpKeyboardStyleSheet(QStringLiteral("InputMethodNumber"), topColor, bottomColor, borderColor, textColor,
-                                         QStringLiteral("font-size:%1pt;").arg(keyFontSize)));
-}
-
-void InputMethodNumber::insertValue(const QString &value)
-{
-    target.InsertValue(value);
-}
-
-void InputMethodNumber::deleteValue()
-{
-    target.DeleteValue();
-}
-
-void InputMethodNumber::mousePressEvent(QMouseEvent *event)
-{
-    drag.Press(event);
-}
-
-void InputMethodNumber::mouseMoveEvent(QMouseEvent *event)
-{
-    drag.Move(this, event);
-}
-
-void InputMethodNumber::mouseReleaseEvent(QMouseEvent *event)
-{
-    drag.Release(this, event);
+    return QStringLiteral("font-size:%1pt;").arg(keyFontSize);
 }

@@ -201,6 +201,28 @@ void CGVDataModel::DisposeLoadedModels()
 
 // ---- pages and master pages ----
 
+namespace {
+
+// Removes the page at pos from the list and marks it out; null when none.
+CGVPage* takeOutPage(YPLContainer& list, quint16 pos)
+{
+    auto* page = static_cast<CGVPage*>(list.Remove(pos));
+    if (page)
+        page->SetInserted(0);
+    return page;
+}
+
+// Marks the model changed and tells the listeners the page lists changed.
+void pageListChanged(CGVDataModel& model, CGVPage* page)
+{
+    model.SetChanged(1);
+    CGVHint hint(6);
+    hint.m_pPage = page;
+    model.Broadcast(hint);
+}
+
+} // namespace
+
 CGVPage* CGVDataModel::GetPage(quint16 pos) const
 {
     return static_cast<CGVPage*>(m_aPages.GetObject(pos));
@@ -224,23 +246,16 @@ void CGVDataModel::InsertPage(CGVPage* page, quint16 pos)
         m_bPageNumsDirty = 1;
     page->SetInserted(1);
     page->SetModel(this);
-    SetChanged(1);
-    CGVHint hint(6);
-    hint.m_pPage = page;
-    Broadcast(hint);
+    pageListChanged(*this, page);
 }
 
 CGVPage* CGVDataModel::RemovePage(quint16 pos)
 {
-    auto* page = static_cast<CGVPage*>(m_aPages.Remove(pos));
+    auto* page = takeOutPage(m_aPages, pos);
     if (!page)
         return nullptr;
-    page->SetInserted(0);
     m_bPageNumsDirty = 1;
-    SetChanged(1);
-    CGVHint hint(6);
-    hint.m_pPage = page;
-    Broadcast(hint);
+    pageListChanged(*this, page);
     return page;
 }
 
@@ -251,10 +266,9 @@ void CGVDataModel::DeletePage(quint16 pos)
 
 void CGVDataModel::MovePage(quint16 from, quint16 to)
 {
-    auto* page = static_cast<CGVPage*>(m_aPages.Remove(from));
+    auto* page = takeOutPage(m_aPages, from);
     if (!page)
         return;
-    page->SetInserted(0);
     InsertPage(page, to);
 }
 
@@ -274,25 +288,18 @@ void CGVDataModel::InsertMasterPage(CGVPage* page, quint16 pos)
     }
     page->SetInserted(1);
     page->SetModel(this);
-    SetChanged(1);
-    CGVHint hint(6);
-    hint.m_pPage = page;
-    Broadcast(hint);
+    pageListChanged(*this, page);
 }
 
 CGVPage* CGVDataModel::RemoveMasterPage(quint16 pos)
 {
-    auto* page = static_cast<CGVPage*>(m_aMasterPages.Remove(pos));
+    auto* page = takeOutPage(m_aMasterPages, pos);
     if (!page)
         return nullptr;
-    page->SetInserted(0);
     for (quint16 i = 0; i < GetPageCount(); ++i)
         GetPage(i)->ImpMasterPageRemoved(pos);
     m_bMPgNumsDirty = 1;
-    SetChanged(1);
-    CGVHint hint(6);
-    hint.m_pPage = page;
-    Broadcast(hint);
+    pageListChanged(*this, page);
     return page;
 }
 
@@ -303,10 +310,9 @@ void CGVDataModel::DeleteMasterPage(quint16 pos)
 
 void CGVDataModel::MoveMasterPage(quint16 from, quint16 to)
 {
-    auto* page = static_cast<CGVPage*>(m_aMasterPages.Remove(from));
+    auto* page = takeOutPage(m_aMasterPages, from);
     if (!page)
         return;
-    page->SetInserted(0);
     if (to > GetMasterPageCount())
         to = GetMasterPageCount();
     m_aMasterPages.Insert(page, to);
@@ -314,10 +320,7 @@ void CGVDataModel::MoveMasterPage(quint16 from, quint16 to)
     for (quint16 i = 0; i < GetPageCount(); ++i)
         GetPage(i)->ImpMasterPageMoved(from, to);
     m_bMPgNumsDirty = 1;
-    SetChanged(1);
-    CGVHint hint(6);
-    hint.m_pPage = page;
-    Broadcast(hint);
+    pageListChanged(*this, page);
 }
 
 void CGVDataModel::RecalcPageNums(int master)

@@ -9,7 +9,7 @@ const QString kDateTimeForm = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 } // namespace
 
 CGVTimeEditControl::CGVTimeEditControl(QWidget* parent, CGVDrawShape* shape)
-    : CGVQtControl<QTimeEdit>(parent, shape)
+    : CGVDateTimeControlBase<QTimeEdit>(parent, shape)
 {
 }
 
@@ -27,7 +27,7 @@ void CGVTimeEditControl::ApplyWindowText(const QString& text)
 }
 
 CGVDateEditControl::CGVDateEditControl(QWidget* parent, CGVDrawShape* shape)
-    : CGVQtControl<QDateEdit>(parent, shape)
+    : CGVDateTimeControlBase<QDateEdit>(parent, shape)
 {
 }
 
@@ -44,7 +44,7 @@ void CGVDateEditControl::ApplyWindowText(const QString& text)
 }
 
 CGVDateTimeEditControl::CGVDateTimeEditControl(QWidget* parent, CGVDrawShape* shape)
-    : CGVQtControl<QDateTimeEdit>(parent, shape)
+    : CGVDateTimeControlBase<QDateTimeEdit>(parent, shape)
 {
 }
 

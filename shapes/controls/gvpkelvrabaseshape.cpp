@@ -7,6 +7,7 @@
 #include "kernel/shape/gvxlinegeometry.h"
 #include "kernel/view/gvxpaintinforec.h"
 #include "kernel/shape/gvxhostview.h"
+#include "shapes/controls/gvcontrolface.h"
 #include "shapes/controls/gveditcontrol.h"
 #include "shapes/controls/gvinputshapetype.h"
 
@@ -224,24 +225,12 @@ int CGVPKelvraBaseShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) 
 
 void CGVPKelvraBaseShape::SVG_Gen(QString& out, int brushType)
 {
-    const QString noFill = brushType == 0 ? QStringLiteral(" fill=\"none\"") : QString();
-    GVPRect rect = GetSnapRect();
-    out += SVG_Rect(rect) + noFill + QStringLiteral("/>");
-    rect.DeflateRect(4, 4, 4, 4);
-    out += SVG_Rect(rect) + noFill + QStringLiteral("/>");
+    GVControlFace::SvgFrame(*this, out, brushType);
 }
 
 void CGVPKelvraBaseShape::SVG_GenFill(QString& out, const QString& extra1, const QString& extra2)
 {
-    GVPRect rect = GetSnapRect();
-    out += SVG_Rect(rect) + extra1 + extra2 + QStringLiteral("/>");
-    rect.DeflateRect(2, 2, 2, 2);
-    // SVG_Fill reads red from the low byte.
-    int colour = 0;
-    GetPropIntValue(colour, P_ID_BK_COLOR);
-    const quint32 rgb = quint32(colour);
-    const unsigned long bgr = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-    out += SVG_Rect(rect) + extra1 + extra2 + QLatin1Char(' ') + SVG_Fill(bgr, 100) + QStringLiteral("/>");
+    GVControlFace::SvgFrameFill(*this, out, extra1, extra2);
 }
 
 QString CGVPKelvraBaseShape::GetCurrentText() const
@@ -277,11 +266,7 @@ void CGVPKelvraBaseShape::DrawEdit(CDC*, GVPRect rect)
     GetPropBoolValue(disabled, P_ID_DISABLED);
     if (disabled)
         return;
-    int w = 0;
-    GetPropIntValue(w, P_ID_LINE_WIDTH);
-    const int lo = qMax(1, w / 2);
-    const int hi = qMax(1, w - w / 2);
-    rect.DeflateRect(lo, lo, hi, hi);
+    GVControlFace::InsideLine(*this, rect);
     QString text;
     m_pControl->GetCurrentText(text);
     UpdateCtrlBox(rect, text);
@@ -290,24 +275,7 @@ void CGVPKelvraBaseShape::DrawEdit(CDC*, GVPRect rect)
 
 QFont CGVPKelvraBaseShape::ControlFont() const
 {
-    QString face;
-    GetPropStringValue(face, P_ID_FONT_FACENAME);
-    int size = 0, weight = 0, italic = 0, underline = 0, strike = 0;
-    GetPropIntValue(size, P_ID_FONT_POINTSIZE);
-    GetPropIntValue(weight, P_ID_FONT_WEIGHT);
-    GetPropIntValue(italic, P_ID_FONT_ITALIC);
-    GetPropIntValue(underline, P_ID_FONT_UNDERLINE);
-    GetPropIntValue(strike, P_ID_FONT_STRIKEOUT);
-    if (m_pHostWnd)
-        size = qMax(size, 6);
-    QFont font(face);
-    if (size > 0)
-        font.setPointSize(size);
-    font.setWeight(weight > 500 ? 75 : 50);
-    font.setItalic(italic != 0);
-    font.setUnderline(underline != 0);
-    font.setStrikeOut(strike != 0);
-    return font;
+    return GVControlFace::Font(*this, m_pHostWnd != nullptr);
 }
 
 void CGVPKelvraBaseShape::UpdateCtrlBox(const GVPRect& rect, const QString& text) const

@@ -41,6 +41,112 @@ bool PointerTurn(double value, double minimum, double maximum, int startAngle, i
     return true;
 }
 
+bool TurnToValue(QPainter* p, const Dial& dial)
+{
+    double degrees = 0;
+    if (!PointerTurn(dial.value, dial.minimum, dial.maximum, dial.startAngle, dial.endAngle, degrees))
+        return false;
+    p->rotate(dial.startAngle);
+    p->rotate(degrees);
+    return true;
+}
+
+void DrawPointerDot(QPainter* p, const Dial& dial, const QColor& colour, int r, int d)
+{
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setBrush(colour);
+    if (TurnToValue(p, dial))
+        p->drawEllipse(QRect(-d / 2, r + d / 2, d, d));
+    p->restore();
+}
+
+void DrawPointerNeedle(QPainter* p, const Dial& dial, const QPen& pen, const QColor& fill, double opacity, int w, int r)
+{
+    p->save();
+    p->setOpacity(opacity);
+    p->setPen(pen);
+    p->setBrush(fill);
+    if (TurnToValue(p, dial)) {
+        const QPoint pts[3] = { QPoint(-w, 0), QPoint(w, 0), QPoint(0, r) };
+        p->drawConvexPolygon(pts, 3);
+    }
+    p->restore();
+}
+
+void DrawPointerNeedleLine(QPainter* p, const Dial& dial, const QColor& colour, double opacity, int w, int r,
+                           double lineWidth)
+{
+    p->save();
+    p->setOpacity(opacity);
+    QPen pen(colour);
+    pen.setWidth(1);
+    p->setPen(pen);
+    p->setBrush(colour);
+    if (TurnToValue(p, dial)) {
+        const QPoint pts[3] = { QPoint(-w, 0), QPoint(w, 0), QPoint(0, r) };
+        p->drawConvexPolygon(pts, 3);
+        pen.setWidthF(lineWidth);
+        pen.setCapStyle(Qt::RoundCap);
+        p->setPen(pen);
+        p->drawLine(0, 0, 0, r);
+    }
+    p->restore();
+}
+
+void DrawPointerTip(QPainter* p, const Dial& dial, const QPen& pen, const QColor& fill, int w, int r, int t)
+{
+    p->save();
+    p->setPen(pen);
+    p->setBrush(fill);
+    if (TurnToValue(p, dial)) {
+        const QPoint pts[3] = { QPoint(-w, r), QPoint(w, r), QPoint(0, r + t) };
+        p->drawConvexPolygon(pts, 3);
+    }
+    p->restore();
+}
+
+void DrawDisc(QPainter* p, int r, const QBrush& brush)
+{
+    DrawDisc(p, r, brush, p->opacity());
+}
+
+void DrawDisc(QPainter* p, int r, const QBrush& brush, double opacity)
+{
+    p->save();
+    p->setOpacity(opacity);
+    p->setPen(Qt::NoPen);
+    p->setBrush(brush);
+    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
+    p->restore();
+}
+
+void DrawText(QPainter* p, const QRectF& box, int flags, const QColor& colour, const QFont& font, const QString& text)
+{
+    p->save();
+    p->setPen(colour);
+    p->setFont(font);
+    p->drawText(box, flags, text);
+    p->restore();
+}
+
+QFont PixelFont(int pixels)
+{
+    QFont font;
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QString Fixed(double number, int decimals)
+{
+    return QStringLiteral("%1").arg(number, 0, 'f', decimals, QLatin1Char(' '));
+}
+
+std::function<QString(double)> FixedText(int decimals)
+{
+    return [decimals](double n) { return Fixed(n, decimals); };
+}
+
 void DrawTicks(QPainter* p, int startAngle, int endAngle, const Ticks& t, const QColor& colour)
 {
     p->save();

@@ -8,9 +8,13 @@
 
 class CGVDrawShape;
 class GVPRect;
+class QBrush;
 class QColor;
+class QFont;
 class QPainter;
+class QPen;
 class QPointF;
+class QRectF;
 class QString;
 
 // What the round gauges share: their radius rule, the tick frame, the
@@ -27,6 +31,45 @@ QColor WithAlpha(GVPColor colour, qint32 transparency);
 // The turn of a pointer drawn along +y: start angle, then the value's share
 // of the sweep. False for an open range: the pointer is then not drawn.
 bool PointerTurn(double value, double minimum, double maximum, int startAngle, int endAngle, double& degrees);
+
+// What turns a pointer: the value in its range and the scale's free angles.
+struct Dial
+{
+    double value;
+    double minimum;
+    double maximum;
+    int startAngle;
+    int endAngle;
+};
+
+// Turns the painter to the pointer's angle; false for an open range.
+bool TurnToValue(QPainter* p, const Dial& dial);
+
+// The pointer styles the round gauges share, each drawn turned to the value
+// and leaving the painter as found. The opacity replaces the painter's: pass
+// p->opacity() to keep it.
+// Style 0: a dot of diameter d whose near edge lies d/2 past radius r.
+void DrawPointerDot(QPainter* p, const Dial& dial, const QColor& colour, int r, int d);
+// Style 1: a needle from the hub to radius r, half width w at the hub.
+void DrawPointerNeedle(QPainter* p, const Dial& dial, const QPen& pen, const QColor& fill, double opacity, int w,
+                       int r);
+// Style 2: the needle outlined, a round-capped line of lineWidth down its middle.
+void DrawPointerNeedleLine(QPainter* p, const Dial& dial, const QColor& colour, double opacity, int w, int r,
+                           double lineWidth);
+// Style 3: a tip from radius r outward by t, half width w at its base.
+void DrawPointerTip(QPainter* p, const Dial& dial, const QPen& pen, const QColor& fill, int w, int r, int t);
+
+// A disc of radius r around the centre, without outline.
+void DrawDisc(QPainter* p, int r, const QBrush& brush);
+void DrawDisc(QPainter* p, int r, const QBrush& brush, double opacity);
+
+// A text in its own pen and font, leaving the painter's as found.
+void DrawText(QPainter* p, const QRectF& box, int flags, const QColor& colour, const QFont& font, const QString& text);
+// The default font at a pixel size.
+QFont PixelFont(int pixels);
+// Numbers with a fixed count of decimals, as the scales and values show them.
+QString Fixed(double number, int decimals);
+std::function<QString(double)> FixedText(int decimals);
 
 // The tick frame: n = major x minor ticks from the start angle, the ones at
 // a multiple of minor drawn from majorFrom, the others from minorFrom to minorTo.

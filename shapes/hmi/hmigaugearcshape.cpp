@@ -46,14 +46,9 @@ void CHMIGaugeArcShape::DoDraw(FXPainter& painter) const
     p->restore();
 }
 
-bool CHMIGaugeArcShape::turnToValue(QPainter* p) const
+GVGauge::Dial CHMIGaugeArcShape::dial() const
 {
-    double degrees = 0;
-    if (!GVGauge::PointerTurn(value, minValue, maxValue, startAngle, endAngle, degrees))
-        return false;
-    p->rotate(startAngle);
-    p->rotate(degrees);
-    return true;
+    return { value, minValue, maxValue, startAngle, endAngle };
 }
 
 void CHMIGaugeArcShape::drawArc(QPainter* p) const
@@ -88,87 +83,40 @@ void CHMIGaugeArcShape::drawScaleNum(QPainter* p) const
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
     const int decimals = precision;
     GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleTextColor,
-                         [decimals](double n) { return QStringLiteral("%1").arg(n, 0, 'f', decimals, QLatin1Char(' ')); });
+                         GVGauge::FixedText(decimals));
 }
 
 void CHMIGaugeArcShape::drawPointerCircle(QPainter* p) const
 {
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    if (turnToValue(p)) {
-        const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.3);
-        p->drawEllipse(QRect(-8, r + 8, 16, 16));
-    }
-    p->restore();
+    GVGauge::DrawPointerDot(p, dial(), pointerColor, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.3), 16);
 }
 
 void CHMIGaugeArcShape::drawPointerIndicator(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
-    p->save();
-    p->setOpacity(0.8);
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
-        p->drawConvexPolygon(pts, 3);
-    }
-    p->restore();
+    GVGauge::DrawPointerNeedle(p, dial(), Qt::NoPen, pointerColor, 0.8, 5, r);
 }
 
 void CHMIGaugeArcShape::drawPointerIndicatorR(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
-    p->save();
-    QPen pen(pointerColor);
-    pen.setWidth(1);
-    p->setPen(pen);
-    p->setBrush(pointerColor);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
-        p->drawConvexPolygon(pts, 3);
-        pen.setWidthF(4.0);
-        pen.setCapStyle(Qt::RoundCap);
-        p->setPen(pen);
-        p->drawLine(0, 0, 0, r);
-    }
-    p->restore();
+    GVGauge::DrawPointerNeedleLine(p, dial(), pointerColor, p->opacity(), 5, r, 4.0);
 }
 
 void CHMIGaugeArcShape::drawPointerTriangle(QPainter* p) const
 {
     const int R = GVGauge::Radius(GetSnapRect());
-    const int r = GVGauge::Part(R, 0.55);
-    const int t = GVGauge::Part(R, 0.1);
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-5, r), QPoint(5, r), QPoint(0, r + t) };
-        p->drawConvexPolygon(pts, 3);
-    }
-    p->restore();
+    GVGauge::DrawPointerTip(p, dial(), Qt::NoPen, pointerColor, 5, GVGauge::Part(R, 0.55), GVGauge::Part(R, 0.1));
 }
 
 void CHMIGaugeArcShape::drawRoundCircle(QPainter* p) const
 {
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.12);
-    p->save();
-    p->setOpacity(0.5);
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
-    p->restore();
+    GVGauge::DrawDisc(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.12), pointerColor, 0.5);
 }
 
 void CHMIGaugeArcShape::drawCenterCircle(QPainter* p) const
 {
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    p->drawEllipse(QRect(-8, -8, 16, 16));
-    p->restore();
+    GVGauge::DrawDisc(p, 8, pointerColor);
 }
 
 void CHMIGaugeArcShape::drawValue(QPainter* p) const
@@ -176,12 +124,6 @@ void CHMIGaugeArcShape::drawValue(QPainter* p) const
     const GVPRect& s = GetSnapRect();
     const int R = GVGauge::Radius(s);
     const int M = std::min(s.right - s.left, s.bottom - s.top);
-    p->save();
-    p->setPen(textColor);
-    QFont font;
-    font.setPixelSize(30);
-    p->setFont(font);
-    p->drawText(QRectF(-R, M / 4, 2 * R, M / 6), Qt::AlignCenter,
-                QStringLiteral("%1").arg(value, 0, 'f', precision, QLatin1Char(' ')));
-    p->restore();
+    GVGauge::DrawText(p, QRectF(-R, M / 4, 2 * R, M / 6), Qt::AlignCenter, textColor, GVGauge::PixelFont(30),
+                      GVGauge::Fixed(value, precision));
 }

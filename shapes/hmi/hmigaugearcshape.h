@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/hmi/gvhmigauge.h"
 #include "shapes/hmi/gvhmiwidget.h"
 
 #include <QtGui/QColor>
@@ -50,5 +51,5 @@ public:
     mutable double value = 0.0;
 
 private:
-    bool turnToValue(QPainter* p) const;
+    GVGauge::Dial dial() const;
 };

@@ -53,37 +53,19 @@ void CHMIGaugeCarShape::DoDraw(FXPainter& painter) const
     p->restore();
 }
 
-bool CHMIGaugeCarShape::turnToValue(QPainter* p) const
+GVGauge::Dial CHMIGaugeCarShape::dial() const
 {
-    double degrees = 0;
-    if (!GVGauge::PointerTurn(value, minValue, maxValue, startAngle, endAngle, degrees))
-        return false;
-    p->rotate(startAngle);
-    p->rotate(degrees);
-    return true;
+    return { value, minValue, maxValue, startAngle, endAngle };
 }
-
-namespace {
-
-void disc(QPainter* p, int r, const QColor& colour)
-{
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(colour);
-    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
-    p->restore();
-}
-
-} // namespace
 
 void CHMIGaugeCarShape::drawOuterCircle(QPainter* p) const
 {
-    disc(p, GVGauge::Radius(GetSnapRect()), outerColor);
+    GVGauge::DrawDisc(p, GVGauge::Radius(GetSnapRect()), outerColor);
 }
 
 void CHMIGaugeCarShape::drawInnerCircle(QPainter* p) const
 {
-    disc(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.9), innerColor);
+    GVGauge::DrawDisc(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.9), innerColor);
 }
 
 void CHMIGaugeCarShape::drawColorPie(QPainter* p) const
@@ -115,7 +97,7 @@ void CHMIGaugeCarShape::drawColorPie(QPainter* p) const
 
 void CHMIGaugeCarShape::drawCoverCircle(QPainter* p) const
 {
-    disc(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.5), coverColor);
+    GVGauge::DrawDisc(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.5), coverColor);
 }
 
 void CHMIGaugeCarShape::drawScale(QPainter* p) const
@@ -129,100 +111,48 @@ void CHMIGaugeCarShape::drawScaleNum(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.82);
     const int decimals = precision;
-    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor, [decimals](double n) {
-        return QStringLiteral("%1").arg(n, 0, 'f', decimals, QLatin1Char(' '));
-    });
+    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor,
+                         GVGauge::FixedText(decimals));
 }
 
 void CHMIGaugeCarShape::drawPointerCircle(QPainter* p) const
 {
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    if (turnToValue(p)) {
-        const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.3);
-        p->drawEllipse(QRect(-6, r + 6, 12, 12));
-    }
-    p->restore();
-}
-
-void CHMIGaugeCarShape::drawTriangle(QPainter* p, int r, double opacity) const
-{
-    p->save();
-    p->setOpacity(opacity);
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
-        p->drawConvexPolygon(pts, 3);
-    }
-    p->restore();
+    GVGauge::DrawPointerDot(p, dial(), pointerColor, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.3), 12);
 }
 
 void CHMIGaugeCarShape::drawPointerIndicator(QPainter* p) const
 {
-    drawTriangle(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75), 0.8);
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
+    GVGauge::DrawPointerNeedle(p, dial(), Qt::NoPen, pointerColor, 0.8, 5, r);
 }
 
 void CHMIGaugeCarShape::drawPointerIndicatorR(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
-    p->save();
-    QPen pen(pointerColor);
-    pen.setWidth(1);
-    p->setPen(pen);
-    p->setBrush(pointerColor);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
-        p->drawConvexPolygon(pts, 3);
-        pen.setWidthF(4.0);
-        pen.setCapStyle(Qt::RoundCap);
-        p->setPen(pen);
-        p->drawLine(0, 0, 0, r);
-    }
-    p->restore();
+    GVGauge::DrawPointerNeedleLine(p, dial(), pointerColor, p->opacity(), 5, r, 4.0);
 }
 
 void CHMIGaugeCarShape::drawPointerTriangle(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.38);
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-5, r), QPoint(5, r), QPoint(0, r + 10) };
-        p->drawConvexPolygon(pts, 3);
-    }
-    p->restore();
+    GVGauge::DrawPointerTip(p, dial(), Qt::NoPen, pointerColor, 5, r, 10);
 }
 
 void CHMIGaugeCarShape::drawRoundCircle(QPainter* p) const
 {
-    const int h = hubRadius;
-    p->save();
-    p->setOpacity(0.8);
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    p->drawEllipse(QRect(-(h + 3), -(h + 3), 2 * h + 6, 2 * h + 6));
-    p->restore();
+    GVGauge::DrawDisc(p, hubRadius + 3, pointerColor, 0.8);
 }
 
 void CHMIGaugeCarShape::drawCenterCircle(QPainter* p) const
 {
-    disc(p, hubRadius, centerColor);
+    GVGauge::DrawDisc(p, hubRadius, centerColor);
 }
 
 void CHMIGaugeCarShape::drawValue(QPainter* p) const
 {
     const int R = GVGauge::Radius(GetSnapRect());
-    p->save();
-    p->setPen(textColor);
-    QFont font;
-    font.setPixelSize(18);
-    p->setFont(font);
-    p->drawText(QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter,
-                QStringLiteral("%1").arg(value, 0, 'f', precision, QLatin1Char(' ')));
-    p->restore();
+    GVGauge::DrawText(p, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, textColor, GVGauge::PixelFont(18),
+                      GVGauge::Fixed(value, precision));
 }
 
 void CHMIGaugeCarShape::drawOverlay(QPainter* p) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/hmi/gvhmigauge.h"
 #include "shapes/hmi/gvhmiwidget.h"
 
 #include <QtGui/QColor>
@@ -63,6 +64,5 @@ public:
     qint32 pointerStyle = 1;
 
 private:
-    bool turnToValue(QPainter* p) const;
-    void drawTriangle(QPainter* p, int r, double opacity) const;
+    GVGauge::Dial dial() const;
 };

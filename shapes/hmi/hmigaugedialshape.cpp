@@ -61,14 +61,9 @@ void CHMIGaugeDialShape::setPressedValue(const QPointF& point, const GVPRect& re
     SetSimpleValue(v);
 }
 
-bool CHMIGaugeDialShape::turnToValue(QPainter* p) const
+GVGauge::Dial CHMIGaugeDialShape::dial() const
 {
-    double degrees = 0;
-    if (!GVGauge::PointerTurn(value, minValue, maxValue, startAngle, endAngle, degrees))
-        return false;
-    p->rotate(startAngle);
-    p->rotate(degrees);
-    return true;
+    return { value, minValue, maxValue, startAngle, endAngle };
 }
 
 void CHMIGaugeDialShape::drawScale(QPainter* p) const
@@ -82,21 +77,16 @@ void CHMIGaugeDialShape::drawScaleNum(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.9);
     const int decimals = precision;
-    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, textColor, [decimals](double n) {
-        return QStringLiteral("%1").arg(n, 0, 'f', decimals, QLatin1Char(' '));
-    });
+    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, textColor,
+                         GVGauge::FixedText(decimals));
 }
 
 void CHMIGaugeDialShape::shadedDisc(QPainter* p, int r, const QColor& top, const QColor& bottom) const
 {
-    p->save();
-    p->setPen(Qt::NoPen);
     QLinearGradient gradient(0, -r, 0, r);
     gradient.setColorAt(0, top);
     gradient.setColorAt(1, bottom);
-    p->setBrush(gradient);
-    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
-    p->restore();
+    GVGauge::DrawDisc(p, r, gradient);
 }
 
 void CHMIGaugeDialShape::drawBorderCircle(QPainter* p) const
@@ -116,7 +106,7 @@ void CHMIGaugeDialShape::drawPointerCircle(QPainter* p) const
     const int o = GVGauge::Part(R, 0.1);
     p->save();
     p->setPen(Qt::NoPen);
-    if (turnToValue(p)) {
+    if (GVGauge::TurnToValue(p, dial())) {
         QLinearGradient gradient(0, 0, 2 * h, 2 * h);
         gradient.setColorAt(0, darkColor);
         gradient.setColorAt(1, lightColor);
@@ -131,51 +121,20 @@ void CHMIGaugeDialShape::drawPointerCircle(QPainter* p) const
 void CHMIGaugeDialShape::drawPointerIndicator(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.55);
-    p->save();
-    p->setOpacity(0.8);
-    p->setPen(Qt::NoPen);
-    p->setBrush(darkColor);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
-        p->drawConvexPolygon(pts, 3);
-    }
-    p->restore();
+    GVGauge::DrawPointerNeedle(p, dial(), Qt::NoPen, darkColor, 0.8, 5, r);
 }
 
 void CHMIGaugeDialShape::drawPointerIndicatorR(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.55);
-    p->save();
-    p->setOpacity(0.6);
-    QPen pen(darkColor);
-    pen.setWidth(1);
-    p->setPen(pen);
-    p->setBrush(darkColor);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
-        p->drawConvexPolygon(pts, 3);
-        pen.setWidthF(4.0);
-        pen.setCapStyle(Qt::RoundCap);
-        p->setPen(pen);
-        p->drawLine(0, 0, 0, r);
-    }
-    p->restore();
+    GVGauge::DrawPointerNeedleLine(p, dial(), darkColor, 0.6, 5, r, 4.0);
 }
 
 void CHMIGaugeDialShape::drawPointerTriangle(QPainter* p) const
 {
     const int R = GVGauge::Radius(GetSnapRect());
-    const int r = GVGauge::Part(R, 0.45);
     const int t = GVGauge::Part(R, 0.1);
-    const int h = t / 2;
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(darkColor);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-h, r), QPoint(h, r), QPoint(0, r + t) };
-        p->drawConvexPolygon(pts, 3);
-    }
-    p->restore();
+    GVGauge::DrawPointerTip(p, dial(), Qt::NoPen, darkColor, t / 2, GVGauge::Part(R, 0.45), t);
 }
 
 void CHMIGaugeDialShape::drawCenterCircle(QPainter* p) const
@@ -189,13 +148,8 @@ void CHMIGaugeDialShape::drawValue(QPainter* p) const
     if (!valueVisible)
         return;
     const int R = GVGauge::Radius(GetSnapRect());
-    p->save();
-    p->setPen(textColor);
-    QFont font;
-    font.setPixelSize(12);
+    QFont font = GVGauge::PixelFont(12);
     font.setWeight(75);
-    p->setFont(font);
-    p->drawText(QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter,
-                QStringLiteral("%1").arg(value, 0, 'f', precision, QLatin1Char(' ')));
-    p->restore();
+    GVGauge::DrawText(p, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, textColor, font,
+                      GVGauge::Fixed(value, precision));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/hmi/gvhmigauge.h"
 #include "shapes/hmi/gvhmiwidget.h"
 
 #include <QtGui/QColor>
@@ -54,6 +55,6 @@ public:
     qint32 pointerStyle = 3;
 
 private:
-    bool turnToValue(QPainter* p) const;
+    GVGauge::Dial dial() const;
     void shadedDisc(QPainter* p, int r, const QColor& top, const QColor& bottom) const;
 };

@@ -59,14 +59,9 @@ void CHMIGaugeMiniShape::setPressedValue(const QPointF& point, const GVPRect& re
     SetSimpleValue(v);
 }
 
-bool CHMIGaugeMiniShape::turnToValue(QPainter* p) const
+GVGauge::Dial CHMIGaugeMiniShape::dial() const
 {
-    double degrees = 0;
-    if (!GVGauge::PointerTurn(value, minValue, maxValue, startAngle, endAngle, degrees))
-        return false;
-    p->rotate(startAngle);
-    p->rotate(degrees);
-    return true;
+    return { value, minValue, maxValue, startAngle, endAngle };
 }
 
 bool CHMIGaugeMiniShape::tickLit(int i, double valueAngle, double acc) const
@@ -134,19 +129,14 @@ QColor CHMIGaugeMiniShape::pointerColour() const
 
 void CHMIGaugeMiniShape::drawCenterCircle(QPainter* p) const
 {
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.15);
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColour());
-    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
-    p->restore();
+    GVGauge::DrawDisc(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.15), pointerColour());
 }
 
 void CHMIGaugeMiniShape::drawPointerLine(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.62);
     p->save();
-    if (turnToValue(p)) {
+    if (GVGauge::TurnToValue(p, dial())) {
         p->setPen(QPen(QBrush(pointerColour()), 10.0, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
         p->drawLine(0, 0, 0, r);
     }
@@ -156,51 +146,20 @@ void CHMIGaugeMiniShape::drawPointerLine(QPainter* p) const
 void CHMIGaugeMiniShape::drawPointerIndicator(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.65);
-    p->save();
-    p->setOpacity(0.8);
-    p->setPen(QPen(pointerColour(), 1));
-    p->setBrush(pointerColour());
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-8, 0), QPoint(8, 0), QPoint(0, r) };
-        p->drawConvexPolygon(pts, 3);
-    }
-    p->restore();
+    GVGauge::DrawPointerNeedle(p, dial(), QPen(pointerColour(), 1), pointerColour(), 0.8, 8, r);
 }
 
 void CHMIGaugeMiniShape::drawPointerIndicatorR(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.62);
-    p->save();
-    p->setOpacity(0.6);
-    QPen pen(pointerColour());
-    pen.setWidth(1);
-    p->setPen(pen);
-    p->setBrush(pointerColour());
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-8, 0), QPoint(8, 0), QPoint(0, r) };
-        p->drawConvexPolygon(pts, 3);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setWidthF(7.0);
-        p->setPen(pen);
-        p->drawLine(0, 0, 0, r);
-    }
-    p->restore();
+    GVGauge::DrawPointerNeedleLine(p, dial(), pointerColour(), 0.6, 8, r, 7.0);
 }
 
 void CHMIGaugeMiniShape::drawPointerTriangle(QPainter* p) const
 {
     const int R = GVGauge::Radius(GetSnapRect());
-    const int r = GVGauge::Part(R, 0.4);
     const int t = GVGauge::Part(R, 0.25);
-    const int h = t / 2;
-    p->save();
-    p->setPen(pointerColour());
-    p->setBrush(pointerColour());
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-h, r), QPoint(h, r), QPoint(0, r + t) };
-        p->drawConvexPolygon(pts, 3);
-    }
-    p->restore();
+    GVGauge::DrawPointerTip(p, dial(), QPen(pointerColour()), pointerColour(), t / 2, GVGauge::Part(R, 0.4), t);
 }
 
 void CHMIGaugeMiniShape::drawValue(QPainter* p) const
@@ -208,12 +167,6 @@ void CHMIGaugeMiniShape::drawValue(QPainter* p) const
     if (!valueVisible)
         return;
     const int R = GVGauge::Radius(GetSnapRect());
-    p->save();
-    p->setPen(Qt::white);
-    QFont font;
-    font.setPixelSize(qMax(1, GVGauge::Part(R, 0.3)));
-    p->setFont(font);
-    p->drawText(QRect(-R, -R, 2 * R, GVGauge::Part(R, 1.65)), Qt::AlignHCenter | Qt::AlignBottom,
-                QString::number(value, 'f', precision));
-    p->restore();
+    GVGauge::DrawText(p, QRect(-R, -R, 2 * R, GVGauge::Part(R, 1.65)), Qt::AlignHCenter | Qt::AlignBottom, Qt::white,
+                      GVGauge::PixelFont(qMax(1, GVGauge::Part(R, 0.3))), QString::number(value, 'f', precision));
 }

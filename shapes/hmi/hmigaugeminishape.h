@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/hmi/gvhmigauge.h"
 #include "shapes/hmi/gvhmiwidget.h"
 
 #include <QtGui/QColor>
@@ -56,5 +57,5 @@ public:
 
 private:
     QColor pointerColour() const;
-    bool turnToValue(QPainter* p) const;
+    GVGauge::Dial dial() const;
 };

@@ -54,14 +54,9 @@ void CHMIGaugeSimpleShape::DoDraw(FXPainter& painter) const
     p->restore();
 }
 
-bool CHMIGaugeSimpleShape::turnToValue(QPainter* p) const
+GVGauge::Dial CHMIGaugeSimpleShape::dial() const
 {
-    double degrees = 0;
-    if (!GVGauge::PointerTurn(value, minValue, maxValue, startAngle, endAngle, degrees))
-        return false;
-    p->rotate(startAngle);
-    p->rotate(degrees);
-    return true;
+    return { value, minValue, maxValue, startAngle, endAngle };
 }
 
 void CHMIGaugeSimpleShape::drawArc(QPainter* p) const
@@ -107,94 +102,42 @@ void CHMIGaugeSimpleShape::drawScaleNum(QPainter* p) const
 
 void CHMIGaugeSimpleShape::drawPointerCircle(QPainter* p) const
 {
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    if (turnToValue(p)) {
-        const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.3);
-        p->drawEllipse(QRect(-6, r + 6, 12, 12));
-    }
-    p->restore();
+    GVGauge::DrawPointerDot(p, dial(), pointerColor, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.3), 12);
 }
 
 void CHMIGaugeSimpleShape::drawPointerIndicator(QPainter* p) const
 {
-    p->save();
-    p->setOpacity(0.8);
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
-        p->drawConvexPolygon(pts, 3);
-    }
-    p->restore();
+    GVGauge::DrawPointerNeedle(p, dial(), Qt::NoPen, pointerColor, 0.8, 5, r);
 }
 
 void CHMIGaugeSimpleShape::drawPointerIndicatorR(QPainter* p) const
 {
-    p->save();
-    p->setOpacity(0.6);
-    QPen pen(pointerColor);
-    pen.setWidth(1);
-    p->setPen(pen);
-    p->setBrush(pointerColor);
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-5, 0), QPoint(5, 0), QPoint(0, r) };
-        p->drawConvexPolygon(pts, 3);
-        pen.setWidthF(4.0);
-        pen.setCapStyle(Qt::RoundCap);
-        p->setPen(pen);
-        p->drawLine(0, 0, 0, r);
-    }
-    p->restore();
+    GVGauge::DrawPointerNeedleLine(p, dial(), pointerColor, 0.6, 5, r, 4.0);
 }
 
 void CHMIGaugeSimpleShape::drawPointerTriangle(QPainter* p) const
 {
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.45);
-    if (turnToValue(p)) {
-        const QPoint pts[3] = { QPoint(-5, r), QPoint(5, r), QPoint(0, r + 10) };
-        p->drawConvexPolygon(pts, 3);
-    }
-    p->restore();
+    GVGauge::DrawPointerTip(p, dial(), Qt::NoPen, pointerColor, 5, r, 10);
 }
 
 void CHMIGaugeSimpleShape::drawRoundCircle(QPainter* p) const
 {
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.25);
-    p->save();
-    p->setOpacity(0.6);
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
-    p->restore();
+    GVGauge::DrawDisc(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.25), pointerColor, 0.6);
 }
 
 void CHMIGaugeSimpleShape::drawCenterCircle(QPainter* p) const
 {
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.2);
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(pointerColor);
-    p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
-    p->restore();
+    GVGauge::DrawDisc(p, GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.2), pointerColor);
 }
 
 void CHMIGaugeSimpleShape::drawValue(QPainter* p) const
 {
     const int R = GVGauge::Radius(GetSnapRect());
-    p->save();
-    p->setPen(valueTextColor);
-    QFont font;
-    font.setPixelSize(20);
-    p->setFont(font);
-    p->drawText(QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, QString::number(value, 'f', 0));
-    p->restore();
+    GVGauge::DrawText(p, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, valueTextColor, GVGauge::PixelFont(20),
+                      QString::number(value, 'f', 0));
 }
 
 void CHMIGaugeSimpleShape::drawTitle(QPainter* p) const
@@ -202,13 +145,7 @@ void CHMIGaugeSimpleShape::drawTitle(QPainter* p) const
     if (title.isEmpty())
         return;
     const int R = GVGauge::Radius(GetSnapRect());
-    p->save();
-    p->setPen(titleColor);
-    QFont font;
-    font.setPixelSize(13);
-    p->setFont(font);
-    p->drawText(QRectF(-R, 30, 2 * R, R - 30), Qt::AlignCenter, title);
-    p->restore();
+    GVGauge::DrawText(p, QRectF(-R, 30, 2 * R, R - 30), Qt::AlignCenter, titleColor, GVGauge::PixelFont(13), title);
 }
 
 void CHMIGaugeSimpleShape::drawOverlay(QPainter* p) const

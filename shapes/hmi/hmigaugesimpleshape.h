@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/hmi/gvhmigauge.h"
 #include "shapes/hmi/gvhmiwidget.h"
 
 #include <QtGui/QColor>
@@ -59,6 +60,5 @@ public:
     mutable double value = 0.0;
 
 private:
-    // Turns the painter to the pointer's angle; false for an open range.
-    bool turnToValue(QPainter* p) const;
+    GVGauge::Dial dial() const;
 };

@@ -126,6 +126,9 @@ private slots:
 
     void openRangeDrawsStaticParts_data();
     void openRangeDrawsStaticParts();
+
+    void pointerStylesAsRecorded_data();
+    void pointerStylesAsRecorded();
 };
 
 void tst_HmiGauges::simpleArcsSplitAtTheValue()
@@ -538,6 +541,65 @@ void tst_HmiGauges::openRangeDrawsStaticParts()
     if (auto* dial = dynamic_cast<CHMIGaugeDialShape*>(gauge.get()))
         dial->setPressedValue(QPointF(100, 10), GVPRect(0, 0, 200, 200));
     QCOMPARE(gauge->GetCurrentValue(), 50.24);
+}
+
+namespace {
+
+template <class Gauge>
+bool setPointerStyle(CGVDrawShape& s, int style)
+{
+    auto* g = dynamic_cast<Gauge*>(&s);
+    if (g)
+        g->pointerStyle = style;
+    return g;
+}
+
+// Every pointer style of the gauge, lit in its own colours, side by side.
+QImage pointerStrip(const QString& kind)
+{
+    const int side = 150;
+    QImage strip = Canvas(4 * side, side);
+    for (int style = 0; style < 4; ++style) {
+        auto gauge = makeGauge(kind);
+        setPointerStyle<CHMIGaugeSimpleShape>(*gauge, style) || setPointerStyle<CHMIGaugeCarShape>(*gauge, style)
+            || setPointerStyle<CHMIGaugeArcShape>(*gauge, style) || setPointerStyle<CHMIGaugeDialShape>(*gauge, style)
+            || setPointerStyle<CHMIGaugeMiniShape>(*gauge, style);
+        if (auto* mini = dynamic_cast<CHMIGaugeMiniShape*>(gauge.get()))
+            mini->valueVisible = true;
+        if (auto* simple = dynamic_cast<CHMIGaugeSimpleShape*>(gauge.get()))
+            simple->title = QStringLiteral("Flow");
+        gauge->NbcSetLogicRect(GVPRect(style * side, 0, (style + 1) * side, side));
+        gauge->SetBkColor(GVPColor(0x204080));
+        gauge->SetLineColor(GVPColor(0x0000FF));
+        gauge->SetPatternColor(GVPColor(0x00A000));
+        gauge->SetShadowPatternColor(GVPColor(0xC06000));
+        gauge->SetCurrentValue(30 + 10 * style);
+        gauge->DoPreProp();
+        PaintOnShapePainter(strip, [&](FXPainter& painter) { gauge->Paint(painter, GVXPaintInfoRec()); });
+    }
+    return strip;
+}
+
+} // namespace
+
+void tst_HmiGauges::pointerStylesAsRecorded_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* k : { "simple", "car", "arc", "mini", "dial" })
+        QTest::newRow(k) << QString::fromLatin1(k);
+}
+
+// The drawings as recorded in gaugepointers/; GV_RECORD_GAUGES=1 records them anew.
+void tst_HmiGauges::pointerStylesAsRecorded()
+{
+    QFETCH(QString, kind);
+    const QString file = QStringLiteral(GV_TEST_DATA_DIR "/gaugepointers/%1.png").arg(kind);
+    const QImage strip = pointerStrip(kind).convertToFormat(QImage::Format_RGB32);
+    if (qEnvironmentVariableIsSet("GV_RECORD_GAUGES"))
+        QVERIFY(strip.save(file));
+    const QImage recorded = QImage(file).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!recorded.isNull(), qPrintable(file));
+    QCOMPARE(strip, recorded);
 }
 
 QTEST_MAIN(tst_HmiGauges)

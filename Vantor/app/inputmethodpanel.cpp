@@ -1,0 +1,109 @@
+#include "Vantor/app/inputmethodpanel.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+
+InputMethodPanel::InputMethodPanel()
+    : QWidget(nullptr)
+    , repeatTimer(new QTimer(this))
+{
+    connect(repeatTimer, &QTimer::timeout, this, &InputMethodPanel::reClicked);
+}
+
+InputMethodPanel::~InputMethodPanel() = default;
+
+void InputMethodPanel::installInputMethod()
+{
+    // Unique: installing twice must not double every key.
+    connect(qApp, &QApplication::focusChanged, this, &InputMethodPanel::focusChanged, Qt::UniqueConnection);
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+void InputMethodPanel::unInstallInputMethod()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &InputMethodPanel::focusChanged);
+    qApp->removeEventFilter(this);
+}
+
+void InputMethodPanel::focusChanged(QWidget *oldWidget, QWidget *nowWidget)
+{
+    if (!nowWidget || nowWidget == this || isAncestorOf(nowWidget))
+        return;
+    if (!oldWidget && !firstFocus)
+        return;
+    firstFocus = false;
+    targetChanged(target.Classify(nowWidget), nowWidget);
+}
+
+void InputMethodPanel::keyDown(QObject *key)
+{
+    pressedKey = key;
+    if (checkPress()) {
+        repeating = true;
+        repeatTimer->start(500);
+    }
+}
+
+void InputMethodPanel::keyUp(QObject *key)
+{
+    pressedKey = key;
+    if (checkPress()) {
+        repeating = false;
+        repeatTimer->stop();
+    }
+}
+
+void InputMethodPanel::reClicked()
+{
+    if (!repeating)
+        return;
+    repeatTimer->setInterval(100);
+    if (auto *button = qobject_cast<QAbstractButton *>(pressedKey.data()))
+        button->click();
+}
+
+QString InputMethodPanel::keyFontRule() const
+{
+    return QString();
+}
+
+void InputMethodPanel::changeStyle()
+{
+    QString colours[4];
+    if (ImpKeyboardColours(panelStyle, colours))
+        changeStyle(colours[0], colours[1], colours[2], colours[3]);
+}
+
+void InputMethodPanel::changeStyle(const QString &topColor, const QString &bottomColor,
+                                   const QString &borderColor, const QString &textColor)
+{
+    setStyleSheet(ImpKeyboardStyleSheet(QString::fromLatin1(metaObject()->className()), topColor, bottomColor,
+                                        borderColor, textColor, keyFontRule()));
+}
+
+void InputMethodPanel::insertValue(const QString &value)
+{
+    target.InsertValue(value);
+}
+
+void InputMethodPanel::deleteValue()
+{
+    target.DeleteValue();
+}
+
+void InputMethodPanel::mousePressEvent(QMouseEvent *event)
+{
+    drag.Press(event);
+}
+
+void InputMethodPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    drag.Move(this, event);
+}
+
+void InputMethodPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    drag.Release(this, event);
+}

@@ -1,0 +1,63 @@
+#include "shapes/controls/gvcontrolface.h"
+
+#include "kernel/items/gvpropids.h"
+#include "kernel/shape/gvdrawshape.h"
+
+#include <QFont>
+
+namespace GVControlFace {
+
+void SvgFrame(CGVDrawShape& shape, QString& out, int brushType)
+{
+    const QString noFill = brushType == 0 ? QStringLiteral(" fill=\"none\"") : QString();
+    GVPRect rect = shape.GetSnapRect();
+    out += shape.SVG_Rect(rect) + noFill + QStringLiteral("/>");
+    rect.DeflateRect(4, 4, 4, 4);
+    out += shape.SVG_Rect(rect) + noFill + QStringLiteral("/>");
+}
+
+void SvgFrameFill(CGVDrawShape& shape, QString& out, const QString& extra1, const QString& extra2)
+{
+    GVPRect rect = shape.GetSnapRect();
+    out += shape.SVG_Rect(rect) + extra1 + extra2 + QStringLiteral("/>");
+    rect.DeflateRect(2, 2, 2, 2);
+    // SVG_Fill reads red from the low byte.
+    int colour = 0;
+    shape.GetPropIntValue(colour, P_ID_BK_COLOR);
+    const quint32 rgb = quint32(colour);
+    const unsigned long bgr = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    out += shape.SVG_Rect(rect) + extra1 + extra2 + QLatin1Char(' ') + shape.SVG_Fill(bgr, 100) + QStringLiteral("/>");
+}
+
+QFont Font(const CGVDrawShape& shape, bool hosted)
+{
+    QString face;
+    shape.GetPropStringValue(face, P_ID_FONT_FACENAME);
+    int size = 0, weight = 0, italic = 0, underline = 0, strike = 0;
+    shape.GetPropIntValue(size, P_ID_FONT_POINTSIZE);
+    shape.GetPropIntValue(weight, P_ID_FONT_WEIGHT);
+    shape.GetPropIntValue(italic, P_ID_FONT_ITALIC);
+    shape.GetPropIntValue(underline, P_ID_FONT_UNDERLINE);
+    shape.GetPropIntValue(strike, P_ID_FONT_STRIKEOUT);
+    if (hosted)
+        size = qMax(size, 6);
+    QFont font(face);
+    if (size > 0)
+        font.setPointSize(size);
+    font.setWeight(weight > 500 ? QFont::Bold : QFont::Normal);
+    font.setItalic(italic != 0);
+    font.setUnderline(underline != 0);
+    font.setStrikeOut(strike != 0);
+    return font;
+}
+
+void InsideLine(const CGVDrawShape& shape, GVPRect& rect)
+{
+    int w = 0;
+    shape.GetPropIntValue(w, P_ID_LINE_WIDTH);
+    const int lo = qMax(1, w / 2);
+    const int hi = qMax(1, w - w / 2);
+    rect.DeflateRect(lo, lo, hi, hi);
+}
+
+} // namespace GVControlFace

@@ -909,5 +909,5 @@ qlonglong CHMIShapeCompHost::FindShapeWithKey1InAllDepth(const QString &strKey)
 
 void CHMIShapeCompHost::DefineData(short nRows, short nCols)
 {
-    g_chartData.reset(new CGVPChartData(qMax<qint16>(0, nRows), qMax<qint16>(0, nCols)));
+    g_chartData.reset(new CGVPChartData(qMax<qint16>(0, nCols), qMax<qint16>(0, nRows)));
 }

@@ -18,7 +18,7 @@ const quint32 kColumnColors[] = { 0xFF0000, 0xFFFF00, 0x00FF00, 0x0000FF, 0xFF00
 
 } // namespace
 
-CGVPChartData::CGVPChartData(qint16 rows, qint16 cols)
+CGVPChartData::CGVPChartData(qint16 cols, qint16 rows)
     : m_nRows(qMax<qint16>(0, rows))
     , m_nCols(qMax<qint16>(0, cols))
     , m_strTitle(QStringLiteral("Chart"))

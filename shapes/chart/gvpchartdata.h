@@ -12,7 +12,8 @@
 class CGVPChartData
 {
 public:
-    CGVPChartData(qint16 rows = 0, qint16 cols = 0);
+    // Columns first.
+    CGVPChartData(qint16 cols = 0, qint16 rows = 0);
 
     // An index past the end gives the last entry.
     GVPColor GetColColor(int i) const;

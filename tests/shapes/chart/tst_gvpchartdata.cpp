@@ -15,7 +15,12 @@ private slots:
 
 void TestGVPChartData::defaults()
 {
-    CGVPChartData d(2, 3);
+    // Columns first.
+    CGVPChartData d(3, 2);
+    QCOMPARE(int(d.m_nCols), 3);
+    QCOMPARE(int(d.m_nRows), 2);
+    QCOMPARE(d.m_colTexts.size(), 3);
+    QCOMPARE(d.m_rowTexts.size(), 2);
     QCOMPARE(d.m_strTitle, QStringLiteral("Chart"));
     QCOMPARE(d.m_strXAxisTitle, QStringLiteral("X Axis"));
     QCOMPARE(d.m_strYAxisTitle, QStringLiteral("Y Axis"));
@@ -48,7 +53,7 @@ void TestGVPChartData::textsPastTheEnd()
 
 void TestGVPChartData::valuesColumnByColumn()
 {
-    CGVPChartData d(3, 2);
+    CGVPChartData d(2, 3);
     d.m_values = {1, 2, 3, 4, 5, 6};
     QCOMPARE(d.Value(2, 0), 3.0);
     QCOMPARE(d.Value(0, 1), 4.0);

@@ -68,7 +68,7 @@ AnyChart makeOf(int id)
 
 CGVPChartData table(qint16 rows, qint16 cols)
 {
-    CGVPChartData d(rows, cols);
+    CGVPChartData d(cols, rows);
     d.m_strTitle.clear();
     for (int i = 0; i < d.m_values.size(); ++i)
         d.m_values[i] = 10 * (i + 1);

@@ -1,5 +1,6 @@
 #include "kernel/view/gvdragview.h"
 
+#include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
@@ -179,7 +180,8 @@ void CGVDragView::HideDragObj(GVBasePainter* painter)
 void CGVDragView::DrawDragObj(GVBasePainter* painter, int full) const
 {
     GVBasePainter* target = painter ? painter : GetWinPainter();
-    if (!m_pDragMethod || !target)
+    // A window painter outside a paint event has nothing to draw on.
+    if (!m_pDragMethod || !target || !target->GetDC() || !target->GetDC()->isActive())
         return;
     const RasterOp rop = target->GetRasterOp();
     const GVPColor line = target->GetLineColor();

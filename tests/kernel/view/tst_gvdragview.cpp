@@ -423,7 +423,6 @@ void tst_CGVDragView::insertGluePointIsOneGroup()
     const CGVPortShapeList* ports = shape->GetGluePointList();
     QVERIFY(ports);
     QCOMPARE(ports->GetCount(), quint16(1));
-    qDebug() << ports->GetObject(0)->GetAbsolutePos(shape).x << ports->GetObject(0)->GetAbsolutePos(shape).y;
     QCOMPARE(ports->GetObject(0)->GetAbsolutePos(shape), GVPPoint(170, 160));
     f->vm.model->Undo();
     QCOMPARE(PageBytes(f->page), before);

@@ -206,7 +206,9 @@ void ImpgvpCreateLibObjResize::Mov(const GVPPoint& pos)
         xf = YPLFraction(-xf.GetNumerator(), xf.GetDenominator());
     if (dy < 0)
         yf = YPLFraction(-yf.GetNumerator(), yf.GetDenominator());
-    if (xf == m_aXFact && yf == m_aYFact)
+    // The first move counts even at the shape's own size (factors 1/1), or
+    // that placement would end as if nothing happened.
+    if (xf == m_aXFact && yf == m_aYFact && drag.GetCurrentPoint() != s)
         return;
     m_aXFact = xf;
     m_aYFact = yf;

@@ -19,11 +19,6 @@
 
 namespace
 {
-bool IsEmptyRect(const GVPRect& r)
-{
-    return r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
-}
-
 bool IsType(const CGVDragMethod* method, GVPDragMethodType type)
 {
     return method && method->Type() == type;
@@ -388,14 +383,14 @@ void CGVDragView::TakeActionRect(GVPRect& rect) const
         return;
     }
     rect = m_aDragStat.GetActionRect();
-    if (IsEmptyRect(rect)) {
+    if (GVPIsEmptyRect(rect)) {
         bool any = false;
         for (quint16 i = 0; i < GetPageViewCount(); ++i) {
             CGVPageView* pv = GetPageViewPvNum(i);
             if (!pv->HasMarkedObj())
                 continue;
             GVPRect b = pv->GetDragPoly().GetBoundRect();
-            if (IsEmptyRect(b))
+            if (GVPIsEmptyRect(b))
                 continue;
             b.OffsetRect(pv->GetOffset().x, pv->GetOffset().y);
             if (!any)
@@ -405,7 +400,7 @@ void CGVDragView::TakeActionRect(GVPRect& rect) const
             any = true;
         }
     }
-    if (IsEmptyRect(rect)) {
+    if (GVPIsEmptyRect(rect)) {
         const GVPPoint& p = m_aDragStat.GetCurrentPoint();
         rect = GVPRect(p.x, p.y, p.x, p.y);
     }

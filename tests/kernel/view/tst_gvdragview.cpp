@@ -74,6 +74,8 @@ private slots:
     void tooManyShapesShowFramePolygon_data();
     void tooManyShapesShowFramePolygon();
     void twoPointLineIsDrawnAsTwoPoints();
+    void connectorFeedbackLimits_data();
+    void connectorFeedbackLimits();
     void insertPointBreakOffRestoresOutline();
     void insertPointEndLeavesOneStep();
     void insertGluePointIsOneGroup();
@@ -365,6 +367,63 @@ void tst_CGVDragView::twoPointLineIsDrawnAsTwoPoints()
     QVERIFY(Shown(canvas, 25, 20));
     f->view->BrkDragObj();
     QCOMPARE(canvas.changed(), QVector<QPoint>());
+}
+
+namespace
+{
+// A connector that records how the drag feedback asks it to draw itself.
+class EdgeFeedbackDouble : public ConnectorDouble
+{
+public:
+    using ConnectorDouble::ConnectorDouble;
+    void NspToggleEdgeXor(const CGVDragStat&, FXPainter&, int, int, int detail) const override
+    {
+        ++calls;
+        detailed += detail ? 1 : 0;
+    }
+    static int calls;
+    static int detailed;
+};
+int EdgeFeedbackDouble::calls = 0;
+int EdgeFeedbackDouble::detailed = 0;
+} // namespace
+
+void tst_CGVDragView::connectorFeedbackLimits_data()
+{
+    QTest::addColumn<int>("connectors");
+    QTest::addColumn<bool>("rubber");
+    QTest::addColumn<int>("calls");
+    QTest::addColumn<int>("detailed");
+    QTest::newRow("10 in detail") << 10 << true << 10 << 10;
+    QTest::newRow("11 as rubber bands") << 11 << true << 11 << 0;
+    QTest::newRow("100 as rubber bands") << 100 << true << 100 << 0;
+    QTest::newRow("101 not at all") << 101 << true << 0 << 0;
+    QTest::newRow("rubber off: 10 in detail") << 10 << false << 10 << 10;
+    QTest::newRow("rubber off: 11 not at all") << 11 << false << 0 << 0;
+}
+
+void tst_CGVDragView::connectorFeedbackLimits()
+{
+    QFETCH(int, connectors);
+    QFETCH(bool, rubber);
+    QFETCH(int, calls);
+    QFETCH(int, detailed);
+    FillShape* node = f->add<FillShape>(GVPRect(10, 10, 20, 20), 0xFF0000);
+    FillShape* other = f->add<FillShape>(GVPRect(300, 10, 310, 20), 0x00FF00);
+    for (int i = 0; i < connectors; ++i)
+        f->add<EdgeFeedbackDouble>(GVPRect(20, 15, 300, 15), node, other);
+    f->view->MarkObj(node, f->pv);
+    f->view->SetRubberEdgeDragging(rubber);
+    f->view->SetDragHdlHide(0);
+    EdgeFeedbackDouble::calls = EdgeFeedbackDouble::detailed = 0;
+    OverlayCanvas canvas(64, 48);
+    QVERIFY(f->view->BegDragObj(GVPPoint(15, 15), &canvas.painter, nullptr, 0));
+    QCOMPARE(MethodName(f->view->GetDragMethod()), QString("Move"));
+    QCOMPARE(int(f->view->GetEdgesOfMarkedNodesCount()), connectors);
+    // Shown once at the start.
+    QCOMPARE(EdgeFeedbackDouble::calls, calls);
+    QCOMPARE(EdgeFeedbackDouble::detailed, detailed);
+    f->view->BrkDragObj();
 }
 
 void tst_CGVDragView::insertPointBreakOffRestoresOutline()

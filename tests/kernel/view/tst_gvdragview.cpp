@@ -80,6 +80,7 @@ private slots:
     void insertPointEndLeavesOneStep();
     void insertGluePointIsOneGroup();
     void insertGluePointBreakOffRemovesIt();
+    void insertGluePointThatCannotBeMarkedLeavesNothing();
     void checkInsertPos_data();
     void checkInsertPos();
 
@@ -501,6 +502,21 @@ void tst_CGVDragView::insertGluePointBreakOffRemovesIt()
     QCOMPARE(f->vm.model->GetUndoActionCount(), 0ul);
     // Nothing marked under the pointer: no glue point.
     QVERIFY(!f->view->BegInsGluePoint(GVPPoint(350, 250)));
+}
+
+void tst_CGVDragView::insertGluePointThatCannotBeMarkedLeavesNothing()
+{
+    // Outside glue-point edit mode the new glue point cannot be marked: the
+    // insertion is taken back.
+    CGVRectShape* shape = f->rect(GVPRect(100, 100, 200, 200));
+    f->view->MarkObj(shape, f->pv);
+    f->view->SetInsGluePointMode(1);
+    const QByteArray before = PageBytes(f->page);
+    QVERIFY(!f->view->BegInsGluePoint(GVPPoint(150, 150)));
+    QVERIFY(!f->view->GetDragMethod());
+    QVERIFY(!shape->GetGluePointList() || shape->GetGluePointList()->GetCount() == 0);
+    QCOMPARE(PageBytes(f->page), before);
+    QCOMPARE(f->vm.model->GetUndoActionCount(), 0ul);
 }
 
 void tst_CGVDragView::checkInsertPos_data()

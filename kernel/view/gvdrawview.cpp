@@ -8,7 +8,7 @@
 #include <QtCore/QList>
 
 CGVDrawView::CGVDrawView(CGVDataModel* model, QWidget* widget)
-    : CGVEditView(model, widget)
+    : CGVDragView(model, widget)
 {
     onAccessibilityOptionsChanged();
     SetGridFront(0);
@@ -17,7 +17,7 @@ CGVDrawView::CGVDrawView(CGVDataModel* model, QWidget* widget)
 }
 
 CGVDrawView::CGVDrawView(CGVDataModel* model)
-    : CGVEditView(model, nullptr)
+    : CGVDragView(model, nullptr)
 {
     onAccessibilityOptionsChanged();
 }
@@ -41,7 +41,7 @@ GVPHintType CGVDrawView::Type() const
 
 bool CGVDrawView::IsA(GVPHintType type) const
 {
-    return IsOf(type) || CGVEditView::IsA(type);
+    return IsOf(type) || CGVDragView::IsA(type);
 }
 
 void CGVDrawView::Notify(CGVBroadcaster& b, const CGVBaseHint& hint)
@@ -49,7 +49,7 @@ void CGVDrawView::Notify(CGVBroadcaster& b, const CGVBaseHint& hint)
     const auto* simple = dynamic_cast<const CGVSimpleHint*>(&hint);
     if (simple && simple->GetId() == 16384)
         onAccessibilityOptionsChanged();
-    CGVEditView::Notify(b, hint);
+    CGVDragView::Notify(b, hint);
 }
 
 CGVDrawShape* CGVDrawView::HitTest(const GVPPoint& point) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/view/gveditview.h"
+#include "kernel/view/gvdragview.h"
 
 class CGVDrawShape;
 class CPoint;
@@ -8,7 +8,7 @@ class GVPPoint;
 
 // The most derived view: the runtime page widget and the designer's page
 // editor drive it. The layers between it and the base view come later.
-class CGVDrawView : public CGVEditView
+class CGVDrawView : public CGVDragView
 {
 public:
     // Grid 30 x 30; grid and guide lines behind the shapes.

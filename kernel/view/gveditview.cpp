@@ -18,6 +18,7 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/view/gvpageview.h"
+#include "kernel/view/yplclonelist.h"
 
 namespace {
 
@@ -589,19 +590,7 @@ void CGVEditView::CopyMarkedObj()
     }
     source.ForceSort();
     m_aMark.Clear();
-    QList<CGVDrawShape*> originals;
-    QList<CGVDrawShape*> clones;
-    // Members of equal-sized groups pair up, so connectors inside copied
-    // groups find their copied ends.
-    std::function<void(CGVDrawShape*, CGVDrawShape*)> addPair = [&](CGVDrawShape* o, CGVDrawShape* c) {
-        originals << o;
-        clones << c;
-        const GVPObjList* ol = o->GetSubList();
-        const GVPObjList* cl = c->GetSubList();
-        if (ol && cl && ol->count() && ol->count() == cl->count())
-            for (unsigned long k = 0; k < ol->count(); ++k)
-                addPair(ol->GetObj(k), cl->GetObj(k));
-    };
+    YPLCloneList clones;
     for (unsigned long i = 0; i < source.GetMarkCount(); ++i) {
         const GVPMark* mark = source.GetMark(i);
         CGVDrawShape* clone = mark->GetObj()->Clone();
@@ -617,24 +606,14 @@ void CGVEditView::CopyMarkedObj()
         reason.eReason = 5;
         list->InsertObject(clone, 0xFFFF, &reason);
         m_pModel->AddUndo(new CGVUndoCopyObj(*clone));
-        addPair(mark->GetObj(), clone);
+        clones.AddPair(mark->GetObj(), clone);
         if (mark->GetUser() == 0) {
             GVPMark copy(*mark);
             copy.SetObj(clone);
             m_aMark.InsertEntry(copy);
         }
     }
-    for (int k = 0; k < originals.size(); ++k) {
-        CGVDrawShape* o = originals[k];
-        CGVDrawShape* c = clones[k];
-        if (!o->IsEdge() || !c->IsEdge())
-            continue;
-        for (int end : { 1, 0 }) {
-            const int at = originals.indexOf(o->GetConnectedNode(end));
-            if (at >= 0 && c->GetConnectedNode(end) != clones[at])
-                c->ConnectToNode(end, clones[at]);
-        }
-    }
+    clones.CopyConnections();
     MarkListHasChanged();
 }
 

@@ -6,8 +6,10 @@ class CGVLayer;
 class CGVStyleSheet;
 class FANY;
 class GVPXItemSet;
+class GVPObjList;
 class YPLFraction;
 class YPLXPolygon;
+class YPLXPolyPolygon;
 
 enum GVPHorAlign : qint32
 {
@@ -41,6 +43,13 @@ enum U_DISTVertical : qint32
     U_DISTVER_CENTER = 2,
     U_DISTVER_DISTANCE = 3,
     U_DISTVER_BOTTOM = 4
+};
+
+enum GVPMergeMode : qint32
+{
+    GVPMERGE_MERGE = 0,
+    GVPMERGE_SUBTRACT = 1,
+    GVPMERGE_INTERSECT = 2
 };
 
 enum GVPCrookMode : qint32
@@ -118,6 +127,25 @@ public:
     // connectors attached to marked shapes are copied along, unmarked.
     void CopyMarkedObj();
 
+    // ---- grouping and conversion (gveditviewgroup.cpp) ----
+    void GroupMarked(const CGVDrawShape* templ = nullptr);
+    // A new group whose state presets follow the kind (0 ... 3).
+    void GroupMarkedWithState(int kind, const QString& stateString, const QString& stateType);
+    void UnGroupMarked();
+    void ConvertMarkedToPathObj(int lineToArea);
+    void ConvertMarkedToPolyObj(int lineToArea);
+
+    // ---- merging, combining and dismantling (gveditviewmerge.cpp) ----
+    void MergeMarkedObjects(GVPMergeMode mode);
+    // False after an overflow of the outline limits.
+    int CombineMarkedObjects(int onePolygon = 0);
+    void DismantleMarkedObjects(int toLines = 0);
+
+    // ---- commands on marked points (gveditviewpoints.cpp) ----
+    void DeleteMarkedPoints();
+    void RipUpAtMarkedPoints();
+    void ShutMarkedObjects();
+
     // ---- geometry (gveditviewgeo.cpp) ----
     void MoveMarkedObj(const GVPSize& offset, int copy = 0);
     void ResizeMarkedObj(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact, int copy = 0);
@@ -168,6 +196,15 @@ public:
     void ImpDelLayerDelObjs(GVPObjList* list, quint8 layerId);
 
 protected:
+    void ImpConvertTo(int path, int lineToArea);
+    CGVDrawShape* ImpConvertOneObj(CGVDrawShape* shape, int path, int lineToArea);
+    void ImpCopyAttributes(const CGVDrawShape* source, CGVDrawShape* destination) const;
+    // Outlines of a shape for combining; set the combine overflow on the limits.
+    YPLXPolyPolygon ImpGetXPolyPoly(const CGVDrawShape* shape, int combine);
+    YPLXPolyPolygon ImpGetXPolyPoly1(const CGVDrawShape* shape, int combine);
+    void ImpCombineToSinglePoly(YPLXPolyPolygon& outline, long tolerance);
+    void ImpDismantleOneObject(const CGVDrawShape* source, GVPObjList& list, unsigned long& position,
+                               CGVPageView* pageView, int toLines);
     void ImpClearPossibilities();
     void ImpForcePossibilities() const;
     void ImpCheckToTopBtmPossible();

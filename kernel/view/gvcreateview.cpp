@@ -26,6 +26,8 @@
 #include "kernel/shapes/gvportshape.h"
 #include "kernel/shapes/gvtextshape.h"
 #include "kernel/view/gvconnectmaker.h"
+#include "kernel/view/gvdragmethod.h"
+#include "kernel/view/gvlibplacement.h"
 #include "kernel/view/gvmouseevent.h"
 #include "kernel/view/gvpageview.h"
 
@@ -64,13 +66,15 @@ GVPRect Moved(GVPRect r, const GVPPoint& o)
 } // namespace
 
 CGVCreateView::CGVCreateView(CGVDataModel* model, QWidget* widget)
-    : CGVEditView(model, widget)
+    : CGVDragView(model, widget)
 {
     ImpClearVars();
 }
 
 CGVCreateView::~CGVCreateView()
 {
+    delete m_pLibObjDragMeth;
+    m_pLibObjDragMeth = nullptr;
     delete m_pConnectMarker;
     m_pConnectMarker = nullptr;
     delete m_pCurrentLibObj;
@@ -98,18 +102,12 @@ void CGVCreateView::ImpClearVars()
     m_bLibObjSetDefLayer = 0;
     m_bSolidCreate = 0;
     m_bAttrTested = 0;
-    m_bSolidDragging = 0;
     m_pConnectMarker = new ImpConnectMaker(this);
     m_pConnectMarker->SetLineWidth(2);
     m_pConnectMarker->SetAnimateDelay(10);
     m_pConnectMarker->SetAnimateSpeed(1);
     m_pConnectMarker->SetAnimateCount(3);
     m_pConnectMarker->SetAnimateToAndFro(true);
-}
-
-const GVBasePainter* CGVCreateView::GetPainter() const
-{
-    return m_pActualPainter ? m_pActualPainter : m_pWinPainter;
 }
 
 // ---- tool ----
@@ -220,7 +218,7 @@ void CGVCreateView::HideConnectMarker()
 bool CGVCreateView::MouseMove(const MouseEvent& event, QWidget* window)
 {
     if (CheckEdgeMode() && window) {
-        const GVBasePainter* painter = GetPainter();
+        const GVBasePainter* painter = m_pActualPainter ? m_pActualPainter : m_pWinPainter;
         GVPPoint p = painter ? painter->PixelToLogic(event.aPos) : event.aPos;
         if (CGVPageView* pageView = GetPageView(p)) {
             const bool overMarked = IsMarkedObjHit(p, -2) || PickHandle(p) != nullptr;
@@ -259,7 +257,7 @@ bool CGVCreateView::ImpLayerUsable(const CGVPageView& pageView, const QString& l
     return inSet(pageView.GetVisibleLayers()) && !inSet(pageView.GetLockedLayers());
 }
 
-void CGVCreateView::ImpLimitToWorkArea(GVPPoint& p) const
+void CGVCreateView::ImpLimitStart(GVPPoint& p) const
 {
     const GVPRect& area = GetWorkArea();
     if (area.right == GVP_RECT_EMPTY || area.bottom == GVP_RECT_EMPTY)
@@ -295,7 +293,7 @@ bool CGVCreateView::ImpBegCreateObj(quint32 inventor, quint16 identifier, const 
                                     GVBasePainter* painter, qint16 minMove, CGVPageView* pageView,
                                     const GVPRect& logicRect)
 {
-    m_bSolidCreate = m_bSolidDragging;
+    m_bSolidCreate = IsSolidDragging() ? 1 : 0;
     m_bAttrTested = 0;
     UnmarkAllObj();
     BrkAction();
@@ -345,7 +343,7 @@ bool CGVCreateView::ImpBegCreateObj(quint32 inventor, quint16 identifier, const 
     }
     if (!IsEmptyRect(logicRect))
         shape->NbcSetLogicRect(logicRect);
-    ImpLimitToWorkArea(p);
+    ImpLimitStart(p);
 
     m_aDragStat.Reset(p);
     m_aDragStat.SetView(this);
@@ -363,11 +361,56 @@ bool CGVCreateView::ImpBegCreateObj(quint32 inventor, quint16 identifier, const 
     return false;
 }
 
-bool CGVCreateView::BegCreateLibObj(const GVPPoint&, CGVDrawShape* shape, int, int, int, GVBasePainter*, qint16,
-                                    CGVPageView*)
+bool CGVCreateView::BegCreateLibObj(const GVPPoint& pos, CGVDrawShape* shape, int moveOnly, int setAttributes,
+                                    int layerCheck, GVBasePainter* painter, qint16 minMove, CGVPageView* pageView)
 {
-    delete shape;
-    return false;
+    m_bSolidCreate = 0;
+    m_bAttrTested = 0;
+    UnmarkAllObj();
+    BrkAction();
+    HideConnectMarker();
+    m_pLibObjDragMeth = nullptr;
+    m_pCreatePV = pageView ? pageView : GetPageView(pos);
+    if (!shape) {
+        m_pCreatePV = nullptr;
+        return false;
+    }
+    const auto fail = [&]() {
+        delete m_pLibObjDragMeth;
+        m_pLibObjDragMeth = nullptr;
+        delete shape;
+        m_pCurrentCreate = nullptr;
+        m_pCreatePV = nullptr;
+        return false;
+    };
+    if (!m_pCreatePV)
+        return fail();
+    shape->SetModel(m_pModel);
+    if (setAttributes) {
+        if (CGVStyleSheet* sheet = GetDefaultStyleSheet())
+            shape->NbcSetStyleSheet(sheet, 0);
+        if (const GVPXItemSet* attr = GetDefaultAttr())
+            shape->SetItemSet(*attr);
+    }
+    if (layerCheck && !ImpLayerUsable(*m_pCreatePV, GetActiveLayer()))
+        return fail();
+    m_pCurrentCreate = shape;
+    GVPPoint p(pos.x - m_pCreatePV->GetOffset().x, pos.y - m_pCreatePV->GetOffset().y);
+    p = GetSnapPos(p, m_pCreatePV);
+    ImpLimitStart(p);
+    m_aDragStat.Reset(p);
+    m_aDragStat.SetView(this);
+    m_aDragStat.SetPageView(m_pCreatePV);
+    const qint16 minLogic = ImpGetMinMovLogic(minMove);
+    m_aDragStat.SetMinMove(quint16(minLogic ? minLogic : 1));
+    m_pActionPainter = painter;
+    if (moveOnly)
+        m_pLibObjDragMeth = new ImpgvpCreateLibObjMove(*this, *this);
+    else
+        m_pLibObjDragMeth = new ImpgvpCreateLibObjResize(*this, *this);
+    if (m_pLibObjDragMeth->Beg())
+        return true;
+    return fail();
 }
 
 // ---- moving ----
@@ -401,14 +444,14 @@ void CGVCreateView::MovCreateObj(const GVPPoint& pos)
     if (!m_aDragStat.IsNoSnap())
         p = GetSnapPos(p, m_pCreatePV);
     ImpOrtho(p, CGVSnapView::IsBigOrtho() ? 1 : 0);
-    const GVPPoint unlimited = p;
-    ImpLimitToWorkArea(p);
-    if (p != unlimited)
+    if (ImpLimitToWorkArea(p, m_pCreatePV))
         ImpOrtho(p, 0);
     if (p == m_aDragStat.GetCurrentPoint())
         return;
-    if (m_pLibObjDragMeth)
+    if (m_pLibObjDragMeth) {
+        m_pLibObjDragMeth->Mov(p);
         return;
+    }
     const bool wasMoved = m_aDragStat.IsMinMoved();
     if (!m_aDragStat.CheckMinMoved(p))
         return;
@@ -458,7 +501,12 @@ bool CGVCreateView::ImpInsertCreated(unsigned options)
     shape->SetLayer(ImpCurrentLayerId(*pageView));
     if (GVPObjList* list = pageView->GetObjList())
         shape->SetKeyId1(list->GetUniqueName(shape));
-    return InsertObject(shape, pageView, options) != 0;
+    if (InsertObject(shape, pageView, options))
+        return true;
+    // Refused before it reached a list: nobody else holds it.
+    if (!shape->GetObjList())
+        delete shape;
+    return false;
 }
 
 bool CGVCreateView::EndCreateObj(gvpCreateCmd cmd)
@@ -467,6 +515,21 @@ bool CGVCreateView::EndCreateObj(gvpCreateCmd cmd)
     if (!shape)
         return false;
     bool result = false;
+    if (m_pLibObjDragMeth) {
+        if (m_pLibObjDragMeth->End(0)) {
+            result = ImpInsertCreated(0);
+        } else {
+            delete m_pCurrentCreate;
+            m_pCurrentCreate = nullptr;
+        }
+        delete m_pLibObjDragMeth;
+        m_pLibObjDragMeth = nullptr;
+        m_pCurrentCreate = nullptr;
+        m_pCreatePV = nullptr;
+        m_bSolidCreate = 0;
+        m_bAttrTested = 0;
+        return result;
+    }
     if (cmd == 2 && m_aDragStat.GetPointCount() <= 1) {
         BrkCreateObj();
         return false;
@@ -500,6 +563,10 @@ bool CGVCreateView::EndCreateObj(gvpCreateCmd cmd)
             result = true;
         }
     }
+    if (result && m_bTextEditAfterCreate && shape != m_pCurrentCreate)
+        if (auto* text = dynamic_cast<CGVTextShape*>(shape))
+            if (text->IsTextFrame())
+                BegTextEdit(text, pageView, nullptr, 1, nullptr, nullptr, 0, 0);
     if (!m_pCurrentCreate) {
         m_bSolidCreate = 0;
         m_bAttrTested = 0;
@@ -527,6 +594,13 @@ void CGVCreateView::BrkCreateObj()
     CGVDrawShape* shape = m_pCurrentCreate;
     if (!shape)
         return;
+    if (m_pLibObjDragMeth) {
+        m_pLibObjDragMeth->Brk();
+        delete m_pLibObjDragMeth;
+        m_pLibObjDragMeth = nullptr;
+        ImpClearCreate();
+        return;
+    }
     if (m_bSolidCreate) {
         if (m_pCreatePV)
             InvalidateAllWin(Moved(shape->GetBoundRect(), m_pCreatePV->GetOffset()), 0);
@@ -548,7 +622,7 @@ void CGVCreateView::ImpClearCreate()
 
 // ---- feedback ----
 
-void CGVCreateView::ShowCreateObj(GVBasePainter* painter, int)
+void CGVCreateView::ShowCreateObj(GVBasePainter* painter)
 {
     if (!m_pCurrentCreate || m_aDragStat.IsShown() || !m_pCreatePV)
         return;
@@ -563,7 +637,7 @@ void CGVCreateView::ShowCreateObj(GVBasePainter* painter, int)
         ImpSetShownXorVisible(1);
 }
 
-void CGVCreateView::HideCreateObj(GVBasePainter* painter, int)
+void CGVCreateView::HideCreateObj(GVBasePainter* painter)
 {
     if (!m_pCurrentCreate || !m_aDragStat.IsShown())
         return;
@@ -609,12 +683,12 @@ void CGVCreateView::DrawCreateObj(GVBasePainter* painter, int) const
 
 bool CGVCreateView::IsAction() const
 {
-    return CGVEditView::IsAction() || m_pCurrentCreate != nullptr;
+    return CGVDragView::IsAction() || m_pCurrentCreate != nullptr;
 }
 
 void CGVCreateView::MovAction(const GVPPoint& point)
 {
-    CGVEditView::MovAction(point);
+    CGVDragView::MovAction(point);
     if (m_pCurrentCreate)
         MovCreateObj(point);
 }
@@ -623,26 +697,26 @@ void CGVCreateView::EndAction()
 {
     if (m_pCurrentCreate)
         EndCreateObj(2);
-    CGVEditView::EndAction();
+    CGVDragView::EndAction();
 }
 
 void CGVCreateView::BckAction()
 {
     if (m_pCurrentCreate)
         BckCreateObj();
-    CGVEditView::BckAction();
+    CGVDragView::BckAction();
 }
 
 void CGVCreateView::BrkAction()
 {
-    CGVEditView::BrkAction();
+    CGVDragView::BrkAction();
     BrkCreateObj();
 }
 
 void CGVCreateView::TakeActionRect(GVPRect& rect) const
 {
     if (!m_pCurrentCreate) {
-        CGVEditView::TakeActionRect(rect);
+        CGVDragView::TakeActionRect(rect);
         return;
     }
     rect = m_aDragStat.GetActionRect();
@@ -655,7 +729,7 @@ void CGVCreateView::TakeActionRect(GVPRect& rect) const
 
 void CGVCreateView::ToggleShownXor(GVBasePainter* painter, const YPLRegion* region)
 {
-    CGVEditView::ToggleShownXor(painter, region);
+    CGVDragView::ToggleShownXor(painter, region);
     if (m_pCurrentCreate && m_aDragStat.IsShown())
         DrawCreateObj(painter);
 }
@@ -665,7 +739,7 @@ void CGVCreateView::ToggleShownXor(GVBasePainter* painter, const YPLRegion* regi
 bool CGVCreateView::GetAttributes(GVPXItemSet& set, int onlyHard) const
 {
     if (!m_pCurrentCreate)
-        return CGVEditView::GetAttributes(set, onlyHard);
+        return CGVDragView::GetAttributes(set, onlyHard);
     set.Put(m_pCurrentCreate->GetItemSet(), 1);
     return true;
 }
@@ -673,7 +747,7 @@ bool CGVCreateView::GetAttributes(GVPXItemSet& set, int onlyHard) const
 bool CGVCreateView::SetAttributes(const GVPXItemSet& set, int replaceAll)
 {
     if (!m_pCurrentCreate)
-        return CGVEditView::SetAttributes(set, replaceAll);
+        return CGVDragView::SetAttributes(set, replaceAll);
     GVBroadcastItemChange notice(*m_pCurrentCreate);
     if (replaceAll)
         m_pCurrentCreate->ClearItem(0);
@@ -685,7 +759,7 @@ bool CGVCreateView::SetAttributes(const GVPXItemSet& set, int replaceAll)
 CGVStyleSheet* CGVCreateView::GetStyleSheet(bool& ok) const
 {
     if (!m_pCurrentCreate)
-        return CGVEditView::GetStyleSheet(ok);
+        return CGVDragView::GetStyleSheet(ok);
     ok = true;
     return m_pCurrentCreate->GetStyleSheet();
 }
@@ -693,7 +767,7 @@ CGVStyleSheet* CGVCreateView::GetStyleSheet(bool& ok) const
 bool CGVCreateView::SetStyleSheet(CGVStyleSheet* sheet, int keepHardAttributes)
 {
     if (!m_pCurrentCreate)
-        return CGVEditView::SetStyleSheet(sheet, keepHardAttributes);
+        return CGVDragView::SetStyleSheet(sheet, keepHardAttributes);
     m_pCurrentCreate->SetStyleSheet(sheet, keepHardAttributes);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kernel/view/gveditview.h"
-#include "kernel/view/gvxdragview.h"
+#include "kernel/view/gvdragview.h"
+#include "kernel/view/gvlibplacement.h"
 
 class CGVDragMethod;
 class GVPObjConnection;
@@ -14,7 +14,7 @@ struct MouseEvent;
 // feeds it the snapped positions and inserts it as one undo step when the
 // shape is complete. Feedback is XOR unless solid creation paints the shape
 // in place. It also runs the marker of a connector end's target.
-class CGVCreateView : public CGVEditView, public GVXDragView
+class CGVCreateView : public CGVDragView, public GVXCreateFeedback
 {
 public:
     CGVCreateView(CGVDataModel* model, QWidget* widget);
@@ -59,14 +59,14 @@ public:
     void BckCreateObj();
     void BrkCreateObj();
     int IsCreateObj() const { return m_pCurrentCreate != nullptr; }
-    CGVDrawShape* GetCreateObj() const { return m_pCurrentCreate; }
-    CGVPageView* GetCreatePageView() const { return m_pCreatePV; }
+    CGVDrawShape* GetCreateObj() const override { return m_pCurrentCreate; }
+    CGVPageView* GetCreatePV() const override { return m_pCreatePV; }
     CGVDragMethod* GetLibObjDragMethod() const { return m_pLibObjDragMeth; }
 
     // ---- feedback ----
-    void ShowCreateObj(GVBasePainter* painter = nullptr, int = 0);
-    void HideCreateObj(GVBasePainter* painter = nullptr, int = 0);
-    void DrawCreateObj(GVBasePainter* painter = nullptr, int = 0) const;
+    void ShowCreateObj(GVBasePainter* painter) override;
+    void HideCreateObj(GVBasePainter* painter) override;
+    void DrawCreateObj(GVBasePainter* painter, int full = 0) const override;
     void DrawCreateObjDiff(YPLXPolyPolygon&, YPLXPolyPolygon&, int) {}
 
     // ---- attributes of the shape being created ----
@@ -83,28 +83,15 @@ public:
     void SetUseIncompatiblePathCreateInterface(int on) { m_bUseIncompatiblePathCreateInterface = on ? 1 : 0; }
     void SetAutoCloseDistPix(quint16 n) { m_nAutoCloseDistPix = n; }
     void SetFreeHandMinDistPix(quint16 n) { m_nFreeHandMinDistPix = n; }
-    int IsSolidCreate() const { return m_bSolidCreate; }
     // Solid creation paints the new shape in place.
-    int IsSolidDragging() const { return m_bSolidDragging; }
-    void SetSolidDragging(int on) { m_bSolidDragging = on ? 1 : 0; }
+    int IsSolidCreate() const { return m_bSolidCreate; }
 
     // ---- what a creating shape reads of the view ----
-    int IsOrtho() const override { return CGVSnapView::IsOrtho(); }
-    int IsBigOrtho() const override { return CGVSnapView::IsBigOrtho(); }
     int IsCreate1stPointAsCenter() const override { return m_b1stPointAsCenter; }
-    int GetEditMode() const override { return GVPMarkView::GetEditMode(); }
     unsigned GetCurrentObjInventor() const override { return m_nCurrentInvent; }
     unsigned short GetCurrentObjIdentifier() const override { return m_nCurrentIdent; }
-    int IsAngleSnapEnabled() const override { return CGVSnapView::IsAngleSnapEnabled(); }
-    long GetSnapAngle() const override { return CGVSnapView::GetSnapAngle(); }
-    unsigned short GetAutoCloseDistPix() const override { return m_nAutoCloseDistPix; }
-    unsigned short GetFreeHandMinDistPix() const override { return m_nFreeHandMinDistPix; }
-    int IsEliminatePolyPoints() const override { return CGVSnapView::IsEliminatePolyPoints(); }
-    long GetEliminatePolyPointLimitAngle() const override
-    {
-        return CGVSnapView::GetEliminatePolyPointLimitAngle();
-    }
-    const GVBasePainter* GetPainter() const override;
+    unsigned short GetAutoCloseDistPix() const override { return quint16(m_nAutoCloseDistPix); }
+    unsigned short GetFreeHandMinDistPix() const override { return quint16(m_nFreeHandMinDistPix); }
 
 protected:
     void ImpClearVars();
@@ -118,7 +105,7 @@ private:
     quint8 ImpCurrentLayerId(const CGVPageView& pageView) const;
     // Layer and unique name, then one undo step; the view lets go of the shape.
     bool ImpInsertCreated(unsigned options);
-    void ImpLimitToWorkArea(GVPPoint& p) const;
+    void ImpLimitStart(GVPPoint& p) const;
     void ImpOrtho(GVPPoint& p, int big) const;
     void ImpPaintSolid(const GVPRect& before);
     void ImpClearCreate();
@@ -139,7 +126,4 @@ private:
     quint32 m_bLibObjMoveNoResize : 1;
     quint32 m_bLibObjSetDefAttr : 1;
     quint32 m_bLibObjSetDefLayer : 1;
-    quint32 m_bSolidCreate : 1;
-    quint32 m_bAttrTested : 1;
-    quint32 m_bSolidDragging : 1;
 };

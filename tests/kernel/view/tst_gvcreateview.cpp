@@ -8,12 +8,16 @@
 #include "kernel/shapes/gvportshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/view/gvconnectmaker.h"
+#include "kernel/view/gvpageview.h"
 #include "overlaycanvas.h"
 #include "viewtestkit.h"
 
 #include <QtTest/QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(GVPPoint)
+Q_DECLARE_METATYPE(GVPRect)
 
 // Creating shapes with the mouse point by point, and the marker of a
 // connector end's target.

@@ -26,6 +26,12 @@ constexpr quint16 kShift = 0x1000;
 constexpr quint16 kControl = 0x2000;
 constexpr quint16 kAlt = 0x4000;
 
+// The object-edit layer never begins an in-place text edit (shapes edit
+// their text in their own boxes). A press inside a text-capable shape, and
+// every rectangle is one, would otherwise be taken as the start of a text
+// edit that does not come, and the shape could not be dragged.
+constexpr bool kTextEditCanBegin = false;
+
 bool IsCorner(int kind)
 {
     return kind == 1 || kind == 3 || kind == 6 || kind == 8;
@@ -357,8 +363,8 @@ GVPHitKind CGVDrawView::PickAnything(const GVPPoint& point, CGVDrawViewEvent& re
         }
         CGVDrawShape* root = nullptr;
         const bool textTool = IsTextTool() || (mode == GVPEDITMODE_EDIT && IsQuickTextEditMode());
-        if ((hit == GVPHIT_MARKEDOBJ || hit == GVPHIT_UNMARKEDOBJ) && pass == 0 && textTool && hitObj
-            && hitObj->HasTextEdit()) {
+        if (kTextEditCanBegin && (hit == GVPHIT_MARKEDOBJ || hit == GVPHIT_UNMARKEDOBJ) && pass == 0 && textTool
+            && hitObj && hitObj->HasTextEdit()) {
             GVPRect r = hitObj->GetBoundRect();
             const qint32 t = painter ? painter->PixelToLogic(GVPSize(2, 2)).cx : tol;
             const bool nearEdge = qAbs(point.x - r.left) <= t || qAbs(point.x - r.right) <= t

@@ -5,6 +5,20 @@
 #include "viewhost.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
+
+namespace QTest {
+template <>
+inline char* toString(const GVPPoint& p)
+{
+    return qstrdup(QStringLiteral("(%1, %2)").arg(p.x).arg(p.y).toUtf8().constData());
+}
+template <>
+inline char* toString(const GVPRect& r)
+{
+    return qstrdup(QStringLiteral("(%1, %2, %3, %4)").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom).toUtf8().constData());
+}
+} // namespace QTest
 
 // A page widget stand-in that hands its pointer input to the draw view as
 // the page editor does: buttons 1, 2 and 4 and the modifiers 0x1000 Shift,

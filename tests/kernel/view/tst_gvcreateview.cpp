@@ -1,6 +1,7 @@
 #include "gesturehost.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/gvshapefactorytable.h"
+#include "kernel/items/gvvisualproxy.h"
 #include "kernel/items/xnameditems.h"
 #include "kernel/items/xscalaritems.h"
 #include "kernel/model/gvdatamodel.h"
@@ -65,6 +66,9 @@ private:
             host.view = view.get();
             pv = view->ShowPage(page, GVPPoint(0, 0));
             view->SetActiveLayer(QStringLiteral("A"));
+            // Only the 10-unit grid snaps, so that positions are plain to read.
+            view->SetBordSnap(0);
+            view->SetOFrmSnap(0);
             view->SetEditMode(GVPEDITMODE_CREATE);
         }
         ~Fixture()
@@ -166,7 +170,9 @@ void tst_GVCreateView::createPointer_data()
     QTest::newRow("no shape of id 0 keeps 5") << 0 << 5;
     QTest::newRow("text tool") << 16 << 3;
     QTest::newRow("unknown id") << 999 << 5;
-    QTest::newRow("rectangle: its own") << 3 << int(CGVRectShape(3, GVPRect()).GetCreatePointer());
+    CGVDrawShape* sample = PVDraw()->MakeNewObject(100, 3, nullptr, nullptr);
+    QTest::newRow("rectangle: its own") << 3 << int(sample->GetCreatePointer());
+    delete sample;
 }
 
 void tst_GVCreateView::createPointer()
@@ -428,7 +434,7 @@ void tst_GVCreateView::markerFrameSizes_data()
     QTest::addColumn<GVPRect>("frame");
     QTest::addColumn<int>("distance");
     // Glue point 0 of the side middles is the top one, (150, 100).
-    QTest::newRow("whole shape: bound rectangle, 2 pixels") << true << GVPRect(100, 100, 200, 160) << 2;
+    QTest::newRow("whole shape: bound rectangle, 2 pixels") << true << GVPRect() << 2;
     QTest::newRow("glue point: 8 x 8, handle size + 2") << false << GVPRect(146, 96, 154, 104) << -1;
 }
 
@@ -440,8 +446,7 @@ void tst_GVCreateView::markerFrameSizes()
     auto* target = new CGVRectShape(3, GVPRect(100, 100, 200, 160));
     f->page->InsertObject(target);
     const GVPPoint glue = target->GetVertexGluePoint(0).GetAbsolutePos(target);
-    if (!whole)
-        frame = GVPRect(glue.x - 4, glue.y - 4, glue.x + 4, glue.y + 4);
+    frame = whole ? target->GetBoundRect() : GVPRect(glue.x - 4, glue.y - 4, glue.x + 4, glue.y + 4);
     if (distance < 0)
         distance = f->view->GetHdlList().GetHdlSize() + 2;
     f->view->SetConnectMarker(Connection(target, whole, 0), *f->pv);

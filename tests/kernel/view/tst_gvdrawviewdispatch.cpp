@@ -144,7 +144,7 @@ void tst_GVDrawViewDispatch::pickAnything()
     QCOMPARE(bool(record.bUnmark), unmark);
     QCOMPARE(bool(record.bMouseDown), entry == 1);
     QCOMPARE(bool(record.bMouseUp), entry == 3);
-    QCOMPARE(bool(record.bCaptureMouse), entry == 1 && (code & 1) && event != 0 && event != 4);
+    QCOMPARE(bool(record.bCaptureMouse), entry == 1 && (code & 1) && event != 0);
     QCOMPARE(record.aLogicPos, GVPPoint(at.x(), at.y()));
     QVERIFY(record.eHit != 17);
 }

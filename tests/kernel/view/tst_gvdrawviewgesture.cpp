@@ -6,6 +6,7 @@
 #include "viewtestkit.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,9 @@ public:
             view = std::make_unique<CGVDrawView>(vm.model.get(), &host);
             host.view = view.get();
             pv = view->ShowPage(page, GVPPoint(0, 0));
+            // Only the 10-unit grid snaps, so that positions are plain to read.
+            view->SetBordSnap(0);
+            view->SetOFrmSnap(0);
             a = add(GVPRect(20, 20, 80, 60));
             b = add(GVPRect(120, 20, 180, 60));
             c = add(GVPRect(220, 20, 280, 60));
@@ -97,9 +101,12 @@ void release(QWidget* w, int x, int y, Qt::KeyboardModifiers m = kNone, Qt::Mous
     QTest::mouseRelease(w, b, m, QPoint(x, y));
 }
 
-void move(QWidget* w, int x, int y)
+// QTest's move of a widget only moves the cursor; the widget gets the
+// event as the window system would deliver it.
+void move(QWidget* w, int x, int y, Qt::KeyboardModifiers m = kNone)
 {
-    QTest::mouseMove(w, QPoint(x, y));
+    QMouseEvent e(QEvent::MouseMove, QPointF(x, y), w->mapToGlobal(QPoint(x, y)), Qt::NoButton, Qt::NoButton, m);
+    QApplication::sendEvent(w, &e);
 }
 
 void click(QWidget* w, int x, int y, Qt::KeyboardModifiers m = kNone)
@@ -248,7 +255,9 @@ void tst_GVDrawViewGesture::gesture_data()
                press(&x.host, 150, 250);
                release(&x.host, 150, 250);
                move(&x.host, 200, 250);
+               click(&x.host, 200, 250);
                QTest::mouseDClick(&x.host, Qt::LeftButton, kNone, QPoint(200, 250));
+               release(&x.host, 200, 250);
            })
         << Step([](F& x) {
                QCOMPARE(x.page->count(), 4ul);

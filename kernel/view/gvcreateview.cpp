@@ -231,7 +231,7 @@ bool CGVCreateView::MouseMove(const MouseEvent& event, QWidget* window)
             SetConnectMarker(connection, *pageView);
         }
     }
-    return false;
+    return CGVDragView::MouseMove(event, window);
 }
 
 // ---- beginning ----

@@ -39,7 +39,7 @@ public:
     quint16 GetCreatePointer() const { return m_nCreatePointer; }
 
     // ---- connector target marker ----
-    bool MouseMove(const MouseEvent& event, QWidget* window);
+    bool MouseMove(const MouseEvent& event, QWidget* window) override;
     int CheckEdgeMode();
     void SetConnectMarker(const GVPObjConnection& connection, const CGVPageView& pageView);
     void HideConnectMarker();

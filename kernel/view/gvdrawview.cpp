@@ -7,6 +7,7 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shape/gvpobjuserdata.h"
 #include "kernel/shapes/gvimageshape.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvtextshape.h"
@@ -541,7 +542,8 @@ bool CGVDrawView::ImpMarkGesture(CGVDrawViewEvent& record)
         if (GetMarkedObjCount() < before)
             return done;
     }
-    return BegDragObj(p, nullptr, nullptr, GetMinMoveLogic(), nullptr) != 0 || true;
+    BegDragObj(p, nullptr, nullptr, GetMinMoveLogic(), nullptr);
+    return true;
 }
 
 bool CGVDrawView::DoMouseEvent(CGVDrawViewEvent& record)
@@ -627,8 +629,10 @@ bool CGVDrawView::DoMouseEvent(CGVDrawViewEvent& record)
             done = MarkNextPoint(p, record.bMarkPrev);
         else
             done = record.pHdl && MarkPoint(*record.pHdl, record.bUnmark);
-        if (!record.bUnmark && !record.bPrevNextMark)
-            done = BegDragObj(p, nullptr, record.pHdl, GetMinMoveLogic(), nullptr) != 0 || true;
+        if (!record.bUnmark && !record.bPrevNextMark) {
+            BegDragObj(p, nullptr, record.pHdl, GetMinMoveLogic(), nullptr);
+            done = true;
+        }
         break;
     case GVPEVENT_MARKGLUEPOINT:
         if (!record.bAddMark)
@@ -778,8 +782,16 @@ quint16 CGVDrawView::GetPreferedPointer(const GVPPoint& point, GVBasePainter* pa
         return 0;
     if (IsDragHelpLine())
         return GetDraggedHelpLine().GetPointer();
-    if (IsMacroObj())
-        return quint16(GetCreatePointer());
+    if (CGVDrawShape* macro = GetMacroObj()) {
+        GVPObjMacroHitRec rec;
+        const GVPPoint o = m_pMacroPV ? m_pMacroPV->GetOffset() : GVPPoint(0, 0);
+        rec.ptPos = GVPPoint(point.x - o.x, point.y - o.y);
+        rec.ptDownPos = m_aMacroDownPos;
+        rec.pPageView = m_pMacroPV;
+        rec.pVisiLayer = m_pMacroPV ? &m_pMacroPV->GetVisibleLayers() : nullptr;
+        rec.nTol = quint16(m_nMacroTol);
+        return quint16(macro->GetMacroPointer(rec));
+    }
     if (IsTextEdit() && (IsTextEditHit(point, 0) || GetScriptType() != 0))
         return 3;
 

@@ -1,4 +1,7 @@
+#include "editviewkit.h"
 #include "gesturehost.h"
+#include "kernel/items/gvpxitemset.h"
+#include "kernel/items/xscalaritems.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvportshape.h"
@@ -35,6 +38,7 @@ private slots:
     void pageNamesLeaveTheListAlone();
     void runtimePressReachesTheHitShape();
     void runtimeHitTestSkipsHiddenAndUnmarkable();
+    void setAttributesThroughTheDrawView();
 
 public:
     struct Fixture
@@ -409,6 +413,33 @@ void tst_GVDrawViewDispatch::runtimeHitTestSkipsHiddenAndUnmarkable()
     QCOMPARE(host.drawView->HitTest(GVPPoint(50, 50)), bottom);
     CGVDrawView noPages(host.model.get());
     QVERIFY(!noPages.HitTest(GVPPoint(50, 50)));
+}
+
+// The attribute dialogs reach the marks and the defaults through the most
+// derived view.
+void tst_GVDrawViewDispatch::setAttributesThroughTheDrawView()
+{
+    GVPXItemSet set(*f->vm.model->GetItemPool(), quint16(1000), quint16(1294));
+    set.Put(XLineStyleItem(YPLXLineStyle(2)));
+    const auto lineOf = [](const GVPXItemSet& items) {
+        return int(static_cast<const XLineStyleItem&>(items.Get(1000)).GetValue());
+    };
+    QVERIFY(f->view->SetAttributes(set, 0));
+    QCOMPARE(lineOf(*f->view->GetDefaultAttr()), 2);
+    QCOMPARE(f->vm.model->GetUndoActionCount(), 0ul);
+
+    f->view->MarkObj(f->a, f->pv);
+    set.Put(XLineStyleItem(YPLXLineStyle(0)));
+    const QByteArray before = PageBytes(f->page);
+    QVERIFY(f->view->SetAttributes(set, 0));
+    QCOMPARE(lineOf(f->a->GetItemSet()), 0);
+    QCOMPARE(lineOf(f->b->GetItemSet()), 1);
+    GVPXItemSet got(*f->vm.model->GetItemPool(), quint16(1000), quint16(1294));
+    QVERIFY(f->view->GetAttributes(got, 0));
+    QCOMPARE(lineOf(got), 0);
+    QCOMPARE(f->vm.model->GetUndoActionCount(), 1ul);
+    f->vm.model->Undo();
+    QCOMPARE(PageBytes(f->page), before);
 }
 
 QTEST_MAIN(tst_GVDrawViewDispatch)

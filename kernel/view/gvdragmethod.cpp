@@ -1,6 +1,7 @@
 #include "kernel/view/gvdragmethod.h"
 
 #include "kernel/geometry/geostat.h"
+#include "kernel/geometry/yplfraction.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/painter/fxpainter.h"
@@ -13,6 +14,25 @@
 #include "kernel/view/gvrollrect.h"
 
 #include <cstdlib>
+
+long GVPScaleAbout(long v, long c, const YPLFraction& f)
+{
+    qint64 den = f.GetDenominator();
+    if (den == 0)
+        den = 1;
+    qint64 n = qint64(v - c) * f.GetNumerator();
+    if (den < 0) {
+        n = -n;
+        den = -den;
+    }
+    return long(c + (n >= 0 ? (2 * n + den) / (2 * den) : -((2 * -n + den) / (2 * den))));
+}
+
+void CGVDragMethod::AppendWithCopy(QString& comment, int copy)
+{
+    if (copy)
+        comment += QStringLiteral(" With Copy");
+}
 
 // ---- base ----
 
@@ -320,8 +340,7 @@ void GVPDragMove::TakeComment(QString& comment) const
         model->TakeMetricStr(long(drag.GetCurrentPoint().y - drag.GetPreviousPoint().y), comment);
     }
     comment += QLatin1Char(')');
-    if (IsCopy() && !m_rView.IsInsObjPoint() && !m_rView.IsInsGluePoint())
-        comment += QStringLiteral(" With Copy");
+    AppendWithCopy(comment, IsCopy() && !m_rView.IsInsObjPoint() && !m_rView.IsInsGluePoint());
 }
 
 int GVPDragMove::Beg()
@@ -356,11 +375,6 @@ void GVPDragMove::MovPoint(GVPPoint& point, const GVPPoint&)
 
 namespace
 {
-bool IsEmptyRect(const GVPRect& r)
-{
-    return r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
-}
-
 // Keeps [lo, hi] moved by d inside [limLo, limHi]; no movement when the
 // range already spans the limit.
 int ImpLimitAxis(int start, int q, int lo, int hi, int limLo, int limHi)
@@ -390,7 +404,7 @@ void GVPDragMove::Mov(const GVPPoint& pos)
     const GVPRect r = GetMarkedRect();
     const GVPPoint& s = drag.GetFirstPoint();
     const int dx = p.x - s.x, dy = p.y - s.y;
-    const bool empty = IsEmptyRect(r);
+    const bool empty = GVPIsEmptyRect(r);
     const int l = r.left + dx, t = r.top + dy;
     const int rr = (empty ? r.left : r.right) + dx, b = (empty ? r.top : r.bottom) + dy;
     const GVPPoint centre = empty ? GVPPoint(l, t) : GVPPoint(r.left + (r.right - r.left) / 2 + dx,

@@ -17,6 +17,18 @@ class QWidget;
 
 typedef void* (*GVPDragMethodType)();
 
+class YPLFraction;
+
+// A rectangle without right or bottom edge.
+inline bool GVPIsEmptyRect(const GVPRect& r)
+{
+    return r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
+}
+
+// c + (v - c) * f to the nearest integer, halves away from zero; a factor
+// with denominator 0 counts as its numerator over 1.
+long GVPScaleAbout(long v, long c, const YPLFraction& f);
+
 // One interactive drag on the drag view: it starts, turns each pointer
 // position into a transformation of the XOR feedback, and at the end
 // applies that transformation through one edit command of the views.
@@ -78,6 +90,9 @@ public:
     QWidget* m_pWin = nullptr;
 
 protected:
+    // Every comment ends so while the drag copies.
+    static void AppendWithCopy(QString& comment, int copy);
+
     CGVDragView& m_rView;
 };
 

@@ -16,36 +16,11 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 
-bool IsEmptyRect(const GVPRect& r)
-{
-    return r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
-}
-
 // An extent counted with both edges; negative extents count outward too.
 long ImpExtent(long lo, long hi)
 {
     const long d = hi - lo;
     return d >= 0 ? d + 1 : d - 1;
-}
-
-long ImpScaleAbout(long v, long c, const YPLFraction& f)
-{
-    qint64 num = f.GetNumerator(), den = f.GetDenominator();
-    if (den == 0)
-        den = 1;
-    qint64 n = qint64(v - c) * num;
-    if (den < 0) {
-        n = -n;
-        den = -den;
-    }
-    const qint64 q = n >= 0 ? (2 * n + den) / (2 * den) : -((2 * -n + den) / (2 * den));
-    return long(c + q);
-}
-
-void AppendWithCopy(QString& comment, int copy)
-{
-    if (copy)
-        comment += QStringLiteral(" With Copy");
 }
 
 void AddRasterTo(CGVDragView& view, const GVPRect& rect)
@@ -138,7 +113,7 @@ int GVPDragCrook::Beg()
     const GVPHdlKind kind = GetDragHdlKind();
     m_bVertical = kind == GVP_HDL_LOWER || kind == GVP_HDL_UPPER;
     m_aMarkRect = GetMarkedRect();
-    const bool empty = IsEmptyRect(m_aMarkRect);
+    const bool empty = GVPIsEmptyRect(m_aMarkRect);
     m_aMarkCenter = empty ? GVPPoint(m_aMarkRect.left, m_aMarkRect.top) : m_aMarkRect.Center();
     if (empty) {
         m_nMarkSize = -1;
@@ -164,9 +139,9 @@ void GVPDragCrook::ImpMovPoint(GVPPoint& point, GVPPoint* c1, GVPPoint* c2, cons
             if (!p)
                 continue;
             if (m_bVertical)
-                p->y = int(ImpScaleAbout(p->y, c.y, m_aFact));
+                p->y = int(GVPScaleAbout(p->y, c.y, m_aFact));
             else
-                p->x = int(ImpScaleAbout(p->x, c.x, m_aFact));
+                p->x = int(GVPScaleAbout(p->x, c.x, m_aFact));
         }
     }
     if (m_aRad.x == 0 || m_aRad.y == 0)
@@ -395,9 +370,9 @@ int GVPDragCrook::End(int copy)
                 const GVPPoint m = shape->GetSnapRect().Center();
                 GVPPoint moved = m;
                 if (m_bVertical)
-                    moved.y = int(ImpScaleAbout(m.y, c.y, m_aFact));
+                    moved.y = int(GVPScaleAbout(m.y, c.y, m_aFact));
                 else
-                    moved.x = int(ImpScaleAbout(m.x, c.x, m_aFact));
+                    moved.x = int(GVPScaleAbout(m.x, c.x, m_aFact));
                 const GVPSize d(moved.x - m.x, moved.y - m.y);
                 shape->Move(d);
                 AddUndo(new CGVUndoMoveObj(*shape, d));

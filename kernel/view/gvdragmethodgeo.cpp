@@ -12,31 +12,6 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 
-// v * num / den to the nearest integer, halves away from zero; a zero
-// denominator counts as 1.
-long ImpScale(qint64 v, qint64 num, qint64 den)
-{
-    if (den == 0)
-        den = 1;
-    qint64 n = v * num;
-    if (den < 0) {
-        n = -n;
-        den = -den;
-    }
-    return n >= 0 ? long((2 * n + den) / (2 * den)) : -long((2 * -n + den) / (2 * den));
-}
-
-bool IsEmptyRect(const GVPRect& r)
-{
-    return r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
-}
-
-void AppendWithCopy(QString& comment, int copy)
-{
-    if (copy)
-        comment += QStringLiteral(" With Copy");
-}
-
 // Brings a to the nearest multiple of w (w > 0), as integer steps do.
 qint64 ImpSnapAngle(qint64 a, qint64 w)
 {
@@ -108,7 +83,7 @@ int GVPDragResize::Beg()
                 drag.SetRef1(GVPPoint(a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2));
         } else {
             const GVPRect r = GetMarkedRect();
-            drag.SetRef1(IsEmptyRect(r) ? GVPPoint(r.left, r.top) : r.Center());
+            drag.SetRef1(GVPIsEmptyRect(r) ? GVPPoint(r.left, r.top) : r.Center());
         }
     }
     SetDragPolys();
@@ -120,8 +95,8 @@ void GVPDragResize::MovPoint(GVPPoint& point, const GVPPoint& offset)
 {
     const GVPPoint& ref = DragStat().GetRef1();
     const qint64 rx = ref.x - offset.x, ry = ref.y - offset.y;
-    point.x = int(rx + ImpScale(point.x - rx, m_aXFact.GetNumerator(), m_aXFact.GetDenominator()));
-    point.y = int(ry + ImpScale(point.y - ry, m_aYFact.GetNumerator(), m_aYFact.GetDenominator()));
+    point.x = int(GVPScaleAbout(point.x, long(rx), m_aXFact));
+    point.y = int(GVPScaleAbout(point.y, long(ry), m_aYFact));
 }
 
 void GVPDragResize::Mov(const GVPPoint& pos)
@@ -389,9 +364,9 @@ void GVPDragShear::MovPoint(GVPPoint& point, const GVPPoint& offset)
     const qint64 rx = ref.x - offset.x, ry = ref.y - offset.y;
     if (m_bResize) {
         if (m_bVertical)
-            point.x = int(rx + ImpScale(point.x - rx, m_aFact.GetNumerator(), m_aFact.GetDenominator()));
+            point.x = int(GVPScaleAbout(point.x, long(rx), m_aFact));
         else
-            point.y = int(ry + ImpScale(point.y - ry, m_aFact.GetNumerator(), m_aFact.GetDenominator()));
+            point.y = int(GVPScaleAbout(point.y, long(ry), m_aFact));
     }
     if (m_bVertical) {
         if (point.x != rx)

@@ -37,8 +37,7 @@ GVP_DRAGMETHOD_TYPE(GVPDragMovHdl, CGVDragMethod)
 void GVPDragMovHdl::TakeComment(QString& comment) const
 {
     comment = QStringLiteral("Mov Handle");
-    if (IsCopy())
-        comment += QStringLiteral(" With Copy");
+    AppendWithCopy(comment, IsCopy());
 }
 
 int GVPDragMovHdl::Beg()

@@ -50,6 +50,7 @@ CGVDragView::CGVDragView(CGVDataModel* model, QWidget* widget)
 
 CGVDragView::~CGVDragView()
 {
+    m_nPendingHdlShow = -1;
     ClearDrag();
     delete m_pInsPointUndo;
 }
@@ -85,6 +86,23 @@ void CGVDragView::ClearDrag()
     delete m_pDragMethod;
     m_pDragMethod = nullptr;
     m_aDragStat.SetDragMethod(nullptr);
+}
+
+void CGVDragView::AdjustMarkHdl(int show)
+{
+    if (m_pDragMethod) {
+        m_nPendingHdlShow = qMax(m_nPendingHdlShow, show ? 1 : 0);
+        return;
+    }
+    CGVExchangeView::AdjustMarkHdl(show);
+}
+
+void CGVDragView::ImpFlushMarkHdl()
+{
+    const int show = m_nPendingHdlShow;
+    m_nPendingHdlShow = -1;
+    if (show >= 0)
+        CGVExchangeView::AdjustMarkHdl(show);
 }
 
 int CGVDragView::TakeDragLimit(GVPDragMode, GVPRect&)
@@ -290,9 +308,10 @@ int CGVDragView::EndDragObj(int copy)
         m_pInsPointUndo = nullptr;
     }
     const int result = m_pDragMethod->End(copy);
+    ClearDrag();
+    ImpFlushMarkHdl();
     if (m_bInsGluePoint)
         EndUndo();
-    ClearDrag();
     if (eliminate && pointCount != GetMarkablePointCount())
         MarkPoints(nullptr, 1);
     if (m_bInsPolyPoint) {
@@ -330,6 +349,7 @@ void CGVDragView::BrkDragObj()
         return;
     m_pDragMethod->Brk();
     ClearDrag();
+    ImpFlushMarkHdl();
     if (m_bInsPolyPoint) {
         const bool shown = IsMarkHdlShown();
         if (shown)

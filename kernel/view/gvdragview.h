@@ -43,6 +43,10 @@ public:
                            CGVDragMethod* forced = nullptr);
     virtual int TakeDragLimit(GVPDragMode mode, GVPRect& rect);
 
+    // While a drag runs its handles stay as they are: a rebuild asked for
+    // by the model's hints waits until the drag has ended or broken off.
+    void AdjustMarkHdl(int show = 0) override;
+
     // ---- action protocol ----
     bool IsAction() const override;
     void MovAction(const GVPPoint& point) override;
@@ -149,6 +153,7 @@ protected:
     bool ImpMoveTest();
     CGVDragMethod* ImpChooseMethod(int count, GVPDragMode mode, GVPHdlKind kind);
     void ImpEndDragCommon();
+    void ImpFlushMarkHdl();
 
     GVPHdl* m_pDragHdl = nullptr;
     CGVDragMethod* m_pDragMethod = nullptr;
@@ -160,6 +165,7 @@ protected:
     quint64 m_nDragXorPointLimit = 500;
     quint16 m_nRubberEdgeDraggingLimit = 100;
     quint16 m_nDetailedEdgeDraggingLimit = 10;
+    qint32 m_nPendingHdlShow = -1;
 
     quint32 m_bFramDrag : 1;
     quint32 m_bDragSpecial : 1;

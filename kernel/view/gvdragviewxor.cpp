@@ -1,5 +1,6 @@
 #include "kernel/view/gvdragview.h"
 
+#include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
@@ -10,16 +11,14 @@
 #include "kernel/view/gvdragmethodgeo.h"
 #include "kernel/view/gvdragmethodown.h"
 #include "kernel/view/gvpageview.h"
+#include "kernel/view/gvxorinverter.h"
+
+#include <QtGui/QImage>
 
 #include <cmath>
 
 namespace
 {
-bool IsEmptyRect(const GVPRect& r)
-{
-    return r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
-}
-
 bool IsType(const CGVDragMethod* method, GVPDragMethodType type)
 {
     return method && method->Type() == type;
@@ -179,24 +178,56 @@ void CGVDragView::HideDragObj(GVBasePainter* painter)
 void CGVDragView::DrawDragObj(GVBasePainter* painter, int full) const
 {
     GVBasePainter* target = painter ? painter : GetWinPainter();
-    if (!m_pDragMethod || !target)
+    // A window painter outside a paint event has nothing to draw on.
+    if (!m_pDragMethod || !target || !target->GetDC() || !target->GetDC()->isActive())
         return;
-    const RasterOp rop = target->GetRasterOp();
-    const GVPColor line = target->GetLineColor();
-    const GVPColor fill = target->GetFillColor();
-    const bool hasFill = target->IsFillColor();
-    target->SetRasterOp(ROP_INVERT);
-    target->SetLineColor(gvColorDrag);
-    target->SetFillColor();
-    {
+    m_pDragMethod->m_pWin = GetWnd();
+    if (target->GetOutputKind() != 1) {
+        const RasterOp rop = target->GetRasterOp();
+        target->SetRasterOp(ROP_INVERT);
+        target->SetLineColor(gvColorDrag);
+        target->SetFillColor();
         YPLXPainter xpainter(target);
-        m_pDragMethod->m_pWin = GetWnd();
+        m_pDragMethod->DrawXor(xpainter, full);
+        target->SetRasterOp(rop);
+        return;
+    }
+    // On a window the feedback is drawn into a mask first and the mask's
+    // pixels are inverted once each: a second pass restores every pixel,
+    // whatever overlaps within the outlines.
+    GVPSize size = target->GetOutputSizePixel();
+    if (size.cx <= 0 || size.cy <= 0) {
+        const QPaintDevice* device = target->GetDC()->device();
+        size = GVPSize(device->width(), device->height());
+    }
+    const GVPPoint origin = target->ImplLogicToDevicePixel(GVPPoint(0, 0));
+    QImage mask(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        CDC dc(&mask);
+        dc.translate(origin.x, origin.y);
+        GVBasePainter maskPainter;
+        maskPainter.SetDC(&dc);
+        maskPainter.SetLineColor(gvColorDrag);
+        maskPainter.SetFillColor();
+        YPLXPainter xpainter(&maskPainter);
         m_pDragMethod->DrawXor(xpainter, full);
     }
-    target->SetRasterOp(rop);
-    target->SetLineColor(line);
-    if (hasFill)
-        target->SetFillColor(fill);
+    GVXorInverter inverter(*target);
+    for (int y = 0; y < mask.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < mask.width();) {
+            if (!qAlpha(line[x])) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end + 1 < mask.width() && qAlpha(line[end + 1]))
+                ++end;
+            inverter.Invert(x - origin.x, y - origin.y, end - origin.x, y - origin.y);
+            x = end + 1;
+        }
+    }
 }
 
 void CGVDragView::ToggleShownXor(GVBasePainter* painter, const YPLRegion* region)
@@ -352,14 +383,14 @@ void CGVDragView::TakeActionRect(GVPRect& rect) const
         return;
     }
     rect = m_aDragStat.GetActionRect();
-    if (IsEmptyRect(rect)) {
+    if (GVPIsEmptyRect(rect)) {
         bool any = false;
         for (quint16 i = 0; i < GetPageViewCount(); ++i) {
             CGVPageView* pv = GetPageViewPvNum(i);
             if (!pv->HasMarkedObj())
                 continue;
             GVPRect b = pv->GetDragPoly().GetBoundRect();
-            if (IsEmptyRect(b))
+            if (GVPIsEmptyRect(b))
                 continue;
             b.OffsetRect(pv->GetOffset().x, pv->GetOffset().y);
             if (!any)
@@ -369,7 +400,7 @@ void CGVDragView::TakeActionRect(GVPRect& rect) const
             any = true;
         }
     }
-    if (IsEmptyRect(rect)) {
+    if (GVPIsEmptyRect(rect)) {
         const GVPPoint& p = m_aDragStat.GetCurrentPoint();
         rect = GVPRect(p.x, p.y, p.x, p.y);
     }

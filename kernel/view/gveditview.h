@@ -205,6 +205,10 @@ protected:
     void ImpCombineToSinglePoly(YPLXPolyPolygon& outline, long tolerance);
     void ImpDismantleOneObject(const CGVDrawShape* source, GVPObjList& list, unsigned long& position,
                                CGVPageView* pageView, int toLines);
+    // The point commands under their titles; the point-edit layer uses
+    // them with its own.
+    void ImpDeleteMarkedPoints(const QString& comment, const QString& description, int repeat);
+    void ImpRipUpAtMarkedPoints(const QString& comment, const QString& description, int repeat);
     void ImpClearPossibilities();
     void ImpForcePossibilities() const;
     void ImpCheckToTopBtmPossible();
@@ -216,6 +220,9 @@ protected:
     // The mark's page-view offset, (0, 0) without a page view.
     static GVPPoint ImpOffset(const GVPMark& mark);
     void ImpMoveMarked(CGVDrawShape* shape, unsigned long from, unsigned long to);
+    template <typename Before, typename Place>
+    void ImpOrderCommand(const QString& title, bool upward, const CGVDrawShape* skip, Before before, Place place);
+    void ImpSetAsideMarkedReference(const CGVDrawShape* ref, bool toBottom);
 
     quint32 m_bPossibilitiesDirty : 1;
     quint32 m_bReadOnly : 1;

@@ -51,28 +51,53 @@ void CGVEditView::ImpMoveMarked(CGVDrawShape* shape, unsigned long from, unsigne
     ObjOrderChanged(shape, from, to);
 }
 
-void CGVEditView::MovMarkedToTop()
+// The walk of the four order commands: upward from the topmost mark, each
+// shape may rise to the limit, which then drops by one; downward the other
+// way round. place() gives the position for one shape from its current one
+// and the limit. The first shape of each list starts from the list's end.
+template <typename Before, typename Place>
+void CGVEditView::ImpOrderCommand(const QString& title, bool upward, const CGVDrawShape* skip, Before before,
+                                  Place place)
 {
-    const unsigned long n = m_aMark.GetMarkCount();
-    if (!n || !m_pModel)
+    if (!m_aMark.GetMarkCount() || !m_pModel)
         return;
-    m_pModel->BegUndo(QStringLiteral("Move Top"));
+    m_pModel->BegUndo(title);
     m_aMark.ForceSort();
+    before();
+    const unsigned long n = m_aMark.GetMarkCount();
     for (unsigned long i = 0; i < n; ++i)
         m_aMark.GetMark(i)->GetObj()->GetOrdNum();
     bool changed = false;
     const GVPObjList* prevList = nullptr;
     long limit = 0;
-    for (unsigned long i = n; i-- > 0;) {
-        CGVDrawShape* shape = m_aMark.GetMark(i)->GetObj();
+    for (unsigned long k = 0; k < n; ++k) {
+        CGVDrawShape* shape = m_aMark.GetMark(upward ? n - 1 - k : k)->GetObj();
+        if (shape == skip)
+            continue;
         GVPObjList* list = shape->GetObjList();
         if (!list)
             continue;
         if (list != prevList) {
-            limit = long(list->count()) - 1;
+            limit = upward ? long(list->count()) - 1 : 0;
             prevList = list;
         }
-        const long now = long(shape->m_nOrdNum);
+        const long now = long(shape->GetOrdNum());
+        limit = place(shape, list, now, limit);
+        if (limit != now) {
+            ImpMoveMarked(shape, static_cast<unsigned long>(now), static_cast<unsigned long>(limit));
+            changed = true;
+        }
+        limit += upward ? -1 : 1;
+    }
+    EndUndo();
+    if (changed)
+        MarkListHasChanged();
+}
+
+void CGVEditView::MovMarkedToTop()
+{
+    ImpOrderCommand(QStringLiteral("Move Top"), true, nullptr, [] {},
+                    [this](CGVDrawShape* shape, GVPObjList* list, long now, long limit) {
         const GVPRect bound = shape->GetBoundRect();
         CGVDrawShape* max = GetMaxToTopObj(shape);
         if (max) {
@@ -84,48 +109,19 @@ void CGVEditView::MovMarkedToTop()
             CGVDrawShape* other = list->GetObj(static_cast<unsigned long>(p));
             if (!other)
                 break;
-            if (other == max) {
-                limit = p - 1;
-                break;
-            }
-            if (bound.IsOver(other->GetBoundRect())) {
-                limit = p;
-                break;
-            }
+            if (other == max)
+                return p - 1;
+            if (bound.IsOver(other->GetBoundRect()))
+                return p;
         }
-        if (limit != now) {
-            ImpMoveMarked(shape, static_cast<unsigned long>(now), static_cast<unsigned long>(limit));
-            changed = true;
-        }
-        --limit;
-    }
-    EndUndo();
-    if (changed)
-        MarkListHasChanged();
+        return limit;
+    });
 }
 
 void CGVEditView::MovMarkedToBtm()
 {
-    const unsigned long n = m_aMark.GetMarkCount();
-    if (!n || !m_pModel)
-        return;
-    m_pModel->BegUndo(QStringLiteral("Move Bottom"));
-    m_aMark.ForceSort();
-    for (unsigned long i = 0; i < n; ++i)
-        m_aMark.GetMark(i)->GetObj()->GetOrdNum();
-    bool changed = false;
-    const GVPObjList* prevList = nullptr;
-    long limit = 0;
-    for (unsigned long i = 0; i < n; ++i) {
-        CGVDrawShape* shape = m_aMark.GetMark(i)->GetObj();
-        GVPObjList* list = shape->GetObjList();
-        if (!list)
-            continue;
-        if (list != prevList) {
-            limit = 0;
-            prevList = list;
-        }
-        const long now = long(shape->m_nOrdNum);
+    ImpOrderCommand(QStringLiteral("Move Bottom"), false, nullptr, [] {},
+                    [this](CGVDrawShape* shape, GVPObjList* list, long now, long limit) {
         const GVPRect bound = shape->GetBoundRect();
         CGVDrawShape* max = GetMaxToBtmObj(shape);
         if (max) {
@@ -136,24 +132,13 @@ void CGVEditView::MovMarkedToBtm()
             CGVDrawShape* other = list->GetObj(static_cast<unsigned long>(p));
             if (!other)
                 break;
-            if (other == max) {
-                limit = p + 1;
-                break;
-            }
-            if (bound.IsOver(other->GetBoundRect())) {
-                limit = p;
-                break;
-            }
+            if (other == max)
+                return p + 1;
+            if (bound.IsOver(other->GetBoundRect()))
+                return p;
         }
-        if (limit != now) {
-            ImpMoveMarked(shape, static_cast<unsigned long>(now), static_cast<unsigned long>(limit));
-            changed = true;
-        }
-        ++limit;
-    }
-    EndUndo();
-    if (changed)
-        MarkListHasChanged();
+        return limit;
+    });
 }
 
 void CGVEditView::PutMarkedToTop()
@@ -166,125 +151,61 @@ void CGVEditView::PutMarkedToBtm()
     PutMarkedBehindObj(nullptr);
 }
 
+// With a marked reference, the other marks first go to the far end so that
+// they pass it on their way back.
+void CGVEditView::ImpSetAsideMarkedReference(const CGVDrawShape* ref, bool toBottom)
+{
+    if (!ref)
+        return;
+    const unsigned long at = m_aMark.FindObject(ref);
+    if (at != YPL_NO_POSITION) {
+        GVPMark refMark(*m_aMark.GetMark(at));
+        m_aMark.DeleteMark(at);
+        toBottom ? PutMarkedToBtm() : PutMarkedToTop();
+        m_aMark.InsertEntry(refMark);
+    } else {
+        toBottom ? PutMarkedToBtm() : PutMarkedToTop();
+    }
+    m_aMark.ForceSort();
+}
+
 void CGVEditView::PutMarkedInFrontOfObj(const CGVDrawShape* ref)
 {
-    if (!m_aMark.GetMarkCount() || !m_pModel)
-        return;
-    m_pModel->BegUndo(QStringLiteral("Move Front Of Shape"));
-    m_aMark.ForceSort();
-    if (ref) {
-        const unsigned long at = m_aMark.FindObject(ref);
-        if (at != YPL_NO_POSITION) {
-            GVPMark refMark(*m_aMark.GetMark(at));
-            m_aMark.DeleteMark(at);
-            PutMarkedToBtm();
-            m_aMark.InsertEntry(refMark);
-        } else {
-            PutMarkedToBtm();
-        }
-        m_aMark.ForceSort();
-    }
-    const unsigned long n = m_aMark.GetMarkCount();
-    for (unsigned long i = 0; i < n; ++i)
-        m_aMark.GetMark(i)->GetObj()->GetOrdNum();
-    bool changed = false;
-    const GVPObjList* prevList = nullptr;
-    long target = 0;
-    for (unsigned long i = n; i-- > 0;) {
-        CGVDrawShape* shape = m_aMark.GetMark(i)->GetObj();
-        if (shape == ref)
-            continue;
-        GVPObjList* list = shape->GetObjList();
-        if (!list)
-            continue;
-        if (list != prevList) {
-            target = long(list->count()) - 1;
-            prevList = list;
-        }
-        const long now = long(shape->GetOrdNum());
+    ImpOrderCommand(QStringLiteral("Move Front Of Shape"), true, ref, [&] { ImpSetAsideMarkedReference(ref, true); },
+                    [this, ref](CGVDrawShape* shape, GVPObjList* list, long now, long target) {
         if (CGVDrawShape* max = GetMaxToTopObj(shape)) {
             const long pm = long(max->GetOrdNum());
             target = pm == 0 ? 0 : std::min(target, pm - 1);
             target = std::max(target, now);
         }
         if (ref) {
-            if (ref->GetObjList() == list) {
-                target = std::min(target, long(ref->GetOrdNum()));
-                if (target < now)
-                    target = now;
-            } else {
+            if (ref->GetObjList() != list)
+                return now;
+            target = std::min(target, long(ref->GetOrdNum()));
+            if (target < now)
                 target = now;
-            }
         }
-        if (target != now) {
-            ImpMoveMarked(shape, static_cast<unsigned long>(now), static_cast<unsigned long>(target));
-            changed = true;
-        }
-        --target;
-    }
-    EndUndo();
-    if (changed)
-        MarkListHasChanged();
+        return target;
+    });
 }
 
 void CGVEditView::PutMarkedBehindObj(const CGVDrawShape* ref)
 {
-    if (!m_aMark.GetMarkCount() || !m_pModel)
-        return;
-    m_pModel->BegUndo(QStringLiteral("Move Behind of Shape"));
-    m_aMark.ForceSort();
-    if (ref) {
-        const unsigned long at = m_aMark.FindObject(ref);
-        if (at != YPL_NO_POSITION) {
-            GVPMark refMark(*m_aMark.GetMark(at));
-            m_aMark.DeleteMark(at);
-            PutMarkedToTop();
-            m_aMark.InsertEntry(refMark);
-        } else {
-            PutMarkedToTop();
-        }
-        m_aMark.ForceSort();
-    }
-    const unsigned long n = m_aMark.GetMarkCount();
-    for (unsigned long i = 0; i < n; ++i)
-        m_aMark.GetMark(i)->GetObj()->GetOrdNum();
-    bool changed = false;
-    const GVPObjList* prevList = nullptr;
-    long target = 0;
-    for (unsigned long i = 0; i < n; ++i) {
-        CGVDrawShape* shape = m_aMark.GetMark(i)->GetObj();
-        if (shape == ref)
-            continue;
-        GVPObjList* list = shape->GetObjList();
-        if (!list)
-            continue;
-        if (list != prevList) {
-            target = 0;
-            prevList = list;
-        }
-        const long now = long(shape->GetOrdNum());
+    ImpOrderCommand(QStringLiteral("Move Behind of Shape"), false, ref, [&] { ImpSetAsideMarkedReference(ref, false); },
+                    [this, ref](CGVDrawShape* shape, GVPObjList* list, long now, long target) {
         if (CGVDrawShape* max = GetMaxToBtmObj(shape)) {
             target = std::max(target, long(max->GetOrdNum()) + 1);
             target = std::min(target, now);
         }
         if (ref) {
-            if (ref->GetObjList() == list) {
-                target = std::max(target, long(ref->GetOrdNum()));
-                if (target > now)
-                    target = now;
-            } else {
+            if (ref->GetObjList() != list)
+                return now;
+            target = std::max(target, long(ref->GetOrdNum()));
+            if (target > now)
                 target = now;
-            }
         }
-        if (target != now) {
-            ImpMoveMarked(shape, static_cast<unsigned long>(now), static_cast<unsigned long>(target));
-            changed = true;
-        }
-        ++target;
-    }
-    EndUndo();
-    if (changed)
-        MarkListHasChanged();
+        return target;
+    });
 }
 
 void CGVEditView::ReverseOrderOfMarked()

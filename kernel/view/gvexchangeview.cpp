@@ -120,7 +120,8 @@ bool CGVExchangeView::ImpGetPasteLayer(const GVPObjList* list, unsigned char& la
     const CGVPageView* pv = GetPageView(page);
     if (!pv)
         return false;
-    return pv->IsLayerVisible(GetActiveLayer()) && !pv->IsLayerLocked(GetActiveLayer());
+    auto member = [layer](const GVSetOfByte& set) { return (set.aData[layer / 8] >> (layer % 8)) & 1; };
+    return member(pv->GetVisibleLayers()) && !member(pv->GetLockedLayers());
 }
 
 int CGVExchangeView::Paste(const CGVDataModel& model, const GVPPoint& pos, GVPObjList* list, unsigned int options)

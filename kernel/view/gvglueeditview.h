@@ -30,13 +30,16 @@ public:
     void RotateMarkedGluePoints(const GVPPoint& ref, long angle, int copy = 0);
 
 protected:
-    // Visits every marked port. A query reads existing port lists only; a
-    // setter creates them on demand and records a geometry undo action per
-    // shape before the first change.
-    using GluePointOp = void (*)(CGVPortShape& port, const CGVDrawShape* shape, const void* data);
-    void ImpDoMarkedGluePoints(GluePointOp op, bool setter, const void* data);
-    void ImpDoMarkedGluePoints(GluePointOp op, const void* data) const;
+    // Visits every marked port of the marked shapes with the mark's page-view
+    // offset. Setters create port lists on demand, record a geometry undo
+    // action per shape before changing it and repaint it.
+    using GluePointOp = void (*)(CGVPortShape& port, const CGVDrawShape* shape, const GVPPoint& offset,
+                                 const void* data);
+    void ImpDoMarkedGluePoints(GluePointOp op, const void* data);
+    // Queries read existing port lists only; false from the query stops.
+    using GluePointQuery = bool (*)(const CGVPortShape& port, void* state);
+    void ImpDoMarkedGluePoints(GluePointQuery query, void* state) const;
     void ImpCopyMarkedGluePoints();
-    void ImpTransformMarkedGluePoints(const QString& comment, int repeat, int copy,
-                                      void (*transform)(GVPPoint&, const void*), const void* data);
+    void ImpTransformMarkedGluePoints(const QString& comment, int repeat, int copy, PointTransform transform,
+                                      const void* data);
 };

@@ -10,11 +10,6 @@
 
 namespace
 {
-bool IsEmptyRect(const GVPRect& r)
-{
-    return r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
-}
-
 // Byte 0, bit 2 of the transform information: free resizing.
 constexpr quint8 kResizeFreeBit = 0x04;
 } // namespace
@@ -55,7 +50,7 @@ int ImpgvpCreateLibObjMove::Beg()
     poly0.Clear();
     shape->TakeXorPoly(poly0, 1);
     m_aSnapRect = shape->GetSnapRect();
-    m_aCenter = IsEmptyRect(m_aSnapRect) ? GVPPoint(m_aSnapRect.left, m_aSnapRect.top) : m_aSnapRect.Center();
+    m_aCenter = GVPIsEmptyRect(m_aSnapRect) ? GVPPoint(m_aSnapRect.left, m_aSnapRect.top) : m_aSnapRect.Center();
     poly0.Move(-m_aCenter.x, -m_aCenter.y);
     pv->GetDragPoly() = poly0;
     pv->GetDragPoly().Move(drag.GetFirstPoint().x, drag.GetFirstPoint().y);
@@ -206,7 +201,9 @@ void ImpgvpCreateLibObjResize::Mov(const GVPPoint& pos)
         xf = YPLFraction(-xf.GetNumerator(), xf.GetDenominator());
     if (dy < 0)
         yf = YPLFraction(-yf.GetNumerator(), yf.GetDenominator());
-    if (xf == m_aXFact && yf == m_aYFact)
+    // The first move counts even at the shape's own size (factors 1/1), or
+    // that placement would end as if nothing happened.
+    if (xf == m_aXFact && yf == m_aYFact && drag.GetCurrentPoint() != s)
         return;
     m_aXFact = xf;
     m_aYFact = yf;

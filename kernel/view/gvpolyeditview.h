@@ -60,8 +60,24 @@ protected:
     void ImpClearPolyPossibilities();
     void ImpCopyMarkedPoints() {}
     // One point transform; the page-view offset is taken off before it and
-    // put back after it.
+    // put back after it. The glue-point layer shares these.
     using PointTransform = void (*)(GVPPoint& point, const void* data);
+    struct ImpResizeArgs
+    {
+        GVPPoint ref;
+        long xNum, xDen, yNum, yDen;
+    };
+    struct ImpRotateArgs
+    {
+        GVPPoint ref;
+        double sn, cs;
+    };
+    // A factor with denominator 0 counts as its numerator over 1.
+    static ImpResizeArgs ImpMakeResize(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact);
+    static ImpRotateArgs ImpMakeRotate(const GVPPoint& ref, long angle);
+    static void ImpMovePoint(GVPPoint& point, const void* offset);
+    static void ImpResizePoint(GVPPoint& point, const void* args);
+    static void ImpRotatePoint(GVPPoint& point, const void* args);
     void ImpTransformMarkedPoints(PointTransform transform, const void* data);
     // Segment kind (segment true) or smooth flag of the marked points.
     void ImpSetMarkedPointsKind(int segment, int value, const QString& comment);

@@ -4,6 +4,7 @@
 #include "kernel/items/gvbaseundoaction.h"
 
 class CGVDataModel;
+class CGVDrawView;
 
 // What a group's edit does again when repeated; the edit commands give
 // their groups these codes.
@@ -43,6 +44,11 @@ public:
     void Repeat(CGVRepeatTarget& target) override;
     int CanRepeat(CGVRepeatTarget& target) const override;
     QString GetRepeatComment(CGVRepeatTarget& target) const override;
+
+    // Repeating the edit on the marks of a draw view.
+    virtual QString GetGVRepeatComment(CGVDrawView& view) const;
+    virtual int CanGVRepeat(CGVDrawView& view) const;
+    virtual void GVRepeat(CGVDrawView& view);
 };
 
 // The actions of one edit command, undone last first and redone first last.
@@ -59,6 +65,9 @@ public:
     void Undo() override;
     void Redo() override;
     QString GetComment() const override { return m_strComment; }
+    QString GetGVRepeatComment(CGVDrawView&) const override { return m_strComment; }
+    int CanGVRepeat(CGVDrawView& view) const override;
+    void GVRepeat(CGVDrawView& view) override;
 
     void AddAction(CGVUndoAction* action);
     // Deletes every action.

@@ -15,9 +15,6 @@ public:
     ~CGVUndoLayer() override;
 
     QString GetComment() const override { return QString(); }
-    QString GetRepeatComment(CGVRepeatTarget&) const override { return QStringLiteral("Redo"); }
-    int CanRepeat(CGVRepeatTarget&) const override { return 0; }
-    void Repeat(CGVRepeatTarget&) override {}
     CGVLayer* GetLayer() const { return m_pLayer; }
 
     // Set by the deleting command before it removes the layer.

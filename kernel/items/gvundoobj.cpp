@@ -11,6 +11,8 @@
 #include "kernel/shape/gvpobjgeodata.h"
 #include "kernel/shapes/gvcaptionshape.h"
 #include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvtextshape.h"
+#include "kernel/view/gvdrawview.h"
 
 namespace {
 
@@ -421,4 +423,76 @@ void CGVUndoObjStrAttr::Redo()
 {
     m_pShape->ImpSetStrAttr(m_eKind, m_strNew, 0);
     ImpShowPageOfThisObject();
+}
+
+// ---- repeating on the marks of a draw view ----
+
+QString CGVUndoAttrObj::GetGVRepeatComment(CGVDrawView&) const
+{
+    return QStringLiteral("Redo Attribute");
+}
+
+int CGVUndoAttrObj::CanGVRepeat(CGVDrawView& view) const
+{
+    return m_pRepeatSet && view.AreObjectsMarked();
+}
+
+void CGVUndoAttrObj::GVRepeat(CGVDrawView& view)
+{
+    if (CanGVRepeat(view))
+        view.SetAttrToMarked(*m_pRepeatSet, 0);
+}
+
+QString CGVUndoMoveObj::GetGVRepeatComment(CGVDrawView&) const
+{
+    return QStringLiteral("Redo Move");
+}
+
+int CGVUndoMoveObj::CanGVRepeat(CGVDrawView& view) const
+{
+    return view.AreObjectsMarked();
+}
+
+void CGVUndoMoveObj::GVRepeat(CGVDrawView& view)
+{
+    if (CanGVRepeat(view))
+        view.MoveMarkedObj(m_aDistance, 0);
+}
+
+QString CGVUndoPosObj::GetGVRepeatComment(CGVDrawView&) const
+{
+    return QStringLiteral("Redo Position");
+}
+
+int CGVUndoPosObj::CanGVRepeat(CGVDrawView& view) const
+{
+    return view.AreObjectsMarked();
+}
+
+void CGVUndoPosObj::GVRepeat(CGVDrawView&) {}
+
+QString CGVUndoObjSetText::GetGVRepeatComment(CGVDrawView&) const
+{
+    return QStringLiteral("Redo Object Set Text");
+}
+
+int CGVUndoObjSetText::CanGVRepeat(CGVDrawView& view) const
+{
+    return m_bNewTextTaken && view.AreObjectsMarked();
+}
+
+void CGVUndoObjSetText::GVRepeat(CGVDrawView& view)
+{
+    CGVDataModel* model = view.GetModel();
+    if (!CanGVRepeat(view) || !model)
+        return;
+    model->BegUndo(QStringLiteral("Undo Object Set Text"));
+    for (quint32 i = 0; i < view.GetMarkedObjCount(); ++i) {
+        CGVDrawShape* shape = view.GetMarkedObjByIndex(i);
+        if (!shape || !shape->IsA(CGVTextShape::CreateType))
+            continue;
+        model->AddUndo(new CGVUndoObjSetText(*shape));
+        shape->SetGVXTextParaObject(cloneOf(m_pNewText));
+    }
+    view.EndUndo();
 }

@@ -39,6 +39,9 @@ public:
     void Undo() override;
     void Redo() override;
     QString GetComment() const override;
+    QString GetGVRepeatComment(CGVDrawView& view) const override;
+    int CanGVRepeat(CGVDrawView& view) const override;
+    void GVRepeat(CGVDrawView& view) override;
 
     void SetRepeatAttr(const GVPXItemSet& set);
 
@@ -69,6 +72,9 @@ public:
     void Undo() override;
     void Redo() override;
     QString GetComment() const override;
+    QString GetGVRepeatComment(CGVDrawView& view) const override;
+    int CanGVRepeat(CGVDrawView& view) const override;
+    void GVRepeat(CGVDrawView& view) override;
 
     GVPSize m_aDistance;
 };
@@ -99,6 +105,9 @@ public:
     void Undo() override;
     void Redo() override;
     QString GetComment() const override;
+    QString GetGVRepeatComment(CGVDrawView& view) const override;
+    int CanGVRepeat(CGVDrawView& view) const override;
+    void GVRepeat(CGVDrawView& view) override;
 
     GVPRect m_rcOld;
     GVPRect m_rcNew;
@@ -147,6 +156,9 @@ public:
     void Undo() override;
     void Redo() override;
     QString GetComment() const override;
+    QString GetGVRepeatComment(CGVDrawView& view) const override;
+    int CanGVRepeat(CGVDrawView& view) const override;
+    void GVRepeat(CGVDrawView& view) override;
 
     void AfterSetText();
     int IsNewTextTaken() const { return m_bNewTextTaken; }

@@ -3,6 +3,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/view/gvdrawview.h"
 
 namespace {
 
@@ -214,4 +215,20 @@ void CGVUndoReplaceObj::Redo()
         ImpReplaceWith(m_pNewShape, m_pShape);
     }
     ImpShowPageOfThisObject();
+}
+
+QString CGVUndoDelObj::GetGVRepeatComment(CGVDrawView&) const
+{
+    return QStringLiteral("Redo Delete");
+}
+
+int CGVUndoDelObj::CanGVRepeat(CGVDrawView& view) const
+{
+    return view.AreObjectsMarked();
+}
+
+void CGVUndoDelObj::GVRepeat(CGVDrawView& view)
+{
+    if (CanGVRepeat(view))
+        view.DeleteMarked();
 }

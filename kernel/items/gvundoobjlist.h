@@ -49,6 +49,9 @@ public:
     void Undo() override;
     void Redo() override;
     QString GetComment() const override;
+    QString GetGVRepeatComment(CGVDrawView& view) const override;
+    int CanGVRepeat(CGVDrawView& view) const override;
+    void GVRepeat(CGVDrawView& view) override;
 };
 
 // A shape put into a list; it came from another list of the same edit.

@@ -15,9 +15,6 @@ public:
     explicit CGVUndoPage(CGVPage& page);
 
     QString GetComment() const override { return QString(); }
-    QString GetRepeatComment(CGVRepeatTarget&) const override { return QStringLiteral("Redo"); }
-    int CanRepeat(CGVRepeatTarget&) const override { return 0; }
-    void Repeat(CGVRepeatTarget&) override {}
     void ImpTakeDescriptionStr(quint16, QString& out, quint16, int) const { out = QStringLiteral("Undo Page"); }
 
 protected:
@@ -52,7 +49,7 @@ public:
     void Undo() override;
     void Redo() override;
     QString GetComment() const override { return QStringLiteral("Undo Delete Page"); }
-    QString GetRepeatComment(CGVRepeatTarget&) const override { return QStringLiteral("Redo Delete Page"); }
+    QString GetGVRepeatComment(CGVDrawView&) const override { return QStringLiteral("Redo Delete Page"); }
     CGVUndoGroup* GetDescriptorGroup() const { return m_pUndoGroup; }
 
 private:
@@ -73,7 +70,7 @@ class CGVUndoCopyPage : public CGVUndoNewPage
 public:
     explicit CGVUndoCopyPage(CGVPage& page) : CGVUndoNewPage(page) {}
     QString GetComment() const override { return QStringLiteral("Undo Copy page"); }
-    QString GetRepeatComment(CGVRepeatTarget&) const override { return QStringLiteral("Redo Copy page"); }
+    QString GetGVRepeatComment(CGVDrawView&) const override { return QStringLiteral("Redo Copy page"); }
 };
 
 // A page moved from one number to another; the command sets both.

@@ -4,6 +4,7 @@
 
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/view/gvcreateview.h"
 #include "kernel/view/gvdragstat.h"
 #include "kernel/view/gvphdledge.h"
 
@@ -23,6 +24,18 @@ public:
 ImpLinkDragData* DragData(const CGVDragStat& drag)
 {
     return dynamic_cast<ImpLinkDragData*>(drag.GetUserData());
+}
+
+// The view that shows where a dragged or created end would attach.
+CGVCreateView* MarkerView(const CGVDragStat& drag)
+{
+    return dynamic_cast<CGVCreateView*>(drag.GetView());
+}
+
+void HideMarker(const CGVDragStat& drag)
+{
+    if (CGVCreateView* view = MarkerView(drag))
+        view->HideConnectMarker();
 }
 
 int LineCount(quint16 count)
@@ -135,8 +148,11 @@ int CGVLinkShape::MovDrag(CGVDragStat& drag) const
     const quint16 num = hdl->GetObjHdlNum();
     if (num <= 1) {
         data->pDragCon->pObj = nullptr;
-        if (CGVPageView* pv = drag.GetPageView())
+        if (CGVPageView* pv = drag.GetPageView()) {
             ImpFindConnector(p, *pv, *data->pDragCon, this);
+            if (CGVCreateView* view = MarkerView(drag))
+                view->SetConnectMarker(*data->pDragCon, *pv);
+        }
         const int n = data->aTrack.GetPointCount();
         if (n == 0)
             data->aTrack.Insert(0, p, XPOLY_NORMAL);
@@ -156,6 +172,7 @@ int CGVLinkShape::MovDrag(CGVDragStat& drag) const
 
 int CGVLinkShape::EndDrag(CGVDragStat& drag)
 {
+    HideMarker(drag);
     ImpLinkDragData* data = DragData(drag);
     const GVPHdl* hdl = drag.GetHdl();
     if (!data || !hdl)
@@ -194,6 +211,7 @@ int CGVLinkShape::EndDrag(CGVDragStat& drag)
 
 void CGVLinkShape::BrkDrag(CGVDragStat& drag) const
 {
+    HideMarker(drag);
     drag.SetUserData(nullptr);
 }
 
@@ -243,8 +261,11 @@ int CGVLinkShape::MovCreate(CGVDragStat& drag)
         m_pEdgeTrack->Insert(0, drag.GetCurrentPoint(), XPOLY_NORMAL);
     else
         (*m_pEdgeTrack)[quint16(n - 1)] = drag.GetCurrentPoint();
-    if (CGVPageView* pv = drag.GetPageView())
+    if (CGVPageView* pv = drag.GetPageView()) {
         ImpFindAndConnect(drag.GetCurrentPoint(), *pv, 0);
+        if (CGVCreateView* view = MarkerView(drag))
+            view->SetConnectMarker(m_aCon2, *pv);
+    }
     SetRectsDirty(0);
     *m_pEdgeTrack = ImpCalcEdgeTrack(*m_pEdgeTrack, m_aCon1, m_aCon2, &m_aEdgeInfo);
     m_bEdgeTrackDirty = 0;
@@ -253,6 +274,7 @@ int CGVLinkShape::MovCreate(CGVDragStat& drag)
 
 int CGVLinkShape::EndCreate(CGVDragStat& drag, gvpCreateCmd cmd)
 {
+    HideMarker(drag);
     SetRectsDirty(0);
     if (cmd != 2 && drag.GetPointCount() <= 1)
         return 0;
@@ -264,13 +286,15 @@ int CGVLinkShape::EndCreate(CGVDragStat& drag, gvpCreateCmd cmd)
     return 1;
 }
 
-int CGVLinkShape::BckCreate(CGVDragStat&)
+int CGVLinkShape::BckCreate(CGVDragStat& drag)
 {
+    HideMarker(drag);
     return 0;
 }
 
-void CGVLinkShape::BrkCreate(CGVDragStat&)
+void CGVLinkShape::BrkCreate(CGVDragStat& drag)
 {
+    HideMarker(drag);
 }
 
 void CGVLinkShape::TakeCreatePoly(const CGVDragStat&, YPLXPolyPolygon& poly) const

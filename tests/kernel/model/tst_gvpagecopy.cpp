@@ -4,6 +4,7 @@
 #include "kernel/model/gvlayer.h"
 #include "kernel/model/gvlayeradmin.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/view/gvdrawview.h"
 
 #include <QtTest/QtTest>
 
@@ -77,7 +78,10 @@ private slots:
         QCOMPARE(group->GetActionCount(), 1ul);
         QCOMPARE(group->GetAction(0)->GetComment(), QStringLiteral("Undo Copy page"));
         Target t;
-        QCOMPARE(group->GetAction(0)->GetRepeatComment(t), QStringLiteral("Redo Copy page"));
+        QCOMPARE(group->GetAction(0)->GetRepeatComment(t), QStringLiteral("Undo"));
+        // Repeat titles are a draw view's.
+        CGVDrawView view(&m);
+        QCOMPARE(group->GetAction(0)->GetRepeatComment(view), QStringLiteral("Redo Copy page"));
         m.Undo();
         QCOMPARE(m.GetPageCount(), quint16(2));
         m.Redo();
@@ -323,7 +327,7 @@ private slots:
         CGVDataModel m;
         CGVPage* p = addPage(m, "P");
         m.GetLayerAdmin().NewLayer("L");
-        Target t;
+        CGVDrawView t(&m);
         QTest::newRow("new page") << CGVUndoNewPage(*p).GetComment() << "Undo New Page";
         QTest::newRow("new page redo") << CGVUndoNewPage(*p).GetRepeatComment(t) << "Redo";
         QTest::newRow("new layer") << CGVUndoNewLayer(0, m.GetLayerAdmin(), m).GetComment() << "Undo New Layer";

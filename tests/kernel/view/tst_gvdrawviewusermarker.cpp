@@ -64,15 +64,17 @@ void tst_GVDrawViewUserMarker::cleanup()
 
 void tst_GVDrawViewUserMarker::registersWithView()
 {
+    // The view's own connector marker is registered from the start.
+    const int own = m_pView->GetUserMarkerCount();
     {
         CGVDrawViewUserMarker a(m_pView.get());
         CGVDrawViewUserMarker b(m_pView.get());
-        QCOMPARE(m_pView->GetUserMarkerCount(), 2);
+        QCOMPARE(m_pView->GetUserMarkerCount(), own + 2);
         QVERIFY(!m_pView->ImpCheckMarkerAnimator());
         b.SetAnimate(true);
         QVERIFY(m_pView->ImpCheckMarkerAnimator());
     }
-    QCOMPARE(m_pView->GetUserMarkerCount(), 0);
+    QCOMPARE(m_pView->GetUserMarkerCount(), own);
     QVERIFY(!m_pView->ImpCheckMarkerAnimator());
 }
 
@@ -218,17 +220,19 @@ void tst_GVDrawViewUserMarker::viewDestroyedFirst()
 void tst_GVDrawViewUserMarker::setViewMovesRegistration()
 {
     CGVDrawView other(m_pModel->model.get());
+    // Each draw view registers its own connector marker.
+    const int own = m_pView->GetUserMarkerCount();
     OverlayCanvas canvas;
     auto* m = new CountingMarker(m_pView.get());
     m->SetOwnPainter(&canvas.painter);
     m->SetRectangle(GVPRect(5, 5, 20, 20));
     m->Show();
     m->SetView(&other);
-    QCOMPARE(m_pView->GetUserMarkerCount(), 0);
-    QCOMPARE(other.GetUserMarkerCount(), 1);
+    QCOMPARE(m_pView->GetUserMarkerCount(), own);
+    QCOMPARE(other.GetUserMarkerCount(), own + 1);
     QCOMPARE(m->draws, 3);
     delete m;
-    QCOMPARE(other.GetUserMarkerCount(), 0);
+    QCOMPARE(other.GetUserMarkerCount(), own);
     QVERIFY(canvas.changed().isEmpty());
     canvas.dc.begin(&canvas.image);
     m_pView->ToggleShownXor(&canvas.painter, nullptr);

@@ -157,6 +157,8 @@ void tst_ImpgvpCreateLibObj::moveSnapsWholeRectangle()
     f->view->SetSnapEnabled(1);
     f->view->SetGridSnap(1);
     f->view->SetSnapGridSize(GVPSize(100, 100));
+    // Only the 100-unit grid: no finer snap width of the view's defaults.
+    f->view->SetSnapGridWidth(YPLFraction(0, 1), YPLFraction(0, 1));
     f->view->SetSnapDist(GVPSize(5, 5));
     CGVRectShape shape(GVPRect(0, 0, 100, 50));
     CreateDouble create(&shape, f->pv);

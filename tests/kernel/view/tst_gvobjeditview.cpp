@@ -90,10 +90,11 @@ void tst_CGVObjEditView::inputHooksConsumeNothing()
     press.aPos = GVPPoint(30, 30);
     press.nCode = MouseEvent::LEFT;
     press.nClicks = 1;
-    QVERIFY(!v.MouseButtonDown(press, &f->host));
-    QVERIFY(!v.MouseMove(press, &f->host));
-    QVERIFY(!v.MouseButtonUp(press, &f->host));
-    QVERIFY(!v.Command(nullptr, &f->host));
+    // This layer's own hooks: the draw view above it dispatches the pointer.
+    QVERIFY(!v.CGVObjEditView::MouseButtonDown(press, &f->host));
+    QVERIFY(!v.CGVObjEditView::MouseMove(press, &f->host));
+    QVERIFY(!v.CGVObjEditView::MouseButtonUp(press, &f->host));
+    QVERIFY(!v.CGVObjEditView::Command(nullptr, &f->host));
     QVERIFY(!v.Yank());
     QVERIFY(!v.Cut());
     QVERIFY(!v.Paste(&f->host));

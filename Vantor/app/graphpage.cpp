@@ -146,6 +146,8 @@ void GraphPage::InitUpdate()
     page->SetName(QStringLiteral("Page0"));
     m_pModel->InsertPage(page, 0xFFFF);
     m_pView = new CGVDrawView(m_pModel, this);
+    // No creation tool at run time.
+    m_pView->SetCurrentObj(0, 100);
     m_pView->ShowPage(page, GVPPoint(0, 0));
     m_pView->SetGridSize(GVPSize(48, 48));
     m_pView->SetGridWidth(YPLFraction(48, 1), YPLFraction(48, 1));

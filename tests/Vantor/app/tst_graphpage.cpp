@@ -142,6 +142,9 @@ private slots:
         QVERIFY(!m_page->GetView()->IsGridSnap());
         QVERIFY(!m_page->GetView()->IsGridVisible());
         QVERIFY(!m_page->GetView()->IsDesignMode());
+        QCOMPARE(m_page->GetView()->GetCurrentObjInventor(), 100u);
+        QCOMPARE(int(m_page->GetView()->GetCurrentObjIdentifier()), 0);
+        QCOMPARE(int(m_page->GetView()->GetCreatePointer()), 5);
     }
 
     void switchPage_data()

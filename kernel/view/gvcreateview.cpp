@@ -47,19 +47,9 @@ bool IsFreehand(const CGVDrawShape* shape)
     return kind == 12 || kind == 13;
 }
 
-bool IsEmptyRect(const GVPRect& r)
-{
-    return r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
-}
-
 GVPRect Moved(GVPRect r, const GVPPoint& o)
 {
-    r.left += o.x;
-    r.top += o.y;
-    if (r.right != GVP_RECT_EMPTY)
-        r.right += o.x;
-    if (r.bottom != GVP_RECT_EMPTY)
-        r.bottom += o.y;
+    r.OffsetRect(o.x, o.y);
     return r;
 }
 
@@ -341,7 +331,7 @@ bool CGVCreateView::ImpBegCreateObj(quint32 inventor, quint16 identifier, const 
         set.Put(XLineStyleItem(YPLXLineStyle(0)));
         shape->SetItemSet(set);
     }
-    if (!IsEmptyRect(logicRect))
+    if (!GVPIsEmptyRect(logicRect))
         shape->NbcSetLogicRect(logicRect);
     ImpLimitStart(p);
 
@@ -720,7 +710,7 @@ void CGVCreateView::TakeActionRect(GVPRect& rect) const
         return;
     }
     rect = m_aDragStat.GetActionRect();
-    if (IsEmptyRect(rect)) {
+    if (GVPIsEmptyRect(rect)) {
         const GVPPoint& a = m_aDragStat.GetPreviousPoint();
         const GVPPoint& b = m_aDragStat.GetCurrentPoint();
         rect = GVPRect(a.x, a.y, b.x, b.y);

@@ -893,14 +893,7 @@ void CGVDrawView::DeleteMarked()
     } else if (GetContext() == 1 && HasMarkedPoints()) {
         DeleteMarkedPoints();
     } else {
-        // The step repeats as this command on the marks of the moment.
-        CGVUndoAction* top = m_pModel && m_pModel->GetUndoActionCount() ? m_pModel->GetUndoAction(0) : nullptr;
         DeleteMarkedObj();
-        CGVUndoAction* now = m_pModel && m_pModel->GetUndoActionCount() ? m_pModel->GetUndoAction(0) : nullptr;
-        if (now && now != top)
-            if (auto* group = dynamic_cast<CGVUndoGroup*>(now))
-                if (group->GetRepeatFunction() == GVP_REPEAT_NONE)
-                    group->SetRepeatFunction(GVP_REPEAT_DELETE);
     }
 }
 

@@ -496,7 +496,8 @@ void CGVEditView::DeleteMarkedObj()
         return;
     BrkAction();
     HideMarkHdl();
-    m_pModel->BegUndo(QStringLiteral("Delete Marked Obj"));
+    // The step repeats as this command on the marks of the moment.
+    m_pModel->BegUndo(QStringLiteral("Delete Marked Obj"), m_aMark.GetMarkDescription(), GVP_REPEAT_DELETE);
     // The marks go before the shapes, so that no mark outlives its shape.
     GVPMarkList marks(m_aMark);
     m_aMark.Clear();

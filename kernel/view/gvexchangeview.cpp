@@ -17,17 +17,13 @@
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/view/gvpageview.h"
 #include "kernel/view/gvxpaintinforec.h"
+#include "kernel/view/gvdragmethod.h"
 #include "kernel/view/yplclonelist.h"
 
 #include <QtCore/QList>
 
 namespace
 {
-bool IsEmptyRect(const GVPRect& r)
-{
-    return r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
-}
-
 GVXInsertReason PasteReason()
 {
     GVXInsertReason reason;
@@ -72,7 +68,7 @@ GVPPoint CGVExchangeView::GetPastePos(GVPObjList* list, GVBasePainter* painter)
 bool CGVExchangeView::ImpLimitToWorkArea(GVPPoint& pos, const CGVPageView* pageView) const
 {
     const GVPRect& area = GetWorkArea();
-    if (IsEmptyRect(area))
+    if (GVPIsEmptyRect(area))
         return false;
     const GVPPoint off = pageView ? pageView->GetOffset() : GVPPoint(0, 0);
     GVPPoint p(pos.x + off.x, pos.y + off.y);
@@ -154,7 +150,7 @@ int CGVExchangeView::Paste(const CGVDataModel& model, const GVPPoint& pos, GVPOb
         GVPRect r = source->GetAllObjSnapRect();
         if (scale)
             ResizeRect(r, origin, xf, yf);
-        const GVPPoint c = IsEmptyRect(r) ? GVPPoint(r.left, r.top)
+        const GVPPoint c = GVPIsEmptyRect(r) ? GVPPoint(r.left, r.top)
                                           : GVPPoint(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
         const GVPSize d(p.x - c.x, p.y - c.y);
         const bool mark = markPV && !textEdit && !(options & GVPPASTE_DONTMARK);

@@ -34,8 +34,11 @@ void CHMIImageListShape::SetCurrentValue(const double& value)
 {
     if (value == m_dCurrentValue)
         return;
+    // The picture is read again only when the value names another line.
+    const qint32 before = GVHmi::ToInt32(m_dCurrentValue, -1);
     m_dCurrentValue = value;
-    LoadPicture();
+    if (!m_pImage || GVHmi::ToInt32(value, -1) != before)
+        LoadPicture();
     m_strEditText = QString::number(value, 'f', 2);
     DoCurrentValueChange(value);
     NotifyValueChange(value);

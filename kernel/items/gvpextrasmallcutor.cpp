@@ -19,6 +19,10 @@ bool coincide(const GVPSmallDataNode* a, const GVPSmallDataNode* b)
 
 // Widens the corners rMin and rMax to take in rPnt, as a volume's Union
 // does, without a call per point.
+// Lists kept from call to call on a thread keep at most about this many
+// entries' room; a larger merge gives its room back.
+constexpr std::size_t kKeptRoom = 1 << 16;
+
 inline void spanPoint(Vector3D& rMin, Vector3D& rMax, const Vector3D& rPnt)
 {
     rMin.x = std::min(rMin.x, rPnt.x);
@@ -395,20 +399,37 @@ private:
 class RingSpans : public RingEdgeList
 {
 public:
-    explicit RingSpans(GVPSmallDataNode* pHead) : RingEdgeList(pHead)
+    explicit RingSpans(GVPSmallDataNode* pHead) : RingEdgeList(pHead) { FindLater(); }
+    // Takes the ring of pHead instead, keeping the lists' room.
+    void Load(GVPSmallDataNode* pHead)
     {
-        struct Entry
-        {
-            double fMinX;
-            std::size_t nEdge;
-        };
-        std::vector<Entry> aByX(aBoxes.size());
+        RingEdgeList::Load(pHead);
+        FindLater();
+    }
+    // Calls f for every piece of the later edges that may meet edge i, in
+    // ring order, as ForPieces does.
+    template <class F> void ForLaterNear(std::size_t i, F f)
+    {
+        for (std::size_t k = aLaterStart[i]; k < aLaterStart[i + 1]; ++k)
+            ForPieces(aLater[k], f);
+    }
+
+private:
+    struct Entry
+    {
+        double fMinX;
+        std::size_t nEdge;
+    };
+
+    void FindLater()
+    {
+        aByX.resize(aBoxes.size());
         for (std::size_t i = 0; i < aByX.size(); ++i)
             aByX[i] = {aBoxes[i].fMinX, i};
         sortByKey(aByX, [](const Entry& rEntry) { return rEntry.fMinX; });
         // Each pair filed under its earlier edge, then each edge's list sorted.
-        std::vector<std::pair<std::size_t, std::size_t>> aPairs;
-        std::vector<std::size_t> aActive;
+        aPairs.clear();
+        aActive.clear();
         for (const Entry& rEntry : aByX) {
             const std::size_t i = rEntry.nEdge;
             const Box& rBox = aBoxes[i];
@@ -431,7 +452,7 @@ public:
         for (std::size_t i = 0; i < aBoxes.size(); ++i)
             aLaterStart[i + 1] += aLaterStart[i];
         aLater.resize(aPairs.size());
-        std::vector<std::size_t> aFill(aLaterStart.begin(), aLaterStart.end() - 1);
+        aFill.assign(aLaterStart.begin(), aLaterStart.end() - 1);
         for (const auto& rPair : aPairs)
             aLater[aFill[rPair.first]++] = rPair.second;
         for (std::size_t i = 0; i < aBoxes.size(); ++i) {
@@ -439,17 +460,14 @@ public:
                 std::sort(aLater.begin() + std::ptrdiff_t(aLaterStart[i]), aLater.begin() + std::ptrdiff_t(aLaterStart[i + 1]));
         }
     }
-    // Calls f for every piece of the later edges that may meet edge i, in
-    // ring order, as ForPieces does.
-    template <class F> void ForLaterNear(std::size_t i, F f)
-    {
-        for (std::size_t k = aLaterStart[i]; k < aLaterStart[i + 1]; ++k)
-            ForPieces(aLater[k], f);
-    }
 
-private:
     std::vector<std::size_t> aLaterStart;
     std::vector<std::size_t> aLater;
+    // Room for the sweep, kept from ring to ring.
+    std::vector<Entry> aByX;
+    std::vector<std::pair<std::size_t, std::size_t>> aPairs;
+    std::vector<std::size_t> aActive;
+    std::vector<std::size_t> aFill;
 };
 
 // A node's place in x order.
@@ -1101,10 +1119,29 @@ void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
         rCuts.GetCalc(i)->pNodeB->nSeen = nCut;
     }
     const unsigned long nRings = aRings.Count();
-    std::vector<GVPSmallDataNode*> aOld(nRings);
-    std::vector<char> aTouched(nRings, false);
-    std::vector<GVPSmallDataNode*> aNodes;   // nodes of touched rings, in list order
-    std::vector<unsigned long> aNodeRing;     // the ring each came from
+    // The lists keep their room from call to call on this thread: a merge
+    // of many outlines solves cuts thousands of times.
+    struct Lists
+    {
+        std::vector<GVPSmallDataNode*> aOld;
+        std::vector<char> aTouched;
+        std::vector<GVPSmallDataNode*> aNodes;   // nodes of touched rings, in list order
+        std::vector<unsigned long> aNodeRing;     // the ring each came from
+        std::vector<GVPSmallDataNode*> aDropped;
+    };
+    thread_local Lists tLists;
+    Lists aLists;
+    std::swap(aLists, tLists); // a call made meanwhile finds empty lists
+    std::vector<GVPSmallDataNode*>& aOld = aLists.aOld;
+    std::vector<char>& aTouched = aLists.aTouched;
+    std::vector<GVPSmallDataNode*>& aNodes = aLists.aNodes;
+    std::vector<unsigned long>& aNodeRing = aLists.aNodeRing;
+    std::vector<GVPSmallDataNode*>& aDropped = aLists.aDropped;
+    aOld.assign(nRings, nullptr);
+    aTouched.assign(nRings, false);
+    aNodes.clear();
+    aNodeRing.clear();
+    aDropped.clear();
     for (unsigned long r = 0; r < nRings; ++r) {
         GVPSmallDataNode* pHead = Ring(r);
         aOld[r] = pHead;
@@ -1132,7 +1169,6 @@ void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
     rCuts.DeleteAll();
 
     const quint64 nTaken = NewStamp();
-    std::vector<GVPSmallDataNode*> aDropped;
     std::size_t k = 0;
     for (unsigned long r = 0; r < nRings; ++r) {
         if (!aTouched[r]) {
@@ -1158,6 +1194,8 @@ void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
     }
     for (GVPSmallDataNode* pHead : aDropped)
         DeletePoly(pHead);
+    if (aNodes.capacity() <= kKeptRoom)
+        std::swap(aLists, tLists);
 }
 
 void GVPExtraSmallCutor::AddGVPCompleteWatcher(GVPCompleteWatcher& rPolys, bool bOrient)
@@ -1179,6 +1217,7 @@ void GVPExtraSmallCutor::AddGVPCompleteWatcher(GVPCompleteWatcher& rPolys, bool 
 void GVPExtraSmallCutor::RemoveSelfIntersections()
 {
     GVPSmallDataCalcList aAll(256, 256);
+    std::unique_ptr<RingSpans> pSpans;
     for (unsigned long r = 0; r < aRings.Count(); ++r) {
         GVPSmallDataNode* pHead = Ring(r);
         const int nOrient = pHead->GetOrientation();
@@ -1190,7 +1229,11 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
         // forcing the ring's own would turn that hole into an outline.
         // Coincident nodes start edges whose boxes meet; no cut is linked in
         // yet, so every edge is one piece.
-        RingSpans aSpans(pHead);
+        if (pSpans)
+            pSpans->Load(pHead);
+        else
+            pSpans = std::make_unique<RingSpans>(pHead);
+        RingSpans& aSpans = *pSpans;
         for (std::size_t i = 0; i < aSpans.Count(); ++i) {
             GVPSmallDataNode* pP = aSpans.Start(i);
             aSpans.ForLaterNear(i, [&](GVPSmallDataNode* pQ) {
@@ -1272,9 +1315,18 @@ bool sharesNode(const GVPSmallDataCalcList& rCuts, const GVPSmallDataCalc* pCut)
 // With nMoved, only rings holding a node moved under that stamp are looked at.
 void collectPinches(const GVPExtraSmallCutor& rCutor, quint64 nMoved, GVPSmallDataCalcList& rCuts)
 {
-    std::vector<GVPSmallDataNode*> aNodes;
-    std::vector<NodeByX> aByX;
-    std::vector<std::pair<std::size_t, std::size_t>> aPairs;
+    struct Lists
+    {
+        std::vector<GVPSmallDataNode*> aNodes;
+        std::vector<NodeByX> aByX;
+        std::vector<std::pair<std::size_t, std::size_t>> aPairs;
+    };
+    thread_local Lists tLists;
+    Lists aLists;
+    std::swap(aLists, tLists);
+    std::vector<GVPSmallDataNode*>& aNodes = aLists.aNodes;
+    std::vector<NodeByX>& aByX = aLists.aByX;
+    std::vector<std::pair<std::size_t, std::size_t>>& aPairs = aLists.aPairs;
     for (unsigned long r = 0; r < rCutor.RingCount(); ++r) {
         GVPSmallDataNode* pHead = rCutor.Ring(r);
         bool bMoved = !nMoved;
@@ -1309,6 +1361,8 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, quint64 nMoved, GVPSmallDa
                 rCuts.Append(pCut);
         }
     }
+    if (aNodes.capacity() <= kKeptRoom)
+        std::swap(aLists, tLists);
 }
 
 // Appends the cuts where two rings whose volumes meet cross each other to
@@ -1516,11 +1570,28 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     // A pair of rings that holds none of them was judged as it is and had
     // no cut.
     quint64 nMoved = NewStamp();
-    PairLists aLists;
+    // Pair lists and spare filings keep their room from call to call on
+    // this thread: a merge of many outlines runs this thousands of times.
+    struct Kept
+    {
+        PairLists aLists;
+        std::vector<std::unique_ptr<RingEdges>> aSpare;
+    };
+    thread_local Kept tKept;
+    Kept aThreadKept;
+    std::swap(aThreadKept, tKept);
+    PairLists& aLists = aThreadKept.aLists;
     // Ring filings carried to the next round, by the ring's head.
     std::unordered_map<const GVPSmallDataNode*, std::unique_ptr<RingEdges>> aKept;
     // Filings no longer good for their ring, reloaded for another.
-    std::vector<std::unique_ptr<RingEdges>> aSpare;
+    std::vector<std::unique_ptr<RingEdges>>& aSpare = aThreadKept.aSpare;
+    // Lists of a round, kept from round to round.
+    std::vector<GVPExtraSmallData> aVolumes;
+    std::vector<char> aFresh;
+    std::vector<char> aChanged;
+    std::vector<std::pair<unsigned long, unsigned long>> aPairs;
+    std::vector<unsigned long> aFreshRings;
+    std::vector<std::unique_ptr<RingEdges>> aEdges;
     auto noteMoved = [&nMoved](const GVPSmallDataCalcList& rCuts) {
         for (unsigned long i = 0; i < rCuts.Count(); ++i) {
             rCuts.GetCalc(i)->pNodeA->nMoved = nMoved;
@@ -1537,8 +1608,8 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         }
 
         const unsigned long nRings = aRings.Count();
-        std::vector<GVPExtraSmallData> aVolumes(nRings);
-        std::vector<char> aFresh(nRings, nRound == 0);
+        aVolumes.assign(nRings, GVPExtraSmallData());
+        aFresh.assign(nRings, nRound == 0);
         // One walk per ring for its volume, as GetVolume finds it, and for
         // whether it holds a moved node.
         for (unsigned long i = 0; i < nRings; ++i) {
@@ -1560,8 +1631,8 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
 
         // Only pairs with a ring changed since it was judged are looked at,
         // in the order of their first ring, then their second.
-        std::vector<std::pair<unsigned long, unsigned long>> aPairs;
-        std::vector<unsigned long> aFreshRings;
+        aPairs.clear();
+        aFreshRings.clear();
         for (unsigned long i = 0; i < nRings; ++i) {
             if (aFresh[i])
                 aFreshRings.push_back(i);
@@ -1592,11 +1663,12 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         // ring will not stay as it was judged.
         GVPSmallDataCalcList aAll(256, 256);
         const quint64 nInAll = NewStamp();
-        std::vector<char> aChanged(nRings, false);
+        aChanged.assign(nRings, false);
         // A filing holds until its ring is reconnected: until then, nodes
         // are only linked into its edges. A ring with no moved node was not
         // reconnected and kept its head, so its filing is taken over.
-        std::vector<std::unique_ptr<RingEdges>> aEdges(nRings);
+        aEdges.clear();
+        aEdges.resize(nRings);
         for (unsigned long i = 0; i < nRings && !aKept.empty(); ++i) {
             if (aFresh[i])
                 continue;
@@ -1641,6 +1713,26 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         noteMoved(aAll);
         SolveAllCuts(aAll);
     }
+
+    // Small filings are kept for the next call; their rings' nodes are
+    // not looked at again before a filing is reloaded.
+    for (auto& rEdges : aEdges) {
+        if (rEdges)
+            aSpare.push_back(std::move(rEdges));
+    }
+    for (auto& rLeft : aKept) {
+        if (rLeft.second)
+            aSpare.push_back(std::move(rLeft.second));
+    }
+    std::size_t nKeep = 0;
+    for (auto& rEdges : aSpare) {
+        if (nKeep < 32 && rEdges->Count() <= 1024)
+            aSpare[nKeep++] = std::move(rEdges);
+    }
+    aSpare.resize(nKeep);
+    if (aLists.aNear.capacity() > kKeptRoom || aLists.aCandidates.capacity() > kKeptRoom)
+        aLists = PairLists();
+    std::swap(aThreadKept, tKept);
 }
 
 bool GVPExtraSmallCutor::IsCrossover(const GVPSmallDataNode* pA, const GVPSmallDataNode* pB)
@@ -1751,6 +1843,49 @@ void GVPExtraSmallCutor::GetGVPCompleteWatcher(GVPCompleteWatcher& rPolys)
     aUncut.Clear();
 }
 
+void GVPExtraSmallCutor::UniteRings()
+{
+    // Outlines that all run one way cover the union of their areas; each half
+    // of them, side by side, is united on its own and the two unions after.
+    // The rounds that cut ring pairs then see few rings each.
+    const unsigned long nRings = aRings.Count();
+    bool bSplit = nRings > kUnitePart;
+    for (unsigned long i = 0; i < nRings && bSplit; ++i)
+        bSplit = Ring(i)->GetOrientation() == 1;
+    if (bSplit) {
+        std::vector<std::pair<double, GVPSmallDataNode*>> aByCentre(nRings);
+        std::vector<GVPExtraSmallData> aVolumes(nRings);
+        Vector3D aLo, aHi;
+        for (unsigned long i = 0; i < nRings; ++i) {
+            Ring(i)->GetVolume(aVolumes[i]);
+            const Vector3D aCentre = (aVolumes[i].aVolume.aMinVec + aVolumes[i].aVolume.aMaxVec) * 0.5;
+            if (!i)
+                aLo = aHi = aCentre;
+            spanPoint(aLo, aHi, aCentre);
+        }
+        const bool bAlongX = aHi.x - aLo.x >= aHi.y - aLo.y;
+        for (unsigned long i = 0; i < nRings; ++i) {
+            const GVVector3D& rVol = aVolumes[i].aVolume;
+            aByCentre[i] = { bAlongX ? rVol.aMinVec.x + rVol.aMaxVec.x : rVol.aMinVec.y + rVol.aMaxVec.y, Ring(i) };
+        }
+        const auto itMid = aByCentre.begin() + std::ptrdiff_t(nRings / 2);
+        std::nth_element(aByCentre.begin(), itMid, aByCentre.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        aRings.Clear();
+        GVPExtraSmallCutor aHalves[2];
+        for (unsigned long i = 0; i < nRings; ++i)
+            aHalves[i < nRings / 2 ? 0 : 1].aRings.Insert(aByCentre[i].second, YPL_NO_POSITION);
+        for (GVPExtraSmallCutor& rHalf : aHalves) {
+            rHalf.UniteRings();
+            for (unsigned long i = 0; i < rHalf.RingCount(); ++i)
+                aRings.Insert(rHalf.Ring(i), YPL_NO_POSITION);
+            rHalf.aRings.Clear();
+        }
+    }
+    RemoveDoubleIntersections();
+    RemoveIncludedPolygons(true);
+}
+
 // ---------------------------------------------------------------------------
 
 void GVPCompleteWatcher::Merge(bool bOrient, bool bIntersect)
@@ -1758,8 +1893,12 @@ void GVPCompleteWatcher::Merge(bool bOrient, bool bIntersect)
     GVPExtraSmallCutor aCutor;
     aCutor.AddGVPCompleteWatcher(*this, bOrient);
     aCutor.RemoveSelfIntersections();
-    aCutor.RemoveDoubleIntersections();
-    aCutor.RemoveIncludedPolygons(!bIntersect);
+    if (bIntersect) {
+        aCutor.RemoveDoubleIntersections();
+        aCutor.RemoveIncludedPolygons(false);
+    } else {
+        aCutor.UniteRings();
+    }
     Clear();
     aCutor.GetGVPCompleteWatcher(*this);
 }

@@ -118,12 +118,18 @@ public:
     void RemoveSelfIntersections();
     void RemoveDoubleIntersections();
     void RemoveIncludedPolygons(bool bKeep);
+    // RemoveDoubleIntersections and RemoveIncludedPolygons(true) in one,
+    // large sets of outlines taken in parts.
+    void UniteRings();
     void GetGVPCompleteWatcher(GVPCompleteWatcher& rPolys);
 
     unsigned long RingCount() const { return aRings.Count(); }
     GVPSmallDataNode* Ring(unsigned long nPos) const { return static_cast<GVPSmallDataNode*>(aRings.GetObject(nPos)); }
 
 private:
+    // Up to this many outlines are united in one go.
+    static constexpr unsigned long kUnitePart = 2;
+
     YPLContainer aRings;
     GVPCompleteWatcher aUncut;
 };

@@ -339,13 +339,27 @@ const QVector<OracleCase>& oracleCases()
             return rect(l, t, l + side, t + side);
         };
         static QVector<QByteArray> shapeNames;
-        shapeNames.reserve(8);
+        shapeNames.reserve(16);
         for (int count : {6, 12, 30, 60, 120}) {
             shapeNames << "overlapping squares as shapes: " + QByteArray::number(count);
             const int field = int(std::sqrt(double(count)) * 25.0);
             OracleCase c{shapeNames.last().constData(), {}, {}, true};
             for (int i = 0; i < count; ++i)
                 (i % 2 ? c.b : c.a) << square(field);
+            all.append(c);
+        }
+        // Squares on a coarse grid as shapes: many share edges and corners,
+        // so the united parts of a large set touch each other everywhere.
+        for (int count : {10, 24, 50, 100}) {
+            shapeNames << "grid squares as shapes: " + QByteArray::number(count);
+            const int cells = int(std::sqrt(double(count)) * 2.0);
+            OracleCase c{shapeNames.last().constData(), {}, {}, true};
+            for (int i = 0; i < count; ++i) {
+                const Outline s = square(cells);
+                const int l = 5 * (s[0].x() % cells), t = 5 * (s[0].y() % cells);
+                const int side = 5 * (1 + (s[1].x() - s[0].x()) % 4);
+                (i % 2 ? c.b : c.a) << rect(l, t, l + side, t + side);
+            }
             all.append(c);
         }
         auto wavy = [](int points, double cx, double cy, double r, double a1, int k1, double a2, int k2,

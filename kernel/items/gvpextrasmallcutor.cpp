@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -1009,13 +1008,12 @@ void GVPExtraSmallData::Init(const GVPSmallDataNode* pHead)
 
 // ---------------------------------------------------------------------------
 
-GVPExtraSmallCutor::GVPExtraSmallCutor() : aRings(1024, 16, 16), aUncut(4, 4) {}
+GVPExtraSmallCutor::GVPExtraSmallCutor() : aUncut(4, 4) {}
 
 GVPExtraSmallCutor::~GVPExtraSmallCutor()
 {
-    for (unsigned long i = 0; i < aRings.Count(); ++i)
-        DeletePoly(Ring(i));
-    aRings.Clear();
+    for (GVPSmallDataNode* pHead : aRings)
+        DeletePoly(pHead);
 }
 
 bool GVPExtraSmallCutor::DoVolumesIntersect(const GVVector3D& rVol1, const GVVector3D& rVol2)
@@ -1077,15 +1075,16 @@ GVPSmallDataNode* GVPExtraSmallCutor::ExtractNextPoly(GVPSmallDataNode*& rpList)
 
 void GVPExtraSmallCutor::PolysToList(GVPSmallDataNode*& rpList)
 {
-    while (aRings.Count())
-        AddAllNodes(static_cast<GVPSmallDataNode*>(aRings.Remove(0UL)), rpList);
+    for (GVPSmallDataNode* pHead : aRings)
+        AddAllNodes(pHead, rpList);
+    aRings.clear();
 }
 
 void GVPExtraSmallCutor::ListToPolys(GVPSmallDataNode*& rpList)
 {
     while (rpList) {
         if (GVPSmallDataNode* pHead = ExtractNextPoly(rpList))
-            aRings.Insert(pHead, YPL_NO_POSITION);
+            aRings.push_back(pHead);
     }
 }
 
@@ -1118,7 +1117,7 @@ void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
         rCuts.GetCalc(i)->pNodeA->nSeen = nCut;
         rCuts.GetCalc(i)->pNodeB->nSeen = nCut;
     }
-    const unsigned long nRings = aRings.Count();
+    const unsigned long nRings = aRings.size();
     // The lists keep their room from call to call on this thread: a merge
     // of many outlines solves cuts thousands of times.
     struct Lists
@@ -1162,7 +1161,7 @@ void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
             pNode = pNode->pNext;
         } while (pNode != pHead);
     }
-    aRings.Clear();
+    aRings.clear();
 
     for (unsigned long i = 0; i < rCuts.Count(); ++i)
         rCuts.GetCalc(i)->Solve();
@@ -1172,7 +1171,7 @@ void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
     std::size_t k = 0;
     for (unsigned long r = 0; r < nRings; ++r) {
         if (!aTouched[r]) {
-            aRings.Insert(aOld[r], YPL_NO_POSITION);
+            aRings.push_back(aOld[r]);
             continue;
         }
         for (; k < aNodes.size() && aNodeRing[k] == r; ++k) {
@@ -1187,7 +1186,7 @@ void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
                 pNode = pNode->pNext;
             } while (pNode != pHead);
             if (nCount > 2)
-                aRings.Insert(pHead, YPL_NO_POSITION);
+                aRings.push_back(pHead);
             else
                 aDropped.push_back(pHead); // its nodes are still to be passed over
         }
@@ -1207,7 +1206,7 @@ void GVPExtraSmallCutor::AddGVPCompleteWatcher(GVPCompleteWatcher& rPolys, bool 
         if (rPoly.IsClosed() && rPoly.GetPointCount() > 2) {
             if (bOrient && !rPoly.IsClockwise(aUp))
                 rPoly.FlipDirection();
-            aRings.Insert(CreateNewPoly(rPoly), YPL_NO_POSITION);
+            aRings.push_back(CreateNewPoly(rPoly));
         } else {
             aUncut.Insert(GVPCompleteWatcher(rPoly));
         }
@@ -1218,7 +1217,7 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
 {
     GVPSmallDataCalcList aAll(256, 256);
     std::unique_ptr<RingSpans> pSpans;
-    for (unsigned long r = 0; r < aRings.Count(); ++r) {
+    for (unsigned long r = 0; r < aRings.size(); ++r) {
         GVPSmallDataNode* pHead = Ring(r);
         const int nOrient = pHead->GetOrientation();
         GVPSmallDataCalcList aCuts(64, 64);
@@ -1562,7 +1561,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     // came out until none crosses. The bound only stops outlines that run
     // back and forth over each other from being handed to and fro for ever.
     unsigned long nNodes = 0;
-    for (unsigned long i = 0; i < aRings.Count(); ++i)
+    for (unsigned long i = 0; i < aRings.size(); ++i)
         nNodes += ringSize(Ring(i));
     const unsigned long nMaxRounds = 2 * nNodes + 16;
 
@@ -1582,7 +1581,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     std::swap(aThreadKept, tKept);
     PairLists& aLists = aThreadKept.aLists;
     // Ring filings carried to the next round, by the ring's head.
-    std::unordered_map<const GVPSmallDataNode*, std::unique_ptr<RingEdges>> aKept;
+    std::vector<std::pair<const GVPSmallDataNode*, std::unique_ptr<RingEdges>>> aKept;
     // Filings no longer good for their ring, reloaded for another.
     std::vector<std::unique_ptr<RingEdges>>& aSpare = aThreadKept.aSpare;
     // Lists of a round, kept from round to round.
@@ -1607,7 +1606,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
                 SolveAllCuts(aPinches);
         }
 
-        const unsigned long nRings = aRings.Count();
+        const unsigned long nRings = aRings.size();
         aVolumes.assign(nRings, GVPExtraSmallData());
         aFresh.assign(nRings, nRound == 0);
         // One walk per ring for its volume, as GetVolume finds it, and for
@@ -1669,11 +1668,14 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         // reconnected and kept its head, so its filing is taken over.
         aEdges.clear();
         aEdges.resize(nRings);
+        std::sort(aKept.begin(), aKept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (unsigned long i = 0; i < nRings && !aKept.empty(); ++i) {
             if (aFresh[i])
                 continue;
-            const auto it = aKept.find(Ring(i));
-            if (it != aKept.end())
+            const GVPSmallDataNode* pHead = Ring(i);
+            const auto it = std::lower_bound(aKept.begin(), aKept.end(), pHead,
+                                             [](const auto& rKept, const GVPSmallDataNode* p) { return rKept.first < p; });
+            if (it != aKept.end() && it->first == pHead)
                 aEdges[i] = std::move(it->second);
         }
         for (auto& rLeft : aKept) {
@@ -1706,7 +1708,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
             break;
         for (unsigned long i = 0; i < nRings; ++i) {
             if (aEdges[i] && !aChanged[i])
-                aKept.emplace(Ring(i), std::move(aEdges[i]));
+                aKept.emplace_back(Ring(i), std::move(aEdges[i]));
             else if (aEdges[i])
                 aSpare.push_back(std::move(aEdges[i]));
         }
@@ -1766,7 +1768,7 @@ bool GVPExtraSmallCutor::IsCrossover(const GVPSmallDataCalc* pStart, const GVPSm
 
 void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
 {
-    const unsigned long nRings = aRings.Count();
+    const unsigned long nRings = aRings.size();
     std::vector<GVPExtraSmallData> aData(nRings);
     for (unsigned long i = 0; i < nRings; ++i)
         aData[i].Init(Ring(i));
@@ -1808,21 +1810,20 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
             aData[k].nInclusion += aData[j].nOrientation == 1 ? 1 : -1;
         }
     }
-    unsigned long nPos = 0;
+    std::size_t nPos = 0;
     for (unsigned long i = 0; i < nRings; ++i) {
         const bool bStays = bKeep ? aData[i].nInclusion == 0 : aData[i].nInclusion >= 1;
-        if (bStays) {
-            ++nPos;
-        } else {
-            DeletePoly(static_cast<GVPSmallDataNode*>(aRings.Remove(nPos)));
-        }
+        if (bStays)
+            aRings[nPos++] = aRings[i];
+        else
+            DeletePoly(aRings[i]);
     }
+    aRings.resize(nPos);
 }
 
 void GVPExtraSmallCutor::GetGVPCompleteWatcher(GVPCompleteWatcher& rPolys)
 {
-    while (aRings.Count()) {
-        GVPSmallDataNode* pHead = static_cast<GVPSmallDataNode*>(aRings.Remove(0UL));
+    for (GVPSmallDataNode* pHead : aRings) {
         int nCount = 0;
         const GVPSmallDataNode* pNode = pHead;
         do {
@@ -1839,6 +1840,7 @@ void GVPExtraSmallCutor::GetGVPCompleteWatcher(GVPCompleteWatcher& rPolys)
         }
         DeletePoly(pHead);
     }
+    aRings.clear();
     rPolys.Insert(aUncut);
     aUncut.Clear();
 }
@@ -1848,11 +1850,14 @@ void GVPExtraSmallCutor::UniteRings()
     // Outlines that all run one way cover the union of their areas; each half
     // of them, side by side, is united on its own and the two unions after.
     // The rounds that cut ring pairs then see few rings each.
-    const unsigned long nRings = aRings.Count();
-    bool bSplit = nRings > kUnitePart;
-    for (unsigned long i = 0; i < nRings && bSplit; ++i)
-        bSplit = Ring(i)->GetOrientation() == 1;
-    if (bSplit) {
+    const unsigned long nRings = aRings.size();
+    bool bForward = true;
+    for (unsigned long i = 0; i < nRings && bForward; ++i)
+        bForward = Ring(i)->GetOrientation() == 1;
+    // One outline alone is its own union.
+    if (bForward && nRings == 1)
+        return;
+    if (bForward && nRings > kUnitePart) {
         std::vector<std::pair<double, GVPSmallDataNode*>> aByCentre(nRings);
         std::vector<GVPExtraSmallData> aVolumes(nRings);
         Vector3D aLo, aHi;
@@ -1871,15 +1876,15 @@ void GVPExtraSmallCutor::UniteRings()
         const auto itMid = aByCentre.begin() + std::ptrdiff_t(nRings / 2);
         std::nth_element(aByCentre.begin(), itMid, aByCentre.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        aRings.Clear();
+        aRings.clear();
         GVPExtraSmallCutor aHalves[2];
         for (unsigned long i = 0; i < nRings; ++i)
-            aHalves[i < nRings / 2 ? 0 : 1].aRings.Insert(aByCentre[i].second, YPL_NO_POSITION);
+            aHalves[i < nRings / 2 ? 0 : 1].aRings.push_back(aByCentre[i].second);
         for (GVPExtraSmallCutor& rHalf : aHalves) {
             rHalf.UniteRings();
             for (unsigned long i = 0; i < rHalf.RingCount(); ++i)
-                aRings.Insert(rHalf.Ring(i), YPL_NO_POSITION);
-            rHalf.aRings.Clear();
+                aRings.push_back(rHalf.Ring(i));
+            rHalf.aRings.clear();
         }
     }
     RemoveDoubleIntersections();

@@ -4,6 +4,8 @@
 #include "kernel/geometry/yplcontainer.h"
 #include "kernel/items/gvsetofbyte.h"
 
+#include <vector>
+
 class GVPExtraSmallData;
 
 // One point of a cutter ring. Rings link through previous and next; while
@@ -123,13 +125,13 @@ public:
     void UniteRings();
     void GetGVPCompleteWatcher(GVPCompleteWatcher& rPolys);
 
-    unsigned long RingCount() const { return aRings.Count(); }
-    GVPSmallDataNode* Ring(unsigned long nPos) const { return static_cast<GVPSmallDataNode*>(aRings.GetObject(nPos)); }
+    unsigned long RingCount() const { return aRings.size(); }
+    GVPSmallDataNode* Ring(unsigned long nPos) const { return aRings[nPos]; }
 
 private:
     // Up to this many outlines are united in one go.
     static constexpr unsigned long kUnitePart = 2;
 
-    YPLContainer aRings;
+    std::vector<GVPSmallDataNode*> aRings;
     GVPCompleteWatcher aUncut;
 };

@@ -1569,28 +1569,35 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     // A pair of rings that holds none of them was judged as it is and had
     // no cut.
     quint64 nMoved = NewStamp();
-    // Pair lists and spare filings keep their room from call to call on
-    // this thread: a merge of many outlines runs this thousands of times.
+    // The lists of a round and spare filings keep their room from round to
+    // round and from call to call on this thread: a merge of many outlines
+    // runs this thousands of times.
     struct Kept
     {
         PairLists aLists;
+        // Filings no longer good for their ring, reloaded for another.
         std::vector<std::unique_ptr<RingEdges>> aSpare;
+        // Ring filings carried to the next round, by the ring's head.
+        std::vector<std::pair<const GVPSmallDataNode*, std::unique_ptr<RingEdges>>> aKept;
+        std::vector<std::unique_ptr<RingEdges>> aEdges;
+        std::vector<GVPExtraSmallData> aVolumes;
+        std::vector<char> aFresh;
+        std::vector<char> aChanged;
+        std::vector<std::pair<unsigned long, unsigned long>> aPairs;
+        std::vector<unsigned long> aFreshRings;
     };
     thread_local Kept tKept;
     Kept aThreadKept;
     std::swap(aThreadKept, tKept);
     PairLists& aLists = aThreadKept.aLists;
-    // Ring filings carried to the next round, by the ring's head.
-    std::vector<std::pair<const GVPSmallDataNode*, std::unique_ptr<RingEdges>>> aKept;
-    // Filings no longer good for their ring, reloaded for another.
-    std::vector<std::unique_ptr<RingEdges>>& aSpare = aThreadKept.aSpare;
-    // Lists of a round, kept from round to round.
-    std::vector<GVPExtraSmallData> aVolumes;
-    std::vector<char> aFresh;
-    std::vector<char> aChanged;
-    std::vector<std::pair<unsigned long, unsigned long>> aPairs;
-    std::vector<unsigned long> aFreshRings;
-    std::vector<std::unique_ptr<RingEdges>> aEdges;
+    auto& aSpare = aThreadKept.aSpare;
+    auto& aKept = aThreadKept.aKept;
+    auto& aEdges = aThreadKept.aEdges;
+    auto& aVolumes = aThreadKept.aVolumes;
+    auto& aFresh = aThreadKept.aFresh;
+    auto& aChanged = aThreadKept.aChanged;
+    auto& aPairs = aThreadKept.aPairs;
+    auto& aFreshRings = aThreadKept.aFreshRings;
     auto noteMoved = [&nMoved](const GVPSmallDataCalcList& rCuts) {
         for (unsigned long i = 0; i < rCuts.Count(); ++i) {
             rCuts.GetCalc(i)->pNodeA->nMoved = nMoved;
@@ -1726,15 +1733,19 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         if (rLeft.second)
             aSpare.push_back(std::move(rLeft.second));
     }
+    aKept.clear();
+    aEdges.clear();
     std::size_t nKeep = 0;
     for (auto& rEdges : aSpare) {
         if (nKeep < 32 && rEdges->Count() <= 1024)
             aSpare[nKeep++] = std::move(rEdges);
     }
     aSpare.resize(nKeep);
+    // A large merge gives its room back.
     if (aLists.aNear.capacity() > kKeptRoom || aLists.aCandidates.capacity() > kKeptRoom)
         aLists = PairLists();
-    std::swap(aThreadKept, tKept);
+    if (aVolumes.capacity() <= kKeptRoom && aPairs.capacity() <= kKeptRoom)
+        std::swap(aThreadKept, tKept);
 }
 
 bool GVPExtraSmallCutor::IsCrossover(const GVPSmallDataNode* pA, const GVPSmallDataNode* pB)
@@ -1769,12 +1780,28 @@ bool GVPExtraSmallCutor::IsCrossover(const GVPSmallDataCalc* pStart, const GVPSm
 void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
 {
     const unsigned long nRings = aRings.size();
-    std::vector<GVPExtraSmallData> aData(nRings);
+    // The lists keep their room from call to call on this thread.
+    struct Lists
+    {
+        std::vector<GVPExtraSmallData> aData;
+        std::vector<std::unique_ptr<RingInside>> aInside;
+        std::vector<unsigned long> aSizes;
+        std::vector<Box> aBoxes;
+        std::vector<std::size_t> aFound;
+    };
+    thread_local Lists tLists;
+    Lists aLists;
+    std::swap(aLists, tLists);
+    std::vector<GVPExtraSmallData>& aData = aLists.aData;
+    aData.assign(nRings, GVPExtraSmallData());
     for (unsigned long i = 0; i < nRings; ++i)
         aData[i].Init(Ring(i));
     // A ring asked about many points answers through its filed edges.
-    std::vector<std::unique_ptr<RingInside>> aInside(nRings);
-    std::vector<unsigned long> aSizes(nRings);
+    std::vector<std::unique_ptr<RingInside>>& aInside = aLists.aInside;
+    aInside.clear();
+    aInside.resize(nRings);
+    std::vector<unsigned long>& aSizes = aLists.aSizes;
+    aSizes.resize(nRings);
     for (unsigned long i = 0; i < nRings; ++i)
         aSizes[i] = ringSize(Ring(i));
     auto filed = [&](unsigned long j) -> RingInside* {
@@ -1789,12 +1816,14 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
         return pFiled ? pFiled->IsPolyInside(Ring(k)) : Ring(j)->IsPolyInside(Ring(k));
     };
     // Only rings whose volumes meet can hold one another; each ring's count
-    // is a sum, so the order the pairs come in does not matter.
-    std::vector<Box> aBoxes(nRings);
+    // is a sum, so the order the pairs come in does not matter. The boxes
+    // are widened, so a query meets all those that may.
+    std::vector<Box>& aBoxes = aLists.aBoxes;
+    aBoxes.resize(nRings);
     for (unsigned long i = 0; i < nRings; ++i)
-        aBoxes[i] = volumeBox(aData[i].aVolume);
-    BoxGrid aNear(aBoxes, 2.0 * kEps);
-    std::vector<std::size_t> aFound;
+        aBoxes[i] = widened(volumeBox(aData[i].aVolume), kEps);
+    BoxGrid aNear(aBoxes);
+    std::vector<std::size_t>& aFound = aLists.aFound;
     for (unsigned long j = 0; j < nRings; ++j) {
         aNear.Find(aBoxes[j], aFound);
         for (std::size_t k : aFound) {
@@ -1819,6 +1848,9 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
             DeletePoly(aRings[i]);
     }
     aRings.resize(nPos);
+    aInside.clear();
+    if (aData.capacity() <= kKeptRoom)
+        std::swap(aLists, tLists);
 }
 
 void GVPExtraSmallCutor::GetGVPCompleteWatcher(GVPCompleteWatcher& rPolys)

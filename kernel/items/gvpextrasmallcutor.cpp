@@ -1877,47 +1877,67 @@ void GVPExtraSmallCutor::GetGVPCompleteWatcher(GVPCompleteWatcher& rPolys)
     aUncut.Clear();
 }
 
+// A ring to be united, by the centre of its bounds.
+struct GVPExtraSmallCutor::PlacedRing
+{
+    double fX;
+    double fY;
+    GVPSmallDataNode* pHead;
+};
+
 void GVPExtraSmallCutor::UniteRings()
 {
-    // Outlines that all run one way cover the union of their areas; each half
-    // of them, side by side, is united on its own and the two unions after.
-    // The rounds that cut ring pairs then see few rings each.
+    // Outlines that all run one way cover the union of their areas: each
+    // half of them, side by side, is united on its own and the two unions
+    // after. The rounds that cut ring pairs then see few rings each.
     const unsigned long nRings = aRings.size();
+    std::vector<PlacedRing> aPlaced(nRings);
     bool bForward = true;
-    for (unsigned long i = 0; i < nRings && bForward; ++i)
+    for (unsigned long i = 0; i < nRings && bForward; ++i) {
         bForward = Ring(i)->GetOrientation() == 1;
-    // One outline alone is its own union.
-    if (bForward && nRings == 1)
+        GVPExtraSmallData aVolume;
+        Ring(i)->GetVolume(aVolume);
+        const GVVector3D& rVol = aVolume.aVolume;
+        aPlaced[i] = {rVol.aMinVec.x + rVol.aMaxVec.x, rVol.aMinVec.y + rVol.aMaxVec.y, Ring(i)};
+    }
+    if (!bForward) {
+        RemoveDoubleIntersections();
+        RemoveIncludedPolygons(true);
         return;
-    if (bForward && nRings > kUnitePart) {
-        std::vector<std::pair<double, GVPSmallDataNode*>> aByCentre(nRings);
-        std::vector<GVPExtraSmallData> aVolumes(nRings);
-        Vector3D aLo, aHi;
-        for (unsigned long i = 0; i < nRings; ++i) {
-            Ring(i)->GetVolume(aVolumes[i]);
-            const Vector3D aCentre = (aVolumes[i].aVolume.aMinVec + aVolumes[i].aVolume.aMaxVec) * 0.5;
-            if (!i)
-                aLo = aHi = aCentre;
-            spanPoint(aLo, aHi, aCentre);
+    }
+    aRings.clear();
+    UniteParts(aPlaced.data(), aPlaced.data() + aPlaced.size());
+}
+
+void GVPExtraSmallCutor::UniteParts(PlacedRing* pFirst, PlacedRing* pLast)
+{
+    const std::ptrdiff_t nCount = pLast - pFirst;
+    // One outline alone is its own union.
+    if (nCount == 1) {
+        aRings.push_back(pFirst->pHead);
+        return;
+    }
+    if (nCount > std::ptrdiff_t(kUnitePart)) {
+        double fLoX = pFirst->fX, fHiX = fLoX, fLoY = pFirst->fY, fHiY = fLoY;
+        for (const PlacedRing* p = pFirst; p != pLast; ++p) {
+            fLoX = std::min(fLoX, p->fX);
+            fHiX = std::max(fHiX, p->fX);
+            fLoY = std::min(fLoY, p->fY);
+            fHiY = std::max(fHiY, p->fY);
         }
-        const bool bAlongX = aHi.x - aLo.x >= aHi.y - aLo.y;
-        for (unsigned long i = 0; i < nRings; ++i) {
-            const GVVector3D& rVol = aVolumes[i].aVolume;
-            aByCentre[i] = { bAlongX ? rVol.aMinVec.x + rVol.aMaxVec.x : rVol.aMinVec.y + rVol.aMaxVec.y, Ring(i) };
-        }
-        const auto itMid = aByCentre.begin() + std::ptrdiff_t(nRings / 2);
-        std::nth_element(aByCentre.begin(), itMid, aByCentre.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        aRings.clear();
-        GVPExtraSmallCutor aHalves[2];
-        for (unsigned long i = 0; i < nRings; ++i)
-            aHalves[i < nRings / 2 ? 0 : 1].aRings.push_back(aByCentre[i].second);
-        for (GVPExtraSmallCutor& rHalf : aHalves) {
-            rHalf.UniteRings();
-            for (unsigned long i = 0; i < rHalf.RingCount(); ++i)
-                aRings.push_back(rHalf.Ring(i));
-            rHalf.aRings.clear();
-        }
+        const bool bAlongX = fHiX - fLoX >= fHiY - fLoY;
+        PlacedRing* pMid = pFirst + nCount / 2;
+        std::nth_element(pFirst, pMid, pLast, [bAlongX](const PlacedRing& a, const PlacedRing& b) {
+            return bAlongX ? a.fX < b.fX : a.fY < b.fY;
+        });
+        UniteParts(pFirst, pMid);
+        GVPExtraSmallCutor aOther;
+        aOther.UniteParts(pMid, pLast);
+        aRings.insert(aRings.end(), aOther.aRings.begin(), aOther.aRings.end());
+        aOther.aRings.clear();
+    } else {
+        for (const PlacedRing* p = pFirst; p != pLast; ++p)
+            aRings.push_back(p->pHead);
     }
     RemoveDoubleIntersections();
     RemoveIncludedPolygons(true);

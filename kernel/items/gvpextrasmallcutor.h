@@ -131,6 +131,9 @@ public:
 private:
     // Up to this many outlines are united in one go.
     static constexpr unsigned long kUnitePart = 2;
+    struct PlacedRing;
+    // Adds the union of the rings from pFirst to pLast, all running one way.
+    void UniteParts(PlacedRing* pFirst, PlacedRing* pLast);
 
     std::vector<GVPSmallDataNode*> aRings;
     GVPCompleteWatcher aUncut;

@@ -1737,7 +1737,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     aEdges.clear();
     std::size_t nKeep = 0;
     for (auto& rEdges : aSpare) {
-        if (nKeep < 32 && rEdges->Count() <= 1024)
+        if (nKeep < 16 && rEdges->Count() <= 256)
             aSpare[nKeep++] = std::move(rEdges);
     }
     aSpare.resize(nKeep);

@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvdrawhelper.h"
+#include "kernel/geometry/gvpolylinewalk.h"
 #include "kernel/geometry/gvstringhelpers.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/painter/fxpainter.h"
@@ -175,17 +176,7 @@ int CGVDrawShape::GVGetNextLineExt(QString& text, QString& line) const
 void CGVDrawShape::GVGetLabelPoint001(QList<GVPPoint>& points, GVPPoint& segStart, GVPPoint& segEnd, double& rest,
                                       double distance)
 {
-    double sum = 0.0;
-    for (int i = 0; i + 1 < points.size(); ++i) {
-        const double len = CGVDrawHelper::Distance(points[i], points[i + 1]);
-        segStart = points[i];
-        segEnd = points[i + 1];
-        if (sum + len >= distance) {
-            rest = distance - sum;
-            return;
-        }
-        sum += len;
-    }
+    GVWalkPolyline(points, segStart, segEnd, rest, distance);
 }
 
 double CGVDrawShape::GVCountCenter001(QList<GVPPoint>& points, double fraction, GVPPoint& out, double length)
@@ -198,18 +189,10 @@ double CGVDrawShape::GVCountCenter001(QList<GVPPoint>& points, double fraction, 
     }
     GVPPoint a;
     GVPPoint b;
+    // Past the end the walk leaves this 0: the last segment's start.
     double rest = 0.0;
     GVGetLabelPoint001(points, a, b, rest, fraction * length);
-    const qint64 dx = qint64(b.x) - a.x;
-    const qint64 dy = qint64(b.y) - a.y;
-    if (dx == 0) {
-        out.x = a.x;
-        out.y = RoundValue(dy < 0 ? a.y - rest : a.y + rest);
-        return double(out.y);
-    }
-    const double len = std::sqrt(double(dx) * double(dx) + double(dy) * double(dy));
-    out.x = RoundValue(a.x + double(dx) * rest / len);
-    out.y = int(a.y + (qint64(out.x) - a.x) * dy / dx);
+    out = GVPointAlongSegment(a, b, rest);
     return double(out.y);
 }
 

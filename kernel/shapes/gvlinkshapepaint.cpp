@@ -6,6 +6,7 @@
 #include "kernel/geometry/gvpcolor.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvdrawhelper.h"
+#include "kernel/geometry/gvpolylinewalk.h"
 #include "kernel/geometry/xpolyflatten.h"
 #include "kernel/geometry/yplfraction.h"
 #include "kernel/geometry/yplpolygon.h"
@@ -39,28 +40,13 @@ QList<GVPPoint> FlatPoints(const YPLXPolygon& track)
     return points;
 }
 
-double Length(const GVPPoint& a, const GVPPoint& b)
-{
-    return std::hypot(double(b.x) - a.x, double(b.y) - a.y);
-}
-
 } // namespace
 
 // ---- label geometry on point lists ----
 
 void xGVGetLabelPointNew(const QList<GVPPoint>& points, GVPPoint& a, GVPPoint& b, double& rest, double d)
 {
-    double sum = 0.0;
-    for (int i = 1; i < points.size(); ++i) {
-        const double len = Length(points[i - 1], points[i]);
-        a = points[i - 1];
-        b = points[i];
-        if (sum + len >= d) {
-            rest = d - sum;
-            return;
-        }
-        sum += len;
-    }
+    GVWalkPolyline(points, a, b, rest, d);
 }
 
 void xGVCountCenterNew(const QList<GVPPoint>& points, double d, GVPPoint& out)
@@ -68,22 +54,12 @@ void xGVCountCenterNew(const QList<GVPPoint>& points, double d, GVPPoint& out)
     GVPPoint a, b;
     double rest = 0.0;
     xGVGetLabelPointNew(points, a, b, rest, d);
-    if (a.x == b.x) {
-        out = GVPPoint(a.x, RoundValue(b.y < a.y ? a.y - rest : a.y + rest));
-        return;
-    }
-    const double len = Length(a, b);
-    const int x = RoundValue(a.x + (double(b.x) - a.x) * rest / len);
-    const long long dy = (long long)(x - a.x) * (b.y - a.y) / (b.x - a.x);
-    out = GVPPoint(x, RoundValue(a.y + double(dy)));
+    out = GVPointAlongSegment(a, b, rest);
 }
 
 double xGVXCalcLineLengthNew(const QList<GVPPoint>& points, int n)
 {
-    double sum = 0.0;
-    for (int i = 1; i <= n && i < points.size(); ++i)
-        sum += Length(points[i - 1], points[i]);
-    return sum;
+    return GVPolylineLength(points, n);
 }
 
 GVPPoint CGVLinkShape::GetLabel1Pt() const
@@ -113,7 +89,7 @@ void CGVLinkShape::UpdateLabel1(const GVPPoint& p)
         m_fLabelPos = 0.5f;
         return;
     }
-    m_fLabelPos = float((xGVXCalcLineLengthNew(points, b) + Length(arr[b], near)) / total);
+    m_fLabelPos = float((xGVXCalcLineLengthNew(points, b) + CGVDrawHelper::Distance(arr[b], near)) / total);
 }
 
 // ---- painting ----

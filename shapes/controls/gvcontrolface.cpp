@@ -33,15 +33,17 @@ QFont Font(const CGVDrawShape& shape, bool hosted)
 {
     QString face;
     shape.GetPropStringValue(face, P_ID_FONT_FACENAME);
-    int size = 0, weight = 0, italic = 0, underline = 0, strike = 0;
+    int size = 12, weight = 500, italic = 0, underline = 0, strike = 0;
     shape.GetPropIntValue(size, P_ID_FONT_POINTSIZE);
     shape.GetPropIntValue(weight, P_ID_FONT_WEIGHT);
-    shape.GetPropIntValue(italic, P_ID_FONT_ITALIC);
-    shape.GetPropIntValue(underline, P_ID_FONT_UNDERLINE);
-    shape.GetPropIntValue(strike, P_ID_FONT_STRIKEOUT);
+    // The style flags are yes/no values: read as numbers they are always off.
+    shape.GetPropBoolValue(italic, P_ID_FONT_ITALIC);
+    shape.GetPropBoolValue(underline, P_ID_FONT_UNDERLINE);
+    shape.GetPropBoolValue(strike, P_ID_FONT_STRIKEOUT);
     if (hosted)
         size = qMax(size, 6);
     QFont font(face);
+    // Qt refuses sizes below 1; such a size keeps the family's default.
     if (size > 0)
         font.setPointSize(size);
     font.setWeight(weight > 500 ? QFont::Bold : QFont::Normal);

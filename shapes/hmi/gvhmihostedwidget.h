@@ -2,6 +2,7 @@
 
 #include "kernel/items/gvpropids.h"
 #include "kernel/view/gvxpaintinforec.h"
+#include "shapes/controls/gvcontrolface.h"
 #include "shapes/hmi/gvhmihosting.h"
 #include "shapes/hmi/gvhmiwidget.h"
 
@@ -115,7 +116,8 @@ public:
     {
         if (!m_pWidget || GVHmi::IsShapeDisabled(*this))
             return;
-        UpdateCtrlBox(GVHmi::InsideLine(*this, rect), QString());
+        GVControlFace::InsideLine(*this, rect);
+        UpdateCtrlBox(rect, QString());
     }
     virtual void UpdateCtrlBox(GVPRect rect, const QString&) const
     {

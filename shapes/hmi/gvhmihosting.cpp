@@ -6,6 +6,7 @@
 #include "kernel/items/gvpropids.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "shapes/controls/gvcontrolface.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
@@ -60,29 +61,6 @@ bool MayOperateControl(CGVDrawShape& shape)
     return !host || host->MayOperate(&shape);
 }
 
-QFont ControlFont(const CGVDrawShape& shape)
-{
-    QString face;
-    shape.GetPropStringValue(face, P_ID_FONT_FACENAME);
-    int size = 12, weight = 500, italic = 0, underline = 0, strike = 0;
-    shape.GetPropIntValue(size, P_ID_FONT_POINTSIZE);
-    shape.GetPropIntValue(weight, P_ID_FONT_WEIGHT);
-    shape.GetPropBoolValue(italic, P_ID_FONT_ITALIC);
-    shape.GetPropBoolValue(underline, P_ID_FONT_UNDERLINE);
-    shape.GetPropBoolValue(strike, P_ID_FONT_STRIKEOUT);
-    if (shape.GetParentWnd())
-        size = qMax(size, 6);
-    QFont font(face);
-    // Qt refuses sizes below 1; such a size keeps the family's default.
-    if (size > 0)
-        font.setPointSize(size);
-    font.setWeight(weight > 500 ? 75 : 50);
-    font.setItalic(italic != 0);
-    font.setUnderline(underline != 0);
-    font.setStrikeOut(strike != 0);
-    return font;
-}
-
 void FollowShapeState(QWidget* control, CGVDrawShape& shape)
 {
     if (!control)
@@ -121,7 +99,7 @@ void PlaceControl(QWidget* control, CGVDrawShape& shape, const GVPRect& rect, co
     const QRect placed = controlRect(shape, rect, mapping);
     control->move(placed.topLeft());
     control->resize(placed.size());
-    control->setFont(ControlFont(shape));
+    control->setFont(GVControlFace::Font(shape, shape.GetParentWnd() != nullptr));
     FollowShapeState(control, shape);
 }
 
@@ -161,15 +139,6 @@ void StyleTable(QTableView* table, const CGVDrawShape& shape)
 QString ButtonSheet(const CGVDrawShape& shape)
 {
     return QStringLiteral("QPushButton {background-color:") + RgbText(shape.GetBkColor()) + QStringLiteral(";}");
-}
-
-GVPRect InsideLine(const CGVDrawShape& shape, GVPRect rect)
-{
-    const int w = shape.GetLineWidth();
-    const int a = qMax(1, w / 2);
-    const int b = qMax(1, w - w / 2);
-    rect.DeflateRect(a, a, b, b);
-    return rect;
 }
 
 void DrawValueCaption(const CGVDrawShape& shape, FXPainter& painter, const GVPRect& rect)

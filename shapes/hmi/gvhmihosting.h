@@ -10,7 +10,6 @@ class CGVDrawShape;
 class FXPainter;
 class GVPColor;
 class GVPRect;
-class QFont;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -94,10 +93,6 @@ bool IsShapeDisabled(const CGVDrawShape& shape);
 // Not disabled, and the logged-on user holds the shape's right.
 bool MayOperateControl(CGVDrawShape& shape);
 
-// The font a hosted control shows: the shape's font properties, at least
-// 6 points when the shape has a host widget.
-QFont ControlFont(const CGVDrawShape& shape);
-
 // Places a hosted control over rect (+1 on width and height), mapped like
 // the shape's drawing, with the shape's font; shown and enabled as the
 // shape is visible, enabled and operable.
@@ -115,10 +110,6 @@ QString RgbText(GVPColor color);
 // background colour.
 void StyleTable(QTableView* table, const CGVDrawShape& shape);
 QString ButtonSheet(const CGVDrawShape& shape);
-
-// rect inset by the shape's line width: half (at least 1) on the left and
-// top, the rest (at least 1) on the right and bottom.
-GVPRect InsideLine(const CGVDrawShape& shape, GVPRect rect);
 
 // Placeholders of the hosted shapes, drawn in the shape's coordinates.
 void DrawValueCaption(const CGVDrawShape& shape, FXPainter& painter, const GVPRect& rect);

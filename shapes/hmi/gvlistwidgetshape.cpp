@@ -4,6 +4,7 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvxhostview.h"
+#include "shapes/controls/gvcontrolface.h"
 #include "shapes/controls/gvlistboxcontrol.h"
 #include "shapes/hmi/gvhmihosting.h"
 
@@ -166,7 +167,8 @@ void CGVListWidgetShape::DrawEdit(CDC*, GVPRect rect)
         return;
     QString text;
     control->GetCurrentText(text);
-    UpdateCtrlBox(GVHmi::InsideLine(*this, rect), text);
+    GVControlFace::InsideLine(*this, rect);
+    UpdateCtrlBox(rect, text);
     control->DoInit(GetSnapRect());
 }
 
@@ -176,7 +178,7 @@ void CGVListWidgetShape::UpdateCtrlBox(const GVPRect& rect, const QString& text)
     if (!control)
         return;
     control->Hide();
-    QFont font = GVHmi::ControlFont(*this);
+    QFont font = GVControlFace::Font(*this, GetParentWnd() != nullptr);
     int left = 0, top = 0, right = -1, bottom = -1;
     if (GetParentWnd()) {
         left = rect.left;

@@ -36,6 +36,7 @@ private slots:
     void nextLine();
     void labelPoint_data();
     void labelPoint();
+    void labelPointOfNoPoints();
     void drawFontFromCache();
     void editBoxShowsOverTheShape();
     void editBoxWithoutHost();
@@ -276,6 +277,14 @@ void tst_GVShapeText::labelPoint_data()
     QTest::newRow("vertical upwards") << QList<GVPPoint>{ { 10, 100 }, { 10, 0 } } << 0.25 << GVPPoint(10, 75);
     QTest::newRow("diagonal") << QList<GVPPoint>{ { 0, 0 }, { 30, 40 } } << 0.5 << GVPPoint(15, 20);
     QTest::newRow("leftwards") << QList<GVPPoint>{ { 100, 0 }, { 0, 0 } } << 0.3 << GVPPoint(70, 0);
+    // y follows from the rounded x: a steep segment moves in steps of 10.
+    QTest::newRow("steep segment steps") << QList<GVPPoint>{ { 0, 0 }, { 10, 100 } } << 0.14 << GVPPoint(1, 10);
+    QTest::newRow("steep and leftwards") << QList<GVPPoint>{ { 0, 0 }, { -10, 100 } } << 0.2 << GVPPoint(-2, 20);
+    QTest::newRow("vertical rounds half away") << QList<GVPPoint>{ { 5, 0 }, { 5, 10 } } << 0.25 << GVPPoint(5, 3);
+    // Past the end the walk keeps the last segment but no remainder: its start.
+    QTest::newRow("past the end") << QList<GVPPoint>{ { 0, 0 }, { 10, 0 }, { 10, 20 } } << 2.0 << GVPPoint(10, 0);
+    QTest::newRow("before the start") << QList<GVPPoint>{ { 0, 0 }, { 100, 0 } } << -0.1 << GVPPoint(-10, 0);
+    QTest::newRow("one point") << QList<GVPPoint>{ { 7, 9 } } << 0.5 << GVPPoint(7, 9);
 }
 
 void tst_GVShapeText::labelPoint()
@@ -289,9 +298,18 @@ void tst_GVShapeText::labelPoint()
         length += std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y);
     CGVDrawShape shape;
     GVPPoint out;
-    shape.GVCountCenter001(points, fraction, out, length);
+    QCOMPARE(shape.GVCountCenter001(points, fraction, out, length), double(expected.y));
     QCOMPARE(out.x, expected.x);
     QCOMPARE(out.y, expected.y);
+}
+
+void tst_GVShapeText::labelPointOfNoPoints()
+{
+    CGVDrawShape shape;
+    QList<GVPPoint> none;
+    GVPPoint out(3, 4);
+    QCOMPARE(shape.GVCountCenter001(none, 0.5, out, 10.0), 0.0);
+    QCOMPARE(out, GVPPoint(3, 4));
 }
 
 void tst_GVShapeText::drawFontFromCache()

@@ -8,6 +8,7 @@
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <cstring>
 
 
 namespace {
@@ -67,6 +68,9 @@ private slots:
     void labelPoint();
     void labelRectangle();
     void updateLabelTakesNearestPoint();
+    void labelPointOnSlopes_data();
+    void labelPointOnSlopes();
+    void updateLabelOnADiagonal();
     void editTextRectHeight_data();
     void editTextRectHeight();
     void rotateJoinedChangesNothing();
@@ -165,6 +169,47 @@ void tst_GVLinkShapePaint::updateLabelTakesNearestPoint()
     link.UpdateLabel1(GVPPoint(130, 50));
     QCOMPARE(link.m_fLabelPos, 0.75f);
     QCOMPARE(link.GetLabelPoint(), GVPPoint(100, 50));
+}
+
+void tst_GVLinkShapePaint::labelPointOnSlopes_data()
+{
+    QTest::addColumn<QList<GVPPoint>>("points");
+    QTest::addColumn<float>("position");
+    QTest::addColumn<GVPPoint>("point");
+    // y follows from the rounded x: a steep track moves the label in steps of 10.
+    QTest::newRow("steep") << QList<GVPPoint>{ { 0, 0 }, { 10, 100 } } << 0.14f << GVPPoint(1, 10);
+    QTest::newRow("vertical upwards") << QList<GVPPoint>{ { 0, 100 }, { 0, 0 } } << 0.25f << GVPPoint(0, 75);
+    QTest::newRow("diagonal up and left") << QList<GVPPoint>{ { 100, 100 }, { 0, 0 } } << 0.5f << GVPPoint(50, 50);
+    QTest::newRow("vertical after a diagonal rounds half away")
+        << QList<GVPPoint>{ { 0, 0 }, { 30, 40 }, { 30, 100 } } << 0.75f << GVPPoint(30, 73);
+    QTest::newRow("past the end") << QList<GVPPoint>{ { 0, 0 }, { 30, 40 }, { 30, 100 } } << 1.5f
+                                  << GVPPoint(30, 100);
+    // A position below 0 runs back along the first segment.
+    QTest::newRow("before the start") << QList<GVPPoint>{ { 0, 0 }, { 30, 40 } } << -0.5f << GVPPoint(-15, -20);
+}
+
+void tst_GVLinkShapePaint::labelPointOnSlopes()
+{
+    QFETCH(QList<GVPPoint>, points);
+    QFETCH(float, position);
+    QFETCH(GVPPoint, point);
+    CGVLinkShape link;
+    link.SetPoints(points);
+    link.m_fLabelPos = position;
+    QCOMPARE(link.GetLabel1Pt(), point);
+}
+
+void tst_GVLinkShapePaint::updateLabelOnADiagonal()
+{
+    CGVLinkShape link;
+    link.SetPoints({ GVPPoint(0, 0), GVPPoint(30, 40), GVPPoint(130, 40) });
+    link.UpdateLabel1(GVPPoint(30, 0));
+    // Bit for bit: the position is stored as it is computed.
+    quint32 bits = 0;
+    std::memcpy(&bits, &link.m_fLabelPos, sizeof bits);
+    // (0, 0) to the nearest track point (10, 14), over the whole length 150.
+    QCOMPARE(QString::number(bits, 16), QStringLiteral("3deae69d"));
+    QCOMPARE(link.GetLabel1Pt(), GVPPoint(10, 13));
 }
 
 void tst_GVLinkShapePaint::editTextRectHeight_data()

@@ -15,6 +15,7 @@
 
 #include <qcustomplot.h>
 
+#include <QtGui/QFont>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
@@ -128,6 +129,55 @@ private slots:
     {
         m_host.reset();
         GVHmiSetRuntimeHost(nullptr);
+    }
+
+    // ---- font and box of a hosted control ----
+
+    void controlFontFollowsTheFontProperties_data()
+    {
+        QTest::addColumn<int>("flags");
+        // flags: 1 italic, 2 underline, 4 strike-out
+        QTest::newRow("plain") << 0;
+        QTest::newRow("italic") << 1;
+        QTest::newRow("underlined and struck") << 6;
+        QTest::newRow("all three") << 7;
+    }
+    void controlFontFollowsTheFontProperties()
+    {
+        QFETCH(int, flags);
+        CGVWndControlShape shape;
+        shape.NbcSetLogicRect(GVPRect(10, 20, 110, 60));
+        shape.PutPropStringValue(P_ID_FONT_FACENAME, QStringLiteral("DejaVu Serif"));
+        shape.PutPropBoolValue(P_ID_FONT_ITALIC, (flags & 1) ? 1 : 0);
+        shape.PutPropBoolValue(P_ID_FONT_UNDERLINE, (flags & 2) ? 1 : 0);
+        shape.PutPropBoolValue(P_ID_FONT_STRIKEOUT, (flags & 4) ? 1 : 0);
+        QCOMPARE(shape.DoStartEdit(m_host.get()), 1);
+        const QFont font = shape.GetCurControl()->font();
+        QCOMPARE(font.family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(font.italic(), (flags & 1) != 0);
+        QCOMPARE(font.underline(), (flags & 2) != 0);
+        QCOMPARE(font.strikeOut(), (flags & 4) != 0);
+    }
+
+    void editBoxInsideTheLine_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("no line keeps one each side") << 0 << QRect(11, 21, 89, 29);
+        QTest::newRow("width 2") << 2 << QRect(11, 21, 89, 29);
+        QTest::newRow("odd width gives the rest right and bottom") << 7 << QRect(13, 23, 84, 24);
+        QTest::newRow("width 8") << 8 << QRect(14, 24, 83, 23);
+    }
+    void editBoxInsideTheLine()
+    {
+        QFETCH(int, width);
+        QFETCH(QRect, placed);
+        CGVWndControlShape shape;
+        shape.NbcSetLogicRect(GVPRect(10, 20, 100, 50));
+        shape.PutPropIntValue(P_ID_LINE_WIDTH, width);
+        QCOMPARE(shape.DoStartEdit(m_host.get()), 1);
+        shape.DrawEdit(nullptr, GVPRect(10, 20, 100, 50));
+        QCOMPARE(shape.GetCurControl()->geometry(), placed);
     }
 
     // ---- placeholders ----

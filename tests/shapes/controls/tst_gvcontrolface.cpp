@@ -1,0 +1,88 @@
+#include "kernel/geometry/gvprect.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "shapes/controls/gvcontrolface.h"
+
+#include <QtGui/QFont>
+#include <QtTest/QtTest>
+#include <QtWidgets/QWidget>
+
+Q_DECLARE_METATYPE(GVPRect)
+
+// The font and the inner box every hosted editor and control takes from its
+// shape's properties.
+class tst_GVControlFace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void font_data();
+    void font();
+    void insideLine_data();
+    void insideLine();
+};
+
+void tst_GVControlFace::font_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("hosted");
+    QTest::addColumn<int>("points");
+    // flags: 1 italic, 2 underline, 4 strike-out
+    QTest::newRow("plain") << 10 << 400 << 0 << false << 10;
+    QTest::newRow("bold italic") << 10 << 700 << 1 << false << 10;
+    QTest::newRow("weight 500 is normal") << 10 << 500 << 2 << false << 10;
+    QTest::newRow("underlined and struck") << 9 << 501 << 6 << true << 9;
+    QTest::newRow("small without host") << 4 << 400 << 0 << false << 4;
+    QTest::newRow("small with host") << 4 << 400 << 7 << true << 6;
+}
+
+void tst_GVControlFace::font()
+{
+    QFETCH(int, size);
+    QFETCH(int, weight);
+    QFETCH(int, flags);
+    QFETCH(bool, hosted);
+    QFETCH(int, points);
+    CGVDrawShape shape;
+    shape.PutPropStringValue(P_ID_FONT_FACENAME, QStringLiteral("DejaVu Serif"));
+    shape.PutPropIntValue(P_ID_FONT_POINTSIZE, size);
+    shape.PutPropIntValue(P_ID_FONT_WEIGHT, weight);
+    // The style flags are stored as the yes/no values the property sheet writes.
+    shape.PutPropBoolValue(P_ID_FONT_ITALIC, (flags & 1) ? 1 : 0);
+    shape.PutPropBoolValue(P_ID_FONT_UNDERLINE, (flags & 2) ? 1 : 0);
+    shape.PutPropBoolValue(P_ID_FONT_STRIKEOUT, (flags & 4) ? 1 : 0);
+    const QFont font = GVControlFace::Font(shape, hosted);
+    QCOMPARE(font.family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(font.pointSize(), points);
+    QCOMPARE(font.weight(), weight > 500 ? 75 : 50);
+    QCOMPARE(font.italic(), (flags & 1) != 0);
+    QCOMPARE(font.underline(), (flags & 2) != 0);
+    QCOMPARE(font.strikeOut(), (flags & 4) != 0);
+}
+
+void tst_GVControlFace::insideLine_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<GVPRect>("inside");
+    QTest::newRow("no line keeps one each side") << 0 << GVPRect(11, 21, 99, 49);
+    QTest::newRow("width 1") << 1 << GVPRect(11, 21, 99, 49);
+    QTest::newRow("width 2") << 2 << GVPRect(11, 21, 99, 49);
+    QTest::newRow("odd width gives the rest right and bottom") << 7 << GVPRect(13, 23, 96, 46);
+    QTest::newRow("width 8") << 8 << GVPRect(14, 24, 96, 46);
+}
+
+void tst_GVControlFace::insideLine()
+{
+    QFETCH(int, width);
+    QFETCH(GVPRect, inside);
+    CGVDrawShape shape;
+    shape.PutPropIntValue(P_ID_LINE_WIDTH, width);
+    GVPRect rect(10, 20, 100, 50);
+    GVControlFace::InsideLine(shape, rect);
+    QCOMPARE(rect, inside);
+}
+
+QTEST_MAIN(tst_GVControlFace)
+#include "tst_gvcontrolface.moc"

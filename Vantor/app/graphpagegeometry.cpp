@@ -1,32 +1,17 @@
 #include "Vantor/app/graphpagegeometry.h"
 
 #include "kernel/geometry/gvdrawhelper.h"
+#include "kernel/geometry/gvpolylinewalk.h"
 #include "kernel/geometry/gvprect.h"
-
-#include <cmath>
 
 void GVGetLabelPoint2(const QList<GVPPoint> &points, GVPPoint &start, GVPPoint &end, double &rest,
                       double distance)
 {
+    if (GVWalkPolyline(points, start, end, rest, distance))
+        return;
     // Never leave the outputs unset: a distance past the path or a list
     // too short to have a segment gives its last point.
-    if (points.isEmpty()) {
-        start = end = GVPPoint(0, 0);
-        rest = 0;
-        return;
-    }
-    double walked = 0;
-    for (int i = 1; i < points.size(); ++i) {
-        const double length = CGVDrawHelper::Distance(points[i - 1], points[i]);
-        if (walked + length >= distance) {
-            start = points[i - 1];
-            end = points[i];
-            rest = distance - walked;
-            return;
-        }
-        walked += length;
-    }
-    start = end = points.last();
+    start = end = points.isEmpty() ? GVPPoint(0, 0) : points.last();
     rest = 0;
 }
 
@@ -36,16 +21,7 @@ void GVCountCenter2(const QList<GVPPoint> &points, double fraction, GVPPoint &po
     GVPPoint end;
     double rest = 0;
     GVGetLabelPoint2(points, start, end, rest, fraction * length);
-    if (start.x == end.x) {
-        point.x = start.x;
-        point.y = end.y < start.y ? CGVDrawHelper::RoundValue(start.y - rest)
-                                  : CGVDrawHelper::RoundValue(start.y + rest);
-        return;
-    }
-    const qint64 dx = qint64(end.x) - start.x;
-    const qint64 dy = qint64(end.y) - start.y;
-    point.x = CGVDrawHelper::RoundValue(double(dx) * rest / std::sqrt(double(dx * dx + dy * dy)) + start.x);
-    point.y = int((qint64(point.x) - start.x) * dy / dx + start.y);
+    point = GVPointAlongSegment(start, end, rest);
 }
 
 void GVCountPosition2(const CPoint &centre, GVPRect &rect, int width, int height)
@@ -58,8 +34,5 @@ void GVCountPosition2(const CPoint &centre, GVPRect &rect, int width, int height
 
 double GVPolylineLength(const QList<GVPPoint> &points)
 {
-    double length = 0;
-    for (int i = 1; i < points.size(); ++i)
-        length += CGVDrawHelper::Distance(points[i - 1], points[i]);
-    return length;
+    return GVPolylineLength(points, points.size());
 }

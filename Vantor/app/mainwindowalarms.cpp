@@ -93,10 +93,15 @@ void MainWindow::AddWarning(const QString &name, const QDateTime &time, int type
     alarm.nZone = zone;
     m_strLastAlarm = name + QStringLiteral(": ") + text;
     m_lstAlarms.append(alarm);
+    // The alarm lists on the shown pages each refresh the one model too:
+    // together with the window's own refresh that is one reset.
+    CHMIAlarmModel *model = CHMIAlarmModel::instance();
+    model->HoldResets();
     // Views of the list on hidden pages must not keep a stale row count.
     if (CHMIAlarmModel::AlarmList() == &m_lstAlarms)
-        CHMIAlarmModel::instance()->DoUpdate();
+        model->DoUpdate();
     GraphPageManager::getInstance()->UpdateAlarmPages(alarm);
+    model->ReleaseResets();
     g_SaveAlarmList.append(alarm);
 }
 

@@ -179,8 +179,26 @@ QAbstractItemView *CHMIAlarmModel::CurrentView() const
     return m_pCurrentView;
 }
 
+void CHMIAlarmModel::HoldResets()
+{
+    ++m_nHeld;
+}
+
+void CHMIAlarmModel::ReleaseResets()
+{
+    if (m_nHeld == 0 || --m_nHeld > 0 || !m_bResetDue)
+        return;
+    m_bResetDue = false;
+    beginResetModel();
+    endResetModel();
+}
+
 void CHMIAlarmModel::DoUpdate()
 {
+    if (m_nHeld > 0) {
+        m_bResetDue = true;
+        return;
+    }
     beginResetModel();
     endResetModel();
 }

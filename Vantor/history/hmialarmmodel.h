@@ -41,6 +41,11 @@ public:
     // through the view's proxy models to this model; one model reset.
     void ConfirmSelected(QAbstractItemView *view);
 
+    // While held, DoUpdate only notes that a reset is due; the last release
+    // does it, once. A new alarm reaches several refreshers in a row.
+    void HoldResets();
+    void ReleaseResets();
+
 public slots:
     void DoUpdate();
     void clear();
@@ -51,6 +56,8 @@ private:
     const GVP_WARNINGDATA *record(int row) const;
 
     QPointer<QAbstractItemView> m_pCurrentView;
+    int m_nHeld = 0;
+    bool m_bResetDue = false;
 };
 
 #endif

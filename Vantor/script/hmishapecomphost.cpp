@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvpagefolder.h"
+#include "kernel/geometry/gvpcolor.h"
 #include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/model/gvpobjlist.h"
@@ -18,19 +19,6 @@ namespace
 {
 // The one chart buffer of the process.
 std::unique_ptr<CGVPChartData> g_chartData;
-
-QColor ToScript(GVPColor c)
-{
-    return QColor(int((quint32(c) >> 16) & 0xFF), int((quint32(c) >> 8) & 0xFF), int(quint32(c) & 0xFF));
-}
-
-// Alpha is dropped; an invalid colour reads as black.
-GVPColor FromScript(const QColor &c)
-{
-    if (!c.isValid())
-        return GVPColor(0);
-    return GVPColor(quint32(c.red()) << 16 | quint32(c.green()) << 8 | quint32(c.blue()));
-}
 
 int Int32(long value)
 {
@@ -61,6 +49,13 @@ bool ContainsGroup(const CGVDrawShape *candidate, const CGVDrawShape *group)
             return true;
     return false;
 }
+}
+
+GVPColor CHMIShapeCompHost::ScriptColor(const QColor &color)
+{
+    GVPColor value;
+    value = color;
+    return value;
 }
 
 CHMIShapeCompHost::CHMIShapeCompHost(QObject *parent) : QObject(parent)
@@ -201,49 +196,49 @@ void CHMIShapeCompHost::setVisible(int visible)
 QColor CHMIShapeCompHost::getFontColor() const
 {
     CGVDrawShape *s = Shape();
-    return s ? ToScript(s->GetFontColor()) : QColor();
+    return s ? UToCr(s->GetFontColor()) : QColor();
 }
 
 void CHMIShapeCompHost::setFontColor(const QColor &color)
 {
     if (CGVDrawShape *s = Shape())
-        s->SetFontColor(FromScript(color));
+        s->SetFontColor(ScriptColor(color));
 }
 
 QColor CHMIShapeCompHost::getBkColor() const
 {
     CGVDrawShape *s = Shape();
-    return s ? ToScript(s->GetBkColor()) : QColor();
+    return s ? UToCr(s->GetBkColor()) : QColor();
 }
 
 void CHMIShapeCompHost::setBkColor(const QColor &color)
 {
     if (CGVDrawShape *s = Shape())
-        s->SetBkColor(FromScript(color));
+        s->SetBkColor(ScriptColor(color));
 }
 
 QColor CHMIShapeCompHost::getPatColor() const
 {
     CGVDrawShape *s = Shape();
-    return s ? ToScript(s->GetPatternColor()) : QColor();
+    return s ? UToCr(s->GetPatternColor()) : QColor();
 }
 
 void CHMIShapeCompHost::setPatColor(const QColor &color)
 {
     if (CGVDrawShape *s = Shape())
-        s->SetPatternColor(FromScript(color));
+        s->SetPatternColor(ScriptColor(color));
 }
 
 QColor CHMIShapeCompHost::getLineColor() const
 {
     CGVDrawShape *s = Shape();
-    return s ? ToScript(s->GetLineColor()) : QColor();
+    return s ? UToCr(s->GetLineColor()) : QColor();
 }
 
 void CHMIShapeCompHost::setLineColor(const QColor &color)
 {
     if (CGVDrawShape *s = Shape())
-        s->SetLineColor(FromScript(color));
+        s->SetLineColor(ScriptColor(color));
 }
 
 int CHMIShapeCompHost::getLineWidth() const
@@ -464,7 +459,7 @@ void CHMIShapeCompHost::SetLineWidth(long nNewValue)
 QColor CHMIShapeCompHost::GetLineColor()
 {
     CGVDrawShape *s = Shape();
-    return s ? ToScript(s->GetLineColor()) : QColor(Qt::black);
+    return s ? UToCr(s->GetLineColor()) : QColor(Qt::black);
 }
 
 void CHMIShapeCompHost::SetLineColor(const QColor &crNewValue)
@@ -533,7 +528,7 @@ void CHMIShapeCompHost::SetFontHeight(long nNewValue)
 QColor CHMIShapeCompHost::GetFontColor()
 {
     CGVDrawShape *s = Shape();
-    return s ? ToScript(s->GetFontColor()) : QColor(Qt::black);
+    return s ? UToCr(s->GetFontColor()) : QColor(Qt::black);
 }
 
 void CHMIShapeCompHost::SetFontColor(const QColor &crNewValue)
@@ -580,7 +575,7 @@ void CHMIShapeCompHost::SetUnderline(bool bNewValue)
 QColor CHMIShapeCompHost::GetBkColor()
 {
     CGVDrawShape *s = Shape();
-    return s ? ToScript(s->GetBkColor()) : QColor(Qt::black);
+    return s ? UToCr(s->GetBkColor()) : QColor(Qt::black);
 }
 
 void CHMIShapeCompHost::SetBkColor(const QColor &crNewValue)
@@ -613,7 +608,7 @@ void CHMIShapeCompHost::SetBrushType(long nNewValue)
 QColor CHMIShapeCompHost::GetPatternColor()
 {
     CGVDrawShape *s = Shape();
-    return s ? ToScript(s->GetPatternColor()) : QColor(Qt::black);
+    return s ? UToCr(s->GetPatternColor()) : QColor(Qt::black);
 }
 
 void CHMIShapeCompHost::SetPatternColor(const QColor &crNewValue)
@@ -744,7 +739,7 @@ bool CHMIShapeCompHost::PutPropDoubleValue(long nPropId, double Value)
 bool CHMIShapeCompHost::PutPropColorValue(long nPropId, const QColor &Value)
 {
     CGVDrawShape *s = Shape();
-    return s && s->PutPropColorValue(Int32(nPropId), FromScript(Value)) != 0;
+    return s && s->PutPropColorValue(Int32(nPropId), ScriptColor(Value)) != 0;
 }
 
 bool CHMIShapeCompHost::GetPropboolValue(long nPropId)
@@ -786,7 +781,7 @@ QColor CHMIShapeCompHost::GetPropColorValue(long nPropId)
 {
     CGVDrawShape *s = Shape();
     GVPColor v(0);
-    return s && s->GetPropColorValue(v, Int32(nPropId)) ? ToScript(v) : QColor(Qt::black);
+    return s && s->GetPropColorValue(v, Int32(nPropId)) ? UToCr(v) : QColor(Qt::black);
 }
 
 // ---- groups and links ----

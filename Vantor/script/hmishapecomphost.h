@@ -8,6 +8,7 @@
 
 class CGVDrawShape;
 class CGVPChartData;
+class GVPColor;
 
 // What a page offers its shape hosts: its one registry of script handles,
 // and a home for shapes a script takes out of a group.
@@ -273,6 +274,9 @@ public slots:
     long CurrentFrame();
 
 private:
+    // The kernel's own conversion: alpha is dropped, and an invalid colour,
+    // which has no channels, reads as black.
+    static GVPColor ScriptColor(const QColor &color);
     QVariant PortRecord(bool start);
     void LoadPicture(const QString &name, bool second);
 

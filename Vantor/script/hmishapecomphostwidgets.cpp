@@ -3,6 +3,7 @@
 #include "Vantor/script/hmishapecomphost.h"
 
 #include "kernel/geometry/gvpagefolder.h"
+#include "kernel/geometry/gvpcolor.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/shapes/gvimageshape.h"
 #include "shapes/chart/gvpchartdata.h"
@@ -39,13 +40,6 @@ template <class Shape>
 Shape *As(CGVDrawShape *shape)
 {
     return shape && shape->IsA(&Shape::CreateType) ? static_cast<Shape *>(shape) : nullptr;
-}
-
-GVPColor TableColor(const QColor &c)
-{
-    if (!c.isValid())
-        return GVPColor(0);
-    return GVPColor(quint32(c.red()) << 16 | quint32(c.green()) << 8 | quint32(c.blue()));
 }
 
 QTableWidget *ListOf(CGVDrawShape *shape)
@@ -200,14 +194,14 @@ void CHMIShapeCompHost::TableChangeCellBackColor(short nFirstCol, short nFirstRo
                                                  const QColor &crBack)
 {
     GV_TABLE_OR_RETURN()
-    table->ChangeCellBackColor(nFirstCol, nFirstRow, nLastCol, nLastRow, TableColor(crBack));
+    table->ChangeCellBackColor(nFirstCol, nFirstRow, nLastCol, nLastRow, ScriptColor(crBack));
 }
 
 void CHMIShapeCompHost::TableChangeCellPatternColor(short nFirstCol, short nFirstRow, short nLastCol, short nLastRow,
                                                     const QColor &crPattern)
 {
     GV_TABLE_OR_RETURN()
-    table->ChangeCellPatternColor(nFirstCol, nFirstRow, nLastCol, nLastRow, TableColor(crPattern));
+    table->ChangeCellPatternColor(nFirstCol, nFirstRow, nLastCol, nLastRow, ScriptColor(crPattern));
 }
 
 void CHMIShapeCompHost::TableChangeCellFillType(short nFirstCol, short nFirstRow, short nLastCol, short nLastRow,
@@ -228,7 +222,7 @@ void CHMIShapeCompHost::TableChangeCellFontColor(short nFirstCol, short nFirstRo
                                                  const QColor &crFont)
 {
     GV_TABLE_OR_RETURN()
-    table->ChangeCellFontColor(nFirstCol, nFirstRow, nLastCol, nLastRow, TableColor(crFont));
+    table->ChangeCellFontColor(nFirstCol, nFirstRow, nLastCol, nLastRow, ScriptColor(crFont));
 }
 
 void CHMIShapeCompHost::TableChangeCellFontFaceName(short nFirstCol, short nFirstRow, short nLastCol, short nLastRow,
@@ -460,7 +454,7 @@ void CHMIShapeCompHost::SetYRange(double nMin, double nMax)
 void CHMIShapeCompHost::SetColColor(short nCol, const QColor &cr)
 {
     if (CGVPChartData *data = Buffer())
-        data->SetColColor(nCol, TableColor(cr));
+        data->SetColColor(nCol, ScriptColor(cr));
 }
 
 void CHMIShapeCompHost::UpdateSimpleChart()

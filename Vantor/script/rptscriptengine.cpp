@@ -9,7 +9,6 @@
 #include <QDebug>
 #include <QPointer>
 #include <QScriptContext>
-#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -150,12 +149,10 @@ double ScriptArgumentNumber(const QScriptValue &value)
     return 0.0;
 }
 
-RptScriptEngine::RptScriptEngine(QObject *parent) : QScriptEngine(parent), m_pWatchdog(new QTimer(this))
+RptScriptEngine::RptScriptEngine(QObject *parent) : QScriptEngine(parent), m_guard(this)
 {
     // The page keeps repainting and its timers keep firing while a script runs.
     setProcessEventsInterval(100);
-    m_pWatchdog->setSingleShot(true);
-    connect(m_pWatchdog, &QTimer::timeout, this, &RptScriptEngine::Expire);
 
     QScriptValue global = globalObject();
     global.setProperty(QStringLiteral("SUM"), newFunction(funcAggregate));
@@ -188,30 +185,20 @@ int RptScriptEngine::TimeLimit() const
     return runner ? runner->TimeLimit() : int(RunScript::DefaultTimeLimit);
 }
 
-void RptScriptEngine::Expire()
-{
-    if (m_nDepth > 0 && !m_bExpired) {
-        m_bExpired = true;
-        abortEvaluation();
-    }
-}
-
 QScriptValue RptScriptEngine::evaluate(const QString &program, const QString &, int)
 {
-    if (m_nDepth >= kMaxDepth || (m_nDepth > 0 && m_bExpired)) {
+    if (m_nDepth >= kMaxDepth || (m_nDepth > 0 && m_guard.Expired())) {
         qWarning().noquote() << QStringLiteral("Run Script: nested page script skipped");
         return QScriptValue();
     }
     const bool top = m_nDepth == 0;
-    if (top) {
-        m_bExpired = false;
-        m_pWatchdog->start(TimeLimit());
-    }
+    if (top)
+        m_guard.Arm(TimeLimit());
     ++m_nDepth;
     const QScriptValue result = QScriptEngine::evaluate(program);
     --m_nDepth;
     if (top)
-        m_pWatchdog->stop();
+        m_guard.Disarm();
     qDebug().noquote() << program;
     if (!hasUncaughtException())
         return result;

@@ -4,7 +4,7 @@
 #include <QScriptEngine>
 #include <QSet>
 
-class QTimer;
+#include "Vantor/script/scripttimeguard.h"
 
 // The page functions' number rules, also used by tests: a value that is
 // not a number gives 0, values past the 32-bit range are clamped to it.
@@ -38,17 +38,14 @@ public:
     // must then outlive the call.
     bool IsBusy() const { return m_nDepth > 0 || m_bBoxOpen; }
     // The last top-level evaluation was ended at the time limit.
-    bool Expired() const { return m_bExpired; }
+    bool Expired() const { return m_guard.Expired(); }
     // Milliseconds one top-level evaluation may take; the application
     // runner's limit when there is one.
     int TimeLimit() const;
 
 private:
-    void Expire();
-
-    QTimer *m_pWatchdog;
+    ScriptTimeGuard m_guard;
     int m_nDepth = 0;
-    bool m_bExpired = false;
     bool m_bBoxOpen = false;
     QSet<QString> m_shownTexts;
 };

@@ -8,7 +8,6 @@
 #include "Vantor/script/scripthost.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QScriptEngine>
 #include <QScriptValue>
 #include <QTimer>
@@ -21,14 +20,6 @@ CWorkSpaceObj *Project()
 {
     CScriptHost *host = CScriptHost::instance();
     return host ? host->GetWorkSpace() : nullptr;
-}
-
-qint64 Now()
-{
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return clock.elapsed();
 }
 
 // The header, then the text as the body of main(); line numbers of errors
@@ -62,13 +53,10 @@ int ErrorLine(const QScriptValue &error)
 }
 
 RunScript::RunScript(const QString &, QObject *parent)
-    : QObject(parent), m_pEngine(new QScriptEngine), m_pWatchdog(new QTimer)
+    : QObject(parent), m_pEngine(new QScriptEngine), m_guard(m_pEngine)
 {
-    // The watchdog is no child: the runner's one child timer is the period timer.
     // The window keeps repainting while a script runs.
     m_pEngine->setProcessEventsInterval(100);
-    m_pWatchdog->setSingleShot(true);
-    connect(m_pWatchdog, &QTimer::timeout, this, &RunScript::Expire);
     addFuncToScriptEngine(m_pEngine);
 }
 
@@ -78,7 +66,6 @@ RunScript::~RunScript()
     if (g_active == this)
         g_active = nullptr;
     delete m_pEngine;
-    delete m_pWatchdog;
     if (m_bRunning)
         delete m_pTimer;
     m_bRunning = false;
@@ -104,17 +91,12 @@ RunScript *RunScript::Active()
 
 qint64 RunScript::RemainingMs() const
 {
-    if (!m_nDepth || m_bExpired)
-        return 0;
-    return qMax<qint64>(0, m_nDeadline - Now());
+    return m_guard.RemainingMs();
 }
 
 void RunScript::Expire()
 {
-    if (!m_nDepth || m_bExpired)
-        return;
-    m_bExpired = true;
-    m_pEngine->abortEvaluation();
+    m_guard.Expire();
 }
 
 void RunScript::Report(int line, const QString &message)
@@ -145,18 +127,15 @@ bool RunScript::Run(const QString &text, const QString &what)
     RunScript *outer = g_active;
     g_active = this;
     m_nDepth = 1;
-    m_bExpired = false;
     m_strWhat = what;
-    m_nDeadline = Now() + m_nTimeLimit;
-    m_pWatchdog->start(m_nTimeLimit);
+    m_guard.Arm(m_nTimeLimit);
 
     const QScriptValue error = Evaluate(m_pEngine, program);
 
-    m_pWatchdog->stop();
+    m_guard.Disarm();
     m_nDepth = 0;
     g_active = outer;
-    const bool expired = m_bExpired;
-    m_bExpired = false;
+    const bool expired = m_guard.Expired();
     if (expired) {
         m_pEngine->clearExceptions();
         if (RuntimeHost *host = RuntimeHost::instance())
@@ -178,12 +157,12 @@ bool RunScript::runNested(const QString &text)
     if (!m_nDepth)
         return runcode(text);
     const QString body = text.trimmed();
-    if (body.isEmpty() || m_bExpired)
+    if (body.isEmpty() || m_guard.Expired())
         return false;
     ++m_nDepth;
     const QScriptValue error = Evaluate(m_pEngine, Program(body));
     --m_nDepth;
-    if (m_bExpired) {
+    if (m_guard.Expired()) {
         // The abort ended the inner evaluation only; end the caller's too.
         m_pEngine->abortEvaluation();
         return false;

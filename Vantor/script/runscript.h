@@ -5,6 +5,8 @@
 #include <QRunnable>
 #include <QString>
 
+#include "Vantor/script/scripttimeguard.h"
+
 class QScriptEngine;
 class QTimer;
 
@@ -50,7 +52,7 @@ public:
     qint64 RemainingMs() const;
     // Ends the running evaluation as if its time were up.
     void Expire();
-    bool Expired() const { return m_bExpired; }
+    bool Expired() const { return m_nDepth > 0 && m_guard.Expired(); }
 
     // A text handed over by a script of this engine (app.RunCode): it runs
     // inside the caller's evaluation and shares its time.
@@ -68,12 +70,10 @@ private:
 
     QScriptEngine *m_pEngine;
     QTimer *m_pTimer = nullptr;
-    QTimer *m_pWatchdog;
+    ScriptTimeGuard m_guard;
     bool m_bRunning = false;
     int m_nTimeLimit = DefaultTimeLimit;
     int m_nDepth = 0;
-    bool m_bExpired = false;
-    qint64 m_nDeadline = 0;
     QString m_strWhat;
 };
 

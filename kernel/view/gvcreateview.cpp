@@ -8,7 +8,6 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvpxitemset.h"
-#include "kernel/items/gvsetofbyte.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/items/xnameditems.h"
 #include "kernel/items/xscalaritems.h"
@@ -230,10 +229,7 @@ quint8 CGVCreateView::ImpCurrentLayerId(const CGVPageView& pageView) const
 {
     const CGVPage* page = pageView.GetPage();
     const CGVDataModel* model = page && page->GetModel() ? page->GetModel() : m_pModel;
-    if (!model)
-        return 0;
-    const int id = model->GetLayerAdmin().GetLayerID(GetActiveLayer(), 1);
-    return id < 0 || id >= 255 ? 0 : quint8(id);
+    return model ? ImpActiveLayerId(model->GetLayerAdmin()) : 0;
 }
 
 bool CGVCreateView::ImpLayerUsable(const CGVPageView& pageView, const QString& layerName) const
@@ -243,8 +239,7 @@ bool CGVCreateView::ImpLayerUsable(const CGVPageView& pageView, const QString& l
     int id = m_pModel->GetLayerAdmin().GetLayerID(layerName, 1);
     if (id < 0 || id >= 255)
         id = 0;
-    const auto inSet = [id](const GVSetOfByte& set) { return (set.aData[id / 8] >> (id % 8)) & 1; };
-    return inSet(pageView.GetVisibleLayers()) && !inSet(pageView.GetLockedLayers());
+    return ImpLayerOpen(pageView, quint8(id));
 }
 
 void CGVCreateView::ImpLimitStart(GVPPoint& p) const

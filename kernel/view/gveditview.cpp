@@ -7,6 +7,7 @@
 #include "kernel/items/fany.h"
 #include "kernel/items/gvmultishapepropaction.h"
 #include "kernel/items/gvpxitemset.h"
+#include "kernel/items/gvsetofbyte.h"
 #include "kernel/items/gvundoobjlist.h"
 #include "kernel/items/xscalaritems.h"
 #include "kernel/model/gvdatamodel.h"
@@ -507,21 +508,31 @@ void CGVEditView::DeleteMarkedObj()
     MarkListHasChanged();
 }
 
+quint8 CGVEditView::ImpActiveLayerId(const CGVLayerAdmin& admin) const
+{
+    const int id = admin.GetLayerID(GetActiveLayer(), 1);
+    return id < 0 || id >= 255 ? 0 : quint8(id);
+}
+
+bool CGVEditView::ImpLayerOpen(const CGVPageView& pageView, quint8 id)
+{
+    const auto inSet = [id](const GVSetOfByte& set) { return (set.aData[id / 8] >> (id % 8)) & 1; };
+    return inSet(pageView.GetVisibleLayers()) && !inSet(pageView.GetLockedLayers());
+}
+
 int CGVEditView::InsertObject(CGVDrawShape* shape, CGVPageView* pageView, unsigned options)
 {
     if (!shape || !pageView || !m_pModel)
         return 0;
     if (options & 8) {
-        int id = m_pModel->GetLayerAdmin().GetLayerID(GetActiveLayer(), 1);
-        if (id < 0 || id == 255)
-            id = 0;
-        const CGVLayer* layer = m_pModel->GetLayerAdmin().GetLayerPerID(quint16(id));
+        const quint8 id = ImpActiveLayerId(m_pModel->GetLayerAdmin());
+        const CGVLayer* layer = m_pModel->GetLayerAdmin().GetLayerPerID(id);
         const QString name = layer ? layer->GetName() : GetActiveLayer();
         if ((layer && pageView->IsLayerLocked(name)) || (layer && !pageView->IsLayerVisible(name))) {
             delete shape;
             return 0;
         }
-        shape->NbcSetLayer(quint8(id));
+        shape->NbcSetLayer(id);
     }
     if (options & 4) {
         if (CGVStyleSheet* sheet = GetDefaultStyleSheet())

@@ -3,6 +3,7 @@
 #include "kernel/view/gvpmarkview.h"
 
 class CGVLayer;
+class CGVLayerAdmin;
 class CGVStyleSheet;
 class FANY;
 class GVPXItemSet;
@@ -196,6 +197,11 @@ public:
     void ImpDelLayerDelObjs(GVPObjList* list, quint8 layerId);
 
 protected:
+    // Id of the view's active layer in that admin; a name it does not know
+    // places shapes on layer 0.
+    quint8 ImpActiveLayerId(const CGVLayerAdmin& admin) const;
+    // The layer is shown and not locked in the page view.
+    static bool ImpLayerOpen(const CGVPageView& pageView, quint8 id);
     // Both grouping commands; a state kind makes a state group.
     void ImpGroupMarked(const CGVDrawShape* templ, const int* stateKind, const QString& stateString,
                         const QString& stateType);

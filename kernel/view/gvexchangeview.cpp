@@ -111,13 +111,9 @@ bool CGVExchangeView::ImpGetPasteLayer(const GVPObjList* list, unsigned char& la
     CGVPage* page = list ? list->GetPage() : nullptr;
     if (!page)
         return false;
-    const int id = page->GetLayerAdmin().GetLayerID(GetActiveLayer(), 1);
-    layer = (id < 0 || id == 255) ? 0 : static_cast<unsigned char>(id);
+    layer = ImpActiveLayerId(page->GetLayerAdmin());
     const CGVPageView* pv = GetPageView(page);
-    if (!pv)
-        return false;
-    auto member = [layer](const GVSetOfByte& set) { return (set.aData[layer / 8] >> (layer % 8)) & 1; };
-    return member(pv->GetVisibleLayers()) && !member(pv->GetLockedLayers());
+    return pv && ImpLayerOpen(*pv, layer);
 }
 
 int CGVExchangeView::Paste(const CGVDataModel& model, const GVPPoint& pos, GVPObjList* list, unsigned int options)
@@ -166,10 +162,8 @@ int CGVExchangeView::Paste(const CGVDataModel& model, const GVPPoint& pos, GVPOb
                 m_pModel->m_bPasteResize = 0;
             }
             clone->NbcMove(d);
-            if (target) {
-                const int id = target->GetLayerAdmin().GetLayerID(GetActiveLayer(), 1);
-                clone->SetLayer((id < 0 || id == 255) ? 0 : quint8(id));
-            }
+            if (target)
+                clone->SetLayer(ImpActiveLayerId(target->GetLayerAdmin()));
             clone->SetKeyId1(list->GetUniqueName(clone));
             const GVXInsertReason reason = PasteReason();
             list->InsertObject(clone, 0xFFFF, &reason);

@@ -299,6 +299,31 @@ private slots:
         CHMIAlarmModel::SetAlarmList(previous);
     }
 
+    void newAlarmResetsTheModelOnce_data()
+    {
+        QTest::addColumn<bool>("windowsList");
+        QTest::newRow("the window's list") << true;
+        QTest::newRow("another list") << false;
+    }
+    void newAlarmResetsTheModelOnce()
+    {
+        QFETCH(bool, windowsList);
+        auto* first = add<CHMIAlarmWidgetShape>(GVPRect(0, 0, 300, 140));
+        auto* second = add<CHMIAlarmWidgetShape>(GVPRect(0, 150, 300, 290));
+        grab(m_page);
+        QVERIFY(first->GetCurControl() && second->GetCurControl());
+        QList<GVP_WARNINGDATA> alarms;
+        QList<GVP_WARNINGDATA>* previous = CHMIAlarmModel::AlarmList();
+        if (!windowsList)
+            CHMIAlarmModel::SetAlarmList(&alarms);
+        QSignalSpy reset(CHMIAlarmModel::instance(), &QAbstractItemModel::modelReset);
+        m_window->AddWarning(QStringLiteral("Level"), QDateTime::currentDateTime(), 1, QStringLiteral("high"), 9, 8, 0,
+                             0, 0, QString());
+        const int count = reset.count();
+        CHMIAlarmModel::SetAlarmList(previous);
+        QCOMPARE(count, 1);
+    }
+
     void alarmButtonsNeedTheRight()
     {
         auto* alarm = add<CHMIAlarmWidgetShape>(GVPRect(0, 0, 300, 200));

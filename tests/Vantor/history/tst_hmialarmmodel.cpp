@@ -30,6 +30,7 @@ private slots:
     void confirmMapsThroughTheFilter();
     void confirmWithoutViewOnlyResets();
     void confirmFollowsTheLatestView();
+    void heldResetsEndInOne();
     void clearEmptiesTheList();
     void testerWatchesEveryChange();
 
@@ -263,6 +264,34 @@ void TestHMIAlarmModel::confirmWithoutViewOnlyResets()
     model()->confirm();
     QCOMPARE(reset.count(), 1);
     QCOMPARE(m_list->alarms.first().nConfirm, 0);
+}
+
+void TestHMIAlarmModel::heldResetsEndInOne()
+{
+    m_list->add(QStringLiteral("2024-05-01 08:00:00"), 1);
+    QSignalSpy reset(model(), &QAbstractItemModel::modelReset);
+    model()->HoldResets();
+    model()->HoldResets();
+    model()->DoUpdate();
+    model()->DoUpdate();
+    model()->ReleaseResets();
+    QCOMPARE(reset.count(), 0);
+    model()->ReleaseResets();
+    QCOMPARE(reset.count(), 1);
+    // Nothing asked for while held, nothing done; a stray release is harmless.
+    model()->HoldResets();
+    model()->ReleaseResets();
+    model()->ReleaseResets();
+    QCOMPARE(reset.count(), 1);
+    model()->DoUpdate();
+    QCOMPARE(reset.count(), 2);
+    // Changing the list is never held back.
+    model()->HoldResets();
+    model()->clear();
+    QCOMPARE(reset.count(), 3);
+    QCOMPARE(model()->rowCount(), 0);
+    model()->ReleaseResets();
+    QCOMPARE(reset.count(), 3);
 }
 
 void TestHMIAlarmModel::confirmFollowsTheLatestView()

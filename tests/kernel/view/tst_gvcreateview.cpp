@@ -5,6 +5,7 @@
 #include "kernel/items/xnameditems.h"
 #include "kernel/items/xscalaritems.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvlayeradmin.h"
 #include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shapes/gvportshape.h"
 #include "kernel/shapes/gvrectshape.h"
@@ -45,6 +46,8 @@ private slots:
     void solidCreateFallsBackToXorWithoutLineAndFill();
     void forceEndAfterFirstPointInsertsNothing();
     void rectangleIsOneUndoStep();
+    void createdShapeTakesTheActiveLayer_data();
+    void createdShapeTakesTheActiveLayer();
     void workAreaLimitsThePoints();
     void stepBackAtTwoPointsBreaksOff();
     void attributesWhileCreating();
@@ -327,6 +330,30 @@ void tst_GVCreateView::forceEndAfterFirstPointInsertsNothing()
     QVERIFY(!f->view->IsCreateObj());
     QCOMPARE(f->page->count(), 0ul);
     QCOMPARE(f->vm.model->GetUndoActionCount(), 0ul);
+}
+
+void tst_GVCreateView::createdShapeTakesTheActiveLayer_data()
+{
+    QTest::addColumn<QString>("layer");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("first layer") << "A" << true;
+    QTest::newRow("second layer") << "B" << true;
+    QTest::newRow("unknown name falls back to layer 0") << "Nowhere" << false;
+}
+
+void tst_GVCreateView::createdShapeTakesTheActiveLayer()
+{
+    QFETCH(QString, layer);
+    QFETCH(bool, known);
+    const int expected = known ? f->vm.model->GetLayerAdmin().GetLayerID(layer) : 0;
+    QVERIFY(expected >= 0);
+    f->view->SetActiveLayer(layer);
+    f->view->SetCurrentObj(3);
+    QVERIFY(f->view->BegCreateObj(GVPPoint(50, 50)));
+    f->view->MovCreateObj(GVPPoint(120, 90));
+    QVERIFY(f->view->EndCreateObj(0));
+    QCOMPARE(f->page->count(), 1ul);
+    QCOMPARE(int(f->page->GetObj(0)->GetLayer()), expected);
 }
 
 void tst_GVCreateView::rectangleIsOneUndoStep()

@@ -24,13 +24,15 @@ HMIWaitServer::~HMIWaitServer()
 {
     if (m_pThread->isRunning()) {
         QMetaObject::invokeMethod(this, [this] {
-            delete m_pServer;
-            m_pServer = nullptr;
+            // The accepted sockets are the server's children: they go
+            // before it, or the list would point at freed sockets.
             for (QTcpSocket *socket : m_buffers.keys()) {
                 socket->abort();
                 delete socket;
             }
             m_buffers.clear();
+            delete m_pServer;
+            m_pServer = nullptr;
         }, Qt::BlockingQueuedConnection);
         m_pThread->quit();
         m_pThread->wait();

@@ -209,10 +209,12 @@ private slots:
         QTRY_VERIFY(w->IsConnected());
         QTRY_VERIFY(w->HeartbeatClient()->IsConnected());
         const QByteArray f = frame({QStringLiteral("1:1")});
+        // Each tick comes once the frame before it has been taken.
+        QSignalSpy frames(w->HeartbeatClient(), &EasyClient::frameReceived);
         for (int i = 0; i < 4; ++i) {
             server.send(f);
             QVERIFY(server.waitFor(QStringLiteral("sent")));
-            QTest::qWait(100);
+            QTRY_COMPARE(frames.size(), i + 1);
             w->OnConnectTimer();
             QVERIFY(!w->IsStandbyListening());
         }
@@ -224,7 +226,7 @@ private slots:
 
         server.send(f);
         QVERIFY(server.waitFor(QStringLiteral("sent")));
-        QTest::qWait(100);
+        QTRY_COMPARE(frames.size(), 5);
         w->OnConnectTimer();
         QVERIFY(!w->IsStandbyListening());
         QVERIFY(!w->StationServer());
@@ -311,6 +313,10 @@ private slots:
         w->m_nStationRole = 0;
         w->ConnectServer(1);
         QVERIFY(w->HeartbeatClient() && w->WriteClient());
+        // Both links are up before they are closed.
+        QTRY_VERIFY(w->IsConnected());
+        QTRY_VERIFY(w->HeartbeatClient()->IsConnected());
+        QTRY_COMPARE(w->StationServer()->StationCount(), 1);
         QVERIFY(w->DoDel());
         QVERIFY(!w->StationServer());
         QVERIFY(!w->WriteServer());

@@ -184,6 +184,27 @@ private slots:
         QCOMPARE(writes.at(2), (QVariantList{QStringLiteral("last"), -1.0}));
     }
 
+    // Ending the server while a station's link is open closes that link;
+    // the sockets it holds must not outlive the listener that made them.
+    void remoteWriteServerEndsWithOpenLinks()
+    {
+        auto *server = new HMIWaitServer;
+        server->SetAllowList(m_loopback);
+        const int port = StationPeer::freePort();
+        QVERIFY(server->StartNow(port));
+        QSignalSpy writes(server, &HMIWaitServer::writeRequested);
+        Peer peer(QStringLiteral("connect"), port);
+        QVERIFY(peer.waitFor(QStringLiteral("connected")));
+        peer.send(StationPeer::hex({QStringLiteral("record"), QStringLiteral("0"), QStringLiteral("level"),
+                                    QStringLiteral("5"), QString()}));
+        // The write came through: the server holds the link.
+        QTRY_COMPARE(writes.size(), 1);
+        delete server;
+        QVERIFY(peer.waitFor(QStringLiteral("closed")));
+        QTcpServer again;
+        QVERIFY(again.listen(QHostAddress::Any, quint16(port)));
+    }
+
     void unlistedWritesChangeNothing()
     {
         HMIWaitServer server;

@@ -5,6 +5,7 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/painter/gvbasepainter.h"
+#include "kernel/shape/gvframehandles.h"
 #include "kernel/view/gvdragstat.h"
 #include "kernel/view/gvphdl.h"
 #include "kernel/view/gvphdllist.h"
@@ -17,61 +18,6 @@ void SetToRectPoly(YPLXPolyPolygon& poly, const GVPRect& rect)
 {
     poly.Clear();
     poly.Insert(YPLXPolygon(rect, 0, 0));
-}
-
-// A reduced ratio of two magnitudes; a zero denominator is kept as it is.
-struct Ratio
-{
-    qint64 num;
-    qint64 den;
-};
-
-qint64 Gcd(qint64 a, qint64 b)
-{
-    while (b != 0) {
-        const qint64 t = a % b;
-        a = b;
-        b = t;
-    }
-    return a;
-}
-
-Ratio MakeRatio(qint64 num, qint64 den)
-{
-    num = std::llabs(num);
-    den = std::llabs(den);
-    if (den != 0) {
-        const qint64 g = Gcd(num, den);
-        if (g > 1) {
-            num /= g;
-            den /= g;
-        }
-    }
-    return Ratio{ num, den };
-}
-
-bool IsLess(const Ratio& a, const Ratio& b)
-{
-    if (a.den == 0 || b.den == 0)
-        return false;
-    return __int128(a.num) * b.den < __int128(b.num) * a.den;
-}
-
-// value * num / den exactly; a zero den leaves the product undivided and a
-// quotient beyond 64 bits counts as 0.
-qint64 ScaleBy(qint64 value, const Ratio& r)
-{
-    __int128 p = __int128(value) * r.num;
-    if (r.den != 0)
-        p /= r.den;
-    if (p > __int128(INT64_MAX) || p < __int128(INT64_MIN))
-        return 0;
-    return qint64(p);
-}
-
-bool Negative(qint64 v)
-{
-    return v < 0;
 }
 
 } // namespace
@@ -95,26 +41,7 @@ GVPHdl* CGVDrawShape::GetHdl(quint16 index) const
 {
     if (m_bResizeProtect || index > 7)
         return nullptr;
-    const GVPRect& r = GetSnapRect();
-    const bool emptyR = r.right == GVP_RECT_EMPTY;
-    const bool emptyB = r.bottom == GVP_RECT_EMPTY;
-    const int right = emptyR ? r.left : r.right;
-    const int bottom = emptyB ? r.top : r.bottom;
-    const int midX = qMin(r.left, r.right) + std::abs(r.right - r.left) / 2;
-    const int midY = r.top + (r.bottom - r.top) / 2;
-    const GVPPoint corner(r.left, r.top);
-    GVPPoint p;
-    switch (index) {
-    case 0: p = GVPPoint(r.left, r.top); break;
-    case 1: p = emptyR || emptyB ? corner : GVPPoint(midX, qMin(r.top, r.bottom)); break;
-    case 2: p = GVPPoint(right, r.top); break;
-    case 3: p = emptyR || emptyB ? corner : GVPPoint(qMin(r.left, r.right), midY); break;
-    case 4: p = emptyR || emptyB ? corner : GVPPoint(qMax(r.left, r.right), midY); break;
-    case 5: p = GVPPoint(r.left, bottom); break;
-    case 6: p = emptyR || emptyB ? corner : GVPPoint(midX, qMax(r.top, r.bottom)); break;
-    default: p = GVPPoint(right, bottom); break;
-    }
-    return new GVPHdl(p, GVPHdlKind(index + 1));
+    return new GVPHdl(GVFrameHandles::Point(GetSnapRect(), index), GVPHdlKind(index + 1));
 }
 
 GVPPoint CGVDrawShape::GetRotatePoint(int distance)
@@ -232,59 +159,13 @@ void CGVDrawShape::TakeCreatePoly(const CGVDragStat& drag, YPLXPolyPolygon& poly
 
 GVPRect CGVDrawShape::ImpDragCalcRect(const CGVDragStat& drag) const
 {
-    GVPRect r = GetSnapRect();
-    const qint64 oL = r.left, oT = r.top, oR = r.right, oB = r.bottom;
-    const GVPPoint& m = drag.GetCurrentPoint();
+    const GVPRect before = GetSnapRect();
+    GVPRect r = before;
     const int kind = drag.GetHdl() ? int(drag.GetHdl()->GetKind()) : 0;
-
-    const bool moveL = kind == 1 || kind == 4 || kind == 6;
-    const bool moveR = kind == 3 || kind == 5 || kind == 8;
-    const bool moveT = kind == 1 || kind == 2 || kind == 3;
-    const bool moveB = kind == 6 || kind == 7 || kind == 8;
-    if (moveL)
-        r.left = m.x;
-    if (moveR)
-        r.right = m.x;
-    if (moveT)
-        r.top = m.y;
-    if (moveB)
-        r.bottom = m.y;
-
+    GVFrameHandles::MoveEdges(r, kind, drag.GetCurrentPoint());
     const GVXDragView* view = drag.GetView();
-    if (view && view->IsOrtho()) {
-        const qint64 dx0 = oR - oL, dy0 = oB - oT;
-        const qint64 dx1 = qint64(r.right) - r.left, dy1 = qint64(r.bottom) - r.top;
-        const Ratio xf = MakeRatio(dx1, dx0);
-        const Ratio yf = MakeRatio(dy1, dy0);
-        const bool corner = kind == 1 || kind == 3 || kind == 6 || kind == 8;
-        if (corner) {
-            if (IsLess(xf, yf) == bool(view->IsBigOrtho())) {
-                qint64 w = ScaleBy(dx0, yf);
-                if (Negative(dx1) != Negative(dx0))
-                    w = -w;
-                if (moveL)
-                    r.left = int(r.right - w);
-                if (moveR)
-                    r.right = int(r.left + w);
-            } else {
-                qint64 h = ScaleBy(dy0, xf);
-                if (Negative(dy1) != Negative(dy0))
-                    h = -h;
-                if (moveT)
-                    r.top = int(r.bottom - h);
-                if (moveB)
-                    r.bottom = int(r.top + h);
-            }
-        } else if ((kind == 4 || kind == 5) && xf.den != 0) {
-            const qint64 h = ScaleBy(dy0, xf);
-            r.top = int(oT - (h - dy0) / 2);
-            r.bottom = int(r.top + h);
-        } else if ((kind == 2 || kind == 7) && yf.den != 0) {
-            const qint64 w = ScaleBy(dx0, yf);
-            r.left = int(oL - (w - dx0) / 2);
-            r.right = int(r.left + w);
-        }
-    }
+    if (view && view->IsOrtho())
+        GVFrameHandles::KeepAspect(r, before, kind, view->IsBigOrtho());
     r.Justify();
     return r;
 }

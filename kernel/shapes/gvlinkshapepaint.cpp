@@ -19,6 +19,7 @@
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvpolyhit.h"
 #include "kernel/shape/gvxlinegeometry.h"
+#include "kernel/shapes/impgvshapepaint.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <QtGui/QFontMetrics>
@@ -114,32 +115,11 @@ int CGVLinkShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
                 ImpDrawShadowLineGeometry(painter, *geometry);
         }
         PrepareDC(painter);
-        const quint16 n = track.GetPointCount();
         if (visible) {
             int start = 0, end = 0;
             GetPropIntValue(start, P_ID_STARTARROW);
             GetPropIntValue(end, P_ID_ENDARROW);
-            if ((start <= 0 && end <= 0) || n < 2) {
-                painter.OnDrawXPolyLine(track);
-            } else {
-                const long cut = long(GetArrowLength()) + 2L * GetLineWidth();
-                YPLXPolygon shortened(track);
-                if (start > 0)
-                    shortened.ShortStartArrow(cut);
-                if (end > 0)
-                    shortened.ShortEndArrow(cut);
-                painter.OnDrawXPolyLine(shortened);
-                if (start > 0) {
-                    GVPPoint tip = track[0];
-                    GVPPoint from = track[1];
-                    OnDrawArrow(painter, tip, from, start);
-                }
-                if (end > 0) {
-                    GVPPoint tip = track[quint16(n - 1)];
-                    GVPPoint from = track[quint16(n - 2)];
-                    OnDrawArrow(painter, tip, from, end);
-                }
-            }
+            ImpGVShapePaint::DrawArrowedLine(*this, painter, track, start, end);
         }
         if (!m_strCaption.isEmpty()) {
             QPainter* dc = painter.mpPainter ? painter.mpPainter->GetDC() : nullptr;

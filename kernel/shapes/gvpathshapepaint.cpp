@@ -11,6 +11,7 @@
 #include "kernel/painter/fxvirpainter.h"
 #include "kernel/shape/gvpolyhit.h"
 #include "kernel/shape/gvxlinegeometry.h"
+#include "kernel/shapes/impgvshapepaint.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <memory>
@@ -47,31 +48,8 @@ int CGVPathShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
                 for (quint16 o = 0; o < m_aOutlines.Count(); ++o)
                     painter.OnDrawXPolyLine(*m_aOutlines.GetObject(o));
             } else {
-                const YPLXPolygon& line = *m_aOutlines.GetObject(0);
-                const int start = GetStartArrowType();
-                const int end = GetEndArrowType();
-                const quint16 n = line.GetPointCount();
-                if ((start <= 0 && end <= 0) || n < 2) {
-                    painter.OnDrawXPolyLine(line);
-                } else {
-                    const long cut = long(GetArrowLength()) + 2L * GetLineWidth();
-                    YPLXPolygon shortened(line);
-                    if (start > 0)
-                        shortened.ShortStartArrow(cut);
-                    if (end > 0)
-                        shortened.ShortEndArrow(cut);
-                    painter.OnDrawXPolyLine(shortened);
-                    if (start > 0) {
-                        GVPPoint tip = line[0];
-                        GVPPoint from = line[1];
-                        OnDrawArrow(painter, tip, from, start);
-                    }
-                    if (end > 0) {
-                        GVPPoint tip = line[quint16(n - 1)];
-                        GVPPoint from = line[quint16(n - 2)];
-                        OnDrawArrow(painter, tip, from, end);
-                    }
-                }
+                ImpGVShapePaint::DrawArrowedLine(*this, painter, *m_aOutlines.GetObject(0), GetStartArrowType(),
+                                                 GetEndArrowType());
             }
         }
         if (geometry)

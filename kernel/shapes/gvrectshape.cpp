@@ -12,6 +12,7 @@
 #include "kernel/items/gvshapepropaction.h"
 #include "kernel/items/xscalaritems.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/shape/gvframehandles.h"
 #include "kernel/shapes/gvportshape.h"
 #include "kernel/shapes/gvrectshapegeodata.h"
 #include "kernel/shapes/impgvshapegeom.h"
@@ -33,22 +34,7 @@ const QString gvDefaultComboItem = QStringLiteral("List item0\r\nList item1\r\nL
 // Frame handle n (1 to 8) of the unrotated frame.
 GVPPoint FramePoint(const GVPRect& r, int n)
 {
-    const bool empty = IsEmptyEdge(r.right) || IsEmptyEdge(r.bottom);
-    const GVPPoint corner(r.left, r.top);
-    const int right = IsEmptyEdge(r.right) ? r.left : r.right;
-    const int bottom = IsEmptyEdge(r.bottom) ? r.top : r.bottom;
-    const int midX = qMin(r.left, r.right) + std::abs((r.right - r.left) / 2);
-    const int midY = r.top + (r.bottom - r.top) / 2;
-    switch (n) {
-    case 1: return corner;
-    case 2: return empty ? corner : GVPPoint(midX, qMin(r.top, r.bottom));
-    case 3: return GVPPoint(right, r.top);
-    case 4: return empty ? corner : GVPPoint(qMin(r.left, r.right), midY);
-    case 5: return empty ? corner : GVPPoint(qMax(r.left, r.right), midY);
-    case 6: return GVPPoint(r.left, bottom);
-    case 7: return empty ? corner : GVPPoint(midX, qMax(r.top, r.bottom));
-    default: return GVPPoint(right, bottom);
-    }
+    return GVFrameHandles::Point(r, n - 1);
 }
 
 } // namespace

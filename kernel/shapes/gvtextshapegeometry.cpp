@@ -9,6 +9,7 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/xscalaritems.h"
+#include "kernel/shape/gvframehandles.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/impgvshapegeom.h"
 #include "kernel/view/gvdragstat.h"
@@ -59,46 +60,6 @@ qint64 SnapToRightAngle(qint64 angle)
 bool IsNegative(const YPLFraction& f)
 {
     return (f.GetNumerator() < 0) != (f.GetDenominator() < 0);
-}
-
-// A reduced ratio of two magnitudes; a zero denominator is kept as it is.
-struct Ratio
-{
-    qint64 num;
-    qint64 den;
-};
-
-Ratio MakeRatio(qint64 num, qint64 den)
-{
-    num = std::llabs(num);
-    den = std::llabs(den);
-    qint64 a = num, b = den;
-    while (b != 0) {
-        const qint64 t = a % b;
-        a = b;
-        b = t;
-    }
-    if (den != 0 && a > 1) {
-        num /= a;
-        den /= a;
-    }
-    return Ratio{ num, den };
-}
-
-bool IsLess(const Ratio& a, const Ratio& b)
-{
-    if (a.den == 0 || b.den == 0)
-        return false;
-    return __int128(a.num) * b.den < __int128(b.num) * a.den;
-}
-
-// value * num / den truncated; a zero den leaves the product undivided.
-qint64 ScaleBy(qint64 value, const Ratio& r)
-{
-    __int128 p = __int128(value) * r.num;
-    if (r.den != 0)
-        p /= r.den;
-    return qint64(p);
 }
 
 // The drag's copy of the frame, remembered between MovDrag calls.
@@ -218,36 +179,11 @@ void CGVTextShape::GetBoundPts(QList<GVPPoint>& pts)
     pts << GetSnapPoint(0) << GetSnapPoint(1) << GetSnapPoint(3) << GetSnapPoint(2);
 }
 
-namespace {
-
-// Frame handle n of the unrotated frame.
-GVPPoint HandlePoint(const GVPRect& r, quint16 n)
-{
-    const bool empty = IsEmptyEdge(r.right) || IsEmptyEdge(r.bottom);
-    const GVPPoint corner(r.left, r.top);
-    const int right = IsEmptyEdge(r.right) ? r.left : r.right;
-    const int bottom = IsEmptyEdge(r.bottom) ? r.top : r.bottom;
-    const int midX = qMin(r.left, r.right) + std::abs((r.right - r.left) / 2);
-    const int midY = r.top + (r.bottom - r.top) / 2;
-    switch (n) {
-    case 0: return corner;
-    case 1: return empty ? corner : GVPPoint(midX, qMin(r.top, r.bottom));
-    case 2: return GVPPoint(right, r.top);
-    case 3: return empty ? corner : GVPPoint(qMin(r.left, r.right), midY);
-    case 4: return empty ? corner : GVPPoint(qMax(r.left, r.right), midY);
-    case 5: return GVPPoint(r.left, bottom);
-    case 6: return empty ? corner : GVPPoint(midX, qMax(r.top, r.bottom));
-    default: return GVPPoint(right, bottom);
-    }
-}
-
-} // namespace
-
 GVPHdl* CGVTextShape::GetHdl(quint16 index) const
 {
     if (index > 7 || m_bResizeProtect)
         return nullptr;
-    auto* hdl = new GVPHdl(ImpTransformPoint(HandlePoint(m_rcText, index)), GVPHdlKind(index + 1));
+    auto* hdl = new GVPHdl(ImpTransformPoint(GVFrameHandles::Point(m_rcText, index)), GVPHdlKind(index + 1));
     hdl->SetObj(const_cast<CGVTextShape*>(this));
     hdl->SetDrehWink(m_aGeo.rotation);
     return hdl;
@@ -255,7 +191,7 @@ GVPHdl* CGVTextShape::GetHdl(quint16 index) const
 
 GVPPoint CGVTextShape::GetRotatePoint(int margin)
 {
-    const GVPPoint p = ImpTransformPoint(HandlePoint(m_rcText, 1));
+    const GVPPoint p = ImpTransformPoint(GVFrameHandles::Point(m_rcText, 1));
     const GVPPoint c = GetSnapRect().Center();
     const int d = int(CGVDrawHelper::Distance(c, p));
     GVPRect r;
@@ -266,8 +202,8 @@ GVPPoint CGVTextShape::GetRotatePoint(int margin)
 
 GVPSize CGVTextShape::GetRotateSize()
 {
-    const GVPPoint p1 = ImpTransformPoint(HandlePoint(m_rcText, 3));
-    const GVPPoint p2 = ImpTransformPoint(HandlePoint(m_rcText, 1));
+    const GVPPoint p1 = ImpTransformPoint(GVFrameHandles::Point(m_rcText, 3));
+    const GVPPoint p2 = ImpTransformPoint(GVFrameHandles::Point(m_rcText, 1));
     const GVPPoint c = GetSnapRect().Center();
     return GVPSize(2 * int(CGVDrawHelper::Distance(c, p1)), 2 * int(CGVDrawHelper::Distance(c, p2)));
 }
@@ -382,65 +318,16 @@ GVPRect CGVTextShape::ImpDragCalcRect(const CGVDragStat& drag) const
 {
     GVPRect r = m_rcText;
     const int kind = drag.GetHdl() ? int(drag.GetHdl()->GetKind()) : 0;
-    const bool moveL = kind == 1 || kind == 4 || kind == 6;
-    const bool moveR = kind == 3 || kind == 5 || kind == 8;
-    const bool moveT = kind == 1 || kind == 2 || kind == 3;
-    const bool moveB = kind == 6 || kind == 7 || kind == 8;
-    const bool corner = kind == 1 || kind == 3 || kind == 6 || kind == 8;
-
     const GVXDragView& view = drag.GetView() ? *drag.GetView() : GVXDragView::Defaults();
-    const bool ortho = view.IsOrtho();
-    const bool big = ortho && corner && view.IsBigOrtho();
 
     GVPPoint p = drag.GetCurrentPoint();
     if (m_aGeo.rotation != 0)
         p = RotateAbout(p, GVPPoint(r.left, r.top), -m_aGeo.sinRotation, m_aGeo.cosRotation);
     if (m_aGeo.shear != 0 && p.y != r.top)
         p.x -= int(GVRound((p.y - r.top) * -m_aGeo.tanShear));
-    if (moveL)
-        r.left = p.x;
-    if (moveR)
-        r.right = p.x;
-    if (moveT)
-        r.top = p.y;
-    if (moveB)
-        r.bottom = p.y;
-
-    if (ortho) {
-        const qint64 w0 = qint64(m_rcText.right) - m_rcText.left;
-        const qint64 h0 = qint64(m_rcText.bottom) - m_rcText.top;
-        const qint64 w1 = qint64(r.right) - r.left;
-        const qint64 h1 = qint64(r.bottom) - r.top;
-        const Ratio xf = MakeRatio(w1, w0);
-        const Ratio yf = MakeRatio(h1, h0);
-        if (corner) {
-            if (IsLess(xf, yf) == big) {
-                qint64 nw = ScaleBy(w0, yf);
-                if ((w1 < 0) != (w0 < 0))
-                    nw = -nw;
-                if (moveL)
-                    r.left = int(r.right - nw);
-                if (moveR)
-                    r.right = int(r.left + nw);
-            } else {
-                qint64 nh = ScaleBy(h0, xf);
-                if ((h1 < 0) != (h0 < 0))
-                    nh = -nh;
-                if (moveT)
-                    r.top = int(r.bottom - nh);
-                if (moveB)
-                    r.bottom = int(r.top + nh);
-            }
-        } else if ((kind == 4 || kind == 5) && xf.den != 0) {
-            const qint64 nh = ScaleBy(h0, xf);
-            r.top = int(r.top - (nh - h0) / 2);
-            r.bottom = int(r.top + nh);
-        } else if ((kind == 2 || kind == 7) && yf.den != 0) {
-            const qint64 nw = ScaleBy(w0, yf);
-            r.left = int(r.left - (nw - w0) / 2);
-            r.right = int(r.left + nw);
-        }
-    }
+    GVFrameHandles::MoveEdges(r, kind, p);
+    if (view.IsOrtho())
+        GVFrameHandles::KeepAspect(r, m_rcText, kind, view.IsBigOrtho());
     ImpJustifyRect(r);
     return r;
 }

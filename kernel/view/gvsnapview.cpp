@@ -10,6 +10,7 @@
 #include <QtCore/QDataStream>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -26,6 +27,25 @@ int ReadFlag(QDataStream& s)
     qint32 n = 0;
     s >> n;
     return n & 1;
+}
+
+using EdgePair = std::pair<qint64, qint64>;
+
+// One axis of two rectangles: of first's (lo, middle, hi) and second's
+// (hi, middle, lo), the closest pair; the first of equally close pairs wins.
+EdgePair ClosestEdgePair(qint64 lo1, qint64 hi1, qint64 lo2, qint64 hi2)
+{
+    const qint64 a[3] = { lo1, (lo1 + hi1) / 2, hi1 };
+    const qint64 b[3] = { hi2, (lo2 + hi2) / 2, lo2 };
+    qint64 best = -1;
+    EdgePair pair(0, 0);
+    for (qint64 u : a)
+        for (qint64 v : b)
+            if (best < 0 || qAbs(u - v) < best) {
+                best = qAbs(u - v);
+                pair = EdgePair(u, v);
+            }
+    return pair;
 }
 
 // A candidate replaces the running best only when strictly closer, so the
@@ -364,57 +384,21 @@ int CGVSnapView::PickNearestPortOnlyForMove(const QList<CGVDrawShape*>& marked, 
 
 qint32 CGVSnapView::GVPCompareTwoRectX(const GVPRect& first, const GVPRect& second)
 {
-    const qint64 a[3] = { first.left, (qint64(first.left) + first.right) / 2, first.right };
-    const qint64 b[3] = { second.right, (qint64(second.left) + second.right) / 2, second.left };
-    qint64 best = -1;
-    qint64 result = 0;
-    for (qint64 u : a)
-        for (qint64 v : b)
-            if (best < 0 || qAbs(u - v) < best) {
-                best = qAbs(u - v);
-                result = v;
-            }
-    return qint32(result);
+    return qint32(ClosestEdgePair(first.left, first.right, second.left, second.right).second);
 }
 
 qint32 CGVSnapView::GVPCompareTwoRectY(const GVPRect& first, const GVPRect& second)
 {
-    const qint64 a[3] = { first.top, (qint64(first.top) + first.bottom) / 2, first.bottom };
-    const qint64 b[3] = { second.bottom, (qint64(second.top) + second.bottom) / 2, second.top };
-    qint64 best = -1;
-    qint64 result = 0;
-    for (qint64 u : a)
-        for (qint64 v : b)
-            if (best < 0 || qAbs(u - v) < best) {
-                best = qAbs(u - v);
-                result = v;
-            }
-    return qint32(result);
+    return qint32(ClosestEdgePair(first.top, first.bottom, second.top, second.bottom).second);
 }
 
 void CGVSnapView::GVPCompareTwoRect(const GVPRect& first, const GVPRect& second, GVPPoint& firstOut,
                                     GVPPoint& secondOut)
 {
-    firstOut = GVPPoint(0, 0);
-    secondOut = GVPPoint(0, 0);
-    const qint64 ax[3] = { first.left, (qint64(first.left) + first.right) / 2, first.right };
-    const qint64 bx[3] = { second.right, (qint64(second.left) + second.right) / 2, second.left };
-    const qint64 ay[3] = { first.top, (qint64(first.top) + first.bottom) / 2, first.bottom };
-    const qint64 by[3] = { second.bottom, (qint64(second.top) + second.bottom) / 2, second.top };
-    qint64 bestX = -1, bestY = -1;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            if (bestX < 0 || qAbs(ax[i] - bx[j]) < bestX) {
-                bestX = qAbs(ax[i] - bx[j]);
-                firstOut.x = int(ax[i]);
-                secondOut.x = int(bx[j]);
-            }
-            if (bestY < 0 || qAbs(ay[i] - by[j]) < bestY) {
-                bestY = qAbs(ay[i] - by[j]);
-                firstOut.y = int(ay[i]);
-                secondOut.y = int(by[j]);
-            }
-        }
+    const EdgePair x = ClosestEdgePair(first.left, first.right, second.left, second.right);
+    const EdgePair y = ClosestEdgePair(first.top, first.bottom, second.top, second.bottom);
+    firstOut = GVPPoint(int(x.first), int(y.first));
+    secondOut = GVPPoint(int(x.second), int(y.second));
 }
 
 // ---- action protocol ----

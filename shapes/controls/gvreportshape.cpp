@@ -241,37 +241,6 @@ void CHMIReportShape::SetSimpleValue(const double& value)
     m_strCurrentText = QStringLiteral("%1").arg(value);
 }
 
-void CHMIReportShape::UpdateCompCaption()
-{
-    if (m_pTable)
-        m_strCurrentText.clear();
-}
-
-int CHMIReportShape::DoStartEdit(QWidget* host)
-{
-    if (!host)
-        return 0;
-    int disabled = 0;
-    GetPropBoolValue(disabled, P_ID_DISABLED);
-    m_pEditParent = host;
-    SetParentWnd(host);
-    const int made = CreateWnd(host, 0);
-    if (made && m_pTable) {
-        UpdateCtrlBox(GetSnapRect(), QString());
-        m_pTable->setEnabled(!disabled);
-    }
-    m_bStarted = 1;
-    return made;
-}
-
-void CHMIReportShape::DestroyWnd(QWidget*)
-{
-    delete m_pTable.data();
-    m_pTable = nullptr;
-    m_pWidget = nullptr;
-    m_pEditParent = nullptr;
-}
-
 int CHMIReportShape::CreateWnd(QWidget* parent, unsigned long)
 {
     if (m_pTable)

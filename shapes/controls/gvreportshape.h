@@ -74,9 +74,6 @@ public:
     void SetSimpleValue(const double& value) override;
 
     void DoDraw(FXPainter& painter) const override;
-    void UpdateCompCaption() override;
-    int DoStartEdit(QWidget* host) override;
-    void DestroyWnd(QWidget* host) override;
     int CreateWnd(QWidget* parent, unsigned long style) override;
     virtual void FreshHisData(const QDateTime& time);
 
@@ -127,6 +124,8 @@ private:
     void SetCell(int row, int col, const QString& text);
     void DrawMinuteRows();
 
+    // The hosted control seen as a table: both pointers are guarded, so the
+    // base's start and destroy keep them in step.
     QPointer<QTableWidget> m_pTable;
     std::shared_ptr<int> m_pAlive = std::make_shared<int>(0);
     mutable bool m_bWarnedColumns = false;

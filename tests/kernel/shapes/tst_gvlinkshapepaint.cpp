@@ -63,6 +63,7 @@ private slots:
     void cleanupTestCase() { CGVDrawShape::FreeGlobalDrawObjectItemPool(); }
     void plainLine();
     void endArrowAndShortLine();
+    void bothArrowsMatchPicture();
     void labelIsDrawn();
     void labelPoint_data();
     void labelPoint();
@@ -106,6 +107,21 @@ void tst_GVLinkShapePaint::endArrowAndShortLine()
     // The shortened line: nothing of the line colour beyond the tip.
     QCOMPARE(lineAround(img, 250, 100, 2), 0);
     QVERIFY(lineAround(img, 229, 95, 1) > 0 || lineAround(img, 229, 105, 1) > 0);
+}
+
+void tst_GVLinkShapePaint::bothArrowsMatchPicture()
+{
+    PaintFixture p;
+    p.link->PutPropIntValue(P_ID_STARTARROW, 4);
+    p.link->PutPropIntValue(P_ID_ENDARROW, 10);
+    p.link->PutPropIntValue(P_ID_ARROWLENGTH, 12);
+    const QImage shot = p.f.host.shot().copy(20, 70, 240, 60).convertToFormat(QImage::Format_RGB32);
+    const QString name = QStringLiteral("linkarrows_4_10.png");
+    const QImage golden(QStringLiteral(GV_TEST_DATA_DIR "/fixtures/") + name);
+    if (golden.isNull() || shot != golden.convertToFormat(QImage::Format_RGB32)) {
+        shot.save(QDir::temp().filePath(name));
+        QFAIL(qPrintable(QStringLiteral("not as %1; the shot is in %2").arg(name, QDir::tempPath())));
+    }
 }
 
 void tst_GVLinkShapePaint::labelIsDrawn()

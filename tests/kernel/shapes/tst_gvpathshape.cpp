@@ -129,6 +129,8 @@ private slots:
     void hitTest_data();
     void hitTest();
     void paintsArrowsFillAndShadow();
+    void arrowedLineMatchesPicture_data();
+    void arrowedLineMatchesPicture();
     void conversions();
     void contourOfClosedFilledPath();
 };
@@ -681,6 +683,37 @@ void tst_GVPathShape::paintsArrowsFillAndShadow()
                 if (y != 50 && (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
                     ++beside;
         QCOMPARE(beside > 0, bool(arrows));
+    }
+}
+
+void tst_GVPathShape::arrowedLineMatchesPicture_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("open start, filled end") << 1 << 2;
+    QTest::newRow("filled start only") << 6 << 0;
+    QTest::newRow("circle end only") << 0 << 12;
+    QTest::newRow("bar start, filled diamond end") << 15 << 14;
+}
+
+void tst_GVPathShape::arrowedLineMatchesPicture()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    CGVPathShape s(9, parse("10,60 60,20 110,60"));
+    style(s, false, 2);
+    s.SetStartArrowType(start);
+    s.SetEndArrowType(end);
+    s.SetArrowLength(12);
+    s.DoPreProp();
+    QImage img = Canvas(120, 80);
+    PaintOnShapePainter(img, [&](FXPainter& p) { QVERIFY(s.Paint(p, GVXPaintInfoRec())); });
+    const QString name = QStringLiteral("arrowline_%1_%2.png").arg(start).arg(end);
+    const QImage golden(QStringLiteral(GV_TEST_DATA_DIR "/fixtures/") + name);
+    const QImage shot = img.convertToFormat(QImage::Format_RGB32);
+    if (golden.isNull() || shot != golden.convertToFormat(QImage::Format_RGB32)) {
+        shot.save(QDir::temp().filePath(name));
+        QFAIL(qPrintable(QStringLiteral("not as %1; the shot is in %2").arg(name, QDir::tempPath())));
     }
 }
 

@@ -8,6 +8,9 @@
 #include <QtCore/QFile>
 #include <QtTest/QtTest>
 
+Q_DECLARE_METATYPE(GVPPoint)
+Q_DECLARE_METATYPE(GVPRect)
+
 namespace {
 
 // A shape that offers the given snap points.
@@ -86,6 +89,8 @@ private slots:
     void pickHelpLineTakesLaterPageView();
     void guideLineDrawnWhileDragged();
     void pageOriginCrossHair();
+    void compareTwoRects_data();
+    void compareTwoRects();
 
 private:
     std::unique_ptr<ViewModel> m_pModel;
@@ -512,6 +517,41 @@ void tst_GVSnapView::pageOriginCrossHair()
     QVERIFY(m_pView->EndSetPageOrg());
     QVERIFY(canvas.changed().isEmpty());
     QCOMPARE(m_pPV->GetPageOrigin(), GVPPoint(25, 20));
+}
+
+void tst_GVSnapView::compareTwoRects_data()
+{
+    QTest::addColumn<GVPRect>("first");
+    QTest::addColumn<GVPRect>("second");
+    // The closest edge-or-middle pair per axis: first's value, second's value.
+    QTest::addColumn<GVPPoint>("firstOut");
+    QTest::addColumn<GVPPoint>("secondOut");
+
+    QTest::newRow("right edge beside left edge")
+        << GVPRect(0, 0, 100, 50) << GVPRect(103, 10, 200, 60) << GVPPoint(100, 0) << GVPPoint(103, 10);
+    QTest::newRow("equally close: the first pair wins")
+        << GVPRect(0, 0, 10, 10) << GVPRect(10, 0, 20, 10) << GVPPoint(10, 0) << GVPPoint(10, 0);
+    QTest::newRow("negative, middles truncated to zero")
+        << GVPRect(-7, -3, 4, 8) << GVPRect(-20, -30, -9, -11) << GVPPoint(-7, -3) << GVPPoint(-9, -11);
+    QTest::newRow("middles line up")
+        << GVPRect(0, 0, 10, 10) << GVPRect(-5, 100, 15, 120) << GVPPoint(5, 10) << GVPPoint(5, 100);
+    QTest::newRow("far apart, no overflow")
+        << GVPRect(2000000000, 0, 2100000000, 10) << GVPRect(-2100000000, 0, -2000000000, 10)
+        << GVPPoint(2000000000, 0) << GVPPoint(-2000000000, 0);
+}
+
+void tst_GVSnapView::compareTwoRects()
+{
+    QFETCH(GVPRect, first);
+    QFETCH(GVPRect, second);
+    QFETCH(GVPPoint, firstOut);
+    QFETCH(GVPPoint, secondOut);
+    QCOMPARE(CGVSnapView::GVPCompareTwoRectX(first, second), qint32(secondOut.x));
+    QCOMPARE(CGVSnapView::GVPCompareTwoRectY(first, second), qint32(secondOut.y));
+    GVPPoint a(1, 1), b(1, 1);
+    CGVSnapView::GVPCompareTwoRect(first, second, a, b);
+    QCOMPARE(a, firstOut);
+    QCOMPARE(b, secondOut);
 }
 
 QTEST_MAIN(tst_GVSnapView)

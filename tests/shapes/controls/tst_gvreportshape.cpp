@@ -155,6 +155,7 @@ private slots:
     void firstPaintSchedulesTable();
     void narrowPlaceholder();
     void copyBuildsOwnTable();
+    void startDisabledThenDestroy();
     void mediaPathRefused_data();
     void mediaPathRefused();
     void animatedPicture();
@@ -814,4 +815,42 @@ void TestGVReportShape::videoPlays()
 }
 
 QTEST_MAIN(TestGVReportShape)
+void TestGVReportShape::startDisabledThenDestroy()
+{
+    FakeHistory history;
+    QWidget host;
+    CHMIReportShape shape;
+    setText(shape, P_ID_EXT_CHOICELIST, QStringLiteral(",Flow,####"));
+    FANY off;
+    off.nKind = 0;
+    off.bVal = 1;
+    if (!shape.PutPropValue(P_ID_DISABLED, off))
+        shape.AddNewPropertyPtr(new CGVUserProperties(quint16(P_ID_DISABLED), off));
+
+    QCOMPARE(shape.DoStartEdit(nullptr), 0);
+    QVERIFY(!shape.IsStarted());
+    QCOMPARE(shape.DoStartEdit(&host), 1);
+    QVERIFY(shape.IsStarted());
+    const QPointer<QTableWidget> table = shape.GetTable();
+    QVERIFY(table);
+    QCOMPARE(shape.GetCurControl(), static_cast<QWidget*>(table.data()));
+    QCOMPARE(table->parentWidget(), &host);
+    QVERIFY(!table->isEnabled());
+
+    // With a control the caption text is dropped; without one it stays.
+    shape.SetCurrentText(QStringLiteral("12"));
+    shape.UpdateCompCaption();
+    QCOMPARE(shape.GetCurrentText(), QString());
+
+    shape.DestroyWnd(&host);
+    QVERIFY(!table);
+    QVERIFY(!shape.GetTable());
+    QVERIFY(!shape.GetCurControl());
+    QVERIFY(shape.IsStarted());
+    QVERIFY(host.findChildren<QTableWidget*>().isEmpty());
+    shape.SetCurrentText(QStringLiteral("12"));
+    shape.UpdateCompCaption();
+    QCOMPARE(shape.GetCurrentText(), QStringLiteral("12"));
+}
+
 #include "tst_gvreportshape.moc"

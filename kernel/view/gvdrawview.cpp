@@ -72,10 +72,13 @@ CGVDrawView::CGVDrawView(CGVDataModel* model, QWidget* widget)
     SetGridFront(0);
     SetHlplFront(0);
     SetOConSnap(0);
+    SnapMove();
     SetGridSize(GVPSize(30, 30));
     SetSnapGridSize(GVPSize(30, 30));
     SetSnapGridWidth(YPLFraction(30, 1), YPLFraction(30, 1));
+    SnapMove();
     SetSnapGridWidth(YPLFraction(10, 1), YPLFraction(10, 1));
+    SnapMove();
     SetEliminatePolyPoints(0);
     SnapMove();
 }
@@ -557,13 +560,18 @@ bool CGVDrawView::DoMouseEvent(CGVDrawViewEvent& record)
     const bool control = code & kControl;
     const bool alt = code & kAlt;
     SetSnapEnabled(!control);
+    SnapMove();
     SetOrtho(shift != (IsOrthoDesired() != 0));
+    SnapMove();
     SetAngleSnapEnabled(shift);
+    SnapMove();
     SetDragWithCopy(control);
+    SnapMove();
     SetCreate1stPointAsCenter(alt);
+    SnapMove();
     SetResizeAtCenter(alt);
+    SnapMove();
     SetCrookAtCenter(alt);
-    // One recompute covers all the switches the modifiers just set.
     SnapMove();
     if (record.bMouseDown && left && IsTextEdit()
         && (record.eHit == GVPHIT_UNMARKEDOBJ || record.eHit == GVPHIT_NONE))

@@ -329,7 +329,7 @@ GVPDragMove::GVPDragMove(CGVDragView& view)
 {
 }
 
-GVP_DRAGMETHOD_TYPE(GVPDragMove, CGVDragMethod)
+GVP_DRAGMETHOD_TOKEN(GVPDragMove)
 
 void GVPDragMove::TakeComment(QString& comment) const
 {

@@ -17,6 +17,17 @@ class QWidget;
 
 typedef void* (*GVPDragMethodType)();
 
+// Class token, type test and IsA of one drag-method class, in its class
+// body; the token is defined in the source with GVP_DRAGMETHOD_TOKEN.
+#define GVP_DRAGMETHOD_TYPE(Class, Base)                                                                              \
+    static void* CreateType();                                                                                         \
+    static bool IsOf(GVPDragMethodType type) { return type == &Class::CreateType || Base::IsOf(type); }              \
+    GVPDragMethodType Type() const override { return &Class::CreateType; }                                           \
+    bool IsA(GVPDragMethodType type) const override { return IsOf(type); }
+
+#define GVP_DRAGMETHOD_TOKEN(Class)                                                                                    \
+    void* Class::CreateType() { return nullptr; }
+
 class YPLFraction;
 
 // A rectangle without right or bottom edge.
@@ -102,10 +113,7 @@ class GVPDragMove : public CGVDragMethod
 public:
     explicit GVPDragMove(CGVDragView& view);
 
-    static void* CreateType();
-    static bool IsOf(GVPDragMethodType type);
-    GVPDragMethodType Type() const override;
-    bool IsA(GVPDragMethodType type) const override;
+    GVP_DRAGMETHOD_TYPE(GVPDragMove, CGVDragMethod)
 
     void TakeComment(QString& comment) const override;
     int Beg() override;
@@ -122,10 +130,3 @@ protected:
     qint32 m_bXSnapped = 0;
     qint32 m_bYSnapped = 0;
 };
-
-// Run-time type boilerplate of one drag-method class.
-#define GVP_DRAGMETHOD_TYPE(Class, Base)                                                                              \
-    void* Class::CreateType() { return nullptr; }                                                                      \
-    bool Class::IsOf(GVPDragMethodType type) { return type == &Class::CreateType || Base::IsOf(type); }              \
-    GVPDragMethodType Class::Type() const { return &Class::CreateType; }                                             \
-    bool Class::IsA(GVPDragMethodType type) const { return IsOf(type); }

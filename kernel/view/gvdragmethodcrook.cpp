@@ -87,7 +87,7 @@ GVPDragCrook::GVPDragCrook(CGVDragView& view)
 {
 }
 
-GVP_DRAGMETHOD_TYPE(GVPDragCrook, CGVDragMethod)
+GVP_DRAGMETHOD_TOKEN(GVPDragCrook)
 
 void GVPDragCrook::TakeComment(QString& comment) const
 {
@@ -396,7 +396,7 @@ GVPDragDistort::GVPDragDistort(CGVDragView& view)
 {
 }
 
-GVP_DRAGMETHOD_TYPE(GVPDragDistort, CGVDragMethod)
+GVP_DRAGMETHOD_TOKEN(GVPDragDistort)
 
 void GVPDragDistort::TakeComment(QString& comment) const
 {

@@ -19,10 +19,7 @@ class GVPDragCrook : public CGVDragMethod
 public:
     explicit GVPDragCrook(CGVDragView& view);
 
-    static void* CreateType();
-    static bool IsOf(GVPDragMethodType type);
-    GVPDragMethodType Type() const override;
-    bool IsA(GVPDragMethodType type) const override;
+    GVP_DRAGMETHOD_TYPE(GVPDragCrook, CGVDragMethod)
 
     void TakeComment(QString& comment) const override;
     int Beg() override;
@@ -76,10 +73,7 @@ class GVPDragDistort : public CGVDragMethod
 public:
     explicit GVPDragDistort(CGVDragView& view);
 
-    static void* CreateType();
-    static bool IsOf(GVPDragMethodType type);
-    GVPDragMethodType Type() const override;
-    bool IsA(GVPDragMethodType type) const override;
+    GVP_DRAGMETHOD_TYPE(GVPDragDistort, CGVDragMethod)
 
     void TakeComment(QString& comment) const override;
     int Beg() override;

@@ -26,7 +26,7 @@ GVPDragResize::GVPDragResize(CGVDragView& view)
 {
 }
 
-GVP_DRAGMETHOD_TYPE(GVPDragResize, CGVDragMethod)
+GVP_DRAGMETHOD_TOKEN(GVPDragResize)
 
 void GVPDragResize::TakeComment(QString& comment) const
 {
@@ -227,7 +227,7 @@ GVPDragRotate::GVPDragRotate(CGVDragView& view)
 {
 }
 
-GVP_DRAGMETHOD_TYPE(GVPDragRotate, CGVDragMethod)
+GVP_DRAGMETHOD_TOKEN(GVPDragRotate)
 
 void GVPDragRotate::TakeComment(QString& comment) const
 {
@@ -322,7 +322,7 @@ GVPDragShear::GVPDragShear(CGVDragView& view, int slant)
 {
 }
 
-GVP_DRAGMETHOD_TYPE(GVPDragShear, CGVDragMethod)
+GVP_DRAGMETHOD_TOKEN(GVPDragShear)
 
 void GVPDragShear::TakeComment(QString& comment) const
 {
@@ -479,7 +479,7 @@ GVPDragMirror::GVPDragMirror(CGVDragView& view)
 {
 }
 
-GVP_DRAGMETHOD_TYPE(GVPDragMirror, CGVDragMethod)
+GVP_DRAGMETHOD_TOKEN(GVPDragMirror)
 
 void GVPDragMirror::TakeComment(QString& comment) const
 {

@@ -9,10 +9,7 @@ class GVPDragResize : public CGVDragMethod
 public:
     explicit GVPDragResize(CGVDragView& view);
 
-    static void* CreateType();
-    static bool IsOf(GVPDragMethodType type);
-    GVPDragMethodType Type() const override;
-    bool IsA(GVPDragMethodType type) const override;
+    GVP_DRAGMETHOD_TYPE(GVPDragResize, CGVDragMethod)
 
     void TakeComment(QString& comment) const override;
     int Beg() override;
@@ -35,10 +32,7 @@ class GVPDragRotate : public CGVDragMethod
 public:
     explicit GVPDragRotate(CGVDragView& view);
 
-    static void* CreateType();
-    static bool IsOf(GVPDragMethodType type);
-    GVPDragMethodType Type() const override;
-    bool IsA(GVPDragMethodType type) const override;
+    GVP_DRAGMETHOD_TYPE(GVPDragRotate, CGVDragMethod)
 
     void TakeComment(QString& comment) const override;
     int Beg() override;
@@ -64,10 +58,7 @@ class GVPDragShear : public CGVDragMethod
 public:
     GVPDragShear(CGVDragView& view, int slant);
 
-    static void* CreateType();
-    static bool IsOf(GVPDragMethodType type);
-    GVPDragMethodType Type() const override;
-    bool IsA(GVPDragMethodType type) const override;
+    GVP_DRAGMETHOD_TYPE(GVPDragShear, CGVDragMethod)
 
     void TakeComment(QString& comment) const override;
     int Beg() override;
@@ -99,10 +90,7 @@ class GVPDragMirror : public CGVDragMethod
 public:
     explicit GVPDragMirror(CGVDragView& view);
 
-    static void* CreateType();
-    static bool IsOf(GVPDragMethodType type);
-    GVPDragMethodType Type() const override;
-    bool IsA(GVPDragMethodType type) const override;
+    GVP_DRAGMETHOD_TYPE(GVPDragMirror, CGVDragMethod)
 
     void TakeComment(QString& comment) const override;
     int Beg() override;

@@ -32,7 +32,7 @@ GVPDragMovHdl::GVPDragMovHdl(CGVDragView& view)
 {
 }
 
-GVP_DRAGMETHOD_TYPE(GVPDragMovHdl, CGVDragMethod)
+GVP_DRAGMETHOD_TOKEN(GVPDragMovHdl)
 
 void GVPDragMovHdl::TakeComment(QString& comment) const
 {
@@ -214,7 +214,7 @@ GVPDragObjOwn::GVPDragObjOwn(CGVDragView& view)
 {
 }
 
-GVP_DRAGMETHOD_TYPE(GVPDragObjOwn, CGVDragMethod)
+GVP_DRAGMETHOD_TOKEN(GVPDragObjOwn)
 
 void GVPDragObjOwn::TakeComment(QString& comment) const
 {

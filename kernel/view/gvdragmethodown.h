@@ -9,10 +9,7 @@ class GVPDragMovHdl : public CGVDragMethod
 public:
     explicit GVPDragMovHdl(CGVDragView& view);
 
-    static void* CreateType();
-    static bool IsOf(GVPDragMethodType type);
-    GVPDragMethodType Type() const override;
-    bool IsA(GVPDragMethodType type) const override;
+    GVP_DRAGMETHOD_TYPE(GVPDragMovHdl, CGVDragMethod)
 
     void TakeComment(QString& comment) const override;
     int Beg() override;
@@ -31,10 +28,7 @@ class GVPDragObjOwn : public CGVDragMethod
 public:
     explicit GVPDragObjOwn(CGVDragView& view);
 
-    static void* CreateType();
-    static bool IsOf(GVPDragMethodType type);
-    GVPDragMethodType Type() const override;
-    bool IsA(GVPDragMethodType type) const override;
+    GVP_DRAGMETHOD_TYPE(GVPDragObjOwn, CGVDragMethod)
 
     void TakeComment(QString& comment) const override;
     int Beg() override;

@@ -22,7 +22,7 @@ ImpgvpCreateLibObjMove::ImpgvpCreateLibObjMove(CGVDragView& view, GVXCreateFeedb
 {
 }
 
-GVP_DRAGMETHOD_TYPE(ImpgvpCreateLibObjMove, GVPDragMove)
+GVP_DRAGMETHOD_TOKEN(ImpgvpCreateLibObjMove)
 
 void ImpgvpCreateLibObjMove::Draw()
 {
@@ -119,7 +119,7 @@ ImpgvpCreateLibObjResize::ImpgvpCreateLibObjResize(CGVDragView& view, GVXCreateF
 {
 }
 
-GVP_DRAGMETHOD_TYPE(ImpgvpCreateLibObjResize, GVPDragResize)
+GVP_DRAGMETHOD_TOKEN(ImpgvpCreateLibObjResize)
 
 void ImpgvpCreateLibObjResize::Draw()
 {

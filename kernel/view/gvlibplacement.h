@@ -21,10 +21,7 @@ class ImpgvpCreateLibObjMove : public GVPDragMove
 public:
     ImpgvpCreateLibObjMove(CGVDragView& view, GVXCreateFeedback& create);
 
-    static void* CreateType();
-    static bool IsOf(GVPDragMethodType type);
-    GVPDragMethodType Type() const override;
-    bool IsA(GVPDragMethodType type) const override;
+    GVP_DRAGMETHOD_TYPE(ImpgvpCreateLibObjMove, GVPDragMove)
 
     void Draw() override;
     void Show() override;
@@ -51,10 +48,7 @@ class ImpgvpCreateLibObjResize : public GVPDragResize
 public:
     ImpgvpCreateLibObjResize(CGVDragView& view, GVXCreateFeedback& create);
 
-    static void* CreateType();
-    static bool IsOf(GVPDragMethodType type);
-    GVPDragMethodType Type() const override;
-    bool IsA(GVPDragMethodType type) const override;
+    GVP_DRAGMETHOD_TYPE(ImpgvpCreateLibObjResize, GVPDragResize)
 
     void Draw() override;
     void Show() override;

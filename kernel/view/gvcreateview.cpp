@@ -244,17 +244,8 @@ bool CGVCreateView::ImpLayerUsable(const CGVPageView& pageView, const QString& l
 
 void CGVCreateView::ImpLimitStart(GVPPoint& p) const
 {
-    const GVPRect& area = GetWorkArea();
-    if (area.right == GVP_RECT_EMPTY || area.bottom == GVP_RECT_EMPTY)
-        return;
-    if (p.x < area.left)
-        p.x = area.left;
-    if (p.x > area.right)
-        p.x = area.right;
-    if (p.y < area.top)
-        p.y = area.top;
-    if (p.y > area.bottom)
-        p.y = area.bottom;
+    // p is the page's own; the work area is in view units.
+    ImpLimitToWorkArea(p, m_pCreatePV);
 }
 
 bool CGVCreateView::BegCreateObj(const GVPPoint& pos, GVBasePainter* painter, qint16 minMove, CGVPageView* pageView)

@@ -48,6 +48,7 @@ private slots:
     void rectangleIsOneUndoStep();
     void createdShapeTakesTheActiveLayer_data();
     void createdShapeTakesTheActiveLayer();
+    void workAreaLimitsThePoints_data();
     void workAreaLimitsThePoints();
     void stepBackAtTwoPointsBreaksOff();
     void attributesWhileCreating();
@@ -374,13 +375,23 @@ void tst_GVCreateView::rectangleIsOneUndoStep()
     QCOMPARE(f->page->count(), 1ul);
 }
 
+void tst_GVCreateView::workAreaLimitsThePoints_data()
+{
+    QTest::addColumn<GVPPoint>("offset");
+    QTest::newRow("page at the origin") << GVPPoint(0, 0);
+    QTest::newRow("page shown at an offset") << GVPPoint(1000, 40);
+}
+
 void tst_GVCreateView::workAreaLimitsThePoints()
 {
-    f->view->SetWorkArea(GVPRect(0, 0, 200, 150));
+    // The work area is in view units; the drag points are the page's own.
+    QFETCH(GVPPoint, offset);
+    f->pv->SetOffset(offset);
+    f->view->SetWorkArea(GVPRect(offset.x, offset.y, offset.x + 200, offset.y + 150));
     f->view->SetCurrentObj(3);
-    QVERIFY(f->view->BegCreateObj(GVPPoint(250, 20)));
+    QVERIFY(f->view->BegCreateObj(GVPPoint(offset.x + 250, offset.y + 20)));
     QCOMPARE(f->view->GetDragStat().GetFirstPoint(), GVPPoint(200, 20));
-    f->view->MovCreateObj(GVPPoint(100, 290));
+    f->view->MovCreateObj(GVPPoint(offset.x + 100, offset.y + 290));
     QCOMPARE(f->view->GetDragStat().GetCurrentPoint(), GVPPoint(100, 150));
     f->view->BrkCreateObj();
 }

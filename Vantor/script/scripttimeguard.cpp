@@ -1,20 +1,11 @@
 #include "Vantor/script/scripttimeguard.h"
 
-#include <QElapsedTimer>
 #include <QScriptEngine>
-#include <QTimer>
 
-ScriptTimeGuard::ScriptTimeGuard(QScriptEngine *engine)
-    : m_pEngine(engine), m_pTimer(new QTimer), m_pClock(new QElapsedTimer)
+ScriptTimeGuard::ScriptTimeGuard(QScriptEngine *engine) : m_pEngine(engine)
 {
-    m_pTimer->setSingleShot(true);
-    QObject::connect(m_pTimer, &QTimer::timeout, m_pTimer, [this] { Expire(); });
-}
-
-ScriptTimeGuard::~ScriptTimeGuard()
-{
-    delete m_pTimer;
-    delete m_pClock;
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { Expire(); });
 }
 
 void ScriptTimeGuard::Arm(int ms)
@@ -22,13 +13,13 @@ void ScriptTimeGuard::Arm(int ms)
     m_nLimit = ms;
     m_bArmed = true;
     m_bExpired = false;
-    m_pClock->start();
-    m_pTimer->start(ms);
+    m_clock.start();
+    m_timer.start(ms);
 }
 
 void ScriptTimeGuard::Disarm()
 {
-    m_pTimer->stop();
+    m_timer.stop();
     m_bArmed = false;
 }
 
@@ -45,5 +36,5 @@ qint64 ScriptTimeGuard::RemainingMs() const
 {
     if (!m_bArmed || m_bExpired)
         return 0;
-    return qMax<qint64>(0, m_nLimit - m_pClock->elapsed());
+    return qMax<qint64>(0, m_nLimit - m_clock.elapsed());
 }

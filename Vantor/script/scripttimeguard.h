@@ -1,11 +1,10 @@
 #ifndef VANTOR_SCRIPT_SCRIPTTIMEGUARD_H
 #define VANTOR_SCRIPT_SCRIPTTIMEGUARD_H
 
-#include <QtGlobal>
+#include <QElapsedTimer>
+#include <QTimer>
 
-class QElapsedTimer;
 class QScriptEngine;
-class QTimer;
 
 // Ends an engine's evaluation that outlives its time limit. The engine must
 // process events while it evaluates, or the guard's timer never fires. The
@@ -15,7 +14,6 @@ class ScriptTimeGuard
 {
 public:
     explicit ScriptTimeGuard(QScriptEngine *engine);
-    ~ScriptTimeGuard();
     ScriptTimeGuard(const ScriptTimeGuard &) = delete;
     ScriptTimeGuard &operator=(const ScriptTimeGuard &) = delete;
 
@@ -35,8 +33,8 @@ public:
 
 private:
     QScriptEngine *m_pEngine;
-    QTimer *m_pTimer;
-    QElapsedTimer *m_pClock;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
     int m_nLimit = 0;
     bool m_bArmed = false;
     bool m_bExpired = false;

@@ -31,8 +31,3 @@ void GVCountPosition2(const CPoint &centre, GVPRect &rect, int width, int height
     rect.right = int(centre.x + width * 0.5);
     rect.bottom = int(centre.y + height * 0.5);
 }
-
-double GVPolylineLength(const QList<GVPPoint> &points)
-{
-    return GVPolylineLength(points, points.size());
-}

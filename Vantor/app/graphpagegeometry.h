@@ -17,5 +17,3 @@ void GVGetLabelPoint2(const QList<GVPPoint> &points, GVPPoint &start, GVPPoint &
 void GVCountCenter2(const QList<GVPPoint> &points, double fraction, GVPPoint &point, double length);
 // A width x height rectangle centred on the centre, each side truncated.
 void GVCountPosition2(const CPoint &centre, GVPRect &rect, int width, int height);
-// The polyline's total length.
-double GVPolylineLength(const QList<GVPPoint> &points);

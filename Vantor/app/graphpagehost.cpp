@@ -167,7 +167,7 @@ void GraphPage::DoCurrentValueChange(CGVDrawShape *shape, const double &value)
         static_cast<CGVPMovePathShape *>(shape)->GetPoints(points);
         if (points.isEmpty())
             return;
-        const double length = GVPolylineLength(points);
+        const double length = CGVDrawHelper::CalcLineLength2(&points);
         GVPPoint target = points.last();
         if (range > v)
             GVCountCenter2(points, v / range, target, length);

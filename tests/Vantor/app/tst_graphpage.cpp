@@ -2,6 +2,7 @@
 #include "Vantor/app/graphpagegeometry.h"
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/script/rptscriptengine.h"
+#include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvuserproperties.h"
@@ -723,7 +724,7 @@ private slots:
         QCOMPARE(e, end);
         QCOMPARE(r, rest);
         GVPPoint p;
-        GVCountCenter2(points, 1.0, p, GVPolylineLength(points) + 50);
+        GVCountCenter2(points, 1.0, p, CGVDrawHelper::CalcLineLength2(&points) + 50);
         QCOMPARE(p, points.last());
     }
 

@@ -16,12 +16,42 @@ bool coincide(const GVPSmallDataNode* a, const GVPSmallDataNode* b)
     return GVPCutPointsCoincide(a->aPoint, b->aPoint);
 }
 
-// Widens the corners rMin and rMax to take in rPnt, as a volume's Union
-// does, without a call per point.
 // Lists kept from call to call on a thread keep at most about this many
 // entries' room; a larger merge gives its room back.
 constexpr std::size_t kKeptRoom = 1 << 16;
 
+// The lists of one function, kept on the thread from call to call: a merge
+// of many outlines runs the same steps thousands of times. They are taken
+// for the call, so a call made meanwhile finds empty ones, and given back
+// when it ends unless it let them go.
+template <class T> class KeptLists
+{
+public:
+    KeptLists() { std::swap(aLists, Kept()); }
+    ~KeptLists()
+    {
+        if (bKeep)
+            std::swap(aLists, Kept());
+    }
+    KeptLists(const KeptLists&) = delete;
+    KeptLists& operator=(const KeptLists&) = delete;
+    T* operator->() { return &aLists; }
+    // Gives the room back to the heap at the end instead of keeping it.
+    void LetGo() { bKeep = false; }
+
+private:
+    static T& Kept()
+    {
+        thread_local T aKept;
+        return aKept;
+    }
+
+    T aLists;
+    bool bKeep = true;
+};
+
+// Widens the corners rMin and rMax to take in rPnt, as a volume's Union
+// does, without a call per point.
 inline void spanPoint(Vector3D& rMin, Vector3D& rMax, const Vector3D& rPnt)
 {
     rMin.x = std::min(rMin.x, rPnt.x);
@@ -1118,8 +1148,6 @@ void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
         rCuts.GetCalc(i)->pNodeB->nSeen = nCut;
     }
     const unsigned long nRings = aRings.size();
-    // The lists keep their room from call to call on this thread: a merge
-    // of many outlines solves cuts thousands of times.
     struct Lists
     {
         std::vector<GVPSmallDataNode*> aOld;
@@ -1128,14 +1156,12 @@ void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
         std::vector<unsigned long> aNodeRing;     // the ring each came from
         std::vector<GVPSmallDataNode*> aDropped;
     };
-    thread_local Lists tLists;
-    Lists aLists;
-    std::swap(aLists, tLists); // a call made meanwhile finds empty lists
-    std::vector<GVPSmallDataNode*>& aOld = aLists.aOld;
-    std::vector<char>& aTouched = aLists.aTouched;
-    std::vector<GVPSmallDataNode*>& aNodes = aLists.aNodes;
-    std::vector<unsigned long>& aNodeRing = aLists.aNodeRing;
-    std::vector<GVPSmallDataNode*>& aDropped = aLists.aDropped;
+    KeptLists<Lists> aLists;
+    std::vector<GVPSmallDataNode*>& aOld = aLists->aOld;
+    std::vector<char>& aTouched = aLists->aTouched;
+    std::vector<GVPSmallDataNode*>& aNodes = aLists->aNodes;
+    std::vector<unsigned long>& aNodeRing = aLists->aNodeRing;
+    std::vector<GVPSmallDataNode*>& aDropped = aLists->aDropped;
     aOld.assign(nRings, nullptr);
     aTouched.assign(nRings, false);
     aNodes.clear();
@@ -1193,8 +1219,8 @@ void GVPExtraSmallCutor::SolveAllCuts(GVPSmallDataCalcList& rCuts)
     }
     for (GVPSmallDataNode* pHead : aDropped)
         DeletePoly(pHead);
-    if (aNodes.capacity() <= kKeptRoom)
-        std::swap(aLists, tLists);
+    if (aNodes.capacity() > kKeptRoom)
+        aLists.LetGo();
 }
 
 void GVPExtraSmallCutor::AddGVPCompleteWatcher(GVPCompleteWatcher& rPolys, bool bOrient)
@@ -1320,12 +1346,10 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, quint64 nMoved, GVPSmallDa
         std::vector<NodeByX> aByX;
         std::vector<std::pair<std::size_t, std::size_t>> aPairs;
     };
-    thread_local Lists tLists;
-    Lists aLists;
-    std::swap(aLists, tLists);
-    std::vector<GVPSmallDataNode*>& aNodes = aLists.aNodes;
-    std::vector<NodeByX>& aByX = aLists.aByX;
-    std::vector<std::pair<std::size_t, std::size_t>>& aPairs = aLists.aPairs;
+    KeptLists<Lists> aLists;
+    std::vector<GVPSmallDataNode*>& aNodes = aLists->aNodes;
+    std::vector<NodeByX>& aByX = aLists->aByX;
+    std::vector<std::pair<std::size_t, std::size_t>>& aPairs = aLists->aPairs;
     for (unsigned long r = 0; r < rCutor.RingCount(); ++r) {
         GVPSmallDataNode* pHead = rCutor.Ring(r);
         bool bMoved = !nMoved;
@@ -1360,8 +1384,8 @@ void collectPinches(const GVPExtraSmallCutor& rCutor, quint64 nMoved, GVPSmallDa
                 rCuts.Append(pCut);
         }
     }
-    if (aNodes.capacity() <= kKeptRoom)
-        std::swap(aLists, tLists);
+    if (aNodes.capacity() > kKeptRoom)
+        aLists.LetGo();
 }
 
 // Appends the cuts where two rings whose volumes meet cross each other to
@@ -1570,8 +1594,7 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     // no cut.
     quint64 nMoved = NewStamp();
     // The lists of a round and spare filings keep their room from round to
-    // round and from call to call on this thread: a merge of many outlines
-    // runs this thousands of times.
+    // round, and from call to call.
     struct Kept
     {
         PairLists aLists;
@@ -1586,18 +1609,16 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
         std::vector<std::pair<unsigned long, unsigned long>> aPairs;
         std::vector<unsigned long> aFreshRings;
     };
-    thread_local Kept tKept;
-    Kept aThreadKept;
-    std::swap(aThreadKept, tKept);
-    PairLists& aLists = aThreadKept.aLists;
-    auto& aSpare = aThreadKept.aSpare;
-    auto& aKept = aThreadKept.aKept;
-    auto& aEdges = aThreadKept.aEdges;
-    auto& aVolumes = aThreadKept.aVolumes;
-    auto& aFresh = aThreadKept.aFresh;
-    auto& aChanged = aThreadKept.aChanged;
-    auto& aPairs = aThreadKept.aPairs;
-    auto& aFreshRings = aThreadKept.aFreshRings;
+    KeptLists<Kept> aThreadKept;
+    PairLists& aLists = aThreadKept->aLists;
+    auto& aSpare = aThreadKept->aSpare;
+    auto& aKept = aThreadKept->aKept;
+    auto& aEdges = aThreadKept->aEdges;
+    auto& aVolumes = aThreadKept->aVolumes;
+    auto& aFresh = aThreadKept->aFresh;
+    auto& aChanged = aThreadKept->aChanged;
+    auto& aPairs = aThreadKept->aPairs;
+    auto& aFreshRings = aThreadKept->aFreshRings;
     auto noteMoved = [&nMoved](const GVPSmallDataCalcList& rCuts) {
         for (unsigned long i = 0; i < rCuts.Count(); ++i) {
             rCuts.GetCalc(i)->pNodeA->nMoved = nMoved;
@@ -1744,8 +1765,8 @@ void GVPExtraSmallCutor::RemoveDoubleIntersections()
     // A large merge gives its room back.
     if (aLists.aNear.capacity() > kKeptRoom || aLists.aCandidates.capacity() > kKeptRoom)
         aLists = PairLists();
-    if (aVolumes.capacity() <= kKeptRoom && aPairs.capacity() <= kKeptRoom)
-        std::swap(aThreadKept, tKept);
+    if (aVolumes.capacity() > kKeptRoom || aPairs.capacity() > kKeptRoom)
+        aThreadKept.LetGo();
 }
 
 bool GVPExtraSmallCutor::IsCrossover(const GVPSmallDataNode* pA, const GVPSmallDataNode* pB)
@@ -1780,7 +1801,6 @@ bool GVPExtraSmallCutor::IsCrossover(const GVPSmallDataCalc* pStart, const GVPSm
 void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
 {
     const unsigned long nRings = aRings.size();
-    // The lists keep their room from call to call on this thread.
     struct Lists
     {
         std::vector<GVPExtraSmallData> aData;
@@ -1789,18 +1809,16 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
         std::vector<Box> aBoxes;
         std::vector<std::size_t> aFound;
     };
-    thread_local Lists tLists;
-    Lists aLists;
-    std::swap(aLists, tLists);
-    std::vector<GVPExtraSmallData>& aData = aLists.aData;
+    KeptLists<Lists> aLists;
+    std::vector<GVPExtraSmallData>& aData = aLists->aData;
     aData.assign(nRings, GVPExtraSmallData());
     for (unsigned long i = 0; i < nRings; ++i)
         aData[i].Init(Ring(i));
     // A ring asked about many points answers through its filed edges.
-    std::vector<std::unique_ptr<RingInside>>& aInside = aLists.aInside;
+    std::vector<std::unique_ptr<RingInside>>& aInside = aLists->aInside;
     aInside.clear();
     aInside.resize(nRings);
-    std::vector<unsigned long>& aSizes = aLists.aSizes;
+    std::vector<unsigned long>& aSizes = aLists->aSizes;
     aSizes.resize(nRings);
     for (unsigned long i = 0; i < nRings; ++i)
         aSizes[i] = ringSize(Ring(i));
@@ -1818,12 +1836,12 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
     // Only rings whose volumes meet can hold one another; each ring's count
     // is a sum, so the order the pairs come in does not matter. The boxes
     // are widened, so a query meets all those that may.
-    std::vector<Box>& aBoxes = aLists.aBoxes;
+    std::vector<Box>& aBoxes = aLists->aBoxes;
     aBoxes.resize(nRings);
     for (unsigned long i = 0; i < nRings; ++i)
         aBoxes[i] = widened(volumeBox(aData[i].aVolume), kEps);
     BoxGrid aNear(aBoxes);
-    std::vector<std::size_t>& aFound = aLists.aFound;
+    std::vector<std::size_t>& aFound = aLists->aFound;
     for (unsigned long j = 0; j < nRings; ++j) {
         aNear.Find(aBoxes[j], aFound);
         for (std::size_t k : aFound) {
@@ -1849,8 +1867,8 @@ void GVPExtraSmallCutor::RemoveIncludedPolygons(bool bKeep)
     }
     aRings.resize(nPos);
     aInside.clear();
-    if (aData.capacity() <= kKeptRoom)
-        std::swap(aLists, tLists);
+    if (aData.capacity() > kKeptRoom)
+        aLists.LetGo();
 }
 
 void GVPExtraSmallCutor::GetGVPCompleteWatcher(GVPCompleteWatcher& rPolys)

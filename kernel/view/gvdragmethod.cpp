@@ -482,14 +482,8 @@ void GVPDragMove::Mov(const GVPPoint& pos)
     drag.NextMove(q);
     MovAllPoints();
     GVPRect moved = r;
-    const int mx = drag.GetCurrentPoint().x - drag.GetPreviousPoint().x;
-    const int my = drag.GetCurrentPoint().y - drag.GetPreviousPoint().y;
-    moved.left += mx;
-    moved.top += my;
-    if (moved.right != GVP_RECT_EMPTY)
-        moved.right += mx;
-    if (moved.bottom != GVP_RECT_EMPTY)
-        moved.bottom += my;
+    moved.OffsetRect(drag.GetCurrentPoint().x - drag.GetPreviousPoint().x,
+                     drag.GetCurrentPoint().y - drag.GetPreviousPoint().y);
     drag.SetActionRect(moved);
     Show();
 }

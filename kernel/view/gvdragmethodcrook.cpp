@@ -114,7 +114,7 @@ int GVPDragCrook::Beg()
     m_bVertical = kind == GVP_HDL_LOWER || kind == GVP_HDL_UPPER;
     m_aMarkRect = GetMarkedRect();
     const bool empty = GVPIsEmptyRect(m_aMarkRect);
-    m_aMarkCenter = empty ? GVPPoint(m_aMarkRect.left, m_aMarkRect.top) : m_aMarkRect.Center();
+    m_aMarkCenter = m_aMarkRect.Center();
     if (empty) {
         m_nMarkSize = -1;
     } else {

@@ -83,7 +83,7 @@ int GVPDragResize::Beg()
                 drag.SetRef1(GVPPoint(a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2));
         } else {
             const GVPRect r = GetMarkedRect();
-            drag.SetRef1(GVPIsEmptyRect(r) ? GVPPoint(r.left, r.top) : r.Center());
+            drag.SetRef1(r.Center());
         }
     }
     SetDragPolys();

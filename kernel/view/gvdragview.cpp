@@ -199,7 +199,7 @@ int CGVDragView::BegDragObj(const GVPPoint& pos, GVBasePainter* painter, GVPHdl*
         start = hdl->GetPos();
     } else if (limitMode == GVPDRAG_ROTATE) {
         const GVPRect& r = GetRotateHandleRect();
-        start = r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY ? GVPPoint(r.left, r.top) : r.Center();
+        start = r.Center();
     }
     m_aDragStat.Reset(start);
     m_aDragStat.SetView(static_cast<GVXDragView*>(this));

@@ -50,7 +50,7 @@ int ImpgvpCreateLibObjMove::Beg()
     poly0.Clear();
     shape->TakeXorPoly(poly0, 1);
     m_aSnapRect = shape->GetSnapRect();
-    m_aCenter = GVPIsEmptyRect(m_aSnapRect) ? GVPPoint(m_aSnapRect.left, m_aSnapRect.top) : m_aSnapRect.Center();
+    m_aCenter = m_aSnapRect.Center();
     poly0.Move(-m_aCenter.x, -m_aCenter.y);
     pv->GetDragPoly() = poly0;
     pv->GetDragPoly().Move(drag.GetFirstPoint().x, drag.GetFirstPoint().y);
@@ -75,24 +75,13 @@ void ImpgvpCreateLibObjMove::Mov(const GVPPoint& p)
     if (!drag.CheckMinMoved(p))
         return;
     GVPRect moved = m_aSnapRect;
-    const int dx = p.x - m_aCenter.x, dy = p.y - m_aCenter.y;
-    moved.left += dx;
-    moved.top += dy;
-    if (moved.right != GVP_RECT_EMPTY)
-        moved.right += dx;
-    if (moved.bottom != GVP_RECT_EMPTY)
-        moved.bottom += dy;
+    moved.OffsetRect(p.x - m_aCenter.x, p.y - m_aCenter.y);
     qint32 ex = 0, ey = 0;
     m_rView.SnapRect(moved, CreatePV(), ex, ey);
     const GVPPoint q(p.x + ex, p.y + ey);
     if (q == drag.GetCurrentPoint())
         return;
-    moved.left += ex;
-    moved.top += ey;
-    if (moved.right != GVP_RECT_EMPTY)
-        moved.right += ex;
-    if (moved.bottom != GVP_RECT_EMPTY)
-        moved.bottom += ey;
+    moved.OffsetRect(ex, ey);
     drag.SetActionRect(moved);
     Hide();
     drag.NextMove(q);

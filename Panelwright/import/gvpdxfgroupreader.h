@@ -1,0 +1,85 @@
+#ifndef GVPDXFGROUPREADER_H
+#define GVPDXFGROUPREADER_H
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+class QIODevice;
+class QTextCodec;
+
+// Reads an ASCII DXF file one group pair at a time and keeps the last value
+// of every group code in a slot of the type its code range prescribes.
+// After the first malformed line (or at the end of the data) every further
+// ReadGroup returns 0 with "EOF" in string slot 0; IsValid tells the two
+// apart.
+class CGVPDXFGroupReader
+{
+public:
+    // Largest count of vertices, paths or points a record may announce;
+    // a larger one fails the read instead of sizing anything.
+    static const qint32 MaxCount = 10000000;
+    // Names and byte texts of records are cut to this many characters.
+    static const int MaxByteText = 256;
+
+    // The two numbers are accepted for the callers' sake and not used.
+    CGVPDXFGroupReader(QIODevice* device, quint16 unused1, quint16 unused2);
+    ~CGVPDXFGroupReader();
+    CGVPDXFGroupReader(const CGVPDXFGroupReader&) = delete;
+    CGVPDXFGroupReader& operator=(const CGVPDXFGroupReader&) = delete;
+
+    quint16 ReadGroup();
+    quint16 GetCode() const { return m_code; }
+
+    // Decoded text of a string slot; empty for a code of another range.
+    QString GetString(int code) const;
+    // Byte form of a string slot: Latin-1 ("?" for characters outside it),
+    // at most MaxByteText characters.
+    QByteArray GetByteText(int code) const;
+    // The slot's bytes exactly as the file holds them.
+    const QByteArray& GetRawString(int code) const;
+    double GetDouble(int code) const;
+    qint32 GetInt(int code) const;
+
+    void SetString(int code, const QString& text);
+    void SetDouble(int code, double value);
+    void SetInt(int code, qint32 value);
+
+    bool IsValid() const { return m_valid; }
+    void Invalidate() { m_valid = false; }
+
+    // Fails the read when a count from the file is above MaxCount.
+    bool CheckCount(qint32 count);
+
+    // Texts are UTF-8 from "AC1021" on; older files use their code page,
+    // Windows-1252 when none is given.
+    void SetVersion(const QByteArray& acadVer);
+    void SetCodePage(const QByteArray& dwgCodePage);
+
+private:
+    bool NextLine(const char*& begin, int& length);
+    bool ReadIntValue(qint32& value);
+    bool ReadDoubleValue(double& value);
+    void ReadStringValue(QByteArray* slot);
+    void UpdateCodec();
+    QString Decode(const QByteArray& bytes) const;
+
+    QIODevice* m_device;
+    QByteArray m_buffer;
+    int m_pos = 0;
+    bool m_atEnd = false;
+    bool m_startSeen = false;
+    bool m_valid = true;
+    quint16 m_code = 0;
+
+    QVector<QByteArray> m_strings;
+    QVector<double> m_doubles;
+    QVector<qint32> m_ints;
+
+    QByteArray m_version;
+    QByteArray m_codePage;
+    bool m_utf8 = false;
+    QTextCodec* m_codec = nullptr;
+};
+
+#endif // GVPDXFGROUPREADER_H

@@ -2,6 +2,8 @@
 
 #include "Panelwright/import/gvpdxfgroupreader.h"
 
+#include <climits>
+
 namespace {
 
 bool ReadPoint2(const CGVPDXFGroupReader& reader, int base, CGVPDXFPoint& p)
@@ -196,7 +198,8 @@ void CGVPDXFHatchEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
         ClearPaths();
         return;
     case 92:
-        ++m_pathIndex;
+        if (m_pathIndex < INT_MAX)
+            ++m_pathIndex;
         break;
     default:
         break;

@@ -115,7 +115,7 @@ void CGVPDXFLWPolyLineEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
         break;
     case 10:
         // More 10 pairs than the count overwrite the last vertex.
-        if (m_index < m_vertexCount - 1)
+        if (m_index + 1 < m_vertexCount)
             ++m_index;
         if (m_index >= 0 && m_index < m_vertexCount) {
             if (m_index == m_vertices.size())
@@ -162,7 +162,7 @@ void CGVPDXFSplineEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
         m_index = -1;
         break;
     case 10:
-        if (m_index < m_controlCount - 1)
+        if (m_index + 1 < m_controlCount)
             ++m_index;
         if (m_index >= 0 && m_index < m_controlCount) {
             if (m_index == m_controlPoints.size())

@@ -234,6 +234,7 @@ void TestDxfEntities::lwPolyline_data()
                                    << 1 << QVector<double>({ 1, 2, 3, 0 });
     QTest::newRow("count 0") << QByteArray("90|0|10|1|20|2") << 0 << QVector<double>();
     QTest::newRow("negative count") << QByteArray("90|-4|10|1|20|2") << -4 << QVector<double>();
+    QTest::newRow("lowest count") << QByteArray("90|-2147483648|10|1|20|2") << int(-2147483647 - 1) << QVector<double>();
     QTest::newRow("vertices before count") << QByteArray("10|1|20|2|90|1|10|3|20|4")
                                            << 1 << QVector<double>({ 3, 4, 0, 0 });
     QTest::newRow("second count starts over")
@@ -306,6 +307,9 @@ void TestDxfEntities::hugeCounts_data()
     QTest::newRow("LWPOLYLINE at bound") << QByteArray("0|LWPOLYLINE|90|10000000|10|1|20|1") << 1;
     QTest::newRow("LWPOLYLINE 2^31-1") << QByteArray("0|LWPOLYLINE|90|2147483647|10|1|20|1") << 0;
     QTest::newRow("SPLINE 73") << QByteArray("0|SPLINE|73|10000001|10|1") << 0;
+    QTest::newRow("SPLINE lowest 73") << QByteArray("0|SPLINE|73|-2147483648|10|1|20|1") << 1;
+    QTest::newRow("LEADER lowest 76") << QByteArray("0|LEADER|76|-2147483648|10|1|20|1") << 1;
+    QTest::newRow("HATCH lowest 93") << QByteArray("0|HATCH|91|1|92|2|93|-2147483648|10|1|20|1") << 1;
     QTest::newRow("LEADER 76") << QByteArray("0|LEADER|76|2000000000|10|1") << 0;
     QTest::newRow("HATCH 91") << QByteArray("0|HATCH|91|2147483647|92|2|93|1") << 0;
     QTest::newRow("HATCH 93") << QByteArray("0|HATCH|91|1|92|2|93|2147483647|10|1|20|1") << 0;

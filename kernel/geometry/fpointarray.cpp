@@ -82,7 +82,6 @@ void FPointArray::addQuadPoint(double x1, double y1, double x2, double y2, doubl
 
 void FPointArray::addQuadPoint(const FPoint& p1, const FPoint& p2, const FPoint& p3, const FPoint& p4)
 {
-    reserve(size() + 4);
     append(p1);
     append(p2);
     append(p3);

@@ -22,8 +22,10 @@ int to255(double v)
 // Two hexadecimal digits at least; values outside 0..255 as they come.
 QString hex2(int v)
 {
-    return v < 0 ? QStringLiteral("-") + QString::number(-v, 16).rightJustified(2, QLatin1Char('0'))
-                 : QString::number(v, 16).rightJustified(2, QLatin1Char('0'));
+    QString s = v < 0 ? QLatin1Char('-') + QString::number(-qint64(v), 16) : QString::number(v, 16);
+    if (s.length() < 2)
+        s.prepend(QLatin1Char('0'));
+    return s;
 }
 
 int hexPair(const QString& text, int at)

@@ -420,11 +420,17 @@ void tst_Createdxf::readByEzdxf()
     QList<QPointF> ends;
     for (int i = 6; i < 10; ++i) {
         QCOMPARE(ent(i).value("color").toInt(), 5);
-        // Each arc covers its own quarter, counter-clockwise.
+        const QJsonArray p = ent(i).value("points").toArray();
+        // Each arc runs counter-clockwise along its own quarter: its middle
+        // stays close to the ellipse.
         const QJsonArray ang = ent(i).value("angles").toArray();
         const double sweep = std::fmod(ang.at(1).toDouble() - ang.at(0).toDouble() + 720, 360);
-        QVERIFY2(sweep > 85 && sweep < 95, qPrintable(QString::number(sweep)));
-        const QJsonArray p = ent(i).value("points").toArray();
+        const double mid = (ang.at(0).toDouble() + sweep / 2) * M_PI / 180;
+        const double r = ent(i).value("radius").toDouble();
+        const double mx = p.at(0).toArray().at(0).toDouble() + r * std::cos(mid);
+        const double my = p.at(0).toArray().at(1).toDouble() + r * std::sin(mid);
+        const double onEllipse = std::hypot((mx - cx) / rx, (my - cy) / ry);
+        QVERIFY2(sweep < 180 && std::fabs(onEllipse - 1) < 0.05, qPrintable(QStringLiteral("sweep %1, %2").arg(sweep).arg(onEllipse)));
         for (int k = 1; k <= 2; ++k)
             ends << QPointF(p.at(k).toArray().at(0).toDouble(), p.at(k).toArray().at(1).toDouble());
     }

@@ -45,6 +45,17 @@ int GVWarningMessageBox(const QString& rText)
     return ImpShow(rText, QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning);
 }
 
+void GVWarningBox(const QString& rText, const QString& rInformative)
+{
+    if (ImpHook()) {
+        ImpHook()(rText + QLatin1Char('\n') + rInformative, int(QMessageBox::Ok));
+        return;
+    }
+    QMessageBox aBox(QMessageBox::Warning, QStringLiteral("Orvane"), rText, QMessageBox::Ok);
+    aBox.setInformativeText(rInformative);
+    aBox.exec();
+}
+
 int GVTimedQuestionBox(const QString& rText, int nTimeoutMs)
 {
     if (ImpHook())

@@ -12,6 +12,9 @@ void AfxMessageBox1(const QString& rText);
 // Modal question with a warning icon, Yes and No, Yes the default; returns
 // the button pressed.
 int GVWarningMessageBox(const QString& rText);
+// Modal warning with an explanation below the text and the single button
+// Ok. A hook gets the text and the explanation on two lines.
+void GVWarningBox(const QString& rText, const QString& rInformative);
 // Modal question with Yes and No, No the default; answers No by itself once
 // the time-out has passed.
 int GVTimedQuestionBox(const QString& rText, int nTimeoutMs);

@@ -66,17 +66,17 @@ void ensureNamed(ColorList& list, const QString& name, const ScColor& fresh, con
     double v[4];
     switch (c.getColorModel()) {
     case ScColor::colorModelRGB:
-        c.getRGB(v[0], v[1], v[2]);
+        c.getRGB(&v[0], &v[1], &v[2]);
         if (v[0] != rgb[0] || v[1] != rgb[1] || v[2] != rgb[2])
             c.setRgbColorF(rgb[0], rgb[1], rgb[2]);
         break;
     case ScColor::colorModelCMYK:
-        c.getCMYK(v[0], v[1], v[2], v[3]);
+        c.getCMYK(&v[0], &v[1], &v[2], &v[3]);
         if (v[0] != cmyk[0] || v[1] != cmyk[1] || v[2] != cmyk[2] || v[3] != cmyk[3])
             c.setCmykColorF(cmyk[0], cmyk[1], cmyk[2], cmyk[3]);
         break;
     case ScColor::colorModelLab:
-        c.getLab(v[0], v[1], v[2]);
+        c.getLab(&v[0], &v[1], &v[2]);
         if (v[0] != lab[0] || v[1] != lab[1] || v[2] != lab[2])
             c.setLabColor(lab[0], lab[1], lab[2]);
         break;

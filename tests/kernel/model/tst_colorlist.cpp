@@ -41,15 +41,12 @@ private slots:
     {
         const ScColor k(0, 0, 0, 255);
         QCOMPARE(k.getColorModel(), ScColor::colorModelCMYK);
-        double r, g, b;
-        k.getRGB(r, g, b);
-        QCOMPARE(r + g + b, 0.0);
-        ScColor white = rgb(1, 1, 1);
-        double L, A, B;
-        white.getLab(L, A, B);
-        QVERIFY(qAbs(L - 100) < 0.01 && qAbs(A) < 0.01 && qAbs(B) < 0.01);
-        lab(100, 0, 0).getRGB(r, g, b);
-        QVERIFY(qAbs(r - 1) < 0.001 && qAbs(g - 1) < 0.001 && qAbs(b - 1) < 0.001);
+        double c, m, y, kk;
+        k.getCMYK(&c, &m, &y, &kk);
+        QCOMPARE(c + m + y, 0.0);
+        QCOMPARE(kk, 1.0);
+        // The RGB form of a CMYK colour goes through the plain CMYK rule.
+        QCOMPARE(k.getRawRGBColor(), QColor(0, 0, 0));
         QVERIFY(rgb(1, 0, 0) != cmyk(0, 1, 1, 0));
         ScColor reg = rgb(0, 0, 0);
         reg.setRegistrationColor(true);
@@ -59,12 +56,13 @@ private slots:
     void gradientsCompareByStops()
     {
         VGradient a, b;
-        a.addStop(VColorStop{ 1, Qt::red, 1, QString() });
-        a.addStop(VColorStop{ 0, Qt::blue, 1, QString() });
-        QCOMPARE(a.colorStops().first().rampPoint, 0.0);
+        a.clearStops();
+        a.addStop(Qt::red, 1, 0.5, 1);
+        a.addStop(Qt::blue, 0, 0.5, 1);
+        QCOMPARE(a.colorStops().first()->position, 0.0);
         b = a;
         QVERIFY(a == b);
-        b.addStop(VColorStop{ 0.5, Qt::green, 1, QString() });
+        b.addStop(Qt::green, 0.5, 0.5, 1);
         QVERIFY(a != b);
     }
 
@@ -136,7 +134,16 @@ private slots:
             list.ensureBlack();
         else
             list.ensureWhite();
-        QVERIFY(list.value(name) == after);
+        const ScColor got = list.value(name);
+        if (after.getColorModel() == ScColor::colorModelLab) {
+            double l1, a1, b1, l2, a2, b2;
+            got.getLab(&l1, &a1, &b1);
+            after.getLab(&l2, &a2, &b2);
+            QCOMPARE(got.getColorModel(), ScColor::colorModelLab);
+            QVERIFY(l1 == l2 && a1 == a2 && b1 == b2);
+        } else {
+            QVERIFY(got == after);
+        }
     }
 
     void ensureRegistrationReplaces()

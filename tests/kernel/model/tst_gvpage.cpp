@@ -497,7 +497,7 @@ private slots:
         CGVPage page;
         auto grad = [](int shade) {
             VGradient g;
-            g.addStop(VColorStop{ 0, QColor(shade, 0, 0), 1, QString() });
+            g.addStop(QColor(shade, 0, 0), 0, 0.5, 1);
             return g;
         };
         QStringList names;

@@ -99,8 +99,19 @@ void HMIWaitServer::readyRead()
     while (buffer.size() - used >= RemoteWriteRecord::Size) {
         const RemoteWriteRecord record = RemoteWriteRecord::Decode(buffer.constData() + used);
         used += RemoteWriteRecord::Size;
-        if (record.IsWrite())
-            emit writeRequested(record.name, record.Number());
+        if (!record.IsWrite())
+            continue;
+        double value = 0;
+        if (record.Number(value)) {
+            emit writeRequested(record.name, value);
+        } else if (RuntimeHost *host = RuntimeHost::instance()) {
+            // Writing anything in its place (0 starts or stops equipment)
+            // would be worse than writing nothing.
+            host->AddNewEvent(QStringLiteral("Server"),
+                              QStringLiteral("Refused the remote write from %1 to %2: \"%3\" is not a number")
+                                  .arg(StationAllowList::AddressText(socket->peerAddress()), record.name, record.value),
+                              1004);
+        }
     }
     buffer.remove(0, used);
 }

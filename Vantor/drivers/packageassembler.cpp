@@ -2,6 +2,19 @@
 
 #include <QtCore/QtEndian>
 
+namespace
+{
+// Room for the whole package at once. A large one gets at least 32 MB, the
+// size from which the C library always maps a block of its own and unmaps it
+// when freed: put together on a pool thread, a smaller block would stay with
+// that thread's heap once the package is gone, and each thread keep one.
+int reservation(int count)
+{
+    const int bytes = count * PackageAssembler::BlockPayload;
+    return bytes < (1 << 20) ? bytes : qMax(bytes, 32 << 20);
+}
+}
+
 int PackageAssembler::BlockCount(int packageSize)
 {
     return packageSize <= 0 ? 0 : (packageSize + BlockPayload - 1) / BlockPayload;
@@ -85,9 +98,10 @@ PackageAssembler::State PackageAssembler::TakeBlock(const char *block)
         return Fail(QStringLiteral("block command %1 is not a download").arg(command));
     if (count < 1 || count > MaxBlocks)
         return Fail(QStringLiteral("block count %1 out of range").arg(count));
-    if (m_nNext == 0)
+    if (m_nNext == 0) {
         m_nCount = count;
-    else if (count != m_nCount)
+        m_package.reserve(reservation(count));
+    } else if (count != m_nCount)
         return Fail(QStringLiteral("block count changed from %1 to %2").arg(m_nCount).arg(count));
     if (index != m_nNext)
         return Fail(QStringLiteral("block %1 where block %2 was due").arg(index).arg(m_nNext));

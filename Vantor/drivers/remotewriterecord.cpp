@@ -2,6 +2,7 @@
 
 #include <QtCore/QtEndian>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,11 +44,15 @@ RemoteWriteRecord RemoteWriteRecord::Decode(const char *data)
     return record;
 }
 
-double RemoteWriteRecord::Number() const
+bool RemoteWriteRecord::Number(double &number) const
 {
     bool ok = false;
-    const double number = value.trimmed().toDouble(&ok);
-    return ok ? number : 0.0;
+    // Takes the whole text or nothing; "inf" and "nan" read as numbers here.
+    const double parsed = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    number = parsed;
+    return true;
 }
 
 QString RemoteWriteRecord::FormatValue(double value)

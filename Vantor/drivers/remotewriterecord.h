@@ -21,8 +21,10 @@ struct RemoteWriteRecord
     static RemoteWriteRecord Decode(const char *data);
     // A write changes a tag only with command 0 and a name.
     bool IsWrite() const { return command == CommandWrite && !name.isEmpty(); }
-    // The value as a number; text that is no number gives 0.
-    double Number() const;
+    // The value as a finite number: false, and number untouched, when the
+    // field (spaces aside) is no number or out of range, so that a damaged
+    // record never becomes a write of 0.
+    bool Number(double &number) const;
 
     // The value text of a write: "%.2f" when it fits the 11 characters,
     // otherwise the shortest text that gives the value back exactly, or

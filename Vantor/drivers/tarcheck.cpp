@@ -135,8 +135,11 @@ bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *nam
         const qint64 padded = (length + Block - 1) / Block * Block;
         if (length < 0 || at + Block + padded > size)
             return fail(error, QStringLiteral("the archive is truncated"));
-        const QByteArray content = archive.mid(int(at + Block), int(length));
         const char type = header[156];
+        // Only the extended headers' own data is read; a member's content,
+        // which may be most of the archive, is not copied.
+        const QByteArray content = type == 'L' || type == 'x' || type == 'g' ? archive.mid(int(at + Block), int(length))
+                                                                              : QByteArray();
         at += Block + padded;
 
         switch (type) {

@@ -2,6 +2,7 @@
 
 #include "Vantor/core/lindreltime.h"
 #include "Vantor/core/runtimehost.h"
+#include "Vantor/drivers/packageturn.h"
 #include "Vantor/drivers/sysruntimeevent.h"
 #include "Vantor/drivers/tcpsocket.h"
 #include "Vantor/drivers/threadhandle.h"
@@ -21,7 +22,8 @@ void logEvent(const QString &name, const QString &text, int code)
 }
 }
 
-TcpServer::TcpServer(QObject *parent, int limit) : QTcpServer(parent), m_nLimit(limit)
+TcpServer::TcpServer(QObject *parent, int limit)
+    : QTcpServer(parent), m_nLimit(limit), m_pTurn(QSharedPointer<PackageTurn>::create())
 {
     setMaxPendingConnections(limit);
 }
@@ -65,6 +67,8 @@ void TcpServer::incomingConnection(qintptr descriptor)
     const QString address = StationAllowList::AddressText(socket->peerAddress());
     const quint16 port = socket->peerPort();
     socket->SetWriteTimeout(m_nWriteTimeoutMs);
+    socket->SetPackageTurn(m_pTurn);
+    socket->SetPackageTimeout(m_nPackageTimeoutMs);
     connect(socket, &TcpSocket::sockDisConnect, this, &TcpServer::sockDisConnectSlot);
     connect(this, &TcpServer::sentDisConnect, socket, &TcpSocket::disConTcp);
     connect(socket, &TcpSocket::reStartRuntime, this, &TcpServer::reStartRuntime);
@@ -124,6 +128,18 @@ void TcpServer::onPackageFailed(const QString &sender, const QString &reason)
 
 void TcpServer::onPackageReceived(const QByteArray &package, const QString &sender)
 {
+    // The next station's package is put together only once this one is
+    // dealt with, whichever way, and its bytes are freed: queued, Done runs
+    // after the call that holds them has ended. The restart may take the
+    // server with it, so the application carries the call.
+    struct TurnDone
+    {
+        QSharedPointer<PackageTurn> turn;
+        ~TurnDone()
+        {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [held = turn] { held->Done(); }, Qt::QueuedConnection);
+        }
+    } done{m_pTurn};
     if (!m_allowList.IsAllowed(QHostAddress(sender))) {
         refuse(QStringLiteral("%1 is not on the station list").arg(sender));
         return;

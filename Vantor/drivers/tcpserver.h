@@ -4,8 +4,10 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QSet>
+#include <QtCore/QSharedPointer>
 #include <QtNetwork/QTcpServer>
 
+class PackageTurn;
 class QThread;
 class TcpSocket;
 
@@ -27,6 +29,9 @@ public:
     void SetWriteTimeout(int ms) { m_nWriteTimeoutMs = ms; }
     // How long the operator has to allow a download before it is refused.
     void SetConfirmTimeout(int ms) { m_nConfirmTimeoutMs = ms; }
+    // How long a station putting a package together may send nothing
+    // before it is dropped and the next one gets its turn.
+    void SetPackageTimeout(int ms) { m_nPackageTimeoutMs = ms; }
 
     // Queues the frame to every station; never waits for one.
     void BroadcastData(const char *data, int length);
@@ -64,5 +69,9 @@ private:
     QString m_strProjectDir;
     int m_nWriteTimeoutMs = 30000;
     int m_nConfirmTimeoutMs = 60000;
+    int m_nPackageTimeoutMs = 30000;
+    // One package is put together at a time; the sockets share it, and it
+    // outlives the server while they do.
+    QSharedPointer<PackageTurn> m_pTurn;
     bool m_bInstalling = false;
 };

@@ -1,6 +1,7 @@
 #include "Vantor/drivers/tcpsocket.h"
 
 #include "Vantor/core/stationallowlist.h"
+#include "Vantor/drivers/packageturn.h"
 #include "Vantor/drivers/projectinstaller.h"
 
 #include <QtCore/QCoreApplication>
@@ -10,6 +11,14 @@
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
+
+namespace
+{
+// A link that waits for its turn keeps one byte: Qt then stops reading, so
+// the rest of the package, and the sender's close, stay with TCP.
+const qint64 kReadWhileWaiting = 1;
+const qint64 kReadWithTurn = 64 * 1024;
+}
 
 TcpSocket::TcpSocket(qintptr descriptor, QObject *owner) : QTcpSocket(nullptr), m_pOwner(owner)
 {
@@ -25,11 +34,20 @@ TcpSocket::TcpSocket(QObject *owner) : QTcpSocket(owner), m_pOwner(owner)
     init();
 }
 
+TcpSocket::~TcpSocket()
+{
+    // Before QObject drops the calls posted to this link.
+    giveTurn();
+}
+
 void TcpSocket::init()
 {
     m_pStallTimer = new QTimer(this);
     m_pStallTimer->setSingleShot(true);
     connect(m_pStallTimer, &QTimer::timeout, this, &TcpSocket::onStalled);
+    m_pPackageTimer = new QTimer(this);
+    m_pPackageTimer->setSingleShot(true);
+    connect(m_pPackageTimer, &QTimer::timeout, this, &TcpSocket::onPackageStalled);
     connect(this, &QTcpSocket::readyRead, this, &TcpSocket::readData);
     connect(this, &QTcpSocket::disconnected, this, &TcpSocket::onDisconnected);
     connect(this, &QTcpSocket::bytesWritten, this, &TcpSocket::onBytesWritten);
@@ -39,6 +57,13 @@ void TcpSocket::readData()
 {
     if (!m_pOwner) {
         // The server side takes project packages only.
+        if (m_pTurn) {
+            if (!m_pTurn->Take(this))
+                return;
+            if (readBufferSize() != kReadWithTurn)
+                setReadBufferSize(kReadWithTurn);
+            m_pPackageTimer->start(m_nPackageTimeoutMs);
+        }
         readPackage(readAll());
         return;
     }
@@ -56,13 +81,54 @@ void TcpSocket::readPackage(const QByteArray &bytes)
 {
     const PackageAssembler::State state = m_package.Append(bytes);
     if (state == PackageAssembler::Complete) {
+        if (m_pTurn) {
+            m_pPackageTimer->stop();
+            m_pTurn->Hand(this);
+            setReadBufferSize(kReadWhileWaiting);
+        }
         emit packageReceived(m_package.TakePackage(), m_strAddress);
         // Bytes after a package start nothing: one package per link.
         m_package.Reset();
     } else if (state == PackageAssembler::Failed) {
         emit packageFailed(m_strAddress, m_package.Error());
+        giveTurn();
         abort();
     }
+}
+
+void TcpSocket::SetPackageTurn(const QSharedPointer<PackageTurn> &turn)
+{
+    giveTurn();
+    m_pTurn = turn;
+    setReadBufferSize(turn ? kReadWhileWaiting : 0);
+}
+
+void TcpSocket::takeTurn()
+{
+    if (!m_pTurn || !m_pTurn->Holds(this))
+        return;
+    readData();
+}
+
+void TcpSocket::onPackageStalled()
+{
+    if (!m_pTurn || !m_pTurn->Holds(this))
+        return;
+    // Holding the turn without sending would keep every other link waiting.
+    emit packageFailed(m_strAddress, QStringLiteral("nothing came for %1 s inside a package").arg(m_nPackageTimeoutMs / 1000.0));
+    m_package.Reset();
+    giveTurn();
+    abort();
+}
+
+void TcpSocket::giveTurn()
+{
+    if (!m_pTurn)
+        return;
+    m_pPackageTimer->stop();
+    m_pTurn->Give(this);
+    if (state() == QAbstractSocket::ConnectedState)
+        setReadBufferSize(kReadWhileWaiting);
 }
 
 bool TcpSocket::writeData(const char *data, int length)
@@ -110,6 +176,7 @@ void TcpSocket::onDisconnected()
     if (m_package.GetState() == PackageAssembler::Collecting)
         emit packageFailed(m_strAddress, QStringLiteral("the link closed inside a package"));
     m_package.Reset();
+    giveTurn();
     if (m_bNotify)
         emit sockDisConnect(int(m_nDescriptor), m_strAddress, m_nPort, QThread::currentThread());
 }

@@ -4,8 +4,10 @@
 #include "Vantor/drivers/replicationbuffer.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QSharedPointer>
 #include <QtNetwork/QTcpSocket>
 
+class PackageTurn;
 class QThread;
 class QTimer;
 
@@ -19,10 +21,16 @@ class TcpSocket : public QTcpSocket
 public:
     TcpSocket(qintptr descriptor, QObject *owner);
     explicit TcpSocket(QObject *owner);
+    ~TcpSocket() override;
 
     // Gives up on a station that has taken none of its waiting frames' bytes
     // for this long.
     void SetWriteTimeout(int ms) { m_nWriteTimeoutMs = ms; }
+    // The server's links take turns putting packages together; without a
+    // turn a link takes every package as it comes.
+    void SetPackageTurn(const QSharedPointer<PackageTurn> &turn);
+    // Gives up on a link that holds the turn and sends nothing for this long.
+    void SetPackageTimeout(int ms) { m_nPackageTimeoutMs = ms; }
 
     // Blocking write, for sockets used on their own thread only.
     bool writeData(const char *data, int length);
@@ -58,10 +66,13 @@ private slots:
     void onDisconnected();
     void onBytesWritten();
     void onStalled();
+    void takeTurn();
+    void onPackageStalled();
 
 private:
     void init();
     void readPackage(const QByteArray &bytes);
+    void giveTurn();
 
     QObject *m_pOwner = nullptr;
     ReplicationBuffer m_frames;
@@ -73,6 +84,9 @@ private:
     bool m_bNotify = true;
     int m_nWriteTimeoutMs = 30000;
     QTimer *m_pStallTimer = nullptr;
+    QSharedPointer<PackageTurn> m_pTurn;
+    QTimer *m_pPackageTimer = nullptr;
+    int m_nPackageTimeoutMs = 30000;
 
     int m_nSending = 0;
     int m_nBlockCount = 0;

@@ -303,6 +303,57 @@ private slots:
         engine.Unload();
     }
 
+    // A listed station's record whose value is no number writes nothing:
+    // the tag keeps its value, an event names the station and the tag, and
+    // the link goes on carrying good writes.
+    void remoteWriteOfNoNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("empty") << "";
+        QTest::newRow("overflows") << "1e999";
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("inf") << "inf";
+        QTest::newRow("minus inf") << "-inf";
+        QTest::newRow("trailing junk") << "12abc";
+        QTest::newRow("leading junk") << "x12";
+    }
+    void remoteWriteOfNoNumberIsRefused()
+    {
+        QFETCH(QString, value);
+        LindrelTime engine(demo(QStringLiteral("refuse-") + QString::number(qHash(value)), 1));
+        QVERIFY(engine.Load(0));
+        QVERIFY(engine.Start());
+        MainWindow *w = window();
+        QVERIFY(w->WriteServer() && w->WriteServer()->IsListening());
+        const QString level = RealTimeDB::getIdByTagName(QStringLiteral("Level"));
+        const QString pump = RealTimeDB::getIdByTagName(QStringLiteral("Pump"));
+        QVERIFY(!level.isEmpty() && !pump.isEmpty());
+        auto record = [](const QString &name, const QString &text) {
+            return StationPeer::hex({QStringLiteral("record"), QStringLiteral("0"), name, text, QString()});
+        };
+
+        Peer client(QStringLiteral("connect"), m_write);
+        QVERIFY(client.waitFor(QStringLiteral("connected")));
+        client.send(record(QStringLiteral("Level"), QStringLiteral("55.25")));
+        QTRY_COMPARE(RealTimeDB::GetData(level).toDouble(), 55.25);
+        QCOMPARE(RealTimeDB::GetData(pump).toDouble(), 0.0);
+
+        // Records are applied in order: once the pump's write is in, the
+        // one before it has been dealt with.
+        client.send(record(QStringLiteral("Level"), value) + record(QStringLiteral("Pump"), QStringLiteral("1")));
+        QTRY_COMPARE(RealTimeDB::GetData(pump).toDouble(), 1.0);
+        QCOMPARE(RealTimeDB::GetData(level).toDouble(), 55.25);
+        QTRY_VERIFY(hasEvent(QStringLiteral("Server"), QStringLiteral("Refused the remote write from 127.0.0.1 to Level: \"")
+                                                           + value + QStringLiteral("\" is not a number"),
+                             1004));
+
+        client.send(record(QStringLiteral("Level"), QStringLiteral("12")));
+        QTRY_COMPARE(RealTimeDB::GetData(level).toDouble(), 12.0);
+        engine.Stop();
+        engine.Unload();
+    }
+
     // Leaving the runtime closes every link and frees the ports.
     void exitClosesTheLinks()
     {

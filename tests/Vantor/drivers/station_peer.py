@@ -68,6 +68,24 @@ def blocks(package, cmd, mode='normal'):
     return data
 
 
+def send_blocks(conn, path, cmd):
+    """Sends a package file as blocks without holding it whole: the same
+    bytes as blocks(), for packages too large to build twice in memory."""
+    size = os.path.getsize(path)
+    n = (size + 511) // 512
+    with open(path, 'rb') as f:
+        batch = []
+        for i in range(n):
+            chunk = f.read(512)
+            length = 528
+            if i == n - 1 and size < n * 512:
+                length = 16 + (n * 512 - size)
+            batch.append(struct.pack('<iiii', length, cmd, n, i) + chunk + b'\0' * (512 - len(chunk)))
+            if len(batch) == 128 or i == n - 1:
+                conn.sendall(b''.join(batch))
+                batch = []
+
+
 def add_bytes(tar, name, data, **kw):
     info = tarfile.TarInfo(name)
     info.size = len(data)
@@ -163,8 +181,11 @@ def run_peer(sock_factory):
                 say('sent')
             elif word == 'sendpkg' and conn:
                 name, _, pmode = rest.partition(' ')
-                with open(name, 'rb') as f:
-                    conn.sendall(blocks(f.read(), 1, pmode or 'normal'))
+                if pmode:
+                    with open(name, 'rb') as f:
+                        conn.sendall(blocks(f.read(), 1, pmode))
+                else:
+                    send_blocks(conn, name, 1)
                 if pmode == 'truncated':
                     conn.close()
                     conn = None

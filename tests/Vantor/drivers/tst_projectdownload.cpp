@@ -197,6 +197,91 @@ private slots:
         QVERIFY(projectIsOld());
     }
 
+    // A station that sends while the operator is asked about another's
+    // package waits for its turn instead of being refused: both reach the
+    // operator, one after the other.
+    void packageWaitsForTheOneInHand()
+    {
+        TcpServer server(nullptr, 10000);
+        server.SetAllowList(StationAllowList(QStringList{QStringLiteral("127.0.0.1")}));
+        server.SetProjectDir(m_project);
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QSignalSpy installed(&server, &TcpServer::packageInstalled);
+        QSignalSpy refused(&server, &TcpServer::packageRefused);
+        Peer first(QStringLiteral("connect"), server.serverPort());
+        Peer second(QStringLiteral("connect"), server.serverPort());
+        QVERIFY(first.waitFor(QStringLiteral("connected")));
+        QVERIFY(second.waitFor(QStringLiteral("connected")));
+        const QString file = archive(QStringLiteral("good"));
+        int asked = 0;
+        GVSetMessageBoxHook([&](const QString &, int) {
+            if (++asked == 1) {
+                // The operator takes a while; the box's loop runs meanwhile.
+                second.command(QStringLiteral("sendpkg ") + file);
+                QTest::qWait(1000);
+            }
+            return int(QMessageBox::Yes);
+        });
+        first.command(QStringLiteral("sendpkg ") + file);
+        QTRY_COMPARE_WITH_TIMEOUT(installed.size() + refused.size(), 2, 10000);
+        GVSetMessageBoxHook([this](const QString &text, int) {
+            m_asked.append(text);
+            return int(QMessageBox::Yes);
+        });
+        QVERIFY2(refused.isEmpty(), refused.isEmpty() ? "" : qPrintable(refused.first().first().toString()));
+        QCOMPARE(installed.size(), 2);
+        QCOMPARE(asked, 2);
+    }
+
+    // The station whose package is being put together holds the others
+    // back; when it goes quiet, closes or sends a bad block, it gives up its
+    // turn, and the package waiting behind it is installed.
+    void holderGivesUpItsTurn_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("goes quiet") << "" << "nothing came for 1.5 s";
+        QTest::newRow("closes") << "close" << "closed inside a package";
+        QTest::newRow("bad block") << "bad" << "was due";
+    }
+    void holderGivesUpItsTurn()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, reason);
+        TcpServer server(nullptr, 10000);
+        server.SetAllowList(StationAllowList(QStringList{QStringLiteral("127.0.0.1")}));
+        server.SetProjectDir(m_project);
+        server.SetPackageTimeout(1500);
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QStringList outcomes;
+        connect(&server, &TcpServer::packageInstalled, this, [&] { outcomes << QStringLiteral("installed"); });
+        connect(&server, &TcpServer::packageRefused, this, [&](const QString &why) { outcomes << why; });
+        Peer holder(QStringLiteral("connect"), server.serverPort());
+        Peer waiting(QStringLiteral("connect"), server.serverPort());
+        QVERIFY(holder.waitFor(QStringLiteral("connected")));
+        QVERIFY(waiting.waitFor(QStringLiteral("connected")));
+
+        const QString file = archive(QStringLiteral("good"));
+        // Half of a ten-block package.
+        const QByteArray blocks = StationPeer::hex({QStringLiteral("blocks"), QStringLiteral("5120"), QStringLiteral("1")});
+        holder.send(blocks.left(5 * 528));
+        QVERIFY(holder.waitFor(QStringLiteral("sent")));
+        QTest::qWait(100);
+        waiting.command(QStringLiteral("sendpkg ") + file);
+        QTest::qWait(200);
+        QVERIFY(outcomes.isEmpty());
+        if (then == QLatin1String("close"))
+            holder.command(QStringLiteral("close"));
+        else if (then == QLatin1String("bad"))
+            holder.send(blocks.mid(6 * 528, 528));
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 2, 10000);
+        QVERIFY2(outcomes.first().contains(reason), qPrintable(outcomes.first()));
+        QCOMPARE(outcomes.last(), QStringLiteral("installed"));
+        QCOMPARE(readFile(m_project + QStringLiteral("/new.dcp")), QByteArray("NEW"));
+        if (then.isEmpty())
+            QVERIFY(holder.waitFor(QStringLiteral("closed")));
+    }
+
     // An archive without main.dat is not a project.
     void packageWithoutProjectIsRefused()
     {

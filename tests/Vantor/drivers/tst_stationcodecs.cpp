@@ -75,7 +75,9 @@ private slots:
         QCOMPARE(record.name.size(), 64);
         QCOMPARE(record.value.size(), 12);
         QCOMPARE(record.extra.size(), 16);
-        QCOMPARE(record.Number(), 0.0);
+        double number = 5;
+        QVERIFY(!record.Number(number));
+        QCOMPARE(number, 5.0);
     }
 
     void formatValue_data()
@@ -98,26 +100,53 @@ private slots:
         const QString out = RemoteWriteRecord::FormatValue(value);
         QCOMPARE(out, text);
         QVERIFY(out.size() <= 11);
+        // What a client sends, the server takes as a number.
+        RemoteWriteRecord record;
+        record.value = out;
+        double back = 0;
+        QVERIFY(record.Number(back));
+        QCOMPARE(back, out.toDouble());
     }
 
-    // What a server makes of the value field.
+    // What a server makes of the value field: a finite number from the
+    // whole text, or nothing at all.
     void recordNumber_data()
     {
         QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("ok");
         QTest::addColumn<double>("number");
-        QTest::newRow("12.5") << "12.5" << 12.5;
-        QTest::newRow("letters give 0") << "abc" << 0.0;
-        QTest::newRow("exponent") << "1e+11" << 1e11;
-        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("12.5") << "12.5" << true << 12.5;
+        QTest::newRow("exponent") << "1e+11" << true << 1e11;
+        QTest::newRow("negative") << "-7.00" << true << -7.0;
+        QTest::newRow("spaces around") << " 12 " << true << 12.0;
+        QTest::newRow("plus sign") << "+5" << true << 5.0;
+        QTest::newRow("zero") << "0.00" << true << 0.0;
+        QTest::newRow("largest a client sends") << "1.23457e+11" << true << 1.23457e11;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("spaces only") << "   " << false << 0.0;
+        QTest::newRow("overflows") << "1e999" << false << 0.0;
+        QTest::newRow("underflows") << "1e-999" << false << 0.0;
+        QTest::newRow("nan") << "nan" << false << 0.0;
+        QTest::newRow("inf") << "inf" << false << 0.0;
+        QTest::newRow("minus inf") << "-inf" << false << 0.0;
+        QTest::newRow("trailing junk") << "12abc" << false << 0.0;
+        QTest::newRow("leading junk") << "x12" << false << 0.0;
+        QTest::newRow("two numbers") << "1 2" << false << 0.0;
+        QTest::newRow("comma decimal") << "1,5" << false << 0.0;
+        QTest::newRow("hex") << "0x10" << false << 0.0;
     }
     void recordNumber()
     {
         QFETCH(QString, value);
+        QFETCH(bool, ok);
         QFETCH(double, number);
         RemoteWriteRecord record;
         record.name = QStringLiteral("t");
         record.value = value;
-        QCOMPARE(RemoteWriteRecord::Decode(record.Encode().constData()).Number(), number);
+        double read = -42;
+        QCOMPARE(RemoteWriteRecord::Decode(record.Encode().constData()).Number(read), ok);
+        QCOMPARE(read, ok ? number : -42.0);
     }
 
     void frameReader_data()

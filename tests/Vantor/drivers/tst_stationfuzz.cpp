@@ -128,7 +128,9 @@ private slots:
             bytes.resize(96);
             const RemoteWriteRecord back = RemoteWriteRecord::Decode(bytes.constData());
             QVERIFY(back.name.toUtf8().size() <= 64 * 3);
-            QVERIFY(std::isfinite(back.Number()) || std::isinf(back.Number()));
+            double number = 0;
+            if (back.Number(number))
+                QVERIFY(std::isfinite(number));
             QVERIFY(record.value.size() <= 11);
         }
     }

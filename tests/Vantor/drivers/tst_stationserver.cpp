@@ -167,12 +167,13 @@ private slots:
         auto record = [](int cmd, const QString &name, const QString &value) {
             return StationPeer::hex({QStringLiteral("record"), QString::number(cmd), name, value, QString()});
         };
-        // Two in one read, in order; a command 1 and an empty name change
-        // nothing; a record split over two reads counts once.
+        // Several in one read, in order; a command 1, an empty name and a
+        // value that is no number change nothing; a record split over two
+        // reads counts once.
         const QByteArray split = record(0, QStringLiteral("last"), QStringLiteral("-1"));
         peer.send(record(0, QStringLiteral("level"), QStringLiteral("12.5")) + record(1, QStringLiteral("level"), QStringLiteral("9"))
                   + record(0, QString(), QStringLiteral("9")) + record(0, QStringLiteral("Pump"), QStringLiteral("abc"))
-                  + split.left(50));
+                  + record(0, QStringLiteral("next"), QStringLiteral("2")) + split.left(50));
         QVERIFY(peer.waitFor(QStringLiteral("sent")));
         QTRY_COMPARE(writes.size(), 2);
         QTest::qWait(100);
@@ -180,8 +181,10 @@ private slots:
         peer.send(split.mid(50));
         QTRY_COMPARE(writes.size(), 3);
         QCOMPARE(writes.at(0), (QVariantList{QStringLiteral("level"), 12.5}));
-        QCOMPARE(writes.at(1), (QVariantList{QStringLiteral("Pump"), 0.0}));
+        QCOMPARE(writes.at(1), (QVariantList{QStringLiteral("next"), 2.0}));
         QCOMPARE(writes.at(2), (QVariantList{QStringLiteral("last"), -1.0}));
+        QCOMPARE(m_host.events(),
+                 QStringList{QStringLiteral("Server|Refused the remote write from 127.0.0.1 to Pump: \"abc\" is not a number|1004")});
     }
 
     // Ending the server while a station's link is open closes that link;

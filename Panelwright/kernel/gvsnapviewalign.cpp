@@ -13,6 +13,7 @@
 #include "kernel/view/gvpageview.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QPolygon>
 
 namespace {
 
@@ -233,7 +234,8 @@ void CGVSnapView::DrawSnapMarker(GVBasePainter& painter, const GVPPoint& point) 
     const int d = GetDesignerSnapDistance();
     if (qp) {
         qp->setBrush(Qt::NoBrush);
-        qp->drawRect(QRect(QPoint(p.x - 2 * d, p.y - 2 * d), QPoint(p.x + 2 * d, p.y + 2 * d)));
+        const int l = p.x - 2 * d, t = p.y - 2 * d, r = p.x + 2 * d, b = p.y + 2 * d;
+        qp->drawPolygon(QPolygon({ QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b) }));
     }
     painter.SetRasterOp(previous);
     if (qp)

@@ -63,6 +63,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("orvanedraw.desktop"));
     watchTerminate(&app);
 
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     GVInit();
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();
@@ -79,16 +80,20 @@ int main(int argc, char *argv[])
         GVPageFolderProvider::Register(&window);
         GVDragModeProvider::Register(&window);
         HMITagSourceI::setInstance(&tagSource);
+        GVDesignerHost::Register(&window);
 
         QCoreApplication::processEvents();
         window.show();
         window.setFocus(Qt::OtherFocusReason);
+        // The splash waits 4 s without events: the window shows only afterwards.
+        gfxData.ShowSplash(true);
         QCoreApplication::processEvents();
         code = app.exec();
 
         GVPageFolderProvider::Register(nullptr);
         GVDragModeProvider::Register(nullptr);
         HMITagSourceI::setInstance(nullptr);
+        GVDesignerHost::Register(nullptr);
     }
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include "Panelwright/app/mdichild.h"
 #include "Panelwright/editor/diagramscene.h"
+#include "Panelwright/editor/fuldrawshape.h"
 #include "Panelwright/editor/tview.h"
 #include "Panelwright/editor/zoomable.h"
 #include "Panelwright/panels/cgvtoolboxwnd.h"
@@ -14,6 +15,7 @@
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/model/gvpage.h"
 
 #include <QtCore/QDir>
@@ -101,7 +103,6 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_pMdiArea = new QMdiArea;
     setCentralWidget(m_pMdiArea);
-    m_pMdiArea->setViewMode(QMdiArea::TabbedView);
     m_pMdiArea->setDocumentMode(true);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onWindowActivated);
 
@@ -385,8 +386,9 @@ bool MainWindow::LoadPageFile(MdiChild *child, const QString &path)
     if (view->LoadFile(path))
         return true;
     const QString reason = view->GetModel() ? view->GetModel()->LoadError() : QString();
-    AfxMessageBox1(reason.isEmpty() ? tr("The page file %1 cannot be opened.").arg(QDir::toNativeSeparators(path))
-                                    : reason);
+    const QString shown = QDir::toNativeSeparators(path);
+    AfxMessageBox1(reason.isEmpty() ? tr("The page file %1 cannot be opened.").arg(shown)
+                                    : tr("The page file %1 cannot be opened: %2").arg(shown, reason));
     return false;
 }
 
@@ -593,13 +595,79 @@ void MainWindow::slotFileAutoSave()
 
 void MainWindow::slotTimerSplash()
 {
+    gfxData.CloseSplash();
+}
+
+namespace {
+TView *pageView(QWidget *editor)
+{
+    return qobject_cast<TView *>(editor);
+}
+} // namespace
+
+void MainWindow::MapToScene(QWidget *editor, GVPPoint *points, int count) const
+{
+    TView *view = pageView(editor);
+    for (int i = 0; view && i < count; ++i) {
+        const QPointF p = view->mapToScene(QPoint(points[i].x, points[i].y));
+        points[i] = GVPPoint(qRound(p.x()), qRound(p.y()));
+    }
+}
+
+void MainWindow::MapFromScene(QWidget *editor, GVPPoint *points, int count) const
+{
+    TView *view = pageView(editor);
+    for (int i = 0; view && i < count; ++i)
+        points[i] = GVPPoint(view->mapFromScene(QPointF(points[i].x, points[i].y)));
+}
+
+int MainWindow::SnapDistance(QWidget *editor) const
+{
+    TView *view = pageView(editor);
+    if (!view)
+        return 20;
+    return qRound(qAbs(view->mapToScene(QPoint(20, 20)).x() - view->mapToScene(QPoint(0, 0)).x()));
+}
+
+QColor MainWindow::FeedbackColor() const
+{
+    MdiChild *child = currentMdiChild();
+    CGVPage *page = child ? child->GetView()->GetPage() : nullptr;
+    const QColor background = page ? QColor(QRgb(quint32(page->GetBackgroundColor()) & 0xFFFFFF)) : QColor(Qt::white);
+    return FeedbackColorFor(background);
+}
+
+int MainWindow::FeedbackPenWidth() const
+{
+    MdiChild *child = currentMdiChild();
+    return FeedbackPenWidthFor(child ? SnapDistance(child->GetView()) : 20);
+}
+
+void MainWindow::SetTrackerSize(QWidget *editor, int width, int height)
+{
+    TView *view = pageView(editor);
+    if (!view || !view->GetScene())
+        return;
+    FULDrawShape *tracker = view->GetScene()->GetTrackShape();
+    tracker->m_nMarginX = width;
+    tracker->m_nMarginY = height;
+}
+
+void MainWindow::FillObjectsTree()
+{
+    MdiChild *child = currentMdiChild();
+    ShowPageShapes(child ? child->GetView()->GetPage() : nullptr);
 }
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {
     m_pMdiArea->closeAllSubWindows();
-    // A page window that refused to close keeps the designer open.
-    if (!m_pMdiArea->subWindowList().isEmpty())
+    // A page window that refused to close keeps the designer open; the
+    // closed ones stay listed until they are deleted.
+    bool refused = false;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList())
+        refused = refused || !window->isHidden();
+    if (refused)
         e->ignore();
     else
         e->accept();

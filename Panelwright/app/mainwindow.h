@@ -3,6 +3,7 @@
 #include "Panelwright/editor/editorhost.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/shape/gvdragmode.h"
+#include "kernel/view/gvdesignerhost.h"
 
 #include <QtWidgets/QMainWindow>
 
@@ -25,7 +26,11 @@ class QTimer;
 class CGVToolBoxWnd;
 
 // The designer's main window and hub, reached through theApp().
-class MainWindow : public QMainWindow, public GVPageFolderProvider, public GVDragModeProvider, public EditorHost
+class MainWindow : public QMainWindow,
+                   public GVPageFolderProvider,
+                   public GVDragModeProvider,
+                   public EditorHost,
+                   public GVDesignerHost
 {
     Q_OBJECT
 public:
@@ -51,6 +56,23 @@ public:
     void ShowPosition(double x, double y) override;
     void SetPageNames(const QStringList &names) override;
     void ShowPageShapes(CGVPage *page) override;
+
+    // GVDesignerHost: the editor widget is a page window's view.
+    void MapToScene(QWidget *editor, GVPPoint *points, int count) const override;
+    void MapFromScene(QWidget *editor, GVPPoint *points, int count) const override;
+    int SnapDistance(QWidget *editor) const override;
+    QColor FeedbackColor() const override;
+    int FeedbackPenWidth() const override;
+    // The page snapshot for drag scrolling comes with the page editor's commands.
+    void StartDragScrollMode(QWidget *) override {}
+    void StopDragScroll(QWidget *) override {}
+    // The per-kind edit dialogs come with their own commands.
+    void EditShapeOnDoubleClick(QWidget *, CGVDrawShape *) override {}
+    void SetTrackerSize(QWidget *editor, int width, int height) override;
+    void SetCurrentShape(CGVDrawShape *shape) override { m_pCurrentShape = shape; }
+    void UpdateEditActions(int) override {}
+    void FillObjectsTree() override;
+    CGVDrawShape *CurrentShape() const { return m_pCurrentShape; }
 
     MdiChild *activeMdiChild() const;
     MdiChild *currentMdiChild() const;
@@ -105,6 +127,7 @@ private:
     bool LoadPageFile(MdiChild *child, const QString &path);
 
     CWorkSpaceObj *m_pProject = nullptr;
+    CGVDrawShape *m_pCurrentShape = nullptr;
     QString m_strProjectFolder;
     QString m_strProjectName;
     int m_nAutoSaveMinutes = 3;

@@ -143,7 +143,8 @@ void TView::NewFile()
 {
     m_untitled = true;
     m_currentFile = tr("drawing%1.pvg").arg(g_untitledCounter++);
-    setWindowTitle(m_currentFile + QStringLiteral("[*]"));
+    // Kept, not set on the widget: the page window shows its own title.
+    m_title = m_currentFile + QStringLiteral("[*]");
 }
 
 void TView::SetCurrentFile(const QString &path)
@@ -151,8 +152,7 @@ void TView::SetCurrentFile(const QString &path)
     m_currentFile = QFileInfo(path).canonicalFilePath();
     m_untitled = false;
     m_pageFilePath = path;
-    setWindowModified(false);
-    setWindowTitle(QFileInfo(m_currentFile).fileName() + QStringLiteral("[*]"));
+    m_title = QFileInfo(m_currentFile).fileName() + QStringLiteral("[*]");
 }
 
 QString TView::GetFileName() const

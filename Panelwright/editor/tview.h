@@ -38,6 +38,8 @@ public:
     void SetCurrentFile(const QString &path);
     QString GetFileName() const;
     QString CurrentFile() const { return m_currentFile; }
+    // The file name with the modified placeholder.
+    QString ViewTitle() const { return m_title; }
     QString PageFilePath() const { return m_pageFilePath; }
     bool IsUntitled() const { return m_untitled; }
     // Shows that page of the model (clamped to the last); true when it switched.
@@ -58,6 +60,7 @@ private:
     int m_currentPage = -1;
     QString m_pageFilePath;
     QString m_currentFile;
+    QString m_title;
     bool m_untitled = true;
     bool m_updatingPages = false;
 };

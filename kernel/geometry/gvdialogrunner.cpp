@@ -1,6 +1,8 @@
 #include "kernel/geometry/gvdialogrunner.h"
 
 #include <QtGui/QColor>
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
@@ -38,9 +40,13 @@ void SetHMIDialogHook(const HMIDialogHook &hook)
 int RunHMIDialog(QDialog &dialog)
 {
     if (dialogHook()) {
+        // As after a modal run, the window that was active is active again.
+        const QPointer<QWidget> active = QApplication::activeWindow();
         dialog.show();
         const int answer = dialogHook()(dialog);
         dialog.hide();
+        if (active && active->isVisible())
+            active->activateWindow();
         return answer;
     }
     return dialog.exec();

@@ -216,7 +216,15 @@ int CGVDataModel::SaveDocument(const QString& path)
         m_strSaveError = file.errorString();
         return 0;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // A short write is retried, so that the error that stopped it is known.
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    if (done != bytes.size()) {
         m_strSaveError = file.errorString();
         file.cancelWriting();
         file.commit();

@@ -476,21 +476,14 @@ void MainWindow::Save()
         return;
     if (!child)
         return;
-    CGVDataModel *model = child->GetView()->GetModel();
-    if (child->m_bHasFile) {
-        const QString path = child->GetView()->PageFilePath();
-        if (model->SaveDocument(path)) {
-            SetCurrentFile(path);
+    QString path = child->m_bHasFile ? child->GetView()->PageFilePath() : QString();
+    if (path.isEmpty()) {
+        // The window's own file and flag stay as they are.
+        path = GVChooseSaveFile(this, tr("Save File"), QString(), kPageFilter);
+        if (path.isEmpty())
             return;
-        }
-        child->setWindowModified(true);
-        AfxMessageBox1(tr("The page could not be saved to %1: %2").arg(QDir::toNativeSeparators(path),
-                                                                       model->SaveError()));
-        return;
     }
-    // An untitled window without a project: its page window asks for the name.
-    if (!IsProjectOpen())
-        child->save();
+    child->WriteModel(path);
 }
 
 void MainWindow::saveAs()
@@ -499,15 +492,8 @@ void MainWindow::saveAs()
     if (!child)
         return;
     const QString path = GVChooseSaveFile(this, tr("Save File"), QString(), kPageFilter);
-    if (path.isEmpty())
-        return;
-    CGVDataModel *model = child->GetView()->GetModel();
-    if (model->SaveDocument(path)) {
-        SetCurrentFile(path);
-        return;
-    }
-    child->setWindowModified(true);
-    AfxMessageBox1(tr("The page could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), model->SaveError()));
+    if (!path.isEmpty())
+        child->WriteModel(path);
 }
 
 void MainWindow::PageSet()

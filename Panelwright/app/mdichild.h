@@ -22,6 +22,11 @@ public:
     bool maybeSave();
     void PageSet();
 
+    // Writes the page to the path and makes it the main window's current
+    // file; a failure is shown with path and reason, and the window keeps
+    // its unsaved state.
+    bool WriteModel(const QString &path);
+
     TView *GetView() const { return m_pView; }
     DiagramScene *GetScene() const { return m_pScene; }
 
@@ -39,9 +44,6 @@ protected:
 
 private:
     void setCurrentFile(const QString &fileName);
-    // Writes the page; a failure is shown with path and reason, and the
-    // window keeps its unsaved state.
-    bool WriteModel(const QString &path);
     QString AskSaveName();
 
     DiagramScene *m_pScene = nullptr;

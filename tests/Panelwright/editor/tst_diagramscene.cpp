@@ -202,10 +202,12 @@ void tst_DiagramScene::loadAndCurrentFile()
     TView view(&scene);
     view.NewFile();
     QVERIFY(view.IsUntitled());
-    QVERIFY(view.windowTitle().startsWith(QStringLiteral("drawing")));
+    QVERIFY(view.ViewTitle().startsWith(QStringLiteral("drawing")));
+    QVERIFY(view.ViewTitle().endsWith(QStringLiteral(".pvg[*]")));
     QVERIFY(view.LoadFile(path));
     QVERIFY(!view.IsUntitled());
     QCOMPARE(view.GetFileName(), QStringLiteral("Tank.pvg"));
+    QCOMPARE(view.ViewTitle(), QStringLiteral("Tank.pvg[*]"));
     QCOMPARE(view.PageFilePath(), path);
     QCOMPARE(view.GetPage()->GetName(), QStringLiteral("Tank"));
     QCOMPARE(view.GetPageSize().cx, 800);

@@ -115,7 +115,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
     m_pWindowMapper = new QSignalMapper(this);
-    connect(m_pWindowMapper, QOverload<QWidget *>::of(&QSignalMapper::mapped), this, &MainWindow::setActiveSubWindow);
+    connect(m_pWindowMapper, &QSignalMapper::mappedWidget, this, &MainWindow::setActiveSubWindow);
     m_pProjectTree->setColumnCount(1);
 
     createActions();

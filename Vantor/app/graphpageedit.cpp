@@ -2,7 +2,6 @@
 // shape, what the operator types into it, and the number and text entries.
 #include "Vantor/app/graphpage.h"
 
-#include "Vantor/app/hmidialogrunner.h"
 #include "Vantor/app/hmidoubleinputdlg.h"
 #include "Vantor/app/hmiinputtextdlg.h"
 #include "Vantor/app/inputmethodalphabet.h"
@@ -11,6 +10,7 @@
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/tagdatatype.h"
 #include "Vantor/core/workspaceobj.h"
+#include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"

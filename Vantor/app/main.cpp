@@ -98,6 +98,7 @@ int main(int argc, char *argv[])
         projectDir = QString::fromUtf8(argv[1]);
     QDir().mkpath(projectDir);
 
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
     GVInit();
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();

@@ -2,7 +2,7 @@
 
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/shape/gvdragmode.h"
-#include "parser/hmitagsourcei.h"
+#include "Vantor/core/workspacetagsource.h"
 
 // The page and media folders of the running project, from the main window.
 class RuntimePageFolder : public GVPageFolderProvider
@@ -23,9 +23,8 @@ public:
 };
 
 // The running project's tags as the expression parser sees them.
-class ProjectTagSource : public HMITagSourceI
+class ProjectTagSource : public WorkspaceTagSource
 {
 public:
-    int tagCount() const override;
-    HMITagValue tagAt(int index) const override;
+    ProjectTagSource();
 };

@@ -68,3 +68,14 @@ int GVTimedQuestionBox(const QString& rText, int nTimeoutMs)
     const int nAnswer = aBox.exec();
     return nAnswer == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
 }
+
+int GVMessageBox(QWidget* pParent, int nIcon, const QString& rTitle, const QString& rText, int nButtons,
+                 int nDefault)
+{
+    if (ImpHook())
+        return ImpHook()(rText, nButtons);
+    QMessageBox aBox(QMessageBox::Icon(nIcon), rTitle, rText, QMessageBox::StandardButtons(nButtons), pParent);
+    if (nDefault)
+        aBox.setDefaultButton(QMessageBox::StandardButton(nDefault));
+    return aBox.exec();
+}

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QString;
+class QWidget;
 
 // Modal information box with Yes and No; returns QMessageBox::Yes or No.
 int AfxMessageBox(const QString& rText);
@@ -18,6 +19,12 @@ void GVWarningBox(const QString& rText, const QString& rInformative);
 // Modal question with Yes and No, No the default; answers No by itself once
 // the time-out has passed.
 int GVTimedQuestionBox(const QString& rText, int nTimeoutMs);
+
+// Modal box with the icon (a QMessageBox::Icon), title, text and buttons
+// (QMessageBox standard-button bits); no default button unless one is
+// given. Escape gives Cancel when offered. Returns the button pressed.
+int GVMessageBox(QWidget* pParent, int nIcon, const QString& rTitle, const QString& rText, int nButtons,
+                 int nDefault = 0);
 
 // Answers a message instead of the modal box while set: it gets the text
 // and the offered buttons (QMessageBox standard-button bits) and returns the

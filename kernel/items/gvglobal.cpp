@@ -1,10 +1,16 @@
 #include "kernel/items/gvglobal.h"
 
 #include "kernel/items/gvvisualproxy.h"
+#include "kernel/items/scsplashscreen.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QSettings>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTextCodec>
@@ -13,9 +19,16 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
+#include <QtWidgets/QSplashScreen>
 #include <QtWidgets/QWidget>
 
+#include <cmath>
+
 GV_GLOBAL gfxData;
+
+namespace {
+GVKernelForm s_eForm = GV_FORM_LINUX_RUNTIME;
+}
 
 static void initFillResource()
 {
@@ -289,7 +302,154 @@ QString GV_GLOBAL::readString(const QString& path, QTextCodec* codec)
     return in.readAll();
 }
 
+// ---- program form ----
+
+void GV_GLOBAL::SetForm(GVKernelForm form)
+{
+    s_eForm = form;
+    gfxData.ResetFormValues();
+}
+
+GVKernelForm GV_GLOBAL::Form()
+{
+    return s_eForm;
+}
+
+void GV_GLOBAL::ResetFormValues()
+{
+    quint32 portMark = 25;
+    if (s_eForm == GV_FORM_WINDOWS_RUNTIME)
+        portMark = 12;
+    else if (s_eForm == GV_FORM_DESIGNER)
+        portMark = 10;
+    m_nPortMarkWidth = portMark;
+    m_nPortMarkHeight = portMark;
+    m_nPortMarkStyle = 6;
+    m_nFourthConst = 30;
+    m_nHitIndexMargin = 10;
+    m_nHitIndexCellCap = 150;
+    m_nTagNameDisplay = 1;
+    m_nMarkPenWidth = 2;
+    m_clrDragOutline = QColor(0, 79, 12);
+    m_nPickDistance = 10;
+    m_nAutoLink = 1;
+    m_nPortCreateSize = 30;
+}
+
+// ---- designer options ----
+
+namespace {
+QSettings* designerSettings()
+{
+    return new QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("OrvaneDraw"),
+                         QStringLiteral("OrvaneDraw"));
+}
+
+// A stored value inside [low, high], else the current one.
+qint32 boundedValue(const QSettings& s, const QString& key, qint32 current, qint32 low, qint32 high)
+{
+    bool ok = false;
+    const int v = s.value(key, current).toInt(&ok);
+    return ok && v >= low && v <= high ? v : current;
+}
+} // namespace
+
+void GV_GLOBAL::LoadDesignerOptions()
+{
+    QScopedPointer<QSettings> s(designerSettings());
+    s->beginGroup(QStringLiteral("options"));
+    // The ranges of the options dialog's boxes.
+    m_nPortMarkStyle = quint32(boundedValue(*s, QStringLiteral("portStyle"), qint32(m_nPortMarkStyle), 2, 999));
+    m_nPortMarkWidth = quint32(boundedValue(*s, QStringLiteral("portWidth"), qint32(m_nPortMarkWidth), 0, 99));
+    m_nPortMarkHeight = quint32(boundedValue(*s, QStringLiteral("portHeight"), qint32(m_nPortMarkHeight), 0, 99));
+    m_nAutoLink = boundedValue(*s, QStringLiteral("autoConnect"), m_nAutoLink, 0, 1);
+    s->endGroup();
+}
+
+void GV_GLOBAL::SaveDesignerOptions() const
+{
+    QScopedPointer<QSettings> s(designerSettings());
+    s->beginGroup(QStringLiteral("options"));
+    s->setValue(QStringLiteral("portStyle"), qint32(m_nPortMarkStyle));
+    s->setValue(QStringLiteral("portWidth"), qint32(m_nPortMarkWidth));
+    s->setValue(QStringLiteral("portHeight"), qint32(m_nPortMarkHeight));
+    s->setValue(QStringLiteral("autoConnect"), m_nAutoLink);
+    s->endGroup();
+    s->sync();
+}
+
+// ---- splash ----
+
+static void initSplashResource()
+{
+    Q_INIT_RESOURCE(gvsplash);
+}
+
+QPixmap GV_GLOBAL::SplashPixmap(qreal ratio)
+{
+    initSplashResource();
+    QPixmap pixmap(QStringLiteral(":/images/splash.png"));
+    if (ratio == 1.0 || pixmap.isNull())
+        return pixmap;
+    const int w = qRound(pixmap.width() * ratio);
+    const int h = qRound(pixmap.height() * ratio);
+    // Whole ratios keep the pixels sharp; fractional ones are smoothed.
+    const bool whole = ratio == std::floor(ratio);
+    pixmap = pixmap.scaled(w, h, Qt::IgnoreAspectRatio, whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+void GV_GLOBAL::ShowSplash(bool show)
+{
+    m_pSplash = nullptr;
+    if (!show)
+        return;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    auto* pixmap = new QPixmap(SplashPixmap(ratio));
+    auto* splash = new QSplashScreen(*pixmap, Qt::WindowStaysOnTopHint);
+    splash->show();
+    // A busy wait on purpose: the start-up shows the picture and nothing else.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 4000)
+        QThread::msleep(1);
+    splash->hide();
+    delete splash;
+    delete pixmap;
+}
+
+void GV_GLOBAL::CloseSplash()
+{
+    if (!m_pSplash)
+        return;
+    m_pSplash->close();
+    delete m_pSplash;
+    m_pSplash = nullptr;
+}
+
+void GV_GLOBAL::SetSplashVisible(bool visible)
+{
+    if (m_pSplash && m_pSplash->isVisible() != visible)
+        m_pSplash->setVisible(visible);
+}
+
+bool GV_GLOBAL::IsSplashVisible() const
+{
+    return m_pSplash && m_pSplash->isVisible();
+}
+
+void WaitEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 void GVInit()
 {
     gfxData.InitBitmap();
+    if (GV_GLOBAL::IsDesignerForm())
+        gfxData.LoadDesignerOptions();
 }

@@ -39,6 +39,8 @@ public:
     virtual int IsLineType(unsigned short identifier);
     virtual int IsPolyLineType(unsigned short identifier);
     virtual int IsPolygonType(unsigned short identifier);
+    // Designer: polygons, the filled path (11) and the filled freehand line (13).
+    virtual int IsClosedType(unsigned short identifier);
 
     // Appends the 200 standard property descriptions; rows already in the list stay in front.
     virtual void DoInitDefaultPropDescription(QList<GVP_PROP_DESC>& list);

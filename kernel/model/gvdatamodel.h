@@ -195,11 +195,13 @@ public:
     // 0 when the file cannot be read whole; the model is then as before
     // and LoadError() says why.
     virtual int OpenDocument(const QString& path);
-    // 0 when the file cannot be written whole; the old file then stays.
+    // 0 when the file cannot be written whole; the old file then stays
+    // and SaveError() says why.
     virtual int SaveDocument(const QString& path);
     virtual void WriteData(QDataStream& s);
     virtual bool ReadData(QDataStream& s);
     const QString& LoadError() const { return m_strLoadError; }
+    const QString& SaveError() const { return m_strSaveError; }
 
     // ---- undo grouping (gvdatamodelundo.cpp) ----
     // Only the outermost BegUndo makes the group and only the matching
@@ -299,6 +301,7 @@ private:
     quint16 m_nUndoLevel = 0;
     quint32 m_nMaxUndoCount = 16;
     QString m_strLoadError;
+    QString m_strSaveError;
     // Takes over the read model's layers, pages and header.
     void ImpTakeOver(CGVDataModel& read);
     void* m_pUndoHdlInst = nullptr;

@@ -199,25 +199,41 @@ int CGVDataModel::OpenDocument(const QString& path)
 
 int CGVDataModel::SaveDocument(const QString& path)
 {
+    m_strSaveError.clear();
     QByteArray bytes;
     {
         QDataStream s(&bytes, QIODevice::WriteOnly);
         WriteData(s);
-        if (s.status() != QDataStream::Ok)
+        if (s.status() != QDataStream::Ok) {
+            m_strSaveError = QStringLiteral("the page could not be written into memory");
             return 0;
+        }
     }
     // Unbuffered, a short write shows in the count here; the old file is
     // replaced only when every byte reached the new one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        m_strSaveError = file.errorString();
         return 0;
-    if (file.write(bytes) != bytes.size()) {
+    }
+    // A short write is retried, so that the error that stopped it is known.
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    if (done != bytes.size()) {
+        m_strSaveError = file.errorString();
         file.cancelWriting();
         file.commit();
         return 0;
     }
-    if (!file.commit())
+    if (!file.commit()) {
+        m_strSaveError = file.errorString();
         return 0;
+    }
     SetChanged(0);
     return 1;
 }

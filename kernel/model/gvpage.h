@@ -108,6 +108,14 @@ public:
     // The shape hit inside a group, or null.
     virtual CGVDrawShape* GVDoHitComposite(CGVDrawShape* group, CPoint point, const int& tolerance);
     static GVPRect GVPGenHitRect(const GVPPoint& pt, int tolerance);
+    // ---- designer searches ----
+    // The shapes the hit index holds touching the normalised rectangle; the count.
+    long GetShapesInRect(CGVDrawShapeSet* set, const CRect& rect);
+    // The topmost visible, unlocked shape hit at the point (a group by its
+    // own hit test); the group variant answers the member hit in a group on
+    // top, or the group when no member is hit.
+    CGVDrawShape* PickTopShape(const GVPPoint& point, int tolerance);
+    CGVDrawShape* PickTopShapeInGroup(const GVPPoint& point, int tolerance);
 
     // Writes the page as an SVG document; false when the file cannot be
     // opened or written.

@@ -7,6 +7,7 @@
 #include "kernel/geometry/yplregion.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/items/xnameditems.h"
@@ -25,6 +26,7 @@
 #include "kernel/shapes/gvportshape.h"
 #include "kernel/shapes/gvtextshape.h"
 #include "kernel/view/gvconnectmaker.h"
+#include "kernel/view/gvdesignerhost.h"
 #include "kernel/view/gvdragmethod.h"
 #include "kernel/view/gvlibplacement.h"
 #include "kernel/view/gvmouseevent.h"
@@ -469,7 +471,7 @@ void CGVCreateView::ImpPaintSolid(const GVPRect& before)
 
 // ---- ending ----
 
-bool CGVCreateView::ImpInsertCreated(unsigned options)
+bool CGVCreateView::ImpInsertCreated(unsigned options, bool byTool)
 {
     CGVDrawShape* shape = m_pCurrentCreate;
     CGVPageView* pageView = m_pCreatePV;
@@ -477,8 +479,14 @@ bool CGVCreateView::ImpInsertCreated(unsigned options)
     shape->SetLayer(ImpCurrentLayerId(*pageView));
     if (GVPObjList* list = pageView->GetObjList())
         shape->SetKeyId1(list->GetUniqueName(shape));
-    if (InsertObject(shape, pageView, options))
+    const bool designer = byTool && GV_GLOBAL::IsDesignerForm();
+    if (designer && m_nCurrentIdent == 16)
+        shape->SetTextHorzAlignment(0);
+    if (InsertObject(shape, pageView, options)) {
+        if (designer)
+            ImpDesignerEditNew(shape);
         return true;
+    }
     // Refused before it reached a list: nobody else holds it.
     if (!shape->GetObjList())
         delete shape;
@@ -487,6 +495,8 @@ bool CGVCreateView::ImpInsertCreated(unsigned options)
 
 bool CGVCreateView::EndCreateObj(gvpCreateCmd cmd)
 {
+    if (GV_GLOBAL::IsDesignerForm())
+        ClearSnapMarker();
     CGVDrawShape* shape = m_pCurrentCreate;
     if (!shape)
         return false;
@@ -506,7 +516,9 @@ bool CGVCreateView::EndCreateObj(gvpCreateCmd cmd)
         m_bAttrTested = 0;
         return result;
     }
-    if (cmd == 2 && m_aDragStat.GetPointCount() <= 1) {
+    // The designer gives a plain click a shape of the default size.
+    if (cmd == 2 && m_aDragStat.GetPointCount() <= 1
+        && !(GV_GLOBAL::IsDesignerForm() && ImpDesignerPlainClick())) {
         BrkCreateObj();
         return false;
     }
@@ -521,7 +533,7 @@ bool CGVCreateView::EndCreateObj(gvpCreateCmd cmd)
             BrkCreateObj();
             result = false;
         } else {
-            result = ImpInsertCreated(m_bSolidCreate ? 16 : 0);
+            result = ImpInsertCreated(m_bSolidCreate ? 16 : 0, true);
             m_pCreatePV = nullptr;
         }
     } else {
@@ -639,18 +651,28 @@ void CGVCreateView::DrawCreateObj(GVBasePainter* painter, int) const
     YPLXPolyPolygon poly(m_pCreatePV->GetDragPoly());
     const GVPPoint& o = m_pCreatePV->GetOffset();
     poly.Move(o.x, o.y);
+    // The designer draws in its feedback colour and closes closed kinds.
+    const bool designer = GV_GLOBAL::IsDesignerForm();
+    const bool closed = designer && PVDraw()->IsClosedType(m_nCurrentIdent);
     dc->save();
     dc->resetTransform();
     dc->setRenderHint(QPainter::Antialiasing, false);
-    dc->setCompositionMode(QPainter::RasterOp_NotDestination);
-    dc->setPen(QPen(QColor(Qt::black), 1, Qt::SolidLine));
+    if (designer) {
+        dc->setPen(QPen(gvFeedbackColor(), gvFeedbackPenWidth(), Qt::SolidLine));
+    } else {
+        dc->setCompositionMode(QPainter::RasterOp_NotDestination);
+        dc->setPen(QPen(QColor(Qt::black), 1, Qt::SolidLine));
+    }
     dc->setBrush(Qt::NoBrush);
     for (quint16 i = 0; i < poly.Count(); ++i) {
         const YPLPolygon flat = painter->ImplLogicToDevicePixel(XToSimple(*poly.GetObject(i)));
         QPolygon q;
         for (quint16 k = 0; k < flat.GetSize(); ++k)
             q.append(QPoint(flat.GetPoint(k).x, flat.GetPoint(k).y));
-        dc->drawPolyline(q);
+        if (closed)
+            dc->drawPolygon(q);
+        else
+            dc->drawPolyline(q);
     }
     dc->restore();
 }

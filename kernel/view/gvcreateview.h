@@ -104,7 +104,13 @@ private:
     bool ImpLayerUsable(const CGVPageView& pageView, const QString& layerName) const;
     quint8 ImpCurrentLayerId(const CGVPageView& pageView) const;
     // Layer and unique name, then one undo step; the view lets go of the shape.
-    bool ImpInsertCreated(unsigned options);
+    // byTool: a shape drawn with the current tool, which the designer
+    // aligns (text frames) and hands to its editor.
+    bool ImpInsertCreated(unsigned options, bool byTool = false);
+    // Designer: a second point at the tool's default size; false for the
+    // tools that a plain click cannot make.
+    bool ImpDesignerPlainClick();
+    void ImpDesignerEditNew(CGVDrawShape* shape);
     void ImpLimitStart(GVPPoint& p) const;
     void ImpOrtho(GVPPoint& p, int big) const;
     void ImpPaintSolid(const GVPRect& before);

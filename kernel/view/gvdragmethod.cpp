@@ -3,6 +3,7 @@
 #include "kernel/geometry/geostat.h"
 #include "kernel/geometry/yplfraction.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/painter/gvbasepainter.h"
@@ -414,7 +415,10 @@ void GVPDragMove::Mov(const GVPPoint& pos)
         GVPPoint p;
         int option;
     };
-    QVector<Test> tests = { { GVPPoint(l, t), 0 }, { centre, 1 } };
+    // The designer lines moved shapes up by its alignment snap below, in
+    // place of the centre-line snap of the moving centre.
+    const bool designer = GV_GLOBAL::IsDesignerForm();
+    QVector<Test> tests = { { GVPPoint(l, t), 0 }, { centre, designer ? 0 : 1 } };
     if (!m_rView.IsMoveSnapOnlyTopLeft())
         tests += { { GVPPoint(rr, t), 0 }, { GVPPoint(l, b), 0 }, { GVPPoint(rr, b), 0 } };
     for (const Test& test : tests) {
@@ -436,6 +440,12 @@ void GVPDragMove::Mov(const GVPPoint& pos)
         }
     }
     GVPPoint q(int(p.x + m_nBestXSnap), int(p.y + m_nBestYSnap));
+    if (designer && !empty) {
+        const GVPRect moved(r.left + q.x - s.x, r.top + q.y - s.y, r.right + q.x - s.x, r.bottom + q.y - s.y);
+        const GVPPoint align = m_rView.GetAlignSnapOffset(moved);
+        q.x += align.x;
+        q.y += align.y;
+    }
     if (m_rView.CGVSnapView::IsOrtho())
         OrthoDistance8(s, q, m_rView.CGVSnapView::IsBigOrtho());
     if (!drag.CheckMinMoved(p))

@@ -1,6 +1,7 @@
 #include "kernel/view/gvdrawview.h"
 
 #include "kernel/geometry/gvprect.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvundoaction.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvhint.h"
@@ -81,6 +82,8 @@ CGVDrawView::CGVDrawView(CGVDataModel* model, QWidget* widget)
     SnapMove();
     SetEliminatePolyPoints(0);
     SnapMove();
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerStartValues();
 }
 
 CGVDrawView::CGVDrawView(CGVDataModel* model)
@@ -174,6 +177,8 @@ bool CGVDrawView::IsPrintPageBlank(const GVPSize& page, const GVPSize& paper, in
 
 CGVDrawShape* CGVDrawView::HitTest(const GVPPoint& point) const
 {
+    if (GV_GLOBAL::IsDesignerForm())
+        return ImpDesignerHitTest(point);
     CGVPageView* pageView = GetPageViewPvNum(0);
     CGVPage* page = pageView ? pageView->GetPage() : nullptr;
     if (!page)
@@ -189,24 +194,28 @@ CGVDrawShape* CGVDrawView::ImpPickRuntime(const CPoint& point) const
     return shape;
 }
 
-void CGVDrawView::OnLButtonDown(unsigned flags, const CPoint& point)
+int CGVDrawView::OnLButtonDown(unsigned flags, const CPoint& point)
 {
     if (IsDesignMode())
-        return;
+        return 1;
     CGVDrawShape* shape = ImpPickRuntime(point);
     SetCurrentShape(shape);
-    if (shape)
-        shape->OnLButtonDown(flags, point);
+    if (!shape)
+        return 0;
+    shape->OnLButtonDown(flags, point);
+    return 1;
 }
 
-void CGVDrawView::OnRButtonDown(unsigned flags, const CPoint& point)
+int CGVDrawView::OnRButtonDown(unsigned flags, const CPoint& point)
 {
     if (IsDesignMode())
-        return;
+        return 1;
     CGVDrawShape* shape = ImpPickRuntime(point);
     SetCurrentShape(shape);
-    if (shape)
-        shape->OnRButtonDown(flags, point);
+    if (!shape)
+        return 0;
+    shape->OnRButtonDown(flags, point);
+    return 1;
 }
 
 void CGVDrawView::OnLButtonUp(unsigned flags, const CPoint& point)
@@ -895,6 +904,14 @@ void CGVDrawView::DeleteMarked()
     } else {
         DeleteMarkedObj();
     }
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDeleteSelectedHelpLine();
+}
+
+void CGVDrawView::CloneMarked()
+{
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerCloneMarked();
 }
 
 void CGVDrawView::MarkAll()

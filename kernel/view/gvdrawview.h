@@ -116,12 +116,16 @@ public:
 
     // ---- runtime pointer road: presses pick a shape that becomes the
     // current shape; the other handlers forward to the current shape ----
+    // The runtime asks the page for its top shape; the designer looks at
+    // the marked shapes only.
     CGVDrawShape* HitTest(const GVPPoint& point) const;
-    virtual void OnLButtonDown(unsigned flags, const CPoint& point);
+    // Non-zero in design mode, 0 when no shape is under the point, else 1
+    // after the shape took the press.
+    virtual int OnLButtonDown(unsigned flags, const CPoint& point);
     // A double click never reaches a shape through the view.
     virtual void OnLButtonDblClk(unsigned flags, const CPoint& point);
     virtual void OnLButtonUp(unsigned flags, const CPoint& point);
-    virtual void OnRButtonDown(unsigned flags, const CPoint& point);
+    virtual int OnRButtonDown(unsigned flags, const CPoint& point);
     virtual void OnRButtonDblClk(unsigned flags, const CPoint& point);
     virtual void OnRButtonUp(unsigned flags, const CPoint& point);
     virtual void OnMouseLeave(unsigned flags, const CPoint& point);
@@ -167,13 +171,32 @@ public:
     bool IsDeleteMarkedPossible() const;
     // Visits the page names; the list stays as it is.
     void GetPageNames(QStringList& names) const;
-    void CloneMarked() {}
+    // Designer: copies the marked shapes as one undo step; the runtime's does nothing.
+    virtual void CloneMarked();
     void DoBeforeDraw() {}
     void FODPtoLP(GVPPoint*, quint16) const {}
     void FOLPtoDP(GVPPoint*, quint16) const {}
 
+    // ---- designer members ----
+    // Editor widget pixels to logical coordinates and back, in place,
+    // through the page editor's mapping (no change without a designer host).
+    void GVDPtoLP(GVPPoint* points, int count) const;
+    void GVLPtoDP(GVPPoint* points, int count) const;
+    // The topmost visible, unlocked shape at the point within D / 2; the
+    // group variant answers the member hit in a group on top.
+    CGVDrawShape* PickTopShape(const GVPPoint& point) const;
+    CGVDrawShape* PickTopShapeInGroup(const GVPPoint& point) const;
+    // The first shape, bottom first, whose own hit test answers within 25.
+    virtual CGVDrawShape* PickShapeNear(int flag, const GVPPoint& point) const;
+    // Breaks off a running rubber band, drag or creation (Escape).
+    void CancelAction();
+
 private:
     void ImpClearDrawVars();
+    void ImpDesignerStartValues();
+    CGVDrawShape* ImpDesignerHitTest(const GVPPoint& point) const;
+    void ImpDeleteSelectedHelpLine();
+    void ImpDesignerCloneMarked();
     CGVDrawShape* ImpPickRuntime(const CPoint& point) const;
     quint16 ImpHandlePointer(const GVPHdl* hdl);
     quint16 ImpMirrorPointer();

@@ -97,6 +97,9 @@ public:
     void SetHelpLines(const GVPHelpLineList& lines);
     void SetHelpLine(quint16 index, const GVPHelpLine& line);
     void DeleteHelpLine(quint16 index);
+    // Designer: whether a help line is selected, and the first selected one (-1 for none).
+    bool HasSelectedHelpLine() const { return GetFirstSelectedHelpLine() >= 0; }
+    int GetFirstSelectedHelpLine() const;
     void InsertHelpLine(const GVPHelpLine& line, quint16 pos = 0xFFFF);
     void ImpInvalidateHelpLineArea(quint16 index) const;
 

@@ -26,6 +26,9 @@ public:
     void SetPos(const GVPPoint& pos) { m_aPos = pos; }
     GVPHelpLineKind GetKind() const { return m_eKind; }
     void SetKind(GVPHelpLineKind kind) { m_eKind = kind; }
+    // Designer: the line picked last; neither compared nor stored.
+    int IsSelected() const { return m_bSelected; }
+    void SetSelected(int on) { m_bSelected = on ? 1 : 0; }
 
     bool operator==(const GVPHelpLine& o) const { return m_eKind == o.m_eKind && m_aPos == o.m_aPos; }
     bool operator!=(const GVPHelpLine& o) const { return !(*this == o); }
@@ -46,6 +49,7 @@ public:
 private:
     GVPPoint m_aPos = GVPPoint(0, 0);
     GVPHelpLineKind m_eKind = GVPHELPLINE_POINT;
+    qint32 m_bSelected = 0;
 };
 
 QDataStream& operator<<(QDataStream& s, const GVPHelpLine& line);

@@ -1,5 +1,6 @@
 #include "kernel/view/gvsnapview.h"
 
+#include "kernel/items/gvglobal.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/model/gvpobjlistiter.h"
 #include "kernel/painter/gvbasepainter.h"
@@ -117,6 +118,8 @@ void CGVSnapView::ClearVars()
     m_pDragHelpLinePV = nullptr;
     m_nDragHelpLineNum = 0xFFFF;
     m_aDragHelpLine = GVPHelpLine();
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerClearVars();
 }
 
 // ---- snapping ----
@@ -185,6 +188,9 @@ quint16 CGVSnapView::SnapPos(GVPPoint& point, const CGVPageView* pageView, int m
             TryAxis(y - c, my, dy);
     }
 
+    // The snap point last taken, for the designer's snap marker.
+    bool pointTaken = false;
+    GVPPoint pointTarget;
     if (page && (IsOFrmSnap() || IsOPntSnap())) {
         int pointBudget = 200;
         int frameBudget = 200;
@@ -208,6 +214,8 @@ quint16 CGVSnapView::SnapPos(GVPPoint& point, const CGVPageView* pageView, int m
                     if (qAbs(a) <= mx && qAbs(b) <= my && qAbs(a) < qAbs(dx) && qAbs(b) < qAbs(dy)) {
                         dx = -a;
                         dy = -b;
+                        pointTaken = true;
+                        pointTarget = p;
                     }
                 }
             }
@@ -249,6 +257,11 @@ quint16 CGVSnapView::SnapPos(GVPPoint& point, const CGVPageView* pageView, int m
         result |= 2;
     point.x = int(off.x + x + (dx == NONE ? 0 : dx));
     point.y = int(off.y + y + (dy == NONE ? 0 : dy));
+    if (GV_GLOBAL::IsDesignerForm() && pointTaken && dx != NONE && dy != NONE && x + dx == pointTarget.x
+        && y + dy == pointTarget.y) {
+        m_bSnapMarker = 1;
+        m_aSnapMarkerPos = GVPPoint(off.x + pointTarget.x, off.y + pointTarget.y);
+    }
     return result;
 }
 

@@ -3,6 +3,8 @@
 #include "kernel/view/gvbaseview.h"
 #include "kernel/view/gvphelpline.h"
 
+class CGVDrawShapeSet;
+
 // The layer of the view chain that owns the snap settings and moves every
 // pointer position of a gesture onto the nearest interesting place. It
 // also runs two gestures of its own: setting a page's origin and dragging
@@ -139,6 +141,42 @@ public:
     int IsSnapCentreLines() const { return IsFlagC(0x80); }
     void SetSnapCentreLines(int on) { SetFlag(m_nFlagsC, 0x80, on); }
 
+    // ---- designer: alignment snapping of moved shapes ----
+    // The offset that lines the moved rectangle's centre, top-left or
+    // bottom-right up with the same point of a nearby shape; (0, 0) when
+    // nothing lines up. Leaves the guide state for the drag feedback.
+    GVPPoint GetAlignSnapOffset(const GVPRect& rect);
+    // One alignment search each; 1 when a partner was found and the offset
+    // is not zero.
+    virtual int PickNearestCenterForMove(const QList<CGVDrawShape*>& moving, const GVPRect& rect,
+                                         GVPPoint& offset, GVPPoint& aligned, GVPPoint& vertical,
+                                         GVPPoint& horizontal, int& xFound, int& yFound, int includeMarked) const;
+    virtual int PickNearestTopLeftForMove(const QList<CGVDrawShape*>& moving, const GVPRect& rect,
+                                          GVPPoint& offset, GVPPoint& aligned, GVPPoint& vertical,
+                                          GVPPoint& horizontal, int& xFound, int& yFound, int includeMarked) const;
+    virtual int PickNearestBottomRightForMove(const QList<CGVDrawShape*>& moving, const GVPRect& rect,
+                                              GVPPoint& offset, GVPPoint& aligned, GVPPoint& vertical,
+                                              GVPPoint& horizontal, int& xFound, int& yFound,
+                                              int includeMarked) const;
+    // The square of side 4D about the point, in XOR, while snapping is on.
+    virtual void DrawSnapMarker(GVBasePainter& painter, const GVPPoint& point) const;
+    // The designer's snap distance D for this view's editor.
+    int GetDesignerSnapDistance() const;
+
+    // Guide state of the last move step: kind 0 both partners, 1 only the
+    // vertical partner, 2 only the horizontal one.
+    int IsAlignGuideActive() const { return m_bGuideActive; }
+    const GVPPoint& GetAlignedPoint() const { return m_aGuidePoint; }
+    const GVPPoint& GetAlignVerticalPartner() const { return m_aGuideVertical; }
+    const GVPPoint& GetAlignHorizontalPartner() const { return m_aGuideHorizontal; }
+    int GetAlignGuideKind() const { return m_nGuideKind; }
+
+    // The snap marker: the last snap step moved a point onto a target.
+    int IsSnapMarker() const { return m_bSnapMarker; }
+    const GVPPoint& GetSnapMarkerPos() const { return m_aSnapMarkerPos; }
+    int IsSnapTarget2() const { return m_bSnapTarget2; }
+    void ClearSnapMarker() const;
+
 protected:
     void ClearVars();
 
@@ -147,6 +185,12 @@ private:
     int IsFlagC(quint8 bit) const { return (m_nFlagsC & bit) != 0; }
     static void SetFlag(quint8& flags, quint8 bit, int on) { flags = on ? quint8(flags | bit) : quint8(flags & ~bit); }
     qint16 ImpMinMove(qint16 minMove) const;
+    void ImpDesignerClearVars();
+    // Which point of a rectangle the alignment searches compare.
+    enum ImpAlignRef { ALIGN_CENTER, ALIGN_TOPLEFT, ALIGN_BOTTOMRIGHT };
+    int ImpPickNearestForMove(ImpAlignRef ref, const QList<CGVDrawShape*>& moving, const GVPRect& rect,
+                              GVPPoint& offset, GVPPoint& aligned, GVPPoint& vertical, GVPPoint& horizontal,
+                              int& xFound, int& yFound, int includeMarked) const;
 
     CGVPageView* m_pDragHelpLinePV = nullptr;
     GVPSize m_aMagnSiz;
@@ -162,4 +206,22 @@ private:
     quint8 m_nFlagsA = 0xBF;
     quint8 m_nFlagsB = 0x4F;
     quint8 m_nFlagsC = 0x80;
+    // Designer guide state.
+    int m_bGuideActive = 0;
+    GVPPoint m_aGuidePoint;
+    GVPPoint m_aGuideVertical;
+    GVPPoint m_aGuideHorizontal;
+    int m_nGuideKind = 0;
+    // Set by snapping, which is const to its callers.
+    mutable int m_bSnapMarker = 0;
+    mutable GVPPoint m_aSnapMarkerPos;
+    mutable int m_bSnapTarget2 = 0;
 };
+
+// The shape of the set whose snap-rectangle centre is nearest to the point,
+// taken out of the set; null for an empty set.
+CGVDrawShape* TakeNearestShape(const GVPPoint& point, CGVDrawShapeSet& set);
+// Reorders the set by increasing distance of the snap-rectangle centres.
+void SortShapesByDistance(const GVPPoint& point, CGVDrawShapeSet& set);
+// The point rounded to the grid of (stepX, stepY).
+GVPPoint SnapPointToGrid(double stepX, double stepY, const GVPPoint& point);

@@ -31,6 +31,8 @@ private slots:
     void copyDir();
     void copyDirSkipsLinks();
     void copyRecursively();
+    void copyTrees_data();
+    void copyTrees();
     void textFiles();
 };
 
@@ -377,6 +379,92 @@ void tst_GVGlobal::copyRecursively()
     QVERIFY(!QFileInfo::exists(tmp.path() + "/exists/a"));
     QVERIFY(gfxData.CopyRecursively(src + "/a/f.txt", tmp.path() + "/single.txt"));
     QCOMPARE(readFile(tmp.path() + "/single.txt"), QByteArray("f"));
+}
+
+void tst_GVGlobal::copyTrees_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("present"); // files and folders after the call
+    QTest::addColumn<QStringList>("absent");
+    const QStringList tree{"one.txt", ".hidden", "ro.txt", "a/b/two.txt", "empty"};
+    auto under = [&tree](const QString& folder) {
+        QStringList list;
+        for (const QString& entry : tree)
+            list << folder + "/" + entry;
+        return list;
+    };
+    QTest::newRow("CopyDir into an existing folder") << "CopyDir" << "src" << "dst" << true << under("dst")
+                                                     << QStringList();
+    QTest::newRow("CopyDir of a missing source") << "CopyDir" << "none" << "dst" << false << QStringList{"dst"}
+                                                 << QStringList{"dst/one.txt"};
+    QTest::newRow("CopyDir writable over an existing file") << "CopyDirWritable" << "src" << "existing" << false
+                                                            << QStringList{"existing/one.txt", "existing/a/b/two.txt"}
+                                                            << QStringList();
+    QTest::newRow("CopyRecursively into a new folder") << "CopyRecursively" << "src" << "copy" << true
+                                                       << under("copy") << QStringList();
+    QTest::newRow("CopyRecursively onto an existing folder") << "CopyRecursively" << "src" << "dst" << false
+                                                             << QStringList{"dst"} << QStringList{"dst/one.txt"};
+    QTest::newRow("CopyRecursively below a missing folder") << "CopyRecursively" << "src" << "no/copy" << false
+                                                            << QStringList() << QStringList{"no"};
+    QTest::newRow("CopyRecursively of a missing source") << "CopyRecursively" << "none" << "copy" << false
+                                                         << QStringList() << QStringList{"copy"};
+    QTest::newRow("CopyRecursively of a file onto an existing file") << "CopyRecursively" << "src/one.txt"
+                                                                     << "existing/one.txt" << false
+                                                                     << QStringList{"existing/one.txt"}
+                                                                     << QStringList();
+    QTest::newRow("DeleteDir of a tree with read-only files") << "DeleteDir" << "src" << "" << true << QStringList()
+                                                              << QStringList{"src"};
+    QTest::newRow("DeleteDir of a missing folder") << "DeleteDir" << "none" << "" << true << QStringList{"src"}
+                                                   << QStringList{"none"};
+}
+
+void tst_GVGlobal::copyTrees()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(bool, result);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QTemporaryDir tmp;
+    const QString root = tmp.path() + "/";
+    QVERIFY(QDir().mkpath(root + "src/a/b"));
+    QVERIFY(QDir().mkpath(root + "src/empty"));
+    QVERIFY(QDir().mkpath(root + "dst"));
+    QVERIFY(QDir().mkpath(root + "existing"));
+    writeFile(root + "src/one.txt", "1");
+    writeFile(root + "src/.hidden", "h");
+    writeFile(root + "src/ro.txt", "r");
+    writeFile(root + "src/a/b/two.txt", "2");
+    writeFile(root + "existing/one.txt", "old");
+    QFile::setPermissions(root + "src/ro.txt", QFile::ReadOwner | QFile::ReadUser);
+
+    bool done = false;
+    if (op == "CopyDir")
+        done = gfxData.CopyDir(root + source, root + target, false);
+    else if (op == "CopyDirWritable")
+        done = gfxData.CopyDir(root + source, root + target, true);
+    else if (op == "CopyRecursively")
+        done = gfxData.CopyRecursively(root + source, root + target);
+    else
+        done = gfxData.DeleteDir(root + source);
+    QCOMPARE(done, result);
+    for (const QString& entry : present)
+        QVERIFY2(QFileInfo::exists(root + entry), qPrintable(entry));
+    for (const QString& entry : absent)
+        QVERIFY2(!QFileInfo::exists(root + entry), qPrintable(entry));
+    // Copies carry the contents; an existing file is never replaced.
+    for (const QString& entry : present) {
+        if (entry.endsWith("/one.txt"))
+            QCOMPARE(readFile(root + entry), QByteArray(entry.startsWith("existing/") ? "old" : "1"));
+        if (entry.endsWith("/ro.txt"))
+            QCOMPARE(readFile(root + entry), QByteArray("r"));
+        if (entry.endsWith("/empty"))
+            QVERIFY(QFileInfo(root + entry).isDir());
+    }
 }
 
 void tst_GVGlobal::textFiles()

@@ -1,0 +1,660 @@
+#include "Panelwright/app/mainwindow.h"
+
+#include "Panelwright/app/mdichild.h"
+#include "Panelwright/editor/diagramscene.h"
+#include "Panelwright/editor/fuldrawshape.h"
+#include "Panelwright/editor/tview.h"
+#include "Panelwright/editor/zoomable.h"
+#include "Panelwright/panels/cgvtoolboxwnd.h"
+#include "Panelwright/panels/diatreewidget.h"
+#include "Panelwright/panels/drawer.h"
+#include "Panelwright/panels/objectstreeview.h"
+#include "Panelwright/panels/qpropertyeditorwidget.h"
+#include "Vantor/core/workspaceobj.h"
+#include "Vantor/history/issuesdock.h"
+#include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/items/gvglobal.h"
+#include "kernel/model/gvpage.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSignalMapper>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeWidgetItemIterator>
+
+namespace {
+MainWindow *g_mainWindow = nullptr;
+const QString kPageFilter = QStringLiteral("HMI Screen(*.pvg)");
+} // namespace
+
+MainWindow *theApp()
+{
+    return g_mainWindow;
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , m_pSplashTimer(new QTimer)
+    , m_pMapTimer(new QTimer)
+{
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    g_mainWindow = this;
+    EditorHost::Register(this);
+
+    m_pProject = new CWorkSpaceObj;
+    m_pProject->setParent(this);
+
+    m_pProjectTree = new DiaTreeWidget(this);
+    m_pProjectTree->m_pMainWindow = this;
+    m_pObjectsTree = new ObjectsTreeView(this);
+    m_strReleaseFolder = QStringLiteral("c:\\Temp\\");
+    m_strRuntimeName = QStringLiteral("myplayer.exe");
+
+    const QFont arial(QStringLiteral("Arial"), 10);
+    m_pPropertyEditor = new QPropertyEditorWidget(this);
+    m_pPropertyEditor->setObjectName(tr("Property"));
+    m_pPropertyEditor->setFont(arial);
+
+    m_pSideTabs = new QTabWidget;
+    // Without a toolbox index the toolbox holds one page with a blank symbol.
+    auto *firstPage = new CGVToolBoxWnd;
+    firstPage->setViewMode(QListView::IconMode);
+    firstPage->setResizeMode(QListView::Adjust);
+    firstPage->setIconSize(QSize(50, 50));
+    firstPage->setSpacing(5);
+    firstPage->m_pOwner = this;
+    firstPage->AddBlankSymbol();
+    m_pDrawer = new Drawer(QIcon(QStringLiteral(":/images/impress.png")), QIcon(QStringLiteral(":/images/impress.png")),
+                           this, 0);
+    m_pDrawer->addItem(firstPage, tr("Backgrounds"));
+    m_lstToolBoxPages.append(firstPage);
+
+    m_pSideTabs->addTab(m_pProjectTree, QIcon(QStringLiteral(":/images/lch_animationmode.png")), tr("Pro"));
+    m_pSideTabs->addTab(m_pDrawer, QIcon(QStringLiteral(":/images/impress.png")), tr("T"));
+    m_pObjectsTree->setFont(arial);
+    m_pSideTabs->addTab(m_pObjectsTree, QIcon(QStringLiteral(":/images/layer-object.png")), tr("O"));
+    m_pSideTabs->addTab(m_pPropertyEditor, QIcon(QStringLiteral(":/images/lc_addtable.png")), tr("D"));
+    m_pSideTabs->setTabPosition(QTabWidget::South);
+
+    m_pAutoSaveTimer = new QTimer(this);
+    m_pAutoSaveTimer->setObjectName(QStringLiteral("autosave"));
+    connect(m_pAutoSaveTimer, &QTimer::timeout, this, &MainWindow::slotFileAutoSave);
+    m_pAutoSaveTimer->start(m_nAutoSaveMinutes * 60000);
+
+    m_pSplashTimer->setInterval(3000);
+    connect(m_pSplashTimer, &QTimer::timeout, this, &MainWindow::slotTimerSplash);
+    m_pSplashTimer->start();
+
+    m_pMdiArea = new QMdiArea;
+    setCentralWidget(m_pMdiArea);
+    m_pMdiArea->setDocumentMode(true);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onWindowActivated);
+
+    auto *dock = new QDockWidget(tr("Project Management"), this);
+    dock->setObjectName(QStringLiteral("ProjectManagement"));
+    dock->setWidget(m_pSideTabs);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->setMaximumWidth(520);
+
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::updateMenus);
+    m_pWindowMapper = new QSignalMapper(this);
+    connect(m_pWindowMapper, &QSignalMapper::mappedWidget, this, &MainWindow::setActiveSubWindow);
+    m_pProjectTree->setColumnCount(1);
+
+    createActions();
+    createMenus();
+    createToolBars();
+    createStatusBar();
+    updateMenus();
+
+    setWindowTitle(tr("Orvane"));
+    setUnifiedTitleAndToolBarOnMac(true);
+    setWindowIcon(QIcon(QStringLiteral(":/images/lch_animationmode.png")));
+
+    newFile();
+    m_pMdiArea->tileSubWindows();
+
+    m_pIssuesDock = new IssuesDock(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pIssuesDock);
+    m_pIssuesDock->hide();
+
+    m_pPositionLabel = new QLabel(tr("Left"));
+    m_pPositionLabel->setText(QStringLiteral("X: %1 Y: %2").arg(0).arg(0));
+    m_pPositionLabel->setFixedWidth(250);
+    m_pMiddleLabel = new QLabel(tr("Middle"));
+    m_pRightLabel = new QLabel(tr("Right"));
+    for (QLabel *label : {m_pPositionLabel, m_pMiddleLabel, m_pRightLabel})
+        label->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    statusBar()->addPermanentWidget(m_pPositionLabel, 0);
+    statusBar()->addPermanentWidget(m_pMiddleLabel, 1);
+    statusBar()->addPermanentWidget(m_pRightLabel, 2);
+
+    setWindowState(windowState() ^ Qt::WindowMaximized);
+
+    m_pProjectTree->InitTree();
+    m_pProjectTree->setHeaderHidden(true);
+    m_pProjectTree->expandAll();
+
+    setWindowTitle(tr("Orvane Panelwright"));
+    m_pUndoAct->setEnabled(false);
+    m_pRedoAct->setEnabled(false);
+}
+
+MainWindow::~MainWindow()
+{
+    m_pMapTimer->stop();
+    delete m_pMapTimer;
+    delete m_pSplashTimer;
+    // The page windows go before the shell they call back into.
+    const QList<QMdiSubWindow *> windows = m_pMdiArea->subWindowList();
+    for (QMdiSubWindow *window : windows)
+        delete window;
+    if (EditorHost::Get() == this)
+        EditorHost::Register(nullptr);
+    if (g_mainWindow == this)
+        g_mainWindow = nullptr;
+}
+
+QString MainWindow::GetAppDirPath()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString MainWindow::GetPvgPath() const
+{
+    return m_strProjectFolder + QStringLiteral("pagefiles/");
+}
+
+QString MainWindow::GetMediaPath() const
+{
+    return m_strProjectFolder + QStringLiteral("resfiles/");
+}
+
+void MainWindow::createActions()
+{
+    m_pNewAct = new QAction(QIcon(QStringLiteral(":/images/new.png")), tr("New(&N)"), this);
+    m_pNewAct->setShortcuts(QKeySequence::New);
+    m_pNewAct->setStatusTip(tr("Create a new file"));
+    connect(m_pNewAct, &QAction::triggered, this, QOverload<>::of(&MainWindow::newFile));
+
+    m_pOpenAct = new QAction(QIcon(QStringLiteral(":/images/open.png")), tr("&Open..."), this);
+    m_pOpenAct->setShortcuts(QKeySequence::Open);
+    m_pOpenAct->setStatusTip(tr("Open an existing file"));
+    connect(m_pOpenAct, &QAction::triggered, this, &MainWindow::open);
+
+    m_pSaveAct = new QAction(QIcon(QStringLiteral(":/images/save.png")), tr("&Save"), this);
+    m_pSaveAct->setShortcuts(QKeySequence::Save);
+    m_pSaveAct->setStatusTip(tr("Save the document to disk"));
+    connect(m_pSaveAct, &QAction::triggered, this, &MainWindow::save);
+
+    m_pSaveAsAct = new QAction(tr("Save As&..."), this);
+    m_pSaveAsAct->setShortcuts(QKeySequence::SaveAs);
+    m_pSaveAsAct->setStatusTip(tr("Save the document under a new name"));
+    connect(m_pSaveAsAct, &QAction::triggered, this, &MainWindow::saveAs);
+
+    m_pExitAct = new QAction(tr("Exit(&X)"), this);
+    m_pExitAct->setShortcut(QKeySequence(tr("Ctrl+Q")));
+    m_pExitAct->setStatusTip(tr("Exit the application"));
+    connect(m_pExitAct, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+
+    m_pUndoAct = new QAction(QIcon(QStringLiteral(":/images/undo.png")), tr("&Undo"), this);
+    m_pUndoAct->setShortcuts(QKeySequence::Undo);
+    m_pUndoAct->setStatusTip(tr("Undo..."));
+    m_pRedoAct = new QAction(QIcon(QStringLiteral(":/images/redo.png")), tr("&Repeat"), this);
+    m_pRedoAct->setShortcuts(QKeySequence::Redo);
+    m_pRedoAct->setStatusTip(tr("Redo..."));
+
+    m_pZoomInAct = new QAction(QIcon(QStringLiteral(":/images/zoom-in.png")), tr("Zoom"), this);
+    connect(m_pZoomInAct, &QAction::triggered, this, &MainWindow::ZoomIn);
+    m_pZoomOutAct = new QAction(QIcon(QStringLiteral(":/images/zoom-out.png")), tr("Zoom out"), this);
+    connect(m_pZoomOutAct, &QAction::triggered, this, &MainWindow::ZoomOut);
+    m_pFitAllAct = new QAction(QIcon(QStringLiteral(":/images/page-zoom.png")), tr("Zoom to the whole screen..."), this);
+    connect(m_pFitAllAct, &QAction::triggered, this, &MainWindow::FitAll);
+    m_pPageSetAct = new QAction(tr("Page Set..."), this);
+    connect(m_pPageSetAct, &QAction::triggered, this, &MainWindow::PageSet);
+
+    m_pCloseAct = new QAction(tr("Close file"), this);
+    m_pCloseAct->setShortcut(QKeySequence(tr("Ctrl+F4")));
+    m_pCloseAct->setStatusTip(tr("Close the active window"));
+    connect(m_pCloseAct, &QAction::triggered, m_pMdiArea, &QMdiArea::closeActiveSubWindow);
+}
+
+void MainWindow::createMenus()
+{
+    m_pFileMenu = menuBar()->addMenu(tr("&File"));
+    m_pFileMenu->addAction(m_pNewAct);
+    m_pFileMenu->addAction(m_pOpenAct);
+    m_pFileMenu->addSeparator();
+    m_pFileMenu->addAction(m_pSaveAct);
+    m_pFileMenu->addAction(m_pSaveAsAct);
+    m_pFileMenu->addSeparator();
+    m_pFileMenu->addAction(tr("Switch screen style"), this, &MainWindow::switchLayoutDirection);
+    m_pFileMenu->addAction(m_pExitAct);
+
+    m_pEditMenu = menuBar()->addMenu(tr("&Edit"));
+    m_pEditMenu->addAction(m_pUndoAct);
+    m_pEditMenu->addAction(m_pRedoAct);
+
+    m_pProjectMenu = menuBar()->addMenu(tr("&Project"));
+    m_pProjectMenu->addAction(m_pZoomInAct);
+    m_pProjectMenu->addAction(m_pZoomOutAct);
+    m_pProjectMenu->addAction(m_pFitAllAct);
+    m_pProjectMenu->addAction(m_pPageSetAct);
+
+    m_pWindowMenu = menuBar()->addMenu(tr("&Window"));
+    m_pWindowMenu->addAction(m_pCloseAct);
+}
+
+void MainWindow::createToolBars()
+{
+    QToolBar *edit = addToolBar(tr("Edit"));
+    edit->setObjectName(QStringLiteral("Edit"));
+    edit->addAction(m_pNewAct);
+    edit->addAction(m_pOpenAct);
+    edit->addAction(m_pSaveAct);
+    edit->addAction(m_pUndoAct);
+    edit->addAction(m_pRedoAct);
+
+    QToolBar *font = addToolBar(tr("Font"));
+    font->setObjectName(QStringLiteral("Font"));
+    font->addAction(m_pZoomInAct);
+    font->addAction(m_pZoomOutAct);
+    font->addAction(m_pFitAllAct);
+    m_pZoomCombo = new QComboBox(font);
+    m_pZoomCombo->setObjectName(QStringLiteral("zoomCombo"));
+    m_pZoomCombo->setEditable(true);
+    m_pZoomCombo->setMinimumWidth(90);
+    font->addWidget(m_pZoomCombo);
+    m_pPageCombo = new QComboBox(font);
+    m_pPageCombo->setObjectName(QStringLiteral("pageCombo"));
+    m_pPageCombo->setMinimumWidth(120);
+    font->addWidget(m_pPageCombo);
+}
+
+void MainWindow::createStatusBar()
+{
+    statusBar()->showMessage(tr("Ready"));
+}
+
+void MainWindow::updateMenus()
+{
+    const bool hasWindow = activeMdiChild() != nullptr;
+    for (QAction *action : {m_pSaveAct, m_pSaveAsAct, m_pPageSetAct, m_pCloseAct})
+        action->setEnabled(hasWindow);
+}
+
+void MainWindow::onWindowActivated(QMdiSubWindow *window)
+{
+    if (auto *child = qobject_cast<MdiChild *>(window)) {
+        child->GetView()->UpdatePageCombo();
+        child->GetView()->GetZoomable()->UpdateScale();
+    }
+}
+
+MdiChild *MainWindow::activeMdiChild() const
+{
+    return qobject_cast<MdiChild *>(m_pMdiArea ? m_pMdiArea->activeSubWindow() : nullptr);
+}
+
+MdiChild *MainWindow::currentMdiChild() const
+{
+    return qobject_cast<MdiChild *>(m_pMdiArea ? m_pMdiArea->currentSubWindow() : nullptr);
+}
+
+QGraphicsView *MainWindow::CurrentPageView() const
+{
+    MdiChild *child = currentMdiChild();
+    return child ? child->GetView() : nullptr;
+}
+
+void MainWindow::ShowPosition(double x, double y)
+{
+    if (m_pPositionLabel)
+        m_pPositionLabel->setText(QStringLiteral("X: %1 Y: %2").arg(x, 0, 'g', 6).arg(y, 0, 'g', 6));
+}
+
+void MainWindow::SetPageNames(const QStringList &names)
+{
+    if (!m_pPageCombo)
+        return;
+    m_pPageCombo->clear();
+    m_pPageCombo->addItems(names);
+}
+
+void MainWindow::ShowPageShapes(CGVPage *page)
+{
+    QList<CGVDrawShape *> shapes;
+    for (unsigned long i = 0; page && i < page->count(); ++i)
+        shapes.append(page->GetObj(i));
+    m_pObjectsTree->SetShapes(shapes);
+    m_pObjectsTree->UpdateTree();
+}
+
+MdiChild *MainWindow::createMdiChild()
+{
+    auto *child = new MdiChild;
+    m_pLastChild = child;
+    m_pLastSubWindow = m_pMdiArea->addSubWindow(child);
+    m_pLastSubWindow->resize(600, 400);
+    child->showMaximized();
+    return child;
+}
+
+void MainWindow::newFile()
+{
+    MdiChild *child = createMdiChild();
+    child->newFile();
+    child->GetView()->NewFile();
+    child->show();
+}
+
+void MainWindow::newFile(const QString &name)
+{
+    MdiChild *child = createMdiChild();
+    child->newFile(name);
+    child->show();
+}
+
+QString MainWindow::PageBaseName(const QString &path)
+{
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QLatin1String(".pvg"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
+bool MainWindow::LoadPageFile(MdiChild *child, const QString &path)
+{
+    TView *view = child->GetView();
+    if (view->LoadFile(path))
+        return true;
+    const QString reason = view->GetModel() ? view->GetModel()->LoadError() : QString();
+    const QString shown = QDir::toNativeSeparators(path);
+    AfxMessageBox1(reason.isEmpty() ? tr("The page file %1 cannot be opened.").arg(shown)
+                                    : tr("The page file %1 cannot be opened: %2").arg(shown, reason));
+    return false;
+}
+
+void MainWindow::open()
+{
+    const QString path = GVChooseOpenFile(this, tr("Open File"), QString(), kPageFilter);
+    const QString base = PageBaseName(path);
+    if (path.isEmpty() || base.isEmpty())
+        return;
+    const QString title = base + QStringLiteral(".pvg");
+    bool found = false;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        if (window->windowTitle() != title)
+            continue;
+        ActivatePageWindow(window);
+        window->showNormal();
+        window->setVisible(true);
+        window->setWindowTitle(title);
+        MarkPageOpen(title);
+        found = true;
+    }
+    if (found)
+        return;
+    MdiChild *child = createMdiChild();
+    child->m_strPageName = base;
+    if (!LoadPageFile(child, path)) {
+        // An unreadable file leaves no window behind.
+        child->GetView()->GetModel()->SetChanged(0);
+        child->close();
+        return;
+    }
+    CGVDataModel *model = child->GetView()->GetModel();
+    const GVPSize size = model->GetPageCount() ? model->GetPage(0)->GetSize() : child->GetScene()->GetSize();
+    child->GetView()->SetCurrentFile(path);
+    SetCurrentFile(path);
+    m_strLastOpened = path;
+    child->GetView()->SetCurrentPage(0);
+    child->m_bHasFile = 1;
+    statusBar()->showMessage(tr("Open File"), 2000);
+    child->setWindowTitle(title);
+    MarkPageOpen(title);
+    child->GetScene()->SetSize(size);
+    child->GetView()->UpdateSceneRect();
+    model->SetChanged(0);
+    child->show();
+    child->GetView()->UpdateObjectsTree();
+    child->GetView()->UpdatePageCombo();
+}
+
+void MainWindow::Open()
+{
+    const QString path = GVChooseOpenFile(this, tr("Open File"), QString(), kPageFilter);
+    if (path.isEmpty())
+        return;
+    MdiChild *child = activeMdiChild();
+    if (!child)
+        return;
+    if (!LoadPageFile(child, path))
+        return;
+    CGVDataModel *model = child->GetView()->GetModel();
+    const GVPSize size = model->GetPageCount() ? model->GetPage(0)->GetSize() : child->GetScene()->GetSize();
+    SetCurrentFile(path);
+    m_strLastOpened = path;
+    child->GetView()->SetCurrentFile(path);
+    child->m_bHasFile = 1;
+    child->GetView()->SetCurrentPage(0);
+    child->GetScene()->SetSize(size);
+    child->GetView()->UpdateSceneRect();
+    model->SetChanged(0);
+    statusBar()->showMessage(tr("File loaded"), 2000);
+    child->show();
+    child->GetView()->UpdateObjectsTree();
+    child->GetView()->UpdatePageCombo();
+}
+
+void MainWindow::save()
+{
+    Save();
+}
+
+void MainWindow::Save()
+{
+    MdiChild *child = activeMdiChild();
+    if (IsProjectOpen() && child && child->save())
+        return;
+    if (!child)
+        return;
+    QString path = child->m_bHasFile ? child->GetView()->PageFilePath() : QString();
+    if (path.isEmpty()) {
+        // The window's own file and flag stay as they are.
+        path = GVChooseSaveFile(this, tr("Save File"), QString(), kPageFilter);
+        if (path.isEmpty())
+            return;
+    }
+    child->WriteModel(path);
+}
+
+void MainWindow::saveAs()
+{
+    MdiChild *child = activeMdiChild();
+    if (!child)
+        return;
+    const QString path = GVChooseSaveFile(this, tr("Save File"), QString(), kPageFilter);
+    if (!path.isEmpty())
+        child->WriteModel(path);
+}
+
+void MainWindow::PageSet()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->PageSet();
+}
+
+void MainWindow::ZoomIn()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->GetZoomable()->zoomIn();
+}
+
+void MainWindow::ZoomOut()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->GetZoomable()->zoomOut();
+}
+
+void MainWindow::FitAll()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->FitInView();
+}
+
+void MainWindow::SetCurrentFile(const QString &path)
+{
+    m_strCurFile = QFileInfo(path).canonicalFilePath();
+    setWindowFilePath(path);
+}
+
+void MainWindow::MarkPage(const QString &title, const QString &icon)
+{
+    for (QTreeWidgetItemIterator it(m_pProjectTree); *it; ++it) {
+        const QString text = (*it)->text(0);
+        if (text.size() > 4 && text.endsWith(QLatin1String(".pvg")) && text.compare(title, Qt::CaseInsensitive) == 0)
+            (*it)->setIcon(0, QIcon(icon));
+    }
+}
+
+void MainWindow::MarkPageOpen(const QString &title)
+{
+    MarkPage(title, QStringLiteral(":/images/lc_docselect.png"));
+}
+
+void MainWindow::MarkPageClosed(const QString &title)
+{
+    MarkPage(title, QStringLiteral(":/images/lc_dbindexdesign.png"));
+}
+
+void MainWindow::setActiveSubWindow(QWidget *window)
+{
+    if (window)
+        ActivatePageWindow(window);
+}
+
+void MainWindow::ActivatePageWindow(QWidget *window)
+{
+    m_pMdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window));
+}
+
+void MainWindow::switchLayoutDirection()
+{
+    QApplication::setLayoutDirection(layoutDirection() == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void MainWindow::saveAllPages()
+{
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        if (auto *child = qobject_cast<MdiChild *>(window))
+            child->save();
+    }
+}
+
+void MainWindow::slotFileAutoSave()
+{
+    if (!IsProjectOpen())
+        return;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        if (auto *child = qobject_cast<MdiChild *>(window))
+            child->autoSave();
+    }
+}
+
+void MainWindow::slotTimerSplash()
+{
+    gfxData.CloseSplash();
+}
+
+namespace {
+TView *pageView(QWidget *editor)
+{
+    return qobject_cast<TView *>(editor);
+}
+} // namespace
+
+void MainWindow::MapToScene(QWidget *editor, GVPPoint *points, int count) const
+{
+    TView *view = pageView(editor);
+    for (int i = 0; view && i < count; ++i) {
+        const QPointF p = view->mapToScene(QPoint(points[i].x, points[i].y));
+        points[i] = GVPPoint(qRound(p.x()), qRound(p.y()));
+    }
+}
+
+void MainWindow::MapFromScene(QWidget *editor, GVPPoint *points, int count) const
+{
+    TView *view = pageView(editor);
+    for (int i = 0; view && i < count; ++i)
+        points[i] = GVPPoint(view->mapFromScene(QPointF(points[i].x, points[i].y)));
+}
+
+int MainWindow::SnapDistance(QWidget *editor) const
+{
+    TView *view = pageView(editor);
+    if (!view)
+        return 20;
+    return qRound(qAbs(view->mapToScene(QPoint(20, 20)).x() - view->mapToScene(QPoint(0, 0)).x()));
+}
+
+QColor MainWindow::FeedbackColor() const
+{
+    MdiChild *child = currentMdiChild();
+    CGVPage *page = child ? child->GetView()->GetPage() : nullptr;
+    const QColor background = page ? QColor(QRgb(quint32(page->GetBackgroundColor()) & 0xFFFFFF)) : QColor(Qt::white);
+    return FeedbackColorFor(background);
+}
+
+int MainWindow::FeedbackPenWidth() const
+{
+    MdiChild *child = currentMdiChild();
+    return FeedbackPenWidthFor(child ? SnapDistance(child->GetView()) : 20);
+}
+
+void MainWindow::SetTrackerSize(QWidget *editor, int width, int height)
+{
+    TView *view = pageView(editor);
+    if (!view || !view->GetScene())
+        return;
+    FULDrawShape *tracker = view->GetScene()->GetTrackShape();
+    tracker->m_nMarginX = width;
+    tracker->m_nMarginY = height;
+}
+
+void MainWindow::FillObjectsTree()
+{
+    MdiChild *child = currentMdiChild();
+    ShowPageShapes(child ? child->GetView()->GetPage() : nullptr);
+}
+
+void MainWindow::closeEvent(QCloseEvent *e)
+{
+    m_pMdiArea->closeAllSubWindows();
+    // A page window that refused to close keeps the designer open; the
+    // closed ones stay listed until they are deleted.
+    bool refused = false;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList())
+        refused = refused || !window->isHidden();
+    if (refused)
+        e->ignore();
+    else
+        e->accept();
+}

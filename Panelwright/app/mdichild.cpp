@@ -1,0 +1,258 @@
+#include "Panelwright/app/mdichild.h"
+
+#include "Panelwright/app/mainwindow.h"
+#include "Panelwright/dialogs/cgvpagesetdlg.h"
+#include "Panelwright/editor/diagramscene.h"
+#include "Panelwright/editor/tview.h"
+#include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/view/gvdrawview.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
+namespace {
+// Untitled windows of the process; never reset.
+int g_documentCounter = 1;
+
+QColor fromPageColour(quint32 rgb)
+{
+    return QColor(QRgb(rgb & 0xFFFFFF));
+}
+
+quint32 toPageColour(const QColor &c)
+{
+    return c.rgb() & 0xFFFFFF;
+}
+} // namespace
+
+MdiChild::MdiChild(QWidget *parent)
+    : QMdiSubWindow(parent)
+{
+    m_pScene = new DiagramScene(this);
+    const GVPSize size = m_pScene->GetSize();
+    m_pScene->setSceneRect(0, 0, size.cx, size.cy);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_pView = new TView(m_pScene, nullptr);
+    setWidget(m_pView);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(QIcon(QStringLiteral(":/images/ln052.png")));
+    setMinimumSize(600, 400);
+    if (MainWindow *app = theApp()) {
+        app->UndoAction()->setEnabled(false);
+        app->RedoAction()->setEnabled(false);
+    }
+}
+
+void MdiChild::newFile()
+{
+    const QString name = tr("document%1.pvg").arg(g_documentCounter++);
+    setWindowTitle(name + QStringLiteral("[*]"));
+    m_strPageName = name.left(name.size() - 4);
+}
+
+void MdiChild::newFile(const QString &name)
+{
+    setWindowTitle(name + QStringLiteral(".pvg"));
+}
+
+bool MdiChild::WriteModel(const QString &path)
+{
+    CGVDataModel *model = m_pView->GetModel();
+    if (model && model->SaveDocument(path)) {
+        if (MainWindow *app = theApp())
+            app->SetCurrentFile(path);
+        return true;
+    }
+    const QString reason = model ? model->SaveError() : QString();
+    setWindowModified(true);
+    AfxMessageBox1(tr("The page could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    return false;
+}
+
+QString MdiChild::AskSaveName()
+{
+    return GVChooseSaveFile(this, tr("Save As"), m_strPageName, QString());
+}
+
+bool MdiChild::saveFile(const QString &fileName)
+{
+    MainWindow *app = theApp();
+    if (app && app->IsProjectOpen()) {
+        const QString path = app->GetPvgPath() + fileName;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool saved = WriteModel(path);
+        QApplication::restoreOverrideCursor();
+        if (saved)
+            setCurrentFile(fileName);
+        return saved;
+    }
+    const QString path = AskSaveName();
+    if (path.isEmpty())
+        return false;
+    return WriteModel(path);
+}
+
+bool MdiChild::saveByName()
+{
+    return saveFile(m_strPageName + QStringLiteral(".pvg"));
+}
+
+bool MdiChild::save()
+{
+    MainWindow *app = theApp();
+    if (!app || !app->IsProjectOpen())
+        return saveByName();
+    const QString title = windowTitle();
+    if (title.isEmpty())
+        return false;
+    const QString path = app->GetPvgPath() + title;
+    if (QFileInfo::exists(path))
+        return WriteModel(path);
+    const QString chosen = AskSaveName();
+    if (chosen.isEmpty())
+        return false;
+    return WriteModel(chosen);
+}
+
+void MdiChild::saveAndClose()
+{
+    // A failed save keeps the page modified, so the close prompt follows.
+    save();
+    close();
+}
+
+bool MdiChild::autoSave()
+{
+    MainWindow *app = theApp();
+    if (!app || !app->IsProjectOpen())
+        return true;
+    const QString title = windowTitle();
+    if (title.isEmpty())
+        return false;
+    const QString path = app->GetPvgPath() + title;
+    if (!QFileInfo::exists(path))
+        return false;
+    return WriteModel(path);
+}
+
+bool MdiChild::maybeSave()
+{
+    CGVDataModel *model = m_pView->GetModel();
+    if (!model || !model->IsModified())
+        return true;
+    const int answer = GVMessageBox(this, QMessageBox::Warning, tr("MDI"),
+                                    tr("'%1' has been modified.\nDo you want to save your changes?").arg(m_strPageName),
+                                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Save)
+        return saveFile(m_strPageName + QStringLiteral(".pvg"));
+    return answer == QMessageBox::Discard;
+}
+
+void MdiChild::closeEvent(QCloseEvent *e)
+{
+    if (maybeSave()) {
+        if (MainWindow *app = theApp())
+            app->MarkPageClosed(windowTitle());
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void MdiChild::setCurrentFile(const QString &fileName)
+{
+    setWindowModified(false);
+    setWindowTitle(fileName);
+}
+
+void MdiChild::PageSet()
+{
+    CGVPage *page = m_pView->GetPage();
+    CGVDrawView *view = m_pView->GetDrawView();
+    if (!page || !view)
+        return;
+    CGVPageSetDlg dlg(this);
+    dlg.SetPageSize(page->GetWdt(), page->GetHgt());
+    dlg.SetShowGrid(view->IsGridVisible());
+    dlg.m_nWidth = page->GetWdt();
+    dlg.m_nHeight = page->GetHgt();
+    dlg.m_nX = page->m_ptWindowPos.x;
+    dlg.m_nY = page->m_ptWindowPos.y;
+    dlg.m_bShowGrid = view->IsGridVisible();
+    dlg.m_bGridSnap = view->IsGridSnap();
+    dlg.m_bBorderSnap = view->IsBordSnap();
+    dlg.m_bAngleSnap = view->IsAngleSnapEnabled();
+    dlg.m_bOrtho = view->IsOrtho();
+    dlg.m_bBigOrtho = view->IsBigOrtho();
+    dlg.m_bHelpLineSnap = view->IsHlplSnap();
+    dlg.m_bVertexSnap = view->IsOPntSnap();
+    dlg.m_bCenterSnap = view->IsSnapCentreLines();
+    dlg.m_clrBack = fromPageColour(page->GetBackgroundColor());
+    dlg.m_clrGrid = fromPageColour(view->GetGridColor());
+    dlg.m_strOpenCondition = page->m_strOpenCondition;
+    dlg.m_strTimer1Condition = page->m_strTimer1Condition;
+    dlg.m_nTimer1 = page->m_nTimer1Period;
+    dlg.m_strTimer2Condition = page->m_strTimer2Condition;
+    dlg.m_nTimer2 = page->m_nTimer2Period;
+    dlg.m_strCloseCondition = page->m_strCloseCondition;
+    dlg.m_strTitle = page->m_strTitle;
+    dlg.m_strImage = page->GetFileName();
+    dlg.m_bAutoClose = page->m_bCloseOnOtherOpen;
+    dlg.m_bCloseFocus = page->m_bCloseOnFocusLoss;
+    dlg.m_strOpenScript = page->m_strOpenScript;
+    dlg.m_strTimer1Script = page->m_strTimer1Script;
+    dlg.m_strTimer2Script = page->m_strTimer2Script;
+    dlg.m_strCloseScript = page->m_strCloseScript;
+    dlg.m_nImageMode = page->m_nImageMode;
+    dlg.UpdateData();
+    if (RunHMIDialog(dlg) != QDialog::Accepted)
+        return;
+
+    if (dlg.m_nWidth != page->GetWdt() || dlg.m_nHeight != page->GetHgt()) {
+        const GVPSize size(dlg.m_nWidth, dlg.m_nHeight);
+        m_pScene->SetSize(size);
+        page->SetSize(size);
+        m_pView->UpdateSceneRect();
+    }
+    page->m_ptWindowPos = GVPPoint(dlg.m_nX, dlg.m_nY);
+    view->SetGridSnap(dlg.m_bGridSnap);
+    view->SetBordSnap(dlg.m_bBorderSnap);
+    view->SetAngleSnapEnabled(dlg.m_bAngleSnap);
+    view->SetOrtho(dlg.m_bOrtho);
+    view->SetBigOrtho(dlg.m_bBigOrtho);
+    view->SetGridVisible(dlg.m_bShowGrid);
+    view->SetSnapCentreLines(dlg.m_bCenterSnap);
+    view->SetHlplSnap(dlg.m_bHelpLineSnap);
+    view->SetOPntSnap(dlg.m_bVertexSnap);
+    view->SetGridColor(GVPColor(toPageColour(dlg.m_clrGrid)));
+    // Help-line, vertex and the ortho switches do not count for the master switch.
+    view->SetSnapEnabled(dlg.m_bGridSnap || dlg.m_bBorderSnap || dlg.m_bAngleSnap || dlg.m_bCenterSnap);
+    page->m_strOpenCondition = dlg.m_strOpenCondition;
+    page->m_strTimer1Condition = dlg.m_strTimer1Condition;
+    page->m_strTimer2Condition = dlg.m_strTimer2Condition;
+    page->m_nTimer1Period = dlg.m_nTimer1;
+    page->m_nTimer2Period = dlg.m_nTimer2;
+    page->m_strCloseCondition = dlg.m_strCloseCondition;
+    page->m_strTitle = dlg.m_strTitle;
+    page->m_bCloseOnOtherOpen = dlg.m_bAutoClose;
+    page->m_bCloseOnFocusLoss = dlg.m_bCloseFocus;
+    page->m_strOpenScript = dlg.m_strOpenScript;
+    page->m_strTimer1Script = dlg.m_strTimer1Script;
+    page->m_strTimer2Script = dlg.m_strTimer2Script;
+    page->m_strCloseScript = dlg.m_strCloseScript;
+    page->m_nImageMode = dlg.m_nImageMode;
+    page->SetFileName(dlg.m_strImage);
+    page->SetBackColor(GVPColor(toPageColour(dlg.m_clrBack)));
+    // Accepted settings are page changes like any other: the close prompt
+    // must not let them go unsaved.
+    if (CGVDataModel *model = m_pView->GetModel())
+        model->SetChanged(1);
+    m_pScene->Redraw();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QtGui/QColor>
+#include <QtWidgets/QDialog>
+
+class Ui_CGVPageSetDlg;
+
+// "Page Setting": edits one page and its view's grid and snap switches.
+// The owner fills the members, runs the dialog and applies the members on
+// OK; the dialog touches neither page nor view, so Cancel discards all.
+class CGVPageSetDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CGVPageSetDlg(QWidget *parent = nullptr);
+    ~CGVPageSetDlg() override;
+
+    void SetPageSize(int width, int height);
+    void SetShowGrid(int show);
+    // Members to controls.
+    void UpdateData();
+    Ui_CGVPageSetDlg *Form() const { return m_ui; }
+
+    int m_nWidth = 200;
+    int m_nHeight = 200;
+    int m_nX = 0;
+    int m_nY = 0;
+    int m_bShowGrid = 1;
+    int m_bGridSnap = 0;
+    int m_bBorderSnap = 0;
+    int m_bAngleSnap = 0;
+    int m_bOrtho = 0;
+    int m_bBigOrtho = 0;
+    int m_bHelpLineSnap = 0;
+    int m_bVertexSnap = 0;
+    int m_bCenterSnap = 0;
+    QColor m_clrBack = Qt::white;
+    QColor m_clrGrid = Qt::black;
+    QString m_strOpenCondition;
+    QString m_strTimer1Condition;
+    int m_nTimer1 = 1000;
+    QString m_strTimer2Condition;
+    int m_nTimer2 = 2000;
+    QString m_strCloseCondition;
+    QString m_strTitle;
+    QString m_strImage;
+    int m_bAutoClose = 1;
+    int m_bCloseFocus = 0;
+    QString m_strOpenScript;
+    QString m_strTimer1Script;
+    QString m_strTimer2Script;
+    QString m_strCloseScript;
+    int m_nImageMode = 0;
+
+private slots:
+    void on_btnOK_clicked();
+    void on_btnCancel_clicked();
+    void on_showGrid_clicked();
+    void on_gridSnap_clicked();
+    void on_BorderSnap_clicked();
+    void on_AngleSnap_clicked();
+    void on_Ortho_clicked();
+    void on_BigOrtho_clicked();
+    void on_checkHelpLine_clicked();
+    void on_checkSpot_clicked();
+    void on_checkInit_clicked();
+    void on_checkTimer1_clicked();
+    void on_checkTimer2_clicked();
+    void on_checkClose_clicked();
+
+private:
+    Ui_CGVPageSetDlg *m_ui;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+class QComboBox;
+class QGraphicsView;
+class QStringList;
+class CGVPage;
+
+// What the page editor needs of the designer's shell, which sits above it.
+// The main window registers itself; without a host the views work alone.
+class EditorHost
+{
+public:
+    virtual ~EditorHost() {}
+    // The one zoom box every page view shares; may be null.
+    virtual QComboBox *ZoomComboBox() const = 0;
+    // The page view of the current page window, or null.
+    virtual QGraphicsView *CurrentPageView() const = 0;
+    // The cursor position in page units for the status bar.
+    virtual void ShowPosition(double x, double y) = 0;
+    // The page names of the shown page file for the page switcher.
+    virtual void SetPageNames(const QStringList &names) = 0;
+    // The shapes of the shown page for the objects tree; null empties it.
+    virtual void ShowPageShapes(CGVPage *page) = 0;
+
+    // Not owned; null removes the host.
+    static void Register(EditorHost *host);
+    static EditorHost *Get();
+};

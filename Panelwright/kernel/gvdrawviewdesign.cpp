@@ -1,0 +1,122 @@
+// Designer members of the draw view: its start values, the page editor's
+// position mapping, the picks the editor uses on press and double-click,
+// Escape and the deletion of a selected help line.
+#include "kernel/view/gvdrawview.h"
+
+#include "kernel/geometry/yplfraction.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/view/gvdesignerhost.h"
+#include "kernel/view/gvpageview.h"
+
+namespace {
+
+// The tolerance of the designer's hit test on the marked shapes.
+constexpr quint16 kMarkedHitTol = 8;
+// How far around a shape PickShapeNear looks.
+constexpr int kNearTol = 25;
+
+} // namespace
+
+void CGVDrawView::ImpDesignerStartValues()
+{
+    SetGridSize(GVPSize(32, 32));
+    SetSnapGridSize(GVPSize(16, 16));
+    SetSnapGridWidth(YPLFraction(16, 1), YPLFraction(16, 1));
+    SnapMove();
+}
+
+void CGVDrawView::GVDPtoLP(GVPPoint* points, int count) const
+{
+    if (GVDesignerHost* host = GVDesignerHost::Get())
+        host->MapToScene(GetWnd(), points, count);
+}
+
+void CGVDrawView::GVLPtoDP(GVPPoint* points, int count) const
+{
+    if (GVDesignerHost* host = GVDesignerHost::Get())
+        host->MapFromScene(GetWnd(), points, count);
+}
+
+CGVDrawShape* CGVDrawView::ImpDesignerHitTest(const GVPPoint& point) const
+{
+    QList<CGVDrawShape*> marked;
+    GetAllSelectShapes(marked);
+    for (CGVDrawShape* shape : qAsConst(marked))
+        if (shape && shape->CheckHit(point, kMarkedHitTol, nullptr))
+            return shape;
+    return nullptr;
+}
+
+CGVDrawShape* CGVDrawView::PickTopShape(const GVPPoint& point) const
+{
+    CGVPageView* pageView = GetPageViewPvNum(0);
+    CGVPage* page = pageView ? pageView->GetPage() : nullptr;
+    return page ? page->PickTopShape(point, GetDesignerSnapDistance() / 2) : nullptr;
+}
+
+CGVDrawShape* CGVDrawView::PickTopShapeInGroup(const GVPPoint& point) const
+{
+    CGVPageView* pageView = GetPageViewPvNum(0);
+    CGVPage* page = pageView ? pageView->GetPage() : nullptr;
+    return page ? page->PickTopShapeInGroup(point, GetDesignerSnapDistance() / 2) : nullptr;
+}
+
+CGVDrawShape* CGVDrawView::PickShapeNear(int, const GVPPoint& point) const
+{
+    CGVPageView* pageView = GetPageViewPvNum(0);
+    CGVPage* page = pageView ? pageView->GetPage() : nullptr;
+    if (!page)
+        return nullptr;
+    for (unsigned long i = 0, n = page->count(); i < n; ++i) {
+        CGVDrawShape* shape = page->GetObj(i);
+        if (!shape)
+            continue;
+        GVPRect near = shape->GetSnapRect();
+        near.left -= kNearTol;
+        near.top -= kNearTol;
+        near.right += kNearTol;
+        near.bottom += kNearTol;
+        if (!near.IsInside(point))
+            continue;
+        if (CGVDrawShape* hit = shape->CheckHit(point, kNearTol, nullptr))
+            return hit;
+    }
+    return nullptr;
+}
+
+void CGVDrawView::CancelAction()
+{
+    if (IsAction())
+        BrkAction();
+}
+
+void CGVDrawView::ImpDeleteSelectedHelpLine()
+{
+    CGVPageView* pageView = GetPageViewPvNum(0);
+    if (!pageView)
+        return;
+    const int index = pageView->GetFirstSelectedHelpLine();
+    if (index >= 0)
+        pageView->DeleteHelpLine(quint16(index));
+}
+
+void CGVDrawView::ImpDesignerCloneMarked()
+{
+    if (!GetMarkedObjCount() || !GetModel())
+        return;
+    BrkAction();
+    GetModel()->BegUndo(QStringLiteral("Clone Marked Obj"));
+    CopyMarkedObj();
+    EndUndo();
+}
+
+int CGVPageView::GetFirstSelectedHelpLine() const
+{
+    const GVPHelpLineList& lines = GetHelpLines();
+    for (quint16 i = 0, n = lines.GetCount(); i < n; ++i)
+        if (lines[i].IsSelected())
+            return i;
+    return -1;
+}

@@ -1,0 +1,277 @@
+// Designer members of the snap view: its start values and the alignment
+// snapping of moved shapes with the guide state the drag feedback draws.
+#include "kernel/view/gvsnapview.h"
+
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/gvdrawhelper.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/painter/gvbasepainter.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/shape/gvdrawshapeset.h"
+#include "kernel/shapes/gvlinkshape.h"
+#include "kernel/view/gvdesignerhost.h"
+#include "kernel/view/gvpageview.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPolygon>
+
+namespace {
+
+// Half the width of the bands in which alignment partners are looked for.
+constexpr int kBandHalf = 10;
+// More candidates than this give no alignment at all.
+constexpr long kMaxCandidates = 200;
+
+// A missing edge takes the opposite one.
+GVPRect FilledRect(const GVPRect& r)
+{
+    GVPRect f = r;
+    if (f.right == GVP_RECT_EMPTY)
+        f.right = f.left;
+    if (f.left == GVP_RECT_EMPTY)
+        f.left = f.right;
+    if (f.bottom == GVP_RECT_EMPTY)
+        f.bottom = f.top;
+    if (f.top == GVP_RECT_EMPTY)
+        f.top = f.bottom;
+    return f;
+}
+
+GVPPoint CentreOf(const GVPRect& r)
+{
+    return FilledRect(r).CenterPoint();
+}
+
+} // namespace
+
+void CGVSnapView::ImpDesignerClearVars()
+{
+    // Grid snap off and shape snap points on; the rest as the kernel starts.
+    SetGridSnap(0);
+    SetOPntSnap(1);
+    SetSnapEnabled(1);
+    SetBordSnap(1);
+    SetHlplSnap(1);
+    SetOFrmSnap(1);
+    SetSnapCentreLines(1);
+    SetAngleSnapEnabled(0);
+    SetOrtho(0);
+    SetBigOrtho(1);
+    m_aMagnSiz = GVPSize(10, 10);
+    m_aSnapSiz = GVPSize(10, 10);
+    m_bGuideActive = 0;
+    m_aGuidePoint = GVPPoint();
+    m_aGuideVertical = GVPPoint();
+    m_aGuideHorizontal = GVPPoint();
+    m_nGuideKind = 0;
+    ClearSnapMarker();
+}
+
+void CGVSnapView::ClearSnapMarker() const
+{
+    m_bSnapMarker = 0;
+    m_bSnapTarget2 = 0;
+}
+
+int CGVSnapView::GetDesignerSnapDistance() const
+{
+    return gvSnapDistance(GetWnd());
+}
+
+int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShape*>& moving, const GVPRect& rect,
+                                       GVPPoint& offset, GVPPoint& aligned, GVPPoint& vertical,
+                                       GVPPoint& horizontal, int& xFound, int& yFound, int includeMarked) const
+{
+    xFound = 0;
+    yFound = 0;
+    const CGVPageView* pageView = GetPageViewPvNum(0);
+    CGVPage* page = pageView ? pageView->GetPage() : nullptr;
+    if (!page || page->count() == 0)
+        return 0;
+
+    auto refOf = [kind](const GVPRect& r) {
+        const GVPRect f = FilledRect(r);
+        switch (kind) {
+        case ALIGN_TOPLEFT:
+            return GVPPoint(f.left, f.top);
+        case ALIGN_BOTTOMRIGHT:
+            return GVPPoint(f.right, f.bottom);
+        default:
+            return f.CenterPoint();
+        }
+    };
+    const GVPPoint ref = refOf(rect);
+
+    CGVDrawShapeSet candidates;
+    CGVDrawShapeSet band;
+    page->GetShapesInRect(&band, CRect(0, ref.y - kBandHalf, page->GetWdt(), ref.y + kBandHalf));
+    candidates.AddTail(&band);
+    band.RemoveAll();
+    page->GetShapesInRect(&band, CRect(ref.x - kBandHalf, 0, ref.x + kBandHalf, page->GetHgt()));
+    for (long i = 0, n = band.GetCount(); i < n; ++i) {
+        CGVDrawShape* shape = band.GetAt(i);
+        if (candidates.FindIndex(shape) < 0)
+            candidates.AddTail(shape);
+    }
+    if (!includeMarked) {
+        QList<CGVDrawShape*> marked;
+        GetAllSelectShapes(marked);
+        for (long i = candidates.GetCount() - 1; i >= 0 && !marked.isEmpty(); --i)
+            if (marked.contains(candidates.GetAt(i)))
+                candidates.RemoveAt(i);
+    }
+    if (candidates.GetCount() > kMaxCandidates || candidates.IsEmpty())
+        return 0;
+
+    SortShapesByDistance(CentreOf(rect), candidates);
+    const qint64 d = GetDesignerSnapDistance();
+    qint64 bestDx = 0;
+    qint64 bestDy = 0;
+    // Far to near; only a strictly nearer partner replaces the one taken.
+    for (long i = candidates.GetCount() - 1; i >= 0; --i) {
+        CGVDrawShape* shape = candidates.GetAt(i);
+        if (!shape || !shape->IsVisible() || moving.contains(shape) || shape->IsA(&CGVLinkShape::CreateType))
+            continue;
+        const GVPPoint partner = refOf(shape->GetSnapRect());
+        const qint64 dx = qint64(partner.x) - ref.x;
+        const qint64 dy = qint64(partner.y) - ref.y;
+        if (qAbs(dx) <= d && (!xFound || qAbs(dx) < qAbs(bestDx))) {
+            bestDx = dx;
+            xFound = 1;
+            vertical = partner;
+        }
+        if (qAbs(dy) <= d && (!yFound || qAbs(dy) < qAbs(bestDy))) {
+            bestDy = dy;
+            yFound = 1;
+            horizontal = partner;
+        }
+    }
+    if (!xFound)
+        bestDx = 0;
+    if (!yFound)
+        bestDy = 0;
+    if ((!xFound && !yFound) || (bestDx == 0 && bestDy == 0))
+        return 0;
+    aligned = GVPPoint(int(ref.x + bestDx), int(ref.y + bestDy));
+    offset = GVPPoint(int(bestDx), int(bestDy));
+    return 1;
+}
+
+int CGVSnapView::PickNearestCenterForMove(const QList<CGVDrawShape*>& moving, const GVPRect& rect, GVPPoint& offset,
+                                          GVPPoint& aligned, GVPPoint& vertical, GVPPoint& horizontal, int& xFound,
+                                          int& yFound, int includeMarked) const
+{
+    return ImpPickNearestForMove(ALIGN_CENTER, moving, rect, offset, aligned, vertical, horizontal, xFound, yFound,
+                                 includeMarked);
+}
+
+int CGVSnapView::PickNearestTopLeftForMove(const QList<CGVDrawShape*>& moving, const GVPRect& rect,
+                                           GVPPoint& offset, GVPPoint& aligned, GVPPoint& vertical,
+                                           GVPPoint& horizontal, int& xFound, int& yFound, int includeMarked) const
+{
+    return ImpPickNearestForMove(ALIGN_TOPLEFT, moving, rect, offset, aligned, vertical, horizontal, xFound, yFound,
+                                 includeMarked);
+}
+
+int CGVSnapView::PickNearestBottomRightForMove(const QList<CGVDrawShape*>& moving, const GVPRect& rect,
+                                               GVPPoint& offset, GVPPoint& aligned, GVPPoint& vertical,
+                                               GVPPoint& horizontal, int& xFound, int& yFound,
+                                               int includeMarked) const
+{
+    return ImpPickNearestForMove(ALIGN_BOTTOMRIGHT, moving, rect, offset, aligned, vertical, horizontal, xFound,
+                                 yFound, includeMarked);
+}
+
+GVPPoint CGVSnapView::GetAlignSnapOffset(const GVPRect& rect)
+{
+    if (!IsSnapEnabled())
+        return GVPPoint(0, 0);
+    if (!IsSnapCentreLines()) {
+        m_bGuideActive = 0;
+        return GVPPoint(0, 0);
+    }
+    QList<CGVDrawShape*> moving;
+    GetAllSelectShapes(moving);
+    GVPPoint offset, aligned, vertical, horizontal;
+    int xFound = 0, yFound = 0;
+    const bool found
+        = PickNearestCenterForMove(moving, rect, offset, aligned, vertical, horizontal, xFound, yFound, 0) == 1
+          || PickNearestTopLeftForMove(moving, rect, offset, aligned, vertical, horizontal, xFound, yFound, 0) == 1
+          || PickNearestBottomRightForMove(moving, rect, offset, aligned, vertical, horizontal, xFound, yFound, 0)
+                 == 1;
+    if (!found) {
+        m_bGuideActive = 0;
+        return GVPPoint(0, 0);
+    }
+    m_bGuideActive = 1;
+    m_aGuidePoint = aligned;
+    if (xFound && yFound) {
+        m_nGuideKind = 0;
+        m_aGuideVertical = vertical;
+        m_aGuideHorizontal = horizontal;
+    } else if (xFound) {
+        m_nGuideKind = 1;
+        m_aGuideVertical = vertical;
+    } else {
+        m_nGuideKind = 2;
+        m_aGuideHorizontal = horizontal;
+    }
+    return offset;
+}
+
+void CGVSnapView::DrawSnapMarker(GVBasePainter& painter, const GVPPoint& point) const
+{
+    if (!IsSnapEnabled())
+        return;
+    QPainter* qp = painter.GetDC();
+    if (qp)
+        qp->save();
+    const RasterOp previous = painter.GetRasterOp();
+    painter.SetRasterOp(ROP_INVERT);
+    GVPPoint p = point;
+    if (GVDesignerHost* host = GVDesignerHost::Get())
+        host->MapFromScene(GetWnd(), &p, 1);
+    const int d = GetDesignerSnapDistance();
+    if (qp) {
+        qp->setBrush(Qt::NoBrush);
+        const int l = p.x - 2 * d, t = p.y - 2 * d, r = p.x + 2 * d, b = p.y + 2 * d;
+        qp->drawPolygon(QPolygon({ QPoint(l, t), QPoint(r, t), QPoint(r, b), QPoint(l, b) }));
+    }
+    painter.SetRasterOp(previous);
+    if (qp)
+        qp->restore();
+}
+
+CGVDrawShape* TakeNearestShape(const GVPPoint& point, CGVDrawShapeSet& set)
+{
+    const long n = set.GetCount();
+    if (n == 0)
+        return nullptr;
+    long best = 0;
+    double bestDistance = 0;
+    for (long i = 0; i < n; ++i) {
+        CGVDrawShape* shape = set.GetAt(i);
+        const double d = CGVDrawHelper::Distance(point, shape->GetSnapRect().CenterPoint());
+        if (i == 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return set.RemoveAt(best);
+}
+
+void SortShapesByDistance(const GVPPoint& point, CGVDrawShapeSet& set)
+{
+    if (set.GetCount() < 2)
+        return;
+    CGVDrawShapeSet rest(set);
+    set.RemoveAll();
+    while (!rest.IsEmpty())
+        set.AddTail(TakeNearestShape(point, rest));
+}
+
+GVPPoint SnapPointToGrid(double stepX, double stepY, const GVPPoint& point)
+{
+    return GVPPoint(CGVDrawHelper::RoundValue(CGVDrawHelper::RoundValue(point.x / stepX) * stepX),
+                    CGVDrawHelper::RoundValue(CGVDrawHelper::RoundValue(point.y / stepY) * stepY));
+}

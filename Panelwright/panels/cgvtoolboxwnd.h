@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtWidgets/QListWidget>
+
+class QMainWindow;
+
+// One page of the symbol toolbox: an icon list of symbols.
+class CGVToolBoxWnd : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit CGVToolBoxWnd(QWidget *parent = nullptr);
+
+    // Appends an empty symbol "New Symbol" with a blank 49 x 49 icon.
+    void AddBlankSymbol();
+
+    // Not owned.
+    QMainWindow *m_pOwner = nullptr;
+};

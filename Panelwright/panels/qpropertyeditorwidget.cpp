@@ -1,0 +1,6 @@
+#include "Panelwright/panels/qpropertyeditorwidget.h"
+
+QPropertyEditorWidget::QPropertyEditorWidget(QWidget *parent)
+    : QTreeView(parent)
+{
+}

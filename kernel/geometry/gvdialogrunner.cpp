@@ -1,0 +1,78 @@
+#include "kernel/geometry/gvdialogrunner.h"
+
+#include <QtGui/QColor>
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QFileDialog>
+
+namespace {
+
+HMIDialogHook &dialogHook()
+{
+    static HMIDialogHook hook;
+    return hook;
+}
+
+QString runFileDialog(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                      QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+{
+    // The widget-based dialog, so that every chooser is one QDialog a hook can answer.
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (RunHMIDialog(dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+void SetHMIDialogHook(const HMIDialogHook &hook)
+{
+    dialogHook() = hook;
+}
+
+int RunHMIDialog(QDialog &dialog)
+{
+    if (dialogHook()) {
+        // As after a modal run, the window that was active is active again.
+        const QPointer<QWidget> active = QApplication::activeWindow();
+        dialog.show();
+        const int answer = dialogHook()(dialog);
+        dialog.hide();
+        if (active && active->isVisible())
+            active->activateWindow();
+        return answer;
+    }
+    return dialog.exec();
+}
+
+QColor GVChooseColor(const QColor &initial, QWidget *parent, const QString &title)
+{
+    QColorDialog dialog(initial, parent);
+    dialog.setWindowTitle(title);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (RunHMIDialog(dialog) != QDialog::Accepted)
+        return QColor();
+    return dialog.currentColor();
+}
+
+QString GVChooseOpenFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+}
+
+QString GVChooseSaveFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    return runFileDialog(parent, caption, dir, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+}
+
+QString GVChooseFolder(QWidget *parent, const QString &caption, const QString &dir)
+{
+    return runFileDialog(parent, caption, dir, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
+}

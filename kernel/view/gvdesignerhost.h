@@ -1,0 +1,53 @@
+#pragma once
+
+class CGVDrawShape;
+class GVPPoint;
+class QColor;
+class QWidget;
+
+// What the kernel's designer members need of the designer around them: the
+// page editor's position mapping and snap distance, the feedback look, drag
+// scrolling and the editor's hooks. The designer's shell registers itself;
+// the kernel never reaches a main window. Calls about one page editor pass
+// the view's host widget, which in the designer is that editor.
+class GVDesignerHost
+{
+public:
+    virtual ~GVDesignerHost() {}
+
+    // Editor widget pixels to page (scene) coordinates and back, in place.
+    virtual void MapToScene(QWidget* editor, GVPPoint* points, int count) const = 0;
+    virtual void MapFromScene(QWidget* editor, GVPPoint* points, int count) const = 0;
+    // The snap distance D: the logical length of 20 pixels of the editor.
+    virtual int SnapDistance(QWidget* editor) const = 0;
+    // Colour and pen width (2-6) of creation and drag outlines.
+    virtual QColor FeedbackColor() const = 0;
+    virtual int FeedbackPenWidth() const = 0;
+
+    virtual void StartDragScrollMode(QWidget* editor) = 0;
+    virtual void StopDragScroll(QWidget* editor) = 0;
+    // Opens the edit dialog that fits the shape's kind; nothing for others.
+    virtual void EditShapeOnDoubleClick(QWidget* editor, CGVDrawShape* shape) = 0;
+    // The page size the editor's scene keeps for its tracker.
+    virtual void SetTrackerSize(QWidget* editor, int width, int height) = 0;
+    virtual void SetCurrentShape(CGVDrawShape* shape) = 0;
+    virtual void UpdateEditActions(int markCount) = 0;
+    virtual void FillObjectsTree() = 0;
+
+    // The feedback colour for a page background: red 255 - R, green
+    // 255 - G below 123 and 79 otherwise, blue B.
+    static QColor FeedbackColorFor(const QColor& background);
+    // The feedback pen width for a snap distance: D / 10, kept within 2-6.
+    static int FeedbackPenWidthFor(int snapDistance);
+
+    // Not owned; null removes the host.
+    static void Register(GVDesignerHost* host);
+    static GVDesignerHost* Get();
+};
+
+// The registered host's feedback values; without a host those of a white page
+// at zoom 1.
+QColor gvFeedbackColor();
+int gvFeedbackPenWidth();
+// The registered host's snap distance for the editor; 20 without a host.
+int gvSnapDistance(QWidget* editor);

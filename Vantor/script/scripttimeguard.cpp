@@ -7,6 +7,7 @@
 #ifdef Q_OS_LINUX
 #include <cstdio>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -15,6 +16,22 @@ namespace
 // Reading the process's memory costs a system call; between two readings a
 // script allocates at most what it can in this time plus one statement.
 const qint64 kHeapCheckMs = 10;
+
+// Milliseconds of a clock read before every statement. The coarse clock
+// (a few milliseconds fine) costs a tenth of the precise one on a virtual
+// machine, and limits are hundreds of milliseconds.
+qint64 StatementClockMs()
+{
+#if defined(Q_OS_LINUX) && defined(CLOCK_MONOTONIC_COARSE)
+    timespec now;
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+#endif
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
 }
 
 // The engine calls positionChange before each statement it runs, whatever
@@ -75,6 +92,7 @@ void ScriptTimeGuard::Arm(int ms)
     m_nLine = 0;
     m_nUncaughtLine = 0;
     m_clock.start();
+    m_nStart = StatementClockMs();
     m_timer.start(ms);
 }
 
@@ -108,7 +126,7 @@ void ScriptTimeGuard::Poll()
         m_pEngine->abortEvaluation();
         return;
     }
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = StatementClockMs() - m_nStart;
     if (now >= m_nLimit) {
         StopNow(StoppedAtTimeLimit);
         return;

@@ -66,6 +66,7 @@ private:
     QElapsedTimer m_clock;
     int m_nLimit = 0;
     qint64 m_nHeapLimit = 0;
+    qint64 m_nStart = 0;   // on the clock read at every statement
     qint64 m_nHeapBase = -1;
     qint64 m_nLastHeapCheck = 0;
     qint64 m_nLastEvents = 0;

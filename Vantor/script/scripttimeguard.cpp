@@ -27,9 +27,11 @@ qint64 StatementClockMs()
     if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
         return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 #endif
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
     return clock.elapsed();
 }
 }

@@ -580,8 +580,11 @@ void GraphPage::RunCode(const QString &text, bool onlyVisible)
     if (engine->Expired()) {
         if (app)
             app->AddNewEvent(QStringLiteral("Run Script"),
-                             QStringLiteral("script page script stopped at the time limit of %1 ms")
-                                 .arg(engine->TimeLimit()),
+                             engine->StoppedAtHeapLimit()
+                                 ? QStringLiteral("script page script stopped at the memory limit of %1 MB")
+                                       .arg(engine->HeapLimit())
+                                 : QStringLiteral("script page script stopped at the time limit of %1 ms")
+                                       .arg(engine->TimeLimit()),
                              1002);
         return;
     }

@@ -260,9 +260,9 @@ bool MainWindow::InitApp()
         DoGenShapeHosts();
         if (!m_pScript)
             m_pScript = new RunScript(m_strAppPath);
-        m_pScript->SetTimeLimit(QSettings(SettingsFile(), QSettings::IniFormat)
-                                    .value(ScriptTimeLimitKey(), int(RunScript::DefaultTimeLimit))
-                                    .toInt());
+        const QSettings settings(SettingsFile(), QSettings::IniFormat);
+        m_pScript->SetTimeLimit(settings.value(ScriptTimeLimitKey(), int(RunScript::DefaultTimeLimit)).toInt());
+        m_pScript->SetHeapLimit(settings.value(ScriptHeapLimitKey(), int(RunScript::DefaultHeapLimit)).toInt());
         InitSimpleData();
         InitParser();
         m_nStationRole = m_pWorkSpace->m_nStationRole;
@@ -376,6 +376,11 @@ void MainWindow::UpdateAllScreens()
 QString MainWindow::ScriptTimeLimitKey()
 {
     return QStringLiteral("Runtime/ScriptTimeLimit");
+}
+
+QString MainWindow::ScriptHeapLimitKey()
+{
+    return QStringLiteral("Runtime/ScriptHeapLimit");
 }
 
 void MainWindow::runOnStartScripts()

@@ -189,6 +189,8 @@ public:
     void UpdateAllScreens() override;
     // The settings key of the longest run of one script, in milliseconds.
     static QString ScriptTimeLimitKey();
+    // The settings key of how far one script may grow the panel's memory, in megabytes.
+    static QString ScriptHeapLimitKey();
 
     // One-second task host.
     double &CycleCounter() override { return m_dCycleCounter; }

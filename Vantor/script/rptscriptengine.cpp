@@ -185,6 +185,13 @@ int RptScriptEngine::TimeLimit() const
     return runner ? runner->TimeLimit() : int(RunScript::DefaultTimeLimit);
 }
 
+int RptScriptEngine::HeapLimit() const
+{
+    CScriptHost *host = CScriptHost::instance();
+    RunScript *runner = host ? host->Script() : nullptr;
+    return runner ? runner->HeapLimit() : int(RunScript::DefaultHeapLimit);
+}
+
 QScriptValue RptScriptEngine::evaluate(const QString &program, const QString &, int)
 {
     if (m_nDepth >= kMaxDepth || (m_nDepth > 0 && m_guard.Expired())) {
@@ -192,8 +199,10 @@ QScriptValue RptScriptEngine::evaluate(const QString &program, const QString &, 
         return QScriptValue();
     }
     const bool top = m_nDepth == 0;
-    if (top)
+    if (top) {
+        m_guard.SetHeapLimit(qint64(HeapLimit()) * 1024 * 1024);
         m_guard.Arm(TimeLimit());
+    }
     ++m_nDepth;
     const QScriptValue result = QScriptEngine::evaluate(program);
     --m_nDepth;
@@ -203,7 +212,9 @@ QScriptValue RptScriptEngine::evaluate(const QString &program, const QString &, 
     if (!hasUncaughtException())
         return result;
 
-    const int line = uncaughtExceptionLineNumber();
+    int line = uncaughtExceptionLineNumber();
+    if (line <= 0)
+        line = m_guard.UncaughtLine();
     const QString message = QStringLiteral("uncaught exception at line") + QString::number(line) +
                             QStringLiteral(":") + uncaughtException().toString();
     qDebug().noquote() << QStringLiteral("formulaStr: ") + program;

@@ -17,7 +17,7 @@ int ScriptFrac(double value);
 double ScriptArgumentNumber(const QScriptValue &value);
 
 // A page's own script engine; the page widget (its parent) is "form".
-// Evaluations run under the application's time limit and keep the window
+// Evaluations run under the application's time and memory limits and keep the window
 // responsive; an uncaught exception shows its box once per script text.
 class RptScriptEngine : public QScriptEngine
 {
@@ -37,11 +37,16 @@ public:
     // True while an evaluation runs or its error box is open: the engine
     // must then outlive the call.
     bool IsBusy() const { return m_nDepth > 0 || m_bBoxOpen; }
-    // The last top-level evaluation was ended at the time limit.
+    // The last top-level evaluation was ended at the time or memory limit.
     bool Expired() const { return m_guard.Expired(); }
+    // It was ended because the panel's memory grew past the limit.
+    bool StoppedAtHeapLimit() const { return m_guard.StoppedBy() == ScriptTimeGuard::StoppedAtHeapLimit; }
     // Milliseconds one top-level evaluation may take; the application
     // runner's limit when there is one.
     int TimeLimit() const;
+    // Megabytes the panel's memory may grow during one top-level
+    // evaluation; the application runner's limit when there is one.
+    int HeapLimit() const;
 
 private:
     ScriptTimeGuard m_guard;

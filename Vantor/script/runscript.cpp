@@ -57,7 +57,14 @@ RunScript::RunScript(const QString &, QObject *parent)
 {
     // The window keeps repainting while a script runs.
     m_pEngine->setProcessEventsInterval(100);
+    SetHeapLimit(DefaultHeapLimit);
     addFuncToScriptEngine(m_pEngine);
+}
+
+void RunScript::SetHeapLimit(int mb)
+{
+    m_nHeapLimit = mb > 0 ? mb : int(DefaultHeapLimit);
+    m_guard.SetHeapLimit(qint64(m_nHeapLimit) * 1024 * 1024);
 }
 
 RunScript::~RunScript()
@@ -138,10 +145,13 @@ bool RunScript::Run(const QString &text, const QString &what)
     const bool expired = m_guard.Expired();
     if (expired) {
         m_pEngine->clearExceptions();
+        const QString text =
+            m_guard.StoppedBy() == ScriptTimeGuard::StoppedAtHeapLimit
+                ? QStringLiteral("script %1 stopped at the memory limit of %2 MB").arg(what).arg(m_nHeapLimit)
+                : QStringLiteral("script %1 stopped at the time limit of %2 ms").arg(what).arg(m_nTimeLimit);
+        qWarning().noquote() << QStringLiteral("Run Script: ") + text;
         if (RuntimeHost *host = RuntimeHost::instance())
-            host->AddNewEvent(QStringLiteral("Run Script"),
-                              QStringLiteral("script %1 stopped at the time limit of %2 ms").arg(what).arg(m_nTimeLimit),
-                              1002);
+            host->AddNewEvent(QStringLiteral("Run Script"), text, 1002);
         return false;
     }
     if (error.isValid()) {

@@ -18,7 +18,7 @@ class RunScript : public QObject
     Q_OBJECT
 
 public:
-    enum { DefaultTimeLimit = 5000 };
+    enum { DefaultTimeLimit = 5000, DefaultHeapLimit = 256 };
 
     // appPath plays no further part.
     explicit RunScript(const QString &appPath = QString(), QObject *parent = nullptr);
@@ -29,7 +29,7 @@ public:
     static void addFuncToScriptEngine(QScriptEngine *engine);
 
     // False when the text was empty, failed to evaluate, threw or ran out of
-    // time; failures are reported as a "Run Script" event.
+    // time or memory; failures are reported as a "Run Script" event.
     // what names the script in the time-limit event.
     bool runcode(const QString &text, const QString &what = QStringLiteral("RunCode"));
     bool runOnStartScripts();
@@ -45,6 +45,10 @@ public:
     // script count too.
     void SetTimeLimit(int ms) { m_nTimeLimit = ms > 0 ? ms : int(DefaultTimeLimit); }
     int TimeLimit() const { return m_nTimeLimit; }
+    // How many megabytes the panel's memory may grow during one evaluation
+    // before it is ended.
+    void SetHeapLimit(int mb);
+    int HeapLimit() const { return m_nHeapLimit; }
 
     // The runner whose engine evaluates right now, or null.
     static RunScript *Active();
@@ -73,6 +77,7 @@ private:
     ScriptTimeGuard m_guard;
     bool m_bRunning = false;
     int m_nTimeLimit = DefaultTimeLimit;
+    int m_nHeapLimit = DefaultHeapLimit;
     int m_nDepth = 0;
     QString m_strWhat;
 };

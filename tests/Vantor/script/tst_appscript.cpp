@@ -30,7 +30,7 @@ class tst_AppScript : public QObject
     };
 
     // Writes the project data file and opens it the way the runtime does.
-    void Open(const Scripts &scripts, int timeLimit = 0)
+    void Open(const Scripts &scripts, int timeLimit = 0, int heapLimit = 0)
     {
         {
             QSettings settings(MainWindow::SettingsFile(), QSettings::IniFormat);
@@ -38,6 +38,10 @@ class tst_AppScript : public QObject
                 settings.setValue(MainWindow::ScriptTimeLimitKey(), timeLimit);
             else
                 settings.remove(MainWindow::ScriptTimeLimitKey());
+            if (heapLimit > 0)
+                settings.setValue(MainWindow::ScriptHeapLimitKey(), heapLimit);
+            else
+                settings.remove(MainWindow::ScriptHeapLimitKey());
         }
         CWorkSpaceObj project;
         project.m_bFullScreen = false;
@@ -121,6 +125,7 @@ private slots:
               "count.value = bump(count.value);",
               "app.SetDRTag('level', app.GetDTag('count') * 10);"});
         QCOMPARE(m_window->Script()->TimeLimit(), 5000);
+        QCOMPARE(m_window->Script()->HeapLimit(), 256);
         QCOMPARE(Var("level")->m_dCurrentValue, 5.0);
         LindrelTime engine(m_dir->path());
         g_pLindrelTime = &engine;
@@ -165,6 +170,20 @@ private slots:
         QVERIFY(!m_window->Script()->runcode("app.RunCode('while (true) {}'); count.value = 9;"));
         QCOMPARE(Var("count")->m_dCurrentValue, 8.0);
         QCOMPARE(ScriptEvents().size(), 3);
+    }
+
+    // A start script that allocates without end ends at the memory limit
+    // the setting gives; the timer script runs on.
+    void growingScriptEndsAtTheMemoryLimit()
+    {
+        Open({"var s = 'x'; for (;;) { s = s + s; s.charAt(1); }", "count.value = 4;", QString()}, 60000, 32);
+        QCOMPARE(m_window->Script()->HeapLimit(), 32);
+        LindrelTime engine(m_dir->path());
+        g_pLindrelTime = &engine;
+        QVERIFY(engine.Start());
+        QCOMPARE(ScriptEvents(), QStringList{"script start script stopped at the memory limit of 32 MB|1002"});
+        QTRY_COMPARE_WITH_TIMEOUT(Var("count")->m_dCurrentValue, 4.0, 4000);
+        engine.Stop();
     }
 
     // Alarms and events of scripts reach the window's lists and the alarm model.

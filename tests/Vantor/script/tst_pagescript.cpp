@@ -72,6 +72,7 @@ private slots:
     void playersTakeOnlyMediaFiles();
     void brokenTimerScriptShowsOneBox();
     void runawayPageScriptEndsAtTheLimit();
+    void growingPageScriptEndsAtTheMemoryLimit();
     void pageClosedWhileItsTimerScriptRuns();
     void pageClosedWhileAPressScriptRuns();
 
@@ -111,6 +112,7 @@ CGVRectShape *rect(const GVPRect &r, const QString &key, quint32 colour)
 }
 
 const int kTimeLimit = 1000;
+const int kHeapLimit = 64;
 }
 
 void tst_PageScript::initTestCase()
@@ -128,6 +130,7 @@ void tst_PageScript::initTestCase()
     {
         QSettings settings(MainWindow::SettingsFile(), QSettings::IniFormat);
         settings.setValue(MainWindow::ScriptTimeLimitKey(), kTimeLimit);
+        settings.setValue(MainWindow::ScriptHeapLimitKey(), kHeapLimit);
     }
 
     // The project: one global variable named like a shape's key.
@@ -760,6 +763,16 @@ void tst_PageScript::runawayPageScriptEndsAtTheLimit()
     QCOMPARE(scriptEvents().last(), QStringLiteral("script page script stopped at the time limit of %1 ms").arg(kTimeLimit));
     m_page->RunCode(QStringLiteral("Lamp.MoveTo(1, 1)"), false);
     QCOMPARE(shape(QStringLiteral("Lamp"))->GetSnapRect().left, 1);
+}
+
+void tst_PageScript::growingPageScriptEndsAtTheMemoryLimit()
+{
+    QCOMPARE(m_page->Engine()->HeapLimit(), kHeapLimit);
+    m_page->RunCode(QStringLiteral("var s = 'x'; for (;;) { s = s + s; s.charAt(1); }"), false);
+    QCOMPARE(scriptEvents().last(),
+             QStringLiteral("script page script stopped at the memory limit of %1 MB").arg(kHeapLimit));
+    m_page->RunCode(QStringLiteral("s = null; Lamp.MoveTo(2, 1)"), false);
+    QCOMPARE(shape(QStringLiteral("Lamp"))->GetSnapRect().left, 2);
 }
 
 void tst_PageScript::pageClosedWhileItsTimerScriptRuns()

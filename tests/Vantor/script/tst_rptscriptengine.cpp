@@ -29,7 +29,10 @@ private slots:
     void debugWritesOneMessage();
     void errorShowsItsBoxOncePerText();
     void noBoxOverAnOpenBox();
+    void errorLine_data();
+    void errorLine();
     void runawayScriptEndsAtTheLimit();
+    void allocationEndsAtTheRunnersHeapLimit();
 
 private:
     QScriptValue run(const QString &code) { return m_engine->evaluate(code); }
@@ -213,6 +216,27 @@ void tst_RptScriptEngine::noBoxOverAnOpenBox()
     QCOMPARE(m_boxes.size(), 2);
 }
 
+void tst_RptScriptEngine::errorLine_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("thrown text") << "var a = 1;\n\nthrow 'x';" << "uncaught exception at line3:x";
+    QTest::newRow("thrown in a function") << "function f() {\n  throw 7;\n}\nf();" << "uncaught exception at line2:7";
+    QTest::newRow("caught, then thrown") << "try { throw 1; } catch (e) {}\nthrow 2;" << "uncaught exception at line2:2";
+    QTest::newRow("error object") << "\nthrow new Error('e');" << "uncaught exception at line2:Error: e";
+    QTest::newRow("unknown name") << "var a;\n\nmissing();"
+                                  << "uncaught exception at line3:ReferenceError: Can't find variable: missing";
+}
+
+// The box names the line that threw, whatever was thrown.
+void tst_RptScriptEngine::errorLine()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, box);
+    run(code);
+    QCOMPARE(m_boxes, QStringList{box});
+}
+
 void tst_RptScriptEngine::runawayScriptEndsAtTheLimit()
 {
     ScriptTestHost host;
@@ -235,6 +259,28 @@ void tst_RptScriptEngine::runawayScriptEndsAtTheLimit()
     QVERIFY(!m_engine->Expired());
     host.runner = nullptr;
     CScriptHost::setInstance(nullptr);
+}
+
+void tst_RptScriptEngine::allocationEndsAtTheRunnersHeapLimit()
+{
+    if (ScriptTimeGuard::ResidentBytes() < 0)
+        QSKIP("the process's memory cannot be read here");
+    ScriptTestHost host;
+    CScriptHost::setInstance(&host);
+    RunScript runner;
+    runner.SetTimeLimit(60000);
+    runner.SetHeapLimit(16);
+    host.runner = &runner;
+    QCOMPARE(m_engine->HeapLimit(), 16);
+    run(QStringLiteral("var s = 'x'; for (;;) { s = s + s; s.charAt(1); }"));
+    QVERIFY(m_engine->Expired());
+    QVERIFY(m_engine->StoppedAtHeapLimit());
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(run(QStringLiteral("2 * 3")).toInt32(), 6);
+    QVERIFY(!m_engine->Expired());
+    host.runner = nullptr;
+    CScriptHost::setInstance(nullptr);
+    QCOMPARE(m_engine->HeapLimit(), int(RunScript::DefaultHeapLimit));
 }
 
 QTEST_MAIN(tst_RptScriptEngine)

@@ -161,6 +161,30 @@ private slots:
         QCOMPARE(m_runner->TimeLimit(), 250);
     }
 
+    void heapLimitSetting()
+    {
+        QCOMPARE(m_runner->HeapLimit(), 256);
+        m_runner->SetHeapLimit(-3);
+        QCOMPARE(m_runner->HeapLimit(), 256);
+        m_runner->SetHeapLimit(16);
+        QCOMPARE(m_runner->HeapLimit(), 16);
+    }
+
+    // A script that allocates without end is stopped long before its time
+    // is up, the event says why, and the next script runs.
+    void allocationEndsAtTheHeapLimit()
+    {
+        if (ScriptTimeGuard::ResidentBytes() < 0)
+            QSKIP("the process's memory cannot be read here");
+        m_runner->SetTimeLimit(60000);
+        m_runner->SetHeapLimit(16);
+        QVERIFY(!m_runner->runcode("var s = 'x'; for (;;) { s = s + s; s.charAt(1); }"));
+        QCOMPARE(m_host->events,
+                 QStringList{QStringLiteral("Run Script|script RunCode stopped at the memory limit of 16 MB|1002")});
+        QVERIFY(m_runner->runcode("counter.value = 7;"));
+        QCOMPARE(m_counter->m_dCurrentValue, 7.0);
+    }
+
     // A tick that comes while the timer script waits is dropped: the engine
     // never evaluates inside itself.
     void tickDuringTimerScriptIsSkipped()

@@ -1,0 +1,69 @@
+// Times script bodies in a bare engine and in an engine under the guard
+// (armed, with a memory bound), median of several runs. The ratio is what
+// the guard's look at every statement costs; the last body is a timer
+// script of the size a panel runs each second.
+
+#include "Vantor/script/scripttimeguard.h"
+
+#include "../kernel/benchmedian.h"
+
+#include <QCoreApplication>
+#include <QScriptEngine>
+
+#include <cstdio>
+
+namespace
+{
+struct Body
+{
+    const char *name;
+    const char *code;
+};
+
+const Body kBodies[] = {
+    {"arithmetic loop, 1M passes",
+     "(function () { var s = 0; for (var i = 0; i < 1000000; ++i) { s += i % 7; } return s; })()"},
+    {"function calls, 300k",
+     "(function () { function f(x) { return x + 1; } var s = 0; for (var i = 0; i < 300000; ++i) s = f(s); return s; })()"},
+    {"strings and arrays, 100k",
+     "(function () { var a = []; for (var i = 0; i < 100000; ++i) a.push('tag' + i); return a.join(',').length; })()"},
+    {"objects, 100k",
+     "(function () { var o = {}; for (var i = 0; i < 100000; ++i) { o['k' + (i % 50)] = Math.sqrt(i) * 2; } return 1; })()"},
+    {"timer script, 200 statements",
+     "(function () { var v = 0, t = {level: 3, speed: 7}; for (var i = 0; i < 40; ++i) { v += t.level * i; "
+     "if (v > 1000) v -= 1000; t.speed = v / 3; t.level = (t.level + 1) % 9; } return v; })()"},
+};
+
+double Run(QScriptEngine &engine, ScriptTimeGuard *guard, const char *code, int runs)
+{
+    const QString text = QString::fromLatin1(code);
+    return BenchMedianMs(runs, [&] {
+        if (guard)
+            guard->Arm(600000);
+        engine.evaluate(text);
+        if (guard)
+            guard->Disarm();
+    });
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QScriptEngine bare;
+    bare.setProcessEventsInterval(100);
+    QScriptEngine watched;
+    watched.setProcessEventsInterval(100);
+    ScriptTimeGuard guard(&watched);
+    guard.SetHeapLimit(qint64(256) * 1024 * 1024);
+
+    std::printf("%-32s %12s %12s %8s\n", "body", "bare ms", "guarded ms", "ratio");
+    for (const Body &body : kBodies) {
+        const bool small = QByteArray(body.name).startsWith("timer");
+        const int runs = small ? 2001 : 9;
+        const double plain = Run(bare, nullptr, body.code, runs);
+        const double guarded = Run(watched, &guard, body.code, runs);
+        std::printf("%-32s %12.4f %12.4f %8.2f\n", body.name, plain, guarded, plain > 0 ? guarded / plain : 0.0);
+    }
+    return 0;
+}

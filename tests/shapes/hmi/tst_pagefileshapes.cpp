@@ -210,6 +210,9 @@ void addPlain(const QByteArray& cls, int id)
             [=](CGVPage* page) { return framed(fromFactory(quint16(id), page)); });
 }
 
+// Not listed: the virtual shape, which a page never stores; the attribute
+// shape, a base class without a type id of its own; and the table shape,
+// which has neither a factory row nor a record of its own yet.
 void buildRows()
 {
     if (!rows().empty())
@@ -413,6 +416,8 @@ private slots:
     }
     void savedShapeReadsBackUnchanged_data();
     void savedShapeReadsBackUnchanged();
+    void oldPathIdentifiersReadAsTheirKinds_data();
+    void oldPathIdentifiersReadAsTheirKinds();
 };
 
 void tst_PageFileShapes::savedShapeReadsBackUnchanged_data()
@@ -504,6 +509,59 @@ void tst_PageFileShapes::savedShapeReadsBackUnchanged()
     QCOMPARE(readIdentifier, identifier);
     const QByteArray diff = firstDifference(readAll(first), readAll(second));
     QVERIFY2(diff.isEmpty(), diff.constData());
+}
+
+void tst_PageFileShapes::oldPathIdentifiersReadAsTheirKinds_data()
+{
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("old");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("polygon stored as 22") << 8 << 22 << 8;
+    QTest::newRow("polyline stored as 23") << 9 << 23 << 9;
+}
+
+// Pages of older writers list polygons and polylines under 22 and 23, in
+// the list entry and in the record's type; they read as kinds 8 and 9.
+void tst_PageFileShapes::oldPathIdentifiersReadAsTheirKinds()
+{
+    QFETCH(int, written);
+    QFETCH(int, old);
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.pvg"));
+    {
+        CGVDataModel model;
+        CGVPage* page = model.AllocPage(0);
+        model.InsertPage(page);
+        page->InsertObject(new CGVPathShape(unsigned(written), outlineOf(Closed)));
+        QVERIFY(model.SaveDocument(path));
+    }
+    QByteArray bytes = readAll(path);
+    auto word = [](int v) {
+        QByteArray w;
+        QDataStream(&w, QIODevice::WriteOnly) << qint32(v);
+        return w;
+    };
+    // The list entry (inventor 100, identifier), and the record's own
+    // identifier and type around its seven empty scripts.
+    const QByteArray entry = word(100) + word(written);
+    const QByteArray scripts = QByteArray(4 * 7, char(0));
+    const int at = bytes.indexOf(entry);
+    const int rec = bytes.indexOf(word(written) + scripts + word(written));
+    QVERIFY(at > 0 && rec > at);
+    bytes.replace(at, entry.size(), word(100) + word(old));
+    bytes.replace(rec, 4 + scripts.size() + 4, word(old) + scripts + word(old));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+
+    CGVDataModel model;
+    QVERIFY2(model.OpenDocument(path), qPrintable(model.LoadError()));
+    const CGVDrawShape* shape = model.GetPage(0)->GetObj(0);
+    QVERIFY(shape->IsA(&CGVPathShape::CreateType));
+    QCOMPARE(int(shape->GetObjIdentifier()), kind);
+    QCOMPARE(static_cast<const CGVPathShape*>(shape)->GetPathPoly().GetObject(0)->GetPointCount(), quint16(4));
 }
 
 QTEST_MAIN(tst_PageFileShapes)

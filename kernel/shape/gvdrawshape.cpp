@@ -1532,7 +1532,11 @@ void CGVDrawShape::WriteData(QDataStream& s)
         m_nRecordVersion = 10;
         s << qint32(m_nRecordVersion) << m_strName << m_strKeyId1 << m_strCaption << m_strValueCondition;
     }
-    s << qint32(GetObjIdentifier());
+    // The record's type is the identifier the list writes in front of it,
+    // whatever a constructor or a kind change left behind: the reader builds
+    // the class from the list entry and refuses a record naming another.
+    m_nObjType = qint32(GetObjIdentifier());
+    s << qint32(m_nObjType);
     s << m_strLDownScript << m_strLUpScript << m_strDblClickScript << m_strRUpScript << m_strEnterScript
       << m_strLeaveScript << m_strDataChangeScript;
     s << qint32(m_nObjType) << GetCurrentBoundRect() << qint16(m_nLayer) << m_ptAnchor;

@@ -1,6 +1,9 @@
 #include "kernel/shapes/gvformcontrolshape.h"
 
-CGVFormControlShape::CGVFormControlShape(const QString&, int) {}
+CGVFormControlShape::CGVFormControlShape(const QString&, int)
+{
+    m_nObjType = 26;
+}
 
 CGVFormControlShape::~CGVFormControlShape() = default;
 

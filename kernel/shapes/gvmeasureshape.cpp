@@ -53,6 +53,7 @@ void AddLine(YPLXPolyPolygon& out, const GVPPoint (&seg)[2])
 
 CGVMeasureShape::CGVMeasureShape()
 {
+    m_nObjType = 25;
     m_bNoRotate = 1;
 }
 
@@ -60,6 +61,7 @@ CGVMeasureShape::CGVMeasureShape(const GVPPoint& p1, const GVPPoint& p2)
     : m_ptMeasure1(p1)
     , m_ptMeasure2(p2)
 {
+    m_nObjType = 25;
     m_bNoRotate = 1;
 }
 

@@ -4,6 +4,7 @@ CGVOleShape::CGVOleShape(int)
 {
     // A single marked embedded object offers no rotation handle.
     m_bNoRotate = 1;
+    m_nObjType = 19;
 }
 
 CGVOleShape::~CGVOleShape() = default;

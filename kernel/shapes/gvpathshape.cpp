@@ -176,7 +176,6 @@ void CGVPathShape::ImpForceKind()
         m_nPathKind = 2;
 
     m_bClosed = IsClosedKind(m_nPathKind) ? 1 : 0;
-    m_nObjType = qint32(m_nPathKind);
     if (IsLineKind(m_nPathKind)) {
         ImpForceLineWink();
         return;
@@ -360,7 +359,6 @@ bool CGVPathShape::Create(unsigned kind, const YPLXPolyPolygon& outlines)
 void CGVPathShape::Create(const GVPPoint& a, const GVPPoint& b)
 {
     m_nPathKind = 2;
-    m_nObjType = 2;
     YPLXPolygon line(16, 16);
     line.Insert(0, a, XPOLY_NORMAL);
     line.Insert(1, b, XPOLY_NORMAL);

@@ -41,6 +41,8 @@ GVPPoint FramePoint(const GVPRect& r, int n)
 
 CGVRectShape::CGVRectShape()
 {
+    // Left at the text frame's 16 it would read back as a text frame.
+    m_nObjType = 3;
     m_bClosed = 1;
 }
 

@@ -54,6 +54,9 @@ CGVTextShape::CGVTextShape(unsigned kind, const GVPRect& rect)
 {
     ImpJustifyRect(m_rcText);
     m_strCaption = QString(QLatin1String(""));
+    // Identified by its kind like the other kind constructors; left at 0 it
+    // would be listed as the bare base shape. Subclasses set their own.
+    m_nObjType = qint32(kind);
 }
 
 CGVTextShape::~CGVTextShape()
@@ -428,10 +431,11 @@ void CGVTextShape::ReadData(QDataStream& s)
         s >> edit;
     if (s.status() != QDataStream::Ok)
         return;
-    // Writers store only 0 and 1, normalised rotations and shears short of
-    // a right angle; anything else means the record is misaligned.
+    // Writers store only 0 and 1, shears short of a right angle, and
+    // rotations either normalised or, for a line, its direction (-18000 to
+    // 18000); anything else means the record is misaligned.
     const bool flagsOk = (hasPara == 0 || hasPara == 1) && (hasEdit == 0 || hasEdit == 1);
-    if (!flagsOk || rotation < 0 || rotation > 35999 || shear <= -9000 || shear >= 9000) {
+    if (!flagsOk || rotation < -18000 || rotation > 35999 || shear <= -9000 || shear >= 9000) {
         s.setStatus(QDataStream::ReadCorruptData);
         return;
     }

@@ -41,7 +41,13 @@ public:
     explicit CGVHmiWidget(Args&&... args)
         : Base(std::forward<Args>(args)...)
     {
-        if (!kIsPath) {
+        if constexpr (kIsPath) {
+            // The record holds no kind: a reader rebuilds it from the class's
+            // kind and the outlines, so whatever kind the path constructor
+            // chose (a line, a polygon for the closed flag) must give way to it.
+            this->m_nPathKind = Self::kPathKind;
+            this->ImpForceKind();
+        } else {
             // A widget never keeps a shear angle.
             this->m_nTextFlags |= GVP_TEXT_NOSHEAR;
             m_bWidget = 1;
@@ -63,20 +69,8 @@ public:
     static bool IsOf(GVPShapeType type) { return type == &Self::CreateType || Base::IsOf(type); }
     GVPShapeType Type() const override { return &Self::CreateType; }
     bool IsA(GVPShapeType type) const override { return Self::IsOf(type); }
-    // The class's identifier: the path base re-stamps the identifier field
-    // with its path kind whenever it normalises the kind.
+    // The class's identifier, whatever kind a path widget's outlines give it.
     unsigned short GetObjIdentifier() const override { return Self::kIdentifier; }
-    void WriteData(QDataStream& s) override
-    {
-        this->m_nObjType = Self::kIdentifier;
-        Base::WriteData(s);
-    }
-    void ReadData(QDataStream& s) override
-    {
-        Base::ReadData(s);
-        if (kIsPath && s.status() == QDataStream::Ok)
-            this->m_nObjType = Self::kIdentifier;
-    }
     QString GetBaseName() const override { return QString::fromLatin1(Self::kBaseName); }
 
     void Notify(CGVBroadcaster& b, const CGVBaseHint& hint) override

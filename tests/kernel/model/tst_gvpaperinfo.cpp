@@ -1,7 +1,5 @@
 #include "kernel/model/gvpaperinfo.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QTextStream>
 #include <QtTest/QtTest>
 
 Q_DECLARE_METATYPE(GVPSize)
@@ -11,8 +9,8 @@ class tst_GVPaperInfo : public QObject
     Q_OBJECT
 
 private slots:
-    void publishedSizes_data();
-    void publishedSizes();
+    void storedSizes_data();
+    void storedSizes();
     void lookup_data();
     void lookup();
     void sizeIn100thMM_data();
@@ -23,28 +21,55 @@ private slots:
     void nameIsAlwaysA4();
 };
 
-// paper_table.txt comes from fixtures/gen_paper_table.py.
-void tst_GVPaperInfo::publishedSizes_data()
+// The sizes stored pages carry, all 39 rows. Some differ from the published
+// size by a few twips (US Legal, the C envelopes); pages hold these numbers.
+void tst_GVPaperInfo::storedSizes_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QFile f(QStringLiteral(GV_TEST_DATA_DIR "/fixtures/paper_table.txt"));
-    QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
-    QTextStream in(&f);
-    int rows = 0;
-    while (!in.atEnd()) {
-        const QStringList parts = in.readLine().split(QLatin1Char(' '));
-        if (parts.size() < 4)
-            continue;
-        const QString name = parts.mid(3).join(QLatin1Char(' '));
-        QTest::newRow(qPrintable(name)) << parts[0].toInt() << parts[1].toInt() << parts[2].toInt();
-        ++rows;
-    }
-    QCOMPARE(rows, 30);
+    QTest::newRow("0 ISO A0") << 0 << 47678 << 67407;
+    QTest::newRow("1 ISO A1") << 1 << 33675 << 47678;
+    QTest::newRow("2 ISO A2") << 2 << 23811 << 33675;
+    QTest::newRow("3 ISO A3") << 3 << 16837 << 23811;
+    QTest::newRow("4 ISO A4") << 4 << 11905 << 16837;
+    QTest::newRow("5 ISO A5") << 5 << 8390 << 11905;
+    QTest::newRow("6 ISO B4") << 6 << 14173 << 20012;
+    QTest::newRow("7 ISO B5") << 7 << 9977 << 14173;
+    QTest::newRow("8 US Letter") << 8 << 12240 << 15840;
+    QTest::newRow("9 US Legal") << 9 << 12240 << 20163;
+    QTest::newRow("10 tabloid") << 10 << 15850 << 24450;
+    QTest::newRow("11 user-defined size") << 11 << 0 << 0;
+    QTest::newRow("12 ISO B6") << 12 << 7086 << 9977;
+    QTest::newRow("13 ISO C4 envelope") << 13 << 12983 << 18368;
+    QTest::newRow("14 ISO C5 envelope") << 14 << 9184 << 12983;
+    QTest::newRow("15 ISO C6 envelope") << 15 << 6463 << 9184;
+    QTest::newRow("16 envelope 114 x 227 mm") << 16 << 6463 << 12870;
+    QTest::newRow("17 DL envelope") << 17 << 6236 << 12472;
+    QTest::newRow("18 180 x 270 mm") << 18 << 10206 << 15309;
+    QTest::newRow("19 210 x 280 mm") << 19 << 11905 << 15874;
+    QTest::newRow("20 ANSI A") << 20 << 12240 << 15840;
+    QTest::newRow("21 ANSI B") << 21 << 15840 << 24480;
+    QTest::newRow("22 ANSI C") << 22 << 24480 << 31680;
+    QTest::newRow("23 ANSI D") << 23 << 31680 << 48960;
+    QTest::newRow("24 ANSI E") << 24 << 48960 << 63360;
+    QTest::newRow("25 Executive") << 25 << 10440 << 15120;
+    QTest::newRow("26 8.5 x 13 in") << 26 << 12240 << 18720;
+    QTest::newRow("27 Monarch envelope") << 27 << 5580 << 10800;
+    QTest::newRow("28 No. 6 3/4 envelope") << 28 << 5220 << 9360;
+    QTest::newRow("29 No. 9 envelope") << 29 << 5580 << 12780;
+    QTest::newRow("30 No. 10 envelope") << 30 << 5940 << 13680;
+    QTest::newRow("31 No. 11 envelope") << 31 << 6480 << 14940;
+    QTest::newRow("32 No. 12 envelope") << 32 << 6840 << 15840;
+    QTest::newRow("33 16K") << 33 << 10433 << 14742;
+    QTest::newRow("34 32K") << 34 << 7371 << 10433;
+    QTest::newRow("35 big 32K") << 35 << 7938 << 11510;
+    QTest::newRow("36 JIS B4") << 36 << 14570 << 20636;
+    QTest::newRow("37 JIS B5") << 37 << 10318 << 14570;
+    QTest::newRow("38 JIS B6") << 38 << 7256 << 10318;
 }
 
-void tst_GVPaperInfo::publishedSizes()
+void tst_GVPaperInfo::storedSizes()
 {
     QFETCH(int, index);
     QFETCH(int, width);
@@ -74,7 +99,14 @@ void tst_GVPaperInfo::lookup_data()
     QTest::newRow("nothing matches") << GVPSize(1000, 2000) << int(MAP_TWIP) << 1 << 11;
     QTest::newRow("landscape A4 is not A4") << GVPSize(16837, 11905) << int(MAP_TWIP) << 1 << 11;
     QTest::newRow("other unit taken as twips") << GVPSize(11905, 16837) << int(MAP_INCH) << 0 << 4;
-    QTest::newRow("exact legal") << GVPSize(12240, 20160) << int(MAP_TWIP) << 0 << 9;
+    QTest::newRow("stored legal, exact") << GVPSize(12240, 20163) << int(MAP_TWIP) << 0 << 9;
+    QTest::newRow("published legal, exact") << GVPSize(12240, 20160) << int(MAP_TWIP) << 0 << 11;
+    QTest::newRow("published legal, sloppy") << GVPSize(12240, 20160) << int(MAP_TWIP) << 1 << 9;
+    QTest::newRow("legal in 1/100 mm, sloppy") << GVPSize(21590, 35560) << int(MAP_100TH_MM) << 1 << 9;
+    QTest::newRow("stored C4, exact") << GVPSize(12983, 18368) << int(MAP_TWIP) << 0 << 13;
+    QTest::newRow("published C4, exact") << GVPSize(12982, 18368) << int(MAP_TWIP) << 0 << 11;
+    QTest::newRow("stored C5, exact") << GVPSize(9184, 12983) << int(MAP_TWIP) << 0 << 14;
+    QTest::newRow("stored C6, exact") << GVPSize(6463, 9184) << int(MAP_TWIP) << 0 << 15;
     QTest::newRow("JIS B5") << GVPSize(10318, 14570) << int(MAP_TWIP) << 0 << 37;
 }
 

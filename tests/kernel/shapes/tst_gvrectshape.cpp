@@ -122,8 +122,10 @@ private slots:
 
 void tst_GVRectShape::construction()
 {
+    // Its own type id: left at the text frame's 16, a saved rectangle would
+    // read back as a text frame.
     CGVRectShape plain;
-    QCOMPARE(int(plain.GetObjIdentifier()), 16);
+    QCOMPARE(int(plain.GetObjIdentifier()), 3);
     QVERIFY(plain.m_bClosed);
     QVERIFY(!plain.m_pOutline);
     QCOMPARE(plain.GetEckenradius(), 0L);

@@ -121,7 +121,8 @@ void tst_GVTextShapeRecord::constructors_data()
     QTest::newRow("no arguments") << 0 << 16 << 16 << 0x00 << GVPRect();
     QTest::newRow("kind") << 1 << 7 << 7 << 0x15 << GVPRect();
     QTest::newRow("rectangle, justified") << 2 << 16 << 16 << 0x00 << GVPRect(0, 0, 20, 10);
-    QTest::newRow("kind and rectangle leave identifier 0") << 3 << 7 << 0 << 0x15 << GVPRect(0, 0, 20, 10);
+    // Identifier 0 would list a saved text frame as the bare base shape.
+    QTest::newRow("kind and rectangle") << 3 << 7 << 7 << 0x15 << GVPRect(0, 0, 20, 10);
 }
 
 void tst_GVTextShapeRecord::constructors()

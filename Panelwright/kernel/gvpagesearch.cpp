@@ -4,6 +4,7 @@
 
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvdrawshapeset.h"
+#include "kernel/shape/gvphithelper.h"
 #include "kernel/shapes/gvgroupshape.h"
 
 namespace {
@@ -28,8 +29,13 @@ quint16 Tolerance(int tolerance)
 long CGVPage::GetShapesInRect(CGVDrawShapeSet* set, const CRect& rect)
 {
     // Shapes that reach into the rectangle, not only those wholly inside:
-    // the alignment bands are narrower than most shapes.
-    return ShapesOutRect(set, rect);
+    // the alignment bands are narrower than most shapes. Unsorted: callers
+    // order them by what they look for.
+    GVPRect r(rect.left, rect.top, rect.right, rect.bottom);
+    r.NormalizeRect();
+    if (m_pHitHelper)
+        m_pHitHelper->OutRectItems(set, r);
+    return set->GetCount();
 }
 
 CGVDrawShape* CGVPage::PickTopShape(const GVPPoint& point, int tolerance)

@@ -12,8 +12,13 @@
 #include "kernel/view/gvdesignerhost.h"
 #include "kernel/view/gvpageview.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QPainter>
 #include <QtGui/QPolygon>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -102,23 +107,37 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
     };
     const GVPPoint ref = refOf(rect);
 
+    QList<CGVDrawShape*> marked;
+    if (!includeMarked)
+        GetAllSelectShapes(marked);
+    // More candidates than the limit even without the marked ones: no need
+    // to look at the other band.
+    const auto overLimit = [&marked](long n) { return n - marked.size() > kMaxCandidates; };
     CGVDrawShapeSet candidates;
+    page->GetShapesInRect(&candidates, CRect(0, ref.y - kBandHalf, page->GetWdt(), ref.y + kBandHalf));
+    if (overLimit(candidates.GetCount()))
+        return 0;
     CGVDrawShapeSet band;
-    page->GetShapesInRect(&band, CRect(0, ref.y - kBandHalf, page->GetWdt(), ref.y + kBandHalf));
-    candidates.AddTail(&band);
-    band.RemoveAll();
     page->GetShapesInRect(&band, CRect(ref.x - kBandHalf, 0, ref.x + kBandHalf, page->GetHgt()));
+    if (overLimit(band.GetCount()))
+        return 0;
+    QSet<CGVDrawShape*> seen;
+    seen.reserve(int(candidates.GetCount() + band.GetCount()));
+    for (long i = 0, n = candidates.GetCount(); i < n; ++i)
+        seen.insert(candidates.GetAt(i));
     for (long i = 0, n = band.GetCount(); i < n; ++i) {
         CGVDrawShape* shape = band.GetAt(i);
-        if (candidates.FindIndex(shape) < 0)
+        if (!seen.contains(shape)) {
+            seen.insert(shape);
             candidates.AddTail(shape);
+        }
     }
-    if (!includeMarked) {
-        QList<CGVDrawShape*> marked;
-        GetAllSelectShapes(marked);
-        for (long i = candidates.GetCount() - 1; i >= 0 && !marked.isEmpty(); --i)
-            if (marked.contains(candidates.GetAt(i)))
-                candidates.RemoveAt(i);
+    if (!marked.isEmpty()) {
+        CGVDrawShapeSet kept;
+        for (long i = 0, n = candidates.GetCount(); i < n; ++i)
+            if (!marked.contains(candidates.GetAt(i)))
+                kept.AddTail(candidates.GetAt(i));
+        candidates = kept;
     }
     if (candidates.GetCount() > kMaxCandidates || candidates.IsEmpty())
         return 0;
@@ -262,12 +281,22 @@ CGVDrawShape* TakeNearestShape(const GVPPoint& point, CGVDrawShapeSet& set)
 
 void SortShapesByDistance(const GVPPoint& point, CGVDrawShapeSet& set)
 {
-    if (set.GetCount() < 2)
+    const long n = set.GetCount();
+    if (n < 2)
         return;
-    CGVDrawShapeSet rest(set);
+    // Taking the nearest again and again, the earlier of two equally near
+    // first, is a stable sort by distance.
+    std::vector<std::pair<double, CGVDrawShape*>> order;
+    order.reserve(size_t(n));
+    for (long i = 0; i < n; ++i) {
+        CGVDrawShape* shape = set.GetAt(i);
+        order.emplace_back(CGVDrawHelper::Distance(point, shape->GetSnapRect().CenterPoint()), shape);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     set.RemoveAll();
-    while (!rest.IsEmpty())
-        set.AddTail(TakeNearestShape(point, rest));
+    for (const auto& entry : order)
+        set.AddTail(entry.second);
 }
 
 GVPPoint SnapPointToGrid(double stepX, double stepY, const GVPPoint& point)

@@ -1,0 +1,224 @@
+#include "Vantor/core/workspaceobj.h"
+#include "kernel/items/gvglobal.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvtextshape.h"
+#include "shapes/hmi/gvhmishapes.h"
+#include "tests/kernel/view/designereditor.h"
+
+#include <QtTest/QtTest>
+
+#include <memory>
+
+// What the designer draws the runtime shows: a page with one shape per
+// drawing tool, made with the mouse in the designer's form of the kernel and
+// saved, replaces the demo's start page; the Vantor program opens the
+// project under an X server and its screenshot shows every shape.
+class tst_DesignerPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void everyToolReadsBack_data();
+    void everyToolReadsBack();
+    void designerPageInVantor();
+};
+
+namespace {
+
+const int kToolIds[] = { 2, 3, 4, 8, 9, 11, 13, 16, 17, 20, 25, 28, 40, 123, 124, 125, 141 };
+
+// Open paths drawn with the mouse (a line, and the polyline, move-path,
+// water-line and spline tools) come back from the page file as damaged
+// records in every form of the kernel: a fault of the page file being mended
+// elsewhere. They stay out of the runtime's page until it is.
+bool IsOpenPath(int id)
+{
+    return id == 2 || id == 9 || id == 123 || id == 124 || id == 141;
+}
+
+// Draws each tool with the mouse in a cell of 100 x 80 of an 800 x 600 page.
+class DesignerPageMaker
+{
+public:
+    DesignerPageMaker()
+    {
+        model.SetDesignMode(1);
+        page = model.AllocPage(0);
+        page->SetSize(GVPSize(800, 600));
+        page->SetBackColor(GVPColor(0xFFFFFF));
+        page->SetName(QStringLiteral("Main"));
+        model.InsertPage(page);
+        view = std::make_unique<CGVDrawView>(&model, &editor);
+        editor.resize(800, 600);
+        editor.view = view.get();
+        view->ShowPage(page, GVPPoint(0, 0));
+        view->SetEditMode(GVPEDITMODE_CREATE);
+    }
+    ~DesignerPageMaker()
+    {
+        editor.view = nullptr;
+        view.reset();
+    }
+    CGVDrawShape* draw(int id, const QRect& cell)
+    {
+        const unsigned before = page->count();
+        view->SetCurrentObj(quint16(id), 100);
+        QTest::mousePress(&editor, Qt::LeftButton, Qt::NoModifier, cell.topLeft());
+        editor.moveTo(cell.center());
+        editor.moveTo(cell.bottomRight());
+        QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, cell.bottomRight());
+        if (page->count() != before + 1)
+            return nullptr;
+        // A strong line to find the shape by in the screenshot.
+        CGVDrawShape* shape = page->GetObj(page->count() - 1);
+        shape->SetLineColor(GVPColor(0xC00000));
+        shape->SetLineWidth(3);
+        // A text frame has neither line nor fill: it shows its text.
+        if (id == 16) {
+            static_cast<CGVTextShape*>(shape)->NbcSetText(QStringLiteral("Designer text"));
+            shape->SetFontColor(GVPColor(0xC00000));
+        }
+        return shape;
+    }
+    CGVDataModel model;
+    CGVPage* page = nullptr;
+    DesignerHostDouble host;
+    DesignerEditor editor;
+    std::unique_ptr<CGVDrawView> view;
+};
+
+// The shapes' line colour 0xC00000, and the text drawn in it with smoothed edges.
+bool IsLineRed(QRgb c)
+{
+    return qRed(c) >= 150 && qGreen(c) <= 110 && qBlue(c) <= 110;
+}
+
+QRect Cell(int i)
+{
+    return QRect(30 + (i % 6) * 125, 120 + (i / 6) * 140, 100, 80);
+}
+
+QString DemoCopy(const QTemporaryDir& dir)
+{
+    const QString project = dir.filePath(QStringLiteral("project"));
+    QDir().mkpath(project + QStringLiteral("/pagefiles"));
+    QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
+    QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/page2.pvg"), project + QStringLiteral("/pagefiles/page2.pvg"));
+    CWorkSpaceObj demo;
+    if (demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp"))) {
+        demo.m_bFullScreen = false;
+        demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
+    }
+    return project;
+}
+
+} // namespace
+
+void tst_DesignerPage::initTestCase()
+{
+    GVInit();
+    GVHmiRegisterShapes();
+}
+
+void tst_DesignerPage::cleanup()
+{
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+}
+
+void tst_DesignerPage::everyToolReadsBack_data()
+{
+    QTest::addColumn<int>("id");
+    for (int id : kToolIds)
+        QTest::newRow(qPrintable(QStringLiteral("tool %1").arg(id))) << id;
+}
+
+void tst_DesignerPage::everyToolReadsBack()
+{
+    QFETCH(int, id);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("one.pvg"));
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    {
+        DesignerPageMaker maker;
+        QVERIFY(maker.draw(id, Cell(0)));
+        QCOMPARE(maker.host.edited.size(), 1);
+        QVERIFY(maker.model.SaveDocument(file));
+    }
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel back;
+    if (IsOpenPath(id))
+        QEXPECT_FAIL("", "open paths drawn with the mouse come back damaged from the page file", Abort);
+    QVERIFY2(back.OpenDocument(file), qPrintable(back.LoadError()));
+    QCOMPARE(back.GetPage(0)->count(), 1u);
+}
+
+void tst_DesignerPage::designerPageInVantor()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+        QSKIP("xvfb-run, xdotool or import missing");
+    QTemporaryDir dir;
+    const QString project = DemoCopy(dir);
+
+    // ---- the designer draws the page ----
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QList<QPair<int, QRect>> drawn;
+    {
+        DesignerPageMaker maker;
+        for (int id : kToolIds) {
+            if (IsOpenPath(id))
+                continue;
+            const QRect cell = Cell(drawn.size());
+            QVERIFY2(maker.draw(id, cell), qPrintable(QString::number(id)));
+            drawn.append({ id, cell });
+        }
+        QCOMPARE(maker.host.edited.size(), drawn.size());
+        QVERIFY(maker.model.SaveDocument(project + QStringLiteral("/pagefiles/main.pvg")));
+    }
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+
+    // ---- the runtime shows it ----
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    const QString shot = dir.filePath(QStringLiteral("shot"));
+    process.start(QStringLiteral("xvfb-run"),
+                  { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                    QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
+                    project, QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
+                    QStringLiteral("1") });
+    QVERIFY(process.waitForFinished(60000));
+    const QString output = QString::fromUtf8(process.readAll());
+    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
+    const QImage image(shot + QStringLiteral("-1.png"));
+    QVERIFY2(!image.isNull(), qPrintable(output));
+    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
+        image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
+
+    // Every cell shows its shape's line; the gaps between cells stay white.
+    for (const auto& d : qAsConst(drawn)) {
+        int line = 0;
+        // The dimension line stands off above the points it measures.
+        const QRect area = d.second.adjusted(-8, d.first == 25 ? -80 : -8, 8, 8);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (IsLineRed(image.pixel(x, y)))
+                    ++line;
+        QVERIFY2(line >= (d.first == 16 ? 20 : 40), qPrintable(QStringLiteral("tool %1: %2 line pixels").arg(d.first).arg(line)));
+    }
+    QCOMPARE(image.pixel(20, 300) & 0xFFFFFF, 0xFFFFFFu);
+    QCOMPARE(image.pixel(145, 240) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+QTEST_MAIN(tst_DesignerPage)
+#include "tst_designerpage.moc"

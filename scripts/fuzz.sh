@@ -50,7 +50,8 @@ export QT_QPA_PLATFORM=offscreen
 # a long run outlasts the test library's five-minute limit per function
 export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-86400000}
 export GV_FUZZ_ROUNDS=$rounds
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# a runaway allocation fails the test instead of filling the machine
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:hard_rss_limit_mb=4096}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 

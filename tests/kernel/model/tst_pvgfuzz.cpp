@@ -145,6 +145,19 @@ private slots:
         QCOMPARE(m.GetPage(0)->GetHgt(), height);
     }
 
+    // Damaged files the mutation loop found; each must read and tear down.
+    void foundFiles_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("shape far across a very wide page") << "file_wide_page_far_shape";
+    }
+    void foundFiles()
+    {
+        QFETCH(QString, fixture);
+        QTemporaryDir dir;
+        QVERIFY(openFile(dir.filePath("found.pvg"), hexFixture(fixture.toLatin1().constData())));
+    }
+
     void pageRecords_data()
     {
         QTest::addColumn<QString>("fixture");

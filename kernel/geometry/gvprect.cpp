@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -30,6 +31,13 @@ void makeEmpty(CRect& r)
 bool inInterval(int v, int lo, int hi)
 {
     return lo <= v && v <= hi;
+}
+
+// Edges moved past the int range (a damaged page's size or line width)
+// stop at its end instead of wrapping.
+int saturated(qint64 v)
+{
+    return int(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool between(int v, int a, int b)
@@ -185,28 +193,28 @@ void GVPRect::Justify()
 
 void GVPRect::InflateRect(int l, int t, int r, int b)
 {
-    left -= l;
-    top -= t;
-    right += r;
-    bottom += b;
+    left = saturated(qint64(left) - l);
+    top = saturated(qint64(top) - t);
+    right = saturated(qint64(right) + r);
+    bottom = saturated(qint64(bottom) + b);
 }
 
 void GVPRect::DeflateRect(int l, int t, int r, int b)
 {
-    left += l;
-    top += t;
-    right -= r;
-    bottom -= b;
+    left = saturated(qint64(left) + l);
+    top = saturated(qint64(top) + t);
+    right = saturated(qint64(right) - r);
+    bottom = saturated(qint64(bottom) - b);
 }
 
 void GVPRect::OffsetRect(int dx, int dy)
 {
-    left += dx;
-    top += dy;
+    left = saturated(qint64(left) + dx);
+    top = saturated(qint64(top) + dy);
     if (right != GVP_RECT_EMPTY)
-        right += dx;
+        right = saturated(qint64(right) + dx);
     if (bottom != GVP_RECT_EMPTY)
-        bottom += dy;
+        bottom = saturated(qint64(bottom) + dy);
 }
 
 GVPRect& GVPRect::Union(const GVPRect& o)

@@ -10,6 +10,7 @@
 #include <QtCore/QVector>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -17,6 +18,19 @@ namespace
 // Pages at most this large on both sides widen the remembered rectangle.
 const int kRememberLimit = 9999;
 const int kMinMargin = 100;
+// Cells of the smallest size a root holds at most; a shape covering the
+// root is cut into a few times this many pieces.
+const double kMaxCells = 65536.0;
+
+// The cell size at which the root holds at most kMaxCells cells. The cell
+// otherwise follows the shorter side, so a long narrow page would be cut
+// into millions of cells.
+int cellFloor(const GVPRect& root)
+{
+    const double w = std::abs(double(root.right) - root.left);
+    const double h = std::abs(double(root.bottom) - root.top);
+    return int(std::ceil(std::max(std::sqrt(w * h / kMaxCells), std::max(w, h) / kMaxCells)));
+}
 
 void fillSet(CGVDrawShapeSet* set, const QVector<CGVDrawShape*>& found)
 {
@@ -52,7 +66,7 @@ void CGVPHitHelper::Rebuild(const GVPRect& rect)
     int cell = std::min(CGVDrawHelper::RoundValue(2.0 * (double(inflated.bottom) - inflated.top) / 100.0),
                         CGVDrawHelper::RoundValue(2.0 * (double(inflated.right) - inflated.left) / 100.0));
     Destroy();
-    m_nMinCell = std::max(2, std::min(cell, gfxData.m_nHitIndexCellCap));
+    m_nMinCell = std::max({2, std::min(cell, gfxData.m_nHitIndexCellCap), cellFloor(root)});
     m_pRoot = new CGVPHitTreeNode(root);
 }
 

@@ -70,10 +70,13 @@ void tst_ParserFuzz::randomTexts()
     const int corpusSize = int(sizeof corpus / sizeof *corpus);
     const int pieceCount = int(sizeof pieces / sizeof *pieces);
     int compiled = 0, refused = 0;
-    // GV_PARSER_FUZZ_ROUNDS lengthens a run by hand; the suite keeps it short.
-    const int rounds = qEnvironmentVariableIsSet("GV_PARSER_FUZZ_ROUNDS")
-                           ? qEnvironmentVariableIntValue("GV_PARSER_FUZZ_ROUNDS")
-                           : 20000;
+    // GV_FUZZ_ROUNDS (or GV_PARSER_FUZZ_ROUNDS) lengthens a run, as the
+    // sanitizer script does; the suite keeps it short.
+    int rounds = qEnvironmentVariableIntValue("GV_PARSER_FUZZ_ROUNDS");
+    if (rounds <= 0)
+        rounds = qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS");
+    if (rounds <= 0)
+        rounds = 20000;
     for (int round = 0; round < rounds; ++round) {
         std::string text;
         if (round % 2 == 0) {

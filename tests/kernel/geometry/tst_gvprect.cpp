@@ -4,6 +4,8 @@
 
 #include <QtTest/QtTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(GVPRect)
 Q_DECLARE_METATYPE(GVPPoint)
 Q_DECLARE_METATYPE(GVPSize)
@@ -54,6 +56,8 @@ private slots:
     void normalizeAndJustify_data();
     void normalizeAndJustify();
     void inflateDeflateOffset();
+    void movesStopAtTheIntRange_data();
+    void movesStopAtTheIntRange();
     void unionRect_data();
     void unionRect();
     void intersection_data();
@@ -235,6 +239,48 @@ void tst_GVPRect::inflateDeflateOffset()
     GVPRect i;
     i.InflateRect(0, 0, 1, 1);
     QCOMPARE(i, GVPRect(0, 0, E + 1, E + 1));
+}
+
+void tst_GVPRect::movesStopAtTheIntRange_data()
+{
+    // op: 0 inflate, 1 deflate, 2 offset (by a and b)
+    QTest::addColumn<GVPRect>("rect");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<GVPRect>("expected");
+    const int hi = std::numeric_limits<int>::max();
+    const int lo = std::numeric_limits<int>::min();
+    QTest::newRow("inflate a page of the largest size") << GVPRect(0, 0, hi, hi) << 0 << 100 << 100
+                                                        << GVPRect(-100, -100, hi, hi);
+    QTest::newRow("inflate by the largest amount") << GVPRect(0, 0, 100, 100) << 0 << hi << hi
+                                                   << GVPRect(-hi, -hi, hi, hi);
+    QTest::newRow("inflate from the lowest edge") << GVPRect(lo, lo, 0, 0) << 0 << 5 << 5 << GVPRect(lo, lo, 5, 5);
+    QTest::newRow("deflate by the lowest amount") << GVPRect(0, 0, 100, 100) << 1 << lo << lo
+                                                  << GVPRect(lo, lo, hi, hi);
+    QTest::newRow("deflate past the ends") << GVPRect(hi - 1, hi - 1, lo + 1, lo + 1) << 1 << 9 << 9
+                                           << GVPRect(hi, hi, lo, lo);
+    QTest::newRow("offset past the high end") << GVPRect(10, 10, hi - 5, hi - 5) << 2 << 100 << 100
+                                              << GVPRect(110, 110, hi, hi);
+    QTest::newRow("offset past the low end") << GVPRect(lo + 5, lo + 5, 0, 0) << 2 << lo << lo
+                                             << GVPRect(lo, lo, lo, lo);
+    QTest::newRow("offset keeps the empty marker") << GVPRect(hi, hi, E, E) << 2 << 1 << 1 << GVPRect(hi, hi, E, E);
+}
+
+void tst_GVPRect::movesStopAtTheIntRange()
+{
+    QFETCH(GVPRect, rect);
+    QFETCH(int, op);
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(GVPRect, expected);
+    if (op == 0)
+        rect.InflateRect(a, b, a, b);
+    else if (op == 1)
+        rect.DeflateRect(a, b, a, b);
+    else
+        rect.OffsetRect(a, b);
+    QCOMPARE(rect, expected);
 }
 
 void tst_GVPRect::unionRect_data()

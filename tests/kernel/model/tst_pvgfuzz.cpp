@@ -10,6 +10,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <limits>
+
 // Damaged page records must fail cleanly or read, never crash or hang.
 // GV_FUZZ_ROUNDS sets the number of mutated inputs per seed (default 300).
 class tst_PvgFuzz : public QObject
@@ -104,6 +106,57 @@ private slots:
         qInfo("%d of %d mutated files refused", failed, rounds());
     }
 
+    // Sizes at the ends of the int range, as a damaged page brings them,
+    // read without overflow (the sanitizer build stops on one) and kept.
+    void extremeSizes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        const int big = std::numeric_limits<int>::max();
+        const int low = std::numeric_limits<int>::min();
+        QTest::newRow("widest") << big << 500;
+        QTest::newRow("tallest") << 500 << big;
+        QTest::newRow("both largest") << big << big;
+        QTest::newRow("most negative") << low << low;
+        QTest::newRow("counts turned negative") << -16 << -16;
+    }
+    void extremeSizes()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.pvg");
+        {
+            CGVDataModel m;
+            CGVPage* page = m.AllocPage(0);
+            m.InsertPage(page);
+            QBuffer buf;
+            buf.setData(hexFixture("page_v1"));
+            buf.open(QIODevice::ReadOnly);
+            QDataStream s(&buf);
+            QVERIFY(page->ReadData(s));
+            page->SetSize(GVPSize(width, height));
+            QVERIFY(m.SaveDocument(path));
+        }
+        CGVDataModel m;
+        QVERIFY(m.OpenDocument(path) != 0);
+        QCOMPARE(m.GetPageCount(), quint16(1));
+        QCOMPARE(m.GetPage(0)->GetWdt(), width);
+        QCOMPARE(m.GetPage(0)->GetHgt(), height);
+    }
+
+    // Damaged files the mutation loop found; each must read and tear down.
+    void foundFiles_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("shape far across a very wide page") << "file_wide_page_far_shape";
+    }
+    void foundFiles()
+    {
+        QFETCH(QString, fixture);
+        QTemporaryDir dir;
+        QVERIFY(openFile(dir.filePath("found.pvg"), hexFixture(fixture.toLatin1().constData())));
+    }
 
     void pageRecords_data()
     {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 Q_DECLARE_METATYPE(GVPRect)
 
@@ -113,6 +114,8 @@ private slots:
     void rootAndCellSize_data();
     void rootAndCellSize();
     void removal();
+    void narrowPageKeepsFewCells_data();
+    void narrowPageKeepsFewCells();
     void withoutRoot();
     void createFromSet();
     void pageKeepsIndexCurrent();
@@ -324,6 +327,46 @@ void tst_GVPHitHelper::removal()
     // Emptied cells go: only the root remains.
     index.removeLeaf(&b);
     QCOMPARE(countEntries(index.GetRoot()), 0);
+    QVERIFY(index.GetRoot()->IsEmpty());
+}
+
+void tst_GVPHitHelper::narrowPageKeepsFewCells_data()
+{
+    QTest::addColumn<GVPRect>("page");
+    QTest::addColumn<GVPRect>("shape");
+
+    const int big = std::numeric_limits<int>::max();
+    // From a damaged page file: a page 637535008 wide and 600 high, a shape
+    // reaching 16777215 across and far above the page.
+    QTest::newRow("damaged file's page and shape") << GVPRect(0, 0, 637535008, 600) << GVPRect(10, 20, 16777215, -268435386);
+    QTest::newRow("widest page, shape across it") << GVPRect(0, 0, big, 500) << GVPRect(0, 0, big, 500);
+    QTest::newRow("tallest page, shape beyond it") << GVPRect(0, 0, 500, big) << GVPRect(-big, -big, big, big);
+}
+
+void tst_GVPHitHelper::narrowPageKeepsFewCells()
+{
+    QFETCH(GVPRect, page);
+    QFETCH(GVPRect, shape);
+
+    CGVDrawShape s;
+    s.NbcSetSnapRect(shape);
+    CGVPHitHelper index;
+    index.CreatePage(page, nullptr);
+    index.insertLeaf(&s);
+    // A cell sized by the shorter side alone would cut the shape into
+    // millions of pieces here.
+    QVERIFY2(countEntries(index.GetRoot()) <= 4 * 65536, qPrintable(QString::number(countEntries(index.GetRoot()))));
+
+    const QVector<GVPPoint> points{GVPPoint(page.left, page.top), GVPPoint(page.right, page.bottom),
+                                   GVPPoint(page.left / 2 + page.right / 2, page.top / 2 + page.bottom / 2),
+                                   GVPPoint(shape.left, shape.top), GVPPoint(100, 30)};
+    for (const GVPPoint& p : points) {
+        const ShapeList expected = CGVDrawHelper::GVPtInRect(p, s.GetSimpleRect()) ? ShapeList{&s} : ShapeList{};
+        QCOMPARE(pointQuery(index, p, 0), expected);
+    }
+    QCOMPARE(rectQuery(index, page, false), ShapeList{&s});
+
+    index.removeLeaf(&s);
     QVERIFY(index.GetRoot()->IsEmpty());
 }
 

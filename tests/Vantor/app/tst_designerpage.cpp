@@ -31,15 +31,6 @@ namespace {
 
 const int kToolIds[] = { 2, 3, 4, 8, 9, 11, 13, 16, 17, 20, 25, 28, 40, 123, 124, 125, 141 };
 
-// Open paths drawn with the mouse (a line, and the polyline, move-path,
-// water-line and spline tools) come back from the page file as damaged
-// records in every form of the kernel: a fault of the page file being mended
-// elsewhere. They stay out of the runtime's page until it is.
-bool IsOpenPath(int id)
-{
-    return id == 2 || id == 9 || id == 123 || id == 124 || id == 141;
-}
-
 // Draws each tool with the mouse in a cell of 100 x 80 of an 800 x 600 page.
 class DesignerPageMaker
 {
@@ -150,8 +141,6 @@ void tst_DesignerPage::everyToolReadsBack()
     }
     GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
     CGVDataModel back;
-    if (IsOpenPath(id))
-        QEXPECT_FAIL("", "open paths drawn with the mouse come back damaged from the page file", Abort);
     QVERIFY2(back.OpenDocument(file), qPrintable(back.LoadError()));
     QCOMPARE(back.GetPage(0)->count(), 1u);
 }
@@ -171,8 +160,6 @@ void tst_DesignerPage::designerPageInVantor()
     {
         DesignerPageMaker maker;
         for (int id : kToolIds) {
-            if (IsOpenPath(id))
-                continue;
             const QRect cell = Cell(drawn.size());
             QVERIFY2(maker.draw(id, cell), qPrintable(QString::number(id)));
             drawn.append({ id, cell });
@@ -214,7 +201,12 @@ void tst_DesignerPage::designerPageInVantor()
             for (int x = area.left(); x <= area.right(); ++x)
                 if (IsLineRed(image.pixel(x, y)))
                     ++line;
-        QVERIFY2(line >= (d.first == 16 ? 20 : 40), qPrintable(QStringLiteral("tool %1: %2 line pixels").arg(d.first).arg(line)));
+        const QString what = QStringLiteral("tool %1: %2 line pixels").arg(d.first).arg(line);
+        // A move path is the route another shape follows: the runtime never draws it.
+        if (d.first == 123)
+            QVERIFY2(line == 0, qPrintable(what));
+        else
+            QVERIFY2(line >= (d.first == 16 ? 20 : 40), qPrintable(what));
     }
     QCOMPARE(image.pixel(20, 300) & 0xFFFFFF, 0xFFFFFFu);
     QCOMPARE(image.pixel(145, 240) & 0xFFFFFF, 0xFFFFFFu);

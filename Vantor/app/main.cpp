@@ -10,61 +10,21 @@
 #include "Vantor/drivers/tcpserver.h"
 #include "Vantor/history/custommessagehandler.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "kernel/geometry/gvterminatewatch.h"
 #include "kernel/items/gvglobal.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
-#include <QtCore/QSocketNotifier>
 #include <QtCore/QTextStream>
 #include <QtNetwork/QHostAddress>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QDialog>
 #include <QtWidgets/QMessageBox>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-int g_termPipe[2] = {-1, -1};
-
-void onTerminate(int)
-{
-    const char byte = 1;
-    ssize_t written = ::write(g_termPipe[1], &byte, 1);
-    (void)written;
-}
-
-// SIGTERM ends the runtime the way an operator would: an open dialog is
-// cancelled, otherwise the window closes through its exit sequence.
-void watchTerminate(QObject *owner)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termPipe) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, owner);
-    QObject::connect(notifier, &QSocketNotifier::activated, owner, [] {
-        char byte;
-        ssize_t got = ::read(g_termPipe[0], &byte, 1);
-        (void)got;
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            dialog->reject();
-            return;
-        }
-        if (MainWindow *window = theApp())
-            window->close();
-        else
-            QCoreApplication::exit(0);
-    });
-    struct sigaction action = {};
-    action.sa_handler = onTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-}
-
 // Unattended runs answer every message box with the given button and
 // report the message on the standard error.
 void answerMessagesFromEnvironment()
@@ -90,7 +50,12 @@ int main(int argc, char *argv[])
 {
     qInstallMessageHandler(customMessageHandler);
     QApplication app(argc, argv);
-    watchTerminate(&app);
+    GVWatchTerminate(&app, [] {
+        if (MainWindow *window = theApp())
+            window->close();
+        else
+            QCoreApplication::exit(0);
+    });
     answerMessagesFromEnvironment();
 
     QString projectDir = QCoreApplication::applicationDirPath() + QStringLiteral("/RunApp");

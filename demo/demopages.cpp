@@ -1,7 +1,10 @@
-// The demo's two pages, built from the kernel's shapes.
+// The demo's pages, built from the kernel's and the widgets' shapes: an
+// overview of a tank area, trends with the history report, the alarm and
+// event lists, setpoint input and a few business charts.
 #include "demo/demoproject.h"
 
 #include "kernel/items/gvpropids.h"
+#include "kernel/items/gvuserproperties.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/geometry/yplxpolypolygon.h"
@@ -9,52 +12,122 @@
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvtextshape.h"
+#include "shapes/controls/gvcontrolshapes.h"
+#include "shapes/controls/gvinputboxshapes.h"
+#include "shapes/controls/gvreportshape.h"
+#include "shapes/hmi/gvcheckshape.h"
+#include "shapes/hmi/gvhmishapes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QStringList>
 
 namespace {
 
-enum { RectId = 3, PolylineId = 9, TextFrameId = 17 };
+enum ShapeId {
+    RectId = 3,
+    PolylineId = 9,
+    TextFrameId = 17,
+    ValueTextId = 27,
+    SwitchId = 100,
+    EditBoxId = 102,
+    ComboBoxId = 103,
+    SpinBoxId = 105,
+    WaterRoundId = 126,
+    RulerId = 128,
+    ThermometerId = 129,
+    GaugeSimpleId = 134,
+    GaugeArcId = 135,
+    LightButtonId = 140,
+    TrendId = 173,
+    ClockId = 174,
+    AlarmListId = 182,
+    VertBarChartId = 188,
+    LineChartId = 192,
+    PieChartId = 194,
+    EventListId = 197,
+    ReportId = 198,
+};
 
-// A shape of the factory's kind on the page, framed by rect.
-CGVTextShape *addShape(CGVPage *page, int kind, const GVPRect &rect, const QString &key, const QString &text,
-                       quint32 fill, quint32 line = 0x000000)
+// The pages and their navigation buttons, in the order the bar shows them.
+struct PageEntry {
+    const char *file;
+    const char *name;
+    const char *label;
+};
+const PageEntry kPages[] = {
+    { "main.pvg", "Main", "Overview" },
+    { "page2.pvg", "Trends", "Trends" },
+    { "alarms.pvg", "Alarms", "Alarms" },
+    { "input.pvg", "Input", "Input" },
+    { "charts.pvg", "Charts", "Charts" },
+};
+
+// Puts a property, adding it where the class declares none.
+bool setProp(CGVDrawShape *shape, int id, const FANY &value)
 {
-    auto *shape = static_cast<CGVTextShape *>(PVDraw()->MakeNewObject(100, quint16(kind), page, nullptr));
+    if (shape->PutPropValue(id, value))
+        return true;
+    shape->AddNewPropertyPtr(new CGVUserProperties(quint16(id), value));
+    return true;
+}
+
+bool setText(CGVDrawShape *shape, int id, const QString &text)
+{
+    FANY v;
+    v.nKind = 1;
+    v.strVal = text;
+    setProp(shape, id, v);
+    QString back;
+    return shape->GetPropStringValue(back, id) && back == text;
+}
+
+CGVDrawShape *make(CGVPage *page, int kind, const GVPRect &rect, const QString &key)
+{
+    CGVDrawShape *shape = PVDraw()->MakeNewObject(100, quint16(kind), page, nullptr);
     shape->NbcSetLogicRect(rect);
-    shape->NbcSetText(text);
-    shape->SetBkColor(GVPColor(fill));
-    shape->SetLineColor(GVPColor(line));
     if (!key.isEmpty())
         shape->SetKeyId1(key);
     page->InsertObject(shape);
     return shape;
 }
 
-bool setText(CGVDrawShape *shape, int id, const QString &text)
+// A shape of the factory's kind on the page, framed by rect.
+CGVTextShape *addShape(CGVPage *page, int kind, const GVPRect &rect, const QString &key, const QString &text,
+                       quint32 fill, quint32 line = 0x000000)
 {
-    shape->PutPropStringValue(id, text);
-    QString back;
-    return shape->GetPropStringValue(back, id) && back == text;
+    auto *shape = static_cast<CGVTextShape *>(make(page, kind, rect, key));
+    shape->NbcSetText(text);
+    shape->SetBkColor(GVPColor(fill));
+    shape->SetLineColor(GVPColor(line));
+    return shape;
 }
 
-// "lower,upper$C_C,0,RRGGBB" items: the fill follows the value's band.
-QString colourBands(const QList<QPair<QPair<double, double>, QString>> &bands)
+// A widget showing the tag's value between min and max.
+CGVDrawShape *addWidget(CGVPage *page, int kind, const GVPRect &rect, const QString &key, const QString &tag,
+                        double min, double max, bool *ok)
 {
-    QStringList items;
-    for (const auto &band : bands)
-        items.append(QStringLiteral("%1,%2$C_C,0,%3").arg(band.first.first).arg(band.first.second).arg(band.second));
-    return items.join(QLatin1Char('@'));
+    CGVDrawShape *shape = make(page, kind, rect, key);
+    shape->SetMinValue(min);
+    shape->SetMaxValue(max);
+    *ok &= setText(shape, P_ID_VALUE_CONDITION, tag);
+    return shape;
 }
 
-// Shows the value as the shape's caption: one band per whole number.
-QString numberBands(int from, int to)
+// A widget that also writes the tag. Opening its page starts the tag at its
+// initial value.
+CGVDrawShape *addWriter(CGVPage *page, int kind, const GVPRect &rect, const QString &key, const QString &tag,
+                        double min, double max, bool *ok)
 {
-    QStringList items;
-    for (int i = from; i <= to; ++i)
-        items.append(QStringLiteral("%1,%2$W_T,0,%3").arg(i - 0.5).arg(i + 0.49).arg(i));
-    return items.join(QLatin1Char('@'));
+    CGVDrawShape *shape = addWidget(page, kind, rect, key, tag, min, max, ok);
+    shape->SetKeyId3(tag);
+    return shape;
+}
+
+CGVTextShape *addLabel(CGVPage *page, const GVPRect &rect, const QString &text)
+{
+    CGVTextShape *label = addShape(page, TextFrameId, rect, QString(), text, 0xF2F2F2, 0xF2F2F2);
+    label->SetFontColor(GVPColor(0x1F3864));
+    return label;
 }
 
 CGVPage *newPage(CGVDataModel &model, const QString &name)
@@ -69,74 +142,62 @@ CGVPage *newPage(CGVDataModel &model, const QString &name)
     return page;
 }
 
-bool writeMainPage(const QString &path)
+// The title bar every page starts with, in the page's own colour.
+void addTitle(CGVPage *page, const QString &text, quint32 colour)
 {
-    CGVDataModel model;
+    addShape(page, TextFrameId, GVPRect(20, 10, 780, 60), QStringLiteral("Title"), text, colour, colour)
+        ->SetFontColor(GVPColor(0xFFFFFF));
+}
+
+// One button per page along the bottom; the current page's is dark.
+bool addNavigation(CGVPage *page, int current)
+{
+    bool ok = true;
+    for (int i = 0; i < int(std::size(kPages)); ++i) {
+        const GVPRect rect(20 + i * 154, 540, 164 + i * 154, 585);
+        CGVTextShape *button = addShape(page, RectId, rect, QStringLiteral("Nav%1").arg(kPages[i].label),
+                                        QString::fromLatin1(kPages[i].label), i == current ? 0x1F3864 : 0xD9D9D9);
+        if (i == current)
+            button->SetFontColor(GVPColor(0xFFFFFF));
+        else
+            ok &= setText(button, P_SHAPE_ONUP_EXP, QStringLiteral("12,%1").arg(QLatin1String(kPages[i].file)));
+    }
+    return ok;
+}
+
+bool writeOverview(CGVDataModel &model)
+{
     CGVPage *page = newPage(model, QStringLiteral("Main"));
     bool ok = true;
+    addTitle(page, QStringLiteral("Vantor demo: tank area"), 0x1F3864);
 
-    addShape(page, TextFrameId, GVPRect(40, 30, 760, 80), QStringLiteral("Title"),
-             QStringLiteral("Vantor demo: tank area"), 0x1F3864, 0x1F3864)->SetFontColor(GVPColor(0xFFFFFF));
+    // The tank and its level.
+    addLabel(page, GVPRect(30, 75, 230, 100), QStringLiteral("Tank level"));
+    addWidget(page, WaterRoundId, GVPRect(40, 110, 220, 290), QStringLiteral("Tank"), QStringLiteral("Level"), 0, 100,
+              &ok)->SetBkColor(GVPColor(0x2E75B6));
+    CGVDrawShape *level = addWidget(page, ValueTextId, GVPRect(60, 300, 200, 335), QStringLiteral("LevelText"),
+                                    QStringLiteral("Level"), 0, 100, &ok);
+    level->SetBkColor(GVPColor(0x000000));
 
-    // The tank's fill follows the cyclic counter: green, yellow, red.
-    CGVTextShape *tank = addShape(page, RectId, GVPRect(60, 120, 260, 420), QStringLiteral("Tank"),
-                                  QStringLiteral("Tank"), 0x00B050);
-    tank->SetMaxValue(25);
-    ok &= setText(tank, P_ID_VALUE_CONDITION, QStringLiteral("Cycle"));
-    tank->SetValueChangeScript(colourBands({ { { 0, 9.99 }, QStringLiteral("00B050") },
-                                             { { 10, 19.99 }, QStringLiteral("FFC000") },
-                                             { { 20, 25 }, QStringLiteral("FF0000") } }));
+    // The setpoint as a ruler bar; the Input page sets it.
+    addLabel(page, GVPRect(30, 350, 230, 375), QStringLiteral("Setpoint"));
+    addWidget(page, RulerId, GVPRect(40, 385, 220, 430), QStringLiteral("SetpointBar"), QStringLiteral("Setpoint"), 0,
+              100, &ok);
 
-    // The counter's value as a number.
-    CGVTextShape *value = addShape(page, TextFrameId, GVPRect(300, 120, 460, 170), QStringLiteral("CycleText"),
-                                   QStringLiteral("0"), 0xFFFFFF);
-    value->SetMaxValue(25);
-    ok &= setText(value, P_ID_VALUE_CONDITION, QStringLiteral("Cycle"));
-    value->SetValueChangeScript(numberBands(0, 25));
+    // Pump: a switch that writes, a lamp that shows it, and the pipe from
+    // the tank that turns green while the pump runs.
+    addLabel(page, GVPRect(260, 75, 420, 100), QStringLiteral("Pump"));
+    CGVDrawShape *pumpSwitch = addWriter(page, SwitchId, GVPRect(270, 110, 390, 160), QStringLiteral("PumpSwitch"),
+                                         QStringLiteral("Pump"), 0, 1, &ok);
+    static_cast<CGVCheckShape *>(pumpSwitch)->SetCheckStyle(2);
+    pumpSwitch->SetBkColor(GVPColor(0x00B050));
+    // The lamp: grey while off, green while on.
+    addWidget(page, LightButtonId, GVPRect(306, 175, 354, 223), QStringLiteral("PumpLamp"), QStringLiteral("Pump"), 0, 1,
+              &ok)->SetBkColor(GVPColor(0x808080));
 
-    // Shown only while the counter is high.
-    CGVTextShape *warning = addShape(page, RectId, GVPRect(300, 200, 460, 250), QStringLiteral("HighLamp"),
-                                     QStringLiteral("HIGH"), 0xFF0000);
-    ok &= setText(warning, P_ID_VISIBLE_CONDITION, QStringLiteral("Cycle<20"));
-
-    // Blinks while the counter is high.
-    CGVTextShape *blink = addShape(page, RectId, GVPRect(300, 280, 460, 330), QStringLiteral("BlinkLamp"),
-                                   QStringLiteral("Alarm"), 0xFFFF00);
-    ok &= setText(blink, P_ID_BLINK_CONDITION, QStringLiteral("Cycle>=20"));
-
-    // Turns with the counter: 36 degrees per step of 10.
-    CGVTextShape *rotor = addShape(page, RectId, GVPRect(560, 140, 680, 180), QStringLiteral("Rotor"),
-                                   QString(), 0x0070C0);
-    rotor->SetMaxValue(25);
-    ok &= setText(rotor, P_SHAPE_ROTATE_CONDITION, QStringLiteral("Cycle"));
-    rotor->PutPropIntValue(P_SHAPE_ROTATE_ANGLE_START, 0);
-    rotor->PutPropIntValue(P_SHAPE_ROTATE_ANGLE_END, 9000);
-
-    // The pump lamp follows the tag the write button sets.
-    CGVTextShape *pump = addShape(page, RectId, GVPRect(540, 260, 700, 310), QStringLiteral("PumpLamp"),
-                                  QStringLiteral("Pump"), 0x808080);
-    pump->SetMaxValue(1);
-    ok &= setText(pump, P_ID_VALUE_CONDITION, QStringLiteral("Pump"));
-    pump->SetValueChangeScript(colourBands({ { { 0, 0.5 }, QStringLiteral("808080") },
-                                             { { 0.51, 1 }, QStringLiteral("00B050") } }));
-
-    // The simulated level, as a number.
-    CGVTextShape *level = addShape(page, TextFrameId, GVPRect(300, 360, 460, 410), QStringLiteral("LevelText"),
-                                   QStringLiteral("0"), 0xDDEBF7);
-    level->SetMaxValue(100);
-    ok &= setText(level, P_ID_VALUE_CONDITION, QStringLiteral("Level"));
-    level->SetValueChangeScript(numberBands(0, 100));
-
-    // Seconds since start, from the project's timer assignment.
-    CGVTextShape *ticks = addShape(page, TextFrameId, GVPRect(540, 340, 700, 390), QStringLiteral("Ticks"),
-                                   QStringLiteral("0"), 0xF2F2F2);
-    ticks->SetMaxValue(100000);
-    ok &= setText(ticks, P_ID_VALUE_CONDITION, QStringLiteral("ticks%60"));
-    ticks->SetValueChangeScript(numberBands(0, 59));
-
-    // The pipe from the tank to the pump: green while the pump runs.
     auto *pipe = static_cast<CGVPathShape *>(PVDraw()->MakeNewObject(100, PolylineId, page, nullptr));
-    GVPPoint route[] = { GVPPoint(160, 420), GVPPoint(160, 450), GVPPoint(730, 450), GVPPoint(730, 285), GVPPoint(700, 285) };
+    GVPPoint route[] = { GVPPoint(220, 200), GVPPoint(250, 200), GVPPoint(250, 260), GVPPoint(330, 260),
+                         GVPPoint(330, 223) };
     YPLXPolyPolygon outlines;
     outlines.Insert(YPLXPolygon(route, nullptr, 5, 0));
     pipe->NbcSetPathPoly(outlines);
@@ -148,44 +209,136 @@ bool writeMainPage(const QString &path)
     pipe->SetValueChangeScript(QStringLiteral("0,0.5$L_C,0,808080@0.51,1$L_C,0,00B050"));
     page->InsertObject(pipe);
 
-    // Buttons: the second page, and a write to the pump tag.
-    CGVTextShape *next = addShape(page, RectId, GVPRect(60, 480, 260, 540), QStringLiteral("ButtonPage2"),
-                                  QStringLiteral("Page 2"), 0xD9D9D9);
-    ok &= setText(next, P_SHAPE_ONUP_EXP, QStringLiteral("12,page2.pvg"));
-    CGVTextShape *write = addShape(page, RectId, GVPRect(300, 480, 500, 540), QStringLiteral("ButtonPump"),
-                                   QStringLiteral("Pump on"), 0xD9D9D9);
-    ok &= setText(write, P_SHAPE_ONUP_EXP, QStringLiteral("19,Pump@1"));
-    CGVTextShape *stop = addShape(page, RectId, GVPRect(540, 480, 740, 540), QStringLiteral("ButtonPumpOff"),
-                                  QStringLiteral("Pump off"), 0xD9D9D9);
-    ok &= setText(stop, P_SHAPE_ONUP_EXP, QStringLiteral("19,Pump@0"));
+    // Temperature: a thermometer and its number.
+    addLabel(page, GVPRect(260, 290, 420, 315), QStringLiteral("Temperature"));
+    addWidget(page, ThermometerId, GVPRect(270, 320, 370, 510), QStringLiteral("Thermometer"),
+              QStringLiteral("Temperature"), 0, 100, &ok);
+    addWidget(page, ValueTextId, GVPRect(375, 330, 445, 360), QStringLiteral("TemperatureText"),
+              QStringLiteral("Temperature"), 0, 100, &ok)->SetBkColor(GVPColor(0x000000));
 
-    return ok && model.SaveDocument(path);
+    // Two gauges and the clock.
+    addLabel(page, GVPRect(460, 75, 610, 100), QStringLiteral("Level gauge"));
+    addWidget(page, GaugeSimpleId, GVPRect(460, 105, 610, 255), QStringLiteral("LevelGauge"), QStringLiteral("Level"), 0,
+              100, &ok);
+    addLabel(page, GVPRect(620, 75, 770, 100), QStringLiteral("Temperature gauge"));
+    addWidget(page, GaugeArcId, GVPRect(620, 105, 770, 255), QStringLiteral("TemperatureGauge"),
+              QStringLiteral("Temperature"), 0, 100, &ok);
+    addLabel(page, GVPRect(540, 280, 700, 305), QStringLiteral("Panel time"));
+    make(page, ClockId, GVPRect(540, 310, 700, 470), QStringLiteral("Clock"));
+
+    // Shown only while the level is high.
+    CGVTextShape *warning = addShape(page, RectId, GVPRect(460, 485, 770, 525), QStringLiteral("HighLamp"),
+                                     QStringLiteral("Level high"), 0xFF0000);
+    warning->SetFontColor(GVPColor(0xFFFFFF));
+    ok &= setText(warning, P_ID_VISIBLE_CONDITION, QStringLiteral("highAlarm<1"));
+
+    ok &= addNavigation(page, 0);
+    return ok;
 }
 
-bool writeSecondPage(const QString &path)
+bool writeTrends(CGVDataModel &model)
+{
+    CGVPage *page = newPage(model, QStringLiteral("Trends"));
+    bool ok = true;
+    addTitle(page, QStringLiteral("Vantor demo: trends"), 0x375623);
+    addLabel(page, GVPRect(30, 70, 400, 95), QStringLiteral("Level (blue) and temperature (red), live"));
+    CGVDrawShape *trend = make(page, TrendId, GVPRect(30, 100, 770, 300), QStringLiteral("Trend"));
+    ok &= setText(trend, P_ID_EXT_CHOICELIST, QStringLiteral("2e75b6$Level@c00000$Temperature"));
+
+    addLabel(page, GVPRect(30, 310, 400, 335), QStringLiteral("History, minute by minute"));
+    auto *report = static_cast<CHMIReportShape *>(make(page, ReportId, GVPRect(30, 340, 770, 525),
+                                                       QStringLiteral("History")));
+    report->reportType = CHMIReportShape::Minute;
+    ok &= setText(report, P_ID_EXT_CHOICELIST, QStringLiteral("Level,Level,##.#\r\nTemperature,Temperature,##.#"));
+    ok &= addNavigation(page, 1);
+    return ok;
+}
+
+bool writeAlarms(CGVDataModel &model)
+{
+    CGVPage *page = newPage(model, QStringLiteral("Alarms"));
+    addTitle(page, QStringLiteral("Vantor demo: alarms and events"), 0xC00000);
+    addLabel(page, GVPRect(30, 70, 400, 95), QStringLiteral("Alarms: select a row and confirm it"));
+    make(page, AlarmListId, GVPRect(30, 100, 770, 320), QStringLiteral("AlarmList"));
+    addLabel(page, GVPRect(30, 330, 400, 355), QStringLiteral("Events"));
+    make(page, EventListId, GVPRect(30, 360, 770, 525), QStringLiteral("EventList"));
+    return addNavigation(page, 2);
+}
+
+bool writeInput(CGVDataModel &model)
+{
+    CGVPage *page = newPage(model, QStringLiteral("Input"));
+    bool ok = true;
+    addTitle(page, QStringLiteral("Vantor demo: setpoints"), 0x7030A0);
+
+    addLabel(page, GVPRect(40, 100, 300, 130), QStringLiteral("Level setpoint (edit box)"));
+    // Both boxes open the number keyboard.
+    FANY digits;
+    digits.nKind = 0;
+    digits.bVal = 1;
+    CGVDrawShape *edit = addWriter(page, EditBoxId, GVPRect(320, 100, 480, 135), QStringLiteral("SetpointEdit"),
+                                   QStringLiteral("Setpoint"), 0, 100, &ok);
+    setProp(edit, P_ID_FLAT, digits);
+    addLabel(page, GVPRect(40, 170, 300, 200), QStringLiteral("High alarm limit (spin box)"));
+    CGVDrawShape *spin = addWriter(page, SpinBoxId, GVPRect(320, 170, 480, 205), QStringLiteral("LimitSpin"),
+                                   QStringLiteral("LevelHigh"), 0, 100, &ok);
+    setProp(spin, P_ID_FLAT, digits);
+    addLabel(page, GVPRect(40, 240, 300, 270), QStringLiteral("Temperature alarm (combo box)"));
+    CGVDrawShape *choice = addWriter(page, ComboBoxId, GVPRect(320, 240, 480, 275), QStringLiteral("LimitCombo"),
+                                     QStringLiteral("TemperatureHigh"), 0, 100, &ok);
+    ok &= setText(choice, P_ID_EXT_CHOICELIST, QStringLiteral("55@60@65@70"));
+    // The chosen text is the value written, not its index.
+    FANY textMode;
+    textMode.nKind = 0;
+    textMode.bVal = 1;
+    setProp(choice, ID_PROP_COMBOTYPE, textMode);
+
+    addLabel(page, GVPRect(40, 330, 300, 360), QStringLiteral("Setpoint now"));
+    addWidget(page, ValueTextId, GVPRect(320, 330, 480, 365), QStringLiteral("SetpointText"),
+              QStringLiteral("Setpoint"), 0, 100, &ok)->SetBkColor(GVPColor(0x000000));
+    addLabel(page, GVPRect(40, 390, 300, 420), QStringLiteral("Level now"));
+    addWidget(page, ValueTextId, GVPRect(320, 390, 480, 425), QStringLiteral("LevelText"), QStringLiteral("Level"), 0,
+              100, &ok)->SetBkColor(GVPColor(0x000000));
+    addWidget(page, RulerId, GVPRect(520, 100, 760, 150), QStringLiteral("SetpointBar"), QStringLiteral("Setpoint"), 0,
+              100, &ok);
+    ok &= addNavigation(page, 3);
+    return ok;
+}
+
+bool writeCharts(CGVDataModel &model)
+{
+    CGVPage *page = newPage(model, QStringLiteral("Charts"));
+    addTitle(page, QStringLiteral("Vantor demo: charts"), 0xBF8F00);
+    make(page, VertBarChartId, GVPRect(30, 80, 390, 300), QStringLiteral("BarChart"));
+    make(page, LineChartId, GVPRect(410, 80, 770, 300), QStringLiteral("LineChart"));
+    make(page, PieChartId, GVPRect(220, 310, 580, 525), QStringLiteral("PieChart"));
+    return addNavigation(page, 4);
+}
+
+bool writePage(const QString &dir, const char *file, bool (*build)(CGVDataModel &))
 {
     CGVDataModel model;
-    CGVPage *page = newPage(model, QStringLiteral("Page2"));
-    bool ok = true;
-    addShape(page, TextFrameId, GVPRect(40, 30, 760, 80), QStringLiteral("Title"),
-             QStringLiteral("Vantor demo: second page"), 0x375623, 0x375623)->SetFontColor(GVPColor(0xFFFFFF));
-    CGVTextShape *value = addShape(page, TextFrameId, GVPRect(60, 140, 260, 190), QStringLiteral("CycleText"),
-                                   QStringLiteral("0"), 0xFFFFFF);
-    value->SetMaxValue(25);
-    ok &= setText(value, P_ID_VALUE_CONDITION, QStringLiteral("Cycle"));
-    value->SetValueChangeScript(numberBands(0, 25));
-    CGVTextShape *back = addShape(page, RectId, GVPRect(60, 480, 260, 540), QStringLiteral("ButtonBack"),
-                                  QStringLiteral("Back"), 0xD9D9D9);
-    ok &= setText(back, P_SHAPE_ONUP_EXP, QStringLiteral("12,main.pvg"));
-    return ok && model.SaveDocument(path);
+    return build(model) && model.SaveDocument(dir + QLatin1Char('/') + QLatin1String(file));
 }
 
 } // namespace
+
+QStringList DemoPageFiles()
+{
+    QStringList files;
+    for (const PageEntry &page : kPages)
+        files.append(QStringLiteral("pagefiles/") + QLatin1String(page.file));
+    return files;
+}
 
 bool WriteDemoPages(const QString &folder)
 {
     const QString dir = QDir(folder).absoluteFilePath(QStringLiteral("pagefiles"));
     if (!QDir().mkpath(dir))
         return false;
-    return writeMainPage(dir + QStringLiteral("/main.pvg")) && writeSecondPage(dir + QStringLiteral("/page2.pvg"));
+    GVHmiRegisterShapes();
+    GVControlsRegisterShapes();
+    return writePage(dir, "main.pvg", writeOverview) && writePage(dir, "page2.pvg", writeTrends)
+        && writePage(dir, "alarms.pvg", writeAlarms) && writePage(dir, "input.pvg", writeInput)
+        && writePage(dir, "charts.pvg", writeCharts);
 }

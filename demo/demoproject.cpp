@@ -64,29 +64,69 @@ bool WriteDemoProject(const QString &folder, bool modbus)
     project.m_strStartExpression = QStringLiteral("running,1#message,\"started\"");
     project.m_strTimerExpression = QStringLiteral("ticks,ticks+1");
     project.m_strExitExpression = QStringLiteral("running,0");
+    // Once a second: the level swings around the setpoint (about a minute per
+    // swing), the temperature follows the pump, and the level crossing its
+    // high limit raises an alarm; falling back below it is an event.
+    project.m_strTimerScript = QStringLiteral(
+        "var t = app.GetRunTimeCount();\n"
+        "var sp = app.GetDTag(\"Setpoint\");\n")
+        + QLatin1String(modbus ? "var level = app.GetDTag(\"Level\");\n"
+                               : "var level = Math.round((sp + 30 * Math.sin(t / 10)) * 10) / 10;\n"
+                                 "app.SetDRTag(\"Level\", level);\n")
+        + QStringLiteral(
+        "var pump = app.GetDTag(\"Pump\") > 0 ? -8 : 8;\n"
+        "var temperature = Math.round((50 + pump + 10 * Math.sin(t / 23)) * 10) / 10;\n"
+        "app.SetDRTag(\"Temperature\", temperature);\n"
+        "var thi = app.GetDTag(\"TemperatureHigh\");\n"
+        "if (temperature > thi && app.GetDTag(\"hotAlarm\") < 1) {\n"
+        "  app.SetDGTag(\"hotAlarm\", 1);\n"
+        "  app.AddAlarm3(\"Temperature\", \"Temperature above \" + thi, 2);\n"
+        "} else if (temperature < thi - 1 && app.GetDTag(\"hotAlarm\") > 0) {\n"
+        "  app.SetDGTag(\"hotAlarm\", 0);\n"
+        "  app.AddEvent2(\"Temperature\", \"Temperature back below \" + thi);\n"
+        "}\n"
+        "var hi = app.GetDTag(\"LevelHigh\");\n"
+        "if (level > hi && app.GetDTag(\"highAlarm\") < 1) {\n"
+        "  app.SetDGTag(\"highAlarm\", 1);\n"
+        "  app.AddAlarm3(\"Level\", \"Level above \" + hi, 1);\n"
+        "} else if (level < hi - 2 && app.GetDTag(\"highAlarm\") > 0) {\n"
+        "  app.SetDGTag(\"highAlarm\", 0);\n"
+        "  app.AddEvent2(\"Level\", \"Level back below \" + hi);\n"
+        "}\n");
 
     CGVParamObj *level = addTag(project, 1, QStringLiteral("Level"), CGVParamObj::KindRealTime, Double,
                                 QStringLiteral("Tank level"));
     CGVParamObj *pump = addTag(project, 2, QStringLiteral("Pump"), CGVParamObj::KindRealTime, Digital,
                                QStringLiteral("Pump running"));
-    CGVParamObj *cycle = addTag(project, 3, QStringLiteral("Cycle"), CGVParamObj::KindRealTime, Double,
-                                QStringLiteral("Cyclic counter"));
-    cycle->m_bCycle = true;
-    cycle->m_nCycleStep = 10;
-    cycle->m_dMaxValue = 25;
-    cycle->m_strIOConnect = QStringLiteral("memory");
-    // The pump is the operator's: kept in memory, not simulated.
-    pump->m_strIOConnect = QStringLiteral("memory");
+    CGVParamObj *temperature = addTag(project, 3, QStringLiteral("Temperature"), CGVParamObj::KindRealTime, Double,
+                                      QStringLiteral("Tank temperature"));
+    CGVParamObj *setpoint = addTag(project, 4, QStringLiteral("Setpoint"), CGVParamObj::KindRealTime,
+                                   modbus ? Integer : Double, QStringLiteral("Level setpoint"));
+    CGVParamObj *limit = addTag(project, 5, QStringLiteral("LevelHigh"), CGVParamObj::KindRealTime, Double,
+                                QStringLiteral("High level alarm limit"));
+    CGVParamObj *temperatureLimit = addTag(project, 6, QStringLiteral("TemperatureHigh"), CGVParamObj::KindRealTime,
+                                           Double, QStringLiteral("High temperature alarm limit"));
+    setpoint->m_dInitValue = 60;
+    limit->m_dInitValue = 85;
+    temperatureLimit->m_dInitValue = 65;
+    // Values the script and the operator set are kept in memory, not
+    // simulated; level and temperature go to the history.
+    for (CGVParamObj *tag : { level, pump, temperature, setpoint, limit, temperatureLimit })
+        tag->m_strIOConnect = QStringLiteral("memory");
+    level->m_bSaveData = true;
+    temperature->m_bSaveData = true;
     if (modbus) {
         level->m_strIOConnect = holdingRegister(0, QStringLiteral("Word16"));
         pump->m_strIOConnect = holdingRegister(1, QStringLiteral("Word16"));
         pump->m_Value.nKind = Integer;
-        auto *setpoint = addTag(project, 4, QStringLiteral("Setpoint"), CGVParamObj::KindRealTime, Integer,
-                                QStringLiteral("Level setpoint"));
         setpoint->m_strIOConnect = holdingRegister(2, QStringLiteral("Word16"));
     }
     addTag(project, 10, QStringLiteral("running"), CGVParamObj::KindGlobal, Digital, QStringLiteral("Runtime started"));
     addTag(project, 11, QStringLiteral("high"), CGVParamObj::KindGlobal, Digital, QStringLiteral("Level above 90"));
+    addTag(project, 14, QStringLiteral("highAlarm"), CGVParamObj::KindGlobal, Digital,
+           QStringLiteral("Level above its high limit"));
+    addTag(project, 15, QStringLiteral("hotAlarm"), CGVParamObj::KindGlobal, Digital,
+           QStringLiteral("Temperature above its high limit"));
     addTag(project, 12, QStringLiteral("ticks"), CGVParamObj::KindGlobal, Integer, QStringLiteral("Seconds since start"));
     addTag(project, 13, QStringLiteral("message"), CGVParamObj::KindGlobal, Text, QStringLiteral("Status text"));
     addTag(project, 30011, QStringLiteral("Year"), CGVParamObj::KindSystem, Integer, QStringLiteral("Year"));

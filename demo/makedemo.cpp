@@ -1,17 +1,18 @@
 // Regenerates the demo projects: makedemo <repository>/demo
 #include "demo/demoproject.h"
 
-#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 #include <QtCore/QString>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
-    // Shapes measure their texts; no screen is needed for that.
+    // Shapes measure their texts and charts build their scenes; no screen is
+    // needed for that.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: makedemo <demo folder>\n");
         return 2;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the programs need;
-# with --tests also the peers and checkers the tests use. Idempotent: it
-# touches apt only when something is missing.
+# with --tests also the peers and checkers the tests use, with --modbus-demo
+# what the Modbus demo's slave needs. Idempotent: it touches apt only when
+# something is missing.
 set -euo pipefail
 
 packages=(
@@ -35,7 +36,8 @@ test_packages=(
 case "${1:-}" in
   "") ;;
   --tests) packages+=("${test_packages[@]}") ;;
-  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+  --modbus-demo) packages+=(python3-pymodbus) ;;
+  *) echo "usage: $0 [--tests | --modbus-demo]" >&2; exit 2 ;;
 esac
 
 missing=()

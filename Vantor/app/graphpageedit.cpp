@@ -219,6 +219,9 @@ void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QS
         tag->m_dCurrentValue = 0;
     } else if (tag->m_Value.nKind >= KindDigital && tag->m_Value.nKind <= KindDouble) {
         StoreTagValue(tag, number);
+        // A typed number goes on to the tag database and the device.
+        if (MainWindow *app = theApp())
+            app->WriteData(tag->m_strName, tag->m_dCurrentValue);
     } else {
         return;
     }

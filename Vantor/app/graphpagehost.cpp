@@ -249,6 +249,10 @@ void GraphPage::DoEventDragSlider(CGVDrawShape *shape, const double &value)
     if (app && !app->TagRight(tag))
         return;
     StoreTagValue(tag, value);
+    // The switched or dragged value goes on to the tag database and the
+    // device, as a chosen row or a write action does.
+    if (app)
+        app->WriteData(tag->m_strName, tag->m_dCurrentValue);
     if (CGVPage *page = GetCurPage())
         UpdateParamData(page);
     OnDataChange(shape);

@@ -253,6 +253,10 @@ bool MainWindow::InitApp()
         const QString path = GetAppPath() + m_strDataFile;
         if (!QFileInfo(path).isFile())
             return false;
+        // Reading the project replaces its users: a user logged on from the
+        // last read is gone with them.
+        if (m_pCurUser && m_pCurUser != m_pMaintenanceUser)
+            m_pCurUser = nullptr;
         if (!m_pWorkSpace->OpenDocument(path)) {
             AfxMessageBox(QStringLiteral("Failed to open project data file!"));
             return false;

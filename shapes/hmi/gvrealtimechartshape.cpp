@@ -170,9 +170,14 @@ void CGVRealTimeChartShape::UpdateLineData()
         graph->data()->removeBefore(oldest);
     }
     plot->xAxis->rescale(false);
+    // The lines share one value axis: the first sets its range, the others
+    // only widen it, so every line stays in view.
+    bool first = true;
     for (int i = 0; i < m_expressions.size() && i < m_graphs.size(); ++i)
-        if (m_graphs.at(i) && !m_expressions.at(i).isEmpty())
-            m_graphs.at(i)->rescaleValueAxis(false, true);
+        if (m_graphs.at(i) && !m_expressions.at(i).isEmpty()) {
+            m_graphs.at(i)->rescaleValueAxis(!first, true);
+            first = false;
+        }
     plot->xAxis->setRange(plot->xAxis->range().upper, kShownSamples, Qt::AlignRight);
     for (int i = 0; i < m_expressions.size() && i < m_graphs.size() && i < m_tags.size(); ++i) {
         QCPGraph* graph = m_graphs.at(i);

@@ -239,11 +239,11 @@ void tst_PanelwrightProgram::savedPagePlaysInRuntime()
     QVERIFY2(!image.isNull(), qPrintable(output));
     const auto rgb = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
     QCOMPARE(rgb(100, 40), 0x1F3864u);  // title
-    QCOMPARE(rgb(70, 500), 0xD9D9D9u);  // page button
-    QCOMPARE(rgb(310, 500), 0xD9D9D9u); // write button
-    QCOMPARE(rgb(550, 270), 0x808080u); // pump off
-    QCOMPARE(rgb(780, 580), 0xFFF0C0u); // the background the designer gave the page
-    QCOMPARE(rgb(20, 450), 0xFFF0C0u);
+    QCOMPARE(rgb(40, 550), 0x1F3864u);  // this page's button
+    QCOMPARE(rgb(200, 550), 0xD9D9D9u); // the next page's button
+    QCOMPARE(rgb(250, 230), 0x808080u); // pipe, pump off
+    QCOMPARE(rgb(790, 595), 0xFFF0C0u); // the background the designer gave the page
+    QCOMPARE(rgb(10, 450), 0xFFF0C0u);
 }
 
 // A write cut short by the file-size limit keeps the old file and the

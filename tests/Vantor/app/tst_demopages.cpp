@@ -1,5 +1,13 @@
+#include "demo/demoproject.h"
 #include "Vantor/app/graphpage.h"
+#include "Vantor/app/inputmethodalphabet.h"
+#include "Vantor/app/inputmethodnumber.h"
+#include "Vantor/history/hmialarmmodel.h"
+#include "Vantor/history/hmialarmwidget.h"
+#include "shapes/controls/gvcontrolshapes.h"
+#include "shapes/hmi/gvhmishapes.h"
 #include "Vantor/app/graphpagemanager.h"
+#include "Vantor/app/hmiruntimehost.h"
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/core/gvparamobj.h"
@@ -16,14 +24,17 @@
 #include "parser/hmitagsourcei.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
-// The demo as an operator uses it: log on, open the second page with its
-// button, come back, and switch the pump with the write button.
+// The demo as an operator uses it: log on, visit every page by its button,
+// switch the pump, enter a setpoint on the touch keyboard, and confirm an
+// alarm the simulation raises.
 class tst_DemoPages : public QObject
 {
     Q_OBJECT
@@ -31,6 +42,7 @@ class tst_DemoPages : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void operatorVisitsEveryPage();
     void operatorDrivesTheDemo();
     void writeButtonReachesTheModbusSlave();
 
@@ -48,12 +60,13 @@ private:
 };
 
 namespace {
-// Button centres and a spot of the pump lamp on the demo's main page.
-const QPoint kPageButton(160, 510);
-const QPoint kPumpOnButton(400, 510);
-const QPoint kPumpOffButton(640, 510);
-const QPoint kBackButton(160, 510);
-const QPoint kPumpLamp(548, 266);
+// The pages in the order of the navigation bar, each button's centre, and
+// spots on the overview and the input page.
+const char *const kPageIds[] = { "main", "page2", "alarms", "input", "charts" };
+QPoint navButton(int i) { return QPoint(92 + 154 * i, 562); }
+const QPoint kPumpSwitch(330, 135);
+const QPoint kPipe(250, 230);
+const QPoint kSetpointEdit(400, 117);
 
 // The live value the write button sets.
 double liveValue(const QString &name)
@@ -72,6 +85,9 @@ double tagValue(const QString &name)
 void tst_DemoPages::initTestCase()
 {
     GVInit();
+    GVHmiRegisterShapes();
+    GVControlsRegisterShapes();
+    VantorRegisterHmiHost();
     GVPageFolderProvider::Register(&m_pageFolder);
     GVDragModeProvider::Register(&m_dragMode);
     HMITagSourceI::setInstance(&m_tagSource);
@@ -93,8 +109,8 @@ QString tst_DemoPages::copyDemo(const QString &from, const QString &name)
 {
     const QString project = m_dir.filePath(name);
     QDir().mkpath(project + QStringLiteral("/pagefiles"));
-    for (const char *file : {"main.dat", "demo.dcp", "pagefiles/main.pvg", "pagefiles/page2.pvg"})
-        if (!QFile::copy(from + QLatin1String(file), project + QLatin1Char('/') + QLatin1String(file)))
+    for (const QString &file : QStringList{"main.dat", "demo.dcp"} + DemoPageFiles())
+        if (!QFile::copy(from + file, project + QLatin1Char('/') + file))
             return QString();
     return project;
 }
@@ -129,6 +145,40 @@ QString tst_DemoPages::mbpoll(const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+void tst_DemoPages::operatorVisitsEveryPage()
+{
+    const QString project = copyDemo(QStringLiteral(GV_SOURCE_DIR "/demo/"), QStringLiteral("visit"));
+    QVERIFY(!project.isEmpty());
+    LindrelTime engine(project);
+    QVERIFY(engine.Load(0));
+    logOn();
+    QVERIFY(engine.Start());
+    GraphPageManager *pages = GraphPageManager::getInstance();
+    GraphPage *current = pages->getGraphPageById(QStringLiteral("main"));
+    QVERIFY(current);
+    QTRY_VERIFY(current->isVisible());
+    // Every page's buttons open the next page and hide the one before; the
+    // current page's own button does nothing.
+    const int count = int(std::size(kPageIds));
+    for (int i = 1; i <= count; ++i) {
+        const int to = i % count;
+        press(current, navButton(to));
+        GraphPage *shown = pages->getGraphPageById(QLatin1String(kPageIds[to]));
+        QVERIFY2(shown, kPageIds[to]);
+        QVERIFY(shown->isVisible());
+        QVERIFY(!current->isVisible());
+        // A page opened for the first time enters the open list.
+        const QString file = QLatin1String(kPageIds[i < count ? to : count - 1]) + QStringLiteral(".pvg");
+        QCOMPARE(theApp()->OpenList()->GetCurrentOpenFile().m_strName, file);
+        press(shown, navButton(to));
+        QVERIFY(shown->isVisible());
+        QCOMPARE(theApp()->OpenList()->GetCurrentOpenFile().m_strName, file);
+        current = shown;
+    }
+    engine.Stop();
+    engine.Unload();
+}
+
 void tst_DemoPages::operatorDrivesTheDemo()
 {
     const QString project = copyDemo(QStringLiteral(GV_SOURCE_DIR "/demo/"), QStringLiteral("local"));
@@ -143,31 +193,68 @@ void tst_DemoPages::operatorDrivesTheDemo()
     QVERIFY(main);
     QTRY_VERIFY(main->isVisible());
 
-    // The page button opens the second page and the history records it.
-    press(main, kPageButton);
-    GraphPage *second = pages->getGraphPageById(QStringLiteral("page2"));
-    QVERIFY(second);
-    QVERIFY(second->isVisible());
-    QVERIFY(!main->isVisible());
-    CHMIOpenList *history = theApp()->OpenList();
-    QVERIFY(history);
-    QCOMPARE(history->GetCurrentOpenFile().m_strName, QStringLiteral("page2.pvg"));
-
-    // Back.
-    press(second, kBackButton);
-    QCOMPARE(theApp()->CurrentGraphPage(), main);
-    QVERIFY(main->isVisible());
-    QVERIFY(!second->isVisible());
-
-    // The write buttons: the tag changes, and on the next tick the lamp.
-    press(main, kPumpOnButton);
-    QCOMPARE(liveValue(QStringLiteral("Pump")), 1.0);
+    // The switch writes the pump; on the next tick the pipe turns green.
+    QCOMPARE(tagValue(QStringLiteral("Pump")), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(main, kPipe), QColor(0x808080), 3000);
+    press(main, kPumpSwitch);
     QCOMPARE(tagValue(QStringLiteral("Pump")), 1.0);
-    QTRY_COMPARE_WITH_TIMEOUT(colourAt(main, kPumpLamp), QColor(0x00B050), 3000);
-    press(main, kPumpOffButton);
-    QCOMPARE(liveValue(QStringLiteral("Pump")), 0.0);
-    QTRY_COMPARE_WITH_TIMEOUT(colourAt(main, kPumpLamp), QColor(0x808080), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(main, kPipe), QColor(0x00B050), 3000);
+    QTest::qWait(1200);
+    QCOMPARE(tagValue(QStringLiteral("Pump")), 1.0);
+    press(main, kPumpSwitch);
+    QCOMPARE(tagValue(QStringLiteral("Pump")), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(main, kPipe), QColor(0x808080), 3000);
 
+    // A setpoint typed on the touch keyboard reaches the tag and stays when
+    // the overview opens again; the level swings around it.
+    press(main, navButton(3));
+    GraphPage *input = pages->getGraphPageById(QStringLiteral("input"));
+    QVERIFY(input && input->isVisible());
+    QCOMPARE(tagValue(QStringLiteral("Setpoint")), 60.0);
+    QApplication::setActiveWindow(input);
+    press(input, kSetpointEdit);
+    InputMethodNumber *keys = InputMethodNumber::instance();
+    QTRY_VERIFY(keys->isVisible());
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(edit);
+    edit->selectAll();
+    for (const char *name : {"btn2", "btn5"}) {
+        auto *key = keys->findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY2(key, name);
+        QTest::mouseClick(key, Qt::LeftButton);
+        QApplication::setActiveWindow(input);
+    }
+    press(input, QPoint(600, 400));
+    QCOMPARE(tagValue(QStringLiteral("Setpoint")), 25.0);
+    press(input, navButton(0));
+    QVERIFY(main->isVisible());
+    QCOMPARE(tagValue(QStringLiteral("Setpoint")), 25.0);
+    QTRY_VERIFY_WITH_TIMEOUT(tagValue(QStringLiteral("Level")) <= 55.0, 3000);
+
+    // With the high limit below the level the simulation raises an alarm;
+    // confirmed and with confirmed alarms hidden, it leaves the list.
+    theApp()->Project()->FindParamByName(QStringLiteral("LevelHigh"))->m_dCurrentValue = -100;
+    press(main, navButton(2));
+    GraphPage *alarms = pages->getGraphPageById(QStringLiteral("alarms"));
+    QVERIFY(alarms && alarms->isVisible());
+    // The list is made when the page first paints.
+    alarms->grab();
+    CHMIAlarmWidget *list = nullptr;
+    QTRY_VERIFY((list = alarms->findChild<CHMIAlarmWidget *>()));
+    QAbstractItemModel *rows = list->GetTableView()->model();
+    QTRY_VERIFY_WITH_TIMEOUT(rows->rowCount() >= 1, 5000);
+    QCOMPARE(rows->index(0, CHMIAlarmModel::ContentColumn).data().toString(), QStringLiteral("Level-Level above -100"));
+    QTest::mouseClick(list->GetShowCheckBox(), Qt::LeftButton);
+    QVERIFY(!list->GetShowCheckBox()->isChecked());
+    QTableView *table = list->GetTableView();
+    const QRect cell = table->visualRect(rows->index(0, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(list->GetConfirmButton(), Qt::LeftButton);
+    QCOMPARE(rows->rowCount(), 0);
+    QCOMPARE(theApp()->Alarms().at(0).nConfirm, 1);
+
+    InputMethodNumber::deleteInstance();
+    InputMethodAlphabet::deleteInstance();
     engine.Stop();
     engine.Unload();
 }
@@ -195,19 +282,19 @@ void tst_DemoPages::writeButtonReachesTheModbusSlave()
         QTRY_VERIFY(main->isVisible());
         // The slave starts with the pump on.
         QTRY_COMPARE_WITH_TIMEOUT(tagValue(QStringLiteral("Pump")), 1.0, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(colourAt(main, kPumpLamp), QColor(0x00B050), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(colourAt(main, kPipe), QColor(0x00B050), 5000);
         // Off: the value arrives on the slave, comes back as the tag, and on
-        // the next tick the lamp turns grey; on: green again.
-        press(main, kPumpOffButton);
+        // the next tick the pipe turns grey; on: green again.
+        press(main, kPumpSwitch);
         QTRY_VERIFY_WITH_TIMEOUT(mbpoll({QStringLiteral("-r"), QStringLiteral("1"), QStringLiteral("127.0.0.1")})
                                      .contains(QStringLiteral("[1]: \t0")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(tagValue(QStringLiteral("Pump")), 0.0, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(colourAt(main, kPumpLamp), QColor(0x808080), 5000);
-        press(main, kPumpOnButton);
+        QTRY_COMPARE_WITH_TIMEOUT(colourAt(main, kPipe), QColor(0x808080), 5000);
+        press(main, kPumpSwitch);
         QTRY_VERIFY_WITH_TIMEOUT(mbpoll({QStringLiteral("-r"), QStringLiteral("1"), QStringLiteral("127.0.0.1")})
                                      .contains(QStringLiteral("[1]: \t1")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(tagValue(QStringLiteral("Pump")), 1.0, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(colourAt(main, kPumpLamp), QColor(0x00B050), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(colourAt(main, kPipe), QColor(0x00B050), 5000);
         engine.Stop();
         engine.Unload();
     }

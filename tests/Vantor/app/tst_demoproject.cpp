@@ -21,9 +21,11 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(WriteDemoProject(dir.path(), modbus));
         QVERIFY(WriteDemoPages(dir.path()));
-        for (const char *name : {"main.dat", "demo.dcp", "pagefiles/main.pvg", "pagefiles/page2.pvg"}) {
-            QFile made(dir.filePath(QLatin1String(name)));
-            QFile kept(committed + QLatin1Char('/') + QLatin1String(name));
+        const QStringList files = QStringList{"main.dat", "demo.dcp"} + DemoPageFiles();
+        QCOMPARE(files.size(), 7);
+        for (const QString &name : files) {
+            QFile made(dir.filePath(name));
+            QFile kept(committed + QLatin1Char('/') + name);
             QVERIFY(made.open(QIODevice::ReadOnly));
             QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(kept.fileName()));
             QCOMPARE(made.readAll().toHex(), kept.readAll().toHex());

@@ -16,6 +16,9 @@
 #include "shapes/hmi/gvpscalerefshape.h"
 
 #include <QtCore/QTemporaryDir>
+#include "shapes/controls/gvcontrolshapes.h"
+#include "shapes/hmi/gvhmishapes.h"
+
 #include <QtTest/QtTest>
 
 using namespace Fixture;
@@ -771,27 +774,28 @@ private slots:
 
     void paintsTheDemoPage()
     {
+        GVHmiRegisterShapes();
+        GVControlsRegisterShapes();
+        for (const char *name : {"Level", "Temperature", "Setpoint", "LevelHigh"})
+            addTag(project(), QLatin1String(name), Double, 0);
+        addTag(project(), QStringLiteral("highAlarm"), Digital, 0);
+        m_window->InitParser();
         QVERIFY(m_page->loadFile(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/main.pvg")));
         m_page->SwitchPage(0);
+        tag(QStringLiteral("Level"))->m_dCurrentValue = 10;
         m_page->UpdateParamData(m_page->GetCurPage());
         QImage image = grab();
-        QCOMPARE(pixel(image, 80, 140), 0x00B050u);  // tank, counter low
-        QCOMPARE(pixel(image, 310, 210), 0xFFFFFFu); // HIGH lamp hidden
-        QCOMPARE(pixel(image, 670, 160), 0x0070C0u); // rotor lying
-        tag(QStringLiteral("Cycle"))->m_dCurrentValue = 25;
-        m_page->UpdateParamData(m_page->GetCurPage());
-        image = grab();
-        QCOMPARE(pixel(image, 80, 140), 0xFF0000u);
-        QCOMPARE(pixel(image, 310, 210), 0xFF0000u);
-        QCOMPARE(pixel(image, 670, 160), 0xFFFFFFu);
-        QCOMPARE(pixel(image, 625, 210), 0x0070C0u); // rotor upright
-        QCOMPARE(pixel(image, 400, 450), 0x808080u); // pipe, pump off
+        QCOMPARE(pixel(image, 250, 230), 0x808080u); // pipe, pump off
+        QCOMPARE(pixel(image, 470, 490), 0xFFFFFFu); // high lamp hidden
+        QCOMPARE(pixel(image, 130, 150), 0xEEF2F7u); // tank above the water
         tag(QStringLiteral("Pump"))->m_dCurrentValue = 1;
+        tag(QStringLiteral("highAlarm"))->m_dCurrentValue = 1;
+        tag(QStringLiteral("Level"))->m_dCurrentValue = 90;
         m_page->UpdateParamData(m_page->GetCurPage());
         image = grab();
-        QCOMPARE(pixel(image, 400, 450), 0x00B050u); // pipe, pump on
-        QCOMPARE(pixel(image, 730, 380), 0x00B050u);
-        QCOMPARE(pixel(image, 550, 300), 0x00B050u); // pump lamp
+        QCOMPARE(pixel(image, 250, 230), 0x00B050u); // pipe, pump on
+        QCOMPARE(pixel(image, 470, 490), 0xFF0000u); // high lamp shown
+        QCOMPARE(pixel(image, 130, 150), 0x2E75B6u); // tank under water
     }
 };
 

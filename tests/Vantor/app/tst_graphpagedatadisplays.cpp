@@ -217,6 +217,23 @@ private slots:
         QCOMPARE(seen, values);
     }
 
+    void trendKeepsEveryLineInView()
+    {
+        // Two lines far apart on the one value axis: each is inside its range.
+        auto* trend = add<CGVRealTimeChartShape>(GVPRect(20, 20, 380, 280));
+        trend->PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$Flow@00ff00$Flow+100"));
+        grab(m_page);
+        QCustomPlot* plot = trend->Plot();
+        QVERIFY(plot);
+        for (double v : {10.0, 12.0, 11.0}) {
+            setFlow(v);
+            redraw();
+        }
+        const QCPRange range = plot->graph(0)->valueAxis()->range();
+        QVERIFY2(range.contains(10) && range.contains(12) && range.contains(110) && range.contains(112),
+                 qPrintable(QStringLiteral("%1 .. %2").arg(range.lower).arg(range.upper)));
+    }
+
     void trendTagSitsAtTheLatestValue()
     {
         auto* trend = add<CGVRealTimeChartShape>(GVPRect(20, 20, 380, 280));

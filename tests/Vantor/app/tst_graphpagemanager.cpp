@@ -7,6 +7,9 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/items/gvvisualproxy.h"
+#include "kernel/shapes/gvtextshape.h"
 
 #include <QtWidgets/QMessageBox>
 #include "projectfixture.h"
@@ -27,10 +30,35 @@ private:
     QStringList m_messages;
     GraphPageManager *manager() { return GraphPageManager::getInstance(); }
 
+    // A page as the runtime's pages are: hidden when another opens, with the
+    // "Cycle" tag's value as the caption of "CycleText" and a back button.
     void copyPage(const QString &name)
     {
-        QVERIFY(QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/page2.pvg"),
-                            m_dir->filePath(QStringLiteral("pagefiles/") + name)));
+        CGVDataModel model;
+        CGVPage *page = model.AllocPage(0);
+        page->SetSize(GVPSize(800, 600));
+        page->SetName(QStringLiteral("Page2"));
+        page->m_bCloseOnOtherOpen = 1;
+        model.InsertPage(page);
+        auto add = [&](int kind, const GVPRect &rect, const QString &key) {
+            auto *shape = static_cast<CGVTextShape *>(PVDraw()->MakeNewObject(100, quint16(kind), page, nullptr));
+            shape->NbcSetLogicRect(rect);
+            shape->SetKeyId1(key);
+            page->InsertObject(shape);
+            return shape;
+        };
+        CGVTextShape *value = add(17, GVPRect(60, 140, 260, 190), QStringLiteral("CycleText"));
+        value->NbcSetText(QStringLiteral("0"));
+        value->SetMaxValue(25);
+        value->PutPropStringValue(P_ID_VALUE_CONDITION, QStringLiteral("Cycle"));
+        QStringList bands;
+        for (int i = 0; i <= 25; ++i)
+            bands.append(QStringLiteral("%1,%2$W_T,0,%3").arg(i - 0.5).arg(i + 0.49).arg(i));
+        value->SetValueChangeScript(bands.join(QLatin1Char('@')));
+        CGVTextShape *back = add(3, GVPRect(60, 480, 260, 540), QStringLiteral("ButtonBack"));
+        back->NbcSetText(QStringLiteral("Back"));
+        back->PutPropStringValue(P_SHAPE_ONUP_EXP, QStringLiteral("12,main.pvg"));
+        QVERIFY(model.SaveDocument(m_dir->filePath(QStringLiteral("pagefiles/") + name)));
     }
     void writeFile(const QString &name, const QByteArray &data)
     {

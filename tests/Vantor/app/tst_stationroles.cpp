@@ -278,9 +278,9 @@ private slots:
         QVERIFY(station.waitFor(QStringLiteral("connected")));
         QTRY_COMPARE(w->StationServer()->StationCount(), 1);
         w->OnConnectTimer();
-        QVERIFY(station.receivedAtLeast(16 + 3 * 6));
+        QVERIFY(station.receivedAtLeast(16 + 6 * 6));
         const QString frameText = StationPeer::run({QStringLiteral("unframe"), QString::fromLatin1(station.received().toHex())});
-        QVERIFY2(frameText.startsWith(QStringLiteral("count 3\n1 ")), qPrintable(frameText));
+        QVERIFY2(frameText.startsWith(QStringLiteral("count 6\n1 ")), qPrintable(frameText));
 
         const QString id = RealTimeDB::getIdByTagName(QStringLiteral("Level"));
         QVERIFY(!id.isEmpty());

@@ -255,18 +255,13 @@ private slots:
         const auto rgb = [](const QImage &image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
         for (const QImage &image : {first, later}) {
             QCOMPARE(rgb(image, 100, 40), 0x1F3864u);  // title
-            QCOMPARE(rgb(image, 70, 500), 0xD9D9D9u);  // page button
-            QCOMPARE(rgb(image, 310, 500), 0xD9D9D9u); // write button
-            QCOMPARE(rgb(image, 550, 270), 0x808080u); // pump off
-            // The tank's fill tells the counter's band; the lamp is shown
-            // and the rotor lies flat accordingly.
-            const QRgb tank = rgb(image, 70, 130);
-            QVERIFY2(tank == 0x00B050u || tank == 0xFFC000u || tank == 0xFF0000u, qPrintable(QString::number(tank, 16)));
-            QCOMPARE(rgb(image, 305, 205) == 0xFF0000u, tank == 0xFF0000u);
-            QCOMPARE(rgb(image, 672, 160) == 0x0070C0u, tank == 0x00B050u);
+            QCOMPARE(rgb(image, 40, 550), 0x1F3864u);  // this page's button
+            QCOMPARE(rgb(image, 200, 550), 0xD9D9D9u); // the next page's button
+            QCOMPARE(rgb(image, 250, 230), 0x808080u); // pipe, pump off
+            QCOMPARE(rgb(image, 130, 285), 0x2E75B6u); // water in the tank
         }
-        // The seconds box shows the running count: it differs between the shots.
-        QVERIFY(first.copy(545, 345, 150, 40) != later.copy(545, 345, 150, 40));
+        // The level moves every second: its number differs between the shots.
+        QVERIFY(first.copy(60, 300, 140, 35) != later.copy(60, 300, 140, 35));
     }
 };
 

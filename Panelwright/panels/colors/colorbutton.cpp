@@ -1,4 +1,4 @@
-#include "Panelwright/panels/colorbutton.h"
+#include "Panelwright/panels/colors/colorbutton.h"
 
 #include "kernel/geometry/gvdialogrunner.h"
 

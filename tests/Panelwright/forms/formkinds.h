@@ -2,7 +2,7 @@
 
 #include "formtables.h"
 
-#include "Panelwright/dialogs/chmifilteredit.h"
+#include "Vantor/history/hmifilteredit.h"
 #include "Panelwright/forms/ui_cgvnewcomdlg.h"
 #include "Panelwright/forms/ui_cgvnewnetdlg.h"
 #include "Panelwright/forms/ui_cgvnewprojectdlg.h"

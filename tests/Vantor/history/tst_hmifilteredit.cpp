@@ -1,16 +1,18 @@
-#include "Panelwright/dialogs/chmifilteredit.h"
+#include "Vantor/history/hmifilteredit.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-// The tag lists' filter field in a shown dialog, driven by keys: Escape
-// clears before it closes, and the list keys reach a key target unchanged.
+// The filter field of the lists (the runtime's alarm and history lists, the
+// designer's tag lists) in a shown dialog, driven by keys: Escape clears
+// before it closes, and the list keys reach the list unchanged.
 namespace {
 
-// Records the key events it receives.
-class KeyRecorder : public QWidget
+// A list that records the key events it receives.
+class KeyRecorder : public QListView
 {
 public:
     struct Key
@@ -34,7 +36,7 @@ protected:
             keys.append({e->type(), k->key(), k->modifiers(), k->text()});
             return true;
         }
-        return QWidget::event(e);
+        return QListView::event(e);
     }
 };
 
@@ -68,7 +70,7 @@ struct Fixture
 
 } // namespace
 
-class tst_CHMIFilterEdit : public QObject
+class tst_HMIFilterEdit : public QObject
 {
     Q_OBJECT
 
@@ -82,16 +84,16 @@ private slots:
     void otherKeysStayInField();
 };
 
-void tst_CHMIFilterEdit::constructed()
+void tst_HMIFilterEdit::constructed()
 {
     CHMIFilterEdit edit;
     QVERIFY(edit.isClearButtonEnabled());
-    QVERIFY(edit.ClearOnEscape());
-    QVERIFY(!edit.KeyTarget());
+    QVERIFY(edit.clearOnEscape());
+    QVERIFY(!edit.navigationView());
     QVERIFY(edit.text().isEmpty());
 }
 
-void tst_CHMIFilterEdit::escapeClearsThenRejects()
+void tst_HMIFilterEdit::escapeClearsThenRejects()
 {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
@@ -107,11 +109,11 @@ void tst_CHMIFilterEdit::escapeClearsThenRejects()
     QVERIFY(!f.dialog.isVisible());
 }
 
-void tst_CHMIFilterEdit::escapeWithFlagOffRejects()
+void tst_HMIFilterEdit::escapeWithFlagOffRejects()
 {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
-    f.edit->SetClearOnEscape(false);
+    f.edit->setClearOnEscape(false);
     QTest::keyClicks(f.edit, QStringLiteral("abc"));
     QSignalSpy rejected(&f.dialog, &QDialog::rejected);
     QTest::keyClick(f.edit, Qt::Key_Escape);
@@ -119,7 +121,7 @@ void tst_CHMIFilterEdit::escapeWithFlagOffRejects()
     QCOMPARE(f.edit->text(), QStringLiteral("abc"));
 }
 
-void tst_CHMIFilterEdit::listKeysReachTarget_data()
+void tst_HMIFilterEdit::listKeysReachTarget_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -132,13 +134,13 @@ void tst_CHMIFilterEdit::listKeysReachTarget_data()
     QTest::newRow("shift Down") << int(Qt::Key_Down) << int(Qt::ShiftModifier);
 }
 
-void tst_CHMIFilterEdit::listKeysReachTarget()
+void tst_HMIFilterEdit::listKeysReachTarget()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
-    f.edit->SetKeyTarget(f.target);
+    f.edit->setNavigationView(f.target);
     QTest::keyClicks(f.edit, QStringLiteral("abcd"));
     f.edit->setCursorPosition(2);
     const auto mods = Qt::KeyboardModifiers(modifiers);
@@ -160,7 +162,7 @@ void tst_CHMIFilterEdit::listKeysReachTarget()
     QVERIFY(f.dialog.isVisible());
 }
 
-void tst_CHMIFilterEdit::listKeysStayWithoutTarget()
+void tst_HMIFilterEdit::listKeysStayWithoutTarget()
 {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
@@ -172,11 +174,11 @@ void tst_CHMIFilterEdit::listKeysStayWithoutTarget()
     QCOMPARE(f.accepted, 1);
 }
 
-void tst_CHMIFilterEdit::otherKeysStayInField()
+void tst_HMIFilterEdit::otherKeysStayInField()
 {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.dialog));
-    f.edit->SetKeyTarget(f.target);
+    f.edit->setNavigationView(f.target);
     QTest::keyClicks(f.edit, QStringLiteral("abcd"));
     QTest::keyClick(f.edit, Qt::Key_Left);
     QTest::keyClick(f.edit, Qt::Key_Backspace);
@@ -190,5 +192,5 @@ void tst_CHMIFilterEdit::otherKeysStayInField()
     QVERIFY(f.dialog.isVisible());
 }
 
-QTEST_MAIN(tst_CHMIFilterEdit)
-#include "tst_chmifilteredit.moc"
+QTEST_MAIN(tst_HMIFilterEdit)
+#include "tst_hmifilteredit.moc"

@@ -136,8 +136,6 @@ QString checkRow(QDialog &dialog, const FormRow &row, const QList<FormRow> &all)
             item = itemOf(outer, object);
         if (!item)
             return QStringLiteral("not in %1").arg(place[1]);
-        const int index = outer->indexOf(item->widget() ? static_cast<QWidget *>(item->widget()) : nullptr);
-        Q_UNUSED(index);
         int at = -1;
         for (int i = 0; i < outer->count(); ++i) {
             if (outer->itemAt(i) == item)
@@ -195,8 +193,6 @@ QString checkRow(QDialog &dialog, const FormRow &row, const QList<FormRow> &all)
             return QStringLiteral("editable");
     }
 
-    QFont font;
-    bool fontChecked = false;
     const QStringList settings = u(row.settings).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &setting : settings) {
         const QString key = setting.section(QLatin1Char('='), 0, 0);
@@ -252,8 +248,6 @@ QString checkRow(QDialog &dialog, const FormRow &row, const QList<FormRow> &all)
         } else if (key == QLatin1String("layout")) {
             bad = widget->layout() ? QStringLiteral("has a layout") : QString();
         } else if (key == QLatin1String("family")) {
-            fontChecked = true;
-            font.setFamily(value);
             bad = widget->font().family() != value ? key : QString();
         } else if (key == QLatin1String("pt")) {
             bad = widget->font().pointSize() != n ? QStringLiteral("point size %1").arg(widget->font().pointSize()) : QString();
@@ -291,8 +285,6 @@ QString checkRow(QDialog &dialog, const FormRow &row, const QList<FormRow> &all)
         if (!bad.isEmpty())
             return bad;
     }
-    Q_UNUSED(font);
-    Q_UNUSED(fontChecked);
     return QString();
 }
 

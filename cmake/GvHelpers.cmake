@@ -1,7 +1,36 @@
+# _gv_public_forms(<target> <INTERFACE|PUBLIC> <ui files>...)
+# Runs uic over a folder's forms into gv_ui/<folder>/ui_<name>.h of the build
+# tree, so that users include them by path like any header:
+# "Panelwright/forms/ui_cgvtageditdlg.h".
+function(_gv_public_forms name scope)
+  if(NOT ARGN)
+    return()
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/gv_ui)
+  set(headers)
+  foreach(ui ${ARGN})
+    get_filename_component(dir ${ui} DIRECTORY)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    get_filename_component(base ${ui} NAME_WE)
+    set(out ${root}/${rel}/ui_${base}.h)
+    add_custom_command(OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${root}/${rel}
+        COMMAND Qt5::uic -o ${out} ${ui}
+        MAIN_DEPENDENCY ${ui} DEPENDS Qt5::uic
+        COMMENT "uic ${rel}/${base}.ui"
+        VERBATIM)
+    list(APPEND headers ${out})
+  endforeach()
+  add_custom_target(${name}_uic DEPENDS ${headers})
+  add_dependencies(${name} ${name}_uic)
+  target_include_directories(${name} ${scope} ${root})
+endfunction()
+
 # gv_add_library(<name> [DIRS <sibling folders>...] [DEPS <targets>...] [PCH <headers>...])
 # Builds one static library from every source in the calling folder (and in
 # the DIRS folders, for classes that need each other). The include root is the
-# project root, so headers are included as "kernel/geometry/gvprect.h".
+# project root, so headers are included as "kernel/geometry/gvprect.h"; the
+# folder's forms (*.ui) give their users "<folder>/ui_<form>.h".
 function(gv_add_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PCH;EXTRA" ${ARGN})
   set(srcs)
@@ -13,17 +42,21 @@ function(gv_add_library name)
   list(FILTER srcs INCLUDE REGEX "\\.cpp$|\\.h$|\\.qrc$|\\.ui$")
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  set(uis ${srcs})
+  list(FILTER uis INCLUDE REGEX "\\.ui$")
   if(NOT cpps)
     # A folder without sources yet still gives its dependants the include root.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    _gv_public_forms(${name} INTERFACE ${uis})
     return()
   endif()
   add_library(${name} STATIC ${srcs} ${ARG_EXTRA})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  _gv_public_forms(${name} PUBLIC ${uis})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   else()

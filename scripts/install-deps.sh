@@ -29,6 +29,8 @@ test_packages=(
   sqlite3 libsqlite3-dev mariadb-server libqt5sql5-mysql
   # report PDF read-back, test pictures and clips
   poppler-utils python3-pil pngcheck gstreamer1.0-tools
+  # lupdate and lrelease read the designer forms in the translation test
+  qttools5-dev-tools
   # a window manager, so that the designer's window can be maximised under Xvfb
   openbox
 )

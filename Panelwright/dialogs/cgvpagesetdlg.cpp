@@ -1,7 +1,7 @@
 #include "Panelwright/dialogs/cgvpagesetdlg.h"
 
-#include "Panelwright/forms/uicgvpagesetdlg.h"
-#include "Panelwright/panels/colorbutton.h"
+#include "Panelwright/forms/ui_cgvpagesetdlg.h"
+#include "Panelwright/panels/colors/colorbutton.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

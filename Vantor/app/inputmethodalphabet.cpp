@@ -1,6 +1,6 @@
 #include "Vantor/app/inputmethodalphabet.h"
 
-#include "ui_inputmethodalphabet.h"
+#include "Vantor/app/ui_inputmethodalphabet.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMutex>

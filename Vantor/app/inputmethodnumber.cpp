@@ -1,6 +1,6 @@
 #include "Vantor/app/inputmethodnumber.h"
 
-#include "ui_inputmethodnumber.h"
+#include "Vantor/app/ui_inputmethodnumber.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMutex>

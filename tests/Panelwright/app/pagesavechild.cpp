@@ -6,7 +6,7 @@
 #include "Panelwright/app/mdichild.h"
 #include "Panelwright/dialogs/cgvpagesetdlg.h"
 #include "Panelwright/editor/tview.h"
-#include "Panelwright/forms/uicgvpagesetdlg.h"
+#include "Panelwright/forms/ui_cgvpagesetdlg.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvglobal.h"

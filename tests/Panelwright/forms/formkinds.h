@@ -1,0 +1,76 @@
+#pragma once
+
+#include "formtables.h"
+
+#include "Vantor/history/hmifilteredit.h"
+#include "Panelwright/forms/ui_cgvnewcomdlg.h"
+#include "Panelwright/forms/ui_cgvnewnetdlg.h"
+#include "Panelwright/forms/ui_cgvnewprojectdlg.h"
+#include "Panelwright/forms/ui_cgvtageditdlg.h"
+#include "Panelwright/forms/ui_cgvvarmanagerdlg.h"
+#include "Panelwright/forms/ui_chmitagtypedlg.h"
+#include "Panelwright/forms/ui_chmivaluetypedlg.h"
+#include "Panelwright/panels/colors/colorbutton.h"
+
+#include <QtCore/QList>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+
+// Each checked form, built on a plain dialog and kept with its Ui object so
+// that retranslateUi can run again.
+namespace {
+
+struct BuiltForm
+{
+    QDialog dialog;
+    virtual ~BuiltForm() = default;
+    virtual void Retranslate() = 0;
+};
+
+template <typename Ui>
+struct Built : BuiltForm
+{
+    Ui ui;
+    Built() { ui.setupUi(&dialog); }
+    void Retranslate() override { ui.retranslateUi(&dialog); }
+};
+
+struct FormKind
+{
+    const char *cls;
+    const FormRow *rows;
+    int count;
+    std::function<BuiltForm *()> make;
+};
+
+template <typename Ui, int N>
+FormKind kind(const char *cls, const FormRow (&rows)[N])
+{
+    return {cls, rows, N, [] { return new Built<Ui>; }};
+}
+
+inline const QList<FormKind> &forms()
+{
+    static const QList<FormKind> all = {
+        kind<Ui_CGVTagEditDlg>("CGVTagEditDlg", tagEditRows),
+        kind<Ui_CGVNewProjectDlg>("CGVNewProjectDlg", newProjectRows),
+        kind<Ui_CGVNewComDlg>("CGVNewComDlg", newComRows),
+        kind<Ui_CGVNewNetDlg>("CGVNewNetDlg", newNetRows),
+        kind<Ui_CGVVarManagerDlg>("CGVVarManagerDlg", varManagerRows),
+        kind<Ui_CHMITagTypeDlg>("CHMITagTypeDlg", tagTypeRows),
+        kind<Ui_CHMIValueTypeDlg>("CHMIValueTypeDlg", valueTypeRows),
+    };
+    return all;
+}
+
+inline const FormKind &formNamed(const QString &cls)
+{
+    for (const FormKind &f : forms()) {
+        if (cls == QLatin1String(f.cls))
+            return f;
+    }
+    qFatal("no form %s", qPrintable(cls));
+}
+
+} // namespace

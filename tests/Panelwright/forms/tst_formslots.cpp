@@ -1,0 +1,268 @@
+#include "formtestdialogs.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QtTest>
+
+// Qt's own by-name binding between the forms and their dialogs: each dialog
+// slot the forms name is reached exactly once by the user action on its
+// control, and no slot is left without a matching signal.
+namespace {
+
+QStringList g_unmatched;
+QtMessageHandler g_previous = nullptr;
+
+void catchUnmatched(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("No matching signal for")))
+        g_unmatched << message;
+    g_previous(type, context, message);
+}
+
+using Hits = QMap<QString, int>;
+
+QString describe(const Hits &hits)
+{
+    QStringList parts;
+    for (auto it = hits.begin(); it != hits.end(); ++it)
+        parts << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+    return parts.join(QLatin1String(", "));
+}
+
+// Clicks where a user would: check boxes near their box, buttons mid-way.
+void click(QWidget *widget)
+{
+    const QPoint at = qobject_cast<QCheckBox *>(widget) ? QPoint(6, widget->height() / 2) : widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void showPage(QTabWidget *tabs, int page)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(page).center());
+    QCOMPARE(tabs->currentIndex(), page);
+}
+
+// A double click as the platform delivers it: a click, then the second press
+// arriving as the double click.
+void doubleClick(QWidget *viewport, QPoint at)
+{
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void nextEntry(QComboBox *combo)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+}
+
+void show(QDialog &dialog)
+{
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+}
+
+// Fills an empty combo as its dialog does; the slot calls this causes are not
+// the user's.
+void fill(SlotCounter &dialog, QComboBox *combo)
+{
+    combo->addItems({QStringLiteral("first"), QStringLiteral("second")});
+    combo->setCurrentIndex(0);
+    dialog.Reset();
+}
+
+} // namespace
+
+class tst_FormSlots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void unmatchedSlotIsCaught();
+    void tagEditor();
+    void newProject();
+    void serialDevice();
+    void networkDevice();
+    void variableManager();
+    void tagTypePicker();
+    void valueTypePicker();
+};
+
+void tst_FormSlots::initTestCase()
+{
+    g_previous = qInstallMessageHandler(catchUnmatched);
+}
+
+void tst_FormSlots::init()
+{
+    g_unmatched.clear();
+}
+
+void tst_FormSlots::cleanup()
+{
+    QVERIFY2(g_unmatched.isEmpty(), qPrintable(g_unmatched.join(QLatin1Char('\n'))));
+}
+
+// The hook itself: a slot named after no signal of the form is reported.
+class StraySlotDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    StraySlotDlg() { ui.setupUi(this); }
+    Ui_CHMITagTypeDlg ui;
+public slots:
+    void on_btnApply_clicked() {}
+};
+
+void tst_FormSlots::unmatchedSlotIsCaught()
+{
+    { StraySlotDlg stray; }
+    QCOMPARE(g_unmatched.size(), 1);
+    QVERIFY(g_unmatched.first().contains(QLatin1String("on_btnApply_clicked")));
+    g_unmatched.clear();
+}
+
+void tst_FormSlots::tagEditor()
+{
+    TagEditTestDlg d;
+    show(d);
+    QCOMPARE(describe(d.hits), describe(Hits()));
+    click(d.ui.btnOk);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_btnOk_clicked()", 1}})));
+    d.Reset();
+    click(d.ui.btnCancel);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_btnCancel_clicked()", 1}})));
+    d.Reset();
+    nextEntry(d.ui.cboDataType);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_cboDataType_currentIndexChanged(QString)", 1}})));
+    d.Reset();
+    showPage(d.ui.tabWidget, 1);
+    nextEntry(d.ui.cboAttribute);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_cboAttribute_currentIndexChanged(QString)", 1},
+                           {"on_cboAttribute_currentIndexChanged(int)", 1}})));
+
+    showPage(d.ui.tabWidget, 2);
+    const QList<QPair<QAbstractButton *, const char *>> boxes = {
+        {d.ui.chkIsIOConnect, "on_chkIsIOConnect_clicked(bool)"},
+        {d.ui.chkGlobal, "on_chkGlobal_clicked(bool)"},
+        {d.ui.chkIsSelfVariable, "on_chkIsSelfVariable_clicked(bool)"},
+    };
+    for (const auto &box : boxes) {
+        d.Reset();
+        click(box.first);
+        QVERIFY(box.first->isChecked());
+        QCOMPARE(describe(d.hits), describe(Hits({{box.second, 1}})));
+    }
+    fill(d, d.ui.cboDeviceName);
+    nextEntry(d.ui.cboDeviceName);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_cboDeviceName_currentTextChanged(QString)", 1}})));
+
+    showPage(d.ui.tabWidget, 3);
+    d.Reset();
+    click(d.ui.checkIsAlarm);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_checkIsAlarm_clicked(bool)", 1}})));
+    showPage(d.ui.tabWidget, 4);
+    d.Reset();
+    click(d.ui.checkIsSaveDisk);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_checkIsSaveDisk_clicked(bool)", 1}})));
+}
+
+void tst_FormSlots::newProject()
+{
+    NewProjectTestDlg d;
+    QCOMPARE(d.objectName(), QStringLiteral("CGVNewProjectDlg"));
+    show(d);
+    const QList<QPair<QAbstractButton *, const char *>> buttons = {
+        {d.ui.btnDir, "on_btnDir_clicked()"},
+        {d.ui.btnCancel, "on_btnCancel_clicked()"},
+        {d.ui.btnChange, "on_btnChange_clicked()"},
+    };
+    for (const auto &button : buttons) {
+        d.Reset();
+        click(button.first);
+        QCOMPARE(describe(d.hits), describe(Hits({{button.second, 1}})));
+    }
+    d.Reset();
+    nextEntry(d.ui.comboBox);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_comboBox_currentIndexChanged(QString)", 1}})));
+    // OK accepts: the dialog's own signals reach its slots too.
+    d.Reset();
+    click(d.ui.btnOK);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_btnOK_clicked()", 1}, {"on_CGVNewProjectDlg_accepted()", 1},
+                           {"on_CGVNewProjectDlg_finished(int)", 1}})));
+}
+
+template <typename Dlg>
+static void deviceDialog()
+{
+    Dlg d;
+    show(d);
+    click(d.ui.btnOk);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_btnOk_clicked()", 1}})));
+    d.Reset();
+    click(d.ui.btnExit);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_btnExit_clicked()", 1}})));
+    fill(d, d.ui.comboDevice);
+    nextEntry(d.ui.comboDevice);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_comboDevice_currentIndexChanged(QString)", 1}})));
+}
+
+void tst_FormSlots::serialDevice()
+{
+    deviceDialog<NewComTestDlg>();
+}
+
+void tst_FormSlots::networkDevice()
+{
+    deviceDialog<NewNetTestDlg>();
+}
+
+void tst_FormSlots::variableManager()
+{
+    VarManagerTestDlg d;
+    QStandardItemModel model(2, 2);
+    d.ui.listVars->setModel(&model);
+    show(d);
+    QTest::keyClicks(d.ui.lineEdit, QStringLiteral("a"));
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_lineEdit_textChanged(QString)", 1}})));
+    d.Reset();
+    QListWidget *types = d.ui.listType;
+    QTest::mouseClick(types->viewport(), Qt::LeftButton, Qt::NoModifier, types->visualItemRect(types->item(1)).center());
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_listType_itemClicked(QListWidgetItem*)", 1}})));
+    d.Reset();
+    const QPoint cell = d.ui.listVars->visualRect(model.index(1, 1)).center();
+    doubleClick(d.ui.listVars->viewport(), cell);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_listVars_doubleClicked(QModelIndex)", 1}})));
+}
+
+template <typename Dlg>
+static void typePicker()
+{
+    Dlg d;
+    show(d);
+    click(d.ui.btnOk);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_btnOk_clicked()", 1}})));
+    d.Reset();
+    click(d.ui.btnCancel);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_btnCancel_clicked()", 1}})));
+    d.Reset();
+    QListWidget *list = d.ui.listTag;
+    doubleClick(list->viewport(), list->visualItemRect(list->item(1)).center());
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_listTag_itemDoubleClicked(QListWidgetItem*)", 1}})));
+}
+
+void tst_FormSlots::tagTypePicker()
+{
+    typePicker<TagTypeTestDlg>();
+}
+
+void tst_FormSlots::valueTypePicker()
+{
+    typePicker<ValueTypeTestDlg>();
+}
+
+QTEST_MAIN(tst_FormSlots)
+#include "tst_formslots.moc"

@@ -1,14 +1,24 @@
 #pragma once
 
 #include "formtables.h"
+#include "projectformtables.h"
 
 #include "Vantor/history/hmifilteredit.h"
 #include "Panelwright/forms/ui_cgvnewcomdlg.h"
 #include "Panelwright/forms/ui_cgvnewnetdlg.h"
 #include "Panelwright/forms/ui_cgvnewprojectdlg.h"
+#include "Panelwright/forms/ui_cgvpagesetdlg.h"
+#include "Panelwright/forms/ui_cgvprojectsetdlg.h"
+#include "Panelwright/forms/ui_cgvprojsetdlg.h"
 #include "Panelwright/forms/ui_cgvtageditdlg.h"
 #include "Panelwright/forms/ui_cgvvarmanagerdlg.h"
+#include "Panelwright/forms/ui_chmiexportdlg.h"
+#include "Panelwright/forms/ui_chmioutputdlg.h"
+#include "Panelwright/forms/ui_chmiprojectdownloaddialog.h"
+#include "Panelwright/forms/ui_chmiprojectscreensetdlg.h"
+#include "Panelwright/forms/ui_chmiprojectuploaddialog.h"
 #include "Panelwright/forms/ui_chmitagtypedlg.h"
+#include "Panelwright/forms/ui_chmiusersetdlg.h"
 #include "Panelwright/forms/ui_chmivaluetypedlg.h"
 #include "Panelwright/panels/colors/colorbutton.h"
 
@@ -60,6 +70,15 @@ inline const QList<FormKind> &forms()
         kind<Ui_CGVVarManagerDlg>("CGVVarManagerDlg", varManagerRows),
         kind<Ui_CHMITagTypeDlg>("CHMITagTypeDlg", tagTypeRows),
         kind<Ui_CHMIValueTypeDlg>("CHMIValueTypeDlg", valueTypeRows),
+        kind<Ui_CGVProjectSetDlg>("CGVProjectSetDlg", projectSetRows),
+        kind<Ui_CGVPageSetDlg>("CGVPageSetDlg", pageSetRows),
+        kind<Ui_CHMIUserSetDlg>("CHMIUserSetDlg", userSetRows),
+        kind<Ui_CGVProjSetDlg>("CGVProjSetDlg", projSetRows),
+        kind<Ui_CHMIProjectScreenSetDlg>("CHMIProjectScreenSetDlg", screenSetRows),
+        kind<Ui_CHMIOutputDlg>("CHMIOutputDlg", outputRows),
+        kind<Ui_CHMIProjectDownloadDialog>("CHMIProjectDownloadDialog", downloadRows),
+        kind<Ui_CHMIProjectUploadDialog>("CHMIProjectUploadDialog", uploadRows),
+        kind<Ui_CHMIExportDlg>("CHMIExportDlg", exportRows),
     };
     return all;
 }

@@ -1,4 +1,4 @@
-#include "formtestdialogs.h"
+#include "projectformdialogs.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
@@ -64,6 +64,19 @@ void show(QDialog &dialog)
 
 // Fills an empty combo as its dialog does; the slot calls this causes are not
 // the user's.
+using Clicks = QList<QPair<QWidget *, const char *>>;
+
+// Each control, clicked alone, reaches its own slot once and nothing else.
+void clickEach(SlotCounter &dialog, const Clicks &clicks)
+{
+    for (const auto &c : clicks) {
+        dialog.Reset();
+        click(c.first);
+        QCOMPARE(describe(dialog.hits), describe(Hits({{c.second, 1}})));
+    }
+    dialog.Reset();
+}
+
 void fill(SlotCounter &dialog, QComboBox *combo)
 {
     combo->addItems({QStringLiteral("first"), QStringLiteral("second")});
@@ -89,6 +102,16 @@ private slots:
     void variableManager();
     void tagTypePicker();
     void valueTypePicker();
+    void projectSettings();
+    void pageSettings();
+    void pageInitScriptActsOnce();
+    void userSettings();
+    void options();
+    void screenSize();
+    void releaseOutput();
+    void download();
+    void upload();
+    void exportDxf();
 };
 
 void tst_FormSlots::initTestCase()
@@ -262,6 +285,163 @@ void tst_FormSlots::tagTypePicker()
 void tst_FormSlots::valueTypePicker()
 {
     typePicker<ValueTypeTestDlg>();
+}
+
+void tst_FormSlots::projectSettings()
+{
+    ProjectSetTestDlg d;
+    show(d);
+    QCOMPARE(describe(d.hits), describe(Hits()));
+    clickEach(d, {{d.ui.btnSelect, "on_btnSelect_clicked()"},
+                  {d.ui.btnStartScript, "on_btnStartScript_clicked()"},
+                  {d.ui.btnTimerScript, "on_btnTimerScript_clicked()"},
+                  {d.ui.btnExitScript, "on_btnExitScript_clicked()"},
+                  {d.ui.btnInit, "on_btnInit_clicked()"},
+                  {d.ui.btnTimer1, "on_btnTimer1_clicked()"},
+                  {d.ui.btnClose, "on_btnClose_clicked()"},
+                  {d.ui.checkS1, "on_checkS1_clicked()"},
+                  {d.ui.checkT1, "on_checkT1_clicked()"},
+                  {d.ui.checkE1, "on_checkE1_clicked()"},
+                  {d.ui.checkRightMenu, "on_checkRightMenu_clicked()"}});
+    QVERIFY(d.ui.checkS1->isChecked());
+    nextEntry(d.ui.comboType);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_comboType_currentIndexChanged(int)", 1}})));
+    QCOMPARE(d.ui.comboType->currentIndex(), 1);
+    // The button box closes the dialog both ways.
+    QSignalSpy accepted(&d, &QDialog::accepted);
+    click(d.ui.buttonBox->button(QDialogButtonBox::Ok));
+    QCOMPARE(accepted.size(), 1);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    show(d);
+    QSignalSpy rejected(&d, &QDialog::rejected);
+    click(d.ui.buttonBox->button(QDialogButtonBox::Cancel));
+    QCOMPARE(rejected.size(), 1);
+    QVERIFY(!d.isVisible());
+}
+
+void tst_FormSlots::pageSettings()
+{
+    PageSetTestDlg d;
+    show(d);
+    clickEach(d, {{d.ui.btnOK, "on_btnOK_clicked()"},
+                  {d.ui.btnCancel, "on_btnCancel_clicked()"},
+                  {d.ui.showGrid, "on_showGrid_clicked()"},
+                  {d.ui.gridSnap, "on_gridSnap_clicked()"},
+                  {d.ui.BorderSnap, "on_BorderSnap_clicked()"},
+                  {d.ui.AngleSnap, "on_AngleSnap_clicked()"},
+                  {d.ui.Ortho, "on_Ortho_clicked()"},
+                  {d.ui.BigOrtho, "on_BigOrtho_clicked()"},
+                  {d.ui.btnSelect, "on_btnSelect_clicked()"},
+                  {d.ui.btnInit, "on_btnInit_clicked()"},
+                  {d.ui.btnTimer1, "on_btnTimer1_clicked()"},
+                  {d.ui.btnTimer2, "on_btnTimer2_clicked()"},
+                  {d.ui.btnClose, "on_btnClose_clicked()"},
+                  {d.ui.btnTimer1Script, "on_btnTimer1Script_clicked()"},
+                  {d.ui.btnTimer2Script, "on_btnTimer2Script_clicked()"},
+                  {d.ui.btnCloseScript, "on_btnCloseScript_clicked()"},
+                  {d.ui.checkInit, "on_checkInit_clicked()"},
+                  {d.ui.checkTimer1, "on_checkTimer1_clicked()"},
+                  {d.ui.checkTimer2, "on_checkTimer2_clicked()"},
+                  {d.ui.checkClose, "on_checkClose_clicked()"},
+                  {d.ui.checkHelpLine, "on_checkHelpLine_clicked()"},
+                  {d.ui.checkSpot, "on_checkSpot_clicked()"}});
+    // Read and written by name only: no slot answers them.
+    for (QWidget *w : QList<QWidget *>{d.ui.checkCenterSnap, d.ui.checkAutoClose, d.ui.closeFocus}) {
+        click(w);
+        QCOMPARE(describe(d.hits), describe(Hits()));
+    }
+    nextEntry(d.ui.comboType);
+    QCOMPARE(describe(d.hits), describe(Hits()));
+}
+
+void tst_FormSlots::pageInitScriptActsOnce()
+{
+    PageSetTestDlg d;
+    show(d);
+    click(d.ui.btnInitScript);
+    // Both declarations bind to clicked, each reached once; one acts.
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_btnInitScript_clicked()", 1}, {"on_btnInitScript_clicked(bool)", 1}})));
+    QCOMPARE(d.scriptEdits, 1);
+    QTest::keyClick(d.ui.btnInitScript, Qt::Key_Space);
+    QCOMPARE(d.scriptEdits, 2);
+}
+
+void tst_FormSlots::userSettings()
+{
+    UserSetTestDlg d;
+    show(d);
+    clickEach(d, {{d.ui.btnOK, "on_btnOK_clicked()"},
+                  {d.ui.btnCancel, "on_btnCancel_clicked()"},
+                  {d.ui.btnSel, "on_btnSel_clicked()"}});
+    // The chooser's result lands in the field, which takes typing as well.
+    d.ui.editAllowPage->setText(QStringLiteral("Main"));
+    QTest::keyClicks(d.ui.editAllowPage, QStringLiteral(",Alarms"));
+    QCOMPARE(d.ui.editAllowPage->text(), QStringLiteral("Main,Alarms"));
+}
+
+void tst_FormSlots::options()
+{
+    ProjSetTestDlg d;
+    show(d);
+    clickEach(d, {{d.ui.checkAutoLink, "on_checkAutoLink_clicked()"}});
+    QSignalSpy rejected(&d, &QDialog::rejected);
+    click(d.ui.buttonBox->button(QDialogButtonBox::Cancel));
+    QCOMPARE(rejected.size(), 1);
+}
+
+void tst_FormSlots::screenSize()
+{
+    ScreenSetTestDlg d;
+    show(d);
+    clickEach(d, {{d.ui.checkBoxAllow, "on_checkBoxAllow_clicked(bool)"},
+                  {d.ui.checkBoxFontAdd, "on_checkBoxFontAdd_clicked(bool)"},
+                  {d.ui.checkBoxFontSub, "on_checkBoxFontSub_clicked(bool)"}});
+    // The form leaves both font boxes free; keeping one is the dialog's work.
+    QVERIFY(d.ui.checkBoxFontAdd->isChecked() && d.ui.checkBoxFontSub->isChecked());
+    click(d.ui.buttonBox->button(QDialogButtonBox::Ok));
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_CHMIProjectScreenSetDlg_accepted()", 1}})));
+}
+
+void tst_FormSlots::releaseOutput()
+{
+    OutputTestDlg d;
+    show(d);
+    clickEach(d, {{d.ui.btnSel, "on_btnSel_clicked()"},
+                  {d.ui.btnOK, "on_btnOK_clicked()"},
+                  {d.ui.btnCel, "on_btnCel_clicked()"}});
+    nextEntry(d.ui.comboTar);
+    QCOMPARE(describe(d.hits), describe(Hits({{"on_comboTar_currentIndexChanged(QString)", 1}})));
+    QCOMPARE(d.ui.comboTar->currentText(), QStringLiteral("Linux"));
+}
+
+void tst_FormSlots::download()
+{
+    DownloadTestDlg d;
+    show(d);
+    QCOMPARE(d.findChild<QPushButton *>(QStringLiteral("btnCancal")), d.ui.btnCancal);
+    clickEach(d, {{d.ui.btnOk, "on_btnOk_clicked()"}, {d.ui.btnCancal, "on_btnCancal_clicked()"}});
+}
+
+void tst_FormSlots::upload()
+{
+    UploadTestDlg d;
+    show(d);
+    clickEach(d, {{d.ui.btnSelectPath, "on_btnSelectPath_clicked()"},
+                  {d.ui.btnOK, "on_btnOK_clicked()"},
+                  {d.ui.btnCancel, "on_btnCancel_clicked()"}});
+    // Help has no handler.
+    click(d.ui.pushButton);
+    QCOMPARE(describe(d.hits), describe(Hits()));
+    QVERIFY(d.isVisible());
+}
+
+void tst_FormSlots::exportDxf()
+{
+    ExportTestDlg d;
+    show(d);
+    clickEach(d, {{d.ui.btnDir, "on_btnDir_clicked()"},
+                  {d.ui.btnOK, "on_btnOK_clicked()"},
+                  {d.ui.btnCancel, "on_btnCancel_clicked()"}});
 }
 
 QTEST_MAIN(tst_FormSlots)

@@ -128,7 +128,7 @@ private:
 void tst_FormTranslation::lupdateContexts()
 {
     const QMap<QString, QString> classes = formClasses();
-    QVERIFY(classes.size() >= 7);
+    QVERIFY(classes.size() >= 16);
     QStringList files;
     for (const QString &name : classes.keys())
         files << QDir(formsDir).filePath(name);
@@ -164,6 +164,16 @@ void tst_FormTranslation::lupdateContexts()
     // The value type "Text" is asked for in both dialogs that list it.
     QVERIFY(has(QStringLiteral("CGVTagEditDlg"), QStringLiteral("Text")));
     QVERIFY(has(QStringLiteral("CHMIValueTypeDlg"), QStringLiteral("Text")));
+    // The project-level forms, each under its own dialog.
+    QVERIFY(has(QStringLiteral("CHMIProjectUploadDialog"), QStringLiteral("Upload location;")));
+    QVERIFY(has(QStringLiteral("CGVProjectSetDlg"), QStringLiteral("Master Server")));
+    QVERIFY(has(QStringLiteral("CHMIOutputDlg"), QStringLiteral("Master Server")));
+    QVERIFY(has(QStringLiteral("CGVPageSetDlg"), QStringLiteral("Tiles")));
+    QVERIFY(has(QStringLiteral("CHMIUserSetDlg"), QStringLiteral("Operator")));
+    QVERIFY(has(QStringLiteral("CHMIProjectScreenSetDlg"), QStringLiteral("X")));
+    QVERIFY(has(QStringLiteral("CGVProjSetDlg"), QStringLiteral("Autoconnect line")));
+    QVERIFY(has(QStringLiteral("CHMIProjectDownloadDialog"), QStringLiteral("192.168.1.10")));
+    QVERIFY(has(QStringLiteral("CHMIExportDlg"), QStringLiteral("File name:")));
 }
 
 void tst_FormTranslation::installedTranslation()

@@ -183,7 +183,8 @@ QString checkRow(QDialog &dialog, const FormRow &row, const QList<FormRow> &all)
         if ((widget != &dialog && how != QLatin1String("page") && widget->isHidden()) || !widget->isEnabled())
             return QStringLiteral("hidden or disabled");
         if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-            if (edit->echoMode() != QLineEdit::Normal || edit->validator() || !edit->inputMask().isEmpty()
+            const auto echo = u(row.settings).contains(QLatin1String("echo=Password")) ? QLineEdit::Password : QLineEdit::Normal;
+            if (edit->echoMode() != echo || edit->validator() || !edit->inputMask().isEmpty()
                 || edit->maxLength() != 32767)
                 return QStringLiteral("echo mode, validator, mask or length limit");
             if (edit->isReadOnly() != u(row.settings).contains(QLatin1String("ro=1")))
@@ -229,8 +230,29 @@ QString checkRow(QDialog &dialog, const FormRow &row, const QList<FormRow> &all)
             bad = static_cast<QComboBox *>(widget)->maxCount() != n ? key : QString();
         } else if (key == QLatin1String("checked")) {
             bad = static_cast<QAbstractButton *>(widget)->isChecked() != bool(n) ? key : QString();
-        } else if (key == QLatin1String("ro")) {
+        } else if (key == QLatin1String("ro") || key == QLatin1String("echo")) {
             // checked with the line edit flags above
+        } else if (key == QLatin1String("dmin") || key == QLatin1String("dmax") || key == QLatin1String("dvalue")) {
+            auto *spin = static_cast<QDoubleSpinBox *>(widget);
+            const double got = key == QLatin1String("dmin") ? spin->minimum()
+                             : key == QLatin1String("dmax") ? spin->maximum() : spin->value();
+            bad = !qFuzzyCompare(got, value.toDouble()) ? QStringLiteral("%1 %2").arg(key).arg(got) : QString();
+        } else if (key == QLatin1String("decimals")) {
+            bad = static_cast<QDoubleSpinBox *>(widget)->decimals() != n ? key : QString();
+        } else if (key == QLatin1String("buttons")) {
+            auto *box = static_cast<QDialogButtonBox *>(widget);
+            bad = box->standardButtons() != (QDialogButtonBox::Ok | QDialogButtonBox::Cancel)
+                    || box->orientation() != Qt::Horizontal ? key : QString();
+        } else if (key == QLatin1String("progress")) {
+            bad = static_cast<QProgressBar *>(widget)->value() != n ? key : QString();
+        } else if (key == QLatin1String("textVisible")) {
+            bad = static_cast<QProgressBar *>(widget)->isTextVisible() != bool(n) ? key : QString();
+        } else if (key == QLatin1String("maxSize")) {
+            const QSize want(value.section(QLatin1Char('x'), 0, 0).toInt(), value.section(QLatin1Char('x'), 1).toInt());
+            bad = widget->maximumSize() != want ? key : QString();
+        } else if (key == QLatin1String("hline")) {
+            auto *frame = static_cast<QFrame *>(widget);
+            bad = frame->frameShape() != QFrame::HLine || frame->frameShadow() != QFrame::Sunken ? key : QString();
         } else if (key == QLatin1String("min") || key == QLatin1String("max") || key == QLatin1String("value")) {
             auto *spin = static_cast<QSpinBox *>(widget);
             const int got = key == QLatin1String("min") ? spin->minimum()

@@ -141,7 +141,7 @@ static const FormRow outputRows[] = {
 };
 
 static const FormRow downloadRows[] = {
-    {"CHMIProjectDownloadDialog", "QDialog", "", "size 745 222", "Dialog", ""},
+    {"CHMIProjectDownloadDialog", "QDialog", "", "size 745 222", "Dialog", "layout=none"},
     {"progressBar", "QProgressBar", "CHMIProjectDownloadDialog", "geom 23 54 701 26", nullptr, "progress=24;textVisible=0"},
     {"layoutWidget", "QWidget", "CHMIProjectDownloadDialog", "geom 10 10 711 22", nullptr, ""},
     {"horizontalLayout_2", "QHBoxLayout", "", "on layoutWidget", nullptr, "margins=0"},
@@ -161,7 +161,7 @@ static const FormRow downloadRows[] = {
 };
 
 static const FormRow uploadRows[] = {
-    {"CHMIProjectUploadDialog", "QDialog", "", "size 802 207", "Dialog", ""},
+    {"CHMIProjectUploadDialog", "QDialog", "", "size 802 207", "Dialog", "layout=none"},
     {"btnSelectPath", "QPushButton", "CHMIProjectUploadDialog", "geom 670 50 111 34", "Browse", ""},
     {"btnCancel", "QPushButton", "CHMIProjectUploadDialog", "geom 671 150 112 34", "Cancel", ""},
     {"label_3", "QLabel", "CHMIProjectUploadDialog", "geom 16 87 90 18", "Upload file:", ""},
@@ -177,7 +177,7 @@ static const FormRow uploadRows[] = {
 };
 
 static const FormRow exportRows[] = {
-    {"CHMIExportDlg", "QDialog", "", "size 530 254", "Dialog", ""},
+    {"CHMIExportDlg", "QDialog", "", "size 530 254", "Dialog", "layout=none"},
     {"label", "QLabel", "CHMIExportDlg", "geom 40 40 95 27", "File name:", "pt=10;bold=1;weight=75"},
     {"spinNewH", "QSpinBox", "CHMIExportDlg", "geom 144 114 103 27", nullptr, "min=100;max=99999;value=100"},
     {"txtPath", "QLineEdit", "CHMIExportDlg", "geom 144 153 242 27", "", ""},

@@ -42,6 +42,8 @@ private slots:
     void retranslateKeepsEntries_data();
     void retranslateKeepsEntries();
     void projectRolesRestoredInPlace();
+    void buttonBoxConnectedAfterTexts();
+    void pageColourButtons();
 };
 
 void tst_ProjectForms::projectSettingsStacking()
@@ -208,6 +210,31 @@ void tst_ProjectForms::projectRolesRestoredInPlace()
     QCOMPARE(combo->itemText(0), QStringLiteral("Workstation"));
     QCOMPARE(combo->itemText(2), QStringLiteral("Backup Server"));
     QCOMPARE(changed.size(), 0);
+}
+
+// uic's own order: the button box is wired once the texts are set, then the
+// dialog's slots by name.
+void tst_ProjectForms::buttonBoxConnectedAfterTexts()
+{
+    QFile header(QStringLiteral(QT_TESTCASE_BUILDDIR "/gv_ui/Panelwright/forms/ui_cgvprojectsetdlg.h"));
+    QVERIFY(header.open(QIODevice::ReadOnly));
+    const QString code = QString::fromUtf8(header.readAll());
+    const int texts = code.indexOf(QLatin1String("retranslateUi(CGVProjectSetDlg);"));
+    const int accepted = code.indexOf(QLatin1String("QObject::connect(buttonBox, SIGNAL(accepted())"));
+    const int rejected = code.indexOf(QLatin1String("QObject::connect(buttonBox, SIGNAL(rejected())"));
+    const int byName = code.indexOf(QLatin1String("QMetaObject::connectSlotsByName(CGVProjectSetDlg);"));
+    QVERIFY(texts > 0);
+    QVERIFY(texts < accepted && accepted < rejected && rejected < byName);
+    QVERIFY(!code.contains(QLatin1String("setTabOrder")));
+}
+
+void tst_ProjectForms::pageColourButtons()
+{
+    std::unique_ptr<BuiltForm> built(formNamed(QStringLiteral("CGVPageSetDlg")).make());
+    const QList<ColorButton *> buttons = built->dialog.findChildren<ColorButton *>();
+    QCOMPARE(buttons.size(), 2);
+    for (ColorButton *b : buttons)
+        QCOMPARE(b->parentWidget(), &built->dialog);
 }
 
 QTEST_MAIN(tst_ProjectForms)

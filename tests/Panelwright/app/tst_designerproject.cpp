@@ -512,7 +512,8 @@ void tst_DesignerProject::autosave()
     // Save all leaves a running timer alone and starts a stopped one.
     timer->start(50000);
     w.SaveTotal();
-    QVERIFY2(timer->remainingTime() <= 50000, qPrintable(QString::number(timer->remainingTime())));
+    // Coarse timers may run a little over; a restart would show 180000.
+    QVERIFY2(timer->remainingTime() <= 60000, qPrintable(QString::number(timer->remainingTime())));
     timer->stop();
     w.SaveTotal();
     QVERIFY(timer->isActive());

@@ -803,14 +803,10 @@ void tst_DesignerProject::saveQuitReopenFromRecentList()
         const QPoint p = view->mapFromScene(QPointF(x, y));
         return shot.pixel(p) & 0xFFFFFF;
     };
-    const quint32 back = at(400, 100);
-    QCOMPARE(back, 0xFFF0C0u);
-    // The outline crosses the left edge of the frame at mid height.
-    bool outline = false;
-    for (int dx = -2; dx <= 2; ++dx)
-        outline = outline || at(50 + dx, 175) != back;
-    QVERIFY(outline);
-    QVERIFY(at(30, 175) == back);
+    QCOMPARE(at(400, 100), 0xFFF0C0u);
+    QCOMPARE(at(30, 175), 0xFFF0C0u);
+    QCOMPARE(at(125, 175), 0x9DC4E6u);
+    QCOMPARE(at(125, 60), 0x9DC4E6u);
 }
 
 QTEST_MAIN(tst_DesignerProject)

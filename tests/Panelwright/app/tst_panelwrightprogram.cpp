@@ -84,6 +84,10 @@ private slots:
 
 void tst_PanelwrightProgram::initTestCase()
 {
+    // The designer made in this process keeps its state out of the user's home.
+    static QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     QCoreApplication::setOrganizationName(QStringLiteral("OrvaneDraw"));
     QCoreApplication::setApplicationName(QStringLiteral("OrvaneDraw"));
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);

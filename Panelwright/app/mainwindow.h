@@ -81,8 +81,9 @@ public:
     CGVDrawShape *CurrentShape() const { return m_pCurrentShape; }
 
     // ---- project life cycle ----
-    // Saves the open project and empties the project state.
-    void resetProject();
+    // Saves the open project and empties the project state; false (the
+    // project stays) when the save failed.
+    bool resetProject();
     // Closes the page windows, saves the open project and reads the given
     // one; false when a page window stayed open or the file was refused.
     bool loadProject(const QString &path);

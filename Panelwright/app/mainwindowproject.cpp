@@ -188,14 +188,16 @@ void MainWindow::OnProjectFolderChanged()
     m_bShowingChange = false;
 }
 
-void MainWindow::resetProject()
+bool MainWindow::resetProject()
 {
-    if (IsProjectOpen())
-        SaveOpenProject();
+    // A project that could not be saved stays open rather than lose edits.
+    if (IsProjectOpen() && !SaveOpenProject())
+        return false;
     ClearProjectObject();
     m_strProjectName.clear();
     m_strProjectFolder.clear();
     UpdateProjectActions();
+    return true;
 }
 
 void MainWindow::UpdateProjectActions()
@@ -226,9 +228,8 @@ void MainWindow::NewProj()
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
     // A page window kept open by its save prompt keeps the old project.
-    if (!CloseAllPageWindows())
+    if (!CloseAllPageWindows() || !resetProject())
         return;
-    resetProject();
     m_strProjectFolder = dlg.m_sPath + QLatin1Char('/');
     m_strProjectName = dlg.m_sName;
     if (m_strProjectName.isEmpty()) {
@@ -314,8 +315,8 @@ bool MainWindow::loadProject(const QString &path)
 {
     if (!CloseAllPageWindows())
         return false;
-    if (IsProjectOpen())
-        SaveOpenProject();
+    if (IsProjectOpen() && !SaveOpenProject())
+        return false;
     ClearProjectObject();
     m_strProjectName.clear();
     m_strProjectFolder.clear();
@@ -378,9 +379,8 @@ void MainWindow::CloseProj()
     if (!IsProjectOpen())
         return;
     // A page window kept open by its save prompt keeps the project open.
-    if (!CloseAllPageWindows())
+    if (!CloseAllPageWindows() || !SaveOpenProject())
         return;
-    SaveOpenProject();
     ClearProjectObject();
     m_strProjectName.clear();
     m_strProjectFolder.clear();

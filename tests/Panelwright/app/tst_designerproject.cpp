@@ -365,6 +365,14 @@ void tst_DesignerProject::failedSaveKeepsModified()
     QVERIFY(w.Project()->IsModified());
     QCOMPARE(m_fx.messages.size(), 2);
     QCOMPARE(bytes(dcp + QStringLiteral(".keep")), before);
+    // Nor does the project close or give way to another one.
+    const QString other = makeProject(QStringLiteral("LockedOther"));
+    m_fx.chosenFile = other;
+    w.OpenProj();
+    m_fx.newProject(w, QStringLiteral("LockedNew"));
+    w.CloseProj();
+    QCOMPARE(w.ProjectName(), QStringLiteral("Locked"));
+    QVERIFY(w.Project()->Params().size() == 21);
     // Once the way is free the next save goes through.
     QDir(dcp).removeRecursively();
     QDir(folder + QStringLiteral("/main.dat")).removeRecursively();

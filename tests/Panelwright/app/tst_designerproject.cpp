@@ -100,6 +100,7 @@ private slots:
     void closingAsksForModifiedProject_data();
     void closingAsksForModifiedProject();
     void watcherFollowsOpenedProject();
+    void cancelledOpenChangesNothing();
     void autosave();
     void projectSettings();
     void savedStateAtExit();
@@ -501,6 +502,25 @@ void tst_DesignerProject::watcherFollowsOpenedProject()
     QVERIFY(w.Watcher()->watchedPaths().isEmpty());
 }
 
+// A cancelled file dialog, from the menu or from a double click on the
+// window itself, neither saves nor closes anything.
+void tst_DesignerProject::cancelledOpenChangesNothing()
+{
+    const QString dcp = makeProject(QStringLiteral("Cancel"));
+    MainWindow w;
+    m_fx.chosenFile = dcp;
+    w.OpenProj();
+    w.SaveProj();
+    QFile::remove(dcp);
+    m_fx.chosenFile.clear();
+    m_fx.shown.clear();
+    ProjectFixture::action(w, QStringLiteral("Open Project..."))->trigger();
+    QTest::mouseDClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(m_fx.shown, (QStringList{QStringLiteral("QFileDialog"), QStringLiteral("QFileDialog")}));
+    QCOMPARE(w.ProjectName(), QStringLiteral("Cancel"));
+    QVERIFY(!QFileInfo::exists(dcp));
+}
+
 void tst_DesignerProject::autosave()
 {
     MainWindow w;
@@ -584,6 +604,13 @@ c.read(sys.argv[1], encoding='utf-8')
 print(c['General']['recentFileList'])
 )"), {DesignerSettings::RecentStorePath()});
     QCOMPARE(ini, dcp);
+    const QString window = python(QStringLiteral(R"(
+import configparser, sys
+c = configparser.ConfigParser()
+c.read(sys.argv[1], encoding='utf-8')
+print(sorted(c['General'].keys()))
+)"), {DesignerSettings::WindowStorePath()});
+    QCOMPARE(window, QStringLiteral("['pos', 'size']"));
     // Read back at the next start, styles included.
     {
         MainWindow w;

@@ -206,8 +206,8 @@ void tst_DesignerProject::systemTags()
     static const int valueKinds[] = {2, 2, 2, 4, 2, 2, 2, 2, 2, 2, 2, 4, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     MainWindow w;
     CWorkSpaceObj *project = w.Project();
-    for (const QString &spec : before) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+    for (const QString &row : before) {
+        const QStringList parts = row.split(QLatin1Char(':'));
         auto *tag = new CGVParamObj;
         tag->m_strName = parts[0];
         tag->m_nID = parts[1].toInt();

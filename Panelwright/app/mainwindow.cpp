@@ -258,6 +258,8 @@ void MainWindow::createActions()
     connect(m_pOpenSampleAct, &QAction::triggered, this, &MainWindow::OpenSample);
     m_pStylesAct = new QAction(tr("Default styles..."), this);
     connect(m_pStylesAct, &QAction::triggered, this, &MainWindow::Styles);
+    // The style list comes with the dialog's form.
+    m_pStylesAct->setEnabled(false);
 
     m_pCloseAct = new QAction(tr("Close file"), this);
     m_pCloseAct->setShortcut(QKeySequence(tr("Ctrl+F4")));

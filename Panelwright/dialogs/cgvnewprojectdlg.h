@@ -3,9 +3,10 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QDialog>
 
-// "New Project": asks for the parent folder, name, screen size and page
-// colour and makes the project folder with its sub-folders. The caller
-// reads the results only after Accepted.
+// "New Project": the parent folder, name, screen size and page colour of a
+// new project. On OK the dialog makes the project folder with "pagefiles",
+// "resfiles" and "srcfiles"; the caller reads the results only after
+// Accepted.
 class CGVNewProjectDlg : public QDialog
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "Panelwright/app/mainwindow.h"
 
+#include "Panelwright/app/designersettings.h"
+#include "Panelwright/app/filesystemwatcher.h"
 #include "Panelwright/app/mdichild.h"
 #include "Panelwright/editor/diagramscene.h"
 #include "Panelwright/editor/fuldrawshape.h"
@@ -50,10 +52,12 @@ MainWindow::MainWindow(QWidget *parent)
     , m_pSplashTimer(new QTimer)
     , m_pMapTimer(new QTimer)
 {
+    m_pWatcher = new FileSystemWatcher(this);
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    connect(m_pWatcher, &FileSystemWatcher::pathsChanged, this, &MainWindow::OnProjectFolderChanged);
     g_mainWindow = this;
     EditorHost::Register(this);
 
@@ -123,10 +127,13 @@ MainWindow::MainWindow(QWidget *parent)
     createToolBars();
     createStatusBar();
     updateMenus();
+    readSettings();
+    writeSettings();
 
     setWindowTitle(tr("Orvane"));
     setUnifiedTitleAndToolBarOnMac(true);
     setWindowIcon(QIcon(QStringLiteral(":/images/lch_animationmode.png")));
+    connect(m_pProjectTree, &QTreeWidget::itemDoubleClicked, this, &MainWindow::OpenSubWindow);
 
     newFile();
     m_pMdiArea->tileSubWindows();
@@ -147,6 +154,7 @@ MainWindow::MainWindow(QWidget *parent)
     statusBar()->addPermanentWidget(m_pRightLabel, 2);
 
     setWindowState(windowState() ^ Qt::WindowMaximized);
+    createRecentFileActions();
 
     m_pProjectTree->InitTree();
     m_pProjectTree->setHeaderHidden(true);
@@ -155,10 +163,14 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(tr("Orvane Panelwright"));
     m_pUndoAct->setEnabled(false);
     m_pRedoAct->setEnabled(false);
+    UpdateProjectActions();
+    setAcceptDrops(true);
+    LoadAppSet(DesignerSettings::AppSetPath());
 }
 
 MainWindow::~MainWindow()
 {
+    SaveAppSet(DesignerSettings::AppSetPath());
     m_pMapTimer->stop();
     delete m_pMapTimer;
     delete m_pSplashTimer;
@@ -166,6 +178,8 @@ MainWindow::~MainWindow()
     const QList<QMdiSubWindow *> windows = m_pMdiArea->subWindowList();
     for (QMdiSubWindow *window : windows)
         delete window;
+    qDeleteAll(m_lstStyles);
+    m_lstStyles.clear();
     if (EditorHost::Get() == this)
         EditorHost::Register(nullptr);
     if (g_mainWindow == this)
@@ -230,6 +244,23 @@ void MainWindow::createActions()
     m_pPageSetAct = new QAction(tr("Page Set..."), this);
     connect(m_pPageSetAct, &QAction::triggered, this, &MainWindow::PageSet);
 
+    m_pNewProjAct = new QAction(QIcon(QStringLiteral(":/images/new.png")), tr("New Project..."), this);
+    connect(m_pNewProjAct, &QAction::triggered, this, &MainWindow::NewProj);
+    m_pOpenProjAct = new QAction(QIcon(QStringLiteral(":/images/open.png")), tr("Open Project..."), this);
+    connect(m_pOpenProjAct, &QAction::triggered, this, &MainWindow::OpenProj);
+    m_pSaveProjAct = new QAction(tr("Save project"), this);
+    connect(m_pSaveProjAct, &QAction::triggered, this, &MainWindow::SaveProj);
+    m_pCloseProjAct = new QAction(tr("Close the project"), this);
+    connect(m_pCloseProjAct, &QAction::triggered, this, &MainWindow::CloseProj);
+    m_pSaveTotalAct = new QAction(tr("Save all"), this);
+    connect(m_pSaveTotalAct, &QAction::triggered, this, &MainWindow::SaveTotal);
+    m_pOpenSampleAct = new QAction(tr("Open sample project"), this);
+    connect(m_pOpenSampleAct, &QAction::triggered, this, &MainWindow::OpenSample);
+    m_pStylesAct = new QAction(tr("Default styles..."), this);
+    connect(m_pStylesAct, &QAction::triggered, this, &MainWindow::Styles);
+    // The style list comes with the dialog's form.
+    m_pStylesAct->setEnabled(false);
+
     m_pCloseAct = new QAction(tr("Close file"), this);
     m_pCloseAct->setShortcut(QKeySequence(tr("Ctrl+F4")));
     m_pCloseAct->setStatusTip(tr("Close the active window"));
@@ -239,6 +270,13 @@ void MainWindow::createActions()
 void MainWindow::createMenus()
 {
     m_pFileMenu = menuBar()->addMenu(tr("&File"));
+    m_pFileMenu->addAction(m_pNewProjAct);
+    m_pFileMenu->addAction(m_pOpenProjAct);
+    m_pFileMenu->addAction(m_pOpenSampleAct);
+    m_pFileMenu->addAction(m_pSaveProjAct);
+    m_pFileMenu->addAction(m_pSaveTotalAct);
+    m_pFileMenu->addAction(m_pCloseProjAct);
+    m_pFileMenu->addSeparator();
     m_pFileMenu->addAction(m_pNewAct);
     m_pFileMenu->addAction(m_pOpenAct);
     m_pFileMenu->addSeparator();
@@ -257,6 +295,7 @@ void MainWindow::createMenus()
     m_pProjectMenu->addAction(m_pZoomOutAct);
     m_pProjectMenu->addAction(m_pFitAllAct);
     m_pProjectMenu->addAction(m_pPageSetAct);
+    m_pProjectMenu->addAction(m_pStylesAct);
 
     m_pWindowMenu = menuBar()->addMenu(tr("&Window"));
     m_pWindowMenu->addAction(m_pCloseAct);
@@ -412,30 +451,7 @@ void MainWindow::open()
     }
     if (found)
         return;
-    MdiChild *child = createMdiChild();
-    child->m_strPageName = base;
-    if (!LoadPageFile(child, path)) {
-        // An unreadable file leaves no window behind.
-        child->GetView()->GetModel()->SetChanged(0);
-        child->close();
-        return;
-    }
-    CGVDataModel *model = child->GetView()->GetModel();
-    const GVPSize size = model->GetPageCount() ? model->GetPage(0)->GetSize() : child->GetScene()->GetSize();
-    child->GetView()->SetCurrentFile(path);
-    SetCurrentFile(path);
-    m_strLastOpened = path;
-    child->GetView()->SetCurrentPage(0);
-    child->m_bHasFile = 1;
-    statusBar()->showMessage(tr("Open File"), 2000);
-    child->setWindowTitle(title);
-    MarkPageOpen(title);
-    child->GetScene()->SetSize(size);
-    child->GetView()->UpdateSceneRect();
-    model->SetChanged(0);
-    child->show();
-    child->GetView()->UpdateObjectsTree();
-    child->GetView()->UpdatePageCombo();
+    OpenPageWindow(path, base);
 }
 
 void MainWindow::Open()
@@ -569,16 +585,6 @@ void MainWindow::saveAllPages()
     }
 }
 
-void MainWindow::slotFileAutoSave()
-{
-    if (!IsProjectOpen())
-        return;
-    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
-        if (auto *child = qobject_cast<MdiChild *>(window))
-            child->autoSave();
-    }
-}
-
 void MainWindow::slotTimerSplash()
 {
     gfxData.CloseSplash();
@@ -643,18 +649,4 @@ void MainWindow::FillObjectsTree()
 {
     MdiChild *child = currentMdiChild();
     ShowPageShapes(child ? child->GetView()->GetPage() : nullptr);
-}
-
-void MainWindow::closeEvent(QCloseEvent *e)
-{
-    m_pMdiArea->closeAllSubWindows();
-    // A page window that refused to close keeps the designer open; the
-    // closed ones stay listed until they are deleted.
-    bool refused = false;
-    for (QMdiSubWindow *window : m_pMdiArea->subWindowList())
-        refused = refused || !window->isHidden();
-    if (refused)
-        e->ignore();
-    else
-        e->accept();
 }

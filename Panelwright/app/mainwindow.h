@@ -7,8 +7,14 @@
 
 #include <QtWidgets/QMainWindow>
 
+class CGVPShapeDefaultStyle;
 class CWorkSpaceObj;
 class DiaTreeWidget;
+class DiagramScene;
+class FileSystemWatcher;
+class QDataStream;
+class QTreeWidgetItem;
+class TView;
 class Drawer;
 class IssuesDock;
 class MdiChild;
@@ -74,6 +80,64 @@ public:
     void FillObjectsTree() override;
     CGVDrawShape *CurrentShape() const { return m_pCurrentShape; }
 
+    // ---- project life cycle ----
+    // Saves the open project and empties the project state; false (the
+    // project stays) when the save failed.
+    bool resetProject();
+    // Closes the page windows, saves the open project and reads the given
+    // one; false when a page window stayed open or the file was refused.
+    bool loadProject(const QString &path);
+    // False when "main.dat" could not be written (the reason was shown).
+    bool writeMainDat();
+    bool writeMainDatTo(const QString &folder);
+    void CreatePageFile(const QString &name);
+    void ProjectSettings();
+    void VariableManager();
+    virtual void SetProjectFile(const QString &path);
+    void UpdateProjectActions();
+    void registerSystemVariables();
+    QString ProjectName() const { return m_strProjectName; }
+    QAction *SaveProjectAction() const { return m_pSaveProjAct; }
+    QAction *CloseProjectAction() const { return m_pCloseProjAct; }
+    QTimer *AutoSaveTimer() const { return m_pAutoSaveTimer; }
+    FileSystemWatcher *Watcher() const { return m_pWatcher; }
+
+    // ---- saved state ----
+    void readSettings();
+    void writeSettings();
+    void updateRecentFileActions();
+    void addRecentFile(const QString &path);
+    QList<QAction *> RecentFileActions() const { return m_lstRecentActs; }
+    virtual void WriteAppSet(QDataStream &stream);
+    virtual void ReadAppSet(QDataStream &stream);
+    virtual bool SaveAppSet(const QString &path);
+    virtual bool LoadAppSet(const QString &path);
+    QList<CGVPShapeDefaultStyle *> &ShapeDefaultStyles() { return m_lstStyles; }
+    // Find-in-files scope flags, in the order of "appset.dat".
+    bool m_bFindId = true;
+    bool m_bFindScript = true;
+    bool m_bFindVisible = true;
+    bool m_bFindBlink = true;
+    bool m_bFindRotate = true;
+    bool m_bFindAnimate = true;
+    bool m_bFindDisable = true;
+    bool m_bFindCaption = true;
+    bool m_bFindInput = true;
+    // Variable manager choices: value kind of a new tag, a reserved number
+    // and the tag kind row.
+    qint32 m_nNewTagType = 2;
+    qint32 m_nReserved = 0;
+    qint32 m_nVarTypeRow = 0;
+
+    // ---- page windows ----
+    bool OpenPageFile(const QString &path);
+    MdiChild *FindMdiChild(TView *view) const;
+    MdiChild *FindMdiChildByScene(DiagramScene *scene) const;
+    void ClosePageWindow(const QString &fileName);
+    // True when every page window agreed to close.
+    bool CloseAllPageWindows();
+    int SubWindowCount() const;
+
     MdiChild *activeMdiChild() const;
     MdiChild *currentMdiChild() const;
     QMdiArea *MdiArea() const { return m_pMdiArea; }
@@ -107,6 +171,15 @@ public slots:
     void setActiveSubWindow(QWidget *window);
     void switchLayoutDirection();
     void slotFileAutoSave();
+    void NewProj();
+    void OpenProj();
+    void openRecentFile();
+    void OpenSample();
+    void SaveProj();
+    void SaveTotal();
+    void CloseProj();
+    void Styles();
+    void OpenSubWindow(QTreeWidgetItem *item, int column);
     void slotTimerSplash();
     void updateMenus();
     void onWindowActivated(QMdiSubWindow *window);
@@ -114,6 +187,9 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *) override {}
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     void createActions();
@@ -125,6 +201,21 @@ private:
     static QString PageBaseName(const QString &path);
     // Loads a page file into a page window; a file that cannot be read is reported.
     bool LoadPageFile(MdiChild *child, const QString &path);
+    // A new page window for the page file; false (reason shown) when the
+    // file cannot be read.
+    bool OpenPageWindow(const QString &path, const QString &base);
+    // Writes the open project's data file and "main.dat" and puts it on the
+    // recent list; false (reason shown) when a file could not be written.
+    bool SaveOpenProject();
+    // Empties the project object for the next project, users included.
+    void ClearProjectObject();
+    void OpenProjectFile(const QString &path);
+    void WatchProjectFolder();
+    void OnProjectFolderChanged();
+    void createRecentFileActions();
+    // Builds the first page of a new project or page file and saves it.
+    bool WriteFirstPage(const QString &path, bool designMode);
+    QString ProjectFilePath() const;
 
     CWorkSpaceObj *m_pProject = nullptr;
     CGVDrawShape *m_pCurrentShape = nullptr;
@@ -139,6 +230,13 @@ private:
     QString m_strRuntimeName;
     QString m_strCurFile;
     QString m_strLastOpened;
+    QString m_strLastRecent;
+    FileSystemWatcher *m_pWatcher = nullptr;
+    QList<CGVPShapeDefaultStyle *> m_lstStyles;
+    QList<QAction *> m_lstRecentActs;
+    QAction *m_pRecentSeparator = nullptr;
+    // An outside change seen while its message is up is not shown twice.
+    bool m_bShowingChange = false;
     MdiChild *m_pLastChild = nullptr;
     QMdiSubWindow *m_pLastSubWindow = nullptr;
 
@@ -173,6 +271,13 @@ private:
     QAction *m_pFitAllAct = nullptr;
     QAction *m_pPageSetAct = nullptr;
     QAction *m_pCloseAct = nullptr;
+    QAction *m_pNewProjAct = nullptr;
+    QAction *m_pOpenProjAct = nullptr;
+    QAction *m_pSaveProjAct = nullptr;
+    QAction *m_pCloseProjAct = nullptr;
+    QAction *m_pSaveTotalAct = nullptr;
+    QAction *m_pOpenSampleAct = nullptr;
+    QAction *m_pStylesAct = nullptr;
 };
 
 // The designer's main window; null before it is built and after it is gone.

@@ -132,8 +132,20 @@ void TimerTask::timerUpdate()
         tag->m_Value.nVal = int(cycle);
         SetLive(tag, cycle);
     }
-    if (CGVParamObj *tag = project->FindParamByID(30032))
-        SetNumber(tag, seconds);
+    // Id 30032 is shared by the step counter "xallstep" and the event text
+    // "xeventtext": the counter takes the seconds wherever it stands in the
+    // list; a lone event-text tag carries them as before.
+    bool counted = false;
+    for (CGVParamObj *tag : project->Params()) {
+        if (tag->m_nID == 30032 && tag->m_nKind != CGVParamObj::KindSystem) {
+            SetNumber(tag, seconds);
+            counted = true;
+        }
+    }
+    if (!counted) {
+        if (CGVParamObj *tag = project->FindParamByID(30032))
+            SetNumber(tag, seconds);
+    }
 
     const QDateTime now = Now();
     const int parts[6] = {now.date().year(), now.date().month(), now.date().day(),

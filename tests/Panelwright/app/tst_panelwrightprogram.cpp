@@ -1,3 +1,5 @@
+#include "projectfixture.h"
+
 #include "Panelwright/app/mainwindow.h"
 #include "Panelwright/app/mdichild.h"
 #include "Panelwright/dialogs/cgvpagesetdlg.h"
@@ -80,10 +82,15 @@ private slots:
     void screenshotUnderX();
     void savedPagePlaysInRuntime();
     void saveCutShortKeepsOldFile();
+    void projectReopenedFromRecentList();
 };
 
 void tst_PanelwrightProgram::initTestCase()
 {
+    // The designer made in this process keeps its state out of the user's home.
+    static QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     QCoreApplication::setOrganizationName(QStringLiteral("OrvaneDraw"));
     QCoreApplication::setApplicationName(QStringLiteral("OrvaneDraw"));
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
@@ -274,6 +281,76 @@ void tst_PanelwrightProgram::saveCutShortKeepsOldFile()
     QCOMPARE(original.readAll(), before);
     // No half-written file is left beside it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("main.pvg")});
+}
+
+// New Project with its dialog answered, Save project and quit; then the
+// real program under X opens the project from the recent list and a double
+// click on "Main.pvg" in the project tree shows the page with its circle.
+void tst_PanelwrightProgram::projectReopenedFromRecentList()
+{
+    if (!haveX())
+        QSKIP("xvfb-run, xdotool or import missing");
+    ProjectFixture fx;
+    fx.setUp();
+    QString dcp;
+    {
+        MainWindow w;
+        w.show();
+        dcp = fx.newProject(w, QStringLiteral("Round"));
+        ProjectFixture::action(w, QStringLiteral("Save project"))->trigger();
+        QVERIFY(w.close());
+    }
+    SetHMIDialogHook(nullptr);
+    GVSetMessageBoxHook(nullptr);
+    QVERIFY(fx.messages.isEmpty());
+    QProcess check;
+    check.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"), QStringLiteral("import os, sys; d = sys.argv[1]; "
+                                                      "print(sorted(os.listdir(d)), open(d + '/main.dat', 'rb').read(), "
+                                                      "os.listdir(d + '/pagefiles'))"),
+                 QFileInfo(dcp).absolutePath()});
+    QVERIFY(check.waitForFinished(20000));
+    QCOMPARE(QString::fromUtf8(check.readAllStandardOutput()).trimmed(),
+             QStringLiteral("['Round.dcp', 'main.dat', 'pagefiles', 'resfiles', 'srcfiles'] b'Round.dcp' ['Main.pvg']"));
+
+    const QString shot = fx.dir.filePath(QStringLiteral("shot"));
+    QProcess process;
+    QProcessEnvironment env = environment(fx.dir.path(), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), fx.dir.filePath(QStringLiteral("data")));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(fx.dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("xvfb-run"),
+                  {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                   QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/app/project_session.sh"),
+                   QStringLiteral(PANELWRIGHT_EXE), shot, QStringLiteral("94"), QStringLiteral("238")});
+    const bool finished = process.waitForFinished(60000);
+    if (!finished)
+        process.kill();
+    QVERIFY(finished);
+    const QString output = QString::fromUtf8(process.readAll());
+    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
+
+    // The tree names the project and lists its page; the page window shows
+    // the page's colour with the circle's fill in it, beside the tree.
+    const QImage project(shot + QStringLiteral("-project.png"));
+    const QImage page(shot + QStringLiteral("-page.png"));
+    QVERIFY(!project.isNull() && !page.isNull());
+    const auto count = [](const QImage &image, QRgb colour, const QRect &area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == colour;
+        }
+        return n;
+    };
+    const QRect mdi(300, 100, 700, 600);
+    QCOMPARE(count(project, 0xFFF0C0, mdi), 0);
+    QCOMPARE(count(project, 0x9DC4E6, mdi), 0);
+    const int fill = count(page, 0x9DC4E6, mdi);
+    const int back = count(page, 0xFFF0C0, mdi);
+    // The circle's frame is 150 x 250 of an 800 x 480 page.
+    QVERIFY2(fill > 5000 && back > 10 * fill, qPrintable(QStringLiteral("%1 %2").arg(fill).arg(back)));
 }
 
 QTEST_MAIN(tst_PanelwrightProgram)

@@ -210,6 +210,44 @@ private slots:
         QCOMPARE(tag->m_dCurrentValue, 42.0);
     }
 
+    // The designer's system tags share ids 30031 and 30032 in pairs: the
+    // step counter takes the seconds and the event text its text, in
+    // either order of the list.
+    void sharedIdsReachBothTags_data()
+    {
+        QTest::addColumn<bool>("eventTextFirst");
+        QTest::newRow("designer order") << false;
+        QTest::newRow("event text first") << true;
+    }
+    void sharedIdsReachBothTags()
+    {
+        QFETCH(bool, eventTextFirst);
+        CGVParamObj *second = m_host->AddTag(2, 30016, 2);
+        CGVParamObj *trueHour = m_host->AddTag(2, 30031, 2);
+        CGVParamObj *alarmText = m_host->AddTag(2, 30031, 1);
+        CGVParamObj *eventText = nullptr;
+        CGVParamObj *allStep = nullptr;
+        if (eventTextFirst) {
+            eventText = m_host->AddTag(2, 30032, 1);
+            allStep = m_host->AddTag(1, 30032, 2);
+        } else {
+            allStep = m_host->AddTag(1, 30032, 2);
+            eventText = m_host->AddTag(2, 30032, 1);
+        }
+        m_now = QDateTime(QDate(2024, 3, 7), QTime(15, 30, 42));
+        m_host->seconds = 9;
+        m_task->timerUpdate();
+        QCOMPARE(second->m_Value.nVal, 42);
+        QCOMPARE(second->m_dCurrentValue, 42.0);
+        QCOMPARE(trueHour->m_Value.nVal, 15);
+        // The runtime knows no alarm text for the id: both take the hour.
+        QCOMPARE(alarmText->m_Value.nVal, 15);
+        QCOMPARE(allStep->m_Value.nVal, 10);
+        QCOMPARE(allStep->m_dCurrentValue, 10.0);
+        QCOMPARE(eventText->m_Value.strVal, QStringLiteral("login: operator"));
+        QCOMPARE(eventText->m_dCurrentValue, 0.0);
+    }
+
     void simulatedTags()
     {
         CGVParamObj *digital = m_host->AddTag(0, 1, 0);

@@ -1,0 +1,188 @@
+// Opening, finding and closing the main window's page windows: from the
+// project tree, by path and by drag and drop.
+#include "Panelwright/app/mainwindow.h"
+
+#include "Panelwright/app/mdichild.h"
+#include "Panelwright/dialogs/cgvdevicemanagerdlg.h"
+#include "Panelwright/dialogs/chmiconditionmanagerdlg.h"
+#include "Panelwright/dialogs/qhmiusermanagerdlg.h"
+#include "Panelwright/editor/diagramscene.h"
+#include "Panelwright/editor/tview.h"
+#include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTreeWidgetItem>
+
+namespace {
+// A drop opens at most this many page files.
+const int kMaxDroppedPages = 33;
+} // namespace
+
+void MainWindow::OpenSubWindow(QTreeWidgetItem *item, int column)
+{
+    if (!IsProjectOpen() || !item)
+        return;
+    const QString text = item->text(column);
+    const QString ending = text.size() > 4 ? text.right(4).toLower() : QString();
+    if (ending == QLatin1String(".pvg")) {
+        OpenPageFile(GetPvgPath() + text);
+        return;
+    }
+    // Matched with case, as the tree shows them.
+    if (text == QLatin1String("Variable Manager")) {
+        VariableManager();
+    } else if (text == QLatin1String("User Manager")) {
+        QHMIUserManagerDlg dlg(m_pProject, this);
+        RunHMIDialog(dlg);
+    } else if (text == QLatin1String("Project Settings")) {
+        ProjectSettings();
+    } else if (text == QLatin1String("IO Device Manager")) {
+        CGVDeviceManagerDlg dlg(m_pProject, this);
+        RunHMIDialog(dlg);
+    } else if (text == QLatin1String("Condition Manager")) {
+        CHMIConditionManagerDlg dlg(m_pProject, this);
+        RunHMIDialog(dlg);
+    } else if (text == QLatin1String("Open project folder")) {
+        QString folder = m_strProjectFolder;
+        folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    }
+}
+
+bool MainWindow::OpenPageFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    const QString base = PageBaseName(path);
+    if (base.isEmpty())
+        return false;
+    const QString title = base + QStringLiteral(".pvg");
+    bool found = false;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        if (window->windowTitle() != title)
+            continue;
+        ActivatePageWindow(window);
+        window->showMaximized();
+        window->setVisible(true);
+        window->setWindowTitle(title);
+        MarkPageOpen(title);
+        found = true;
+    }
+    if (found)
+        return false;
+    return OpenPageWindow(path, base);
+}
+
+bool MainWindow::OpenPageWindow(const QString &path, const QString &base)
+{
+    const QString title = base + QStringLiteral(".pvg");
+    MdiChild *child = createMdiChild();
+    child->m_strPageName = base;
+    if (!LoadPageFile(child, path)) {
+        // An unreadable file leaves no window behind.
+        child->GetView()->GetModel()->SetChanged(0);
+        child->close();
+        return false;
+    }
+    CGVDataModel *model = child->GetView()->GetModel();
+    const GVPSize size = model->GetPageCount() ? model->GetPage(0)->GetSize() : child->GetScene()->GetSize();
+    SetCurrentFile(path);
+    m_strLastOpened = path;
+    child->m_bHasFile = 1;
+    child->GetView()->SetCurrentPage(0);
+    child->GetView()->SetCurrentFile(path);
+    child->GetScene()->SetSize(size);
+    child->GetView()->UpdateSceneRect();
+    statusBar()->showMessage(tr("Open File"), 2000);
+    child->setWindowTitle(title);
+    MarkPageOpen(title);
+    child->show();
+    child->GetView()->UpdateObjectsTree();
+    child->GetView()->UpdatePageCombo();
+    model->SetChanged(0);
+    return true;
+}
+
+MdiChild *MainWindow::FindMdiChild(TView *view) const
+{
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        auto *child = qobject_cast<MdiChild *>(window);
+        if (child && child->GetView() == view)
+            return child;
+    }
+    return nullptr;
+}
+
+MdiChild *MainWindow::FindMdiChildByScene(DiagramScene *scene) const
+{
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        auto *child = qobject_cast<MdiChild *>(window);
+        if (child && child->GetScene() == scene)
+            return child;
+    }
+    return nullptr;
+}
+
+void MainWindow::ClosePageWindow(const QString &fileName)
+{
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        auto *child = qobject_cast<MdiChild *>(window);
+        if (!child || child->windowTitle() != fileName)
+            continue;
+        child->saveFile(fileName);
+        child->close();
+    }
+}
+
+bool MainWindow::CloseAllPageWindows()
+{
+    m_pMdiArea->closeAllSubWindows();
+    // Closed windows are hidden until their deferred delete.
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        if (!window->isHidden())
+            return false;
+    }
+    return true;
+}
+
+int MainWindow::SubWindowCount() const
+{
+    return m_pMdiArea->subWindowList().size();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!e->mimeData()->hasUrls())
+        return;
+    for (const QUrl &url : e->mimeData()->urls()) {
+        const QString path = url.toLocalFile();
+        if (!path.isEmpty() && QFileInfo::exists(path) && path.endsWith(QLatin1String(".pvg"), Qt::CaseInsensitive)) {
+            e->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent *e)
+{
+    e->acceptProposedAction();
+    int handed = 0;
+    for (const QUrl &url : e->mimeData()->urls()) {
+        const QString path = url.toLocalFile();
+        if (path.isEmpty() || !QFileInfo::exists(path) || !path.endsWith(QLatin1String(".pvg")))
+            continue;
+        OpenPageFile(path);
+        if (++handed >= kMaxDroppedPages)
+            break;
+    }
+}

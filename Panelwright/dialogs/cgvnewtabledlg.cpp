@@ -1,0 +1,6 @@
+#include "Panelwright/dialogs/cgvnewtabledlg.h"
+
+CGVNewTableDlg::CGVNewTableDlg(QWidget *parent)
+    : QDialog(parent)
+{
+}

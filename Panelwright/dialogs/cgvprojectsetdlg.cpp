@@ -1,0 +1,7 @@
+#include "Panelwright/dialogs/cgvprojectsetdlg.h"
+
+CGVProjectSetDlg::CGVProjectSetDlg(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(tr("Project Setting"));
+}

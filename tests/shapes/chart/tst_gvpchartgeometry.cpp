@@ -144,17 +144,18 @@ private slots:
     void clipPolyline()
     {
         QFETCH(QVector<QPoint>, line);
-        YPLXPolyPolygon pieces;
-        pieces.Insert(polyOf({ { 1, 1 } }));
-        GVPCalculationHelper::IntersectPolygonWithRectangle(polyOf(line), GVPRect(0, 0, 100, 50), pieces);
-        QTEST(piecesOf(pieces), "pieces");
+        YPLXPolyPolygon result;
+        result.Insert(polyOf({ { 1, 1 } }));
+        GVPCalculationHelper::IntersectPolygonWithRectangle(polyOf(line), GVPRect(0, 0, 100, 50), result);
+        QTEST(piecesOf(result), "pieces");
 
         YPLXPolyPolygon two;
         two.Insert(polyOf(line));
         two.Insert(polyOf({ { 5, 5 }, { 6, 6 } }));
-        GVPCalculationHelper::IntersectPolyPolygonWithRectangle(two, GVPRect(0, 0, 100, 50), pieces);
+        GVPCalculationHelper::IntersectPolyPolygonWithRectangle(two, GVPRect(0, 0, 100, 50), result);
         QFETCH(QList<QVector<QPoint>>, pieces);
-        QCOMPARE(piecesOf(pieces), pieces + QList<QVector<QPoint>>{ { { 5, 5 }, { 6, 6 } } });
+        const QList<QVector<QPoint>> both = pieces + QList<QVector<QPoint>>{ { { 5, 5 }, { 6, 6 } } };
+        QCOMPARE(piecesOf(result), both);
     }
 
     void insideKeepsControlPoints()

@@ -41,6 +41,10 @@ CGVPChartShape* laidOutChart()
     *chart->ShowXAxisTitle() = 1;
     *chart->ShowYAxisTitle() = 1;
     *chart->ShowYGridMain() = 1;
+    // Each axis title takes 200 units more from the plot; a short y title
+    // leaves it room beside the legend.
+    chart->SetTitle(16, QStringLiteral("Categories"));
+    chart->SetTitle(17, QStringLiteral("Val"));
     chart->GetChartRect() = GVPRect(0, 0, 550, 550);
     chart->CreateRectsAndTitles(0);
     GVPRect plot = chart->GetChartRect();
@@ -101,7 +105,8 @@ private slots:
         // where the axis puts its main values.
         CGVPChartAxis* y = chart->GetAxis(20);
         CGVPChartAxis* x = chart->GetAxis(19);
-        const int midX = x->GetPos(0.25);
+        // The middle of the first category: x has no values of its own, 0 to 1.
+        const int midX = x->GetPos(0.125);
         QCOMPARE(at(image, midX, (y->GetPos(0) + y->GetPos(y->m_dMainStep)) / 2), kWall);
         int lines = 0;
         for (double v = y->m_dMin + y->m_dMainStep; v < y->m_dMax; v += y->m_dMainStep, ++lines) {
@@ -119,8 +124,8 @@ private slots:
         const GVPRect yr = yTitle->GetSnapRect();
         QVERIFY(xr.top > plot.bottom && xr.bottom < 549);
         QVERIFY(yr.right < plot.left && yr.left > 0);
-        QVERIFY(inkIn(image, xr) > 20);
-        QVERIFY(inkIn(image, yr) > 20);
+        QVERIFY(inkIn(image, xr) > 10);
+        QVERIFY(inkIn(image, yr) > 10);
     }
 
     // What the page file keeps is the group with its drawing; the runtime

@@ -70,16 +70,16 @@ private slots:
     void defaults()
     {
         CGVPChartShape chart;
-        QCOMPARE(int(chart.ChartStyle()), 3);
+        QCOMPARE(int(*chart.ChartStyle()), 3);
         QCOMPARE(chart.GetBaseName(), QStringLiteral("chart"));
         QCOMPARE(chart.GetObjIdentifier(), quint16(1));
-        QCOMPARE(chart.GetChartData(), nullptr);
+        QVERIFY(!chart.GetChartData());
         QCOMPARE(chart.GetColCount(), 0);
         QCOMPARE(chart.GetRowCount(), 0);
-        QCOMPARE(chart.ShowMainTitle(), 1);
-        QCOMPARE(chart.ShowSubTitle(), 0);
-        QCOMPARE(chart.ShowXGridMain(), 1);
-        QCOMPARE(chart.ShowYGridMain(), 0);
+        QCOMPARE(std::as_const(chart).ShowMainTitle(), 1);
+        QCOMPARE(std::as_const(chart).ShowSubTitle(), 0);
+        QCOMPARE(std::as_const(chart).ShowXGridMain(), 1);
+        QCOMPARE(std::as_const(chart).ShowYGridMain(), 0);
         QCOMPARE(chart.ShowXDescr(), 1);
         QCOMPARE(chart.m_bRebuildPending, 1);
         QCOMPARE(chart.m_bInitialized, 0);
@@ -217,24 +217,24 @@ private slots:
         chart.GetChartRect() = GVPRect(0, 0, 550, 550);
         chart.CreateRectsAndTitles(0);
         std::unique_ptr<CGVPChartShape> copy(chart.Copy());
-        QCOMPARE(int(copy->ChartStyle()), 0);
+        QCOMPARE(int(*copy->ChartStyle()), 0);
         QCOMPARE(copy->m_nSplineOrder, 4);
         QCOMPARE(copy->SubTitle(), QStringLiteral("sub"));
         QVERIFY(copy->GetChartData() != chart.GetChartData());
         QCOMPARE(copy->GetChartData()->m_nRefCount, quint64(1));
         QCOMPARE(copy->GetData(0, 0, 0, 1), 9.1);
-        QCOMPARE(copy->m_pLogBook, nullptr);
+        QVERIFY(!copy->m_pLogBook);
         QCOMPARE(copy->GetCompCount(), chart.GetCompCount());
         QVERIFY(copy->GetObj(0) != chart.GetObj(0));
         QCOMPARE(copy->m_nPieSegCount, chart.m_nPieSegCount);
         QVERIFY(copy->GetChartObj(11));
         QVERIFY(copy->GetChartObj(11) != chart.GetChartObj(11));
         chart.ClearAll();
-        QCOMPARE(chart.GetChartData(), nullptr);
+        QVERIFY(!chart.GetChartData());
         QVERIFY(chart.GetCompCount() > 0);
         chart.DeleteChartObjects();
         QCOMPARE(chart.GetCompCount(), 0ul);
-        QCOMPARE(chart.GetChartObj(11), nullptr);
+        QVERIFY(!chart.GetChartObj(11));
     }
 
     void customProperty()
@@ -244,7 +244,7 @@ private slots:
         group.DoAddCustProp();
         chart.DoAddCustProp();
         QCOMPARE(chart.m_lstCustProps.size(), group.m_lstCustProps.size() + 1);
-        QCOMPARE(chart.m_lstCustProps.last().nId, quint32(1100));
+        QCOMPARE(int(chart.m_lstCustProps.last().nId), 1100);
     }
 
     // ---- texts ----
@@ -350,7 +350,7 @@ private slots:
         QVERIFY(s);
         QCOMPARE(s->GetObjIdentifier(), quint16(11));
         QTEST(outline(*s), "points");
-        QCOMPARE(chart.CreateSymbol(GVPPoint(100, 100), -1, 0, size, 0), nullptr);
+        QVERIFY(!chart.CreateSymbol(GVPPoint(100, 100), -1, 0, size, 0));
     }
 
     void symbolList()
@@ -459,7 +459,9 @@ private slots:
         // Right middle of the inset rectangle; the chart area gives way.
         const GVPRect r = legend->GetSnapRect();
         const int w = r.right - r.left + 1;
-        QCOMPARE(r.right, 539);
+        // Right middle of (10, 10)-(539, 539): the legend ends just inside.
+        QCOMPARE(r.right, 538);
+        QCOMPARE(r.top + (r.bottom - r.top + 1) / 2, 275);
         if (style != 12)
             QCOMPARE(chart.GetChartRect().right, 539 - w - 20);
         if (xs.size() == 2) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -26,9 +27,17 @@ int heightOf(const GVPRect& r)
     return r.GetSize().cy;
 }
 
+// C's formatting: Qt's own reads "%.f" as six decimals.
+QString cText(const char* format, double v)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, v);
+    return QString::fromLatin1(buffer);
+}
+
 QString numberText(double v)
 {
-    return QString::asprintf("%.f", v);
+    return cText("%.f", v);
 }
 
 CGVPathShape* lineShape(const GVPPoint& a, const GVPPoint& b)
@@ -711,7 +720,7 @@ GVPSize CGVPChartAxis::CalcMaxTextSize(GVPChartTextOrient orientation)
             if (m_bTextAxis)
                 text = int(v) < C ? m_pOwner->ColText(int(v)) : QString();
             else if (m_bPercent)
-                text = QString::asprintf("%.2f%%", v);
+                text = cText("%.2f%%", v);
             else
                 text = numberText(v);
             m_szText.cx = std::max(m_szText.cx, 10 * int(text.size()) * 6 / 5);
@@ -901,7 +910,7 @@ void CGVPChartAxis::CreateMarkDescr(double value, int position)
             CreateMarkDescr(m_pOwner->ColText(i), position, nullptr);
         return;
     }
-    CreateMarkDescr(m_bPercent ? QString::asprintf("%.2f%%", value) : numberText(value), position, nullptr);
+    CreateMarkDescr(m_bPercent ? cText("%.2f%%", value) : numberText(value), position, nullptr);
 }
 
 void CGVPChartAxis::CreateMarkDescr(const QString& text, int position, const quint32*)

@@ -350,7 +350,9 @@ void GVPApproxMesh(int resolution, YPLXPolygon& curve, YPLXPolygon& control, int
     double leftX = control[0].x;
     double rightX = control[quint16(n)].x;
     double u = 0;
-    for (qint64 s = 0; s <= m / 2 + 1 && s <= m; ++s) {
+    // Short curves stop before the last parameter, where every basis value
+    // is 0 and the mirrored write would clear the first point.
+    for (qint64 s = 0; s <= m / 2 + 1 && s < m; ++s) {
         GVPBVector(u, n, order, basis.data(), knots.data());
         GVPPoint forward(0, 0);
         GVPPoint backward(0, 0);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -32,6 +33,14 @@ bool oneOf(int style, std::initializer_list<int> styles)
 bool inRange(int style, int lo, int hi)
 {
     return style >= lo && style <= hi;
+}
+
+// C's formatting: Qt's own reads "%.f" as six decimals.
+QString numberText(double v)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.f", v);
+    return QString::fromLatin1(buffer);
 }
 
 int widthOf(const GVPRect& r)
@@ -955,7 +964,7 @@ GVPSize CGVPChartShape::CalcMaxDescrSize(int rows, GVPChartTextOrient, int, int 
         const bool moves = axis->m_bLogarithmic ? step > 1 && axis->m_dMin > 0 : step > 0;
         bool isFirst = true;
         for (double v = axis->m_dMin; v <= axis->m_dMax;) {
-            const int w = keep(CalcTextSizeOfOneText(GVP_TEXT_ORIENT_AUTO, QString::asprintf("%.f", v), 0, 0, 0));
+            const int w = keep(CalcTextSizeOfOneText(GVP_TEXT_ORIENT_AUTO, numberText(v), 0, 0, 0));
             if (isFirst)
                 first = w;
             isFirst = false;

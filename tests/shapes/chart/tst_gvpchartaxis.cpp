@@ -278,7 +278,8 @@ private slots:
         QTest::addColumn<int>("onMarks");
         QTest::addColumn<QList<int>>("centres");
         QTest::newRow("between marks") << 0 << QList<int>{ 150, 250, 350, 450 };
-        QTest::newRow("on marks") << 1 << QList<int>{ 100, 233, 366, 499 };
+        // The last mark lies at left + width, one past the right edge.
+        QTest::newRow("on marks") << 1 << QList<int>{ 100, 233, 366, 500 };
     }
 
     void categoryAxis()

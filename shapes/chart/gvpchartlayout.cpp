@@ -222,7 +222,10 @@ CGVGroupShape* CGVPChartShape::CreateLegend(const GVPRect& rect)
     dropAll();
     const GVPRect bound = legend->GetBoundRect();
     const GVPRect snap = legend->GetSnapRect();
-    legend->AddShape(plainRect(GVPRect(bound.left - 4, snap.top - 4, bound.right + 4, snap.bottom + 4)));
+    CGVRectShape* frame = plainRect(GVPRect(bound.left - 4, snap.top - 4, bound.right + 4, snap.bottom + 4));
+    // Drawn after the entries, so unfilled: a filled frame would hide them.
+    frame->SetBrushType(0);
+    legend->AddShape(frame);
     return legend;
 }
 

@@ -835,11 +835,12 @@ void CGVPChartAxis::SubtractDescrSize_X(GVPRect& rect, const GVPRect& reference)
     }
 }
 
-void CGVPChartAxis::CreateAxis(GVPObjList& list, int)
+void CGVPChartAxis::CreateAxis(GVPObjList& list, int id)
 {
     if (!m_bShowAxis)
         return;
     m_pAxisGroup = GVPNewChartGroup();
+    m_pOwner->SetObjId(m_pAxisGroup, id);
     SetAxisList(m_pAxisGroup->GetSubList());
     list.AddShape(m_pAxisGroup);
     CreateAxis();

@@ -395,11 +395,17 @@ void CGVPChartShape::Create2DBackplane(GVPRect& rect, GVPObjList& list, int valu
     list.AddShape(wall);
     const int showX = x->m_bShowAxis && y->IsOriginInRange();
     const int showY = y->m_bShowAxis && (!IsXYChart() || x->IsOriginInRange());
-    const GVPRect unit(0, 0, 100, 100);
-    GVPObjList* yMain = m_bGrid[0] ? GVPCreateGroup(list, 49, unit) : nullptr;
-    GVPObjList* xMain = m_bGrid[2] ? GVPCreateGroup(list, 50, unit) : nullptr;
-    GVPObjList* yHelp = m_bGrid[1] ? GVPCreateGroup(list, 52, unit) : nullptr;
-    GVPObjList* xHelp = m_bGrid[3] ? GVPCreateGroup(list, 53, unit) : nullptr;
+    auto gridGroup = [this, &list](int on, int id) -> GVPObjList* {
+        if (!on)
+            return nullptr;
+        GVPObjList* lines = GVPCreateGroup(list, id, GVPRect(0, 0, 100, 100));
+        SetObjId(list.GetObj(list.count() - 1), id);
+        return lines;
+    };
+    GVPObjList* yMain = gridGroup(m_bGrid[0], 49);
+    GVPObjList* xMain = gridGroup(m_bGrid[2], 50);
+    GVPObjList* yHelp = gridGroup(m_bGrid[1], 52);
+    GVPObjList* xHelp = gridGroup(m_bGrid[3], 53);
     x->CreateAxis(list, 19);
     y->CreateAxis(list, 20);
     x->ShowAxis(showX);

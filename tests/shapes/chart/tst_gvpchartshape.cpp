@@ -480,6 +480,38 @@ private slots:
         }
     }
 
+    // Entries past the columns that fit are left out and their texts
+    // dropped; with no room for one column there is no legend at all.
+    void legendWithoutRoom_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<int>("entries");
+        // 20 texts of 80 x 22: 3 rows in 101 units, and half of 301 units
+        // holds one column of W + 4 = 84.
+        QTest::newRow("one column of three") << QRect(0, 0, 301, 101) << 3;
+        QTest::newRow("no column") << QRect(0, 0, 101, 51) << -1;
+    }
+
+    void legendWithoutRoom()
+    {
+        QFETCH(QRect, rect);
+        CGVPChartShape chart;
+        chart.SetChartData(table(20, 4), 1);
+        std::unique_ptr<CGVGroupShape> legend(
+            chart.CreateLegend(GVPRect(rect.left(), rect.top(), rect.right(), rect.bottom())));
+        QFETCH(int, entries);
+        if (entries < 0) {
+            QVERIFY(!legend);
+            return;
+        }
+        QVERIFY(legend);
+        int texts = 0;
+        for (unsigned long i = 0; i < legend->GetCompCount(); ++i)
+            texts += isText(legend->GetObj(i)) ? 1 : 0;
+        QCOMPARE(texts, entries);
+        QCOMPARE(legend->GetCompCount(), ulong(2 * entries + 1));
+    }
+
     void pieAreaIsCut()
     {
         CGVPChartShape chart;
@@ -535,6 +567,14 @@ private slots:
         auto* yGrid = dynamic_cast<CGVGroupShape*>(list->GetObj(1));
         auto* xGrid = dynamic_cast<CGVGroupShape*>(list->GetObj(2));
         QVERIFY(yGrid && xGrid);
+        // The chart knows its groups by the ids it made them with.
+        QCOMPARE(GVPGetObjWithId(49, *list, &l.chart), yGrid);
+        QCOMPARE(GVPGetObjWithId(50, *list, &l.chart), xGrid);
+        QVERIFY(GVPGetObjWithId(19, *list, &l.chart));
+        QVERIFY(GVPGetObjWithId(20, *list, &l.chart));
+        QVERIFY(!GVPGetObjWithId(65, *list, &l.chart));
+        // Without the chart the type identifiers answer: groups are 1.
+        QCOMPARE(GVPGetObjWithId(1, *list), list->GetObj(1));
         CGVPChartAxis* y = l.chart.GetAxis(20);
         CGVPChartAxis* x = l.chart.GetAxis(19);
         // Default table: values up to 9.65 give 0 to 10.

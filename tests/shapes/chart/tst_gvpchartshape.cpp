@@ -512,6 +512,47 @@ private slots:
         QCOMPARE(legend->GetCompCount(), ulong(2 * entries + 1));
     }
 
+    // Parts the user moved keep their stored places while relative
+    // positions are on; the chart area comes back from the last build.
+    void storedPositions()
+    {
+        Laid l;
+        l.chart.m_szBuild = GVPSize(1100, 1100);
+        l.chart.SetUseRelativePositions(1);
+        l.chart.SetHasBeenMoved(11, 1);
+        l.chart.SetHasBeenMoved(34, 1);
+        l.chart.m_ptMainTitle = GVPPoint(200, 400); // (100, 200) in the build space
+        l.chart.m_ptLegend = GVPPoint(600, 1080);   // (300, 540): pulled back inside
+        l.chart.CreateRectsAndTitles(0);
+        CGVDrawShape* title = l.chart.GetChartObj(11);
+        QCOMPARE(qr(title->GetSnapRect()), QRect(QPoint(10, 200), QPoint(539, 222)));
+        CGVDrawShape* legend = l.chart.GetChartObj(34);
+        const GVPRect r = legend->GetSnapRect();
+        QCOMPARE(r.left, 300);
+        QCOMPARE(r.bottom, 549);
+        QCOMPARE(l.chart.GetChartRect().top, 52);
+        QCOMPARE(l.chart.GetChartRect().right, 539 - (r.right - r.left + 1) - 20);
+
+        // Without relative positions the same settings are not used.
+        Laid plain;
+        plain.chart.SetHasBeenMoved(11, 1);
+        plain.chart.m_ptMainTitle = GVPPoint(200, 400);
+        plain.chart.CreateRectsAndTitles(0);
+        QCOMPARE(plain.chart.GetChartObj(11)->GetSnapRect().top, 10);
+
+        // A moved chart area is the last one, or that one scaled.
+        Laid moved;
+        moved.chart.SetUseRelativePositions(1);
+        moved.chart.m_bMoved[0] = 1;
+        moved.chart.m_rcLastChart = GVPRect(50, 60, 400, 500);
+        moved.chart.m_szBuild = GVPSize(550, 550);
+        moved.chart.CreateRectsAndTitles(0);
+        QCOMPARE(qr(moved.chart.GetChartRect()), QRect(QPoint(50, 60), QPoint(400, 500)));
+        moved.chart.m_szBuild = GVPSize(1100, 275);
+        moved.chart.ResizeChart(GVPSize(550, 550));
+        QCOMPARE(qr(moved.chart.GetChartRect()), QRect(QPoint(25, 120), QPoint(200, 1000)));
+    }
+
     void pieAreaIsCut()
     {
         CGVPChartShape chart;

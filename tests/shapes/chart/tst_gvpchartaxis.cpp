@@ -350,6 +350,97 @@ private slots:
         list.Clear();
     }
 
+    void lengthsTicksAndLines()
+    {
+        CGVPChartShape chart;
+        CGVPChartAxis* y = chart.GetAxis(20);
+        CGVPChartAxis* z = chart.GetAxis(21);
+        const GVPRect rect(100, 50, 399, 249); // 300 x 200
+        y->Initialise(rect, 0, 0, 0, 0, 1);
+        QCOMPARE(y->length(), 200);
+        y->Initialise(rect, 1, 0, 0, 0, 1);
+        QCOMPARE(y->length(), 300);
+        y->Initialise(rect, 0, 0, 0, 1, 1);
+        QCOMPARE(y->length(), 100);
+        z->Initialise(rect, 0, 0, 0, 0, 1);
+        QCOMPARE(z->length(), 200);
+        QCOMPARE(z->GetPos(5), 0);
+
+        // The line sits on the left edge, or the right one on the far side;
+        // texts move out with ticks that reach outward.
+        y->Initialise(rect, 0, 0, 0, 0, 1);
+        y->SetPosition(-1);
+        QCOMPARE(y->m_nLinePos, 100);
+        QCOMPARE(y->m_nTextPos, 100);
+        y->m_nMainTickFlags = 3;
+        y->RecalcTextPos();
+        QCOMPARE(y->m_nTextPos, 100 - 150);
+        y->SetPosition(-2);
+        QCOMPARE(y->m_nLinePos, 399);
+        QCOMPARE(y->SetArea(rect), false);
+        QCOMPARE(y->SetArea(GVPRect(0, 0, 10, 10)), true);
+        QCOMPARE(y->m_nLinePos, 10);
+        y->SetPosition(120);
+        QCOMPARE(y->m_nLinePos, 120);
+        QCOMPARE(y->m_bFarSide, 0);
+        std::unique_ptr<CGVPathShape> tick(y->CreateMarks(30, -150, 3));
+        QCOMPARE(tick->GetSnapRect().left, 120 - 150);
+        QCOMPARE(tick->GetSnapRect().right, 124);
+        tick.reset(y->CreateMarks(30, -150, 1));
+        QCOMPARE(tick->GetSnapRect().left, 120);
+
+        // A crossing line through the plot, beside the axis line.
+        y->Initialise(rect, 0, 0, 0, 0, 1);
+        y->SetPosition(-1);
+        GVPObjList list;
+        y->SetAxisList(&list);
+        y->CreateAxis(150, 1, 1);
+        QCOMPARE(list.count(), 2ul);
+        QCOMPARE(list.GetObj(0)->GetSnapRect().left, 100);
+        QCOMPARE(list.GetObj(1)->GetSnapRect().left, 150);
+        y->CreateAxis(100, 1, 1); // on the edge: no second line
+        QCOMPARE(list.count(), 3ul);
+        y->CreateAxis(180, 0, 0);
+        QCOMPARE(y->m_bPositionSet, 1);
+        QCOMPARE(y->m_nLinePos, 180);
+        list.Clear();
+    }
+
+    void totalsAndColumnSums()
+    {
+        CGVPChartShape chart;
+        // Two series over two categories: 1, 3 and 3, -1.
+        chart.SetChartData(series({ 1, 3, 3, -1 }, 2), 0);
+        CGVPChartAxis* y = chart.GetAxis(20);
+        y->Initialise(GVPRect(0, 0, 100, 100), 0, 0, 0, 0, 1);
+        QCOMPARE(y->GetTotal(0), 4.0);
+        QCOMPARE(y->GetTotal(1), 4.0);
+        y->Initialise(GVPRect(0, 0, 100, 100), 0, 0, 0, 0, 0);
+        QCOMPARE(y->GetTotal(0), 4.0); // series 0: |1| + |3|
+        QCOMPARE(y->GetTotal(1), 4.0); // series 1: |3| + |-1|
+        QCOMPARE(y->Data2Percent(-1, 1, 1), 25.0);
+        QCOMPARE(y->StackColData(2, 1, 3), 2.0);
+        QCOMPARE(y->StackColData(5, 1, 3), 7.0);
+        y->InitColStacking(3);
+        QCOMPARE(y->StackColData(5, 1, 3), 5.0);
+        y->m_dMin = -2;
+        y->m_dMax = 8;
+        y->AdjustOrigin();
+        QCOMPARE(y->m_dOrigin, 0.0);
+        y->m_dMin = 2;
+        y->AdjustOrigin();
+        QCOMPARE(y->m_dOrigin, 2.0);
+        y->m_dMax = -1;
+        y->AdjustOrigin();
+        QCOMPARE(y->m_dOrigin, -1.0);
+        // Stacked columns: the range runs from the most negative to the
+        // most positive category sum.
+        y->Initialise(GVPRect(0, 0, 100, 100), 0, 1, 0, 0, 1);
+        y->GetMinMaxFromData();
+        QCOMPARE(y->m_dMin, -1.0);
+        QCOMPARE(y->m_dMax, 4.0);
+    }
+
     void helpersAndPartners()
     {
         QCOMPARE(GVPSizeBounds(M, 3, 1), 0.0);

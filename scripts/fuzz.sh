@@ -30,6 +30,7 @@ declare -A cases=(
     [tst_yplxpolygonsvg]="fuzz"
     [tst_gvgrouppagefuzz]=""
     [tst_gvinputshapesfuzz]=""
+    [tst_gvxtablefuzz]=""
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then

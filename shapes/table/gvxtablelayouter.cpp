@@ -277,6 +277,8 @@ qint32 GVXTableLayouter::distribute(LayoutVector& layouts, qint32 amountIn)
             }
             amount = left;
         }
+        // Raises in later passes stay within what one pass can share out.
+        amount = qBound<qint64>(-0x7FFFFFFF, amount, 0x7FFFFFFF);
         if (!below)
             break;
     }

@@ -383,7 +383,7 @@ void GVXTableModel::insertRows(qint32 index, qint32 count)
                 continue;
             const qint32 s = cell->getRowSpan();
             if (s > 1 && at < qint64(r) + s)
-                merge(c, r, cell->getColumnSpan(), s + count);
+                merge(c, r, cell->getColumnSpan(), qint32(qMin<qint64>(qint64(s) + count, 0x7FFFFFFF)));
         }
     }
     updateRows();
@@ -410,7 +410,7 @@ void GVXTableModel::insertColumns(qint32 index, qint32 count)
                 continue;
             const qint32 s = cell->getColumnSpan();
             if (s != 1 && at < qint64(c) + s)
-                merge(c, r, s + count, cell->getRowSpan());
+                merge(c, r, qint32(qMin<qint64>(qint64(s) + count, 0x7FFFFFFF)), cell->getRowSpan());
         }
     }
     updateColumns();

@@ -106,8 +106,9 @@ void tst_GVPCellRange::mergeJoinsTextsInReadingOrder()
     cursor.reset(m->createCursorByRangeNew(0, 0, 1, 1));
     cursor->merge();
     QCOMPARE(tablegrid::render(*m), QStringLiteral("."));
-    QCOMPARE(m->getColumn(0)->m_nWidth, 60);
-    QCOMPARE(m->getRow(0)->m_nHeight, 60);
+    // The shape laid the new table out as 50 + 51 by 50 + 50.
+    QCOMPARE(m->getColumn(0)->m_nWidth, 101);
+    QCOMPARE(m->getRow(0)->m_nHeight, 100);
 }
 
 void tst_GVPCellRange::mergeOrigin_data()

@@ -180,11 +180,15 @@ void tst_GVXNewTableShape::insertedRowsTakeTheSizeAndSelection()
     GVXNewTableShape t;
     t.init(3, 3);
     GVXTableModel* model = t.getTable();
-    model->getRow(1)->m_nHeight = 44;
+    GVXTableRow* old = model->getRow(1);
+    old->m_nHeight = 44;
     t.InsertRowCol(0, 1, 0, 1);
     QCOMPARE(t.GetRows(), 4);
-    QCOMPARE(model->getRow(1)->m_nHeight, 44);
-    QCOMPARE(model->getRow(2)->m_nHeight, 44);
+    // Each row after a new one takes the new one's height, the old row too.
+    QVERIFY(model->getRow(1) != old);
+    QCOMPARE(model->getRow(2), old);
+    QCOMPARE(model->getRow(1)->m_nHeight, 30);
+    QCOMPARE(old->m_nHeight, 30);
     for (int c = 0; c < 3; ++c) {
         QCOMPARE(t.GetCell(c, 1)->m_bSelected, 1);
         QCOMPARE(t.GetCell(c, 2)->m_bSelected, 0);

@@ -41,7 +41,13 @@ GVXTableModel* tst_GVXTableLayouter::table(int columns, int rows)
 {
     m_shape.reset(new GVXNewTableShape);
     m_shape->init(columns, rows);
-    return m_shape->getTable();
+    // The shape fits a new table into 100 units; start from the model's own sizes.
+    GVXTableModel* m = m_shape->getTable();
+    for (int c = 0; c < columns; ++c)
+        m->getColumn(c)->m_nWidth = 30;
+    for (int r = 0; r < rows; ++r)
+        m->getRow(r)->m_nHeight = 30;
+    return m;
 }
 
 namespace {

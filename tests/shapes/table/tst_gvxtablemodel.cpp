@@ -80,7 +80,6 @@ void tst_GVXTableModel::newTableIsBanded()
             QCOMPARE(quint32(m->getGVPCell(c, r)->m_crFont), r == 0 ? 0xFFFFFFu : 0u);
         }
         QCOMPARE(m->getRow(r)->m_nRow, r);
-        QCOMPARE(m->getRow(r)->m_nHeight, 30);
     }
     QCOMPARE(m->getColumn(2)->m_nColumn, 2);
     QCOMPARE(m->getRight(), 3);

@@ -31,6 +31,7 @@ declare -A cases=(
     [tst_gvgrouppagefuzz]=""
     [tst_gvinputshapesfuzz]=""
     [tst_designerproject]="appSetFuzz"
+    [tst_gvxtablefuzz]=""
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then

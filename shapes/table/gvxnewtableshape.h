@@ -1,14 +1,19 @@
 #pragma once
 
 #include "kernel/geometry/gvpcolor.h"
+#include "kernel/geometry/gvprect.h"
 #include "kernel/shapes/gvrectshape.h"
+#include "shapes/table/gvpcell.h"
 
-#include <QtCore/QRect>
 #include <QtCore/QString>
-#include <QtCore/QVector>
+
+class GVXNewTableShapeImpl;
+class GVXTableLayouter;
+class GVXTableModel;
 
 // A grid of cells with per-cell texts and formats, reached by column and
-// row. Cells outside the grid are ignored.
+// row. The grid lives in an owned implementation object that holds the
+// model and its layouter; cells outside the grid are ignored.
 class GVXNewTableShape : public CGVRectShape
 {
 public:
@@ -23,10 +28,20 @@ public:
     unsigned short GetObjIdentifier() const override;
     int GetRunValueKind() const override { return GVX_VALUE_TABLE; }
 
-    // Replaces the table by an empty one of that size.
+    // Replaces the table by a new one of that size, laid out fitted into
+    // (0, 0, 100, 100).
     void init(int columns, int rows);
-    int GetRows() const { return m_cells.size(); }
-    int GetColumns() const { return m_cells.isEmpty() ? 0 : m_cells.first().size(); }
+    int GetRows() const;
+    int GetColumns() const;
+    int getRowCount() const { return GetRows(); }
+    int getColumnCount() const { return GetColumns(); }
+    GVXTableModel* getTable() const;
+    GVXTableLayouter* getGVXTableLayouter() const;
+    GVXNewTableShapeImpl* getImpl() const { return m_pImpl; }
+    // A new model cell for this shape; the model calls it for every cell.
+    void createGVPCell(GVPRef<GVPCell>& cell);
+    const GVPRect& GetTableRect() const { return m_aTableRect; }
+    void SetTableRect(const GVPRect& rect) { m_aTableRect = rect; }
 
     QString GetCellText(int col, int row) const;
     QString GetChoiceText(int col, int row) const;
@@ -47,50 +62,32 @@ public:
     void ChangeCellTextVAlign(int firstCol, int firstRow, int lastCol, int lastRow, int align);
     void ChangeCellTextEditing(int firstCol, int firstRow, int lastCol, int lastRow, int allow);
 
-    // Count rows (or columns) before the position; a position past the end appends.
+    // Count rows (or columns) before the position, taking the sizes of the
+    // row or column there; a position past the end appends, a count of 0
+    // inserts one. The new cells are selected.
     void InsertRowCol(int col, int row, int count, int rows);
     // Removes one row (or column) while cells are selected; the last row
     // or column of the table stays.
     void DeleteRowCol(int firstCol, int firstRow, int lastCol, int lastRow, int rows);
-    // The range becomes one cell of that span; its other cells are marked merged.
+    // Merges the part of the range inside the table into one cell, when the
+    // merged areas it touches allow.
     void MergeRange(int firstCol, int firstRow, int lastCol, int lastRow);
 
-    // The selected cells; none when the rectangle is empty.
+    // Marks the cells of the range selected, and no others.
     void SelectRange(int firstCol, int firstRow, int lastCol, int lastRow);
-    bool HasSelection() const { return !m_selection.isEmpty(); }
+    bool HasSelection() const;
     void ResetAllSelection() override;
-    // The cells hold no expressions yet: there is nothing to re-evaluate.
+    // The cells hold no live expressions yet: there is nothing to re-evaluate.
     void UpdateVar() override {}
 
-    struct Cell
-    {
-        QString strText;
-        QString strChoice;
-        QString strImage;
-        GVPColor crBack = 0xFFFFFF;
-        GVPColor crPattern = 0x000000;
-        GVPColor crFont = 0x000000;
-        QString strFace;
-        qint32 nFill = 0;
-        qint32 nFontSize = 0;
-        qint32 bBold = 0;
-        qint32 bItalic = 0;
-        qint32 nHAlign = 0;
-        qint32 nVAlign = 0;
-        qint32 bEditing = 1;
-        qint32 nColSpan = 1;
-        qint32 nRowSpan = 1;
-        qint32 bMerged = 0;
-    };
     // The cell, or null outside the table.
-    const Cell* GetCell(int col, int row) const;
+    const GVPCell* GetCell(int col, int row) const;
 
 private:
-    Cell* CellAt(int col, int row);
+    GVPCell* CellAt(int col, int row) const;
     template <typename Change>
     void ForRange(int firstCol, int firstRow, int lastCol, int lastRow, Change change);
 
-    // m_cells[row][col].
-    QVector<QVector<Cell>> m_cells;
-    QRect m_selection;
+    GVXNewTableShapeImpl* m_pImpl = nullptr;
+    GVPRect m_aTableRect;
 };

@@ -666,13 +666,14 @@ void tst_PageScript::tableRowsGoOnlyWhileSelected()
     run(QStringLiteral("Grid.TableChangeCellBackColor(0, 0, 1, 1, QColor(1, 2, 3));"
                        "Grid.TableChangeCellFontBold(1, 1, 5, 5, true); Grid.TableMergeRange(0, 0, 1, 1);"
                        "Grid.TableSetCellEditing(2, 3, 2, 3, false); Grid.TableChangeCellFontFaceName(0, 0, 0, 0, 'Mono')"));
-    QCOMPARE(quint32(grid->GetCell(1, 1)->crBack), 0x010203u);
-    QCOMPARE(quint32(grid->GetCell(2, 2)->crBack), 0xFFFFFFu);
-    QCOMPARE(grid->GetCell(2, 3)->bBold, 1);
-    QCOMPARE(grid->GetCell(2, 3)->bEditing, 0);
-    QCOMPARE(grid->GetCell(0, 0)->nColSpan, 2);
-    QCOMPARE(grid->GetCell(1, 1)->bMerged, 1);
-    QCOMPARE(grid->GetCell(0, 0)->strFace, QStringLiteral("Mono"));
+    QCOMPARE(quint32(grid->GetCell(1, 1)->m_crFill), 0x010203u);
+    // Untouched cells keep the new table's banding.
+    QCOMPARE(quint32(grid->GetCell(2, 2)->m_crFill), 0xD0D8E8u);
+    QCOMPARE(grid->GetCell(2, 3)->m_nWeight, 700);
+    QCOMPARE(grid->GetCell(2, 3)->m_nEditMode, 0);
+    QCOMPARE(grid->GetCell(0, 0)->m_nColSpan, 2);
+    QCOMPARE(grid->GetCell(1, 1)->m_bMerged, 1);
+    QCOMPARE(grid->GetCell(0, 0)->m_strFaceName, QStringLiteral("Mono"));
     grid->SelectRange(0, 0, 0, 0);
     run(QStringLiteral("Grid.TableDeleteRowCol(0, 2, 0, 2, true)"));
     QCOMPARE(grid->GetRows(), 3);

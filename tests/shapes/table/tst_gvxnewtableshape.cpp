@@ -1,4 +1,5 @@
 #include "shapes/table/gvxnewtableshape.h"
+#include "shapes/table/gvxtablemodel.h"
 
 #include <QtTest/QtTest>
 
@@ -18,6 +19,8 @@ private slots:
     void insertKeepsTheCells();
     void mergeMarksTheCoveredCells();
     void deleteNeedsASelection();
+    void insertedRowsTakeTheSizeAndSelection();
+    void cellsBelongToTheShapesModel();
 
 private:
     static QString texts(const GVXNewTableShape &t);
@@ -51,8 +54,8 @@ void tst_GVXNewTableShape::initReplacesTheTable_data()
     QTest::addColumn<int>("gotColumns");
     QTest::addColumn<int>("gotRows");
     QTest::newRow("3 x 4") << 3 << 4 << 3 << 4;
-    QTest::newRow("no columns keeps one") << 0 << 2 << 1 << 2;
-    QTest::newRow("negative rows keep one") << 2 << -5 << 2 << 1;
+    QTest::newRow("no columns make no table") << 0 << 2 << 0 << 0;
+    QTest::newRow("negative rows make no table") << 2 << -5 << 0 << 0;
 }
 
 void tst_GVXNewTableShape::initReplacesTheTable()
@@ -62,6 +65,7 @@ void tst_GVXNewTableShape::initReplacesTheTable()
     QFETCH(int, gotColumns);
     QFETCH(int, gotRows);
     GVXNewTableShape t;
+    t.init(2, 2);
     t.SetCellText(0, 0, QStringLiteral("old"));
     t.init(columns, rows);
     QCOMPARE(t.GetColumns(), gotColumns);
@@ -91,7 +95,7 @@ void tst_GVXNewTableShape::rangesClipToTheTable()
     for (int r = 0; r < 3; ++r) {
         QString line;
         for (int c = 0; c < 3; ++c)
-            line += t.GetCell(c, r)->bBold == 1 ? QLatin1Char('x') : QLatin1Char('.');
+            line += t.GetCell(c, r)->m_nWeight == 700 ? QLatin1Char('x') : QLatin1Char('.');
         rows << line;
     }
     QCOMPARE(rows.join(QLatin1Char('|')), bold);
@@ -107,7 +111,8 @@ void tst_GVXNewTableShape::insertKeepsTheCells_data()
     QTest::newRow("row before the second") << 0 << 1 << 1 << true << "ab|..|cd";
     QTest::newRow("two rows past the end") << 0 << 9 << 2 << true << "ab|cd|..|..";
     QTest::newRow("column at the start") << 0 << 0 << 1 << false << ".ab|.cd";
-    QTest::newRow("no count") << 0 << 0 << 0 << true << "ab|cd";
+    QTest::newRow("no count inserts one") << 0 << 0 << 0 << true << "..|ab|cd";
+    QTest::newRow("negative place inserts nothing") << 0 << -1 << 1 << true << "ab|cd";
 }
 
 void tst_GVXNewTableShape::insertKeepsTheCells()
@@ -132,15 +137,18 @@ void tst_GVXNewTableShape::mergeMarksTheCoveredCells()
     GVXNewTableShape t;
     t.init(4, 4);
     t.MergeRange(2, 2, 1, 1);
-    QCOMPARE(t.GetCell(1, 1)->nColSpan, 2);
-    QCOMPARE(t.GetCell(1, 1)->nRowSpan, 2);
-    QCOMPARE(t.GetCell(1, 1)->bMerged, 0);
-    QCOMPARE(t.GetCell(2, 2)->bMerged, 1);
-    QCOMPARE(t.GetCell(3, 3)->bMerged, 0);
-    // A range partly outside merges what lies inside.
+    QCOMPARE(t.GetCell(1, 1)->m_nColSpan, 2);
+    QCOMPARE(t.GetCell(1, 1)->m_nRowSpan, 2);
+    QCOMPARE(t.GetCell(1, 1)->m_bMerged, 0);
+    QCOMPARE(t.GetCell(2, 2)->m_bMerged, 1);
+    QCOMPARE(t.GetCell(3, 3)->m_bMerged, 0);
+    // A range partly outside merges what lies inside, widened to the
+    // merged area it starts in; no span reaches past the table.
     t.MergeRange(2, 2, 9, 9);
-    QCOMPARE(t.GetCell(2, 2)->nColSpan, 2);
-    QCOMPARE(t.GetCell(2, 2)->bMerged, 0);
+    QCOMPARE(t.GetCell(1, 1)->m_nColSpan, 3);
+    QCOMPARE(t.GetCell(1, 1)->m_nRowSpan, 3);
+    QCOMPARE(t.GetCell(3, 3)->m_bMerged, 1);
+    QCOMPARE(t.GetColumns(), 4);
     QVERIFY(!t.GetCell(4, 0));
 }
 
@@ -152,8 +160,11 @@ void tst_GVXNewTableShape::deleteNeedsASelection()
     QCOMPARE(t.GetRows(), 3);
     t.SelectRange(0, 0, 1, 1);
     QVERIFY(t.HasSelection());
+    // A row outside the table goes nowhere, but the selection ends.
     t.DeleteRowCol(0, 5, 0, 5, 1);
     QCOMPARE(t.GetRows(), 3);
+    QVERIFY(!t.HasSelection());
+    t.SelectRange(0, 0, 1, 1);
     t.DeleteRowCol(0, 1, 0, 1, 1);
     QCOMPARE(t.GetRows(), 2);
     t.SelectRange(9, 9, 9, 9);
@@ -162,6 +173,38 @@ void tst_GVXNewTableShape::deleteNeedsASelection()
     t.ResetAllSelection();
     t.DeleteRowCol(0, 0, 0, 0, 0);
     QCOMPARE(t.GetColumns(), 2);
+}
+
+void tst_GVXNewTableShape::insertedRowsTakeTheSizeAndSelection()
+{
+    GVXNewTableShape t;
+    t.init(3, 3);
+    GVXTableModel* model = t.getTable();
+    GVXTableRow* old = model->getRow(1);
+    old->m_nHeight = 44;
+    t.InsertRowCol(0, 1, 0, 1);
+    QCOMPARE(t.GetRows(), 4);
+    // Each row after a new one takes the new one's height, the old row too.
+    QVERIFY(model->getRow(1) != old);
+    QCOMPARE(model->getRow(2), old);
+    QCOMPARE(model->getRow(1)->m_nHeight, 30);
+    QCOMPARE(old->m_nHeight, 30);
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(t.GetCell(c, 1)->m_bSelected, 1);
+        QCOMPARE(t.GetCell(c, 2)->m_bSelected, 0);
+    }
+}
+
+void tst_GVXNewTableShape::cellsBelongToTheShapesModel()
+{
+    GVXNewTableShape t;
+    QCOMPARE(t.GetRows(), 0);
+    QVERIFY(!t.GetCell(0, 0));
+    t.init(2, 2);
+    QVERIFY(t.getTable());
+    QCOMPARE(t.GetCell(1, 1)->getModel(), t.getTable());
+    // The new grid is laid out fitted into (0, 0, 100, 100).
+    QCOMPARE(t.GetTableRect(), GVPRect(0, 0, 99, 99));
 }
 
 QTEST_MAIN(tst_GVXNewTableShape)

@@ -2,6 +2,7 @@
 
 #include "formtables.h"
 #include "projectformtables.h"
+#include "behaviourformtables.h"
 
 #include "Vantor/history/hmifilteredit.h"
 #include "Panelwright/forms/ui_cgvnewcomdlg.h"
@@ -79,6 +80,22 @@ inline const QList<FormKind> &forms()
         kind<Ui_CHMIProjectDownloadDialog>("CHMIProjectDownloadDialog", downloadRows),
         kind<Ui_CHMIProjectUploadDialog>("CHMIProjectUploadDialog", uploadRows),
         kind<Ui_CHMIExportDlg>("CHMIExportDlg", exportRows),
+        kind<Ui_CGVHMISetDlg>("CGVHMISetDlg", hmiSetRows),
+        kind<Ui_CHMIBlinkSetDlg>("CHMIBlinkSetDlg", blinkSetRows),
+        kind<Ui_CHMIRotateSetDlg>("CHMIRotateSetDlg", rotateSetRows),
+        kind<Ui_CHMIScaleRefDlg>("CHMIScaleRefDlg", scaleRefRows),
+        kind<Ui_CHMITagExpressDlg>("CHMITagExpressDlg", tagExpressRows),
+        kind<Ui_CHMIAnimateSetDlg>("CHMIAnimateSetDlg", animateSetRows),
+        kind<Ui_CHMISubStateDlg>("CHMISubStateDlg", subStateRows),
+        kind<Ui_QHMIStateDesignDlg>("QHMIStateDesignDlg", stateDesignRows),
+        kind<Ui_CHMISubCondiDlg>("CHMISubCondiDlg", subCondiRows),
+        kind<Ui_CHMIConditionSetDlg>("CHMIConditionSetDlg", conditionSetRows),
+        kind<Ui_CHMIMenuEditorDlg>("CHMIMenuEditorDlg", menuEditorRows),
+        kind<Ui_CHMIValueColorDialog>("CHMIValueColorDialog", valueColorRows),
+        kind<Ui_CHMIFillColorStateDlg>("CHMIFillColorStateDlg", fillColorRows),
+        kind<Ui_CHMIImageChooseDlg>("CHMIImageChooseDlg", imageChooseRows),
+        kind<Ui_CHMIPortSetDlg>("CHMIPortSetDlg", portSetRows),
+        kind<Ui_CHMIPortSetDialog>("CHMIPortSetDialog", portSetDialogRows),
     };
     return all;
 }

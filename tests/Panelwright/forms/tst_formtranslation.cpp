@@ -174,6 +174,9 @@ void tst_FormTranslation::lupdateContexts()
     QVERIFY(has(QStringLiteral("CGVProjSetDlg"), QStringLiteral("Autoconnect line")));
     QVERIFY(has(QStringLiteral("CHMIProjectDownloadDialog"), QStringLiteral("192.168.1.10")));
     QVERIFY(has(QStringLiteral("CHMIExportDlg"), QStringLiteral("File name:")));
+    // The operator help, byte for byte, under each form that shows it.
+    for (const char *cls : {"CHMIBlinkSetDlg", "CHMIRotateSetDlg", "CHMITagExpressDlg", "CHMIAnimateSetDlg", "CHMISubCondiDlg"})
+        QVERIFY2(has(QLatin1String(cls), QStringLiteral(EXPRESSION_HELP)), cls);
 }
 
 void tst_FormTranslation::installedTranslation()

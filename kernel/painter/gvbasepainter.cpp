@@ -97,8 +97,6 @@ void GVBasePainter::SetDC(CDC* pDC)
     if (!mpCorePainter)
         return;
     mpCorePainter->SetDC(pDC);
-    if (pDC && Win())
-        ImplWinSyncColors();
 }
 
 CDC* GVBasePainter::GetDC() const
@@ -152,8 +150,10 @@ void GVBasePainter::ImplSetColor(bool bLine, quint32 nColor)
     bool& rOn = bLine ? mbLineColor : mbFillColor;
     GVPColor& rStored = bLine ? maLineColor : maFillColor;
     bool& rPending = bLine ? mbInitLineColor : mbInitFillColor;
+    // The Windows forms hand the colour to the QPainter even when it is the
+    // one already held: a pen or brush set since must give way to it.
     if (c > 0xFFFFFF) {
-        if (rOn) {
+        if (rOn || Win()) {
             rOn = false;
             rStored = GVPColor(nNoColor);
             rPending = true;
@@ -163,7 +163,7 @@ void GVBasePainter::ImplSetColor(bool bLine, quint32 nColor)
         }
         return;
     }
-    if (rOn && quint32(rStored) == c)
+    if (rOn && quint32(rStored) == c && !Win())
         return;
     rOn = true;
     rStored = GVPColor(c);

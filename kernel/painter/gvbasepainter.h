@@ -286,8 +286,6 @@ private:
     // core painter's Qt primitives and paths.
     bool ImplHasDevice() const;
     void ImplWinHandColor(bool bLine);
-    // A newly attached QPainter takes the painter's line and fill state.
-    void ImplWinSyncColors();
     void ImplWinDrawRect(const GVPRect& rRect);
     void ImplWinDrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 nVertRadius);
     void ImplWinSDrawRect(const GVPRect& rRect, quint64 nHorzRound, quint64 nVertRound);

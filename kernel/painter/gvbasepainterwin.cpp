@@ -43,15 +43,6 @@ void GVBasePainter::ImplWinHandColor(bool bLine)
     }
 }
 
-void GVBasePainter::ImplWinSyncColors()
-{
-    YPLCorePainter& rCore = *mpCorePainter;
-    mbLineColor ? rCore.SetLineColor(quint32(maLineColor) & 0xFFFFFF) : rCore.SetLineColor();
-    mbFillColor ? rCore.SetFillColor(quint32(maFillColor) & 0xFFFFFF) : rCore.SetFillColor();
-    ImplWinHandColor(true);
-    ImplWinHandColor(false);
-}
-
 void GVBasePainter::DrawPath(const QPainterPath& rPath)
 {
     if (!ImplHasDevice())

@@ -229,15 +229,24 @@ void TestGVBasePainterWin::colourHandOver()
     // The QPainter holds the latest line and fill state at once.
     QImage aImage = Blank();
     CDC aDC(&aImage);
+    aDC.setPen(QPen(Qt::red, 3));
     GVBasePainter aPainter;
     aPainter.SetDC(&aDC);
-    // A new painter's black fill and line reach the QPainter when attached.
+    // Attaching leaves the QPainter's own pen alone.
+    QCOMPARE(aDC.pen(), QPen(Qt::red, 3));
+    // A new painter's colours are black: setting black still reaches the QPainter.
+    aPainter.SetFillColor(GVPColor(0));
     QCOMPARE(aDC.brush(), QBrush(Qt::black));
+    aPainter.SetLineColor(GVPColor(0));
     QCOMPARE(aDC.pen(), QPen(QBrush(Qt::black), 1, Qt::SolidLine));
     aPainter.SetLineColor(GVPColor(0x0000FF));
     QCOMPARE(aDC.pen(), QPen(QBrush(aLine), 1, Qt::SolidLine));
     aPainter.SetFillColor(GVPColor(0x00C800));
     QCOMPARE(aDC.brush(), QBrush(aFill));
+    // The same colour again replaces a pen set in between.
+    aPainter.SetPen(QPen(Qt::red, 5));
+    aPainter.SetLineColor(GVPColor(0x0000FF));
+    QCOMPARE(aDC.pen(), QPen(QBrush(aLine), 1, Qt::SolidLine));
     aPainter.SetLineColor();
     QCOMPARE(aDC.pen().style(), Qt::NoPen);
     aPainter.SetFillColor();

@@ -23,6 +23,8 @@ packages=(
 test_packages=(
   # independent peers and checkers used by the tests
   python3 python3-pymodbus python3-serial-asyncio python3-shapely python3-svgelements python3-numpy
+  # cubic Hermite reference of the connector smoothing
+  python3-scipy
   # writes and reads back DXF drawings (reader fixtures, writer checks)
   python3-ezdxf
   # spline oracles of the chart geometry

@@ -522,3 +522,56 @@ GVPRect CGVDrawHelper::GetMaxRectExt(GVPRect a, GVPRect b)
     return GVPRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                    std::max(a.bottom, b.bottom));
 }
+
+int NearestPointOnSegment(const GVPPoint& a, const GVPPoint& b, const GVPPoint& p, GVPPoint& out)
+{
+    return CGVDrawHelper::GetNearestPointOnLine(a, b, p, out);
+}
+
+GVPPoint* CGVDrawHelper::MakeLinkArrowPoints(const GVPPoint* pts, int n, GVPPoint*& out, int& outCount)
+{
+    out = nullptr;
+    outCount = 0;
+    if (!pts || n < 2)
+        return nullptr;
+    if (n == 2) {
+        out = new GVPPoint[2]{pts[0], pts[1]};
+        outCount = 2;
+        return out;
+    }
+    outCount = 11 * n - 10;
+    out = new GVPPoint[outCount];
+    auto tangent = [&](int i, double& tx, double& ty) {
+        if (i == 0) {
+            tx = double(pts[1].x) - pts[0].x;
+            ty = double(pts[1].y) - pts[0].y;
+        } else if (i == n - 1) {
+            tx = double(pts[n - 1].x) - pts[n - 2].x;
+            ty = double(pts[n - 1].y) - pts[n - 2].y;
+        } else {
+            tx = (double(pts[i + 1].x) - pts[i - 1].x) / 2.0;
+            ty = (double(pts[i + 1].y) - pts[i - 1].y) / 2.0;
+        }
+    };
+    out[0] = pts[0];
+    for (int i = 1; i < n; ++i) {
+        double t0x, t0y, t1x, t1y;
+        tangent(i - 1, t0x, t0y);
+        tangent(i, t1x, t1y);
+        const GVPPoint& p0 = pts[i - 1];
+        const GVPPoint& p1 = pts[i];
+        for (int j = 1; j <= 10; ++j) {
+            const double t = j / 11.0;
+            const double t2 = t * t, t3 = t2 * t;
+            const double h01 = 3.0 * t2 - 2.0 * t3;
+            const double h00 = 1.0 - h01;
+            const double h10 = t3 - 2.0 * t2 + t;
+            const double h11 = t3 - t2;
+            const double x = h00 * p0.x + h01 * p1.x + h10 * t0x + h11 * t1x;
+            const double y = h00 * p0.y + h01 * p1.y + h10 * t0y + h11 * t1y;
+            out[11 * (i - 1) + j] = GVPPoint(int(std::trunc(x)), int(std::trunc(y)));
+        }
+        out[11 * i] = p1;
+    }
+    return out;
+}

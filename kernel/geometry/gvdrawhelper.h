@@ -47,6 +47,11 @@ bool GVPLine_crosses_ray(const GVPPoint& a, const GVPPoint& b, const GVPPoint& p
 // 33 bits, so the product is formed in 128 bits where it could overflow.
 qint64 GVPMulDivTrunc(qint64 a, qint64 b, qint64 c);
 
+// The nearest point of the segment a-b to p, by GetNearestPointOnLine:
+// 1 when the foot of the perpendicular lies on the segment, else 0 and the
+// nearer end.
+int NearestPointOnSegment(const GVPPoint& a, const GVPPoint& b, const GVPPoint& p, GVPPoint& out);
+
 void GVPCheckPolyHit(const YPLPolygon& poly, CGVPolyHitCalc& h);
 void GVPDoCheckIt(CGVPolyHitCalc& h, qint64 ax, qint64 ay, qint64 bx, qint64 by,
                   qint64 rx1, qint64 ry1, qint64 rx2, qint64 ry2, qint32& count1, qint32& count2);
@@ -81,6 +86,11 @@ public:
     static int GetPointOnPoly2(const GVPPoint* pts, int n, const GVPPoint& p, const int& mode);
     static bool RectHitPoints(const GVPPoint& a, const GVPPoint& b, const GVPRect& r);
     static double CalcLineLength(const GVPPoint* pts, int n);
+    // A smooth curve through the n >= 2 points: point i at index 11 i with
+    // ten cubic Hermite points (Catmull-Rom tangents) before each next one,
+    // 11 n - 10 points truncated toward zero; two points stay two. The new
+    // array is also given in out; the caller deletes it with delete[].
+    static GVPPoint* MakeLinkArrowPoints(const GVPPoint* pts, int n, GVPPoint*& out, int& outCount);
     static double CalcLineLength2(const QList<GVPPoint>* pts);
 
     // Rectangles

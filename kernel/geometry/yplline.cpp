@@ -169,3 +169,8 @@ void YPLLine::Enum(const YPLLink& link) const
     }
     report(x1, y1);
 }
+
+int YPLLine::GetDeltaY() const
+{
+    return maEnd.y - maStart.y;
+}

@@ -18,6 +18,8 @@ public:
     void SetEnd(const GVPPoint& p) { maEnd = p; }
 
     double length() const;
+    // End y minus start y.
+    int GetDeltaY() const;
 
     // Crossing of the two segments, ends included; false when parallel.
     bool Intersection(const YPLLine& o, double& x, double& y) const;

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+class CPoint;
 class QDataStream;
 class QPainterPath;
 class QPoint;
@@ -62,6 +63,16 @@ public:
     YPLXPolygon(const YPLPolygon& rPoly);
     YPLXPolygon(GVPPoint* pPoints, const int& nCount);
     YPLXPolygon(GVPPoint* pPoints, unsigned char* pFlags, const int& nCount, const int& nClose);
+    // The first nCount points (nCount >= 1). Without bBezier every point is
+    // normal and the polygon is closed by repeating its first point. With it
+    // the points form a chain of cubic segments: 3k symmetric, 3k+1 and 3k+2
+    // control, the rest normal; bClose repeats the first point, otherwise the
+    // first point is made normal.
+    YPLXPolygon(const GVPPoint* pPoints, quint16 nCount, int bBezier, int bClose);
+    // The arc (nStyle other than 2 and 3), pie (2) or chord (3) of the ellipse
+    // in the rectangle between the directions of the two points: the points
+    // of the integer polygon of the same arguments, every one normal.
+    YPLXPolygon(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd, int nStyle);
 
     // Ready-made outlines: rounded rectangle, ellipse or arc (angles in
     // tenths of a degree), and a point list fitted into a rectangle.
@@ -136,6 +147,16 @@ public:
 
     void GenPath(QPainterPath& rPath) const;
 
+    // Appends the elliptic arc (whole degrees, counter-clockwise from 3
+    // o'clock) of the ellipse in the rectangle: a line to its start, then
+    // cubic segments. An empty rectangle adds nothing.
+    void AddArcPoints(const GVPRect& rRect, int nStartAngle, int nSweepAngle);
+    // The point of the polyline through all points, control points included,
+    // nearest to rPt; (0, 0) for an empty polygon.
+    CPoint GetNearestPoint(const GVPPoint& rPt) const;
+    // True for fewer than two points or when every point equals the one before.
+    bool AllPointsEqual() const;
+
     // Outline builders of the ready-made constructors.
     void GenBezArc(const GVPPoint& rCenter, long nRx, long nRy, long nHx, long nHy,
                    quint16 nStart, quint16 nEnd, quint16 nQuad, quint16 nFirst);
@@ -191,6 +212,13 @@ QDataStream& operator<<(QDataStream& rOStream, const YPLXPolygon& rPoly);
 // Reads one number of SVG path data from Latin-1 text and returns the
 // position after it (and after one following blank).
 const char* GVPGetCoord(const char* pText, double& rValue);
+
+// The arc of AddArcPoints as cubic segments: returns its start point and
+// writes three points (control, control, end) per segment into pOut, at most
+// 12. An empty rectangle gives (0, 0) and no segment, a sweep of 0 the start
+// point alone.
+GVPPoint CalcArcBezierPoints(const GVPRect& rRect, int nStartAngle, int nSweepAngle, GVPPoint* pOut,
+                             int& rnOutCount);
 
 // Natural cubic spline through the m + 1 points of rIn (strictly increasing
 // x), k samples per interval, written into rOut.

@@ -2,6 +2,7 @@
 
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/items/scsplashscreen.h"
+#include "kernel/painter/yplcorepainter.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -307,6 +308,8 @@ QString GV_GLOBAL::readString(const QString& path, QTextCodec* codec)
 void GV_GLOBAL::SetForm(GVKernelForm form)
 {
     s_eForm = form;
+    // The painter library lies below the items: it keeps its own switch.
+    YPLCorePainter::SetWindowsForm(form != GV_FORM_LINUX_RUNTIME);
     gfxData.ResetFormValues();
 }
 

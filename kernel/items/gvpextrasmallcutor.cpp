@@ -874,12 +874,16 @@ void GVPSmallDataCalc::operator delete(void* p, std::size_t nSize)
 GVPSmallDataNode::GVPSmallDataNode(const Vector3D& rPnt, GVPSmallDataNode* pNode)
     : aPoint(rPnt), pPrev(this), pNext(this), pListNext(this), pListPrev(this)
 {
-    if (pNode) {
-        pPrev = pNode;
-        pNext = pNode->pNext;
-        pNode->pNext->pPrev = this;
-        pNode->pNext = this;
-    }
+    if (pNode)
+        LinkAfter(pNode);
+}
+
+void GVPSmallDataNode::LinkAfter(GVPSmallDataNode* pNode)
+{
+    pPrev = pNode;
+    pNext = pNode->pNext;
+    pNode->pNext->pPrev = this;
+    pNode->pNext = this;
 }
 
 GVPSmallDataNode::~GVPSmallDataNode()

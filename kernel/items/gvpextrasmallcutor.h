@@ -30,6 +30,8 @@ public:
     int GetOrientation() const;
     void SwapOrientation();
     void SwapNextPointers(GVPSmallDataNode* pOther);
+    // Puts this node into the ring of pNode, directly after it.
+    void LinkAfter(GVPSmallDataNode* pNode);
     void AddToList(GVPSmallDataNode*& rpList);
     void RemFromList(GVPSmallDataNode*& rpList);
     void CalcMinMaxX(double& rMax, double& rMin) const;

@@ -16,6 +16,8 @@
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtGui/QColor>
+#include <QtGui/QPainterPath>
+#include <QtGui/QTransform>
 
 #include <vector>
 
@@ -28,6 +30,11 @@ YPLPolygon EllipseOf(const GVPRect& rRect)
 {
     const GVPSize aSize = rRect.GetSize();
     return YPLPolygon(rRect.Center(), long(aSize.cx >> 1), long(aSize.cy >> 1), 0);
+}
+
+bool Win()
+{
+    return YPLCorePainter::IsWindowsForm();
 }
 
 } // namespace
@@ -110,7 +117,7 @@ void FXPainter::SetBrushAttr(qint32 nStyle, const GVPColor& rColor, const GVPCol
 
 CDC* FXPainter::GetDC() const
 {
-    return mpPainter->GetDC();
+    return mpPainter ? mpPainter->GetDC() : nullptr;
 }
 
 // --- fill and outline steps --------------------------------------------------
@@ -226,6 +233,8 @@ void FXPainter::DrawLine(const GVPPoint& rStart, const GVPPoint& rEnd)
 
 void FXPainter::DrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 nVertRadius)
 {
+    if (Win())
+        return mpPainter->DrawRect(rRect, nHorzRadius, nVertRadius);
     const YPLPolygon aPoly(rRect, quint32(nHorzRadius), quint32(nVertRadius));
     DrawFillPolyPolygon(YPLPolyPolygon(aPoly), !nHorzRadius && !nVertRadius);
     DrawLinePolygon(aPoly, 1);
@@ -233,6 +242,8 @@ void FXPainter::DrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 nVer
 
 void FXPainter::DrawEllipse(const GVPRect& rRect)
 {
+    if (Win())
+        return mpPainter->DrawEllipse(rRect);
     const YPLPolygon aPoly = EllipseOf(rRect);
     DrawFillPolyPolygon(YPLPolyPolygon(aPoly), 0);
     DrawLinePolygon(aPoly, 1);
@@ -240,11 +251,15 @@ void FXPainter::DrawEllipse(const GVPRect& rRect)
 
 void FXPainter::DrawArc(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
 {
+    if (Win())
+        return mpPainter->DrawArc(rRect, rStart, rEnd);
     DrawLinePolygon(YPLPolygon(rRect, rStart, rEnd, YPL_POLY_ARC), 0);
 }
 
 void FXPainter::DrawPie(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
 {
+    if (Win())
+        return mpPainter->DrawPie(rRect, rStart, rEnd);
     const YPLPolygon aPoly(rRect, rStart, rEnd, YPL_POLY_PIE);
     DrawFillPolyPolygon(YPLPolyPolygon(aPoly), 0);
     DrawLinePolygon(aPoly, 1);
@@ -297,16 +312,22 @@ void FXPainter::ImplDrawFlattenedPolyPolygon(const YPLXPolyPolygon& rXPolyPoly, 
 
 void FXPainter::DrawYPLXPolygon(const YPLXPolygon& rXPoly)
 {
+    if (Win())
+        return ImplDrawXPath(rXPoly, true);
     ImplDrawFlattened(rXPoly, false, true, true);
 }
 
 void FXPainter::DrawYPLXPolyPolygon(const YPLXPolyPolygon& rXPolyPoly)
 {
+    if (Win())
+        return ImplDrawXPath(rXPolyPoly, false);
     ImplDrawFlattenedPolyPolygon(rXPolyPoly, false);
 }
 
 void FXPainter::DrawXPolyLine(const YPLXPolygon& rXPoly)
 {
+    if (Win())
+        return ImplDrawXPath(rXPoly, false);
     ImplDrawFlattened(rXPoly, false, false, false);
 }
 
@@ -320,6 +341,8 @@ void FXPainter::OnDrawLine(const GVPPoint& rStart, const GVPPoint& rEnd)
 
 void FXPainter::OnDrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 nVertRadius)
 {
+    if (Win())
+        return mpPainter->DrawRect(rRect, nHorzRadius, nVertRadius);
     const YPLPolygon aPoly(rRect, quint32(nHorzRadius), quint32(nVertRadius));
     OnDrawFillPolyPolygon(YPLPolyPolygon(aPoly), !nHorzRadius && !nVertRadius);
     OnDrawLinePolygon(aPoly, 1);
@@ -327,6 +350,8 @@ void FXPainter::OnDrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 nV
 
 void FXPainter::OnDrawEllipse(const GVPRect& rRect)
 {
+    if (Win())
+        return mpPainter->DrawEllipse(rRect);
     const YPLPolygon aPoly = EllipseOf(rRect);
     OnDrawFillPolyPolygon(YPLPolyPolygon(aPoly), 0);
     OnDrawLinePolygon(aPoly, 1);
@@ -334,11 +359,15 @@ void FXPainter::OnDrawEllipse(const GVPRect& rRect)
 
 void FXPainter::OnDrawArc(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
 {
+    if (Win())
+        return mpPainter->DrawArc(rRect, rStart, rEnd);
     OnDrawLinePolygon(YPLPolygon(rRect, rStart, rEnd, YPL_POLY_ARC), 0);
 }
 
 void FXPainter::OnDrawPie(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
 {
+    if (Win())
+        return mpPainter->DrawPie(rRect, rStart, rEnd);
     const YPLPolygon aPoly(rRect, rStart, rEnd, YPL_POLY_PIE);
     OnDrawFillPolyPolygon(YPLPolyPolygon(aPoly), 0);
     OnDrawLinePolygon(aPoly, 1);
@@ -366,17 +395,101 @@ void FXPainter::OnDrawPolyPolygon(const YPLPolyPolygon& rPolyPoly)
 
 void FXPainter::OnDrawYPLXPolygon(const YPLXPolygon& rXPoly)
 {
+    if (Win())
+        return ImplDrawXPath(rXPoly, true);
     ImplDrawFlattened(rXPoly, true, true, true);
 }
 
 void FXPainter::OnDrawYPLXPolyPolygon(const YPLXPolyPolygon& rXPolyPoly)
 {
+    if (Win())
+        return ImplDrawXPath(rXPolyPoly, true);
     ImplDrawFlattenedPolyPolygon(rXPolyPoly, true);
 }
 
 void FXPainter::OnDrawXPolyLine(const YPLXPolygon& rXPoly)
 {
+    if (Win())
+        return ImplDrawXPath(rXPoly, false);
     ImplDrawFlattened(rXPoly, true, false, false);
+}
+
+// --- Windows forms: paths, text, clip ---------------------------------------------
+
+void FXPainter::ImplDrawXPath(const YPLXPolygon& rXPoly, bool bFill)
+{
+    if (!rXPoly.GetPointCount())
+        return;
+    QPainterPath aPath;
+    rXPoly.GenPath(aPath);
+    bFill ? mpPainter->DrawPath(aPath) : mpPainter->DrawPathOutline(aPath);
+}
+
+void FXPainter::ImplDrawXPath(const YPLXPolyPolygon& rXPolyPoly, bool bFill)
+{
+    if (!rXPolyPoly.Count())
+        return;
+    QPainterPath aPath;
+    rXPolyPoly.GenPath(aPath);
+    bFill ? mpPainter->DrawPath(aPath) : mpPainter->DrawPathOutline(aPath);
+}
+
+void FXPainter::DrawText(int nX, int nY, const QString& rText)
+{
+    if (mpPainter)
+        mpPainter->DrawText(nX, nY, rText);
+}
+
+void FXPainter::DrawVerticalText(int nX, int nY, int nWidth, int nHeight, const QString& rText)
+{
+    CDC* pDC = GetDC();
+    if (!pDC)
+        return;
+    pDC->save();
+    QTransform aMatrix = pDC->worldTransform();
+    aMatrix.rotate(-90.0);
+    pDC->setWorldTransform(aMatrix, false);
+    pDC->drawText(QRect(QPoint(nX, nY), QPoint(nX + nWidth - 1, nY + nHeight - 1)),
+                  Qt::AlignRight | Qt::AlignVCenter, rText);
+    pDC->restore();
+}
+
+void FXPainter::FillRect(const GVPRect& rRect, const QColor& rColor)
+{
+    CDC* pDC = GetDC();
+    if (pDC)
+        pDC->fillRect(QRect(QPoint(rRect.left, rRect.top), QPoint(rRect.right - 1, rRect.bottom - 1)),
+                      QBrush(rColor, Qt::SolidPattern));
+}
+
+void FXPainter::SetClipRect(const GVPRect& rRect)
+{
+    CDC* pDC = GetDC();
+    if (pDC)
+        pDC->setClipRect(QRect(QPoint(rRect.left, rRect.top), QPoint(rRect.right - 1, rRect.bottom - 1)),
+                         Qt::ReplaceClip);
+}
+
+void FXPainter::SetFont(const QFont& rFont)
+{
+    if (mpPainter)
+        mpPainter->SetFont(rFont);
+}
+
+void FXPainter::DrawPointPolygon(const GVPPoint* pPoints, int nCount)
+{
+    if (!pPoints || nCount <= 0)
+        return;
+    const YPLPolygon aPoly(quint16(nCount), pPoints);
+    ImpDrawFillPolyPolygon(YPLPolyPolygon(aPoly), 0);
+    ImpDrawLinePolygon(aPoly, 1);
+}
+
+void FXPainter::DrawPointPolyLine(const GVPPoint* pPoints, quint16 nCount)
+{
+    if (!pPoints || !nCount)
+        return;
+    ImpDrawLinePolygon(YPLPolygon(nCount, pPoints), 0);
 }
 
 // --- other drawing ---------------------------------------------------------------

@@ -15,6 +15,8 @@ class QPoint;
 class QRect;
 class QSize;
 class QColor;
+class QFont;
+class QString;
 class YPLPolygon;
 class YPLPolyPolygon;
 class YPLXLineParam;
@@ -49,6 +51,23 @@ public:
     void SetPenAttr(const GVPColor& rColor, qint32 nWidth, qint32 nStyle);
     void SetBrushAttr(qint32 nStyle, const GVPColor& rColor, const GVPColor& rColor2);
     CDC* GetDC() const;
+
+    // Text at the device point (x, y), its baseline origin.
+    virtual void DrawText(int nX, int nY, const QString& rText);
+    // Text reading bottom to top: the QPainter's world matrix turned by -90
+    // degrees, the text right-aligned and centred in the rectangle of width
+    // by height at (x, y) of the turned system. The QPainter's state is
+    // restored afterwards.
+    virtual void DrawVerticalText(int nX, int nY, int nWidth, int nHeight, const QString& rText);
+    // Fills with a solid brush of the colour, the rectangle ending one unit
+    // before its right and bottom edges; the current pen and brush stay.
+    void FillRect(const GVPRect& rRect, const QColor& rColor);
+    // Replaces the QPainter's clip, the rectangle ending as in FillRect.
+    void SetClipRect(const GVPRect& rRect);
+    void SetFont(const QFont& rFont);
+    // A closed polygon or an open line through the line and fill attributes.
+    void DrawPointPolygon(const GVPPoint* pPoints, int nCount);
+    void DrawPointPolyLine(const GVPPoint* pPoints, quint16 nCount);
 
     // Attribute family
     void DrawLine(const GVPPoint& rStart, const GVPPoint& rEnd);
@@ -119,6 +138,9 @@ private:
     void ImplFreeDash();
     void ImplDrawFlattened(const YPLXPolygon& rXPoly, bool bOn, bool bFill, bool bClosed);
     void ImplDrawFlattenedPolyPolygon(const YPLXPolyPolygon& rXPolyPoly, bool bOn);
+    // Windows forms: bezier geometry as one Qt path, never flattened.
+    void ImplDrawXPath(const YPLXPolygon& rXPoly, bool bFill);
+    void ImplDrawXPath(const YPLXPolyPolygon& rXPolyPoly, bool bFill);
 
     qint64* mpDashArray = nullptr;
     quint16 mnDashCount = 0;

@@ -14,6 +14,11 @@ namespace {
 
 const quint32 nNoColor = 0xFFFFFFFF;
 
+bool Win()
+{
+    return YPLCorePainter::IsWindowsForm();
+}
+
 bool IsEmptyRect(const GVPRect& r)
 {
     return r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
@@ -89,8 +94,9 @@ GVBasePainter::~GVBasePainter()
 
 void GVBasePainter::SetDC(CDC* pDC)
 {
-    if (mpCorePainter)
-        mpCorePainter->SetDC(pDC);
+    if (!mpCorePainter)
+        return;
+    mpCorePainter->SetDC(pDC);
 }
 
 CDC* GVBasePainter::GetDC() const
@@ -144,21 +150,27 @@ void GVBasePainter::ImplSetColor(bool bLine, quint32 nColor)
     bool& rOn = bLine ? mbLineColor : mbFillColor;
     GVPColor& rStored = bLine ? maLineColor : maFillColor;
     bool& rPending = bLine ? mbInitLineColor : mbInitFillColor;
+    // The Windows forms hand the colour to the QPainter even when it is the
+    // one already held: a pen or brush set since must give way to it.
     if (c > 0xFFFFFF) {
-        if (rOn) {
+        if (rOn || Win()) {
             rOn = false;
             rStored = GVPColor(nNoColor);
             rPending = true;
             bLine ? mpCorePainter->SetLineColor() : mpCorePainter->SetFillColor();
+            if (Win())
+                ImplWinHandColor(bLine);
         }
         return;
     }
-    if (rOn && quint32(rStored) == c)
+    if (rOn && quint32(rStored) == c && !Win())
         return;
     rOn = true;
     rStored = GVPColor(c);
     rPending = true;
     bLine ? mpCorePainter->SetLineColor(c) : mpCorePainter->SetFillColor(c);
+    if (Win())
+        ImplWinHandColor(bLine);
 }
 
 void GVBasePainter::SetRasterOp(RasterOp eRasterOp)
@@ -225,6 +237,8 @@ void GVBasePainter::ImplInitColor(bool bLine)
     } else {
         bLine ? rCore.SetLineColor(c) : rCore.SetFillColor(c);
     }
+    if (Win())
+        ImplWinHandColor(bLine);
     (bLine ? mbInitLineColor : mbInitFillColor) = false;
 }
 
@@ -498,6 +512,8 @@ void GVBasePainter::DrawLine(const GVPPoint& rStart, const GVPPoint& rEnd, const
 
 void GVBasePainter::DrawRect(const GVPRect& rRect)
 {
+    if (Win())
+        return ImplWinDrawRect(rRect);
     if (!mbLineColor && !mbFillColor)
         return;
     GVPRect r = ImplLogicToDevicePixel(rRect);
@@ -518,6 +534,8 @@ void GVBasePainter::ImplDrawShapePolygon(const YPLPolygon& rPoly, bool bFilled)
 
 void GVBasePainter::DrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 nVertRadius)
 {
+    if (Win())
+        return ImplWinDrawRect(rRect, nHorzRadius, nVertRadius);
     if (!mbLineColor && !mbFillColor)
         return;
     const GVPRect r = ImplLogicToDevicePixel(rRect);
@@ -567,6 +585,8 @@ void GVBasePainter::ImplDrawRectShape(const GVPRect& rRect, MakePoly makePoly)
 
 void GVBasePainter::DrawEllipse(const GVPRect& rRect)
 {
+    if (Win())
+        return ImplWinDrawEllipse(rRect, true);
     ImplDrawRectShape(rRect, EllipsePolygon);
 }
 
@@ -574,6 +594,8 @@ void GVBasePainter::DrawArc(const GVPRect& rRect, const GVPPoint& rStart, const 
 {
     if (!mbLineColor)
         return;
+    if (Win())
+        return ImplWinDrawArcShape(rRect, rStart, rEnd, YPL_POLY_ARC, true);
     const GVPRect r = ImplLogicToDevicePixel(rRect);
     if (IsEmptyRect(r))
         return;
@@ -584,11 +606,15 @@ void GVBasePainter::DrawArc(const GVPRect& rRect, const GVPPoint& rStart, const 
 
 void GVBasePainter::DrawPie(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
 {
+    if (Win())
+        return ImplWinDrawArcShape(rRect, rStart, rEnd, YPL_POLY_PIE, true);
     ImplDrawRectShape(rRect, [&](const GVPRect& r) { return YPLPolygon(r, rStart, rEnd, YPL_POLY_PIE); });
 }
 
 void GVBasePainter::DrawChord(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
 {
+    if (Win())
+        return ImplWinDrawArcShape(rRect, rStart, rEnd, YPL_POLY_CHORD, true);
     ImplDrawRectShape(rRect, [&](const GVPRect& r) { return YPLPolygon(r, rStart, rEnd, YPL_POLY_CHORD); });
 }
 
@@ -833,6 +859,8 @@ void GVBasePainter::SDrawRect(const GVPRect& rRect)
 
 void GVBasePainter::SDrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 nVertRadius)
 {
+    if (Win())
+        return ImplWinSDrawRect(rRect, nHorzRadius, nVertRadius);
     const GVPRect r = ImplLogicToDevicePixel(rRect);
     if (!IsEmptyRect(r))
         ImplDrawDeviceRect(r, nHorzRadius, nVertRadius);
@@ -840,6 +868,8 @@ void GVBasePainter::SDrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64
 
 void GVBasePainter::SDrawEllipse(const GVPRect& rRect)
 {
+    if (Win())
+        return ImplWinDrawEllipse(rRect, false);
     const GVPRect r = ImplLogicToDevicePixel(rRect);
     if (!IsEmptyRect(r))
         ImplDrawShapePolygon(EllipsePolygon(r), mbFillColor);
@@ -847,6 +877,8 @@ void GVBasePainter::SDrawEllipse(const GVPRect& rRect)
 
 void GVBasePainter::SDrawArc(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
 {
+    if (Win())
+        return ImplWinDrawArcShape(rRect, rStart, rEnd, YPL_POLY_ARC, false);
     const GVPRect r = ImplLogicToDevicePixel(rRect);
     if (IsEmptyRect(r))
         return;
@@ -856,6 +888,8 @@ void GVBasePainter::SDrawArc(const GVPRect& rRect, const GVPPoint& rStart, const
 
 void GVBasePainter::SDrawPie(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
 {
+    if (Win())
+        return ImplWinDrawArcShape(rRect, rStart, rEnd, YPL_POLY_PIE, false);
     const GVPRect r = ImplLogicToDevicePixel(rRect);
     if (!IsEmptyRect(r))
         ImplDrawShapePolygon(YPLPolygon(r, rStart, rEnd, YPL_POLY_PIE), mbFillColor);
@@ -863,6 +897,8 @@ void GVBasePainter::SDrawPie(const GVPRect& rRect, const GVPPoint& rStart, const
 
 void GVBasePainter::SDrawChord(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd)
 {
+    if (Win())
+        return ImplWinDrawArcShape(rRect, rStart, rEnd, YPL_POLY_CHORD, false);
     const GVPRect r = ImplLogicToDevicePixel(rRect);
     if (!IsEmptyRect(r))
         ImplDrawShapePolygon(YPLPolygon(r, rStart, rEnd, YPL_POLY_CHORD), mbFillColor);

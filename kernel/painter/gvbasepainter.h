@@ -9,7 +9,10 @@
 class Bitmap;
 class CDC;
 class QBrush;
+class QFont;
+class QPainterPath;
 class QPen;
+class QString;
 class YPLCorePainter;
 class YPLGradient;
 class YPLHatch;
@@ -17,6 +20,7 @@ class YPLLine;
 class YPLLineInfo;
 class YPLPolygon;
 class YPLPolyPolygon;
+class YPLXPolygon;
 struct XTwoRect;
 struct YPLHatchBuffer;
 
@@ -113,6 +117,9 @@ public:
     void DrawPolyPolygon(const YPLPolyPolygon& rPolyPoly);
     void Invert(const GVPRect& rRect, quint16 nFlags);
     virtual void Invert(const YPLPolygon& rPoly, quint16 nFlags);
+    // Text at the device point (x, y), its baseline origin, in the font last
+    // set; nothing without a device.
+    virtual void DrawText(int nX, int nY, const QString& rText);
     GVPColor GetPixel(const GVPPoint& rPt);
     // A new array of one colour per point, owned by the caller.
     GVPColor* GetPixel(const YPLPolygon& rPts);
@@ -129,6 +136,15 @@ public:
     void SDrawPolyLine(const YPLPolygon& rPoly);
     void SDrawPolygon(const YPLPolygon& rPoly);
     void SDrawPolyPolygon(const YPLPolyPolygon& rPolyPoly);
+
+    // Paths in device coordinates with the QPainter's current pen and brush,
+    // after a pending clip is rebuilt; nothing without a device.
+    void DrawPath(const QPainterPath& rPath);
+    void DrawPathOutline(const QPainterPath& rPath);
+    // The outline of a bezier polygon, at once; nothing for fewer than two
+    // allocated points or no points.
+    void DrawXPolygonOutline(const YPLXPolygon& rXPoly);
+    void SetFont(const QFont& rFont);
 
     // Mapping
     void SetMapMode() {}
@@ -266,6 +282,17 @@ protected:
     ImplThresholdRes maThresRes;
 
 private:
+    // Windows forms: rectangles, ellipses, arcs, pies and chords go to the
+    // core painter's Qt primitives and paths.
+    bool ImplHasDevice() const;
+    void ImplWinHandColor(bool bLine);
+    void ImplWinDrawRect(const GVPRect& rRect);
+    void ImplWinDrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 nVertRadius);
+    void ImplWinSDrawRect(const GVPRect& rRect, quint64 nHorzRound, quint64 nVertRound);
+    void ImplWinDrawEllipse(const GVPRect& rRect, bool bClip);
+    // Style 1 arc (outline only), 2 pie, 3 chord.
+    void ImplWinDrawArcShape(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd, int nStyle,
+                             bool bClip);
     void ImplSetColor(bool bLine, quint32 nColor);
     void ImplInitColor(bool bLine);
     void ImplDrawDevicePoly(const YPLPolygon& rPoly, bool bClosed);

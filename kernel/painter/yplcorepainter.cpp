@@ -35,7 +35,19 @@ QPointF F(const tagPOINT& p)
     return QPointF(p.x, p.y);
 }
 
+bool s_bWindowsForm = false;
+
 } // namespace
+
+void YPLCorePainter::SetWindowsForm(bool bOn)
+{
+    s_bWindowsForm = bOn;
+}
+
+bool YPLCorePainter::IsWindowsForm()
+{
+    return s_bWindowsForm;
+}
 
 YPLCorePainter::YPLCorePainter() = default;
 
@@ -76,6 +88,13 @@ void YPLCorePainter::SetBrush(const QBrush& rBrush)
         mpDC->setBrush(maBrush);
 }
 
+void YPLCorePainter::SetFont(const QFont& rFont)
+{
+    maFont = rFont;
+    if (mpDC)
+        mpDC->setFont(maFont);
+}
+
 void YPLCorePainter::SetROPLineColor(quint16 n)
 {
     SetLineColor(n == 0 ? 0 : 0x470000);
@@ -112,7 +131,8 @@ void YPLCorePainter::DrawPixel(qint64 nX, qint64 nY, const QColor& rColor)
         maPen.setColor(rColor);
         maBrush.setColor(rColor);
     }
-    ImplApplyPenBrush();
+    if (!s_bWindowsForm || mbApply)
+        ImplApplyPenBrush();
     const QPoint aPt{int(nX), int(nY)};
     mpDC->drawPoints(&aPt, 1);
 }
@@ -121,12 +141,16 @@ void YPLCorePainter::DrawLine(qint64 nX1, qint64 nY1, qint64 nX2, qint64 nY2)
 {
     if (!mpDC)
         return;
-    ImplApplyPenBrush();
     // Axis-parallel lines reach one pixel further in the drawing direction.
     if (nX1 == nX2)
         nY2 += nY1 <= nY2 ? 1 : -1;
     else if (nY1 == nY2)
         nX2 += nX1 <= nX2 ? 1 : -1;
+    if (s_bWindowsForm) {
+        ImplOutline([&] { mpDC->drawLine(int(nX1), int(nY1), int(nX2), int(nY2)); });
+        return;
+    }
+    ImplApplyPenBrush();
     mpDC->drawLine(int(nX1), int(nY1), int(nX2), int(nY2));
 }
 
@@ -134,7 +158,8 @@ void YPLCorePainter::DrawRect(qint64 nX, qint64 nY, qint64 nWidth, qint64 nHeigh
 {
     if (!mpDC)
         return;
-    ImplApplyPenBrush();
+    if (!s_bWindowsForm)
+        ImplApplyPenBrush();
     mpDC->drawRect(QRect(QPoint(int(nX), int(nY)), QPoint(int(nX + nWidth - 1), int(nY + nHeight - 1))));
 }
 
@@ -142,6 +167,10 @@ void YPLCorePainter::DrawPolyLine(quint64 nPoints, const GVPPoint* pPtAry)
 {
     if (!mpDC)
         return;
+    if (s_bWindowsForm) {
+        ImplOutline([&] { mpDC->drawPolyline(ToQPolygon(nPoints, pPtAry)); });
+        return;
+    }
     ImplApplyPenBrush();
     mpDC->drawPolyline(ToQPolygon(nPoints, pPtAry));
 }
@@ -150,7 +179,8 @@ void YPLCorePainter::DrawPolygon(quint64 nPoints, const GVPPoint* pPtAry)
 {
     if (!mpDC)
         return;
-    ImplApplyPenBrush();
+    if (!s_bWindowsForm || mbApply)
+        ImplApplyPenBrush();
     mpDC->drawPolygon(ToQPolygon(nPoints, pPtAry), Qt::OddEvenFill);
 }
 
@@ -158,14 +188,100 @@ void YPLCorePainter::DrawPolyPolygon(const QPainterPath& rPath)
 {
     if (!mpDC)
         return;
-    ImplApplyPenBrush();
+    if (!s_bWindowsForm || mbApply)
+        ImplApplyPenBrush();
     mpDC->drawPath(rPath);
 }
 
 bool YPLCorePainter::DrawPolyPolygonBezier(const QPainterPath& rPath)
 {
-    DrawPolyPolygon(rPath);
+    if (!s_bWindowsForm) {
+        DrawPolyPolygon(rPath);
+        return true;
+    }
+    if (mpDC)
+        ImplOutline([&] { mpDC->drawPath(rPath); });
     return true;
+}
+
+// An outline must not cost the following fills their brush.
+template <typename Draw>
+void YPLCorePainter::ImplOutline(Draw draw)
+{
+    const QBrush aBrush = mpDC->brush();
+    mpDC->setBrush(Qt::NoBrush);
+    draw();
+    mpDC->setBrush(aBrush);
+}
+
+namespace {
+
+QRect QtRect(const GVPRect& r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+QRectF QtRectF(const GVPRect& r)
+{
+    return QRectF(r.left, r.top, qreal(r.right) - r.left, qreal(r.bottom) - r.top);
+}
+
+} // namespace
+
+void YPLCorePainter::FillRect(const GVPRect& rRect)
+{
+    if (mpDC)
+        mpDC->drawRect(QtRect(rRect));
+}
+
+void YPLCorePainter::FrameRect(const GVPRect& rRect)
+{
+    if (mpDC)
+        ImplOutline([&] { mpDC->drawRect(QtRect(rRect)); });
+}
+
+void YPLCorePainter::FillEllipse(const GVPRect& rRect)
+{
+    if (mpDC)
+        mpDC->drawEllipse(QtRect(rRect));
+}
+
+void YPLCorePainter::FrameEllipse(const GVPRect& rRect)
+{
+    if (mpDC)
+        ImplOutline([&] { mpDC->drawEllipse(QtRect(rRect)); });
+}
+
+void YPLCorePainter::FillRoundRect(const GVPRect& rRect, qint64 nXRound, qint64 nYRound, Qt::SizeMode eMode)
+{
+    if (mpDC)
+        mpDC->drawRoundedRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode);
+}
+
+void YPLCorePainter::FrameRoundRect(const GVPRect& rRect, qint64 nXRound, qint64 nYRound, Qt::SizeMode eMode)
+{
+    if (mpDC)
+        ImplOutline([&] { mpDC->drawRoundedRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode); });
+}
+
+void YPLCorePainter::DrawText(qint64 nX, qint64 nY, const QString& rText)
+{
+    if (!mpDC)
+        return;
+    mpDC->setFont(maFont);
+    mpDC->drawText(QPoint(int(nX), int(nY)), rText);
+}
+
+bool YPLCorePainter::DrawPath(const QPainterPath& rPath)
+{
+    if (mpDC)
+        mpDC->drawPath(rPath);
+    return true;
+}
+
+bool YPLCorePainter::FillPath(const QPainterPath& rPath)
+{
+    return DrawPath(rPath);
 }
 
 bool YPLCorePainter::DrawPolyLineBezier(quint64 nPoints, const GVPPoint* pPtAry, const quint8* pFlgAry)

@@ -3,10 +3,13 @@
 
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
+#include <QtGui/QFont>
 #include <QtGui/QPen>
 
 class CDC;
 class GVPPoint;
+class GVPRect;
+class QString;
 class QPainterPath;
 struct tagPOINT;
 struct XTwoRect;
@@ -18,6 +21,13 @@ public:
     YPLCorePainter();
     virtual ~YPLCorePainter();
 
+    // The Windows forms (designer and Windows runtime) draw with Qt's own
+    // primitives and the pen and brush the QPainter holds; the Linux runtime
+    // applies the stored pen and brush to every figure. Set by the program's
+    // form before anything is painted.
+    static void SetWindowsForm(bool bOn);
+    static bool IsWindowsForm();
+
     void SetDC(CDC* pDC) { mpDC = pDC; }
     CDC* GetDC() const { return mpDC; }
 
@@ -27,6 +37,13 @@ public:
     void SetFillColor(quint32 nColor);
     void SetPen(const QPen& rPen);
     void SetBrush(const QBrush& rBrush);
+    // Stored, and set on the QPainter when a device is attached.
+    void SetFont(const QFont& rFont);
+    const QFont& GetFont() const { return maFont; }
+    // Windows forms: while set, polygons and coloured pixels apply the
+    // stored pen and brush before drawing.
+    void SetApply(qint32 bApply) { mbApply = bApply; }
+    qint32 IsApply() const { return mbApply; }
     void SetXORMode(qint32 nMode) { mnXORMode = nMode; }
     qint32 GetXORMode() const { return mnXORMode; }
     void SetROPLineColor(quint16 n);
@@ -40,12 +57,30 @@ public:
     virtual void DrawPixel(qint64 nX, qint64 nY, const QColor& rColor);
     virtual void DrawLine(qint64 nX1, qint64 nY1, qint64 nX2, qint64 nY2);
     virtual void DrawRect(qint64 nX, qint64 nY, qint64 nWidth, qint64 nHeight);
+    // Rectangles end one unit before their right and bottom edges. The Fill
+    // forms draw with the current pen and brush, the Frame forms without a
+    // brush. Round corners: Qt::RelativeSize takes roundness values (0-99,
+    // percent of the half sides), Qt::AbsoluteSize radii in device pixels.
+    virtual void FillRect(const GVPRect& rRect);
+    virtual void FrameRect(const GVPRect& rRect);
+    virtual void FillEllipse(const GVPRect& rRect);
+    virtual void FrameEllipse(const GVPRect& rRect);
+    virtual void FillRoundRect(const GVPRect& rRect, qint64 nXRound, qint64 nYRound,
+                               Qt::SizeMode eMode = Qt::RelativeSize);
+    virtual void FrameRoundRect(const GVPRect& rRect, qint64 nXRound, qint64 nYRound,
+                                Qt::SizeMode eMode = Qt::RelativeSize);
     virtual void DrawPolyLine(quint64 nPoints, const GVPPoint* pPtAry);
     virtual void DrawPolygon(quint64 nPoints, const GVPPoint* pPtAry);
     virtual void DrawPolyPolygon(const QPainterPath& rPath);
+    // The stored font, the text's baseline origin at (x, y).
+    virtual void DrawText(qint64 nX, qint64 nY, const QString& rText);
     virtual bool DrawPolyLineBezier(quint64 nPoints, const GVPPoint* pPtAry, const quint8* pFlgAry);
     virtual bool DrawPolygonBezier(quint64 nPoints, const GVPPoint* pPtAry, const quint8* pFlgAry);
+    // Filled with the current brush and outlined with the current pen.
+    virtual bool DrawPath(const QPainterPath& rPath);
+    // Windows forms: the outline alone.
     virtual bool DrawPolyPolygonBezier(const QPainterPath& rPath);
+    virtual bool FillPath(const QPainterPath& rPath);
     virtual bool DrawEPS(qint64 nX, qint64 nY, qint64 nWidth, qint64 nHeight, void* pData, quint64 nSize);
     virtual void CopyBits(const XTwoRect* pPosAry, YPLCorePainter* pSrc);
     virtual quint32 GetPixel(qint64 nX, qint64 nY);
@@ -64,12 +99,16 @@ public:
 
 private:
     void ImplApplyPenBrush();
+    // Draws with no brush, then gives the QPainter its brush back.
+    template <typename Draw> void ImplOutline(Draw draw);
 
     CDC* mpDC = nullptr;
     QBrush maBrush;
     QPen maPen;
+    QFont maFont;
     QColor maLineColor;
     qint32 mnXORMode = 0;
+    qint32 mbApply = 0;
 };
 
 // Draws an open bezier polyline (flags 2 mark control points).

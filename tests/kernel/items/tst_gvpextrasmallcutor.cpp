@@ -418,6 +418,7 @@ private slots:
     void existingCutMatchesEitherOrder();
     void solvedCutsComeOutAsFromTheNodeList();
     void emptyAndDegenerateInput();
+    void linkAfterJoinsTheRingBehindTheNode();
     void tangledOutlinesComeOutAsClosedRings();
 
 private:
@@ -898,6 +899,25 @@ void tst_GVPExtraSmallCutor::tangledOutlinesComeOutAsClosedRings()
             }
         }
     }
+}
+
+void tst_GVPExtraSmallCutor::linkAfterJoinsTheRingBehindTheNode()
+{
+    // a -> b -> a; c linked after a gives a -> c -> b -> a.
+    auto* a = new GVPSmallDataNode(Vector3D(0.0, 0.0, 0.0));
+    auto* b = new GVPSmallDataNode(Vector3D(1.0, 0.0, 0.0), a);
+    auto* c = new GVPSmallDataNode(Vector3D(2.0, 0.0, 0.0));
+    QCOMPARE(c->pNext, c);
+    c->LinkAfter(a);
+    QCOMPARE(a->pNext, c);
+    QCOMPARE(c->pPrev, a);
+    QCOMPARE(c->pNext, b);
+    QCOMPARE(b->pPrev, c);
+    QCOMPARE(b->pNext, a);
+    QCOMPARE(a->pPrev, b);
+    delete c;
+    delete b;
+    delete a;
 }
 
 QTEST_GUILESS_MAIN(tst_GVPExtraSmallCutor)

@@ -1,4 +1,5 @@
 #include "kernel/items/gvglobal.h"
+#include "kernel/painter/yplcorepainter.h"
 #include "kernel/view/gvdrawview.h"
 #include "viewtestkit.h"
 
@@ -60,6 +61,8 @@ void tst_GVKernelForm::startValues()
 
     GV_GLOBAL::SetForm(form);
     QCOMPARE(GV_GLOBAL::IsWindowsForm(), windows);
+    // The painters follow: Qt primitives in the Windows forms.
+    QCOMPARE(YPLCorePainter::IsWindowsForm(), windows);
     QCOMPARE(int(gfxData.m_nPortMarkWidth), portMark);
     QCOMPARE(int(gfxData.m_nPortMarkHeight), portMark);
     QCOMPARE(gfxData.m_nPortMarkStyle, 6u);

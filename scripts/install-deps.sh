@@ -23,12 +23,10 @@ packages=(
 test_packages=(
   # independent peers and checkers used by the tests
   python3 python3-pymodbus python3-serial-asyncio python3-shapely python3-svgelements python3-numpy
-  # cubic Hermite reference of the connector smoothing
+  # spline references: the connector smoothing, the chart geometry
   python3-scipy
   # writes and reads back DXF drawings (reader fixtures, writer checks)
   python3-ezdxf
-  # spline oracles of the chart geometry
-  python3-scipy
   socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils librsvg2-bin tshark xvfb xdotool imagemagick
   sqlite3 libsqlite3-dev mariadb-server libqt5sql5-mysql
   # report PDF read-back, test pictures and clips

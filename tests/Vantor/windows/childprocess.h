@@ -7,9 +7,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QList>
 
 #include <functional>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,6 +25,13 @@ struct Child
     char said = 0;
 };
 
+// Children not reaped yet; a failed check must not leave one waiting.
+inline QList<pid_t> &liveChildren()
+{
+    static QList<pid_t> pids;
+    return pids;
+}
+
 // Runs work in a child; its answer goes to the parent. With stay the child
 // waits to be killed afterwards (holding what it made), else it ends with
 // status 0.
@@ -34,6 +43,10 @@ inline Child runChild(const std::function<char()> &work, bool stay)
     const pid_t pid = fork();
     if (pid == 0) {
         ::close(pipeFds[0]);
+        // The test runner's output must not stay open in a child it never waits for.
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
         const char answer = work();
         if (::write(pipeFds[1], &answer, 1) != 1)
             _exit(3);
@@ -45,6 +58,7 @@ inline Child runChild(const std::function<char()> &work, bool stay)
     ::close(pipeFds[1]);
     Child child;
     child.pid = pid;
+    liveChildren().append(pid);
     if (::read(pipeFds[0], &child.said, 1) != 1)
         child.said = 0;
     ::close(pipeFds[0]);
@@ -60,13 +74,25 @@ inline int reap(const Child &child, bool kill9)
         kill(child.pid, SIGKILL);
     int status = 0;
     waitpid(child.pid, &status, 0);
+    liveChildren().removeAll(child.pid);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Where POSIX shared memory objects show as files.
+// For a test's cleanup: kills and reaps what a failed check left.
+inline void killLeftChildren()
+{
+    for (pid_t pid : liveChildren()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    liveChildren().clear();
+}
+
+// Where POSIX shared memory objects show as files; names escaped as the
+// layer does.
 inline QString shmPath(const QByteArray &name)
 {
-    return QStringLiteral("/dev/shm/gvwin.") + QString::fromLatin1(name);
+    return QStringLiteral("/dev/shm/gvwin.") + QString::fromLatin1(name.toPercentEncoding(QByteArray(), "~"));
 }
 
 inline QByteArray uniqueName(const char *suffix)

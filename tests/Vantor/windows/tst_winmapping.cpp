@@ -55,6 +55,7 @@ private:
 
 void tst_WinMapping::cleanup()
 {
+    killLeftChildren();
     for (const QByteArray &n : qAsConst(m_names))
         QFile::remove(shmPath(n));
     m_names.clear();
@@ -432,7 +433,7 @@ void tst_WinMapping::namesAreEscaped()
     const QByteArray n = name("a/b c");
     HANDLE h = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, n.constData());
     QVERIFY(h);
-    QVERIFY(QFile::exists(shmPath(n.left(n.size() - 5) + "a%2Fb%20c")));
+    QVERIFY(QFile::exists(QStringLiteral("/dev/shm/gvwin.") + QString::fromLatin1(n.left(n.size() - 5)) + "a%2Fb%20c"));
     HANDLE local = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, (QByteArray("Local\\") + n).constData());
     QVERIFY(local);
     QVERIFY(CloseHandle(local));

@@ -6,6 +6,7 @@
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdrawhelper.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
@@ -108,8 +109,30 @@ void GraphPage::DoAllExpresses(CGVDrawShape *shape, const QString &text)
     update();
 }
 
+// The Windows form: each blinking shape runs its own 500 ms timer.
+static int DoBlinkShapeOnTimer(CGVDrawShape *shape, const QString &condition)
+{
+    if (!shape || condition.isEmpty())
+        return 1;
+    double value = 0;
+    const bool evaluated = evaluate(condition, value);
+    if (evaluated && value > 0) {
+        shape->StartBlink();
+        shape->m_bBlinking = 1;
+        shape->m_bBlinkActive = 1;
+        return 0;
+    }
+    // An expression that cannot be evaluated stops the blinking as a false one does.
+    shape->StopBlink();
+    shape->m_bBlinking = 0;
+    shape->m_bBlinkActive = 0;
+    return 1;
+}
+
 int GraphPage::DoBlinkShape(CGVDrawShape *shape, const QString &condition)
 {
+    if (GV_GLOBAL::IsWindowsForm())
+        return DoBlinkShapeOnTimer(shape, condition);
     double value = 0;
     if (!shape || condition.isEmpty() || !evaluate(condition, value))
         return true;
@@ -368,7 +391,9 @@ void GraphPage::DoBlinkAnimate(CGVDrawShape *shape)
     if (condition.isEmpty())
         return;
     DoBlinkShape(shape, condition);
-    shape->DoBlink();
+    // The Windows form's shapes blink on their own timers.
+    if (!GV_GLOBAL::IsWindowsForm())
+        shape->DoBlink();
 }
 
 void GraphPage::DoVisibleAnimate(CGVDrawShape *shape)

@@ -12,6 +12,7 @@
 #include "Vantor/core/userobj.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvprect.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdragmode.h"
@@ -55,6 +56,13 @@ bool MayOperate(CGVDrawShape *shape)
 CPoint EventPoint(const QMouseEvent *event)
 {
     return CPoint(qRound(event->localPos().x()), qRound(event->localPos().y()));
+}
+
+// The Windows runtime picks through the members of groups; the Linux one
+// takes a group where its rectangle is.
+CGVDrawShape *PickAt(const CGVDrawView *view, const GVPPoint &pt)
+{
+    return GV_GLOBAL::IsWindowsForm() ? view->HitTestNoGroup(pt) : view->HitTest(pt);
 }
 
 } // namespace
@@ -170,7 +178,9 @@ void GraphPage::mousePressEvent(QMouseEvent *event)
         m_pEditShape = nullptr;
     }
 
-    CGVDrawShape *shape = m_pView->HitTest(GVPPoint(pt.x, pt.y));
+    CGVDrawShape *shape = PickAt(m_pView, GVPPoint(pt.x, pt.y));
+    if (shape && GV_GLOBAL::IsWindowsForm())
+        shape->SetParentWnd(this);
     m_pPressedShape = shape;
     m_pView->SetCurrentShape(shape);
     if (!shape || !MayOperate(shape))
@@ -234,7 +244,7 @@ void GraphPage::mouseMoveEvent(QMouseEvent *event)
     if (m_pPressedShape && m_pPressedShape->CheckHit(gpt, 8))
         candidate = m_pPressedShape;
     else
-        candidate = m_pView->HitTest(gpt);
+        candidate = PickAt(m_pView, gpt);
 
     CGVDrawShape *current = m_pView->GetCurrentShape();
     if (candidate) {
@@ -378,7 +388,13 @@ void GraphPage::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
 
     CGVDrawShape *target = nullptr;
-    if (m_pPressedShape && m_pPressedShape->CheckHit(gpt, 8)) {
+    // The Windows runtime lets a double click reach the member of a group.
+    CGVDrawShape *current = m_pView->GetCurrentShape();
+    CGVDrawShape *member = GV_GLOBAL::IsWindowsForm() && current ? current->GetHitShape(pt, 8) : nullptr;
+    if (member) {
+        target = member;
+        m_pView->SetCurrentShape(target);
+    } else if (m_pPressedShape && m_pPressedShape->CheckHit(gpt, 8)) {
         target = m_pPressedShape;
         m_pView->SetCurrentShape(target);
     } else {
@@ -386,7 +402,7 @@ void GraphPage::mouseDoubleClickEvent(QMouseEvent *event)
             m_pPressedShape->OnMouseLeave(0, pt);
             m_pPressedShape = nullptr;
         }
-        target = m_pView->HitTest(gpt);
+        target = PickAt(m_pView, gpt);
         m_pPressedShape = target;
         m_pView->SetCurrentShape(target);
     }

@@ -1,5 +1,9 @@
 #include "Vantor/core/sharememory.h"
 
+#include "Vantor/core/sharememoryhandle.h"
+#include "Vantor/windows/winmapping.h"
+#include "kernel/items/gvglobal.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +48,11 @@ bool removeStale(qint32 key)
     return true;
 }
 
+bool windowsForm()
+{
+    return GV_GLOBAL::IsWindowsForm();
+}
+
 inline quint64 shiftMix(quint64 v)
 {
     return v ^ (v >> 47);
@@ -68,8 +77,12 @@ Sharememory::~Sharememory()
 
 void Sharememory::init()
 {
-    if (!m_handle)
+    if (windowsForm()) {
+        if (!m_winHandle)
+            m_winHandle = new SharememoryHandle;
+    } else if (!m_handle) {
         m_handle = new Handle;
+    }
 }
 
 void Sharememory::setName(const QByteArray &name)
@@ -106,9 +119,61 @@ qint32 Sharememory::keyOf(const QByteArray &name)
     return qint32(quint32(murmurHash64A(name.constData(), size_t(name.size()), 0xc70f6907UL)));
 }
 
+bool Sharememory::createMapping(unsigned size)
+{
+    if (size == 0) {
+        say("[Sharememory::create] can not create sharememory,size you pass must greater than 0.");
+        return false;
+    }
+    if (m_winHandle->hMapping) {
+        say("[Sharememory::create] the sharememory you want is existed.");
+        return false;
+    }
+    m_winHandle->hMapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size,
+                                               m_name.constData());
+    if (m_winHandle->hMapping && GetLastError() != ERROR_ALREADY_EXISTS)
+        return true;
+    // An existing block keeps its handle, so open() maps it.
+    say("[Sharememory::create] create sharememory failed,maybe it is existed or an unkown error occurs.");
+    return false;
+}
+
+void *Sharememory::openMapping()
+{
+    if (m_winHandle->pView)
+        return m_winHandle->pView;
+    if (!m_winHandle->hMapping) {
+        m_winHandle->hMapping = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, m_name.constData());
+        if (!m_winHandle->hMapping) {
+            say("[Sharememory::open] open sharememory failed,maybe it is not existed.");
+            return nullptr;
+        }
+    }
+    m_winHandle->pView = MapViewOfFile(m_winHandle->hMapping, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+    if (m_winHandle->pView)
+        return m_winHandle->pView;
+    say("[Sharememory::open] open sharememory failed with an unkown error occurs.");
+    return nullptr;
+}
+
+// Unmaps the view and closes the handle; every path that forgets the
+// record's values comes here, so no handle outlives its record.
+void Sharememory::closeMapping()
+{
+    if (!m_winHandle)
+        return;
+    if (m_winHandle->pView)
+        UnmapViewOfFile(m_winHandle->pView);
+    if (m_winHandle->hMapping)
+        CloseHandle(m_winHandle->hMapping);
+    *m_winHandle = SharememoryHandle();
+}
+
 bool Sharememory::create(unsigned size)
 {
     init();
+    if (windowsForm())
+        return createMapping(size);
     if (size == 0) {
         say("[Sharememory::create] can not create sharememory,size you pass must greater than 0.");
         return false;
@@ -165,6 +230,8 @@ void *Sharememory::attach(qint32 key, bool created)
 void *Sharememory::open()
 {
     init();
+    if (windowsForm())
+        return openMapping();
     if (m_handle->address)
         return m_handle->address;
     const bool created = m_handle->key != -1 && m_handle->id != -1;
@@ -173,12 +240,17 @@ void *Sharememory::open()
 
 void Sharememory::destroy()
 {
+    if (m_winHandle && m_winHandle->hMapping) {
+        CloseHandle(m_winHandle->hMapping);
+        m_winHandle->hMapping = nullptr;
+    }
     if (m_handle && m_handle->id != -1)
         shmctl(m_handle->id, IPC_RMID, nullptr);
 }
 
 void Sharememory::resetHandle()
 {
+    closeMapping();
     if (!m_handle)
         return;
     if (m_handle->address)
@@ -188,6 +260,9 @@ void Sharememory::resetHandle()
 
 void Sharememory::release()
 {
+    closeMapping();
+    delete m_winHandle;
+    m_winHandle = nullptr;
     if (!m_handle)
         return;
     if (m_handle->address)

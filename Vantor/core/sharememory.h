@@ -2,8 +2,12 @@
 
 #include <QtCore/QByteArray>
 
+struct SharememoryHandle;
+
 // A named System V shared memory segment that other processes of the same
 // user can map. The key is derived from the name, so equal names meet.
+// In the Windows runtime form it is a named file mapping of the Windows
+// layer instead, kept in a SharememoryHandle.
 class Sharememory
 {
 public:
@@ -25,7 +29,8 @@ public:
     // Attaches the segment of this name; null when there is none, when
     // another user made or owns it, or when others may read or write it.
     void *open();
-    // Marks the segment for removal once every process has detached.
+    // Marks the segment for removal once every process has detached. The
+    // Windows form closes its mapping handle; the view stays mapped.
     void destroy();
     void resetHandle();
     void release();
@@ -33,6 +38,9 @@ public:
     // The key of a name: low 32 bits of MurmurHash64A, seed 0xc70f6907.
     static qint32 keyOf(const QByteArray &name);
     static quint64 murmurHash64A(const char *data, size_t len, quint64 seed);
+
+    // The Windows form's record; null in the Linux form and once released.
+    const SharememoryHandle *windowsHandle() const { return m_winHandle; }
 
 private:
     struct Handle
@@ -43,7 +51,11 @@ private:
     };
 
     void *attach(qint32 key, bool created);
+    bool createMapping(unsigned size);
+    void *openMapping();
+    void closeMapping();
 
     QByteArray m_name;
     Handle *m_handle = nullptr;
+    SharememoryHandle *m_winHandle = nullptr;
 };

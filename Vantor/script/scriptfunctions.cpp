@@ -4,8 +4,11 @@
 #include "Vantor/core/realtimedb.h"
 #include "Vantor/script/runscript.h"
 #include "Vantor/script/scripthost.h"
+#include "Vantor/windows/winclock.h"
+#include "kernel/items/gvglobal.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -242,11 +245,48 @@ QScriptValue StopBlinkControlElement(QScriptContext *, QScriptEngine *)
     return QScriptValue(1);
 }
 
+namespace
+{
+
+// The Windows form. The six values are local time, as operators read them
+// and as the Linux form takes them; the system call wants UTC. Fields that
+// make no local time go on as given, for the system to refuse.
+QScriptValue SetSystemDateTime(const int (&part)[6])
+{
+    WORD field[6];
+    for (int i = 0; i < 6; ++i)
+        field[i] = WORD(quint32(part[i]) & 0xFFFF);
+    SYSTEMTIME time;
+    GetSystemTime(&time);
+    const QDate date(field[0], field[1], field[2]);
+    const QTime clock(field[3], field[4], field[5], time.wMilliseconds);
+    if (date.isValid() && clock.isValid()) {
+        const QDateTime utc = QDateTime(date, clock, Qt::LocalTime).toUTC();
+        field[0] = WORD(utc.date().year());
+        field[1] = WORD(utc.date().month());
+        field[2] = WORD(utc.date().day());
+        field[3] = WORD(utc.time().hour());
+        field[4] = WORD(utc.time().minute());
+        field[5] = WORD(utc.time().second());
+    }
+    time.wYear = field[0];
+    time.wMonth = field[1];
+    time.wDay = field[2];
+    time.wHour = field[3];
+    time.wMinute = field[4];
+    time.wSecond = field[5];
+    return QScriptValue(SetSystemTime(&time) ? 1 : 0);
+}
+
+} // namespace
+
 QScriptValue SetDateTime(QScriptContext *context, QScriptEngine *)
 {
     int part[6];
     for (int i = 0; i < 6; ++i)
         part[i] = context->argument(i).toInt32();
+    if (GV_GLOBAL::IsWindowsForm())
+        return SetSystemDateTime(part);
     // Argument lists, never a shell: nothing in the numbers can become a command.
     const QList<QPair<QString, QStringList>> commands = {
         {QStringLiteral("date"), {QStringLiteral("-s"), QStringLiteral("%1/%2/%3").arg(part[1]).arg(part[2]).arg(part[0])}},

@@ -41,7 +41,10 @@ QScriptValue DisableControlElement(QScriptContext *context, QScriptEngine *engin
 QScriptValue MoveControlElement(QScriptContext *context, QScriptEngine *engine);
 QScriptValue BlinkControlElement(QScriptContext *context, QScriptEngine *engine);
 QScriptValue StopBlinkControlElement(QScriptContext *context, QScriptEngine *engine);
-// Sets the system clock; registered in no engine.
+// Sets the system clock from year, month, day, hour, minute and second in
+// local time; registered in no engine, so no script reaches it. A build
+// that registers it must let only a user with the right to set the time
+// call it. The Windows form answers 1 when the clock took the time, else 0.
 QScriptValue SetDateTime(QScriptContext *context, QScriptEngine *engine);
 
 // Runs one program with its arguments and gives its exit code (-1 when it did

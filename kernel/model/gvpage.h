@@ -105,6 +105,9 @@ public:
     // ---- hit testing (gvpagehit.cpp) ----
     // The topmost visible, markable shape hit at the point, or null.
     virtual CGVDrawShape* HitTest(CPoint point, const int& tolerance);
+    // As HitTest, but a group is hit only through its members; still the
+    // top-level shape is the answer.
+    virtual CGVDrawShape* HitTestNoGroup(CPoint point, const int& tolerance);
     // The shape hit inside a group, or null.
     virtual CGVDrawShape* GVDoHitComposite(CGVDrawShape* group, CPoint point, const int& tolerance);
     static GVPRect GVPGenHitRect(const GVPPoint& pt, int tolerance);

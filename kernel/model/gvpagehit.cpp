@@ -70,12 +70,50 @@ bool HitsShape(const CGVDrawShape* shape, const GVPPoint& pt, int tolerance)
     const quint16 tol = quint16(qBound(0, tolerance, 0xFFFF));
     if (IsGroup(shape))
         return static_cast<const CGVGroupShape*>(shape)->HitOnIt2(pt, tol) != 0;
-    return shape->CheckHit(pt, tol, nullptr) != nullptr;
+    return shape->HitOnIt(CPoint(pt.x, pt.y), int(tol)) != 0;
+}
+
+// A group is hit where one of its members is.
+bool HitsShapeNoGroup(const CGVDrawShape* shape, const GVPPoint& pt, int tolerance)
+{
+    return shape->HitOnIt(CPoint(pt.x, pt.y), qBound(0, tolerance, 0xFFFF)) != 0;
 }
 
 bool Pickable(const CGVDrawShape* shape)
 {
     return shape->IsVisible() && !shape->m_bNotMarkable;
+}
+
+// The topmost visible, markable top-level candidate at the point that hits answers for.
+CGVDrawShape* PickTopLevel(CGVPage* page, CPoint point, int tolerance,
+                           bool (*hits)(const CGVDrawShape*, const GVPPoint&, int))
+{
+    if (page->count() == 0)
+        return nullptr;
+    const GVPPoint pt(point);
+    GVPRect all;
+    for (unsigned long i = 0, n = page->count(); i < n; ++i) {
+        const GVPRect& r = page->GetObj(i)->GetCurrentBoundRect();
+        if (r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY)
+            continue;
+        if (all.right == GVP_RECT_EMPTY)
+            all = r;
+        else
+            all.Union(r);
+    }
+    if (all.right == GVP_RECT_EMPTY || !CGVPage::GVPGenHitRect(pt, tolerance).IsIntersection(all))
+        return nullptr;
+
+    CGVDrawShapeSet candidates;
+    page->ShapesAtPt(&candidates, point, int(double(tolerance) * 2));
+    for (long i = candidates.GetCount() - 1; i >= 0; --i) {
+        CGVDrawShape* shape = candidates.GetAt(i);
+        if (!shape || !Pickable(shape))
+            continue;
+        if (hits(shape, pt, tolerance))
+            return shape;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -111,32 +149,12 @@ GVPRect CGVPage::GVPGenHitRect(const GVPPoint& pt, int tolerance)
 
 CGVDrawShape* CGVPage::HitTest(CPoint point, const int& tolerance)
 {
-    if (count() == 0)
-        return nullptr;
-    const GVPPoint pt(point);
-    GVPRect all;
-    for (unsigned long i = 0, n = count(); i < n; ++i) {
-        const GVPRect& r = GetObj(i)->GetCurrentBoundRect();
-        if (r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY)
-            continue;
-        if (all.right == GVP_RECT_EMPTY)
-            all = r;
-        else
-            all.Union(r);
-    }
-    if (all.right == GVP_RECT_EMPTY || !GVPGenHitRect(pt, tolerance).IsIntersection(all))
-        return nullptr;
+    return PickTopLevel(this, point, tolerance, &HitsShape);
+}
 
-    CGVDrawShapeSet candidates;
-    ShapesAtPt(&candidates, point, int(double(tolerance) * 2));
-    for (long i = candidates.GetCount() - 1; i >= 0; --i) {
-        CGVDrawShape* shape = candidates.GetAt(i);
-        if (!Pickable(shape))
-            continue;
-        if (HitsShape(shape, pt, tolerance))
-            return shape;
-    }
-    return nullptr;
+CGVDrawShape* CGVPage::HitTestNoGroup(CPoint point, const int& tolerance)
+{
+    return PickTopLevel(this, point, tolerance, &HitsShapeNoGroup);
 }
 
 CGVDrawShape* CGVPage::GVDoHitComposite(CGVDrawShape* group, CPoint point, const int& tolerance)

@@ -561,7 +561,8 @@ public:
     virtual void DoCurrentValueChange(const double& value);
     virtual void GetValueStateListEx(QList<tagGVP_STATE>* list);
     virtual void HandleValueChange(const QString& command);
-    virtual void OnFlashTimer(int) {}
+    // The Windows forms' blink step; blinking runs on the shape's own timer there.
+    virtual void OnFlashTimer(int timerId);
     virtual void GetStateListEx(QList<tagGVP_STATE>* list);
     virtual void OnLButtonDown(unsigned, CPoint) {}
     virtual void OnLButtonDblClk(unsigned, CPoint) {}
@@ -591,7 +592,12 @@ public:
     int IsDesignMode() const;
     void DoAddTree();
     int DoDelTree();
-    void SetParentWnd(QWidget* host) { m_pHostWnd = host; }
+    // A group hands the widget on to its members in the Windows forms.
+    virtual void SetParentWnd(QWidget* host) { m_pHostWnd = host; }
+    // Windows forms: the blink timer and the look to come back to; called by
+    // the host's DoBlinkShape only.
+    void StartBlink();
+    void StopBlink();
     QWidget* GetParentWnd() const { return m_pHostWnd; }
     // What a shape list does for the shape when a runtime page is built:
     // GVX_RUN_HOSTS_WIDGET shapes create their widget (DoStartShowEdit),
@@ -783,6 +789,10 @@ public:
     // tolerance and its layer is in the set (null: every layer); else null.
     virtual CGVDrawShape* CheckHit(const GVPPoint& pt, quint16 tolerance,
                                    const GVSetOfByte* layers = nullptr) const;
+    // 1 when CheckHit, on every layer, finds a shape at the point.
+    virtual int HitOnIt(const CPoint& point, const int& tolerance) const;
+    // The shape CheckHit finds: this shape, or for a group the member hit.
+    virtual CGVDrawShape* GetHitShape(const CPoint& point, int tolerance) const;
     // The 20 x 20 hide button centred on the snap rectangle's top edge, 10 in
     // from its right.
     bool HitHideButton(GVPPoint pt) const;
@@ -873,6 +883,8 @@ public:
     qint32 m_nValueAnimState = 0;
     // The visibility before blinking started; what stopping restores.
     qint32 m_nSavedVisible = 1;
+    // The font colour before a Windows-form blink run; the line colour is m_crSavedLine.
+    GVPColor m_crSavedFont = 0;
     // Runtime host state: set while a blink run may need its look restored,
     // and the visibility the visibility animation last set.
     qint32 m_bBlinkActive = 1;

@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/gvstringhelpers.h"
 #include "kernel/items/baseproperties.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/shape/gvpobjplusdata.h"
 #include "kernel/shapes/gvgrouplinkuserdata.h"
@@ -242,6 +243,19 @@ void CGVGroupShape::SetModel(CGVDataModel* model)
     CGVTextShape::SetModel(model);
     if (GetSubList())
         GetSubList()->SetModel(model);
+}
+
+void CGVGroupShape::SetParentWnd(QWidget* host)
+{
+    CGVTextShape::SetParentWnd(host);
+    // The Linux runtime hands its widget to top-level shapes only.
+    if (!GV_GLOBAL::IsWindowsForm() || !GetSubList())
+        return;
+    GVPObjList* list = GetSubList();
+    for (unsigned long i = 0, n = list->count(); i < n; ++i) {
+        if (CGVDrawShape* member = list->GetObj(i))
+            member->SetParentWnd(host);
+    }
 }
 
 void CGVGroupShape::MigrateItemPool(CGVItemPool* from, CGVItemPool* to, CGVDataModel* model)

@@ -61,6 +61,8 @@ public:
     void SetObjList(GVPObjList* list) override;
     void SetPage(CGVPage* page) override;
     void SetModel(CGVDataModel* model) override;
+    // Windows forms: every member at any depth gets the widget as well.
+    void SetParentWnd(QWidget* host) override;
     void MigrateItemPool(CGVItemPool* from, CGVItemPool* to, CGVDataModel* model) override;
     void NbcSetLayer(quint8 layer) override;
     // The children's common layer, 0 when they differ.

@@ -186,6 +186,15 @@ CGVDrawShape* CGVDrawView::HitTest(const GVPPoint& point) const
     return page->HitTest(CPoint(point.x, point.y), 8);
 }
 
+CGVDrawShape* CGVDrawView::HitTestNoGroup(const GVPPoint& point) const
+{
+    CGVPageView* pageView = GetPageViewPvNum(0);
+    CGVPage* page = pageView ? pageView->GetPage() : nullptr;
+    if (!page)
+        return nullptr;
+    return page->HitTestNoGroup(CPoint(point.x, point.y), 8);
+}
+
 CGVDrawShape* CGVDrawView::ImpPickRuntime(const CPoint& point) const
 {
     CGVDrawShape* shape = nullptr;

@@ -119,6 +119,8 @@ public:
     // The runtime asks the page for its top shape; the designer looks at
     // the marked shapes only.
     CGVDrawShape* HitTest(const GVPPoint& point) const;
+    // The Windows runtime's pick: the page's HitTestNoGroup, tolerance 8.
+    CGVDrawShape* HitTestNoGroup(const GVPPoint& point) const;
     // Non-zero in design mode, 0 when no shape is under the point, else 1
     // after the shape took the press.
     virtual int OnLButtonDown(unsigned flags, const CPoint& point);

@@ -1,6 +1,7 @@
 #include "shapes/hmi/gvcheckshape.h"
 
 #include "kernel/items/fany.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
@@ -104,8 +105,10 @@ void CGVCheckShape::SetCurrentValue(const double& value)
         m_bChecked = 1;
     else if (n == 0)
         m_bChecked = 0;
-    // A stored state other than 0 and 1 counts as on, as it draws.
-    m_strCaption = m_bChecked != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    // A stored state other than 0 and 1 counts as on, as it draws. The
+    // Windows forms leave the text alone.
+    if (!GV_GLOBAL::IsWindowsForm())
+        m_strCaption = m_bChecked != 0 ? QStringLiteral("1") : QStringLiteral("0");
     DoCurrentValueChange(value);
     NotifyValueChange(value);
 }

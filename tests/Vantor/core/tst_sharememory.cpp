@@ -1,6 +1,7 @@
 #include "Vantor/core/sharememory.h"
 
 #include "ipcsrow.h"
+#include "stdoutcapture.h"
 
 #include <QtTest/QtTest>
 
@@ -13,31 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Captures what the code under test prints on the standard output.
-class StdoutCapture
-{
-public:
-    StdoutCapture()
-    {
-        std::fflush(stdout);
-        m_file.open();
-        m_saved = dup(1);
-        dup2(m_file.handle(), 1);
-    }
-    QString finish()
-    {
-        std::fflush(stdout);
-        dup2(m_saved, 1);
-        ::close(m_saved);
-        m_file.seek(0);
-        return QString::fromUtf8(m_file.readAll()).trimmed();
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 QByteArray uniqueName(const char *suffix)
 {

@@ -1,3 +1,4 @@
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "shapes/hmi/gvcheckshape.h"
 #include "tests/shapes/hmi/hmigaugetesthelpers.h"
@@ -6,6 +7,7 @@
 #include <QtCore/QDataStream>
 #include <QtTest/QtTest>
 
+#include <cmath>
 #include <limits>
 
 using namespace GaugeTest;
@@ -56,6 +58,8 @@ private slots:
     void checkMarkAndCaption();
     void valueSetsState_data();
     void valueSetsState();
+    void windowsFormKeepsTheText_data();
+    void windowsFormKeepsTheText();
     void releaseToggles_data();
     void releaseToggles();
     void leaveTracksThePointer();
@@ -195,6 +199,42 @@ void tst_GVCheckShape::valueSetsState()
     s.SetCurrentValue(value);
     QCOMPARE(s.m_bChecked, after);
     QCOMPARE(s.m_strCaption, text);
+}
+
+void tst_GVCheckShape::windowsFormKeepsTheText_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("after");
+    QTest::newRow("0.7 truncates to 0: off") << 1 << 0.7 << 0;
+    QTest::newRow("-0.7 truncates to 0: off") << 1 << -0.7 << 0;
+    QTest::newRow("3.0 switches on") << 0 << 3.0 << 1;
+    QTest::newRow("1 switches on") << 0 << 1.0 << 1;
+    QTest::newRow("-2 keeps on") << 1 << -2.0 << 1;
+    QTest::newRow("-2 keeps off") << 0 << -2.0 << 0;
+    QTest::newRow("NaN keeps on") << 1 << std::numeric_limits<double>::quiet_NaN() << 1;
+    QTest::newRow("NaN keeps off") << 0 << std::numeric_limits<double>::quiet_NaN() << 0;
+    QTest::newRow("infinity keeps off") << 0 << std::numeric_limits<double>::infinity() << 0;
+}
+
+// The Windows forms follow the value the same way but never write the text.
+void tst_GVCheckShape::windowsFormKeepsTheText()
+{
+    QFETCH(int, before);
+    QFETCH(double, value);
+    QFETCH(int, after);
+    GV_GLOBAL::SetForm(GV_FORM_WINDOWS_RUNTIME);
+    CGVCheckShape s;
+    s.m_strCaption = QStringLiteral("Pump");
+    s.m_bChecked = before;
+    s.SetCurrentValue(value);
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    QCOMPARE(s.m_bChecked, after);
+    QCOMPARE(s.m_strCaption, QStringLiteral("Pump"));
+    if (std::isnan(value))
+        QVERIFY(std::isnan(s.GetCurrentValue()));
+    else
+        QCOMPARE(s.GetCurrentValue(), value);
 }
 
 void tst_GVCheckShape::releaseToggles_data()

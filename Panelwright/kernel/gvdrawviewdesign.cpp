@@ -33,12 +33,6 @@ void CGVDrawView::GVDPtoLP(GVPPoint* points, int count) const
         host->MapToScene(GetWnd(), points, count);
 }
 
-void CGVDrawView::GVLPtoDP(GVPPoint* points, int count) const
-{
-    if (GVDesignerHost* host = GVDesignerHost::Get())
-        host->MapFromScene(GetWnd(), points, count);
-}
-
 CGVDrawShape* CGVDrawView::ImpDesignerHitTest(const GVPPoint& point) const
 {
     QList<CGVDrawShape*> marked;

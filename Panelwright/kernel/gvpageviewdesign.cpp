@@ -222,19 +222,25 @@ void CGVPageView::DrawBackgroundGrid(QPainter* dc, const GVPRect& rect, const GV
     QVector<int> majorX, minorX, majorY, minorY;
     BackgroundGridPositions(step.cx, r.right, majorX, minorX);
     BackgroundGridPositions(step.cy, r.bottom, majorY, minorY);
-    auto lines = [&](const QVector<int>& xs, const QVector<int>& ys) {
+    // Every line starts at the page's edge whatever part is painted: the
+    // dashes keep their places, so a partial repaint and the scroll snapshot
+    // show the same picture. The painter clips what lies outside.
+    const int top = qMax(r.top, 0);
+    const int left = qMax(r.left, 0);
+    auto draw = [&](const QPen& pen, const QVector<int>& xs, const QVector<int>& ys) {
         QVector<QLine> batch;
         batch.reserve(200);
         for (int x : xs)
-            batch.append(QLine(x, r.top + 1, x, r.bottom));
+            batch.append(QLine(x, 1, x, r.bottom));
         for (int y : ys)
-            batch.append(QLine(r.left + 1, y, r.right, y));
-        return batch;
+            batch.append(QLine(1, y, r.right, y));
+        if (top > r.bottom || left > r.right)
+            return;
+        dc->setPen(pen);
+        dc->drawLines(batch);
     };
-    dc->setPen(penA);
-    dc->drawLines(lines(majorX, majorY));
-    dc->setPen(penB);
-    dc->drawLines(lines(minorX, minorY));
+    draw(penA, majorX, majorY);
+    draw(penB, minorX, minorY);
 }
 
 void CGVPageView::DrawPageOutline(GVBasePainter& painter)

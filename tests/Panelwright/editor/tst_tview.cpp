@@ -239,6 +239,8 @@ void tst_TView::sizeLabel()
     Editor editor;
     editor.show(1, QPointF(1000, 700), 0x1AC);
     const QImage shot = editor.grab();
+    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
+        editor.view->grab().save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
     // "1024 x 768" stands left of and above the cross, in its grey.
     const QPoint from = editor.view->mapFromScene(QPointF(1024 - 40, 768 - 30 - 22));
     const QPoint to = editor.view->mapFromScene(QPointF(1024 + 100, 768 - 30));

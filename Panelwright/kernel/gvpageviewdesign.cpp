@@ -225,8 +225,8 @@ void CGVPageView::DrawBackgroundGrid(QPainter* dc, const GVPRect& rect, const GV
     // Every line starts at the page's edge whatever part is painted: the
     // dashes keep their places, so a partial repaint and the scroll snapshot
     // show the same picture. The painter clips what lies outside.
-    const int top = qMax(r.top, 0);
-    const int left = qMax(r.left, 0);
+    if (r.bottom < 0 || r.right < 0)
+        return;
     auto draw = [&](const QPen& pen, const QVector<int>& xs, const QVector<int>& ys) {
         QVector<QLine> batch;
         batch.reserve(200);
@@ -234,8 +234,6 @@ void CGVPageView::DrawBackgroundGrid(QPainter* dc, const GVPRect& rect, const GV
             batch.append(QLine(x, 1, x, r.bottom));
         for (int y : ys)
             batch.append(QLine(1, y, r.right, y));
-        if (top > r.bottom || left > r.right)
-            return;
         dc->setPen(pen);
         dc->drawLines(batch);
     };

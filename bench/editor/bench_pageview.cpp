@@ -13,7 +13,6 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvtextshape.h"
-#include "shapes/hmi/gvhmishapes.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
@@ -40,7 +39,6 @@ int main(int argc, char** argv)
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     QApplication app(argc, argv);
     GVInit();
-    GVHmiRegisterShapes();
     const int shapes = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
     const int frames = argc > 2 ? std::max(1, atoi(argv[2])) : 50;
 

@@ -635,6 +635,18 @@ int MainWindow::FeedbackPenWidth() const
     return FeedbackPenWidthFor(child ? SnapDistance(child->GetView()) : 20);
 }
 
+void MainWindow::StartDragScrollMode(QWidget *editor)
+{
+    if (TView *view = pageView(editor))
+        view->StartDragScrollMode();
+}
+
+void MainWindow::StopDragScroll(QWidget *editor)
+{
+    if (TView *view = pageView(editor))
+        view->StopDragScroll();
+}
+
 void MainWindow::SetTrackerSize(QWidget *editor, int width, int height)
 {
     TView *view = pageView(editor);

@@ -70,8 +70,8 @@ public:
     QColor FeedbackColor() const override;
     int FeedbackPenWidth() const override;
     // The page snapshot for drag scrolling comes with the page editor's commands.
-    void StartDragScrollMode(QWidget *) override {}
-    void StopDragScroll(QWidget *) override {}
+    void StartDragScrollMode(QWidget *editor) override;
+    void StopDragScroll(QWidget *editor) override;
     // The per-kind edit dialogs come with their own commands.
     void EditShapeOnDoubleClick(QWidget *, CGVDrawShape *) override {}
     void SetTrackerSize(QWidget *editor, int width, int height) override;

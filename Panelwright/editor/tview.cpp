@@ -2,9 +2,14 @@
 
 #include "Panelwright/editor/diagramscene.h"
 #include "Panelwright/editor/editorhost.h"
+#include "Panelwright/editor/flexiblescrollbar.h"
+#include "Panelwright/editor/qtrulebar.h"
 #include "Panelwright/editor/zoomable.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/yplregion.h"
+#include "kernel/geometry/yplcontainer.h"
+#include "kernel/geometry/yplxpolygon.h"
+#include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
@@ -14,10 +19,14 @@
 #include "kernel/view/gvpageview.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
+#include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QScrollBar>
+#include <QtGui/QCloseEvent>
+#include <QtCore/QTimerEvent>
 
 #include <cmath>
 
@@ -29,11 +38,26 @@ namespace {
 int g_untitledCounter = 1;
 // Shape type of the clock gauge a new page starts with.
 const quint16 kClockGaugeId = 174;
+// Thickness of the rulers and the corner box.
+const int kRuler = 25;
+const double kMinScale = 0.015625;
+// Debug output only: a line per paint would flood any log it reached.
+Q_LOGGING_CATEGORY(lcPaint, "default", QtInfoMsg)
 }
 
 TView::TView(QWidget *parent)
     : MapView(parent)
 {
+    MakeRulers();
+    m_autoScrollTimer.setInterval(100);
+    connect(&m_autoScrollTimer, &QTimer::timeout, this, &TView::onScrollTimeout);
+}
+
+void TView::MakeRulers()
+{
+    m_hRuler = new QtRuleBar(1, this, this);
+    m_vRuler = new QtRuleBar(2, this, this);
+    m_cornerBox = new QtCornerBox(this);
 }
 
 TView::TView(DiagramScene *scene, QWidget *parent)
@@ -44,8 +68,15 @@ TView::TView(DiagramScene *scene, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTransformationAnchor(QGraphicsView::AnchorViewCenter);
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        connect(bar, &QScrollBar::sliderPressed, this, &TView::StartDragScroll);
+        connect(bar, &QScrollBar::sliderReleased, this, &TView::EndDragScroll);
+    }
+    MakeRulers();
     InitDocument();
     setMouseTracking(true);
+    m_autoScrollTimer.setInterval(100);
+    connect(&m_autoScrollTimer, &QTimer::timeout, this, &TView::onScrollTimeout);
     setFocusPolicy(Qt::StrongFocus);
     setRenderHint(QPainter::Antialiasing, true);
     setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing);
@@ -57,6 +88,10 @@ TView::TView(DiagramScene *scene, QWidget *parent)
 TView::~TView()
 {
     GetZoomable()->SetComboBox(nullptr);
+    StopDragScroll();
+    for (auto it = m_shapeTimers.cbegin(); it != m_shapeTimers.cend(); ++it)
+        killTimer(it.key());
+    m_shapeTimers.clear();
 }
 
 void TView::InitDocument()
@@ -111,6 +146,23 @@ CGVPage *TView::GetPage() const
         return nullptr;
     CGVPageView *pageView = view->GetPageViewPvNum(0);
     return pageView ? pageView->GetPage() : nullptr;
+}
+
+CRect TView::GetPageRect() const
+{
+    CGVPage *page = GetPage();
+    if (!page)
+        return CRect(0, 0, GVP_RECT_EMPTY, GVP_RECT_EMPTY);
+    return CRect(0, 0, page->GetWdt(), page->GetHgt());
+}
+
+QRectF TView::GetPageRectF() const
+{
+    CGVPage *page = GetPage();
+    if (!page)
+        return QRectF();
+    const GVPSize size = page->GetSize();
+    return QRectF(0, 0, size.cx, size.cy);
 }
 
 GVPSize TView::GetPageSize() const
@@ -225,6 +277,317 @@ void TView::OnViewRectChanged()
     const QPointF b = mapToScene(QPoint(0, 0));
     OverlayReferenceLength = std::fabs(a.x() - b.x());
     OverlayPenWidth = qBound(2, int(OverlayReferenceLength / 10), 6);
+    gvSetOverlayPenWidth(OverlayPenWidth);
+    // The kernel view's tolerances and contrast colour follow.
+    if (CGVDrawView *view = GetDrawView())
+        view->SetActualWin(view->GetWinPainter());
+}
+
+void TView::UpdateRulers()
+{
+    if (!m_hRuler || !m_vRuler)
+        return;
+    const double s = transform().m11();
+    if (s == 0)
+        return;
+    // Where the scene's origin lies in the viewport.
+    const QPointF origin = viewportTransform().map(QPointF(0, 0));
+    const double vx = origin.x();
+    const double vy = origin.y();
+    const int w = width();
+    const int h = height();
+    m_hRuler->setRange(-vx / s, (w - kRuler - vx) / s, (w - kRuler) / s);
+    m_vRuler->setRange(-vy / s, (h - kRuler - vy) / s, (h - kRuler) / s);
+    m_hRuler->update();
+    m_vRuler->update();
+}
+
+void TView::MapToScene(CPoint *points, int count) const
+{
+    for (int i = 0; i < count; ++i) {
+        const QPointF p = mapToScene(QPoint(points[i].x, points[i].y));
+        points[i].x = qRound(p.x());
+        points[i].y = qRound(p.y());
+    }
+}
+
+void TView::MapFromScene(CPoint *points, int count) const
+{
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = mapFromScene(QPointF(points[i].x, points[i].y));
+        points[i].x = p.x();
+        points[i].y = p.y();
+    }
+}
+
+void TView::MapFromScene(CPoint *a, CPoint *b) const
+{
+    MapFromScene(a, 1);
+    MapFromScene(b, 1);
+}
+
+void TView::MapFromScene(YPLXPolygon &polygon) const
+{
+    for (quint16 i = 0, n = polygon.GetPointCount(); i < n; ++i) {
+        GVPPoint &point = polygon[i];
+        const QPoint p = mapFromScene(QPointF(point.x, point.y));
+        point.x = p.x();
+        point.y = p.y();
+    }
+}
+
+void TView::MapFromScene(YPLXPolyPolygon &polygons) const
+{
+    for (quint16 i = 0, n = polygons.Count(); i < n; ++i)
+        MapFromScene(polygons[i]);
+}
+
+void TView::ZoomIn()
+{
+    StepZoomIn();
+}
+
+void TView::ZoomOut()
+{
+    StepZoomOut();
+}
+
+void TView::StepZoomIn()
+{
+    GetZoomable()->zoomIn();
+    UpdateRulers();
+}
+
+void TView::StepZoomOut()
+{
+    GetZoomable()->zoomOut();
+    UpdateRulers();
+}
+
+void TView::ZoomAt(const CPoint &point, double scale)
+{
+    centerOn(QPointF(point.x, point.y));
+    SetScale(qMax(kMinScale, scale));
+    UpdateRulers();
+}
+
+void TView::FitRect(const CRect &rect)
+{
+    if (rect.top > rect.bottom || rect.left > rect.right)
+        return;
+    const double rw = rect.right - rect.left + 1;
+    const double rh = rect.bottom - rect.top + 1;
+    const double w = width();
+    const double h = height();
+    // In real numbers: a whole-number quotient sent every rectangle larger
+    // than the view to the smallest scale.
+    const double r1 = 0.95 * qMin(h / rh, w / rw);
+    const double r2 = qMin(w / (256 * rw), h / (256 * rh));
+    centerOn(QPointF((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    SetScale(qMax(kMinScale, qMax(r1, r2)));
+    UpdateRulers();
+}
+
+void TView::centerOn(const QPointF &point)
+{
+    QGraphicsView::centerOn(point);
+    const QPointF p = transform().map(point);
+    auto *hBar = static_cast<FlexibleScrollBar *>(horizontalScrollBar());
+    auto *vBar = static_cast<FlexibleScrollBar *>(verticalScrollBar());
+    const QSize vp = viewport()->size();
+    if (hBar->minimum() != 0 || hBar->maximum() != 0) {
+        int value = int(p.x() - vp.width() / 2.0);
+        if (layoutDirection() == Qt::RightToLeft)
+            value = hBar->minimum() + hBar->maximum() - value;
+        hBar->SetValueExtendingRange(value);
+    }
+    if (vBar->minimum() != 0 || vBar->maximum() != 0)
+        vBar->SetValueExtendingRange(int(p.y() - vp.height() / 2.0));
+}
+
+void TView::Undo()
+{
+    if (CGVDataModel *model = GetModel())
+        model->Undo();
+    Redraw();
+}
+
+void TView::Redo()
+{
+    if (CGVDataModel *model = GetModel())
+        model->Redo();
+    Redraw();
+}
+
+int TView::RegisterTimerEvent(CGVDrawShape *shape, int periodMs)
+{
+    const int id = startTimer(periodMs, Qt::CoarseTimer);
+    if (id)
+        m_shapeTimers.insert(id, shape);
+    return id;
+}
+
+void TView::UnregisterTimerEvent(int timerId)
+{
+    if (!m_shapeTimers.contains(timerId))
+        return;
+    killTimer(timerId);
+    m_shapeTimers.remove(timerId);
+}
+
+void TView::DoTimerEvent(const int &timerId)
+{
+    const auto it = m_shapeTimers.constFind(timerId);
+    if (it == m_shapeTimers.cend())
+        return;
+    CGVDrawShape *shape = it.value();
+    const int id = timerId;
+    shape->OnTimer(id);
+    // OnTimer may have unregistered it.
+    if (m_shapeTimers.contains(id))
+        shape->OnFlashTimer(id);
+}
+
+void TView::timerEvent(QTimerEvent *e)
+{
+    if (m_shapeTimers.contains(e->timerId()))
+        DoTimerEvent(e->timerId());
+    else
+        MapView::timerEvent(e);
+}
+
+void TView::DrawMiniMap(QImage *image, int width, int height)
+{
+    CGVPage *page = GetPage();
+    if (!image || !page || page->m_bDragScroll)
+        return;
+    const GVPSize size = page->GetSize();
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    const double scale = qMin(double(height) / size.cy, double(width) / size.cx);
+    image->fill(QColor(0, 255, 0));
+    CDC dc(image);
+    dc.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    dc.translate((image->width() - qRound(size.cx * scale)) / 2, (image->height() - qRound(size.cy * scale)) / 2);
+    dc.scale(scale, scale);
+    if (CGVDrawView *view = GetModel() ? GetDrawView() : nullptr) {
+        GVBasePainter painter;
+        painter.SetDC(&dc);
+        view->DoPrint(&painter, GVPRect(0, 0, size.cx, size.cy), 0);
+    }
+}
+
+void TView::MakePageSnapshot()
+{
+    CGVPage *page = GetPage();
+    CGVDrawView *view = GetDrawView();
+    delete m_scrollSnapshot;
+    m_scrollSnapshot = nullptr;
+    if (!page || !view)
+        return;
+    const int w = page->GetWdt();
+    const int h = page->GetHgt();
+    m_scrollSnapshot = new QImage(w + 2, h + 2, QImage::Format_RGB32);
+    m_scrollSnapshot->fill(Qt::white);
+    CDC dc(m_scrollSnapshot);
+    dc.setRenderHints(renderHints());
+    GVBasePainter painter;
+    painter.SetDC(&dc);
+    view->DoPrint(&painter, GVPRect(0, 0, w, h), 0);
+}
+
+void TView::StartDragScrollMode()
+{
+    CGVPage *page = GetPage();
+    if (page) {
+        page->m_bDragScroll = 0;
+        page->m_pDragSnapshot = nullptr;
+    }
+    delete m_scrollSnapshot;
+    m_scrollSnapshot = nullptr;
+    if (!page || GetScale() > 1)
+        return;
+    MakePageSnapshot();
+    if (!m_scrollSnapshot)
+        return;
+    page->m_pDragSnapshot = m_scrollSnapshot;
+    page->m_bDragScroll = 1;
+}
+
+void TView::StopDragScroll()
+{
+    if (CGVPage *page = GetPage()) {
+        page->m_bDragScroll = 0;
+        page->m_pDragSnapshot = nullptr;
+    }
+    delete m_scrollSnapshot;
+    m_scrollSnapshot = nullptr;
+}
+
+void TView::StartDragScroll()
+{
+    StartDragScrollMode();
+}
+
+void TView::EndDragScroll()
+{
+    StopDragScroll();
+    Redraw();
+}
+
+void TView::onScrollTimeout()
+{
+    if (!m_leftDown)
+        return;
+    const QRect area(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size());
+    const QPoint cursor = QCursor::pos();
+    QScrollBar *h = horizontalScrollBar();
+    QScrollBar *v = verticalScrollBar();
+    if (cursor.x() >= area.right() + 1)
+        h->setValue(h->value() + 100);
+    else if (cursor.x() < area.left())
+        h->setValue(h->value() - 100);
+    if (cursor.y() >= area.bottom() + 1)
+        v->setValue(v->value() + 100);
+    else if (cursor.y() < area.top())
+        v->setValue(v->value() - 100);
+}
+
+void TView::setVisualisationMode()
+{
+    setDragMode(QGraphicsView::ScrollHandDrag);
+    setInteractive(false);
+}
+
+void TView::setSelectionMode()
+{
+    setDragMode(QGraphicsView::RubberBandDrag);
+    setInteractive(true);
+}
+
+GVPRect TView::UnionBoundRect(const QList<CGVDrawShape *> &shapes) const
+{
+    GVPRect r;
+    for (CGVDrawShape *shape : shapes)
+        if (shape)
+            r.Union(shape->GetBoundRect());
+    return r;
+}
+
+CGVBaseView *TView::EditorKernelView() const
+{
+    return GetDrawView();
+}
+
+bool TView::InvalidateScene(const GVPRect *rect)
+{
+    if (!m_scene)
+        return false;
+    if (rect)
+        m_scene->RedrawRect(*rect);
+    else
+        m_scene->Redraw();
+    return true;
 }
 
 void TView::drawBackground(QPainter *painter, const QRectF &rect)
@@ -234,27 +597,46 @@ void TView::drawBackground(QPainter *painter, const QRectF &rect)
     CGVDrawView *view = GetDrawView();
     if (!page || !view)
         return;
-    const QRectF part = rect & QRectF(0, 0, page->GetWdt(), page->GetHgt());
-    if (part.isEmpty())
-        return;
     // The kernel paints onto its own drawing context: paint the exposed part
     // into a picture at the view's scale and put that on the viewport.
     const QTransform toDevice = painter->transform();
-    const QRect device = toDevice.mapRect(part).toAlignedRect();
+    const QRect device = toDevice.mapRect(rect).toAlignedRect();
     if (device.isEmpty())
         return;
     QImage image(device.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor::fromRgb(QRgb(quint32(page->GetBackgroundColor()))));
+    image.fill(backgroundBrush().color());
     {
         CDC dc(&image);
-        dc.setRenderHint(QPainter::Antialiasing, true);
+        dc.setRenderHints(renderHints());
         dc.setTransform(toDevice * QTransform::fromTranslate(-device.x(), -device.y()));
         GVBasePainter kernelPainter;
         kernelPainter.SetDC(&dc);
         kernelPainter.SetLineColor(GVPColor(0x00FF00));
-        const YPLRegion region(GVPRect(int(std::floor(part.left())), int(std::floor(part.top())),
-                                       int(std::ceil(part.right())), int(std::ceil(part.bottom()))));
-        view->InitRedraw(&kernelPainter, this, region, 0);
+        CGVPageView *pageView = view->GetPageViewPvNum(0);
+        if (page->m_bDragScroll && page->m_pDragSnapshot && pageView)
+            pageView->PaintDesigner(kernelPainter);
+        const QRectF visibleScene = mapToScene(viewport()->rect()).boundingRect();
+        const QRect visible(QPoint(qRound(visibleScene.left()), qRound(visibleScene.top())),
+                            QPoint(qRound(visibleScene.right()) - 1, qRound(visibleScene.bottom()) - 1));
+        const QRect pagePart = QRect(0, 0, page->GetWdt(), page->GetHgt()) & visible;
+        const QRect exposed = QRect(QPoint(int(rect.left()), int(rect.top())),
+                                    QPoint(int(rect.right()), int(rect.bottom()))) & pagePart;
+        if (GetModel()) {
+            // Outside the page only the board shows: the paper paints it
+            // whatever the region.
+            const QRect part = exposed.isEmpty() ? device.isEmpty() ? QRect() : QRect(0, 0, 1, 1) : exposed;
+            dc.save();
+            m_lastExposed = exposed;
+            const YPLRegion region(GVPRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
+            view->InitRedraw(&kernelPainter, this, region, 0);
+            dc.restore();
+        }
+        if (m_portHighlight.right != GVP_RECT_EMPTY && m_portHighlight.bottom != GVP_RECT_EMPTY) {
+            dc.setPen(Qt::NoPen);
+            dc.setBrush(QColor(255, 127, 2));
+            dc.drawEllipse(QRect(QPoint(m_portHighlight.left, m_portHighlight.top),
+                                 QPoint(m_portHighlight.right, m_portHighlight.bottom)));
+        }
     }
     painter->save();
     painter->resetTransform();
@@ -262,12 +644,75 @@ void TView::drawBackground(QPainter *painter, const QRectF &rect)
     painter->restore();
 }
 
+void TView::paintEvent(QPaintEvent *e)
+{
+    MapView::paintEvent(e);
+    qCDebug(lcPaint) << "Paint now";
+}
+
+void TView::resizeEvent(QResizeEvent *e)
+{
+    MapView::resizeEvent(e);
+    setViewportMargins(kRuler - 1, kRuler - 1, 0, 0);
+    const int w = width();
+    const int h = height();
+    if (m_hRuler) {
+        m_hRuler->setGeometry(kRuler, 0, w - kRuler - 1, kRuler);
+        m_vRuler->setGeometry(0, kRuler, kRuler, h - kRuler - 1);
+        m_cornerBox->setGeometry(0, 0, kRuler, kRuler);
+    }
+    UpdateRulers();
+    MapView::resizeEvent(e);
+}
+
+void TView::wheelEvent(QWheelEvent *e)
+{
+    MapView::wheelEvent(e);
+    UpdateRulers();
+}
+
+void TView::scrollContentsBy(int dx, int dy)
+{
+    MapView::scrollContentsBy(dx, dy);
+    UpdateRulers();
+}
+
+void TView::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        m_leftDown = true;
+        m_autoScrollTimer.start();
+    }
+    if (dragMode() == QGraphicsView::ScrollHandDrag)
+        StartDragScrollMode();
+    MapView::mousePressEvent(e);
+}
+
+void TView::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        m_leftDown = false;
+        m_autoScrollTimer.stop();
+    }
+    MapView::mouseReleaseEvent(e);
+    if (m_scrollSnapshot)
+        EndDragScroll();
+}
+
 void TView::mouseMoveEvent(QMouseEvent *e)
 {
     MapView::mouseMoveEvent(e);
     const QPointF scenePos = mapToScene(e->pos());
+    const int x = int(std::round(scenePos.x()));
+    const int y = int(std::round(scenePos.y()));
+    emit positionChanged(x, y);
+    const QPoint global = viewport()->mapToGlobal(e->pos());
+    if (m_hRuler) {
+        m_hRuler->updatePosition(m_hRuler->mapFromGlobal(global));
+        m_vRuler->updatePosition(m_vRuler->mapFromGlobal(global));
+    }
     if (EditorHost *host = EditorHost::Get())
-        host->ShowPosition(std::round(scenePos.x()), std::round(scenePos.y()));
+        host->ShowPosition(x, y);
 }
 
 void TView::focusInEvent(QFocusEvent *e)
@@ -275,4 +720,20 @@ void TView::focusInEvent(QFocusEvent *e)
     // The objects tree follows the page in focus.
     UpdateObjectsTree();
     QGraphicsView::focusInEvent(e);
+}
+
+void TView::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+}
+
+int HMIVertSort::Compare(const void *first, const void *second) const
+{
+    const auto *a = static_cast<const CGVDrawShape *>(first);
+    const auto *b = static_cast<const CGVDrawShape *>(second);
+    if (!a && !b)
+        return 1;
+    const int ta = a ? a->GetSnapRect().top : 0;
+    const int tb = b ? b->GetSnapRect().top : 0;
+    return ta < tb ? -1 : 1;
 }

@@ -1,18 +1,32 @@
 #pragma once
 
 #include "Panelwright/editor/mapview.h"
+#include "kernel/geometry/containersorter.h"
 #include "kernel/geometry/gvprect.h"
+#include "kernel/shape/gvxhostview.h"
+#include "kernel/view/gvdesignerhost.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 
 class CGVDataModel;
+class CGVDrawShape;
 class CGVDrawView;
 class CGVPage;
 class DiagramScene;
+class QImage;
+class QtCornerBox;
+class QtRuleBar;
+class YPLContainer;
+class YPLXPolygon;
+class YPLXPolyPolygon;
 
 // The page editor view behind every page window: a zoomable view over the
-// window's page scene that paints the page through the kernel's draw view.
-class TView : public MapView
+// window's page scene that paints the page through the kernel's draw view,
+// keeps its rulers in step, shows the page from a snapshot while a scroll
+// bar is dragged and runs the timers its shapes register.
+class TView : public MapView, public GVXHostView, public GVDesignerEditor
 {
     Q_OBJECT
 public:
@@ -25,10 +39,37 @@ public:
     CGVDrawView *GetDrawView() const;
     // The page the kernel view shows, or null.
     CGVPage *GetPage() const;
+    // (0, 0, width, height) of the page shown; empty without one.
+    CRect GetPageRect() const;
+    QRectF GetPageRectF() const;
     GVPSize GetPageSize() const;
     void UpdateSceneRect();
     void Redraw();
     void RedrawRect(const GVPRect &rect);
+    void UpdateRulers();
+    QtRuleBar *HorizontalRuler() const { return m_hRuler; }
+    QtRuleBar *VerticalRuler() const { return m_vRuler; }
+    QtCornerBox *CornerBox() const { return m_cornerBox; }
+
+    // Viewport pixels and scene units, in place; scene points are rounded.
+    void MapToScene(CPoint *points, int count) const;
+    void MapFromScene(CPoint *points, int count) const;
+    void MapFromScene(CPoint *a, CPoint *b) const;
+    void MapFromScene(YPLXPolyPolygon &polygons) const;
+    void MapFromScene(YPLXPolygon &polygon) const;
+
+    void ZoomIn();
+    void ZoomOut();
+    virtual void StepZoomIn();
+    virtual void StepZoomOut();
+    // Centres on the point at the scale, never below 1/64.
+    virtual void ZoomAt(const CPoint &point, double scale);
+    virtual void FitRect(const CRect &rect);
+    // Centres and lets the scroll bars run past the scene's edge.
+    Q_INVOKABLE void centerOn(const QPointF &point);
+
+    void Undo();
+    void Redo();
 
     // Page files: an untitled start, loading, and the file shown.
     void NewFile();
@@ -47,22 +88,90 @@ public:
     void UpdateObjectsTree();
     void UpdatePageCombo();
 
+    // Shape timers: the Qt timer's id, recorded against the shape.
+    int RegisterTimerEvent(CGVDrawShape *shape, int periodMs) override;
+    void UnregisterTimerEvent(int timerId) override;
+    void DoTimerEvent(const int &timerId) override;
+    int ShapeTimerCount() const { return m_shapeTimers.size(); }
+
+    // The page scaled into the image, centred on green.
+    void DrawMiniMap(QImage *image, int width, int height);
+    // The page's picture of (width + 2) x (height + 2) used while scrolling.
+    void MakePageSnapshot();
+    void StartDragScrollMode();
+    void StopDragScroll();
+    const QImage *ScrollSnapshot() const { return m_scrollSnapshot; }
+    virtual GVPRect UnionBoundRect(const QList<CGVDrawShape *> &shapes) const;
+    QTimer *AutoScrollTimer() { return &m_autoScrollTimer; }
+
+    // GVDesignerEditor: what the kernel's designer members ask of the editor.
+    CGVBaseView *EditorKernelView() const override;
+    bool InvalidateScene(const GVPRect *rect) override;
+
+signals:
+    void positionChanged(int x, int y);
+    void mMousePress(int x, int y);
+
+public slots:
+    void StartDragScroll();
+    void EndDragScroll();
+    void onScrollTimeout();
+    void setVisualisationMode();
+    void setSelectionMode();
+
 protected:
     void OnViewRectChanged() override;
     void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void timerEvent(QTimerEvent *e) override;
 
 private:
     void InitDocument();
+    void MakeRulers();
+
+    // GVXHostView: the designer neither animates nor runs scripts.
+    void OnDataChange(CGVDrawShape *) override {}
+    void DoAllExpresses(CGVDrawShape *, const QString &) override {}
+    int DoBlinkShape(CGVDrawShape *, const QString &) override { return 1; }
+    void DoCurrentValueChange(CGVDrawShape *, const double &) override {}
+    void DoEventDragSlider(CGVDrawShape *, const double &) override {}
+    void Highlit(CGVDrawShape *) override {}
+    void DoAfterTextEnter(CGVDrawShape *, QString &) override {}
 
     DiagramScene *m_scene = nullptr;
+    QtRuleBar *m_hRuler = nullptr;
+    QtRuleBar *m_vRuler = nullptr;
+    QtCornerBox *m_cornerBox = nullptr;
     int m_currentPage = -1;
     QString m_pageFilePath;
+    QMap<int, CGVDrawShape *> m_shapeTimers;
+    CRect m_portHighlight = CRect(0, 0, GVP_RECT_EMPTY, GVP_RECT_EMPTY);
     QString m_currentFile;
     QString m_title;
     bool m_untitled = true;
     bool m_updatingPages = false;
+    bool m_leftDown = false;
+    QTimer m_autoScrollTimer;
+    QImage *m_scrollSnapshot = nullptr;
+    // The part of the page last handed to the kernel for painting.
+    QRect m_lastExposed;
+};
+
+// Shapes by the top edge of their snap rectangles; a missing shape counts as
+// top 0, and equal tops keep the second first.
+class HMIVertSort : public ContainerSorter
+{
+public:
+    explicit HMIVertSort(YPLContainer &container) : ContainerSorter(container) {}
+    int Compare(const void *first, const void *second) const override;
 };
 
 // Scene length of 20 view pixels and the pen width of creation and drag

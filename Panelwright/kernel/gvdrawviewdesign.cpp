@@ -21,6 +21,8 @@ constexpr int kNearTol = 25;
 
 void CGVDrawView::ImpDesignerStartValues()
 {
+    // Help lines in front of the shapes: the designer's display flags 0x01AC.
+    SetHlplFront(1);
     SetGridSize(GVPSize(32, 32));
     SetSnapGridSize(GVPSize(16, 16));
     SetSnapGridWidth(YPLFraction(16, 1), YPLFraction(16, 1));
@@ -31,12 +33,6 @@ void CGVDrawView::GVDPtoLP(GVPPoint* points, int count) const
 {
     if (GVDesignerHost* host = GVDesignerHost::Get())
         host->MapToScene(GetWnd(), points, count);
-}
-
-void CGVDrawView::GVLPtoDP(GVPPoint* points, int count) const
-{
-    if (GVDesignerHost* host = GVDesignerHost::Get())
-        host->MapFromScene(GetWnd(), points, count);
 }
 
 CGVDrawShape* CGVDrawView::ImpDesignerHitTest(const GVPPoint& point) const

@@ -212,6 +212,10 @@ public:
     qint32 m_bInserted = 0;
     // Set by the runtime page widget on the page it shows.
     qint32 m_bCurrentPage = 0;
+    // Designer: while a scroll bar is dragged the page editor shows the page
+    // from this picture of it (not owned, never stored).
+    qint32 m_bDragScroll = 0;
+    const QImage* m_pDragSnapshot = nullptr;
     GVSetOfByte m_aPrefVisiLayers;
     QString m_strName;
     qint32 m_nVersion = 1;

@@ -1,5 +1,7 @@
 #include "kernel/model/gvpobjlist.h"
 
+#include "kernel/items/gvglobal.h"
+
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/model/gvdatamodel.h"
@@ -182,7 +184,11 @@ int paintPass(const GVPObjList& list, FXPainter& painter, const GVXPaintInfoRec&
         if (shape->IsVisible()) {
             shape->m_nPaintPos = qint32(i);
             result = shape->Paint(painter, info);
-            shape->DrawTips(painter, info);
+            // The designer has no tips; it names the shapes instead.
+            if (GV_GLOBAL::IsDesignerForm())
+                shape->PaintNameTags(painter, info);
+            else
+                shape->DrawTips(painter, info);
             if (!result)
                 return 0;
         }
@@ -201,6 +207,8 @@ int GVPObjList::PrintDraw(FXPainter& painter, const GVXPaintInfoRec& info, int) 
         shape->m_bSelected = 0;
         shape->DoPreProp();
         shape->Paint(painter, info);
+        if (GV_GLOBAL::IsDesignerForm())
+            shape->PaintNameTags(painter, info);
     }
     return 1;
 }

@@ -386,6 +386,8 @@ int CGVDrawShape::GetPropValueExt(FANY& value, const int& id) const
 
 int CGVDrawShape::GetPropValue(FANY& value, const int& id) const
 {
+    if (GV_GLOBAL::IsDesignerForm() && ImpDesignerPropValue(value, id))
+        return 1;
     if (GetPropValueExt(value, id))
         return 1;
     return DoGetInitPropValue(value, id);
@@ -1767,6 +1769,13 @@ QStringList splitKeep(const QString& text, const QString& sep)
 
 void CGVDrawShape::SetCurrentValue(const double& value)
 {
+    if (GV_GLOBAL::IsDesignerForm()) {
+        if (value == m_dCurrentValue)
+            return;
+        ImpDesignerSetValue(value);
+        DoCurrentValueChange(value);
+        return;
+    }
     m_dCurrentValue = clampValue(*this, value);
     m_strEditText = QString::number(m_dCurrentValue, 'f', 2);
     DoCurrentValueChange(value);
@@ -1777,6 +1786,10 @@ void CGVDrawShape::SetSimpleValue(const double& value)
 {
     if (value == m_dCurrentValue)
         return;
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerSetValue(value);
+        return;
+    }
     m_dCurrentValue = clampValue(*this, value);
     if (GVXHostView* host = hostOf(m_pHostWnd))
         host->DoEventDragSlider(this, m_dCurrentValue);
@@ -1894,23 +1907,33 @@ void CGVDrawShape::HandleValueChange(const QString& command)
 
 void CGVDrawShape::Invalidate(int)
 {
-    if (m_pHostWnd)
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerInvalidate(nullptr);
+    else if (m_pHostWnd)
         m_pHostWnd->update();
 }
 
-void CGVDrawShape::InvalRect(GVPRect)
+void CGVDrawShape::InvalRect(GVPRect rect)
 {
-    if (m_pHostWnd)
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerInvalidate(&rect);
+    else if (m_pHostWnd)
         m_pHostWnd->update();
 }
 
 void CGVDrawShape::UpdateControl()
 {
-    InvalRect(GetBoundRect());
+    GVPRect r = GetBoundRect();
+    // Handles and name tags drawn around the shape go with it.
+    if (GV_GLOBAL::IsDesignerForm())
+        r.InflateRect(20, 20, 20, 20);
+    InvalRect(r);
 }
 
 void CGVDrawShape::NotifyValueChange(const double& value)
 {
+    if (GV_GLOBAL::IsDesignerForm())
+        return;
     if (GVXHostView* host = hostOf(m_pHostWnd))
         host->DoCurrentValueChange(this, value);
 }

@@ -13,6 +13,7 @@
 #include <QtCore/QString>
 
 class CGVDataModel;
+class CGVGroupShape;
 class CGVDrawShape;
 class CGVPage;
 class CGVPageView;
@@ -312,7 +313,8 @@ public:
     virtual const GVPPoint& GetAnchorPos() const { return m_ptAnchor; }
     virtual GVPPoint GetRelativePos() const;
     virtual GVPPoint GetRefPoint() const;
-    virtual GVPSize DefaultSize() const { return GVPSize(80, 80); }
+    // 80 x 80; in the designer the shape's default-size member.
+    virtual GVPSize DefaultSize() const;
     virtual long GetRotateAngle() const { return 0; }
     virtual long GetShearAngle(int = 0) const { return 0; }
     // Clears the transform capabilities the base does not offer.
@@ -561,7 +563,8 @@ public:
     virtual void DoCurrentValueChange(const double& value);
     virtual void GetValueStateListEx(QList<tagGVP_STATE>* list);
     virtual void HandleValueChange(const QString& command);
-    // The Windows forms' blink step; blinking runs on the shape's own timer there.
+    // The Windows forms' blink step, on the shape's own timer; in the
+    // designer the tick ends the flash; the Linux runtime ignores it.
     virtual void OnFlashTimer(int timerId);
     virtual void GetStateListEx(QList<tagGVP_STATE>* list);
     virtual void OnLButtonDown(unsigned, CPoint) {}
@@ -796,7 +799,40 @@ public:
     // The 20 x 20 hide button centred on the snap rectangle's top edge, 10 in
     // from its right.
     bool HitHideButton(GVPPoint pt) const;
-    bool IsSelected() const { return m_bSelected != 0; }
+    // 1 when the selected flag is set; in the designer otherwise looks for the
+    // shape among the marked shapes of its editor, last first, setting the
+    // flag of every marked shape it passes.
+    int IsSelected() const;
+
+    // ---- designer members (none is written to a page file) ----
+    // Start values of a freshly drawn shape, before the default style.
+    virtual void DoInit() {}
+    // The appearance style picked in the list-choice dialog.
+    virtual void ApplyStyleChoice(const int&, const QString&) {}
+    // Key id 3 and value expression in red beside the top-left corner while
+    // the designer's show-names switch is on; 1 when on.
+    virtual int PaintNameTags(FXPainter& painter, const GVXPaintInfoRec& info) const;
+    // The layered layout's start values.
+    virtual void ResetLayoutState();
+    void SetParentGroup(CGVGroupShape* group) { m_pParentGroup = group; }
+    CGVGroupShape* GetParentGroup() const { return m_pParentGroup; }
+    void SetDefaultSize(const GVPSize& size) { m_szDefault = size; }
+    static void SetShowNames(bool on);
+    static bool IsShowNames();
+    GVPSize m_szDefault = GVPSize(80, 80);
+    CGVGroupShape* m_pParentGroup = nullptr;
+    qint32 m_nEditStartRotation = 0;
+    // Values 1 to 5, the layer number, value 7, values 8 to 10.
+    qint32 m_aLayoutState[10] = { 0, 0, 0, 0, 0, 0, 1, -1, -1, -1 };
+
+private:
+    // The designer's forms of kernel members; true when they answered.
+    bool ImpDesignerPropValue(FANY& value, int id) const;
+    void ImpDesignerInvalidate(const GVPRect* rect);
+    void ImpDesignerSetValue(const double& value);
+    void ImpDesignerFlashTimer(int timerId);
+
+public:
     virtual CGVDrawShape* CheckTextEditHit(const GVPPoint& pt, quint16 tolerance,
                                            const GVSetOfByte* layers = nullptr) const
     {
@@ -861,7 +897,7 @@ public:
     qint32 m_nBlinkPhase = 0;
     qint32 m_nFlashTimerId = -1;
     qint32 m_bAltSelectColor = 0;
-    qint32 m_bSelected = 0;
+    mutable qint32 m_bSelected = 0;
     // The first of the marked shapes; the mark view keeps exactly one.
     qint32 m_bPrimarySelection = 0;
     QList<GV_FIELD> m_lstAddi;

@@ -1,4 +1,5 @@
 // Ports, implied glue points and the connector queries of a shape.
+#include "kernel/items/gvglobal.h"
 #include "kernel/shape/gvdrawshape.h"
 
 #include "kernel/model/gvbroadcaster.h"
@@ -194,8 +195,10 @@ void CGVDrawShape::GetAllFromLinks(QList<CGVDrawShape*>& links)
 {
     QList<CGVDrawShape*> all;
     GetAllLinks(all);
+    // The designer's layered layout marks a link it has counted with layer 1001.
+    const bool designer = GV_GLOBAL::IsDesignerForm();
     for (CGVDrawShape* link : all)
-        if (StartOf(link) == this)
+        if (StartOf(link) == this && !(designer && link->m_aLayoutState[5] == 1001))
             AppendOnce(links, link);
 }
 

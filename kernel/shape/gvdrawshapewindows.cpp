@@ -77,6 +77,10 @@ void CGVDrawShape::StopBlink()
 
 void CGVDrawShape::OnFlashTimer(int timerId)
 {
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerFlashTimer(timerId);
+        return;
+    }
     // The Linux runtime blinks on the page's redraw tick (DoBlink); its
     // shapes may use the same timer id for flashing of their own.
     if (!GV_GLOBAL::IsWindowsForm() || !m_bBlinking || timerId != m_nFlashTimerId)

@@ -2,6 +2,7 @@
 #include "kernel/view/gvdrawviewusermarker.h"
 
 #include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/geometry/yplregion.h"
 #include "kernel/model/gvdatamodel.h"
@@ -121,6 +122,8 @@ void CGVBaseView::ImpClearVars()
     m_pMasterPageCache = nullptr;
     m_pHostWnd = nullptr;
     m_aGridColor = GVPColor(0);
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerClearVars();
 }
 
 void* CGVBaseView::CreateType()
@@ -506,8 +509,13 @@ int CGVBaseView::IsGroupEntered() const
 
 void CGVBaseView::InitRedraw(GVBasePainter* painter, QWidget* widget, const YPLRegion& region, quint16 mode)
 {
-    for (CGVPageView* pv : m_aPageViews)
+    const bool designer = GV_GLOBAL::IsDesignerForm();
+    for (CGVPageView* pv : m_aPageViews) {
+        // The page editor paints a page shown from its scroll snapshot itself.
+        if (designer && pv->GetPage() && pv->GetPage()->m_bDragScroll)
+            continue;
         pv->InitRedraw(painter, region, widget, mode, nullptr);
+    }
     AddCustomHdl();
     if (painter && painter->GetOutputKind() != 2) {
         ToggleShownXor(painter, &region);
@@ -621,6 +629,10 @@ void CGVBaseView::TheresNewMapMode()
 {
     if (!m_pActualPainter)
         return;
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerMapMode();
+        return;
+    }
     m_nHitTolLog = qint16(m_pActualPainter->PixelToLogic(GVPSize(m_nHitTolPix, 0)).cx);
     m_nMinMovLog = qint16(m_pActualPainter->PixelToLogic(GVPSize(m_nMinMovPix, 0)).cx);
 }

@@ -74,6 +74,9 @@ public:
     virtual void InitRedraw(GVBasePainter* painter, QWidget* widget, const YPLRegion& region, quint16 mode);
     virtual void InitRedraw(const YPLRegion& region, QWidget* widget, quint16 mode);
     virtual void DoPrint(GVBasePainter* painter, const GVPRect& rect, quint16 mode);
+    // Designer: the overlays that InitRedraw draws after the page views, for
+    // a caller that paints the page views itself.
+    virtual void RedrawOverlays(const YPLRegion& region);
     virtual void InvalidateAllWin();
     // Repaints the whole widget; the rectangle is not used.
     virtual void InvalidateOneWin(const GVPRect& rect);
@@ -147,6 +150,12 @@ public:
     // ---- tolerances ----
     void SetActualWin(GVBasePainter* painter);
     void TheresNewMapMode();
+    // Designer: page to editor widget coordinates, in place, through the
+    // page editor's mapping; nothing without a widget or a designer host.
+    void GVLPtoDP(YPLXPolyPolygon& polygons) const;
+    void GVLPtoDP(YPLXPolygon& polygon) const;
+    void GVLPtoDP2(GVPPoint& a, GVPPoint& b) const;
+    void GVLPtoDP(GVPPoint* points, int count) const;
     static qint16 ImpGetHitTolLogic(qint16 value);
     static qint16 ImpGetMinMovLogic(qint16 value);
     qint16 GetHitTolLogic() const { return m_nHitTolLog; }
@@ -215,6 +224,10 @@ public:
     const YPLFraction& GetGridWidthY() const { return m_aGridWdtY; }
 
     // ---- display flags ----
+    // The sixteen-bit set: 0x04 page, 0x08 page margin, 0x10 page borders,
+    // 0x20 grid, 0x40 grid in front, 0x80 help lines, 0x100 help lines in front.
+    quint16 GetDisplayFlags() const;
+    void SetDisplayFlags(quint16 flags);
     void SetPageVisible(int on) { m_bPageVisible = on; InvalidateAllWin(); }
     int IsPageVisible() const { return m_bPageVisible; }
     void SetPageBorderVisible(int on) { m_bPageBorderVisible = on; InvalidateAllWin(); }
@@ -295,6 +308,9 @@ public:
 
 protected:
     void ImpClearVars();
+    // Designer: its default settings and its tolerances from the overlay pen.
+    void ImpDesignerClearVars();
+    void ImpDesignerMapMode();
     // The frame animator back to a plain dashed frame, and stopped.
     void ImpResetFrameAnimator();
     void ImpStopFrameAnimator();

@@ -294,6 +294,9 @@ bool CGVCreateView::ImpBegCreateObj(quint32 inventor, quint16 identifier, const 
         return false;
     }
     CGVDrawShape* shape = m_pCurrentCreate;
+    // The designer's start values go first: the default style wins over them.
+    if (GV_GLOBAL::IsDesignerForm())
+        shape->DoInit();
     GVPPoint p(pos.x - m_pCreatePV->GetOffset().x, pos.y - m_pCreatePV->GetOffset().y);
     // Connector ends find their own targets and freehand strokes follow the hand.
     const bool raw = m_nCurrentInvent == 100 && (shape->IsA(CGVLinkShape::CreateType) || IsFreehand(shape));

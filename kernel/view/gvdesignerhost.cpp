@@ -4,6 +4,23 @@
 
 namespace {
 GVDesignerHost* s_pHost = nullptr;
+QRgb s_nBorderContrast = qRgb(0, 79, 255);
+int s_nOverlayPenWidth = 2;
+}
+
+void gvSetOverlayPenWidth(int width)
+{
+    s_nOverlayPenWidth = width;
+}
+
+QColor gvBorderContrastColor()
+{
+    return QColor(s_nBorderContrast);
+}
+
+void gvSetBorderContrastColor(const QColor& colour)
+{
+    s_nBorderContrast = colour.rgba();
 }
 
 void GVDesignerHost::Register(GVDesignerHost* host)
@@ -37,7 +54,7 @@ QColor gvFeedbackColor()
 
 int gvFeedbackPenWidth()
 {
-    return s_pHost ? s_pHost->FeedbackPenWidth() : GVDesignerHost::FeedbackPenWidthFor(20);
+    return s_pHost ? s_pHost->FeedbackPenWidth() : s_nOverlayPenWidth;
 }
 
 int gvSnapDistance(QWidget* editor)

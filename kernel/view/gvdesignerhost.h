@@ -1,7 +1,9 @@
 #pragma once
 
+class CGVBaseView;
 class CGVDrawShape;
 class GVPPoint;
+class GVPRect;
 class QColor;
 class QWidget;
 
@@ -45,9 +47,27 @@ public:
     static GVDesignerHost* Get();
 };
 
-// The registered host's feedback values; without a host those of a white page
-// at zoom 1.
+// The page editor widget as the designer's shape members reach it through
+// their host widget.
+class GVDesignerEditor
+{
+public:
+    virtual ~GVDesignerEditor() {}
+    // The kernel view whose marks the editor shows, or null.
+    virtual CGVBaseView* EditorKernelView() const = 0;
+    // Repaints that part of the page scene on all layers; null: all of it.
+    // False when the editor has no scene.
+    virtual bool InvalidateScene(const GVPRect* rect) = 0;
+};
+
+// The registered host's feedback values; without a host a white page's colour
+// and the overlay pen width the page editor last set (2 at start).
 QColor gvFeedbackColor();
 int gvFeedbackPenWidth();
+void gvSetOverlayPenWidth(int width);
+// The colour that contrasts with the background of the page last shown: the
+// designer's view sets it whenever its map mode changes. White page's at start.
+QColor gvBorderContrastColor();
+void gvSetBorderContrastColor(const QColor& colour);
 // The registered host's snap distance for the editor; 20 without a host.
 int gvSnapDistance(QWidget* editor);

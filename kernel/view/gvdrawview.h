@@ -183,7 +183,6 @@ public:
     // Editor widget pixels to logical coordinates and back, in place,
     // through the page editor's mapping (no change without a designer host).
     void GVDPtoLP(GVPPoint* points, int count) const;
-    void GVLPtoDP(GVPPoint* points, int count) const;
     // The topmost visible, unlocked shape at the point within D / 2; the
     // group variant answers the member hit in a group on top.
     CGVDrawShape* PickTopShape(const GVPPoint& point) const;

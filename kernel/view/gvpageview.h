@@ -8,6 +8,7 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVector>
 
 class CGVBaseView;
 class CGVDrawShape;
@@ -18,6 +19,7 @@ class GVBasePainter;
 class GVPHelpLine;
 class GVPHelpLineList;
 class GVPObjList;
+class QPainter;
 class QWidget;
 class YPLLink;
 class YPLRegion;
@@ -157,7 +159,25 @@ public:
                             unsigned long cacheMode = 1);
     void ImpPaintCGVXOther(GVBasePainter& painter, const GVPRect& rect);
 
+    // ---- designer painting (the designer's page view members) ----
+    // Board, shadow, sheet, the page's scroll snapshot, background grid,
+    // outline and the help lines behind the shapes.
+    void PaintDesigner(GVBasePainter& painter);
+    // Dashed lines on every fourth grid step of the rectangle, counted from
+    // the page's (0, 0); the eighth steps darker.
+    virtual void DrawBackgroundGrid(QPainter* dc, const GVPRect& rect, const GVPColor& colour);
+    void DrawPageOutline(GVBasePainter& painter);
+    // The background grid's positions below end: every eighth step in major,
+    // the other fourth steps in minor, at most kMaxGridLines of each.
+    static void BackgroundGridPositions(int step, int end, QVector<int>& major, QVector<int>& minor);
+    static const int kMaxGridLines = 1000;
+
 private:
+    void ImpDesignerPaintBehind(GVBasePainter& painter, const GVPRect& checkRect);
+    void ImpDesignerDrawPaper(GVBasePainter& painter);
+    void ImpDesignerBoard(QPainter& dc) const;
+    void ImpDesignerPrintDraw(GVBasePainter& painter, const GVPRect& rect);
+
     // The page's area moved by the offset.
     GVPRect ImpMovedRect(const GVPRect& rect) const;
     GVPRect ImpCheckRect(GVBasePainter& painter, const GVPRect& paintRect) const;

@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/yplregion.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/xscalaritems.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
@@ -101,6 +102,10 @@ quint16 CGVPageView::ImpPaintMode(quint16 mode, bool printing) const
 
 void CGVPageView::ImpPaintBehind(GVBasePainter& painter, const GVPRect& checkRect)
 {
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerPaintBehind(painter, checkRect);
+        return;
+    }
     const CGVBaseView& v = *m_pView;
     if (v.IsPageVisible()) {
         DrawPaper(painter);
@@ -250,6 +255,10 @@ void CGVPageView::PrintDraw(GVBasePainter* painter, const GVPRect& rect)
         painter = m_pView->GetWinPainter();
     if (!painter)
         return;
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerPrintDraw(*painter, rect);
+        return;
+    }
     FXPainter& fx = *m_pView->GetFxPainter();
     fx.mpPainter = painter;
     painter->SetLineColor();
@@ -269,6 +278,10 @@ void CGVPageView::DrawPaper(GVBasePainter& painter)
 {
     if (!m_pPage)
         return;
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerDrawPaper(painter);
+        return;
+    }
     const int w = m_pPage->GetWdt();
     const int h = m_pPage->GetHgt();
     const int dx = w >> 8;
@@ -387,6 +400,16 @@ void CGVPageView::DrawGrid(GVBasePainter& painter, const GVPRect& area, const GV
     const GVPColor oldColour = painter.GetLineColor();
     const bool hadLine = painter.IsLineColor();
     painter.SetLineColor(colour);
+    // The designer draws its grid without smoothing, whatever the view does.
+    CDC* dc = GV_GLOBAL::IsDesignerForm() ? painter.GetDC() : nullptr;
+    if (dc && !dc->isActive())
+        dc = nullptr;
+    if (dc) {
+        dc->save();
+        dc->setRenderHint(QPainter::Antialiasing, false);
+        dc->setRenderHint(QPainter::TextAntialiasing, true);
+        dc->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
 
     GVPRect usable(m_pPage->GetLftBorder() + 1, m_pPage->GetUppBorder() + 1,
                    m_pPage->GetWdt() - m_pPage->GetRgtBorder() - 1, m_pPage->GetHgt() - m_pPage->GetLwrBorder() - 1);
@@ -443,6 +466,8 @@ void CGVPageView::DrawGrid(GVBasePainter& painter, const GVPRect& area, const GV
         painter.SetLineColor(oldColour);
     else
         painter.SetLineColor();
+    if (dc)
+        dc->restore();
 }
 
 int CGVPageView::MasterShouldBeCached(const CGVPage* master) const

@@ -233,7 +233,10 @@ template class CGVValueTextTemplate<CGVMoveTextShape, 202, CGVMoveTextShapeGeoDa
 
 // ---- value text ----
 
-CGVValueTextShape::CGVValueTextShape() = default;
+CGVValueTextShape::CGVValueTextShape()
+{
+    m_szDefault = GVPSize(120, 35);
+}
 
 CGVValueTextShape::~CGVValueTextShape() = default;
 

@@ -1,4 +1,5 @@
 #include "Vantor/core/workspaceobj.h"
+#include "kernel/items/fany.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
@@ -24,6 +25,7 @@ private slots:
     void cleanup();
     void everyToolReadsBack_data();
     void everyToolReadsBack();
+    void designerMembersStayOutOfTheFile();
     void designerPageInVantor();
 };
 
@@ -88,6 +90,29 @@ bool IsLineRed(QRgb c)
     return qRed(c) >= 150 && qGreen(c) <= 110 && qBlue(c) <= 110;
 }
 
+// What the designer keeps on a shape while it edits, none of which belongs
+// in the page file: name tags shown, layout working values, the rotation at
+// an edit's start, a default size, the selected flag.
+void TouchDesignerMembers(CGVPage* page)
+{
+    CGVDrawShape::SetShowNames(true);
+    for (unsigned long i = 0; i < page->count(); ++i) {
+        CGVDrawShape* shape = page->GetObj(i);
+        for (qint32& v : shape->m_aLayoutState)
+            v = 1001;
+        shape->m_nEditStartRotation = 4500;
+        shape->SetDefaultSize(GVPSize(33, 44));
+        shape->m_bSelected = 1;
+        shape->SetKeyId3(QStringLiteral("shape%1").arg(i));
+    }
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QRect Cell(int i)
 {
     return QRect(30 + (i % 6) * 125, 120 + (i / 6) * 140, 100, 80);
@@ -117,6 +142,7 @@ void tst_DesignerPage::initTestCase()
 
 void tst_DesignerPage::cleanup()
 {
+    CGVDrawShape::SetShowNames(false);
     GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
 }
 
@@ -145,6 +171,39 @@ void tst_DesignerPage::everyToolReadsBack()
     QCOMPARE(back.GetPage(0)->count(), 1u);
 }
 
+void tst_DesignerPage::designerMembersStayOutOfTheFile()
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.pvg"));
+    const QString touched = dir.filePath(QStringLiteral("touched.pvg"));
+    const QString rewritten = dir.filePath(QStringLiteral("rewritten.pvg"));
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    {
+        DesignerPageMaker maker;
+        for (int id : kToolIds)
+            QVERIFY2(maker.draw(id, Cell(maker.page->count())), qPrintable(QString::number(id)));
+        for (unsigned long i = 0; i < maker.page->count(); ++i)
+            maker.page->GetObj(i)->SetKeyId3(QStringLiteral("shape%1").arg(i));
+        QVERIFY(maker.model.SaveDocument(plain));
+        TouchDesignerMembers(maker.page);
+        FANY value;
+        for (unsigned long i = 0; i < maker.page->count(); ++i)
+            QVERIFY(maker.page->GetObj(i)->GetPropValue(value, 992));
+        QVERIFY(maker.model.SaveDocument(touched));
+    }
+    QCOMPARE(FileBytes(touched), FileBytes(plain));
+    // The runtime's page reader takes the designer's file and writes it back
+    // byte for byte.
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel back;
+    QVERIFY2(back.OpenDocument(touched), qPrintable(back.LoadError()));
+    QCOMPARE(back.GetPage(0)->count(), unsigned(sizeof kToolIds / sizeof kToolIds[0]));
+    QVERIFY(back.SaveDocument(rewritten));
+    const QByteArray designer = FileBytes(touched);
+    QVERIFY(!designer.isEmpty());
+    QCOMPARE(FileBytes(rewritten), designer);
+}
+
 void tst_DesignerPage::designerPageInVantor()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
@@ -165,6 +224,7 @@ void tst_DesignerPage::designerPageInVantor()
             drawn.append({ id, cell });
         }
         QCOMPARE(maker.host.edited.size(), drawn.size());
+        TouchDesignerMembers(maker.page);
         QVERIFY(maker.model.SaveDocument(project + QStringLiteral("/pagefiles/main.pvg")));
     }
     GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);

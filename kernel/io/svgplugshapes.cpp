@@ -117,6 +117,10 @@ void SVGPlug::paintStep(CGVDrawShape* shape, bool)
         shape->SetNullPen(1);
     const QColor line = colorOfKey(gc->strokeColor);
     shape->SetLineColor(GVPColor(line.rgb() & 0xFFFFFF));
+    // Without a stroke the shape keeps the colour of the "None" entry but
+    // draws no line, as SVG draws none.
+    if (gc->strokeGradientType == 0 && (gc->strokeColor.isEmpty() || gc->strokeColor == QLatin1String("None")))
+        shape->SetNullPen(1);
     if (gc->fillColor.isEmpty()) {
         // Fill none paints no fill, whatever the shape.
         shape->SetBrushType(0);

@@ -9,7 +9,7 @@
 #include <functional>
 
 // Damaged SVG files must import or fail cleanly, never crash or hang.
-// GV_FUZZ_ROUNDS sets the number of mutated inputs per fixture (default 20).
+// GV_FUZZ_ROUNDS sets the number of mutated fixtures imported (default 240).
 class tst_SvgImportFuzz : public QObject
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ private:
     static int rounds()
     {
         const int n = qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS");
-        return n > 0 ? n : 20;
+        return n > 0 ? n : 240;
     }
 
     // Bytes changed, cut, repeated or dropped.
@@ -110,17 +110,19 @@ private slots:
         const QStringList files = dir.entryList({ QStringLiteral("*.svg") });
         QVERIFY(!files.isEmpty());
         QRandomGenerator rng(20261218);
-        int imported = 0, refused = 0;
+        QList<QByteArray> seeds;
         for (const QString& name : files) {
             QFile f(dir.filePath(name));
             QVERIFY(f.open(QIODevice::ReadOnly));
-            const QByteArray seed = f.readAll();
-            for (int i = 0; i < rounds(); ++i) {
-                const QByteArray input = rng.bounded(2) ? mutateXml(seed, rng) : mutateBytes(seed, rng);
-                SvgImport imp;
-                (imp.text(input) ? imported : refused)++;
-                imp.paint(80, 60);
-            }
+            seeds << f.readAll();
+        }
+        int imported = 0, refused = 0;
+        for (int i = 0; i < rounds(); ++i) {
+            const QByteArray& seed = seeds[int(rng.bounded(seeds.size()))];
+            const QByteArray input = rng.bounded(2) ? mutateXml(seed, rng) : mutateBytes(seed, rng);
+            SvgImport imp;
+            (imp.text(input) ? imported : refused)++;
+            imp.paint(80, 60);
         }
         qInfo("fuzz: %d imported, %d refused", imported, refused);
     }

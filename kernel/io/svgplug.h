@@ -160,7 +160,7 @@ public:
     static constexpr int kMaxDepth = 256;
     static constexpr int kMaxReferenceDepth = 64;
     static constexpr int kMaxEntityExpansion = 65536;
-    static constexpr long kMaxElementVisits = 2000000;
+    static constexpr long kMaxElementVisits = 200000;
 
     SVGPlug(CGVPage* page, int flags);
     ~SVGPlug();

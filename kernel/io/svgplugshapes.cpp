@@ -485,10 +485,10 @@ CGVDrawShape* SVGPlug::finishNode(const QDomNode& node, CGVDrawShape* shape)
     // the transform's scale here.
     const double sx = std::sqrt(m.m11() * m.m11() + m.m12() * m.m12());
     const double sy = std::sqrt(m.m21() * m.m21() + m.m22() * m.m22());
-    if (shape->GetLineWidth() > 0 || gc->strokeWidth > 0) {
-        const double w = std::floor((sx + sy) * gc->strokeWidth * 0.5);
-        shape->SetLineWidth(std::max(ClampInt(w), 0));
-    }
+    // Lines scale from the stroke width itself, so thin strokes of a
+    // scaled-up drawing keep their width; pictures scale what they have.
+    const double base = dynamic_cast<CGVImageShape*>(shape) ? shape->GetLineWidth() : gc->strokeWidth;
+    shape->SetLineWidth(std::max(ClampInt(std::floor((sx + sy) * base * 0.5)), 0));
     const QDomElement e = node.toElement();
     if (!e.isNull() && !(importFlags & 1)) {
         const QString id = e.attribute(QStringLiteral("id"));

@@ -200,7 +200,7 @@ QList<CGVDrawShape*> SVGPlug::parseTextNode(const QDomText& node, FPoint& p, dou
             // A text run has no box of its own to fill.
             shape->SetBrushType(0);
             shape->SetLineWidth(std::max(0, ClampInt(gc->strokeWidth)));
-            if (gc->strokeWidth == 0)
+            if (gc->strokeWidth == 0 || gc->strokeColor.isEmpty() || gc->strokeColor == QLatin1String("None"))
                 shape->SetNullPen(1);
             const GVPRect bounds = outline.boundingRect();
             shape->NbcSetLogicRect(bounds);

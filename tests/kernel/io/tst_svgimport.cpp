@@ -442,6 +442,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("flags");
+        // Several top-level shapes come as one group.
         QTest::addColumn<QString>("shapes");
         QTest::addColumn<QString>("unsupported");
         QTest::newRow("svg prefix") << QByteArray("<svg:rect width=\"5\" height=\"5\"/>") << 0 << "rect" << "";
@@ -454,8 +455,8 @@ private slots:
         QTest::newRow("switch foreign") << QByteArray("<switch><foreignObject xlink:href=\"#c\"/><circle id=\"c\" r=\"3\"/><line x2=\"4\"/></switch>") << 0 << "line" << "";
         QTest::newRow("use symbol") << QByteArray("<defs><symbol id=\"s\"><rect width=\"5\" height=\"5\"/><circle r=\"2\"/></symbol></defs><use xlink:href=\"#s\" x=\"10\" width=\"99\"/>") << 0 << "group(rect circle)" << "";
         QTest::newRow("use missing") << QByteArray("<use xlink:href=\"#none\"/><rect width=\"5\" height=\"5\"/>") << 0 << "rect" << "";
-        QTest::newRow("layer kept") << QByteArray("<g inkscape:groupmode=\"layer\"><rect width=\"5\" height=\"5\"/><circle r=\"2\"/></g><line x2=\"3\"/>") << 0 << "group(rect circle) line" << "";
-        QTest::newRow("layer dissolved") << QByteArray("<g inkscape:groupmode=\"layer\"><rect width=\"5\" height=\"5\"/><circle r=\"2\"/></g><line x2=\"3\"/>") << 1 << "rect circle line" << "";
+        QTest::newRow("layer kept") << QByteArray("<g inkscape:groupmode=\"layer\"><rect width=\"5\" height=\"5\"/><circle r=\"2\"/></g><line x2=\"3\"/>") << 0 << "group(group(rect circle) line)" << "";
+        QTest::newRow("layer dissolved") << QByteArray("<g inkscape:groupmode=\"layer\"><rect width=\"5\" height=\"5\"/><circle r=\"2\"/></g><line x2=\"3\"/>") << 1 << "group(rect circle line)" << "";
         QTest::newRow("a element") << QByteArray("<a><rect width=\"5\" height=\"5\"/></a>") << 0 << "rect" << "";
         QTest::newRow("pattern outside defs") << QByteArray("<pattern id=\"p\"/><rect width=\"5\" height=\"5\"/>") << 0 << "rect" << "pattern";
         QTest::newRow("style element") << QByteArray("<style>rect{}</style><rect width=\"5\" height=\"5\"/>") << 0 << "rect" << "style";
@@ -484,12 +485,7 @@ private slots:
             return QStringLiteral("?");
         };
         QCOMPARE(imp.count(), 1ul);
-        QString got = describe(imp.shape());
-        // Several top-level shapes come as one group.
-        if (shapes.contains(QLatin1Char(' ')) && !shapes.startsWith(QLatin1String("group(")) )
-            got = got.mid(6, got.size() - 7);
-        else if (shapes.startsWith(QLatin1String("group(")) && shapes.count(QLatin1Char('(')) == 1 && shapes.contains(QLatin1String(") ")))
-            got = got.mid(6, got.size() - 7);
+        const QString got = describe(imp.shape());
         QCOMPARE(got, shapes);
         QCOMPARE(imp.plugin.unsupportedNames.join(QLatin1Char(' ')), unsupported);
     }

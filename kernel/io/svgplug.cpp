@@ -399,7 +399,8 @@ QList<CGVDrawShape*> SVGPlug::parseElement(const QDomElement& e)
 {
     QList<CGVDrawShape*> out;
     // Depth and work bounds hold against nested references and fan-out.
-    if (m_nDepth >= kMaxDepth + kMaxReferenceDepth || ++m_nVisits > kMaxElementVisits) {
+    if (m_nDepth >= kMaxDepth + kMaxReferenceDepth || ++m_nVisits > kMaxElementVisits
+        || (m_nUseDepth > 0 && ++m_nUseVisits > kMaxUseVisits)) {
         if (!m_bLimitReported) {
             m_bLimitReported = true;
             addUnsupported(QStringLiteral("document too large or too deep"));
@@ -540,10 +541,12 @@ QList<CGVDrawShape*> SVGPlug::parseUse(const QDomElement& e)
     const QString href = e.attribute(QStringLiteral("xlink:href")).mid(1);
     if (idTable.contains(href) && enterReference(href)) {
         const QDomElement ref = idTable.value(href);
+        ++m_nUseDepth;
         if (parseTagName(ref) == QLatin1String("symbol"))
             out = parseGroup(ref);
         else
             out = parseElement(ref);
+        --m_nUseDepth;
         leaveReference(href);
     }
     popContext();

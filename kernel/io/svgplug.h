@@ -160,7 +160,9 @@ public:
     static constexpr int kMaxDepth = 256;
     static constexpr int kMaxReferenceDepth = 64;
     static constexpr int kMaxEntityExpansion = 65536;
-    static constexpr long kMaxElementVisits = 200000;
+    static constexpr long kMaxElementVisits = 2000000;
+    // Elements made again through use references.
+    static constexpr long kMaxUseVisits = 100000;
 
     SVGPlug(CGVPage* page, int flags);
     ~SVGPlug();
@@ -289,6 +291,8 @@ private:
     QString m_strFolder;
     int m_nDepth = 0;
     long m_nVisits = 0;
+    long m_nUseVisits = 0;
+    int m_nUseDepth = 0;
     QSet<QString> m_aActiveRefs;
     // Shapes the importer keeps: marker contents and pattern tiles.
     QList<CGVDrawShape*> m_aOwnedShapes;

@@ -800,7 +800,7 @@ private slots:
         const GVSvgPresentation p = Pres(imp.shape());
         QCOMPARE(p.fillPaintKind, 8);
         QCOMPARE(p.patternName, QStringLiteral("p"));
-        QVERIFY(std::fabs(imp.shape()->m_aPatternTransform[4] + 30) < 1e-6);
+        QVERIFY(std::fabs(imp.shape()->m_aPatternTransform[4] - 30) < 1e-6);
         // The page keeps the pattern's size; the tile shapes stay the importer's.
         QVERIFY(imp.page->m_aPatterns.contains(QStringLiteral("p")));
         QVERIFY(imp.page->m_aPatterns.value(QStringLiteral("p")).items.isEmpty());

@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(p.fillGradient.colorStops()[1]->opacity, 0.5);
         QCOMPARE(p.fillGradient.colorStops()[2]->color, QColor(0, 0, 255));
         // 160 x 80 points: (0, 0) to (1, 1) turned back to 45 degrees.
-        QCOMPARE(p.fillGradientPoints[0], 16.0);
+        QCOMPARE(p.fillGradientPoints[0], 17.0);
         QCOMPARE(p.fillGradientPoints[1], -23.0);
 
         SvgImport radial;

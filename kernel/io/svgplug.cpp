@@ -116,7 +116,10 @@ bool SVGPlug::loadData(const QString& fileName)
             QDomElement e = doc.createElement(reader.qualifiedName().toString());
             for (const QXmlStreamAttribute& a : reader.attributes())
                 e.setAttribute(a.qualifiedName().toString(), a.value().toString());
-            current.appendChild(e);
+            if (depth == 0)
+                doc.appendChild(e);
+            else
+                current.appendChild(e);
             current = e;
             ++depth;
             sawRoot = true;

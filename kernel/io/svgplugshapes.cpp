@@ -255,6 +255,9 @@ QList<CGVDrawShape*> SVGPlug::parsePath(const QDomElement& e)
     bool closed = !written.ParsePathSvg(d, true);
     if (written.size() > 2 && written.point(0) == written.point(written.size() - 1))
         closed = true;
+    // A filled path is filled as if closed, whatever its sub-paths do.
+    if (!top()->fillColor.isEmpty() || top()->fillGradientType != 0)
+        closed = true;
     FPointArray points;
     points.parseSVG(d);
     const QPainterPath mapped = top()->matrix.map(points.toQPainterPath(false));

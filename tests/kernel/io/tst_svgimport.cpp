@@ -535,13 +535,14 @@ private slots:
         QCOMPARE(int(triangle->GetObjIdentifier()), 8);
         const YPLXPolygon& t = Pres(triangle).auxOutline;
         QCOMPARE(t.point(t.size() - 1), GVPPoint(0, 0));
-        QCOMPARE(int(imp.member(2)->GetObjIdentifier()), 9);
+        // Two points make the path shape a line; it is not closed.
+        QCOMPARE(int(imp.member(2)->GetObjIdentifier()), 2);
         QCOMPARE(Pres(imp.member(3)).auxOutline.point(0), GVPPoint(1, 2));
         QCOMPARE(int(imp.member(4)->GetObjIdentifier()), 8);
         QCOMPARE(int(imp.member(5)->GetObjIdentifier()), 8);
 
         CGVDrawShape* open = imp.member(6);
-        QCOMPARE(int(open->GetObjIdentifier()), 9);
+        QCOMPARE(int(open->GetObjIdentifier()), 2);
         QCOMPARE(open->GetLineWidth(), 0);
         QCOMPARE(open->GetBrushType(), 0);
 
@@ -658,6 +659,7 @@ private slots:
     void linearGradients()
     {
         CGVPage page;
+        page.m_aColorList.insert(QStringLiteral("Black"), ScColor(0, 0, 0, 255));
         SVGPlug plug(&page, 0);
         plug.styleStack.append(new SvgStyle);
         QDomDocument doc;
@@ -687,11 +689,13 @@ private slots:
         QCOMPARE(plug.gradientNameMap.value(QStringLiteral("same")), QStringLiteral("d"));
         const VGradient s = plug.gradientTable.value(QStringLiteral("s")).gradient;
         QCOMPARE(s.repeatMethod(), 1u);
-        QCOMPARE(s.colorStops().size(), 3);
+        // 1.5 is clamped to 1; the comment repeats that stop with opacity
+        // 1, and of the two end stops the first stays.
+        QCOMPARE(s.colorStops().size(), 2);
         QCOMPARE(s.colorStops()[0]->position, 0.5);
         QCOMPARE(s.colorStops()[0]->color, QColor(0, 0, 0));
-        QCOMPARE(s.colorStops()[2]->position, 1.0);
-        QCOMPARE(s.colorStops()[2]->opacity, 0.5);
+        QCOMPARE(s.colorStops()[1]->position, 1.0);
+        QCOMPARE(s.colorStops()[1]->opacity, 0.5);
         QCOMPARE(plug.gradientTable.value(QStringLiteral("r")).gradient.repeatMethod(), 2u);
     }
 

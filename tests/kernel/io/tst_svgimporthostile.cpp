@@ -110,14 +110,15 @@ private slots:
         QTest::newRow("pattern cycle") << SvgDoc("<defs><pattern id=\"p\" width=\"5\" height=\"5\"><rect width=\"5\" height=\"5\" fill=\"url(#p)\"/><use xlink:href=\"#q\"/></pattern>"
                                                 "<pattern id=\"q\" xlink:href=\"#p\" width=\"5\" height=\"5\"><use xlink:href=\"#p\"/></pattern></defs>"
                                                 "<rect width=\"5\" height=\"5\" fill=\"url(#q)\"/>") << true << "";
-        QByteArray fan = "<defs><rect id=\"l0\" width=\"1\" height=\"1\"/>";
+        // Leaves that make no shape, so the row measures the bound, not shape making.
+        QByteArray fan = "<defs><desc id=\"l0\"/>";
         for (int i = 1; i <= 12; ++i) {
             fan += "<g id=\"l" + QByteArray::number(i) + "\">";
             for (int k = 0; k < 10; ++k)
                 fan += "<use xlink:href=\"#l" + QByteArray::number(i - 1) + "\"/>";
             fan += "</g>";
         }
-        fan += "</defs><use xlink:href=\"#l12\"/>";
+        fan += "</defs><use xlink:href=\"#l12\"/><rect width=\"2\" height=\"2\"/>";
         QTest::newRow("use fan-out") << SvgDoc(fan) << true << "document too large or too deep";
         QTest::newRow("png claims 100000 square") << SvgDoc("<image width=\"10\" height=\"10\" xlink:href=\"data:image/png;base64," + ClaimedPng(100000, 100000).toBase64() + "\"/>") << true << "image: data URL";
         QTest::newRow("etc hostname") << SvgDoc("<image width=\"10\" height=\"10\" xlink:href=\"/etc/hostname\"/>") << true << "image: /etc/hostname";

@@ -175,7 +175,15 @@ QList<CGVDrawShape*> SVGPlug::parseTextNode(const QDomText& node, FPoint& p, dou
     // The run stands where the context's transform puts it, scaled by it.
     const QPainterPath mapped = (place * gc->matrix).map(path);
     YPLXPolygon outline;
-    outline.fromQPainterPath(const_cast<QPainterPath&>(mapped), false);
+    // A run placed beyond the page's coordinate range is left out.
+    const QRectF extent = mapped.controlPointRect();
+    const bool placeable = std::isfinite(extent.left()) && std::isfinite(extent.top()) && std::isfinite(extent.right())
+        && std::isfinite(extent.bottom()) && std::fabs(extent.left()) < 1e8 && std::fabs(extent.right()) < 1e8
+        && std::fabs(extent.top()) < 1e8 && std::fabs(extent.bottom()) < 1e8;
+    if (placeable)
+        outline.fromQPainterPath(const_cast<QPainterPath&>(mapped), false);
+    else
+        addUnsupported(QStringLiteral("text position"));
     if (!outline.empty()) {
         CGVDrawShape* shape = MakeValueText();
         if (shape) {

@@ -13,11 +13,12 @@
 #include <QtGui/QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-const int kPaths = 20000;
-const int kRuns = 5;
+int kPaths = 20000;
+int kRuns = 5;
 
 // Paths of lines, curves and arcs in groups with transforms and styles, the
 // way drawing programs write them.
@@ -43,6 +44,11 @@ QByteArray MakeFile()
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    // Optional: the number of paths and of runs.
+    if (argc > 1)
+        kPaths = qMax(1, atoi(argv[1]));
+    if (argc > 2)
+        kRuns = qMax(1, atoi(argv[2]));
     QTemporaryDir dir;
     const QString svg = dir.filePath(QStringLiteral("paths.svg"));
     QFile f(svg);

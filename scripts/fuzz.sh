@@ -5,7 +5,7 @@
 #   scripts/fuzz.sh [rounds] [test...]
 #
 # rounds defaults to $GV_FUZZ_ROUNDS, else 100000; the tests default to the
-# page file, project file, expression and SVG path readers. Any undefined
+# page file, project file, expression and SVG path readers and the SVG import. Any undefined
 # behaviour or memory error stops the test and fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,10 +32,11 @@ declare -A cases=(
     [tst_gvinputshapesfuzz]=""
     [tst_designerproject]="appSetFuzz"
     [tst_gvxtablefuzz]=""
+    [tst_svgimportfuzz]=""
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then
-    tests=(tst_pvgfuzz tst_dcpfuzz tst_parserfuzz tst_yplxpolygonsvg)
+    tests=(tst_pvgfuzz tst_dcpfuzz tst_parserfuzz tst_yplxpolygonsvg tst_svgimportfuzz)
 fi
 for t in "${tests[@]}"; do
     if [[ ! -v cases[$t] ]]; then

@@ -29,6 +29,8 @@ test_packages=(
   python3-ezdxf
   socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils librsvg2-bin tshark xvfb xdotool imagemagick
   sqlite3 libsqlite3-dev mariadb-server libqt5sql5-mysql
+  # scalable icons the SVG import is compared on
+  adwaita-icon-theme
   # report PDF read-back, test pictures and clips
   poppler-utils python3-pil pngcheck gstreamer1.0-tools
   # lupdate and lrelease read the designer forms in the translation test

@@ -1,4 +1,5 @@
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shape/gvsvgpresentation.h"
 
 #include "kernel/items/baseproperties.h"
 #include "kernel/items/gvglobal.h"
@@ -151,6 +152,8 @@ CGVDrawShape::~CGVDrawShape()
     m_pProperties = nullptr;
     delete m_pPlusData;
     m_pPlusData = nullptr;
+    delete m_pSvgPresentation;
+    m_pSvgPresentation = nullptr;
     m_lstAddi.clear();
     if (m_nFlashTimerId != -1) {
         UnregisterTimerEvent(m_nFlashTimerId);

@@ -23,6 +23,7 @@ class CGVPortShapeList;
 class GVPHdl;
 class GVPHdlList;
 class GVSvgExportContext;
+class GVSvgPresentation;
 class QFile;
 class QPainter;
 class YPLXPolyPolygon;
@@ -734,6 +735,10 @@ public:
                                             int lineDraft) const;
     // Fill-pattern transform: scales in percent, offsets, rotation, two more.
     double m_aPatternTransform[7] = { 100.0, 100.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
+    // The imported-SVG presentation members, made on first use; not copied.
+    GVSvgPresentation& SvgPresentation();
+    const GVSvgPresentation* GetSvgPresentation() const { return m_pSvgPresentation; }
+    GVSvgPresentation* m_pSvgPresentation = nullptr;
 
     // ---- contours, conversion to polygons and shape images ----
     // The shape drawn into width x height, proportions kept, centred.

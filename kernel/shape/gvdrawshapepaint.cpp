@@ -1,4 +1,5 @@
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shape/gvsvgpresentation.h"
 
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpxitemset.h"
@@ -253,4 +254,11 @@ GVXLineGeometry* CGVDrawShape::CreateLinePoly(GVBasePainter&, int forceOnePixel,
     if (!linePoly.Count())
         return nullptr;
     return new GVXLineGeometry(linePoly, areaPoly, pack, forceOnePixel, forceTwoPixel);
+}
+
+GVSvgPresentation& CGVDrawShape::SvgPresentation()
+{
+    if (!m_pSvgPresentation)
+        m_pSvgPresentation = new GVSvgPresentation;
+    return *m_pSvgPresentation;
 }

@@ -1,0 +1,606 @@
+// SVG import: the plug-in, loading a file and the walk of the document.
+
+#include "kernel/io/svgplug.h"
+
+#include "kernel/geometry/gvdrawhelper.h"
+#include "kernel/geometry/sccolor.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/shape/gvsvgpresentation.h"
+#include "kernel/shapes/gvgroupshape.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QXmlStreamReader>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+
+#include <cmath>
+#include <functional>
+
+ScPlugin::ScPlugin(QObject*) {}
+
+ScPlugin::~ScPlugin() = default;
+
+SVGImportPlugin::SVGImportPlugin(QObject* parent)
+    : LoadSavePlugin(parent)
+{
+}
+
+SVGImportPlugin::~SVGImportPlugin() = default;
+
+bool SVGImportPlugin::fileSupported(QIODevice*, const QString&) const
+{
+    return true;
+}
+
+bool SVGImportPlugin::loadFile(const QString& fileName, int flags, int)
+{
+    return import(fileName, flags);
+}
+
+bool SVGImportPlugin::import(QString fileName, int flags)
+{
+    failed = false;
+    hasUnsupported = false;
+    unsupportedNames.clear();
+    if (fileName.isEmpty())
+        return true;
+    bool ok = false;
+    {
+        SVGPlug plug(targetPage, flags);
+        ok = plug.import(fileName, flags) && !plug.failed;
+        failed = plug.failed || !ok;
+        hasUnsupported = plug.hasUnsupported;
+        unsupportedNames = plug.unsupportedNames.keys();
+    }
+    return ok;
+}
+
+QImage SVGImportPlugin::readThumbnail(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return QImage();
+    targetPage = nullptr;
+    SVGPlug plug(nullptr, 256);
+    return plug.readThumbnail(fileName);
+}
+
+// ---------------------------------------------------------------------------
+
+SvgStyle::SvgStyle() = default;
+
+SVGPlug::SVGPlug(CGVPage* page, int flags)
+    : targetPage(page)
+    , interactiveImport((flags & 8) != 0)
+    , importFlags(flags)
+{
+}
+
+SVGPlug::~SVGPlug()
+{
+    qDeleteAll(styleStack);
+    styleStack.clear();
+    deleteShapes(m_aOwnedShapes);
+}
+
+void SVGPlug::deleteShapes(QList<CGVDrawShape*>& shapes)
+{
+    qDeleteAll(shapes);
+    shapes.clear();
+}
+
+bool SVGPlug::loadData(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The document is built from a stream reader: it reads no DTD and no
+    // external entity, expands internal ones within a fixed total, and
+    // drops elements nested deeper than the walk goes.
+    QXmlStreamReader reader(&file);
+    reader.setNamespaceProcessing(false);
+    reader.setEntityExpansionLimit(kMaxEntityExpansion);
+    QDomDocument doc;
+    QDomNode current = doc;
+    int depth = 0;
+    int skipped = 0;
+    bool sawRoot = false;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (skipped || depth >= kMaxDepth) {
+                ++skipped;
+                break;
+            }
+            QDomElement e = doc.createElement(reader.qualifiedName().toString());
+            for (const QXmlStreamAttribute& a : reader.attributes())
+                e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+            if (depth == 0)
+                doc.appendChild(e);
+            else
+                current.appendChild(e);
+            current = e;
+            ++depth;
+            sawRoot = true;
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (skipped) {
+                if (--skipped == 0)
+                    addUnsupported(QStringLiteral("nesting deeper than %1").arg(kMaxDepth));
+                break;
+            }
+            current = current.parentNode();
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (!skipped && depth > 0)
+                current.appendChild(doc.createTextNode(reader.text().toString()));
+            break;
+        case QXmlStreamReader::Comment:
+            if (!skipped && depth > 0)
+                current.appendChild(doc.createComment(reader.text().toString()));
+            break;
+        case QXmlStreamReader::EntityReference:
+            // An entity the reader did not expand (external or unknown).
+            addUnsupported(QStringLiteral("entity"));
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError() || !sawRoot)
+        return false;
+    sourceDocument = doc;
+    return true;
+}
+
+bool SVGPlug::import(const QString& fileName, int flags)
+{
+    if (!loadData(fileName)) {
+        failed = true;
+        return false;
+    }
+    // References resolve against the file's folder; the process keeps its
+    // own current directory.
+    m_strFolder = QFileInfo(fileName).absolutePath();
+    convert(flags);
+    return !failed;
+}
+
+void SVGPlug::ensureBlack()
+{
+    if (!targetPage)
+        return;
+    if (!targetPage->m_aColorList.contains(QStringLiteral("Black"))) {
+        targetPage->m_aColorList.insert(QStringLiteral("Black"), ScColor(0, 0, 0, 255));
+        m_bAddedBlack = true;
+    }
+}
+
+void SVGPlug::convert(int flags)
+{
+    auto* gc = new SvgStyle;
+    gc->fontFamily = QStringLiteral("Arial");
+    const bool cursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (cursor)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    ensureBlack();
+    styleStack.append(gc);
+    const QDomElement root = sourceDocument.documentElement();
+    QString box = root.attribute(QStringLiteral("viewBox"));
+    if (!box.isEmpty()) {
+        const QStringList parts = box.replace(QLatin1Char(','), QLatin1Char(' ')).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() > 3) {
+            const QSizeF size = parseWidthHeight(root);
+            const double vw = xtoDoubleC2(parts[2]), vh = xtoDoubleC2(parts[3]);
+            // A box without area, or one of unreadable size, maps nothing.
+            if (vw > 0 && vh > 0 && std::isfinite(vw) && std::isfinite(vh)) {
+                addGraphicContext();
+                const double x0 = xtoDoubleC2(parts[0]), y0 = xtoDoubleC2(parts[1]);
+                const double sx = size.width() / vw, sy = size.height() / vh;
+                QTransform m;
+                if (std::isfinite(x0 * sx) && std::isfinite(y0 * sy)) {
+                    m.translate(-x0 * sx, -y0 * sy);
+                    m.scale(sx, sy);
+                }
+                top()->matrix = m;
+            } else {
+                addUnsupported(QStringLiteral("viewBox"));
+            }
+        }
+    }
+    resultShapes.append(parseDoc(root));
+
+    if (resultShapes.isEmpty()) {
+        failed = true;
+        if (!newColourNames.isEmpty() && (flags & (32 | 64 | 128)))
+            failed = false;
+        if (!newGradientNames.isEmpty() && (flags & (64 | 128)))
+            failed = false;
+        if (!newPatternNames.isEmpty() && (flags & 128))
+            failed = false;
+    }
+    restorePageTables(!resultShapes.isEmpty());
+
+    if (targetPage && resultShapes.size() == 1) {
+        targetPage->InsertObject(resultShapes.first(), 0xFFFF, nullptr);
+    } else if (resultShapes.size() > 1) {
+        auto* group = new CGVGroupShape;
+        for (CGVDrawShape* s : qAsConst(resultShapes))
+            group->AddShape(s);
+        if (targetPage)
+            targetPage->InsertObject(group, 0xFFFF, nullptr);
+        else
+            delete group;
+    } else if (!targetPage) {
+        deleteShapes(resultShapes);
+    }
+    if (cursor)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void SVGPlug::restorePageTables(bool success)
+{
+    if (!targetPage)
+        return;
+    const int flags = importFlags;
+    // Names the imported shapes use stay; so do all names the page had.
+    QSet<QString> usedGradients, usedPatterns;
+    if (success) {
+        std::function<void(CGVDrawShape*)> collect = [&](CGVDrawShape* s) {
+            if (const GVSvgPresentation* p = s->GetSvgPresentation()) {
+                if (!p->gradientName.isEmpty())
+                    usedGradients.insert(p->gradientName);
+                if (!p->patternName.isEmpty())
+                    usedPatterns.insert(p->patternName);
+            }
+            if (auto* g = dynamic_cast<CGVGroupShape*>(s))
+                for (unsigned long i = 0; i < g->GetSubList()->count(); ++i)
+                    collect(g->GetSubList()->GetObj(i));
+        };
+        for (CGVDrawShape* s : qAsConst(resultShapes))
+            collect(s);
+    }
+    if (!success && !(flags & (32 | 64 | 128))) {
+        for (const QString& name : qAsConst(newColourNames))
+            targetPage->m_aColorList.remove(name);
+        if (m_bAddedBlack)
+            targetPage->m_aColorList.remove(QStringLiteral("Black"));
+    }
+    if (!(flags & (64 | 128))) {
+        for (const QString& name : qAsConst(newGradientNames))
+            if (!usedGradients.contains(name))
+                targetPage->m_aGradients.remove(name);
+    }
+    // Tiles are the importer's shapes; the page keeps a pattern's size only.
+    for (const QString& name : qAsConst(newPatternNames)) {
+        if (!(flags & 128) && !usedPatterns.contains(name))
+            targetPage->m_aPatterns.remove(name);
+        else if (targetPage->m_aPatterns.contains(name))
+            targetPage->m_aPatterns[name].items.clear();
+    }
+}
+
+QImage SVGPlug::readThumbnail(const QString& fileName)
+{
+    if (!loadData(fileName))
+        return QImage();
+    m_strFolder = QFileInfo(fileName).absolutePath();
+    styleStack.append(new SvgStyle);
+    ensureBlack();
+    QList<CGVDrawShape*> shapes = parseGroup(sourceDocument.documentElement());
+    deleteShapes(shapes);
+    deleteShapes(resultShapes);
+    return QImage();
+}
+
+// ---------------------------------------------------------------------------
+// The walk
+
+void SVGPlug::addUnsupported(const QString& name)
+{
+    if (isIgnorableNodeName(name) || unsupportedNames.contains(name))
+        return;
+    unsupportedNames.insert(name, name);
+    hasUnsupported = true;
+}
+
+bool SVGPlug::isIgnorableNodeName(const QString& name)
+{
+    return name.startsWith(QLatin1String("sodipodi")) || name.startsWith(QLatin1String("inkscape"))
+        || name == QLatin1String("metadata");
+}
+
+bool SVGPlug::isIgnorableNode(const QDomElement& e)
+{
+    return isIgnorableNodeName(e.tagName());
+}
+
+QString SVGPlug::getLongPathName(const QString& fileName)
+{
+    return fileName;
+}
+
+QDomElement SVGPlug::getReferencedNode(const QDomElement& e) const
+{
+    const QString href = e.attribute(QStringLiteral("xlink:href")).mid(1);
+    return idTable.value(href);
+}
+
+void SVGPlug::addGraphicContext()
+{
+    auto* gc = new SvgStyle;
+    if (SvgStyle* t = top()) {
+        *gc = *t;
+        gc->opacity = 1.0;
+        gc->filter = QString();
+    }
+    styleStack.append(gc);
+}
+
+void SVGPlug::setupNode(const QDomElement& e)
+{
+    addGraphicContext();
+    setupTransform(e);
+    parseStyle(top(), e);
+}
+
+void SVGPlug::popContext()
+{
+    if (styleStack.size() > 1)
+        delete styleStack.takeLast();
+}
+
+bool SVGPlug::enterReference(const QString& id)
+{
+    if (m_aActiveRefs.contains(id) || m_aActiveRefs.size() >= kMaxReferenceDepth) {
+        addUnsupported(QStringLiteral("reference cycle"));
+        return false;
+    }
+    m_aActiveRefs.insert(id);
+    return true;
+}
+
+void SVGPlug::leaveReference(const QString& id)
+{
+    m_aActiveRefs.remove(id);
+}
+
+void SVGPlug::walkChildren(const QDomElement& e, QList<CGVDrawShape*>& out)
+{
+    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        const QDomElement b = n.toElement();
+        if (b.isNull() || isIgnorableNode(b))
+            continue;
+        SvgStyle svgStyle;
+        parseStyle(&svgStyle, b);
+        if (!svgStyle.display)
+            continue;
+        out.append(parseElement(b));
+    }
+}
+
+QList<CGVDrawShape*> SVGPlug::parseDoc(const QDomElement& e)
+{
+    QList<CGVDrawShape*> out;
+    walkChildren(e, out);
+    return out;
+}
+
+QList<CGVDrawShape*> SVGPlug::parseA(const QDomElement& e)
+{
+    QList<CGVDrawShape*> out;
+    setupNode(e);
+    walkChildren(e, out);
+    popContext();
+    return out;
+}
+
+QList<CGVDrawShape*> SVGPlug::parseElement(const QDomElement& e)
+{
+    QList<CGVDrawShape*> out;
+    // Depth and work bounds hold against nested references and fan-out.
+    if (m_nDepth >= kMaxDepth + kMaxReferenceDepth || ++m_nVisits > kMaxElementVisits
+        || (m_nUseDepth > 0 && ++m_nUseVisits > kMaxUseVisits)) {
+        if (!m_bLimitReported) {
+            m_bLimitReported = true;
+            addUnsupported(QStringLiteral("document too large or too deep"));
+        }
+        return out;
+    }
+    ++m_nDepth;
+    const QString id = e.attribute(QStringLiteral("id"));
+    if (!id.isEmpty())
+        idTable[id] = e;
+    QString name = parseTagName(e);
+    if (name.startsWith(QLatin1String("svg:")))
+        name.remove(0, 4);
+    if (name == QLatin1String("g"))
+        out = parseGroup(e);
+    else if (name == QLatin1String("defs"))
+        parseDefs(e);
+    else if (name == QLatin1String("a"))
+        out = parseA(e);
+    else if (name == QLatin1String("switch"))
+        out = parseSwitch(e);
+    else if (name == QLatin1String("symbol"))
+        out = parseSymbol(e);
+    else if (name == QLatin1String("use"))
+        out = parseUse(e);
+    else if (name == QLatin1String("linearGradient") || name == QLatin1String("radialGradient"))
+        parseGradient(e);
+    else if (name == QLatin1String("rect"))
+        out = parseRect(e);
+    else if (name == QLatin1String("ellipse"))
+        out = parseEllipse(e);
+    else if (name == QLatin1String("circle"))
+        out = parseCircle(e);
+    else if (name == QLatin1String("line"))
+        out = parseLine(e);
+    else if (name == QLatin1String("path"))
+        out = parsePath(e);
+    else if (name == QLatin1String("polyline") || name == QLatin1String("polygon"))
+        out = parsePolyline(e);
+    else if (name == QLatin1String("text"))
+        out = parseText(e);
+    else if (name == QLatin1String("clipPath"))
+        parseClipPath(e);
+    else if (name == QLatin1String("desc") || name == QLatin1String("title"))
+        ;
+    else if (name == QLatin1String("image"))
+        out = parseImage(e);
+    else
+        addUnsupported(name);
+    --m_nDepth;
+    return out;
+}
+
+QList<CGVDrawShape*> SVGPlug::parseGroup(const QDomElement& e)
+{
+    QList<CGVDrawShape*> out;
+    if ((importFlags & 1) && e.attribute(QStringLiteral("inkscape:groupmode")) == QLatin1String("layer")) {
+        setupNode(e);
+        walkChildren(e, out);
+        popContext();
+        return out;
+    }
+    setupNode(e);
+    YPLXPolygon clip;
+    parseClipPathAttr(e, clip);
+    QList<CGVDrawShape*> children;
+    walkChildren(e, children);
+    SvgStyle* gc = top();
+    if (clip.empty() && !gc->clipPath.empty())
+        clip = gc->clipPath;
+    if (children.size() < 2) {
+        popContext();
+        return children;
+    }
+    auto* group = new CGVGroupShape;
+    parseFilterAttr(e, group);
+    GVPRect bounds = children.first()->GetSnapRect();
+    for (int i = 1; i < children.size(); ++i)
+        bounds = CGVDrawHelper::GetMaxRectExt(bounds, children[i]->GetSnapRect());
+    if (!clip.empty()) {
+        YPLXPolygon mapped = clip;
+        mapped.map(gc->matrix);
+        mapped.Move(-bounds.left, -bounds.top);
+        group->SvgPresentation().clipOutline = mapped;
+    }
+    const QString id = e.attribute(QStringLiteral("id"));
+    if (!id.isEmpty())
+        group->SetKeyId1(id);
+    const double alpha = gc->opacity * 255.0;
+    group->SetTransparentValue(static_cast<unsigned char>(std::isfinite(alpha) ? std::clamp(int(alpha), 0, 255) : 255));
+    for (CGVDrawShape* s : qAsConst(children))
+        group->AddShape(s);
+    popContext();
+    out.append(group);
+    return out;
+}
+
+QList<CGVDrawShape*> SVGPlug::parseSwitch(const QDomElement& e)
+{
+    QList<CGVDrawShape*> out;
+    QStringList skipped;
+    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        const QDomElement child = n.toElement();
+        if (parseTagName(child) == QLatin1String("foreignObject")) {
+            const QString href = child.attribute(QStringLiteral("xlink:href")).mid(1);
+            if (!href.isEmpty())
+                skipped.append(href);
+            for (QDomNode c = child.firstChild(); !c.isNull(); c = c.nextSibling()) {
+                const QString h = c.toElement().attribute(QStringLiteral("xlink:href")).mid(1);
+                if (!h.isEmpty())
+                    skipped.append(h);
+            }
+            continue;
+        }
+        if (child.hasAttribute(QStringLiteral("requiredExtensions"))
+            || child.hasAttribute(QStringLiteral("requiredFeatures"))
+            || skipped.contains(child.attribute(QStringLiteral("id"))))
+            continue;
+        // Text and comments carry no shapes; they are passed over.
+        if (child.isNull())
+            continue;
+        out = parseElement(child);
+        if (!out.isEmpty())
+            break;
+    }
+    return out;
+}
+
+QList<CGVDrawShape*> SVGPlug::parseUse(const QDomElement& e)
+{
+    QList<CGVDrawShape*> out;
+    setupNode(e);
+    if (e.hasAttribute(QStringLiteral("x")) || e.hasAttribute(QStringLiteral("y"))) {
+        const double x = xtoDoubleC2(e.attribute(QStringLiteral("x"), QStringLiteral("0.0")));
+        const double y = xtoDoubleC2(e.attribute(QStringLiteral("y"), QStringLiteral("0.0")));
+        top()->matrix = QTransform::fromTranslate(x, y) * top()->matrix;
+    }
+    const QString href = e.attribute(QStringLiteral("xlink:href")).mid(1);
+    if (idTable.contains(href) && enterReference(href)) {
+        const QDomElement ref = idTable.value(href);
+        ++m_nUseDepth;
+        if (parseTagName(ref) == QLatin1String("symbol"))
+            out = parseGroup(ref);
+        else
+            out = parseElement(ref);
+        --m_nUseDepth;
+        leaveReference(href);
+    }
+    popContext();
+    return out;
+}
+
+void SVGPlug::parseDefs(const QDomElement& e)
+{
+    if (m_nDepth >= kMaxDepth + kMaxReferenceDepth)
+        return;
+    ++m_nDepth;
+    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        const QDomElement b = n.toElement();
+        if (b.isNull())
+            continue;
+        SvgStyle svgStyle;
+        parseStyle(&svgStyle, b);
+        if (!svgStyle.display)
+            continue;
+        const QString name = parseTagName(b);
+        const QString id = b.attribute(QStringLiteral("id"));
+        if (name == QLatin1String("g")) {
+            if (!id.isEmpty())
+                idTable[id] = b;
+            parseDefs(b);
+        } else if (name == QLatin1String("linearGradient") || name == QLatin1String("radialGradient")) {
+            parseGradient(b);
+        } else if (name == QLatin1String("clipPath")) {
+            parseClipPath(b);
+        } else if (name == QLatin1String("pattern")) {
+            parsePattern(b);
+        } else if (name == QLatin1String("marker")) {
+            parseMarker(b);
+        } else if (name == QLatin1String("filter")) {
+            parseFilter(b);
+        } else if (!id.isEmpty()) {
+            idTable[id] = b;
+        }
+    }
+    --m_nDepth;
+}
+
+QList<CGVDrawShape*> SVGPlug::parseSymbol(const QDomElement& e)
+{
+    const QString id = e.attribute(QStringLiteral("id"));
+    if (!id.isEmpty())
+        idTable[id] = e;
+    return {};
+}
+
+GVPPoint getMaxClipF(YPLXPolygon* polygon)
+{
+    return polygon ? polygon->getMaxClipF() : GVPPoint(0, 0);
+}

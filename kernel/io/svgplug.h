@@ -1,0 +1,317 @@
+#pragma once
+
+// Import of SVG files into page shapes.
+
+#include "kernel/geometry/fpoint.h"
+#include "kernel/geometry/gvprect.h"
+#include "kernel/geometry/vgradient.h"
+#include "kernel/geometry/yplxpolygon.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+#include <QtCore/QSizeF>
+#include <QtCore/QRectF>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+#include <QtGui/QTransform>
+#include <QtXml/QDomDocument>
+
+#include <vector>
+
+class CGVDrawShape;
+class CGVPage;
+class QIODevice;
+class ScColor;
+
+// Root of the plug-in objects.
+class ScPlugin
+{
+public:
+    explicit ScPlugin(QObject* parent = nullptr);
+    virtual ~ScPlugin();
+
+    QString m_strUnused;
+};
+
+class LoadSavePlugin : public ScPlugin
+{
+public:
+    using ScPlugin::ScPlugin;
+};
+
+// What the page editor creates to import one SVG file into a page.
+class SVGImportPlugin : public LoadSavePlugin
+{
+public:
+    explicit SVGImportPlugin(QObject* parent = nullptr);
+    ~SVGImportPlugin() override;
+
+    bool fileSupported(QIODevice* device, const QString& fileName = QString()) const;
+    bool loadFile(const QString& fileName, int flags, int index = 0);
+    // True when the file gave shapes, which are then at the end of the page;
+    // a failed import leaves the page as it was.
+    virtual bool import(QString fileName, int flags);
+    QImage readThumbnail(const QString& fileName);
+
+    CGVPage* targetPage = nullptr;
+    void* context = nullptr;
+
+    // The outcome of the last import.
+    bool failed = false;
+    bool hasUnsupported = false;
+    QStringList unsupportedNames;
+};
+
+// Style context of one element while the document is walked.
+class SvgStyle
+{
+public:
+    SvgStyle();
+
+    bool display = true;
+    bool fillGradientUserSpace = false;
+    bool strokeGradientUserSpace = false;
+    QString currentColor = QStringLiteral("Black");
+    QVector<double> dashArray;
+    double dashOffset = 0;
+    QString fontFamily = QStringLiteral("");
+    QString fontStyle = QStringLiteral("normal");
+    QString fontWeight = QStringLiteral("normal");
+    QString fontStretch = QStringLiteral("normal");
+    double fontSize = 12.0;
+    QString fillColor = QStringLiteral("Black");
+    QString fillRule = QStringLiteral("nonzero");
+    QString fillGradientName = QStringLiteral("Black");
+    QString strokeGradientName = QStringLiteral("Black");
+    VGradient fillGradient;
+    VGradient strokeGradient;
+    qint32 fillGradientType = 0;
+    qint32 strokeGradientType = 0;
+    double fillX1 = 0, fillX2 = 0, fillY1 = 0, fillY2 = 0, fillFX = 0, fillFY = 0;
+    double strokeX1 = 0, strokeX2 = 0, strokeY1 = 0, strokeY2 = 0, strokeFX = 0, strokeFY = 0;
+    bool inheritColor = false;
+    double strokeWidth = 1.0;
+    QTransform matrix;
+    QTransform fillGradientMatrix;
+    QTransform strokeGradientMatrix;
+    qint32 penStyle = 1;
+    qint32 capStyle = 0;
+    qint32 joinStyle = 0;
+    QString strokeColor = QStringLiteral("None");
+    double opacity = 1.0;
+    double fillOpacity = 1.0;
+    double strokeOpacity = 1.0;
+    QString textAnchor = QStringLiteral("start");
+    QString textDecoration;
+    YPLXPolygon clipPath;
+    QString filter;
+    QString markerEnd = QStringLiteral("");
+    QString markerStart = QStringLiteral("");
+};
+
+// One record of the gradient table: a gradient or a pattern.
+class FPGradientHelper
+{
+public:
+    bool userSpace = false;
+    bool userSpaceValid = true;
+    VGradient gradient;
+    bool gradientValid = false;
+    QTransform matrix;
+    bool matrixValid = false;
+    QString reference = QStringLiteral("");
+    qint32 type = 1;
+    bool typeValid = false;
+    double x1 = 0;
+    bool x1Valid = true;
+    double x2 = 1.0;
+    bool x2Valid = true;
+    double y1 = 0;
+    bool y1Valid = true;
+    double y2 = 0;
+    bool y2Valid = true;
+    double fx = 0;
+    bool fxValid = true;
+    double fy = 0;
+    bool fyValid = true;
+};
+
+// The importer of one file.
+class SVGPlug
+{
+public:
+    struct markerDesc
+    {
+        double refX = 0;
+        double refY = 0;
+        double markerWidth = 3;
+        double markerHeight = 3;
+    };
+    struct filterSpec
+    {
+        qint32 blendMode = 0;
+    };
+
+    // Limits against hostile files.
+    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxReferenceDepth = 64;
+    static constexpr int kMaxEntityExpansion = 65536;
+    static constexpr long kMaxElementVisits = 2000000;
+    // Elements made again through use references.
+    static constexpr long kMaxUseVisits = 100000;
+
+    SVGPlug(CGVPage* page, int flags);
+    ~SVGPlug();
+    SVGPlug(const SVGPlug&) = delete;
+    SVGPlug& operator=(const SVGPlug&) = delete;
+
+    bool loadData(const QString& fileName);
+    bool import(const QString& fileName, int flags);
+    void convert(int flags);
+    QImage readThumbnail(const QString& fileName);
+
+    // ---- document walk ----
+    QList<CGVDrawShape*> parseDoc(const QDomElement& e);
+    QList<CGVDrawShape*> parseElement(const QDomElement& e);
+    QList<CGVDrawShape*> parseGroup(const QDomElement& e);
+    QList<CGVDrawShape*> parseA(const QDomElement& e);
+    QList<CGVDrawShape*> parseSwitch(const QDomElement& e);
+    QList<CGVDrawShape*> parseUse(const QDomElement& e);
+    QList<CGVDrawShape*> parseSymbol(const QDomElement& e);
+    void parseDefs(const QDomElement& e);
+    QDomElement getReferencedNode(const QDomElement& e) const;
+    static bool isIgnorableNodeName(const QString& name);
+    static bool isIgnorableNode(const QDomElement& e);
+    static QString getLongPathName(const QString& fileName);
+
+    // ---- shape elements ----
+    QList<CGVDrawShape*> parseRect(const QDomElement& e);
+    QList<CGVDrawShape*> parseEllipse(const QDomElement& e);
+    QList<CGVDrawShape*> parseCircle(const QDomElement& e);
+    QList<CGVDrawShape*> parseLine(const QDomElement& e);
+    QList<CGVDrawShape*> parsePath(const QDomElement& e);
+    QList<CGVDrawShape*> parsePolyline(const QDomElement& e);
+    QList<CGVDrawShape*> parseImage(const QDomElement& e);
+    CGVDrawShape* finishNode(const QDomNode& node, CGVDrawShape* shape);
+    // The picture an href names: a data URL, or a file inside the folder
+    // of the SVG file; else a null image and an unsupported entry.
+    QImage loadPicture(const QString& href);
+
+    // ---- style contexts ----
+    void addGraphicContext();
+    void setupNode(const QDomElement& e);
+    void parseStyle(SvgStyle* style, const QDomElement& e);
+    void parsePA(SvgStyle* style, const QString& name, const QString& value);
+    QFont getFontFromStyle(const SvgStyle& style) const;
+    double parseFontSize(const QString& text) const;
+
+    // ---- values ----
+    static bool XisDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+    static double xtoDoubleC(const QChar*& p, const QChar* end);
+    static double xtoDoubleC2(const QString& text);
+    static QVector<double> parseNumbersList(const QString& text);
+    static const char* getCoord(const char* p, double& value);
+    static double fromPercentage(const QString& text);
+    static double parseUnit(const QString& text);
+    static QString parseTagName(const QDomElement& e);
+    static QRectF parseViewBox(const QDomElement& e);
+    static QSizeF parseWidthHeight(const QDomElement& e);
+    QString parseColor(const QString& text);
+    QString parseIccColor(const QString& text);
+    static QTransform parseTransform(const QString& text);
+    void setupTransform(const QDomElement& e);
+
+    // ---- definitions ----
+    void parseGradient(const QDomElement& e);
+    void parseColorStops(FPGradientHelper* r, const QDomElement& e);
+    void parsePattern(const QDomElement& e);
+    void parseMarker(const QDomElement& e);
+    void parseClipPath(const QDomElement& e);
+    void parseClipPathAttr(const QDomElement& e, YPLXPolygon& outline);
+    void parseFilter(const QDomElement& e);
+    void parseFilterAttr(const QDomElement& e, CGVDrawShape* shape);
+
+    // ---- text ----
+    QList<CGVDrawShape*> parseText(const QDomElement& e);
+    QList<CGVDrawShape*> parseTextSpan(const QDomElement& e, FPoint& p, double chunk);
+    QList<CGVDrawShape*> parseTextNode(const QDomText& node, FPoint& p, double chunk);
+    FPoint parseTextPosition(const QDomElement& e, const FPoint* start = nullptr);
+    bool getTextChunkWidth(const QDomElement& e, double& width);
+
+    // The colour of a key of the page's colour table (added when missing).
+    QColor colorOfKey(const QString& key);
+    void addUnsupported(const QString& name);
+
+    QDomDocument sourceDocument;
+    CGVPage* targetPage = nullptr;
+    QList<SvgStyle*> styleStack;
+    QMap<QString, FPGradientHelper> gradientTable;
+    QMap<QString, QDomElement> idTable;
+    QMap<QString, YPLXPolygon> clipPathTable;
+    QMap<QString, QString> unsupportedNames;
+    bool interactiveImport = false;
+    bool hasUnsupported = false;
+    bool failed = false;
+    QStringList newColourNames;
+    QStringList newGradientNames;
+    QMap<QString, QString> gradientNameMap;
+    QStringList newPatternNames;
+    QMap<QString, QString> patternNameMap;
+    qint32 importFlags = 0;
+    QMap<QString, filterSpec> filterTable;
+    QMap<QString, markerDesc> markerTable;
+    QList<CGVDrawShape*> resultShapes;
+    double shapeMinX = 999999;
+    double shapeMinY = 999999;
+
+private:
+    SvgStyle* top() const { return styleStack.isEmpty() ? nullptr : styleStack.last(); }
+    void popContext();
+    void walkChildren(const QDomElement& e, QList<CGVDrawShape*>& out);
+    void paintStep(CGVDrawShape* shape, bool isPath);
+    // The frame of a box element under the current transform: a mapped
+    // frame for axis-aligned transforms, else a closed path of the box.
+    CGVDrawShape* makeBoxShape(const QDomElement& e, int kind, double x, double y, double w, double h,
+                               double radius);
+    void gradientPoints(CGVDrawShape* shape, bool userSpace, const QTransform& gm, const double* in,
+                        double* out, double* scale) const;
+    void makeMarker(CGVDrawShape* shape, const QString& name, bool atEnd);
+    void resolvePaint(SvgStyle* style, const QString& ref, bool fill);
+    QImage decodePicture(QIODevice* device, const QString& what);
+    static void deleteShapes(QList<CGVDrawShape*>& shapes);
+    void restorePageTables(bool success);
+    void ensureBlack();
+    bool enterReference(const QString& id);
+    void leaveReference(const QString& id);
+
+    QString m_strFolder;
+    int m_nDepth = 0;
+    long m_nVisits = 0;
+    long m_nUseVisits = 0;
+    int m_nUseDepth = 0;
+    QSet<QString> m_aActiveRefs;
+    // Shapes the importer keeps: marker contents and pattern tiles.
+    QList<CGVDrawShape*> m_aOwnedShapes;
+    bool m_bAddedBlack = false;
+    bool m_bLimitReported = false;
+};
+
+// Largest x and y over the points of the polygon.
+GVPPoint getMaxClipF(YPLXPolygon* polygon);
+
+// Matrix helpers of the style applier.
+double getRotationFromMatrix(const QTransform& m, double def);
+void getScaleFromMatrix(const QTransform& m, double& sx, double& sy);
+double getRotationDFromMatrix(const QTransform& m);
+void getTransformValuesFromMatrix(const QTransform& m, double& scaleX, double& scaleY, double& rotation,
+                                  double& dx, double& dy);
+bool compareDouble(double a, double b);
+double constrainAngle(double angle, double step);
+
+struct RGBColor;
+void xgetRGBValues(const ScColor& color, CGVPage* page, RGBColor& rgb);
+QColor xgetRGBColor(const ScColor& color, CGVPage* page);

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "formtestdialogs.h"
+
+#include "Panelwright/forms/ui_chmifinddlg.h"
+#include "Panelwright/forms/ui_chmisearchdlg.h"
+#include "Panelwright/forms/ui_chmifindinfilesdlg.h"
+#include "Panelwright/forms/ui_chmireplaceinfilesdlg.h"
+#include "Panelwright/forms/ui_chmidupsetdlg.h"
+#include "Panelwright/forms/ui_chmirotatedupdlg.h"
+#include "Panelwright/forms/ui_chmishapepropdlg.h"
+#include "Panelwright/forms/ui_chmitoolboxsetdlg.h"
+
+// The page tool dialogs' by-name slots, counted as in formtestdialogs.h.
+// Dialogs without such slots still get a class, so that their button boxes
+// are driven the same way.
+class FindTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    FindTestDlg() { ui.setupUi(this); }
+    Ui_CHMIFindDlg ui;
+};
+
+class SearchTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    SearchTestDlg() { ui.setupUi(this); }
+    Ui_CHMISearchDlg ui;
+
+public slots:
+    void on_Find_clicked() { Hit("on_Find_clicked()"); }
+    void on_Results_itemSelectionChanged() { Hit("on_Results_itemSelectionChanged()"); }
+    // Connected by the dialog itself, never by name.
+    void updateButtons() { Hit("updateButtons()"); }
+};
+
+class FindInFilesTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    FindInFilesTestDlg() { ui.setupUi(this); }
+    Ui_CHMIFindInFilesDlg ui;
+
+public slots:
+    void on_btnFind_clicked() { Hit("on_btnFind_clicked()"); }
+    void on_btnCancel_clicked() { Hit("on_btnCancel_clicked()"); }
+    void on_checkAll_clicked() { Hit("on_checkAll_clicked()"); }
+};
+
+class ReplaceInFilesTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    ReplaceInFilesTestDlg() { ui.setupUi(this); }
+    Ui_CHMIReplaceInFilesDlg ui;
+
+public slots:
+    void on_btnFind_clicked() { Hit("on_btnFind_clicked()"); }
+    void on_btnCancel_clicked() { Hit("on_btnCancel_clicked()"); }
+    void on_checkAll_clicked() { Hit("on_checkAll_clicked()"); }
+};
+
+class DupSetTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    DupSetTestDlg() { ui.setupUi(this); }
+    Ui_CHMIDupSetDlg ui;
+};
+
+class RotateDupTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    RotateDupTestDlg() { ui.setupUi(this); }
+    Ui_CHMIRotateDupDlg ui;
+};
+
+class ShapePropTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    explicit ShapePropTestDlg(const QString &presetName = QString())
+    {
+        if (!presetName.isEmpty())
+            setObjectName(presetName);
+        ui.setupUi(this);
+    }
+    Ui_CHMIShapePropDlg ui;
+
+public slots:
+    void on_CHMIShapePropDlg_accepted() { Hit("on_CHMIShapePropDlg_accepted()"); }
+    void on_sliderTrans_sliderMoved(int) { Hit("on_sliderTrans_sliderMoved(int)"); }
+    void on_sliderTrans_valueChanged(int) { Hit("on_sliderTrans_valueChanged(int)"); }
+    void on_checkRotate_clicked() { Hit("on_checkRotate_clicked()"); }
+};
+
+class ToolBoxSetTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    explicit ToolBoxSetTestDlg(const QString &presetName = QString())
+    {
+        if (!presetName.isEmpty())
+            setObjectName(presetName);
+        ui.setupUi(this);
+    }
+    Ui_CHMIToolBoxSetDlg ui;
+
+public slots:
+    void on_CHMIToolBoxSetDlg_accepted() { Hit("on_CHMIToolBoxSetDlg_accepted()"); }
+};

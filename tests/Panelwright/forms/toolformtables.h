@@ -1,0 +1,186 @@
+#pragma once
+
+#include "formtables.h"
+
+#include "Panelwright/forms/ui_chmifinddlg.h"
+#include "Panelwright/forms/ui_chmisearchdlg.h"
+#include "Panelwright/forms/ui_chmifindinfilesdlg.h"
+#include "Panelwright/forms/ui_chmireplaceinfilesdlg.h"
+#include "Panelwright/forms/ui_chmidupsetdlg.h"
+#include "Panelwright/forms/ui_chmirotatedupdlg.h"
+#include "Panelwright/forms/ui_chmishapepropdlg.h"
+#include "Panelwright/forms/ui_chmitoolboxsetdlg.h"
+
+// The page tool forms, in the columns of formtables.h.
+
+#define AGENCY_BOLD "family=Agency FB;bold=1;weight=75"
+#define AGENCY_FIND "family=Agency FB;pt=10;bold=1;weight=75"
+#define AGENCY_CANCEL "family=Agency FB;pt=10;bold=0;weight=50"
+#define GROUP_POLICY "policy=Preferred/Maximum"
+
+static const FormRow findRows[] = {
+    {"CHMIFindDlg", "QDialog", "", "size 560 335", "Dialog", ""},
+    {"gridLayout", "QGridLayout", "", "on CHMIFindDlg", nullptr, ""},
+    {"label_2", "QLabel", "CHMIFindDlg", "grid gridLayout 0 0", "Select object content settings:", ""},
+    {"checkType", "QCheckBox", "CHMIFindDlg", "grid gridLayout 1 0", "Element type lookup", "checked=0"},
+    {"spinType", "QSpinBox", "CHMIFindDlg", "grid gridLayout 2 0 1 2", nullptr, "min=0;max=9999;value=0"},
+    {"checkBack", "QCheckBox", "CHMIFindDlg", "grid gridLayout 3 0", "Select by fill color", "checked=0"},
+    {"colorBack", "ColorButton", "CHMIFindDlg", "grid gridLayout 4 0", "...", ""},
+    {"checkLine", "QCheckBox", "CHMIFindDlg", "grid gridLayout 5 0", "Select by line color", "checked=0"},
+    {"colorLine", "ColorButton", "CHMIFindDlg", "grid gridLayout 6 0", "...", ""},
+    {"checkLink", "QCheckBox", "CHMIFindDlg", "grid gridLayout 7 0", "Select all HMI link elements", "checked=0"},
+    {"buttonBox", "QDialogButtonBox", "CHMIFindDlg", "grid gridLayout 8 1", nullptr, "buttons=OkCancel"},
+};
+
+static const FormRow searchRows[] = {
+    {"CHMISearchDlg", "QDialog", "", "size 482 448", "Dialog", ""},
+    {"gridLayout", "QGridLayout", "", "on CHMISearchDlg", nullptr, ""},
+    {"groupBox_2", "QGroupBox", "CHMISearchDlg", "grid gridLayout 0 0 1 3", "Find Text", ""},
+    {"horizontalLayout", "QHBoxLayout", "", "on groupBox_2", nullptr, ""},
+    {"Text", "QLineEdit", "groupBox_2", "box horizontalLayout 1", "", "clearButton=1"},
+    {"Find", "QPushButton", "groupBox_2", "box horizontalLayout 2", "Find...", ""},
+    {"groupBox", "QGroupBox", "CHMISearchDlg", "grid gridLayout 1 0", "Find by", GROUP_POLICY},
+    {"verticalLayout_2", "QVBoxLayout", "", "on groupBox", nullptr, ""},
+    {"AnyObject", "QRadioButton", "groupBox", "box verticalLayout_2 1", "any", "checked=1"},
+    {"EdgesOnly", "QRadioButton", "groupBox", "box verticalLayout_2 2", "Connector", "checked=0"},
+    {"NodesOnly", "QRadioButton", "groupBox", "box verticalLayout_2 3", "Original", "checked=0"},
+    {"groupBox_3", "QGroupBox", "CHMISearchDlg", "grid gridLayout 1 1", "Content", GROUP_POLICY},
+    {"verticalLayout", "QVBoxLayout", "", "on groupBox_3", nullptr, ""},
+    {"NamesScope", "QCheckBox", "groupBox_3", "box verticalLayout 1", "Name", "checked=1"},
+    {"AttrNamesScope", "QCheckBox", "groupBox_3", "box verticalLayout 2", "Attribute", "checked=1"},
+    {"AttrValuesScope", "QCheckBox", "groupBox_3", "box verticalLayout 3", "Property value", "checked=1"},
+    {"groupBox_5", "QGroupBox", "CHMISearchDlg", "grid gridLayout 1 2", "Find settings", GROUP_POLICY},
+    {"verticalLayout_4", "QVBoxLayout", "", "on groupBox_5", nullptr, ""},
+    {"CaseSense", "QCheckBox", "groupBox_5", "box verticalLayout_4 1", "Case sensitive", "checked=0"},
+    {"WholeWords", "QCheckBox", "groupBox_5", "box verticalLayout_4 2", "Whole word match", "checked=0"},
+    {"", "QSpacerItem", "", "box verticalLayout_4 3", nullptr, "hint=20x16;h=Minimum;v=Expanding"},
+    {"groupBox_4", "QGroupBox", "CHMISearchDlg", "grid gridLayout 2 0 1 3", "Results", "policy=Preferred/MinimumExpanding"},
+    {"verticalLayout_3", "QVBoxLayout", "", "on groupBox_4", nullptr, ""},
+    {"Results", "QTreeWidget", "groupBox_4", "box verticalLayout_3 1", nullptr, "policy=Expanding/MinimumExpanding"},
+};
+
+static const FormRow findInFilesRows[] = {
+    {"CHMIFindInFilesDlg", "QDialog", "", "size 690 262", "Dialog", "layout=none"},
+    {"groupBox", "QGroupBox", "CHMIFindInFilesDlg", "geom 20 20 561 191", "Find what? ", "layout=none"},
+    {"editFind", "QLineEdit", "groupBox", "geom 10 20 531 21", "", "family=Arial;pt=12"},
+    {"label", "QLabel", "groupBox", "geom 10 60 111 16", "Search scope setting:", AGENCY_BOLD},
+    {"checkId", "QCheckBox", "groupBox", "geom 30 120 91 19", "ID", "checked=0"},
+    {"checkCaption", "QCheckBox", "groupBox", "geom 30 140 131 19", "Element title", "checked=0"},
+    {"checkScript", "QCheckBox", "groupBox", "geom 30 160 131 19", "All scripts", "checked=0"},
+    {"checkInput", "QCheckBox", "groupBox", "geom 160 120 131 19", "Element input value", "checked=0"},
+    {"checkAnimate", "QCheckBox", "groupBox", "geom 160 140 151 19", "Element animation", "checked=0"},
+    {"checkVisible", "QCheckBox", "groupBox", "geom 160 160 141 19", "Element visibility", "checked=0"},
+    {"checkDisable", "QCheckBox", "groupBox", "geom 310 120 181 19", "Element Disable", "checked=0"},
+    {"checkBlink", "QCheckBox", "groupBox", "geom 310 140 201 19", "Element Blink", "checked=0"},
+    {"checkRotate", "QCheckBox", "groupBox", "geom 310 160 201 19", "Element Rotation", "checked=0"},
+    {"checkAll", "QCheckBox", "groupBox", "geom 10 90 91 19", "all", "checked=0"},
+    {"checkCase", "QCheckBox", "CHMIFindInFilesDlg", "geom 30 220 161 19", "Case sensitive", "checked=0"},
+    {"btnFind", "QPushButton", "CHMIFindInFilesDlg", "geom 590 30 93 28", "Find", AGENCY_FIND},
+    {"btnCancel", "QPushButton", "CHMIFindInFilesDlg", "geom 590 70 93 28", "Cancel", AGENCY_CANCEL},
+};
+
+static const FormRow replaceInFilesRows[] = {
+    {"CHMIReplaceInFilesDlg", "QDialog", "", "size 657 282", "Dialog", "layout=none"},
+    {"btnCancel", "QPushButton", "CHMIReplaceInFilesDlg", "geom 530 60 111 28", "Cancel", AGENCY_CANCEL},
+    {"groupBox", "QGroupBox", "CHMIReplaceInFilesDlg", "geom 0 10 521 221", "Find what:", "layout=none"},
+    {"label", "QLabel", "groupBox", "geom 10 100 111 16", "Search scope setting:", AGENCY_BOLD},
+    {"checkAll", "QCheckBox", "groupBox", "geom 10 120 91 19", "all", "checked=0"},
+    {"layoutWidget", "QWidget", "groupBox", "geom 10 20 491 81", nullptr, ""},
+    {"verticalLayout", "QVBoxLayout", "", "on layoutWidget", nullptr, "margins=0"},
+    {"editFind", "QLineEdit", "layoutWidget", "box verticalLayout 1", "", "family=Arial;pt=12"},
+    {"label_2", "QLabel", "layoutWidget", "box verticalLayout 2", " with:", ""},
+    {"editReplace", "QLineEdit", "layoutWidget", "box verticalLayout 3", "", ""},
+    {"layoutWidget1", "QWidget", "groupBox", "geom 20 140 489 73", nullptr, ""},
+    {"gridLayout", "QGridLayout", "", "on layoutWidget1", nullptr, "margins=0"},
+    {"checkId", "QCheckBox", "layoutWidget1", "grid gridLayout 0 0", "ID", "checked=0"},
+    {"checkInput", "QCheckBox", "layoutWidget1", "grid gridLayout 0 1", "Element input value", "checked=0"},
+    {"checkDisable", "QCheckBox", "layoutWidget1", "grid gridLayout 0 2", "Element disable", "checked=0"},
+    {"checkCaption", "QCheckBox", "layoutWidget1", "grid gridLayout 1 0", "Element title", "checked=0"},
+    {"checkAnimate", "QCheckBox", "layoutWidget1", "grid gridLayout 1 1", "Element animation", "checked=0"},
+    {"checkBlink", "QCheckBox", "layoutWidget1", "grid gridLayout 1 2", "Element blink", "checked=0"},
+    {"checkScript", "QCheckBox", "layoutWidget1", "grid gridLayout 2 0", "All scripts", "checked=0"},
+    {"checkVisible", "QCheckBox", "layoutWidget1", "grid gridLayout 2 1", "Element visibility", "checked=0"},
+    {"checkRotate", "QCheckBox", "layoutWidget1", "grid gridLayout 2 2", "Element rotating", "checked=0"},
+    {"btnFind", "QPushButton", "CHMIReplaceInFilesDlg", "geom 530 20 111 28", "Find and replace", AGENCY_FIND},
+    {"checkCase", "QCheckBox", "CHMIReplaceInFilesDlg", "geom 10 250 161 19", "Case sensitive", "checked=0"},
+};
+
+static const FormRow dupSetRows[] = {
+    {"CHMIDupSetDlg", "QDialog", "", "size 400 347", "Dialog", ""},
+    {"gridLayout", "QGridLayout", "", "on CHMIDupSetDlg", nullptr, ""},
+    {"label", "QLabel", "CHMIDupSetDlg", "grid gridLayout 0 0", "Rows:", ""},
+    {"boxRows", "QSpinBox", "CHMIDupSetDlg", "grid gridLayout 0 1", nullptr, "min=1;max=99;value=1"},
+    {"label_2", "QLabel", "CHMIDupSetDlg", "grid gridLayout 1 0", "Columns:", ""},
+    {"boxCols", "QSpinBox", "CHMIDupSetDlg", "grid gridLayout 1 1", nullptr, "min=1;max=99;value=1"},
+    {"label_3", "QLabel", "CHMIDupSetDlg", "grid gridLayout 2 0", "Interval:", ""},
+    {"label_4", "QLabel", "CHMIDupSetDlg", "grid gridLayout 3 0", "Line spacing:", ""},
+    {"boxRowSpace", "QSpinBox", "CHMIDupSetDlg", "grid gridLayout 3 1", nullptr, "min=0;max=399;value=0"},
+    {"label_5", "QLabel", "CHMIDupSetDlg", "grid gridLayout 4 0", "Column interval:", ""},
+    {"boxColSpace", "QSpinBox", "CHMIDupSetDlg", "grid gridLayout 4 1", nullptr, "min=0;max=399;value=0"},
+    {"label_6", "QLabel", "CHMIDupSetDlg", "grid gridLayout 5 0", "Color:", ""},
+    {"label_7", "QLabel", "CHMIDupSetDlg", "grid gridLayout 6 0", "Start Color:", ""},
+    {"colorStart", "ColorButton", "CHMIDupSetDlg", "grid gridLayout 6 1", "...", ""},
+    {"label_8", "QLabel", "CHMIDupSetDlg", "grid gridLayout 7 0", "End Color:", ""},
+    {"colorEnd", "ColorButton", "CHMIDupSetDlg", "grid gridLayout 7 1", "...", ""},
+    {"buttonBox", "QDialogButtonBox", "CHMIDupSetDlg", "grid gridLayout 8 0 1 2", nullptr, "buttons=OkCancel"},
+};
+
+static const FormRow rotateDupRows[] = {
+    {"CHMIRotateDupDlg", "QDialog", "", "size 400 343", "Dialog", ""},
+    {"gridLayout", "QGridLayout", "", "on CHMIRotateDupDlg", nullptr, ""},
+    {"label_5", "QLabel", "CHMIRotateDupDlg", "grid gridLayout 0 0 1 3",
+     " Rules: Because of the rotation, try to align the center as much as possible. ", ""},
+    {"label", "QLabel", "CHMIRotateDupDlg", "grid gridLayout 1 0", "Number of clones:", ""},
+    {"spinNum", "QSpinBox", "CHMIRotateDupDlg", "grid gridLayout 1 1 1 2", nullptr, "min=0;max=99;value=0"},
+    {"label_2", "QLabel", "CHMIRotateDupDlg", "grid gridLayout 2 0", "Total angle range:", ""},
+    {"spinAngle", "QSpinBox", "CHMIRotateDupDlg", "grid gridLayout 2 1", nullptr, "min=0;max=36000;value=0"},
+    {"label_3", "QLabel", "CHMIRotateDupDlg", "grid gridLayout 2 2", "(0-36000)", ""},
+    {"label_4", "QLabel", "CHMIRotateDupDlg", "grid gridLayout 3 0", "Rotation center:", ""},
+    {"comboShapes", "QComboBox", "CHMIRotateDupDlg", "grid gridLayout 3 1 1 2", "", "count=0"},
+    {"checkBox", "QCheckBox", "CHMIRotateDupDlg", "grid gridLayout 4 1 1 2", "Text does not rotate", "checked=0"},
+    {"label_6", "QLabel", "CHMIRotateDupDlg", "grid gridLayout 5 0", "Color:", ""},
+    {"label_7", "QLabel", "CHMIRotateDupDlg", "grid gridLayout 6 0", "Start Color:", ""},
+    {"colorStart", "ColorButton", "CHMIRotateDupDlg", "grid gridLayout 6 1", "...", ""},
+    {"label_8", "QLabel", "CHMIRotateDupDlg", "grid gridLayout 7 0", "End Color:", ""},
+    {"colorEnd", "ColorButton", "CHMIRotateDupDlg", "grid gridLayout 7 1", "...", ""},
+    {"buttonBox", "QDialogButtonBox", "CHMIRotateDupDlg", "grid gridLayout 8 0 1 3", nullptr, "buttons=OkCancel"},
+};
+
+// Positions go down to -99999 and the arrow size up to 99999, so that what a
+// shape holds survives the dialog's OK.
+static const FormRow shapePropRows[] = {
+    {"CHMIShapePropDlg", "QDialog", "", "size 475 362", "Dialog", ""},
+    {"gridLayout", "QGridLayout", "", "on CHMIShapePropDlg", nullptr, ""},
+    {"label_3", "QLabel", "CHMIShapePropDlg", "grid gridLayout 0 0 1 3", "Position and size:", ""},
+    {"label_4", "QLabel", "CHMIShapePropDlg", "grid gridLayout 1 0", "X:", ""},
+    {"spinX", "QSpinBox", "CHMIShapePropDlg", "grid gridLayout 1 1", nullptr, "min=-99999;max=99999;value=0"},
+    {"label_6", "QLabel", "CHMIShapePropDlg", "grid gridLayout 1 3", "Width:", ""},
+    {"spinW", "QSpinBox", "CHMIShapePropDlg", "grid gridLayout 1 4", nullptr, "min=0;max=99999;value=0"},
+    {"label_5", "QLabel", "CHMIShapePropDlg", "grid gridLayout 2 0", "Y:", ""},
+    {"spinY", "QSpinBox", "CHMIShapePropDlg", "grid gridLayout 2 1", nullptr, "min=-99999;max=99999;value=0"},
+    {"label_7", "QLabel", "CHMIShapePropDlg", "grid gridLayout 2 3", "Height:", ""},
+    {"spinH", "QSpinBox", "CHMIShapePropDlg", "grid gridLayout 2 4", nullptr, "min=0;max=99999;value=0"},
+    {"checkRotate", "QCheckBox", "CHMIShapePropDlg", "grid gridLayout 3 0 1 3", "Rotation Protection", "checked=0"},
+    {"checkMove", "QCheckBox", "CHMIShapePropDlg", "grid gridLayout 3 3 1 2", "Mobile Protection", "checked=0"},
+    {"checkMark", "QCheckBox", "CHMIShapePropDlg", "grid gridLayout 4 0 1 3", "Select Protection", "checked=0"},
+    {"checkResize", "QCheckBox", "CHMIShapePropDlg", "grid gridLayout 4 3 1 2", "width protection", "checked=0"},
+    {"label", "QLabel", "CHMIShapePropDlg", "grid gridLayout 5 0 1 3", "Transparency:", ""},
+    {"sliderTrans", "QSlider", "CHMIShapePropDlg", "grid gridLayout 6 0 1 5", nullptr, ""},
+    {"spinTrans", "QSpinBox", "CHMIShapePropDlg", "grid gridLayout 6 5", nullptr, "min=0;max=255;value=0"},
+    {"label_2", "QLabel", "CHMIShapePropDlg", "grid gridLayout 7 0 1 2", "Arrow size:", ""},
+    {"spinArrow", "QSpinBox", "CHMIShapePropDlg", "grid gridLayout 7 2 1 3", nullptr, "min=0;max=99999;value=0"},
+    {"buttonBox", "QDialogButtonBox", "CHMIShapePropDlg", "grid gridLayout 8 1 1 5", nullptr, "buttons=OkCancel"},
+};
+
+static const FormRow toolBoxSetRows[] = {
+    {"CHMIToolBoxSetDlg", "QDialog", "", "size 369 285", "Dialog", ""},
+    {"gridLayout", "QGridLayout", "", "on CHMIToolBoxSetDlg", nullptr, ""},
+    {"label", "QLabel", "CHMIToolBoxSetDlg", "grid gridLayout 0 0", "Title:", ""},
+    {"editTitle", "QLineEdit", "CHMIToolBoxSetDlg", "grid gridLayout 1 0", "", ""},
+    {"label_2", "QLabel", "CHMIToolBoxSetDlg", "grid gridLayout 2 0", "Description:", ""},
+    {"editDesc", "QLineEdit", "CHMIToolBoxSetDlg", "grid gridLayout 3 0", "", ""},
+    {"label_3", "QLabel", "CHMIToolBoxSetDlg", "grid gridLayout 4 0", "Type:", ""},
+    {"spinType", "QSpinBox", "CHMIToolBoxSetDlg", "grid gridLayout 5 0", nullptr, "min=0;max=99999;value=0"},
+    {"checkSplit", "QCheckBox", "CHMIToolBoxSetDlg", "grid gridLayout 6 0", "Break up graphics", "checked=0"},
+    {"buttonBox", "QDialogButtonBox", "CHMIToolBoxSetDlg", "grid gridLayout 7 0", nullptr, "buttons=OkCancel"},
+};

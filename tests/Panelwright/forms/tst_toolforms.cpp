@@ -1,0 +1,459 @@
+#include "toolformdialogs.h"
+#include "toolformtables.h"
+
+#include <QtTest/QtTest>
+
+#include <memory>
+
+// The page tool forms as their dialogs and engineers use them: the slots
+// reached by name, the search window driven by keys and clicks, the number
+// ranges as typed, and the button boxes.
+namespace {
+
+QStringList g_unmatched;
+QtMessageHandler g_previous = nullptr;
+
+void catchUnmatched(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("No matching signal for")))
+        g_unmatched << message;
+    g_previous(type, context, message);
+}
+
+QString describe(const QMap<QString, int> &hits)
+{
+    QStringList parts;
+    for (auto it = hits.begin(); it != hits.end(); ++it)
+        parts << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+    return parts.join(QLatin1String(", "));
+}
+
+void click(QWidget *widget)
+{
+    const bool box = qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget);
+    const QPoint at = box ? QPoint(6, widget->height() / 2) : widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+bool show(QDialog &dialog)
+{
+    dialog.show();
+    return QTest::qWaitForWindowExposed(&dialog);
+}
+
+// Each named control, clicked alone, reaches exactly the listed slots once.
+void clickEach(SlotCounter &dialog, const QList<QPair<const char *, QStringList>> &clicks)
+{
+    for (const auto &c : clicks) {
+        auto *widget = dialog.findChild<QWidget *>(QLatin1String(c.first));
+        QVERIFY2(widget, c.first);
+        dialog.Reset();
+        click(widget);
+        QMap<QString, int> want;
+        for (const QString &slot : c.second)
+            want[slot] = 1;
+        QCOMPARE(describe(dialog.hits), describe(want));
+    }
+    dialog.Reset();
+}
+
+SlotCounter *makeDialog(const QString &form)
+{
+    if (form == QLatin1String("CHMIFindDlg"))
+        return new FindTestDlg;
+    if (form == QLatin1String("CHMISearchDlg"))
+        return new SearchTestDlg;
+    if (form == QLatin1String("CHMIFindInFilesDlg"))
+        return new FindInFilesTestDlg;
+    if (form == QLatin1String("CHMIReplaceInFilesDlg"))
+        return new ReplaceInFilesTestDlg;
+    if (form == QLatin1String("CHMIDupSetDlg"))
+        return new DupSetTestDlg;
+    if (form == QLatin1String("CHMIRotateDupDlg"))
+        return new RotateDupTestDlg;
+    if (form == QLatin1String("CHMIShapePropDlg"))
+        return new ShapePropTestDlg;
+    if (form == QLatin1String("CHMIToolBoxSetDlg"))
+        return new ToolBoxSetTestDlg;
+    qFatal("no test dialog for %s", qPrintable(form));
+}
+
+// Replaces a spin box's text by typing, as an engineer does, and ends the
+// entry with Return.
+void typeInto(QSpinBox *spin, const QString &typed)
+{
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClicks(spin, typed);
+    QTest::keyClick(spin, Qt::Key_Return);
+}
+
+} // namespace
+
+class tst_ToolForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void searchFreshForm();
+    void searchRadioAndReturn();
+    void searchResultList();
+    void findFreshForm();
+    void filesFormsSlots_data();
+    void filesFormsSlots();
+    void filesScopeBoxes_data();
+    void filesScopeBoxes();
+    void typedRanges_data();
+    void typedRanges();
+    void shapePropKeepsShapeValues_data();
+    void shapePropKeepsShapeValues();
+    void shapePropSlots();
+    void acceptedBindsByName_data();
+    void acceptedBindsByName();
+    void buttonBoxEndsDialog_data();
+    void buttonBoxEndsDialog();
+};
+
+void tst_ToolForms::initTestCase()
+{
+    g_previous = qInstallMessageHandler(catchUnmatched);
+}
+
+void tst_ToolForms::init()
+{
+    g_unmatched.clear();
+}
+
+void tst_ToolForms::cleanup()
+{
+    QVERIFY2(g_unmatched.isEmpty(), qPrintable(g_unmatched.join(QLatin1Char('\n'))));
+}
+
+void tst_ToolForms::searchFreshForm()
+{
+    SearchTestDlg dialog;
+    QCOMPARE(dialog.ui.Text->placeholderText(), QStringLiteral("Input text to find..."));
+    QVERIFY(dialog.ui.Text->isClearButtonEnabled());
+    QVERIFY(dialog.ui.Find->isDefault());
+    for (QGroupBox *box : dialog.findChildren<QGroupBox *>())
+        QVERIFY2(box->isFlat(), qPrintable(box->objectName()));
+    // The three content boxes start checked, the two settings unchecked.
+    QVERIFY(dialog.ui.NamesScope->isChecked() && dialog.ui.AttrNamesScope->isChecked()
+            && dialog.ui.AttrValuesScope->isChecked());
+    QVERIFY(!dialog.ui.CaseSense->isChecked() && !dialog.ui.WholeWords->isChecked());
+    // A later retranslateUi leaves the default button and the choices alone.
+    dialog.ui.retranslateUi(&dialog);
+    QVERIFY(dialog.ui.Find->isDefault());
+    QVERIFY(dialog.ui.AnyObject->isChecked());
+    QVERIFY(dialog.hits.isEmpty());
+}
+
+void tst_ToolForms::searchRadioAndReturn()
+{
+    SearchTestDlg dialog;
+    QVERIFY(show(dialog));
+    QVERIFY(dialog.ui.AnyObject->isChecked());
+    click(dialog.ui.NodesOnly);
+    QVERIFY(dialog.ui.NodesOnly->isChecked());
+    QVERIFY(!dialog.ui.AnyObject->isChecked());
+    click(dialog.ui.EdgesOnly);
+    QVERIFY(dialog.ui.EdgesOnly->isChecked());
+    QVERIFY(!dialog.ui.NodesOnly->isChecked() && !dialog.ui.AnyObject->isChecked());
+
+    // Return in the search field presses the default button.
+    dialog.Reset();
+    dialog.ui.Text->setFocus();
+    QTest::keyClicks(dialog.ui.Text, QStringLiteral("pump"));
+    QTest::keyClick(dialog.ui.Text, Qt::Key_Return);
+    QCOMPARE(describe(dialog.hits), QStringLiteral("on_Find_clicked() x1"));
+    QCOMPARE(dialog.ui.Text->text(), QStringLiteral("pump"));
+    QVERIFY(dialog.isVisible());
+    clickEach(dialog, {{"Find", {QStringLiteral("on_Find_clicked()")}}});
+}
+
+void tst_ToolForms::searchResultList()
+{
+    SearchTestDlg dialog;
+    QTreeWidget *results = dialog.ui.Results;
+    QCOMPARE(results->columnCount(), 3);
+    QCOMPARE(results->headerItem()->text(0), QStringLiteral("type"));
+    QCOMPARE(results->headerItem()->text(1), QStringLiteral("ID"));
+    QCOMPARE(results->headerItem()->text(2), QStringLiteral("Results"));
+    QCOMPARE(results->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QVERIFY(results->alternatingRowColors());
+    QVERIFY(results->uniformRowHeights());
+    QVERIFY(results->allColumnsShowFocus());
+    QVERIFY(!results->showDropIndicator());
+    QVERIFY(results->isSortingEnabled());
+    QVERIFY(results->header()->isSortIndicatorShown());
+    dialog.ui.retranslateUi(&dialog);
+    QCOMPARE(results->columnCount(), 3);
+
+    for (const char *name : {"b", "c", "a"})
+        new QTreeWidgetItem(results, {QStringLiteral("shape"), QString::fromLatin1(name), QStringLiteral("hit")});
+    QVERIFY(show(dialog));
+    // A click on the "ID" header sorts by it.
+    const QPoint idHeader(results->header()->sectionViewportPosition(1) + 5, results->header()->height() / 2);
+    QTest::mouseClick(results->header()->viewport(), Qt::LeftButton, Qt::NoModifier, idHeader);
+    QCOMPARE(results->header()->sortIndicatorSection(), 1);
+    QStringList ids;
+    for (int i = 0; i < results->topLevelItemCount(); ++i)
+        ids << results->topLevelItem(i)->text(1);
+    QCOMPARE(ids, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+
+    // Ctrl+click adds a second row; the dialog hears of every change.
+    dialog.Reset();
+    auto rowCentre = [&](int row) { return results->visualItemRect(results->topLevelItem(row)).center(); };
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(0));
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(2));
+    QCOMPARE(results->selectedItems().size(), 2);
+    QCOMPARE(dialog.hits.value(QStringLiteral("on_Results_itemSelectionChanged()")), 2);
+    QCOMPARE(dialog.hits.value(QStringLiteral("updateButtons()")), 0);
+}
+
+void tst_ToolForms::findFreshForm()
+{
+    FindTestDlg dialog;
+    for (QCheckBox *box : {dialog.ui.checkType, dialog.ui.checkBack, dialog.ui.checkLine, dialog.ui.checkLink})
+        QVERIFY(!box->isChecked());
+    QCOMPARE(dialog.ui.spinType->value(), 0);
+    QVERIFY(show(dialog));
+    typeInto(dialog.ui.spinType, QStringLiteral("9999"));
+    QCOMPARE(dialog.ui.spinType->value(), 9999);
+    // The button box stands alone in the second column, below the criteria.
+    QVERIFY(dialog.ui.buttonBox->x() > dialog.ui.checkLink->x());
+    QVERIFY(dialog.ui.buttonBox->y() > dialog.ui.checkLink->y());
+    QVERIFY(dialog.hits.isEmpty());
+}
+
+void tst_ToolForms::filesFormsSlots_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("find") << QStringLiteral("CHMIFindInFilesDlg");
+    QTest::newRow("replace") << QStringLiteral("CHMIReplaceInFilesDlg");
+}
+
+void tst_ToolForms::filesFormsSlots()
+{
+    QFETCH(QString, form);
+    std::unique_ptr<SlotCounter> dialog(makeDialog(form));
+    QVERIFY(show(*dialog));
+    clickEach(*dialog, {{"btnFind", {QStringLiteral("on_btnFind_clicked()")}},
+                        {"btnCancel", {QStringLiteral("on_btnCancel_clicked()")}},
+                        {"checkAll", {QStringLiteral("on_checkAll_clicked()")}},
+                        {"checkId", {}},
+                        {"checkCase", {}}});
+    // The form itself closes nothing: that is the dialog's slots' work.
+    QVERIFY(dialog->isVisible());
+}
+
+void tst_ToolForms::filesScopeBoxes_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("find") << QStringLiteral("CHMIFindInFilesDlg")
+                          << QStringList{"ID", "Element title", "All scripts", "Element input value", "Element animation",
+                                         "Element visibility", "Element Disable", "Element Blink", "Element Rotation"};
+    QTest::newRow("replace") << QStringLiteral("CHMIReplaceInFilesDlg")
+                             << QStringList{"ID", "Element input value", "Element disable", "Element title",
+                                            "Element animation", "Element blink", "All scripts", "Element visibility",
+                                            "Element rotating"};
+}
+
+void tst_ToolForms::filesScopeBoxes()
+{
+    QFETCH(QString, form);
+    QFETCH(QStringList, texts);
+    std::unique_ptr<SlotCounter> dialog(makeDialog(form));
+    auto *group = dialog->findChild<QGroupBox *>(QStringLiteral("groupBox"));
+    // The scope boxes in the order they are made, then "all", then the case box
+    // outside the group.
+    QStringList shown;
+    QCheckBox *all = nullptr;
+    QCheckBox *caseBox = nullptr;
+    for (QCheckBox *box : dialog->findChildren<QCheckBox *>()) {
+        QVERIFY(!box->isChecked());
+        if (box->objectName() == QLatin1String("checkAll"))
+            all = box;
+        else if (box->objectName() == QLatin1String("checkCase"))
+            caseBox = box;
+        else
+            shown << box->text();
+    }
+    QCOMPARE(shown, texts);
+    QVERIFY(all && group->isAncestorOf(all));
+    QVERIFY(caseBox && !group->isAncestorOf(caseBox));
+    QCOMPARE(caseBox->text(), QStringLiteral("Case sensitive"));
+    // Only the find field carries its own font.
+    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+        if (edit->objectName() == QLatin1String("editFind"))
+            QCOMPARE(edit->font(), QFont(QStringLiteral("Arial"), 12).resolve(dialog->font()));
+        else
+            QCOMPARE(edit->font(), dialog->font());
+        QVERIFY(edit->text().isEmpty());
+    }
+}
+
+void tst_ToolForms::typedRanges_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value");
+    // Digits that would pass the maximum are refused as they are typed.
+    QTest::newRow("type number 10000") << "CHMIFindDlg" << "spinType" << "10000" << 1000;
+    QTest::newRow("rows 100") << "CHMIDupSetDlg" << "boxRows" << "100" << 10;
+    QTest::newRow("row spacing 399") << "CHMIDupSetDlg" << "boxRowSpace" << "399" << 399;
+    QTest::newRow("row spacing 400") << "CHMIDupSetDlg" << "boxRowSpace" << "400" << 40;
+    QTest::newRow("column spacing 400") << "CHMIDupSetDlg" << "boxColSpace" << "400" << 40;
+    QTest::newRow("copies 99") << "CHMIRotateDupDlg" << "spinNum" << "99" << 99;
+    QTest::newRow("copies 100") << "CHMIRotateDupDlg" << "spinNum" << "100" << 10;
+    QTest::newRow("angle 36000") << "CHMIRotateDupDlg" << "spinAngle" << "36000" << 36000;
+    QTest::newRow("angle 36001") << "CHMIRotateDupDlg" << "spinAngle" << "36001" << 3600;
+    QTest::newRow("angle -1") << "CHMIRotateDupDlg" << "spinAngle" << "-1" << 1;
+    QTest::newRow("toolbox type 99999") << "CHMIToolBoxSetDlg" << "spinType" << "99999" << 99999;
+    QTest::newRow("toolbox type 100000") << "CHMIToolBoxSetDlg" << "spinType" << "100000" << 10000;
+    QTest::newRow("transparency 256") << "CHMIShapePropDlg" << "spinTrans" << "256" << 25;
+    QTest::newRow("x -500") << "CHMIShapePropDlg" << "spinX" << "-500" << -500;
+    QTest::newRow("y -99999") << "CHMIShapePropDlg" << "spinY" << "-99999" << -99999;
+    QTest::newRow("arrow 150") << "CHMIShapePropDlg" << "spinArrow" << "150" << 150;
+    QTest::newRow("width -5") << "CHMIShapePropDlg" << "spinW" << "-5" << 5;
+}
+
+void tst_ToolForms::typedRanges()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, spin);
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    std::unique_ptr<SlotCounter> dialog(makeDialog(form));
+    auto *box = dialog->findChild<QSpinBox *>(spin);
+    QVERIFY(box);
+    QVERIFY(show(*dialog));
+    typeInto(box, typed);
+    QCOMPARE(box->value(), value);
+}
+
+void tst_ToolForms::shapePropKeepsShapeValues_data()
+{
+    QTest::addColumn<QString>("spin");
+    QTest::addColumn<int>("value");
+    QTest::newRow("x -500") << "spinX" << -500;
+    QTest::newRow("x 0") << "spinX" << 0;
+    QTest::newRow("x 99999") << "spinX" << 99999;
+    QTest::newRow("y -500") << "spinY" << -500;
+    QTest::newRow("y 0") << "spinY" << 0;
+    QTest::newRow("y 99999") << "spinY" << 99999;
+    QTest::newRow("arrow 150") << "spinArrow" << 150;
+    QTest::newRow("arrow 0") << "spinArrow" << 0;
+    QTest::newRow("width 99999") << "spinW" << 99999;
+}
+
+// What the dialog puts in from the shape is what it reads back on OK.
+void tst_ToolForms::shapePropKeepsShapeValues()
+{
+    QFETCH(QString, spin);
+    QFETCH(int, value);
+    ShapePropTestDlg dialog;
+    auto *box = dialog.findChild<QSpinBox *>(spin);
+    box->setValue(value);
+    QVERIFY(show(dialog));
+    QTest::mouseClick(dialog.ui.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(box->value(), value);
+}
+
+void tst_ToolForms::shapePropSlots()
+{
+    ShapePropTestDlg dialog;
+    QVERIFY(show(dialog));
+    for (QCheckBox *box : {dialog.ui.checkRotate, dialog.ui.checkMove, dialog.ui.checkMark, dialog.ui.checkResize})
+        QVERIFY(!box->isChecked());
+    clickEach(dialog, {{"checkRotate", {QStringLiteral("on_checkRotate_clicked()")}},
+                       {"checkMove", {}}, {"checkMark", {}}, {"checkResize", {}}});
+    // A key step moves the value; dragging the handle also reports the move.
+    dialog.ui.sliderTrans->setFocus();
+    QTest::keyClick(dialog.ui.sliderTrans, Qt::Key_Right);
+    QCOMPARE(describe(dialog.hits), QStringLiteral("on_sliderTrans_valueChanged(int) x1"));
+    dialog.Reset();
+    dialog.ui.sliderTrans->setSliderDown(true);
+    dialog.ui.sliderTrans->setSliderPosition(200);
+    dialog.ui.sliderTrans->setSliderDown(false);
+    QCOMPARE(describe(dialog.hits),
+             QStringLiteral("on_sliderTrans_sliderMoved(int) x1, on_sliderTrans_valueChanged(int) x1"));
+    QCOMPARE(dialog.ui.sliderTrans->value(), 200);
+    QCOMPARE(dialog.ui.sliderTrans->maximum(), 255);
+    QCOMPARE(dialog.ui.sliderTrans->orientation(), Qt::Horizontal);
+}
+
+void tst_ToolForms::acceptedBindsByName_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<int>("calls");
+    QTest::newRow("shape setting") << "CHMIShapePropDlg" << QString() << 1;
+    QTest::newRow("shape setting named otherwise") << "CHMIShapePropDlg" << "other" << 0;
+    QTest::newRow("toolbox setting") << "CHMIToolBoxSetDlg" << QString() << 1;
+    QTest::newRow("toolbox setting named otherwise") << "CHMIToolBoxSetDlg" << "other" << 0;
+}
+
+void tst_ToolForms::acceptedBindsByName()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, preset);
+    QFETCH(int, calls);
+    std::unique_ptr<SlotCounter> dialog;
+    if (form == QLatin1String("CHMIShapePropDlg"))
+        dialog.reset(new ShapePropTestDlg(preset));
+    else
+        dialog.reset(new ToolBoxSetTestDlg(preset));
+    const QString slot = QStringLiteral("on_%1_accepted()").arg(form);
+    QCOMPARE(dialog->objectName(), preset.isEmpty() ? form : preset);
+    if (calls == 0) {
+        // Qt reports the one slot it could not bind.
+        QCOMPARE(g_unmatched.size(), 1);
+        QVERIFY(g_unmatched.first().contains(slot));
+        g_unmatched.clear();
+    }
+    auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QVERIFY(show(*dialog));
+    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->hits.value(slot), calls);
+    QCOMPARE(dialog->hits.size(), calls);
+}
+
+void tst_ToolForms::buttonBoxEndsDialog_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("button");
+    for (const char *form : {"CHMIFindDlg", "CHMIDupSetDlg", "CHMIRotateDupDlg", "CHMIShapePropDlg", "CHMIToolBoxSetDlg"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 OK").arg(QLatin1String(form)))) << QString::fromLatin1(form) << int(QDialog::Accepted);
+        QTest::newRow(qPrintable(QStringLiteral("%1 Cancel").arg(QLatin1String(form)))) << QString::fromLatin1(form) << int(QDialog::Rejected);
+    }
+}
+
+void tst_ToolForms::buttonBoxEndsDialog()
+{
+    QFETCH(QString, form);
+    QFETCH(int, button);
+    std::unique_ptr<SlotCounter> dialog(makeDialog(form));
+    auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QCOMPARE(box->buttons().size(), 2);
+    QCOMPARE(box->orientation(), Qt::Horizontal);
+    QVERIFY(show(*dialog));
+    dialog->setResult(-1);
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    QTest::mouseClick(box->button(button == QDialog::Accepted ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                      Qt::LeftButton);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(dialog->result(), button);
+    QVERIFY(!dialog->isVisible());
+}
+
+QTEST_MAIN(tst_ToolForms)
+#include "tst_toolforms.moc"

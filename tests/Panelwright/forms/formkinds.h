@@ -105,6 +105,9 @@ inline const QList<FormKind> &forms()
         kind<Ui_CHMIRotateDupDlg>("CHMIRotateDupDlg", rotateDupRows),
         kind<Ui_CHMIShapePropDlg>("CHMIShapePropDlg", shapePropRows),
         kind<Ui_CHMIToolBoxSetDlg>("CHMIToolBoxSetDlg", toolBoxSetRows),
+        kind<Ui_CHMIPropEditDlg>("CHMIPropEditDlg", propEditRows),
+        kind<Ui_CHMICustomPropDlg>("CHMICustomPropDlg", customPropRows),
+        kind<Ui_CHMReportDlg>("CHMReportDlg", reportRows),
     };
     return all;
 }

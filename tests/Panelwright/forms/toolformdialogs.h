@@ -10,6 +10,9 @@
 #include "Panelwright/forms/ui_chmirotatedupdlg.h"
 #include "Panelwright/forms/ui_chmishapepropdlg.h"
 #include "Panelwright/forms/ui_chmitoolboxsetdlg.h"
+#include "Panelwright/forms/ui_chmipropeditdlg.h"
+#include "Panelwright/forms/ui_chmicustompropdlg.h"
+#include "Panelwright/forms/ui_chmreportdlg.h"
 
 // The page tool dialogs' by-name slots, counted as in formtestdialogs.h.
 // Dialogs without such slots still get a class, so that their button boxes
@@ -111,4 +114,49 @@ public:
 
 public slots:
     void on_CHMIToolBoxSetDlg_accepted() { Hit("on_CHMIToolBoxSetDlg_accepted()"); }
+};
+
+class PropEditTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    PropEditTestDlg() { ui.setupUi(this); }
+    Ui_CHMIPropEditDlg ui;
+
+public slots:
+    void on_btnNew_clicked() { Hit("on_btnNew_clicked()"); }
+    void on_btnSelect_clicked() { Hit("on_btnSelect_clicked()"); }
+    void on_listProp_clicked(const QModelIndex &) { Hit("on_listProp_clicked(QModelIndex)"); }
+    void on_editValue_textChanged(const QString &) { Hit("on_editValue_textChanged(QString)"); }
+    void on_editValue_returnPressed() { Hit("on_editValue_returnPressed()"); }
+    void on_editID_returnPressed() { Hit("on_editID_returnPressed()"); }
+    void on_btnOK_clicked() { Hit("on_btnOK_clicked()"); }
+    void on_btnCancel_clicked() { Hit("on_btnCancel_clicked()"); }
+    void on_btnEdit_clicked() { Hit("on_btnEdit_clicked()"); }
+};
+
+class CustomPropTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    CustomPropTestDlg() { ui.setupUi(this); }
+    Ui_CHMICustomPropDlg ui;
+
+public slots:
+    void on_btnAdd_clicked() { Hit("on_btnAdd_clicked()"); }
+    void on_btnDelete_clicked() { Hit("on_btnDelete_clicked()"); }
+    void on_btnColor_clicked() { Hit("on_btnColor_clicked()"); }
+};
+
+class ReportTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    ReportTestDlg() { ui.setupUi(this); }
+    Ui_CHMReportDlg ui;
+
+public slots:
+    void on_btnAdd_clicked() { Hit("on_btnAdd_clicked()"); }
+    // Connected by the dialog to the period buttons, never by name.
+    void slots_fruits() { Hit("slots_fruits()"); }
 };

@@ -10,6 +10,9 @@
 #include "Panelwright/forms/ui_chmirotatedupdlg.h"
 #include "Panelwright/forms/ui_chmishapepropdlg.h"
 #include "Panelwright/forms/ui_chmitoolboxsetdlg.h"
+#include "Panelwright/forms/ui_chmipropeditdlg.h"
+#include "Panelwright/forms/ui_chmicustompropdlg.h"
+#include "Panelwright/forms/ui_chmreportdlg.h"
 
 // The page tool forms, in the columns of formtables.h.
 
@@ -183,4 +186,71 @@ static const FormRow toolBoxSetRows[] = {
     {"spinType", "QSpinBox", "CHMIToolBoxSetDlg", "grid gridLayout 5 0", nullptr, "min=0;max=99999;value=0"},
     {"checkSplit", "QCheckBox", "CHMIToolBoxSetDlg", "grid gridLayout 6 0", "Break up graphics", "checked=0"},
     {"buttonBox", "QDialogButtonBox", "CHMIToolBoxSetDlg", "grid gridLayout 7 0", nullptr, "buttons=OkCancel"},
+};
+
+static const FormRow propEditRows[] = {
+    {"CHMIPropEditDlg", "QDialog", "", "size 699 376", "Dialog", ""},
+    {"gridLayout", "QGridLayout", "", "on CHMIPropEditDlg", nullptr, ""},
+    {"label", "QLabel", "CHMIPropEditDlg", "grid gridLayout 0 0", "Attribute list:", ""},
+    {"btnNew", "QPushButton", "CHMIPropEditDlg", "grid gridLayout 0 1 2 3", "New property...", ""},
+    {"listProp", "QListWidget", "CHMIPropEditDlg", "grid gridLayout 1 0 6 1", "", ""},
+    {"label_2", "QLabel", "CHMIPropEditDlg", "grid gridLayout 2 1", "ID:", ""},
+    {"editID", "QLineEdit", "CHMIPropEditDlg", "grid gridLayout 2 2 1 4", "", ""},
+    {"btnEdit", "QPushButton", "CHMIPropEditDlg", "grid gridLayout 2 6", "Edit", ""},
+    {"label_3", "QLabel", "CHMIPropEditDlg", "grid gridLayout 3 1", "Name:", ""},
+    {"editName", "QLineEdit", "CHMIPropEditDlg", "grid gridLayout 3 2 1 5", "", "ro=1"},
+    {"label_4", "QLabel", "CHMIPropEditDlg", "grid gridLayout 4 1", "Value:", ""},
+    {"editValue", "QLineEdit", "CHMIPropEditDlg", "grid gridLayout 4 2 1 2", "", ""},
+    {"btnColor", "ColorButton", "CHMIPropEditDlg", "grid gridLayout 4 4 1 2", "...", ""},
+    {"btnSelect", "QPushButton", "CHMIPropEditDlg", "grid gridLayout 4 6", "...", ""},
+    {"label_5", "QLabel", "CHMIPropEditDlg", "grid gridLayout 5 1 1 2", "Description:", ""},
+    {"editDesc", "QTextEdit", "CHMIPropEditDlg", "grid gridLayout 6 2 1 5", "", ""},
+    {"btnOK", "QPushButton", "CHMIPropEditDlg", "grid gridLayout 7 3 1 2", "OK", ""},
+    {"btnCancel", "QPushButton", "CHMIPropEditDlg", "grid gridLayout 7 5 1 2", "Cancel", ""},
+};
+
+static const FormRow customPropRows[] = {
+    {"CHMICustomPropDlg", "QDialog", "", "size 471 454", "Dialog", ""},
+    {"gridLayout", "QGridLayout", "", "on CHMICustomPropDlg", nullptr, ""},
+    {"label", "QLabel", "CHMICustomPropDlg", "grid gridLayout 0 0", "Tag:", ""},
+    {"editName", "QLineEdit", "CHMICustomPropDlg", "grid gridLayout 0 1 1 5", "", ""},
+    {"label_2", "QLabel", "CHMICustomPropDlg", "grid gridLayout 1 0", "Type:", ""},
+    {"comboType", "QComboBox", "CHMICustomPropDlg", "grid gridLayout 1 1 1 3", "BOOL|String|int|float|double|color", "index=0;count=6"},
+    {"label_3", "QLabel", "CHMICustomPropDlg", "grid gridLayout 2 0", "Value:", ""},
+    {"editValue", "QLineEdit", "CHMICustomPropDlg", "grid gridLayout 2 1 1 3", "", ""},
+    {"btnColor_2", "ColorButton", "CHMICustomPropDlg", "grid gridLayout 2 4", "...", ""},
+    {"btnColor", "QPushButton", "CHMICustomPropDlg", "grid gridLayout 2 5", "...", ""},
+    {"label_6", "QLabel", "CHMICustomPropDlg", "grid gridLayout 3 0", "ID:", ""},
+    {"spinID", "QSpinBox", "CHMICustomPropDlg", "grid gridLayout 3 1 1 5", nullptr, "min=9000;max=9500;value=9000"},
+    {"label_4", "QLabel", "CHMICustomPropDlg", "grid gridLayout 4 0 1 2", "Description:", ""},
+    {"editDesc", "QLineEdit", "CHMICustomPropDlg", "grid gridLayout 5 1 1 5", "", ""},
+    {"label_5", "QLabel", "CHMICustomPropDlg", "grid gridLayout 6 0 1 2", "List:", ""},
+    {"condiList", "QTableWidget", "CHMICustomPropDlg", "grid gridLayout 7 0 1 6", nullptr, ""},
+    {"btnAdd", "QPushButton", "CHMICustomPropDlg", "grid gridLayout 8 0 1 2", "Add...", ""},
+    {"btnDelete", "QPushButton", "CHMICustomPropDlg", "grid gridLayout 8 2", "Delete", ""},
+    {"buttonBox", "QDialogButtonBox", "CHMICustomPropDlg", "grid gridLayout 8 3 1 3", nullptr, "buttons=OkCancel"},
+};
+
+static const FormRow reportRows[] = {
+    {"CHMReportDlg", "QDialog", "", "size 877 473", "Dialog", "layout=none"},
+    {"buttonBox", "QDialogButtonBox", "CHMReportDlg", "geom 520 420 341 32", nullptr, "buttons=OkCancel"},
+    {"checkFullMonth", "QCheckBox", "CHMReportDlg", "geom 660 100 201 22", "Whole month (every day)", "checked=0"},
+    {"checkBNot24", "QCheckBox", "CHMReportDlg", "geom 660 140 201 22", "non-24 hour mode", "checked=0"},
+    {"checkShowMax", "QCheckBox", "CHMReportDlg", "geom 420 290 151 22", "Display max value", "checked=0"},
+    {"checkShowMin", "QCheckBox", "CHMReportDlg", "geom 420 330 181 22", "Display minimum value", "checked=0"},
+    {"checkShowAve", "QCheckBox", "CHMReportDlg", "geom 420 370 181 22", "Show Average", "checked=0"},
+    {"checkShowTotal", "QCheckBox", "CHMReportDlg", "geom 660 290 181 22", "Show Sum", "checked=0"},
+    {"checkSimple", "QCheckBox", "CHMReportDlg", "geom 420 20 171 22", "Basic form", "checked=0"},
+    {"label", "QLabel", "CHMReportDlg", "geom 420 60 141 18", "Report Type:", ""},
+    {"radioDay", "QRadioButton", "CHMReportDlg", "geom 420 100 132 22", "Daily Report", "checked=0"},
+    {"radioMonth", "QRadioButton", "CHMReportDlg", "geom 420 130 132 22", "Monthly Report", "checked=0"},
+    {"radioHour", "QRadioButton", "CHMReportDlg", "geom 420 160 132 22", "Hourly Report", "checked=0"},
+    {"radioYear", "QRadioButton", "CHMReportDlg", "geom 420 190 132 22", "Annual Report", "checked=0"},
+    {"radioMinute", "QRadioButton", "CHMReportDlg", "geom 420 220 132 22", "Minute Report", "checked=0"},
+    {"comboBox", "QComboBox", "CHMReportDlg", "geom 660 190 181 24", "Day Maximize|Day Minimize|Day Average|Day Total", "index=0;count=4"},
+    {"label_2", "QLabel", "CHMReportDlg", "geom 420 260 81 18", "Options", ""},
+    {"label_3", "QLabel", "CHMReportDlg", "geom 20 30 301 18", "List of data points: (Tag, Title, Format)", ""},
+    {"btnAdd", "QPushButton", "CHMReportDlg", "geom 300 20 101 34", "New variable...", ""},
+    {"textTags", "QTextEdit", "CHMReportDlg", "geom 20 70 381 351", "", ""},
+    {"checkShowFix", "QCheckBox", "CHMReportDlg", "geom 660 330 141 22", "Show Fixed", "checked=0"},
 };

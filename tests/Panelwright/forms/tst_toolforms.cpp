@@ -1,6 +1,8 @@
 #include "toolformdialogs.h"
 #include "toolformtables.h"
 
+#include "Panelwright/panels/colors/colorbutton.h"
+
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -75,6 +77,12 @@ SlotCounter *makeDialog(const QString &form)
         return new ShapePropTestDlg;
     if (form == QLatin1String("CHMIToolBoxSetDlg"))
         return new ToolBoxSetTestDlg;
+    if (form == QLatin1String("CHMIPropEditDlg"))
+        return new PropEditTestDlg;
+    if (form == QLatin1String("CHMICustomPropDlg"))
+        return new CustomPropTestDlg;
+    if (form == QLatin1String("CHMReportDlg"))
+        return new ReportTestDlg;
     qFatal("no test dialog for %s", qPrintable(form));
 }
 
@@ -116,6 +124,10 @@ private slots:
     void acceptedBindsByName();
     void buttonBoxEndsDialog_data();
     void buttonBoxEndsDialog();
+    void propEditTyping();
+    void propEditSlots();
+    void customPropForm();
+    void reportForm();
 };
 
 void tst_ToolForms::initTestCase()
@@ -431,7 +443,8 @@ void tst_ToolForms::buttonBoxEndsDialog_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<int>("button");
-    for (const char *form : {"CHMIFindDlg", "CHMIDupSetDlg", "CHMIRotateDupDlg", "CHMIShapePropDlg", "CHMIToolBoxSetDlg"}) {
+    for (const char *form : {"CHMIFindDlg", "CHMIDupSetDlg", "CHMIRotateDupDlg", "CHMIShapePropDlg", "CHMIToolBoxSetDlg",
+                             "CHMICustomPropDlg", "CHMReportDlg"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1 OK").arg(QLatin1String(form)))) << QString::fromLatin1(form) << int(QDialog::Accepted);
         QTest::newRow(qPrintable(QStringLiteral("%1 Cancel").arg(QLatin1String(form)))) << QString::fromLatin1(form) << int(QDialog::Rejected);
     }
@@ -453,6 +466,125 @@ void tst_ToolForms::buttonBoxEndsDialog()
     QCOMPARE(finished.size(), 1);
     QCOMPARE(dialog->result(), button);
     QVERIFY(!dialog->isVisible());
+}
+
+// The name and description are shown, not typed; id and value are typed.
+void tst_ToolForms::propEditTyping()
+{
+    PropEditTestDlg dialog;
+    QCOMPARE(dialog.ui.listProp->count(), 0);
+    QVERIFY(show(dialog));
+    dialog.ui.editName->setFocus();
+    QTest::keyClicks(dialog.ui.editName, QStringLiteral("abc"));
+    QVERIFY(dialog.ui.editName->text().isEmpty());
+    dialog.ui.editDesc->setFocus();
+    QTest::keyClicks(dialog.ui.editDesc, QStringLiteral("abc"));
+    QVERIFY(dialog.ui.editDesc->toPlainText().isEmpty());
+    QVERIFY(dialog.ui.editDesc->isReadOnly());
+
+    dialog.Reset();
+    dialog.ui.editID->setFocus();
+    QTest::keyClicks(dialog.ui.editID, QStringLiteral("9001"));
+    QTest::keyClick(dialog.ui.editID, Qt::Key_Return);
+    QCOMPARE(dialog.ui.editID->text(), QStringLiteral("9001"));
+    // Return may also reach the dialog's auto-default button; that is Qt's.
+    QCOMPARE(dialog.hits.value(QStringLiteral("on_editID_returnPressed()")), 1);
+
+    dialog.Reset();
+    dialog.ui.editValue->setFocus();
+    QTest::keyClicks(dialog.ui.editValue, QStringLiteral("12"));
+    QTest::keyClick(dialog.ui.editValue, Qt::Key_Return);
+    QCOMPARE(dialog.ui.editValue->text(), QStringLiteral("12"));
+    QCOMPARE(dialog.hits.value(QStringLiteral("on_editValue_returnPressed()")), 1);
+    QCOMPARE(dialog.hits.value(QStringLiteral("on_editValue_textChanged(QString)")), 2);
+    QVERIFY(dialog.isVisible());
+}
+
+void tst_ToolForms::propEditSlots()
+{
+    PropEditTestDlg dialog;
+    QVERIFY(show(dialog));
+    clickEach(dialog, {{"btnNew", {QStringLiteral("on_btnNew_clicked()")}},
+                       {"btnSelect", {QStringLiteral("on_btnSelect_clicked()")}},
+                       {"btnEdit", {QStringLiteral("on_btnEdit_clicked()")}},
+                       {"btnOK", {QStringLiteral("on_btnOK_clicked()")}},
+                       {"btnCancel", {QStringLiteral("on_btnCancel_clicked()")}}});
+    QVERIFY(dialog.isVisible());
+    dialog.ui.listProp->addItem(QStringLiteral("9000 speed"));
+    dialog.ui.listProp->addItem(QStringLiteral("9001 level"));
+    QTest::mouseClick(dialog.ui.listProp->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      dialog.ui.listProp->visualItemRect(dialog.ui.listProp->item(1)).center());
+    QCOMPARE(describe(dialog.hits), QStringLiteral("on_listProp_clicked(QModelIndex) x1"));
+    QCOMPARE(dialog.ui.listProp->currentRow(), 1);
+    // The two forms give the name btnColor to different classes.
+    QVERIFY(qobject_cast<ColorButton *>(dialog.findChild<QWidget *>(QStringLiteral("btnColor"))));
+    CustomPropTestDlg custom;
+    QVERIFY(!qobject_cast<ColorButton *>(custom.findChild<QWidget *>(QStringLiteral("btnColor"))));
+    QVERIFY(qobject_cast<QPushButton *>(custom.findChild<QWidget *>(QStringLiteral("btnColor"))));
+}
+
+void tst_ToolForms::customPropForm()
+{
+    CustomPropTestDlg dialog;
+    QCOMPARE(dialog.ui.comboType->currentText(), QStringLiteral("BOOL"));
+    QCOMPARE(dialog.ui.condiList->columnCount(), 0);
+    QCOMPARE(dialog.ui.condiList->rowCount(), 0);
+    QVERIFY(show(dialog));
+    clickEach(dialog, {{"btnAdd", {QStringLiteral("on_btnAdd_clicked()")}},
+                       {"btnDelete", {QStringLiteral("on_btnDelete_clicked()")}},
+                       {"btnColor", {QStringLiteral("on_btnColor_clicked()")}}});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+
+    typeInto(dialog.ui.spinID, QStringLiteral("9500"));
+    QCOMPARE(dialog.ui.spinID->value(), 9500);
+    typeInto(dialog.ui.spinID, QStringLiteral("9501"));
+    QVERIFY(dialog.ui.spinID->value() >= 9000 && dialog.ui.spinID->value() <= 9500);
+    typeInto(dialog.ui.spinID, QStringLiteral("8999"));
+    QVERIFY(dialog.ui.spinID->value() >= 9000 && dialog.ui.spinID->value() <= 9500);
+    dialog.ui.spinID->setValue(8000);
+    QCOMPARE(dialog.ui.spinID->value(), 9000);
+
+    // The kind is chosen from the list and read back by index.
+    dialog.ui.comboType->setFocus();
+    QTest::keyClick(dialog.ui.comboType, Qt::Key_End);
+    QCOMPARE(dialog.ui.comboType->currentIndex(), 5);
+    QCOMPARE(dialog.ui.comboType->currentText(), QStringLiteral("color"));
+    dialog.ui.retranslateUi(&dialog);
+    QCOMPARE(dialog.ui.comboType->count(), 6);
+    QCOMPARE(dialog.ui.comboType->currentIndex(), 5);
+}
+
+void tst_ToolForms::reportForm()
+{
+    ReportTestDlg dialog;
+    const QList<QRadioButton *> periods = {dialog.ui.radioDay, dialog.ui.radioMonth, dialog.ui.radioHour,
+                                           dialog.ui.radioYear, dialog.ui.radioMinute};
+    for (QRadioButton *r : periods)
+        QVERIFY(!r->isChecked());
+    QCOMPARE(dialog.findChildren<QCheckBox *>().size(), 8);
+    for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+        QVERIFY(!box->isChecked());
+    QVERIFY(dialog.ui.textTags->toPlainText().isEmpty());
+    QVERIFY(!dialog.ui.textTags->isReadOnly());
+    QCOMPARE(dialog.ui.comboBox->currentText(), QStringLiteral("Day Maximize"));
+
+    QVERIFY(show(dialog));
+    for (QRadioButton *chosen : periods) {
+        click(chosen);
+        for (QRadioButton *r : periods)
+            QCOMPARE(r->isChecked(), r == chosen);
+    }
+    clickEach(dialog, {{"btnAdd", {QStringLiteral("on_btnAdd_clicked()")}}, {"radioDay", {}}});
+    QVERIFY(dialog.isVisible());
+    dialog.ui.textTags->setFocus();
+    QTest::keyClicks(dialog.ui.textTags, QStringLiteral("tank1,Level,%.1f"));
+    QCOMPARE(dialog.ui.textTags->toPlainText(), QStringLiteral("tank1,Level,%.1f"));
+    dialog.ui.comboBox->setCurrentIndex(3);
+    dialog.ui.retranslateUi(&dialog);
+    QCOMPARE(dialog.ui.comboBox->count(), 4);
+    QCOMPARE(dialog.ui.comboBox->currentText(), QStringLiteral("Day Total"));
+    QCOMPARE(dialog.hits.value(QStringLiteral("slots_fruits()")), 0);
 }
 
 QTEST_MAIN(tst_ToolForms)

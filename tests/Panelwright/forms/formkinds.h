@@ -108,6 +108,7 @@ inline const QList<FormKind> &forms()
         kind<Ui_CHMIPropEditDlg>("CHMIPropEditDlg", propEditRows),
         kind<Ui_CHMICustomPropDlg>("CHMICustomPropDlg", customPropRows),
         kind<Ui_CHMReportDlg>("CHMReportDlg", reportRows),
+        kind<Ui_CHMIColorThemeDlg>("CHMIColorThemeDlg", colorThemeRows),
     };
     return all;
 }

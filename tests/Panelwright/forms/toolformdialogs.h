@@ -13,6 +13,7 @@
 #include "Panelwright/forms/ui_chmipropeditdlg.h"
 #include "Panelwright/forms/ui_chmicustompropdlg.h"
 #include "Panelwright/forms/ui_chmreportdlg.h"
+#include "Panelwright/forms/ui_chmicolorthemedlg.h"
 
 // The page tool dialogs' by-name slots, counted as in formtestdialogs.h.
 // Dialogs without such slots still get a class, so that their button boxes
@@ -159,4 +160,16 @@ public slots:
     void on_btnAdd_clicked() { Hit("on_btnAdd_clicked()"); }
     // Connected by the dialog to the period buttons, never by name.
     void slots_fruits() { Hit("slots_fruits()"); }
+};
+
+class ColorThemeTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    ColorThemeTestDlg() { ui.setupUi(this); }
+    Ui_CHMIColorThemeDlg ui;
+
+public slots:
+    void on_checkBold_clicked() { Hit("on_checkBold_clicked()"); }
+    void on_checkItalic_clicked() { Hit("on_checkItalic_clicked()"); }
 };

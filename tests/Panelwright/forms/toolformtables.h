@@ -13,6 +13,7 @@
 #include "Panelwright/forms/ui_chmipropeditdlg.h"
 #include "Panelwright/forms/ui_chmicustompropdlg.h"
 #include "Panelwright/forms/ui_chmreportdlg.h"
+#include "Panelwright/forms/ui_chmicolorthemedlg.h"
 
 // The page tool forms, in the columns of formtables.h.
 
@@ -253,4 +254,47 @@ static const FormRow reportRows[] = {
     {"btnAdd", "QPushButton", "CHMReportDlg", "geom 300 20 101 34", "New variable...", ""},
     {"textTags", "QTextEdit", "CHMReportDlg", "geom 20 70 381 351", "", ""},
     {"checkShowFix", "QCheckBox", "CHMReportDlg", "geom 660 330 141 22", "Show Fixed", "checked=0"},
+};
+
+#define SPIN99 "min=0;max=99;value=0"
+
+static const FormRow colorThemeRows[] = {
+    {"CHMIColorThemeDlg", "QDialog", "", "size 497 509", "Dialog", "layout=none"},
+    {"spinLineType", "QSpinBox", "CHMIColorThemeDlg", "geom 190 330 46 21", nullptr, SPIN99},
+    {"buttonBox", "QDialogButtonBox", "CHMIColorThemeDlg", "geom 290 470 193 28", nullptr, "buttons=OkCancel"},
+    {"spinFontSize", "QSpinBox", "CHMIColorThemeDlg", "geom 182 70 46 21", nullptr, SPIN99},
+    {"label_9", "QLabel", "CHMIColorThemeDlg", "geom 11 39 68 16", "Canvas Color:", ""},
+    {"btnFontColor", "ColorButton", "CHMIColorThemeDlg", "geom 250 70 114 21", "...", ""},
+    {"label", "QLabel", "CHMIColorThemeDlg", "geom 10 70 38 16", "Font:", ""},
+    {"comboLineType", "QPenStyleCombox", "CHMIColorThemeDlg", "geom 54 330 129 21", nullptr, "editable=1"},
+    {"btnCanvasColor", "ColorButton", "CHMIColorThemeDlg", "geom 90 40 109 30", "...", ""},
+    {"comboFont", "QFontComboBox", "CHMIColorThemeDlg", "geom 60 70 112 21", nullptr, "editable=1"},
+    {"label_10", "QLabel", "CHMIColorThemeDlg", "geom 11 11 45 16", "Name:", ""},
+    {"editName", "QLineEdit", "CHMIColorThemeDlg", "geom 90 10 171 21", "", ""},
+    {"checkBold", "QCheckBox", "CHMIColorThemeDlg", "geom 60 100 91 19", "bold", "checked=0"},
+    {"checkItalic", "QCheckBox", "CHMIColorThemeDlg", "geom 180 100 91 19", "italic", "checked=0"},
+    {"groupBox", "QGroupBox", "CHMIColorThemeDlg", "geom 10 130 471 181", "Close Element", "layout=none"},
+    {"label_2", "QLabel", "groupBox", "geom 10 30 51 16", "Line:", ""},
+    {"spinLineWidth", "QSpinBox", "groupBox", "geom 190 30 46 21", nullptr, SPIN99},
+    {"comboLineWidth", "QPenCombobox", "groupBox", "geom 74 30 111 21", nullptr, "editable=1"},
+    {"btnLineColor", "ColorButton", "groupBox", "geom 250 30 80 21", "...", ""},
+    {"btnBackColor", "ColorButton", "groupBox", "geom 100 90 61 29", "...", ""},
+    {"label_4", "QLabel", "groupBox", "geom 30 90 53 16", "Background Color:", ""},
+    {"btnPatternColor", "ColorButton", "groupBox", "geom 100 120 61 29", "...", ""},
+    {"label_5", "QLabel", "groupBox", "geom 30 120 53 16", "Secondary Color:", ""},
+    {"spinFillType", "QSpinBox", "groupBox", "geom 290 150 46 21", nullptr, SPIN99},
+    {"btnFillType", "CGVFillStyleCombox", "groupBox", "geom 102 150 171 21", "...", ""},
+    {"label_6", "QLabel", "groupBox", "geom 27 150 68 16", "Padding Type:", ""},
+    {"label_3", "QLabel", "groupBox", "geom 10 60 50 16", "Padding:", ""},
+    {"label_11", "QLabel", "CHMIColorThemeDlg", "geom 10 330 38 16", "Linetype:", ""},
+    {"groupBox_2", "QGroupBox", "CHMIColorThemeDlg", "geom 10 360 471 101", "Line primitives", "layout=none"},
+    {"label_7", "QLabel", "groupBox_2", "geom 20 40 68 16", "Start Arrow:", ""},
+    {"comboArrowTypeStart", "QArrowStyleCombox", "groupBox_2", "geom 90 40 81 21", nullptr, "editable=1"},
+    {"spinStartArrow", "QSpinBox", "groupBox_2", "geom 170 40 46 21", nullptr, SPIN99},
+    {"label_8", "QLabel", "groupBox_2", "geom 220 40 68 16", "End Arrow:", ""},
+    {"comboArrowTypeEnd", "QArrowStyleCombox", "groupBox_2", "geom 290 40 101 21", nullptr, "editable=1"},
+    {"spinEndArrow", "QSpinBox", "groupBox_2", "geom 400 40 46 21", nullptr, SPIN99},
+    {"btnLineShapeColor", "ColorButton", "groupBox_2", "geom 360 70 80 21", "...", ""},
+    {"lineShapeWidth", "QPenCombobox", "groupBox_2", "geom 164 70 121 21", nullptr, "editable=1"},
+    {"spinLineShapeWidth", "QSpinBox", "groupBox_2", "geom 290 70 46 21", nullptr, SPIN99},
 };

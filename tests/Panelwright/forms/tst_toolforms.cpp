@@ -83,6 +83,8 @@ SlotCounter *makeDialog(const QString &form)
         return new CustomPropTestDlg;
     if (form == QLatin1String("CHMReportDlg"))
         return new ReportTestDlg;
+    if (form == QLatin1String("CHMIColorThemeDlg"))
+        return new ColorThemeTestDlg;
     qFatal("no test dialog for %s", qPrintable(form));
 }
 
@@ -128,6 +130,7 @@ private slots:
     void propEditSlots();
     void customPropForm();
     void reportForm();
+    void colorThemeForm();
 };
 
 void tst_ToolForms::initTestCase()
@@ -444,7 +447,7 @@ void tst_ToolForms::buttonBoxEndsDialog_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<int>("button");
     for (const char *form : {"CHMIFindDlg", "CHMIDupSetDlg", "CHMIRotateDupDlg", "CHMIShapePropDlg", "CHMIToolBoxSetDlg",
-                             "CHMICustomPropDlg", "CHMReportDlg"}) {
+                             "CHMICustomPropDlg", "CHMReportDlg", "CHMIColorThemeDlg"}) {
         QTest::newRow(qPrintable(QStringLiteral("%1 OK").arg(QLatin1String(form)))) << QString::fromLatin1(form) << int(QDialog::Accepted);
         QTest::newRow(qPrintable(QStringLiteral("%1 Cancel").arg(QLatin1String(form)))) << QString::fromLatin1(form) << int(QDialog::Rejected);
     }
@@ -585,6 +588,38 @@ void tst_ToolForms::reportForm()
     QCOMPARE(dialog.ui.comboBox->count(), 4);
     QCOMPARE(dialog.ui.comboBox->currentText(), QStringLiteral("Day Total"));
     QCOMPARE(dialog.hits.value(QStringLiteral("slots_fruits()")), 0);
+}
+
+void tst_ToolForms::colorThemeForm()
+{
+    ColorThemeTestDlg dialog;
+    QVERIFY(!dialog.layout());
+    for (QGroupBox *box : dialog.findChildren<QGroupBox *>())
+        QVERIFY(!box->layout());
+    const QList<QSpinBox *> spins = dialog.findChildren<QSpinBox *>();
+    QCOMPARE(spins.size(), 7);
+    for (QSpinBox *spin : spins)
+        QVERIFY(spin->minimum() == 0 && spin->maximum() == 99 && spin->value() == 0);
+    QCOMPARE(dialog.findChildren<ColorButton *>().size(), 6);
+    QVERIFY(dialog.ui.editName->text().isEmpty());
+
+    QVERIFY(show(dialog));
+    clickEach(dialog, {{"checkBold", {QStringLiteral("on_checkBold_clicked()")}},
+                       {"checkItalic", {QStringLiteral("on_checkItalic_clicked()")}}});
+    QVERIFY(dialog.ui.checkBold->isChecked() && dialog.ui.checkItalic->isChecked());
+    typeInto(dialog.ui.spinFontSize, QStringLiteral("100"));
+    QCOMPARE(dialog.ui.spinFontSize->value(), 10);
+
+    // The pickers edit in place (their own doing); both width pickers take the focus by tab, click and wheel.
+    for (QComboBox *picker : {static_cast<QComboBox *>(dialog.ui.comboLineWidth),
+                              static_cast<QComboBox *>(dialog.ui.lineShapeWidth)})
+        QCOMPARE(picker->focusPolicy(), Qt::WheelFocus);
+    QCOMPARE(dialog.ui.comboLineType->focusPolicy(), QComboBox().focusPolicy());
+
+    dialog.setWindowTitle(QStringLiteral("Color Theme"));
+    dialog.ui.retranslateUi(&dialog);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+    QCOMPARE(dialog.ui.btnFillType->property("text").toString(), QStringLiteral("..."));
 }
 
 QTEST_MAIN(tst_ToolForms)

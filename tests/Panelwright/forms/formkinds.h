@@ -109,6 +109,7 @@ inline const QList<FormKind> &forms()
         kind<Ui_CHMICustomPropDlg>("CHMICustomPropDlg", customPropRows),
         kind<Ui_CHMReportDlg>("CHMReportDlg", reportRows),
         kind<Ui_CHMIColorThemeDlg>("CHMIColorThemeDlg", colorThemeRows),
+        kind<Ui_ColorPickerWidget>("ColorPickerWidget", colorPickerRows),
     };
     return all;
 }

@@ -14,6 +14,7 @@
 #include "Panelwright/forms/ui_chmicustompropdlg.h"
 #include "Panelwright/forms/ui_chmreportdlg.h"
 #include "Panelwright/forms/ui_chmicolorthemedlg.h"
+#include "Panelwright/forms/ui_colorpickerwidget.h"
 
 // The page tool dialogs' by-name slots, counted as in formtestdialogs.h.
 // Dialogs without such slots still get a class, so that their button boxes
@@ -172,4 +173,12 @@ public:
 public slots:
     void on_checkBold_clicked() { Hit("on_checkBold_clicked()"); }
     void on_checkItalic_clicked() { Hit("on_checkItalic_clicked()"); }
+};
+
+class ColorPickerTestDlg : public SlotCounter
+{
+    Q_OBJECT
+public:
+    ColorPickerTestDlg() { ui.setupUi(this); }
+    Ui_ColorPickerWidget ui;
 };

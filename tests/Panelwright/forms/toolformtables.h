@@ -14,6 +14,7 @@
 #include "Panelwright/forms/ui_chmicustompropdlg.h"
 #include "Panelwright/forms/ui_chmreportdlg.h"
 #include "Panelwright/forms/ui_chmicolorthemedlg.h"
+#include "Panelwright/forms/ui_colorpickerwidget.h"
 
 // The page tool forms, in the columns of formtables.h.
 
@@ -297,4 +298,40 @@ static const FormRow colorThemeRows[] = {
     {"btnLineShapeColor", "ColorButton", "groupBox_2", "geom 360 70 80 21", "...", ""},
     {"lineShapeWidth", "QPenCombobox", "groupBox_2", "geom 164 70 121 21", nullptr, "editable=1"},
     {"spinLineShapeWidth", "QSpinBox", "groupBox_2", "geom 290 70 46 21", nullptr, SPIN99},
+};
+
+// The colour picker's captions: rich text, white on the panel's blue.
+#define PICKER_HTML(inner) "<html><head/><body><p>" inner "</p></body></html>"
+#define PICKER_WHITE(text) PICKER_HTML("<span style=\" color:#ffffff;\">" text "</span>")
+#define PICKER_FIELD "ro=1"
+
+static const FormRow colorPickerRows[] = {
+    {"ColorPickerWidget", "QDialog", "", "size 686 551", "Color Picker", "layout=none"},
+    {"groupBox", "QGroupBox", "ColorPickerWidget", "geom 390 170 301 381", "", "layout=none"},
+    {"previewlabel", "MyQLabel", "groupBox", "geom 1 1 299 265", "", ""},
+    {"label_2", "QLabel", "groupBox", "geom 10 270 281 31",
+     PICKER_WHITE("Click the mouse to select the color, press Esc to exit the color selection, press Arrow key positioning color"), ""},
+    {"layoutWidget", "QWidget", "groupBox", "geom 170 300 121 74", nullptr, ""},
+    {"verticalLayout_6", "QVBoxLayout", "", "on layoutWidget", nullptr, "margins=0"},
+    {"horizontalLayout_17", "QHBoxLayout", "", "box verticalLayout_6 1", nullptr, ""},
+    {"label_19", "QLabel", "layoutWidget", "box horizontalLayout_17 1", PICKER_WHITE("\u5341\u8fdb\u5236:&nbsp;"), ""},
+    {"decLineEdit", "QLineEdit", "layoutWidget", "box horizontalLayout_17 2", "", PICKER_FIELD},
+    {"horizontalLayout_18", "QHBoxLayout", "", "box verticalLayout_6 2", nullptr, ""},
+    {"label_20", "QLabel", "layoutWidget", "box horizontalLayout_18 1", PICKER_WHITE("\u5341\u516d\u8fdb\u5236:"), ""},
+    {"hexLineEdit", "QLineEdit", "layoutWidget", "box horizontalLayout_18 2", "", PICKER_FIELD},
+    {"horizontalLayout_19", "QHBoxLayout", "", "box verticalLayout_6 3", nullptr, ""},
+    {"locationLabel", "QLabel", "layoutWidget", "box horizontalLayout_19 1",
+     PICKER_HTML("<span style=\" font-size:10pt; color:rgb(255,232,86);\">X=0 , Y=0</span>"), ""},
+    {"layoutWidget1", "QWidget", "groupBox", "geom 80 300 81 74", nullptr, ""},
+    {"verticalLayout_2", "QVBoxLayout", "", "on layoutWidget1", nullptr, "margins=0"},
+    {"horizontalLayout_13", "QHBoxLayout", "", "box verticalLayout_2 1", nullptr, ""},
+    {"label_7", "QLabel", "layoutWidget1", "box horizontalLayout_13 1", PICKER_WHITE("\u7ea2:"), ""},
+    {"redLineEdit", "QLineEdit", "layoutWidget1", "box horizontalLayout_13 2", "", PICKER_FIELD},
+    {"horizontalLayout_14", "QHBoxLayout", "", "box verticalLayout_2 2", nullptr, ""},
+    {"label_8", "QLabel", "layoutWidget1", "box horizontalLayout_14 1", PICKER_WHITE("\u7eff:"), ""},
+    {"greenLineEdit", "QLineEdit", "layoutWidget1", "box horizontalLayout_14 2", "", PICKER_FIELD},
+    {"horizontalLayout_4", "QHBoxLayout", "", "box verticalLayout_2 3", nullptr, ""},
+    {"label_9", "QLabel", "layoutWidget1", "box horizontalLayout_4 1", PICKER_WHITE("\u84dd:"), ""},
+    {"blueLineEdit", "QLineEdit", "layoutWidget1", "box horizontalLayout_4 2", "", PICKER_FIELD},
+    {"colorLabel", "QLabel", "groupBox", "geom 10 300 61 61", "\u3000\u3000\u3000\u3000\u3000\u3000\u3000", ""},
 };

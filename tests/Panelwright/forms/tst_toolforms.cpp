@@ -2,6 +2,7 @@
 #include "toolformtables.h"
 
 #include "Panelwright/panels/colors/colorbutton.h"
+#include "Panelwright/panels/myqlabel.h"
 
 #include <QtTest/QtTest>
 
@@ -131,6 +132,9 @@ private slots:
     void customPropForm();
     void reportForm();
     void colorThemeForm();
+    void previewReticle_data();
+    void previewReticle();
+    void colorPickerForm();
 };
 
 void tst_ToolForms::initTestCase()
@@ -620,6 +624,121 @@ void tst_ToolForms::colorThemeForm()
     dialog.ui.retranslateUi(&dialog);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
     QCOMPARE(dialog.ui.btnFillType->property("text").toString(), QStringLiteral("..."));
+}
+
+namespace {
+
+// The reticle the preview draws around the picked pixel (cx + 4, cy + 16),
+// worked out from the label's size.
+QSet<QPair<int, int>> reticleOf(const QSize &size)
+{
+    const int cx = size.width() / 2;
+    const int cy = size.height() / 2;
+    QSet<QPair<int, int>> at;
+    for (int i = 0; i <= 8; ++i) {
+        at << qMakePair(cx + i, cy + 12) << qMakePair(cx + i, cy + 20);
+        at << qMakePair(cx, cy + 12 + i) << qMakePair(cx + 8, cy + 12 + i);
+    }
+    for (int i = 0; i <= 9; ++i) {
+        at << qMakePair(cx - 9 + i, cy + 16) << qMakePair(cx + 9 + i, cy + 16);
+        at << qMakePair(cx + 4, cy + 3 + i) << qMakePair(cx + 4, cy + 21 + i);
+    }
+    return at;
+}
+
+} // namespace
+
+void tst_ToolForms::previewReticle_data()
+{
+    QTest::addColumn<bool>("withPicture");
+    QTest::newRow("empty") << false;
+    QTest::newRow("magnified picture") << true;
+}
+
+void tst_ToolForms::previewReticle()
+{
+    QFETCH(bool, withPicture);
+    const QRgb mark = qRgb(221, 80, 68);
+    QWidget page;
+    page.setAutoFillBackground(true);
+    QPalette white = page.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    page.setPalette(white);
+    page.resize(299, 265);
+    MyQLabel label(&page);
+    label.setGeometry(0, 0, 299, 265);
+    if (withPicture) {
+        // A picture with a shade of the mark's colour under the reticle.
+        QPixmap picture(299, 265);
+        picture.fill(QColor(221, 80, 69));
+        label.setPixmap(picture);
+    }
+    const QImage shot = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), QSize(299, 265));
+
+    const QSet<QPair<int, int>> want = reticleOf(shot.size());
+    // The figures the reticle reaches on this size.
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+    for (const auto &p : want) {
+        left = qMin(left, p.first);
+        right = qMax(right, p.first);
+        top = qMin(top, p.second);
+        bottom = qMax(bottom, p.second);
+    }
+    QCOMPARE(QRect(QPoint(left, top), QPoint(right, bottom)), QRect(QPoint(140, 135), QPoint(167, 162)));
+    QVERIFY(want.contains(qMakePair(149, 144)) && want.contains(qMakePair(157, 152)));
+    QVERIFY(!want.contains(qMakePair(153, 148)));
+
+    QStringList wrong;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const bool marked = shot.pixel(x, y) == mark;
+            if (marked != want.contains(qMakePair(x, y)) && wrong.size() < 10)
+                wrong << QStringLiteral("%1,%2 %3").arg(x).arg(y).arg(marked ? "marked" : "not marked");
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1String("; "))));
+    QCOMPARE(shot.pixel(153, 148) == mark, false);
+    const QRgb centre = withPicture ? qRgb(221, 80, 69) : qRgb(255, 255, 255);
+    QCOMPARE(shot.pixel(153, 148), centre);
+}
+
+void tst_ToolForms::colorPickerForm()
+{
+    ColorPickerTestDlg dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Color Picker"));
+    QVERIFY(!dialog.windowIcon().isNull());
+    QCOMPARE(QImage(QStringLiteral(":/app.ico")).size(), QSize(32, 32));
+    auto *preview = qobject_cast<MyQLabel *>(dialog.ui.previewlabel);
+    QVERIFY(preview);
+    QCOMPARE(preview->parentWidget(), dialog.ui.groupBox);
+    QCOMPARE(preview->geometry(), QRect(1, 1, 299, 265));
+    QCOMPARE(preview->alignment(), Qt::AlignCenter);
+    QVERIFY(preview->text().isEmpty());
+    QVERIFY(dialog.ui.groupBox->title().isEmpty());
+    QVERIFY(dialog.ui.groupBox->hasMouseTracking());
+    QVERIFY(dialog.ui.locationLabel->text().contains(QLatin1String("X=0 , Y=0")));
+    QCOMPARE(dialog.ui.locationLabel->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    QVERIFY(dialog.ui.label_19->text().contains(QLatin1String("&nbsp;")));
+    QCOMPARE(dialog.ui.colorLabel->text(), QString(7, QChar(0x3000)));
+
+    QVERIFY(show(dialog));
+    for (QLineEdit *field : {dialog.ui.decLineEdit, dialog.ui.hexLineEdit, dialog.ui.redLineEdit,
+                             dialog.ui.greenLineEdit, dialog.ui.blueLineEdit}) {
+        QVERIFY(field->isReadOnly());
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("12"));
+        QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+        // Only the dialog writes them.
+        field->setText(QStringLiteral("255"));
+        QCOMPARE(field->text(), QStringLiteral("255"));
+    }
+    // The swatch is white until a colour is picked.
+    const QImage swatch = dialog.ui.colorLabel->grab().toImage();
+    QCOMPARE(QColor(swatch.pixel(swatch.width() / 2, swatch.height() / 2)), QColor(Qt::white));
+    dialog.setWindowTitle(QStringLiteral("X"));
+    dialog.ui.retranslateUi(&dialog);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Color Picker"));
 }
 
 QTEST_MAIN(tst_ToolForms)

@@ -110,6 +110,7 @@ inline const QList<FormKind> &forms()
         kind<Ui_CHMReportDlg>("CHMReportDlg", reportRows),
         kind<Ui_CHMIColorThemeDlg>("CHMIColorThemeDlg", colorThemeRows),
         kind<Ui_ColorPickerWidget>("ColorPickerWidget", colorPickerRows),
+        kind<Ui_XYZ_TextEditor>("XYZ_TextEditor", textEditorRows),
     };
     return all;
 }

@@ -15,6 +15,7 @@
 #include "Panelwright/forms/ui_chmreportdlg.h"
 #include "Panelwright/forms/ui_chmicolorthemedlg.h"
 #include "Panelwright/forms/ui_colorpickerwidget.h"
+#include "Panelwright/forms/ui_xyz_texteditor.h"
 
 // The page tool forms, in the columns of formtables.h.
 
@@ -334,4 +335,37 @@ static const FormRow colorPickerRows[] = {
     {"label_9", "QLabel", "layoutWidget1", "box horizontalLayout_4 1", PICKER_WHITE("\u84dd:"), ""},
     {"blueLineEdit", "QLineEdit", "layoutWidget1", "box horizontalLayout_4 2", "", PICKER_FIELD},
     {"colorLabel", "QLabel", "groupBox", "geom 10 300 61 61", "\u3000\u3000\u3000\u3000\u3000\u3000\u3000", ""},
+};
+
+// The rich-text editor's form, built on a widget. Its title and its font sizes
+// are set once in setupUi, so the title row and the size list are checked by
+// tst_toolforms rather than here, where retranslateUi runs again.
+#define TOOL_SPACER "hint=10x20;h=Minimum;v=Minimum"
+#define TOOL_ICON(name) "icon=:/images/" name ".png"
+
+static const FormRow textEditorRows[] = {
+    {"XYZ_TextEditor", "QDialog", "", "size 893 383", nullptr, ""},
+    {"verticalLayout", "QVBoxLayout", "", "on XYZ_TextEditor", nullptr, "margins=0"},
+    {"horizontalLayout_6", "QHBoxLayout", "", "box verticalLayout 1", nullptr, ""},
+    {"btnCut", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 1", "...", TOOL_ICON("1cut") ";checked=0"},
+    {"btnCopy", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 2", "...", TOOL_ICON("1copy")},
+    {"btnPaste", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 3", "...", TOOL_ICON("1paste")},
+    {"", "QSpacerItem", "", "box horizontalLayout_6 4", nullptr, TOOL_SPACER},
+    {"btnTextBold", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 5", "...", TOOL_ICON("1textbold") ";checked=0"},
+    {"btnTextItalic", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 6", "...", TOOL_ICON("1textitalic") ";checked=0"},
+    {"btnUnderline", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 7", "...", TOOL_ICON("1textunder") ";checked=0"},
+    {"", "QSpacerItem", "", "box horizontalLayout_6 8", nullptr, TOOL_SPACER},
+    {"btnAlignLeft", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 9", "...", TOOL_ICON("1textleft") ";checked=0"},
+    {"btnAlignCenter", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 10", "...", TOOL_ICON("1textcenter") ";checked=0"},
+    {"btnAlignRight", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 11", "...", TOOL_ICON("1textright") ";checked=0"},
+    {"btnAlignJustify", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 12", "...", TOOL_ICON("1textjustify") ";checked=0"},
+    {"", "QSpacerItem", "", "box horizontalLayout_6 13", nullptr, TOOL_SPACER},
+    {"comboStyle", "QComboBox", "XYZ_TextEditor", "box horizontalLayout_6 14", "", "count=0"},
+    {"", "QSpacerItem", "", "box horizontalLayout_6 15", nullptr, TOOL_SPACER},
+    {"btnTextColor", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 16", "...", TOOL_ICON("1fontColor")},
+    {"comboFont", "QFontComboBox", "XYZ_TextEditor", "box horizontalLayout_6 17", nullptr, "editable=1"},
+    {"comboSize", "QComboBox", "XYZ_TextEditor", "box horizontalLayout_6 18", nullptr, "count=18;index=0;editable=1"},
+    {"btnTextDirection", "QToolButton", "XYZ_TextEditor", "box horizontalLayout_6 19", "<-", "checked=0"},
+    {"", "QSpacerItem", "", "box horizontalLayout_6 20", nullptr, "hint=40x20;h=Expanding;v=Minimum"},
+    {"textEdit", "XYZ_TextEdit", "XYZ_TextEditor", "box verticalLayout 2", "", "family=Arial;pt=10"},
 };

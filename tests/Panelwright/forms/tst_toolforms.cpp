@@ -3,6 +3,8 @@
 
 #include "Panelwright/panels/colors/colorbutton.h"
 #include "Panelwright/panels/myqlabel.h"
+#include "Panelwright/panels/xyz_textedit.h"
+#include "Panelwright/forms/ui_xyz_texteditor.h"
 
 #include <QtTest/QtTest>
 
@@ -135,6 +137,8 @@ private slots:
     void previewReticle_data();
     void previewReticle();
     void colorPickerForm();
+    void textEditorOnWidget();
+    void textEditorTools();
 };
 
 void tst_ToolForms::initTestCase()
@@ -739,6 +743,97 @@ void tst_ToolForms::colorPickerForm()
     dialog.setWindowTitle(QStringLiteral("X"));
     dialog.ui.retranslateUi(&dialog);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Color Picker"));
+}
+
+// The one form built on a plain widget; its title is set once, in setupUi.
+void tst_ToolForms::textEditorOnWidget()
+{
+    QWidget editor;
+    Ui_XYZ_TextEditor ui;
+    ui.setupUi(&editor);
+    QCOMPARE(editor.objectName(), QStringLiteral("XYZ_TextEditor"));
+    QCOMPARE(editor.windowTitle(), QStringLiteral("Form"));
+    QCOMPARE(editor.size(), QSize(893, 383));
+    QCOMPARE(ui.verticalLayout->spacing(), 3);
+    QCOMPARE(ui.horizontalLayout_6->spacing(), 0);
+    QCOMPARE(ui.horizontalLayout_6->sizeConstraint(), QLayout::SetDefaultConstraint);
+
+    QStringList sizes;
+    for (int i = 0; i < ui.comboSize->count(); ++i)
+        sizes << ui.comboSize->itemText(i);
+    QCOMPARE(sizes.join(QLatin1Char(' ')), QStringLiteral("6 7 8 9 10 11 12 14 16 18 20 22 24 26 28 36 48 72"));
+    QCOMPARE(ui.comboSize->itemText(15), QStringLiteral("36"));
+    QCOMPARE(ui.comboSize->currentText(), QStringLiteral("6"));
+    QVERIFY(ui.comboSize->isEditable());
+    QCOMPARE(ui.comboSize->sizeAdjustPolicy(), QComboBox::AdjustToContents);
+    // Where Arial is missing, the box shows the family that stands in for it.
+    QCOMPARE(ui.comboFont->currentFont().family(), QFontInfo(QFont(QStringLiteral("Arial"))).family());
+    QCOMPARE(ui.comboStyle->count(), 0);
+    auto *text = qobject_cast<XYZ_TextEdit *>(ui.textEdit);
+    QVERIFY(text);
+    QCOMPARE(text->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(text->font().pointSize(), 10);
+
+    // A size typed by the user, then retranslateUi: the text goes back to "6",
+    // the title the widget was given stays, and the list keeps its 18 entries.
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    ui.comboSize->setFocus();
+    ui.comboSize->lineEdit()->selectAll();
+    QTest::keyClicks(ui.comboSize->lineEdit(), QStringLiteral("13"));
+    QCOMPARE(ui.comboSize->currentText(), QStringLiteral("13"));
+    editor.setWindowTitle(QStringLiteral("X"));
+    ui.retranslateUi(&editor);
+    QCOMPARE(editor.windowTitle(), QStringLiteral("X"));
+    QCOMPARE(ui.comboSize->currentText(), QStringLiteral("6"));
+    QCOMPARE(ui.comboSize->count(), 18);
+    QCOMPARE(ui.comboSize->itemText(15), QStringLiteral("36"));
+}
+
+void tst_ToolForms::textEditorTools()
+{
+    QWidget editor;
+    Ui_XYZ_TextEditor ui;
+    ui.setupUi(&editor);
+    struct Tool { QToolButton *button; const char *tip; const char *icon; bool checkable; };
+    const QList<Tool> tools = {
+        {ui.btnCut, "Cut", "1cut", false},
+        {ui.btnCopy, "Copy", "1copy", false},
+        {ui.btnPaste, "Paste", "1paste", false},
+        {ui.btnTextBold, "Bold", "1textbold", true},
+        {ui.btnTextItalic, "Italic", "1textitalic", true},
+        {ui.btnUnderline, "Underline", "1textunder", true},
+        {ui.btnAlignLeft, "Align left", "1textleft", true},
+        {ui.btnAlignCenter, "Align center", "1textcenter", true},
+        {ui.btnAlignRight, "Align right", "1textright", true},
+        {ui.btnAlignJustify, "Align jusify", "1textjustify", true},
+        {ui.btnTextColor, "Font color", "1fontColor", false},
+        {ui.btnTextDirection, "TextDirection", nullptr, true},
+    };
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    for (const Tool &t : tools) {
+        const QString name = t.button->objectName();
+        QCOMPARE(t.button->toolTip(), QString::fromLatin1(t.tip));
+        QVERIFY2(t.button->autoRaise(), qPrintable(name));
+        QCOMPARE(t.button->isCheckable(), t.checkable);
+        if (t.icon) {
+            // Through a pixmap, as the icon holds it.
+            const QImage want = QPixmap(QStringLiteral(":/images/%1.png").arg(QLatin1String(t.icon))).toImage();
+            QVERIFY2(!want.isNull(), t.icon);
+            QCOMPARE(t.button->icon().pixmap(want.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+                     want.convertToFormat(QImage::Format_ARGB32));
+        } else {
+            QVERIFY(t.button->icon().isNull());
+            QCOMPARE(t.button->text(), QStringLiteral("<-"));
+        }
+        // A click toggles only the checkable ones.
+        QTest::mouseClick(t.button, Qt::LeftButton);
+        QCOMPARE(t.button->isChecked(), t.checkable);
+    }
+    QCOMPARE(ui.comboStyle->toolTip(), QStringLiteral("List"));
+    QCOMPARE(ui.comboFont->toolTip(), QStringLiteral("Font"));
+    QCOMPARE(ui.comboSize->toolTip(), QStringLiteral("Font size"));
 }
 
 QTEST_MAIN(tst_ToolForms)

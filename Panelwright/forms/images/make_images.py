@@ -131,9 +131,136 @@ def network(x, y):
     return (int(30 + 60 * t), int(80 + 70 * t), int(150 + 60 * t), 255)
 
 
+def write_ico(name, w, h, pixels):
+    """A one-image icon file holding a 32-bit bitmap (rows bottom-up, BGRA)."""
+    rows = [b"".join(bytes((b, g, r, a)) for (r, g, b, a) in pixels[y * w:(y + 1) * w]) for y in range(h)]
+    xor = b"".join(reversed(rows))
+    mask_row = ((w + 31) // 32) * 4
+    header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 32, 0, len(xor) + mask_row * h, 0, 0, 0, 0)
+    image = header + xor + b"\x00" * (mask_row * h)
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(struct.pack("<HHH", 0, 1, 1))
+        f.write(struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32, len(image), 6 + 16))
+        f.write(image)
+
+
+def app(x, y):
+    # The program's mark: a panel with a screen and a row of keys.
+    if 2 <= x <= 30 and 3 <= y <= 29:
+        if x < 4 or x > 28 or y < 5 or y > 27:
+            return (40, 70, 110, 255)
+        if 6 <= x <= 26 and 7 <= y <= 19:
+            return (90, 180, 230, 255)
+        if 21 <= y <= 25 and int(x - 6) % 5 < 3 and 6 <= x <= 26:
+            return (230, 150, 40, 255)
+        return (200, 210, 220, 255)
+    return None
+
+
+INK = (40, 40, 48, 255)
+
+
+def bar(x, y, x0, x1, y0, y1):
+    return x0 <= x <= x1 and y0 <= y <= y1
+
+
+def cut(x, y):
+    # Scissors: two rings below two crossing blades.
+    for cx in (5, 11):
+        if 1.2 <= math.hypot(x - cx, y - 12) <= 2.4:
+            return INK
+    if abs((x - 5) - (y - 9) * 0.75) < 0.8 and 2 <= y <= 10:
+        return (120, 130, 150, 255)
+    if abs((x - 11) + (y - 9) * 0.75) < 0.8 and 2 <= y <= 10:
+        return (120, 130, 150, 255)
+    return None
+
+
+def page(x, y, x0, y0):
+    if bar(x, y, x0, x0 + 8, y0, y0 + 10):
+        if x < x0 + 1 or x > x0 + 7 or y < y0 + 1 or y > y0 + 9:
+            return INK
+        return (255, 255, 255, 255)
+    return None
+
+
+def copy(x, y):
+    return page(x, y, 6, 5) or page(x, y, 2, 1)
+
+
+def paste(x, y):
+    # A clipboard with a page on it.
+    on = page(x, y, 7, 5)
+    if on:
+        return on
+    if bar(x, y, 5, 8, 0.5, 2.5):
+        return INK
+    if bar(x, y, 2, 11, 2, 14):
+        return (170, 120, 60, 255)
+    return None
+
+
+def glyph(rects):
+    def shade(x, y):
+        for r in rects:
+            if bar(x, y, *r):
+                return INK
+        return None
+    return shade
+
+
+# Letters drawn from strokes on a 16 x 16 grid.
+bold = glyph([(3, 6, 2, 14), (6, 11, 2, 4), (6, 11, 7, 9), (6, 12, 12, 14), (10, 12, 4, 7), (11, 13, 9, 12)])
+
+
+def italic(x, y):
+    if bar(x, y, 6, 12, 2, 3.5) or bar(x, y, 4, 10, 12.5, 14):
+        return INK
+    if 3.5 < y < 12.5 and abs(x - (10 - (y - 3.5) * 0.45)) < 1.2:
+        return INK
+    return None
+
+
+underline = glyph([(3, 5, 1, 10), (11, 13, 1, 10), (4, 12, 10, 12), (2, 14, 13.5, 15)])
+
+
+def lines(offsets):
+    def shade(x, y):
+        for i, (x0, x1) in enumerate(offsets):
+            if bar(x, y, x0, x1, 2 + i * 3, 3.5 + i * 3):
+                return INK
+        return None
+    return shade
+
+
+align_left = lines([(1, 14), (1, 9), (1, 14), (1, 9)])
+align_center = lines([(1, 14), (4, 11), (1, 14), (4, 11)])
+align_right = lines([(1, 14), (6, 14), (1, 14), (6, 14)])
+align_justify = lines([(1, 14), (1, 14), (1, 14), (1, 14)])
+
+
+def font_color(x, y):
+    # An "A" above a red bar.
+    if bar(x, y, 1, 14, 12.5, 15):
+        return (220, 40, 40, 255)
+    if 1 <= y <= 11:
+        half = (y - 1) * 0.45
+        if abs(x - (8 - half)) < 1.1 or abs(x - (8 + half)) < 1.1:
+            return INK
+        if bar(x, y, 8 - half, 8 + half, 7, 8.2):
+            return INK
+    return None
+
+
 if __name__ == "__main__":
     write_png("pj_drive.png", 16, 16, render(16, 16, drive))
     write_png("pj_mysql.png", 16, 16, render(16, 16, database))
     write_png("screenp.png", 96, 96, render(96, 96, screen))
     write_png("exchange.png", 24, 24, render(24, 24, exchange))
     write_png("hminetwork.png", BAND_W, BAND_H, render(BAND_W, BAND_H, network, ss=2))
+    write_ico("app.ico", 32, 32, render(32, 32, app))
+    for name, shade in (("1cut", cut), ("1copy", copy), ("1paste", paste), ("1textbold", bold),
+                        ("1textitalic", italic), ("1textunder", underline), ("1textleft", align_left),
+                        ("1textcenter", align_center), ("1textright", align_right),
+                        ("1textjustify", align_justify), ("1fontColor", font_color)):
+        write_png(name + ".png", 16, 16, render(16, 16, shade))

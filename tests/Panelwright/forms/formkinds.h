@@ -3,6 +3,7 @@
 #include "formtables.h"
 #include "projectformtables.h"
 #include "behaviourformtables.h"
+#include "toolformtables.h"
 
 #include "Vantor/history/hmifilteredit.h"
 #include "Panelwright/forms/ui_cgvnewcomdlg.h"
@@ -96,6 +97,20 @@ inline const QList<FormKind> &forms()
         kind<Ui_CHMIImageChooseDlg>("CHMIImageChooseDlg", imageChooseRows),
         kind<Ui_CHMIPortSetDlg>("CHMIPortSetDlg", portSetRows),
         kind<Ui_CHMIPortSetDialog>("CHMIPortSetDialog", portSetDialogRows),
+        kind<Ui_CHMIFindDlg>("CHMIFindDlg", findRows),
+        kind<Ui_CHMISearchDlg>("CHMISearchDlg", searchRows),
+        kind<Ui_CHMIFindInFilesDlg>("CHMIFindInFilesDlg", findInFilesRows),
+        kind<Ui_CHMIReplaceInFilesDlg>("CHMIReplaceInFilesDlg", replaceInFilesRows),
+        kind<Ui_CHMIDupSetDlg>("CHMIDupSetDlg", dupSetRows),
+        kind<Ui_CHMIRotateDupDlg>("CHMIRotateDupDlg", rotateDupRows),
+        kind<Ui_CHMIShapePropDlg>("CHMIShapePropDlg", shapePropRows),
+        kind<Ui_CHMIToolBoxSetDlg>("CHMIToolBoxSetDlg", toolBoxSetRows),
+        kind<Ui_CHMIPropEditDlg>("CHMIPropEditDlg", propEditRows),
+        kind<Ui_CHMICustomPropDlg>("CHMICustomPropDlg", customPropRows),
+        kind<Ui_CHMReportDlg>("CHMReportDlg", reportRows),
+        kind<Ui_CHMIColorThemeDlg>("CHMIColorThemeDlg", colorThemeRows),
+        kind<Ui_ColorPickerWidget>("ColorPickerWidget", colorPickerRows),
+        kind<Ui_XYZ_TextEditor>("XYZ_TextEditor", textEditorRows),
     };
     return all;
 }

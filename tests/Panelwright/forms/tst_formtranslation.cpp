@@ -177,6 +177,30 @@ void tst_FormTranslation::lupdateContexts()
     // The operator help, byte for byte, under each form that shows it.
     for (const char *cls : {"CHMIBlinkSetDlg", "CHMIRotateSetDlg", "CHMITagExpressDlg", "CHMIAnimateSetDlg", "CHMISubCondiDlg"})
         QVERIFY2(has(QLatin1String(cls), QStringLiteral(EXPRESSION_HELP)), cls);
+    // The page tool forms keep their blanks and rich text.
+    QVERIFY(has(QStringLiteral("CHMIFindInFilesDlg"), QStringLiteral("Find what? ")));
+    QVERIFY(has(QStringLiteral("CHMIReplaceInFilesDlg"), QStringLiteral(" with:")));
+    QVERIFY(has(QStringLiteral("CHMISearchDlg"), QStringLiteral("Input text to find...")));
+    QVERIFY(has(QStringLiteral("CHMICustomPropDlg"), QStringLiteral("color")));
+    QVERIFY(has(QStringLiteral("CHMReportDlg"), QStringLiteral("Day Total")));
+    QVERIFY(has(QStringLiteral("CHMIColorThemeDlg"), QStringLiteral("Line primitives")));
+    QVERIFY(has(QStringLiteral("ColorPickerWidget"), QStringLiteral("Color Picker")));
+    QVERIFY(has(QStringLiteral("XYZ_TextEditor"), QStringLiteral("Align jusify")));
+    // The editor's title and font sizes are not for translators; "6" is asked
+    // for once, as the size box's current text.
+    int sixes = 0;
+    for (const TsMessage &m : messages) {
+        if (m.context != QLatin1String("XYZ_TextEditor"))
+            continue;
+        QVERIFY2(m.source != QLatin1String("Form"), "title");
+        bool number = false;
+        const int size = m.source.toInt(&number);
+        if (number && size == 6)
+            ++sixes;
+        else
+            QVERIFY2(!number, qPrintable(m.source));
+    }
+    QCOMPARE(sixes, 1);
 }
 
 void tst_FormTranslation::installedTranslation()

@@ -190,8 +190,9 @@ QString checkRow(QDialog &dialog, const FormRow &row, const QList<FormRow> &all)
             if (edit->isReadOnly() != u(row.settings).contains(QLatin1String("ro=1")))
                 return QStringLiteral("read-only %1").arg(edit->isReadOnly());
         }
-        if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->isEditable())
-            return QStringLiteral("editable");
+        if (auto *combo = qobject_cast<QComboBox *>(widget);
+            combo && combo->isEditable() != u(row.settings).contains(QLatin1String("editable=1")))
+            return QStringLiteral("editable %1").arg(combo->isEditable());
     }
 
     const QStringList settings = u(row.settings).split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -230,7 +231,7 @@ QString checkRow(QDialog &dialog, const FormRow &row, const QList<FormRow> &all)
             bad = static_cast<QComboBox *>(widget)->maxCount() != n ? key : QString();
         } else if (key == QLatin1String("checked")) {
             bad = static_cast<QAbstractButton *>(widget)->isChecked() != bool(n) ? key : QString();
-        } else if (key == QLatin1String("ro") || key == QLatin1String("echo")) {
+        } else if (key == QLatin1String("ro") || key == QLatin1String("echo") || key == QLatin1String("editable")) {
             // checked with the line edit flags above
         } else if (key == QLatin1String("dmin") || key == QLatin1String("dmax") || key == QLatin1String("dvalue")) {
             auto *spin = static_cast<QDoubleSpinBox *>(widget);

@@ -16,21 +16,13 @@ out=$(cd "$out" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -R "$root/demo/demo.dcp" "$root/demo/main.dat" "$root/demo/pagefiles" "$work/"
-export GV_SHOTS_RUNTIME="$runtime" GV_SHOTS_OUT="$out" GV_SHOTS_WORK="$work"
+export GV_SHOTS_LOGON="$root/scripts/vantor-logon.sh" GV_SHOTS_RUNTIME="$runtime" GV_SHOTS_OUT="$out" GV_SHOTS_WORK="$work"
 export GV_SHOTS_SETTLE="${GV_SHOTS_SETTLE:-4}" GV_SHOTS_TREND="${GV_SHOTS_TREND:-12}"
 xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
   cd "$GV_SHOTS_WORK"
   "$GV_SHOTS_RUNTIME" "$GV_SHOTS_WORK" &
   pid=$!
-  win=$(xdotool search --sync --name "User Login" | head -n 1)
-  xdotool windowfocus --sync "$win" 2>/dev/null || true
-  sleep 0.3
-  xdotool type --delay 20 operator
-  xdotool key Tab
-  xdotool type --delay 20 operator
-  xdotool key Return
-  n=0
-  until grep -qs "Event 1001 login" ./*.txt || [ $n -ge 50 ]; do sleep 0.2; n=$((n+1)); done
+  "$GV_SHOTS_LOGON" operator operator
   # Let values move and the trend fill for a while.
   sleep "$GV_SHOTS_SETTLE"
   x=92

@@ -14,19 +14,13 @@ runtime=$(find "$build" -type f -name Vantor -perm -u+x 2>/dev/null | head -n 1)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -R "$root/demo/demo.dcp" "$root/demo/main.dat" "$root/demo/pagefiles" "$work/"
-export GV_SOAK_RUNTIME="$runtime" GV_SOAK_WORK="$work" GV_SOAK_MINUTES="$minutes"
+export GV_SOAK_LOGON="$root/scripts/vantor-logon.sh" GV_SOAK_RUNTIME="$runtime" GV_SOAK_WORK="$work" GV_SOAK_MINUTES="$minutes"
 export XDG_CONFIG_HOME="$work/config"
 xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
   cd "$GV_SOAK_WORK"
   "$GV_SOAK_RUNTIME" "$GV_SOAK_WORK" &
   pid=$!
-  win=$(xdotool search --sync --name "User Login" | head -n 1)
-  xdotool windowfocus --sync "$win" 2>/dev/null || true
-  sleep 0.3
-  xdotool type --delay 20 operator
-  xdotool key Tab
-  xdotool type --delay 20 operator
-  xdotool key Return
+  "$GV_SOAK_LOGON" operator operator
   rss() { awk "/^VmRSS/ { print \$2 }" /proc/$pid/status; }
   minute=0
   while [ $minute -lt "$GV_SOAK_MINUTES" ]; do

@@ -10,17 +10,13 @@
 vantor=$1 project=$2 mode=$3
 "$vantor" "$project" &
 pid=$!
-win=$(xdotool search --sync --name "User Login" | head -n 1)
-xdotool windowfocus --sync "$win" 2>/dev/null
-sleep 0.3
+if [ "$mode" = cancel ]; then
+  xdotool search --sync --name "User Login" > /dev/null
+  sleep 0.3
+fi
 if [ "$mode" = logon ] || [ "$mode" = shot ]; then
-  xdotool type --delay 20 "$4"
-  xdotool key Tab
-  xdotool type --delay 20 "$5"
-  xdotool key Return
-  # Wait for the logon to land in the log (at most 10 s).
-  n=0
-  until grep -qs "Event 1001 login" ./*.txt || [ $n -ge 50 ]; do sleep 0.2; n=$((n+1)); done
+  # Types the logon and waits for it to land in the log (at most 10 s).
+  "$(dirname "$0")/../../../scripts/vantor-logon.sh" "$4" "$5"
   sleep 0.5
   if [ -n "$VANTOR_SESSION_CLIENT" ]; then
     # shellcheck disable=SC2086

@@ -4,6 +4,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QRandomGenerator>
+#include "tests/fuzzkit.h"
+
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -23,11 +25,7 @@ private:
         return false;
     }
 
-    static int rounds()
-    {
-        const int n = qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS");
-        return n > 0 ? n : 240;
-    }
+    static int rounds() { return FuzzKit::Rounds(240); }
 
     // Bytes changed, cut, repeated or dropped.
     static QByteArray mutateBytes(QByteArray bytes, QRandomGenerator& rng)

@@ -8,6 +8,8 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include "tests/fuzzkit.h"
+
 #include <QtTest/QtTest>
 
 #include <limits>
@@ -19,30 +21,9 @@ class tst_PvgFuzz : public QObject
     Q_OBJECT
 
 private:
-    static int rounds() { return qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS") > 0 ? qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS") : 300; }
+    static int rounds() { return FuzzKit::Rounds(300); }
 
-    static QByteArray mutate(QByteArray bytes, QRandomGenerator& rng)
-    {
-        const int edits = 1 + int(rng.bounded(4));
-        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-            const int at = int(rng.bounded(bytes.size()));
-            switch (rng.bounded(4)) {
-            case 0:
-                bytes[at] = char(rng.bounded(256));
-                break;
-            case 1:
-                bytes.truncate(at);
-                break;
-            case 2: // a count or length turned huge or negative
-                bytes.replace(at, qMin(4, bytes.size() - at), rng.bounded(2) ? QByteArray("\x7f\xff\xff\xff", 4)
-                                                                              : QByteArray("\xff\xff\xff\xf0", 4));
-                break;
-            default:
-                bytes.remove(at, int(rng.bounded(8)) + 1);
-            }
-        }
-        return bytes;
-    }
+    static QByteArray mutate(QByteArray bytes, QRandomGenerator& rng) { return FuzzKit::Mutate(std::move(bytes), rng); }
 
     static bool readPage(const QByteArray& bytes)
     {

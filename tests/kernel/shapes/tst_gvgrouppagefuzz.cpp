@@ -7,6 +7,8 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include "tests/fuzzkit.h"
+
 #include <QtTest/QtTest>
 
 // Page files with nested groups, damaged at random, must fail cleanly or
@@ -17,36 +19,15 @@ class tst_GVGroupPageFuzz : public QObject
     Q_OBJECT
 
 private:
-    static int rounds()
-    {
-        const int n = qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS");
-        return n > 0 ? n : 300;
-    }
+    static int rounds() { return FuzzKit::Rounds(300); }
 
     static QByteArray mutate(QByteArray bytes, QRandomGenerator& rng)
     {
-        const int edits = 1 + int(rng.bounded(4));
-        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-            const int at = int(rng.bounded(bytes.size()));
-            switch (rng.bounded(5)) {
-            case 0:
-                bytes[at] = char(rng.bounded(256));
-                break;
-            case 1:
-                bytes.truncate(at);
-                break;
-            case 2: // a count or length turned huge or negative
-                bytes.replace(at, qMin(4, bytes.size() - at),
-                              rng.bounded(2) ? QByteArray("\x7f\xff\xff\xff", 4) : QByteArray("\xff\xff\xff\xf0", 4));
-                break;
-            case 3: // a type id turned into a group's
-                bytes.replace(at, qMin(4, bytes.size() - at), QByteArray("\x00\x00\x00\x01", 4));
-                break;
-            default:
-                bytes.remove(at, int(rng.bounded(8)) + 1);
-            }
-        }
-        return bytes;
+        return FuzzKit::Mutate(std::move(bytes), rng, [](QByteArray& b, int at, QRandomGenerator& r) {
+            // a type id turned into a group's
+            b.replace(at, qMin(4, b.size() - at), QByteArray("\x00\x00\x00\x01", 4));
+            Q_UNUSED(r);
+        });
     }
 
     static CGVGroupShape* nested(int depth)

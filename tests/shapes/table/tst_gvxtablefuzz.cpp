@@ -8,6 +8,8 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
+#include "tests/fuzzkit.h"
+
 #include <QtTest/QtTest>
 
 // Truncated and mutated table records must fail cleanly or read into a
@@ -18,38 +20,14 @@ class tst_GVXTableFuzz : public QObject
     Q_OBJECT
 
 private:
-    static int rounds()
-    {
-        const int n = qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS");
-        return n > 0 ? n : 300;
-    }
+    static int rounds() { return FuzzKit::Rounds(300); }
 
     static QByteArray mutate(QByteArray bytes, QRandomGenerator& rng)
     {
-        const int edits = 1 + int(rng.bounded(4));
-        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-            const int at = int(rng.bounded(bytes.size()));
-            switch (rng.bounded(5)) {
-            case 0:
-                bytes[at] = char(rng.bounded(256));
-                break;
-            case 1:
-                bytes.truncate(at);
-                break;
-            case 2:
-                bytes.replace(at, qMin(4, bytes.size() - at),
-                              rng.bounded(2) ? QByteArray("\x7f\xff\xff\xff", 4) : QByteArray("\xff\xff\xff\xf0", 4));
-                break;
-            case 3:
-                // A small count or span, the most likely to read on.
-                bytes.replace(at, qMin(4, bytes.size() - at),
-                              QByteArray("\x00\x00\x00", 3) + char(rng.bounded(12)));
-                break;
-            default:
-                bytes.remove(at, int(rng.bounded(8)) + 1);
-            }
-        }
-        return bytes;
+        return FuzzKit::Mutate(std::move(bytes), rng, [](QByteArray& b, int at, QRandomGenerator& r) {
+            // a small count or span, the most likely to read on
+            b.replace(at, qMin(4, b.size() - at), QByteArray("\x00\x00\x00", 3) + char(r.bounded(12)));
+        });
     }
 
     // Reads one record and works the table it gives; true when it read.

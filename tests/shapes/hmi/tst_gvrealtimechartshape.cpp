@@ -77,8 +77,8 @@ private slots:
     void samplesStayBounded();
     void tagShowsLatestValue();
     void plotDiesWithItsPage();
-    void valueAxisFitsTheLastLine_data();
-    void valueAxisFitsTheLastLine();
+    void valueAxisHoldsEveryLine_data();
+    void valueAxisHoldsEveryLine();
     void backgroundByBrushType_data();
     void backgroundByBrushType();
     void horizontalHatchTwice();
@@ -194,20 +194,16 @@ void TestGVRealTimeChartShape::plotDiesWithItsPage()
     shape.UpdateLineData();
 }
 
-void TestGVRealTimeChartShape::valueAxisFitsTheLastLine_data()
+void TestGVRealTimeChartShape::valueAxisHoldsEveryLine_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("lower");
-    QTest::addColumn<double>("upper");
-    QTest::newRow("high line last") << QStringLiteral("ff0000$lo@00ff00$hi") << 100.0 << 200.0;
-    QTest::newRow("low line last") << QStringLiteral("00ff00$hi@ff0000$lo") << 0.0 << 1.0;
+    QTest::newRow("high line last") << QStringLiteral("ff0000$lo@00ff00$hi");
+    QTest::newRow("low line last") << QStringLiteral("00ff00$hi@ff0000$lo");
 }
 
-void TestGVRealTimeChartShape::valueAxisFitsTheLastLine()
+void TestGVRealTimeChartShape::valueAxisHoldsEveryLine()
 {
     QFETCH(QString, text);
-    QFETCH(double, lower);
-    QFETCH(double, upper);
     QWidget page;
     CGVRealTimeChartShape shape;
     shape.PutPropStringValue(P_ID_EXT_CHOICELIST, text);
@@ -216,9 +212,10 @@ void TestGVRealTimeChartShape::valueAxisFitsTheLastLine()
     shape.UpdateLineData();
     m_host.tags = {{QStringLiteral("lo"), 1.0}, {QStringLiteral("hi"), 200.0}};
     shape.UpdateLineData();
+    // Whichever line comes last, the one value axis holds both lines.
     const QCPRange range = shape.Plot()->axisRect()->axis(QCPAxis::atRight, 1)->range();
-    QCOMPARE(range.lower, lower);
-    QCOMPARE(range.upper, upper);
+    QCOMPARE(range.lower, 0.0);
+    QCOMPARE(range.upper, 200.0);
     // Both lines are drawn against that one axis.
     QCOMPARE(shape.Plot()->graph(0)->valueAxis(), shape.Plot()->graph(1)->valueAxis());
 }

@@ -185,6 +185,16 @@ void TestBarcodeDataMatrix::dmtxReads_data()
     QTest::newRow("digits 1100 (88x88)") << Digits(1100);
     QTest::newRow("text 1100 (132x132)") << QByteArray(1100, 'Z');
     QTest::newRow("text 1558 (144x144)") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(60).left(1558);
+    // every square size filled to its capacity: each block layout and generator polynomial
+    const int sizes[] = { 10, 12, 14, 16, 18, 20, 22, 24, 26, 32, 36, 40, 44, 48, 52, 64, 72, 80, 88, 96, 104, 120, 132, 144 };
+    const int capacities[] = { 3,   5,   8,   12,  18,  22,  30,  36,  44,   62,   86,   114,
+                               144, 174, 204, 280, 368, 456, 576, 696, 816, 1050, 1304, 1558 };
+    for (int i = 0; i < 24; ++i) {
+        QByteArray text;
+        for (int k = 0; k < capacities[i]; ++k)
+            text += char('a' + (k * 5 + i) % 26);
+        QTest::addRow("full %dx%d", sizes[i], sizes[i]) << text;
+    }
 }
 
 void TestBarcodeDataMatrix::dmtxReads()

@@ -27,7 +27,7 @@ test_packages=(
   python3-scipy
   # writes and reads back DXF drawings (reader fixtures, writer checks)
   python3-ezdxf
-  socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils librsvg2-bin tshark xvfb xdotool imagemagick
+  socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils pcre2-utils librsvg2-bin tshark xvfb xdotool imagemagick
   sqlite3 libsqlite3-dev mariadb-server libqt5sql5-mysql
   # scalable icons the SVG import is compared on
   adwaita-icon-theme

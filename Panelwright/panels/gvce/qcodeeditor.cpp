@@ -82,6 +82,11 @@ QCodeEditor::QCodeEditor(QWidget *parent) : QPlainTextEdit(parent)
 
 QCodeEditor::~QCodeEditor()
 {
+    // The base class still changes the text while it is torn down; nothing
+    // of this editor may answer that.
+    disconnect(this, &QPlainTextEdit::textChanged, this, &QCodeEditor::textChanged);
+    disconnect(this, &QPlainTextEdit::updateRequest, this, &QCodeEditor::scrollLineColumn);
+    disconnect(this, &QPlainTextEdit::blockCountChanged, this, &QCodeEditor::updateLineColumn);
     // The highlighter refers to the rules and the design, and the completer
     // (which owns the popup) to the filter and the keyword model.
     delete m_highlighter;
@@ -284,7 +289,7 @@ void QCodeEditor::offerCompletion(QKeyEvent *event, const QString &word)
     }
 }
 
-// The lines the selection touches, and its first block.
+// The lines the selection touches.
 static int selectedLines(const QTextCursor &cursor)
 {
     return cursor.selectedText().count(QChar(QChar::ParagraphSeparator)) + 1;

@@ -71,7 +71,12 @@ int countNear(const QImage &image, int top, int bottom, const QColor &color)
 void tst_GvceCodeEditor::typingAndTab()
 {
     Editor e;
+    // Outlived by the editor: a destroyed editor must report no more lines.
+    QList<int> changedLines;
+    QObject::connect(&e.edit, &gvce::QCodeEditor::lineChanged,
+                     [&](const QTextBlock &block) { changedLines << block.blockNumber(); });
     QTest::keyClicks(&e.edit, QStringLiteral("ab"));
+    QCOMPARE(changedLines, (QList<int>{0, 0}));
     QTest::keyClick(&e.edit, Qt::Key_Tab);
     QTest::keyClicks(&e.edit, QStringLiteral("c"));
     QCOMPARE(e.edit.toPlainText(), QStringLiteral("ab    c"));
@@ -89,6 +94,7 @@ void tst_GvceCodeEditor::typingAndTab()
     QTest::keyClick(&e.edit, Qt::Key_Return);
     QTest::keyClick(&e.edit, Qt::Key_Tab);
     QCOMPARE(e.edit.lineText(1), QStringLiteral("    "));
+    QCOMPARE(changedLines.last(), 1);
 }
 
 void tst_GvceCodeEditor::blockIndent_data()

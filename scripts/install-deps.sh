@@ -29,7 +29,7 @@ test_packages=(
   python3-ezdxf
   # independent barcode decoders and a second barcode encoder
   zbar-tools dmtx-utils zint
-  socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils librsvg2-bin tshark xvfb xdotool imagemagick
+  socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils pcre2-utils librsvg2-bin tshark xvfb xdotool imagemagick
   sqlite3 libsqlite3-dev mariadb-server libqt5sql5-mysql
   # scalable icons the SVG import is compared on
   adwaita-icon-theme

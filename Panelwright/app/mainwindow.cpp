@@ -10,6 +10,7 @@
 #include "Panelwright/panels/cgvtoolboxwnd.h"
 #include "Panelwright/panels/diatreewidget.h"
 #include "Panelwright/panels/drawer.h"
+#include "Panelwright/panels/newdialog.h"
 #include "Panelwright/panels/objectstreeview.h"
 #include "Panelwright/panels/qpropertyeditorwidget.h"
 #include "Vantor/core/workspaceobj.h"
@@ -32,6 +33,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
@@ -142,6 +144,10 @@ MainWindow::MainWindow(QWidget *parent)
     addDockWidget(Qt::BottomDockWidgetArea, m_pIssuesDock);
     m_pIssuesDock->hide();
 
+    // Without parent, like the designer's other free dialogs; deleted with the window.
+    m_pNewDialog = new NewDialog;
+    connect(m_pNewDialog->okButton, &QPushButton::clicked, this, &MainWindow::OnNewPouOk);
+
     m_pPositionLabel = new QLabel(tr("Left"));
     m_pPositionLabel->setText(QStringLiteral("X: %1 Y: %2").arg(0).arg(0));
     m_pPositionLabel->setFixedWidth(250);
@@ -171,6 +177,7 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     SaveAppSet(DesignerSettings::AppSetPath());
+    delete m_pNewDialog;
     m_pMapTimer->stop();
     delete m_pMapTimer;
     delete m_pSplashTimer;
@@ -184,6 +191,13 @@ MainWindow::~MainWindow()
         EditorHost::Register(nullptr);
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
+}
+
+void MainWindow::OnNewPouOk()
+{
+    m_pNewDialog->Save();
+    if (!m_pNewDialog->pouName.trimmed().isEmpty())
+        m_pNewDialog->accept();
 }
 
 QString MainWindow::GetAppDirPath()

@@ -18,6 +18,7 @@ class TView;
 class Drawer;
 class IssuesDock;
 class MdiChild;
+class NewDialog;
 class ObjectsTreeView;
 class QAction;
 class QComboBox;
@@ -155,6 +156,7 @@ public:
     DiaTreeWidget *ProjectTree() const { return m_pProjectTree; }
     ObjectsTreeView *ObjectsTree() const { return m_pObjectsTree; }
     IssuesDock *Issues() const { return m_pIssuesDock; }
+    NewDialog *NewPouDialog() const { return m_pNewDialog; }
 
 public slots:
     void newFile();
@@ -190,6 +192,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dropEvent(QDropEvent *e) override;
+
+private slots:
+    // OK of the "New POU" dialog: takes the name and closes the dialog when it is not blank.
+    void OnNewPouOk();
 
 private:
     void createActions();
@@ -249,6 +255,7 @@ private:
     QMdiArea *m_pMdiArea = nullptr;
     QSignalMapper *m_pWindowMapper = nullptr;
     IssuesDock *m_pIssuesDock = nullptr;
+    NewDialog *m_pNewDialog = nullptr;
     QLabel *m_pPositionLabel = nullptr;
     QLabel *m_pMiddleLabel = nullptr;
     QLabel *m_pRightLabel = nullptr;

@@ -18,35 +18,12 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
 
+#include "kernel/view/gvdesignerhints.h"
+
 #include <cmath>
 
 namespace {
 
-// Antialiasing off, text antialiasing on, smooth pixmaps off, for as long as
-// the object lives.
-class DesignerHints
-{
-public:
-    explicit DesignerHints(QPainter* dc)
-        : m_dc(dc && dc->isActive() ? dc : nullptr)
-    {
-        if (!m_dc)
-            return;
-        m_dc->save();
-        m_dc->setRenderHint(QPainter::Antialiasing, false);
-        m_dc->setRenderHint(QPainter::TextAntialiasing, true);
-        m_dc->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    }
-    ~DesignerHints()
-    {
-        if (m_dc)
-            m_dc->restore();
-    }
-    QPainter* dc() const { return m_dc; }
-
-private:
-    QPainter* m_dc;
-};
 
 // A rectangle of four edges as the Qt rectangle it covers.
 QRect Covered(const GVPRect& r)
@@ -120,7 +97,7 @@ void CGVPageView::ImpDesignerBoard(QPainter& dc) const
     const int m = m_pView->IsPageBorderVisible() ? 50 : 1;
     const GVPRect board(-m, -m, w + m, h + m);
     const GVPRect shadow(board.left + 12, board.top + 12, board.right + 12, board.bottom + 12);
-    DesignerHints hints(&dc);
+    GVDesignerHints hints(&dc);
     dc.setPen(Qt::NoPen);
     dc.setBrush(QColor(128, 128, 128));
     dc.drawRect(Covered(GVPRect(board.right - 2, shadow.top, shadow.right, shadow.bottom)));
@@ -193,7 +170,7 @@ void CGVPageView::DrawBackgroundGrid(QPainter* dc, const GVPRect& rect, const GV
 {
     if (!m_pPage)
         return;
-    DesignerHints hints(dc);
+    GVDesignerHints hints(dc);
     if (!hints.dc())
         return;
     GVPSize step = m_pView->GetGridFine();
@@ -245,7 +222,7 @@ void CGVPageView::DrawPageOutline(GVBasePainter& painter)
 {
     if (!m_pPage)
         return;
-    DesignerHints hints(painter.GetDC());
+    GVDesignerHints hints(painter.GetDC());
     QPainter* dc = hints.dc();
     if (!dc)
         return;
@@ -271,7 +248,7 @@ void CGVPageView::PaintDesigner(GVBasePainter& painter)
     ImpDesignerBoard(*dc);
     if (m_pPage->m_bDragScroll && m_pPage->m_pDragSnapshot) {
         {
-            DesignerHints hints(dc);
+            GVDesignerHints hints(dc);
             dc->drawImage(QPoint(0, 0), *m_pPage->m_pDragSnapshot, QRect(0, 0, w + 2, h + 2));
         }
         const CGVBaseView& v = *m_pView;

@@ -1,4 +1,5 @@
 #include "kernel/view/gvpageview.h"
+#include "kernel/view/gvdesignerhints.h"
 
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/yplregion.h"
@@ -401,15 +402,7 @@ void CGVPageView::DrawGrid(GVBasePainter& painter, const GVPRect& area, const GV
     const bool hadLine = painter.IsLineColor();
     painter.SetLineColor(colour);
     // The designer draws its grid without smoothing, whatever the view does.
-    CDC* dc = GV_GLOBAL::IsDesignerForm() ? painter.GetDC() : nullptr;
-    if (dc && !dc->isActive())
-        dc = nullptr;
-    if (dc) {
-        dc->save();
-        dc->setRenderHint(QPainter::Antialiasing, false);
-        dc->setRenderHint(QPainter::TextAntialiasing, true);
-        dc->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    }
+    GVDesignerHints hints(GV_GLOBAL::IsDesignerForm() ? painter.GetDC() : nullptr);
 
     GVPRect usable(m_pPage->GetLftBorder() + 1, m_pPage->GetUppBorder() + 1,
                    m_pPage->GetWdt() - m_pPage->GetRgtBorder() - 1, m_pPage->GetHgt() - m_pPage->GetLwrBorder() - 1);
@@ -466,8 +459,6 @@ void CGVPageView::DrawGrid(GVBasePainter& painter, const GVPRect& area, const GV
         painter.SetLineColor(oldColour);
     else
         painter.SetLineColor();
-    if (dc)
-        dc->restore();
 }
 
 int CGVPageView::MasterShouldBeCached(const CGVPage* master) const

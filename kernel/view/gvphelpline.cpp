@@ -1,6 +1,9 @@
 #include "kernel/view/gvphelpline.h"
 
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/painter/gvbasepainter.h"
+#include "kernel/view/gvdesignerhints.h"
 #include "kernel/view/gvxorinverter.h"
 
 #include <QtCore/QDataStream>
@@ -188,6 +191,8 @@ void GVPHelpLineList::Delete(quint16 pos)
 
 void GVPHelpLineList::DrawAll(GVBasePainter& painter, const GVPPoint& offset) const
 {
+    // In the designer help lines are crisp, like its grid.
+    GVDesignerHints hints(GV_GLOBAL::IsDesignerForm() ? painter.GetDC() : nullptr);
     const GVPColor oldColor = painter.GetLineColor();
     const bool hadLine = painter.IsLineColor();
     painter.SetLineColor(GVPColor(kHelpLineColor));

@@ -181,11 +181,6 @@ void tst_TView::painting_data()
     const QColor outline(179, 179, 179);
     const QColor red(255, 0, 0);
     const QColor help(0, 128, 0);
-    // The view draws antialiased and the kernel's lines with the Qt pen: a
-    // one-unit help line at a whole coordinate covers two pixels half each.
-    const auto half = [](const QColor &a, const QColor &b) {
-        return QColor((a.red() + b.red() + 1) / 2, (a.green() + b.green() + 1) / 2, (a.blue() + b.blue() + 1) / 2);
-    };
     QTest::newRow("sheet") << 0x1AC << 1.0 << QPoint(520, 420) << kSheet << 3;
     QTest::newRow("board 50 wide") << 0x1AC << 1.0 << QPoint(-25, 520) << board << 3;
     QTest::newRow("board frame") << 0x1AC << 1.0 << QPoint(-50, 520) << boardFrame << 3;
@@ -204,9 +199,9 @@ void tst_TView::painting_data()
     QTest::newRow("cross vertical") << 0x1AC << 1.0 << QPoint(1025, 785) << pageFrame << 3;
     QTest::newRow("cross horizontal") << 0x1AC << 1.0 << QPoint(1040, 767) << pageFrame << 3;
     QTest::newRow("shape") << 0x1AC << 1.0 << QPoint(350, 350) << red << 3;
-    QTest::newRow("help line in front") << 0x1AC << 1.0 << QPoint(400, 350) << half(help, red) << 3;
+    QTest::newRow("help line in front") << 0x1AC << 1.0 << QPoint(400, 350) << help << 3;
     QTest::newRow("help line behind the shape") << 0x0AC << 1.0 << QPoint(400, 350) << red << 3;
-    QTest::newRow("help line behind, on the sheet") << 0x0AC << 1.0 << QPoint(400, 520) << half(help, kSheet) << 3;
+    QTest::newRow("help line behind, on the sheet") << 0x0AC << 1.0 << QPoint(400, 520) << help << 3;
     QTest::newRow("no help lines") << 0x02C << 1.0 << QPoint(400, 520) << kSheet << 3;
     QTest::newRow("page-border point") << 0x1BC << 1.0 << QPoint(120, 120) << red << 3;
     QTest::newRow("page-border point 220") << 0x1BC << 1.0 << QPoint(220, 620) << red << 3;

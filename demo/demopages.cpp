@@ -63,12 +63,10 @@ const PageEntry kPages[] = {
 };
 
 // Puts a property, adding it where the class declares none.
-bool setProp(CGVDrawShape *shape, int id, const FANY &value)
+void setProp(CGVDrawShape *shape, int id, const FANY &value)
 {
-    if (shape->PutPropValue(id, value))
-        return true;
-    shape->AddNewPropertyPtr(new CGVUserProperties(quint16(id), value));
-    return true;
+    if (!shape->PutPropValue(id, value))
+        shape->AddNewPropertyPtr(new CGVUserProperties(quint16(id), value));
 }
 
 bool setText(CGVDrawShape *shape, int id, const QString &text)

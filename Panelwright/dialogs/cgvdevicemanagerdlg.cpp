@@ -44,10 +44,10 @@ CGVDeviceManagerDlg::CGVDeviceManagerDlg(CWorkSpaceObj *project, QWidget *parent
     {
         const char *text;
         const char *icon;
-    } categories[] = {{"Com", ":/images/pj_com.png"},
-                      {"TCP-IP", ":/images/pj_net.png"},
-                      {"Bus", ":/images/pj_bus.png"},
-                      {"OPC", ":/images/pj_opc.png"}};
+    } categories[] = {{QT_TR_NOOP("Com"), ":/images/pj_com.png"},
+                      {QT_TR_NOOP("TCP-IP"), ":/images/pj_net.png"},
+                      {QT_TR_NOOP("Bus"), ":/images/pj_bus.png"},
+                      {QT_TR_NOOP("OPC"), ":/images/pj_opc.png"}};
     for (const auto &c : categories)
         new QListWidgetItem(QIcon(QLatin1String(c.icon)), tr(c.text), contentsWidget);
     grid->addWidget(contentsWidget, 0, 0);
@@ -216,9 +216,11 @@ void CGVDeviceManagerDlg::contextMenuEvent(QContextMenuEvent *event)
         const char *icon;
         const char *tip;
         void (CGVDeviceManagerDlg::*slot)();
-    } commands[] = {{"New Device", ":/images/icon_modify.png", "New Device", &CGVDeviceManagerDlg::NewDevice},
-                    {"Modify", ":/images/icon_modify.png", "Modify Device", &CGVDeviceManagerDlg::ModifyDevice},
-                    {"Delete", ":/images/icon_delete.png", "Delete Device", &CGVDeviceManagerDlg::DeleteDevice}};
+    } commands[] = {{QT_TR_NOOP("New Device"), ":/images/icon_modify.png", QT_TR_NOOP("New Device"), &CGVDeviceManagerDlg::NewDevice},
+                    {QT_TR_NOOP("Modify"), ":/images/icon_modify.png", QT_TR_NOOP("Modify Device"),
+                     &CGVDeviceManagerDlg::ModifyDevice},
+                    {QT_TR_NOOP("Delete"), ":/images/icon_delete.png", QT_TR_NOOP("Delete Device"),
+                     &CGVDeviceManagerDlg::DeleteDevice}};
     for (const auto &c : commands) {
         QAction *action = menu->addAction(QIcon(QLatin1String(c.icon)), tr(c.text));
         action->setStatusTip(tr(c.tip));

@@ -174,7 +174,7 @@ private slots:
         env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
         // Keeps the runtime up after the logon while the slave is read.
         env.insert(QStringLiteral("VANTOR_SESSION_CLIENT"), QStringLiteral("/bin/sleep"));
-        env.insert(QStringLiteral("VANTOR_SESSION_CLIENT_ARGS"), QStringLiteral("4"));
+        env.insert(QStringLiteral("VANTOR_SESSION_CLIENT_ARGS"), QStringLiteral("8"));
         runtime.setProcessEnvironment(env);
         runtime.setWorkingDirectory(m_fx.dir.path());
         runtime.setProcessChannelMode(QProcess::MergedChannels);

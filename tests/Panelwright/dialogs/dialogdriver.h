@@ -10,6 +10,10 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -62,8 +66,17 @@ struct DialogDriver
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        if (!text.isEmpty())
-            QTest::keyClicks(edit, text);
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClick(edit, c.toLatin1());
+            } else {
+                // Keys beyond ASCII arrive as an input method would send them.
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(edit, &press);
+                QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(edit, &release);
+            }
+        }
     }
 
     // Steps a choice with the arrow keys to the entry; false when it has none.
@@ -82,7 +95,16 @@ struct DialogDriver
 
     static void click(QWidget &w, const char *name)
     {
-        QTest::mouseClick(child<QAbstractButton>(w, name), Qt::LeftButton);
+        QAbstractButton *button = child<QAbstractButton>(w, name);
+        if (auto *box = qobject_cast<QCheckBox *>(button)) {
+            // On the box itself: the free width of a check box takes no click.
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect r = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            QTest::mouseClick(box, Qt::LeftButton, {}, r.center());
+            return;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // OK pressed: the dialog's own answer (Rejected while a refused OK

@@ -590,6 +590,9 @@ private slots:
             const QModelIndex at = pick < 0 ? root : tree->model()->index(pick, 0, root);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(at).center());
             QCOMPARE(tree->currentIndex(), at);
+        } else {
+            // The tree makes its first entry current when it takes the focus.
+            tree->setCurrentIndex(QModelIndex());
         }
         DialogDriver::click(d, "btnOK");
         if (message.isEmpty()) {

@@ -62,12 +62,15 @@ class tst_DevicesPlay : public QObject
         d.RemoveTab(2);
         d.RemoveTab(2);
         d.show();
+        if (!QTest::qWaitForWindowExposed(&d))
+            return false;
         DialogDriver::type(d, "editVariableName", name);
         DialogDriver::type(d, "editBatchNum", QStringLiteral("1"));
         auto *tabs = DialogDriver::child<QTabWidget>(d, "tabWidget");
         tabs->setCurrentIndex(1);
         DialogDriver::click(d, "chkIsIOConnect");
-        if (!DialogDriver::choose(d, "cboDeviceName", QStringLiteral("ModbusTCP"))
+        if (!DialogDriver::child<QCheckBox>(d, "chkIsIOConnect")->isChecked()
+            || !DialogDriver::choose(d, "cboDeviceName", QStringLiteral("ModbusTCP"))
             || !DialogDriver::choose(d, "cboRegisterSection", QStringLiteral("AO"))
             || !DialogDriver::choose(d, "cboIODataType", QStringLiteral("Word16")))
             return false;

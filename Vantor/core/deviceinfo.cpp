@@ -122,4 +122,11 @@ int DeviceInfo::delAll()
 }
 
 int DeviceInfo::update(DeviceInfoObject *) { return 0; }
-int DeviceInfo::getLastInsertId() { return 0; }
+// The largest id in the list (0 when empty): a new definition takes the next.
+int DeviceInfo::getLastInsertId()
+{
+    int last = 0;
+    for (const DeviceInfoObject *o : qAsConst(m_list))
+        last = qMax(last, o->m_nID);
+    return last;
+}

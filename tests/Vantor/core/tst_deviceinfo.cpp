@@ -124,9 +124,12 @@ void TestDeviceInfo::lookups()
     QCOMPARE(info.del(info.list()[0]), 0);
     QCOMPARE(info.list().size(), 1);
     QCOMPARE(info.update(info.list()[0]), 0);
-    QCOMPARE(info.getLastInsertId(), 0);
+    // The largest id left; a new definition takes the next.
+    QCOMPARE(info.getLastInsertId(), info.list()[0]->m_nID);
+    QVERIFY(info.getLastInsertId() > 0);
     QCOMPARE(info.delAll(), 0);
     QVERIFY(info.list().isEmpty());
+    QCOMPARE(info.getLastInsertId(), 0);
 }
 
 void TestDeviceInfo::unknownKindHasNoBody()

@@ -1,0 +1,124 @@
+#include "Panelwright/dialogs/cgvnewnetdlg.h"
+
+#include "Panelwright/app/designersettings.h"
+#include "Panelwright/dialogs/cgvdevicedlgfields.h"
+#include "Panelwright/forms/ui_cgvnewnetdlg.h"
+#include "Vantor/core/deviceinfo.h"
+#include "Vantor/core/workspaceobj.h"
+#include "kernel/geometry/gvmessagebox.h"
+
+#include <QtWidgets/QMessageBox>
+
+#include <memory>
+
+using namespace GVDeviceFields;
+
+CGVNewNetDlg::CGVNewNetDlg(CWorkSpaceObj *project, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui_CGVNewNetDlg)
+    , m_pProject(project)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("New TCP-IP"));
+    ui->editProtocol->setReadOnly(true);
+    {
+        const std::unique_ptr<QSettings> settings(DesignerSettings::NewUserStore());
+        ui->editIpAddress->setText(settings->value(QStringLiteral("defaultip"), QStringLiteral("127.0.0.1")).toString());
+        ui->editPort->setText(settings->value(QStringLiteral("defaultport"), QStringLiteral("502")).toString());
+    }
+    ui->editIpAddress1->setText(QStringLiteral("0"));
+    ui->editPort1->setText(QStringLiteral("0"));
+    m_sType = QStringLiteral("TCP-IP");
+    const QSignalBlocker block(ui->comboDevice);
+    FillModels(*ui, QStringLiteral("ModbusTCP"));
+}
+
+CGVNewNetDlg::~CGVNewNetDlg() = default;
+
+void CGVNewNetDlg::on_comboDevice_currentIndexChanged(int)
+{
+    ui->editProtocol->setText(GVDeviceModels::ProtocolText(ui->comboDevice->currentText()));
+}
+
+void CGVNewNetDlg::UpdateData(int index)
+{
+    if (index < 0 || !m_pProject || index >= m_pProject->Devices().list().size())
+        return;
+    const DeviceInfoObject &o = *m_pProject->Devices().list().at(index);
+    m_sType = o.m_strText2;
+    LoadCommon(*ui, o);
+    const QStringList parts = o.m_strPortSettings.split(QLatin1Char('|'));
+    if (parts.size() != 4)
+        return;
+    ui->editIpAddress->setText(parts.at(0));
+    ui->editPort->setText(QString::number(parts.at(1).toInt()));
+    ui->editIpAddress1->setText(parts.at(2));
+    ui->editPort1->setText(QString::number(parts.at(3).toInt()));
+}
+
+QString CGVNewNetDlg::PortSettings() const
+{
+    return QStringList{ui->editIpAddress->text(), QString::number(Whole(ui->editPort->text())),
+                       ui->editIpAddress1->text(), QString::number(Whole(ui->editPort1->text()))}
+        .join(QLatin1Char('|'));
+}
+
+void CGVNewNetDlg::Save(int index)
+{
+    if (!m_pProject)
+        return;
+    DeviceInfo &devices = m_pProject->Devices();
+    DeviceInfoObject *o = nullptr;
+    if (index >= 0) {
+        if (index >= devices.list().size())
+            return;
+        o = devices.list().at(index);
+    }
+    const QString name = NameToSave(devices, o, ui->comboDevice->currentText());
+    if (!o) {
+        o = new DeviceInfoObject;
+        o->m_nID = devices.getLastInsertId() + 1;
+        devices.insert(o);
+    }
+    o->m_strText2 = m_sType;
+    o->m_strName = name;
+    SaveCommon(*ui, *o);
+    o->m_strPortSettings = PortSettings();
+    devices.update(o);
+}
+
+QString CGVNewNetDlg::CheckInput() const
+{
+    using GVDeviceModels::CheckAddress;
+    using GVDeviceModels::CheckWhole;
+    QString why = CheckCommon(*ui, tr("Remote Port"));
+    if (why.isEmpty())
+        why = CheckAddress(tr("IP"), ui->editIpAddress->text(), false);
+    if (why.isEmpty())
+        why = CheckWhole(tr("Port"), ui->editPort->text(), 1, 65535, false);
+    if (why.isEmpty())
+        why = CheckAddress(tr("Alternate IP"), ui->editIpAddress1->text(), true);
+    if (why.isEmpty())
+        why = CheckWhole(tr("Alternate port"), ui->editPort1->text(), 0, 65535, false);
+    return why;
+}
+
+void CGVNewNetDlg::on_btnOk_clicked()
+{
+    const QString why = CheckInput();
+    if (!why.isEmpty()) {
+        GVMessageBox(this, QMessageBox::Warning, tr("Tips"), why, QMessageBox::Ok);
+        return;
+    }
+    {
+        const std::unique_ptr<QSettings> settings(DesignerSettings::NewUserStore());
+        settings->setValue(QStringLiteral("defaultip"), ui->editIpAddress->text());
+        settings->setValue(QStringLiteral("defaultport"), ui->editPort->text());
+    }
+    accept();
+}
+
+void CGVNewNetDlg::on_btnExit_clicked()
+{
+    reject();
+}

@@ -1,0 +1,203 @@
+#include "dialogdriver.h"
+#include "tests/Panelwright/app/projectfixture.h"
+
+#include "Panelwright/dialogs/cgvdevicemanagerdlg.h"
+#include "Panelwright/dialogs/cgvnewnetdlg.h"
+#include "Panelwright/dialogs/cgvtageditdlg.h"
+#include "Panelwright/panels/diatreewidget.h"
+#include "Vantor/core/deviceinfo.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/maintenanceuser.h"
+#include "Vantor/core/workspaceobj.h"
+
+#include <QtNetwork/QTcpServer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QListView>
+
+// The road from a PLC register to a tag: the designer's dialogs make a
+// Modbus TCP device and two tags on it, the designer saves, and the runtime
+// program plays the project against a pymodbus slave.
+class tst_DevicesPlay : public QObject
+{
+    Q_OBJECT
+
+    ProjectFixture m_fx;
+
+    static bool haveTools()
+    {
+        for (const char *tool : {"xvfb-run", "xdotool", "mbpoll"}) {
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                return false;
+        }
+        return QFile::exists(QStringLiteral("/usr/bin/python3"));
+    }
+
+    static QString mbpoll(int port, const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral("mbpoll"), QStringList{QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
+                                                      QString::number(port), QStringLiteral("-a"), QStringLiteral("1"),
+                                                      QStringLiteral("-t"), QStringLiteral("4"), QStringLiteral("-0"),
+                                                      QStringLiteral("-1")}
+                                              + args);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    static int freePort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
+    }
+
+    // A new tag as the variable manager makes it, on register "AO" address.
+    static bool addTag(MainWindow &w, const QString &name, const QString &address)
+    {
+        CGVTagEditDlg d(w.Project(), &w);
+        d.m_bBatch = true;
+        d.m_nValueType = 2;
+        d.UpdateData();
+        d.RemoveTab(1);
+        d.RemoveTab(2);
+        d.RemoveTab(2);
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d))
+            return false;
+        DialogDriver::type(d, "editVariableName", name);
+        DialogDriver::type(d, "editBatchNum", QStringLiteral("1"));
+        auto *tabs = DialogDriver::child<QTabWidget>(d, "tabWidget");
+        tabs->setCurrentIndex(1);
+        DialogDriver::click(d, "chkIsIOConnect");
+        if (!DialogDriver::child<QCheckBox>(d, "chkIsIOConnect")->isChecked()
+            || !DialogDriver::choose(d, "cboDeviceName", QStringLiteral("ModbusTCP"))
+            || !DialogDriver::choose(d, "cboRegisterSection", QStringLiteral("AO"))
+            || !DialogDriver::choose(d, "cboIODataType", QStringLiteral("Word16")))
+            return false;
+        DialogDriver::type(d, "editRegisterAddress", address);
+        if (DialogDriver::ok(d) != QDialog::Accepted)
+            return false;
+        return d.AddTags().size() == 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_fx.dir.isValid());
+        m_fx.setUp();
+    }
+
+    void designerDevicesRunInVantor()
+    {
+        if (!haveTools())
+            QSKIP("xvfb-run, xdotool, mbpoll or /usr/bin/python3 missing");
+        const int port = freePort();
+        QVERIFY(port > 0);
+        QProcess slave;
+        slave.setProcessChannelMode(QProcess::MergedChannels);
+        slave.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(GV_TEST_DATA_DIR "/registerslave.py"), QString::number(port)});
+        QVERIFY(slave.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += slave.readAll()).contains("ready") || slave.state() != QProcess::Running,
+                                 15000);
+        QVERIFY2(slave.state() == QProcess::Running, said.constData());
+        QVERIFY(mbpoll(port, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("127.0.0.1"),
+                              QStringLiteral("1234")})
+                    .contains(QStringLiteral("Written 1 references")));
+
+        QString dcp;
+        {
+            MainWindow w;
+            w.show();
+            dcp = m_fx.newProject(w, QStringLiteral("Plant"));
+            QVERIFY(w.IsProjectOpen());
+
+            // The device manager from the project tree; a new TCP/IP device
+            // pointing at the slave.
+            m_fx.other = [&](QDialog &dialog) -> int {
+                if (auto *manager = qobject_cast<CGVDeviceManagerDlg *>(&dialog)) {
+                    auto *view = DialogDriver::child<QListView>(*manager, "listViewCommunicationDevice");
+                    const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+                    return QDialog::Rejected;
+                }
+                if (qobject_cast<CGVNewNetDlg *>(&dialog)) {
+                    DialogDriver::type(dialog, "editIpAddress", QStringLiteral("127.0.0.1"));
+                    DialogDriver::type(dialog, "editPort", QString::number(port));
+                    DialogDriver::type(dialog, "editFrameTimePeriod", QStringLiteral("20"));
+                    return DialogDriver::ok(dialog);
+                }
+                return QDialog::Rejected;
+            };
+            QTreeWidgetItem *entry = nullptr;
+            for (QTreeWidgetItem *item : w.ProjectTree()->findItems(QStringLiteral("IO Device Manager"),
+                                                                    Qt::MatchExactly | Qt::MatchRecursive))
+                entry = item;
+            QVERIFY(entry);
+            w.OpenSubWindow(entry, 0);
+            QVERIFY2(m_fx.shown.contains(QStringLiteral("CGVNewNetDlg")), qPrintable(m_fx.shown.join(',')));
+            QCOMPARE(w.Project()->Devices().list().size(), 1);
+            const DeviceInfoObject *device = w.Project()->Devices().list().at(0);
+            QCOMPARE(device->m_strName, QStringLiteral("ModbusTCP"));
+            QCOMPARE(device->m_strPortSettings, QStringLiteral("127.0.0.1|%1|0|0").arg(port));
+            m_fx.other = nullptr;
+
+            const int before = w.Project()->Params().size();
+            QVERIFY(addTag(w, QStringLiteral("Level"), QStringLiteral("100")));
+            QVERIFY(addTag(w, QStringLiteral("Out"), QStringLiteral("101")));
+            QCOMPARE(w.Project()->Params().size(), before + 2);
+            QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join('\n')));
+            // The runtime's write: once a second, the live value plus one.
+            w.Project()->m_strTimerScript =
+                QStringLiteral("if (app.GetDTag(\"Level\") > 0) app.WriteVar(\"Out\", app.GetDTag(\"Level\") + 1);");
+            ProjectFixture::action(w, QStringLiteral("Save project"))->trigger();
+        }
+        const QString project = QFileInfo(dcp).absolutePath();
+        {
+            CWorkSpaceObj saved;
+            QVERIFY2(saved.OpenDocument(dcp), qPrintable(saved.LastError()));
+            QCOMPARE(saved.Devices().list().size(), 1);
+            const CGVParamObj *level = saved.FindParamByName(QStringLiteral("Level"));
+            QVERIFY(level);
+            QCOMPARE(level->m_strIOConnect, QString::fromUtf8("1,0,0,ModbusTCP,\u8bfb\u5199,1,,AO,,100,0,Word16,1,0,-1"));
+        }
+
+        {
+            QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvane"),
+                               QStringLiteral("Vantor"));
+            CMaintenanceUser::Store(settings, QStringLiteral("operator"), QStringLiteral("operator"));
+        }
+        QProcess runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_fx.dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_fx.dir.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
+        // Keeps the runtime up after the logon while the slave is read.
+        env.insert(QStringLiteral("VANTOR_SESSION_CLIENT"), QStringLiteral("/bin/sleep"));
+        env.insert(QStringLiteral("VANTOR_SESSION_CLIENT_ARGS"), QStringLiteral("8"));
+        runtime.setProcessEnvironment(env);
+        runtime.setWorkingDirectory(m_fx.dir.path());
+        runtime.setProcessChannelMode(QProcess::MergedChannels);
+        runtime.start(QStringLiteral("xvfb-run"),
+                      {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                       QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
+                       project, QStringLiteral("logon"), QString(), QStringLiteral("operator")});
+        QVERIFY(runtime.waitForStarted());
+        // Level holds the preset value, and the runtime's write of it plus
+        // one reaches the slave.
+        QTRY_VERIFY_WITH_TIMEOUT(mbpoll(port, {QStringLiteral("-r"), QStringLiteral("101"), QStringLiteral("127.0.0.1")})
+                                     .contains(QStringLiteral("[101]: \t1235")),
+                                 20000);
+        QVERIFY(runtime.waitForFinished(60000));
+        const QString output = QString::fromUtf8(runtime.readAll());
+        QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
+        slave.kill();
+        slave.waitForFinished();
+    }
+};
+
+QTEST_MAIN(tst_DevicesPlay)
+#include "tst_devicesplay.moc"

@@ -31,6 +31,8 @@ private slots:
     void crookWithoutBend_data();
     void crookWithoutBend();
     void crookWithoutContortionMovesBlocks();
+    void crookAtCentreDoublesShownAngle_data();
+    void crookAtCentreDoublesShownAngle();
     void distortTopLeftCorner();
     void distortRefusesEdgeHandle();
     void moveComment_data();
@@ -381,6 +383,50 @@ void tst_GVPDragMethod::crookWithoutBend()
     QCOMPARE(f->view->EndDragObj(0), 0);
     QCOMPARE(PageBytes(f->page), before);
     QCOMPARE(f->vm.model->GetUndoActionCount(), 0ul);
+}
+
+void tst_GVPDragMethod::crookAtCentreDoublesShownAngle_data()
+{
+    QTest::addColumn<bool>("atCentre");
+    QTest::newRow("about the right edge") << false;
+    QTest::newRow("at the centre") << true;
+}
+
+// The left-middle handle dragged left bends about the right edge, which
+// stays; at the centre the bend is symmetric and the angle shown doubles.
+void tst_GVPDragMethod::crookAtCentreDoublesShownAngle()
+{
+    QFETCH(bool, atCentre);
+    CGVPathShape* path = f->polyline({ GVPPoint(100, 100), GVPPoint(200, 100), GVPPoint(200, 200), GVPPoint(100, 200) });
+    f->view->SetDragMode(GVPDRAG_CROOK);
+    f->view->SetFrameHandles(1);
+    f->view->MarkObj(path, f->pv);
+    f->view->SetCrookAtCenter(atCentre);
+    GVPHdl* hdl = f->hdl(GVP_HDL_LEFT);
+    QVERIFY(hdl);
+    const GVPPoint start = hdl->GetPos();
+    QVERIFY(f->view->BegDragObj(start, nullptr, hdl, 0));
+    f->view->MovDragObj(GVPPoint(start.x - 30, start.y + 20));
+    auto* method = static_cast<GVPDragCrook*>(f->view->GetDragMethod());
+    QVERIFY(method->IsValid());
+    QVERIFY(method->GetAngle() != 0);
+    QString shown;
+    method->TakeComment(shown);
+    QString angle;
+    f->vm.model->TakeWinkStr(long(std::llabs((atCentre ? 2 : 1) * method->GetAngle())), angle);
+    QCOMPARE(shown, QStringLiteral("Drag Crook (") + angle + QLatin1Char(')'));
+
+    // The right edge (x = 200) of the outline stays put only when bending
+    // about it.
+    const YPLXPolyPolygon& now = f->pv->GetDragPoly();
+    const YPLXPolyPolygon& was = f->pv->GetDragPoly0();
+    bool rightEdgeMoved = false;
+    for (quint16 j = 0; j < was.Count(); ++j)
+        for (quint16 k = 0; k < was.GetObject(j)->GetPointCount(); ++k)
+            if ((*was.GetObject(j))[k].x == 200 && (*now.GetObject(j))[k] != (*was.GetObject(j))[k])
+                rightEdgeMoved = true;
+    QCOMPARE(rightEdgeMoved, atCentre);
+    f->view->BrkDragObj();
 }
 
 void tst_GVPDragMethod::crookWithoutContortionMovesBlocks()

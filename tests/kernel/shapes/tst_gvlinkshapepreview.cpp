@@ -118,10 +118,10 @@ void tst_GVLinkShapePreview::connectorFollowsDraggedShape_data()
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<GVPRect>("after");
-    // Moving the start shape 200 right and 200 down, past the end shape.
-    QTest::newRow("move: routed in detail") << true << QPoint(70, 45) << QPoint(270, 245) << GVPRect(220, 220, 320, 270);
+    // Moving the start shape 200 down, level with the end shape.
+    QTest::newRow("move: routed in detail") << true << QPoint(70, 45) << QPoint(70, 245) << GVPRect(20, 220, 120, 270);
     QTest::newRow("move over the detail limit: straight line")
-        << false << QPoint(70, 45) << QPoint(270, 245) << GVPRect(220, 220, 320, 270);
+        << false << QPoint(70, 45) << QPoint(70, 245) << GVPRect(20, 220, 120, 270);
     // Resizing never routes in detail.
     QTest::newRow("resize: straight line") << true << QPoint(120, 70) << QPoint(220, 170) << GVPRect(20, 20, 220, 170);
 }

@@ -417,15 +417,34 @@ void tst_GVPDragMethod::crookAtCentreDoublesShownAngle()
     QCOMPARE(shown, QStringLiteral("Drag Crook (") + angle + QLatin1Char(')'));
 
     // The right edge (x = 200) of the outline stays put only when bending
-    // about it.
+    // about it; at the centre each left point has its mirror image about
+    // x = 150 on the right, so the whole bend is twice each half's.
     const YPLXPolyPolygon& now = f->pv->GetDragPoly();
     const YPLXPolyPolygon& was = f->pv->GetDragPoly0();
     bool rightEdgeMoved = false;
+    QMap<int, GVPPoint> left, right;
     for (quint16 j = 0; j < was.Count(); ++j)
-        for (quint16 k = 0; k < was.GetObject(j)->GetPointCount(); ++k)
-            if ((*was.GetObject(j))[k].x == 200 && (*now.GetObject(j))[k] != (*was.GetObject(j))[k])
+        for (quint16 k = 0; k < was.GetObject(j)->GetPointCount(); ++k) {
+            const GVPPoint p0 = (*was.GetObject(j))[k];
+            const GVPPoint p1 = (*now.GetObject(j))[k];
+            if (p0.x == 200 && p1 != p0)
                 rightEdgeMoved = true;
+            if (p0.x == 100)
+                left.insert(p0.y, p1);
+            if (p0.x == 200)
+                right.insert(p0.y, p1);
+        }
     QCOMPARE(rightEdgeMoved, atCentre);
+    if (atCentre) {
+        QVERIFY(!left.isEmpty());
+        for (auto it = left.constBegin(); it != left.constEnd(); ++it) {
+            if (!right.contains(it.key()))
+                continue;
+            const GVPPoint l = it.value(), r = right.value(it.key());
+            QVERIFY2(std::abs((l.x - 150) + (r.x - 150)) <= 1 && std::abs(l.y - r.y) <= 1,
+                     qPrintable(QStringLiteral("%1,%2 / %3,%4").arg(l.x).arg(l.y).arg(r.x).arg(r.y)));
+        }
+    }
     f->view->BrkDragObj();
 }
 

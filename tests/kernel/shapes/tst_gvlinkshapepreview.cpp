@@ -122,8 +122,8 @@ void tst_GVLinkShapePreview::connectorFollowsDraggedShape_data()
     QTest::newRow("move: routed in detail") << true << QPoint(70, 45) << QPoint(70, 245) << GVPRect(20, 220, 120, 270);
     QTest::newRow("move over the detail limit: straight line")
         << false << QPoint(70, 45) << QPoint(70, 245) << GVPRect(20, 220, 120, 270);
-    // Resizing never routes in detail.
-    QTest::newRow("resize: straight line") << true << QPoint(120, 70) << QPoint(220, 170) << GVPRect(20, 20, 220, 170);
+    // Resizing by the frame's corner never routes in detail.
+    QTest::newRow("resize: straight line") << true << QPoint(120, 70) << QPoint(170, 120) << GVPRect(20, 20, 170, 120);
 }
 
 void tst_GVLinkShapePreview::connectorFollowsDraggedShape()
@@ -134,6 +134,9 @@ void tst_GVLinkShapePreview::connectorFollowsDraggedShape()
     QFETCH(GVPRect, after);
     if (!detailed)
         f->view->SetDetailedEdgeDraggingLimit(0);
+    // A frame drag, not the shape's own handle drag, which moves no
+    // joined shape.
+    f->view->SetFrameHandles(1);
     const YPLXPolygon before = f->link->GetEdgeTrack();
     QTest::mouseClick(&f->host, Qt::LeftButton, Qt::NoModifier, QPoint(70, 45));
     QVERIFY(f->view->IsObjMarked(f->a));
@@ -158,13 +161,18 @@ void tst_GVLinkShapePreview::connectorFollowsDraggedShape()
         gvpLinkInfoRec info(f->link->m_aEdgeInfo);
         probe = LongestMid(f->link->ImpCalcEdgeTrack(before, con1, con2, &info));
     } else {
-        GVPPoint p1 = before[0];
+        // Each end at its track point, or at the middle of its shape when
+        // it is joined to the best place of that shape.
+        const auto end = [&](const GVPObjConnection& con, const GVPPoint& p) {
+            return con.pObj && (con.bBestConnection || con.bBestVertex) ? con.pObj->GetSnapRect().Center() : p;
+        };
+        GVPPoint p1 = end(f->link->m_aCon1, before[0]);
         method->MovPoint(p1, GVPPoint(0, 0));
-        probe = Mid(p1, before[quint16(before.GetPointCount() - 1)]);
+        probe = Mid(p1, end(f->link->m_aCon2, before[quint16(before.GetPointCount() - 1)]));
     }
     // Off the dragged outline and the end shape, so only the preview can
     // have drawn there.
-    const QString where = QStringLiteral("%1,%2").arg(probe.x).arg(probe.y);
+    const QString where = QStringLiteral("%1,%2 on %3").arg(probe.x).arg(probe.y).arg(trackText(before));
     QVERIFY2(!after.IsInside(probe) && !f->b->GetSnapRect().IsInside(probe), qPrintable(where));
     QVERIFY2(ChangedNear(during, idle, probe), qPrintable(where));
 
@@ -173,6 +181,7 @@ void tst_GVLinkShapePreview::connectorFollowsDraggedShape()
     QCOMPARE(PageBytes(f->page), bytesBefore);
     QTest::mouseRelease(&f->host, Qt::LeftButton, Qt::NoModifier, to);
     QCOMPARE(f->a->GetSnapRect(), after);
+    f->link->GetBoundRect();
     QVERIFY(trackText(f->link->GetEdgeTrack()) != trackText(before));
 }
 

@@ -113,7 +113,7 @@ void tst_ScriptMedia::reportStepsThroughDays()
     QWidget host;
     host.resize(400, 700);
     CHMIReportShape report;
-    setText(report, P_ID_EXT_CHOICELIST, QStringLiteral(",Flow,####.##"));
+    setText(report, P_ID_EXT_CHOICELIST, QStringLiteral("Flow,Flow,####.##"));
     QVERIFY(report.DoStartEdit(&host));
     host.show();
     const QDate today = QDate::currentDate();
@@ -126,7 +126,7 @@ void tst_ScriptMedia::reportStepsThroughDays()
     report.ShowGridData();
     QTableWidget *table = report.GetTable();
     QVERIFY(table);
-    QVERIFY(Column(table, 1).contains(QStringLiteral("11.25")));
+    QVERIFY2(Column(table, 1).contains(QStringLiteral("11.25")), qPrintable(Column(table, 1).join(QLatin1Char('|')) + QStringLiteral(" / ") + Column(table, 0).join(QLatin1Char('|'))));
     const QImage before = table->grab().toImage();
 
     m_handles.live = {&report};

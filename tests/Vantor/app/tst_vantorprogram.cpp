@@ -1,5 +1,6 @@
 #include "Vantor/core/workspaceobj.h"
 
+#include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
 
 #include <csignal>
@@ -251,6 +252,12 @@ private slots:
         QFETCH(bool, listed);
         if (!haveX())
             QSKIP("xvfb-run or xdotool missing");
+        {
+            // Another program on the port would answer in the runtime's place.
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::Any, 6000))
+                QSKIP("the station port 6000 is taken by another program");
+        }
         QTemporaryDir dir;
         if (listed) {
             QDir().mkpath(dir.filePath(QStringLiteral("Orvane")));

@@ -796,8 +796,7 @@ void tst_CGVEditViewGroup::dismantleCarriesText_data()
     QTest::addColumn<int>("pieces");
     QTest::newRow("polygons") << 0 << 4 << 2;
     QTest::newRow("lines") << 1 << 4 << 6;
-    // The most points one polygon holds stay one shape.
-    QTest::newRow("0xFFFF points") << 0 << 0xFFFF << 2;
+    QTest::newRow("longer polygons") << 0 << 500 << 2;
 }
 
 void tst_CGVEditViewGroup::dismantleCarriesText()

@@ -3,6 +3,7 @@
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/geometry/gvpolylinewalk.h"
 #include "kernel/geometry/gvprect.h"
+#include "shapes/hmi/gvpathposition.h"
 
 void GVGetLabelPoint2(const QList<GVPPoint> &points, GVPPoint &start, GVPPoint &end, double &rest,
                       double distance)
@@ -17,17 +18,12 @@ void GVGetLabelPoint2(const QList<GVPPoint> &points, GVPPoint &start, GVPPoint &
 
 void GVCountCenter2(const QList<GVPPoint> &points, double fraction, GVPPoint &point, double length)
 {
-    GVPPoint start;
-    GVPPoint end;
-    double rest = 0;
-    GVGetLabelPoint2(points, start, end, rest, fraction * length);
-    point = GVPointAlongSegment(start, end, rest);
+    // The path position's walk; a list too short to walk gives its last point.
+    if (!GVCountCenter(points, fraction, point, length))
+        point = points.isEmpty() ? GVPPoint(0, 0) : points.last();
 }
 
 void GVCountPosition2(const CPoint &centre, GVPRect &rect, int width, int height)
 {
-    rect.left = int(centre.x - width * 0.5);
-    rect.top = int(centre.y - height * 0.5);
-    rect.right = int(centre.x + width * 0.5);
-    rect.bottom = int(centre.y + height * 0.5);
+    GVCountPosition(GVPPoint(centre), rect, width, height);
 }

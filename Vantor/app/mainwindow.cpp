@@ -105,6 +105,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_pWorkSpace = new CWorkSpaceObj;
     m_pWorkSpace->SetHost(this);
     m_pOpenList = new CHMIOpenList;
+    moveCenter();
 
     m_pExitAction = new QAction(tr("退出程序"), this);
     m_pOpenAction = new QAction(tr("打开新画面.."), this);

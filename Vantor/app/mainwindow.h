@@ -172,6 +172,30 @@ public:
     GraphPage *CurrentGraphPage() const { return m_pCurGraphPage; }
     const QVector<GraphPage *> &BackPages() const { return m_lstBackPages; }
     CHMIOpenList *OpenList() const { return m_pOpenList; }
+    // Whether an open page shows the page file of that name.
+    bool isGraphPageOpen(const QString &fileName) const;
+    // Takes a page widget made elsewhere as the current page; a second page
+    // of an open file is refused and deleted.
+    bool createDocument(GraphPage *page, const QString &fileName);
+    // Loads every existing page file of a page list into hidden pages.
+    void loadGraphPages(const QString &pages);
+    // The current page takes its id from the base name of the path.
+    void updateGraphPageViewInfo(const QString &path);
+    void moveCenter() {}
+
+    // Element commands of the scripts, each given "page.element". They find
+    // the element on the current page; the page widget keeps none yet, so
+    // nothing changes.
+    void moveControlElement(const QString &ref, int x, int y);
+    void startBlinkElement(const QString &ref);
+    void stopBlinkElement(const QString &ref);
+    void enableElement(const QString &ref);
+    void disableElement(const QString &ref);
+    void showControlElement(const QString &ref);
+    void hideControlElement(const QString &ref);
+    // The element a reference names on the current page, if any.
+    QObject *FindElement(const QString &ref) const;
+
     // The page widget of the page dialog that is open, if any.
     void SetDialogPage(GraphPage *page) { m_pDlgPage = page; }
     GraphPage *DialogPage() const { return m_pDlgPage; }

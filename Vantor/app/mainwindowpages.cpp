@@ -15,6 +15,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QMessageBox>
 
 namespace {
 
@@ -173,6 +174,105 @@ void MainWindow::OpenFileNext()
 {
     if (m_pOpenList && m_pOpenList->IsNextPossible())
         openGraphPage(m_pOpenList->GetNextOpenFile().m_strName);
+}
+
+bool MainWindow::isGraphPageOpen(const QString &fileName) const
+{
+    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList()) {
+        if (page && page->getFileName() == fileName)
+            return true;
+    }
+    return false;
+}
+
+bool MainWindow::createDocument(GraphPage *page, const QString &fileName)
+{
+    if (!page)
+        return false;
+    if (isGraphPageOpen(fileName)) {
+        GVMessageBox(this, QMessageBox::Information, QStringLiteral("Error for opening file!"),
+                     QStringLiteral("File is opened!"), QMessageBox::Ok);
+        delete page;
+        return false;
+    }
+    m_pCurGraphPage = page;
+    GraphPageManager::getInstance()->addGraphPage(page);
+    if (m_pOpenList)
+        m_pOpenList->InsertOpenFile(GV_OPEN_WIN{ fileName, QDateTime::currentDateTime() });
+    return true;
+}
+
+// The list is no project path: every page keeps the one the project gave.
+void MainWindow::loadGraphPages(const QString &pages)
+{
+    GraphPageManager *manager = GraphPageManager::getInstance();
+    for (const QString &name : pages.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const QString path = GetPvgPath() + name;
+        const QString id = pageIdOf(name);
+        if (!QFileInfo::exists(path) || manager->getGraphPageById(id))
+            continue;
+        auto *page = new GraphPage(QRectF(), this);
+        if (!page->loadFile(path) || page->GetCurrentModel()->GetPageCount() == 0) {
+            delete page;
+            continue;
+        }
+        page->setProjectPath(projpath_);
+        page->SwitchPage(0);
+        placePage(page);
+        page->setFileName(name);
+        page->setGraphPageId(id);
+        page->hide();
+        manager->addGraphPage(page);
+    }
+}
+
+void MainWindow::updateGraphPageViewInfo(const QString &path)
+{
+    if (m_pCurGraphPage)
+        m_pCurGraphPage->setGraphPageId(QFileInfo(path).baseName());
+}
+
+QObject *MainWindow::FindElement(const QString &ref) const
+{
+    const QStringList parts = ref.split(QLatin1Char('.'));
+    if (parts.size() != 2 || !m_pCurGraphPage || m_pCurGraphPage->getGraphPageId() != parts.at(0))
+        return nullptr;
+    return m_pCurGraphPage->getElement(parts.at(1));
+}
+
+void MainWindow::moveControlElement(const QString &ref, int, int)
+{
+    FindElement(ref);
+}
+
+void MainWindow::startBlinkElement(const QString &ref)
+{
+    FindElement(ref);
+}
+
+void MainWindow::stopBlinkElement(const QString &ref)
+{
+    FindElement(ref);
+}
+
+void MainWindow::enableElement(const QString &ref)
+{
+    FindElement(ref);
+}
+
+void MainWindow::disableElement(const QString &ref)
+{
+    FindElement(ref);
+}
+
+void MainWindow::showControlElement(const QString &ref)
+{
+    FindElement(ref);
+}
+
+void MainWindow::hideControlElement(const QString &ref)
+{
+    FindElement(ref);
 }
 
 // The page dialog over the visible pages; the names chosen, none when cancelled.

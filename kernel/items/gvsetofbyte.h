@@ -19,6 +19,8 @@ public:
     quint16 GetSetBit(quint16 i) const;
     quint16 GetClearBit(quint16 i) const;
 
+    bool Contains(quint8 id) const { return (aData[id / 8] >> (id % 8)) & 1; }
+
     GVSetOfByte& operator&=(const GVSetOfByte& other);
     GVSetOfByte& operator|=(const GVSetOfByte& other);
 

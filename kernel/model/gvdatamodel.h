@@ -138,6 +138,13 @@ public:
     void ClearModel(int fromDestructor);
     virtual void AfterRead();
 
+    // The largest size a shape may grow to; a 0 component sets no limit.
+    void SetMaxObjSize(const GVPSize& size) { m_aMaxObjSize = size; }
+    const GVPSize& GetMaxObjSize() const { return m_aMaxObjSize; }
+    // Set by the view while it resizes pasted shapes.
+    void SetPasteResize(int on) { m_bPasteResize = on ? 1 : 0; }
+    int IsPasteResize() const { return m_bPasteResize; }
+
     // ---- scale and display units (gvdatamodelunits.cpp) ----
     GVPMapUnit GetScaleUnit() const { return m_eScaleUnit; }
     void SetScaleUnit(GVPMapUnit unit);

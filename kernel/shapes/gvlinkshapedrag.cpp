@@ -4,8 +4,12 @@
 
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/painter/gvbasepainter.h"
 #include "kernel/view/gvcreateview.h"
+#include "kernel/view/gvdragmethodown.h"
 #include "kernel/view/gvdragstat.h"
+#include "kernel/view/gvpageview.h"
 #include "kernel/view/gvphdledge.h"
 
 namespace {
@@ -303,10 +307,42 @@ void CGVLinkShape::TakeCreatePoly(const CGVDragStat&, YPLXPolyPolygon& poly) con
     poly.Insert(*m_pEdgeTrack);
 }
 
-void CGVLinkShape::NspToggleEdgeXor(const CGVDragStat& drag, FXPainter&, int, int, int) const
+void CGVLinkShape::NspToggleEdgeXor(const CGVDragStat& drag, FXPainter& painter, int tail1, int tail2,
+                                    int detail) const
 {
-    // The preview follows the drag method of the drag view; without one
-    // there is nothing to show.
-    if (!drag.GetDragMethod())
+    // Own-shape drags and handle moves do not move joined shapes.
+    CGVDragMethod* method = drag.GetDragMethod();
+    if (!method || method->IsA(&GVPDragObjOwn::CreateType) || method->IsA(&GVPDragMovHdl::CreateType))
         return;
+    // The connector's points are page points; the method's reference
+    // points are view points.
+    const GVPPoint offset = drag.GetPageView() ? drag.GetPageView()->GetOffset() : GVPPoint(0, 0);
+    if (detail && method->IsMoveOnly()) {
+        // Route as if the joined shapes already stood where they are dragged.
+        GVPObjConnection con1(m_aCon1);
+        GVPObjConnection con2(m_aCon2);
+        if (tail1)
+            method->MovPoint(con1.aObjOfs, offset);
+        if (tail2)
+            method->MovPoint(con2.aObjOfs, offset);
+        gvpLinkInfoRec info(m_aEdgeInfo);
+        painter.DrawXPolyLine(ImpCalcEdgeTrack(*m_pEdgeTrack, con1, con2, &info));
+        return;
+    }
+    // Rubber band: one straight line between the ends.
+    const YPLXPolygon& track = *m_pEdgeTrack;
+    const quint16 n = track.GetPointCount();
+    const auto endOf = [&](const GVPObjConnection& con, quint16 at) {
+        if (con.pObj && (con.bBestConnection || con.bBestVertex))
+            return con.pObj->GetSnapRect().Center();
+        return n ? track[at] : GVPPoint(0, 0);
+    };
+    GVPPoint p1 = endOf(m_aCon1, 0);
+    GVPPoint p2 = endOf(m_aCon2, quint16(n ? n - 1 : 0));
+    if (tail1)
+        method->MovPoint(p1, offset);
+    if (tail2)
+        method->MovPoint(p2, offset);
+    if (GVBasePainter* device = painter.mpPainter)
+        device->DrawLine(p1, p2);
 }

@@ -7,6 +7,7 @@
 #include "kernel/geometry/gvstringhelpers.h"
 #include "kernel/geometry/yplpolygon.h"
 #include "kernel/items/gvsetofbyte.h"
+#include "kernel/model/gvdatamodel.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvpolyhit.h"
 #include "kernel/shapes/gvrectshape.h"
@@ -245,7 +246,14 @@ void CGVTextShape::TakeTextEditArea(GVPSize* minSize, GVPSize* maxSize, GVPRect*
         a.OffsetRect(rx - int(dx), ry - int(dy));
     }
     const GVPSize s(a.right - a.left, a.bottom - a.top);
-    const GVPSize paper(1000000, 1000000);
+    GVPSize paper(1000000, 1000000);
+    if (m_pModel) {
+        const GVPSize& limit = m_pModel->GetMaxObjSize();
+        if (limit.cx != 0)
+            paper.cx = limit.cx;
+        if (limit.cy != 0)
+            paper.cy = limit.cy;
+    }
     GVPSize minimum;
     GVPSize maximum;
     if (IsTextFrame()) {

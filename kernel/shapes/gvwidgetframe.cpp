@@ -62,10 +62,14 @@ void SvgGen(CGVDrawShape& shape, QString& out, int fill)
 
 void SvgGenFill(CGVDrawShape& shape, QString& out, const QString& a, const QString& b)
 {
+    SvgGenFill(shape, out, a, b, quint32(shape.GetBkColor()));
+}
+
+void SvgGenFill(CGVDrawShape& shape, QString& out, const QString& a, const QString& b, quint32 background)
+{
     const GVPRect snap = shape.GetSnapRect();
     out += shape.SVG_Rect(shrunk(snap, 0)) + a + b + kEnd;
-    out += shape.SVG_Rect(shrunk(snap, 2)) + a + b + QLatin1Char(' ')
-        + shape.SVG_Fill(toBgr(quint32(shape.GetBkColor())), 100) + kEnd;
+    out += shape.SVG_Rect(shrunk(snap, 2)) + a + b + QLatin1Char(' ') + shape.SVG_Fill(toBgr(background), 100) + kEnd;
 }
 
 int InclusiveExtent(int from, int to)

@@ -25,6 +25,8 @@ void SvgGen(CGVDrawShape& shape, QString& out, int fill);
 // The snap rectangle with the attributes a and b, then the rectangle 2
 // inside it filled with the background colour.
 void SvgGenFill(CGVDrawShape& shape, QString& out, const QString& a, const QString& b);
+// The same filled with the given colour (red in the low byte).
+void SvgGenFill(CGVDrawShape& shape, QString& out, const QString& a, const QString& b, quint32 background);
 
 // Resize, rotation and mirroring as the views preset them; free resize only
 // at right angles; no shear, corner radius or conversion to paths.

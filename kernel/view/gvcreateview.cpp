@@ -443,9 +443,13 @@ void CGVCreateView::MovCreateObj(const GVPPoint& pos)
         m_aDragStat.NextPoint();
     m_aDragStat.NextMove(p);
     shape->MovCreate(m_aDragStat);
-    YPLXPolyPolygon poly;
-    shape->TakeCreatePoly(m_aDragStat, poly);
-    m_pCreatePV->GetDragPoly() = poly;
+    // The feedback takes the outline itself when it is shown; take it here
+    // only for solid creation, which shows none.
+    if (m_bSolidCreate || m_aDragStat.IsShown()) {
+        YPLXPolyPolygon poly;
+        shape->TakeCreatePoly(m_aDragStat, poly);
+        m_pCreatePV->GetDragPoly() = poly;
+    }
     if (m_bSolidCreate)
         ImpPaintSolid(before);
     else

@@ -340,10 +340,14 @@ GVPHitKind CGVDrawView::PickAnything(const GVPPoint& point, CGVDrawViewEvent& re
     const GVBasePainter* painter = m_pActualPainter ? m_pActualPainter : m_pWinPainter;
     const qint16 tol = GetHitTolLogic();
     const CGVDrawViewEditMode mode = GVPMarkView::GetEditMode();
-    const bool insPoint = mode == GVPEDITMODE_EDIT && HasMarkablePoints() && IsInsPointMode() && IsInsObjPointPossible();
-    const bool insGlue = mode == GVPEDITMODE_GLUEPOINTEDIT && IsInsGluePointMode() && IsInsGluePointPossible();
+    // A move while an action runs only moves the action: what lies under
+    // the pointer would decide nothing, so nothing is looked up.
+    const bool pick = !(IsAction() && !record.bMouseDown && !record.bMouseUp);
+    const bool insPoint = pick && mode == GVPEDITMODE_EDIT && HasMarkablePoints() && IsInsPointMode()
+                          && IsInsObjPointPossible();
+    const bool insGlue = pick && mode == GVPEDITMODE_GLUEPOINTEDIT && IsInsGluePointMode() && IsInsGluePointPossible();
     const bool textEdit = IsTextEdit();
-    bool textEditHit = IsTextEditHit(point, 0);
+    bool textEditHit = pick && IsTextEditHit(point, 0);
 
     GVPHitKind hit = GVPHIT_NONE;
     GVPHdl* hdl = nullptr;
@@ -353,7 +357,9 @@ GVPHitKind CGVDrawView::PickAnything(const GVPPoint& point, CGVDrawViewEvent& re
     quint16 hlplIdx = 0;
     quint16 glueId = 0;
     quint16 pass = 0;
-    if (GetScriptType() != 0) {
+    if (!pick) {
+        // The record keeps no hit: the move goes to the running action.
+    } else if (GetScriptType() != 0) {
         hit = GVPHIT_TEXTEDIT;
         textEditHit = true;
     } else {
@@ -391,7 +397,7 @@ GVPHitKind CGVDrawView::PickAnything(const GVPPoint& point, CGVDrawViewEvent& re
             if (!nearEdge && pageView) {
                 const GVPPoint rel(point.x - pageView->GetOffset().x, point.y - pageView->GetOffset().y);
                 const quint8 layer = hitObj->GetLayer();
-                const bool locked = (pageView->GetLockedLayers().aData[layer / 8] >> (layer % 8)) & 1;
+                const bool locked = pageView->GetLockedLayers().Contains(layer);
                 if (hitObj->CheckTextEditHit(rel, 0, &pageView->GetVisibleLayers()) && !locked) {
                     hit = GVPHIT_TEXTEDITOBJ;
                     root = obj;

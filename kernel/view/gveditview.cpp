@@ -516,8 +516,7 @@ quint8 CGVEditView::ImpActiveLayerId(const CGVLayerAdmin& admin) const
 
 bool CGVEditView::ImpLayerOpen(const CGVPageView& pageView, quint8 id)
 {
-    const auto inSet = [id](const GVSetOfByte& set) { return (set.aData[id / 8] >> (id % 8)) & 1; };
-    return inSet(pageView.GetVisibleLayers()) && !inSet(pageView.GetLockedLayers());
+    return pageView.GetVisibleLayers().Contains(id) && !pageView.GetLockedLayers().Contains(id);
 }
 
 int CGVEditView::InsertObject(CGVDrawShape* shape, CGVPageView* pageView, unsigned options)

@@ -12,6 +12,7 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/model/gvpobjlistiter.h"
+#include "kernel/painter/gvxtextparaobject.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/view/gvpageview.h"
@@ -371,12 +372,14 @@ void CGVEditView::ImpDismantleOneObject(const CGVDrawShape* source, GVPObjList& 
     const auto* path = dynamic_cast<const CGVPathShape*>(source);
     if (!path || !m_pModel)
         return;
+    CGVDrawShape* last = nullptr;
     const auto make = [&](unsigned kind, const YPLXPolygon& poly) {
         auto* shape = new CGVPathShape(kind, poly);
         ImpCopyAttributes(source, shape);
         insertNewShape(*m_pModel, list, position, shape, source, 1);
         MarkObj(shape, pageView);
         ++position;
+        last = shape;
     };
     const YPLXPolyPolygon& outlines = path->GetPathPoly();
     bool lines = toLines != 0;
@@ -409,6 +412,11 @@ void CGVEditView::ImpDismantleOneObject(const CGVDrawShape* source, GVPObjList& 
                 break;
             ++n;
         }
+    }
+    // The source's text goes with its last piece rather than with the source.
+    if (last && path->GetGVXTextParaObject()) {
+        last->SetObjectCaption(path->GetObjectCaption());
+        last->SetGVXTextParaObject(path->GetGVXTextParaObject()->Clone());
     }
 }
 

@@ -24,7 +24,7 @@ void SetBit(GVSetOfByte& set, int id, int on)
 
 bool IsBit(const GVSetOfByte& set, int id)
 {
-    return (set.aData[id / 8] >> (id % 8)) & 1;
+    return set.Contains(quint8(id));
 }
 
 } // namespace

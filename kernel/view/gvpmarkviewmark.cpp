@@ -21,8 +21,7 @@ namespace {
 
 bool LayerIn(const GVSetOfByte& set, quint16 layer)
 {
-    const int id = layer & 0xFF;
-    return (set.aData[id / 8] >> (id % 8)) & 1;
+    return set.Contains(quint8(layer & 0xFF));
 }
 
 // The list that holds the list's members' group, or the list it reports to.

@@ -504,7 +504,7 @@ bool GVPMarkView::HitTestPort(const GVPPoint& point) const
     for (unsigned long k = list ? list->count() : 0; k > 0; --k) {
         const CGVDrawShape* shape = list->GetObj(k - 1);
         const int layer = shape->GetLayer() & 0xFF;
-        if (!((pv->GetVisibleLayers().aData[layer / 8] >> (layer % 8)) & 1) || !shape->GetBoundRect().IsOver(area))
+        if (!pv->GetVisibleLayers().Contains(quint8(layer)) || !shape->GetBoundRect().IsOver(area))
             continue;
         const CGVPortShapeList* ports = shape->GetGluePointList();
         for (quint16 i = 0; ports && i < ports->GetCount(); ++i)

@@ -2,6 +2,7 @@
 
 #include "kernel/items/gvpropids.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvwidgetframe.h"
 
 #include <QFont>
 
@@ -9,24 +10,15 @@ namespace GVControlFace {
 
 void SvgFrame(CGVDrawShape& shape, QString& out, int brushType)
 {
-    const QString noFill = brushType == 0 ? QStringLiteral(" fill=\"none\"") : QString();
-    GVPRect rect = shape.GetSnapRect();
-    out += shape.SVG_Rect(rect) + noFill + QStringLiteral("/>");
-    rect.DeflateRect(4, 4, 4, 4);
-    out += shape.SVG_Rect(rect) + noFill + QStringLiteral("/>");
+    GVWidgetFrame::SvgGen(shape, out, brushType);
 }
 
 void SvgFrameFill(CGVDrawShape& shape, QString& out, const QString& extra1, const QString& extra2)
 {
-    GVPRect rect = shape.GetSnapRect();
-    out += shape.SVG_Rect(rect) + extra1 + extra2 + QStringLiteral("/>");
-    rect.DeflateRect(2, 2, 2, 2);
-    // SVG_Fill reads red from the low byte.
+    // An unset background fills black here, not in the widget frame's default.
     int colour = 0;
     shape.GetPropIntValue(colour, P_ID_BK_COLOR);
-    const quint32 rgb = quint32(colour);
-    const unsigned long bgr = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-    out += shape.SVG_Rect(rect) + extra1 + extra2 + QLatin1Char(' ') + shape.SVG_Fill(bgr, 100) + QStringLiteral("/>");
+    GVWidgetFrame::SvgGenFill(shape, out, extra1, extra2, quint32(colour));
 }
 
 QFont Font(const CGVDrawShape& shape, bool hosted)

@@ -205,7 +205,7 @@ void CHMIReportShape::InitVars(const QString& text)
 
 int CHMIReportShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
 {
-    if (m_pTable)
+    if (GetTable())
         return 1;
     if (!m_bStarted && m_pHostWnd) {
         // A paint must not build the table (its refresh may open dialogs
@@ -215,7 +215,7 @@ int CHMIReportShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) cons
         QWidget* host = m_pHostWnd;
         std::weak_ptr<int> alive = m_pAlive;
         QTimer::singleShot(0, host, [self, host, alive] {
-            if (!alive.expired() && !self->m_pTable)
+            if (!alive.expired() && !self->GetTable())
                 self->DoStartEdit(host);
         });
     }
@@ -243,16 +243,16 @@ void CHMIReportShape::SetSimpleValue(const double& value)
 
 int CHMIReportShape::CreateWnd(QWidget* parent, unsigned long)
 {
-    if (m_pTable)
+    if (GetTable())
         return 1;
     const QString text = ColumnText();
     const int pieces = int(text.split(QRegExp(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts).size());
-    m_pTable = new QTableWidget(50, pieces ? pieces : 2, parent);
-    m_pWidget = m_pTable;
-    m_pTable->setColumnWidth(1, 150);
-    m_pTable->setStyleSheet(QLatin1String(kReportStyle));
-    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* table = new QTableWidget(50, pieces ? pieces : 2, parent);
+    m_pWidget = table;
+    table->setColumnWidth(1, 150);
+    table->setStyleSheet(QLatin1String(kReportStyle));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
     PutPropBoolValue(P_ID_WITH_VALUE_SET, 1);
     DoInitTree();
     ShowGridData();
@@ -265,11 +265,12 @@ void CHMIReportShape::DoInitTree()
     InitVars(text);
     if (!text.isEmpty())
         PutPropBoolValue(P_ID_WITH_VALUE_SET, 1);
-    if (!m_pHostWnd || !m_pTable)
+    QTableWidget* table = GetTable();
+    if (!m_pHostWnd || !table)
         return;
-    m_pTable->clear();
-    m_pTable->setRowCount(basicForm ? 2 : 1 + GetRowNum());
-    m_pTable->setColumnCount(GetAllCols());
+    table->clear();
+    table->setRowCount(basicForm ? 2 : 1 + GetRowNum());
+    table->setColumnCount(GetAllCols());
     if (reportType == Minute) {
         // The minute report starts on its initial range; the range dialog
         // opens only on a command.
@@ -534,26 +535,28 @@ void CHMIReportShape::FreshHisData(const QDateTime&)
 
 void CHMIReportShape::SetCell(int row, int col, const QString& text)
 {
-    if (!m_pTable || row >= m_pTable->rowCount() || col >= m_pTable->columnCount())
+    QTableWidget* table = GetTable();
+    if (!table || row >= table->rowCount() || col >= table->columnCount())
         return;
     GVPColor fill;
     GetPropColorValue(fill, P_ID_PATTERNCOLOR);
     auto* item = new QTableWidgetItem(text);
     item->setBackground(UToCr(fill));
     item->setForeground(UToCr(GetFontColor()));
-    m_pTable->setItem(row, col, item);
+    table->setItem(row, col, item);
 }
 
 void CHMIReportShape::ResetCells()
 {
-    for (int r = 0; r < m_pTable->rowCount(); ++r)
-        for (int c = 0; c < m_pTable->columnCount(); ++c)
+    QTableWidget* table = GetTable();
+    for (int r = 0; table && r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
             SetCell(r, c, QString());
 }
 
 void CHMIReportShape::ShowGridData()
 {
-    if (basicForm || !m_pTable)
+    if (basicForm || !GetTable())
         return;
     const int fixed = showFixed ? 1 : 0;
     if (reportType == Minute) {
@@ -668,13 +671,14 @@ void CHMIReportShape::FreshMinuteTable()
 
 void CHMIReportShape::DrawMinuteRows()
 {
-    if (!m_pTable || basicForm)
+    QTableWidget* table = GetTable();
+    if (!table || basicForm)
         return;
     const int fixed = showFixed ? 1 : 0;
     const int step = std::max(1, int(minuteStep));
     const int shown = (int(minuteGrid.size()) + step - 1) / step;
-    m_pTable->setRowCount(1 + shown);
-    m_pTable->setColumnCount(GetAllCols());
+    table->setRowCount(1 + shown);
+    table->setColumnCount(GetAllCols());
     ResetCells();
     const int cols = UsedColumns(kMinuteColumns);
     for (int j = 0; j < cols; ++j)

@@ -77,7 +77,8 @@ public:
     int CreateWnd(QWidget* parent, unsigned long style) override;
     virtual void FreshHisData(const QDateTime& time);
 
-    QTableWidget* GetTable() const { return m_pTable; }
+    // The hosted control, which for a report is its table.
+    QTableWidget* GetTable() const { return static_cast<QTableWidget*>(m_pWidget.data()); }
     void DoInitTree();
     void InitVars(const QString& text);
     void DoShow(int command);
@@ -124,9 +125,6 @@ private:
     void SetCell(int row, int col, const QString& text);
     void DrawMinuteRows();
 
-    // The hosted control seen as a table: both pointers are guarded, so the
-    // base's start and destroy keep them in step.
-    QPointer<QTableWidget> m_pTable;
     std::shared_ptr<int> m_pAlive = std::make_shared<int>(0);
     mutable bool m_bWarnedColumns = false;
 };

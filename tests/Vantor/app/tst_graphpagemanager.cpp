@@ -14,6 +14,7 @@
 #include <QtWidgets/QMessageBox>
 #include "projectfixture.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -288,6 +289,92 @@ private slots:
         m_window->redrawTimeout();
         QCOMPARE(value->GetCurrentValue(), 12.0);
         QCOMPARE(value->GetObjectCaption(), QStringLiteral("12"));
+    }
+
+    // Pages preloaded hidden from a list; opening one later shows the same
+    // widget, and the list never becomes the project path.
+    void loadGraphPagesPreloadsHidden()
+    {
+        copyPage(QStringLiteral("Main.pvg"));
+        copyPage(QStringLiteral("Alarm.pvg"));
+        MainWindow::projpath_ = QStringLiteral("project/");
+        m_window->loadGraphPages(QStringLiteral("Main.pvg|Missing.pvg|Alarm.pvg"));
+        QCOMPARE(MainWindow::projpath_, QStringLiteral("project/"));
+        QCOMPARE(manager()->getGraphPageList().size(), 2);
+        GraphPage *main = manager()->getGraphPageById(QStringLiteral("Main"));
+        QVERIFY(main);
+        QVERIFY(!main->isVisible());
+        QCOMPARE(main->geometry(), QRect(0, 0, 800, 600));
+        QVERIFY(m_window->isGraphPageOpen(QStringLiteral("Alarm.pvg")));
+        QVERIFY(!m_window->isGraphPageOpen(QStringLiteral("Missing.pvg")));
+        QCOMPARE(int(m_window->OpenList()->Count()), 0);
+        QVERIFY(m_messages.isEmpty());
+
+        m_window->openGraphPage(QStringLiteral("Main.pvg"));
+        QCOMPARE(m_window->CurrentGraphPage(), main);
+        QVERIFY(main->isVisible());
+        QCOMPARE(manager()->getGraphPageList().size(), 2);
+        MainWindow::projpath_.clear();
+    }
+
+    void createDocumentRefusesAnOpenFile()
+    {
+        copyPage(QStringLiteral("Main.pvg"));
+        m_window->openGraphPage(QStringLiteral("Main.pvg"));
+        QCOMPARE(int(m_window->OpenList()->Count()), 1);
+        QPointer<GraphPage> second = new GraphPage(QRectF(), m_window);
+        QVERIFY(!m_window->createDocument(second, QStringLiteral("Main.pvg")));
+        QCOMPARE(m_messages, QStringList{ QStringLiteral("File is opened!") });
+        QVERIFY(second.isNull());
+        QVERIFY(!m_window->CurrentGraphPage());
+        QCOMPARE(manager()->getGraphPageList().size(), 1);
+
+        auto *other = new GraphPage(QRectF(), m_window);
+        other->setFileName(QStringLiteral("Other.pvg"));
+        QVERIFY(m_window->createDocument(other, QStringLiteral("Other.pvg")));
+        QCOMPARE(m_window->CurrentGraphPage(), other);
+        QCOMPARE(manager()->getGraphPageList().size(), 2);
+        QCOMPARE(int(m_window->OpenList()->Count()), 2);
+
+        m_window->updateGraphPageViewInfo(QStringLiteral("/elsewhere/pagefiles/Renamed.pvg"));
+        QCOMPARE(other->getGraphPageId(), QStringLiteral("Renamed"));
+    }
+
+    // Only "page.element" on the current page counts; the page keeps no
+    // elements yet, so no command finds one or changes the page.
+    void elementCommandsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::newRow("two parts") << QStringLiteral("Main.Pump1");
+        QTest::newRow("three parts") << QStringLiteral("Main.Pump1.Motor");
+        QTest::newRow("one part") << QStringLiteral("Pump1");
+        QTest::newRow("other page") << QStringLiteral("Alarm.Pump1");
+    }
+    void elementCommandsChangeNothing()
+    {
+        QFETCH(QString, ref);
+        // Without a current page nothing is looked up at all.
+        QVERIFY(!m_window->FindElement(ref));
+        m_window->hideControlElement(ref);
+        copyPage(QStringLiteral("Main.pvg"));
+        m_window->openGraphPage(QStringLiteral("Main.pvg"));
+        m_window->switchGraphPage(QStringLiteral("Main"));
+        GraphPage *main = m_window->CurrentGraphPage();
+        QVERIFY(main);
+        const QRect geometry = main->geometry();
+        const int shapes = int(main->GetCurPage()->count());
+        m_window->moveControlElement(ref, 10, 20);
+        m_window->hideControlElement(ref);
+        m_window->showControlElement(ref);
+        m_window->disableElement(ref);
+        m_window->enableElement(ref);
+        m_window->startBlinkElement(ref);
+        m_window->stopBlinkElement(ref);
+        QVERIFY(!m_window->FindElement(ref));
+        QCOMPARE(main->geometry(), geometry);
+        QVERIFY(main->isVisible());
+        QCOMPARE(int(main->GetCurPage()->count()), shapes);
+        QCOMPARE(m_window->CurrentGraphPage(), main);
     }
 };
 

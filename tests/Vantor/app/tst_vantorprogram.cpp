@@ -1,5 +1,6 @@
 #include "Vantor/core/workspaceobj.h"
 
+#include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
 
 #include <csignal>
@@ -235,6 +236,46 @@ private slots:
         QCOMPARE(run.code, 0);
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("RunApp"))).isDir());
         QVERIFY2(!run.output.contains(QStringLiteral("main.dat file is not exist")), qPrintable(run.output));
+    }
+
+    // The program on the demo, a server station, listens on the station port
+    // and sends its replication frames to a station on its list; one that is
+    // not listed is closed without a frame.
+    void stationPortUnderX_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("listed station") << true;
+        QTest::newRow("unlisted station") << false;
+    }
+    void stationPortUnderX()
+    {
+        QFETCH(bool, listed);
+        if (!haveX())
+            QSKIP("xvfb-run or xdotool missing");
+        {
+            // Another program on the port would answer in the runtime's place.
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::Any, 6000))
+                QSKIP("the station port 6000 is taken by another program");
+        }
+        QTemporaryDir dir;
+        if (listed) {
+            QDir().mkpath(dir.filePath(QStringLiteral("Orvane")));
+            QFile ini(dir.filePath(QStringLiteral("Orvane/Vantor.ini")));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[stations]\nallowed=127.0.0.1\n");
+        }
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("VANTOR_SESSION_CLIENT"), QStringLiteral("/usr/bin/python3"));
+        extra.insert(QStringLiteral("VANTOR_SESSION_CLIENT_ARGS"),
+                     QStringLiteral(GV_TEST_DATA_DIR "/stationclient.py 6000 3"));
+        const Run run = runX({demoCopy(dir), QStringLiteral("logon"), QStringLiteral("operator"),
+                              QStringLiteral("operator")}, dir.path(), extra);
+        QCOMPARE(run.code, 0);
+        if (listed)
+            QVERIFY2(run.output.contains(QStringLiteral("client: frame f471f45b00000000 97 n=")), qPrintable(run.output));
+        else
+            QVERIFY2(run.output.contains(QStringLiteral("client: closed")), qPrintable(run.output));
     }
 
     // The start page of the demo under a real X server: its shapes at their

@@ -1,4 +1,5 @@
 #include "kernel/items/gvsetofbyte.h"
+#include "kernel/model/gvdatamodel.h"
 #include "kernel/shapes/gvtextshape.h"
 #include "kernel/view/gvxpaintinforec.h"
 
@@ -121,6 +122,8 @@ private slots:
     void anchorRect_data();
     void anchorRect();
     void editArea();
+    void editAreaKeepsModelLimit_data();
+    void editAreaKeepsModelLimit();
     void hitTest_data();
     void hitTest();
     void textSizeStaysZero();
@@ -379,6 +382,39 @@ void tst_GVDrawText::editArea()
     other.TakeTextEditArea(&minSize, &maxSize, nullptr, nullptr);
     QCOMPARE(maxSize, GVPSize(1000000, 1000000));
     QCOMPARE(minSize, GVPSize(80, 0));
+}
+
+// The model's largest shape size replaces the paper in each direction it
+// sets; a text frame keeps its own size whatever the limit.
+void tst_GVDrawText::editAreaKeepsModelLimit_data()
+{
+    QTest::addColumn<QSize>("limit");
+    QTest::addColumn<bool>("frame");
+    QTest::addColumn<QSize>("maxSize");
+    QTest::newRow("no limit") << QSize(0, 0) << false << QSize(1000000, 1000000);
+    QTest::newRow("both") << QSize(3000, 2000) << false << QSize(3000, 2000);
+    QTest::newRow("width only") << QSize(3000, 0) << false << QSize(3000, 1000000);
+    QTest::newRow("height only") << QSize(0, 2000) << false << QSize(1000000, 2000);
+    QTest::newRow("text frame") << QSize(3000, 2000) << true << QSize(80, 30);
+}
+
+void tst_GVDrawText::editAreaKeepsModelLimit()
+{
+    QFETCH(QSize, limit);
+    QFETCH(bool, frame);
+    QFETCH(QSize, maxSize);
+    CGVDataModel model;
+    QCOMPARE(model.GetMaxObjSize().cx, 0);
+    QCOMPARE(model.GetMaxObjSize().cy, 0);
+    model.SetMaxObjSize(GVPSize(limit));
+    QCOMPARE(model.GetMaxObjSize().cx, limit.width());
+    std::unique_ptr<CGVTextShape> s(frame ? new CGVTextShape(16u, GVPRect(0, 0, 100, 50))
+                                          : new CGVTextShape(GVPRect(0, 0, 100, 50)));
+    s->SetModel(&model);
+    GVPSize minSize, got;
+    s->TakeTextEditArea(&minSize, &got, nullptr, nullptr);
+    QCOMPARE(QSize(got.cx, got.cy), maxSize);
+    QCOMPARE(QSize(minSize.cx, minSize.cy), QSize(80, 0));
 }
 
 void tst_GVDrawText::hitTest_data()

@@ -2,6 +2,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvsurrogateshape.h"
 #include "kernel/shapes/gvvirtshape.h"
@@ -171,6 +172,7 @@ private slots:
     void unresolvable_data();
     void unresolvable();
     void resolvesAfterPageFile();
+    void groupedTargetsResolveAfterPageFile();
     void widthCodeTwoFailsTheLoad();
     void pathLengthBoundedByBytesLeft();
     void fuzzTruncatedAndMutated();
@@ -366,6 +368,59 @@ void tst_GVSurrogateShape::resolvesAfterPageFile()
         CGVDrawShape* want = e.targetPage < 0 ? nullptr : back.GetPage(quint16(e.targetPage))->GetObj(quint32(e.targetPos));
         QCOMPARE(p->m_pResolved, want);
     }
+}
+
+// Targets inside stored groups (two levels deep), from the same page and
+// from another page, and a connector glued to a grouped shape: each finds
+// the same shape again in the page file as read back.
+void tst_GVSurrogateShape::groupedTargetsResolveAfterPageFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("groups.pvg"));
+    // (page, position) of the group path's outer group and the members below.
+    const auto locate = [](CGVDataModel& m, int page) {
+        auto* outer = m.GetPage(quint16(page))->GetObj(page == 0 ? 2 : 301);
+        auto* inner = outer->GetSubList()->GetObj(1);
+        return inner->GetSubList()->GetObj(1);
+    };
+    {
+        World w;
+        const auto point = [&](int page, CGVDrawShape* target) {
+            auto* p = static_cast<Pointer*>(PVDraw()->MakeNewObject(100, kPointerId, w.pages[page], nullptr));
+            p->m_pTarget = target;
+            w.pages[page]->InsertObject(p);
+        };
+        QCOMPARE(locate(w.model, 0), w.nested[0]);
+        point(0, w.nested[0]); // same page, down two groups
+        point(0, w.nested[1]); // another page, down two groups
+        point(1, w.nested[0]);
+        // A connector on page 0 from its first rectangle to the grouped one.
+        auto* link = static_cast<CGVLinkShape*>(PVDraw()->MakeNewObject(100, 20, w.pages[0], nullptr));
+        w.pages[0]->InsertObject(link);
+        link->ConnectToNode(1, w.pages[0]->GetObj(0));
+        link->ConnectToNode(0, w.nested[0]);
+        link->GetBoundRect();
+        QVERIFY(w.model.SaveDocument(path));
+    }
+    CGVDataModel back;
+    QVERIFY2(back.OpenDocument(path), qPrintable(back.LoadError()));
+    CGVPage* page0 = back.GetPage(0);
+    CGVPage* page1 = back.GetPage(1);
+    QCOMPARE(int(page0->count()), 6);
+    const auto pointerAt = [](CGVPage* page, unsigned long pos) { return dynamic_cast<Pointer*>(page->GetObj(pos)); };
+    QVERIFY(pointerAt(page0, 3) && pointerAt(page0, 4) && pointerAt(page1, 302));
+    QCOMPARE(pointerAt(page0, 3)->m_pResolved, locate(back, 0));
+    QCOMPARE(pointerAt(page0, 4)->m_pResolved, locate(back, 1));
+    QCOMPARE(pointerAt(page1, 302)->m_pResolved, locate(back, 0));
+    auto* link = dynamic_cast<CGVLinkShape*>(page0->GetObj(5));
+    QVERIFY(link);
+    QCOMPARE(link->FromNode(), page0->GetObj(0));
+    QCOMPARE(link->ToNode(), locate(back, 0));
+    // Still joined: moving the grouped shape re-routes the connector's end.
+    const GVPPoint end = link->GetTailPoint(0);
+    locate(back, 0)->Move(GVPSize(40, 30));
+    link->GetBoundRect();
+    QVERIFY(link->GetTailPoint(0) != end);
 }
 
 void tst_GVSurrogateShape::widthCodeTwoFailsTheLoad()

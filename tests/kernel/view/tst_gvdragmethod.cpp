@@ -31,6 +31,8 @@ private slots:
     void crookWithoutBend_data();
     void crookWithoutBend();
     void crookWithoutContortionMovesBlocks();
+    void crookAtCentreDoublesShownAngle_data();
+    void crookAtCentreDoublesShownAngle();
     void distortTopLeftCorner();
     void distortRefusesEdgeHandle();
     void moveComment_data();
@@ -381,6 +383,69 @@ void tst_GVPDragMethod::crookWithoutBend()
     QCOMPARE(f->view->EndDragObj(0), 0);
     QCOMPARE(PageBytes(f->page), before);
     QCOMPARE(f->vm.model->GetUndoActionCount(), 0ul);
+}
+
+void tst_GVPDragMethod::crookAtCentreDoublesShownAngle_data()
+{
+    QTest::addColumn<bool>("atCentre");
+    QTest::newRow("about the right edge") << false;
+    QTest::newRow("at the centre") << true;
+}
+
+// The left-middle handle dragged left bends about the right edge, which
+// stays; at the centre the bend is symmetric and the angle shown doubles.
+void tst_GVPDragMethod::crookAtCentreDoublesShownAngle()
+{
+    QFETCH(bool, atCentre);
+    CGVPathShape* path = f->polyline({ GVPPoint(100, 100), GVPPoint(200, 100), GVPPoint(200, 200), GVPPoint(100, 200) });
+    f->view->SetDragMode(GVPDRAG_CROOK);
+    f->view->SetFrameHandles(1);
+    f->view->MarkObj(path, f->pv);
+    f->view->SetCrookAtCenter(atCentre);
+    GVPHdl* hdl = f->hdl(GVP_HDL_LEFT);
+    QVERIFY(hdl);
+    const GVPPoint start = hdl->GetPos();
+    QVERIFY(f->view->BegDragObj(start, nullptr, hdl, 0));
+    f->view->MovDragObj(GVPPoint(start.x - 30, start.y + 20));
+    auto* method = static_cast<GVPDragCrook*>(f->view->GetDragMethod());
+    QVERIFY(method->IsValid());
+    QVERIFY(method->GetAngle() != 0);
+    QString shown;
+    method->TakeComment(shown);
+    QString angle;
+    f->vm.model->TakeWinkStr(long(std::llabs((atCentre ? 2 : 1) * method->GetAngle())), angle);
+    QCOMPARE(shown, QStringLiteral("Drag Crook (") + angle + QLatin1Char(')'));
+
+    // The right edge (x = 200) of the outline stays put only when bending
+    // about it; at the centre each left point has its mirror image about
+    // x = 150 on the right, so the whole bend is twice each half's.
+    const YPLXPolyPolygon& now = f->pv->GetDragPoly();
+    const YPLXPolyPolygon& was = f->pv->GetDragPoly0();
+    bool rightEdgeMoved = false;
+    QMap<int, GVPPoint> left, right;
+    for (quint16 j = 0; j < was.Count(); ++j)
+        for (quint16 k = 0; k < was.GetObject(j)->GetPointCount(); ++k) {
+            const GVPPoint p0 = (*was.GetObject(j))[k];
+            const GVPPoint p1 = (*now.GetObject(j))[k];
+            if (p0.x == 200 && p1 != p0)
+                rightEdgeMoved = true;
+            if (p0.x == 100)
+                left.insert(p0.y, p1);
+            if (p0.x == 200)
+                right.insert(p0.y, p1);
+        }
+    QCOMPARE(rightEdgeMoved, atCentre);
+    if (atCentre) {
+        QVERIFY(!left.isEmpty());
+        for (auto it = left.constBegin(); it != left.constEnd(); ++it) {
+            if (!right.contains(it.key()))
+                continue;
+            const GVPPoint l = it.value(), r = right.value(it.key());
+            QVERIFY2(std::abs((l.x - 150) + (r.x - 150)) <= 1 && std::abs(l.y - r.y) <= 1,
+                     qPrintable(QStringLiteral("%1,%2 / %3,%4").arg(l.x).arg(l.y).arg(r.x).arg(r.y)));
+        }
+    }
+    f->view->BrkDragObj();
 }
 
 void tst_GVPDragMethod::crookWithoutContortionMovesBlocks()

@@ -8,6 +8,7 @@
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/xscalaritems.h"
 #include "kernel/model/gvpobjlist.h"
+#include "kernel/painter/gvxtextparaobject.h"
 #include "kernel/shapes/gvarccircshape.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvlinkshape.h"
@@ -54,6 +55,8 @@ private slots:
     void combineOverflowKeepsOnlyConversion();
     void dismantle_data();
     void dismantle();
+    void dismantleCarriesText_data();
+    void dismantleCarriesText();
     void undoIsExact_data();
     void undoIsExact();
 
@@ -781,6 +784,62 @@ void tst_CGVEditViewGroup::dismantle()
         QVERIFY(f->view->IsObjMarked(part));
     }
     QCOMPARE(LastUndoTitle(*f->vm.model), QStringLiteral("Dismantle_Lines"));
+    f->vm.model->Undo();
+    QCOMPARE(PageBytes(f->page), before);
+}
+
+// The source's text goes to the last new shape only, and undo takes it back.
+void tst_CGVEditViewGroup::dismantleCarriesText_data()
+{
+    QTest::addColumn<int>("toLines");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("polygons") << 0 << 4 << 2;
+    QTest::newRow("lines") << 1 << 4 << 6;
+    QTest::newRow("longer polygons") << 0 << 500 << 2;
+}
+
+void tst_CGVEditViewGroup::dismantleCarriesText()
+{
+    QFETCH(int, toLines);
+    QFETCH(int, points);
+    QFETCH(int, pieces);
+    YPLXPolyPolygon pp;
+    for (int k = 0; k < 2; ++k) {
+        YPLXPolygon poly(quint16(qMin(points, 0xFFFF)), 16);
+        for (int i = 0; i < points; ++i)
+            poly.Insert(quint16(i), GVPPoint(10 + 100 * k + i % 50, 10 + (i / 50) % 50 + (i % 2) * 20), XPOLY_NORMAL);
+        QCOMPARE(int(poly.GetPointCount()), points);
+        pp.Insert(poly);
+    }
+    auto* source = new CGVPathShape(9, pp);
+    f->page->InsertObject(source);
+    source->NbcSetText(QStringLiteral("Pump 1"));
+    auto* para = new GVXTextParaObject(1);
+    para->ParaValue(0) = 7;
+    source->NbcSetGVXTextParaObject(para);
+    f->view->MarkObj(source, f->pv);
+    f->vm.model->ClearUndoBuffer();
+    const QByteArray before = PageBytes(f->page);
+
+    f->view->DismantleMarkedObjects(toLines);
+
+    QCOMPARE(f->page->count(), static_cast<unsigned long>(pieces));
+    for (int i = 0; i < pieces; ++i) {
+        auto* part = dynamic_cast<CGVPathShape*>(f->page->GetObj(static_cast<unsigned long>(i)));
+        QVERIFY(part);
+        if (i + 1 < pieces) {
+            QVERIFY(!part->GetGVXTextParaObject());
+            QVERIFY(!part->HasEditText());
+            continue;
+        }
+        QVERIFY(part->GetGVXTextParaObject());
+        QVERIFY(part->GetGVXTextParaObject() != para);
+        QCOMPARE(part->GetGVXTextParaObject()->ParaValue(0), quint16(7));
+        QCOMPARE(part->GetObjectCaption(), QStringLiteral("Pump 1"));
+        if (!toLines)
+            QCOMPARE(int(part->GetPathPoly().GetObject(0)->GetPointCount()), points);
+    }
     f->vm.model->Undo();
     QCOMPARE(PageBytes(f->page), before);
 }

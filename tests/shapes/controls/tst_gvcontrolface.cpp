@@ -20,6 +20,8 @@ private slots:
     void font();
     void insideLine_data();
     void insideLine();
+    void svg_data();
+    void svg();
 };
 
 void tst_GVControlFace::font_data()
@@ -82,6 +84,43 @@ void tst_GVControlFace::insideLine()
     GVPRect rect(10, 20, 100, 50);
     GVControlFace::InsideLine(shape, rect);
     QCOMPARE(rect, inside);
+}
+
+// The SVG of a control face: the frame, and the fill black when no
+// background is set; a shape too small for the inner rectangles gets them
+// at zero size, never a negative one.
+void tst_GVControlFace::svg_data()
+{
+    QTest::addColumn<GVPRect>("snap");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("fill");
+    QTest::newRow("plain")
+        << GVPRect(10, 20, 110, 70)
+        << "\n<rect x=\"10\" y=\"20\" width=\"100\" height=\"50\" fill=\"none\"/>"
+           "\n<rect x=\"14\" y=\"24\" width=\"92\" height=\"42\" fill=\"none\"/>"
+        << "\n<rect x=\"10\" y=\"20\" width=\"100\" height=\"50\" a/>"
+           "\n<rect x=\"12\" y=\"22\" width=\"96\" height=\"46\" a fill=\"rgb(0,0,0)\"";
+    QTest::newRow("too small inside")
+        << GVPRect(10, 20, 16, 23)
+        << "\n<rect x=\"10\" y=\"20\" width=\"6\" height=\"3\" fill=\"none\"/>"
+           "\n<rect x=\"14\" y=\"24\" width=\"0\" height=\"0\" fill=\"none\"/>"
+        << "\n<rect x=\"10\" y=\"20\" width=\"6\" height=\"3\" a/>"
+           "\n<rect x=\"12\" y=\"22\" width=\"2\" height=\"0\" a fill=\"rgb(0,0,0)\"";
+}
+
+void tst_GVControlFace::svg()
+{
+    QFETCH(GVPRect, snap);
+    QFETCH(QString, frame);
+    QFETCH(QString, fill);
+    CGVDrawShape shape;
+    shape.NbcSetSnapRect(snap);
+    QString out;
+    GVControlFace::SvgFrame(shape, out, 0);
+    QCOMPARE(out, frame);
+    out.clear();
+    GVControlFace::SvgFrameFill(shape, out, QStringLiteral(" a"), QString());
+    QVERIFY2(out.startsWith(fill), qPrintable(out));
 }
 
 QTEST_MAIN(tst_GVControlFace)

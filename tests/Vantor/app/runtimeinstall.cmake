@@ -1,0 +1,22 @@
+# Installs the runtime component of the build into a fresh prefix and checks
+# that the program has its pinyin dictionary beside it.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --component runtime --prefix "${PREFIX}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "install failed (${rc}): ${out}${err}")
+endif()
+include(GNUInstallDirs)
+set(bin "${PREFIX}/${CMAKE_INSTALL_BINDIR}")
+if(NOT EXISTS "${bin}/Vantor")
+    message(FATAL_ERROR "no Vantor in ${bin}")
+endif()
+if(NOT EXISTS "${bin}/py.db")
+    message(FATAL_ERROR "no py.db beside Vantor in ${bin}")
+endif()
+file(SIZE "${bin}/py.db" installed)
+file(SIZE "${BUILT_DB}" built)
+if(NOT installed EQUAL built OR built EQUAL 0)
+    message(FATAL_ERROR "py.db installed with ${installed} bytes, built with ${built}")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")

@@ -154,6 +154,13 @@ protected:
     CGVDragMethod* ImpChooseMethod(int count, GVPDragMode mode, GVPHdlKind kind);
     void ImpEndDragCommon();
     void ImpFlushMarkHdl();
+    // Designer: drag scrolling around a drag, and the feedback in the
+    // designer's colour with the alignment guides.
+    void ImpDesignerBegDrag();
+    void ImpDesignerEndDrag();
+    void ImpDesignerToggleShownXor(GVBasePainter* painter);
+    // The page size for the editor scene's tracker.
+    void ImpDesignerTrackerSize() const;
 
     GVPHdl* m_pDragHdl = nullptr;
     CGVDragMethod* m_pDragMethod = nullptr;

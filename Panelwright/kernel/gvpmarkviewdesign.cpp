@@ -95,7 +95,7 @@ void GVPMarkView::ImpDesignerMarkObj(CGVDrawShape* shape, CGVPageView* pageView,
         if (n != 0xFFFF)
             m_aMark.DeleteMark(n);
     } else {
-        if (!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
+        if (m_bImpClickMarking && !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
             m_aMark.Clear();
         if (m_aMark.FindObject(shape) == 0xFFFF)
             ImpInsertNewMark(shape, pageView);
@@ -119,7 +119,9 @@ bool GVPMarkView::ImpDesignerMarkObj(const GVPPoint& point, qint16 tolerance, in
             if (only && only != shape)
                 only->ResetAllSelection();
         }
+        m_bImpClickMarking = 1;
         MarkObj(shape, pv, toggle && IsObjMarked(shape) ? 1 : 0, 0);
+        m_bImpClickMarking = 0;
         return true;
     }
     // A click beside the shapes keeps the selection while points are edited.

@@ -347,6 +347,9 @@ protected:
     GVPRect m_aMenuRect;
     // The designer's four rotate handles: left, top, right, bottom.
     GVPRect m_aRotateHdlRects[4];
+    // Set while a click marks: only then does a mark replace the others
+    // unless Shift is held, so commands still mark all their results.
+    qint32 m_bImpClickMarking = 0;
 
 private:
     qint32 m_bAutoVertexConnectors = 1;

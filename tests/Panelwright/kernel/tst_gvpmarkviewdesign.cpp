@@ -472,5 +472,17 @@ void tst_GVPMarkViewDesign::unmarkAll()
     QCOMPARE(f->host.currentCalls, quiet);
 }
 
+void tst_GVPMarkViewDesign::commandsMarkAllTheirShapes()
+{
+    // Only a click replaces the marks; a command marking its results one by
+    // one (a paste, a conversion) keeps every one of them.
+    f->view->MarkObj(f->a, f->pv);
+    f->view->MarkObj(f->b, f->pv);
+    QCOMPARE(f->marks(), (QStringList{ "A", "B" }));
+    QCOMPARE(f->host.editCount, 2);
+    f->view->MarkObj(f->a, f->pv, 1);
+    QCOMPARE(f->marks(), QStringList{ "B" });
+}
+
 QTEST_MAIN(tst_GVPMarkViewDesign)
 #include "tst_gvpmarkviewdesign.moc"

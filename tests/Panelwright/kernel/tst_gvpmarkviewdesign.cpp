@@ -42,6 +42,7 @@ private slots:
     void portsNearPointer();
     void quarterTurns();
     void unmarkAll();
+    void commandsMarkAllTheirShapes();
 
 private:
     struct Fixture

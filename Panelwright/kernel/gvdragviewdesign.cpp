@@ -66,6 +66,7 @@ private:
 void CGVDragView::ImpDesignerBegDrag()
 {
     ClearAlignGuide();
+    m_bImpDragScrolling = 1;
     if (GVDesignerHost* host = GVDesignerHost::Get())
         host->StartDragScrollMode(GetWnd());
 }
@@ -73,6 +74,16 @@ void CGVDragView::ImpDesignerBegDrag()
 void CGVDragView::ImpDesignerEndDrag()
 {
     ClearSnapMarker();
+    m_bImpDragScrolling = 0;
+    if (GVDesignerHost* host = GVDesignerHost::Get())
+        host->StopDragScroll(GetWnd());
+}
+
+void CGVDragView::ImpDesignerBrkDrag()
+{
+    if (!m_bImpDragScrolling)
+        return;
+    m_bImpDragScrolling = 0;
     if (GVDesignerHost* host = GVDesignerHost::Get())
         host->StopDragScroll(GetWnd());
 }

@@ -352,6 +352,8 @@ void CGVDragView::BrkDragObj()
 {
     if (!m_pDragMethod)
         return;
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerBrkDrag();
     m_pDragMethod->Brk();
     ClearDrag();
     ImpFlushMarkHdl();

@@ -61,25 +61,7 @@ CGVDrawShape* CGVDrawView::PickTopShapeInGroup(const GVPPoint& point) const
 
 CGVDrawShape* CGVDrawView::PickShapeNear(int, const GVPPoint& point) const
 {
-    CGVPageView* pageView = GetPageViewPvNum(0);
-    CGVPage* page = pageView ? pageView->GetPage() : nullptr;
-    if (!page)
-        return nullptr;
-    for (unsigned long i = 0, n = page->count(); i < n; ++i) {
-        CGVDrawShape* shape = page->GetObj(i);
-        if (!shape)
-            continue;
-        GVPRect near = shape->GetSnapRect();
-        near.left -= kNearTol;
-        near.top -= kNearTol;
-        near.right += kNearTol;
-        near.bottom += kNearTol;
-        if (!near.IsInside(point))
-            continue;
-        if (CGVDrawShape* hit = shape->CheckHit(point, kNearTol, nullptr))
-            return hit;
-    }
-    return nullptr;
+    return FindObjAtPoint(point, kNearTol);
 }
 
 void CGVDrawView::CancelAction()

@@ -80,6 +80,17 @@ public:
 
     // Euclidean length of the point as a vector, whatever the name says.
     double ManhattanLength() const;
+
+    // Vector operations; angles in radians, results rounded half away
+    // from zero.
+    double GetDotProduct(const GVPPoint& other) const;
+    // Polar angle in [0, 2pi); 0 for the zero vector.
+    double GetAngle() const;
+    double GetAngleTo(const GVPPoint& target) const;
+    // Turns about the origin, keeping the length; stores and returns it.
+    GVPPoint Rotate(double angle);
+    GVPPoint RotateAround(const GVPPoint& centre, double angle);
+    void SetPolar(double length, double angle);
 };
 
 class GVPSize : public CSize
@@ -141,6 +152,8 @@ public:
     bool IsIntersection(const GVPRect& o) const;
 
     void CreateFromCenter(const GVPPoint& c, const GVPSize& s);
+    // Moves the left and top edges to the point, keeping width and height.
+    void MoveTo(const GVPPoint& topLeft);
 };
 
 bool operator==(const CPoint& a, const CPoint& b);

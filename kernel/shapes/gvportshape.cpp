@@ -1,12 +1,28 @@
 #include "kernel/shapes/gvportshape.h"
 
 #include "kernel/geometry/geostat.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/shape/gvdrawshape.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
 
 #include <cmath>
+
+CGVPortShape::CGVPortShape()
+    : m_bNoPercent(0)
+    , m_bReallyAbsolute(0)
+    , m_nPortUser1(GV_GLOBAL::IsDesignerForm() ? 6 : 0)
+{
+}
+
+CGVPortShape::CGVPortShape(const GVPPoint& pos, int percent, short align)
+    : CGVPortShape()
+{
+    m_ptPortPos = pos;
+    m_nAlign = quint16(align);
+    m_bNoPercent = percent ? 0 : 1;
+}
 
 CGVPortShape::~CGVPortShape() = default;
 

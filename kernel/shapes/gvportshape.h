@@ -17,7 +17,10 @@ class QDataStream;
 class CGVPortShape
 {
 public:
-    CGVPortShape() : m_bNoPercent(0), m_bReallyAbsolute(0) {}
+    // Style 6 in the designer, 0 in the runtimes.
+    CGVPortShape();
+    // At pos, non-percent unless percent is set, with that alignment.
+    CGVPortShape(const GVPPoint& pos, int percent, short align);
     CGVPortShape(const CGVPortShape&) = default;
     CGVPortShape& operator=(const CGVPortShape&) = default;
     virtual ~CGVPortShape();
@@ -48,6 +51,20 @@ public:
     // 4 left, 5 near the centre.
     virtual int GetNewDirection(const GVPPoint& p, const CGVDrawShape* shape) const;
 
+    // ---- designer: marker style (m_nPortUser1) and kind (m_nPortUser2) ----
+    int GetPortStyle() const { return m_nPortUser1; }
+    void SetPortStyle(int style) { m_nPortUser1 = style; }
+    bool IsOutPort() const { return m_nPortUser2 == 1; }
+    bool IsInPort() const { return m_nPortUser2 == 2; }
+    bool IsPlainPort() const { return m_nPortUser2 != 1 && m_nPortUser2 != 2; }
+    void SetOutPort() { m_nPortUser2 = 1; }
+    void SetInPort() { m_nPortUser2 = 2; }
+    void ClearPortKind() { m_nPortUser2 = 0; }
+    // Index in the owner's port list; -1 without an owner or when not there.
+    int GetIndexInOwner() const;
+    // Side of the owner's snap rectangle: 1 left, 2 top, 3 right, 4 bottom, 0 none.
+    int GetSide() const;
+
     // Position, escape directions, id, alignment, first user integer and
     // both flags equal; what a connector end compares its glue point by.
     bool IsSameGluePoint(const CGVPortShape& other) const;
@@ -70,7 +87,8 @@ public:
     quint16 m_nAlign = 0;
     quint32 m_bNoPercent : 1;
     quint32 m_bReallyAbsolute : 1;
-    // Run-time marker a connector end clears when its creation ends; not stored.
+    // Run-time marker a connector end clears when its creation ends, and
+    // the designer's mark for RemoveMarkedPorts; not stored.
     qint32 m_nRunMark = 0;
     qint32 m_nPortType = 1;
     QString m_sPortName;
@@ -79,6 +97,7 @@ public:
     CGVDrawShape* m_pPortOwner = nullptr;
 
 private:
+    void ImpDesignerDraw(GVBasePainter& painter, const CGVDrawShape* shape) const;
     // The point the stored offset is measured from, and the snap rectangle.
     GVPPoint ReferencePoint(const CGVDrawShape* shape, GVPRect& snap) const;
     // Stores a transformed position in the port's current form.
@@ -101,7 +120,10 @@ public:
     ~CGVPortShapeList();
 
     void Clear();
+    // Deletes the port at index; an index past the end does nothing.
     void Delete(quint16 index);
+    // Deletes every port with a non-zero marker, the highest index first.
+    void RemoveMarkedPorts();
     // Inserts a copy and returns its index; zero or taken ids get a free one.
     quint16 Insert(const CGVPortShape& port);
     quint16 FindGluePoint(quint16 id) const;
@@ -119,12 +141,16 @@ public:
     // are passed over first. -1 when none is hit.
     int HitTest(const GVPPoint& p, const CGVDrawShape* shape, int fromFirst, int next, quint16 id) const;
 
-    // Marks every port of the owner in the owner's port style (property 1202).
+    // Marks every port of the owner: in the Linux runtime in the owner's
+    // port style (property 1202); in the designer and the Windows runtime
+    // with one pen and brush by the global port style, each port drawing
+    // its own marker.
     void DrawAll(GVBasePainter& painter, const CGVDrawShape* owner) const;
     // The side of rect that p is nearest: 1 left, 2 top, 3 right, 4 bottom, 5 centre.
     static int GetDirMode(const GVPPoint& p, const GVPRect& rect);
 
 private:
+    void ImpWindowsDrawAll(GVBasePainter& painter, const CGVDrawShape* owner) const;
     YPLContainer m_aList;
 };
 

@@ -139,6 +139,10 @@ int CGVPortShapeList::GetDirMode(const GVPPoint& p, const GVPRect& rect)
 
 void CGVPortShapeList::DrawAll(GVBasePainter& painter, const CGVDrawShape* owner) const
 {
+    if (GV_GLOBAL::IsWindowsForm()) {
+        ImpWindowsDrawAll(painter, owner);
+        return;
+    }
     const quint16 count = GetCount();
     if (!count)
         return;
@@ -225,6 +229,10 @@ void CGVPortShapeList::DrawAll(GVBasePainter& painter, const CGVDrawShape* owner
 
 void CGVPortShape::Draw(GVBasePainter& painter, const CGVDrawShape* shape) const
 {
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerDraw(painter, shape);
+        return;
+    }
     const GVPPoint px = painter.LogicToPixel(GetAbsolutePos(shape));
     const int x = px.x;
     const int y = px.y;

@@ -735,8 +735,14 @@ void CGVCreateView::TakeActionRect(GVPRect& rect) const
 void CGVCreateView::ToggleShownXor(GVBasePainter* painter, const YPLRegion* region)
 {
     CGVDragView::ToggleShownXor(painter, region);
-    if (m_pCurrentCreate && m_aDragStat.IsShown())
-        DrawCreateObj(painter);
+    const bool designer = GV_GLOBAL::IsDesignerForm();
+    if (m_pCurrentCreate && m_aDragStat.IsShown()) {
+        if (designer)
+            ImpDesignerTrackerSize();
+        DrawCreateObj(painter, 1);
+    }
+    if (designer && painter)
+        ImpDesignerDrawSnapCross(painter);
 }
 
 // ---- attributes of the shape being created ----

@@ -98,6 +98,8 @@ protected:
     void ImpMakeCreateAttr() {}
     void ImpDelCreateAttr() {}
     bool ImpIsMeasureTool() const override { return IsMeasureTool(); }
+    // Designer: the cross over the point the last snap step snapped to.
+    void ImpDesignerDrawSnapCross(GVBasePainter* painter) const;
 
 private:
     // The current layer of the view is visible and not locked in the page view.

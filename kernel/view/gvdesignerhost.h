@@ -36,6 +36,15 @@ public:
     virtual void UpdateEditActions(int markCount) = 0;
     virtual void FillObjectsTree() = 0;
 
+    // The format toolbar's pickers show a marked shape's values without
+    // signalling, so nothing flows back to the shapes. A shell without
+    // the toolbar keeps these empty bodies.
+    enum PickerColor { FontColor, FillColor, LineColor, PatternColor };
+    virtual void SetPenWidth(int) {}
+    virtual void SetColorNoSignal(PickerColor, const QColor&) {}
+    virtual void SetPenStyle(int) {}
+    virtual void SetArrowStyle(int) {}
+
     // The feedback colour for a page background: red 255 - R, green
     // 255 - G below 123 and 79 otherwise, blue B.
     static QColor FeedbackColorFor(const QColor& background);

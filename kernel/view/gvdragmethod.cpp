@@ -283,7 +283,9 @@ void CGVDragMethod::DrawXor(FXPainter& painter, int full) const
     else if (IsDraggingPoints())
         half = GetHdlList().GetHdlSize();
     const GVPSize d = base->PixelToLogic(GVPSize(int(half), int(half)));
-    base->SetLineColor(gvColorDrag);
+    // The designer's view has set its feedback colour already.
+    if (!GV_GLOBAL::IsDesignerForm())
+        base->SetLineColor(gvColorDrag);
     for (quint16 i = 0; i < m_rView.GetPageViewCount(); ++i) {
         CGVPageView* pv = m_rView.GetPageViewPvNum(i);
         if (!pv->HasMarkedObj())

@@ -1,6 +1,7 @@
 #include "kernel/view/gvdragview.h"
 
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvundoobj.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/painter/gvbasepainter.h"
@@ -171,6 +172,8 @@ int CGVDragView::BegDragObj(const GVPPoint& pos, GVBasePainter* painter, GVPHdl*
                             CGVDragMethod* forced)
 {
     std::unique_ptr<CGVDragMethod> forcedOwner(forced);
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerBegDrag();
     BrkAction();
     ClearDrag();
     m_bDragWithCopy = 0;
@@ -293,6 +296,8 @@ void CGVDragView::ImpEndDragCommon()
 
 int CGVDragView::EndDragObj(int copy)
 {
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerEndDrag();
     if (!m_pDragMethod || !m_aDragStat.IsMinMoved()
         || m_aDragStat.GetCurrentPoint() == m_aDragStat.GetPreviousPoint()) {
         BrkDragObj();
@@ -347,6 +352,8 @@ void CGVDragView::BrkDragObj()
 {
     if (!m_pDragMethod)
         return;
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerBrkDrag();
     m_pDragMethod->Brk();
     ClearDrag();
     ImpFlushMarkHdl();

@@ -154,9 +154,21 @@ protected:
     CGVDragMethod* ImpChooseMethod(int count, GVPDragMode mode, GVPHdlKind kind);
     void ImpEndDragCommon();
     void ImpFlushMarkHdl();
+    // Designer: drag scrolling around a drag, and the feedback in the
+    // designer's colour with the alignment guides.
+    void ImpDesignerBegDrag();
+    void ImpDesignerEndDrag();
+    // A drag broken off (Escape) ends the editor's drag scrolling as well.
+    void ImpDesignerBrkDrag();
+    void ImpDesignerToggleShownXor(GVBasePainter* painter);
+    // The page size for the editor scene's tracker.
+    void ImpDesignerTrackerSize() const;
 
     GVPHdl* m_pDragHdl = nullptr;
     CGVDragMethod* m_pDragMethod = nullptr;
+    // Designer: the editor drag-scrolls from the start of a drag until it
+    // is ended or broken off.
+    qint32 m_bImpDragScrolling = 0;
     CGVUndoGeoObj* m_pInsPointUndo = nullptr;
     GVPRect m_aDragLimit;
     QString m_aInsPointUndoStr;

@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvcaptionshape.h"
@@ -182,6 +183,18 @@ void CGVDragView::DrawDragObj(GVBasePainter* painter, int full) const
     if (!m_pDragMethod || !target || !target->GetDC() || !target->GetDC()->isActive())
         return;
     m_pDragMethod->m_pWin = GetWnd();
+    if (GV_GLOBAL::IsDesignerForm()) {
+        // The designer's page is repainted under its feedback, which shows
+        // plainly in the line colour its toggle set.
+        CDC* dc = target->GetDC();
+        dc->save();
+        dc->setRenderHint(QPainter::Antialiasing, false);
+        target->SetFillColor();
+        YPLXPainter xpainter(target);
+        m_pDragMethod->DrawXor(xpainter, full);
+        dc->restore();
+        return;
+    }
     if (target->GetOutputKind() != 1) {
         const RasterOp rop = target->GetRasterOp();
         target->SetRasterOp(ROP_INVERT);
@@ -233,6 +246,10 @@ void CGVDragView::DrawDragObj(GVBasePainter* painter, int full) const
 void CGVDragView::ToggleShownXor(GVBasePainter* painter, const YPLRegion* region)
 {
     CGVExchangeView::ToggleShownXor(painter, region);
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerToggleShownXor(painter);
+        return;
+    }
     if (m_pDragMethod && m_aDragStat.IsShown() && !IsType(m_pDragMethod, &GVPDragMovHdl::CreateType)) {
         if (painter) {
             painter->SetLineColor(gvColorDrag);

@@ -162,6 +162,7 @@ public:
     virtual void DeleteMarked();
     void MarkAll();
     void UnmarkAll();
+    using GVPMarkView::UnmarkAll;
     bool IsAllMarked() const;
     bool IsMarkPossible() const;
     bool IsAllMarkPrevNextPossible() const;

@@ -151,6 +151,10 @@ public:
     void MoveMarkedObj(const GVPSize& offset, int copy = 0);
     void ResizeMarkedObj(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact, int copy = 0);
     void RotateMarkedObj(const GVPPoint& centre, long angle, int copy = 0);
+    // Designer: a quarter turn of the marked shapes about the centre of the
+    // marked rectangle, one undo step each; 90 turns clockwise on screen.
+    void RotateMarked90();
+    void RotateMarkedMinus90();
     void MirrorMarkedObj(const GVPPoint& p1, const GVPPoint& p2, int copy = 0);
     void MirrorMarkedObjHorizontal(int copy = 0);
     void MirrorMarkedObjVertical(int copy = 0);

@@ -15,6 +15,7 @@ const int kLineReach = 2048;
 // Half the size of a point guide's cross, in pixels.
 const int kPointArm = 15;
 const quint32 kHelpLineColor = 0x008000;
+const quint32 kSelectedHelpLineColor = 0x800000;
 
 bool InRange(int v, int pos, int tolerance)
 {
@@ -138,6 +139,7 @@ QDataStream& operator>>(QDataStream& s, GVPHelpLine& line)
     s >> kind >> x >> y;
     line.m_eKind = GVPHelpLineKind(kind);
     line.m_aPos = GVPPoint(x, y);
+    line.m_bSelected = 0;
     return s;
 }
 
@@ -196,13 +198,21 @@ void GVPHelpLineList::DrawAll(GVBasePainter& painter, const GVPPoint& offset) co
     const GVPColor oldColor = painter.GetLineColor();
     const bool hadLine = painter.IsLineColor();
     painter.SetLineColor(GVPColor(kHelpLineColor));
-    for (quint16 i = 0; i < GetCount(); ++i) {
-        const GVPHelpLine& line = (*this)[i];
-        bool shown = false;
-        for (quint16 j = 0; j < i && !shown; ++j)
-            shown = (*this)[j].IsVisibleEqual(line, painter);
-        if (!shown)
-            line.Draw(painter, offset);
+    // The designer draws the selected line last, in its own colour.
+    const bool designer = GV_GLOBAL::IsDesignerForm();
+    for (int pass = 0; pass < (designer ? 2 : 1); ++pass) {
+        if (pass == 1)
+            painter.SetLineColor(GVPColor(kSelectedHelpLineColor));
+        for (quint16 i = 0; i < GetCount(); ++i) {
+            const GVPHelpLine* line = GetObject(i);
+            if (!line || (designer && (line->IsSelected() != 0) != (pass == 1)))
+                continue;
+            bool shown = false;
+            for (quint16 j = 0; j < i && !shown; ++j)
+                shown = GetObject(j) && GetObject(j)->IsVisibleEqual(*line, painter);
+            if (!shown)
+                line->Draw(painter, offset);
+        }
     }
     if (hadLine)
         painter.SetLineColor(oldColor);

@@ -257,6 +257,22 @@ public:
     void UndirtyMrkPnt() const;
     void ImpSetPointsRects() const;
 
+    // ---- designer: selection helpers ----
+    // Unmarks every shape (of the page view, null: of all) when any is marked.
+    void UnmarkAll(CGVPageView* pageView);
+    // The rotate handle 1-4 (left, top, right, bottom) under the point for a
+    // single marked shape that has rotate handles; else false and -1.
+    bool HitTestRotateHandle(const GVPPoint& point, int& handle) const;
+    // The lowest shape of the first page view whose snap rectangle grown by
+    // the tolerance holds the point and whose hit test answers; or null.
+    CGVDrawShape* FindObjAtPoint(const GVPPoint& point, int tolerance) const;
+    // The connection port a connector end snaps to near the point; nothing
+    // while the "Autoconnect line" option is off.
+    bool PickPortAt(const GVPPoint& point, GVPPoint& port) const;
+    bool HitTestPortAt(const GVPPoint& point) const;
+    // Rotate handle n (1-4) as the designer last drew it.
+    const GVPRect& GetRotateHandleRect(int n) const { return m_aRotateHdlRects[n - 1]; }
+
     // ---- connector editing ----
     // Whether a connector end may take a shape's four side-middle glue
     // points (on by default) and its four corners (off by default).
@@ -267,6 +283,12 @@ public:
 
 protected:
     void ImpClearVars();
+    void ImpDesignerMarkListHasChanged();
+    void ImpDesignerMarkObj(CGVDrawShape* shape, CGVPageView* pageView, int unmark, int noUpdate);
+    bool ImpDesignerMarkObj(const GVPPoint& point, qint16 tolerance, int toggle, int deep);
+    bool ImpDesignerMarkObj(const GVPRect& rect, int unmark);
+    void ImpDesignerSetRotateHandles();
+    bool ImpFindPortAt(const GVPPoint& point, GVPPoint* port) const;
     // The create layer answers whether its tool makes connectors.
     virtual bool IsEdgeTool() const { return false; }
     CGVDrawShape* ImpCheckObjHit(const GVPPoint& point, qint16 tolerance, CGVDrawShape* shape,
@@ -323,6 +345,11 @@ protected:
     qint32 m_bHdlHidden = 0;
     GVPRect m_aRotateRect;
     GVPRect m_aMenuRect;
+    // The designer's four rotate handles: left, top, right, bottom.
+    GVPRect m_aRotateHdlRects[4];
+    // Set while a click marks: only then does a mark replace the others
+    // unless Shift is held, so commands still mark all their results.
+    qint32 m_bImpClickMarking = 0;
 
 private:
     qint32 m_bAutoVertexConnectors = 1;

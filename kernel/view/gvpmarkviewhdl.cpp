@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvmatrix.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvpathshape.h"
@@ -510,6 +511,8 @@ void GVPMarkView::DrawMarkHdl(GVBasePainter* painter, int mode) const
 
 void GVPMarkView::DrawRotateHandle(GVBasePainter* painter)
 {
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerSetRotateHandles();
     QPainter* dc = ActiveDC(painter);
     const int d = 30;
     const int b = 10;

@@ -1,6 +1,7 @@
 #include "kernel/view/gvpmarkview.h"
 
 #include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/model/gvbroadcaster.h"
 #include "kernel/model/gvdatamodel.h"
@@ -44,6 +45,10 @@ void GVPMarkView::ImpInsertNewMark(CGVDrawShape* shape, CGVPageView* pageView)
 
 void GVPMarkView::MarkObj(CGVDrawShape* shape, CGVPageView* pageView, int unmark, int noHandles)
 {
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerMarkObj(shape, pageView, unmark, noHandles);
+        return;
+    }
     if (!shape || !pageView || !IsObjMarkable(shape, pageView) || !shape->IsVisible())
         return;
     BrkAction();
@@ -65,6 +70,8 @@ void GVPMarkView::MarkObj(CGVDrawShape* shape, CGVPageView* pageView, int unmark
 
 bool GVPMarkView::MarkObj(const GVPPoint& point, qint16 tolerance, int unmark, int deep)
 {
+    if (GV_GLOBAL::IsDesignerForm())
+        return ImpDesignerMarkObj(point, tolerance, unmark, deep);
     CGVDrawShape* shape = nullptr;
     CGVPageView* pv = nullptr;
     const qint16 tol = ImpGetHitTolLogic(tolerance);
@@ -91,6 +98,8 @@ bool GVPMarkView::MarkObj(const GVPPoint& point, qint16 tolerance, int unmark, i
 
 bool GVPMarkView::MarkObj(const GVPRect& rect, int unmark)
 {
+    if (GV_GLOBAL::IsDesignerForm())
+        return ImpDesignerMarkObj(rect, unmark);
     BrkAction();
     if (m_aPageViews.isEmpty())
         return false;
@@ -492,6 +501,8 @@ void GVPMarkView::MarkListHasChanged()
     m_aAllMarkedObjects.Clear();
     m_bMarkedObjRectDirty = 1;
     m_bMarkedPointsRectsDirty = 1;
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerMarkListHasChanged();
     const CGVDrawShape* first = m_aMark.GetMarkCount() ? m_aMark.GetMark(0)->GetObj() : nullptr;
     ImpSetGlueVisible4(first && first->GetObjInventor() == 100 && first->IsEdge());
     ImpWatchMarkedShapes();

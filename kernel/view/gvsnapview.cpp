@@ -781,8 +781,15 @@ bool CGVSnapView::PickHelpLine(const GVPPoint& point, qint16 tolerance, quint16&
     for (int i = GetPageViewCount() - 1; i >= 0; --i) {
         CGVPageView* pv = GetPageViewPvNum(quint16(i));
         const GVPPoint p(point.x - pv->GetOffset().x, point.y - pv->GetOffset().y);
-        const int hit = pv->GetHelpLines().HitTest(p, tol);
+        const GVPHelpLineList& lines = pv->GetHelpLines();
+        // The designer selects the line it picks, and only that one.
+        if (GV_GLOBAL::IsDesignerForm())
+            for (quint16 k = 0; k < lines.GetCount(); ++k)
+                lines[k].SetSelected(0);
+        const int hit = lines.HitTest(p, tol);
         if (hit >= 0) {
+            if (GV_GLOBAL::IsDesignerForm())
+                lines[quint16(hit)].SetSelected(1);
             index = quint16(hit);
             pageView = pv;
             return true;

@@ -170,6 +170,8 @@ public:
     const GVPPoint& GetAlignVerticalPartner() const { return m_aGuideVertical; }
     const GVPPoint& GetAlignHorizontalPartner() const { return m_aGuideHorizontal; }
     int GetAlignGuideKind() const { return m_nGuideKind; }
+    // A new drag starts without the guides of the one before.
+    void ClearAlignGuide() { m_bGuideActive = 0; }
 
     // The snap marker: the last snap step moved a point onto a target.
     int IsSnapMarker() const { return m_bSnapMarker; }

@@ -1,0 +1,308 @@
+// Designer members of the mark and edit views: marking by the keyboard
+// modifiers, the selection handed to the designer's shell, the rotate
+// handles, shapes and ports near a point and the quarter turns.
+#include "kernel/view/gvpmarkview.h"
+
+#include "kernel/items/gvglobal.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/model/gvpobjlist.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvportshape.h"
+#include "kernel/view/gvdesignerhost.h"
+#include "kernel/view/gveditview.h"
+#include "kernel/view/gvpageview.h"
+
+#include <QtGui/QGuiApplication>
+
+#include <cmath>
+
+namespace {
+
+// The designer's rotate handles: squares of this side on the middles of the
+// edges of the marked rectangle grown by the margin.
+constexpr int kRotateMargin = 30;
+constexpr int kRotateHandleSide = 10;
+// The general port search's tolerance.
+constexpr int kPortSearchTol = 30;
+
+// The arrow-style box's entry for a start and an end arrow type.
+int ArrowIndex(int start, int end)
+{
+    static const int table[][3] = {
+        { 0, 0, 0 }, { 1, 0, 1 }, { 0, 1, 2 }, { 1, 1, 3 }, { 2, 0, 4 },
+        { 0, 2, 5 }, { 2, 2, 6 }, { 3, 0, 7 }, { 0, 3, 8 }, { 3, 3, 9 },
+    };
+    for (const auto& row : table)
+        if (row[0] == start && row[1] == end)
+            return row[2];
+    return 0;
+}
+
+bool HasNoRotateHandles(const CGVDrawShape* shape)
+{
+    switch (shape->GetObjIdentifier()) {
+    case 2:
+    case 9:
+    case 20:
+    case 29:
+    case 30:
+    case 31:
+    case 123:
+    case 124:
+    case 141:
+        return true;
+    default:
+        return false;
+    }
+}
+
+GVPRect Grown(const GVPRect& r, int by)
+{
+    return GVPRect(r.left - by, r.top - by, r.right + by, r.bottom + by);
+}
+
+} // namespace
+
+void GVPMarkView::ImpDesignerMarkListHasChanged()
+{
+    GVDesignerHost* host = GVDesignerHost::Get();
+    if (!host)
+        return;
+    const int count = int(m_aMark.GetMarkCount());
+    CGVDrawShape* first = count ? m_aMark.GetMark(0)->GetObj() : nullptr;
+    host->SetCurrentShape(first);
+    if (first) {
+        host->SetPenWidth(first->IsNullPen() ? 0 : first->GetLineWidth());
+        host->SetColorNoSignal(GVDesignerHost::FontColor, UToCr(first->GetFontColor()));
+        host->SetColorNoSignal(GVDesignerHost::FillColor, UToCr(first->GetBkColor()));
+        host->SetColorNoSignal(GVDesignerHost::LineColor, UToCr(first->GetLineColor()));
+        host->SetColorNoSignal(GVDesignerHost::PatternColor, UToCr(first->GetPatternColor()));
+        host->SetPenStyle(first->GetPenStyle());
+        host->SetArrowStyle(ArrowIndex(first->GetStartArrowType(), first->GetEndArrowType()));
+    }
+    host->UpdateEditActions(count);
+}
+
+// ---- marking ----
+
+void GVPMarkView::ImpDesignerMarkObj(CGVDrawShape* shape, CGVPageView* pageView, int unmark, int noUpdate)
+{
+    if (!shape || !pageView || !IsObjMarkable(shape, pageView) || !shape->IsVisible())
+        return;
+    BrkAction();
+    if (unmark) {
+        const unsigned long n = m_aMark.FindObject(shape);
+        if (n != 0xFFFF)
+            m_aMark.DeleteMark(n);
+    } else {
+        if (m_bImpClickMarking && !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
+            m_aMark.Clear();
+        if (m_aMark.FindObject(shape) == 0xFFFF)
+            ImpInsertNewMark(shape, pageView);
+    }
+    if (noUpdate)
+        return;
+    MarkListHasChanged();
+    AdjustMarkHdl(1);
+    if (!IsMarkHdlHidden())
+        ShowMarkHdl(nullptr, 0);
+}
+
+bool GVPMarkView::ImpDesignerMarkObj(const GVPPoint& point, qint16 tolerance, int toggle, int deep)
+{
+    CGVDrawShape* shape = nullptr;
+    CGVPageView* pv = nullptr;
+    const unsigned long options = deep ? (GVPPICK_TESTMARKABLE | GVPPICK_DEEP) : GVPPICK_TESTMARKABLE;
+    if (PickObj(point, ImpGetHitTolLogic(tolerance), shape, pv, options)) {
+        if (m_aMark.GetMarkCount() == 1) {
+            CGVDrawShape* only = m_aMark.GetMark(0)->GetObj();
+            if (only && only != shape)
+                only->ResetAllSelection();
+        }
+        m_bImpClickMarking = 1;
+        MarkObj(shape, pv, toggle && IsObjMarked(shape) ? 1 : 0, 0);
+        m_bImpClickMarking = 0;
+        return true;
+    }
+    // A click beside the shapes keeps the selection while points are edited.
+    if (HasMarkablePoints())
+        return false;
+    ClearAllMarkPoints();
+    UnmarkAll(nullptr);
+    InvalidateAllWin();
+    return false;
+}
+
+bool GVPMarkView::ImpDesignerMarkObj(const GVPRect& rect, int unmark)
+{
+    // Control marks what the band touches, else what lies inside it.
+    const bool touching = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+    BrkAction();
+    bool changed = false;
+    for (CGVPageView* pv : qAsConst(m_aPageViews)) {
+        GVPRect r(rect);
+        const GVPPoint& off = pv->GetOffset();
+        r.left -= off.x;
+        r.top -= off.y;
+        if (r.right != GVP_RECT_EMPTY)
+            r.right -= off.x;
+        if (r.bottom != GVP_RECT_EMPTY)
+            r.bottom -= off.y;
+        const GVPObjList* list = pv->GetObjList();
+        for (unsigned long i = 0; list && i < list->count(); ++i) {
+            CGVDrawShape* shape = list->GetObj(i);
+            GVPRect b = shape->GetBoundRect();
+            b.Justify();
+            if (!(touching ? r.IsIntersection(b) : r.IsInside(b)))
+                continue;
+            const unsigned long n = m_aMark.FindObject(shape);
+            if (unmark) {
+                if (n != 0xFFFF) {
+                    m_aMark.DeleteMark(n);
+                    changed = true;
+                }
+            } else if (n == 0xFFFF && IsObjMarkable(shape, pv) && shape->IsVisible()) {
+                ImpInsertNewMark(shape, pv);
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        m_aMark.ForceSort();
+        MarkListHasChanged();
+        AdjustMarkHdl(1);
+        ShowMarkHdl(nullptr, 0);
+    }
+    return changed;
+}
+
+void GVPMarkView::UnmarkAll(CGVPageView* pageView)
+{
+    if (m_aMark.GetMarkCount())
+        UnmarkAllObj(pageView);
+}
+
+// ---- rotate handles ----
+
+void GVPMarkView::ImpDesignerSetRotateHandles()
+{
+    if (m_aMark.GetMarkCount() != 1)
+        return;
+    GVPRect r = GetMarkedObjRect();
+    if (r.right == GVP_RECT_EMPTY)
+        r.right = r.left;
+    if (r.bottom == GVP_RECT_EMPTY)
+        r.bottom = r.top;
+    r.Justify();
+    const GVPRect g = Grown(r, kRotateMargin);
+    const int cx = g.left + (g.right - g.left) / 2;
+    const int cy = g.top + (g.bottom - g.top) / 2;
+    const GVPPoint centres[4] = { GVPPoint(g.left, cy), GVPPoint(cx, g.top), GVPPoint(g.right, cy),
+                                  GVPPoint(cx, g.bottom) };
+    for (int i = 0; i < 4; ++i)
+        m_aRotateHdlRects[i].CreateFromCenter(centres[i], GVPSize(kRotateHandleSide, kRotateHandleSide));
+}
+
+bool GVPMarkView::HitTestRotateHandle(const GVPPoint& point, int& handle) const
+{
+    handle = -1;
+    if (m_aMark.GetMarkCount() != 1)
+        return false;
+    const CGVDrawShape* shape = m_aMark.GetMark(0)->GetObj();
+    if (!shape || HasNoRotateHandles(shape))
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        if (m_aRotateHdlRects[i].IsInside(point)) {
+            handle = i + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- shapes and ports near a point ----
+
+CGVDrawShape* GVPMarkView::FindObjAtPoint(const GVPPoint& point, int tolerance) const
+{
+    CGVPageView* pageView = GetPageViewPvNum(0);
+    CGVPage* page = pageView ? pageView->GetPage() : nullptr;
+    if (!page)
+        return nullptr;
+    for (unsigned long i = 0, n = page->count(); i < n; ++i) {
+        CGVDrawShape* shape = page->GetObj(i);
+        if (!shape || !Grown(shape->GetSnapRect(), tolerance).IsInside(point))
+            continue;
+        if (CGVDrawShape* hit = shape->CheckHit(point, quint16(tolerance), nullptr))
+            return hit;
+    }
+    return nullptr;
+}
+
+// The page's general port search: the nearest port of any shape, the top
+// shape first on ties, within the tolerance.
+bool GVPMarkView::ImpFindPortAt(const GVPPoint& point, GVPPoint* port) const
+{
+    if (!gfxData.m_nAutoLink)
+        return false;
+    CGVPageView* pageView = GetPageViewPvNum(0);
+    CGVPage* page = pageView ? pageView->GetPage() : nullptr;
+    if (!page)
+        return false;
+    bool found = false;
+    double best = 0;
+    GVPPoint bestPos;
+    for (unsigned long k = page->count(); k > 0; --k) {
+        CGVDrawShape* shape = page->GetObj(k - 1);
+        if (!shape || !Grown(shape->GetBoundRect(), kPortSearchTol).IsInside(point))
+            continue;
+        QList<CGVPortShape> ports;
+        shape->GetAllPorts(ports);
+        for (const CGVPortShape& p : qAsConst(ports)) {
+            const GVPPoint at = p.GetAbsolutePos(shape);
+            const double d = std::hypot(double(at.x) - point.x, double(at.y) - point.y);
+            if (d <= kPortSearchTol && (!found || d < best)) {
+                found = true;
+                best = d;
+                bestPos = at;
+            }
+        }
+    }
+    if (found && port)
+        *port = bestPos;
+    return found;
+}
+
+bool GVPMarkView::PickPortAt(const GVPPoint& point, GVPPoint& port) const
+{
+    return ImpFindPortAt(point, &port);
+}
+
+bool GVPMarkView::HitTestPortAt(const GVPPoint& point) const
+{
+    return ImpFindPortAt(point, nullptr);
+}
+
+// ---- quarter turns ----
+
+namespace {
+
+GVPPoint MarkedCentre(const GVPRect& r)
+{
+    if (r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY)
+        return GVPPoint(r.left, r.top);
+    return GVPPoint(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
+}
+
+} // namespace
+
+void CGVEditView::RotateMarked90()
+{
+    if (GetMarkedObjCount())
+        RotateMarkedObj(MarkedCentre(GetMarkedObjRect()), -9000, 0);
+}
+
+void CGVEditView::RotateMarkedMinus90()
+{
+    if (GetMarkedObjCount())
+        RotateMarkedObj(MarkedCentre(GetMarkedObjRect()), 9000, 0);
+}

@@ -52,6 +52,8 @@ private slots:
     void pictureState_data();
     void pictureState();
     void designRect();
+    void plainWidgetValues_data();
+    void plainWidgetValues();
     void inputAndHostedValues_data();
     void inputAndHostedValues();
     void waterLineNeverRuns();
@@ -489,6 +491,44 @@ void tst_DesignerWidgetStart::designRect()
     lamp.m_pictures.m_pFirst = &picture;
     QCOMPARE(lamp.GetDesignRect(), GVPRect(5, 5, 42, 28));
     lamp.m_pictures.m_pFirst = nullptr;
+}
+
+void tst_DesignerWidgetStart::plainWidgetValues_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("shown");
+    for (int id : { 127, 129, 131, 176, 177, 180 }) {
+        const QString name = QString::number(id);
+        QTest::newRow(qPrintable(name + " inside")) << id << 42.5 << 42.5;
+        QTest::newRow(qPrintable(name + " above")) << id << 150.0 << 100.0;
+        QTest::newRow(qPrintable(name + " below")) << id << -7.0 << 0.0;
+    }
+}
+
+// Widgets without setters of their own take the shape base's designer
+// setters: the value held within the range, no text, nothing reported.
+void tst_DesignerWidgetStart::plainWidgetValues()
+{
+    QFETCH(int, id);
+    QFETCH(double, value);
+    QFETCH(double, shown);
+    Maker m;
+    CGVDrawShape* s = m.draw(id);
+    QVERIFY(s);
+    s->SetMinValue(0);
+    s->SetMaxValue(100);
+    const QString text = s->GetEditText();
+    s->SetCurrentValue(value);
+    QCOMPARE(s->GetCurrentValue(), shown);
+    QCOMPARE(s->GetEditText(), text);
+    s->SetSimpleValue(value == 42.5 ? 60.0 : 42.5);
+    QCOMPARE(s->GetCurrentValue(), value == 42.5 ? 60.0 : 42.5);
+    // The stored value again: nothing changes.
+    s->m_dCurrentValue = 7;
+    s->SetSimpleValue(7);
+    QCOMPARE(s->GetCurrentValue(), 7.0);
+    QCOMPARE(s->GetEditText(), text);
 }
 
 void tst_DesignerWidgetStart::inputAndHostedValues_data()

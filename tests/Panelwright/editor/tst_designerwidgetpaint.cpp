@@ -392,8 +392,12 @@ void tst_DesignerWidgetPaint::designerLooksAsRuntime()
         GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
         return image;
     };
-    const QImage designer = paint(GV_FORM_DESIGNER);
-    const QImage runtime = paint(GV_FORM_WINDOWS_RUNTIME);
+    // The clocks show the time: a second may turn between two paints.
+    QImage designer, runtime;
+    for (int attempt = 0; attempt < 3 && (attempt == 0 || designer != runtime); ++attempt) {
+        designer = paint(GV_FORM_DESIGNER);
+        runtime = paint(GV_FORM_WINDOWS_RUNTIME);
+    }
     if (qEnvironmentVariableIsSet("GV_KEEP_SHOT")) {
         designer.save(QStringLiteral("/tmp/wsh_d_%1.png").arg(id));
         runtime.save(QStringLiteral("/tmp/wsh_r_%1.png").arg(id));

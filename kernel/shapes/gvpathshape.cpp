@@ -781,3 +781,11 @@ void CGVPathShape::TakeObjInfo(quint8 (&info)[3]) const
     put(2, 0, textConv && curved);
     put(2, 1, !IsFontwork() && ((textConv && curved) || LineGeometryUsageIsNecessary()));
 }
+
+void CGVPathShape::DoInit()
+{
+    SetBkColor(GVPColor(0x9DC4E6));
+    SetBrushType(1);
+    SetLineColor(GVPColor(0x2F75B5));
+    SetLineWidth(2);
+}

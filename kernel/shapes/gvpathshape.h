@@ -45,6 +45,8 @@ public:
     // One of the forty preset figures (1 to 40) fitted into the rectangle.
     CGVPathShape(unsigned int const& preset, GVPRect const& rect);
     ~CGVPathShape() override;
+    // The designer's look of a new path shape.
+    void DoInit() override;
 
     static CGVDrawShape* CreateType();
     static bool IsOf(GVPShapeType type);

@@ -524,3 +524,13 @@ CGVPortShape CGVRectShape::GetCornerGluePoint(quint16 index) const
     }
     return ImpMakeGluePoint(p);
 }
+
+void CGVRectShape::DoInit()
+{
+    SetBkColor(GVPColor(0x9DC4E6));
+    SetBrushType(1);
+    SetLineColor(GVPColor(0x2F75B5));
+    SetLineWidth(2);
+    // The plain rectangle keeps square corners.
+    PutPropIntValue(P_ID_ECKENRADIUS, GetObjIdentifier() == 40 ? 0 : 15);
+}

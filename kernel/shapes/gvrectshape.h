@@ -15,6 +15,8 @@ public:
     explicit CGVRectShape(unsigned kind);
     CGVRectShape(unsigned kind, const GVPRect& rect);
     ~CGVRectShape() override;
+    // The designer's look of a new rectangle; widgets without their own take it.
+    void DoInit() override;
 
     static CGVDrawShape* CreateType();
     static bool IsOf(GVPShapeType type);

@@ -45,6 +45,8 @@ public:
     virtual void SetCurrentText(const QString& text) { m_strCurrentText = text; }
     virtual QWidget* GetCurControl() const { return m_pWidget; }
     virtual void UpdateEdit(QWidget* parent);
+    // A text for an open control; hosted widgets take none.
+    virtual void SetControlText(const QString&) {}
     virtual void DrawEdit(CDC* dc, GVPRect rect);
     virtual void UpdateCtrlBox(const GVPRect& rect, const QString& text) const;
     virtual void UpdateCompCaption();

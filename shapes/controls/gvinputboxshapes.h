@@ -43,6 +43,8 @@ class CGVComboBoxShape : public CGVPKelvraBaseShape
 public:
     CGVComboBoxShape();
     ~CGVComboBoxShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
     GV_INPUT_SHAPE_TYPE_DECL()
     QString GetBaseName() const override;
     GVPObjGeoData* NewGeoData() const override;

@@ -1,6 +1,7 @@
 #include "shapes/controls/gvmediashapes.h"
 
 #include "kernel/geometry/gvpagefolder.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/painter/fxpainter.h"
 
@@ -50,6 +51,11 @@ void CGVPlayerWidgetShape::SetCurrentValue(const double& value)
         return;
     m_dCurrentValue = value;
     m_strCurrentText = QStringLiteral("%1").arg(value);
+    if (GV_GLOBAL::IsDesignerForm()) {
+        // The designer keeps the value and its text; nothing plays or reports.
+        NotifyValueChange(value);
+        return;
+    }
     m_strEditText = QString::number(value, 'f', 2);
     // NaN compares unequal to 0 and so plays.
     if (value != 0)
@@ -100,6 +106,9 @@ int CHMIGifWidgetShape::CreateWnd(QWidget* parent, unsigned long)
 {
     if (m_pWidget)
         return 1;
+    // The designer shows the static look only: it never hosts a live widget.
+    if (GV_GLOBAL::IsDesignerForm())
+        return 0;
     auto* label = new QLabel(parent);
     m_pWidget = label;
     if (!m_pMovie) {
@@ -144,6 +153,9 @@ int CHMIMediaWidgetShape::CreateWnd(QWidget* parent, unsigned long)
 {
     if (m_pWidget)
         return 1;
+    // The designer shows the static look only: it never hosts a live widget.
+    if (GV_GLOBAL::IsDesignerForm())
+        return 0;
     auto* video = new QVideoWidget(parent);
     m_pWidget = video;
     if (!m_pPlayer) {

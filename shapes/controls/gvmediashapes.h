@@ -43,6 +43,8 @@ class CHMIGifWidgetShape : public CGVPlayerWidgetShape
 public:
     CHMIGifWidgetShape();
     ~CHMIGifWidgetShape() override;
+    // The designer's shape declares property 1951, true, as the combo box does.
+    void DoAddCustProp() override;
     using CGVPlayerWidgetShape::operator=;
     CHMIGifWidgetShape& operator=(const CHMIGifWidgetShape& src)
     {
@@ -76,6 +78,8 @@ class CHMIMediaWidgetShape : public CGVPlayerWidgetShape
 public:
     CHMIMediaWidgetShape();
     ~CHMIMediaWidgetShape() override;
+    // The designer's shape declares property 1951, true, as the combo box does.
+    void DoAddCustProp() override;
     using CGVPlayerWidgetShape::operator=;
     CHMIMediaWidgetShape& operator=(const CHMIMediaWidgetShape& src)
     {

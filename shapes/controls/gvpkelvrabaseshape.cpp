@@ -1,5 +1,6 @@
 #include "shapes/controls/gvpkelvrabaseshape.h"
 
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvpcolor.h"
@@ -109,6 +110,15 @@ CGVDrawShape& CGVPKelvraBaseShape::operator=(const CGVDrawShape& src)
 
 void CGVPKelvraBaseShape::SetCurrentValue(const double& value)
 {
+    if (GV_GLOBAL::IsDesignerForm()) {
+        // The designer keeps the value and its text; it reports nothing.
+        if (value == m_dCurrentValue)
+            return;
+        m_dCurrentValue = value;
+        m_strCurrentText = QStringLiteral("%1").arg(value);
+        NotifyValueChange(value);
+        return;
+    }
     m_dCurrentValue = value;
     m_strCurrentText = QStringLiteral("%1").arg(value);
     m_strEditText = QString::number(value, 'f', 2);
@@ -122,6 +132,8 @@ void CGVPKelvraBaseShape::SetSimpleValue(const double& value)
         return;
     m_dCurrentValue = value;
     m_strCurrentText = QStringLiteral("%1").arg(value);
+    if (GV_GLOBAL::IsDesignerForm())
+        return;
     if (auto* host = dynamic_cast<GVXHostView*>(m_pHostWnd))
         host->DoEventDragSlider(this, value);
 }

@@ -19,6 +19,8 @@ class CGVPKelvraBaseShape : public CGVRectShape
 public:
     CGVPKelvraBaseShape();
     ~CGVPKelvraBaseShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     static CGVDrawShape* CreateType();
     static bool IsOf(GVPShapeType type);
@@ -64,6 +66,8 @@ public:
     virtual QString GetStartEditText() const { return GetEditText(); }
     virtual CGVControlBase* GetCurControl() const;
     virtual void UpdateEdit(QWidget* parent);
+    // Passes a text to the open control; nothing without one.
+    virtual void SetControlText(const QString& text);
     virtual void DrawEdit(CDC* dc, GVPRect rect);
     virtual void UpdateCtrlBox(const GVPRect& rect, const QString& text) const;
     virtual void UpdateCompCaption();

@@ -3,6 +3,7 @@
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvpcolor.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/controls/gvreporthistory.h"
@@ -228,6 +229,11 @@ void CHMIReportShape::SetCurrentValue(const double& value)
         return;
     m_dCurrentValue = value;
     m_strCurrentText = QStringLiteral("%1").arg(value);
+    if (GV_GLOBAL::IsDesignerForm()) {
+        // The designer keeps the value and its text; nothing plays or reports.
+        NotifyValueChange(value);
+        return;
+    }
     m_strEditText = QString::number(value, 'f', 2);
     DoCurrentValueChange(value);
     NotifyValueChange(value);
@@ -245,6 +251,9 @@ int CHMIReportShape::CreateWnd(QWidget* parent, unsigned long)
 {
     if (GetTable())
         return 1;
+    // The designer shows the static look only: it never hosts a live widget.
+    if (GV_GLOBAL::IsDesignerForm())
+        return 0;
     const QString text = ColumnText();
     const int pieces = int(text.split(QRegExp(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts).size());
     auto* table = new QTableWidget(50, pieces ? pieces : 2, parent);

@@ -52,13 +52,16 @@ public:
 
     CHMIReportShape();
     ~CHMIReportShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     static CGVDrawShape* CreateType() { return new CHMIReportShape; }
     static bool IsOf(GVPShapeType type) { return type == &CreateType || CGVRectShape::IsOf(type); }
     GVPShapeType Type() const override { return &CreateType; }
     bool IsA(GVPShapeType type) const override { return IsOf(type); }
     unsigned short GetObjIdentifier() const override { return 198; }
-    QString GetBaseName() const override { return QStringLiteral("realtimecontrol"); }
+    // The designer names reports from a stem of their own.
+    QString GetBaseName() const override;
     GVPObjGeoData* NewGeoData() const override { return new CHMIReportShapeData; }
 
     CGVDrawShape& operator=(const CGVDrawShape& src) override;

@@ -99,6 +99,18 @@ void CGVCheckShape::DoAddCustProp()
 
 void CGVCheckShape::SetCurrentValue(const double& value)
 {
+    if (GVHmi::IsDesignerForm()) {
+        // The designer shows the state only: no text, no report.
+        if (value == m_dCurrentValue)
+            return;
+        m_dCurrentValue = value;
+        const qint32 n = GVHmi::ToInt32(value, -1);
+        if (n > 0)
+            m_bChecked = 1;
+        else if (n == 0)
+            m_bChecked = 0;
+        return;
+    }
     m_dCurrentValue = value;
     const qint32 n = GVHmi::ToInt32(value);
     if (n > 0)
@@ -120,6 +132,13 @@ void CGVCheckShape::OnLButtonUp(unsigned, CPoint point)
     m_press.mouseInside = 0;
     m_press.mousePressed = 0;
     m_bPtInside = 0;
+    if (GVHmi::IsDesignerForm()) {
+        // The designer toggles on any release inside and reports to no host.
+        if (GetSnapRect().PtInRect(GVPPoint(point.x, point.y)))
+            m_bChecked = m_bChecked == 0 ? 1 : 0;
+        UpdateControl();
+        return;
+    }
     if (pressed && GetSnapRect().PtInRect(GVPPoint(point.x, point.y)) && !GVGauge::IsDisabled(*this)) {
         const qint32 old = m_bChecked;
         m_bChecked = old == 0 ? 1 : 0;

@@ -15,6 +15,8 @@ public:
 
     CGVFlowNodeShape();
     ~CGVFlowNodeShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     void DoDraw(FXPainter& painter) const override;
 };

@@ -17,6 +17,8 @@ public:
 
     CGVFlowTextItemShape();
     ~CGVFlowTextItemShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     void AssignOwn(const CGVDrawShape& src);
     // The rectangle record, then the title and item heights.

@@ -112,6 +112,8 @@ public:
         if (m_pWidget && host)
             UpdateCtrlBox(this->GetSnapRect(), QString());
     }
+    // A text for an open control; hosted widgets take none.
+    virtual void SetControlText(const QString&) {}
     virtual void DrawEdit(CDC*, GVPRect rect)
     {
         if (!m_pWidget || GVHmi::IsShapeDisabled(*this))
@@ -169,6 +171,15 @@ public:
     // ---- values ----
     void SetCurrentValue(const double& value) override
     {
+        if (GVHmi::IsDesignerForm()) {
+            // The designer keeps the value and its text; it reports nothing.
+            if (value == this->m_dCurrentValue)
+                return;
+            this->m_dCurrentValue = value;
+            m_strCurrentText = GVHmi::CurrentValueText(value);
+            this->NotifyValueChange(value);
+            return;
+        }
         if (Self::kValue != GVHmiHostedValue::Window && value == this->m_dCurrentValue)
             return;
         this->m_dCurrentValue = value;
@@ -184,7 +195,7 @@ public:
             return;
         this->m_dCurrentValue = value;
         m_strCurrentText = GVHmi::CurrentValueText(value);
-        if (Self::kValue == GVHmiHostedValue::Window)
+        if (Self::kValue == GVHmiHostedValue::Window && !GVHmi::IsDesignerForm())
             GVHmi::ReportDraggedValue(*this, value);
     }
     void SetEditText(const QString&) override {}

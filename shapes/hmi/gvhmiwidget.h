@@ -36,6 +36,8 @@ public:
     static constexpr bool kRectObjInfo = false;
     // Hit test, handles and capabilities left to the base (input controls).
     static constexpr bool kBaseGeometry = false;
+    // The stem the designer names new shapes from, where it differs.
+    static constexpr const char* kDesignerBaseName = nullptr;
 
     template <class... Args>
     explicit CGVHmiWidget(Args&&... args)
@@ -71,7 +73,13 @@ public:
     bool IsA(GVPShapeType type) const override { return Self::IsOf(type); }
     // The class's identifier, whatever kind a path widget's outlines give it.
     unsigned short GetObjIdentifier() const override { return Self::kIdentifier; }
-    QString GetBaseName() const override { return QString::fromLatin1(Self::kBaseName); }
+    QString GetBaseName() const override
+    {
+        if constexpr (Self::kDesignerBaseName != nullptr)
+            if (GVHmi::IsDesignerForm())
+                return QString::fromLatin1(Self::kDesignerBaseName);
+        return QString::fromLatin1(Self::kBaseName);
+    }
 
     void Notify(CGVBroadcaster& b, const CGVBaseHint& hint) override
     {

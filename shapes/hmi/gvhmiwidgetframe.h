@@ -24,6 +24,9 @@ struct GVHmiPressState
 // the widget classes reach them through CGVHmiWidget.
 namespace GVHmi {
 
+// True in the designer's form of the shared shapes.
+bool IsDesignerForm();
+
 // A value as int32, truncated toward zero. NaN and values outside the int32
 // range give `invalid`: the most negative int32 unless a caller needs another.
 qint32 ToInt32(double value, qint32 invalid = std::numeric_limits<qint32>::min());

@@ -18,7 +18,8 @@ void CGVImageButtonShape::SetCurrentValue(const double& value)
 {
     m_dCurrentValue = value;
     SetStateType(value == 1.0 ? QStringLiteral("102") : QStringLiteral("101"));
-    DoCurrentValueChange(value);
+    if (!GVHmi::IsDesignerForm())
+        DoCurrentValueChange(value);
     NotifyValueChange(value);
 }
 

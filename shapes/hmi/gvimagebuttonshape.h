@@ -16,6 +16,10 @@ public:
 
     CGVImageButtonShape();
     ~CGVImageButtonShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
+    // The normal picture's size at the shape's corner; the snap rectangle without it.
+    GVPRect GetDesignRect() const;
 
     // The state text "102" for exactly 1, else "101".
     void SetCurrentValue(const double& value) override;

@@ -12,7 +12,10 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
-CGVListWidgetShape::CGVListWidgetShape() = default;
+CGVListWidgetShape::CGVListWidgetShape()
+{
+    SetDefaultSize(GVPSize(100, 100));
+}
 
 CGVListWidgetShape::~CGVListWidgetShape()
 {
@@ -107,6 +110,15 @@ void CGVListWidgetShape::DoDraw(FXPainter& painter) const
 
 void CGVListWidgetShape::SetCurrentValue(const double& value)
 {
+    if (GVHmi::IsDesignerForm()) {
+        // The designer keeps the value and its text; it reports nothing.
+        if (value == m_dCurrentValue)
+            return;
+        m_dCurrentValue = value;
+        SetCurrentText(GVHmi::CurrentValueText(value));
+        NotifyValueChange(value);
+        return;
+    }
     m_dCurrentValue = value;
     SetCurrentText(GVHmi::CurrentValueText(value));
     m_strEditText = GetCurrentText();
@@ -120,6 +132,8 @@ void CGVListWidgetShape::SetSimpleValue(const double& value)
         return;
     m_dCurrentValue = value;
     SetCurrentText(GVHmi::CurrentValueText(value));
+    if (GVHmi::IsDesignerForm())
+        return;
     m_strEditText = GetCurrentText();
     if (auto* host = dynamic_cast<GVXHostView*>(GetParentWnd()))
         host->DoEventDragSlider(this, value);

@@ -25,6 +25,8 @@ public:
 
     CGVListWidgetShape();
     ~CGVListWidgetShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     CGVDrawShape& operator=(const CGVDrawShape& src) override;
     CGVListWidgetShape& operator=(const CGVListWidgetShape& src)

@@ -91,11 +91,16 @@ void CGVPMovePathShape::SetCurrentValue(const double& value)
 {
     if (!GetModel() || IsDesignMode())
         return;
+    const bool designer = GVHmi::IsDesignerForm();
+    if (designer && value == m_dCurrentValue)
+        return;
     const double max = GetMaxValue();
     const double min = GetMinValue();
     m_dCurrentValue = value > max ? max : std::max(min, value);
-    m_strEditText = QString::number(m_dCurrentValue, 'f', 2);
-    DoCurrentValueChange(value);
+    if (!designer) {
+        m_strEditText = QString::number(m_dCurrentValue, 'f', 2);
+        DoCurrentValueChange(value);
+    }
 
     CGVDrawShape* linked = m_link.Resolve(*this, GetLinkPathShape());
     if (linked) {

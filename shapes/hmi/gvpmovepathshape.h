@@ -22,6 +22,8 @@ public:
     CGVPMovePathShape(const GVPPoint& a, const GVPPoint& b);
     CGVPMovePathShape(unsigned kind, GVPPoint* points, int count, const int& closed);
     ~CGVPMovePathShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     // The path line shows in the designer only: a running page hides the
     // track its linked shape travels.

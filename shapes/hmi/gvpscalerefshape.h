@@ -14,9 +14,14 @@ class CGVPScaleRefShape : public CGVHmiWidget<CGVRectShape, CGVPScaleRefShape, C
 public:
     static constexpr quint16 kIdentifier = 184;
     static constexpr const char* kBaseName = "simpplegauge";
+    static constexpr const char* kDesignerBaseName = "scaleref";
 
     CGVPScaleRefShape();
     ~CGVPScaleRefShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
+    // The designer's resizing symbol: direction and origin; nothing at run time.
+    void DoDraw(FXPainter& painter) const override;
 
     // The first key of the linked shape (property 1933).
     QString GetLinkPathShape() const;

@@ -19,9 +19,14 @@ class CGVPSliderShape : public CGVHmiWidget<CGVRectShape, CGVPSliderShape, CGVPS
 public:
     static constexpr quint16 kIdentifier = 185;
     static constexpr const char* kBaseName = "simpplegauge";
+    static constexpr const char* kDesignerBaseName = "slider";
 
     CGVPSliderShape();
     ~CGVPSliderShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
+    // The designer's style choice: the name as state, the index as style.
+    void ApplyStyleChoice(const int& index, const QString& name) override;
 
     // Style 0 by default: rule with ticks and a pointer knob.
     void DoAddCustProp() override;

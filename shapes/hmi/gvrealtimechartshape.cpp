@@ -110,6 +110,9 @@ int CGVRealTimeChartShape::CreateWnd(QWidget* host, unsigned long)
 {
     if (m_pWidget)
         return 1;
+    // The designer shows the static look only: it never hosts a live widget.
+    if (GVHmi::IsDesignerForm())
+        return 0;
     if (!host)
         return 0;
     const GVPRect rect = GetSnapRect();

@@ -45,6 +45,8 @@ public:
 
     CGVRealTimeChartShape();
     ~CGVRealTimeChartShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     void DoDraw(FXPainter& painter) const override;
     int GetRunValueKind() const override { return GVX_VALUE_TREND; }

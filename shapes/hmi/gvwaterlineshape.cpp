@@ -36,6 +36,11 @@ CGVWaterLineShape::~CGVWaterLineShape() = default;
 
 void CGVWaterLineShape::SetCurrentValue(const double& value)
 {
+    // The designer's water line takes values as any shape: it never runs.
+    if (GVHmi::IsDesignerForm()) {
+        CGVHmiWidget::SetCurrentValue(value);
+        return;
+    }
     m_dCurrentValue = value;
     const qint32 n = GVHmi::ToInt32(value, -1);
     if (n > 0) {

@@ -20,6 +20,8 @@ public:
     CGVWaterLineShape(const GVPPoint& a, const GVPPoint& b);
     CGVWaterLineShape(unsigned kind, GVPPoint* points, int count, const int& closed);
     ~CGVWaterLineShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     // Stores the value unclamped; a positive whole part starts the flow, a
     // zero whole part stops it, a negative one leaves it as it is.

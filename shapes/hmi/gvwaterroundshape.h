@@ -17,6 +17,8 @@ public:
 
     CGVWaterRoundShape();
     ~CGVWaterRoundShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     void DoDraw(FXPainter& painter) const override;
 };

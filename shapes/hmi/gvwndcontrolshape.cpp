@@ -15,6 +15,9 @@ int CGVWndControlShape::CreateWnd(QWidget* host, unsigned long style)
 {
     if (m_pWidget)
         return 1;
+    // The designer shows the static look only: it never hosts a live widget.
+    if (GVHmi::IsDesignerForm())
+        return 0;
     if (!host)
         return 0;
     auto* control = new CGVEditControl(host, this);

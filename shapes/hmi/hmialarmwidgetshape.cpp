@@ -15,6 +15,9 @@ int CHMIAlarmWidgetShape::CreateWnd(QWidget* host, unsigned long)
 {
     if (m_pWidget)
         return 1;
+    // The designer shows the static look only: it never hosts a live widget.
+    if (GVHmi::IsDesignerForm())
+        return 0;
     GVHmiRuntimeHost* runtime = GVHmiGetRuntimeHost();
     if (!host || !runtime)
         return 0;

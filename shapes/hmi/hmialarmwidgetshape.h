@@ -12,6 +12,7 @@ class CHMIAlarmWidgetShape : public CGVHmiHostedWidget<CHMIAlarmWidgetShape, CHM
 public:
     static constexpr quint16 kIdentifier = 182;
     static constexpr const char* kBaseName = "realtimecontrol";
+    static constexpr const char* kDesignerBaseName = "alarm";
 
     CHMIAlarmWidgetShape();
     ~CHMIAlarmWidgetShape() override;

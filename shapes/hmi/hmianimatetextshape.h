@@ -15,9 +15,12 @@ class CHMIAnimateTextShape : public CGVHmiWidget<CGVRectShape, CHMIAnimateTextSh
 public:
     static constexpr quint16 kIdentifier = 183;
     static constexpr const char* kBaseName = "simpplegauge";
+    static constexpr const char* kDesignerBaseName = "animatetext";
 
     CHMIAnimateTextShape();
     ~CHMIAnimateTextShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const override;
     // The line max(0, trunc(value)); empty past the last line.

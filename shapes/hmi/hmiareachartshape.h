@@ -12,6 +12,7 @@ class CHMIAreaChartShape : public CGVHmiChartWidget<CHMIAreaChartShape, CHMIArea
 public:
     static constexpr quint16 kIdentifier = 195;
     static constexpr const char* kBaseName = "hmichart";
+    static constexpr const char* kDesignerBaseName = "areachart";
 
     CHMIAreaChartShape();
     ~CHMIAreaChartShape() override;

@@ -38,6 +38,9 @@ void DrawChart(FXPainter& painter, QtCharts::QChartView* view, QtCharts::QChart*
     GVPSize DefaultSize() const override { return GVPSize(300, 250); }                                 \
     void DoDraw(FXPainter& painter) const override                                                     \
     {                                                                                                  \
+        /* The designer shows colour and font edits at the next repaint. */                            \
+        if (kKind != GVHmiChartKind::Pie && GVHmi::IsDesignerForm())                                   \
+            GVHmiChart::UpdateColor(*this, kKind, m_pChart.data());                                    \
         GVHmiChart::DrawChart(painter, m_pChartView.data(), m_pChart.data(), GetSnapRect());           \
     }                                                                                                  \
     void InitChart() { GVHmiChart::InitChart(*this, kKind, m_pChartView, m_pChart); }                  \

@@ -17,6 +17,7 @@ class CHMIColorProgressShape : public CGVHmiWidget<CGVRectShape, CHMIColorProgre
 public:
     static constexpr quint16 kIdentifier = 177;
     static constexpr const char* kBaseName = "simpplegauge";
+    static constexpr const char* kDesignerBaseName = "colorprogress";
 
     CHMIColorProgressShape();
     ~CHMIColorProgressShape() override;

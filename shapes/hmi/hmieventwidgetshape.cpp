@@ -24,6 +24,9 @@ int CHMIEventWidgetShape::CreateWnd(QWidget* host, unsigned long)
 {
     if (m_pWidget)
         return 1;
+    // The designer shows the static look only: it never hosts a live widget.
+    if (GVHmi::IsDesignerForm())
+        return 0;
     if (!host)
         return 0;
     const QStringList headers = {QStringLiteral("ID"),   QStringLiteral("时间"),     QStringLiteral("名称"),

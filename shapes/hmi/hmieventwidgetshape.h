@@ -16,6 +16,7 @@ class CHMIEventWidgetShape : public CGVHmiHostedWidget<CHMIEventWidgetShape, CHM
 public:
     static constexpr quint16 kIdentifier = 197;
     static constexpr const char* kBaseName = "realtimecontrol";
+    static constexpr const char* kDesignerBaseName = "event";
 
     CHMIEventWidgetShape();
     ~CHMIEventWidgetShape() override;

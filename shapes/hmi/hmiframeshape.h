@@ -19,6 +19,8 @@ public:
 
     CHMIFrameShape();
     ~CHMIFrameShape() override;
+    // In-place text edits the title band.
+    GVPRect GetEditTextRect() override;
 
     void DoDraw(FXPainter& painter) const override;
     void drawBorder(QPainter* painter) const;

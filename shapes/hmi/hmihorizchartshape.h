@@ -12,6 +12,7 @@ class CHMIHorizChartShape : public CGVHmiChartWidget<CHMIHorizChartShape, CHMIHo
 public:
     static constexpr quint16 kIdentifier = 187;
     static constexpr const char* kBaseName = "hmichart";
+    static constexpr const char* kDesignerBaseName = "horizchart";
 
     CHMIHorizChartShape();
     ~CHMIHorizChartShape() override;

@@ -12,6 +12,7 @@ class CHMIHorzBarChartShape : public CGVHmiChartWidget<CHMIHorzBarChartShape, CH
 public:
     static constexpr quint16 kIdentifier = 189;
     static constexpr const char* kBaseName = "hmichart";
+    static constexpr const char* kDesignerBaseName = "horizbar";
 
     CHMIHorzBarChartShape();
     ~CHMIHorzBarChartShape() override;

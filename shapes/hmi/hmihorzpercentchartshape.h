@@ -12,6 +12,7 @@ class CHMIHorzPercentChartShape : public CGVHmiChartWidget<CHMIHorzPercentChartS
 public:
     static constexpr quint16 kIdentifier = 191;
     static constexpr const char* kBaseName = "hmichart";
+    static constexpr const char* kDesignerBaseName = "horizpercent";
 
     CHMIHorzPercentChartShape();
     ~CHMIHorzPercentChartShape() override;

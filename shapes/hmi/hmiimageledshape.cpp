@@ -18,8 +18,11 @@ void CHMIImageLedShape::SetCurrentValue(const double& value)
     m_dCurrentValue = value;
     const bool on = value == 1.0;
     SetStateType(on ? QStringLiteral("102") : QStringLiteral("101"));
-    m_strEditText = on ? QStringLiteral("1") : QStringLiteral("0");
-    DoCurrentValueChange(value);
+    // The designer shows the picture only.
+    if (!GVHmi::IsDesignerForm()) {
+        m_strEditText = on ? QStringLiteral("1") : QStringLiteral("0");
+        DoCurrentValueChange(value);
+    }
     NotifyValueChange(value);
 }
 

@@ -16,6 +16,10 @@ public:
 
     CHMIImageLedShape();
     ~CHMIImageLedShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
+    // The normal picture's size at the shape's corner; the snap rectangle without it.
+    GVPRect GetDesignRect() const;
 
     // The state text and the shape text: "102" and "1" for exactly 1, else
     // "101" and "0".

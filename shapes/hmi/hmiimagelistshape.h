@@ -15,6 +15,7 @@ class CHMIImageListShape : public CGVHmiWidget<CGVRectShape, CHMIImageListShape,
 public:
     static constexpr quint16 kIdentifier = 179;
     static constexpr const char* kBaseName = "simpplegauge";
+    static constexpr const char* kDesignerBaseName = "imagelist";
 
     CHMIImageListShape();
     ~CHMIImageListShape() override;

@@ -16,6 +16,7 @@ class CHMILCDShape : public CGVHmiWidget<CGVRectShape, CHMILCDShape, CHMILCDShap
 public:
     static constexpr quint16 kIdentifier = 180;
     static constexpr const char* kBaseName = "simpplegauge";
+    static constexpr const char* kDesignerBaseName = "lcd";
 
     CHMILCDShape();
     ~CHMILCDShape() override;

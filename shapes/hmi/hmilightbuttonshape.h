@@ -24,7 +24,9 @@ public:
     // The style (1114) as an integer custom property, 0 by default.
     void DoAddCustProp() override;
     // The style list "Style1@Style2@Style3", showing "Style1".
-    virtual void DoInit();
+    void DoInit() override;
+    // The designer's style choice: the name as state, the index as style.
+    void ApplyStyleChoice(const int& index, const QString& name) override;
     void DoDraw(FXPainter& painter) const override;
     // Stores the chosen entry's text as the state and its index as the style.
     virtual void DoSubMenuChange(int index, QString text);

@@ -12,6 +12,7 @@ class CHMILineChartShape : public CGVHmiChartWidget<CHMILineChartShape, CHMILine
 public:
     static constexpr quint16 kIdentifier = 192;
     static constexpr const char* kBaseName = "hmichart";
+    static constexpr const char* kDesignerBaseName = "linechart";
 
     CHMILineChartShape();
     ~CHMILineChartShape() override;

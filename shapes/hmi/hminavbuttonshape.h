@@ -23,6 +23,10 @@ public:
 
     CHMINavButtonShape();
     ~CHMINavButtonShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
+    // The designer's style choice: the name as state, the index as style.
+    void ApplyStyleChoice(const int& index, const QString& name) override;
 
     // Horizontal layout (1329), hit box right (1330), both false, and the
     // style (1114), 0.

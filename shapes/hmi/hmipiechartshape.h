@@ -12,6 +12,7 @@ class CHMIPieChartShape : public CGVHmiChartWidget<CHMIPieChartShape, CHMIPieCha
 public:
     static constexpr quint16 kIdentifier = 194;
     static constexpr const char* kBaseName = "hmichart";
+    static constexpr const char* kDesignerBaseName = "piechart";
 
     CHMIPieChartShape();
     ~CHMIPieChartShape() override;

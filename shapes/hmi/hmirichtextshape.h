@@ -13,9 +13,12 @@ class CHMIRichTextShape : public CGVHmiWidget<CGVRectShape, CHMIRichTextShape, C
 public:
     static constexpr quint16 kIdentifier = 196;
     static constexpr const char* kBaseName = "simpplegauge";
+    static constexpr const char* kDesignerBaseName = "richtext";
 
     CHMIRichTextShape();
     ~CHMIRichTextShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const override;
 };

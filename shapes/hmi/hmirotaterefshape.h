@@ -14,10 +14,15 @@ class CHMIRotateRefShape : public CGVHmiWidget<CGVRectShape, CHMIRotateRefShape,
 public:
     static constexpr quint16 kIdentifier = 186;
     static constexpr const char* kBaseName = "simpplegauge";
+    static constexpr const char* kDesignerBaseName = "rotateref";
 
     CHMIRotateRefShape();
     // Stops a running rotation timer.
     ~CHMIRotateRefShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
+    // The designer's pivot symbol; nothing at run time.
+    void DoDraw(FXPainter& painter) const override;
 
     QString GetLinkPathShape() const;
     void SetLinkPathShape(const QString& name);

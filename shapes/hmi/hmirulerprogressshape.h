@@ -18,6 +18,11 @@ public:
 
     CHMIRulerProgressShape();
     ~CHMIRulerProgressShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
+    // The designer's style choice: the name as state, the index as style.
+    void ApplyStyleChoice(const int& index, const QString& name) override;
+    void SetCheckStyle(const int& style);
     using CGVHmiWidget::operator=;
 
     // The style (1114) as an integer custom property, 0 when the page sets none.

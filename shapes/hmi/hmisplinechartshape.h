@@ -12,6 +12,7 @@ class CHMISplineChartShape : public CGVHmiChartWidget<CHMISplineChartShape, CHMI
 public:
     static constexpr quint16 kIdentifier = 193;
     static constexpr const char* kBaseName = "hmichart";
+    static constexpr const char* kDesignerBaseName = "splinechart";
 
     CHMISplineChartShape();
     ~CHMISplineChartShape() override;

@@ -16,7 +16,10 @@ QFont headerFont()
 
 } // namespace
 
-CHMITableWidgetShape::CHMITableWidgetShape() = default;
+CHMITableWidgetShape::CHMITableWidgetShape()
+{
+    SetDefaultSize(GVPSize(250, 250));
+}
 
 CHMITableWidgetShape::~CHMITableWidgetShape() = default;
 
@@ -42,6 +45,9 @@ int CHMITableWidgetShape::CreateWnd(QWidget* host, unsigned long)
 {
     if (m_pWidget)
         return 1;
+    // The designer shows the static look only: it never hosts a live widget.
+    if (GVHmi::IsDesignerForm())
+        return 0;
     if (!host)
         return 0;
     const QStringList headers = HeaderTexts();

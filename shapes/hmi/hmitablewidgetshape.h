@@ -16,10 +16,13 @@ class CHMITableWidgetShape : public CGVHmiHostedWidget<CHMITableWidgetShape, CHM
 public:
     static constexpr quint16 kIdentifier = 181;
     static constexpr const char* kBaseName = "realtimecontrol";
+    static constexpr const char* kDesignerBaseName = "hmitable";
     static constexpr GVHmiHostedValue kValue = GVHmiHostedValue::ChangedWithText;
 
     CHMITableWidgetShape();
     ~CHMITableWidgetShape() override;
+    // Designer start values of a freshly drawn shape.
+    void DoInit() override;
 
     void DoDraw(FXPainter& painter) const override;
     int GetRunValueKind() const override { return GVX_VALUE_TABLE; }

@@ -12,6 +12,7 @@ class CHMIVertBarChartShape : public CGVHmiChartWidget<CHMIVertBarChartShape, CH
 public:
     static constexpr quint16 kIdentifier = 188;
     static constexpr const char* kBaseName = "hmichart";
+    static constexpr const char* kDesignerBaseName = "vertbar";
 
     CHMIVertBarChartShape();
     ~CHMIVertBarChartShape() override;

@@ -12,6 +12,7 @@ class CHMIVertPercentChartShape : public CGVHmiChartWidget<CHMIVertPercentChartS
 public:
     static constexpr quint16 kIdentifier = 190;
     static constexpr const char* kBaseName = "hmichart";
+    static constexpr const char* kDesignerBaseName = "vertpercent";
 
     CHMIVertPercentChartShape();
     ~CHMIVertPercentChartShape() override;

@@ -17,6 +17,7 @@ class CHMIWaterProgressShape : public CGVHmiWidget<CGVRectShape, CHMIWaterProgre
 public:
     static constexpr quint16 kIdentifier = 176;
     static constexpr const char* kBaseName = "simpplegauge";
+    static constexpr const char* kDesignerBaseName = "waterprogress";
 
     CHMIWaterProgressShape();
     ~CHMIWaterProgressShape() override;

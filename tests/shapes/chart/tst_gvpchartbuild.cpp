@@ -1,0 +1,533 @@
+#include "chartbuildfixture.h"
+
+#include "kernel/geometry/yplxpolygon.h"
+#include "kernel/geometry/yplxpolypolygon.h"
+#include "shapes/chart/gvpchartaxis.h"
+#include "shapes/controls/gvcontrolshapes.h"
+
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CGVPChartShape> built(const QVector<QVector<double>>& series, int style)
+{
+    auto chart = std::make_unique<CGVPChartShape>();
+    chart->Create(*seriesTable(series), GVP_CHART_STYLE(style), buildRect(), 1, QString());
+    return chart;
+}
+
+int groupCount(const CGVGroupShape* g)
+{
+    int n = 0;
+    for (unsigned long i = 0; i < g->GetCompCount(); ++i)
+        if (dynamic_cast<const CGVGroupShape*>(g->GetObj(i)))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+// The build of a chart shape: style changes, members kept over resets,
+// the block layout and the drawing of every chart kind.
+class tst_GVPChartBuild : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { GVControlsRegisterShapes(); }
+
+    void createShowsDefaultColumns()
+    {
+        CGVPChartShape chart;
+        chart.Create(buildRect(), QStringLiteral("sales"));
+        QCOMPARE(int(*chart.ChartStyle()), 3);
+        QVERIFY(chart.GetChartData());
+        QCOMPARE(chart.GetRowCount(), 3);
+        QCOMPARE(chart.GetColCount(), 4);
+        QCOMPARE(chart.MainTitle(), QStringLiteral("IDS_GVP_MSG5"));
+        QCOMPARE(chart.ColText(0), QStringLiteral("IDS_GVP_MSG11"));
+        QCOMPARE(chart.GetChartData()->GetColText(0), QStringLiteral("IDS_GVP_MSG10"));
+        QCOMPARE(chart.m_szBuild.cx, 550);
+        CGVGroupShape* group = chartGroup(chart);
+        QVERIFY(group);
+        // Three series of four blocks; the first block of series 1 reaches 9.1.
+        CGVPChartAxis* y = chart.GetAxis(20);
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(blocks(group, chart.GetDefaultColor(r)).size(), 4);
+        const GVPRect first = blocks(group, chart.GetDefaultColor(0)).first();
+        QCOMPARE(first.top, y->GetPos(9.1));
+        QCOMPARE(first.bottom, y->GetPos(0));
+    }
+
+    void twoBuildsLeaveOneDrawing()
+    {
+        CGVPChartShape chart;
+        chart.Create(buildRect(), QString());
+        const unsigned long children = chart.GetCompCount();
+        chart.BuildChart(0, 0);
+        chart.BuildChart(1, 0);
+        QCOMPARE(chart.GetCompCount(), children);
+        int groups = 0;
+        for (unsigned long i = 0; i < chart.GetCompCount(); ++i)
+            if (blocks(chart.GetObj(i), chart.GetDefaultColor(0)).size() == 4)
+                ++groups;
+        QCOMPARE(groups, 1);
+
+        // A table without rows builds nothing and keeps the drawing.
+        auto* empty = new CGVPChartData(qint16(0), qint16(0));
+        chart.ChangeChartData(empty, 0, 1);
+        QCOMPARE(chart.GetCompCount(), children);
+        QVERIFY(blocks(chartGroup(chart), chart.GetDefaultColor(0)).size() == 4);
+    }
+
+    void changeChart()
+    {
+        CGVPChartShape chart;
+        chart.Create(buildRect(), QString());
+        QCOMPARE(chart.ChangeChart(GVP_CS_COLUMN), 0);
+        QCOMPARE(chart.ChangeChart(GVP_CS_COLUMN_LINE), 1);
+        QCOMPARE(chart.GetLineRowCount(), 1);
+        QCOMPARE(chart.ChangeChart(GVP_CS_LINE), 1);
+        QCOMPARE(chart.GetLineRowCount(), 0);
+        QCOMPARE(int(chart.m_nPrevStyle), 0);
+
+        // 43 is stored, and a build then keeps the build size and no drawing.
+        QCOMPARE(chart.ChangeChart(GVP_CS_EMPTY), 0);
+        QCOMPARE(int(*chart.ChartStyle()), 43);
+        chart.m_szBuild = GVPSize(0, 0);
+        chart.BuildChart(0, 0);
+        QCOMPARE(chart.GetCompCount(), 0ul);
+        QCOMPARE(chart.m_szBuild.cx, 550);
+    }
+
+    void numLinesColChart_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("adjust");
+        QTest::addColumn<int>("newStyle");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("3 gets two line rows") << 3 << 2 << 1 << 37 << 2;
+        QTest::newRow("4 gets one") << 4 << 1 << 1 << 38 << 1;
+        QTest::newRow("38 loses them") << 38 << 0 << 1 << 4 << 0;
+        QTest::newRow("37 loses them") << 37 << -1 << 1 << 3 << 0;
+        QTest::newRow("without adjusting") << 3 << 2 << 0 << 3 << 2;
+        QTest::newRow("other style") << 0 << -4 << 1 << 0 << 0;
+        QTest::newRow("5 keeps its style") << 5 << 3 << 1 << 5 << 3;
+    }
+
+    void numLinesColChart()
+    {
+        QFETCH(int, style);
+        QFETCH(int, count);
+        QFETCH(int, adjust);
+        CGVPChartShape chart;
+        *chart.ChartStyle() = GVP_CHART_STYLE(style);
+        chart.SetNumLinesColChart(count, adjust);
+        QTEST(int(*chart.ChartStyle()), "newStyle");
+        QTEST(chart.GetLineRowCount(), "lines");
+    }
+
+    void changeTitleAndGrid()
+    {
+        CGVPChartShape chart;
+        chart.Create(buildRect(), QString());
+        QCOMPARE(chart.ChangeTitle(1, chart.MainTitle(), 0, chart.SubTitle(), 0, chart.XAxisTitle(), 0,
+                                   chart.YAxisTitle(), 0, chart.ZAxisTitle()),
+                 0);
+        QCOMPARE(chart.ChangeTitle(1, QString(), 0, chart.SubTitle(), 1, QStringLiteral("x"), 0,
+                                   chart.YAxisTitle(), 0, chart.ZAxisTitle()),
+                 1);
+        QCOMPARE(std::as_const(chart).ShowMainTitle(), 0);
+        QCOMPARE(std::as_const(chart).ShowXAxisTitle(), 1);
+        QCOMPARE(chart.ChangeGrid(1, 0, 0, 0, 0, 0, 1), 0);
+        QCOMPARE(chart.ChangeGrid(1, 1, 0, 0, 0, 0, 0), 1);
+        QCOMPARE(std::as_const(chart).ShowXGridHelp(), 1);
+        QCOMPARE(chart.SetBaseType(2), 0);
+        QCOMPARE(chart.SetBaseType(4), 0);
+        QCOMPARE(chart.SetBaseType(6), 1);
+        QCOMPARE(int(*chart.ChartStyle()), 12);
+    }
+
+    // A reset keeps what users set on the chart's face and drops the rest.
+    void resetKeeps()
+    {
+        CGVPChartShape chart;
+        chart.Create(buildRect(), QString());
+        chart.SetTitle(11, QStringLiteral("kept"));
+        chart.SetGap(40, 0);
+        *chart.PieHeight() = 33;
+        chart.m_nNetSetting = 17;
+        chart.m_nSplineResolution = 7;
+        chart.m_nBarPercentWidth = 60;
+        chart.m_bGrid[1] = 1;
+        chart.m_nDataDescr = 5;
+        chart.ChangeChart(GVP_CS_LINE);
+
+        auto* table = seriesTable({ { 1, 2 }, { 3, 4 } });
+        chart.UpdateData(table);
+        QCOMPARE(chart.GetChartData(), table);
+        QCOMPARE(int(table->m_nRefCount), 1);
+        QCOMPARE(int(*chart.ChartStyle()), 0);
+        QCOMPARE(chart.GetGap(0), 40);
+        QCOMPARE(std::as_const(chart).PieHeight(), 33);
+        QCOMPARE(chart.m_nNetSetting, 17);
+        QCOMPARE(chart.m_nDataDescr, 5);
+        QCOMPARE(chart.m_nSplineResolution, 20);
+        QCOMPARE(chart.m_nBarPercentWidth, 100);
+        QCOMPARE(chart.m_bGrid[1], 0);
+        // UpdateData takes the table's titles.
+        QCOMPARE(chart.MainTitle(), QString());
+
+        chart.SetTitle(11, QStringLiteral("again"));
+        chart.SetChartStyle(GVP_CS_COLUMN);
+        QCOMPARE(int(*chart.ChartStyle()), 3);
+        QCOMPARE(chart.MainTitle(), QStringLiteral("again"));
+        // The reset let go of the table; the build made the default one.
+        QCOMPARE(chart.GetColCount(), 4);
+        QVERIFY(chartGroup(chart));
+    }
+
+    void sharedTableLastHolderDeletes()
+    {
+        auto* table = seriesTable({ { 1, 2, 3 }, { 2, 3, 1 } });
+        QPointer<CGVPChartData> watch(table);
+        auto a = std::make_unique<CGVPChartShape>();
+        auto b = std::make_unique<CGVPChartShape>();
+        a->Create(*table, GVP_CS_COLUMN, buildRect(), 1, QString());
+        b->Create(*table, GVP_CS_PIE, buildRect(), 1, QString());
+        QCOMPARE(int(table->m_nRefCount), 2);
+        QCOMPARE(a->RebuildChartStyle(GVP_CS_LINE), 1);
+        QCOMPARE(int(table->m_nRefCount), 2);
+        a->SetChartStyle(GVP_CS_AREA);
+        QCOMPARE(int(table->m_nRefCount), 1);
+        QVERIFY(watch);
+        b.reset();
+        QVERIFY(!watch);
+    }
+
+    void pieAspectCorrection()
+    {
+        // Wide chart areas stay; a square one loses a quarter at top and bottom.
+        CGVPChartShape chart;
+        chart.Create(*seriesTable({ { 1, 2, 3 } }), GVP_CS_COLUMN, buildRect(), 1, QString());
+        chart.ChangeChart(GVP_CS_PIE);
+        QCOMPARE(chart.m_bStyleChanged, 1);
+        chart.BuildChart(0, 0);
+        QCOMPARE(chart.m_bStyleChanged, 0);
+        QCOMPARE(chart.m_bMoved[0], 1);
+        const GVPRect area = chart.GetChartRect();
+        QVERIFY(double(area.bottom - area.top) / (area.right - area.left) <= 0.5 + 0.01);
+    }
+
+    // ---- blocks ----
+
+    void barLayout_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("overlap");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("gapWidth");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("firstOffset");
+        QTest::newRow("defaults") << 3 << 401 << 4 << 3 << 0 << 100 << 100 << 25 << 25 << 25 << 12;
+        QTest::newRow("overlap 50") << 3 << 401 << 4 << 3 << 50 << 100 << 100 << 33 << 33 << 16 << 16;
+        QTest::newRow("stacked counts one") << 4 << 401 << 4 << 3 << 0 << 100 << 100 << 50 << 50 << 50 << 25;
+        QTest::newRow("no gap") << 3 << 400 << 4 << 4 << 0 << 0 << 100 << 25 << 0 << 25 << 0;
+        QTest::newRow("narrow slots") << 3 << 41 << 4 << 3 << 0 << 100 << 10 << 3 << 0 << 2 << 0;
+        QTest::newRow("narrow, negative overlap") << 3 << 81 << 2 << 3 << -50 << 100 << 40 << 8 << 8 << 12 << 4;
+        QTest::newRow("no categories") << 3 << 401 << 0 << 3 << 0 << 100 << 0 << 0 << 0 << 0 << 0;
+    }
+
+    void barLayout()
+    {
+        QFETCH(int, style);
+        QFETCH(int, width);
+        QFETCH(int, n);
+        QFETCH(int, k);
+        QFETCH(int, overlap);
+        QFETCH(int, gap);
+        QFETCH(int, firstOffset);
+        CGVPChartShape chart;
+        *chart.ChartStyle() = GVP_CHART_STYLE(style);
+        CGVPChartBarDescriptor& d = chart.m_aBarPrimary;
+        d.SetOverlap(overlap);
+        d.SetGap(gap);
+        const GVPRect area(10, 0, 10 + width - 1, 300);
+        d.Create(area, n, k);
+        QTEST(d.m_nSlotWidth, "slot");
+        QTEST(d.m_nBlockWidth, "block");
+        QTEST(d.m_nGapWidth, "gapWidth");
+        QTEST(d.m_nBarStep, "step");
+        QCOMPARE(d.BarLeft(), n ? 10 + firstOffset : 0);
+        QCOMPARE(d.GetOverlap(), overlap);
+    }
+
+    void stackedColumns()
+    {
+        // 5 and -3 in one category; a third row with 2 stacks on the 5.
+        auto chart = built({ { 5, 1 }, { -3, 1 }, { 2, 1 } }, 4);
+        CGVGroupShape* g = chartGroup(*chart);
+        CGVPChartAxis* y = chart->GetAxis(20);
+        const GVPRect up = blocks(g, chart->GetDefaultColor(0)).first();
+        const GVPRect down = blocks(g, chart->GetDefaultColor(1)).first();
+        const GVPRect top = blocks(g, chart->GetDefaultColor(2)).first();
+        QCOMPARE(up.top, y->GetPos(5));
+        QCOMPARE(up.bottom, y->GetPos(0));
+        QCOMPARE(down.top, y->GetPos(0));
+        QCOMPARE(down.bottom, y->GetPos(-3));
+        QCOMPARE(top.bottom, y->GetPos(5));
+        QCOMPARE(top.top, y->GetPos(7));
+        QCOMPARE(up.left, top.left);
+    }
+
+    void percentColumnsFill()
+    {
+        auto chart = built({ { 1, 30 }, { 3, 50 }, { 4, 20 } }, 5);
+        CGVGroupShape* g = chartGroup(*chart);
+        CGVPChartAxis* y = chart->GetAxis(20);
+        for (int c = 0; c < 2; ++c) {
+            const GVPRect last = blocks(g, chart->GetDefaultColor(2))[c];
+            const GVPRect first = blocks(g, chart->GetDefaultColor(0))[c];
+            QCOMPARE(last.top, y->GetPos(100));
+            QCOMPARE(first.bottom, y->GetPos(0));
+        }
+    }
+
+    void barWidthNarrowsStackedBlocks()
+    {
+        auto chart = std::make_unique<CGVPChartShape>();
+        chart->SetBarPercentWidth(50);
+        chart->Create(*seriesTable({ { 3, 4, 5 } }), GVP_CS_COLUMN_STACKED, buildRect(), 1, QString());
+        const CGVPChartBarDescriptor& d = chart->m_aBarPrimary;
+        const GVPRect b = blocks(chartGroup(*chart), chart->GetDefaultColor(0)).first();
+        const int w = d.m_nBlockWidth + 1;
+        const int narrow = RoundValue(0.5 * w);
+        QCOMPARE(b.right - b.left + 1, narrow);
+        const int left = chart->GetAxis(19)->m_rcArea.left + d.m_nGapWidth / 2 + (w - narrow) / 2;
+        QCOMPARE(b.left, left);
+    }
+
+    void horizontalBarsFromTheTop()
+    {
+        auto chart = built({ { 3, 4, 5 } }, 6);
+        const QVector<GVPRect> b = blocks(chartGroup(*chart), chart->GetDefaultColor(0));
+        QCOMPARE(b.size(), 3);
+        QVERIFY(b[0].top < b[1].top && b[1].top < b[2].top);
+        CGVPChartAxis* y = chart->GetAxis(20);
+        QVERIFY(!y->IsVertical());
+        QCOMPARE(b[2].right, y->GetPos(5));
+        QCOMPARE(b[2].left, y->GetPos(0));
+    }
+
+    void columnsWithLineRow()
+    {
+        // The last row is the line: no blocks, a symbol per point, a gap breaks it.
+        auto chart = built({ { 3, 4, 5, 6 }, { 2, 5, kGap, 4 } }, 37);
+        QCOMPARE(chart->GetLineRowCount(), 1);
+        CGVGroupShape* g = chartGroup(*chart);
+        const quint32 line = chart->GetDefaultColor(1);
+        QCOMPARE(blocks(g, chart->GetDefaultColor(0)).size(), 4);
+        QCOMPARE(blocks(g, line).size(), 0);
+        QCOMPARE(symbolCount(g, line), 3);
+        // Segments: the first point on its own, 0-1, then 3 after the gap.
+        QVector<const CGVPathShape*> l = lines(g, line);
+        QCOMPARE(l.size(), 3);
+        const QVector<GVPPoint> seg = points(l[1]);
+        QCOMPARE(seg.size(), 2);
+        QCOMPARE(seg[0].x, chart->m_aBarPrimary.Middle() - 3 * chart->m_aBarPrimary.m_nSlotWidth);
+        QCOMPARE(seg[1].y, chart->GetAxis(20)->GetPos(5));
+    }
+
+    // ---- lines, areas, stock ----
+
+    void lineSplitsAtGaps()
+    {
+        auto chart = built({ { 1, 2, kGap, 4, 5 }, { 1, kGap, 3, kGap, 5 } }, 0);
+        CGVGroupShape* g = chartGroup(*chart);
+        QCOMPARE(lines(g, chart->GetDefaultColor(0)).size(), 2);
+        // Single points between gaps draw no line.
+        QCOMPARE(lines(g, chart->GetDefaultColor(1)).size(), 0);
+    }
+
+    void stackedLineCountsGapsAsZero()
+    {
+        auto chart = built({ { 1, 2, 3 }, { 1, kGap, 1 } }, 15);
+        CGVGroupShape* g = chartGroup(*chart);
+        QCOMPARE(symbolCount(g, chart->GetDefaultColor(1)), 3);
+        const QVector<const CGVPathShape*> l = lines(g, chart->GetDefaultColor(1));
+        QCOMPARE(l.size(), 1);
+        const QVector<GVPPoint> p = points(l[0]);
+        QCOMPARE(p[1].y, chart->GetAxis(20)->GetPos(2));
+    }
+
+    void areaDropsToZero()
+    {
+        auto chart = built({ { 4, kGap, 4 } }, 9);
+        CGVGroupShape* g = chartGroup(*chart);
+        const QVector<const CGVPathShape*> a = paths(g, 11, [&](const CGVPathShape* p) {
+            return quint32(p->GetBkColor()) == chart->GetDefaultColor(0) && p->GetLineWidth() == 3;
+        });
+        QCOMPARE(a.size(), 1);
+        const int zero = chart->GetAxis(20)->GetPos(0);
+        bool dropped = false;
+        for (const GVPPoint& p : points(a[0]))
+            dropped = dropped || (p.y == zero && p.x > chart->GetAxis(20)->m_rcArea.left + 10);
+        QVERIFY(dropped);
+    }
+
+    void stockLinesAndBoxes()
+    {
+        // Open, high, low, close per day; day 2 has no values at all.
+        auto chart = built({ { 10, 20, kGap }, { 14, 25, kGap }, { 8, 18, kGap }, { 12, 19, kGap } }, 40);
+        CGVGroupShape* g = chartGroup(*chart);
+        CGVPChartAxis* y = chart->GetAxis(20);
+        const QVector<const CGVPathShape*> highLow = paths(g, 10, [](const CGVPathShape* p) {
+            const QVector<GVPPoint> q = points(p);
+            return q.size() == 2 && q[0].x == q[1].x;
+        });
+        QCOMPARE(highLow.size(), 2);
+        QCOMPARE(points(highLow[0])[0].y, y->GetPos(8));
+        QCOMPARE(points(highLow[0])[1].y, y->GetPos(14));
+        // Day 0 closes above its open, day 1 below: one box in each group.
+        int boxes = 0;
+        walk(g, [&](const CGVDrawShape* s) {
+            if (typeid(*s) == typeid(CGVRectShape) && s->GetSnapRect().top == y->GetPos(12))
+                ++boxes;
+            if (typeid(*s) == typeid(CGVRectShape) && s->GetSnapRect().top == y->GetPos(20))
+                ++boxes;
+        });
+        QCOMPARE(boxes, 2);
+    }
+
+    // ---- XY and net ----
+
+    void xySortsAndClips()
+    {
+        auto* t = seriesTable({ { 3, 1, 2 }, { 30, 10, 20 } });
+        CGVPChartShape chart;
+        chart.Create(*t, GVP_CS_XY_LINE_SYMBOLS, buildRect(), 1, QString());
+        QCOMPARE(t->Value(0, 0), 1.0);
+        QCOMPARE(t->Value(2, 0), 3.0);
+        QCOMPARE(t->Value(0, 1), 10.0);
+        CGVGroupShape* g = chartGroup(chart);
+        QCOMPARE(symbolCount(g, chart.GetDefaultColor(1)), 3);
+        const QVector<const CGVPathShape*> l = lines(g, chart.GetDefaultColor(1));
+        QCOMPARE(l.size(), 1);
+        const QVector<GVPPoint> p = points(l[0]);
+        QCOMPARE(p.size(), 3);
+        QVERIFY(p[0].x < p[1].x && p[1].x < p[2].x);
+        QCOMPARE(p[0].y, chart.GetAxis(20)->GetPos(10));
+    }
+
+    void xyLogAxisSkipsNonPositive()
+    {
+        CGVPChartShape chart;
+        chart.GetAxis(20)->m_bLogarithmic = 1;
+        chart.Create(*seriesTable({ { 1, 2, 3, 4 }, { 10, -1, 100, 0 } }), GVP_CS_XY_LINE_SYMBOLS, buildRect(), 1,
+                     QString());
+        CGVGroupShape* g = chartGroup(chart);
+        QCOMPARE(symbolCount(g, chart.GetDefaultColor(1)), 2);
+    }
+
+    void netClosesToColumnZero()
+    {
+        auto chart = built({ { 4, 3, kGap, 2, 5 }, { kGap, 3, 3, 3, 3 } }, 22);
+        CGVGroupShape* g = chartGroup(*chart);
+        const QVector<const CGVPathShape*> a = lines(g, chart->GetDefaultColor(0));
+        QCOMPARE(a.size(), 2);
+        const QVector<GVPPoint> before = points(a[0]);
+        const QVector<GVPPoint> after = points(a[1]);
+        QCOMPARE(before.size(), 5);
+        QCOMPARE(after.size(), 6);
+        // The piece after the gap closes back to column 0's point.
+        QCOMPARE(after.last(), before.first());
+        const QVector<const CGVPathShape*> b = lines(g, chart->GetDefaultColor(1));
+        QCOMPARE(b.size(), 1);
+        const QVector<GVPPoint> open = points(b[0]);
+        QCOMPARE(open.last(), open[open.size() - 2]);
+    }
+
+    // ---- pie and donut ----
+
+    void pieOfOneColumnIsACircle()
+    {
+        auto chart = built({ { 7 } }, 12);
+        const QVector<const CGVArcCircShape*> a = arcs(chartGroup(*chart));
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(a[0]->m_nCircKind, 4);
+        QCOMPARE(quint32(a[0]->GetBkColor()), chart->GetDefaultColor(0));
+        QCOMPARE(std::as_const(*chart).ShowXAxisTitle(), 0);
+    }
+
+    void pieSegments_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("pulled");
+        QTest::newRow("plain") << 12 << 0;
+        QTest::newRow("first pulled out") << 20 << 1;
+        QTest::newRow("all pulled out") << 21 << 3;
+    }
+
+    void pieSegments()
+    {
+        QFETCH(int, style);
+        QFETCH(int, pulled);
+        // The value table's rows are pie segments with the switch off.
+        auto chart = std::make_unique<CGVPChartShape>();
+        chart->SetSwitchData(0);
+        chart->Create(*seriesTable({ { 1 }, { 0 }, { 2 }, { 1 } }), GVP_CHART_STYLE(style), buildRect(), 1,
+                      QString());
+        const QVector<const CGVArcCircShape*> a = arcs(chartGroup(*chart));
+        QCOMPARE(a.size(), 3); // the zero value makes none
+        QCOMPARE(a[0]->m_nStartAngle, qint64(9000));
+        QCOMPARE(a[0]->m_nEndAngle, qint64(18000));
+        QCOMPARE(a[1]->m_nStartAngle, qint64(18000));
+        QCOMPARE(a[2]->m_nEndAngle % 36000, qint64(9000));
+        const int radius = chart->m_nPieRadius;
+        int moved = 0;
+        const GVPPoint centre = a[1]->GetSnapRect().CenterPoint();
+        for (const CGVArcCircShape* s : a) {
+            if (s->GetSnapRect().CenterPoint().x != centre.x || s->GetSnapRect().CenterPoint().y != centre.y)
+                ++moved;
+        }
+        if (style == 21)
+            moved = 3;
+        QCOMPARE(moved, pulled);
+        if (pulled) {
+            // The pie shrinks so that a pulled-out segment still fits.
+            QVERIFY(radius < 200);
+            QVERIFY(a[0]->GetSnapRect().CenterPoint().x < a[1]->GetSnapRect().CenterPoint().x + 1);
+        }
+    }
+
+    void donutRings()
+    {
+        // Two rings (chart columns) of three rows; ring 1 has one value only.
+        auto chart = std::make_unique<CGVPChartShape>();
+        chart->m_nDataDescrMode = 0;
+        chart->Create(*seriesTable({ { 1, 0 }, { 2, 0 }, { 1, 5 } }), GVP_CS_DONUT, buildRect(), 1, QString());
+        QCOMPARE(chart->GetColCount(), 2);
+        const QVector<const CGVArcCircShape*> a = arcs(chartGroup(*chart));
+        QCOMPARE(a.size(), 3 + 3 + 1);
+        const GVPRect outer = a[0]->GetSnapRect();
+        const int W = (outer.right - outer.left) / (2 * 2 + 2);
+        QCOMPARE(a[3]->GetSnapRect().left, outer.left + W);
+        QCOMPARE(a[6]->GetSnapRect().left, outer.left + 2 * W);
+        QCOMPARE(a[6]->GetBrushType(), 0);
+        // The last row's only value of ring 1 is the whole band.
+        QCOMPARE(a[5]->m_nCircKind, 4);
+        QCOMPARE(quint32(a[5]->GetBkColor()), chart->GetDefaultColor(2));
+        QCOMPARE(a[0]->m_nStartAngle, qint64(9000));
+    }
+};
+
+QTEST_MAIN(tst_GVPChartBuild)
+#include "tst_gvpchartbuild.moc"

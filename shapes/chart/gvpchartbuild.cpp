@@ -301,6 +301,10 @@ int CGVPChartShape::ChangeChart(GVP_CHART_STYLE style, bool)
             InitDataAttrs();
         SetupLineColors();
     }
+    // A pie keeps an offset for each of its segments, whatever the style
+    // before it sized the array for.
+    if (IsPieChart() && m_nPieSegCount < std::max(GetRowCount(), GetColCount()))
+        InitDataAttrs();
     if (GetBaseType(&m_nPrevStyle) != GetBaseType(&m_nStyle))
         SetUseRelativePositions(0);
     SetUseRelativePositions(1);

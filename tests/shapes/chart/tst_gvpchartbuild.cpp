@@ -218,8 +218,13 @@ private slots:
         chart.BuildChart(0, 0);
         QCOMPARE(chart.m_bStyleChanged, 0);
         QCOMPARE(chart.m_bMoved[0], 1);
-        const GVPRect area = chart.GetChartRect();
-        QVERIFY(double(area.bottom - area.top) / (area.right - area.left) <= 0.5 + 0.01);
+        const GVPRect corrected = chart.GetChartRect();
+        // Without the style change the next build keeps the full height.
+        chart.BuildChart(0, 0);
+        const GVPRect full = chart.GetChartRect();
+        const int h = full.bottom - full.top + 1;
+        QCOMPARE(corrected.top, full.top + h / 4);
+        QCOMPARE(corrected.bottom, full.bottom - h / 4);
     }
 
     // ---- blocks ----
@@ -492,19 +497,25 @@ private slots:
         QCOMPARE(a[1]->m_nStartAngle, qint64(18000));
         QCOMPARE(a[2]->m_nEndAngle % 36000, qint64(9000));
         const int radius = chart->m_nPieRadius;
-        int moved = 0;
-        const GVPPoint centre = a[1]->GetSnapRect().CenterPoint();
-        for (const CGVArcCircShape* s : a) {
-            if (s->GetSnapRect().CenterPoint().x != centre.x || s->GetSnapRect().CenterPoint().y != centre.y)
-                ++moved;
+        // Pulled-out segments move along their middle angles by 10 percent
+        // of the radius; taken back, every segment has the pie's centre.
+        const int middles[3] = { 13500, 27000, 40500 };
+        QSet<QPair<int, int>> centres;
+        for (int i = 0; i < 3; ++i) {
+            const int ofs = i < pulled ? 10 : 0;
+            const double d = double(ofs) * radius / 100;
+            const double m = middles[i] * M_PI / 18000;
+            const GVPPoint c = a[i]->GetLogicRect().CenterPoint();
+            centres.insert(qMakePair(c.x - int(d * std::cos(m)), c.y + int(d * std::sin(m))));
+            QCOMPARE(a[i]->GetLogicRect().right - a[i]->GetLogicRect().left + 1, 2 * radius);
         }
-        if (style == 21)
-            moved = 3;
-        QCOMPARE(moved, pulled);
+        QCOMPARE(centres.size(), 1);
         if (pulled) {
             // The pie shrinks so that a pulled-out segment still fits.
-            QVERIFY(radius < 200);
-            QVERIFY(a[0]->GetSnapRect().CenterPoint().x < a[1]->GetSnapRect().CenterPoint().x + 1);
+            auto plain = std::make_unique<CGVPChartShape>();
+            plain->SetSwitchData(0);
+            plain->Create(*seriesTable({ { 1 }, { 0 }, { 2 }, { 1 } }), GVP_CS_PIE, buildRect(), 1, QString());
+            QVERIFY(plain->m_nPieRadius > radius);
         }
     }
 
@@ -513,14 +524,14 @@ private slots:
         // Two rings (chart columns) of three rows; ring 1 has one value only.
         auto chart = std::make_unique<CGVPChartShape>();
         chart->m_nDataDescrMode = 0;
-        chart->Create(*seriesTable({ { 1, 0 }, { 2, 0 }, { 1, 5 } }), GVP_CS_DONUT, buildRect(), 1, QString());
+        chart->Create(*seriesTable({ { 1, 2, 1 }, { 0, 0, 5 } }), GVP_CS_DONUT, buildRect(), 1, QString());
         QCOMPARE(chart->GetColCount(), 2);
         const QVector<const CGVArcCircShape*> a = arcs(chartGroup(*chart));
         QCOMPARE(a.size(), 3 + 3 + 1);
-        const GVPRect outer = a[0]->GetSnapRect();
+        const GVPRect outer = a[0]->GetLogicRect();
         const int W = (outer.right - outer.left) / (2 * 2 + 2);
-        QCOMPARE(a[3]->GetSnapRect().left, outer.left + W);
-        QCOMPARE(a[6]->GetSnapRect().left, outer.left + 2 * W);
+        QCOMPARE(a[3]->GetLogicRect().left, outer.left + W);
+        QCOMPARE(a[6]->GetLogicRect().left, outer.left + 2 * W);
         QCOMPARE(a[6]->GetBrushType(), 0);
         // The last row's only value of ring 1 is the whole band.
         QCOMPARE(a[5]->m_nCircKind, 4);

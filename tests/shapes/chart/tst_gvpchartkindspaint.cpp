@@ -212,15 +212,12 @@ private slots:
             const QVector<const CGVArcCircShape*> a = arcs(g);
             QVERIFY(!a.isEmpty());
             const QJsonArray angles
-                = pieAngles(pie ? QVector<QVector<double>>{ series[0] }
-                                : QVector<QVector<double>>{ { series[0][0], series[1][0], series[2][0] },
-                                                            { series[0][1], series[1][1], series[2][1] },
-                                                            { series[0][2], series[1][2], series[2][2] } });
+                = pieAngles(series);
             QVERIFY(!angles.isEmpty());
             if (pie) {
                 const QJsonArray mids = angles[0].toArray();
                 for (int i = 0; i < 4; ++i) {
-                    const GVPRect s = a[i]->GetSnapRect();
+                    const GVPRect s = a[i]->GetLogicRect();
                     const double rad = (s.right - s.left) / 2.0;
                     const double cx = (s.left + s.right) / 2.0;
                     const double cy = (s.top + s.bottom) / 2.0;
@@ -230,7 +227,7 @@ private slots:
                 }
             } else {
                 // Ring c lies between the c-th and the next outline; rows are its sectors.
-                const GVPRect outer = a[0]->GetSnapRect();
+                const GVPRect outer = a[0]->GetLogicRect();
                 const double W = (outer.right - outer.left) / 8;
                 const double cx = (outer.left + outer.right) / 2.0;
                 const double cy = (outer.top + outer.bottom) / 2.0;

@@ -76,17 +76,30 @@ inline QVector<const CGVPathShape*> paths(const CGVDrawShape* root, unsigned kin
     return out;
 }
 
+// The path kinds the kernel reports: an open path made as kind 10 reports
+// 9 (2 when it is a single segment), a closed filled one made as kind 11
+// reports 8.
+const unsigned kOpenPath = 9;
+const unsigned kFilledPath = 8;
+
 // Symbols of a row: filled in its colour, outlined in black.
 inline int symbolCount(const CGVDrawShape* root, quint32 colour)
 {
-    return paths(root, 11, [&](const CGVPathShape* p) {
+    return paths(root, kFilledPath, [&](const CGVPathShape* p) {
                return quint32(p->GetBkColor()) == colour && quint32(p->GetLineColor()) == 0;
            }).size();
 }
 
 inline QVector<const CGVPathShape*> lines(const CGVDrawShape* root, quint32 colour)
 {
-    return paths(root, 10, [&](const CGVPathShape* p) { return quint32(p->GetLineColor()) == colour; });
+    QVector<const CGVPathShape*> out;
+    walk(root, [&](const CGVDrawShape* s) {
+        const auto* p = dynamic_cast<const CGVPathShape*>(s);
+        if (p && (p->GetObjIdentifier() == kOpenPath || p->GetObjIdentifier() == 2)
+            && quint32(p->GetLineColor()) == colour)
+            out << p;
+    });
+    return out;
 }
 
 inline QVector<GVPPoint> points(const CGVPathShape* p, int outline = 0)

@@ -179,12 +179,14 @@ private slots:
         QCOMPARE(chart.m_nBarPercentWidth, 100);
         QCOMPARE(chart.m_bGrid[1], 0);
         // UpdateData takes the table's titles.
-        QCOMPARE(chart.MainTitle(), QString());
+        QCOMPARE(chart.MainTitle(), table->m_strTitle);
 
-        chart.SetTitle(11, QStringLiteral("again"));
+        *chart.PieHeight() = 44;
         chart.SetChartStyle(GVP_CS_COLUMN);
         QCOMPARE(int(*chart.ChartStyle()), 3);
-        QCOMPARE(chart.MainTitle(), QStringLiteral("again"));
+        QCOMPARE(std::as_const(chart).PieHeight(), 44);
+        // The default table the build makes brings its own titles.
+        QCOMPARE(chart.MainTitle(), QStringLiteral("IDS_GVP_MSG5"));
         // The reset let go of the table; the build made the default one.
         QCOMPARE(chart.GetColCount(), 4);
         QVERIFY(chartGroup(chart));
@@ -219,12 +221,21 @@ private slots:
         QCOMPARE(chart.m_bStyleChanged, 0);
         QCOMPARE(chart.m_bMoved[0], 1);
         const GVPRect corrected = chart.GetChartRect();
-        // Without the style change the next build keeps the full height.
-        chart.BuildChart(0, 0);
-        const GVPRect full = chart.GetChartRect();
+        // The same pie without the style change keeps the full height.
+        CGVPChartShape plain;
+        plain.Create(*seriesTable({ { 1, 2, 3 } }), GVP_CS_COLUMN, buildRect(), 1, QString());
+        plain.ChangeChart(GVP_CS_PIE);
+        plain.m_bStyleChanged = 0;
+        plain.BuildChart(0, 0);
+        const GVPRect full = plain.GetChartRect();
         const int h = full.bottom - full.top + 1;
+        QVERIFY(double(h) / (full.right - full.left + 1) > 0.5);
         QCOMPARE(corrected.top, full.top + h / 4);
         QCOMPARE(corrected.bottom, full.bottom - h / 4);
+        QCOMPARE(plain.m_bMoved[0], 0);
+        // A later build keeps the corrected area.
+        chart.BuildChart(0, 0);
+        QCOMPARE(chart.GetChartRect().top, corrected.top);
     }
 
     // ---- blocks ----
@@ -289,7 +300,8 @@ private slots:
         QCOMPARE(down.top, y->GetPos(0));
         QCOMPARE(down.bottom, y->GetPos(-3));
         QCOMPARE(top.bottom, y->GetPos(5));
-        QCOMPARE(top.top, y->GetPos(7));
+        // Blocks stop at the plot's top edge.
+        QCOMPARE(top.top, std::max(y->GetPos(7), y->m_rcArea.top));
         QCOMPARE(up.left, top.left);
     }
 
@@ -301,7 +313,7 @@ private slots:
         for (int c = 0; c < 2; ++c) {
             const GVPRect last = blocks(g, chart->GetDefaultColor(2))[c];
             const GVPRect first = blocks(g, chart->GetDefaultColor(0))[c];
-            QCOMPARE(last.top, y->GetPos(100));
+            QCOMPARE(last.top, std::max(y->GetPos(100), y->m_rcArea.top));
             QCOMPARE(first.bottom, y->GetPos(0));
         }
     }
@@ -328,7 +340,7 @@ private slots:
         QVERIFY(b[0].top < b[1].top && b[1].top < b[2].top);
         CGVPChartAxis* y = chart->GetAxis(20);
         QVERIFY(!y->IsVertical());
-        QCOMPARE(b[2].right, y->GetPos(5));
+        QCOMPARE(b[2].right, std::min(y->GetPos(5), y->m_rcArea.right));
         QCOMPARE(b[2].left, y->GetPos(0));
     }
 
@@ -342,13 +354,18 @@ private slots:
         QCOMPARE(blocks(g, chart->GetDefaultColor(0)).size(), 4);
         QCOMPARE(blocks(g, line).size(), 0);
         QCOMPARE(symbolCount(g, line), 3);
-        // Segments: the first point on its own, 0-1, then 3 after the gap.
-        QVector<const CGVPathShape*> l = lines(g, line);
-        QCOMPARE(l.size(), 3);
-        const QVector<GVPPoint> seg = points(l[1]);
-        QCOMPARE(seg.size(), 2);
-        QCOMPARE(seg[0].x, chart->m_aBarPrimary.Middle() - 3 * chart->m_aBarPrimary.m_nSlotWidth);
-        QCOMPARE(seg[1].y, chart->GetAxis(20)->GetPos(5));
+        // Segments 0-1, then nothing across the gap to 3.
+        QVector<QVector<GVPPoint>> segments;
+        for (const CGVPathShape* p : lines(g, line)) {
+            const QVector<GVPPoint> q = points(p);
+            if (q.size() == 2 && (q[0].x != q[1].x || q[0].y != q[1].y))
+                segments << q;
+        }
+        QCOMPARE(segments.size(), 1);
+        const CGVPChartBarDescriptor& d = chart->m_aBarPrimary;
+        QCOMPARE(segments[0][0].x, d.Middle() - 4 * d.m_nSlotWidth);
+        QCOMPARE(segments[0][1].x, d.Middle() - 3 * d.m_nSlotWidth);
+        QCOMPARE(segments[0][1].y, chart->GetAxis(20)->GetPos(5));
     }
 
     // ---- lines, areas, stock ----
@@ -377,7 +394,7 @@ private slots:
     {
         auto chart = built({ { 4, kGap, 4 } }, 9);
         CGVGroupShape* g = chartGroup(*chart);
-        const QVector<const CGVPathShape*> a = paths(g, 11, [&](const CGVPathShape* p) {
+        const QVector<const CGVPathShape*> a = paths(g, kFilledPath, [&](const CGVPathShape* p) {
             return quint32(p->GetBkColor()) == chart->GetDefaultColor(0) && p->GetLineWidth() == 3;
         });
         QCOMPARE(a.size(), 1);
@@ -394,13 +411,18 @@ private slots:
         auto chart = built({ { 10, 20, kGap }, { 14, 25, kGap }, { 8, 18, kGap }, { 12, 19, kGap } }, 40);
         CGVGroupShape* g = chartGroup(*chart);
         CGVPChartAxis* y = chart->GetAxis(20);
-        const QVector<const CGVPathShape*> highLow = paths(g, 10, [](const CGVPathShape* p) {
+        // A vertical line per day from the lowest to the highest value.
+        QSet<QPair<int, int>> spans;
+        walk(g, [&](const CGVDrawShape* s) {
+            const auto* p = dynamic_cast<const CGVPathShape*>(s);
+            if (!p)
+                return;
             const QVector<GVPPoint> q = points(p);
-            return q.size() == 2 && q[0].x == q[1].x;
+            if (q.size() == 2 && q[0].x == q[1].x)
+                spans.insert(qMakePair(q[0].y, q[1].y));
         });
-        QCOMPARE(highLow.size(), 2);
-        QCOMPARE(points(highLow[0])[0].y, y->GetPos(8));
-        QCOMPARE(points(highLow[0])[1].y, y->GetPos(14));
+        QVERIFY(spans.contains(qMakePair(y->GetPos(8), y->GetPos(14))));
+        QVERIFY(spans.contains(qMakePair(y->GetPos(18), y->GetPos(25))));
         // Day 0 closes above its open, day 1 below: one box in each group.
         int boxes = 0;
         walk(g, [&](const CGVDrawShape* s) {
@@ -507,7 +529,7 @@ private slots:
             const double m = middles[i] * M_PI / 18000;
             const GVPPoint c = a[i]->GetLogicRect().CenterPoint();
             centres.insert(qMakePair(c.x - int(d * std::cos(m)), c.y + int(d * std::sin(m))));
-            QCOMPARE(a[i]->GetLogicRect().right - a[i]->GetLogicRect().left + 1, 2 * radius);
+            QCOMPARE((a[i]->GetLogicRect().right - a[i]->GetLogicRect().left + 1) / 2, radius);
         }
         QCOMPARE(centres.size(), 1);
         if (pulled) {

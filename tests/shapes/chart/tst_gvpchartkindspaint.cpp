@@ -175,7 +175,7 @@ private slots:
                 QCOMPARE(points(lines(g, chart->GetDefaultColor(1))[0])[2].y, y->GetPos(35));
         } else if (style == 9) {
             // The last row's area covers the plot between its line and the zero line.
-            const QVector<const CGVPathShape*> a = paths(g, 11, [&](const CGVPathShape* p) {
+            const QVector<const CGVPathShape*> a = paths(g, kFilledPath, [&](const CGVPathShape* p) {
                 return quint32(p->GetBkColor()) == chart->GetDefaultColor(2) && p->GetLineWidth() == 3;
             });
             QCOMPARE(a.size(), 1);
@@ -199,7 +199,7 @@ private slots:
             }
         } else if (style == 42) {
             // High-low lines stand at the category middles over the wall.
-            const QVector<const CGVPathShape*> hl = paths(g, 10, [](const CGVPathShape* p) {
+            const QVector<const CGVPathShape*> hl = paths(g, kOpenPath, [](const CGVPathShape* p) {
                 const QVector<GVPPoint> q = points(p);
                 return q.size() == 2 && q[0].x == q[1].x;
             });

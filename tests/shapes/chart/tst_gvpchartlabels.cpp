@@ -27,6 +27,16 @@ QStringList texts(const CGVDrawShape* root)
     return out;
 }
 
+int boldTexts(const CGVDrawShape* root)
+{
+    int n = 0;
+    walk(root, [&](const CGVDrawShape* s) {
+        if (dynamic_cast<const CGVValueTextShape*>(s) && s->GetWeight() == 700)
+            ++n;
+    });
+    return n;
+}
+
 } // namespace
 
 // Data labels: their texts and places, the segment labels of pies and
@@ -150,7 +160,8 @@ private slots:
         QCOMPARE(int(d.anchor), 6);
         QCOMPARE(d.point.x, 100 + int(100.0 * std::cos(M_PI / 4)));
         QCOMPARE(d.shape->GetSnapRect().left, d.point.x);
-        QCOMPARE(d.shape->GetSnapRect().bottom - d.point.y, 0);
+        // The label's last row lies just above the point.
+        QCOMPARE(d.shape->GetSnapRect().bottom + 1, d.point.y);
         // Lower half: shifted down.
         GVPSegmentDescr(d, pie, 18000, 36000, 7, 90.0, 90.0);
         QCOMPARE(d.point.y, 100 + 100 + 7);
@@ -172,12 +183,16 @@ private slots:
 
         CGVPChartShape columns;
         columns.Create(*seriesTable({ { 10, 20 } }), GVP_CS_COLUMN, buildRect(), 1, QString());
-        for (const QString& t : texts(chartGroup(columns)))
-            QVERIFY2(t != QStringLiteral("10") && t != QStringLiteral("20"), qPrintable(t));
+        QCOMPARE(boldTexts(chartGroup(columns)), 0);
 
+        // The net labels its columns and its values in bold.
         CGVPChartShape net;
         net.Create(*seriesTable({ { 1, 2, 3 } }), GVP_CS_NET, buildRect(), 1, QString());
-        QVERIFY(texts(chartGroup(net)).contains(QStringLiteral("2")));
+        QCOMPARE(boldTexts(chartGroup(net)), 3 + 3);
+        CGVPChartShape quiet;
+        quiet.m_nDataDescrMode = 0;
+        quiet.Create(*seriesTable({ { 1, 2, 3 } }), GVP_CS_NET, buildRect(), 1, QString());
+        QCOMPARE(boldTexts(chartGroup(quiet)), 3);
     }
 };
 

@@ -377,14 +377,21 @@ CGVGroupShape* CGVPChartShape::Create2DRowLineChart(GVPRect area)
             control[quint16(i)] = points[size_t(i)];
         YPLXPolyPolygon pieces;
         if (spline) {
-            const qint64 length = qint64(n - 1) * resolution + 1;
-            if (length > GVP_SPLINE_MAXPOINTS)
-                return;
+            // A curve that would pass the cap stops at the last control
+            // point that fits instead of wrapping its 16-bit indices.
+            int intervals = n - 1;
+            if (qint64(intervals) * resolution + 1 > GVP_SPLINE_MAXPOINTS) {
+                intervals = (GVP_SPLINE_MAXPOINTS - 1) / resolution;
+                if (intervals < 1)
+                    return;
+                control.SetPointCount(quint16(intervals + 1));
+            }
+            const qint64 length = qint64(intervals) * resolution + 1;
             curve.SetPointCount(0);
             if (style == 28 || style == 29)
-                GVPCubicSpline(control, n - 1, resolution, curve);
+                GVPCubicSpline(control, intervals, resolution, curve);
             else
-                GVPApproxMesh(resolution, curve, control, n - 1, m_nSplineOrder);
+                GVPApproxMesh(resolution, curve, control, intervals, m_nSplineOrder);
             if (curve.GetPointCount() > length)
                 curve.SetPointCount(quint16(length));
             GVPCalculationHelper::IntersectPolygonWithRectangle(curve, clip, pieces);

@@ -3,6 +3,7 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "shapes/chart/gvpchartaxis.h"
+#include "shapes/chart/gvpchartgeometry.h"
 #include "shapes/controls/gvcontrolshapes.h"
 
 #include <QtTest/QtTest>
@@ -377,6 +378,44 @@ private slots:
         QCOMPARE(lines(g, chart->GetDefaultColor(0)).size(), 2);
         // Single points between gaps draw no line.
         QCOMPARE(lines(g, chart->GetDefaultColor(1)).size(), 0);
+    }
+
+    void splineCurvesStopAtTheCap_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<int>("lastColumn");
+        QTest::newRow("cubic, every column") << 28 << 20 << 4;
+        QTest::newRow("cubic past the cap") << 28 << 30000 << 2;
+        QTest::newRow("B-spline past the cap") << 30 << 30000 << 2;
+        QTest::newRow("one interval past the cap") << 28 << 70000 << -1;
+    }
+
+    void splineCurvesStopAtTheCap()
+    {
+        QFETCH(int, style);
+        QFETCH(int, resolution);
+        QFETCH(int, lastColumn);
+        CGVPChartShape chart;
+        chart.m_nSplineResolution = resolution;
+        chart.Create(*seriesTable({ { 1, 3, 2, 4, 3 } }), GVP_CHART_STYLE(style), buildRect(), 1, QString());
+        const QVector<const CGVPathShape*> l = lines(chartGroup(chart), chart.GetDefaultColor(0));
+        if (lastColumn < 0) {
+            QVERIFY(l.isEmpty());
+            return;
+        }
+        QCOMPARE(l.size(), 1);
+        int count = 0;
+        int right = INT_MIN;
+        const YPLXPolyPolygon& poly = l[0]->GetPathPoly();
+        for (quint16 i = 0; i < poly.Count(); ++i) {
+            count += poly.GetObject(i)->GetPointCount();
+            right = std::max(right, poly.GetObject(i)->GetBoundRect().right);
+        }
+        QVERIFY(count <= GVP_SPLINE_MAXPOINTS + 16);
+        CGVPChartAxis* x = chart.GetAxis(19);
+        const int step = (x->m_rcArea.right - x->m_rcArea.left + 1) / 4;
+        QVERIFY2(std::abs(right - (x->m_rcArea.left + lastColumn * step)) <= 2, qPrintable(QString::number(right)));
     }
 
     void stackedLineCountsGapsAsZero()

@@ -493,6 +493,30 @@ private slots:
         QCOMPARE(p[0].y, chart.GetAxis(20)->GetPos(10));
     }
 
+    void xyClipsAtThePlot()
+    {
+        // A fixed x range ends before the last point: it gets no symbol and
+        // the line stops at the plot's edge.
+        CGVPChartShape chart;
+        CGVPChartAxis* x = chart.GetAxis(19);
+        x->m_bAutoMin = x->m_bAutoMax = 0;
+        x->m_dMin = 0;
+        x->m_dMax = 5;
+        chart.Create(*seriesTable({ { 1, 2, 4, 7 }, { 10, 20, 30, 40 } }), GVP_CS_XY_LINE_SYMBOLS, buildRect(), 1,
+                     QString());
+        CGVGroupShape* g = chartGroup(chart);
+        QCOMPARE(x->m_dMax, 5.0);
+        QCOMPARE(symbolCount(g, chart.GetDefaultColor(1)), 3);
+        const QVector<const CGVPathShape*> l = lines(g, chart.GetDefaultColor(1));
+        QCOMPARE(l.size(), 1);
+        const QVector<GVPPoint> p = points(l[0]);
+        QVERIFY(p.size() >= 3);
+        const GVPRect& plot = chart.GetAxis(20)->m_rcArea;
+        for (const GVPPoint& q : p)
+            QVERIFY(q.x >= plot.left && q.x <= plot.right + 1 && q.y >= plot.top - 1 && q.y <= plot.bottom);
+        QCOMPARE(p[2].x, x->GetPos(4));
+    }
+
     void xyLogAxisSkipsNonPositive()
     {
         CGVPChartShape chart;

@@ -242,22 +242,17 @@ private slots:
             }
         } else if (style == 42) {
             // High-low lines stand at the category middles over the wall.
+            // The day lines span from each day's lowest to its highest value.
+            const int lows[3] = { y->GetPos(8), y->GetPos(18), y->GetPos(12) };
             QVector<const CGVPathShape*> hl;
             for (unsigned kind : { 2u, kOpenPath })
                 hl += paths(g, kind, [&](const CGVPathShape* p) {
                     const QVector<GVPPoint> q = points(p);
-                    return q.size() == 2 && q[0].x == q[1].x && q[0].y > q[1].y + 2
-                        && p->GetLineColor() != chart->GetAxis(20)->m_pOwner->GetDefaultColor(99);
+                    return q.size() == 2 && q[0].x == q[1].x && std::find(lows, lows + 3, q[0].y) != lows + 3;
                 });
             std::sort(hl.begin(), hl.end(), [](const CGVPathShape* a, const CGVPathShape* b) {
                 return points(a)[0].x < points(b)[0].x;
             });
-            // Axis ticks are short; the day lines span their values.
-            hl.erase(std::remove_if(hl.begin(), hl.end(),
-                                    [&](const CGVPathShape* p) { return points(p)[0].y != y->GetPos(8 + 10)
-                                                                     && points(p)[0].y != y->GetPos(8)
-                                                                     && points(p)[0].y != y->GetPos(12); }),
-                     hl.end());
             QCOMPARE(hl.size(), 3);
             const QVector<GVPPoint> q = points(hl[1]);
             QCOMPARE(q[0].y, y->GetPos(8 + 10));

@@ -19,15 +19,6 @@ std::unique_ptr<CGVPChartShape> built(const QVector<QVector<double>>& series, in
     return chart;
 }
 
-int groupCount(const CGVGroupShape* g)
-{
-    int n = 0;
-    for (unsigned long i = 0; i < g->GetCompCount(); ++i)
-        if (dynamic_cast<const CGVGroupShape*>(g->GetObj(i)))
-            ++n;
-    return n;
-}
-
 } // namespace
 
 // The build of a chart shape: style changes, members kept over resets,

@@ -33,6 +33,7 @@ declare -A cases=(
     [tst_designerproject]="appSetFuzz"
     [tst_gvxtablefuzz]=""
     [tst_svgimportfuzz]=""
+    [tst_gvpchartrecord]="fuzzReader"
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then

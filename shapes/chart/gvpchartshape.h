@@ -10,8 +10,11 @@
 
 #include <utility>
 
+class CArchive;
 class CDC;
+class CGVArcCircShape;
 class CGVPChartData;
+struct GVPDataDescription;
 class CGVPDataLogBook;
 class CGVPathShape;
 class CGVRectShape;
@@ -32,6 +35,15 @@ enum GVPChartAdjust : qint32
     GVP_ADJUST_BOTTOM_RIGHT = 8
 };
 
+// Model of a regression of a row against row 0; any other value is linear.
+enum GVPChartRegress : qint32
+{
+    GVP_REGRESS_LINEAR = 1,
+    GVP_REGRESS_LOG = 2,
+    GVP_REGRESS_EXP = 3,
+    GVP_REGRESS_POWER = 4
+};
+
 // The blocks of one category of a column chart; the chart keeps one for
 // the rows of each value axis.
 class CGVPChartBarDescriptor
@@ -48,6 +60,17 @@ public:
     void SetOverlap(int overlap) { m_nOverlap = overlap; }
     int GetGap() const { return m_nGap; }
     int GetOverlap() const { return m_nOverlap; }
+    // Lays out n categories of k blocks each along the category direction
+    // of area (y for horizontal bars, x for columns).
+    void Create(const GVPRect& area, int n, int k);
+    int BarLeft() const { return m_nBlockPos; }
+    int BarRight() const { return m_nBlockPos + m_nBlockWidth; }
+    int BarBottom() const { return m_nBlockPos; }
+    int BarTop() const { return m_nBlockPos + m_nBlockWidth; }
+    int BarWidth() const { return m_nBlockWidth; }
+    int Middle() const { return (m_nSlotWidth - m_nGapWidth) / 2 + m_nSlotPos; }
+    void NextBar() { m_nBlockPos += m_nBarStep; }
+    void NextCol() { m_nSlotPos = m_nBlockPos = m_nSlotPos + m_nSlotWidth; }
 
     CGVPChartAxis* m_pAxis = nullptr;
     CGVPChartShape* m_pOwner = nullptr;
@@ -96,6 +119,66 @@ public:
     void DoAddCustProp() override;
     void OnLButtonDown(unsigned flags, CPoint pt) override { CGVGroupShape::OnLButtonDown(flags, pt); }
     void OnLButtonUp(unsigned flags, CPoint pt) override { CGVGroupShape::OnLButtonUp(flags, pt); }
+
+    // ---- creation, build and changes ----
+    void Create(const GVPRect& rect, const QString& text) override;
+    virtual void Create(CGVPChartData& table, const GVP_CHART_STYLE& style, const GVPRect& rect, int copyTitles,
+                        const QString& text);
+    // Makes a second chart of the given style on the same table and lets
+    // it go again before returning.
+    virtual int RebuildChartStyle(GVP_CHART_STYLE style);
+    // The chart's data, settings and table in its own record.
+    virtual void Serialize(CArchive& archive, const int& storing);
+    void BuildChart(int force, int titleMode);
+    void Initialize();
+    CGVGroupShape* CreateChart(const GVPRect& area);
+    int ChangeChart(GVP_CHART_STYLE style, bool = true);
+    void SetupLineColors(int = 0, int = 0);
+    void SetNumLinesColChart(int count, int adjustStyle);
+    int CheckRanges(int force);
+    void UpdateData(CGVPChartData* table);
+    void SetChartStyle(GVP_CHART_STYLE style);
+    int ChangeChartData(CGVPChartData* table, int copyTitles, int build);
+    void SetChartDataBuffered(const CGVPChartData& table, int copyTitles);
+    void CatchUpBufferedData();
+    int SetBaseType(int baseType);
+    void SetDefaultColorSet(int set);
+    int ChangeTitle(int showMain, const QString& main, int showSub, const QString& sub, int showX, const QString& x,
+                    int showY, const QString& y, int showZ, const QString& z);
+    int ChangeAxis(int showX, int descrX, int showY, int descrY, int showZ, int descrZ, int show2Y, int descr2Y,
+                   int show2X, int descr2X, int build);
+    int ChangeGrid(int xMain, int xHelp, int yMain, int yHelp, int zMain, int zHelp, int build);
+    void ChangeDataDescr(int descr, int showSymbols, int row, int build);
+    int GetLineRowCount() const { return m_nLineRowCount; }
+
+    // ---- chart kinds ----
+    CGVGroupShape* Create2DColChart(GVPRect area);
+    CGVRectShape* CreateRect(GVPRect& rect, int column, int row) const;
+    CGVGroupShape* Create2DRowLineChart(GVPRect area);
+    void DrawStockBars(GVPObjList* list, const GVPRect& rect);
+    void DrawStockLines(GVPObjList* list, const GVPRect& rect);
+    CGVGroupShape* Create2DXYChart(GVPRect area);
+    CGVGroupShape* Create2DNetChart(GVPRect area);
+    CGVGroupShape* Create2DPieChart(GVPRect area);
+    CGVGroupShape* Create2DDonutChart(GVPRect area);
+    CGVArcCircShape* CreatePieSegment(GVPRect& rect, int segment, int second, int start, int end, int count) const;
+    CGVArcCircShape* CreateDonutSegment(GVPRect& rect, int ringWidth, int ring, int segment, int start, int end,
+                                        int count) const;
+
+    // ---- data labels ----
+    void CreateDataDescr(GVPDataDescription& record, int column, int row, CGVPChartAxis* axis, int rowTexts,
+                         int noPercent);
+    void Dirty2D(int groups, int columns, GVPObjList** lists, int byColumn, GVPDataDescription* records);
+    void ClearDescription(GVPDataDescription* records, int count) const;
+
+    // ---- statistics ----
+    double GetAverageValueY(int row) const;
+    double GetVariantY(int row) const;
+    double GetSigmaY(int row) const;
+    double GetBigErrorY(int row, double percent) const;
+    void RegressionYX(int row, double& constant, double& slope, double& correlation, GVPChartRegress kind) const;
+    CGVPathShape* AverageValueY(int, int vertical, GVPRect& rect, double fraction) const;
+    CGVPathShape* AverageValueY(int, int, CGVPChartAxis* axis, double value) const;
 
     // ---- the value table ----
     // Takes one reference on table and lets go of the old one; copyTitles
@@ -351,6 +434,8 @@ public:
     qint8 m_nSetting116 = 1;
 
 private:
+    // Construction defaults again, keeping what a reset keeps.
+    void ResetSettings();
     void MakeParts();
     void DropParts();
     int EffectiveSwitch() const;

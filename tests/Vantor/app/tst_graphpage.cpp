@@ -52,7 +52,7 @@ public:
         CGVRectShape::SetCurrentValue(value);
     }
     int GetRunValueKind() const override { return kind; }
-    void UpdateVar() override { ++updateVar; }
+    int UpdateVar() override { ++updateVar; return 0; }
     void UpdateLineData() override { ++lineData; }
     void AddOtherWarning() override { ++otherWarning; }
     void AddNewEvent(const tagEventData &) override { ++newEvents; }

@@ -11,6 +11,7 @@
 #include "kernel/items/gvglobal.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -47,6 +48,7 @@ struct ProjectFixture
         GVInit();
         GVHmiRegisterShapes();
         GVControlsRegisterShapes();
+        GVTableRegisterShapes();
         GVSetMessageBoxHook([this](const QString &text, int) {
             messages << text;
             return answer;

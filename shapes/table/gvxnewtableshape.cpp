@@ -79,6 +79,7 @@ void GVXNewTableShape::Create(const GVPRect& rect, const QString& name)
     m_aTableRect = rect;
     CGVTextShape::Create(rect, name);
     m_nObjType = 172;
+    SetRectsDirty(0);
     init(3, 3);
 }
 
@@ -91,6 +92,7 @@ void GVXNewTableShape::Create(const GVPRect& rect, int columns, int rows, const 
     SetLineWidth(1);
     CGVTextShape::Create(rect, name);
     m_nObjType = 172;
+    SetRectsDirty(0);
     SetLineColor(GVPColor(0));
     init(columns, rows);
 }

@@ -628,7 +628,11 @@ int GVXNewTableShape::executeAction(int action, int extend)
         break;
     }
     if (move) {
-        gotoGVPCell(target, extend);
+        // Without extend the selection moves to the target alone; going
+        // there with extend 0 would only end the selecting.
+        if (!extend)
+            StartSelection(target);
+        gotoGVPCell(target, 1);
         UpdateControl();
     }
     return 1;

@@ -93,6 +93,7 @@ private slots:
     void secondValueIsClampedAndTruncated_data();
     void secondValueIsClampedAndTruncated();
     void svgRectangles();
+    void pageSvgRendersFrameAndBackground();
 };
 
 void tst_GVXTablePage::creation_data()
@@ -472,6 +473,39 @@ void tst_GVXTablePage::svgRectangles()
     QCOMPARE(out, QStringLiteral("\n<rect x=\"10\" y=\"20\" width=\"100\" height=\"50\"/>"
                                  "\n<rect x=\"12\" y=\"22\" width=\"96\" height=\"46\" fill=\"rgb(255,0,0)\" "
                                  "fill-opacity=\"1\" fill-rule=\"evenodd\"/>"));
+}
+
+// A page with a table exports SVG that a validator accepts and a renderer
+// draws with the background inside the frame.
+void tst_GVXTablePage::pageSvgRendersFrameAndBackground()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("page.svg"));
+    const QString png = dir.filePath(QStringLiteral("page.png"));
+    CGVDataModel model;
+    CGVPage* page = model.AllocPage(0);
+    model.InsertPage(page);
+    GVXNewTableShape* t = makeTable(GVPRect(40, 40, 240, 140));
+    t->SetBkColor(GVPColor(0x336699));
+    t->SetCellText(0, 0, QStringLiteral("a < b & c"));
+    page->InsertObject(t);
+    QVERIFY(page->ExportToSVG(file, GVPRect(0, 0, 300, 200)));
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), { QStringLiteral("--noout"), file });
+    QVERIFY(lint.waitForFinished(10000));
+    QCOMPARE(lint.exitCode(), 0);
+    QProcess render;
+    render.start(QStringLiteral("rsvg-convert"), { QStringLiteral("-o"), png, file });
+    QVERIFY(render.waitForFinished(10000));
+    QCOMPARE(render.exitCode(), 0);
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(300, 200));
+    QCOMPARE(QColor(image.pixel(140, 120)), QColor(0x33, 0x66, 0x99));
+    QCOMPARE(QColor(image.pixel(50, 60)), QColor(0x33, 0x66, 0x99));
+    // The frame band outside the background, and nothing outside the frame.
+    QVERIFY(qAlpha(image.pixel(41, 90)) == 255);
+    QVERIFY(QColor(image.pixel(41, 90)) != QColor(0x33, 0x66, 0x99));
+    QCOMPARE(qAlpha(image.pixel(20, 20)), 0);
 }
 
 QTEST_MAIN(tst_GVXTablePage)

@@ -10,6 +10,7 @@
 #include "shapes/table/gvtableshapes.h"
 #include "shapes/table/gvxnewtableshape.h"
 #include "shapes/table/gvxtablemodel.h"
+#include "tests/fuzzkit.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
@@ -331,26 +332,19 @@ void tst_GVXTablePage::damagedPageFilesFailCleanly()
     }
     const QByteArray bytes = readAll(good);
     QRandomGenerator random(78);
-    const int runs = qEnvironmentVariableIntValue("GV_FUZZ_RUNS") > 0 ? qEnvironmentVariableIntValue("GV_FUZZ_RUNS")
-                                                                       : 150;
     const QString path = dir.filePath(QStringLiteral("bad.pvg"));
-    for (int i = 0; i < runs; ++i) {
-        QByteArray bad = bytes;
-        const int kind = i % 3;
-        if (kind == 0) {
-            bad.truncate(int(random.bounded(bytes.size())));
-        } else {
-            const int flips = 1 + int(random.bounded(8));
-            for (int k = 0; k < flips; ++k)
-                bad[int(random.bounded(bad.size()))] = char(random.bounded(256));
-        }
+    int refused = 0;
+    const int rounds = FuzzKit::Rounds(150);
+    for (int i = 0; i < rounds; ++i) {
+        const QByteArray bad = FuzzKit::Mutate(bytes, random);
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bad);
         f.close();
         CGVDataModel model;
-        model.OpenDocument(path);
+        refused += model.OpenDocument(path) ? 0 : 1;
     }
+    qInfo("%d of %d damaged page files refused", refused, rounds);
 }
 
 void tst_GVXTablePage::undoActionSwapsTheGrids()

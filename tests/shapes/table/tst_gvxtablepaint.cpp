@@ -181,6 +181,7 @@ void tst_GVXTablePaint::paints()
     t.SetLineColor(GVPColor(kLine));
     t.SetPenStyle(1);
     t.updateTableObject();
+    t.ChangeCellBackColor(0, 0, 2, 2, GVPColor(kWhite));
     setup(t);
     QImage image(400, 260, QImage::Format_RGB32);
     image.fill(kWhite);

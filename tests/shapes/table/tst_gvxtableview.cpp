@@ -49,6 +49,8 @@ public:
             table->Create(GVPRect(40, 40, 340, 190), 3, 3, QString());
             page->InsertObject(table);
             table->updateTableObject();
+            // White instead of the new table's bands, so a selection stands out.
+            table->ChangeCellBackColor(0, 0, 2, 2, GVPColor(kWhite));
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c)
                     table->SetCellText(c, r, QStringLiteral("%1%2").arg(QChar('a' + c)).arg(r));

@@ -32,6 +32,7 @@ class GVXNewTableShape : public CGVRectShape
 public:
     GVXNewTableShape();
     ~GVXNewTableShape() override;
+    GVXNewTableShape(const GVXNewTableShape&) = delete;
 
     static CGVDrawShape* CreateType();
     static bool IsOf(GVPShapeType type);
@@ -95,6 +96,12 @@ public:
 
     // ---- copy, undo snapshot, stream ----
     CGVDrawShape& operator=(const CGVDrawShape& src) override;
+    // The copy of a table is a copy of its grid, never a shared one.
+    GVXNewTableShape& operator=(const GVXNewTableShape& src)
+    {
+        operator=(static_cast<const CGVDrawShape&>(src));
+        return *this;
+    }
     // A copy of the model carrying the table rectangle; the caller owns it.
     virtual GVXTableModel* GetTableKeyData() const;
     // Copies the model in; the caller keeps it.

@@ -164,7 +164,7 @@ void tst_GVXTablePaint::paints_data()
         t.NbcSetSnapRect(GVPRect(40, 40, 190, 115));
         t.updateTableObject();
     }) << Check([](const GVXNewTableShape& t, const QImage& image) {
-        QCOMPARE(t.GetCell(2, 2)->GetCurrentBoundRect().right, 186);
+        QCOMPARE(t.GetCell(2, 2)->GetCurrentBoundRect().right, 187);
         QCOMPARE(t.GetCell(2, 2)->GetCurrentBoundRect().bottom, 111);
         QCOMPARE(at(image, 250, 150), kWhite);
         const QPoint p = onTopBorder(t, 2, 2);

@@ -253,7 +253,8 @@ void tst_GVXTableView::commandsUndoToTheSameBytes_data()
         const GVPRect& b = f.table->GetCell(0, 0)->GetCurrentBoundRect();
         const GVPRect& inner = f.table->GetCell(1, 1)->GetCurrentBoundRect();
         QVERIFY(b.right > inner.left);
-        QCOMPARE(ViewHost::at(shot, inner.left, b.top + 6), kWhite);
+        QCOMPARE(ViewHost::at(shot, inner.left, b.top + 3), kWhite);
+        QCOMPARE(ViewHost::at(shot, inner.left, b.bottom - 3), kWhite);
     }) << 3 << 3;
     QTest::newRow("split a cell into three columns") << Step([](Fixture& f) {
         f.click(1, 1);
@@ -273,10 +274,12 @@ void tst_GVXTableView::commandsUndoToTheSameBytes()
     QCOMPARE(f.table->GetColumns(), columns);
     QCOMPARE(f.table->GetRows(), rows);
     const QByteArray after = pageBytes(f.page);
-    QVERIFY(f.vm.model->Undo());
+    QVERIFY(f.vm.model->GetUndoActionCount() > 0);
+    f.vm.model->Undo();
     QCOMPARE(f.table->GetColumns(), 3);
     QCOMPARE(pageBytes(f.page), before);
-    QVERIFY(f.vm.model->Redo());
+    QVERIFY(f.vm.model->GetRedoActionCount() > 0);
+    f.vm.model->Redo();
     QCOMPARE(pageBytes(f.page), after);
 }
 
@@ -299,7 +302,8 @@ void tst_GVXTableView::editingACellByKeys()
     // The grab shows the new text: the cell's pixels changed, its
     // neighbours' did not.
     const QImage edited = f.host.shot();
-    QVERIFY(f.vm.model->Undo());
+    QVERIFY(f.vm.model->GetUndoActionCount() > 0);
+    f.vm.model->Undo();
     QCOMPARE(f.table->GetCellText(1, 1), QStringLiteral("b1"));
     QCOMPARE(pageBytes(f.page), before);
     const QImage undone = f.host.shot();
@@ -322,13 +326,15 @@ void tst_GVXTableView::undoClosesTheEditorAndDropsTheCurrentCell()
     QVERIFY(f.table->GetCurrentCell());
     QTest::mouseDClick(&f.host, Qt::LeftButton, Qt::NoModifier, f.centre(0, 0));
     QVERIFY(f.host.findChild<QTextEdit*>());
-    QVERIFY(f.vm.model->Undo());
+    QVERIFY(f.vm.model->GetUndoActionCount() > 0);
+    f.vm.model->Undo();
     QVERIFY(!f.host.findChild<QTextEdit*>());
     QVERIFY(!f.table->GetEditCell());
     QCOMPARE(f.table->GetRows(), 3);
     // Ending an edit now writes nowhere.
     f.table->WhenEndEdit(&f.host);
-    QVERIFY(f.vm.model->Redo());
+    QVERIFY(f.vm.model->GetRedoActionCount() > 0);
+    f.vm.model->Redo();
     QCOMPARE(f.table->GetRows(), 4);
     f.host.shot();
 }

@@ -264,7 +264,8 @@ void tst_GVXTablePage::shapeFieldsAgreeWithThePeer()
 {
     QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/python3")), "the record peer runs on /usr/bin/python3");
     std::unique_ptr<GVXNewTableShape> t(makeTable(GVPRect(40, 40, 340, 190), 4, 2));
-    t->MergeRange(1, 0, 2, 1);
+    // A merge over every row would fold the two columns into one.
+    t->MergeRange(1, 0, 2, 0);
     t->SetCellText(3, 1, QStringLiteral("end"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("shape.bin"));

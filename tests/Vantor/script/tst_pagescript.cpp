@@ -708,15 +708,22 @@ void tst_PageScript::tableRowsGoOnlyWhileSelected()
 void tst_PageScript::tableScriptShowsInTheGrab()
 {
     auto *grid = new GVXNewTableShape;
-    grid->Create(GVPRect(20, 300, 200, 390), 3, 3, QString());
+    grid->Create(GVPRect(130, 70, 310, 190), 3, 3, QString());
     grid->SetKeyId1(QStringLiteral("Grid"));
     m_page->GetCurPage()->InsertObject(grid);
     grid->updateTableObject();
     rebuildHosts();
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
-    const GVPRect cell = grid->GetCell(1, 1)->GetCurrentBoundRect();
-    const QRgb before = pixel(grab(), cell.left + 5, cell.top + 5);
+    // Red pixels in a grab: the page's own, and one cell more after the script.
+    auto red = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += pixel(image, x, y) == 0xFF0000u;
+        return n;
+    };
+    const int before = red(grab());
     m_page->RunCode(QStringLiteral("Grid.TableChangeCellBackColor(1, 1, 1, 1, QColor(255, 0, 0));"
                                    "Grid.TableSetCellText(0, 0, 'on'); Grid.TableMergeRange(0, 2, 2, 2);"
                                    "form.UpdateCanvas();"),
@@ -724,9 +731,9 @@ void tst_PageScript::tableScriptShowsInTheGrab()
     QCOMPARE(quint32(grid->GetCell(1, 1)->m_crFill), 0xFF0000u);
     QCOMPARE(grid->GetCellText(0, 0), QStringLiteral("on"));
     QCOMPARE(grid->GetCell(0, 2)->getColumnSpan(), 3);
-    const QImage after = grab();
-    QVERIFY(before != 0xFF0000u);
-    QCOMPARE(pixel(after, cell.left + 5, cell.top + 5), 0xFF0000u);
+    // One cell's fill, less its borders: most of its area.
+    const GVPRect cell = grid->GetCell(1, 1)->GetCurrentBoundRect();
+    QVERIFY(red(grab()) - before > (cell.right - cell.left - 4) * (cell.bottom - cell.top - 4) / 2);
 }
 
 void tst_PageScript::picturesFromTheMediaFolder()

@@ -17,6 +17,8 @@
 #include "shapes/controls/gvreportshape.h"
 #include "shapes/hmi/gvcheckshape.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
+#include "shapes/table/gvxnewtableshape.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QStringList>
@@ -230,6 +232,26 @@ bool writeOverview(CGVDataModel &model)
     warning->SetFontColor(GVPColor(0xFFFFFF));
     ok &= setText(warning, P_ID_VISIBLE_CONDITION, QStringLiteral("highAlarm<1"));
 
+    // Both tags with their units in a table; the cells follow the tags.
+    auto *table = static_cast<GVXNewTableShape *>(PVDraw()->MakeNewObject(100, 172, page, nullptr));
+    table->Create(GVPRect(30, 445, 250, 530), 2, 3, QString());
+    table->SetKeyId1(QStringLiteral("TankTable"));
+    page->InsertObject(table);
+    table->updateTableObject();
+    table->ChangeCellBackColor(0, 0, 1, 0, GVPColor(0x1F3864));
+    table->ChangeCellFontColor(0, 0, 1, 0, GVPColor(0xFFFFFF));
+    table->ChangeCellFontSize(0, 0, 1, 2, 10);
+    const char *const rows[][2] = { { "Tag", "Value" }, { "Level", "Level@%" }, { "Temperature", "Temperature@\u00b0C" } };
+    for (int r = 0; r < 3; ++r) {
+        table->SetCellText(0, r, QString::fromUtf8(rows[r][0]));
+        table->SetCellText(1, r, QString::fromUtf8(rows[r][1]));
+    }
+    for (int r = 1; r < 3; ++r) {
+        auto *cell = const_cast<GVPCell *>(table->GetCell(1, r));
+        cell->m_bExpression = 1;
+        cell->m_strExpression = cell->m_strText;
+    }
+
     ok &= addNavigation(page, 0);
     return ok;
 }
@@ -336,6 +358,7 @@ bool WriteDemoPages(const QString &folder)
         return false;
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();
+    GVTableRegisterShapes();
     return writePage(dir, "main.pvg", writeOverview) && writePage(dir, "page2.pvg", writeTrends)
         && writePage(dir, "alarms.pvg", writeAlarms) && writePage(dir, "input.pvg", writeInput)
         && writePage(dir, "charts.pvg", writeCharts);

@@ -32,6 +32,7 @@ declare -A cases=(
     [tst_gvinputshapesfuzz]=""
     [tst_designerproject]="appSetFuzz"
     [tst_gvxtablefuzz]=""
+    [tst_gvxtablepage]="damagedPageFilesFailCleanly"
     [tst_svgimportfuzz]=""
     [tst_gvpchartrecord]="fuzzReader"
 )

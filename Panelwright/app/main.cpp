@@ -4,6 +4,7 @@
 #include "kernel/items/gvglobal.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
 
 #include <QtCore/QTextCodec>
 #include <QtWidgets/QApplication>
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     GVInit();
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();
+    GVTableRegisterShapes();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("Arial"));

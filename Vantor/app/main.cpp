@@ -14,6 +14,7 @@
 #include "kernel/items/gvglobal.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
@@ -67,12 +68,15 @@ int main(int argc, char *argv[])
     GVInit();
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();
+    GVTableRegisterShapes();
     VantorRegisterHmiHost();
     RuntimePageFolder pageFolder;
     RuntimeDragMode dragMode;
+    RuntimeValueText valueText;
     ProjectTagSource tagSource;
     GVPageFolderProvider::Register(&pageFolder);
     GVDragModeProvider::Register(&dragMode);
+    GVValueTextProvider::Register(&valueText);
     ReportHistoryHost reportHistory([] { return g_pMainWnd ? g_pMainWnd->Database() : nullptr; },
                                     []() -> QWidget * { return g_pMainWnd; });
     GVReportHistory::Register(&reportHistory);
@@ -112,6 +116,7 @@ int main(int argc, char *argv[])
     delete engine;
     GVPageFolderProvider::Register(nullptr);
     GVDragModeProvider::Register(nullptr);
+    GVValueTextProvider::Register(nullptr);
     GVReportHistory::Register(nullptr);
     HMITagSourceI::setInstance(nullptr);
     return code;

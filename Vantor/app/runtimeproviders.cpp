@@ -37,6 +37,12 @@ void RuntimeDragMode::SetDragMode(bool on)
     g_dragMode.store(on);
 }
 
+QString RuntimeValueText::GenValueFromExpression(const QString &text)
+{
+    MainWindow *window = theApp();
+    return window ? window->DoGenValueFromExpression(text) : QStringLiteral("0");
+}
+
 ProjectTagSource::ProjectTagSource()
     : WorkspaceTagSource(&theProject)
 {

@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/shape/gvdragmode.h"
+#include "kernel/shape/gvvaluetext.h"
 #include "Vantor/core/workspacetagsource.h"
 
 // The page and media folders of the running project, from the main window.
@@ -20,6 +21,14 @@ class RuntimeDragMode : public GVDragModeProvider
 public:
     bool IsDragMode() const override;
     static void SetDragMode(bool on);
+};
+
+// Display texts of tag expressions, from the main window; "0" while no
+// main window runs.
+class RuntimeValueText : public GVValueTextProvider
+{
+public:
+    QString GenValueFromExpression(const QString &text) override;
 };
 
 // The running project's tags as the expression parser sees them.

@@ -624,8 +624,8 @@ public:
         GVX_VALUE_TREND = 4
     };
     virtual int GetRunValueKind() const { return GVX_VALUE_PLAIN; }
-    // Table: re-evaluates its cell expressions.
-    virtual void UpdateVar() {}
+    // Table: re-evaluates its cell expressions; 1 when a shown text changed.
+    virtual int UpdateVar() { return 0; }
     // Trend chart: new points for its lines.
     virtual void UpdateLineData() {}
     // Alarm and event lists: take the records raised before they existed, once.

@@ -1,16 +1,35 @@
 #include "shapes/table/gvxnewtableshape.h"
 
+#include "kernel/items/baseproperties.h"
 #include "shapes/table/gvpcellrange.h"
 #include "shapes/table/gvxnewtableshapeimpl.h"
+#include "shapes/table/gvxtablelayouter.h"
 #include "shapes/table/gvxtablemodel.h"
 
+#include <QtCore/QDataStream>
 #include <QtCore/QtGlobal>
-#include <memory>
 
-GVXNewTableShape::GVXNewTableShape() = default;
+namespace {
+constexpr int kInset = 4;
+}
+
+GVXNewTableShape::GVXNewTableShape()
+{
+    m_aTableRect = GVPRect(0, 0, GVP_RECT_EMPTY, GVP_RECT_EMPTY);
+    m_nObjType = 172;
+}
 
 GVXNewTableShape::~GVXNewTableShape()
 {
+    // The base's end of edit would write into a grid that is gone by then.
+    CGVDrawShape::WhenEndEdit(nullptr);
+    dropImpl();
+}
+
+void GVXNewTableShape::dropImpl()
+{
+    m_pCurrentCell = nullptr;
+    m_pEditCell = nullptr;
     if (m_pImpl) {
         m_pImpl->dispose();
         delete m_pImpl;
@@ -48,16 +67,52 @@ unsigned short GVXNewTableShape::GetObjIdentifier() const
     return 172;
 }
 
+yplx::properties::BaseProperties* GVXNewTableShape::CreateObjectSpecificProperties()
+{
+    return new yplx::properties::RectangleProperties(*this);
+}
+
+// ---- creation ----
+
+void GVXNewTableShape::Create(const GVPRect& rect, const QString& name)
+{
+    m_aTableRect = rect;
+    CGVTextShape::Create(rect, name);
+    m_nObjType = 172;
+    SetRectsDirty(0);
+    init(3, 3);
+}
+
+void GVXNewTableShape::Create(const GVPRect& rect, int columns, int rows, const QString& name)
+{
+    m_aTableRect = rect;
+    m_rcText = rect;
+    SetObjectCaption(name);
+    SetMultiLine(1);
+    SetLineWidth(1);
+    CGVTextShape::Create(rect, name);
+    m_nObjType = 172;
+    SetRectsDirty(0);
+    SetLineColor(GVPColor(0));
+    init(columns, rows);
+}
+
 void GVXNewTableShape::init(int columns, int rows)
 {
-    if (m_pImpl) {
-        m_pImpl->dispose();
-        delete m_pImpl;
-    }
+    // An open editor and the current cells point into the old model.
+    CGVDrawShape::WhenEndEdit(nullptr);
+    dropImpl();
     // Stored before init, so the new cells link to the new model.
     m_pImpl = new GVXNewTableShapeImpl;
-    m_pImpl->init(this, columns, rows);
+    m_pImpl->init(this, qMax(0, columns), qMax(0, rows));
 }
+
+void GVXNewTableShape::createGVPCell(GVPRef<GVPCell>& cell)
+{
+    cell = GVPCell::create(this);
+}
+
+// ---- queries ----
 
 int GVXNewTableShape::GetRows() const
 {
@@ -79,9 +134,16 @@ GVXTableLayouter* GVXNewTableShape::getGVXTableLayouter() const
     return m_pImpl ? m_pImpl->getLayouter() : nullptr;
 }
 
-void GVXNewTableShape::createGVPCell(GVPRef<GVPCell>& cell)
+GVPCell* GVXNewTableShape::getGVPCell(const GVPCellPos& pos) const
 {
-    cell = GVPCell::create(this);
+    return m_pImpl ? m_pImpl->getGVPCell(pos) : nullptr;
+}
+
+GVPCell* GVXNewTableShape::cell(int row, int column) const
+{
+    if (unsigned(row) >= unsigned(GetRows()) || unsigned(column) >= unsigned(GetColumns()))
+        return nullptr;
+    return CellAt(column, row);
 }
 
 const GVPCell* GVXNewTableShape::GetCell(int col, int row) const
@@ -95,220 +157,247 @@ GVPCell* GVXNewTableShape::CellAt(int col, int row) const
     return model ? model->getGVPCell(col, row) : nullptr;
 }
 
-QString GVXNewTableShape::GetCellText(int col, int row) const
+GVPRect GVXNewTableShape::GetInsideRect() const
 {
-    const GVPCell* cell = CellAt(col, row);
-    return cell ? cell->m_strText : QString();
+    GVPRect r = GetSnapRect();
+    r.DeflateRect(kInset, kInset, kInset, kInset);
+    return r;
 }
 
-QString GVXNewTableShape::GetChoiceText(int col, int row) const
+// ---- frame and geometry ----
+
+GVPHdl* GVXNewTableShape::GetHdl(quint16 index) const
 {
-    const GVPCell* cell = CellAt(col, row);
-    return cell ? cell->m_strChoice : QString();
+    // The frame handles only: the rectangle's corner-radius handle is 0.
+    return index < 8 ? CGVRectShape::GetHdl(quint16(index + 1)) : nullptr;
 }
 
-QString GVXNewTableShape::GetCellImage(int col, int row) const
+CGVDrawShape* GVXNewTableShape::CheckHit(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers) const
 {
-    const GVPCell* cell = CellAt(col, row);
-    return cell ? cell->m_strImageFile : QString();
+    return ImpCheckHit(pt, tolerance, layers, 1, 0);
 }
 
-void GVXNewTableShape::SetCellText(int col, int row, const QString& text)
+void GVXNewTableShape::TakeObjInfo(quint8 (&info)[3]) const
 {
-    if (GVPCell* cell = CellAt(col, row))
-        cell->m_strText = text;
+    auto put = [&info](int byte, int bit, bool on) {
+        info[byte] = quint8(on ? info[byte] | (1u << bit) : info[byte] & ~(1u << bit));
+    };
+    put(0, 2, m_aGeo.rotation % 9000 == 0);
+    put(0, 3, true);
+    info[1] = quint8(info[1] & 0x60);
+    put(1, 0, !m_bReserved);
+    put(2, 2, false);
+    put(2, 3, false);
+    if ((info[2] & 1) || LineGeometryUsageIsNecessary())
+        put(2, 1, true);
 }
 
-void GVXNewTableShape::SetChoiceText(int col, int row, const QString& text)
+void GVXNewTableShape::refit()
 {
-    if (GVPCell* cell = CellAt(col, row))
-        cell->m_strChoice = text;
+    m_aTableRect = GetInsideRect();
+    NbcAdjustTextFrameWidthAndHeight(0, 0);
 }
 
-void GVXNewTableShape::SetCellImage(int col, int row, const QString& image)
+void GVXNewTableShape::NbcMove(const GVPSize& size)
 {
-    if (GVPCell* cell = CellAt(col, row))
-        cell->LoadImageFile(image);
+    CGVTextShape::NbcMove(size);
+    refit();
 }
 
-template <typename Change>
-void GVXNewTableShape::ForRange(int firstCol, int firstRow, int lastCol, int lastRow, Change change)
+void GVXNewTableShape::NbcResize(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact)
 {
-    // Only the part of the range inside the table counts.
-    const int c0 = qMax(0, qMin(firstCol, lastCol));
-    const int c1 = qMin(GetColumns() - 1, qMax(firstCol, lastCol));
-    const int r0 = qMax(0, qMin(firstRow, lastRow));
-    const int r1 = qMin(GetRows() - 1, qMax(firstRow, lastRow));
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c)
-            if (GVPCell* cell = CellAt(c, r))
-                change(*cell);
+    // The grid follows at EndDrag or updateTableObject.
+    CGVRectShape::NbcResize(ref, xFact, yFact);
 }
 
-void GVXNewTableShape::ChangeCellBackColor(int firstCol, int firstRow, int lastCol, int lastRow, const GVPColor& color)
+void GVXNewTableShape::NbcSetLogicRect(const GVPRect& rect)
 {
-    ForRange(firstCol, firstRow, lastCol, lastRow, [&](GVPCell& cell) {
-        cell.ReleaseBrushObject();
-        cell.m_crFill = color;
-    });
+    m_aTableRect = rect;
+    CGVTextShape::NbcSetLogicRect(rect);
 }
 
-void GVXNewTableShape::ChangeCellPatternColor(int firstCol, int firstRow, int lastCol, int lastRow,
-                                              const GVPColor& color)
+void GVXNewTableShape::AdjustToMaxRect(const GVPRect& rect, int)
 {
-    ForRange(firstCol, firstRow, lastCol, lastRow, [&](GVPCell& cell) {
-        cell.ReleaseBrushObject();
-        cell.m_crPattern = color;
-    });
+    NbcSetLogicRect(GVPRect(rect));
 }
 
-void GVXNewTableShape::ChangeCellFillType(int firstCol, int firstRow, int lastCol, int lastRow, int fill)
+int GVXNewTableShape::EndDrag(CGVDragStat& drag)
 {
-    ForRange(firstCol, firstRow, lastCol, lastRow, [&](GVPCell& cell) { cell.SetBrushType(fill); });
+    const int result = CGVRectShape::EndDrag(drag);
+    refit();
+    return result;
 }
 
-void GVXNewTableShape::ChangeCellFontSize(int firstCol, int firstRow, int lastCol, int lastRow, int size)
+int GVXNewTableShape::EndCreate(CGVDragStat& drag, gvpCreateCmd cmd)
 {
-    ForRange(firstCol, firstRow, lastCol, lastRow, [&](GVPCell& cell) { cell.SetPointSize(size); });
+    const int result = CGVTextShape::EndCreate(drag, cmd);
+    if (!m_pImpl) {
+        m_aTableRect = GetInsideRect();
+        init(3, 3);
+    }
+    if (m_pImpl)
+        refit();
+    return result;
 }
 
-void GVXNewTableShape::ChangeCellFontColor(int firstCol, int firstRow, int lastCol, int lastRow, const GVPColor& color)
+GVPObjGeoData* GVXNewTableShape::NewGeoData() const
 {
-    ForRange(firstCol, firstRow, lastCol, lastRow, [&](GVPCell& cell) { cell.SetFontColor(color); });
+    return new GVXNewTableShapeGeoData;
 }
 
-void GVXNewTableShape::ChangeCellFontFaceName(int firstCol, int firstRow, int lastCol, int lastRow,
-                                              const QString& face)
+void GVXNewTableShape::RestGeoData(const GVPObjGeoData& geo)
 {
-    ForRange(firstCol, firstRow, lastCol, lastRow, [&](GVPCell& cell) { cell.SetFaceName(face); });
+    CGVRectShape::RestGeoData(geo);
+    refit();
 }
 
-void GVXNewTableShape::ChangeCellFontBold(int firstCol, int firstRow, int lastCol, int lastRow, int bold)
+void GVXNewTableShape::Notify(CGVBroadcaster& b, const CGVBaseHint& hint)
 {
-    ForRange(firstCol, firstRow, lastCol, lastRow, [&](GVPCell& cell) { cell.SetWeight(bold ? 700 : 500); });
+    SetXPolyDirty();
+    CGVRectShape::Notify(b, hint);
 }
 
-void GVXNewTableShape::ChangeCellFontItalic(int firstCol, int firstRow, int lastCol, int lastRow, int italic)
+void GVXNewTableShape::SetChanged()
 {
-    ForRange(firstCol, firstRow, lastCol, lastRow, [&](GVPCell& cell) { cell.m_bItalic = italic; });
+    // The writing mode never changes, so there is nothing to lay out again.
 }
 
-namespace {
-int alignment(int value)
+void GVXNewTableShape::AfterRead()
 {
-    return value == 0 ? 0 : value == 1 ? 1 : 2;
-}
-} // namespace
-
-void GVXNewTableShape::ChangeCellTextHAlign(int firstCol, int firstRow, int lastCol, int lastRow, int align)
-{
-    ForRange(firstCol, firstRow, lastCol, lastRow, [&](GVPCell& cell) { cell.m_nHAlign = alignment(align); });
+    CGVDrawShape::AfterRead();
 }
 
-void GVXNewTableShape::ChangeCellTextVAlign(int firstCol, int firstRow, int lastCol, int lastRow, int align)
+int GVXNewTableShape::updateTableObject()
 {
-    ForRange(firstCol, firstRow, lastCol, lastRow, [&](GVPCell& cell) { cell.m_nVAlign = alignment(align); });
+    if (m_pImpl)
+        refit();
+    return 1;
 }
 
-void GVXNewTableShape::ChangeCellTextEditing(int firstCol, int firstRow, int lastCol, int lastRow, int allow)
+int GVXNewTableShape::AdjustTextFrameWidthAndHeight(GVPRect& rect, int height, int width) const
 {
-    ForRange(firstCol, firstRow, lastCol, lastRow, [&](GVPCell& cell) { cell.m_nEditMode = allow; });
+    if (rect.right == GVP_RECT_EMPTY || rect.bottom == GVP_RECT_EMPTY || !m_pImpl || !getTable())
+        return 0;
+    GVPRect copy = rect;
+    m_pImpl->LayoutTable(copy, !width, !height);
+    if (copy.left == rect.left && copy.top == rect.top && copy.right == rect.right && copy.bottom == rect.bottom)
+        return 0;
+    rect = copy;
+    return 1;
 }
 
-void GVXNewTableShape::InsertRowCol(int col, int row, int count, int rows)
+int GVXNewTableShape::NbcAdjustTextFrameWidthAndHeight(int height, int width)
 {
-    GVXTableModel* model = getTable();
+    GVPRect copy = m_aTableRect;
+    const int changed = AdjustTextFrameWidthAndHeight(copy, height, width);
+    if (changed)
+        SetRectsDirty(0);
+    return changed;
+}
+
+int GVXNewTableShape::AdjustTextFrameWidthAndHeight(int height, int width)
+{
+    const int changed = NbcAdjustTextFrameWidthAndHeight(height, width);
+    if (changed)
+        SetChanged();
+    return changed;
+}
+
+// ---- copy, undo snapshot, stream ----
+
+CGVDrawShape& GVXNewTableShape::operator=(const CGVDrawShape& src)
+{
+    if (&src == this)
+        return *this;
+    CGVRectShape::operator=(src);
+    m_bPressed = 0;
+    m_bButtonDown = 0;
+    m_bRepaintOnPress = 1;
+    if (!src.IsA(&GVXNewTableShape::CreateType))
+        return *this;
+    const auto& other = static_cast<const GVXNewTableShape&>(src);
+    m_aTableRect = other.m_aTableRect;
+    init(qMax(1, other.GetColumns()), qMax(1, other.GetRows()));
+    // init laid the grid out near the origin; the copy takes the source's place.
+    m_aTableRect = other.m_aTableRect;
+    if (other.m_pImpl)
+        *m_pImpl = *other.m_pImpl;
+    m_bHorizontalLines = other.m_bHorizontalLines;
+    m_bVerticalLines = other.m_bVerticalLines;
+    return *this;
+}
+
+GVXTableModel* GVXNewTableShape::GetTableKeyData() const
+{
+    auto* copy = new GVXTableModel(const_cast<GVXNewTableShape*>(this), getTable());
+    copy->m_rcSnapshot = m_aTableRect;
+    return copy;
+}
+
+void GVXNewTableShape::SetTableKeyData(const GVXTableModel* model)
+{
     if (!model)
         return;
-    if (count == 0)
-        count = 1;
-    if (count < 0)
-        return;
-    if (rows) {
-        model->getRows()->insertByIndex(row, count);
-        for (int i = 0; i < count; ++i) {
-            GVXTableRow* from = model->getRow(row + i);
-            GVXTableRow* to = model->getRow(row + i + 1);
-            if (from && to)
-                to->m_nHeight = from->m_nHeight;
-        }
-    } else {
-        model->getColumns()->insertByIndex(col, count);
-        for (int i = 0; i < count; ++i) {
-            GVXTableColumn* from = model->getColumn(col + i);
-            GVXTableColumn* to = model->getColumn(col + i + 1);
-            if (from && to)
-                to->m_nWidth = from->m_nWidth;
-        }
-    }
-    // The new cells join the selection; other marks stay.
-    const int c0 = rows ? 0 : col, c1 = rows ? GetColumns() - 1 : col + count - 1;
-    const int r0 = rows ? row : 0, r1 = rows ? row + count - 1 : GetRows() - 1;
-    for (int r = qMax(0, r0); r <= r1 && r < GetRows(); ++r)
-        for (int c = qMax(0, c0); c <= c1 && c < GetColumns(); ++c)
-            if (GVPCell* cell = CellAt(c, r))
-                cell->m_bSelected = 1;
-    SetChanged();
-}
-
-void GVXNewTableShape::DeleteRowCol(int firstCol, int firstRow, int, int, int rows)
-{
-    GVXTableModel* model = getTable();
-    if (!model || !HasSelection())
-        return;
+    CGVDrawShape::WhenEndEdit(nullptr);
+    dropImpl();
+    m_aTableRect = model->m_rcSnapshot;
+    m_pImpl = new GVXNewTableShapeImpl;
+    m_pImpl->CreateWithModel(this, model);
     ResetAllSelection();
-    if (rows) {
-        if (GetRows() > 1)
-            model->getRows()->removeByIndex(firstRow, 1);
-    } else if (GetColumns() > 1) {
-        model->getColumns()->removeByIndex(firstCol, 1);
-    }
-    SetChanged();
+    m_pEditCell = nullptr;
+    UpdateControl();
 }
 
-void GVXNewTableShape::MergeRange(int firstCol, int firstRow, int lastCol, int lastRow)
+void GVXNewTableShape::WriteData(QDataStream& s)
+{
+    CGVRectShape::WriteData(s);
+    Serialize(s, 1);
+}
+
+void GVXNewTableShape::ReadData(QDataStream& s)
+{
+    CGVRectShape::ReadData(s);
+    Serialize(s, 0);
+}
+
+void GVXNewTableShape::Serialize(QDataStream& s, int storing)
+{
+    if (storing) {
+        s << qint32(m_aTableRect.left) << qint32(m_aTableRect.top) << qint32(m_aTableRect.right)
+          << qint32(m_aTableRect.bottom);
+        if (m_pImpl) {
+            m_pImpl->Serialize(s, 1);
+        } else {
+            // A table never created still writes a readable, empty grid.
+            GVXNewTableShapeImpl empty;
+            empty.setOwner(this);
+            empty.Serialize(s, 1);
+        }
+        s << qint32(m_bHorizontalLines) << qint32(m_bVerticalLines);
+        return;
+    }
+    CGVDrawShape::WhenEndEdit(nullptr);
+    dropImpl();
+    qint32 l = 0, t = 0, r = 0, b = 0;
+    s >> l >> t >> r >> b;
+    m_aTableRect = GVPRect(l, t, r, b);
+    m_pImpl = new GVXNewTableShapeImpl;
+    m_pImpl->setOwner(this);
+    m_pImpl->Serialize(s, 0);
+    qint32 h = 1, v = 1;
+    s >> h >> v;
+    m_bHorizontalLines = h;
+    m_bVerticalLines = v;
+}
+
+void GVXNewTableShape::uno_lock()
+{
+    if (GVXTableModel* model = getTable())
+        model->lockBroadcasts();
+}
+
+bool GVXNewTableShape::uno_unlock()
 {
     GVXTableModel* model = getTable();
-    if (!model)
-        return;
-    // Scripts pass any edges: order them and keep them inside the grid, so
-    // no span reaches past the table.
-    const int c0 = qMax(0, qMin(firstCol, lastCol));
-    const int c1 = qMin(GetColumns() - 1, qMax(firstCol, lastCol));
-    const int r0 = qMax(0, qMin(firstRow, lastRow));
-    const int r1 = qMin(GetRows() - 1, qMax(firstRow, lastRow));
-    if (c0 > c1 || r0 > r1)
-        return;
-    std::unique_ptr<GVPCellCursor> cursor(model->createCursorByRangeNew(c0, r0, c1, r1));
-    if (cursor->isMergeable())
-        cursor->merge();
-    SetChanged();
-}
-
-void GVXNewTableShape::SelectRange(int firstCol, int firstRow, int lastCol, int lastRow)
-{
-    const int c0 = qMin(firstCol, lastCol), c1 = qMax(firstCol, lastCol);
-    const int r0 = qMin(firstRow, lastRow), r1 = qMax(firstRow, lastRow);
-    for (int r = 0; r < GetRows(); ++r)
-        for (int c = 0; c < GetColumns(); ++c)
-            if (GVPCell* cell = CellAt(c, r))
-                cell->m_bSelected = c >= c0 && c <= c1 && r >= r0 && r <= r1 ? 1 : 0;
-}
-
-bool GVXNewTableShape::HasSelection() const
-{
-    for (int r = 0; r < GetRows(); ++r)
-        for (int c = 0; c < GetColumns(); ++c)
-            if (const GVPCell* cell = CellAt(c, r))
-                if (cell->m_bSelected)
-                    return true;
-    return false;
-}
-
-void GVXNewTableShape::ResetAllSelection()
-{
-    for (int r = 0; r < GetRows(); ++r)
-        for (int c = 0; c < GetColumns(); ++c)
-            if (GVPCell* cell = CellAt(c, r))
-                cell->m_bSelected = 0;
+    return model ? model->unlockBroadcasts() : false;
 }

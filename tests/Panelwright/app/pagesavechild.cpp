@@ -13,6 +13,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     GVInit();
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();
+    GVTableRegisterShapes();
     GVSetMessageBoxHook([](const QString &text, int) {
         std::printf("message: %s\n", text.toUtf8().constData());
         return int(QMessageBox::Yes);

@@ -14,6 +14,7 @@
 #include "kernel/model/gvpage.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QFileDialog>
@@ -97,6 +98,7 @@ void tst_PanelwrightProgram::initTestCase()
     GVInit();
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();
+    GVTableRegisterShapes();
 }
 
 // The README's line under the offscreen platform: the program comes up,

@@ -6,6 +6,7 @@
 #include "Vantor/history/hmialarmwidget.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
 #include "Vantor/app/graphpagemanager.h"
 #include "Vantor/app/hmiruntimehost.h"
 #include "Vantor/app/mainwindow.h"
@@ -87,6 +88,7 @@ void tst_DemoPages::initTestCase()
     GVInit();
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();
+    GVTableRegisterShapes();
     VantorRegisterHmiHost();
     GVPageFolderProvider::Register(&m_pageFolder);
     GVDragModeProvider::Register(&m_dragMode);

@@ -17,6 +17,7 @@ private slots:
     void runCommandLeavesTheCheckoutAlone();
     void screenshotsShowEveryPage_data();
     void screenshotsShowEveryPage();
+    void tableCellsFollowTheTags();
 
 private:
     static QString gitStatus();
@@ -141,6 +142,46 @@ void tst_DemoShowcase::screenshotsShowEveryPage()
     // The navigation bar marks this page's button.
     const int index = QStringList{ "overview", "trends", "alarms", "input", "charts" }.indexOf(page);
     QCOMPARE(image.pixel(40 + 154 * index, 550) & 0xFFFFFF, 0x1F3864u);
+}
+
+// The main page's table shows the simulated tags: its value cells change
+// between two screenshots of the running program while the name cells
+// stay.
+void tst_DemoShowcase::tableCellsFollowTheTags()
+{
+    QTemporaryDir work;
+    for (const char *name : { "demo.dcp", "main.dat" })
+        QVERIFY(QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/") + QLatin1String(name), work.filePath(QLatin1String(name))));
+    QVERIFY(QDir(work.path()).mkpath(QStringLiteral("pagefiles")));
+    for (const QString &page : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList(QDir::Files))
+        QVERIFY(QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + page,
+                            work.filePath(QStringLiteral("pagefiles/") + page)));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(work.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    const QString shot = work.filePath(QStringLiteral("shot"));
+    process.start(QStringLiteral("xvfb-run"),
+                  { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                    QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
+                    work.path(), QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
+                    QStringLiteral("2"), QStringLiteral("9") });
+    QVERIFY(process.waitForFinished(90000));
+    const QString output = QString::fromUtf8(process.readAll());
+    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
+    const QImage first(shot + QStringLiteral("-2.png"));
+    const QImage second(shot + QStringLiteral("-9.png"));
+    QVERIFY(!first.isNull() && !second.isNull());
+    // The table fills (30, 445) to (250, 530): names on the left, values
+    // with their units on the right, under a dark header row.
+    QCOMPARE(first.pixel(60, 455) & 0xFFFFFF, 0x1F3864u);
+    const QRect names(40, 476, 90, 48);
+    const QRect values(146, 476, 96, 48);
+    QCOMPARE(first.copy(names), second.copy(names));
+    QVERIFY(first.copy(values) != second.copy(values));
 }
 
 QTEST_MAIN(tst_DemoShowcase)

@@ -1,6 +1,7 @@
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/graphpagegeometry.h"
 #include "Vantor/app/mainwindow.h"
+#include "Vantor/app/runtimeproviders.h"
 #include "Vantor/script/rptscriptengine.h"
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/geometry/yplxpolypolygon.h"
@@ -14,10 +15,12 @@
 #include "projectfixture.h"
 #include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpscalerefshape.h"
+#include "shapes/table/gvxnewtableshape.h"
 
 #include <QtCore/QTemporaryDir>
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
 
 #include <QtTest/QtTest>
 
@@ -52,7 +55,7 @@ public:
         CGVRectShape::SetCurrentValue(value);
     }
     int GetRunValueKind() const override { return kind; }
-    void UpdateVar() override { ++updateVar; }
+    int UpdateVar() override { ++updateVar; return 0; }
     void UpdateLineData() override { ++lineData; }
     void AddOtherWarning() override { ++otherWarning; }
     void AddNewEvent(const tagEventData &) override { ++newEvents; }
@@ -772,10 +775,49 @@ private slots:
         QCOMPARE(pixel(image, 590, 200), 0x000080u);
     }
 
+    // Cells bound to tags show their values with units on every tick; what
+    // cannot be evaluated shows "0".
+    void liveTableCellsFollowTheirTags()
+    {
+        RuntimeValueText values;
+        GVValueTextProvider::Register(&values);
+        auto *table = new GVXNewTableShape;
+        table->Create(GVPRect(100, 100, 400, 220), 2, 3, QString());
+        page()->InsertObject(table);
+        table->updateTableObject();
+        auto bind = [&](int r, const QString &expression) {
+            auto *cell = const_cast<GVPCell *>(table->GetCell(1, r));
+            cell->m_bExpression = 1;
+            cell->m_strExpression = expression;
+        };
+        bind(0, QStringLiteral("level@m"));
+        bind(1, QStringLiteral("msg"));
+        bind(2, QStringLiteral("nosuch+*@bar"));
+        tag(QStringLiteral("level"))->m_dCurrentValue = 21.37;
+        tag(QStringLiteral("msg"))->m_Value.strVal = QStringLiteral("running");
+        reswitch();
+        m_page->UpdateParamData(page());
+        QCOMPARE(table->GetCellText(1, 0), QStringLiteral("21 m"));
+        QCOMPARE(table->GetCellText(1, 1), QStringLiteral("running"));
+        QCOMPARE(table->GetCellText(1, 2), QStringLiteral("0 bar"));
+        QCOMPARE(table->UpdateVar(), 0);
+        const GVPRect cell = table->GetCell(1, 0)->GetCurrentBoundRect();
+        const QRect area(QPoint(cell.left + 1, cell.top + 1), QPoint(cell.right - 1, cell.bottom - 1));
+        const QImage first = grab().copy(area);
+
+        tag(QStringLiteral("level"))->m_dCurrentValue = 4.5;
+        m_page->UpdateParamData(page());
+        QCOMPARE(table->GetCellText(1, 0), QStringLiteral("4.5 m"));
+        const QImage second = grab().copy(area);
+        QVERIFY(first != second);
+        GVValueTextProvider::Register(nullptr);
+    }
+
     void paintsTheDemoPage()
     {
         GVHmiRegisterShapes();
         GVControlsRegisterShapes();
+        GVTableRegisterShapes();
         for (const char *name : {"Level", "Temperature", "Setpoint", "LevelHigh"})
             addTag(project(), QLatin1String(name), Double, 0);
         addTag(project(), QStringLiteral("highAlarm"), Digital, 0);

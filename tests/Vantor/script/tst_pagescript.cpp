@@ -68,6 +68,7 @@ private slots:
     void tableShape_data();
     void tableShape();
     void tableRowsGoOnlyWhileSelected();
+    void tableScriptShowsInTheGrab();
     void picturesFromTheMediaFolder();
     void playersTakeOnlyMediaFiles();
     void brokenTimerScriptShowsOneBox();
@@ -639,6 +640,20 @@ void tst_PageScript::tableShape_data()
     QTest::newRow("insert columns") << "Grid.TableInsertRowCol(1, 0, 1, false); Grid.TableGetColCount()" << "4";
     QTest::newRow("no delete without a selection") << "Grid.TableDeleteRowCol(0, 0, 0, 0, true); Grid.TableGetRowCount()"
                                                    << "4";
+    QTest::newRow("init refuses negative counts")
+        << "Grid.TableInit(-1, 3); [Grid.TableGetColCount(), Grid.TableGetRowCount()].join()" << "0,0";
+    QTest::newRow("insert at a negative row inserts at the top")
+        << "Grid.TableSetCellText(0, 0, 'top'); Grid.TableInsertRowCol(0, -5, 1, true);"
+           "[Grid.TableGetRowCount(), Grid.TableGetCellText(0, 1)].join()"
+        << "5,top";
+    QTest::newRow("negative count inserts nothing")
+        << "Grid.TableInsertRowCol(0, 1, -3, true); Grid.TableInsertRowCol(-2, 0, -1, false);"
+           "[Grid.TableGetColCount(), Grid.TableGetRowCount()].join()"
+        << "3,4";
+    QTest::newRow("columns past the end append")
+        << "Grid.TableSetCellText(2, 0, 'last'); Grid.TableInsertRowCol(30000, 0, 2, false);"
+           "[Grid.TableGetColCount(), Grid.TableGetCellText(2, 0)].join()"
+        << "5,last";
 }
 
 void tst_PageScript::tableShape()
@@ -687,6 +702,38 @@ void tst_PageScript::tableRowsGoOnlyWhileSelected()
         run(QStringLiteral("Grid.TableDeleteRowCol(0, 0, 0, 0, false)"));
     }
     QCOMPARE(grid->GetColumns(), 1);
+}
+
+// A page script formats a table; the page shows it.
+void tst_PageScript::tableScriptShowsInTheGrab()
+{
+    auto *grid = new GVXNewTableShape;
+    grid->Create(GVPRect(130, 70, 310, 190), 3, 3, QString());
+    grid->SetKeyId1(QStringLiteral("Grid"));
+    m_page->GetCurPage()->InsertObject(grid);
+    grid->updateTableObject();
+    rebuildHosts();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    // Red pixels in a grab: the page's own, and one cell more after the script.
+    auto red = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += pixel(image, x, y) == 0xFF0000u;
+        return n;
+    };
+    const int before = red(grab());
+    m_page->RunCode(QStringLiteral("Grid.TableChangeCellBackColor(1, 1, 1, 1, QColor(255, 0, 0));"
+                                   "Grid.TableSetCellText(0, 0, 'on'); Grid.TableMergeRange(0, 2, 2, 2);"
+                                   "form.UpdateCanvas();"),
+                    true);
+    QCOMPARE(quint32(grid->GetCell(1, 1)->m_crFill), 0xFF0000u);
+    QCOMPARE(grid->GetCellText(0, 0), QStringLiteral("on"));
+    QCOMPARE(grid->GetCell(0, 2)->getColumnSpan(), 3);
+    // One cell's fill, less its borders: most of its area.
+    const GVPRect cell = grid->GetCell(1, 1)->GetCurrentBoundRect();
+    QVERIFY(red(grab()) - before > (cell.right - cell.left - 4) * (cell.bottom - cell.top - 4) / 2);
 }
 
 void tst_PageScript::picturesFromTheMediaFolder()

@@ -2,6 +2,8 @@
 """Independent reader and writer of the table model record.
 
     table_record.py decode FILE      prints the decoded record as JSON
+    table_record.py shape FILE       the same for a table shape's own fields:
+                                     table rectangle, model record, line flags
     table_record.py fixtures DIR     writes the hex fixtures record_v*.hex
 
 Big-endian Qt data stream: int32, strings as a byte length (0xFFFFFFFF for
@@ -87,8 +89,8 @@ def read_cell(r):
     return c
 
 
-def decode(data):
-    r = Reader(data)
+def decode(data, r=None):
+    r = r or Reader(data)
     rows, cols = r.i32(), r.i32()
     out = {"rows": rows, "columns": cols, "rowRecords": [], "columnRecords": [], "cells": []}
     for _ in range(rows):
@@ -104,6 +106,16 @@ def decode(data):
                 cell = read_cell(r)
                 cell["col"], cell["row"] = col, row
                 out["cells"].append(cell)
+    out["bytes"] = r.pos
+    return out
+
+
+def decode_shape(data):
+    r = Reader(data)
+    rect = [r.i32() for _ in range(4)]
+    model = decode(data, r)
+    out = {"tableRect": rect, "model": model,
+           "horizontalLines": r.i32(), "verticalLines": r.i32()}
     out["bytes"] = r.pos
     return out
 
@@ -171,6 +183,11 @@ def main(argv):
         with open(argv[2], "rb") as f:
             data = f.read()
         json.dump(decode(data), sys.stdout)
+        return 0
+    if len(argv) == 3 and argv[1] == "shape":
+        with open(argv[2], "rb") as f:
+            data = f.read()
+        json.dump(decode_shape(data), sys.stdout)
         return 0
     if len(argv) == 3 and argv[1] == "fixtures":
         for v in (1, 6, 7, 8, 9):

@@ -112,7 +112,9 @@ void tst_GVXNewTableShape::insertKeepsTheCells_data()
     QTest::newRow("two rows past the end") << 0 << 9 << 2 << true << "ab|cd|..|..";
     QTest::newRow("column at the start") << 0 << 0 << 1 << false << ".ab|.cd";
     QTest::newRow("no count inserts one") << 0 << 0 << 0 << true << "..|ab|cd";
-    QTest::newRow("negative place inserts nothing") << 0 << -1 << 1 << true << "ab|cd";
+    QTest::newRow("negative place inserts at the start") << 0 << -1 << 1 << true << "..|ab|cd";
+    QTest::newRow("negative count inserts nothing") << 0 << 1 << -2 << true << "ab|cd";
+    QTest::newRow("place past the end appends") << 7 << 0 << 1 << false << "ab.|cd.";
 }
 
 void tst_GVXNewTableShape::insertKeepsTheCells()
@@ -160,10 +162,12 @@ void tst_GVXNewTableShape::deleteNeedsASelection()
     QCOMPARE(t.GetRows(), 3);
     t.SelectRange(0, 0, 1, 1);
     QVERIFY(t.HasSelection());
-    // A row outside the table goes nowhere, but the selection ends.
+    // A row outside the table goes nowhere, but the selecting ends; the
+    // cells keep their marks.
     t.DeleteRowCol(0, 5, 0, 5, 1);
     QCOMPARE(t.GetRows(), 3);
-    QVERIFY(!t.HasSelection());
+    QVERIFY(!t.isSelecting());
+    QVERIFY(t.HasSelection());
     t.SelectRange(0, 0, 1, 1);
     t.DeleteRowCol(0, 1, 0, 1, 1);
     QCOMPARE(t.GetRows(), 2);

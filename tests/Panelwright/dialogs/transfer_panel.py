@@ -82,7 +82,7 @@ def download(conn, first, out, behaviour):
     elif behaviour == 'close':
         pass
     elif behaviour == 'silent':
-        time.sleep(3)
+        time.sleep(1.5)
     else:
         send_reply(conn, 0, behaviour)
 
@@ -167,17 +167,12 @@ def main(argv):
             download(conn, first, path, behaviour)
         else:
             upload(conn, first, path, behaviour)
-    except EOFError:
+    except (EOFError, OSError):
         say('closed')
         return 0
-    try:
-        conn.settimeout(5)
-        while conn.recv(4096):
-            pass
-    except (OSError, socket.timeout):
-        pass
-    say('closed')
+    # The transfer is over on this side: the designer sees the close.
     conn.close()
+    say('closed')
     return 0
 
 

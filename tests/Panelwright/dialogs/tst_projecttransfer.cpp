@@ -7,6 +7,8 @@
 #include "kernel/geometry/gvmessagebox.h"
 #include "transferpanel.h"
 
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
 
@@ -169,6 +171,7 @@ private slots:
         probe.waitForConnected(1000);
         probe.write("\x08\x00\x00\x00\x05\x00\x00\x00", 8);
         probe.waitForBytesWritten(1000);
+        probe.disconnectFromHost();
         const QStringList lines = panel.Lines();
         QCOMPARE(TransferPanel::Starting(lines, QStringLiteral("request")), QStringList{QStringLiteral("0800000005000000")});
     }

@@ -13,7 +13,8 @@ public:
 
     void Append(const QByteArray &bytes) { m_pending.append(bytes); }
     // The next message's code; false when no whole message is waiting.
-    // A message whose length field is not 8 is skipped.
+    // A message whose length field is not 8 is skipped, and so are
+    // replication frames.
     bool Take(int *code);
     // Bytes not yet taken as messages; the upload reads its blocks here.
     QByteArray &Pending() { return m_pending; }

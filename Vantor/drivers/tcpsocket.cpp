@@ -263,6 +263,9 @@ bool TcpSocket::writeData(const char *data, int length)
 
 void TcpSocket::queueFrame(const QByteArray &frame)
 {
+    // A link that asked for a transfer takes only its answers.
+    if (m_eTransfer != NoTransfer)
+        return;
     if (state() != QAbstractSocket::ConnectedState) {
         abort();
         return;

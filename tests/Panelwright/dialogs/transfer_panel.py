@@ -34,9 +34,19 @@ def say(text):
     print(text, flush=True)
 
 
+def replication_frame():
+    # Tag values the panel broadcast to the link before it saw the request:
+    # magic, kind 97, tag count, payload length, then id and float per tag.
+    payload = struct.pack('<Hf', 1, 42.0) + struct.pack('<Hf', 2, 7.5)
+    head = struct.pack('<QBBHHH', 0x5BF471F4, 97, 0, 2, 0, len(payload))
+    return head + payload
+
+
 def send_reply(conn, code, behaviour):
     data = msg(code)
-    if behaviour == 'split':
+    if behaviour == 'frames':
+        conn.sendall(replication_frame() + data)
+    elif behaviour == 'split':
         conn.sendall(data[:3])
         time.sleep(0.05)
         conn.sendall(data[3:])
@@ -123,6 +133,8 @@ def upload(conn, first, path, behaviour):
         length, code = struct.unpack('<ii', recv_exact(conn, 8))
         say('got %d %d' % (length, code))
         return
+    if behaviour == 'frames':
+        conn.sendall(replication_frame())
     conn.sendall(msg(3))
     with open(path, 'rb') as f:
         package = f.read()

@@ -68,6 +68,7 @@ private slots:
         QTest::newRow("replies split 3 + 5") << 1000 << "split" << "";
         QTest::newRow("two replies in one segment") << 1000 << "joined" << "";
         QTest::newRow("{12, 4} ignored") << 1025 << "bogus" << "";
+        QTest::newRow("replication frames skipped") << 1025 << "frames" << "";
         QTest::newRow("request refused") << 1000 << "refuse-request" << "refused";
         QTest::newRow("refused after the last block") << 1000 << "refuse" << "refused";
         QTest::newRow("closed after the last block") << 1000 << "close" << "closed";
@@ -216,6 +217,7 @@ private slots:
         QTest::newRow("1024 bytes") << 1024 << "" << "";
         QTest::newRow("1025 bytes") << 1025 << "" << "";
         QTest::newRow("blocks in pieces") << 1025 << "pieces" << "";
+        QTest::newRow("replication frame first") << 1000 << "frames" << "";
         QTest::newRow("length 15") << 1025 << "len15" << "damaged";
         QTest::newRow("length 529") << 1025 << "len529" << "damaged";
         QTest::newRow("wrong command") << 1025 << "cmd1" << "damaged";

@@ -25,7 +25,7 @@ while [ ! -e "$ctl/quit" ] && kill -0 $pid 2>/dev/null; do
   fi
   if [ -e "$ctl/shot" ]; then
     rm -f "$ctl/shot"
-    import -window root "$ctl/shot.png.part" && mv "$ctl/shot.png.part" "$ctl/shot.png"
+    import -window root "png:$ctl/shot.png.part" && mv "$ctl/shot.png.part" "$ctl/shot.png"
     echo shot
   fi
   sleep 0.1

@@ -282,6 +282,24 @@ private slots:
         QCOMPARE(TarMembers::OfArchive(archive), TarMembers::OfFolder(m_project, QStringLiteral("RunApp")));
     }
 
+    void transferLinksTakeNoFrames()
+    {
+        Station asking;
+        Station listening;
+        QVERIFY(asking.Open(port()));
+        QVERIFY(listening.Open(port()));
+        asking.Send(message(1));
+        QCOMPARE(asking.Take(8), message(4));
+        QTRY_COMPARE(m_pServer->StationCount(), 2);
+        QByteArray frame(16 + 6, '\0');
+        qToLittleEndian<quint64>(0x5BF471F4, frame.data());
+        qToLittleEndian<quint16>(6, frame.data() + 14);
+        m_pServer->BroadcastData(frame.constData(), frame.size());
+        QCOMPARE(listening.Take(frame.size()), frame);
+        QTest::qWait(100);
+        QCOMPARE(asking.Rest(), QByteArray());
+    }
+
     void unlistedStationIsClosedAtOnce()
     {
         m_pServer->SetAllowList(StationAllowList(QStringList{QStringLiteral("10.9.9.9")}));

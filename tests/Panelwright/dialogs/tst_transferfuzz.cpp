@@ -46,11 +46,18 @@ private slots:
     {
         QRandomGenerator random(4711);
         for (int round = 0; round < rounds(); ++round) {
-            // Whole messages with junk between them.
+            // Whole messages with junk and replication frames between them.
             QByteArray stream;
             QList<int> sent;
             for (int i = random.bounded(20); i > 0; --i) {
-                if (random.bounded(4) == 0) {
+                if (random.bounded(5) == 0) {
+                    // A replication frame the panel queued before the request.
+                    const int payload = 6 * random.bounded(201);
+                    QByteArray frame = randomBytes(random, 16 + payload);
+                    qToLittleEndian<quint64>(0x5BF471F4, frame.data());
+                    qToLittleEndian<quint16>(quint16(payload), frame.data() + 14);
+                    stream += frame;
+                } else if (random.bounded(4) == 0) {
                     QByteArray junk = randomBytes(random, 8);
                     if (qFromLittleEndian<qint32>(junk.constData()) == 8)
                         junk[0] = 9;

@@ -9,6 +9,7 @@
 #include "tarmembers.h"
 
 #include <QtGui/QImage>
+#include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
 
@@ -153,7 +154,21 @@ private slots:
                          QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/dialogs/vantor_transfer.sh"),
                          QStringLiteral(VANTOR_EXE), runtime, m_control});
         QVERIFY2(waitOutput(QStringLiteral("ready"), 30000), qPrintable(m_output));
-        QTest::qWait(1500);
+        // Ready once the station server keeps a listed station's link: the
+        // runtime sets up its server after the logon window has gone.
+        bool listening = false;
+        for (int attempt = 0; attempt < 40 && !listening; ++attempt) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, 6000);
+            if (probe.waitForConnected(500)) {
+                QTest::qWait(300);
+                listening = probe.state() == QAbstractSocket::ConnectedState;
+            }
+            if (!listening)
+                QTest::qWait(250);
+        }
+        QVERIFY2(listening, qPrintable(m_output));
+        QTest::qWait(500);
         const QImage before = shot();
         QVERIFY(!before.isNull());
 

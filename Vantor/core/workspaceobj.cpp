@@ -57,6 +57,8 @@ CWorkSpaceObj::~CWorkSpaceObj()
 
 CWorkSpaceObj *CWorkSpaceObj::Active() { return g_pActive; }
 
+void CWorkSpaceObj::SetActive(CWorkSpaceObj *project) { g_pActive = project; }
+
 void CWorkSpaceObj::Reset()
 {
     m_devices.delAll();

@@ -93,6 +93,8 @@ public:
 
     // The project object tag statistics refer to: the one constructed last.
     static CWorkSpaceObj *Active();
+    // Gives the role back after a temporary project object came and went.
+    static void SetActive(CWorkSpaceObj *project);
 
     // Reads the file; on a missing, short or corrupt file the project is
     // left empty with default settings, LastError() says why, and the
@@ -159,6 +161,8 @@ public:
     void InitDayStatistic(int day);
 
     bool m_bModified = false;
+    // Release target, 0 Windows or 1 Linux; not kept in the project file.
+    int m_nTargetPlatform = 0;
     bool m_bParamChanged = true;    // tags must be redefined in the parser
     int m_nMinuteOfDay = 0;
     int m_nEncodeCursor = 0;

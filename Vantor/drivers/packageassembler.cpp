@@ -94,8 +94,8 @@ PackageAssembler::State PackageAssembler::TakeBlock(const char *block)
     const qint32 command = qFromLittleEndian<qint32>(block + 4);
     const qint32 count = qFromLittleEndian<qint32>(block + 8);
     const qint32 index = qFromLittleEndian<qint32>(block + 12);
-    if (command != CommandDownload)
-        return Fail(QStringLiteral("block command %1 is not a download").arg(command));
+    if (command != m_nCommand)
+        return Fail(QStringLiteral("block command %1 where %2 was due").arg(command).arg(m_nCommand));
     if (count < 1 || count > MaxBlocks)
         return Fail(QStringLiteral("block count %1 out of range").arg(count));
     if (m_nNext == 0) {

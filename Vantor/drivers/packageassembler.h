@@ -14,9 +14,15 @@ public:
     enum { MaxPackageBytes = 64 * 1024 * 1024, MaxBlocks = MaxPackageBytes / BlockPayload };
     enum State { Idle, Collecting, Complete, Failed };
 
+    // The command the blocks must carry: 1 where downloads arrive (the
+    // panel), 3 where uploads arrive (the designer).
+    explicit PackageAssembler(int command = CommandDownload) : m_nCommand(command) {}
+
     // Takes received bytes; stops at the first completed or failed package.
     State Append(const QByteArray &bytes);
     State GetState() const { return m_state; }
+    // Bytes of a block not yet complete; 0 between blocks.
+    int PendingBytes() const { return m_pending.size(); }
     // The package once Complete.
     QByteArray TakePackage();
     QString Error() const { return m_strError; }
@@ -32,6 +38,7 @@ private:
     State Fail(const QString &reason);
     State TakeBlock(const char *block);
 
+    int m_nCommand;
     State m_state = Idle;
     QByteArray m_pending;
     QByteArray m_package;

@@ -1,9 +1,11 @@
 #include "Vantor/drivers/projectinstaller.h"
 
+#include "Vantor/drivers/packageassembler.h"
 #include "Vantor/drivers/tarcheck.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -100,4 +102,50 @@ bool ProjectInstaller::Install(const QString &archive, const QString &projectDir
     }
     QDir(previous).removeRecursively();
     return true;
+}
+
+QByteArray ProjectInstaller::Pack(const QString &projectDir, QString *error)
+{
+    const QString source = QDir::cleanPath(QFileInfo(projectDir).absoluteFilePath());
+    if (!QFileInfo(source).isDir()) {
+        fail(error, QStringLiteral("there is no project folder %1").arg(source));
+        return QByteArray();
+    }
+    if (!QFileInfo(g_tarProgram).isExecutable()) {
+        fail(error, QStringLiteral("%1 is missing").arg(g_tarProgram));
+        return QByteArray();
+    }
+    QProcess tar;
+    tar.start(g_tarProgram, {QStringLiteral("-cf"), QStringLiteral("-"), QStringLiteral("-C"), source,
+                             QStringLiteral("--transform"), QStringLiteral("s,^\\.,RunApp,"), QStringLiteral(".")});
+    if (!tar.waitForStarted(30000)) {
+        fail(error, QStringLiteral("tar does not start"));
+        return QByteArray();
+    }
+    QByteArray archive;
+    QElapsedTimer clock;
+    clock.start();
+    while (tar.state() != QProcess::NotRunning && clock.elapsed() < 30000) {
+        tar.waitForReadyRead(1000);
+        archive += tar.readAllStandardOutput();
+        if (archive.size() > PackageAssembler::MaxPackageBytes)
+            break;
+    }
+    if (tar.state() != QProcess::NotRunning) {
+        tar.kill();
+        tar.waitForFinished();
+        fail(error, archive.size() > PackageAssembler::MaxPackageBytes ? QStringLiteral("the project is too large to send")
+                                                                       : QStringLiteral("tar does not finish"));
+        return QByteArray();
+    }
+    archive += tar.readAllStandardOutput();
+    if (tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0 || archive.isEmpty()) {
+        fail(error, QStringLiteral("tar failed: %1").arg(QString::fromLocal8Bit(tar.readAllStandardError()).trimmed()));
+        return QByteArray();
+    }
+    if (archive.size() > PackageAssembler::MaxPackageBytes) {
+        fail(error, QStringLiteral("the project is too large to send"));
+        return QByteArray();
+    }
+    return archive;
 }

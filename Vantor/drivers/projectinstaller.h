@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 // Puts a downloaded project archive in place of the running project: every
@@ -10,6 +11,10 @@ class ProjectInstaller
 {
 public:
     static bool Install(const QString &archive, const QString &projectDir, QString *error);
+    // The project folder as a tar archive with "RunApp" as its single top
+    // folder, for a station that fetches it; empty, with the reason, when
+    // it cannot be packed or is larger than a transfer carries.
+    static QByteArray Pack(const QString &projectDir, QString *error);
 
     // The tar program that unpacks; tests may point it elsewhere.
     static QString TarProgram();

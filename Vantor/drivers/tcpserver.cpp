@@ -3,6 +3,7 @@
 #include "Vantor/core/lindreltime.h"
 #include "Vantor/core/runtimehost.h"
 #include "Vantor/drivers/packageturn.h"
+#include "Vantor/drivers/projectinstaller.h"
 #include "Vantor/drivers/sysruntimeevent.h"
 #include "Vantor/drivers/tcpsocket.h"
 #include "Vantor/drivers/threadhandle.h"
@@ -74,6 +75,9 @@ void TcpServer::incomingConnection(qintptr descriptor)
     connect(socket, &TcpSocket::reStartRuntime, this, &TcpServer::reStartRuntime);
     connect(socket, &TcpSocket::packageReceived, this, &TcpServer::onPackageReceived);
     connect(socket, &TcpSocket::packageFailed, this, &TcpServer::onPackageFailed);
+    connect(socket, &TcpSocket::uploadRequested, this, &TcpServer::onUploadRequested);
+    connect(this, &TcpServer::packageAnswer, socket, &TcpSocket::answerPackage);
+    connect(this, &TcpServer::uploadAnswer, socket, &TcpSocket::answerUpload);
     socket->moveToThread(thread);
     m_mapStations.insert(int(descriptor), socket);
     emit connectClient(int(descriptor), address, port);
@@ -140,11 +144,16 @@ void TcpServer::onPackageReceived(const QByteArray &package, const QString &send
             QMetaObject::invokeMethod(QCoreApplication::instance(), [held = turn] { held->Done(); }, Qt::QueuedConnection);
         }
     } done{m_pTurn};
+    // The link's answer: 0 once installed, 5 otherwise, for a station that
+    // asked before its blocks.
+    const int descriptor = senderDescriptor();
     if (!m_allowList.IsAllowed(QHostAddress(sender))) {
+        emit packageAnswer(descriptor, false);
         refuse(QStringLiteral("%1 is not on the station list").arg(sender));
         return;
     }
     if (m_bInstalling) {
+        emit packageAnswer(descriptor, false);
         refuse(QStringLiteral("another download from %1 is under way").arg(sender));
         return;
     }
@@ -156,6 +165,7 @@ void TcpServer::onPackageReceived(const QByteArray &package, const QString &send
         m_nConfirmTimeoutMs);
     if (answer != QMessageBox::Yes) {
         m_bInstalling = false;
+        emit packageAnswer(descriptor, false);
         refuse(QStringLiteral("the operator did not allow the project from %1").arg(sender));
         return;
     }
@@ -164,6 +174,7 @@ void TcpServer::onPackageReceived(const QByteArray &package, const QString &send
     const QString dir = ProjectDir();
     const bool ok = !archive.isEmpty() && TcpSocket::unTarProject(archive, dir, &error);
     m_bInstalling = false;
+    emit packageAnswer(descriptor, ok);
     if (!ok) {
         refuse(archive.isEmpty() ? QStringLiteral("the package cannot be stored") : error);
         return;
@@ -171,4 +182,55 @@ void TcpServer::onPackageReceived(const QByteArray &package, const QString &send
     logEvent(QStringLiteral("Info"), QStringLiteral("New project from %1 installed").arg(sender), 1003);
     emit packageInstalled(dir);
     reStartRuntime();
+}
+
+int TcpServer::senderDescriptor() const
+{
+    // Only compared, never followed: the link lives on its own thread.
+    const QObject *link = sender();
+    for (auto it = m_mapStations.cbegin(); it != m_mapStations.cend(); ++it) {
+        if (it.value() == link)
+            return it.key();
+    }
+    return -1;
+}
+
+void TcpServer::refuseUpload(int descriptor, const QString &reason)
+{
+    emit uploadAnswer(descriptor, QByteArray());
+    logEvent(QStringLiteral("Error"), QStringLiteral("Project upload refused: %1").arg(reason), 1002);
+    emit uploadRefused(reason);
+}
+
+void TcpServer::onUploadRequested(const QString &sender)
+{
+    const int descriptor = senderDescriptor();
+    if (descriptor < 0)
+        return;
+    if (!m_allowList.IsAllowed(QHostAddress(sender))) {
+        refuseUpload(descriptor, QStringLiteral("%1 is not on the station list").arg(sender));
+        return;
+    }
+    if (m_bInstalling) {
+        refuseUpload(descriptor, QStringLiteral("a download is under way while %1 asks").arg(sender));
+        return;
+    }
+    m_bInstalling = true;
+    const int answer = GVTimedQuestionBox(
+        QStringLiteral("The station %1 asks for the running project. Send it?").arg(sender), m_nConfirmTimeoutMs);
+    if (answer != QMessageBox::Yes) {
+        m_bInstalling = false;
+        refuseUpload(descriptor, QStringLiteral("the operator did not allow %1 to fetch the project").arg(sender));
+        return;
+    }
+    QString error;
+    const QByteArray package = ProjectInstaller::Pack(ProjectDir(), &error);
+    m_bInstalling = false;
+    if (package.isEmpty()) {
+        refuseUpload(descriptor, error);
+        return;
+    }
+    logEvent(QStringLiteral("Info"), QStringLiteral("Project sent to %1").arg(sender), 1003);
+    emit uploadAnswer(descriptor, package);
+    emit projectSent(sender);
 }

@@ -51,6 +51,12 @@ signals:
     // A package was unpacked in place of the project, or refused.
     void packageInstalled(const QString &projectDir);
     void packageRefused(const QString &reason);
+    // The running project went to a station, or its request was refused.
+    void projectSent(const QString &station);
+    void uploadRefused(const QString &reason);
+    // To the links: the verdict on one link's download or upload request.
+    void packageAnswer(int descriptor, bool installed);
+    void uploadAnswer(int descriptor, const QByteArray &package);
 
 protected:
     void incomingConnection(qintptr descriptor) override;
@@ -58,9 +64,13 @@ protected:
 private slots:
     void onPackageReceived(const QByteArray &package, const QString &sender);
     void onPackageFailed(const QString &sender, const QString &reason);
+    void onUploadRequested(const QString &sender);
 
 private:
     void refuse(const QString &reason);
+    void refuseUpload(int descriptor, const QString &reason);
+    // The descriptor of the link that sent the signal being handled.
+    int senderDescriptor() const;
 
     QMap<int, TcpSocket *> m_mapStations;
     int m_nLimit;

@@ -10,6 +10,7 @@
 #include <QtCore/QThread>
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
+#include <QtCore/QtEndian>
 #include <QtNetwork/QHostAddress>
 
 namespace
@@ -64,7 +65,7 @@ void TcpSocket::readData()
                 setReadBufferSize(kReadWithTurn);
             m_pPackageTimer->start(m_nPackageTimeoutMs);
         }
-        readPackage(readAll());
+        readStation(readAll());
         return;
     }
     m_nLastTime = QTime::currentTime().msecsSinceStartOfDay();
@@ -77,22 +78,142 @@ void TcpSocket::readData()
     }
 }
 
+QByteArray TcpSocket::Message(int code)
+{
+    QByteArray message(MessageSize, '\0');
+    qToLittleEndian<qint32>(MessageSize, message.data());
+    qToLittleEndian<qint32>(code, message.data() + 4);
+    return message;
+}
+
+void TcpSocket::readStation(const QByteArray &bytes)
+{
+    if (m_eTransfer == TransferOver)
+        return;
+    m_bPackageTaken = false;
+    m_baInput.append(bytes);
+    int used = 0;
+    while (state() == QAbstractSocket::ConnectedState && !m_bPackageTaken && m_eTransfer != TransferOver) {
+        const int left = m_baInput.size() - used;
+        if (left <= 0)
+            break;
+        const int pending = m_package.PendingBytes();
+        if (pending == 0) {
+            // Between blocks the first word tells a message (8) from a block.
+            if (left < 4)
+                break;
+            if (qFromLittleEndian<qint32>(m_baInput.constData() + used) == MessageSize) {
+                if (left < MessageSize)
+                    break;
+                const int code = qFromLittleEndian<qint32>(m_baInput.constData() + used + 4);
+                used += MessageSize;
+                takeMessage(code);
+                continue;
+            }
+            if (m_eTransfer == UploadAsked || m_eTransfer == Uploading) {
+                refuseAndClose();
+                break;
+            }
+        }
+        // Up to the end of the block only, so a message after it is seen.
+        const int take = qMin(left, int(PackageAssembler::BlockSize) - pending);
+        readPackage(m_baInput.mid(used, take));
+        used += take;
+    }
+    m_baInput.remove(0, qMin(used, m_baInput.size()));
+    // Bytes after a package start nothing.
+    if (m_bPackageTaken || m_eTransfer == TransferOver)
+        m_baInput.clear();
+    // Messages of an upload need no turn; holding it would let the package
+    // timer drop the link while the operator decides.
+    if (m_eTransfer == UploadAsked || m_eTransfer == Uploading || m_eTransfer == TransferOver)
+        giveTurn();
+}
+
+void TcpSocket::takeMessage(int code)
+{
+    if (m_eTransfer == UploadAsked)
+        return;
+    if (m_eTransfer == Uploading) {
+        // The designer answers every block; anything but "go on" ends it.
+        if (code == CodeGoOn && IsSending()) {
+            transferFilePackage();
+            return;
+        }
+        m_eTransfer = TransferOver;
+        SetPackage(QByteArray());
+        disconnectFromHost();
+        return;
+    }
+    if (code == CodeDownload && m_eTransfer == NoTransfer && m_package.GetState() == PackageAssembler::Idle) {
+        m_eTransfer = DownloadAsked;
+        write(Message(CodeGoOn));
+        return;
+    }
+    if (code == CodeUpload && m_eTransfer == NoTransfer && m_package.GetState() == PackageAssembler::Idle) {
+        m_eTransfer = UploadAsked;
+        emit uploadRequested(m_strAddress);
+        return;
+    }
+    refuseAndClose();
+}
+
+void TcpSocket::refuseAndClose()
+{
+    m_eTransfer = TransferOver;
+    m_package.Reset();
+    write(Message(CodeRefused));
+    disconnectFromHost();
+}
+
+void TcpSocket::answerPackage(int descriptor, bool installed)
+{
+    if (descriptor != int(m_nDescriptor) || m_eTransfer != DownloadAsked)
+        return;
+    m_eTransfer = TransferOver;
+    if (state() != QAbstractSocket::ConnectedState)
+        return;
+    write(Message(installed ? CodeDone : CodeRefused));
+    if (!installed)
+        disconnectFromHost();
+}
+
+void TcpSocket::answerUpload(int descriptor, const QByteArray &package)
+{
+    if (descriptor != int(m_nDescriptor) || m_eTransfer != UploadAsked)
+        return;
+    if (state() != QAbstractSocket::ConnectedState)
+        return;
+    if (package.isEmpty()) {
+        refuseAndClose();
+        return;
+    }
+    SetPackage(package, PackageAssembler::CommandUpload);
+    m_eTransfer = Uploading;
+    write(Message(CodeUpload));
+}
+
 void TcpSocket::readPackage(const QByteArray &bytes)
 {
     const PackageAssembler::State state = m_package.Append(bytes);
     if (state == PackageAssembler::Complete) {
+        m_bPackageTaken = true;
         if (m_pTurn) {
             m_pPackageTimer->stop();
             m_pTurn->Hand(this);
             setReadBufferSize(kReadWhileWaiting);
         }
         emit packageReceived(m_package.TakePackage(), m_strAddress);
-        // Bytes after a package start nothing: one package per link.
         m_package.Reset();
+    } else if (state == PackageAssembler::Collecting && m_package.PendingBytes() == 0 && m_eTransfer == DownloadAsked) {
+        write(Message(CodeGoOn));
     } else if (state == PackageAssembler::Failed) {
         emit packageFailed(m_strAddress, m_package.Error());
         giveTurn();
-        abort();
+        if (m_eTransfer == DownloadAsked)
+            refuseAndClose();
+        else
+            abort();
     }
 }
 
@@ -142,6 +263,9 @@ bool TcpSocket::writeData(const char *data, int length)
 
 void TcpSocket::queueFrame(const QByteArray &frame)
 {
+    // A link that asked for a transfer takes only its answers.
+    if (m_eTransfer != NoTransfer)
+        return;
     if (state() != QAbstractSocket::ConnectedState) {
         abort();
         return;

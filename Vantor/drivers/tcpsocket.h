@@ -40,6 +40,10 @@ public:
     bool IsSending() const { return m_nSending != 0; }
     void transferFilePackage();
 
+    // A transfer message: length 8 and the code.
+    enum { MessageSize = 8, CodeDone = 0, CodeDownload = 1, CodeUpload = 3, CodeGoOn = 4, CodeRefused = 5 };
+    static QByteArray Message(int code);
+
     // Stores a received package as "Project/RunApp.tar" under the
     // application directory; the path, or empty when it cannot be written.
     static QString saveToFile(const QByteArray &package);
@@ -54,6 +58,11 @@ public slots:
     void disConTcp(int descriptor);
     // Queues a frame on this socket's own thread.
     void queueFrame(const QByteArray &frame);
+    // The server's verdict on this link's download, or on its upload
+    // request (an empty package refuses it). Links with other descriptors
+    // ignore the call.
+    void answerPackage(int descriptor, bool installed);
+    void answerUpload(int descriptor, const QByteArray &package);
 
 signals:
     void sockDisConnect(int descriptor, const QString &address, quint16 port, QThread *thread);
@@ -61,6 +70,8 @@ signals:
     void frameReceived(const QByteArray &frame);
     void packageReceived(const QByteArray &package, const QString &sender);
     void packageFailed(const QString &sender, const QString &reason);
+    // The station asks for the running project.
+    void uploadRequested(const QString &sender);
 
 private slots:
     void onDisconnected();
@@ -71,7 +82,12 @@ private slots:
 
 private:
     void init();
+    // Splits what a station sends into messages and block bytes.
+    void readStation(const QByteArray &bytes);
+    void takeMessage(int code);
     void readPackage(const QByteArray &bytes);
+    // Answers, then closes once the answer is out.
+    void refuseAndClose();
     void giveTurn();
 
     QObject *m_pOwner = nullptr;
@@ -87,6 +103,12 @@ private:
     QSharedPointer<PackageTurn> m_pTurn;
     QTimer *m_pPackageTimer = nullptr;
     int m_nPackageTimeoutMs = 30000;
+
+    // Station input not yet taken, and where the link's transfer stands.
+    enum Transfer { NoTransfer, DownloadAsked, UploadAsked, Uploading, TransferOver };
+    QByteArray m_baInput;
+    Transfer m_eTransfer = NoTransfer;
+    bool m_bPackageTaken = false;
 
     int m_nSending = 0;
     int m_nBlockCount = 0;

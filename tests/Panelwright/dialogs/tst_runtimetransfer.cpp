@@ -1,0 +1,239 @@
+#include "Panelwright/dialogs/chmiprojectdownloaddialog.h"
+#include "Panelwright/dialogs/chmiprojectuploaddialog.h"
+#include "Panelwright/forms/ui_chmiprojectdownloaddialog.h"
+#include "Panelwright/forms/ui_chmiprojectuploaddialog.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/workspaceobj.h"
+#include "Vantor/drivers/stationports.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "tarmembers.h"
+
+#include <QtGui/QImage>
+#include <QtNetwork/QTcpSocket>
+#include <QtTest/QtTest>
+#include <QtWidgets/QMessageBox>
+
+// The designer's dialogs against the runtime program itself, on the demo
+// under Xvfb: the operator answers on the panel through xdotool.
+class tst_RuntimeTransfer : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_control;
+    QProcess m_session;
+    QStringList m_messages;
+    QString m_output;
+
+    // The demo with a window instead of the full screen; a start page and
+    // a tag setting of its own when given.
+    QString demoCopy(const QString &folder, const QString &startPage, double setpoint)
+    {
+        const QString project = m_dir.filePath(folder);
+        QDir().mkpath(project + QStringLiteral("/pagefiles"));
+        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
+        const QStringList pages = QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({QStringLiteral("*.pvg")});
+        for (const QString &page : pages)
+            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + page, project + QStringLiteral("/pagefiles/") + page);
+        CWorkSpaceObj demo;
+        if (demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp"))) {
+            demo.m_bFullScreen = false;
+            if (!startPage.isEmpty())
+                demo.m_strStartPages = startPage;
+            if (CGVParamObj *tag = demo.FindParamByName(QStringLiteral("Setpoint")))
+                tag->m_dInitValue = setpoint;
+            demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
+        }
+        return project;
+    }
+    QString pack(const QString &folder)
+    {
+        const QString archive = m_dir.filePath(QFileInfo(folder).fileName() + QStringLiteral(".tar"));
+        const QString tree = m_dir.filePath(QStringLiteral("pack"));
+        QDir(tree).removeRecursively();
+        QDir().mkpath(tree);
+        QProcess::execute(QStringLiteral("/bin/cp"), {QStringLiteral("-r"), folder, tree + QStringLiteral("/RunApp")});
+        QProcess::execute(QStringLiteral("/bin/tar"), {QStringLiteral("-C"), tree, QStringLiteral("-cf"), archive, QStringLiteral("RunApp")});
+        return archive;
+    }
+    bool waitOutput(const QString &word, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            m_output += QString::fromUtf8(m_session.readAll());
+            if (m_output.contains(word))
+                return true;
+            if (m_session.state() == QProcess::NotRunning)
+                return false;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+    void touch(const QString &name, const QByteArray &text = QByteArray())
+    {
+        QFile file(m_control + QLatin1Char('/') + name);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+    QImage shot()
+    {
+        QFile::remove(m_control + QStringLiteral("/shot.png"));
+        touch(QStringLiteral("shot"));
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(m_control + QStringLiteral("/shot.png")) && clock.elapsed() < 10000)
+            QTest::qWait(50);
+        return QImage(m_control + QStringLiteral("/shot.png"));
+    }
+    static int differing(const QImage &a, const QImage &b)
+    {
+        if (a.size() != b.size())
+            return -1;
+        int count = 0;
+        for (int y = 0; y < a.height(); y += 2)
+            for (int x = 0; x < a.width(); x += 2)
+                count += a.pixel(x, y) != b.pixel(x, y);
+        return count;
+    }
+    // The runtime's project holds every file of the sent one, unchanged.
+    static bool holds(const QString &runtime, const QString &sent)
+    {
+        const QStringList have = TarMembers::OfFolder(runtime, QStringLiteral("RunApp"));
+        for (const QString &line : TarMembers::OfFolder(sent, QStringLiteral("RunApp"))) {
+            if (!have.contains(line))
+                return false;
+        }
+        return true;
+    }
+
+private slots:
+    // Ends the session also when a check failed halfway: the runtime and
+    // its display must not outlive the test.
+    void cleanup()
+    {
+        GVSetMessageBoxHook({});
+        if (m_session.state() == QProcess::NotRunning)
+            return;
+        touch(QStringLiteral("quit"));
+        if (!m_session.waitForFinished(20000)) {
+            m_session.kill();
+            m_session.waitForFinished();
+        }
+    }
+
+    void transfers()
+    {
+        for (const char *tool : {"xvfb-run", "xdotool", "import"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                QSKIP("xvfb-run, xdotool or import missing");
+        }
+        GVSetMessageBoxHook([this](const QString &text, int) {
+            m_messages.append(text);
+            return int(QMessageBox::Ok);
+        });
+        StationPorts::SetForTest(6000, 5657);
+        m_control = m_dir.filePath(QStringLiteral("control"));
+        QDir().mkpath(m_control);
+        const QString config = m_dir.filePath(QStringLiteral("config"));
+        QDir().mkpath(config + QStringLiteral("/Orvane"));
+        {
+            QFile ini(config + QStringLiteral("/Orvane/Vantor.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[stations]\nallowed=127.0.0.1\n");
+        }
+        const QString runtime = demoCopy(QStringLiteral("RunApp"), QString(), 60);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        m_session.setProcessEnvironment(env);
+        m_session.setWorkingDirectory(m_dir.path());
+        m_session.setProcessChannelMode(QProcess::MergedChannels);
+        m_session.start(QStringLiteral("xvfb-run"),
+                        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                         QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/dialogs/vantor_transfer.sh"),
+                         QStringLiteral(VANTOR_EXE), runtime, m_control});
+        QVERIFY2(waitOutput(QStringLiteral("ready"), 30000), qPrintable(m_output));
+        // Ready once the station server keeps a listed station's link: the
+        // runtime sets up its server after the logon window has gone.
+        bool listening = false;
+        for (int attempt = 0; attempt < 40 && !listening; ++attempt) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, 6000);
+            if (probe.waitForConnected(500)) {
+                QTest::qWait(300);
+                listening = probe.state() == QAbstractSocket::ConnectedState;
+            }
+            if (!listening)
+                QTest::qWait(250);
+        }
+        QVERIFY2(listening, qPrintable(m_output));
+        QTest::qWait(500);
+        const QImage before = shot();
+        QVERIFY(!before.isNull());
+
+        // ---- a changed copy goes down, the operator allows it ----
+        const QString changed = demoCopy(QStringLiteral("changed"), QStringLiteral("charts.pvg"), 42);
+        {
+            CWorkSpaceObj project;
+            project.m_strStationAddress = QStringLiteral("127.0.0.1");
+            CHMIProjectDownloadDialog dialog(&project);
+            dialog.SetFileName(pack(changed));
+            QSignalSpy finished(&dialog, &QDialog::finished);
+            dialog.show();
+            touch(QStringLiteral("answer"), "yes");
+            QTest::mouseClick(dialog.Form()->btnOk, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !m_messages.isEmpty(), 70000);
+            QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|')) + m_output));
+            QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+        }
+        QVERIFY(holds(runtime, changed));
+        QTest::qWait(3000);
+        const QImage after = shot();
+        if (qEnvironmentVariableIsSet("GV_KEEP_SHOT")) {
+            before.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")) + QStringLiteral("-before.png"));
+            after.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")) + QStringLiteral("-after.png"));
+        }
+        // The restarted runtime shows the new start page.
+        QVERIFY2(differing(before, after) > 2000, qPrintable(QString::number(differing(before, after))));
+
+        // ---- the operator says No: nothing changes ----
+        const QString refused = demoCopy(QStringLiteral("refused"), QStringLiteral("input.pvg"), 7);
+        {
+            CWorkSpaceObj project;
+            project.m_strStationAddress = QStringLiteral("127.0.0.1");
+            CHMIProjectDownloadDialog dialog(&project);
+            dialog.SetFileName(pack(refused));
+            QSignalSpy finished(&dialog, &QDialog::finished);
+            dialog.show();
+            touch(QStringLiteral("answer"), "no");
+            QTest::mouseClick(dialog.Form()->btnOk, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_messages.isEmpty(), 70000);
+            QVERIFY(finished.isEmpty());
+            QVERIFY2(m_messages.first().contains(QStringLiteral("refused")), qPrintable(m_messages.first()));
+        }
+        QVERIFY(holds(runtime, changed));
+        m_messages.clear();
+
+        // ---- the running project comes back up ----
+        {
+            QFile::remove(CHMIProjectUploadDialog::ArchivePath());
+            CHMIProjectUploadDialog dialog(nullptr, QString());
+            QSignalSpy finished(&dialog, &QDialog::finished);
+            dialog.show();
+            touch(QStringLiteral("answer"), "yes");
+            QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !m_messages.isEmpty(), 70000);
+            QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|'))));
+            QCOMPARE(TarMembers::OfArchive(CHMIProjectUploadDialog::ArchivePath()),
+                     TarMembers::OfFolder(runtime, QStringLiteral("RunApp")));
+        }
+
+        touch(QStringLiteral("quit"));
+        QVERIFY2(waitOutput(QStringLiteral("exit="), 20000), qPrintable(m_output));
+        QVERIFY2(m_output.contains(QStringLiteral("exit=0")), qPrintable(m_output));
+    }
+};
+
+QTEST_MAIN(tst_RuntimeTransfer)
+#include "tst_runtimetransfer.moc"

@@ -43,7 +43,12 @@ done
 for name in "${names[@]}"; do
     for ((round = 1; round <= rounds; round++)); do
         log="$out/$name.$round.log"
-        [ -f "$log" ] && grep -h $'^RESULT\t' "$log" | sed "s/^/$name\t/" || true
+        [ -f "$log" ] || continue
+        if grep -q $'^RESULT\t' "$log"; then
+            grep -h $'^RESULT\t' "$log" | sed "s/^/$name\t/"
+        else
+            printf '%s\tRESULT\t(no RESULT line: see its own output)\t-\t-\tnone\t0\t-\n' "$name"
+        fi
     done
 done | /usr/bin/python3 -c '
 import sys, statistics
@@ -54,12 +59,16 @@ for line in sys.stdin:
     if key not in rows:
         order.append(key)
         rows[key] = dict(fig=[], peer=[], kind=kind, aim=float(aim), unit=unit)
-    rows[key]["fig"].append(float(fig))
+    if fig != "-":
+        rows[key]["fig"].append(float(fig))
     if peer != "-":
         rows[key]["peer"].append(float(peer))
 print("%-16s %-44s %12s %12s %8s %-14s %s" % ("program", "benchmark", "figure", "peer", "ratio", "aim", "met"))
 for key in order:
     r = rows[key]
+    if not r["fig"]:
+        print("%-16s %s" % key)
+        continue
     fig = statistics.median(r["fig"])
     peer = statistics.median(r["peer"]) if r["peer"] else None
     ratio = peer / fig if peer is not None and fig > 0 else None

@@ -5,12 +5,16 @@
 # benchmark prints becomes a row of one table of medians over the rounds.
 #   scripts/bench.sh [bench_name ...]     (default: every benchmark)
 # Settings: GV_BENCH_DIR (build directory, default build-bench),
-# GV_BENCH_ROUNDS (3), GV_JOBS (build jobs, default the number of cores).
+# GV_BENCH_ROUNDS (3), GV_JOBS (build jobs, default the number of cores),
+# GV_BENCH_BEFORE (a directory of the same programs built from an older
+# tree: each round runs that one right before the new one, and the table
+# gains a column of its figures).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GV_BENCH_DIR:-$root/build-bench}
 rounds=${GV_BENCH_ROUNDS:-3}
 jobs=${GV_JOBS:-$(nproc)}
+before=${GV_BENCH_BEFORE:-}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGV_BENCHMARKS=ON -DGV_TESTS=OFF >/dev/null
 
@@ -24,6 +28,15 @@ cmake --build "$build" -j "$jobs" --target "${names[@]}"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+
+# run <program> <directory to run in> <log>
+run() {
+    if ! (cd "$2" && "$1") >"$3" 2>&1; then
+        echo "FAILED $1" >>"$out/failed"
+        tail -n 5 "$3" >&2
+    fi
+}
+
 for ((round = 1; round <= rounds; round++)); do
     for name in "${names[@]}"; do
         exe=$(find "$build/bench" -type f -name "$name" -perm -u+x | head -n 1)
@@ -32,44 +45,52 @@ for ((round = 1; round <= rounds; round++)); do
             continue
         fi
         echo "round $round/$rounds: $name" >&2
-        if ! (cd "$(dirname "$exe")" && "$exe") >"$out/$name.$round.log" 2>&1; then
-            echo "FAILED $name" >>"$out/failed"
-            tail -n 5 "$out/$name.$round.log" >&2
+        if [ -n "$before" ] && [ -x "$before/$name" ]; then
+            run "$before/$name" "$(dirname "$exe")" "$out/$name.$round.before"
         fi
+        run "$exe" "$(dirname "$exe")" "$out/$name.$round.now"
     done
 done
 
-# Medians per figure; met is judged on the medians.
+# One line per figure and run: program, when, the RESULT fields.
 for name in "${names[@]}"; do
     for ((round = 1; round <= rounds; round++)); do
-        log="$out/$name.$round.log"
-        [ -f "$log" ] || continue
-        if grep -q $'^RESULT\t' "$log"; then
-            grep -h $'^RESULT\t' "$log" | sed "s/^/$name\t/"
-        else
-            printf '%s\tRESULT\t(no RESULT line: see its own output)\t-\t-\tnone\t0\t-\n' "$name"
-        fi
+        for when in before now; do
+            log="$out/$name.$round.$when"
+            [ -f "$log" ] || continue
+            if grep -q $'^RESULT\t' "$log"; then
+                grep -h $'^RESULT\t' "$log" | sed "s/^/$name\t$when\t/"
+            else
+                printf '%s\t%s\tRESULT\t(no RESULT line: see its own output)\t-\t-\tnone\t0\t-\n' "$name" "$when"
+            fi
+        done
     done
 done | /usr/bin/python3 -c '
 import sys, statistics
 rows, order = {}, []
 for line in sys.stdin:
-    prog, _, name, fig, peer, kind, aim, unit = line.rstrip("\n").split("\t")
+    prog, when, _, name, fig, peer, kind, aim, unit = line.rstrip("\n").split("\t")
     key = (prog, name)
     if key not in rows:
         order.append(key)
-        rows[key] = dict(fig=[], peer=[], kind=kind, aim=float(aim), unit=unit)
+        rows[key] = dict(now=[], before=[], peer=[], kind=kind, aim=float(aim), unit=unit)
     if fig != "-":
-        rows[key]["fig"].append(float(fig))
-    if peer != "-":
+        rows[key][when].append(float(fig))
+    if peer != "-" and when == "now":
         rows[key]["peer"].append(float(peer))
-print("%-16s %-44s %12s %12s %8s %-14s %s" % ("program", "benchmark", "figure", "peer", "ratio", "aim", "met"))
+anyBefore = any(r["before"] for r in rows.values())
+head = "%-18s %-50s %14s" % ("program", "benchmark", "figure")
+if anyBefore:
+    head += " %14s" % "before"
+print(head + " %14s %8s %-16s %s" % ("peer", "ratio", "aim", "met"))
+num = lambda v, unit: "-" if v is None else "%10.3f %-3s" % (v, unit)
 for key in order:
     r = rows[key]
-    if not r["fig"]:
-        print("%-16s %s" % key)
+    if not r["now"]:
+        print("%-18s %s" % key)
         continue
-    fig = statistics.median(r["fig"])
+    fig = statistics.median(r["now"])
+    old = statistics.median(r["before"]) if r["before"] else None
     peer = statistics.median(r["peer"]) if r["peer"] else None
     ratio = peer / fig if peer is not None and fig > 0 else None
     if r["kind"] == "max":
@@ -78,9 +99,11 @@ for key in order:
         aim, met = "ratio >= %g" % r["aim"], ratio is not None and ratio >= r["aim"]
     else:
         aim, met = "-", None
-    print("%-16s %-44s %9.3f %-2s %12s %8s %-14s %s" % (key[0], key[1], fig, r["unit"],
-          "-" if peer is None else "%9.3f %-2s" % (peer, r["unit"]),
-          "-" if ratio is None else "%.2f" % ratio, aim, "-" if met is None else "yes" if met else "NO"))
+    line = "%-18s %-50s %14s" % (key[0], key[1], num(fig, r["unit"]))
+    if anyBefore:
+        line += " %14s" % num(old, r["unit"])
+    print(line + " %14s %8s %-16s %s" % (num(peer, r["unit"]), "-" if ratio is None else "%.2f" % ratio, aim,
+                                          "-" if met is None else "yes" if met else "NO"))
 '
 if [ -f "$out/failed" ]; then
     sort -u "$out/failed"

@@ -2,7 +2,8 @@
 
 #include "kernel/geometry/gvpagefolder.h"
 
-class QByteArray;
+#include <QtCore/QByteArray>
+
 class QDataStream;
 class QImage;
 class QString;

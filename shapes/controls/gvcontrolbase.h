@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QtCore/QString>
+
 class CDC;
 class CGVDrawShape;
 class GVPPoint;
 class GVPRect;
 class GVPSize;
 class QFont;
-class QString;
 class QStringList;
 class QWidget;
 

@@ -9,6 +9,7 @@
 #include "Vantor/core/workspaceobj.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRgba64>
 

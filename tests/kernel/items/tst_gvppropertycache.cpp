@@ -126,8 +126,11 @@ void tst_GVPPropertyCache::interningAnswersAsALinearSearch()
             CGVXVoidItem other(1702);
             int index = -1;
             gfxExtCache.FindOrAddNew(&other, index);
-            gfxExtCache.FindPropertyNew(index)->AddRef();
-            held << gfxExtCache.FindPropertyNew(index);
+            GVPPoolItem* kept = gfxExtCache.FindPropertyNew(index);
+            // Its clone starts uncounted, where a property's holds the cache's reference.
+            kept->AddRef();
+            kept->AddRef();
+            held << kept;
         }
         // Between documents the items only the cache holds go.
         gfxCache.ClearAll();

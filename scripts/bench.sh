@@ -79,7 +79,7 @@ for line in sys.stdin:
     if peer != "-" and when == "now":
         rows[key]["peer"].append(float(peer))
 anyBefore = any(r["before"] for r in rows.values())
-head = "%-18s %-50s %14s" % ("program", "benchmark", "figure")
+head = "%-18s %-72s %14s" % ("program", "benchmark", "figure")
 if anyBefore:
     head += " %14s" % "before"
 print(head + " %14s %8s %-16s %s" % ("peer", "ratio", "aim", "met"))
@@ -99,7 +99,7 @@ for key in order:
         aim, met = "ratio >= %g" % r["aim"], ratio is not None and ratio >= r["aim"]
     else:
         aim, met = "-", None
-    line = "%-18s %-50s %14s" % (key[0], key[1], num(fig, r["unit"]))
+    line = "%-18s %-72s %14s" % (key[0], key[1], num(fig, r["unit"]))
     if anyBefore:
         line += " %14s" % num(old, r["unit"])
     print(line + " %14s %8s %-16s %s" % (num(peer, r["unit"]), "-" if ratio is None else "%.2f" % ratio, aim,

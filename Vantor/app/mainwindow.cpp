@@ -33,7 +33,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTextStream>
 #include <QtCore/QThread>
@@ -734,9 +733,16 @@ bool MainWindow::findVar(const QString &name)
 
 bool MainWindow::GetExpressValue(const QString &text, double &value)
 {
-    static const QRegularExpression leadingBlanks(QStringLiteral("^ +\\s*"));
-    QString expression = text;
-    expression.remove(leadingBlanks);
+    // Leading spaces, then any blanks after them, go; done by hand, as this
+    // runs for every expression of every shape on every tick.
+    int blanks = 0;
+    if (text.startsWith(QLatin1Char(' '))) {
+        while (blanks < text.size() && text.at(blanks) == QLatin1Char(' '))
+            ++blanks;
+        while (blanks < text.size() && text.at(blanks).isSpace())
+            ++blanks;
+    }
+    const QString expression = blanks ? text.mid(blanks) : text;
     value = 0;
     if (expression.isEmpty())
         return false;

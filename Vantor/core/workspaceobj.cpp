@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTime>
 #include <QtEndian>
@@ -238,6 +237,7 @@ bool CWorkSpaceObj::ReadBody(QDataStream &s)
         || !ReadList(s, m_lstParams, "tag"))
         return false;
     m_bParamChanged = true;
+    m_bNamesIndexed = false;
     StreamStation(s, 0);
     if (s.status() != QDataStream::Ok) {
         m_strLastError = tr("the station settings are cut short or damaged");
@@ -246,14 +246,43 @@ bool CWorkSpaceObj::ReadBody(QDataStream &s)
     return true;
 }
 
+namespace
+{
+// Two names are equal for IsStrEq exactly when their keys are.
+QString nameKey(QStringView name)
+{
+    return name.trimmed().toString().toLower();
+}
+}
+
 CGVParamObj *CWorkSpaceObj::FindParamByName(QString name) const
 {
-    static const QRegularExpression leadingBlanks(QStringLiteral("^ +\\s*"));
-    name.remove(leadingBlanks);
-    for (CGVParamObj *tag : m_lstParams)
-        if (IsStrEq(tag->m_strName, name))
-            return tag;
-    return nullptr;
+    // Leading spaces, then any blanks after them, are no part of a name.
+    if (name.startsWith(QLatin1Char(' '))) {
+        int i = 0;
+        while (i < name.size() && name.at(i) == QLatin1Char(' '))
+            ++i;
+        while (i < name.size() && name.at(i).isSpace())
+            ++i;
+        name.remove(0, i);
+    }
+    if (!m_bNamesIndexed) {
+        m_hashParamNames.clear();
+        m_hashParamNames.reserve(m_lstParams.size());
+        for (CGVParamObj *tag : m_lstParams) {
+            const QString key = nameKey(tag->m_strName);
+            if (!m_hashParamNames.contains(key))
+                m_hashParamNames.insert(key, tag);
+        }
+        m_bNamesIndexed = true;
+    }
+    CGVParamObj *tag = m_hashParamNames.value(nameKey(name));
+    if (tag && !IsStrEq(tag->m_strName, name)) {
+        // Renamed behind the index's back: look again from scratch.
+        m_bNamesIndexed = false;
+        return FindParamByName(name);
+    }
+    return tag;
 }
 
 CGVParamObj *CWorkSpaceObj::FindParamByID(int id) const
@@ -294,18 +323,21 @@ void CWorkSpaceObj::AddParam(CGVParamObj *tag)
 {
     m_lstParams.append(tag);
     m_bParamChanged = true;
+    m_bNamesIndexed = false;
 }
 
 void CWorkSpaceObj::RemoveParam(CGVParamObj *tag)
 {
     removeOwned(m_lstParams, tag);
     m_bParamChanged = true;
+    m_bNamesIndexed = false;
 }
 
 void CWorkSpaceObj::ClearAllParam()
 {
     clearOwned(m_lstParams);
     m_bParamChanged = true;
+    m_bNamesIndexed = false;
     m_nEncodeCursor = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "Vantor/core/deviceinfo.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -112,6 +113,8 @@ public:
     void Reset();
 
     CGVParamObj *FindParamByName(QString name) const;
+    // Tells the name index that a tag of this project was renamed in place.
+    void ParamRenamed() { m_bNamesIndexed = false; }
     CGVParamObj *FindParamByID(int id) const;
     CUserObj *FindUserByName(const QString &name) const;
     CUserObj *FindUserByID(int id) const;
@@ -180,6 +183,10 @@ private:
 
     DeviceInfo m_devices;
     QList<CGVParamObj *> m_lstParams;
+    // Tag by folded name, the first of equal names; redraws look tags up
+    // thousands of times a tick.
+    mutable QHash<QString, CGVParamObj *> m_hashParamNames;
+    mutable bool m_bNamesIndexed = false;
     QList<CConditionObj *> m_lstConditions;
     QList<CUserObj *> m_lstUsers;
     CWorkSpaceHost *m_pHost = nullptr;

@@ -1,6 +1,7 @@
 #include "Vantor/script/hmivarhost.h"
 
 #include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/workspaceobj.h"
 #include "Vantor/script/scriptfunctions.h"
 #include "kernel/geometry/gvmessagebox.h"
 
@@ -23,8 +24,11 @@ void CHMIVarHost::ShowMsg(const QString &text)
 void CHMIVarHost::setName(const QString &name)
 {
     // The host keeps its own name: scripts still reach it as before.
-    if (m_pParam)
+    if (m_pParam) {
         m_pParam->m_strName = name;
+        if (CWorkSpaceObj *project = CWorkSpaceObj::Active())
+            project->ParamRenamed();
+    }
 }
 
 QString CHMIVarHost::getName() const

@@ -4,6 +4,7 @@
 // offscreen widget. The tags change between ticks, outside the timing.
 // A second page holds one 20 x 50 table whose 1,000 cells show live tag
 // values with units, re-evaluated on every tick.
+#include "bench/benchresult.h"
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/graphpagemanager.h"
 #include "Vantor/app/mainwindow.h"
@@ -172,6 +173,8 @@ int main(int argc, char *argv[])
     std::printf("redraw tick of %d shapes: median %.2f ms, mean %.2f ms, 90th percentile %.2f ms (goal < 16 ms)\n",
                 kShapes, ticks[ticks.size() / 2], sum / ticks.size(), ticks[ticks.size() * 9 / 10]);
     std::printf("  of which the update of the shapes: median %.2f ms; the repaint: the rest\n", updates[updates.size() / 2]);
+    BenchResult("redraw tick, 1000 animated shapes", ticks[ticks.size() / 2], "max", 16);
+    BenchResult("  of which the update", updates[updates.size() / 2], "none", 0);
     GraphPageManager::getInstance()->removeGraphPage(page);
     page->hide();
     benchTable(tags);

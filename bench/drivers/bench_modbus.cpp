@@ -4,6 +4,7 @@
 //
 //   bench_modbus [seconds per run, default 1]
 
+#include "bench/benchresult.h"
 #include "Vantor/drivers/iotag.h"
 #include "Vantor/drivers/netport.h"
 #include "Vantor/drivers/tcpipmodbus.h"
@@ -65,6 +66,8 @@ void report(const char *what, const Rate &ours, const Rate &theirs)
                 what, ours.requests, ours.registers, theirs.requests, theirs.registers,
                 ours.requests / theirs.requests,
                 ours.failures || theirs.failures ? "  (failures!)" : "");
+    // Microseconds per request: the ratio is our rate over libmodbus's.
+    BenchResult(what, 1e6 / ours.requests, 1e6 / theirs.requests, "ratio", 1, "us");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // held, that is from the page's snapshot (aim at least 5 times faster).
 // Usage: bench_pageview [shapes] [frames]   (default 1000 and 50)
 
+#include "bench/benchresult.h"
 #include "Panelwright/editor/diagramscene.h"
 #include "Panelwright/editor/tview.h"
 #include "kernel/items/gvglobal.h"
@@ -99,5 +100,7 @@ int main(int argc, char** argv)
     std::printf("full repaint          %8.2f ms (median of %d)  aim < 16 ms: %s\n", a, frames, a < 16 ? "ok" : "MISSED");
     std::printf("scroll from snapshot  %8.2f ms (median of %d)  %.1fx faster, aim >= 5x: %s\n", b, frames,
                 b > 0 ? a / b : 0.0, b > 0 && a / b >= 5 ? "ok" : "MISSED");
+    BenchResult("full repaint", a, "max", 16);
+    BenchResult("scroll from snapshot vs full repaint", b, a, "ratio", 5);
     return 0;
 }

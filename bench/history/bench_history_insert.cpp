@@ -1,6 +1,7 @@
 // Writes 100,000 minute records of 1,000 tags through the history database
 // in passes of the history writer's size, then the same rows through plain
 // sqlite3 calls, and prints both rates.
+#include "bench/benchresult.h"
 #include "benchhost.h"
 #include "rawinsert.h"
 
@@ -70,5 +71,6 @@ int main(int argc, char **argv)
     std::printf("history database: %.0f rows/s\n", ours);
     std::printf("sqlite3 C program: %.0f rows/s\n", raw);
     std::printf("ratio: %.2f (aim: at least 0.5)\n", ours / raw);
+    BenchResult("100,000 rows vs sqlite3 C program", 1e6 / ours, 1e6 / raw, "ratio", 0.5, "us/row");
     return 0;
 }

@@ -1,6 +1,7 @@
 // Writes 100,000 history records through the history queue and the worker
 // thread's passes, without and with the pause between passes, and the same
 // rows through plain sqlite3 calls in transactions of a pass's size.
+#include "bench/benchresult.h"
 #include "benchhost.h"
 #include "rawinsert.h"
 
@@ -93,6 +94,7 @@ int main(int argc, char **argv)
     std::printf("history queue and worker, no pause: %.0f rows/s\n", ours);
     std::printf("sqlite3 C program: %.0f rows/s\n", raw);
     std::printf("ratio: %.2f (aim: at least 0.5)\n", ours / raw);
+    BenchResult("queue, no pause, vs sqlite3 C program", 1e6 / ours, 1e6 / raw, "ratio", 0.5, "us/row");
     std::printf("history queue and worker, %d ms pause: %.0f rows/s\n", int(WorkerThread::PauseMs), paused);
     return 0;
 }

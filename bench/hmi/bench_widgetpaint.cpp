@@ -2,6 +2,7 @@
 // the eight round gauges in turn), each bound to a value that changes every
 // tick: the new values, the attribute refresh and the paint of every widget
 // through its paint frame into one image.
+#include "bench/benchresult.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/painter/gvbasepainter.h"
@@ -96,5 +97,6 @@ int main(int argc, char* argv[])
     // Where a tick goes, by class (100 widgets of each).
     for (int k = 0; k < 10; ++k)
         std::printf("  %-8s %.2f ms per tick\n", kinds[k], perKind[size_t(k)] / kTicks);
+    BenchResult("widget page, 1000 gauges, switches, rulers", times[times.size() / 2], "max", 16);
     return 0;
 }

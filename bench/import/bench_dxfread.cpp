@@ -6,6 +6,7 @@
 //
 //   bench_dxfread [file.dxf]   (without a file, one is written to a temporary folder)
 
+#include "bench/benchresult.h"
 #include "Panelwright/import/gvpdxfbasicentity.h"
 #include "Panelwright/import/gvpdxffile.h"
 
@@ -90,5 +91,6 @@ int main(int argc, char** argv)
     std::printf("%-8s %10.1f\n", "ours", oursMs);
     std::printf("%-8s %10.1f\n", "ezdxf", ezdxfMs);
     std::printf("ratio ezdxf / ours: %.1f (aim: 10 or more)\n", ezdxfMs / oursMs);
+    BenchResult("100,000 entities vs ezdxf", oursMs, ezdxfMs, "ratio", 10);
     return 0;
 }

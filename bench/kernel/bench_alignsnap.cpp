@@ -6,6 +6,7 @@
 // the 200 candidates alignment looks at, and a spread 8000 x 6000 one.
 // Usage: bench_alignsnap [shapes] [steps]   (default 5000 and 2000; aim under 1 ms a step)
 
+#include "bench/benchresult.h"
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/model/gvdatamodel.h"
@@ -107,6 +108,7 @@ void run(int shapes, int steps, int w, int h, int maxSide)
     std::printf("page %d x %d, %d shapes, %d steps: %d steps snapped\n", w, h, shapes, steps, snapped);
     std::printf("  alignment snap: %.4f ms/step  (aim: under 1)\n", indexMs);
     std::printf("  centre search by scanning every shape: %.4f ms/step (%d found)\n", scanMs, scanned);
+    BenchResult("snap step, 5000 shapes, vs scan", indexMs, scanMs, "max", 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // under 16 ms).
 // Usage: bench_beziershapes [shapes] [frames]   (default 1000 and 100)
 
+#include "bench/benchresult.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/yplregion.h"
 #include "kernel/geometry/yplxpolygon.h"
@@ -112,5 +113,7 @@ int main(int argc, char** argv)
                 designer.median, designer.mean, designer.max);
     std::printf("  Linux runtime form  ms/frame: median %.2f  mean %.2f  max %.2f\n", runtime.median, runtime.mean,
                 runtime.max);
+    BenchResult("designer form, 1000 shapes", designer.median, "max", 16);
+    BenchResult("Linux runtime form, 1000 shapes", runtime.median, "none", 0);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Load time of a page file of 10,000 shapes, half of them in groups of 5,
 // beside the same page without groups and a plain read of the bytes. The aim
 // for loading is under 200 ms in a Release build.
+#include "bench/benchresult.h"
 #include "benchmedian.h"
 
 #include "kernel/model/gvdatamodel.h"
@@ -101,5 +102,6 @@ int main(int argc, char** argv)
     std::printf("  plain read                %8.2f ms\n", plain);
     std::printf("  OpenDocument with groups  %8.2f ms (aim: under 200 ms)\n", withGroups);
     std::printf("  OpenDocument, no groups   %8.2f ms\n", without);
+    BenchResult("load with groups vs without", withGroups, without, "max", 200);
     return 0;
 }

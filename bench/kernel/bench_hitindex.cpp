@@ -2,8 +2,12 @@
 // scan of all its shapes, on random pages of many shapes (fixed seeds).
 // Rectangle queries are also run the way the index first answered them
 // (collect every piece's shape in a map, then copy it out), for comparison.
+// The fair peers are plain loops with the tests written out: one over the
+// page's shapes and one over a contiguous array of their rectangles; each
+// collects what it finds as the index does. All must find the same shapes.
 // Usage: bench_hitindex [shapes...]   (default 10000 and 50000)
 
+#include "bench/benchresult.h"
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
@@ -81,6 +85,47 @@ long scanCount(const CGVPage& page, const std::function<bool(const GVPRect&)>& t
     return n;
 }
 
+// The rectangle tests the index answers by, written out: rectangles here
+// are normalised, so touching is overlap of closed intervals.
+inline bool touches(int l, int t, int r, int b, const GVPRect& q)
+{
+    return l <= q.right && q.left <= r && t <= q.bottom && q.top <= b;
+}
+
+inline bool within(int l, int t, int r, int b, const GVPRect& q)
+{
+    return q.left <= l && r <= q.right && q.top <= t && b <= q.bottom;
+}
+
+struct Box
+{
+    int l, t, r, b;
+    CGVDrawShape* shape;
+};
+
+template <typename Test>
+long plainLoop(const CGVPage& page, QVector<CGVDrawShape*>& found, Test test)
+{
+    found.clear();
+    for (unsigned long i = 0, n = page.count(); i < n; ++i) {
+        CGVDrawShape* s = page.GetObj(i);
+        const GVPRect& r = s->m_rcHitIndex;
+        if (test(r.left, r.top, r.right, r.bottom))
+            found.append(s);
+    }
+    return found.size();
+}
+
+template <typename Test>
+long arrayLoop(const std::vector<Box>& boxes, QVector<CGVDrawShape*>& found, Test test)
+{
+    found.clear();
+    for (const Box& x : boxes)
+        if (test(x.l, x.t, x.r, x.b))
+            found.append(x.shape);
+    return found.size();
+}
+
 using QueryFn = std::function<long(const Query&)>;
 
 struct Timing
@@ -88,9 +133,13 @@ struct Timing
     double indexUs = 0;
     double scanUs = 0;
     double mapUs = 0;
+    double plainUs = 0;
+    double arrayUs = 0;
     long indexFound = 0;
     long scanFound = 0;
     long mapFound = -1;
+    long plainFound = 0;
+    long arrayFound = 0;
 };
 
 double timeAll(const QVector<Query>& queries, const QueryFn& fn, long* found)
@@ -102,11 +151,14 @@ double timeAll(const QVector<Query>& queries, const QueryFn& fn, long* found)
     return clock.nsecsElapsed() / 1000.0 / queries.size();
 }
 
-Timing run(const QVector<Query>& queries, const QueryFn& index, const QueryFn& scan, const QueryFn& map = QueryFn())
+Timing run(const QVector<Query>& queries, const QueryFn& index, const QueryFn& scan, const QueryFn& plain,
+           const QueryFn& array, const QueryFn& map = QueryFn())
 {
     Timing t;
     t.indexUs = timeAll(queries, index, &t.indexFound);
     t.scanUs = timeAll(queries, scan, &t.scanFound);
+    t.plainUs = timeAll(queries, plain, &t.plainFound);
+    t.arrayUs = timeAll(queries, array, &t.arrayFound);
     if (map) {
         t.mapFound = 0;
         t.mapUs = timeAll(queries, map, &t.mapFound);
@@ -114,14 +166,25 @@ Timing run(const QVector<Query>& queries, const QueryFn& index, const QueryFn& s
     return t;
 }
 
-void report(const char* name, const Timing& t)
+bool g_differ = false;
+
+// aim: the least plain/index ratio asked for, 0 for none.
+void report(const char* name, const Timing& t, int shapes, double aim)
 {
-    const bool same = t.indexFound == t.scanFound && (t.mapFound < 0 || t.mapFound == t.scanFound);
-    std::printf("  %-40s index %8.2f us  scan %9.2f us  scan/index %7.1f", name, t.indexUs, t.scanUs,
+    const bool same = t.indexFound == t.scanFound && t.plainFound == t.scanFound && t.arrayFound == t.scanFound
+        && (t.mapFound < 0 || t.mapFound == t.scanFound);
+    g_differ |= !same;
+    std::printf("  %-40s index %8.2f us  plain loop %8.2f us (%5.1fx)  array loop %8.2f us (%5.1fx)"
+                "  function scan %9.2f us (%5.1fx)",
+                name, t.indexUs, t.plainUs, t.plainUs / t.indexUs, t.arrayUs, t.arrayUs / t.indexUs, t.scanUs,
                 t.scanUs / t.indexUs);
     if (t.mapFound >= 0)
-        std::printf("  | map-collecting index %8.2f us  scan/map %6.1f", t.mapUs, t.scanUs / t.mapUs);
+        std::printf("  | map-collecting index %8.2f us", t.mapUs);
     std::printf("  %s\n", same ? "same shapes" : "RESULTS DIFFER");
+    const QByteArray row = QStringLiteral("%1, %2 shapes").arg(QLatin1String(name)).arg(shapes).toUtf8();
+    BenchResult(QByteArray(row + " vs plain loop").constData(), t.indexUs, t.plainUs, aim > 0 ? "ratio" : "none",
+                aim, "us");
+    BenchResult(QByteArray(row + " vs array loop").constData(), t.indexUs, t.arrayUs, "none", 0, "us");
 }
 
 void bench(int shapes)
@@ -157,36 +220,83 @@ void bench(int shapes)
     CGVDrawShapeSet set;
     std::printf("%d shapes on a %dx%d page, %d queries each; index built in %.1f ms\n", shapes, kPage.right,
                 kPage.bottom, kQueries, buildMs);
+    QVector<CGVDrawShape*> plainFound;
+    std::vector<Box> boxes;
+    boxes.reserve(page.count());
+    for (unsigned long i = 0; i < page.count(); ++i) {
+        CGVDrawShape* s = page.GetObj(i);
+        const GVPRect& r = s->m_rcHitIndex;
+        boxes.push_back({ r.left, r.top, r.right, r.bottom, s });
+    }
+    auto square = [](const Query& q) { return GVPRect(q.pt.x - 16, q.pt.y - 16, q.pt.x + 16, q.pt.y + 16); };
     report("point, tolerance 16 (runtime pick)",
            run(
                queries,
                [&](const Query& q) { index.PointItems(&set, q.pt, 16); return set.GetCount(); },
                [&](const Query& q) {
-                   const GVPRect sq(q.pt.x - 16, q.pt.y - 16, q.pt.x + 16, q.pt.y + 16);
+                   const GVPRect sq = square(q);
                    return scanCount(page, [&](const GVPRect& r) { return r.IsIntersection(sq); });
-               }));
+               },
+               [&](const Query& q) {
+                   const GVPRect sq = square(q);
+                   return plainLoop(page, plainFound, [&](int l, int t, int r, int b) { return touches(l, t, r, b, sq); });
+               },
+               [&](const Query& q) {
+                   const GVPRect sq = square(q);
+                   return arrayLoop(boxes, plainFound, [&](int l, int t, int r, int b) { return touches(l, t, r, b, sq); });
+               }),
+           shapes, 0);
     report("point, tolerance 0",
            run(
                queries, [&](const Query& q) { index.PointItems(&set, q.pt, 0); return set.GetCount(); },
                [&](const Query& q) {
                    return scanCount(page, [&](const GVPRect& r) { return CGVDrawHelper::GVPtInRect(q.pt, r); });
-               }));
+               },
+               [&](const Query& q) {
+                   const GVPRect pt(q.pt.x, q.pt.y, q.pt.x, q.pt.y);
+                   return plainLoop(page, plainFound, [&](int l, int t, int r, int b) { return touches(l, t, r, b, pt); });
+               },
+               [&](const Query& q) {
+                   const GVPRect pt(q.pt.x, q.pt.y, q.pt.x, q.pt.y);
+                   return arrayLoop(boxes, plainFound, [&](int l, int t, int r, int b) { return touches(l, t, r, b, pt); });
+               }),
+           shapes, 0);
     for (const bool small : { true, false }) {
         auto rectOf = [small](const Query& q) { return small ? q.small : q.rect; };
+        // 40 x 40 queries at least 10 times the plain loop; larger ones never slower.
+        const double aim = small ? 10 : 1;
         report(small ? "40x40 rectangle, touching (OutRectItems)" : "rectangle, touching (OutRectItems)",
                run(
                    queries, [&](const Query& q) { index.OutRectItems(&set, rectOf(q)); return set.GetCount(); },
                    [&](const Query& q) {
                        return scanCount(page, [&](const GVPRect& r) { return r.IsIntersection(rectOf(q)); });
                    },
-                   [&](const Query& q) { return mapTouching(index, &set, rectOf(q)); }));
+                   [&](const Query& q) {
+                       const GVPRect x = rectOf(q);
+                       return plainLoop(page, plainFound, [&](int l, int t, int r, int b) { return touches(l, t, r, b, x); });
+                   },
+                   [&](const Query& q) {
+                       const GVPRect x = rectOf(q);
+                       return arrayLoop(boxes, plainFound, [&](int l, int t, int r, int b) { return touches(l, t, r, b, x); });
+                   },
+                   [&](const Query& q) { return mapTouching(index, &set, rectOf(q)); }),
+               shapes, aim);
         report(small ? "40x40 rectangle, inside (InRectItems)" : "rectangle, inside (InRectItems)",
                run(
                    queries, [&](const Query& q) { index.InRectItems(&set, rectOf(q)); return set.GetCount(); },
                    [&](const Query& q) {
                        return scanCount(page, [&](const GVPRect& r) { return GVPRectWithin(r, rectOf(q)); });
                    },
-                   [&](const Query& q) { return mapWithin(index, &set, rectOf(q)); }));
+                   [&](const Query& q) {
+                       const GVPRect x = rectOf(q);
+                       return plainLoop(page, plainFound, [&](int l, int t, int r, int b) { return within(l, t, r, b, x); });
+                   },
+                   [&](const Query& q) {
+                       const GVPRect x = rectOf(q);
+                       return arrayLoop(boxes, plainFound, [&](int l, int t, int r, int b) { return within(l, t, r, b, x); });
+                   },
+                   [&](const Query& q) { return mapWithin(index, &set, rectOf(q)); }),
+               shapes, aim);
     }
 }
 
@@ -202,5 +312,5 @@ int main(int argc, char** argv)
         sizes << 10000 << 50000;
     for (int n : sizes)
         bench(n);
-    return 0;
+    return g_differ ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 // per pass (the aim is under 16 ms).
 // Usage: bench_linkroute [shapes] [connectors] [passes]   (default 500, 1000, 50)
 
+#include "bench/benchresult.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
@@ -68,5 +69,6 @@ int main(int argc, char** argv)
         points += link->GetEdgeTrack().GetPointCount();
     std::printf("%d shapes, %d connectors (%ld track points): %.2f ms per move and re-route pass (aim: under 16 ms)\n",
                 shapes, links, points, ms);
+    BenchResult("move and re-route pass", ms, "max", 16);
     return 0;
 }

@@ -1,9 +1,14 @@
 // Load and save time of a page file of 10,000 shapes, beside a plain read of
-// the same bytes. The aim for loading is under 200 ms in a Release build.
+// the same bytes. The aims are under 100 ms to load and 50 ms to save.
 // The page holds the kernel's shapes as the designer makes them, by their
 // constructors and by the factory: lines, polylines, polygons, text frames,
-// text rectangles, ellipses and dimension lines.
+// text rectangles, ellipses and dimension lines. The page is written once
+// with five line widths and once with a line colour per shape (one distinct
+// property value per shape), and at many more shapes to show the cost grows
+// linearly (60,000 shapes); beside each, the same numbers through a bare
+// QDataStream.
 #include "benchmedian.h"
+#include "bench/benchresult.h"
 
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/items/gvvisualproxy.h"
@@ -16,6 +21,7 @@
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvtextshape.h"
 
+#include <QtCore/QDataStream>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -84,58 +90,138 @@ CGVDrawShape* makeShape(int i, int x, int y, CGVPage* page)
     return s;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+struct Figures
 {
-    QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("big.pvg");
+    double load = 0, save = 0, plain = 0, peerLoad = 0, peerSave = 0;
+    qint64 bytes = 0;
+};
+
+// The same numbers the page file carries for each shape (rectangle, line
+// width, colour, name) written and read through a bare QDataStream.
+void streamPeer(const CGVPage& page, int runs, Figures& f)
+{
+    QByteArray bytes;
+    f.peerSave = BenchMedianMs(runs, [&] {
+        bytes.clear();
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << quint32(page.count());
+        for (unsigned long i = 0; i < page.count(); ++i) {
+            const CGVDrawShape* s = page.GetObj(i);
+            const GVPRect r = s->GetSnapRect();
+            out << qint32(r.left) << qint32(r.top) << qint32(r.right) << qint32(r.bottom)
+                << qint32(s->GetLineWidth()) << quint32(s->GetLineColor()) << s->m_strName;
+        }
+    });
+    f.peerLoad = BenchMedianMs(runs, [&] {
+        QDataStream in(bytes);
+        quint32 n = 0;
+        in >> n;
+        QVector<qint32> numbers;
+        QVector<QString> names;
+        numbers.reserve(int(n) * 6);
+        names.reserve(int(n));
+        for (quint32 i = 0; i < n; ++i) {
+            qint32 v[5];
+            quint32 colour = 0;
+            QString name;
+            in >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> colour >> name;
+            numbers << v[0] << v[1] << v[2] << v[3] << v[4] << qint32(colour);
+            names << name;
+        }
+    });
+}
+
+// A page of `shapes` shapes written, checked and timed; with `colours` every
+// shape has a line colour of its own, else one of five line widths.
+bool measure(int shapes, bool colours, int runs, const QString& path, Figures& f)
+{
     CGVDataModel model;
     CGVPage* page = model.AllocPage(0);
     model.InsertPage(page);
-    page->SetSize(GVPSize(4000, 4000));
+    page->SetSize(GVPSize(4000, (shapes / 100 + 1) * 40));
     QVector<int> written;
-    for (int i = 0; i < kShapes; ++i) {
+    for (int i = 0; i < shapes; ++i) {
         const int x = (i % 100) * 40, y = (i / 100) * 40;
         CGVDrawShape* s = makeShape(i, x, y, page);
         written << s->GetObjIdentifier();
         s->SetLineWidth(1 + i % 5);
+        if (colours)
+            s->SetLineColor(GVPColor(quint32(0x010203u * quint32(i + 1)) & 0xFFFFFFu));
         s->m_strName = QStringLiteral("Shape%1").arg(i);
         page->InsertObject(s);
     }
     if (!model.SaveDocument(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return 1;
+        return false;
     }
     {
         // A page that does not read back whole is no measure of reading.
         CGVDataModel m;
-        if (!m.OpenDocument(path) || !m.GetPageCount() || m.GetPage(0)->count() != unsigned(kShapes)) {
+        if (!m.OpenDocument(path) || !m.GetPageCount() || m.GetPage(0)->count() != unsigned(shapes)) {
             std::fprintf(stderr, "the page does not read back: %s\n", qPrintable(m.LoadError()));
-            return 1;
+            return false;
         }
-        for (int i = 0; i < kShapes; ++i)
-            if (m.GetPage(0)->GetObj(unsigned(i))->GetObjIdentifier() != written[i]) {
-                std::fprintf(stderr, "shape %d reads back as type %d, written as %d\n", i,
-                             m.GetPage(0)->GetObj(unsigned(i))->GetObjIdentifier(), written[i]);
-                return 1;
+        for (int i = 0; i < shapes; ++i) {
+            const CGVDrawShape* s = m.GetPage(0)->GetObj(unsigned(i));
+            if (s->GetObjIdentifier() != written[i]
+                || s->GetLineColor() != page->GetObj(unsigned(i))->GetLineColor()) {
+                std::fprintf(stderr, "shape %d reads back as type %d, written as %d, or its colour differs\n", i,
+                             s->GetObjIdentifier(), written[i]);
+                return false;
             }
+        }
     }
-    const double save = BenchMedianMs(kRuns, [&] { model.SaveDocument(path); });
-    qint64 size = 0;
-    const double plain = BenchMedianMs(kRuns, [&] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        size = f.readAll().size();
+    f.save = BenchMedianMs(runs, [&] { model.SaveDocument(path); });
+    f.plain = BenchMedianMs(runs, [&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        f.bytes = file.readAll().size();
     });
-    const double load = BenchMedianMs(kRuns, [&] {
+    f.load = BenchMedianMs(runs, [&] {
         CGVDataModel m;
         m.OpenDocument(path);
     });
-    std::printf("page file of %d shapes, %lld bytes (median of %d runs)\n", kShapes, size, kRuns);
-    std::printf("  plain read   %8.2f ms\n", plain);
-    std::printf("  OpenDocument %8.2f ms\n", load);
-    std::printf("  SaveDocument %8.2f ms\n", save);
+    streamPeer(*page, runs, f);
+    return true;
+}
+
+void print(const char* what, int shapes, int runs, const Figures& f)
+{
+    std::printf("page file of %d shapes, %s, %lld bytes (median of %d runs)\n", shapes, what, f.bytes, runs);
+    std::printf("  plain read   %8.2f ms\n", f.plain);
+    std::printf("  OpenDocument %8.2f ms   (the same numbers through QDataStream %6.2f ms)\n", f.load, f.peerLoad);
+    std::printf("  SaveDocument %8.2f ms   (the same numbers through QDataStream %6.2f ms)\n", f.save, f.peerSave);
+}
+
+} // namespace
+
+// Usage: bench_pagefile [large]   (large: the shape count of the scaling
+// run, default 60000, as a page of more than 65,535 shapes does not read
+// back in order yet; 0 leaves that run out)
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const int large = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 60000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.pvg");
+    Figures widths, colours, big;
+    if (!measure(kShapes, false, kRuns, path, widths) || !measure(kShapes, true, kRuns, path, colours))
+        return 1;
+    print("five line widths", kShapes, kRuns, widths);
+    print("a line colour each", kShapes, kRuns, colours);
+    BenchResult("load 10k, 5 widths", widths.load, widths.peerLoad, "max", 100);
+    BenchResult("save 10k, 5 widths", widths.save, widths.peerSave, "max", 50);
+    BenchResult("load 10k, distinct colours", colours.load, colours.peerLoad, "max", 100);
+    BenchResult("save 10k, distinct colours", colours.save, colours.peerSave, "max", 50);
+    if (large > 0) {
+        if (!measure(large, true, 3, path, big))
+            return 1;
+        print("a line colour each", large, 3, big);
+        // Linear: ten times the shapes cost at most twelve times the time.
+        const double aim = 1.2 * large / kShapes;
+        const QByteArray what = QByteArray::number(large / 1000) + "k / 10k, distinct colours";
+        BenchResult(QByteArray("load " + what).constData(), big.load / colours.load, "max", aim, "x");
+        BenchResult(QByteArray("save " + what).constData(), big.save / colours.save, "max", aim, "x");
+    }
     return 0;
 }

@@ -1,8 +1,10 @@
 // Repaints a 1920 x 1080 page of 1,000 shapes with line and fill through the
 // view's InitRedraw into an image at 1:1, every shape taking a new colour on
-// each tick, and reports the time per frame (the aim is under 16 ms).
+// each tick, and reports the time per frame (the aim is under 10 ms), and
+// the same for four times the shapes (the aim: at most 4.4 times the time).
 // Usage: bench_pagepaint [shapes] [frames]   (default 1000 and 200)
 
+#include "bench/benchresult.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/yplregion.h"
 #include "kernel/model/gvdatamodel.h"
@@ -21,12 +23,11 @@
 #include <cstdio>
 #include <vector>
 
-int main(int argc, char** argv)
+namespace {
+
+// Median milliseconds per frame.
+double repaint(int shapes, int frames)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const int shapes = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
-    const int frames = argc > 2 ? std::max(1, atoi(argv[2])) : 200;
     const int w = 1920, h = 1080;
 
     CGVDataModel model;
@@ -79,5 +80,21 @@ int main(int argc, char** argv)
     std::printf("  ms/frame: min %.2f  median %.2f  mean %.2f  max %.2f  (aim: under 16)\n", times.front(),
                 times[times.size() / 2], sum / times.size(), times.back());
     std::printf("  of which painting: min %.2f  median %.2f\n", paints.front(), paints[paints.size() / 2]);
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int shapes = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
+    const int frames = argc > 2 ? std::max(1, atoi(argv[2])) : 200;
+    const double one = repaint(shapes, frames);
+    const double four = repaint(4 * shapes, std::max(1, frames / 4));
+    const QByteArray name = QByteArray("page repaint, ") + QByteArray::number(shapes) + " shapes";
+    BenchResult(name.constData(), one, "max", 10);
+    BenchResult("page repaint, 4x the shapes / 1x", four / one, "max", 4.4, "x");
     return 0;
 }

@@ -1,5 +1,6 @@
 // Import time of an SVG file of 20,000 paths beside rsvg-convert rendering
 // the same file. The aim is a ratio of 1 or more: the import no slower.
+#include "bench/benchresult.h"
 #include "benchmedian.h"
 
 #include "kernel/io/svgplug.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
         rsvgOk = p.waitForFinished(300000) && p.exitCode() == 0;
     });
     std::printf("SVG import of %d paths (%lu top shapes): %.1f ms\n", kPaths, shapes, import);
+    BenchResult("import of 20,000 paths vs rsvg-convert", import, rsvgOk ? rsvg : std::nan(""), "ratio", 1);
     if (rsvgOk)
         std::printf("rsvg-convert rendering the file:       %.1f ms\nratio rsvg / import: %.2f (aim: 1 or more)\n", rsvg,
                     rsvg / import);

@@ -4,6 +4,7 @@
 //   eval only:    compiled once, evaluated repeatedly.
 // A ratio of 1 or more means at least as fast as muparser.
 
+#include "bench/benchresult.h"
 #include "parser/hmicalcparser.h"
 
 #include <muParser.h>
@@ -120,6 +121,8 @@ int main()
         });
         std::printf("%-22s %12.1f %12.1f %8.2f   %12.2f %12.2f %8.2f\n", entry.first.c_str(), oursCompile,
                     peerCompile, peerCompile / oursCompile, oursEval, peerEval, peerEval / oursEval);
+        BenchResult((entry.first + ", compile + evaluate").c_str(), oursCompile, peerCompile, "ratio", 1, "ns");
+        BenchResult((entry.first + ", evaluate").c_str(), oursEval, peerEval, "ratio", 1, "ns");
     }
     return 0;
 }

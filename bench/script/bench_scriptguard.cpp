@@ -3,6 +3,7 @@
 // the guard's look at every statement costs; the last body is a timer
 // script of the size a panel runs each second.
 
+#include "bench/benchresult.h"
 #include "Vantor/script/scripttimeguard.h"
 
 #include "../kernel/benchmedian.h"
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
         const double plain = Run(bare, nullptr, body.code, runs);
         const double guarded = Run(watched, &guard, body.code, runs);
         std::printf("%-32s %12.4f %12.4f %8.2f\n", body.name, plain, guarded, plain > 0 ? guarded / plain : 0.0);
+        BenchResult(body.name, guarded, plain, "none", 0);
     }
     return 0;
 }

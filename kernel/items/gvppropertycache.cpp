@@ -94,20 +94,101 @@ GVPPoolItem* CGVPPropertyExtCache::FindOrAdd(GVPPoolItem* item)
     return FindOrAddNew(item, index);
 }
 
+namespace {
+
+// Only plain property items are indexed by value; items of other classes
+// keep their own equality and are compared one by one.
+bool isPlainProperty(const GVPPoolItem* item)
+{
+    return item->Type() == &CGVUserProperties::CreateType;
+}
+
+// Agrees with CGVUserProperties::IsEqual: equal items hash alike.
+uint valueHash(const CGVUserProperties& p)
+{
+    const FANY& v = p.Value();
+    uint h = qHash(uint(p.GetPropId()) << 8 ^ uint(v.nKind));
+    switch (v.nKind) {
+    case 0: return qHash(v.bVal, h);
+    case 1: return qHash(v.strVal, h);
+    case 2: return qHash(v.nVal, h);
+    case 3: return v.fVal == 0.0f ? h : qHash(v.fVal, h);
+    case 4: return v.dVal == 0.0 ? h : qHash(v.dVal, h);
+    case 5: return qHash(quint32(v.crVal), h);
+    case 6: return qHash(v.dwVal, h);
+    default: return h;
+    }
+}
+
+} // namespace
+
+void CGVPPropertyExtCache::IndexItem(int index)
+{
+    GVPPoolItem* item = m_aItems.GetObject(index);
+    if (isPlainProperty(item))
+        m_hashValues[valueHash(*static_cast<CGVUserProperties*>(item))].append(index);
+    else
+        m_aOthers.append(index);
+}
+
+void CGVPPropertyExtCache::IndexItems()
+{
+    m_hashValues.clear();
+    m_aOthers.clear();
+    const int n = m_aItems.GetCount();
+    m_hashValues.reserve(n);
+    for (int i = 0; i < n; ++i)
+        IndexItem(i);
+    m_nIndexed = n;
+}
+
+// The first cached item equal to item, in list order, or -1.
+int CGVPPropertyExtCache::FindIndexed(GVPPoolItem* item)
+{
+    if (m_nIndexed != m_aItems.GetCount())
+        IndexItems();
+    if (!isPlainProperty(item)) {
+        for (int i = 0, n = m_aItems.GetCount(); i < n; ++i)
+            if (m_aItems.GetObject(i)->IsEqual(item))
+                return i;
+        return -1;
+    }
+    // A plain property item can only equal a plain one of the same hash,
+    // or an item of another class that judges equality its own way.
+    int found = -1;
+    const auto bucket = m_hashValues.constFind(valueHash(*static_cast<CGVUserProperties*>(item)));
+    if (bucket != m_hashValues.constEnd()) {
+        for (int i : *bucket)
+            if (m_aItems.GetObject(i)->IsEqual(item)) {
+                found = i;
+                break;
+            }
+    }
+    for (int i : qAsConst(m_aOthers)) {
+        if (found >= 0 && i > found)
+            break;
+        if (m_aItems.GetObject(i)->IsEqual(item))
+            return i;
+    }
+    return found;
+}
+
 GVPPoolItem* CGVPPropertyExtCache::FindOrAddNew(GVPPoolItem* item, int& index)
 {
     m_bDirty = 1;
     if (m_bSearch) {
-        for (int i = 0, n = m_aItems.GetCount(); i < n; ++i) {
-            GVPPoolItem* cached = m_aItems.GetObject(i);
-            if (cached->IsEqual(item)) {
-                index = i;
-                return cached;
-            }
+        const int i = FindIndexed(item);
+        if (i >= 0) {
+            index = i;
+            return m_aItems.GetObject(i);
         }
     }
     GVPPoolItem* clone = item->Clone();
     index = m_aItems.AddTail(clone);
+    if (m_nIndexed == index) {
+        IndexItem(index);
+        m_nIndexed = index + 1;
+    }
     return clone;
 }
 
@@ -137,12 +218,14 @@ void CGVPPropertyExtCache::ClearAll()
             delete m_aItems.RemoveAt(i);
     }
     m_bDirty = 0;
+    m_nIndexed = -1;
 }
 
 void CGVPPropertyExtCache::DestroyInstance()
 {
     ClearAll();
     m_aItems.RemoveAll();
+    m_nIndexed = -1;
 }
 
 bool CGVPPropertyExtCache::Serialize(QDataStream& s, const int& store)
@@ -151,6 +234,7 @@ bool CGVPPropertyExtCache::Serialize(QDataStream& s, const int& store)
         return storeRecords(s, m_aItems);
     ClearAll();
     m_aItems.RemoveAll();
+    m_nIndexed = -1;
     return readRecords(s, m_aItems, nullptr);
 }
 
@@ -171,10 +255,24 @@ CGVPPropertyCache::~CGVPPropertyCache()
 
 long CGVPPropertyCache::FindAndAdd(GVPPoolItem* item)
 {
-    const int index = m_aRecords.IndexOf(item);
-    if (index >= 0)
-        return index;
-    return m_aRecords.AddTail(item);
+    if (m_hashRecords.size() != m_aRecords.GetCount()) {
+        // Filled or emptied elsewhere: index it again, the first entry winning.
+        m_hashRecords.clear();
+        for (int i = 0, n = m_aRecords.GetCount(); i < n; ++i)
+            if (!m_hashRecords.contains(m_aRecords.GetObject(i)))
+                m_hashRecords.insert(m_aRecords.GetObject(i), i);
+        // A list holding an item twice keeps being searched in order.
+        if (m_hashRecords.size() != m_aRecords.GetCount()) {
+            const int index = m_aRecords.IndexOf(item);
+            return index >= 0 ? index : m_aRecords.AddTail(item);
+        }
+    }
+    const auto it = m_hashRecords.constFind(item);
+    if (it != m_hashRecords.constEnd())
+        return it.value();
+    const int index = m_aRecords.AddTail(item);
+    m_hashRecords.insert(item, index);
+    return index;
 }
 
 GVPPoolItem* CGVPPropertyCache::FindProperty(const long& index)
@@ -185,6 +283,7 @@ GVPPoolItem* CGVPPropertyCache::FindProperty(const long& index)
 void CGVPPropertyCache::ClearAll()
 {
     m_aRecords.RemoveAll();
+    m_hashRecords.clear();
     m_lstIndexMap.clear();
     // No interned index is in use between documents: a long-running process
     // drops the items that only the interning cache still holds.
@@ -198,6 +297,7 @@ void CGVPPropertyCache::ClearAll()
 void CGVPPropertyCache::DestroyInstance()
 {
     m_aRecords.RemoveAll();
+    m_hashRecords.clear();
     m_lstIndexMap.clear();
 }
 

@@ -2,7 +2,9 @@
 
 #include "kernel/items/gvpropertyitemset.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QVector>
 
 class GVPPoolItem;
 class QDataStream;
@@ -34,6 +36,17 @@ public:
     CGVPropertyItemSet m_aItems;
 
     static CGVPPropertyExtCache* m_psPropertyCache;
+
+private:
+    // Value index over m_aItems, so interning does not compare with every
+    // cached item. Rebuilt whenever the list changed behind its back.
+    void IndexItems();
+    void IndexItem(int index);
+    int FindIndexed(GVPPoolItem* item);
+
+    QHash<uint, QVector<int>> m_hashValues;
+    QVector<int> m_aOthers;
+    int m_nIndexed = -1;
 };
 
 // The property table of a page file: filled and emptied within one write or read.
@@ -63,6 +76,10 @@ public:
     CGVPropertyItemSet m_aParked;
 
     static CGVPPropertyCache* m_psPropertyCache;
+
+private:
+    // Position of each record by address, so writing a page is linear.
+    QHash<const GVPPoolItem*, int> m_hashRecords;
 };
 
 extern CGVPPropertyCache gfxCache;

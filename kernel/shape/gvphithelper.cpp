@@ -119,9 +119,9 @@ void CGVPHitHelper::insertLeaf(CGVDrawShape* shape)
 {
     if (!shape)
         return;
-    CGVDrawShapeSet one;
-    one.AddTail(shape);
-    insertLeafs(&one);
+    shape->m_rcHitIndex = shape->GetSimpleRect();
+    if (m_pRoot)
+        m_pRoot->AddNode(CGVPHitRect(shape->m_rcHitIndex, shape), m_nMinCell);
 }
 
 void CGVPHitHelper::removeLeafs(CGVDrawShapeSet* set)
@@ -143,11 +143,13 @@ void CGVPHitHelper::removeLeafs(CGVDrawShapeSet* set)
 
 void CGVPHitHelper::removeLeaf(CGVDrawShape* shape)
 {
-    if (!shape)
+    if (!shape || shape->m_rcHitIndex.right == GVP_RECT_EMPTY || shape->m_rcHitIndex.bottom == GVP_RECT_EMPTY)
         return;
-    CGVDrawShapeSet one;
-    one.AddTail(shape);
-    removeLeafs(&one);
+    const CGVPHitRect entry(shape->m_rcHitIndex, shape);
+    shape->m_rcHitIndex.right = GVP_RECT_EMPTY;
+    shape->m_rcHitIndex.bottom = GVP_RECT_EMPTY;
+    if (m_pRoot)
+        m_pRoot->RemoveNode(entry);
 }
 
 void CGVPHitHelper::PointItems(CGVDrawShapeSet* set, const GVPPoint& pt, int tolerance)

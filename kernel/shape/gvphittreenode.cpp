@@ -37,6 +37,42 @@ inline bool Contains(const GVPRect& r, const GVPPoint& p)
     return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
 }
 
+inline bool Between(int v, int lo, int hi)
+{
+    return lo <= v && v <= hi;
+}
+
+// GVPRect::IsIntersection written out for the query loops.
+inline bool Touches(const GVPRect& a, const GVPRect& o)
+{
+    const bool x = Between(o.left, a.left, a.right) || Between(o.right, a.left, a.right)
+        || Between(a.left, o.left, o.right) || Between(a.right, o.left, o.right);
+    return x && (Between(o.top, a.top, a.bottom) || Between(o.bottom, a.top, a.bottom)
+                 || Between(a.top, o.top, o.bottom) || Between(a.bottom, o.top, o.bottom));
+}
+
+// Along one axis: whether the piece [lo, hi] holds the first point of its
+// shape that the query [qlo, ...] meets, max(shape's lo, qlo). The pieces of
+// a shape split it into half-open parts, closed at the shape's far side,
+// so exactly one piece of a shape met by the query answers yes; only that
+// piece needs to look at its shape. nearIsShape and farIsShape say whether
+// the piece's sides are the shape's own.
+inline bool FirstAlong(int lo, int hi, int qlo, bool nearIsShape, bool farIsShape)
+{
+    if (!nearIsShape && qlo < lo)
+        return false;
+    return farIsShape || (qlo < hi && (!nearIsShape || lo < hi));
+}
+
+// Whether this piece speaks for its shape in a query of the ordered
+// rectangle q it touches. Pieces never cut along an axis hold both sides.
+inline bool SpeaksForShape(const CGVPHitRect& piece, const GVPRect& q)
+{
+    const quint8 e = piece.GetEdges();
+    return FirstAlong(piece.left, piece.right, q.left, e & CGVPHitRect::LeftEdge, e & CGVPHitRect::RightEdge)
+        && FirstAlong(piece.top, piece.bottom, q.top, e & CGVPHitRect::TopEdge, e & CGVPHitRect::BottomEdge);
+}
+
 } // namespace
 
 CGVPHitTreeNode::~CGVPHitTreeNode()
@@ -106,6 +142,10 @@ void CGVPHitTreeNode::JustHitRect(CGVPHitRect* rect, CGVPHitRect* first, CGVPHit
     JustRect(rect, first, second);
     first->SetShape(rect->GetShape());
     second->SetShape(rect->GetShape());
+    // The cut is a side of neither piece's shape.
+    const bool acrossY = HalvesAcrossY();
+    first->SetEdges(rect->GetEdges() & ~(acrossY ? CGVPHitRect::BottomEdge : CGVPHitRect::RightEdge));
+    second->SetEdges(rect->GetEdges() & ~(acrossY ? CGVPHitRect::TopEdge : CGVPHitRect::LeftEdge));
 }
 
 void CGVPHitTreeNode::AddNodes(QList<CGVPHitRect>* entries, int size)
@@ -152,6 +192,101 @@ void CGVPHitTreeNode::DoAction(QList<CGVPHitRect>* entries, int size)
             m_pSecond = new CGVPHitTreeNode(SecondHalf());
         m_pSecond->AddNodes(&second, size);
     }
+}
+
+void CGVPHitTreeNode::AddNode(const CGVPHitRect& entry, int size)
+{
+    const qint64 w = qint64(m_rcCell.right) - m_rcCell.left;
+    const qint64 h = qint64(m_rcCell.bottom) - m_rcCell.top;
+    if (!(size <= w || size <= h)) {
+        m_lstEntries.append(entry);
+        return;
+    }
+    // As DoAction routes a list of one.
+    size = std::max(size, 2);
+    switch (HitCheckType(entry)) {
+    case 0:
+        m_lstEntries.append(entry);
+        break;
+    case 1:
+        if (!m_pFirst)
+            m_pFirst = new CGVPHitTreeNode(FirstHalf());
+        m_pFirst->AddNode(entry, size);
+        break;
+    case 2:
+        if (!m_pSecond)
+            m_pSecond = new CGVPHitTreeNode(SecondHalf());
+        m_pSecond->AddNode(entry, size);
+        break;
+    default: {
+        CGVPHitRect a, b;
+        CGVPHitRect copy(entry);
+        JustHitRect(&copy, &a, &b);
+        if (!m_pFirst)
+            m_pFirst = new CGVPHitTreeNode(FirstHalf());
+        m_pFirst->AddNode(a, size);
+        if (!m_pSecond)
+            m_pSecond = new CGVPHitTreeNode(SecondHalf());
+        m_pSecond->AddNode(b, size);
+        break;
+    }
+    }
+}
+
+int CGVPHitTreeNode::RemoveNode(const CGVPHitRect& entry)
+{
+    // As RemoveNodes routes a list of one: what ends here, or would go to a
+    // missing half, is taken from this cell's entries.
+    bool here = DoEmpty();
+    bool toFirst = false, toSecond = false;
+    CGVPHitRect first(entry), second(entry);
+    if (!here) {
+        switch (HitCheckType(entry)) {
+        case 0:
+            here = true;
+            break;
+        case 1:
+            (m_pFirst ? toFirst : here) = true;
+            break;
+        case 2:
+            (m_pSecond ? toSecond : here) = true;
+            break;
+        default: {
+            CGVPHitRect copy(entry);
+            JustHitRect(&copy, &first, &second);
+            (m_pFirst ? toFirst : here) = true;
+            if (m_pSecond)
+                toSecond = true;
+            else
+                here = true;
+            break;
+        }
+        }
+    }
+    int removed = 0;
+    if (here) {
+        CGVDrawShape* shape = entry.GetShape();
+        const int before = m_lstEntries.size();
+        m_lstEntries.erase(std::remove_if(m_lstEntries.begin(), m_lstEntries.end(),
+                                          [shape](const CGVPHitRect& e) { return e.GetShape() == shape; }),
+                           m_lstEntries.end());
+        removed = m_lstEntries.size() != before ? 1 : 0;
+    }
+    if (toFirst) {
+        removed |= m_pFirst->RemoveNode(first);
+        if (m_pFirst->IsEmpty()) {
+            delete m_pFirst;
+            m_pFirst = nullptr;
+        }
+    }
+    if (toSecond) {
+        removed |= m_pSecond->RemoveNode(second);
+        if (m_pSecond->IsEmpty()) {
+            delete m_pSecond;
+            m_pSecond = nullptr;
+        }
+    }
+    return removed;
 }
 
 bool CGVPHitTreeNode::DoTrueRemove(QList<CGVPHitRect>* entries, QList<CGVPHitRect>* here,
@@ -267,9 +402,12 @@ quint64 CGVPHitTreeNode::NewQueryStamp()
 
 void CGVPHitTreeNode::CollectAt(QVector<CGVDrawShape*>* found, const GVPPoint& pt, quint64 stamp) const
 {
+    const GVPRect q(pt.x, pt.y, pt.x, pt.y);
     for (const CGVPHitRect& entry : m_lstEntries) {
+        if (!Contains(entry, pt) || !SpeaksForShape(entry, q))
+            continue;
         CGVDrawShape* shape = entry.GetShape();
-        if (shape && Contains(entry, pt) && shape->m_nHitStamp != stamp) {
+        if (shape && shape->m_nHitStamp != stamp) {
             shape->m_nHitStamp = stamp;
             found->append(shape);
         }
@@ -298,10 +436,15 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
         m_pSecond->Query<Within>(found, rect, stamp, cellInside);
     // A shape meets the query exactly when one of its pieces does, and that
     // piece lies on the query's route. Whether it lies within depends on its
-    // whole rectangle only, so the first piece met decides.
+    // whole rectangle only, so the first piece met decides. Of an ordered
+    // query only the one piece speaking for its shape goes on to the shape;
+    // the stamp still keeps a shape entered twice from being found twice.
+    const bool ordered = rect.left <= rect.right && rect.top <= rect.bottom;
     for (const CGVPHitRect& entry : m_lstEntries) {
+        if (!Touches(entry, rect) || (ordered && !SpeaksForShape(entry, rect)))
+            continue;
         CGVDrawShape* shape = entry.GetShape();
-        if (!shape || !entry.IsIntersection(rect) || shape->m_nHitStamp == stamp)
+        if (!shape || shape->m_nHitStamp == stamp)
             continue;
         shape->m_nHitStamp = stamp;
         if (!Within || GVPRectWithin(shape->m_rcHitIndex, rect))

@@ -15,6 +15,9 @@ class CGVDrawShape;
 class CGVPHitRect : public GVPRect
 {
 public:
+    // Which sides of the piece are sides of the shape's whole rectangle.
+    enum Edge : quint8 { LeftEdge = 1, TopEdge = 2, RightEdge = 4, BottomEdge = 8, AllEdges = 15 };
+
     CGVPHitRect() : GVPRect(0, 0, 0, 0) {}
     CGVPHitRect(const GVPRect& rect, CGVDrawShape* shape) : GVPRect(rect), m_pShape(shape) {}
     CGVPHitRect(const CGVPHitRect& other) = default;
@@ -23,9 +26,12 @@ public:
 
     CGVDrawShape* GetShape() const { return m_pShape; }
     void SetShape(CGVDrawShape* shape) { m_pShape = shape; }
+    quint8 GetEdges() const { return m_nEdges; }
+    void SetEdges(quint8 edges) { m_nEdges = edges; }
 
 private:
     CGVDrawShape* m_pShape = nullptr;
+    quint8 m_nEdges = AllEdges;
 };
 
 typedef QMap<CGVDrawShape*, bool> GVPHitShapeMap;
@@ -53,6 +59,8 @@ public:
     // Cells at least `size` on a side pass entries on to their halves;
     // smaller ones keep them.
     void AddNodes(QList<CGVPHitRect>* entries, int size);
+    // AddNodes of one entry, without the lists: a shape moving every tick.
+    void AddNode(const CGVPHitRect& entry, int size);
     void DoAction(QList<CGVPHitRect>* entries, int size);
     // 0 zero extent on the halving line, 1 first half, 2 second half, 3 both.
     int HitCheckType(GVPRect rect) const;
@@ -63,6 +71,8 @@ public:
     // Takes out every entry of the listed shapes along the routes they were
     // entered by; emptied cells below are deleted. 1 when anything went.
     int RemoveNodes(QList<CGVPHitRect>* entries);
+    // RemoveNodes of one entry, without the lists.
+    int RemoveNode(const CGVPHitRect& entry);
     // True when the cell has no children.
     bool DoEmpty() const { return !m_pFirst && !m_pSecond; }
     // Routes the entries as DoAction does: those that end here into `here`,

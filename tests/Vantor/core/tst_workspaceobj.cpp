@@ -111,6 +111,7 @@ private slots:
     void startPages();
     void findParamByName_data();
     void findParamByName();
+    void findParamByNameFollowsTheTagList();
     void findUserByName_data();
     void findUserByName();
     void findByIdAndCondition();
@@ -296,6 +297,54 @@ void TestWorkSpaceObj::findParamByName()
     CGVParamObj *tag = makeTag(2, stored, 0);
     project.AddParam(tag);
     QCOMPARE(project.FindParamByName(asked), found ? tag : nullptr);
+}
+
+void TestWorkSpaceObj::findParamByNameFollowsTheTagList()
+{
+    // Lookups go through a name index: it must answer as a walk of the
+    // list would after every change to the tags.
+    CWorkSpaceObj project;
+    CGVParamObj *first = makeTag(1, "Pump", 0);
+    CGVParamObj *twin = makeTag(2, "PUMP", 0);
+    CGVParamObj *valve = makeTag(3, QStringLiteral("Ventil_\u00c4"), 0);
+    project.AddParam(first);
+    project.AddParam(twin);
+    QCOMPARE(project.FindParamByName("pump"), first); // the first of equal names
+    QVERIFY(!project.FindParamByName(QStringLiteral("ventil_\u00e4")));
+    project.AddParam(valve);
+    QCOMPARE(project.FindParamByName(QStringLiteral(" VENTIL_\u00e4")), valve);
+    QVERIFY(!project.FindParamByName("T1>90")); // an expression names no tag
+
+    project.RemoveParam(first);
+    QCOMPARE(project.FindParamByName("Pump"), twin);
+
+    // A rename the project hears of, and one it does not: the old name is
+    // gone and the new one found either way.
+    twin->m_strName = "Motor";
+    QVERIFY(!project.FindParamByName("PUMP"));
+    QCOMPARE(project.FindParamByName("motor"), twin);
+    valve->m_strName = "Fan";
+    project.ParamRenamed();
+    QCOMPARE(project.FindParamByName("fan"), valve);
+    QVERIFY(!project.FindParamByName(QStringLiteral("Ventil_\u00c4")));
+
+    project.ClearAllParam();
+    QVERIFY(!project.FindParamByName("motor"));
+
+    // Tags read from a file replace the indexed ones.
+    CWorkSpaceObj saved;
+    saved.AddParam(makeTag(9, "Level", 0));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        QVERIFY(saved.WriteData(out));
+    }
+    project.AddParam(makeTag(4, "Speed", 0));
+    QVERIFY(project.FindParamByName("speed"));
+    QDataStream in(bytes);
+    QVERIFY(project.ReadData(in));
+    QVERIFY(!project.FindParamByName("speed"));
+    QCOMPARE(project.FindParamByName("level")->m_nID, 9);
 }
 
 void TestWorkSpaceObj::findUserByName_data()

@@ -9,6 +9,8 @@
 #include <QtCore/QDataStream>
 #include <QtTest/QtTest>
 
+#include <cmath>
+
 class tst_GVPPropertyCache : public QObject
 {
     Q_OBJECT
@@ -16,6 +18,8 @@ class tst_GVPPropertyCache : public QObject
 private slots:
     void init();
     void interningSharesEqualValues();
+    void interningAnswersAsALinearSearch();
+    void tableIndexesRecordsOnce();
     void lookupsOutOfRange();
     void findExist();
     void tableWrite_data();
@@ -71,6 +75,89 @@ void tst_GVPPropertyCache::interningSharesEqualValues()
     QVERIFY(sa->m_strName.isNull());        // the first one's name is the shared one
     QCOMPARE(gfxExtCache.FindPropertyNew(1), sc);
     QCOMPARE(gfxExtCache.m_bDirty, 1u);
+}
+
+// The first cached item equal to the probe, in list order, as the cache
+// answered before it indexed its items by value.
+static int linearFind(GVPPoolItem* probe)
+{
+    for (int i = 0, n = gfxExtCache.GetCount(); i < n; ++i)
+        if (gfxExtCache.FindPropertyNew(i)->IsEqual(probe))
+            return i;
+    return -1;
+}
+
+void tst_GVPPropertyCache::interningAnswersAsALinearSearch()
+{
+    // Values that hash or compare in awkward ways: signed zeros, NaN, null
+    // and empty strings, strings apart only in case, equal payloads of
+    // different kinds and ids, and an item of another class whose equality
+    // looks at the id only.
+    FANY nullText(QString{}), emptyText(QString(QLatin1String(""))), upper(QStringLiteral("Pump")),
+        lower(QStringLiteral("pump"));
+    FANY nan = doubleV(std::nan("")), fzero, fnegzero, dword;
+    fzero.nKind = fnegzero.nKind = 3;
+    fzero.fVal = 0.0f;
+    fnegzero.fVal = -0.0f;
+    dword.nKind = 6;
+    dword.dwVal = 3;
+    const QList<FANY> values = { intV(3), colorV(3), dword, doubleV(0.0), doubleV(-0.0), nan, fzero, fnegzero,
+                                 nullText, emptyText, upper, lower, FANY(1), FANY(0) };
+    QList<GVPPoolItem*> held;
+    int step = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (int id : { 1701, 1702 }) {
+            for (const FANY& v : values) {
+                CGVUserProperties probe(static_cast<unsigned short>(id), v);
+                const int expected = linearFind(&probe);
+                int index = -2;
+                GVPPoolItem* got = gfxExtCache.FindOrAddNew(&probe, index);
+                QCOMPARE(index, expected >= 0 ? expected : gfxExtCache.GetCount() - 1);
+                QCOMPARE(got, gfxExtCache.FindPropertyNew(index));
+                // Keep every other item, so the sweep below moves indexes.
+                if (++step % 2) {
+                    got->AddRef();
+                    held << got;
+                }
+            }
+        }
+        if (round == 0) {
+            // Equal to every later property of its id, whatever the value.
+            CGVXVoidItem other(1702);
+            int index = -1;
+            gfxExtCache.FindOrAddNew(&other, index);
+            GVPPoolItem* kept = gfxExtCache.FindPropertyNew(index);
+            // Its clone starts uncounted, where a property's holds the cache's reference.
+            kept->AddRef();
+            kept->AddRef();
+            held << kept;
+        }
+        // Between documents the items only the cache holds go.
+        gfxCache.ClearAll();
+        QCOMPARE(gfxExtCache.GetCount(), QSet<GVPPoolItem*>(held.begin(), held.end()).size());
+    }
+    releaseAll(held);
+}
+
+void tst_GVPPropertyCache::tableIndexesRecordsOnce()
+{
+    // Many shapes, few values: each item is written once, at its first place.
+    QList<GVPPoolItem*> held;
+    for (int i = 0; i < 300; ++i)
+        held << keep(1701, intV(i % 7));
+    for (int round = 0; round < 2; ++round) {
+        gfxCache.ClearAll();
+        for (int i = 0; i < held.size(); ++i)
+            QCOMPARE(gfxCache.FindAndAdd(held[i]), long(i < 7 ? i : i % 7));
+        QCOMPARE(gfxCache.GetCount(), 7);
+    }
+    // Records put in by hand are found too.
+    gfxCache.ClearAll();
+    gfxCache.m_aRecords.AddTail(held[3]);
+    QCOMPARE(gfxCache.FindAndAdd(held[3]), 0L);
+    QCOMPARE(gfxCache.FindAndAdd(held[5]), 1L);
+    gfxCache.ClearAll();
+    releaseAll(held);
 }
 
 void tst_GVPPropertyCache::lookupsOutOfRange()

@@ -111,6 +111,7 @@ private slots:
     void queriesOnHalvingLines_data();
     void queriesOnHalvingLines();
     void straddlingShapeIsCutAndReportedOnce();
+    void shapeEnteredTwiceAndReversedQueries();
     void rootAndCellSize_data();
     void rootAndCellSize();
     void removal();
@@ -260,6 +261,33 @@ void tst_GVPHitHelper::straddlingShapeIsCutAndReportedOnce()
     QCOMPARE(rectQuery(index, GVPRect(0, 0, 800, 600), false), ShapeList{&s});
     QCOMPARE(rectQuery(index, GVPRect(0, 0, 800, 600), true), ShapeList{&s});
     QCOMPARE(rectQuery(index, GVPRect(350, 0, 800, 600), true), ShapeList{});
+}
+
+void tst_GVPHitHelper::shapeEnteredTwiceAndReversedQueries()
+{
+    // Only one piece of a shape looks at the shape in an ordered query; a
+    // shape entered twice must still come back once, and a query with its
+    // corners swapped is answered piece by piece as before.
+    CGVPage pg;
+    CGVPHitHelper& index = *pg.GetHitHelper();
+    index.CreatePage(GVPRect(0, 0, 800, 600), &pg);
+    QRandomGenerator rng(77);
+    for (int i = 0; i < 300; ++i) {
+        auto* s = new CGVDrawShape;
+        s->NbcSetSnapRect(randomRect(rng, GVPRect(0, 0, 800, 600), 150));
+        pg.InsertObject(s);
+    }
+    for (unsigned long i = 0; i < pg.count(); i += 3)
+        index.insertLeaf(pg.GetObj(i));
+    for (int q = 0; q < 300; ++q) {
+        const GVPRect r = randomRect(rng, GVPRect(0, 0, 800, 600), 300);
+        QCOMPARE(rectQuery(index, r, false), scan(pg, [&](const GVPRect& s) { return CGVDrawHelper::Intersection(s, r); }));
+        QCOMPARE(rectQuery(index, r, true), scan(pg, [&](const GVPRect& s) { return GVPRectWithin(s, r); }));
+        const GVPPoint p(r.left, r.top);
+        QCOMPARE(pointQuery(index, p, 0), pointScan(pg, p, 0));
+        const GVPRect swapped(r.right, r.bottom, r.left, r.top);
+        QCOMPARE(rectQuery(index, swapped, false), scan(pg, [&](const GVPRect& s) { return s.IsIntersection(swapped); }));
+    }
 }
 
 void tst_GVPHitHelper::rootAndCellSize_data()

@@ -279,7 +279,8 @@ private slots:
     }
 
     // The start page of the demo under a real X server: its shapes at their
-    // places and colours, and values that change while it runs.
+    // places and colours, and values that change while it runs. The first shot
+    // waits for the first page update and script tick after the logon.
     void demoStartPageUnderX()
     {
         if (!haveX() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
@@ -287,11 +288,11 @@ private slots:
         QTemporaryDir dir;
         const QString shot = dir.filePath(QStringLiteral("shot"));
         const Run run = runX({demoCopy(dir), QStringLiteral("shot"), QStringLiteral("operator"),
-                              QStringLiteral("operator"), shot, QStringLiteral("0.5"), QStringLiteral("3.5")},
+                              QStringLiteral("operator"), shot, QStringLiteral("1.5"), QStringLiteral("4.5")},
                              dir.path());
         QCOMPARE(run.code, 0);
-        QImage first(shot + QStringLiteral("-0.5.png"));
-        QImage later(shot + QStringLiteral("-3.5.png"));
+        QImage first(shot + QStringLiteral("-1.5.png"));
+        QImage later(shot + QStringLiteral("-4.5.png"));
         QVERIFY2(!first.isNull() && !later.isNull(), qPrintable(run.output));
         const auto rgb = [](const QImage &image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
         for (const QImage &image : {first, later}) {

@@ -194,6 +194,21 @@ void FXPainter::OnImpDrawFillPolyPolygon(const YPLPolyPolygon& rPolyPoly, int)
     mpPainter->SDrawPolyPolygon(rPolyPoly);
 }
 
+void FXPainter::ImplOnFillBeforeOutline(const YPLPolyPolygon& rFill, int bRect, const YPLPolygon& rOutline)
+{
+    // The outline drawn next strokes the edge again; where that stroke covers
+    // the fill's own, the fill goes without the pen.
+    const quint16 n = rOutline.GetSize();
+    YPLCorePainter* pCore = mpPainter->GetCorePainter();
+    const bool bBare = pCore && n >= 3 && !rOutline.HasFlags() && rOutline.GetPoint(0) == rOutline.GetPoint(n - 1)
+        && pCore->OutlineCoversEdgeStroke();
+    if (bBare)
+        pCore->SetFillOnly(true);
+    OnDrawFillPolyPolygon(rFill, bRect);
+    if (bBare)
+        pCore->SetFillOnly(false);
+}
+
 void FXPainter::ImpDrawLinePolygon(const YPLPolygon& rPoly, int)
 {
     const quint16 n = rPoly.GetSize();
@@ -291,7 +306,7 @@ void FXPainter::ImplDrawFlattened(const YPLXPolygon& rXPoly, bool bOn, bool bFil
         return;
     const YPLPolygon aPoly = XToSimple(rXPoly, mpPainter, 0);
     if (bFill)
-        bOn ? OnDrawFillPolyPolygon(YPLPolyPolygon(aPoly), 0) : DrawFillPolyPolygon(YPLPolyPolygon(aPoly), 0);
+        bOn ? ImplOnFillBeforeOutline(YPLPolyPolygon(aPoly), 0, aPoly) : DrawFillPolyPolygon(YPLPolyPolygon(aPoly), 0);
     bOn ? OnDrawLinePolygon(aPoly, bClosed) : DrawLinePolygon(aPoly, bClosed);
 }
 
@@ -344,7 +359,7 @@ void FXPainter::OnDrawRect(const GVPRect& rRect, quint64 nHorzRadius, quint64 nV
     if (Win())
         return mpPainter->DrawRect(rRect, nHorzRadius, nVertRadius);
     const YPLPolygon aPoly(rRect, quint32(nHorzRadius), quint32(nVertRadius));
-    OnDrawFillPolyPolygon(YPLPolyPolygon(aPoly), !nHorzRadius && !nVertRadius);
+    ImplOnFillBeforeOutline(YPLPolyPolygon(aPoly), !nHorzRadius && !nVertRadius, aPoly);
     OnDrawLinePolygon(aPoly, 1);
 }
 
@@ -353,7 +368,7 @@ void FXPainter::OnDrawEllipse(const GVPRect& rRect)
     if (Win())
         return mpPainter->DrawEllipse(rRect);
     const YPLPolygon aPoly = EllipseOf(rRect);
-    OnDrawFillPolyPolygon(YPLPolyPolygon(aPoly), 0);
+    ImplOnFillBeforeOutline(YPLPolyPolygon(aPoly), 0, aPoly);
     OnDrawLinePolygon(aPoly, 1);
 }
 
@@ -369,7 +384,7 @@ void FXPainter::OnDrawPie(const GVPRect& rRect, const GVPPoint& rStart, const GV
     if (Win())
         return mpPainter->DrawPie(rRect, rStart, rEnd);
     const YPLPolygon aPoly(rRect, rStart, rEnd, YPL_POLY_PIE);
-    OnDrawFillPolyPolygon(YPLPolyPolygon(aPoly), 0);
+    ImplOnFillBeforeOutline(YPLPolyPolygon(aPoly), 0, aPoly);
     OnDrawLinePolygon(aPoly, 1);
 }
 
@@ -380,7 +395,7 @@ void FXPainter::OnDrawPolyLine(const YPLPolygon& rPoly)
 
 void FXPainter::OnDrawPolygon(const YPLPolygon& rPoly)
 {
-    OnDrawFillPolyPolygon(YPLPolyPolygon(rPoly), 0);
+    ImplOnFillBeforeOutline(YPLPolyPolygon(rPoly), 0, rPoly);
     OnDrawLinePolygon(rPoly, 1);
 }
 

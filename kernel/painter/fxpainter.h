@@ -138,6 +138,8 @@ private:
     void ImplFreeDash();
     void ImplDrawFlattened(const YPLXPolygon& rXPoly, bool bOn, bool bFill, bool bClosed);
     void ImplDrawFlattenedPolyPolygon(const YPLXPolyPolygon& rXPolyPoly, bool bOn);
+    // OnDrawFillPolyPolygon of a figure whose outline rOutline follows.
+    void ImplOnFillBeforeOutline(const YPLPolyPolygon& rFill, int bRect, const YPLPolygon& rOutline);
     // Windows forms: bezier geometry as one Qt path, never flattened.
     void ImplDrawXPath(const YPLXPolygon& rXPoly, bool bFill);
     void ImplDrawXPath(const YPLXPolyPolygon& rXPolyPoly, bool bFill);

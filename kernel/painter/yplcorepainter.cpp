@@ -175,12 +175,31 @@ void YPLCorePainter::DrawPolyLine(quint64 nPoints, const GVPPoint* pPtAry)
     mpDC->drawPolyline(ToQPolygon(nPoints, pPtAry));
 }
 
+bool YPLCorePainter::OutlineCoversEdgeStroke() const
+{
+    if (!mpDC || mnXORMode || !mpDC->isActive())
+        return false;
+    if (maPen.style() == Qt::NoPen)
+        return true;
+    const QBrush& rPenBrush = maPen.brush();
+    return rPenBrush.style() == Qt::SolidPattern && rPenBrush.color().alpha() == 255
+        && maPen.capStyle() == Qt::SquareCap && maPen.joinStyle() == Qt::BevelJoin
+        && !mpDC->testRenderHint(QPainter::Antialiasing) && mpDC->opacity() == 1.0
+        && mpDC->compositionMode() == QPainter::CompositionMode_SourceOver
+        && mpDC->combinedTransform().type() <= QTransform::TxTranslate
+        && mpDC->device()->devicePixelRatioF() == 1.0;
+}
+
 void YPLCorePainter::DrawPolygon(quint64 nPoints, const GVPPoint* pPtAry)
 {
     if (!mpDC)
         return;
-    if (!s_bWindowsForm || mbApply)
+    if (mbFillOnly && !s_bWindowsForm) {
+        mpDC->setPen(Qt::NoPen);
+        mpDC->setBrush(maBrush);
+    } else if (!s_bWindowsForm || mbApply) {
         ImplApplyPenBrush();
+    }
     mpDC->drawPolygon(ToQPolygon(nPoints, pPtAry), Qt::OddEvenFill);
 }
 

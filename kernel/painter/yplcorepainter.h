@@ -50,6 +50,14 @@ public:
     void SetROPFillColor(quint16 n);
 
     const QPen& GetPen() const { return maPen; }
+    // Whether a closed polyline in the stored pen covers every pixel the same
+    // pen strokes round a polygon's edge: an opaque solid pen with the default
+    // caps and joins, painted without antialiasing, blending or scaling. A
+    // polygon followed by its outline may then be filled without the pen,
+    // which leaves the same pixels and strokes the edge once instead of twice.
+    bool OutlineCoversEdgeStroke() const;
+    // While set, polygons are filled without the pen.
+    void SetFillOnly(bool bOn) { mbFillOnly = bOn; }
     const QBrush& GetBrush() const { return maBrush; }
     const QColor& GetLineColor() const { return maLineColor; }
 
@@ -109,6 +117,7 @@ private:
     QColor maLineColor;
     qint32 mnXORMode = 0;
     qint32 mbApply = 0;
+    bool mbFillOnly = false;
 };
 
 // Draws an open bezier polyline (flags 2 mark control points).

@@ -64,6 +64,8 @@ private slots:
     void xorLine_data();
     void xorLine();
     void qtConversions();
+    void outlineOnceLooksAsTwice_data();
+    void outlineOnceLooksAsTwice();
 };
 
 void tst_FXPainter::defaults()
@@ -374,6 +376,89 @@ void tst_FXPainter::qtConversions()
     QCOMPARE(USize(GVPSize(12, 34)), QSize(12, 34));
     QCOMPARE(UColor(GVPColor(0x123456)), QColor(0x12, 0x34, 0x56, 255));
     QCOMPARE(UColor(GVPColor(0xFF123456)).alpha(), 255);
+}
+
+// A filled figure of the current-pen family strokes its edge with the fill
+// and again with the outline; where the second stroke covers the first, the
+// fill goes without the pen. Whatever the pen and the painter's state, the
+// pixels stay those of the two strokes, drawn here step by step.
+void tst_FXPainter::outlineOnceLooksAsTwice_data()
+{
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<int>("state");
+    const Qt::PenStyle styles[] = { Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine };
+    for (int width : { 0, 1, 2, 3, 5, 8, 13 }) {
+        for (Qt::PenStyle style : styles) {
+            QPen pen(QColor(200, 30, 60), width, style);
+            QTest::addRow("width %d style %d", width, int(style)) << pen << 0;
+        }
+        QPen dashes(QColor(20, 90, 160), width);
+        dashes.setDashPattern(QVector<qreal>{ 2, 2, 2, 2 });
+        QTest::addRow("width %d custom dashes", width) << dashes << 0;
+        QTest::addRow("width %d half-transparent", width) << QPen(QColor(0, 0, 0, 128), width) << 0;
+        QPen flat(QColor(0, 128, 0), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        QTest::addRow("width %d flat caps, mitred", width) << flat << 0;
+        QPen round(QColor(0, 128, 0), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QTest::addRow("width %d round caps and joins", width) << round << 0;
+        QTest::addRow("width %d antialiased", width) << QPen(QColor(90, 60, 30), width) << 1;
+        QTest::addRow("width %d half opacity", width) << QPen(QColor(90, 60, 30), width) << 2;
+        QTest::addRow("width %d moved", width) << QPen(QColor(90, 60, 30), width) << 3;
+        QTest::addRow("width %d halved", width) << QPen(QColor(90, 60, 30), width) << 4;
+        QTest::addRow("width %d xor", width) << QPen(QColor(90, 60, 30), width) << 5;
+    }
+}
+
+void tst_FXPainter::outlineOnceLooksAsTwice()
+{
+    QFETCH(QPen, pen);
+    QFETCH(int, state);
+    YPLXPolygon turned(GVPRect(120, 20, 170, 50), 0, 0);
+    turned.Rotate(GVPPoint(145, 35), quint16(300));
+    const GVPRect box(10, 10, 70, 50);
+    const GVPRect ring(90, 70, 150, 140);
+    const GVPPoint pieFrom(190, 150), pieTo(130, 100);
+    const YPLPolygon rounded(GVPRect(20, 80, 75, 130), 9, 9);
+    const GVPPoint star[6] = { { 20, 150 }, { 60, 190 }, { 30, 195 }, { 70, 150 }, { 10, 175 }, { 20, 150 } };
+    const auto paint = [&](bool twice) {
+        QImage image = Canvas(200, 200);
+        PaintOnShapePainter(image, [&](FXPainter& p) {
+            CDC* dc = p.GetDC();
+            dc->setRenderHint(QPainter::Antialiasing, state == 1);
+            if (state == 2)
+                dc->setOpacity(0.5);
+            if (state == 3)
+                dc->translate(3.5, -2.25);
+            if (state == 4)
+                dc->scale(0.5, 0.5);
+            if (state == 5)
+                dc->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            p.SetPen(pen);
+            p.SetBrush(QBrush(QColor(40, 200, 220)));
+            const auto figure = [&](const YPLPolygon& poly, int bRect) {
+                p.OnDrawFillPolyPolygon(YPLPolyPolygon(poly), bRect);
+                p.OnDrawLinePolygon(poly, 1);
+            };
+            if (twice) {
+                figure(YPLPolygon(box, 0, 0), 1);
+                figure(rounded, 0);
+                figure(YPLPolygon(ring.Center(), long(ring.GetSize().cx >> 1), long(ring.GetSize().cy >> 1), 0), 0);
+                figure(YPLPolygon(GVPRect(120, 110, 190, 190), pieFrom, pieTo, YPL_POLY_PIE), 0);
+                figure(YPLPolygon(6, star), 0);
+                figure(XToSimple(turned, p.mpPainter, 0), 0);
+            } else {
+                p.OnDrawRect(box);
+                p.OnDrawPolygon(rounded);
+                p.OnDrawEllipse(ring);
+                p.OnDrawPie(GVPRect(120, 110, 190, 190), pieFrom, pieTo);
+                p.OnDrawPolygon(YPLPolygon(6, star));
+                p.OnDrawYPLXPolygon(turned);
+            }
+        });
+        return image;
+    };
+    const QImage once = paint(false);
+    QVERIFY(CountColor(once, 0xFFFFFF) < 200 * 200);
+    QCOMPARE(once, paint(true));
 }
 
 QTEST_MAIN(tst_FXPainter)

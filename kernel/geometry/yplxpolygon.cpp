@@ -37,6 +37,13 @@ void ZeroPoints(GVPPoint* pAry, quint32 nFrom, quint32 nTo)
         pAry[i] = GVPPoint();
 }
 
+// The record of YPLXPolygon(Empty), never freed.
+YPLXImpPolygon* SharedEmpty()
+{
+    static YPLXImpPolygon* const pEmpty = new YPLXImpPolygon(0, 16);
+    return pEmpty;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -148,9 +155,18 @@ YPLXPolygon::YPLXPolygon(quint16 nSize, quint16 nResize)
 {
 }
 
+YPLXPolygon::YPLXPolygon(NoStorage)
+    : pImpXPolygon(SharedEmpty())
+{
+}
+
 YPLXPolygon::YPLXPolygon(const YPLXPolygon& rPoly)
 {
-    if (rPoly.pImpXPolygon->nRefCount < 0xFFFF)
+    if (rPoly.pImpXPolygon == SharedEmpty())
+    {
+        pImpXPolygon = rPoly.pImpXPolygon;
+    }
+    else if (rPoly.pImpXPolygon->nRefCount < 0xFFFF)
     {
         pImpXPolygon = rPoly.pImpXPolygon;
         ++pImpXPolygon->nRefCount;
@@ -206,7 +222,7 @@ YPLXPolygon::~YPLXPolygon()
 
 void YPLXPolygon::Release()
 {
-    if (--pImpXPolygon->nRefCount == 0)
+    if (pImpXPolygon != SharedEmpty() && --pImpXPolygon->nRefCount == 0)
         delete pImpXPolygon;
     pImpXPolygon = nullptr;
 }
@@ -216,7 +232,9 @@ YPLXPolygon& YPLXPolygon::operator=(const YPLXPolygon& rPoly)
     if (rPoly.pImpXPolygon == pImpXPolygon)
         return *this;
     YPLXImpPolygon* pNew = rPoly.pImpXPolygon;
-    if (pNew->nRefCount < 0xFFFF)
+    if (pNew == SharedEmpty())
+        ;
+    else if (pNew->nRefCount < 0xFFFF)
         ++pNew->nRefCount;
     else
         pNew = new YPLXImpPolygon(*pNew);
@@ -227,7 +245,11 @@ YPLXPolygon& YPLXPolygon::operator=(const YPLXPolygon& rPoly)
 
 void YPLXPolygon::CheckReference()
 {
-    if (pImpXPolygon->nRefCount > 1)
+    if (pImpXPolygon == SharedEmpty())
+    {
+        pImpXPolygon = new YPLXImpPolygon(*pImpXPolygon);
+    }
+    else if (pImpXPolygon->nRefCount > 1)
     {
         --pImpXPolygon->nRefCount;
         pImpXPolygon = new YPLXImpPolygon(*pImpXPolygon);
@@ -744,13 +766,14 @@ QDataStream& operator>>(QDataStream& rIStream, YPLXPolygon& rPoly)
     rIStream >> nCount;
     const quint16 nKeep = std::min(nCount, XPOLY_MAXREAD);
 
-    if (rPoly.pImpXPolygon->nRefCount == 1)
+    if (rPoly.pImpXPolygon != SharedEmpty() && rPoly.pImpXPolygon->nRefCount == 1)
     {
         rPoly.pImpXPolygon->Resize(nKeep);
     }
     else
     {
-        --rPoly.pImpXPolygon->nRefCount;
+        if (rPoly.pImpXPolygon != SharedEmpty())
+            --rPoly.pImpXPolygon->nRefCount;
         rPoly.pImpXPolygon = new YPLXImpPolygon(nKeep, 16);
     }
     YPLXImpPolygon& r = *rPoly.pImpXPolygon;

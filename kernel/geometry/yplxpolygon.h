@@ -59,6 +59,12 @@ class YPLXPolygon
 {
 public:
     YPLXPolygon(quint16 nSize = 16, quint16 nResize = 16);
+    // An empty polygon without storage of its own, as YPLXPolygon(0, 16):
+    // all such polygons share one record until they are written, so that
+    // making one allocates nothing. The shared record is never written,
+    // never counted and never freed, and may be read from any thread.
+    enum NoStorage { Empty };
+    explicit YPLXPolygon(NoStorage);
     YPLXPolygon(const YPLXPolygon& rPoly);
     YPLXPolygon(const YPLPolygon& rPoly);
     YPLXPolygon(GVPPoint* pPoints, const int& nCount);

@@ -10,7 +10,9 @@ FANY::FANY()
     , fVal(0.0f)
     , dVal(0.0)
     , dwVal(0)
-    , xPolyVal(16, 16)
+    // No storage until a polygon value arrives: values are made by the
+    // dozen on every property read.
+    , xPolyVal(YPLXPolygon::Empty)
     , crVal(0)
     , nKind(0)
     , xDashVal(YPLXDashStyle(0), 1, 20, 1, 20, 20)
@@ -82,8 +84,8 @@ bool FANY::IsEqual(FANY* o) const
 
 bool FANY::operator==(const FANY& other) const
 {
-    FANY copy(other);
-    return IsEqual(&copy);
+    // IsEqual only reads the other value.
+    return IsEqual(const_cast<FANY*>(&other));
 }
 
 bool FANY::SerializeNew(QDataStream& s, const int& store)

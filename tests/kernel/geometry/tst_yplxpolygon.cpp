@@ -45,6 +45,7 @@ private slots:
     void streamTruncated_data();
     void streamTruncated();
     void streamReadIntoShared();
+    void emptyWithoutStorage();
 };
 
 void tst_YPLXPolygon::growth_data()
@@ -658,6 +659,41 @@ void tst_YPLXPolygon::streamReadIntoShared()
     QCOMPARE(xtext(aTarget), QStringLiteral("9 9 0"));
     QCOMPARE(xtext(aOrig), QStringLiteral("1 1 0, 2 2 0, 3 3 0"));
     QCOMPARE(int(aTarget.GetSize()), 1);
+}
+
+// Empty polygons without storage share one record that no write reaches:
+// each behaves as YPLXPolygon(0, 16), more than 65535 of them included.
+void tst_YPLXPolygon::emptyWithoutStorage()
+{
+    std::vector<YPLXPolygon> aMany(70000, YPLXPolygon(YPLXPolygon::Empty));
+    for (const YPLXPolygon& p : { aMany.front(), aMany.back() }) {
+        QCOMPARE(int(p.GetPointCount()), 0);
+        QCOMPARE(int(p.GetSize()), 0);
+        QVERIFY(!p.DoGetPointAry());
+        QVERIFY(p == YPLXPolygon(quint16(0), quint16(16)));
+    }
+    YPLXPolygon aWritten(aMany[5]);
+    aWritten[2] = GVPPoint(4, 5);
+    QCOMPARE(xtext(aWritten), QStringLiteral("0 0 0, 0 0 0, 4 5 0"));
+    YPLXPolygon aAssigned = xpoly("1 1, 2 2");
+    aAssigned = aMany[6];
+    aAssigned.Insert(0, GVPPoint(7, 7), XPOLY_CONTROL);
+    YPLXPolygon aStreamed(YPLXPolygon::Empty);
+    QDataStream aIn(hex("0001, 00000009 00000009, 00"));
+    aIn >> aStreamed;
+    QCOMPARE(xtext(aStreamed), QStringLiteral("9 9 0"));
+    aMany.pop_back();
+    for (const YPLXPolygon& p : { aMany.front(), aMany.back(), YPLXPolygon(YPLXPolygon::Empty) }) {
+        QCOMPARE(int(p.GetPointCount()), 0);
+        QVERIFY(!p.DoGetPointAry());
+    }
+    // Growth after the first write is that of YPLXPolygon(0, 16).
+    YPLXPolygon aGrown(YPLXPolygon::Empty), aPlain(quint16(0), quint16(16));
+    for (int i = 0; i < 20; ++i) {
+        aGrown.Insert(XPOLY_MAXPOINTS, GVPPoint(i, i), XPOLY_NORMAL);
+        aPlain.Insert(XPOLY_MAXPOINTS, GVPPoint(i, i), XPOLY_NORMAL);
+        QCOMPARE(aGrown.GetSize(), aPlain.GetSize());
+    }
 }
 
 QTEST_MAIN(tst_YPLXPolygon)

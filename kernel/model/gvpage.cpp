@@ -146,6 +146,15 @@ void CGVPage::DoDelTree(CGVDrawShape* shape)
     shape->m_bInHitTree = 0;
 }
 
+void CGVPage::DoMoveTree(CGVDrawShape* shape)
+{
+    if (!shape)
+        return;
+    if (m_pHitHelper)
+        m_pHitHelper->moveLeaf(shape);
+    shape->m_bInHitTree = 1;
+}
+
 void CGVPage::DoLogShapeInView(CGVDrawShape* shape)
 {
     if (shape)

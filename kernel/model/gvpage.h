@@ -178,6 +178,8 @@ public:
     // Enter and leave the page's hit index; they keep the shape's flag.
     void DoAddTree(CGVDrawShape* shape);
     void DoDelTree(CGVDrawShape* shape);
+    // DoDelTree then DoAddTree of a shape whose rectangle changed.
+    void DoMoveTree(CGVDrawShape* shape);
     void DoLogShapeInView(CGVDrawShape* shape);
     void DoUnLogShapeInView(CGVDrawShape* shape);
     // Rebuilds the hit index over (0, 0, width, height).

@@ -24,6 +24,7 @@
 #include "kernel/shapes/gvportshape.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QVector>
 #include <QtGui/QTextOption>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
@@ -233,8 +234,8 @@ GVPPoolItem* CGVDrawShape::FindProperty2(const QString& name) const
 
 GVPPoolItem* CGVDrawShape::GetProperty(int id) const
 {
+    FANY probe;
     for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i) {
-        FANY probe;
         if (EntryAt(i)->GetValue(probe, id))
             return EntryAt(i);
     }
@@ -412,6 +413,12 @@ int CGVDrawShape::PutPropValue(const int& id, const FANY& value)
         entry = DoInitAndAdd(id, value);
         if (!entry)
             return 0;
+    } else if (id != P_ID_STATE_VALUE) {
+        // Storing the value held would intern the same item again: the
+        // runtime's value commands repeat their colours on every tick.
+        FANY held;
+        if (entry->GetValue(held, id) && held == value)
+            return 1;
     }
     GVPPoolItem* copy = entry->Clone();
     if (!copy->PutValue(id, value)) {
@@ -590,8 +597,31 @@ int CGVDrawShape::DoGetInitPropValue(FANY& value, const int& id) const
 {
     if (id < 2500) {
         const CGVPShapeDefaultStyle& st = gfxData.m_DefaultStyle;
-        auto set = [&value](const FANY& v) {
-            value = v;
+        // Each sets the kind and its member, as assigning a made value
+        // would, without making one: defaults are read on every paint.
+        auto setBool = [&value](int b) {
+            value.nKind = 0;
+            value.bVal = b;
+            return 1;
+        };
+        auto setString = [&value](const QString& v) {
+            value.nKind = 1;
+            value.strVal = v;
+            return 1;
+        };
+        auto setInt = [&value](int n) {
+            value.nKind = 2;
+            value.nVal = n;
+            return 1;
+        };
+        auto setDouble = [&value](double d) {
+            value.nKind = 4;
+            value.dVal = d;
+            return 1;
+        };
+        auto setColor = [&value](GVPColor c) {
+            value.nKind = 5;
+            value.crVal = c;
             return 1;
         };
         switch (id) {
@@ -602,64 +632,64 @@ int CGVDrawShape::DoGetInitPropValue(FANY& value, const int& id) const
         case P_ID_STATE_VALUE: case P_ID_STATE_STRING: case P_ID_LINK_MOVE_PATH_SHAPE:
         case 2181: case 2184: case 2191: case 2192: case 2193: case 2195: case 2196: case 2197:
         case 2198: case 2199: case 2301: case 2307:
-            return set(stringValue(QStringLiteral("")));
-        case P_ID_EXT_CHOICELIST: return set(stringValue(QStringLiteral("####.##")));
-        case P_ID_TOOPTIP: return set(stringValue(QStringLiteral("")));
-        case P_ID_FONT_FACENAME: return set(stringValue(st.m_strFaceName));
+            return setString(QStringLiteral(""));
+        case P_ID_EXT_CHOICELIST: return setString(QStringLiteral("####.##"));
+        case P_ID_TOOPTIP: return setString(QStringLiteral(""));
+        case P_ID_FONT_FACENAME: return setString(st.m_strFaceName);
 
-        case P_ID_EXT_MINVALUE: return set(doubleValue(0.0));
-        case P_ID_EXT_MAXVALUE: return set(doubleValue(100.0));
-        case P_ID_GAUGE_STEP_VALUE: return set(doubleValue(1.0));
+        case P_ID_EXT_MINVALUE: return setDouble(0.0);
+        case P_ID_EXT_MAXVALUE: return setDouble(100.0);
+        case P_ID_GAUGE_STEP_VALUE: return setDouble(1.0);
 
         case P_ID_EXT_NEEDFORDB: case P_ID_LOCK: case P_ID_AUTO_RESIZE: case P_ID_FONT_UNDERLINE:
         case P_ID_FONT_STRIKEOUT: case P_ID_ENABLE_GAUGE_STEP: case P_ID_WITH_VISIBLE_SET:
         case P_ID_WITH_BLINK_SET: case P_ID_WITH_VALUE_SET: case P_ID_WITH_DISABLE_SET: case 1618:
         case P_ID_FLAT: case P_ID_NULL_PEN: case P_ID_DISABLED: case 2304:
-            return set(boolValue(0));
+            return setBool(0);
         case P_ID_VISIBLE: case P_ID_WITH_TEXT_ROTATE: case P_ID_LABEL_EDITING: case P_ID_TEXT_MULTILINE:
         case P_ID_ENABLE_DRAG: case GV_WITH_ANIMATE: case P_ID_TRANSPARENT: case P_ID_LABEL_SHOW:
         case P_ID_WITH_SVG_EXPORT: case 2012: case 2013:
-            return set(boolValue(1));
-        case P_ID_FONT_ITALIC: return set(boolValue(st.m_nItalic));
+            return setBool(1);
+        case P_ID_FONT_ITALIC: return setBool(st.m_nItalic);
         case P_ID_SHADOW:
             // Only the value is set: the kind stays that of the value passed in.
             value.bVal = 0;
             return 1;
 
-        case P_ID_PORTTYPE: return set(intValue(6));
-        case P_ID_PORTSIDE: return set(intValue(1));
+        case P_ID_PORTTYPE: return setInt(6);
+        case P_ID_PORTSIDE: return setInt(1);
         case P_ID_FONT_INT_ROTATE_ANGLE: case 1614: case 1615: case 1616: case P_ID_GRADIENT_TYPE:
         case P_ID_GRADIENT_ANGLE: case P_ID_GRADIENT_CENTERX: case P_ID_GRADIENT_CENTERY:
         case P_ID_EVENT_TYPE: case P_ID_CURSOR_TYPE: case P_ID_PORT_CONNECT_TYPE: case 2001:
         case 2008: case 2009: case 2010: case 2011: case 2182:
-            return set(intValue(0));
-        case P_ID_LABEL_POSITION: case 2020: return set(intValue(2));
-        case P_ID_STARTARROW: return set(intValue(st.m_nStartArrow));
-        case P_ID_ENDARROW: return set(intValue(st.m_nEndArrow));
-        case P_ID_ARROWLENGTH: return set(intValue(6));
+            return setInt(0);
+        case P_ID_LABEL_POSITION: case 2020: return setInt(2);
+        case P_ID_STARTARROW: return setInt(st.m_nStartArrow);
+        case P_ID_ENDARROW: return setInt(st.m_nEndArrow);
+        case P_ID_ARROWLENGTH: return setInt(6);
         case P_ID_TEXT_HORZ: case P_ID_TEXT_VERT: case P_ID_BLINK_TYPE: case P_ID_SHADOW_BRUSHTYPE:
         case P_ID_SHADOW_BRUSHHATCH: case P_ID_BRUSHHATCH:
-            return set(intValue(1));
-        case P_ID_FONT_POINTSIZE: case P_ID_FONT_HEIGHT: return set(intValue(st.m_nPointSize));
-        case P_ID_FONT_WEIGHT: return set(intValue(st.m_nWeight));
-        case 1617: return set(intValue(100));
-        case P_ID_LINE_WIDTH: return set(intValue(st.m_nLineWidth));
-        case P_ID_PEN_STYLE: return set(intValue(st.m_nPenStyle));
-        case P_ID_SHADOW_OFFSETX: case P_ID_SHADOW_OFFSETY: return set(intValue(5));
-        case P_ID_BURSHTYPE: return set(intValue(st.m_nBrushType));
-        case P_ID_TRANSPARENTVALUE: return set(intValue(255));
-        case P_ID_GRADIENT_BORDER: case 2002: case 2003: case 2004: case 2005: return set(intValue(20));
-        case 2183: return set(intValue(3600));
+            return setInt(1);
+        case P_ID_FONT_POINTSIZE: case P_ID_FONT_HEIGHT: return setInt(st.m_nPointSize);
+        case P_ID_FONT_WEIGHT: return setInt(st.m_nWeight);
+        case 1617: return setInt(100);
+        case P_ID_LINE_WIDTH: return setInt(st.m_nLineWidth);
+        case P_ID_PEN_STYLE: return setInt(st.m_nPenStyle);
+        case P_ID_SHADOW_OFFSETX: case P_ID_SHADOW_OFFSETY: return setInt(5);
+        case P_ID_BURSHTYPE: return setInt(st.m_nBrushType);
+        case P_ID_TRANSPARENTVALUE: return setInt(255);
+        case P_ID_GRADIENT_BORDER: case 2002: case 2003: case 2004: case 2005: return setInt(20);
+        case 2183: return setInt(3600);
 
-        case P_ID_FONT_COLOR: return set(colorValue(rgbOf(st.m_crFont)));
-        case P_ID_BULLET_COLOR: return set(colorValue(0xDEDEDE));
-        case P_ID_BLINK_COLOR: return set(colorValue(0xFF0000));
-        case GV_PIPE_COLOR: return set(colorValue(0xFFFFFF));
-        case P_ID_LINE_COLOR: return set(colorValue(rgbOf(st.m_crLine)));
-        case P_ID_SHADOW_COLOR: return set(colorValue(rgbOf(st.m_crShadow)));
-        case P_ID_SHADOW_PATTERN_COLOR: return set(colorValue(0x004778));
-        case P_ID_BK_COLOR: return set(colorValue(rgbOf(st.m_crBk)));
-        case P_ID_PATTERNCOLOR: return set(colorValue(rgbOf(st.m_crPattern)));
+        case P_ID_FONT_COLOR: return setColor(rgbOf(st.m_crFont));
+        case P_ID_BULLET_COLOR: return setColor(0xDEDEDE);
+        case P_ID_BLINK_COLOR: return setColor(0xFF0000);
+        case GV_PIPE_COLOR: return setColor(0xFFFFFF);
+        case P_ID_LINE_COLOR: return setColor(rgbOf(st.m_crLine));
+        case P_ID_SHADOW_COLOR: return setColor(rgbOf(st.m_crShadow));
+        case P_ID_SHADOW_PATTERN_COLOR: return setColor(0x004778);
+        case P_ID_BK_COLOR: return setColor(rgbOf(st.m_crBk));
+        case P_ID_PATTERNCOLOR: return setColor(rgbOf(st.m_crPattern));
         default: break;
         }
     }
@@ -1115,6 +1145,17 @@ void CGVDrawShape::NbcSetRelativePos(const GVPPoint& p)
 template <typename Change>
 void CGVDrawShape::NotifyGeometryChange(GVPUserCallType kind, bool reindex, Change change)
 {
+    // Without anyone told of the change, nothing can look at the hit index
+    // while it happens: the shape moves in the index afterwards instead of
+    // leaving it before.
+    const bool quiet = !m_pUserCall && !GetUpGroup() && !(m_pPlusData && m_pPlusData->pBroadcast);
+    if (quiet) {
+        change();
+        SetChanged();
+        if (reindex)
+            DoMoveTree();
+        return;
+    }
     if (reindex)
         DoDelTree();
     const GVPRect old = m_pUserCall ? GetBoundRect() : emptyRect();
@@ -1823,34 +1864,6 @@ void CGVDrawShape::GetStateListEx(QList<tagGVP_STATE>* list)
     }
 }
 
-void CGVDrawShape::DoCurrentValueChange(const double& value)
-{
-    QList<tagGVP_STATE> states;
-    GetValueStateListEx(&states);
-    if (states.isEmpty())
-        return;
-    PutPropBoolValue(P_ID_REVERSE_FLOW, 0);
-    const double min = GetMinValue();
-    const double max = GetMaxValue();
-    QStringList commands;
-    for (const tagGVP_STATE& state : qAsConst(states)) {
-        const QStringList bounds = splitKeep(state.strCondition, QStringLiteral(","));
-        if (bounds.size() < 2)
-            continue;
-        const double lower = bounds.at(0).toDouble();
-        const double upper = bounds.at(1).toDouble();
-        const bool match = (lower <= value && value <= upper) || (lower == min && value < min)
-            || (upper == max && value > max);
-        if (match && !state.strCommand.isEmpty()) {
-            commands = splitKeep(state.strCommand, QStringLiteral("#"));
-            break;
-        }
-    }
-    for (const QString& command : qAsConst(commands))
-        if (!command.isEmpty())
-            HandleValueChange(command);
-}
-
 namespace {
 
 GVPColor hexField(const QString& f)
@@ -1889,20 +1902,113 @@ const struct
 
 } // namespace
 
+namespace {
+
+// What a value command does: -1 nothing, 0 a state ("L_S"), 1 + i the
+// command kValueCommands[i].
+int commandKind(const QString& key)
+{
+    if (IsStrEq(key, QStringLiteral("L_S")))
+        return 0;
+    for (size_t i = 0; i < sizeof(kValueCommands) / sizeof(kValueCommands[0]); ++i)
+        if (IsStrEq(key, QLatin1String(kValueCommands[i].key)))
+            return int(i) + 1;
+    return -1;
+}
+
+} // namespace
+
+// A value-change script parsed: each state whose condition holds two bounds,
+// with its commands read as far as they can be ahead of their use.
+struct GVValueRanges
+{
+    struct Command
+    {
+        int kind;
+        // The state of "L_S"; the field the other commands take.
+        QString argument;
+    };
+    struct Range
+    {
+        double lower;
+        double upper;
+        bool hasCommand;
+        QVector<Command> commands;
+    };
+    bool hasStates = false;
+    QVector<Range> ranges;
+};
+
 void CGVDrawShape::HandleValueChange(const QString& command)
 {
     const QStringList f = splitKeep(command, QStringLiteral(","));
-    const QString& key = f.at(0);
-    if (IsStrEq(key, QStringLiteral("L_S"))) {
-        const QString state = f.size() >= 2 ? f.at(1) : command;
-        if (GetStateType() != state)
-            SetStateType(state);
-        return;
+    const int kind = commandKind(f.at(0));
+    if (kind == 0)
+        ApplyValueCommand(kind, f.size() >= 2 ? f.at(1) : command);
+    else if (kind > 0 && f.size() >= 3)
+        ApplyValueCommand(kind, f.at(2));
+}
+
+void CGVDrawShape::ApplyValueCommand(int kind, const QString& argument)
+{
+    if (kind == 0) {
+        if (GetStateType() != argument)
+            SetStateType(argument);
+    } else if (kind > 0) {
+        kValueCommands[kind - 1].apply(*this, argument);
     }
-    for (const auto& c : kValueCommands) {
-        if (IsStrEq(key, QLatin1String(c.key))) {
-            if (f.size() >= 3)
-                c.apply(*this, f.at(2));
+}
+
+QSharedPointer<const GVValueRanges> CGVDrawShape::ValueRanges()
+{
+    const QString text = GetValueChangeScript();
+    if (m_pValueRanges && text == m_strRangesScript)
+        return m_pValueRanges;
+    QList<tagGVP_STATE> states;
+    GetValueStateListEx(&states);
+    auto parsed = QSharedPointer<GVValueRanges>::create();
+    parsed->hasStates = !states.isEmpty();
+    for (const tagGVP_STATE& state : qAsConst(states)) {
+        const QStringList bounds = splitKeep(state.strCondition, QStringLiteral(","));
+        if (bounds.size() < 2)
+            continue;
+        GVValueRanges::Range range{ bounds.at(0).toDouble(), bounds.at(1).toDouble(), !state.strCommand.isEmpty(),
+                                    {} };
+        if (range.hasCommand) {
+            for (const QString& command : splitKeep(state.strCommand, QStringLiteral("#"))) {
+                if (command.isEmpty())
+                    continue;
+                // As HandleValueChange reads it.
+                const QStringList f = splitKeep(command, QStringLiteral(","));
+                const int kind = commandKind(f.at(0));
+                if (kind == 0)
+                    range.commands.append({ kind, f.size() >= 2 ? f.at(1) : command });
+                else if (kind > 0 && f.size() >= 3)
+                    range.commands.append({ kind, f.at(2) });
+            }
+        }
+        parsed->ranges.append(range);
+    }
+    m_strRangesScript = text;
+    m_pValueRanges = parsed;
+    return m_pValueRanges;
+}
+
+void CGVDrawShape::DoCurrentValueChange(const double& value)
+{
+    // Held by its own pointer: a command may change the script.
+    const QSharedPointer<const GVValueRanges> keep = ValueRanges();
+    if (!keep->hasStates)
+        return;
+    PutPropBoolValue(P_ID_REVERSE_FLOW, 0);
+    const double min = GetMinValue();
+    const double max = GetMaxValue();
+    for (const GVValueRanges::Range& r : keep->ranges) {
+        const bool match = (r.lower <= value && value <= r.upper) || (r.lower == min && value < min)
+            || (r.upper == max && value > max);
+        if (match && r.hasCommand) {
+            for (const GVValueRanges::Command& command : r.commands)
+                ApplyValueCommand(command.kind, command.argument);
             return;
         }
     }
@@ -2049,6 +2155,14 @@ void CGVDrawShape::DoAddTree()
 {
     if (m_pPage && !m_bInHitTree)
         m_pPage->DoAddTree(this);
+}
+
+void CGVDrawShape::DoMoveTree()
+{
+    if (m_pPage && m_bInHitTree)
+        m_pPage->DoMoveTree(this);
+    else
+        DoAddTree();
 }
 
 int CGVDrawShape::DoDelTree()

@@ -10,6 +10,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QSharedPointer>
 #include <QtCore/QString>
 
 class CGVDataModel;
@@ -35,6 +36,7 @@ class GVPPoolItem;
 class GVSetOfByte;
 class QDataStream;
 class YPLFraction;
+struct GVValueRanges;
 enum MapUnit : qint32;
 struct GVPObjMacroHitRec;
 class CDC;
@@ -596,6 +598,8 @@ public:
     int IsDesignMode() const;
     void DoAddTree();
     int DoDelTree();
+    // DoDelTree then DoAddTree after the rectangle changed, in one walk.
+    void DoMoveTree();
     // A group hands the widget on to its members in the Windows forms.
     virtual void SetParentWnd(QWidget* host) { m_pHostWnd = host; }
     // Windows forms: the blink timer and the look to come back to; called by
@@ -961,6 +965,12 @@ private:
     void NotifyGeometryChange(GVPUserCallType kind, bool reindex, Change change);
     // True while one blink run has recorded the look to come back to.
     qint32 m_bBlinkRunStarted = 0;
+    // The value-change script last read and its ranges, parsed once.
+    QString m_strRangesScript;
+    QSharedPointer<const GVValueRanges> m_pValueRanges;
+    QSharedPointer<const GVValueRanges> ValueRanges();
+    // A value command of the given kind (see HandleValueChange) with its argument.
+    void ApplyValueCommand(int kind, const QString& argument);
 
     void BuildCustProps() const;
     int AddUserProperty(long id, const FANY& value, const QString& name);

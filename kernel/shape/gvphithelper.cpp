@@ -152,6 +152,20 @@ void CGVPHitHelper::removeLeaf(CGVDrawShape* shape)
         m_pRoot->RemoveNode(entry);
 }
 
+void CGVPHitHelper::moveLeaf(CGVDrawShape* shape)
+{
+    if (!shape)
+        return;
+    if (shape->m_rcHitIndex.right == GVP_RECT_EMPTY || shape->m_rcHitIndex.bottom == GVP_RECT_EMPTY) {
+        insertLeaf(shape);
+        return;
+    }
+    const CGVPHitRect from(shape->m_rcHitIndex, shape);
+    shape->m_rcHitIndex = shape->GetSimpleRect();
+    if (m_pRoot)
+        m_pRoot->MoveNode(from, CGVPHitRect(shape->m_rcHitIndex, shape), m_nMinCell);
+}
+
 void CGVPHitHelper::PointItems(CGVDrawShapeSet* set, const GVPPoint& pt, int tolerance)
 {
     if (!m_pRoot || !set)

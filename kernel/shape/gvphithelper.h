@@ -42,6 +42,9 @@ public:
     void insertLeaf(CGVDrawShape* shape);
     void removeLeafs(CGVDrawShapeSet* set);
     void removeLeaf(CGVDrawShape* shape);
+    // removeLeaf then insertLeaf in one walk, for a shape whose rectangle
+    // changed; a shape not entered is entered.
+    void moveLeaf(CGVDrawShape* shape);
 
     // Each empties the set and fills it with the shapes found, in no
     // meaningful order; without a root the set is left as it was.

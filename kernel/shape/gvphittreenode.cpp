@@ -289,6 +289,170 @@ int CGVPHitTreeNode::RemoveNode(const CGVPHitRect& entry)
     return removed;
 }
 
+// A piece of a shape's rectangle on its way down the cells, without the
+// entry's object overhead.
+struct CGVPHitPiece
+{
+    qint32 l, t, r, b;
+    quint8 edges;
+};
+
+namespace
+{
+
+using Piece = CGVPHitPiece;
+
+Piece PieceOf(const CGVPHitRect& e)
+{
+    return { e.left, e.top, e.right, e.bottom, e.GetEdges() };
+}
+
+// 0 zero extent on the line c, 1 first half, 2 second half, 3 both: as
+// CGVPHitTreeNode::HitCheckType.
+int PieceSide(const Piece& p, bool acrossY, qint64 c)
+{
+    const qint64 n = acrossY ? p.t : p.l;
+    const qint64 f = acrossY ? p.b : p.r;
+    if (n == c && f == c)
+        return 0;
+    if (f <= c)
+        return 1;
+    if (n > c || (n == c && f > c))
+        return 2;
+    return 3;
+}
+
+// As CGVPHitTreeNode::JustHitRect.
+void CutPiece(const Piece& p, bool acrossY, qint64 c, Piece& first, Piece& second)
+{
+    first = second = p;
+    if (acrossY) {
+        first.b = int(c);
+        second.t = int(c);
+        first.edges &= quint8(~CGVPHitRect::BottomEdge);
+        second.edges &= quint8(~CGVPHitRect::TopEdge);
+    } else {
+        first.r = int(c);
+        second.l = int(c);
+        first.edges &= quint8(~CGVPHitRect::RightEdge);
+        second.edges &= quint8(~CGVPHitRect::LeftEdge);
+    }
+}
+
+CGVPHitRect EntryOf(const Piece& p, CGVDrawShape* shape)
+{
+    CGVPHitRect e(GVPRect(p.l, p.t, p.r, p.b), shape);
+    e.SetEdges(p.edges);
+    return e;
+}
+
+// Where a piece goes in a cell: its own list, the first, the second half.
+struct Route
+{
+    bool here = false, first = false, second = false;
+    Piece a{}, b{};
+};
+
+} // namespace
+
+void CGVPHitTreeNode::PruneHalf(CGVPHitTreeNode*& half)
+{
+    if (half && half->IsEmpty()) {
+        delete half;
+        half = nullptr;
+    }
+}
+
+void CGVPHitTreeNode::MoveNode(const CGVPHitRect& from, const CGVPHitRect& to, int size)
+{
+    const Piece f = PieceOf(from);
+    const Piece t = PieceOf(to);
+    MovePiece(from.GetShape(), &f, &t, size);
+}
+
+void CGVPHitTreeNode::MovePiece(CGVDrawShape* shape, const CGVPHitPiece* from, const CGVPHitPiece* to, int size)
+{
+    const qint64 w = qint64(m_rcCell.right) - m_rcCell.left;
+    const qint64 h = qint64(m_rcCell.bottom) - m_rcCell.top;
+    const bool acrossY = w < h;
+    const qint64 c = acrossY ? (qint64(m_rcCell.top) + m_rcCell.bottom) / 2
+                             : (qint64(m_rcCell.left) + m_rcCell.right) / 2;
+    // Both routes are read before anything changes. The piece taken out
+    // goes the way RemoveNode takes it, by the halves there are; the piece
+    // put in the way AddNode puts it, by the cell's size.
+    Route out, in;
+    if (from) {
+        out.here = DoEmpty();
+        if (!out.here) {
+            switch (PieceSide(*from, acrossY, c)) {
+            case 0:
+                out.here = true;
+                break;
+            case 1:
+                out.a = *from;
+                (m_pFirst ? out.first : out.here) = true;
+                break;
+            case 2:
+                out.b = *from;
+                (m_pSecond ? out.second : out.here) = true;
+                break;
+            default:
+                CutPiece(*from, acrossY, c, out.a, out.b);
+                (m_pFirst ? out.first : out.here) = true;
+                (m_pSecond ? out.second : out.here) = true;
+                break;
+            }
+        }
+    }
+    if (to) {
+        if (!(size <= w || size <= h)) {
+            in.here = true;
+        } else {
+            switch (PieceSide(*to, acrossY, c)) {
+            case 0:
+                in.here = true;
+                break;
+            case 1:
+                in.a = *to;
+                in.first = true;
+                break;
+            case 2:
+                in.b = *to;
+                in.second = true;
+                break;
+            default:
+                CutPiece(*to, acrossY, c, in.a, in.b);
+                in.first = in.second = true;
+                break;
+            }
+        }
+    }
+    if (out.here) {
+        m_lstEntries.erase(std::remove_if(m_lstEntries.begin(), m_lstEntries.end(),
+                                          [shape](const CGVPHitRect& e) { return e.GetShape() == shape; }),
+                           m_lstEntries.end());
+    }
+    // Appended as AddNode does, so that queries meet the entries in the
+    // same order.
+    if (in.here)
+        m_lstEntries.append(EntryOf(*to, shape));
+    const int below = std::max(size, 2);
+    if (out.first || in.first) {
+        if (!m_pFirst)
+            m_pFirst = new CGVPHitTreeNode(FirstHalf());
+        m_pFirst->MovePiece(shape, out.first ? &out.a : nullptr, in.first ? &in.a : nullptr, below);
+        if (out.first)
+            PruneHalf(m_pFirst);
+    }
+    if (out.second || in.second) {
+        if (!m_pSecond)
+            m_pSecond = new CGVPHitTreeNode(SecondHalf());
+        m_pSecond->MovePiece(shape, out.second ? &out.b : nullptr, in.second ? &in.b : nullptr, below);
+        if (out.second)
+            PruneHalf(m_pSecond);
+    }
+}
+
 bool CGVPHitTreeNode::DoTrueRemove(QList<CGVPHitRect>* entries, QList<CGVPHitRect>* here,
                                    QList<CGVPHitRect>* first, QList<CGVPHitRect>* second) const
 {

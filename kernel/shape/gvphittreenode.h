@@ -9,6 +9,7 @@
 
 class CDC;
 class CGVDrawShape;
+struct CGVPHitPiece;
 
 // One entry of the hit index: a rectangle (a whole shape rectangle or a
 // piece of one) and the shape it belongs to, not owned.
@@ -73,6 +74,11 @@ public:
     int RemoveNodes(QList<CGVPHitRect>* entries);
     // RemoveNodes of one entry, without the lists.
     int RemoveNode(const CGVPHitRect& entry);
+    // RemoveNode(from) then AddNode(to, size) of the same shape in one walk:
+    // cells on both routes are visited once and keep the shape's entry in
+    // its place, and cells both routes pass are neither deleted nor made
+    // again. The cells and their entries end as the two calls leave them.
+    void MoveNode(const CGVPHitRect& from, const CGVPHitRect& to, int size);
     // True when the cell has no children.
     bool DoEmpty() const { return !m_pFirst && !m_pSecond; }
     // Routes the entries as DoAction does: those that end here into `here`,
@@ -119,6 +125,11 @@ public:
     qint32 m_nValue = 0;
 
 private:
+    // MoveNode of one piece; without `from` it is AddNode of `to`, without
+    // `to` RemoveNode of `from` (pieces of the shape's rectangle).
+    void MovePiece(CGVDrawShape* shape, const CGVPHitPiece* from, const CGVPHitPiece* to, int size);
+    // Deletes the half when it has neither entries nor halves.
+    void PruneHalf(CGVPHitTreeNode*& half);
     bool HalvesAcrossY() const;
     qint64 HalvingLine() const;
     GVPRect FirstHalf() const;

@@ -98,6 +98,26 @@ int countEntries(const CGVPHitTreeNode* node)
     return node->GetEntries().size() + countEntries(node->GetFirst()) + countEntries(node->GetSecond());
 }
 
+// The cells and their entries, in order, as text: two indexes built by
+// different calls compare equal when they hold the same.
+QString dump(const CGVPHitTreeNode* node, const QVector<CGVDrawShape*>& shapes)
+{
+    if (!node)
+        return QStringLiteral("-");
+    const GVPRect& c = node->GetRect();
+    QString s = QStringLiteral("[%1 %2 %3 %4:").arg(c.left).arg(c.top).arg(c.right).arg(c.bottom);
+    for (const CGVPHitRect& e : node->GetEntries())
+        s += QStringLiteral(" %1(%2 %3 %4 %5 %6)")
+                 .arg(shapes.indexOf(e.GetShape()))
+                 .arg(e.left)
+                 .arg(e.top)
+                 .arg(e.right)
+                 .arg(e.bottom)
+                 .arg(e.GetEdges());
+    return s + QLatin1Char(' ') + dump(node->GetFirst(), shapes) + QLatin1Char(' ') + dump(node->GetSecond(), shapes)
+        + QLatin1Char(']');
+}
+
 } // namespace
 
 class tst_GVPHitHelper : public QObject
@@ -115,6 +135,7 @@ private slots:
     void rootAndCellSize_data();
     void rootAndCellSize();
     void removal();
+    void moveIsRemoveAndInsert();
     void narrowPageKeepsFewCells_data();
     void narrowPageKeepsFewCells();
     void withoutRoot();
@@ -356,6 +377,78 @@ void tst_GVPHitHelper::removal()
     index.removeLeaf(&b);
     QCOMPARE(countEntries(index.GetRoot()), 0);
     QVERIFY(index.GetRoot()->IsEmpty());
+}
+
+// A shape moved in one walk leaves the index as taking it out and entering
+// it again would: the same cells, the same entries in the same order. The
+// moves keep near the old place (turns, small steps) and jump far, onto
+// halving lines and to zero extents; shapes not yet entered are entered.
+void tst_GVPHitHelper::moveIsRemoveAndInsert()
+{
+    QRandomGenerator rng(118);
+    const GVPRect area(0, 0, 1000, 800);
+    QVector<CGVDrawShape*> shapes;
+    for (int i = 0; i < 60; ++i)
+        shapes << new CGVDrawShape;
+    CGVPHitHelper moved, reentered;
+    moved.CreatePage(area, nullptr);
+    reentered.CreatePage(area, nullptr);
+    // Each shape stands in both indexes under the rectangle of its own index.
+    QVector<GVPRect> inMoved(shapes.size()), inReentered(shapes.size());
+    const auto enter = [&](CGVPHitHelper& index, QVector<GVPRect>& held, int i, bool move) {
+        CGVDrawShape* s = shapes[i];
+        s->m_rcHitIndex = held[i];
+        if (move)
+            index.moveLeaf(s);
+        else {
+            index.removeLeaf(s);
+            index.insertLeaf(s);
+        }
+        held[i] = s->m_rcHitIndex;
+    };
+    for (int i = 0; i < shapes.size(); ++i) {
+        inMoved[i] = inReentered[i] = GVPRect(0, 0, GVP_RECT_EMPTY, GVP_RECT_EMPTY);
+        if (i % 3 == 0)
+            continue; // entered by its first move
+        shapes[i]->NbcSetSnapRect(randomRect(rng, area, 300));
+        enter(moved, inMoved, i, false);
+        enter(reentered, inReentered, i, false);
+    }
+    for (int step = 0; step < 3000; ++step) {
+        const int i = int(rng.bounded(shapes.size()));
+        CGVDrawShape* s = shapes[i];
+        GVPRect r = s->GetSimpleRect();
+        switch (rng.bounded(4)) {
+        case 0:
+            r = randomRect(rng, area, 300);
+            break;
+        case 1:
+            r.OffsetRect(int(rng.bounded(-6, 7)), int(rng.bounded(-6, 7)));
+            break;
+        case 2: {
+            // A quarter turn about the middle.
+            const GVPPoint c = r.Center();
+            const int w = r.right - r.left, h = r.bottom - r.top;
+            r = GVPRect(c.x - h / 2, c.y - w / 2, c.x - h / 2 + h, c.y - w / 2 + w);
+            break;
+        }
+        default:
+            break; // the same rectangle again
+        }
+        s->NbcSetSnapRect(r);
+        enter(moved, inMoved, i, true);
+        enter(reentered, inReentered, i, false);
+        QCOMPARE(inMoved[i], inReentered[i]);
+        if (step % 100 == 0)
+            QCOMPARE(dump(moved.GetRoot(), shapes), dump(reentered.GetRoot(), shapes));
+    }
+    QCOMPARE(dump(moved.GetRoot(), shapes), dump(reentered.GetRoot(), shapes));
+    for (CGVDrawShape* s : shapes) {
+        s->m_rcHitIndex = inMoved[shapes.indexOf(s)];
+        moved.removeLeaf(s);
+    }
+    QVERIFY(moved.GetRoot()->IsEmpty());
+    qDeleteAll(shapes);
 }
 
 void tst_GVPHitHelper::narrowPageKeepsFewCells_data()

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <unordered_map>
+
 #include <cmath>
 #include <cstring>
 
@@ -45,6 +47,20 @@ HMIVariableFactoryI *HMICalcParser::MemVariableFactory::spawn() const
 }
 
 // ---- construction ----
+
+// The compiled expressions put aside by evaluateCached.
+class HMIParkedExpressions
+{
+public:
+    struct Parked
+    {
+        HMICompiledExpression *m_expression;
+        HMIEvalProgram *m_program;
+    };
+    // Plenty for the conditions of a project's pages; past it all go.
+    static constexpr size_t MaxParked = 4096;
+    std::unordered_map<std::string, Parked> m_byText;
+};
 
 HMICalcParser::HMICalcParser()
 {
@@ -91,6 +107,7 @@ HMICalcParser::~HMICalcParser()
 {
     clean();
     delete m_program;
+    delete m_parked;
 }
 
 void HMICalcParser::copy(HMICompilerI *compiler, HMIRegistrarI *registrar)
@@ -107,6 +124,7 @@ void HMICalcParser::copy(HMICompilerI *compiler, HMIRegistrarI *registrar)
 
 void HMICalcParser::clean()
 {
+    dropParked();
     delete m_compiler;
     m_compiler = nullptr;
     delete m_registrar;
@@ -129,6 +147,11 @@ void HMICalcParser::computeExpressionIterator()
     if (!m_program)
         m_program = new HMIEvalProgram;
     m_program->restart();
+    pointAtItems();
+}
+
+void HMICalcParser::pointAtItems()
+{
     if (!m_itemList || m_itemList->empty()) {
         m_firstItem = m_endItem = nullptr;
         m_nbItems = 0;
@@ -207,15 +230,21 @@ void HMICalcParser::defineDefConsts()
 
 // ---- definitions ----
 
-void HMICalcParser::defineVar(HMIVariableI *variable) { m_registrar->defineVar(variable); }
+void HMICalcParser::defineVar(HMIVariableI *variable)
+{
+    dropParked();
+    m_registrar->defineVar(variable);
+}
 
 void HMICalcParser::defineVar(const char *name, double *value)
 {
+    dropParked();
     m_registrar->defineVar(new MemVariableEvaluator(name, value));
 }
 
 void HMICalcParser::redefineVar(HMIVariableI *variable)
 {
+    dropParked();
     try {
         m_compiler->onVarRedefined(variable);
     } catch (...) {
@@ -240,12 +269,14 @@ void HMICalcParser::redefineVar(const char *name, double *value)
 
 void HMICalcParser::undefineVar(const char *name)
 {
+    dropParked();
     m_registrar->undefineVar(name);
     resetExpression();
 }
 
 void HMICalcParser::undefineAllVars()
 {
+    dropParked();
     m_registrar->undefineAllVars();
     resetExpression();
 }
@@ -253,7 +284,11 @@ void HMICalcParser::undefineAllVars()
 HMIVariableI *HMICalcParser::getVarBySymbol(const char *name) const { return m_registrar->getVarBySymbol(name); }
 HMIVariableI *HMICalcParser::getVar(unsigned index) const { return m_registrar->getVar(index); }
 unsigned HMICalcParser::getNbDefinedVars() const { return m_registrar->getNbDefinedVars(); }
-void HMICalcParser::defineConst(const char *name, double value) { m_registrar->defineConst(name, value); }
+void HMICalcParser::defineConst(const char *name, double value)
+{
+    dropParked();
+    m_registrar->defineConst(name, value);
+}
 unsigned HMICalcParser::getNbDefinedConsts() const { return m_registrar->getNbDefinedConsts(); }
 
 void HMICalcParser::getConst(unsigned index, std::string &name, double &value) const
@@ -263,35 +298,51 @@ void HMICalcParser::getConst(unsigned index, std::string &name, double &value) c
 
 void HMICalcParser::undefineConst(const char *name)
 {
+    dropParked();
     m_registrar->undefineConst(name);
     resetExpression();
 }
 
-void HMICalcParser::defineFunc(HMIFunctionI *function) { m_registrar->defineFunc(function); }
+void HMICalcParser::defineFunc(HMIFunctionI *function)
+{
+    dropParked();
+    m_registrar->defineFunc(function);
+}
 unsigned HMICalcParser::getNbDefinedFuncs() const { return m_registrar->getNbDefinedFuncs(); }
 HMIFunctionI *HMICalcParser::getFunc(unsigned index) const { return m_registrar->getFunc(index); }
 
 void HMICalcParser::undefineFunc(HMIFunctionI *function)
 {
+    dropParked();
     m_registrar->undefineFunc(function);
     resetExpression();
 }
 
-void HMICalcParser::defineOp(HMIOperatorI *op) { m_registrar->defineOp(op); }
+void HMICalcParser::defineOp(HMIOperatorI *op)
+{
+    dropParked();
+    m_registrar->defineOp(op);
+}
 unsigned HMICalcParser::getNbDefinedOps() const { return m_registrar->getNbDefinedOps(); }
 HMIOperatorI *HMICalcParser::getOp(unsigned index) const { return m_registrar->getOp(index); }
 
 void HMICalcParser::undefineOp(HMIOperatorI *op)
 {
+    dropParked();
     m_registrar->undefineOp(op);
     resetExpression();
 }
 
-void HMICalcParser::setSyntax(const HMISyntax &syntax) { m_registrar->setSyntax(syntax); }
+void HMICalcParser::setSyntax(const HMISyntax &syntax)
+{
+    dropParked();
+    m_registrar->setSyntax(syntax);
+}
 HMISyntax HMICalcParser::getSyntax() const { return m_registrar->getSyntax(); }
 
 void HMICalcParser::enableAutoVarDefinition(bool on, HMIVariableFactoryI *factory)
 {
+    dropParked();
     m_registrar->setVarFactory(factory ? factory : new MemVariableFactory);
     m_compiler->enableAutoVarDefinition(on);
 }
@@ -389,6 +440,59 @@ double HMICalcParser::evaluate(const char *text)
 {
     compile(text);
     return evaluate();
+}
+
+double HMICalcParser::evaluateCached(const char *text)
+{
+    if (!text || !*text || !m_compiler)
+        return evaluate(text);
+    const std::string current = m_compiler->getExpression();
+    if (current == text)
+        return evaluate();
+    if (!m_parked)
+        m_parked = new HMIParkedExpressions;
+    auto &byText = m_parked->m_byText;
+    const bool keepCurrent = !current.empty() && byText.find(current) == byText.end();
+    auto found = byText.find(text);
+    if (found != byText.end()) {
+        // The wanted expression comes in, the current one goes out in its place.
+        auto node = byText.extract(found);
+        HMIParkedExpressions::Parked &parked = node.mapped();
+        m_compiler->swapCompiled(*parked.m_expression);
+        std::swap(m_program, parked.m_program);
+        pointAtItems();
+        if (keepCurrent) {
+            node.key() = current;
+            byText.insert(std::move(node));
+        } else {
+            m_compiler->deleteCompiled(parked.m_expression);
+            delete parked.m_program;
+        }
+        return evaluate();
+    }
+    if (keepCurrent) {
+        if (byText.size() >= HMIParkedExpressions::MaxParked)
+            dropParked();
+        if (HMICompiledExpression *slot = m_compiler->newCompiled()) {
+            m_compiler->swapCompiled(*slot);
+            byText.emplace(current, HMIParkedExpressions::Parked{ slot, m_program });
+            m_program = new HMIEvalProgram;
+        }
+    }
+    compile(text);
+    return evaluate();
+}
+
+void HMICalcParser::dropParked()
+{
+    if (!m_parked)
+        return;
+    for (auto &entry : m_parked->m_byText) {
+        if (m_compiler)
+            m_compiler->deleteCompiled(entry.second.m_expression);
+        delete entry.second.m_program;
+    }
+    m_parked->m_byText.clear();
 }
 
 double HMICalcParser::DoEval(const QString &text)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class HMIEvalProgram;
+class HMIParkedExpressions;
 class QString;
 
 // A calculator over doubles: compile an expression text once, then evaluate
@@ -72,6 +73,10 @@ public:
     HMISyntax getSyntax() const override;
 
     virtual double evaluate(const char *text);
+    // evaluate(text), keeping what the texts evaluated this way compiled
+    // to: a text met again is not compiled again. Any change of the
+    // definitions drops what was kept.
+    double evaluateCached(const char *text);
     virtual double DoEval(const QString &text);
     void compile(const char *text) override;
     virtual void compile(const QString &text);
@@ -112,6 +117,9 @@ public:
 
 private:
     double currentResult() const;
+    // The records of the compiled expression, without a new program.
+    void pointAtItems();
+    void dropParked();
 
     HMIRegistrarI *m_registrar = nullptr;
     HMICompilerI *m_compiler = nullptr;
@@ -122,6 +130,8 @@ private:
     double m_constResult = 0.0;
     // The compiled list as a faster program; not ready: walk the records.
     HMIEvalProgram *m_program = nullptr;
+    // Expressions compiled before, each with its program, by their text.
+    HMIParkedExpressions *m_parked = nullptr;
 };
 
 #endif

@@ -623,6 +623,41 @@ void HMICalcParserCompiler::pushFuncArg(const char *text)
         throwParsingExcep("HMIPARSINGEXCEP_InvalidSyntax", 0);
 }
 
+HMICompiledExpression *HMICalcParserCompiler::newCompiled() const
+{
+    auto *compiled = new HMICompiledExpression;
+    HMISItemInfo nan;
+    nan.m_value = HMITools::NaN;
+    nan.m_isValue = true;
+    compiled->m_itemStack.push_back(nan);
+    compiled->m_itemStack.back().m_result = &compiled->m_itemStack.back().m_value;
+    return compiled;
+}
+
+void HMICalcParserCompiler::swapCompiled(HMICompiledExpression &other)
+{
+    // Vectors trade their storage: the records' slots and the stubs'
+    // value pointers stay good.
+    m_itemStack.swap(other.m_itemStack);
+    m_usedVars.swap(other.m_usedVars);
+    m_exprText.swap(other.m_exprText);
+    m_expr.swap(other.m_expr);
+    m_posMap.swap(other.m_posMap);
+}
+
+void HMICalcParserCompiler::deleteCompiled(HMICompiledExpression *compiled) const
+{
+    if (!compiled)
+        return;
+    for (HMISItemInfo &record : compiled->m_itemStack)
+        freeRecord(record);
+    for (sUsedVar &used : compiled->m_usedVars) {
+        if (used.m_own)
+            delete used.m_item;
+    }
+    delete compiled;
+}
+
 HMICompilerI *HMICalcParserCompiler::spawn(HMIRegistrarI *registrar) const
 {
     HMICalcParserCompiler *copy = new HMICalcParserCompiler(registrar);

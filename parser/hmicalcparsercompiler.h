@@ -125,6 +125,9 @@ public:
     [[noreturn]] void throwParsingExcep(const char *id, int pos, const char *item) const override;
     [[noreturn]] void throwParsingExcep(const char *id, int pos, const char *item, int count) const override;
     HMICompilerI *spawn(HMIRegistrarI *registrar) const override;
+    HMICompiledExpression *newCompiled() const override;
+    void swapCompiled(HMICompiledExpression &other) override;
+    void deleteCompiled(HMICompiledExpression *compiled) const override;
 
     unsigned addState(HMICompilerStateI *state);
     void setState(HMICompilerStateI *state);
@@ -178,6 +181,17 @@ private:
     int m_validateRow = 0;
     HMIRegistrarI *m_registrar;
     HMICompilerI *m_parent = nullptr;
+};
+
+// What a compile leaves for evaluation: the records (whose slots point into
+// their own storage), the used variables and the texts.
+struct HMICompiledExpression
+{
+    std::vector<HMISItemInfo> m_itemStack;
+    std::vector<HMICalcParserCompiler::sUsedVar> m_usedVars;
+    std::string m_exprText;
+    std::string m_expr;
+    std::vector<unsigned> m_posMap;
 };
 
 #endif

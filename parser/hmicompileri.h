@@ -8,6 +8,7 @@ class HMICalcParserItemI;
 class HMIFunctionI;
 class HMIRegistrarI;
 class HMIVariableI;
+struct HMICompiledExpression;
 
 // One record of a compiled expression.
 struct HMISItemInfo
@@ -62,6 +63,13 @@ public:
     [[noreturn]] virtual void throwParsingExcep(const char *id, int pos, const char *item) const = 0;
     [[noreturn]] virtual void throwParsingExcep(const char *id, int pos, const char *item, int count) const = 0;
     virtual HMICompilerI *spawn(HMIRegistrarI *registrar) const = 0;
+
+    // A compiled expression held apart from the compiler: a new one holds
+    // the empty expression. Null when the compiler keeps none apart.
+    virtual HMICompiledExpression *newCompiled() const { return nullptr; }
+    // Trades the compiled expression for the one held in `other`.
+    virtual void swapCompiled(HMICompiledExpression &) {}
+    virtual void deleteCompiled(HMICompiledExpression *) const {}
 };
 
 // Reads the characters of an expression for the compiler. The default state

@@ -77,6 +77,8 @@ private slots:
     void usedVariables_data();
     void usedVariables();
     void redefineVariable();
+    void cachedTextsEvaluateAsCompiled();
+    void cachedTextsFollowDefinitions();
     void variablesReadBeforeItemsRun_data();
     void variablesReadBeforeItemsRun();
     void subclassedBuiltinKeepsItsEvaluate();
@@ -184,6 +186,81 @@ void tst_HMICalcParser::redefineVariable()
     parser.redefineVar(new TestVar("y", 5));
     QCOMPARE(parser.evaluate(), 24.0);
     QCOMPARE(parser.getVarBySymbol("y")->evaluate(0, nullptr), 5.0);
+}
+
+// Texts evaluated through the cache, interleaved and over and over, give
+// what compiling each anew gives, whatever else was compiled between, and
+// the used variables are those of the text last evaluated. Texts that do
+// not compile throw every time without disturbing the others, and far more
+// texts than are kept still come out right.
+void tst_HMICalcParser::cachedTextsEvaluateAsCompiled()
+{
+    HMICalcParser cached, fresh;
+    double x = 3, y = -2, z = 0.5;
+    for (HMICalcParser *p : { &cached, &fresh }) {
+        p->defineVar("x", &x);
+        p->defineVar("y", &y);
+        p->defineVar("z", &z);
+    }
+    const char *texts[] = { "x+1", "x*y-z", "max(x,y)*2", "x>2", "(x+y)*(x-y)/z", "y", "sqrt(x*x)+z*z",
+                            "x+y+z", "if(x>y,x,y)", "-x" };
+    for (int round = 0; round < 40; ++round) {
+        x = round * 0.75 - 7;
+        y = 11 - round;
+        for (int i = 0; i < 10; ++i) {
+            const char *text = texts[(i * 7 + round) % 10];
+            QCOMPARE(cached.evaluateCached(text), fresh.evaluate(text));
+            QCOMPARE(cached.getExpression(), std::string(text));
+            QCOMPARE(cached.getNbUsedVars(), fresh.getNbUsedVars());
+            for (unsigned v = 0; v < fresh.getNbUsedVars(); ++v)
+                QCOMPARE(cached.getUsedVar(v), fresh.getUsedVar(v));
+        }
+        if (round % 5 == 0) {
+            QCOMPARE(catchError([&] { cached.evaluateCached("2*(x"); }).id,
+                     catchError([&] { fresh.evaluate("2*(x"); }).id);
+            QVERIFY(!catchError([&] { cached.evaluateCached("2*(x"); }).id.isEmpty());
+            // A plain compile between cached ones takes nothing from them.
+            cached.compile("z*100");
+            QCOMPARE(cached.evaluate(), 50.0);
+        }
+    }
+    for (int i = 0; i < 5000; ++i) {
+        const std::string text = "x+" + std::to_string(i);
+        QCOMPARE(cached.evaluateCached(text.c_str()), x + i);
+    }
+    for (const char *text : texts)
+        QCOMPARE(cached.evaluateCached(text), fresh.evaluate(text));
+    QCOMPARE(cached.evaluateCached("x+17"), x + 17);
+}
+
+// What was kept goes with any change of the definitions: a text meets the
+// variable, constant or function defined now.
+void tst_HMICalcParser::cachedTextsFollowDefinitions()
+{
+    HMICalcParser parser;
+    double x = 1, other = 40, y = 2;
+    parser.defineVar("x", &x);
+    QCOMPARE(parser.evaluateCached("x*10"), 10.0);
+    QCOMPARE(parser.evaluateCached("x+1"), 2.0);
+    parser.redefineVar("x", &other);
+    QCOMPARE(parser.evaluateCached("x*10"), 400.0);
+    QCOMPARE(parser.evaluateCached("x+1"), 41.0);
+    parser.undefineVar("x");
+    QCOMPARE(catchError([&] { parser.evaluateCached("x*10"); }).id, QString("HMIPARSINGEXCEP_UndefinedVar"));
+    parser.defineVar("x", &y);
+    QCOMPARE(parser.evaluateCached("x*10"), 20.0);
+    QCOMPARE(parser.evaluateCached("x+1"), 3.0);
+    QCOMPARE(catchError([&] { parser.evaluateCached("k+x"); }).id, QString("HMIPARSINGEXCEP_UndefinedVar"));
+    parser.defineConst("k", 100);
+    QCOMPARE(parser.evaluateCached("k+x"), 102.0);
+    parser.undefineAllVars();
+    QCOMPARE(catchError([&] { parser.evaluateCached("x+1"); }).id, QString("HMIPARSINGEXCEP_UndefinedVar"));
+    // Copies start without what the original kept.
+    parser.defineVar("x", &x);
+    QCOMPARE(parser.evaluateCached("x+1"), 2.0);
+    HMICalcParser copy(parser);
+    QCOMPARE(copy.evaluateCached("x+1"), 2.0);
+    QCOMPARE(copy.evaluateCached("x*10"), 10.0);
 }
 
 // Every variable is read once, before any item runs, even when an item

@@ -25,6 +25,7 @@
 #include "Vantor/script/runscript.h"
 #include "Vantor/app/graphpagemanager.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "kernel/geometry/gvstringhelpers.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "parser/hmiexception.h"
 
@@ -749,32 +750,69 @@ bool MainWindow::GetExpressValue(const QString &text, double &value)
     return DoEvaluate(expression, value);
 }
 
+MainWindow::Expression MainWindow::ExpressionOf(const QString &text) const
+{
+    const quint64 generation = m_pWorkSpace->NamesGeneration();
+    auto it = m_expressions.constFind(text);
+    if (it != m_expressions.constEnd() && it->generation == generation) {
+        // A tag renamed in place is found again, as the index would.
+        if (!it->tag || IsStrEq(it->tag->m_strName, text))
+            return *it;
+        m_pWorkSpace->ParamRenamed();
+        return ExpressionOf(text);
+    }
+    Expression e;
+    e.generation = generation;
+    e.tag = m_pWorkSpace->FindParamByName(text);
+    if (!e.tag)
+        e.text = text.toLocal8Bit();
+    // Texts come from the project's pages: a bound only against texts made
+    // up on the fly.
+    if (m_expressions.size() >= 20000)
+        m_expressions.clear();
+    // The lookup may have made the index again.
+    if (e.generation == m_pWorkSpace->NamesGeneration())
+        m_expressions.insert(text, e);
+    return e;
+}
+
 bool MainWindow::DoEvaluate(const QString &text, double &value)
 {
     if (!m_pWorkSpace)
         return false;
-    if (CGVParamObj *tag = m_pWorkSpace->FindParamByName(text)) {
-        value = tag->m_dCurrentValue;
+    // Resolved once per text while the tag names hold: a tag's value is
+    // read straight, an expression goes to the parser, which keeps what it
+    // compiled, and whether its variables are all tags is looked up once.
+    const Expression e = ExpressionOf(text);
+    if (e.tag) {
+        value = e.tag->m_dCurrentValue;
         return true;
     }
     try {
-        value = m_parser.evaluate(text.toLocal8Bit().constData());
+        value = m_parser.evaluateCached(e.text.constData());
     } catch (const HMIChainedExceptions<HMIExcepData> &) {
         value = 0;
         return false;
     }
+    if (e.varsChecked)
+        return e.varsAreTags;
+    bool tags = true;
     const unsigned used = m_parser.getNbUsedVars();
-    for (unsigned i = 0; i < used; ++i) {
+    for (unsigned i = 0; i < used && tags; ++i) {
         const QString name = QString::fromLocal8Bit(m_parser.getUsedVar(i).c_str());
-        if (!m_pWorkSpace->FindParamByName(name))
-            return false;
+        tags = m_pWorkSpace->FindParamByName(name) != nullptr;
     }
-    return true;
+    auto it = m_expressions.find(text);
+    if (it != m_expressions.end() && it->generation == e.generation && e.generation == m_pWorkSpace->NamesGeneration()) {
+        it->varsChecked = true;
+        it->varsAreTags = tags;
+    }
+    return tags;
 }
 
 bool MainWindow::CheckStringVar(const QString &name, QString &value) const
 {
-    CGVParamObj *tag = m_pWorkSpace ? m_pWorkSpace->FindParamByName(name) : nullptr;
+    CGVParamObj *tag = m_pWorkSpace ? ExpressionOf(name).tag : nullptr;
     if (!tag || tag->m_Value.nKind != 1)
         return false;
     value = tag->m_Value.strVal;

@@ -316,6 +316,18 @@ private:
     QList<QVariantList> m_lstRealOverflow;
     bool m_bAddingSaveData = false;
     HMICalcParser m_parser;
+    // What each expression text of the pages stands for, while the tag
+    // names stay as they were (the project's names generation).
+    struct Expression
+    {
+        quint64 generation = 0;
+        CGVParamObj *tag = nullptr;    // the tag the text names, if any
+        QByteArray text;               // else the text for the parser
+        bool varsChecked = false;      // whether its variables were looked at
+        bool varsAreTags = false;
+    };
+    mutable QHash<QString, Expression> m_expressions;
+    Expression ExpressionOf(const QString &text) const;
     QTimer m_redrawTimer;
     CUserObj *m_pCurUser = nullptr;
     CUserObj *m_pMaintenanceUser = nullptr;

@@ -255,6 +255,28 @@ QString nameKey(QStringView name)
 }
 }
 
+void CWorkSpaceObj::IndexNames() const
+{
+    if (m_bNamesIndexed)
+        return;
+    static quint64 s_nGenerations = 0;
+    m_hashParamNames.clear();
+    m_hashParamNames.reserve(m_lstParams.size());
+    for (CGVParamObj *tag : m_lstParams) {
+        const QString key = nameKey(tag->m_strName);
+        if (!m_hashParamNames.contains(key))
+            m_hashParamNames.insert(key, tag);
+    }
+    m_bNamesIndexed = true;
+    m_nNamesGeneration = ++s_nGenerations;
+}
+
+quint64 CWorkSpaceObj::NamesGeneration() const
+{
+    IndexNames();
+    return m_nNamesGeneration;
+}
+
 CGVParamObj *CWorkSpaceObj::FindParamByName(QString name) const
 {
     // Leading spaces, then any blanks after them, are no part of a name.
@@ -266,16 +288,7 @@ CGVParamObj *CWorkSpaceObj::FindParamByName(QString name) const
             ++i;
         name.remove(0, i);
     }
-    if (!m_bNamesIndexed) {
-        m_hashParamNames.clear();
-        m_hashParamNames.reserve(m_lstParams.size());
-        for (CGVParamObj *tag : m_lstParams) {
-            const QString key = nameKey(tag->m_strName);
-            if (!m_hashParamNames.contains(key))
-                m_hashParamNames.insert(key, tag);
-        }
-        m_bNamesIndexed = true;
-    }
+    IndexNames();
     CGVParamObj *tag = m_hashParamNames.value(nameKey(name));
     if (tag && !IsStrEq(tag->m_strName, name)) {
         // Renamed behind the index's back: look again from scratch.

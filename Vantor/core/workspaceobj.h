@@ -115,6 +115,9 @@ public:
     CGVParamObj *FindParamByName(QString name) const;
     // Tells the name index that a tag of this project was renamed in place.
     void ParamRenamed() { m_bNamesIndexed = false; }
+    // Changes whenever the name index is made again, in any project: what
+    // FindParamByName answered holds while it stays the same.
+    quint64 NamesGeneration() const;
     CGVParamObj *FindParamByID(int id) const;
     CUserObj *FindUserByName(const QString &name) const;
     CUserObj *FindUserByID(int id) const;
@@ -187,6 +190,8 @@ private:
     // thousands of times a tick.
     mutable QHash<QString, CGVParamObj *> m_hashParamNames;
     mutable bool m_bNamesIndexed = false;
+    mutable quint64 m_nNamesGeneration = 0;
+    void IndexNames() const;
     QList<CConditionObj *> m_lstConditions;
     QList<CUserObj *> m_lstUsers;
     CWorkSpaceHost *m_pHost = nullptr;

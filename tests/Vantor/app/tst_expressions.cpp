@@ -80,6 +80,62 @@ private slots:
         QCOMPARE(v, 20.0);
     }
 
+    // Texts are resolved once and kept; what they stand for follows the
+    // live values and every change of the tag list: a tag added, renamed
+    // (told or not) and removed.
+    void keptTextsFollowTheTags()
+    {
+        const QStringList texts = { QStringLiteral("Tank1"), QStringLiteral("Tank1*2"), QStringLiteral("level>3"),
+                                    QStringLiteral("count+Tank1"), QStringLiteral(" tank1") };
+        for (int round = 0; round < 5; ++round) {
+            tag(QStringLiteral("Tank1"))->m_dCurrentValue = round;
+            tag(QStringLiteral("count"))->m_dCurrentValue = 10 * round;
+            tag(QStringLiteral("level"))->m_dCurrentValue = round;
+            const double expected[] = { double(round), 2.0 * round, round > 3 ? 1.0 : 0.0, 11.0 * round,
+                                        double(round) };
+            for (int i = 0; i < texts.size(); ++i) {
+                double v = -1;
+                QVERIFY(m_window->GetExpressValue(texts[i], v));
+                QCOMPARE(v, expected[i]);
+            }
+        }
+        double v = -1;
+        QVERIFY(!m_window->GetExpressValue(QStringLiteral("flow"), v));
+        QVERIFY(!m_window->GetExpressValue(QStringLiteral("flow+1"), v));
+        QString text;
+        QVERIFY(!m_window->CheckStringVar(QStringLiteral("flow"), text));
+
+        CGVParamObj *flow = addTag(project(), QStringLiteral("flow"), Text, 0);
+        flow->m_dInitValue = 8;
+        m_window->InitParser();
+        QVERIFY(m_window->GetExpressValue(QStringLiteral("flow"), v));
+        QCOMPARE(v, 8.0);
+        QVERIFY(m_window->GetExpressValue(QStringLiteral("flow+1"), v));
+        QCOMPARE(v, 9.0);
+        flow->m_Value.strVal = QStringLiteral("full");
+        QVERIFY(m_window->CheckStringVar(QStringLiteral("flow"), text));
+        QCOMPARE(text, QStringLiteral("full"));
+
+        // Renamed behind the index's back: the old name no longer finds it.
+        flow->m_strName = QStringLiteral("stream");
+        QVERIFY(!m_window->CheckStringVar(QStringLiteral("flow"), text));
+        QVERIFY(m_window->CheckStringVar(QStringLiteral("stream"), text));
+        // Renamed and told.
+        flow->m_strName = QStringLiteral("river");
+        project()->ParamRenamed();
+        QVERIFY(!m_window->CheckStringVar(QStringLiteral("stream"), text));
+        QVERIFY(m_window->CheckStringVar(QStringLiteral("river"), text));
+        QVERIFY(m_window->GetExpressValue(QStringLiteral("river"), v));
+        QCOMPARE(v, 8.0);
+
+        project()->RemoveParam(flow);
+        QVERIFY(!m_window->GetExpressValue(QStringLiteral("river"), v));
+        QVERIFY(!m_window->CheckStringVar(QStringLiteral("river"), text));
+        tag(QStringLiteral("Tank1"))->m_dCurrentValue = 21;
+        QVERIFY(m_window->GetExpressValue(QStringLiteral("Tank1*2"), v));
+        QCOMPARE(v, 42.0);
+    }
+
     void assignmentList()
     {
         tag(QStringLiteral("count"))->m_dCurrentValue = 4;

@@ -3,8 +3,10 @@
 #include "kernel/geometry/gvprect.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "shapes/hmi/gvhmiface.h"
 #include "shapes/hmi/gvhmiwidgetframe.h"
 
+#include <QtCore/QLineF>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -147,7 +149,8 @@ std::function<QString(double)> FixedText(int decimals)
     return [decimals](double n) { return Fixed(n, decimals); };
 }
 
-void DrawTicks(QPainter* p, int startAngle, int endAngle, const Ticks& t, const QColor& colour)
+void DrawTicks(QPainter* p, int startAngle, int endAngle, const Ticks& t, const QColor& colour,
+               const std::function<void(const QRectF&)>& partDone)
 {
     p->save();
     p->rotate(startAngle);
@@ -157,38 +160,74 @@ void DrawTicks(QPainter* p, int startAngle, int endAngle, const Ticks& t, const 
     pen.setColor(colour);
     pen.setCapStyle(Qt::RoundCap);
     for (int i = 0; i <= n; ++i) {
-        if (i % t.minorSteps == 0) {
-            pen.setWidthF(t.majorWidth);
-            p->setPen(pen);
-            p->drawLine(QPointF(0, t.majorFrom), QPointF(0, t.majorTo));
-        } else {
-            pen.setWidthF(t.minorWidth);
-            p->setPen(pen);
-            p->drawLine(QPointF(0, t.minorFrom), QPointF(0, t.minorTo));
+        const bool major = i % t.minorSteps == 0;
+        const QLineF line = major ? QLineF(QPointF(0, t.majorFrom), QPointF(0, t.majorTo))
+                                  : QLineF(QPointF(0, t.minorFrom), QPointF(0, t.minorTo));
+        pen.setWidthF(major ? t.majorWidth : t.minorWidth);
+        p->setPen(pen);
+        p->drawLine(line.p1(), line.p2());
+        if (partDone) {
+            const double w = std::max(1.0, pen.widthF());
+            const QLineF device = p->transform().map(line);
+            partDone(QRectF(device.p1(), device.p2()).normalized().adjusted(-w, -w, w, w));
         }
         p->rotate(step);
     }
     p->restore();
 }
 
+void DrawKeptTicks(QPainter* p, const GVHmiFace& face, int layer, int radius, int startAngle, int endAngle,
+                   const Ticks& t, const QColor& colour)
+{
+    const QByteArray key = (GVHmiFaceKey() << radius << startAngle << endAngle << t.majorSteps << t.minorSteps
+                                           << t.majorFrom << t.majorTo << t.majorWidth << t.minorFrom << t.minorTo
+                                           << t.minorWidth << colour)
+                               .Bytes();
+    const int reach = std::max({ std::abs(t.majorFrom), std::abs(t.majorTo), std::abs(t.minorFrom), std::abs(t.minorTo) })
+        + int(std::ceil(std::max(t.majorWidth, t.minorWidth))) + 8;
+    face.Stacked(p, layer, key, reach, [&](QPainter* q, const std::function<void(const QRectF&)>& done) {
+        DrawTicks(q, startAngle, endAngle, t, colour, done);
+    });
+}
+
 void DrawNumbers(QPainter* p, int startAngle, int endAngle, int majorSteps, int r, double minimum, double maximum,
-                 const QColor& colour, const std::function<QString(double)>& text)
+                 const QColor& colour, const std::function<QString(double)>& text, const GVHmiFace* face)
 {
     p->save();
     p->setPen(colour);
     const double rad = 0.017453292519943295;
     const double a0 = (270 - startAngle) * rad;
     const double d = double(360 - startAngle - endAngle) / majorSteps * rad;
-    const QFontMetrics metrics(p->font());
+    const QFont font = p->font();
+    const QFontMetrics metrics(font);
     for (int i = 0; i <= majorSteps; ++i) {
         const double angle = a0 - d * i;
         const double number = (maximum - minimum) / majorSteps * i + minimum;
         const QString s = text(number);
-        const double w = metrics.horizontalAdvance(s);
+        const double w = face ? face->Advance(font, s) : metrics.horizontalAdvance(s);
         const double h = metrics.height();
-        p->drawText(QPointF(std::trunc(r * std::cos(angle) - 0.5 * w), std::trunc(0.25 * h - r * std::sin(angle))), s);
+        const QPointF at(std::trunc(r * std::cos(angle) - 0.5 * w), std::trunc(0.25 * h - r * std::sin(angle)));
+        if (face)
+            face->Text(p, at, s);
+        else
+            p->drawText(at, s);
     }
     p->restore();
+}
+
+int Reach(const GVPRect& snap)
+{
+    const qint64 w = std::abs(qint64(snap.right) - snap.left);
+    const qint64 h = std::abs(qint64(snap.bottom) - snap.top);
+    return int(std::min<qint64>(std::max(w, h) + 16, 1 << 20));
+}
+
+bool Opaque(std::initializer_list<QColor> colours)
+{
+    for (const QColor& c : colours)
+        if (c.alpha() != 255)
+            return false;
+    return true;
 }
 
 void DrawOverlay(QPainter* p, int R, QColor& colour)

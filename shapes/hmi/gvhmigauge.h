@@ -5,8 +5,10 @@
 #include <QtCore/QtGlobal>
 
 #include <functional>
+#include <initializer_list>
 
 class CGVDrawShape;
+class GVHmiFace;
 class GVPRect;
 class QBrush;
 class QColor;
@@ -84,11 +86,22 @@ struct Ticks
     int minorTo;
     double minorWidth;
 };
-void DrawTicks(QPainter* p, int startAngle, int endAngle, const Ticks& ticks, const QColor& colour);
+// With partDone, it is told the device area of each tick right after it is drawn.
+void DrawTicks(QPainter* p, int startAngle, int endAngle, const Ticks& ticks, const QColor& colour,
+               const std::function<void(const QRectF&)>& partDone = nullptr);
+// DrawTicks through the face: its ticks kept as a stacked image.
+void DrawKeptTicks(QPainter* p, const GVHmiFace& face, int layer, int radius, int startAngle, int endAngle,
+                   const Ticks& ticks, const QColor& colour);
 
-// Scale numbers on radius r, centred on their angle, in the painter's font.
+// Scale numbers on radius r, centred on their angle, in the painter's font;
+// with a face, their glyphs are laid out once.
 void DrawNumbers(QPainter* p, int startAngle, int endAngle, int majorSteps, int r, double minimum, double maximum,
-                 const QColor& colour, const std::function<QString(double)>& text);
+                 const QColor& colour, const std::function<QString(double)>& text, const GVHmiFace* face = nullptr);
+
+// How far a widget's face may reach from the centre of its snap rectangle.
+int Reach(const GVPRect& snap);
+// Whether every colour is opaque: only then may overlapping parts be kept as one image.
+bool Opaque(std::initializer_list<QColor> colours);
 
 // The glassy crescent over a dial of radius R; colour keeps alpha 30 after.
 void DrawOverlay(QPainter* p, int R, QColor& colour);

@@ -3,6 +3,7 @@
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvrectshapegeodata.h"
+#include "shapes/hmi/gvhmiface.h"
 #include "shapes/hmi/gvhmiwidgetframe.h"
 
 #include <QtCore/QString>
@@ -190,6 +191,8 @@ public:
     GVHmiPressState m_press;
     // Set by rectangle widgets; nothing reads it.
     qint32 m_bWidget = 0;
+    // What the widget keeps of its drawing between paints.
+    GVHmiFace m_face;
 };
 
 template <class Base, class Self, class GeoData>

@@ -3,6 +3,7 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
+#include "shapes/hmi/gvhmiface.h"
 
 #include <QtGui/QPainter>
 
@@ -29,6 +30,8 @@ void CHMIGaugeArcShape::DoDraw(FXPainter& painter) const
     textColor = GVGauge::WithAlpha(m_crFontCache, alpha);
     p->setPen(UToCr(GetFontColor()));
     p->setFont(GetDrawFont());
+    // The ticks and the hub do not move with the value: kept as images.
+    const int R = GVGauge::Radius(GetSnapRect());
     drawArc(p);
     drawScale(p);
     drawScaleNum(p);
@@ -39,8 +42,14 @@ void CHMIGaugeArcShape::DoDraw(FXPainter& painter) const
     case 3: drawPointerTriangle(p); break;
     default: break;
     }
-    drawRoundCircle(p);
-    drawCenterCircle(p);
+    const auto hub = [this](QPainter* q) {
+        drawRoundCircle(q);
+        drawCenterCircle(q);
+    };
+    if (GVGauge::Opaque({ pointerColor }))
+        m_face.Layer(p, 1, (GVHmiFaceKey() << R << pointerColor).Bytes(), GVGauge::Reach(GetSnapRect()), hub);
+    else
+        hub(p);
     drawValue(p);
     p->translate(-c.x, -c.y);
     p->restore();
@@ -75,7 +84,8 @@ void CHMIGaugeArcShape::drawArc(QPainter* p) const
 void CHMIGaugeArcShape::drawScale(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.97);
-    GVGauge::DrawTicks(p, startAngle, endAngle, { majorSteps, minorSteps, r - 12, r, 1.5, r - 5, r, 1.0 }, scaleColor);
+    GVGauge::DrawKeptTicks(p, m_face, 0, r, startAngle, endAngle, { majorSteps, minorSteps, r - 12, r, 1.5, r - 5, r, 1.0 },
+                           scaleColor);
 }
 
 void CHMIGaugeArcShape::drawScaleNum(QPainter* p) const
@@ -83,7 +93,7 @@ void CHMIGaugeArcShape::drawScaleNum(QPainter* p) const
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
     const int decimals = precision;
     GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleTextColor,
-                         GVGauge::FixedText(decimals));
+                         GVGauge::FixedText(decimals), &m_face);
 }
 
 void CHMIGaugeArcShape::drawPointerCircle(QPainter* p) const

@@ -4,6 +4,7 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
+#include "shapes/hmi/gvhmiface.h"
 
 #include <QtGui/QPainter>
 
@@ -32,10 +33,31 @@ void CHMIGaugeCarShape::DoDraw(FXPainter& painter) const
     pointerColor = GVGauge::WithAlpha(m_crLineCache, alpha);
     textColor = GVGauge::WithAlpha(m_crFontCache, alpha);
 
-    drawOuterCircle(p);
-    drawInnerCircle(p);
-    drawColorPie(p);
-    drawCoverCircle(p);
+    // The dial, the ticks and the hub do not move with the value (the colour
+    // pie does in its second style): kept as images.
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int reach = GVGauge::Reach(GetSnapRect());
+    const bool pieMoves = pieStyle == 1;
+    const auto dial = [this, pieMoves](QPainter* q) {
+        drawOuterCircle(q);
+        drawInnerCircle(q);
+        if (!pieMoves) {
+            drawColorPie(q);
+            drawCoverCircle(q);
+        }
+    };
+    if (GVGauge::Opaque({ outerColor, innerColor, pieStartColor, pieMiddleColor, pieEndColor, coverColor }))
+        m_face.Layer(p, 1,
+                     (GVHmiFaceKey() << R << outerColor << innerColor << pieStyle << startAngle << endAngle
+                                     << pieStartColor << pieMiddleColor << pieEndColor << coverColor)
+                         .Bytes(),
+                     reach, dial);
+    else
+        dial(p);
+    if (pieMoves) {
+        drawColorPie(p);
+        drawCoverCircle(p);
+    }
     drawScale(p);
     drawScaleNum(p);
     switch (pointerStyle) {
@@ -45,8 +67,14 @@ void CHMIGaugeCarShape::DoDraw(FXPainter& painter) const
     case 3: drawPointerTriangle(p); break;
     default: break;
     }
-    drawRoundCircle(p);
-    drawCenterCircle(p);
+    const auto hub = [this](QPainter* q) {
+        drawRoundCircle(q);
+        drawCenterCircle(q);
+    };
+    if (GVGauge::Opaque({ pointerColor, centerColor }))
+        m_face.Layer(p, 2, (GVHmiFaceKey() << hubRadius << pointerColor << centerColor).Bytes(), reach, hub);
+    else
+        hub(p);
     drawValue(p);
     drawOverlay(p);
     p->translate(-c.x, -c.y);
@@ -103,8 +131,8 @@ void CHMIGaugeCarShape::drawCoverCircle(QPainter* p) const
 void CHMIGaugeCarShape::drawScale(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.72);
-    GVGauge::DrawTicks(p, startAngle, endAngle, { majorSteps, minorSteps, r - 10, r, 1.5, r - 5, r, 0.5 },
-                       scaleColor);
+    GVGauge::DrawKeptTicks(p, m_face, 0, r, startAngle, endAngle, { majorSteps, minorSteps, r - 10, r, 1.5, r - 5, r, 0.5 },
+                           scaleColor);
 }
 
 void CHMIGaugeCarShape::drawScaleNum(QPainter* p) const
@@ -112,7 +140,7 @@ void CHMIGaugeCarShape::drawScaleNum(QPainter* p) const
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.82);
     const int decimals = precision;
     GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor,
-                         GVGauge::FixedText(decimals));
+                         GVGauge::FixedText(decimals), &m_face);
 }
 
 void CHMIGaugeCarShape::drawPointerCircle(QPainter* p) const

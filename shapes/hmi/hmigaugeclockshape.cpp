@@ -5,6 +5,7 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
+#include "shapes/hmi/gvhmiface.h"
 
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
@@ -117,9 +118,17 @@ void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
     hourColor = minColor = secColor = GVGauge::WithAlpha(blink, alpha);
     p->setFont(GetDrawFont());
     p->setPen(UToCr(GetFontColor()));
+    // The face and the ticks do not move with the time: kept as images (the
+    // shaded crown blends otherwise into an image than onto the page: drawn).
+    const int R = GVGauge::Radius(GetSnapRect());
     drawCrown(p);
-    drawBg(p);
-    drawScale(p);
+    if (GVGauge::Opaque({ bgColor }))
+        m_face.Layer(p, 1, (GVHmiFaceKey() << R << bgColor).Bytes(), GVGauge::Reach(GetSnapRect()),
+                     [this](QPainter* q) { drawBg(q); });
+    else
+        drawBg(p);
+    m_face.Stacked(p, 0, (GVHmiFaceKey() << R << scaleColor).Bytes(), GVGauge::Reach(GetSnapRect()),
+                   [this](QPainter* q, const std::function<void(const QRectF&)>& done) { drawScale(q, done); });
     drawScaleNum(p);
     drawHour(p);
     drawMin(p);
@@ -154,20 +163,25 @@ void CHMIGaugeClockShape::drawBg(QPainter* p) const
 
 void CHMIGaugeClockShape::drawScale(QPainter* p) const
 {
+    drawScale(p, nullptr);
+}
+
+void CHMIGaugeClockShape::drawScale(QPainter* p, const std::function<void(const QRectF&)>& partDone) const
+{
     const int e = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.9);
     p->save();
     QPen pen;
     pen.setColor(scaleColor);
     pen.setCapStyle(Qt::RoundCap);
     for (int i = 0; i <= 60; ++i) {
-        if (i % 5 == 0) {
-            pen.setWidthF(1.5);
-            p->setPen(pen);
-            p->drawLine(0, e - 10, 0, e);
-        } else {
-            pen.setWidthF(0.5);
-            p->setPen(pen);
-            p->drawLine(0, e - 5, 0, e);
+        const QLine line = i % 5 == 0 ? QLine(0, e - 10, 0, e) : QLine(0, e - 5, 0, e);
+        pen.setWidthF(i % 5 == 0 ? 1.5 : 0.5);
+        p->setPen(pen);
+        p->drawLine(line.x1(), line.y1(), line.x2(), line.y2());
+        if (partDone)
+            {
+            const QLineF device = p->transform().map(QLineF(line));
+            partDone(QRectF(device.p1(), device.p2()).normalized().adjusted(-2, -2, 2, 2));
         }
         p->rotate(6);
     }
@@ -179,13 +193,14 @@ void CHMIGaugeClockShape::drawScaleNum(QPainter* p) const
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.7);
     p->save();
     p->setPen(scaleColor);
-    const QFontMetrics metrics(p->font());
+    const QFont font = p->font();
+    const QFontMetrics metrics(font);
     for (int i = 1; i <= 12; ++i) {
         const QString s = QStringLiteral("%1").arg(i);
         const double t = (60 - (i - 1) * 30) * 0.017453292519943295;
-        const double w = metrics.horizontalAdvance(s);
+        const double w = m_face.Advance(font, s);
         const double h = metrics.height();
-        p->drawText(QPointF(std::trunc(r * std::cos(t) - 0.5 * w), std::trunc(0.25 * h - r * std::sin(t))), s);
+        m_face.Text(p, QPointF(std::trunc(r * std::cos(t) - 0.5 * w), std::trunc(0.25 * h - r * std::sin(t))), s);
     }
     p->restore();
 }

@@ -4,7 +4,10 @@
 
 #include <QtGui/QColor>
 
+#include <functional>
+
 class QPainter;
+class QRectF;
 class QTime;
 class QTimer;
 
@@ -39,6 +42,8 @@ public:
     void drawCrown(QPainter* p) const;
     void drawBg(QPainter* p) const;
     void drawScale(QPainter* p) const;
+    // With partDone, told the device area of each tick right after drawing it.
+    void drawScale(QPainter* p, const std::function<void(const QRectF&)>& partDone) const;
     void drawScaleNum(QPainter* p) const;
     void drawHour(QPainter* p) const;
     void drawMin(QPainter* p) const;

@@ -3,6 +3,7 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
+#include "shapes/hmi/gvhmiface.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -23,6 +24,8 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     darkColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
     lightColor = GVGauge::WithAlpha(m_crBkCache, alpha);
     textColor = GVGauge::WithAlpha(m_crFontCache, alpha);
+    // The ticks do not move with the value: kept as an image (the shaded
+    // rings blend otherwise into an image than onto the page: drawn).
     drawScale(p);
     drawScaleNum(p);
     drawBorderCircle(p);
@@ -69,8 +72,8 @@ GVGauge::Dial CHMIGaugeDialShape::dial() const
 void CHMIGaugeDialShape::drawScale(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.8);
-    GVGauge::DrawTicks(p, startAngle, endAngle, { majorSteps, minorSteps, r - 8, r, 1.5, r - 8, r - 3, 0.5 },
-                       textColor);
+    GVGauge::DrawKeptTicks(p, m_face, 0, r, startAngle, endAngle, { majorSteps, minorSteps, r - 8, r, 1.5, r - 8, r - 3, 0.5 },
+                           textColor);
 }
 
 void CHMIGaugeDialShape::drawScaleNum(QPainter* p) const
@@ -78,7 +81,7 @@ void CHMIGaugeDialShape::drawScaleNum(QPainter* p) const
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.9);
     const int decimals = precision;
     GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, textColor,
-                         GVGauge::FixedText(decimals));
+                         GVGauge::FixedText(decimals), &m_face);
 }
 
 void CHMIGaugeDialShape::shadedDisc(QPainter* p, int r, const QColor& top, const QColor& bottom) const

@@ -3,6 +3,7 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
+#include "shapes/hmi/gvhmiface.h"
 
 #include <QtGui/QPainter>
 
@@ -23,8 +24,20 @@ void CHMIGaugeMiniShape::DoDraw(FXPainter& painter) const
     dialColor = GVGauge::WithAlpha(m_crBkCache, alpha);
     tickColor = GVGauge::WithAlpha(m_crFontCache, alpha);
     activeColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
-    drawScale(p);
-    drawBgCircle(p);
+    // The ticks keep their places and the dial stays: which ticks are lit is
+    // all that changes with the value.
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int reach = GVGauge::Reach(GetSnapRect());
+    const QVector<bool> lit = litTicks();
+    m_face.Parts(
+        p, 0, (GVHmiFaceKey() << R << startAngle << endAngle << tickCount).Bytes(), reach, lit.size(),
+        [this](QPainter* q, const std::function<QColor(int)>& colourOf) { drawScale(q, colourOf); },
+        [this, &lit](int i) { return lit.value(i) ? activeColor : tickColor; });
+    if (GVGauge::Opaque({ borderColor, dialColor }))
+        m_face.Layer(p, 1, (GVHmiFaceKey() << R << borderColor << dialColor).Bytes(), reach,
+                     [this](QPainter* q) { drawBgCircle(q); });
+    else
+        drawBgCircle(p);
     drawCenterCircle(p);
     switch (pointerStyle) {
     case 0: drawPointerLine(p); break;
@@ -84,26 +97,43 @@ bool CHMIGaugeMiniShape::tickLit(int i, double valueAngle, double acc) const
     return lit;
 }
 
-void CHMIGaugeMiniShape::drawScale(QPainter* p) const
+QVector<bool> CHMIGaugeMiniShape::litTicks() const
 {
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.96);
     const double sweep = 360 - startAngle - endAngle;
     const double step = sweep / tickCount;
     const bool ranged = GVHmi::HasRange(minValue, maxValue);
     const double valueAngle = ranged ? sweep / (maxValue - minValue) * (value - minValue) : 0.0;
+    QVector<bool> lit(qMax(0, tickCount + 1));
+    double acc = 0.0;
+    for (int i = 0; i < lit.size(); ++i) {
+        // An open range lights nothing.
+        lit[i] = ranged && tickLit(i, valueAngle, acc);
+        acc += step;
+    }
+    return lit;
+}
+
+void CHMIGaugeMiniShape::drawScale(QPainter* p) const
+{
+    const QVector<bool> lit = litTicks();
+    drawScale(p, [this, &lit](int i) { return lit.value(i) ? activeColor : tickColor; });
+}
+
+void CHMIGaugeMiniShape::drawScale(QPainter* p, const std::function<QColor(int)>& colourOf) const
+{
+    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.96);
+    const double sweep = 360 - startAngle - endAngle;
+    const double step = sweep / tickCount;
     p->save();
     p->rotate(startAngle);
     QPen pen;
     pen.setWidthF(5.0);
     pen.setCapStyle(Qt::RoundCap);
-    double acc = 0.0;
     for (int i = 0; i <= tickCount; ++i) {
-        // An open range lights nothing.
-        pen.setColor(ranged && tickLit(i, valueAngle, acc) ? activeColor : tickColor);
+        pen.setColor(colourOf(i));
         p->setPen(pen);
         p->drawLine(QPointF(0, r - 10), QPointF(0, r));
         p->rotate(step);
-        acc += step;
     }
     p->restore();
 }

@@ -3,7 +3,10 @@
 #include "shapes/hmi/gvhmigauge.h"
 #include "shapes/hmi/gvhmiwidget.h"
 
+#include <QtCore/QVector>
 #include <QtGui/QColor>
+
+#include <functional>
 
 class QPainter;
 class QPointF;
@@ -39,6 +42,10 @@ public:
     void drawValue(QPainter* p) const;
     // Whether tick i shows lit.
     bool tickLit(int i, double valueAngle, double acc) const;
+    // Per tick, whether the value lights it.
+    QVector<bool> litTicks() const;
+    // The ticks, each in the colour given for it.
+    void drawScale(QPainter* p, const std::function<QColor(int)>& colourOf) const;
 
     mutable double minValue = -100.0;
     mutable double maxValue = 100.0;

@@ -3,6 +3,7 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
+#include "shapes/hmi/gvhmiface.h"
 
 #include <QtGui/QPainter>
 
@@ -24,7 +25,14 @@ void CHMIGaugePanelShape::DoDraw(FXPainter& painter) const
     scaleColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
     pointerColor = GVGauge::WithAlpha(m_crLineCache, alpha);
     textColor = GVGauge::WithAlpha(m_crFontCache, alpha);
-    drawRing(p);
+    // The ring and the ticks do not move with the value: kept as images.
+    if (GVGauge::Opaque({ ringColor }))
+        m_face.Layer(p, 1,
+                     (GVHmiFaceKey() << GVGauge::Radius(GetSnapRect()) << ringWidth << ringColor << startAngle << endAngle)
+                         .Bytes(),
+                     GVGauge::Reach(GetSnapRect()), [this](QPainter* q) { drawRing(q); });
+    else
+        drawRing(p);
     drawScale(p);
     drawScaleNum(p);
     drawPointer(p);
@@ -51,17 +59,17 @@ void CHMIGaugePanelShape::drawRing(QPainter* p) const
 void CHMIGaugePanelShape::drawScale(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.8);
-    GVGauge::DrawTicks(p, startAngle, endAngle, { majorSteps, minorSteps, r - 8, r + 5, 1.5, r - 8, r - 3, 0.5 },
-                       scaleColor);
+    GVGauge::DrawKeptTicks(p, m_face, 0, r, startAngle, endAngle,
+                           { majorSteps, minorSteps, r - 8, r + 5, 1.5, r - 8, r - 3, 0.5 }, scaleColor);
 }
 
 void CHMIGaugePanelShape::drawScaleNum(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.95);
     const int decimals = scalePrecision;
-    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor, [decimals](double n) {
-        return QStringLiteral("%1").arg(n, 0, 'f', decimals, QLatin1Char(' '));
-    });
+    GVGauge::DrawNumbers(
+        p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor,
+        [decimals](double n) { return QStringLiteral("%1").arg(n, 0, 'f', decimals, QLatin1Char(' ')); }, &m_face);
 }
 
 void CHMIGaugePanelShape::drawPointer(QPainter* p) const

@@ -3,6 +3,7 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
+#include "shapes/hmi/gvhmiface.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -39,8 +40,17 @@ void CHMIGaugeRailwayShape::DoDraw(FXPainter& painter) const
     drawCircle(p, GVGauge::Part(R, 0.74), QColor(230, 230, 230), QColor(200, 200, 200));
     drawCircle(p, GVGauge::Part(R, 0.65), QColor(25, 25, 25), QColor(30, 30, 30));
     drawCircle(p, GVGauge::Part(R, 0.64), QColor(50, 50, 50), QColor(50, 50, 50));
-    drawLine(p);
-    drawPointer(p);
+    // The marks and the fixed pointers do not move with the value: kept as
+    // an image (the shaded rings blend otherwise into an image than onto the
+    // page: drawn).
+    const auto marks = [this](QPainter* q) {
+        drawLine(q);
+        drawPointer(q);
+    };
+    if (GVGauge::Opaque({ textColor }))
+        m_face.Layer(p, 0, (GVHmiFaceKey() << R << textColor).Bytes(), GVGauge::Reach(GetSnapRect()), marks);
+    else
+        marks(p);
     drawText(p);
     p->translate(-c.x, -c.y);
     p->restore();

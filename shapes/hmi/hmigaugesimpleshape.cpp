@@ -4,6 +4,7 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
+#include "shapes/hmi/gvhmiface.h"
 
 #include <QtGui/QPainter>
 
@@ -35,6 +36,8 @@ void CHMIGaugeSimpleShape::DoDraw(FXPainter& painter) const
     p->setPen(UToCr(GetFontColor()));
     p->setFont(GetDrawFont());
 
+    // The ticks and the hub do not move with the value: kept as images.
+    const int R = GVGauge::Radius(snap);
     drawArc(p);
     drawScale(p);
     drawScaleNum(p);
@@ -45,8 +48,14 @@ void CHMIGaugeSimpleShape::DoDraw(FXPainter& painter) const
     case 3: drawPointerTriangle(p); break;
     default: break;
     }
-    drawRoundCircle(p);
-    drawCenterCircle(p);
+    const auto hub = [this](QPainter* q) {
+        drawRoundCircle(q);
+        drawCenterCircle(q);
+    };
+    if (GVGauge::Opaque({ pointerColor }))
+        m_face.Layer(p, 1, (GVHmiFaceKey() << R << pointerColor).Bytes(), GVGauge::Reach(snap), hub);
+    else
+        hub(p);
     drawValue(p);
     drawTitle(p);
     drawOverlay(p);
@@ -88,16 +97,16 @@ void CHMIGaugeSimpleShape::drawArc(QPainter* p) const
 void CHMIGaugeSimpleShape::drawScale(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.6);
-    GVGauge::DrawTicks(p, startAngle, endAngle, { majorSteps, minorSteps, r - 10, r, 1.5, r - 5, r, 0.5 },
-                       scaleColor);
+    GVGauge::DrawKeptTicks(p, m_face, 0, r, startAngle, endAngle, { majorSteps, minorSteps, r - 10, r, 1.5, r - 5, r, 0.5 },
+                           scaleColor);
 }
 
 void CHMIGaugeSimpleShape::drawScaleNum(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
-    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor, [](double n) {
-        return QStringLiteral("%1").arg(n, 0, 'g', -1, QLatin1Char(' '));
-    });
+    GVGauge::DrawNumbers(
+        p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor,
+        [](double n) { return QStringLiteral("%1").arg(n, 0, 'g', -1, QLatin1Char(' ')); }, &m_face);
 }
 
 void CHMIGaugeSimpleShape::drawPointerCircle(QPainter* p) const

@@ -5,6 +5,7 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
+#include "shapes/hmi/gvhmiface.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
@@ -104,34 +105,60 @@ void CHMIRulerProgressShape::drawRulerBottom(QPainter* p, const QRect& r) const
 
 void CHMIRulerProgressShape::drawRuler(QPainter* p, const QRect& r, bool top) const
 {
+    // The line and the ticks do not move with the value: kept as an image
+    // (an opaque pen only, as the ticks may touch), the labels laid out once.
+    const QPen pen = GetDrawPen();
+    const bool keep = GVHmiFace::Usable(p) && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255;
+    if (!keep) {
+        drawRulerMarks(p, r, top, true, true);
+        return;
+    }
+    const GVPPoint c = GetSnapRect().Center();
+    m_face.Layer(p, 0,
+                 (GVHmiFaceKey() << r.left() << r.top() << r.width() << r.height() << top << GetMinValue() << GetMaxValue()
+                                 << majorInterval << tickStep << pen.color() << pen.widthF() << int(pen.style()))
+                     .Bytes(),
+                 GVGauge::Reach(GetSnapRect()), [this, &r, top](QPainter* q) { drawRulerMarks(q, r, top, true, false); },
+                 c.x, c.y);
+    // A label never reaches a tick: the labels may come after all ticks.
+    drawRulerMarks(p, r, top, false, true);
+}
+
+void CHMIRulerProgressShape::drawRulerMarks(QPainter* p, const QRect& r, bool top, bool marks, bool labels) const
+{
     const double minimum = GetMinValue();
     const double maximum = GetMaxValue();
     p->save();
     p->setPen(GetDrawPen());
-    if (top)
-        p->drawLine(QPointF(r.left(), r.top()), QPointF(r.right() + 1, r.top()));
-    else
-        p->drawLine(QPointF(r.left(), r.bottom()), QPointF(r.right(), r.bottom()));
+    if (marks) {
+        if (top)
+            p->drawLine(QPointF(r.left(), r.top()), QPointF(r.right() + 1, r.top()));
+        else
+            p->drawLine(QPointF(r.left(), r.bottom()), QPointF(r.right(), r.bottom()));
+    }
     const double edge = top ? r.top() : r.bottom();
     const double dir = top ? 1.0 : -1.0;
     // An open range draws its single tick at the left edge.
     const double scale = GVHmi::HasRange(minimum, maximum) ? r.width() / (maximum - minimum) : 0.0;
-    const QFontMetrics metrics(p->font());
+    const QFont font = p->font();
+    const QFontMetrics metrics(font);
     qint64 v = GVHmi::ToInt32(minimum, 0);
     double x = r.left();
     const qint64 half = majorInterval / 2;
     while (maximum >= double(v)) {
         if (v % majorInterval != 0) {
             const int length = v % half != 0 ? 6 : 10;
-            p->drawLine(QPointF(x, edge), QPointF(x, edge + dir * length));
+            if (marks)
+                p->drawLine(QPointF(x, edge), QPointF(x, edge + dir * length));
         } else {
-            p->drawLine(QPointF(x, edge), QPointF(x, edge + dir * 15));
-            if (double(v) != minimum && double(v) != maximum) {
+            if (marks)
+                p->drawLine(QPointF(x, edge), QPointF(x, edge + dir * 15));
+            if (labels && double(v) != minimum && double(v) != maximum) {
                 const QString text = QString::number(double(v), 'f', labelDecimals);
-                const double w = metrics.horizontalAdvance(text);
+                const double w = m_face.Advance(font, text);
                 const double h = metrics.height();
                 const double y = top ? edge + h + 15 : edge - 0.5 * h - 15;
-                p->drawText(QPointF(x - 0.5 * w, y), text);
+                m_face.Text(p, QPointF(x - 0.5 * w, y), text);
             }
         }
         v += tickStep;

@@ -44,4 +44,6 @@ public:
 private:
     // Ticks along the edge at y, pointing by `dir` into the box.
     void drawRuler(QPainter* p, const QRect& r, bool top) const;
+    // The line and ticks, the labels, or both in the order drawRuler drew them.
+    void drawRulerMarks(QPainter* p, const QRect& r, bool top, bool marks, bool labels) const;
 };

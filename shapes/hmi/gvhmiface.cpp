@@ -1,0 +1,491 @@
+#include "shapes/hmi/gvhmiface.h"
+
+#include <QtCore/QPoint>
+#include <QtCore/QVector>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGlyphRun>
+#include <QtGui/QImage>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
+#include <QtGui/QRegion>
+#include <QtGui/QPaintDevice>
+#include <QtGui/QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool g_enabled = true;
+
+// Texts of one widget: a handful of scale numbers, titles and units.
+const int kMaxTexts = 64;
+
+} // namespace
+
+struct GVHmiFace::Kept
+{
+    struct Image
+    {
+        QByteArray key;
+        QImage image;
+        QPoint origin; // of the image's top-left, in the painter's units
+        QPoint anchor;
+        QPoint shift; // the painter's device translation it was drawn at
+        int clipKind = 0; // of the device's clip it was drawn under
+        bool valid = false;
+        bool tooFar = false; // beyond the scratch: drawn directly
+        // Parts: the part (1 up) on each pixel of `image`, and the image in
+        // the colours last asked for.
+        QVector<QRgb> colours;
+        QImage coloured;
+        // Stacked: the images to lay down one after the other, each with its place.
+        QVector<QImage> stack;
+        QVector<QPoint> stackOrigins;
+    };
+    struct Glyphs
+    {
+        QString text;
+        QFont font;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool laidOut = false;
+        QList<QGlyphRun> runs;
+        qreal ascent = 0;
+        int advance = 0;
+        bool advanced = false;
+    };
+    QVector<Image> layers;
+    QVector<Glyphs> texts;
+
+    // The entry of the text in the font; the reference holds until the next call.
+    Glyphs& glyphsOf(const QFont& font, const QString& text)
+    {
+        for (Glyphs& g : texts)
+            if (g.text == text && g.font == font)
+                return g;
+        if (texts.size() >= kMaxTexts)
+            texts.clear();
+        Glyphs g;
+        g.text = text;
+        g.font = font;
+        texts.append(g);
+        return texts.last();
+    }
+};
+
+GVHmiFace::GVHmiFace() = default;
+
+GVHmiFace::~GVHmiFace() = default;
+
+GVHmiFace::GVHmiFace(const GVHmiFace&) {}
+
+GVHmiFace& GVHmiFace::operator=(const GVHmiFace&)
+{
+    Clear();
+    return *this;
+}
+
+void GVHmiFace::SetEnabled(bool on)
+{
+    g_enabled = on;
+}
+
+bool GVHmiFace::IsEnabled()
+{
+    return g_enabled;
+}
+
+bool GVHmiFace::Usable(QPainter* p)
+{
+    if (!g_enabled || !p || !p->isActive() || !p->device())
+        return false;
+    if (p->testRenderHint(QPainter::Antialiasing) || p->opacity() != 1.0
+        || p->compositionMode() != QPainter::CompositionMode_SourceOver || p->device()->devicePixelRatioF() != 1.0)
+        return false;
+    const QTransform t = p->deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+GVHmiFace::Kept& GVHmiFace::kept() const
+{
+    if (!m_kept)
+        m_kept.reset(new Kept);
+    return *m_kept;
+}
+
+void GVHmiFace::Clear()
+{
+    m_kept.reset();
+}
+
+namespace {
+
+// Layers are drawn at the very device coordinates the painter has, into a
+// scratch image as large as the device area they reach: moved by whole
+// pixels, coordinates would round differently. Larger areas are drawn
+// directly.
+const int kScratchLimit = 4096;
+
+QImage& scratch()
+{
+    static thread_local QImage image;
+    return image;
+}
+
+// The clip the painter draws with, in device pixels: 0 none, 1 one
+// rectangle, 2 any other region. A rectangle clip makes Qt round the cover
+// of translucent pixels otherwise, so an image is drawn under the same kind
+// of clip as the device, and only where that clip holds all of it.
+int deviceClip(QPainter* p, QRegion& clip)
+{
+    QRegion system = p->paintEngine() ? p->paintEngine()->systemClip() : QRegion();
+    QRegion user = p->hasClipping() ? p->deviceTransform().map(p->clipRegion()) : QRegion();
+    if (system.isEmpty() && !p->hasClipping())
+        return 0;
+    clip = system.isEmpty() ? user : p->hasClipping() ? system.intersected(user) : system;
+    return clip.rectCount() == 1 ? 1 : 2;
+}
+
+// The image of `layer` for `key`, drawn anew through `draw` when it is not.
+template <class Image>
+Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteArray& key, int reach,
+                   const std::function<void(QPainter*)>& draw, int x, int y, bool& made, bool& direct)
+{
+    if (layers.size() <= layer)
+        layers.resize(layer + 1);
+    Image& kept = layers[layer];
+    made = false;
+    direct = false;
+    QRegion clip;
+    const int clipKind = deviceClip(p, clip);
+    const QTransform t = p->deviceTransform();
+    const QPoint shift(int(t.dx()), int(t.dy()));
+    if (kept.valid && kept.key == key && kept.anchor == QPoint(x, y) && kept.shift == shift
+        && kept.clipKind == clipKind)
+        return kept;
+    // What the layer may reach on the device; what lies left of or above
+    // the device's origin is not seen at this place.
+    const QRect reached(x + shift.x() - reach, y + shift.y() - reach, 2 * reach, 2 * reach);
+    const QRect box = reached.intersected(QRect(0, 0, kScratchLimit, kScratchLimit));
+    if (reached.right() >= kScratchLimit || reached.bottom() >= kScratchLimit
+        || (clipKind != 0 && !QRegion(box).subtracted(clip).isEmpty())) {
+        direct = true;
+        return kept;
+    }
+    kept.key = key;
+    kept.anchor = QPoint(x, y);
+    kept.shift = shift;
+    kept.clipKind = clipKind;
+    kept.valid = true;
+    kept.image = QImage();
+    made = true;
+    if (box.isEmpty())
+        return kept;
+    QImage& area = scratch();
+    if (area.width() <= box.right() || area.height() <= box.bottom()) {
+        const int w = std::min(kScratchLimit, std::max(area.width(), (box.right() / 256 + 1) * 256));
+        const int h = std::min(kScratchLimit, std::max(area.height(), (box.bottom() / 256 + 1) * 256));
+        area = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        area.fill(Qt::transparent);
+    }
+    {
+        QPainter q(&area);
+        if (clipKind != 0)
+            q.setClipRegion(clip);
+        q.setRenderHints(p->renderHints());
+        q.setLayoutDirection(p->layoutDirection());
+        q.setFont(p->font());
+        q.setPen(p->pen());
+        q.setBrush(p->brush());
+        q.setTransform(t);
+        draw(&q);
+    }
+    // Only what was drawn is kept, and the scratch is cleared behind it.
+    int left = box.right() + 1, top = box.bottom() + 1, right = -1, bottom = -1;
+    for (int row = box.top(); row <= box.bottom(); ++row) {
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(area.constScanLine(row));
+        for (int col = box.left(); col <= box.right(); ++col) {
+            if (qAlpha(pixels[col])) {
+                left = std::min(left, col);
+                right = std::max(right, col);
+                top = std::min(top, row);
+                bottom = row;
+            }
+        }
+    }
+    if (right < 0)
+        return kept;
+    kept.image = area.copy(left, top, right - left + 1, bottom - top + 1);
+    // In the painter's units: the device position less the painter's shift.
+    kept.origin = QPoint(left - shift.x(), top - shift.y());
+    for (int row = top; row <= bottom; ++row)
+        std::memset(area.scanLine(row) + 4 * left, 0, size_t(4 * (right - left + 1)));
+    return kept;
+}
+
+} // namespace
+
+void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
+                      const std::function<void(QPainter*)>& draw, int x, int y) const
+{
+    if (!Usable(p) || reach <= 0 || reach > 4096) {
+        draw(p);
+        return;
+    }
+    bool made = false, direct = false;
+    const Kept::Image& image = ensureImage(kept().layers, p, layer, key, reach, draw, x, y, made, direct);
+    if (direct)
+        draw(p);
+    else if (!image.image.isNull())
+        p->drawImage(image.origin, image.image);
+}
+
+void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach,
+                        const std::function<void(QPainter*, const std::function<void(const QRectF&)>&)>& draw) const
+{
+    const auto direct = [&] { draw(p, [](const QRectF&) {}); };
+    if (!Usable(p) || reach <= 0 || reach > 4096) {
+        direct();
+        return;
+    }
+    Kept& k = kept();
+    if (k.layers.size() <= layer)
+        k.layers.resize(layer + 1);
+    Kept::Image& kept = k.layers[layer];
+    QRegion clip;
+    const int clipKind = deviceClip(p, clip);
+    const QTransform t = p->deviceTransform();
+    const QPoint shift(int(t.dx()), int(t.dy()));
+    if (!kept.valid || kept.key != key || kept.shift != shift || kept.anchor != QPoint() || kept.clipKind != clipKind) {
+        const QRect reached(shift.x() - reach, shift.y() - reach, 2 * reach, 2 * reach);
+        const QRect box = reached.intersected(QRect(0, 0, kScratchLimit, kScratchLimit));
+        if (reached.right() >= kScratchLimit || reached.bottom() >= kScratchLimit
+            || (clipKind != 0 && !QRegion(box).subtracted(clip).isEmpty())) {
+            direct();
+            return;
+        }
+        kept.key = key;
+        kept.anchor = QPoint();
+        kept.shift = shift;
+        kept.clipKind = clipKind;
+        kept.valid = true;
+        kept.tooFar = false;
+        kept.image = QImage();
+        kept.stack.clear();
+        kept.stackOrigins.clear();
+        if (!box.isEmpty()) {
+            QImage& area = scratch();
+            if (area.width() <= box.right() || area.height() <= box.bottom()) {
+                const int w = std::min(kScratchLimit, std::max(area.width(), (box.right() / 256 + 1) * 256));
+                const int h = std::min(kScratchLimit, std::max(area.height(), (box.bottom() / 256 + 1) * 256));
+                area = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+                area.fill(Qt::transparent);
+            }
+            // Per pixel of the box: how many parts lie on it since the last
+            // opaque one, and the images of the first, second... of them.
+            QVector<quint8> depth(box.width() * box.height(), 0);
+            QVector<QImage> levels;
+            bool overflow = false;
+            const auto take = [&](const QRectF& touched) {
+                const QRect r = touched.toAlignedRect().adjusted(-2, -2, 2, 2).intersected(box);
+                for (int row = r.top(); row <= r.bottom(); ++row) {
+                    QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
+                    for (int col = r.left(); col <= r.right(); ++col) {
+                        const QRgb v = pixels[col];
+                        if (!qAlpha(v))
+                            continue;
+                        pixels[col] = 0;
+                        quint8& d = depth[(row - box.top()) * box.width() + (col - box.left())];
+                        if (qAlpha(v) == 255) {
+                            for (int j = 1; j < d && j < levels.size(); ++j)
+                                reinterpret_cast<QRgb*>(levels[j].scanLine(row - box.top()))[col - box.left()] = 0;
+                            d = 0;
+                        }
+                        if (d == 255) {
+                            overflow = true;
+                            continue;
+                        }
+                        if (levels.size() <= d) {
+                            QImage level(box.size(), QImage::Format_ARGB32_Premultiplied);
+                            level.fill(Qt::transparent);
+                            levels.append(level);
+                        }
+                        reinterpret_cast<QRgb*>(levels[d].scanLine(row - box.top()))[col - box.left()] = v;
+                        ++d;
+                    }
+                }
+            };
+            {
+                QPainter q(&area);
+                if (clipKind != 0)
+                    q.setClipRegion(clip);
+                q.setRenderHints(p->renderHints());
+                q.setLayoutDirection(p->layoutDirection());
+                q.setFont(p->font());
+                q.setPen(p->pen());
+                q.setBrush(p->brush());
+                q.setTransform(t);
+                draw(&q, take);
+            }
+            // Whatever no part claimed would be lost: then drawn directly.
+            for (int row = box.top(); row <= box.bottom() && !overflow; ++row) {
+                const QRgb* pixels = reinterpret_cast<const QRgb*>(area.constScanLine(row));
+                for (int col = box.left(); col <= box.right(); ++col)
+                    if (pixels[col]) {
+                        overflow = true;
+                        break;
+                    }
+            }
+            if (overflow) {
+                for (int row = box.top(); row <= box.bottom(); ++row)
+                    std::memset(area.scanLine(row) + 4 * box.left(), 0, size_t(4 * box.width()));
+                kept.tooFar = true;
+            } else {
+                for (const QImage& level : qAsConst(levels)) {
+                    int left = box.width(), top = box.height(), right = -1, bottom = -1;
+                    for (int row = 0; row < level.height(); ++row) {
+                        const QRgb* pixels = reinterpret_cast<const QRgb*>(level.constScanLine(row));
+                        for (int col = 0; col < level.width(); ++col)
+                            if (qAlpha(pixels[col])) {
+                                left = std::min(left, col);
+                                right = std::max(right, col);
+                                top = std::min(top, row);
+                                bottom = row;
+                            }
+                    }
+                    if (right < 0)
+                        continue;
+                    kept.stack.append(level.copy(left, top, right - left + 1, bottom - top + 1));
+                    kept.stackOrigins.append(QPoint(box.left() + left - shift.x(), box.top() + top - shift.y()));
+                }
+            }
+        }
+    }
+    if (kept.tooFar) {
+        direct();
+        return;
+    }
+    for (int i = 0; i < kept.stack.size(); ++i)
+        p->drawImage(kept.stackOrigins[i], kept.stack[i]);
+}
+
+void GVHmiFace::Parts(QPainter* p, int layer, const QByteArray& key, int reach, int parts,
+                      const std::function<void(QPainter*, const std::function<QColor(int)>&)>& draw,
+                      const std::function<QColor(int)>& colour) const
+{
+    QVector<QRgb> now(parts);
+    bool opaque = true;
+    for (int i = 0; i < parts; ++i) {
+        const QColor c = colour(i);
+        opaque &= c.alpha() == 255;
+        now[i] = c.rgba();
+    }
+    if (!opaque || !Usable(p) || parts <= 0 || parts >= 0xFFFFFF || reach <= 0 || reach > 4096) {
+        draw(p, colour);
+        return;
+    }
+    bool made = false, direct = false;
+    // Each part in a colour of its own: its number.
+    Kept::Image& kept = ensureImage(
+        this->kept().layers, p, layer, key, reach,
+        [&draw](QPainter* q) { draw(q, [](int i) { return QColor(QRgb(0xFF000000u | quint32(i + 1))); }); }, 0, 0,
+        made, direct);
+    if (made) {
+        kept.colours.clear();
+        kept.coloured = QImage();
+    }
+    if (direct) {
+        draw(p, colour);
+        return;
+    }
+    if (kept.image.isNull())
+        return;
+    if (kept.colours != now) {
+        QImage coloured(kept.image.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < coloured.height(); ++y) {
+            const QRgb* from = reinterpret_cast<const QRgb*>(kept.image.constScanLine(y));
+            QRgb* to = reinterpret_cast<QRgb*>(coloured.scanLine(y));
+            for (int x = 0; x < coloured.width(); ++x) {
+                const quint32 part = from[x] & 0xFFFFFFu;
+                to[x] = qAlpha(from[x]) && part >= 1 && int(part) <= parts ? now[int(part) - 1] : 0u;
+            }
+        }
+        kept.coloured = coloured;
+        kept.colours = now;
+    }
+    p->drawImage(kept.origin, kept.coloured);
+}
+
+void GVHmiFace::Text(QPainter* p, const QPointF& pos, const QString& text) const
+{
+    if (!Usable(p) || text.isEmpty()) {
+        p->drawText(pos, text);
+        return;
+    }
+    Kept::Glyphs& g = kept().glyphsOf(p->font(), text);
+    if (!g.laidOut || g.direction != p->layoutDirection()) {
+        QTextLayout layout(text, g.font);
+        QTextOption option;
+        option.setTextDirection(p->layoutDirection());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        g.runs = layout.glyphRuns();
+        g.ascent = line.ascent();
+        g.direction = p->layoutDirection();
+        g.laidOut = true;
+    }
+    const QPointF top(pos.x(), pos.y() - g.ascent);
+    for (const QGlyphRun& run : qAsConst(g.runs))
+        p->drawGlyphRun(top, run);
+}
+
+int GVHmiFace::Advance(const QFont& font, const QString& text) const
+{
+    if (!g_enabled)
+        return QFontMetrics(font).horizontalAdvance(text);
+    Kept::Glyphs& g = kept().glyphsOf(font, text);
+    if (!g.advanced) {
+        g.advance = QFontMetrics(font).horizontalAdvance(text);
+        g.advanced = true;
+    }
+    return g.advance;
+}
+
+// ---- keys ----
+
+GVHmiFaceKey& GVHmiFaceKey::operator<<(qint64 v)
+{
+    m_bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return *this;
+}
+
+GVHmiFaceKey& GVHmiFaceKey::operator<<(double v)
+{
+    m_bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return *this;
+}
+
+GVHmiFaceKey& GVHmiFaceKey::operator<<(const QColor& v)
+{
+    const QRgba64 c = v.rgba64();
+    const quint64 raw = c;
+    m_bytes.append(reinterpret_cast<const char*>(&raw), sizeof raw);
+    return *this;
+}
+
+GVHmiFaceKey& GVHmiFaceKey::operator<<(const QString& v)
+{
+    *this << qint64(v.size());
+    m_bytes.append(reinterpret_cast<const char*>(v.constData()), int(v.size() * sizeof(QChar)));
+    return *this;
+}
+
+GVHmiFaceKey& GVHmiFaceKey::operator<<(const QFont& v)
+{
+    return *this << v.key() << v.pixelSize() << v.pointSizeF();
+}

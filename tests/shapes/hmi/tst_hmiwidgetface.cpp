@@ -1,0 +1,212 @@
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/items/gvshapefactorytable.h"
+#include "kernel/items/gvvisualproxy.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/painter/gvbasepainter.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvpathshape.h"
+#include "kernel/view/gvxpaintinforec.h"
+#include "shapes/hmi/gvcheckshape.h"
+#include "shapes/hmi/gvhmiface.h"
+#include "shapes/hmi/gvhmishapes.h"
+#include "shapes/hmi/hmigaugearcshape.h"
+#include "shapes/hmi/hmigaugecarshape.h"
+#include "shapes/hmi/hmigaugeclockshape.h"
+#include "shapes/hmi/hmigaugedialshape.h"
+#include "shapes/hmi/hmigaugeminishape.h"
+#include "shapes/hmi/hmigaugepanelshape.h"
+#include "shapes/hmi/hmigaugerailwayshape.h"
+#include "shapes/hmi/hmigaugesimpleshape.h"
+#include "shapes/hmi/hmirulerprogressshape.h"
+
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Make = std::function<CGVDrawShape*()>;
+
+template <class T>
+Make make()
+{
+    return [] { return new T; };
+}
+
+// The widget painted at its place on a page moved by (dx, dy), on a
+// background that is not white (where blending would show).
+QImage paint(CGVDrawShape& shape, const QPointF& offset, int w, int h)
+{
+    shape.DoPreProp();
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    CDC dc(&image);
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.translate(offset);
+    GVBasePainter device;
+    device.SetDC(&dc);
+    FXPainter painter(&device);
+    shape.Paint(painter, GVXPaintInfoRec());
+    dc.end();
+    return image;
+}
+
+// Where two images differ first, for the failure message.
+QString firstDifference(const QImage& a, const QImage& b)
+{
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral(" at %1,%2 (%3 against %4)")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'));
+    return QString();
+}
+
+// The largest difference of a channel between two images.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({ most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q)) });
+        }
+    return most;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Make)
+
+// Widgets keep images of what does not change with their value and lay
+// them down instead of drawing it again. Drawn either way, with the kept
+// images made anew or used again, a widget leaves the same pixels: for every
+// class, at several values, sizes and places on the page, whole and
+// fractional, and after a change of what the kept images show.
+class tst_HmiWidgetFace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { GVHmiRegisterShapes(); }
+    void cleanup() { GVHmiFace::SetEnabled(true); }
+    void keptLooksAsDrawn_data();
+    void keptLooksAsDrawn();
+    void everyClassLooksAsDrawn();
+};
+
+void tst_HmiWidgetFace::keptLooksAsDrawn_data()
+{
+    QTest::addColumn<Make>("makeWidget");
+    QTest::newRow("ruler") << make<CHMIRulerProgressShape>();
+    QTest::newRow("switch") << make<CGVCheckShape>();
+    QTest::newRow("simple") << make<CHMIGaugeSimpleShape>();
+    QTest::newRow("car") << make<CHMIGaugeCarShape>();
+    QTest::newRow("panel") << make<CHMIGaugePanelShape>();
+    QTest::newRow("arc") << make<CHMIGaugeArcShape>();
+    QTest::newRow("mini") << make<CHMIGaugeMiniShape>();
+    QTest::newRow("dial") << make<CHMIGaugeDialShape>();
+    QTest::newRow("clock") << make<CHMIGaugeClockShape>();
+    QTest::newRow("railway") << make<CHMIGaugeRailwayShape>();
+}
+
+void tst_HmiWidgetFace::keptLooksAsDrawn()
+{
+    QFETCH(Make, makeWidget);
+    const QSize sizes[] = { QSize(60, 60), QSize(137, 91), QSize(240, 240), QSize(31, 47) };
+    const QPointF offsets[] = { QPointF(0, 0), QPointF(17, -9), QPointF(2.5, 0.25) };
+    const double values[] = { 0, 12.5, 50, 99.9, 100, 250, -20 };
+    for (const QSize& size : sizes) {
+        std::unique_ptr<CGVDrawShape> widget(makeWidget());
+        widget->NbcSetLogicRect(GVPRect(23, 31, 23 + size.width(), 31 + size.height()));
+        const int w = size.width() + 80, h = size.height() + 80;
+        for (const QPointF& offset : offsets) {
+            for (double value : values) {
+                widget->SetCurrentValue(value);
+                GVHmiFace::SetEnabled(false);
+                const QImage drawn = paint(*widget, offset, w, h);
+                GVHmiFace::SetEnabled(true);
+                const QImage first = paint(*widget, offset, w, h);
+                const QImage again = paint(*widget, offset, w, h);
+                if (qEnvironmentVariableIsSet("GV_FACE_DUMP") && drawn != first) {
+                    drawn.save(QStringLiteral("/tmp/face_drawn.png"));
+                    first.save(QStringLiteral("/tmp/face_first.png"));
+                }
+                const QString where = QStringLiteral("size %1x%2, offset %3,%4, value %5")
+                                          .arg(size.width())
+                                          .arg(size.height())
+                                          .arg(offset.x())
+                                          .arg(offset.y())
+                                          .arg(value);
+                QVERIFY2(drawn == first, qPrintable(where + QStringLiteral(": first paint differs by %1")
+                                                                .arg(largestDifference(drawn, first))
+                                                    + firstDifference(drawn, first)));
+                QVERIFY2(drawn == again, qPrintable(where + QStringLiteral(": kept paint differs by %1")
+                                                                .arg(largestDifference(drawn, again))
+                                                    + firstDifference(drawn, again)));
+            }
+        }
+        // What the kept images show changes: they are made again.
+        widget->SetPatternColor(GVPColor(0x10A040));
+        widget->SetLineColor(GVPColor(0x802020));
+        widget->SetBkColor(GVPColor(0xE0E0A0));
+        widget->SetMaxValue(400);
+        GVHmiFace::SetEnabled(false);
+        const QImage drawn = paint(*widget, QPointF(3, 4), w, h);
+        GVHmiFace::SetEnabled(true);
+        QCOMPARE(paint(*widget, QPointF(3, 4), w, h), drawn);
+        // Half transparent: drawn as always.
+        widget->SetTransparentValue(128);
+        GVHmiFace::SetEnabled(false);
+        const QImage faint = paint(*widget, QPointF(3, 4), w, h);
+        GVHmiFace::SetEnabled(true);
+        QCOMPARE(paint(*widget, QPointF(3, 4), w, h), faint);
+    }
+}
+
+// Every shape class the factory makes, widgets or not, paints the same
+// with kept images as without.
+void tst_HmiWidgetFace::everyClassLooksAsDrawn()
+{
+    const auto place = [](CGVDrawShape& shape) {
+        if (shape.IsA(&CGVPathShape::CreateType)) {
+            GVPPoint points[] = { GVPPoint(10, 20), GVPPoint(110, 20), GVPPoint(110, 70) };
+            YPLXPolyPolygon outlines;
+            outlines.Insert(YPLXPolygon(points, nullptr, 3, 0));
+            static_cast<CGVPathShape&>(shape).NbcSetPathPoly(outlines);
+        } else {
+            shape.NbcSetLogicRect(GVPRect(10, 20, 110, 90));
+        }
+    };
+    int classes = 0;
+    for (int id = 0; id < 1000; ++id) {
+        // Two alike, painted in step: animated widgets move on with each paint.
+        std::unique_ptr<CGVDrawShape> drawn(PVDraw()->MakeNewObject(100, quint16(id), nullptr, nullptr));
+        std::unique_ptr<CGVDrawShape> kept(PVDraw()->MakeNewObject(100, quint16(id), nullptr, nullptr));
+        if (!drawn || !kept)
+            continue;
+        ++classes;
+        place(*drawn);
+        place(*kept);
+        for (double value : { 30.0, 30.0, 75.0 }) {
+            drawn->SetCurrentValue(value);
+            kept->SetCurrentValue(value);
+            GVHmiFace::SetEnabled(false);
+            const QImage expected = paint(*drawn, QPointF(5, 7), 160, 140);
+            GVHmiFace::SetEnabled(true);
+            const QImage got = paint(*kept, QPointF(5, 7), 160, 140);
+            QVERIFY2(got == expected, qPrintable(QStringLiteral("class %1, value %2").arg(id).arg(value)));
+        }
+    }
+    QVERIFY(classes > 50);
+}
+
+QTEST_MAIN(tst_HmiWidgetFace)
+#include "tst_hmiwidgetface.moc"

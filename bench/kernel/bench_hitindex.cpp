@@ -142,13 +142,22 @@ struct Timing
     long arrayFound = 0;
 };
 
+// Microseconds per query, of the fastest of three passes: a busy spell of
+// the machine falls on one pass, not on the figure (alike for every peer).
 double timeAll(const QVector<Query>& queries, const QueryFn& fn, long* found)
 {
-    QElapsedTimer clock;
-    clock.start();
-    for (const Query& q : queries)
-        *found += fn(q);
-    return clock.nsecsElapsed() / 1000.0 / queries.size();
+    double best = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        long n = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (const Query& q : queries)
+            n += fn(q);
+        const double us = clock.nsecsElapsed() / 1000.0 / queries.size();
+        best = pass == 0 ? us : std::min(best, us);
+        *found = n;
+    }
+    return best;
 }
 
 Timing run(const QVector<Query>& queries, const QueryFn& index, const QueryFn& scan, const QueryFn& plain,

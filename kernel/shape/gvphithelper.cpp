@@ -32,11 +32,26 @@ int cellFloor(const GVPRect& root)
     return int(std::ceil(std::max(std::sqrt(w * h / kMaxCells), std::max(w, h) / kMaxCells)));
 }
 
+// Whether the shape holds a rectangle it was entered under (here or in
+// another index) and has not left.
+bool entered(const CGVDrawShape* shape)
+{
+    return shape->m_rcHitIndex.right != GVP_RECT_EMPTY && shape->m_rcHitIndex.bottom != GVP_RECT_EMPTY;
+}
+
 void fillSet(CGVDrawShapeSet* set, const QVector<CGVDrawShape*>& found)
 {
     set->RemoveAll();
     for (CGVDrawShape* shape : found)
         set->AddTail(shape);
+}
+
+// The list the queries collect into, kept with its storage between them.
+QVector<CGVDrawShape*>& collected()
+{
+    static thread_local QVector<CGVDrawShape*> found;
+    found.clear();
+    return found;
 }
 
 } // namespace
@@ -68,6 +83,12 @@ void CGVPHitHelper::Rebuild(const GVPRect& rect)
     Destroy();
     m_nMinCell = std::max({2, std::min(cell, gfxData.m_nHitIndexCellCap), cellFloor(root)});
     m_pRoot = new CGVPHitTreeNode(root);
+    m_bMayHoldTwice = false;
+}
+
+quint64 CGVPHitHelper::QueryStamp() const
+{
+    return m_bMayHoldTwice ? CGVPHitTreeNode::NewQueryStamp() : 0;
 }
 
 int CGVPHitHelper::CreatePage(const GVPRect& rect, CGVPage* page)
@@ -103,11 +124,18 @@ void CGVPHitHelper::insertLeafs(CGVDrawShapeSet* set)
 {
     if (!set)
         return;
+    // Into an empty index only a shape listed twice stands twice; into
+    // another, a shape that has not left may already stand there.
+    const bool fresh = !m_pRoot || m_pRoot->IsEmpty();
+    const quint64 listed = CGVPHitTreeNode::NewQueryStamp();
     QList<CGVPHitRect> entries;
     for (long i = 0, n = set->GetCount(); i < n; ++i) {
         CGVDrawShape* shape = set->GetAt(i);
         if (!shape)
             continue;
+        if (fresh ? shape->m_nHitStamp == listed : entered(shape))
+            m_bMayHoldTwice = true;
+        shape->m_nHitStamp = listed;
         shape->m_rcHitIndex = shape->GetSimpleRect();
         entries.append(CGVPHitRect(shape->m_rcHitIndex, shape));
     }
@@ -119,6 +147,8 @@ void CGVPHitHelper::insertLeaf(CGVDrawShape* shape)
 {
     if (!shape)
         return;
+    if (entered(shape))
+        m_bMayHoldTwice = true;
     shape->m_rcHitIndex = shape->GetSimpleRect();
     if (m_pRoot)
         m_pRoot->AddNode(CGVPHitRect(shape->m_rcHitIndex, shape), m_nMinCell);
@@ -170,12 +200,12 @@ void CGVPHitHelper::PointItems(CGVDrawShapeSet* set, const GVPPoint& pt, int tol
 {
     if (!m_pRoot || !set)
         return;
-    QVector<CGVDrawShape*> found;
+    QVector<CGVDrawShape*>& found = collected();
     if (tolerance <= 0) {
-        m_pRoot->CollectAt(&found, pt, CGVPHitTreeNode::NewQueryStamp());
+        m_pRoot->CollectAt(&found, pt, QueryStamp());
     } else {
         const GVPRect square(pt.x - tolerance, pt.y - tolerance, pt.x + tolerance, pt.y + tolerance);
-        m_pRoot->CollectTouching(&found, square, CGVPHitTreeNode::NewQueryStamp());
+        m_pRoot->CollectTouching(&found, square, QueryStamp());
     }
     fillSet(set, found);
 }
@@ -184,8 +214,8 @@ void CGVPHitHelper::InRectItems(CGVDrawShapeSet* set, const GVPRect& rect)
 {
     if (!m_pRoot || !set)
         return;
-    QVector<CGVDrawShape*> found;
-    m_pRoot->CollectWithin(&found, rect, CGVPHitTreeNode::NewQueryStamp());
+    QVector<CGVDrawShape*>& found = collected();
+    m_pRoot->CollectWithin(&found, rect, QueryStamp());
     fillSet(set, found);
 }
 
@@ -193,8 +223,8 @@ void CGVPHitHelper::OutRectItems(CGVDrawShapeSet* set, const GVPRect& rect)
 {
     if (!m_pRoot || !set)
         return;
-    QVector<CGVDrawShape*> found;
-    m_pRoot->CollectTouching(&found, rect, CGVPHitTreeNode::NewQueryStamp());
+    QVector<CGVDrawShape*>& found = collected();
+    m_pRoot->CollectTouching(&found, rect, QueryStamp());
     fillSet(set, found);
 }
 

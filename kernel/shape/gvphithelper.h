@@ -67,9 +67,15 @@ public:
 private:
     void Rebuild(const GVPRect& rect);
 
+    // The stamp a query marks its shapes with: none while no shape can
+    // stand in the index twice.
+    quint64 QueryStamp() const;
+
     GVPRect m_rcRemembered = GVPRect(0, 0, 500, 500);
     CGVPHitTreeNode* m_pRoot = nullptr;
     int m_nMinCell = 0;
+    // Whether a shape may have been entered again without leaving first.
+    bool m_bMayHoldTwice = false;
 };
 
 // Empties the set and appends the map's shapes in the map's order.

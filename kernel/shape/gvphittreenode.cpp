@@ -571,7 +571,11 @@ void CGVPHitTreeNode::CollectAt(QVector<CGVDrawShape*>* found, const GVPPoint& p
         if (!Contains(entry, pt) || !SpeaksForShape(entry, q))
             continue;
         CGVDrawShape* shape = entry.GetShape();
-        if (shape && shape->m_nHitStamp != stamp) {
+        if (!shape)
+            continue;
+        if (stamp == 0) {
+            found->append(shape);
+        } else if (shape->m_nHitStamp != stamp) {
             shape->m_nHitStamp = stamp;
             found->append(shape);
         }
@@ -585,8 +589,8 @@ void CGVPHitTreeNode::CollectAt(QVector<CGVDrawShape*>* found, const GVPPoint& p
 }
 
 template <bool Within>
-void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp,
-                            bool cellInside) const
+void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside,
+                            quint8 open) const
 {
     // Every half of a cell inside the query is inside it too: no more
     // choosing of sides below.
@@ -594,23 +598,44 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     bool first = cellInside, second = cellInside;
     if (!cellInside)
         QuerySides(rect, first, second);
+    // A half's side on the halving line holds its pieces in; only sides
+    // on the root's border may have pieces reach past them.
+    const bool acrossY = HalvesAcrossY();
     if (first && m_pFirst)
-        m_pFirst->Query<Within>(found, rect, stamp, cellInside);
+        m_pFirst->Query<Within>(found, rect, stamp, cellInside,
+                                quint8(open & ~(acrossY ? CGVPHitRect::BottomEdge : CGVPHitRect::RightEdge)));
     if (second && m_pSecond)
-        m_pSecond->Query<Within>(found, rect, stamp, cellInside);
+        m_pSecond->Query<Within>(found, rect, stamp, cellInside,
+                                 quint8(open & ~(acrossY ? CGVPHitRect::TopEdge : CGVPHitRect::LeftEdge)));
     // A shape meets the query exactly when one of its pieces does, and that
     // piece lies on the query's route. Whether it lies within depends on its
     // whole rectangle only, so the first piece met decides. Of an ordered
     // query only the one piece speaking for its shape goes on to the shape;
     // the stamp still keeps a shape entered twice from being found twice.
+    // The pieces of a cell inside the query with no side on the root's
+    // border lie in the cell: they meet the query without a test.
     const bool ordered = rect.left <= rect.right && rect.top <= rect.bottom;
+    const bool allMeet = cellInside && open == 0;
     for (const CGVPHitRect& entry : m_lstEntries) {
-        if (!Touches(entry, rect) || (ordered && !SpeaksForShape(entry, rect)))
+        if (!allMeet) {
+            // Both ordered, touching is the overlap of closed intervals.
+            const bool meets = ordered && entry.left <= entry.right && entry.top <= entry.bottom
+                ? entry.left <= rect.right && rect.left <= entry.right && entry.top <= rect.bottom
+                    && rect.top <= entry.bottom
+                : Touches(entry, rect);
+            if (!meets)
+                continue;
+        }
+        if (ordered && !SpeaksForShape(entry, rect))
             continue;
         CGVDrawShape* shape = entry.GetShape();
-        if (!shape || shape->m_nHitStamp == stamp)
+        if (!shape)
             continue;
-        shape->m_nHitStamp = stamp;
+        if (stamp != 0) {
+            if (shape->m_nHitStamp == stamp)
+                continue;
+            shape->m_nHitStamp = stamp;
+        }
         if (!Within || GVPRectWithin(shape->m_rcHitIndex, rect))
             found->append(shape);
     }
@@ -618,12 +643,17 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
 
 void CGVPHitTreeNode::CollectWithin(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const
 {
-    Query<true>(found, rect, stamp, false);
+    // Of an unordered query several pieces of a shape may answer.
+    if (stamp == 0 && !(rect.left <= rect.right && rect.top <= rect.bottom))
+        stamp = NewQueryStamp();
+    Query<true>(found, rect, stamp, false, CGVPHitRect::AllEdges);
 }
 
 void CGVPHitTreeNode::CollectTouching(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const
 {
-    Query<false>(found, rect, stamp, false);
+    if (stamp == 0 && !(rect.left <= rect.right && rect.top <= rect.bottom))
+        stamp = NewQueryStamp();
+    Query<false>(found, rect, stamp, false, CGVPHitRect::AllEdges);
 }
 
 void CGVPHitTreeNode::HitCheck(GVPHitShapeMap* map, GVPRect rect)

@@ -99,7 +99,9 @@ public:
 
     // The same three queries, appending each shape found once to `found`.
     // Shapes are told apart by a stamp unique to the query (NewQueryStamp),
-    // so two queries must not run over the same shapes at once.
+    // so two queries must not run over the same shapes at once. Stamp 0
+    // says that no shape stands in the index twice: of an ordered query only
+    // one piece of each shape answers, and the shapes are left untouched.
     static quint64 NewQueryStamp();
     void CollectAt(QVector<CGVDrawShape*>* found, const GVPPoint& pt, quint64 stamp) const;
     void CollectWithin(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const;
@@ -137,7 +139,8 @@ private:
     // Whether a query rectangle reaches the first or the second half.
     void QuerySides(const GVPRect& rect, bool& first, bool& second) const;
     template <bool Within>
-    void Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside) const;
+    // open: the sides of this cell on the root's border, which pieces may reach past.
+    void Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside, quint8 open) const;
 };
 
 // A cell with a list of sub-cells and a value per cell; nothing in the

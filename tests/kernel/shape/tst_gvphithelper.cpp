@@ -309,6 +309,25 @@ void tst_GVPHitHelper::shapeEnteredTwiceAndReversedQueries()
         const GVPRect swapped(r.right, r.bottom, r.left, r.top);
         QCOMPARE(rectQuery(index, swapped, false), scan(pg, [&](const GVPRect& s) { return s.IsIntersection(swapped); }));
     }
+    // Built from a list naming shapes twice, and after a rebuild from the
+    // page: once each as well.
+    CGVDrawShapeSet twice;
+    for (unsigned long i = 0; i < pg.count(); ++i) {
+        twice.AddTail(pg.GetObj(i));
+        if (i % 5 == 0)
+            twice.AddTail(pg.GetObj(i));
+    }
+    CGVPHitHelper listed;
+    listed.Create(GVPRect(0, 0, 800, 600), &twice);
+    index.CreatePage(GVPRect(0, 0, 800, 600), &pg);
+    for (int q = 0; q < 200; ++q) {
+        const GVPRect r = randomRect(rng, GVPRect(0, 0, 800, 600), 300);
+        const ShapeList touching = scan(pg, [&](const GVPRect& s) { return CGVDrawHelper::Intersection(s, r); });
+        QCOMPARE(rectQuery(listed, r, false), touching);
+        QCOMPARE(rectQuery(index, r, false), touching);
+        const GVPPoint p(r.left, r.top);
+        QCOMPARE(pointQuery(listed, p, 3), pointScan(pg, p, 3));
+    }
 }
 
 void tst_GVPHitHelper::rootAndCellSize_data()

@@ -4,9 +4,8 @@
 // constructors and by the factory: lines, polylines, polygons, text frames,
 // text rectangles, ellipses and dimension lines. The page is written once
 // with five line widths and once with a line colour per shape (one distinct
-// property value per shape), and at many more shapes to show the cost grows
-// linearly (60,000 shapes); beside each, the same numbers through a bare
-// QDataStream.
+// property value per shape), and at 100,000 shapes to show the cost grows
+// linearly; beside each, the same numbers through a bare QDataStream.
 #include "benchmedian.h"
 #include "bench/benchresult.h"
 
@@ -165,8 +164,9 @@ bool measure(int shapes, bool colours, int runs, const QString& path, Figures& f
             const CGVDrawShape* s = m.GetPage(0)->GetObj(unsigned(i));
             if (s->GetObjIdentifier() != written[i]
                 || s->GetLineColor() != page->GetObj(unsigned(i))->GetLineColor()) {
-                std::fprintf(stderr, "shape %d reads back as type %d, written as %d, or its colour differs\n", i,
-                             s->GetObjIdentifier(), written[i]);
+                std::fprintf(stderr, "shape %d reads back as type %d, written as %d, colour %06x written as %06x\n", i,
+                             s->GetObjIdentifier(), written[i], unsigned(quint32(s->GetLineColor())),
+                             unsigned(quint32(page->GetObj(unsigned(i))->GetLineColor())));
                 return false;
             }
         }
@@ -196,12 +196,11 @@ void print(const char* what, int shapes, int runs, const Figures& f)
 } // namespace
 
 // Usage: bench_pagefile [large]   (large: the shape count of the scaling
-// run, default 60000, as a page of more than 65,535 shapes does not read
-// back in order yet; 0 leaves that run out)
+// run, default 100000; 0 leaves that run out)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const int large = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 60000;
+    const int large = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
     const QString path = dir.filePath("big.pvg");
     Figures widths, colours, big;

@@ -50,7 +50,7 @@ public:
     virtual CGVPage* Clone(CGVDataModel* model) const;
 
     // The page also enters and leaves its hit index.
-    void NbcInsertObject(CGVDrawShape* shape, unsigned long pos = 0xFFFF,
+    void NbcInsertObject(CGVDrawShape* shape, unsigned long pos = kAtEnd,
                          const GVXInsertReason* reason = nullptr) override;
     CGVDrawShape* NbcRemoveObject(unsigned long pos) override;
     CGVDrawShape* RemoveObject(unsigned long pos) override;

@@ -116,7 +116,7 @@ void GVPObjList::NbcInsertObject(CGVDrawShape* shape, unsigned long pos, const G
 
 void GVPObjList::AddShape(CGVDrawShape* shape)
 {
-    InsertObject(shape, 0xFFFF, nullptr);
+    InsertObject(shape, kAtEnd, nullptr);
 }
 
 void GVPObjList::InsertObject(CGVDrawShape* shape, unsigned long pos, const GVXInsertReason* reason)
@@ -501,7 +501,7 @@ void GVPObjList::CopyObjects(const GVPObjList& src)
         GVXInsertReason reason;
         reason.pRefObj = src.GetObj(i);
         reason.eReason = 3;
-        NbcInsertObject(copy, 0xFFFF, &reason);
+        NbcInsertObject(copy, kAtEnd, &reason);
     }
     if (failed)
         return;
@@ -617,7 +617,7 @@ bool GVPObjList::Load(QDataStream& s, CGVPage* page)
         }
         GVXInsertReason reason;
         reason.eReason = 1;
-        InsertObject(shape, 0xFFFF, &reason);
+        InsertObject(shape, kAtEnd, &reason);
     }
     if (s.status() != QDataStream::Ok) {
         m_strLoadError = QStringLiteral("The shape list ends early; the page file is damaged.");

@@ -48,8 +48,11 @@ public:
     virtual CGVDrawShape* FindShapeWithKey1(const QString& key) const;
     virtual CGVDrawShape* FindShapeWithKey2(const QString& key) const;
     virtual CGVDrawShape* FindShapeWithKey3(const QString& key) const;
-    virtual void NbcInsertObject(CGVDrawShape* shape, unsigned long pos = 0xFFFF, const GVXInsertReason* reason = nullptr);
-    virtual void InsertObject(CGVDrawShape* shape, unsigned long pos = 0xFFFF, const GVXInsertReason* reason = nullptr);
+    // A position past the last shape puts the shape at the end; kAtEnd does
+    // so however long the list (0xFFFF, once the default, is a position).
+    static constexpr unsigned long kAtEnd = ~0UL;
+    virtual void NbcInsertObject(CGVDrawShape* shape, unsigned long pos = kAtEnd, const GVXInsertReason* reason = nullptr);
+    virtual void InsertObject(CGVDrawShape* shape, unsigned long pos = kAtEnd, const GVXInsertReason* reason = nullptr);
     virtual void AddShape(CGVDrawShape* shape);
     void append(CGVDrawShape* shape) { AddShape(shape); }
     virtual CGVDrawShape* NbcRemoveObject(unsigned long pos);

@@ -128,7 +128,8 @@ void CGVPHitHelper::insertLeafs(CGVDrawShapeSet* set)
     // another, a shape that has not left may already stand there.
     const bool fresh = !m_pRoot || m_pRoot->IsEmpty();
     const quint64 listed = CGVPHitTreeNode::NewQueryStamp();
-    QList<CGVPHitRect> entries;
+    // One by one: each cell gets the entries in list order, as the lists of
+    // AddNodes would hand them down, without a list per cell.
     for (long i = 0, n = set->GetCount(); i < n; ++i) {
         CGVDrawShape* shape = set->GetAt(i);
         if (!shape)
@@ -137,10 +138,9 @@ void CGVPHitHelper::insertLeafs(CGVDrawShapeSet* set)
             m_bMayHoldTwice = true;
         shape->m_nHitStamp = listed;
         shape->m_rcHitIndex = shape->GetSimpleRect();
-        entries.append(CGVPHitRect(shape->m_rcHitIndex, shape));
+        if (m_pRoot)
+            m_pRoot->AddNode(CGVPHitRect(shape->m_rcHitIndex, shape), m_nMinCell);
     }
-    if (m_pRoot && !entries.isEmpty())
-        m_pRoot->AddNodes(&entries, m_nMinCell);
 }
 
 void CGVPHitHelper::insertLeaf(CGVDrawShape* shape)

@@ -87,7 +87,7 @@ CGVDrawShape* CGVGroupShape::GetObj(unsigned long index) const
 void CGVGroupShape::AddShape(CGVDrawShape* shape)
 {
     if (shape && GetSubList())
-        GetSubList()->NbcInsertObject(shape, 0xFFFF, nullptr);
+        GetSubList()->NbcInsertObject(shape, GVPObjList::kAtEnd, nullptr);
 }
 
 CGVDrawShape* CGVGroupShape::RemoveObject(unsigned long index)

@@ -469,7 +469,7 @@ void CGVCreateView::ImpPaintSolid(const GVPRect& before)
     shape->SetKeyId1(list->GetUniqueName(shape));
     GVXInsertReason reason;
     reason.eReason = 5;
-    list->NbcInsertObject(shape, 0xFFFF, &reason);
+    list->NbcInsertObject(shape, GVPObjList::kAtEnd, &reason);
     // Painting the area again shows the shape in place with what lies over it.
     InitRedraw(painter, GetWnd(), YPLRegion(area), 0);
     list->NbcRemoveObject(list->count() - 1);

@@ -423,7 +423,7 @@ void CGVEditView::ForceMarkedObjToAnotherPage()
         shape->SetKeyId1(key);
         GVXInsertReason reason;
         reason.eReason = 5;
-        newList->InsertObject(shape, 0xFFFF, &reason);
+        newList->InsertObject(shape, GVPObjList::kAtEnd, &reason);
         if (m_pModel)
             m_pModel->AddUndo(new CGVUndoInsertObj(*shape));
         InvalidateAllWin(b, 0);

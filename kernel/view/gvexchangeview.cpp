@@ -166,7 +166,7 @@ int CGVExchangeView::Paste(const CGVDataModel& model, const GVPPoint& pos, GVPOb
                 clone->SetLayer(ImpActiveLayerId(target->GetLayerAdmin()));
             clone->SetKeyId1(list->GetUniqueName(clone));
             const GVXInsertReason reason = PasteReason();
-            list->InsertObject(clone, 0xFFFF, &reason);
+            list->InsertObject(clone, GVPObjList::kAtEnd, &reason);
             m_pModel->AddUndo(new CGVUndoNewObj(*clone));
             if (mark)
                 MarkObj(clone, markPV, 0, 1);
@@ -199,7 +199,7 @@ void CGVExchangeView::ImpPasteObject(CGVDrawShape* shape, GVPObjList& list, cons
     shape->SetLogicRect(GVPRect(left, top, int(left + w), int(top + h)));
     shape->SetKeyId1(list.GetUniqueName(shape));
     const GVXInsertReason reason = PasteReason();
-    list.InsertObject(shape, 0xFFFF, &reason);
+    list.InsertObject(shape, GVPObjList::kAtEnd, &reason);
     m_pModel->AddUndo(new CGVUndoNewObj(*shape));
     CGVPageView* pv = ImpPageViewOfList(&list);
     if (pv && !IsTextEdit() && !(options & GVPPASTE_DONTMARK))
@@ -285,7 +285,7 @@ CGVDataModel* CGVExchangeView::GetMarkedObjModel() const
             clone->NbcMove(GVPSize(off.x, off.y));
         clone->SetKeyId1(page->GetUniqueName(clone));
         const GVXInsertReason reason = PasteReason();
-        page->InsertObject(clone, 0xFFFF, &reason);
+        page->InsertObject(clone, GVPObjList::kAtEnd, &reason);
         pairs.AddPair(mark->GetObj(), clone);
     }
     pairs.CopyConnections();

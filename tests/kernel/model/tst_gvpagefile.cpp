@@ -346,6 +346,52 @@ private slots:
         QCOMPARE(WEXITSTATUS(status), 0);
         QCOMPARE(fileBytes(path), QByteArray("old contents"));
     }
+
+    // Pages of more than 65,535 shapes keep their order in memory and in the
+    // file, and every shape reads back with its own properties; a position
+    // given is a position also past 65,535.
+    void pageOfManyShapesKeepsItsOrder()
+    {
+        const int shapes = 65600;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("many.pvg");
+        CGVDataModel m;
+        CGVPage* page = m.AllocPage(0);
+        m.InsertPage(page);
+        page->SetSize(GVPSize(4000, 30000));
+        for (int i = 0; i < shapes; ++i) {
+            auto* s = new CGVDrawShape;
+            const int x = (i % 400) * 10, y = (i / 400) * 10;
+            s->NbcSetSnapRect(GVPRect(x, y, x + 8, y + 8));
+            if (i % 7 == 0)
+                s->SetLineColor(GVPColor(quint32(0x010203u * quint32(i + 1)) & 0xFFFFFFu));
+            page->InsertObject(s);
+        }
+        const auto placeOf = [](int i) { return GVPPoint((i % 400) * 10, (i / 400) * 10); };
+        const auto topLeft = [](const CGVDrawShape* s) { return GVPPoint(s->GetSnapRect().left, s->GetSnapRect().top); };
+        const GVPColor plain = CGVDrawShape().GetLineColor();
+        const auto colourOf = [plain](int i) {
+            return i % 7 == 0 ? GVPColor(quint32(0x010203u * quint32(i + 1)) & 0xFFFFFFu) : plain;
+        };
+        for (int i : { 0, 65534, 65535, 65536, shapes - 1 })
+            QCOMPARE(topLeft(page->GetObj(unsigned(i))), placeOf(i));
+        QVERIFY(m.SaveDocument(path));
+        CGVDataModel back;
+        QVERIFY(back.OpenDocument(path));
+        CGVPage* read = back.GetPage(0);
+        QCOMPARE(read->count(), unsigned(shapes));
+        for (int i = 0; i < shapes; ++i) {
+            const CGVDrawShape* s = read->GetObj(unsigned(i));
+            if (topLeft(s) != placeOf(i) || quint32(s->GetLineColor()) != quint32(colourOf(i)))
+                QFAIL(qPrintable(QStringLiteral("shape %1 reads back out of place or in another colour").arg(i)));
+        }
+        // An explicit position past 65,535 still puts the shape there.
+        auto* extra = new CGVDrawShape;
+        extra->NbcSetSnapRect(GVPRect(1, 1, 2, 2));
+        read->InsertObject(extra, 0xFFFF);
+        QCOMPARE(read->GetObj(0xFFFF), extra);
+        QCOMPARE(topLeft(read->GetObj(0x10000)), placeOf(0xFFFF));
+    }
 };
 
 QTEST_MAIN(tst_GVPageFile)

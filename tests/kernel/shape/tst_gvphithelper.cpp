@@ -462,6 +462,25 @@ void tst_GVPHitHelper::moveIsRemoveAndInsert()
             QCOMPARE(dump(moved.GetRoot(), shapes), dump(reentered.GetRoot(), shapes));
     }
     QCOMPARE(dump(moved.GetRoot(), shapes), dump(reentered.GetRoot(), shapes));
+    // Entered as a set, the shapes give the cells of entering them one by one
+    // and of the lists handed down cell by cell.
+    CGVDrawShapeSet all;
+    for (CGVDrawShape* s : shapes)
+        if (s->GetSimpleRect().right != GVP_RECT_EMPTY)
+            all.AddTail(s);
+    CGVPHitHelper asSet, oneByOne, asLists;
+    asSet.CreatePage(area, nullptr);
+    oneByOne.CreatePage(area, nullptr);
+    asLists.CreatePage(area, nullptr);
+    asSet.insertLeafs(&all);
+    QList<CGVPHitRect> entries;
+    for (long i = 0; i < all.GetCount(); ++i) {
+        oneByOne.insertLeaf(all.GetAt(i));
+        entries.append(CGVPHitRect(all.GetAt(i)->GetSimpleRect(), all.GetAt(i)));
+    }
+    asLists.GetRoot()->AddNodes(&entries, asLists.GetMinCellSize());
+    QCOMPARE(dump(asSet.GetRoot(), shapes), dump(oneByOne.GetRoot(), shapes));
+    QCOMPARE(dump(asSet.GetRoot(), shapes), dump(asLists.GetRoot(), shapes));
     for (CGVDrawShape* s : shapes) {
         s->m_rcHitIndex = inMoved[shapes.indexOf(s)];
         moved.removeLeaf(s);

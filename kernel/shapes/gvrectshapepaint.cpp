@@ -30,9 +30,11 @@ int CGVRectShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
     const bool visible = IsVisible() != 0;
     const bool outline = PaintNeedsXPoly(radius) != 0;
 
-    const int sx = GetShadowOffsetX();
-    const int sy = GetShadowOffsetY();
-    if (GetShadow() && (sx != 0 || sy != 0)) {
+    // The offsets are read only for a shadow: most shapes have none.
+    const bool shadow = GetShadow() != 0;
+    const int sx = shadow ? GetShadowOffsetX() : 0;
+    const int sy = shadow ? GetShadowOffsetY() : 0;
+    if (shadow && (sx != 0 || sy != 0)) {
         PrepareShadowDC(painter);
         if (visible) {
             if (outline) {

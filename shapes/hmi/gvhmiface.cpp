@@ -37,7 +37,7 @@ struct GVHmiFace::Kept
         QPoint shift; // the painter's device translation it was drawn at
         int clipKind = 0; // of the device's clip it was drawn under
         bool valid = false;
-        bool tooFar = false; // beyond the scratch: drawn directly
+        bool tooFar = false; // reaching past its box: drawn directly
         // Parts: the part (1 up) on each pixel of `image`, and the image in
         // the colours last asked for.
         QVector<QRgb> colours;
@@ -149,6 +149,31 @@ int deviceClip(QPainter* p, QRegion& clip)
     return clip.rectCount() == 1 ? 1 : 2;
 }
 
+// Clears the scratch around box out to margin and tells whether anything
+// was drawn there: a layer that reaches past its box (by up to twice its
+// reach, far more than any widget strays) is not kept, and nothing is left
+// behind for the next one.
+bool strayAround(QImage& area, const QRect& box, int margin)
+{
+    const QRect ring = box.adjusted(-margin, -margin, margin, margin).intersected(area.rect());
+    bool stray = false;
+    for (int row = ring.top(); row <= ring.bottom(); ++row) {
+        QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
+        const bool band = row >= box.top() && row <= box.bottom();
+        for (int col = ring.left(); col <= ring.right(); ++col) {
+            if (band && col == box.left()) {
+                col = box.right();
+                continue;
+            }
+            if (pixels[col]) {
+                stray = true;
+                pixels[col] = 0;
+            }
+        }
+    }
+    return stray;
+}
+
 // The image of `layer` for `key`, drawn anew through `draw` when it is not.
 template <class Image>
 Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteArray& key, int reach,
@@ -180,6 +205,7 @@ Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteAr
     kept.shift = shift;
     kept.clipKind = clipKind;
     kept.valid = true;
+    kept.tooFar = false;
     kept.image = QImage();
     made = true;
     if (box.isEmpty())
@@ -193,6 +219,8 @@ Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteAr
     }
     {
         QPainter q(&area);
+        // Under the device's own clip; without one none, as even a region
+        // rounds the cover of some translucent pixels otherwise.
         if (clipKind != 0)
             q.setClipRegion(clip);
         q.setRenderHints(p->renderHints());
@@ -202,6 +230,12 @@ Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteAr
         q.setBrush(p->brush());
         q.setTransform(t);
         draw(&q);
+    }
+    if (strayAround(area, box, 2 * reach)) {
+        for (int row = box.top(); row <= box.bottom(); ++row)
+            std::memset(area.scanLine(row) + 4 * box.left(), 0, size_t(4 * box.width()));
+        kept.tooFar = true;
+        return kept;
     }
     // Only what was drawn is kept, and the scratch is cleared behind it.
     int left = box.right() + 1, top = box.bottom() + 1, right = -1, bottom = -1;
@@ -237,7 +271,7 @@ void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
     }
     bool made = false, direct = false;
     const Kept::Image& image = ensureImage(kept().layers, p, layer, key, reach, draw, x, y, made, direct);
-    if (direct)
+    if (direct || image.tooFar)
         draw(p);
     else if (!image.image.isNull())
         p->drawImage(image.origin, image.image);
@@ -330,7 +364,10 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
                 q.setTransform(t);
                 draw(&q, take);
             }
-            // Whatever no part claimed would be lost: then drawn directly.
+            // Whatever no part claimed, or drawn past the box, would be lost:
+            // then drawn directly.
+            if (strayAround(area, box, 2 * reach))
+                overflow = true;
             for (int row = box.top(); row <= box.bottom() && !overflow; ++row) {
                 const QRgb* pixels = reinterpret_cast<const QRgb*>(area.constScanLine(row));
                 for (int col = box.left(); col <= box.right(); ++col)
@@ -397,7 +434,7 @@ void GVHmiFace::Parts(QPainter* p, int layer, const QByteArray& key, int reach, 
         kept.colours.clear();
         kept.coloured = QImage();
     }
-    if (direct) {
+    if (direct || kept.tooFar) {
         draw(p, colour);
         return;
     }

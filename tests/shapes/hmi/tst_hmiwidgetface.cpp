@@ -21,6 +21,7 @@
 #include "shapes/hmi/hmirulerprogressshape.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -100,6 +101,7 @@ private slots:
     void keptLooksAsDrawn_data();
     void keptLooksAsDrawn();
     void everyClassLooksAsDrawn();
+    void layerBeyondItsReachIsDrawn();
 };
 
 void tst_HmiWidgetFace::keptLooksAsDrawn_data()
@@ -206,6 +208,40 @@ void tst_HmiWidgetFace::everyClassLooksAsDrawn()
         }
     }
     QVERIFY(classes > 50);
+}
+
+// A part that draws farther than it said it would (up to its reach again) is
+// not kept, nor is what it left behind laid down with the next one: it is
+// drawn as always.
+void tst_HmiWidgetFace::layerBeyondItsReachIsDrawn()
+{
+    GVHmiFace face, other;
+    const auto paintWith = [&](const GVHmiFace& f, int reach, const QRect& box) {
+        QImage image(120, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(30, 30);
+        for (int round = 0; round < 2; ++round)
+            f.Layer(&p, 0, QByteArray("key"), reach, [&](QPainter* q) {
+                q->fillRect(box, QColor(200, 0, 0));
+            });
+        return image;
+    };
+    QImage expected(120, 120, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter p(&expected);
+        p.fillRect(QRect(30 + 12, 30 + 12, 6, 6), QColor(200, 0, 0));
+    }
+    QCOMPARE(paintWith(face, 10, QRect(12, 12, 6, 6)), expected);
+    // The next face, drawn within its reach, shows nothing of the first.
+    QImage small(120, 120, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    {
+        QPainter p(&small);
+        p.fillRect(QRect(30 + 2, 30 + 2, 4, 4), QColor(200, 0, 0));
+    }
+    QCOMPARE(paintWith(other, 60, QRect(2, 2, 4, 4)), small);
 }
 
 QTEST_MAIN(tst_HmiWidgetFace)

@@ -119,6 +119,13 @@ public:
     // top, or the group when no member is hit.
     CGVDrawShape* PickTopShape(const GVPPoint& point, int tolerance);
     CGVDrawShape* PickTopShapeInGroup(const GVPPoint& point, int tolerance);
+    // Port searches of a connector end. For a target shape: its port nearest
+    // the point within the tolerance becomes its found port (the flag set);
+    // false when none is within reach. The general search: mode 1 takes the
+    // nearest port of any visible shape, another mode the nearest port of the
+    // topmost shape that has one within reach; false when none is.
+    bool FindTargetPort(CGVDrawShape* target, const GVPPoint& point, int tolerance);
+    bool FindPortNear(const GVPPoint& point, int mode, int tolerance, GVPPoint& port);
 
     // Writes the page as an SVG document; false when the file cannot be
     // opened or written.

@@ -827,6 +827,10 @@ public:
     GVPSize m_szDefault = GVPSize(80, 80);
     CGVGroupShape* m_pParentGroup = nullptr;
     qint32 m_nEditStartRotation = 0;
+    // As a connection target: whether the page's port search found a port
+    // of this shape, and where.
+    qint32 m_bPortFound = 0;
+    GVPPoint m_ptFoundPort;
     // Values 1 to 5, the layer number, value 7, values 8 to 10.
     qint32 m_aLayoutState[10] = { 0, 0, 0, 0, 0, 0, 1, -1, -1, -1 };
 

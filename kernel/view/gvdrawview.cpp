@@ -319,6 +319,9 @@ bool CGVDrawView::MouseMove(const MouseEvent& event, QWidget* window)
         return result;
     CGVDrawViewEvent record;
     PickAnything(event, 2, record);
+    // The designer's connector ends look for ports on this shape first.
+    if (GV_GLOBAL::IsDesignerForm())
+        SetConnectTarget(record.pObj);
     return DoMouseEvent(record) || result;
 }
 

@@ -56,6 +56,8 @@ CGVValueTextTemplate<Self, Id, GeoData>::CGVValueTextTemplate()
     SetObjType(Id);
     m_nTextFlags |= GVP_TEXT_NOSHEAR;
     NbcSetText(QStringLiteral("Label"));
+    // The designer's default size of all three texts.
+    m_szDefault = GVPSize(120, 35);
 }
 
 template <class Self, unsigned short Id, class GeoData>
@@ -233,10 +235,7 @@ template class CGVValueTextTemplate<CGVMoveTextShape, 202, CGVMoveTextShapeGeoDa
 
 // ---- value text ----
 
-CGVValueTextShape::CGVValueTextShape()
-{
-    m_szDefault = GVPSize(120, 35);
-}
+CGVValueTextShape::CGVValueTextShape() = default;
 
 CGVValueTextShape::~CGVValueTextShape() = default;
 

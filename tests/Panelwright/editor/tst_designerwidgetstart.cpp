@@ -123,6 +123,7 @@ QVariantMap Values(const CGVDrawShape& s)
     v[QStringLiteral("width")] = s.GetLineWidth();
     v[QStringLiteral("line")] = uint(s.GetLineColor()) & 0xFFFFFF;
     v[QStringLiteral("bk")] = uint(s.GetBkColor()) & 0xFFFFFF;
+    v[QStringLiteral("font")] = uint(s.GetFontColor()) & 0xFFFFFF;
     v[QStringLiteral("brush")] = s.GetBrushType();
     return v;
 }
@@ -263,6 +264,15 @@ void tst_DesignerWidgetStart::startValues_data()
     row("report", 198, Choice(kThree), d, "report");
     row("animated picture", 199, Rect(), d, "hmigif");
     row("media player", 200, Rect(), d, "hmimedia");
+    // The value texts: their own look, the style list of their menu.
+    const QVariantMap valueText = { { QStringLiteral("states"), QStringLiteral("Style1@Style2@Style3@Style4@Style5") },
+                                    { QStringLiteral("state"), QStringLiteral("Style1") },
+                                    { QStringLiteral("bk"), 0x000000u },
+                                    { QStringLiteral("font"), 0xFFFF00u },
+                                    { QStringLiteral("radius"), 2 } };
+    row("value text", 27, valueText, QSize(120, 35), "valuetext");
+    row("time text", 201, valueText, QSize(120, 35), "valuetext");
+    row("moving text", 202, valueText, QSize(120, 35), "valuetext");
     // Second family.
     row("animated text", 183, Choice(kThree), d, "animatetext");
     row("resizing reference", 184, Choice(kThree), d, "scaleref");
@@ -286,6 +296,12 @@ void tst_DesignerWidgetStart::startValues_data()
     row("colour progress", 177, Rect(), d, "colorprogress");
     row("progress tip", 130, Rect(), d, "progesstip");
     row("mini gauge", 131, Rect(), d, "minigauge");
+    row("car gauge", 132, Rect(), d, "cargauge");
+    row("gauge panel", 133, Rect(), d, "gaugepanel");
+    row("simple gauge", 134, Rect(), d, "simpplegauge");
+    row("arc gauge", 135, Rect(), d, "arcgauge");
+    row("dial gauge", 136, Rect(), d, "dialgauge");
+    row("railway gauge", 175, Rect(), d, "simpplegauge");
     row("clock", 174, Rect(), d, "simpplegauge");
     row("custom pie", 137, Rect(), d, "custompie");
     row("custom ring", 138, Rect(), d, "customring");
@@ -365,6 +381,9 @@ void tst_DesignerWidgetStart::styleChoice_data()
     QTest::newRow("slider third") << 185 << 2 << 2;
     QTest::newRow("light button third") << 140 << 2 << 2;
     QTest::newRow("navigation bar last") << 178 << 9 << 9;
+    QTest::newRow("value text fourth") << 27 << 3 << 3;
+    QTest::newRow("time text second") << 201 << 1 << 1;
+    QTest::newRow("moving text fifth") << 202 << 4 << 4;
     // Shapes without a style choice take none.
     QTest::newRow("thermometer") << 129 << 1 << -1;
 }
@@ -498,7 +517,9 @@ void tst_DesignerWidgetStart::plainWidgetValues_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("shown");
-    for (int id : { 127, 129, 131, 176, 177, 180 }) {
+    // Every widget class whose value setters are the shape base's.
+    for (int id : { 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 160, 161, 171,
+                    175, 176, 177, 178, 180, 183, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196 }) {
         const QString name = QString::number(id);
         QTest::newRow(qPrintable(name + " inside")) << id << 42.5 << 42.5;
         QTest::newRow(qPrintable(name + " above")) << id << 150.0 << 100.0;

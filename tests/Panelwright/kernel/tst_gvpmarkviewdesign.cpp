@@ -34,12 +34,14 @@ private slots:
     void controlBandAgainstShapely();
     void pickersFollowFirstMark_data();
     void pickersFollowFirstMark();
+    void rotateHandles_data();
     void rotateHandles();
     void rotateHandlesRefused();
     void guideLineSelection();
     void guideLinesReadUnselected();
     void findObjAtPoint();
     void portsNearPointer();
+    void portsOfTheTargetFirst();
     void quarterTurns();
     void unmarkAll();
     void commandsMarkAllTheirShapes();
@@ -292,23 +294,44 @@ void tst_GVPMarkViewDesign::pickersFollowFirstMark()
     QVERIFY(UToCr(f->b->GetLineColor()) != QColor(0x77, 0x88, 0x99));
 }
 
+void tst_GVPMarkViewDesign::rotateHandles_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("unit");
+    // N: 10 editor pixels in page units, at least 8.
+    QTest::newRow("zoom 1") << 1.0 << 10;
+    QTest::newRow("zoom 1/2") << 0.5 << 20;
+    QTest::newRow("zoom 2: at least 8") << 2.0 << 8;
+}
+
 void tst_GVPMarkViewDesign::rotateHandles()
 {
+    QFETCH(double, zoom);
+    QFETCH(int, unit);
     f->perform("click 100 90");
-    f->editor.shot(); // the designer lays its rotate handles out as it paints them
-    // A spans (60, 60)-(140, 120); the handles sit 30 beyond its edges' middles.
-    const QList<QPoint> centres = { { 30, 90 }, { 100, 30 }, { 170, 90 }, { 100, 150 } };
+    f->host.zoom = zoom;
+    const QImage shot = f->editor.shot(); // the designer lays its rotate handles out as it paints them
+    // A spans (60, 60)-(140, 120); the handles are squares of N + N/4 on the
+    // middles of its edges moved out by 2N.
+    const int out = 2 * unit, half = (unit + unit / 4) / 2;
+    const QList<QPoint> centres = { { 60 - out, 90 }, { 100, 60 - out }, { 140 + out, 90 }, { 100, 120 + out } };
     for (int i = 0; i < 4; ++i) {
         int handle = 0;
         QVERIFY(f->view->HitTestRotateHandle(GVPPoint(centres[i].x(), centres[i].y()), handle));
         QCOMPARE(handle, i + 1);
-        QVERIFY(f->view->HitTestRotateHandle(GVPPoint(centres[i].x() + 4, centres[i].y() - 4), handle));
+        QVERIFY(f->view->HitTestRotateHandle(GVPPoint(centres[i].x() + half - 1, centres[i].y() - half + 1), handle));
         QCOMPARE(handle, i + 1);
+        QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(centres[i].x() + half + 2, centres[i].y()), handle));
+        QCOMPARE(handle, -1);
+        QCOMPARE(f->view->GetRotateHandleRect(i + 1).Center(), GVPPoint(centres[i].x(), centres[i].y()));
+        // Drawn where they are hit (the test editor paints page units 1:1).
+        if (zoom == 1.0)
+            QCOMPARE(ViewHost::at(shot, centres[i].x(), centres[i].y()), QRgb(0xBED6E4));
     }
     int handle = 0;
     QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(100, 90), handle));
     QCOMPARE(handle, -1);
-    QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(30, 30), handle));
+    QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(60 - out, 60 - out), handle));
 }
 
 void tst_GVPMarkViewDesign::rotateHandlesRefused()
@@ -417,6 +440,46 @@ void tst_GVPMarkViewDesign::portsNearPointer()
     QCOMPARE(found, GVPPoint(-1, -1));
     QVERIFY(!f->view->HitTestPortAt(at));
     gfxData.m_nAutoLink = 1;
+}
+
+void tst_GVPMarkViewDesign::portsOfTheTargetFirst()
+{
+    // E's right side middle (500, 320) and F's left side middle (520, 320).
+    CGVDrawShape* e = f->rect(GVPRect(460, 300, 500, 340));
+    CGVDrawShape* fsh = f->rect(GVPRect(520, 300, 560, 340));
+    const GVPPoint between(512, 320);
+    GVPPoint found;
+    // No target: the nearest port of any shape.
+    f->editor.moveTo(QPoint(590, 380));
+    QCOMPARE(f->view->GetConnectTarget(), static_cast<CGVDrawShape*>(nullptr));
+    QVERIFY(f->view->PickPortAt(between, found));
+    QCOMPARE(found, GVPPoint(520, 320));
+    // The pointer rested on E: its port wins although F's is nearer.
+    f->editor.moveTo(QPoint(480, 320));
+    QCOMPARE(f->view->GetConnectTarget(), e);
+    QVERIFY(f->view->PickPortAt(between, found));
+    QCOMPARE(found, GVPPoint(500, 320));
+    QCOMPARE(e->m_bPortFound, 1);
+    QCOMPARE(e->m_ptFoundPort, GVPPoint(500, 320));
+    // Beyond the reach of E's ports the general search answers; the pick
+    // cleared E's flag first, the hit test leaves it.
+    const GVPPoint farRight(565, 320);
+    QVERIFY(f->view->PickPortAt(farRight, found));
+    QCOMPARE(found, GVPPoint(560, 320));
+    QCOMPARE(e->m_bPortFound, 0);
+    e->m_bPortFound = 1;
+    QVERIFY(f->view->HitTestPortAt(farRight));
+    QCOMPARE(e->m_bPortFound, 1);
+    // A target that left the page is no target.
+    for (unsigned long i = 0; i < f->page->count(); ++i)
+        if (f->page->GetObj(i) == e) {
+            delete f->page->RemoveObject(i);
+            break;
+        }
+    QCOMPARE(f->view->GetConnectTarget(), static_cast<CGVDrawShape*>(nullptr));
+    QVERIFY(f->view->PickPortAt(between, found));
+    QCOMPARE(found, GVPPoint(520, 320));
+    Q_UNUSED(fsh);
 }
 
 void tst_GVPMarkViewDesign::quarterTurns()

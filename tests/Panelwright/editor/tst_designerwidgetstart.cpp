@@ -21,6 +21,7 @@
 #include "shapes/hmi/gvimagebuttonshape.h"
 #include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvwaterlineshape.h"
+#include "kernel/geometry/yplxpolypolygon.h"
 #include "shapes/hmi/hmiframeshape.h"
 #include "shapes/hmi/hmiimageledshape.h"
 #include "tests/kernel/view/designereditor.h"
@@ -57,6 +58,7 @@ private slots:
     void inputAndHostedValues_data();
     void inputAndHostedValues();
     void waterLineNeverRuns();
+    void movePathValue();
     void controlTextWithoutControl();
     void frameEditsItsTitle();
     void waterLevelKeepsItsId();
@@ -597,6 +599,52 @@ void tst_DesignerWidgetStart::waterLineNeverRuns()
     QCOMPARE(running, 0);
     QCOMPARE(line->m_nFlashTimerId, -1);
     QCOMPARE(line->GetCurrentValue(), 3.0);
+}
+
+void tst_DesignerWidgetStart::movePathValue()
+{
+    Maker m;
+    // A track from (100, 100) to (300, 100) and a cart named on it.
+    auto* path = static_cast<CGVPMovePathShape*>(m.make(123));
+    YPLXPolygon track(2);
+    track.Insert(0, GVPPoint(100, 100), XPOLY_NORMAL);
+    track.Insert(1, GVPPoint(300, 100), XPOLY_NORMAL);
+    YPLXPolyPolygon outline;
+    outline.Insert(track);
+    path->NbcSetPathPoly(outline);
+    path->SetModel(&m.model);
+    m.page->InsertObject(path, 0xFFFF);
+    CGVDrawShape* cart = m.make(40);
+    cart->NbcSetLogicRect(GVPRect(0, 0, 20, 20));
+    cart->SetKeyId1(QStringLiteral("cart"));
+    cart->SetModel(&m.model);
+    m.page->InsertObject(cart, 0xFFFF);
+    path->SetLinkPathShape(QStringLiteral("cart"));
+    path->SetMinValue(0);
+    path->SetMaxValue(100);
+    const QString text = path->GetEditText();
+    auto centre = [cart] {
+        const GVPRect r = cart->GetSnapRect();
+        return GVPPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    // In design mode the track ignores values.
+    path->SetCurrentValue(50);
+    QCOMPARE(path->GetCurrentValue(), 0.0);
+    QCOMPARE(centre(), GVPPoint(10, 10));
+    m.model.SetDesignMode(0);
+    path->SetCurrentValue(50);
+    QCOMPARE(path->GetCurrentValue(), 50.0);
+    QCOMPARE(centre(), GVPPoint(200, 100));
+    // Held within the range; the cart stops at the end of the track.
+    path->SetCurrentValue(150);
+    QCOMPARE(path->GetCurrentValue(), 100.0);
+    QCOMPARE(centre(), GVPPoint(300, 100));
+    QCOMPARE(path->GetEditText(), text);
+    // The stored value again: the designer leaves the cart where it is.
+    cart->MoveCenterTo(10, 10);
+    path->SetCurrentValue(100);
+    QCOMPARE(centre(), GVPPoint(10, 10));
+    m.model.SetDesignMode(1);
 }
 
 void tst_DesignerWidgetStart::controlTextWithoutControl()

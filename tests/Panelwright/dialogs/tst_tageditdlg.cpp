@@ -462,6 +462,99 @@ private slots:
         QCOMPARE(DialogDriver::child<QLineEdit>(d, "editRegisterAddress")->text(), QStringLiteral("12"));
     }
 
+    // Modify: a name kept from before the rules is no refusal; a new name
+    // meets them.
+    void modifyOldNames_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("typed"); // empty: kept
+        QTest::addColumn<QString>("message"); // empty: accepted
+        QTest::newRow("minus kept") << "Pump-1" << "" << "";
+        QTest::newRow("digit first kept") << "2ndPump" << "" << "";
+        QTest::newRow("duplicate kept") << "Twin" << "" << "";
+        QTest::newRow("renamed with minus") << "Pump-1" << "Pump-2" << "holds \"-\"";
+        QTest::newRow("renamed to a digit") << "Pump" << "3Pump" << "start with a letter";
+        QTest::newRow("renamed to a taken name") << "Pump" << "Twin" << "\"Name\" is taken";
+        QTest::newRow("renamed well") << "Pump-1" << "Pump2" << "";
+    }
+    void modifyOldNames()
+    {
+        QFETCH(QString, old);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        CWorkSpaceObj project;
+        addTag(project, QStringLiteral("io.group0.1"), QStringLiteral("Twin"));
+        CGVParamObj *tag = addTag(project, QStringLiteral("io.group0.2"), old);
+        tag->m_strSignalClass = QStringLiteral("Analog");
+        CGVTagEditDlg d(&project);
+        d.setWindowTitle(QStringLiteral("Modify"));
+        d.LoadTag(tag);
+        d.RemoveTab(1);
+        d.RemoveTab(2);
+        d.RemoveTab(2);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        if (!typed.isEmpty())
+            DialogDriver::type(d, "editVariableName", typed);
+        const int result = DialogDriver::ok(d);
+        if (message.isEmpty()) {
+            QCOMPARE(result, int(QDialog::Accepted));
+            QVERIFY2(m_drive.messages.isEmpty(), qPrintable(m_drive.messages.join('\n')));
+            d.StoreTag(tag);
+            QCOMPARE(tag->m_strName, typed.isEmpty() ? old : typed);
+            QCOMPARE(tag->m_strTagName, tag->m_strName);
+        } else {
+            QVERIFY(d.isVisible());
+            QCOMPARE(m_drive.messages.size(), 1);
+            QVERIFY2(m_drive.messages.at(0).contains(message), qPrintable(m_drive.messages.at(0)));
+            QCOMPARE(tag->m_strName, old);
+        }
+    }
+
+    // The pages the manager removes cannot be corrected, so what the tag
+    // brought there is not refused on OK and goes back unchanged; shown,
+    // the same entries are checked.
+    void modifyRemovedPagesKeepTexts_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("pages removed") << true;
+        QTest::newRow("pages shown") << false;
+    }
+    void modifyRemovedPagesKeepTexts()
+    {
+        QFETCH(bool, removed);
+        CWorkSpaceObj project;
+        addDevice(project, QStringLiteral("ModbusTCP"));
+        CGVParamObj *tag = addTag(project, QStringLiteral("io.group0.1"), QStringLiteral("Flow"));
+        const QString alarm = QStringLiteral("1,Offset warning,H,HH,L,LL,P,N,rated,Show only,10,20,-10,-20,5,6,2");
+        const QString data = QString::fromUtf8("\u53ea\u8bfb,,,,1");
+        tag->m_strSignalClass = QStringLiteral("Analog");
+        tag->m_strAlarm = alarm;
+        tag->m_strFunction = data;
+        CGVTagEditDlg d(&project);
+        d.LoadTag(tag);
+        if (removed) {
+            d.RemoveTab(1);
+            d.RemoveTab(2);
+            d.RemoveTab(2);
+        }
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const int result = DialogDriver::ok(d);
+        if (removed) {
+            QCOMPARE(result, int(QDialog::Accepted));
+            QVERIFY2(m_drive.messages.isEmpty(), qPrintable(m_drive.messages.join('\n')));
+            d.StoreTag(tag);
+            QCOMPARE(tag->m_strAlarm, alarm);
+            QCOMPARE(tag->m_strFunction, data);
+        } else {
+            QVERIFY(d.isVisible());
+            QCOMPARE(m_drive.messages.size(), 1);
+            QVERIFY2(m_drive.messages.at(0).contains(QStringLiteral("\"Rated Value\" is not a number")),
+                     qPrintable(m_drive.messages.at(0)));
+        }
+    }
+
     // What the dialogs make is what the project file keeps: saved, read
     // back and saved again, byte for byte.
     void projectRoundTrip()

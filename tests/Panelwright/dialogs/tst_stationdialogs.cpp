@@ -48,6 +48,7 @@ private:
 private slots:
     void initTestCase()
     {
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         m_project = m_dir.filePath(QStringLiteral("RunApp"));
         GVSetMessageBoxHook([this](const QString &text, int buttons) {
             m_messages.append(text);

@@ -625,7 +625,9 @@ void CGVTagEditDlg::on_btnOk_clicked()
         return;
     }
     const int batchCount = ui->editBatchNum->text().trimmed().toInt();
-    if (!m_strProtocol.isEmpty()) {
+    // Only a tag bound to the device has an address to check: the idle
+    // register fields of another tag (FX2N "S" at 0) refuse nothing.
+    if (!m_strProtocol.isEmpty() && ui->chkIsIOConnect->isChecked()) {
         if (!CheckAddressRange(m_strProtocol, ui->cboRegisterSection->currentText(), ui->editRegisterAddress->text(),
                                ui->editAddressOffset->text()))
             return;

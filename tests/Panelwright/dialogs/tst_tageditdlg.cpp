@@ -217,6 +217,8 @@ private slots:
         QTest::newRow("batch ends at top") << "ModbusTCP" << "AO" << "65534" << "0" << 2 << "";
         QTest::newRow("batch from top") << "ModbusTCP" << "AO" << "65535" << "0" << 2 << "Ip address is not within[0,65535]";
         QTest::newRow("batch past S7 V") << "S7_200_1" << "V" << "10230" << "0" << 11 << "Ip address is not within[0,10239]";
+        // Not bound to the device: the idle "S" at 0 is no address.
+        QTest::newRow("FX2N, not connected") << "FX2N" << "" << "" << "" << 1 << "";
     }
     void addressRange()
     {
@@ -231,7 +233,10 @@ private slots:
         auto d = openNew(project);
         DialogDriver::type(*d, "editVariableName", QStringLiteral("Level"));
         DialogDriver::type(*d, "editBatchNum", QString::number(count));
-        connectIO(*d, device, area, address, offset);
+        if (!address.isEmpty())
+            connectIO(*d, device, area, address, offset);
+        else
+            QCOMPARE(current(*d, "cboRegisterSection"), QStringLiteral("S"));
         m_drive.messageAnswer = QMessageBox::Yes;
         const int result = DialogDriver::ok(*d);
         if (message.isEmpty()) {
@@ -239,6 +244,7 @@ private slots:
             QCOMPARE(m_drive.messages.size(), count > 1 ? 1 : 0); // the batch question
             const QList<CGVParamObj *> added = d->AddTags();
             QCOMPARE(added.size(), count);
+            QCOMPARE(added.at(0)->m_strIOConnect.isEmpty(), address.isEmpty());
         } else {
             QVERIFY(d->isVisible());
             QCOMPARE(m_drive.messages, QStringList{message});

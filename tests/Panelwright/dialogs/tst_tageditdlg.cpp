@@ -1,6 +1,8 @@
 #include "dialogdriver.h"
 
 #include "Panelwright/app/designersettings.h"
+#include "Panelwright/dialogs/cgvnewcomdlg.h"
+#include "Panelwright/dialogs/cgvnewnetdlg.h"
 #include "Panelwright/dialogs/cgvtageditdlg.h"
 #include "Vantor/core/deviceinfo.h"
 #include "Vantor/core/gvparamobj.h"
@@ -566,7 +568,22 @@ private slots:
     void projectRoundTrip()
     {
         CWorkSpaceObj project;
-        addDevice(project, QStringLiteral("ModbusTCP"));
+        // A serial and a network device as their dialogs make them.
+        {
+            CGVNewComDlg com(&project);
+            com.show();
+            QVERIFY(DialogDriver::choose(com, "comboDevice", QStringLiteral("FX2N")));
+            QVERIFY(DialogDriver::choose(com, "cboStopbit", QStringLiteral("1.5")));
+            DialogDriver::type(com, "editRemotePort", QStringLiteral("7"));
+            QCOMPARE(DialogDriver::ok(com), int(QDialog::Accepted));
+            com.Save(-1);
+            CGVNewNetDlg net(&project);
+            net.show();
+            DialogDriver::type(net, "editIpAddress", QStringLiteral("plc-2"));
+            DialogDriver::type(net, "editPort", QStringLiteral("1502"));
+            QCOMPARE(DialogDriver::ok(net), int(QDialog::Accepted));
+            net.Save(-1);
+        }
         auto d = openNew(project);
         DialogDriver::type(*d, "editVariableName", QString::fromUtf8("\u6db2\u4f4d"));
         connectIO(*d, QStringLiteral("ModbusTCP"), QStringLiteral("AO"), QStringLiteral("7"));
@@ -577,8 +594,21 @@ private slots:
         QVERIFY(project.SaveDocument(first));
         CWorkSpaceObj again;
         QVERIFY2(again.OpenDocument(first), qPrintable(again.LastError()));
-        QCOMPARE(again.Devices().list().size(), 1);
-        QCOMPARE(again.Devices().list().at(0)->m_strPortSettings, QStringLiteral("127.0.0.1|502|0|0"));
+        QCOMPARE(again.Devices().list().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const DeviceInfoObject *was = project.Devices().list().at(i);
+            const DeviceInfoObject *is = again.Devices().list().at(i);
+            QCOMPARE(is->m_nKind, was->m_nKind);
+            QCOMPARE(is->m_nID, was->m_nID);
+            QCOMPARE(is->m_strText2, was->m_strText2);
+            QCOMPARE(is->m_strName, was->m_strName);
+            QCOMPARE(is->m_strProtocol, was->m_strProtocol);
+            QCOMPARE(is->m_nNumber11, was->m_nNumber11);
+            QCOMPARE(is->m_strPortSettings, was->m_strPortSettings);
+        }
+        QCOMPARE(again.Devices().list().at(0)->m_strPortSettings, QStringLiteral("COM1|9600|8|1.5|No Check|50"));
+        QCOMPARE(again.Devices().list().at(0)->m_strProtocol, QStringLiteral("FxProtocol"));
+        QCOMPARE(again.Devices().list().at(1)->m_strPortSettings, QStringLiteral("plc-2|1502|0|0"));
         QCOMPARE(again.Params().size(), 1);
         const CGVParamObj *t = again.Params().at(0);
         const CGVParamObj *o = project.Params().at(0);

@@ -1,12 +1,12 @@
 #include "Panelwright/dialogs/chmiprojectuploaddialog.h"
 
+#include "Panelwright/app/designersettings.h"
 #include "Panelwright/forms/ui_chmiprojectuploaddialog.h"
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/drivers/packageassembler.h"
 #include "Vantor/drivers/stationports.h"
 #include "kernel/geometry/gvmessagebox.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -92,7 +92,8 @@ CHMIProjectUploadDialog::~CHMIProjectUploadDialog()
 
 QString CHMIProjectUploadDialog::StagingFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/UploadNow");
+    // In the user's data folder: nothing is written beside the program.
+    return DesignerSettings::DataFolder() + QStringLiteral("/UploadNow");
 }
 
 QString CHMIProjectUploadDialog::ArchivePath()

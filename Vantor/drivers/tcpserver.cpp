@@ -97,9 +97,18 @@ void TcpServer::BroadcastData(const char *data, int length)
 void TcpServer::sockDisConnectSlot(int descriptor, const QString &address, quint16 port, QThread *thread)
 {
     // Only the server deletes a station's socket, so a queued frame never
-    // reaches a deleted one.
-    if (TcpSocket *socket = m_mapStations.take(descriptor))
-        socket->deleteLater();
+    // reaches a deleted one. The link that closed, not the descriptor: the
+    // system may already have given its number to a new link.
+    auto *socket = qobject_cast<TcpSocket *>(sender());
+    if (!socket)
+        return;
+    for (auto it = m_mapStations.begin(); it != m_mapStations.end(); ++it) {
+        if (it.value() == socket) {
+            m_mapStations.erase(it);
+            break;
+        }
+    }
+    socket->deleteLater();
     ThreadHandle::getClass().removeThread(thread);
     emit sockDisConnect(descriptor, address, port);
 }

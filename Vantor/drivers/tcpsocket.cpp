@@ -37,6 +37,9 @@ TcpSocket::TcpSocket(QObject *owner) : QTcpSocket(owner), m_pOwner(owner)
 
 TcpSocket::~TcpSocket()
 {
+    // The base class closes a link that is still open in its own destructor
+    // and signals it; this part is gone by then, so its slots must not run.
+    disconnect(this, nullptr, this, nullptr);
     // Before QObject drops the calls posted to this link.
     giveTurn();
 }

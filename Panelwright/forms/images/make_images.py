@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the pictures that the designer's forms name (device and database
-icons, screen, swap arrows, network band) as PNGs.
+"""Draws the pictures that the designer's forms and dialogs name (device,
+database, port and bus icons, menu marks, screen, swap arrows, network band)
+as PNGs.
 
 Run from the repository root: python3 Panelwright/forms/images/make_images.py
 Pure standard library, so the output is the same on every machine.
@@ -252,6 +253,97 @@ def font_color(x, y):
     return None
 
 
+STEEL = (40, 70, 110, 255)
+LIGHT = (120, 160, 210, 255)
+
+
+def box(x, y, x0, y0, x1, y1, edge=STEEL, fill=LIGHT):
+    if bar(x, y, x0, x1, y0, y1):
+        if x < x0 + 2 or x > x1 - 2 or y < y0 + 2 or y > y1 - 2:
+            return edge
+        return fill
+    return None
+
+
+def serial(x, y):
+    # A nine-pin serial plug: a trapezoid shell holding five and four pins.
+    if 14 <= y <= 50:
+        inset = (y - 14) * 0.22
+        if 6 + inset <= x <= 58 - inset:
+            for row, (count, left) in enumerate(((5, 16.0), (4, 20.0))):
+                cy = 25 + row * 14
+                for i in range(count):
+                    if math.hypot(x - (left + i * 8), y - cy) < 2.6:
+                        return (230, 190, 60, 255)
+            if x < 8 + inset or x > 56 - inset or y < 16 or y > 48:
+                return STEEL
+            return (70, 80, 95, 255)
+    return None
+
+
+def net(x, y):
+    # A switch linked to three stations.
+    for cx in (12, 32, 52):
+        on = box(x, y, cx - 9, 40, cx + 9, 56)
+        if on:
+            return on
+        if abs(x - cx) <= 1.2 and 30 <= y < 40:
+            return STEEL
+    if bar(x, y, 11, 53, 29, 31.5):
+        return STEEL
+    on = box(x, y, 20, 8, 44, 24, fill=(90, 190, 120, 255))
+    if on:
+        return on
+    if abs(x - 32) <= 1.2 and 24 < y < 29:
+        return STEEL
+    return None
+
+
+def bus(x, y):
+    # A field bus: one line with four devices hanging from it.
+    if bar(x, y, 2, 62, 14, 18):
+        return (200, 120, 40, 255)
+    for cx in (10, 25, 40, 55):
+        if abs(x - cx) <= 1.2 and 18 < y < 32:
+            return STEEL
+        on = box(x, y, cx - 6, 32, cx + 6, 48)
+        if on:
+            return on
+    return None
+
+
+def opc(x, y):
+    # A data server: three stacked units, each with a lamp.
+    for i in range(3):
+        y0 = 8 + i * 17
+        if math.hypot(x - 48, y - (y0 + 7)) < 2.5:
+            return (60, 200, 90, 255)
+        on = box(x, y, 12, y0, 56, y0 + 14, fill=(150, 170, 195, 255))
+        if on:
+            return on
+    return None
+
+
+def modify(x, y):
+    # A pencil lying from the lower left to the upper right.
+    u = (x - y) / math.sqrt(2)          # across the pencil
+    v = (x + y) / math.sqrt(2)          # along it
+    if abs(u) <= 2.0 and 5.0 <= v <= 19.5:
+        if v > 17.5:
+            return (220, 120, 140, 255)
+        return (240, 190, 60, 255) if abs(u) < 1.3 else INK
+    if 2.0 <= v < 5.0 and abs(u) <= (v - 2.0) * 0.67:
+        return INK if v < 3.4 else (230, 210, 170, 255)
+    return None
+
+
+def delete(x, y):
+    # A red cross.
+    if 2.5 <= x <= 13.5 and 2.5 <= y <= 13.5 and (abs(x - y) < 1.6 or abs(x + y - 16) < 1.6):
+        return (210, 40, 40, 255)
+    return None
+
+
 if __name__ == "__main__":
     write_png("pj_drive.png", 16, 16, render(16, 16, drive))
     write_png("pj_mysql.png", 16, 16, render(16, 16, database))
@@ -259,6 +351,12 @@ if __name__ == "__main__":
     write_png("exchange.png", 24, 24, render(24, 24, exchange))
     write_png("hminetwork.png", BAND_W, BAND_H, render(BAND_W, BAND_H, network, ss=2))
     write_ico("app.ico", 32, 32, render(32, 32, app))
+    write_png("pj_com.png", 64, 64, render(64, 64, serial))
+    write_png("pj_net.png", 64, 64, render(64, 64, net))
+    write_png("pj_bus.png", 64, 64, render(64, 64, bus))
+    write_png("pj_opc.png", 64, 64, render(64, 64, opc))
+    write_png("icon_modify.png", 16, 16, render(16, 16, modify))
+    write_png("icon_delete.png", 16, 16, render(16, 16, delete))
     for name, shade in (("1cut", cut), ("1copy", copy), ("1paste", paste), ("1textbold", bold),
                         ("1textitalic", italic), ("1textunder", underline), ("1textleft", align_left),
                         ("1textcenter", align_center), ("1textright", align_right),

@@ -12,6 +12,22 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
 
+// The upload dialog's chooser answered without a modal dialog.
+class ChooserUploadDialog : public CHMIProjectUploadDialog
+{
+public:
+    ChooserUploadDialog() : CHMIProjectUploadDialog(nullptr, QString()) {}
+    QString answer;
+    QString asked;
+
+protected:
+    QString ChooseFolder(const QString &start) override
+    {
+        asked = start;
+        return answer;
+    }
+};
+
 // The download and upload dialogs driven as a user does, against a Python
 // panel that decodes and builds the frames on its own.
 class tst_ProjectTransfer : public QObject
@@ -33,10 +49,31 @@ private:
         file.write(bytes);
         return path;
     }
-    static QByteArray readFile(const QString &path)
+    // A project tree packed by GNU tar under "RunApp".
+    QString tarTree()
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QString tree = m_dir.filePath(QStringLiteral("tree"));
+        QDir(tree).removeRecursively();
+        QDir().mkpath(tree + QStringLiteral("/RunApp/pagefiles"));
+        const QList<QPair<QString, QByteArray>> files{{QStringLiteral("main.dat"), "plant.dcp\n"},
+                                                      {QStringLiteral("plant.dcp"), QByteArray(3001, 'P')},
+                                                      {QStringLiteral("pagefiles/Main.pvg"), QByteArray(777, 'M')}};
+        for (const auto &f : files) {
+            QFile file(tree + QStringLiteral("/RunApp/") + f.first);
+            file.open(QIODevice::WriteOnly);
+            file.write(f.second);
+        }
+        const QString path = m_dir.filePath(QStringLiteral("tree.tar"));
+        QFile::remove(path);
+        QProcess::execute(QStringLiteral("/bin/tar"), {QStringLiteral("-C"), tree, QStringLiteral("-cf"), path, QStringLiteral("RunApp")});
+        return path;
+    }
+    // Size 0 or more: that many bytes; -1: a GNU tar archive.
+    QString source(int size) { return size < 0 ? tarTree() : archive(size); }
+    // The two files are the same, as cmp finds.
+    static bool same(const QString &a, const QString &b)
+    {
+        return QFileInfo(a).isFile() && QProcess::execute(QStringLiteral("/usr/bin/cmp"), {a, b}) == 0;
     }
     static void typeAddress(QLineEdit *edit, const QString &text)
     {
@@ -48,6 +85,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The upload's staging folder lives in the user's data folder.
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         GVSetMessageBoxHook([this](const QString &text, int) {
             m_messages.append(text);
             return int(QMessageBox::Ok);
@@ -65,6 +104,7 @@ private slots:
         QTest::newRow("1000 bytes") << 1000 << "" << "";
         QTest::newRow("1024 bytes") << 1024 << "" << "";
         QTest::newRow("1025 bytes") << 1025 << "" << "";
+        QTest::newRow("RunApp tree by GNU tar") << -1 << "" << "";
         QTest::newRow("replies split 3 + 5") << 1000 << "split" << "";
         QTest::newRow("two replies in one segment") << 1000 << "joined" << "";
         QTest::newRow("{12, 4} ignored") << 1025 << "bogus" << "";
@@ -79,7 +119,9 @@ private slots:
         QFETCH(int, size);
         QFETCH(QString, behaviour);
         QFETCH(QString, failure);
-        const QString source = archive(size);
+        const QString source = this->source(size);
+        if (size < 0)
+            size = int(QFileInfo(source).size());
         const QString received = m_dir.filePath(QStringLiteral("received"));
         QFile::remove(received);
         TransferPanel panel(QStringLiteral("download"), received, behaviour);
@@ -116,7 +158,7 @@ private slots:
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|'))));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-        QCOMPARE(readFile(received), readFile(source));
+        QVERIFY(same(received, source));
         const int count = (size + 511) / 512;
         const QStringList heads = TransferPanel::Starting(lines, QStringLiteral("head"));
         QCOMPARE(heads.size(), count);
@@ -216,6 +258,7 @@ private slots:
         QTest::newRow("1000 bytes") << 1000 << "" << "";
         QTest::newRow("1024 bytes") << 1024 << "" << "";
         QTest::newRow("1025 bytes") << 1025 << "" << "";
+        QTest::newRow("RunApp tree by GNU tar") << -1 << "" << "";
         QTest::newRow("blocks in pieces") << 1025 << "pieces" << "";
         QTest::newRow("replication frame first") << 1000 << "frames" << "";
         QTest::newRow("length 15") << 1025 << "len15" << "damaged";
@@ -231,8 +274,12 @@ private slots:
         QFETCH(int, size);
         QFETCH(QString, behaviour);
         QFETCH(QString, failure);
-        const QString source = archive(size);
+        const QString source = this->source(size);
+        if (size < 0)
+            size = int(QFileInfo(source).size());
         QFile::remove(CHMIProjectUploadDialog::ArchivePath());
+        // Staged in the user's data folder, never beside the program.
+        QVERIFY(CHMIProjectUploadDialog::ArchivePath().startsWith(m_dir.filePath(QStringLiteral("data/"))));
         TransferPanel panel(QStringLiteral("upload"), source, behaviour);
         const int port = panel.Port();
         QVERIFY(port > 0);
@@ -263,7 +310,7 @@ private slots:
         }
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|'))));
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-        QCOMPARE(readFile(CHMIProjectUploadDialog::ArchivePath()), readFile(source));
+        QVERIFY(same(CHMIProjectUploadDialog::ArchivePath(), source));
         QCOMPARE(TransferPanel::Starting(lines, QStringLiteral("got")).size(), 1 + count);
         QCOMPARE(TransferPanel::Starting(lines, QStringLiteral("final")), QStringList{QStringLiteral("8 0")});
         QCOMPARE(progress.size(), count);
@@ -293,6 +340,30 @@ private slots:
         QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
         QCOMPARE(m_messages, QStringList{message});
         QVERIFY(dialog.isVisible());
+    }
+
+    void uploadFolderChooser_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message"); // of OK after the choice
+        QTest::newRow("chosen") << "/srv/projects" << "Communication connection failed!";
+        QTest::newRow("cancelled") << "" << "Please set the upload project file path correctly!";
+    }
+    void uploadFolderChooser()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        ChooserUploadDialog dialog;
+        dialog.answer = answer;
+        dialog.show();
+        QTest::mouseClick(dialog.Form()->btnSelectPath, Qt::LeftButton);
+        QCOMPARE(dialog.asked, CHMIProjectUploadDialog::StagingFolder());
+        QVERIFY(QFileInfo(CHMIProjectUploadDialog::StagingFolder()).isDir());
+        QCOMPARE(dialog.Form()->editPath->text(), answer);
+        QCOMPARE(dialog.ReceiveFolder(), answer.isEmpty() ? CHMIProjectUploadDialog::StagingFolder() : answer);
+        typeAddress(dialog.Form()->editAddress, QStringLiteral("300.1.1.1"));
+        QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
+        QCOMPARE(m_messages, QStringList{message});
     }
 
     void uploadTakesTheProjectAddress()

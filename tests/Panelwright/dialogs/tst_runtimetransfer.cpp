@@ -6,6 +6,12 @@
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/drivers/stationports.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/items/gvuserproperties.h"
+#include "kernel/items/gvvisualproxy.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
 #include "tarmembers.h"
 
 #include <QtGui/QImage>
@@ -45,6 +51,62 @@ private:
             demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
         }
         return project;
+    }
+    // The changed copy: one new page as the start page and one new tag.
+    // The page is a grey block that turns magenta once the tag is 1, and
+    // the project's timer script sets it to 1: the colour shows the page
+    // and the tag live.
+    QString changedCopy(const QString &folder)
+    {
+        const QString project = demoCopy(folder, QStringLiteral("probe.pvg"), 42);
+        {
+            CGVDataModel model;
+            CGVPage *page = model.AllocPage(0);
+            page->SetSize(GVPSize(800, 600));
+            page->SetName(QStringLiteral("Probe"));
+            model.InsertPage(page);
+            CGVDrawShape *block = PVDraw()->MakeNewObject(100, 3, page, nullptr);
+            block->NbcSetLogicRect(GVPRect(100, 100, 700, 500));
+            block->SetKeyId1(QStringLiteral("ProbeBlock"));
+            block->SetBkColor(GVPColor(0x808080));
+            block->SetMaxValue(1);
+            FANY tag;
+            tag.nKind = 1;
+            tag.strVal = QStringLiteral("Probe");
+            if (!block->PutPropValue(P_ID_VALUE_CONDITION, tag))
+                block->AddNewPropertyPtr(new CGVUserProperties(quint16(P_ID_VALUE_CONDITION), tag));
+            block->SetValueChangeScript(QStringLiteral("0,0.5$C_C,0,808080@0.51,1$C_C,0,FF00FF"));
+            page->InsertObject(block);
+            if (!model.SaveDocument(project + QStringLiteral("/pagefiles/probe.pvg")))
+                qWarning("probe page not written");
+        }
+        CWorkSpaceObj demo;
+        if (demo.OpenDocument(project + QStringLiteral("/demo.dcp"))) {
+            auto *probe = new CGVParamObj;
+            probe->m_nID = 16;
+            probe->m_strIDText = QStringLiteral("16");
+            probe->m_strTagName = QStringLiteral("Probe");
+            probe->m_strName = QStringLiteral("Probe");
+            probe->m_nKind = CGVParamObj::KindGlobal;
+            probe->m_Value.nKind = 2;
+            probe->m_strSignalClass = QStringLiteral("Analog");
+            demo.AddParam(probe);
+            demo.m_strTimerScript += QStringLiteral("app.SetDGTag(\"Probe\", 1);\n");
+            demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
+        }
+        return project;
+    }
+    // Pixels of the shot near magenta.
+    static int magenta(const QImage &image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 220 && c.green() < 40 && c.blue() > 220;
+            }
+        }
+        return count;
     }
     QString pack(const QString &folder)
     {
@@ -133,6 +195,8 @@ private slots:
             return int(QMessageBox::Ok);
         });
         StationPorts::SetForTest(6000, 5657);
+        // The designer's upload staging and the runtime's data stay here.
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         m_control = m_dir.filePath(QStringLiteral("control"));
         QDir().mkpath(m_control);
         const QString config = m_dir.filePath(QStringLiteral("config"));
@@ -173,7 +237,7 @@ private slots:
         QVERIFY(!before.isNull());
 
         // ---- a changed copy goes down, the operator allows it ----
-        const QString changed = demoCopy(QStringLiteral("changed"), QStringLiteral("charts.pvg"), 42);
+        const QString changed = changedCopy(QStringLiteral("changed"));
         {
             CWorkSpaceObj project;
             project.m_strStationAddress = QStringLiteral("127.0.0.1");
@@ -188,13 +252,21 @@ private slots:
             QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
         }
         QVERIFY(holds(runtime, changed));
-        QTest::qWait(3000);
-        const QImage after = shot();
+        QCOMPARE(magenta(before), 0);
+        // The restarted runtime shows the new start page, its block turned
+        // by the new tag the script sets: a quarter of the page's area.
+        QImage after;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            QTest::qWait(1000);
+            after = shot();
+            if (magenta(after) > 20000)
+                break;
+        }
         if (qEnvironmentVariableIsSet("GV_KEEP_SHOT")) {
             before.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")) + QStringLiteral("-before.png"));
             after.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")) + QStringLiteral("-after.png"));
         }
-        // The restarted runtime shows the new start page.
+        QVERIFY2(magenta(after) > 20000, qPrintable(QString::number(magenta(after)) + m_output));
         QVERIFY2(differing(before, after) > 2000, qPrintable(QString::number(differing(before, after))));
 
         // ---- the operator says No: nothing changes ----
@@ -213,6 +285,8 @@ private slots:
             QVERIFY2(m_messages.first().contains(QStringLiteral("refused")), qPrintable(m_messages.first()));
         }
         QVERIFY(holds(runtime, changed));
+        // Still the same program on the same page.
+        QVERIFY(magenta(shot()) > 20000);
         m_messages.clear();
 
         // ---- the running project comes back up ----

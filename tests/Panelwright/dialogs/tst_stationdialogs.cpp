@@ -9,6 +9,7 @@
 #include "tarmembers.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 
 // The designer's dialogs against the runtime's own station server: what
@@ -23,6 +24,9 @@ private:
     QStringList m_messages;
     int m_answer = QMessageBox::Yes;
     TcpServer *m_pServer = nullptr;
+    // What the designer's dialog shows while the panel's operator is asked.
+    QLabel *m_pWatched = nullptr;
+    QString m_strShownWhenAsked;
 
     static void writeFile(const QString &path, const QByteArray &bytes)
     {
@@ -48,8 +52,11 @@ private:
 private slots:
     void initTestCase()
     {
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         m_project = m_dir.filePath(QStringLiteral("RunApp"));
         GVSetMessageBoxHook([this](const QString &text, int buttons) {
+            if (m_pWatched && m_messages.isEmpty())
+                m_strShownWhenAsked = m_pWatched->text();
             m_messages.append(text);
             return (buttons & QMessageBox::Yes) ? m_answer : int(QMessageBox::Ok);
         });
@@ -101,9 +108,14 @@ private slots:
         dialog.SetReplyTimeout(5000);
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
+        m_pWatched = dialog.Form()->labelMsg;
+        m_strShownWhenAsked.clear();
         QTest::mouseClick(dialog.Form()->btnOk, Qt::LeftButton);
         const int panelQuestions = allowed == QLatin1String("127.0.0.1") ? 1 : 0;
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || m_messages.size() > panelQuestions, 15000);
+        m_pWatched = nullptr;
+        if (allowed == QLatin1String("127.0.0.1"))
+            QCOMPARE(m_strShownWhenAsked, QString::fromUtf8("Waiting for confirmation on the panel\u2026"));
         if (installed) {
             QCOMPARE(m_messages.size(), 1); // the panel's question
             QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));

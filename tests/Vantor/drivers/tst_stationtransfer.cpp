@@ -300,6 +300,46 @@ private slots:
         QCOMPARE(asking.Rest(), QByteArray());
     }
 
+    // A closed link's notice that arrives after the system gave its
+    // descriptor to a new link drops nothing: the designer's download
+    // dialog closes its first link and connects again at once.
+    void staleNoticeKeepsTheLiveLink()
+    {
+        QSignalSpy connected(m_pServer, &TcpServer::connectClient);
+        Station station;
+        QVERIFY(station.Open(port()));
+        QTRY_COMPARE(connected.size(), 1);
+        const int descriptor = connected.first().first().toInt();
+        m_pServer->sockDisConnectSlot(descriptor, QStringLiteral("127.0.0.1"), 1, nullptr);
+        QTest::qWait(100);
+        QCOMPARE(m_pServer->StationCount(), 1);
+        station.Send(message(1));
+        QCOMPARE(station.Take(8), message(4));
+    }
+
+    void closeAndConnectAgain()
+    {
+        const QByteArray bytes = package();
+        for (int round = 0; round < 10; ++round) {
+            {
+                Station first;
+                QVERIFY(first.Open(port()));
+            }
+            Station station;
+            QVERIFY(station.Open(port()));
+            station.Send(message(1));
+            QCOMPARE(station.Take(8), message(4));
+            const int count = PackageAssembler::BlockCount(bytes.size());
+            for (int i = 0; i < count; ++i) {
+                station.Send(PackageAssembler::Block(bytes, i, PackageAssembler::CommandDownload));
+                QCOMPARE(station.Take(8, 10000), message(i + 1 < count ? 4 : 0));
+            }
+        }
+        QCOMPARE(m_asked.size(), 10);
+        // Every link closed, and none left behind in the server's list.
+        QTRY_COMPARE(m_pServer->StationCount(), 0);
+    }
+
     void unlistedStationIsClosedAtOnce()
     {
         m_pServer->SetAllowList(StationAllowList(QStringList{QStringLiteral("10.9.9.9")}));

@@ -35,7 +35,7 @@ private slots:
 
 namespace {
 
-const int kToolIds[] = { 2, 3, 4, 8, 9, 11, 13, 16, 17, 20, 25, 28, 40, 123, 124, 125, 141 };
+const int kToolIds[] = { 2, 3, 4, 8, 9, 11, 13, 16, 17, 20, 25, 28, 40, 123, 124, 125, 141, 172 };
 
 // Draws each tool with the mouse in a cell of 100 x 80 of an 800 x 600 page.
 class DesignerPageMaker

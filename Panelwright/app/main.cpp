@@ -1,10 +1,12 @@
 #include "Panelwright/app/mainwindow.h"
+#include "Panelwright/dialogs/cgvnewtabledlg.h"
 #include "Vantor/core/workspacetagsource.h"
 #include "kernel/geometry/gvterminatewatch.h"
 #include "kernel/items/gvglobal.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
 #include "shapes/table/gvtableshapes.h"
+#include "shapes/table/gvxnewtableshape.h"
 
 #include <QtCore/QTextCodec>
 #include <QtWidgets/QApplication>
@@ -47,6 +49,10 @@ int main(int argc, char *argv[])
         GVDragModeProvider::Register(&window);
         HMITagSourceI::setInstance(&tagSource);
         GVDesignerHost::Register(&window);
+        // A table just drawn asks for its size over the main window.
+        GVXNewTableShape::SetSizeDialog([](int &rows, int &columns) {
+            return CGVNewTableDlg::AskTableSize(theApp(), rows, columns);
+        });
 
         QCoreApplication::processEvents();
         window.show();
@@ -60,6 +66,7 @@ int main(int argc, char *argv[])
         GVDragModeProvider::Register(nullptr);
         HMITagSourceI::setInstance(nullptr);
         GVDesignerHost::Register(nullptr);
+        GVXNewTableShape::SetSizeDialog(nullptr);
     }
     return code;
 }

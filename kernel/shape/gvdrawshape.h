@@ -819,6 +819,9 @@ public:
     virtual int PaintNameTags(FXPainter& painter, const GVXPaintInfoRec& info) const;
     // The layered layout's start values.
     virtual void ResetLayoutState();
+    // Pulls a point near the snap rectangle onto an edge's middle, else onto
+    // the nearest edge line; true when it was pulled (out is in otherwise).
+    virtual bool SnapToEdge(GVPPoint& out, const GVPPoint& in) const;
     void SetParentGroup(CGVGroupShape* group) { m_pParentGroup = group; }
     CGVGroupShape* GetParentGroup() const { return m_pParentGroup; }
     void SetDefaultSize(const GVPSize& size) { m_szDefault = size; }

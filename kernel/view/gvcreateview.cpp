@@ -660,7 +660,7 @@ void CGVCreateView::DrawCreateObj(GVBasePainter* painter, int) const
     poly.Move(o.x, o.y);
     // The designer draws in its feedback colour and closes closed kinds.
     const bool designer = GV_GLOBAL::IsDesignerForm();
-    const bool closed = designer && PVDraw()->IsClosedType(m_nCurrentIdent);
+    const bool closed = designer && PVDraw()->IsClosedPolyType(m_nCurrentIdent);
     dc->save();
     dc->resetTransform();
     dc->setRenderHint(QPainter::Antialiasing, false);

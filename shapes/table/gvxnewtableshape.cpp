@@ -1,6 +1,7 @@
 #include "shapes/table/gvxnewtableshape.h"
 
 #include "kernel/items/baseproperties.h"
+#include "kernel/items/gvglobal.h"
 #include "shapes/table/gvpcellrange.h"
 #include "shapes/table/gvxnewtableshapeimpl.h"
 #include "shapes/table/gvxtablelayouter.h"
@@ -206,8 +207,33 @@ void GVXNewTableShape::NbcMove(const GVPSize& size)
 
 void GVXNewTableShape::NbcResize(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact)
 {
-    // The grid follows at EndDrag or updateTableObject.
+    // At run time the grid follows at EndDrag or updateTableObject.
     CGVRectShape::NbcResize(ref, xFact, yFact);
+    ImpDesignerRelayout();
+}
+
+void GVXNewTableShape::NbcRotate(const GVPPoint& ref, long angle, double sn, double cs)
+{
+    CGVRectShape::NbcRotate(ref, angle, sn, cs);
+    ImpDesignerRelayout();
+}
+
+void GVXNewTableShape::NbcMirror(const GVPPoint& p1, const GVPPoint& p2)
+{
+    CGVRectShape::NbcMirror(p1, p2);
+    ImpDesignerRelayout();
+}
+
+void GVXNewTableShape::NbcShear(const GVPPoint& ref, long angle, double tn, int vertical)
+{
+    CGVRectShape::NbcShear(ref, angle, tn, vertical);
+    ImpDesignerRelayout();
+}
+
+void GVXNewTableShape::NbcSetSnapRect(const GVPRect& rect)
+{
+    CGVRectShape::NbcSetSnapRect(rect);
+    ImpDesignerRelayout();
 }
 
 void GVXNewTableShape::NbcSetLogicRect(const GVPRect& rect)
@@ -232,8 +258,15 @@ int GVXNewTableShape::EndCreate(CGVDragStat& drag, gvpCreateCmd cmd)
 {
     const int result = CGVTextShape::EndCreate(drag, cmd);
     if (!m_pImpl) {
+        const bool designer = GV_GLOBAL::IsDesignerForm();
+        // The designer asks only once the drawing has ended with a frame.
+        if (designer && !result)
+            return result;
         m_aTableRect = GetInsideRect();
-        init(3, 3);
+        int rows = 3, columns = 3;
+        if (designer && !ImpDesignerAskSize(rows, columns))
+            rows = columns = 3;
+        init(columns, rows);
     }
     if (m_pImpl)
         refit();

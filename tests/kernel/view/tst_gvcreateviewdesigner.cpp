@@ -303,21 +303,48 @@ void tst_GVCreateViewDesigner::closedKindsDrawClosed_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("closed");
-    QTest::newRow("freehand area") << 13 << true;
-    QTest::newRow("freehand line") << 12 << false;
+    // Points by clicks for polygons and polylines, a held stroke for the rest.
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("freehand area") << 13 << true << false;
+    QTest::newRow("freehand line") << 12 << false << false;
+    QTest::newRow("bezier area") << 11 << true << true;
+    QTest::newRow("bezier line") << 10 << false << true;
+    QTest::newRow("polygon") << 8 << true << true;
+    QTest::newRow("polyline") << 9 << false << true;
 }
 
 void tst_GVCreateViewDesigner::closedKindsDrawClosed()
 {
     QFETCH(int, id);
     QFETCH(bool, closed);
+    QFETCH(bool, clicks);
     f->host.feedbackPenWidth = 2;
     f->view->SetCurrentObj(quint16(id), 100);
-    QTest::mousePress(&f->editor, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-    for (int x = 110; x <= 300; x += 10)
-        f->editor.moveTo(QPoint(x, 100));
-    for (int y = 110; y <= 300; y += 10)
-        f->editor.moveTo(QPoint(300, y));
+    if (clicks) {
+        // Point by point through the kernel's own release: a press and
+        // release at each corner, the pointer then on to the last point.
+        auto event = [](int x, int y, quint16 code) {
+            MouseEvent e;
+            e.aPos = GVPPoint(x, y);
+            e.nClicks = code ? 1 : 0;
+            e.nCode = code;
+            return e;
+        };
+        f->view->MouseButtonDown(event(100, 100, MouseEvent::LEFT), &f->editor);
+        for (int x = 110; x <= 300; x += 10)
+            f->view->MouseMove(event(x, 100, MouseEvent::LEFT), &f->editor);
+        f->view->MouseButtonUp(event(300, 100, MouseEvent::LEFT), &f->editor);
+        f->view->MouseButtonDown(event(300, 100, MouseEvent::LEFT), &f->editor);
+        f->view->MouseButtonUp(event(300, 100, MouseEvent::LEFT), &f->editor);
+        for (int y = 110; y <= 300; y += 10)
+            f->view->MouseMove(event(300, y, 0), &f->editor);
+    } else {
+        QTest::mousePress(&f->editor, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        for (int x = 110; x <= 300; x += 10)
+            f->editor.moveTo(QPoint(x, 100));
+        for (int y = 110; y <= 300; y += 10)
+            f->editor.moveTo(QPoint(300, y));
+    }
     QVERIFY(f->view->IsCreateObj());
     const QImage shot = f->editor.shot();
     const QRgb c = f->host.feedbackColor.rgb() & 0xFFFFFF;
@@ -332,7 +359,7 @@ void tst_GVCreateViewDesigner::closedTypes()
 {
     for (int id = 0; id < 200; ++id) {
         const bool closed = id == 8 || id == 125 || id == 11 || id == 13;
-        QCOMPARE(bool(PVDraw()->IsClosedType(quint16(id))), closed);
+        QCOMPARE(bool(PVDraw()->IsClosedPolyType(quint16(id))), closed);
     }
 }
 

@@ -46,7 +46,6 @@ int main(int argc, char *argv[])
         GVPageFolderProvider::Register(&window);
         GVDragModeProvider::Register(&window);
         HMITagSourceI::setInstance(&tagSource);
-        GVDesignerHost::Register(&window);
 
         QCoreApplication::processEvents();
         window.show();
@@ -59,7 +58,6 @@ int main(int argc, char *argv[])
         GVPageFolderProvider::Register(nullptr);
         GVDragModeProvider::Register(nullptr);
         HMITagSourceI::setInstance(nullptr);
-        GVDesignerHost::Register(nullptr);
     }
     return code;
 }

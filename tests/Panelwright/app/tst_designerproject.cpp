@@ -514,7 +514,7 @@ void tst_DesignerProject::cancelledOpenChangesNothing()
     QFile::remove(dcp);
     m_fx.chosenFile.clear();
     m_fx.shown.clear();
-    ProjectFixture::action(w, QStringLiteral("Open Project..."))->trigger();
+    ProjectFixture::action(w, QStringLiteral("Open project..."))->trigger();
     QTest::mouseDClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(m_fx.shown, (QStringList{QStringLiteral("QFileDialog"), QStringLiteral("QFileDialog")}));
     QCOMPARE(w.ProjectName(), QStringLiteral("Cancel"));

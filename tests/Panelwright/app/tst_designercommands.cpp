@@ -573,6 +573,8 @@ void tst_DesignerCommands::paletteLayout()
         grid->getItemPosition(index, &row, &column, &rows, &columns);
         QCOMPARE(QPoint(row, column), cells[id - 1]);
         QVERIFY(button->isCheckable());
+        // Only its picture tells the tool.
+        QVERIFY(!button->icon().pixmap(24, 24).isNull());
         QVERIFY(button->toolTip().isEmpty());
         QVERIFY(button->text().isEmpty());
     }

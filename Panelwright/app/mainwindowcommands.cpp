@@ -14,6 +14,7 @@
 #include "Panelwright/panels/qpenstylecombox.h"
 #include "kernel/geometry/gvmessagebox.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
 #include <QtGui/QIntValidator>
@@ -36,9 +37,19 @@ namespace {
 
 const QString kSeparator = QStringLiteral("-");
 
+// A picture that is not drawn yet gives no icon, so that buttons show
+// their command's text instead of an empty face.
 QIcon ResourceIcon(const char *name)
 {
-    return QIcon(QStringLiteral(":/images/") + QLatin1String(name));
+    const QString path = QStringLiteral(":/images/") + QLatin1String(name);
+    return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+void SetIconIfDrawn(QAbstractButton *button, const char *name)
+{
+    const QIcon icon = ResourceIcon(name);
+    if (!icon.isNull())
+        button->setIcon(icon);
 }
 
 // The drawing palette: icon and grid cell of the buttons with the ids 1 to 29.
@@ -617,26 +628,26 @@ void MainWindow::createToolBars()
     m_pArrowStyleBox->setEnabled(false);
 
     m_pTextColorButton = new ColorButton;
-    m_pTextColorButton->setIcon(ResourceIcon("lch_backcolor.png"));
+    SetIconIfDrawn(m_pTextColorButton, "lch_backcolor.png");
     m_pTextColorButton->setAutoFillBackground(true);
     m_pFillColorButton = new ColorButton;
-    m_pFillColorButton->setIcon(ResourceIcon("lc_fillstyle.png"));
+    SetIconIfDrawn(m_pFillColorButton, "lc_fillstyle.png");
     m_pLineColorButton = new ColorButton;
-    m_pLineColorButton->setIcon(ResourceIcon("lc_solidcreate.png"));
+    SetIconIfDrawn(m_pLineColorButton, "lc_solidcreate.png");
     m_pPatternColorButton = new ColorButton;
-    m_pPatternColorButton->setIcon(ResourceIcon("lc_fillpattern.png"));
+    SetIconIfDrawn(m_pPatternColorButton, "lc_fillpattern.png");
     for (ColorButton *button : {m_pTextColorButton, m_pFillColorButton, m_pLineColorButton, m_pPatternColorButton})
         button->setEnabled(false);
 
     // Their owner is set when the fill handlers land; the kind is the main window's.
     m_pFillStyleBox = new CGVFillStyleCombox;
     m_pFillStyleBox->m_nKind = 1;
-    m_pFillStyleBox->setIcon(ResourceIcon("lch_colorsettings.png"));
+    SetIconIfDrawn(m_pFillStyleBox, "lch_colorsettings.png");
     connect(m_pFillStyleBox, &CGVFillStyleCombox::SelectedItemChanged, this, &MainWindow::fillStyleButtonTriggered);
     m_pFillStyleBox->setEnabled(false);
     m_pFillImageBox = new CGVFillImageBox;
     m_pFillImageBox->m_nKind = 1;
-    m_pFillImageBox->setIcon(ResourceIcon("lc_animationobjects.png"));
+    SetIconIfDrawn(m_pFillImageBox, "lc_animationobjects.png");
     m_pFillImageBox->setEnabled(false);
 
     QToolBar *font = addToolBar(tr("Font"));

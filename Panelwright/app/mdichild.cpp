@@ -61,6 +61,14 @@ MdiChild::MdiChild(QWidget *parent)
     }
 }
 
+MdiChild::~MdiChild()
+{
+    // The view works on the scene until it is gone: it goes first, not in
+    // the order the children were made.
+    delete m_pView;
+    m_pView = nullptr;
+}
+
 void MdiChild::newFile()
 {
     const QString name = tr("document%1.pvg").arg(g_documentCounter++);

@@ -117,7 +117,9 @@ class tst_DesignerCommands : public QObject
         // A disabled entry keeps the menu open.
         if (menu->isVisible())
             menu->close();
-        return true;
+        // The main window takes the keys again.
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
     }
 
     static bool trigger(MainWindow &w, QAction *action, How how)
@@ -261,6 +263,8 @@ private slots:
     void forwarding_data();
     void forwarding();
     void closePageSavesThenCloses();
+    void variableNamesWithoutPage();
+    void fileAndHelpCommands();
     void twoWindowsOnlyActiveOneActs();
     void palette_data();
     void palette();
@@ -376,6 +380,8 @@ void tst_DesignerCommands::forwarding()
     }
 
     TView *view = w.activeMdiChild()->GetView();
+    // The first paint fits the page; the rows zoom from there.
+    QTRY_VERIFY(view->GetScale() < 1);
     CGVDataModel *model = view->GetModel();
     CGVDrawShape *shape = addRect(view, GVPRect(100, 100, 300, 200), 0x0000C0);
     shape->SetKeyId3(QStringLiteral("tank7"));
@@ -473,6 +479,58 @@ void tst_DesignerCommands::closePageSavesThenCloses()
     QVERIFY(m_fx.shown.size() == 1);
 }
 
+// The names switch flips without a page window; a page opened later shows
+// the names as the switch stands.
+void tst_DesignerCommands::variableNamesWithoutPage()
+{
+    MainWindow w;
+    QVERIFY(showActive(w));
+    closeAllPages(w);
+    QAction *names = w.Command(QStringLiteral("Display variable..."));
+    QVERIFY(trigger(w, names, Toolbar));
+    QVERIFY(trigger(w, names, Toolbar));
+    QVERIFY(!CGVDrawShape::IsShowNames());
+    QVERIFY(trigger(w, names, Toolbar));
+    QVERIFY(CGVDrawShape::IsShowNames());
+    w.newFile();
+    QVERIFY(showActive(w));
+    TView *view = w.activeMdiChild()->GetView();
+    // The first paint fits the page; the names are looked at after it.
+    QTRY_VERIFY(view->GetScale() < 1);
+    CGVDrawShape *shape = addRect(view, GVPRect(100, 100, 300, 200), 0x0000C0);
+    shape->SetKeyId3(QStringLiteral("level"));
+    view->SetScale(1);
+    view->centerOn(QPointF(200, 150));
+    QTRY_VERIFY2(redPixels(view, QRectF(100, 100, 200, 40)) > 20, "no name tag in red");
+}
+
+// Exit closes the window, the layout switch twice comes back to left to
+// right, the About box goes through the message hook.
+void tst_DesignerCommands::fileAndHelpCommands()
+{
+    MainWindow w;
+    QVERIFY(showActive(w));
+    QAction *about = w.Command(QStringLiteral("About Orvane Panelwright"));
+    QVERIFY(clickMenuEntry(w, about));
+    QCOMPARE(m_fx.messages.size(), 1);
+    QVERIFY(m_fx.messages.first().contains(QStringLiteral("Orvane Panelwright")));
+
+    QAction *layout = nullptr;
+    for (QAction *action : w.Menus().first()->actions()) {
+        if (action->text() == QStringLiteral("Switch screen style"))
+            layout = action;
+    }
+    QVERIFY(layout);
+    QVERIFY(clickMenuEntry(w, layout));
+    QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
+    QVERIFY(clickMenuEntry(w, layout));
+    QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+
+    closeAllPages(w);
+    QTest::keySequence(&w, QKeySequence(QStringLiteral("Ctrl+Q")));
+    QTRY_VERIFY(!w.isVisible());
+}
+
 // Zoom and the page switcher act on the current page view and no other.
 void tst_DesignerCommands::twoWindowsOnlyActiveOneActs()
 {
@@ -493,6 +551,7 @@ void tst_DesignerCommands::twoWindowsOnlyActiveOneActs()
     w.MdiArea()->setActiveSubWindow(first);
     w.MdiArea()->setActiveSubWindow(second);
     QCOMPARE(w.activeMdiChild(), second);
+    QTRY_VERIFY(second->GetView()->GetScale() < 1);
     QComboBox *pages = w.PageBox();
     QCOMPARE(pages->count(), 2);
     QCOMPARE(pages->currentText(), QStringLiteral("Page0"));
@@ -1013,6 +1072,8 @@ TView *prepareMapPage(MainWindow &w)
 {
     MdiChild *child = w.activeMdiChild();
     TView *view = child->GetView();
+    // After the first paint, which fits the page.
+    QTest::qWaitFor([view] { return view->GetScale() < 1; }, 5000);
     CGVPage *page = view->GetPage();
     page->SetSize(GVPSize(2000, 1000));
     page->SetBackColor(GVPColor(0x336699));

@@ -1,6 +1,7 @@
 #include "projectfixture.h"
 
 #include "Panelwright/app/designersettings.h"
+#include "Panelwright/app/lc_centralwidget.h"
 #include "Panelwright/app/mainwindow.h"
 #include "Panelwright/app/mdichild.h"
 #include "Panelwright/app/minimap.h"
@@ -641,6 +642,21 @@ void tst_DesignerCommands::paletteLayout()
     QCOMPARE(w.dockWidgetArea(w.MapDock()), Qt::RightDockWidgetArea);
     QVERIFY(w.MapDock()->isHidden());
     QCOMPARE(w.MapDock()->windowTitle(), QStringLiteral("Mini Map"));
+    QCOMPARE(w.MapDock()->objectName(), QStringLiteral("miniMapDock"));
+    QCOMPARE(w.MapDock()->Map()->sizeHint(), QSize(200, 200));
+    QCOMPARE(w.MapDock()->Map()->minimumSize(), QSize(50, 50));
+
+    // The page windows' area inside its sunken frame.
+    auto *central = qobject_cast<LC_CentralWidget *>(w.centralWidget());
+    QVERIFY(central);
+    QCOMPARE(central->mdiArea(), w.MdiArea());
+    QCOMPARE(central->frameShape(), QFrame::StyledPanel);
+    QCOMPARE(central->frameShadow(), QFrame::Sunken);
+    QCOMPARE(w.MdiArea()->objectName(), QStringLiteral("mdi_area"));
+    QCOMPARE(w.MdiArea()->activationOrder(), QMdiArea::ActivationHistoryOrder);
+    QVERIFY(w.MdiArea()->tabsMovable());
+    QVERIFY(w.MdiArea()->tabsClosable());
+    QVERIFY(w.MdiArea()->documentMode());
 }
 
 void tst_DesignerCommands::actionStates_data()

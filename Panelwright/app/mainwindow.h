@@ -110,7 +110,6 @@ public:
     // The page-view "Delete" of the context menus.
     QAction *DeleteItemAction() const { return m_pDeleteItemAct; }
     // Commands whose operation is not built yet: present and disabled.
-    bool IsCommandPending(QAction *action) const { return m_setPending.contains(action); }
     QList<QAction *> PendingCommands() const { return m_setPending.values(); }
     QAction *FullScreenAction() const { return m_pFullScreenAct; }
     QAction *WindowListSeparator() const { return m_pWindowListSep; }

@@ -1089,7 +1089,8 @@ TView *prepareMapPage(MainWindow &w)
     MdiChild *child = w.activeMdiChild();
     TView *view = child->GetView();
     // After the first paint, which fits the page.
-    QTest::qWaitFor([view] { return view->GetScale() < 1; }, 5000);
+    if (!QTest::qWaitFor([view] { return view->GetScale() < 1; }, 5000))
+        return nullptr;
     CGVPage *page = view->GetPage();
     page->SetSize(GVPSize(2000, 1000));
     page->SetBackColor(GVPColor(0x336699));
@@ -1134,6 +1135,7 @@ void tst_DesignerCommands::miniMapDrawsPageScaledAndCentred()
     MainWindow w;
     QVERIFY(showActive(w));
     TView *view = prepareMapPage(w);
+    QVERIFY(view);
     MiniMap *map = showMap(w);
     const int f = map->frameWidth();
     QTRY_COMPARE(map->PageImage().size(), QSize(200, 100));
@@ -1172,6 +1174,7 @@ void tst_DesignerCommands::miniMapMovesTheView()
     MainWindow w;
     QVERIFY(showActive(w));
     TView *view = prepareMapPage(w);
+    QVERIFY(view);
     MiniMap *map = showMap(w);
     const int f = map->frameWidth();
     QTRY_COMPARE(map->ImageRect(), QRect(f, f + 50, 200, 100));

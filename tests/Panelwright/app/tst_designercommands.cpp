@@ -194,8 +194,8 @@ class tst_DesignerCommands : public QObject
         return list;
     }
 
-    // The Part's pending commands: present and disabled until the issue
-    // that builds their page-view operation (later issues drop rows here).
+    // Commands present but disabled until their page-view operation is
+    // built; a row goes when its command is connected and enabled.
     static QStringList notBuilt()
     {
         return {QStringLiteral("Save metafile..."), QStringLiteral("Open metafile..."),

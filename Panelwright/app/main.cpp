@@ -48,7 +48,6 @@ int main(int argc, char *argv[])
         GVPageFolderProvider::Register(&window);
         GVDragModeProvider::Register(&window);
         HMITagSourceI::setInstance(&tagSource);
-        GVDesignerHost::Register(&window);
         // A table just drawn asks for its size over the main window.
         GVXNewTableShape::SetSizeDialog([](int &rows, int &columns) {
             return CGVNewTableDlg::AskTableSize(theApp(), rows, columns);
@@ -65,7 +64,6 @@ int main(int argc, char *argv[])
         GVPageFolderProvider::Register(nullptr);
         GVDragModeProvider::Register(nullptr);
         HMITagSourceI::setInstance(nullptr);
-        GVDesignerHost::Register(nullptr);
         GVXNewTableShape::SetSizeDialog(nullptr);
     }
     return code;

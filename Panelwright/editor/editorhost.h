@@ -1,6 +1,8 @@
 #pragma once
 
+class QAction;
 class QComboBox;
+class QString;
 class QGraphicsView;
 class QStringList;
 class CGVPage;
@@ -19,8 +21,13 @@ public:
     virtual void ShowPosition(double x, double y) = 0;
     // The page names of the shown page file for the page switcher.
     virtual void SetPageNames(const QStringList &names) = 0;
+    // The page shown, chosen in the page switcher without switching.
+    virtual void ShowCurrentPageName(const QString &) {}
     // The shapes of the shown page for the objects tree; null empties it.
     virtual void ShowPageShapes(CGVPage *page) = 0;
+    // The shell's command of that source text, or null; the editor enables
+    // and checks commands through it.
+    virtual QAction *FindAction(const QString &) const { return nullptr; }
 
     // Not owned; null removes the host.
     static void Register(EditorHost *host);

@@ -22,6 +22,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QScrollBar>
@@ -236,6 +237,8 @@ bool TView::SetCurrentPage(int number)
     if (m_updatingPages || !model || !view || model->GetPageCount() == 0)
         return false;
     int index = quint16(number);
+    if (index == 0xFFFF)
+        index = 0;
     if (index >= model->GetPageCount())
         index = model->GetPageCount() - 1;
     CGVPage *page = model->GetPage(quint16(index));
@@ -248,6 +251,18 @@ bool TView::SetCurrentPage(int number)
     UpdateSceneRect();
     Redraw();
     return true;
+}
+
+void TView::SwitchPageByName(const QString &name)
+{
+    CGVDataModel *model = GetModel();
+    if (!model || name.size() < 2)
+        return;
+    const int index = model->GetPageIndexByName(name);
+    if (quint16(index) == quint16(m_currentPage))
+        return;
+    SetCurrentPage(quint16(index));
+    Redraw();
 }
 
 void TView::UpdateObjectsTree()
@@ -264,11 +279,15 @@ void TView::UpdatePageCombo()
     m_updatingPages = true;
     QStringList names;
     model->GetAllPages(names);
-    if (EditorHost *host = EditorHost::Get())
+    EditorHost *host = EditorHost::Get();
+    if (host)
         host->SetPageNames(names);
     GetZoomable()->UpdateScale();
-    if (GetPage())
+    if (CGVPage *page = GetPage()) {
+        if (host)
+            host->ShowCurrentPageName(page->GetName());
         m_updatingPages = false;
+    }
 }
 
 void TView::OnViewRectChanged()
@@ -410,6 +429,7 @@ void TView::Undo()
     if (CGVDataModel *model = GetModel())
         model->Undo();
     Redraw();
+    UpdateUndoActions();
 }
 
 void TView::Redo()
@@ -417,6 +437,28 @@ void TView::Redo()
     if (CGVDataModel *model = GetModel())
         model->Redo();
     Redraw();
+    UpdateUndoActions();
+}
+
+void TView::UpdateUndoActions()
+{
+    EditorHost *host = EditorHost::Get();
+    CGVDataModel *model = GetModel();
+    if (!host || !model)
+        return;
+    const bool undo = model->GetUndoActionCount() > 0;
+    const bool redo = model->GetRedoActionCount() > 0;
+    if (QAction *action = host->FindAction(QStringLiteral("&Undo")))
+        if (action->isEnabled() != undo)
+            action->setEnabled(undo);
+    if (QAction *action = host->FindAction(QStringLiteral("&Repeat")))
+        if (action->isEnabled() != redo)
+            action->setEnabled(redo);
+}
+
+void TView::FitAll()
+{
+    FitInView();
 }
 
 int TView::RegisterTimerEvent(CGVDrawShape *shape, int periodMs)

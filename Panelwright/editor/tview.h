@@ -70,6 +70,10 @@ public:
 
     void Undo();
     void Redo();
+    // The main window's Undo and Redo follow the document's undo lists.
+    void UpdateUndoActions();
+    // The whole page in the view.
+    void FitAll();
 
     // Page files: an untitled start, loading, and the file shown.
     void NewFile();
@@ -83,8 +87,12 @@ public:
     QString ViewTitle() const { return m_title; }
     QString PageFilePath() const { return m_pageFilePath; }
     bool IsUntitled() const { return m_untitled; }
-    // Shows that page of the model (clamped to the last); true when it switched.
+    // Shows that page of the model (0xFFFF the first, past the end the
+    // last); true when it switched.
     bool SetCurrentPage(int number);
+    // The page of that name; names shorter than two characters are ignored
+    // and an unknown name shows the first page.
+    void SwitchPageByName(const QString &name);
     void UpdateObjectsTree();
     void UpdatePageCombo();
 

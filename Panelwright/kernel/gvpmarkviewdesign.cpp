@@ -87,6 +87,12 @@ void GVPMarkView::ImpDesignerMarkListHasChanged()
     host->UpdateEditActions(count);
 }
 
+void GVPMarkView::ImpDesignerMarkViewGone()
+{
+    if (GVDesignerHost* host = GVDesignerHost::Get())
+        host->SetCurrentShape(nullptr);
+}
+
 // ---- marking ----
 
 void GVPMarkView::ImpDesignerMarkObj(CGVDrawShape* shape, CGVPageView* pageView, int unmark, int noUpdate)

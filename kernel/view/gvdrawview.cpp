@@ -125,6 +125,8 @@ void CGVDrawView::Notify(CGVBroadcaster& b, const CGVBaseHint& hint)
     const auto* simple = dynamic_cast<const CGVSimpleHint*>(&hint);
     if (simple && simple->GetId() == 16384)
         onAccessibilityOptionsChanged();
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerListChanged(hint);
     CGVCreateView::Notify(b, hint);
 }
 

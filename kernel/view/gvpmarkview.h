@@ -289,6 +289,8 @@ public:
 protected:
     void ImpClearVars();
     void ImpDesignerMarkListHasChanged();
+    // The shell forgets the shape it took from this view.
+    void ImpDesignerMarkViewGone();
     void ImpDesignerMarkObj(CGVDrawShape* shape, CGVPageView* pageView, int unmark, int noUpdate);
     bool ImpDesignerMarkObj(const GVPPoint& point, qint16 tolerance, int toggle, int deep);
     bool ImpDesignerMarkObj(const GVPRect& rect, int unmark);

@@ -100,7 +100,7 @@ struct ProjectFixture
     {
         newParent = dir.path();
         newName = name;
-        action(w, QStringLiteral("New Project..."))->trigger();
+        action(w, QStringLiteral("New project..."))->trigger();
         return dir.filePath(name + QLatin1Char('/') + name + QStringLiteral(".dcp"));
     }
 };

@@ -287,7 +287,8 @@ void tst_PanelwrightProgram::saveCutShortKeepsOldFile()
 
 // New Project with its dialog answered, Save project and quit; then the
 // real program under X opens the project from the recent list and a double
-// click on "Main.pvg" in the project tree shows the page with its circle.
+// click on "Main.pvg" in the project tree (below the two rows of toolbars)
+// shows the page with its circle.
 void tst_PanelwrightProgram::projectReopenedFromRecentList()
 {
     if (!haveX())
@@ -325,7 +326,7 @@ void tst_PanelwrightProgram::projectReopenedFromRecentList()
     process.start(QStringLiteral("xvfb-run"),
                   {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
                    QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/app/project_session.sh"),
-                   QStringLiteral(PANELWRIGHT_EXE), shot, QStringLiteral("94"), QStringLiteral("238")});
+                   QStringLiteral(PANELWRIGHT_EXE), shot, QStringLiteral("94"), QStringLiteral("278")});
     const bool finished = process.waitForFinished(60000);
     if (!finished)
         process.kill();

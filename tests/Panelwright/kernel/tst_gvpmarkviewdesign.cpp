@@ -3,6 +3,7 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvvisualproxy.h"
+#include "kernel/model/gvhint.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvpathshape.h"
@@ -45,6 +46,9 @@ private slots:
     void quarterTurns();
     void unmarkAll();
     void commandsMarkAllTheirShapes();
+    void goneViewClearsShellShape();
+    void listHintsRefillObjectsTree_data();
+    void listHintsRefillObjectsTree();
 
 private:
     struct Fixture
@@ -549,6 +553,49 @@ void tst_GVPMarkViewDesign::commandsMarkAllTheirShapes()
     QCOMPARE(f->host.editCount, 2);
     f->view->MarkObj(f->a, f->pv, 1);
     QCOMPARE(f->marks(), QStringList{ "B" });
+}
+
+// The shell forgets the shape it was handed when the view goes, so no
+// panel keeps a shape of a closed page.
+void tst_GVPMarkViewDesign::goneViewClearsShellShape()
+{
+    f->view->MarkObj(f->a, f->pv);
+    QCOMPARE(f->host.current, f->a);
+    const int calls = f->host.currentCalls;
+    f->editor.view = nullptr;
+    f->view.reset();
+    QCOMPARE(f->host.current, static_cast<CGVDrawShape*>(nullptr));
+    QCOMPARE(f->host.currentCalls, calls + 1);
+}
+
+void tst_GVPMarkViewDesign::listHintsRefillObjectsTree_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("refills");
+    QTest::newRow("shape inserted") << 8 << true;
+    QTest::newRow("shape removed") << 9 << true;
+    QTest::newRow("shape changed") << 7 << false;
+    QTest::newRow("page changed") << 5 << false;
+}
+
+// A shape going into or out of a list reaches the shell with the view's page.
+void tst_GVPMarkViewDesign::listHintsRefillObjectsTree()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, refills);
+    CGVHint hint(*f->a);
+    hint.m_nKind = kind;
+    f->host.calls.clear();
+    f->vm.model->Broadcast(hint);
+    QCOMPARE(f->host.calls.count(QStringLiteral("FillObjectsTree")), refills ? 1 : 0);
+    if (refills)
+        QCOMPARE(f->host.treePages, QList<CGVPage*>{ f->page });
+    // In the runtime's form the shell is not asked.
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    f->host.calls.clear();
+    f->vm.model->Broadcast(hint);
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QVERIFY(!f->host.calls.contains(QStringLiteral("FillObjectsTree")));
 }
 
 QTEST_MAIN(tst_GVPMarkViewDesign)

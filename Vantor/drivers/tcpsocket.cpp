@@ -37,9 +37,12 @@ TcpSocket::TcpSocket(QObject *owner) : QTcpSocket(owner), m_pOwner(owner)
 
 TcpSocket::~TcpSocket()
 {
-    // The base class closes a link that is still open in its own destructor
-    // and signals it; this part is gone by then, so its slots must not run.
-    disconnect(this, nullptr, this, nullptr);
+    // Closed while still whole: QAbstractSocket's destructor would run
+    // onDisconnected on a half-destroyed link, whose notice then carries
+    // freed members and, queued, no arguments at all. Whoever deletes a
+    // link knows it is gone.
+    m_bNotify = false;
+    abort();
     // Before QObject drops the calls posted to this link.
     giveTurn();
 }

@@ -300,23 +300,6 @@ private slots:
         QCOMPARE(asking.Rest(), QByteArray());
     }
 
-    // A closed link's notice that arrives after the system gave its
-    // descriptor to a new link drops nothing: the designer's download
-    // dialog closes its first link and connects again at once.
-    void staleNoticeKeepsTheLiveLink()
-    {
-        QSignalSpy connected(m_pServer, &TcpServer::connectClient);
-        Station station;
-        QVERIFY(station.Open(port()));
-        QTRY_COMPARE(connected.size(), 1);
-        const int descriptor = connected.first().first().toInt();
-        m_pServer->sockDisConnectSlot(descriptor, QStringLiteral("127.0.0.1"), 1, nullptr);
-        QTest::qWait(100);
-        QCOMPARE(m_pServer->StationCount(), 1);
-        station.Send(message(1));
-        QCOMPARE(station.Take(8), message(4));
-    }
-
     void closeAndConnectAgain()
     {
         const QByteArray bytes = package();

@@ -126,16 +126,9 @@ void CGVCreateView::ImpDesignerDrawSnapCross(GVBasePainter* painter) const
     if (!IsSnapMarker())
         return;
     const int side = 2 * GetDesignerSnapDistance() / 3;
-    GVPRect square;
-    square.CreateFromCenter(GetSnapMarkerPos(), GVPSize(side, side));
-    if (square.right == GVP_RECT_EMPTY)
-        square.right = square.left;
-    if (square.bottom == GVP_RECT_EMPTY)
-        square.bottom = square.top;
-    if (square.left == GVP_RECT_EMPTY)
-        square.left = square.right;
-    if (square.top == GVP_RECT_EMPTY)
-        square.top = square.bottom;
+    GVPRect around;
+    around.CreateFromCenter(GetSnapMarkerPos(), GVPSize(side, side));
+    const GVPRect square = ImpFilledRect(around);
     DeviceLines lines(*painter, QPen(kSnapCrossColor, gvFeedbackPenWidth(), Qt::SolidLine));
     lines.Line(GVPPoint(square.left, square.top), GVPPoint(square.right, square.bottom));
     lines.Line(GVPPoint(square.left, square.bottom), GVPPoint(square.right, square.top));

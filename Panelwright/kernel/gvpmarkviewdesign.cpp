@@ -147,43 +147,7 @@ bool GVPMarkView::ImpDesignerMarkObj(const GVPRect& rect, int unmark)
 {
     // Control marks what the band touches, else what lies inside it.
     const bool touching = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
-    BrkAction();
-    bool changed = false;
-    for (CGVPageView* pv : qAsConst(m_aPageViews)) {
-        GVPRect r(rect);
-        const GVPPoint& off = pv->GetOffset();
-        r.left -= off.x;
-        r.top -= off.y;
-        if (r.right != GVP_RECT_EMPTY)
-            r.right -= off.x;
-        if (r.bottom != GVP_RECT_EMPTY)
-            r.bottom -= off.y;
-        const GVPObjList* list = pv->GetObjList();
-        for (unsigned long i = 0; list && i < list->count(); ++i) {
-            CGVDrawShape* shape = list->GetObj(i);
-            GVPRect b = shape->GetBoundRect();
-            b.Justify();
-            if (!(touching ? r.IsIntersection(b) : r.IsInside(b)))
-                continue;
-            const unsigned long n = m_aMark.FindObject(shape);
-            if (unmark) {
-                if (n != 0xFFFF) {
-                    m_aMark.DeleteMark(n);
-                    changed = true;
-                }
-            } else if (n == 0xFFFF && IsObjMarkable(shape, pv) && shape->IsVisible()) {
-                ImpInsertNewMark(shape, pv);
-                changed = true;
-            }
-        }
-    }
-    if (changed) {
-        m_aMark.ForceSort();
-        MarkListHasChanged();
-        AdjustMarkHdl(1);
-        ShowMarkHdl(nullptr, 0);
-    }
-    return changed;
+    return ImpMarkObjsInRect(rect, unmark, touching, true);
 }
 
 void GVPMarkView::UnmarkAll(CGVPageView* pageView)

@@ -294,6 +294,9 @@ protected:
     void ImpDesignerMarkObj(CGVDrawShape* shape, CGVPageView* pageView, int unmark, int noUpdate);
     bool ImpDesignerMarkObj(const GVPPoint& point, qint16 tolerance, int toggle, int deep);
     bool ImpDesignerMarkObj(const GVPRect& rect, int unmark);
+    // Marks (or unmarks) the shapes inside the rectangle, or touched by it;
+    // skipMarked leaves a shape that is marked already alone.
+    bool ImpMarkObjsInRect(const GVPRect& rect, int unmark, bool touching, bool skipMarked);
     // Lays out the four rotate handles of a single marked shape and draws them.
     void ImpDesignerDrawRotateHandles(GVBasePainter* painter);
     bool ImpFindPortAt(const GVPPoint& point, GVPPoint* port, bool keepFound) const;

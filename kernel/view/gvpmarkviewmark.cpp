@@ -100,11 +100,14 @@ bool GVPMarkView::MarkObj(const GVPRect& rect, int unmark)
 {
     if (GV_GLOBAL::IsDesignerForm())
         return ImpDesignerMarkObj(rect, unmark);
+    return ImpMarkObjsInRect(rect, unmark, false, false);
+}
+
+bool GVPMarkView::ImpMarkObjsInRect(const GVPRect& rect, int unmark, bool touching, bool skipMarked)
+{
     BrkAction();
-    if (m_aPageViews.isEmpty())
-        return false;
     bool changed = false;
-    for (CGVPageView* pv : m_aPageViews) {
+    for (CGVPageView* pv : qAsConst(m_aPageViews)) {
         GVPRect r(rect);
         const GVPPoint& off = pv->GetOffset();
         r.left -= off.x;
@@ -118,15 +121,15 @@ bool GVPMarkView::MarkObj(const GVPRect& rect, int unmark)
             CGVDrawShape* shape = list->GetObj(i);
             GVPRect b = shape->GetBoundRect();
             b.Justify();
-            if (!r.IsInside(b))
+            if (!(touching ? r.IsIntersection(b) : r.IsInside(b)))
                 continue;
+            const unsigned long n = m_aMark.FindObject(shape);
             if (unmark) {
-                const unsigned long n = m_aMark.FindObject(shape);
                 if (n != 0xFFFF) {
                     m_aMark.DeleteMark(n);
                     changed = true;
                 }
-            } else if (IsObjMarkable(shape, pv) && shape->IsVisible()) {
+            } else if ((!skipMarked || n == 0xFFFF) && IsObjMarkable(shape, pv) && shape->IsVisible()) {
                 ImpInsertNewMark(shape, pv);
                 changed = true;
             }

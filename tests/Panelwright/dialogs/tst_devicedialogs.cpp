@@ -133,31 +133,14 @@ class tst_DeviceDialogs : public QObject
         return m;
     }
 
-    static QString stored(const char *key)
-    {
-        const std::unique_ptr<QSettings> s(DesignerSettings::NewUserStore());
-        return s->value(QLatin1String(key)).toString();
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneDraw"));
-        QCoreApplication::setApplicationName(QStringLiteral("OrvaneDraw"));
-        m_drive.install();
+        m_drive.start(m_dir);
     }
-    void init()
-    {
-        m_drive.reset();
-        QFile::remove(DesignerSettings::UserStorePath());
-    }
-    void cleanupTestCase()
-    {
-        SetHMIDialogHook({});
-        GVSetMessageBoxHook({});
-    }
+    void init() { m_drive.next(); }
+    void cleanupTestCase() { DialogDriver::stop(); }
 
     void opensOnTheNetworkList()
     {
@@ -376,7 +359,8 @@ private slots:
         QCOMPARE(after.frameLen, before.frameLen);
         QCOMPARE(after.period, before.period);
         QCOMPARE(after.remotePort, before.remotePort);
-        QVERIFY(!QFile::exists(DesignerSettings::UserStorePath()) || stored("defaultip").isEmpty());
+        QVERIFY(!QFile::exists(DesignerSettings::UserStorePath())
+                || DialogDriver::stored("defaultip").toString().isEmpty());
     }
 
     // Good addresses and ports pass: host names, IPv4, the alternate "0".
@@ -460,7 +444,7 @@ private slots:
             return DialogDriver::ok(d);
         };
         doubleClickEntry(*m, 1);
-        QCOMPARE(stored("defaultip"), QStringLiteral("plc7"));
+        QCOMPARE(DialogDriver::stored("defaultip").toString(), QStringLiteral("plc7"));
 
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),

@@ -5,28 +5,13 @@
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/drivers/stationports.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "dialogdriver.h"
 #include "transferpanel.h"
 
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
-
-// The upload dialog's chooser answered without a modal dialog.
-class ChooserUploadDialog : public CHMIProjectUploadDialog
-{
-public:
-    ChooserUploadDialog() : CHMIProjectUploadDialog(nullptr, QString()) {}
-    QString answer;
-    QString asked;
-
-protected:
-    QString ChooseFolder(const QString &start) override
-    {
-        asked = start;
-        return answer;
-    }
-};
 
 // The download and upload dialogs driven as a user does, against a Python
 // panel that decodes and builds the frames on its own.
@@ -68,18 +53,38 @@ private:
         QProcess::execute(QStringLiteral("/bin/tar"), {QStringLiteral("-C"), tree, QStringLiteral("-cf"), path, QStringLiteral("RunApp")});
         return path;
     }
-    // Size 0 or more: that many bytes; -1: a GNU tar archive.
-    QString source(int size) { return size < 0 ? tarTree() : archive(size); }
+    // Size 0 or more: that many bytes; -1: a GNU tar archive, whose size
+    // the size then takes.
+    QString source(int &size)
+    {
+        const QString path = size < 0 ? tarTree() : archive(size);
+        size = int(QFileInfo(path).size());
+        return path;
+    }
+    // The panel's port, which the dialogs then reach; 0 when it never
+    // listened.
+    static int reach(TransferPanel &panel)
+    {
+        const int port = panel.Port();
+        StationPorts::SetForTest(port, 0);
+        return port;
+    }
+    // The columns of a transfer case, and the sizes both directions carry.
+    static void sizeRows()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("1 byte") << 1 << "" << "";
+        QTest::newRow("1000 bytes") << 1000 << "" << "";
+        QTest::newRow("1024 bytes") << 1024 << "" << "";
+        QTest::newRow("1025 bytes") << 1025 << "" << "";
+        QTest::newRow("RunApp tree by GNU tar") << -1 << "" << "";
+    }
     // The two files are the same, as cmp finds.
     static bool same(const QString &a, const QString &b)
     {
         return QFileInfo(a).isFile() && QProcess::execute(QStringLiteral("/usr/bin/cmp"), {a, b}) == 0;
-    }
-    static void typeAddress(QLineEdit *edit, const QString &text)
-    {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
     }
 
 private slots:
@@ -97,14 +102,7 @@ private slots:
 
     void download_data()
     {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<QString>("failure");
-        QTest::newRow("1 byte") << 1 << "" << "";
-        QTest::newRow("1000 bytes") << 1000 << "" << "";
-        QTest::newRow("1024 bytes") << 1024 << "" << "";
-        QTest::newRow("1025 bytes") << 1025 << "" << "";
-        QTest::newRow("RunApp tree by GNU tar") << -1 << "" << "";
+        sizeRows();
         QTest::newRow("replies split 3 + 5") << 1000 << "split" << "";
         QTest::newRow("two replies in one segment") << 1000 << "joined" << "";
         QTest::newRow("{12, 4} ignored") << 1025 << "bogus" << "";
@@ -120,14 +118,10 @@ private slots:
         QFETCH(QString, behaviour);
         QFETCH(QString, failure);
         const QString source = this->source(size);
-        if (size < 0)
-            size = int(QFileInfo(source).size());
         const QString received = m_dir.filePath(QStringLiteral("received"));
         QFile::remove(received);
         TransferPanel panel(QStringLiteral("download"), received, behaviour);
-        const int port = panel.Port();
-        QVERIFY(port > 0);
-        StationPorts::SetForTest(port, 0);
+        QVERIFY(reach(panel) > 0);
 
         CWorkSpaceObj project;
         project.m_strStationAddress = QStringLiteral("127.0.0.1");
@@ -194,8 +188,7 @@ private slots:
         archive(0);
         archive(1000);
         TransferPanel panel(QStringLiteral("download"), m_dir.filePath(QStringLiteral("received")), QString());
-        const int port = panel.Port();
-        StationPorts::SetForTest(port, 0);
+        const int port = reach(panel);
         {
             CWorkSpaceObj project;
             project.m_strStationAddress = address;
@@ -251,14 +244,7 @@ private slots:
 
     void upload_data()
     {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<QString>("failure");
-        QTest::newRow("1 byte") << 1 << "" << "";
-        QTest::newRow("1000 bytes") << 1000 << "" << "";
-        QTest::newRow("1024 bytes") << 1024 << "" << "";
-        QTest::newRow("1025 bytes") << 1025 << "" << "";
-        QTest::newRow("RunApp tree by GNU tar") << -1 << "" << "";
+        sizeRows();
         QTest::newRow("blocks in pieces") << 1025 << "pieces" << "";
         QTest::newRow("replication frame first") << 1000 << "frames" << "";
         QTest::newRow("length 15") << 1025 << "len15" << "damaged";
@@ -275,15 +261,11 @@ private slots:
         QFETCH(QString, behaviour);
         QFETCH(QString, failure);
         const QString source = this->source(size);
-        if (size < 0)
-            size = int(QFileInfo(source).size());
         QFile::remove(CHMIProjectUploadDialog::ArchivePath());
         // Staged in the user's data folder, never beside the program.
         QVERIFY(CHMIProjectUploadDialog::ArchivePath().startsWith(m_dir.filePath(QStringLiteral("data/"))));
         TransferPanel panel(QStringLiteral("upload"), source, behaviour);
-        const int port = panel.Port();
-        QVERIFY(port > 0);
-        StationPorts::SetForTest(port, 0);
+        QVERIFY(reach(panel) > 0);
 
         CHMIProjectUploadDialog dialog(nullptr, m_dir.filePath(QStringLiteral("none.dcp")));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Project Uploading"));
@@ -293,7 +275,7 @@ private slots:
         QSignalSpy finished(&dialog, &QDialog::finished);
         QSignalSpy progress(&dialog, &CHMIProjectUploadDialog::sigUpdateProcessBar);
         dialog.show();
-        typeAddress(dialog.Form()->editAddress, QStringLiteral("127.0.0.1"));
+        DialogDriver::retype(dialog.Form()->editAddress, QStringLiteral("127.0.0.1"));
         QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !m_messages.isEmpty(), 10000);
         const QStringList lines = panel.Lines();
@@ -335,8 +317,8 @@ private slots:
         CHMIProjectUploadDialog dialog(nullptr, QString());
         QCOMPARE(dialog.Form()->editAddress->text(), QStringLiteral("127.0.0.1"));
         dialog.show();
-        typeAddress(dialog.Form()->editPath, path);
-        typeAddress(dialog.Form()->editAddress, address);
+        DialogDriver::retype(dialog.Form()->editPath, path);
+        DialogDriver::retype(dialog.Form()->editAddress, address);
         QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
         QCOMPARE(m_messages, QStringList{message});
         QVERIFY(dialog.isVisible());
@@ -353,7 +335,7 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(QString, message);
-        ChooserUploadDialog dialog;
+        FolderAnswered<CHMIProjectUploadDialog> dialog(nullptr, QString());
         dialog.answer = answer;
         dialog.show();
         QTest::mouseClick(dialog.Form()->btnSelectPath, Qt::LeftButton);
@@ -361,7 +343,7 @@ private slots:
         QVERIFY(QFileInfo(CHMIProjectUploadDialog::StagingFolder()).isDir());
         QCOMPARE(dialog.Form()->editPath->text(), answer);
         QCOMPARE(dialog.ReceiveFolder(), answer.isEmpty() ? CHMIProjectUploadDialog::StagingFolder() : answer);
-        typeAddress(dialog.Form()->editAddress, QStringLiteral("300.1.1.1"));
+        DialogDriver::retype(dialog.Form()->editAddress, QStringLiteral("300.1.1.1"));
         QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
         QCOMPARE(m_messages, QStringList{message});
     }

@@ -158,6 +158,22 @@ private:
                 count += a.pixel(x, y) != b.pixel(x, y);
         return count;
     }
+    // The folder packed and sent with the download dialog, the panel's
+    // operator answering; waits until the dialog closes or reports. The
+    // dialog's result, -1 while it stays open.
+    int download(const QString &folder, const QByteArray &answer)
+    {
+        CWorkSpaceObj project;
+        project.m_strStationAddress = QStringLiteral("127.0.0.1");
+        CHMIProjectDownloadDialog dialog(&project);
+        dialog.SetFileName(pack(folder));
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        touch(QStringLiteral("answer"), answer);
+        QTest::mouseClick(dialog.Form()->btnOk, Qt::LeftButton);
+        QTest::qWaitFor([&] { return !finished.isEmpty() || !m_messages.isEmpty(); }, 70000);
+        return finished.isEmpty() ? -1 : finished.first().first().toInt();
+    }
     // The runtime's project holds every file of the sent one, unchanged.
     static bool holds(const QString &runtime, const QString &sent)
     {
@@ -239,17 +255,9 @@ private slots:
         // ---- a changed copy goes down, the operator allows it ----
         const QString changed = changedCopy(QStringLiteral("changed"));
         {
-            CWorkSpaceObj project;
-            project.m_strStationAddress = QStringLiteral("127.0.0.1");
-            CHMIProjectDownloadDialog dialog(&project);
-            dialog.SetFileName(pack(changed));
-            QSignalSpy finished(&dialog, &QDialog::finished);
-            dialog.show();
-            touch(QStringLiteral("answer"), "yes");
-            QTest::mouseClick(dialog.Form()->btnOk, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !m_messages.isEmpty(), 70000);
+            const int result = download(changed, "yes");
             QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|')) + m_output));
-            QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+            QCOMPARE(result, int(QDialog::Accepted));
         }
         QVERIFY(holds(runtime, changed));
         QCOMPARE(magenta(before), 0);
@@ -272,16 +280,9 @@ private slots:
         // ---- the operator says No: nothing changes ----
         const QString refused = demoCopy(QStringLiteral("refused"), QStringLiteral("input.pvg"), 7);
         {
-            CWorkSpaceObj project;
-            project.m_strStationAddress = QStringLiteral("127.0.0.1");
-            CHMIProjectDownloadDialog dialog(&project);
-            dialog.SetFileName(pack(refused));
-            QSignalSpy finished(&dialog, &QDialog::finished);
-            dialog.show();
-            touch(QStringLiteral("answer"), "no");
-            QTest::mouseClick(dialog.Form()->btnOk, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!m_messages.isEmpty(), 70000);
-            QVERIFY(finished.isEmpty());
+            const int result = download(refused, "no");
+            QVERIFY2(!m_messages.isEmpty(), qPrintable(m_output));
+            QCOMPARE(result, -1);
             QVERIFY2(m_messages.first().contains(QStringLiteral("refused")), qPrintable(m_messages.first()));
         }
         QVERIFY(holds(runtime, changed));

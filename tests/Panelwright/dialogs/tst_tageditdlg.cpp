@@ -46,6 +46,14 @@ class tst_TagEditDlg : public QObject
         return tag;
     }
 
+    // The three pages the manager removes before it shows the editor.
+    static void removeManagerPages(CGVTagEditDlg &d)
+    {
+        d.RemoveTab(1);
+        d.RemoveTab(2);
+        d.RemoveTab(2);
+    }
+
     // The editor as New makes it: batch offered, three pages removed.
     static std::unique_ptr<CGVTagEditDlg> openNew(CWorkSpaceObj &project)
     {
@@ -53,9 +61,7 @@ class tst_TagEditDlg : public QObject
         d->m_bBatch = true;
         d->setWindowTitle(QStringLiteral("New"));
         d->UpdateData();
-        d->RemoveTab(1);
-        d->RemoveTab(2);
-        d->RemoveTab(2);
+        removeManagerPages(*d);
         d->show();
         if (!QTest::qWaitForWindowExposed(d.get()))
             qWarning("editor not exposed");
@@ -101,31 +107,14 @@ class tst_TagEditDlg : public QObject
         return DialogDriver::child<QComboBox>(d, combo)->currentText();
     }
 
-    static QVariant stored(const char *key)
-    {
-        const std::unique_ptr<QSettings> s(DesignerSettings::NewUserStore());
-        return s->value(QLatin1String(key));
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneDraw"));
-        QCoreApplication::setApplicationName(QStringLiteral("OrvaneDraw"));
-        m_drive.install();
+        m_drive.start(m_dir);
     }
-    void init()
-    {
-        m_drive.reset();
-        QFile::remove(DesignerSettings::UserStorePath());
-    }
-    void cleanupTestCase()
-    {
-        SetHMIDialogHook({});
-        GVSetMessageBoxHook({});
-    }
+    void init() { m_drive.next(); }
+    void cleanupTestCase() { DialogDriver::stop(); }
 
     // No devices: no protocol, no lists; a real-time tag is accepted without
     // range check or question and added with the initial texts.
@@ -161,7 +150,7 @@ private slots:
         QCOMPARE(t->m_nKind, 0);
         QCOMPARE(t->m_nNumber58, 1);
         QCOMPARE(t->m_dMaxValue, 100.0);
-        QCOMPARE(stored("batchnum").toString(), QStringLiteral("1"));
+        QCOMPARE(DialogDriver::stored("batchnum").toString(), QStringLiteral("1"));
     }
 
     // Choosing devices sets the key and the area and type lists.
@@ -250,7 +239,7 @@ private slots:
         } else {
             QVERIFY(d->isVisible());
             QCOMPARE(m_drive.messages, QStringList{message});
-            QVERIFY(!stored("batchnum").isValid());
+            QVERIFY(!DialogDriver::stored("batchnum").isValid());
             QCOMPARE(DialogDriver::child<QLineEdit>(*d, "editRegisterAddress")->text(), address);
         }
     }
@@ -301,7 +290,7 @@ private slots:
         QVERIFY2(m_drive.messages.at(0).contains(named), qPrintable(m_drive.messages.at(0)));
         QCOMPARE(DialogDriver::child<QLineEdit>(*d, field.toLatin1().constData())->text(), text);
         QCOMPARE(project.Params().size(), 1);
-        QVERIFY(!stored("batchnum").isValid());
+        QVERIFY(!DialogDriver::stored("batchnum").isValid());
         DialogDriver::click(*d, "btnCancel");
         QCOMPARE(d->result(), int(QDialog::Rejected));
     }
@@ -329,11 +318,11 @@ private slots:
         QCOMPARE(m_drive.messages, QStringList{QStringLiteral(
                                        "Add new variables in batches:\r\nType-Real Time;\r\nAdd once--3A;\r\n"
                                        "Data type--int\r\nAre you sure? Please cancel.")});
-        QVERIFY(!stored("batchnum").isValid());
+        QVERIFY(!DialogDriver::stored("batchnum").isValid());
 
         m_drive.messageAnswer = QMessageBox::Yes;
         QCOMPARE(DialogDriver::ok(*d), int(QDialog::Accepted));
-        QCOMPARE(stored("batchnum").toString(), QStringLiteral("3"));
+        QCOMPARE(DialogDriver::stored("batchnum").toString(), QStringLiteral("3"));
         const QList<CGVParamObj *> added = d->AddTags();
         QCOMPARE(added.size(), 3);
         QStringList names, ids, addresses;
@@ -363,7 +352,7 @@ private slots:
         QVERIFY(DialogDriver::choose(*d, "comboBox", QStringLiteral("bool")));
         QCOMPARE(DialogDriver::ok(*d), int(QDialog::Accepted));
         QVERIFY(m_drive.messages.isEmpty());
-        QVERIFY(!stored("batchnum").isValid());
+        QVERIFY(!DialogDriver::stored("batchnum").isValid());
         const QList<CGVParamObj *> added = d->AddTags();
         QCOMPARE(added.size(), 10);
         QCOMPARE(added.at(0)->m_nKind, 1);
@@ -430,9 +419,7 @@ private slots:
         CGVTagEditDlg d(&project);
         d.setWindowTitle(QStringLiteral("Modify"));
         d.LoadTag(tag);
-        d.RemoveTab(1);
-        d.RemoveTab(2);
-        d.RemoveTab(2);
+        removeManagerPages(d);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(DialogDriver::child<QLineEdit>(d, "editMax")->text(), QStringLiteral("1e+07"));
@@ -497,9 +484,7 @@ private slots:
         CGVTagEditDlg d(&project);
         d.setWindowTitle(QStringLiteral("Modify"));
         d.LoadTag(tag);
-        d.RemoveTab(1);
-        d.RemoveTab(2);
-        d.RemoveTab(2);
+        removeManagerPages(d);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         if (!typed.isEmpty())
@@ -541,11 +526,8 @@ private slots:
         tag->m_strFunction = data;
         CGVTagEditDlg d(&project);
         d.LoadTag(tag);
-        if (removed) {
-            d.RemoveTab(1);
-            d.RemoveTab(2);
-            d.RemoveTab(2);
-        }
+        if (removed)
+            removeManagerPages(d);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         const int result = DialogDriver::ok(d);

@@ -24,7 +24,7 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "shapes/hmi/hmiframeshape.h"
 #include "shapes/hmi/hmiimageledshape.h"
-#include "tests/kernel/view/designereditor.h"
+#include "tests/kernel/view/designerpagekit.h"
 
 #include <QtTest/QtTest>
 
@@ -70,43 +70,14 @@ const QString kThree = QStringLiteral("First\r\nSecond\r\nThird");
 const QString kCombo = QStringLiteral("List item0\r\nList item1\r\nList item2\r\nList item3");
 
 // A designer page in a page editor, shapes drawn on it with the mouse.
-struct Maker
+struct Maker : DesignerDrawing
 {
     Maker()
+        : DesignerDrawing(800, 600)
     {
-        model.SetDesignMode(1);
-        page = model.AllocPage(0);
-        page->SetSize(GVPSize(800, 600));
-        page->SetBackColor(GVPColor(0xFFFFFF));
-        model.InsertPage(page);
-        view = std::make_unique<CGVDrawView>(&model, &editor);
-        editor.resize(800, 600);
-        editor.view = view.get();
-        view->ShowPage(page, GVPPoint(0, 0));
-        view->SetEditMode(GVPEDITMODE_CREATE);
     }
-    ~Maker()
-    {
-        editor.view = nullptr;
-        view.reset();
-    }
-    CGVDrawShape* draw(int id, QRect cell = QRect(100, 100, 120, 90))
-    {
-        const unsigned before = page->count();
-        view->SetCurrentObj(quint16(id), 100);
-        QTest::mousePress(&editor, Qt::LeftButton, Qt::NoModifier, cell.topLeft());
-        editor.moveTo(cell.center());
-        editor.moveTo(cell.bottomRight());
-        QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, cell.bottomRight());
-        return page->count() == before + 1 ? page->GetObj(page->count() - 1) : nullptr;
-    }
+    CGVDrawShape* draw(int id, QRect cell = QRect(100, 100, 120, 90)) { return DesignerDrawing::draw(id, cell); }
     CGVDrawShape* make(int id) { return PVDraw()->MakeNewObject(100, quint16(id), page, &model); }
-
-    CGVDataModel model;
-    CGVPage* page = nullptr;
-    DesignerHostDouble host;
-    DesignerEditor editor;
-    std::unique_ptr<CGVDrawView> view;
 };
 
 // The start values the tests look at, by name.

@@ -11,8 +11,7 @@
 #include "kernel/view/gvpageview.h"
 #include "kernel/view/gvphelpline.h"
 #include "tests/kernel/geometry/shapelyoracle.h"
-#include "tests/kernel/view/designereditor.h"
-#include "tests/kernel/view/viewtestkit.h"
+#include "tests/kernel/view/designerpagekit.h"
 
 #include <QtTest/QtTest>
 
@@ -51,35 +50,16 @@ private slots:
     void listHintsRefillObjectsTree();
 
 private:
-    struct Fixture
+    struct Fixture : DesignerPageFixture<DesignerMarkHost>
     {
         Fixture()
         {
-            vm.model->SetDesignMode(1);
-            page = vm.addPage(600, 400);
-            view = std::make_unique<CGVDrawView>(vm.model.get(), &editor);
-            editor.view = view.get();
-            editor.resize(600, 400);
-            pv = view->ShowPage(page, GVPPoint(0, 0));
-            view->SetActiveLayer(QStringLiteral("A"));
             a = rect(GVPRect(60, 60, 140, 120));
             b = rect(GVPRect(200, 60, 280, 140));
             c = rect(GVPRect(340, 200, 420, 260));
             c->Rotate(GVPPoint(340, 200), 3000, std::sin(M_PI / 6), std::cos(M_PI / 6));
             d = path(8, { GVPPoint(100, 220), GVPPoint(200, 300), GVPPoint(60, 330), GVPPoint(100, 220) });
             names = { { a, "A" }, { b, "B" }, { c, "C" }, { d, "D" } };
-        }
-        ~Fixture()
-        {
-            editor.view = nullptr;
-            view.reset();
-        }
-        CGVDrawShape* rect(const GVPRect& r)
-        {
-            CGVDrawShape* shape = PVDraw()->MakeNewObject(100, 3, page, nullptr);
-            shape->NbcSetSnapRect(r);
-            page->InsertObject(shape);
-            return shape;
         }
         CGVDrawShape* path(quint16 id, std::initializer_list<GVPPoint> points)
         {
@@ -126,12 +106,6 @@ private:
                 }
             }
         }
-        ViewModel vm;
-        DesignerMarkHost host;
-        DesignerEditor editor;
-        CGVPage* page = nullptr;
-        std::unique_ptr<CGVDrawView> view;
-        CGVPageView* pv = nullptr;
         CGVDrawShape *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
         QHash<CGVDrawShape*, QString> names;
     };
@@ -140,14 +114,12 @@ private:
 
 void tst_GVPMarkViewDesign::init()
 {
-    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     f = std::make_unique<Fixture>();
 }
 
 void tst_GVPMarkViewDesign::cleanup()
 {
     f.reset();
-    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
 }
 
 void tst_GVPMarkViewDesign::gestures_data()

@@ -8,7 +8,7 @@
 #include "shapes/hmi/gvhmishapes.h"
 #include "shapes/table/gvtableshapes.h"
 #include "shapes/table/gvxnewtableshape.h"
-#include "tests/kernel/view/designereditor.h"
+#include "tests/kernel/view/designerpagekit.h"
 
 #include <QtWidgets/QTextEdit>
 #include <QtTest/QtTest>
@@ -38,40 +38,19 @@ namespace {
 const int kToolIds[] = { 2, 3, 4, 8, 9, 11, 13, 16, 17, 20, 25, 28, 40, 123, 124, 125, 141, 172 };
 
 // Draws each tool with the mouse in a cell of 100 x 80 of an 800 x 600 page.
-class DesignerPageMaker
+class DesignerPageMaker : public DesignerDrawing
 {
 public:
     DesignerPageMaker()
+        : DesignerDrawing(800, 600, QStringLiteral("Main"))
     {
-        model.SetDesignMode(1);
-        page = model.AllocPage(0);
-        page->SetSize(GVPSize(800, 600));
-        page->SetBackColor(GVPColor(0xFFFFFF));
-        page->SetName(QStringLiteral("Main"));
-        model.InsertPage(page);
-        view = std::make_unique<CGVDrawView>(&model, &editor);
-        editor.resize(800, 600);
-        editor.view = view.get();
-        view->ShowPage(page, GVPPoint(0, 0));
-        view->SetEditMode(GVPEDITMODE_CREATE);
-    }
-    ~DesignerPageMaker()
-    {
-        editor.view = nullptr;
-        view.reset();
     }
     CGVDrawShape* draw(int id, const QRect& cell)
     {
-        const unsigned before = page->count();
-        view->SetCurrentObj(quint16(id), 100);
-        QTest::mousePress(&editor, Qt::LeftButton, Qt::NoModifier, cell.topLeft());
-        editor.moveTo(cell.center());
-        editor.moveTo(cell.bottomRight());
-        QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, cell.bottomRight());
-        if (page->count() != before + 1)
+        CGVDrawShape* shape = DesignerDrawing::draw(id, cell);
+        if (!shape)
             return nullptr;
         // A strong line to find the shape by in the screenshot.
-        CGVDrawShape* shape = page->GetObj(page->count() - 1);
         shape->SetLineColor(GVPColor(0xC00000));
         shape->SetLineWidth(3);
         // A text frame has neither line nor fill: it shows its text.
@@ -81,11 +60,6 @@ public:
         }
         return shape;
     }
-    CGVDataModel model;
-    CGVPage* page = nullptr;
-    DesignerHostDouble host;
-    DesignerEditor editor;
-    std::unique_ptr<CGVDrawView> view;
 };
 
 // The shapes' line colour 0xC00000, and the text drawn in it with smoothed edges.

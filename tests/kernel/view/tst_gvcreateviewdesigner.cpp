@@ -1,8 +1,7 @@
-#include "designereditor.h"
+#include "designerpagekit.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/view/gvpageview.h"
-#include "viewtestkit.h"
 
 #include <QtTest/QtTest>
 
@@ -34,37 +33,9 @@ private slots:
     void closedTypes();
 
 private:
-    struct Fixture
+    struct Fixture : DesignerPageFixture<>
     {
-        Fixture()
-        {
-            vm.model->SetDesignMode(1);
-            page = vm.addPage(600, 400);
-            view = std::make_unique<CGVDrawView>(vm.model.get(), &editor);
-            editor.view = view.get();
-            editor.resize(600, 400);
-            pv = view->ShowPage(page, GVPPoint(0, 0));
-            view->SetActiveLayer(QStringLiteral("A"));
-            view->SetEditMode(GVPEDITMODE_CREATE);
-        }
-        ~Fixture()
-        {
-            editor.view = nullptr;
-            view.reset();
-        }
-        void drag(const QList<QPoint>& path)
-        {
-            QTest::mousePress(&editor, Qt::LeftButton, Qt::NoModifier, path.first());
-            for (int i = 1; i < path.size(); ++i)
-                editor.moveTo(path[i]);
-            QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, path.last());
-        }
-        ViewModel vm;
-        DesignerHostDouble host;
-        DesignerEditor editor;
-        CGVPage* page = nullptr;
-        std::unique_ptr<CGVDrawView> view;
-        CGVPageView* pv = nullptr;
+        Fixture() { view->SetEditMode(GVPEDITMODE_CREATE); }
     };
     std::unique_ptr<Fixture> f;
 };
@@ -112,14 +83,12 @@ GVPRect Span(const CGVDrawShape* shape)
 
 void tst_GVCreateViewDesigner::init()
 {
-    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     f = std::make_unique<Fixture>();
 }
 
 void tst_GVCreateViewDesigner::cleanup()
 {
     f.reset();
-    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
 }
 
 void tst_GVCreateViewDesigner::dragCreates_data()

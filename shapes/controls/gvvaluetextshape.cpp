@@ -70,7 +70,7 @@ void CGVValueTextTemplate<Self, Id, GeoData>::DoInit()
 }
 
 template <class Self, unsigned short Id, class GeoData>
-void CGVValueTextTemplate<Self, Id, GeoData>::DoSubMenuChange(int style, const QString& name)
+void CGVValueTextTemplate<Self, Id, GeoData>::DoSubMenuChange(const int& style, const QString& name)
 {
     SetStateType(name);
     SetCheckStyle(style);

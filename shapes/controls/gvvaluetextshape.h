@@ -49,9 +49,7 @@ public:
     // The designer's look of a new shape: five named styles, yellow on
     // black, corner radius 2.
     void DoInit() override;
-    virtual void DoSubMenuChange(int style, const QString& name);
-    // The designer's style choice goes through the style menu's member.
-    void ApplyStyleChoice(const int& index, const QString& name) override { DoSubMenuChange(index, name); }
+    void DoSubMenuChange(const int& style, const QString& name) override;
     int GetCheckStyle() const;
     void SetCheckStyle(int style);
     void DoAddCustProp() override;

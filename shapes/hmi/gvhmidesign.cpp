@@ -180,7 +180,7 @@ void CGVCheckShape::DoInit()
     SetStateType(QStringLiteral("Style1"));
 }
 
-void CGVCheckShape::ApplyStyleChoice(const int& index, const QString& name)
+void CGVCheckShape::DoSubMenuChange(const int& index, const QString& name)
 {
     SetStateType(name);
     SetCheckStyle(index);
@@ -233,7 +233,7 @@ void CHMIRulerProgressShape::DoInit()
     SetStateType(QStringLiteral("Style1"));
 }
 
-void CHMIRulerProgressShape::ApplyStyleChoice(const int& index, const QString& name)
+void CHMIRulerProgressShape::DoSubMenuChange(const int& index, const QString& name)
 {
     SetStateType(name);
     SetCheckStyle(index);
@@ -287,7 +287,7 @@ void CGVPSliderShape::DoInit()
     SetChoiceList(kThreeItems);
 }
 
-void CGVPSliderShape::ApplyStyleChoice(const int& index, const QString& name)
+void CGVPSliderShape::DoSubMenuChange(const int& index, const QString& name)
 {
     SetStateType(name);
     SetCheckStyle(index);
@@ -298,16 +298,6 @@ void CHMINavButtonShape::DoInit()
     SetChoiceList(QStringLiteral("First Item\r\nSecond Item\r\nLast Item"));
     SetStateString(QStringLiteral("Style0@Style1@Style2@Style3@Style4@Style5@Style6@Style7@Style8@Style9"));
     SetStateType(QStringLiteral("Style0"));
-}
-
-void CHMINavButtonShape::ApplyStyleChoice(const int& index, const QString& name)
-{
-    DoSubMenuChange(index, name);
-}
-
-void CHMILightButtonShape::ApplyStyleChoice(const int& index, const QString& name)
-{
-    DoSubMenuChange(index, name);
 }
 
 void CGVListWidgetShape::DoInit()

@@ -53,6 +53,8 @@ int LineCount(quint16 count)
 
 quint16 CGVLinkShape::GetHdlCount() const
 {
+    if (IsFreePolyline())
+        return ImpFreeHdlCount();
     const int n = m_pEdgeTrack->GetPointCount();
     if (n == 0)
         return 0;
@@ -67,6 +69,8 @@ quint16 CGVLinkShape::GetHdlCount() const
 
 GVPHdl* CGVLinkShape::GetHdl(quint16 index) const
 {
+    if (IsFreePolyline())
+        return ImpFreeHdl(index);
     const int n = m_pEdgeTrack->GetPointCount();
     if (n == 0)
         return nullptr;
@@ -121,6 +125,8 @@ GVPHdl* CGVLinkShape::GetHdl(quint16 index) const
 
 int CGVLinkShape::BegDrag(CGVDragStat& drag) const
 {
+    if (IsFreePolyline())
+        return ImpFreeBegDrag(drag);
     const GVPHdl* hdl = drag.GetHdl();
     if (!hdl)
         return 0;
@@ -142,6 +148,8 @@ int CGVLinkShape::BegDrag(CGVDragStat& drag) const
 
 int CGVLinkShape::MovDrag(CGVDragStat& drag) const
 {
+    if (IsFreePolyline())
+        return ImpFreeMovDrag(drag);
     ImpLinkDragData* data = DragData(drag);
     const GVPHdl* hdl = drag.GetHdl();
     if (!data || !hdl)
@@ -176,6 +184,8 @@ int CGVLinkShape::MovDrag(CGVDragStat& drag) const
 
 int CGVLinkShape::EndDrag(CGVDragStat& drag)
 {
+    if (IsFreePolyline())
+        return ImpFreeEndDrag(drag);
     HideMarker(drag);
     ImpLinkDragData* data = DragData(drag);
     const GVPHdl* hdl = drag.GetHdl();
@@ -215,6 +225,10 @@ int CGVLinkShape::EndDrag(CGVDragStat& drag)
 
 void CGVLinkShape::BrkDrag(CGVDragStat& drag) const
 {
+    if (IsFreePolyline()) {
+        ImpFreeBrkDrag(drag);
+        return;
+    }
     HideMarker(drag);
     drag.SetUserData(nullptr);
 }
@@ -226,6 +240,10 @@ QString CGVLinkShape::GetDragComment(const CGVDragStat&, int, int) const
 
 void CGVLinkShape::TakeDragPoly(const CGVDragStat& drag, YPLXPolyPolygon& poly) const
 {
+    if (IsFreePolyline()) {
+        ImpFreeTakeDragPoly(drag, poly);
+        return;
+    }
     poly.Clear();
     if (const ImpLinkDragData* data = DragData(drag))
         poly.Insert(data->aTrack);

@@ -12,6 +12,7 @@
 #include "kernel/geometry/yplpolygon.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/model/gvdatamodel.h"
@@ -41,7 +42,30 @@ QList<GVPPoint> FlatPoints(const YPLXPolygon& track)
     return points;
 }
 
+// Kind 5 in the Windows forms: a smooth curve through the track's points
+// as they stand, before any shortening for arrow heads.
+YPLXPolygon CurveThrough(const YPLXPolygon& track)
+{
+    const quint16 n = track.GetPointCount();
+    QVector<GVPPoint> points(n);
+    for (quint16 i = 0; i < n; ++i)
+        points[i] = track[i];
+    GVPPoint* smooth = nullptr;
+    int count = 0;
+    CGVDrawHelper::MakeLinkArrowPoints(points.constData(), n, smooth, count);
+    if (!smooth)
+        return track;
+    YPLXPolygon curve(smooth, quint16(qMin(count, 0xFFF0)), 1, 0);
+    delete[] smooth;
+    return curve;
+}
+
 } // namespace
+
+bool CGVLinkShape::IsCurved() const
+{
+    return GV_GLOBAL::IsWindowsForm() && GetLinkStyle() == 5;
+}
 
 // ---- label geometry on point lists ----
 
@@ -107,7 +131,7 @@ int CGVLinkShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
         if (GetShadow()) {
             PrepareShadowDC(painter);
             if (visible) {
-                YPLXPolygon shadow(track);
+                YPLXPolygon shadow(IsCurved() ? CurveThrough(track) : track);
                 shadow.Move(GetShadowOffsetX(), GetShadowOffsetY());
                 painter.OnDrawXPolyLine(shadow);
             }
@@ -119,7 +143,12 @@ int CGVLinkShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
             int start = 0, end = 0;
             GetPropIntValue(start, P_ID_STARTARROW);
             GetPropIntValue(end, P_ID_ENDARROW);
-            ImpGVShapePaint::DrawArrowedLine(*this, painter, track, start, end);
+            if (IsCurved()) {
+                painter.OnDrawXPolyLine(CurveThrough(track));
+                ImpGVShapePaint::DrawArrowHeads(*this, painter, track, start, end);
+            } else {
+                ImpGVShapePaint::DrawArrowedLine(*this, painter, track, start, end);
+            }
         }
         if (!m_strCaption.isEmpty()) {
             QPainter* dc = painter.mpPainter ? painter.mpPainter->GetDC() : nullptr;

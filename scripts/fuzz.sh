@@ -35,6 +35,7 @@ declare -A cases=(
     [tst_gvxtablepage]="damagedPageFilesFailCleanly"
     [tst_svgimportfuzz]=""
     [tst_gvpchartrecord]="fuzzReader"
+    [tst_gvlinkshapefuzz]=""
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then

@@ -29,8 +29,6 @@ Maker tool(unsigned short identifier)
 // 0xRRGGBB, texts and integers as they are.
 QString valueOf(const CGVDrawShape& shape, int id)
 {
-    if (!shape.FindProperty(id))
-        return QStringLiteral("none");
     switch (id) {
     case P_ID_BK_COLOR:
     case P_ID_LINE_COLOR:

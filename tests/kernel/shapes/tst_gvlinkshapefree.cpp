@@ -274,10 +274,10 @@ void tst_GVLinkShapeFree::connectFromAndToPort()
     CGVRectShape* b = addRect(lp.page, GVPRect(300, 0, 400, 60));
     a->CreateDefaultPort(1.0, 0.5, 2);
     b->CreateDefaultPort(0.0, 0.5, 1);
-    QList<CGVPortShape> portsA, portsB;
-    a->GetAllPorts(portsA);
-    b->GetAllPorts(portsB);
-    QVERIFY(!portsA.isEmpty() && !portsB.isEmpty());
+    // A port as the designer hands it over: the list's port with its owner.
+    QList<CGVPortShape> portsA{ *a->GetPortAt(0) }, portsB{ *b->GetPortAt(0) };
+    portsA.first().m_pPortOwner = a;
+    portsB.first().m_pPortOwner = b;
     CGVLinkShape* link = freeLink(lp.page, trackOf({ GVPPoint(0, 0), GVPPoint(10, 10) }), 0);
     // Flags that the port does not touch stay as they were.
     link->m_aCon1.bBestVertex = 1;

@@ -179,6 +179,10 @@ void tst_GVLinkFreeGesture::insertTurnsRoutedIntoFree()
     const GVPPoint to(at.x + 15, at.y + 25);
     const unsigned long before = f->steps();
     drag(&f->host, at, to);
+    // The release goes on to the next point of a chain; Escape ends it
+    // and the chain's unplaced point goes.
+    QVERIFY(f->view->IsInsObjPoint());
+    f->view->BrkAction();
     QCOMPARE(f->steps(), before + 1);
     QCOMPARE(f->link->m_nRouted, 0);
     QCOMPARE(f->link->GetLinkStyle(), 2);

@@ -42,6 +42,13 @@ void HideMarker(const CGVDragStat& drag)
         view->HideConnectMarker();
 }
 
+// The middle of a segment, whatever its points: a damaged file may put
+// them at the ends of the range.
+GVPPoint Middle(const GVPPoint& a, const GVPPoint& b)
+{
+    return GVPPoint(int((qint64(a.x) + b.x) / 2), int((qint64(a.y) + b.y) / 2));
+}
+
 int LineCount(quint16 count)
 {
     return count > 0 ? count - 1 : 0;
@@ -110,7 +117,7 @@ GVPHdl* CGVLinkShape::GetHdl(quint16 index) const
             return nullptr;
         const GVPPoint& a = t[quint16(seg)];
         const GVPPoint& b = t[quint16(seg + 1)];
-        return make(GVPPoint((a.x + b.x) / 2, (a.y + b.y) / 2), code);
+        return make(Middle(a, b), code);
     }
     if (style == 1 && n == 4) {
         const int j = GetConnectedNode(1) ? index : index + 1;

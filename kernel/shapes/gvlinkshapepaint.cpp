@@ -28,6 +28,7 @@
 #include <QtGui/QTextOption>
 #include <QtWidgets/QTextEdit>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -175,7 +176,8 @@ int CGVLinkShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
                 if (visible && show) {
                     const GVPSize size = const_cast<CGVLinkShape*>(this)->GetTrueTextSize(dc);
                     GVPRect back;
-                    back.CreateFromCenter(GVPPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), size);
+                    back.CreateFromCenter(GVPPoint(int((qint64(r.left) + r.right) / 2), int((qint64(r.top) + r.bottom) / 2)),
+                                          size);
                     painter.OnDrawRect(back);
                     const GVPPoint o = painter.GetOffset();
                     dc->setPen(UToCr(GetFontColor()));
@@ -193,8 +195,10 @@ int CGVLinkShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
 
 GVPRect CGVLinkShape::ImpLabelRect(const GVPPoint& p, int w, int h)
 {
-    const int left = p.x - w / 2;
-    return GVPRect(left, p.y, left + w - 1, p.y + h - 1);
+    // A track point from a damaged file may stand at the end of the range.
+    const auto fit = [](qint64 v) { return int(qBound<qint64>(INT_MIN, v, INT_MAX)); };
+    const qint64 left = qint64(p.x) - w / 2;
+    return GVPRect(fit(left), p.y, fit(left + w - 1), fit(qint64(p.y) + h - 1));
 }
 
 void CGVLinkShape::TakeXorPoly(YPLXPolyPolygon& poly, int) const

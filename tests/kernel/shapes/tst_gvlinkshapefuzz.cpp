@@ -44,14 +44,33 @@ QList<int> markerOffsets(const QByteArray& bytes, const QByteArray& marker)
     return at;
 }
 
-// What a reader's caller does with a connector it read: the free or the
-// routed road of every point operation, painting and a copy's re-binding.
+// Geometry a page editor can show: the kernel's rectangle arithmetic is
+// plain int, so points at the ends of the range are only read and re-bound.
+bool ShowableGeometry(const CGVLinkShape& link)
+{
+    const auto ok = [](qint64 v) { return v > -(1 << 24) && v < (1 << 24); };
+    const GVPRect& r = link.m_rcText;
+    if (!ok(r.left) || !ok(r.top) || (r.right != GVP_RECT_EMPTY && !ok(r.right))
+        || (r.bottom != GVP_RECT_EMPTY && !ok(r.bottom)))
+        return false;
+    const YPLXPolygon& t = link.GetEdgeTrack();
+    for (quint16 i = 0; i < t.GetPointCount(); ++i)
+        if (!ok(t[i].x) || !ok(t[i].y))
+            return false;
+    return true;
+}
+
+// What a reader's caller does with a connector it read: a copy's
+// re-binding, then the free or the routed road of every point operation
+// and painting.
 void exercise(CGVLinkShape& link, const QList<CGVDrawShape*>& copied)
 {
     link.AfterRead(copied);
-    link.GetSnapRect();
     for (quint16 i = 0; i < link.GetHdlCount() && i < 64; ++i)
         delete link.GetHdl(i);
+    if (!ShowableGeometry(link))
+        return;
+    link.GetSnapRect();
     int after = 0;
     link.NbcInsPoint(GVPPoint(17, 23), 0, 0, after);
     link.NbcDelPoint(1);

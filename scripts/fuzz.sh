@@ -36,6 +36,7 @@ declare -A cases=(
     [tst_svgimportfuzz]=""
     [tst_gvpchartrecord]="fuzzReader"
     [tst_transferfuzz]=""
+    [tst_gvlinkshapefuzz]=""
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then

@@ -812,8 +812,14 @@ public:
     // ---- designer members (none is written to a page file) ----
     // Start values of a freshly drawn shape, before the default style.
     virtual void DoInit() {}
-    // The appearance style picked in the list-choice dialog.
-    virtual void ApplyStyleChoice(const int&, const QString&) {}
+    // Applies the style entry picked from the shape's entry list (index
+    // from 0, the entry's name); the base keeps the shape as it is.
+    virtual void DoSubMenuChange(const int&, const QString&) {}
+    // The list-choice dialog's road to DoSubMenuChange.
+    void ApplyStyleChoice(const int& index, const QString& name) { DoSubMenuChange(index, name); }
+    // Sizes the in-place editor to the text typed so far; a text frame may
+    // grow with it when apply is 1.
+    virtual void UpdateEditGeometry(const int& apply);
     // Key id 3 and value expression in red beside the top-left corner while
     // the designer's show-names switch is on; 1 when on.
     virtual int PaintNameTags(FXPainter& painter, const GVXPaintInfoRec& info) const;

@@ -215,6 +215,7 @@ int CGVDrawShape::DoStartShowEdit(QWidget* parent)
     WhenEndEdit(parent);
     auto* box = new QTextEdit(parent);
     m_pEditBox = box;
+    m_nEditStartRotation = qint32(GetRotateAngle());
     // The page widget may go before the shape; its children go with it.
     QObject::connect(box, &QObject::destroyed, [this, box]() {
         if (m_pEditBox == box)

@@ -149,7 +149,7 @@ void CGVButtonShape::SetCheckStyle(int style)
     PutPropValue(P_ID_CHECKBOX_STYLE, v);
 }
 
-void CGVButtonShape::DoSubMenuChange(int style, const QString& state)
+void CGVButtonShape::DoSubMenuChange(const int& style, const QString& state)
 {
     SetStateType(state);
     SetCheckStyle(style);

@@ -329,13 +329,6 @@ void CGVLinkShape::TakeObjNamePlural(QString& s) const
     s = QStringLiteral("Link line");
 }
 
-void CGVLinkShape::DoInit()
-{
-    SetLineColor(GVPColor(0x2F75B5));
-    SetLineWidth(2);
-    SetPenStyle(1);
-}
-
 void CGVLinkShape::InitLayout()
 {
     const qint32 values[7] = { 1, 0, 0, 0, 0, 1, 1 };
@@ -475,6 +468,8 @@ void CGVLinkShape::SaveGeoData(GVPObjGeoData& geo) const
     *g.pEdgeTrack = *m_pEdgeTrack;
     g.bEdgeTrackDirty = m_bEdgeTrackDirty;
     g.aEdgeInfo = m_aEdgeInfo;
+    g.nRouted = m_nRouted;
+    g.nLinkStyle = GetLinkStyle();
 }
 
 void CGVLinkShape::RestGeoData(const GVPObjGeoData& geo)
@@ -495,6 +490,9 @@ void CGVLinkShape::RestGeoData(const GVPObjGeoData& geo)
     *m_pEdgeTrack = *g.pEdgeTrack;
     m_bEdgeTrackDirty = g.bEdgeTrackDirty;
     m_aEdgeInfo = g.aEdgeInfo;
+    m_nRouted = g.nRouted;
+    if (GetLinkStyle() != g.nLinkStyle)
+        PutPropIntValue(P_SHAPE_LINK_STYLE, g.nLinkStyle);
     SetRectsDirty(0);
 }
 

@@ -482,12 +482,12 @@ void CGVPathShape::TakeContour(YPLXPolyPolygon& contour) const
 
 // ---- handles ----
 
-bool CGVPathShape::FindPolyPnt(quint16 hdl, quint16& outline, quint16& point, bool controls) const
+bool CGVPathShape::ImpFindPolyPnt(const YPLXPolyPolygon& outlines, bool closed, quint16 hdl, quint16& outline,
+                                  quint16& point, bool controls)
 {
-    const bool closed = IsClosedKind(m_nPathKind);
     quint32 left = hdl;
-    for (quint16 o = 0; o < m_aOutlines.Count(); ++o) {
-        const YPLXPolygon& poly = *m_aOutlines.GetObject(o);
+    for (quint16 o = 0; o < outlines.Count(); ++o) {
+        const YPLXPolygon& poly = *outlines.GetObject(o);
         quint16 n = poly.GetPointCount();
         if (closed && n > 1)
             --n;
@@ -505,12 +505,11 @@ bool CGVPathShape::FindPolyPnt(quint16 hdl, quint16& outline, quint16& point, bo
     return false;
 }
 
-quint16 CGVPathShape::GetHdlCount() const
+quint16 CGVPathShape::ImpGetHdlCount(const YPLXPolyPolygon& outlines, bool closed)
 {
-    const bool closed = IsClosedKind(m_nPathKind);
     quint32 count = 0;
-    for (quint16 o = 0; o < m_aOutlines.Count(); ++o) {
-        const YPLXPolygon& poly = *m_aOutlines.GetObject(o);
+    for (quint16 o = 0; o < outlines.Count(); ++o) {
+        const YPLXPolygon& poly = *outlines.GetObject(o);
         quint16 n = poly.GetPointCount();
         if (closed && n > 1)
             --n;
@@ -519,6 +518,16 @@ quint16 CGVPathShape::GetHdlCount() const
                 ++count;
     }
     return quint16(qMin<quint32>(count, 0xFFFF));
+}
+
+bool CGVPathShape::FindPolyPnt(quint16 hdl, quint16& outline, quint16& point, bool controls) const
+{
+    return ImpFindPolyPnt(m_aOutlines, IsClosedKind(m_nPathKind), hdl, outline, point, controls);
+}
+
+quint16 CGVPathShape::GetHdlCount() const
+{
+    return ImpGetHdlCount(m_aOutlines, IsClosedKind(m_nPathKind));
 }
 
 GVPHdl* CGVPathShape::GetHdl(quint16 index) const

@@ -205,6 +205,13 @@ public:
     // A frame point sheared and rotated about the frame's top-left corner.
     GVPPoint ImpTransformPoint(GVPPoint p) const;
 
+    // ---- designer members ----
+    // Pattern colour, centred text, filled, line width 2.
+    void DoInit() override;
+    void UpdateEditGeometry(const int& apply) override;
+    // Grows the frame, turned upright meanwhile, to its edit text plus 11.
+    void FitFrameToEditText();
+
     // ---- record ----
     // A short or damaged record sets the stream's status; the layout is
     // the one every page file has.

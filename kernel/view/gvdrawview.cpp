@@ -899,7 +899,8 @@ int CGVDrawView::GetContext() const
     if (HasMarkablePoints() && !IsFrameHandles()) {
         bool allPaths = true;
         for (quint32 i = 0; i < n && allPaths; ++i)
-            allPaths = GetMarkedObjByIndex(i)->IsA(CGVPathShape::CreateType);
+            allPaths = GetMarkedObjByIndex(i)->IsA(CGVPathShape::CreateType)
+                       || (GetMarkedObjByIndex(i)->IsEdge() && GetMarkedObjByIndex(i)->IsPolyObj());
         if (allPaths)
             return 1;
     }

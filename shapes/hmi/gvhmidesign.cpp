@@ -195,7 +195,7 @@ void CGVCheckShape::DoInit()
     SetStateType(QStringLiteral("Style1"));
 }
 
-void CGVCheckShape::ApplyStyleChoice(const int& index, const QString& name)
+void CGVCheckShape::DoSubMenuChange(const int& index, const QString& name)
 {
     SetStateType(name);
     SetCheckStyle(index);
@@ -248,7 +248,7 @@ void CHMIRulerProgressShape::DoInit()
     SetStateType(QStringLiteral("Style1"));
 }
 
-void CHMIRulerProgressShape::ApplyStyleChoice(const int& index, const QString& name)
+void CHMIRulerProgressShape::DoSubMenuChange(const int& index, const QString& name)
 {
     SetStateType(name);
     SetCheckStyle(index);
@@ -302,7 +302,7 @@ void CGVPSliderShape::DoInit()
     SetChoiceList(kThreeItems);
 }
 
-void CGVPSliderShape::ApplyStyleChoice(const int& index, const QString& name)
+void CGVPSliderShape::DoSubMenuChange(const int& index, const QString& name)
 {
     SetStateType(name);
     SetCheckStyle(index);
@@ -313,16 +313,6 @@ void CHMINavButtonShape::DoInit()
     SetChoiceList(QStringLiteral("First Item\r\nSecond Item\r\nLast Item"));
     SetStateString(QStringLiteral("Style0@Style1@Style2@Style3@Style4@Style5@Style6@Style7@Style8@Style9"));
     SetStateType(QStringLiteral("Style0"));
-}
-
-void CHMINavButtonShape::ApplyStyleChoice(const int& index, const QString& name)
-{
-    DoSubMenuChange(index, name);
-}
-
-void CHMILightButtonShape::ApplyStyleChoice(const int& index, const QString& name)
-{
-    DoSubMenuChange(index, name);
 }
 
 void CGVListWidgetShape::DoInit()

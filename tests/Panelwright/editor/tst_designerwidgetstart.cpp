@@ -244,8 +244,11 @@ void tst_DesignerWidgetStart::startValues_data()
                                     { QStringLiteral("font"), 0xFFFF00u },
                                     { QStringLiteral("radius"), 2 } };
     row("value text", 27, valueText, QSize(120, 35), "valuetext");
-    row("time text", 201, valueText, QSize(120, 35), "valuetext");
-    row("moving text", 202, valueText, QSize(120, 35), "valuetext");
+    // The time text offers one style per clock format, the moving text two.
+    row("time text", 201, with(valueText, { { QStringLiteral("states"), QStringLiteral("Style1@Style2@Style3@Style4") } }),
+        QSize(120, 35), "timetext");
+    row("moving text", 202, with(valueText, { { QStringLiteral("states"), QStringLiteral("Style1@Style2") } }),
+        QSize(120, 35), "movetext");
     // Second family.
     row("animated text", 183, Choice(kThree), d, "animatetext");
     row("resizing reference", 184, Choice(kThree), d, "scaleref");

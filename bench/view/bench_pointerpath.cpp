@@ -5,6 +5,7 @@
 // dragging, a second take of the creation outline), for comparison.
 // Usage: bench_pointerpath [shapes] [moves]   (default 10000 and 2000)
 
+#include "bench/benchresult.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/yplregion.h"
 #include "kernel/geometry/yplxpolypolygon.h"
@@ -139,6 +140,9 @@ int main(int argc, char** argv)
     std::printf("  dragging   before %10.0f   after %10.0f   (x%.1f)\n", dragBefore, dragNow, dragNow / dragBefore);
     std::printf("  creating   before %10.0f   after %10.0f   (x%.2f)\n", createBefore, createNow,
                 createNow / createBefore);
+    // The untrimmed road stands in the peer column: a ratio below 1 is the gain.
+    BenchResult("moves per second while dragging (peer: untrimmed road)", dragNow, dragBefore, "none", 0, "1/s");
+    BenchResult("moves per second while creating (peer: untrimmed road)", createNow, createBefore, "none", 0, "1/s");
     host.view = nullptr;
     return 0;
 }

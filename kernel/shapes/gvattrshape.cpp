@@ -123,14 +123,8 @@ void CGVAttrShape::ImpAddShadowToBoundRect()
     int dy = 0;
     if (!ImpGetShadowDist(dx, dy))
         return;
-    if (dx > 0)
-        m_rcBound.right += dx;
-    else
-        m_rcBound.left += dx;
-    if (dy > 0)
-        m_rcBound.bottom += dy;
-    else
-        m_rcBound.top += dy;
+    // Saturating: a damaged page file may bring edges at the end of the range.
+    m_rcBound.InflateRect(dx > 0 ? 0 : -dx, dy > 0 ? 0 : -dy, dx > 0 ? dx : 0, dy > 0 ? dy : 0);
 }
 
 int CGVAttrShape::ImpSetShadowAttributes(const GVPXItemSet& src, GVPXItemSet& dst) const

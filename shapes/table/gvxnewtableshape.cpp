@@ -10,8 +10,24 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QtGlobal>
 
+#include <cstdlib>
+
 namespace {
 constexpr int kInset = 4;
+}
+
+GVPColor xxxxGetRandomColor()
+{
+    // Three separate statements keep the draws in order.
+    const quint32 red = quint32(std::rand() % 255);
+    const quint32 green = quint32(std::rand() % 255);
+    const quint32 blue = quint32(std::rand() % 255);
+    return GVPColor(red | (green << 8) | (blue << 16));
+}
+
+GVPColor xxxxGetRandomColor1()
+{
+    return xxxxGetRandomColor();
 }
 
 GVXNewTableShape::GVXNewTableShape()
@@ -100,12 +116,15 @@ void GVXNewTableShape::Create(const GVPRect& rect, int columns, int rows, const 
 
 void GVXNewTableShape::init(int columns, int rows)
 {
+    // A table needs a cell; a script's count below 1 leaves the table as it is.
+    if (columns < 1 || rows < 1)
+        return;
     // An open editor and the current cells point into the old model.
     CGVDrawShape::WhenEndEdit(nullptr);
     dropImpl();
     // Stored before init, so the new cells link to the new model.
     m_pImpl = new GVXNewTableShapeImpl;
-    m_pImpl->init(this, qMax(0, columns), qMax(0, rows));
+    m_pImpl->init(this, columns, rows);
 }
 
 void GVXNewTableShape::createGVPCell(GVPRef<GVPCell>& cell)

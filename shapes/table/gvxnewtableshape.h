@@ -20,6 +20,11 @@ class GVXTableLayouter;
 class GVXTableModel;
 class GVXTableTemplate;
 
+// A colour of three successive rand() values, each 0 to 254, red in the
+// lowest byte. The second form gives the same.
+GVPColor xxxxGetRandomColor();
+GVPColor xxxxGetRandomColor1();
+
 // The table's undo snapshot of the frame; the table keeps its grid in
 // CGVPSdrTableGeoAction instead.
 class GVXNewTableShapeGeoData : public CGVRectShapeGeoData

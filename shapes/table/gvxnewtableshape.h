@@ -338,6 +338,12 @@ private:
     bool ImpDesignerEditCell(GVPCell* cell, QWidget* parent);
     // Drops the implementation and every pointer into its model.
     void dropImpl();
+    // Selection and navigation along one axis: rows when rows is set, else
+    // columns.
+    int selectLine(bool rows, int index, int extend);
+    GVPCellPos stepBack(const GVPCellPos& pos, int wrap, bool rows) const;
+    qint32 lineAfter(const GVPCell& cell, const GVPCellPos& pos, bool rows) const;
+    int hitHeader(const GVPPoint& pt, bool rows, int& index);
     void markRect(GVPCellPos start, GVPCellPos end);
     void UpdateRowCol();
     void clampSpan(int& first, int& last, int count) const;

@@ -440,6 +440,11 @@ void CGVLinkShape::AfterRead()
     CGVTextShape::AfterRead();
     m_aCon1.AfterRead(*this);
     m_aCon2.AfterRead(*this);
+    ImpListenToEnds();
+}
+
+void CGVLinkShape::ImpListenToEnds()
+{
     // A connector that joins itself never listens to itself.
     if (m_aCon1.pObj == this)
         m_aCon1.pObj = nullptr;

@@ -315,6 +315,9 @@ public:
 
 private:
     void ImpEnterFreeMode();
+    // After reading: no end joins the connector itself, it listens to the
+    // shapes at both ends, and its track is made anew.
+    void ImpListenToEnds();
     void ImpConnectEndToPort(int tail, const CGVPortShape* port);
     quint16 ImpFreeHdlCount() const;
     GVPHdl* ImpFreeHdl(quint16 index) const;

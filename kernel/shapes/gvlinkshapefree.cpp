@@ -96,15 +96,7 @@ void CGVLinkShape::AfterRead(const QList<CGVDrawShape*>& shapes)
         con->DropPendingRef();
         con->pObj = index < shapes.size() ? shapes.at(index) : nullptr;
     }
-    if (m_aCon1.pObj == this)
-        m_aCon1.pObj = nullptr;
-    if (m_aCon2.pObj == this)
-        m_aCon2.pObj = nullptr;
-    if (m_aCon1.pObj)
-        m_aCon1.pObj->AddListener(*this);
-    if (m_aCon2.pObj)
-        m_aCon2.pObj->AddListener(*this);
-    m_bEdgeTrackDirty = 1;
+    ImpListenToEnds();
 }
 
 // ---- points of the free polyline ----
@@ -188,13 +180,8 @@ GVPHdl* CGVLinkShape::ImpFreeHdl(quint16 index) const
     quint16 o = 0, i = 0;
     if (!FindPolyPnt(index, o, i))
         return nullptr;
-    auto* hdl = new GVPHdl((*m_pEdgeTrack)[i], GVP_HDL_POLY);
+    GVPHdl* hdl = CGVPathShape::ImpNewPointHdl((*m_pEdgeTrack)[i], o, i, index);
     hdl->SetObj(const_cast<CGVLinkShape*>(this));
-    hdl->SetPolyNum(o);
-    hdl->SetPointNum(i);
-    hdl->SetObjHdlNum(index);
-    hdl->SetSourceHdlNum(index);
-    hdl->Set1PixMore(i == 0);
     return hdl;
 }
 

@@ -535,12 +535,17 @@ GVPHdl* CGVPathShape::GetHdl(quint16 index) const
     quint16 o = 0, i = 0;
     if (!FindPolyPnt(index, o, i))
         return nullptr;
-    auto* hdl = new GVPHdl((*m_aOutlines.GetObject(o))[i], GVP_HDL_POLY);
-    hdl->SetPolyNum(o);
-    hdl->SetPointNum(i);
+    return ImpNewPointHdl((*m_aOutlines.GetObject(o))[i], o, i, index);
+}
+
+GVPHdl* CGVPathShape::ImpNewPointHdl(const GVPPoint& at, quint16 outline, quint16 point, quint16 index)
+{
+    auto* hdl = new GVPHdl(at, GVP_HDL_POLY);
+    hdl->SetPolyNum(outline);
+    hdl->SetPointNum(point);
     hdl->SetObjHdlNum(index);
     hdl->SetSourceHdlNum(index);
-    hdl->Set1PixMore(i == 0);
+    hdl->Set1PixMore(point == 0);
     return hdl;
 }
 

@@ -106,6 +106,8 @@ public:
     static bool ImpFindPolyPnt(const YPLXPolyPolygon& outlines, bool closed, quint16 hdl, quint16& outline,
                                quint16& point, bool controls = false);
     static quint16 ImpGetHdlCount(const YPLXPolyPolygon& outlines, bool closed);
+    // The handle of point `point` of an outline, numbered index.
+    static GVPHdl* ImpNewPointHdl(const GVPPoint& at, quint16 outline, quint16 point, quint16 index);
     static int ImpBegPointDrag(const YPLXPolyPolygon& outlines, bool closed, const CGVDrawShape* owner,
                                CGVDragStat& drag);
     static int ImpMovPointDrag(const YPLXPolyPolygon& outlines, CGVDragStat& drag);

@@ -10,6 +10,7 @@
 #include "shapes/controls/gvmovetextshape.h"
 #include "shapes/controls/gvtimetextshape.h"
 #include "shapes/controls/gvvaluetextshape.h"
+#include "tests/kernel/designerform.h"
 
 #include <QtTest/QtTest>
 
@@ -62,12 +63,8 @@ class tst_GVDefaultLooks : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { GV_GLOBAL::SetForm(GV_FORM_DESIGNER); }
-    void cleanupTestCase()
-    {
-        GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-        CGVDrawShape::FreeGlobalDrawObjectItemPool();
-    }
+    void initTestCase() { EnterDesignerForm(); }
+    void cleanupTestCase() { LeaveDesignerForm(); }
     void doInitValues_data();
     void doInitValues();
     void styleEntryApplies_data();

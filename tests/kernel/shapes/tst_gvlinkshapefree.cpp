@@ -6,6 +6,7 @@
 #include "kernel/view/gvxpaintinforec.h"
 
 #include "linktestkit.h"
+#include "tests/kernel/designerform.h"
 #include "tests/kernel/painter/paintertesthelpers.h"
 
 #include <QtGui/QPainter>
@@ -17,17 +18,6 @@
 Q_DECLARE_METATYPE(YPLXPolygon)
 
 namespace {
-
-struct LinkPage
-{
-    LinkPage()
-    {
-        page = model.AllocPage(0);
-        model.InsertPage(page);
-    }
-    CGVDataModel model;
-    CGVPage* page = nullptr;
-};
 
 YPLXPolygon flaggedTrack(std::initializer_list<std::pair<GVPPoint, XPolyFlags>> points)
 {
@@ -65,12 +55,8 @@ class tst_GVLinkShapeFree : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { GV_GLOBAL::SetForm(GV_FORM_DESIGNER); }
-    void cleanupTestCase()
-    {
-        GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-        CGVDrawShape::FreeGlobalDrawObjectItemPool();
-    }
+    void initTestCase() { EnterDesignerForm(); }
+    void cleanupTestCase() { LeaveDesignerForm(); }
     void insertingLeavesRoutedMode_data();
     void insertingLeavesRoutedMode();
     void insertIsUndoneWithMode();

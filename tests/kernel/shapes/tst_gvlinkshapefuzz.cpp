@@ -3,6 +3,7 @@
 #include "kernel/view/gvxpaintinforec.h"
 
 #include "linktestkit.h"
+#include "tests/kernel/designerform.h"
 #include "tests/fuzzkit.h"
 #include "tests/kernel/painter/paintertesthelpers.h"
 
@@ -13,25 +14,6 @@
 #include <memory>
 
 namespace {
-
-struct LinkPage
-{
-    LinkPage()
-    {
-        page = model.AllocPage(0);
-        model.InsertPage(page);
-    }
-    CGVDataModel model;
-    CGVPage* page = nullptr;
-};
-
-QByteArray listBytes(const GVPObjList& list)
-{
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    list.Save(s);
-    return bytes;
-}
 
 // Offsets of the fields this reader decides by: each end's reserved value
 // (the index a copy re-binds by) and the routed flag, found by writing
@@ -89,12 +71,8 @@ class tst_GVLinkShapeFuzz : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { GV_GLOBAL::SetForm(GV_FORM_DESIGNER); }
-    void cleanupTestCase()
-    {
-        GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-        CGVDrawShape::FreeGlobalDrawObjectItemPool();
-    }
+    void initTestCase() { EnterDesignerForm(); }
+    void cleanupTestCase() { LeaveDesignerForm(); }
     void fuzzReader();
 };
 

@@ -1,16 +1,11 @@
-#include "gesturehost.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvundoaction.h"
-#include "kernel/items/gvvisualproxy.h"
-#include "kernel/model/gvdatamodel.h"
-#include "kernel/shapes/gvlinkshape.h"
-#include "kernel/shapes/gvrectshape.h"
 #include "kernel/view/gvphdl.h"
-#include "viewtestkit.h"
+#include "tests/kernel/shapes/linktestkit.h"
+#include "viewpagekit.h"
 
 #include <QtTest/QtTest>
-#include <QtWidgets/QApplication>
 
 #include <memory>
 
@@ -28,19 +23,12 @@ void release(QWidget* w, const GVPPoint& p, Qt::KeyboardModifiers m = kNone)
     QTest::mouseRelease(w, Qt::LeftButton, m, QPoint(p.x, p.y));
 }
 
-void move(QWidget* w, const GVPPoint& p)
-{
-    QMouseEvent e(QEvent::MouseMove, QPointF(p.x, p.y), w->mapToGlobal(QPoint(p.x, p.y)), Qt::NoButton,
-                  Qt::LeftButton, kNone);
-    QApplication::sendEvent(w, &e);
-}
-
 // A drag in steps, as a hand moves.
 void drag(QWidget* w, const GVPPoint& from, const GVPPoint& to)
 {
     press(w, from);
     for (int k = 1; k <= 4; ++k)
-        move(w, GVPPoint(from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4));
+        SendMouseMove(w, QPoint(from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4), Qt::LeftButton);
     release(w, to);
 }
 
@@ -48,14 +36,6 @@ void click(QWidget* w, const GVPPoint& p, Qt::KeyboardModifiers m = kNone)
 {
     press(w, p, m);
     release(w, p, m);
-}
-
-QString trackText(const YPLXPolygon& t)
-{
-    QStringList parts;
-    for (quint16 i = 0; i < t.GetPointCount(); ++i)
-        parts << QStringLiteral("%1,%2").arg(t[i].x).arg(t[i].y);
-    return parts.join(QLatin1Char(' '));
 }
 
 GVPPoint handleAt(const CGVLinkShape& link, quint16 n)
@@ -84,34 +64,19 @@ private slots:
     void deleteMiddlePointEndsRefused();
 
 private:
-    struct Fixture
+    struct Fixture : ViewPageFixture<>
     {
         Fixture()
         {
-            vm.model->SetDesignMode(1);
-            page = vm.addPage(400, 300);
-            view = std::make_unique<CGVDrawView>(vm.model.get(), &host);
-            host.view = view.get();
-            pv = view->ShowPage(page, GVPPoint(0, 0));
-            view->SetBordSnap(0);
-            view->SetOFrmSnap(0);
-            view->SetGridSnap(0);
+            snapOff();
             a = new CGVRectShape(3, GVPRect(20, 20, 80, 60));
             b = new CGVRectShape(3, GVPRect(300, 200, 360, 240));
             page->InsertObject(a);
             page->InsertObject(b);
-            link = static_cast<CGVLinkShape*>(PVDraw()->MakeNewObject(100, 20, page, nullptr));
-            page->InsertObject(link);
-            link->ConnectToNode(1, a);
-            link->ConnectToNode(0, b);
+            link = addLink(page, a, b);
             link->DoInit();
             link->GetSnapRect();
             host.show();
-        }
-        ~Fixture()
-        {
-            host.view = nullptr;
-            view.reset();
         }
         unsigned long steps() const { return vm.model->GetUndoActionCount(); }
         void markLink()
@@ -133,11 +98,6 @@ private:
             link->SetRectsDirty(0);
             markLink();
         }
-        ViewModel vm;
-        GestureHost host { 400, 300 };
-        CGVPage* page = nullptr;
-        std::unique_ptr<CGVDrawView> view;
-        CGVPageView* pv = nullptr;
         CGVRectShape* a = nullptr;
         CGVRectShape* b = nullptr;
         CGVLinkShape* link = nullptr;

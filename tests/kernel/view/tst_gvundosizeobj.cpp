@@ -9,6 +9,7 @@
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvtextshape.h"
+#include "tests/kernel/designerform.h"
 #include "viewhost.h"
 #include "viewtestkit.h"
 
@@ -56,12 +57,8 @@ class tst_GVUndoSizeObj : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { GV_GLOBAL::SetForm(GV_FORM_DESIGNER); }
-    void cleanupTestCase()
-    {
-        GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-        CGVDrawShape::FreeGlobalDrawObjectItemPool();
-    }
+    void initTestCase() { EnterDesignerForm(); }
+    void cleanupTestCase() { LeaveDesignerForm(); }
     void sizeActionAlone();
     void resizeMarkedIsOneStep_data();
     void resizeMarkedIsOneStep();

@@ -98,6 +98,22 @@ int Count(const QString& text, const QString& part)
     return text.count(part);
 }
 
+// What the table writes into an open file, read back; result is its
+// ExportToSVG's answer, -1 when the file could not be opened.
+QString WrittenSvg(GVXNewTableShape& table, int& result)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("t.svg")));
+    result = -1;
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    result = table.ExportToSVG(&file);
+    file.close();
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(CellSetup)
@@ -123,6 +139,11 @@ private slots:
     void tableWithoutRowsWritesItsTextGroupOnly();
     void runtimeWritesTheShapeFragment();
     void closedFileFails();
+
+private:
+    // The fragment of the row's cell holds what is expected, not what is
+    // absent, keeps its group's id and closing, and passes the validator.
+    void checkFragment();
 };
 
 void tst_GVXTableSvg::initTestCase()
@@ -236,7 +257,7 @@ void tst_GVXTableSvg::fragments_data()
         << QString::fromLatin1(kRect) << QString();
 }
 
-void tst_GVXTableSvg::fragments()
+void tst_GVXTableSvg::checkFragment()
 {
     QFETCH(CellSetup, change);
     QFETCH(QString, expected);
@@ -250,6 +271,11 @@ void tst_GVXTableSvg::fragments()
     QVERIFY(out.endsWith(QString::fromLatin1(kClose)));
     QString why;
     QVERIFY2(WellFormed(out, &why), qPrintable(why + out));
+}
+
+void tst_GVXTableSvg::fragments()
+{
+    checkFragment();
 }
 
 void tst_GVXTableSvg::markupInTextsIsEscaped_data()
@@ -282,14 +308,7 @@ void tst_GVXTableSvg::markupInTextsIsEscaped_data()
 
 void tst_GVXTableSvg::markupInTextsIsEscaped()
 {
-    QFETCH(CellSetup, change);
-    QFETCH(QString, expected);
-    QFETCH(QString, absent);
-    const QString out = Fragment(change);
-    QVERIFY2(out.contains(expected), qPrintable(out));
-    QVERIFY2(!out.contains(absent), qPrintable(out));
-    QString why;
-    QVERIFY2(WellFormed(out, &why), qPrintable(why + out));
+    checkFragment();
 }
 
 void tst_GVXTableSvg::pageExportPassesThePeers()
@@ -367,33 +386,26 @@ void tst_GVXTableSvg::pageExportPassesThePeers()
 
 void tst_GVXTableSvg::cellsWhateverTheHitCell()
 {
-    QTemporaryDir dir;
     std::unique_ptr<GVXNewTableShape> table(new GVXNewTableShape);
     table->Create(GVPRect(0, 0, 300, 200), 3, 2, QString());
     table->updateTableObject();
     const GVPRect& r = table->cell(1, 1)->GetCurrentBoundRect();
     QVERIFY(table->HitTestGrid(GVPPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
-    QFile file(dir.filePath(QStringLiteral("t.svg")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(table->ExportToSVG(&file), 1);
-    file.close();
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(Count(QString::fromUtf8(file.readAll()), QStringLiteral("<g id=\"_poly\"")), 6);
+    int result = 0;
+    const QString svg = WrittenSvg(*table, result);
+    QCOMPARE(result, 1);
+    QCOMPARE(Count(svg, QStringLiteral("<g id=\"_poly\"")), 6);
 }
 
 void tst_GVXTableSvg::tableWithoutRowsWritesItsTextGroupOnly()
 {
-    QTemporaryDir dir;
     GVXNewTableShape table;
     table.Create(GVPRect(0, 0, 300, 200), 3, 0, QString());
     table.SetEditText(QStringLiteral("Title"));
     QCOMPARE(table.GetRows(), 0);
-    QFile file(dir.filePath(QStringLiteral("t.svg")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(table.ExportToSVG(&file), 1);
-    file.close();
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString svg = QString::fromUtf8(file.readAll());
+    int result = 0;
+    const QString svg = WrittenSvg(table, result);
+    QCOMPARE(result, 1);
     QVERIFY2(svg.startsWith(QStringLiteral("\n<g fill=")), qPrintable(svg));
     QVERIFY(!svg.contains(QStringLiteral("_poly")));
     QVERIFY(!svg.contains(QStringLiteral("<rect")));
@@ -404,16 +416,12 @@ void tst_GVXTableSvg::tableWithoutRowsWritesItsTextGroupOnly()
 void tst_GVXTableSvg::runtimeWritesTheShapeFragment()
 {
     GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-    QTemporaryDir dir;
     GVXNewTableShape table;
     table.Create(GVPRect(10, 20, 110, 70), 3, 3, QString());
     table.updateTableObject();
-    QFile file(dir.filePath(QStringLiteral("t.svg")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(table.ExportToSVG(&file), 1);
-    file.close();
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString svg = QString::fromUtf8(file.readAll());
+    int result = 0;
+    const QString svg = WrittenSvg(table, result);
+    QCOMPARE(result, 1);
     QVERIFY(!svg.contains(QStringLiteral("_poly")));
     QVERIFY(svg.contains(QStringLiteral("\n<rect x=\"10\" y=\"20\" width=\"100\" height=\"50\"")));
 }

@@ -8,6 +8,7 @@
 #include "shapes/controls/gvreporthistory.h"
 #include "shapes/controls/gvreportshape.h"
 #include "shapehandles.h"
+#include "tests/shapes/controls/shapetextkit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -37,15 +38,6 @@ private:
 };
 
 namespace {
-
-void setText(CGVDrawShape &shape, int id, const QString &s)
-{
-    FANY v;
-    v.nKind = 1;
-    v.strVal = s;
-    if (!shape.PutPropValue(id, v))
-        shape.AddNewPropertyPtr(new CGVUserProperties(quint16(id), v));
-}
 
 // Hourly values of one day per tag, as the history database would give them.
 class DayHistory : public GVReportHistory

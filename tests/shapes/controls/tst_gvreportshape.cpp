@@ -9,6 +9,7 @@
 #include "shapes/controls/gvmediashapes.h"
 #include "shapes/controls/gvreporthistory.h"
 #include "shapes/controls/gvreportshape.h"
+#include "shapetextkit.h"
 #include "tests/kernel/painter/paintertesthelpers.h"
 
 #include <QtCore/QBuffer>
@@ -25,15 +26,6 @@
 #include <QtWidgets/QTableWidget>
 
 namespace {
-
-void setText(CGVDrawShape& shape, int id, const QString& s)
-{
-    FANY v;
-    v.nKind = 1;
-    v.strVal = s;
-    if (!shape.PutPropValue(id, v))
-        shape.AddNewPropertyPtr(new CGVUserProperties(quint16(id), v));
-}
 
 // History queries answered from records the test lists; the dialogs answer
 // as the test sets them.

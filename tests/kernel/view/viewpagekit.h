@@ -7,14 +7,18 @@
 #include "viewtestkit.h"
 
 #include <memory>
+#include <utility>
 
 // A page of w x h of a design-mode ViewModel, shown at the corner of a host
-// widget through a draw view. Host is the page widget stand-in; GestureHost
-// hands the view its pointer input as the page editor does.
+// widget through a draw view. Host is the page widget stand-in, made of
+// hostArgs; GestureHost hands the view its pointer input as the page editor
+// does.
 template <class Host = GestureHost>
 struct ViewPageFixture
 {
-    explicit ViewPageFixture(int w = 400, int h = 300)
+    template <class... HostArgs>
+    explicit ViewPageFixture(int w = 400, int h = 300, HostArgs&&... hostArgs)
+        : host(std::forward<HostArgs>(hostArgs)...)
     {
         vm.model->SetDesignMode(1);
         page = vm.addPage(w, h);

@@ -20,6 +20,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
@@ -136,6 +137,21 @@ struct ProjectFixture
                       QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
                                   QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), program}
                           + session);
+    }
+
+    // The first screen shot, shot + "-1.png", of a runtime session that
+    // ended well within a minute; a null image when it did not, with what
+    // the session printed in output.
+    static QImage sessionShot(QProcess &process, const QString &shot, QString &output)
+    {
+        if (!process.waitForFinished(60000)) {
+            output = QStringLiteral("the session did not end within a minute: ") + QString::fromUtf8(process.readAll());
+            return QImage();
+        }
+        output = QString::fromUtf8(process.readAll());
+        if (!output.contains(QStringLiteral("exit=0")))
+            return QImage();
+        return QImage(shot + QStringLiteral("-1.png"));
     }
 
     // New Project from the File menu; the project's data file.

@@ -74,6 +74,10 @@ class tst_DesignerCommands : public QObject
         return w.MdiArea()->activeSubWindow() != nullptr;
     }
 
+    // The window shown, the map page prepared in it and the map floating;
+    // null when the window or the page's first paint never came.
+    static MiniMap *openMap(MainWindow &w, TView *&view);
+
     // Closes every page window without a save question.
     static void closeAllPages(MainWindow &w)
     {
@@ -1128,15 +1132,21 @@ bool near(QRgb c, QRgb want, int tolerance = 24)
 
 } // namespace
 
+MiniMap *tst_DesignerCommands::openMap(MainWindow &w, TView *&view)
+{
+    if (!showActive(w) || !(view = prepareMapPage(w)))
+        return nullptr;
+    return showMap(w);
+}
+
 // 2000 x 1000 into 200 x 200: a 200 x 100 image centred, 50 pixels of white
 // above and below, the shown part framed in red.
 void tst_DesignerCommands::miniMapDrawsPageScaledAndCentred()
 {
     MainWindow w;
-    QVERIFY(showActive(w));
-    TView *view = prepareMapPage(w);
-    QVERIFY(view);
-    MiniMap *map = showMap(w);
+    TView *view = nullptr;
+    MiniMap *map = openMap(w, view);
+    QVERIFY(map);
     const int f = map->frameWidth();
     QTRY_COMPARE(map->PageImage().size(), QSize(200, 100));
     QTRY_COMPARE(map->ImageRect(), QRect(f, f + 50, 200, 100));
@@ -1172,10 +1182,9 @@ void tst_DesignerCommands::miniMapDrawsPageScaledAndCentred()
 void tst_DesignerCommands::miniMapMovesTheView()
 {
     MainWindow w;
-    QVERIFY(showActive(w));
-    TView *view = prepareMapPage(w);
-    QVERIFY(view);
-    MiniMap *map = showMap(w);
+    TView *view = nullptr;
+    MiniMap *map = openMap(w, view);
+    QVERIFY(map);
     const int f = map->frameWidth();
     QTRY_COMPARE(map->ImageRect(), QRect(f, f + 50, 200, 100));
     const double scale = view->GetScale();

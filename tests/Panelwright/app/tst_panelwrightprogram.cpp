@@ -31,14 +31,7 @@ class tst_PanelwrightProgram : public QObject
     Q_OBJECT
 
 private:
-    static bool haveX()
-    {
-        for (const char *tool : {"xvfb-run", "xdotool", "import"}) {
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                return false;
-        }
-        return true;
-    }
+    static bool haveX() { return ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}); }
 
     static QProcessEnvironment environment(const QString &dir, const QString &platform)
     {
@@ -241,10 +234,8 @@ void tst_PanelwrightProgram::savedPagePlaysInRuntime()
                    QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
                    project, QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
                    QStringLiteral("1")});
-    QVERIFY(process.waitForFinished(60000));
-    const QString output = QString::fromUtf8(process.readAll());
-    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
-    const QImage image(shot + QStringLiteral("-1.png"));
+    QString output;
+    const QImage image = ProjectFixture::sessionShot(process, shot, output);
     QVERIFY2(!image.isNull(), qPrintable(output));
     const auto rgb = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
     QCOMPARE(rgb(100, 40), 0x1F3864u);  // title

@@ -56,10 +56,8 @@ void tst_ProjectPlays::runtimePlaysNewProject()
     QProcess process;
     m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
                       {project, QStringLiteral("shot"), QString(), QStringLiteral("operator"), shot, QStringLiteral("1")});
-    QVERIFY(process.waitForFinished(60000));
-    const QString output = QString::fromUtf8(process.readAll());
-    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
-    const QImage image(shot + QStringLiteral("-1.png"));
+    QString output;
+    const QImage image = ProjectFixture::sessionShot(process, shot, output);
     QVERIFY2(!image.isNull(), qPrintable(output));
     const auto rgb = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
     // The page of 800 x 480 in the colour chosen at New Project ...

@@ -10,9 +10,11 @@
 namespace {
 
 // The family as a value of the style attribute. A plain name stands as it
-// is; one that could end the declaration or the attribute becomes a quoted
-// CSS string, and every character the HTML reader would take as markup is
-// an entity, so the name stays text.
+// is. One that could end the attribute, the declaration or start markup
+// becomes a quoted CSS string whose quote and backslash are escaped and
+// whose ', &, < and > are CSS escapes: entities would not do, since
+// QTextDocument reads attribute values raw and an entity's ';' would end
+// the declaration.
 QString FamilyValue(const QString& family)
 {
     static const QString special = QStringLiteral("'\";\\<>&");
@@ -22,13 +24,26 @@ QString FamilyValue(const QString& family)
             plain = false;
     if (plain)
         return family;
-    QString css = family;
-    css.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-    for (QChar& c : css)
-        if (c < QLatin1Char(' '))
-            c = QLatin1Char(' ');
-    return (QLatin1Char('"') + css + QLatin1Char('"')).toHtmlEscaped().replace(QLatin1Char('\''),
-                                                                              QLatin1String("&#39;"));
+    QString css = QStringLiteral("\"");
+    for (QChar c : family) {
+        switch (c.unicode()) {
+        case '"':
+            css += QLatin1String("\\\"");
+            break;
+        case '\\':
+            css += QLatin1String("\\\\");
+            break;
+        case '\'':
+        case '&':
+        case '<':
+        case '>':
+            css += QStringLiteral("\\%1").arg(c.unicode(), 6, 16, QLatin1Char('0'));
+            break;
+        default:
+            css += c < QLatin1Char(' ') ? QLatin1Char(' ') : c;
+        }
+    }
+    return css + QLatin1Char('"');
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "kernel/shapes/gvmeasureshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/view/gvphdl.h"
+#include "tests/kernel/view/designerpagekit.h"
+#include "tests/kernel/view/markviewkit.h"
 
 #include <QtTest/QtTest>
 
@@ -28,6 +30,8 @@ private slots:
     void rectangleToolHandlesFollowTurnAndShear_data();
     void rectangleToolHandlesFollowTurnAndShear();
     void protectedRectangleHasNoHandles();
+    void drawnRectangleShowsItsHandles_data();
+    void drawnRectangleShowsItsHandles();
     void connectorLayoutReset();
     void newPictureCornerRadius();
     void dimensionLinePointRefs();
@@ -174,6 +178,34 @@ void tst_GVShapeMembersDesign::protectedRectangleHasNoHandles()
     rect->m_bResizeProtect = 1;
     for (quint16 n = 0; n < 9; ++n)
         QVERIFY(!HandleOf(*rect, n).made);
+}
+
+void tst_GVShapeMembersDesign::drawnRectangleShowsItsHandles_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::newRow("rectangle tool: eight frame handles") << 40 << QList<int> { 1, 2, 3, 4, 5, 6, 7, 8 };
+    QTest::newRow("rounded rectangle: radius handle first") << 3 << QList<int> { 11, 1, 2, 3, 4, 5, 6, 7, 8 };
+}
+
+// As a user draws it and clicks it in the page editor.
+void tst_GVShapeMembersDesign::drawnRectangleShowsItsHandles()
+{
+    QFETCH(int, tool);
+    QFETCH(QList<int>, kinds);
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    DesignerDrawing drawing(400, 300);
+    drawing.editor.show();
+    CGVDrawShape* shape = drawing.draw(tool, QRect(QPoint(50, 60), QPoint(250, 160)));
+    QVERIFY(shape);
+    QCOMPARE(int(shape->GetObjIdentifier()), tool);
+    drawing.view->SetEditMode(GVPEDITMODE_EDIT);
+    QTest::mouseClick(&drawing.editor, Qt::LeftButton, Qt::NoModifier, QPoint(150, 110));
+    QVERIFY(drawing.view->IsObjMarked(shape));
+    drawing.view->AdjustMarkHdl();
+    QCOMPARE(HdlKinds(drawing.view->GetHdlList()), kinds);
+    const GVPRect r = shape->GetSnapRect();
+    QCOMPARE(HdlPos(drawing.view->GetHdlList(), 1), GVPPoint(r.left, r.top));
 }
 
 void tst_GVShapeMembersDesign::connectorLayoutReset()

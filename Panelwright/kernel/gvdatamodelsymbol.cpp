@@ -11,6 +11,8 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
 
+#include <utility>
+
 namespace {
 
 // The smallest entry: inventor and identifier, then the base record of a
@@ -78,11 +80,12 @@ bool CGVDataModel::LoadSymbol(const QString& path, QList<CGVDrawShape*>& shapes,
             *error = why;
         return whole;
     };
-    // Nothing of a damaged file reaches the caller.
-    auto damaged = [&](const QString& text) {
+    // Nothing of a damaged file reaches the caller. The reason is taken by
+    // value: it may be the load error of a shape about to be deleted.
+    auto damaged = [&](QString text) {
         qDeleteAll(read);
         read.clear();
-        why = text;
+        why = std::move(text);
         return finish(false);
     };
 

@@ -4,6 +4,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvmeasureshape.h"
 #include "kernel/shapes/gvtextshape.h"
 
@@ -34,6 +35,7 @@ private slots:
     void damagedFileAppendsNothing_data();
     void damagedFileAppendsNothing();
     void unknownEntryKeepsTheShapesBefore();
+    void damagedGroupReportsItsMember();
     void missingFile();
     void tableReplacedAndLeftEmpty();
 };
@@ -400,6 +402,42 @@ void tst_GVSymbolFile::unknownEntryKeepsTheShapesBefore()
     QCOMPARE(list[0]->GetObjIdentifier(), quint16(40));
     QCOMPARE(gfxCache.GetCount(), 0);
     qDeleteAll(list);
+}
+
+// A group's own list says what is wrong inside it; the reason outlives the
+// group, which is deleted with everything else read.
+void tst_GVSymbolFile::damagedGroupReportsItsMember()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("group.sym"));
+    {
+        Doc from;
+        CGVDrawShape* rect = PVDraw()->MakeNewObject(100, 40, from.page, nullptr);
+        rect->NbcSetSnapRect(GVPRect(0, 0, 50, 50));
+        auto* group = static_cast<CGVGroupShape*>(PVDraw()->MakeNewObject(100, 1, from.page, nullptr));
+        group->AddShape(PVDraw()->MakeNewObject(100, 3, from.page, nullptr));
+        from.page->InsertObject(rect);
+        from.page->InsertObject(group);
+        QVERIFY(from.model.SaveSymbol(file, { rect, group }));
+    }
+    QByteArray bytes;
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    const QByteArray member("\x00\x00\x00\x64\x00\x00\x00\x03", 8);
+    const int at = bytes.lastIndexOf(member);
+    QVERIFY(at > 0);
+    bytes.replace(at + 4, 4, QByteArray("\x00\x00\x27\x0f", 4));
+    QVERIFY(WriteBytes(file, bytes));
+    Doc to;
+    QList<CGVDrawShape*> list;
+    QString error;
+    QVERIFY(!CGVDataModel::LoadSymbol(file, list, to.page, &error));
+    QVERIFY2(error.contains(QStringLiteral("9999")), qPrintable(error));
+    QVERIFY(list.isEmpty());
+    QCOMPARE(gfxCache.GetCount(), 0);
 }
 
 void tst_GVSymbolFile::missingFile()

@@ -37,6 +37,7 @@ declare -A cases=(
     [tst_gvpchartrecord]="fuzzReader"
     [tst_transferfuzz]=""
     [tst_gvlinkshapefuzz]=""
+    [tst_gvsymbolfilefuzz]=""
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then

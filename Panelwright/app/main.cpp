@@ -1,5 +1,6 @@
 #include "Panelwright/app/mainwindow.h"
 #include "Panelwright/dialogs/cgvnewtabledlg.h"
+#include "Panelwright/panels/cgvtoolboxsvglibrary.h"
 #include "Vantor/core/workspacetagsource.h"
 #include "kernel/geometry/gvterminatewatch.h"
 #include "kernel/items/gvglobal.h"
@@ -35,6 +36,8 @@ int main(int argc, char *argv[])
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();
     GVTableRegisterShapes();
+    // SVG drawings of several shapes become toolbox files.
+    CGVToolBoxSvgLibrary::Register();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("Arial"));

@@ -367,8 +367,14 @@ public:
     virtual void Create(const GVPRect&, const QString&) {}
 
     virtual quint32 GetPointCount() const { return 0; }
-    // The base has no points: (0, 0) for any index.
-    virtual GVPPoint GetPoint(quint16) const { return GVPPoint(0, 0); }
+    // A copy of the point GetPointRef refers to; (0, 0) where it refers to none.
+    virtual GVPPoint GetPoint(quint16 index) const
+    {
+        const GVPPoint* p = GetPointRef(index);
+        return p ? *p : GVPPoint(0, 0);
+    }
+    // Point index of the shape itself; the base has none.
+    virtual const GVPPoint* GetPointRef(quint16) const { return nullptr; }
     virtual quint32 GetSnapPointCount() const { return GetPointCount(); }
     virtual GVPPoint GetSnapPoint(quint16 index) const { return GetPoint(index); }
 

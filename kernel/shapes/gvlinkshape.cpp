@@ -4,6 +4,7 @@
 
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/items/baseproperties.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/model/gvhint.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvpobjplusdata.h"
@@ -331,6 +332,9 @@ void CGVLinkShape::TakeObjNamePlural(QString& s) const
 
 void CGVLinkShape::InitLayout()
 {
+    // The designer first resets the layout every one of its shapes carries.
+    if (GV_GLOBAL::IsDesignerForm())
+        CGVDrawShape::ResetLayoutState();
     const qint32 values[7] = { 1, 0, 0, 0, 0, 1, 1 };
     std::copy(values, values + 7, m_aLayout);
 }

@@ -236,6 +236,23 @@ public slots:
     void Undo();
     void Redo();
     void ShowDBName();
+    // Path, point and table-cell commands of the active page window.
+    void CloseShape();
+    void EditPoint();
+    void BezierInsertPoint();
+    void BezierDelPoint();
+    void BezierRipPoint();
+    void BezierConvert();
+    void BezierAngular();
+    void BezierAsym();
+    void BezierSym();
+    void BezierClose();
+    void TableMerge();
+    void TableSplit();
+    void TableInsert();
+    void TableInsertCol();
+    void TableDeleteRow();
+    void TableDeleteCol();
     void pagesChanged(const QString &name);
     void about();
     void toggleFullScreen();

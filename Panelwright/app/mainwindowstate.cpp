@@ -77,6 +77,104 @@ void MainWindow::ShowDBName()
         child->GetView()->Redraw();
 }
 
+// Path, point and table-cell commands
+
+void MainWindow::CloseShape()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->CloseShape();
+}
+
+void MainWindow::EditPoint()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->EditPoint();
+}
+
+void MainWindow::BezierInsertPoint()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->BezierInsertPoint();
+}
+
+void MainWindow::BezierDelPoint()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->BezierDelPoint();
+}
+
+void MainWindow::BezierRipPoint()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->BezierRipPoint();
+}
+
+void MainWindow::BezierConvert()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->BezierConvert();
+}
+
+void MainWindow::BezierAngular()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->BezierAngular();
+}
+
+void MainWindow::BezierAsym()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->BezierAsym();
+}
+
+void MainWindow::BezierSym()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->BezierSym();
+}
+
+void MainWindow::BezierClose()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->BezierClose();
+}
+
+void MainWindow::TableMerge()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->TableMerge();
+}
+
+void MainWindow::TableSplit()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->TableSplit();
+}
+
+void MainWindow::TableInsert()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->TableInsert();
+}
+
+void MainWindow::TableInsertCol()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->TableInsertCol();
+}
+
+void MainWindow::TableDeleteRow()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->TableDeleteRow();
+}
+
+void MainWindow::TableDeleteCol()
+{
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->TableDeleteCol();
+}
+
 void MainWindow::pagesChanged(const QString &name)
 {
     if (MdiChild *child = activeMdiChild())

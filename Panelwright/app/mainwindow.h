@@ -313,6 +313,8 @@ private:
     void FillMenu(QMenu *menu, const QStringList &entries);
     void AddToToolBar(QToolBar *bar, const QStringList &entries);
     QList<QAction *> Commands(const QStringList &texts) const;
+    // Runs the command on the active page window's view, if there is one.
+    void ForwardToView(void (TView::*command)());
     void SetGroupEnabled(const QList<QAction *> &group, bool enabled);
     void MarkPage(const QString &title, const QString &icon);
     // The page file's name without its last ".pvg".

@@ -77,102 +77,95 @@ void MainWindow::ShowDBName()
         child->GetView()->Redraw();
 }
 
-// Path, point and table-cell commands
+// Path, point and table-cell commands; Undo and Redo follow the step they
+// recorded.
+
+void MainWindow::ForwardToView(void (TView::*command)())
+{
+    if (MdiChild *child = activeMdiChild()) {
+        (child->GetView()->*command)();
+        child->GetView()->UpdateUndoActions();
+    }
+}
 
 void MainWindow::CloseShape()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->CloseShape();
+    ForwardToView(&TView::CloseShape);
 }
 
 void MainWindow::EditPoint()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->EditPoint();
+    ForwardToView(&TView::EditPoint);
 }
 
 void MainWindow::BezierInsertPoint()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->BezierInsertPoint();
+    ForwardToView(&TView::BezierInsertPoint);
 }
 
 void MainWindow::BezierDelPoint()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->BezierDelPoint();
+    ForwardToView(&TView::BezierDelPoint);
 }
 
 void MainWindow::BezierRipPoint()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->BezierRipPoint();
+    ForwardToView(&TView::BezierRipPoint);
 }
 
 void MainWindow::BezierConvert()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->BezierConvert();
+    ForwardToView(&TView::BezierConvert);
 }
 
 void MainWindow::BezierAngular()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->BezierAngular();
+    ForwardToView(&TView::BezierAngular);
 }
 
 void MainWindow::BezierAsym()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->BezierAsym();
+    ForwardToView(&TView::BezierAsym);
 }
 
 void MainWindow::BezierSym()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->BezierSym();
+    ForwardToView(&TView::BezierSym);
 }
 
 void MainWindow::BezierClose()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->BezierClose();
+    ForwardToView(&TView::BezierClose);
 }
 
 void MainWindow::TableMerge()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->TableMerge();
+    ForwardToView(&TView::TableMerge);
 }
 
 void MainWindow::TableSplit()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->TableSplit();
+    ForwardToView(&TView::TableSplit);
 }
 
 void MainWindow::TableInsert()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->TableInsert();
+    ForwardToView(&TView::TableInsert);
 }
 
 void MainWindow::TableInsertCol()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->TableInsertCol();
+    ForwardToView(&TView::TableInsertCol);
 }
 
 void MainWindow::TableDeleteRow()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->TableDeleteRow();
+    ForwardToView(&TView::TableDeleteRow);
 }
 
 void MainWindow::TableDeleteCol()
 {
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->TableDeleteCol();
+    ForwardToView(&TView::TableDeleteCol);
 }
 
 void MainWindow::pagesChanged(const QString &name)

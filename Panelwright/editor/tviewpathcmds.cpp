@@ -3,16 +3,28 @@
 // the marked points of the marked paths.
 #include "Panelwright/editor/tview.h"
 
+#include "Panelwright/editor/editorhost.h"
+
 #include "kernel/items/gvundoobj.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/view/gvdrawview.h"
+
+#include <QtWidgets/QAction>
 
 namespace {
 
 // Open distances: the close command's and the point editor's.
 const long kCloseShapeDistance = 8;
 const long kClosePathDistance = 12;
+
+// The shell's checkable command shows the state the view is in now.
+void ShowChecked(const char *command, bool on)
+{
+    EditorHost *host = EditorHost::Get();
+    if (QAction *action = host ? host->FindAction(QLatin1String(command)) : nullptr)
+        action->setChecked(on);
+}
 
 } // namespace
 
@@ -54,6 +66,7 @@ void TView::EditPoint()
 {
     if (CGVDrawView *view = GetDrawView()) {
         view->SetFrameHandles(!view->IsFrameHandles());
+        ShowChecked("Vertex Edit", !view->IsFrameHandles());
         Redraw();
     }
 }
@@ -65,6 +78,7 @@ void TView::BezierInsertPoint()
         return;
     m_bezierMode = m_bezierMode == 1001 ? 1002 : 1001;
     view->SetInsPointMode(m_bezierMode == 1002);
+    ShowChecked("Insert Point", m_bezierMode == 1002);
     Redraw();
 }
 

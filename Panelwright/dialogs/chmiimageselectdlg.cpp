@@ -41,6 +41,7 @@ CHMIImageSelectDlg::~CHMIImageSelectDlg() = default;
 void CHMIImageSelectDlg::UpdateData()
 {
     setWindowTitle(m_strTitle);
+    ui->listWin->clear();
     QStringList wanted;
     GVStringToStringArray(m_strValue, QStringLiteral("|"), wanted);
     const QDir folder(m_strFolder);

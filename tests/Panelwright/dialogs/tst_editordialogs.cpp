@@ -1363,6 +1363,9 @@ void tst_EditorDialogs::searchWindow()
     QCOMPARE(results->topLevelItemCount(), 0);
     QVERIFY(m_driver.messages.isEmpty());
     search->hide();
+    // The text field's clear button fades; its animation ends before the
+    // window goes with its view.
+    QTest::qWait(400);
 }
 
 QTEST_MAIN(tst_EditorDialogs)

@@ -304,7 +304,8 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Separate"), "caifen.png"));
     Pending(AddCommand(QT_TR_NOOP("Line connection"), "lineconnect.png"));
     Pending(AddCommand(QT_TR_NOOP("Breakline"), "breakline.png"));
-    connect(AddCommand(QT_TR_NOOP("Closed shape"), "closeshape.png"), &QAction::triggered, this, &MainWindow::CloseShape);
+    connect(AddCommand(QT_TR_NOOP("Closed shape"), "closeshape.png"), &QAction::triggered, this,
+            &MainWindow::CloseShape);
     Pending(AddCommand(QT_TR_NOOP("import xml")));
     Pending(AddCommand(QT_TR_NOOP("&Test2")));
     Pending(AddCommand(QT_TR_NOOP("&Test1")));
@@ -353,7 +354,8 @@ void MainWindow::createActions()
                        QT_TR_NOOP("Make font more bigger Font")));
     connect(AddCommand(QT_TR_NOOP("Insert Point"), "ufoadd.png", QKeySequence(), nullptr, 1), &QAction::triggered, this,
             &MainWindow::BezierInsertPoint);
-    connect(AddCommand(QT_TR_NOOP("Delete point"), "ufodel.png"), &QAction::triggered, this, &MainWindow::BezierDelPoint);
+    connect(AddCommand(QT_TR_NOOP("Delete point"), "ufodel.png"), &QAction::triggered, this,
+            &MainWindow::BezierDelPoint);
     // Checked at start although the names are hidden until it is first used.
     connect(AddCommand(QT_TR_NOOP("Display variable..."), "image_tips.png", QKeySequence(), nullptr, 2),
             &QAction::triggered, this, &MainWindow::ShowDBName);
@@ -373,14 +375,16 @@ void MainWindow::createActions()
     connect(AddCommand(QT_TR_NOOP("Angular"), "ufotype0.png"), &QAction::triggered, this, &MainWindow::BezierAngular);
     connect(AddCommand(QT_TR_NOOP("Asymmetric")), &QAction::triggered, this, &MainWindow::BezierAsym);
     connect(AddCommand(QT_TR_NOOP("Symmetric"), "ufotype1.png"), &QAction::triggered, this, &MainWindow::BezierSym);
-    connect(AddCommand(QT_TR_NOOP("Close Graphic"), "uflclose.png"), &QAction::triggered, this, &MainWindow::BezierClose);
+    connect(AddCommand(QT_TR_NOOP("Close Graphic"), "uflclose.png"), &QAction::triggered, this,
+            &MainWindow::BezierClose);
     Pending(AddCommand(QT_TR_NOOP("New Port..."), "lc_glueinsertpoint.png"));
     Pending(AddCommand(QT_TR_NOOP("Port Setting...")));
     Pending(AddCommand(QT_TR_NOOP("Properties Editor...")));
     Pending(AddCommand(QT_TR_NOOP("Shape Properties...")));
     connect(AddCommand(QT_TR_NOOP("Merge cells"), "lc_togglemergecells.png"), &QAction::triggered, this,
             &MainWindow::TableMerge);
-    connect(AddCommand(QT_TR_NOOP("Split cell"), "lc_splitcell.png"), &QAction::triggered, this, &MainWindow::TableSplit);
+    connect(AddCommand(QT_TR_NOOP("Split cell"), "lc_splitcell.png"), &QAction::triggered, this,
+            &MainWindow::TableSplit);
     connect(AddCommand(QT_TR_NOOP("Insert row"), "add_row.png"), &QAction::triggered, this, &MainWindow::TableInsert);
     connect(AddCommand(QT_TR_NOOP("Insert column"), "add_col.png"), &QAction::triggered, this,
             &MainWindow::TableInsertCol);

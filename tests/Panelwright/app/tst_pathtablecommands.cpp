@@ -493,16 +493,16 @@ void tst_PathTableCommands::closeAndOpenDistances_data()
     for (const char *command : {"Closed shape", "Close Graphic"}) {
         const int limit = QByteArray(command) == "Closed shape" ? 8 : 12;
         const QString c = QString::fromLatin1(command);
-        QTest::newRow(qPrintable(c + QStringLiteral(", open, end 5 away"))) << c << limit
-                                                                            << (square + QVector<GVPPoint>{GVPPoint(103, 104)});
-        QTest::newRow(qPrintable(c + QStringLiteral(", open, end 8 away"))) << c << limit
-                                                                            << (square + QVector<GVPPoint>{GVPPoint(100, 108)});
-        QTest::newRow(qPrintable(c + QStringLiteral(", open, end 10 away"))) << c << limit
-                                                                             << (square + QVector<GVPPoint>{GVPPoint(106, 108)});
-        QTest::newRow(qPrintable(c + QStringLiteral(", open, end 13 away"))) << c << limit
-                                                                             << (square + QVector<GVPPoint>{GVPPoint(105, 112)});
+        const auto open = [&](const char *name, const GVPPoint &end) {
+            QTest::newRow(qPrintable(c + QLatin1String(name))) << c << limit << (square + QVector<GVPPoint>{end});
+        };
+        open(", open, end 5 away", GVPPoint(103, 104));
+        open(", open, end 8 away", GVPPoint(100, 108));
+        open(", open, end 10 away", GVPPoint(106, 108));
+        open(", open, end 13 away", GVPPoint(105, 112));
         QTest::newRow(qPrintable(c + QStringLiteral(", closed, last edge straight")))
-            << c << limit << QVector<GVPPoint>{GVPPoint(100, 100), GVPPoint(400, 100), GVPPoint(100, 300), GVPPoint(100, 100)};
+            << c << limit
+            << QVector<GVPPoint>{GVPPoint(100, 100), GVPPoint(400, 100), GVPPoint(100, 300), GVPPoint(100, 100)};
         QTest::newRow(qPrintable(c + QStringLiteral(", closed, last edge slanted")))
             << c << limit << (square + QVector<GVPPoint>{GVPPoint(100, 100)});
     }
@@ -525,7 +525,8 @@ void tst_PathTableCommands::closeAndOpenDistances()
     const GVPPoint first = points.first();
     if (!closed) {
         const GVPPoint end = points.last();
-        const QList<double> d = shapelyDistances({QStringLiteral("%1 %2 %3 %4").arg(first.x).arg(first.y).arg(end.x).arg(end.y)});
+        const QList<double> d =
+            shapelyDistances({QStringLiteral("%1 %2 %3 %4").arg(first.x).arg(first.y).arg(end.x).arg(end.y)});
         QCOMPARE(d.size(), 1);
         QVERIFY(CGVPathShape::IsClosedKind(p->GetObjIdentifier()));
         QCOMPARE(after.last(), first);
@@ -539,8 +540,13 @@ void tst_PathTableCommands::closeAndOpenDistances()
     } else {
         const GVPPoint prev = points.at(points.size() - 2);
         const GVPPoint end = after.last();
-        const QList<double> d = shapelyDistances(
-            {QStringLiteral("%1 %2 %3 %4 %5 %6").arg(first.x).arg(first.y).arg(end.x).arg(end.y).arg(prev.x).arg(prev.y)});
+        const QList<double> d = shapelyDistances({QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                                      .arg(first.x)
+                                                      .arg(first.y)
+                                                      .arg(end.x)
+                                                      .arg(end.y)
+                                                      .arg(prev.x)
+                                                      .arg(prev.y)});
         QCOMPARE(d.size(), 2);
         QVERIFY(!CGVPathShape::IsClosedKind(p->GetObjIdentifier()));
         QCOMPARE(after.size(), points.size());
@@ -667,10 +673,12 @@ void tst_PathTableCommands::tableInsertPlaces_data()
     QTest::addColumn<QRect>("selection");
     QTest::addColumn<int>("newIndex");
     // Rows 2 and 3 (indexes 1 and 2) of four: the new row comes after row 3.
-    QTest::newRow("row after a selection of rows 2 to 3") << QStringLiteral("Insert row") << QRect(QPoint(0, 1), QPoint(1, 2)) << 3;
-    QTest::newRow("row after the last row without a selection") << QStringLiteral("Insert row") << QRect() << 4;
-    QTest::newRow("column after a selection of columns 1 to 2") << QStringLiteral("Insert column") << QRect(QPoint(0, 0), QPoint(1, 3)) << 2;
-    QTest::newRow("column after the last column without a selection") << QStringLiteral("Insert column") << QRect() << 4;
+    const QString row = QStringLiteral("Insert row");
+    const QString column = QStringLiteral("Insert column");
+    QTest::newRow("row after a selection of rows 2 to 3") << row << QRect(QPoint(0, 1), QPoint(1, 2)) << 3;
+    QTest::newRow("row after the last row without a selection") << row << QRect() << 4;
+    QTest::newRow("column after a selection of columns 1 to 2") << column << QRect(QPoint(0, 0), QPoint(1, 3)) << 2;
+    QTest::newRow("column after the last column without a selection") << column << QRect() << 4;
 }
 
 // One row or column, after the selection or after the last one; the cells

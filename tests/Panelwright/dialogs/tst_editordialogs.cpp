@@ -1247,7 +1247,8 @@ void tst_EditorDialogs::userDataColour()
     QCOMPARE(child<QLineEdit>(dialog, "editValue")->text(), QStringLiteral("ff112233"));
     m_driver.answers << [](QDialog &d) {
         auto *colours = qobject_cast<QColorDialog *>(&d);
-        if (!colours || d.windowTitle() != QLatin1String("Color") || colours->currentColor() != QColor(0x11, 0x22, 0x33))
+        if (!colours || d.windowTitle() != QLatin1String("Color")
+            || colours->currentColor() != QColor(0x11, 0x22, 0x33))
             return int(QDialog::Rejected);
         colours->setCurrentColor(QColor(0xAA, 0xBB, 0xCC));
         return int(QDialog::Accepted);

@@ -236,6 +236,23 @@ public slots:
     void Undo();
     void Redo();
     void ShowDBName();
+    // Path, point and table-cell commands of the active page window.
+    void CloseShape();
+    void EditPoint();
+    void BezierInsertPoint();
+    void BezierDelPoint();
+    void BezierRipPoint();
+    void BezierConvert();
+    void BezierAngular();
+    void BezierAsym();
+    void BezierSym();
+    void BezierClose();
+    void TableMerge();
+    void TableSplit();
+    void TableInsert();
+    void TableInsertCol();
+    void TableDeleteRow();
+    void TableDeleteCol();
     void pagesChanged(const QString &name);
     void about();
     void toggleFullScreen();
@@ -296,6 +313,8 @@ private:
     void FillMenu(QMenu *menu, const QStringList &entries);
     void AddToToolBar(QToolBar *bar, const QStringList &entries);
     QList<QAction *> Commands(const QStringList &texts) const;
+    // Runs the command on the active page window's view, if there is one.
+    void ForwardToView(void (TView::*command)());
     void SetGroupEnabled(const QList<QAction *> &group, bool enabled);
     void MarkPage(const QString &title, const QString &icon);
     // The page file's name without its last ".pvg".

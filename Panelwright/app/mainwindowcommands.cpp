@@ -218,8 +218,9 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Show all invisible graphics")));
     Pending(AddCommand(QT_TR_NOOP("Show gridlines"), "lc_gridvisible.png"));
     Pending(AddCommand(QT_TR_NOOP("Show Helplines")));
-    Pending(AddCommand(QT_TR_NOOP("Vertex Edit"), "lc_toggleobjectbeziermode.png", QKeySequence(),
-                       QT_TR_NOOP("Edit point..."), 2));
+    connect(AddCommand(QT_TR_NOOP("Vertex Edit"), "lc_toggleobjectbeziermode.png", QKeySequence(),
+                       QT_TR_NOOP("Edit point..."), 2),
+            &QAction::triggered, this, &MainWindow::EditPoint);
     Pending(AddCommand(QT_TR_NOOP("Modify composite graphics color..."), "customring.png"));
     Pending(AddCommand(QT_TR_NOOP("Guid Line")));
     Pending(AddCommand(QT_TR_NOOP("Close all snapping..."), nullptr, QKeySequence(), nullptr, 2));
@@ -303,7 +304,8 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Separate"), "caifen.png"));
     Pending(AddCommand(QT_TR_NOOP("Line connection"), "lineconnect.png"));
     Pending(AddCommand(QT_TR_NOOP("Breakline"), "breakline.png"));
-    Pending(AddCommand(QT_TR_NOOP("Closed shape"), "closeshape.png"));
+    connect(AddCommand(QT_TR_NOOP("Closed shape"), "closeshape.png"), &QAction::triggered, this,
+            &MainWindow::CloseShape);
     Pending(AddCommand(QT_TR_NOOP("import xml")));
     Pending(AddCommand(QT_TR_NOOP("&Test2")));
     Pending(AddCommand(QT_TR_NOOP("&Test1")));
@@ -350,8 +352,10 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Big Font"), "fontbig.png", QKeySequence(), QT_TR_NOOP("Make font more bigger Font")));
     Pending(AddCommand(QT_TR_NOOP("&Small font"), "fontsmall.png", QKeySequence(),
                        QT_TR_NOOP("Make font more bigger Font")));
-    Pending(AddCommand(QT_TR_NOOP("Insert Point"), "ufoadd.png", QKeySequence(), nullptr, 1));
-    Pending(AddCommand(QT_TR_NOOP("Delete point"), "ufodel.png"));
+    connect(AddCommand(QT_TR_NOOP("Insert Point"), "ufoadd.png", QKeySequence(), nullptr, 1), &QAction::triggered, this,
+            &MainWindow::BezierInsertPoint);
+    connect(AddCommand(QT_TR_NOOP("Delete point"), "ufodel.png"), &QAction::triggered, this,
+            &MainWindow::BezierDelPoint);
     // Checked at start although the names are hidden until it is first used.
     connect(AddCommand(QT_TR_NOOP("Display variable..."), "image_tips.png", QKeySequence(), nullptr, 2),
             &QAction::triggered, this, &MainWindow::ShowDBName);
@@ -364,22 +368,30 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Name...")));
     connect(AddCommand(QT_TR_NOOP("Close")), &QAction::triggered, this, &MainWindow::ClosePage);
     Pending(AddCommand(QT_TR_NOOP("Open the link screen")));
-    Pending(AddCommand(QT_TR_NOOP("Break point"), "ufodelpoint.png"));
-    Pending(AddCommand(QT_TR_NOOP("Segment line/Curve"), "uflconvert.png"));
-    Pending(AddCommand(QT_TR_NOOP("Angular"), "ufotype0.png"));
-    Pending(AddCommand(QT_TR_NOOP("Asymmetric")));
-    Pending(AddCommand(QT_TR_NOOP("Symmetric"), "ufotype1.png"));
-    Pending(AddCommand(QT_TR_NOOP("Close Graphic"), "uflclose.png"));
+    connect(AddCommand(QT_TR_NOOP("Break point"), "ufodelpoint.png"), &QAction::triggered, this,
+            &MainWindow::BezierRipPoint);
+    connect(AddCommand(QT_TR_NOOP("Segment line/Curve"), "uflconvert.png"), &QAction::triggered, this,
+            &MainWindow::BezierConvert);
+    connect(AddCommand(QT_TR_NOOP("Angular"), "ufotype0.png"), &QAction::triggered, this, &MainWindow::BezierAngular);
+    connect(AddCommand(QT_TR_NOOP("Asymmetric")), &QAction::triggered, this, &MainWindow::BezierAsym);
+    connect(AddCommand(QT_TR_NOOP("Symmetric"), "ufotype1.png"), &QAction::triggered, this, &MainWindow::BezierSym);
+    connect(AddCommand(QT_TR_NOOP("Close Graphic"), "uflclose.png"), &QAction::triggered, this,
+            &MainWindow::BezierClose);
     Pending(AddCommand(QT_TR_NOOP("New Port..."), "lc_glueinsertpoint.png"));
     Pending(AddCommand(QT_TR_NOOP("Port Setting...")));
     Pending(AddCommand(QT_TR_NOOP("Properties Editor...")));
     Pending(AddCommand(QT_TR_NOOP("Shape Properties...")));
-    Pending(AddCommand(QT_TR_NOOP("Merge cells"), "lc_togglemergecells.png"));
-    Pending(AddCommand(QT_TR_NOOP("Split cell"), "lc_splitcell.png"));
-    Pending(AddCommand(QT_TR_NOOP("Insert row"), "add_row.png"));
-    Pending(AddCommand(QT_TR_NOOP("Insert column"), "add_col.png"));
-    Pending(AddCommand(QT_TR_NOOP("Delete row"), "remove_row.png"));
-    Pending(AddCommand(QT_TR_NOOP("Delete column"), "remove_col.png"));
+    connect(AddCommand(QT_TR_NOOP("Merge cells"), "lc_togglemergecells.png"), &QAction::triggered, this,
+            &MainWindow::TableMerge);
+    connect(AddCommand(QT_TR_NOOP("Split cell"), "lc_splitcell.png"), &QAction::triggered, this,
+            &MainWindow::TableSplit);
+    connect(AddCommand(QT_TR_NOOP("Insert row"), "add_row.png"), &QAction::triggered, this, &MainWindow::TableInsert);
+    connect(AddCommand(QT_TR_NOOP("Insert column"), "add_col.png"), &QAction::triggered, this,
+            &MainWindow::TableInsertCol);
+    connect(AddCommand(QT_TR_NOOP("Delete row"), "remove_row.png"), &QAction::triggered, this,
+            &MainWindow::TableDeleteRow);
+    connect(AddCommand(QT_TR_NOOP("Delete column"), "remove_col.png"), &QAction::triggered, this,
+            &MainWindow::TableDeleteCol);
     m_pDeleteItemAct = AddCommand(QT_TR_NOOP("Delete"));
     Pending(m_pDeleteItemAct);
     Pending(AddCommand(QT_TR_NOOP("Clear all HMI links")));

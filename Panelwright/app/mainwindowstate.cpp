@@ -77,6 +77,97 @@ void MainWindow::ShowDBName()
         child->GetView()->Redraw();
 }
 
+// Path, point and table-cell commands; Undo and Redo follow the step they
+// recorded.
+
+void MainWindow::ForwardToView(void (TView::*command)())
+{
+    if (MdiChild *child = activeMdiChild()) {
+        (child->GetView()->*command)();
+        child->GetView()->UpdateUndoActions();
+    }
+}
+
+void MainWindow::CloseShape()
+{
+    ForwardToView(&TView::CloseShape);
+}
+
+void MainWindow::EditPoint()
+{
+    ForwardToView(&TView::EditPoint);
+}
+
+void MainWindow::BezierInsertPoint()
+{
+    ForwardToView(&TView::BezierInsertPoint);
+}
+
+void MainWindow::BezierDelPoint()
+{
+    ForwardToView(&TView::BezierDelPoint);
+}
+
+void MainWindow::BezierRipPoint()
+{
+    ForwardToView(&TView::BezierRipPoint);
+}
+
+void MainWindow::BezierConvert()
+{
+    ForwardToView(&TView::BezierConvert);
+}
+
+void MainWindow::BezierAngular()
+{
+    ForwardToView(&TView::BezierAngular);
+}
+
+void MainWindow::BezierAsym()
+{
+    ForwardToView(&TView::BezierAsym);
+}
+
+void MainWindow::BezierSym()
+{
+    ForwardToView(&TView::BezierSym);
+}
+
+void MainWindow::BezierClose()
+{
+    ForwardToView(&TView::BezierClose);
+}
+
+void MainWindow::TableMerge()
+{
+    ForwardToView(&TView::TableMerge);
+}
+
+void MainWindow::TableSplit()
+{
+    ForwardToView(&TView::TableSplit);
+}
+
+void MainWindow::TableInsert()
+{
+    ForwardToView(&TView::TableInsert);
+}
+
+void MainWindow::TableInsertCol()
+{
+    ForwardToView(&TView::TableInsertCol);
+}
+
+void MainWindow::TableDeleteRow()
+{
+    ForwardToView(&TView::TableDeleteRow);
+}
+
+void MainWindow::TableDeleteCol()
+{
+    ForwardToView(&TView::TableDeleteCol);
+}
+
 void MainWindow::pagesChanged(const QString &name)
 {
     if (MdiChild *child = activeMdiChild())

@@ -1,5 +1,6 @@
 #include "Panelwright/editor/tview.h"
 
+#include "Panelwright/dialogs/chmisearchdlg.h"
 #include "Panelwright/editor/diagramscene.h"
 #include "Panelwright/editor/editorhost.h"
 #include "Panelwright/editor/flexiblescrollbar.h"
@@ -83,6 +84,7 @@ TView::TView(DiagramScene *scene, QWidget *parent)
     setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing);
     // Outside the page.
     setBackgroundBrush(QColor(0xA0, 0xA0, 0xA0));
+    m_searchDialog = new CHMISearchDlg(this);
     setFocus();
 }
 

@@ -14,7 +14,9 @@ class CGVDataModel;
 class CGVDrawShape;
 class CGVDrawView;
 class CGVPage;
+class CHMISearchDlg;
 class DiagramScene;
+class GVXNewTableShape;
 class QImage;
 class QtCornerBox;
 class QtRuleBar;
@@ -116,6 +118,34 @@ public:
     CGVBaseView *EditorKernelView() const override;
     bool InvalidateScene(const GVPRect *rect) override;
 
+    // Path, point and table-cell commands
+    // Closing or opening the first marked path (open by 8), the one marked
+    // path (open by 12); the frame handles against the point handles.
+    void CloseShape();
+    void BezierClose();
+    void EditPoint();
+    // 1001 moves points, 1002 inserts them where a marked path is pressed.
+    void BezierInsertPoint();
+    int BezierMode() const { return m_bezierMode; }
+    // The marked points of the marked paths.
+    void BezierDelPoint();
+    void BezierRipPoint();
+    void BezierConvert();
+    void BezierAngular();
+    void BezierAsym();
+    void BezierSym();
+    // The one marked shape when it is a table, else null.
+    GVXNewTableShape *GetMarkedTable() const;
+    // On the marked table's selected cells, one undo step each.
+    void TableMerge();
+    void TableInsert();
+    void TableInsertCol();
+    void TableDeleteRow();
+    void TableDeleteCol();
+    void TableSplit();
+    // The view's modeless shape search window.
+    CHMISearchDlg *SearchDialog() const { return m_searchDialog; }
+
 signals:
     void positionChanged(int x, int y);
     void mMousePress(int x, int y);
@@ -171,6 +201,14 @@ private:
     QImage *m_scrollSnapshot = nullptr;
     // The part of the page last handed to the kernel for painting.
     QRect m_lastExposed;
+
+    // Path, point and table-cell commands
+    void ClosePath(const QString &title, long openDistance);
+    // One undo step of a table command on the marked table.
+    template <typename Operation>
+    void ChangeMarkedTable(const QString &title, Operation operation);
+    int m_bezierMode = 1001;
+    CHMISearchDlg *m_searchDialog = nullptr;
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

@@ -25,6 +25,10 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvdrawview.h"
 #include "kernel/view/gvpageview.h"
+#include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/view/gvphdl.h"
+#include "kernel/shapes/gvpathshape.h"
+#include "shapes/table/gvxnewtableshape.h"
 
 #include <QtTest/QtTest>
 
@@ -54,8 +58,12 @@ class tst_DesignerCommands : public QObject
 
     ProjectFixture m_fx;
 
-    enum How { Shortcut, Menu, Toolbar };
-    enum Effect { ZoomedIn, ZoomedOut, Fitted, Undone, Redone, NameTags, PageSettings, Saved };
+    // PageMenu: the action as the page view's context menu gives it.
+    enum How { Shortcut, Menu, Toolbar, PageMenu };
+    enum Effect {
+        ZoomedIn, ZoomedOut, Fitted, Undone, Redone, NameTags, PageSettings, Saved, PathClosed, FrameHandles,
+        InsertMode, PointDeleted, TableRowAdded
+    };
 
     // Commands act on the active page window: the window is shown and active,
     // wide enough that every toolbar shows all of its buttons.
@@ -130,6 +138,9 @@ class tst_DesignerCommands : public QObject
     static bool trigger(MainWindow &w, QAction *action, How how)
     {
         switch (how) {
+        case PageMenu:
+            action->trigger();
+            return true;
         case Shortcut:
             if (action->shortcut().isEmpty())
                 return false;
@@ -212,7 +223,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Multiple rotation clone..."), QStringLiteral("Search..."), QStringLiteral("Delete"),
                 QStringLiteral("Select all"), QStringLiteral("Cancel all selections"),
                 QStringLiteral("Show all invisible graphics"), QStringLiteral("Show gridlines"),
-                QStringLiteral("Show Helplines"), QStringLiteral("Vertex Edit"),
+                QStringLiteral("Show Helplines"),
                 QStringLiteral("Modify composite graphics color..."), QStringLiteral("Guid Line"),
                 QStringLiteral("Close all snapping..."), QStringLiteral("Advanced selection..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
@@ -241,23 +252,21 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Convert to path"), QStringLiteral("Convert to polyline"),
                 QStringLiteral("Convert to inclusive line"), QStringLiteral("Area Combine"), QStringLiteral("Union"),
                 QStringLiteral("Substract"), QStringLiteral("Intersect"), QStringLiteral("Separate"),
-                QStringLiteral("Line connection"), QStringLiteral("Breakline"), QStringLiteral("Closed shape"),
+                QStringLiteral("Line connection"), QStringLiteral("Breakline"),
                 QStringLiteral("import xml"), QStringLiteral("&Test2"), QStringLiteral("&Test1"),
                 QStringLiteral("Online Help"), QStringLiteral("Rotate left 90 degrees"),
                 QStringLiteral("Rotate 90 degrees to the right"), QStringLiteral("Bold"), QStringLiteral("Italic"),
                 QStringLiteral("Underline"), QStringLiteral("Text left..."), QStringLiteral("Text center alignment..."),
                 QStringLiteral("Text Alignment Right..."), QStringLiteral("Text Alignment Top..."),
                 QStringLiteral("Text Alignment Middle..."), QStringLiteral("Big Font"), QStringLiteral("&Small font"),
-                QStringLiteral("Insert Point"), QStringLiteral("Delete point"), QStringLiteral("HMI settings..."),
+                QStringLiteral("HMI settings..."),
                 QStringLiteral("Graphic state..."), QStringLiteral("Composite Graphics Settings..."),
                 QStringLiteral("Multi-State Builder..."), QStringLiteral("Name..."),
-                QStringLiteral("Open the link screen"), QStringLiteral("Break point"),
-                QStringLiteral("Segment line/Curve"), QStringLiteral("Angular"), QStringLiteral("Asymmetric"),
-                QStringLiteral("Symmetric"), QStringLiteral("Close Graphic"), QStringLiteral("New Port..."),
+                QStringLiteral("Open the link screen"),
+                QStringLiteral("New Port..."),
                 QStringLiteral("Port Setting..."), QStringLiteral("Properties Editor..."),
-                QStringLiteral("Shape Properties..."), QStringLiteral("Merge cells"), QStringLiteral("Split cell"),
-                QStringLiteral("Insert row"), QStringLiteral("Insert column"), QStringLiteral("Delete row"),
-                QStringLiteral("Delete column"), QStringLiteral("Delete"), QStringLiteral("Clear all HMI links"),
+                QStringLiteral("Shape Properties..."),
+                QStringLiteral("Delete"), QStringLiteral("Clear all HMI links"),
                 QStringLiteral("Default for New Shape")};
     }
 
@@ -341,6 +350,13 @@ void tst_DesignerCommands::forwarding_data()
         {"page settings, menu", "Page Set...", Menu, PageSettings},
         {"save, shortcut", "&Save", Shortcut, Saved},
         {"save, toolbar", "&Save", Toolbar, Saved},
+        {"close shape, menu", "Closed shape", Menu, PathClosed},
+        {"close graphic, page menu", "Close Graphic", PageMenu, PathClosed},
+        {"vertex edit, menu", "Vertex Edit", Menu, FrameHandles},
+        {"vertex edit, toolbar", "Vertex Edit", Toolbar, FrameHandles},
+        {"insert point, toolbar", "Insert Point", Toolbar, InsertMode},
+        {"delete point, toolbar", "Delete point", Toolbar, PointDeleted},
+        {"insert row, page menu", "Insert row", PageMenu, TableRowAdded},
     };
     for (bool withPage : {true, false}) {
         for (const auto &row : rows) {
@@ -390,6 +406,33 @@ void tst_DesignerCommands::forwarding()
     CGVDataModel *model = view->GetModel();
     CGVDrawShape *shape = addRect(view, GVPRect(100, 100, 300, 200), 0x0000C0);
     shape->SetKeyId3(QStringLiteral("tank7"));
+    // An open polyline marked, its second point too; or a marked table.
+    CGVPathShape *polyline = nullptr;
+    GVXNewTableShape *table = nullptr;
+    if (effect >= PathClosed && effect <= PointDeleted) {
+        polyline = static_cast<CGVPathShape *>(PVDraw()->MakeNewObject(100, 9, view->GetPage(), model));
+        YPLXPolygon poly(4);
+        const GVPPoint points[] = {GVPPoint(400, 400), GVPPoint(700, 400), GVPPoint(700, 600), GVPPoint(404, 403)};
+        for (quint16 i = 0; i < 4; ++i)
+            poly.Insert(i, points[i], XPOLY_NORMAL);
+        YPLXPolyPolygon outlines;
+        outlines.Insert(poly);
+        polyline->NbcSetPathPoly(outlines);
+        view->GetPage()->InsertObject(polyline, 0xFFFF);
+        mark(view, polyline);
+        GVPHdlList &handles = view->GetDrawView()->GetHdlList();
+        for (quint32 i = 0; i < handles.GetHdlCount(); ++i) {
+            GVPHdl *hdl = handles.GetObject(i);
+            if (hdl->GetKind() == GVP_HDL_POLY && !hdl->IsPlusHdl() && hdl->GetObjHdlNum() == 1)
+                QVERIFY(view->GetDrawView()->MarkPoint(*hdl));
+        }
+    }
+    if (effect == TableRowAdded) {
+        table = static_cast<GVXNewTableShape *>(PVDraw()->MakeNewObject(100, 172, view->GetPage(), model));
+        table->Create(GVPRect(400, 400, 700, 550), 3, 3, QStringLiteral("T"));
+        view->GetPage()->InsertObject(table, 0xFFFF);
+        mark(view, table);
+    }
     const GVPRect before(100, 100, 300, 200);
     const GVPRect after(400, 300, 600, 400);
     if (effect == Undone || effect == Redone) {
@@ -453,6 +496,26 @@ void tst_DesignerCommands::forwarding()
         break;
     case PageSettings:
         QCOMPARE(m_fx.shown, QStringList{QStringLiteral("CGVPageSetDlg")});
+        break;
+    case PathClosed:
+        QVERIFY(CGVPathShape::IsClosedKind(polyline->GetObjIdentifier()));
+        QVERIFY(w.UndoAction()->isEnabled());
+        break;
+    case FrameHandles:
+        QCOMPARE(view->GetDrawView()->IsFrameHandles(), 1);
+        QVERIFY(!action->isChecked());
+        break;
+    case InsertMode:
+        QCOMPARE(view->BezierMode(), 1002);
+        QVERIFY(action->isChecked());
+        break;
+    case PointDeleted:
+        QCOMPARE(polyline->GetPointCount(), 3u);
+        QVERIFY(w.UndoAction()->isEnabled());
+        break;
+    case TableRowAdded:
+        QCOMPARE(table->GetRows(), 4);
+        QVERIFY(w.UndoAction()->isEnabled());
         break;
     case Saved: {
         QVERIFY(QFileInfo::exists(savePath));

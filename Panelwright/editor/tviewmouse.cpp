@@ -11,6 +11,7 @@
 #include "Panelwright/editor/qtrulebar.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvundoobj.h"
+#include "kernel/items/gvundoobjlist.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"

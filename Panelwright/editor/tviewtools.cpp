@@ -33,7 +33,7 @@ const quint32 kInventor = 100;
 
 QCursor CentredCursor(const char *name)
 {
-    const QPixmap pixmap(QLatin1String(name));
+    const QPixmap pixmap{QString::fromLatin1(name)};
     return QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2);
 }
 
@@ -336,15 +336,16 @@ void TView::EndEditing(int flags, CPoint point)
 void TView::EndWidgetEdit(int, CPoint)
 {
     auto *input = dynamic_cast<CGVPKelvraBaseShape *>(m_widgetShape);
-    if (!input || !input->m_pControl)
+    CGVControlBase *control = input ? input->GetCurControl() : nullptr;
+    if (!control)
         return;
-    if (!input->m_pControl->GetWndPtr()) {
+    if (!control->GetWndPtr()) {
         input->DoEndEdit(this);
         m_widgetShape = nullptr;
         return;
     }
     QString text;
-    input->m_pControl->GetCurrentText(text);
+    control->GetCurrentText(text);
     if (text != input->GetCurrentText()) {
         input->SetCurrentText(text);
         if (CGVDataModel *model = GetModel())

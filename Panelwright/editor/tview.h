@@ -281,6 +281,8 @@ private:
     void ArmTool(int typeId);
     void SetDragModeIfChanged(int mode);
     CGVDrawShape *ShapeUnder(const CPoint &point) const;
+    // A connection port of a marked shape within the tolerance of the point.
+    bool MarkedPortAt(const CPoint &point, int tolerance, CPoint *port) const;
     bool TablePress(GVXNewTableShape *table, const CPoint &point);
     void DesignPress(QMouseEvent *e);
     void TestPress(QMouseEvent *e);
@@ -313,6 +315,9 @@ private:
     // modifiers changed them.
     bool m_modifiersApplied = false;
     quint16 m_storedSnap = 0;
+    // The view's own orthogonal setting: the kernel's switch follows the
+    // marked shapes between gestures, so it is kept here.
+    bool m_orthoSetting = false;
     // The press on the rotate handle turned the handles to rotation.
     bool m_rotateByHandle = false;
     QCursor m_rotateCursor;

@@ -20,6 +20,7 @@
 #include "kernel/shapes/gvimageshape.h"
 #include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shapes/gvpathshape.h"
+#include "kernel/shapes/gvportshape.h"
 #include "kernel/shapes/gvtextshape.h"
 #include "kernel/view/gvdrawview.h"
 #include "kernel/view/gvpageview.h"
@@ -148,22 +149,21 @@ void TView::ApplyGestureModifiers(const MouseEvent &event)
         m_storedSnap = quint16((view->IsGridSnap() ? 0x01 : 0) | (view->IsBordSnap() ? 0x02 : 0)
                                | (view->IsHlplSnap() ? 0x04 : 0) | (view->IsOFrmSnap() ? 0x08 : 0)
                                | (view->IsOPntSnap() ? 0x10 : 0) | (view->IsOConSnap() ? 0x20 : 0)
-                               | (view->IsOrtho() ? 0x40 : 0) | (view->IsAngleSnapEnabled() ? 0x80 : 0)
-                               | (view->IsSnapEnabled() ? 0x100 : 0));
+                               | (view->IsAngleSnapEnabled() ? 0x80 : 0));
         m_modifiersApplied = true;
     }
     const bool ctrl = Has(event, kCtrl);
     const bool shift = Has(event, kShift);
     const bool alt = Has(event, kAlt);
     const quint16 s = m_storedSnap;
-    view->SetSnapEnabled((s & 0x100) || ctrl);
+    view->SetSnapEnabled(1);
     view->SetGridSnap((s & 0x01) || ctrl);
     view->SetBordSnap((s & 0x02) || ctrl);
     view->SetHlplSnap((s & 0x04) || ctrl);
     view->SetOFrmSnap((s & 0x08) || ctrl);
     view->SetOPntSnap((s & 0x10) || ctrl);
     view->SetOConSnap((s & 0x20) || ctrl);
-    view->SetOrtho(bool(s & 0x40) != shift);
+    view->SetOrtho(m_orthoSetting != shift);
     view->SetAngleSnapEnabled((s & 0x80) || shift);
     view->SetCreate1stPointAsCenter(alt);
     view->SetResizeAtCenter(alt);
@@ -176,14 +176,13 @@ void TView::RestoreGestureModifiers()
     if (!view || !m_modifiersApplied)
         return;
     const quint16 s = m_storedSnap;
-    view->SetSnapEnabled(s & 0x100);
     view->SetGridSnap(s & 0x01);
     view->SetBordSnap(s & 0x02);
     view->SetHlplSnap(s & 0x04);
     view->SetOFrmSnap(s & 0x08);
     view->SetOPntSnap(s & 0x10);
     view->SetOConSnap(s & 0x20);
-    view->SetOrtho(s & 0x40);
+    view->SetOrtho(m_orthoSetting);
     view->SetAngleSnapEnabled(s & 0x80);
     view->SetCreate1stPointAsCenter(0);
     view->SetResizeAtCenter(0);
@@ -206,6 +205,33 @@ CGVDrawShape *TView::ShapeUnder(const CPoint &point) const
     if (CGVDrawShape *marked = view->HitTest(p))
         return marked;
     return view->PickTopShape(p);
+}
+
+bool TView::MarkedPortAt(const CPoint &point, int tolerance, CPoint *port) const
+{
+    CGVDrawView *view = GetDrawView();
+    if (!view || !gfxData.m_nAutoLink)
+        return false;
+    bool found = false;
+    double best = 0;
+    for (quint32 i = 0; i < view->GetMarkedObjCount(); ++i) {
+        CGVDrawShape *shape = view->GetMarkedObjByIndex(i);
+        if (!shape)
+            continue;
+        QList<CGVPortShape> ports;
+        shape->GetAllPorts(ports);
+        for (const CGVPortShape &p : qAsConst(ports)) {
+            const GVPPoint at = p.GetAbsolutePos(shape);
+            const double d = std::hypot(double(at.x - point.x), double(at.y - point.y));
+            if (d <= tolerance && (!found || d < best)) {
+                found = true;
+                best = d;
+                if (port)
+                    *port = CPoint(at.x, at.y);
+            }
+        }
+    }
+    return found;
 }
 
 // ---- press ----
@@ -288,6 +314,7 @@ void TView::DesignPress(QMouseEvent *e)
             model->AddUndo(new CGVUndoNewObj(*clone));
             view->EndUndo();
             RedrawRect(clone->GetBoundRect());
+            UpdateUndoActions();
         }
         return;
     }
@@ -307,7 +334,10 @@ void TView::DesignPress(QMouseEvent *e)
 
     if (m_toolId != 1013) {
         m_autoLinkTool = false;
-        if (!PVDraw()->IsEdgeTool(m_toolId) && view->HitTestPortAt(gp) && gfxData.m_nAutoLink) {
+        // Only a port of a marked shape under the pointer links; a handle
+        // there stays the handle's.
+        if (!PVDraw()->IsEdgeTool(m_toolId) && !view->PickHandle(gp)
+            && MarkedPortAt(p, view->GetHitTolLogic(), nullptr)) {
             setShapeCreateType(29);
             m_autoLinkTool = true;
         }
@@ -529,7 +559,7 @@ void TView::UpdateMoveCursor(QMouseEvent *e, const CPoint &point)
         viewport()->setCursor(Qt::PointingHandCursor);
         return;
     }
-    if (view->HitTestPortAt(p)) {
+    if (MarkedPortAt(point, view->GetHitTolLogic(), nullptr)) {
         viewport()->setCursor(m_portCursor);
         return;
     }
@@ -547,8 +577,8 @@ void TView::UpdatePortHighlight(const CPoint &point, bool shapeUnder)
     CGVDrawView *view = GetDrawView();
     const CRect old = m_portHighlight;
     const bool had = old.right != GVP_RECT_EMPTY && old.bottom != GVP_RECT_EMPTY;
-    GVPPoint port;
-    if (shapeUnder && view->PickPortAt(G(point), port)) {
+    CPoint port;
+    if (shapeUnder && MarkedPortAt(point, 2 * view->GetHitTolLogic(), &port)) {
         CPoint ends[2] = {CPoint(0, 0), CPoint(10, 10)};
         MapToScene(ends, 2);
         int s = qMax(8, qAbs(ends[1].x - ends[0].x));
@@ -654,6 +684,7 @@ void TView::DesignRelease(QMouseEvent *e)
         // Only the table gestures opened an undo step.
         if (m_gesture <= 2)
             view->EndUndo();
+        UpdateUndoActions();
         m_gesture = 0;
         StopDragScroll();
         Redraw();
@@ -668,6 +699,7 @@ void TView::DesignRelease(QMouseEvent *e)
         m_rotateByHandle = false;
         view->SetDragMode(GVPDRAG_MOVE);
     }
+    UpdateUndoActions();
     if (right)
         ShowContextMenu(e->globalPos());
     if (e->button() == Qt::MiddleButton)
@@ -721,6 +753,7 @@ void TView::DesignDoubleClick(QMouseEvent *e)
                 shape->SetLogicRect(placed);
                 view->EndUndo();
                 Redraw();
+                UpdateUndoActions();
             }
             return;
         }
@@ -750,6 +783,7 @@ void TView::DesignDoubleClick(QMouseEvent *e)
         OnPathRelease(event, p);
     }
     Redraw();
+    UpdateUndoActions();
     QGraphicsView::mouseDoubleClickEvent(e);
 }
 
@@ -958,13 +992,14 @@ bool TView::OnPressBase(const MouseEvent &event, const CPoint &point)
 bool TView::OnMoveBase(const MouseEvent &event, const CPoint &point)
 {
     CGVDrawView *view = GetDrawView();
-    const bool action = view->IsAction();
-    if (action)
+    // A running gesture moves with this gesture's modifiers, through the
+    // family's move handler; the kernel's own road, which derives Shift and
+    // Ctrl anew at every event, looks at the pointer between gestures.
+    bool used = false;
+    if (view->IsAction())
         ApplyGestureModifiers(event);
-    const bool used = view->MouseMove(event, this);
-    // The kernel's own road has its own idea of the modifiers.
-    if (action)
-        ApplyGestureModifiers(event);
+    else
+        used = view->MouseMove(event, this);
     UpdatePointer(point, &event);
     return used;
 }

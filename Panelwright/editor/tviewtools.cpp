@@ -323,6 +323,7 @@ void TView::EndInPlaceEdit()
     }
     shape->WhenEndEdit(this);
     Redraw();
+    UpdateUndoActions();
 }
 
 void TView::EndEditing(int flags, CPoint point)

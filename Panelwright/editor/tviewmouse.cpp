@@ -1183,7 +1183,7 @@ bool TView::OnSelectRelease(const MouseEvent &event, const CPoint &point)
         } else if (!view->GetDragMethod()) {
             view->EndAction();
         } else if (view->IsInsObjPoint()) {
-            view->EndInsObjPoint(0);
+            view->EndInsObjPoint(2);
         } else {
             view->EndDragObj(ctrl);
         }
@@ -1367,7 +1367,7 @@ bool TView::OnPathRelease(const MouseEvent &event, const CPoint &point)
     CGVDrawViewEvent record;
     view->PickAnything(event, 3, record);
     if (view->IsInsObjPoint())
-        view->EndInsObjPoint(0);
+        view->EndInsObjPoint(2);
     else
         view->MouseButtonUp(event, this);
     if (record.eEvent == GVPEVENT_ENDCREATE)

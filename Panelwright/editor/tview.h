@@ -239,8 +239,6 @@ public:
     int ToolId() const { return m_toolId; }
     int CreateType() const { return m_createType; }
     int Gesture() const { return m_gesture; }
-    int BezierMode() const { return m_bezierMode; }
-    void SetBezierMode(int mode) { m_bezierMode = quint16(mode); }
     CGVDrawShape *EditShape() const { return m_editShape; }
     CGVDrawShape *WidgetShape() const { return m_widgetShape; }
     CRect PortHighlight() const { return m_portHighlight; }
@@ -302,7 +300,6 @@ private:
     int m_gestureIndex = 0;
     int m_createType = 0;
     int m_pressCreateType = 0;
-    quint16 m_bezierMode = 1001;
     quint16 m_toolId = 1003;
     int m_gesture = 0;
     CPoint m_mouseDownPos = CPoint(0, 0);

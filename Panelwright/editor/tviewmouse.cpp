@@ -808,7 +808,7 @@ void TView::AddOperatorEntries(QMenu *menu)
         add("Delete point", points);
         add("Break point", points);
         if (QAction *insert = add("Insert Point", true))
-            insert->setChecked(m_bezierMode == 1002);
+            insert->setChecked(view->IsInsPointMode());
         add("Segment line/Curve", points);
         add("Angular", points);
         add("Asymmetric", points);
@@ -1119,7 +1119,7 @@ bool TView::OnSelectPress(const MouseEvent &event, const CPoint &point)
         if (left && m_pressHandle)
             used = view->BegDragObj(p, nullptr, m_pressHandle, kSelectTol, nullptr) != 0;
     } else if (record.eHit == GVPHIT_MARKEDOBJ) {
-        if (m_bezierMode == 1002) {
+        if (view->IsInsPointMode()) {
             used = view->BegInsObjPoint(0, 0, p, ctrl, nullptr, kSelectTol) != 0;
         } else if (ctrl) {
             if (!shift)
@@ -1343,7 +1343,7 @@ bool TView::OnPathPress(const MouseEvent &event, const CPoint &point)
         view->SetOptions(view->GetOptions() | 1);
     else
         view->SetOptions(view->GetOptions() & ~1u);
-    if (record.eHit == GVPHIT_MARKEDOBJ && m_bezierMode == 1002 && !creating)
+    if (record.eHit == GVPHIT_MARKEDOBJ && view->IsInsPointMode() && !creating)
         return view->BegInsObjPoint(0, 0, G(point), Has(event, kCtrl), nullptr, kSelectTol) != 0;
     const bool used = view->MouseButtonDown(event, this);
     if (!creating && view->IsCreateObj())

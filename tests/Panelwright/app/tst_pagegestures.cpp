@@ -423,7 +423,8 @@ void tst_PageGestures::gestures()
         pw.mark(a);
     if (r.gesture == InsertPoint) {
         pw.mark(a);
-        view->SetBezierMode(1002);
+        // As the insert-point command leaves the view.
+        kernel->SetInsPointMode(1);
     }
     if (r.gesture == GluePointMove) {
         pw.mark(a);

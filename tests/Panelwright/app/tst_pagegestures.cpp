@@ -58,6 +58,8 @@ private slots:
     void cursors();
     void textInPlace_data();
     void textInPlace();
+    void typedTextShownAndSaved_data();
+    void typedTextShownAndSaved();
     void testModeShowsTheControl();
     void symbolPlacement();
     void newShapeLook();
@@ -857,6 +859,62 @@ void tst_PageGestures::textInPlace()
     QCOMPARE(pw.bytes(), before);
     pw.view->Redo();
     QCOMPARE(pw.bytes(), after);
+}
+
+void tst_PageGestures::typedTextShownAndSaved_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("text frame") << 16;
+    QTest::newRow("rectangle") << 40;
+    QTest::newRow("ellipse") << 4;
+}
+
+// What is typed in place into one of the kernel's own shapes is the text
+// it shows and the page file keeps; a shape read from a file opens the
+// editor with the text it shows, and undo gives that text back.
+void tst_PageGestures::typedTextShownAndSaved()
+{
+    QFETCH(int, type);
+    PageWindow pw(m_fx);
+    CGVDrawShape *shape = pw.add(quint16(type), GVPRect(200, 200, 500, 300));
+    shape->SetBrushType(0);
+    shape->SetFontColor(GVPColor(0xC00000));
+    shape->SetPointSize(20);
+    shape->SetObjectCaption(QStringLiteral("Old"));
+    pw.view->DrawSelect();
+    pw.view->Redraw();
+    const QRect inside(pw.at(230, 215), pw.at(470, 285));
+    const QColor red(0xC0, 0, 0);
+    const int before = CountColour(pw.grab(), inside, red, 60);
+    QVERIFY2(before > 20, qPrintable(QString::number(before)));
+    pw.doubleClick(350, 250);
+    QVERIFY(shape->m_pEditBox);
+    QCOMPARE(shape->m_pEditBox->toPlainText(), QStringLiteral("Old"));
+    // The old text selected and typed over.
+    QTest::keyClick(shape->m_pEditBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(shape->m_pEditBox, QStringLiteral("Pump running"));
+    pw.click(800, 700);
+    QVERIFY(!shape->m_pEditBox);
+    QCOMPARE(shape->GetObjectCaption(), QStringLiteral("Pump running"));
+    // Longer text, more of it in red.
+    const int after = CountColour(pw.grab(), inside.adjusted(-40, 0, 40, 0), red, 60);
+    QVERIFY2(after > before * 2, qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("typed.pvg"));
+    QVERIFY(pw.model->SaveDocument(file));
+    pw.model->SetChanged(0);
+    {
+        CGVDataModel back;
+        QVERIFY(back.OpenDocument(file));
+        CGVPage *page = back.GetPage(0);
+        QCOMPARE(page->count(), 1UL);
+        QCOMPARE(page->GetObj(0)->GetObjectCaption(), QStringLiteral("Pump running"));
+    }
+    pw.view->Undo();
+    QCOMPARE(shape->GetObjectCaption(), QStringLiteral("Old"));
+    pw.view->Redo();
+    QCOMPARE(shape->GetObjectCaption(), QStringLiteral("Pump running"));
 }
 
 // In test mode a click reaches the shape: an input control shows its

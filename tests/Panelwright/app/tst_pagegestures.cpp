@@ -54,6 +54,8 @@ private slots:
     void feedbackDuringDrag_data();
     void feedbackDuringDrag();
     void handlesAtTheCorners();
+    void clickMarksInPlace_data();
+    void clickMarksInPlace();
     void portHighlight();
     void cursors();
     void textInPlace_data();
@@ -749,6 +751,47 @@ void tst_PageGestures::handlesAtTheCorners()
     // Half way along the top edge between corner and middle: no handle.
     const QPoint between = pw.at(250, 215);
     QCOMPARE(marked.pixel(between), plain.pixel(between));
+}
+
+void tst_PageGestures::clickMarksInPlace_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("60 %") << 0.6;
+}
+
+// A click on a shape of a zoomed and scrolled page: everything the view
+// shows for it afterwards (handles, the frame and ports of the shape under
+// the mouse) lies at the shape, nothing at its unzoomed place.
+void tst_PageGestures::clickMarksInPlace()
+{
+    QFETCH(double, zoom);
+    PageWindow pw(m_fx);
+    pw.add(40, GVPRect(500, 500, 700, 560));
+    pw.view->DrawSelect();
+    pw.view->SetScale(zoom);
+    pw.view->centerOn(QPointF(600, 530));
+    QCoreApplication::processEvents();
+    // The page before the mouse comes over the shape.
+    pw.moveTo(300, 300);
+    const QImage before = pw.grab();
+    pw.moveTo(600, 530);
+    pw.click(600, 530);
+    QCOMPARE(int(pw.kernel->GetMarkedObjCount()), 1);
+    const QImage after = pw.grab();
+    // The handles, the rotate handles and the arrow keep within this.
+    const QRect near = QRect(pw.at(500, 500), pw.at(700, 560)).adjusted(-70, -70, 70, 70);
+    int changed = 0, astray = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y))
+                continue;
+            ++changed;
+            astray += !near.contains(x, y);
+        }
+    }
+    QVERIFY(changed > 50);
+    QCOMPARE(astray, 0);
 }
 
 // Over a port of a marked shape the view rings it in orange.

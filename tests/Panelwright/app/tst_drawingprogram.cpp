@@ -81,17 +81,22 @@ struct Designer
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral(GV_SOURCE_DIR "/scripts/designer.sh"), QStringList());
     }
-    ~Designer()
+    ~Designer() { finish(); }
+    // Ends the program; all it wrote.
+    QString finish()
     {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        ::kill(pid_t(process.processId()), SIGTERM);
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished(5000);
+        if (process.state() != QProcess::NotRunning) {
+            ::kill(pid_t(process.processId()), SIGTERM);
+            if (!process.waitForFinished(20000)) {
+                process.kill();
+                process.waitForFinished(5000);
+            }
         }
+        output += QString::fromLocal8Bit(process.readAll());
+        return output;
     }
     QProcess process;
+    QString output;
 };
 
 // Waits until the screen shows the palette's pointer button (the splash
@@ -252,6 +257,8 @@ void tst_DrawingProgram::paletteRectangle()
     QVERIFY2(EdgeShows(after, QPoint(from.x(), to.y()), to, isLine, why), qPrintable(why));
     QVERIFY2(EdgeShows(after, from, QPoint(from.x(), to.y()), isLine, why), qPrintable(why));
     QVERIFY2(EdgeShows(after, QPoint(to.x(), from.y()), to, isLine, why), qPrintable(why));
+    const QString output = designer.finish();
+    QVERIFY2(!output.contains(QStringLiteral("Sanitizer")), qPrintable(output));
     // Nothing else changed around it: no handles, no feedback left.
     int changed = 0;
     for (int y = around.top(); y <= around.bottom(); ++y) {
@@ -360,6 +367,8 @@ void tst_DrawingProgram::drawnPagePlaysInRuntime()
             QTest::qWait(250);
         QVERIFY(FileBytes(pagePath) != before);
         QTest::qWait(1000);
+        const QString output = designer.finish();
+        QVERIFY2(!output.contains(QStringLiteral("Sanitizer")), qPrintable(output));
     }
 
     // ---- the page file: the four, where they were drawn, in the theme's look ----

@@ -136,11 +136,14 @@ public:
     QPropertyEditorWidget *PropertyEditor() const { return m_pPropertyEditor; }
 
     // Unchecks every drawing tool but that one and checks it.
-    void CheckToolButton(int id);
+    void CheckToolButton(int id) override;
     // "Default for New Shape": the shape's attributes become its type's.
     void AddShapeDefault(CGVDrawShape *shape);
     // A new shape takes the stored default of its type, if there is one.
-    void ApplyShapeDefault(CGVDrawShape *shape);
+    void ApplyShapeDefault(CGVDrawShape *shape) override;
+    // A context-menu command on or off; one not built yet stays off.
+    void EnableCommand(const QString &text, bool on) override;
+    void OpenPageSettings(QGraphicsView *view) override;
     const QList<ShapeTypeDefault> &ShapeDefaults() const { return m_lstShapeDefaults; }
 
     // ---- project life cycle ----
@@ -282,6 +285,48 @@ public slots:
     void slotTimerSplash();
     void updateMenus();
     void onWindowActivated(QMdiSubWindow *window);
+
+    // ---- drawing tools, forwarded to the active page window ----
+    void DrawSelect();
+    void DrawLine();
+    void DrawRoundRect();
+    void DrawEllipse();
+    void DrawSection();
+    void DrawArc();
+    void DrawPie();
+    void DrawFillPoly();
+    void DrawPolyline();
+    void DrawPathLine();
+    void DrawFillPath();
+    void DrawFreeLine();
+    void DrawCloseFreeLine();
+    void DrawSpline();
+    void DrawFillSpline();
+    void DoDrawText();
+    void DrawGraphics();
+    void DrawLink();
+    void DrawCaption();
+    void DrawMeasure();
+    void DrawButton();
+    void DrawBezierLink();
+    void DrawCornerLink();
+    void DrawSimpleLink();
+    void DrawRect();
+    void DrawMovePath();
+    void DrawWaterLine();
+    void DrawWaterHigh();
+    void DrawTable();
+    void DrawEvent();
+    void DrawReport();
+    void DoRotate();
+    void DoMirror();
+    void DoShear();
+    void DoCrook();
+    void DoSlant();
+    void DoStretch();
+    void DoMove();
+    void DoGlueEdit();
+    void CloneObj();
 
 protected:
     bool event(QEvent *e) override;

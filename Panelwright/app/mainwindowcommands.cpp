@@ -52,44 +52,46 @@ void SetIconIfDrawn(QAbstractButton *button, const char *name)
         button->setIcon(icon);
 }
 
-// The drawing palette: icon and grid cell of the buttons with the ids 1 to 29.
+// The drawing palette: icon, grid cell and command of the buttons with the
+// ids 1 to 29.
 struct ToolButtonRow
 {
     const char *icon;
     int row;
     int column;
+    void (MainWindow::*tool)();
 };
 
 const ToolButtonRow kToolButtons[] = {
-    {"pointer.png", 0, 0},
-    {"lc_line.png", 0, 1},
-    {"lc_rect.png", 1, 0},
-    {"lc_rect_rounded.png", 1, 1},
-    {"lc_ellipse.png", 2, 0},
-    {"lc_texttoolbox.png", 2, 1},
-    {"lc_freeline_unfilled.png", 3, 0},
-    {"lc_freeline.png", 3, 1},
-    {"lc_circlepie.png", 4, 0},
-    {"lc_circlearc.png", 4, 1},
-    {"lc_circlecut.png", 5, 0},
-    {"lc_polygon_unfilled.png", 5, 1},
-    {"lc_polygon.png", 6, 0},
-    {"lc_bezier_unfilled.png", 6, 1},
-    {"lc_bezierfill.png", 7, 0},
-    {"lch_insertpushbutton.png", 7, 1},
-    {"lc_graphicfilterposter.png", 8, 0},
-    {"lc_actionmode.png", 8, 1},
-    {"lc_water.png", 9, 0},
-    {"lc_waterflow.png", 9, 1},
-    {"lc_calloutshapes.rectangular-callout.png", 10, 0},
-    {"lc_measureline.png", 10, 1},
-    {"lc_connectorarrowend.png", 11, 0},
-    {"lc_connectorcurve.png", 11, 1},
-    {"lc_connectorlines.png", 12, 0},
-    {"lc_connectorline.png", 12, 1},
-    {"lc_addtable.png", 13, 0},
-    {"drawreport.png", 13, 1},
-    {"drawevent.png", 14, 0},
+    {"pointer.png", 0, 0, &MainWindow::DrawSelect},
+    {"lc_line.png", 0, 1, &MainWindow::DrawLine},
+    {"lc_rect.png", 1, 0, &MainWindow::DrawRect},
+    {"lc_rect_rounded.png", 1, 1, &MainWindow::DrawRoundRect},
+    {"lc_ellipse.png", 2, 0, &MainWindow::DrawEllipse},
+    {"lc_texttoolbox.png", 2, 1, &MainWindow::DoDrawText},
+    {"lc_freeline_unfilled.png", 3, 0, &MainWindow::DrawFreeLine},
+    {"lc_freeline.png", 3, 1, &MainWindow::DrawCloseFreeLine},
+    {"lc_circlepie.png", 4, 0, &MainWindow::DrawSection},
+    {"lc_circlearc.png", 4, 1, &MainWindow::DrawArc},
+    {"lc_circlecut.png", 5, 0, &MainWindow::DrawPie},
+    {"lc_polygon_unfilled.png", 5, 1, &MainWindow::DrawPolyline},
+    {"lc_polygon.png", 6, 0, &MainWindow::DrawFillPoly},
+    {"lc_bezier_unfilled.png", 6, 1, &MainWindow::DrawPathLine},
+    {"lc_bezierfill.png", 7, 0, &MainWindow::DrawFillPath},
+    {"lch_insertpushbutton.png", 7, 1, &MainWindow::DrawButton},
+    {"lc_graphicfilterposter.png", 8, 0, &MainWindow::DrawGraphics},
+    {"lc_actionmode.png", 8, 1, &MainWindow::DrawMovePath},
+    {"lc_water.png", 9, 0, &MainWindow::DrawWaterLine},
+    {"lc_waterflow.png", 9, 1, &MainWindow::DrawWaterHigh},
+    {"lc_calloutshapes.rectangular-callout.png", 10, 0, &MainWindow::DrawCaption},
+    {"lc_measureline.png", 10, 1, &MainWindow::DrawMeasure},
+    {"lc_connectorarrowend.png", 11, 0, &MainWindow::DrawLink},
+    {"lc_connectorcurve.png", 11, 1, &MainWindow::DrawBezierLink},
+    {"lc_connectorlines.png", 12, 0, &MainWindow::DrawCornerLink},
+    {"lc_connectorline.png", 12, 1, &MainWindow::DrawSimpleLink},
+    {"lc_addtable.png", 13, 0, &MainWindow::DrawTable},
+    {"drawreport.png", 13, 1, &MainWindow::DrawReport},
+    {"drawevent.png", 14, 0, &MainWindow::DrawEvent},
 };
 
 QList<int> Range(int first, int last)
@@ -244,7 +246,8 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Importing external files...")));
     Pending(AddCommand(QT_TR_NOOP("Color Configuration"), "lc_graphicfilterpopart.png"));
     Pending(AddCommand(QT_TR_NOOP("Lock page"), "lock.png", QKeySequence(), nullptr, 1));
-    Pending(AddCommand(QT_TR_NOOP("Move canvas"), "move.png", QKeySequence(), nullptr, 1));
+    connect(AddCommand(QT_TR_NOOP("Move canvas"), "move.png", QKeySequence(), nullptr, 1), &QAction::triggered, this,
+            &MainWindow::CloneObj);
     Pending(AddCommand(QT_TR_NOOP("Download to the lower computer..."), "download.png"));
     Pending(AddCommand(QT_TR_NOOP("Upload from the lower computer..."), "upload.png"));
     Pending(AddCommand(QT_TR_NOOP("Run"), "runnow1.png"));
@@ -284,14 +287,16 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Backward"), "bring-backward.png"));
     Pending(AddCommand(QT_TR_NOOP("Move to the end"), "posback.png"));
     Pending(AddCommand(QT_TR_NOOP("Reverse position"), "lc_reverseorder.png"));
-    Pending(AddCommand(QT_TR_NOOP("Rotate"), "spinner-32-08.png"));
-    Pending(AddCommand(QT_TR_NOOP("Mirror"), "hmimirror.png"));
-    Pending(AddCommand(QT_TR_NOOP("Deformation"), "hmishear.png"));
-    Pending(AddCommand(QT_TR_NOOP("Distorted"), "hmicrook.png"));
-    Pending(AddCommand(QT_TR_NOOP("Slanted Pull"), "hmislant.png"));
-    Pending(AddCommand(QT_TR_NOOP("Stretch"), "hmistretch.png"));
-    Pending(AddCommand(QT_TR_NOOP("Move"), "hmimove.png"));
-    Pending(AddCommand(QT_TR_NOOP("Port Edit"), "ediitporyt.png", QKeySequence(), nullptr, 1));
+    connect(AddCommand(QT_TR_NOOP("Rotate"), "spinner-32-08.png"), &QAction::triggered, this, &MainWindow::DoRotate);
+    connect(AddCommand(QT_TR_NOOP("Mirror"), "hmimirror.png"), &QAction::triggered, this, &MainWindow::DoMirror);
+    connect(AddCommand(QT_TR_NOOP("Deformation"), "hmishear.png"), &QAction::triggered, this, &MainWindow::DoShear);
+    connect(AddCommand(QT_TR_NOOP("Distorted"), "hmicrook.png"), &QAction::triggered, this, &MainWindow::DoCrook);
+    connect(AddCommand(QT_TR_NOOP("Slanted Pull"), "hmislant.png"), &QAction::triggered, this,
+            &MainWindow::DoSlant);
+    connect(AddCommand(QT_TR_NOOP("Stretch"), "hmistretch.png"), &QAction::triggered, this, &MainWindow::DoStretch);
+    connect(AddCommand(QT_TR_NOOP("Move"), "hmimove.png"), &QAction::triggered, this, &MainWindow::DoMove);
+    connect(AddCommand(QT_TR_NOOP("Port Edit"), "ediitporyt.png", QKeySequence(), nullptr, 1), &QAction::triggered,
+            this, &MainWindow::DoGlueEdit);
     Pending(AddCommand(QT_TR_NOOP("Layered layout"), "case.png"));
     Pending(AddCommand(QT_TR_NOOP("Table Layout"), "tablelayout.png"));
     Pending(AddCommand(QT_TR_NOOP("Convert to path"), "lc_changebezier.png"));
@@ -720,14 +725,12 @@ void MainWindow::createToolBars()
 
 void MainWindow::createPalette(QToolBar *color)
 {
-    // The tools reach the page view with the page editor's drawing tools;
-    // until then the buttons are shown disabled.
     QList<QToolButton *> buttons;
     for (const ToolButtonRow &row : kToolButtons) {
         auto *button = new QToolButton;
         button->setCheckable(true);
         button->setIcon(ResourceIcon(row.icon));
-        button->setEnabled(false);
+        connect(button, &QToolButton::clicked, this, row.tool);
         buttons << button;
     }
 

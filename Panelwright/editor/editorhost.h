@@ -5,6 +5,7 @@ class QComboBox;
 class QString;
 class QGraphicsView;
 class QStringList;
+class CGVDrawShape;
 class CGVPage;
 
 // What the page editor needs of the designer's shell, which sits above it.
@@ -28,6 +29,16 @@ public:
     // The shell's command of that source text, or null; the editor enables
     // and checks commands through it.
     virtual QAction *FindAction(const QString &) const { return nullptr; }
+
+    // ---- drawing tools and mouse gestures ----
+    // Checks that button of the drawing palette (1 the select tool).
+    virtual void CheckToolButton(int) {}
+    // The stored default of the shape's type ("Default for New Shape").
+    virtual void ApplyShapeDefault(CGVDrawShape *) {}
+    // Enables a command of the context menus unless it is not built yet.
+    virtual void EnableCommand(const QString &, bool) {}
+    // The page settings dialog of the view's page window.
+    virtual void OpenPageSettings(QGraphicsView *) {}
 
     // Not owned; null removes the host.
     static void Register(EditorHost *host);

@@ -14,8 +14,12 @@
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/painter/fxvirpainter.h"
 #include "kernel/painter/gvbasepainter.h"
+#include "kernel/view/gvxpaintinforec.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvgroupshape.h"
 #include "kernel/view/gvdrawview.h"
 #include "kernel/view/gvpageview.h"
 
@@ -51,6 +55,8 @@ TView::TView(QWidget *parent)
     : MapView(parent)
 {
     MakeRulers();
+    m_savedDragMode = int(dragMode());
+    MakeCursors();
     m_autoScrollTimer.setInterval(100);
     connect(&m_autoScrollTimer, &QTimer::timeout, this, &TView::onScrollTimeout);
 }
@@ -79,9 +85,12 @@ TView::TView(DiagramScene *scene, QWidget *parent)
     setMouseTracking(true);
     m_autoScrollTimer.setInterval(100);
     connect(&m_autoScrollTimer, &QTimer::timeout, this, &TView::onScrollTimeout);
+    installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
     setRenderHint(QPainter::Antialiasing, true);
     setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing);
+    m_savedDragMode = int(dragMode());
+    MakeCursors();
     // Outside the page.
     setBackgroundBrush(QColor(0xA0, 0xA0, 0xA0));
     m_searchDialog = new CHMISearchDlg(this);
@@ -91,6 +100,8 @@ TView::TView(DiagramScene *scene, QWidget *parent)
 TView::~TView()
 {
     GetZoomable()->SetComboBox(nullptr);
+    delete m_floatingSymbol;
+    m_floatingSymbol = nullptr;
     StopDragScroll();
     for (auto it = m_shapeTimers.cbegin(); it != m_shapeTimers.cend(); ++it)
         killTimer(it.key());
@@ -376,12 +387,14 @@ void TView::ZoomOut()
 void TView::StepZoomIn()
 {
     GetZoomable()->zoomIn();
+    EndEditing(0, CPoint(0, 0));
     UpdateRulers();
 }
 
 void TView::StepZoomOut()
 {
     GetZoomable()->zoomOut();
+    EndEditing(0, CPoint(0, 0));
     UpdateRulers();
 }
 
@@ -389,6 +402,7 @@ void TView::ZoomAt(const CPoint &point, double scale)
 {
     centerOn(QPointF(point.x, point.y));
     SetScale(qMax(kMinScale, scale));
+    EndEditing(0, CPoint(0, 0));
     UpdateRulers();
 }
 
@@ -675,7 +689,13 @@ void TView::drawBackground(QPainter *painter, const QRectF &rect)
             view->InitRedraw(&kernelPainter, this, region, 0);
             dc.restore();
         }
-        if (m_portHighlight.right != GVP_RECT_EMPTY && m_portHighlight.bottom != GVP_RECT_EMPTY) {
+        if (m_floatingSymbol) {
+            FXVirPainter device(0);
+            device.SetDC(&dc);
+            FXPainter symbolPainter(&device);
+            m_floatingSymbol->Paint(symbolPainter, GVXPaintInfoRec());
+        }
+        if (m_portHighlight.right != GVP_RECT_EMPTY && m_portHighlight.bottom != GVP_RECT_EMPTY && m_toolId != 1013) {
             dc.setPen(Qt::NoPen);
             dc.setBrush(QColor(255, 127, 2));
             dc.drawEllipse(QRect(QPoint(m_portHighlight.left, m_portHighlight.top),
@@ -711,6 +731,7 @@ void TView::resizeEvent(QResizeEvent *e)
 
 void TView::wheelEvent(QWheelEvent *e)
 {
+    EndEditing(0, CPoint(0, 0));
     MapView::wheelEvent(e);
     UpdateRulers();
 }
@@ -719,44 +740,6 @@ void TView::scrollContentsBy(int dx, int dy)
 {
     MapView::scrollContentsBy(dx, dy);
     UpdateRulers();
-}
-
-void TView::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) {
-        m_leftDown = true;
-        m_autoScrollTimer.start();
-    }
-    if (dragMode() == QGraphicsView::ScrollHandDrag)
-        StartDragScrollMode();
-    MapView::mousePressEvent(e);
-}
-
-void TView::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) {
-        m_leftDown = false;
-        m_autoScrollTimer.stop();
-    }
-    MapView::mouseReleaseEvent(e);
-    if (m_scrollSnapshot)
-        EndDragScroll();
-}
-
-void TView::mouseMoveEvent(QMouseEvent *e)
-{
-    MapView::mouseMoveEvent(e);
-    const QPointF scenePos = mapToScene(e->pos());
-    const int x = int(std::round(scenePos.x()));
-    const int y = int(std::round(scenePos.y()));
-    emit positionChanged(x, y);
-    const QPoint global = viewport()->mapToGlobal(e->pos());
-    if (m_hRuler) {
-        m_hRuler->updatePosition(m_hRuler->mapFromGlobal(global));
-        m_vRuler->updatePosition(m_vRuler->mapFromGlobal(global));
-    }
-    if (EditorHost *host = EditorHost::Get())
-        host->ShowPosition(x, y);
 }
 
 void TView::focusInEvent(QFocusEvent *e)
@@ -768,6 +751,7 @@ void TView::focusInEvent(QFocusEvent *e)
 
 void TView::closeEvent(QCloseEvent *e)
 {
+    EndEditing(0, CPoint(0, 0));
     e->accept();
 }
 

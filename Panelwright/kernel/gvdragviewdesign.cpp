@@ -34,6 +34,7 @@ public:
             return;
         }
         m_dc->save();
+        m_world = m_dc->worldTransform();
         m_dc->resetTransform();
         m_dc->setRenderHint(QPainter::Antialiasing, false);
         m_dc->setPen(pen);
@@ -53,12 +54,14 @@ public:
             return;
         const GVPPoint p = m_painter.ImplLogicToDevicePixel(a);
         const GVPPoint q = m_painter.ImplLogicToDevicePixel(b);
-        m_dc->drawLine(QPoint(p.x, p.y), QPoint(q.x, q.y));
+        m_dc->drawLine(m_world.map(QPoint(p.x, p.y)), m_world.map(QPoint(q.x, q.y)));
     }
 
 private:
     GVBasePainter& m_painter;
     CDC* m_dc;
+    // The context's zoom and scroll, applied to the device points.
+    QTransform m_world;
 };
 
 } // namespace

@@ -32,6 +32,8 @@ public:
 
 // One page of a document, with its shapes, size, borders, master-page
 // references and runtime behaviour. Master pages are pages too.
+class CGVPShapeDefaultStyle;
+
 class CGVPage : public GVPObjList
 {
 public:
@@ -223,6 +225,10 @@ public:
     // from this picture of it (not owned, never stored).
     qint32 m_bDragScroll = 0;
     const QImage* m_pDragSnapshot = nullptr;
+    // Designer: the style new shapes drawn on the page take (its colour
+    // theme); the program's default style until one is set. Never stored.
+    const CGVPShapeDefaultStyle& GetDefaultStyle() const;
+    void SetDefaultStyle(const CGVPShapeDefaultStyle& style);
     GVSetOfByte m_aPrefVisiLayers;
     QString m_strName;
     qint32 m_nVersion = 1;
@@ -247,6 +253,7 @@ public:
     GVPPoint m_ptWindowPos;
 
 private:
+    mutable CGVPShapeDefaultStyle* m_pDefaultStyle = nullptr;
     // Suffix "(table size)" until the name is free.
     template <typename Table>
     static void ImpMakeFreeName(QString& name, const Table& table);

@@ -49,6 +49,7 @@ class QPen;
 class QPixmap;
 class QFont;
 class QRect;
+class QRectF;
 class QStringList;
 class QTextEdit;
 class QTextOption;
@@ -782,6 +783,16 @@ public:
     virtual void WhenEndEdit(QWidget* widget);
     virtual void SetEditText(const QString& text) { m_strEditText = text; }
     QString GetEditText() const { return m_strEditText; }
+    // Designer: the logical rectangle the edit box starts with, and the box
+    // grown (never shrunk) to the text typed so far.
+    virtual GVPRect CalcEditBoxRect();
+    virtual void AdjustEditBoxToText();
+    // Designer: the size of a box that holds the text with its margins.
+    GVPSize CalcTextBoxSize(QFont font, int left, int top, int right, int bottom, QString text, QTextOption option);
+    // Designer: the text line by line in the shape's own alignments, about
+    // the painter's origin on the shape's vertical centre line.
+    void DrawAlignedText(QFont font, QRectF rect, int flags, QTextOption* option, QString text, int tabStops,
+                         int* tabArray, int tabArrayLength, QPainter* painter);
 
     // ---- arrow heads, tips and glue points ----
     virtual void OnDrawArrow(FXPainter& painter, GVPPoint& tip, GVPPoint& from, int kind) const;
@@ -848,6 +859,9 @@ public:
     GVPPoint m_ptFoundPort;
     // Values 1 to 5, the layer number, value 7, values 8 to 10.
     qint32 m_aLayoutState[10] = { 0, 0, 0, 0, 0, 0, 1, -1, -1, -1 };
+    // The reference of the same-size commands, set by a Ctrl click on a
+    // marked shape.
+    qint32 m_bReferenceMark = 0;
 
 private:
     // The designer's forms of kernel members; true when they answered.
@@ -855,6 +869,8 @@ private:
     void ImpDesignerInvalidate(const GVPRect* rect);
     void ImpDesignerSetValue(const double& value);
     void ImpDesignerFlashTimer(int timerId);
+    int ImpDesignerStartShowEdit(QWidget* parent);
+    void ImpDesignerPosEditBox(const GVPRect& rect, const QString& text, QFont& font) const;
 
 public:
     virtual CGVDrawShape* CheckTextEditHit(const GVPPoint& pt, quint16 tolerance,

@@ -1,5 +1,7 @@
 #include "kernel/view/gvpmarkview.h"
 
+#include "kernel/view/gvdesignerhost.h"
+
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvsetofbyte.h"
@@ -424,7 +426,9 @@ void GVPMarkView::DrawMarkObjOrPoints(GVBasePainter* painter) const
         return;
     dc->save();
     dc->setRenderHint(QPainter::Antialiasing, false);
-    dc->setPen(QPen(QBrush(QColor(2, 119, 234)), 2, Qt::DashLine));
+    // The designer draws its band in the colour that contrasts with the page.
+    const QColor band = GV_GLOBAL::IsDesignerForm() ? gvBorderContrastColor() : QColor(2, 119, 234);
+    dc->setPen(QPen(QBrush(band), 2, Qt::DashLine));
     dc->setBrush(Qt::NoBrush);
     const GVPPoint pa = painter->LogicToPixel(a);
     const GVPPoint pb = painter->LogicToPixel(b);

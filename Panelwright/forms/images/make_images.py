@@ -578,6 +578,33 @@ TOOL_PICTURES = [
 ]
 
 
+# The page editor's cursors, 24 x 24 with the hot spot in the centre.
+def rotate_cursor(x, y):
+    r = math.hypot(x - 12, y - 12)
+    a = math.degrees(math.atan2(y - 12, x - 12)) % 360
+    if 6.5 <= r <= 8.5 and not 300 <= a <= 345:
+        return INK
+    if inside_polygon(x, y, [(19, 4), (21, 11), (14, 9)]):
+        return INK
+    return None
+
+
+CURSOR_PICTURES = [
+    ("sc_rotate", rotate_cursor),
+    ("anchor", layered(stroked([(12, 3), (12, 21)]), stroked([(7, 7), (17, 7)]),
+                       stroked(arc_points(12, 14, 7, 20, 160), 1.6))),
+    ("lc_line_diagonal", layered(stroked([(12, 2), (12, 9)], 1.2), stroked([(12, 15), (12, 22)], 1.2),
+                                 stroked([(2, 12), (9, 12)], 1.2), stroked([(15, 12), (22, 12)], 1.2),
+                                 stroked([(14, 21), (22, 14)], 1.4))),
+    ("application-x-voz-element", layered(outlined(box(7, 7, 17, 17), (255, 127, 2, 255)),
+                                          stroked([(12, 1), (12, 6)], 1.2), stroked([(12, 18), (12, 23)], 1.2))),
+    ("tablerow", layered(filled(arrow_head((22, 12), (15, 12))), stroked([(2, 8), (15, 8)], 1.2),
+                         stroked([(2, 16), (15, 16)], 1.2), stroked([(2, 12), (16, 12)], 1.6))),
+    ("tablecol", layered(filled(arrow_head((12, 22), (12, 15))), stroked([(8, 2), (8, 15)], 1.2),
+                         stroked([(16, 2), (16, 15)], 1.2), stroked([(12, 2), (12, 16)], 1.6))),
+]
+
+
 if __name__ == "__main__":
     write_png("pj_drive.png", 16, 16, render(16, 16, drive))
     write_png("pj_mysql.png", 16, 16, render(16, 16, database))
@@ -597,4 +624,6 @@ if __name__ == "__main__":
                         ("1textjustify", align_justify), ("1fontColor", font_color)):
         write_png(name + ".png", 16, 16, render(16, 16, shade))
     for name, shade in TOOL_PICTURES:
+        write_png(name + ".png", 24, 24, render(24, 24, shade))
+    for name, shade in CURSOR_PICTURES:
         write_png(name + ".png", 24, 24, render(24, 24, shade))

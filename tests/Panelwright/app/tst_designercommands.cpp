@@ -231,7 +231,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Delete Page"), QStringLiteral("Clone page..."),
                 QStringLiteral("Zoom to selection object"), QStringLiteral("Page Condition Expression..."),
                 QStringLiteral("Design Mode"), QStringLiteral("Importing external files..."),
-                QStringLiteral("Color Configuration"), QStringLiteral("Lock page"), QStringLiteral("Move canvas"),
+                QStringLiteral("Color Configuration"), QStringLiteral("Lock page"),
                 QStringLiteral("Download to the lower computer..."),
                 QStringLiteral("Upload from the lower computer..."), QStringLiteral("Run"), QStringLiteral("Output"),
                 QStringLiteral("Resolution adjustment..."), QStringLiteral("Styles..."), QStringLiteral("Option..."),
@@ -245,10 +245,8 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Group"), QStringLiteral("Ungroup"), QStringLiteral("Enter group editing"),
                 QStringLiteral("Leave group editing"), QStringLiteral("Exit all group editing"),
                 QStringLiteral("Move to the front"), QStringLiteral("Forward"), QStringLiteral("Backward"),
-                QStringLiteral("Move to the end"), QStringLiteral("Reverse position"), QStringLiteral("Rotate"),
-                QStringLiteral("Mirror"), QStringLiteral("Deformation"), QStringLiteral("Distorted"),
-                QStringLiteral("Slanted Pull"), QStringLiteral("Stretch"), QStringLiteral("Move"),
-                QStringLiteral("Port Edit"), QStringLiteral("Layered layout"), QStringLiteral("Table Layout"),
+                QStringLiteral("Move to the end"), QStringLiteral("Reverse position"),
+                QStringLiteral("Layered layout"), QStringLiteral("Table Layout"),
                 QStringLiteral("Convert to path"), QStringLiteral("Convert to polyline"),
                 QStringLiteral("Convert to inclusive line"), QStringLiteral("Area Combine"), QStringLiteral("Union"),
                 QStringLiteral("Substract"), QStringLiteral("Intersect"), QStringLiteral("Separate"),
@@ -282,6 +280,10 @@ private slots:
     void twoWindowsOnlyActiveOneActs();
     void palette_data();
     void palette();
+    void paletteArmsTheTool_data();
+    void paletteArmsTheTool();
+    void toolCommands_data();
+    void toolCommands();
     void paletteLayout();
     void actionStates_data();
     void actionStates();
@@ -658,8 +660,8 @@ void tst_DesignerCommands::palette_data()
         QTest::newRow(qPrintable(QStringLiteral("button %1").arg(id))) << id;
 }
 
-// CheckToolButton leaves exactly that button checked; every tool stays
-// disabled until the drawing tools reach the page view.
+// CheckToolButton leaves exactly that button checked; every tool is
+// enabled.
 void tst_DesignerCommands::palette()
 {
     QFETCH(int, id);
@@ -675,9 +677,141 @@ void tst_DesignerCommands::palette()
         QAbstractButton *button = group->button(other);
         QVERIFY(button);
         QCOMPARE(button->isChecked(), other == id);
-        QVERIFY(!button->isEnabled());
+        QVERIFY(button->isEnabled());
     }
     QCOMPARE(group->checkedId(), id);
+}
+
+namespace {
+// The type id each palette button arms, by button id.
+const int kPaletteTypes[29] = {0,  2,  40,  3,   4,   16, 12, 13, 5,  6,  7,  9,   8,   10, 11,
+                               28, 18, 123, 124, 125, 21, 25, 20, 29, 30, 31, 172, 198, 197};
+} // namespace
+
+void tst_DesignerCommands::paletteArmsTheTool_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("withPage");
+    for (bool withPage : {true, false}) {
+        for (int id = 1; id <= 29; ++id)
+            QTest::newRow(qPrintable(QStringLiteral("button %1, %2").arg(id).arg(withPage ? "page" : "no page")))
+                << id << withPage;
+    }
+}
+
+// A click on a palette button arms its tool on the active page window's
+// view: the view's tool and the kernel's type to create; a shape tool
+// unmarks the page. Without a page window nothing happens.
+void tst_DesignerCommands::paletteArmsTheTool()
+{
+    QFETCH(int, id);
+    QFETCH(bool, withPage);
+    MainWindow w;
+    QVERIFY(showActive(w));
+    if (!withPage) {
+        closeAllPages(w);
+        QTest::mouseClick(w.ToolGroup()->button(id), Qt::LeftButton);
+        QVERIFY(w.MdiArea()->subWindowList().isEmpty());
+        QVERIFY(m_fx.messages.isEmpty());
+        QVERIFY(w.ToolGroup()->button(id)->isChecked());
+        return;
+    }
+    TView *view = w.activeMdiChild()->GetView();
+    CGVDrawShape *shape = addRect(view, GVPRect(100, 100, 200, 200), 0xFF0000);
+    mark(view, shape);
+    QCOMPARE(view->ToolId(), 1003);
+    QTest::mouseClick(w.ToolGroup()->button(id), Qt::LeftButton);
+    const int type = kPaletteTypes[id - 1];
+    QCOMPARE(view->ToolId(), type);
+    QCOMPARE(view->CreateType(), type);
+    CGVDrawView *kernel = view->GetDrawView();
+    QCOMPARE(int(kernel->GetCurrentObjIdentifier()), type);
+    QCOMPARE(kernel->GetCurrentObjInventor(), 100u);
+    QCOMPARE(int(kernel->GetEditMode()), int(GVPEDITMODE_CREATE));
+    QCOMPARE(int(kernel->GetMarkedObjCount()), 0);
+    QCOMPARE(w.ToolGroup()->checkedId(), id);
+}
+
+void tst_DesignerCommands::toolCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<int>("dragMode");
+    QTest::addColumn<bool>("withPage");
+    const struct
+    {
+        const char *command;
+        How how;
+        int tool;
+        int dragMode;
+    } rows[] = {
+        {"Rotate", Menu, 1004, GVPDRAG_ROTATE},       {"Mirror", Menu, 1005, GVPDRAG_MIRROR},
+        {"Deformation", Menu, 1008, GVPDRAG_SHEAR},   {"Distorted", Menu, 1009, GVPDRAG_CROOK},
+        {"Slanted Pull", Menu, 1010, GVPDRAG_CROOK},  {"Stretch", Menu, 1011, GVPDRAG_CROOK},
+        {"Move", Menu, 1012, GVPDRAG_MOVE},           {"Port Edit", Menu, 1013, GVPDRAG_MOVE},
+        {"Port Edit", Toolbar, 1013, GVPDRAG_MOVE},   {"Move canvas", Menu, 1003, GVPDRAG_MOVE},
+        {"Move canvas", Toolbar, 1003, GVPDRAG_MOVE},
+    };
+    for (bool withPage : {true, false}) {
+        for (const auto &row : rows) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                         .arg(QLatin1String(row.command), row.how == Menu ? "menu" : "toolbar",
+                                              withPage ? "page" : "no page")))
+                << QString::fromLatin1(row.command) << int(row.how) << row.tool << row.dragMode << withPage;
+        }
+    }
+}
+
+// The handle modes, port editing and hand scrolling from their menu entries
+// and toolbar buttons: the marked shape stays marked and gets the mode's
+// handles; port editing and hand scrolling check their command.
+void tst_DesignerCommands::toolCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(int, how);
+    QFETCH(int, tool);
+    QFETCH(int, dragMode);
+    QFETCH(bool, withPage);
+    MainWindow w;
+    QVERIFY(showActive(w));
+    QAction *action = w.Command(command);
+    QVERIFY(action);
+    QVERIFY(action->isEnabled());
+    if (!withPage) {
+        closeAllPages(w);
+        QVERIFY(trigger(w, action, How(how)));
+        QVERIFY(w.MdiArea()->subWindowList().isEmpty());
+        QVERIFY(m_fx.messages.isEmpty());
+        QVERIFY(!action->isChecked());
+        return;
+    }
+    TView *view = w.activeMdiChild()->GetView();
+    // A path bends as it is: no conversion step for the crook modes.
+    CGVDrawShape *shape = addRect(view, GVPRect(100, 100, 300, 200), 0xFF0000, 8);
+    mark(view, shape);
+    QVERIFY(trigger(w, action, How(how)));
+    QCOMPARE(view->ToolId(), tool);
+    CGVDrawView *kernel = view->GetDrawView();
+    QCOMPARE(int(kernel->GetDragMode()), dragMode);
+    QCOMPARE(int(kernel->GetMarkedObjCount()), 1);
+    if (command == QLatin1String("Port Edit")) {
+        QVERIFY(action->isChecked());
+        QCOMPARE(int(kernel->GetEditMode()), int(GVPEDITMODE_GLUEPOINTEDIT));
+        // Twice: back to what it was, the select family again.
+        QVERIFY(trigger(w, action, How(how)));
+        QCOMPARE(view->ToolId(), 1003);
+        QCOMPARE(int(kernel->GetEditMode()), int(GVPEDITMODE_EDIT));
+        QVERIFY(!action->isChecked());
+    } else if (command == QLatin1String("Move canvas")) {
+        QVERIFY(action->isChecked());
+        QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
+        QVERIFY(!view->isInteractive());
+        QVERIFY(trigger(w, action, How(how)));
+        QVERIFY(!action->isChecked());
+        QCOMPARE(view->dragMode(), QGraphicsView::NoDrag);
+        QVERIFY(view->isInteractive());
+    }
 }
 
 void tst_DesignerCommands::paletteLayout()

@@ -1274,10 +1274,13 @@ void tst_EditorDialogs::searchWindow()
     editor.view.resize(800, 600);
     CGVDrawShape *r1 = editor.add(3, GVPRect(10, 10, 60, 60), QStringLiteral("Rect1"));
     CGVDrawShape *r2 = editor.add(3, GVPRect(100, 10, 160, 60), QStringLiteral("Rect2"));
-    r2->SetObjectCaption(QStringLiteral("Rect caption"));
+    // A text shape's typed text becomes its caption; the caption set after it
+    // stands apart from the text.
     r2->SetEditText(QStringLiteral("body"));
+    r2->SetObjectCaption(QStringLiteral("Rect caption"));
     CGVDrawShape *text = editor.add(3, GVPRect(200, 10, 260, 60), QStringLiteral("Label"));
     text->SetEditText(QStringLiteral("Rectangular text"));
+    text->SetObjectCaption(QString());
     CGVDrawShape *a = editor.add(3, GVPRect(10, 100, 60, 160), QStringLiteral("RectInner"));
     CGVDrawShape *b = editor.add(3, GVPRect(100, 100, 160, 160), QStringLiteral("Other"));
     CGVDrawView *kernel = editor.view.GetDrawView();

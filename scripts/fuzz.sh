@@ -35,6 +35,9 @@ declare -A cases=(
     [tst_gvxtablepage]="damagedPageFilesFailCleanly"
     [tst_svgimportfuzz]=""
     [tst_gvpchartrecord]="fuzzReader"
+    [tst_transferfuzz]=""
+    [tst_gvlinkshapefuzz]=""
+    [tst_gvsymbolfilefuzz]=""
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then

@@ -1,10 +1,13 @@
 #include "Panelwright/app/mainwindow.h"
+#include "Panelwright/dialogs/cgvnewtabledlg.h"
+#include "Panelwright/panels/cgvtoolboxsvglibrary.h"
 #include "Vantor/core/workspacetagsource.h"
 #include "kernel/geometry/gvterminatewatch.h"
 #include "kernel/items/gvglobal.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
 #include "shapes/table/gvtableshapes.h"
+#include "shapes/table/gvxnewtableshape.h"
 
 #include <QtCore/QTextCodec>
 #include <QtWidgets/QApplication>
@@ -33,6 +36,8 @@ int main(int argc, char *argv[])
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();
     GVTableRegisterShapes();
+    // SVG drawings of several shapes become toolbox files.
+    CGVToolBoxSvgLibrary::Register();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("Arial"));
@@ -46,7 +51,10 @@ int main(int argc, char *argv[])
         GVPageFolderProvider::Register(&window);
         GVDragModeProvider::Register(&window);
         HMITagSourceI::setInstance(&tagSource);
-        GVDesignerHost::Register(&window);
+        // A table just drawn asks for its size over the main window.
+        GVXNewTableShape::SetSizeDialog([](int &rows, int &columns) {
+            return CGVNewTableDlg::AskTableSize(theApp(), rows, columns);
+        });
 
         QCoreApplication::processEvents();
         window.show();
@@ -59,7 +67,7 @@ int main(int argc, char *argv[])
         GVPageFolderProvider::Register(nullptr);
         GVDragModeProvider::Register(nullptr);
         HMITagSourceI::setInstance(nullptr);
-        GVDesignerHost::Register(nullptr);
+        GVXNewTableShape::SetSizeDialog(nullptr);
     }
     return code;
 }

@@ -2,7 +2,9 @@
 
 #include "Panelwright/app/designersettings.h"
 #include "Panelwright/app/filesystemwatcher.h"
+#include "Panelwright/app/lc_centralwidget.h"
 #include "Panelwright/app/mdichild.h"
+#include "Panelwright/app/minimap.h"
 #include "Panelwright/editor/diagramscene.h"
 #include "Panelwright/editor/fuldrawshape.h"
 #include "Panelwright/editor/tview.h"
@@ -62,9 +64,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_pWatcher, &FileSystemWatcher::pathsChanged, this, &MainWindow::OnProjectFolderChanged);
     g_mainWindow = this;
     EditorHost::Register(this);
+    GVDesignerHost::Register(this);
 
     m_pProject = new CWorkSpaceObj;
     m_pProject->setParent(this);
+    m_pMiniMapDock = new MiniMapDock(this);
 
     m_pProjectTree = new DiaTreeWidget(this);
     m_pProjectTree->m_pMainWindow = this;
@@ -97,6 +101,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_pSideTabs->addTab(m_pObjectsTree, QIcon(QStringLiteral(":/images/layer-object.png")), tr("O"));
     m_pSideTabs->addTab(m_pPropertyEditor, QIcon(QStringLiteral(":/images/lc_addtable.png")), tr("D"));
     m_pSideTabs->setTabPosition(QTabWidget::South);
+    connect(m_pSideTabs, &QTabWidget::currentChanged, this, &MainWindow::TabWidgetWhichTabIsDown);
 
     m_pAutoSaveTimer = new QTimer(this);
     m_pAutoSaveTimer->setObjectName(QStringLiteral("autosave"));
@@ -107,8 +112,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_pSplashTimer, &QTimer::timeout, this, &MainWindow::slotTimerSplash);
     m_pSplashTimer->start();
 
-    m_pMdiArea = new QMdiArea;
-    setCentralWidget(m_pMdiArea);
+    auto *central = new LC_CentralWidget(this);
+    setCentralWidget(central);
+    m_pMdiArea = central->mdiArea();
     m_pMdiArea->setDocumentMode(true);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onWindowActivated);
 
@@ -135,6 +141,7 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(tr("Orvane"));
     setUnifiedTitleAndToolBarOnMac(true);
     setWindowIcon(QIcon(QStringLiteral(":/images/lch_animationmode.png")));
+    connect(m_pProjectTree, &QTreeWidget::itemClicked, this, &MainWindow::updateFoldersTree);
     connect(m_pProjectTree, &QTreeWidget::itemDoubleClicked, this, &MainWindow::OpenSubWindow);
 
     newFile();
@@ -179,6 +186,7 @@ MainWindow::~MainWindow()
     SaveAppSet(DesignerSettings::AppSetPath());
     delete m_pNewDialog;
     m_pMapTimer->stop();
+    m_lstShapeDefaults.clear();
     delete m_pMapTimer;
     delete m_pSplashTimer;
     // The page windows go before the shell they call back into.
@@ -189,6 +197,8 @@ MainWindow::~MainWindow()
     m_lstStyles.clear();
     if (EditorHost::Get() == this)
         EditorHost::Register(nullptr);
+    if (GVDesignerHost::Get() == this)
+        GVDesignerHost::Register(nullptr);
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }
@@ -213,144 +223,6 @@ QString MainWindow::GetPvgPath() const
 QString MainWindow::GetMediaPath() const
 {
     return m_strProjectFolder + QStringLiteral("resfiles/");
-}
-
-void MainWindow::createActions()
-{
-    m_pNewAct = new QAction(QIcon(QStringLiteral(":/images/new.png")), tr("New(&N)"), this);
-    m_pNewAct->setShortcuts(QKeySequence::New);
-    m_pNewAct->setStatusTip(tr("Create a new file"));
-    connect(m_pNewAct, &QAction::triggered, this, QOverload<>::of(&MainWindow::newFile));
-
-    m_pOpenAct = new QAction(QIcon(QStringLiteral(":/images/open.png")), tr("&Open..."), this);
-    m_pOpenAct->setShortcuts(QKeySequence::Open);
-    m_pOpenAct->setStatusTip(tr("Open an existing file"));
-    connect(m_pOpenAct, &QAction::triggered, this, &MainWindow::open);
-
-    m_pSaveAct = new QAction(QIcon(QStringLiteral(":/images/save.png")), tr("&Save"), this);
-    m_pSaveAct->setShortcuts(QKeySequence::Save);
-    m_pSaveAct->setStatusTip(tr("Save the document to disk"));
-    connect(m_pSaveAct, &QAction::triggered, this, &MainWindow::save);
-
-    m_pSaveAsAct = new QAction(tr("Save As&..."), this);
-    m_pSaveAsAct->setShortcuts(QKeySequence::SaveAs);
-    m_pSaveAsAct->setStatusTip(tr("Save the document under a new name"));
-    connect(m_pSaveAsAct, &QAction::triggered, this, &MainWindow::saveAs);
-
-    m_pExitAct = new QAction(tr("Exit(&X)"), this);
-    m_pExitAct->setShortcut(QKeySequence(tr("Ctrl+Q")));
-    m_pExitAct->setStatusTip(tr("Exit the application"));
-    connect(m_pExitAct, &QAction::triggered, qApp, &QApplication::closeAllWindows);
-
-    m_pUndoAct = new QAction(QIcon(QStringLiteral(":/images/undo.png")), tr("&Undo"), this);
-    m_pUndoAct->setShortcuts(QKeySequence::Undo);
-    m_pUndoAct->setStatusTip(tr("Undo..."));
-    m_pRedoAct = new QAction(QIcon(QStringLiteral(":/images/redo.png")), tr("&Repeat"), this);
-    m_pRedoAct->setShortcuts(QKeySequence::Redo);
-    m_pRedoAct->setStatusTip(tr("Redo..."));
-
-    m_pZoomInAct = new QAction(QIcon(QStringLiteral(":/images/zoom-in.png")), tr("Zoom"), this);
-    connect(m_pZoomInAct, &QAction::triggered, this, &MainWindow::ZoomIn);
-    m_pZoomOutAct = new QAction(QIcon(QStringLiteral(":/images/zoom-out.png")), tr("Zoom out"), this);
-    connect(m_pZoomOutAct, &QAction::triggered, this, &MainWindow::ZoomOut);
-    m_pFitAllAct = new QAction(QIcon(QStringLiteral(":/images/page-zoom.png")), tr("Zoom to the whole screen..."), this);
-    connect(m_pFitAllAct, &QAction::triggered, this, &MainWindow::FitAll);
-    m_pPageSetAct = new QAction(tr("Page Set..."), this);
-    connect(m_pPageSetAct, &QAction::triggered, this, &MainWindow::PageSet);
-
-    m_pNewProjAct = new QAction(QIcon(QStringLiteral(":/images/new.png")), tr("New Project..."), this);
-    connect(m_pNewProjAct, &QAction::triggered, this, &MainWindow::NewProj);
-    m_pOpenProjAct = new QAction(QIcon(QStringLiteral(":/images/open.png")), tr("Open Project..."), this);
-    connect(m_pOpenProjAct, &QAction::triggered, this, &MainWindow::OpenProj);
-    m_pSaveProjAct = new QAction(tr("Save project"), this);
-    connect(m_pSaveProjAct, &QAction::triggered, this, &MainWindow::SaveProj);
-    m_pCloseProjAct = new QAction(tr("Close the project"), this);
-    connect(m_pCloseProjAct, &QAction::triggered, this, &MainWindow::CloseProj);
-    m_pSaveTotalAct = new QAction(tr("Save all"), this);
-    connect(m_pSaveTotalAct, &QAction::triggered, this, &MainWindow::SaveTotal);
-    m_pOpenSampleAct = new QAction(tr("Open sample project"), this);
-    connect(m_pOpenSampleAct, &QAction::triggered, this, &MainWindow::OpenSample);
-    m_pStylesAct = new QAction(tr("Default styles..."), this);
-    connect(m_pStylesAct, &QAction::triggered, this, &MainWindow::Styles);
-    // The style list comes with the dialog's form.
-    m_pStylesAct->setEnabled(false);
-
-    m_pCloseAct = new QAction(tr("Close file"), this);
-    m_pCloseAct->setShortcut(QKeySequence(tr("Ctrl+F4")));
-    m_pCloseAct->setStatusTip(tr("Close the active window"));
-    connect(m_pCloseAct, &QAction::triggered, m_pMdiArea, &QMdiArea::closeActiveSubWindow);
-}
-
-void MainWindow::createMenus()
-{
-    m_pFileMenu = menuBar()->addMenu(tr("&File"));
-    m_pFileMenu->addAction(m_pNewProjAct);
-    m_pFileMenu->addAction(m_pOpenProjAct);
-    m_pFileMenu->addAction(m_pOpenSampleAct);
-    m_pFileMenu->addAction(m_pSaveProjAct);
-    m_pFileMenu->addAction(m_pSaveTotalAct);
-    m_pFileMenu->addAction(m_pCloseProjAct);
-    m_pFileMenu->addSeparator();
-    m_pFileMenu->addAction(m_pNewAct);
-    m_pFileMenu->addAction(m_pOpenAct);
-    m_pFileMenu->addSeparator();
-    m_pFileMenu->addAction(m_pSaveAct);
-    m_pFileMenu->addAction(m_pSaveAsAct);
-    m_pFileMenu->addSeparator();
-    m_pFileMenu->addAction(tr("Switch screen style"), this, &MainWindow::switchLayoutDirection);
-    m_pFileMenu->addAction(m_pExitAct);
-
-    m_pEditMenu = menuBar()->addMenu(tr("&Edit"));
-    m_pEditMenu->addAction(m_pUndoAct);
-    m_pEditMenu->addAction(m_pRedoAct);
-
-    m_pProjectMenu = menuBar()->addMenu(tr("&Project"));
-    m_pProjectMenu->addAction(m_pZoomInAct);
-    m_pProjectMenu->addAction(m_pZoomOutAct);
-    m_pProjectMenu->addAction(m_pFitAllAct);
-    m_pProjectMenu->addAction(m_pPageSetAct);
-    m_pProjectMenu->addAction(m_pStylesAct);
-
-    m_pWindowMenu = menuBar()->addMenu(tr("&Window"));
-    m_pWindowMenu->addAction(m_pCloseAct);
-}
-
-void MainWindow::createToolBars()
-{
-    QToolBar *edit = addToolBar(tr("Edit"));
-    edit->setObjectName(QStringLiteral("Edit"));
-    edit->addAction(m_pNewAct);
-    edit->addAction(m_pOpenAct);
-    edit->addAction(m_pSaveAct);
-    edit->addAction(m_pUndoAct);
-    edit->addAction(m_pRedoAct);
-
-    QToolBar *font = addToolBar(tr("Font"));
-    font->setObjectName(QStringLiteral("Font"));
-    font->addAction(m_pZoomInAct);
-    font->addAction(m_pZoomOutAct);
-    font->addAction(m_pFitAllAct);
-    m_pZoomCombo = new QComboBox(font);
-    m_pZoomCombo->setObjectName(QStringLiteral("zoomCombo"));
-    m_pZoomCombo->setEditable(true);
-    m_pZoomCombo->setMinimumWidth(90);
-    font->addWidget(m_pZoomCombo);
-    m_pPageCombo = new QComboBox(font);
-    m_pPageCombo->setObjectName(QStringLiteral("pageCombo"));
-    m_pPageCombo->setMinimumWidth(120);
-    font->addWidget(m_pPageCombo);
-}
-
-void MainWindow::createStatusBar()
-{
-    statusBar()->showMessage(tr("Ready"));
-}
-
-void MainWindow::updateMenus()
-{
-    const bool hasWindow = activeMdiChild() != nullptr;
-    for (QAction *action : {m_pSaveAct, m_pSaveAsAct, m_pPageSetAct, m_pCloseAct})
-        action->setEnabled(hasWindow);
 }
 
 void MainWindow::onWindowActivated(QMdiSubWindow *window)
@@ -387,8 +259,18 @@ void MainWindow::SetPageNames(const QStringList &names)
 {
     if (!m_pPageCombo)
         return;
+    // Refilling is no choice of the user's: no page switch follows.
+    const QSignalBlocker quiet(m_pPageCombo);
     m_pPageCombo->clear();
     m_pPageCombo->addItems(names);
+}
+
+void MainWindow::ShowCurrentPageName(const QString &name)
+{
+    if (!m_pPageCombo)
+        return;
+    const QSignalBlocker quiet(m_pPageCombo);
+    m_pPageCombo->setCurrentIndex(m_pPageCombo->findText(name));
 }
 
 void MainWindow::ShowPageShapes(CGVPage *page)
@@ -526,30 +408,6 @@ void MainWindow::saveAs()
         child->WriteModel(path);
 }
 
-void MainWindow::PageSet()
-{
-    if (MdiChild *child = activeMdiChild())
-        child->PageSet();
-}
-
-void MainWindow::ZoomIn()
-{
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->GetZoomable()->zoomIn();
-}
-
-void MainWindow::ZoomOut()
-{
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->GetZoomable()->zoomOut();
-}
-
-void MainWindow::FitAll()
-{
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->FitInView();
-}
-
 void MainWindow::SetCurrentFile(const QString &path)
 {
     m_strCurFile = QFileInfo(path).canonicalFilePath();
@@ -669,10 +527,4 @@ void MainWindow::SetTrackerSize(QWidget *editor, int width, int height)
     FULDrawShape *tracker = view->GetScene()->GetTrackShape();
     tracker->m_nMarginX = width;
     tracker->m_nMarginY = height;
-}
-
-void MainWindow::FillObjectsTree()
-{
-    MdiChild *child = currentMdiChild();
-    ShowPageShapes(child ? child->GetView()->GetPage() : nullptr);
 }

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "Panelwright/app/shapetypedefault.h"
 #include "Panelwright/editor/editorhost.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/shape/gvdragmode.h"
 #include "kernel/view/gvdesignerhost.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QMainWindow>
 
+class CGVFillImageBox;
+class CGVFillStyleCombox;
 class CGVPShapeDefaultStyle;
+class ColorButton;
 class CWorkSpaceObj;
 class DiaTreeWidget;
 class DiagramScene;
@@ -18,18 +25,27 @@ class TView;
 class Drawer;
 class IssuesDock;
 class MdiChild;
+class MiniMapDock;
 class NewDialog;
 class ObjectsTreeView;
 class QAction;
+class QArrowStyleCombox;
+class QButtonGroup;
 class QComboBox;
+class QDockWidget;
+class QFontComboBox;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPenCombobox;
+class QPenStyleCombox;
 class QPropertyEditorWidget;
 class QSignalMapper;
 class QTabWidget;
 class QTimer;
+class QToolBar;
+class QWidget;
 class CGVToolBoxWnd;
 
 // The designer's main window and hub, reached through theApp().
@@ -62,7 +78,9 @@ public:
     QGraphicsView *CurrentPageView() const override;
     void ShowPosition(double x, double y) override;
     void SetPageNames(const QStringList &names) override;
+    void ShowCurrentPageName(const QString &name) override;
     void ShowPageShapes(CGVPage *page) override;
+    QAction *FindAction(const QString &text) const override;
 
     // GVDesignerHost: the editor widget is a page window's view.
     void MapToScene(QWidget *editor, GVPPoint *points, int count) const override;
@@ -76,10 +94,57 @@ public:
     // The per-kind edit dialogs come with their own commands.
     void EditShapeOnDoubleClick(QWidget *, CGVDrawShape *) override {}
     void SetTrackerSize(QWidget *editor, int width, int height) override;
-    void SetCurrentShape(CGVDrawShape *shape) override { m_pCurrentShape = shape; }
-    void UpdateEditActions(int) override {}
-    void FillObjectsTree() override;
+    void SetCurrentShape(CGVDrawShape *shape) override;
+    void UpdateEditActions(int markCount) override;
+    void FillObjectsTree(CGVPage *page) override;
     CGVDrawShape *CurrentShape() const { return m_pCurrentShape; }
+    // The format toolbar shows the marked shape's values without a signal.
+    void SetPenWidth(int width) override;
+    void SetColorNoSignal(PickerColor which, const QColor &colour) override;
+    void SetPenStyle(int style) override;
+    void SetArrowStyle(int style) override;
+
+    // ---- commands ----
+    // The command of that source text (the first of two "Delete"), or null.
+    QAction *Command(const QString &text) const { return FindAction(text); }
+    // The page-view "Delete" of the context menus.
+    QAction *DeleteItemAction() const { return m_pDeleteItemAct; }
+    // Commands whose operation is not built yet: present and disabled.
+    QList<QAction *> PendingCommands() const { return m_setPending.values(); }
+    QAction *FullScreenAction() const { return m_pFullScreenAct; }
+    QAction *WindowListSeparator() const { return m_pWindowListSep; }
+    QMenu *WindowMenu() const { return m_pWindowMenu; }
+    QList<QMenu *> Menus() const;
+    QToolBar *ToolBar(int index) const { return m_lstToolBars.value(index); }
+    QFontComboBox *FontBox() const { return m_pFontBox; }
+    QComboBox *FontSizeBox() const { return m_pFontSizeBox; }
+    QPenCombobox *PenWidthBox() const { return m_pPenWidthBox; }
+    QPenStyleCombox *PenStyleBox() const { return m_pPenStyleBox; }
+    QArrowStyleCombox *ArrowStyleBox() const { return m_pArrowStyleBox; }
+    ColorButton *TextColorButton() const { return m_pTextColorButton; }
+    ColorButton *FillColorButton() const { return m_pFillColorButton; }
+    ColorButton *LineColorButton() const { return m_pLineColorButton; }
+    ColorButton *PatternColorButton() const { return m_pPatternColorButton; }
+    CGVFillStyleCombox *FillStyleBox() const { return m_pFillStyleBox; }
+    CGVFillImageBox *FillImageBox() const { return m_pFillImageBox; }
+    QComboBox *PageBox() const { return m_pPageCombo; }
+    QButtonGroup *ToolGroup() const { return m_pToolGroup; }
+    QDockWidget *DrawingDock() const { return m_pDrawingDock; }
+    MiniMapDock *MapDock() const { return m_pMiniMapDock; }
+    QTimer *MapTimer() const { return m_pMapTimer; }
+    QTabWidget *SideTabs() const { return m_pSideTabs; }
+    QPropertyEditorWidget *PropertyEditor() const { return m_pPropertyEditor; }
+
+    // Unchecks every drawing tool but that one and checks it.
+    void CheckToolButton(int id) override;
+    // "Default for New Shape": the shape's attributes become its type's.
+    void AddShapeDefault(CGVDrawShape *shape);
+    // A new shape takes the stored default of its type, if there is one.
+    void ApplyShapeDefault(CGVDrawShape *shape) override;
+    // A context-menu command on or off; one not built yet stays off.
+    void EnableCommand(const QString &text, bool on) override;
+    void OpenPageSettings(QGraphicsView *view) override;
+    const QList<ShapeTypeDefault> &ShapeDefaults() const { return m_lstShapeDefaults; }
 
     // ---- project life cycle ----
     // Saves the open project and empties the project state; false (the
@@ -167,9 +232,44 @@ public slots:
     void Save();
     void saveAs();
     void PageSet();
+    void ClosePage();
     void ZoomIn();
     void ZoomOut();
     void FitAll();
+    void Undo();
+    void Redo();
+    void ShowDBName();
+    // Path, point and table-cell commands of the active page window.
+    void CloseShape();
+    void EditPoint();
+    void BezierInsertPoint();
+    void BezierDelPoint();
+    void BezierRipPoint();
+    void BezierConvert();
+    void BezierAngular();
+    void BezierAsym();
+    void BezierSym();
+    void BezierClose();
+    void TableMerge();
+    void TableSplit();
+    void TableInsert();
+    void TableInsertCol();
+    void TableDeleteRow();
+    void TableDeleteCol();
+    void pagesChanged(const QString &name);
+    void about();
+    void toggleFullScreen();
+    void updateFullScreenAction();
+    void updateWindowMenu();
+    void TabWidgetWhichTabIsDown(int index);
+    void buttonGroupClicked(int id);
+    void scheduleMapImageUpdate();
+    void redrawTimeout();
+    // Connected to the project tree's click and the fill pickers' signals;
+    // they change nothing.
+    void updateFoldersTree() {}
+    void fillStyleButtonTriggered() {}
+    void fillImageButtonTriggered() {}
     void setActiveSubWindow(QWidget *window);
     void switchLayoutDirection();
     void slotFileAutoSave();
@@ -186,7 +286,50 @@ public slots:
     void updateMenus();
     void onWindowActivated(QMdiSubWindow *window);
 
+    // ---- drawing tools, forwarded to the active page window ----
+    void DrawSelect();
+    void DrawLine();
+    void DrawRoundRect();
+    void DrawEllipse();
+    void DrawSection();
+    void DrawArc();
+    void DrawPie();
+    void DrawFillPoly();
+    void DrawPolyline();
+    void DrawPathLine();
+    void DrawFillPath();
+    void DrawFreeLine();
+    void DrawCloseFreeLine();
+    void DrawSpline();
+    void DrawFillSpline();
+    void DoDrawText();
+    void DrawGraphics();
+    void DrawLink();
+    void DrawCaption();
+    void DrawMeasure();
+    void DrawButton();
+    void DrawBezierLink();
+    void DrawCornerLink();
+    void DrawSimpleLink();
+    void DrawRect();
+    void DrawMovePath();
+    void DrawWaterLine();
+    void DrawWaterHigh();
+    void DrawTable();
+    void DrawEvent();
+    void DrawReport();
+    void DoRotate();
+    void DoMirror();
+    void DoShear();
+    void DoCrook();
+    void DoSlant();
+    void DoStretch();
+    void DoMove();
+    void DoGlueEdit();
+    void CloneObj();
+
 protected:
+    bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *) override {}
     void mouseDoubleClickEvent(QMouseEvent *e) override;
@@ -201,7 +344,23 @@ private:
     void createActions();
     void createMenus();
     void createToolBars();
+    void createPalette(QToolBar *color);
     void createStatusBar();
+    // One command: its text through the window's translation context, the
+    // icon under ":/images/", the shortcut and status tip; check 1 makes it
+    // checkable, 2 checkable and checked.
+    QAction *AddCommand(const char *text, const char *icon = nullptr, const QKeySequence &key = QKeySequence(),
+                        const char *tip = nullptr, int check = 0);
+    QAction *AddCommand(const char *text, const char *icon, QKeySequence::StandardKey key, const char *tip = nullptr);
+    // A command whose page-view operation is not built yet: disabled, and
+    // no state group enables it.
+    void Pending(QAction *action);
+    void FillMenu(QMenu *menu, const QStringList &entries);
+    void AddToToolBar(QToolBar *bar, const QStringList &entries);
+    QList<QAction *> Commands(const QStringList &texts) const;
+    // Runs the command on the active page window's view, if there is one.
+    void ForwardToView(void (TView::*command)());
+    void SetGroupEnabled(const QList<QAction *> &group, bool enabled);
     void MarkPage(const QString &title, const QString &icon);
     // The page file's name without its last ".pvg".
     static QString PageBaseName(const QString &path);
@@ -240,7 +399,6 @@ private:
     FileSystemWatcher *m_pWatcher = nullptr;
     QList<CGVPShapeDefaultStyle *> m_lstStyles;
     QList<QAction *> m_lstRecentActs;
-    QAction *m_pRecentSeparator = nullptr;
     // An outside change seen while its message is up is not shown twice.
     bool m_bShowingChange = false;
     MdiChild *m_pLastChild = nullptr;
@@ -261,30 +419,47 @@ private:
     QLabel *m_pRightLabel = nullptr;
     QComboBox *m_pZoomCombo = nullptr;
     QComboBox *m_pPageCombo = nullptr;
+    QFontComboBox *m_pFontBox = nullptr;
+    QComboBox *m_pFontSizeBox = nullptr;
+    QPenCombobox *m_pPenWidthBox = nullptr;
+    QPenStyleCombox *m_pPenStyleBox = nullptr;
+    QArrowStyleCombox *m_pArrowStyleBox = nullptr;
+    ColorButton *m_pTextColorButton = nullptr;
+    ColorButton *m_pFillColorButton = nullptr;
+    ColorButton *m_pLineColorButton = nullptr;
+    ColorButton *m_pPatternColorButton = nullptr;
+    CGVFillStyleCombox *m_pFillStyleBox = nullptr;
+    CGVFillImageBox *m_pFillImageBox = nullptr;
+    QList<QToolBar *> m_lstToolBars;
+    QButtonGroup *m_pToolGroup = nullptr;
+    QWidget *m_pPalette = nullptr;
+    QDockWidget *m_pDrawingDock = nullptr;
+    MiniMapDock *m_pMiniMapDock = nullptr;
+    QList<ShapeTypeDefault> m_lstShapeDefaults;
 
     QMenu *m_pFileMenu = nullptr;
     QMenu *m_pEditMenu = nullptr;
     QMenu *m_pProjectMenu = nullptr;
+    QMenu *m_pAlignMenu = nullptr;
+    QMenu *m_pFormatMenu = nullptr;
     QMenu *m_pWindowMenu = nullptr;
-    QAction *m_pNewAct = nullptr;
-    QAction *m_pOpenAct = nullptr;
-    QAction *m_pSaveAct = nullptr;
-    QAction *m_pSaveAsAct = nullptr;
+    QMenu *m_pHelpMenu = nullptr;
+    // Every command by its source text; the first of two equal texts.
+    QHash<QString, QAction *> m_hashCommands;
+    QSet<QAction *> m_setPending;
+    // The enabled-state groups: project open, page window active, selection.
+    QList<QAction *> m_lstProjectActs;
+    QList<QAction *> m_lstWindowActs;
+    QList<QAction *> m_lstSelectionActs;
+    QAction *m_pWindowListSep = nullptr;
+    QAction *m_pFullScreenAct = nullptr;
+    QAction *m_pDeleteItemAct = nullptr;
+    QAction *m_pColorGroupAct = nullptr;
     QAction *m_pExitAct = nullptr;
     QAction *m_pUndoAct = nullptr;
     QAction *m_pRedoAct = nullptr;
-    QAction *m_pZoomInAct = nullptr;
-    QAction *m_pZoomOutAct = nullptr;
-    QAction *m_pFitAllAct = nullptr;
-    QAction *m_pPageSetAct = nullptr;
-    QAction *m_pCloseAct = nullptr;
-    QAction *m_pNewProjAct = nullptr;
-    QAction *m_pOpenProjAct = nullptr;
     QAction *m_pSaveProjAct = nullptr;
     QAction *m_pCloseProjAct = nullptr;
-    QAction *m_pSaveTotalAct = nullptr;
-    QAction *m_pOpenSampleAct = nullptr;
-    QAction *m_pStylesAct = nullptr;
 };
 
 // The designer's main window; null before it is built and after it is gone.

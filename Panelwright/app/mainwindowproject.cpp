@@ -202,11 +202,7 @@ bool MainWindow::resetProject()
 
 void MainWindow::UpdateProjectActions()
 {
-    const bool open = IsProjectOpen();
-    for (QAction *action : {m_pSaveProjAct, m_pCloseProjAct, m_pSaveTotalAct}) {
-        if (action)
-            action->setEnabled(open);
-    }
+    SetGroupEnabled(m_lstProjectActs, IsProjectOpen());
 }
 
 void MainWindow::SetProjectFile(const QString &path)
@@ -512,7 +508,6 @@ void MainWindow::writeSettings()
 
 void MainWindow::createRecentFileActions()
 {
-    m_pRecentSeparator = m_pFileMenu->insertSeparator(m_pExitAct);
     for (int i = 0; i < kMaxRecentFiles; ++i) {
         auto *action = new QAction(this);
         action->setVisible(false);
@@ -538,8 +533,6 @@ void MainWindow::updateRecentFileActions()
         action->setData(files.at(i));
         action->setVisible(true);
     }
-    if (m_pRecentSeparator)
-        m_pRecentSeparator->setVisible(n > 0);
 }
 
 void MainWindow::addRecentFile(const QString &path)
@@ -568,19 +561,27 @@ void MainWindow::WriteAppSet(QDataStream &stream)
                       m_bFindDisable, m_bFindCaption, m_bFindInput})
         stream << flag;
     stream << m_nNewTagType << m_nReserved << m_nVarTypeRow;
+    // The per-type defaults follow only when there are any, so that a file
+    // without them keeps the record that older designers read.
+    if (m_lstShapeDefaults.isEmpty())
+        return;
+    stream << qint32(m_lstShapeDefaults.size());
+    for (const ShapeTypeDefault &entry : qAsConst(m_lstShapeDefaults))
+        stream << entry;
 }
 
 void MainWindow::ReadAppSet(QDataStream &stream)
 {
     qDeleteAll(m_lstStyles);
     m_lstStyles.clear();
+    m_lstShapeDefaults.clear();
     // A damaged or cut file is taken whole or not at all: on the first
     // stream error everything keeps its default.
+    QIODevice *device = stream.device();
+    const auto left = [device] { return device ? device->bytesAvailable() : 0; };
     qint32 count = 0;
     stream >> count;
-    QIODevice *device = stream.device();
-    const qint64 left = device ? device->bytesAvailable() : 0;
-    if (stream.status() != QDataStream::Ok || count < 0 || count > left)
+    if (stream.status() != QDataStream::Ok || count < 0 || count > left())
         return;
     QList<CGVPShapeDefaultStyle *> styles;
     for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
@@ -594,6 +595,19 @@ void MainWindow::ReadAppSet(QDataStream &stream)
     qint32 numbers[3] = {0, 0, 0};
     for (qint32 &number : numbers)
         stream >> number;
+    QList<ShapeTypeDefault> defaults;
+    if (stream.status() == QDataStream::Ok && !stream.atEnd()) {
+        qint32 entries = 0;
+        stream >> entries;
+        // An entry takes at least 96 bytes.
+        if (entries < 0 || entries > left() / 96)
+            stream.setStatus(QDataStream::ReadCorruptData);
+        for (qint32 i = 0; i < entries && stream.status() == QDataStream::Ok; ++i) {
+            ShapeTypeDefault entry;
+            stream >> entry;
+            defaults.append(entry);
+        }
+    }
     if (stream.status() != QDataStream::Ok) {
         qDeleteAll(styles);
         return;
@@ -606,6 +620,7 @@ void MainWindow::ReadAppSet(QDataStream &stream)
     m_nNewTagType = numbers[0];
     m_nReserved = numbers[1];
     m_nVarTypeRow = numbers[2];
+    m_lstShapeDefaults = defaults;
 }
 
 bool MainWindow::SaveAppSet(const QString &path)

@@ -15,6 +15,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 
 namespace {
@@ -44,10 +45,28 @@ MdiChild::MdiChild(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/images/ln052.png")));
     setMinimumSize(600, 400);
+    // The main window's "Close file" owns Ctrl+F4; a second binding in the
+    // window's own menu would leave the key to neither.
+    if (QMenu *menu = systemMenu()) {
+        const QKeySequence closeKey(QStringLiteral("Ctrl+F4"));
+        for (QAction *action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(closeKey))
+                action->setShortcuts(keys);
+        }
+    }
     if (MainWindow *app = theApp()) {
         app->UndoAction()->setEnabled(false);
         app->RedoAction()->setEnabled(false);
     }
+}
+
+MdiChild::~MdiChild()
+{
+    // The view works on the scene until it is gone: it goes first, not in
+    // the order the children were made.
+    delete m_pView;
+    m_pView = nullptr;
 }
 
 void MdiChild::newFile()

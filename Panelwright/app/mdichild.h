@@ -11,6 +11,7 @@ class MdiChild : public QMdiSubWindow
     Q_OBJECT
 public:
     explicit MdiChild(QWidget *parent = nullptr);
+    ~MdiChild() override;
 
     // An untitled window "document<n>.pvg".
     void newFile();

@@ -6,10 +6,13 @@
 
 #include "Panelwright/dialogs/cgvdevicemodels.h"
 #include "Vantor/core/deviceinfo.h"
+#include "Vantor/core/workspaceobj.h"
+#include "kernel/geometry/gvmessagebox.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 
 namespace GVDeviceFields {
 
@@ -39,6 +42,13 @@ inline void SelectIfThere(QComboBox *box, const QString &text)
         box->setCurrentIndex(i);
 }
 
+// The protocol text of the chosen model.
+template <class Ui>
+void ShowProtocol(Ui &ui)
+{
+    ui.editProtocol->setText(GVDeviceModels::ProtocolText(ui.comboDevice->currentText()));
+}
+
 template <class Ui>
 void FillModels(Ui &ui, const QString &model)
 {
@@ -46,7 +56,7 @@ void FillModels(Ui &ui, const QString &model)
     ui.comboDevice->setMaxCount(100);
     ui.comboDevice->addItems(GVDeviceModels::Models());
     SelectIfThere(ui.comboDevice, model);
-    ui.editProtocol->setText(GVDeviceModels::ProtocolText(ui.comboDevice->currentText()));
+    ShowProtocol(ui);
 }
 
 // The common fields from a stored definition; the name before the
@@ -63,6 +73,20 @@ void LoadCommon(Ui &ui, const DeviceInfoObject &o)
     ui.editCtrlVar->setText(QString::number(o.m_nNumber9));
     ui.checkDynamicOptimization->setChecked(o.m_bFlag10);
     ui.editRemotePort->setText(QString::number(o.m_nNumber11));
+}
+
+// Fills the common fields from the definition at that list position and
+// gives its type and its port settings split at "|"; no parts when the
+// position holds no definition.
+template <class Ui>
+QStringList LoadDevice(Ui &ui, CWorkSpaceObj *project, int index, QString *type)
+{
+    if (index < 0 || !project || index >= project->Devices().list().size())
+        return QStringList();
+    const DeviceInfoObject &o = *project->Devices().list().at(index);
+    *type = o.m_strText2;
+    LoadCommon(ui, o);
+    return o.m_strPortSettings.split(QLatin1Char('|'));
 }
 
 template <class Ui>
@@ -85,6 +109,43 @@ inline QString NameToSave(const DeviceInfo &devices, const DeviceInfoObject *sel
     if (self && self->m_strName == chosen)
         return chosen;
     return GVDeviceModels::FreeDeviceName(devices, chosen, self);
+}
+
+// Writes the controls into the definition at that list position, or into a
+// new one appended for -1; a position past the list writes nothing.
+template <class Ui>
+void SaveDevice(const Ui &ui, CWorkSpaceObj *project, int index, const QString &type, const QString &portSettings)
+{
+    if (!project)
+        return;
+    DeviceInfo &devices = project->Devices();
+    DeviceInfoObject *o = nullptr;
+    if (index >= 0) {
+        if (index >= devices.list().size())
+            return;
+        o = devices.list().at(index);
+    }
+    const QString name = NameToSave(devices, o, ui.comboDevice->currentText());
+    if (!o) {
+        o = new DeviceInfoObject;
+        o->m_nID = devices.getLastInsertId() + 1;
+        devices.insert(o);
+    }
+    o->m_strText2 = type;
+    o->m_strName = name;
+    SaveCommon(ui, *o);
+    o->m_strPortSettings = portSettings;
+    devices.update(o);
+}
+
+// Shows the refusal, if any, with the dialog's title for it; true when there
+// is none and OK may close the dialog.
+inline bool NoRefusal(QWidget *dialog, const QString &why, const QString &title)
+{
+    if (why.isEmpty())
+        return true;
+    GVMessageBox(dialog, QMessageBox::Warning, title, why, QMessageBox::Ok);
+    return false;
 }
 
 // The first refusal among the common fields, else empty.

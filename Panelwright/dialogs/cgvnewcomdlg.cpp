@@ -2,11 +2,6 @@
 
 #include "Panelwright/dialogs/cgvdevicedlgfields.h"
 #include "Panelwright/forms/ui_cgvnewcomdlg.h"
-#include "Vantor/core/deviceinfo.h"
-#include "Vantor/core/workspaceobj.h"
-#include "kernel/geometry/gvmessagebox.h"
-
-#include <QtWidgets/QMessageBox>
 
 using namespace GVDeviceFields;
 
@@ -40,17 +35,12 @@ CGVNewComDlg::~CGVNewComDlg() = default;
 
 void CGVNewComDlg::on_comboDevice_currentIndexChanged(int)
 {
-    ui->editProtocol->setText(GVDeviceModels::ProtocolText(ui->comboDevice->currentText()));
+    ShowProtocol(*ui);
 }
 
 void CGVNewComDlg::UpdateData(int index)
 {
-    if (index < 0 || !m_pProject || index >= m_pProject->Devices().list().size())
-        return;
-    const DeviceInfoObject &o = *m_pProject->Devices().list().at(index);
-    m_sType = o.m_strText2;
-    LoadCommon(*ui, o);
-    const QStringList parts = o.m_strPortSettings.split(QLatin1Char('|'));
+    const QStringList parts = LoadDevice(*ui, m_pProject, index, &m_sType);
     if (parts.size() != 6)
         return;
     SelectOrAdd(ui->cboPortNumber, parts.at(0));
@@ -74,26 +64,7 @@ QString CGVNewComDlg::PortSettings() const
 
 void CGVNewComDlg::Save(int index)
 {
-    if (!m_pProject)
-        return;
-    DeviceInfo &devices = m_pProject->Devices();
-    DeviceInfoObject *o = nullptr;
-    if (index >= 0) {
-        if (index >= devices.list().size())
-            return;
-        o = devices.list().at(index);
-    }
-    const QString name = NameToSave(devices, o, ui->comboDevice->currentText());
-    if (!o) {
-        o = new DeviceInfoObject;
-        o->m_nID = devices.getLastInsertId() + 1;
-        devices.insert(o);
-    }
-    o->m_strText2 = m_sType;
-    o->m_strName = name;
-    SaveCommon(*ui, *o);
-    o->m_strPortSettings = PortSettings();
-    devices.update(o);
+    SaveDevice(*ui, m_pProject, index, m_sType, PortSettings());
 }
 
 QString CGVNewComDlg::CheckInput() const
@@ -106,11 +77,8 @@ QString CGVNewComDlg::CheckInput() const
 
 void CGVNewComDlg::on_btnOk_clicked()
 {
-    const QString why = CheckInput();
-    if (!why.isEmpty()) {
-        GVMessageBox(this, QMessageBox::Warning, tr("Tips"), why, QMessageBox::Ok);
+    if (!NoRefusal(this, CheckInput(), tr("Tips")))
         return;
-    }
     accept();
 }
 

@@ -3,11 +3,6 @@
 #include "Panelwright/app/designersettings.h"
 #include "Panelwright/dialogs/cgvdevicedlgfields.h"
 #include "Panelwright/forms/ui_cgvnewnetdlg.h"
-#include "Vantor/core/deviceinfo.h"
-#include "Vantor/core/workspaceobj.h"
-#include "kernel/geometry/gvmessagebox.h"
-
-#include <QtWidgets/QMessageBox>
 
 #include <memory>
 
@@ -37,17 +32,12 @@ CGVNewNetDlg::~CGVNewNetDlg() = default;
 
 void CGVNewNetDlg::on_comboDevice_currentIndexChanged(int)
 {
-    ui->editProtocol->setText(GVDeviceModels::ProtocolText(ui->comboDevice->currentText()));
+    ShowProtocol(*ui);
 }
 
 void CGVNewNetDlg::UpdateData(int index)
 {
-    if (index < 0 || !m_pProject || index >= m_pProject->Devices().list().size())
-        return;
-    const DeviceInfoObject &o = *m_pProject->Devices().list().at(index);
-    m_sType = o.m_strText2;
-    LoadCommon(*ui, o);
-    const QStringList parts = o.m_strPortSettings.split(QLatin1Char('|'));
+    const QStringList parts = LoadDevice(*ui, m_pProject, index, &m_sType);
     if (parts.size() != 4)
         return;
     ui->editIpAddress->setText(parts.at(0));
@@ -65,26 +55,7 @@ QString CGVNewNetDlg::PortSettings() const
 
 void CGVNewNetDlg::Save(int index)
 {
-    if (!m_pProject)
-        return;
-    DeviceInfo &devices = m_pProject->Devices();
-    DeviceInfoObject *o = nullptr;
-    if (index >= 0) {
-        if (index >= devices.list().size())
-            return;
-        o = devices.list().at(index);
-    }
-    const QString name = NameToSave(devices, o, ui->comboDevice->currentText());
-    if (!o) {
-        o = new DeviceInfoObject;
-        o->m_nID = devices.getLastInsertId() + 1;
-        devices.insert(o);
-    }
-    o->m_strText2 = m_sType;
-    o->m_strName = name;
-    SaveCommon(*ui, *o);
-    o->m_strPortSettings = PortSettings();
-    devices.update(o);
+    SaveDevice(*ui, m_pProject, index, m_sType, PortSettings());
 }
 
 QString CGVNewNetDlg::CheckInput() const
@@ -105,11 +76,8 @@ QString CGVNewNetDlg::CheckInput() const
 
 void CGVNewNetDlg::on_btnOk_clicked()
 {
-    const QString why = CheckInput();
-    if (!why.isEmpty()) {
-        GVMessageBox(this, QMessageBox::Warning, tr("Tips"), why, QMessageBox::Ok);
+    if (!NoRefusal(this, CheckInput(), tr("Tips")))
         return;
-    }
     {
         const std::unique_ptr<QSettings> settings(DesignerSettings::NewUserStore());
         settings->setValue(QStringLiteral("defaultip"), ui->editIpAddress->text());

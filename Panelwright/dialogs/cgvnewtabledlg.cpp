@@ -1,6 +1,40 @@
 #include "Panelwright/dialogs/cgvnewtabledlg.h"
 
+#include "Panelwright/forms/ui_cgvnewtabledlg.h"
+#include "kernel/geometry/gvdialogrunner.h"
+
 CGVNewTableDlg::CGVNewTableDlg(QWidget *parent)
     : QDialog(parent)
+    , ui(new Ui_CGVNewTableDlg)
 {
+    ui->setupUi(this);
+    setWindowTitle(tr("New Table"));
+}
+
+CGVNewTableDlg::~CGVNewTableDlg() = default;
+
+void CGVNewTableDlg::UpdateData()
+{
+    ui->spinRows->setValue(m_nRows);
+    ui->spinCols->setValue(m_nCols);
+}
+
+void CGVNewTableDlg::Save()
+{
+    m_nRows = ui->spinRows->value();
+    m_nCols = ui->spinCols->value();
+}
+
+bool CGVNewTableDlg::AskTableSize(QWidget *parent, int &rows, int &columns)
+{
+    CGVNewTableDlg dialog(parent);
+    dialog.m_nRows = rows;
+    dialog.m_nCols = columns;
+    dialog.UpdateData();
+    if (RunHMIDialog(dialog) != QDialog::Accepted)
+        return false;
+    dialog.Save();
+    rows = dialog.m_nRows;
+    columns = dialog.m_nCols;
+    return true;
 }

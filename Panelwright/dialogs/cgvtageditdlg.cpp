@@ -480,6 +480,9 @@ QString CGVTagEditDlg::CheckName(int batchCount) const
     const QString name = GetName();
     if (name.trimmed().isEmpty())
         return tr("\"Name\" is empty: enter a name.");
+    // A tag made before the rules keeps its name through a Modify.
+    if (m_pEdited && name == m_pEdited->m_strTagName)
+        return QString();
     if (!name.at(0).isLetter())
         return tr("\"Name\" must start with a letter.");
     for (const QChar c : name) {
@@ -576,6 +579,10 @@ QString CGVTagEditDlg::CheckInput() const
         const QString text = f.edit->text();
         if (text.contains(kSep))
             return tr("\"%1\" holds \",\", which the stored settings use between fields.").arg(f.label);
+        // A removed page cannot be corrected: what it holds came from the
+        // tag and goes back unchanged.
+        if (!OnShownPage(f.edit))
+            continue;
         if (f.kind == Field::Number && !isNumber(text))
             return tr("\"%1\" is not a number.").arg(f.label);
         if (f.kind == Field::OptionalNumber && !text.trimmed().isEmpty() && !isNumber(text))
@@ -588,6 +595,16 @@ QString CGVTagEditDlg::CheckInput() const
     if (ui->editMin->text().trimmed().toDouble() > ui->editMax->text().trimmed().toDouble())
         return tr("\"Minimum\" exceeds \"Maximum value\".");
     return QString();
+}
+
+bool CGVTagEditDlg::OnShownPage(const QWidget *field) const
+{
+    for (const QWidget *w = field; w; w = w->parentWidget()) {
+        if (w == ui->tabBase || w == ui->tabDataAttribute || w == ui->tabIOConnect || w == ui->tabAlarm
+            || w == ui->tabSaveDisk)
+            return ui->tabWidget->indexOf(const_cast<QWidget *>(w)) >= 0;
+    }
+    return true;
 }
 
 void CGVTagEditDlg::Refuse(const QString &why)
@@ -608,7 +625,9 @@ void CGVTagEditDlg::on_btnOk_clicked()
         return;
     }
     const int batchCount = ui->editBatchNum->text().trimmed().toInt();
-    if (!m_strProtocol.isEmpty()) {
+    // Only a tag bound to the device has an address to check: the idle
+    // register fields of another tag (FX2N "S" at 0) refuse nothing.
+    if (!m_strProtocol.isEmpty() && ui->chkIsIOConnect->isChecked()) {
         if (!CheckAddressRange(m_strProtocol, ui->cboRegisterSection->currentText(), ui->editRegisterAddress->text(),
                                ui->editAddressOffset->text()))
             return;

@@ -106,6 +106,8 @@ private:
     // The first refusal of the entries (field and reason), else empty.
     QString CheckInput() const;
     QString CheckName(int batchCount) const;
+    // Whether the field's page is still one of the editor's tabs.
+    bool OnShownPage(const QWidget *field) const;
     void Refuse(const QString &why);
     QString LastRowID() const;
 

@@ -13,16 +13,6 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtWidgets/QMessageBox>
 
-namespace
-{
-// What the panel's refusal, close or silence most likely means.
-QString likelyCause()
-{
-    return QObject::tr("Check that this computer is on the panel's station list, and that the operator answered "
-                       "Yes on the panel in time.");
-}
-}
-
 CHMIProjectDownloadDialog::CHMIProjectDownloadDialog(CWorkSpaceObj *project, QWidget *parent)
     : QDialog(parent), m_nPort(quint16(StationPorts::Station())), m_pAddress(new QHostAddress),
       ui(new Ui_CHMIProjectDownloadDialog), m_pProject(project)
@@ -49,15 +39,9 @@ CHMIProjectDownloadDialog::CHMIProjectDownloadDialog(CWorkSpaceObj *project, QWi
 
 CHMIProjectDownloadDialog::~CHMIProjectDownloadDialog()
 {
-    // A panel that does not close is let go after a few seconds.
     m_pSocket->disconnect(this);
     m_pSilence->stop();
-    if (m_pSocket->state() != QAbstractSocket::UnconnectedState) {
-        m_pSocket->disconnectFromHost();
-        if (m_pSocket->state() != QAbstractSocket::UnconnectedState)
-            m_pSocket->waitForDisconnected(3000);
-        m_pSocket->abort();
-    }
+    CHMITransferMessages::LetGo(m_pSocket);
     delete m_pAddress;
     delete ui;
 }
@@ -148,13 +132,14 @@ void CHMIProjectDownloadDialog::slotDisconnected()
 {
     qDebug() << "slot Disconnect...";
     if (m_eStage != Idle)
-        fail(tr("The panel closed the connection before it had the project. %1").arg(likelyCause()));
+        fail(tr("The panel closed the connection before it had the project. %1")
+                 .arg(CHMITransferMessages::LikelyCause()));
 }
 
 void CHMIProjectDownloadDialog::onSilence()
 {
     if (m_eStage != Idle)
-        fail(tr("The panel did not answer. %1").arg(likelyCause()));
+        fail(tr("The panel did not answer. %1").arg(CHMITransferMessages::LikelyCause()));
 }
 
 void CHMIProjectDownloadDialog::dataReceived()
@@ -163,7 +148,7 @@ void CHMIProjectDownloadDialog::dataReceived()
     int code = 0;
     while (m_eStage != Idle && m_replies.Take(&code)) {
         if (code == CHMITransferMessages::CodeRefused) {
-            fail(tr("The panel refused the project. %1").arg(likelyCause()));
+            fail(tr("The panel refused the project. %1").arg(CHMITransferMessages::LikelyCause()));
             return;
         }
         if (m_eStage == Confirming) {

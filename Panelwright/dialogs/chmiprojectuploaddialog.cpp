@@ -1,12 +1,12 @@
 #include "Panelwright/dialogs/chmiprojectuploaddialog.h"
 
+#include "Panelwright/app/designersettings.h"
 #include "Panelwright/forms/ui_chmiprojectuploaddialog.h"
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/drivers/packageassembler.h"
 #include "Vantor/drivers/stationports.h"
 #include "kernel/geometry/gvmessagebox.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -20,12 +20,6 @@
 
 namespace
 {
-QString likelyCause()
-{
-    return QObject::tr("Check that this computer is on the panel's station list, and that the operator answered "
-                       "Yes on the panel in time.");
-}
-
 // The station address of a project file, or empty when it cannot be read.
 QString stationAddressOf(const QString &projectFile)
 {
@@ -76,15 +70,9 @@ CHMIProjectUploadDialog::CHMIProjectUploadDialog(QWidget *parent, const QString 
 
 CHMIProjectUploadDialog::~CHMIProjectUploadDialog()
 {
-    // A panel that does not close is let go after a few seconds.
     m_pSocket->disconnect(this);
     m_pSilence->stop();
-    if (m_pSocket->state() != QAbstractSocket::UnconnectedState) {
-        m_pSocket->disconnectFromHost();
-        if (m_pSocket->state() != QAbstractSocket::UnconnectedState)
-            m_pSocket->waitForDisconnected(3000);
-        m_pSocket->abort();
-    }
+    CHMITransferMessages::LetGo(m_pSocket);
     delete m_pAssembler;
     delete m_pAddress;
     delete ui;
@@ -92,7 +80,8 @@ CHMIProjectUploadDialog::~CHMIProjectUploadDialog()
 
 QString CHMIProjectUploadDialog::StagingFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/UploadNow");
+    // In the user's data folder: nothing is written beside the program.
+    return DesignerSettings::DataFolder() + QStringLiteral("/UploadNow");
 }
 
 QString CHMIProjectUploadDialog::ArchivePath()
@@ -173,13 +162,14 @@ void CHMIProjectUploadDialog::slotDisconnected()
 {
     qDebug() << "slot Disconnect...";
     if (m_bAsked)
-        fail(tr("The panel closed the connection before the project was whole. %1").arg(likelyCause()));
+        fail(tr("The panel closed the connection before the project was whole. %1")
+                 .arg(CHMITransferMessages::LikelyCause()));
 }
 
 void CHMIProjectUploadDialog::onSilence()
 {
     if (m_bAsked)
-        fail(tr("The panel did not answer. %1").arg(likelyCause()));
+        fail(tr("The panel did not answer. %1").arg(CHMITransferMessages::LikelyCause()));
 }
 
 void CHMIProjectUploadDialog::send(int code)
@@ -204,7 +194,7 @@ void CHMIProjectUploadDialog::dataReceived()
                 m_nState = 3;
                 send(CHMITransferMessages::CodeGoOn);
             } else if (code == CHMITransferMessages::CodeRefused) {
-                fail(tr("The panel refused to send its project. %1").arg(likelyCause()));
+                fail(tr("The panel refused to send its project. %1").arg(CHMITransferMessages::LikelyCause()));
             } else {
                 send(CHMITransferMessages::CodeRefused);
                 fail(tr("The panel answered with code %1 instead of sending its project.").arg(code));

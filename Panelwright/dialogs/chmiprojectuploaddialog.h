@@ -22,7 +22,8 @@ public:
 
     // Where the owner puts the fetched project.
     QString ReceiveFolder() const;
-    // The staging folder and the archive stored there.
+    // The staging folder, "UploadNow" in the user's data folder, and the
+    // archive stored there.
     static QString StagingFolder();
     static QString ArchivePath();
     // How long the panel may stay silent: longer than its operator has to

@@ -2,7 +2,9 @@
 
 #include "Vantor/core/workspaceobj.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QtEndian>
+#include <QtNetwork/QTcpSocket>
 
 QByteArray CHMITransferMessages::Message(int code)
 {
@@ -35,4 +37,20 @@ bool CHMITransferMessages::Take(int *code)
         }
     }
     return false;
+}
+
+QString CHMITransferMessages::LikelyCause()
+{
+    return QObject::tr("Check that this computer is on the panel's station list, and that the operator answered "
+                       "Yes on the panel in time.");
+}
+
+void CHMITransferMessages::LetGo(QTcpSocket *socket)
+{
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    socket->disconnectFromHost();
+    if (socket->state() != QAbstractSocket::UnconnectedState)
+        socket->waitForDisconnected(3000);
+    socket->abort();
 }

@@ -2,8 +2,12 @@
 
 #include <QtCore/QByteArray>
 
+class QString;
+class QTcpSocket;
+
 // The designer's end of a project transfer: the 8-byte messages (length 8,
-// code, int32 little-endian) as they come in pieces or several at once.
+// code, int32 little-endian) as they come in pieces or several at once, and
+// what the download and the upload dialog both do with the panel's link.
 class CHMITransferMessages
 {
 public:
@@ -19,6 +23,12 @@ public:
     // Bytes not yet taken as messages; the upload reads its blocks here.
     QByteArray &Pending() { return m_pending; }
     void Clear() { m_pending.clear(); }
+
+    // What a panel's refusal, close or silence most likely means.
+    static QString LikelyCause();
+    // Closes the link to the panel; a panel that does not close is let go
+    // after a few seconds.
+    static void LetGo(QTcpSocket *socket);
 
 private:
     QByteArray m_pending;

@@ -1,8 +1,11 @@
 #pragma once
 
+class QAction;
 class QComboBox;
+class QString;
 class QGraphicsView;
 class QStringList;
+class CGVDrawShape;
 class CGVPage;
 
 // What the page editor needs of the designer's shell, which sits above it.
@@ -19,8 +22,23 @@ public:
     virtual void ShowPosition(double x, double y) = 0;
     // The page names of the shown page file for the page switcher.
     virtual void SetPageNames(const QStringList &names) = 0;
+    // The page shown, chosen in the page switcher without switching.
+    virtual void ShowCurrentPageName(const QString &) {}
     // The shapes of the shown page for the objects tree; null empties it.
     virtual void ShowPageShapes(CGVPage *page) = 0;
+    // The shell's command of that source text, or null; the editor enables
+    // and checks commands through it.
+    virtual QAction *FindAction(const QString &) const { return nullptr; }
+
+    // ---- drawing tools and mouse gestures ----
+    // Checks that button of the drawing palette (1 the select tool).
+    virtual void CheckToolButton(int) {}
+    // The stored default of the shape's type ("Default for New Shape").
+    virtual void ApplyShapeDefault(CGVDrawShape *) {}
+    // Enables a command of the context menus unless it is not built yet.
+    virtual void EnableCommand(const QString &, bool) {}
+    // The page settings dialog of the view's page window.
+    virtual void OpenPageSettings(QGraphicsView *) {}
 
     // Not owned; null removes the host.
     static void Register(EditorHost *host);

@@ -1,5 +1,6 @@
 #include "Panelwright/editor/tview.h"
 
+#include "Panelwright/dialogs/chmisearchdlg.h"
 #include "Panelwright/editor/diagramscene.h"
 #include "Panelwright/editor/editorhost.h"
 #include "Panelwright/editor/flexiblescrollbar.h"
@@ -13,8 +14,12 @@
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/painter/fxvirpainter.h"
 #include "kernel/painter/gvbasepainter.h"
+#include "kernel/view/gvxpaintinforec.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvgroupshape.h"
 #include "kernel/view/gvdrawview.h"
 #include "kernel/view/gvpageview.h"
 
@@ -22,6 +27,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QScrollBar>
@@ -49,6 +55,8 @@ TView::TView(QWidget *parent)
     : MapView(parent)
 {
     MakeRulers();
+    m_savedDragMode = int(dragMode());
+    MakeCursors();
     m_autoScrollTimer.setInterval(100);
     connect(&m_autoScrollTimer, &QTimer::timeout, this, &TView::onScrollTimeout);
 }
@@ -77,17 +85,23 @@ TView::TView(DiagramScene *scene, QWidget *parent)
     setMouseTracking(true);
     m_autoScrollTimer.setInterval(100);
     connect(&m_autoScrollTimer, &QTimer::timeout, this, &TView::onScrollTimeout);
+    installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
     setRenderHint(QPainter::Antialiasing, true);
     setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing);
+    m_savedDragMode = int(dragMode());
+    MakeCursors();
     // Outside the page.
     setBackgroundBrush(QColor(0xA0, 0xA0, 0xA0));
+    m_searchDialog = new CHMISearchDlg(this);
     setFocus();
 }
 
 TView::~TView()
 {
     GetZoomable()->SetComboBox(nullptr);
+    delete m_floatingSymbol;
+    m_floatingSymbol = nullptr;
     StopDragScroll();
     for (auto it = m_shapeTimers.cbegin(); it != m_shapeTimers.cend(); ++it)
         killTimer(it.key());
@@ -236,6 +250,8 @@ bool TView::SetCurrentPage(int number)
     if (m_updatingPages || !model || !view || model->GetPageCount() == 0)
         return false;
     int index = quint16(number);
+    if (index == 0xFFFF)
+        index = 0;
     if (index >= model->GetPageCount())
         index = model->GetPageCount() - 1;
     CGVPage *page = model->GetPage(quint16(index));
@@ -248,6 +264,18 @@ bool TView::SetCurrentPage(int number)
     UpdateSceneRect();
     Redraw();
     return true;
+}
+
+void TView::SwitchPageByName(const QString &name)
+{
+    CGVDataModel *model = GetModel();
+    if (!model || name.size() < 2)
+        return;
+    const int index = model->GetPageIndexByName(name);
+    if (quint16(index) == quint16(m_currentPage))
+        return;
+    SetCurrentPage(quint16(index));
+    Redraw();
 }
 
 void TView::UpdateObjectsTree()
@@ -264,11 +292,15 @@ void TView::UpdatePageCombo()
     m_updatingPages = true;
     QStringList names;
     model->GetAllPages(names);
-    if (EditorHost *host = EditorHost::Get())
+    EditorHost *host = EditorHost::Get();
+    if (host)
         host->SetPageNames(names);
     GetZoomable()->UpdateScale();
-    if (GetPage())
+    if (CGVPage *page = GetPage()) {
+        if (host)
+            host->ShowCurrentPageName(page->GetName());
         m_updatingPages = false;
+    }
 }
 
 void TView::OnViewRectChanged()
@@ -355,12 +387,14 @@ void TView::ZoomOut()
 void TView::StepZoomIn()
 {
     GetZoomable()->zoomIn();
+    EndEditing(0, CPoint(0, 0));
     UpdateRulers();
 }
 
 void TView::StepZoomOut()
 {
     GetZoomable()->zoomOut();
+    EndEditing(0, CPoint(0, 0));
     UpdateRulers();
 }
 
@@ -368,6 +402,7 @@ void TView::ZoomAt(const CPoint &point, double scale)
 {
     centerOn(QPointF(point.x, point.y));
     SetScale(qMax(kMinScale, scale));
+    EndEditing(0, CPoint(0, 0));
     UpdateRulers();
 }
 
@@ -410,6 +445,7 @@ void TView::Undo()
     if (CGVDataModel *model = GetModel())
         model->Undo();
     Redraw();
+    UpdateUndoActions();
 }
 
 void TView::Redo()
@@ -417,6 +453,28 @@ void TView::Redo()
     if (CGVDataModel *model = GetModel())
         model->Redo();
     Redraw();
+    UpdateUndoActions();
+}
+
+void TView::UpdateUndoActions()
+{
+    EditorHost *host = EditorHost::Get();
+    CGVDataModel *model = GetModel();
+    if (!host || !model)
+        return;
+    const bool undo = model->GetUndoActionCount() > 0;
+    const bool redo = model->GetRedoActionCount() > 0;
+    if (QAction *action = host->FindAction(QStringLiteral("&Undo")))
+        if (action->isEnabled() != undo)
+            action->setEnabled(undo);
+    if (QAction *action = host->FindAction(QStringLiteral("&Repeat")))
+        if (action->isEnabled() != redo)
+            action->setEnabled(redo);
+}
+
+void TView::FitAll()
+{
+    FitInView();
 }
 
 int TView::RegisterTimerEvent(CGVDrawShape *shape, int periodMs)
@@ -631,7 +689,13 @@ void TView::drawBackground(QPainter *painter, const QRectF &rect)
             view->InitRedraw(&kernelPainter, this, region, 0);
             dc.restore();
         }
-        if (m_portHighlight.right != GVP_RECT_EMPTY && m_portHighlight.bottom != GVP_RECT_EMPTY) {
+        if (m_floatingSymbol) {
+            FXVirPainter device(0);
+            device.SetDC(&dc);
+            FXPainter symbolPainter(&device);
+            m_floatingSymbol->Paint(symbolPainter, GVXPaintInfoRec());
+        }
+        if (m_portHighlight.right != GVP_RECT_EMPTY && m_portHighlight.bottom != GVP_RECT_EMPTY && m_toolId != 1013) {
             dc.setPen(Qt::NoPen);
             dc.setBrush(QColor(255, 127, 2));
             dc.drawEllipse(QRect(QPoint(m_portHighlight.left, m_portHighlight.top),
@@ -667,6 +731,7 @@ void TView::resizeEvent(QResizeEvent *e)
 
 void TView::wheelEvent(QWheelEvent *e)
 {
+    EndEditing(0, CPoint(0, 0));
     MapView::wheelEvent(e);
     UpdateRulers();
 }
@@ -675,44 +740,6 @@ void TView::scrollContentsBy(int dx, int dy)
 {
     MapView::scrollContentsBy(dx, dy);
     UpdateRulers();
-}
-
-void TView::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) {
-        m_leftDown = true;
-        m_autoScrollTimer.start();
-    }
-    if (dragMode() == QGraphicsView::ScrollHandDrag)
-        StartDragScrollMode();
-    MapView::mousePressEvent(e);
-}
-
-void TView::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton) {
-        m_leftDown = false;
-        m_autoScrollTimer.stop();
-    }
-    MapView::mouseReleaseEvent(e);
-    if (m_scrollSnapshot)
-        EndDragScroll();
-}
-
-void TView::mouseMoveEvent(QMouseEvent *e)
-{
-    MapView::mouseMoveEvent(e);
-    const QPointF scenePos = mapToScene(e->pos());
-    const int x = int(std::round(scenePos.x()));
-    const int y = int(std::round(scenePos.y()));
-    emit positionChanged(x, y);
-    const QPoint global = viewport()->mapToGlobal(e->pos());
-    if (m_hRuler) {
-        m_hRuler->updatePosition(m_hRuler->mapFromGlobal(global));
-        m_vRuler->updatePosition(m_vRuler->mapFromGlobal(global));
-    }
-    if (EditorHost *host = EditorHost::Get())
-        host->ShowPosition(x, y);
 }
 
 void TView::focusInEvent(QFocusEvent *e)
@@ -724,6 +751,7 @@ void TView::focusInEvent(QFocusEvent *e)
 
 void TView::closeEvent(QCloseEvent *e)
 {
+    EndEditing(0, CPoint(0, 0));
     e->accept();
 }
 

@@ -5,16 +5,25 @@
 #include "kernel/geometry/gvprect.h"
 #include "kernel/shape/gvxhostview.h"
 #include "kernel/view/gvdesignerhost.h"
+#include "kernel/view/gvmouseevent.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QPointF>
+#include <QtGui/QCursor>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
 
 class CGVDataModel;
 class CGVDrawShape;
 class CGVDrawView;
+class CGVGroupShape;
 class CGVPage;
+class CHMISearchDlg;
+class GVPHdl;
+class QAction;
+class QMenu;
 class DiagramScene;
+class GVXNewTableShape;
 class QImage;
 class QtCornerBox;
 class QtRuleBar;
@@ -70,6 +79,10 @@ public:
 
     void Undo();
     void Redo();
+    // The main window's Undo and Redo follow the document's undo lists.
+    void UpdateUndoActions();
+    // The whole page in the view.
+    void FitAll();
 
     // Page files: an untitled start, loading, and the file shown.
     void NewFile();
@@ -83,8 +96,12 @@ public:
     QString ViewTitle() const { return m_title; }
     QString PageFilePath() const { return m_pageFilePath; }
     bool IsUntitled() const { return m_untitled; }
-    // Shows that page of the model (clamped to the last); true when it switched.
+    // Shows that page of the model (0xFFFF the first, past the end the
+    // last); true when it switched.
     bool SetCurrentPage(int number);
+    // The page of that name; names shorter than two characters are ignored
+    // and an unknown name shows the first page.
+    void SwitchPageByName(const QString &name);
     void UpdateObjectsTree();
     void UpdatePageCombo();
 
@@ -107,6 +124,34 @@ public:
     // GVDesignerEditor: what the kernel's designer members ask of the editor.
     CGVBaseView *EditorKernelView() const override;
     bool InvalidateScene(const GVPRect *rect) override;
+
+    // Path, point and table-cell commands
+    // Closing or opening the first marked path (open by 8), the one marked
+    // path (open by 12); the frame handles against the point handles.
+    void CloseShape();
+    void BezierClose();
+    void EditPoint();
+    // 1001 moves points, 1002 inserts them where a marked path is pressed.
+    void BezierInsertPoint();
+    int BezierMode() const { return m_bezierMode; }
+    // The marked points of the marked paths.
+    void BezierDelPoint();
+    void BezierRipPoint();
+    void BezierConvert();
+    void BezierAngular();
+    void BezierAsym();
+    void BezierSym();
+    // The one marked shape when it is a table, else null.
+    GVXNewTableShape *GetMarkedTable() const;
+    // On the marked table's selected cells, one undo step each.
+    void TableMerge();
+    void TableInsert();
+    void TableInsertCol();
+    void TableDeleteRow();
+    void TableDeleteCol();
+    void TableSplit();
+    // The view's modeless shape search window.
+    CHMISearchDlg *SearchDialog() const { return m_searchDialog; }
 
 signals:
     void positionChanged(int x, int y);
@@ -132,6 +177,189 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void timerEvent(QTimerEvent *e) override;
+
+
+    // ---- Mouse routing and drawing tools ----
+public:
+    // The shape tools: each arms its shape type for the next gesture.
+    void DrawSelect();
+    void DrawLine();
+    void DrawRoundRect();
+    void DrawEllipse();
+    void DrawSection();
+    void DrawArc();
+    void DrawPie();
+    void DrawFillPoly();
+    void DrawPolyline();
+    void DrawPathLine();
+    void DrawFillPath();
+    void DrawFreeLine();
+    void DrawCloseFreeLine();
+    void DrawSpline();
+    void DrawFillSpline();
+    void DoDrawText();
+    void DrawGraphics();
+    void DrawLink();
+    void DrawCaption();
+    void DrawMeasure();
+    void DrawButton();
+    void DrawBezierLink();
+    void DrawCornerLink();
+    void DrawSimpleLink();
+    void DrawRect();
+    void DrawMovePath();
+    void DrawWaterLine();
+    void DrawWaterHigh();
+    void DrawTable();
+    void DrawEvent();
+    void DrawReport();
+    // The handle modes of the marked shapes.
+    void DoRotate();
+    void DoMirror();
+    void DoShear();
+    void DoCrook();
+    void DoSlant();
+    void DoStretch();
+    void DoMove();
+    // Port (glue point) editing on and off.
+    void DoGlueEdit();
+    // Hand scrolling on and off.
+    void CloneObj();
+    // The common tail of arming a tool.
+    void SetTool(int typeId);
+    virtual void setShapeCreateType(int typeId);
+    // Stores the open in-place editor's text (one undo step when it changed)
+    // and closes it.
+    void EndInPlaceEdit();
+    virtual void EndEditing(int flags, CPoint point);
+    virtual void EndWidgetEdit(int flags, CPoint point);
+    // The pointer over a scene point; the event's code, or none.
+    virtual void UpdatePointer(const CPoint &point, const MouseEvent *event);
+    virtual int OnReleaseHook(const MouseEvent &event, const CPoint &point);
+    virtual int OnGlueRelease(const MouseEvent &event, const CPoint &point);
+
+    // Tool families and their handlers; each returns whether it used the event.
+    virtual void SetNewShapeAttributes(CGVDrawShape *shape);
+    virtual bool OnPressBase(const MouseEvent &event, const CPoint &point);
+    virtual bool OnMoveBase(const MouseEvent &event, const CPoint &point);
+    virtual bool OnDoubleClickBase(const MouseEvent &event, const CPoint &point);
+    virtual bool OnSelectPress(const MouseEvent &event, const CPoint &point);
+    virtual bool OnSelectMove(const MouseEvent &event, const CPoint &point);
+    virtual bool OnSelectRelease(const MouseEvent &event, const CPoint &point);
+    virtual bool OnConstructPress(const MouseEvent &event, const CPoint &point);
+    virtual bool OnConstructMove(const MouseEvent &event, const CPoint &point);
+    virtual bool OnConstructRelease(const MouseEvent &event, const CPoint &point);
+    virtual bool OnRectPress(const MouseEvent &event, const CPoint &point);
+    virtual bool OnRectMove(const MouseEvent &event, const CPoint &point);
+    virtual bool OnRectRelease(const MouseEvent &event, const CPoint &point);
+    virtual bool OnPathPress(const MouseEvent &event, const CPoint &point);
+    virtual bool OnPathMove(const MouseEvent &event, const CPoint &point);
+    virtual bool OnPathRelease(const MouseEvent &event, const CPoint &point);
+    virtual bool OnGluePress(const MouseEvent &event, const CPoint &point);
+    virtual bool OnGlueMove(const MouseEvent &event, const CPoint &point);
+    virtual bool OnArcPress(const MouseEvent &event, const CPoint &point);
+    virtual bool OnArcMove(const MouseEvent &event, const CPoint &point);
+    virtual bool OnArcRelease(const MouseEvent &event, const CPoint &point);
+    virtual bool IsRectTool(int toolId) const;
+    virtual bool IsPathTool(int toolId) const;
+    virtual bool IsArcTool(int toolId) const;
+    virtual bool IsSelectTool(int toolId) const;
+
+    int ToolId() const { return m_toolId; }
+    int CreateType() const { return m_createType; }
+    int Gesture() const { return m_gesture; }
+    CGVDrawShape *EditShape() const { return m_editShape; }
+    CGVDrawShape *WidgetShape() const { return m_widgetShape; }
+    CRect PortHighlight() const { return m_portHighlight; }
+    CPoint MouseDownPos() const { return m_mouseDownPos; }
+    CPoint PasteAnchor() const { return m_pasteAnchor; }
+    // The symbol that follows the mouse until it is placed (gesture 6); the
+    // view owns it.
+    void SetFloatingSymbol(CGVGroupShape *symbol);
+    CGVGroupShape *FloatingSymbol() const { return m_floatingSymbol; }
+    const QCursor &RotateCursor() const { return m_rotateCursor; }
+    const QCursor &LineCursor() const { return m_lineCursor; }
+    const QCursor &PortCursor() const { return m_portCursor; }
+    const QCursor &TableRowCursor() const { return m_tableRowCursor; }
+    const QCursor &TableColumnCursor() const { return m_tableColumnCursor; }
+    // The context menu and the state menu as the last right release or
+    // state-button press built them; they run through the dialog runner's
+    // menu hook so that tests can answer them.
+    QMenu *BuildContextMenu();
+    QMenu *BuildStateMenu();
+
+public slots:
+    void slot_show_groupname(QAction *action);
+    void handleGeometryChange();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void MakeCursors();
+    bool IsDesignMode() const;
+    MouseEvent MakeMouseEvent(QMouseEvent *e, const CPoint &point, quint16 clicks) const;
+    CPoint ScenePoint(QMouseEvent *e, bool exact) const;
+    // Applies Ctrl, Shift and Alt of one gesture to the kernel view.
+    void ApplyGestureModifiers(const MouseEvent &event);
+    // The stored switches again once the gesture is over.
+    void RestoreGestureModifiers();
+    void ArmTool(int typeId);
+    void SetDragModeIfChanged(int mode);
+    CGVDrawShape *ShapeUnder(const CPoint &point) const;
+    // A connection port of a marked shape within the tolerance of the point.
+    bool MarkedPortAt(const CPoint &point, int tolerance, CPoint *port) const;
+    bool TablePress(GVXNewTableShape *table, const CPoint &point);
+    void DesignPress(QMouseEvent *e);
+    void TestPress(QMouseEvent *e);
+    void DesignMove(QMouseEvent *e, const MouseEvent &event, const CPoint &point);
+    void DesignRelease(QMouseEvent *e);
+    void DesignDoubleClick(QMouseEvent *e);
+    void UpdateMoveCursor(QMouseEvent *e, const CPoint &point);
+    void UpdatePortHighlight(const CPoint &point, bool shapeUnder);
+    void ShowContextMenu(const QPoint &global);
+    void ShowStateMenu(const QPoint &global);
+    void AddOperatorEntries(QMenu *menu);
+    // Object mode of the select press: marking, entering groups, dragging.
+    bool SelectObjectRule(const MouseEvent &event, const CPoint &point);
+
+    GVXNewTableShape *m_tableShape = nullptr;
+    CPoint m_gesturePoint = CPoint(0, 0);
+    int m_gestureIndex = 0;
+    int m_createType = 0;
+    int m_pressCreateType = 0;
+    quint16 m_toolId = 1003;
+    int m_gesture = 0;
+    CPoint m_mouseDownPos = CPoint(0, 0);
+    bool m_actionPending = false;
+    GVPHdl *m_pressHandle = nullptr;
+    bool m_autoLinkTool = false;
+    // Object or point mode as the select press found it.
+    bool m_selectPointMode = false;
+    // The snap and orthogonal switches as stored before the gesture's
+    // modifiers changed them.
+    bool m_modifiersApplied = false;
+    quint16 m_storedSnap = 0;
+    // The view's own orthogonal setting: the kernel's switch follows the
+    // marked shapes between gestures, so it is kept here.
+    bool m_orthoSetting = false;
+    // The press on the rotate handle turned the handles to rotation.
+    bool m_rotateByHandle = false;
+    QCursor m_rotateCursor;
+    QCursor m_anchorCursor;
+    QCursor m_lineCursor;
+    QCursor m_portCursor;
+    QCursor m_tableRowCursor;
+    QCursor m_tableColumnCursor;
+    QPointF m_panAnchor;
+    int m_savedDragMode = 0;
+    CGVGroupShape *m_floatingSymbol = nullptr;
+    CPoint m_pasteAnchor = CPoint(100, 160);
+    CPoint m_pasteOffset = CPoint(0, 0);
+    CGVDrawShape *m_widgetShape = nullptr;
+    CGVDrawShape *m_editShape = nullptr;
+    // ---- end of mouse routing and drawing tools ----
 
 private:
     void InitDocument();
@@ -163,6 +391,14 @@ private:
     QImage *m_scrollSnapshot = nullptr;
     // The part of the page last handed to the kernel for painting.
     QRect m_lastExposed;
+
+    // Path, point and table-cell commands
+    void ClosePath(const QString &title, long openDistance);
+    // One undo step of a table command on the marked table.
+    template <typename Operation>
+    void ChangeMarkedTable(const QString &title, Operation operation);
+    int m_bezierMode = 1001;
+    CHMISearchDlg *m_searchDialog = nullptr;
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

@@ -36,8 +36,3 @@ void CGVCreateView::ImpDesignerEditNew(CGVDrawShape* shape)
     if (GVDesignerHost* host = GVDesignerHost::Get())
         host->EditShapeOnDoubleClick(GetWnd(), shape);
 }
-
-int CGVVisualProxy::IsClosedType(unsigned short identifier)
-{
-    return IsPolygonType(identifier) || identifier == 11 || identifier == 13;
-}

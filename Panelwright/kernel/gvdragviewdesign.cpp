@@ -34,6 +34,7 @@ public:
             return;
         }
         m_dc->save();
+        m_world = m_dc->worldTransform();
         m_dc->resetTransform();
         m_dc->setRenderHint(QPainter::Antialiasing, false);
         m_dc->setPen(pen);
@@ -53,12 +54,14 @@ public:
             return;
         const GVPPoint p = m_painter.ImplLogicToDevicePixel(a);
         const GVPPoint q = m_painter.ImplLogicToDevicePixel(b);
-        m_dc->drawLine(QPoint(p.x, p.y), QPoint(q.x, q.y));
+        m_dc->drawLine(m_world.map(QPoint(p.x, p.y)), m_world.map(QPoint(q.x, q.y)));
     }
 
 private:
     GVBasePainter& m_painter;
     CDC* m_dc;
+    // The context's zoom and scroll, applied to the device points.
+    QTransform m_world;
 };
 
 } // namespace
@@ -126,16 +129,9 @@ void CGVCreateView::ImpDesignerDrawSnapCross(GVBasePainter* painter) const
     if (!IsSnapMarker())
         return;
     const int side = 2 * GetDesignerSnapDistance() / 3;
-    GVPRect square;
-    square.CreateFromCenter(GetSnapMarkerPos(), GVPSize(side, side));
-    if (square.right == GVP_RECT_EMPTY)
-        square.right = square.left;
-    if (square.bottom == GVP_RECT_EMPTY)
-        square.bottom = square.top;
-    if (square.left == GVP_RECT_EMPTY)
-        square.left = square.right;
-    if (square.top == GVP_RECT_EMPTY)
-        square.top = square.bottom;
+    GVPRect around;
+    around.CreateFromCenter(GetSnapMarkerPos(), GVPSize(side, side));
+    const GVPRect square = ImpFilledRect(around);
     DeviceLines lines(*painter, QPen(kSnapCrossColor, gvFeedbackPenWidth(), Qt::SolidLine));
     lines.Line(GVPPoint(square.left, square.top), GVPPoint(square.right, square.bottom));
     lines.Line(GVPPoint(square.left, square.bottom), GVPPoint(square.right, square.top));

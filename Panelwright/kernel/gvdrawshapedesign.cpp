@@ -1,7 +1,8 @@
 // Designer members of every shape: default size, the marked-shape query,
 // name tags, the layout's start values, the pseudo-properties of position
-// and size, repainting through the page editor's scene and a flash of one
-// period. The runtime never reaches them: each asks the form first.
+// and size, repainting through the page editor's scene, a flash of one
+// period and the pull of a point onto the shape's edges. The runtime never
+// reaches them: each asks the form first or has only designer callers.
 #include "kernel/shape/gvdrawshape.h"
 
 #include "kernel/geometry/gvdrawcontext.h"
@@ -15,6 +16,9 @@
 #include <QtGui/QFont>
 #include <QtGui/QPen>
 #include <QtWidgets/QWidget>
+
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 // The main window's show-names switch; off at start.
@@ -139,4 +143,58 @@ void CGVDrawShape::ImpDesignerSetValue(const double& value)
     const double max = GetMaxValue();
     const double min = GetMinValue();
     m_dCurrentValue = value > max ? max : (value < min ? min : value);
+}
+
+namespace {
+// The pull onto the nearer of two edge lines within 32, or none (false).
+bool EdgePull(int v, int low, int high, int& pull)
+{
+    bool found = false;
+    if (std::abs(v - low) <= 32) {
+        pull = low - v;
+        found = true;
+    }
+    if (std::abs(v - high) <= 32 && (!found || std::abs(high - v) < std::abs(pull))) {
+        pull = high - v;
+        found = true;
+    }
+    return found;
+}
+
+double Distance(const GVPPoint& a, const GVPPoint& b)
+{
+    return std::fabs(double(a.x) - b.x) + std::fabs(double(a.y) - b.y);
+}
+} // namespace
+
+bool CGVDrawShape::SnapToEdge(GVPPoint& out, const GVPPoint& in) const
+{
+    out = in;
+    const GVPRect& r = GetSnapRect();
+    // A shape without an outline has no edge to pull onto.
+    if (r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY)
+        return false;
+    // The left middle catches within 32 only.
+    const struct
+    {
+        GVPPoint point;
+        double catchDistance;
+    } middles[] = { { r.TopCenter(), 64 }, { r.RightCenter(), 64 }, { r.BottomCenter(), 64 }, { r.LeftCenter(), 32 } };
+    for (const auto& m : middles) {
+        if (Distance(m.point, in) < m.catchDistance) {
+            out = m.point;
+            return true;
+        }
+    }
+    int dx = 0, dy = 0;
+    const bool pullX = EdgePull(in.x, r.left, r.right, dx);
+    const bool inside = r.left - 32 <= in.x && in.x <= r.right + 32 && r.top - 32 <= in.y && in.y <= r.bottom + 32;
+    if (!inside)
+        return false;
+    const bool pullY = EdgePull(in.y, r.top, r.bottom, dy);
+    if (pullX)
+        out.x = in.x + dx;
+    if (pullY)
+        out.y = in.y + dy;
+    return pullX || pullY;
 }

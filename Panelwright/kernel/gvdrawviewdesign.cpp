@@ -5,6 +5,7 @@
 
 #include "kernel/geometry/yplfraction.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvhint.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvdesignerhost.h"
@@ -33,6 +34,19 @@ void CGVDrawView::GVDPtoLP(GVPPoint* points, int count) const
 {
     if (GVDesignerHost* host = GVDesignerHost::Get())
         host->MapToScene(GetWnd(), points, count);
+}
+
+void CGVDrawView::ImpDesignerListChanged(const CGVBaseHint& hint)
+{
+    if (!hint.IsA(&CGVHint::CreateType))
+        return;
+    const int kind = static_cast<const CGVHint&>(hint).m_nKind;
+    if (kind != 8 && kind != 9)
+        return;
+    GVDesignerHost* host = GVDesignerHost::Get();
+    CGVPageView* pageView = GetPageViewCount() ? GetPageViewPvNum(0) : nullptr;
+    if (host && pageView)
+        host->FillObjectsTree(pageView->GetPage());
 }
 
 CGVDrawShape* CGVDrawView::ImpDesignerHitTest(const GVPPoint& point) const

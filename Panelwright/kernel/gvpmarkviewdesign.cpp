@@ -3,25 +3,29 @@
 // handles, shapes and ports near a point and the quarter turns.
 #include "kernel/view/gvpmarkview.h"
 
+#include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/model/gvpobjlist.h"
+#include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
-#include "kernel/shapes/gvportshape.h"
 #include "kernel/view/gvdesignerhost.h"
 #include "kernel/view/gveditview.h"
 #include "kernel/view/gvpageview.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
 
-#include <cmath>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
-// The designer's rotate handles: squares of this side on the middles of the
-// edges of the marked rectangle grown by the margin.
-constexpr int kRotateMargin = 30;
-constexpr int kRotateHandleSide = 10;
+// The rotate handles' unit N: 10 pixels of the page editor in page units,
+// at least 8; 10 without an editor.
+constexpr int kRotateUnitPixels = 10;
+constexpr int kRotateUnitMin = 8;
 // The general port search's tolerance.
 constexpr int kPortSearchTol = 30;
 
@@ -83,6 +87,12 @@ void GVPMarkView::ImpDesignerMarkListHasChanged()
     host->UpdateEditActions(count);
 }
 
+void GVPMarkView::ImpDesignerMarkViewGone()
+{
+    if (GVDesignerHost* host = GVDesignerHost::Get())
+        host->SetCurrentShape(nullptr);
+}
+
 // ---- marking ----
 
 void GVPMarkView::ImpDesignerMarkObj(CGVDrawShape* shape, CGVPageView* pageView, int unmark, int noUpdate)
@@ -137,43 +147,7 @@ bool GVPMarkView::ImpDesignerMarkObj(const GVPRect& rect, int unmark)
 {
     // Control marks what the band touches, else what lies inside it.
     const bool touching = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
-    BrkAction();
-    bool changed = false;
-    for (CGVPageView* pv : qAsConst(m_aPageViews)) {
-        GVPRect r(rect);
-        const GVPPoint& off = pv->GetOffset();
-        r.left -= off.x;
-        r.top -= off.y;
-        if (r.right != GVP_RECT_EMPTY)
-            r.right -= off.x;
-        if (r.bottom != GVP_RECT_EMPTY)
-            r.bottom -= off.y;
-        const GVPObjList* list = pv->GetObjList();
-        for (unsigned long i = 0; list && i < list->count(); ++i) {
-            CGVDrawShape* shape = list->GetObj(i);
-            GVPRect b = shape->GetBoundRect();
-            b.Justify();
-            if (!(touching ? r.IsIntersection(b) : r.IsInside(b)))
-                continue;
-            const unsigned long n = m_aMark.FindObject(shape);
-            if (unmark) {
-                if (n != 0xFFFF) {
-                    m_aMark.DeleteMark(n);
-                    changed = true;
-                }
-            } else if (n == 0xFFFF && IsObjMarkable(shape, pv) && shape->IsVisible()) {
-                ImpInsertNewMark(shape, pv);
-                changed = true;
-            }
-        }
-    }
-    if (changed) {
-        m_aMark.ForceSort();
-        MarkListHasChanged();
-        AdjustMarkHdl(1);
-        ShowMarkHdl(nullptr, 0);
-    }
-    return changed;
+    return ImpMarkObjsInRect(rect, unmark, touching, true);
 }
 
 void GVPMarkView::UnmarkAll(CGVPageView* pageView)
@@ -184,23 +158,46 @@ void GVPMarkView::UnmarkAll(CGVPageView* pageView)
 
 // ---- rotate handles ----
 
-void GVPMarkView::ImpDesignerSetRotateHandles()
+void GVPMarkView::ImpDesignerDrawRotateHandles(GVBasePainter* painter)
 {
     if (m_aMark.GetMarkCount() != 1)
         return;
+    const CGVDrawShape* shape = m_aMark.GetMark(0)->GetObj();
+    if (!shape || HasNoRotateHandles(shape))
+        return;
+    int unit = kRotateUnitPixels;
+    GVDesignerHost* host = GVDesignerHost::Get();
+    if (host && GetWnd()) {
+        GVPPoint ends[2] = { GVPPoint(0, 0), GVPPoint(kRotateUnitPixels, 0) };
+        host->MapToScene(GetWnd(), ends, 2);
+        unit = std::max(kRotateUnitMin, std::abs(ends[1].x - ends[0].x));
+    }
     GVPRect r = GetMarkedObjRect();
     if (r.right == GVP_RECT_EMPTY)
         r.right = r.left;
     if (r.bottom == GVP_RECT_EMPTY)
         r.bottom = r.top;
     r.Justify();
-    const GVPRect g = Grown(r, kRotateMargin);
+    const GVPRect g = Grown(r, 2 * unit);
     const int cx = g.left + (g.right - g.left) / 2;
     const int cy = g.top + (g.bottom - g.top) / 2;
     const GVPPoint centres[4] = { GVPPoint(g.left, cy), GVPPoint(cx, g.top), GVPPoint(g.right, cy),
                                   GVPPoint(cx, g.bottom) };
+    const int side = unit + unit / 4;
     for (int i = 0; i < 4; ++i)
-        m_aRotateHdlRects[i].CreateFromCenter(centres[i], GVPSize(kRotateHandleSide, kRotateHandleSide));
+        m_aRotateHdlRects[i].CreateFromCenter(centres[i], GVPSize(side, side));
+    QPainter* dc = painter ? painter->GetDC() : nullptr;
+    if (!dc || !dc->isActive())
+        return;
+    dc->save();
+    dc->setPen(QPen(QColor(22, 41, 54), 1));
+    dc->setBrush(QColor(190, 214, 228));
+    for (const GVPRect& h : m_aRotateHdlRects) {
+        const GVPPoint tl = painter->LogicToPixel(GVPPoint(h.left, h.top));
+        const GVPPoint br = painter->LogicToPixel(GVPPoint(h.right, h.bottom));
+        dc->drawRect(QRect(QPoint(tl.x, tl.y), QPoint(br.x - 1, br.y - 1)));
+    }
+    dc->restore();
 }
 
 bool GVPMarkView::HitTestRotateHandle(const GVPPoint& point, int& handle) const
@@ -238,9 +235,32 @@ CGVDrawShape* GVPMarkView::FindObjAtPoint(const GVPPoint& point, int tolerance) 
     return nullptr;
 }
 
-// The page's general port search: the nearest port of any shape, the top
-// shape first on ties, within the tolerance.
-bool GVPMarkView::ImpFindPortAt(const GVPPoint& point, GVPPoint* port) const
+namespace {
+
+// Whether the shape is still in the list or one of its groups.
+bool OnList(const GVPObjList* list, const CGVDrawShape* shape)
+{
+    for (unsigned long i = 0, n = list ? list->count() : 0; i < n; ++i) {
+        const CGVDrawShape* s = list->GetObj(i);
+        if (s == shape || (s && OnList(s->GetSubList(), shape)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CGVDrawShape* GVPMarkView::GetConnectTarget() const
+{
+    CGVPageView* pageView = GetPageViewPvNum(0);
+    CGVPage* page = pageView ? pageView->GetPage() : nullptr;
+    if (!m_pImpConnectTarget || !page || !OnList(page, m_pImpConnectTarget))
+        return nullptr;
+    return m_pImpConnectTarget;
+}
+
+// A port of the connection target first, then the page's general search.
+bool GVPMarkView::ImpFindPortAt(const GVPPoint& point, GVPPoint* port, bool keepFound) const
 {
     if (!gfxData.m_nAutoLink)
         return false;
@@ -248,38 +268,31 @@ bool GVPMarkView::ImpFindPortAt(const GVPPoint& point, GVPPoint* port) const
     CGVPage* page = pageView ? pageView->GetPage() : nullptr;
     if (!page)
         return false;
-    bool found = false;
-    double best = 0;
-    GVPPoint bestPos;
-    for (unsigned long k = page->count(); k > 0; --k) {
-        CGVDrawShape* shape = page->GetObj(k - 1);
-        if (!shape || !Grown(shape->GetBoundRect(), kPortSearchTol).IsInside(point))
-            continue;
-        QList<CGVPortShape> ports;
-        shape->GetAllPorts(ports);
-        for (const CGVPortShape& p : qAsConst(ports)) {
-            const GVPPoint at = p.GetAbsolutePos(shape);
-            const double d = std::hypot(double(at.x) - point.x, double(at.y) - point.y);
-            if (d <= kPortSearchTol && (!found || d < best)) {
-                found = true;
-                best = d;
-                bestPos = at;
-            }
+    if (CGVDrawShape* target = GetConnectTarget()) {
+        if (!keepFound)
+            target->m_bPortFound = 0;
+        if (page->FindTargetPort(target, point, kPortSearchTol)) {
+            if (port)
+                *port = target->m_ptFoundPort;
+            return true;
         }
     }
-    if (found && port)
-        *port = bestPos;
-    return found;
+    GVPPoint found;
+    if (!page->FindPortNear(point, 1, kPortSearchTol, found))
+        return false;
+    if (port)
+        *port = found;
+    return true;
 }
 
 bool GVPMarkView::PickPortAt(const GVPPoint& point, GVPPoint& port) const
 {
-    return ImpFindPortAt(point, &port);
+    return ImpFindPortAt(point, &port, false);
 }
 
 bool GVPMarkView::HitTestPortAt(const GVPPoint& point) const
 {
-    return ImpFindPortAt(point, nullptr);
+    return ImpFindPortAt(point, nullptr, true);
 }
 
 // ---- quarter turns ----

@@ -8,6 +8,7 @@
 #include "kernel/items/gvglobal.h"
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvportmarks.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QPainter>
@@ -21,14 +22,29 @@ constexpr quint16 kEscRight = 2;
 constexpr quint16 kEscTop = 4;
 constexpr quint16 kEscBottom = 8;
 
-void FillPolygon(GVBasePainter& painter, std::initializer_list<GVPPoint> points)
+using GVPortMarks::ClosedPolygon;
+
+enum class Towards
 {
-    GVPPoint ring[5];
-    int n = 0;
-    for (const GVPPoint& p : points)
-        ring[n++] = p;
-    ring[n++] = ring[0];
-    painter.SDrawPolygon(YPLPolygon(quint16(n), ring));
+    Left,
+    Right,
+    Up,
+    Down
+};
+
+// Where a marker on the escape side points: away from the shape, or into
+// it; the first escape bit in the order left, top, right, bottom counts.
+Towards Pointing(quint16 esc, bool into, Towards none)
+{
+    if (esc & kEscLeft)
+        return into ? Towards::Right : Towards::Left;
+    if (esc & kEscTop)
+        return into ? Towards::Down : Towards::Up;
+    if (esc & kEscRight)
+        return into ? Towards::Left : Towards::Right;
+    if (esc & kEscBottom)
+        return into ? Towards::Up : Towards::Down;
+    return none;
 }
 
 // The triangle of styles 7 (into the shape) and 8 (out of it).
@@ -38,24 +54,20 @@ void DrawTriangle(GVBasePainter& painter, bool into, quint16 esc, int x, int y, 
     const int top = into ? y - s + 2 : y - s - 2;
     const int bottom = y + s + 2;
     const int middle = top + (bottom - top) / 2;
-    auto pointsLeft = [&] { FillPolygon(painter, { GVPPoint(x + s, top), GVPPoint(x + s, bottom), GVPPoint(x - s, middle) }); };
-    auto pointsRight = [&] { FillPolygon(painter, { GVPPoint(x - s, top), GVPPoint(x - s, bottom), GVPPoint(x + s, middle) }); };
-    auto pointsDown = [&] {
-        FillPolygon(painter, { GVPPoint(x - s - 2, y - s), GVPPoint(x + s + 2, y - s), GVPPoint(x, y + s) });
-    };
-    auto pointsUp = [&] {
-        FillPolygon(painter, { GVPPoint(x - s - 2, y + s), GVPPoint(x + s + 2, y + s), GVPPoint(x, y - s) });
-    };
-    if (esc & kEscLeft)
-        into ? pointsRight() : pointsLeft();
-    else if (esc & kEscTop)
-        into ? pointsDown() : pointsUp();
-    else if (esc & kEscRight)
-        into ? pointsLeft() : pointsRight();
-    else if (esc & kEscBottom)
-        into ? pointsUp() : pointsDown();
-    else
-        into ? pointsLeft() : pointsDown();
+    switch (Pointing(esc, into, into ? Towards::Left : Towards::Down)) {
+    case Towards::Left:
+        ClosedPolygon(painter, { GVPPoint(x + s, top), GVPPoint(x + s, bottom), GVPPoint(x - s, middle) });
+        break;
+    case Towards::Right:
+        ClosedPolygon(painter, { GVPPoint(x - s, top), GVPPoint(x - s, bottom), GVPPoint(x + s, middle) });
+        break;
+    case Towards::Down:
+        ClosedPolygon(painter, { GVPPoint(x - s - 2, y - s), GVPPoint(x + s + 2, y - s), GVPPoint(x, y + s) });
+        break;
+    case Towards::Up:
+        ClosedPolygon(painter, { GVPPoint(x - s - 2, y + s), GVPPoint(x + s + 2, y + s), GVPPoint(x, y - s) });
+        break;
+    }
 }
 
 // The open arrowhead of styles 9 (into the shape) and 10 (out of it).
@@ -69,34 +81,20 @@ void DrawArrowhead(GVBasePainter& painter, bool into, quint16 esc, int cx, int c
         painter.SDrawLine(apex, a);
         painter.SDrawLine(apex, b);
     };
-    auto pointsRight = [&] { lines(GVPPoint(cx + h, middle), GVPPoint(cx - h, top), GVPPoint(cx - h, bottom)); };
-    auto pointsLeft = [&] { lines(GVPPoint(cx - h, middle), GVPPoint(cx + h, top), GVPPoint(cx + h, bottom)); };
-    auto pointsDown = [&] {
+    switch (Pointing(esc, into, into ? Towards::Up : Towards::Down)) {
+    case Towards::Right:
+        lines(GVPPoint(cx + h, middle), GVPPoint(cx - h, top), GVPPoint(cx - h, bottom));
+        break;
+    case Towards::Left:
+        lines(GVPPoint(cx - h, middle), GVPPoint(cx + h, top), GVPPoint(cx + h, bottom));
+        break;
+    case Towards::Down:
         lines(GVPPoint(cx, cy + h), GVPPoint(cx - h - 2, cy - h), GVPPoint(cx + h + 2, cy - h));
-    };
-    auto pointsUp = [&] {
+        break;
+    case Towards::Up:
         lines(GVPPoint(cx, cy - h), GVPPoint(cx - h - 2, cy + h), GVPPoint(cx + h + 2, cy + h));
-    };
-    if (esc & kEscLeft)
-        into ? pointsRight() : pointsLeft();
-    else if (esc & kEscTop)
-        into ? pointsDown() : pointsUp();
-    else if (esc & kEscRight)
-        into ? pointsLeft() : pointsRight();
-    else if (esc & kEscBottom)
-        into ? pointsUp() : pointsDown();
-    else
-        into ? pointsUp() : pointsDown();
-}
-
-// The four strokes of the cross of styles 5 and 6, through the logic-unit
-// line as the runtime's cross goes.
-void DrawCross(GVBasePainter& painter, int x, int y)
-{
-    painter.DrawLine(GVPPoint(x - 2, y - 3), GVPPoint(x + 3, y + 2));
-    painter.DrawLine(GVPPoint(x - 3, y - 2), GVPPoint(x + 2, y + 3));
-    painter.DrawLine(GVPPoint(x - 3, y + 2), GVPPoint(x + 2, y - 3));
-    painter.DrawLine(GVPPoint(x - 2, y + 3), GVPPoint(x + 3, y - 2));
+        break;
+    }
 }
 
 } // namespace
@@ -212,14 +210,14 @@ void CGVPortShape::ImpDesignerDraw(GVBasePainter& painter, const CGVDrawShape* s
         painter.SDrawRect(box);
         break;
     case 2:
-        FillPolygon(painter, { GVPPoint(cx, t), GVPPoint(l, cy), GVPPoint(cx, b), GVPPoint(r, cy) });
+        ClosedPolygon(painter, { GVPPoint(cx, t), GVPPoint(l, cy), GVPPoint(cx, b), GVPPoint(r, cy) });
         break;
     case 3: {
         const int dir = GetNewDirection(px, shape);
         if (dir == 1 || dir == 3)
-            FillPolygon(painter, { GVPPoint(l, t), GVPPoint(r, t), GVPPoint(cx, b) });
+            ClosedPolygon(painter, { GVPPoint(l, t), GVPPoint(r, t), GVPPoint(cx, b) });
         else
-            FillPolygon(painter, { GVPPoint(l, t), GVPPoint(l, b), GVPPoint(r, cy) });
+            ClosedPolygon(painter, { GVPPoint(l, t), GVPPoint(l, b), GVPPoint(r, cy) });
         break;
     }
     case 4: {
@@ -233,23 +231,14 @@ void CGVPortShape::ImpDesignerDraw(GVBasePainter& painter, const CGVDrawShape* s
         painter.SDrawLine(GVPPoint(cx, cy), end);
         break;
     }
+    // The cross of styles 5 and 6 and its ticks go through the logic-unit line.
     case 5:
-        DrawCross(painter, x, y);
+        GVPortMarks::Cross(painter, x, y, &GVBasePainter::DrawLine);
         break;
     case 6: {
-        DrawCross(painter, x, y);
-        if (m_bNoPercent) {
-            const int horz = m_nAlign & 0xFF;
-            const int vert = m_nAlign >> 8;
-            if (horz == 1)
-                painter.DrawLine(GVPPoint(x - 3, y - 1), GVPPoint(x - 3, y + 1));
-            else if (horz == 2)
-                painter.DrawLine(GVPPoint(x + 3, y - 1), GVPPoint(x + 3, y + 1));
-            if (vert == 1)
-                painter.DrawLine(GVPPoint(x - 1, y - 3), GVPPoint(x + 1, y - 3));
-            else if (vert == 2)
-                painter.DrawLine(GVPPoint(x - 1, y + 3), GVPPoint(x + 1, y + 3));
-        }
+        GVPortMarks::Cross(painter, x, y, &GVBasePainter::DrawLine);
+        if (m_bNoPercent)
+            GVPortMarks::AlignTicks(painter, m_nAlign, x, y, &GVBasePainter::DrawLine);
         painter.DrawLine(GVPPoint(x - 2, y - 2), GVPPoint(x + 2, y + 2));
         painter.DrawLine(GVPPoint(x - 2, y + 2), GVPPoint(x + 2, y - 2));
         break;

@@ -27,8 +27,9 @@ constexpr int kBandHalf = 10;
 // More candidates than this give no alignment at all.
 constexpr long kMaxCandidates = 200;
 
-// A missing edge takes the opposite one.
-GVPRect FilledRect(const GVPRect& r)
+} // namespace
+
+GVPRect CGVSnapView::ImpFilledRect(const GVPRect& r)
 {
     GVPRect f = r;
     if (f.right == GVP_RECT_EMPTY)
@@ -41,13 +42,6 @@ GVPRect FilledRect(const GVPRect& r)
         f.top = f.bottom;
     return f;
 }
-
-GVPPoint CentreOf(const GVPRect& r)
-{
-    return FilledRect(r).CenterPoint();
-}
-
-} // namespace
 
 void CGVSnapView::ImpDesignerClearVars()
 {
@@ -95,7 +89,7 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
         return 0;
 
     auto refOf = [kind](const GVPRect& r) {
-        const GVPRect f = FilledRect(r);
+        const GVPRect f = ImpFilledRect(r);
         switch (kind) {
         case ALIGN_TOPLEFT:
             return GVPPoint(f.left, f.top);
@@ -142,7 +136,7 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
     if (candidates.GetCount() > kMaxCandidates || candidates.IsEmpty())
         return 0;
 
-    SortShapesByDistance(CentreOf(rect), candidates);
+    SortShapesByDistance(ImpFilledRect(rect).CenterPoint(), candidates);
     const qint64 d = GetDesignerSnapDistance();
     qint64 bestDx = 0;
     qint64 bestDy = 0;

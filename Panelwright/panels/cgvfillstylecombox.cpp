@@ -1,5 +1,7 @@
 #include "Panelwright/panels/cgvfillstylecombox.h"
 
+#include "Panelwright/panels/pickerowner.h"
+
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMenu>
@@ -134,5 +136,10 @@ void CGVFillStyleCombox::OnColorChanged()
     const QVariant data = action->data();
     // The "None" entry carries a colour, which reads as style 0.
     const int style = data.type() == QVariant::Int ? data.toInt() : 0;
+    if (m_pOwner) {
+        if (auto *window = dynamic_cast<QWidget *>(m_pOwner))
+            window->activateWindow();
+        m_pOwner->OnFillStyleChanged(m_nKind, style);
+    }
     emit SelectedItemChanged(style);
 }

@@ -70,7 +70,13 @@ void TcpServer::incomingConnection(qintptr descriptor)
     socket->SetWriteTimeout(m_nWriteTimeoutMs);
     socket->SetPackageTurn(m_pTurn);
     socket->SetPackageTimeout(m_nPackageTimeoutMs);
-    connect(socket, &TcpSocket::sockDisConnect, this, &TcpServer::sockDisConnectSlot);
+    // The notice names its link by number, so a late one can never take
+    // a newer link that got the same descriptor, or a deleted socket.
+    const quint64 link = ++m_nLastLink;
+    connect(socket, &TcpSocket::sockDisConnect, this,
+            [this, link](int descriptor, const QString &address, quint16 port, QThread *thread) {
+                sockDisConnectSlot(link, descriptor, address, port, thread);
+            });
     connect(this, &TcpServer::sentDisConnect, socket, &TcpSocket::disConTcp);
     connect(socket, &TcpSocket::reStartRuntime, this, &TcpServer::reStartRuntime);
     connect(socket, &TcpSocket::packageReceived, this, &TcpServer::onPackageReceived);
@@ -79,7 +85,7 @@ void TcpServer::incomingConnection(qintptr descriptor)
     connect(this, &TcpServer::packageAnswer, socket, &TcpSocket::answerPackage);
     connect(this, &TcpServer::uploadAnswer, socket, &TcpSocket::answerUpload);
     socket->moveToThread(thread);
-    m_mapStations.insert(int(descriptor), socket);
+    m_mapStations.insert(link, Station{socket, int(descriptor)});
     emit connectClient(int(descriptor), address, port);
 }
 
@@ -90,16 +96,20 @@ void TcpServer::BroadcastData(const char *data, int length)
     const QByteArray frame(data, length);
     // Each station's socket writes on its own thread; a stalled one is
     // dropped by its own timer without holding up the others.
-    for (TcpSocket *socket : qAsConst(m_mapStations))
-        QMetaObject::invokeMethod(socket, "queueFrame", Qt::QueuedConnection, Q_ARG(QByteArray, frame));
+    for (const Station &station : qAsConst(m_mapStations))
+        QMetaObject::invokeMethod(station.socket, "queueFrame", Qt::QueuedConnection, Q_ARG(QByteArray, frame));
 }
 
-void TcpServer::sockDisConnectSlot(int descriptor, const QString &address, quint16 port, QThread *thread)
+void TcpServer::sockDisConnectSlot(quint64 link, int descriptor, const QString &address, quint16 port, QThread *thread)
 {
+    // A link that clear() let go has deleted itself and was counted off.
+    const auto it = m_mapStations.find(link);
+    if (it == m_mapStations.end())
+        return;
     // Only the server deletes a station's socket, so a queued frame never
     // reaches a deleted one.
-    if (TcpSocket *socket = m_mapStations.take(descriptor))
-        socket->deleteLater();
+    it->socket->deleteLater();
+    m_mapStations.erase(it);
     ThreadHandle::getClass().removeThread(thread);
     emit sockDisConnect(descriptor, address, port);
 }
@@ -188,9 +198,9 @@ int TcpServer::senderDescriptor() const
 {
     // Only compared, never followed: the link lives on its own thread.
     const QObject *link = sender();
-    for (auto it = m_mapStations.cbegin(); it != m_mapStations.cend(); ++it) {
-        if (it.value() == link)
-            return it.key();
+    for (const Station &station : m_mapStations) {
+        if (station.socket == link)
+            return station.descriptor;
     }
     return -1;
 }

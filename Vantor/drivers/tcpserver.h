@@ -39,7 +39,6 @@ public:
 
 public slots:
     void clear();
-    void sockDisConnectSlot(int descriptor, const QString &address, quint16 port, QThread *thread);
     void reStartRuntime();
 
 signals:
@@ -67,12 +66,23 @@ private slots:
     void onUploadRequested(const QString &sender);
 
 private:
+    // A link has closed: it leaves the map and its thread's count.
+    void sockDisConnectSlot(quint64 link, int descriptor, const QString &address, quint16 port, QThread *thread);
     void refuse(const QString &reason);
     void refuseUpload(int descriptor, const QString &reason);
     // The descriptor of the link that sent the signal being handled.
     int senderDescriptor() const;
 
-    QMap<int, TcpSocket *> m_mapStations;
+    struct Station
+    {
+        TcpSocket *socket = nullptr;
+        int descriptor = -1;
+    };
+    // Under a number of the server's own, not the descriptor: the system
+    // hands a closed link's descriptor to the next station at once, while
+    // the closed link's notice may still be on its way here.
+    QMap<quint64, Station> m_mapStations;
+    quint64 m_nLastLink = 0;
     int m_nLimit;
     StationAllowList m_allowList;
     QSet<QString> m_setLogged;

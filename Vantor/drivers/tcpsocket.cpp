@@ -37,6 +37,12 @@ TcpSocket::TcpSocket(QObject *owner) : QTcpSocket(owner), m_pOwner(owner)
 
 TcpSocket::~TcpSocket()
 {
+    // Closed while still whole: QAbstractSocket's destructor would run
+    // onDisconnected on a half-destroyed link, whose notice then carries
+    // freed members and, queued, no arguments at all. Whoever deletes a
+    // link knows it is gone.
+    m_bNotify = false;
+    abort();
     // Before QObject drops the calls posted to this link.
     giveTurn();
 }

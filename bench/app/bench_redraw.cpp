@@ -102,6 +102,7 @@ void benchTable(const QList<CGVParamObj *> &tags)
     std::printf("redraw tick of a 20 x 50 table of live cells: median %.2f ms, mean %.2f ms, 90th percentile %.2f ms "
                 "(goal < 16 ms)\n",
                 t.median, t.mean, t.p90);
+    BenchResult("redraw tick, 20 x 50 table of live cells", t.median, "max", 16);
     GraphPageManager::getInstance()->removeGraphPage(page);
     delete page;
     GVValueTextProvider::Register(nullptr);

@@ -2,9 +2,11 @@
 // many rectangles (default 10,000): while the marked shapes are dragged and
 // while a rectangle is created. Each is also run with the work the road did
 // per move before it was trimmed (a full hit test under the pointer while
-// dragging, a second take of the creation outline), for comparison.
+// dragging, a second take of the creation outline), for comparison; each
+// form runs twice, in the order now, before, before, now, and keeps its best.
 // Usage: bench_pointerpath [shapes] [moves]   (default 10000 and 2000)
 
+#include "bench/benchresult.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/yplregion.h"
 #include "kernel/geometry/yplxpolypolygon.h"
@@ -80,6 +82,17 @@ double MovesPerSecond(CGVDrawView& view, Host& host, int x, int y, int moves, co
     return moves / std::max(seconds, 1e-9);
 }
 
+// Both forms of one gesture in the order now, before, before, now, each
+// taking its better run, so neither gains from running second.
+void BestOfBoth(const std::function<double(const std::function<void(int, int)>&)>& run,
+                const std::function<void(int, int)>& asBefore, double& now, double& before)
+{
+    now = run({});
+    before = run(asBefore);
+    before = std::max(before, run(asBefore));
+    now = std::max(now, run({}));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,8 +132,9 @@ int main(int argc, char** argv)
         record.nMouseCode = 1;
         view.PickAnything(GVPPoint(px, py), record);
     };
-    const double dragNow = MovesPerSecond(view, host, 130, 120, moves, {});
-    const double dragBefore = MovesPerSecond(view, host, 130, 120, moves, pickAsBefore);
+    double dragNow = 0, dragBefore = 0;
+    BestOfBoth([&](const std::function<void(int, int)>& extra) { return MovesPerSecond(view, host, 130, 120, moves, extra); },
+               pickAsBefore, dragNow, dragBefore);
 
     // Creating a rectangle; the old road took its outline twice per move.
     view.UnmarkAllObj();
@@ -132,13 +146,17 @@ int main(int argc, char** argv)
             created->TakeCreatePoly(view.GetDragStat(), poly);
         }
     };
-    const double createNow = MovesPerSecond(view, host, 2000, 1500, moves, {});
-    const double createBefore = MovesPerSecond(view, host, 2000, 1500, moves, takeAsBefore);
+    double createNow = 0, createBefore = 0;
+    BestOfBoth([&](const std::function<void(int, int)>& extra) { return MovesPerSecond(view, host, 2000, 1500, moves, extra); },
+               takeAsBefore, createNow, createBefore);
 
     std::printf("pointer moves per second, %d shapes, %d moves each\n", shapes, moves);
     std::printf("  dragging   before %10.0f   after %10.0f   (x%.1f)\n", dragBefore, dragNow, dragNow / dragBefore);
     std::printf("  creating   before %10.0f   after %10.0f   (x%.2f)\n", createBefore, createNow,
                 createNow / createBefore);
+    // The untrimmed road stands in the peer column: a ratio below 1 is the gain.
+    BenchResult("moves per second while dragging (peer: untrimmed road)", dragNow, dragBefore, "none", 0, "1/s");
+    BenchResult("moves per second while creating (peer: untrimmed road)", createNow, createBefore, "none", 0, "1/s");
     host.view = nullptr;
     return 0;
 }

@@ -71,6 +71,8 @@ inline qint32 ResizeCoord(qint32 v, qint32 ref, double num, double den)
     return Clamp32(qint64(ref) + YPLRound(Off(v, ref) * num / den));
 }
 
+} // namespace
+
 void ResizePoint(GVPPoint& rPnt, const GVPPoint& rRef, const YPLFraction& xFact, const YPLFraction& yFact)
 {
     double xn, xd, yn, yd;
@@ -100,6 +102,9 @@ void ShearPoint(GVPPoint& rPnt, const GVPPoint& rRef, double tn, int bVShear)
         rPnt.y = Clamp32(qint64(rPnt.y) - YPLRound(Off(rPnt.x, rRef.x) * tn));
     }
 }
+
+namespace
+{
 
 using CrookFn = double (*)(GVPPoint&, GVPPoint*, GVPPoint*, const GVPPoint&, const GVPPoint&,
                            double&, double&, int);

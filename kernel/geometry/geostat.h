@@ -28,6 +28,11 @@ struct GeoStat
     void RecalcTan();
 };
 
+// One point as the outlines below move it; the drag feedback uses them too.
+void ResizePoint(GVPPoint& rPnt, const GVPPoint& rRef, const YPLFraction& xFact, const YPLFraction& yFact);
+void RotatePoint(GVPPoint& rPnt, const GVPPoint& rRef, double sn, double cs);
+void ShearPoint(GVPPoint& rPnt, const GVPPoint& rRef, double tn, int bVShear);
+
 void MoveXPoly(YPLXPolygon& rPoly, const GVPSize& rSize);
 void MoveXPoly(YPLXPolyPolygon& rPoly, const GVPSize& rSize);
 

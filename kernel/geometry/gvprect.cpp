@@ -144,7 +144,8 @@ GVPPoint GVPRect::Center() const
 {
     if (isEmptyRect(*this))
         return GVPPoint(left, top);
-    return GVPPoint(left + (right - left) / 2, top + (bottom - top) / 2);
+    // In 64 bits: a frame read from a damaged file may span more than an int.
+    return GVPPoint(int(left + (qint64(right) - left) / 2), int(top + (qint64(bottom) - top) / 2));
 }
 
 GVPPoint GVPRect::TopCenter() const

@@ -4,11 +4,15 @@
 
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/geometry/sccolor.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvsvgpresentation.h"
 #include "kernel/shapes/gvgroupshape.h"
 
+#include "Vantor/windows/winpath.h"
+
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QXmlStreamReader>
@@ -17,6 +21,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 ScPlugin::ScPlugin(QObject*) {}
 
@@ -55,6 +60,31 @@ bool SVGImportPlugin::import(QString fileName, int flags)
         unsupportedNames = plug.unsupportedNames.keys();
     }
     return ok;
+}
+
+bool SVGImportPlugin::loadFileAsSymbols(const QString& fileName, int flags, int)
+{
+    const QString name = fileName;
+    return importAsSymbols(name, flags);
+}
+
+bool SVGImportPlugin::importAsSymbols(QString fileName, int flags)
+{
+    failed = false;
+    hasUnsupported = false;
+    unsupportedNames.clear();
+    libraryPath.clear();
+    libraryError.clear();
+    if (fileName.isEmpty())
+        return true;
+    SVGPlug plug(targetPage, flags);
+    const bool read = plug.importAsSymbols(fileName, flags);
+    failed = !read || plug.failed;
+    hasUnsupported = plug.hasUnsupported;
+    unsupportedNames = plug.unsupportedNames.keys();
+    libraryPath = plug.libraryPath;
+    libraryError = read ? plug.libraryError : QStringLiteral("The SVG file %1 cannot be read.").arg(fileName);
+    return !failed;
 }
 
 QImage SVGImportPlugin::readThumbnail(const QString& fileName)
@@ -179,7 +209,7 @@ void SVGPlug::ensureBlack()
     }
 }
 
-void SVGPlug::convert(int flags)
+bool SVGPlug::parseTopLevel(int flags)
 {
     auto* gc = new SvgStyle;
     gc->fontFamily = QStringLiteral("Arial");
@@ -223,7 +253,12 @@ void SVGPlug::convert(int flags)
             failed = false;
     }
     restorePageTables(!resultShapes.isEmpty());
+    return cursor;
+}
 
+void SVGPlug::convert(int flags)
+{
+    const bool cursor = parseTopLevel(flags);
     if (targetPage && resultShapes.size() == 1) {
         targetPage->InsertObject(resultShapes.first(), 0xFFFF, nullptr);
     } else if (resultShapes.size() > 1) {
@@ -239,6 +274,69 @@ void SVGPlug::convert(int flags)
     }
     if (cursor)
         QGuiApplication::restoreOverrideCursor();
+}
+
+namespace {
+SVGSymbolLibraryFactory s_symbolLibraryFactory = nullptr;
+} // namespace
+
+SVGSymbolLibrary::~SVGSymbolLibrary() = default;
+
+void SVGPlug::setSymbolLibraryFactory(SVGSymbolLibraryFactory factory)
+{
+    s_symbolLibraryFactory = factory;
+}
+
+bool SVGPlug::importAsSymbols(const QString& fileName, int flags)
+{
+    if (!loadData(fileName)) {
+        failed = true;
+        return false;
+    }
+    // Names in the drawing resolve against its folder, as import resolves
+    // them; the process keeps its current directory.
+    const QFileInfo info(fileName);
+    m_strFolder = info.absolutePath();
+    convertToSymbols(flags, info.fileName());
+    return true;
+}
+
+void SVGPlug::convertToSymbols(int flags, const QString& fileName)
+{
+    const bool cursor = parseTopLevel(flags);
+    if (resultShapes.size() == 1) {
+        if (targetPage)
+            targetPage->InsertObject(resultShapes.first(), 0xFFFF, nullptr);
+        else
+            deleteShapes(resultShapes);
+    } else if (resultShapes.size() > 1) {
+        // Fewer than four characters: the whole name (left of a negative count).
+        const QString name = fileName.left(fileName.size() - 4);
+        std::unique_ptr<SVGSymbolLibrary> library(s_symbolLibraryFactory ? s_symbolLibraryFactory() : nullptr);
+        if (!library) {
+            libraryError = QStringLiteral("No symbol library can be written by this program.");
+            failed = true;
+            deleteShapes(resultShapes);
+        } else {
+            const QString path = library->folder() + name + QStringLiteral(".trs");
+            for (CGVDrawShape* shape : qAsConst(resultShapes))
+                library->addSymbol(shape);
+            resultShapes.clear();
+            QString why;
+            if (library->write(path, name, why)) {
+                libraryPath = path;
+            } else {
+                libraryError = QStringLiteral("The symbol library %1 cannot be written: %2").arg(path, why);
+                failed = true;
+            }
+        }
+        // The library freed its symbols with itself: with flag 8 nothing of
+        // them is left to place on the page.
+    }
+    if (cursor) {
+        QGuiApplication::changeOverrideCursor(QCursor(Qt::ArrowCursor));
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 void SVGPlug::restorePageTables(bool success)
@@ -320,7 +418,15 @@ bool SVGPlug::isIgnorableNode(const QDomElement& e)
 
 QString SVGPlug::getLongPathName(const QString& fileName)
 {
-    return fileName;
+    QString result = fileName;
+    if (!GV_GLOBAL::IsWindowsForm() || !QFileInfo(fileName).exists())
+        return result;
+    const QString native = QDir::toNativeSeparators(fileName);
+    WCHAR buffer[260];
+    const DWORD n = GetLongPathNameW(reinterpret_cast<LPCWSTR>(native.utf16()), buffer, 260);
+    if (n >= 1 && n <= 259)
+        result = QString::fromUtf16(buffer, -1);
+    return result;
 }
 
 QDomElement SVGPlug::getReferencedNode(const QDomElement& e) const

@@ -43,6 +43,25 @@ public:
     using ScPlugin::ScPlugin;
 };
 
+// The symbol library an SVG drawing of several top-level shapes becomes.
+// The importer knows no toolbox: the designer registers the kind of
+// library it writes (SVGPlug::setSymbolLibraryFactory).
+class SVGSymbolLibrary
+{
+public:
+    virtual ~SVGSymbolLibrary();
+    // Where libraries are written, ending in '/'.
+    virtual QString folder() const = 0;
+    // One symbol of the shape; the library owns it from now on and frees it
+    // with itself.
+    virtual void addSymbol(CGVDrawShape* shape) = 0;
+    // Writes the symbols under the name to the path, replacing a file of
+    // that name only when the new one was written whole; false, with the
+    // reason, otherwise.
+    virtual bool write(const QString& path, const QString& name, QString& error) = 0;
+};
+using SVGSymbolLibraryFactory = SVGSymbolLibrary* (*)();
+
 // What the page editor creates to import one SVG file into a page.
 class SVGImportPlugin : public LoadSavePlugin
 {
@@ -55,6 +74,13 @@ public:
     // True when the file gave shapes, which are then at the end of the page;
     // a failed import leaves the page as it was.
     virtual bool import(QString fileName, int flags);
+    // The symbol road: a drawing of one top-level shape is placed as import
+    // places it; one of several becomes a symbol library "<name>.trs" of one
+    // symbol per shape. True when the shape was placed or the library
+    // written; false when the file gave nothing or the library could not be
+    // written (libraryError says why). An empty name does nothing (true).
+    virtual bool importAsSymbols(QString fileName, int flags);
+    bool loadFileAsSymbols(const QString& fileName, int flags, int index = 0);
     QImage readThumbnail(const QString& fileName);
 
     CGVPage* targetPage = nullptr;
@@ -64,6 +90,9 @@ public:
     bool failed = false;
     bool hasUnsupported = false;
     QStringList unsupportedNames;
+    // The library the last symbol import wrote, or why it wrote none.
+    QString libraryPath;
+    QString libraryError;
 };
 
 // Style context of one element while the document is walked.
@@ -172,6 +201,14 @@ public:
     bool loadData(const QString& fileName);
     bool import(const QString& fileName, int flags);
     void convert(int flags);
+    // Whether the file was read; what became of it is in failed,
+    // libraryPath and libraryError.
+    bool importAsSymbols(const QString& fileName, int flags);
+    // As convert, but several top-level shapes become a symbol library
+    // named after the file (without its last four characters) instead of a
+    // group on the page. With flag 8 only a single shape is placed.
+    void convertToSymbols(int flags, const QString& fileName);
+    static void setSymbolLibraryFactory(SVGSymbolLibraryFactory factory);
     QImage readThumbnail(const QString& fileName);
 
     // ---- document walk ----
@@ -186,6 +223,9 @@ public:
     QDomElement getReferencedNode(const QDomElement& e) const;
     static bool isIgnorableNodeName(const QString& name);
     static bool isIgnorableNode(const QDomElement& e);
+    // The Windows forms expand a short name through GetLongPathNameW; a
+    // missing file, a failed call or a long form of 260 characters or more
+    // gives the name as passed. The Linux runtime returns it unchanged.
     static QString getLongPathName(const QString& fileName);
 
     // ---- shape elements ----
@@ -265,6 +305,8 @@ public:
     QMap<QString, filterSpec> filterTable;
     QMap<QString, markerDesc> markerTable;
     QList<CGVDrawShape*> resultShapes;
+    QString libraryPath;
+    QString libraryError;
     double shapeMinX = 999999;
     double shapeMinY = 999999;
 
@@ -284,6 +326,10 @@ private:
     QImage decodePicture(QIODevice* device, const QString& what);
     static void deleteShapes(QList<CGVDrawShape*>& shapes);
     void restorePageTables(bool success);
+    // What convert and convertToSymbols share: root style, wait cursor, view
+    // box, the walk into resultShapes and the page's tables. True when the
+    // override cursor was set.
+    bool parseTopLevel(int flags);
     void ensureBlack();
     bool enterReference(const QString& id);
     void leaveReference(const QString& id);

@@ -5,6 +5,7 @@
 #include "kernel/geometry/fpointarray.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvsvgpresentation.h"
@@ -185,9 +186,31 @@ QList<CGVDrawShape*> SVGPlug::parseRect(const QDomElement& e)
     const double rx = rxText.isEmpty() ? 0 : parseUnit(rxText);
     const double ry = ryText.isEmpty() ? 0 : parseUnit(ryText);
     setupNode(e);
-    CGVDrawShape* shape = makeBoxShape(e, 0, x, y, w, h, (rx != 0 || ry != 0) ? std::max(rx, ry) : 0);
-    if (rx == 0 && ry == 0)
-        shape->SvgPresentation().cornerRadius = 0;
+    const double radius = (rx != 0 || ry != 0) ? std::max(rx, ry) : 0;
+    CGVDrawShape* shape = nullptr;
+    if (GV_GLOBAL::IsDesignerForm() && AxisAligned(top()->matrix)) {
+        // The designer's rectangle stands at the element's own place, its
+        // corners rounded by the kernel's corner radius, its outline square.
+        const QTransform& m = top()->matrix;
+        const QRectF r = m.mapRect(QRectF(x, y, w, h));
+        const GVPRect frame(ClampInt(r.left()), ClampInt(r.top()), ClampInt(r.right()), ClampInt(r.bottom()));
+        auto* rect = new CGVRectShape(frame);
+        double sx = 1, sy = 1;
+        getScaleFromMatrix(m, sx, sy);
+        rect->NbcSetEckenradius(radius != 0 ? ClampInt(radius * (sx + sy) * 0.5) : 0);
+        YPLXPolygon outline;
+        outline.MoveFirstTo(GVPPoint(frame.left, frame.top));
+        outline.LineTo(GVPPoint(frame.right, frame.top));
+        outline.LineTo(GVPPoint(frame.right, frame.bottom));
+        outline.LineTo(GVPPoint(frame.left, frame.bottom));
+        outline.Close();
+        rect->SvgPresentation().auxOutline = outline;
+        shape = rect;
+    } else {
+        shape = makeBoxShape(e, 0, x, y, w, h, radius);
+        if (rx == 0 && ry == 0)
+            shape->SvgPresentation().cornerRadius = 0;
+    }
     paintStep(shape, false);
     finishNode(e, shape);
     popContext();

@@ -192,3 +192,38 @@ private:
     QString m_strOld;
     QString m_strNew;
 };
+
+// The designer's size step: the shape's snap rectangle before and after,
+// put back through the shape's own placement without a broadcast.
+class CGVUndoSizeObj : public CGVUndoObj
+{
+public:
+    explicit CGVUndoSizeObj(CGVDrawShape& shape);
+
+    void Undo() override;
+    void Redo() override;
+    QString GetComment() const override;
+
+    // Whether the snap rectangle alone brings the shape back after a resize
+    // by these factors: an upright frame, no path, connector, arc or group,
+    // and no mirroring.
+    static bool RestoresResize(const CGVDrawShape& shape, double xFact, double yFact);
+
+    GVPRect m_rcBefore;
+    // Empty (0, 0, -32767, -32767) until the first undo.
+    GVPRect m_rcAfter;
+};
+
+// A text typed in the designer's in-place editor: the shape's edit text
+// before and after.
+class CGVLabelAction : public CGVUndoObj
+{
+public:
+    CGVLabelAction(CGVDrawShape* shape, const QString& oldText, const QString& newText);
+
+    void Undo() override;
+    void Redo() override;
+
+    QString m_strOld;
+    QString m_strNew;
+};

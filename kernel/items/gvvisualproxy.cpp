@@ -1,5 +1,6 @@
 #include "kernel/items/gvvisualproxy.h"
 
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvshapefactorytable.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
@@ -105,6 +106,8 @@ int CGVVisualProxy::IsCacheShape(unsigned short id)
     static const unsigned short singles[] = { 1, 10, 11, 12, 13, 18, 19, 22, 23, 27, 28 };
     if (std::find(std::begin(singles), std::end(singles), id) != std::end(singles))
         return 1;
+    if (id == 174 && GV_GLOBAL::IsDesignerForm())
+        return 0;
     return (id >= 100 && id <= 108) || (id >= 120 && id <= 122) || (id >= 126 && id <= 133)
         || (id >= 135 && id <= 140) || id == 160 || id == 161 || (id >= 171 && id <= 202);
 }

@@ -34,13 +34,15 @@ public:
                                         CGVDataModel* model);
     virtual int IsEdgeTool(unsigned short identifier);
     virtual int IsTextTool(unsigned short identifier);
+    // The designer leaves out the clock gauge (174).
     virtual int IsCacheShape(unsigned short identifier);
     virtual int IsPolyType(unsigned short identifier);
     virtual int IsLineType(unsigned short identifier);
     virtual int IsPolyLineType(unsigned short identifier);
     virtual int IsPolygonType(unsigned short identifier);
-    // Designer: polygons, the filled path (11) and the filled freehand line (13).
-    virtual int IsClosedType(unsigned short identifier);
+    // Designer: polygons, the filled path (11) and the filled freehand line (13),
+    // whose creation outline is drawn closed.
+    virtual int IsClosedPolyType(unsigned short identifier);
 
     // Appends the 200 standard property descriptions; rows already in the list stay in front.
     virtual void DoInitDefaultPropDescription(QList<GVP_PROP_DESC>& list);

@@ -7,6 +7,7 @@
 #include "kernel/items/gvppoolitem.h"
 #include "kernel/model/gvbroadcaster.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
@@ -17,6 +18,7 @@ class CGVPage;
 class CGVPageView;
 class GVBasePainter;
 class QStringList;
+class QByteArray;
 class CGVRepeatTarget;
 class CGVStyleSheet;
 class CGVStyleSheetBasePool;
@@ -210,6 +212,27 @@ public:
     const QString& LoadError() const { return m_strLoadError; }
     const QString& SaveError() const { return m_strSaveError; }
 
+    // ---- symbol files ".sym" (designer; Panelwright/kernel/gvdatamodelsymbol.cpp) ----
+    // The property table as in a page file, int32 n, then per shape its
+    // int32 inventor, int32 identifier and record. Both directions replace
+    // the process-wide property table's content and leave it empty.
+    // False, with SaveError() saying why, when the file could not be written
+    // whole; an older file of that name then stays. The document is not
+    // saved by this, so its modified flag is left as it is.
+    bool SaveSymbol(const QString& path, const QList<CGVDrawShape*>& shapes);
+    // Appends the file's shapes, made for the page, in the file's order.
+    // A damaged file appends none and leaves list and page as they were; an
+    // entry of a type no factory makes ends the reading (records carry no
+    // length), the shapes before it staying. False, with why, when the file
+    // was not read whole.
+    static bool LoadSymbol(const QString& path, QList<CGVDrawShape*>& shapes, CGVPage* page,
+                           QString* error = nullptr);
+    // Empties the property table, then each shape in order enters its
+    // property items and keeps their indexes.
+    static void PrepareSymbolProperties(const QList<CGVDrawShape*>& shapes);
+    // n, then inventor, identifier and record of every shape.
+    static void WriteSymbolShapes(QDataStream& s, const QList<CGVDrawShape*>& shapes);
+
     // ---- undo grouping (gvdatamodelundo.cpp) ----
     // Only the outermost BegUndo makes the group and only the matching
     // EndUndo posts it; actions added at any depth go into that group.
@@ -311,6 +334,9 @@ private:
     QString m_strSaveError;
     // Takes over the read model's layers, pages and header.
     void ImpTakeOver(CGVDataModel& read);
+    // Replaces the file with the bytes only when all of them were written;
+    // false with the reason otherwise.
+    static bool ImpWriteFile(const QString& path, const QByteArray& bytes, QString& error);
     void* m_pUndoHdlInst = nullptr;
     GVUndoHdl m_pUndoHdl = nullptr;
 };

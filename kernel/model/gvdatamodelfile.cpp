@@ -209,12 +209,20 @@ int CGVDataModel::SaveDocument(const QString& path)
             return 0;
         }
     }
+    if (!ImpWriteFile(path, bytes, m_strSaveError))
+        return 0;
+    SetChanged(0);
+    return 1;
+}
+
+bool CGVDataModel::ImpWriteFile(const QString& path, const QByteArray& bytes, QString& error)
+{
     // Unbuffered, a short write shows in the count here; the old file is
     // replaced only when every byte reached the new one.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_strSaveError = file.errorString();
-        return 0;
+        error = file.errorString();
+        return false;
     }
     // A short write is retried, so that the error that stopped it is known.
     qint64 done = 0;
@@ -225,15 +233,14 @@ int CGVDataModel::SaveDocument(const QString& path)
         done += n;
     }
     if (done != bytes.size()) {
-        m_strSaveError = file.errorString();
+        error = file.errorString();
         file.cancelWriting();
         file.commit();
-        return 0;
+        return false;
     }
     if (!file.commit()) {
-        m_strSaveError = file.errorString();
-        return 0;
+        error = file.errorString();
+        return false;
     }
-    SetChanged(0);
-    return 1;
+    return true;
 }

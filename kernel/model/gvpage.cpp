@@ -3,6 +3,8 @@
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/geometry/yplfraction.h"
 #include "kernel/items/conditionobj.h"
+#include "kernel/items/gvglobal.h"
+#include "kernel/items/gvpshapedefaultstyle.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvhint.h"
 #include "kernel/model/gvlayer.h"
@@ -48,6 +50,8 @@ CGVPage& CGVPage::operator=(const CGVPage& other)
     // The list: its kind and a clone of every shape.
     GVPObjList::operator=(other);
     m_bMaster = other.m_bMaster;
+    if (other.m_pDefaultStyle)
+        SetDefaultStyle(*other.m_pDefaultStyle);
     m_aPrefVisiLayers = other.m_aPrefVisiLayers;
     m_nWdt = other.m_nWdt;
     m_nHgt = other.m_nHgt;
@@ -92,10 +96,26 @@ CGVPage* CGVPage::Clone(CGVDataModel* model) const
     return page;
 }
 
+const CGVPShapeDefaultStyle& CGVPage::GetDefaultStyle() const
+{
+    if (!m_pDefaultStyle)
+        m_pDefaultStyle = new CGVPShapeDefaultStyle(gfxData.m_DefaultStyle);
+    return *m_pDefaultStyle;
+}
+
+void CGVPage::SetDefaultStyle(const CGVPShapeDefaultStyle& style)
+{
+    if (!m_pDefaultStyle)
+        m_pDefaultStyle = new CGVPShapeDefaultStyle(style);
+    else
+        *m_pDefaultStyle = style;
+}
+
 CGVPage::~CGVPage()
 {
     // The shapes leave the index as they die; it goes only after them.
     Clear();
+    delete m_pDefaultStyle;
     delete m_pBackgroundObj;
     m_pBackgroundObj = nullptr;
     delete m_pLayerAdmin;

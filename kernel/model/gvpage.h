@@ -32,6 +32,8 @@ public:
 
 // One page of a document, with its shapes, size, borders, master-page
 // references and runtime behaviour. Master pages are pages too.
+class CGVPShapeDefaultStyle;
+
 class CGVPage : public GVPObjList
 {
 public:
@@ -119,6 +121,13 @@ public:
     // top, or the group when no member is hit.
     CGVDrawShape* PickTopShape(const GVPPoint& point, int tolerance);
     CGVDrawShape* PickTopShapeInGroup(const GVPPoint& point, int tolerance);
+    // Port searches of a connector end. For a target shape: its port nearest
+    // the point within the tolerance becomes its found port (the flag set);
+    // false when none is within reach. The general search: mode 1 takes the
+    // nearest port of any visible shape, another mode the nearest port of the
+    // topmost shape that has one within reach; false when none is.
+    bool FindTargetPort(CGVDrawShape* target, const GVPPoint& point, int tolerance);
+    bool FindPortNear(const GVPPoint& point, int mode, int tolerance, GVPPoint& port);
 
     // Writes the page as an SVG document; false when the file cannot be
     // opened or written.
@@ -218,6 +227,10 @@ public:
     // from this picture of it (not owned, never stored).
     qint32 m_bDragScroll = 0;
     const QImage* m_pDragSnapshot = nullptr;
+    // Designer: the style new shapes drawn on the page take (its colour
+    // theme); the program's default style until one is set. Never stored.
+    const CGVPShapeDefaultStyle& GetDefaultStyle() const;
+    void SetDefaultStyle(const CGVPShapeDefaultStyle& style);
     GVSetOfByte m_aPrefVisiLayers;
     QString m_strName;
     qint32 m_nVersion = 1;
@@ -242,6 +255,7 @@ public:
     GVPPoint m_ptWindowPos;
 
 private:
+    mutable CGVPShapeDefaultStyle* m_pDefaultStyle = nullptr;
     // Suffix "(table size)" until the name is free.
     template <typename Table>
     static void ImpMakeFreeName(QString& name, const Table& table);

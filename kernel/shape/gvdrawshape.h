@@ -51,6 +51,7 @@ class QPen;
 class QPixmap;
 class QFont;
 class QRect;
+class QRectF;
 class QStringList;
 class QTextEdit;
 class QTextOption;
@@ -369,8 +370,14 @@ public:
     virtual void Create(const GVPRect&, const QString&) {}
 
     virtual quint32 GetPointCount() const { return 0; }
-    // The base has no points: (0, 0) for any index.
-    virtual GVPPoint GetPoint(quint16) const { return GVPPoint(0, 0); }
+    // A copy of the point GetPointRef refers to; (0, 0) where it refers to none.
+    virtual GVPPoint GetPoint(quint16 index) const
+    {
+        const GVPPoint* p = GetPointRef(index);
+        return p ? *p : GVPPoint(0, 0);
+    }
+    // Point index of the shape itself; the base has none.
+    virtual const GVPPoint* GetPointRef(quint16) const { return nullptr; }
     virtual quint32 GetSnapPointCount() const { return GetPointCount(); }
     virtual GVPPoint GetSnapPoint(quint16 index) const { return GetPoint(index); }
 
@@ -780,6 +787,16 @@ public:
     virtual void WhenEndEdit(QWidget* widget);
     virtual void SetEditText(const QString& text) { m_strEditText = text; }
     QString GetEditText() const { return m_strEditText; }
+    // Designer: the logical rectangle the edit box starts with, and the box
+    // grown (never shrunk) to the text typed so far.
+    virtual GVPRect CalcEditBoxRect();
+    virtual void AdjustEditBoxToText();
+    // Designer: the size of a box that holds the text with its margins.
+    GVPSize CalcTextBoxSize(QFont font, int left, int top, int right, int bottom, QString text, QTextOption option);
+    // Designer: the text line by line in the shape's own alignments, about
+    // the painter's origin on the shape's vertical centre line.
+    void DrawAlignedText(QFont font, QRectF rect, int flags, QTextOption* option, QString text, int tabStops,
+                         int* tabArray, int tabArrayLength, QPainter* painter);
 
     // ---- arrow heads, tips and glue points ----
     virtual void OnDrawArrow(FXPainter& painter, GVPPoint& tip, GVPPoint& from, int kind) const;
@@ -816,13 +833,22 @@ public:
     // ---- designer members (none is written to a page file) ----
     // Start values of a freshly drawn shape, before the default style.
     virtual void DoInit() {}
-    // The appearance style picked in the list-choice dialog.
-    virtual void ApplyStyleChoice(const int&, const QString&) {}
+    // Applies the style entry picked from the shape's entry list (index
+    // from 0, the entry's name); the base keeps the shape as it is.
+    virtual void DoSubMenuChange(const int&, const QString&) {}
+    // The list-choice dialog's road to DoSubMenuChange.
+    void ApplyStyleChoice(const int& index, const QString& name) { DoSubMenuChange(index, name); }
+    // Sizes the in-place editor to the text typed so far; a text frame may
+    // grow with it when apply is 1.
+    virtual void UpdateEditGeometry(const int& apply);
     // Key id 3 and value expression in red beside the top-left corner while
     // the designer's show-names switch is on; 1 when on.
     virtual int PaintNameTags(FXPainter& painter, const GVXPaintInfoRec& info) const;
     // The layered layout's start values.
     virtual void ResetLayoutState();
+    // Pulls a point near the snap rectangle onto an edge's middle, else onto
+    // the nearest edge line; true when it was pulled (out is in otherwise).
+    virtual bool SnapToEdge(GVPPoint& out, const GVPPoint& in) const;
     void SetParentGroup(CGVGroupShape* group) { m_pParentGroup = group; }
     CGVGroupShape* GetParentGroup() const { return m_pParentGroup; }
     void SetDefaultSize(const GVPSize& size) { m_szDefault = size; }
@@ -831,8 +857,15 @@ public:
     GVPSize m_szDefault = GVPSize(80, 80);
     CGVGroupShape* m_pParentGroup = nullptr;
     qint32 m_nEditStartRotation = 0;
+    // As a connection target: whether the page's port search found a port
+    // of this shape, and where.
+    qint32 m_bPortFound = 0;
+    GVPPoint m_ptFoundPort;
     // Values 1 to 5, the layer number, value 7, values 8 to 10.
     qint32 m_aLayoutState[10] = { 0, 0, 0, 0, 0, 0, 1, -1, -1, -1 };
+    // The reference of the same-size commands, set by a Ctrl click on a
+    // marked shape.
+    qint32 m_bReferenceMark = 0;
 
 private:
     // The designer's forms of kernel members; true when they answered.
@@ -840,6 +873,8 @@ private:
     void ImpDesignerInvalidate(const GVPRect* rect);
     void ImpDesignerSetValue(const double& value);
     void ImpDesignerFlashTimer(int timerId);
+    int ImpDesignerStartShowEdit(QWidget* parent);
+    void ImpDesignerPosEditBox(const GVPRect& rect, const QString& text, QFont& font) const;
 
 public:
     virtual CGVDrawShape* CheckTextEditHit(const GVPPoint& pt, quint16 tolerance,

@@ -4,6 +4,7 @@
 
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/shape/gvsvgexportcontext.h"
+#include "kernel/shape/gvsvgtext.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QFont>
@@ -14,17 +15,7 @@
 
 namespace {
 
-// 2 decimals when the value has hundredths, else none.
-QString Num(double v)
-{
-    const qint64 hundredths = qint64(std::floor(100.0 * v + 0.5));
-    return QString::number(v, 'f', hundredths % 100 != 0 ? 2 : 0);
-}
-
-QString Quoted(const QString& s)
-{
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
+const auto Num = &GVSvgText::Num;
 
 int Red(quint32 rgb) { return int((rgb >> 16) & 0xFF); }
 int Green(quint32 rgb) { return int((rgb >> 8) & 0xFF); }
@@ -49,19 +40,10 @@ QString Hex4(quint32 rgb)
         .toUpper();
 }
 
+// CSS separates decoration keywords by blanks.
 QString Decoration(bool underline, bool strikeout)
 {
-    QString s;
-    if (underline)
-        s = QStringLiteral("text-decoration=\"underline\" ");
-    if (strikeout) {
-        // CSS separates decoration keywords by blanks.
-        if (s.isEmpty())
-            s = QStringLiteral("text-decoration=\"line-through\" ");
-        else
-            s.insert(s.size() - 2, QStringLiteral(" line-through"));
-    }
-    return s;
+    return GVSvgText::Decoration(underline, strikeout, QLatin1Char(' '));
 }
 
 struct Stop
@@ -109,38 +91,7 @@ bool LookUpGradient(int type, GradientKind& g)
 
 QString CGVDrawShape::SVG_HtmlFilter(QString text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); continue;
-        case '<': out += QLatin1String("&lt;"); continue;
-        case '>': out += QLatin1String("&gt;"); continue;
-        case '"': out += QLatin1String("&quot;"); continue;
-        case '\'': out += QLatin1String("&apos;"); continue;
-        // As references they survive attribute-value normalisation.
-        case '\t': out += QLatin1String("&#9;"); continue;
-        case '\n': out += QLatin1String("&#10;"); continue;
-        case '\r': out += QLatin1String("&#13;"); continue;
-        default: break;
-        }
-        const ushort u = c.unicode();
-        // Characters XML cannot carry at all, even as references, are dropped.
-        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        if (c.isHighSurrogate()) {
-            if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-                out += c;
-                out += text.at(++i);
-            }
-            continue;
-        }
-        if (c.isLowSurrogate())
-            continue;
-        out += c;
-    }
-    return out;
+    return GVSvgText::Escape(text, GVSvgText::EscapeAll);
 }
 
 QString CGVDrawShape::SVG_Poly(GVPPoint* pts, int count)
@@ -166,11 +117,7 @@ QString CGVDrawShape::SVG_Polyline(GVPPoint* pts, int count)
 
 QString CGVDrawShape::SVG_Rect(const GVPRect& rect)
 {
-    return QStringLiteral("\n<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
-        .arg(rect.left)
-        .arg(rect.top)
-        .arg(rect.right - rect.left)
-        .arg(rect.bottom - rect.top);
+    return GVSvgText::Rect(rect);
 }
 
 QString CGVDrawShape::SVG_Ellipse(const GVPRect& rect)
@@ -205,14 +152,7 @@ QString CGVDrawShape::SVG_Bezier(GVPPoint* pts, int count)
 
 QString CGVDrawShape::SVG_Fill(unsigned long bgr, int percent)
 {
-    const int r = int(bgr & 0xFF) * percent / 100;
-    const int g = int((bgr >> 8) & 0xFF) * percent / 100;
-    const int b = int((bgr >> 16) & 0xFF) * percent / 100;
-    return QStringLiteral("fill=\"rgb(%1,%2,%3)\" fill-opacity=%4 fill-rule=\"evenodd\"")
-        .arg(r)
-        .arg(g)
-        .arg(b)
-        .arg(Quoted(Num(1)));
+    return GVSvgText::Fill(bgr, percent);
 }
 
 void CGVDrawShape::SVG_Gen(QString&, int)
@@ -303,18 +243,8 @@ QString CGVDrawShape::SVG_Gradient(QString* defs)
 
 QString CGVDrawShape::SVG_AddTextHeader()
 {
-    QString face = Quoted(SVG_HtmlFilter(GetFaceName()));
-    if (face == QLatin1String("\"Wingdings 2\"") || face == QLatin1String("\"Wingdings 3\""))
-        face.remove(QLatin1Char(' '));
-    QString style;
-    if (GetWeight() > 699)
-        style += QStringLiteral("font-weight=\"bold\" ");
-    if (GetItalic())
-        style += QStringLiteral("font-style=\"Italic\" ");
-    return QStringLiteral("<g %1%2%3 stroke=\"none\" font-family=%4 font-size=%5 %6text-anchor=%7 %8>")
-        .arg(QString(), QString(), SVG_Fill(ToBgr(GetFontColor()), 100), face,
-             Quoted(QString::number(double(GetPointSize()), 'f', 2) + QStringLiteral("pt")), style,
-             QStringLiteral("\"middle\""), QStringLiteral("xml:space=\"preserve\""));
+    return GVSvgText::TextGroup(SVG_HtmlFilter(GetFaceName()), SVG_Fill(ToBgr(GetFontColor()), 100),
+                                double(GetPointSize()), GetWeight(), GetItalic());
 }
 
 GVPRect CGVDrawShape::GetSVGTextPosition(QPainter*, int&)
@@ -349,10 +279,8 @@ QString CGVDrawShape::SVGGenDrawText(QPainter* painter, const QString& text, con
     int y = r.top;
     if (GetRotateAngle() == 0)
         y += h / 4;
-    const QString idAttr = id.isEmpty() ? QString() : QStringLiteral("id=\"%1\" ").arg(SVG_HtmlFilter(id));
-    return QStringLiteral("\n<text %1x= %2 y= %3 %4>%5</text>")
-        .arg(idAttr, Quoted(Num(x)), Quoted(Num(y)), Decoration(GetUnderline(), GetStrikeout()),
-             SVG_HtmlFilter(text));
+    return GVSvgText::TextElement(id, GVSvgText::EscapeAll, x, y, Decoration(GetUnderline(), GetStrikeout()), text,
+                                  GVSvgText::EscapeAll);
 }
 
 void CGVDrawShape::SVG_AddText(QString& out)
@@ -423,10 +351,7 @@ void CGVDrawShape::ExportToSVG(QString* out)
         break;
     default: break;
     }
-    const QString stroke = QStringLiteral("stroke=\"%1\" stroke-opacity=%2 stroke-width=%3 %4stroke-linecap=%5 "
-                                          "stroke-linejoin=%6 stroke-miterlimit=%7")
-                               .arg(Rgb(GetLineColor()), Quoted(Num(1)), Quoted(Num(w)), dash,
-                                    QStringLiteral("\"butt\""), QStringLiteral("\"miter\""), QStringLiteral("\"10\""));
+    const QString stroke = GVSvgText::Stroke(Rgb(GetLineColor()), w, dash);
 
     const QString key = GetKeyId1();
     const QString groupId = m_pSvgContext->UniqueId(key.isEmpty() ? QStringLiteral("Object_") : key);

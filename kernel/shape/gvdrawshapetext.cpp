@@ -4,6 +4,7 @@
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/geometry/gvpolylinewalk.h"
 #include "kernel/geometry/gvstringhelpers.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/painter/gvxtextparaobject.h"
@@ -211,10 +212,13 @@ void CGVDrawShape::ReformatText()
 
 int CGVDrawShape::DoStartShowEdit(QWidget* parent)
 {
+    if (GV_GLOBAL::IsDesignerForm())
+        return ImpDesignerStartShowEdit(parent);
     // A second start replaces the box instead of leaving the first one shown.
     WhenEndEdit(parent);
     auto* box = new QTextEdit(parent);
     m_pEditBox = box;
+    m_nEditStartRotation = qint32(GetRotateAngle());
     // The page widget may go before the shape; its children go with it.
     QObject::connect(box, &QObject::destroyed, [this, box]() {
         if (m_pEditBox == box)
@@ -247,6 +251,10 @@ GVPRect CGVDrawShape::GetEditTextRect()
 
 void CGVDrawShape::PosEditBox(GVPRect rect, const QString& text, QFont& font) const
 {
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerPosEditBox(rect, text, font);
+        return;
+    }
     if (!m_pEditBox)
         return;
     m_pEditBox->hide();

@@ -242,12 +242,14 @@ GVPPoint CGVArcCircShape::GetWinkPnt(const GVPRect& rect, long angle)
         x = 0;
     if (h == 0)
         y = 0;
-    if (w > h) {
+    // A frame turned inside out by a damaged record may have a side of 0
+    // against a negative one: nothing to scale by then.
+    if (w > h && w != 0) {
         if (std::llabs(h) > 32767 || std::llabs(y) > 32767)
             y = BigMulDiv(long(y), long(h), long(w));
         else
             y = y * h / w;
-    } else if (h > w) {
+    } else if (h > w && h != 0) {
         if (std::llabs(w) > 32767 || std::llabs(x) > 32767)
             x = BigMulDiv(long(x), long(w), long(h));
         else

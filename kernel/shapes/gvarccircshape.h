@@ -23,6 +23,8 @@ public:
     CGVArcCircShape(unsigned kind, const GVPRect& rect);
     CGVArcCircShape(unsigned kind, const GVPRect& rect, long start, long end);
     ~CGVArcCircShape() override;
+    // The designer's look of a new ellipse or arc; no corner radius.
+    void DoInit() override;
 
     static CGVDrawShape* CreateType();
     static bool IsOf(GVPShapeType type);

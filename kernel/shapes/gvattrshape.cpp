@@ -10,6 +10,8 @@
 
 #include <QtCore/QDataStream>
 
+#include <climits>
+
 CGVAttrShape::CGVAttrShape() = default;
 
 CGVAttrShape::~CGVAttrShape() = default;
@@ -123,14 +125,16 @@ void CGVAttrShape::ImpAddShadowToBoundRect()
     int dy = 0;
     if (!ImpGetShadowDist(dx, dy))
         return;
+    // Saturating: a damaged file may bring a rectangle at the end of the range.
+    const auto add = [](int& edge, int d) { edge = int(qBound<qint64>(INT_MIN, qint64(edge) + d, INT_MAX)); };
     if (dx > 0)
-        m_rcBound.right += dx;
+        add(m_rcBound.right, dx);
     else
-        m_rcBound.left += dx;
+        add(m_rcBound.left, dx);
     if (dy > 0)
-        m_rcBound.bottom += dy;
+        add(m_rcBound.bottom, dy);
     else
-        m_rcBound.top += dy;
+        add(m_rcBound.top, dy);
 }
 
 int CGVAttrShape::ImpSetShadowAttributes(const GVPXItemSet& src, GVPXItemSet& dst) const

@@ -4,6 +4,7 @@
 #include "kernel/geometry/gvpcolor.h"
 #include "kernel/items/baseproperties.h"
 #include "kernel/items/fany.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shapes/gvwidgetframe.h"
@@ -148,7 +149,7 @@ void CGVButtonShape::SetCheckStyle(int style)
     PutPropValue(P_ID_CHECKBOX_STYLE, v);
 }
 
-void CGVButtonShape::DoSubMenuChange(int style, const QString& state)
+void CGVButtonShape::DoSubMenuChange(const int& style, const QString& state)
 {
     SetStateType(state);
     SetCheckStyle(style);
@@ -164,7 +165,8 @@ void CGVButtonShape::AdjustToMaxRect(const GVPRect& rect, int shrinkOnly)
 
 void CGVButtonShape::OnLButtonDown(unsigned, CPoint)
 {
-    if (isDisabled(*this))
+    // The designer shows the press of a disabled button as well.
+    if (!GV_GLOBAL::IsDesignerForm() && isDisabled(*this))
         return;
     m_bPressed = 1;
     m_bTracking = 1;

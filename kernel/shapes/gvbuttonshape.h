@@ -41,7 +41,11 @@ public:
     // The look, 0 to 4; 4 when the property cannot be read.
     int GetCheckStyle() const;
     void SetCheckStyle(int style);
-    virtual void DoSubMenuChange(int style, const QString& state);
+    void DoSubMenuChange(const int& style, const QString& state) override;
+    // The designer's start values of a new button: seven styles, the first
+    // current, an orange fill and a thin grey-blue line.
+    void DoInit() override { SetDefaultLook(); }
+    void SetDefaultLook();
     // Fits the button into rect; see GVWidgetFrame::FitToMaxRect.
     void AdjustToMaxRect(const GVPRect& rect, int shrinkOnly);
     void StartAnimation() {}

@@ -47,6 +47,8 @@ public:
     explicit CGVCaptionShape(const GVPRect& rect);
     CGVCaptionShape(const GVPRect& rect, const GVPPoint& tip);
     ~CGVCaptionShape() override;
+    // Four style entries, "Style1" current; the colours stay.
+    void DoInit() override;
 
     static CGVDrawShape* CreateType();
     static bool IsOf(GVPShapeType type);

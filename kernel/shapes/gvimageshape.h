@@ -27,6 +27,8 @@ public:
     explicit CGVImageShape(const QImage& image);
     CGVImageShape(const CGVImageShape&) = delete;
     ~CGVImageShape() override;
+    // Corner radius 2, nothing else.
+    void DoInit() override;
 
     static CGVDrawShape* CreateType();
     static bool IsOf(GVPShapeType type);

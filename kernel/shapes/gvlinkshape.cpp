@@ -4,6 +4,7 @@
 
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/items/baseproperties.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/model/gvhint.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvpobjplusdata.h"
@@ -329,15 +330,11 @@ void CGVLinkShape::TakeObjNamePlural(QString& s) const
     s = QStringLiteral("Link line");
 }
 
-void CGVLinkShape::DoInit()
-{
-    SetLineColor(GVPColor(0x2F75B5));
-    SetLineWidth(2);
-    SetPenStyle(1);
-}
-
 void CGVLinkShape::InitLayout()
 {
+    // The designer first resets the layout every one of its shapes carries.
+    if (GV_GLOBAL::IsDesignerForm())
+        CGVDrawShape::ResetLayoutState();
     const qint32 values[7] = { 1, 0, 0, 0, 0, 1, 1 };
     std::copy(values, values + 7, m_aLayout);
 }
@@ -447,6 +444,11 @@ void CGVLinkShape::AfterRead()
     CGVTextShape::AfterRead();
     m_aCon1.AfterRead(*this);
     m_aCon2.AfterRead(*this);
+    ImpListenToEnds();
+}
+
+void CGVLinkShape::ImpListenToEnds()
+{
     // A connector that joins itself never listens to itself.
     if (m_aCon1.pObj == this)
         m_aCon1.pObj = nullptr;
@@ -475,6 +477,8 @@ void CGVLinkShape::SaveGeoData(GVPObjGeoData& geo) const
     *g.pEdgeTrack = *m_pEdgeTrack;
     g.bEdgeTrackDirty = m_bEdgeTrackDirty;
     g.aEdgeInfo = m_aEdgeInfo;
+    g.nRouted = m_nRouted;
+    g.nLinkStyle = GetLinkStyle();
 }
 
 void CGVLinkShape::RestGeoData(const GVPObjGeoData& geo)
@@ -495,6 +499,9 @@ void CGVLinkShape::RestGeoData(const GVPObjGeoData& geo)
     *m_pEdgeTrack = *g.pEdgeTrack;
     m_bEdgeTrackDirty = g.bEdgeTrackDirty;
     m_aEdgeInfo = g.aEdgeInfo;
+    m_nRouted = g.nRouted;
+    if (GetLinkStyle() != g.nLinkStyle)
+        PutPropIntValue(P_SHAPE_LINK_STYLE, g.nLinkStyle);
     SetRectsDirty(0);
 }
 

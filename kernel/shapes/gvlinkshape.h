@@ -11,6 +11,10 @@ class GVBasePainter;
 class QPainter;
 class YPLXPolygon;
 
+// The connector's link style or routing kind (integer property): 0-4
+// routed forms, 2 and 5 the free polyline's line and curve.
+constexpr int P_SHAPE_LINK_STYLE = 2001;
+
 // The segments of a track whose user offset the routing record keeps.
 enum gvpLinkLineCode : qint32
 {
@@ -109,6 +113,9 @@ public:
     YPLXPolygon* pEdgeTrack;
     qint32 bEdgeTrackDirty = 0;
     gvpLinkInfoRec aEdgeInfo;
+    // Entering the free polyline is undone with the points.
+    qint32 nRouted = 1;
+    qint32 nLinkStyle = 0;
 };
 
 // The connector: a line between two shapes of a page that attaches to their
@@ -134,13 +141,21 @@ public:
     void TakeObjNamePlural(QString& s) const override;
     void TakeObjInfo(quint8 (&info)[3]) const override;
 
-    virtual void DoInit();
+    // Line colour, width and pen style, the entries "Line@Spline" with "Line".
+    void DoInit() override;
     virtual void InitLayout();
+    // Stores the entry; a free polyline also takes kind 5 for entry 1 and
+    // up, kind 2 for entry 0.
+    void DoSubMenuChange(const int& index, const QString& name) override;
 
     // ---- record, undo and copy (gvlinkshape.cpp) ----
     void WriteData(QDataStream& s) override;
     void ReadData(QDataStream& s) override;
     void AfterRead() override;
+    // After a copy: an end whose stored index (its reserved field) names an
+    // entry of the copied shapes joins that shape; an index past the list
+    // leaves the end free.
+    void AfterRead(const QList<CGVDrawShape*>& shapes);
     void PreSave() override {}
     void PostSave() override {}
     GVPObjGeoData* NewGeoData() const override;
@@ -159,6 +174,9 @@ public:
     // ---- routing (gvlinkshaperouting.cpp) ----
     YPLXPolygon ImpCalcEdgeTrack(const YPLXPolygon& track, GVPObjConnection& con1, GVPObjConnection& con2,
                                  gvpLinkInfoRec* info) const;
+    // The routed track whatever the mode.
+    YPLXPolygon ImpCalcRoutedTrack(const YPLXPolygon& track, GVPObjConnection& con1, GVPObjConnection& con2,
+                                   gvpLinkInfoRec* info) const;
     YPLXPolygon ImpCalcEdgeTrack(const GVPPoint& p1, long angle1, const GVPRect& bound1, const GVPRect& keep1,
                                  const GVPPoint& p2, long angle2, const GVPRect& bound2, const GVPRect& keep2,
                                  quint64* quality, gvpLinkInfoRec* info) const;
@@ -221,12 +239,18 @@ public:
 
     // ---- painting, label and geometry (gvlinkshapepaint.cpp) ----
     int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const override;
+    // Painted as a smooth curve through its points: kind 5 in the Windows forms.
+    bool IsCurved() const;
     void TakeXorPoly(YPLXPolyPolygon& poly, int detail) const override;
     void TakeContour(YPLXPolyPolygon& contour) const override { CGVTextShape::TakeContour(contour); }
     void TakeContour(YPLXPolyPolygon&, gvpContourType) const override {}
     CGVDrawShape* DoConvertToPolyObj(int bezier) const override;
     CGVDrawShape* CheckHit(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers = nullptr) const override;
     virtual GVPPoint GetLabelPoint() const { return GetLabel1Pt(); }
+    // Joins the start (the end) to the port's shape at that very port;
+    // null changes nothing.
+    virtual void ConnectFromPort(CGVPortShape* port);
+    virtual void ConnectToPort(CGVPortShape* port);
     GVPPoint GetLabel1Pt() const;
     // The label's text rectangle for a text of w x h hanging from point p.
     static GVPRect ImpLabelRect(const GVPPoint& p, int w, int h);
@@ -249,7 +273,18 @@ public:
     void NbcSetAnchorPos(const GVPPoint& p) override;
     quint32 GetSnapPointCount() const override { return 2; }
     GVPPoint GetSnapPoint(quint16 index) const override;
-    int IsPolyObj() const override { return 0; }
+    // The Windows forms edit a connector point by point.
+    int IsPolyObj() const override;
+    // ---- the free polyline (gvlinkshapefree.cpp) ----
+    // Inserting by position leaves the routed mode first; by index the
+    // handle is limited to the handle count.
+    int NbcInsPoint(const GVPPoint& p, int newOutline, int atHandle, int& insNextAfter) override;
+    int NbcInsPoint(quint16 hdl, const GVPPoint& p, int after, int newOutline, int atHandle) override;
+    // The first and the last handle are never deleted.
+    int NbcDelPoint(quint16 hdl) override;
+    // Handle number to track point over the points that are no control points.
+    bool FindPolyPnt(quint16 hdl, quint16& outline, quint16& point, bool controls = false) const;
+    bool IsFreePolyline() const { return m_nRouted == 0; }
     quint32 GetPointCount() const override { return 0; }
     GVPPoint GetPoint(quint16 index) const override;
     void NbcSetPoint(const GVPPoint& p, quint16 index) override;
@@ -279,6 +314,18 @@ public:
     qint32 m_nRouted = 1;
 
 private:
+    void ImpEnterFreeMode();
+    // After reading: no end joins the connector itself, it listens to the
+    // shapes at both ends, and its track is made anew.
+    void ImpListenToEnds();
+    void ImpConnectEndToPort(int tail, const CGVPortShape* port);
+    quint16 ImpFreeHdlCount() const;
+    GVPHdl* ImpFreeHdl(quint16 index) const;
+    int ImpFreeBegDrag(CGVDragStat& drag) const;
+    int ImpFreeMovDrag(CGVDragStat& drag) const;
+    int ImpFreeEndDrag(CGVDragStat& drag);
+    void ImpFreeBrkDrag(CGVDragStat& drag) const;
+    void ImpFreeTakeDragPoly(const CGVDragStat& drag, YPLXPolyPolygon& poly) const;
     // A joined end counts for routing while its shape is on the connector's
     // page and inserted in a list.
     bool ImpIsJoined(const GVPObjConnection& con) const;

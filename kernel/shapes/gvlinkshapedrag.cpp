@@ -42,6 +42,13 @@ void HideMarker(const CGVDragStat& drag)
         view->HideConnectMarker();
 }
 
+// The middle of a segment, whatever its points: a damaged file may put
+// them at the ends of the range.
+GVPPoint Middle(const GVPPoint& a, const GVPPoint& b)
+{
+    return GVPPoint(int((qint64(a.x) + b.x) / 2), int((qint64(a.y) + b.y) / 2));
+}
+
 int LineCount(quint16 count)
 {
     return count > 0 ? count - 1 : 0;
@@ -53,6 +60,8 @@ int LineCount(quint16 count)
 
 quint16 CGVLinkShape::GetHdlCount() const
 {
+    if (IsFreePolyline())
+        return ImpFreeHdlCount();
     const int n = m_pEdgeTrack->GetPointCount();
     if (n == 0)
         return 0;
@@ -67,6 +76,8 @@ quint16 CGVLinkShape::GetHdlCount() const
 
 GVPHdl* CGVLinkShape::GetHdl(quint16 index) const
 {
+    if (IsFreePolyline())
+        return ImpFreeHdl(index);
     const int n = m_pEdgeTrack->GetPointCount();
     if (n == 0)
         return nullptr;
@@ -106,7 +117,7 @@ GVPHdl* CGVLinkShape::GetHdl(quint16 index) const
             return nullptr;
         const GVPPoint& a = t[quint16(seg)];
         const GVPPoint& b = t[quint16(seg + 1)];
-        return make(GVPPoint((a.x + b.x) / 2, (a.y + b.y) / 2), code);
+        return make(Middle(a, b), code);
     }
     if (style == 1 && n == 4) {
         const int j = GetConnectedNode(1) ? index : index + 1;
@@ -121,6 +132,8 @@ GVPHdl* CGVLinkShape::GetHdl(quint16 index) const
 
 int CGVLinkShape::BegDrag(CGVDragStat& drag) const
 {
+    if (IsFreePolyline())
+        return ImpFreeBegDrag(drag);
     const GVPHdl* hdl = drag.GetHdl();
     if (!hdl)
         return 0;
@@ -142,6 +155,8 @@ int CGVLinkShape::BegDrag(CGVDragStat& drag) const
 
 int CGVLinkShape::MovDrag(CGVDragStat& drag) const
 {
+    if (IsFreePolyline())
+        return ImpFreeMovDrag(drag);
     ImpLinkDragData* data = DragData(drag);
     const GVPHdl* hdl = drag.GetHdl();
     if (!data || !hdl)
@@ -176,6 +191,8 @@ int CGVLinkShape::MovDrag(CGVDragStat& drag) const
 
 int CGVLinkShape::EndDrag(CGVDragStat& drag)
 {
+    if (IsFreePolyline())
+        return ImpFreeEndDrag(drag);
     HideMarker(drag);
     ImpLinkDragData* data = DragData(drag);
     const GVPHdl* hdl = drag.GetHdl();
@@ -215,6 +232,10 @@ int CGVLinkShape::EndDrag(CGVDragStat& drag)
 
 void CGVLinkShape::BrkDrag(CGVDragStat& drag) const
 {
+    if (IsFreePolyline()) {
+        ImpFreeBrkDrag(drag);
+        return;
+    }
     HideMarker(drag);
     drag.SetUserData(nullptr);
 }
@@ -226,6 +247,10 @@ QString CGVLinkShape::GetDragComment(const CGVDragStat&, int, int) const
 
 void CGVLinkShape::TakeDragPoly(const CGVDragStat& drag, YPLXPolyPolygon& poly) const
 {
+    if (IsFreePolyline()) {
+        ImpFreeTakeDragPoly(drag, poly);
+        return;
+    }
     poly.Clear();
     if (const ImpLinkDragData* data = DragData(drag))
         poly.Insert(data->aTrack);

@@ -12,6 +12,7 @@
 #include "kernel/geometry/yplpolygon.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/model/gvdatamodel.h"
@@ -27,6 +28,7 @@
 #include <QtGui/QTextOption>
 #include <QtWidgets/QTextEdit>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -41,7 +43,30 @@ QList<GVPPoint> FlatPoints(const YPLXPolygon& track)
     return points;
 }
 
+// Kind 5 in the Windows forms: a smooth curve through the track's points
+// as they stand, before any shortening for arrow heads.
+YPLXPolygon CurveThrough(const YPLXPolygon& track)
+{
+    const quint16 n = track.GetPointCount();
+    QVector<GVPPoint> points(n);
+    for (quint16 i = 0; i < n; ++i)
+        points[i] = track[i];
+    GVPPoint* smooth = nullptr;
+    int count = 0;
+    CGVDrawHelper::MakeLinkArrowPoints(points.constData(), n, smooth, count);
+    if (!smooth)
+        return track;
+    YPLXPolygon curve(smooth, quint16(qMin(count, 0xFFF0)), 1, 0);
+    delete[] smooth;
+    return curve;
+}
+
 } // namespace
+
+bool CGVLinkShape::IsCurved() const
+{
+    return GV_GLOBAL::IsWindowsForm() && GetLinkStyle() == 5;
+}
 
 // ---- label geometry on point lists ----
 
@@ -107,7 +132,7 @@ int CGVLinkShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
         if (GetShadow()) {
             PrepareShadowDC(painter);
             if (visible) {
-                YPLXPolygon shadow(track);
+                YPLXPolygon shadow(IsCurved() ? CurveThrough(track) : track);
                 shadow.Move(GetShadowOffsetX(), GetShadowOffsetY());
                 painter.OnDrawXPolyLine(shadow);
             }
@@ -119,7 +144,12 @@ int CGVLinkShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
             int start = 0, end = 0;
             GetPropIntValue(start, P_ID_STARTARROW);
             GetPropIntValue(end, P_ID_ENDARROW);
-            ImpGVShapePaint::DrawArrowedLine(*this, painter, track, start, end);
+            if (IsCurved()) {
+                painter.OnDrawXPolyLine(CurveThrough(track));
+                ImpGVShapePaint::DrawArrowHeads(*this, painter, track, start, end);
+            } else {
+                ImpGVShapePaint::DrawArrowedLine(*this, painter, track, start, end);
+            }
         }
         if (!m_strCaption.isEmpty()) {
             QPainter* dc = painter.mpPainter ? painter.mpPainter->GetDC() : nullptr;
@@ -146,7 +176,8 @@ int CGVLinkShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
                 if (visible && show) {
                     const GVPSize size = const_cast<CGVLinkShape*>(this)->GetTrueTextSize(dc);
                     GVPRect back;
-                    back.CreateFromCenter(GVPPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2), size);
+                    back.CreateFromCenter(GVPPoint(int((qint64(r.left) + r.right) / 2), int((qint64(r.top) + r.bottom) / 2)),
+                                          size);
                     painter.OnDrawRect(back);
                     const GVPPoint o = painter.GetOffset();
                     dc->setPen(UToCr(GetFontColor()));
@@ -164,8 +195,10 @@ int CGVLinkShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
 
 GVPRect CGVLinkShape::ImpLabelRect(const GVPPoint& p, int w, int h)
 {
-    const int left = p.x - w / 2;
-    return GVPRect(left, p.y, left + w - 1, p.y + h - 1);
+    // A track point from a damaged file may stand at the end of the range.
+    const auto fit = [](qint64 v) { return int(qBound<qint64>(INT_MIN, v, INT_MAX)); };
+    const qint64 left = qint64(p.x) - w / 2;
+    return GVPRect(fit(left), p.y, fit(left + w - 1), fit(qint64(p.y) + h - 1));
 }
 
 void CGVLinkShape::TakeXorPoly(YPLXPolyPolygon& poly, int) const

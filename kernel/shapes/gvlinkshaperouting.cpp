@@ -676,6 +676,24 @@ void CGVLinkShape::ImpRectsForEnd(const GVPObjConnection& con, const GVPPoint& p
 YPLXPolygon CGVLinkShape::ImpCalcEdgeTrack(const YPLXPolygon& track, GVPObjConnection& con1,
                                            GVPObjConnection& con2, gvpLinkInfoRec* info) const
 {
+    const quint16 n = track.GetPointCount();
+    if (!IsFreePolyline() || n < 2)
+        return ImpCalcRoutedTrack(track, con1, con2, info);
+    // A free polyline keeps the user's points: only its ends go where the
+    // routed track would start and end.
+    gvpLinkInfoRec scratch = info ? *info : gvpLinkInfoRec();
+    const YPLXPolygon routed = ImpCalcRoutedTrack(track, con1, con2, &scratch);
+    YPLXPolygon kept(track);
+    if (const quint16 r = routed.GetPointCount()) {
+        kept[0] = routed[0];
+        kept[quint16(n - 1)] = routed[quint16(r - 1)];
+    }
+    return kept;
+}
+
+YPLXPolygon CGVLinkShape::ImpCalcRoutedTrack(const YPLXPolygon& track, GVPObjConnection& con1,
+                                             GVPObjConnection& con2, gvpLinkInfoRec* info) const
+{
     GVPPoint p1(0, 0), p2(0, 0);
     if (track.GetPointCount() > 0) {
         p1 = track[0];

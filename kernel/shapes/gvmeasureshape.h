@@ -145,7 +145,9 @@ public:
     long GetRotateAngle() const override;
     int IsPolyObj() const { return 1; }
     quint32 GetPointCount() const override { return 2; }
-    GVPPoint GetPoint(quint16 index) const override { return index == 0 ? m_ptMeasure1 : m_ptMeasure2; }
+    GVPPoint GetPoint(quint16 index) const override { return *GetPointRef(index); }
+    // The first end point for 0, the second for any other index.
+    const GVPPoint* GetPointRef(quint16 index) const override { return index == 0 ? &m_ptMeasure1 : &m_ptMeasure2; }
     quint32 GetSnapPointCount() const override { return 2; }
     GVPPoint GetSnapPoint(quint16 index) const override { return GetPoint(index); }
     void NbcSetPoint(const GVPPoint& p, quint16 index) override;

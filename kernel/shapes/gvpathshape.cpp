@@ -482,12 +482,12 @@ void CGVPathShape::TakeContour(YPLXPolyPolygon& contour) const
 
 // ---- handles ----
 
-bool CGVPathShape::FindPolyPnt(quint16 hdl, quint16& outline, quint16& point, bool controls) const
+bool CGVPathShape::ImpFindPolyPnt(const YPLXPolyPolygon& outlines, bool closed, quint16 hdl, quint16& outline,
+                                  quint16& point, bool controls)
 {
-    const bool closed = IsClosedKind(m_nPathKind);
     quint32 left = hdl;
-    for (quint16 o = 0; o < m_aOutlines.Count(); ++o) {
-        const YPLXPolygon& poly = *m_aOutlines.GetObject(o);
+    for (quint16 o = 0; o < outlines.Count(); ++o) {
+        const YPLXPolygon& poly = *outlines.GetObject(o);
         quint16 n = poly.GetPointCount();
         if (closed && n > 1)
             --n;
@@ -505,12 +505,11 @@ bool CGVPathShape::FindPolyPnt(quint16 hdl, quint16& outline, quint16& point, bo
     return false;
 }
 
-quint16 CGVPathShape::GetHdlCount() const
+quint16 CGVPathShape::ImpGetHdlCount(const YPLXPolyPolygon& outlines, bool closed)
 {
-    const bool closed = IsClosedKind(m_nPathKind);
     quint32 count = 0;
-    for (quint16 o = 0; o < m_aOutlines.Count(); ++o) {
-        const YPLXPolygon& poly = *m_aOutlines.GetObject(o);
+    for (quint16 o = 0; o < outlines.Count(); ++o) {
+        const YPLXPolygon& poly = *outlines.GetObject(o);
         quint16 n = poly.GetPointCount();
         if (closed && n > 1)
             --n;
@@ -521,17 +520,32 @@ quint16 CGVPathShape::GetHdlCount() const
     return quint16(qMin<quint32>(count, 0xFFFF));
 }
 
+bool CGVPathShape::FindPolyPnt(quint16 hdl, quint16& outline, quint16& point, bool controls) const
+{
+    return ImpFindPolyPnt(m_aOutlines, IsClosedKind(m_nPathKind), hdl, outline, point, controls);
+}
+
+quint16 CGVPathShape::GetHdlCount() const
+{
+    return ImpGetHdlCount(m_aOutlines, IsClosedKind(m_nPathKind));
+}
+
 GVPHdl* CGVPathShape::GetHdl(quint16 index) const
 {
     quint16 o = 0, i = 0;
     if (!FindPolyPnt(index, o, i))
         return nullptr;
-    auto* hdl = new GVPHdl((*m_aOutlines.GetObject(o))[i], GVP_HDL_POLY);
-    hdl->SetPolyNum(o);
-    hdl->SetPointNum(i);
+    return ImpNewPointHdl((*m_aOutlines.GetObject(o))[i], o, i, index);
+}
+
+GVPHdl* CGVPathShape::ImpNewPointHdl(const GVPPoint& at, quint16 outline, quint16 point, quint16 index)
+{
+    auto* hdl = new GVPHdl(at, GVP_HDL_POLY);
+    hdl->SetPolyNum(outline);
+    hdl->SetPointNum(point);
     hdl->SetObjHdlNum(index);
     hdl->SetSourceHdlNum(index);
-    hdl->Set1PixMore(i == 0);
+    hdl->Set1PixMore(point == 0);
     return hdl;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QtCore/QList>
 
+class ImpGVPPathDragData;
 class ImpPathCreateUser;
 class QTransform;
 
@@ -100,6 +101,29 @@ public:
     GVPHdl* GetPlusHdl(const GVPHdl& hdl, quint16 index) const override;
     void AddToHdlList(GVPHdlList& list) const override;
     int HasSpecialDrag() const override { return 1; }
+    // The point rules on any outlines, so that other shapes with a point
+    // track (the free connector) edit it as a path does.
+    static bool ImpFindPolyPnt(const YPLXPolyPolygon& outlines, bool closed, quint16 hdl, quint16& outline,
+                               quint16& point, bool controls = false);
+    static quint16 ImpGetHdlCount(const YPLXPolyPolygon& outlines, bool closed);
+    // The handle of point `point` of an outline, numbered index.
+    static GVPHdl* ImpNewPointHdl(const GVPPoint& at, quint16 outline, quint16 point, quint16 index);
+    static int ImpBegPointDrag(const YPLXPolyPolygon& outlines, bool closed, const CGVDrawShape* owner,
+                               CGVDragStat& drag);
+    static int ImpMovPointDrag(const YPLXPolyPolygon& outlines, CGVDragStat& drag);
+    static void ImpApplyPointDrag(YPLXPolyPolygon& outlines, bool closed, const ImpGVPPathDragData& data,
+                                  const GVPHdl* hdl);
+    static void ImpTakePointDragPoly(const YPLXPolyPolygon& outlines, const CGVDragStat& drag, YPLXPolyPolygon& out);
+    // Inserts at handle hdl (after it when asked), splitting a curve there;
+    // the handle number of the new point, 0xFFFF when hdl is out of range.
+    static int ImpInsPointAt(YPLXPolyPolygon& outlines, bool closed, quint16 hdl, const GVPPoint& p, int after,
+                             int atHandle);
+    // Where a point at p goes: the handle beside the nearest segment.
+    static bool ImpFindInsertPlace(const YPLXPolyPolygon& outlines, bool closed, const GVPPoint& p, quint16& hdl,
+                                   int& after, int& insNextAfter);
+    // Removes the point of handle hdl with its control points; an outline
+    // left too short goes. False when hdl names no point.
+    static bool ImpDelPoint(YPLXPolyPolygon& outlines, bool closed, quint16 hdl);
     int BegDrag(CGVDragStat& drag) const override;
     int MovDrag(CGVDragStat& drag) const override;
     int EndDrag(CGVDragStat& drag) override;

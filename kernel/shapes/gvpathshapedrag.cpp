@@ -125,28 +125,27 @@ bool OrthoCandidate(const GVPPoint& pnt, const GVPPoint& q, const GVPPoint& pos,
 
 } // namespace
 
-int CGVPathShape::BegDrag(CGVDragStat& drag) const
+int CGVPathShape::ImpBegPointDrag(const YPLXPolyPolygon& outlines, bool closed, const CGVDrawShape* owner,
+                                  CGVDragStat& drag)
 {
-    if (drag.IsFrameDrag())
-        return CGVTextShape::BegDrag(drag);
     const GVPHdl* hdl = drag.GetHdl();
     if (!hdl)
         return 0;
     QList<const GVPHdl*> marked;
     bool isControl = false;
-    if (hdl->GetPolyNum() < m_aOutlines.Count()) {
-        const YPLXPolygon& poly = *m_aOutlines.GetObject(hdl->GetPolyNum());
+    if (hdl->GetPolyNum() < outlines.Count()) {
+        const YPLXPolygon& poly = *outlines.GetObject(hdl->GetPolyNum());
         isControl = hdl->GetPointNum() < poly.GetPointCount() && poly.IsControl(hdl->GetPointNum());
     }
     if (!isControl && !hdl->IsPlusHdl() && hdl->GetHdlList()) {
         const GVPHdlList& list = *hdl->GetHdlList();
         for (quint32 i = 0; i < list.GetHdlCount(); ++i) {
             const GVPHdl* h = list.GetObject(i);
-            if (h && h->IsSelected() && h->GetObj() == this && !h->IsPlusHdl())
+            if (h && h->IsSelected() && h->GetObj() == owner && !h->IsPlusHdl())
                 marked.append(h);
         }
     }
-    auto* data = new ImpGVPPathDragData(m_aOutlines, IsClosedKind(m_nPathKind), *hdl, marked.size() > 1);
+    auto* data = new ImpGVPPathDragData(outlines, closed, *hdl, marked.size() > 1);
     if (!data->m_bValid) {
         delete data;
         return 0;
@@ -157,10 +156,22 @@ int CGVPathShape::BegDrag(CGVDragStat& drag) const
     return 1;
 }
 
+int CGVPathShape::BegDrag(CGVDragStat& drag) const
+{
+    if (drag.IsFrameDrag())
+        return CGVTextShape::BegDrag(drag);
+    return ImpBegPointDrag(m_aOutlines, IsClosedKind(m_nPathKind), this, drag);
+}
+
 int CGVPathShape::MovDrag(CGVDragStat& drag) const
 {
     if (drag.IsFrameDrag())
         return CGVTextShape::MovDrag(drag);
+    return ImpMovPointDrag(m_aOutlines, drag);
+}
+
+int CGVPathShape::ImpMovPointDrag(const YPLXPolyPolygon& outlines, CGVDragStat& drag)
+{
     ImpGVPPathDragData* d = DragData(drag);
     if (!d || !d->m_bValid)
         return 0;
@@ -168,15 +179,15 @@ int CGVPathShape::MovDrag(CGVDragStat& drag) const
         const GVPPoint start = drag.GetFirstPoint();
         const GVPPoint now = drag.GetCurrentPoint();
         const GVPPoint delta(now.x - start.x, now.y - start.y);
-        d->m_aMoved = m_aOutlines;
+        d->m_aMoved = outlines;
         if (delta.x == 0 && delta.y == 0)
             return 1;
         const auto shift = [&delta](GVPPoint p) { return GVPPoint(p.x + delta.x, p.y + delta.y); };
         for (const GVPHdl* h : d->m_aHandles) {
             const quint16 w = h->GetPolyNum();
-            if (w >= m_aOutlines.Count())
+            if (w >= outlines.Count())
                 continue;
-            const YPLXPolygon& f = *m_aOutlines.GetObject(w);
+            const YPLXPolygon& f = *outlines.GetObject(w);
             YPLXPolygon& m = d->m_aMoved[w];
             const quint16 e = h->GetPointNum();
             const quint16 n = f.GetPointCount();
@@ -196,7 +207,7 @@ int CGVPathShape::MovDrag(CGVDragStat& drag) const
         return 1;
     }
 
-    d->ResetPoly(*m_aOutlines.GetObject(d->m_nPoly));
+    d->ResetPoly(*outlines.GetObject(d->m_nPoly));
     YPLXPolygon& win = d->m_aWindow;
     const GVXDragView& view = ViewOf(drag);
     GVPPoint now = drag.GetCurrentPoint();
@@ -282,33 +293,7 @@ int CGVPathShape::EndDrag(CGVDragStat& drag)
         old0 = (*m_aOutlines.GetObject(0))[0];
         old1 = (*m_aOutlines.GetObject(0))[1];
     }
-    // An outline index that is not below the count falls back to outline 0.
-    quint16 o = hdl ? hdl->GetPolyNum() : 0;
-    if (o >= m_aOutlines.Count())
-        o = 0;
-    if (m_aOutlines.Count()) {
-        YPLXPolygon& poly = m_aOutlines[o];
-        const YPLXPolygon& win = d->m_aWindow;
-        const auto put = [&](quint16 to, quint16 from) {
-            if (to < poly.GetPointCount()) {
-                poly[to] = win[from];
-                poly.SetFlags(to, win.GetFlags(from));
-            }
-        };
-        if (!d->m_bPrevIsFirst)
-            put(d->m_nPrevPrev0, d->m_nPrevPrev);
-        if (!d->m_bNextIsLast)
-            put(d->m_nNextNext0, d->m_nNextNext);
-        if (!d->m_bIsFirst)
-            put(d->m_nPrev0, d->m_nPrev);
-        if (!d->m_bIsLast)
-            put(d->m_nNext0, d->m_nNext);
-        put(d->m_nPoint0, d->m_nPoint);
-        if (IsClosedKind(m_nPathKind) && poly.GetPointCount() > 1) {
-            poly[quint16(poly.GetPointCount() - 1)] = GVPPoint(poly[0]);
-            poly.SetFlags(quint16(poly.GetPointCount() - 1), poly.GetFlags(0));
-        }
-    }
+    ImpApplyPointDrag(m_aOutlines, IsClosedKind(m_nPathKind), *d, hdl);
     const bool eliminate = d->m_bEliminate;
     drag.SetUserData(nullptr);
     if (eliminate && hdl)
@@ -331,6 +316,39 @@ int CGVPathShape::EndDrag(CGVDragStat& drag)
     return 1;
 }
 
+void CGVPathShape::ImpApplyPointDrag(YPLXPolyPolygon& outlines, bool closed, const ImpGVPPathDragData& data,
+                                     const GVPHdl* hdl)
+{
+    const ImpGVPPathDragData* d = &data;
+    // An outline index that is not below the count falls back to outline 0.
+    quint16 o = hdl ? hdl->GetPolyNum() : 0;
+    if (o >= outlines.Count())
+        o = 0;
+    if (!outlines.Count())
+        return;
+    YPLXPolygon& poly = outlines[o];
+    const YPLXPolygon& win = d->m_aWindow;
+    const auto put = [&](quint16 to, quint16 from) {
+        if (to < poly.GetPointCount()) {
+            poly[to] = win[from];
+            poly.SetFlags(to, win.GetFlags(from));
+        }
+    };
+    if (!d->m_bPrevIsFirst)
+        put(d->m_nPrevPrev0, d->m_nPrevPrev);
+    if (!d->m_bNextIsLast)
+        put(d->m_nNextNext0, d->m_nNextNext);
+    if (!d->m_bIsFirst)
+        put(d->m_nPrev0, d->m_nPrev);
+    if (!d->m_bIsLast)
+        put(d->m_nNext0, d->m_nNext);
+    put(d->m_nPoint0, d->m_nPoint);
+    if (closed && poly.GetPointCount() > 1) {
+        poly[quint16(poly.GetPointCount() - 1)] = GVPPoint(poly[0]);
+        poly.SetFlags(quint16(poly.GetPointCount() - 1), poly.GetFlags(0));
+    }
+}
+
 void CGVPathShape::BrkDrag(CGVDragStat& drag) const
 {
     if (drag.IsFrameDrag()) {
@@ -346,6 +364,12 @@ void CGVPathShape::TakeDragPoly(const CGVDragStat& drag, YPLXPolyPolygon& out) c
         CGVTextShape::TakeDragPoly(drag, out);
         return;
     }
+    ImpTakePointDragPoly(m_aOutlines, drag, out);
+}
+
+void CGVPathShape::ImpTakePointDragPoly(const YPLXPolyPolygon& outlines, const CGVDragStat& drag,
+                                        YPLXPolyPolygon& out)
+{
     out.Clear();
     const ImpGVPPathDragData* d = DragData(drag);
     if (!d || !d->m_bValid)
@@ -354,7 +378,7 @@ void CGVPathShape::TakeDragPoly(const CGVDragStat& drag, YPLXPolyPolygon& out) c
         out = d->m_aMoved;
         return;
     }
-    const YPLXPolygon& o = *m_aOutlines.GetObject(d->m_nPoly);
+    const YPLXPolygon& o = *outlines.GetObject(d->m_nPoly);
     if (o.GetPointCount() < 3) {
         YPLXPolygon copy(o);
         if (d->m_nPoint0 < copy.GetPointCount())

@@ -76,25 +76,15 @@ void CGVPathShape::NbcSetPoint(const GVPPoint& p, quint16 hdl)
     SetRectsDirty(0);
 }
 
-int CGVPathShape::NbcInsPoint(quint16 hdl, const GVPPoint& p, int after, int newOutline, int atHandle)
+int CGVPathShape::ImpInsPointAt(YPLXPolyPolygon& outlines, bool closed, quint16 hdl, const GVPPoint& p, int after,
+                                int atHandle)
 {
-    if (newOutline) {
-        YPLXPolygon poly(16, 16);
-        for (quint16 k = 0; k < 3; ++k)
-            poly.Insert(k, p, XPOLY_NORMAL);
-        const quint16 before = GetHdlCount();
-        m_aOutlines.Insert(poly);
-        if (!IsClosedKind(m_nPathKind) && m_aOutlines.Count() > 1)
-            ImpSetClosed(true);
-        SetRectsDirty(0);
-        return before;
-    }
-    if (hdl >= GetHdlCount())
+    if (hdl >= ImpGetHdlCount(outlines, closed))
         return 0xFFFF;
     quint16 o = 0, pt = 0;
-    if (!FindPolyPnt(hdl, o, pt))
+    if (!ImpFindPolyPnt(outlines, closed, hdl, o, pt))
         return 0xFFFF;
-    YPLXPolygon& poly = m_aOutlines[o];
+    YPLXPolygon& poly = outlines[o];
     const GVPPoint q = atHandle && poly.GetPointCount() ? GVPPoint(poly[pt]) : p;
     int i;
     int result;
@@ -121,24 +111,40 @@ int CGVPathShape::NbcInsPoint(quint16 hdl, const GVPPoint& p, int after, int new
         poly.Insert(quint16(at + 2), c1, XPOLY_CONTROL);
         poly.CalcTangent(quint16(at + 1), at, quint16(at + 2));
     }
+    return result;
+}
+
+int CGVPathShape::NbcInsPoint(quint16 hdl, const GVPPoint& p, int after, int newOutline, int atHandle)
+{
+    if (newOutline) {
+        YPLXPolygon poly(16, 16);
+        for (quint16 k = 0; k < 3; ++k)
+            poly.Insert(k, p, XPOLY_NORMAL);
+        const quint16 before = GetHdlCount();
+        m_aOutlines.Insert(poly);
+        if (!IsClosedKind(m_nPathKind) && m_aOutlines.Count() > 1)
+            ImpSetClosed(true);
+        SetRectsDirty(0);
+        return before;
+    }
+    const int result = ImpInsPointAt(m_aOutlines, IsClosedKind(m_nPathKind), hdl, p, after, atHandle);
+    if (result == 0xFFFF)
+        return result;
     ImpForceKind();
     return result;
 }
 
-int CGVPathShape::NbcInsPoint(const GVPPoint& p, int newOutline, int atHandle, int& insNextAfter)
+bool CGVPathShape::ImpFindInsertPlace(const YPLXPolyPolygon& outlines, bool closed, const GVPPoint& p, quint16& hdlOut,
+                                      int& after, int& insNextAfter)
 {
-    if (newOutline) {
-        insNextAfter = 1;
-        return NbcInsPoint(0, p, 0, newOutline, atHandle);
-    }
     FXVirPainter flatPainter;
     double best = 2147483647.0;
     int bestOutline = -1;
     int bestStart = 0;
     GVPPoint bestA, bestB;
     bool bestLast = false;
-    for (quint16 o = 0; o < m_aOutlines.Count(); ++o) {
-        const YPLXPolygon& poly = *m_aOutlines.GetObject(o);
+    for (quint16 o = 0; o < outlines.Count(); ++o) {
+        const YPLXPolygon& poly = *outlines.GetObject(o);
         const int n = poly.GetPointCount();
         if (n < 2)
             continue;
@@ -172,14 +178,14 @@ int CGVPathShape::NbcInsPoint(const GVPPoint& p, int newOutline, int atHandle, i
         }
     }
     if (bestOutline < 0)
-        return 0xFFFF;
+        return false;
 
-    const YPLXPolygon& poly = *m_aOutlines.GetObject(quint16(bestOutline));
+    const YPLXPolygon& poly = *outlines.GetObject(quint16(bestOutline));
     const int last = poly.GetPointCount() - 1;
     bool atEnd = false;
     bool appendEnd = false;
     int bestIndex = bestStart;
-    if (!IsClosedKind(m_nPathKind)) {
+    if (!closed) {
         YPLPolygon flat = XToSimple(poly, &flatPainter);
         const quint16 fn = flat.GetSize();
         if (fn >= 2) {
@@ -205,10 +211,9 @@ int CGVPathShape::NbcInsPoint(const GVPPoint& p, int newOutline, int atHandle, i
     }
 
     // Handle number of the chosen point.
-    const bool closed = IsClosedKind(m_nPathKind);
     int hdl = 0;
     for (int o = 0; o < bestOutline; ++o) {
-        const YPLXPolygon& other = *m_aOutlines.GetObject(quint16(o));
+        const YPLXPolygon& other = *outlines.GetObject(quint16(o));
         int n = other.GetPointCount();
         if (closed && n > 1)
             --n;
@@ -224,49 +229,69 @@ int CGVPathShape::NbcInsPoint(const GVPPoint& p, int newOutline, int atHandle, i
         insNextAfter = appendEnd ? 1 : 0;
     else
         insNextAfter = GetQDist(p, bestA) < GetQDist(p, bestB) ? 1 : 0;
-    const int after = !atEnd || appendEnd;
-    const int result = NbcInsPoint(quint16(hdl), p, after, 0, atHandle);
+    after = !atEnd || appendEnd;
+    hdlOut = quint16(hdl);
+    return true;
+}
+
+int CGVPathShape::NbcInsPoint(const GVPPoint& p, int newOutline, int atHandle, int& insNextAfter)
+{
+    if (newOutline) {
+        insNextAfter = 1;
+        return NbcInsPoint(0, p, 0, newOutline, atHandle);
+    }
+    quint16 hdl = 0;
+    int after = 0;
+    if (!ImpFindInsertPlace(m_aOutlines, IsClosedKind(m_nPathKind), p, hdl, after, insNextAfter))
+        return 0xFFFF;
+    const int result = NbcInsPoint(hdl, p, after, 0, atHandle);
     ImpForceKind();
     return result;
 }
 
-int CGVPathShape::NbcDelPoint(quint16 hdl)
+bool CGVPathShape::ImpDelPoint(YPLXPolyPolygon& outlines, bool closed, quint16 hdl)
 {
     quint16 o = 0, d = 0;
-    if (FindPolyPnt(hdl, o, d)) {
-        const bool closed = IsClosedKind(m_nPathKind);
-        YPLXPolygon& poly = m_aOutlines[o];
-        const int n = poly.GetPointCount();
-        const int prev = d > 0 ? d - 1 : (closed ? n - 2 : -1);
-        const int next = d < n - 1 ? d + 1 : (closed ? 1 : -1);
-        const bool before = IsCtrl(poly, prev);
-        const bool afterCtrl = IsCtrl(poly, next);
-        if (before && afterCtrl) {
-            if (d == 0 && closed) {
-                poly[quint16(n - 2)] = GVPPoint(poly[2]);
-                poly.Remove(0, 3);
-            } else {
-                poly.Remove(quint16(d - 1), 3);
-            }
-        } else if (!before && !afterCtrl) {
-            poly.Remove(d, 1);
-        } else if (before) {
-            if (d > 0) {
-                poly.Remove(quint16(d - 2), 3);
-            } else {
-                poly.Remove(quint16(n - 3), 2);
-                poly.Remove(0, 1);
-            }
+    if (!ImpFindPolyPnt(outlines, closed, hdl, o, d))
+        return false;
+    YPLXPolygon& poly = outlines[o];
+    const int n = poly.GetPointCount();
+    const int prev = d > 0 ? d - 1 : (closed ? n - 2 : -1);
+    const int next = d < n - 1 ? d + 1 : (closed ? 1 : -1);
+    const bool before = IsCtrl(poly, prev);
+    const bool afterCtrl = IsCtrl(poly, next);
+    if (before && afterCtrl) {
+        if (d == 0 && closed) {
+            poly[quint16(n - 2)] = GVPPoint(poly[2]);
+            poly.Remove(0, 3);
         } else {
-            poly.Remove(d, 3);
+            poly.Remove(quint16(d - 1), 3);
         }
-        const quint16 left = poly.GetPointCount();
-        if (closed && left > 0) {
-            poly[quint16(left - 1)] = GVPPoint(poly[0]);
-            poly.SetFlags(quint16(left - 1), poly.GetFlags(0));
+    } else if (!before && !afterCtrl) {
+        poly.Remove(d, 1);
+    } else if (before) {
+        if (d > 0) {
+            poly.Remove(quint16(d - 2), 3);
+        } else {
+            poly.Remove(quint16(n - 3), 2);
+            poly.Remove(0, 1);
         }
-        if ((closed && left < 3) || (!closed && left < 2))
-            m_aOutlines.Remove(o);
+    } else {
+        poly.Remove(d, 3);
+    }
+    const quint16 left = poly.GetPointCount();
+    if (closed && left > 0) {
+        poly[quint16(left - 1)] = GVPPoint(poly[0]);
+        poly.SetFlags(quint16(left - 1), poly.GetFlags(0));
+    }
+    if ((closed && left < 3) || (!closed && left < 2))
+        outlines.Remove(o);
+    return true;
+}
+
+int CGVPathShape::NbcDelPoint(quint16 hdl)
+{
+    if (ImpDelPoint(m_aOutlines, IsClosedKind(m_nPathKind), hdl)) {
         SetRectsDirty(0);
         ImpForceKind();
     }

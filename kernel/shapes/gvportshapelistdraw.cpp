@@ -1,10 +1,9 @@
 #include "kernel/shapes/gvportshape.h"
 
-#include "kernel/geometry/yplpolygon.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
-#include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvportmarks.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QPen>
@@ -14,15 +13,7 @@
 
 namespace {
 
-void closedPolygon(GVBasePainter& painter, std::initializer_list<GVPPoint> points)
-{
-    GVPPoint ring[5];
-    int n = 0;
-    for (const GVPPoint& p : points)
-        ring[n++] = p;
-    ring[n++] = ring[0];
-    painter.SDrawPolygon(YPLPolygon(quint16(n), ring));
-}
+using GVPortMarks::ClosedPolygon;
 
 // Two strokes from the corners a and b to the apex.
 void chevron(GVBasePainter& painter, const GVPPoint& a, const GVPPoint& b, const GVPPoint& apex)
@@ -74,21 +65,6 @@ void drawChevron(GVBasePainter& painter, int style, int side, int cx, int cy, in
             chevron(painter, GVPPoint(l, t), GVPPoint(l, b), rightMid);
         break;
     }
-}
-
-// The short ticks beside a port on its alignment sides.
-void drawAlignTicks(GVBasePainter& painter, quint16 align, int x, int y)
-{
-    const int horz = align & 0xFF;
-    const int vert = align >> 8;
-    if (horz == 1)
-        painter.SDrawLine(GVPPoint(x - 3, y - 1), GVPPoint(x - 3, y + 1));
-    else if (horz == 2)
-        painter.SDrawLine(GVPPoint(x + 3, y - 1), GVPPoint(x + 3, y + 1));
-    if (vert == 1)
-        painter.SDrawLine(GVPPoint(x - 1, y - 3), GVPPoint(x + 1, y - 3));
-    else if (vert == 2)
-        painter.SDrawLine(GVPPoint(x - 1, y + 3), GVPPoint(x + 1, y + 3));
 }
 
 } // namespace
@@ -180,30 +156,27 @@ void CGVPortShapeList::DrawAll(GVBasePainter& painter, const CGVDrawShape* owner
             break;
         }
         case 2:
-            closedPolygon(painter, { GVPPoint(cx, cy + h / 2), GVPPoint(cx - w / 2, cy), GVPPoint(cx, cy - h / 2),
+            ClosedPolygon(painter, { GVPPoint(cx, cy + h / 2), GVPPoint(cx - w / 2, cy), GVPPoint(cx, cy - h / 2),
                                      GVPPoint(cx + w / 2, cy) });
             break;
         case 3:
-            closedPolygon(painter, { GVPPoint(cx, cy - h / 2), GVPPoint(cx - w / 2, cy + h / 2),
+            ClosedPolygon(painter, { GVPPoint(cx, cy - h / 2), GVPPoint(cx - w / 2, cy + h / 2),
                                      GVPPoint(cx + w / 2, cy + h / 2) });
             break;
         case 4:
-            closedPolygon(painter, { GVPPoint(cx, cy + h / 2), GVPPoint(cx - w / 2, cy - h / 2),
+            ClosedPolygon(painter, { GVPPoint(cx, cy + h / 2), GVPPoint(cx - w / 2, cy - h / 2),
                                      GVPPoint(cx + w / 2, cy - h / 2) });
             break;
         case 5:
         case 6:
-            painter.SDrawLine(GVPPoint(x - 2, y - 3), GVPPoint(x + 3, y + 2));
-            painter.SDrawLine(GVPPoint(x - 3, y - 2), GVPPoint(x + 2, y + 3));
-            painter.SDrawLine(GVPPoint(x - 3, y + 2), GVPPoint(x + 2, y - 3));
-            painter.SDrawLine(GVPPoint(x - 2, y + 3), GVPPoint(x + 3, y - 2));
+            GVPortMarks::Cross(painter, x, y, &GVBasePainter::SDrawLine);
             break;
         case 7:
-            closedPolygon(painter, { GVPPoint(cx + w / 2, cy), GVPPoint(cx - w / 2, cy + h / 2),
+            ClosedPolygon(painter, { GVPPoint(cx + w / 2, cy), GVPPoint(cx - w / 2, cy + h / 2),
                                      GVPPoint(cx - w / 2, cy - h / 2) });
             break;
         case 8:
-            closedPolygon(painter, { GVPPoint(cx - w / 2, cy), GVPPoint(cx + w / 2, cy + h / 2),
+            ClosedPolygon(painter, { GVPPoint(cx - w / 2, cy), GVPPoint(cx + w / 2, cy + h / 2),
                                      GVPPoint(cx + w / 2, cy - h / 2) });
             break;
         case 9:
@@ -215,7 +188,7 @@ void CGVPortShapeList::DrawAll(GVBasePainter& painter, const CGVDrawShape* owner
         }
 
         if (port->m_bNoPercent)
-            drawAlignTicks(painter, port->m_nAlign, x, y);
+            GVPortMarks::AlignTicks(painter, port->m_nAlign, x, y, &GVBasePainter::SDrawLine);
     }
 
     if (cross) {
@@ -252,7 +225,7 @@ void CGVPortShape::Draw(GVBasePainter& painter, const CGVDrawShape* shape) const
     case 2:
         painter.SetLineColor(blue);
         painter.SetFillColor(blue);
-        closedPolygon(painter, { GVPPoint(x, box.top), GVPPoint(box.left, y), GVPPoint(x, box.bottom),
+        ClosedPolygon(painter, { GVPPoint(x, box.top), GVPPoint(box.left, y), GVPPoint(x, box.bottom),
                                  GVPPoint(box.right, y) });
         break;
     case 3: {
@@ -260,19 +233,16 @@ void CGVPortShape::Draw(GVBasePainter& painter, const CGVDrawShape* shape) const
         painter.SetFillColor(blue);
         const int side = GetNewDirection(GetAbsolutePos(shape), shape);
         if (side == 1 || side == 3)
-            closedPolygon(painter, { GVPPoint(box.left, box.top), GVPPoint(box.right, box.top), GVPPoint(x, box.bottom) });
+            ClosedPolygon(painter, { GVPPoint(box.left, box.top), GVPPoint(box.right, box.top), GVPPoint(x, box.bottom) });
         else
-            closedPolygon(painter, { GVPPoint(box.left, box.top), GVPPoint(box.left, box.bottom), GVPPoint(box.right, y) });
+            ClosedPolygon(painter, { GVPPoint(box.left, box.top), GVPPoint(box.left, box.bottom), GVPPoint(box.right, y) });
         break;
     }
     case 6:
         painter.SetLineColor(GVPColor(0xFFFFFF));
-        painter.SDrawLine(GVPPoint(x - 2, y - 3), GVPPoint(x + 3, y + 2));
-        painter.SDrawLine(GVPPoint(x - 3, y - 2), GVPPoint(x + 2, y + 3));
-        painter.SDrawLine(GVPPoint(x - 3, y + 2), GVPPoint(x + 2, y - 3));
-        painter.SDrawLine(GVPPoint(x - 2, y + 3), GVPPoint(x + 3, y - 2));
+        GVPortMarks::Cross(painter, x, y, &GVBasePainter::SDrawLine);
         if (m_bNoPercent)
-            drawAlignTicks(painter, m_nAlign, x, y);
+            GVPortMarks::AlignTicks(painter, m_nAlign, x, y, &GVBasePainter::SDrawLine);
         painter.SetLineColor(blue);
         painter.SDrawLine(GVPPoint(x - 2, y - 2), GVPPoint(x + 2, y + 2));
         painter.SDrawLine(GVPPoint(x - 2, y + 2), GVPPoint(x + 2, y - 2));

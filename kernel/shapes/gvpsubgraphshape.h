@@ -16,6 +16,8 @@ class CGVPSubGraphShape : public CGVGroupShape
 public:
     CGVPSubGraphShape();
     ~CGVPSubGraphShape() override;
+    // The designer's look of a new sub-graph frame.
+    void DoInit() override;
 
     static CGVDrawShape* CreateType();
     static bool IsOf(GVPShapeType type);

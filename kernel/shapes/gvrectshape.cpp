@@ -8,6 +8,7 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/baseproperties.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvshapepropaction.h"
 #include "kernel/items/xscalaritems.h"
@@ -35,6 +36,12 @@ const QString gvDefaultComboItem = QStringLiteral("List item0\r\nList item1\r\nL
 GVPPoint FramePoint(const GVPRect& r, int n)
 {
     return GVFrameHandles::Point(r, n - 1);
+}
+
+// The designer's rectangle tool shape: frame handles only.
+bool ImpFrameHandlesOnly(const CGVRectShape& shape)
+{
+    return GV_GLOBAL::IsDesignerForm() && shape.GetObjIdentifier() == 40;
 }
 
 } // namespace
@@ -313,13 +320,22 @@ void CGVRectShape::RecalcBoundRect()
 
 // ---- handles and gestures ----
 
+quint16 CGVRectShape::GetHdlCount() const
+{
+    return ImpFrameHandlesOnly(*this) ? 8 : 9;
+}
+
 GVPHdl* CGVRectShape::GetHdl(quint16 index) const
 {
-    if (index > 8 || m_bResizeProtect)
+    const bool frameOnly = ImpFrameHandlesOnly(*this);
+    if (index >= (frameOnly ? 8 : 9) || m_bResizeProtect)
         return nullptr;
     GVPPoint p;
     GVPHdlKind kind;
-    if (index == 0) {
+    if (frameOnly) {
+        p = FramePoint(m_rcText, index + 1);
+        kind = GVPHdlKind(index + 1);
+    } else if (index == 0) {
         const long half = qMax(InclusiveExtent(m_rcText.left, m_rcText.right),
                                InclusiveExtent(m_rcText.top, m_rcText.bottom)) / 2;
         const long radius = qBound(0L, GetEckenradius(), half);

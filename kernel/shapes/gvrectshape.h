@@ -65,7 +65,10 @@ public:
     void RecalcBoundRect() override;
 
     // ---- handles and gestures ----
-    quint16 GetHdlCount() const override { return 9; }
+    // The corner-radius handle, then the eight frame handles; the designer's
+    // rectangle tool (identifier 40) draws square corners and shows the
+    // frame handles alone.
+    quint16 GetHdlCount() const override;
     GVPHdl* GetHdl(quint16 index) const override;
     int HasSpecialDrag() const override { return 1; }
     int BegDrag(CGVDragStat& drag) const override;

@@ -224,6 +224,31 @@ void CGVTextShape::SetText(const QString& text)
         SendUserCall(GVP_USERCALL_RESIZE, old);
 }
 
+bool CGVTextShape::IsCaptionText() const
+{
+    switch (GetObjIdentifier()) {
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14:
+    case 15: case 16: case 17: case 20: case 22: case 23: case 25: case 29: case 30: case 31: case 40:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CGVTextShape::SetEditText(const QString& text)
+{
+    CGVAttrShape::SetEditText(text);
+    if (IsCaptionText() && text != m_strCaption)
+        SetText(text);
+}
+
+int CGVTextShape::DoStartShowEdit(QWidget* parent)
+{
+    if (IsCaptionText())
+        CGVAttrShape::SetEditText(m_strCaption);
+    return CGVAttrShape::DoStartShowEdit(parent);
+}
+
 void CGVTextShape::NbcSetGVXTextParaObject(GVXTextParaObject* text)
 {
     if (text != m_pParaObj)

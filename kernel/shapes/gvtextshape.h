@@ -64,6 +64,13 @@ public:
     int HasEditText() const { return m_strCaption.isEmpty() ? 0 : 1; }
     void NbcSetText(const QString& text) { m_strCaption = text; }
     void SetText(const QString& text);
+    // The kernel's own drawing shapes (text frame, rectangles, circles,
+    // paths, dimension line, connectors) show their caption as their text:
+    // the text typed in place, or given to SetEditText, becomes it.
+    bool IsCaptionText() const;
+    void SetEditText(const QString& text) override;
+    // The in-place editor of such a shape starts from the caption it shows.
+    int DoStartShowEdit(QWidget* parent) override;
     void NbcSetGVXTextParaObject(GVXTextParaObject* text) override;
     GVXTextParaObject* GetGVXTextParaObject() const override { return m_pParaObj; }
     void NbcReformatText() override;
@@ -204,6 +211,13 @@ public:
     void ImpCheckShear();
     // A frame point sheared and rotated about the frame's top-left corner.
     GVPPoint ImpTransformPoint(GVPPoint p) const;
+
+    // ---- designer members ----
+    // Pattern colour, centred text, filled, line width 2.
+    void DoInit() override;
+    void UpdateEditGeometry(const int& apply) override;
+    // Grows the frame, turned upright meanwhile, to its edit text plus 11.
+    void FitFrameToEditText();
 
     // ---- record ----
     // A short or damaged record sets the stream's status; the layout is

@@ -20,6 +20,14 @@ void DrawArrowedLine(const CGVDrawShape& shape, FXPainter& painter, const YPLXPo
     if (end > 0)
         shortened.ShortEndArrow(cut);
     painter.OnDrawXPolyLine(shortened);
+    DrawArrowHeads(shape, painter, line, start, end);
+}
+
+void DrawArrowHeads(const CGVDrawShape& shape, FXPainter& painter, const YPLXPolygon& line, int start, int end)
+{
+    const quint16 n = line.GetPointCount();
+    if (n < 2)
+        return;
     if (start > 0) {
         GVPPoint tip = line[0];
         GVPPoint from = line[1];

@@ -12,5 +12,7 @@ namespace ImpGVShapePaint {
 // end (0 or less: none): the line is shortened by the head's allowance at
 // each end that has one, and the heads sit at the unshortened ends.
 void DrawArrowedLine(const CGVDrawShape& shape, FXPainter& painter, const YPLXPolygon& line, int start, int end);
+// Only the heads of DrawArrowedLine, at the ends of line.
+void DrawArrowHeads(const CGVDrawShape& shape, FXPainter& painter, const YPLXPolygon& line, int start, int end);
 
 } // namespace ImpGVShapePaint

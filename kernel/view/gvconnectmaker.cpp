@@ -60,6 +60,8 @@ void ImpConnectMaker::Draw(GVBasePainter* painter, int hiding, int keepColours) 
         for (quint16 i = 0; i < 4; ++i)
             points << m_pTarget->GetCornerGluePoint(i).GetAbsolutePos(m_pTarget);
     dc->save();
+    // Placed through the context's zoom and scroll, as the frame is.
+    const QTransform world = dc->worldTransform();
     dc->resetTransform();
     dc->setRenderHint(QPainter::Antialiasing, false);
     dc->setCompositionMode(QPainter::RasterOp_NotDestination);
@@ -67,7 +69,8 @@ void ImpConnectMaker::Draw(GVBasePainter* painter, int hiding, int keepColours) 
     dc->setBrush(Qt::black);
     for (const GVPPoint& p : points) {
         const GVPPoint px = painter->ImplLogicToDevicePixel(p);
-        dc->drawRect(QRect(px.x - 4, px.y - 4, 9, 9));
+        const QPoint c = world.map(QPointF(px.x, px.y)).toPoint();
+        dc->drawRect(QRect(c.x() - 4, c.y() - 4, 9, 9));
     }
     dc->restore();
 }

@@ -660,8 +660,11 @@ void CGVCreateView::DrawCreateObj(GVBasePainter* painter, int) const
     poly.Move(o.x, o.y);
     // The designer draws in its feedback colour and closes closed kinds.
     const bool designer = GV_GLOBAL::IsDesignerForm();
-    const bool closed = designer && PVDraw()->IsClosedType(m_nCurrentIdent);
+    const bool closed = designer && PVDraw()->IsClosedPolyType(m_nCurrentIdent);
     dc->save();
+    // Device pixels: a context that zooms and scrolls (the page editor's)
+    // still places them through its own transform.
+    const QTransform world = dc->worldTransform();
     dc->resetTransform();
     dc->setRenderHint(QPainter::Antialiasing, false);
     if (designer) {
@@ -675,7 +678,7 @@ void CGVCreateView::DrawCreateObj(GVBasePainter* painter, int) const
         const YPLPolygon flat = painter->ImplLogicToDevicePixel(XToSimple(*poly.GetObject(i)));
         QPolygon q;
         for (quint16 k = 0; k < flat.GetSize(); ++k)
-            q.append(QPoint(flat.GetPoint(k).x, flat.GetPoint(k).y));
+            q.append(world.map(QPoint(flat.GetPoint(k).x, flat.GetPoint(k).y)));
         if (closed)
             dc->drawPolygon(q);
         else

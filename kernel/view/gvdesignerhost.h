@@ -2,6 +2,7 @@
 
 class CGVBaseView;
 class CGVDrawShape;
+class CGVPage;
 class GVPPoint;
 class GVPRect;
 class QColor;
@@ -32,9 +33,12 @@ public:
     virtual void EditShapeOnDoubleClick(QWidget* editor, CGVDrawShape* shape) = 0;
     // The page size the editor's scene keeps for its tracker.
     virtual void SetTrackerSize(QWidget* editor, int width, int height) = 0;
+    // The first marked shape after every change of the marks; null when
+    // nothing is marked and when the mark view goes.
     virtual void SetCurrentShape(CGVDrawShape* shape) = 0;
     virtual void UpdateEditActions(int markCount) = 0;
-    virtual void FillObjectsTree() = 0;
+    // A shape was inserted into or removed from a list of the page.
+    virtual void FillObjectsTree(CGVPage* page) = 0;
 
     // The format toolbar's pickers show a marked shape's values without
     // signalling, so nothing flows back to the shapes. A shell without

@@ -16,19 +16,6 @@
 
 #include <cstdlib>
 
-long GVPScaleAbout(long v, long c, const YPLFraction& f)
-{
-    qint64 den = f.GetDenominator();
-    if (den == 0)
-        den = 1;
-    qint64 n = qint64(v - c) * f.GetNumerator();
-    if (den < 0) {
-        n = -n;
-        den = -den;
-    }
-    return long(c + (n >= 0 ? (2 * n + den) / (2 * den) : -((2 * -n + den) / (2 * den))));
-}
-
 void CGVDragMethod::AppendWithCopy(QString& comment, int copy)
 {
     if (copy)

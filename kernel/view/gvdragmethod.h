@@ -36,10 +36,6 @@ inline bool GVPIsEmptyRect(const GVPRect& r)
     return r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
 }
 
-// c + (v - c) * f to the nearest integer, halves away from zero; a factor
-// with denominator 0 counts as its numerator over 1.
-long GVPScaleAbout(long v, long c, const YPLFraction& f);
-
 // One interactive drag on the drag view: it starts, turns each pointer
 // position into a transformation of the XOR feedback, and at the end
 // applies that transformation through one edit command of the views.

@@ -135,13 +135,10 @@ void GVPDragCrook::ImpMovPoint(GVPPoint& point, GVPPoint* c1, GVPPoint* c2, cons
 {
     const GVPPoint c(m_aCenter.x - offset.x, m_aCenter.y - offset.y);
     if (m_bResize) {
+        const YPLFraction one(1, 1);
         for (GVPPoint* p : { &point, c1, c2 }) {
-            if (!p)
-                continue;
-            if (m_bVertical)
-                p->y = int(GVPScaleAbout(p->y, c.y, m_aFact));
-            else
-                p->x = int(GVPScaleAbout(p->x, c.x, m_aFact));
+            if (p)
+                ResizePoint(*p, c, m_bVertical ? one : m_aFact, m_bVertical ? m_aFact : one);
         }
     }
     if (m_aRad.x == 0 || m_aRad.y == 0)
@@ -369,10 +366,8 @@ int GVPDragCrook::End(int copy)
                 const GVPPoint c(m_aCenter.x - off.x, m_aCenter.y - off.y);
                 const GVPPoint m = shape->GetSnapRect().Center();
                 GVPPoint moved = m;
-                if (m_bVertical)
-                    moved.y = int(GVPScaleAbout(m.y, c.y, m_aFact));
-                else
-                    moved.x = int(GVPScaleAbout(m.x, c.x, m_aFact));
+                const YPLFraction one(1, 1);
+                ResizePoint(moved, c, m_bVertical ? one : m_aFact, m_bVertical ? m_aFact : one);
                 const GVPSize d(moved.x - m.x, moved.y - m.y);
                 shape->Move(d);
                 AddUndo(new CGVUndoMoveObj(*shape, d));

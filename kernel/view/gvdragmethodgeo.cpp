@@ -94,9 +94,7 @@ int GVPDragResize::Beg()
 void GVPDragResize::MovPoint(GVPPoint& point, const GVPPoint& offset)
 {
     const GVPPoint& ref = DragStat().GetRef1();
-    const qint64 rx = ref.x - offset.x, ry = ref.y - offset.y;
-    point.x = int(GVPScaleAbout(point.x, long(rx), m_aXFact));
-    point.y = int(GVPScaleAbout(point.y, long(ry), m_aYFact));
+    ResizePoint(point, GVPPoint(ref.x - offset.x, ref.y - offset.y), m_aXFact, m_aYFact);
 }
 
 void GVPDragResize::Mov(const GVPPoint& pos)
@@ -258,10 +256,7 @@ int GVPDragRotate::Beg()
 void GVPDragRotate::MovPoint(GVPPoint& point, const GVPPoint& offset)
 {
     const GVPPoint& ref = DragStat().GetRef1();
-    const double rx = ref.x - offset.x, ry = ref.y - offset.y;
-    const double dx = point.x - rx, dy = point.y - ry;
-    point.x = RoundValue(rx + m_fCos * dx + m_fSin * dy);
-    point.y = RoundValue(ry + m_fCos * dy - m_fSin * dx);
+    RotatePoint(point, GVPPoint(ref.x - offset.x, ref.y - offset.y), m_fSin, m_fCos);
 }
 
 void GVPDragRotate::Mov(const GVPPoint& pos)
@@ -361,19 +356,12 @@ int GVPDragShear::Beg()
 void GVPDragShear::MovPoint(GVPPoint& point, const GVPPoint& offset)
 {
     const GVPPoint& ref = DragStat().GetRef1();
-    const qint64 rx = ref.x - offset.x, ry = ref.y - offset.y;
+    const GVPPoint r(ref.x - offset.x, ref.y - offset.y);
     if (m_bResize) {
-        if (m_bVertical)
-            point.x = int(GVPScaleAbout(point.x, long(rx), m_aFact));
-        else
-            point.y = int(GVPScaleAbout(point.y, long(ry), m_aFact));
+        const YPLFraction one(1, 1);
+        ResizePoint(point, r, m_bVertical ? m_aFact : one, m_bVertical ? one : m_aFact);
     }
-    if (m_bVertical) {
-        if (point.x != rx)
-            point.y -= RoundValue(m_fTan * double(point.x - rx));
-    } else if (point.y != ry) {
-        point.x -= RoundValue(m_fTan * double(point.y - ry));
-    }
+    ShearPoint(point, r, m_fTan, m_bVertical);
 }
 
 void GVPDragShear::Mov(const GVPPoint& q)

@@ -125,6 +125,8 @@ void CGVDrawView::Notify(CGVBroadcaster& b, const CGVBaseHint& hint)
     const auto* simple = dynamic_cast<const CGVSimpleHint*>(&hint);
     if (simple && simple->GetId() == 16384)
         onAccessibilityOptionsChanged();
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerListChanged(hint);
     CGVCreateView::Notify(b, hint);
 }
 
@@ -319,6 +321,9 @@ bool CGVDrawView::MouseMove(const MouseEvent& event, QWidget* window)
         return result;
     CGVDrawViewEvent record;
     PickAnything(event, 2, record);
+    // The designer's connector ends look for ports on this shape first.
+    if (GV_GLOBAL::IsDesignerForm())
+        SetConnectTarget(record.pObj);
     return DoMouseEvent(record) || result;
 }
 
@@ -894,7 +899,8 @@ int CGVDrawView::GetContext() const
     if (HasMarkablePoints() && !IsFrameHandles()) {
         bool allPaths = true;
         for (quint32 i = 0; i < n && allPaths; ++i)
-            allPaths = GetMarkedObjByIndex(i)->IsA(CGVPathShape::CreateType);
+            allPaths = GetMarkedObjByIndex(i)->IsA(CGVPathShape::CreateType)
+                       || (GetMarkedObjByIndex(i)->IsEdge() && GetMarkedObjByIndex(i)->IsPolyObj());
         if (allPaths)
             return 1;
     }

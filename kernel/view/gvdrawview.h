@@ -199,6 +199,8 @@ private:
     CGVDrawShape* ImpDesignerHitTest(const GVPPoint& point) const;
     void ImpDeleteSelectedHelpLine();
     void ImpDesignerCloneMarked();
+    // A shape went into or out of a list: the shell's objects tree follows.
+    void ImpDesignerListChanged(const CGVBaseHint& hint);
     CGVDrawShape* ImpPickRuntime(const CPoint& point) const;
     quint16 ImpHandlePointer(const GVPHdl* hdl);
     quint16 ImpMirrorPointer();

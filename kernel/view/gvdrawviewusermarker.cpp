@@ -340,6 +340,9 @@ void CGVDrawViewUserMarker::Draw(GVBasePainter* painter, int, int) const
     if (!dc || !dc->isActive())
         return;
     dc->save();
+    // Device pixels: a context that zooms and scrolls (the page editor's)
+    // still places them through its own transform.
+    const QTransform world = dc->worldTransform();
     dc->resetTransform();
     dc->setRenderHint(QPainter::Antialiasing, false);
     dc->setCompositionMode(QPainter::RasterOp_NotDestination);
@@ -347,6 +350,10 @@ void CGVDrawViewUserMarker::Draw(GVBasePainter* painter, int, int) const
     const QPen line(QColor(Qt::black), 1, Qt::SolidLine);
     dc->setPen(solid ? QPen(Qt::NoPen) : line);
     dc->setBrush(solid ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+    const auto placed = [&world](const GVPPoint& p) {
+        const QPoint q = world.map(QPointF(p.x, p.y)).toPoint();
+        return GVPPoint(q.x(), q.y());
+    };
     const auto box = [&](const GVPRect& r) {
         const QRect q(r.left, r.top, r.right - r.left, r.bottom - r.top);
         if (m_bEllipse)
@@ -372,7 +379,7 @@ void CGVDrawViewUserMarker::Draw(GVBasePainter* painter, int, int) const
     const GVPSize device = painter->GetOutputSizePixel();
 
     if (m_pPoint) {
-        const GVPPoint p = painter->ImplLogicToDevicePixel(*m_pPoint);
+        const GVPPoint p = placed(painter->ImplLogicToDevicePixel(*m_pPoint));
         if (m_bCrossHair) {
             // The two lines are drawn apart so that where they cross is inverted twice alike.
             if (m_nCrossSize == 0) {
@@ -388,6 +395,9 @@ void CGVDrawViewUserMarker::Draw(GVBasePainter* painter, int, int) const
     }
     if (m_pRect) {
         GVPRect r = painter->ImplLogicToDevicePixel(*m_pRect);
+        const GVPPoint tl = placed(GVPPoint(r.left, r.top));
+        const GVPPoint br = placed(GVPPoint(r.right, r.bottom));
+        r = GVPRect(tl.x, tl.y, br.x, br.y);
         r = GVPRect(int(r.left - d - lo), int(r.top - d - lo), int(r.right + d + hi), int(r.bottom + d + hi));
         if (!m_bStripes) {
             box(r);
@@ -403,7 +413,7 @@ void CGVDrawViewUserMarker::Draw(GVBasePainter* painter, int, int) const
         }
     }
     const auto polygon = [&](const YPLPolygon& logic) {
-        const QPolygon q = ToQ(painter->ImplLogicToDevicePixel(logic));
+        const QPolygon q = world.map(ToQ(painter->ImplLogicToDevicePixel(logic)));
         if (m_bPolyLine) {
             dc->drawPolyline(q);
         } else {

@@ -7,7 +7,9 @@
 #include "kernel/geometry/yplfraction.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvshapepropaction.h"
+#include "kernel/items/gvundoobj.h"
 #include "kernel/items/gvundoobjlist.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpobjlist.h"
@@ -163,10 +165,16 @@ void CGVEditView::ResizeMarkedObj(const GVPPoint& ref, const YPLFraction& xFact,
     m_pModel->BegUndo(QStringLiteral("Resize Shapes"));
     if (copy)
         CopyMarkedObj();
+    // The designer keeps a resize as the snap rectangle wherever that alone
+    // brings the shape back; others keep their whole geometry.
+    const bool designer = GV_GLOBAL::IsDesignerForm();
     for (unsigned long i = 0; i < m_aMark.GetMarkCount(); ++i) {
         const GVPMark& mark = *m_aMark.GetMark(i);
         CGVDrawShape* shape = mark.GetObj();
-        m_pModel->AddUndo(new CGVUndoGeoObj(*shape));
+        if (designer && CGVUndoSizeObj::RestoresResize(*shape, double(xFact), double(yFact)))
+            m_pModel->AddUndo(new CGVUndoSizeObj(*shape));
+        else
+            m_pModel->AddUndo(new CGVUndoGeoObj(*shape));
         shape->Resize(minus(ref, ImpOffset(mark)), xFact, yFact);
     }
     EndUndo();

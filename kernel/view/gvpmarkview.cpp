@@ -1,5 +1,6 @@
 #include "kernel/view/gvpmarkview.h"
 
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvmasterpagedescriptor.h"
@@ -41,6 +42,8 @@ GVPMarkView::~GVPMarkView()
     BrkMarkPoints();
     BrkMarkGluePoints();
     ImpUnwatchAll();
+    if (GV_GLOBAL::IsDesignerForm())
+        ImpDesignerMarkViewGone();
 }
 
 void GVPMarkView::ImpClearVars()

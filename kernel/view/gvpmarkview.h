@@ -266,10 +266,15 @@ public:
     // The lowest shape of the first page view whose snap rectangle grown by
     // the tolerance holds the point and whose hit test answers; or null.
     CGVDrawShape* FindObjAtPoint(const GVPPoint& point, int tolerance) const;
-    // The connection port a connector end snaps to near the point; nothing
+    // The connection port a connector end snaps to near the point: first a
+    // port of the current connection target, else any port near it; nothing
     // while the "Autoconnect line" option is off.
     bool PickPortAt(const GVPPoint& point, GVPPoint& port) const;
+    // As PickPortAt, leaving the target's found port as it was.
     bool HitTestPortAt(const GVPPoint& point) const;
+    // The shape the draw view found under the pointer at its last move, or null.
+    void SetConnectTarget(CGVDrawShape* shape) { m_pImpConnectTarget = shape; }
+    CGVDrawShape* GetConnectTarget() const;
     // Rotate handle n (1-4) as the designer last drew it.
     const GVPRect& GetRotateHandleRect(int n) const { return m_aRotateHdlRects[n - 1]; }
 
@@ -284,11 +289,17 @@ public:
 protected:
     void ImpClearVars();
     void ImpDesignerMarkListHasChanged();
+    // The shell forgets the shape it took from this view.
+    void ImpDesignerMarkViewGone();
     void ImpDesignerMarkObj(CGVDrawShape* shape, CGVPageView* pageView, int unmark, int noUpdate);
     bool ImpDesignerMarkObj(const GVPPoint& point, qint16 tolerance, int toggle, int deep);
     bool ImpDesignerMarkObj(const GVPRect& rect, int unmark);
-    void ImpDesignerSetRotateHandles();
-    bool ImpFindPortAt(const GVPPoint& point, GVPPoint* port) const;
+    // Marks (or unmarks) the shapes inside the rectangle, or touched by it;
+    // skipMarked leaves a shape that is marked already alone.
+    bool ImpMarkObjsInRect(const GVPRect& rect, int unmark, bool touching, bool skipMarked);
+    // Lays out the four rotate handles of a single marked shape and draws them.
+    void ImpDesignerDrawRotateHandles(GVBasePainter* painter);
+    bool ImpFindPortAt(const GVPPoint& point, GVPPoint* port, bool keepFound) const;
     // The create layer answers whether its tool makes connectors.
     virtual bool IsEdgeTool() const { return false; }
     CGVDrawShape* ImpCheckObjHit(const GVPPoint& point, qint16 tolerance, CGVDrawShape* shape,
@@ -347,6 +358,9 @@ protected:
     GVPRect m_aMenuRect;
     // The designer's four rotate handles: left, top, right, bottom.
     GVPRect m_aRotateHdlRects[4];
+    // Designer: the shape under the pointer at the last move; checked
+    // against the shown page before use, as it may have gone since.
+    CGVDrawShape* m_pImpConnectTarget = nullptr;
     // Set while a click marks: only then does a mark replace the others
     // unless Shift is held, so commands still mark all their results.
     qint32 m_bImpClickMarking = 0;

@@ -512,7 +512,7 @@ void GVPMarkView::DrawMarkHdl(GVBasePainter* painter, int mode) const
 void GVPMarkView::DrawRotateHandle(GVBasePainter* painter)
 {
     if (GV_GLOBAL::IsDesignerForm())
-        ImpDesignerSetRotateHandles();
+        ImpDesignerDrawRotateHandles(painter);
     QPainter* dc = ActiveDC(painter);
     const int d = 30;
     const int b = 10;

@@ -1,5 +1,7 @@
 #include "kernel/view/gvpmarkview.h"
 
+#include "kernel/view/gvdesignerhost.h"
+
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvsetofbyte.h"
@@ -100,11 +102,14 @@ bool GVPMarkView::MarkObj(const GVPRect& rect, int unmark)
 {
     if (GV_GLOBAL::IsDesignerForm())
         return ImpDesignerMarkObj(rect, unmark);
+    return ImpMarkObjsInRect(rect, unmark, false, false);
+}
+
+bool GVPMarkView::ImpMarkObjsInRect(const GVPRect& rect, int unmark, bool touching, bool skipMarked)
+{
     BrkAction();
-    if (m_aPageViews.isEmpty())
-        return false;
     bool changed = false;
-    for (CGVPageView* pv : m_aPageViews) {
+    for (CGVPageView* pv : qAsConst(m_aPageViews)) {
         GVPRect r(rect);
         const GVPPoint& off = pv->GetOffset();
         r.left -= off.x;
@@ -118,15 +123,15 @@ bool GVPMarkView::MarkObj(const GVPRect& rect, int unmark)
             CGVDrawShape* shape = list->GetObj(i);
             GVPRect b = shape->GetBoundRect();
             b.Justify();
-            if (!r.IsInside(b))
+            if (!(touching ? r.IsIntersection(b) : r.IsInside(b)))
                 continue;
+            const unsigned long n = m_aMark.FindObject(shape);
             if (unmark) {
-                const unsigned long n = m_aMark.FindObject(shape);
                 if (n != 0xFFFF) {
                     m_aMark.DeleteMark(n);
                     changed = true;
                 }
-            } else if (IsObjMarkable(shape, pv) && shape->IsVisible()) {
+            } else if ((!skipMarked || n == 0xFFFF) && IsObjMarkable(shape, pv) && shape->IsVisible()) {
                 ImpInsertNewMark(shape, pv);
                 changed = true;
             }
@@ -421,7 +426,9 @@ void GVPMarkView::DrawMarkObjOrPoints(GVBasePainter* painter) const
         return;
     dc->save();
     dc->setRenderHint(QPainter::Antialiasing, false);
-    dc->setPen(QPen(QBrush(QColor(2, 119, 234)), 2, Qt::DashLine));
+    // The designer draws its band in the colour that contrasts with the page.
+    const QColor band = GV_GLOBAL::IsDesignerForm() ? gvBorderContrastColor() : QColor(2, 119, 234);
+    dc->setPen(QPen(QBrush(band), 2, Qt::DashLine));
     dc->setBrush(Qt::NoBrush);
     const GVPPoint pa = painter->LogicToPixel(a);
     const GVPPoint pb = painter->LogicToPixel(b);

@@ -181,6 +181,8 @@ public:
 
 protected:
     void ClearVars();
+    // The rectangle with a missing edge taken from the opposite one.
+    static GVPRect ImpFilledRect(const GVPRect& rect);
 
 private:
     int IsFlagA(quint8 bit) const { return (m_nFlagsA & bit) != 0; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGui/QTransform>
+
 class GVBasePainter;
 
 // Inverts device pixels of a painter's drawing context so that a second
@@ -20,4 +22,5 @@ public:
 private:
     GVBasePainter& m_rPainter;
     class QPainter* m_pDC = nullptr;
+    QTransform m_World;
 };

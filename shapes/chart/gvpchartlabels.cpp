@@ -10,15 +10,14 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
-// C's formatting of one double.
-QString format(const char* pattern, double v)
+QString GVPLabelText(const char* pattern, double v)
 {
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, pattern, v);
     return QString::fromLatin1(buffer);
 }
+
+namespace {
 
 bool isPercentKind(int kind)
 {
@@ -147,13 +146,13 @@ void CGVPChartShape::CreateDataDescr(GVPDataDescription& record, int column, int
     QString text;
     switch (record.kind) {
     case 1:
-    case 7: text = format("%.f", v); break;
+    case 7: text = GVPLabelText("%.f", v); break;
     case 2:
     case 4:
     case 5:
-    case 6: text = format("%.2f%%", v); break;
+    case 6: text = GVPLabelText("%.2f%%", v); break;
     case 3: text = rowTexts ? RowText(row) : ColText(column); break;
-    default: text = format("Data %.f", v); break;
+    default: text = GVPLabelText("Data %.f", v); break;
     }
     if (!record.withKey) {
         CGVValueTextShape* t = CreateTextObj(rowTexts ? 33 : 38, GVPPoint(0, 0), text, 0, record.anchor, -1);
@@ -214,64 +213,46 @@ void CGVPChartShape::Dirty2D(int groups, int columns, GVPObjList** lists, int by
     auto counts = [](const GVPDataDescription& d) {
         return isPercentKind(d.kind) && d.value != CGVPChartData::kMissing;
     };
-    if (byColumn) {
-        for (int j = 0; j < columns; ++j) {
-            double sum = 0;
-            GVPDataDescription* largest = nullptr;
-            int largestGroup = 0;
-            for (int g = first; g < groups; ++g) {
-                if (!lists[g])
-                    continue;
-                GVPDataDescription& d = records[g * columns + j];
-                if (!counts(d))
-                    continue;
-                sum += d.value;
-                if (d.value > 0 && (!largest || d.value > largest->value)) {
-                    largest = &d;
-                    largestGroup = g;
-                }
-            }
-            bool done = false;
-            for (int g = first; g < groups; ++g) {
-                if (!lists[g])
-                    continue;
-                GVPDataDescription& d = records[g * columns + j];
-                if (!done && isPercentKind(d.kind)) {
-                    done = true;
-                    if (sum > 100.0000001 && largest)
-                        correct(largest, sum, j, largestGroup, byColumn);
-                }
-                collect(g, j);
-            }
-        }
-    } else {
-        for (int g = first; g < groups; ++g) {
-            if (!lists[g])
+    // One column of groups (byColumn) or one group's columns: its percent
+    // labels corrected at the first of them, then all collected.
+    auto settle = [&](int line, int from, int to) {
+        const auto groupOf = [&](int k) { return byColumn ? k : line; };
+        const auto columnOf = [&](int k) { return byColumn ? line : k; };
+        double sum = 0;
+        GVPDataDescription* largest = nullptr;
+        int largestAt = 0;
+        for (int k = from; k < to; ++k) {
+            if (!lists[groupOf(k)])
                 continue;
-            double sum = 0;
-            GVPDataDescription* largest = nullptr;
-            int largestCol = 0;
-            for (int j = 0; j < columns; ++j) {
-                GVPDataDescription& d = records[g * columns + j];
-                if (!counts(d))
-                    continue;
-                sum += d.value;
-                if (d.value > 0 && (!largest || d.value > largest->value)) {
-                    largest = &d;
-                    largestCol = j;
-                }
-            }
-            bool done = false;
-            for (int j = 0; j < columns; ++j) {
-                GVPDataDescription& d = records[g * columns + j];
-                if (!done && isPercentKind(d.kind)) {
-                    done = true;
-                    if (sum > 100.0000001 && largest)
-                        correct(largest, sum, largestCol, g, 0);
-                }
-                collect(g, j);
+            GVPDataDescription& d = records[groupOf(k) * columns + columnOf(k)];
+            if (!counts(d))
+                continue;
+            sum += d.value;
+            if (d.value > 0 && (!largest || d.value > largest->value)) {
+                largest = &d;
+                largestAt = k;
             }
         }
+        bool done = false;
+        for (int k = from; k < to; ++k) {
+            if (!lists[groupOf(k)])
+                continue;
+            GVPDataDescription& d = records[groupOf(k) * columns + columnOf(k)];
+            if (!done && isPercentKind(d.kind)) {
+                done = true;
+                if (sum > 100.0000001 && largest)
+                    correct(largest, sum, columnOf(largestAt), groupOf(largestAt), byColumn);
+            }
+            collect(groupOf(k), columnOf(k));
+        }
+    };
+    if (byColumn) {
+        for (int j = 0; j < columns; ++j)
+            settle(j, first, groups);
+    } else {
+        for (int g = first; g < groups; ++g)
+            if (lists[g])
+                settle(g, 0, columns);
     }
 }
 

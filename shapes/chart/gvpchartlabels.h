@@ -48,6 +48,9 @@ public:
     CGVGroupShape** m_pRowGroups = nullptr;
 };
 
+// C's formatting of one label value: Qt's own reads "%.f" as six decimals.
+QString GVPLabelText(const char* pattern, double v);
+
 // Places the label of a donut segment on the middle of its ring.
 void GVPSegmentDescr(GVPDataDescription& record, const GVPRect& rect, int start, int end, double radius);
 // Places the label of a pie segment outside the pie.

@@ -155,8 +155,11 @@ void CGVPChartShape::Serialize(CArchive& archive, const int& storing)
     if (ar.status() != QDataStream::Ok || !fits(ar, 4LL * count)) {
         if (ar.status() == QDataStream::Ok)
             ar.setStatus(QDataStream::ReadCorruptData);
-        if (!m_pTable)
-            InitChartData(1);
+        // A record that fails leaves the default table, as a bad table count does.
+        if (m_pTable && m_pTable->DecreaseRefCount())
+            delete m_pTable;
+        m_pTable = nullptr;
+        InitChartData(1);
         return;
     }
     delete[] m_pPieSegOfs;

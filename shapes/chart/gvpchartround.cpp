@@ -11,7 +11,6 @@
 #include "shapes/controls/gvvaluetextshape.h"
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,21 +18,6 @@
 namespace {
 
 const double kMissing = CGVPChartData::kMissing;
-
-int extent(int lo, int hi)
-{
-    if (hi == GVP_RECT_EMPTY)
-        return 0;
-    const int d = hi - lo;
-    return d < 0 ? d - 1 : d + 1;
-}
-
-QString format(const char* pattern, double v)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, pattern, v);
-    return QString::fromLatin1(buffer);
-}
 
 // The smaller side: a wider area loses width, a taller one height.
 void squareSmaller(GVPRect& area)
@@ -62,6 +46,18 @@ GVPChartAdjust anchorAtAngle(double a)
     return GVP_ADJUST_LEFT_MIDDLE;
 }
 
+// The point moved by distance away from a label anchored there.
+GVPPoint awayFrom(GVPPoint at, GVPChartAdjust anchor, int distance)
+{
+    switch (anchor) {
+    case GVP_ADJUST_BOTTOM_MIDDLE: at.y -= distance; break;
+    case GVP_ADJUST_RIGHT_MIDDLE: at.x -= distance; break;
+    case GVP_ADJUST_TOP_MIDDLE: at.y += distance; break;
+    default: at.x += distance; break;
+    }
+    return at;
+}
+
 CGVPathShape* rowPath(const YPLXPolyPolygon& pieces, quint32 colour)
 {
     auto* path = new CGVPathShape(10u);
@@ -70,6 +66,43 @@ CGVPathShape* rowPath(const YPLXPolyPolygon& pieces, quint32 colour)
     path->SetLineWidth(1);
     path->SetLineColor(GVPColor(colour));
     return path;
+}
+
+// The row's symbol at p, when the row shows symbols, in the row's colour.
+void addSymbol(const CGVPChartShape& chart, GVPObjList* list, const GVPPoint& p, int row, int column, quint32 colour)
+{
+    if (!chart.HasSymbols(row))
+        return;
+    if (CGVPathShape* symbol = chart.CreateSymbol(p, row, column, 9, 1)) {
+        symbol->SetBkColor(GVPColor(colour));
+        symbol->SetLineColor(GVPColor(0));
+        list->AddShape(symbol);
+    }
+}
+
+// The label records of a round chart, made and cleared on first use.
+void needRecords(const CGVPChartShape& chart, std::unique_ptr<GVPDataDescription[]>& records, int count)
+{
+    if (records)
+        return;
+    records.reset(new GVPDataDescription[size_t(std::max(count, 1))]);
+    chart.ClearDescription(records.get(), count);
+}
+
+// A segment's centred label of the value at column, row, and the largest
+// label size so far (the width with a fifth to spare).
+void segmentLabel(CGVPChartShape& chart, GVPDataDescription& d, int column, int row, int& width, int& height)
+{
+    d.kind = 1;
+    d.anchor = GVP_ADJUST_CENTER;
+    d.withKey = 0;
+    d.value = chart.GetData(column, row, 0, 1);
+    chart.CreateDataDescr(d, column, row, chart.m_pAxisY, 0, 1);
+    if (d.shape) {
+        const GVPRect b = d.shape->GetSnapRect();
+        width = std::max(width, (b.right - b.left) * 6 / 5);
+        height = std::max(height, b.bottom - b.top);
+    }
 }
 
 } // namespace
@@ -124,13 +157,7 @@ CGVGroupShape* CGVPChartShape::Create2DXYChart(GVPRect area)
                 pairs.emplace_back(p.x, p.y);
             if (!clip.HitTest(p))
                 continue;
-            if (HasSymbols(r)) {
-                if (CGVPathShape* symbol = CreateSymbol(p, r, i, 9, 1)) {
-                    symbol->SetBkColor(GVPColor(colour));
-                    symbol->SetLineColor(GVPColor(0));
-                    rowList->AddShape(symbol);
-                }
-            }
+            addSymbol(*this, rowList, p, r, i, colour);
             if (m_nDataDescrMode != 0)
                 labels.Insert(i, r, GVPPoint(p.x, p.y - 150), 0, GVP_ADJUST_BOTTOM_MIDDLE, axis);
         }
@@ -235,24 +262,9 @@ CGVGroupShape* CGVPChartShape::Create2DNetChart(GVPRect area)
                                                       GVPPoint(int(px + E * std::sin(a)), int(py + E * std::cos(a)))));
                 }
                 if (firstPass && spokes) {
-                    GVPPoint at(int(cx + R * std::cos(a)), int(cy - R * std::sin(a)));
-                    GVPChartAdjust anchor;
-                    if (a > 0 && a < M_PI / 4) {
-                        at.x += 30;
-                        anchor = GVP_ADJUST_LEFT_MIDDLE;
-                    } else if (a >= M_PI / 4 && a <= 3 * M_PI / 4) {
-                        at.y -= 30;
-                        anchor = GVP_ADJUST_BOTTOM_MIDDLE;
-                    } else if (a > 3 * M_PI / 4 && a <= 5 * M_PI / 4) {
-                        at.x -= 30;
-                        anchor = GVP_ADJUST_RIGHT_MIDDLE;
-                    } else if (a > 5 * M_PI / 4 && a <= 7 * M_PI / 4) {
-                        at.y += 30;
-                        anchor = GVP_ADJUST_TOP_MIDDLE;
-                    } else {
-                        at.x += 30;
-                        anchor = GVP_ADJUST_LEFT_MIDDLE;
-                    }
+                    const GVPChartAdjust anchor = anchorAtAngle(a);
+                    const GVPPoint at = awayFrom(GVPPoint(int(cx + R * std::cos(a)), int(cy - R * std::sin(a))),
+                                                 anchor, 30);
                     if (CGVValueTextShape* t = CreateTextObj(1, at, ColText(i), 0, anchor, -1)) {
                         t->SetWeight(700);
                         spokes->AddShape(t);
@@ -261,7 +273,7 @@ CGVGroupShape* CGVPChartShape::Create2DNetChart(GVPRect area)
             }
             const int ly = int(cy - rho);
             if (spokes && lastY < ly - labelHeight) {
-                const QString text = percent ? format("%.2f%%", v) : format("%.f", v);
+                const QString text = percent ? GVPLabelText("%.2f%%", v) : GVPLabelText("%.f", v);
                 if (CGVValueTextShape* t = CreateTextObj(1, GVPPoint(int(cx + E), ly), text, 0,
                                                          GVP_ADJUST_LEFT_MIDDLE, -1)) {
                     spokes->AddShape(t);
@@ -305,10 +317,7 @@ CGVGroupShape* CGVPChartShape::Create2DNetChart(GVPRect area)
                 spokes->AddShape(new CGVPathShape(GVPPoint(int(cx + R * std::cos(a)), int(cy - R * std::sin(a))),
                                                   GVPPoint(int(cx), int(cy))));
             if (m_nDataDescrMode != 0) {
-                if (!records) {
-                    records.reset(new GVPDataDescription[size_t(std::max(rows * cols, 1))]);
-                    ClearDescription(records.get(), rows * cols);
-                }
+                needRecords(*this, records, rows * cols);
                 records[size_t(r * cols + c)].kind = 1;
                 if (!labelLists[size_t(r)]) {
                     CGVGroupShape* labelGroup = XCreateSimpleGroup(32, 1, 1);
@@ -326,13 +335,7 @@ CGVGroupShape* CGVPChartShape::Create2DNetChart(GVPRect area)
                 buffer[size_t(n++)] = p;
                 if (c == 0)
                     firstPoint = p;
-                if (HasSymbols(r)) {
-                    if (CGVPathShape* symbol = CreateSymbol(p, r, c, 9, 1)) {
-                        symbol->SetBkColor(GVPColor(colour));
-                        symbol->SetLineColor(GVPColor(0));
-                        rowList->AddShape(symbol);
-                    }
-                }
+                addSymbol(*this, rowList, p, r, c, colour);
                 running[size_t(c)] = v;
                 if (records) {
                     GVPDataDescription& d = records[size_t(r * cols + c)];
@@ -420,27 +423,14 @@ CGVGroupShape* CGVPChartShape::Create2DPieChart(GVPRect area)
         o = std::max(o, PieSegOfs(i));
         if (m_nDataDescrMode == 0)
             continue;
-        if (!records) {
-            records.reset(new GVPDataDescription[size_t(n)]);
-            ClearDescription(records.get(), n);
-        }
-        GVPDataDescription& d = records[size_t(i)];
-        d.kind = 1;
-        d.anchor = GVP_ADJUST_CENTER;
-        d.withKey = 0;
-        d.value = GetData(i, 0, 0, 1);
+        needRecords(*this, records, n);
         if (i == 0)
             labelGroup = XCreateSimpleGroup(32, 1, 1);
-        CreateDataDescr(d, i, 0, m_pAxisY, 0, 1);
-        if (d.shape) {
-            const GVPRect r = d.shape->GetSnapRect();
-            labelW = std::max(labelW, (r.right - r.left) * 6 / 5);
-            labelH = std::max(labelH, r.bottom - r.top);
-        }
+        segmentLabel(*this, records[size_t(i)], i, 0, labelW, labelH);
     }
     if (records) {
-        const int dx = extent(area.left, area.right) / 20;
-        const int dy = extent(area.top, area.bottom) / 20;
+        const int dx = area.GetSize().cx / 20;
+        const int dy = area.GetSize().cy / 20;
         if ((area.right - area.left) - 2 * (labelW + dx) > 309 && (area.bottom - area.top) - 2 * (labelH + dy) > 309) {
             area.DeflateRect(labelW + dx, labelH + dy, labelW + dx, labelH + dy);
         } else {
@@ -525,29 +515,16 @@ CGVGroupShape* CGVPChartShape::Create2DDonutChart(GVPRect area)
         if (m_nDataDescrMode == 0)
             continue;
         for (int c = 0; c < cols; ++c) {
-            if (!records) {
-                records.reset(new GVPDataDescription[size_t(std::max(rows * cols, 1))]);
-                ClearDescription(records.get(), rows * cols);
-            }
-            GVPDataDescription& d = records[size_t(r * cols + c)];
-            d.kind = 1;
-            d.anchor = GVP_ADJUST_CENTER;
-            d.withKey = 0;
-            d.value = GetData(c, r, 0, 1);
+            needRecords(*this, records, rows * cols);
             if (c == 0)
                 labelGroups[size_t(r)] = XCreateSimpleGroup(32, 1, 1);
-            CreateDataDescr(d, c, r, m_pAxisY, 0, 1);
-            if (d.shape) {
-                const GVPRect b = d.shape->GetSnapRect();
-                labelW = std::max(labelW, (b.right - b.left) * 6 / 5);
-                labelH = std::max(labelH, b.bottom - b.top);
-            }
+            segmentLabel(*this, records[size_t(r * cols + c)], c, r, labelW, labelH);
         }
     }
     if (records) {
         area.DeflateRect(labelW, labelH, labelW, labelH);
-        const int dx = extent(area.left, area.right) / 20;
-        const int dy = extent(area.top, area.bottom) / 20;
+        const int dx = area.GetSize().cx / 20;
+        const int dy = area.GetSize().cy / 20;
         area.DeflateRect(dx, dy, dx, dy);
     }
     const int w = area.right - area.left + 1;

@@ -104,7 +104,7 @@ public:
     // ---- slots the class adds ----
     virtual void CreateSimple(const GVPRect& rect, const QString& text);
     virtual void ClearAll();
-    virtual void DoSubMenuChange(const int&, const QString&) {}
+    void DoSubMenuChange(const int&, const QString&) override {}
     virtual CGVPChartShape* Copy() const { return new CGVPChartShape(*this); }
     virtual int CheckForNewAxisNumFormat() { return 0; }
     virtual void DeleteObject(CGVGroupShape*) {}

@@ -10,14 +10,6 @@ namespace {
 
 const double kMissing = CGVPChartData::kMissing;
 
-int extent(int lo, int hi)
-{
-    if (hi == GVP_RECT_EMPTY)
-        return 0;
-    const int d = hi - lo;
-    return d < 0 ? d - 1 : d + 1;
-}
-
 } // namespace
 
 double CGVPChartShape::GetAverageValueY(int row) const
@@ -119,10 +111,10 @@ CGVPathShape* CGVPChartShape::AverageValueY(int, int vertical, GVPRect& rect, do
 {
     auto* line = new CGVPathShape(2u);
     if (vertical) {
-        const int x = rect.left + int(extent(rect.left, rect.right) * fraction);
+        const int x = rect.left + int(rect.GetSize().cx * fraction);
         line->Create(GVPPoint(x, rect.top), GVPPoint(x, rect.bottom));
     } else {
-        const int y = rect.bottom - int(extent(rect.top, rect.bottom) * fraction);
+        const int y = rect.bottom - int(rect.GetSize().cy * fraction);
         line->Create(GVPPoint(rect.left, y), GVPPoint(rect.right, y));
     }
     return line;

@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvpcolor.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvxlinegeometry.h"
@@ -15,6 +16,8 @@
 CGVMoveTextShape::CGVMoveTextShape()
 {
     m_nLastStep = GVTextShapeNow().toMSecsSinceEpoch();
+    if (GV_GLOBAL::IsDesignerForm())
+        NbcSetText(QStringLiteral("MoveText"));
 }
 
 CGVMoveTextShape::~CGVMoveTextShape() = default;
@@ -32,13 +35,17 @@ int CGVMoveTextShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) con
     if (!PaintFrameStart(painter, info))
         return 1;
     std::unique_ptr<GVXLineGeometry> geometry(ImpPrepareLineGeometry(painter, 0));
+    // The designer shows the text where it stands: it never scrolls there.
+    const bool designer = GV_GLOBAL::IsDesignerForm();
     if (IsVisible()) {
         PaintPlainFrame(painter);
-        if (QPainter* qp = painter.GetDC())
+        if (QPainter* qp = painter.GetDC(); qp && !designer)
             drawMovingText(qp);
     }
     if (geometry)
         ImpDrawColorLineGeometry(painter, *geometry);
+    if (designer)
+        return PaintDesignerText(painter, info);
     return PaintGluePoints(painter, info);
 }
 

@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvpcolor.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvxlinegeometry.h"
@@ -11,7 +12,12 @@
 
 #include <memory>
 
-CGVTimeTextShape::CGVTimeTextShape() = default;
+CGVTimeTextShape::CGVTimeTextShape()
+{
+    // The designer's time text starts without a text of its own.
+    if (GV_GLOBAL::IsDesignerForm())
+        NbcSetText(QString());
+}
 
 CGVTimeTextShape::~CGVTimeTextShape() = default;
 
@@ -27,6 +33,8 @@ int CGVTimeTextShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) con
     }
     if (geometry)
         ImpDrawColorLineGeometry(painter, *geometry);
+    if (GV_GLOBAL::IsDesignerForm())
+        return PaintDesignerText(painter, info);
     return PaintGluePoints(painter, info);
 }
 
@@ -35,7 +43,12 @@ QString CGVTimeTextShape::ClockText(const QDateTime& now) const
     static const QString days[7] = { QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
                                      QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六"),
                                      QStringLiteral("星期日") };
-    const QString day = days[qBound(1, now.date().dayOfWeek(), 7) - 1];
+    // The Windows forms name the days in English.
+    static const QString english[7] = { QStringLiteral("Monday"),   QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
+                                        QStringLiteral("Thursday"), QStringLiteral("Friday"),  QStringLiteral("Saturday"),
+                                        QStringLiteral("Sunday") };
+    const int d = qBound(1, now.date().dayOfWeek(), 7) - 1;
+    const QString day = GV_GLOBAL::IsWindowsForm() ? english[d] : days[d];
     const QString full = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     switch (GetCheckStyle()) {
     case 1:

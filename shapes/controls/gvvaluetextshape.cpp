@@ -5,6 +5,7 @@
 #include "kernel/geometry/yplfraction.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/items/fany.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvxlinegeometry.h"
@@ -53,15 +54,47 @@ void GVSetTextShapeClock(QDateTime (*clock)())
 template <class Self, unsigned short Id, class GeoData>
 CGVValueTextTemplate<Self, Id, GeoData>::CGVValueTextTemplate()
 {
+    ImpInit();
+}
+
+template <class Self, unsigned short Id, class GeoData>
+CGVValueTextTemplate<Self, Id, GeoData>::CGVValueTextTemplate(const GVPRect& rect)
+    : CGVRectShape(rect)
+{
+    ImpInit();
+}
+
+template <class Self, unsigned short Id, class GeoData>
+void CGVValueTextTemplate<Self, Id, GeoData>::ImpInit()
+{
     SetObjType(Id);
     m_nTextFlags |= GVP_TEXT_NOSHEAR;
     NbcSetText(QStringLiteral("Label"));
+    m_szDefault = GVPSize(120, 35);
+}
+
+template <class Self, unsigned short Id, class GeoData>
+QString CGVValueTextTemplate<Self, Id, GeoData>::GetBaseName() const
+{
+    if (!GV_GLOBAL::IsDesignerForm())
+        return QStringLiteral("valuetext");
+    switch (Id) {
+    case 201: return QStringLiteral("timetext");
+    case 202: return QStringLiteral("movetext");
+    default: return QStringLiteral("valuetext");
+    }
 }
 
 template <class Self, unsigned short Id, class GeoData>
 void CGVValueTextTemplate<Self, Id, GeoData>::DoInit()
 {
-    SetStateString(QStringLiteral("Style1@Style2@Style3@Style4@Style5"));
+    // The designer offers only the styles the time and moving texts draw.
+    QString styles = QStringLiteral("Style1@Style2@Style3@Style4@Style5");
+    if (GV_GLOBAL::IsDesignerForm() && Id == 201)
+        styles = QStringLiteral("Style1@Style2@Style3@Style4");
+    else if (GV_GLOBAL::IsDesignerForm() && Id == 202)
+        styles = QStringLiteral("Style1@Style2");
+    SetStateString(styles);
     SetStateType(QStringLiteral("Style1"));
     SetBkColor(GVPColor(0x000000));
     SetFontColor(GVPColor(0xFFFF00));
@@ -70,7 +103,7 @@ void CGVValueTextTemplate<Self, Id, GeoData>::DoInit()
 }
 
 template <class Self, unsigned short Id, class GeoData>
-void CGVValueTextTemplate<Self, Id, GeoData>::DoSubMenuChange(int style, const QString& name)
+void CGVValueTextTemplate<Self, Id, GeoData>::DoSubMenuChange(const int& style, const QString& name)
 {
     SetStateType(name);
     SetCheckStyle(style);
@@ -227,15 +260,25 @@ void CGVValueTextTemplate<Self, Id, GeoData>::PaintPlainFrame(FXPainter& painter
         painter.OnDrawRect(m_rcText, 2 * radius, 2 * radius);
 }
 
+template <class Self, unsigned short Id, class GeoData>
+int CGVValueTextTemplate<Self, Id, GeoData>::PaintDesignerText(FXPainter& painter, const GVXPaintInfoRec& info) const
+{
+    if (HasEditText() && !CGVTextShape::Paint(painter, info))
+        return 0;
+    return PaintGluePoints(painter, info);
+}
+
 template class CGVValueTextTemplate<CGVValueTextShape, 27, CGVValueTextShapeGeoData>;
 template class CGVValueTextTemplate<CGVTimeTextShape, 201, CGVTimeTextShapeGeoData>;
 template class CGVValueTextTemplate<CGVMoveTextShape, 202, CGVMoveTextShapeGeoData>;
 
 // ---- value text ----
 
-CGVValueTextShape::CGVValueTextShape()
+CGVValueTextShape::CGVValueTextShape() = default;
+
+CGVValueTextShape::CGVValueTextShape(const GVPRect& rect)
+    : CGVValueTextTemplate(rect)
 {
-    m_szDefault = GVPSize(120, 35);
 }
 
 CGVValueTextShape::~CGVValueTextShape() = default;
@@ -255,9 +298,7 @@ int CGVValueTextShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) co
     }
     if (geometry)
         ImpDrawColorLineGeometry(painter, *geometry);
-    if (HasEditText() && !CGVTextShape::Paint(painter, info))
-        return 0;
-    return PaintGluePoints(painter, info);
+    return PaintDesignerText(painter, info);
 }
 
 void CGVValueTextShape::PaintStyledFrame(FXPainter& painter) const

@@ -33,25 +33,27 @@ class CGVValueTextTemplate : public CGVRectShape
 {
 public:
     CGVValueTextTemplate();
+    explicit CGVValueTextTemplate(const GVPRect& rect);
 
     static CGVDrawShape* CreateType() { return new Self; }
     static bool IsOf(GVPShapeType type) { return type == &Self::CreateType || CGVRectShape::IsOf(type); }
     GVPShapeType Type() const override { return &Self::CreateType; }
     bool IsA(GVPShapeType type) const override { return IsOf(type); }
     unsigned short GetObjIdentifier() const override { return Id; }
-    QString GetBaseName() const override { return QStringLiteral("valuetext"); }
+    // The designer names each class for itself: "valuetext", "timetext",
+    // "movetext"; the runtimes call all three "valuetext".
+    QString GetBaseName() const override;
     yplx::properties::BaseProperties* CreateObjectSpecificProperties() override
     {
         return CGVRectShape::CreateObjectSpecificProperties();
     }
     int BlinksFontColor() const override { return 1; }
 
-    // The designer's look of a new shape: five named styles, yellow on
-    // black, corner radius 2.
+    // The designer's look of a new shape: named styles (five for the value
+    // text, one per clock format for the time text, two for the moving
+    // text), yellow on black, corner radius 2.
     void DoInit() override;
-    virtual void DoSubMenuChange(int style, const QString& name);
-    // The designer's style choice goes through the style menu's member.
-    void ApplyStyleChoice(const int& index, const QString& name) override { DoSubMenuChange(index, name); }
+    void DoSubMenuChange(const int& style, const QString& name) override;
     int GetCheckStyle() const;
     void SetCheckStyle(int style);
     void DoAddCustProp() override;
@@ -93,6 +95,12 @@ protected:
     bool PaintFrameStart(FXPainter& painter, const GVXPaintInfoRec& info) const;
     // The plain outline: polygon when needed, else the rounded rectangle.
     void PaintPlainFrame(FXPainter& painter) const;
+    // The designer's last step: the shape's own text over the frame, then
+    // the glue points.
+    int PaintDesignerText(FXPainter& painter, const GVXPaintInfoRec& info) const;
+
+private:
+    void ImpInit();
 };
 
 // A number with the decimals of property 1100 inside one of five frames.
@@ -100,6 +108,8 @@ class CGVValueTextShape : public CGVValueTextTemplate<CGVValueTextShape, 27, CGV
 {
 public:
     CGVValueTextShape();
+    // The rectangle shape of the rectangle, then as the default constructor.
+    explicit CGVValueTextShape(const GVPRect& rect);
     ~CGVValueTextShape() override;
     int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const override;
 

@@ -20,7 +20,7 @@ public:
     // Designer start values of a freshly drawn shape.
     void DoInit() override;
     // The designer's style choice: the name as state, the index as style.
-    void ApplyStyleChoice(const int& index, const QString& name) override;
+    void DoSubMenuChange(const int& index, const QString& name) override;
 
     CGVCheckShape& operator=(const CGVCheckShape& src)
     {

@@ -123,8 +123,7 @@ void drawScaleSymbol(FXPainter& painter, const GVPRect& r, int type, int origin)
     switch (type * 3 + origin) {
     case 0: // height, from the top
         drawBox(painter, r.TopCenter(), 0, 20);
-        painter.OnDrawLine(r.TopCenter(), r.BottomCenter());
-        drawArrowHead(painter, r.BottomCenter(), Arrow::Down);
+        drawVertical(painter, r, false, true);
         break;
     case 1: // height, from the bottom
         drawBox(painter, r.BottomCenter(), 0, -20);
@@ -136,8 +135,7 @@ void drawScaleSymbol(FXPainter& painter, const GVPRect& r, int type, int origin)
         break;
     case 3: // width, from the left
         drawBox(painter, r.LeftCenter(), 20, 0);
-        painter.OnDrawLine(r.LeftCenter(), r.RightCenter());
-        drawArrowHead(painter, r.RightCenter(), Arrow::Right);
+        drawHorizontal(painter, r, false, true);
         break;
     case 4: // width, from the right
         drawBox(painter, r.RightCenter(), -20, 0);
@@ -165,6 +163,23 @@ void drawScaleSymbol(FXPainter& painter, const GVPRect& r, int type, int origin)
     }
 }
 
+// Draws a reference's symbol, in the designer only, with the shape's corner
+// as the origin; the painter is left as it was.
+template <class Draw>
+void drawAtCorner(FXPainter& painter, const GVPRect& snap, Draw draw)
+{
+    if (!GVHmi::IsDesignerForm())
+        return;
+    QPainter* dc = painter.GetDC();
+    if (!dc)
+        return;
+    dc->save();
+    dc->translate(snap.left, snap.top);
+    draw(*dc);
+    dc->translate(-snap.left, -snap.top);
+    dc->restore();
+}
+
 } // namespace
 
 bool GVHmi::IsDesignerForm()
@@ -180,7 +195,7 @@ void CGVCheckShape::DoInit()
     SetStateType(QStringLiteral("Style1"));
 }
 
-void CGVCheckShape::ApplyStyleChoice(const int& index, const QString& name)
+void CGVCheckShape::DoSubMenuChange(const int& index, const QString& name)
 {
     SetStateType(name);
     SetCheckStyle(index);
@@ -233,7 +248,7 @@ void CHMIRulerProgressShape::DoInit()
     SetStateType(QStringLiteral("Style1"));
 }
 
-void CHMIRulerProgressShape::ApplyStyleChoice(const int& index, const QString& name)
+void CHMIRulerProgressShape::DoSubMenuChange(const int& index, const QString& name)
 {
     SetStateType(name);
     SetCheckStyle(index);
@@ -287,7 +302,7 @@ void CGVPSliderShape::DoInit()
     SetChoiceList(kThreeItems);
 }
 
-void CGVPSliderShape::ApplyStyleChoice(const int& index, const QString& name)
+void CGVPSliderShape::DoSubMenuChange(const int& index, const QString& name)
 {
     SetStateType(name);
     SetCheckStyle(index);
@@ -298,16 +313,6 @@ void CHMINavButtonShape::DoInit()
     SetChoiceList(QStringLiteral("First Item\r\nSecond Item\r\nLast Item"));
     SetStateString(QStringLiteral("Style0@Style1@Style2@Style3@Style4@Style5@Style6@Style7@Style8@Style9"));
     SetStateType(QStringLiteral("Style0"));
-}
-
-void CHMINavButtonShape::ApplyStyleChoice(const int& index, const QString& name)
-{
-    DoSubMenuChange(index, name);
-}
-
-void CHMILightButtonShape::ApplyStyleChoice(const int& index, const QString& name)
-{
-    DoSubMenuChange(index, name);
 }
 
 void CGVListWidgetShape::DoInit()
@@ -341,44 +346,30 @@ GVPRect CHMIFrameShape::GetEditTextRect()
 
 void CGVPScaleRefShape::DoDraw(FXPainter& painter) const
 {
-    if (!GVHmi::IsDesignerForm())
-        return;
-    QPainter* dc = painter.GetDC();
-    if (!dc)
-        return;
     const GVPRect& snap = GetSnapRect();
-    dc->save();
-    dc->translate(snap.left, snap.top);
-    const GVPRect r(0, 0, snap.right - snap.left, snap.bottom - snap.top);
-    int type = 0;
-    int origin = 0;
-    GetPropIntValue(type, P_ID_SCALE_TYPE);
-    GetPropIntValue(origin, P_ID_SCALE_ORIGIN);
-    drawScaleSymbol(painter, r, type, origin);
-    dc->translate(-snap.left, -snap.top);
-    dc->restore();
+    drawAtCorner(painter, snap, [&](QPainter&) {
+        const GVPRect r(0, 0, snap.right - snap.left, snap.bottom - snap.top);
+        int type = 0;
+        int origin = 0;
+        GetPropIntValue(type, P_ID_SCALE_TYPE);
+        GetPropIntValue(origin, P_ID_SCALE_ORIGIN);
+        drawScaleSymbol(painter, r, type, origin);
+    });
 }
 
 void CHMIRotateRefShape::DoDraw(FXPainter& painter) const
 {
-    if (!GVHmi::IsDesignerForm())
-        return;
-    QPainter* dc = painter.GetDC();
-    if (!dc)
-        return;
     const GVPRect& snap = GetSnapRect();
-    dc->save();
-    QPen pen;
-    pen.setWidth(1);
-    pen.setStyle(Qt::SolidLine);
-    dc->setPen(pen);
-    dc->translate(snap.left, snap.top);
-    const GVPRect r(3, 3, snap.right - snap.left - 3, snap.bottom - snap.top - 3);
-    GVPRect circle;
-    circle.CreateFromCenter(r.Center(), GVPSize(20, 20));
-    painter.DrawEllipse(circle);
-    painter.OnDrawLine(GVPPoint(r.left, r.top), GVPPoint(r.right, r.bottom));
-    painter.OnDrawLine(GVPPoint(r.right, r.top), GVPPoint(r.left, r.bottom));
-    dc->translate(-snap.left, -snap.top);
-    dc->restore();
+    drawAtCorner(painter, snap, [&](QPainter& dc) {
+        QPen pen;
+        pen.setWidth(1);
+        pen.setStyle(Qt::SolidLine);
+        dc.setPen(pen);
+        const GVPRect r(3, 3, snap.right - snap.left - 3, snap.bottom - snap.top - 3);
+        GVPRect circle;
+        circle.CreateFromCenter(r.Center(), GVPSize(20, 20));
+        painter.DrawEllipse(circle);
+        painter.OnDrawLine(GVPPoint(r.left, r.top), GVPPoint(r.right, r.bottom));
+        painter.OnDrawLine(GVPPoint(r.right, r.top), GVPPoint(r.left, r.bottom));
+    });
 }

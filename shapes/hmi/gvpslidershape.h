@@ -26,7 +26,7 @@ public:
     // Designer start values of a freshly drawn shape.
     void DoInit() override;
     // The designer's style choice: the name as state, the index as style.
-    void ApplyStyleChoice(const int& index, const QString& name) override;
+    void DoSubMenuChange(const int& index, const QString& name) override;
 
     // Style 0 by default: rule with ticks and a pointer knob.
     void DoAddCustProp() override;

@@ -33,7 +33,7 @@ void CHMILightButtonShape::DoInit()
     SetStateType(QStringLiteral("Style1"));
 }
 
-void CHMILightButtonShape::DoSubMenuChange(int index, QString text)
+void CHMILightButtonShape::DoSubMenuChange(const int& index, const QString& text)
 {
     SetStateType(text);
     SetCheckStyle(index);

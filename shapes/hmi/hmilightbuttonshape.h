@@ -25,11 +25,9 @@ public:
     void DoAddCustProp() override;
     // The style list "Style1@Style2@Style3", showing "Style1".
     void DoInit() override;
-    // The designer's style choice: the name as state, the index as style.
-    void ApplyStyleChoice(const int& index, const QString& name) override;
     void DoDraw(FXPainter& painter) const override;
     // Stores the chosen entry's text as the state and its index as the style.
-    virtual void DoSubMenuChange(int index, QString text);
+    void DoSubMenuChange(const int& index, const QString& text) override;
 
     // Property 1114; 4 (draws nothing) when it cannot be read.
     int GetCheckStyle() const;

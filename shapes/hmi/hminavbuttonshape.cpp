@@ -70,7 +70,7 @@ void CHMINavButtonShape::DoAddCustProp()
     m_lstCustProps.append(custom(P_ID_CHECKBOX_STYLE, 2, 0));
 }
 
-void CHMINavButtonShape::DoSubMenuChange(int index, QString text)
+void CHMINavButtonShape::DoSubMenuChange(const int& index, const QString& text)
 {
     SetStateType(text);
     SetCheckStyle(index);

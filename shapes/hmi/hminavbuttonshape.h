@@ -25,14 +25,13 @@ public:
     ~CHMINavButtonShape() override;
     // Designer start values of a freshly drawn shape.
     void DoInit() override;
-    // The designer's style choice: the name as state, the index as style.
-    void ApplyStyleChoice(const int& index, const QString& name) override;
 
     // Horizontal layout (1329), hit box right (1330), both false, and the
     // style (1114), 0.
     void DoAddCustProp() override;
     void DoDraw(FXPainter& painter) const override;
-    virtual void DoSubMenuChange(int index, QString text);
+    // The style choice: the name as state, the index as style.
+    void DoSubMenuChange(const int& index, const QString& text) override;
     // Selects the item under the point by its stored rectangle and writes
     // its index; a disabled bar takes no click.
     void OnLButtonUp(unsigned flags, CPoint point) override;

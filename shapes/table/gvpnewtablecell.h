@@ -10,6 +10,8 @@
 class CDC;
 class QBrush;
 class QDataStream;
+class QFile;
+class QPainter;
 class QPen;
 class GVXNewTableShape;
 
@@ -106,6 +108,30 @@ public:
     virtual int GenEditingLabelAlign() const { return 132; }
     // A new solid brush in the fill colour; the caller owns it.
     virtual QBrush* CreateBrush(CDC* dc) const;
+
+    // ---- SVG of the designer's page export ----
+    // Appends the cell's group: its fill and a black one-unit stroke, the
+    // cell rectangle grown by 1 and the text group. Texts and attribute
+    // values are escaped for XML.
+    virtual void ExportToSVG(QString& out);
+    // The fragment as UTF-8 into the file; 0 when it could not be written.
+    virtual int ExportToSVG(QFile* file);
+    // The fill attributes of a colour in 0x00BBGGRR order at percent brightness.
+    virtual QString SVG_Fill(unsigned long bgr, int percent);
+    // The text element at the text rectangle; empty for an empty text. Only
+    // text, rectangle and id count.
+    virtual QString SVGGenDrawText(QPainter* painter, const QString& text, const GVPRect& rect, unsigned int flags,
+                                   const unsigned long& colour, const int& state, const QString& closing,
+                                   const QString& id);
+    virtual void SVG_AddText(QString& out);
+    // The cell rectangle, normalised and grown by 1 on each side.
+    virtual GVPRect GetSVGTextPosition(QPainter* painter, int& state);
+    // The rectangle element, left open.
+    virtual QString SVG_Rect(const GVPRect& rect);
+    // A hook for subclasses; no class of the system uses it.
+    virtual void SVG_Gen(QString&, int) {}
+    virtual void SVG_GenFill(QString& out, const QString& fill, const QString& stroke);
+    QString SVG_AddTextHeader();
 
     void OnDraw(CDC* dc);
     // The four edges of rect with the painter's current pen.

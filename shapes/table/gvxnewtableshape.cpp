@@ -1,6 +1,7 @@
 #include "shapes/table/gvxnewtableshape.h"
 
 #include "kernel/items/baseproperties.h"
+#include "kernel/items/gvglobal.h"
 #include "shapes/table/gvpcellrange.h"
 #include "shapes/table/gvxnewtableshapeimpl.h"
 #include "shapes/table/gvxtablelayouter.h"
@@ -9,8 +10,24 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QtGlobal>
 
+#include <cstdlib>
+
 namespace {
 constexpr int kInset = 4;
+}
+
+GVPColor xxxxGetRandomColor()
+{
+    // Three separate statements keep the draws in order.
+    const quint32 red = quint32(std::rand() % 255);
+    const quint32 green = quint32(std::rand() % 255);
+    const quint32 blue = quint32(std::rand() % 255);
+    return GVPColor(red | (green << 8) | (blue << 16));
+}
+
+GVPColor xxxxGetRandomColor1()
+{
+    return xxxxGetRandomColor();
 }
 
 GVXNewTableShape::GVXNewTableShape()
@@ -99,12 +116,15 @@ void GVXNewTableShape::Create(const GVPRect& rect, int columns, int rows, const 
 
 void GVXNewTableShape::init(int columns, int rows)
 {
+    // A table needs a cell; a script's count below 1 leaves the table as it is.
+    if (columns < 1 || rows < 1)
+        return;
     // An open editor and the current cells point into the old model.
     CGVDrawShape::WhenEndEdit(nullptr);
     dropImpl();
     // Stored before init, so the new cells link to the new model.
     m_pImpl = new GVXNewTableShapeImpl;
-    m_pImpl->init(this, qMax(0, columns), qMax(0, rows));
+    m_pImpl->init(this, columns, rows);
 }
 
 void GVXNewTableShape::createGVPCell(GVPRef<GVPCell>& cell)
@@ -206,8 +226,33 @@ void GVXNewTableShape::NbcMove(const GVPSize& size)
 
 void GVXNewTableShape::NbcResize(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact)
 {
-    // The grid follows at EndDrag or updateTableObject.
+    // At run time the grid follows at EndDrag or updateTableObject.
     CGVRectShape::NbcResize(ref, xFact, yFact);
+    ImpDesignerRelayout();
+}
+
+void GVXNewTableShape::NbcRotate(const GVPPoint& ref, long angle, double sn, double cs)
+{
+    CGVRectShape::NbcRotate(ref, angle, sn, cs);
+    ImpDesignerRelayout();
+}
+
+void GVXNewTableShape::NbcMirror(const GVPPoint& p1, const GVPPoint& p2)
+{
+    CGVRectShape::NbcMirror(p1, p2);
+    ImpDesignerRelayout();
+}
+
+void GVXNewTableShape::NbcShear(const GVPPoint& ref, long angle, double tn, int vertical)
+{
+    CGVRectShape::NbcShear(ref, angle, tn, vertical);
+    ImpDesignerRelayout();
+}
+
+void GVXNewTableShape::NbcSetSnapRect(const GVPRect& rect)
+{
+    CGVRectShape::NbcSetSnapRect(rect);
+    ImpDesignerRelayout();
 }
 
 void GVXNewTableShape::NbcSetLogicRect(const GVPRect& rect)
@@ -232,8 +277,15 @@ int GVXNewTableShape::EndCreate(CGVDragStat& drag, gvpCreateCmd cmd)
 {
     const int result = CGVTextShape::EndCreate(drag, cmd);
     if (!m_pImpl) {
+        const bool designer = GV_GLOBAL::IsDesignerForm();
+        // The designer asks only once the drawing has ended with a frame.
+        if (designer && !result)
+            return result;
         m_aTableRect = GetInsideRect();
-        init(3, 3);
+        int rows = 3, columns = 3;
+        if (designer && !ImpDesignerAskSize(rows, columns))
+            rows = columns = 3;
+        init(columns, rows);
     }
     if (m_pImpl)
         refit();

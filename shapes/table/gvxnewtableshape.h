@@ -10,11 +10,20 @@
 #include <QtCore/QString>
 
 class CDC;
+class QFile;
+class QFont;
+class QTextOption;
+class QWidget;
 class GVPCellCursor;
 class GVXNewTableShapeImpl;
 class GVXTableLayouter;
 class GVXTableModel;
 class GVXTableTemplate;
+
+// A colour of three successive rand() values, each 0 to 254, red in the
+// lowest byte. The second form gives the same.
+GVPColor xxxxGetRandomColor();
+GVPColor xxxxGetRandomColor1();
 
 // The table's undo snapshot of the frame; the table keeps its grid in
 // CGVPSdrTableGeoAction instead.
@@ -50,6 +59,14 @@ public:
     // (0, 0, 100, 100); counts below 1 give an empty table.
     void init(int columns, int rows);
     void createGVPCell(GVPRef<GVPCell>& cell);
+    // The designer's new-table dialog: rows and columns in and out, true
+    // when accepted. The designer registers it; without one, or cancelled,
+    // a table drawn in the designer gets 3 x 3.
+    using SizeDialog = bool (*)(int& rows, int& columns);
+    static void SetSizeDialog(SizeDialog dialog);
+    // The designer's start values of a new table (its DoInit).
+    void DoInit() override { SetDefaultLook(); }
+    void SetDefaultLook();
 
     // ---- queries ----
     int GetRows() const;
@@ -77,7 +94,13 @@ public:
     CGVDrawShape* CheckHit(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers = nullptr) const override;
     void TakeObjInfo(quint8 (&info)[3]) const override;
     void NbcMove(const GVPSize& size) override;
+    // The designer lays the grid out again after each of these; the runtime
+    // only after a move, a drag and the creation.
     void NbcResize(const GVPPoint& ref, const YPLFraction& xFact, const YPLFraction& yFact) override;
+    void NbcRotate(const GVPPoint& ref, long angle, double sn, double cs) override;
+    void NbcMirror(const GVPPoint& p1, const GVPPoint& p2) override;
+    void NbcShear(const GVPPoint& ref, long angle, double tn, int vertical) override;
+    void NbcSetSnapRect(const GVPRect& rect) override;
     void NbcSetLogicRect(const GVPRect& rect) override;
     int EndDrag(CGVDragStat& drag) override;
     int EndCreate(CGVDragStat& drag, gvpCreateCmd cmd) override;
@@ -119,6 +142,10 @@ public:
     void OnDrawBorders(CDC*, const CRect&) const {}
     void SVG_Gen(QString& out, int filled) override;
     void SVG_GenFill(QString& out, const QString& first, const QString& second) override;
+    // The designer writes one group per cell, then the table's text group,
+    // instead of the outline; the runtime writes the shape base's fragment.
+    using CGVRectShape::ExportToSVG;
+    int ExportToSVG(QFile* file) override;
 
     // ---- live values ----
     // Shows each bound cell's expression value; 1 when a text changed.
@@ -267,8 +294,15 @@ public:
     void RestoreSaving();
 
     // ---- in-place cell editing ----
+    // Opens the cell editor on the cell under the point; 0 when none is there.
     virtual int DoHitEditLabel(const GVPPoint& pt, QWidget* parent);
     virtual int DoAutoEditLabel(GVPCell* cell);
+    // Designer: opens the cell editor on the current hit cell; false without one.
+    bool DoAutoEditLabel(QWidget* parent);
+    // Designer: lays the open editor over the cell rectangle in view pixels.
+    void ShowCellEditor(const GVPRect& rect, const QString& text, const QFont& font);
+    // The text layout of a cell's alignments, for the cell editor.
+    static QTextOption GetCellTextOption(const CGVPNewTableCell& cell);
     int DoAutoTextEdit();
     virtual int GetWithLabelEditing() const;
     virtual QString GenEditingLabel() const { return QString(); }
@@ -297,8 +331,19 @@ private:
                     visit(cell, c, r);
     }
     void refit();
+    // Designer form only, and only with a grid.
+    void ImpDesignerRelayout();
+    // Runs the registered size dialog; false leaves rows and columns.
+    static bool ImpDesignerAskSize(int& rows, int& columns);
+    bool ImpDesignerEditCell(GVPCell* cell, QWidget* parent);
     // Drops the implementation and every pointer into its model.
     void dropImpl();
+    // Selection and navigation along one axis: rows when rows is set, else
+    // columns.
+    int selectLine(bool rows, int index, int extend);
+    GVPCellPos stepBack(const GVPCellPos& pos, int wrap, bool rows) const;
+    qint32 lineAfter(const GVPCell& cell, const GVPCellPos& pos, bool rows) const;
+    int hitHeader(const GVPPoint& pt, bool rows, int& index);
     void markRect(GVPCellPos start, GVPCellPos end);
     void UpdateRowCol();
     void clampSpan(int& first, int& last, int count) const;

@@ -1,6 +1,7 @@
 // Editing commands, in-place cell editing and live values of the table.
 #include "shapes/table/gvxnewtableshape.h"
 
+#include "kernel/items/gvglobal.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/shape/gvvaluetext.h"
 #include "shapes/table/gvpcellrange.h"
@@ -491,6 +492,9 @@ void GVXNewTableShape::RestoreSaving()
 int GVXNewTableShape::DoHitEditLabel(const GVPPoint& pt, QWidget* parent)
 {
     GVPCell* hit = HitTestGridSmall(pt);
+    // The designer lays its editor out in view pixels.
+    if (GV_GLOBAL::IsDesignerForm())
+        return ImpDesignerEditCell(hit, parent) ? 1 : 0;
     if (!hit) {
         m_pEditCell = nullptr;
         return 0;

@@ -1,7 +1,9 @@
-// Painting of the table in two passes, and its SVG rectangles.
+// Painting of the table in two passes, its SVG rectangles and the
+// designer's SVG of its cells.
 #include "shapes/table/gvxnewtableshape.h"
 
 #include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvxlinegeometry.h"
 #include "kernel/view/gvxpaintinforec.h"
@@ -9,6 +11,7 @@
 #include "shapes/table/gvxtablelayouter.h"
 #include "shapes/table/gvxtablemodel.h"
 
+#include <QtCore/QFile>
 #include <QtGui/QPen>
 #include <memory>
 
@@ -118,4 +121,32 @@ void GVXNewTableShape::SVG_GenFill(QString& out, const QString& first, const QSt
     const unsigned long bgr = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
     out += SVG_Rect(GVPRect(s.left + 2, s.top + 2, s.right - 2, s.bottom - 2)) + first + second
             + QLatin1Char(' ') + SVG_Fill(bgr, 100) + QStringLiteral("/>");
+}
+
+int GVXNewTableShape::ExportToSVG(QFile* file)
+{
+    if (!GV_GLOBAL::IsDesignerForm())
+        return CGVRectShape::ExportToSVG(file);
+    if (!IsNode())
+        return 1;
+    if (!file || !file->isOpen() || !file->isWritable())
+        return 0;
+    CacheProperties();
+    int ok = 1;
+    // Rows outer; cells are written whatever cell the last hit test holds.
+    GVXTableModel* model = getTable();
+    if (model && getGVXTableLayouter()) {
+        for (qint32 r = 0, rows = model->getRowCount(); ok && r < rows; ++r)
+            for (qint32 c = 0, cols = model->getColumnCount(); ok && c < cols; ++c)
+                if (GVPCell* cell = model->getGVPCellByPosition(c, r))
+                    ok = cell->ExportToSVG(file);
+    }
+    QString text;
+    SVG_AddText(text);
+    QByteArray bytes = text.toUtf8();
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    // A full disk shows only when the buffer is flushed.
+    return ok && file->write(bytes) == bytes.size() && file->flush() ? 1 : 0;
 }

@@ -17,6 +17,29 @@ bool overlap(const GVPRect& a, const GVPRect& b, GVPRect& out)
     out = GVPRect(qMax(a.left, b.left), qMax(a.top, b.top), qMin(a.right, b.right), qMin(a.bottom, b.bottom));
     return out.left <= out.right && out.top <= out.bottom;
 }
+
+// The row of a position when rows is set, else its column.
+qint32& along(GVPCellPos& pos, bool rows)
+{
+    return rows ? pos.nRow : pos.nCol;
+}
+
+qint32 spanOf(const GVPCell& cell, bool rows)
+{
+    return rows ? cell.getRowSpan() : cell.getColumnSpan();
+}
+
+// The bounds of the cells given to it; the first one starts them.
+struct BoundsUnion
+{
+    void add(const GVPRect& r)
+    {
+        rect = any ? CGVDrawHelper::GetMaxRectExt(rect, r) : r;
+        any = true;
+    }
+    bool any = false;
+    GVPRect rect = GVPRect(0, 0, 0, 0);
+};
 } // namespace
 
 // ---- corners and the selecting flag ----
@@ -134,32 +157,32 @@ void GVXNewTableShape::selectAll()
         setSelectedGVPCells(GVPCellPos(0, 0), GVPCellPos(GetColumns() - 1, GetRows() - 1));
 }
 
+int GVXNewTableShape::selectLine(bool rows, int index, int extend)
+{
+    const GVPCellPos last = rows ? GVPCellPos(GetColumns() - 1, index) : GVPCellPos(index, GetRows() - 1);
+    StartSelection(last);
+    gotoGVPCell(rows ? GVPCellPos(0, index) : GVPCellPos(index, 0), extend);
+    return 1;
+}
+
 int GVXNewTableShape::selectRow(int row)
 {
-    StartSelection(GVPCellPos(GetColumns() - 1, row));
-    gotoGVPCell(GVPCellPos(0, row), 1);
-    return 1;
+    return selectLine(true, row, 1);
 }
 
 int GVXNewTableShape::selectColumn(int column)
 {
-    StartSelection(GVPCellPos(column, GetRows() - 1));
-    gotoGVPCell(GVPCellPos(column, 0), 1);
-    return 1;
+    return selectLine(false, column, 1);
 }
 
 int GVXNewTableShape::deselectRow(int row)
 {
-    StartSelection(GVPCellPos(GetColumns() - 1, row));
-    gotoGVPCell(GVPCellPos(0, row), 0);
-    return 1;
+    return selectLine(true, row, 0);
 }
 
 int GVXNewTableShape::deselectColumn(int column)
 {
-    StartSelection(GVPCellPos(column, GetRows() - 1));
-    gotoGVPCell(GVPCellPos(column, 0), 0);
-    return 1;
+    return selectLine(false, column, 0);
 }
 
 void GVXNewTableShape::SelectWithin(const GVPRect& rect)
@@ -377,41 +400,32 @@ GVPCellCursor* GVXNewTableShape::getSelectionCursor()
 
 GVPRect GVXNewTableShape::GetMaxSelectRect() const
 {
-    bool any = false;
-    GVPRect result(0, 0, 0, 0);
+    BoundsUnion bounds;
     ForEachCell([&](GVPCell* cell, int, int) {
-        if (!cell->m_bSelected)
-            return;
-        result = any ? CGVDrawHelper::GetMaxRectExt(result, cell->GetCurrentBoundRect()) : cell->GetCurrentBoundRect();
-        any = true;
+        if (cell->m_bSelected)
+            bounds.add(cell->GetCurrentBoundRect());
     });
-    return result;
+    return bounds.rect;
 }
 
 GVPRect GVXNewTableShape::GetMaxCellsRect() const
 {
-    bool any = false;
-    GVPRect result(0, 0, 0, 0);
+    BoundsUnion bounds;
     ForEachCell([&](GVPCell* cell, int, int) {
-        if (cell->isMerged())
-            return;
-        result = any ? CGVDrawHelper::GetMaxRectExt(result, cell->GetCurrentBoundRect()) : cell->GetCurrentBoundRect();
-        any = true;
+        if (!cell->isMerged())
+            bounds.add(cell->GetCurrentBoundRect());
     });
-    return result;
+    return bounds.rect;
 }
 
 GVPRect GVXNewTableShape::MaxSelectRect(const GVPRect& rect) const
 {
-    bool any = false;
-    GVPRect result(0, 0, 0, 0);
+    BoundsUnion bounds;
     ForEachCell([&](GVPCell* cell, int, int) {
-        if (cell->isMerged() || !CGVDrawHelper::Intersection(cell->GetCurrentBoundRect(), rect))
-            return;
-        result = any ? CGVDrawHelper::GetMaxRectExt(result, cell->GetCurrentBoundRect()) : cell->GetCurrentBoundRect();
-        any = true;
+        if (!cell->isMerged() && CGVDrawHelper::Intersection(cell->GetCurrentBoundRect(), rect))
+            bounds.add(cell->GetCurrentBoundRect());
     });
-    return result;
+    return bounds.rect;
 }
 
 void GVXNewTableShape::getGVPCellBounds(const GVPCellPos& pos, GVPRect& rect) const
@@ -482,7 +496,9 @@ GVPCellPos GVXNewTableShape::getLastGVPCell() const
     return getTable() ? GVPCellPos(GetColumns() - 1, GetRows() - 1) : GVPCellPos(0, 0);
 }
 
-GVPCellPos GVXNewTableShape::getPreviousGVPCell(const GVPCellPos& pos, int wrap) const
+// One step back along a row (or a column): from a merged area's first line,
+// with wrap to the end of the line before.
+GVPCellPos GVXNewTableShape::stepBack(const GVPCellPos& pos, int wrap, bool rows) const
 {
     if (!m_pImpl)
         return pos;
@@ -491,31 +507,39 @@ GVPCellPos GVXNewTableShape::getPreviousGVPCell(const GVPCellPos& pos, int wrap)
     if (c && c->isMerged()) {
         GVPCellPos origin = p;
         findMergeOrigin(origin);
-        p.nCol = origin.nCol;
+        along(p, rows) = along(origin, rows);
     }
-    if (p.nCol > 0)
-        --p.nCol;
-    else if (wrap && p.nRow > 0)
-        p = GVPCellPos(GetColumns() - 1, p.nRow - 1);
+    qint32& step = along(p, rows);
+    qint32& line = along(p, !rows);
+    if (step > 0) {
+        --step;
+    } else if (wrap && line > 0) {
+        --line;
+        step = (rows ? GetRows() : GetColumns()) - 1;
+    }
     return p;
+}
+
+// The first column (or row) past the cell at pos, a merged area taken whole.
+qint32 GVXNewTableShape::lineAfter(const GVPCell& cell, const GVPCellPos& pos, bool rows) const
+{
+    GVPCellPos origin = pos;
+    const GVPCell* first = &cell;
+    if (cell.isMerged()) {
+        findMergeOrigin(origin);
+        first = getGVPCell(origin);
+    }
+    return along(origin, rows) + (first ? spanOf(*first, rows) : 1);
+}
+
+GVPCellPos GVXNewTableShape::getPreviousGVPCell(const GVPCellPos& pos, int wrap) const
+{
+    return stepBack(pos, wrap, false);
 }
 
 GVPCellPos GVXNewTableShape::getPreviousRow(const GVPCellPos& pos, int wrap) const
 {
-    if (!m_pImpl)
-        return pos;
-    GVPCellPos p = pos;
-    const GVPCell* c = getGVPCell(p);
-    if (c && c->isMerged()) {
-        GVPCellPos origin = p;
-        findMergeOrigin(origin);
-        p.nRow = origin.nRow;
-    }
-    if (p.nRow > 0)
-        --p.nRow;
-    else if (wrap && p.nCol > 0)
-        p = GVPCellPos(p.nCol - 1, GetRows() - 1);
-    return p;
+    return stepBack(pos, wrap, true);
 }
 
 GVPCellPos GVXNewTableShape::getNextGVPCell(const GVPCellPos& pos, int wrap) const
@@ -523,15 +547,7 @@ GVPCellPos GVXNewTableShape::getNextGVPCell(const GVPCellPos& pos, int wrap) con
     const GVPCell* c = getGVPCell(pos);
     if (!c)
         return pos;
-    int col = pos.nCol;
-    if (c->isMerged()) {
-        GVPCellPos origin = pos;
-        findMergeOrigin(origin);
-        const GVPCell* o = getGVPCell(origin);
-        col = origin.nCol + (o ? o->getColumnSpan() : 1);
-    } else {
-        col += c->getColumnSpan();
-    }
+    const int col = lineAfter(*c, pos, false);
     if (col < GetColumns())
         return GVPCellPos(col, pos.nRow);
     if (wrap && pos.nRow + 1 < GetRows())
@@ -544,15 +560,7 @@ GVPCellPos GVXNewTableShape::getNextRow(const GVPCellPos& pos, int wrap) const
     const GVPCell* c = getGVPCell(pos);
     if (!c)
         return pos;
-    int row = pos.nRow;
-    if (c->isMerged()) {
-        GVPCellPos origin = pos;
-        findMergeOrigin(origin);
-        const GVPCell* o = getGVPCell(origin);
-        row = origin.nRow + (o ? o->getRowSpan() : 1);
-    } else {
-        row += c->getRowSpan();
-    }
+    const int row = lineAfter(*c, pos, true);
     if (row < GetRows())
         return GVPCellPos(pos.nCol, row);
     if (wrap && pos.nCol + 1 < GetColumns()) {
@@ -728,17 +736,22 @@ GVPCell* GVXNewTableShape::HitTestGridSmall(const GVPPoint& pt)
     return m_pCurrentCell;
 }
 
-int GVXNewTableShape::HitTestColumnHeader(const GVPPoint& pt, int& column)
+// The band along the top of a column's first cell, or along the left of a
+// row's first cell.
+int GVXNewTableShape::hitHeader(const GVPPoint& pt, bool rows, int& index)
 {
     if (!getTable() || !GetInsideRect().IsInside(pt))
         return 0;
-    for (int c = 0; c < GetColumns(); ++c) {
-        const GVPCell* first = CellAt(c, 0);
+    const int count = rows ? GetRows() : GetColumns();
+    for (int i = 0; i < count; ++i) {
+        const GVPCell* first = rows ? CellAt(0, i) : CellAt(i, 0);
         if (!first)
             continue;
         const GVPRect& b = first->GetCurrentBoundRect();
-        if (GVPRect(b.left, b.top, b.right, b.top + kHeaderBand).IsInside(pt)) {
-            column = c;
+        const GVPRect band = rows ? GVPRect(b.left, b.top, b.left + kHeaderBand, b.bottom)
+                                  : GVPRect(b.left, b.top, b.right, b.top + kHeaderBand);
+        if (band.IsInside(pt)) {
+            index = i;
             return 1;
         }
     }
@@ -746,22 +759,14 @@ int GVXNewTableShape::HitTestColumnHeader(const GVPPoint& pt, int& column)
     return 0;
 }
 
+int GVXNewTableShape::HitTestColumnHeader(const GVPPoint& pt, int& column)
+{
+    return hitHeader(pt, false, column);
+}
+
 int GVXNewTableShape::HitTestRowHeader(const GVPPoint& pt, int& row)
 {
-    if (!getTable() || !GetInsideRect().IsInside(pt))
-        return 0;
-    for (int r = 0; r < GetRows(); ++r) {
-        const GVPCell* first = CellAt(0, r);
-        if (!first)
-            continue;
-        const GVPRect& b = first->GetCurrentBoundRect();
-        if (GVPRect(b.left, b.top, b.left + kHeaderBand, b.bottom).IsInside(pt)) {
-            row = r;
-            return 1;
-        }
-    }
-    m_pCurrentCell = nullptr;
-    return 0;
+    return hitHeader(pt, true, row);
 }
 
 bool GVXNewTableShape::HitTestColumn(const GVPPoint& pt, int& column)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the pictures that the designer's forms name (device and database
-icons, screen, swap arrows, network band) as PNGs.
+"""Draws the pictures that the designer's forms and dialogs name (device,
+database, port and bus icons, menu marks, screen, swap arrows, network band)
+and the drawing palette's tool pictures as PNGs.
 
 Run from the repository root: python3 Panelwright/forms/images/make_images.py
 Pure standard library, so the output is the same on every machine.
@@ -252,6 +253,358 @@ def font_color(x, y):
     return None
 
 
+STEEL = (40, 70, 110, 255)
+LIGHT = (120, 160, 210, 255)
+
+
+def framed_box(x, y, x0, y0, x1, y1, edge=STEEL, fill=LIGHT):
+    if bar(x, y, x0, x1, y0, y1):
+        if x < x0 + 2 or x > x1 - 2 or y < y0 + 2 or y > y1 - 2:
+            return edge
+        return fill
+    return None
+
+
+def serial(x, y):
+    # A nine-pin serial plug: a trapezoid shell holding five and four pins.
+    if 14 <= y <= 50:
+        inset = (y - 14) * 0.22
+        if 6 + inset <= x <= 58 - inset:
+            for row, (count, left) in enumerate(((5, 16.0), (4, 20.0))):
+                cy = 25 + row * 14
+                for i in range(count):
+                    if math.hypot(x - (left + i * 8), y - cy) < 2.6:
+                        return (230, 190, 60, 255)
+            if x < 8 + inset or x > 56 - inset or y < 16 or y > 48:
+                return STEEL
+            return (70, 80, 95, 255)
+    return None
+
+
+def net(x, y):
+    # A switch linked to three stations.
+    for cx in (12, 32, 52):
+        on = framed_box(x, y, cx - 9, 40, cx + 9, 56)
+        if on:
+            return on
+        if abs(x - cx) <= 1.2 and 30 <= y < 40:
+            return STEEL
+    if bar(x, y, 11, 53, 29, 31.5):
+        return STEEL
+    on = framed_box(x, y, 20, 8, 44, 24, fill=(90, 190, 120, 255))
+    if on:
+        return on
+    if abs(x - 32) <= 1.2 and 24 < y < 29:
+        return STEEL
+    return None
+
+
+def bus(x, y):
+    # A field bus: one line with four devices hanging from it.
+    if bar(x, y, 2, 62, 14, 18):
+        return (200, 120, 40, 255)
+    for cx in (10, 25, 40, 55):
+        if abs(x - cx) <= 1.2 and 18 < y < 32:
+            return STEEL
+        on = framed_box(x, y, cx - 6, 32, cx + 6, 48)
+        if on:
+            return on
+    return None
+
+
+def opc(x, y):
+    # A data server: three stacked units, each with a lamp.
+    for i in range(3):
+        y0 = 8 + i * 17
+        if math.hypot(x - 48, y - (y0 + 7)) < 2.5:
+            return (60, 200, 90, 255)
+        on = framed_box(x, y, 12, y0, 56, y0 + 14, fill=(150, 170, 195, 255))
+        if on:
+            return on
+    return None
+
+
+def modify(x, y):
+    # A pencil lying from the lower left to the upper right.
+    u = (x - y) / math.sqrt(2)          # across the pencil
+    v = (x + y) / math.sqrt(2)          # along it
+    if abs(u) <= 2.0 and 5.0 <= v <= 19.5:
+        if v > 17.5:
+            return (220, 120, 140, 255)
+        return (240, 190, 60, 255) if abs(u) < 1.3 else INK
+    if 2.0 <= v < 5.0 and abs(u) <= (v - 2.0) * 0.67:
+        return INK if v < 3.4 else (230, 210, 170, 255)
+    return None
+
+
+def delete(x, y):
+    # A red cross.
+    if 2.5 <= x <= 13.5 and 2.5 <= y <= 13.5 and (abs(x - y) < 1.6 or abs(x + y - 16) < 1.6):
+        return (210, 40, 40, 255)
+    return None
+# ---- the drawing palette: one 24 x 24 picture per tool ----
+
+FILL = (150, 195, 240, 255)
+ACCENT = (220, 70, 40, 255)
+WATER = (70, 140, 220, 255)
+
+
+def near_segment(x, y, a, b, width):
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    length = dx * dx + dy * dy
+    t = 0.0 if length == 0 else max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length))
+    return math.hypot(x - (ax + t * dx), y - (ay + t * dy)) <= width / 2.0
+
+
+def near_polyline(x, y, points, width=1.6):
+    return any(near_segment(x, y, points[i], points[i + 1], width) for i in range(len(points) - 1))
+
+
+def inside_polygon(x, y, points):
+    inside = False
+    j = len(points) - 1
+    for i in range(len(points)):
+        xi, yi = points[i]
+        xj, yj = points[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def bezier(p0, p1, p2, p3, steps=24):
+    out = []
+    for i in range(steps + 1):
+        t = i / steps
+        u = 1 - t
+        out.append((u ** 3 * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t ** 3 * p3[0],
+                    u ** 3 * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t ** 3 * p3[1]))
+    return out
+
+
+def arc_points(cx, cy, r, start, end, steps=32):
+    return [(cx + r * math.cos(math.radians(start + (end - start) * i / steps)),
+             cy - r * math.sin(math.radians(start + (end - start) * i / steps))) for i in range(steps + 1)]
+
+
+def outlined(points, fill=FILL, closed=True):
+    """A shape of a polygon: an ink outline, filled when a fill is given."""
+    ring = points + [points[0]] if closed else points
+
+    def shade(x, y):
+        if near_polyline(x, y, ring):
+            return INK
+        if fill and closed and inside_polygon(x, y, points):
+            return fill
+        return None
+    return shade
+
+
+def stroked(points, width=1.6, colour=INK):
+    def shade(x, y):
+        return colour if near_polyline(x, y, points, width) else None
+    return shade
+
+
+def layered(*shades):
+    def shade(x, y):
+        for s in shades:
+            c = s(x, y)
+            if c:
+                return c
+        return None
+    return shade
+
+
+def rounded_rect(x0, y0, x1, y1, r):
+    points = []
+    for cx, cy, a0 in ((x1 - r, y0 + r, 0), (x0 + r, y0 + r, 90), (x0 + r, y1 - r, 180), (x1 - r, y1 - r, 270)):
+        points += arc_points(cx, cy, r, a0, a0 + 90, 8)
+    return points
+
+
+def box(x0, y0, x1, y1):
+    return [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+
+
+def node(x0, y0, x1, y1):
+    return outlined(box(x0, y0, x1, y1), (250, 220, 130, 255))
+
+
+def arrow_head(tip, back, half=2.6):
+    tx, ty = tip
+    bx, by = back
+    length = math.hypot(tx - bx, ty - by) or 1.0
+    ux, uy = (tx - bx) / length, (ty - by) / length
+    base = (tx - ux * 5, ty - uy * 5)
+    return [tip, (base[0] - uy * half, base[1] + ux * half), (base[0] + uy * half, base[1] - ux * half)]
+
+
+def filled(points, colour=INK):
+    def shade(x, y):
+        return colour if inside_polygon(x, y, points) else None
+    return shade
+
+
+ELLIPSE = [(12 + 10 * math.cos(a * math.pi / 24), 12 + 7 * math.sin(a * math.pi / 24)) for a in range(48)]
+WAVE = [(2 + i, 12 - 6 * math.sin(i * math.pi / 10)) for i in range(21)]
+BLOB = [(12 + (8 + 2.5 * math.sin(3 * a * math.pi / 20)) * math.cos(a * math.pi / 20),
+         12 + (7 + 2.5 * math.sin(3 * a * math.pi / 20)) * math.sin(a * math.pi / 20)) for a in range(40)]
+CURVE = bezier((2, 20), (6, 0), (16, 26), (22, 4))
+CLOSED_CURVE = bezier((3, 18), (4, 0), (20, 2), (21, 14)) + bezier((21, 14), (22, 22), (8, 24), (3, 18))
+ZIGZAG = [(2, 19), (7, 6), (12, 15), (17, 4), (22, 13)]
+POLYGON = [(3, 18), (6, 5), (13, 3), (21, 9), (18, 20)]
+
+
+def picture(x, y):
+    # A framed picture: a sun over two hills.
+    if not (2 <= x <= 22 and 4 <= y <= 20):
+        return None
+    if x < 3.4 or x > 20.6 or y < 5.4 or y > 18.6:
+        return INK
+    if math.hypot(x - 16, y - 9) < 2.2:
+        return (245, 190, 40, 255)
+    if y > 18.6 - max(0.0, 8 - abs(x - 8) * 1.1) or y > 18.6 - max(0.0, 5 - abs(x - 15) * 0.9):
+        return (80, 160, 80, 255)
+    return (200, 225, 250, 255)
+
+
+def pipe(x, y):
+    if 8 <= y <= 16 and 2 <= x <= 22:
+        if y < 9.2 or y > 14.8:
+            return INK
+        return (175, 215, 250, 255) if abs(y - 11) < 1.2 else WATER
+    return None
+
+
+def flow(x, y):
+    for x0 in (6, 14):
+        if inside_polygon(x, y, [(x0, 10), (x0 + 5, 12), (x0, 14)]):
+            return (250, 250, 250, 255)
+    return pipe(x, y)
+
+
+def table(x, y):
+    if not (2 <= x <= 22 and 4 <= y <= 20):
+        return None
+    if any(abs(x - gx) < 0.8 for gx in (2.6, 9.3, 16, 21.4)) or any(abs(y - gy) < 0.8 for gy in (4.6, 10, 15, 19.4)):
+        return INK
+    return (220, 235, 250, 255) if y > 10 else (170, 200, 235, 255)
+
+
+def report(x, y):
+    if not (4 <= x <= 20 and 2 <= y <= 22):
+        return None
+    if x < 5.4 or x > 18.6 or y < 3.4 or y > 20.6:
+        return INK
+    for row in (7, 10, 13, 16):
+        if abs(y - row) < 0.7 and 7 <= x <= (17 if row != 16 else 13):
+            return (90, 110, 150, 255)
+    return (255, 255, 255, 255)
+
+
+def event(x, y):
+    # A warning triangle with its mark.
+    tri = [(12, 2), (22, 21), (2, 21)]
+    if near_polyline(x, y, tri + [tri[0]], 1.8):
+        return INK
+    if inside_polygon(x, y, tri):
+        if bar(x, y, 11, 13, 8, 15) or math.hypot(x - 12, y - 18) < 1.2:
+            return INK
+        return (250, 200, 40, 255)
+    return None
+
+
+def text_tool(x, y):
+    if near_polyline(x, y, [(3, 3), (21, 3), (21, 21), (3, 21), (3, 3)], 1.0):
+        return (120, 130, 150, 255)
+    if bar(x, y, 6, 18, 6, 8.5) or bar(x, y, 10.8, 13.2, 6, 18):
+        return INK
+    return None
+
+
+def button(x, y):
+    if not (2 <= x <= 22 and 6 <= y <= 18):
+        return None
+    if x > 21 or y > 17:
+        return (90, 90, 100, 255)
+    if x < 3 or y < 7:
+        return (255, 255, 255, 255)
+    if bar(x, y, 8, 16, 11, 13):
+        return INK
+    return (205, 210, 220, 255)
+
+
+TOOL_PICTURES = [
+    ("pointer", outlined([(5, 2), (5, 19), (9, 15), (12, 22), (15, 21), (12, 14), (18, 14)], (255, 255, 255, 255))),
+    ("lc_line", stroked([(3, 20), (21, 4)], 2.0)),
+    ("lc_rect", outlined(box(3, 5, 21, 19))),
+    ("lc_rect_rounded", outlined(rounded_rect(3, 5, 21, 19, 4))),
+    ("lc_ellipse", outlined(ELLIPSE)),
+    ("lc_texttoolbox", text_tool),
+    ("lc_freeline_unfilled", stroked(WAVE)),
+    ("lc_freeline", outlined(BLOB)),
+    ("lc_circlepie", outlined([(12, 12)] + arc_points(12, 12, 9, 30, 300))),
+    ("lc_circlearc", stroked(arc_points(12, 13, 9, 20, 200), 2.0)),
+    ("lc_circlecut", outlined(arc_points(12, 13, 9, 230, 490))),
+    ("lc_polygon_unfilled", stroked(ZIGZAG)),
+    ("lc_polygon", outlined(POLYGON)),
+    ("lc_bezier_unfilled", stroked(CURVE)),
+    ("lc_bezierfill", outlined(CLOSED_CURVE)),
+    ("lch_insertpushbutton", button),
+    ("lc_graphicfilterposter", picture),
+    ("lc_actionmode", layered(filled(arrow_head((22, 6), (14, 10)), ACCENT),
+                              stroked(bezier((3, 20), (6, 8), (12, 14), (19, 7)), 1.6, ACCENT),
+                              lambda x, y: INK if math.hypot(x - 3, y - 20) < 2.2 else None)),
+    ("lc_water", pipe),
+    ("lc_waterflow", flow),
+    ("lc_calloutshapes.rectangular-callout",
+     outlined([(3, 3), (21, 3), (21, 15), (12, 15), (6, 21), (8, 15), (3, 15)], (255, 250, 200, 255))),
+    ("lc_measureline", layered(stroked([(3, 7), (3, 19)]), stroked([(21, 7), (21, 19)]),
+                               filled(arrow_head((3.5, 13), (12, 13))), filled(arrow_head((20.5, 13), (12, 13))),
+                               stroked([(4, 13), (20, 13)], 1.2))),
+    ("lc_connectorarrowend", layered(node(2, 2, 9, 8), filled(arrow_head((21, 21), (6, 8))),
+                                     stroked([(6, 8), (18, 18.5)]))),
+    ("lc_connectorcurve", layered(node(2, 2, 9, 8), node(15, 16, 22, 22),
+                                  stroked(bezier((9, 5), (20, 4), (4, 19), (15, 19))))),
+    ("lc_connectorlines", layered(node(2, 2, 9, 8), node(15, 16, 22, 22),
+                                  stroked([(9, 5), (12, 5), (12, 19), (15, 19)]))),
+    ("lc_connectorline", layered(node(2, 2, 9, 8), node(15, 16, 22, 22), stroked([(8, 8), (16, 16)]))),
+    ("lc_addtable", table),
+    ("drawreport", report),
+    ("drawevent", event),
+]
+
+
+# The page editor's cursors, 24 x 24 with the hot spot in the centre.
+def rotate_cursor(x, y):
+    r = math.hypot(x - 12, y - 12)
+    a = math.degrees(math.atan2(y - 12, x - 12)) % 360
+    if 6.5 <= r <= 8.5 and not 300 <= a <= 345:
+        return INK
+    if inside_polygon(x, y, [(19, 4), (21, 11), (14, 9)]):
+        return INK
+    return None
+
+
+CURSOR_PICTURES = [
+    ("sc_rotate", rotate_cursor),
+    ("anchor", layered(stroked([(12, 3), (12, 21)]), stroked([(7, 7), (17, 7)]),
+                       stroked(arc_points(12, 14, 7, 20, 160), 1.6))),
+    ("lc_line_diagonal", layered(stroked([(12, 2), (12, 9)], 1.2), stroked([(12, 15), (12, 22)], 1.2),
+                                 stroked([(2, 12), (9, 12)], 1.2), stroked([(15, 12), (22, 12)], 1.2),
+                                 stroked([(14, 21), (22, 14)], 1.4))),
+    ("application-x-voz-element", layered(outlined(box(7, 7, 17, 17), (255, 127, 2, 255)),
+                                          stroked([(12, 1), (12, 6)], 1.2), stroked([(12, 18), (12, 23)], 1.2))),
+    ("tablerow", layered(filled(arrow_head((22, 12), (15, 12))), stroked([(2, 8), (15, 8)], 1.2),
+                         stroked([(2, 16), (15, 16)], 1.2), stroked([(2, 12), (16, 12)], 1.6))),
+    ("tablecol", layered(filled(arrow_head((12, 22), (12, 15))), stroked([(8, 2), (8, 15)], 1.2),
+                         stroked([(16, 2), (16, 15)], 1.2), stroked([(12, 2), (12, 16)], 1.6))),
+]
+
+
 if __name__ == "__main__":
     write_png("pj_drive.png", 16, 16, render(16, 16, drive))
     write_png("pj_mysql.png", 16, 16, render(16, 16, database))
@@ -259,8 +612,18 @@ if __name__ == "__main__":
     write_png("exchange.png", 24, 24, render(24, 24, exchange))
     write_png("hminetwork.png", BAND_W, BAND_H, render(BAND_W, BAND_H, network, ss=2))
     write_ico("app.ico", 32, 32, render(32, 32, app))
+    write_png("pj_com.png", 64, 64, render(64, 64, serial))
+    write_png("pj_net.png", 64, 64, render(64, 64, net))
+    write_png("pj_bus.png", 64, 64, render(64, 64, bus))
+    write_png("pj_opc.png", 64, 64, render(64, 64, opc))
+    write_png("icon_modify.png", 16, 16, render(16, 16, modify))
+    write_png("icon_delete.png", 16, 16, render(16, 16, delete))
     for name, shade in (("1cut", cut), ("1copy", copy), ("1paste", paste), ("1textbold", bold),
                         ("1textitalic", italic), ("1textunder", underline), ("1textleft", align_left),
                         ("1textcenter", align_center), ("1textright", align_right),
                         ("1textjustify", align_justify), ("1fontColor", font_color)):
         write_png(name + ".png", 16, 16, render(16, 16, shade))
+    for name, shade in TOOL_PICTURES:
+        write_png(name + ".png", 24, 24, render(24, 24, shade))
+    for name, shade in CURSOR_PICTURES:
+        write_png(name + ".png", 24, 24, render(24, 24, shade))

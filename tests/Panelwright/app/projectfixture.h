@@ -1,11 +1,12 @@
 #pragma once
 
 // Shared by the designer's project tests: user folders in a temporary
-// place, answers for the dialogs and message boxes, and a new project made
-// as the new-project dialog makes it.
+// place, answers for the dialogs and message boxes, a new project made as
+// the new-project dialog makes it, and the runtime program playing it.
 
 #include "Panelwright/app/mainwindow.h"
 #include "Panelwright/dialogs/cgvnewprojectdlg.h"
+#include "Vantor/core/maintenanceuser.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvglobal.h"
@@ -15,13 +16,18 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 
 #include <functional>
+#include <initializer_list>
 
 struct ProjectFixture
 {
@@ -95,12 +101,65 @@ struct ProjectFixture
         return nullptr;
     }
 
+    // Whether every one of the programs is on the path.
+    static bool haveTools(std::initializer_list<const char *> tools)
+    {
+        for (const char *tool : tools) {
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                return false;
+        }
+        return true;
+    }
+
+    // The runtime program under xvfb-run on a 1024 x 768 screen, through
+    // vantor_session.sh with the session's words after the program, in the
+    // fixture's user folders and with every message answered Yes; the
+    // maintenance user "operator" is stored for its logon first. The
+    // extras go into its environment too.
+    void startRuntime(QProcess &process, const QString &program, const QStringList &session,
+                      const QProcessEnvironment &extras = QProcessEnvironment())
+    {
+        {
+            QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvane"),
+                               QStringLiteral("Vantor"));
+            CMaintenanceUser::Store(settings, QStringLiteral("operator"), QStringLiteral("operator"));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
+        env.insert(extras);
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.path());
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("xvfb-run"),
+                      QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                                  QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), program}
+                          + session);
+    }
+
+    // The first screen shot, shot + "-1.png", of a runtime session that
+    // ended well within a minute; a null image when it did not, with what
+    // the session printed in output.
+    static QImage sessionShot(QProcess &process, const QString &shot, QString &output)
+    {
+        if (!process.waitForFinished(60000)) {
+            output = QStringLiteral("the session did not end within a minute: ") + QString::fromUtf8(process.readAll());
+            return QImage();
+        }
+        output = QString::fromUtf8(process.readAll());
+        if (!output.contains(QStringLiteral("exit=0")))
+            return QImage();
+        return QImage(shot + QStringLiteral("-1.png"));
+    }
+
     // New Project from the File menu; the project's data file.
     QString newProject(MainWindow &w, const QString &name)
     {
         newParent = dir.path();
         newName = name;
-        action(w, QStringLiteral("New Project..."))->trigger();
+        action(w, QStringLiteral("New project..."))->trigger();
         return dir.filePath(name + QLatin1Char('/') + name + QStringLiteral(".dcp"));
     }
 };

@@ -2,6 +2,7 @@
 
 #include "Panelwright/app/designersettings.h"
 #include "Panelwright/app/filesystemwatcher.h"
+#include "Panelwright/app/shapetypedefault.h"
 #include "Panelwright/app/mdichild.h"
 #include "Panelwright/dialogs/cgvprojectsetdlg.h"
 #include "Panelwright/dialogs/cgvvarmanagerdlg.h"
@@ -514,7 +515,7 @@ void tst_DesignerProject::cancelledOpenChangesNothing()
     QFile::remove(dcp);
     m_fx.chosenFile.clear();
     m_fx.shown.clear();
-    ProjectFixture::action(w, QStringLiteral("Open Project..."))->trigger();
+    ProjectFixture::action(w, QStringLiteral("Open project..."))->trigger();
     QTest::mouseDClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(m_fx.shown, (QStringList{QStringLiteral("QFileDialog"), QStringLiteral("QFileDialog")}));
     QCOMPARE(w.ProjectName(), QStringLiteral("Cancel"));
@@ -642,12 +643,25 @@ void tst_DesignerProject::damagedAppSet_data()
             s << false;
         s << qint32(4) << qint32(0) << qint32(1);
     }
+    QByteArray withDefaults = good;
+    {
+        QDataStream s(&withDefaults, QIODevice::Append);
+        ShapeTypeDefault entry;
+        entry.m_nType = 3;
+        entry.m_strFaceName = QStringLiteral("Arial");
+        s << qint32(1) << entry;
+    }
     QTest::newRow("cut in the style") << good.left(30);
     QTest::newRow("cut in the flags") << good.left(good.size() - 14);
     QTest::newRow("cut in the numbers") << good.left(good.size() - 2);
     QTest::newRow("huge style count") << QByteArray::fromHex("7fffffff") + good.mid(4);
     QTest::newRow("negative style count") << QByteArray::fromHex("ffffffff") + good.mid(4);
     QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut in the shape defaults") << withDefaults.left(withDefaults.size() - 3);
+    QTest::newRow("huge shape-default count")
+        << good + QByteArray::fromHex("7fffffff") + withDefaults.mid(good.size() + 4);
+    QTest::newRow("negative shape-default count")
+        << good + QByteArray::fromHex("ffffffff") + withDefaults.mid(good.size() + 4);
 }
 
 void tst_DesignerProject::damagedAppSet()
@@ -660,6 +674,7 @@ void tst_DesignerProject::damagedAppSet()
     }
     MainWindow w;
     QVERIFY(w.ShapeDefaultStyles().isEmpty());
+    QVERIFY(w.ShapeDefaults().isEmpty());
     QVERIFY(w.m_bFindId && w.m_bFindInput);
     QCOMPARE(w.m_nNewTagType, 2);
     QCOMPARE(w.m_nVarTypeRow, 0);
@@ -680,6 +695,14 @@ void tst_DesignerProject::appSetFuzz()
         for (int i = 0; i < 9; ++i)
             s << true;
         s << qint32(2) << qint32(0) << qint32(0);
+        // Two per-type shape defaults after the record.
+        s << qint32(2);
+        for (int type : {3, 4}) {
+            ShapeTypeDefault entry;
+            entry.m_nType = type;
+            entry.m_strFaceName = QStringLiteral("Face %1").arg(type);
+            s << entry;
+        }
     }
     MainWindow w;
     const int rounds = qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS") > 0 ? qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS") : 300;
@@ -692,6 +715,7 @@ void tst_DesignerProject::appSetFuzz()
         QDataStream s(data);
         w.ReadAppSet(s);
         QVERIFY(w.ShapeDefaultStyles().size() <= data.size());
+        QVERIFY(w.ShapeDefaults().size() <= 2);
     }
 }
 

@@ -536,9 +536,10 @@ void tst_DesignerWindow::statusBarPosition()
     const QPoint at(120, 90);
     QTest::mouseMove(view->viewport(), at);
     const QPointF scene = view->mapToScene(at);
+    // The scene position as it is, not rounded.
     QTRY_COMPARE(w.PositionLabel()->text(), QStringLiteral("X: %1 Y: %2")
-                                                .arg(qRound(scene.x()))
-                                                .arg(qRound(scene.y())));
+                                                .arg(scene.x(), 0, 'g', 6)
+                                                .arg(scene.y(), 0, 'g', 6));
     w.ShowPosition(1234567.0, 0.5);
     QCOMPARE(w.PositionLabel()->text(), QStringLiteral("X: 1.23457e+06 Y: 0.5"));
 }

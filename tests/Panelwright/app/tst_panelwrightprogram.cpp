@@ -31,14 +31,7 @@ class tst_PanelwrightProgram : public QObject
     Q_OBJECT
 
 private:
-    static bool haveX()
-    {
-        for (const char *tool : {"xvfb-run", "xdotool", "import"}) {
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                return false;
-        }
-        return true;
-    }
+    static bool haveX() { return ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}); }
 
     static QProcessEnvironment environment(const QString &dir, const QString &platform)
     {
@@ -241,10 +234,8 @@ void tst_PanelwrightProgram::savedPagePlaysInRuntime()
                    QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
                    project, QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
                    QStringLiteral("1")});
-    QVERIFY(process.waitForFinished(60000));
-    const QString output = QString::fromUtf8(process.readAll());
-    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
-    const QImage image(shot + QStringLiteral("-1.png"));
+    QString output;
+    const QImage image = ProjectFixture::sessionShot(process, shot, output);
     QVERIFY2(!image.isNull(), qPrintable(output));
     const auto rgb = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
     QCOMPARE(rgb(100, 40), 0x1F3864u);  // title
@@ -287,7 +278,8 @@ void tst_PanelwrightProgram::saveCutShortKeepsOldFile()
 
 // New Project with its dialog answered, Save project and quit; then the
 // real program under X opens the project from the recent list and a double
-// click on "Main.pvg" in the project tree shows the page with its circle.
+// click on "Main.pvg" in the project tree (below the two rows of toolbars)
+// shows the page with its circle.
 void tst_PanelwrightProgram::projectReopenedFromRecentList()
 {
     if (!haveX())
@@ -325,7 +317,7 @@ void tst_PanelwrightProgram::projectReopenedFromRecentList()
     process.start(QStringLiteral("xvfb-run"),
                   {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
                    QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/app/project_session.sh"),
-                   QStringLiteral(PANELWRIGHT_EXE), shot, QStringLiteral("94"), QStringLiteral("238")});
+                   QStringLiteral(PANELWRIGHT_EXE), shot, QStringLiteral("94"), QStringLiteral("278")});
     const bool finished = process.waitForFinished(60000);
     if (!finished)
         process.kill();

@@ -1,6 +1,5 @@
 #include "projectfixture.h"
 
-#include "Vantor/core/maintenanceuser.h"
 #include "Vantor/core/workspaceobj.h"
 
 #include <QtTest/QtTest>
@@ -11,15 +10,6 @@ class tst_ProjectPlays : public QObject
     Q_OBJECT
 
     ProjectFixture m_fx;
-
-    static bool haveX()
-    {
-        for (const char *tool : {"xvfb-run", "xdotool", "import"}) {
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                return false;
-        }
-        return true;
-    }
 
     static QByteArray bytes(const QString &path)
     {
@@ -38,7 +28,7 @@ private slots:
 
 void tst_ProjectPlays::runtimePlaysNewProject()
 {
-    if (!haveX())
+    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
         QSKIP("xvfb-run, xdotool or import missing");
     QString dcp;
     {
@@ -62,29 +52,12 @@ void tst_ProjectPlays::runtimePlaysNewProject()
 
     // A new project has no users: the runtime's maintenance user logs on;
     // the logon box shows its name already, so only the password is typed.
-    {
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvane"), QStringLiteral("Vantor"));
-        CMaintenanceUser::Store(settings, QStringLiteral("operator"), QStringLiteral("operator"));
-    }
     const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_fx.dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_fx.dir.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_fx.dir.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("xvfb-run"),
-                  {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                   QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
-                   project, QStringLiteral("shot"), QString(), QStringLiteral("operator"), shot,
-                   QStringLiteral("1")});
-    QVERIFY(process.waitForFinished(60000));
-    const QString output = QString::fromUtf8(process.readAll());
-    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
-    const QImage image(shot + QStringLiteral("-1.png"));
+    m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
+                      {project, QStringLiteral("shot"), QString(), QStringLiteral("operator"), shot, QStringLiteral("1")});
+    QString output;
+    const QImage image = ProjectFixture::sessionShot(process, shot, output);
     QVERIFY2(!image.isNull(), qPrintable(output));
     const auto rgb = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
     // The page of 800 x 480 in the colour chosen at New Project ...

@@ -5,9 +5,11 @@
 // answered through the runner and message hooks, in the order a test queues
 // the answers.
 
+#include "Panelwright/app/designersettings.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -19,6 +21,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include <functional>
+#include <memory>
 
 struct DialogDriver
 {
@@ -50,6 +53,33 @@ struct DialogDriver
         messageAnswer = 0x00000400;
     }
 
+    // The designer's user settings kept under the folder, the answers
+    // installed: a dialog test's start.
+    void start(const QTemporaryDir &dir)
+    {
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneDraw"));
+        QCoreApplication::setApplicationName(QStringLiteral("OrvaneDraw"));
+        install();
+    }
+    // Each case starts without answers, messages or remembered values.
+    void next()
+    {
+        reset();
+        QFile::remove(DesignerSettings::UserStorePath());
+    }
+    static void stop()
+    {
+        SetHMIDialogHook({});
+        GVSetMessageBoxHook({});
+    }
+    // What the dialogs keep for the next time under the key.
+    static QVariant stored(const char *key)
+    {
+        const std::unique_ptr<QSettings> s(DesignerSettings::NewUserStore());
+        return s->value(QLatin1String(key));
+    }
+
     template <class T = QWidget>
     static T *child(QWidget &w, const char *name)
     {
@@ -77,6 +107,14 @@ struct DialogDriver
                 QApplication::sendEvent(edit, &release);
             }
         }
+    }
+
+    // Replaces the edit's text by typing, the focus left where it is.
+    static void retype(QLineEdit *edit, const QString &text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
     }
 
     // Steps a choice with the arrow keys to the entry; false when it has none.
@@ -113,5 +151,23 @@ struct DialogDriver
     {
         click(d, button);
         return d.isVisible() ? int(QDialog::Rejected) : d.result();
+    }
+};
+
+// A dialog whose folder chooser is answered without a modal dialog: it
+// gives the answer and keeps the folder it was asked to start in.
+template <class Dialog>
+class FolderAnswered : public Dialog
+{
+public:
+    using Dialog::Dialog;
+    QString answer;
+    QString asked;
+
+protected:
+    QString ChooseFolder(const QString &start) override
+    {
+        asked = start;
+        return answer;
     }
 };

@@ -133,31 +133,14 @@ class tst_DeviceDialogs : public QObject
         return m;
     }
 
-    static QString stored(const char *key)
-    {
-        const std::unique_ptr<QSettings> s(DesignerSettings::NewUserStore());
-        return s->value(QLatin1String(key)).toString();
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneDraw"));
-        QCoreApplication::setApplicationName(QStringLiteral("OrvaneDraw"));
-        m_drive.install();
+        m_drive.start(m_dir);
     }
-    void init()
-    {
-        m_drive.reset();
-        QFile::remove(DesignerSettings::UserStorePath());
-    }
-    void cleanupTestCase()
-    {
-        SetHMIDialogHook({});
-        GVSetMessageBoxHook({});
-    }
+    void init() { m_drive.next(); }
+    void cleanupTestCase() { DialogDriver::stop(); }
 
     void opensOnTheNetworkList()
     {
@@ -170,6 +153,65 @@ private slots:
         clickCategory(*m, 0);
         QCOMPARE(entries(*m), QStringList{QStringLiteral("New COM")});
         QCOMPARE(m->CurrentType(), QStringLiteral("COM"));
+    }
+
+    // The categories and the device entries show their pictures: a grab of
+    // each entry holds the picture's own colour.
+    void categoriesShowTheirPictures()
+    {
+        CWorkSpaceObj project;
+        addDevice(project, QStringLiteral("COM"), QStringLiteral("ModbusRTU"), QStringLiteral("COM1|9600|8|1|No Check|50"), 1);
+        auto m = openManager(project);
+        const auto holds = [](const QImage &image, const QRect &rect, const QColor &colour) {
+            for (int y = qMax(0, rect.top()); y <= qMin(image.height() - 1, rect.bottom()); ++y) {
+                for (int x = qMax(0, rect.left()); x <= qMin(image.width() - 1, rect.right()); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 40)
+                        return true;
+                }
+            }
+            return false;
+        };
+        auto *categories = DialogDriver::child<QListWidget>(*m, "contentsWidget");
+        // A spot of each picture's own colour (pins, switch, bus line, lamp),
+        // as the list paints it: the current row's picture is tinted.
+        const QPoint spots[] = {QPoint(16, 25), QPoint(32, 16), QPoint(32, 16), QPoint(48, 15)};
+        QColor marks[4];
+        for (int row = 0; row < 4; ++row) {
+            const QIcon icon = categories->item(row)->icon();
+            QVERIFY(!icon.isNull());
+            const QIcon::Mode mode = row == categories->currentRow() ? QIcon::Selected : QIcon::Normal;
+            marks[row] = icon.pixmap(64, 64, mode).toImage().pixelColor(spots[row]);
+        }
+        const auto rowsShown = [&] {
+            const QImage shown = categories->viewport()->grab().toImage();
+            for (int row = 0; row < 4; ++row) {
+                if (!holds(shown, categories->visualItemRect(categories->item(row)), marks[row]))
+                    return false;
+            }
+            // No row shows another's picture in its place.
+            return !holds(shown, categories->visualItemRect(categories->item(0)), marks[3]);
+        };
+        QTRY_VERIFY(rowsShown());
+        clickCategory(*m, 0);
+        QListView *view = deviceList(*m);
+        // The list lays its entries out once events run.
+        const auto pinsShown = [&] {
+            const QImage devices = view->viewport()->grab().toImage();
+            for (int row = 0; row < 2; ++row) {
+                if (!holds(devices, view->visualRect(view->model()->index(row, 0)), QColor(230, 190, 60)))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(pinsShown());
+        // The menu commands carry their marks.
+        QVERIFY(!QIcon(QStringLiteral(":/images/icon_modify.png")).isNull());
+        QVERIFY(!QIcon(QStringLiteral(":/images/icon_delete.png")).isNull());
+        CGVDeviceListDlg chooser;
+        auto *tree = DialogDriver::child<QTreeView>(chooser, "treeView");
+        const QModelIndex first = tree->model()->index(0, 0, tree->model()->index(0, 0));
+        QVERIFY(!first.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).isNull());
     }
 
     // A new serial device accepted unchanged; listed in the COM list.
@@ -317,7 +359,8 @@ private slots:
         QCOMPARE(after.frameLen, before.frameLen);
         QCOMPARE(after.period, before.period);
         QCOMPARE(after.remotePort, before.remotePort);
-        QVERIFY(!QFile::exists(DesignerSettings::UserStorePath()) || stored("defaultip").isEmpty());
+        QVERIFY(!QFile::exists(DesignerSettings::UserStorePath())
+                || DialogDriver::stored("defaultip").toString().isEmpty());
     }
 
     // Good addresses and ports pass: host names, IPv4, the alternate "0".
@@ -401,7 +444,7 @@ private slots:
             return DialogDriver::ok(d);
         };
         doubleClickEntry(*m, 1);
-        QCOMPARE(stored("defaultip"), QStringLiteral("plc7"));
+        QCOMPARE(DialogDriver::stored("defaultip").toString(), QStringLiteral("plc7"));
 
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),

@@ -7,7 +7,6 @@
 #include "Panelwright/panels/diatreewidget.h"
 #include "Vantor/core/deviceinfo.h"
 #include "Vantor/core/gvparamobj.h"
-#include "Vantor/core/maintenanceuser.h"
 #include "Vantor/core/workspaceobj.h"
 
 #include <QtNetwork/QTcpServer>
@@ -22,15 +21,6 @@ class tst_DevicesPlay : public QObject
     Q_OBJECT
 
     ProjectFixture m_fx;
-
-    static bool haveTools()
-    {
-        for (const char *tool : {"xvfb-run", "xdotool", "mbpoll"}) {
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                return false;
-        }
-        return QFile::exists(QStringLiteral("/usr/bin/python3"));
-    }
 
     static QString mbpoll(int port, const QStringList &args)
     {
@@ -89,7 +79,8 @@ private slots:
 
     void designerDevicesRunInVantor()
     {
-        if (!haveTools())
+        if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "mbpoll"})
+            || !QFile::exists(QStringLiteral("/usr/bin/python3")))
             QSKIP("xvfb-run, xdotool, mbpoll or /usr/bin/python3 missing");
         const int port = freePort();
         QVERIFY(port > 0);
@@ -164,27 +155,13 @@ private slots:
             QCOMPARE(level->m_strIOConnect, QString::fromUtf8("1,0,0,ModbusTCP,\u8bfb\u5199,1,,AO,,100,0,Word16,1,0,-1"));
         }
 
-        {
-            QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvane"),
-                               QStringLiteral("Vantor"));
-            CMaintenanceUser::Store(settings, QStringLiteral("operator"), QStringLiteral("operator"));
-        }
         QProcess runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_fx.dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), m_fx.dir.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
         // Keeps the runtime up after the logon while the slave is read.
-        env.insert(QStringLiteral("VANTOR_SESSION_CLIENT"), QStringLiteral("/bin/sleep"));
-        env.insert(QStringLiteral("VANTOR_SESSION_CLIENT_ARGS"), QStringLiteral("8"));
-        runtime.setProcessEnvironment(env);
-        runtime.setWorkingDirectory(m_fx.dir.path());
-        runtime.setProcessChannelMode(QProcess::MergedChannels);
-        runtime.start(QStringLiteral("xvfb-run"),
-                      {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                       QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
-                       project, QStringLiteral("logon"), QString(), QStringLiteral("operator")});
+        QProcessEnvironment keepUp;
+        keepUp.insert(QStringLiteral("VANTOR_SESSION_CLIENT"), QStringLiteral("/bin/sleep"));
+        keepUp.insert(QStringLiteral("VANTOR_SESSION_CLIENT_ARGS"), QStringLiteral("8"));
+        m_fx.startRuntime(runtime, QStringLiteral(VANTOR_EXE),
+                          {project, QStringLiteral("logon"), QString(), QStringLiteral("operator")}, keepUp);
         QVERIFY(runtime.waitForStarted());
         // Level holds the preset value, and the runtime's write of it plus
         // one reaches the slave.

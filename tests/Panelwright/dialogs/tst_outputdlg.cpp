@@ -1,3 +1,5 @@
+#include "dialogdriver.h"
+
 #include "Panelwright/dialogs/chmioutputdlg.h"
 #include "Panelwright/forms/ui_chmioutputdlg.h"
 #include "Vantor/core/workspaceobj.h"
@@ -6,21 +8,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
 
-// The chooser answered without a modal dialog.
-class ChooserOutputDlg : public CHMIOutputDlg
-{
-public:
-    using CHMIOutputDlg::CHMIOutputDlg;
-    QString answer;
-    QString asked;
-
-protected:
-    QString ChooseFolder(const QString &start) override
-    {
-        asked = start;
-        return answer;
-    }
-};
+using ChooserOutputDlg = FolderAnswered<CHMIOutputDlg>;
 
 class tst_OutputDlg : public QObject
 {
@@ -38,12 +26,6 @@ private:
         const QString path = m_dir.filePath(name);
         QDir().mkpath(path);
         return path;
-    }
-    static void typeInto(QLineEdit *edit, const QString &text)
-    {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
     }
 
 private slots:
@@ -89,9 +71,9 @@ private slots:
         dialog.show();
 
         // Values are stored before the folder check; Cancel keeps them.
-        typeInto(ui.editMainName, QStringLiteral("192.168.0.7"));
-        typeInto(ui.editExeName, QStringLiteral("station"));
-        typeInto(ui.editPath, m_dir.filePath(QStringLiteral("missing")));
+        DialogDriver::retype(ui.editMainName, QStringLiteral("192.168.0.7"));
+        DialogDriver::retype(ui.editExeName, QStringLiteral("station"));
+        DialogDriver::retype(ui.editPath, m_dir.filePath(QStringLiteral("missing")));
         QTest::mouseClick(ui.btnOK, Qt::LeftButton);
         QCOMPARE(m_messages, QStringList{QStringLiteral("This file folder is not exist, please check and try again!")});
         QVERIFY(dialog.isVisible());
@@ -216,7 +198,7 @@ private slots:
         dialog.SetProjectFolder(project);
         dialog.UpdateData();
         dialog.show();
-        typeInto(dialog.Form()->editPath, target);
+        DialogDriver::retype(dialog.Form()->editPath, target);
         QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
         QCOMPARE(m_messages.size(), asked);
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);

@@ -5,6 +5,7 @@
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/drivers/stationports.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "dialogdriver.h"
 #include "transferpanel.h"
 
 #include <QtNetwork/QTcpServer>
@@ -33,21 +34,64 @@ private:
         file.write(bytes);
         return path;
     }
-    static QByteArray readFile(const QString &path)
+    // A project tree packed by GNU tar under "RunApp".
+    QString tarTree()
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QString tree = m_dir.filePath(QStringLiteral("tree"));
+        QDir(tree).removeRecursively();
+        QDir().mkpath(tree + QStringLiteral("/RunApp/pagefiles"));
+        const QList<QPair<QString, QByteArray>> files{{QStringLiteral("main.dat"), "plant.dcp\n"},
+                                                      {QStringLiteral("plant.dcp"), QByteArray(3001, 'P')},
+                                                      {QStringLiteral("pagefiles/Main.pvg"), QByteArray(777, 'M')}};
+        for (const auto &f : files) {
+            QFile file(tree + QStringLiteral("/RunApp/") + f.first);
+            file.open(QIODevice::WriteOnly);
+            file.write(f.second);
+        }
+        const QString path = m_dir.filePath(QStringLiteral("tree.tar"));
+        QFile::remove(path);
+        QProcess::execute(QStringLiteral("/bin/tar"), {QStringLiteral("-C"), tree, QStringLiteral("-cf"), path, QStringLiteral("RunApp")});
+        return path;
     }
-    static void typeAddress(QLineEdit *edit, const QString &text)
+    // Size 0 or more: that many bytes; -1: a GNU tar archive, whose size
+    // the size then takes.
+    QString source(int &size)
     {
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
+        const QString path = size < 0 ? tarTree() : archive(size);
+        size = int(QFileInfo(path).size());
+        return path;
+    }
+    // The panel's port, which the dialogs then reach; 0 when it never
+    // listened.
+    static int reach(TransferPanel &panel)
+    {
+        const int port = panel.Port();
+        StationPorts::SetForTest(port, 0);
+        return port;
+    }
+    // The columns of a transfer case, and the sizes both directions carry.
+    static void sizeRows()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("behaviour");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("1 byte") << 1 << "" << "";
+        QTest::newRow("1000 bytes") << 1000 << "" << "";
+        QTest::newRow("1024 bytes") << 1024 << "" << "";
+        QTest::newRow("1025 bytes") << 1025 << "" << "";
+        QTest::newRow("RunApp tree by GNU tar") << -1 << "" << "";
+    }
+    // The two files are the same, as cmp finds.
+    static bool same(const QString &a, const QString &b)
+    {
+        return QFileInfo(a).isFile() && QProcess::execute(QStringLiteral("/usr/bin/cmp"), {a, b}) == 0;
     }
 
 private slots:
     void initTestCase()
     {
+        // The upload's staging folder lives in the user's data folder.
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         GVSetMessageBoxHook([this](const QString &text, int) {
             m_messages.append(text);
             return int(QMessageBox::Ok);
@@ -58,13 +102,7 @@ private slots:
 
     void download_data()
     {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<QString>("failure");
-        QTest::newRow("1 byte") << 1 << "" << "";
-        QTest::newRow("1000 bytes") << 1000 << "" << "";
-        QTest::newRow("1024 bytes") << 1024 << "" << "";
-        QTest::newRow("1025 bytes") << 1025 << "" << "";
+        sizeRows();
         QTest::newRow("replies split 3 + 5") << 1000 << "split" << "";
         QTest::newRow("two replies in one segment") << 1000 << "joined" << "";
         QTest::newRow("{12, 4} ignored") << 1025 << "bogus" << "";
@@ -79,13 +117,11 @@ private slots:
         QFETCH(int, size);
         QFETCH(QString, behaviour);
         QFETCH(QString, failure);
-        const QString source = archive(size);
+        const QString source = this->source(size);
         const QString received = m_dir.filePath(QStringLiteral("received"));
         QFile::remove(received);
         TransferPanel panel(QStringLiteral("download"), received, behaviour);
-        const int port = panel.Port();
-        QVERIFY(port > 0);
-        StationPorts::SetForTest(port, 0);
+        QVERIFY(reach(panel) > 0);
 
         CWorkSpaceObj project;
         project.m_strStationAddress = QStringLiteral("127.0.0.1");
@@ -116,7 +152,7 @@ private slots:
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|'))));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-        QCOMPARE(readFile(received), readFile(source));
+        QVERIFY(same(received, source));
         const int count = (size + 511) / 512;
         const QStringList heads = TransferPanel::Starting(lines, QStringLiteral("head"));
         QCOMPARE(heads.size(), count);
@@ -152,8 +188,7 @@ private slots:
         archive(0);
         archive(1000);
         TransferPanel panel(QStringLiteral("download"), m_dir.filePath(QStringLiteral("received")), QString());
-        const int port = panel.Port();
-        StationPorts::SetForTest(port, 0);
+        const int port = reach(panel);
         {
             CWorkSpaceObj project;
             project.m_strStationAddress = address;
@@ -209,13 +244,7 @@ private slots:
 
     void upload_data()
     {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QString>("behaviour");
-        QTest::addColumn<QString>("failure");
-        QTest::newRow("1 byte") << 1 << "" << "";
-        QTest::newRow("1000 bytes") << 1000 << "" << "";
-        QTest::newRow("1024 bytes") << 1024 << "" << "";
-        QTest::newRow("1025 bytes") << 1025 << "" << "";
+        sizeRows();
         QTest::newRow("blocks in pieces") << 1025 << "pieces" << "";
         QTest::newRow("replication frame first") << 1000 << "frames" << "";
         QTest::newRow("length 15") << 1025 << "len15" << "damaged";
@@ -231,12 +260,12 @@ private slots:
         QFETCH(int, size);
         QFETCH(QString, behaviour);
         QFETCH(QString, failure);
-        const QString source = archive(size);
+        const QString source = this->source(size);
         QFile::remove(CHMIProjectUploadDialog::ArchivePath());
+        // Staged in the user's data folder, never beside the program.
+        QVERIFY(CHMIProjectUploadDialog::ArchivePath().startsWith(m_dir.filePath(QStringLiteral("data/"))));
         TransferPanel panel(QStringLiteral("upload"), source, behaviour);
-        const int port = panel.Port();
-        QVERIFY(port > 0);
-        StationPorts::SetForTest(port, 0);
+        QVERIFY(reach(panel) > 0);
 
         CHMIProjectUploadDialog dialog(nullptr, m_dir.filePath(QStringLiteral("none.dcp")));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Project Uploading"));
@@ -246,7 +275,7 @@ private slots:
         QSignalSpy finished(&dialog, &QDialog::finished);
         QSignalSpy progress(&dialog, &CHMIProjectUploadDialog::sigUpdateProcessBar);
         dialog.show();
-        typeAddress(dialog.Form()->editAddress, QStringLiteral("127.0.0.1"));
+        DialogDriver::retype(dialog.Form()->editAddress, QStringLiteral("127.0.0.1"));
         QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !m_messages.isEmpty(), 10000);
         const QStringList lines = panel.Lines();
@@ -263,7 +292,7 @@ private slots:
         }
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|'))));
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-        QCOMPARE(readFile(CHMIProjectUploadDialog::ArchivePath()), readFile(source));
+        QVERIFY(same(CHMIProjectUploadDialog::ArchivePath(), source));
         QCOMPARE(TransferPanel::Starting(lines, QStringLiteral("got")).size(), 1 + count);
         QCOMPARE(TransferPanel::Starting(lines, QStringLiteral("final")), QStringList{QStringLiteral("8 0")});
         QCOMPARE(progress.size(), count);
@@ -288,11 +317,35 @@ private slots:
         CHMIProjectUploadDialog dialog(nullptr, QString());
         QCOMPARE(dialog.Form()->editAddress->text(), QStringLiteral("127.0.0.1"));
         dialog.show();
-        typeAddress(dialog.Form()->editPath, path);
-        typeAddress(dialog.Form()->editAddress, address);
+        DialogDriver::retype(dialog.Form()->editPath, path);
+        DialogDriver::retype(dialog.Form()->editAddress, address);
         QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
         QCOMPARE(m_messages, QStringList{message});
         QVERIFY(dialog.isVisible());
+    }
+
+    void uploadFolderChooser_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message"); // of OK after the choice
+        QTest::newRow("chosen") << "/srv/projects" << "Communication connection failed!";
+        QTest::newRow("cancelled") << "" << "Please set the upload project file path correctly!";
+    }
+    void uploadFolderChooser()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        FolderAnswered<CHMIProjectUploadDialog> dialog(nullptr, QString());
+        dialog.answer = answer;
+        dialog.show();
+        QTest::mouseClick(dialog.Form()->btnSelectPath, Qt::LeftButton);
+        QCOMPARE(dialog.asked, CHMIProjectUploadDialog::StagingFolder());
+        QVERIFY(QFileInfo(CHMIProjectUploadDialog::StagingFolder()).isDir());
+        QCOMPARE(dialog.Form()->editPath->text(), answer);
+        QCOMPARE(dialog.ReceiveFolder(), answer.isEmpty() ? CHMIProjectUploadDialog::StagingFolder() : answer);
+        DialogDriver::retype(dialog.Form()->editAddress, QStringLiteral("300.1.1.1"));
+        QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
+        QCOMPARE(m_messages, QStringList{message});
     }
 
     void uploadTakesTheProjectAddress()

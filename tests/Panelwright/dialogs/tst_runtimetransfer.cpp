@@ -6,6 +6,12 @@
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/drivers/stationports.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/items/gvuserproperties.h"
+#include "kernel/items/gvvisualproxy.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
 #include "tarmembers.h"
 
 #include <QtGui/QImage>
@@ -45,6 +51,62 @@ private:
             demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
         }
         return project;
+    }
+    // The changed copy: one new page as the start page and one new tag.
+    // The page is a grey block that turns magenta once the tag is 1, and
+    // the project's timer script sets it to 1: the colour shows the page
+    // and the tag live.
+    QString changedCopy(const QString &folder)
+    {
+        const QString project = demoCopy(folder, QStringLiteral("probe.pvg"), 42);
+        {
+            CGVDataModel model;
+            CGVPage *page = model.AllocPage(0);
+            page->SetSize(GVPSize(800, 600));
+            page->SetName(QStringLiteral("Probe"));
+            model.InsertPage(page);
+            CGVDrawShape *block = PVDraw()->MakeNewObject(100, 3, page, nullptr);
+            block->NbcSetLogicRect(GVPRect(100, 100, 700, 500));
+            block->SetKeyId1(QStringLiteral("ProbeBlock"));
+            block->SetBkColor(GVPColor(0x808080));
+            block->SetMaxValue(1);
+            FANY tag;
+            tag.nKind = 1;
+            tag.strVal = QStringLiteral("Probe");
+            if (!block->PutPropValue(P_ID_VALUE_CONDITION, tag))
+                block->AddNewPropertyPtr(new CGVUserProperties(quint16(P_ID_VALUE_CONDITION), tag));
+            block->SetValueChangeScript(QStringLiteral("0,0.5$C_C,0,808080@0.51,1$C_C,0,FF00FF"));
+            page->InsertObject(block);
+            if (!model.SaveDocument(project + QStringLiteral("/pagefiles/probe.pvg")))
+                qWarning("probe page not written");
+        }
+        CWorkSpaceObj demo;
+        if (demo.OpenDocument(project + QStringLiteral("/demo.dcp"))) {
+            auto *probe = new CGVParamObj;
+            probe->m_nID = 16;
+            probe->m_strIDText = QStringLiteral("16");
+            probe->m_strTagName = QStringLiteral("Probe");
+            probe->m_strName = QStringLiteral("Probe");
+            probe->m_nKind = CGVParamObj::KindGlobal;
+            probe->m_Value.nKind = 2;
+            probe->m_strSignalClass = QStringLiteral("Analog");
+            demo.AddParam(probe);
+            demo.m_strTimerScript += QStringLiteral("app.SetDGTag(\"Probe\", 1);\n");
+            demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
+        }
+        return project;
+    }
+    // Pixels of the shot near magenta.
+    static int magenta(const QImage &image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 220 && c.green() < 40 && c.blue() > 220;
+            }
+        }
+        return count;
     }
     QString pack(const QString &folder)
     {
@@ -96,6 +158,22 @@ private:
                 count += a.pixel(x, y) != b.pixel(x, y);
         return count;
     }
+    // The folder packed and sent with the download dialog, the panel's
+    // operator answering; waits until the dialog closes or reports. The
+    // dialog's result, -1 while it stays open.
+    int download(const QString &folder, const QByteArray &answer)
+    {
+        CWorkSpaceObj project;
+        project.m_strStationAddress = QStringLiteral("127.0.0.1");
+        CHMIProjectDownloadDialog dialog(&project);
+        dialog.SetFileName(pack(folder));
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        touch(QStringLiteral("answer"), answer);
+        QTest::mouseClick(dialog.Form()->btnOk, Qt::LeftButton);
+        QTest::qWaitFor([&] { return !finished.isEmpty() || !m_messages.isEmpty(); }, 70000);
+        return finished.isEmpty() ? -1 : finished.first().first().toInt();
+    }
     // The runtime's project holds every file of the sent one, unchanged.
     static bool holds(const QString &runtime, const QString &sent)
     {
@@ -133,6 +211,8 @@ private slots:
             return int(QMessageBox::Ok);
         });
         StationPorts::SetForTest(6000, 5657);
+        // The designer's upload staging and the runtime's data stay here.
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         m_control = m_dir.filePath(QStringLiteral("control"));
         QDir().mkpath(m_control);
         const QString config = m_dir.filePath(QStringLiteral("config"));
@@ -173,46 +253,41 @@ private slots:
         QVERIFY(!before.isNull());
 
         // ---- a changed copy goes down, the operator allows it ----
-        const QString changed = demoCopy(QStringLiteral("changed"), QStringLiteral("charts.pvg"), 42);
+        const QString changed = changedCopy(QStringLiteral("changed"));
         {
-            CWorkSpaceObj project;
-            project.m_strStationAddress = QStringLiteral("127.0.0.1");
-            CHMIProjectDownloadDialog dialog(&project);
-            dialog.SetFileName(pack(changed));
-            QSignalSpy finished(&dialog, &QDialog::finished);
-            dialog.show();
-            touch(QStringLiteral("answer"), "yes");
-            QTest::mouseClick(dialog.Form()->btnOk, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !m_messages.isEmpty(), 70000);
+            const int result = download(changed, "yes");
             QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|')) + m_output));
-            QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+            QCOMPARE(result, int(QDialog::Accepted));
         }
         QVERIFY(holds(runtime, changed));
-        QTest::qWait(3000);
-        const QImage after = shot();
+        QCOMPARE(magenta(before), 0);
+        // The restarted runtime shows the new start page, its block turned
+        // by the new tag the script sets: a quarter of the page's area.
+        QImage after;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            QTest::qWait(1000);
+            after = shot();
+            if (magenta(after) > 20000)
+                break;
+        }
         if (qEnvironmentVariableIsSet("GV_KEEP_SHOT")) {
             before.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")) + QStringLiteral("-before.png"));
             after.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")) + QStringLiteral("-after.png"));
         }
-        // The restarted runtime shows the new start page.
+        QVERIFY2(magenta(after) > 20000, qPrintable(QString::number(magenta(after)) + m_output));
         QVERIFY2(differing(before, after) > 2000, qPrintable(QString::number(differing(before, after))));
 
         // ---- the operator says No: nothing changes ----
         const QString refused = demoCopy(QStringLiteral("refused"), QStringLiteral("input.pvg"), 7);
         {
-            CWorkSpaceObj project;
-            project.m_strStationAddress = QStringLiteral("127.0.0.1");
-            CHMIProjectDownloadDialog dialog(&project);
-            dialog.SetFileName(pack(refused));
-            QSignalSpy finished(&dialog, &QDialog::finished);
-            dialog.show();
-            touch(QStringLiteral("answer"), "no");
-            QTest::mouseClick(dialog.Form()->btnOk, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!m_messages.isEmpty(), 70000);
-            QVERIFY(finished.isEmpty());
+            const int result = download(refused, "no");
+            QVERIFY2(!m_messages.isEmpty(), qPrintable(m_output));
+            QCOMPARE(result, -1);
             QVERIFY2(m_messages.first().contains(QStringLiteral("refused")), qPrintable(m_messages.first()));
         }
         QVERIFY(holds(runtime, changed));
+        // Still the same program on the same page.
+        QVERIFY(magenta(shot()) > 20000);
         m_messages.clear();
 
         // ---- the running project comes back up ----

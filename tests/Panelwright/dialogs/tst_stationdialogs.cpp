@@ -7,9 +7,13 @@
 #include "Vantor/drivers/tcpserver.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "tarmembers.h"
+#include "tests/Vantor/drivers/stationkit.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
+
+using namespace StationKit;
 
 // The designer's dialogs against the runtime's own station server: what
 // the designer sends the panel installs, and what the panel sends back is
@@ -23,33 +27,26 @@ private:
     QStringList m_messages;
     int m_answer = QMessageBox::Yes;
     TcpServer *m_pServer = nullptr;
+    // What the designer's dialog shows while the panel's operator is asked.
+    QLabel *m_pWatched = nullptr;
+    QString m_strShownWhenAsked;
 
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
     // The designer's package: a RunApp tree packed by GNU tar.
     QString package()
     {
-        const QString source = m_dir.filePath(QStringLiteral("src"));
-        writeFile(source + QStringLiteral("/RunApp/main.dat"), "new.dcp\n");
-        writeFile(source + QStringLiteral("/RunApp/new.dcp"), QByteArray(5000, 'N'));
-        writeFile(source + QStringLiteral("/RunApp/pagefiles/start.pvg"), "page");
         const QString path = m_dir.filePath(QStringLiteral("RunApp.tar"));
-        QProcess tar;
-        tar.start(QStringLiteral("/bin/tar"), {QStringLiteral("-C"), source, QStringLiteral("-cf"), path, QStringLiteral("RunApp")});
-        tar.waitForFinished(20000);
+        WriteFile(path, PackedNewProject(m_dir.filePath(QStringLiteral("src")), QByteArray(5000, 'N')));
         return path;
     }
 
 private slots:
     void initTestCase()
     {
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
         m_project = m_dir.filePath(QStringLiteral("RunApp"));
         GVSetMessageBoxHook([this](const QString &text, int buttons) {
+            if (m_pWatched && m_messages.isEmpty())
+                m_strShownWhenAsked = m_pWatched->text();
             m_messages.append(text);
             return (buttons & QMessageBox::Yes) ? m_answer : int(QMessageBox::Ok);
         });
@@ -57,25 +54,14 @@ private slots:
     void cleanupTestCase() { GVSetMessageBoxHook({}); }
     void init()
     {
-        QDir(m_project).removeRecursively();
-        writeFile(m_project + QStringLiteral("/main.dat"), "old.dcp\n");
-        writeFile(m_project + QStringLiteral("/old.dcp"), QByteArray(1200, 'O'));
-        writeFile(m_project + QStringLiteral("/pages/a.pvg"), QByteArray(700, 'a'));
+        OldProject(m_project, QByteArray(1200, 'O'), QByteArray(700, 'a'));
         m_messages.clear();
         m_answer = QMessageBox::Yes;
         m_pServer = new TcpServer(nullptr, 100);
-        m_pServer->SetAllowList(StationAllowList(QStringList{QStringLiteral("127.0.0.1")}));
-        m_pServer->SetProjectDir(m_project);
-        m_pServer->SetConfirmTimeout(300);
-        QVERIFY(m_pServer->listen(QHostAddress::LocalHost, 0));
+        QVERIFY(Serve(*m_pServer, m_project));
         StationPorts::SetForTest(m_pServer->serverPort(), 0);
     }
-    void cleanup()
-    {
-        delete m_pServer;
-        m_pServer = nullptr;
-        QTest::qWait(20);
-    }
+    void cleanup() { Drop(m_pServer); }
 
     void download_data()
     {
@@ -101,9 +87,14 @@ private slots:
         dialog.SetReplyTimeout(5000);
         QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.show();
+        m_pWatched = dialog.Form()->labelMsg;
+        m_strShownWhenAsked.clear();
         QTest::mouseClick(dialog.Form()->btnOk, Qt::LeftButton);
         const int panelQuestions = allowed == QLatin1String("127.0.0.1") ? 1 : 0;
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || m_messages.size() > panelQuestions, 15000);
+        m_pWatched = nullptr;
+        if (allowed == QLatin1String("127.0.0.1"))
+            QCOMPARE(m_strShownWhenAsked, QString::fromUtf8("Waiting for confirmation on the panel\u2026"));
         if (installed) {
             QCOMPARE(m_messages.size(), 1); // the panel's question
             QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));

@@ -1,6 +1,8 @@
 #include "dialogdriver.h"
 
 #include "Panelwright/app/designersettings.h"
+#include "Panelwright/dialogs/cgvnewcomdlg.h"
+#include "Panelwright/dialogs/cgvnewnetdlg.h"
 #include "Panelwright/dialogs/cgvtageditdlg.h"
 #include "Vantor/core/deviceinfo.h"
 #include "Vantor/core/gvparamobj.h"
@@ -44,6 +46,14 @@ class tst_TagEditDlg : public QObject
         return tag;
     }
 
+    // The three pages the manager removes before it shows the editor.
+    static void removeManagerPages(CGVTagEditDlg &d)
+    {
+        d.RemoveTab(1);
+        d.RemoveTab(2);
+        d.RemoveTab(2);
+    }
+
     // The editor as New makes it: batch offered, three pages removed.
     static std::unique_ptr<CGVTagEditDlg> openNew(CWorkSpaceObj &project)
     {
@@ -51,9 +61,7 @@ class tst_TagEditDlg : public QObject
         d->m_bBatch = true;
         d->setWindowTitle(QStringLiteral("New"));
         d->UpdateData();
-        d->RemoveTab(1);
-        d->RemoveTab(2);
-        d->RemoveTab(2);
+        removeManagerPages(*d);
         d->show();
         if (!QTest::qWaitForWindowExposed(d.get()))
             qWarning("editor not exposed");
@@ -99,31 +107,14 @@ class tst_TagEditDlg : public QObject
         return DialogDriver::child<QComboBox>(d, combo)->currentText();
     }
 
-    static QVariant stored(const char *key)
-    {
-        const std::unique_ptr<QSettings> s(DesignerSettings::NewUserStore());
-        return s->value(QLatin1String(key));
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneDraw"));
-        QCoreApplication::setApplicationName(QStringLiteral("OrvaneDraw"));
-        m_drive.install();
+        m_drive.start(m_dir);
     }
-    void init()
-    {
-        m_drive.reset();
-        QFile::remove(DesignerSettings::UserStorePath());
-    }
-    void cleanupTestCase()
-    {
-        SetHMIDialogHook({});
-        GVSetMessageBoxHook({});
-    }
+    void init() { m_drive.next(); }
+    void cleanupTestCase() { DialogDriver::stop(); }
 
     // No devices: no protocol, no lists; a real-time tag is accepted without
     // range check or question and added with the initial texts.
@@ -159,7 +150,7 @@ private slots:
         QCOMPARE(t->m_nKind, 0);
         QCOMPARE(t->m_nNumber58, 1);
         QCOMPARE(t->m_dMaxValue, 100.0);
-        QCOMPARE(stored("batchnum").toString(), QStringLiteral("1"));
+        QCOMPARE(DialogDriver::stored("batchnum").toString(), QStringLiteral("1"));
     }
 
     // Choosing devices sets the key and the area and type lists.
@@ -217,6 +208,8 @@ private slots:
         QTest::newRow("batch ends at top") << "ModbusTCP" << "AO" << "65534" << "0" << 2 << "";
         QTest::newRow("batch from top") << "ModbusTCP" << "AO" << "65535" << "0" << 2 << "Ip address is not within[0,65535]";
         QTest::newRow("batch past S7 V") << "S7_200_1" << "V" << "10230" << "0" << 11 << "Ip address is not within[0,10239]";
+        // Not bound to the device: the idle "S" at 0 is no address.
+        QTest::newRow("FX2N, not connected") << "FX2N" << "" << "" << "" << 1 << "";
     }
     void addressRange()
     {
@@ -231,7 +224,10 @@ private slots:
         auto d = openNew(project);
         DialogDriver::type(*d, "editVariableName", QStringLiteral("Level"));
         DialogDriver::type(*d, "editBatchNum", QString::number(count));
-        connectIO(*d, device, area, address, offset);
+        if (!address.isEmpty())
+            connectIO(*d, device, area, address, offset);
+        else
+            QCOMPARE(current(*d, "cboRegisterSection"), QStringLiteral("S"));
         m_drive.messageAnswer = QMessageBox::Yes;
         const int result = DialogDriver::ok(*d);
         if (message.isEmpty()) {
@@ -239,10 +235,11 @@ private slots:
             QCOMPARE(m_drive.messages.size(), count > 1 ? 1 : 0); // the batch question
             const QList<CGVParamObj *> added = d->AddTags();
             QCOMPARE(added.size(), count);
+            QCOMPARE(added.at(0)->m_strIOConnect.isEmpty(), address.isEmpty());
         } else {
             QVERIFY(d->isVisible());
             QCOMPARE(m_drive.messages, QStringList{message});
-            QVERIFY(!stored("batchnum").isValid());
+            QVERIFY(!DialogDriver::stored("batchnum").isValid());
             QCOMPARE(DialogDriver::child<QLineEdit>(*d, "editRegisterAddress")->text(), address);
         }
     }
@@ -293,7 +290,7 @@ private slots:
         QVERIFY2(m_drive.messages.at(0).contains(named), qPrintable(m_drive.messages.at(0)));
         QCOMPARE(DialogDriver::child<QLineEdit>(*d, field.toLatin1().constData())->text(), text);
         QCOMPARE(project.Params().size(), 1);
-        QVERIFY(!stored("batchnum").isValid());
+        QVERIFY(!DialogDriver::stored("batchnum").isValid());
         DialogDriver::click(*d, "btnCancel");
         QCOMPARE(d->result(), int(QDialog::Rejected));
     }
@@ -321,11 +318,11 @@ private slots:
         QCOMPARE(m_drive.messages, QStringList{QStringLiteral(
                                        "Add new variables in batches:\r\nType-Real Time;\r\nAdd once--3A;\r\n"
                                        "Data type--int\r\nAre you sure? Please cancel.")});
-        QVERIFY(!stored("batchnum").isValid());
+        QVERIFY(!DialogDriver::stored("batchnum").isValid());
 
         m_drive.messageAnswer = QMessageBox::Yes;
         QCOMPARE(DialogDriver::ok(*d), int(QDialog::Accepted));
-        QCOMPARE(stored("batchnum").toString(), QStringLiteral("3"));
+        QCOMPARE(DialogDriver::stored("batchnum").toString(), QStringLiteral("3"));
         const QList<CGVParamObj *> added = d->AddTags();
         QCOMPARE(added.size(), 3);
         QStringList names, ids, addresses;
@@ -355,7 +352,7 @@ private slots:
         QVERIFY(DialogDriver::choose(*d, "comboBox", QStringLiteral("bool")));
         QCOMPARE(DialogDriver::ok(*d), int(QDialog::Accepted));
         QVERIFY(m_drive.messages.isEmpty());
-        QVERIFY(!stored("batchnum").isValid());
+        QVERIFY(!DialogDriver::stored("batchnum").isValid());
         const QList<CGVParamObj *> added = d->AddTags();
         QCOMPARE(added.size(), 10);
         QCOMPARE(added.at(0)->m_nKind, 1);
@@ -422,9 +419,7 @@ private slots:
         CGVTagEditDlg d(&project);
         d.setWindowTitle(QStringLiteral("Modify"));
         d.LoadTag(tag);
-        d.RemoveTab(1);
-        d.RemoveTab(2);
-        d.RemoveTab(2);
+        removeManagerPages(d);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(DialogDriver::child<QLineEdit>(d, "editMax")->text(), QStringLiteral("1e+07"));
@@ -462,12 +457,115 @@ private slots:
         QCOMPARE(DialogDriver::child<QLineEdit>(d, "editRegisterAddress")->text(), QStringLiteral("12"));
     }
 
+    // Modify: a name kept from before the rules is no refusal; a new name
+    // meets them.
+    void modifyOldNames_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("typed"); // empty: kept
+        QTest::addColumn<QString>("message"); // empty: accepted
+        QTest::newRow("minus kept") << "Pump-1" << "" << "";
+        QTest::newRow("digit first kept") << "2ndPump" << "" << "";
+        QTest::newRow("duplicate kept") << "Twin" << "" << "";
+        QTest::newRow("renamed with minus") << "Pump-1" << "Pump-2" << "holds \"-\"";
+        QTest::newRow("renamed to a digit") << "Pump" << "3Pump" << "start with a letter";
+        QTest::newRow("renamed to a taken name") << "Pump" << "Twin" << "\"Name\" is taken";
+        QTest::newRow("renamed well") << "Pump-1" << "Pump2" << "";
+    }
+    void modifyOldNames()
+    {
+        QFETCH(QString, old);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        CWorkSpaceObj project;
+        addTag(project, QStringLiteral("io.group0.1"), QStringLiteral("Twin"));
+        CGVParamObj *tag = addTag(project, QStringLiteral("io.group0.2"), old);
+        tag->m_strSignalClass = QStringLiteral("Analog");
+        CGVTagEditDlg d(&project);
+        d.setWindowTitle(QStringLiteral("Modify"));
+        d.LoadTag(tag);
+        removeManagerPages(d);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        if (!typed.isEmpty())
+            DialogDriver::type(d, "editVariableName", typed);
+        const int result = DialogDriver::ok(d);
+        if (message.isEmpty()) {
+            QCOMPARE(result, int(QDialog::Accepted));
+            QVERIFY2(m_drive.messages.isEmpty(), qPrintable(m_drive.messages.join('\n')));
+            d.StoreTag(tag);
+            QCOMPARE(tag->m_strName, typed.isEmpty() ? old : typed);
+            QCOMPARE(tag->m_strTagName, tag->m_strName);
+        } else {
+            QVERIFY(d.isVisible());
+            QCOMPARE(m_drive.messages.size(), 1);
+            QVERIFY2(m_drive.messages.at(0).contains(message), qPrintable(m_drive.messages.at(0)));
+            QCOMPARE(tag->m_strName, old);
+        }
+    }
+
+    // The pages the manager removes cannot be corrected, so what the tag
+    // brought there is not refused on OK and goes back unchanged; shown,
+    // the same entries are checked.
+    void modifyRemovedPagesKeepTexts_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("pages removed") << true;
+        QTest::newRow("pages shown") << false;
+    }
+    void modifyRemovedPagesKeepTexts()
+    {
+        QFETCH(bool, removed);
+        CWorkSpaceObj project;
+        addDevice(project, QStringLiteral("ModbusTCP"));
+        CGVParamObj *tag = addTag(project, QStringLiteral("io.group0.1"), QStringLiteral("Flow"));
+        const QString alarm = QStringLiteral("1,Offset warning,H,HH,L,LL,P,N,rated,Show only,10,20,-10,-20,5,6,2");
+        const QString data = QString::fromUtf8("\u53ea\u8bfb,,,,1");
+        tag->m_strSignalClass = QStringLiteral("Analog");
+        tag->m_strAlarm = alarm;
+        tag->m_strFunction = data;
+        CGVTagEditDlg d(&project);
+        d.LoadTag(tag);
+        if (removed)
+            removeManagerPages(d);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const int result = DialogDriver::ok(d);
+        if (removed) {
+            QCOMPARE(result, int(QDialog::Accepted));
+            QVERIFY2(m_drive.messages.isEmpty(), qPrintable(m_drive.messages.join('\n')));
+            d.StoreTag(tag);
+            QCOMPARE(tag->m_strAlarm, alarm);
+            QCOMPARE(tag->m_strFunction, data);
+        } else {
+            QVERIFY(d.isVisible());
+            QCOMPARE(m_drive.messages.size(), 1);
+            QVERIFY2(m_drive.messages.at(0).contains(QStringLiteral("\"Rated Value\" is not a number")),
+                     qPrintable(m_drive.messages.at(0)));
+        }
+    }
+
     // What the dialogs make is what the project file keeps: saved, read
     // back and saved again, byte for byte.
     void projectRoundTrip()
     {
         CWorkSpaceObj project;
-        addDevice(project, QStringLiteral("ModbusTCP"));
+        // A serial and a network device as their dialogs make them.
+        {
+            CGVNewComDlg com(&project);
+            com.show();
+            QVERIFY(DialogDriver::choose(com, "comboDevice", QStringLiteral("FX2N")));
+            QVERIFY(DialogDriver::choose(com, "cboStopbit", QStringLiteral("1.5")));
+            DialogDriver::type(com, "editRemotePort", QStringLiteral("7"));
+            QCOMPARE(DialogDriver::ok(com), int(QDialog::Accepted));
+            com.Save(-1);
+            CGVNewNetDlg net(&project);
+            net.show();
+            DialogDriver::type(net, "editIpAddress", QStringLiteral("plc-2"));
+            DialogDriver::type(net, "editPort", QStringLiteral("1502"));
+            QCOMPARE(DialogDriver::ok(net), int(QDialog::Accepted));
+            net.Save(-1);
+        }
         auto d = openNew(project);
         DialogDriver::type(*d, "editVariableName", QString::fromUtf8("\u6db2\u4f4d"));
         connectIO(*d, QStringLiteral("ModbusTCP"), QStringLiteral("AO"), QStringLiteral("7"));
@@ -478,8 +576,21 @@ private slots:
         QVERIFY(project.SaveDocument(first));
         CWorkSpaceObj again;
         QVERIFY2(again.OpenDocument(first), qPrintable(again.LastError()));
-        QCOMPARE(again.Devices().list().size(), 1);
-        QCOMPARE(again.Devices().list().at(0)->m_strPortSettings, QStringLiteral("127.0.0.1|502|0|0"));
+        QCOMPARE(again.Devices().list().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const DeviceInfoObject *was = project.Devices().list().at(i);
+            const DeviceInfoObject *is = again.Devices().list().at(i);
+            QCOMPARE(is->m_nKind, was->m_nKind);
+            QCOMPARE(is->m_nID, was->m_nID);
+            QCOMPARE(is->m_strText2, was->m_strText2);
+            QCOMPARE(is->m_strName, was->m_strName);
+            QCOMPARE(is->m_strProtocol, was->m_strProtocol);
+            QCOMPARE(is->m_nNumber11, was->m_nNumber11);
+            QCOMPARE(is->m_strPortSettings, was->m_strPortSettings);
+        }
+        QCOMPARE(again.Devices().list().at(0)->m_strPortSettings, QStringLiteral("COM1|9600|8|1.5|No Check|50"));
+        QCOMPARE(again.Devices().list().at(0)->m_strProtocol, QStringLiteral("FxProtocol"));
+        QCOMPARE(again.Devices().list().at(1)->m_strPortSettings, QStringLiteral("plc-2|1502|0|0"));
         QCOMPARE(again.Params().size(), 1);
         const CGVParamObj *t = again.Params().at(0);
         const CGVParamObj *o = project.Params().at(0);

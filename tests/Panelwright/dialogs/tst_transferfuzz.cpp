@@ -94,6 +94,41 @@ private slots:
         }
     }
 
+    // Valid replies and frames with bytes changed: whatever is taken came
+    // from the stream, and nothing waits beyond one frame.
+    void replyReaderMutated()
+    {
+        QRandomGenerator random(2024);
+        for (int round = 0; round < rounds(); ++round) {
+            QByteArray stream;
+            for (int i = 1 + random.bounded(20); i > 0; --i) {
+                if (random.bounded(4) == 0) {
+                    const int payload = 6 * random.bounded(50);
+                    QByteArray frame = randomBytes(random, 16 + payload);
+                    qToLittleEndian<quint64>(0x5BF471F4, frame.data());
+                    qToLittleEndian<quint16>(quint16(payload), frame.data() + 14);
+                    stream += frame;
+                } else {
+                    stream += CHMITransferMessages::Message(random.bounded(6));
+                }
+            }
+            for (int i = 1 + random.bounded(6); i > 0; --i)
+                stream[random.bounded(stream.size())] = char(random.bounded(256));
+            if (random.bounded(3) == 0)
+                stream.truncate(random.bounded(stream.size()));
+            CHMITransferMessages reader;
+            int taken = 0;
+            for (const QByteArray &part : pieces(random, stream)) {
+                reader.Append(part);
+                int code = 0;
+                while (reader.Take(&code))
+                    ++taken;
+            }
+            QVERIFY(taken <= stream.size() / 8);
+            QVERIFY(reader.Pending().size() < 16 + 65536);
+        }
+    }
+
     void assemblerWholeStreams()
     {
         QRandomGenerator random(815);

@@ -1,11 +1,15 @@
 #include "Panelwright/editor/diagramscene.h"
 #include "Panelwright/editor/tview.h"
+#include "kernel/geometry/yplregion.h"
+#include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/painter/gvbasepainter.h"
+#include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvportshape.h"
 #include "kernel/view/gvdrawview.h"
 #include "kernel/view/gvxpaintinforec.h"
@@ -14,6 +18,7 @@
 #include "shapes/controls/gvhostedwidgetshape.h"
 #include "shapes/controls/gvpkelvrabaseshape.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/hmi/hmigaugeclockshape.h"
 #include "tests/shapes/hmi/hmipixels.h"
 #include "testeditorhost.h"
 
@@ -44,6 +49,8 @@ private slots:
     void chartFontColourAtNextRepaint();
     void designerLooksAsRuntime_data();
     void designerLooksAsRuntime();
+    void pageWindowLooksAsRuntime_data();
+    void pageWindowLooksAsRuntime();
 };
 
 namespace {
@@ -123,6 +130,69 @@ bool Near(const QImage& image, QPoint p, QRgb colour, int radius = 1)
 }
 
 using Points = QList<QPoint>;
+
+// Path widgets get an outline to draw; the others their rectangle.
+void Place(CGVDrawShape* s, const GVPRect& r)
+{
+    auto* path = dynamic_cast<CGVPathShape*>(s);
+    if (!path) {
+        s->NbcSetLogicRect(r);
+        return;
+    }
+    const bool closed = s->GetObjIdentifier() == 125;
+    const GVPPoint pts[] = { GVPPoint(r.left, r.bottom), GVPPoint(r.left + (r.right - r.left) / 3, r.top),
+                             GVPPoint(r.right - (r.right - r.left) / 3, r.bottom), GVPPoint(r.right, r.top) };
+    YPLXPolygon poly(5);
+    quint16 n = 0;
+    for (const GVPPoint& p : pts)
+        poly.Insert(n++, p, XPOLY_NORMAL);
+    if (closed)
+        poly.Insert(n++, pts[0], XPOLY_NORMAL);
+    YPLXPolyPolygon outline;
+    outline.Insert(poly);
+    path->NbcSetPathPoly(outline);
+}
+
+// The runtime's page painting, as its page widget paints: the page read
+// back from the file through a kernel view, out of design mode and without
+// anti-aliasing, its shapes given the value.
+QImage RuntimePage(GVKernelForm form, const QString& file, double value, int paints, QString* error)
+{
+    GV_GLOBAL::SetForm(form);
+    QImage image;
+    {
+        CGVDataModel model;
+        if (!model.OpenDocument(file)) {
+            *error = model.LoadError();
+        } else {
+            model.SetDesignMode(0);
+            CGVPage* page = model.GetPage(0);
+            for (unsigned long i = 0; i < page->count(); ++i)
+                page->GetObj(i)->SetSimpleValue(value);
+            QWidget host;
+            host.resize(page->GetWdt(), page->GetHgt());
+            CGVDrawView view(&model, &host);
+            view.SetCurrentObj(0, 100);
+            view.ShowPage(page, GVPPoint(0, 0));
+            view.SetGridVisible(0);
+            image = QImage(page->GetWdt(), page->GetHgt(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            CDC dc(&image);
+            dc.setRenderHint(QPainter::Antialiasing, false);
+            dc.setRenderHint(QPainter::TextAntialiasing, false);
+            dc.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            dc.setPen(Qt::NoPen);
+            GVBasePainter painter;
+            painter.SetDC(&dc);
+            painter.SetFillColor(GVPColor(0x00FF00));
+            for (int i = 0; i < paints; ++i)
+                view.InitRedraw(&painter, &host, YPLRegion(GVPRect(0, 0, page->GetWdt(), page->GetHgt())), 0);
+            dc.end();
+        }
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    return image;
+}
 
 } // namespace
 
@@ -409,6 +479,102 @@ void tst_DesignerWidgetPaint::designerLooksAsRuntime()
     const bool blank = id == 123 || id == 124 || id == 125 || id == 141 || id == 183;
     if (!blank)
         QVERIFY2(HmiPixels::count(designer, kWhite) < 200 * 160, "the shape draws something");
+}
+
+void tst_DesignerWidgetPaint::pageWindowLooksAsRuntime_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("designerOnly");
+    // Every widget kind that has no live widget at run time.
+    for (int id : { 100, 121, 122, 124, 125, 126, 127, 128, 129, 141, 27, 201, 183, 196, 185, 178, 140, 160, 161,
+                    139, 180, 176, 177, 130, 131, 132, 133, 134, 135, 136, 174, 175, 137, 138, 171, 187, 188, 189,
+                    190, 191, 192, 193, 194, 195 })
+        QTest::newRow(qPrintable(QString::number(id))) << id << false;
+    // The move path and the two references show only in the designer; the
+    // image list's placeholder stands for a picture not read yet, and the
+    // runtime reads its (missing) picture with the page.
+    for (int id : { 123, 184, 186, 179 })
+        QTest::newRow(qPrintable(QString::number(id))) << id << true;
+}
+
+// A shape drawn in the designer's page window at zoom 1 (anti-aliasing off,
+// as the runtime paints) against the runtime's painting of the page the
+// designer saved, with the same value: the same pixels, up to the rounding
+// of gradients over the window's premultiplied picture, but where the Parts
+// let them differ. The runtime's form here is the one that shares the
+// designer's painters.
+void tst_DesignerWidgetPaint::pageWindowLooksAsRuntime()
+{
+    QFETCH(int, id);
+    QFETCH(bool, designerOnly);
+    const GVPRect r(200, 150, 360, 270);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("one.pvg"));
+    auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                n += std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2
+                     || std::abs(qBlue(p) - qBlue(q)) > 2;
+            }
+        return n;
+    };
+    QImage designer, runtime;
+    QRect area;
+    int differ = 0;
+    // The clock shows a fixed time; the other clock a second of its own,
+    // which may turn between the two paints.
+    CHMIGaugeClockShape::SetTimeSource([] { return QTime(10, 8, 30, 250); });
+    auto realTime = qScopeGuard([] { CHMIGaugeClockShape::SetTimeSource(nullptr); });
+    for (int attempt = 0; attempt < 3 && (attempt == 0 || differ); ++attempt) {
+        Window w;
+        w.view->setRenderHints(QPainter::RenderHints());
+        w.view->GetDrawView()->SetBordVisible(0);
+        CGVDrawShape* s = w.add(id, r);
+        Place(s, r);
+        s->SetMinValue(0);
+        s->SetMaxValue(100);
+        s->SetSimpleValue(40);
+        w.view->SetScale(1);
+        w.view->centerOn(QPointF(280, 210));
+        QCoreApplication::processEvents();
+        QVERIFY(w.view->GetModel()->SaveDocument(file));
+        GVPRect b = s->GetBoundRect();
+        b.Justify();
+        area = QRect(QPoint(b.left - 12, b.top - 12), QPoint(b.right + 12, b.bottom + 12));
+        const QImage shot = w.grab();
+        const QPoint at = w.view->mapFromScene(QPointF(area.topLeft()));
+        QCOMPARE(w.view->mapFromScene(QPointF(area.bottomRight())), at + QPoint(area.width() - 1, area.height() - 1));
+        designer = shot.copy(QRect(at, area.size())).convertToFormat(QImage::Format_RGB32);
+        // A look that moves on with every paint (the water's waves) matches
+        // after as many paints.
+        for (int paints = 1; paints <= 8; ++paints) {
+            QString error;
+            const QImage page = RuntimePage(GV_FORM_WINDOWS_RUNTIME, file, 40, paints, &error);
+            QVERIFY2(!page.isNull(), qPrintable(error));
+            runtime = page.copy(area);
+            differ = differing(designer, runtime);
+            if (!differ || designerOnly)
+                break;
+        }
+        if (designerOnly)
+            break;
+    }
+    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT")) {
+        designer.save(QStringLiteral("/tmp/wsh_wd_%1.png").arg(id));
+        runtime.save(QStringLiteral("/tmp/wsh_wr_%1.png").arg(id));
+    }
+    const int size = area.width() * area.height();
+    if (designerOnly) {
+        QCOMPARE(HmiPixels::count(runtime, kWhite), size);
+        QVERIFY(HmiPixels::count(designer, kWhite) < size);
+        return;
+    }
+    QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differ).arg(size)));
+    // The animated text runs its text on a timer: nothing to show here.
+    if (id != 183)
+        QVERIFY2(HmiPixels::count(designer, kWhite) < size, "the shape draws something");
 }
 
 QTEST_MAIN(tst_DesignerWidgetPaint)

@@ -21,9 +21,10 @@
 #include "shapes/hmi/gvimagebuttonshape.h"
 #include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvwaterlineshape.h"
+#include "kernel/geometry/yplxpolypolygon.h"
 #include "shapes/hmi/hmiframeshape.h"
 #include "shapes/hmi/hmiimageledshape.h"
-#include "tests/kernel/view/designereditor.h"
+#include "tests/kernel/view/designerpagekit.h"
 
 #include <QtTest/QtTest>
 
@@ -57,6 +58,7 @@ private slots:
     void inputAndHostedValues_data();
     void inputAndHostedValues();
     void waterLineNeverRuns();
+    void movePathValue();
     void controlTextWithoutControl();
     void frameEditsItsTitle();
     void waterLevelKeepsItsId();
@@ -68,43 +70,14 @@ const QString kThree = QStringLiteral("First\r\nSecond\r\nThird");
 const QString kCombo = QStringLiteral("List item0\r\nList item1\r\nList item2\r\nList item3");
 
 // A designer page in a page editor, shapes drawn on it with the mouse.
-struct Maker
+struct Maker : DesignerDrawing
 {
     Maker()
+        : DesignerDrawing(800, 600)
     {
-        model.SetDesignMode(1);
-        page = model.AllocPage(0);
-        page->SetSize(GVPSize(800, 600));
-        page->SetBackColor(GVPColor(0xFFFFFF));
-        model.InsertPage(page);
-        view = std::make_unique<CGVDrawView>(&model, &editor);
-        editor.resize(800, 600);
-        editor.view = view.get();
-        view->ShowPage(page, GVPPoint(0, 0));
-        view->SetEditMode(GVPEDITMODE_CREATE);
     }
-    ~Maker()
-    {
-        editor.view = nullptr;
-        view.reset();
-    }
-    CGVDrawShape* draw(int id, QRect cell = QRect(100, 100, 120, 90))
-    {
-        const unsigned before = page->count();
-        view->SetCurrentObj(quint16(id), 100);
-        QTest::mousePress(&editor, Qt::LeftButton, Qt::NoModifier, cell.topLeft());
-        editor.moveTo(cell.center());
-        editor.moveTo(cell.bottomRight());
-        QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, cell.bottomRight());
-        return page->count() == before + 1 ? page->GetObj(page->count() - 1) : nullptr;
-    }
+    CGVDrawShape* draw(int id, QRect cell = QRect(100, 100, 120, 90)) { return DesignerDrawing::draw(id, cell); }
     CGVDrawShape* make(int id) { return PVDraw()->MakeNewObject(100, quint16(id), page, &model); }
-
-    CGVDataModel model;
-    CGVPage* page = nullptr;
-    DesignerHostDouble host;
-    DesignerEditor editor;
-    std::unique_ptr<CGVDrawView> view;
 };
 
 // The start values the tests look at, by name.
@@ -123,6 +96,7 @@ QVariantMap Values(const CGVDrawShape& s)
     v[QStringLiteral("width")] = s.GetLineWidth();
     v[QStringLiteral("line")] = uint(s.GetLineColor()) & 0xFFFFFF;
     v[QStringLiteral("bk")] = uint(s.GetBkColor()) & 0xFFFFFF;
+    v[QStringLiteral("font")] = uint(s.GetFontColor()) & 0xFFFFFF;
     v[QStringLiteral("brush")] = s.GetBrushType();
     return v;
 }
@@ -263,6 +237,18 @@ void tst_DesignerWidgetStart::startValues_data()
     row("report", 198, Choice(kThree), d, "report");
     row("animated picture", 199, Rect(), d, "hmigif");
     row("media player", 200, Rect(), d, "hmimedia");
+    // The value texts: their own look, the style list of their menu.
+    const QVariantMap valueText = { { QStringLiteral("states"), QStringLiteral("Style1@Style2@Style3@Style4@Style5") },
+                                    { QStringLiteral("state"), QStringLiteral("Style1") },
+                                    { QStringLiteral("bk"), 0x000000u },
+                                    { QStringLiteral("font"), 0xFFFF00u },
+                                    { QStringLiteral("radius"), 2 } };
+    row("value text", 27, valueText, QSize(120, 35), "valuetext");
+    // The time text offers one style per clock format, the moving text two.
+    row("time text", 201, with(valueText, { { QStringLiteral("states"), QStringLiteral("Style1@Style2@Style3@Style4") } }),
+        QSize(120, 35), "timetext");
+    row("moving text", 202, with(valueText, { { QStringLiteral("states"), QStringLiteral("Style1@Style2") } }),
+        QSize(120, 35), "movetext");
     // Second family.
     row("animated text", 183, Choice(kThree), d, "animatetext");
     row("resizing reference", 184, Choice(kThree), d, "scaleref");
@@ -286,6 +272,12 @@ void tst_DesignerWidgetStart::startValues_data()
     row("colour progress", 177, Rect(), d, "colorprogress");
     row("progress tip", 130, Rect(), d, "progesstip");
     row("mini gauge", 131, Rect(), d, "minigauge");
+    row("car gauge", 132, Rect(), d, "cargauge");
+    row("gauge panel", 133, Rect(), d, "gaugepanel");
+    row("simple gauge", 134, Rect(), d, "simpplegauge");
+    row("arc gauge", 135, Rect(), d, "arcgauge");
+    row("dial gauge", 136, Rect(), d, "dialgauge");
+    row("railway gauge", 175, Rect(), d, "simpplegauge");
     row("clock", 174, Rect(), d, "simpplegauge");
     row("custom pie", 137, Rect(), d, "custompie");
     row("custom ring", 138, Rect(), d, "customring");
@@ -365,6 +357,9 @@ void tst_DesignerWidgetStart::styleChoice_data()
     QTest::newRow("slider third") << 185 << 2 << 2;
     QTest::newRow("light button third") << 140 << 2 << 2;
     QTest::newRow("navigation bar last") << 178 << 9 << 9;
+    QTest::newRow("value text fourth") << 27 << 3 << 3;
+    QTest::newRow("time text second") << 201 << 1 << 1;
+    QTest::newRow("moving text fifth") << 202 << 4 << 4;
     // Shapes without a style choice take none.
     QTest::newRow("thermometer") << 129 << 1 << -1;
 }
@@ -498,7 +493,9 @@ void tst_DesignerWidgetStart::plainWidgetValues_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("shown");
-    for (int id : { 127, 129, 131, 176, 177, 180 }) {
+    // Every widget class whose value setters are the shape base's.
+    for (int id : { 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 160, 161, 171,
+                    175, 176, 177, 178, 180, 183, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196 }) {
         const QString name = QString::number(id);
         QTest::newRow(qPrintable(name + " inside")) << id << 42.5 << 42.5;
         QTest::newRow(qPrintable(name + " above")) << id << 150.0 << 100.0;
@@ -576,6 +573,52 @@ void tst_DesignerWidgetStart::waterLineNeverRuns()
     QCOMPARE(running, 0);
     QCOMPARE(line->m_nFlashTimerId, -1);
     QCOMPARE(line->GetCurrentValue(), 3.0);
+}
+
+void tst_DesignerWidgetStart::movePathValue()
+{
+    Maker m;
+    // A track from (100, 100) to (300, 100) and a cart named on it.
+    auto* path = static_cast<CGVPMovePathShape*>(m.make(123));
+    YPLXPolygon track(2);
+    track.Insert(0, GVPPoint(100, 100), XPOLY_NORMAL);
+    track.Insert(1, GVPPoint(300, 100), XPOLY_NORMAL);
+    YPLXPolyPolygon outline;
+    outline.Insert(track);
+    path->NbcSetPathPoly(outline);
+    path->SetModel(&m.model);
+    m.page->InsertObject(path, 0xFFFF);
+    CGVDrawShape* cart = m.make(40);
+    cart->NbcSetLogicRect(GVPRect(0, 0, 20, 20));
+    cart->SetKeyId1(QStringLiteral("cart"));
+    cart->SetModel(&m.model);
+    m.page->InsertObject(cart, 0xFFFF);
+    path->SetLinkPathShape(QStringLiteral("cart"));
+    path->SetMinValue(0);
+    path->SetMaxValue(100);
+    const QString text = path->GetEditText();
+    auto centre = [cart] {
+        const GVPRect r = cart->GetSnapRect();
+        return GVPPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    // In design mode the track ignores values.
+    path->SetCurrentValue(50);
+    QCOMPARE(path->GetCurrentValue(), 0.0);
+    QCOMPARE(centre(), GVPPoint(10, 10));
+    m.model.SetDesignMode(0);
+    path->SetCurrentValue(50);
+    QCOMPARE(path->GetCurrentValue(), 50.0);
+    QCOMPARE(centre(), GVPPoint(200, 100));
+    // Held within the range; the cart stops at the end of the track.
+    path->SetCurrentValue(150);
+    QCOMPARE(path->GetCurrentValue(), 100.0);
+    QCOMPARE(centre(), GVPPoint(300, 100));
+    QCOMPARE(path->GetEditText(), text);
+    // The stored value again: the designer leaves the cart where it is.
+    cart->MoveCenterTo(10, 10);
+    path->SetCurrentValue(100);
+    QCOMPARE(centre(), GVPPoint(10, 10));
+    m.model.SetDesignMode(1);
 }
 
 void tst_DesignerWidgetStart::controlTextWithoutControl()

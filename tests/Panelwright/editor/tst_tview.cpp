@@ -2,6 +2,7 @@
 #include "Panelwright/editor/qtrulebar.h"
 #include "Panelwright/editor/tview.h"
 #include "kernel/items/gvglobal.h"
+#include "kernel/items/gvundoobj.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
@@ -50,6 +51,10 @@ private slots:
     void autoScroll();
     void shapeTimers();
     void miniMap();
+    void switchPageByName_data();
+    void switchPageByName();
+    void undoActionsFollowTheDocument();
+    void fitAll();
     void paintDoesNotLog();
     void vertSort();
 };
@@ -639,6 +644,97 @@ void tst_TView::miniMap()
     editor.view->DrawMiniMap(&image, 200, 200);
     QCOMPARE(image.pixelColor(100, 20), QColor(0, 0, 0));
     editor.page->m_bDragScroll = 0;
+}
+
+void tst_TView::switchPageByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("second page") << QStringLiteral("Pumps") << QStringLiteral("Pumps");
+    QTest::newRow("third page") << QStringLiteral("Tanks") << QStringLiteral("Tanks");
+    // An unknown name shows the first page; one character is no name.
+    QTest::newRow("unknown name") << QStringLiteral("Nowhere") << QStringLiteral("Page0");
+    QTest::newRow("one character") << QStringLiteral("P") << QStringLiteral("Tanks");
+    QTest::newRow("empty") << QString() << QStringLiteral("Tanks");
+}
+
+void tst_TView::switchPageByName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    TestEditorHost host;
+    DiagramScene scene;
+    TView view(&scene);
+    CGVDataModel *model = view.GetModel();
+    for (const char *pageName : {"Pumps", "Tanks"}) {
+        auto *page = new CGVPage(model, 0);
+        page->SetSize(GVPSize(800, 600));
+        page->SetName(QLatin1String(pageName));
+        model->InsertPage(page, 0xFFFF);
+    }
+    view.SwitchPageByName(QStringLiteral("Tanks"));
+    QCOMPARE(view.GetPage()->GetName(), QStringLiteral("Tanks"));
+    view.SwitchPageByName(name);
+    QCOMPARE(view.GetPage()->GetName(), shown);
+    // The page switcher is refilled with the names and shows the page.
+    view.UpdatePageCombo();
+    QCOMPARE(host.m_pageNames, (QStringList{QStringLiteral("Page0"), QStringLiteral("Pumps"), QStringLiteral("Tanks")}));
+    QCOMPARE(host.m_currentName, shown);
+    // 0xFFFF is the first page, a number past the end the last.
+    QVERIFY(view.SetCurrentPage(0xFFFF));
+    QCOMPARE(view.GetPage()->GetName(), QStringLiteral("Page0"));
+    QVERIFY(view.SetCurrentPage(7));
+    QCOMPARE(view.GetPage()->GetName(), QStringLiteral("Tanks"));
+}
+
+// The shell's Undo and Redo are enabled exactly while the document can undo
+// and redo; the view's own Undo and Redo keep them in step.
+void tst_TView::undoActionsFollowTheDocument()
+{
+    TestEditorHost host;
+    QAction undo(QStringLiteral("&Undo"), nullptr);
+    QAction redo(QStringLiteral("&Repeat"), nullptr);
+    host.m_actions.insert(QStringLiteral("&Undo"), &undo);
+    host.m_actions.insert(QStringLiteral("&Repeat"), &redo);
+    DiagramScene scene;
+    TView view(&scene);
+    view.UpdateUndoActions();
+    QVERIFY(!undo.isEnabled());
+    QVERIFY(!redo.isEnabled());
+    CGVDataModel *model = view.GetModel();
+    CGVDrawShape *shape = view.GetPage()->GetObj(0);
+    const GVPRect before = shape->GetSnapRect();
+    model->BegUndo(QStringLiteral("Undo Geo"));
+    model->AddUndo(new CGVUndoGeoObj(*shape));
+    shape->SetLogicRect(GVPRect(500, 500, 700, 700));
+    model->EndUndo();
+    view.UpdateUndoActions();
+    QVERIFY(undo.isEnabled());
+    QVERIFY(!redo.isEnabled());
+    view.Undo();
+    QCOMPARE(shape->GetSnapRect(), before);
+    QVERIFY(!undo.isEnabled());
+    QVERIFY(redo.isEnabled());
+    view.Redo();
+    QCOMPARE(shape->GetSnapRect(), GVPRect(500, 500, 700, 700));
+    QVERIFY(undo.isEnabled());
+    QVERIFY(!redo.isEnabled());
+    // Without the shell's commands nothing is touched.
+    host.m_actions.clear();
+    view.Undo();
+    QVERIFY(undo.isEnabled());
+}
+
+void tst_TView::fitAll()
+{
+    Editor editor(2000, 1000);
+    editor.view->SetScale(16);
+    editor.view->FitAll();
+    const double s = 0.95 * qMin(editor.view->width() / 2000.0, editor.view->height() / 1000.0);
+    QCOMPARE(editor.view->GetScale(), qMax(0.015625, s));
+    const QPointF centre = editor.view->mapToScene(editor.view->viewport()->rect().center());
+    QVERIFY2(qAbs(centre.x() - 1000) <= 4 && qAbs(centre.y() - 500) <= 4,
+             qPrintable(QStringLiteral("%1 %2").arg(centre.x()).arg(centre.y())));
 }
 
 namespace {

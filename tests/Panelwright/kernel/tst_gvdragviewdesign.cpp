@@ -3,8 +3,7 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvpageview.h"
-#include "tests/kernel/view/designereditor.h"
-#include "tests/kernel/view/viewtestkit.h"
+#include "tests/kernel/view/designerpagekit.h"
 
 #include <QtTest/QtTest>
 
@@ -31,32 +30,13 @@ private slots:
     void dragScrollingSurroundsDrags();
 
 private:
-    struct Fixture
+    struct Fixture : DesignerPageFixture<>
     {
         Fixture()
         {
-            vm.model->SetDesignMode(1);
-            page = vm.addPage(600, 400);
-            view = std::make_unique<CGVDrawView>(vm.model.get(), &editor);
-            editor.view = view.get();
-            editor.resize(600, 400);
-            pv = view->ShowPage(page, GVPPoint(0, 0));
-            view->SetActiveLayer(QStringLiteral("A"));
             a = rect(GVPRect(100, 100, 180, 160)); // centre (140, 130)
             b = rect(GVPRect(300, 250, 380, 310)); // centre (340, 280)
             r = rect(GVPRect(480, 40, 540, 80));   // centre (510, 60), 60 x 40
-        }
-        ~Fixture()
-        {
-            editor.view = nullptr;
-            view.reset();
-        }
-        CGVDrawShape* rect(const GVPRect& box)
-        {
-            CGVDrawShape* shape = PVDraw()->MakeNewObject(100, 3, page, nullptr);
-            shape->NbcSetSnapRect(box);
-            page->InsertObject(shape);
-            return shape;
         }
         // Presses at from, moves in steps to to and grabs while held.
         QImage dragAndGrab(const QPoint& from, const QPoint& to)
@@ -67,12 +47,6 @@ private:
             return editor.shot();
         }
         void release(const QPoint& at) { QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, at); }
-        ViewModel vm;
-        DesignerHostDouble host;
-        DesignerEditor editor;
-        CGVPage* page = nullptr;
-        std::unique_ptr<CGVDrawView> view;
-        CGVPageView* pv = nullptr;
         CGVDrawShape *a = nullptr, *b = nullptr, *r = nullptr;
     };
     std::unique_ptr<Fixture> f;
@@ -107,7 +81,6 @@ bool Near(const QImage& image, int x, int y, QRgb colour)
 
 void tst_GVDragViewDesign::init()
 {
-    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     f = std::make_unique<Fixture>();
     f->host.feedbackColor = QColor(0, 79, 255);
     f->host.feedbackPenWidth = 2;
@@ -116,7 +89,6 @@ void tst_GVDragViewDesign::init()
 void tst_GVDragViewDesign::cleanup()
 {
     f.reset();
-    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
 }
 
 void tst_GVDragViewDesign::guidesToBothPartners()

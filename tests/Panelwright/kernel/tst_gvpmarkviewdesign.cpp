@@ -3,6 +3,7 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvvisualproxy.h"
+#include "kernel/model/gvhint.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvpathshape.h"
@@ -10,8 +11,7 @@
 #include "kernel/view/gvpageview.h"
 #include "kernel/view/gvphelpline.h"
 #include "tests/kernel/geometry/shapelyoracle.h"
-#include "tests/kernel/view/designereditor.h"
-#include "tests/kernel/view/viewtestkit.h"
+#include "tests/kernel/view/designerpagekit.h"
 
 #include <QtTest/QtTest>
 
@@ -34,46 +34,32 @@ private slots:
     void controlBandAgainstShapely();
     void pickersFollowFirstMark_data();
     void pickersFollowFirstMark();
+    void rotateHandles_data();
     void rotateHandles();
     void rotateHandlesRefused();
     void guideLineSelection();
     void guideLinesReadUnselected();
     void findObjAtPoint();
     void portsNearPointer();
+    void portsOfTheTargetFirst();
     void quarterTurns();
     void unmarkAll();
     void commandsMarkAllTheirShapes();
+    void goneViewClearsShellShape();
+    void listHintsRefillObjectsTree_data();
+    void listHintsRefillObjectsTree();
 
 private:
-    struct Fixture
+    struct Fixture : DesignerPageFixture<DesignerMarkHost>
     {
         Fixture()
         {
-            vm.model->SetDesignMode(1);
-            page = vm.addPage(600, 400);
-            view = std::make_unique<CGVDrawView>(vm.model.get(), &editor);
-            editor.view = view.get();
-            editor.resize(600, 400);
-            pv = view->ShowPage(page, GVPPoint(0, 0));
-            view->SetActiveLayer(QStringLiteral("A"));
             a = rect(GVPRect(60, 60, 140, 120));
             b = rect(GVPRect(200, 60, 280, 140));
             c = rect(GVPRect(340, 200, 420, 260));
             c->Rotate(GVPPoint(340, 200), 3000, std::sin(M_PI / 6), std::cos(M_PI / 6));
             d = path(8, { GVPPoint(100, 220), GVPPoint(200, 300), GVPPoint(60, 330), GVPPoint(100, 220) });
             names = { { a, "A" }, { b, "B" }, { c, "C" }, { d, "D" } };
-        }
-        ~Fixture()
-        {
-            editor.view = nullptr;
-            view.reset();
-        }
-        CGVDrawShape* rect(const GVPRect& r)
-        {
-            CGVDrawShape* shape = PVDraw()->MakeNewObject(100, 3, page, nullptr);
-            shape->NbcSetSnapRect(r);
-            page->InsertObject(shape);
-            return shape;
         }
         CGVDrawShape* path(quint16 id, std::initializer_list<GVPPoint> points)
         {
@@ -120,12 +106,6 @@ private:
                 }
             }
         }
-        ViewModel vm;
-        DesignerMarkHost host;
-        DesignerEditor editor;
-        CGVPage* page = nullptr;
-        std::unique_ptr<CGVDrawView> view;
-        CGVPageView* pv = nullptr;
         CGVDrawShape *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
         QHash<CGVDrawShape*, QString> names;
     };
@@ -134,14 +114,12 @@ private:
 
 void tst_GVPMarkViewDesign::init()
 {
-    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     f = std::make_unique<Fixture>();
 }
 
 void tst_GVPMarkViewDesign::cleanup()
 {
     f.reset();
-    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
 }
 
 void tst_GVPMarkViewDesign::gestures_data()
@@ -292,23 +270,44 @@ void tst_GVPMarkViewDesign::pickersFollowFirstMark()
     QVERIFY(UToCr(f->b->GetLineColor()) != QColor(0x77, 0x88, 0x99));
 }
 
+void tst_GVPMarkViewDesign::rotateHandles_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<int>("unit");
+    // N: 10 editor pixels in page units, at least 8.
+    QTest::newRow("zoom 1") << 1.0 << 10;
+    QTest::newRow("zoom 1/2") << 0.5 << 20;
+    QTest::newRow("zoom 2: at least 8") << 2.0 << 8;
+}
+
 void tst_GVPMarkViewDesign::rotateHandles()
 {
+    QFETCH(double, zoom);
+    QFETCH(int, unit);
     f->perform("click 100 90");
-    f->editor.shot(); // the designer lays its rotate handles out as it paints them
-    // A spans (60, 60)-(140, 120); the handles sit 30 beyond its edges' middles.
-    const QList<QPoint> centres = { { 30, 90 }, { 100, 30 }, { 170, 90 }, { 100, 150 } };
+    f->host.zoom = zoom;
+    const QImage shot = f->editor.shot(); // the designer lays its rotate handles out as it paints them
+    // A spans (60, 60)-(140, 120); the handles are squares of N + N/4 on the
+    // middles of its edges moved out by 2N.
+    const int out = 2 * unit, half = (unit + unit / 4) / 2;
+    const QList<QPoint> centres = { { 60 - out, 90 }, { 100, 60 - out }, { 140 + out, 90 }, { 100, 120 + out } };
     for (int i = 0; i < 4; ++i) {
         int handle = 0;
         QVERIFY(f->view->HitTestRotateHandle(GVPPoint(centres[i].x(), centres[i].y()), handle));
         QCOMPARE(handle, i + 1);
-        QVERIFY(f->view->HitTestRotateHandle(GVPPoint(centres[i].x() + 4, centres[i].y() - 4), handle));
+        QVERIFY(f->view->HitTestRotateHandle(GVPPoint(centres[i].x() + half - 1, centres[i].y() - half + 1), handle));
         QCOMPARE(handle, i + 1);
+        QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(centres[i].x() + half + 2, centres[i].y()), handle));
+        QCOMPARE(handle, -1);
+        QCOMPARE(f->view->GetRotateHandleRect(i + 1).Center(), GVPPoint(centres[i].x(), centres[i].y()));
+        // Drawn where they are hit (the test editor paints page units 1:1).
+        if (zoom == 1.0)
+            QCOMPARE(ViewHost::at(shot, centres[i].x(), centres[i].y()), QRgb(0xBED6E4));
     }
     int handle = 0;
     QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(100, 90), handle));
     QCOMPARE(handle, -1);
-    QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(30, 30), handle));
+    QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(60 - out, 60 - out), handle));
 }
 
 void tst_GVPMarkViewDesign::rotateHandlesRefused()
@@ -419,6 +418,46 @@ void tst_GVPMarkViewDesign::portsNearPointer()
     gfxData.m_nAutoLink = 1;
 }
 
+void tst_GVPMarkViewDesign::portsOfTheTargetFirst()
+{
+    // E's right side middle (500, 320) and F's left side middle (520, 320).
+    CGVDrawShape* e = f->rect(GVPRect(460, 300, 500, 340));
+    CGVDrawShape* fsh = f->rect(GVPRect(520, 300, 560, 340));
+    const GVPPoint between(512, 320);
+    GVPPoint found;
+    // No target: the nearest port of any shape.
+    f->editor.moveTo(QPoint(590, 380));
+    QCOMPARE(f->view->GetConnectTarget(), static_cast<CGVDrawShape*>(nullptr));
+    QVERIFY(f->view->PickPortAt(between, found));
+    QCOMPARE(found, GVPPoint(520, 320));
+    // The pointer rested on E: its port wins although F's is nearer.
+    f->editor.moveTo(QPoint(480, 320));
+    QCOMPARE(f->view->GetConnectTarget(), e);
+    QVERIFY(f->view->PickPortAt(between, found));
+    QCOMPARE(found, GVPPoint(500, 320));
+    QCOMPARE(e->m_bPortFound, 1);
+    QCOMPARE(e->m_ptFoundPort, GVPPoint(500, 320));
+    // Beyond the reach of E's ports the general search answers; the pick
+    // cleared E's flag first, the hit test leaves it.
+    const GVPPoint farRight(565, 320);
+    QVERIFY(f->view->PickPortAt(farRight, found));
+    QCOMPARE(found, GVPPoint(560, 320));
+    QCOMPARE(e->m_bPortFound, 0);
+    e->m_bPortFound = 1;
+    QVERIFY(f->view->HitTestPortAt(farRight));
+    QCOMPARE(e->m_bPortFound, 1);
+    // A target that left the page is no target.
+    for (unsigned long i = 0; i < f->page->count(); ++i)
+        if (f->page->GetObj(i) == e) {
+            delete f->page->RemoveObject(i);
+            break;
+        }
+    QCOMPARE(f->view->GetConnectTarget(), static_cast<CGVDrawShape*>(nullptr));
+    QVERIFY(f->view->PickPortAt(between, found));
+    QCOMPARE(found, GVPPoint(520, 320));
+    Q_UNUSED(fsh);
+}
+
 void tst_GVPMarkViewDesign::quarterTurns()
 {
     f->perform("click 100 90");
@@ -486,6 +525,49 @@ void tst_GVPMarkViewDesign::commandsMarkAllTheirShapes()
     QCOMPARE(f->host.editCount, 2);
     f->view->MarkObj(f->a, f->pv, 1);
     QCOMPARE(f->marks(), QStringList{ "B" });
+}
+
+// The shell forgets the shape it was handed when the view goes, so no
+// panel keeps a shape of a closed page.
+void tst_GVPMarkViewDesign::goneViewClearsShellShape()
+{
+    f->view->MarkObj(f->a, f->pv);
+    QCOMPARE(f->host.current, f->a);
+    const int calls = f->host.currentCalls;
+    f->editor.view = nullptr;
+    f->view.reset();
+    QCOMPARE(f->host.current, static_cast<CGVDrawShape*>(nullptr));
+    QCOMPARE(f->host.currentCalls, calls + 1);
+}
+
+void tst_GVPMarkViewDesign::listHintsRefillObjectsTree_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("refills");
+    QTest::newRow("shape inserted") << 8 << true;
+    QTest::newRow("shape removed") << 9 << true;
+    QTest::newRow("shape changed") << 7 << false;
+    QTest::newRow("page changed") << 5 << false;
+}
+
+// A shape going into or out of a list reaches the shell with the view's page.
+void tst_GVPMarkViewDesign::listHintsRefillObjectsTree()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, refills);
+    CGVHint hint(*f->a);
+    hint.m_nKind = kind;
+    f->host.calls.clear();
+    f->vm.model->Broadcast(hint);
+    QCOMPARE(f->host.calls.count(QStringLiteral("FillObjectsTree")), refills ? 1 : 0);
+    if (refills)
+        QCOMPARE(f->host.treePages, QList<CGVPage*>{ f->page });
+    // In the runtime's form the shell is not asked.
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    f->host.calls.clear();
+    f->vm.model->Broadcast(hint);
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QVERIFY(!f->host.calls.contains(QStringLiteral("FillObjectsTree")));
 }
 
 QTEST_MAIN(tst_GVPMarkViewDesign)

@@ -6,8 +6,11 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvtextshape.h"
 #include "shapes/hmi/gvhmishapes.h"
-#include "tests/kernel/view/designereditor.h"
+#include "shapes/table/gvtableshapes.h"
+#include "shapes/table/gvxnewtableshape.h"
+#include "tests/kernel/view/designerpagekit.h"
 
+#include <QtWidgets/QTextEdit>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -27,47 +30,27 @@ private slots:
     void everyToolReadsBack();
     void designerMembersStayOutOfTheFile();
     void designerPageInVantor();
+    void designerTableInVantor();
 };
 
 namespace {
 
-const int kToolIds[] = { 2, 3, 4, 8, 9, 11, 13, 16, 17, 20, 25, 28, 40, 123, 124, 125, 141 };
+const int kToolIds[] = { 2, 3, 4, 8, 9, 11, 13, 16, 17, 20, 25, 28, 40, 123, 124, 125, 141, 172 };
 
 // Draws each tool with the mouse in a cell of 100 x 80 of an 800 x 600 page.
-class DesignerPageMaker
+class DesignerPageMaker : public DesignerDrawing
 {
 public:
     DesignerPageMaker()
+        : DesignerDrawing(800, 600, QStringLiteral("Main"))
     {
-        model.SetDesignMode(1);
-        page = model.AllocPage(0);
-        page->SetSize(GVPSize(800, 600));
-        page->SetBackColor(GVPColor(0xFFFFFF));
-        page->SetName(QStringLiteral("Main"));
-        model.InsertPage(page);
-        view = std::make_unique<CGVDrawView>(&model, &editor);
-        editor.resize(800, 600);
-        editor.view = view.get();
-        view->ShowPage(page, GVPPoint(0, 0));
-        view->SetEditMode(GVPEDITMODE_CREATE);
-    }
-    ~DesignerPageMaker()
-    {
-        editor.view = nullptr;
-        view.reset();
     }
     CGVDrawShape* draw(int id, const QRect& cell)
     {
-        const unsigned before = page->count();
-        view->SetCurrentObj(quint16(id), 100);
-        QTest::mousePress(&editor, Qt::LeftButton, Qt::NoModifier, cell.topLeft());
-        editor.moveTo(cell.center());
-        editor.moveTo(cell.bottomRight());
-        QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, cell.bottomRight());
-        if (page->count() != before + 1)
+        CGVDrawShape* shape = DesignerDrawing::draw(id, cell);
+        if (!shape)
             return nullptr;
         // A strong line to find the shape by in the screenshot.
-        CGVDrawShape* shape = page->GetObj(page->count() - 1);
         shape->SetLineColor(GVPColor(0xC00000));
         shape->SetLineWidth(3);
         // A text frame has neither line nor fill: it shows its text.
@@ -77,11 +60,6 @@ public:
         }
         return shape;
     }
-    CGVDataModel model;
-    CGVPage* page = nullptr;
-    DesignerHostDouble host;
-    DesignerEditor editor;
-    std::unique_ptr<CGVDrawView> view;
 };
 
 // The shapes' line colour 0xC00000, and the text drawn in it with smoothed edges.
@@ -118,6 +96,52 @@ QRect Cell(int i)
     return QRect(30 + (i % 6) * 125, 120 + (i / 6) * 140, 100, 80);
 }
 
+// Plays the project in the Vantor program under an X server, logged on, and
+// grabs the screen after a second; null when the session failed.
+QImage VantorShot(const QTemporaryDir& dir, const QString& project, QString& output)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    const QString shot = dir.filePath(QStringLiteral("shot"));
+    process.start(QStringLiteral("xvfb-run"),
+                  { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                    QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
+                    project, QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
+                    QStringLiteral("1") });
+    if (!process.waitForFinished(60000)) {
+        output = QStringLiteral("the session did not end");
+        return QImage();
+    }
+    output = QString::fromUtf8(process.readAll());
+    if (!output.contains(QStringLiteral("exit=0")))
+        return QImage();
+    const QImage image(shot + QStringLiteral("-1.png"));
+    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
+        image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
+    return image;
+}
+
+bool HaveXSession()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty();
+}
+
+// The size the designer's new-table dialog is answered with.
+bool ThreeByFour(int& rows, int& columns)
+{
+    rows = 3;
+    columns = 4;
+    return true;
+}
+
 QString DemoCopy(const QTemporaryDir& dir)
 {
     const QString project = dir.filePath(QStringLiteral("project"));
@@ -138,11 +162,13 @@ void tst_DesignerPage::initTestCase()
 {
     GVInit();
     GVHmiRegisterShapes();
+    GVTableRegisterShapes();
 }
 
 void tst_DesignerPage::cleanup()
 {
     CGVDrawShape::SetShowNames(false);
+    GVXNewTableShape::SetSizeDialog(nullptr);
     GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
 }
 
@@ -206,9 +232,7 @@ void tst_DesignerPage::designerMembersStayOutOfTheFile()
 
 void tst_DesignerPage::designerPageInVantor()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+    if (!HaveXSession())
         QSKIP("xvfb-run, xdotool or import missing");
     QTemporaryDir dir;
     const QString project = DemoCopy(dir);
@@ -230,27 +254,9 @@ void tst_DesignerPage::designerPageInVantor()
     GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
 
     // ---- the runtime shows it ----
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString shot = dir.filePath(QStringLiteral("shot"));
-    process.start(QStringLiteral("xvfb-run"),
-                  { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                    QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
-                    project, QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
-                    QStringLiteral("1") });
-    QVERIFY(process.waitForFinished(60000));
-    const QString output = QString::fromUtf8(process.readAll());
-    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
-    const QImage image(shot + QStringLiteral("-1.png"));
+    QString output;
+    const QImage image = VantorShot(dir, project, output);
     QVERIFY2(!image.isNull(), qPrintable(output));
-    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
-        image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
 
     // Every cell shows its shape's line; the gaps between cells stay white.
     for (const auto& d : qAsConst(drawn)) {
@@ -270,6 +276,100 @@ void tst_DesignerPage::designerPageInVantor()
     }
     QCOMPARE(image.pixel(20, 300) & 0xFFFFFF, 0xFFFFFFu);
     QCOMPARE(image.pixel(145, 240) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// A table drawn with the table tool and filled in through its cell editor
+// plays in the runtime with every text in its cell.
+void tst_DesignerPage::designerTableInVantor()
+{
+    if (!HaveXSession())
+        QSKIP("xvfb-run, xdotool or import missing");
+    QTemporaryDir dir;
+    const QString project = DemoCopy(dir);
+
+    // ---- the designer draws and fills the table ----
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    GVXNewTableShape::SetSizeDialog(&ThreeByFour);
+    struct Filled
+    {
+        QRect cell;
+        bool text;
+    };
+    QList<Filled> cells;
+    {
+        DesignerPageMaker maker;
+        maker.editor.show();
+        maker.view->SetCurrentObj(172, 100);
+        const QPoint from(60, 120), to(660, 420);
+        QTest::mousePress(&maker.editor, Qt::LeftButton, Qt::NoModifier, from);
+        maker.editor.moveTo((from + to) / 2);
+        maker.editor.moveTo(to);
+        QTest::mouseRelease(&maker.editor, Qt::LeftButton, Qt::NoModifier, to);
+        QCOMPARE(maker.page->count(), 1u);
+        auto* table = dynamic_cast<GVXNewTableShape*>(maker.page->GetObj(0));
+        QVERIFY(table);
+        QCOMPARE(table->GetRows(), 3);
+        QCOMPARE(table->GetColumns(), 4);
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                const GVPRect b = table->cell(r, c)->GetCurrentBoundRect();
+                const bool text = (r + c) % 2 == 0;
+                cells.append({ QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom)), text });
+                if (!text)
+                    continue;
+                // The page editor's double-click: the cell editor opens, the
+                // user types and presses Enter.
+                table->SetParentWnd(&maker.editor);
+                QVERIFY(table->DoHitEditLabel(GVPPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2), &maker.editor));
+                auto* box = maker.editor.findChild<QTextEdit*>();
+                QVERIFY(box);
+                QTest::keyClicks(box, QStringLiteral("W%1%2").arg(r).arg(c));
+                QTest::keyClick(box, Qt::Key_Return);
+                QTRY_VERIFY(!maker.editor.findChild<QTextEdit*>());
+                QCOMPARE(table->cell(r, c)->m_strText, QStringLiteral("W%1%2").arg(r).arg(c));
+            }
+        }
+        QVERIFY(maker.model.SaveDocument(project + QStringLiteral("/pagefiles/main.pvg")));
+    }
+    GVXNewTableShape::SetSizeDialog(nullptr);
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+
+    // ---- the runtime shows it ----
+    QString output;
+    const QImage image = VantorShot(dir, project, output);
+    QVERIFY2(!image.isNull(), qPrintable(output));
+    for (const Filled& f : qAsConst(cells)) {
+        // Inside the cell lines: the text stands out of the cell's fill (the
+        // table's start style colours the rows), in the middle of its cell.
+        const QRect inside = f.cell.adjusted(3, 3, -3, -3);
+        QHash<QRgb, int> seen;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                ++seen[image.pixel(x, y) & 0xFFFFFF];
+        QRgb fill = 0;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            if (it.value() > seen.value(fill))
+                fill = it.key();
+        int dark = 0;
+        qint64 sx = 0, sy = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (qAbs(qGray(image.pixel(x, y)) - qGray(fill)) > 80) {
+                    ++dark;
+                    sx += x;
+                    sy += y;
+                }
+        const QString what = QStringLiteral("cell at (%1, %2): %3 text pixels")
+                                 .arg(f.cell.left()).arg(f.cell.top()).arg(dark);
+        if (!f.text) {
+            QVERIFY2(dark == 0, qPrintable(what));
+            continue;
+        }
+        QVERIFY2(dark >= 20, qPrintable(what));
+        const QPoint centre(int(sx / dark), int(sy / dark));
+        QVERIFY2(qAbs(centre.x() - f.cell.center().x()) < 15 && qAbs(centre.y() - f.cell.center().y()) < 15,
+                 qPrintable(what));
+    }
 }
 
 QTEST_MAIN(tst_DesignerPage)

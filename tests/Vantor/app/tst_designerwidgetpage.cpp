@@ -12,7 +12,7 @@
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/controls/gvinputboxshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
-#include "tests/kernel/view/designereditor.h"
+#include "tests/kernel/view/designerpagekit.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
@@ -58,45 +58,6 @@ QByteArray FileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The designer's page editor on a white page of 1000 x 900.
-struct Designer
-{
-    Designer()
-    {
-        model.SetDesignMode(1);
-        page = model.AllocPage(0);
-        page->SetSize(GVPSize(1000, 900));
-        page->SetBackColor(GVPColor(0xFFFFFF));
-        page->SetName(QStringLiteral("Widgets"));
-        model.InsertPage(page);
-        view = std::make_unique<CGVDrawView>(&model, &editor);
-        editor.resize(1000, 900);
-        editor.view = view.get();
-        view->ShowPage(page, GVPPoint(0, 0));
-        view->SetEditMode(GVPEDITMODE_CREATE);
-    }
-    ~Designer()
-    {
-        editor.view = nullptr;
-        view.reset();
-    }
-    CGVDrawShape* draw(int id, const QRect& cell)
-    {
-        const unsigned before = page->count();
-        view->SetCurrentObj(quint16(id), 100);
-        QTest::mousePress(&editor, Qt::LeftButton, Qt::NoModifier, cell.topLeft());
-        editor.moveTo(cell.center());
-        editor.moveTo(cell.bottomRight());
-        QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, cell.bottomRight());
-        return page->count() == before + 1 ? page->GetObj(page->count() - 1) : nullptr;
-    }
-    CGVDataModel model;
-    CGVPage* page = nullptr;
-    DesignerHostDouble host;
-    DesignerEditor editor;
-    std::unique_ptr<CGVDrawView> view;
-};
-
 } // namespace
 
 void tst_DesignerWidgetPage::initTestCase()
@@ -127,7 +88,8 @@ void tst_DesignerWidgetPage::everyWidgetKindReadsBackAndPlays()
     // ---- the designer draws and saves the page ----
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     {
-        Designer designer;
+        // The designer's page editor on a white page of 1000 x 900.
+        DesignerDrawing designer(1000, 900, QStringLiteral("Widgets"));
         for (int i = 0; i < n; ++i) {
             CGVDrawShape* shape = designer.draw(kWidgetIds[i], Cell(i));
             QVERIFY2(shape, qPrintable(QString::number(kWidgetIds[i])));

@@ -1,4 +1,5 @@
 #include "tests/Vantor/history/historyhost.h"
+#include "tests/shapes/controls/shapetextkit.h"
 
 #include "Vantor/app/reporthistoryhost.h"
 #include "Vantor/history/hmidatabase.h"
@@ -18,19 +19,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableWidget>
-
-namespace {
-
-void setText(CGVDrawShape& shape, int id, const QString& s)
-{
-    FANY v;
-    v.nKind = 1;
-    v.strVal = s;
-    if (!shape.PutPropValue(id, v))
-        shape.AddNewPropertyPtr(new CGVUserProperties(quint16(id), v));
-}
-
-} // namespace
 
 // The report read from a history file written by Python's sqlite3 module,
 // against the cells Python computed from the same records.

@@ -6,6 +6,8 @@
 #                                     log on, then grab the screen into <png>-<seconds>.png at each time
 # With VANTOR_SESSION_CLIENT set, that program is run with the arguments in
 # VANTOR_SESSION_CLIENT_ARGS after the logon, its output prefixed "client: ".
+# With VANTOR_SESSION_CLICK set to "<x> <y>", the operator clicks there after
+# the logon (a page button, say) and the shots are timed from a second later.
 # Prints "exit=<code>" last.
 vantor=$1 project=$2 mode=$3
 "$vantor" "$project" &
@@ -21,6 +23,11 @@ if [ "$mode" = logon ] || [ "$mode" = shot ]; then
   if [ -n "$VANTOR_SESSION_CLIENT" ]; then
     # shellcheck disable=SC2086
     timeout 5 "$VANTOR_SESSION_CLIENT" $VANTOR_SESSION_CLIENT_ARGS | sed 's/^/client: /'
+  fi
+  if [ -n "$VANTOR_SESSION_CLICK" ]; then
+    # shellcheck disable=SC2086
+    xdotool mousemove $VANTOR_SESSION_CLICK click 1
+    sleep 1
   fi
 fi
 if [ "$mode" = shot ]; then

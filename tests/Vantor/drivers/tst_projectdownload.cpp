@@ -2,6 +2,7 @@
 #include "Vantor/drivers/projectinstaller.h"
 #include "Vantor/drivers/tcpserver.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "stationkit.h"
 #include "stationpeer.h"
 
 #include <QtTest/QtTest>
@@ -10,6 +11,7 @@
 #include <QtWidgets/QPushButton>
 
 using StationPeer::Peer;
+using namespace StationKit;
 
 // A project package sent block by block by a Python station: unpacked and
 // swapped in only when whole, harmless and allowed by the operator.
@@ -27,9 +29,9 @@ private:
         const QString source = m_dir.filePath(QStringLiteral("source"));
         if (!QFileInfo::exists(source)) {
             QDir().mkpath(source + QStringLiteral("/pagefiles"));
-            writeFile(source + QStringLiteral("/main.dat"), "new.dcp\n");
-            writeFile(source + QStringLiteral("/new.dcp"), "NEW");
-            writeFile(source + QStringLiteral("/pagefiles/start.pvg"), "page");
+            WriteFile(source + QStringLiteral("/main.dat"), "new.dcp\n");
+            WriteFile(source + QStringLiteral("/new.dcp"), "NEW");
+            WriteFile(source + QStringLiteral("/pagefiles/start.pvg"), "page");
         }
         const QString path = m_dir.filePath(kind + QStringLiteral(".tar"));
         QStringList args{QStringLiteral("tar"), kind, path};
@@ -38,38 +40,18 @@ private:
         StationPeer::run(args);
         return path;
     }
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void oldProject()
-    {
-        QDir(m_project).removeRecursively();
-        QDir().mkpath(m_project);
-        writeFile(m_project + QStringLiteral("/main.dat"), "old.dcp\n");
-        writeFile(m_project + QStringLiteral("/old.dcp"), "OLD");
-    }
+    void oldProject() { OldProject(m_project, "OLD"); }
     bool projectIsOld() const
     {
-        return readFile(m_project + QStringLiteral("/main.dat")) == "old.dcp\n"
-            && readFile(m_project + QStringLiteral("/old.dcp")) == "OLD"
+        return ReadFile(m_project + QStringLiteral("/main.dat")) == "old.dcp\n"
+            && ReadFile(m_project + QStringLiteral("/old.dcp")) == "OLD"
             && QDir(m_project).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() == 2;
     }
     // Sends the archive to a fresh server; true when it was installed.
     bool download(const QString &file, const QString &mode = QString(), QString *reason = nullptr)
     {
         TcpServer server(nullptr, 10000);
-        server.SetAllowList(StationAllowList(QStringList{QStringLiteral("127.0.0.1")}));
-        server.SetProjectDir(m_project);
-        server.SetConfirmTimeout(300);
-        if (!server.listen(QHostAddress::LocalHost, 0))
+        if (!Serve(server, m_project))
             return false;
         QSignalSpy installed(&server, &TcpServer::packageInstalled);
         QSignalSpy refused(&server, &TcpServer::packageRefused);
@@ -116,11 +98,11 @@ private slots:
         QCOMPARE(m_asked.size(), 1);
         QVERIFY2(m_asked.first().contains(QStringLiteral("127.0.0.1")), qPrintable(m_asked.first()));
         if (kind == QLatin1String("good")) {
-            QCOMPARE(readFile(m_project + QStringLiteral("/main.dat")), QByteArray("new.dcp\n"));
-            QCOMPARE(readFile(m_project + QStringLiteral("/new.dcp")), QByteArray("NEW"));
-            QCOMPARE(readFile(m_project + QStringLiteral("/pagefiles/start.pvg")), QByteArray("page"));
+            QCOMPARE(ReadFile(m_project + QStringLiteral("/main.dat")), QByteArray("new.dcp\n"));
+            QCOMPARE(ReadFile(m_project + QStringLiteral("/new.dcp")), QByteArray("NEW"));
+            QCOMPARE(ReadFile(m_project + QStringLiteral("/pagefiles/start.pvg")), QByteArray("page"));
         } else {
-            QCOMPARE(readFile(m_project + QStringLiteral("/main.dat")), QByteArray("demo.dcp\n"));
+            QCOMPARE(ReadFile(m_project + QStringLiteral("/main.dat")), QByteArray("demo.dcp\n"));
         }
         QVERIFY(!QFileInfo::exists(m_project + QStringLiteral("/old.dcp")));
         // Nothing is left beside the project.
@@ -277,7 +259,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 2, 10000);
         QVERIFY2(outcomes.first().contains(reason), qPrintable(outcomes.first()));
         QCOMPARE(outcomes.last(), QStringLiteral("installed"));
-        QCOMPARE(readFile(m_project + QStringLiteral("/new.dcp")), QByteArray("NEW"));
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/new.dcp")), QByteArray("NEW"));
         if (then.isEmpty())
             QVERIFY(holder.waitFor(QStringLiteral("closed")));
     }
@@ -288,7 +270,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("nomain.tar"));
         QProcess tar;
         tar.setWorkingDirectory(m_dir.path());
-        writeFile(m_dir.filePath(QStringLiteral("other.txt")), "x");
+        WriteFile(m_dir.filePath(QStringLiteral("other.txt")), "x");
         tar.start(QStringLiteral("/usr/bin/python3"),
                   {QStringLiteral("-c"), QStringLiteral("import tarfile,sys; t=tarfile.open(sys.argv[1],'w'); "
                                                         "t.add(sys.argv[2], arcname='other.txt'); t.close()"),

@@ -9,6 +9,9 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 
+#include <cerrno>
+#include <fcntl.h>
+
 using StationPeer::Peer;
 
 // The station server, the remote-write server and the remote-write client
@@ -104,6 +107,79 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(server.StationCount(), 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(got, qint64(big.size()), 10000);
         QCOMPARE(reader.state(), QAbstractSocket::ConnectedState);
+    }
+
+    // A station that leaves frees its descriptor on the link's thread, and
+    // the system gives the same number to the next station before the
+    // server has heard of the first one leaving. That late notice must end
+    // the closed link, not the new one.
+    void lateNoticeSparesTheLinkWithItsDescriptor()
+    {
+        TcpServer server(nullptr, 10000);
+        server.SetAllowList(m_loopback);
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QSignalSpy accepted(&server, &TcpServer::connectClient);
+        QSignalSpy left(&server, &TcpServer::sockDisConnect);
+        Peer first(QStringLiteral("connect"), server.serverPort());
+        QVERIFY(first.waitFor(QStringLiteral("connected")));
+        QTRY_COMPARE(accepted.size(), 1);
+        const int descriptor = accepted.at(0).at(0).toInt();
+        // The second station waits in the backlog, not yet accepted.
+        server.pauseAccepting();
+        Peer second(QStringLiteral("connect"), server.serverPort());
+        QVERIFY(second.waitFor(QStringLiteral("connected")));
+
+        // From here on the server's thread takes no events until the second
+        // station is in: the first one's notice has to wait for it.
+        first.command(QStringLiteral("close"));
+        QElapsedTimer timer;
+        timer.start();
+        bool freed = false;
+        while (!freed && timer.elapsed() < 10000) {
+            freed = fcntl(descriptor, F_GETFD) == -1 && errno == EBADF;
+            if (!freed)
+                QThread::msleep(10);
+        }
+        QVERIFY(freed);
+        QThread::msleep(200); // the link's thread posts its notice
+        server.resumeAccepting();
+        QVERIFY(server.waitForNewConnection(10000));
+        QCOMPARE(accepted.size(), 2);
+        QCOMPARE(accepted.at(1).at(0).toInt(), descriptor);
+
+        QTRY_COMPARE(left.size(), 1);
+        QCOMPARE(left.at(0).at(0).toInt(), descriptor);
+        QTest::qWait(200);
+        QCOMPARE(server.StationCount(), 1);
+        const QByteArray one = frame({QStringLiteral("1:2.5")});
+        server.BroadcastData(one.constData(), one.size());
+        QVERIFY(second.receivedAtLeast(one.size()));
+        QCOMPARE(second.received(), one);
+        QVERIFY(!second.lines().contains(QStringLiteral("closed")));
+
+        // When the second one leaves, its own notice ends it.
+        second.command(QStringLiteral("close"));
+        QTRY_COMPARE(left.size(), 2);
+        QTRY_COMPARE(server.StationCount(), 0);
+    }
+
+    // A link deleted while connected closes without a notice: its owner
+    // knows, and a notice sent from a half-destroyed socket is garbage.
+    void deletedLinkSendsNoNotice()
+    {
+        const int port = StationPeer::freePort();
+        Peer peer(QStringLiteral("serve"), port);
+        QVERIFY(peer.waitFor(QStringLiteral("ready")));
+        QObject owner;
+        auto *socket = new TcpSocket(&owner);
+        socket->connectToHost(QHostAddress::LocalHost, quint16(port));
+        QVERIFY(socket->waitForConnected());
+        QVERIFY(peer.waitFor(QStringLiteral("connected")));
+        qRegisterMetaType<QThread *>();
+        QSignalSpy closed(socket, &TcpSocket::sockDisConnect);
+        delete socket;
+        QVERIFY(peer.waitFor(QStringLiteral("closed")));
+        QCOMPARE(closed.size(), 0);
     }
 
     // The limit counts connected stations: with limit 1 the second is

@@ -1,5 +1,6 @@
 #include "../../Panelwright/dialogs/tarmembers.h"
 #include "../core/recordinghost.h"
+#include "stationkit.h"
 #include "Vantor/drivers/packageassembler.h"
 #include "Vantor/drivers/tcpserver.h"
 #include "kernel/geometry/gvmessagebox.h"
@@ -7,6 +8,8 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
+
+using namespace StationKit;
 
 namespace
 {
@@ -78,32 +81,9 @@ private:
     int m_answer = QMessageBox::Yes;
     TcpServer *m_pServer = nullptr;
 
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     // A project tree packed by GNU tar inside "RunApp".
-    QByteArray package()
-    {
-        const QString source = m_dir.filePath(QStringLiteral("src"));
-        writeFile(source + QStringLiteral("/RunApp/main.dat"), "new.dcp\n");
-        writeFile(source + QStringLiteral("/RunApp/new.dcp"), QByteArray(3000, 'N'));
-        writeFile(source + QStringLiteral("/RunApp/pagefiles/start.pvg"), "page");
-        QProcess tar;
-        tar.start(QStringLiteral("/bin/tar"), {QStringLiteral("-C"), source, QStringLiteral("-cf"), QStringLiteral("-"),
-                                               QStringLiteral("RunApp")});
-        tar.waitForFinished(20000);
-        return tar.readAllStandardOutput();
-    }
-    bool projectIsOld() const { return readFile(m_project + QStringLiteral("/main.dat")) == "old.dcp\n"; }
+    QByteArray package() { return PackedNewProject(m_dir.filePath(QStringLiteral("src")), QByteArray(3000, 'N')); }
+    bool projectIsOld() const { return ReadFile(m_project + QStringLiteral("/main.dat")) == "old.dcp\n"; }
     quint16 port() const { return m_pServer->serverPort(); }
 
 private slots:
@@ -118,24 +98,13 @@ private slots:
     void cleanupTestCase() { GVSetMessageBoxHook({}); }
     void init()
     {
-        QDir(m_project).removeRecursively();
-        writeFile(m_project + QStringLiteral("/main.dat"), "old.dcp\n");
-        writeFile(m_project + QStringLiteral("/old.dcp"), "OLD");
-        writeFile(m_project + QStringLiteral("/pages/a.pvg"), QByteArray(1500, 'a'));
+        OldProject(m_project, "OLD", QByteArray(1500, 'a'));
         m_asked.clear();
         m_answer = QMessageBox::Yes;
         m_pServer = new TcpServer(nullptr, 100);
-        m_pServer->SetAllowList(StationAllowList(QStringList{QStringLiteral("127.0.0.1")}));
-        m_pServer->SetProjectDir(m_project);
-        m_pServer->SetConfirmTimeout(300);
-        QVERIFY(m_pServer->listen(QHostAddress::LocalHost, 0));
+        QVERIFY(Serve(*m_pServer, m_project));
     }
-    void cleanup()
-    {
-        delete m_pServer;
-        m_pServer = nullptr;
-        QTest::qWait(20);
-    }
+    void cleanup() { Drop(m_pServer); }
 
     void requestedDownload_data()
     {
@@ -166,8 +135,8 @@ private slots:
         QCOMPARE(station.Take(8, 10000), message(last));
         QCOMPARE(m_asked.size(), 1);
         if (last == 0) {
-            QCOMPARE(readFile(m_project + QStringLiteral("/main.dat")), QByteArray("new.dcp\n"));
-            QCOMPARE(readFile(m_project + QStringLiteral("/pagefiles/start.pvg")), QByteArray("page"));
+            QCOMPARE(ReadFile(m_project + QStringLiteral("/main.dat")), QByteArray("new.dcp\n"));
+            QCOMPARE(ReadFile(m_project + QStringLiteral("/pagefiles/start.pvg")), QByteArray("page"));
         } else {
             QVERIFY(station.Closed());
             QVERIFY(projectIsOld());
@@ -220,7 +189,7 @@ private slots:
             }
             QCOMPARE(station.Take(8, 10000), message(i + 1 < count ? 4 : 0));
         }
-        QCOMPARE(readFile(m_project + QStringLiteral("/main.dat")), QByteArray("new.dcp\n"));
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/main.dat")), QByteArray("new.dcp\n"));
     }
 
     void bareBlocksStillInstall()
@@ -234,7 +203,7 @@ private slots:
         QSignalSpy installed(m_pServer, &TcpServer::packageInstalled);
         station.Send(all);
         QTRY_COMPARE_WITH_TIMEOUT(installed.size(), 1, 10000);
-        QCOMPARE(readFile(m_project + QStringLiteral("/main.dat")), QByteArray("new.dcp\n"));
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/main.dat")), QByteArray("new.dcp\n"));
         // Nothing is answered to a station that did not ask.
         QTest::qWait(100);
         QCOMPARE(station.Rest(), QByteArray());
@@ -274,7 +243,7 @@ private slots:
             ++blocks;
         }
         const QString archive = m_dir.filePath(QStringLiteral("fetched.tar"));
-        writeFile(archive, assembler.TakePackage());
+        WriteFile(archive, assembler.TakePackage());
         station.Send(message(0));
         // One block per answer: nothing comes unasked.
         QTest::qWait(100);
@@ -298,6 +267,29 @@ private slots:
         QCOMPARE(listening.Take(frame.size()), frame);
         QTest::qWait(100);
         QCOMPARE(asking.Rest(), QByteArray());
+    }
+
+    void closeAndConnectAgain()
+    {
+        const QByteArray bytes = package();
+        for (int round = 0; round < 10; ++round) {
+            {
+                Station first;
+                QVERIFY(first.Open(port()));
+            }
+            Station station;
+            QVERIFY(station.Open(port()));
+            station.Send(message(1));
+            QCOMPARE(station.Take(8), message(4));
+            const int count = PackageAssembler::BlockCount(bytes.size());
+            for (int i = 0; i < count; ++i) {
+                station.Send(PackageAssembler::Block(bytes, i, PackageAssembler::CommandDownload));
+                QCOMPARE(station.Take(8, 10000), message(i + 1 < count ? 4 : 0));
+            }
+        }
+        QCOMPARE(m_asked.size(), 10);
+        // Every link closed, and none left behind in the server's list.
+        QTRY_COMPARE(m_pServer->StationCount(), 0);
     }
 
     void unlistedStationIsClosedAtOnce()

@@ -641,7 +641,9 @@ void tst_PageScript::tableShape_data()
     QTest::newRow("no delete without a selection") << "Grid.TableDeleteRowCol(0, 0, 0, 0, true); Grid.TableGetRowCount()"
                                                    << "4";
     QTest::newRow("init refuses negative counts")
-        << "Grid.TableInit(-1, 3); [Grid.TableGetColCount(), Grid.TableGetRowCount()].join()" << "0,0";
+        << "Grid.TableSetCellText(0, 0, 'kept'); Grid.TableInit(-1, 3); Grid.TableInit(2, 0);"
+           "[Grid.TableGetColCount(), Grid.TableGetRowCount(), Grid.TableGetCellText(0, 0)].join()"
+        << "3,4,kept";
     QTest::newRow("insert at a negative row inserts at the top")
         << "Grid.TableSetCellText(0, 0, 'top'); Grid.TableInsertRowCol(0, -5, 1, true);"
            "[Grid.TableGetRowCount(), Grid.TableGetCellText(0, 1)].join()"

@@ -8,6 +8,8 @@
 #include "shapes/controls/gvreporthistory.h"
 #include "shapes/controls/gvreportshape.h"
 #include "shapehandles.h"
+#include "tests/shapes/controls/shapetextkit.h"
+#include "tests/shapes/hmi/hmipanelfixture.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -38,15 +40,6 @@ private:
 
 namespace {
 
-void setText(CGVDrawShape &shape, int id, const QString &s)
-{
-    FANY v;
-    v.nKind = 1;
-    v.strVal = s;
-    if (!shape.PutPropValue(id, v))
-        shape.AddNewPropertyPtr(new CGVUserProperties(quint16(id), v));
-}
-
 // Hourly values of one day per tag, as the history database would give them.
 class DayHistory : public GVReportHistory
 {
@@ -65,21 +58,6 @@ public:
     bool SelectDate(QDateTime &) override { return false; }
     bool SelectRange(QDateTime &, QDateTime &, int &) override { return false; }
     QMap<QDate, double> values;
-};
-
-class MediaFolder : public GVPageFolderProvider
-{
-public:
-    MediaFolder()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("project/resfiles"));
-        Register(this);
-    }
-    ~MediaFolder() override { Register(nullptr); }
-    QString GetPvgPath() const override { return dir.path() + QStringLiteral("/project/pagefiles/"); }
-    QString GetMediaPath() const override { return dir.path() + QStringLiteral("/project/resfiles/"); }
-    bool IsProjectLoaded() const override { return true; }
-    QTemporaryDir dir;
 };
 
 // Every cell text of the table's value column.
@@ -144,7 +122,7 @@ void tst_ScriptMedia::reportStepsThroughDays()
 void tst_ScriptMedia::animatedPicturePlaysPausesStops()
 {
     m_engine.reset(new RptScriptEngine);
-    MediaFolder media;
+    MediaFolderFixture media;
     const QString path = media.GetMediaPath() + QStringLiteral("anim.gif");
     const QString script = QStringLiteral(
         "import sys\nfrom PIL import Image\n"

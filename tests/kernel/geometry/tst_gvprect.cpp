@@ -70,6 +70,7 @@ private slots:
     void isIntersection();
     void againstShapely();
     void createFromCenter();
+    void centerOfAFrameWiderThanAnInt();
     void pointAndSizeConstructor();
     void qtConversions();
     void manhattanLengthIsEuclidean();
@@ -193,6 +194,13 @@ void tst_GVPRect::centers()
     QCOMPARE(rect.BottomCenter(), bottom);
     QCOMPARE(rect.LeftCenter(), leftC);
     QCOMPARE(rect.RightCenter(), rightC);
+}
+
+// A frame from a damaged file: the span does not fit an int, the centre does.
+void tst_GVPRect::centerOfAFrameWiderThanAnInt()
+{
+    QCOMPARE(GVPRect(-1310630, 0, 2147483647, 10).Center(), GVPPoint(1073086508, 5));
+    QCOMPARE(GVPRect(2147483647, -2147483647, -2147483647, 2147483647).Center(), GVPPoint(0, 0));
 }
 
 void tst_GVPRect::normalizeAndJustify_data()

@@ -47,6 +47,27 @@ inline QString flagText(const YPLXPolygon& t)
     return s;
 }
 
+// A page inserted into a model of its own.
+struct LinkPage
+{
+    LinkPage()
+    {
+        page = model.AllocPage(0);
+        model.InsertPage(page);
+    }
+    CGVDataModel model;
+    CGVPage* page = nullptr;
+};
+
+// The record of a shape list (a page's shapes), as the page file keeps it.
+inline QByteArray listBytes(const GVPObjList& list)
+{
+    QByteArray bytes;
+    QDataStream s(&bytes, QIODevice::WriteOnly);
+    list.Save(s);
+    return bytes;
+}
+
 // A rectangle inserted into the page.
 inline CGVRectShape* addRect(CGVPage* page, const GVPRect& r)
 {

@@ -168,6 +168,7 @@ private slots:
     void winkPntQuirks_data();
     void winkPntQuirks();
     void winkPntAgainstMath();
+    void winkPntOfAnInsideOutFrame();
     void constructionNormalises_data();
     void constructionNormalises();
     void outlineShapes_data();
@@ -261,6 +262,19 @@ void tst_GVArcCircShape::winkPntQuirks()
     GVPPoint out;
     CGVArcCircShape::SetWinkPnt(GVPRect(0, 0, 100, 50), angle, out);
     QCOMPARE(out, point);
+}
+
+// A damaged record can turn a frame inside out with one side 0: the point
+// is the centre, never a division by that side.
+void tst_GVArcCircShape::winkPntOfAnInsideOutFrame()
+{
+    for (const GVPRect& frame : { GVPRect(10, 10, 10, 0), GVPRect(10, 10, 0, 10) }) {
+        const GVPPoint first = CGVArcCircShape::GetWinkPnt(frame, 0);
+        for (int angle : { 1234, 4500, 9000, 27000 })
+            QCOMPARE(CGVArcCircShape::GetWinkPnt(frame, angle), first);
+        CGVArcCircShape circle(5, frame);
+        circle.GetBoundRect();
+    }
 }
 
 void tst_GVArcCircShape::winkPntAgainstMath()

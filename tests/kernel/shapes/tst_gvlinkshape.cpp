@@ -36,22 +36,6 @@ QMap<QString, QString> fieldsOf(const QStringList& lines)
     return fields;
 }
 
-QByteArray listBytes(const GVPObjList& list)
-{
-    return bytesOf([&](QDataStream& s) { list.Save(s); });
-}
-
-struct LinkPage
-{
-    LinkPage()
-    {
-        page = model.AllocPage(0);
-        model.InsertPage(page);
-    }
-    CGVDataModel model;
-    CGVPage* page = nullptr;
-};
-
 } // namespace
 
 // The connector's identity, record, ends, routing record, property

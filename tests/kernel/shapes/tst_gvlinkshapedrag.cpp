@@ -7,6 +7,7 @@
 
 #include "linktestkit.h"
 #include "tests/kernel/view/markviewkit.h"
+#include "tests/kernel/view/viewpagekit.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtTest/QtTest>
@@ -85,11 +86,8 @@ QPoint at(const GVPPoint& p)
 void drag(QWidget& w, const GVPPoint& from, const GVPPoint& to)
 {
     QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, at(from));
-    for (int i = 1; i <= 3; ++i) {
-        const QPoint p(from.x + (to.x - from.x) * i / 3, from.y + (to.y - from.y) * i / 3);
-        QMouseEvent move(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&w, &move);
-    }
+    for (int i = 1; i <= 3; ++i)
+        SendMouseMove(&w, QPoint(from.x + (to.x - from.x) * i / 3, from.y + (to.y - from.y) * i / 3), Qt::LeftButton);
     QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, at(to));
 }
 
@@ -104,15 +102,11 @@ const GVPHdl* handleOf(const CGVDrawView& view, const CGVDrawShape* shape, int n
     return nullptr;
 }
 
-struct DragFixture
+struct DragFixture : ViewPageFixture<DragHost>
 {
     DragFixture()
+        : ViewPageFixture(500, 350)
     {
-        vm.model->SetDesignMode(1);
-        page = vm.addPage(500, 350);
-        view = std::make_unique<CGVDrawView>(vm.model.get(), &host);
-        host.view = view.get();
-        pv = view->ShowPage(page, GVPPoint(0, 0));
         host.drawView = view.get();
         host.pageView = pv;
         host.model = vm.model.get();
@@ -130,16 +124,6 @@ struct DragFixture
         view->MarkObj(link, pv);
         host.show();
     }
-    ~DragFixture()
-    {
-        host.view = nullptr;
-        view.reset();
-    }
-    ViewModel vm;
-    DragHost host;
-    CGVPage* page = nullptr;
-    std::unique_ptr<CGVDrawView> view;
-    CGVPageView* pv = nullptr;
     CGVRectShape* a = nullptr;
     CGVRectShape* b = nullptr;
     CGVRectShape* c = nullptr;

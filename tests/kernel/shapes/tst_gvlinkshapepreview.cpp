@@ -3,12 +3,10 @@
 
 #include "linktestkit.h"
 #include "tests/kernel/view/editviewkit.h"
-#include "tests/kernel/view/gesturehost.h"
 #include "tests/kernel/view/markviewkit.h"
-#include "tests/kernel/view/viewtestkit.h"
+#include "tests/kernel/view/viewpagekit.h"
 
 #include <QtTest/QtTest>
-#include <QtWidgets/QApplication>
 
 #include <memory>
 
@@ -26,34 +24,18 @@ private slots:
     void connectorFollowsDraggedShape();
 
 private:
-    struct Fixture
+    struct Fixture : ViewPageFixture<>
     {
         Fixture()
+            : ViewPageFixture(500, 350)
         {
-            vm.model->SetDesignMode(1);
-            page = vm.addPage(500, 350);
-            view = std::make_unique<CGVDrawView>(vm.model.get(), &host);
-            host.view = view.get();
-            pv = view->ShowPage(page, GVPPoint(0, 0));
-            view->SetBordSnap(0);
-            view->SetOFrmSnap(0);
-            view->SetGridSnap(0);
+            snapOff();
             a = addRect(page, GVPRect(20, 20, 120, 70));
             b = addRect(page, GVPRect(320, 220, 420, 270));
             link = addLink(page, a, b);
             link->GetBoundRect();
             host.show();
         }
-        ~Fixture()
-        {
-            host.view = nullptr;
-            view.reset();
-        }
-        ViewModel vm;
-        GestureHost host;
-        CGVPage* page = nullptr;
-        std::unique_ptr<CGVDrawView> view;
-        CGVPageView* pv = nullptr;
         CGVRectShape* a = nullptr;
         CGVRectShape* b = nullptr;
         CGVLinkShape* link = nullptr;
@@ -62,13 +44,6 @@ private:
 };
 
 namespace {
-
-void move(QWidget* w, int x, int y, Qt::MouseButtons held)
-{
-    QMouseEvent e(QEvent::MouseMove, QPointF(x, y), w->mapToGlobal(QPoint(x, y)), Qt::NoButton, held,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
 
 // Whether the shot differs from the idle one at p or a pixel next to it.
 bool ChangedNear(const QImage& shot, const QImage& idle, const GVPPoint& p)
@@ -144,8 +119,8 @@ void tst_GVLinkShapePreview::connectorFollowsDraggedShape()
     const QImage idle = f->host.shot();
 
     QTest::mousePress(&f->host, Qt::LeftButton, Qt::NoModifier, from);
-    move(&f->host, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2, Qt::LeftButton);
-    move(&f->host, to.x(), to.y(), Qt::LeftButton);
+    SendMouseMove(&f->host, QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2), Qt::LeftButton);
+    SendMouseMove(&f->host, to, Qt::LeftButton);
     CGVDragMethod* method = f->view->GetDragMethod();
     QVERIFY(method);
     QCOMPARE(int(f->view->GetEdgesOfMarkedNodesCount()), 1);

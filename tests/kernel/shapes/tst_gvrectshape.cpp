@@ -97,6 +97,7 @@ private slots:
     void handles();
     void boundRectangle_data();
     void boundRectangle();
+    void boundRectangleAtTheEndOfTheRange();
     void snapRectangles();
     void radiusDrag_data();
     void radiusDrag();
@@ -299,6 +300,18 @@ void tst_GVRectShape::boundRectangle()
     const GVPRect snap = s->GetSnapRect();
     const GVPRect bound = s->GetBoundRect();
     QCOMPARE(bound, GVPRect(snap.left - margin, snap.top - margin, snap.right + margin + 2, snap.bottom + margin + 2));
+}
+
+// Edges at the end of the 32-bit range, as a damaged page file gives them:
+// the line and shadow margins stop there instead of wrapping.
+void tst_GVRectShape::boundRectangleAtTheEndOfTheRange()
+{
+    auto s = makeRect(GVPRect(2147483600, 2147483600, 2147483647, 2147483647), 0);
+    s->SetItem(XLineWidthItem(4));
+    const GVPRect bound = s->GetBoundRect();
+    QCOMPARE(bound.right, 2147483647);
+    QCOMPARE(bound.bottom, 2147483647);
+    QCOMPARE(bound.left, 2147483600 - 2);
 }
 
 void tst_GVRectShape::snapRectangles()

@@ -10,6 +10,7 @@
 #include <cmath>
 
 class CGVDrawShape;
+class CGVPage;
 class QWidget;
 
 // The designer's shell as the kernel sees it: a page editor at a zoom
@@ -51,7 +52,11 @@ public:
     }
     void SetCurrentShape(CGVDrawShape*) override { calls << "SetCurrentShape"; }
     void UpdateEditActions(int markCount) override { calls << QStringLiteral("UpdateEditActions %1").arg(markCount); }
-    void FillObjectsTree() override { calls << "FillObjectsTree"; }
+    void FillObjectsTree(CGVPage* page) override
+    {
+        calls << "FillObjectsTree";
+        treePages << page;
+    }
 
     double zoom = 1.0;
     GVPPoint origin = GVPPoint(0, 0);
@@ -61,5 +66,6 @@ public:
     int feedbackPenWidth = 2;
     QStringList calls;
     QList<CGVDrawShape*> edited;
+    QList<CGVPage*> treePages;
     mutable QWidget* lastEditor = nullptr;
 };

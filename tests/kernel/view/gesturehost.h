@@ -6,6 +6,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 
 namespace QTest {
 template <>
@@ -91,3 +92,12 @@ private:
     Qt::MouseButtons m_held;
     quint16 m_nClicks = 1;
 };
+
+// A pointer move as the window system delivers it, with the buttons held;
+// QTest's own move of a widget only moves the cursor.
+inline void SendMouseMove(QWidget* w, const QPoint& p, Qt::MouseButtons held = Qt::NoButton,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(p), Qt::NoButton, held, modifiers);
+    QApplication::sendEvent(w, &e);
+}

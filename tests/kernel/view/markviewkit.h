@@ -7,6 +7,7 @@
 #include "kernel/view/gvphdl.h"
 #include "kernel/view/gvphdllist.h"
 #include "viewhost.h"
+#include "viewpagekit.h"
 #include "viewtestkit.h"
 
 #include <QtCore/QMetaType>
@@ -86,22 +87,12 @@ public:
 };
 
 // A model with one 400 x 300 page shown at (0, 0) in a draw view in a host
-// widget, in design mode.
-struct MarkFixture
+// widget of the page's size, in design mode.
+struct MarkFixture : ViewPageFixture<ViewHost>
 {
     MarkFixture(int w = 400, int h = 300)
-        : host(w, h)
+        : ViewPageFixture(w, h, w, h)
     {
-        vm.model->SetDesignMode(1);
-        page = vm.addPage(w, h);
-        view = std::make_unique<CGVDrawView>(vm.model.get(), &host);
-        host.view = view.get();
-        pv = view->ShowPage(page, GVPPoint(0, 0));
-    }
-    ~MarkFixture()
-    {
-        host.view = nullptr;
-        view.reset();
     }
     template <typename Shape, typename... Args>
     Shape* add(Args&&... args)
@@ -110,11 +101,6 @@ struct MarkFixture
         page->InsertObject(shape);
         return shape;
     }
-    ViewModel vm;
-    ViewHost host;
-    CGVPage* page = nullptr;
-    std::unique_ptr<CGVDrawView> view;
-    CGVPageView* pv = nullptr;
 };
 
 inline QList<int> HdlKinds(const GVPHdlList& list)

@@ -1,4 +1,3 @@
-#include "gesturehost.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/gvshapefactorytable.h"
 #include "kernel/items/gvvisualproxy.h"
@@ -12,7 +11,7 @@
 #include "kernel/view/gvconnectmaker.h"
 #include "kernel/view/gvpageview.h"
 #include "overlaycanvas.h"
-#include "viewtestkit.h"
+#include "viewpagekit.h"
 
 #include <QtTest/QtTest>
 
@@ -60,31 +59,15 @@ private slots:
     void connectorDrivesTheMarker();
 
 private:
-    struct Fixture
+    struct Fixture : ViewPageFixture<>
     {
         Fixture()
         {
-            vm.model->SetDesignMode(1);
-            page = vm.addPage(400, 300);
-            view = std::make_unique<CGVDrawView>(vm.model.get(), &host);
-            host.view = view.get();
-            pv = view->ShowPage(page, GVPPoint(0, 0));
             view->SetActiveLayer(QStringLiteral("A"));
-            // Only the 10-unit grid snaps, so that positions are plain to read.
-            view->SetBordSnap(0);
-            view->SetOFrmSnap(0);
+            // Only the 10-unit grid snaps.
+            snapToGridOnly();
             view->SetEditMode(GVPEDITMODE_CREATE);
         }
-        ~Fixture()
-        {
-            host.view = nullptr;
-            view.reset();
-        }
-        ViewModel vm;
-        GestureHost host;
-        CGVPage* page = nullptr;
-        std::unique_ptr<CGVDrawView> view;
-        CGVPageView* pv = nullptr;
     };
     std::unique_ptr<Fixture> f;
 };

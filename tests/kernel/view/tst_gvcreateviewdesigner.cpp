@@ -1,8 +1,7 @@
-#include "designereditor.h"
+#include "designerpagekit.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/view/gvpageview.h"
-#include "viewtestkit.h"
 
 #include <QtTest/QtTest>
 
@@ -34,37 +33,9 @@ private slots:
     void closedTypes();
 
 private:
-    struct Fixture
+    struct Fixture : DesignerPageFixture<>
     {
-        Fixture()
-        {
-            vm.model->SetDesignMode(1);
-            page = vm.addPage(600, 400);
-            view = std::make_unique<CGVDrawView>(vm.model.get(), &editor);
-            editor.view = view.get();
-            editor.resize(600, 400);
-            pv = view->ShowPage(page, GVPPoint(0, 0));
-            view->SetActiveLayer(QStringLiteral("A"));
-            view->SetEditMode(GVPEDITMODE_CREATE);
-        }
-        ~Fixture()
-        {
-            editor.view = nullptr;
-            view.reset();
-        }
-        void drag(const QList<QPoint>& path)
-        {
-            QTest::mousePress(&editor, Qt::LeftButton, Qt::NoModifier, path.first());
-            for (int i = 1; i < path.size(); ++i)
-                editor.moveTo(path[i]);
-            QTest::mouseRelease(&editor, Qt::LeftButton, Qt::NoModifier, path.last());
-        }
-        ViewModel vm;
-        DesignerHostDouble host;
-        DesignerEditor editor;
-        CGVPage* page = nullptr;
-        std::unique_ptr<CGVDrawView> view;
-        CGVPageView* pv = nullptr;
+        Fixture() { view->SetEditMode(GVPEDITMODE_CREATE); }
     };
     std::unique_ptr<Fixture> f;
 };
@@ -112,14 +83,12 @@ GVPRect Span(const CGVDrawShape* shape)
 
 void tst_GVCreateViewDesigner::init()
 {
-    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     f = std::make_unique<Fixture>();
 }
 
 void tst_GVCreateViewDesigner::cleanup()
 {
     f.reset();
-    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
 }
 
 void tst_GVCreateViewDesigner::dragCreates_data()
@@ -303,21 +272,48 @@ void tst_GVCreateViewDesigner::closedKindsDrawClosed_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("closed");
-    QTest::newRow("freehand area") << 13 << true;
-    QTest::newRow("freehand line") << 12 << false;
+    // Points by clicks for polygons and polylines, a held stroke for the rest.
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("freehand area") << 13 << true << false;
+    QTest::newRow("freehand line") << 12 << false << false;
+    QTest::newRow("bezier area") << 11 << true << true;
+    QTest::newRow("bezier line") << 10 << false << true;
+    QTest::newRow("polygon") << 8 << true << true;
+    QTest::newRow("polyline") << 9 << false << true;
 }
 
 void tst_GVCreateViewDesigner::closedKindsDrawClosed()
 {
     QFETCH(int, id);
     QFETCH(bool, closed);
+    QFETCH(bool, clicks);
     f->host.feedbackPenWidth = 2;
     f->view->SetCurrentObj(quint16(id), 100);
-    QTest::mousePress(&f->editor, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-    for (int x = 110; x <= 300; x += 10)
-        f->editor.moveTo(QPoint(x, 100));
-    for (int y = 110; y <= 300; y += 10)
-        f->editor.moveTo(QPoint(300, y));
+    if (clicks) {
+        // Point by point through the kernel's own release: a press and
+        // release at each corner, the pointer then on to the last point.
+        auto event = [](int x, int y, quint16 code) {
+            MouseEvent e;
+            e.aPos = GVPPoint(x, y);
+            e.nClicks = code ? 1 : 0;
+            e.nCode = code;
+            return e;
+        };
+        f->view->MouseButtonDown(event(100, 100, MouseEvent::LEFT), &f->editor);
+        for (int x = 110; x <= 300; x += 10)
+            f->view->MouseMove(event(x, 100, MouseEvent::LEFT), &f->editor);
+        f->view->MouseButtonUp(event(300, 100, MouseEvent::LEFT), &f->editor);
+        f->view->MouseButtonDown(event(300, 100, MouseEvent::LEFT), &f->editor);
+        f->view->MouseButtonUp(event(300, 100, MouseEvent::LEFT), &f->editor);
+        for (int y = 110; y <= 300; y += 10)
+            f->view->MouseMove(event(300, y, 0), &f->editor);
+    } else {
+        QTest::mousePress(&f->editor, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        for (int x = 110; x <= 300; x += 10)
+            f->editor.moveTo(QPoint(x, 100));
+        for (int y = 110; y <= 300; y += 10)
+            f->editor.moveTo(QPoint(300, y));
+    }
     QVERIFY(f->view->IsCreateObj());
     const QImage shot = f->editor.shot();
     const QRgb c = f->host.feedbackColor.rgb() & 0xFFFFFF;
@@ -332,7 +328,7 @@ void tst_GVCreateViewDesigner::closedTypes()
 {
     for (int id = 0; id < 200; ++id) {
         const bool closed = id == 8 || id == 125 || id == 11 || id == 13;
-        QCOMPARE(bool(PVDraw()->IsClosedType(quint16(id))), closed);
+        QCOMPARE(bool(PVDraw()->IsClosedPolyType(quint16(id))), closed);
     }
 }
 

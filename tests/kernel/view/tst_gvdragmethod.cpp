@@ -22,6 +22,8 @@ private slots:
     void shear_data();
     void shear();
     void shearWithOrthoKeepsFactor();
+    void feedbackIsTheResult_data();
+    void feedbackIsTheResult();
     void mirrorAxis_data();
     void mirrorAxis();
     void mirrorBackOverAxisChangesNothing();
@@ -588,6 +590,57 @@ void tst_GVPDragMethod::handleMoveBreakPutsHandleBack()
     QVERIFY(f->view->EndDragObj(0));
     QCOMPARE(f->view->GetRef1(), GVPPoint(ref.x + 40, ref.y + 7));
     QCOMPARE(f->vm.model->GetUndoActionCount(), 0ul);
+}
+
+// The drag feedback moves each point as the shapes' own transforms do, so
+// what the user sees while dragging is what the page keeps.
+void tst_GVPDragMethod::feedbackIsTheResult_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<GVPPoint>("pointer");
+    QTest::newRow("resize by odd factors") << "resize" << GVPPoint(233, 262);
+    QTest::newRow("resize past the reference") << "resize" << GVPPoint(40, 61);
+    QTest::newRow("free rotation") << "rotate" << GVPPoint(237, 41);
+    QTest::newRow("rotation backwards") << "rotate" << GVPPoint(301, 260);
+    QTest::newRow("shear") << "shear" << GVPPoint(173, 100);
+    QTest::newRow("shear and stretch") << "shear" << GVPPoint(119, 57);
+}
+
+void tst_GVPDragMethod::feedbackIsTheResult()
+{
+    QFETCH(QString, kind);
+    QFETCH(GVPPoint, pointer);
+    CGVPathShape* shape = f->polyline({ { 101, 103 }, { 187, 111 }, { 163, 199 }, { 120, 170 }, { 141, 131 } });
+    f->view->SetFrameHandles(1);
+    f->view->SetOrtho(0);
+    if (kind == QLatin1String("rotate"))
+        f->view->SetDragMode(GVPDRAG_ROTATE);
+    else if (kind == QLatin1String("shear"))
+        f->view->SetDragMode(GVPDRAG_SHEAR);
+    f->view->MarkObj(shape, f->pv);
+    const GVPRect snap = shape->GetSnapRect();
+    GVPHdl corner(GVPPoint(snap.right, snap.top), GVP_HDL_UPRGT);
+    GVPHdl* hdl = kind == QLatin1String("resize") ? f->hdl(GVP_HDL_LWRGT)
+        : kind == QLatin1String("shear")          ? f->hdl(GVP_HDL_UPPER)
+                                                  : &corner;
+    QVERIFY(hdl);
+    QVERIFY(f->view->BegDragObj(hdl->GetPos(), nullptr, hdl, 0));
+    f->view->MovDragObj(pointer);
+    CGVDragMethod* method = f->view->GetDragMethod();
+    QVERIFY(method);
+    const YPLXPolygon start(*shape->GetPathPoly().GetObject(0));
+    YPLXPolygon shown(start);
+    for (quint16 i = 0; i < shown.GetPointCount(); ++i)
+        method->MovPoint(shown[i], GVPPoint(0, 0));
+    QVERIFY(f->view->EndDragObj(0));
+    const YPLXPolygon& kept = *shape->GetPathPoly().GetObject(0);
+    QCOMPARE(kept.GetPointCount(), shown.GetPointCount());
+    bool moved = false;
+    for (quint16 i = 0; i < kept.GetPointCount(); ++i) {
+        QCOMPARE(kept[i], shown[i]);
+        moved = moved || kept[i] != start[i];
+    }
+    QVERIFY(moved);
 }
 
 QTEST_MAIN(tst_GVPDragMethod)

@@ -1,12 +1,10 @@
 #include "editviewkit.h"
-#include "gesturehost.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/xscalaritems.h"
-#include "kernel/model/gvdatamodel.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvportshape.h"
 #include "kernel/shapes/gvrectshape.h"
-#include "viewtestkit.h"
+#include "viewpagekit.h"
 
 #include <QtTest/QtTest>
 
@@ -41,31 +39,16 @@ private slots:
     void setAttributesThroughTheDrawView();
 
 public:
-    struct Fixture
+    struct Fixture : ViewPageFixture<>
     {
         Fixture()
         {
-            vm.model->SetDesignMode(1);
-            page = vm.addPage(400, 300);
-            view = std::make_unique<CGVDrawView>(vm.model.get(), &host);
-            host.view = view.get();
-            pv = view->ShowPage(page, GVPPoint(0, 0));
             a = new CGVRectShape(3, GVPRect(20, 20, 80, 60));
             b = new CGVRectShape(3, GVPRect(120, 20, 180, 60));
             page->InsertObject(a);
             page->InsertObject(b);
             view->SetActualWin(view->GetWinPainter());
         }
-        ~Fixture()
-        {
-            host.view = nullptr;
-            view.reset();
-        }
-        ViewModel vm;
-        GestureHost host;
-        CGVPage* page = nullptr;
-        std::unique_ptr<CGVDrawView> view;
-        CGVPageView* pv = nullptr;
         CGVRectShape* a = nullptr;
         CGVRectShape* b = nullptr;
     };

@@ -1,12 +1,9 @@
 #include "editviewkit.h"
-#include "gesturehost.h"
-#include "kernel/model/gvdatamodel.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvrectshape.h"
-#include "viewtestkit.h"
+#include "viewpagekit.h"
 
 #include <QtTest/QtTest>
-#include <QtWidgets/QApplication>
 
 #include <functional>
 #include <memory>
@@ -30,27 +27,16 @@ private slots:
     void cursorFollowsPreferedPointer();
 
 public:
-    struct Fixture
+    struct Fixture : ViewPageFixture<>
     {
         Fixture()
         {
-            vm.model->SetDesignMode(1);
-            page = vm.addPage(400, 300);
-            view = std::make_unique<CGVDrawView>(vm.model.get(), &host);
-            host.view = view.get();
-            pv = view->ShowPage(page, GVPPoint(0, 0));
-            // Only the 10-unit grid snaps, so that positions are plain to read.
-            view->SetBordSnap(0);
-            view->SetOFrmSnap(0);
+            // Only the 10-unit grid snaps.
+            snapToGridOnly();
             a = add(GVPRect(20, 20, 80, 60));
             b = add(GVPRect(120, 20, 180, 60));
             c = add(GVPRect(220, 20, 280, 60));
             host.show();
-        }
-        ~Fixture()
-        {
-            host.view = nullptr;
-            view.reset();
         }
         CGVRectShape* add(const GVPRect& r)
         {
@@ -69,11 +55,6 @@ public:
             for (CGVDrawShape* s : shapes)
                 view->MarkObj(s, pv);
         }
-        ViewModel vm;
-        GestureHost host;
-        CGVPage* page = nullptr;
-        std::unique_ptr<CGVDrawView> view;
-        CGVPageView* pv = nullptr;
         CGVRectShape* a = nullptr;
         CGVRectShape* b = nullptr;
         CGVRectShape* c = nullptr;
@@ -101,12 +82,9 @@ void release(QWidget* w, int x, int y, Qt::KeyboardModifiers m = kNone, Qt::Mous
     QTest::mouseRelease(w, b, m, QPoint(x, y));
 }
 
-// QTest's move of a widget only moves the cursor; the widget gets the
-// event as the window system would deliver it.
 void move(QWidget* w, int x, int y, Qt::KeyboardModifiers m = kNone)
 {
-    QMouseEvent e(QEvent::MouseMove, QPointF(x, y), w->mapToGlobal(QPoint(x, y)), Qt::NoButton, Qt::NoButton, m);
-    QApplication::sendEvent(w, &e);
+    SendMouseMove(w, QPoint(x, y), Qt::NoButton, m);
 }
 
 void click(QWidget* w, int x, int y, Qt::KeyboardModifiers m = kNone)

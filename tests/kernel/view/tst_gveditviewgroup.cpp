@@ -797,6 +797,8 @@ void tst_CGVEditViewGroup::dismantleCarriesText_data()
     QTest::newRow("polygons") << 0 << 4 << 2;
     QTest::newRow("lines") << 1 << 4 << 6;
     QTest::newRow("longer polygons") << 0 << 500 << 2;
+    // The most points one polygon holds stay one shape.
+    QTest::newRow("0xFFFF points") << 0 << 0xFFFF << 2;
 }
 
 void tst_CGVEditViewGroup::dismantleCarriesText()
@@ -818,6 +820,8 @@ void tst_CGVEditViewGroup::dismantleCarriesText()
     auto* para = new GVXTextParaObject(1);
     para->ParaValue(0) = 7;
     source->NbcSetGVXTextParaObject(para);
+    // Frame handles: a handle per point of the longest polygons would take seconds.
+    f->view->SetFrameHandles(1);
     f->view->MarkObj(source, f->pv);
     f->vm.model->ClearUndoBuffer();
     const QByteArray before = PageBytes(f->page);

@@ -304,6 +304,11 @@ private slots:
         if (ok) {
             QCOMPARE(std::as_const(back).PieSegCount(), 0);
             QCOMPARE(back.GetGap(0), 60);
+            QCOMPARE(back.GetChartData()->m_strExtra[0], QStringLiteral("note"));
+        } else {
+            // The default table, not the one read before the count.
+            QCOMPARE(back.GetChartData()->m_strExtra[0], QString());
+            QCOMPARE(back.GetChartData()->m_strTitle, QStringLiteral("IDS_GVP_MSG5"));
         }
     }
 

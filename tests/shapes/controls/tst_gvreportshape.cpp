@@ -9,6 +9,8 @@
 #include "shapes/controls/gvmediashapes.h"
 #include "shapes/controls/gvreporthistory.h"
 #include "shapes/controls/gvreportshape.h"
+#include "shapetextkit.h"
+#include "tests/shapes/hmi/hmipanelfixture.h"
 #include "tests/kernel/painter/paintertesthelpers.h"
 
 #include <QtCore/QBuffer>
@@ -25,15 +27,6 @@
 #include <QtWidgets/QTableWidget>
 
 namespace {
-
-void setText(CGVDrawShape& shape, int id, const QString& s)
-{
-    FANY v;
-    v.nKind = 1;
-    v.strVal = s;
-    if (!shape.PutPropValue(id, v))
-        shape.AddNewPropertyPtr(new CGVUserProperties(quint16(id), v));
-}
 
 // History queries answered from records the test lists; the dialogs answer
 // as the test sets them.
@@ -108,21 +101,6 @@ QString cell(QTableWidget* t, int r, int c)
     QTableWidgetItem* item = t->item(r, c);
     return item ? item->text() : QStringLiteral("<none>");
 }
-
-class MediaFolder : public GVPageFolderProvider
-{
-public:
-    MediaFolder()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("project/resfiles"));
-        Register(this);
-    }
-    ~MediaFolder() override { Register(nullptr); }
-    QString GetPvgPath() const override { return dir.path() + QStringLiteral("/project/pagefiles/"); }
-    QString GetMediaPath() const override { return dir.path() + QStringLiteral("/project/resfiles/"); }
-    bool IsProjectLoaded() const override { return true; }
-    QTemporaryDir dir;
-};
 
 } // namespace
 
@@ -707,16 +685,16 @@ void TestGVReportShape::mediaPathRefused()
 {
     QFETCH(QString, name);
     QFETCH(bool, allowed);
-    MediaFolder media;
+    MediaFolderFixture media;
     QFile f(media.GetMediaPath() + "a.gif");
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("x");
     f.close();
     QDir(media.GetMediaPath()).mkdir("sub");
-    QFile out(media.dir.path() + "/project/outside.gif");
+    QFile out(media.Outside() + "outside.gif");
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.close();
-    QVERIFY(QFile::link(media.dir.path() + "/project/outside.gif", media.GetMediaPath() + "link.gif"));
+    QVERIFY(QFile::link(media.Outside() + "outside.gif", media.GetMediaPath() + "link.gif"));
     CHMIMediaWidgetShape shape;
     setText(shape, P_ID_EXT_CHOICELIST, name);
     QCOMPARE(!GVMediaShapeFile(shape).isEmpty(), allowed);
@@ -724,7 +702,7 @@ void TestGVReportShape::mediaPathRefused()
 
 void TestGVReportShape::animatedPicture()
 {
-    MediaFolder media;
+    MediaFolderFixture media;
     const QString path = media.GetMediaPath() + "anim.gif";
     const QString script = QStringLiteral(
         "import sys\nfrom PIL import Image\n"
@@ -782,7 +760,7 @@ void TestGVReportShape::videoPlays()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty())
         QSKIP("gst-launch-1.0 (gstreamer1.0-tools) is not installed");
-    MediaFolder media;
+    MediaFolderFixture media;
     const QString clip = media.GetMediaPath() + QStringLiteral("clip.avi");
     const int rc = QProcess::execute(QStringLiteral("gst-launch-1.0"),
                                      { "-q", "videotestsrc", "num-buffers=90", "!",

@@ -3,6 +3,8 @@
 
 #include <QtTest/QtTest>
 
+#include <cstdlib>
+
 // The table shape's grid: size, cell texts and formats by range, inserted
 // and deleted rows and columns, merged ranges and the selection.
 class tst_GVXNewTableShape : public QObject
@@ -21,6 +23,7 @@ private slots:
     void deleteNeedsASelection();
     void insertedRowsTakeTheSizeAndSelection();
     void cellsBelongToTheShapesModel();
+    void randomColourTakesThreeDraws();
 
 private:
     static QString texts(const GVXNewTableShape &t);
@@ -53,9 +56,11 @@ void tst_GVXNewTableShape::initReplacesTheTable_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("gotColumns");
     QTest::addColumn<int>("gotRows");
-    QTest::newRow("3 x 4") << 3 << 4 << 3 << 4;
-    QTest::newRow("no columns make no table") << 0 << 2 << 0 << 0;
-    QTest::newRow("negative rows make no table") << 2 << -5 << 0 << 0;
+    QTest::addColumn<QString>("text");
+    QTest::newRow("3 x 4") << 3 << 4 << 3 << 4 << QString();
+    QTest::newRow("no columns are refused") << 0 << 2 << 2 << 2 << "old";
+    QTest::newRow("negative rows are refused") << 2 << -5 << 2 << 2 << "old";
+    QTest::newRow("both negative are refused") << -1 << -1 << 2 << 2 << "old";
 }
 
 void tst_GVXNewTableShape::initReplacesTheTable()
@@ -64,13 +69,14 @@ void tst_GVXNewTableShape::initReplacesTheTable()
     QFETCH(int, rows);
     QFETCH(int, gotColumns);
     QFETCH(int, gotRows);
+    QFETCH(QString, text);
     GVXNewTableShape t;
     t.init(2, 2);
     t.SetCellText(0, 0, QStringLiteral("old"));
     t.init(columns, rows);
     QCOMPARE(t.GetColumns(), gotColumns);
     QCOMPARE(t.GetRows(), gotRows);
-    QCOMPARE(t.GetCellText(0, 0), QString());
+    QCOMPARE(t.GetCellText(0, 0), text);
 }
 
 void tst_GVXNewTableShape::rangesClipToTheTable_data()
@@ -209,6 +215,24 @@ void tst_GVXNewTableShape::cellsBelongToTheShapesModel()
     QCOMPARE(t.GetCell(1, 1)->getModel(), t.getTable());
     // The new grid is laid out fitted into (0, 0, 100, 100).
     QCOMPARE(t.GetTableRect(), GVPRect(0, 0, 99, 99));
+}
+
+// Red, green and blue from three successive draws, each below 255.
+void tst_GVXNewTableShape::randomColourTakesThreeDraws()
+{
+    for (unsigned seed : { 1u, 7u, 2026u }) {
+        std::srand(seed);
+        const quint32 r = quint32(std::rand() % 255), g = quint32(std::rand() % 255), b = quint32(std::rand() % 255);
+        std::srand(seed);
+        QCOMPARE(quint32(xxxxGetRandomColor()), r | (g << 8) | (b << 16));
+        std::srand(seed);
+        QCOMPARE(quint32(xxxxGetRandomColor1()), r | (g << 8) | (b << 16));
+    }
+    std::srand(3);
+    for (int i = 0; i < 200; ++i) {
+        const quint32 c = quint32(xxxxGetRandomColor());
+        QVERIFY((c & 0xFF) < 255 && ((c >> 8) & 0xFF) < 255 && ((c >> 16) & 0xFF) < 255 && (c >> 24) == 0);
+    }
 }
 
 QTEST_MAIN(tst_GVXNewTableShape)

@@ -1,0 +1,57 @@
+#include "Panelwright/dialogs/chmiimagechoosedlg.h"
+
+#include "Panelwright/dialogs/chmiimageselectdlg.h"
+#include "Panelwright/forms/ui_chmiimagechoosedlg.h"
+#include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvpagefolder.h"
+
+CHMIImageChooseDlg::CHMIImageChooseDlg(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui_CHMIImageChooseDlg)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("Image Select..."));
+}
+
+CHMIImageChooseDlg::~CHMIImageChooseDlg() = default;
+
+void CHMIImageChooseDlg::UpdateData()
+{
+    ui->editNormal->setText(m_strNormal);
+    ui->editClick->setText(m_strClick);
+}
+
+void CHMIImageChooseDlg::Save()
+{
+    m_strNormal = ui->editNormal->text();
+    m_strClick = ui->editClick->text();
+}
+
+void CHMIImageChooseDlg::on_btnSel1_clicked()
+{
+    ChooseImage(m_strNormal, ui->editNormal);
+}
+
+void CHMIImageChooseDlg::on_btnSel2_clicked()
+{
+    ChooseImage(m_strClick, ui->editClick);
+}
+
+void CHMIImageChooseDlg::ChooseImage(QString &name, QLineEdit *edit)
+{
+    CHMIImageSelectDlg dialog(this);
+    dialog.m_strValue = name;
+    dialog.m_strTitle = tr("Image File");
+    const GVPageFolderProvider *provider = GVPageFolderProvider::Get();
+    dialog.m_strFolder = provider ? provider->GetMediaPath() : QString();
+    dialog.m_listFilters = QStringList{QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp"),
+                            QStringLiteral("*.gif"), QStringLiteral("*.jpeg")};
+    dialog.UpdateData();
+    if (RunHMIDialog(dialog) != QDialog::Accepted)
+        return;
+    dialog.Save();
+    if (dialog.m_strValue.isEmpty())
+        return;
+    name = dialog.m_strValue;
+    edit->setText(name);
+}

@@ -1,0 +1,114 @@
+#include "Panelwright/dialogs/chmiimageselectdlg.h"
+
+#include "Panelwright/forms/ui_chmiimageselectdlg.h"
+#include "kernel/geometry/gvpagefolder.h"
+#include "kernel/geometry/gvstringhelpers.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QIcon>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+
+#include <cmath>
+
+namespace {
+
+const int kPreview = 200;
+const int kImageWidth = 195;
+const int kImageHeight = 156;
+
+} // namespace
+
+CHMIImageSelectDlg::CHMIImageSelectDlg(QWidget *parent)
+    : QDialog(parent)
+    , m_strTitle(tr("Windows"))
+    , m_listFilters{QStringLiteral("*.pvg")}
+    , ui(new Ui_CHMIImageSelectDlg)
+{
+    ui->setupUi(this);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("CHMIImageSelectDlg"));
+    if (const GVPageFolderProvider *provider = GVPageFolderProvider::Get())
+        m_strFolder = provider->GetPvgPath();
+    setWindowTitle(tr("Image Select..."));
+    // Importing files into the project comes with the shell's resource import.
+    ui->btnImport->setEnabled(false);
+}
+
+CHMIImageSelectDlg::~CHMIImageSelectDlg() = default;
+
+void CHMIImageSelectDlg::UpdateData()
+{
+    setWindowTitle(m_strTitle);
+    ui->listWin->clear();
+    QStringList wanted;
+    GVStringToStringArray(m_strValue, QStringLiteral("|"), wanted);
+    const QDir folder(m_strFolder);
+    if (m_strFolder.isEmpty() || !folder.exists())
+        return;
+    const QIcon icon(QStringLiteral(":/images/pj_var.png"));
+    const QFileInfoList entries = folder.entryInfoList(m_listFilters, QDir::AllEntries | QDir::NoDotAndDotDot,
+                                                       QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        auto *item = new QListWidgetItem(icon, entry.fileName(), ui->listWin);
+        for (const QString &name : qAsConst(wanted)) {
+            if (IsStrEq(name, entry.fileName())) {
+                item->setSelected(true);
+                UpdatePreview();
+                break;
+            }
+        }
+    }
+}
+
+void CHMIImageSelectDlg::Save()
+{
+    QStringList names;
+    for (const QListWidgetItem *item : ui->listWin->selectedItems())
+        names << item->text();
+    GVStringArrayToString(names, QStringLiteral("|"), m_strValue);
+}
+
+void CHMIImageSelectDlg::UpdatePreview()
+{
+    const QListWidgetItem *current = ui->listWin->currentItem();
+    const QString name = current ? current->text() : m_strValue;
+    if (name.isEmpty())
+        return;
+    QPixmap picture(kPreview, kPreview);
+    picture.fill(Qt::transparent);
+    // From the resource folder, whatever folder the list shows; a name that
+    // leads out of it or a picture too large to decode gives no drawing.
+    const QImage image = GVPageFolderProvider::LoadMediaImage(name);
+    if (!image.isNull()) {
+        const int w = image.width();
+        const int h = image.height();
+        const double factor = double(h) / kImageHeight < double(w) / kImageWidth ? double(w) / kImageWidth
+                                                                                  : double(h) / kImageHeight;
+        const int nw = int(std::floor(w / factor + 0.5));
+        const int nh = int(std::floor(h / factor + 0.5));
+        const QImage scaled = image.scaled(nw, nh, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(&picture);
+        painter.fillRect(0, 0, kPreview, kImageHeight, QColor(205, 205, 205));
+        painter.fillRect(0, kImageHeight, kPreview, kPreview - kImageHeight, Qt::white);
+        painter.drawImage((kPreview - nw) / 2, (kImageHeight - nh) / 2, scaled);
+        painter.drawText(2, 171, tr("Size:") + QStringLiteral(" %1 x %2").arg(w).arg(h));
+        painter.drawText(2, 183, tr("Resolution:") + QStringLiteral(" %1 x %2 ").arg(0).arg(0) + QStringLiteral("DPI"));
+        painter.drawText(2, 195, tr("Colorspace:") + QStringLiteral(" "));
+        painter.end();
+        update();
+    }
+    ui->previewLabel->setPixmap(picture);
+}
+
+void CHMIImageSelectDlg::on_listWin_clicked(const QModelIndex &)
+{
+    UpdatePreview();
+}
+
+void CHMIImageSelectDlg::on_listWin_doubleClicked(const QModelIndex &)
+{
+    Save();
+    accept();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QDialog>
+
+#include <memory>
+
+class QModelIndex;
+class Ui_CHMIImageSelectDlg;
+
+// Picks files of a project folder, with a preview of the picked picture
+// from the project's resource folder and its size.
+class CHMIImageSelectDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CHMIImageSelectDlg(QWidget *parent = nullptr);
+    ~CHMIImageSelectDlg() override;
+
+    // Lists the folder's entries that match the filters, the names of the
+    // value selected.
+    void UpdateData();
+    // The selected names joined by "|"; empty with nothing selected.
+    void Save();
+    // The picture of the current entry (or of the value) into the preview.
+    void UpdatePreview();
+
+    // The chosen names joined by "|"; on entry those to preselect.
+    QString m_strValue;
+    QString m_strTitle;
+    QString m_strFolder;
+    QStringList m_listFilters;
+
+private slots:
+    void on_listWin_clicked(const QModelIndex &index);
+    void on_listWin_doubleClicked(const QModelIndex &index);
+
+private:
+    std::unique_ptr<Ui_CHMIImageSelectDlg> ui;
+};

@@ -1,0 +1,93 @@
+#include "Panelwright/dialogs/chmirealtimedlg.h"
+
+#include "Panelwright/forms/ui_chmirealtimedlg.h"
+#include "kernel/geometry/gvstringhelpers.h"
+
+CHMIRealTimeDlg::CHMIRealTimeDlg(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui_CHMIRealTimeDlg)
+{
+    ui->setupUi(this);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("CHMIRealTimeDlg"));
+    QTableWidget *table = ui->condiList;
+    table->setColumnCount(2);
+    table->setColumnWidth(0, 80);
+    table->setColumnWidth(1, 450);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked);
+    setWindowTitle(tr("Real-time curve"));
+    // Adding and editing a line come with the line dialog.
+    ui->btnNew->setEnabled(false);
+}
+
+CHMIRealTimeDlg::~CHMIRealTimeDlg() = default;
+
+void CHMIRealTimeDlg::UpdateData()
+{
+    setWindowTitle(tr("Real Time Chart"));
+    FillTable();
+}
+
+void CHMIRealTimeDlg::Save()
+{
+    m_strLines = LinesToString();
+}
+
+QList<QPair<QString, QString>> CHMIRealTimeDlg::StringToLines() const
+{
+    QList<QPair<QString, QString>> lines;
+    if (m_strLines.isEmpty())
+        return lines;
+    QStringList parts;
+    GVStringToStringArray(m_strLines, QStringLiteral("@"), parts);
+    for (const QString &part : qAsConst(parts)) {
+        if (part.isEmpty())
+            continue;
+        const int dollar = part.indexOf(QLatin1Char('$'));
+        if (dollar < 0)
+            lines.append(qMakePair(part, part));
+        else
+            lines.append(qMakePair(part.left(dollar), part.mid(dollar + 1)));
+    }
+    return lines;
+}
+
+void CHMIRealTimeDlg::FillTable()
+{
+    const QList<QPair<QString, QString>> lines = StringToLines();
+    QTableWidget *table = ui->condiList;
+    table->clearContents();
+    table->setRowCount(lines.size());
+    for (int row = 0; row < lines.size(); ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(lines.at(row).first));
+        table->setItem(row, 1, new QTableWidgetItem(lines.at(row).second));
+    }
+}
+
+QString CHMIRealTimeDlg::LinesToString() const
+{
+    const QTableWidget *table = ui->condiList;
+    QStringList entries;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *colour = table->item(row, 0);
+        const QTableWidgetItem *expression = table->item(row, 1);
+        entries << (colour ? colour->text() : QString()) + QLatin1Char('$')
+                       + (expression ? expression->text() : QString());
+    }
+    QString text;
+    return GVStringArrayToString(entries, QStringLiteral("@"), text);
+}
+
+void CHMIRealTimeDlg::on_btnDel_clicked()
+{
+    if (QTableWidgetItem *item = ui->condiList->currentItem())
+        ui->condiList->removeRow(item->row());
+}
+
+void CHMIRealTimeDlg::on_btnDelAll_clicked()
+{
+    while (ui->condiList->rowCount() > 0)
+        ui->condiList->removeRow(0);
+}

@@ -1,0 +1,23 @@
+#include "Panelwright/dialogs/chmirichtextdlg.h"
+
+#include "Panelwright/forms/ui_chmirichtextdlg.h"
+
+CHMIRichTextDlg::CHMIRichTextDlg(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui_CHMIRichTextDlg)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("Rich Text Editor"));
+}
+
+CHMIRichTextDlg::~CHMIRichTextDlg() = default;
+
+void CHMIRichTextDlg::UpdateData()
+{
+    ui->textEditRich->setHtml(m_strHtml);
+}
+
+void CHMIRichTextDlg::Save()
+{
+    m_strHtml = ui->textEditRich->toHtml();
+}

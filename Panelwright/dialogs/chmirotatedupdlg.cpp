@@ -1,0 +1,40 @@
+#include "Panelwright/dialogs/chmirotatedupdlg.h"
+
+#include "Panelwright/forms/ui_chmirotatedupdlg.h"
+
+#include <QtGui/QIcon>
+
+CHMIRotateDupDlg::CHMIRotateDupDlg(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui_CHMIRotateDupDlg)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("Rotate Dup"));
+}
+
+CHMIRotateDupDlg::~CHMIRotateDupDlg() = default;
+
+void CHMIRotateDupDlg::UpdateData()
+{
+    ui->spinNum->setValue(m_nCount);
+    ui->spinAngle->setValue(m_nAngle);
+    ui->checkBox->setChecked(m_bTextFixed);
+    const QIcon icon(QStringLiteral(":/images/pj_var.png"));
+    ui->comboShapes->clear();
+    ui->comboShapes->addItem(icon, QString());
+    for (const QString &name : qAsConst(m_listNames))
+        ui->comboShapes->addItem(icon, name);
+    ui->comboShapes->setCurrentText(m_strCenter);
+    ui->colorStart->setColor(m_crStart);
+    ui->colorEnd->setColor(m_crEnd);
+}
+
+void CHMIRotateDupDlg::Save()
+{
+    m_nCount = ui->spinNum->value();
+    m_nAngle = ui->spinAngle->value();
+    m_bTextFixed = ui->checkBox->isChecked();
+    m_strCenter = ui->comboShapes->currentText();
+    m_crStart = ui->colorStart->color();
+    m_crEnd = ui->colorEnd->color();
+}

@@ -1,0 +1,38 @@
+#include "Panelwright/dialogs/chmiscalerefdlg.h"
+
+#include "Panelwright/forms/ui_chmiscalerefdlg.h"
+
+#include <QtGui/QIcon>
+
+CHMIScaleRefDlg::CHMIScaleRefDlg(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui_CHMIScaleRefDlg)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("Resizing"));
+}
+
+CHMIScaleRefDlg::~CHMIScaleRefDlg() = default;
+
+void CHMIScaleRefDlg::UpdateData()
+{
+    ui->spinMin->setValue(m_dMin);
+    ui->spinMax->setValue(m_dMax);
+    const QIcon icon(QStringLiteral(":/images/pj_var.png"));
+    ui->comboShapes->clear();
+    ui->comboShapes->addItem(icon, QString());
+    for (const QString &name : qAsConst(m_listNames))
+        ui->comboShapes->addItem(icon, name);
+    ui->comboShapes->setCurrentIndex(qMax(0, ui->comboShapes->findText(m_strTarget)));
+    ui->comboType->setCurrentIndex(m_nScaleType);
+    ui->comboOrigin->setCurrentIndex(m_nScaleOrigin);
+}
+
+void CHMIScaleRefDlg::Save()
+{
+    m_dMin = ui->spinMin->value();
+    m_dMax = ui->spinMax->value();
+    m_strTarget = ui->comboShapes->currentText();
+    m_nScaleType = ui->comboType->currentIndex();
+    m_nScaleOrigin = ui->comboOrigin->currentIndex();
+}

@@ -118,17 +118,11 @@ void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
     hourColor = minColor = secColor = GVGauge::WithAlpha(blink, alpha);
     p->setFont(GetDrawFont());
     p->setPen(UToCr(GetFontColor()));
-    // The face and the ticks do not move with the time: kept as images (the
-    // shaded crown blends otherwise into an image than onto the page: drawn).
-    const int R = GVGauge::Radius(GetSnapRect());
+    // The clock is drawn whole on every paint: its hands turn by the second,
+    // and over kept face images their edges blend a level apart.
     drawCrown(p);
-    if (GVGauge::Opaque({ bgColor }))
-        m_face.Layer(p, 1, (GVHmiFaceKey() << R << bgColor).Bytes(), GVGauge::Reach(GetSnapRect()),
-                     [this](QPainter* q) { drawBg(q); });
-    else
-        drawBg(p);
-    m_face.Stacked(p, 0, (GVHmiFaceKey() << R << scaleColor).Bytes(), GVGauge::Reach(GetSnapRect()),
-                   [this](QPainter* q, const std::function<void(const QRectF&)>& done) { drawScale(q, done); });
+    drawBg(p);
+    drawScale(p);
     drawScaleNum(p);
     drawHour(p);
     drawMin(p);

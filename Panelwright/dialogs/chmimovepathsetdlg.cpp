@@ -1,8 +1,7 @@
 #include "Panelwright/dialogs/chmimovepathsetdlg.h"
 
+#include "Panelwright/dialogs/shapenamecombo.h"
 #include "Panelwright/forms/ui_chmimovepathsetdlg.h"
-
-#include <QtGui/QIcon>
 
 CHMIMovePathSetDlg::CHMIMovePathSetDlg(QWidget *parent)
     : QDialog(parent)
@@ -18,13 +17,7 @@ void CHMIMovePathSetDlg::UpdateData()
 {
     ui->spinMin->setValue(m_dMin);
     ui->spinMax->setValue(m_dMax);
-    const QIcon icon(QStringLiteral(":/images/pj_var.png"));
-    ui->comboShapes->clear();
-    ui->comboShapes->addItem(icon, QString());
-    for (const QString &name : qAsConst(m_listNames))
-        ui->comboShapes->addItem(icon, name);
-    // A name no longer offered leaves the empty entry current.
-    ui->comboShapes->setCurrentIndex(qMax(0, ui->comboShapes->findText(m_strLinkShape)));
+    FillShapeNameCombo(ui->comboShapes, m_listNames, m_strLinkShape);
 }
 
 void CHMIMovePathSetDlg::Save()

@@ -1,8 +1,7 @@
 #include "Panelwright/dialogs/chmirotatedupdlg.h"
 
+#include "Panelwright/dialogs/shapenamecombo.h"
 #include "Panelwright/forms/ui_chmirotatedupdlg.h"
-
-#include <QtGui/QIcon>
 
 CHMIRotateDupDlg::CHMIRotateDupDlg(QWidget *parent)
     : QDialog(parent)
@@ -19,12 +18,7 @@ void CHMIRotateDupDlg::UpdateData()
     ui->spinNum->setValue(m_nCount);
     ui->spinAngle->setValue(m_nAngle);
     ui->checkBox->setChecked(m_bTextFixed);
-    const QIcon icon(QStringLiteral(":/images/pj_var.png"));
-    ui->comboShapes->clear();
-    ui->comboShapes->addItem(icon, QString());
-    for (const QString &name : qAsConst(m_listNames))
-        ui->comboShapes->addItem(icon, name);
-    ui->comboShapes->setCurrentText(m_strCenter);
+    FillShapeNameCombo(ui->comboShapes, m_listNames, m_strCenter);
     ui->colorStart->setColor(m_crStart);
     ui->colorEnd->setColor(m_crEnd);
 }

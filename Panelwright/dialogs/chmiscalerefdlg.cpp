@@ -1,8 +1,7 @@
 #include "Panelwright/dialogs/chmiscalerefdlg.h"
 
+#include "Panelwright/dialogs/shapenamecombo.h"
 #include "Panelwright/forms/ui_chmiscalerefdlg.h"
-
-#include <QtGui/QIcon>
 
 CHMIScaleRefDlg::CHMIScaleRefDlg(QWidget *parent)
     : QDialog(parent)
@@ -18,12 +17,7 @@ void CHMIScaleRefDlg::UpdateData()
 {
     ui->spinMin->setValue(m_dMin);
     ui->spinMax->setValue(m_dMax);
-    const QIcon icon(QStringLiteral(":/images/pj_var.png"));
-    ui->comboShapes->clear();
-    ui->comboShapes->addItem(icon, QString());
-    for (const QString &name : qAsConst(m_listNames))
-        ui->comboShapes->addItem(icon, name);
-    ui->comboShapes->setCurrentIndex(qMax(0, ui->comboShapes->findText(m_strTarget)));
+    FillShapeNameCombo(ui->comboShapes, m_listNames, m_strTarget);
     ui->comboType->setCurrentIndex(m_nScaleType);
     ui->comboOrigin->setCurrentIndex(m_nScaleOrigin);
 }

@@ -3,13 +3,13 @@
 #include "Panelwright/app/designersettings.h"
 #include "Panelwright/panels/cgvtoolboxitem.h"
 #include "kernel/items/gvppropertycache.h"
+#include "kernel/model/gvdatamodel.h"
 #include "kernel/shapes/gvgroupshape.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDataStream>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtGui/QIcon>
 
 namespace {
@@ -82,20 +82,5 @@ bool CGVToolBoxSvgLibrary::write(const QString &path, const QString &name, QStri
         error = QStringLiteral("the folder %1 cannot be made").arg(folder);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        error = file.errorString();
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return CGVDataModel::ImpWriteFile(path, bytes, error);
 }

@@ -211,6 +211,9 @@ public:
     virtual bool ReadData(QDataStream& s);
     const QString& LoadError() const { return m_strLoadError; }
     const QString& SaveError() const { return m_strSaveError; }
+    // Replaces the file with the bytes only when all of them were written;
+    // false with the reason otherwise.
+    static bool ImpWriteFile(const QString& path, const QByteArray& bytes, QString& error);
 
     // ---- symbol files ".sym" (designer; Panelwright/kernel/gvdatamodelsymbol.cpp) ----
     // The property table as in a page file, int32 n, then per shape its
@@ -334,9 +337,6 @@ private:
     QString m_strSaveError;
     // Takes over the read model's layers, pages and header.
     void ImpTakeOver(CGVDataModel& read);
-    // Replaces the file with the bytes only when all of them were written;
-    // false with the reason otherwise.
-    static bool ImpWriteFile(const QString& path, const QByteArray& bytes, QString& error);
     void* m_pUndoHdlInst = nullptr;
     GVUndoHdl m_pUndoHdl = nullptr;
 };

@@ -834,10 +834,8 @@ void tst_PathTableCommands::savedPageReadsBackInRuntime()
     m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
                       {QFileInfo(dcp).absolutePath(), QStringLiteral("shot"), QString(), QStringLiteral("operator"),
                        shot, QStringLiteral("1")});
-    QVERIFY(process.waitForFinished(60000));
-    const QString output = QString::fromUtf8(process.readAll());
-    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
-    const QImage image(shot + QStringLiteral("-1.png"));
+    QString output;
+    const QImage image = ProjectFixture::sessionShot(process, shot, output);
     QVERIFY2(!image.isNull(), qPrintable(output));
     if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
         image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));

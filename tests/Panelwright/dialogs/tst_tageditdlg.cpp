@@ -68,6 +68,18 @@ class tst_TagEditDlg : public QObject
         return d;
     }
 
+    // The editor as Modify shows the tag, the manager's pages removed unless
+    // kept; whether it came up.
+    static bool showModify(CGVTagEditDlg &d, CGVParamObj *tag, bool removePages = true)
+    {
+        d.setWindowTitle(QStringLiteral("Modify"));
+        d.LoadTag(tag);
+        if (removePages)
+            removeManagerPages(d);
+        d.show();
+        return QTest::qWaitForWindowExposed(&d);
+    }
+
     static void page(CGVTagEditDlg &d, const QString &title)
     {
         auto *tabs = DialogDriver::child<QTabWidget>(d, "tabWidget");
@@ -417,11 +429,7 @@ private slots:
         tag->m_dMaxValue = 1e7;
         tag->m_nNumber58 = 0;
         CGVTagEditDlg d(&project);
-        d.setWindowTitle(QStringLiteral("Modify"));
-        d.LoadTag(tag);
-        removeManagerPages(d);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(showModify(d, tag));
         QCOMPARE(DialogDriver::child<QLineEdit>(d, "editMax")->text(), QStringLiteral("1e+07"));
         QCOMPARE(current(static_cast<CGVTagEditDlg &>(d), "comboBox"), QStringLiteral("double"));
         QCOMPARE(DialogDriver::ok(d), int(QDialog::Accepted));
@@ -482,11 +490,7 @@ private slots:
         CGVParamObj *tag = addTag(project, QStringLiteral("io.group0.2"), old);
         tag->m_strSignalClass = QStringLiteral("Analog");
         CGVTagEditDlg d(&project);
-        d.setWindowTitle(QStringLiteral("Modify"));
-        d.LoadTag(tag);
-        removeManagerPages(d);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(showModify(d, tag));
         if (!typed.isEmpty())
             DialogDriver::type(d, "editVariableName", typed);
         const int result = DialogDriver::ok(d);
@@ -525,11 +529,7 @@ private slots:
         tag->m_strAlarm = alarm;
         tag->m_strFunction = data;
         CGVTagEditDlg d(&project);
-        d.LoadTag(tag);
-        if (removed)
-            removeManagerPages(d);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(showModify(d, tag, removed));
         const int result = DialogDriver::ok(d);
         if (removed) {
             QCOMPARE(result, int(QDialog::Accepted));

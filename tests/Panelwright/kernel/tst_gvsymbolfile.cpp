@@ -7,9 +7,9 @@
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvmeasureshape.h"
 #include "kernel/shapes/gvtextshape.h"
+#include "tests/Panelwright/kernel/symbolfilekit.h"
 
 #include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtTest/QtTest>
 
@@ -42,32 +42,13 @@ private slots:
 
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// One page of a designer model.
-struct Doc
+// One page of 800 x 600 of a designer model.
+struct Doc : SymbolDoc
 {
     Doc()
+        : SymbolDoc(800, 600)
     {
-        model.SetDesignMode(1);
-        page = model.AllocPage(0);
-        page->SetSize(GVPSize(800, 600));
-        model.InsertPage(page);
     }
-    CGVDataModel model;
-    CGVPage* page = nullptr;
 };
 
 // A rectangle of the rectangle tool, an ellipse and a dimension line, each
@@ -113,11 +94,7 @@ QList<QByteArray> Records(const QList<CGVDrawShape*>& shapes)
 
 QJsonObject Decode(const QString& path)
 {
-    QProcess python;
-    python.start(kPython, { QStringLiteral(GV_TEST_DATA_DIR "/fixtures/symbolfile.py"), path });
-    if (!python.waitForFinished(60000))
-        return QJsonObject { { QStringLiteral("error"), QStringLiteral("the decoder did not end") } };
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    return DecodeJson(QStringLiteral(GV_TEST_DATA_DIR "/fixtures/symbolfile.py"), path);
 }
 
 QByteArray HexFixture(const QString& name)
@@ -420,12 +397,8 @@ void tst_GVSymbolFile::damagedGroupReportsItsMember()
         from.page->InsertObject(group);
         QVERIFY(from.model.SaveSymbol(file, { rect, group }));
     }
-    QByteArray bytes;
-    {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        bytes = f.readAll();
-    }
+    QByteArray bytes = FileBytes(file);
+    QVERIFY(!bytes.isEmpty());
     const QByteArray member("\x00\x00\x00\x64\x00\x00\x00\x03", 8);
     const int at = bytes.lastIndexOf(member);
     QVERIFY(at > 0);

@@ -8,6 +8,7 @@
 #include "kernel/shapes/gvimageshape.h"
 #include "kernel/shapes/gvmeasureshape.h"
 #include "kernel/shapes/gvtextshape.h"
+#include "tests/Panelwright/kernel/symbolfilekit.h"
 #include "tests/fuzzkit.h"
 
 #include <QtCore/QRandomGenerator>
@@ -29,32 +30,10 @@ private slots:
 
 namespace {
 
-struct Doc
-{
-    Doc()
-    {
-        model.SetDesignMode(1);
-        page = model.AllocPage(0);
-        model.InsertPage(page);
-    }
-    CGVDataModel model;
-    CGVPage* page = nullptr;
-};
+using Doc = SymbolDoc;
 
 QByteArray g_base;
 int g_baseCount = 0;
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 CGVDrawShape* Make(CGVPage* page, quint16 id, const GVPRect& frame)
 {

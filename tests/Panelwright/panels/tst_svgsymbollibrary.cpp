@@ -8,9 +8,9 @@
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvimageshape.h"
 #include "kernel/shapes/gvrectshape.h"
+#include "tests/Panelwright/kernel/symbolfilekit.h"
 
 #include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtTest/QtTest>
 
@@ -46,8 +46,6 @@ private slots:
 
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
-
 QString Fixture(const QString& name)
 {
     return QStringLiteral(GV_TEST_DATA_DIR "/fixtures/") + name;
@@ -68,24 +66,18 @@ QJsonObject Decode(const QString& path)
 {
     if (qEnvironmentVariableIsSet("GV_KEEP_TRS"))
         QFile::copy(path, QString::fromLocal8Bit(qgetenv("GV_KEEP_TRS")));
-    QProcess python;
-    python.start(kPython, { Fixture(QStringLiteral("toolboxfile.py")), path });
-    if (!python.waitForFinished(60000))
-        return QJsonObject { { QStringLiteral("error"), QStringLiteral("the decoder did not end") } };
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    return DecodeJson(Fixture(QStringLiteral("toolboxfile.py")), path);
 }
 
-struct Doc
+// A page of 400 x 300 of a designer model and an import aimed at it.
+struct Doc : SymbolDoc
 {
     Doc()
+        : SymbolDoc(400, 300)
     {
-        model.SetDesignMode(1);
-        page = model.AllocPage(0);
-        page->SetSize(GVPSize(400, 300));
-        model.InsertPage(page);
+        plugin.targetPage = page;
     }
-    CGVDataModel model;
-    CGVPage* page = nullptr;
+    SVGImportPlugin plugin;
 };
 
 // The pixels of one colour in a picture, as a frame of the kernel (right
@@ -193,14 +185,13 @@ void tst_SvgSymbolLibrary::libraryOfThreeSymbols()
     const QStringList besideProgram = Tree(QCoreApplication::applicationDirPath());
     const QString cwd = QDir::currentPath();
     Doc doc;
-    SVGImportPlugin plugin;
-    plugin.targetPage = doc.page;
-    QVERIFY2(plugin.loadFileAsSymbols(Fixture(QStringLiteral("pumps.svg")), 0), qPrintable(plugin.libraryError));
+    QVERIFY2(doc.plugin.loadFileAsSymbols(Fixture(QStringLiteral("pumps.svg")), 0),
+             qPrintable(doc.plugin.libraryError));
     QCOMPARE(QDir::currentPath(), cwd);
     QCOMPARE(doc.page->count(), 0u);
     const QString library = CGVToolBoxSvgLibrary().folder() + QStringLiteral("pumps.trs");
-    QCOMPARE(plugin.libraryPath, library);
-    QVERIFY(plugin.libraryError.isEmpty());
+    QCOMPARE(doc.plugin.libraryPath, library);
+    QVERIFY(doc.plugin.libraryError.isEmpty());
     QCOMPARE(Tree(g_home + QStringLiteral("/data")),
              (QStringList { QStringLiteral("OrvaneDraw"), QStringLiteral("OrvaneDraw/OrvaneDraw"),
                             QStringLiteral("OrvaneDraw/OrvaneDraw/Shapes"),
@@ -246,10 +237,8 @@ void tst_SvgSymbolLibrary::rectanglesWhereRsvgDrawsThem()
     const QImage drawn = Rsvg(Fixture(QStringLiteral("pumps.svg")), dir.filePath(QStringLiteral("pumps.png")));
     QVERIFY(!drawn.isNull());
     Doc doc;
-    SVGImportPlugin plugin;
-    plugin.targetPage = doc.page;
-    QVERIFY(plugin.importAsSymbols(Fixture(QStringLiteral("pumps.svg")), 0));
-    const QJsonObject decoded = Decode(plugin.libraryPath);
+    QVERIFY(doc.plugin.importAsSymbols(Fixture(QStringLiteral("pumps.svg")), 0));
+    const QJsonObject decoded = Decode(doc.plugin.libraryPath);
     QVERIFY(!decoded.contains(QStringLiteral("error")));
     QList<QPair<QRgb, QRect>> frames;
     for (const QJsonValue& s : decoded.value(QStringLiteral("symbols")).toArray())
@@ -272,15 +261,13 @@ void tst_SvgSymbolLibrary::importedAgainReplacesTheFile()
     const QString svg = dir.filePath(QStringLiteral("pumps.svg"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("pumps.svg")), svg));
     Doc doc;
-    SVGImportPlugin plugin;
-    plugin.targetPage = doc.page;
-    QVERIFY(plugin.importAsSymbols(svg, 0));
-    QFile library(plugin.libraryPath);
+    QVERIFY(doc.plugin.importAsSymbols(svg, 0));
+    QFile library(doc.plugin.libraryPath);
     QVERIFY(library.open(QIODevice::ReadWrite));
     const QByteArray first = library.readAll();
     library.resize(10);
     library.close();
-    QVERIFY(plugin.importAsSymbols(svg, 0));
+    QVERIFY(doc.plugin.importAsSymbols(svg, 0));
     QVERIFY(library.open(QIODevice::ReadOnly));
     QCOMPARE(library.readAll(), first);
     QCOMPARE(Tree(CGVToolBoxSvgLibrary().folder()), QStringList { QStringLiteral("pumps.trs") });
@@ -293,11 +280,10 @@ void tst_SvgSymbolLibrary::shortFileNameUsedWhole()
     const QString svg = dir.filePath(QStringLiteral("ab"));
     QVERIFY(QFile::copy(Fixture(QStringLiteral("pumps.svg")), svg));
     Doc doc;
-    SVGImportPlugin plugin;
-    plugin.targetPage = doc.page;
-    QVERIFY(plugin.importAsSymbols(svg, 0));
-    QCOMPARE(QFileInfo(plugin.libraryPath).fileName(), QStringLiteral("ab.trs"));
-    QCOMPARE(Decode(plugin.libraryPath).value(QStringLiteral("texts")).toArray().first().toString(), QStringLiteral("ab"));
+    QVERIFY(doc.plugin.importAsSymbols(svg, 0));
+    QCOMPARE(QFileInfo(doc.plugin.libraryPath).fileName(), QStringLiteral("ab.trs"));
+    QCOMPARE(Decode(doc.plugin.libraryPath).value(QStringLiteral("texts")).toArray().first().toString(),
+             QStringLiteral("ab"));
 }
 
 void tst_SvgSymbolLibrary::oneShapeIsPlaced_data()
@@ -313,10 +299,8 @@ void tst_SvgSymbolLibrary::oneShapeIsPlaced()
     QFETCH(QString, file);
     QFETCH(int, members);
     Doc doc;
-    SVGImportPlugin plugin;
-    plugin.targetPage = doc.page;
-    QVERIFY(plugin.importAsSymbols(Fixture(file), 0));
-    QVERIFY(plugin.libraryPath.isEmpty());
+    QVERIFY(doc.plugin.importAsSymbols(Fixture(file), 0));
+    QVERIFY(doc.plugin.libraryPath.isEmpty());
     QVERIFY(!QFileInfo::exists(CGVToolBoxSvgLibrary().folder()));
     QCOMPARE(doc.page->count(), 1u);
     auto* group = dynamic_cast<CGVGroupShape*>(doc.page->GetObj(0));
@@ -355,9 +339,7 @@ void tst_SvgSymbolLibrary::designerRectangle()
     for (bool symbols : { false, true }) {
         Doc doc;
         doc.page->SetBorder(30, 40, 0, 0);
-        SVGImportPlugin plugin;
-        plugin.targetPage = doc.page;
-        QVERIFY(symbols ? plugin.importAsSymbols(svg, 0) : plugin.import(svg, 0));
+        QVERIFY(symbols ? doc.plugin.importAsSymbols(svg, 0) : doc.plugin.import(svg, 0));
         QCOMPARE(doc.page->count(), 1u);
         auto* shape = dynamic_cast<CGVRectShape*>(doc.page->GetObj(0));
         QVERIFY(shape);
@@ -371,12 +353,10 @@ void tst_SvgSymbolLibrary::designerRectangle()
 void tst_SvgSymbolLibrary::flagEightPlacesNothingOfALibrary()
 {
     Doc doc;
-    SVGImportPlugin plugin;
-    plugin.targetPage = doc.page;
-    QVERIFY(plugin.importAsSymbols(Fixture(QStringLiteral("pumps.svg")), 8));
-    QVERIFY(QFileInfo::exists(plugin.libraryPath));
+    QVERIFY(doc.plugin.importAsSymbols(Fixture(QStringLiteral("pumps.svg")), 8));
+    QVERIFY(QFileInfo::exists(doc.plugin.libraryPath));
     QCOMPARE(doc.page->count(), 0u);
-    QVERIFY(plugin.importAsSymbols(Fixture(QStringLiteral("onerect.svg")), 8));
+    QVERIFY(doc.plugin.importAsSymbols(Fixture(QStringLiteral("onerect.svg")), 8));
     QCOMPARE(doc.page->count(), 1u);
 }
 
@@ -412,21 +392,20 @@ void tst_SvgSymbolLibrary::failuresReported()
         SVGPlug::setSymbolLibraryFactory(nullptr);
     const QString cwd = QDir::currentPath();
     Doc doc;
-    SVGImportPlugin plugin;
-    plugin.targetPage = doc.page;
-    QVERIFY(!plugin.importAsSymbols(svg, 0));
-    QVERIFY(plugin.failed);
+    QVERIFY(!doc.plugin.importAsSymbols(svg, 0));
+    QVERIFY(doc.plugin.failed);
     QCOMPARE(QDir::currentPath(), cwd);
     QCOMPARE(doc.page->count(), 0u);
-    QVERIFY(plugin.libraryPath.isEmpty());
+    QVERIFY(doc.plugin.libraryPath.isEmpty());
     if (kind != QLatin1String("empty"))
-        QVERIFY2(!plugin.libraryError.isEmpty(), "no reason given");
+        QVERIFY2(!doc.plugin.libraryError.isEmpty(), "no reason given");
     if (kind == QLatin1String("blocked"))
-        QVERIFY2(plugin.libraryError.contains(QStringLiteral("pumps.trs")) || plugin.libraryError.contains(QStringLiteral("drawing.trs")),
-                 qPrintable(plugin.libraryError));
+        QVERIFY2(doc.plugin.libraryError.contains(QStringLiteral("pumps.trs"))
+                     || doc.plugin.libraryError.contains(QStringLiteral("drawing.trs")),
+                 qPrintable(doc.plugin.libraryError));
     QVERIFY(!QFileInfo::exists(CGVToolBoxSvgLibrary().folder()));
     // An empty name does nothing.
-    QVERIFY(plugin.importAsSymbols(QString(), 0));
+    QVERIFY(doc.plugin.importAsSymbols(QString(), 0));
 }
 
 // Pictures of a library come through the import's own reader: data
@@ -458,9 +437,7 @@ void tst_SvgSymbolLibrary::picturesStayInTheDrawingsFolder()
     out.close();
     const QString cwd = QDir::currentPath();
     Doc doc;
-    SVGImportPlugin plugin;
-    plugin.targetPage = doc.page;
-    QVERIFY2(plugin.importAsSymbols(svg, 0), qPrintable(plugin.libraryError));
+    QVERIFY2(doc.plugin.importAsSymbols(svg, 0), qPrintable(doc.plugin.libraryError));
     QCOMPARE(QDir::currentPath(), cwd);
     QCOMPARE(g_pictures.size(), 4);
     for (const QList<QImage>& p : qAsConst(g_pictures))
@@ -469,7 +446,7 @@ void tst_SvgSymbolLibrary::picturesStayInTheDrawingsFolder()
     QVERIFY(g_pictures[1][0].isNull());
     QCOMPARE(g_pictures[2][0].convertToFormat(QImage::Format_ARGB32), picture);
     QCOMPARE(g_pictures[3][0].convertToFormat(QImage::Format_ARGB32), picture);
-    QVERIFY(plugin.hasUnsupported);
+    QVERIFY(doc.plugin.hasUnsupported);
     QCOMPARE(Tree(dir.path()), (QStringList { QStringLiteral("svg"), QStringLiteral("svg/inside.png"),
                                               QStringLiteral("svg/pictures.svg"), QStringLiteral("x.png") }));
 }

@@ -1,4 +1,5 @@
-#include "Vantor/core/workspaceobj.h"
+#include "designershotkit.h"
+
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
@@ -29,12 +30,6 @@ private slots:
 namespace {
 
 const GVPRect kRect(500, 300, 640, 400);
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray ListBytes(CGVPage& page)
 {
@@ -89,25 +84,6 @@ QMap<QString, QString> Decode(const QByteArray& list)
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
         fields.insert(line.section('=', 0, 0), line.section('=', 1));
     return fields;
-}
-
-QString DemoCopy(const QTemporaryDir& dir)
-{
-    const QString project = dir.filePath(QStringLiteral("project"));
-    QDir().mkpath(project + QStringLiteral("/pagefiles"));
-    QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
-    QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/page2.pvg"), project + QStringLiteral("/pagefiles/page2.pvg"));
-    CWorkSpaceObj demo;
-    if (demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp"))) {
-        demo.m_bFullScreen = false;
-        demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
-    }
-    return project;
-}
-
-bool IsRed(QRgb c)
-{
-    return qRed(c) >= 150 && qGreen(c) <= 110 && qBlue(c) <= 110;
 }
 
 } // namespace
@@ -179,9 +155,7 @@ void tst_DesignerLinkPage::designerFileReadsInRuntime()
 
 void tst_DesignerLinkPage::connectorsInVantor()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+    if (!HaveXSession())
         QSKIP("xvfb-run, xdotool or import missing");
     QTemporaryDir dir;
     const QString project = DemoCopy(dir);
@@ -199,27 +173,9 @@ void tst_DesignerLinkPage::connectorsInVantor()
     }
     GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
 
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString shot = dir.filePath(QStringLiteral("shot"));
-    process.start(QStringLiteral("xvfb-run"),
-                  { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                    QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
-                    project, QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
-                    QStringLiteral("1") });
-    QVERIFY(process.waitForFinished(60000));
-    const QString output = QString::fromUtf8(process.readAll());
-    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
-    const QImage image(shot + QStringLiteral("-1.png"));
+    QString output;
+    const QImage image = VantorShot(dir, project, output);
     QVERIFY2(!image.isNull(), qPrintable(output));
-    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
-        image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
 
     // Every leg of both connectors shows: red around points along it.
     for (const auto& leg : qAsConst(legs)) {
@@ -230,7 +186,7 @@ void tst_DesignerLinkPage::connectorsInVantor()
             bool red = false;
             for (int dy = -3; dy <= 3 && !red; ++dy)
                 for (int dx = -3; dx <= 3 && !red; ++dx)
-                    red = IsRed(image.pixel(x + dx, y + dy));
+                    red = IsLineRed(image.pixel(x + dx, y + dy));
             ++probes;
             hits += red;
         }

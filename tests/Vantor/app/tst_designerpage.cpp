@@ -1,4 +1,5 @@
-#include "Vantor/core/workspaceobj.h"
+#include "designershotkit.h"
+
 #include "kernel/items/fany.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/model/gvdatamodel.h"
@@ -62,12 +63,6 @@ public:
     }
 };
 
-// The shapes' line colour 0xC00000, and the text drawn in it with smoothed edges.
-bool IsLineRed(QRgb c)
-{
-    return qRed(c) >= 150 && qGreen(c) <= 110 && qBlue(c) <= 110;
-}
-
 // What the designer keeps on a shape while it edits, none of which belongs
 // in the page file: name tags shown, layout working values, the rotation at
 // an edit's start, a default size, the selected flag.
@@ -85,53 +80,9 @@ void TouchDesignerMembers(CGVPage* page)
     }
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QRect Cell(int i)
 {
     return QRect(30 + (i % 6) * 125, 120 + (i / 6) * 140, 100, 80);
-}
-
-// Plays the project in the Vantor program under an X server, logged on, and
-// grabs the screen after a second; null when the session failed.
-QImage VantorShot(const QTemporaryDir& dir, const QString& project, QString& output)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString shot = dir.filePath(QStringLiteral("shot"));
-    process.start(QStringLiteral("xvfb-run"),
-                  { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                    QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
-                    project, QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
-                    QStringLiteral("1") });
-    if (!process.waitForFinished(60000)) {
-        output = QStringLiteral("the session did not end");
-        return QImage();
-    }
-    output = QString::fromUtf8(process.readAll());
-    if (!output.contains(QStringLiteral("exit=0")))
-        return QImage();
-    const QImage image(shot + QStringLiteral("-1.png"));
-    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
-        image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
-    return image;
-}
-
-bool HaveXSession()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty();
 }
 
 // The size the designer's new-table dialog is answered with.
@@ -140,20 +91,6 @@ bool ThreeByFour(int& rows, int& columns)
     rows = 3;
     columns = 4;
     return true;
-}
-
-QString DemoCopy(const QTemporaryDir& dir)
-{
-    const QString project = dir.filePath(QStringLiteral("project"));
-    QDir().mkpath(project + QStringLiteral("/pagefiles"));
-    QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
-    QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/page2.pvg"), project + QStringLiteral("/pagefiles/page2.pvg"));
-    CWorkSpaceObj demo;
-    if (demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp"))) {
-        demo.m_bFullScreen = false;
-        demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
-    }
-    return project;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/controls/gvinputboxshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "tests/filebytes.h"
 #include "tests/kernel/view/designerpagekit.h"
 
 #include <QtTest/QtTest>
@@ -50,12 +51,6 @@ bool Invisible(int id)
 QRect Cell(int i)
 {
     return QRect(20 + (i % 8) * 122, 20 + (i / 8) * 108, 100, 80);
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

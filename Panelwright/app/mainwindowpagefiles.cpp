@@ -22,5 +22,7 @@ void MainWindow::DelPage()
 
 void MainWindow::OpenPage()
 {
-    ForwardToView(&TView::OpenPage);
+    // The window it opens becomes active and sets Undo and Redo by itself.
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->OpenPage();
 }

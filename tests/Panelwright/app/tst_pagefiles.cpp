@@ -11,6 +11,7 @@
 #include "kernel/view/gvdrawview.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMdiArea>
@@ -264,6 +265,13 @@ void tst_PageFiles::pagesThroughTheSelector()
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(view()->GetPage()->GetName(), QStringLiteral("Motors"));
+    // The view shows the second page's rectangle.
+    const auto shownAt = [this](const QPointF &point) {
+        view()->Redraw();
+        const QImage shot = view()->viewport()->grab().toImage();
+        return shot.pixel(view()->mapFromScene(point)) & 0xFFFFFF;
+    };
+    QCOMPARE(shownAt(QPointF(200, 150)), 0xC02040u);
 
     // A new page, shown and last in the selector, holding one ellipse.
     QVERIFY(command("Add a new page"));
@@ -273,6 +281,8 @@ void tst_PageFiles::pagesThroughTheSelector()
     QCOMPARE(added->GetName(), QStringLiteral("Page2"));
     QCOMPARE(int(added->count()), 1);
     QCOMPARE(int(added->GetObj(0)->GetObjIdentifier()), 4);
+    // Where the old page had its rectangle the new one is bare.
+    QVERIFY(shownAt(QPointF(250, 150)) != 0xC02040u);
 
     // The copy's dialog opens on the shown page; the user steps up twice
     // to the second page and presses OK.
@@ -352,12 +362,24 @@ void tst_PageFiles::duplicatedPagePlaysInRuntime()
     TView *start = view();
     CGVDrawShape *link = AddShape(start->GetPage(), start->GetModel(), 40, GVPRect(100, 100, 300, 200), 0x3060C0);
     link->PutPropStringValue(P_SHAPE_ONUP_EXP, QStringLiteral("12,Mixer.pvg"));
-    start->GetDrawView()->MarkObj(link, start->GetDrawView()->GetPageViewPvNum(0));
     QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(m_fx.messages.isEmpty());
 
-    // The link opens the page file in a window of its own.
-    QVERIFY(command("Open the link screen"));
+    // The link opens the page file in a window of its own, from the page
+    // view's menu on the rectangle.
+    start->Redraw();
+    QWidget *viewport = start->viewport();
+    const QPoint at = start->mapFromScene(QPointF(200, 150));
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, at);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QCOMPARE(int(start->GetDrawView()->GetMarkedObjCount()), 1);
+    QAction *open = w().Command(QStringLiteral("Open the link screen"));
+    QVERIFY(menu->actions().contains(open));
+    QVERIFY(open->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(open).center());
+    QTRY_VERIFY(!menu->isVisible());
     w().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w()));
     QVERIFY(view() && view() != start);

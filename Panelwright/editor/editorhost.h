@@ -41,7 +41,7 @@ public:
     virtual void OpenPageSettings(QGraphicsView *) {}
 
     // ---- page files ----
-    // The project's page folder, ending in "pagefiles/"; empty without one.
+    // The project's page folder, ending in "pagefiles/".
     virtual QString PageFolder() const { return QString(); }
     // Opens the page file in a page window, or shows the one that has it.
     virtual bool OpenPageFile(const QString &) { return false; }

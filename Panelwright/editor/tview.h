@@ -416,7 +416,7 @@ public:
     static QString SafePageFilePath(const QString &folder, const QString &name);
 
 private:
-    // The selector refilled and its current entry the last page.
+    // The selector's current entry made the last page.
     void ShowLastPageInSelector();
     // ---- end of pages of the page file ----
 };

@@ -196,7 +196,9 @@ public:
     qint32 m_nVarTypeRow = 0;
 
     // ---- page windows ----
-    bool OpenPageFile(const QString &path);
+    bool OpenPageFile(const QString &path) override;
+    // EditorHost: the folder the page files of the open project live in.
+    QString PageFolder() const override { return GetPvgPath(); }
     MdiChild *FindMdiChild(TView *view) const;
     MdiChild *FindMdiChildByScene(DiagramScene *scene) const;
     void ClosePageWindow(const QString &fileName);
@@ -327,6 +329,12 @@ public slots:
     void DoMove();
     void DoGlueEdit();
     void CloneObj();
+
+    // ---- pages of the page file, forwarded to the active page window ----
+    void AddNewPage();
+    void DupPage();
+    void DelPage();
+    void OpenPage();
 
 protected:
     bool event(QEvent *e) override;

@@ -232,9 +232,9 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Quickly bind HMI variables")));
 
     // ---- the Project menu ----
-    Pending(AddCommand(QT_TR_NOOP("Add a new page"), "add.png"));
-    Pending(AddCommand(QT_TR_NOOP("Delete Page"), "remove.png"));
-    Pending(AddCommand(QT_TR_NOOP("Clone page..."), "editcopy.png"));
+    connect(AddCommand(QT_TR_NOOP("Add a new page"), "add.png"), &QAction::triggered, this, &MainWindow::AddNewPage);
+    connect(AddCommand(QT_TR_NOOP("Delete Page"), "remove.png"), &QAction::triggered, this, &MainWindow::DelPage);
+    connect(AddCommand(QT_TR_NOOP("Clone page..."), "editcopy.png"), &QAction::triggered, this, &MainWindow::DupPage);
     connect(AddCommand(QT_TR_NOOP("Zoom"), "zoom-in.png"), &QAction::triggered, this, &MainWindow::ZoomIn);
     connect(AddCommand(QT_TR_NOOP("Zoom out"), "zoom-out.png"), &QAction::triggered, this, &MainWindow::ZoomOut);
     connect(AddCommand(QT_TR_NOOP("Zoom to the whole screen..."), "page-zoom.png"), &QAction::triggered, this,
@@ -372,7 +372,7 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Multi-State Builder...")));
     Pending(AddCommand(QT_TR_NOOP("Name...")));
     connect(AddCommand(QT_TR_NOOP("Close")), &QAction::triggered, this, &MainWindow::ClosePage);
-    Pending(AddCommand(QT_TR_NOOP("Open the link screen")));
+    connect(AddCommand(QT_TR_NOOP("Open the link screen")), &QAction::triggered, this, &MainWindow::OpenPage);
     connect(AddCommand(QT_TR_NOOP("Break point"), "ufodelpoint.png"), &QAction::triggered, this,
             &MainWindow::BezierRipPoint);
     connect(AddCommand(QT_TR_NOOP("Segment line/Curve"), "uflconvert.png"), &QAction::triggered, this,
@@ -417,7 +417,8 @@ void MainWindow::createActions()
                                 QStringLiteral("Overlap"), QStringLiteral("Next"), QStringLiteral("Previous"),
                                 QStringLiteral("Page Set..."), QStringLiteral("Page Condition Expression..."),
                                 QStringLiteral("Export as image..."), QStringLiteral("Import Svg..."),
-                                QStringLiteral("Import DXF...")});
+                                QStringLiteral("Import DXF..."), QStringLiteral("Add a new page"),
+                                QStringLiteral("Delete Page"), QStringLiteral("Clone page...")});
     m_lstSelectionActs = Commands({QStringLiteral("Ungroup"), QStringLiteral("Composite Graphics Settings..."),
                                    QStringLiteral("Multi-State Builder..."), QStringLiteral("Enter group editing"),
                                    QStringLiteral("Group"), QStringLiteral("&Cut"), QStringLiteral("&Copy"),

@@ -40,6 +40,12 @@ public:
     // The page settings dialog of the view's page window.
     virtual void OpenPageSettings(QGraphicsView *) {}
 
+    // ---- page files ----
+    // The project's page folder, ending in "pagefiles/".
+    virtual QString PageFolder() const { return QString(); }
+    // Opens the page file in a page window, or shows the one that has it.
+    virtual bool OpenPageFile(const QString &) { return false; }
+
     // Not owned; null removes the host.
     static void Register(EditorHost *host);
     static EditorHost *Get();

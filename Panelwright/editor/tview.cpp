@@ -228,18 +228,25 @@ QString TView::GetFileName() const
 
 bool TView::LoadFile(const QString &path)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     CGVDataModel *model = GetModel();
     CGVDrawView *view = GetDrawView();
+    if (!model)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // An unreadable file leaves the model as it was; the view must not take
+    // the file as its own, or a later save would write over it.
+    if (!model->OpenDocument(path)) {
+        QApplication::restoreOverrideCursor();
+        return false;
+    }
     if (view)
         view->HideAllPages();
-    const bool loaded = model && model->OpenDocument(path);
     SetCurrentFile(path);
-    if (view && model && model->GetPageCount() > 0)
+    if (view && model->GetPageCount() > 0)
         view->ShowPage(model->GetPage(0), GVPPoint(0, 0));
     m_currentPage = 0;
     QApplication::restoreOverrideCursor();
-    return loaded;
+    return true;
 }
 
 bool TView::SetCurrentPage(int number)
@@ -257,6 +264,9 @@ bool TView::SetCurrentPage(int number)
     CGVPage *page = model->GetPage(quint16(index));
     if (!page)
         return false;
+    for (quint16 i = 0; i < model->GetPageCount(); ++i)
+        model->GetPage(i)->m_bCurrentPage = 0;
+    page->m_bCurrentPage = 1;
     view->HideAllPages();
     view->ShowPage(page, GVPPoint(0, 0));
     if (m_scene)
@@ -299,8 +309,9 @@ void TView::UpdatePageCombo()
     if (CGVPage *page = GetPage()) {
         if (host)
             host->ShowCurrentPageName(page->GetName());
-        m_updatingPages = false;
     }
+    // Cleared also without a page shown: page switching would stay blocked.
+    m_updatingPages = false;
 }
 
 void TView::OnViewRectChanged()

@@ -86,8 +86,8 @@ public:
 
     // Page files: an untitled start, loading, and the file shown.
     void NewFile();
-    // False when the file could not be read; the file is then shown all the
-    // same, as before, and the model says why (LoadError).
+    // False when the file could not be read; the view then keeps the model
+    // and the file it had, and the model says why (LoadError).
     bool LoadFile(const QString &path);
     void SetCurrentFile(const QString &path);
     QString GetFileName() const;
@@ -399,6 +399,26 @@ private:
     void ChangeMarkedTable(const QString &title, Operation operation);
     int m_bezierMode = 1001;
     CHMISearchDlg *m_searchDialog = nullptr;
+
+    // ---- pages of the page file ----
+public:
+    // A page of the scene's size holding one ellipse, shown; no undo step.
+    void AddNewPage();
+    // The page chosen in the duplicate dialog copied to the end and shown.
+    void DupPage();
+    // The current page removed after a question; never the last one.
+    void DelPage();
+    // Opens the page files that the marked shape's left-click actions
+    // (code 12) name; only bare names inside the page folder are taken.
+    void OpenPage();
+    // The page file path of an action's argument, or empty when the name
+    // is not a bare file name inside the folder.
+    static QString SafePageFilePath(const QString &folder, const QString &name);
+
+private:
+    // The selector's current entry made the last page.
+    void ShowLastPageInSelector();
+    // ---- end of pages of the page file ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

@@ -227,8 +227,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Modify composite graphics color..."), QStringLiteral("Guid Line"),
                 QStringLiteral("Close all snapping..."), QStringLiteral("Advanced selection..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
-                QStringLiteral("Quickly bind HMI variables"), QStringLiteral("Add a new page"),
-                QStringLiteral("Delete Page"), QStringLiteral("Clone page..."),
+                QStringLiteral("Quickly bind HMI variables"),
                 QStringLiteral("Zoom to selection object"), QStringLiteral("Page Condition Expression..."),
                 QStringLiteral("Design Mode"), QStringLiteral("Importing external files..."),
                 QStringLiteral("Color Configuration"), QStringLiteral("Lock page"),
@@ -260,7 +259,6 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("HMI settings..."),
                 QStringLiteral("Graphic state..."), QStringLiteral("Composite Graphics Settings..."),
                 QStringLiteral("Multi-State Builder..."), QStringLiteral("Name..."),
-                QStringLiteral("Open the link screen"),
                 QStringLiteral("New Port..."),
                 QStringLiteral("Port Setting..."), QStringLiteral("Properties Editor..."),
                 QStringLiteral("Shape Properties..."),
@@ -913,7 +911,8 @@ void tst_DesignerCommands::actionStates()
                                      QStringLiteral("Overlap"), QStringLiteral("Next"), QStringLiteral("Previous"),
                                      QStringLiteral("Page Set..."), QStringLiteral("Page Condition Expression..."),
                                      QStringLiteral("Export as image..."), QStringLiteral("Import Svg..."),
-                                     QStringLiteral("Import DXF...")};
+                                     QStringLiteral("Import DXF..."), QStringLiteral("Add a new page"),
+                                     QStringLiteral("Delete Page"), QStringLiteral("Clone page...")};
     const QStringList selectionGroup = {QStringLiteral("&Cut"), QStringLiteral("&Copy"), QStringLiteral("Delete"),
                                         QStringLiteral("Multiple clones..."),
                                         QStringLiteral("Multiple rotation clone..."), QStringLiteral("Group"),

@@ -187,11 +187,13 @@ void MainWindow::updateMenus()
     }
 }
 
-void MainWindow::UpdateEditActions(int)
+void MainWindow::UpdateEditActions(int markCount)
 {
     // The page view enables those that fit the selection once its edit
-    // commands are built.
+    // commands are built; the group commands are.
     SetGroupEnabled(m_lstSelectionActs, false);
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->UpdateGroupActions(markCount);
 }
 
 // ---- the selection in the side panels and the format toolbar ----

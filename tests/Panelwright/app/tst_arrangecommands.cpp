@@ -61,7 +61,7 @@ class tst_ArrangeCommands : public QObject
     enum How { Menu, Toolbar, Trigger };
     // What else a row checks beyond the rectangles.
     enum Check { Rects, OrderFront, OrderForward, OrderBackward, OrderEnd, OrderReversed, Grouped, Ungrouped,
-                 OneShape, Converted, Split, Changed };
+                 OneShape, Converted, Split };
     enum Setup { Three, MiddleMarked, TwoOverlapping, OneGroup, TwoLines, Combined };
 
     MainWindow &w() { return *m_w; }
@@ -260,6 +260,8 @@ private slots:
     void init();
     void commands_data();
     void commands();
+    void spacingCases_data();
+    void spacingCases();
     void sameSizeReference();
     void sameSizeUndoKeepsHitIndex();
     void tooFewMarks_data();
@@ -368,9 +370,9 @@ void tst_ArrangeCommands::commands_data()
         {r(310, 10, 350, 70), r(190, 130, 270, 210), r(230, 310, 330, 350)});
     row("rotate right", "Rotate 90 degrees to the right", Toolbar, Three, "Rotate Shapes", Rects,
         {r(190, 290, 230, 350), r(270, 150, 350, 230), r(210, 10, 310, 50)});
-    row("mirror across", "Horizontal mirror", Toolbar, Three, "", Rects,
+    row("mirror across", "Horizontal mirror", Toolbar, Three, "Mirror Horizontal", Rects,
         {r(380, 100, 440, 140), r(240, 180, 320, 260), r(100, 120, 140, 220)});
-    row("mirror down", "Vertical mirror", Menu, Three, "", Rects,
+    row("mirror down", "Vertical mirror", Menu, Three, "Mirror Vertical", Rects,
         {r(100, 220, 160, 260), r(220, 100, 300, 180), r(400, 140, 440, 240)});
     row("group", "Group", Menu, Three, "Make Group", Grouped);
     row("ungroup", "Ungroup", Menu, OneGroup, "Ungroup", Ungrouped);
@@ -382,8 +384,8 @@ void tst_ArrangeCommands::commands_data()
     row("convert to polyline", "Convert to polyline", Menu, Three, "Line", Converted);
     row("convert to filled outline", "Convert to inclusive line", Menu, Three, "Convert To", Converted);
     row("line connection", "Line connection", Menu, TwoLines, "Combine", OneShape);
-    row("separate", "Separate", Menu, Combined, "", Split);
-    row("break into lines", "Breakline", Menu, Combined, "", Split);
+    row("separate", "Separate", Menu, Combined, "Dismantle_Lines", Split);
+    row("break into lines", "Breakline", Menu, Combined, "Dismantle_Lines", Split);
 }
 
 // Each command on its shapes: where they are, the title of its one undo
@@ -495,17 +497,15 @@ void tst_ArrangeCommands::commands()
             QVERIFY(!shapes.contains(page()->GetObj(i)));
         break;
     case Split:
-        QVERIFY(page()->count() >= 2UL);
-        break;
-    case Changed:
+        // The two rectangles again, or their eight edges as lines.
+        QCOMPARE(page()->count(), command == QLatin1String("Separate") ? 2UL : 8UL);
         break;
     }
 
     const QByteArray recordAfter = pageBytes();
     QVERIFY(recordAfter != recordBefore);
     QCOMPARE(model()->GetUndoActionCount(), 1UL);
-    if (!title.isEmpty())
-        QCOMPARE(undoTitle(), title);
+    QCOMPARE(undoTitle(), title);
     QVERIFY(m_fx.messages.isEmpty());
 
     if (check == Rects) {
@@ -531,6 +531,52 @@ void tst_ArrangeCommands::commands()
     QVERIFY(w().RedoAction()->isEnabled());
     QTest::keySequence(&w(), w().RedoAction()->shortcut());
     QCOMPARE(pageBytes(), recordAfter);
+}
+
+void tst_ArrangeCommands::spacingCases_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<QRect>>("shapes");
+    QTest::addColumn<QList<int>>("marks");
+    QTest::addColumn<QList<QRect>>("after");
+    const auto r = [](int l, int t, int rr, int b) { return QRect(QPoint(l, t), QPoint(rr, b)); };
+    const QString down = QStringLiteral("Consistent vertical spacing");
+    const QString across = QStringLiteral("Horizontal spacing is consistent");
+    // Tops 0, 30 and 100, heights 10: gaps 20 and 60 make 40.
+    const QList<QRect> tops{r(0, 0, 20, 10), r(30, 30, 50, 40), r(60, 100, 80, 110)};
+    const QList<QRect> spaced{tops.at(0), r(30, 50, 50, 60), tops.at(2)};
+    QTest::newRow("down, gaps 20 and 60") << down << tops << QList<int>{0, 1, 2} << spaced;
+    QTest::newRow("down, marked in another order") << down << tops << QList<int>{2, 0, 1} << spaced;
+    // Gaps -21 and -40: the mean truncates toward zero, to -30.
+    QTest::newRow("across, overlaps")
+        << across << QList<QRect>{r(0, 0, 100, 10), r(79, 20, 129, 30), r(89, 40, 139, 50)} << QList<int>{0, 1, 2}
+        << QList<QRect>{r(0, 0, 100, 10), r(70, 20, 120, 30), r(89, 40, 139, 50)};
+    QTest::newRow("link across, widths 10, 20, 30")
+        << QStringLiteral("Horizontal Link")
+        << QList<QRect>{r(0, 0, 10, 10), r(50, 0, 70, 10), r(100, 0, 130, 10)} << QList<int>{0, 1, 2}
+        << QList<QRect>{r(0, 0, 10, 10), r(10, 0, 30, 10), r(30, 0, 60, 10)};
+    // A and B share a centre: B, marked later, comes first.
+    QTest::newRow("link down, equal centres")
+        << QStringLiteral("Vertical Link")
+        << QList<QRect>{r(0, 0, 10, 20), r(20, 5, 30, 15), r(40, 50, 50, 60)} << QList<int>{0, 1, 2}
+        << QList<QRect>{r(0, 15, 10, 35), r(20, 5, 30, 15), r(40, 35, 50, 45)};
+}
+
+// Spacing by the order of the centres, whatever the marking order; the
+// working list starts with the shape marked last.
+void tst_ArrangeCommands::spacingCases()
+{
+    QFETCH(QString, command);
+    QFETCH(QList<QRect>, shapes);
+    QFETCH(QList<int>, marks);
+    QFETCH(QList<QRect>, after);
+    QList<CGVDrawShape *> made;
+    for (int i = 0; i < shapes.size(); ++i)
+        made << rect(shapes.at(i), kColours[i]);
+    for (int i : marks)
+        mark(made.at(i));
+    QVERIFY(give(w(), w().Command(command), Trigger));
+    QCOMPARE(rects(made), after);
 }
 
 // The reference of the same-size commands: the shape marked last, or the
@@ -678,6 +724,8 @@ void tst_ArrangeCommands::viewSwitches()
     for (const char *command : {"Align left", "Same size...", "Consistent vertical spacing", "Distribute...",
                                 "Group", "Show gridlines", "Lock page", "Guid Line", "Rotate left 90 degrees"})
         w().Command(QLatin1String(command))->trigger();
+    // The lock's check mark does not flip without a page to lock.
+    QVERIFY(!w().Command(QStringLiteral("Lock page"))->isChecked());
     QVERIFY(m_fx.shown.isEmpty());
     QVERIFY(m_fx.messages.isEmpty());
 }

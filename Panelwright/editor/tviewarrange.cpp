@@ -19,8 +19,6 @@
 
 #include <QtWidgets/QAction>
 
-#include <utility>
-
 namespace {
 
 // Display flags of the kernel view: grid shown, help lines in front.

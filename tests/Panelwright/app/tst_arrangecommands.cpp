@@ -260,12 +260,14 @@ private slots:
     void init();
     void commands_data();
     void commands();
+    void alignOneShapeToPage();
     void spacingCases_data();
     void spacingCases();
     void sameSizeReference();
     void sameSizeUndoKeepsHitIndex();
     void tooFewMarks_data();
     void tooFewMarks();
+    void groupEditing();
     void viewSwitches();
     void lockedPageDoesNotDrag();
     void helpLineThroughItsDialog_data();
@@ -320,7 +322,8 @@ void tst_ArrangeCommands::commands_data()
                             << int(check) << after << spacing;
     };
     // The marked shapes span (100, 100)-(440, 260).
-    row("align left", "Align left", Menu, Three, "Align Left", Rects, {a, b.translated(-120, 0), c.translated(-300, 0)});
+    row("align left", "Align left", Menu, Three, "Align Left", Rects,
+        {a, b.translated(-120, 0), c.translated(-300, 0)});
     row("align right", "Align right", Menu, Three, "Align Right", Rects,
         {a.translated(280, 0), b.translated(140, 0), c});
     row("align centre", "Center horizontally", Menu, Three, "Align Center", Rects,
@@ -533,6 +536,24 @@ void tst_ArrangeCommands::commands()
     QCOMPARE(pageBytes(), recordAfter);
 }
 
+// One marked shape aligns against the page inside its borders.
+void tst_ArrangeCommands::alignOneShapeToPage()
+{
+    page()->SetSize(GVPSize(1000, 800));
+    page()->SetBorder(20, 30, 40, 50);
+    CGVDrawShape *b = three().at(1);
+    kernel()->UnmarkAllObj(nullptr);
+    mark(b);
+    QVERIFY(give(w(), w().Command(QStringLiteral("Align right")), Menu));
+    QCOMPARE(ToQRect(b->GetSnapRect()), QRect(QPoint(880, 180), QPoint(960, 260)));
+    QVERIFY(give(w(), w().Command(QStringLiteral("Align top")), Menu));
+    QCOMPARE(ToQRect(b->GetSnapRect()), QRect(QPoint(880, 30), QPoint(960, 110)));
+    // The middle of 30 to 750 is 390.
+    QVERIFY(give(w(), w().Command(QStringLiteral("Vertical center")), Menu));
+    QCOMPARE(ToQRect(b->GetSnapRect()), QRect(QPoint(880, 350), QPoint(960, 430)));
+    QCOMPARE(model()->GetUndoActionCount(), 3UL);
+}
+
 void tst_ArrangeCommands::spacingCases_data()
 {
     QTest::addColumn<QString>("command");
@@ -683,6 +704,44 @@ void tst_ArrangeCommands::tooFewMarks()
     QCOMPARE(m_fx.shown, dialog ? QStringList{QStringLiteral("CHMISpaceSetDlg")} : QStringList());
 }
 
+// A group of two groups entered level by level from the menu, left one
+// level, then left altogether; entering a marked non-group does nothing.
+void tst_ArrangeCommands::groupEditing()
+{
+    CGVPageView *pageView = kernel()->GetPageViewPvNum(0);
+    QList<CGVDrawShape *> shapes = three();
+    kernel()->UnmarkAllObj(nullptr);
+    mark(shapes.at(0));
+    QVERIFY(!w().Command(QStringLiteral("Enter group editing"))->isEnabled());
+    mark(shapes.at(1));
+    QVERIFY(give(w(), w().Command(QStringLiteral("Group")), Menu));
+    auto *inner = dynamic_cast<CGVGroupShape *>(kernel()->GetMarkedObjByIndex(0));
+    QVERIFY(inner);
+    mark(shapes.at(2));
+    QVERIFY(give(w(), w().Command(QStringLiteral("Group")), Menu));
+    auto *outer = dynamic_cast<CGVGroupShape *>(kernel()->GetMarkedObjByIndex(0));
+    QVERIFY(outer);
+    QCOMPARE(page()->count(), 1UL);
+
+    QVERIFY(give(w(), w().Command(QStringLiteral("Enter group editing")), Menu));
+    QCOMPARE(pageView->GetAktGroup(), outer);
+    QCOMPARE(pageView->GetEnteredLevel(), quint16(1));
+    mark(inner);
+    QVERIFY(give(w(), w().Command(QStringLiteral("Enter group editing")), Menu));
+    QCOMPARE(pageView->GetAktGroup(), inner);
+    QCOMPARE(pageView->GetEnteredLevel(), quint16(2));
+    QVERIFY(give(w(), w().Command(QStringLiteral("Leave group editing")), Menu));
+    QCOMPARE(pageView->GetAktGroup(), outer);
+    mark(inner);
+    QVERIFY(give(w(), w().Command(QStringLiteral("Enter group editing")), Menu));
+    QCOMPARE(pageView->GetEnteredLevel(), quint16(2));
+    QVERIFY(give(w(), w().Command(QStringLiteral("Exit all group editing")), Menu));
+    QCOMPARE(pageView->GetEnteredLevel(), quint16(0));
+    QCOMPARE(pageView->GetAktGroup(), static_cast<CGVDrawShape *>(nullptr));
+    // Entering and leaving change views, not the page.
+    QCOMPARE(model()->GetUndoActionCount(), 2UL);
+}
+
 // The grid and help-line switches flip their display flag and come back
 // when given twice; Show all invisible graphics shows a hidden shape; with
 // no page window every command does nothing.
@@ -698,13 +757,23 @@ void tst_ArrangeCommands::viewSwitches()
     QVERIFY(give(w(), w().Command(QStringLiteral("Show Helplines")), Menu));
     QCOMPARE(kernel()->GetDisplayFlags(), flags);
 
-    // A hidden shape and one inside a hidden group's list.
+    // A hidden shape, and a hidden member of a group, which stays hidden.
+    mark(rect(QRect(QPoint(500, 300), QPoint(560, 360)), kColours[0]));
+    mark(rect(QRect(QPoint(580, 300), QPoint(640, 360)), kColours[1]));
+    kernel()->GroupMarked(nullptr);
+    kernel()->UnmarkAllObj(nullptr);
+    model()->ClearUndoBuffer();
+    auto *group = dynamic_cast<CGVGroupShape *>(page()->GetObj(0));
+    QVERIFY(group);
+    CGVDrawShape *member = group->GetSubList()->GetObj(0);
+    member->SetVisible(0);
     const QRect place(QPoint(300, 300), QPoint(420, 380));
     CGVDrawShape *hidden = rect(place, kColours[2]);
     hidden->SetVisible(0);
     QCOMPARE(share(grab(), place, kColours[2]), 0.0);
     QVERIFY(give(w(), w().Command(QStringLiteral("Show all invisible graphics")), Menu));
     QVERIFY(hidden->IsVisible());
+    QVERIFY(!member->IsVisible());
     QVERIFY(share(grab(), place, kColours[2]) > 0.9);
     QCOMPARE(model()->GetUndoActionCount(), 0UL);
 
@@ -712,7 +781,7 @@ void tst_ArrangeCommands::viewSwitches()
     three();
     kernel()->UnmarkAllObj(nullptr);
     QVERIFY(give(w(), w().Command(QStringLiteral("Select all")), Menu));
-    QCOMPARE(kernel()->GetMarkedObjCount(), 4U);
+    QCOMPARE(kernel()->GetMarkedObjCount(), 5U);
     QVERIFY(give(w(), w().Command(QStringLiteral("Cancel all selections")), Menu));
     QCOMPARE(kernel()->GetMarkedObjCount(), 0U);
 

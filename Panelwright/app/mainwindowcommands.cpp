@@ -451,6 +451,8 @@ void MainWindow::createActions()
                                    QStringLiteral("Graphic state..."), QStringLiteral("Name..."),
                                    QStringLiteral("New Port..."), QStringLiteral("Port Setting...")});
     m_lstSelectionActs << m_pDeleteItemAct;
+    // Nothing is marked yet.
+    SetGroupEnabled(m_lstSelectionActs, false);
 }
 
 void MainWindow::FillMenu(QMenu *menu, const QStringList &entries)

@@ -184,6 +184,9 @@ void MainWindow::updateMenus()
     if (child) {
         child->GetView()->UpdatePageCombo();
         child->GetView()->UpdateUndoActions();
+    } else {
+        // No page, no selection.
+        SetGroupEnabled(m_lstSelectionActs, false);
     }
 }
 

@@ -780,8 +780,10 @@ void tst_ArrangeCommands::viewSwitches()
     // Select all and cancel all selections.
     three();
     kernel()->UnmarkAllObj(nullptr);
+    QVERIFY(!w().Command(QStringLiteral("Group"))->isEnabled());
     QVERIFY(give(w(), w().Command(QStringLiteral("Select all")), Menu));
     QCOMPARE(kernel()->GetMarkedObjCount(), 5U);
+    QVERIFY(w().Command(QStringLiteral("Group"))->isEnabled());
     QVERIFY(give(w(), w().Command(QStringLiteral("Cancel all selections")), Menu));
     QCOMPARE(kernel()->GetMarkedObjCount(), 0U);
 
@@ -790,6 +792,8 @@ void tst_ArrangeCommands::viewSwitches()
     w().MdiArea()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w().activeMdiChild());
+    // No page, no selection.
+    QVERIFY(!w().Command(QStringLiteral("Group"))->isEnabled());
     for (const char *command : {"Align left", "Same size...", "Consistent vertical spacing", "Distribute...",
                                 "Group", "Show gridlines", "Lock page", "Guid Line", "Rotate left 90 degrees"})
         w().Command(QLatin1String(command))->trigger();

@@ -268,6 +268,7 @@ private slots:
     void tooFewMarks_data();
     void tooFewMarks();
     void groupEditing();
+    void onlyActiveWindowActs();
     void viewSwitches();
     void lockedPageDoesNotDrag();
     void helpLineThroughItsDialog_data();
@@ -740,6 +741,27 @@ void tst_ArrangeCommands::groupEditing()
     QCOMPARE(pageView->GetAktGroup(), static_cast<CGVDrawShape *>(nullptr));
     // Entering and leaving change views, not the page.
     QCOMPARE(model()->GetUndoActionCount(), 2UL);
+}
+
+// With two page windows, a command changes the active one only.
+void tst_ArrangeCommands::onlyActiveWindowActs()
+{
+    const QList<CGVDrawShape *> first = three();
+    TView *firstView = view();
+    const QByteArray firstBytes = pageBytes();
+    w().newFile();
+    w().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+    QVERIFY(view() != firstView);
+    const QList<CGVDrawShape *> second = three();
+    QVERIFY(give(w(), w().Command(QStringLiteral("Align left")), Menu));
+    QCOMPARE(ToQRect(second.at(2)->GetSnapRect()).left(), 100);
+    QCOMPARE(ToQRect(first.at(2)->GetSnapRect()).left(), 400);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    firstView->GetPage()->WriteData(out);
+    QCOMPARE(bytes, firstBytes);
+    QCOMPARE(firstView->GetModel()->GetUndoActionCount(), 0UL);
 }
 
 // The grid and help-line switches flip their display flag and come back

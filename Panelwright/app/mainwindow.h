@@ -335,6 +335,56 @@ public slots:
     void DupPage();
     void DelPage();
     void OpenPage();
+    // ---- arrange, size, spacing and display commands, forwarded to the
+    // active page window ----
+    void SelectAll();
+    void UnMarkAll();
+    void Group();
+    void UnGroup();
+    void EnterGroup();
+    void LeaveGroup();
+    void LeaveAll();
+    void Combine();
+    void ConnectShape();
+    void Merge();
+    void Substract();
+    void Intersect();
+    void Dismantle();
+    void Dismantle2();
+    void BreakShape();
+    void PutToTop();
+    void MoreFront();
+    void MoreBack();
+    void PutToBottom();
+    void ReverseOrder();
+    void ReverseOrder1();
+    void Rotate90();
+    void UnRotate90();
+    void MirrorHoriz();
+    void MirrorVert();
+    void AlignLeft();
+    void AlignCenter();
+    void AlignRight();
+    void AlignTop();
+    void AlignMiddle();
+    void AlignBottom();
+    void ChangeToPath();
+    void ChangePolyObj();
+    void ConvertToCon();
+    void SameWidth();
+    void SameHeight();
+    void SameSize();
+    void WidthHeight();
+    void SpaceVert();
+    void SpaceHorz();
+    void LinkVert();
+    void LinkHorz();
+    void Distribute();
+    void ShowGrid();
+    void ShowHelplines();
+    void LockPage();
+    void ShowVisible();
+    void HelpLine();
 
 protected:
     bool event(QEvent *e) override;

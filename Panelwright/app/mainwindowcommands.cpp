@@ -215,16 +215,17 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Search...")));
     Pending(AddCommand(QT_TR_NOOP("Delete"), "delete.png", QKeySequence(tr("Delete")),
                        QT_TR_NOOP("Delete item from diagram")));
-    Pending(AddCommand(QT_TR_NOOP("Select all")));
-    Pending(AddCommand(QT_TR_NOOP("Cancel all selections")));
-    Pending(AddCommand(QT_TR_NOOP("Show all invisible graphics")));
-    Pending(AddCommand(QT_TR_NOOP("Show gridlines"), "lc_gridvisible.png"));
-    Pending(AddCommand(QT_TR_NOOP("Show Helplines")));
+    connect(AddCommand(QT_TR_NOOP("Select all")), &QAction::triggered, this, &MainWindow::SelectAll);
+    connect(AddCommand(QT_TR_NOOP("Cancel all selections")), &QAction::triggered, this, &MainWindow::UnMarkAll);
+    connect(AddCommand(QT_TR_NOOP("Show all invisible graphics")), &QAction::triggered, this, &MainWindow::ShowVisible);
+    connect(AddCommand(QT_TR_NOOP("Show gridlines"), "lc_gridvisible.png"), &QAction::triggered, this,
+            &MainWindow::ShowGrid);
+    connect(AddCommand(QT_TR_NOOP("Show Helplines")), &QAction::triggered, this, &MainWindow::ShowHelplines);
     connect(AddCommand(QT_TR_NOOP("Vertex Edit"), "lc_toggleobjectbeziermode.png", QKeySequence(),
                        QT_TR_NOOP("Edit point..."), 2),
             &QAction::triggered, this, &MainWindow::EditPoint);
     Pending(AddCommand(QT_TR_NOOP("Modify composite graphics color..."), "customring.png"));
-    Pending(AddCommand(QT_TR_NOOP("Guid Line")));
+    connect(AddCommand(QT_TR_NOOP("Guid Line")), &QAction::triggered, this, &MainWindow::HelpLine);
     Pending(AddCommand(QT_TR_NOOP("Close all snapping..."), nullptr, QKeySequence(), nullptr, 2));
     Pending(AddCommand(QT_TR_NOOP("Advanced selection...")));
     Pending(AddCommand(QT_TR_NOOP("Find in files...")));
@@ -245,7 +246,8 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Design Mode"), nullptr, QKeySequence(), nullptr, 2));
     Pending(AddCommand(QT_TR_NOOP("Importing external files...")));
     Pending(AddCommand(QT_TR_NOOP("Color Configuration"), "lc_graphicfilterpopart.png"));
-    Pending(AddCommand(QT_TR_NOOP("Lock page"), "lock.png", QKeySequence(), nullptr, 1));
+    connect(AddCommand(QT_TR_NOOP("Lock page"), "lock.png", QKeySequence(), nullptr, 1), &QAction::triggered, this,
+            &MainWindow::LockPage);
     connect(AddCommand(QT_TR_NOOP("Move canvas"), "move.png", QKeySequence(), nullptr, 1), &QAction::triggered, this,
             &MainWindow::CloneObj);
     Pending(AddCommand(QT_TR_NOOP("Download to the lower computer..."), "download.png"));
@@ -258,35 +260,53 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Option...")));
 
     // ---- the Alignment menu ----
-    Pending(AddCommand(QT_TR_NOOP("Align left"), "align-left.png"));
-    Pending(AddCommand(QT_TR_NOOP("Center horizontally"), "align_vsame.png"));
-    Pending(AddCommand(QT_TR_NOOP("Align right"), "align-right.png"));
-    Pending(AddCommand(QT_TR_NOOP("Align top"), "align-top.png"));
-    Pending(AddCommand(QT_TR_NOOP("Vertical center"), "align_hsame.png"));
-    Pending(AddCommand(QT_TR_NOOP("Align bottom"), "align-bottom.png"));
-    Pending(AddCommand(QT_TR_NOOP("Horizontal spacing is consistent"), "vx_dist2.png"));
-    Pending(AddCommand(QT_TR_NOOP("Consistent vertical spacing"), "vx_dist5.png"));
-    Pending(AddCommand(QT_TR_NOOP("Horizontal Link"), "magnet_left.png"));
-    Pending(AddCommand(QT_TR_NOOP("Vertical Link"), "magnet_top.png"));
-    Pending(AddCommand(QT_TR_NOOP("Width = Height"), "samesize.png"));
-    Pending(AddCommand(QT_TR_NOOP("Distribute..."), "flowlayout.png"));
-    Pending(AddCommand(QT_TR_NOOP("Horizontal mirror"), "flip-horizontal.png"));
-    Pending(AddCommand(QT_TR_NOOP("Vertical mirror"), "flip-vertical.png"));
-    Pending(AddCommand(QT_TR_NOOP("The horizontal width is the same..."), "vx_samew.png"));
-    Pending(AddCommand(QT_TR_NOOP("Consistent vertical height..."), "vx_sameh.png"));
-    Pending(AddCommand(QT_TR_NOOP("Same size..."), "vx_sames.png"));
-    Pending(AddCommand(QT_TR_NOOP("Group"), "lc_formatgroup.png"));
-    Pending(AddCommand(QT_TR_NOOP("Ungroup"), "lc_formatungroup.png"));
-    Pending(AddCommand(QT_TR_NOOP("Enter group editing")));
-    Pending(AddCommand(QT_TR_NOOP("Leave group editing")));
-    Pending(AddCommand(QT_TR_NOOP("Exit all group editing"), "exitedit.png"));
+    connect(AddCommand(QT_TR_NOOP("Align left"), "align-left.png"), &QAction::triggered, this, &MainWindow::AlignLeft);
+    connect(AddCommand(QT_TR_NOOP("Center horizontally"), "align_vsame.png"), &QAction::triggered, this,
+            &MainWindow::AlignCenter);
+    connect(AddCommand(QT_TR_NOOP("Align right"), "align-right.png"), &QAction::triggered, this,
+            &MainWindow::AlignRight);
+    connect(AddCommand(QT_TR_NOOP("Align top"), "align-top.png"), &QAction::triggered, this, &MainWindow::AlignTop);
+    connect(AddCommand(QT_TR_NOOP("Vertical center"), "align_hsame.png"), &QAction::triggered, this,
+            &MainWindow::AlignMiddle);
+    connect(AddCommand(QT_TR_NOOP("Align bottom"), "align-bottom.png"), &QAction::triggered, this,
+            &MainWindow::AlignBottom);
+    connect(AddCommand(QT_TR_NOOP("Horizontal spacing is consistent"), "vx_dist2.png"), &QAction::triggered, this,
+            &MainWindow::SpaceHorz);
+    connect(AddCommand(QT_TR_NOOP("Consistent vertical spacing"), "vx_dist5.png"), &QAction::triggered, this,
+            &MainWindow::SpaceVert);
+    connect(AddCommand(QT_TR_NOOP("Horizontal Link"), "magnet_left.png"), &QAction::triggered, this,
+            &MainWindow::LinkHorz);
+    connect(AddCommand(QT_TR_NOOP("Vertical Link"), "magnet_top.png"), &QAction::triggered, this,
+            &MainWindow::LinkVert);
+    connect(AddCommand(QT_TR_NOOP("Width = Height"), "samesize.png"), &QAction::triggered, this,
+            &MainWindow::WidthHeight);
+    connect(AddCommand(QT_TR_NOOP("Distribute..."), "flowlayout.png"), &QAction::triggered, this,
+            &MainWindow::Distribute);
+    connect(AddCommand(QT_TR_NOOP("Horizontal mirror"), "flip-horizontal.png"), &QAction::triggered, this,
+            &MainWindow::MirrorHoriz);
+    connect(AddCommand(QT_TR_NOOP("Vertical mirror"), "flip-vertical.png"), &QAction::triggered, this,
+            &MainWindow::MirrorVert);
+    connect(AddCommand(QT_TR_NOOP("The horizontal width is the same..."), "vx_samew.png"), &QAction::triggered, this,
+            &MainWindow::SameWidth);
+    connect(AddCommand(QT_TR_NOOP("Consistent vertical height..."), "vx_sameh.png"), &QAction::triggered, this,
+            &MainWindow::SameHeight);
+    connect(AddCommand(QT_TR_NOOP("Same size..."), "vx_sames.png"), &QAction::triggered, this, &MainWindow::SameSize);
+    connect(AddCommand(QT_TR_NOOP("Group"), "lc_formatgroup.png"), &QAction::triggered, this, &MainWindow::Group);
+    connect(AddCommand(QT_TR_NOOP("Ungroup"), "lc_formatungroup.png"), &QAction::triggered, this, &MainWindow::UnGroup);
+    connect(AddCommand(QT_TR_NOOP("Enter group editing")), &QAction::triggered, this, &MainWindow::EnterGroup);
+    connect(AddCommand(QT_TR_NOOP("Leave group editing")), &QAction::triggered, this, &MainWindow::LeaveGroup);
+    connect(AddCommand(QT_TR_NOOP("Exit all group editing"), "exitedit.png"), &QAction::triggered, this,
+            &MainWindow::LeaveAll);
 
     // ---- the Format menu ----
-    Pending(AddCommand(QT_TR_NOOP("Move to the front"), "posfront.png"));
-    Pending(AddCommand(QT_TR_NOOP("Forward"), "bring-forward.png"));
-    Pending(AddCommand(QT_TR_NOOP("Backward"), "bring-backward.png"));
-    Pending(AddCommand(QT_TR_NOOP("Move to the end"), "posback.png"));
-    Pending(AddCommand(QT_TR_NOOP("Reverse position"), "lc_reverseorder.png"));
+    connect(AddCommand(QT_TR_NOOP("Move to the front"), "posfront.png"), &QAction::triggered, this,
+            &MainWindow::PutToTop);
+    connect(AddCommand(QT_TR_NOOP("Forward"), "bring-forward.png"), &QAction::triggered, this, &MainWindow::MoreFront);
+    connect(AddCommand(QT_TR_NOOP("Backward"), "bring-backward.png"), &QAction::triggered, this, &MainWindow::MoreBack);
+    connect(AddCommand(QT_TR_NOOP("Move to the end"), "posback.png"), &QAction::triggered, this,
+            &MainWindow::PutToBottom);
+    connect(AddCommand(QT_TR_NOOP("Reverse position"), "lc_reverseorder.png"), &QAction::triggered, this,
+            &MainWindow::ReverseOrder);
     connect(AddCommand(QT_TR_NOOP("Rotate"), "spinner-32-08.png"), &QAction::triggered, this, &MainWindow::DoRotate);
     connect(AddCommand(QT_TR_NOOP("Mirror"), "hmimirror.png"), &QAction::triggered, this, &MainWindow::DoMirror);
     connect(AddCommand(QT_TR_NOOP("Deformation"), "hmishear.png"), &QAction::triggered, this, &MainWindow::DoShear);
@@ -299,16 +319,19 @@ void MainWindow::createActions()
             this, &MainWindow::DoGlueEdit);
     Pending(AddCommand(QT_TR_NOOP("Layered layout"), "case.png"));
     Pending(AddCommand(QT_TR_NOOP("Table Layout"), "tablelayout.png"));
-    Pending(AddCommand(QT_TR_NOOP("Convert to path"), "lc_changebezier.png"));
-    Pending(AddCommand(QT_TR_NOOP("Convert to polyline"), "lc_changepolygon.png"));
-    Pending(AddCommand(QT_TR_NOOP("Convert to inclusive line")));
-    Pending(AddCommand(QT_TR_NOOP("Area Combine"), "combine.png"));
-    Pending(AddCommand(QT_TR_NOOP("Union"), "union.png"));
-    Pending(AddCommand(QT_TR_NOOP("Substract"), "xiangjiann.png"));
-    Pending(AddCommand(QT_TR_NOOP("Intersect"), "intersect.png"));
-    Pending(AddCommand(QT_TR_NOOP("Separate"), "caifen.png"));
-    Pending(AddCommand(QT_TR_NOOP("Line connection"), "lineconnect.png"));
-    Pending(AddCommand(QT_TR_NOOP("Breakline"), "breakline.png"));
+    connect(AddCommand(QT_TR_NOOP("Convert to path"), "lc_changebezier.png"), &QAction::triggered, this,
+            &MainWindow::ChangeToPath);
+    connect(AddCommand(QT_TR_NOOP("Convert to polyline"), "lc_changepolygon.png"), &QAction::triggered, this,
+            &MainWindow::ChangePolyObj);
+    connect(AddCommand(QT_TR_NOOP("Convert to inclusive line")), &QAction::triggered, this, &MainWindow::ConvertToCon);
+    connect(AddCommand(QT_TR_NOOP("Area Combine"), "combine.png"), &QAction::triggered, this, &MainWindow::Combine);
+    connect(AddCommand(QT_TR_NOOP("Union"), "union.png"), &QAction::triggered, this, &MainWindow::Merge);
+    connect(AddCommand(QT_TR_NOOP("Substract"), "xiangjiann.png"), &QAction::triggered, this, &MainWindow::Substract);
+    connect(AddCommand(QT_TR_NOOP("Intersect"), "intersect.png"), &QAction::triggered, this, &MainWindow::Intersect);
+    connect(AddCommand(QT_TR_NOOP("Separate"), "caifen.png"), &QAction::triggered, this, &MainWindow::Dismantle);
+    connect(AddCommand(QT_TR_NOOP("Line connection"), "lineconnect.png"), &QAction::triggered, this,
+            &MainWindow::ConnectShape);
+    connect(AddCommand(QT_TR_NOOP("Breakline"), "breakline.png"), &QAction::triggered, this, &MainWindow::BreakShape);
     connect(AddCommand(QT_TR_NOOP("Closed shape"), "closeshape.png"), &QAction::triggered, this,
             &MainWindow::CloseShape);
     Pending(AddCommand(QT_TR_NOOP("import xml")));
@@ -344,8 +367,10 @@ void MainWindow::createActions()
             &QAction::triggered, this, &MainWindow::about);
 
     // ---- on toolbars only ----
-    Pending(AddCommand(QT_TR_NOOP("Rotate left 90 degrees"), "rotate90.png"));
-    Pending(AddCommand(QT_TR_NOOP("Rotate 90 degrees to the right"), "unrotate90.png"));
+    connect(AddCommand(QT_TR_NOOP("Rotate left 90 degrees"), "rotate90.png"), &QAction::triggered, this,
+            &MainWindow::Rotate90);
+    connect(AddCommand(QT_TR_NOOP("Rotate 90 degrees to the right"), "unrotate90.png"), &QAction::triggered, this,
+            &MainWindow::UnRotate90);
     Pending(AddCommand(QT_TR_NOOP("Bold"), "bold.png", QKeySequence(tr("Ctrl+B")), nullptr, 1));
     Pending(AddCommand(QT_TR_NOOP("Italic"), "italic.png", QKeySequence(tr("Ctrl+I")), nullptr, 1));
     Pending(AddCommand(QT_TR_NOOP("Underline"), "underline.png", QKeySequence(tr("Ctrl+U")), nullptr, 1));
@@ -427,6 +452,8 @@ void MainWindow::createActions()
                                    QStringLiteral("Graphic state..."), QStringLiteral("Name..."),
                                    QStringLiteral("New Port..."), QStringLiteral("Port Setting...")});
     m_lstSelectionActs << m_pDeleteItemAct;
+    // Nothing is marked yet.
+    SetGroupEnabled(m_lstSelectionActs, false);
 }
 
 void MainWindow::FillMenu(QMenu *menu, const QStringList &entries)

@@ -184,14 +184,19 @@ void MainWindow::updateMenus()
     if (child) {
         child->GetView()->UpdatePageCombo();
         child->GetView()->UpdateUndoActions();
+    } else {
+        // No page, no selection.
+        SetGroupEnabled(m_lstSelectionActs, false);
     }
 }
 
-void MainWindow::UpdateEditActions(int)
+void MainWindow::UpdateEditActions(int markCount)
 {
     // The page view enables those that fit the selection once its edit
-    // commands are built.
+    // commands are built; the group commands are.
     SetGroupEnabled(m_lstSelectionActs, false);
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->UpdateGroupActions(markCount);
 }
 
 // ---- the selection in the side panels and the format toolbar ----

@@ -419,6 +419,79 @@ private:
     // The selector's current entry made the last page.
     void ShowLastPageInSelector();
     // ---- end of pages of the page file ----
+public:
+    // ---- Arrange, size, spacing and display commands ----
+    // On the marked shapes; a change is one undo step, then the scene is
+    // redrawn.
+    void SelectAll();
+    void UnMarkAll();
+    void Group();
+    void UnGroup();
+    void EnterGroup();
+    void LeaveGroup();
+    void LeaveAll();
+    // Enables "Group" for a selection, "Ungroup" and "Enter group editing"
+    // for one marked group.
+    void UpdateGroupActions(int markCount);
+    void Combine();
+    void ConnectShape();
+    void Merge();
+    void Substract();
+    void Intersect();
+    void Dismantle();
+    void Dismantle2();
+    // Only when the marked shapes can be broken into lines.
+    void BreakShape();
+    void PutToTop();
+    void MoreFront();
+    void MoreBack();
+    void PutToBottom();
+    void ReverseOrder();
+    void ReverseOrder1();
+    void Rotate90();
+    void UnRotate90();
+    void MirrorHoriz();
+    void MirrorVert();
+    void AlignLeft();
+    void AlignCenter();
+    void AlignRight();
+    void AlignTop();
+    void AlignMiddle();
+    void AlignBottom();
+    void ChangeToPath();
+    void ChangePolyObj();
+    void ConvertToCon();
+    // The width, height or both of the Ctrl+clicked marked shape, else of
+    // the one marked last; two marks at least.
+    void SameWidth();
+    void SameHeight();
+    void SameSize();
+    // Each marked shape's height becomes its width.
+    void WidthHeight();
+    // Three marks at least: equal gaps (the outer shapes stay) or edge to
+    // edge (the first stays), by the centres' order.
+    void SpaceVert();
+    void SpaceHorz();
+    void LinkVert();
+    void LinkHorz();
+    // The spacing dialog, then the kernel's distribution.
+    void Distribute();
+    void ShowGrid();
+    void ShowHelplines();
+    // No drag of marked shapes starts while the page is locked.
+    void LockPage();
+    bool IsPageLocked() const;
+    // Every shape of the page visible again; groups are not entered.
+    void ShowVisible();
+    // A point or guide line at (0, 0), as the help-line dialog chooses.
+    void HelpLine();
+
+private:
+    template <typename Operation>
+    void OnMarked(Operation operation);
+    void SameSizeAs(const QString &title, bool width, bool height);
+    void SpaceMarked(const QString &title, bool vertical, bool edgeToEdge);
+    // ---- end of arrange, size, spacing and display commands ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

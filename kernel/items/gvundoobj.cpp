@@ -285,19 +285,26 @@ void CGVUndoPosObj::ImpRefresh()
     m_pShape->BroadcastItemChange(record);
 }
 
+// The page's hit index takes the shape under its new rectangle.
 void CGVUndoPosObj::Undo()
 {
     ImpShowPageOfThisObject();
+    const int indexed = m_pShape->DoDelTree();
     m_pShape->NbcSetSnapRect(m_rcOld);
     ImpShowPageOfThisObject();
     ImpRefresh();
+    if (indexed)
+        m_pShape->DoAddTree();
 }
 
 void CGVUndoPosObj::Redo()
 {
+    const int indexed = m_pShape->DoDelTree();
     m_pShape->NbcSetSnapRect(m_rcNew);
     ImpShowPageOfThisObject();
     ImpRefresh();
+    if (indexed)
+        m_pShape->DoAddTree();
 }
 
 // ---- drawing order ----

@@ -172,6 +172,8 @@ int CGVDragView::BegDragObj(const GVPPoint& pos, GVBasePainter* painter, GVPHdl*
                             CGVDragMethod* forced)
 {
     std::unique_ptr<CGVDragMethod> forcedOwner(forced);
+    if (m_bPageLocked)
+        return 0;
     if (GV_GLOBAL::IsDesignerForm())
         ImpDesignerBegDrag();
     BrkAction();

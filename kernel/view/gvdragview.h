@@ -131,6 +131,9 @@ public:
     void SetInsPointMode(int on) { m_bInsObjPointMode = on ? 1 : 0; }
     int IsInsGluePointMode() const { return m_bInsGluePointMode; }
     void SetInsGluePointMode(int on) { m_bInsGluePointMode = on ? 1 : 0; }
+    // Designer: while the page is locked no drag of the marked shapes starts.
+    bool IsPageLocked() const { return m_bPageLocked; }
+    void SetPageLocked(bool on) { m_bPageLocked = on; }
 
     // ---- what a shape's gesture reads of the view ----
     int IsOrtho() const override { return CGVSnapView::IsOrtho(); }
@@ -178,6 +181,7 @@ protected:
     quint16 m_nRubberEdgeDraggingLimit = 100;
     quint16 m_nDetailedEdgeDraggingLimit = 10;
     qint32 m_nPendingHdlShow = -1;
+    bool m_bPageLocked = false;
 
     quint32 m_bFramDrag : 1;
     quint32 m_bDragSpecial : 1;

@@ -221,38 +221,20 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Export to PDF..."), QStringLiteral("&Cut"), QStringLiteral("&Copy"),
                 QStringLiteral("&Paste"), QStringLiteral("Multiple clones..."),
                 QStringLiteral("Multiple rotation clone..."), QStringLiteral("Search..."), QStringLiteral("Delete"),
-                QStringLiteral("Select all"), QStringLiteral("Cancel all selections"),
-                QStringLiteral("Show all invisible graphics"), QStringLiteral("Show gridlines"),
-                QStringLiteral("Show Helplines"),
-                QStringLiteral("Modify composite graphics color..."), QStringLiteral("Guid Line"),
+                QStringLiteral("Modify composite graphics color..."),
                 QStringLiteral("Close all snapping..."), QStringLiteral("Advanced selection..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
                 QStringLiteral("Quickly bind HMI variables"),
                 QStringLiteral("Zoom to selection object"), QStringLiteral("Page Condition Expression..."),
                 QStringLiteral("Design Mode"), QStringLiteral("Importing external files..."),
-                QStringLiteral("Color Configuration"), QStringLiteral("Lock page"),
+                QStringLiteral("Color Configuration"),
                 QStringLiteral("Download to the lower computer..."),
                 QStringLiteral("Upload from the lower computer..."), QStringLiteral("Run"), QStringLiteral("Output"),
                 QStringLiteral("Resolution adjustment..."), QStringLiteral("Styles..."), QStringLiteral("Option..."),
-                QStringLiteral("Align left"), QStringLiteral("Center horizontally"), QStringLiteral("Align right"),
-                QStringLiteral("Align top"), QStringLiteral("Vertical center"), QStringLiteral("Align bottom"),
-                QStringLiteral("Horizontal spacing is consistent"), QStringLiteral("Consistent vertical spacing"),
-                QStringLiteral("Horizontal Link"), QStringLiteral("Vertical Link"), QStringLiteral("Width = Height"),
-                QStringLiteral("Distribute..."), QStringLiteral("Horizontal mirror"),
-                QStringLiteral("Vertical mirror"), QStringLiteral("The horizontal width is the same..."),
-                QStringLiteral("Consistent vertical height..."), QStringLiteral("Same size..."),
-                QStringLiteral("Group"), QStringLiteral("Ungroup"), QStringLiteral("Enter group editing"),
-                QStringLiteral("Leave group editing"), QStringLiteral("Exit all group editing"),
-                QStringLiteral("Move to the front"), QStringLiteral("Forward"), QStringLiteral("Backward"),
-                QStringLiteral("Move to the end"), QStringLiteral("Reverse position"),
                 QStringLiteral("Layered layout"), QStringLiteral("Table Layout"),
-                QStringLiteral("Convert to path"), QStringLiteral("Convert to polyline"),
-                QStringLiteral("Convert to inclusive line"), QStringLiteral("Area Combine"), QStringLiteral("Union"),
-                QStringLiteral("Substract"), QStringLiteral("Intersect"), QStringLiteral("Separate"),
-                QStringLiteral("Line connection"), QStringLiteral("Breakline"),
                 QStringLiteral("import xml"), QStringLiteral("&Test2"), QStringLiteral("&Test1"),
-                QStringLiteral("Online Help"), QStringLiteral("Rotate left 90 degrees"),
-                QStringLiteral("Rotate 90 degrees to the right"), QStringLiteral("Bold"), QStringLiteral("Italic"),
+                QStringLiteral("Online Help"),
+                QStringLiteral("Bold"), QStringLiteral("Italic"),
                 QStringLiteral("Underline"), QStringLiteral("Text left..."), QStringLiteral("Text center alignment..."),
                 QStringLiteral("Text Alignment Right..."), QStringLiteral("Text Alignment Top..."),
                 QStringLiteral("Text Alignment Middle..."), QStringLiteral("Big Font"), QStringLiteral("&Small font"),
@@ -932,9 +914,10 @@ void tst_DesignerCommands::actionStates()
         expect(text, project);
     for (const QString &text : windowGroup)
         expect(text, page);
-    // No selection command is built yet: whatever is marked, they stay off.
+    // Of the selection commands only "Group" is built: on with a mark; the
+    // others stay off whatever is marked.
     for (const QString &text : selectionGroup)
-        expect(text, false);
+        expect(text, text == QLatin1String("Group") && marks > 0);
     QVERIFY(!w.DeleteItemAction()->isEnabled());
     QVERIFY(!w.UndoAction()->isEnabled());
     QVERIFY(!w.RedoAction()->isEnabled());

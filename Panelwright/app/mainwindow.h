@@ -328,6 +328,10 @@ public slots:
     void DoGlueEdit();
     void CloneObj();
 
+    // ---- view commands of the active page window ----
+    void FitSel();
+    // ---- end of view commands ----
+
 protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

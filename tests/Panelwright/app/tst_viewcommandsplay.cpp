@@ -137,14 +137,20 @@ void tst_ViewCommandsPlay::viewCommandsThenPlay()
         for (const QPointF &corner : {QPointF(0, 0), QPointF(main->GetWdt(), main->GetHgt())})
             QVERIFY(viewport.contains(view->mapFromScene(corner)));
 
-        // The page selector shows the other page, then the first again.
-        w.PageBox()->setCurrentIndex(w.PageBox()->findText(QStringLiteral("Tanks")));
+        // The page selector, worked from the keyboard, shows the other page,
+        // then the first again.
+        QComboBox *pages = w.PageBox();
+        QCOMPARE(pages->currentText(), mainName);
+        pages->setFocus();
+        QTest::keyClick(pages, Qt::Key_Down);
+        QCOMPARE(pages->currentText(), QStringLiteral("Tanks"));
         QCOMPARE(view->GetPage(), tanks);
         QCOMPARE(model->GetCurrPageIndex(), 1);
         view->Redraw();
         QCoreApplication::processEvents();
         QCOMPARE(at(view, 500, 250), QColor(0, 0, 255));
-        w.PageBox()->setCurrentIndex(w.PageBox()->findText(mainName));
+        QTest::keyClick(pages, Qt::Key_Up);
+        QCOMPARE(pages->currentText(), mainName);
         QCOMPARE(view->GetPage(), main);
         QCOMPARE(model->GetCurrPageIndex(), 0);
         view->Redraw();

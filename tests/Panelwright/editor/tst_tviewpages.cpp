@@ -49,6 +49,7 @@ private slots:
     void subGraphCaption();
     void groupRectFromMembersSnap();
     void groupHitHonoursLayers();
+    void membersCarryTheirGroup();
     void hitIndexHoldsNoGroupedShape();
 };
 
@@ -539,6 +540,39 @@ void tst_TViewPages::groupHitHonoursLayers()
     // The tolerance grows the rectangle on every side.
     QCOMPARE(group->CheckHit2(GVPPoint(204, 96), 4, nullptr), static_cast<CGVDrawShape *>(group));
     QCOMPARE(group->CheckHit2(GVPPoint(205, 150), 4, nullptr), nullptr);
+}
+
+// A shape added to a group carries it, also one level down; put back on
+// the page it is the page's own shape again.
+void tst_TViewPages::membersCarryTheirGroup()
+{
+    Editor editor;
+    CGVPage *page = editor.page(0);
+    auto *outer = new CGVGroupShape;
+    auto *inner = new CGVGroupShape;
+    auto *a = PVDraw()->MakeNewObject(100, 40, nullptr, editor.model);
+    auto *b = PVDraw()->MakeNewObject(100, 40, nullptr, editor.model);
+    a->NbcSetLogicRect(GVPRect(10, 10, 50, 50));
+    b->NbcSetLogicRect(GVPRect(60, 10, 90, 50));
+    inner->AddShape(b);
+    outer->AddShape(a);
+    outer->AddShape(inner);
+    QCOMPARE(a->GetParentGroup(), outer);
+    QCOMPARE(inner->GetParentGroup(), outer);
+    QCOMPARE(b->GetParentGroup(), inner);
+    page->InsertObject(outer, 0xFFFF);
+    QVERIFY(!outer->GetParentGroup());
+    VerifyIndexIsPageList(page, outer);
+    // Moving the group moves its members without indexing them.
+    outer->Move(GVPSize(100, 0));
+    VerifyIndexIsPageList(page, outer);
+    QVERIFY(!b->m_bInHitTree);
+    // Out of the group onto the page.
+    CGVDrawShape *taken = outer->RemoveObject(0);
+    QCOMPARE(taken, a);
+    page->InsertObject(a, 0xFFFF);
+    QVERIFY(!a->GetParentGroup());
+    VerifyIndexIsPageList(page, outer);
 }
 
 // Grouping, moving, rotating and shearing the group, ungrouping, undo and

@@ -19,6 +19,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QTextEdit>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,8 @@ private slots:
     void groupRectFromMembersSnap();
     void groupHitHonoursLayers();
     void membersCarryTheirGroup();
+    void groupBoundPoints_data();
+    void groupBoundPoints();
     void hitIndexHoldsNoGroupedShape();
 };
 
@@ -573,6 +576,52 @@ void tst_TViewPages::membersCarryTheirGroup()
     page->InsertObject(a, 0xFFFF);
     QVERIFY(!a->GetParentGroup());
     VerifyIndexIsPageList(page, outer);
+}
+
+void tst_TViewPages::groupBoundPoints_data()
+{
+    QTest::addColumn<long>("rotation");
+    QTest::addColumn<long>("shear");
+    QTest::newRow("plain") << 0L << 0L;
+    QTest::newRow("quarter turn") << 9000L << 0L;
+    QTest::newRow("sheared by 45 degrees") << 0L << 4500L;
+    QTest::newRow("sheared, then turned") << 9000L << 4500L;
+}
+
+// The bound points are the snap rectangle's corners from the top-left
+// clockwise, sheared along x by the rows below the top, then turned about
+// the top-left corner against the clock in screen terms.
+void tst_TViewPages::groupBoundPoints()
+{
+    QFETCH(long, rotation);
+    QFETCH(long, shear);
+    CGVDataModel model;
+    auto *group = new CGVGroupShape;
+    std::unique_ptr<CGVGroupShape> owner(group);
+    auto *member = PVDraw()->MakeNewObject(100, 40, nullptr, &model);
+    member->NbcSetLogicRect(GVPRect(100, 100, 200, 150));
+    group->AddShape(member);
+    if (shear)
+        group->NbcShear(GVPPoint(100, 100), shear, std::tan(shear / 100.0 * M_PI / 180.0), 0);
+    if (rotation)
+        group->NbcRotate(GVPPoint(100, 100), rotation, std::sin(rotation / 100.0 * M_PI / 180.0),
+                         std::cos(rotation / 100.0 * M_PI / 180.0));
+    const GVPRect r = group->GetSnapRect();
+    const long h = r.bottom - r.top;
+    QList<GVPPoint> expected{GVPPoint(r.left, r.top), GVPPoint(r.right, r.top), GVPPoint(r.right, r.bottom),
+                             GVPPoint(r.left, r.bottom)};
+    if (shear) {
+        expected[2].x -= h;
+        expected[3].x -= h;
+    }
+    if (rotation) {
+        // A quarter turn: (dx, dy) from the top-left goes to (dy, -dx).
+        for (GVPPoint &p : expected)
+            p = GVPPoint(r.left + (p.y - r.top), r.top - (p.x - r.left));
+    }
+    QList<GVPPoint> corners;
+    group->GetBoundPts(corners);
+    QCOMPARE(corners, expected);
 }
 
 // Grouping, moving, rotating and shearing the group, ungrouping, undo and

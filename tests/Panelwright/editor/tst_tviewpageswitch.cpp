@@ -28,7 +28,7 @@ Q_DECLARE_METATYPE(GVPRect)
 // The page editor view's page switching, fit commands and view queries, and
 // the designer's groups as the page shows them: their caption, their hit
 // test with layers and the page's hit index around grouping.
-class tst_TViewPages : public QObject
+class tst_TViewPageSwitch : public QObject
 {
     Q_OBJECT
 
@@ -181,14 +181,14 @@ void VerifyIndexIsPageList(CGVPage *page, CGVGroupShape *group)
 
 } // namespace
 
-void tst_TViewPages::initTestCase()
+void tst_TViewPageSwitch::initTestCase()
 {
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     GVInit();
     GVHmiRegisterShapes();
 }
 
-void tst_TViewPages::setCurrentPage_data()
+void tst_TViewPageSwitch::setCurrentPage_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<int>("shown");
@@ -202,7 +202,7 @@ void tst_TViewPages::setCurrentPage_data()
 
 // The page asked for shows, centred on a quarter of its size, and is the
 // document's one current page.
-void tst_TViewPages::setCurrentPage()
+void tst_TViewPageSwitch::setCurrentPage()
 {
     QFETCH(int, number);
     QFETCH(int, shown);
@@ -230,7 +230,7 @@ void tst_TViewPages::setCurrentPage()
 
 // Asking for the page shown changes nothing: the in-place editor stays
 // open and the view where the user scrolled it.
-void tst_TViewPages::samePageCostsNothing()
+void tst_TViewPageSwitch::samePageCostsNothing()
 {
     Editor editor(2);
     QVERIFY(editor.view->SetCurrentPage(1));
@@ -254,7 +254,7 @@ void tst_TViewPages::samePageCostsNothing()
 
 // Switching to a page opens the text box of a generic window control and
 // leaves a real-time chart without one.
-void tst_TViewPages::rebuildsWidgetsOfTheShownPage()
+void tst_TViewPageSwitch::rebuildsWidgetsOfTheShownPage()
 {
     Editor editor(2);
     CGVPage *page = editor.page(1);
@@ -279,7 +279,7 @@ void tst_TViewPages::rebuildsWidgetsOfTheShownPage()
     control->m_pEditBox->releaseKeyboard();
 }
 
-void tst_TViewPages::fitSelection_data()
+void tst_TViewPageSwitch::fitSelection_data()
 {
     QTest::addColumn<GVPRect>("snap");
     QTest::newRow("wide") << GVPRect(100, 50, 300, 150);
@@ -289,7 +289,7 @@ void tst_TViewPages::fitSelection_data()
 
 // Fit selection zooms to the one marked shape: the shape then fills the
 // view in one direction up to a thin margin, centred.
-void tst_TViewPages::fitSelection()
+void tst_TViewPageSwitch::fitSelection()
 {
     QFETCH(GVPRect, snap);
     Editor editor;
@@ -352,7 +352,7 @@ void tst_TViewPages::fitSelection()
     Q_UNUSED(other);
 }
 
-void tst_TViewPages::visibleRects()
+void tst_TViewPageSwitch::visibleRects()
 {
     Editor editor;
     editor.show(2, QPointF(400, 300));
@@ -366,7 +366,7 @@ void tst_TViewPages::visibleRects()
     QCOMPARE(logic, GVPRect(up(scene.x()), up(scene.y()), up(scene.right()) - 1, up(scene.bottom()) - 1));
 }
 
-void tst_TViewPages::handleSceneSize_data()
+void tst_TViewPageSwitch::handleSceneSize_data()
 {
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("length");
@@ -375,7 +375,7 @@ void tst_TViewPages::handleSceneSize_data()
     QTest::newRow("10 pixels are 25 units") << 0.4 << 25;
 }
 
-void tst_TViewPages::handleSceneSize()
+void tst_TViewPageSwitch::handleSceneSize()
 {
     QFETCH(double, scale);
     QFETCH(int, length);
@@ -384,7 +384,7 @@ void tst_TViewPages::handleSceneSize()
     QCOMPARE(editor.view->GetHandleSceneSize(), length);
 }
 
-void tst_TViewPages::grabPageImage_data()
+void tst_TViewPageSwitch::grabPageImage_data()
 {
     QTest::addColumn<double>("scale");
     QTest::addColumn<QPointF>("at");
@@ -396,7 +396,7 @@ void tst_TViewPages::grabPageImage_data()
 
 // The page picture is the page at its own size with every shape, also
 // those out of sight.
-void tst_TViewPages::grabPageImage()
+void tst_TViewPageSwitch::grabPageImage()
 {
     QFETCH(double, scale);
     QFETCH(QPointF, at);
@@ -417,7 +417,7 @@ void tst_TViewPages::grabPageImage()
     QCOMPARE(editor.view->GetScale(), before);
 }
 
-void tst_TViewPages::groupCaption_data()
+void tst_TViewPageSwitch::groupCaption_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");
@@ -428,7 +428,7 @@ void tst_TViewPages::groupCaption_data()
 
 // A group shows its text as a caption below it, centred, one band of
 // glyphs per line.
-void tst_TViewPages::groupCaption()
+void tst_TViewPageSwitch::groupCaption()
 {
     QFETCH(QString, text);
     QFETCH(int, lines);
@@ -470,7 +470,7 @@ void tst_TViewPages::groupCaption()
 }
 
 // The sub-graph starts in its own colours and names itself below the node.
-void tst_TViewPages::subGraphCaption()
+void tst_TViewPageSwitch::subGraphCaption()
 {
     Editor editor;
     CGVPage *page = editor.page(0);
@@ -493,7 +493,7 @@ void tst_TViewPages::subGraphCaption()
 
 // In the designer a group's bound rectangle is its members' snap
 // rectangle, and RecalcGroupRect stores it, re-indexed.
-void tst_TViewPages::groupRectFromMembersSnap()
+void tst_TViewPageSwitch::groupRectFromMembersSnap()
 {
     Editor editor;
     CGVPage *page = editor.page(0);
@@ -526,7 +526,7 @@ void tst_TViewPages::groupRectFromMembersSnap()
     QCOMPARE(corners, (QList<GVPPoint>{GVPPoint(100, 100), GVPPoint(550, 100), GVPPoint(550, 400), GVPPoint(100, 400)}));
 }
 
-void tst_TViewPages::groupHitHonoursLayers()
+void tst_TViewPageSwitch::groupHitHonoursLayers()
 {
     auto *group = new CGVGroupShape;
     std::unique_ptr<CGVGroupShape> owner(group);
@@ -547,7 +547,7 @@ void tst_TViewPages::groupHitHonoursLayers()
 
 // A shape added to a group carries it, also one level down; put back on
 // the page it is the page's own shape again.
-void tst_TViewPages::membersCarryTheirGroup()
+void tst_TViewPageSwitch::membersCarryTheirGroup()
 {
     Editor editor;
     CGVPage *page = editor.page(0);
@@ -578,7 +578,7 @@ void tst_TViewPages::membersCarryTheirGroup()
     VerifyIndexIsPageList(page, outer);
 }
 
-void tst_TViewPages::groupBoundPoints_data()
+void tst_TViewPageSwitch::groupBoundPoints_data()
 {
     QTest::addColumn<long>("rotation");
     QTest::addColumn<long>("shear");
@@ -591,7 +591,7 @@ void tst_TViewPages::groupBoundPoints_data()
 // The bound points are the snap rectangle's corners from the top-left
 // clockwise, sheared along x by the rows below the top, then turned about
 // the top-left corner against the clock in screen terms.
-void tst_TViewPages::groupBoundPoints()
+void tst_TViewPageSwitch::groupBoundPoints()
 {
     QFETCH(long, rotation);
     QFETCH(long, shear);
@@ -627,7 +627,7 @@ void tst_TViewPages::groupBoundPoints()
 // Grouping, moving, rotating and shearing the group, ungrouping, undo and
 // redo: the page's hit index holds the page's own shapes and never a member
 // of a group.
-void tst_TViewPages::hitIndexHoldsNoGroupedShape()
+void tst_TViewPageSwitch::hitIndexHoldsNoGroupedShape()
 {
     Editor editor;
     CGVPage *page = editor.page(0);
@@ -695,5 +695,5 @@ void tst_TViewPages::hitIndexHoldsNoGroupedShape()
     VerifyIndexIsPageList(page, nullptr);
 }
 
-QTEST_MAIN(tst_TViewPages)
-#include "tst_tviewpages.moc"
+QTEST_MAIN(tst_TViewPageSwitch)
+#include "tst_tviewpageswitch.moc"

@@ -64,12 +64,11 @@ void CGVGroupShape::ImpDesignerSnapFromMembers() const
 void CGVGroupShape::RecalcGroupRect()
 {
     DoDelTree();
-    const GVPRect old = m_rcSnap;
     m_rcSnap = GetSnapRect();
     SetRectsDirty(0);
     BroadcastObjectChange();
     SetChanged();
-    SendUserCall(GVP_USERCALL_RESIZE, old);
+    SendUserCall(GVP_USERCALL_RESIZE, m_rcSnap);
     DoAddTree();
 }
 
@@ -154,7 +153,7 @@ int CGVGroupShape::ImpDesignerPaint(FXPainter& painter, const GVXPaintInfoRec& i
                 AdoptMember(GetObj(i));
             result = GetSubList()->Paint(painter, info, nullptr, 0);
         }
-    } else if (IsVisible() && m_nLayer <= 255 && hasLayer(info.aPaintLayer, m_nLayer)) {
+    } else if (!info.bPrinter && IsVisible() && m_nLayer <= 255 && hasLayer(info.aPaintLayer, m_nLayer)) {
         // An empty group stays visible while editing.
         PrepareDC(painter);
         painter.OnDrawRect(m_rcSnap, 0, 0);

@@ -385,6 +385,9 @@ public slots:
     void LockPage();
     void ShowVisible();
     void HelpLine();
+    // ---- view commands of the active page window ----
+    void FitSel();
+    // ---- end of view commands ----
 
 protected:
     bool event(QEvent *e) override;

@@ -240,7 +240,8 @@ void MainWindow::createActions()
     connect(AddCommand(QT_TR_NOOP("Zoom out"), "zoom-out.png"), &QAction::triggered, this, &MainWindow::ZoomOut);
     connect(AddCommand(QT_TR_NOOP("Zoom to the whole screen..."), "page-zoom.png"), &QAction::triggered, this,
             &MainWindow::FitAll);
-    Pending(AddCommand(QT_TR_NOOP("Zoom to selection object"), "lc_zoomobjects.png"));
+    connect(AddCommand(QT_TR_NOOP("Zoom to selection object"), "lc_zoomobjects.png"), &QAction::triggered, this,
+            &MainWindow::FitSel);
     connect(AddCommand(QT_TR_NOOP("Page Set...")), &QAction::triggered, this, &MainWindow::PageSet);
     Pending(AddCommand(QT_TR_NOOP("Page Condition Expression...")));
     Pending(AddCommand(QT_TR_NOOP("Design Mode"), nullptr, QKeySequence(), nullptr, 2));

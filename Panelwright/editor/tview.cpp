@@ -241,38 +241,13 @@ bool TView::LoadFile(const QString &path)
     }
     if (view)
         view->HideAllPages();
+    // The loaded pages are new: the next switch rebuilds and centres.
+    m_shownPage = nullptr;
     SetCurrentFile(path);
     if (view && model->GetPageCount() > 0)
         view->ShowPage(model->GetPage(0), GVPPoint(0, 0));
     m_currentPage = 0;
     QApplication::restoreOverrideCursor();
-    return true;
-}
-
-bool TView::SetCurrentPage(int number)
-{
-    CGVDataModel *model = GetModel();
-    CGVDrawView *view = GetDrawView();
-    m_currentPage = quint16(number);
-    if (m_updatingPages || !model || !view || model->GetPageCount() == 0)
-        return false;
-    int index = quint16(number);
-    if (index == 0xFFFF)
-        index = 0;
-    if (index >= model->GetPageCount())
-        index = model->GetPageCount() - 1;
-    CGVPage *page = model->GetPage(quint16(index));
-    if (!page)
-        return false;
-    for (quint16 i = 0; i < model->GetPageCount(); ++i)
-        model->GetPage(i)->m_bCurrentPage = 0;
-    page->m_bCurrentPage = 1;
-    view->HideAllPages();
-    view->ShowPage(page, GVPPoint(0, 0));
-    if (m_scene)
-        m_scene->SetSize(page->GetSize());
-    UpdateSceneRect();
-    Redraw();
     return true;
 }
 
@@ -687,7 +662,8 @@ void TView::drawBackground(QPainter *painter, const QRectF &rect)
         const QRectF visibleScene = mapToScene(viewport()->rect()).boundingRect();
         const QRect visible(QPoint(qRound(visibleScene.left()), qRound(visibleScene.top())),
                             QPoint(qRound(visibleScene.right()) - 1, qRound(visibleScene.bottom()) - 1));
-        const QRect pagePart = QRect(0, 0, page->GetWdt(), page->GetHgt()) & visible;
+        const QRect whole(0, 0, page->GetWdt(), page->GetHgt());
+        const QRect pagePart = m_grabbingPage ? whole : whole & visible;
         const QRect exposed = QRect(QPoint(int(rect.left()), int(rect.top())),
                                     QPoint(int(rect.right()), int(rect.bottom()))) & pagePart;
         if (GetModel()) {

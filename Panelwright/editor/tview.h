@@ -492,6 +492,26 @@ private:
     void SameSizeAs(const QString &title, bool width, bool height);
     void SpaceMarked(const QString &title, bool vertical, bool edgeToEdge);
     // ---- end of arrange, size, spacing and display commands ----
+    // ---- Page switching, fit commands and view queries ----
+public:
+    // Zooms to the one marked shape's snap rectangle; nothing with none or
+    // several marked.
+    void FitSel();
+    // The viewport's area in scene units.
+    QRectF GetVisibleSceneRect() const;
+    GVPRect GetVisibleLogicRect() const;
+    // The shown page with its shapes at page size, whatever the zoom; the
+    // caller owns it. Null without a page.
+    QImage *GrabPageImage();
+    // Scene length of 10 viewport pixels, at least 8.
+    int GetHandleSceneSize() const;
+
+private:
+    CGVPage *m_shownPage = nullptr;
+    // While set, the background painting paints the whole page, not only
+    // its visible part.
+    bool m_grabbingPage = false;
+    // ---- end of page switching, fit commands and view queries ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

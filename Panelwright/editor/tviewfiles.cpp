@@ -107,6 +107,8 @@ void TView::DelPage()
         if (GetPage() == model->GetPage(quint16(current)))
             view->HideAllPages();
     }
+    if (m_shownPage == model->GetPage(quint16(current)))
+        m_shownPage = nullptr;
     delete model->RemovePage(quint16(current));
     model->SetChanged(1);
     Redraw();

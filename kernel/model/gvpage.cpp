@@ -144,9 +144,17 @@ void CGVPage::DoUpdate()
 
 // ---- shapes ----
 
+namespace {
+// The designer's index holds only the page's own shapes.
+bool keptOutOfIndex(const CGVDrawShape* shape)
+{
+    return GV_GLOBAL::IsDesignerForm() && shape->GetParentGroup();
+}
+} // namespace
+
 void CGVPage::DoAddTree(CGVDrawShape* shape)
 {
-    if (!shape)
+    if (!shape || keptOutOfIndex(shape))
         return;
     if (m_pHitHelper) {
         // Entering twice would leave entries under an outdated rectangle.
@@ -159,7 +167,9 @@ void CGVPage::DoAddTree(CGVDrawShape* shape)
 
 void CGVPage::DoDelTree(CGVDrawShape* shape)
 {
-    if (!shape)
+    // A grouped shape that still carries the in-index mark is taken out all
+    // the same: the index must never keep it.
+    if (!shape || (keptOutOfIndex(shape) && !shape->m_bInHitTree))
         return;
     if (m_pHitHelper)
         m_pHitHelper->removeLeaf(shape);
@@ -177,18 +187,21 @@ void CGVPage::DoMoveTree(CGVDrawShape* shape)
 
 void CGVPage::DoLogShapeInView(CGVDrawShape* shape)
 {
-    if (shape)
+    if (shape && !keptOutOfIndex(shape))
         shape->m_bInHitTree = 1;
 }
 
 void CGVPage::DoUnLogShapeInView(CGVDrawShape* shape)
 {
-    if (shape)
+    if (shape && !keptOutOfIndex(shape))
         shape->m_bInHitTree = 0;
 }
 
 void CGVPage::NbcInsertObject(CGVDrawShape* shape, unsigned long pos, const GVXInsertReason* reason)
 {
+    // Out of a group onto the page: the page's own shape again.
+    if (shape)
+        shape->SetParentGroup(nullptr);
     GVPObjList::NbcInsertObject(shape, pos, reason);
     DoAddTree(shape);
 }

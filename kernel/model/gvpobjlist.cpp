@@ -8,6 +8,7 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/model/gvpobjlistiter.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvvirtshape.h"
 
@@ -103,6 +104,10 @@ void GVPObjList::NbcInsertObject(CGVDrawShape* shape, unsigned long pos, const G
     } else {
         m_bObjOrdNumsDirty = 1;
     }
+    // A group's member carries the group.
+    if (m_nListKind == 1)
+        if (auto* group = dynamic_cast<CGVGroupShape*>(m_pOwnerObj))
+            group->AdoptMember(shape);
     m_aList.Insert(shape, pos);
     shape->m_nOrdNum = quint32(pos);
     shape->SetObjList(this);
@@ -451,6 +456,10 @@ void GVPObjList::ForceSwapOutObjects() const
 
 void GVPObjList::RebuildWidgets(QWidget* widget)
 {
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerRebuildWidgets(widget);
+        return;
+    }
     for (unsigned long i = 0, n = m_aList.Count(); i < n; ++i) {
         CGVDrawShape* shape = GetObj(i);
         switch (shape->GetRunWidgetKind()) {

@@ -128,6 +128,9 @@ public:
     // Hosted widgets are created on the widget; path followers re-apply
     // their value.
     void RebuildWidgets(QWidget* widget);
+    // The designer's form: generic window controls get their text box and
+    // move paths their value again; other hosted widgets stay closed.
+    void ImpDesignerRebuildWidgets(QWidget* widget);
     // Links every path follower to the shape keyed by its path property.
     void SwitchToRun();
 

@@ -96,7 +96,8 @@ public:
     const GVPRect& GetCurrentBoundRect() const override { return GetBoundRect(); }
     const GVPRect& GetLogicRect() const override { return GetSnapRect(); }
     void RecalcSnapRect() override {}
-    void RecalcBoundRect() override {}
+    // The designer keeps the members' snap rectangle; the kernel nothing.
+    void RecalcBoundRect() override;
     long GetRotateAngle() const override;
     long GetShearAngle(int = 0) const override;
     void NbcMove(const GVPSize& size) override;
@@ -188,6 +189,26 @@ public:
     // While armed, leaving and re-entering the group switches the state back
     // and forth. Nothing turns it on by itself.
     qint32 m_bDragFeedback = 0;
+
+    // ---- designer members (Panelwright/kernel/gvgroupshapedesign.cpp) ----
+    // Takes the members' snap rectangle as the group's, out of and back
+    // into the page's hit index, with the change announced.
+    void RecalcGroupRect();
+    void AddToHdlList(GVPHdlList& list) const override;
+    // The four corners, top-left first, sheared and rotated as the group is.
+    void GetBoundPts(QList<GVPPoint>& pts) override;
+    // Makes the group the member's parent group, out of the page's hit index.
+    void AdoptMember(CGVDrawShape* shape) const;
+
+protected:
+    // The snap rectangle as handles or bound points last took it.
+    mutable GVPRect m_rcReference;
+    // The caption below the node, at the painter's current form.
+    void PaintCaption(FXPainter& painter, const GVPRect& rect) const;
+
+private:
+    int ImpDesignerPaint(FXPainter& painter, const GVXPaintInfoRec& info) const;
+    void ImpDesignerSnapFromMembers() const;
 
 protected:
     // The plain transforms reach connector children before the others, so

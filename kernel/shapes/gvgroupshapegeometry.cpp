@@ -3,6 +3,7 @@
 #include "kernel/geometry/geostat.h"
 #include "kernel/geometry/yplfraction.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/painter/fxpainter.h"
@@ -61,6 +62,10 @@ const GVPRect& CGVGroupShape::GetBoundRect() const
 {
     if (!GetCompCount())
         return m_rcSnap;
+    if (GV_GLOBAL::IsDesignerForm()) {
+        ImpDesignerSnapFromMembers();
+        return m_rcSnap;
+    }
     const_cast<CGVGroupShape*>(this)->m_rcSnap = GetSubList()->GetAllObjSnapRect();
     return GetSubList()->GetAllObjBoundRect();
 }
@@ -71,6 +76,12 @@ const GVPRect& CGVGroupShape::GetSnapRect() const
         return m_rcSnap;
     const_cast<CGVGroupShape*>(this)->m_rcSnap = GetSubList()->GetAllObjSnapRect();
     return m_rcSnap;
+}
+
+void CGVGroupShape::RecalcBoundRect()
+{
+    if (GV_GLOBAL::IsDesignerForm() && GetCompCount())
+        ImpDesignerSnapFromMembers();
 }
 
 long CGVGroupShape::GetRotateAngle() const
@@ -332,7 +343,8 @@ void CGVGroupShape::Shear(const GVPPoint& ref, long angle, double tn, int vertic
 {
     if (angle == 0)
         return;
-    Frame f(*this, false);
+    // The designer's page index follows the sheared rectangle.
+    Frame f(*this, GV_GLOBAL::IsDesignerForm());
     SetGlueReallyAbsolute(1);
     m_nShearAngle += angle;
     if (m_aRefPoint.y != ref.y)
@@ -472,8 +484,11 @@ CGVDrawShape* CGVGroupShape::CheckHit(const GVPPoint& pt, quint16 tolerance, con
     return inGrown && !inShrunk ? const_cast<CGVGroupShape*>(this) : nullptr;
 }
 
-CGVDrawShape* CGVGroupShape::CheckHit2(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte*) const
+CGVDrawShape* CGVGroupShape::CheckHit2(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers) const
 {
+    // The designer honours the layer set.
+    if (GV_GLOBAL::IsDesignerForm() && layers && (m_nLayer > 255 || !hasLayer(*layers, m_nLayer)))
+        return nullptr;
     const GVPRect& r = GetSnapRect();
     if (isEmptyRect(r))
         return nullptr;
@@ -526,6 +541,8 @@ CGVDrawShape* CGVGroupShape::DoConvertToPolyObj(int bezier) const
 
 int CGVGroupShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
 {
+    if (GV_GLOBAL::IsDesignerForm())
+        return ImpDesignerPaint(painter, info);
     if ((info.nPaintMode & 1) && m_bPlaceholder)
         return 1;
     if (GetCompCount()) {

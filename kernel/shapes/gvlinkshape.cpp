@@ -285,6 +285,13 @@ CGVLinkShape::CGVLinkShape()
     m_pHostWnd = nullptr;
 }
 
+CGVLinkShape::CGVLinkShape(const YPLXPolygon& track)
+    : CGVLinkShape()
+{
+    *m_pEdgeTrack = track;
+    SetRectsDirty(0);
+}
+
 CGVLinkShape::~CGVLinkShape()
 {
     DisconnectFromNode(1);

@@ -125,6 +125,9 @@ class CGVLinkShape : public CGVTextShape
 {
 public:
     CGVLinkShape();
+    // A connector whose track starts as the polygon's points. A connector
+    // answers IsEdge, which no other shape does.
+    explicit CGVLinkShape(const YPLXPolygon& track);
     ~CGVLinkShape() override;
 
     static CGVDrawShape* CreateType();

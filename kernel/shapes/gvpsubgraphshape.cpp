@@ -1,6 +1,7 @@
 #include "kernel/shapes/gvpsubgraphshape.h"
 
 #include "kernel/items/baseproperties.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/view/gvxpaintinforec.h"
@@ -133,6 +134,11 @@ int CGVPSubGraphShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) co
 
 void CGVPSubGraphShape::DoDraw(FXPainter& painter) const
 {
+    // The designer names the node below it, as a group's caption.
+    if (GV_GLOBAL::IsDesignerForm()) {
+        PaintCaption(painter, GetSnapRect());
+        return;
+    }
     QPainter* dc = painter.GetDC();
     if (!dc)
         return;

@@ -62,7 +62,7 @@ class tst_DesignerCommands : public QObject
     enum How { Shortcut, Menu, Toolbar, PageMenu };
     enum Effect {
         ZoomedIn, ZoomedOut, Fitted, Undone, Redone, NameTags, PageSettings, Saved, PathClosed, FrameHandles,
-        InsertMode, PointDeleted, TableRowAdded
+        InsertMode, PointDeleted, TableRowAdded, SelectionFitted
     };
 
     // Commands act on the active page window: the window is shown and active,
@@ -224,8 +224,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Modify composite graphics color..."),
                 QStringLiteral("Close all snapping..."), QStringLiteral("Advanced selection..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
-                QStringLiteral("Quickly bind HMI variables"),
-                QStringLiteral("Zoom to selection object"), QStringLiteral("Page Condition Expression..."),
+                QStringLiteral("Quickly bind HMI variables"), QStringLiteral("Page Condition Expression..."),
                 QStringLiteral("Design Mode"), QStringLiteral("Importing external files..."),
                 QStringLiteral("Color Configuration"),
                 QStringLiteral("Download to the lower computer..."),
@@ -339,6 +338,7 @@ void tst_DesignerCommands::forwarding_data()
         {"insert point, toolbar", "Insert Point", Toolbar, InsertMode},
         {"delete point, toolbar", "Delete point", Toolbar, PointDeleted},
         {"insert row, page menu", "Insert row", PageMenu, TableRowAdded},
+        {"fit selection, menu", "Zoom to selection object", Menu, SelectionFitted},
     };
     for (bool withPage : {true, false}) {
         for (const auto &row : rows) {
@@ -437,6 +437,8 @@ void tst_DesignerCommands::forwarding()
     }
     if (effect == Fitted)
         view->SetScale(8);
+    if (effect == SelectionFitted)
+        mark(view, shape);
     const double scale = view->GetScale();
     const int tagsBefore = effect == NameTags ? redPixels(view, QRectF(100, 100, 200, 40)) : 0;
     m_fx.chosenFile = savePath;
@@ -499,6 +501,16 @@ void tst_DesignerCommands::forwarding()
         QCOMPARE(table->GetRows(), 4);
         QVERIFY(w.UndoAction()->isEnabled());
         break;
+    case SelectionFitted: {
+        // The marked rectangle's middle in the middle, its width nearly
+        // filling the view.
+        const double expected = 0.95 * qMin(view->width() / 200.0, view->height() / 100.0);
+        QVERIFY2(qAbs(view->GetScale() - expected) < 1e-6, qPrintable(QString::number(view->GetScale())));
+        const QPointF c = viewCentre(view);
+        QVERIFY2(qAbs(c.x() - 200) <= 2 && qAbs(c.y() - 150) <= 2,
+                 qPrintable(QStringLiteral("%1 %2").arg(c.x()).arg(c.y())));
+        break;
+    }
     case Saved: {
         QVERIFY(QFileInfo::exists(savePath));
         CGVDataModel reread;

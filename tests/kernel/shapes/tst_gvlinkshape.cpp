@@ -50,6 +50,7 @@ private slots:
     void factoryRows();
     void freshPiecesMatchFixtures();
     void twoFreeEndsRoundTrip();
+    void builtFromTrack();
     void pageRoundTripAgainstDecoder();
     void readConnectorShowsStoredTrackUntilShapeChanges();
     void damagedRecordsFailCleanly_data();
@@ -620,6 +621,25 @@ void tst_GVLinkShape::nestedGroupEndsResolveAfterReading()
     QCOMPARE(r1->m_aCon2.pObj->GetPage(), back.GetPage(1));
     QCOMPARE(r2->m_aCon1.pObj, r1->m_aCon2.pObj);
     QCOMPARE(r2->m_aCon2.pObj, r1->m_aCon1.pObj);
+}
+
+// A connector made from a polygon takes it as its track; it is the one
+// kind of shape that answers as an edge.
+void tst_GVLinkShape::builtFromTrack()
+{
+    YPLXPolygon track;
+    track.Insert(0, GVPPoint(10, 20), XPOLY_NORMAL);
+    track.Insert(1, GVPPoint(110, 70), XPOLY_NORMAL);
+    CGVLinkShape link(track);
+    QCOMPARE(link.GetEdgeTrack().GetPointCount(), quint16(2));
+    QCOMPARE(link.GetEdgeTrack()[0], GVPPoint(10, 20));
+    QCOMPARE(link.GetEdgeTrack()[1], GVPPoint(110, 70));
+    QCOMPARE(link.GetObjIdentifier(), quint16(20));
+    QCOMPARE(link.IsEdge(), 1);
+    CGVRectShape rect;
+    QCOMPARE(rect.IsEdge(), 0);
+    CGVGroupShape group;
+    QCOMPARE(group.IsEdge(), 0);
 }
 
 QTEST_MAIN(tst_GVLinkShape)

@@ -187,11 +187,12 @@ void MainWindow::updateMenus()
     }
 }
 
-void MainWindow::UpdateEditActions(int)
+void MainWindow::UpdateEditActions(int markCount)
 {
     // The page view enables those that fit the selection once its edit
     // commands are built.
     SetGroupEnabled(m_lstSelectionActs, false);
+    EnableClipboardCommands(markCount);
 }
 
 // ---- the selection in the side panels and the format toolbar ----

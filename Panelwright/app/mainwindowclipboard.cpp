@@ -44,6 +44,10 @@ void MainWindow::ConnectClipboardCommands()
     connect(FindAction(QStringLiteral("&Paste")), &QAction::triggered, this, &MainWindow::Paste);
     connect(FindAction(QStringLiteral("Delete")), &QAction::triggered, this, &MainWindow::DeleteObj);
     connect(m_pDeleteItemAct, &QAction::triggered, this, &MainWindow::DeleteItem);
+    // Nothing is marked before a page is shown.
+    for (QAction *action : {FindAction(QStringLiteral("&Cut")), FindAction(QStringLiteral("&Copy")),
+                            FindAction(QStringLiteral("Delete")), m_pDeleteItemAct})
+        action->setEnabled(false);
 }
 
 void MainWindow::EnableClipboardCommands(int markCount)

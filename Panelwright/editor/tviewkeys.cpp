@@ -102,19 +102,25 @@ void TView::keyPressEvent(QKeyEvent *e)
         if (GVPHdl *focus = handles.GetFocusHdl(); focus && focus->GetKind() == GVP_HDL_POLY) {
             const bool shift = e->modifiers() & Qt::ShiftModifier;
             const CGVDrawShape *shape = focus->GetObj();
-            const quint16 point = focus->GetPointNum();
-            if (!shift)
-                view->MarkPoints(nullptr, 1);
-            view->MarkPoint(*focus, shift && focus->IsSelected() ? 1 : 0);
-            // Marking rebuilds the handles: the focus goes back to the point's.
-            if (!handles.GetFocusHdl()) {
+            const quint16 point = focus->GetObjHdlNum();
+            const bool wasMarked = focus->IsSelected();
+            // Marking rebuilds the handles: the point's handle is looked up again.
+            const auto pointHandle = [&handles, shape, point]() -> GVPHdl * {
                 for (quint32 i = 0; i < handles.GetHdlCount(); ++i) {
                     GVPHdl *h = handles.GetObject(i);
-                    if (h->GetKind() == GVP_HDL_POLY && h->GetObj() == shape && h->GetPointNum() == point) {
-                        handles.SetFocusHdl(h);
-                        break;
-                    }
+                    if (h->GetKind() == GVP_HDL_POLY && !h->IsPlusHdl() && h->GetObj() == shape
+                        && h->GetObjHdlNum() == point)
+                        return h;
                 }
+                return nullptr;
+            };
+            if (!shift)
+                view->MarkPoints(nullptr, 1);
+            if (GVPHdl *h = pointHandle())
+                view->MarkPoint(*h, shift && wasMarked ? 1 : 0);
+            if (!handles.GetFocusHdl()) {
+                if (GVPHdl *h = pointHandle())
+                    handles.SetFocusHdl(h);
             }
             Redraw();
             MapView::keyPressEvent(e);

@@ -417,6 +417,9 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
 
 private:
+    // Keys Qt would never hand to keyPressEvent (Tab goes to the scene and
+    // the focus chain, Space to the window): the event filter passes them.
+    bool TakesKeyFirst(const QKeyEvent *e) const;
     // The key reaches the shapes as typed text.
     void TypeKey(QKeyEvent *e);
     void ArrowScroll(QKeyEvent *e);

@@ -240,6 +240,16 @@ void TView::keyPressEvent(QKeyEvent *e)
         TypeKey(e);
 }
 
+bool TView::TakesKeyFirst(const QKeyEvent *e) const
+{
+    // Tab is handled there once, so one Tab advances the marks once.
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+        return true;
+    const CGVDrawView *view = GetDrawView();
+    const GVPHdl *focus = view ? view->GetHdlList().GetFocusHdl() : nullptr;
+    return e->key() == Qt::Key_Space && focus && focus->GetKind() == GVP_HDL_POLY;
+}
+
 void TView::keyReleaseEvent(QKeyEvent *e)
 {
     if (CGVDrawView *view = GetDrawView())

@@ -442,9 +442,7 @@ bool TView::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == this && e->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(e);
-        // Qt hands a Tab to the scene and the focus chain, never to
-        // keyPressEvent: it is handled there once, from here, and taken.
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        if (TakesKeyFirst(key)) {
             keyPressEvent(key);
             return true;
         }

@@ -232,6 +232,8 @@ void tst_PageKeys::keyTable()
         YPLXPolyPolygon outlines;
         outlines.Insert(poly);
         static_cast<CGVPathShape *>(line)->NbcSetPathPoly(outlines);
+        // Point handles, not the frame's.
+        pw.kernel->SetFrameHandles(0);
         pw.mark(line);
         GVPHdlList &handles = pw.kernel->GetHdlList();
         for (quint32 i = 0; i < handles.GetHdlCount(); ++i) {

@@ -159,6 +159,8 @@ bool TView::PasteShapes(const QByteArray &bytes)
         united.Union(scratch->GetObj(i)->GetSnapRect());
 
     model->BegUndo(kPasteTitle);
+    // Unmarked first: the marked shapes are watched through every change.
+    view->UnmarkAllObj(nullptr);
     YPLCloneList pairs;
     QList<CGVDrawShape *> clones;
     for (unsigned long i = 0; i < scratch->count(); ++i) {
@@ -180,10 +182,7 @@ bool TView::PasteShapes(const QByteArray &bytes)
         if (auto *chart = dynamic_cast<CHMIChartShape *>(clone))
             chart->adjustSize(0, 0);
     }
-    view->UnmarkAllObj(nullptr);
-    CGVPageView *pageView = view->GetPageViewPvNum(0);
-    for (CGVDrawShape *clone : qAsConst(clones))
-        view->MarkObj(clone, pageView);
+    view->MarkShapes(clones);
     view->EndUndo();
     return !clones.isEmpty();
 }

@@ -81,7 +81,7 @@ qint32 ReadCount(QDataStream &s)
 
 // One entry: the new shape for the page, its ordinal in ordinal; null when
 // the entry is not whole or names a type that is not known, with the reason.
-CGVDrawShape *ReadEntry(QDataStream &s, CGVPage *page, qint32 number, quint32 &ordinal, QString &why)
+CGVDrawShape *ReadEntry(QDataStream &s, CGVPage *page, qint32 number, qint32 &ordinal, QString &why)
 {
     qint32 identifier = 0, inventor = 0;
     s >> identifier >> inventor;
@@ -171,7 +171,7 @@ QByteArray GVShapeClipboard::Write(const QList<CGVDrawShape *> &shapes, CGVDataM
     for (CGVDrawShape *copy : qAsConst(copies)) {
         s << qint32(copy->GetObjIdentifier()) << qint32(copy->GetObjInventor());
         copy->WriteData(s);
-        s << quint32(copy->GetOrdNum());
+        s << qint32(copy->GetOrdNum());
     }
     buffer.close();
     if (!tableWhole || s.status() != QDataStream::Ok)
@@ -200,7 +200,7 @@ int GVShapeClipboard::Read(const QByteArray &bytes, CGVPage *page, QString *why)
             return 0;
         const qint32 n = ReadCount(s);
         for (qint32 i = 0; i < n; ++i) {
-            quint32 ordinal = 0;
+            qint32 ordinal = 0;
             std::unique_ptr<CGVDrawShape> shape(ReadEntry(s, page, i, ordinal, reason));
             if (!shape)
                 break;
@@ -226,12 +226,13 @@ int GVShapeClipboard::Read(const QByteArray &bytes, CGVPage *page, QString *why)
     ReadCount(s);
     int inserted = 0;
     for (qint32 i = 0; i < whole; ++i) {
-        quint32 ordinal = 0;
+        qint32 ordinal = 0;
         QString ignored;
         CGVDrawShape *shape = ReadEntry(s, page, i, ordinal, ignored);
         if (!shape)
             break;
-        shape->SetKeyId1(page->GetUniqueName(shape));
+        // The names stay as read: whoever takes the shapes on names them
+        // for their place.
         shape->SetModel(page->GetModel());
         GVXInsertReason insert;
         insert.eReason = 5;

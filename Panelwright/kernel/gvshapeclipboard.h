@@ -28,7 +28,7 @@ public:
 
     // Reads the payload onto the page (a scratch page of the document the
     // shapes are for): each shape whose entry is whole is inserted at its
-    // end with a name unique there, connections are re-attached, and the
+    // end with the name it was copied with, connections are re-attached, and the
     // shared property table is emptied again. The reading stops at the
     // first unknown type or damaged entry; the shapes before it are kept.
     // The number of shapes inserted; why stays empty when all were read.

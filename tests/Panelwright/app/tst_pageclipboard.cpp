@@ -73,6 +73,7 @@ private slots:
     void initTestCase();
     void copyOffersThePrivateTypeOnly();
     void connectorFollowsItsShapes();
+    void connectorWithoutItsEndsPastesFree();
     void repeatedPastesStep();
     void pasteLandsAtThePress();
     void cutLeavesOneDeleteStep();
@@ -232,6 +233,26 @@ void tst_PageClipboard::connectorFollowsItsShapes()
     pw.view->Undo();
     QCOMPARE(pw.page->count(), 3UL);
     QCOMPARE(pw.bytes(), before);
+}
+
+// A connector copied without the shapes it joins pastes with free ends:
+// it never joins the old shapes nor any shape of another page.
+void tst_PageClipboard::connectorWithoutItsEndsPastesFree()
+{
+    PageWindow pw(m_fx);
+    CGVDrawShape *a = Filled(pw, GVPRect(100, 100, 200, 200), 0xC02020);
+    CGVDrawShape *b = Filled(pw, GVPRect(400, 100, 500, 200), 0x20C020);
+    CGVLinkShape *link = Join(pw, a, b);
+    pw.mark(link);
+    pw.view->Copy();
+    pw.view->Paste();
+    QCOMPARE(pw.page->count(), 4UL);
+    auto *pasted = dynamic_cast<CGVLinkShape *>(pw.page->GetObj(3));
+    QVERIFY(pasted);
+    QVERIFY(!pasted->GetConnectedNode(0));
+    QVERIFY(!pasted->GetConnectedNode(1));
+    QCOMPARE(link->GetConnectedNode(1), a);
+    QCOMPARE(link->GetConnectedNode(0), b);
 }
 
 // Two pastes without a press between them: the second 20 right and 20 down.

@@ -38,6 +38,7 @@ declare -A cases=(
     [tst_transferfuzz]=""
     [tst_gvlinkshapefuzz]=""
     [tst_gvsymbolfilefuzz]=""
+    [tst_gvshapeclipboardfuzz]=""
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then

@@ -39,6 +39,8 @@ test_packages=(
   qttools5-dev-tools
   # a window manager, so that the designer's window can be maximised under Xvfb
   openbox
+  # the other program on the page editor's clipboard under Xvfb
+  xclip
 )
 
 case "${1:-}" in

@@ -521,6 +521,21 @@ private:
     QAction *m_pRedoAct = nullptr;
     QAction *m_pSaveProjAct = nullptr;
     QAction *m_pCloseProjAct = nullptr;
+
+    // ---- clipboard commands ----
+public slots:
+    void Copy();
+    void Cut();
+    void Paste();
+    void DeleteObj();
+    void DeleteObjItem();
+    void DeleteItem();
+
+private:
+    void ConnectClipboardCommands();
+    // Cut, Copy and both Delete commands follow the marks of the active page.
+    void EnableClipboardCommands(int markCount);
+    // ---- end of clipboard commands ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

@@ -204,17 +204,16 @@ void MainWindow::createActions()
     connect(m_pUndoAct, &QAction::triggered, this, &MainWindow::Undo);
     m_pRedoAct = AddCommand(QT_TR_NOOP("&Repeat"), "redo.png", QKeySequence::Redo, QT_TR_NOOP("Redo..."));
     connect(m_pRedoAct, &QAction::triggered, this, &MainWindow::Redo);
-    Pending(AddCommand(QT_TR_NOOP("&Cut"), "cut.png", QKeySequence::Cut,
-                       QT_TR_NOOP("Cut the current selection's contents to the clipboard")));
-    Pending(AddCommand(QT_TR_NOOP("&Copy"), "copy.png", QKeySequence::Copy,
-                       QT_TR_NOOP("Copy the current selection's contents to the clipboard")));
-    Pending(AddCommand(QT_TR_NOOP("&Paste"), "paste.png", QKeySequence::Paste,
-                       QT_TR_NOOP("Paste the clipboard's contents into the current selection")));
+    AddCommand(QT_TR_NOOP("&Cut"), "cut.png", QKeySequence::Cut,
+               QT_TR_NOOP("Cut the current selection's contents to the clipboard"));
+    AddCommand(QT_TR_NOOP("&Copy"), "copy.png", QKeySequence::Copy,
+               QT_TR_NOOP("Copy the current selection's contents to the clipboard"));
+    AddCommand(QT_TR_NOOP("&Paste"), "paste.png", QKeySequence::Paste,
+               QT_TR_NOOP("Paste the clipboard's contents into the current selection"));
     Pending(AddCommand(QT_TR_NOOP("Multiple clones..."), "the-same-size.png"));
     Pending(AddCommand(QT_TR_NOOP("Multiple rotation clone..."), "spinner-32-08.png"));
     Pending(AddCommand(QT_TR_NOOP("Search...")));
-    Pending(AddCommand(QT_TR_NOOP("Delete"), "delete.png", QKeySequence(tr("Delete")),
-                       QT_TR_NOOP("Delete item from diagram")));
+    AddCommand(QT_TR_NOOP("Delete"), "delete.png", QKeySequence(tr("Delete")), QT_TR_NOOP("Delete item from diagram"));
     connect(AddCommand(QT_TR_NOOP("Select all")), &QAction::triggered, this, &MainWindow::SelectAll);
     connect(AddCommand(QT_TR_NOOP("Cancel all selections")), &QAction::triggered, this, &MainWindow::UnMarkAll);
     connect(AddCommand(QT_TR_NOOP("Show all invisible graphics")), &QAction::triggered, this, &MainWindow::ShowVisible);
@@ -424,7 +423,6 @@ void MainWindow::createActions()
     connect(AddCommand(QT_TR_NOOP("Delete column"), "remove_col.png"), &QAction::triggered, this,
             &MainWindow::TableDeleteCol);
     m_pDeleteItemAct = AddCommand(QT_TR_NOOP("Delete"));
-    Pending(m_pDeleteItemAct);
     Pending(AddCommand(QT_TR_NOOP("Clear all HMI links")));
     Pending(AddCommand(QT_TR_NOOP("Default for New Shape")));
 
@@ -453,6 +451,7 @@ void MainWindow::createActions()
                                    QStringLiteral("Graphic state..."), QStringLiteral("Name..."),
                                    QStringLiteral("New Port..."), QStringLiteral("Port Setting...")});
     m_lstSelectionActs << m_pDeleteItemAct;
+    ConnectClipboardCommands();
     // Nothing is marked yet.
     SetGroupEnabled(m_lstSelectionActs, false);
 }

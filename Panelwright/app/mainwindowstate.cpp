@@ -197,6 +197,7 @@ void MainWindow::UpdateEditActions(int markCount)
     SetGroupEnabled(m_lstSelectionActs, false);
     if (MdiChild *child = activeMdiChild())
         child->GetView()->UpdateGroupActions(markCount);
+    EnableClipboardCommands(markCount);
 }
 
 // ---- the selection in the side panels and the format toolbar ----

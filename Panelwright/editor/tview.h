@@ -25,6 +25,7 @@ class QMenu;
 class DiagramScene;
 class GVXNewTableShape;
 class QImage;
+class QKeyEvent;
 class QtCornerBox;
 class QtRuleBar;
 class YPLContainer;
@@ -512,6 +513,39 @@ private:
     // its visible part.
     bool m_grabbingPage = false;
     // ---- end of page switching, fit commands and view queries ----
+    // ---- Clipboard and keyboard ----
+public:
+    // The marked shapes onto the system clipboard, in the shapes' own form.
+    void Copy();
+    void Cut();
+    // Deletes what is marked (shapes, points or glue points).
+    void DeleteObj();
+    // Shapes, a picture or a text from the clipboard, as one undo step.
+    void Paste();
+    CPoint PasteOffset() const { return m_pasteOffset; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+
+private:
+    // Keys Qt would never hand to keyPressEvent (Tab goes to the scene and
+    // the focus chain, Space to the window): the event filter passes them.
+    bool TakesKeyFirst(const QKeyEvent *e) const;
+    // The key reaches the shapes as typed text.
+    void TypeKey(QKeyEvent *e);
+    void ArrowScroll(QKeyEvent *e);
+    void Nudge(QKeyEvent *e, int dx, int dy);
+    void NudgeHandle(GVPHdl *handle, int dx, int dy, bool shift);
+    void MakeSceneRectVisible(const GVPRect &rect);
+    // The scene rectangle the marked shapes may be moved within.
+    GVPRect MoveLimit() const;
+    bool PasteImage(const QImage &image);
+    bool PasteText(const QString &text);
+    bool PasteShapes(const QByteArray &bytes);
+    // Inserts a shape a paste made, unique name and undo record included.
+    void InsertPasted(CGVDrawShape *shape);
+    // ---- end of clipboard and keyboard ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

@@ -442,6 +442,10 @@ bool TView::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == this && e->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(e);
+        if (TakesKeyFirst(key)) {
+            keyPressEvent(key);
+            return true;
+        }
         CGVDrawView *view = GetDrawView();
         if (key->key() == Qt::Key_Escape && view && view->GetCurrentObjIdentifier() != 0) {
             DrawSelect();

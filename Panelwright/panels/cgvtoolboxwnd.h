@@ -16,4 +16,13 @@ public:
 
     // Not owned.
     QMainWindow *m_pOwner = nullptr;
+
+    // ---- clipboard ----
+public slots:
+    // The current symbol's icon onto the clipboard as a picture.
+    void Copy();
+    // A picture on the clipboard becomes the current symbol's icon; shapes
+    // copied in the page editor become a new symbol at the end.
+    void Paste();
+    // ---- end of clipboard ----
 };

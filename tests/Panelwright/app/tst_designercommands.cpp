@@ -62,7 +62,7 @@ class tst_DesignerCommands : public QObject
     enum How { Shortcut, Menu, Toolbar, PageMenu };
     enum Effect {
         ZoomedIn, ZoomedOut, Fitted, Undone, Redone, NameTags, PageSettings, Saved, PathClosed, FrameHandles,
-        InsertMode, PointDeleted, TableRowAdded, SelectionFitted
+        InsertMode, PointDeleted, TableRowAdded, SelectionFitted, ShapeDeleted, ShapePasted
     };
 
     // Commands act on the active page window: the window is shown and active,
@@ -218,9 +218,8 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Export as image..."), QStringLiteral("Export as DXF..."),
                 QStringLiteral("View the screen in Web"), QStringLiteral("Export as Html..."),
                 QStringLiteral("Print(&P)..."), QStringLiteral("Print Preview(&v)..."),
-                QStringLiteral("Export to PDF..."), QStringLiteral("&Cut"), QStringLiteral("&Copy"),
-                QStringLiteral("&Paste"), QStringLiteral("Multiple clones..."),
-                QStringLiteral("Multiple rotation clone..."), QStringLiteral("Search..."), QStringLiteral("Delete"),
+                QStringLiteral("Export to PDF..."), QStringLiteral("Multiple clones..."),
+                QStringLiteral("Multiple rotation clone..."), QStringLiteral("Search..."),
                 QStringLiteral("Modify composite graphics color..."),
                 QStringLiteral("Close all snapping..."), QStringLiteral("Advanced selection..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
@@ -242,8 +241,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Multi-State Builder..."), QStringLiteral("Name..."),
                 QStringLiteral("New Port..."),
                 QStringLiteral("Port Setting..."), QStringLiteral("Properties Editor..."),
-                QStringLiteral("Shape Properties..."),
-                QStringLiteral("Delete"), QStringLiteral("Clear all HMI links"),
+                QStringLiteral("Shape Properties..."), QStringLiteral("Clear all HMI links"),
                 QStringLiteral("Default for New Shape")};
     }
 
@@ -339,6 +337,12 @@ void tst_DesignerCommands::forwarding_data()
         {"delete point, toolbar", "Delete point", Toolbar, PointDeleted},
         {"insert row, page menu", "Insert row", PageMenu, TableRowAdded},
         {"fit selection, menu", "Zoom to selection object", Menu, SelectionFitted},
+        {"delete, shortcut", "Delete", Shortcut, ShapeDeleted},
+        {"delete, menu", "Delete", Menu, ShapeDeleted},
+        {"cut, shortcut", "&Cut", Shortcut, ShapeDeleted},
+        {"cut, menu", "&Cut", Menu, ShapeDeleted},
+        {"paste, shortcut", "&Paste", Shortcut, ShapePasted},
+        {"paste, toolbar", "&Paste", Toolbar, ShapePasted},
     };
     for (bool withPage : {true, false}) {
         for (const auto &row : rows) {
@@ -414,6 +418,12 @@ void tst_DesignerCommands::forwarding()
         table->Create(GVPRect(400, 400, 700, 550), 3, 3, QStringLiteral("T"));
         view->GetPage()->InsertObject(table, 0xFFFF);
         mark(view, table);
+    }
+    const unsigned long shapesBefore = view->GetPage()->count();
+    if (effect == ShapeDeleted || effect == ShapePasted) {
+        mark(view, shape);
+        if (effect == ShapePasted)
+            view->Copy();
     }
     const GVPRect before(100, 100, 300, 200);
     const GVPRect after(400, 300, 600, 400);
@@ -511,6 +521,17 @@ void tst_DesignerCommands::forwarding()
                  qPrintable(QStringLiteral("%1 %2").arg(c.x()).arg(c.y())));
         break;
     }
+    case ShapeDeleted:
+        QCOMPARE(view->GetPage()->count(), shapesBefore - 1);
+        for (unsigned long i = 0; i < view->GetPage()->count(); ++i)
+            QVERIFY(view->GetPage()->GetObj(i) != shape);
+        QVERIFY(w.UndoAction()->isEnabled());
+        break;
+    case ShapePasted:
+        QCOMPARE(view->GetPage()->count(), shapesBefore + 1);
+        QCOMPARE(view->GetPage()->GetObj(shapesBefore)->GetKeyId3(), QStringLiteral("tank7"));
+        QVERIFY(w.UndoAction()->isEnabled());
+        break;
     case Saved: {
         QVERIFY(QFileInfo::exists(savePath));
         CGVDataModel reread;
@@ -926,11 +947,12 @@ void tst_DesignerCommands::actionStates()
         expect(text, project);
     for (const QString &text : windowGroup)
         expect(text, page);
-    // Of the selection commands only "Group" is built: on with a mark; the
-    // others stay off whatever is marked.
+    // Of the selection commands "Group" and the clipboard ones are built:
+    // they follow the marks, the others stay off.
+    const QStringList clipboard = {QStringLiteral("&Cut"), QStringLiteral("&Copy"), QStringLiteral("Delete")};
     for (const QString &text : selectionGroup)
-        expect(text, text == QLatin1String("Group") && marks > 0);
-    QVERIFY(!w.DeleteItemAction()->isEnabled());
+        expect(text, (text == QLatin1String("Group") || clipboard.contains(text)) && page && marks > 0);
+    QCOMPARE(w.DeleteItemAction()->isEnabled(), page && marks > 0);
     QVERIFY(!w.UndoAction()->isEnabled());
     QVERIFY(!w.RedoAction()->isEnabled());
     QCOMPARE(w.WindowListSeparator()->isVisible(), page);

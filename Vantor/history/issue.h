@@ -21,7 +21,7 @@ public:
 
     bool operator==(const Issue &other) const
     {
-        return severity == other.severity && text == other.text;
+        return severity == other.severity && text == other.text && kind == other.kind;
     }
     bool operator!=(const Issue &other) const { return !(*this == other); }
 
@@ -34,6 +34,13 @@ public:
     Callback callback;
     const void *context = nullptr;
     qint32 occurrences = 1;
+    // Lines of the designer's page search: what a double click opens (4 a
+    // shape, 5 a script, 6 a condition, 7 a replacement made), the page
+    // file, the text matched and the shape key; 0 and empty otherwise.
+    qint32 kind = 0;
+    QString source;
+    QString match;
+    QString detail;
     qint32 id = 0;
 
     static std::atomic<qint32> mNextIssueId;

@@ -236,6 +236,13 @@ public:
     // n, then inventor, identifier and record of every shape.
     static void WriteSymbolShapes(QDataStream& s, const QList<CGVDrawShape*>& shapes);
 
+    // ---- designer search across pages (Panelwright/kernel/gvpagefinddesign.cpp) ----
+    // CGVPage::FindText / ReplaceText on every page in page order; master
+    // pages are not searched, empty slots are skipped.
+    void FindInPages(const QString& pattern, const QList<int>& scope, const QString& source);
+    void ReplaceInPages(const QString& pattern, const QString& replacement, const QList<int>& scope,
+                        const QString& source);
+
     // ---- undo grouping (gvdatamodelundo.cpp) ----
     // Only the outermost BegUndo makes the group and only the matching
     // EndUndo posts it; actions added at any depth go into that group.

@@ -129,6 +129,17 @@ public:
     bool FindTargetPort(CGVDrawShape* target, const GVPPoint& point, int tolerance);
     bool FindPortNear(const GVPPoint& point, int mode, int tolerance, GVPPoint& port);
 
+    // ---- designer find and replace (Panelwright/kernel/gvpagefinddesign.cpp) ----
+    // The scope holds nine entries, one per text kind (0 first key, 1 caption
+    // and state text, 2 scripts, 3 third key, 4 value expression, 5
+    // visibility, 6 disable, 7 blink, 8 rotation); 1 selects a kind. Every
+    // hit, and every replacement, goes to the current GVTextSearchHost as an
+    // issue line of the source. ReplaceText records no undo and sends no
+    // notice: the caller holds the document and writes it afterwards.
+    void FindText(const QString& pattern, const QList<int>& scope, const QString& source);
+    void ReplaceText(const QString& pattern, const QString& replacement, const QList<int>& scope,
+                     const QString& source);
+
     // Writes the page as an SVG document; false when the file cannot be
     // opened or written.
     virtual bool ExportToSVG(QString fileName, GVPRect area);

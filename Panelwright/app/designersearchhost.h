@@ -1,0 +1,15 @@
+#ifndef PANELWRIGHT_APP_DESIGNERSEARCHHOST_H
+#define PANELWRIGHT_APP_DESIGNERSEARCHHOST_H
+
+#include "kernel/model/gvtextsearch.h"
+
+// The designer's host of the page find and replace: lines go to the issues
+// list as "source - text" or "source - text - detail".
+class DesignerSearchHost : public GVTextSearchHost
+{
+public:
+    void AddIssue(const QString& source, const QString& text, int type, int kind,
+                  const QString& detail) override;
+};
+
+#endif

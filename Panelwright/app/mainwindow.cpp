@@ -57,6 +57,7 @@ MainWindow::MainWindow(QWidget *parent)
     , m_pMapTimer(new QTimer)
 {
     m_pWatcher = new FileSystemWatcher(this);
+    InstallSearchHost();
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
@@ -184,6 +185,7 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     SaveAppSet(DesignerSettings::AppSetPath());
+    RemoveSearchHost();
     delete m_pNewDialog;
     m_pMapTimer->stop();
     m_lstShapeDefaults.clear();

@@ -23,6 +23,7 @@ class QDataStream;
 class QTreeWidgetItem;
 class TView;
 class Drawer;
+class DesignerSearchHost;
 class IssuesDock;
 class MdiChild;
 class MiniMapDock;
@@ -224,6 +225,16 @@ public:
     ObjectsTreeView *ObjectsTree() const { return m_pObjectsTree; }
     IssuesDock *Issues() const { return m_pIssuesDock; }
     NewDialog *NewPouDialog() const { return m_pNewDialog; }
+
+    // ---- page find and replace (mainwindowsearch.cpp) ----
+    // The pages search through this window while it lives. Matching takes
+    // the ignore-case flag, on at first (the dialogs' "Case sensitive"
+    // box unchecked).
+    bool FindText(const QString &text, const QString &pattern) const;
+    QString ReplaceText(const QString &text, const QString &pattern, const QString &replacement) const;
+    void AddIssue(const QString &source, const QString &text, int type, int kind, const QString &detail);
+    bool IgnoreCase() const;
+    void SetIgnoreCase(bool on);
 
 public slots:
     void newFile();
@@ -474,6 +485,7 @@ private:
     QMdiArea *m_pMdiArea = nullptr;
     QSignalMapper *m_pWindowMapper = nullptr;
     IssuesDock *m_pIssuesDock = nullptr;
+    DesignerSearchHost *m_pSearchHost = nullptr;
     NewDialog *m_pNewDialog = nullptr;
     QLabel *m_pPositionLabel = nullptr;
     QLabel *m_pMiddleLabel = nullptr;
@@ -532,6 +544,8 @@ public slots:
     void DeleteItem();
 
 private:
+    void InstallSearchHost();
+    void RemoveSearchHost();
     void ConnectClipboardCommands();
     // Cut, Copy and both Delete commands follow the marks of the active page.
     void EnableClipboardCommands(int markCount);

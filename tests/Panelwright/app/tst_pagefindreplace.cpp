@@ -1,4 +1,5 @@
 #include "Panelwright/app/designersearchhost.h"
+#include "Panelwright/app/mainwindow.h"
 #include "Vantor/history/issuesmodel.h"
 #include "kernel/items/conditionobj.h"
 #include "kernel/items/gvglobal.h"
@@ -38,6 +39,7 @@ private slots:
     void pagesInOrderWithoutMasters_data();
     void pagesInOrderWithoutMasters();
     void projectFolderReplacedAndRead();
+    void mainWindowIsTheHost();
 };
 
 namespace {
@@ -548,6 +550,37 @@ void tst_PageFindReplace::projectFolderReplacedAndRead()
         QVERIFY(texts.contains(QStringLiteral("12,Vessel")));
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+}
+
+// While the designer's main window lives the pages search through it, with
+// its ignore-case flag; its lines land in the issues list.
+void tst_PageFindReplace::mainWindowIsTheHost()
+{
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    {
+        MainWindow w;
+        QVERIFY(GVTextSearchHost::Current() != &g_host);
+        QVERIFY(w.IgnoreCase());
+        QVERIFY(w.FindText(QStringLiteral("Tank1"), QStringLiteral("tank")));
+        QCOMPARE(w.ReplaceText(QStringLiteral("Tank"), QStringLiteral("(T)ank"), QStringLiteral("\\1x")),
+                 QStringLiteral("Tx"));
+        w.SetIgnoreCase(false);
+        QVERIFY(!w.FindText(QStringLiteral("Tank1"), QStringLiteral("tank")));
+        Doc doc;
+        doc.page()->NbcInsertObject(Rect(doc.page(), QStringLiteral("Tank1")));
+        doc.page()->NbcInsertObject(Rect(doc.page(), QStringLiteral("tank2")));
+        IssuesModel::instance()->clear();
+        doc.page()->FindText(QStringLiteral("tank"), Scope(0), QStringLiteral("W.pvg"));
+        QCOMPARE(Short(QStringLiteral("W.pvg")), QStringList{"4|tank2|tank2"});
+        w.AddIssue(QStringLiteral("W.pvg"), QStringLiteral("x"), 0, 6, QString());
+        QCOMPARE(IssuesModel::instance()->rowCount(), 2);
+        QCOMPARE(IssuesModel::instance()->data(IssuesModel::instance()->index(1, 0)).toString(),
+                 QStringLiteral("W.pvg - x"));
+    }
+    QCOMPARE(GVTextSearchHost::Current(), nullptr);
+    GVTextSearchHost::SetCurrent(&g_host);
 }
 
 QTEST_MAIN(tst_PageFindReplace)

@@ -36,7 +36,8 @@ public:
     qint32 occurrences = 1;
     // Lines of the designer's page search: what a double click opens (4 a
     // shape, 5 a script, 6 a condition, 7 a replacement made), the page
-    // file, the text matched and the shape key; 0 and empty otherwise.
+    // file, the text matched and the shape key; 0 and empty otherwise. The
+    // issues list folds no repeats of these.
     qint32 kind = 0;
     QString source;
     QString match;

@@ -61,7 +61,8 @@ QVariant IssuesModel::data(const QModelIndex &index, int role) const
 
 void IssuesModel::addIssue(const Issue &issue)
 {
-    const int row = m_issues.indexOf(issue);
+    // Search lines stand one per hit, even when two read alike.
+    const int row = issue.kind == 0 ? m_issues.indexOf(issue) : -1;
     if (row >= 0) {
         m_issues[row].addOccurrence(issue);
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));

@@ -422,6 +422,16 @@ void tst_PageFindReplace::duplicateKeysMadeUnique()
         QVERIFY2(keys.at(i) != QStringLiteral("Pump"), qPrintable(keys.join(',')));
     }
 
+    // Two replacements that read alike stay two lines.
+    IssuesModel::instance()->clear();
+    CGVDrawShape* twice = page->GetObj(0);
+    twice->m_strLDownScript = QStringLiteral("Tank.Run = 1");
+    twice->m_strDblClickScript = QStringLiteral("Tank.Run = 1");
+    page->ReplaceText(QStringLiteral("Tank"), QStringLiteral("Pump"), Scope(2), QStringLiteral("P.pvg"));
+    QCOMPARE(Short(QStringLiteral("P.pvg")),
+             (QStringList{"7|Tank.Run = 1|" + twice->GetKeyId1(), "7|Tank.Run = 1|" + twice->GetKeyId1()}));
+    QCOMPARE(twice->m_strDblClickScript, QStringLiteral("Pump.Run = 1"));
+
     // Without a clash the first shape takes the replacement itself.
     Doc two;
     two.page()->NbcInsertObject(Rect(two.page(), QStringLiteral("Tank1")));

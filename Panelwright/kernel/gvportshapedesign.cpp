@@ -103,16 +103,7 @@ void DrawArrowhead(GVBasePainter& painter, bool into, quint16 esc, int cx, int c
 
 int CGVPortShape::GetIndexInOwner() const
 {
-    const CGVPortShapeList* ports = m_pPortOwner ? m_pPortOwner->GetGluePointList() : nullptr;
-    if (!ports)
-        return -1;
-    for (quint16 i = 0; i < ports->GetCount(); ++i)
-        if (ports->GetObject(i) == this)
-            return i;
-    for (quint16 i = 0; i < ports->GetCount(); ++i)
-        if (ports->GetObject(i)->IsSameGluePoint(*this))
-            return i;
-    return -1;
+    return m_pPortOwner ? m_pPortOwner->FindPortIndex(*this) : -1;
 }
 
 int CGVPortShape::GetSide() const

@@ -39,6 +39,8 @@ class YPLFraction;
 struct GVValueRanges;
 enum MapUnit : qint32;
 struct GVPObjMacroHitRec;
+struct GVPGluePick;
+struct GVPGlueHit;
 class CDC;
 struct GVP_WARNINGDATA;
 struct tagEventData;
@@ -464,7 +466,8 @@ public:
     // Connectors draw their rubber band here; the base draws nothing.
     virtual void NspToggleEdgeXor(const CGVDragStat&, FXPainter&, int, int, int) const {}
 
-    virtual void CreateDefaultPort(double fx, double fy, int escDir);
+    // The new port's index in the port list.
+    virtual int CreateDefaultPort(double fx, double fy, int escDir);
     virtual CGVPortShape* GetPortAt(const int& index);
     virtual void RemoveAllPorts();
     virtual void RemoveAllLinks();
@@ -509,7 +512,7 @@ public:
     virtual int FromPort(CGVPortShape&) { return 0; }
     virtual int ToPort(CGVPortShape&) { return 0; }
     void AddPort(double fx, double fy, int escDir);
-    void AddNewPort(const GVPPoint& p, int escDir);
+    int AddNewPort(const GVPPoint& p, int escDir);
     void RemovePort(const int& index);
     int IsShapeLinked(CGVDrawShape* shape);
     void SourceLinksUnique(QList<CGVDrawShape*>& links);
@@ -854,6 +857,61 @@ public:
     void SetDefaultSize(const GVPSize& size) { m_szDefault = size; }
     static void SetShowNames(bool on);
     static bool IsShowNames();
+
+    // ---- designer: connection points ----
+    // The points of the shape's own ports (its port list); returns 1.
+    virtual int GetOwnPortPositions(QList<GVPPoint>& out);
+    // Appends the own ports on side 1 left, 2 top, 3 right or 4 bottom that
+    // carry no link yet; out is not cleared.
+    virtual void GetSidePorts(QList<CGVPortShape*>& out, int side);
+    // Appends the own ports, then makes this shape the owner of every entry.
+    virtual void GetOwnPorts(QList<CGVPortShape*>& out);
+    // Edge middles within 64 (the left one within 32), else the edge lines
+    // within 32; out is pt and the result 0 when nothing snaps.
+    virtual int SnapToShapeEdges(GVPPoint& out, const GVPPoint& pt);
+    // Both offsets to the outline vertex or centre nearer than any before, each within 32.
+    virtual int SnapToOutlineVertex(GVPPoint& out, const GVPPoint& pt);
+    // The projection of pt onto the first outline segment crossing pt +- 12
+    // whose projection lies on it.
+    virtual int GetOutlinePoint(GVPPoint& out, const GVPPoint& pt);
+    // A port on the outline near pt, snapped; 0 for a marked or value-text shape.
+    virtual int GetOutlinePort(const GVPPoint& pt, CGVPortShape& port);
+    // The port, glue point, centre or body under the mouse while a connector is drawn.
+    virtual int HitGluePoint(const GVPPoint& pt, const GVPGluePick& pick, GVPGlueHit& hit);
+    // Ports of kind 1 and 2 by their index among the own ports of that kind.
+    virtual CGVPortShape* GetKindOnePortAt(const int& n);
+    virtual CGVPortShape* GetKindTwoPortAt(const int& n);
+    virtual CGVPortShape* GetFirstKindOnePort();
+    virtual CGVPortShape* GetFirstKindTwoPort();
+    virtual int CountKindOnePorts();
+    virtual int CountKindTwoPorts();
+    // 0 when there is no such port.
+    virtual double GetKindOnePortValue(const int& n);
+    virtual CGVPortShape* SetFirstKindOnePortValue(const double& v);
+    virtual CGVPortShape* SetKindOnePortValue(const int& n, const double& v);
+    virtual CGVPortShape* SetFirstKindTwoPortValue(const double& v);
+    virtual CGVPortShape* SetKindTwoPortValue(const int& n, const double& v);
+    CGVPortShape* AddCentrePort();
+    CGVPortShape* AddLeftPort();
+    CGVPortShape* AddTopPort();
+    CGVPortShape* AddRightPort();
+    CGVPortShape* AddBottomPort();
+    // The first own port within the 12 x 12 square about that reference point of the snap rectangle.
+    CGVPortShape* GetTopPort();
+    CGVPortShape* GetBottomPort();
+    CGVPortShape* GetLeftPort();
+    CGVPortShape* GetRightPort();
+    CGVPortShape* GetCenterPort();
+    // The index of the first own port with the same position, escape
+    // directions, id, alignment and flags; -1 when none.
+    int FindPortIndex(const CGVPortShape& port) const;
+    // 1 when every glue point of GetAllPorts carries a link (also with none).
+    int AllPortsLinked();
+    // The port's own side; 0 for none.
+    int PortSide(const CGVPortShape* port) const;
+    // Connector-creation hooks: no glue point is added (-1), nothing is prepared.
+    int AddGluePointAt(const CGVPortShape& port, int flag);
+    void PrepareGluePoints() {}
     GVPSize m_szDefault = GVPSize(80, 80);
     CGVGroupShape* m_pParentGroup = nullptr;
     qint32 m_nEditStartRotation = 0;

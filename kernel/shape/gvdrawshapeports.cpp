@@ -106,12 +106,12 @@ CGVPortShape CGVDrawShape::GetCornerGluePoint(quint16 index) const
     return MakeGluePoint(*this, p);
 }
 
-void CGVDrawShape::CreateDefaultPort(double fx, double fy, int escDir)
+int CGVDrawShape::CreateDefaultPort(double fx, double fy, int escDir)
 {
     const GVPRect& r = GetSnapRect();
     const GVPPoint p(int(std::trunc((double(r.right) + 1 - r.left) * fx + r.left)),
                      int(std::trunc((double(r.bottom) + 1 - r.top) * fy + r.top)));
-    AddNewPort(p, escDir);
+    return AddNewPort(p, escDir);
 }
 
 void CGVDrawShape::AddPort(double fx, double fy, int escDir)
@@ -119,12 +119,14 @@ void CGVDrawShape::AddPort(double fx, double fy, int escDir)
     CreateDefaultPort(fx, fy, escDir);
 }
 
-void CGVDrawShape::AddNewPort(const GVPPoint& p, int escDir)
+int CGVDrawShape::AddNewPort(const GVPPoint& p, int escDir)
 {
     CGVPortShapeList* list = ForceGluePointList();
-    CGVPortShape* port = list->GetObject(list->Insert(CGVPortShape()));
+    const quint16 index = list->Insert(CGVPortShape());
+    CGVPortShape* port = list->GetObject(index);
     port->m_nEscDir = quint16(escDir);
     port->SetAbsolutePos(p, this);
+    return index;
 }
 
 CGVPortShape* CGVDrawShape::GetPortAt(const int& index)

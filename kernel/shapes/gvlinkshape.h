@@ -213,6 +213,9 @@ public:
     int CheckNodeConnection(int tail) const override;
     static int ImpFindConnector(const GVPPoint& p, CGVPageView& pageView, GVPObjConnection& con,
                                 const CGVLinkShape* edited, GVBasePainter* painter = nullptr, int unused = 0);
+    // The designer's target finder: the topmost shape whose HitGluePoint answers.
+    static int ImpDesignerFindConnector(const GVPPoint& p, CGVPageView& pageView, GVPObjConnection& con,
+                                        const CGVLinkShape* edited, GVBasePainter* painter);
     void setGluePointIndex(int tail, int index);
     int getGluePointIndex(int tail) const;
     int IsNode() const override { return 1; }

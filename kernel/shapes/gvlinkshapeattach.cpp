@@ -3,6 +3,7 @@
 #include "kernel/shapes/gvlinkshape.h"
 
 #include "kernel/geometry/yplxpolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/painter/gvbasepainter.h"
@@ -119,6 +120,9 @@ int CGVLinkShape::ImpFindConnector(const GVPPoint& p, CGVPageView& pageView, GVP
                                    const CGVLinkShape* edited, GVBasePainter* painter, int)
 {
     con.ResetVars();
+    // The designer asks each shape for the glue point under the mouse.
+    if (GV_GLOBAL::IsDesignerForm())
+        return ImpDesignerFindConnector(p, pageView, con, edited, painter);
     CGVBaseView& view = pageView.GetView();
     if (!painter)
         painter = view.GetWinPainter();

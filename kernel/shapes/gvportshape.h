@@ -60,6 +60,8 @@ public:
     void SetOutPort() { m_nPortUser2 = 1; }
     void SetInPort() { m_nPortUser2 = 2; }
     void ClearPortKind() { m_nPortUser2 = 0; }
+    // Kind 1 or 2 (m_nPortUser2) and the value such a port carries; the value is not stored.
+    int GetPortKind() const { return m_nPortUser2; }
     // Index in the owner's port list; -1 without an owner or when not there.
     int GetIndexInOwner() const;
     // Side of the owner's snap rectangle: 1 left, 2 top, 3 right, 4 bottom, 0 none.
@@ -94,6 +96,7 @@ public:
     QString m_sPortName;
     qint32 m_nPortUser1 = 0;
     qint32 m_nPortUser2 = 0;
+    double m_dPortValue = 0.0;
     CGVDrawShape* m_pPortOwner = nullptr;
 
 private:

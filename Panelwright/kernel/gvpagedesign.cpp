@@ -35,6 +35,8 @@ int CGVPage::ScaleToScreen(const YPLFraction& xFact, const YPLFraction& yFact, i
         if (!shape || shape->IsEdge())
             continue;
         shape->Resize(origin, xFact, yFact);
+        // The index below takes the stored rectangle; bring it up to date.
+        shape->GetSnapRect();
         if (adjustFont) {
             const qint64 size = qint64(shape->GetPointSize()) + (enlarge ? fontStep : -qint64(fontStep));
             shape->SetPointSize(int(qBound<qint64>(1, size, INT_MAX)));

@@ -15,7 +15,12 @@
 
 class CConditionObj;
 class CGVLayerAdmin;
+class CGVLinkShape;
+class CGVPortShape;
 class CGVDrawShapeSet;
+class FXPainter;
+class GVBasePainter;
+class YPLFraction;
 class CGVPHitHelper;
 class CGVStyleSheet;
 class CGVItemPool;
@@ -139,6 +144,23 @@ public:
     void FindText(const QString& pattern, const QList<int>& scope, const QString& source);
     void ReplaceText(const QString& pattern, const QString& replacement, const QList<int>& scope,
                      const QString& source);
+
+    // ---- designer page members (Panelwright/kernel/gvpagedesign.cpp) ----
+    // Scales the dialog position, the size and every shape but connectors
+    // about (0, 0) for a new screen size; with adjustFont every point size
+    // moves by the step, up when enlarging, never below 1. Rebuilds the hit
+    // index and records no undo step; returns 1.
+    virtual int ScaleToScreen(const YPLFraction& xFact, const YPLFraction& yFact, int adjustFont, int enlarge,
+                              int fontStep);
+    // The page for pictures: the rectangle in the background colour (no
+    // outline), then the shapes printed. Nothing without both painters.
+    using GVPObjList::PrintDraw;
+    void PrintDraw(GVBasePainter* device, FXPainter* painter, const GVPRect& rect);
+    // A new connector of the link style from the first port to the second,
+    // appended to the page; null, and nothing changed, when either is null.
+    CGVLinkShape* ConnectPorts(CGVPortShape* from, CGVPortShape* to, int linkStyle);
+    // Also empties the hit index.
+    void Clear() override;
 
     // Writes the page as an SVG document; false when the file cannot be
     // opened or written.

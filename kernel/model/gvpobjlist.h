@@ -79,7 +79,8 @@ public:
     // group.
     virtual CGVDrawShape* UnGroupObj(unsigned long pos);
 
-    void Clear();
+    // Virtual so that a page also empties its hit index.
+    virtual void Clear();
     void clear() { Clear(); }
     unsigned long count() const { return m_aList.Count(); }
     CGVDrawShape* GetObj(unsigned long pos) const { return static_cast<CGVDrawShape*>(m_aList.GetObject(pos)); }

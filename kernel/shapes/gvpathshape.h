@@ -184,6 +184,23 @@ public:
     void WriteData(QDataStream& s) override;
     void ReadData(QDataStream& s) override;
 
+    // ---- designer members (Panelwright/kernel/gvpathshapedesign.cpp) ----
+    // The designer's pick square reaches this far on each side of the point,
+    // whatever the tolerance and the line width.
+    static constexpr int kDesignerHitReach = 3;
+    // Fills the list with the segment that starts at the point: two points
+    // for a line, four for a curve. Past the last point, and at the last
+    // point of an open kind, it stays empty; the last point of a closed kind
+    // gives the first segment. Points at (0, 0) are left out.
+    void GetSegmentPoints(QList<GVPPoint>& points, quint16 outline, quint16 point) const;
+    // Finishing a bezier path: drops a doubled end, then bends the straight
+    // end after the last full segment into a curve (one point over 10 units
+    // away, or two points).
+    static void ImpDesignerFinishBezier(YPLXPolygon& poly);
+
+    // A doubled end of an outline being created, with its control points.
+    static void ImpDropDoubledEnd(YPLXPolygon& poly);
+
     YPLXPolyPolygon m_aOutlines;
     quint32 m_nPathKind;
 

@@ -5,6 +5,7 @@
 
 #include "kernel/geometry/geostat.h"
 #include "kernel/geometry/yplxpolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/painter/gvbasepainter.h"
@@ -422,18 +423,11 @@ int CGVPathShape::EndCreate(CGVDragStat& drag, gvpCreateCmd cmd)
             m_aOutlines.Insert(next);
         }
     }
-    if (cmd == 2) {
-        YPLXPolygon& poly = m_aOutlines[quint16(m_aOutlines.Count() - 1)];
-        const int n = poly.GetPointCount();
-        if (n > 1) {
-            if (poly.IsControl(quint16(n - 2))) {
-                if (n >= 3 && poly[quint16(n - 3)] == poly[quint16(n - 2)])
-                    poly.Remove(quint16(n - 3), 3);
-            } else if (poly[quint16(n - 2)] == poly[quint16(n - 1)]) {
-                poly.Remove(quint16(n - 1), 1);
-            }
-        }
-    }
+    const bool designer = GV_GLOBAL::IsDesignerForm();
+    if (cmd == 2 && designer && (user->m_nCurrentKind == 10 || user->m_nCurrentKind == 11))
+        ImpDesignerFinishBezier(m_aOutlines[quint16(m_aOutlines.Count() - 1)]);
+    if (cmd == 2 && m_aOutlines.Count())
+        ImpDropDoubledEnd(m_aOutlines[quint16(m_aOutlines.Count() - 1)]);
     for (int o = int(m_aOutlines.Count()) - 1; o >= 0; --o) {
         if (o == int(m_aOutlines.Count()) - 1 && cmd != 2)
             continue;
@@ -443,12 +437,27 @@ int CGVPathShape::EndCreate(CGVDragStat& drag, gvpCreateCmd cmd)
     user->ResetFormFlags();
     if (cmd == 2) {
         drag.SetUserData(nullptr);
+        if (designer)
+            m_rcText = m_aOutlines.GetBoundRect();
         if (close || IsClosedKind(m_nPathKind))
             ImpSetClosed(true);
         ImpForceKind();
         SetRectsDirty(0);
     }
     return result;
+}
+
+void CGVPathShape::ImpDropDoubledEnd(YPLXPolygon& poly)
+{
+    const int n = poly.GetPointCount();
+    if (n < 2)
+        return;
+    if (poly.IsControl(quint16(n - 2))) {
+        if (n >= 3 && poly[quint16(n - 3)] == poly[quint16(n - 2)])
+            poly.Remove(quint16(n - 3), 3);
+    } else if (poly[quint16(n - 2)] == poly[quint16(n - 1)]) {
+        poly.Remove(quint16(n - 1), 1);
+    }
 }
 
 int CGVPathShape::BckCreate(CGVDragStat& drag)

@@ -6,6 +6,7 @@
 #include "kernel/geometry/yplpolygon.h"
 #include "kernel/geometry/yplpolypolygon.h"
 #include "kernel/geometry/yplxpolygon.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/painter/fxvirpainter.h"
@@ -65,7 +66,9 @@ CGVDrawShape* CGVPathShape::CheckHit(const GVPPoint& pt, quint16 tolerance, cons
 {
     if (layers && (m_nLayer > 255 || !(layers->aData[m_nLayer / 8] & (1u << (m_nLayer % 8)))))
         return nullptr;
-    const long t = qMax<long>(tolerance, ImpGetLineWdt() / 2);
+    // The designer picks with a fixed square; the runtime with the tolerance,
+    // at least half the line width.
+    const long t = GV_GLOBAL::IsDesignerForm() ? kDesignerHitReach : qMax<long>(tolerance, ImpGetLineWdt() / 2);
     const GVPRect area(int(pt.x - t), int(pt.y - t), int(pt.x + t), int(pt.y + t));
     const bool frame = IsTextFrame() != 0;
     bool hit = false;

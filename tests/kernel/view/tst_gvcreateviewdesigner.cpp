@@ -62,7 +62,8 @@ const Tool kTools[] = {
     { "circle", 4, 4, "box" },          { "sector", 5, 4, "box" },
     { "segment", 6, 4, "box" },         { "arc", 7, 4, "box" },
     { "polygon", 8, 8, "none" },        { "polyline", 9, 2, "none" },
-    { "bezier line", 10, 2, "box" },    { "bezier area", 11, 8, "box" },
+    // A bezier path's straight end is bent into a curve when it is finished.
+    { "bezier line", 10, 10, "box" },   { "bezier area", 11, 11, "box" },
     { "freehand line", 12, 10, "box", 9 }, { "freehand area", 13, 11, "box", 8 },
     { "text frame", 16, 16, "label" },  { "title text", 17, 17, "label" },
     { "picture", 18, 18, "box" },       { "connector", 20, 20, "none" },

@@ -367,6 +367,8 @@ void tst_DrawingProgram::drawnPagePlaysInRuntime()
             QTest::qWait(250);
         QVERIFY(FileBytes(pagePath) != before);
         QTest::qWait(1000);
+        if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
+            x.shot(QStringLiteral("saved")).save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")) + QStringLiteral("-designer.png"));
         const QString output = designer.finish();
         QVERIFY2(!output.contains(QStringLiteral("Sanitizer")), qPrintable(output));
     }

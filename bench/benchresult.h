@@ -3,8 +3,10 @@
 // One figure of a benchmark in the form scripts/bench.sh gathers into its
 // table: a tab-separated line starting with RESULT. The aim is a ceiling on
 // the figure ("max"), a floor on peer / figure ("ratio") or none ("none").
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 inline void BenchResult(const char* name, double figure, double peer, const char* aimKind, double aim,
                         const char* unit = "ms")
@@ -19,4 +21,11 @@ inline void BenchResult(const char* name, double figure, double peer, const char
 inline void BenchResult(const char* name, double figure, const char* aimKind, double aim, const char* unit = "ms")
 {
     BenchResult(name, figure, std::nan(""), aimKind, aim, unit);
+}
+
+// The middle of the timings (the upper one of two), 0 for none.
+inline double BenchMedian(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }

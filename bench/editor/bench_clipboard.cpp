@@ -28,16 +28,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -120,8 +110,8 @@ int main(int argc, char** argv)
     }
     std::printf("%lu shapes (%d connectors), payload %lld bytes, %d repetitions\n", onPage, links,
                 static_cast<long long>(bytes), repetitions);
-    std::printf("copy  median %.2f ms\npaste median %.2f ms\n", Median(copy), Median(paste));
-    BenchResult("copy of 1,000 shapes", Median(copy), "none", 0);
-    BenchResult("paste of 1,000 shapes", Median(paste), "none", 0);
+    std::printf("copy  median %.2f ms\npaste median %.2f ms\n", BenchMedian(copy), BenchMedian(paste));
+    BenchResult("copy of 1,000 shapes", BenchMedian(copy), "none", 0);
+    BenchResult("paste of 1,000 shapes", BenchMedian(paste), "none", 0);
     return 0;
 }

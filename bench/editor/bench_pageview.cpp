@@ -24,16 +24,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -93,8 +83,8 @@ int main(int argc, char** argv)
     }
     emit bar->sliderReleased();
 
-    const double a = Median(full);
-    const double b = Median(fromSnapshot);
+    const double a = BenchMedian(full);
+    const double b = BenchMedian(fromSnapshot);
     std::printf("page 2000 x 2000, %d shapes, viewport %d x %d at 100 %%\n", shapes, viewport->width(),
                 viewport->height());
     std::printf("full repaint          %8.2f ms (median of %d)  aim < 16 ms: %s\n", a, frames, a < 16 ? "ok" : "MISSED");

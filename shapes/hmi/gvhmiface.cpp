@@ -129,10 +129,31 @@ namespace {
 // directly.
 const int kScratchLimit = 4096;
 
-QImage& scratch()
+// The scratch image, grown (in steps of 256, up to the limit) to hold the box.
+QImage& scratch(const QRect& box)
 {
     static thread_local QImage image;
+    if (image.width() <= box.right() || image.height() <= box.bottom()) {
+        const int w = std::min(kScratchLimit, std::max(image.width(), (box.right() / 256 + 1) * 256));
+        const int h = std::min(kScratchLimit, std::max(image.height(), (box.bottom() / 256 + 1) * 256));
+        image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
     return image;
+}
+
+// A painter on the scratch drawing as the page's painter does, under the
+// device's own kind of clip.
+void takeState(QPainter& q, const QPainter* p, int clipKind, const QRegion& clip, const QTransform& t)
+{
+    if (clipKind != 0)
+        q.setClipRegion(clip);
+    q.setRenderHints(p->renderHints());
+    q.setLayoutDirection(p->layoutDirection());
+    q.setFont(p->font());
+    q.setPen(p->pen());
+    q.setBrush(p->brush());
+    q.setTransform(t);
 }
 
 // The clip the painter draws with, in device pixels: 0 none, 1 one
@@ -210,25 +231,12 @@ Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteAr
     made = true;
     if (box.isEmpty())
         return kept;
-    QImage& area = scratch();
-    if (area.width() <= box.right() || area.height() <= box.bottom()) {
-        const int w = std::min(kScratchLimit, std::max(area.width(), (box.right() / 256 + 1) * 256));
-        const int h = std::min(kScratchLimit, std::max(area.height(), (box.bottom() / 256 + 1) * 256));
-        area = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        area.fill(Qt::transparent);
-    }
+    QImage& area = scratch(box);
     {
         QPainter q(&area);
         // Under the device's own clip; without one none, as even a region
         // rounds the cover of some translucent pixels otherwise.
-        if (clipKind != 0)
-            q.setClipRegion(clip);
-        q.setRenderHints(p->renderHints());
-        q.setLayoutDirection(p->layoutDirection());
-        q.setFont(p->font());
-        q.setPen(p->pen());
-        q.setBrush(p->brush());
-        q.setTransform(t);
+        takeState(q, p, clipKind, clip, t);
         draw(&q);
     }
     if (strayAround(area, box, 2 * reach)) {
@@ -311,13 +319,7 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
         kept.stack.clear();
         kept.stackOrigins.clear();
         if (!box.isEmpty()) {
-            QImage& area = scratch();
-            if (area.width() <= box.right() || area.height() <= box.bottom()) {
-                const int w = std::min(kScratchLimit, std::max(area.width(), (box.right() / 256 + 1) * 256));
-                const int h = std::min(kScratchLimit, std::max(area.height(), (box.bottom() / 256 + 1) * 256));
-                area = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-                area.fill(Qt::transparent);
-            }
+            QImage& area = scratch(box);
             // Per pixel of the box: how many parts lie on it since the last
             // opaque one, and the images of the first, second... of them.
             QVector<quint8> depth(box.width() * box.height(), 0);
@@ -354,14 +356,7 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
             };
             {
                 QPainter q(&area);
-                if (clipKind != 0)
-                    q.setClipRegion(clip);
-                q.setRenderHints(p->renderHints());
-                q.setLayoutDirection(p->layoutDirection());
-                q.setFont(p->font());
-                q.setPen(p->pen());
-                q.setBrush(p->brush());
-                q.setTransform(t);
+                takeState(q, p, clipKind, clip, t);
                 draw(&q, take);
             }
             // Whatever no part claimed, or drawn past the box, would be lost:

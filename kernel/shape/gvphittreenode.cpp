@@ -73,6 +73,19 @@ inline bool SpeaksForShape(const CGVPHitRect& piece, const GVPRect& q)
         && FirstAlong(piece.top, piece.bottom, q.top, e & CGVPHitRect::TopEdge, e & CGVPHitRect::BottomEdge);
 }
 
+// Where the extent n..f lies against the halving line c: 0 zero extent on
+// the line, 1 first half, 2 second half, 3 both.
+inline int SideOfLine(qint64 n, qint64 f, qint64 c)
+{
+    if (n == c && f == c)
+        return 0;
+    if (f <= c)
+        return 1;
+    if (n > c || (n == c && f > c))
+        return 2;
+    return 3;
+}
+
 } // namespace
 
 CGVPHitTreeNode::~CGVPHitTreeNode()
@@ -116,15 +129,7 @@ int CGVPHitTreeNode::HitCheckType(GVPRect rect) const
 {
     const bool acrossY = HalvesAcrossY();
     const qint64 c = HalvingLine();
-    const qint64 n = Near(rect, acrossY);
-    const qint64 f = Far(rect, acrossY);
-    if (n == c && f == c)
-        return 0;
-    if (f <= c)
-        return 1;
-    if (n > c || (n == c && f > c))
-        return 2;
-    return 3;
+    return SideOfLine(Near(rect, acrossY), Far(rect, acrossY), c);
 }
 
 void CGVPHitTreeNode::JustRect(GVPRect* rect, GVPRect* first, GVPRect* second) const
@@ -311,15 +316,7 @@ Piece PieceOf(const CGVPHitRect& e)
 // CGVPHitTreeNode::HitCheckType.
 int PieceSide(const Piece& p, bool acrossY, qint64 c)
 {
-    const qint64 n = acrossY ? p.t : p.l;
-    const qint64 f = acrossY ? p.b : p.r;
-    if (n == c && f == c)
-        return 0;
-    if (f <= c)
-        return 1;
-    if (n > c || (n == c && f > c))
-        return 2;
-    return 3;
+    return acrossY ? SideOfLine(p.t, p.b, c) : SideOfLine(p.l, p.r, c);
 }
 
 // As CGVPHitTreeNode::JustHitRect.

@@ -18,6 +18,8 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-wqy-microhei
   # the build makes the pinyin dictionary with Python's sqlite3
   python3
+  # the designer's HTML export copies this script library into every site
+  libjs-jquery
 )
 
 test_packages=(
@@ -41,6 +43,8 @@ test_packages=(
   openbox
   # the other program on the page editor's clipboard under Xvfb
   xclip
+  # renders the exported HTML site headless, with the network blocked
+  chromium
 )
 
 case "${1:-}" in

@@ -550,6 +550,14 @@ private:
     // Cut, Copy and both Delete commands follow the marks of the active page.
     void EnableClipboardCommands(int markCount);
     // ---- end of clipboard commands ----
+    // ---- HTML site export and web preview (mainwindowhtml.cpp) ----
+public slots:
+    void exportPageHtml();
+    void previewPageInBrowser();
+
+private:
+    void ConnectHtmlCommands();
+    // ---- end of HTML site export and web preview ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

@@ -546,6 +546,18 @@ private:
     // Inserts a shape a paste made, unique name and undo record included.
     void InsertPasted(CGVDrawShape *shape);
     // ---- end of clipboard and keyboard ----
+    // ---- HTML site export and web preview ----
+public:
+    // Every page of the page file as a static HTML site in the folder the
+    // export dialog names; the index is opened when all files were written.
+    void exportPageHtml();
+    // The current page as an SVG document in the temporary folder's
+    // "orvpreview.html", opened with the desktop.
+    void previewPageInBrowser();
+    // The script library copied into every exported site.
+    static QString HtmlScriptLibrary();
+    static void SetHtmlScriptLibrary(const QString &path);
+    // ---- end of HTML site export and web preview ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

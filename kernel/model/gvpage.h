@@ -166,6 +166,18 @@ public:
     // opened or written.
     virtual bool ExportToSVG(QString fileName, GVPRect area);
 
+    // ---- static HTML site (Panelwright/kernel/gvpagehtmlexport.cpp) ----
+    // The four files of page n of the site (picture, frame, header and
+    // picture page) in the site folder, which ends with "/". False when one
+    // could not be written; the first such path goes to failedPath. The
+    // other files are still written.
+    bool ExportHtmlPage(const QString& siteFolder, const QString& siteName, unsigned n, FXPainter* painter,
+                        unsigned pageCount, QString* failedPath = nullptr);
+    // The page at page size (one unit a pixel) as a picture; the suffix
+    // chooses the format. False when it could not be written.
+    bool ExportHtmlImage(const QString& path, FXPainter* painter);
+    // ---- end of static HTML site ----
+
     // ---- master pages ----
     virtual void InsertMasterPage(quint16 pageNum, quint16 pos = 0xFFFF);
     virtual void RemoveMasterPage(quint16 pos);
@@ -319,3 +331,4 @@ private:
 
 QDataStream& operator<<(QDataStream& s, CGVPage& page);
 QDataStream& operator>>(QDataStream& s, CGVPage& page);
+

@@ -216,7 +216,6 @@ class tst_DesignerCommands : public QObject
         return {QStringLiteral("Save metafile..."), QStringLiteral("Open metafile..."),
                 QStringLiteral("Import Svg..."), QStringLiteral("Import DXF..."), QStringLiteral("Export as SVG..."),
                 QStringLiteral("Export as image..."), QStringLiteral("Export as DXF..."),
-                QStringLiteral("View the screen in Web"), QStringLiteral("Export as Html..."),
                 QStringLiteral("Print(&P)..."), QStringLiteral("Print Preview(&v)..."),
                 QStringLiteral("Export to PDF..."), QStringLiteral("Multiple clones..."),
                 QStringLiteral("Multiple rotation clone..."), QStringLiteral("Search..."),

@@ -550,6 +550,20 @@ private:
     // Cut, Copy and both Delete commands follow the marks of the active page.
     void EnableClipboardCommands(int markCount);
     // ---- end of clipboard commands ----
+
+    // ---- printing, design mode and test commands ----
+public slots:
+    void printPage();
+    void PrintPreview();
+    void printPagePdf();
+    // The action's check follows the active page's mode.
+    void DesignMode();
+    void OnTest1();
+    void OnTest();
+
+private:
+    void ConnectPrintCommands();
+    // ---- end of printing, design mode and test commands ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

@@ -558,6 +558,20 @@ public slots:
 private:
     void ConnectHtmlCommands();
     // ---- end of HTML site export and web preview ----
+
+    // ---- printing, design mode and test commands ----
+public slots:
+    void printPage();
+    void PrintPreview();
+    void printPagePdf();
+    // The action's check follows the active page's mode.
+    void DesignMode();
+    void OnTest1();
+    void OnTest();
+
+private:
+    void ConnectPrintCommands();
+    // ---- end of printing, design mode and test commands ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

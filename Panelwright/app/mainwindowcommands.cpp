@@ -453,6 +453,7 @@ void MainWindow::createActions()
     m_lstSelectionActs << m_pDeleteItemAct;
     ConnectClipboardCommands();
     ConnectHtmlCommands();
+    ConnectPrintCommands();
     // Nothing is marked yet.
     SetGroupEnabled(m_lstSelectionActs, false);
 }

@@ -22,6 +22,8 @@ class CHMISearchDlg;
 class GVPHdl;
 class QAction;
 class QMenu;
+class QPrinter;
+class QSize;
 class DiagramScene;
 class GVXNewTableShape;
 class QImage;
@@ -558,6 +560,33 @@ public:
     static QString HtmlScriptLibrary();
     static void SetHtmlScriptLibrary(const QString &path);
     // ---- end of HTML site export and web preview ----
+    // ---- Printing, design mode and test commands ----
+public:
+    // The print dialog, then the page in sheet-sized tiles as they are.
+    void printPage();
+    // The preview dialog, painted by printPreview.
+    void PrintPreview();
+    // A chosen PDF file, painted by printPreview.
+    void printPagePdf();
+    // The tile of the printer's sheet in device pixels; rounded down to
+    // multiples of 16 when asked.
+    static QSize PrintTileSize(QPrinter *printer, bool round16);
+    // Tiles of that size the page is cut into, row by row; at least one.
+    static int PrintTileCount(const GVPSize &page, const QSize &tile);
+    // Design mode off (test mode: mouse input reaches the shapes) and on.
+    void DesignMode();
+    // Joins the first ports of the two marked shapes by a connector.
+    void OnTest1();
+    // Two rectangles with ports, a picture, and a connector between them.
+    void OnTest();
+
+public slots:
+    // The page in tiles rounded to 16, clipped to the tile.
+    void printPreview(QPrinter *printer);
+
+private:
+    void PrintTiles(QPrinter *printer, const QSize &tile, bool clip);
+    // ---- end of printing, design mode and test commands ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

@@ -362,6 +362,15 @@ void GVPObjList::GetAllKeys(QStringList& keys) const
         keys << GetObj(i)->GetKeyId1();
 }
 
+void GVPObjList::CollectNames(QStringList& names) const
+{
+    for (unsigned long i = 0, n = m_aList.Count(); i < n; ++i) {
+        names << GetObj(i)->GetKeyId1();
+        if (const GVPObjList* sub = GetObj(i)->GetSubList())
+            sub->CollectNames(names);
+    }
+}
+
 void GVPObjList::GetAllShapeList(QList<CGVDrawShape*>& shapes) const
 {
     for (unsigned long i = 0, n = m_aList.Count(); i < n; ++i) {

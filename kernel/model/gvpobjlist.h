@@ -104,6 +104,8 @@ public:
     // The shape's base name numbered after the shapes of its kind.
     QString GetUniqueName(const CGVDrawShape* shape) const;
     void GetAllKeys(QStringList& keys) const;
+    // The first keys of every shape, and after a group its members', at any depth.
+    void CollectNames(QStringList& names) const;
     // Every shape, and after a group its members, at any depth.
     void GetAllShapeList(QList<CGVDrawShape*>& shapes) const;
     // -10 takes every shape.

@@ -4,6 +4,7 @@
 #include "Panelwright/panels/property.h"
 #include "Panelwright/panels/qpropertyeditorwidget.h"
 #include "Panelwright/panels/qpropertymodel.h"
+#include "Vantor/core/workspaceobj.h"
 #include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
 #include "shapes/table/gvpcell.h"
@@ -670,7 +671,13 @@ void tst_PropertyEditor::valueExpressionReachesRuntime()
     for (const QString &page : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({"*.pvg"}))
         QVERIFY(QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + page,
                             project + QStringLiteral("/pagefiles/") + page));
-    QVERIFY(QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp"), project + QStringLiteral("/demo.dcp")));
+    {
+        // In its windowed form, as the runtime's own tests play it.
+        CWorkSpaceObj demo;
+        QVERIFY(demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp")));
+        demo.m_bFullScreen = false;
+        QVERIFY(demo.SaveDocument(project + QStringLiteral("/demo.dcp")));
+    }
     const QString pagePath = project + QStringLiteral("/pagefiles/main.pvg");
     GVPRect placed;
     {
@@ -687,10 +694,8 @@ void tst_PropertyEditor::valueExpressionReachesRuntime()
         TView *view = child->GetView();
         QCOMPARE(view->PageFilePath(), pagePath);
         CGVPage *page = view->GetPage();
-        // A free place on the page, in sight.
-        view->SetScale(1);
-        const QPointF centre = view->mapToScene(view->viewport()->rect().center());
-        placed = GVPRect(int(centre.x()) - 100, int(centre.y()) - 15, int(centre.x()) + 100, int(centre.y()) + 15);
+        // A free place of the page, under the clock.
+        placed = GVPRect(470, 485, 770, 515);
         CGVDrawShape *bar = PVDraw()->MakeNewObject(100, 128, page, view->GetModel());
         QVERIFY(bar);
         bar->NbcSetLogicRect(placed);
@@ -738,6 +743,28 @@ void tst_PropertyEditor::valueExpressionReachesRuntime()
         QCOMPARE(second.readAll(), saved);
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+
+    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
+        QSKIP("xvfb-run, xdotool or import missing");
+    const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
+    QProcess process;
+    m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
+                      {project, QStringLiteral("shot"), QString(), QStringLiteral("operator"), shot,
+                       QStringLiteral("1")});
+    QString output;
+    const QImage image = ProjectFixture::sessionShot(process, shot, output);
+    QVERIFY2(!image.isNull(), qPrintable(output));
+    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
+        image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
+    // running * 60 of 0-100: filled up to 60 % of the bar's length, seen
+    // on a row between the ticks and their numbers.
+    const int y = placed.top + (placed.bottom - placed.top) * 2 / 3;
+    const auto along = [&](int percent) {
+        return image.pixel(placed.left + (placed.right - placed.left) * percent / 100, y) & 0xFFFFFF;
+    };
+    QCOMPARE(along(20), along(50));
+    QCOMPARE(along(70), along(90));
+    QVERIFY(along(50) != along(70));
 }
 
 QTEST_MAIN(tst_PropertyEditor)

@@ -133,6 +133,7 @@ private slots:
     void editorsWriteOneStep();
     void rowsOfAShape();
     void valueTexts();
+    void descriptionsNotInThreeShowWhole();
     void editRoleTexts_data();
     void editRoleTexts();
     void currentValueRecordsNothing_data();
@@ -399,6 +400,49 @@ void tst_PropertyEditor::valueTexts()
     QCOMPARE(text(990), QStringLiteral("100"));
     QCOMPARE(text(992), QStringLiteral("200"));
     QCOMPARE(text(1002), QString());
+}
+
+namespace {
+
+// The standard descriptions and two that do not split in three at ":".
+class OddDescriptions : public CGVVisualProxy
+{
+public:
+    void DoInitDefaultPropDescription(QList<GVP_PROP_DESC> &list) override
+    {
+        CGVVisualProxy::DoInitDefaultPropDescription(list);
+        GVP_PROP_DESC four;
+        four.nId = 4321;
+        four.strText = QStringLiteral(" P_ID_ODD: Ratio: parts : INT ");
+        GVP_PROP_DESC one;
+        one.nId = 4322;
+        one.strText = QStringLiteral("  Plain label  ");
+        list << four << one;
+    }
+};
+
+} // namespace
+
+void tst_PropertyEditor::descriptionsNotInThreeShowWhole()
+{
+    PageWindow p(m_fx);
+    CGVDrawShape *s = p.add(3, GVPRect(100, 100, 300, 200));
+    s->AddIntUserProperty(4321, 5, QString());
+    s->AddIntUserProperty(4322, 6, QString());
+    CGVVisualProxy::ChangeVisualProxy(nullptr);
+    auto *odd = new OddDescriptions;
+    QCOMPARE(PVDraw(), odd);
+    QPropertyEditorWidget e;
+    CGVVisualProxy::ChangeVisualProxy(nullptr);
+    e.SetShape(s);
+    const auto label = [&](int id) {
+        const QModelIndex v = valueIndex(&e, id);
+        return e.PropertyModel()->data(v.sibling(v.row(), 0)).toString();
+    };
+    QCOMPARE(label(4321), QStringLiteral("P_ID_ODD: Ratio: parts : INT"));
+    QCOMPARE(label(4322), QStringLiteral("Plain label"));
+    QCOMPARE(label(1701), QStringLiteral("Line width"));
+    QCOMPARE(e.PropertyModel()->data(valueIndex(&e, 4322)).toString(), QStringLiteral("6"));
 }
 
 void tst_PropertyEditor::editRoleTexts_data()

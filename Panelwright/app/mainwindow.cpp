@@ -20,11 +20,13 @@
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/items/fany.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/model/gvpage.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -40,6 +42,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidgetItemIterator>
+
+#include <memory>
 
 namespace {
 MainWindow *g_mainWindow = nullptr;
@@ -81,6 +85,23 @@ MainWindow::MainWindow(QWidget *parent)
     m_pPropertyEditor = new QPropertyEditorWidget(this);
     m_pPropertyEditor->setObjectName(tr("Property"));
     m_pPropertyEditor->setFont(arial);
+    // The property editor writes into the selection of the current page
+    // window; one opening of a value editor is one undo step there.
+    m_pPropertyEditor->SetWriter(
+        [this](const FANY &value, int id) {
+            if (MdiChild *child = currentMdiChild())
+                child->GetView()->SetShapeProperty(nullptr, value, id);
+        },
+        [this, editing = std::make_shared<QPointer<TView>>()](bool open) {
+            if (!open) {
+                if (*editing)
+                    (*editing)->EndPropertyEdit();
+                *editing = nullptr;
+            } else if (MdiChild *child = currentMdiChild()) {
+                *editing = child->GetView();
+                child->GetView()->BeginPropertyEdit();
+            }
+        });
 
     m_pSideTabs = new QTabWidget;
     // Without a toolbox index the toolbox holds one page with a blank symbol.

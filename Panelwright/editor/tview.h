@@ -17,6 +17,8 @@ class CGVDataModel;
 class CGVDrawShape;
 class CGVDrawView;
 class CGVGroupShape;
+class CGVUndoAction;
+class FANY;
 class CGVPage;
 class CHMISearchDlg;
 class GVPHdl;
@@ -587,6 +589,24 @@ public slots:
 private:
     void PrintTiles(QPrinter *printer, const QSize &tile, bool clip);
     // ---- end of printing, design mode and test commands ----
+    // ---- Property write-back ----
+public:
+    // Writes a property editor value into the marked shapes (the shape given
+    // is not used), or into the selected cells of one marked table, as one
+    // undo step; 990-993 move or size the one marked shape.
+    void SetShapeProperty(CGVDrawShape *shape, const FANY &value, int id);
+    // The writes between these two (one opening of a value editor) make
+    // one undo step, whose undo gives the value from before the opening.
+    void BeginPropertyEdit();
+    void EndPropertyEdit();
+
+private:
+    void WriteShapeProperty(const FANY &value, int id);
+    bool m_propertyEdit = false;
+    // The step the open editor posted and the undo count right after it.
+    const CGVUndoAction *m_propertyStep = nullptr;
+    unsigned long m_propertyStepCount = 0;
+    // ---- end of property write-back ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

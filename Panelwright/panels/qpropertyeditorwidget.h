@@ -2,10 +2,14 @@
 
 #include <QtWidgets/QTreeView>
 
-class CGVDrawShape;
+#include <functional>
 
-// The property editor of the selected shape; its rows come with the
-// property model.
+class CGVDrawShape;
+class FANY;
+class QPropertyModel;
+
+// The property editor of the selected shape: a two-column tree (name,
+// value) over the property model, a click on a value opening its editor.
 class QPropertyEditorWidget : public QTreeView
 {
     Q_OBJECT
@@ -17,7 +21,17 @@ public:
     void SetShape(CGVDrawShape *shape);
     void ClearShape();
     CGVDrawShape *Shape() const { return m_pShape; }
+    QPropertyModel *PropertyModel() const { return m_pModel; }
+
+    // Where edits go: the value and its id, and the opening (true) and
+    // closing (false) of one value editor.
+    void SetWriter(const std::function<void(const FANY &, int)> &writer,
+                   const std::function<void(bool)> &session);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    QPropertyModel *m_pModel = nullptr;
     CGVDrawShape *m_pShape = nullptr;
 };

@@ -258,7 +258,9 @@ private slots:
     void failures();
     void linksNeverWrittenThrough();
     void rootPaintedAsButton();
+    void handleMouse();
     void renamedCopyPlaysInRuntime();
+    void noMenuWithoutProject();
 };
 
 void tst_DiaTreeWidget::initTestCase()
@@ -612,6 +614,7 @@ void tst_DiaTreeWidget::failures_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("blocker");
     for (const char *blocker : {"read-only folder", "in the way"}) {
+        QTest::addRow("new, %s", blocker) << QStringLiteral("New") << QStringLiteral("Tank.pvg") << blocker;
         QTest::addRow("rename, %s", blocker) << QStringLiteral("Rename") << QStringLiteral("Tank.pvg") << blocker;
         QTest::addRow("clone, %s", blocker) << QStringLiteral("clone screen") << QStringLiteral("Tank.pvg") << blocker;
         QTest::addRow("delete page, %s", blocker) << QStringLiteral("delete") << QStringLiteral("Tank.pvg") << blocker;
@@ -644,7 +647,7 @@ void tst_DiaTreeWidget::failures()
             // A folder with a file in it where the listed file was.
             QVERIFY(QFile::remove(folder + target));
             QVERIFY(QDir(folder).mkpath(target + QStringLiteral("/inside")));
-        } else if (action == QLatin1String("Rename")) {
+        } else if (action == QLatin1String("Rename") || action == QLatin1String("New")) {
             // Longer than a file name may be.
             m_typed = QString(300, QLatin1Char('M'));
         } else {
@@ -662,6 +665,30 @@ void tst_DiaTreeWidget::failures()
     QCOMPARE(children(tree()->ResourceItem()), mediaBefore);
     QCOMPARE(AllFiles(m_project), filesBefore);
     QVERIFY(entry(target));
+    QVERIFY(openWindows().isEmpty());
+}
+
+// A click handled by the tree opens a page entry; a collapsed top-level
+// entry is expanded, the expanded one collapsed first.
+void tst_DiaTreeWidget::handleMouse()
+{
+    tree()->handleMouse(nullptr);
+    tree()->handleMouse(entry(QStringLiteral("Screen")));
+    QVERIFY(openWindows().isEmpty());
+    QVERIFY(tree()->ScreenItem()->isExpanded());
+    tree()->handleMouse(entry(QStringLiteral("Main.pvg")));
+    QCOMPARE(windowTitles(), QStringList{QStringLiteral("Main.pvg")});
+
+    auto *second = new QTreeWidgetItem(tree(), {QStringLiteral("Second")});
+    new QTreeWidgetItem(second, {QStringLiteral("inside")});
+    QVERIFY(tree()->RootItem()->isExpanded());
+    tree()->handleMouse(second);
+    QVERIFY(second->isExpanded());
+    QVERIFY(!tree()->RootItem()->isExpanded());
+    tree()->handleMouse(tree()->RootItem());
+    QVERIFY(tree()->RootItem()->isExpanded());
+    QVERIFY(!second->isExpanded());
+    delete second;
 }
 
 // A link in the page folder is never written through, even one that leads
@@ -751,6 +778,27 @@ void tst_DiaTreeWidget::renamedCopyPlaysInRuntime()
     const QImage image = ProjectFixture::sessionShot(process, shot, output);
     QVERIFY2(!image.isNull(), qPrintable(output));
     QCOMPARE(image.pixel(200, 150) & 0xFFFFFFu, 0x20B040u);
+}
+
+// Without an open project the tree shows no menu and its branches are
+// empty.
+void tst_DiaTreeWidget::noMenuWithoutProject()
+{
+    QTreeWidgetItem *main = entry(QStringLiteral("Main.pvg"));
+    QVERIFY(select(main));
+    ProjectFixture::action(w(), QStringLiteral("Close the project"))->trigger();
+    QVERIFY(!w().IsProjectOpen());
+    QVERIFY(screens().isEmpty());
+    QTreeWidgetItem *screen = entry(QStringLiteral("Screen"));
+    QVERIFY(select(screen));
+    auto *stray = new QTreeWidgetItem(screen, {QStringLiteral("Main.pvg")});
+    QVERIFY(select(stray));
+    const QPoint at = tree()->visualItemRect(stray).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree()->viewport(), &event);
+    QTest::qWait(50);
+    QVERIFY(!tree()->ContextMenu() || !tree()->ContextMenu()->isVisible());
+    delete stray;
 }
 
 QTEST_MAIN(tst_DiaTreeWidget)

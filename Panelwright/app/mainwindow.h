@@ -2,6 +2,7 @@
 
 #include "Panelwright/app/shapetypedefault.h"
 #include "Panelwright/editor/editorhost.h"
+#include "Panelwright/panels/diatreeowner.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/shape/gvdragmode.h"
 #include "kernel/view/gvdesignerhost.h"
@@ -54,7 +55,8 @@ class MainWindow : public QMainWindow,
                    public GVPageFolderProvider,
                    public GVDragModeProvider,
                    public EditorHost,
-                   public GVDesignerHost
+                   public GVDesignerHost,
+                   public DiaTreeOwner
 {
     Q_OBJECT
 public:
@@ -157,13 +159,13 @@ public:
     // False when "main.dat" could not be written (the reason was shown).
     bool writeMainDat();
     bool writeMainDatTo(const QString &folder);
-    void CreatePageFile(const QString &name);
+    void CreatePageFile(const QString &name) override;
     void ProjectSettings();
     void VariableManager();
     virtual void SetProjectFile(const QString &path);
     void UpdateProjectActions();
     void registerSystemVariables();
-    QString ProjectName() const { return m_strProjectName; }
+    QString ProjectName() const override { return m_strProjectName; }
     QAction *SaveProjectAction() const { return m_pSaveProjAct; }
     QAction *CloseProjectAction() const { return m_pCloseProjAct; }
     QTimer *AutoSaveTimer() const { return m_pAutoSaveTimer; }
@@ -202,7 +204,8 @@ public:
     QString PageFolder() const override { return GetPvgPath(); }
     MdiChild *FindMdiChild(TView *view) const;
     MdiChild *FindMdiChildByScene(DiagramScene *scene) const;
-    void ClosePageWindow(const QString &fileName);
+    // Saves and closes the page windows of the file; false when one stayed open.
+    bool ClosePageWindow(const QString &fileName) override;
     // True when every page window agreed to close.
     bool CloseAllPageWindows();
     int SubWindowCount() const;

@@ -133,15 +133,19 @@ MdiChild *MainWindow::FindMdiChildByScene(DiagramScene *scene) const
     return nullptr;
 }
 
-void MainWindow::ClosePageWindow(const QString &fileName)
+bool MainWindow::ClosePageWindow(const QString &fileName)
 {
+    bool closed = true;
     for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
         auto *child = qobject_cast<MdiChild *>(window);
         if (!child || child->windowTitle() != fileName)
             continue;
         child->saveFile(fileName);
-        child->close();
+        // A failed save keeps the page modified, so the close prompt follows.
+        if (!child->close())
+            closed = false;
     }
+    return closed;
 }
 
 bool MainWindow::CloseAllPageWindows()

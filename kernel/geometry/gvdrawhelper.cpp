@@ -125,8 +125,9 @@ void CGVDrawHelper::GetAllPages(QStringList& rNames)
 
 int CGVDrawHelper::getMaxDrawPageNum(const QStringList& rNames, const QString& rPrefix)
 {
+    // Only numbers above 0 count, so that the tail "-1" of a copy "Main-1"
+    // gives the next copy the name "Main-1-1".
     int nMax = 0;
-    bool bFound = false;
     for (const QString& rName : rNames) {
         if (!rName.contains(rPrefix, Qt::CaseSensitive))
             continue;
@@ -134,12 +135,10 @@ int CGVDrawHelper::getMaxDrawPageNum(const QStringList& rNames, const QString& r
                                                             : QString();
         bool bOk = false;
         const int n = aTail.toInt(&bOk, 10);
-        if (bOk && (!bFound || n > nMax)) {
+        if (bOk && n > nMax)
             nMax = n;
-            bFound = true;
-        }
     }
-    return bFound ? nMax + 1 : 1;
+    return nMax + 1;
 }
 
 

@@ -317,7 +317,7 @@ void tst_PanelwrightProgram::projectReopenedFromRecentList()
     process.start(QStringLiteral("xvfb-run"),
                   {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
                    QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/app/project_session.sh"),
-                   QStringLiteral(PANELWRIGHT_EXE), shot, QStringLiteral("94"), QStringLiteral("278")});
+                   QStringLiteral(PANELWRIGHT_EXE), shot, QStringLiteral("94"), QStringLiteral("363")});
     const bool finished = process.waitForFinished(60000);
     if (!finished)
         process.kill();

@@ -147,6 +147,8 @@ void tst_GVDrawHelper::maxDrawPageNum_data()
     QTest::newRow("empty list") << QStringList{} << 1;
     QTest::newRow("bare prefix") << QStringList{"Page"} << 1;
     QTest::newRow("prefix anywhere") << QStringList{"MyPage3"} << 1;
+    QTest::newRow("negative tail ignored") << QStringList{"Page", "Page-1"} << 1;
+    QTest::newRow("zero and negative beside a number") << QStringList{"Page0", "Page-4", "Page2"} << 3;
 }
 
 void tst_GVDrawHelper::maxDrawPageNum()

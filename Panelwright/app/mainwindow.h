@@ -550,6 +550,18 @@ private:
     // Cut, Copy and both Delete commands follow the marks of the active page.
     void EnableClipboardCommands(int markCount);
     // ---- end of clipboard commands ----
+
+    // ---- export and import commands, forwarded to the active page window ----
+public slots:
+    void ExportSvg();
+    void ExportImage();
+    void ExportDXF();
+    void SaveSymbol();
+    void ImportSvg();
+
+private:
+    void ConnectExportCommands();
+    // ---- end of export and import commands ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

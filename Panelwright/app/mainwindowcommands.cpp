@@ -452,6 +452,7 @@ void MainWindow::createActions()
                                    QStringLiteral("New Port..."), QStringLiteral("Port Setting...")});
     m_lstSelectionActs << m_pDeleteItemAct;
     ConnectClipboardCommands();
+    ConnectExportCommands();
     // Nothing is marked yet.
     SetGroupEnabled(m_lstSelectionActs, false);
 }

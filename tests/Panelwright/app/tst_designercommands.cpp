@@ -213,9 +213,7 @@ class tst_DesignerCommands : public QObject
     // built; a row goes when its command is connected and enabled.
     static QStringList notBuilt()
     {
-        return {QStringLiteral("Save metafile..."), QStringLiteral("Open metafile..."),
-                QStringLiteral("Import Svg..."), QStringLiteral("Import DXF..."), QStringLiteral("Export as SVG..."),
-                QStringLiteral("Export as image..."), QStringLiteral("Export as DXF..."),
+        return {QStringLiteral("Open metafile..."), QStringLiteral("Import DXF..."),
                 QStringLiteral("View the screen in Web"), QStringLiteral("Export as Html..."),
                 QStringLiteral("Print(&P)..."), QStringLiteral("Print Preview(&v)..."),
                 QStringLiteral("Export to PDF..."), QStringLiteral("Multiple clones..."),

@@ -189,12 +189,9 @@ void TView::ImportSvg()
         plugin.loadFile(path, 0, 0);
     }
     QGuiApplication::restoreOverrideCursor();
-    // The shapes are in the page now, so the file has to be saved again; the
-    // import itself is no undo step.
-    if (page->count() != before) {
-        if (CGVDataModel *model = GetModel())
-            model->SetModifiedFlag(1);
+    // The page marked the file changed as the shapes went in; the import
+    // itself is no undo step.
+    if (page->count() != before)
         UpdateObjectsTree();
-    }
     Redraw();
 }

@@ -16,6 +16,8 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 
@@ -96,6 +98,28 @@ bool Run(const QString &program, const QStringList &args, QByteArray *out = null
     if (err)
         *err = process.readAllStandardError();
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The File menu's entry clicked with the mouse, as a user chooses it.
+bool Choose(MainWindow &w, const QString &text)
+{
+    QAction *action = w.Command(text);
+    QMenu *file = w.Menus().value(0);
+    if (!action || !file || !file->actions().contains(action))
+        return false;
+    QMenuBar *bar = w.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file->menuAction()).center());
+    if (!QTest::qWaitFor([file] { return file->isVisible(); }, 5000))
+        return false;
+    const QRect entry = file->actionGeometry(action);
+    if (!file->rect().contains(entry))
+        return false;
+    QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, entry.center());
+    // A disabled entry keeps the menu open.
+    if (file->isVisible())
+        file->close();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
 }
 
 // Every page window closed without questions.
@@ -207,7 +231,7 @@ void tst_TViewExport::withoutPageNothingHappens()
     CloseAll(p);
     QVERIFY(!p.w.activeMdiChild());
     m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("nopage.out"));
-    p.w.Command(command)->trigger();
+    QVERIFY(Choose(p.w, command));
     QVERIFY(m_fx.shown.isEmpty());
     QVERIFY(m_fx.messages.isEmpty());
     QVERIFY(!QFileInfo::exists(m_fx.chosenFile));
@@ -241,7 +265,7 @@ void tst_TViewExport::cancelledDialogsChangeNothing()
     const QByteArray before = p.bytes();
     m_dxfAccept = false;
     const QStringList files = QDir(m_fx.dir.path()).entryList(QDir::Files);
-    p.w.Command(command)->trigger();
+    QVERIFY(Choose(p.w, command));
     QCOMPARE(m_fx.shown, QStringList{dialog});
     if (!caption.isEmpty()) {
         QCOMPARE(m_captions, QStringList{caption});
@@ -267,7 +291,7 @@ void tst_TViewExport::svgExportValidAndRendered()
     AddFilled(p, GVPRect(500, 400, 700, 600), 0x2040E0);
     m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("page.svg"));
     QVERIFY(p.w.Command(QStringLiteral("Export as SVG..."))->isEnabled());
-    p.w.Command(QStringLiteral("Export as SVG..."))->trigger();
+    QVERIFY(Choose(p.w, QStringLiteral("Export as SVG...")));
     QVERIFY(m_fx.messages.isEmpty());
     QVERIFY(QFileInfo::exists(m_fx.chosenFile));
 
@@ -295,7 +319,7 @@ void tst_TViewExport::svgWriteFailureIsReported()
     PageWindow p(m_fx);
     AddFilled(p, GVPRect(100, 100, 300, 200), 0x00C000);
     m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("no-such-folder/page.svg"));
-    p.w.Command(QStringLiteral("Export as SVG..."))->trigger();
+    QVERIFY(Choose(p.w, QStringLiteral("Export as SVG...")));
     QCOMPARE(m_fx.messages.size(), 1);
     QVERIFY2(m_fx.messages.first().startsWith(QStringLiteral("Failed to write ")), qPrintable(m_fx.messages.first()));
     QVERIFY(m_fx.messages.first().contains(QStringLiteral("page.svg")));
@@ -330,7 +354,7 @@ void tst_TViewExport::imageExport()
     AddFilled(p, GVPRect(700, 500, 800, 600), 0x2040E0);
     m_fx.chosenFile = m_fx.dir.filePath(name);
     QFile::remove(m_fx.chosenFile);
-    p.w.Command(QStringLiteral("Export as image..."))->trigger();
+    QVERIFY(Choose(p.w, QStringLiteral("Export as image...")));
     QCOMPARE(m_captions, QStringList{QStringLiteral("Export To Image")});
     QCOMPARE(QFileInfo::exists(m_fx.chosenFile), written);
     if (!written) {
@@ -361,7 +385,7 @@ void tst_TViewExport::dxfLinesFollowTheMapping()
     AddPolyline(p, {QPoint(0, 0), QPoint(1000, 700)});
     AddFilled(p, GVPRect(100, 140, 300, 280), 0x00C000);
     AddPolyline(p, {QPoint(500, 70), QPoint(750, 70), QPoint(750, 350)});
-    p.w.Command(QStringLiteral("Export as DXF..."))->trigger();
+    QVERIFY(Choose(p.w, QStringLiteral("Export as DXF...")));
     QCOMPARE(m_fx.shown, QStringList{QStringLiteral("CHMIExportDlg")});
     QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(QLatin1Char('\n'))));
     const QString path = m_fx.dir.filePath(QStringLiteral("page.dxf"));
@@ -465,7 +489,7 @@ void tst_TViewExport::dxfOverReadOnlyFile()
     if (QFileInfo(path).isWritable())
         QSKIP("the test runs with rights that write read-only files, and chattr could not lock it");
     m_dxfName = QStringLiteral("locked.dxf");
-    p.w.Command(QStringLiteral("Export as DXF..."))->trigger();
+    QVERIFY(Choose(p.w, QStringLiteral("Export as DXF...")));
     QCOMPARE(m_fx.messages, QStringList{QStringLiteral("File is not writable!")});
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -518,7 +542,7 @@ void tst_TViewExport::symbolFileReadsBack()
     p.mark(b);
     p.model->SetChanged(0);
     m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("two.sym"));
-    p.w.Command(QStringLiteral("Save metafile..."))->trigger();
+    QVERIFY(Choose(p.w, QStringLiteral("Save metafile...")));
     QCOMPARE(m_captions, QStringList{QStringLiteral("Save Symbol File")});
     QVERIFY(m_fx.messages.isEmpty());
     QCOMPARE(p.page->count(), 3u);
@@ -548,13 +572,13 @@ void tst_TViewExport::symbolFileWithoutMarksOrFolder()
     PageWindow p(m_fx);
     CGVDrawShape *a = AddFilled(p, GVPRect(100, 100, 300, 200), 0x00C000);
     m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("none.sym"));
-    p.w.Command(QStringLiteral("Save metafile..."))->trigger();
+    QVERIFY(Choose(p.w, QStringLiteral("Save metafile...")));
     QVERIFY(m_fx.shown.isEmpty());
     QVERIFY(!QFileInfo::exists(m_fx.chosenFile));
 
     p.mark(a);
     m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("no-such-folder/one.sym"));
-    p.w.Command(QStringLiteral("Save metafile..."))->trigger();
+    QVERIFY(Choose(p.w, QStringLiteral("Save metafile...")));
     QCOMPARE(m_fx.shown, QStringList{QStringLiteral("QFileDialog")});
     QCOMPARE(m_fx.messages.size(), 1);
     QVERIFY2(m_fx.messages.first().startsWith(QStringLiteral("Failed to write ")), qPrintable(m_fx.messages.first()));
@@ -582,7 +606,7 @@ void tst_TViewExport::svgImportReachesTheRuntime()
     m_fx.chosenFile = svg;
     QAction *import = p.w.Command(QStringLiteral("Import Svg..."));
     QVERIFY(import->isEnabled());
-    import->trigger();
+    QVERIFY(Choose(p.w, import->text()));
     QCOMPARE(m_captions, QStringList{QStringLiteral("Open File")});
     QVERIFY(m_fx.messages.isEmpty());
     QVERIFY(p.page->count() >= 1);

@@ -575,6 +575,18 @@ public slots:
 private:
     void ConnectPrintCommands();
     // ---- end of printing, design mode and test commands ----
+
+    // ---- export and import commands, forwarded to the active page window ----
+public slots:
+    void ExportSvg();
+    void ExportImage();
+    void ExportDXF();
+    void SaveSymbol();
+    void ImportSvg();
+
+private:
+    void ConnectExportCommands();
+    // ---- end of export and import commands ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

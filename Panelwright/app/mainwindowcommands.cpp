@@ -454,6 +454,7 @@ void MainWindow::createActions()
     ConnectClipboardCommands();
     ConnectHtmlCommands();
     ConnectPrintCommands();
+    ConnectExportCommands();
     // Nothing is marked yet.
     SetGroupEnabled(m_lstSelectionActs, false);
 }

@@ -607,6 +607,23 @@ private:
     const CGVUndoAction *m_propertyStep = nullptr;
     unsigned long m_propertyStepCount = 0;
     // ---- end of property write-back ----
+    // ---- Export and import commands ----
+public:
+    // The current page into the file chosen; a file not written is reported.
+    void exportPageSvg();
+    // A picture of the page at page size in the format of the suffix.
+    void exportPageImage();
+    // The DXF dialog's folder, name and drawing size, then writePageDxf.
+    void exportPageDxf();
+    // The page's outlines as LINEs on a 4000 x 2700 drawing of width by
+    // height page units; both above 40. False when nothing or not all was
+    // written.
+    bool writePageDxf(int width, int height, const QString &path);
+    // The marked shapes, last marked first; nothing without a mark.
+    void saveSymbolFile();
+    // The drawing's shapes at the end of the current page, no undo step.
+    void ImportSvg();
+    // ---- end of export and import commands ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

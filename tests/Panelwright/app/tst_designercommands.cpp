@@ -213,9 +213,7 @@ class tst_DesignerCommands : public QObject
     // built; a row goes when its command is connected and enabled.
     static QStringList notBuilt()
     {
-        return {QStringLiteral("Save metafile..."), QStringLiteral("Open metafile..."),
-                QStringLiteral("Import Svg..."), QStringLiteral("Import DXF..."), QStringLiteral("Export as SVG..."),
-                QStringLiteral("Export as image..."), QStringLiteral("Export as DXF..."),
+        return {QStringLiteral("Open metafile..."), QStringLiteral("Import DXF..."),
                 QStringLiteral("Multiple clones..."),
                 QStringLiteral("Multiple rotation clone..."), QStringLiteral("Search..."),
                 QStringLiteral("Modify composite graphics color..."),

@@ -1,0 +1,197 @@
+// The page editor's ways out of and into a page: the current page as SVG, as
+// a picture or as DXF lines, the marked shapes as a symbol file, and an SVG
+// drawing imported into the page.
+#include "Panelwright/editor/tview.h"
+
+#include "Panelwright/dialogs/chmiexportdlg.h"
+#include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/geometry/xpolyflatten.h"
+#include "kernel/geometry/yplpolygon.h"
+#include "kernel/geometry/yplxpolygon.h"
+#include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/io/createdxf.h"
+#include "kernel/io/svgplug.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/painter/gvbasepainter.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/view/gvdrawview.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLineF>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QImageWriter>
+#include <QtWidgets/QMdiSubWindow>
+
+namespace {
+
+// The file dialogs belong to the page window the view sits in.
+QWidget *PageWindowOf(QWidget *view)
+{
+    for (QWidget *w = view; w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow *>(w))
+            return w;
+    }
+    return view;
+}
+
+void WriteFailed(const QString &path, const QString &reason = QString())
+{
+    QString text = QObject::tr("Failed to write %1!").arg(QDir::toNativeSeparators(path));
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    AfxMessageBox1(text);
+}
+
+// The scales divide by the size less the 40 units of margin.
+const int kDxfMargin = 40;
+
+} // namespace
+
+void TView::exportPageSvg()
+{
+    CGVPage *page = GetPage();
+    if (!page)
+        return;
+    const QString path =
+        GVChooseSaveFile(PageWindowOf(this), tr("Export To SVG"), QString(), tr("SVG File(*.svg)"));
+    if (path.isEmpty())
+        return;
+    const GVPSize size = page->GetSize();
+    if (!page->ExportToSVG(path, GVPRect(0, 0, size.cx, size.cy)))
+        WriteFailed(path);
+}
+
+void TView::exportPageImage()
+{
+    CGVPage *page = GetPage();
+    CGVDrawView *view = GetDrawView();
+    if (!page || !view)
+        return;
+    const QString path =
+        GVChooseSaveFile(PageWindowOf(this), tr("Export To Image"), QString(), tr("Image File(*.png)"));
+    if (path.isEmpty())
+        return;
+    // The suffix chooses the picture format; one no writer knows gives no file.
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix.isEmpty() || !QImageWriter::supportedImageFormats().contains(suffix)) {
+        AfxMessageBox1(tr("No picture format is known for the suffix of %1!").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    const GVPSize size = page->GetSize();
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    QImage image(size.cx, size.cy, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        CDC dc(&image);
+        GVBasePainter painter;
+        painter.SetDC(&dc);
+        view->DoPrint(&painter, GVPRect(0, 0, size.cx, size.cy), 0);
+    }
+    if (!image.save(path))
+        WriteFailed(path);
+}
+
+void TView::exportPageDxf()
+{
+    if (!GetPage())
+        return;
+    CHMIExportDlg dlg(PageWindowOf(this));
+    if (RunHMIDialog(dlg) != QDialog::Accepted)
+        return;
+    dlg.Save();
+    const QString path = QDir(dlg.m_strPath).absoluteFilePath(dlg.m_strName);
+    const QFileInfo info(path);
+    if (info.exists() && !info.isWritable()) {
+        AfxMessageBox(tr("File is not writable!"));
+        return;
+    }
+    writePageDxf(dlg.m_nWidth, dlg.m_nHeight, path);
+}
+
+bool TView::writePageDxf(int width, int height, const QString &path)
+{
+    CGVPage *page = GetPage();
+    if (!page)
+        return false;
+    if (width <= kDxfMargin || height <= kDxfMargin) {
+        AfxMessageBox1(tr("The width and the height of the DXF drawing must be greater than %1!").arg(kDxfMargin));
+        return false;
+    }
+    Createdxf::xScale = 4000.0 / (width - kDxfMargin);
+    Createdxf::yScale = 2700.0 / (height - kDxfMargin);
+    // The writer has told the user already when a call fails.
+    if (!Createdxf::dxfBegin(path))
+        return false;
+    const GVPSize size = page->GetSize();
+    if (!Createdxf::drawRectangle(path, 20, 20, size.cx - 20, size.cy - 20, 0))
+        return false;
+    for (unsigned long i = 0, n = page->count(); i < n; ++i) {
+        CGVDrawShape *shape = page->GetObj(i);
+        if (!shape)
+            continue;
+        YPLXPolyPolygon outline;
+        shape->TakeXorPoly(outline, 1);
+        for (quint16 j = 0; j < outline.Count(); ++j) {
+            YPLPolygon points = XToSimple(outline[j]);
+            // Consecutive points only: a closed outline already ends where it began.
+            for (quint16 k = 1; k < points.GetSize(); ++k) {
+                const QLineF line(points[k - 1].x, points[k - 1].y, points[k].x, points[k].y);
+                if (!Createdxf::drawLine(path, line, 0))
+                    return false;
+            }
+        }
+    }
+    return Createdxf::dxfEnd(path);
+}
+
+void TView::saveSymbolFile()
+{
+    CGVDrawView *view = GetDrawView();
+    CGVDataModel *model = GetModel();
+    if (!view || !model)
+        return;
+    QList<CGVDrawShape *> shapes;
+    for (quint32 i = view->GetMarkedObjCount(); i > 0; --i) {
+        if (CGVDrawShape *shape = view->GetMarkedObjByIndex(i - 1))
+            shapes << shape;
+    }
+    // Nothing marked, nothing to write: no dialog either.
+    if (shapes.isEmpty())
+        return;
+    const QString path =
+        GVChooseSaveFile(PageWindowOf(this), tr("Save Symbol File"), QString(), tr("Symbol File(*.sym)"));
+    if (path.isEmpty())
+        return;
+    if (!model->SaveSymbol(path, shapes))
+        WriteFailed(path, model->SaveError());
+}
+
+void TView::ImportSvg()
+{
+    CGVPage *page = GetPage();
+    if (!page)
+        return;
+    const QString path = GVChooseOpenFile(PageWindowOf(this), tr("Open File"), QString(), tr("Svg File(*.svg)"));
+    if (QFileInfo(path).baseName().isEmpty())
+        return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const unsigned long before = page->count();
+    {
+        SVGImportPlugin plugin;
+        plugin.targetPage = page;
+        plugin.context = GetModel();
+        plugin.loadFile(path, 0, 0);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    // The page marked the file changed as the shapes went in; the import
+    // itself is no undo step.
+    if (page->count() != before)
+        UpdateObjectsTree();
+    Redraw();
+}

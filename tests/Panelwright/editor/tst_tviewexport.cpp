@@ -1,0 +1,641 @@
+// The page editor's exports and imports as a user gives them: the main
+// window's File commands on a real page window, the file dialogs and the DXF
+// dialog answered through the dialog runner, the files judged by their
+// peers (xmllint, rsvg-convert, ezdxf) and by the symbol and page readers.
+#include "tests/Panelwright/app/pagewindow.h"
+
+#include "Panelwright/dialogs/chmiexportdlg.h"
+#include "kernel/geometry/yplxpolygon.h"
+#include "kernel/io/createdxf.h"
+#include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvglobal.h"
+#include "kernel/shapes/gvpathshape.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+#include <cmath>
+
+class tst_TViewExport : public QObject
+{
+    Q_OBJECT
+    ProjectFixture m_fx;
+    // Captions of the file dialogs run, in order.
+    QStringList m_captions;
+    QStringList m_filters;
+    // The DXF dialog's answer: accepted with these, or cancelled.
+    bool m_dxfAccept = true;
+    QString m_dxfFolder;
+    QString m_dxfName;
+    int m_dxfWidth = 1040;
+    int m_dxfHeight = 740;
+
+private slots:
+    void initTestCase();
+    void init();
+    void commandsAreBuilt();
+    void withoutPageNothingHappens_data();
+    void withoutPageNothingHappens();
+    void cancelledDialogsChangeNothing_data();
+    void cancelledDialogsChangeNothing();
+    void svgExportValidAndRendered();
+    void svgWriteFailureIsReported();
+    void imageExport_data();
+    void imageExport();
+    void dxfLinesFollowTheMapping();
+    void dxfOverReadOnlyFile();
+    void dxfSizes_data();
+    void dxfSizes();
+    void symbolFileReadsBack();
+    void symbolFileWithoutMarksOrFolder();
+    void svgImportReachesTheRuntime();
+};
+
+namespace {
+
+// A filled rectangle of type 3 and colour 0x00RRGGBB.
+CGVDrawShape *AddFilled(PageWindow &p, const GVPRect &r, quint32 fill)
+{
+    CGVDrawShape *shape = p.add(3, r);
+    shape->SetBkColor(GVPColor(fill));
+    shape->SetBrushType(1);
+    shape->SetLineColor(GVPColor(fill));
+    p.view->Redraw();
+    return shape;
+}
+
+// An open polyline through the points.
+CGVDrawShape *AddPolyline(PageWindow &p, const QVector<QPoint> &points)
+{
+    auto *path = static_cast<CGVPathShape *>(PVDraw()->MakeNewObject(100, 9, p.page, p.model));
+    YPLXPolygon poly(quint16(points.size()));
+    for (int i = 0; i < points.size(); ++i)
+        poly.Insert(quint16(i), GVPPoint(points[i].x(), points[i].y()), XPOLY_NORMAL);
+    YPLXPolyPolygon outlines;
+    outlines.Insert(poly);
+    path->NbcSetPathPoly(outlines);
+    path->SetModel(p.model);
+    p.page->InsertObject(path, 0xFFFF);
+    p.view->Redraw();
+    return path;
+}
+
+bool Run(const QString &program, const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(120000))
+        return false;
+    if (out)
+        *out = process.readAllStandardOutput();
+    if (err)
+        *err = process.readAllStandardError();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The File menu's entry clicked with the mouse, as a user chooses it.
+bool Choose(MainWindow &w, const QString &text)
+{
+    QAction *action = w.Command(text);
+    QMenu *file = w.Menus().value(0);
+    if (!action || !file || !file->actions().contains(action))
+        return false;
+    QMenuBar *bar = w.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file->menuAction()).center());
+    if (!QTest::qWaitFor([file] { return file->isVisible(); }, 5000))
+        return false;
+    const QRect entry = file->actionGeometry(action);
+    if (!file->rect().contains(entry))
+        return false;
+    QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, entry.center());
+    // A disabled entry keeps the menu open.
+    if (file->isVisible())
+        file->close();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+// Every page window closed without questions.
+void CloseAll(PageWindow &p)
+{
+    for (QMdiSubWindow *window : p.w.MdiArea()->subWindowList()) {
+        if (auto *child = qobject_cast<MdiChild *>(window))
+            child->GetView()->GetModel()->SetChanged(0);
+    }
+    p.w.MdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(!p.w.activeMdiChild());
+}
+
+bool Near(double a, double b)
+{
+    return std::fabs(a - b) < 1e-6;
+}
+
+QRgb Rgb(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+} // namespace
+
+void tst_TViewExport::initTestCase()
+{
+    QVERIFY(m_fx.dir.isValid());
+    m_fx.setUp();
+    // File dialogs and the DXF dialog answered as a user would, captions kept.
+    SetHMIDialogHook([this](QDialog &dialog) {
+        m_fx.shown << QLatin1String(dialog.metaObject()->className());
+        if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
+            m_captions << files->windowTitle();
+            m_filters << files->nameFilters().join(QLatin1Char(';'));
+            if (m_fx.chosenFile.isEmpty())
+                return int(QDialog::Rejected);
+            files->selectFile(m_fx.chosenFile);
+            return int(QDialog::Accepted);
+        }
+        if (auto *dxf = qobject_cast<CHMIExportDlg *>(&dialog)) {
+            if (!m_dxfAccept) {
+                dxf->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+                return dxf->result();
+            }
+            dxf->findChild<QLineEdit *>(QStringLiteral("projName"))->setText(m_dxfName);
+            dxf->findChild<QLineEdit *>(QStringLiteral("txtPath"))->setText(m_dxfFolder);
+            dxf->findChild<QSpinBox *>(QStringLiteral("spinNewW"))->setValue(m_dxfWidth);
+            dxf->findChild<QSpinBox *>(QStringLiteral("spinNewH"))->setValue(m_dxfHeight);
+            dxf->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+            return dxf->result();
+        }
+        return int(QDialog::Rejected);
+    });
+}
+
+void tst_TViewExport::init()
+{
+    m_fx.messages.clear();
+    m_fx.shown.clear();
+    m_fx.chosenFile.clear();
+    m_captions.clear();
+    m_filters.clear();
+    m_dxfAccept = true;
+    m_dxfFolder = m_fx.dir.path();
+    m_dxfName = QStringLiteral("page.dxf");
+    m_dxfWidth = 1040;
+    m_dxfHeight = 740;
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+}
+
+// The five commands are connected: none waits for its operation any more;
+// the exports and the symbol file are always on, the SVG import and the
+// picture export follow the page window.
+void tst_TViewExport::commandsAreBuilt()
+{
+    PageWindow p(m_fx);
+    const QStringList texts = {QStringLiteral("Save metafile..."), QStringLiteral("Import Svg..."),
+                               QStringLiteral("Export as SVG..."), QStringLiteral("Export as image..."),
+                               QStringLiteral("Export as DXF...")};
+    for (const QString &text : texts) {
+        QAction *action = p.w.Command(text);
+        QVERIFY2(action, qPrintable(text));
+        QVERIFY2(!p.w.PendingCommands().contains(action), qPrintable(text));
+        QVERIFY2(action->isEnabled(), qPrintable(text));
+    }
+    CloseAll(p);
+    QVERIFY(!p.w.activeMdiChild());
+    QVERIFY(!p.w.Command(QStringLiteral("Import Svg..."))->isEnabled());
+    QVERIFY(!p.w.Command(QStringLiteral("Export as image..."))->isEnabled());
+    QVERIFY(p.w.Command(QStringLiteral("Export as SVG..."))->isEnabled());
+    QVERIFY(p.w.Command(QStringLiteral("Export as DXF..."))->isEnabled());
+    QVERIFY(p.w.Command(QStringLiteral("Save metafile..."))->isEnabled());
+}
+
+void tst_TViewExport::withoutPageNothingHappens_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *c : {"Save metafile...", "Export as SVG...", "Export as DXF..."})
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+// An always-enabled command without a page window asks nothing, writes nothing.
+void tst_TViewExport::withoutPageNothingHappens()
+{
+    QFETCH(QString, command);
+    PageWindow p(m_fx);
+    CloseAll(p);
+    QVERIFY(!p.w.activeMdiChild());
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("nopage.out"));
+    QVERIFY(Choose(p.w, command));
+    QVERIFY(m_fx.shown.isEmpty());
+    QVERIFY(m_fx.messages.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_fx.chosenFile));
+    QVERIFY(!QFileInfo::exists(m_fx.dir.filePath(QStringLiteral("page.dxf"))));
+}
+
+void tst_TViewExport::cancelledDialogsChangeNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("svg") << "Export as SVG..." << "QFileDialog" << "Export To SVG" << "SVG File(*.svg)";
+    QTest::newRow("image") << "Export as image..." << "QFileDialog" << "Export To Image" << "Image File(*.png)";
+    QTest::newRow("symbol") << "Save metafile..." << "QFileDialog" << "Save Symbol File" << "Symbol File(*.sym)";
+    QTest::newRow("import") << "Import Svg..." << "QFileDialog" << "Open File" << "Svg File(*.svg)";
+    QTest::newRow("dxf") << "Export as DXF..." << "CHMIExportDlg" << "" << "";
+}
+
+// Each command asks through its dialog; cancelled, the page, its undo list
+// and the folder stay as they were.
+void tst_TViewExport::cancelledDialogsChangeNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    QFETCH(QString, caption);
+    QFETCH(QString, filter);
+    PageWindow p(m_fx);
+    p.mark(AddFilled(p, GVPRect(100, 100, 300, 200), 0x00C000));
+    p.model->SetChanged(0);
+    const QByteArray before = p.bytes();
+    m_dxfAccept = false;
+    const QStringList files = QDir(m_fx.dir.path()).entryList(QDir::Files);
+    QVERIFY(Choose(p.w, command));
+    QCOMPARE(m_fx.shown, QStringList{dialog});
+    if (!caption.isEmpty()) {
+        QCOMPARE(m_captions, QStringList{caption});
+        QCOMPARE(m_filters, QStringList{filter});
+    }
+    QCOMPARE(p.bytes(), before);
+    QCOMPARE(p.model->GetUndoActionCount(), 0u);
+    QVERIFY(!p.model->IsModified());
+    QVERIFY(m_fx.messages.isEmpty());
+    QCOMPARE(QDir(m_fx.dir.path()).entryList(QDir::Files), files);
+}
+
+// The SVG of the page passes xmllint and renders in rsvg-convert: the
+// filled shape in its colour, and where nothing is drawn nothing (the page
+// background is not part of the document).
+void tst_TViewExport::svgExportValidAndRendered()
+{
+    if (!ProjectFixture::haveTools({"xmllint", "rsvg-convert"}))
+        QSKIP("xmllint or rsvg-convert missing");
+    PageWindow p(m_fx);
+    p.page->SetBackColor(GVPColor(0xFFF0C0));
+    AddFilled(p, GVPRect(100, 100, 300, 200), 0x00C000);
+    AddFilled(p, GVPRect(500, 400, 700, 600), 0x2040E0);
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("page.svg"));
+    QVERIFY(p.w.Command(QStringLiteral("Export as SVG..."))->isEnabled());
+    QVERIFY(Choose(p.w, QStringLiteral("Export as SVG...")));
+    QVERIFY(m_fx.messages.isEmpty());
+    QVERIFY(QFileInfo::exists(m_fx.chosenFile));
+
+    QByteArray out, err;
+    QVERIFY2(Run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), m_fx.chosenFile}, &out, &err),
+             err.constData());
+    QVERIFY2(out.isEmpty() && err.isEmpty(), (out + err).constData());
+
+    const QString png = m_fx.dir.filePath(QStringLiteral("page-svg.png"));
+    QVERIFY2(Run(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, m_fx.chosenFile}, &out, &err),
+             err.constData());
+    QImage image(png);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(1000, 800));
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.pixel(200, 150), qRgba(0x00, 0xC0, 0x00, 0xFF));
+    QCOMPARE(image.pixel(600, 500), qRgba(0x20, 0x40, 0xE0, 0xFF));
+    for (const QPoint &empty : {QPoint(5, 5), QPoint(400, 300), QPoint(900, 100), QPoint(995, 795)})
+        QCOMPARE(qAlpha(image.pixel(empty)), 0);
+}
+
+// A file that cannot be written is reported, not passed over.
+void tst_TViewExport::svgWriteFailureIsReported()
+{
+    PageWindow p(m_fx);
+    AddFilled(p, GVPRect(100, 100, 300, 200), 0x00C000);
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("no-such-folder/page.svg"));
+    QVERIFY(Choose(p.w, QStringLiteral("Export as SVG...")));
+    QCOMPARE(m_fx.messages.size(), 1);
+    QVERIFY2(m_fx.messages.first().startsWith(QStringLiteral("Failed to write ")), qPrintable(m_fx.messages.first()));
+    QVERIFY(m_fx.messages.first().contains(QStringLiteral("page.svg")));
+    QVERIFY(!QFileInfo::exists(m_fx.chosenFile));
+}
+
+void tst_TViewExport::imageExport_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("png") << "page.png" << true << "";
+    QTest::newRow("upper-case suffix") << "PAGE.PNG" << true << "";
+    QTest::newRow("bmp by its suffix") << "page.bmp" << true << "";
+    QTest::newRow("suffix no writer knows") << "page.xyz" << false << "No picture format is known";
+    QTest::newRow("no suffix") << "page" << false << "No picture format is known";
+    QTest::newRow("missing folder") << "no-such-folder/page.png" << false << "Failed to write ";
+}
+
+// An 800 x 600 page gives an 800 x 600 picture: the page's background where
+// nothing is drawn, the shape's fill where it is. A name no picture writer
+// takes is said so, and nothing is written.
+void tst_TViewExport::imageExport()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+    QFETCH(QString, message);
+    PageWindow p(m_fx);
+    p.page->SetSize(GVPSize(800, 600));
+    p.page->SetBackColor(GVPColor(0xFFF0C0));
+    AddFilled(p, GVPRect(100, 100, 300, 200), 0x00C000);
+    AddFilled(p, GVPRect(700, 500, 800, 600), 0x2040E0);
+    m_fx.chosenFile = m_fx.dir.filePath(name);
+    QFile::remove(m_fx.chosenFile);
+    QVERIFY(Choose(p.w, QStringLiteral("Export as image...")));
+    QCOMPARE(m_captions, QStringList{QStringLiteral("Export To Image")});
+    QCOMPARE(QFileInfo::exists(m_fx.chosenFile), written);
+    if (!written) {
+        QCOMPARE(m_fx.messages.size(), 1);
+        QVERIFY2(m_fx.messages.first().startsWith(message), qPrintable(m_fx.messages.first()));
+        return;
+    }
+    QVERIFY(m_fx.messages.isEmpty());
+    const QImage image(m_fx.chosenFile);
+    QCOMPARE(image.size(), QSize(800, 600));
+    for (const QPoint &empty : {QPoint(0, 0), QPoint(400, 300), QPoint(799, 0), QPoint(0, 599), QPoint(650, 450)})
+        QCOMPARE(Rgb(image, empty.x(), empty.y()), QRgb(0xFFF0C0));
+    QCOMPARE(Rgb(image, 200, 150), QRgb(0x00C000));
+    QCOMPARE(Rgb(image, 750, 550), QRgb(0x2040E0));
+    QCOMPARE(Rgb(image, 799, 599), QRgb(0x2040E0));
+}
+
+// Width 1040 and height 740 map the page line (0, 0)-(1000, 700) onto the
+// drawing line (0, 2700)-(4000, 0); ezdxf reads the file without error, the
+// frame is the one closed polyline, every outline is LINEs, and a closed
+// outline's four sides are written once each.
+void tst_TViewExport::dxfLinesFollowTheMapping()
+{
+    if (!Run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")}))
+        QSKIP("python3-ezdxf is not installed for /usr/bin/python3");
+    PageWindow p(m_fx);
+    p.page->SetSize(GVPSize(1000, 700));
+    AddPolyline(p, {QPoint(0, 0), QPoint(1000, 700)});
+    AddFilled(p, GVPRect(100, 140, 300, 280), 0x00C000);
+    AddPolyline(p, {QPoint(500, 70), QPoint(750, 70), QPoint(750, 350)});
+    QVERIFY(Choose(p.w, QStringLiteral("Export as DXF...")));
+    QCOMPARE(m_fx.shown, QStringList{QStringLiteral("CHMIExportDlg")});
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(QLatin1Char('\n'))));
+    const QString path = m_fx.dir.filePath(QStringLiteral("page.dxf"));
+    QVERIFY(QFileInfo::exists(path));
+
+    QByteArray out, err;
+    QVERIFY2(Run(QStringLiteral("/usr/bin/python3"), {QStringLiteral(GV_SOURCE_DIR "/tests/kernel/io/dxf_reader.py"), path},
+                 &out, &err),
+             err.constData());
+    const QJsonObject dxf = QJsonDocument::fromJson(out).object();
+    QCOMPARE(dxf.value(QStringLiteral("errors")).toArray().size(), 0);
+    const QJsonArray entities = dxf.value(QStringLiteral("entities")).toArray();
+    QVERIFY(entities.size() >= 2);
+
+    // The frame first, in drawing units as the rectangle gives them.
+    const QJsonObject frame = entities.first().toObject();
+    QCOMPARE(frame.value(QStringLiteral("type")).toString(), QStringLiteral("POLYLINE"));
+    QCOMPARE(frame.value(QStringLiteral("color")).toInt(), 0);
+    QList<QPointF> corners;
+    for (const QJsonValue &v : frame.value(QStringLiteral("points")).toArray())
+        corners << QPointF(v.toArray().at(0).toDouble(), v.toArray().at(1).toDouble());
+    QCOMPARE(corners, (QList<QPointF>{QPointF(20, 20), QPointF(1000, 20), QPointF(1000, 700), QPointF(20, 700),
+                                      QPointF(20, 20)}));
+
+    const double sx = 4000.0 / 1000.0, sy = 2700.0 / 700.0;
+    const auto mapped = [&](double x, double y) { return QPointF(x * sx, 2700 - y * sy); };
+    QList<QLineF> lines;
+    for (int i = 1; i < entities.size(); ++i) {
+        const QJsonObject e = entities.at(i).toObject();
+        QCOMPARE(e.value(QStringLiteral("type")).toString(), QStringLiteral("LINE"));
+        QCOMPARE(e.value(QStringLiteral("color")).toInt(), 0);
+        const QJsonArray pts = e.value(QStringLiteral("points")).toArray();
+        lines << QLineF(pts.at(0).toArray().at(0).toDouble(), pts.at(0).toArray().at(1).toDouble(),
+                        pts.at(1).toArray().at(0).toDouble(), pts.at(1).toArray().at(1).toDouble());
+    }
+    const auto count = [&](QPointF a, QPointF b) {
+        int n = 0;
+        for (const QLineF &l : lines) {
+            if ((Near(l.x1(), a.x()) && Near(l.y1(), a.y()) && Near(l.x2(), b.x()) && Near(l.y2(), b.y()))
+                || (Near(l.x1(), b.x()) && Near(l.y1(), b.y()) && Near(l.x2(), a.x()) && Near(l.y2(), a.y())))
+                ++n;
+        }
+        return n;
+    };
+    // The diagonal from corner to corner of the drawing.
+    QCOMPARE(count(QPointF(0, 2700), QPointF(4000, 0)), 1);
+    // The open polyline: its two segments, not closed.
+    QCOMPARE(count(mapped(500, 70), mapped(750, 70)), 1);
+    QCOMPARE(count(mapped(750, 70), mapped(750, 350)), 1);
+    QCOMPARE(count(mapped(750, 350), mapped(500, 70)), 0);
+    // The rectangle: its outline's pieces in a chain that ends where it
+    // began, round the four sides once, without a closing piece of its own.
+    const QList<QLineF> rect = lines.mid(1, lines.size() - 3);
+    QVERIFY(rect.size() >= 4);
+    const QRectF sides(mapped(100, 280), mapped(300, 140));
+    double length = 0;
+    for (int i = 0; i < rect.size(); ++i) {
+        const QLineF &l = rect[i];
+        QVERIFY2(l.length() > 1e-6, "a piece of no length");
+        QVERIFY(Near(l.x1(), l.x2()) || Near(l.y1(), l.y2()));
+        for (const QPointF &end : {l.p1(), l.p2()}) {
+            QVERIFY(Near(end.x(), sides.left()) || Near(end.x(), sides.right()) || Near(end.y(), sides.top())
+                    || Near(end.y(), sides.bottom()));
+        }
+        const QPointF next = rect[(i + 1) % rect.size()].p1();
+        QVERIFY(Near(l.x2(), next.x()) && Near(l.y2(), next.y()));
+        length += l.length();
+    }
+    QVERIFY(Near(length, 2 * (sides.width() + sides.height())));
+    QCOMPARE(lines.size(), 1 + rect.size() + 2);
+}
+
+// Over an existing file the user may not write: "File is not writable!" and
+// the file stays as it was.
+void tst_TViewExport::dxfOverReadOnlyFile()
+{
+    PageWindow p(m_fx);
+    AddFilled(p, GVPRect(100, 100, 300, 200), 0x00C000);
+    const QString path = m_fx.dir.filePath(QStringLiteral("locked.dxf"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    // Under root only an immutable file is not writable; it is made
+    // mutable again whatever the outcome, so that the folder can go.
+    struct Unlock
+    {
+        QString path;
+        bool locked = false;
+        ~Unlock()
+        {
+            if (locked)
+                Run(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    } unlock{path};
+    if (QFileInfo(path).isWritable())
+        unlock.locked = Run(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
+    if (QFileInfo(path).isWritable())
+        QSKIP("the test runs with rights that write read-only files, and chattr could not lock it");
+    m_dxfName = QStringLiteral("locked.dxf");
+    QVERIFY(Choose(p.w, QStringLiteral("Export as DXF...")));
+    QCOMPARE(m_fx.messages, QStringList{QStringLiteral("File is not writable!")});
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("kept"));
+}
+
+void tst_TViewExport::dxfSizes_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("width 40") << 40 << 500 << false;
+    QTest::newRow("height 40") << 500 << 40 << false;
+    QTest::newRow("both 0") << 0 << 0 << false;
+    QTest::newRow("negative") << -100 << 500 << false;
+    QTest::newRow("41 by 41") << 41 << 41 << true;
+}
+
+// The drawing's scales divide by the size less 40: a size of 40 or less is
+// refused with a message and writes no file.
+void tst_TViewExport::dxfSizes()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, written);
+    PageWindow p(m_fx);
+    AddPolyline(p, {QPoint(0, 0), QPoint(10, 10)});
+    const QString path = m_fx.dir.filePath(QStringLiteral("size-%1-%2.dxf").arg(width).arg(height));
+    QCOMPARE(p.view->writePageDxf(width, height, path), written);
+    QCOMPARE(QFileInfo::exists(path), written);
+    QCOMPARE(m_fx.messages.size(), written ? 0 : 1);
+    if (written) {
+        QVERIFY(std::isfinite(Createdxf::xScale) && std::isfinite(Createdxf::yScale));
+        QCOMPARE(Createdxf::xScale, 4000.0);
+        QCOMPARE(Createdxf::yScale, 2700.0);
+    } else {
+        QVERIFY2(m_fx.messages.first().contains(QStringLiteral("40")), qPrintable(m_fx.messages.first()));
+    }
+}
+
+// The marked shapes, written as a symbol file, load again as the same
+// shapes, last marked first; the page itself is not changed.
+void tst_TViewExport::symbolFileReadsBack()
+{
+    PageWindow p(m_fx);
+    CGVDrawShape *a = AddFilled(p, GVPRect(100, 100, 300, 200), 0x00C000);
+    CGVDrawShape *b = AddPolyline(p, {QPoint(400, 400), QPoint(600, 420), QPoint(650, 500)});
+    AddFilled(p, GVPRect(700, 100, 800, 200), 0x2040E0);
+    p.mark(a);
+    p.mark(b);
+    p.model->SetChanged(0);
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("two.sym"));
+    QVERIFY(Choose(p.w, QStringLiteral("Save metafile...")));
+    QCOMPARE(m_captions, QStringList{QStringLiteral("Save Symbol File")});
+    QVERIFY(m_fx.messages.isEmpty());
+    QCOMPARE(p.page->count(), 3u);
+    QCOMPARE(p.model->GetUndoActionCount(), 0u);
+    QVERIFY(!p.model->IsModified());
+
+    CGVDataModel other;
+    CGVPage *page = other.AllocPage(0);
+    other.InsertPage(page);
+    QList<CGVDrawShape *> shapes;
+    QString error;
+    QVERIFY2(CGVDataModel::LoadSymbol(m_fx.chosenFile, shapes, page, &error), qPrintable(error));
+    QCOMPARE(shapes.size(), 2);
+    const QList<CGVDrawShape *> marked = {b, a};
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(shapes[i]->GetObjIdentifier(), marked[i]->GetObjIdentifier());
+        QCOMPARE(shapes[i]->GetSnapRect(), marked[i]->GetSnapRect());
+        QCOMPARE(quint32(shapes[i]->GetBkColor()), quint32(marked[i]->GetBkColor()));
+    }
+    qDeleteAll(shapes);
+}
+
+// Without a mark nothing is asked or written; a file that cannot be
+// written is said so, with the reason.
+void tst_TViewExport::symbolFileWithoutMarksOrFolder()
+{
+    PageWindow p(m_fx);
+    CGVDrawShape *a = AddFilled(p, GVPRect(100, 100, 300, 200), 0x00C000);
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("none.sym"));
+    QVERIFY(Choose(p.w, QStringLiteral("Save metafile...")));
+    QVERIFY(m_fx.shown.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_fx.chosenFile));
+
+    p.mark(a);
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("no-such-folder/one.sym"));
+    QVERIFY(Choose(p.w, QStringLiteral("Save metafile...")));
+    QCOMPARE(m_fx.shown, QStringList{QStringLiteral("QFileDialog")});
+    QCOMPARE(m_fx.messages.size(), 1);
+    QVERIFY2(m_fx.messages.first().startsWith(QStringLiteral("Failed to write ")), qPrintable(m_fx.messages.first()));
+    QVERIFY(!QFileInfo::exists(m_fx.chosenFile));
+}
+
+// An SVG drawing made here imports into the page as its shapes, shows in
+// the view, records no undo step and marks the file changed; the page saved
+// opens in the runtime's page reader with the imported shapes.
+void tst_TViewExport::svgImportReachesTheRuntime()
+{
+    PageWindow p(m_fx);
+    const QString svg = m_fx.dir.filePath(QStringLiteral("drawing.svg"));
+    {
+        QFile f(svg);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n"
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\">\n"
+                "  <rect x=\"100\" y=\"100\" width=\"200\" height=\"100\" fill=\"#00c000\"/>\n"
+                "  <circle cx=\"450\" cy=\"250\" r=\"50\" fill=\"#2040e0\"/>\n"
+                "</svg>\n");
+    }
+    QVERIFY(Run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), svg}));
+    p.model->SetChanged(0);
+    m_fx.chosenFile = svg;
+    QAction *import = p.w.Command(QStringLiteral("Import Svg..."));
+    QVERIFY(import->isEnabled());
+    QVERIFY(Choose(p.w, import->text()));
+    QCOMPARE(m_captions, QStringList{QStringLiteral("Open File")});
+    QVERIFY(m_fx.messages.isEmpty());
+    QVERIFY(p.page->count() >= 1);
+    QCOMPARE(p.model->GetUndoActionCount(), 0u);
+    QVERIFY(!p.w.UndoAction()->isEnabled());
+    QVERIFY(p.model->IsModified());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    // What the view shows: both shapes in their colours.
+    const QImage shot = p.grab();
+    const auto shows = [&](int x, int y) { return Rgb(shot, p.at(x, y).x(), p.at(x, y).y()); };
+    QCOMPARE(shows(200, 150), QRgb(0x00C000));
+    QCOMPARE(shows(450, 250), QRgb(0x2040E0));
+
+    const QString file = m_fx.dir.filePath(QStringLiteral("imported.pvg"));
+    QVERIFY(p.model->SaveDocument(file));
+
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel back;
+    QVERIFY2(back.OpenDocument(file), qPrintable(back.LoadError()));
+    CGVPage *page = back.GetPage(0);
+    QVERIFY(page);
+    QCOMPARE(page->count(), p.page->count());
+    for (unsigned long i = 0; i < page->count(); ++i) {
+        QCOMPARE(page->GetObj(i)->GetObjIdentifier(), p.page->GetObj(i)->GetObjIdentifier());
+        QCOMPARE(page->GetObj(i)->GetSnapRect(), p.page->GetObj(i)->GetSnapRect());
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+}
+
+QTEST_MAIN(tst_TViewExport)
+#include "tst_tviewexport.moc"

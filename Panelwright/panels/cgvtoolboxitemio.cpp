@@ -83,6 +83,7 @@ bool ReadPicture(QDataStream &s, QPixmap &picture)
     if (present != 1)
         return Fail(s);
     QImageReader reader(s.device(), "png");
+    reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();
     if (!size.isValid() || qint64(size.width()) * size.height() > kMaxIconPixels)
         return Fail(s);

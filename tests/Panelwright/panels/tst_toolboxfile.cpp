@@ -43,6 +43,7 @@ private slots:
     void damagedFileLeavesThePage_data();
     void damagedFileLeavesThePage();
     void failedSaveIsReported();
+    void iconFileNamesAreNotFollowed();
     void shapesOpenInTheRuntime();
 
 private:
@@ -474,6 +475,38 @@ void tst_ToolBoxFile::failedSaveIsReported()
     page.SaveAs();
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(page.FilePath(), QString());
+}
+
+// An icon picture stored by file name only would be loaded from that file
+// by Qt's own reader; the record reads without it.
+void tst_ToolBoxFile::iconFileNamesAreNotFollowed()
+{
+    const QString png = m_root->filePath(QStringLiteral("elsewhere.png"));
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    QVERIFY(red.save(png));
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << qint32(1000) << QStringLiteral("Named") << QString() << QStringLiteral("QPixmapIconEngine") << qint32(1)
+            << qint32(0) << png << QSize(16, 16) << quint32(0) << quint32(1) << qint32(0);
+        CGVGroupShape empty;
+        gfxCache.ClearAll();
+        empty.BuildIndexForProp();
+        empty.WriteData(out);
+        gfxCache.ClearAll();
+    }
+    QDataStream in(bytes);
+    CGVToolBoxItem symbol;
+    symbol.ReadData(in);
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QCOMPARE(symbol.text(), QStringLiteral("Named"));
+    QVERIFY(qvariant_cast<QIcon>(symbol.data(Qt::DecorationRole)).availableSizes().isEmpty());
+    QDataStream qtOwn(bytes.mid(4 + 14 + 4));
+    QIcon followed;
+    qtOwn >> followed;
+    QVERIFY(!followed.pixmap(16, 16).isNull());
 }
 
 // Shapes of a symbol read from a toolbox file, placed on a designer page

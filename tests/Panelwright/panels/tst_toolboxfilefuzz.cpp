@@ -8,7 +8,8 @@
 
 // ReadData over every truncation of a toolbox file and over files with a
 // few bytes changed: it never reads past the data, and a file it refuses
-// leaves the page exactly as it was.
+// leaves the page exactly as it was. GV_FUZZ_ROUNDS sets the number of
+// mutated files (default 1500).
 class tst_ToolBoxFileFuzz : public QObject
 {
     Q_OBJECT
@@ -89,7 +90,8 @@ void tst_ToolBoxFileFuzz::truncated()
 void tst_ToolBoxFileFuzz::mutated()
 {
     QRandomGenerator random(81);
-    for (int round = 0; round < 1500; ++round) {
+    const int rounds = qEnvironmentVariableIsSet("GV_FUZZ_ROUNDS") ? qEnvironmentVariableIntValue("GV_FUZZ_ROUNDS") : 1500;
+    for (int round = 0; round < rounds; ++round) {
         QByteArray bytes = m_file;
         const int changes = 1 + int(random.bounded(4));
         for (int c = 0; c < changes; ++c) {

@@ -39,6 +39,7 @@ declare -A cases=(
     [tst_gvlinkshapefuzz]=""
     [tst_gvsymbolfilefuzz]=""
     [tst_gvshapeclipboardfuzz]=""
+    [tst_toolboxfilefuzz]=""
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then

@@ -116,6 +116,7 @@ MainWindow::MainWindow(QWidget *parent)
                            this, 0);
     m_pDrawer->addItem(firstPage, tr("Backgrounds"));
     m_lstToolBoxPages.append(firstPage);
+    LoadToolboxIndex();
 
     m_pSideTabs->addTab(m_pProjectTree, QIcon(QStringLiteral(":/images/lch_animationmode.png")), tr("Pro"));
     m_pSideTabs->addTab(m_pDrawer, QIcon(QStringLiteral(":/images/impress.png")), tr("T"));

@@ -70,6 +70,16 @@ public:
     // Shipped files are read from here; nothing is written here.
     static QString GetAppDirPath();
 
+    // ---- toolbox pages from files ----
+    // One toolbox page per non-empty name of the comma-separated list,
+    // titled with its base name and read from the user's or the shipped
+    // toolbox folder when the file is there.
+    void OpenDrawerPages(const QString &names);
+    // The pages the toolbox index names ("HMI Control.trs" first); without
+    // an index the toolbox keeps its one blank page.
+    void LoadToolboxIndex();
+    // ---- end of toolbox pages from files ----
+
     // GVPageFolderProvider
     QString GetPvgPath() const override;
     QString GetMediaPath() const override;

@@ -26,6 +26,14 @@ public:
     // record without type id or inventor.
     virtual void WriteData(QDataStream &s) const;
 
+    // ---- toolbox file record ----
+    // Reads a record of WriteData's form into this symbol's empty group. A
+    // short or damaged record leaves the stream's status other than Ok.
+    virtual void ReadData(QDataStream &s);
+    // The text a caption shows: over 10 characters, its first 8 and "..".
+    static QString DisplayCaption(const QString &caption);
+    // ---- end of toolbox file record ----
+
     // Every new symbol's picture: a white square with a black frame from
     // (0, 0) to (49, 49) on a transparent 64 x 64 picture.
     static QIcon BlankIcon();

@@ -1,0 +1,10 @@
+#pragma once
+
+class QString;
+class CGVToolBoxWnd;
+
+// The shipped toolbox page "HMI Control": tanks, pumps, valves, lamps and
+// pipes drawn from frames and ellipses, each icon drawn from its shapes.
+void FillHmiControlPage(CGVToolBoxWnd &page);
+// "HMI Control.trs" and "index.dat" in the folder (made when missing).
+bool WriteShippedShapes(const QString &folder, QString &why);

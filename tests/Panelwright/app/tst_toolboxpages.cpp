@@ -1,0 +1,190 @@
+#include "Panelwright/app/mainwindow.h"
+#include "Panelwright/app/shapelib/shapelibrary.h"
+#include "Panelwright/panels/cgvtoolboxitem.h"
+#include "Panelwright/panels/cgvtoolboxwnd.h"
+#include "Panelwright/panels/drawer.h"
+#include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/items/gvglobal.h"
+#include "kernel/shapes/gvgroupshape.h"
+#include "shapes/controls/gvcontrolshapes.h"
+#include "shapes/hmi/gvhmishapes.h"
+#include "tests/Panelwright/kernel/symbolfilekit.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QJsonArray>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QDialog>
+
+#include <memory>
+
+// The designer's toolbox at start-up: the pages its index names, read from
+// the shipped toolbox the build writes or from the user's own copies, which
+// stand for shipped files of the same name. The program's folder, the
+// config and data folders lie in a folder of the test.
+class tst_ToolBoxPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void withoutIndexOnePage();
+    void shippedToolboxAtStartUp();
+    void userIndexAndCopies();
+    void openDrawerPagesSkipsBlanks();
+
+private:
+    QString program() const { return m_root->path() + QStringLiteral("/program"); }
+    QString user() const { return CGVToolBoxWnd::UserFolder(); }
+    QStringList titles(MainWindow &window) const;
+    CGVToolBoxWnd *page(MainWindow &window, int i) const;
+    std::unique_ptr<QTemporaryDir> m_root;
+    QStringList m_messages;
+};
+
+namespace {
+
+QStringList Tree(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out << QDir(folder).relativeFilePath(path) + QLatin1Char(' ')
+                + QString::number(QFileInfo(path).size()) + QLatin1Char(' ')
+                + QString::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
+    }
+    out.sort();
+    return out;
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY(WriteBytes(path, bytes));
+}
+
+} // namespace
+
+void tst_ToolBoxPages::initTestCase()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("OrvaneDraw"));
+    QCoreApplication::setApplicationName(QStringLiteral("OrvaneDraw"));
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    GVInit();
+    GVHmiRegisterShapes();
+    GVControlsRegisterShapes();
+}
+
+void tst_ToolBoxPages::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", (m_root->path() + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (m_root->path() + QStringLiteral("/data")).toUtf8());
+    QVERIFY(QDir().mkpath(program()));
+    CGVToolBoxWnd::SetAppDirForTest(program());
+    m_messages.clear();
+    GVSetMessageBoxHook([this](const QString &text, int) {
+        m_messages << text;
+        return 0x00000400;
+    });
+    SetHMIDialogHook([](QDialog &) { return int(QDialog::Rejected); });
+}
+
+void tst_ToolBoxPages::cleanup()
+{
+    CGVToolBoxWnd::SetAppDirForTest(QString());
+    GVSetMessageBoxHook(nullptr);
+    SetHMIDialogHook(nullptr);
+    m_root.reset();
+}
+
+QStringList tst_ToolBoxPages::titles(MainWindow &window) const
+{
+    QStringList out;
+    auto *drawer = window.findChild<Drawer *>();
+    for (int i = 0; drawer && i < drawer->count(); ++i)
+        out << drawer->itemText(i);
+    return out;
+}
+
+CGVToolBoxWnd *tst_ToolBoxPages::page(MainWindow &window, int i) const
+{
+    auto *drawer = window.findChild<Drawer *>();
+    return drawer ? qobject_cast<CGVToolBoxWnd *>(drawer->widget(i)) : nullptr;
+}
+
+void tst_ToolBoxPages::withoutIndexOnePage()
+{
+    MainWindow window;
+    QCOMPARE(titles(window), QStringList { QStringLiteral("Backgrounds") });
+    QCOMPARE(page(window, 0)->count(), 1);
+}
+
+// The generator's toolbox, read at start-up; the designer going writes
+// nothing into the program's folder and makes no user copy.
+void tst_ToolBoxPages::shippedToolboxAtStartUp()
+{
+    QString why;
+    QVERIFY2(WriteShippedShapes(program() + QStringLiteral("/Shapes"), why), qPrintable(why));
+    const QString file = program() + QStringLiteral("/Shapes/HMI Control.trs");
+    const QJsonObject decoded =
+        DecodeJson(QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/panels/fixtures/toolboxfile.py"), file);
+    QVERIFY2(!decoded.contains(QStringLiteral("error")), qPrintable(decoded.value("error").toString()));
+    QCOMPARE(decoded.value(QStringLiteral("symbols")).toArray().size(), 6);
+    const QStringList before = Tree(program());
+    {
+        MainWindow window;
+        QCOMPARE(titles(window), QStringList { QStringLiteral("HMI Control") });
+        CGVToolBoxWnd *shapes = page(window, 0);
+        QCOMPARE(shapes->count(), 6);
+        QCOMPARE(shapes->item(0)->text(), QStringLiteral("Tank"));
+        QCOMPARE(shapes->item(4)->text(), QStringLiteral("Horizont.."));
+        auto *tank = dynamic_cast<CGVToolBoxItem *>(shapes->item(0));
+        QVERIFY(tank);
+        QCOMPARE(tank->GetGroupShape()->GetCompCount(), 2UL);
+        QCOMPARE(shapes->FilePath(), file);
+    }
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+    QCOMPARE(Tree(program()), before);
+    QVERIFY(!QFileInfo::exists(user()));
+}
+
+// The user's index and copies win; "HMI Control" comes first and once;
+// blank lines and names with folders are passed over.
+void tst_ToolBoxPages::userIndexAndCopies()
+{
+    QString why;
+    QVERIFY2(WriteShippedShapes(program() + QStringLiteral("/Shapes"), why), qPrintable(why));
+    WriteFile(user() + QStringLiteral("index.dat"),
+              "Extra.trs\n  HMI Control.trs  \n\n../Shapes/Extra.trs\nMissing.trs\n");
+    {
+        CGVToolBoxWnd mine;
+        mine.addItem(new CGVToolBoxItem(CGVToolBoxItem::BlankIcon(), QStringLiteral("Mine")));
+        QVERIFY(mine.SaveToFile(user() + QStringLiteral("HMI Control.trs")));
+        CGVToolBoxWnd extra;
+        QVERIFY(extra.SaveToFile(user() + QStringLiteral("Extra.trs")));
+    }
+    MainWindow window;
+    QCOMPARE(titles(window), QStringList({ QStringLiteral("HMI Control"), QStringLiteral("Extra"),
+                                           QStringLiteral("Missing") }));
+    QCOMPARE(page(window, 0)->count(), 1);
+    QCOMPARE(page(window, 0)->item(0)->text(), QStringLiteral("Mine"));
+    QCOMPARE(page(window, 1)->count(), 0);
+    QCOMPARE(page(window, 2)->FilePath(), QString());
+}
+
+void tst_ToolBoxPages::openDrawerPagesSkipsBlanks()
+{
+    MainWindow window;
+    window.OpenDrawerPages(QStringLiteral("First.trs, ,Second.trs,"));
+    QCOMPARE(titles(window), QStringList({ QStringLiteral("Backgrounds"), QStringLiteral("First"),
+                                           QStringLiteral("Second") }));
+    QCOMPARE(page(window, 2)->spacing(), 15);
+}
+
+QTEST_MAIN(tst_ToolBoxPages)
+#include "tst_toolboxpages.moc"

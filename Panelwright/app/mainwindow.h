@@ -2,6 +2,7 @@
 
 #include "Panelwright/app/shapetypedefault.h"
 #include "Panelwright/editor/editorhost.h"
+#include "Panelwright/panels/toolboxhost.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/shape/gvdragmode.h"
 #include "kernel/view/gvdesignerhost.h"
@@ -54,7 +55,8 @@ class MainWindow : public QMainWindow,
                    public GVPageFolderProvider,
                    public GVDragModeProvider,
                    public EditorHost,
-                   public GVDesignerHost
+                   public GVDesignerHost,
+                   public ToolBoxHost
 {
     Q_OBJECT
 public:
@@ -104,6 +106,22 @@ public:
     void SetColorNoSignal(PickerColor which, const QColor &colour) override;
     void SetPenStyle(int style) override;
     void SetArrowStyle(int style) override;
+
+    // ---- symbol toolbox: dialogs and pages ----
+    // ToolBoxHost: the toolbox's dialogs, run through the dialog runner.
+    bool EditToolBoxSymbol(QWidget *parent, QString &title, QString &description, int &type,
+                           bool &split) override;
+    bool EditToolBoxStates(QWidget *parent, CGVDrawShape *shape, QString &states) override;
+    void EditToolBoxProperties(QWidget *parent, CGVDrawShape *shape) override;
+    bool AskToolBoxPorts(QWidget *parent, ToolBoxPortRequest &request) override;
+    // A page "New Page" with one blank symbol, made current.
+    void NewDrawerPage() override;
+    // Takes the current page out of the toolbox when two or more are left;
+    // the page is kept.
+    void CloseDrawerPage() override;
+    Drawer *ToolBox() const { return m_pDrawer; }
+    QList<CGVToolBoxWnd *> ToolBoxPages() const { return m_lstToolBoxPages; }
+    // ---- end of symbol toolbox: dialogs and pages ----
 
     // ---- commands ----
     // The command of that source text (the first of two "Delete"), or null.

@@ -1,0 +1,29 @@
+#include "Panelwright/dialogs/chmitoolboxsetdlg.h"
+
+#include "Panelwright/forms/ui_chmitoolboxsetdlg.h"
+
+CHMIToolBoxSetDlg::CHMIToolBoxSetDlg(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui_CHMIToolBoxSetDlg)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("ToolBox Setting"));
+}
+
+CHMIToolBoxSetDlg::~CHMIToolBoxSetDlg() = default;
+
+void CHMIToolBoxSetDlg::UpdateData()
+{
+    ui->editTitle->setText(m_strTitle);
+    ui->editDesc->setText(m_strDesc);
+    ui->spinType->setValue(m_nType);
+    ui->checkSplit->setChecked(m_bSplit);
+}
+
+void CHMIToolBoxSetDlg::Save()
+{
+    m_strTitle = ui->editTitle->text();
+    m_strDesc = ui->editDesc->text();
+    m_nType = ui->spinType->value();
+    m_bSplit = ui->checkSplit->isChecked();
+}

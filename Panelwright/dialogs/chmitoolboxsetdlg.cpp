@@ -2,12 +2,16 @@
 
 #include "Panelwright/forms/ui_chmitoolboxsetdlg.h"
 
+#include <limits>
+
 CHMIToolBoxSetDlg::CHMIToolBoxSetDlg(QWidget *parent)
     : QDialog(parent)
     , ui(new Ui_CHMIToolBoxSetDlg)
 {
     ui->setupUi(this);
     setWindowTitle(tr("ToolBox Setting"));
+    // Any 32-bit type code a symbol carries survives an OK.
+    ui->spinType->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 CHMIToolBoxSetDlg::~CHMIToolBoxSetDlg() = default;

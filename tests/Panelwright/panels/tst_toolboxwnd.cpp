@@ -1,6 +1,7 @@
 #include "tests/Panelwright/app/pagewindow.h"
 
 #include "Panelwright/dialogs/chmiportsetdialog.h"
+#include "Panelwright/dialogs/chmipropeditdlg.h"
 #include "Panelwright/kernel/gvshapeclipboard.h"
 #include "Panelwright/dialogs/chmitoolboxsetdlg.h"
 #include "Panelwright/dialogs/qhmistatedesigndlg.h"
@@ -55,6 +56,9 @@ private slots:
     void propertiesDialog();
     void deleteAsks_data();
     void deleteAsks();
+    void typeCodeKeptWhole();
+    void loadImageAndPropertiesEditor();
+    void foreignDragsAreRefused();
     void resizeSortsByTextDescending();
     void dragPayloadDecodes_data();
     void dragPayloadDecodes();
@@ -441,6 +445,66 @@ void tst_ToolBoxWnd::deleteAsks()
         for (int i = 0; i < tw.page->count(); ++i)
             QVERIFY(tw.page->item(i) != middle);
     }
+}
+
+// A type code beyond the form's spin range passes an OK unchanged.
+void tst_ToolBoxWnd::typeCodeKeptWhole()
+{
+    ToolBoxWindow tw(m_fx);
+    CGVToolBoxItem *symbol = tw.symbol(0);
+    symbol->m_nType = 250000;
+    m_fx.other = [](QDialog &dialog) {
+        return int(qobject_cast<CHMIToolBoxSetDlg *>(&dialog) ? QDialog::Accepted : QDialog::Rejected);
+    };
+    QVERIFY(tw.command(0, QStringLiteral("Properties...")));
+    QCOMPARE(symbol->m_nType, 250000);
+}
+
+// "Load image..." takes the chosen picture as the icon (a cancelled chooser
+// leaves it); "Properties Editor..." edits the symbol's group.
+void tst_ToolBoxWnd::loadImageAndPropertiesEditor()
+{
+    ToolBoxWindow tw(m_fx);
+    CGVToolBoxItem *symbol = tw.symbol(0);
+    const QString picture = m_fx.dir.filePath(QStringLiteral("green.png"));
+    QVERIFY(Solid(QColor(0, 160, 0)).save(picture));
+    m_fx.chosenFile.clear();
+    QVERIFY(tw.command(0, QStringLiteral("Load image...")));
+    QCOMPARE(symbol->Icon().pixmap(50, 50).toImage().pixelColor(25, 25), QColor(Qt::white));
+    m_fx.chosenFile = picture;
+    QVERIFY(tw.command(0, QStringLiteral("Load image...")));
+    m_fx.chosenFile.clear();
+    QCOMPARE(symbol->Icon().pixmap(50, 50).toImage().pixelColor(25, 25), QColor(0, 160, 0));
+
+    CGVDrawShape *edited = nullptr;
+    m_fx.shown.clear();
+    m_fx.other = [&](QDialog &dialog) {
+        if (auto *dlg = qobject_cast<CHMIPropEditDlg *>(&dialog))
+            edited = dlg->m_pShape;
+        return int(QDialog::Rejected);
+    };
+    QVERIFY(tw.command(0, QStringLiteral("Properties Editor...")));
+    QCOMPARE(m_fx.shown, QStringList{ QStringLiteral("CHMIPropEditDlg") });
+    QCOMPARE(edited, static_cast<CGVDrawShape *>(symbol->GetGroupShape()));
+}
+
+// A drag from elsewhere is not taken, and a drop changes nothing.
+void tst_ToolBoxWnd::foreignDragsAreRefused()
+{
+    CGVToolBoxWnd page;
+    page.AddBlankSymbol();
+    page.AddBlankSymbol();
+    page.resize(300, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QMimeData data;
+    data.setData(QStringLiteral("CGVToolBoxWnd/text-icon"), QByteArray(4, '\0'));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(page.viewport(), &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(page.viewport(), &drop);
+    QCOMPARE(page.count(), 2);
 }
 
 // Every resize orders the symbols by their shown text, descending.

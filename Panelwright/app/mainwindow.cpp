@@ -70,6 +70,7 @@ MainWindow::MainWindow(QWidget *parent)
     g_mainWindow = this;
     EditorHost::Register(this);
     GVDesignerHost::Register(this);
+    ToolBoxHost::Register(this);
 
     m_pProject = new CWorkSpaceObj;
     m_pProject->setParent(this);
@@ -106,14 +107,11 @@ MainWindow::MainWindow(QWidget *parent)
     m_pSideTabs = new QTabWidget;
     // Without a toolbox index the toolbox holds one page with a blank symbol.
     auto *firstPage = new CGVToolBoxWnd;
-    firstPage->setViewMode(QListView::IconMode);
-    firstPage->setResizeMode(QListView::Adjust);
-    firstPage->setIconSize(QSize(50, 50));
-    firstPage->setSpacing(5);
+    firstPage->ConfigurePage(5);
     firstPage->m_pOwner = this;
     firstPage->AddBlankSymbol();
     m_pDrawer = new Drawer(QIcon(QStringLiteral(":/images/impress.png")), QIcon(QStringLiteral(":/images/impress.png")),
-                           this, 0);
+                           this);
     m_pDrawer->addItem(firstPage, tr("Backgrounds"));
     m_lstToolBoxPages.append(firstPage);
     LoadToolboxIndex();
@@ -223,6 +221,8 @@ MainWindow::~MainWindow()
         EditorHost::Register(nullptr);
     if (GVDesignerHost::Get() == this)
         GVDesignerHost::Register(nullptr);
+    if (ToolBoxHost::Get() == this)
+        ToolBoxHost::Register(nullptr);
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "Panelwright/app/shapetypedefault.h"
 #include "Panelwright/editor/editorhost.h"
 #include "Panelwright/panels/diatreeowner.h"
+#include "Panelwright/panels/toolboxhost.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/shape/gvdragmode.h"
 #include "kernel/view/gvdesignerhost.h"
@@ -56,7 +57,8 @@ class MainWindow : public QMainWindow,
                    public GVDragModeProvider,
                    public EditorHost,
                    public GVDesignerHost,
-                   public DiaTreeOwner
+                   public DiaTreeOwner,
+                   public ToolBoxHost
 {
     Q_OBJECT
 public:
@@ -74,7 +76,7 @@ public:
     // One toolbox page per non-empty name of the comma-separated list,
     // titled with its base name and read from the user's or the shipped
     // toolbox folder when the file is there.
-    void OpenDrawerPages(const QString &names);
+    void OpenDrawerPages(const QString &names) override;
     // The pages the toolbox index names ("HMI Control.trs" first); without
     // an index the toolbox keeps its one blank page.
     void LoadToolboxIndex();
@@ -116,6 +118,24 @@ public:
     void SetColorNoSignal(PickerColor which, const QColor &colour) override;
     void SetPenStyle(int style) override;
     void SetArrowStyle(int style) override;
+
+    // ---- symbol toolbox: dialogs and pages ----
+    // ToolBoxHost: the toolbox's dialogs, run through the dialog runner.
+    bool EditToolBoxSymbol(QWidget *parent, QString &title, QString &description, int &type,
+                           bool &split) override;
+    bool EditToolBoxStates(QWidget *parent, CGVDrawShape *shape, QString &states) override;
+    void EditToolBoxProperties(QWidget *parent, CGVDrawShape *shape) override;
+    bool AskToolBoxPorts(QWidget *parent, ToolBoxPortRequest &request) override;
+    // A page "New Page" with one blank symbol, made current.
+    void NewDrawerPage() override;
+    // Takes the current page out of the toolbox when two or more are left;
+    // the page is kept.
+    void CloseDrawerPage() override;
+    // The toolbox-file chooser; the chosen names joined by commas.
+    QString ChooseToolBoxFiles(QWidget *parent) override;
+    Drawer *ToolBox() const { return m_pDrawer; }
+    QList<CGVToolBoxWnd *> ToolBoxPages() const { return m_lstToolBoxPages; }
+    // ---- end of symbol toolbox: dialogs and pages ----
 
     // ---- commands ----
     // The command of that source text (the first of two "Delete"), or null.

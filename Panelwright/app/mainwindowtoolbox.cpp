@@ -13,15 +13,8 @@ namespace {
 CGVToolBoxWnd *MakeFilePage(QMainWindow *owner)
 {
     auto *page = new CGVToolBoxWnd;
-    page->setViewMode(QListView::IconMode);
-    page->setResizeMode(QListView::Adjust);
-    page->setTextElideMode(Qt::ElideRight);
-    page->setIconSize(QSize(50, 50));
-    page->setSpacing(15);
+    page->ConfigurePage(15);
     page->m_pOwner = owner;
-    page->setAcceptDrops(true);
-    page->setDragDropMode(QAbstractItemView::InternalMove);
-    page->setStyleSheet(MainWindow::tr("QListView {background-color: mediumaquamarine;}"));
     return page;
 }
 

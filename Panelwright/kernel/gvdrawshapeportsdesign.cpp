@@ -519,3 +519,18 @@ int CGVDrawShape::AddGluePointAt(const CGVPortShape&, int)
 {
     return -1;
 }
+
+int CGVDrawShape::AddNewPort(const GVPPoint& p, int portType, int direction, int side)
+{
+    const int index = AddNewPort(p, side);
+    if (CGVPortShape* port = GetPortAt(index)) {
+        port->SetPortStyle(portType);
+        if (direction == 1)
+            port->SetOutPort();
+        else if (direction == 2)
+            port->SetInPort();
+        else
+            port->ClearPortKind();
+    }
+    return index;
+}

@@ -53,8 +53,7 @@ void CGVToolBoxWnd::Paste()
             item->setIcon(QIcon(QPixmap::fromImage(picture)));
         return;
     }
-    auto *symbol = new CGVToolBoxItem(CGVToolBoxItem::BlankIcon(), tr("New Symbol"));
-    symbol->setSizeHint(QSize(100, 90));
+    CGVToolBoxItem *symbol = MakeBlankSymbol();
     const QByteArray bytes = data->data(QLatin1String(GVShapeClipboard::MimeType()));
     if (!bytes.isEmpty()) {
         // Read where connectors find their ends, then handed to the symbol,

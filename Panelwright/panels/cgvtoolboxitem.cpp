@@ -67,3 +67,19 @@ void WriteToolBoxFile(QDataStream &s, const QList<CGVToolBoxItem *> &items, cons
     for (int i = 0; i < 5; ++i)
         s << pageTexts.value(i);
 }
+
+void CGVToolBoxItem::SetCaption(const QString &caption)
+{
+    m_strCaption = caption;
+    setText(DisplayCaption(caption));
+}
+
+QIcon CGVToolBoxItem::Icon() const
+{
+    const QVariant decoration = data(Qt::DecorationRole);
+    if (decoration.canConvert<QIcon>())
+        return qvariant_cast<QIcon>(decoration);
+    if (decoration.canConvert<QPixmap>())
+        return QIcon(qvariant_cast<QPixmap>(decoration));
+    return QIcon();
+}

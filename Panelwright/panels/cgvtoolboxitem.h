@@ -38,6 +38,14 @@ public:
     // (0, 0) to (49, 49) on a transparent 64 x 64 picture.
     static QIcon BlankIcon();
 
+    // ---- caption and display ----
+    // Sets the caption; the list shows a caption over 10 characters as its
+    // first 8 and "..".
+    void SetCaption(const QString &caption);
+    // The decoration as an icon; empty when there is none.
+    QIcon Icon() const;
+    // ---- end of caption and display ----
+
     QString m_strCaption = QStringLiteral("Caption");
     QString m_strDescription;
     qint32 m_nType = 1000;

@@ -1,8 +1,19 @@
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QPoint>
+#include <QtCore/QPointer>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QStyledItemDelegate>
 
+class CGVDrawShape;
+class CGVToolBoxItem;
+class GVPRect;
+class QAction;
 class QMainWindow;
+class QMenu;
+class QMimeData;
+struct ToolBoxPortRequest;
 
 // One page of the symbol toolbox: an icon list of symbols.
 class CGVToolBoxWnd : public QListWidget
@@ -11,9 +22,83 @@ class CGVToolBoxWnd : public QListWidget
 public:
     explicit CGVToolBoxWnd(QWidget *parent = nullptr);
 
-    // Appends an empty symbol "New Symbol" with a blank 49 x 49 icon.
+    // Appends an empty symbol "New Symbol" with the blank icon.
     void AddBlankSymbol();
 
+    // ---- symbols, menu and drag ----
+    // The symbol last pressed (the list's current item), or null.
+    CGVToolBoxItem *CurrentSymbol() const;
+    // A symbol as "New Element" makes it: blank icon, "New Symbol", 100 x 90.
+    CGVToolBoxItem *MakeBlankSymbol() const;
+    // What a drag of the symbol carries under DragMimeType(): the property
+    // table of its shapes, type code, caption, description, split flag and
+    // the shape count, then one member's type id, inventor and record, or
+    // the group's record for several. The table is emptied again.
+    static QByteArray DragPayload(CGVToolBoxItem *symbol);
+    QMimeData *MakeDragData(CGVToolBoxItem *symbol) const;
+    static const char *DragMimeType() { return "CGVToolBoxWnd/text-icon"; }
+    // The shape the states and ports work on: the group, or its only
+    // member when that is a group (states) or when there is one (ports).
+    static CGVDrawShape *StateShape(CGVToolBoxItem *symbol);
+    static CGVDrawShape *PortShape(CGVToolBoxItem *symbol);
+
+    // One generated port: position, kind, direction (1 out, 2 in) and side
+    // (1 left, 2 right, 4 top, 8 bottom).
+    struct PortSpec
+    {
+        QPoint pos;
+        int type = 0;
+        int direction = 0;
+        int side = 0;
+    };
+    // The ports the request puts on a snap rectangle, sides left, right,
+    // top, bottom in that order.
+    static QList<PortSpec> PortsFor(const GVPRect &snap, const ToolBoxPortRequest &request);
+
+    // Icon view of 50 x 50 icons, the spacing, internal moves, the page
+    // colour and the item delegate, as every page of the toolbox has them.
+    void ConfigurePage(int spacing);
+
+    QAction *m_pCopy = nullptr;
+    QAction *m_pPaste = nullptr;
+    QAction *m_pDelete = nullptr;
+    QAction *m_pDeleteAll = nullptr;
+    QAction *m_pNewElement = nullptr;
+    QAction *m_pPropEditor = nullptr;
+    QAction *m_pStates = nullptr;
+    QAction *m_pPort = nullptr;
+    QAction *m_pLoadImage = nullptr;
+    QAction *m_pProperties = nullptr;
+    // The menu of the last right press, open until it closes.
+    QPointer<QMenu> m_pMenu;
+
+public slots:
+    void XLoadIcon();
+    void NewItem();
+    void Cut() {}
+    void Delete();
+    void PropSet();
+    void DeleteAll();
+    void DoStates();
+    void PropEditor();
+    void NewPort();
+    void slot_show_groupname(QAction *action);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+
+private:
+    bool AskDelete(const QString &text);
+    void AddStateMenu(QMenu *menu, CGVToolBoxItem *symbol);
+    // ---- end of symbols, menu and drag ----
+
+public:
     // Not owned.
     QMainWindow *m_pOwner = nullptr;
 
@@ -78,4 +163,14 @@ private:
     QByteArray m_aSavedBytes;
     bool m_bReadClean = true;
     // ---- end of toolbox file ----
+};
+
+// Paints items as its base does; an editor covers the item's rectangle.
+class CVideoScreenShotDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
 };

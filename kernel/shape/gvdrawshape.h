@@ -861,6 +861,10 @@ public:
     // ---- designer: connection points ----
     // The points of the shape's own ports (its port list); returns 1.
     virtual int GetOwnPortPositions(QList<GVPPoint>& out);
+    // A port at the absolute point with marker style portType, direction
+    // 1 out or 2 in (others: neither) and escape side 1 left, 2 right,
+    // 4 top or 8 bottom; returns its index.
+    int AddNewPort(const GVPPoint& p, int portType, int direction, int side);
     // Appends the own ports on side 1 left, 2 top, 3 right or 4 bottom that
     // carry no link yet; out is not cleared.
     virtual void GetSidePorts(QList<CGVPortShape*>& out, int side);

@@ -74,6 +74,15 @@ MainWindow::MainWindow(QWidget *parent)
     m_pProjectTree = new DiaTreeWidget(this);
     m_pProjectTree->m_pMainWindow = this;
     m_pObjectsTree = new ObjectsTreeView(this);
+    // The page window in front checks that its page still holds the shape.
+    connect(m_pObjectsTree, &ObjectsTreeView::ShapeClicked, this, [this](CGVDrawShape *shape) {
+        if (MdiChild *child = currentMdiChild())
+            child->GetView()->ShowShapeFromTree(shape, false);
+    });
+    connect(m_pObjectsTree, &ObjectsTreeView::ShapeDoubleClicked, this, [this](CGVDrawShape *shape) {
+        if (MdiChild *child = currentMdiChild())
+            child->GetView()->ShowShapeFromTree(shape, true);
+    });
     m_strReleaseFolder = QStringLiteral("c:\\Temp\\");
     m_strRuntimeName = QStringLiteral("myplayer.exe");
 

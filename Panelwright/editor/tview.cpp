@@ -263,12 +263,6 @@ void TView::SwitchPageByName(const QString &name)
     Redraw();
 }
 
-void TView::UpdateObjectsTree()
-{
-    if (EditorHost *host = EditorHost::Get())
-        host->ShowPageShapes(GetPage());
-}
-
 void TView::UpdatePageCombo()
 {
     CGVDataModel *model = GetModel();

@@ -22,6 +22,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -424,6 +424,8 @@ void TView::Undo()
 {
     if (CGVDataModel *model = GetModel())
         model->Undo();
+    // Undone inserts and deletes reach the objects tree too.
+    UpdateObjectsTree();
     Redraw();
     UpdateUndoActions();
 }
@@ -432,6 +434,8 @@ void TView::Redo()
 {
     if (CGVDataModel *model = GetModel())
         model->Redo();
+    // Undone inserts and deletes reach the objects tree too.
+    UpdateObjectsTree();
     Redraw();
     UpdateUndoActions();
 }

@@ -13,7 +13,6 @@
 ObjectsTreeView::ObjectsTreeView(QWidget *parent)
     : QTreeWidget(parent)
 {
-    qRegisterMetaType<CGVDrawShape *>("User");
     setColumnCount(2);
     setHeaderLabels({tr("object"), tr("type")});
     setItemDelegate(new CShapeDelegate(this));
@@ -35,7 +34,7 @@ void ObjectsTreeView::ClearItems()
 
 CGVDrawShape *ObjectsTreeView::ShapeOf(const QTreeWidgetItem *item)
 {
-    return item ? item->data(0, Qt::UserRole).value<CGVDrawShape *>() : nullptr;
+    return item ? reinterpret_cast<CGVDrawShape *>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
 }
 
 QString ObjectsTreeView::IconName(const CGVDrawShape *shape)
@@ -69,7 +68,7 @@ QTreeWidgetItem *ObjectsTreeView::MakeItem(CGVDrawShape *shape)
 {
     auto *item = new QTreeWidgetItem;
     item->setText(0, shape->GetEditText());
-    item->setData(0, Qt::UserRole, QVariant::fromValue(shape));
+    item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(shape)));
     item->setIcon(0, QIcon(IconName(shape)));
     const QString key = shape->GetKeyId1();
     item->setText(1, key.isEmpty() ? QStringLiteral("None") : key);

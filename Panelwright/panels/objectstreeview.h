@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QList>
-#include <QtCore/QMetaType>
 #include <QtWidgets/QTreeWidget>
 
 class CGVDrawShape;
@@ -44,5 +43,3 @@ private:
 
     QList<CGVDrawShape *> m_shapes;
 };
-
-Q_DECLARE_METATYPE(CGVDrawShape *)

@@ -43,13 +43,15 @@ void CheckAction(EditorHost *host, const QString &text, bool on)
         action->setChecked(on);
 }
 
+// Unchecks what the format has off; the boxes keep what they showed unless
+// the format gives a face or a size.
 void ShowFormat(EditorHost *host, const TextFormat &format)
 {
-    if (QFontComboBox *box = host->FontBox()) {
+    if (QFontComboBox *box = format.face.isEmpty() ? nullptr : host->FontBox()) {
         const QSignalBlocker quiet(box);
         box->setCurrentFont(QFont(format.face));
     }
-    if (QComboBox *box = host->FontSizeBox()) {
+    if (QComboBox *box = format.pointSize > 0 ? host->FontSizeBox() : nullptr) {
         const QSignalBlocker quiet(box);
         box->setCurrentText(QString::number(format.pointSize));
     }

@@ -302,6 +302,22 @@ void tst_ObjectsTree::clickMarksAndCentres()
     QCOMPARE(marked(), QList<CGVDrawShape *>{near});
     QTRY_VERIFY(QLineF(viewCentre(), QPointF(150, 140)).length() < 3
                 || view()->horizontalScrollBar()->value() == view()->horizontalScrollBar()->minimum());
+    // A shape without extent centres on its top-left corner.
+    CGVDrawShape *empty = PVDraw()->MakeNewObject(100, 9, page(), model());
+    empty->SetModel(model());
+    empty->NbcSetSnapRect(GVPRect(700, 500, GVP_RECT_EMPTY, GVP_RECT_EMPTY));
+    page()->InsertObject(empty, 0xFFFF);
+    const GVPRect none = empty->GetSnapRect();
+    if (none.right == GVP_RECT_EMPTY) {
+        showTree();
+        click(tree()->topLevelItem(2));
+        QCOMPARE(marked(), QList<CGVDrawShape *>{empty});
+        const QPointF corner(none.left, none.top);
+        QTRY_VERIFY2(QLineF(viewCentre(), corner).length() < 3,
+                     qPrintable(QStringLiteral("%1 %2").arg(viewCentre().x()).arg(viewCentre().y())));
+    } else {
+        qWarning("an empty polyline has a snap rectangle here");
+    }
     // Without a page window a click does nothing.
     QTreeWidgetItem *entry = tree()->topLevelItem(0);
     model()->SetChanged(0);
@@ -609,7 +625,10 @@ void tst_ObjectsTree::editActions()
     QCOMPARE(checked("Text left..."), align == 0);
     QCOMPARE(checked("Text center alignment..."), align == 1);
     QCOMPARE(checked("Text Alignment Right..."), align == 2);
-    if (!face.isEmpty()) {
+    if (setup == Nothing) {
+        // Nothing to show: the boxes keep the last marked shape's font.
+        QCOMPARE(w().FontSizeBox()->currentText(), QStringLiteral("30"));
+    } else if (!face.isEmpty()) {
         QFontComboBox probe;
         probe.setCurrentFont(QFont(face));
         QCOMPARE(w().FontBox()->currentFont().family(), probe.currentFont().family());

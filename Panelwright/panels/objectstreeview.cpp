@@ -8,7 +8,6 @@
 #include "kernel/shapes/gvpathshape.h"
 
 #include <QtGui/QContextMenuEvent>
-#include <QtGui/QIcon>
 
 ObjectsTreeView::ObjectsTreeView(QWidget *parent)
     : QTreeWidget(parent)
@@ -69,7 +68,11 @@ QTreeWidgetItem *ObjectsTreeView::MakeItem(CGVDrawShape *shape)
     auto *item = new QTreeWidgetItem;
     item->setText(0, shape->GetEditText());
     item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(shape)));
-    item->setIcon(0, QIcon(IconName(shape)));
+    const QString icon = IconName(shape);
+    auto cached = m_icons.find(icon);
+    if (cached == m_icons.end())
+        cached = m_icons.insert(icon, QIcon(icon));
+    item->setIcon(0, cached.value());
     const QString key = shape->GetKeyId1();
     item->setText(1, key.isEmpty() ? QStringLiteral("None") : key);
     if (auto *group = dynamic_cast<CGVGroupShape *>(shape)) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtGui/QIcon>
 #include <QtWidgets/QTreeWidget>
 
 class CGVDrawShape;
@@ -42,4 +44,6 @@ private:
     QTreeWidgetItem *MakeItem(CGVDrawShape *shape);
 
     QList<CGVDrawShape *> m_shapes;
+    // Each kind's picture is read once.
+    QHash<QString, QIcon> m_icons;
 };

@@ -103,7 +103,8 @@ int main(int argc, char *argv[])
             page->SetSize(GVPSize(4000, 3000));
             while (page->count())
                 delete page->RemoveObject(0);
-            Fill(model, page, shapes);
+            // One more on the second page, so the tree shows which page it lists.
+            Fill(model, page, shapes + p);
         }
         window.SideTabs()->setCurrentIndex(2);
         view->SetCurrentPage(0);
@@ -115,6 +116,10 @@ int main(int argc, char *argv[])
             clock.start();
             view->SetCurrentPage((run + 1) % 2);
             const double sw = clock.nsecsElapsed() / 1e6;
+            if (window.ObjectsTree()->topLevelItemCount() != int(view->GetPage()->count())) {
+                std::fprintf(stderr, "the page switch did not refill the tree\n");
+                code = 1;
+            }
             clock.restart();
             view->UpdateObjectsTree();
             const double refill = clock.nsecsElapsed() / 1e6;

@@ -23,6 +23,7 @@
 #include "kernel/items/fany.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -79,6 +80,15 @@ MainWindow::MainWindow(QWidget *parent)
     m_pProjectTree = new DiaTreeWidget(this);
     m_pProjectTree->m_pMainWindow = this;
     m_pObjectsTree = new ObjectsTreeView(this);
+    // The page window in front checks that its page still holds the shape.
+    connect(m_pObjectsTree, &ObjectsTreeView::ShapeClicked, this, [this](CGVDrawShape *shape) {
+        if (MdiChild *child = currentMdiChild())
+            child->GetView()->ShowShapeFromTree(shape, false);
+    });
+    connect(m_pObjectsTree, &ObjectsTreeView::ShapeDoubleClicked, this, [this](CGVDrawShape *shape) {
+        if (MdiChild *child = currentMdiChild())
+            child->GetView()->ShowShapeFromTree(shape, true);
+    });
     m_strReleaseFolder = QStringLiteral("c:\\Temp\\");
     m_strRuntimeName = QStringLiteral("myplayer.exe");
 

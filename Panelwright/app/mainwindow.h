@@ -149,8 +149,8 @@ public:
     QMenu *WindowMenu() const { return m_pWindowMenu; }
     QList<QMenu *> Menus() const;
     QToolBar *ToolBar(int index) const { return m_lstToolBars.value(index); }
-    QFontComboBox *FontBox() const { return m_pFontBox; }
-    QComboBox *FontSizeBox() const { return m_pFontSizeBox; }
+    QFontComboBox *FontBox() const override { return m_pFontBox; }
+    QComboBox *FontSizeBox() const override { return m_pFontSizeBox; }
     QPenCombobox *PenWidthBox() const { return m_pPenWidthBox; }
     QPenStyleCombox *PenStyleBox() const { return m_pPenStyleBox; }
     QArrowStyleCombox *ArrowStyleBox() const { return m_pArrowStyleBox; }

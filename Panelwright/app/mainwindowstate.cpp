@@ -192,12 +192,11 @@ void MainWindow::updateMenus()
 
 void MainWindow::UpdateEditActions(int markCount)
 {
-    // The page view enables those that fit the selection once its edit
-    // commands are built; the group commands are.
+    // The page view enables those that fit the selection, last.
     SetGroupEnabled(m_lstSelectionActs, false);
-    if (MdiChild *child = activeMdiChild())
-        child->GetView()->UpdateGroupActions(markCount);
     EnableClipboardCommands(markCount);
+    if (MdiChild *child = activeMdiChild())
+        child->GetView()->UpdateEditActions(markCount);
 }
 
 // ---- the selection in the side panels and the format toolbar ----

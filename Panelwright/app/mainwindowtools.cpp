@@ -268,6 +268,9 @@ void MainWindow::EnableCommand(const QString &text, bool on)
 {
     if (QAction *action = FindAction(text))
         action->setEnabled(on && !m_setPending.contains(action));
+    // Both delete actions go together.
+    if (m_pDeleteItemAct && text == QLatin1String("Delete"))
+        m_pDeleteItemAct->setEnabled(on);
 }
 
 void MainWindow::OpenPageSettings(QGraphicsView *view)

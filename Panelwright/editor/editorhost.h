@@ -2,6 +2,7 @@
 
 class QAction;
 class QComboBox;
+class QFontComboBox;
 class QString;
 class QGraphicsView;
 class QStringList;
@@ -29,6 +30,11 @@ public:
     // The shell's command of that source text, or null; the editor enables
     // and checks commands through it.
     virtual QAction *FindAction(const QString &) const { return nullptr; }
+
+    // The format toolbar's font family and size boxes; may be null. The
+    // editor shows the marked shape's font in them without signals.
+    virtual QFontComboBox *FontBox() const { return nullptr; }
+    virtual QComboBox *FontSizeBox() const { return nullptr; }
 
     // ---- drawing tools and mouse gestures ----
     // Checks that button of the drawing palette (1 the select tool).

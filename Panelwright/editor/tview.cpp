@@ -263,12 +263,6 @@ void TView::SwitchPageByName(const QString &name)
     Redraw();
 }
 
-void TView::UpdateObjectsTree()
-{
-    if (EditorHost *host = EditorHost::Get())
-        host->ShowPageShapes(GetPage());
-}
-
 void TView::UpdatePageCombo()
 {
     CGVDataModel *model = GetModel();
@@ -430,6 +424,8 @@ void TView::Undo()
 {
     if (CGVDataModel *model = GetModel())
         model->Undo();
+    // Undone inserts and deletes reach the objects tree too.
+    UpdateObjectsTree();
     Redraw();
     UpdateUndoActions();
 }
@@ -438,6 +434,8 @@ void TView::Redo()
 {
     if (CGVDataModel *model = GetModel())
         model->Redo();
+    // Undone inserts and deletes reach the objects tree too.
+    UpdateObjectsTree();
     Redraw();
     UpdateUndoActions();
 }

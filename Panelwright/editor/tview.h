@@ -107,7 +107,6 @@ public:
     // The page of that name; names shorter than two characters are ignored
     // and an unknown name shows the first page.
     void SwitchPageByName(const QString &name);
-    void UpdateObjectsTree();
     void UpdatePageCombo();
 
     // Shape timers: the Qt timer's id, recorded against the shape.
@@ -624,6 +623,22 @@ public:
     // The drawing's shapes at the end of the current page, no undo step.
     void ImportSvg();
     // ---- end of export and import commands ----
+    // ---- Edit-action state and the objects tree ----
+public:
+    // The selection-dependent actions and the format controls for the
+    // marked shapes; the main window has disabled the actions before.
+    void UpdateEditActions(int markCount);
+    // The shown page's shapes into the side panel's objects tree.
+    void UpdateObjectsTree();
+    // Whether the shown page holds the shape, as one of its own or as a
+    // member of a group. The pointer is only compared: it may be gone.
+    bool HoldsShape(const CGVDrawShape *shape) const;
+    // An objects-tree entry chosen: marks its shape, then centres on it or
+    // opens its dialog. Nothing when the page no longer holds it.
+    void ShowShapeFromTree(CGVDrawShape *shape, bool edit);
+    // The shape's settings dialog (the rich-text dialog for rich text).
+    void EditShapeFromTree(CGVDrawShape *shape);
+    // ---- end of edit-action state and the objects tree ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

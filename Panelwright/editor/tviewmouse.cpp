@@ -685,6 +685,9 @@ void TView::DesignRelease(QMouseEvent *e)
         if (m_gesture <= 2)
             view->EndUndo();
         UpdateUndoActions();
+        // The format controls follow the cells selected.
+        if (m_gesture == 3)
+            UpdateEditActions(int(view->GetMarkedObjCount()));
         m_gesture = 0;
         StopDragScroll();
         Redraw();

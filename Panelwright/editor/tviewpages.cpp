@@ -3,6 +3,7 @@
 #include "Panelwright/editor/tview.h"
 
 #include "Panelwright/editor/diagramscene.h"
+#include "Panelwright/editor/editorhost.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
@@ -53,6 +54,11 @@ bool TView::SetCurrentPage(int number)
     }
     if (view)
         view->VisAreaChanged(static_cast<const GVBasePainter *>(nullptr));
+    // The objects tree follows the page of the window in front.
+    if (EditorHost *host = EditorHost::Get()) {
+        if (host->CurrentPageView() == this)
+            UpdateObjectsTree();
+    }
     Redraw();
     return true;
 }

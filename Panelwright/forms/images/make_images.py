@@ -575,6 +575,15 @@ TOOL_PICTURES = [
     ("lc_addtable", table),
     ("drawreport", report),
     ("drawevent", event),
+    # The objects tree's kind pictures.
+    ("layer-object", layered(outlined(box(7, 3, 21, 13), (200, 215, 235, 255)),
+                             outlined(box(3, 9, 17, 20), FILL))),
+    ("shape_pline", stroked(ZIGZAG)),
+    ("shape_rect", outlined(box(4, 6, 20, 18))),
+    ("shape_ellipse", outlined(ELLIPSE)),
+    ("shape_polygon", outlined(POLYGON)),
+    ("shape_patj", outlined(CLOSED_CURVE)),
+    ("lc_text", lambda x, y: INK if (bar(x, y, 5, 19, 4, 6.5) or bar(x, y, 10.8, 13.2, 4, 20)) else None),
 ]
 
 

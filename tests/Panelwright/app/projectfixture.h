@@ -94,6 +94,10 @@ struct ProjectFixture
 
     static QAction *action(MainWindow &w, const QString &text)
     {
+        // The main window's own command first: side panels have actions
+        // of the same texts ("Delete", "Copy") of their own.
+        if (QAction *a = w.Command(text))
+            return a;
         for (QAction *a : w.findChildren<QAction *>()) {
             if (a->text() == text)
                 return a;

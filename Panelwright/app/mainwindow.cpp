@@ -134,6 +134,7 @@ MainWindow::MainWindow(QWidget *parent)
     createActions();
     createMenus();
     createToolBars();
+    ConnectFormatCommands();
     createStatusBar();
     updateMenus();
     readSettings();

@@ -2,6 +2,7 @@
 
 #include "Panelwright/app/shapetypedefault.h"
 #include "Panelwright/editor/editorhost.h"
+#include "Panelwright/panels/pickerowner.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/shape/gvdragmode.h"
 #include "kernel/view/gvdesignerhost.h"
@@ -54,7 +55,8 @@ class MainWindow : public QMainWindow,
                    public GVPageFolderProvider,
                    public GVDragModeProvider,
                    public EditorHost,
-                   public GVDesignerHost
+                   public GVDesignerHost,
+                   public PickerOwner
 {
     Q_OBJECT
 public:
@@ -572,6 +574,40 @@ public slots:
 private:
     void ConnectPrintCommands();
     // ---- end of printing, design mode and test commands ----
+
+    // ---- text, line, colour and fill format handlers (mainwindowformat.cpp) ----
+public:
+    void ShowFontSize(int size) override;
+    // PickerOwner: the colour combos and fill pickers of the format toolbars.
+    void OnColorComboChanged(int kind, const QColor &colour) override;
+    void OnFillStyleChanged(int kind, int style) override;
+    void OnFillImageChanged(int kind, int index) override;
+
+public slots:
+    void textButtonTriggered(const QColor &colour);
+    void fillButtonTriggered(const QColor &colour);
+    void lineButtonTriggered(const QColor &colour);
+    void patternButtonTriggered(const QColor &colour);
+    void lineWidthChanged(int width);
+    void lineTypeChanged(int style);
+    void arrowTypeChanged(int index);
+    void currentFontChanged(const QFont &font);
+    void fontSizeChanged(const QString &size);
+    void FontBold();
+    void FontItalic();
+    void FontUnderline();
+    void TextLeft();
+    void TextCenter();
+    void TextRight();
+    void TextTop();
+    void TextMiddle();
+    void FontBig();
+    void FontSamll();
+
+private:
+    void handleFontChange();
+    void ConnectFormatCommands();
+    // ---- end of text, line, colour and fill format handlers ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

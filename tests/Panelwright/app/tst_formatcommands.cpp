@@ -5,6 +5,7 @@
 #include "Panelwright/panels/cgvfillimagebox.h"
 #include "Panelwright/panels/cgvfillstylecombox.h"
 #include "Panelwright/panels/colors/colorbutton.h"
+#include "Panelwright/panels/colors/colorgrid.h"
 #include "Panelwright/panels/penpickerbase.h"
 #include "Panelwright/panels/qarrowstylecombox.h"
 #include "Panelwright/panels/qpencombobox.h"
@@ -290,6 +291,7 @@ private slots:
     void fontSteps();
     void tableCells_data();
     void tableCells();
+    void fillColourPickedFromGrid();
     void fillColourWithNothingMarked();
     void withoutPageNothingHappens();
     void fontChoiceFitsTextShape();
@@ -628,6 +630,38 @@ void tst_FormatCommands::tableCells()
     QTest::keySequence(&w(), w().UndoAction()->shortcut());
     QCOMPARE(pageBytes(), before);
     QCOMPARE(cellState(), cellsBefore);
+    QTest::keySequence(&w(), w().RedoAction()->shortcut());
+    QCOMPARE(pageBytes(), after);
+}
+
+// The fill button's colour grid, clicked on one of its cells, fills the
+// marked rectangle as one undo step.
+void tst_FormatCommands::fillColourPickedFromGrid()
+{
+    CGVDrawShape *s = shape(40, GVPRect(100, 100, 300, 250), 0xE03030);
+    view()->Redraw();
+    click(200, 175);
+    QCOMPARE(int(kernel()->GetMarkedObjCount()), 1);
+    model()->ClearUndoBuffer();
+    const QByteArray before = pageBytes();
+    auto *grid = w().FillColorButton()->findChild<ColorGrid *>();
+    QVERIFY(grid && grid->colors() && grid->colors()->size() > 12);
+    const int index = 12;
+    const QColor wanted = grid->colors()->at(index);
+    const int step = grid->cellSize() + 1;
+    const QPoint cell((index % grid->widthInCells()) * step + step / 2, (index / grid->widthInCells()) * step + step / 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(cell), grid->mapToGlobal(cell), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid, &move);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, cell);
+    QCOMPARE(quint32(intProp(s, P_ID_BK_COLOR)), wanted.rgb() & 0xFFFFFFu);
+    QCOMPARE(w().FillColorButton()->color().rgb(), wanted.rgb());
+    QCOMPARE(model()->GetUndoActionCount(), 1UL);
+    QCOMPARE(pixel(grab(), 200, 175), wanted.rgb() & 0xFFFFFFu);
+    const QByteArray after = pageBytes();
+    QTest::keySequence(&w(), w().UndoAction()->shortcut());
+    QCOMPARE(pageBytes(), before);
+    QCOMPARE(pixel(grab(), 200, 175), 0xE03030u);
     QTest::keySequence(&w(), w().RedoAction()->shortcut());
     QCOMPARE(pageBytes(), after);
 }

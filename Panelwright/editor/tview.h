@@ -623,6 +623,8 @@ public:
 
 private:
     QList<CGVDrawShape *> FormatTargets() const;
+    // Bigger or smaller by one step of the size table.
+    void FontStep(int (*step)(int));
     // The one marked table when it has selected cells, else null.
     GVXNewTableShape *FormatTable() const;
     // The cell branch: one "Delete Table Column" step over the selected cells.

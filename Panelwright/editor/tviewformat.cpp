@@ -240,58 +240,33 @@ void TView::SetFont(const QFont &font)
 
 void TView::FontBig()
 {
-    int last = -1;
-    if (GVXNewTableShape *table = FormatTable()) {
-        QList<GVPCell *> cells;
-        table->GetSelectCells(cells);
-        if (CGVDataModel *model = GetModel()) {
-            model->BegUndo(QStringLiteral("Delete Table Column"));
-            model->AddUndo(new CGVPSdrTableGeoAction(*table));
-            for (GVPCell *cell : cells) {
-                last = FontStepUp(cell->m_nPointSize);
-                cell->SetPointSize(last);
-            }
-            GetDrawView()->EndUndo();
-            table->UpdateControl();
-        }
-    } else {
-        for (CGVDrawShape *shape : FormatTargets()) {
-            last = FontStepUp(shape->GetPointSize());
-            shape->SetPointSize(last);
-        }
-    }
-    if (last < 0)
-        return;
-    Redraw();
-    if (EditorHost *host = EditorHost::Get())
-        host->ShowFontSize(last);
+    FontStep(&TView::FontStepUp);
 }
 
 void TView::FontSamll()
 {
+    FontStep(&TView::FontStepDown);
+}
+
+void TView::FontStep(int (*step)(int))
+{
     int last = -1;
     if (GVXNewTableShape *table = FormatTable()) {
-        QList<GVPCell *> cells;
-        table->GetSelectCells(cells);
-        if (CGVDataModel *model = GetModel()) {
-            model->BegUndo(QStringLiteral("Delete Table Column"));
-            model->AddUndo(new CGVPSdrTableGeoAction(*table));
-            for (GVPCell *cell : cells) {
-                last = FontStepDown(cell->m_nPointSize);
-                cell->SetPointSize(last);
-            }
-            GetDrawView()->EndUndo();
-            table->UpdateControl();
-        }
+        FormatCells([&](GVPCell &cell, GVXNewTableShape &) {
+            last = step(cell.m_nPointSize);
+            cell.SetPointSize(last);
+        });
     } else {
+        // Unrecorded, as the size steps have always been.
         for (CGVDrawShape *shape : FormatTargets()) {
-            last = FontStepDown(shape->GetPointSize());
+            last = step(shape->GetPointSize());
             shape->SetPointSize(last);
         }
+        if (last >= 0)
+            Redraw();
     }
     if (last < 0)
         return;
-    Redraw();
     if (EditorHost *host = EditorHost::Get())
         host->ShowFontSize(last);
 }

@@ -164,6 +164,7 @@ MainWindow::MainWindow(QWidget *parent)
     createActions();
     createMenus();
     createToolBars();
+    ConnectFormatCommands();
     createStatusBar();
     updateMenus();
     readSettings();

@@ -4,6 +4,7 @@
 #include "Panelwright/editor/editorhost.h"
 #include "Panelwright/panels/diatreeowner.h"
 #include "Panelwright/panels/toolboxhost.h"
+#include "Panelwright/panels/pickerowner.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/shape/gvdragmode.h"
 #include "kernel/view/gvdesignerhost.h"
@@ -58,7 +59,8 @@ class MainWindow : public QMainWindow,
                    public EditorHost,
                    public GVDesignerHost,
                    public DiaTreeOwner,
-                   public ToolBoxHost
+                   public ToolBoxHost,
+                   public PickerOwner
 {
     Q_OBJECT
 public:
@@ -617,6 +619,39 @@ public slots:
 private:
     void ConnectExportCommands();
     // ---- end of export and import commands ----
+    // ---- text, line, colour and fill format handlers (mainwindowformat.cpp) ----
+public:
+    void ShowFontSize(int size) override;
+    // PickerOwner: the colour combos and fill pickers of the format toolbars.
+    void OnColorComboChanged(int kind, const QColor &colour) override;
+    void OnFillStyleChanged(int kind, int style) override;
+    void OnFillImageChanged(int kind, int index) override;
+
+public slots:
+    void textButtonTriggered(const QColor &colour);
+    void fillButtonTriggered(const QColor &colour);
+    void lineButtonTriggered(const QColor &colour);
+    void patternButtonTriggered(const QColor &colour);
+    void lineWidthChanged(int width);
+    void lineTypeChanged(int style);
+    void arrowTypeChanged(int index);
+    void currentFontChanged(const QFont &font);
+    void fontSizeChanged(const QString &size);
+    void FontBold();
+    void FontItalic();
+    void FontUnderline();
+    void TextLeft();
+    void TextCenter();
+    void TextRight();
+    void TextTop();
+    void TextMiddle();
+    void FontBig();
+    void FontSamll();
+
+private:
+    void handleFontChange();
+    void ConnectFormatCommands();
+    // ---- end of text, line, colour and fill format handlers ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

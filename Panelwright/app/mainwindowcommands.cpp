@@ -637,8 +637,8 @@ void MainWindow::createToolBars()
                         QStringLiteral("&Repeat"), QStringLiteral("&Cut"), QStringLiteral("&Copy"),
                         QStringLiteral("&Paste")});
 
-    // The format controls whose handlers come with the page editor's format
-    // commands are shown but disabled; the selection still writes into them.
+    // The format controls; their handlers connect and enable them
+    // (mainwindowformat.cpp). The selection writes into them without signals.
     m_pFontBox = new QFontComboBox;
     m_pFontBox->setCurrentFont(QApplication::font());
     m_pFontBox->setEnabled(false);
@@ -687,7 +687,7 @@ void MainWindow::createToolBars()
     for (ColorButton *button : {m_pTextColorButton, m_pFillColorButton, m_pLineColorButton, m_pPatternColorButton})
         button->setEnabled(false);
 
-    // Their owner is set when the fill handlers land; the kind is the main window's.
+    // The owner is set with the format handlers; the kind is the main window's.
     m_pFillStyleBox = new CGVFillStyleCombox;
     m_pFillStyleBox->m_nKind = 1;
     SetIconIfDrawn(m_pFillStyleBox, "lch_colorsettings.png");

@@ -46,6 +46,9 @@ public:
     // The page settings dialog of the view's page window.
     virtual void OpenPageSettings(QGraphicsView *) {}
 
+    // ---- format commands ----
+    // The font-size box shows the size without applying it.
+    virtual void ShowFontSize(int) {}
     // ---- page files ----
     // The project's page folder, ending in "pagefiles/".
     virtual QString PageFolder() const { return QString(); }

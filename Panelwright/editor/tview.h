@@ -23,6 +23,8 @@ class CGVPage;
 class CHMISearchDlg;
 class GVPHdl;
 class QAction;
+class QColor;
+class QFont;
 class QMenu;
 class QPrinter;
 class QSize;
@@ -639,6 +641,52 @@ public:
     // The shape's settings dialog (the rich-text dialog for rich text).
     void EditShapeFromTree(CGVDrawShape *shape);
     // ---- end of edit-action state and the objects tree ----
+    // ---- Text, line, colour and fill format commands ----
+public:
+    // Each acts on the marked shapes, last marked first, as one undo step;
+    // the text ones change the selected cells instead when the one marked
+    // shape is a table with selected cells.
+    void FontBold();
+    void SetFont(const QFont &font);
+    // One step of the size table; no undo step.
+    void FontBig();
+    void FontSamll();
+    void TextLeft();
+    void TextCenter();
+    void TextTop();
+    void TextMiddle(const int &checked = 0);
+    void TextRight(const int &checked = 0);
+    void FontItalic(const int &checked = 0);
+    void FontUnderline(const int &checked = 0);
+    void SetLineWidth(const int &width);
+    void SetLineType(const int &style);
+    void SetArrowType(const int &index);
+    void SetFillStyle(const int &style);
+    // Fill image n is fill style 49 + n.
+    void SetFillImage(const int &index);
+    void SetLineColor(const QColor &colour);
+    void SetPatternColor(const QColor &colour);
+    void SetTextColor(const QColor &colour);
+    // With nothing marked the page background takes the colour, unrecorded.
+    void SetFillColor(const QColor &colour);
+    // The size the font steps give for a size.
+    static int FontStepUp(int size);
+    static int FontStepDown(int size);
+
+private:
+    QList<CGVDrawShape *> FormatTargets() const;
+    // Bigger or smaller by one step of the size table.
+    void FontStep(int (*step)(int));
+    // The one marked table when it has selected cells, else null.
+    GVXNewTableShape *FormatTable() const;
+    // The cell branch: one "Delete Table Column" step over the selected cells.
+    template <typename CellChange>
+    bool FormatCells(CellChange change);
+    // The shape path: one untitled step; values(shape) gives each shape's
+    // new values, written after they are recorded.
+    template <typename Values>
+    void FormatShapes(const QList<CGVDrawShape *> &shapes, Values values);
+    // ---- end of text, line, colour and fill format commands ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

@@ -228,10 +228,6 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Layered layout"), QStringLiteral("Table Layout"),
                 QStringLiteral("import xml"),
                 QStringLiteral("Online Help"),
-                QStringLiteral("Bold"), QStringLiteral("Italic"),
-                QStringLiteral("Underline"), QStringLiteral("Text left..."), QStringLiteral("Text center alignment..."),
-                QStringLiteral("Text Alignment Right..."), QStringLiteral("Text Alignment Top..."),
-                QStringLiteral("Text Alignment Middle..."), QStringLiteral("Big Font"), QStringLiteral("&Small font"),
                 QStringLiteral("HMI settings..."),
                 QStringLiteral("Graphic state..."), QStringLiteral("Composite Graphics Settings..."),
                 QStringLiteral("Multi-State Builder..."), QStringLiteral("Name..."),
@@ -1798,7 +1794,7 @@ void tst_DesignerCommands::formatControls()
     for (QWidget *control : std::initializer_list<QWidget *>{
              w.FontBox(), size, w.PenWidthBox(), w.PenStyleBox(), w.ArrowStyleBox(), w.TextColorButton(),
              w.FillColorButton(), w.LineColorButton(), w.PatternColorButton(), w.FillStyleBox(), w.FillImageBox()})
-        QVERIFY(!control->isEnabled());
+        QVERIFY(control->isEnabled());
     QVERIFY(w.PageBox()->isEnabled());
     QVERIFY(w.ZoomComboBox()->isEnabled());
     // The page view owns the zoom box now: its own steps, its scale shown.

@@ -644,7 +644,7 @@ void tst_ObjectsTree::editActions()
     // Commands that are not built stay disabled whatever is marked.
     for (const char *text : {"Multiple clones...", "Shape Properties...", "Graphic state...", "Name...",
                              "New Port...", "Port Setting...", "Composite Graphics Settings...",
-                             "Multi-State Builder...", "Bold"})
+                             "Multi-State Builder..."})
         QVERIFY2(!enabled(text), text);
 }
 

@@ -8,6 +8,7 @@
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvrectshape.h"
+#include "shapes/controls/gvcontrolshapes.h"
 #include "tests/kernel/view/markviewkit.h"
 
 #include <QtCore/QTemporaryDir>
@@ -23,10 +24,14 @@ class tst_GVGroupShapeRecord : public QObject
     Q_OBJECT
 
 private slots:
+    // The text shapes the importer makes.
+    void initTestCase() { GVControlsRegisterShapes(); }
     void cleanup();
     void designerFileRoundTrips_data();
     void designerFileRoundTrips();
     void recordTakesSnapNotBound();
+    void importedDrawingsRoundTrip_data();
+    void importedDrawingsRoundTrip();
 };
 
 namespace {
@@ -195,6 +200,46 @@ void tst_GVGroupShapeRecord::recordTakesSnapNotBound()
     CGVGroupShape empty;
     empty.NbcSetSnapRect(GVPRect(5, 6, 7, 8));
     QCOMPARE(recordRect(empty), GVPRect(5, 6, 7, 8));
+}
+
+// Every drawing of the importer's fixtures, imported in the designer, comes
+// back from the runtime's reader and writer byte for byte, whatever shapes
+// it gave.
+void tst_GVGroupShapeRecord::importedDrawingsRoundTrip_data()
+{
+    QTest::addColumn<QString>("svg");
+    const QDir fixtures(QStringLiteral(GV_TEST_DATA_DIR "/../io/svg"));
+    const QStringList names = fixtures.entryList({ QStringLiteral("*.svg") }, QDir::Files, QDir::Name);
+    QVERIFY(names.size() >= 20);
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << fixtures.filePath(name);
+}
+
+void tst_GVGroupShapeRecord::importedDrawingsRoundTrip()
+{
+    QFETCH(QString, svg);
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("designer.pvg"));
+    const QString second = dir.filePath(QStringLiteral("runtime.pvg"));
+    unsigned long count = 0;
+    {
+        GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+        MarkFixture fx(600, 400);
+        SVGImportPlugin plugin;
+        plugin.targetPage = fx.page;
+        QVERIFY(plugin.loadFile(svg, 0, 0));
+        count = fx.page->count();
+        QVERIFY(count > 0);
+        QVERIFY(fx.vm.model->SaveDocument(first));
+    }
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel back;
+    QVERIFY2(back.OpenDocument(first), qPrintable(back.LoadError()));
+    QCOMPARE(back.GetPage(0)->count(), count);
+    QVERIFY(back.SaveDocument(second));
+    const QByteArray want = fileBytes(first);
+    QVERIFY(!want.isEmpty());
+    QCOMPARE(fileBytes(second), want);
 }
 
 QTEST_MAIN(tst_GVGroupShapeRecord)

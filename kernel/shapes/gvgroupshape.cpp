@@ -388,8 +388,13 @@ struct NestingGuard
 void CGVGroupShape::WriteData(QDataStream& s)
 {
     // The draw-shape record stands in for the text frame's: a group has no
-    // text frame of its own.
+    // text frame of its own. Its rectangle is the members' snap rectangle in
+    // every build, so a page file read and written back stays the same; the
+    // runtime's bound rectangle (pens included) is not what the designer
+    // stores, and it is taken from the members again on every request.
+    m_bWritingRecord = true;
     CGVDrawShape::WriteData(s);
+    m_bWritingRecord = false;
     s << GetName();
     s << qint8(m_bRefPoint & 0xFF);
     s << qint32(m_aRefPoint.x) << qint32(m_aRefPoint.y);

@@ -93,7 +93,8 @@ public:
     // ---- geometry (gvgroupshapegeometry.cpp) ----
     const GVPRect& GetBoundRect() const override;
     const GVPRect& GetSnapRect() const override;
-    const GVPRect& GetCurrentBoundRect() const override { return GetBoundRect(); }
+    // The bound rectangle; while the record is written, the snap rectangle.
+    const GVPRect& GetCurrentBoundRect() const override;
     const GVPRect& GetLogicRect() const override { return GetSnapRect(); }
     void RecalcSnapRect() override {}
     // The designer keeps the members' snap rectangle; the kernel nothing.
@@ -232,4 +233,6 @@ private:
     qint64 m_nShearAngle = 0;
     GVPPoint m_aRefPoint;
     qint32 m_bRefPoint = 0;
+    // Set while WriteData writes the base record.
+    bool m_bWritingRecord = false;
 };

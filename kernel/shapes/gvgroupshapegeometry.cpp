@@ -78,6 +78,11 @@ const GVPRect& CGVGroupShape::GetSnapRect() const
     return m_rcSnap;
 }
 
+const GVPRect& CGVGroupShape::GetCurrentBoundRect() const
+{
+    return m_bWritingRecord ? GetSnapRect() : GetBoundRect();
+}
+
 void CGVGroupShape::RecalcBoundRect()
 {
     if (GV_GLOBAL::IsDesignerForm() && GetCompCount())

@@ -587,7 +587,8 @@ void tst_TViewExport::symbolFileWithoutMarksOrFolder()
 
 // An SVG drawing made here imports into the page as its shapes, shows in
 // the view, records no undo step and marks the file changed; the page saved
-// opens in the runtime's page reader with the imported shapes.
+// opens in the runtime's page reader with the imported shapes, and the
+// runtime writes it back byte for byte.
 void tst_TViewExport::svgImportReachesTheRuntime()
 {
     PageWindow p(m_fx);
@@ -634,7 +635,15 @@ void tst_TViewExport::svgImportReachesTheRuntime()
         QCOMPARE(page->GetObj(i)->GetObjIdentifier(), p.page->GetObj(i)->GetObjIdentifier());
         QCOMPARE(page->GetObj(i)->GetSnapRect(), p.page->GetObj(i)->GetSnapRect());
     }
+    // Written back by the runtime, the page file is the one the designer saved.
+    const QString again = m_fx.dir.filePath(QStringLiteral("imported-again.pvg"));
+    QVERIFY(back.SaveDocument(again));
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QFile saved(file), resaved(again);
+    QVERIFY(saved.open(QIODevice::ReadOnly) && resaved.open(QIODevice::ReadOnly));
+    const QByteArray want = saved.readAll();
+    QVERIFY(!want.isEmpty());
+    QCOMPARE(resaved.readAll(), want);
 }
 
 QTEST_MAIN(tst_TViewExport)

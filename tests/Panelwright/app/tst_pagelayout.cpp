@@ -14,6 +14,7 @@
 #include "Panelwright/editor/tview.h"
 #include "Panelwright/panels/diatreewidget.h"
 #include "Vantor/core/workspaceobj.h"
+#include "Vantor/history/custommessagehandler.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 
@@ -58,6 +59,7 @@ private slots:
     void hiddenAndOpen();
     void zoomKeepsPointAndPans();
     void closesWithCtrlN();
+    void traceStaysOutOfDailyLog();
     void movedStartPageIsSavedAndPlayed();
 
 private:
@@ -575,6 +577,38 @@ void tst_PageLayout::closesWithCtrlN()
     QTest::keyClick(m_dlg, Qt::Key_N, Qt::ControlModifier);
     QTRY_VERIFY(!m_dlg->isVisible());
     QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
+}
+
+// The select tool's trace lines never reach the runtime's daily log file;
+// enabled by a logging rule they do.
+void tst_PageLayout::traceStaysOutOfDailyLog()
+{
+    openPages({QRect(100, 100, 300, 200), QRect(500, 100, 200, 200), QRect(100, 400, 200, 100)});
+    m_dlg = new CHMIPageLayoutDlg(m_w);
+    m_dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dlg));
+    m_dlg->view->centerOn(QPointF(500, 400));
+    const QString logs = m_fx.dir.filePath(QStringLiteral("logs"));
+    QVERIFY(QDir().mkpath(logs));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(logs));
+    const QtMessageHandler previous = qInstallMessageHandler(customMessageHandler);
+    qDebug("plain debug line");
+    drag(QPointF(200, 200), QPointF(240, 220));
+    QLoggingCategory::setFilterRules(QStringLiteral("panelwright.layout.trace.debug=true"));
+    drag(QPointF(240, 220), QPointF(200, 200));
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    QDir::setCurrent(before);
+    const QStringList files = QDir(logs).entryList({"*.txt"});
+    QCOMPARE(files.size(), 1);
+    QFile file(logs + QLatin1Char('/') + files.first());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The plain line first, then only the traces of the second gesture.
+    QCOMPARE(lines.first(), QStringLiteral("plain debug line"));
+    QCOMPARE(lines.filter(QStringLiteral("item count:")).size(), 1);
+    QCOMPARE(lines.filter(QStringLiteral("select release selectMode:")).size(), 1);
 }
 
 // main.pvg moved and resized in the layout window, saved: the file keeps

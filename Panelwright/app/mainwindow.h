@@ -234,6 +234,13 @@ public:
     bool OpenPageFile(const QString &path) override;
     // EditorHost: the folder the page files of the open project live in.
     QString PageFolder() const override { return GetPvgPath(); }
+    // ---- screen layout ----
+    void CollectPageItems(QList<GraphicsRectItem *> &items) override;
+    GraphicsRectItem *OpenLayoutPage(const QString &path) override;
+    bool LayoutScreenSize(int *width, int *height) const override;
+    // The "Page Layout" window over the open page windows.
+    void OpenPageLayout();
+    // ---- end of screen layout ----
     MdiChild *FindMdiChild(TView *view) const;
     MdiChild *FindMdiChildByScene(DiagramScene *scene) const;
     // Saves and closes the page windows of the file; false when one stayed open.

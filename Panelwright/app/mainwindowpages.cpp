@@ -52,6 +52,8 @@ void MainWindow::OpenSubWindow(QTreeWidgetItem *item, int column)
     } else if (text == QLatin1String("Condition Manager")) {
         CHMIConditionManagerDlg dlg(m_pProject, this);
         RunHMIDialog(dlg);
+    } else if (text == QLatin1String("Screen Layout")) {
+        OpenPageLayout();
     } else if (text == QLatin1String("Open project folder")) {
         QString folder = m_strProjectFolder;
         folder.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/qcontainerfwd.h>
+
 class QAction;
 class QComboBox;
 class QFontComboBox;
@@ -8,6 +10,7 @@ class QGraphicsView;
 class QStringList;
 class CGVDrawShape;
 class CGVPage;
+class GraphicsRectItem;
 
 // What the page editor needs of the designer's shell, which sits above it.
 // The main window registers itself; without a host the views work alone.
@@ -54,6 +57,16 @@ public:
     virtual QString PageFolder() const { return QString(); }
     // Opens the page file in a page window, or shows the one that has it.
     virtual bool OpenPageFile(const QString &) { return false; }
+
+    // ---- screen layout ----
+    // One new page item per open page window, linked to its page, scene and
+    // view, placed at the page's dialog position; the caller owns them.
+    virtual void CollectPageItems(QList<GraphicsRectItem *> &) {}
+    // Opens the page file when it is not open yet and returns a new page
+    // item for it; null for an empty name or a missing file.
+    virtual GraphicsRectItem *OpenLayoutPage(const QString &) { return nullptr; }
+    // The project's runtime screen size; false without a project.
+    virtual bool LayoutScreenSize(int *, int *) const { return false; }
 
     // Not owned; null removes the host.
     static void Register(EditorHost *host);

@@ -52,6 +52,8 @@ void CHMIDlg::LoadScreen(const QString &pageName)
     if (MainWindow *window = theApp())
         window->ExeConditionExp(page->m_strOpenCondition);
     resize(width, height);
+    // Where the screen layout placed the page.
+    move(page->m_ptWindowPos.x, page->m_ptWindowPos.y);
 }
 
 void CHMIDlg::accept()

@@ -89,7 +89,7 @@ private slots:
 private:
     LogShape *addShape(const GVPRect &r);
     void click(const QPoint &p, Qt::KeyboardModifiers mods = Qt::NoModifier);
-    QString writePage(const QString &name, int w, int h);
+    QString writePage(const QString &name, int w, int h, const QPoint &pos = QPoint(0, 0));
 
     MainWindow *m_window = nullptr;
     GraphPage *m_page = nullptr;
@@ -387,7 +387,7 @@ void tst_GraphPageInput::dragModeSnapsToGridCell()
     QCOMPARE(shape->GetSnapRect().Center(), GVPPoint(220, 120));
 }
 
-QString tst_GraphPageInput::writePage(const QString &name, int w, int h)
+QString tst_GraphPageInput::writePage(const QString &name, int w, int h, const QPoint &pos)
 {
     const QString folder = m_dir.path() + QStringLiteral("/pagefiles/");
     QDir().mkpath(folder);
@@ -399,6 +399,7 @@ QString tst_GraphPageInput::writePage(const QString &name, int w, int h)
     CGVDataModel model;
     CGVPage *page = model.AllocPage(0);
     page->SetSize(GVPSize(w, h));
+    page->m_ptWindowPos = GVPPoint(pos.x(), pos.y());
     page->m_strOpenCondition = QStringLiteral("Speed,3");
     page->m_strCloseCondition = QStringLiteral("Closed,1");
     model.InsertPage(page);
@@ -424,11 +425,17 @@ void tst_GraphPageInput::dialogLoads()
     QFETCH(QString, file);
     QFETCH(QString, asked);
     QFETCH(bool, loaded);
-    QVERIFY(!writePage(file, 320, 180).isEmpty());
+    QVERIFY(!writePage(file, 320, 180, QPoint(37, 53)).isEmpty());
     CHMIDlg dlg(asked);
     QCOMPARE(m_window->DialogPage(), dlg.Page());
     QCOMPARE(dlg.Page()->OwnerDlg() == &dlg, loaded);
     if (loaded) {
+        QCOMPARE(dlg.size(), QSize(320, 180));
+        // At the page's dialog position, as the screen layout placed it.
+        QCOMPARE(dlg.pos(), QPoint(37, 53));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(dlg.pos(), QPoint(37, 53));
         QCOMPARE(dlg.size(), QSize(320, 180));
         QCOMPARE(dlg.Page()->getFileName(), asked);
         // The open expression ran.

@@ -62,6 +62,23 @@ QGraphicsItem *CloneMember(const QGraphicsItem *item)
     return nullptr;
 }
 
+// The rectangle of a group's members in the group's coordinates, their
+// own handles left out.
+QRectF MembersRect(const QGraphicsItem *group)
+{
+    QRectF rect;
+    const QList<QGraphicsItem *> members = group->childItems();
+    for (const QGraphicsItem *member : members) {
+        if (IsHandle(member))
+            continue;
+        QRectF r = member->boundingRect();
+        if (r.width() == 0 && r.height() == 0 && dynamic_cast<const QGraphicsItemGroup *>(member))
+            r = MembersRect(member);
+        rect |= member->mapRectToParent(r);
+    }
+    return rect;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -183,10 +200,12 @@ void GraphicsPolygonItem::addVertexHandle(int vertexCount, int state)
     handles.append(handle);
 }
 
+// The new vertex's handle shows on it at once.
 void GraphicsPolygonItem::appendPoint(const QPointF &scenePoint)
 {
     points.append(mapFromScene(scenePoint));
     addVertexHandle(points.size(), 2);
+    handles.last()->setPos(points.last());
 }
 
 // A double click ends the entry with a repeated last point (or one a pixel
@@ -446,7 +465,7 @@ void GraphicsItemGroup::commitGeometry()
 {
     if (itemsRect.width() == 0 && itemsRect.height() == 0) {
         prepareGeometryChange();
-        itemsRect = QGraphicsItemGroup::boundingRect();
+        itemsRect = MembersRect(this);
     }
     const QPointF o = mapToScene(transformOriginPoint());
     const QPointF c = mapToScene(itemsRect.center());

@@ -140,10 +140,13 @@ bool GraphicsPolygonItem::readFromXml(QXmlStreamReader *reader)
     return true;
 }
 
+// The vertices read are also the resize reference, or the first resize
+// would empty the line.
 bool GraphicsLineItem::readFromXml(QXmlStreamReader *reader)
 {
     readCommonAttributes(reader);
     readPoints(reader);
+    initialPoints = points;
     placeHandles();
     return true;
 }

@@ -296,7 +296,8 @@ void tst_LayoutPointItems::construction()
     QCOMPARE(item->typeTitle(), title);
     QCOMPARE(item->handles.size(), sizeHandles);
     QCOMPARE(item->childItems().size(), sizeHandles);
-    QCOMPARE(item->lastHandleNumber(), kind == 1 ? 8 : 8);
+    // A line counts its vertex numbers past the eight absent size handles.
+    QCOMPARE(item->lastHandleNumber(), 8);
     QVERIFY(item->points.isEmpty());
     QCOMPARE(item->pen.color(), QColor(Qt::black));
     QCOMPARE(item->pen.style(), Qt::SolidLine);
@@ -637,6 +638,7 @@ void tst_LayoutPointItems::groupSelectionComputesRect()
     QVERIFY(group->isSelected());
     QCOMPARE(group->sceneBoundingRect(), members);
     QCOMPARE(group->initialRect, group->itemsRect);
+    QCOMPARE(group->itemRect(), QRectF());
     QCOMPARE(group->width, members.width());
     QCOMPARE(group->transformOriginPoint(), group->itemsRect.center());
     QCOMPARE(group->mapToScene(group->handlePosition(5)), members.bottomRight());

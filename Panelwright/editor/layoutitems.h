@@ -114,6 +114,10 @@ public:
     // a blank symbol. Leaves the item's pen and brush changed.
     QPixmap RenderIcon();
 
+    // XML form: rotate, x, y, z, width and height, shared by every item.
+    void writeCommonAttributes(QXmlStreamWriter *writer) const;
+    void readCommonAttributes(QXmlStreamReader *reader);
+
 signals:
     void selectedChange(QGraphicsItem *item);
 
@@ -143,6 +147,8 @@ public:
     void shiftBy(const QPointF &delta) override;
     QGraphicsItem *clone() const override;
     void placeHandles() override;
+    bool readFromXml(QXmlStreamReader *reader) override;
+    bool writeToXml(QXmlStreamWriter *writer) override;
 
     // Scales the item so that its bounding rectangle becomes target.
     void fitToRect(const QRectF &target);
@@ -179,6 +185,8 @@ public:
     void dragControlPoint(int handle, const QPointF &point) override;
     QGraphicsItem *clone() const override;
     void placeHandles() override;
+    bool readFromXml(QXmlStreamReader *reader) override;
+    bool writeToXml(QXmlStreamWriter *writer) override;
 
     int startAngle = 40;
     int spanAngle = 400;

@@ -617,6 +617,17 @@ public slots:
 private:
     void ConnectExportCommands();
     // ---- end of export and import commands ----
+
+    // ---- duplication commands, forwarded to the active page window ----
+public slots:
+    void DupSet();
+    void RotateDup();
+
+private:
+    void ConnectDupCommands();
+    // Both follow the marks of the active page.
+    void EnableDupCommands(int markCount);
+    // ---- end of duplication commands ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

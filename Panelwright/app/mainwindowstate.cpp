@@ -198,6 +198,7 @@ void MainWindow::UpdateEditActions(int markCount)
     if (MdiChild *child = activeMdiChild())
         child->GetView()->UpdateGroupActions(markCount);
     EnableClipboardCommands(markCount);
+    EnableDupCommands(markCount);
 }
 
 // ---- the selection in the side panels and the format toolbar ----

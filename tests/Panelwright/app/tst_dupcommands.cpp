@@ -433,9 +433,10 @@ void tst_DupCommands::commands()
     QCOMPARE(int(names.size()), int(page()->count()));
 
     if (made == 0) {
-        // A copy count of 0 opens and closes an empty step; nothing else
-        // records anything.
-        QVERIFY(model()->GetUndoActionCount() == 0 || undoTitle() == QLatin1String("Undo Dup"));
+        // Cancelled, without a centre or with no copies to make: nothing
+        // is recorded (an empty step is not kept).
+        QCOMPARE(model()->GetUndoActionCount(), 0UL);
+        QVERIFY(!w().UndoAction()->isEnabled());
         QCOMPARE(pageBytes(), recordBefore);
         return;
     }

@@ -659,6 +659,17 @@ private:
     void handleFontChange();
     void ConnectFormatCommands();
     // ---- end of text, line, colour and fill format handlers ----
+
+    // ---- duplication commands, forwarded to the active page window ----
+public slots:
+    void DupSet();
+    void RotateDup();
+
+private:
+    void ConnectDupCommands();
+    // Both follow the marks of the active page.
+    void EnableDupCommands(int markCount);
+    // ---- end of duplication commands ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

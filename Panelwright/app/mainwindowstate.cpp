@@ -195,6 +195,7 @@ void MainWindow::UpdateEditActions(int markCount)
     // The page view enables those that fit the selection, last.
     SetGroupEnabled(m_lstSelectionActs, false);
     EnableClipboardCommands(markCount);
+    EnableDupCommands(markCount);
     if (MdiChild *child = activeMdiChild())
         child->GetView()->UpdateEditActions(markCount);
 }

@@ -687,6 +687,24 @@ private:
     template <typename Values>
     void FormatShapes(const QList<CGVDrawShape *> &shapes, Values values);
     // ---- end of text, line, colour and fill format commands ----
+    // ---- Duplication commands ----
+public:
+    // Rows and columns of copies of the marked shapes from the array dialog,
+    // the fill colours ramped over them; one undo step.
+    void DupSet();
+    // Copies turned around the centre of the shape named in the rotation
+    // dialog; the marked shapes count as the first copy; one undo step.
+    void RotateDup();
+    // One copy beside the marked shapes, 20 apart: 1 left, 2 above, 3 right,
+    // 4 below; one undo step.
+    void DuplicateToSide(int side);
+
+private:
+    CGVDrawShape *MakeDupCopy(CGVDrawShape *shape);
+    // Named uniquely, put at the end of the page and recorded.
+    void InsertDupCopy(CGVDrawShape *copy);
+    void SetDupStartColor(CGVDrawShape *shape, quint32 rgb);
+    // ---- end of duplication commands ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

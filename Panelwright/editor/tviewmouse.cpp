@@ -331,6 +331,13 @@ void TView::DesignPress(QMouseEvent *e)
         ShowStateMenu(e->globalPos());
         return;
     }
+    // A duplicate handle of the one marked shape puts a copy on its side.
+    int side = 0;
+    if (view->GetMarkedObjCount() == 1 && view->HitTestRotateHandle(gp, side)) {
+        if (e->button() == Qt::LeftButton)
+            DuplicateToSide(side);
+        return;
+    }
 
     if (m_toolId != 1013) {
         m_autoLinkTool = false;

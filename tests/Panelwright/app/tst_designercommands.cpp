@@ -214,8 +214,7 @@ class tst_DesignerCommands : public QObject
     static QStringList notBuilt()
     {
         return {QStringLiteral("Open metafile..."), QStringLiteral("Import DXF..."),
-                QStringLiteral("Multiple clones..."),
-                QStringLiteral("Multiple rotation clone..."), QStringLiteral("Search..."),
+                QStringLiteral("Search..."),
                 QStringLiteral("Modify composite graphics color..."),
                 QStringLiteral("Close all snapping..."), QStringLiteral("Advanced selection..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
@@ -939,9 +938,10 @@ void tst_DesignerCommands::actionStates()
         expect(text, project);
     for (const QString &text : windowGroup)
         expect(text, page);
-    // Of the selection commands "Group" and the clipboard ones are built:
-    // they follow the marks, the others stay off.
-    const QStringList clipboard = {QStringLiteral("&Cut"), QStringLiteral("&Copy"), QStringLiteral("Delete")};
+    // Of the selection commands "Group", the clipboard and the duplication
+    // ones are built: they follow the marks, the others stay off.
+    const QStringList clipboard = {QStringLiteral("&Cut"), QStringLiteral("&Copy"), QStringLiteral("Delete"),
+                                   QStringLiteral("Multiple clones..."), QStringLiteral("Multiple rotation clone...")};
     for (const QString &text : selectionGroup)
         expect(text, (text == QLatin1String("Group") || clipboard.contains(text)) && page && marks > 0);
     QCOMPARE(w.DeleteItemAction()->isEnabled(), page && marks > 0);

@@ -642,7 +642,7 @@ void tst_ObjectsTree::editActions()
     QCOMPARE(w().DeleteItemAction()->isEnabled(), cut);
     QCOMPARE(enabled("Group"), cut);
     // Commands that are not built stay disabled whatever is marked.
-    for (const char *text : {"Multiple clones...", "Shape Properties...", "Graphic state...", "Name...",
+    for (const char *text : {"Shape Properties...", "Graphic state...", "Name...",
                              "New Port...", "Port Setting...", "Composite Graphics Settings...",
                              "Multi-State Builder..."})
         QVERIFY2(!enabled(text), text);

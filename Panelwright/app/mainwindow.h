@@ -617,6 +617,21 @@ public slots:
 private:
     void ConnectExportCommands();
     // ---- end of export and import commands ----
+
+    // ---- shape behaviour, port and tag-link commands ----
+public slots:
+    void StateDesign();
+    void CompDesign();
+    void ReName();
+    void PageCondition();
+    void PortSet();
+    void NewPort();
+    void ClearLinks();
+    void QuickValues();
+
+private:
+    void ConnectBehaviourCommands();
+    // ---- end of shape behaviour, port and tag-link commands ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

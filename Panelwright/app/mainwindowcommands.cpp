@@ -455,6 +455,7 @@ void MainWindow::createActions()
     ConnectHtmlCommands();
     ConnectPrintCommands();
     ConnectExportCommands();
+    ConnectBehaviourCommands();
     // Nothing is marked yet.
     SetGroupEnabled(m_lstSelectionActs, false);
 }

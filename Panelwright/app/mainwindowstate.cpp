@@ -195,8 +195,10 @@ void MainWindow::UpdateEditActions(int markCount)
     // The page view enables those that fit the selection once its edit
     // commands are built; the group commands are.
     SetGroupEnabled(m_lstSelectionActs, false);
-    if (MdiChild *child = activeMdiChild())
+    if (MdiChild *child = activeMdiChild()) {
         child->GetView()->UpdateGroupActions(markCount);
+        child->GetView()->UpdateBehaviourActions(markCount);
+    }
     EnableClipboardCommands(markCount);
 }
 

@@ -7,6 +7,7 @@ class QGraphicsView;
 class QStringList;
 class CGVDrawShape;
 class CGVPage;
+class CWorkSpaceObj;
 
 // What the page editor needs of the designer's shell, which sits above it.
 // The main window registers itself; without a host the views work alone.
@@ -45,6 +46,9 @@ public:
     virtual QString PageFolder() const { return QString(); }
     // Opens the page file in a page window, or shows the one that has it.
     virtual bool OpenPageFile(const QString &) { return false; }
+
+    // The open project, or null.
+    virtual CWorkSpaceObj *Project() const { return nullptr; }
 
     // Not owned; null removes the host.
     static void Register(EditorHost *host);

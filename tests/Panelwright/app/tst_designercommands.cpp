@@ -219,7 +219,6 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Modify composite graphics color..."),
                 QStringLiteral("Close all snapping..."), QStringLiteral("Advanced selection..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
-                QStringLiteral("Quickly bind HMI variables"), QStringLiteral("Page Condition Expression..."),
                 QStringLiteral("Importing external files..."),
                 QStringLiteral("Color Configuration"),
                 QStringLiteral("Download to the lower computer..."),
@@ -233,11 +232,8 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Text Alignment Right..."), QStringLiteral("Text Alignment Top..."),
                 QStringLiteral("Text Alignment Middle..."), QStringLiteral("Big Font"), QStringLiteral("&Small font"),
                 QStringLiteral("HMI settings..."),
-                QStringLiteral("Graphic state..."), QStringLiteral("Composite Graphics Settings..."),
-                QStringLiteral("Multi-State Builder..."), QStringLiteral("Name..."),
-                QStringLiteral("New Port..."),
-                QStringLiteral("Port Setting..."), QStringLiteral("Properties Editor..."),
-                QStringLiteral("Shape Properties..."), QStringLiteral("Clear all HMI links"),
+                QStringLiteral("Graphic state..."), QStringLiteral("Properties Editor..."),
+                QStringLiteral("Shape Properties..."),
                 QStringLiteral("Default for New Shape")};
     }
 
@@ -943,11 +939,21 @@ void tst_DesignerCommands::actionStates()
         expect(text, project);
     for (const QString &text : windowGroup)
         expect(text, page);
-    // Of the selection commands "Group" and the clipboard ones are built:
-    // they follow the marks, the others stay off.
+    // Of the selection commands "Group" and the clipboard ones follow the
+    // marks; the name and port commands want exactly one mark, the
+    // composite settings two or more (or one group); the others stay off.
+    // The marks here are rectangles, never a group.
     const QStringList clipboard = {QStringLiteral("&Cut"), QStringLiteral("&Copy"), QStringLiteral("Delete")};
-    for (const QString &text : selectionGroup)
-        expect(text, (text == QLatin1String("Group") || clipboard.contains(text)) && page && marks > 0);
+    const QStringList single = {QStringLiteral("Name..."), QStringLiteral("New Port..."),
+                                QStringLiteral("Port Setting...")};
+    for (const QString &text : selectionGroup) {
+        bool on = (text == QLatin1String("Group") || clipboard.contains(text)) && marks > 0;
+        if (single.contains(text))
+            on = marks == 1;
+        else if (text == QLatin1String("Composite Graphics Settings..."))
+            on = marks >= 2;
+        expect(text, on && page);
+    }
     QCOMPARE(w.DeleteItemAction()->isEnabled(), page && marks > 0);
     QVERIFY(!w.UndoAction()->isEnabled());
     QVERIFY(!w.RedoAction()->isEnabled());

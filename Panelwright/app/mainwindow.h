@@ -670,6 +670,21 @@ private:
     // Both follow the marks of the active page.
     void EnableDupCommands(int markCount);
     // ---- end of duplication commands ----
+
+    // ---- shape behaviour, port and tag-link commands ----
+public slots:
+    void StateDesign();
+    void CompDesign();
+    void ReName();
+    void PageCondition();
+    void PortSet();
+    void NewPort();
+    void ClearLinks();
+    void QuickValues();
+
+private:
+    void ConnectBehaviourCommands();
+    // ---- end of shape behaviour, port and tag-link commands ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

@@ -456,6 +456,7 @@ void MainWindow::createActions()
     ConnectPrintCommands();
     ConnectExportCommands();
     ConnectDupCommands();
+    ConnectBehaviourCommands();
     // Nothing is marked yet.
     SetGroupEnabled(m_lstSelectionActs, false);
 }

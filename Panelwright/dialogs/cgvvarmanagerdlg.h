@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
 class CWorkSpaceObj;
@@ -12,6 +13,14 @@ public:
     CGVVarManagerDlg(CWorkSpaceObj *project, QWidget *parent = nullptr);
 
     CWorkSpaceObj *Project() const { return m_pProject; }
+
+    // Picker text: the name the caller has; afterwards the picked one.
+    QString m_strSelName;
+    // The names picked in multiple-pick mode.
+    QStringList m_listSelNames;
+    bool m_bSelectOne = true;
+    // Multiple pick; goes before m_bSelectOne.
+    bool m_bSelectMany = false;
 
 private:
     CWorkSpaceObj *m_pProject = nullptr;

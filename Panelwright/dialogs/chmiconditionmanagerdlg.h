@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QDialog>
 
+class CGVPage;
 class CWorkSpaceObj;
 
 // The condition manager: edits the project's conditions in place.
@@ -12,6 +13,9 @@ public:
     CHMIConditionManagerDlg(CWorkSpaceObj *project, QWidget *parent = nullptr);
 
     CWorkSpaceObj *Project() const { return m_pProject; }
+
+    // Opened for a page: its own condition list is the one edited in place.
+    CGVPage *m_pPage = nullptr;
 
 private:
     CWorkSpaceObj *m_pProject = nullptr;

@@ -11,6 +11,7 @@ class QStringList;
 class CGVDrawShape;
 class CGVPage;
 class GraphicsRectItem;
+class CWorkSpaceObj;
 
 // What the page editor needs of the designer's shell, which sits above it.
 // The main window registers itself; without a host the views work alone.
@@ -67,6 +68,8 @@ public:
     virtual GraphicsRectItem *OpenLayoutPage(const QString &) { return nullptr; }
     // The project's runtime screen size; false without a project.
     virtual bool LayoutScreenSize(int *, int *) const { return false; }
+    // The open project, or null.
+    virtual CWorkSpaceObj *Project() const { return nullptr; }
 
     // Not owned; null removes the host.
     static void Register(EditorHost *host);

@@ -28,6 +28,7 @@ class QFont;
 class QMenu;
 class QPrinter;
 class QSize;
+class QStringList;
 class DiagramScene;
 class GVXNewTableShape;
 class QImage;
@@ -608,6 +609,33 @@ private:
     const CGVUndoAction *m_propertyStep = nullptr;
     unsigned long m_propertyStepCount = 0;
     // ---- end of property write-back ----
+    // ---- Shape behaviour, port and tag-link commands ----
+public:
+    // The states of the one marked group through the state designer.
+    void StateDesign();
+    // The composite style of one marked group, or a new group of two or
+    // more marked shapes that take turns as its states.
+    void CompDesign();
+    // "H_H," and the names of the list other than own, comma-separated.
+    static QString BuildOthersStateText(const QStringList &names, const QString &own);
+    // The designer name of the one marked shape.
+    void ReName();
+    // The condition list of the page shown.
+    void PageCondition();
+    // Kind and figure of each marked port of the one marked shape.
+    void PortSet();
+    // Ports on the sides of the one marked shape.
+    void NewPort();
+    // Empties every tag and script link of the marked shapes, after a question.
+    void ClearLinks();
+    // Picked tag names become the value expressions of the marked shapes,
+    // topmost first.
+    void QuickValues();
+    // One value label per tag name, one below the other.
+    void CreateTagLabels(const QStringList &names);
+    // The one marked shape when it is a group, else null.
+    CGVDrawShape *GetSingleSelectedShape() const;
+    // ---- end of shape behaviour, port and tag-link commands ----
     // ---- Export and import commands ----
 public:
     // The current page into the file chosen; a file not written is reported.

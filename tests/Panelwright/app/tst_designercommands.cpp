@@ -218,7 +218,6 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Modify composite graphics color..."),
                 QStringLiteral("Close all snapping..."), QStringLiteral("Advanced selection..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
-                QStringLiteral("Quickly bind HMI variables"), QStringLiteral("Page Condition Expression..."),
                 QStringLiteral("Importing external files..."),
                 QStringLiteral("Color Configuration"),
                 QStringLiteral("Download to the lower computer..."),
@@ -228,11 +227,8 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("import xml"),
                 QStringLiteral("Online Help"),
                 QStringLiteral("HMI settings..."),
-                QStringLiteral("Graphic state..."), QStringLiteral("Composite Graphics Settings..."),
-                QStringLiteral("Multi-State Builder..."), QStringLiteral("Name..."),
-                QStringLiteral("New Port..."),
-                QStringLiteral("Port Setting..."), QStringLiteral("Properties Editor..."),
-                QStringLiteral("Shape Properties..."), QStringLiteral("Clear all HMI links"),
+                QStringLiteral("Graphic state..."), QStringLiteral("Properties Editor..."),
+                QStringLiteral("Shape Properties..."),
                 QStringLiteral("Default for New Shape")};
     }
 
@@ -938,12 +934,15 @@ void tst_DesignerCommands::actionStates()
         expect(text, project);
     for (const QString &text : windowGroup)
         expect(text, page);
-    // Of the selection commands "Group", the clipboard and the duplication
-    // ones are built: they follow the marks, the others stay off.
-    const QStringList clipboard = {QStringLiteral("&Cut"), QStringLiteral("&Copy"), QStringLiteral("Delete"),
-                                   QStringLiteral("Multiple clones..."), QStringLiteral("Multiple rotation clone...")};
+    // Of the selection commands "Group", the clipboard, duplication, name,
+    // port and composite ones are built: they follow the marks (rectangles
+    // here, never a group), the others stay off.
+    const QStringList built = {QStringLiteral("&Cut"), QStringLiteral("&Copy"), QStringLiteral("Delete"),
+                               QStringLiteral("Multiple clones..."), QStringLiteral("Multiple rotation clone..."),
+                               QStringLiteral("Name..."), QStringLiteral("New Port..."),
+                               QStringLiteral("Port Setting..."), QStringLiteral("Composite Graphics Settings...")};
     for (const QString &text : selectionGroup)
-        expect(text, (text == QLatin1String("Group") || clipboard.contains(text)) && page && marks > 0);
+        expect(text, (text == QLatin1String("Group") || built.contains(text)) && page && marks > 0);
     QCOMPARE(w.DeleteItemAction()->isEnabled(), page && marks > 0);
     QVERIFY(!w.UndoAction()->isEnabled());
     QVERIFY(!w.RedoAction()->isEnabled());

@@ -641,10 +641,12 @@ void tst_ObjectsTree::editActions()
     QCOMPARE(enabled("Delete"), cut);
     QCOMPARE(w().DeleteItemAction()->isEnabled(), cut);
     QCOMPARE(enabled("Group"), cut);
+    for (const char *text : {"Multiple clones...", "Multiple rotation clone...", "Name...", "New Port...",
+                             "Port Setting...", "Composite Graphics Settings..."})
+        QVERIFY2(enabled(text) == cut, text);
+    QCOMPARE(enabled("Multi-State Builder..."), ungroup);
     // Commands that are not built stay disabled whatever is marked.
-    for (const char *text : {"Shape Properties...", "Graphic state...", "Name...",
-                             "New Port...", "Port Setting...", "Composite Graphics Settings...",
-                             "Multi-State Builder..."})
+    for (const char *text : {"Shape Properties...", "Graphic state..."})
         QVERIFY2(!enabled(text), text);
 }
 

@@ -612,6 +612,7 @@ public slots:
     void ExportImage();
     void ExportDXF();
     void SaveSymbol();
+    void LoadSymbol();
     void ImportSvg();
 
 private:

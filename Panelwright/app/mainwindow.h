@@ -621,6 +621,7 @@ public slots:
     void ExportImage();
     void ExportDXF();
     void SaveSymbol();
+    void LoadSymbol();
     void ImportSvg();
 
 private:

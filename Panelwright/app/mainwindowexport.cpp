@@ -26,6 +26,11 @@ void MainWindow::SaveSymbol()
     ForwardToView(&TView::saveSymbolFile);
 }
 
+void MainWindow::LoadSymbol()
+{
+    ForwardToView(&TView::loadSymbolFile);
+}
+
 void MainWindow::ImportSvg()
 {
     ForwardToView(&TView::ImportSvg);
@@ -41,6 +46,7 @@ void MainWindow::ConnectExportCommands()
         bool window;
     } commands[] = {
         {"Save metafile...", &MainWindow::SaveSymbol, false},
+        {"Open metafile...", &MainWindow::LoadSymbol, false},
         {"Import Svg...", &MainWindow::ImportSvg, true},
         {"Export as SVG...", &MainWindow::ExportSvg, false},
         {"Export as image...", &MainWindow::ExportImage, true},

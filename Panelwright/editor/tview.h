@@ -733,6 +733,33 @@ private:
     void InsertDupCopy(CGVDrawShape *copy);
     void SetDupStartColor(CGVDrawShape *shape, quint32 rgb);
     // ---- end of duplication commands ----
+    // ---- Symbol files and toolbox drops ----
+public:
+    // The chosen ".sym" file's shapes as one group that follows the mouse
+    // until placed; a file not read whole is reported and changes nothing.
+    void loadSymbolFile();
+    // The shape a toolbox drag put on the page, while the drag is over the
+    // view; none otherwise.
+    CGVDrawShape *DropPreviewShape() const;
+
+protected:
+    // A toolbox symbol is inserted as the drag enters, follows the pointer,
+    // stays where it is dropped (one undo step) and leaves with the drag.
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dragLeaveEvent(QDragLeaveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    // The shape of a toolbox drag's data centred on the point, not yet on
+    // the page; null when the data is damaged or names no known type.
+    CGVDrawShape *ReadDroppedShape(const QByteArray &payload, const CPoint &at, bool *damaged) const;
+    // Takes the preview shape off the page again, as before the drag.
+    void WithdrawDropPreview();
+    QList<CGVDrawShape *> m_dropPreview;
+    bool m_dragInside = false;
+    int m_modifiedBeforeDrag = 0;
+    // ---- end of symbol files and toolbox drops ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

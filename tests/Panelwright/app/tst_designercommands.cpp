@@ -213,7 +213,7 @@ class tst_DesignerCommands : public QObject
     // built; a row goes when its command is connected and enabled.
     static QStringList notBuilt()
     {
-        return {QStringLiteral("Open metafile..."), QStringLiteral("Import DXF..."),
+        return {QStringLiteral("Import DXF..."),
                 QStringLiteral("Search..."),
                 QStringLiteral("Modify composite graphics color..."),
                 QStringLiteral("Close all snapping..."), QStringLiteral("Advanced selection..."),

@@ -145,6 +145,7 @@ private slots:
     void colourCombo();
     void colourCellShowsOnlyColour();
     void noPageWindowWritesNothing();
+    void valueExpressionReachesRuntime_data();
     void valueExpressionReachesRuntime();
 };
 
@@ -704,12 +705,22 @@ void tst_PropertyEditor::noPageWindowWritesNothing()
     QCOMPARE(p.model->GetUndoActionCount(), 0UL);
 }
 
-// The demo's tag "running" is 1 while the runtime plays; a progress bar
-// whose value expression the property editor set to running*60 is saved,
-// and the runtime's page reader finds the expression.
+void tst_PropertyEditor::valueExpressionReachesRuntime_data()
+{
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("placed") << false;
+    QTest::newRow("drawn with the mouse") << true;
+}
+
+// The demo's tag "running" is 1 while the runtime plays; a progress bar,
+// placed or drawn with its tool and the mouse, whose value expression the
+// property editor set to running*60 is saved, the runtime's page reader
+// finds the expression and the runtime shows the bar filled to 60.
 void tst_PropertyEditor::valueExpressionReachesRuntime()
 {
-    const QString project = m_fx.dir.filePath(QStringLiteral("demo"));
+    QFETCH(bool, drawn);
+    const QString tag = drawn ? QStringLiteral("-drawn") : QString();
+    const QString project = m_fx.dir.filePath(QStringLiteral("demo") + tag);
     QDir().mkpath(project + QStringLiteral("/pagefiles"));
     QVERIFY(QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat")));
     for (const QString &page : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({"*.pvg"}))
@@ -740,14 +751,39 @@ void tst_PropertyEditor::valueExpressionReachesRuntime()
         CGVPage *page = view->GetPage();
         // A free place of the page, under the clock.
         placed = GVPRect(470, 485, 770, 515);
-        CGVDrawShape *bar = PVDraw()->MakeNewObject(100, 128, page, view->GetModel());
-        QVERIFY(bar);
-        bar->NbcSetLogicRect(placed);
-        bar->SetModel(view->GetModel());
-        page->InsertObject(bar, 0xFFFF);
-        view->Redraw();
-        view->GetDrawView()->UnmarkAllObj(nullptr);
-        view->GetDrawView()->MarkObj(bar, view->GetDrawView()->GetPageViewPvNum(0));
+        CGVDrawShape *bar = nullptr;
+        if (drawn) {
+            // The page window's mouse helpers on the demo page's view.
+            p.view = view;
+            view->SetScale(1);
+            view->centerOn(QPointF(620, 500));
+            QCoreApplication::processEvents();
+            const unsigned long before = page->count();
+            view->setShapeCreateType(128);
+            p.drag(QPoint(placed.left, placed.top), QPoint(placed.right, placed.bottom));
+            QCOMPARE(page->count(), before + 1);
+            bar = page->GetObj(page->count() - 1);
+            QCOMPARE(int(bar->GetObjIdentifier()), 128);
+            QCOMPARE(view->GetDrawView()->GetMarkedObjCount(), 1U);
+            QCOMPARE(view->GetDrawView()->GetMarkedObjByIndex(0), bar);
+            placed = bar->GetSnapRect();
+            QVERIFY(placed.right - placed.left >= 280 && placed.bottom - placed.top >= 20);
+            // The select tool, and a click on the bar marks it again.
+            view->DrawSelect();
+            QCOMPARE(view->GetDrawView()->GetMarkedObjCount(), 0U);
+            p.click((placed.left + placed.right) / 2, (placed.top + placed.bottom) / 2);
+            QCOMPARE(view->GetDrawView()->GetMarkedObjCount(), 1U);
+            QCOMPARE(view->GetDrawView()->GetMarkedObjByIndex(0), bar);
+        } else {
+            bar = PVDraw()->MakeNewObject(100, 128, page, view->GetModel());
+            QVERIFY(bar);
+            bar->NbcSetLogicRect(placed);
+            bar->SetModel(view->GetModel());
+            page->InsertObject(bar, 0xFFFF);
+            view->Redraw();
+            view->GetDrawView()->UnmarkAllObj(nullptr);
+            view->GetDrawView()->MarkObj(bar, view->GetDrawView()->GetPageViewPvNum(0));
+        }
         QVERIFY(openPropertyTab(p.w));
         QPropertyEditorWidget *e = p.w.PropertyEditor();
         QTRY_COMPARE(e->Shape(), bar);
@@ -780,7 +816,7 @@ void tst_PropertyEditor::valueExpressionReachesRuntime()
         QFile file(pagePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray saved = file.readAll();
-        const QString again = m_fx.dir.filePath(QStringLiteral("again.pvg"));
+        const QString again = m_fx.dir.filePath(QStringLiteral("again") + tag + QStringLiteral(".pvg"));
         QVERIFY(back.SaveDocument(again));
         QFile second(again);
         QVERIFY(second.open(QIODevice::ReadOnly));
@@ -790,7 +826,7 @@ void tst_PropertyEditor::valueExpressionReachesRuntime()
 
     if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
         QSKIP("xvfb-run, xdotool or import missing");
-    const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
+    const QString shot = m_fx.dir.filePath(QStringLiteral("shot") + tag);
     QProcess process;
     m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
                       {project, QStringLiteral("shot"), QString(), QStringLiteral("operator"), shot,
@@ -806,7 +842,9 @@ void tst_PropertyEditor::valueExpressionReachesRuntime()
     const auto along = [&](int percent) {
         return image.pixel(placed.left + (placed.right - placed.left) * percent / 100, y) & 0xFFFFFF;
     };
-    QCOMPARE(along(20), along(50));
+    // Between the numbers at 20, 40, 60 and 80.
+    QCOMPARE(along(10), along(50));
+    QCOMPARE(along(30), along(50));
     QCOMPARE(along(70), along(90));
     QVERIFY(along(50) != along(70));
 }

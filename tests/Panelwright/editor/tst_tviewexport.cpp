@@ -219,7 +219,7 @@ void tst_TViewExport::commandsAreBuilt()
 void tst_TViewExport::withoutPageNothingHappens_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char *c : {"Save metafile...", "Export as SVG...", "Export as DXF..."})
+    for (const char *c : {"Save metafile...", "Open metafile...", "Export as SVG...", "Export as DXF..."})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 
@@ -247,6 +247,7 @@ void tst_TViewExport::cancelledDialogsChangeNothing_data()
     QTest::newRow("svg") << "Export as SVG..." << "QFileDialog" << "Export To SVG" << "SVG File(*.svg)";
     QTest::newRow("image") << "Export as image..." << "QFileDialog" << "Export To Image" << "Image File(*.png)";
     QTest::newRow("symbol") << "Save metafile..." << "QFileDialog" << "Save Symbol File" << "Symbol File(*.sym)";
+    QTest::newRow("open symbol") << "Open metafile..." << "QFileDialog" << "Open File" << "Symbol File(*.sym)";
     QTest::newRow("import") << "Import Svg..." << "QFileDialog" << "Open File" << "Svg File(*.svg)";
     QTest::newRow("dxf") << "Export as DXF..." << "CHMIExportDlg" << "" << "";
 }

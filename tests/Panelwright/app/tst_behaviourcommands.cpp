@@ -181,8 +181,10 @@ class tst_BehaviourCommands : public QObject
     // Two rectangles grouped through the Group command.
     CGVGroupShape *group(const QString &states = QString())
     {
+        // Apart by more than the duplicate handles stand out, so the second
+        // click marks rather than copies.
         QList<CGVDrawShape *> parts{rect(QRect(100, 100, 80, 60), kColours[0]),
-                                    rect(QRect(200, 100, 80, 60), kColours[1])};
+                                    rect(QRect(320, 100, 80, 60), kColours[1])};
         markAll(parts);
         if (!give(w().Command(QStringLiteral("Group"))))
             return nullptr;

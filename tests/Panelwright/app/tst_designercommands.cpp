@@ -214,9 +214,7 @@ class tst_DesignerCommands : public QObject
     static QStringList notBuilt()
     {
         return {QStringLiteral("Import DXF..."),
-                QStringLiteral("Search..."),
-                QStringLiteral("Modify composite graphics color..."),
-                QStringLiteral("Close all snapping..."), QStringLiteral("Advanced selection..."),
+                QStringLiteral("Close all snapping..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
                 QStringLiteral("Importing external files..."),
                 QStringLiteral("Color Configuration"),
@@ -227,9 +225,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("import xml"),
                 QStringLiteral("Online Help"),
                 QStringLiteral("HMI settings..."),
-                QStringLiteral("Graphic state..."), QStringLiteral("Properties Editor..."),
-                QStringLiteral("Shape Properties..."),
-                QStringLiteral("Default for New Shape")};
+                QStringLiteral("Graphic state...")};
     }
 
 private slots:
@@ -935,12 +931,13 @@ void tst_DesignerCommands::actionStates()
     for (const QString &text : windowGroup)
         expect(text, page);
     // Of the selection commands "Group", the clipboard, duplication, name,
-    // port and composite ones are built: they follow the marks (rectangles
-    // here, never a group), the others stay off.
+    // port, composite and shape-settings ones are built: they follow the
+    // marks (rectangles here, never a group), the others stay off.
     const QStringList built = {QStringLiteral("&Cut"), QStringLiteral("&Copy"), QStringLiteral("Delete"),
                                QStringLiteral("Multiple clones..."), QStringLiteral("Multiple rotation clone..."),
                                QStringLiteral("Name..."), QStringLiteral("New Port..."),
-                               QStringLiteral("Port Setting..."), QStringLiteral("Composite Graphics Settings...")};
+                               QStringLiteral("Port Setting..."), QStringLiteral("Composite Graphics Settings..."),
+                               QStringLiteral("Shape Properties...")};
     for (const QString &text : selectionGroup)
         expect(text, (text == QLatin1String("Group") || built.contains(text)) && page && marks > 0);
     QCOMPARE(w.DeleteItemAction()->isEnabled(), page && marks > 0);

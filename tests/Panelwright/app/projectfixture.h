@@ -2,14 +2,23 @@
 
 // Shared by the designer's project tests: user folders in a temporary
 // place, answers for the dialogs and message boxes, a new project made as
-// the new-project dialog makes it, and the runtime program playing it.
+// the new-project dialog makes it, and the runtime program playing it;
+// and, for the command tests, the main window with its active page window.
 
 #include "Panelwright/app/mainwindow.h"
+#include "Panelwright/app/mdichild.h"
 #include "Panelwright/dialogs/cgvnewprojectdlg.h"
+#include "Panelwright/editor/tview.h"
 #include "Vantor/core/maintenanceuser.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvglobal.h"
+#include "kernel/items/gvundoaction.h"
+#include "kernel/items/gvvisualproxy.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shapes/gvgroupshape.h"
+#include "kernel/view/gvdrawview.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
 #include "shapes/table/gvtableshapes.h"
@@ -21,13 +30,23 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtTest/QtTest>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 struct ProjectFixture
 {
@@ -72,6 +91,16 @@ struct ProjectFixture
                 return answerNewProject(*project);
             return other ? other(dialog) : int(QDialog::Rejected);
         });
+    }
+
+    // Every message answered Yes and every other dialog cancelled, none
+    // of them recorded yet.
+    void reset()
+    {
+        messages.clear();
+        shown.clear();
+        answer = QMessageBox::Yes;
+        other = [](QDialog &) { return int(QDialog::Rejected); };
     }
 
     // What the dialog does on a valid OK: the folder and its three
@@ -166,4 +195,278 @@ struct ProjectFixture
         action(w, QStringLiteral("New project..."))->trigger();
         return dir.filePath(name + QLatin1Char('/') + name + QStringLiteral(".dcp"));
     }
+};
+
+// The designer's main window of a command test and its active page window:
+// the page, its model and view, shapes made and marked on it, commands given
+// from the menu bar or the page's context menu, the page's record and the
+// page as it is shown. A test class derives from it beside QObject.
+class PageWindowFixture
+{
+public:
+    // Whether the colours differ by at most the tolerance in each channel.
+    static bool similar(QRgb a, QRgb b, int tolerance)
+    {
+        return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+               && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+    }
+
+protected:
+    // With lastWindowView, view() falls back to the last page window while
+    // none is active.
+    explicit PageWindowFixture(bool lastWindowView = false)
+        : m_lastWindowView(lastWindowView)
+    {
+    }
+
+    ProjectFixture m_fx;
+    std::unique_ptr<MainWindow> m_w;
+    // The last shape clicked: where the page's context menu opens.
+    QPoint m_lastClick = QPoint(300, 300);
+
+    MainWindow &w() { return *m_w; }
+    TView *view()
+    {
+        MdiChild *child = w().activeMdiChild();
+        // A parentless dialog may take the activation for a moment.
+        if (!child && m_lastWindowView)
+            child = qobject_cast<MdiChild *>(w().MdiArea()->subWindowList().last());
+        return child->GetView();
+    }
+    CGVDrawView *kernel() { return view()->GetDrawView(); }
+    CGVPage *page() { return view()->GetPage(); }
+    CGVDataModel *model() { return view()->GetModel(); }
+    QWidget *port() { return view()->viewport(); }
+    QPoint at(int x, int y) { return view()->mapFromScene(QPointF(x, y)); }
+
+    // The main window, not maximised, of that size, shown and asked to be
+    // the active one.
+    void showWindow(int width, int height)
+    {
+        m_w = std::make_unique<MainWindow>();
+        w().setWindowState(Qt::WindowNoState);
+        w().resize(width, height);
+        w().show();
+        w().activateWindow();
+    }
+
+    // Every page window's changes forgotten, so that closing asks nothing.
+    void forgetChanges()
+    {
+        for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
+            if (auto *child = qobject_cast<MdiChild *>(window))
+                child->GetView()->GetModel()->SetChanged(0);
+        }
+    }
+
+    void closeAll()
+    {
+        forgetChanges();
+        w().MdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The main window active and a page window in it active and maximised.
+    bool activeWindow()
+    {
+        w().activateWindow();
+        if (!QTest::qWaitForWindowActive(&w()))
+            return false;
+        if (!w().MdiArea()->activeSubWindow() && !w().MdiArea()->subWindowList().isEmpty())
+            w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
+        if (!w().activeMdiChild())
+            return false;
+        w().activeMdiChild()->showMaximized();
+        return true;
+    }
+
+    // The page at scale 1 around the point, painted.
+    void showAround(const QPointF &centre)
+    {
+        view()->SetScale(1);
+        view()->centerOn(centre);
+        QCoreApplication::processEvents();
+    }
+
+    // As activeWindow, the page shown around (350, 250).
+    bool activePage()
+    {
+        if (!activeWindow())
+            return false;
+        showAround(QPointF(350, 250));
+        return true;
+    }
+
+    // A new page window, the only one, active and maximised, nothing on its
+    // page and nothing to undo; the page of pageSize if one is given, shown
+    // around centre.
+    bool freshPage(const QPointF &centre = QPointF(350, 250), const QSize &pageSize = QSize())
+    {
+        closeAll();
+        w().newFile();
+        if (!activeWindow())
+            return false;
+        while (page()->count())
+            delete page()->RemoveObject(0);
+        if (pageSize.isValid()) {
+            page()->SetSize(GVPSize(pageSize.width(), pageSize.height()));
+            view()->UpdateSceneRect();
+        }
+        showAround(centre);
+        model()->ClearUndoBuffer();
+        return true;
+    }
+
+    // The button of the dialog's button box pressed; the dialog's result.
+    static int press(QDialog &dialog, QDialogButtonBox::StandardButton which)
+    {
+        dialog.findChild<QDialogButtonBox *>()->button(which)->click();
+        return dialog.result();
+    }
+
+    // The named check box clicked into the state, if it is not in it.
+    static void check(QDialog &dialog, const char *name, bool on)
+    {
+        auto *box = dialog.findChild<QCheckBox *>(QLatin1String(name));
+        if (box->isChecked() != on)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
+
+    static void pickRow(QListWidget *list, int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+    static GVPRect logical(const QRect &r) { return GVPRect(r.left(), r.top(), r.right(), r.bottom()); }
+
+    // A new shape of the type in the rectangle, filled solid with the
+    // colour, not yet on the page.
+    CGVDrawShape *newShape(quint16 type, const GVPRect &r, QRgb fill)
+    {
+        CGVDrawShape *shape = PVDraw()->MakeNewObject(100, type, page(), model());
+        shape->NbcSetLogicRect(r);
+        shape->SetModel(model());
+        shape->SetBkColor(GVPColor(fill));
+        shape->SetBrushType(1);
+        return shape;
+    }
+
+    void mark(CGVDrawShape *shape) { kernel()->MarkObj(shape, kernel()->GetPageViewPvNum(0)); }
+
+    // Marks the shape as the user does: a click on its centre, with Shift
+    // when others stay marked.
+    void click(CGVDrawShape *shape, bool add)
+    {
+        CGVDrawShape *target = shape;
+        // A group is hit on its members, not between them.
+        if (auto *g = dynamic_cast<CGVGroupShape *>(shape)) {
+            if (g->GetSubList() && g->GetSubList()->count())
+                target = g->GetSubList()->GetObj(0);
+        }
+        const GVPRect &r = target->GetSnapRect();
+        m_lastClick = QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        QTest::mouseClick(port(), Qt::LeftButton, add ? Qt::ShiftModifier : Qt::NoModifier,
+                          at(m_lastClick.x(), m_lastClick.y()));
+        QCoreApplication::processEvents();
+    }
+
+    void markAll(const QList<CGVDrawShape *> &shapes)
+    {
+        kernel()->UnmarkAllObj(nullptr);
+        for (int i = 0; i < shapes.size(); ++i)
+            click(shapes.at(i), i > 0);
+    }
+
+    QList<CGVDrawShape *> marked()
+    {
+        QList<CGVDrawShape *> out;
+        for (quint32 i = 0; i < kernel()->GetMarkedObjCount(); ++i)
+            out << kernel()->GetMarkedObjByIndex(i);
+        return out;
+    }
+
+    // The page's record.
+    QByteArray pageBytes()
+    {
+        QByteArray bytes;
+        QDataStream s(&bytes, QIODevice::WriteOnly);
+        page()->WriteData(s);
+        return bytes;
+    }
+
+    QString undoTitle()
+    {
+        CGVUndoAction *action = model()->GetUndoAction(0);
+        return action ? action->GetComment() : QString();
+    }
+
+    QImage grab()
+    {
+        view()->Redraw();
+        QCoreApplication::processEvents();
+        return port()->grab().toImage();
+    }
+
+    // The colour the page shows at the scene point.
+    QRgb shown(const QImage &image, int x, int y) { return image.pixel(at(x, y)); }
+
+    // The first of the main window's menus that holds the action.
+    QMenu *menuHolding(QAction *action)
+    {
+        for (QMenu *menu : w().Menus()) {
+            if (menu->actions().contains(action))
+                return menu;
+        }
+        return nullptr;
+    }
+
+    // The action clicked in the menu, opened from the menu bar with the
+    // mouse; then the main window active again.
+    bool fromMenuBar(QMenu *menu, QAction *action)
+    {
+        QMenuBar *bar = w().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+            return false;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        if (menu->isVisible())
+            menu->close();
+        w().activateWindow();
+        return QTest::qWaitForWindowActive(&w());
+    }
+
+    // The action clicked in the page view's context menu, opened where the
+    // last mark was made: by a right click, or else as the right release
+    // opens it, without the press.
+    bool fromPageMenu(QAction *action, bool rightClick)
+    {
+        const QPoint v = at(m_lastClick.x(), m_lastClick.y());
+        if (rightClick) {
+            QTest::mousePress(port(), Qt::RightButton, Qt::NoModifier, v);
+            QTest::mouseRelease(port(), Qt::RightButton, Qt::NoModifier, v);
+        } else {
+            view()->BuildContextMenu()->popup(port()->mapToGlobal(v));
+        }
+        QMenu *context = nullptr;
+        if (!QTest::qWaitFor([&] {
+                context = view()->findChild<QMenu *>(QStringLiteral("pageContextMenu"));
+                return context && context->isVisible();
+            }, 5000)) {
+            return false;
+        }
+        if (!context->actions().contains(action) || !action->isEnabled()) {
+            qWarning("not offered: %s, enabled %d, marks %u", qPrintable(action->text()), int(action->isEnabled()),
+                     kernel()->GetMarkedObjCount());
+            context->close();
+            return false;
+        }
+        QTest::mouseClick(context, Qt::LeftButton, Qt::NoModifier, context->actionGeometry(action).center());
+        if (context->isVisible())
+            context->close();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+private:
+    bool m_lastWindowView;
 };

@@ -46,8 +46,7 @@ const QRgb kColours[] = {0xD02020, 0x20A040, 0x2040D0, 0xC0A020, 0x8020C0};
 
 bool Similar(QRgb a, QRgb b, int tolerance = 40)
 {
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+    return PageWindowFixture::similar(a, b, tolerance);
 }
 
 bool PropBool(const CGVDrawShape *shape, int id)
@@ -77,105 +76,22 @@ double PropDouble(const CGVDrawShape *shape, int id)
 // shapes marked with the mouse in the active page window, the command from
 // its menu, its dialog answered; judged by the shapes' states, names,
 // ports and links and by the page shown.
-class tst_BehaviourCommands : public QObject
+class tst_BehaviourCommands : public QObject, public PageWindowFixture
 {
     Q_OBJECT
-
-    ProjectFixture m_fx;
-    std::unique_ptr<MainWindow> m_w;
 
     enum Setup { OneRect, OneGroup, LoopGroup, ThreeNamed, TwoNamed, TallRect, FlowNode, TwoGluePoints, Linked,
                  FiveRects };
 
-    MainWindow &w() { return *m_w; }
-    TView *view()
-    {
-        if (MdiChild *child = w().activeMdiChild())
-            return child->GetView();
-        // A parentless dialog may take the activation for a moment.
-        return qobject_cast<MdiChild *>(w().MdiArea()->subWindowList().last())->GetView();
-    }
-    CGVDrawView *kernel() { return view()->GetDrawView(); }
-    CGVPage *page() { return view()->GetPage(); }
-    CGVDataModel *model() { return view()->GetModel(); }
-    QWidget *port() { return view()->viewport(); }
-    QPoint at(int x, int y) { return view()->mapFromScene(QPointF(x, y)); }
-
-    bool activePage()
-    {
-        w().activateWindow();
-        if (!QTest::qWaitForWindowActive(&w()))
-            return false;
-        if (!w().MdiArea()->activeSubWindow() && !w().MdiArea()->subWindowList().isEmpty())
-            w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
-        if (!w().activeMdiChild())
-            return false;
-        w().activeMdiChild()->showMaximized();
-        view()->SetScale(1);
-        view()->centerOn(QPointF(350, 250));
-        QCoreApplication::processEvents();
-        return true;
-    }
-
-    void closeAll()
-    {
-        for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-            if (auto *child = qobject_cast<MdiChild *>(window))
-                child->GetView()->GetModel()->SetChanged(0);
-        }
-        w().MdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    bool freshPage()
-    {
-        closeAll();
-        w().newFile();
-        if (!activePage())
-            return false;
-        while (page()->count())
-            delete page()->RemoveObject(0);
-        model()->ClearUndoBuffer();
-        return true;
-    }
-
     CGVDrawShape *rect(const QRect &r, QRgb fill, const QString &name = QString(), quint16 type = 40)
     {
-        CGVDrawShape *shape = PVDraw()->MakeNewObject(100, type, page(), model());
-        shape->NbcSetLogicRect(GVPRect(r.left(), r.top(), r.right(), r.bottom()));
-        shape->SetModel(model());
-        shape->SetBkColor(GVPColor(fill));
-        shape->SetBrushType(1);
+        CGVDrawShape *shape = newShape(type, logical(r), fill);
         shape->SetLineColor(GVPColor(fill));
         // The outline widens the bound rectangle the record stores.
         shape->SetBoundRectDirty();
         shape->SetKeyId1(name.isEmpty() ? page()->GetUniqueName(shape) : name);
         page()->InsertObject(shape, 0xFFFF);
         return shape;
-    }
-
-    // Marks the shape as the user does: a click on its centre, with Shift
-    // when others stay marked.
-    void click(CGVDrawShape *shape, bool add)
-    {
-        CGVDrawShape *target = shape;
-        // A group is hit on its members, not between them.
-        if (auto *g = dynamic_cast<CGVGroupShape *>(shape)) {
-            if (g->GetSubList() && g->GetSubList()->count())
-                target = g->GetSubList()->GetObj(0);
-        }
-        const GVPRect &r = target->GetSnapRect();
-        m_lastClick = QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        QTest::mouseClick(port(), Qt::LeftButton, add ? Qt::ShiftModifier : Qt::NoModifier,
-                          at(m_lastClick.x(), m_lastClick.y()));
-        QCoreApplication::processEvents();
-    }
-
-    void markAll(const QList<CGVDrawShape *> &shapes)
-    {
-        kernel()->UnmarkAllObj(nullptr);
-        for (int i = 0; i < shapes.size(); ++i)
-            click(shapes.at(i), i > 0);
     }
 
     // Two rectangles grouped through the Group command.
@@ -195,32 +111,6 @@ class tst_BehaviourCommands : public QObject
         return g;
     }
 
-    QByteArray pageBytes()
-    {
-        QByteArray bytes;
-        QDataStream s(&bytes, QIODevice::WriteOnly);
-        page()->WriteData(s);
-        return bytes;
-    }
-
-    QImage grab()
-    {
-        view()->Redraw();
-        QCoreApplication::processEvents();
-        return port()->grab().toImage();
-    }
-
-    QMenu *menuHolding(QAction *action)
-    {
-        for (QMenu *menu : w().Menus()) {
-            if (menu->actions().contains(action))
-                return menu;
-        }
-        return nullptr;
-    }
-
-    // The last shape clicked: where a right click opens the page's menu.
-    QPoint m_lastClick = QPoint(300, 300);
     // A right press on a marked group's member unmarks it: the menu is
     // then opened as the right release opens it.
     bool m_rightClicks = true;
@@ -234,61 +124,13 @@ class tst_BehaviourCommands : public QObject
         QMenu *menu = menuHolding(action);
         if (menu && !action->isEnabled())
             return false;
-        if (!menu) {
-            const QPoint v = at(m_lastClick.x(), m_lastClick.y());
-            if (m_rightClicks) {
-                QTest::mousePress(port(), Qt::RightButton, Qt::NoModifier, v);
-                QTest::mouseRelease(port(), Qt::RightButton, Qt::NoModifier, v);
-            } else {
-                // What the right release opens, without the press.
-                view()->BuildContextMenu()->popup(port()->mapToGlobal(v));
-            }
-            QMenu *context = nullptr;
-            if (!QTest::qWaitFor([&] {
-                    context = view()->findChild<QMenu *>(QStringLiteral("pageContextMenu"));
-                    return context && context->isVisible();
-                }, 5000)) {
-                return false;
-            }
-            if (!context->actions().contains(action) || !action->isEnabled()) {
-                qWarning("not offered: %s, enabled %d, marks %u", qPrintable(action->text()), int(action->isEnabled()),
-                         kernel()->GetMarkedObjCount());
-                context->close();
-                return false;
-            }
-            QTest::mouseClick(context, Qt::LeftButton, Qt::NoModifier, context->actionGeometry(action).center());
-            if (context->isVisible())
-                context->close();
-            QCoreApplication::processEvents();
-            return true;
-        }
-        QMenuBar *bar = w().menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
-            return false;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-        if (menu->isVisible())
-            menu->close();
-        w().activateWindow();
-        return QTest::qWaitForWindowActive(&w());
+        if (!menu)
+            return fromPageMenu(action, m_rightClicks);
+        return fromMenuBar(menu, action);
     }
 
-    static int pressOk(QDialog &dialog)
-    {
-        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-        return dialog.result();
-    }
-
-    static int pressCancel(QDialog &dialog)
-    {
-        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
-        return dialog.result();
-    }
-
-    static void pickRow(QListWidget *list, int row)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
+    static int pressOk(QDialog &dialog) { return press(dialog, QDialogButtonBox::Ok); }
+    static int pressCancel(QDialog &dialog) { return press(dialog, QDialogButtonBox::Cancel); }
 
     // Ports keep their place relative to the shape: within one unit.
     static bool near(const QList<QPoint> &got, const QList<QPoint> &want)
@@ -365,6 +207,12 @@ class tst_BehaviourCommands : public QObject
         return activePage();
     }
 
+public:
+    tst_BehaviourCommands()
+        : PageWindowFixture(true)
+    {
+    }
+
 private slots:
     void initTestCase();
     void cleanupTestCase();
@@ -382,11 +230,7 @@ void tst_BehaviourCommands::initTestCase()
 {
     QVERIFY(m_fx.dir.isValid());
     m_fx.setUp();
-    m_w = std::make_unique<MainWindow>();
-    w().setWindowState(Qt::WindowNoState);
-    w().resize(1600, 1000);
-    w().show();
-    w().activateWindow();
+    showWindow(1600, 1000);
     QVERIFY(QTest::qWaitForWindowActive(&w()));
 }
 
@@ -398,11 +242,8 @@ void tst_BehaviourCommands::cleanupTestCase()
 
 void tst_BehaviourCommands::init()
 {
-    m_fx.messages.clear();
-    m_fx.shown.clear();
+    m_fx.reset();
     m_rightClicks = true;
-    m_fx.answer = QMessageBox::Yes;
-    m_fx.other = [](QDialog &) { return int(QDialog::Rejected); };
     QVERIFY(freshPage());
 }
 

@@ -42,8 +42,7 @@ QRect ToQRect(const GVPRect &r)
 
 bool Similar(QRgb a, QRgb b, int tolerance = 24)
 {
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+    return PageWindowFixture::similar(a, b, tolerance);
 }
 
 } // namespace
@@ -52,56 +51,16 @@ bool Similar(QRgb a, QRgb b, int tolerance = 24)
 // window: shapes marked with the mouse, the command from its menu, its
 // dialog answered, or a press on a duplicate handle; then the copies'
 // places, names and colours, how the page shows them, and the one undo step.
-class tst_DupCommands : public QObject
+class tst_DupCommands : public QObject, public PageWindowFixture
 {
     Q_OBJECT
 
-    ProjectFixture m_fx;
-    std::unique_ptr<MainWindow> m_w;
-
-    MainWindow &w() { return *m_w; }
-    TView *view() { return w().activeMdiChild()->GetView(); }
-    CGVDrawView *kernel() { return view()->GetDrawView(); }
-    CGVPage *page() { return view()->GetPage(); }
-    CGVDataModel *model() { return view()->GetModel(); }
-    QWidget *port() { return view()->viewport(); }
-    QPoint at(int x, int y) { return view()->mapFromScene(QPointF(x, y)); }
-
-    bool freshPage()
-    {
-        for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-            if (auto *child = qobject_cast<MdiChild *>(window))
-                child->GetView()->GetModel()->SetChanged(0);
-        }
-        w().MdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w().newFile();
-        w().activateWindow();
-        if (!QTest::qWaitForWindowActive(&w()))
-            return false;
-        if (!w().MdiArea()->activeSubWindow())
-            w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
-        if (!w().activeMdiChild())
-            return false;
-        w().activeMdiChild()->showMaximized();
-        while (page()->count())
-            delete page()->RemoveObject(0);
-        page()->SetSize(GVPSize(1000, 800));
-        view()->UpdateSceneRect();
-        view()->SetScale(1);
-        view()->centerOn(QPointF(450, 300));
-        QCoreApplication::processEvents();
-        model()->ClearUndoBuffer();
-        return true;
-    }
+    // A fresh page of 1000 x 800, shown around (450, 300).
+    bool freshPage() { return PageWindowFixture::freshPage(QPointF(450, 300), QSize(1000, 800)); }
 
     CGVDrawShape *rect(const QRect &r, QRgb fill)
     {
-        CGVDrawShape *shape = PVDraw()->MakeNewObject(100, 40, page(), model());
-        shape->NbcSetLogicRect(GVPRect(r.left(), r.top(), r.right(), r.bottom()));
-        shape->SetModel(model());
-        shape->SetBkColor(GVPColor(fill));
-        shape->SetBrushType(1);
+        CGVDrawShape *shape = newShape(40, logical(r), fill);
         shape->SetLineColor(GVPColor(fill));
         shape->SetKeyId1(page()->GetUniqueName(shape));
         page()->InsertObject(shape, 0xFFFF);
@@ -117,35 +76,7 @@ class tst_DupCommands : public QObject
         QTest::mouseRelease(port(), Qt::LeftButton, m, at(c.x, c.y));
     }
 
-    QByteArray pageBytes()
-    {
-        QByteArray bytes;
-        QDataStream s(&bytes, QIODevice::WriteOnly);
-        page()->WriteData(s);
-        return bytes;
-    }
-
-    QString undoTitle()
-    {
-        CGVUndoAction *action = model()->GetUndoAction(0);
-        return action ? action->GetComment() : QString();
-    }
-
-    QImage grab()
-    {
-        view()->Redraw();
-        QCoreApplication::processEvents();
-        return port()->grab().toImage();
-    }
-
-    // The colour the page shows around the scene point.
-    QRgb shown(const QImage &image, int x, int y)
-    {
-        const QPoint p = at(x, y);
-        return image.pixel(p);
-    }
-
-    // From the menu bar with the mouse.
+    // From the menu bar with the mouse, in the last menu that holds it.
     bool fromMenu(const QString &text)
     {
         QAction *action = w().Command(text);
@@ -158,15 +89,7 @@ class tst_DupCommands : public QObject
         }
         if (!menu)
             return false;
-        QMenuBar *bar = w().menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
-            return false;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-        if (menu->isVisible())
-            menu->close();
-        w().activateWindow();
-        return QTest::qWaitForWindowActive(&w());
+        return fromMenuBar(menu, action);
     }
 
     // Answers the array dialog: rows, columns, column interval, row
@@ -190,9 +113,7 @@ class tst_DupCommands : public QObject
                 start->setColor(QColor(Qt::black));
                 stop->setColor(QColor(end));
             }
-            auto *buttons = dialog.findChild<QDialogButtonBox *>();
-            buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
-            return dialog.result();
+            return press(dialog, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         };
     }
 
@@ -214,15 +135,12 @@ class tst_DupCommands : public QObject
             for (int i = 0; i < names->count(); ++i)
                 *offered << names->itemText(i);
             names->setCurrentIndex(names->findText(centre));
-            auto *box = dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"));
-            if (box->isChecked() != upright)
-                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            check(dialog, "checkBox", upright);
             if (end != kNoRamp) {
                 dialog.findChild<ColorButton *>(QStringLiteral("colorStart"))->setColor(QColor(Qt::black));
                 dialog.findChild<ColorButton *>(QStringLiteral("colorEnd"))->setColor(QColor(end));
             }
-            dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-            return dialog.result();
+            return press(dialog, QDialogButtonBox::Ok);
         };
     }
 
@@ -240,28 +158,19 @@ void tst_DupCommands::initTestCase()
 {
     QVERIFY(m_fx.dir.isValid());
     m_fx.setUp();
-    m_w = std::make_unique<MainWindow>();
-    w().setWindowState(Qt::WindowNoState);
-    w().resize(1900, 1100);
-    w().show();
-    w().activateWindow();
+    showWindow(1900, 1100);
     QVERIFY(QTest::qWaitForWindowActive(&w()));
 }
 
 void tst_DupCommands::cleanupTestCase()
 {
-    for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-        if (auto *child = qobject_cast<MdiChild *>(window))
-            child->GetView()->GetModel()->SetChanged(0);
-    }
+    forgetChanges();
     m_w.reset();
 }
 
 void tst_DupCommands::init()
 {
-    m_fx.messages.clear();
-    m_fx.shown.clear();
-    m_fx.other = [](QDialog &) { return int(QDialog::Rejected); };
+    m_fx.reset();
     QVERIFY(freshPage());
 }
 

@@ -40,12 +40,9 @@
 // the designer's main window: shapes marked with clicks, the command taken
 // from its toolbar button, menu entry or format control; each change is one
 // undo step that Undo and Redo take back and forth byte for byte.
-class tst_FormatCommands : public QObject
+class tst_FormatCommands : public QObject, public PageWindowFixture
 {
     Q_OBJECT
-
-    ProjectFixture m_fx;
-    std::unique_ptr<MainWindow> m_w;
 
     // How the command is given.
     enum How {
@@ -53,45 +50,11 @@ class tst_FormatCommands : public QObject
         PatternColour, FontFamily, FontSize, ColourCombo
     };
 
-    MainWindow &w() { return *m_w; }
-    TView *view() { return w().activeMdiChild()->GetView(); }
-    CGVDrawView *kernel() { return view()->GetDrawView(); }
-    CGVPage *page() { return view()->GetPage(); }
-    CGVDataModel *model() { return view()->GetModel(); }
-
-    bool freshPage()
-    {
-        for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-            if (auto *child = qobject_cast<MdiChild *>(window))
-                child->GetView()->GetModel()->SetChanged(0);
-        }
-        w().MdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w().newFile();
-        w().activateWindow();
-        if (!QTest::qWaitForWindowActive(&w()))
-            return false;
-        if (!w().MdiArea()->activeSubWindow())
-            w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
-        if (!w().activeMdiChild())
-            return false;
-        w().activeMdiChild()->showMaximized();
-        while (page()->count())
-            delete page()->RemoveObject(0);
-        view()->SetScale(1);
-        view()->centerOn(QPointF(400, 300));
-        QCoreApplication::processEvents();
-        model()->ClearUndoBuffer();
-        return true;
-    }
+    bool freshPage() { return PageWindowFixture::freshPage(QPointF(400, 300)); }
 
     CGVDrawShape *shape(quint16 type, const GVPRect &r, QRgb fill)
     {
-        CGVDrawShape *s = PVDraw()->MakeNewObject(100, type, page(), model());
-        s->NbcSetLogicRect(r);
-        s->SetModel(model());
-        s->SetBkColor(GVPColor(fill));
-        s->SetBrushType(1);
+        CGVDrawShape *s = newShape(type, r, fill);
         s->SetLineColor(GVPColor(0x202020));
         holdEveryFormat(s);
         page()->InsertObject(s, 0xFFFF);
@@ -139,33 +102,20 @@ class tst_FormatCommands : public QObject
         return t;
     }
 
-    QPoint at(int x, int y) { return view()->mapFromScene(QPointF(x, y)); }
     void click(int x, int y, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, m, at(x, y));
     }
-    QImage grab()
-    {
-        view()->Redraw();
-        QCoreApplication::processEvents();
-        return view()->viewport()->grab().toImage();
-    }
-    QRgb pixel(const QImage &image, int x, int y) { return image.pixel(at(x, y)) & 0xFFFFFF; }
+    QRgb pixel(const QImage &image, int x, int y) { return shown(image, x, y) & 0xFFFFFF; }
 
     // The page file's bytes: the property table the shapes' records point
-    // into, then the pages.
+    // into, then the pages (not the page's record alone).
     QByteArray pageBytes()
     {
         QByteArray bytes;
         QDataStream s(&bytes, QIODevice::WriteOnly);
         model()->WriteData(s);
         return bytes;
-    }
-
-    QString undoTitle()
-    {
-        CGVUndoAction *action = model()->GetUndoAction(0);
-        return action ? action->GetComment() : QString();
     }
 
     static FANY prop(const CGVDrawShape *s, int id)
@@ -178,15 +128,6 @@ class tst_FormatCommands : public QObject
     {
         const FANY v = prop(s, id);
         return v.nKind == 0 ? v.bVal : v.nKind == 5 ? int(quint32(v.crVal)) : v.nVal;
-    }
-
-    static QMenu *menuHolding(MainWindow &w, QAction *action)
-    {
-        for (QMenu *menu : w.Menus()) {
-            if (menu->actions().contains(action))
-                return menu;
-        }
-        return nullptr;
     }
 
     bool trigger(const QString &text, How how)
@@ -207,18 +148,10 @@ class tst_FormatCommands : public QObject
             }
             return false;
         }
-        QMenu *menu = menuHolding(w(), action);
+        QMenu *menu = menuHolding(action);
         if (!menu)
             return false;
-        QMenuBar *bar = w().menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
-            return false;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-        if (menu->isVisible())
-            menu->close();
-        w().activateWindow();
-        return QTest::qWaitForWindowActive(&w());
+        return fromMenuBar(menu, action);
     }
 
     // A click on the entry of that value in a pen picker's list.
@@ -303,28 +236,19 @@ void tst_FormatCommands::initTestCase()
 {
     QVERIFY(m_fx.dir.isValid());
     m_fx.setUp();
-    m_w = std::make_unique<MainWindow>();
-    w().setWindowState(Qt::WindowNoState);
-    w().resize(1900, 1100);
-    w().show();
-    w().activateWindow();
+    showWindow(1900, 1100);
     QVERIFY(QTest::qWaitForWindowActive(&w()));
 }
 
 void tst_FormatCommands::cleanupTestCase()
 {
-    for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-        if (auto *child = qobject_cast<MdiChild *>(window))
-            child->GetView()->GetModel()->SetChanged(0);
-    }
+    forgetChanges();
     m_w.reset();
 }
 
 void tst_FormatCommands::init()
 {
-    m_fx.messages.clear();
-    m_fx.shown.clear();
-    m_fx.other = [](QDialog &) { return int(QDialog::Rejected); };
+    m_fx.reset();
     QVERIFY(freshPage());
 }
 
@@ -851,9 +775,7 @@ void tst_FormatCommands::savedPageReadsBackInRuntime()
     QVERIFY(QTest::qWaitForWindowActive(&w()));
     w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
     QVERIFY(w().activeMdiChild());
-    view()->SetScale(1);
-    view()->centerOn(QPointF(400, 300));
-    QCoreApplication::processEvents();
+    showAround(QPointF(400, 300));
 
     CGVDrawShape *a = shape(40, GVPRect(60, 60, 260, 160), 0xE03030);
     CGVDrawShape *b = shape(40, GVPRect(300, 60, 500, 160), 0x3030E0);

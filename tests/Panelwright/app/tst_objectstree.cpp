@@ -32,56 +32,17 @@
 // centres, a double click opens the shape's dialog, and entries of shapes
 // that are gone do nothing; marking shapes sets the selection commands and
 // the format controls.
-class tst_ObjectsTree : public QObject
+class tst_ObjectsTree : public QObject, public PageWindowFixture
 {
     Q_OBJECT
 
-    ProjectFixture m_fx;
-    std::unique_ptr<MainWindow> m_w;
-
     enum Setup { TextFrame, TableCell, TableNoCell, Group, TwoShapes, Nothing };
 
-    MainWindow &w() { return *m_w; }
-    TView *view() { return w().activeMdiChild()->GetView(); }
-    CGVDrawView *kernel() { return view()->GetDrawView(); }
-    CGVPage *page() { return view()->GetPage(); }
-    CGVDataModel *model() { return view()->GetModel(); }
     ObjectsTreeView *tree() { return w().ObjectsTree(); }
-    QPoint at(int x, int y) { return view()->mapFromScene(QPointF(x, y)); }
-
-    bool freshPage()
-    {
-        for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-            if (auto *child = qobject_cast<MdiChild *>(window))
-                child->GetView()->GetModel()->SetChanged(0);
-        }
-        w().MdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w().newFile();
-        w().activateWindow();
-        if (!QTest::qWaitForWindowActive(&w()))
-            return false;
-        if (!w().MdiArea()->activeSubWindow())
-            w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
-        if (!w().activeMdiChild())
-            return false;
-        w().activeMdiChild()->showMaximized();
-        while (page()->count())
-            delete page()->RemoveObject(0);
-        view()->SetScale(1);
-        view()->centerOn(QPointF(350, 250));
-        QCoreApplication::processEvents();
-        model()->ClearUndoBuffer();
-        return true;
-    }
 
     CGVDrawShape *shape(quint16 type, const QRect &r, QRgb fill = 0x3060C0)
     {
-        CGVDrawShape *s = PVDraw()->MakeNewObject(100, type, page(), model());
-        s->NbcSetLogicRect(GVPRect(r.left(), r.top(), r.right(), r.bottom()));
-        s->SetModel(model());
-        s->SetBkColor(GVPColor(fill));
-        s->SetBrushType(1);
+        CGVDrawShape *s = newShape(type, logical(r), fill);
         page()->InsertObject(s, 0xFFFF);
         return s;
     }
@@ -89,13 +50,11 @@ class tst_ObjectsTree : public QObject
     GVXNewTableShape *table(const QRect &r)
     {
         auto *t = dynamic_cast<GVXNewTableShape *>(PVDraw()->MakeNewObject(100, 172, page(), model()));
-        t->Create(GVPRect(r.left(), r.top(), r.right(), r.bottom()), 3, 3, QStringLiteral("T"));
+        t->Create(logical(r), 3, 3, QStringLiteral("T"));
         t->updateTableObject();
         page()->InsertObject(t, 0xFFFF);
         return t;
     }
-
-    void mark(CGVDrawShape *s) { kernel()->MarkObj(s, kernel()->GetPageViewPvNum(0)); }
 
     // The tree's tab shown and the tree filled from the page.
     void showTree()
@@ -135,22 +94,6 @@ class tst_ObjectsTree : public QObject
         QCoreApplication::processEvents();
     }
 
-    QList<CGVDrawShape *> marked()
-    {
-        QList<CGVDrawShape *> out;
-        for (quint32 i = 0; i < kernel()->GetMarkedObjCount(); ++i)
-            out << kernel()->GetMarkedObjByIndex(i);
-        return out;
-    }
-
-    QByteArray pageBytes()
-    {
-        QByteArray bytes;
-        QDataStream s(&bytes, QIODevice::WriteOnly);
-        page()->WriteData(s);
-        return bytes;
-    }
-
     static QImage iconImage(const QIcon &icon) { return icon.pixmap(24, 24).toImage(); }
     static QImage iconImage(const QString &name) { return iconImage(QIcon(name)); }
 
@@ -182,28 +125,19 @@ void tst_ObjectsTree::initTestCase()
 {
     QVERIFY(m_fx.dir.isValid());
     m_fx.setUp();
-    m_w = std::make_unique<MainWindow>();
-    w().setWindowState(Qt::WindowNoState);
-    w().resize(1600, 1000);
-    w().show();
-    w().activateWindow();
+    showWindow(1600, 1000);
     QVERIFY(QTest::qWaitForWindowActive(&w()));
 }
 
 void tst_ObjectsTree::cleanupTestCase()
 {
-    for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-        if (auto *child = qobject_cast<MdiChild *>(window))
-            child->GetView()->GetModel()->SetChanged(0);
-    }
+    forgetChanges();
     m_w.reset();
 }
 
 void tst_ObjectsTree::init()
 {
-    m_fx.messages.clear();
-    m_fx.shown.clear();
-    m_fx.other = [](QDialog &) { return int(QDialog::Rejected); };
+    m_fx.reset();
     QVERIFY(freshPage());
 }
 

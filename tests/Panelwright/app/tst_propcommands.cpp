@@ -34,8 +34,7 @@ namespace {
 
 bool Similar(QRgb a, QRgb b, int tolerance = 30)
 {
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+    return PageWindowFixture::similar(a, b, tolerance);
 }
 
 } // namespace
@@ -44,71 +43,14 @@ bool Similar(QRgb a, QRgb b, int tolerance = 30)
 // as a user gives them: shapes marked with the mouse, the command from its
 // menu, its dialog answered; judged by the shapes, the marks, the undo
 // record and the page shown.
-class tst_PropCommands : public QObject
+class tst_PropCommands : public QObject, public PageWindowFixture
 {
     Q_OBJECT
 
-    ProjectFixture m_fx;
-    std::unique_ptr<MainWindow> m_w;
-
-    MainWindow &w() { return *m_w; }
-    TView *view()
-    {
-        if (MdiChild *child = w().activeMdiChild())
-            return child->GetView();
-        return qobject_cast<MdiChild *>(w().MdiArea()->subWindowList().last())->GetView();
-    }
-    CGVDrawView *kernel() { return view()->GetDrawView(); }
-    CGVPage *page() { return view()->GetPage(); }
-    CGVDataModel *model() { return view()->GetModel(); }
-    QWidget *port() { return view()->viewport(); }
-    QPoint at(int x, int y) { return view()->mapFromScene(QPointF(x, y)); }
-
-    bool activePage()
-    {
-        w().activateWindow();
-        if (!QTest::qWaitForWindowActive(&w()))
-            return false;
-        if (!w().MdiArea()->activeSubWindow() && !w().MdiArea()->subWindowList().isEmpty())
-            w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
-        if (!w().activeMdiChild())
-            return false;
-        w().activeMdiChild()->showMaximized();
-        view()->SetScale(1);
-        view()->centerOn(QPointF(350, 250));
-        QCoreApplication::processEvents();
-        return true;
-    }
-
-    void closeAll()
-    {
-        for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-            if (auto *child = qobject_cast<MdiChild *>(window))
-                child->GetView()->GetModel()->SetChanged(0);
-        }
-        w().MdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    bool freshPage()
-    {
-        closeAll();
-        w().newFile();
-        if (!activePage())
-            return false;
-        while (page()->count())
-            delete page()->RemoveObject(0);
-        model()->ClearUndoBuffer();
-        return true;
-    }
-
     CGVDrawShape *rect(const QRect &r, QRgb fill, quint16 type = 40)
     {
-        CGVDrawShape *shape = PVDraw()->MakeNewObject(100, type, page(), model());
-        shape->NbcSetLogicRect(GVPRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()));
-        shape->SetModel(model());
-        shape->SetBkColor(GVPColor(fill));
-        shape->SetBrushType(1);
+        CGVDrawShape *shape =
+            newShape(type, GVPRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()), fill);
         shape->SetLineColor(GVPColor(fill));
         shape->SetBoundRectDirty();
         shape->SetKeyId1(page()->GetUniqueName(shape));
@@ -116,123 +58,21 @@ class tst_PropCommands : public QObject
         return shape;
     }
 
-    QPoint m_lastClick = QPoint(300, 300);
-
-    void click(CGVDrawShape *shape, bool add)
-    {
-        CGVDrawShape *target = shape;
-        if (auto *g = dynamic_cast<CGVGroupShape *>(shape)) {
-            if (g->GetSubList() && g->GetSubList()->count())
-                target = g->GetSubList()->GetObj(0);
-        }
-        const GVPRect &r = target->GetSnapRect();
-        m_lastClick = QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        QTest::mouseClick(port(), Qt::LeftButton, add ? Qt::ShiftModifier : Qt::NoModifier,
-                          at(m_lastClick.x(), m_lastClick.y()));
-        QCoreApplication::processEvents();
-    }
-
-    void markAll(const QList<CGVDrawShape *> &shapes)
-    {
-        kernel()->UnmarkAllObj(nullptr);
-        for (int i = 0; i < shapes.size(); ++i)
-            click(shapes.at(i), i > 0);
-    }
-
-    QList<CGVDrawShape *> marked()
-    {
-        QList<CGVDrawShape *> out;
-        for (quint32 i = 0; i < kernel()->GetMarkedObjCount(); ++i)
-            out << kernel()->GetMarkedObjByIndex(i);
-        return out;
-    }
-
-    QByteArray pageBytes()
-    {
-        QByteArray bytes;
-        QDataStream s(&bytes, QIODevice::WriteOnly);
-        page()->WriteData(s);
-        return bytes;
-    }
-
-    QString undoTitle()
-    {
-        CGVUndoAction *action = model()->GetUndoAction(0);
-        return action ? action->GetComment() : QString();
-    }
-
-    QImage grab()
-    {
-        view()->Redraw();
-        QCoreApplication::processEvents();
-        return port()->grab().toImage();
-    }
-
-    QRgb shown(const QImage &image, int x, int y) { return image.pixel(at(x, y)); }
-
-    QMenu *menuHolding(QAction *action)
-    {
-        for (QMenu *menu : w().Menus()) {
-            if (menu->actions().contains(action))
-                return menu;
-        }
-        return nullptr;
-    }
-
     // From the menu bar with the mouse, or else from the page view's
-    // context menu opened by a right click where the last mark was made.
+    // context menu opened where the last mark was made.
     bool give(QAction *action)
     {
         if (!action || !action->isEnabled())
             return false;
         QMenu *menu = menuHolding(action);
-        if (!menu) {
-            const QPoint v = at(m_lastClick.x(), m_lastClick.y());
-            view()->BuildContextMenu()->popup(port()->mapToGlobal(v));
-            QMenu *context = nullptr;
-            if (!QTest::qWaitFor([&] {
-                    context = view()->findChild<QMenu *>(QStringLiteral("pageContextMenu"));
-                    return context && context->isVisible();
-                }, 5000)) {
-                return false;
-            }
-            if (!context->actions().contains(action) || !action->isEnabled()) {
-                context->close();
-                return false;
-            }
-            QTest::mouseClick(context, Qt::LeftButton, Qt::NoModifier, context->actionGeometry(action).center());
-            if (context->isVisible())
-                context->close();
-            QCoreApplication::processEvents();
-            return true;
-        }
-        QMenuBar *bar = w().menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
-            return false;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-        if (menu->isVisible())
-            menu->close();
-        w().activateWindow();
-        return QTest::qWaitForWindowActive(&w());
-    }
-
-    static int press(QDialog &dialog, QDialogButtonBox::StandardButton which)
-    {
-        dialog.findChild<QDialogButtonBox *>()->button(which)->click();
-        return dialog.result();
+        if (!menu)
+            return fromPageMenu(action, false);
+        return fromMenuBar(menu, action);
     }
 
     static void setSpin(QDialog &d, const char *name, int value)
     {
         d.findChild<QSpinBox *>(QLatin1String(name))->setValue(value);
-    }
-
-    static void check(QDialog &d, const char *name, bool on)
-    {
-        auto *box = d.findChild<QCheckBox *>(QLatin1String(name));
-        if (box->isChecked() != on)
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     }
 
     // The find dialog's criteria as the answer gives them: "type", "back",
@@ -247,6 +87,12 @@ class tst_PropCommands : public QObject
         setSpin(d, "spinType", type);
         d.findChild<ColorButton *>(QStringLiteral("colorBack"))->setColor(back);
         return press(d, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+    }
+
+public:
+    tst_PropCommands()
+        : PageWindowFixture(true)
+    {
     }
 
 private slots:
@@ -267,11 +113,7 @@ void tst_PropCommands::initTestCase()
 {
     QVERIFY(m_fx.dir.isValid());
     m_fx.setUp();
-    m_w = std::make_unique<MainWindow>();
-    w().setWindowState(Qt::WindowNoState);
-    w().resize(1600, 1000);
-    w().show();
-    w().activateWindow();
+    showWindow(1600, 1000);
     QVERIFY(QTest::qWaitForWindowActive(&w()));
 }
 
@@ -283,10 +125,7 @@ void tst_PropCommands::cleanupTestCase()
 
 void tst_PropCommands::init()
 {
-    m_fx.messages.clear();
-    m_fx.shown.clear();
-    m_fx.answer = QMessageBox::Yes;
-    m_fx.other = [](QDialog &) { return int(QDialog::Rejected); };
+    m_fx.reset();
     QVERIFY(freshPage());
 }
 

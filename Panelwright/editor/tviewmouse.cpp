@@ -751,6 +751,11 @@ void TView::DesignDoubleClick(QMouseEvent *e)
             OnSelectRelease(event, p);
             return;
         }
+        // Shapes with a content editor open it instead of in-place editing.
+        if (EditContent(shape, false)) {
+            UpdateUndoActions();
+            return;
+        }
         m_editShape = shape;
         GVPRect picture;
         if (PictureRect(shape, picture)) {

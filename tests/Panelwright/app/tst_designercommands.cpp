@@ -226,8 +226,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Layered layout"), QStringLiteral("Table Layout"),
                 QStringLiteral("import xml"),
                 QStringLiteral("Online Help"),
-                QStringLiteral("HMI settings..."),
-                QStringLiteral("Graphic state..."), QStringLiteral("Properties Editor..."),
+                QStringLiteral("Properties Editor..."),
                 QStringLiteral("Shape Properties..."),
                 QStringLiteral("Default for New Shape")};
     }

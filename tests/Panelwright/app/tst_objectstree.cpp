@@ -642,11 +642,11 @@ void tst_ObjectsTree::editActions()
     QCOMPARE(w().DeleteItemAction()->isEnabled(), cut);
     QCOMPARE(enabled("Group"), cut);
     for (const char *text : {"Multiple clones...", "Multiple rotation clone...", "Name...", "New Port...",
-                             "Port Setting...", "Composite Graphics Settings..."})
+                             "Port Setting...", "Composite Graphics Settings...", "Graphic state..."})
         QVERIFY2(enabled(text) == cut, text);
     QCOMPARE(enabled("Multi-State Builder..."), ungroup);
     // Commands that are not built stay disabled whatever is marked.
-    for (const char *text : {"Shape Properties...", "Graphic state..."})
+    for (const char *text : {"Shape Properties..."})
         QVERIFY2(!enabled(text), text);
 }
 

@@ -751,8 +751,10 @@ void TView::DesignDoubleClick(QMouseEvent *e)
             OnSelectRelease(event, p);
             return;
         }
-        // Shapes with a content editor open it instead of in-place editing.
-        if (EditContent(shape, false)) {
+        // Shapes with a content editor open it instead of in-place editing;
+        // pictures take their file's size as before.
+        GVPRect sized;
+        if (!PictureRect(shape, sized) && EditContent(shape, false)) {
             UpdateUndoActions();
             return;
         }

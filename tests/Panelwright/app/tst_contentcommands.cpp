@@ -385,6 +385,7 @@ void tst_ContentCommands::pictureResizedUndone()
     click(picture, false);
     // The page view does not offer the command on a picture yet.
     view()->ChangeImage();
+    view()->UpdateUndoActions();
     QTRY_COMPARE(m_opened, QStringLiteral("Image File"));
     QVERIFY2(listed.contains(QStringLiteral("small.png")), qPrintable(listed.join(',')));
     QCOMPARE(picture->GetFileName(), QStringLiteral("big.png"));

@@ -939,7 +939,8 @@ void tst_DesignerCommands::actionStates()
     const QStringList built = {QStringLiteral("&Cut"), QStringLiteral("&Copy"), QStringLiteral("Delete"),
                                QStringLiteral("Multiple clones..."), QStringLiteral("Multiple rotation clone..."),
                                QStringLiteral("Name..."), QStringLiteral("New Port..."),
-                               QStringLiteral("Port Setting..."), QStringLiteral("Composite Graphics Settings...")};
+                               QStringLiteral("Port Setting..."), QStringLiteral("Composite Graphics Settings..."),
+                               QStringLiteral("Graphic state...")};
     for (const QString &text : selectionGroup)
         expect(text, (text == QLatin1String("Group") || built.contains(text)) && page && marks > 0);
     QCOMPARE(w.DeleteItemAction()->isEnabled(), page && marks > 0);

@@ -173,7 +173,7 @@ public:
     // Unchecks every drawing tool but that one and checks it.
     void CheckToolButton(int id) override;
     // "Default for New Shape": the shape's attributes become its type's.
-    void AddShapeDefault(CGVDrawShape *shape);
+    void AddShapeDefault(CGVDrawShape *shape) override;
     // A new shape takes the stored default of its type, if there is one.
     void ApplyShapeDefault(CGVDrawShape *shape) override;
     // A context-menu command on or off; one not built yet stays off.
@@ -698,6 +698,18 @@ public:
 private:
     void ConnectContentCommands();
     // ---- end of shape settings and content editors ----
+    // ---- shape settings, defaults, selection, group colours and search ----
+public slots:
+    void ShapeProp();
+    void EditProp();
+    void AddAsDefault();
+    void AdvSelect();
+    void ChangeGroupColor();
+    void FindShape();
+
+private:
+    void ConnectPropCommands();
+    // ---- end of shape settings, defaults, selection, group colours and search ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

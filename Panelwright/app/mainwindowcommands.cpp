@@ -458,6 +458,7 @@ void MainWindow::createActions()
     ConnectDupCommands();
     ConnectBehaviourCommands();
     ConnectContentCommands();
+    ConnectPropCommands();
     // Nothing is marked yet.
     SetGroupEnabled(m_lstSelectionActs, false);
 }

@@ -45,6 +45,8 @@ public:
     virtual void CheckToolButton(int) {}
     // The stored default of the shape's type ("Default for New Shape").
     virtual void ApplyShapeDefault(CGVDrawShape *) {}
+    // Stores the shape's attributes as the default of its type.
+    virtual void AddShapeDefault(CGVDrawShape *) {}
     // Enables a command of the context menus unless it is not built yet.
     virtual void EnableCommand(const QString &, bool) {}
     // The page settings dialog of the view's page window.

@@ -775,6 +775,29 @@ private:
     // True when the shape's kind has an editor; fallback opens the option list.
     bool EditContent(CGVDrawShape *shape, bool fallback);
     // ---- end of shape settings and content editors ----
+    // ---- Shape settings, defaults, selection and group colours ----
+public:
+    // The settings dialog of the one marked shape.
+    void ShapeProp();
+    // The user data editor of the one marked shape.
+    void EditProp();
+    // Every marked shape becomes the default of its type; of several of one
+    // type the one marked first stays.
+    void AddAsDefault();
+    // The marks replaced by the shapes that meet the checked criteria;
+    // Cancel keeps them.
+    void AdvSelect();
+    // Rescales the fill colours of the marked groups' members so that the
+    // brightest components of the group marked last become the chosen colour.
+    void ChangeGroupColor();
+    // The modeless shape search for this view.
+    void FindShape();
+    // The largest red, green and blue among the fill colours of the group's
+    // members, member groups descended into; starts from the values given.
+    void GetGroupMaxColor(CGVGroupShape *group, int &red, int &green, int &blue);
+    // Each member's fill colour component c becomes round(c / old x new).
+    void ScaleGroupColors(CGVGroupShape *group, quint32 oldColor, quint32 newColor);
+    // ---- end of shape settings, defaults, selection and group colours ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

@@ -189,6 +189,8 @@ void TView::EditShapeFromTree(CGVDrawShape *shape)
     }
     CHMIShapePropDlg dialog(this);
     const GVPRect snap = shape->GetSnapRect();
+    dialog.m_nFlag = quint8((shape->m_bMoveProtect ? 1 : 0) | (shape->m_bResizeProtect ? 2 : 0)
+                            | (shape->m_bNoRotate ? 4 : 0) | (shape->m_bNotMarkable ? 8 : 0));
     dialog.m_nTrans = shape->GetTransparentValue();
     dialog.m_nArrowSize = shape->GetArrowLength();
     dialog.m_nX = snap.left;
@@ -199,6 +201,10 @@ void TView::EditShapeFromTree(CGVDrawShape *shape)
     if (RunHMIDialog(dialog) != QDialog::Accepted)
         return;
     dialog.Save();
+    shape->SetMoveProtect(dialog.m_nFlag & 1);
+    shape->m_bNotMarkable = (dialog.m_nFlag & 8) ? 1 : 0;
+    shape->SetResizeProtect((dialog.m_nFlag & 2) ? 1 : 0);
+    shape->m_bNoRotate = (dialog.m_nFlag & 4) ? 1 : 0;
     shape->SetTransparentValue(static_cast<unsigned char>(dialog.m_nTrans));
     shape->SetArrowLength(dialog.m_nArrowSize);
     const GVPRect rect(dialog.m_nX, dialog.m_nY, dialog.m_nX + dialog.m_nWidth, dialog.m_nY + dialog.m_nHeight);

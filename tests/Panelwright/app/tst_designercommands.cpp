@@ -214,9 +214,7 @@ class tst_DesignerCommands : public QObject
     static QStringList notBuilt()
     {
         return {QStringLiteral("Import DXF..."),
-                QStringLiteral("Search..."),
-                QStringLiteral("Modify composite graphics color..."),
-                QStringLiteral("Close all snapping..."), QStringLiteral("Advanced selection..."),
+                QStringLiteral("Close all snapping..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
                 QStringLiteral("Importing external files..."),
                 QStringLiteral("Color Configuration"),
@@ -225,10 +223,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Resolution adjustment..."), QStringLiteral("Styles..."), QStringLiteral("Option..."),
                 QStringLiteral("Layered layout"), QStringLiteral("Table Layout"),
                 QStringLiteral("import xml"),
-                QStringLiteral("Online Help"),
-                QStringLiteral("Properties Editor..."),
-                QStringLiteral("Shape Properties..."),
-                QStringLiteral("Default for New Shape")};
+                QStringLiteral("Online Help")};
     }
 
 private slots:
@@ -934,13 +929,13 @@ void tst_DesignerCommands::actionStates()
     for (const QString &text : windowGroup)
         expect(text, page);
     // Of the selection commands "Group", the clipboard, duplication, name,
-    // port and composite ones are built: they follow the marks (rectangles
-    // here, never a group), the others stay off.
+    // port, composite and shape-settings ones are built: they follow the
+    // marks (rectangles here, never a group), the others stay off.
     const QStringList built = {QStringLiteral("&Cut"), QStringLiteral("&Copy"), QStringLiteral("Delete"),
                                QStringLiteral("Multiple clones..."), QStringLiteral("Multiple rotation clone..."),
                                QStringLiteral("Name..."), QStringLiteral("New Port..."),
                                QStringLiteral("Port Setting..."), QStringLiteral("Composite Graphics Settings..."),
-                               QStringLiteral("Graphic state...")};
+                               QStringLiteral("Graphic state..."), QStringLiteral("Shape Properties...")};
     for (const QString &text : selectionGroup)
         expect(text, (text == QLatin1String("Group") || built.contains(text)) && page && marks > 0);
     QCOMPARE(w.DeleteItemAction()->isEnabled(), page && marks > 0);

@@ -96,7 +96,13 @@ class tst_HmiWidgetFace : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { GVHmiRegisterShapes(); }
+    void initTestCase()
+    {
+        GVHmiRegisterShapes();
+        // Clocks made a moment apart must show the same time.
+        CHMIGaugeClockShape::SetTimeSource([] { return QTime(10, 8, 30, 250); });
+    }
+    void cleanupTestCase() { CHMIGaugeClockShape::SetTimeSource(nullptr); }
     void cleanup() { GVHmiFace::SetEnabled(true); }
     void keptLooksAsDrawn_data();
     void keptLooksAsDrawn();

@@ -4,12 +4,15 @@
 #include "Panelwright/editor/tview.h"
 
 #include "Panelwright/dialogs/cgvhmisetdlg.h"
+#include "Panelwright/dialogs/chmiexpresssetdlg.h"
 #include "Panelwright/dialogs/chmiimagechoosedlg.h"
 #include "Panelwright/dialogs/chmiimageselectdlg.h"
 #include "Panelwright/dialogs/chmilistchoicedlg.h"
 #include "Panelwright/dialogs/chmimovepathsetdlg.h"
 #include "Panelwright/dialogs/chmirealtimedlg.h"
+#include "Panelwright/dialogs/chmirichtextdlg.h"
 #include "Panelwright/dialogs/chmiscalerefdlg.h"
+#include "Panelwright/dialogs/chmreportdlg.h"
 #include "Panelwright/editor/editorhost.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvpcolor.h"
@@ -19,13 +22,19 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/shapes/gvimageshape.h"
 #include "kernel/view/gvdrawview.h"
+#include "shapes/controls/gvreportshape.h"
 #include "shapes/hmi/gvimagebuttonshape.h"
 #include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpscalerefshape.h"
 #include "shapes/hmi/gvrealtimechartshape.h"
 #include "shapes/hmi/hmiimageledshape.h"
+#include "shapes/hmi/hmirichtextshape.h"
 #include "shapes/hmi/hmirotaterefshape.h"
+#include "shapes/table/gvpcell.h"
+#include "shapes/table/gvxnewtableshape.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QDialog>
 
 namespace {
@@ -218,7 +227,9 @@ bool TView::EditContent(CGVDrawShape *shape, bool fallback)
             if (!dlg.m_strValue.isEmpty()) {
                 picture->SetFileName(dlg.m_strValue);
                 const GVPRect trueRect = picture->GetTrueImageRect();
-                if (model && !(picture->GetLogicRect() == trueRect)) {
+                // An unreadable file keeps the shape's size, so it stays in reach.
+                const bool read = trueRect.right > trueRect.left && trueRect.bottom > trueRect.top;
+                if (model && read && !(picture->GetLogicRect() == trueRect)) {
                     model->BegUndo(QStringLiteral("Undo Geo"));
                     model->AddUndo(new CGVUndoGeoObj(*picture));
                     picture->SetLogicRect(trueRect);
@@ -300,6 +311,32 @@ bool TView::EditContent(CGVDrawShape *shape, bool fallback)
         return true;
     }
 
+    if (auto *table = dynamic_cast<GVXNewTableShape *>(shape)) {
+        QList<GVPCell *> cells;
+        table->GetSelectCells(cells);
+        if (cells.size() != 1 || !cells.first())
+            return false;
+        GVPCell *cell = cells.first();
+        CHMIExpressSetDlg dlg(this);
+        dlg.m_sTitle = tr("Table Cell");
+        dlg.m_sTips = tr("Math Expression.");
+        dlg.m_sTag = cell->m_strText;
+        dlg.UpdateData();
+        if (RunHMIDialog(dlg) == QDialog::Accepted) {
+            dlg.Save();
+            cell->m_strText = dlg.m_sTag;
+            cell->m_strExpression = dlg.m_sTag;
+            if (!dlg.m_sTag.isEmpty())
+                cell->m_bExpression = 1;
+            table->SetChanged();
+            table->UpdateControl();
+            if (model)
+                model->SetModifiedFlag(1);
+        }
+        Redraw();
+        return true;
+    }
+
     if (dynamic_cast<CGVRealTimeChartShape *>(shape)) {
         CHMIRealTimeDlg dlg(this);
         dlg.m_strLines = shape->GetChoiceList();
@@ -307,6 +344,66 @@ bool TView::EditContent(CGVDrawShape *shape, bool fallback)
         if (RunHMIDialog(dlg) == QDialog::Accepted) {
             dlg.Save();
             shape->SetChoiceList(dlg.m_strLines);
+            if (model)
+                model->SetModifiedFlag(1);
+        }
+        Redraw();
+        return true;
+    }
+
+    if (auto *report = dynamic_cast<CHMIReportShape *>(shape)) {
+        CHMReportDlg dlg(this);
+        dlg.m_nType = report->reportType;
+        dlg.m_bShowAve = report->showAverage != 0;
+        dlg.m_bShowMax = report->showMax != 0;
+        dlg.m_bShowMin = report->showMin != 0;
+        dlg.m_bShowFix = report->showFixed != 0;
+        dlg.m_bShowTotal = report->showTotal != 0;
+        dlg.m_bSimple = report->basicForm != 0;
+        dlg.m_nOption = report->dayStatistic;
+        dlg.m_bFullMonth = report->wholeMonth != 0;
+        dlg.m_bNot24 = report->non24Hour != 0;
+        dlg.m_strTags = report->ColumnText();
+        dlg.m_strTags.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        dlg.UpdateData();
+        if (RunHMIDialog(dlg) == QDialog::Accepted) {
+            dlg.Save();
+            report->reportType = dlg.m_nType;
+            report->showAverage = dlg.m_bShowAve ? 1 : 0;
+            report->showMax = dlg.m_bShowMax ? 1 : 0;
+            report->showMin = dlg.m_bShowMin ? 1 : 0;
+            report->showFixed = dlg.m_bShowFix ? 1 : 0;
+            report->showTotal = dlg.m_bShowTotal ? 1 : 0;
+            report->basicForm = dlg.m_bSimple ? 1 : 0;
+            report->dayStatistic = dlg.m_nOption;
+            report->wholeMonth = dlg.m_bFullMonth ? 1 : 0;
+            report->non24Hour = dlg.m_bNot24 ? 1 : 0;
+            // The report reads its data points one a line, lines ended by CR LF.
+            QString tags = dlg.m_strTags;
+            tags.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            tags.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+            report->PutPropStringValue(P_ID_EXT_CHOICELIST, tags);
+            report->InitVars(tags);
+            // As a report read back with data points holds it.
+            if (!tags.isEmpty())
+                report->PutPropBoolValue(P_ID_WITH_VALUE_SET, 1);
+            report->SetChanged();
+            if (model)
+                model->SetModifiedFlag(1);
+            report->UpdateControl();
+        }
+        Redraw();
+        return true;
+    }
+
+    if (dynamic_cast<CHMIRichTextShape *>(shape)) {
+        CHMIRichTextDlg dlg(this);
+        shape->GetPropStringValue(dlg.m_strHtml, P_ID_EXT_CHOICELIST);
+        dlg.UpdateData();
+        if (RunHMIDialog(dlg) == QDialog::Accepted) {
+            dlg.Save();
+            shape->PutPropStringValue(P_ID_EXT_CHOICELIST, dlg.m_strHtml);
+            shape->SetChanged();
             if (model)
                 model->SetModifiedFlag(1);
         }
@@ -338,9 +435,24 @@ void TView::InsertImageFile(const QString &path)
     CGVPage *page = GetPage();
     if (!page)
         return;
+    // Pictures are kept by their name in the media folder; a file outside
+    // it is not read.
+    QString name = path;
+    EditorHost *host = EditorHost::Get();
+    const QString media = host ? QFileInfo(host->MediaFolder()).canonicalFilePath() : QString();
+    if (QDir::isAbsolutePath(path) && !media.isEmpty()) {
+        const QString file = QFileInfo(path).canonicalFilePath();
+        if (file.startsWith(media + QLatin1Char('/')))
+            name = QDir(media).relativeFilePath(file);
+    }
     auto *picture = new CGVImageShape(QImage(), GVPRect(40, 40, 600, 600));
-    picture->SetFileName(path);
-    picture->SetLogicRect(picture->GetTrueImageRect());
+    picture->SetModel(GetModel());
+    picture->SetFileName(name);
+    // An unreadable file leaves an empty picture of the first size, still in reach.
+    const GVPRect trueRect = picture->GetTrueImageRect();
+    if (trueRect.right > trueRect.left && trueRect.bottom > trueRect.top)
+        picture->SetLogicRect(trueRect);
+    picture->SetKeyId1(page->GetUniqueName(picture));
     page->NbcInsertObject(picture);
     if (CGVDataModel *model = GetModel())
         model->SetModifiedFlag(1);

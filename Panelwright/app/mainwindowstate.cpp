@@ -186,8 +186,9 @@ void MainWindow::updateMenus()
         child->GetView()->UpdatePageCombo();
         child->GetView()->UpdateUndoActions();
         // Back from another window the marks still stand: so do their commands.
-        if (CGVDrawView *kernel = child->GetView()->GetDrawView())
-            UpdateEditActions(int(kernel->GetMarkedObjCount()));
+        CGVDrawView *kernel = child->GetView()->GetDrawView();
+        if (kernel && kernel->GetMarkedObjCount() > 0)
+            child->GetView()->UpdateEditActions(int(kernel->GetMarkedObjCount()));
     } else {
         // No page, no selection.
         SetGroupEnabled(m_lstSelectionActs, false);

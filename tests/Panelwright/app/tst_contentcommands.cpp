@@ -488,6 +488,7 @@ private slots:
     void contentEditors_data();
     void contentEditors();
     void pictureOffSizeFitsFirst();
+    void tableDoubleClickEditsInPlace();
     void tableWithoutOneCell_data();
     void tableWithoutOneCell();
     void insertImageFile_data();
@@ -854,6 +855,26 @@ void tst_ContentCommands::pictureOffSizeFitsFirst()
     QTest::mouseDClick(port(), Qt::LeftButton, Qt::NoModifier, at(120, 115));
     QTRY_COMPARE(m_opened, QStringLiteral("CHMIImageSelectDlg"));
     QCOMPARE(model()->GetUndoActionCount(), 1ul);
+}
+
+// A double click on a table not marked yet selects no cell first: the cell
+// under the mouse opens for typing in place, no dialog.
+void tst_ContentCommands::tableDoubleClickEditsInPlace()
+{
+    GVXNewTableShape *t = table(QRect(150, 150, 300, 100));
+    view()->Redraw();
+    const GVPRect cell = t->cell(0, 1)->GetCurrentBoundRect();
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseDClick(port(), Qt::LeftButton, Qt::NoModifier,
+                       at((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    QCoreApplication::processEvents();
+    QVERIFY2(m_opened.isEmpty(), qPrintable(m_opened));
+    QCOMPARE(t->GetEditCell(), t->cell(0, 1));
+    QVERIFY(t->m_pEditBox);
+    QTest::keyClicks(t->m_pEditBox, QStringLiteral("42"));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    clickAt(at(700, 500), false);
+    QCOMPARE(t->cell(0, 1)->m_strText, QStringLiteral("42"));
 }
 
 void tst_ContentCommands::tableWithoutOneCell_data()

@@ -845,7 +845,10 @@ void tst_ContentCommands::pictureOffSizeFitsFirst()
     view()->Redraw();
     QVERIFY(picture->GetSnapRect() == GVPRect(100, 100, 300, 260));
     QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseDClick(port(), Qt::LeftButton, Qt::NoModifier, at(120, 115));
+    // Press and release, then the second press that makes it a double click.
+    QTest::mouseClick(port(), Qt::LeftButton, Qt::NoModifier, at(200, 180));
+    QTest::mouseDClick(port(), Qt::LeftButton, Qt::NoModifier, at(200, 180));
+    QTest::mouseRelease(port(), Qt::LeftButton, Qt::NoModifier, at(200, 180));
     QCoreApplication::processEvents();
     QVERIFY2(m_opened.isEmpty(), qPrintable(m_opened));
     QVERIFY(picture->GetLogicRect() == GVPRect(100, 100, 140, 130));

@@ -488,6 +488,7 @@ private slots:
     void contentEditors_data();
     void contentEditors();
     void pictureOffSizeFitsFirst();
+    void pictureUnreadableKeepsSize();
     void tableDoubleClickEditsInPlace();
     void tableWithoutOneCell_data();
     void tableWithoutOneCell();
@@ -858,6 +859,36 @@ void tst_ContentCommands::pictureOffSizeFitsFirst()
     QTest::mouseDClick(port(), Qt::LeftButton, Qt::NoModifier, at(120, 115));
     QTRY_COMPARE(m_opened, QStringLiteral("CHMIImageSelectDlg"));
     QCOMPARE(model()->GetUndoActionCount(), 1ul);
+}
+
+// A file that cannot be read leaves an empty picture at the shape's size,
+// still there to be clicked, and no undo step.
+void tst_ContentCommands::pictureUnreadableKeepsSize()
+{
+    {
+        QFile broken(w().GetMediaPath() + QStringLiteral("broken.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+    }
+    auto *picture = static_cast<CGVImageShape *>(makeKind(QStringLiteral("picture")));
+    model()->ClearUndoBuffer();
+    view()->Redraw();
+    m_fx.other = [this](QDialog &d) -> int {
+        m_opened = QString::fromLatin1(d.metaObject()->className());
+        auto *list = d.findChild<QListWidget *>(QStringLiteral("listWin"));
+        const QList<QListWidgetItem *> broken = list->findItems(QStringLiteral("broken.png"), Qt::MatchExactly);
+        if (broken.isEmpty())
+            return int(QDialog::Rejected);
+        list->clearSelection();
+        broken.first()->setSelected(true);
+        return press(d, QDialogButtonBox::Ok);
+    };
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseDClick(port(), Qt::LeftButton, Qt::NoModifier, at(120, 115));
+    QTRY_COMPARE(m_opened, QStringLiteral("CHMIImageSelectDlg"));
+    QCOMPARE(picture->GetFileName(), QStringLiteral("broken.png"));
+    QVERIFY(picture->GetLogicRect() == GVPRect(100, 100, 140, 130));
+    QCOMPARE(model()->GetUndoActionCount(), 0ul);
 }
 
 // A double click on a table not marked yet selects no cell first: the cell

@@ -108,8 +108,8 @@ public:
     // The page snapshot for drag scrolling comes with the page editor's commands.
     void StartDragScrollMode(QWidget *editor) override;
     void StopDragScroll(QWidget *editor) override;
-    // The per-kind edit dialogs come with their own commands.
-    void EditShapeOnDoubleClick(QWidget *, CGVDrawShape *) override {}
+    // Opens the content editor of the shape's kind in its page view.
+    void EditShapeOnDoubleClick(QWidget *editor, CGVDrawShape *shape) override;
     void SetTrackerSize(QWidget *editor, int width, int height) override;
     void SetCurrentShape(CGVDrawShape *shape) override;
     void UpdateEditActions(int markCount) override;
@@ -687,6 +687,17 @@ private:
     void ConnectBehaviourCommands();
     // ---- end of shape behaviour, port and tag-link commands ----
 
+    // ---- shape settings and content editors ----
+public slots:
+    void ChangeText();
+    void ChangeImage();
+
+public:
+    QString MediaFolder() const override { return GetMediaPath(); }
+
+private:
+    void ConnectContentCommands();
+    // ---- end of shape settings and content editors ----
     // ---- shape settings, defaults, selection, group colours and search ----
 public slots:
     void ShapeProp();

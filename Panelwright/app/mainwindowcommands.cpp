@@ -457,6 +457,7 @@ void MainWindow::createActions()
     ConnectExportCommands();
     ConnectDupCommands();
     ConnectBehaviourCommands();
+    ConnectContentCommands();
     ConnectPropCommands();
     // Nothing is marked yet.
     SetGroupEnabled(m_lstSelectionActs, false);

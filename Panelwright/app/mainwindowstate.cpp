@@ -15,6 +15,7 @@
 #include "Panelwright/panels/qpropertyeditorwidget.h"
 #include "kernel/geometry/gvpcolor.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/view/gvdrawview.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvdesignerhost.h"
 
@@ -184,6 +185,10 @@ void MainWindow::updateMenus()
     if (child) {
         child->GetView()->UpdatePageCombo();
         child->GetView()->UpdateUndoActions();
+        // Back from another window the marks still stand: so do their commands.
+        CGVDrawView *kernel = child->GetView()->GetDrawView();
+        if (kernel && kernel->GetMarkedObjCount() > 0)
+            child->GetView()->UpdateEditActions(int(kernel->GetMarkedObjCount()));
     } else {
         // No page, no selection.
         SetGroupEnabled(m_lstSelectionActs, false);

@@ -53,6 +53,18 @@ public:
     QGraphicsView *m_pView = nullptr;
     bool m_bNumPad = false;
     bool m_bTextPad = false;
+    // Values the dialog carries through unchanged.
+    int m_bFlat = 0;
+    int m_bNeedForDb = 0;
+    QString m_sKeyId3;
+    QString m_sValueScript;
+    QString m_s2181;
+    QString m_s2182 = QStringLiteral("0");
+    QString m_s2183 = QStringLiteral("3600");
+    QString m_s2184;
+    // Mouse action lists 2191-2193 and 2195-2199, in id order.
+    QString m_sActions[8];
+    QString m_sChoiceList;
 
 private slots:
     void on_checkInput_clicked();

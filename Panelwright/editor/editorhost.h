@@ -58,6 +58,8 @@ public:
     // ---- page files ----
     // The project's page folder, ending in "pagefiles/".
     virtual QString PageFolder() const { return QString(); }
+    // The project's picture folder; empty without a project.
+    virtual QString MediaFolder() const { return QString(); }
     // Opens the page file in a page window, or shows the one that has it.
     virtual bool OpenPageFile(const QString &) { return false; }
 

@@ -760,6 +760,21 @@ private:
     bool m_dragInside = false;
     int m_modifiedBeforeDrag = 0;
     // ---- end of symbol files and toolbox drops ----
+    // ---- Shape settings and content editors ----
+public:
+    // The marked shapes' runtime settings, edited from the first one.
+    void ChangeText();
+    // The content editor of the shape's kind.
+    void EditShapeOnDoubleClick(CGVDrawShape *shape);
+    // The content editor of the one marked shape.
+    void ChangeImage();
+    // A picture shape from the file, at its own size.
+    void InsertImageFile(const QString &path);
+
+private:
+    // True when the shape's kind has an editor; fallback opens the option list.
+    bool EditContent(CGVDrawShape *shape, bool fallback);
+    // ---- end of shape settings and content editors ----
     // ---- Shape settings, defaults, selection and group colours ----
 public:
     // The settings dialog of the one marked shape.

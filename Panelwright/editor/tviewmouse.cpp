@@ -751,22 +751,31 @@ void TView::DesignDoubleClick(QMouseEvent *e)
             OnSelectRelease(event, p);
             return;
         }
-        m_editShape = shape;
+        // A picture off its picture's size takes that size first; at its
+        // size, and for every other kind with a content editor, the editor
+        // opens instead of in-place editing (a table only with one cell
+        // selected).
         GVPRect picture;
         if (PictureRect(shape, picture)) {
             const GVPRect snap = shape->GetSnapRect();
             const GVPRect placed(snap.left, snap.top, snap.left + (picture.right - picture.left),
                                  snap.top + (picture.bottom - picture.top));
             if (!GVPIsEmptyRect(picture) && placed != snap) {
+                m_editShape = shape;
                 model->BegUndo(QStringLiteral("Undo Geo"));
                 model->AddUndo(new CGVUndoGeoObj(*shape));
                 shape->SetLogicRect(placed);
                 view->EndUndo();
                 Redraw();
                 UpdateUndoActions();
+                return;
             }
+        }
+        if (EditContent(shape, false)) {
+            UpdateUndoActions();
             return;
         }
+        m_editShape = shape;
         if (auto *text = dynamic_cast<CGVTextShape *>(shape)) {
             if (shape->GetObjIdentifier() == 16 && !dynamic_cast<CGVGroupShape *>(shape))
                 text->FitFrameToEditText();

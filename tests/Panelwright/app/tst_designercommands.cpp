@@ -223,9 +223,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Resolution adjustment..."), QStringLiteral("Styles..."), QStringLiteral("Option..."),
                 QStringLiteral("Layered layout"), QStringLiteral("Table Layout"),
                 QStringLiteral("import xml"),
-                QStringLiteral("Online Help"),
-                QStringLiteral("HMI settings..."),
-                QStringLiteral("Graphic state...")};
+                QStringLiteral("Online Help")};
     }
 
 private slots:
@@ -937,7 +935,7 @@ void tst_DesignerCommands::actionStates()
                                QStringLiteral("Multiple clones..."), QStringLiteral("Multiple rotation clone..."),
                                QStringLiteral("Name..."), QStringLiteral("New Port..."),
                                QStringLiteral("Port Setting..."), QStringLiteral("Composite Graphics Settings..."),
-                               QStringLiteral("Shape Properties...")};
+                               QStringLiteral("Graphic state..."), QStringLiteral("Shape Properties...")};
     for (const QString &text : selectionGroup)
         expect(text, (text == QLatin1String("Group") || built.contains(text)) && page && marks > 0);
     QCOMPARE(w.DeleteItemAction()->isEnabled(), page && marks > 0);

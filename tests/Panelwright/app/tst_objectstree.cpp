@@ -576,12 +576,10 @@ void tst_ObjectsTree::editActions()
     QCOMPARE(w().DeleteItemAction()->isEnabled(), cut);
     QCOMPARE(enabled("Group"), cut);
     for (const char *text : {"Multiple clones...", "Multiple rotation clone...", "Name...", "New Port...",
-                             "Port Setting...", "Composite Graphics Settings...", "Shape Properties..."})
+                             "Port Setting...", "Composite Graphics Settings...", "Graphic state...",
+                             "Shape Properties..."})
         QVERIFY2(enabled(text) == cut, text);
     QCOMPARE(enabled("Multi-State Builder..."), ungroup);
-    // Commands that are not built stay disabled whatever is marked.
-    for (const char *text : {"Graphic state..."})
-        QVERIFY2(!enabled(text), text);
 }
 
 // A shape deleted through a click in the tree and the Delete key, the page

@@ -1,0 +1,460 @@
+// The page view's shape settings and content editors: the runtime settings
+// of the marked shapes, and the editor that fits a shape's kind. Only the
+// picture editor records an undo step.
+#include "Panelwright/editor/tview.h"
+
+#include "Panelwright/dialogs/cgvhmisetdlg.h"
+#include "Panelwright/dialogs/chmiexpresssetdlg.h"
+#include "Panelwright/dialogs/chmiimagechoosedlg.h"
+#include "Panelwright/dialogs/chmiimageselectdlg.h"
+#include "Panelwright/dialogs/chmilistchoicedlg.h"
+#include "Panelwright/dialogs/chmimovepathsetdlg.h"
+#include "Panelwright/dialogs/chmirealtimedlg.h"
+#include "Panelwright/dialogs/chmirichtextdlg.h"
+#include "Panelwright/dialogs/chmiscalerefdlg.h"
+#include "Panelwright/dialogs/chmreportdlg.h"
+#include "Panelwright/editor/editorhost.h"
+#include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvpcolor.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/items/gvundoobj.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shapes/gvimageshape.h"
+#include "kernel/view/gvdrawview.h"
+#include "shapes/controls/gvreportshape.h"
+#include "shapes/hmi/gvimagebuttonshape.h"
+#include "shapes/hmi/gvpmovepathshape.h"
+#include "shapes/hmi/gvpscalerefshape.h"
+#include "shapes/hmi/gvrealtimechartshape.h"
+#include "shapes/hmi/hmiimageledshape.h"
+#include "shapes/hmi/hmirichtextshape.h"
+#include "shapes/hmi/hmirotaterefshape.h"
+#include "shapes/table/gvpcell.h"
+#include "shapes/table/gvxnewtableshape.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QDialog>
+
+namespace {
+
+// Mouse action list ids, in the dialog's order.
+const int kActionIds[8] = {2191, 2192, 2193, 2195, 2196, 2197, 2198, 2199};
+
+QString StringProp(const CGVDrawShape *shape, int id)
+{
+    QString value;
+    shape->GetPropStringValue(value, id);
+    return value;
+}
+
+int IntProp(const CGVDrawShape *shape, int id)
+{
+    int value = 0;
+    shape->GetPropIntValue(value, id);
+    return value;
+}
+
+QString *Scripts(CGVDrawShape *shape, int i)
+{
+    QString *scripts[7] = {&shape->m_strLDownScript, &shape->m_strLUpScript,  &shape->m_strDblClickScript,
+                           &shape->m_strRUpScript,   &shape->m_strEnterScript, &shape->m_strLeaveScript,
+                           &shape->m_strDataChangeScript};
+    return scripts[i];
+}
+
+CGVDrawShape *PageShapeNamed(CGVPage *page, const QString &name)
+{
+    if (!page || name.isEmpty())
+        return nullptr;
+    for (unsigned long i = 0; i < page->count(); ++i) {
+        CGVDrawShape *shape = page->GetObj(i);
+        if (shape && shape->GetKeyId1() == name)
+            return shape;
+    }
+    return nullptr;
+}
+
+QStringList PageShapeNames(CGVPage *page)
+{
+    QStringList names;
+    if (!page)
+        return names;
+    for (unsigned long i = 0; i < page->count(); ++i) {
+        if (CGVDrawShape *shape = page->GetObj(i))
+            names << shape->GetKeyId1();
+    }
+    return names;
+}
+
+// The normal and pressed pictures of an image button or lamp.
+template <class Widget>
+void EditPictures(TView *view, Widget *shape)
+{
+    CHMIImageChooseDlg dlg(view);
+    dlg.m_strNormal = shape->m_pictures.m_strFirst;
+    dlg.m_strClick = shape->m_pictures.m_strSecond;
+    dlg.UpdateData();
+    if (RunHMIDialog(dlg) != QDialog::Accepted)
+        return;
+    dlg.Save();
+    shape->m_pictures.m_strFirst = dlg.m_strNormal;
+    shape->m_pictures.m_strSecond = dlg.m_strClick;
+    shape->SetChanged();
+    shape->DoStartShowEdit(1);
+    if (CGVDataModel *model = view->GetModel())
+        model->SetModifiedFlag(1);
+}
+
+} // namespace
+
+void TView::ChangeText()
+{
+    CGVDrawView *view = GetDrawView();
+    if (!view || view->GetMarkedObjCount() < 1)
+        return;
+    QList<CGVDrawShape *> targets;
+    for (quint32 i = 0; i < view->GetMarkedObjCount(); ++i) {
+        if (CGVDrawShape *shape = view->GetMarkedObjByIndex(i))
+            targets << shape;
+    }
+    if (targets.isEmpty())
+        return;
+    CGVDrawShape *source = targets.first();
+
+    CGVHMISetDlg dlg(this);
+    dlg.m_pView = this;
+    dlg.m_sName = source->GetKeyId1();
+    dlg.m_sText = source->GetObjectCaption();
+    dlg.m_bVisible = source->IsVisible() ? 1 : 0;
+    dlg.m_bSvg = IntProp(source, P_ID_WITH_SVG_EXPORT) ? 1 : 0;
+    dlg.m_bFlat = IntProp(source, P_ID_FLAT) ? 1 : 0;
+    dlg.m_bNeedForDb = IntProp(source, P_ID_EXT_NEEDFORDB) ? 1 : 0;
+    dlg.m_sMin = QString::number(source->GetMinValue(), 'f', 5);
+    dlg.m_sMax = QString::number(source->GetMaxValue(), 'f', 5);
+    dlg.m_sKeyId3 = source->GetKeyId3();
+    dlg.m_sValueScript = source->GetValueChangeScript();
+    dlg.m_sVisibleExpr = StringProp(source, P_ID_VISIBLE_CONDITION);
+    dlg.m_sDisableExpr = StringProp(source, P_ID_DISABLE_CONDITION);
+    dlg.m_sBlinkExpr = StringProp(source, P_ID_BLINK_CONDITION);
+    GVPColor blink;
+    source->GetPropColorValue(blink, P_ID_BLINK_COLOR);
+    dlg.m_sBlinkColor = QString::number(quint32(blink) | 0xFF000000u, 16);
+    dlg.m_s2181 = StringProp(source, 2181);
+    dlg.m_s2184 = StringProp(source, 2184);
+    dlg.m_s2182 = QStringLiteral("%1").arg(IntProp(source, 2182));
+    dlg.m_s2183 = QStringLiteral("%1").arg(IntProp(source, 2183));
+    for (int i = 0; i < 7; ++i)
+        dlg.m_sScripts[i] = *Scripts(source, i);
+    for (int i = 0; i < 8; ++i)
+        dlg.m_sActions[i] = StringProp(source, kActionIds[i]);
+    dlg.m_sChoiceList = source->GetChoiceList();
+
+    dlg.UpdateData();
+    if (RunHMIDialog(dlg) != QDialog::Accepted) {
+        Redraw();
+        return;
+    }
+    dlg.Save();
+
+    bool ok = false;
+    const quint32 color = dlg.m_sBlinkColor.toUInt(&ok, 16) & 0x00FFFFFFu;
+    for (CGVDrawShape *shape : targets) {
+        shape->SetObjectCaption(dlg.m_sText);
+        shape->SetVisible(dlg.m_bVisible ? 1 : 0);
+        // Several shapes keep their own names; one name per page.
+        if (targets.size() == 1)
+            shape->SetKeyId1(dlg.m_sName);
+        shape->PutPropIntValue(P_ID_WITH_SVG_EXPORT, dlg.m_bSvg ? 1 : 0);
+        shape->PutPropIntValue(P_ID_FLAT, dlg.m_bFlat ? 1 : 0);
+        shape->PutPropIntValue(P_ID_EXT_NEEDFORDB, dlg.m_bNeedForDb ? 1 : 0);
+        shape->SetMinValue(dlg.m_sMin.toDouble());
+        shape->SetMaxValue(dlg.m_sMax.toDouble());
+        shape->SetKeyId3(dlg.m_sKeyId3);
+        shape->SetValueChangeScript(dlg.m_sValueScript);
+        shape->PutPropStringValue(P_ID_VISIBLE_CONDITION, dlg.m_sVisibleExpr);
+        shape->PutPropStringValue(P_ID_DISABLE_CONDITION, dlg.m_sDisableExpr);
+        shape->PutPropStringValue(P_ID_BLINK_CONDITION, dlg.m_sBlinkExpr);
+        if (ok)
+            shape->PutPropColorValue(P_ID_BLINK_COLOR, GVPColor(color));
+        shape->PutPropStringValue(2181, dlg.m_s2181);
+        shape->PutPropIntValue(2182, dlg.m_s2182.toInt());
+        shape->PutPropIntValue(2183, dlg.m_s2183.toInt());
+        for (int i = 0; i < 8; ++i)
+            shape->PutPropStringValue(kActionIds[i], dlg.m_sActions[i]);
+        shape->SetChoiceList(dlg.m_sChoiceList);
+        shape->PutPropStringValue(2184, dlg.m_s2184);
+        for (int i = 0; i < 7; ++i)
+            *Scripts(shape, i) = dlg.m_sScripts[i];
+    }
+    if (CGVDataModel *model = GetModel())
+        model->SetModifiedFlag(1);
+    Redraw();
+}
+
+void TView::EditShapeOnDoubleClick(CGVDrawShape *shape)
+{
+    if (shape)
+        EditContent(shape, false);
+}
+
+void TView::ChangeImage()
+{
+    CGVDrawView *view = GetDrawView();
+    if (!view || view->GetMarkedObjCount() != 1)
+        return;
+    if (CGVDrawShape *shape = view->GetMarkedObjByIndex(0))
+        EditContent(shape, true);
+}
+
+bool TView::EditContent(CGVDrawShape *shape, bool fallback)
+{
+    CGVDataModel *model = GetModel();
+    CGVPage *page = GetPage();
+
+    if (auto *picture = dynamic_cast<CGVImageShape *>(shape)) {
+        CHMIImageSelectDlg dlg(this);
+        dlg.m_strTitle = tr("Image File");
+        if (EditorHost *host = EditorHost::Get())
+            dlg.m_strFolder = host->MediaFolder();
+        dlg.m_listFilters = QStringList{QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp"),
+                                        QStringLiteral("*.gif"), QStringLiteral("*.jpeg"), QStringLiteral("*.*")};
+        dlg.m_strValue = picture->GetFileName();
+        dlg.UpdateData();
+        if (RunHMIDialog(dlg) == QDialog::Accepted) {
+            dlg.Save();
+            if (!dlg.m_strValue.isEmpty()) {
+                picture->SetFileName(dlg.m_strValue);
+                const GVPRect trueRect = picture->GetTrueImageRect();
+                // An unreadable file keeps the shape's size, so it stays in reach.
+                const bool read = trueRect.right > trueRect.left && trueRect.bottom > trueRect.top;
+                if (model && read && !(picture->GetLogicRect() == trueRect)) {
+                    model->BegUndo(QStringLiteral("Undo Geo"));
+                    model->AddUndo(new CGVUndoGeoObj(*picture));
+                    picture->SetLogicRect(trueRect);
+                    GetDrawView()->EndUndo();
+                }
+                if (model)
+                    model->SetModifiedFlag(1);
+            }
+        }
+        Redraw();
+        return true;
+    }
+
+    if (auto *button = dynamic_cast<CGVImageButtonShape *>(shape)) {
+        EditPictures(this, button);
+        Redraw();
+        return true;
+    }
+    if (auto *led = dynamic_cast<CHMIImageLedShape *>(shape)) {
+        EditPictures(this, led);
+        Redraw();
+        return true;
+    }
+
+    auto *movePath = dynamic_cast<CGVPMovePathShape *>(shape);
+    auto *rotateRef = dynamic_cast<CHMIRotateRefShape *>(shape);
+    if (movePath || rotateRef) {
+        CHMIMovePathSetDlg dlg(this);
+        dlg.m_listNames = PageShapeNames(page);
+        dlg.m_dMin = shape->GetMinValue();
+        dlg.m_dMax = shape->GetMaxValue();
+        dlg.m_strLinkShape = movePath ? movePath->GetLinkPathShape() : rotateRef->GetLinkPathShape();
+        dlg.UpdateData();
+        if (RunHMIDialog(dlg) == QDialog::Accepted) {
+            dlg.Save();
+            if (movePath)
+                movePath->SetLinkPathShape(dlg.m_strLinkShape);
+            else
+                rotateRef->SetLinkPathShape(dlg.m_strLinkShape);
+            shape->SetMinValue(dlg.m_dMin);
+            shape->SetMaxValue(dlg.m_dMax);
+            if (CGVDrawShape *linked = PageShapeNamed(page, dlg.m_strLinkShape)) {
+                linked->PutPropStringValue(P_ID_LINK_MOVE_PATH_SHAPE, shape->GetKeyId1());
+                const GVPPoint at = movePath ? movePath->GetPointAt(0) : shape->GetLogicRect().Center();
+                linked->MoveCenterTo(at.x, at.y);
+            }
+            if (model)
+                model->SetModifiedFlag(1);
+        }
+        Redraw();
+        return true;
+    }
+
+    if (auto *scaleRef = dynamic_cast<CGVPScaleRefShape *>(shape)) {
+        CHMIScaleRefDlg dlg(this);
+        dlg.m_listNames = PageShapeNames(page);
+        dlg.m_dMin = shape->GetMinValue();
+        dlg.m_dMax = shape->GetMaxValue();
+        dlg.m_strTarget = scaleRef->GetLinkPathShape();
+        dlg.m_nScaleType = IntProp(shape, P_ID_SCALE_TYPE);
+        dlg.m_nScaleOrigin = IntProp(shape, P_ID_SCALE_ORIGIN);
+        dlg.UpdateData();
+        if (RunHMIDialog(dlg) == QDialog::Accepted) {
+            dlg.Save();
+            scaleRef->SetLinkPathShape(dlg.m_strTarget);
+            shape->SetMinValue(dlg.m_dMin);
+            shape->SetMaxValue(dlg.m_dMax);
+            shape->PutPropIntValue(P_ID_SCALE_TYPE, dlg.m_nScaleType);
+            shape->PutPropIntValue(P_ID_SCALE_ORIGIN, dlg.m_nScaleOrigin);
+            if (CGVDrawShape *linked = PageShapeNamed(page, dlg.m_strTarget)) {
+                linked->PutPropStringValue(P_ID_LINK_MOVE_PATH_SHAPE, shape->GetKeyId1());
+                const GVPPoint at = shape->GetLogicRect().Center();
+                linked->MoveCenterTo(at.x, at.y);
+            }
+            if (model)
+                model->SetModifiedFlag(1);
+        }
+        Redraw();
+        return true;
+    }
+
+    if (auto *table = dynamic_cast<GVXNewTableShape *>(shape)) {
+        QList<GVPCell *> cells;
+        table->GetSelectCells(cells);
+        if (cells.size() != 1 || !cells.first())
+            return false;
+        GVPCell *cell = cells.first();
+        CHMIExpressSetDlg dlg(this);
+        dlg.m_sTitle = tr("Table Cell");
+        dlg.m_sTips = tr("Math Expression.");
+        dlg.m_sTag = cell->m_strText;
+        dlg.UpdateData();
+        if (RunHMIDialog(dlg) == QDialog::Accepted) {
+            dlg.Save();
+            cell->m_strText = dlg.m_sTag;
+            cell->m_strExpression = dlg.m_sTag;
+            if (!dlg.m_sTag.isEmpty())
+                cell->m_bExpression = 1;
+            table->SetChanged();
+            table->UpdateControl();
+            if (model)
+                model->SetModifiedFlag(1);
+        }
+        Redraw();
+        return true;
+    }
+
+    if (dynamic_cast<CGVRealTimeChartShape *>(shape)) {
+        CHMIRealTimeDlg dlg(this);
+        dlg.m_strLines = shape->GetChoiceList();
+        dlg.UpdateData();
+        if (RunHMIDialog(dlg) == QDialog::Accepted) {
+            dlg.Save();
+            shape->SetChoiceList(dlg.m_strLines);
+            if (model)
+                model->SetModifiedFlag(1);
+        }
+        Redraw();
+        return true;
+    }
+
+    if (auto *report = dynamic_cast<CHMIReportShape *>(shape)) {
+        CHMReportDlg dlg(this);
+        dlg.m_nType = report->reportType;
+        dlg.m_bShowAve = report->showAverage != 0;
+        dlg.m_bShowMax = report->showMax != 0;
+        dlg.m_bShowMin = report->showMin != 0;
+        dlg.m_bShowFix = report->showFixed != 0;
+        dlg.m_bShowTotal = report->showTotal != 0;
+        dlg.m_bSimple = report->basicForm != 0;
+        dlg.m_nOption = report->dayStatistic;
+        dlg.m_bFullMonth = report->wholeMonth != 0;
+        dlg.m_bNot24 = report->non24Hour != 0;
+        dlg.m_strTags = report->ColumnText();
+        dlg.m_strTags.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        dlg.UpdateData();
+        if (RunHMIDialog(dlg) == QDialog::Accepted) {
+            dlg.Save();
+            report->reportType = dlg.m_nType;
+            report->showAverage = dlg.m_bShowAve ? 1 : 0;
+            report->showMax = dlg.m_bShowMax ? 1 : 0;
+            report->showMin = dlg.m_bShowMin ? 1 : 0;
+            report->showFixed = dlg.m_bShowFix ? 1 : 0;
+            report->showTotal = dlg.m_bShowTotal ? 1 : 0;
+            report->basicForm = dlg.m_bSimple ? 1 : 0;
+            report->dayStatistic = dlg.m_nOption;
+            report->wholeMonth = dlg.m_bFullMonth ? 1 : 0;
+            report->non24Hour = dlg.m_bNot24 ? 1 : 0;
+            // The report reads its data points one a line, lines ended by CR LF.
+            QString tags = dlg.m_strTags;
+            tags.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            tags.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+            report->PutPropStringValue(P_ID_EXT_CHOICELIST, tags);
+            report->InitVars(tags);
+            // As a report read back with data points holds it.
+            if (!tags.isEmpty())
+                report->PutPropBoolValue(P_ID_WITH_VALUE_SET, 1);
+            report->SetChanged();
+            if (model)
+                model->SetModifiedFlag(1);
+            report->UpdateControl();
+        }
+        Redraw();
+        return true;
+    }
+
+    if (dynamic_cast<CHMIRichTextShape *>(shape)) {
+        CHMIRichTextDlg dlg(this);
+        shape->GetPropStringValue(dlg.m_strHtml, P_ID_EXT_CHOICELIST);
+        dlg.UpdateData();
+        if (RunHMIDialog(dlg) == QDialog::Accepted) {
+            dlg.Save();
+            shape->PutPropStringValue(P_ID_EXT_CHOICELIST, dlg.m_strHtml);
+            shape->SetChanged();
+            if (model)
+                model->SetModifiedFlag(1);
+        }
+        Redraw();
+        return true;
+    }
+
+    if (!fallback)
+        return false;
+    CHMIListChoiceDlg dlg(this);
+    dlg.m_strOptions = shape->GetChoiceList();
+    dlg.m_strStyles = shape->GetStateString();
+    dlg.m_strStyleName = shape->GetStateType();
+    dlg.UpdateData();
+    if (RunHMIDialog(dlg) == QDialog::Accepted) {
+        dlg.Save();
+        shape->SetChoiceList(dlg.m_strOptions);
+        shape->SetStateType(dlg.m_strStyleName);
+        shape->ApplyStyleChoice(dlg.m_nStyleRow, dlg.m_strStyleName);
+        if (model)
+            model->SetModifiedFlag(1);
+    }
+    Redraw();
+    return true;
+}
+
+void TView::InsertImageFile(const QString &path)
+{
+    CGVPage *page = GetPage();
+    if (!page)
+        return;
+    // Pictures are kept by their name in the media folder; a file outside
+    // it is not read.
+    QString name = path;
+    EditorHost *host = EditorHost::Get();
+    const QString media = host ? QFileInfo(host->MediaFolder()).canonicalFilePath() : QString();
+    if (QDir::isAbsolutePath(path) && !media.isEmpty()) {
+        const QString file = QFileInfo(path).canonicalFilePath();
+        if (file.startsWith(media + QLatin1Char('/')))
+            name = QDir(media).relativeFilePath(file);
+    }
+    auto *picture = new CGVImageShape(QImage(), GVPRect(40, 40, 600, 600));
+    picture->SetModel(GetModel());
+    picture->SetFileName(name);
+    // An unreadable file leaves an empty picture of the first size, still in reach.
+    const GVPRect trueRect = picture->GetTrueImageRect();
+    if (trueRect.right > trueRect.left && trueRect.bottom > trueRect.top)
+        picture->SetLogicRect(trueRect);
+    picture->SetKeyId1(page->GetUniqueName(picture));
+    page->NbcInsertObject(picture);
+    if (CGVDataModel *model = GetModel())
+        model->SetModifiedFlag(1);
+    Redraw();
+}

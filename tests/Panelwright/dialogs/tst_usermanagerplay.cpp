@@ -93,6 +93,7 @@ private slots:
             DialogDriver::type(d, "editDesc", QStringLiteral("copied"));
             return DialogDriver::ok(d, "btnOK");
         };
+        QTest::mouseClick(dlg.listVars->viewport(), Qt::LeftButton, {}, cell(*dlg.listVars, before + 1));
         QTest::mouseDClick(dlg.listVars->viewport(), Qt::LeftButton, {}, cell(*dlg.listVars, before + 1));
         QCOMPARE(m_driver.shown, (QStringList{"CHMIUserSetDlg", "CHMIUserSetDlg"}));
         QVERIFY(m_driver.messages.isEmpty());

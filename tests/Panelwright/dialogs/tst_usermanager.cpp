@@ -293,6 +293,28 @@ private slots:
         QCOMPARE(tips, (QStringList{"Add New Tag...", "Copy", "Edit", "Delete", "Select All"}));
     }
 
+    // What the table shows: one clicked row marked across, then every row
+    // after Select All.
+    void selectionPicture()
+    {
+        open();
+        const auto marked = [this](int row) {
+            const QImage image = table().viewport()->grab().toImage();
+            const QRect r = table().visualRect(table().model()->index(row, 2));
+            // The free right end of the description cell.
+            const QColor shown = image.pixelColor(r.right() - 4, r.center().y());
+            return shown == table().palette().color(QPalette::Active, QPalette::Highlight);
+        };
+        clickCell(1, 0);
+        QVERIFY(!marked(0));
+        QVERIFY(marked(1));
+        QVERIFY(!marked(2));
+        QVERIFY(menuEntry(QStringLiteral("Select All")));
+        QVERIFY(marked(0));
+        QVERIFY(marked(1));
+        QVERIFY(marked(2));
+    }
+
     // New User with every field set lands in the project in the runtime's
     // fields; the password only as a hash.
     void newUserFields()

@@ -1,0 +1,174 @@
+// Users made in the user manager on a copy of the demo log on to the
+// runtime: through its password check on the saved project, and at the
+// logon dialog of the runtime program under X.
+#include "Panelwright/dialogs/qhmiusermanagerdlg.h"
+#include "Vantor/app/mainwindow.h"
+#include "Vantor/core/userobj.h"
+#include "Vantor/core/workspaceobj.h"
+#include "dialogdriver.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+namespace {
+
+// The demo in its windowed form.
+QString demoCopy(const QTemporaryDir &dir)
+{
+    const QString project = dir.filePath(QStringLiteral("project"));
+    QDir().mkpath(project + QStringLiteral("/pagefiles"));
+    QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
+    for (const QFileInfo &page : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryInfoList(QDir::Files))
+        QFile::copy(page.filePath(), project + QStringLiteral("/pagefiles/") + page.fileName());
+    CWorkSpaceObj demo;
+    if (demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp"))) {
+        demo.m_bFullScreen = false;
+        demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
+    }
+    return project + QStringLiteral("/demo.dcp");
+}
+
+QString readLogs(const QString &dir)
+{
+    QString text;
+    for (const QFileInfo &f : QDir(dir).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
+        QFile file(f.filePath());
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+} // namespace
+
+class tst_UserManagerPlay : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    DialogDriver m_driver;
+    QString m_dcp;
+
+    QPoint cell(QTableView &table, int row) const
+    {
+        return table.visualRect(table.model()->index(row, 0)).center();
+    }
+
+private slots:
+    // New, Copy and Modify in the manager on the demo, then saved.
+    void initTestCase()
+    {
+        m_driver.start(m_dir);
+        m_dcp = demoCopy(m_dir);
+        CWorkSpaceObj project;
+        QVERIFY(project.OpenDocument(m_dcp));
+        const int before = project.Users().size();
+        QHMIUserManagerDlg dlg(&project);
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+
+        m_driver.answers << [](QDialog &d) {
+            DialogDriver::choose(d, "comboType", QStringLiteral("Operator"));
+            DialogDriver::type(d, "editName", QStringLiteral("nightop"));
+            DialogDriver::type(d, "editPass", QStringLiteral("night-pw7"));
+            DialogDriver::type(d, "editPassAgain", QStringLiteral("night-pw7"));
+            return DialogDriver::ok(d, "btnOK");
+        };
+        QTest::mouseClick(dlg.btnAdd, Qt::LeftButton);
+        QCOMPARE(project.Users().size(), before + 1);
+
+        // The copy of the new row, then its description changed with the
+        // password left empty.
+        QTest::mouseClick(dlg.listVars->viewport(), Qt::LeftButton, {}, cell(*dlg.listVars, before));
+        dlg.VariableRowCopy();
+        QCOMPARE(project.Users().size(), before + 2);
+        m_driver.answers << [](QDialog &d) {
+            DialogDriver::type(d, "editDesc", QStringLiteral("copied"));
+            return DialogDriver::ok(d, "btnOK");
+        };
+        QTest::mouseClick(dlg.listVars->viewport(), Qt::LeftButton, {}, cell(*dlg.listVars, before + 1));
+        QTest::mouseDClick(dlg.listVars->viewport(), Qt::LeftButton, {}, cell(*dlg.listVars, before + 1));
+        QCOMPARE(m_driver.shown, (QStringList{"CHMIUserSetDlg", "CHMIUserSetDlg"}));
+        QVERIFY(m_driver.messages.isEmpty());
+        QCOMPARE(project.Users().last()->m_strName, QStringLiteral("nightop_2"));
+        QCOMPARE(project.Users().last()->m_strDescription, QStringLiteral("copied"));
+        QVERIFY(project.SaveDocument(m_dcp));
+        DialogDriver::stop();
+    }
+
+    // The runtime's password check on the saved project.
+    void runtimeChecksPasswords_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("new user") << "nightop" << "night-pw7" << true;
+        QTest::newRow("new user, wrong password") << "nightop" << "night-pw8" << false;
+        QTest::newRow("new user, password's case") << "nightop" << "NIGHT-PW7" << false;
+        QTest::newRow("copy, its source's password kept") << "nightop_2" << "night-pw7" << true;
+        QTest::newRow("copy, wrong password") << "nightop_2" << "night-pw" << false;
+        QTest::newRow("demo's user untouched") << "operator" << "operator" << true;
+        QTest::newRow("no such user") << "nightop_3" << "night-pw7" << false;
+    }
+    void runtimeChecksPasswords()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(bool, accepted);
+        GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
+        MainWindow window;
+        QVERIFY(window.Project()->OpenDocument(m_dcp));
+        QCOMPARE(window.CheckUserPassword(name, password), accepted);
+        if (CUserObj *user = window.Project()->FindUserByName(name))
+            QVERIFY(!user->GetPassword().contains(password));
+        const CUserObj *night = window.Project()->FindUserByName(QStringLiteral("nightop"));
+        QVERIFY(night);
+        QCOMPARE(night->m_nID, 2);
+        QCOMPARE(night->m_nLogon, 1);
+        GVSetMessageBoxHook({});
+    }
+
+    // The runtime program on the saved project takes the new user at its
+    // logon dialog.
+    void runtimeLogsOnUnderX()
+    {
+        for (const char *tool : {"xvfb-run", "xdotool"}) {
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                QSKIP("xvfb-run or xdotool missing");
+        }
+        const QString work = m_dir.filePath(QStringLiteral("session"));
+        QDir().mkpath(work);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), work);
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(work);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("xvfb-run"),
+                      {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                       QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
+                       QFileInfo(m_dcp).path(), QStringLiteral("logon"), QStringLiteral("nightop"),
+                       QStringLiteral("night-pw7")});
+        if (!process.waitForFinished(90000)) {
+            process.kill();
+            process.waitForFinished();
+            QFAIL("the session did not end");
+        }
+        const QString output = QString::fromUtf8(process.readAll());
+        QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
+        const QString log = readLogs(work);
+        QVERIFY2(log.contains(QStringLiteral("Event 1001 login: nightop")), qPrintable(log + output));
+    }
+};
+
+QTEST_MAIN(tst_UserManagerPlay)
+#include "tst_usermanagerplay.moc"

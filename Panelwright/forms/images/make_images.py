@@ -342,6 +342,36 @@ def delete(x, y):
     if 2.5 <= x <= 13.5 and 2.5 <= y <= 13.5 and (abs(x - y) < 1.6 or abs(x + y - 16) < 1.6):
         return (210, 40, 40, 255)
     return None
+def table(x, y):
+    # A small grid of cells: a header row and three rows.
+    if bar(x, y, 1, 12, 2, 13):
+        if x < 2 or x > 11 or y < 3 or y > 12 or abs(y - 5.5) < 0.5 or abs(y - 9) < 0.5 or abs(x - 6.5) < 0.5:
+            return STEEL
+        return LIGHT if y < 5.5 else (255, 255, 255, 255)
+    return None
+
+
+def data_add(x, y):
+    # The grid with a green plus on its lower right.
+    if (abs(x - 12) < 1.1 and 8 <= y <= 16) or (abs(y - 12) < 1.1 and 8 <= x <= 16):
+        return (40, 160, 60, 255)
+    return table(x, y)
+
+
+def data_rowcopy(x, y):
+    # The grid with its middle row lifted out as a copy.
+    if bar(x, y, 7, 15.5, 9, 13):
+        return INK if x < 8 or x > 14.5 or y < 10 or y > 12 else (250, 230, 140, 255)
+    return table(x, y)
+
+
+def data_delete(x, y):
+    # The grid with a red cross on its lower right.
+    if 8.5 <= x <= 15.5 and 8.5 <= y <= 15.5 and (abs(x - y) < 1.2 or abs(x + y - 24) < 1.2):
+        return (210, 40, 40, 255)
+    return table(x, y)
+
+
 # ---- the drawing palette: one 24 x 24 picture per tool ----
 
 FILL = (150, 195, 240, 255)
@@ -627,6 +657,8 @@ if __name__ == "__main__":
     write_png("pj_opc.png", 64, 64, render(64, 64, opc))
     write_png("icon_modify.png", 16, 16, render(16, 16, modify))
     write_png("icon_delete.png", 16, 16, render(16, 16, delete))
+    for name, shade in (("data_add", data_add), ("data_rowcopy", data_rowcopy), ("data_delete", data_delete)):
+        write_png(name + ".png", 16, 16, render(16, 16, shade))
     for name, shade in (("1cut", cut), ("1copy", copy), ("1paste", paste), ("1textbold", bold),
                         ("1textitalic", italic), ("1textunder", underline), ("1textleft", align_left),
                         ("1textcenter", align_center), ("1textright", align_right),

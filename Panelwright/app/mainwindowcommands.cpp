@@ -255,7 +255,6 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Run"), "runnow1.png"));
     Pending(AddCommand(QT_TR_NOOP("Output"), "tr10416.png"));
     Pending(AddCommand(QT_TR_NOOP("Resolution adjustment...")));
-    // The default-styles dialog has no form yet.
     Pending(AddCommand(QT_TR_NOOP("Styles...")));
     Pending(AddCommand(QT_TR_NOOP("Option...")));
 
@@ -458,6 +457,7 @@ void MainWindow::createActions()
     ConnectDupCommands();
     ConnectBehaviourCommands();
     ConnectPropCommands();
+    ConnectThemeCommands();
     // Nothing is marked yet.
     SetGroupEnabled(m_lstSelectionActs, false);
 }

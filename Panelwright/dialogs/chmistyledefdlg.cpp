@@ -5,6 +5,7 @@
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 
+#include <QtCore/QSet>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -15,6 +16,22 @@ namespace {
 QRect Span(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// "Style<n>" with the lowest n that no style of the table is named by, so
+// that a name left by a deletion is offered again and never a taken one.
+QString FreeStyleName(const QList<CGVPShapeDefaultStyle *> &styles)
+{
+    QSet<QString> taken;
+    for (const CGVPShapeDefaultStyle *style : styles) {
+        if (style)
+            taken.insert(style->m_strStyleName);
+    }
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("Style%1").arg(n);
+        if (!taken.contains(name))
+            return name;
+    }
 }
 
 } // namespace
@@ -94,7 +111,7 @@ void CHMIStyleDefDlg::on_btnAdd_clicked()
         return;
     CHMIColorThemeDlg editor(this);
     editor.m_style = CGVPShapeDefaultStyle();
-    editor.m_strName = QString::asprintf("Style%d", int(m_pStyles->size()) + 1);
+    editor.m_strName = FreeStyleName(*m_pStyles);
     editor.UpdateData();
     if (RunHMIDialog(editor) != QDialog::Accepted)
         return;

@@ -350,7 +350,7 @@ void tst_ThemeCommands::styleLibrary()
         if (!qobject_cast<CHMIStyleDefDlg *>(&d))
             return int(QDialog::Rejected);
         QListWidget *list = List(d);
-        // Add: the editor offers "Style4".
+        // Add: the editor offers the first free "Style" number.
         Press(d, "btnAdd");
         // Edit the second entry.
         ClickRow(list, 1);
@@ -370,7 +370,7 @@ void tst_ThemeCommands::styleLibrary()
     QVERIFY(FromMenu(pw.w, QStringLiteral("Styles...")));
     QCOMPARE(m_fx.shown, (QStringList{QStringLiteral("CHMIStyleDefDlg"), QStringLiteral("CHMIColorThemeDlg"),
                                       QStringLiteral("CHMIColorThemeDlg"), QStringLiteral("CHMIColorThemeDlg")}));
-    QCOMPARE(offered, (QStringList{QStringLiteral("Style4"), QStringLiteral("Night"), QStringLiteral("Mint")}));
+    QCOMPARE(offered, (QStringList{QStringLiteral("Style1"), QStringLiteral("Night"), QStringLiteral("Mint")}));
     QCOMPARE(m_fx.messages.size(), 1);
     const QList<CGVPShapeDefaultStyle *> &table = pw.w.ShapeDefaultStyles();
     QStringList names;

@@ -226,19 +226,20 @@ void tst_StyleDialogs::tableButtons_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("texts");
 
-    const QStringList three{QStringLiteral("Blue"), QStringLiteral("Green"), QStringLiteral("Grey")};
-    QTest::newRow("add") << "btnAdd" << 0 << true << "Style4" << (three + QStringList{"Warm"})
+    const QStringList three{QStringLiteral("Style1"), QStringLiteral("Green"), QStringLiteral("Style3")};
+    // The lowest number that no style is named by.
+    QTest::newRow("add") << "btnAdd" << 0 << true << "Style2" << (three + QStringList{"Warm"})
                          << (three + QStringList{"Warm"});
-    QTest::newRow("add cancelled") << "btnAdd" << 0 << false << "Style4" << three << three;
-    QTest::newRow("add without a row") << "btnAdd" << -1 << true << "Style4" << (three + QStringList{"Warm"})
+    QTest::newRow("add cancelled") << "btnAdd" << 0 << false << "Style2" << three << three;
+    QTest::newRow("add without a row") << "btnAdd" << -1 << true << "Style2" << (three + QStringList{"Warm"})
                                        << (three + QStringList{"Warm"});
     // The entry keeps its text; the table's style is renamed.
-    QTest::newRow("edit") << "btnEdit" << 1 << true << "Green" << QStringList{"Blue", "Warm", "Grey"} << three;
+    QTest::newRow("edit") << "btnEdit" << 1 << true << "Green" << QStringList{"Style1", "Warm", "Style3"} << three;
     QTest::newRow("edit cancelled") << "btnEdit" << 1 << false << "Green" << three << three;
     QTest::newRow("edit without a row") << "btnEdit" << -1 << true << "" << three << three;
-    QTest::newRow("delete") << "btnDel" << 1 << true << "" << QStringList{"Blue", "Grey"}
-                            << QStringList{"Blue", "Grey"};
-    QTest::newRow("delete answered No") << "btnDel" << 1 << false << "" << three << three;
+    QTest::newRow("delete") << "btnDel" << 0 << true << "" << QStringList{"Green", "Style3"}
+                            << QStringList{"Green", "Style3"};
+    QTest::newRow("delete answered No") << "btnDel" << 0 << false << "" << three << three;
     QTest::newRow("delete without a row") << "btnDel" << -1 << true << "" << three << three;
 }
 
@@ -253,8 +254,8 @@ void tst_StyleDialogs::tableButtons()
     QFETCH(QStringList, texts);
 
     Table table;
-    table.styles << Style(QStringLiteral("Blue"), QColor(200, 220, 255)) << Style(QStringLiteral("Green"), Qt::green)
-                 << Style(QStringLiteral("Grey"), Qt::gray);
+    table.styles << Style(QStringLiteral("Style1"), QColor(200, 220, 255))
+                 << Style(QStringLiteral("Green"), Qt::green) << Style(QStringLiteral("Style3"), Qt::gray);
     const QList<CGVPShapeDefaultStyle *> before = table.styles;
     CHMIStyleDefDlg dlg;
     dlg.UpdateData(&table.styles);
@@ -297,14 +298,14 @@ void tst_StyleDialogs::tableButtons()
     QCOMPARE(dlg.List()->count(), table.styles.size());
     for (int i = 0; i < dlg.List()->count(); ++i)
         QCOMPARE(HMIStylePainter::StyleAt(dlg.List()->model()->index(i, 0)), table.styles.at(i));
-    const bool changed = names != QStringList{"Blue", "Green", "Grey"};
+    const bool changed = names != QStringList{"Style1", "Green", "Style3"};
     if (changed && button != QLatin1String("btnDel")) {
         const CGVPShapeDefaultStyle *edited = button == QLatin1String("btnAdd") ? table.styles.last() : table.styles.at(1);
         QCOMPARE(edited->m_crPreviewBk, QColor(250, 230, 200));
         if (button == QLatin1String("btnEdit"))
             QCOMPARE(edited, before.at(1));
     }
-    // The next Add counts the table as it is now, so a name may come again.
+    // A name a deletion freed is offered again.
     if (button == QLatin1String("btnDel") && changed) {
         m_driver.reset();
         m_driver.answers << [&](QDialog &d) -> int {
@@ -312,7 +313,7 @@ void tst_StyleDialogs::tableButtons()
             return PressBox(d, QDialogButtonBox::Cancel);
         };
         Press(dlg, "btnAdd");
-        QCOMPARE(shownName, QStringLiteral("Style3"));
+        QCOMPARE(shownName, QStringLiteral("Style1"));
     }
     // Cancel ends the dialog; the changes stay.
     Press(dlg, "btnCancel");
@@ -387,6 +388,26 @@ void tst_StyleDialogs::okCancelAndSave()
         Press(dlg, "btnOK");
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(dlg.m_style, given);
+    }
+    {
+        // The first style of an empty table is offered "Style1".
+        QList<CGVPShapeDefaultStyle *> empty;
+        CHMIStyleDefDlg dlg;
+        dlg.UpdateData(&empty);
+        QString offered;
+        m_driver.answers << [&](QDialog &d) -> int {
+            offered = d.findChild<QLineEdit *>(QStringLiteral("editName"))->text();
+            return PressBox(d, QDialogButtonBox::Ok);
+        };
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        Press(dlg, "btnAdd");
+        QCOMPARE(offered, QStringLiteral("Style1"));
+        QCOMPARE(empty.size(), 1);
+        QCOMPARE(empty.first()->m_strStyleName, QStringLiteral("Style1"));
+        QCOMPARE(dlg.List()->count(), 1);
+        qDeleteAll(empty);
+        m_driver.reset();
     }
     {
         CHMIStyleDefDlg dlg;

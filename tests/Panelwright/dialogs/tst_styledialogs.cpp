@@ -6,6 +6,7 @@
 #include "Panelwright/panels/cgvfillstylecombox.h"
 #include "Panelwright/panels/colors/colorbutton.h"
 #include "Panelwright/panels/penpickerbase.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpshapedefaultstyle.h"
 
 #include <QtTest/QtTest>
@@ -150,6 +151,7 @@ private slots:
     void previews_data();
     void previews();
     void selectionBadgeAndEmptyName();
+    void fillPictures();
     void themeEditorFields_data();
     void themeEditorFields();
     void themeEditorPickers();
@@ -539,6 +541,25 @@ void tst_StyleDialogs::selectionBadgeAndEmptyName()
     const QRect r0 = first.adjusted(2, 2, -2, -2);
     const QRgb plain = shot.pixel(r0.right() - 27, r0.top() + 4);
     QVERIFY2(Similar(plain, 0xF0E0A0, 12), qPrintable(Hex(plain)));
+}
+
+// Fill types from 49 on fill with the kernel's fill pictures; past the last
+// picture, or before it is loaded, nothing is filled.
+void tst_StyleDialogs::fillPictures()
+{
+    gfxData.InitBitmap();
+    const QRectF r(0, 0, 100, 50);
+    const QBrush first = HMIStylePainter::FillBrush(49, Qt::red, Qt::blue, r);
+    QCOMPARE(first.style(), Qt::TexturePattern);
+    QCOMPARE(first.texture().toImage(), gfxData.GetFillAt(0)->toImage());
+    const QBrush last = HMIStylePainter::FillBrush(49 + 35, Qt::red, Qt::blue, r);
+    QCOMPARE(last.texture().toImage(), gfxData.GetFillAt(35)->toImage());
+    QCOMPARE(HMIStylePainter::FillBrush(49 + 36, Qt::red, Qt::blue, r).style(), Qt::NoBrush);
+    QCOMPARE(HMIStylePainter::FillBrush(-3, Qt::red, Qt::blue, r).style(), Qt::NoBrush);
+    // The patterns are drawn in the first colour.
+    const QBrush cross = HMIStylePainter::FillBrush(12, Qt::red, Qt::blue, r);
+    QCOMPARE(cross.style(), Qt::CrossPattern);
+    QCOMPARE(cross.color(), QColor(Qt::red));
 }
 
 void tst_StyleDialogs::themeEditorFields_data()

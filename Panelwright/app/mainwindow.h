@@ -710,6 +710,17 @@ public slots:
 private:
     void ConnectPropCommands();
     // ---- end of shape settings, defaults, selection, group colours and search ----
+
+    // ---- colour theme and the style table ----
+public slots:
+    void ColorTheme();
+
+public:
+    QList<CGVPShapeDefaultStyle *> *ShapeStyles() override { return &m_lstStyles; }
+
+private:
+    void ConnectThemeCommands();
+    // ---- end of colour theme and the style table ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

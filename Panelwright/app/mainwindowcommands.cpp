@@ -255,7 +255,6 @@ void MainWindow::createActions()
     Pending(AddCommand(QT_TR_NOOP("Run"), "runnow1.png"));
     Pending(AddCommand(QT_TR_NOOP("Output"), "tr10416.png"));
     Pending(AddCommand(QT_TR_NOOP("Resolution adjustment...")));
-    // The default-styles dialog has no form yet.
     Pending(AddCommand(QT_TR_NOOP("Styles...")));
     Pending(AddCommand(QT_TR_NOOP("Option...")));
 
@@ -459,6 +458,7 @@ void MainWindow::createActions()
     ConnectBehaviourCommands();
     ConnectContentCommands();
     ConnectPropCommands();
+    ConnectThemeCommands();
     // Nothing is marked yet.
     SetGroupEnabled(m_lstSelectionActs, false);
 }

@@ -10,6 +10,7 @@ class QGraphicsView;
 class QStringList;
 class CGVDrawShape;
 class CGVPage;
+class CGVPShapeDefaultStyle;
 class GraphicsRectItem;
 class CWorkSpaceObj;
 
@@ -74,6 +75,10 @@ public:
     virtual bool LayoutScreenSize(int *, int *) const { return false; }
     // The open project, or null.
     virtual CWorkSpaceObj *Project() const { return nullptr; }
+
+    // ---- shape styles ----
+    // The designer's table of default shape styles, or null.
+    virtual QList<CGVPShapeDefaultStyle *> *ShapeStyles() { return nullptr; }
 
     // Not owned; null removes the host.
     static void Register(EditorHost *host);

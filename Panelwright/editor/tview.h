@@ -798,6 +798,12 @@ public:
     // Each member's fill colour component c becomes round(c / old x new).
     void ScaleGroupColors(CGVGroupShape *group, quint32 oldColor, quint32 newColor);
     // ---- end of shape settings, defaults, selection and group colours ----
+    // ---- colour theme ----
+public:
+    // A style picked from the style table becomes the page's default style
+    // and its canvas colour the page colour; marked shapes stay as they are.
+    void ColorTheme();
+    // ---- end of colour theme ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

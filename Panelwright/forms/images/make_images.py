@@ -584,6 +584,8 @@ TOOL_PICTURES = [
     ("lc_bezier_unfilled", stroked(CURVE)),
     ("lc_bezierfill", outlined(CLOSED_CURVE)),
     ("lch_insertpushbutton", button),
+    # The style list's entries.
+    ("pushbutton", button),
     ("lc_graphicfilterposter", picture),
     ("lc_actionmode", layered(filled(arrow_head((22, 6), (14, 10)), ACCENT),
                               stroked(bezier((3, 20), (6, 8), (12, 14), (19, 7)), 1.6, ACCENT),

@@ -131,3 +131,8 @@ void CGVFillStyleCombox::OnColorChanged()
     }
     emit SelectedItemChanged(style);
 }
+
+void CGVFillStyleCombox::OnShowColorBoard()
+{
+    menu()->close();
+}

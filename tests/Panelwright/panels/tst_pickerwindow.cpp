@@ -416,7 +416,8 @@ void tst_PickerWindow::choice()
             QVERIFY(std::all_of(in.begin(), in.end(), [page](QRgb p) { return p == page; }));
         else
             QVERIFY(QSet<QRgb>(in.begin(), in.end()).size() >= 2);
-        QVERIFY(std::all_of(inside(shotBefore).begin(), inside(shotBefore).end(), [](QRgb p) { return p == kFill; }));
+        const QList<QRgb> was = inside(shotBefore);
+        QVERIFY(std::all_of(was.begin(), was.end(), [](QRgb p) { return p == kFill; }));
         break;
     }
     case FillImage: {

@@ -53,6 +53,7 @@ class tst_PickerSamples : public QObject
 private slots:
     void initTestCase();
     void widthEntries();
+    void unofferedWidthShown();
     void styleEntries_data();
     void styleEntries();
     void arrowEntries_data();
@@ -141,6 +142,34 @@ void tst_PickerSamples::widthEntries()
         // The sample stays inside its label.
         QCOMPARE(darkIn(image, QRect(s.right() + 1, 0, image.width() - s.right() - 1, image.height())), 0);
     }
+}
+
+// A width the list does not offer, set from the page: the shown entry gives
+// its number and a line as thick as the sample is high, with no signal.
+void tst_PickerSamples::unofferedWidthShown()
+{
+    QWidget window;
+    QPenCombobox combo(&window);
+    combo.setEditable(true);
+    combo.setGeometry(0, 0, 200, 26);
+    combo.SetWidthList(range(0, 29));
+    QSignalSpy picked(&combo, &QPenCombobox::SelectedItemChanged);
+    combo.SetPenWidth(40);
+    window.resize(220, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PenEntryWidget *shown = combo.DisplayWidget();
+    QCOMPARE(shown->NumberLabel()->text(), QStringLiteral("40 )"));
+    QVERIFY(shown->Sample()->width() > 70);
+    const QImage image = saved(shown->grab().toImage(), QStringLiteral("width-40-shown.png"));
+    const QRect s = shown->Sample()->geometry();
+    QVERIFY(s.height() < 40);
+    for (int row = s.top(); row <= s.bottom(); ++row)
+        QVERIFY2(dark(image, s.left() + 20, row), qPrintable(QString::number(row)));
+    // The square cap reaches 20 past the line's end.
+    QVERIFY(dark(image, s.left() + 64, s.top() + s.height() / 2));
+    QVERIFY(!dark(image, s.left() + 67, s.top() + s.height() / 2));
+    QCOMPARE(picked.count(), 0);
 }
 
 void tst_PickerSamples::styleEntries_data()

@@ -1,12 +1,11 @@
 #include "Panelwright/panels/cgvfillimagebox.h"
 
 #include "Panelwright/panels/pickerowner.h"
+#include "Panelwright/panels/swatchboard.h"
 #include "kernel/items/gvglobal.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QVBoxLayout>
 
 QPixmap CGVFillImageBox::FillImageSample(int index)
 {
@@ -31,26 +30,15 @@ CGVFillImageBox::CGVFillImageBox(QWidget *parent)
     setPopupMode(QToolButton::MenuButtonPopup);
     setAutoFillBackground(true);
     auto *menu = new QMenu(this);
-    auto *layout = new QVBoxLayout(menu);
-    auto *board = new QWidget(menu);
-    auto *grid = new QGridLayout(board);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(2);
-    grid->setAlignment(Qt::AlignCenter);
+    auto *board = new SwatchBoard(menu);
     // As many swatches as images are loaded now; none before they are.
     const int count = gfxData.m_lstFillImages.size();
     for (int index = 0; index < count; ++index) {
         auto *action = new QAction(QIcon(FillImageSample(index)), QString(), this);
         action->setData(index);
         connect(action, &QAction::triggered, this, &CGVFillImageBox::OnColorChanged);
-        auto *swatch = new QToolButton(board);
-        swatch->setAutoRaise(true);
-        swatch->setFixedSize(32, 32);
-        swatch->setDefaultAction(action);
-        swatch->setToolTip(QStringLiteral("white"));
-        grid->addWidget(swatch, index / 6, index % 6);
+        board->AddSwatch(action, QSize(32, 32), index / 6, index % 6);
     }
-    layout->addWidget(board);
     setMenu(menu);
 }
 

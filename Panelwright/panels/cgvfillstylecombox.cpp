@@ -1,11 +1,10 @@
 #include "Panelwright/panels/cgvfillstylecombox.h"
 
 #include "Panelwright/panels/pickerowner.h"
+#include "Panelwright/panels/swatchboard.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -94,7 +93,7 @@ CGVFillStyleCombox::CGVFillStyleCombox(QWidget *parent)
     setPopupMode(QToolButton::MenuButtonPopup);
     setAutoFillBackground(true);
     auto *menu = new QMenu(this);
-    auto *layout = new QVBoxLayout(menu);
+    auto *board = new SwatchBoard(menu);
 
     auto *none = new QAction(tr("None"), this);
     none->setData(QColor(0, 0, 0, 0));
@@ -102,28 +101,17 @@ CGVFillStyleCombox::CGVFillStyleCombox(QWidget *parent)
     auto *noneButton = new QToolButton(menu);
     noneButton->setDefaultAction(none);
     noneButton->setFixedSize(256, 20);
-    layout->addWidget(noneButton);
+    board->AddRowButton(noneButton);
 
-    auto *board = new QWidget(menu);
-    auto *grid = new QGridLayout(board);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(2);
-    grid->setAlignment(Qt::AlignCenter);
     for (int row = 0; row < 6; ++row) {
         for (int column = 0; column < 8; ++column) {
             const int style = row * 8 + column;
             auto *action = new QAction(QIcon(FillStyleSample(style)), QString(), this);
             action->setData(style);
             connect(action, &QAction::triggered, this, &CGVFillStyleCombox::OnColorChanged);
-            auto *swatch = new QToolButton(board);
-            swatch->setAutoRaise(true);
-            swatch->setFixedSize(32, 32);
-            swatch->setDefaultAction(action);
-            swatch->setToolTip(QStringLiteral("white"));
-            grid->addWidget(swatch, row, column);
+            board->AddSwatch(action, QSize(32, 32), row, column);
         }
     }
-    layout->addWidget(board);
     setMenu(menu);
 }
 
@@ -142,4 +130,9 @@ void CGVFillStyleCombox::OnColorChanged()
         m_pOwner->OnFillStyleChanged(m_nKind, style);
     }
     emit SelectedItemChanged(style);
+}
+
+void CGVFillStyleCombox::OnShowColorBoard()
+{
+    menu()->close();
 }

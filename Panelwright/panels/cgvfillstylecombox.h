@@ -23,6 +23,7 @@ public:
 
 public slots:
     void OnColorChanged();
+    void OnShowColorBoard();
 
 signals:
     void SelectedItemChanged(int style);

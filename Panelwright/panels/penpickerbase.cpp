@@ -1,5 +1,6 @@
 #include "Panelwright/panels/penpickerbase.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListWidget>
@@ -43,6 +44,34 @@ void PenPickerCombo::Build()
     setLineEdit(m_display);
     setModel(m_list->model());
     setView(m_list);
+    m_list->installEventFilter(this);
+}
+
+void PenPickerCombo::showPopup()
+{
+    QComboBox::showPopup();
+    for (int row = 0; row < m_list->count(); ++row) {
+        auto *entry = qobject_cast<PenEntryWidget *>(m_list->itemWidget(m_list->item(row)));
+        if (entry && entry->Value() == m_current) {
+            m_list->setCurrentRow(row);
+            break;
+        }
+    }
+}
+
+bool PenPickerCombo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (auto *entry = qobject_cast<PenEntryWidget *>(m_list->itemWidget(m_list->currentItem())))
+                onClickPenWidget(entry->Value());
+            else
+                hidePopup();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void PenPickerCombo::SetValueList(const QList<int> &values)

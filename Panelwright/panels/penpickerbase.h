@@ -70,6 +70,8 @@ public:
     int Value() const { return m_current; }
     PenEntryWidget *DisplayWidget() const { return m_display; }
     QListWidget *ListWidget() const { return m_list; }
+    // Opens the list at the entry of the current value.
+    void showPopup() override;
 
 public slots:
     void onClickPenWidget(int value);
@@ -82,6 +84,8 @@ protected:
     // knows its entry class.
     void Build();
     virtual PenEntryWidget *CreateEntry(QWidget *parent) const = 0;
+    // Return in the open list chooses the entry in focus, as a click does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     PenEntryWidget *m_display = nullptr;

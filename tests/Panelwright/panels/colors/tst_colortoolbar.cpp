@@ -18,6 +18,7 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QWidgetAction>
 
 #include <functional>
@@ -103,7 +104,8 @@ class tst_ColorToolbar : public QObject
         return quint32(c) & 0xFFFFFFu;
     }
 
-    // Opens the button's drop-down as its arrow does and runs the step in it.
+    // Opens the button's drop-down with a press on its arrow and runs the
+    // step in it.
     static bool inMenu(ColorButton *b, const std::function<void(QMenu *)> &step)
     {
         bool shown = false;
@@ -115,7 +117,7 @@ class tst_ColorToolbar : public QObject
             if (menu->isVisible())
                 menu->hide();
         });
-        b->showMenu();
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(b->width() - 3, b->height() / 2));
         return shown;
     }
 
@@ -176,7 +178,13 @@ void tst_ColorToolbar::initTestCase()
     m_fx.setUp();
     m_w = std::make_unique<MainWindow>();
     w().setWindowState(Qt::WindowNoState);
-    w().setGeometry(0, 0, 1200, 900);
+    w().setGeometry(0, 0, 1900, 1100);
+    // Every toolbar on a row of its own, as a user drags them, so that no
+    // colour button hides behind a toolbar's extension.
+    for (QToolBar *bar : w().findChildren<QToolBar *>()) {
+        if (w().toolBarArea(bar) == Qt::TopToolBarArea)
+            w().insertToolBarBreak(bar);
+    }
     w().show();
     w().activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&w()));
@@ -248,6 +256,8 @@ void tst_ColorToolbar::choices()
     QFETCH(QString, how);
     QFETCH(quint32, expected);
     ColorButton *b = button(id);
+    QVERIFY(b->isVisible() && b->isEnabled());
+    QVERIFY(qobject_cast<QToolBar *>(b->parentWidget()));
     const quint32 startA = colourProp(m_a, id);
     const quint32 sourceBefore = colourProp(m_source, id);
     const QByteArray before = pageBytes();

@@ -248,6 +248,9 @@ void tst_ColorToolbar::choices_data()
         QTest::newRow(name + ": screen pick by Return") << id << "pick-return" << quint32(kSource);
     }
     QTest::newRow("fill: screen pick by click") << int(P_ID_BK_COLOR) << "pick-click" << quint32(kSource);
+    // The button shows the first marked shape's fill; chosen again in the
+    // dialog it is announced once and reaches the other shape.
+    QTest::newRow("fill: dialog, the shown colour again") << int(P_ID_BK_COLOR) << "dialog-same" << 0xE03030u;
 }
 
 void tst_ColorToolbar::choices()
@@ -276,18 +279,22 @@ void tst_ColorToolbar::choices()
             }
         }));
         QCOMPARE(changed.count(), 1);
-    } else if (how == QLatin1String("dialog")) {
-        m_fx.other = [](QDialog &dialog) {
+    } else if (how.startsWith(QLatin1String("dialog"))) {
+        const bool same = how == QLatin1String("dialog-same");
+        if (same)
+            QCOMPARE(b->color().rgb() & 0xFFFFFFu, expected);
+        m_fx.other = [expected](QDialog &dialog) {
             auto *colours = qobject_cast<QColorDialog *>(&dialog);
             if (!colours)
                 return int(QDialog::Rejected);
-            colours->setCurrentColor(QColor(0x10, 0x20, 0x30));
+            colours->setCurrentColor(QColor(QRgb(expected)));
             return int(QDialog::Accepted);
         };
         QVERIFY(inMenu(b, [&](QMenu *menu) {
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(menu->actions().at(2)).center());
         }));
-        QCOMPARE(changed.count(), 2); // a new colour from the dialog is announced twice
+        // A new colour from the dialog is announced twice, the same once.
+        QCOMPARE(changed.count(), same ? 1 : 2);
     } else {
         m_pickerSeen = false;
         answerPicker(how.mid(5));

@@ -24,7 +24,7 @@ packages=(
 
 test_packages=(
   # independent peers and checkers used by the tests
-  python3 python3-pymodbus python3-serial-asyncio python3-shapely python3-svgelements python3-numpy
+  python3 python3-pymodbus python3-serial-asyncio python3-shapely python3-svgelements python3-numpy python3-webcolors
   # spline references: the connector smoothing, the chart geometry
   python3-scipy
   # writes and reads back DXF drawings (reader fixtures, writer checks)

@@ -634,6 +634,9 @@ public:
     void OnColorComboChanged(int kind, const QColor &colour) override;
     void OnFillStyleChanged(int kind, int style) override;
     void OnFillImageChanged(int kind, int index) override;
+    // The colour the screen colour picker stored last; the colour buttons'
+    // "Pick Color" clears it before a run and applies it after a pick.
+    QColor pickedColor;
 
 public slots:
     void textButtonTriggered(const QColor &colour);

@@ -7,6 +7,7 @@
 #include "Panelwright/panels/cgvfillimagebox.h"
 #include "Panelwright/panels/cgvfillstylecombox.h"
 #include "Panelwright/panels/colors/colorbutton.h"
+#include "Panelwright/panels/colors/colorpickerwidget.h"
 #include "Panelwright/panels/qarrowstylecombox.h"
 #include "Panelwright/panels/qpencombobox.h"
 #include "Panelwright/panels/qpenstylecombox.h"
@@ -208,10 +209,20 @@ void MainWindow::ConnectFormatCommands()
     connect(m_pFontBox, &QFontComboBox::currentFontChanged, this, &MainWindow::currentFontChanged);
     // A size picked from the list or typed and confirmed with Enter.
     connect(m_pFontSizeBox, &QComboBox::textActivated, this, &MainWindow::fontSizeChanged);
-    connect(m_pTextColorButton, &ColorButton::colorChanged, this, &MainWindow::textButtonTriggered);
-    connect(m_pFillColorButton, &ColorButton::colorChanged, this, &MainWindow::fillButtonTriggered);
-    connect(m_pLineColorButton, &ColorButton::colorChanged, this, &MainWindow::lineButtonTriggered);
-    connect(m_pPatternColorButton, &ColorButton::colorChanged, this, &MainWindow::patternButtonTriggered);
+    // A colour-dialog choice announces a new colour twice; the repeat is not
+    // applied again, so the choice stays one undo step.
+    const auto applyOnce = [this](ColorButton *button, void (MainWindow::*apply)(const QColor &)) {
+        connect(button, &ColorButton::colorChanged, this, [this, button, apply](const QColor &colour) {
+            if (!button->IsRepeatedAnnouncement())
+                (this->*apply)(colour);
+        });
+    };
+    applyOnce(m_pTextColorButton, &MainWindow::textButtonTriggered);
+    applyOnce(m_pFillColorButton, &MainWindow::fillButtonTriggered);
+    applyOnce(m_pLineColorButton, &MainWindow::lineButtonTriggered);
+    applyOnce(m_pPatternColorButton, &MainWindow::patternButtonTriggered);
+    // "Pick Color" stores its colour here.
+    ColorPickerWidget::SetPickedColorTarget(this, &pickedColor);
     connect(m_pPenWidthBox, &QPenCombobox::SelectedItemChanged, this, &MainWindow::lineWidthChanged);
     connect(m_pPenStyleBox, &QPenStyleCombox::SelectedItemChanged, this, &MainWindow::lineTypeChanged);
     connect(m_pArrowStyleBox, &QArrowStyleCombox::SelectedItemChanged, this, &MainWindow::arrowTypeChanged);

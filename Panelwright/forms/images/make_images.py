@@ -631,6 +631,11 @@ def rotate_cursor(x, y):
 
 
 CURSOR_PICTURES = [
+    # the screen colour picker's pipette, its tip at (0, 20)
+    ("pick_color", layered(stroked([(0.5, 20.5), (8, 13)], 1.4),
+                           outlined([(7, 12), (13, 6), (16, 9), (10, 15)], (235, 240, 245, 255)),
+                           stroked([(12, 4), (18, 10)], 2.2),
+                           outlined(arc_points(18.5, 4.5, 3.4, 0, 360), (200, 60, 50, 255)))),
     ("sc_rotate", rotate_cursor),
     ("anchor", layered(stroked([(12, 3), (12, 21)]), stroked([(7, 7), (17, 7)]),
                        stroked(arc_points(12, 14, 7, 20, 160), 1.6))),

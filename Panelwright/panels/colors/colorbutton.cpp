@@ -1,9 +1,12 @@
 #include "Panelwright/panels/colors/colorbutton.h"
 
 #include "Panelwright/panels/colors/colorgrid.h"
+#include "Panelwright/panels/colors/colorpickerwidget.h"
 #include "Panelwright/panels/colors/namedcolorset.h"
 #include "kernel/geometry/gvdialogrunner.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QMenu>
@@ -24,9 +27,7 @@ ColorButton::ColorButton(QWidget *parent)
 
     QPixmap noColor(m_grid->cellSize(), m_grid->cellSize());
     drawColorSwatch(noColor, QColor());
-    m_pickEntry = menu->addAction(QIcon(noColor), tr("Pick Color"));
-    // The screen colour picker is not part of the designer yet.
-    m_pickEntry->setEnabled(false);
+    m_pickEntry = menu->addAction(QIcon(noColor), tr("Pick Color"), this, &ColorButton::onNoColorButton);
 
     m_gridEntry = new QWidgetAction(this);
     m_gridEntry->setDefaultWidget(m_grid);
@@ -145,14 +146,40 @@ void ColorButton::SetColorNoSignal(const QColor &color)
     Show(color);
 }
 
+void ColorButton::onNoColorButton()
+{
+    // A cancelled pick leaves the button as it was: the picked colour is
+    // cleared first and applied only when the run stored one.
+    ColorPickerWidget::PickedColorTarget() = QColor();
+    // Let the windows under the closed menu repaint before the screen is
+    // grabbed, so the screenshot shows them and not the menu.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 150)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+    {
+        QWidget *owner = qobject_cast<QWidget *>(ColorPickerWidget::PickedColorOwner());
+        ColorPickerWidget picker(owner ? owner : window());
+        RunHMIDialog(picker);
+    }
+    const QColor picked = ColorPickerWidget::PickedColorTarget();
+    if (picked.isValid())
+        setColor(picked);
+}
+
 void ColorButton::onDialogButton()
 {
     const QColor chosen = GVChooseColor(m_color, this, QString());
     if (!chosen.isValid())
         return;
-    setColor(chosen);
-    // A dialog choice is always announced, also an unchanged colour.
+    // As setColor; a dialog choice is then always announced, also an
+    // unchanged colour, and after an announced change that is a repeat.
+    const bool announced = Show(chosen);
+    if (announced)
+        emit colorChanged(chosen);
+    m_repeating = announced;
     emit colorChanged(chosen);
+    m_repeating = false;
 }
 
 void ColorButton::onClicked()
@@ -164,4 +191,15 @@ void ColorButton::resizeEvent(QResizeEvent *event)
 {
     QToolButton::resizeEvent(event);
     setIcon(Swatch(m_color, iconSize()));
+}
+
+QPixmap penLinePixmap(Qt::PenStyle style, int width, const QSize &size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(QBrush(Qt::black), width, style));
+    const int y = size.height() / 2;
+    painter.drawLine(0, y, size.width(), y);
+    return pixmap;
 }

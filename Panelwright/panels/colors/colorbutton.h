@@ -42,8 +42,13 @@ public:
     virtual void drawColorSwatch(QPixmap &pixmap, const QColor &color);
     virtual QString colorText(ColorTextMode mode, const QColor &color) const;
 
+    // True while a dialog choice announces a colour that the same choice has
+    // just announced: listeners that apply it can skip the repeat.
+    bool IsRepeatedAnnouncement() const { return m_repeating; }
+
 public slots:
     void setColor(const QColor &color);
+    void onNoColorButton();
     void onDialogButton();
     void onClicked();
 
@@ -69,4 +74,9 @@ private:
     QAction *m_dialogEntry;
     QAction *m_pickEntry;
     const NamedColorSet *m_colorSet = nullptr;
+    bool m_repeating = false;
 };
+
+// A transparent picture of the size with one horizontal black line across
+// its middle, drawn in the pen style and width.
+QPixmap penLinePixmap(Qt::PenStyle style, int width, const QSize &size);

@@ -29,6 +29,10 @@ private slots:
     void pickModeHidesEntries_data();
     void pickModeHidesEntries();
     void gridKeys();
+    void textModes_data();
+    void textModes();
+    void resizeRedrawsQuietly();
+    void pickEntryHides();
 };
 
 void tst_ColorButton::constructed()
@@ -50,6 +54,13 @@ void tst_ColorButton::constructed()
     QVERIFY(grid);
     QCOMPARE(grid->colors()->size(), 48);
     QCOMPARE(grid->widthInCells(), 12);
+    QCOMPARE(grid->heightInCells(), 4);
+    QCOMPARE(grid->cellSize(), 8); // set above through the button
+    button.setCellSize(16);
+    QCOMPARE(grid->sizeHint(), QSize(207, 71));
+    QVERIFY(!grid->pickByDrag());
+    QCOMPARE(grid->clickMode(), ColorGrid::PickOnRelease);
+    QVERIFY(entries[0]->isEnabled());
     QCOMPARE(entries[2]->text(), QStringLiteral("Select..."));
     // The palette's names come from the SVG colour names.
     const NamedColorSet &palette = NamedColorSet::palette48();
@@ -200,9 +211,15 @@ void tst_ColorButton::dialogChoice()
         return int(accept ? QDialog::Accepted : QDialog::Rejected);
     });
     QSignalSpy changed(&button, &ColorButton::colorChanged);
+    // Which announcements repeat one just made by the same choice.
+    QList<bool> repeats;
+    connect(&button, &ColorButton::colorChanged, this, [&] { repeats << button.IsRepeatedAnnouncement(); });
     button.menu()->actions()[2]->trigger();
     QCOMPARE(shown, QColor(Qt::white));
     QCOMPARE(changed.count(), announced);
+    const QList<bool> expectedRepeats = announced == 2 ? QList<bool>{false, true} : announced == 1 ? QList<bool>{false} : QList<bool>{};
+    QCOMPARE(repeats, expectedRepeats);
+    QVERIFY(!button.IsRepeatedAnnouncement());
     QCOMPARE(button.color(), accept ? chosen : QColor(Qt::white));
 }
 
@@ -259,6 +276,63 @@ void tst_ColorButton::gridKeys()
     QCOMPARE(accepted.count(), 1);
     QTest::keyClick(&grid, Qt::Key_Escape);
     QCOMPARE(rejected.count(), 1);
+}
+
+void tst_ColorButton::textModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << int(TextNone) << QColor(Qt::red) << "";
+    QTest::newRow("name") << int(TextName) << QColor(Qt::red) << "red";
+    QTest::newRow("hex") << int(TextHex) << QColor(Qt::red) << "#ff0000";
+    QTest::newRow("name and hex") << int(TextNameAndHex) << QColor(Qt::red) << "red (#ff0000)";
+    QTest::newRow("name and hex, no name") << int(TextNameAndHex) << QColor(QStringLiteral("#ff9")) << "#ffff99";
+    QTest::newRow("hex, no colour") << int(TextHex) << QColor() << "None";
+    QTest::newRow("name, no colour") << int(TextName) << QColor() << "None";
+}
+
+void tst_ColorButton::textModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QColor, color);
+    QFETCH(QString, text);
+    ColorButton button;
+    QCOMPARE(button.colorText(ColorTextMode(mode), color), text);
+    button.setLabelMode(ColorTextMode(mode));
+    button.setTooltipMode(TextNone);
+    button.setToolTip(QStringLiteral("kept"));
+    button.setColor(color);
+    QCOMPARE(button.text(), text);
+    QCOMPARE(button.toolTip(), QStringLiteral("kept"));
+}
+
+void tst_ColorButton::resizeRedrawsQuietly()
+{
+    ColorButton button;
+    button.setColor(QColor(0, 0, 200));
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy changed(&button, &ColorButton::colorChanged);
+    button.setIconSize(QSize(30, 10));
+    button.resize(200, 40);
+    QTRY_COMPARE(button.icon().availableSizes().value(0), QSize(30, 10));
+    const QImage swatch = button.icon().pixmap(QSize(30, 10)).toImage();
+    QCOMPARE(QColor(swatch.pixel(15, 5)), QColor(0, 0, 200));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(button.text(), QStringLiteral("#0000c8"));
+}
+
+void tst_ColorButton::pickEntryHides()
+{
+    ColorButton button;
+    QAction *pick = button.menu()->actions().first();
+    button.setPickColorVisible(false);
+    QVERIFY(!pick->isVisible());
+    button.setPickMode(ColorButton::PickGrid); // the mode leaves it as it was
+    QVERIFY(!pick->isVisible());
+    button.setPickColorVisible(true);
+    QVERIFY(pick->isVisible());
 }
 
 QTEST_MAIN(tst_ColorButton)

@@ -672,8 +672,12 @@ void CGVPathShape::NbcSetSnapRect(const GVPRect& r)
     const long nh = r.bottom == GVP_RECT_EMPTY ? 0 : long(r.bottom) - r.top;
     const YPLFraction xf = ow == 0 ? YPLFraction(1, 1) : YPLFraction(nw, ow);
     const YPLFraction yf = oh == 0 ? YPLFraction(1, 1) : YPLFraction(nh, oh);
-    NbcResize(GVPPoint(old.left, old.top), xf, yf);
-    NbcMove(GVPSize(r.left - old.left, r.top - old.top));
+    // Setting the rectangle the path already has changes nothing: a resize
+    // by one would still widen a flat line's text frame by a unit.
+    if (nw != ow || nh != oh)
+        NbcResize(GVPPoint(old.left, old.top), xf, yf);
+    if (r.left != old.left || r.top != old.top)
+        NbcMove(GVPSize(r.left - old.left, r.top - old.top));
 }
 
 void CGVPathShape::NbcMove(const GVPSize& size)

@@ -115,6 +115,8 @@ private slots:
     void closingAndOpening_data();
     void closingAndOpening();
     void rotatedLine();
+    void ownSnapRectChangesNothing_data();
+    void ownSnapRectChangesNothing();
     void recordAgainstIndependentWriter_data();
     void recordAgainstIndependentWriter();
     void damagedRecordsFailCleanly();
@@ -294,6 +296,36 @@ void tst_GVPathShape::rotatedLine()
     QCOMPARE(s.GetRotateAngle(), 0L);
     QCOMPARE(s.m_aGeo.rotation, 9000L);
     QCOMPARE(s.m_rcText, GVPRect(0, -100, 0, 0));
+}
+
+// Undo steps set a shape's rectangle back to what it is; for a path that must
+// leave its record as it was, flat lines included.
+void tst_GVPathShape::ownSnapRectChangesNothing_data()
+{
+    QTest::addColumn<QString>("outline");
+    QTest::newRow("horizontal line") << QStringLiteral("10,160 110,160");
+    QTest::newRow("vertical line") << QStringLiteral("40,20 40,220");
+    QTest::newRow("polyline") << QStringLiteral("10,20 110,20 110,70");
+    QTest::newRow("single point") << QStringLiteral("30,30");
+}
+
+void tst_GVPathShape::ownSnapRectChangesNothing()
+{
+    QFETCH(QString, outline);
+    CGVPathShape s(9u, parse(outline));
+    style(s, false, 1);
+    const QByteArray before = record(s);
+    const GVPRect textRect = s.m_rcText;
+    s.NbcSetSnapRect(s.GetSnapRect());
+    QCOMPARE(s.m_rcText, textRect);
+    QCOMPARE(text(s.GetPathPoly()), outline);
+    QVERIFY(record(s) == before);
+    // A real change of the rectangle still moves and scales the points.
+    const GVPRect snap = s.GetSnapRect();
+    s.NbcSetSnapRect(GVPRect(snap.left + 5, snap.top + 7, snap.right + 5, snap.bottom + 7));
+    QCOMPARE(s.GetSnapRect().left, snap.left + 5);
+    QCOMPARE(s.GetSnapRect().top, snap.top + 7);
+    QVERIFY(record(s) != before);
 }
 
 void tst_GVPathShape::recordAgainstIndependentWriter_data()

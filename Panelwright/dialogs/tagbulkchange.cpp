@@ -177,6 +177,7 @@ bool WriteCode(TagField field, CGVParamObj &tag, int code)
     return false;
 }
 
+// The chosen code; -1 when cancelled or when OK found no row chosen.
 template<class Dialog>
 int RunPicker(QWidget *parent, int preset)
 {

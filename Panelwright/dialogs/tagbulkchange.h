@@ -6,9 +6,10 @@
 // The selection is read through its model: a QAbstractProxyModel (the tag
 // filter, or a chain of proxies) is mapped down to the table model, whose
 // row n holds at column 0, role 256 (Qt::UserRole) the tag itself as
-// QVariant::fromValue(tag) (the pointer type and its reader
-// GVParamFromVariant are declared in Vantor/core/gvparamobj.h). Cells that map to no row, and rows without a
-// tag, are skipped; each row counts once.
+// QVariant::fromValue(tag). The pointer type is declared once, with
+// Q_DECLARE_METATYPE in Vantor/core/gvparamobj.h, beside its reader
+// GVParamFromVariant (qvariant_cast would need qobject_cast). Cells that
+// map to no row, and rows without a tag, are skipped; each row counts once.
 //
 // The first selected tag's current value preselects the field's dialog
 // (CHMITagTypeDlg, CHMIValueTypeDlg, CHMITagSaveDlg), which runs through

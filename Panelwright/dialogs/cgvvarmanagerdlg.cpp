@@ -3,6 +3,7 @@
 #include "Panelwright/dialogs/cgvtageditdlg.h"
 #include "Panelwright/dialogs/chmitagfiltermodel.h"
 #include "Panelwright/dialogs/comboboxdelegate.h"
+#include "Panelwright/dialogs/tagbulkchange.h"
 #include "Panelwright/dialogs/tagiotablemodel.h"
 #include "Panelwright/forms/ui_cgvvarmanagerdlg.h"
 #include "Vantor/core/gvparamobj.h"
@@ -108,6 +109,10 @@ CGVVarManagerDlg::CGVVarManagerDlg(CWorkSpaceObj *project, QWidget *parent)
     edit->addSeparator();
     AddMenuAction(edit, tr("Select all..."), &CGVVarManagerDlg::SelectAll);
     m_pActCreateLabel = AddMenuAction(edit, tr("Create label graphic..."), &CGVVarManagerDlg::CreateLabel, false);
+    m_pActChangeType = AddMenuAction(edit, tr("Modify variable type..."), &CGVVarManagerDlg::ChangeType, false);
+    m_pActChangeValueType =
+        AddMenuAction(edit, tr("Modify value type..."), &CGVVarManagerDlg::ChangeValueType, false);
+    m_pActSetSave = AddMenuAction(edit, tr("Save..."), &CGVVarManagerDlg::SetSave, false);
 
     m_pModel = new TagIOTableModel(this);
     m_pFilter = new CHMITagFilterModel(this);
@@ -363,6 +368,31 @@ void CGVVarManagerDlg::CreateLabel()
         g_host->CreateTagLabels(names);
 }
 
+void CGVVarManagerDlg::BulkChange(int field)
+{
+    if (!RunTagBulkChange(TagField(field), ui->listVars->selectionModel(), this))
+        return;
+    // The changed tags may leave the category or change their looks.
+    for (int row : SelectedModelRows())
+        m_pModel->UpdateTag(row, m_pModel->Tag(row));
+    Changed();
+}
+
+void CGVVarManagerDlg::ChangeType()
+{
+    BulkChange(int(TagField::VarType));
+}
+
+void CGVVarManagerDlg::ChangeValueType()
+{
+    BulkChange(int(TagField::ValueType));
+}
+
+void CGVVarManagerDlg::SetSave()
+{
+    BulkChange(int(TagField::Save));
+}
+
 void CGVVarManagerDlg::contextMenuEvent(QContextMenuEvent *)
 {
     auto *menu = new QMenu(this);
@@ -387,6 +417,9 @@ void CGVVarManagerDlg::contextMenuEvent(QContextMenuEvent *)
         connect(action, &QAction::triggered, this, e.slot);
     }
     menu->addAction(m_pActCreateLabel);
+    menu->addAction(m_pActChangeType);
+    menu->addAction(m_pActChangeValueType);
+    menu->addAction(m_pActSetSave);
     menu->popup(QCursor::pos());
 }
 

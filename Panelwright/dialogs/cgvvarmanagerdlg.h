@@ -74,6 +74,9 @@ public slots:
     void VariableDelete();
     void SelectAll();
     void CreateLabel();
+    void ChangeType();
+    void ChangeValueType();
+    void SetSave();
 
 private slots:
     void on_listType_itemClicked(QListWidgetItem *item);
@@ -95,6 +98,8 @@ private:
     // accepted.
     void EditTag(int row);
     void Changed();
+    // Runs the bulk change of the field on the selected tags.
+    void BulkChange(int field);
 
     std::unique_ptr<Ui_CGVVarManagerDlg> ui;
     CWorkSpaceObj *m_pProject = nullptr;
@@ -102,4 +107,7 @@ private:
     CHMITagFilterModel *m_pFilter = nullptr;
     QMenuBar *m_pMenuBar = nullptr;
     QAction *m_pActCreateLabel = nullptr;
+    QAction *m_pActChangeType = nullptr;
+    QAction *m_pActChangeValueType = nullptr;
+    QAction *m_pActSetSave = nullptr;
 };

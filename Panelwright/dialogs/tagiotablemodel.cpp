@@ -9,8 +9,6 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
 
-Q_DECLARE_METATYPE(CGVParamObj *)
-
 namespace {
 
 const int kColumns = 8;

@@ -13,8 +13,8 @@ class TagIOTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    // Column 0 holds the row's tag under this role, as a pointer type
-    // known to derive from QObject.
+    // Column 0 holds the row's tag under this role (GVParamFromVariant
+    // reads it back).
     enum { TagRole = Qt::UserRole };
 
     explicit TagIOTableModel(QObject *parent = nullptr);

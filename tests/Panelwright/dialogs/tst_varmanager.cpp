@@ -261,6 +261,8 @@ private slots:
     void picker();
     void labels();
     void contextMenu();
+    void bulkChanges_data();
+    void bulkChanges();
     void systemRowPink();
     void savedReadBack();
 };
@@ -770,11 +772,87 @@ void tst_VarManager::contextMenu()
     QStringList texts;
     for (QAction *a : menu->actions())
         texts << a->text();
-    QCOMPARE(texts, (QStringList{"Add", "Copy", "Edit", "Delete", "Select All", "Create label graphic..."}));
+    QCOMPARE(texts, (QStringList{"Add", "Copy", "Edit", "Delete", "Select All", "Create label graphic...",
+                                 "Modify variable type...", "Modify value type...", "Save..."}));
     QCOMPARE(menu->actions().at(0)->statusTip(), QStringLiteral("Add New Tag..."));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(1)).center());
     QCOMPARE(project.Params().size(), 2);
     QCOMPARE(project.Params().last()->m_strTagName, QStringLiteral("Var2"));
+}
+
+void tst_VarManager::bulkChanges_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("select");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("shownAfter");
+
+    QTest::newRow("variable type to Global") << "Modify variable type..." << "CHMITagTypeDlg"
+                                             << QStringList{"A", "C"} << 1 << QStringList{"B"};
+    QTest::newRow("value type to int") << "Modify value type..." << "CHMIValueTypeDlg" << QStringList{"A", "C"} << 2
+                                       << QStringList{"A", "B", "C"};
+    QTest::newRow("saved") << "Save..." << "CHMITagSaveDlg" << QStringList{"A", "C"} << 1
+                           << QStringList{"A", "B", "C"};
+    QTest::newRow("no selection opens nothing") << "Modify variable type..." << "" << QStringList{} << 1
+                                                << QStringList{"A", "B", "C"};
+}
+
+void tst_VarManager::bulkChanges()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, select);
+    QFETCH(int, row);
+    QFETCH(QStringList, shownAfter);
+
+    CWorkSpaceObj project;
+    CGVParamObj *a = addTag(project, QStringLiteral("io.group0.1"), QStringLiteral("A"), 0, 1);
+    a->m_Value.strVal = QStringLiteral("12");
+    CGVParamObj *b = addTag(project, QStringLiteral("io.group0.2"), QStringLiteral("B"), 0, 1);
+    CGVParamObj *c = addTag(project, QStringLiteral("io.group0.3"), QStringLiteral("C"), 0, 1);
+    c->m_Value.strVal = QStringLiteral("pump");
+    auto d = open(project);
+    for (int i = 0; i < select.size(); ++i)
+        click(*d, select.at(i), 1, i ? Qt::ControlModifier : Qt::NoModifier);
+    m_drive.answers << [&](QDialog &picker) {
+        picker.show();
+        if (!QTest::qWaitForWindowExposed(&picker))
+            return int(QDialog::Rejected);
+        auto *list = DialogDriver::child<QListWidget>(picker, "listTag");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        return DialogDriver::ok(picker);
+    };
+    QVERIFY(command(*d, QStringLiteral("Edit"), entry));
+    QCOMPARE(m_drive.shown, dialog.isEmpty() ? QStringList() : QStringList{dialog});
+    QCOMPARE(shown(*d), shownAfter);
+    const bool changed = !select.isEmpty();
+    QCOMPARE(project.IsModified(), changed);
+    QCOMPARE(b->m_nKind, 0);
+    QCOMPARE(b->m_Value.nKind, 1);
+    QVERIFY(!b->m_bSaveData);
+    if (!changed) {
+        QCOMPARE(a->m_nKind, 0);
+        return;
+    }
+    if (dialog == QLatin1String("CHMITagTypeDlg")) {
+        QCOMPARE(a->m_nKind, 1);
+        QCOMPARE(c->m_nKind, 1);
+        category(*d, 1);
+        QCOMPARE(shown(*d), (QStringList{"A", "C"}));
+        QCOMPARE(d->Model()->index(0, 4).data().toString(), QStringLiteral("Global"));
+    } else if (dialog == QLatin1String("CHMIValueTypeDlg")) {
+        // The value follows its new type.
+        QCOMPARE(a->m_Value.nKind, 2);
+        QCOMPARE(a->m_Value.nVal, 12);
+        QCOMPARE(c->m_Value.nKind, 2);
+        QCOMPARE(c->m_Value.nVal, 0);
+        QCOMPARE(d->Model()->index(0, 1).data().toString(), QStringLiteral("int"));
+    } else {
+        QVERIFY(a->m_bSaveData);
+        QVERIFY(c->m_bSaveData);
+        QCOMPARE(d->Model()->index(2, 7).data().toString(), QStringLiteral("Data Save"));
+    }
 }
 
 void tst_VarManager::systemRowPink()

@@ -5,6 +5,8 @@
 
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtGui/QIcon>
+#include <QtGui/QImage>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
@@ -139,6 +141,13 @@ void tst_TagTableModel::cells()
         QCOMPARE(font.pointSize(), 11);
         QCOMPARE(font.bold(), bold);
         QCOMPARE(i.data(Qt::DecorationRole).isValid(), c == 0);
+        if (c == 0) {
+            const QImage icon = i.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+            const QString file = kind == 0 ? "pj_drive" : kind == 1 ? "pj_mysql" : "pj_node";
+            QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     QImage(QStringLiteral(":/images/%1.png").arg(file)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            QVERIFY(!icon.isNull());
+        }
         QVERIFY(i.data(Qt::SizeHintRole).toSize().isValid());
         QVERIFY(!i.data(Qt::ToolTipRole).isValid());
     }

@@ -188,6 +188,7 @@ void tst_VarManagerPage::labelsOnActivePage()
     CGVPage *page = view()->GetPage();
     QVERIFY(page);
     const unsigned long before = page->count();
+    view()->GetModel()->SetChanged(0);
     QStringList expected;
     bool stayed = false;
     m_fx.other = [&](QDialog &dialog) {
@@ -211,6 +212,8 @@ void tst_VarManagerPage::labelsOnActivePage()
     QVERIFY(stayed);
     QCOMPARE(expected.size(), 3);
     QCOMPARE(page->count(), before + 3);
+    // The page window offers to save them.
+    QVERIFY(view()->GetModel()->IsModified());
     for (int i = 0; i < 3; ++i) {
         CGVDrawShape *label = page->GetObj(before + i);
         QCOMPARE(int(label->GetObjIdentifier()), 27);
@@ -218,10 +221,37 @@ void tst_VarManagerPage::labelsOnActivePage()
         QCOMPARE(label->m_strValueCondition, expected.at(i));
         QVERIFY(w().Project()->FindParamByName(label->m_strValueCondition));
     }
+
+    // Saved with Ctrl+S, the runtime's page reader finds the three labels.
+    w().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+    w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
+    QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!view()->GetModel()->IsModified());
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    QStringList read;
+    {
+        CGVDataModel back;
+        const bool opened = back.OpenDocument(m_project + QStringLiteral("/pagefiles/main.pvg"));
+        CGVPage *readPage = opened ? back.GetPage(0) : nullptr;
+        for (unsigned long i = 0; readPage && i < readPage->count(); ++i) {
+            CGVDrawShape *shape = readPage->GetObj(i);
+            for (int k = 0; k < 3; ++k) {
+                if (shape->GetObjIdentifier() == 27 && shape->GetSnapRect() == GVPRect(100, 20 + 36 * k, 200, 54 + 36 * k))
+                    read << QStringLiteral("%1:%2").arg(k).arg(shape->m_strValueCondition);
+            }
+        }
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    read.sort();
+    QCOMPARE(read, (QStringList{"0:" + expected.at(0), "1:" + expected.at(1), "2:" + expected.at(2)}));
 }
 
 void tst_VarManagerPage::noPageNoLabels()
 {
+    closePages();
+    QVERIFY(openPage());
+    const unsigned long before = view()->GetPage()->count();
     closePages();
     QVERIFY(!w().ActivePageView());
     bool stayed = false;
@@ -238,10 +268,9 @@ void tst_VarManagerPage::noPageNoLabels()
     openManager();
     QVERIFY(stayed);
     QVERIFY(w().MdiArea()->subWindowList().isEmpty());
-    // The page file on disk has none of the labels either.
+    // The page file on disk has no new labels either.
     QVERIFY(openPage());
-    for (unsigned long i = 0; i < view()->GetPage()->count(); ++i)
-        QVERIFY(view()->GetPage()->GetObj(i)->GetSnapRect() != GVPRect(100, 20, 200, 54));
+    QCOMPARE(view()->GetPage()->count(), before);
 }
 
 void tst_VarManagerPage::categoryRemembered()

@@ -82,6 +82,30 @@ def database(x, y):
     return None
 
 
+def system_node(x, y):
+    # Three nodes joined to a centre: a value the system keeps itself.
+    for cx, cy in ((8, 8), (3.5, 3.5), (12.5, 3.5), (8, 13.5)):
+        if math.hypot(x - cx, y - cy) < (2.4 if (cx, cy) == (8, 8) else 1.8):
+            return (200, 60, 80, 255) if (cx, cy) == (8, 8) else (90, 110, 140, 255)
+    for bx, by in ((3.5, 3.5), (12.5, 3.5), (8, 13.5)):
+        dx, dy = bx - 8, by - 8
+        t = max(0.0, min(1.0, ((x - 8) * dx + (y - 8) * dy) / (dx * dx + dy * dy)))
+        if math.hypot(x - 8 - t * dx, y - 8 - t * dy) < 0.7:
+            return (90, 110, 140, 255)
+    return None
+
+
+def open_folder(x, y):
+    # A folder with its lid tipped open.
+    if 1 <= x <= 6 and 3 <= y <= 5:
+        return (190, 140, 40, 255)
+    if 1 <= x <= 13 and 5 <= y <= 13:
+        if y > 8 and x >= 3 + (13 - y) * 0.4 and x <= 15 - (13 - y) * 0.2:
+            return (250, 205, 90, 255)
+        return (210, 160, 50, 255)
+    return None
+
+
 def screen(x, y):
     # A panel screen on a stand, showing a small bar chart.
     if 8 <= x <= 88 and 8 <= y <= 64:
@@ -341,61 +365,6 @@ def delete(x, y):
     # A red cross.
     if 2.5 <= x <= 13.5 and 2.5 <= y <= 13.5 and (abs(x - y) < 1.6 or abs(x + y - 16) < 1.6):
         return (210, 40, 40, 255)
-    return None
-
-
-def system_node(x, y):
-    # Three nodes joined to a centre: a value the system keeps itself.
-    for cx, cy in ((8, 8), (3.5, 3.5), (12.5, 3.5), (8, 13.5)):
-        if math.hypot(x - cx, y - cy) < (2.4 if (cx, cy) == (8, 8) else 1.8):
-            return (200, 60, 80, 255) if (cx, cy) == (8, 8) else (90, 110, 140, 255)
-    for bx, by in ((3.5, 3.5), (12.5, 3.5), (8, 13.5)):
-        dx, dy = bx - 8, by - 8
-        t = max(0.0, min(1.0, ((x - 8) * dx + (y - 8) * dy) / (dx * dx + dy * dy)))
-        if math.hypot(x - 8 - t * dx, y - 8 - t * dy) < 0.7:
-            return (90, 110, 140, 255)
-    return None
-
-
-def data_grid(x, y):
-    # A small table of two columns and three rows.
-    if not (1 <= x <= 11 and 2 <= y <= 12):
-        return None
-    if x < 2 or x > 10 or y < 3 or y > 11 or abs(x - 6) < 0.5 or abs(y - 5.5) < 0.5 or abs(y - 8.5) < 0.5:
-        return (70, 90, 120, 255)
-    return (235, 242, 250, 255)
-
-
-def data_add(x, y):
-    if 9 <= x <= 15 and 9 <= y <= 15 and (abs(x - 12) < 1.1 or abs(y - 12) < 1.1):
-        return (40, 160, 60, 255)
-    return data_grid(x, y)
-
-
-def data_delete(x, y):
-    if 9 <= x <= 15 and abs(y - 12) < 1.1:
-        return (210, 40, 40, 255)
-    return data_grid(x, y)
-
-
-def data_rowcopy(x, y):
-    # A row and its copy below it, offset to the right.
-    for x0, y0, fill in ((1, 3, (235, 242, 250, 255)), (5, 9, (200, 230, 205, 255))):
-        if x0 <= x <= x0 + 10 and y0 <= y <= y0 + 4:
-            if x < x0 + 1 or x > x0 + 9 or y < y0 + 1 or y > y0 + 3:
-                return (70, 90, 120, 255)
-            return fill
-    return None
-
-
-def open_folder(x, y):
-    # A folder with its lid tipped open.
-    if 1 <= x <= 6 and 3 <= y <= 5:
-        return (190, 140, 40, 255)
-    if 1 <= x <= 13 and 5 <= y <= 13:
-        if y > 8 and x >= 3 + (13 - y) * 0.4 and x <= 15 - (13 - y) * 0.2:
-            return (250, 205, 90, 255)
-        return (210, 160, 50, 255)
     return None
 # ---- the drawing palette: one 24 x 24 picture per tool ----
 
@@ -672,6 +641,8 @@ CURSOR_PICTURES = [
 if __name__ == "__main__":
     write_png("pj_drive.png", 16, 16, render(16, 16, drive))
     write_png("pj_mysql.png", 16, 16, render(16, 16, database))
+    write_png("pj_node.png", 16, 16, render(16, 16, system_node))
+    write_png("open.png", 16, 16, render(16, 16, open_folder))
     write_png("screenp.png", 96, 96, render(96, 96, screen))
     write_png("exchange.png", 24, 24, render(24, 24, exchange))
     write_png("hminetwork.png", BAND_W, BAND_H, render(BAND_W, BAND_H, network, ss=2))
@@ -682,9 +653,6 @@ if __name__ == "__main__":
     write_png("pj_opc.png", 64, 64, render(64, 64, opc))
     write_png("icon_modify.png", 16, 16, render(16, 16, modify))
     write_png("icon_delete.png", 16, 16, render(16, 16, delete))
-    for name, shade in (("pj_node", system_node), ("data_add", data_add), ("data_rowcopy", data_rowcopy),
-                        ("data_delete", data_delete), ("open", open_folder)):
-        write_png(name + ".png", 16, 16, render(16, 16, shade))
     for name, shade in (("1cut", cut), ("1copy", copy), ("1paste", paste), ("1textbold", bold),
                         ("1textitalic", italic), ("1textunder", underline), ("1textleft", align_left),
                         ("1textcenter", align_center), ("1textright", align_right),

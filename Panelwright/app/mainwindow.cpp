@@ -72,6 +72,7 @@ MainWindow::MainWindow(QWidget *parent)
     EditorHost::Register(this);
     GVDesignerHost::Register(this);
     ToolBoxHost::Register(this);
+    VarManagerHost::Register(this);
 
     m_pProject = new CWorkSpaceObj;
     m_pProject->setParent(this);
@@ -234,6 +235,8 @@ MainWindow::~MainWindow()
         GVDesignerHost::Register(nullptr);
     if (ToolBoxHost::Get() == this)
         ToolBoxHost::Register(nullptr);
+    if (VarManagerHost::Get() == this)
+        VarManagerHost::Register(nullptr);
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Panelwright/app/shapetypedefault.h"
+#include "Panelwright/dialogs/cgvvarmanagerdlg.h"
 #include "Panelwright/editor/editorhost.h"
 #include "Panelwright/panels/diatreeowner.h"
 #include "Panelwright/panels/toolboxhost.h"
@@ -60,7 +61,8 @@ class MainWindow : public QMainWindow,
                    public GVDesignerHost,
                    public DiaTreeOwner,
                    public ToolBoxHost,
-                   public PickerOwner
+                   public PickerOwner,
+                   public VarManagerHost
 {
     Q_OBJECT
 public:
@@ -120,6 +122,21 @@ public:
     void SetColorNoSignal(PickerColor which, const QColor &colour) override;
     void SetPenStyle(int style) override;
     void SetArrowStyle(int style) override;
+
+    // ---- variable manager ----
+    // The category the variable manager showed last (also the variable type
+    // of its next new tag) and the value type of its next new tag.
+    int m_nLastVarType = 0;
+    int m_nLastValueType = 2;
+    // The page view of the active page window, or null.
+    TView *ActivePageView() const;
+    // VarManagerHost
+    int LastVarType() const override { return m_nLastVarType; }
+    void SetLastVarType(int type) override { m_nLastVarType = type; }
+    int LastValueType() const override { return m_nLastValueType; }
+    void SetLastValueType(int type) override { m_nLastValueType = type; }
+    bool CreateTagLabels(const QStringList &names) override;
+    // ---- end of variable manager ----
 
     // ---- symbol toolbox: dialogs and pages ----
     // ToolBoxHost: the toolbox's dialogs, run through the dialog runner.

@@ -9,6 +9,7 @@
 #include "Panelwright/dialogs/cgvprojectsetdlg.h"
 #include "Panelwright/dialogs/cgvvarmanagerdlg.h"
 #include "Panelwright/dialogs/chmistyledefdlg.h"
+#include "Panelwright/editor/tview.h"
 #include "Panelwright/panels/diatreewidget.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
@@ -451,7 +452,23 @@ void MainWindow::ProjectSettings()
 void MainWindow::VariableManager()
 {
     CGVVarManagerDlg dlg(m_pProject, this);
+    dlg.UpdateData();
     RunHMIDialog(dlg);
+}
+
+TView *MainWindow::ActivePageView() const
+{
+    MdiChild *child = currentMdiChild();
+    return child ? child->GetView() : nullptr;
+}
+
+bool MainWindow::CreateTagLabels(const QStringList &names)
+{
+    TView *view = ActivePageView();
+    if (!view)
+        return false;
+    view->CreateTagLabels(names);
+    return true;
 }
 
 void MainWindow::Styles()

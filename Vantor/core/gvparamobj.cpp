@@ -4,6 +4,7 @@
 #include "Vantor/core/workspaceobj.h"
 
 #include <QDomElement>
+#include <QVariant>
 
 #include <cmath>
 #include <cstring>
@@ -281,4 +282,11 @@ QDataStream &operator>>(QDataStream &s, CGVParamObj &p)
 {
     p.Serialize(s, 0);
     return s;
+}
+
+CGVParamObj *GVParamFromVariant(const QVariant &value)
+{
+    if (!value.isValid() || value.userType() != qMetaTypeId<CGVParamObj *>())
+        return nullptr;
+    return *static_cast<CGVParamObj *const *>(value.constData());
 }

@@ -5,11 +5,13 @@
 #include "kernel/items/fany.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
 class QDataStream;
 class QDomElement;
+class QVariant;
 
 // One project tag as the project data file stores it, with its live value and
 // the statistics buffers of the history recording.
@@ -112,5 +114,12 @@ public:
 
 QDataStream &operator<<(QDataStream &s, const CGVParamObj &p);
 QDataStream &operator>>(QDataStream &s, CGVParamObj &p);
+
+// Tag tables hand a row's tag over as QVariant::fromValue(tag). Read it back
+// with GVParamFromVariant: qvariant_cast of a QObject pointer goes through
+// qobject_cast, which this class (no Q_OBJECT) does not offer. Null when the
+// value holds no tag pointer.
+Q_DECLARE_METATYPE(CGVParamObj *)
+CGVParamObj *GVParamFromVariant(const QVariant &value);
 
 #endif

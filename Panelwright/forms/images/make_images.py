@@ -82,6 +82,30 @@ def database(x, y):
     return None
 
 
+def system_node(x, y):
+    # Three nodes joined to a centre: a value the system keeps itself.
+    for cx, cy in ((8, 8), (3.5, 3.5), (12.5, 3.5), (8, 13.5)):
+        if math.hypot(x - cx, y - cy) < (2.4 if (cx, cy) == (8, 8) else 1.8):
+            return (200, 60, 80, 255) if (cx, cy) == (8, 8) else (90, 110, 140, 255)
+    for bx, by in ((3.5, 3.5), (12.5, 3.5), (8, 13.5)):
+        dx, dy = bx - 8, by - 8
+        t = max(0.0, min(1.0, ((x - 8) * dx + (y - 8) * dy) / (dx * dx + dy * dy)))
+        if math.hypot(x - 8 - t * dx, y - 8 - t * dy) < 0.7:
+            return (90, 110, 140, 255)
+    return None
+
+
+def open_folder(x, y):
+    # A folder with its lid tipped open.
+    if 1 <= x <= 6 and 3 <= y <= 5:
+        return (190, 140, 40, 255)
+    if 1 <= x <= 13 and 5 <= y <= 13:
+        if y > 8 and x >= 3 + (13 - y) * 0.4 and x <= 15 - (13 - y) * 0.2:
+            return (250, 205, 90, 255)
+        return (210, 160, 50, 255)
+    return None
+
+
 def screen(x, y):
     # A panel screen on a stand, showing a small bar chart.
     if 8 <= x <= 88 and 8 <= y <= 64:
@@ -654,6 +678,8 @@ CURSOR_PICTURES = [
 if __name__ == "__main__":
     write_png("pj_drive.png", 16, 16, render(16, 16, drive))
     write_png("pj_mysql.png", 16, 16, render(16, 16, database))
+    write_png("pj_node.png", 16, 16, render(16, 16, system_node))
+    write_png("open.png", 16, 16, render(16, 16, open_folder))
     write_png("screenp.png", 96, 96, render(96, 96, screen))
     write_png("exchange.png", 24, 24, render(24, 24, exchange))
     write_png("hminetwork.png", BAND_W, BAND_H, render(BAND_W, BAND_H, network, ss=2))

@@ -65,7 +65,7 @@ QList<Line> Lines()
     IssuesModel* m = IssuesModel::instance();
     for (int r = 0; r < m->rowCount(); ++r) {
         const Issue i = m->data(m->index(r, 0), Qt::UserRole).value<Issue>();
-        out.append({i.kind, i.source, i.match, i.detail});
+        out.append({i.category, i.text, i.detail, i.status});
     }
     return out;
 }

@@ -293,6 +293,8 @@ public:
     // What a click / double click on a line of the dock opens.
     void IssueClicked(const Issue &issue);
     void IssueDoubleClicked(const Issue &issue);
+    // The page file the line names, from the open project's page folder.
+    bool OpenIssuePage(const Issue &issue);
 
 public slots:
     // "Online Help": the shipped Doc/index.htm through the desktop.

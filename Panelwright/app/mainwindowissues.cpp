@@ -64,11 +64,19 @@ bool OpensPage(int category)
 }
 }
 
+bool MainWindow::OpenIssuePage(const Issue &issue)
+{
+    // Without a project the name would be taken from the working folder.
+    if (!IsProjectOpen())
+        return false;
+    return OpenPageFile(m_strProjectFolder + QStringLiteral("pagefiles/") + issue.text);
+}
+
 void MainWindow::IssueClicked(const Issue &issue)
 {
     if (!OpensPage(issue.category))
         return;
-    const bool opened = OpenPageFile(m_strProjectFolder + QStringLiteral("pagefiles/") + issue.text);
+    const bool opened = OpenIssuePage(issue);
     if (issue.category != 4)
         return;
     // A window just opened takes its size from pending layouts and fits the
@@ -106,7 +114,7 @@ void MainWindow::IssueDoubleClicked(const Issue &issue)
         return;
     case 5:
     case 6: {
-        OpenPageFile(m_strProjectFolder + QStringLiteral("pagefiles/") + issue.text);
+        OpenIssuePage(issue);
         MdiChild *child = activeMdiChild();
         if (!child)
             return;

@@ -39,6 +39,7 @@ private slots:
     void findAndReplace();
     void helpOpensShippedIndex();
     void drawerPages();
+    void noProjectOpensNoPage();
 
 private:
     IssuesModel *model() const { return IssuesModel::instance(); }
@@ -469,6 +470,28 @@ void tst_IssuesDock::drawerPages()
     close->trigger();
     QCOMPARE(drawer->count(), 1);
     QCOMPARE(drawer->itemText(0), last);
+}
+
+// Once the project is closed a line's page name is not looked up in the
+// working folder, though a file of that name is there.
+void tst_IssuesDock::noProjectOpensNoPage()
+{
+    QTemporaryDir cwd;
+    QVERIFY(QDir(cwd.path()).mkpath(QStringLiteral("pagefiles")));
+    QVERIFY(QFile::copy(pageFile(QStringLiteral("Main.pvg")), cwd.filePath(QStringLiteral("pagefiles/Main.pvg"))));
+    const QString was = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    QAction *closeProject = ProjectFixture::action(w(), QStringLiteral("Close the project"));
+    QVERIFY(closeProject);
+    closeProject->trigger();
+    QVERIFY(!w().IsProjectOpen());
+    closeAll();
+    MainWindow::AddIssue(QStringLiteral("Main.pvg"), QStringLiteral("Pump1"), 0, 4, QStringLiteral("Pump1"));
+    MainWindow::AddIssue(QStringLiteral("Main.pvg"), QStringLiteral("x"), 0, 5, QString());
+    clickRow(0, false);
+    clickRow(1, false);
+    QVERIFY(QDir::setCurrent(was));
+    QVERIFY(w().MdiArea()->subWindowList().isEmpty());
 }
 
 QTEST_MAIN(tst_IssuesDock)

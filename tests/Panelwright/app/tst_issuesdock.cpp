@@ -211,6 +211,10 @@ void tst_IssuesDock::equalIssuesCounted()
     QCOMPARE(hit.description, QStringLiteral("Main.pvg-Pump1-Pump1"));
     QCOMPARE(hit.category, 4);
     QCOMPARE(int(hit.severity), 2);
+    // The hit's line leads to the shape found.
+    clickRow(0, false);
+    QTRY_COMPARE(activeTitle(), QStringLiteral("Main.pvg"));
+    QCOMPARE(markedKeys(), QStringList{"Pump1"});
 }
 
 // The designer's dock: its names and texts; "clear" empties the list, the

@@ -4,7 +4,7 @@
 #include "kernel/model/gvtextsearch.h"
 
 // The designer's host of the page find and replace: lines go to the issues
-// list as "source - text" or "source - text - detail".
+// list through MainWindow::AddIssue.
 class DesignerSearchHost : public GVTextSearchHost
 {
 public:

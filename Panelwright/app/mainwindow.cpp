@@ -180,7 +180,9 @@ MainWindow::MainWindow(QWidget *parent)
     newFile();
     m_pMdiArea->tileSubWindows();
 
-    m_pIssuesDock = new IssuesDock(this);
+    m_pIssuesDock = new IssuesDock(this, IssuesDock::Designer);
+    m_pIssuesDock->setClickHandlers([this](const Issue &issue) { IssueClicked(issue); },
+                                    [this](const Issue &issue) { IssueDoubleClicked(issue); });
     addDockWidget(Qt::BottomDockWidgetArea, m_pIssuesDock);
     m_pIssuesDock->hide();
 

@@ -29,6 +29,7 @@ class TView;
 class Drawer;
 class DesignerSearchHost;
 class IssuesDock;
+class Issue;
 class MdiChild;
 class MiniMapDock;
 class NewDialog;
@@ -290,10 +291,32 @@ public:
     // the ignore-case flag, on at first (the dialogs' "Case sensitive"
     // box unchecked).
     bool FindText(const QString &text, const QString &pattern) const;
+    // Every match replaced; a null string for an empty text or pattern. The
+    // second form also changes the text it is given.
     QString ReplaceText(const QString &text, const QString &pattern, const QString &replacement) const;
-    void AddIssue(const QString &source, const QString &text, int type, int kind, const QString &detail);
+    QString ReplaceText(QString &text, const QString &pattern, const QString &replacement) const;
     bool IgnoreCase() const;
     void SetIgnoreCase(bool on);
+
+    // ---- issues dock and service members (mainwindowissues.cpp) ----
+    // One line "text-detail", "-status" added when a status is given; types
+    // 0, 1, 2 report severities 2, 1, 0, any other type nothing. Equal lines
+    // are counted on one row.
+    static void AddIssue(const QString &text, const QString &detail, int type, int category,
+                         const QString &status);
+    static void ClearIssues();
+    // Titles of the toolbox pages in toolbox order, appended.
+    void GetDrawerPageNames(QStringList &names) const;
+    // What a click / double click on a line of the dock opens.
+    void IssueClicked(const Issue &issue);
+    void IssueDoubleClicked(const Issue &issue);
+    // The page file the line names, from the open project's page folder.
+    bool OpenIssuePage(const Issue &issue);
+
+public slots:
+    // "Online Help": the shipped Doc/index.htm through the desktop.
+    void ShowHelp();
+    // ---- end of issues dock and service members ----
 
 public slots:
     void newFile();

@@ -360,7 +360,7 @@ void MainWindow::createActions()
             &QAction::triggered, m_pMdiArea, &QMdiArea::activatePreviousSubWindow);
 
     // ---- the Help menu ----
-    Pending(AddCommand(QT_TR_NOOP("Online Help")));
+    connect(AddCommand(QT_TR_NOOP("Online Help")), &QAction::triggered, this, &MainWindow::ShowHelp);
     connect(AddCommand(QT_TR_NOOP("About Orvane Panelwright"), nullptr, QKeySequence(),
                        QT_TR_NOOP("Show the application's About box")),
             &QAction::triggered, this, &MainWindow::about);

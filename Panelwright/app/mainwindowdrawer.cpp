@@ -10,6 +10,8 @@
 #include "Panelwright/panels/drawer.h"
 #include "kernel/geometry/gvdialogrunner.h"
 
+#include <QtGui/QIcon>
+
 bool MainWindow::EditToolBoxSymbol(QWidget *parent, QString &title, QString &description, int &type, bool &split)
 {
     CHMIToolBoxSetDlg dlg(parent);
@@ -82,6 +84,7 @@ void MainWindow::NewDrawerPage()
     page->AddBlankSymbol();
     m_lstToolBoxPages.append(page);
     const int index = m_pDrawer->addItem(page, tr("New Page"));
+    m_pDrawer->setItemIcon(index, QIcon(QStringLiteral(":/images/impress.png")));
     m_pDrawer->setCurrentIndex(index);
 }
 

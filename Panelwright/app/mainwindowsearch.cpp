@@ -22,12 +22,17 @@ bool MainWindow::FindText(const QString &text, const QString &pattern) const
 
 QString MainWindow::ReplaceText(const QString &text, const QString &pattern, const QString &replacement) const
 {
+    if (text.isEmpty() || pattern.isEmpty())
+        return QString();
     return m_pSearchHost->ReplaceText(text, pattern, replacement);
 }
 
-void MainWindow::AddIssue(const QString &source, const QString &text, int type, int kind, const QString &detail)
+QString MainWindow::ReplaceText(QString &text, const QString &pattern, const QString &replacement) const
 {
-    m_pSearchHost->AddIssue(source, text, type, kind, detail);
+    if (text.isEmpty() || pattern.isEmpty())
+        return QString();
+    text = m_pSearchHost->ReplaceText(text, pattern, replacement);
+    return text;
 }
 
 bool MainWindow::IgnoreCase() const

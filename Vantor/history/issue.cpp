@@ -10,8 +10,8 @@ const int g_nIssueType = qRegisterMetaType<Issue>("Issue");
 
 Issue::Issue() : Issue(Error, QString()) {}
 
-Issue::Issue(Severity severity, const QString &text, const Callback &callback, const void *context)
-    : severity(severity), text(text), callback(callback), context(context), id(mNextIssueId++)
+Issue::Issue(Severity severity, const QString &description, const Callback &callback, const void *context)
+    : severity(severity), description(description), callback(callback), context(context), id(mNextIssueId++)
 {
 }
 

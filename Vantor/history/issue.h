@@ -16,12 +16,13 @@ public:
     using Callback = std::function<void()>;
 
     Issue();
-    Issue(Severity severity, const QString &text, const Callback &callback = Callback(),
+    Issue(Severity severity, const QString &description, const Callback &callback = Callback(),
           const void *context = nullptr);
 
+    // Alike when severity and shown line are; the list counts such repeats.
     bool operator==(const Issue &other) const
     {
-        return severity == other.severity && text == other.text && kind == other.kind;
+        return severity == other.severity && description == other.description;
     }
     bool operator!=(const Issue &other) const { return !(*this == other); }
 
@@ -29,19 +30,20 @@ public:
     void addOccurrence(const Issue &other);
     void setCallback(const Callback &cb) { callback = cb; }
 
-    Severity severity = Error;
+    // The designer's lines: what a click opens (1 a project script, 2 a tag,
+    // 3 a condition, 4 a shape of a page, 5 a page field, 6 a page
+    // condition; 7 and 8 nothing) and the three parts the line is made of.
+    // 0 and empty for the runtime's reports.
+    qint32 category = 0;
     QString text;
+    QString detail;
+    QString status;
+    Severity severity = Error;
+    // The line shown in the list.
+    QString description;
     Callback callback;
     const void *context = nullptr;
     qint32 occurrences = 1;
-    // Lines of the designer's page search: what a double click opens (4 a
-    // shape, 5 a script, 6 a condition, 7 a replacement made), the page
-    // file, the text matched and the shape key; 0 and empty otherwise. The
-    // issues list folds no repeats of these.
-    qint32 kind = 0;
-    QString source;
-    QString match;
-    QString detail;
     qint32 id = 0;
 
     static std::atomic<qint32> mNextIssueId;

@@ -13,12 +13,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-IssuesDock::IssuesDock(QWidget *parent) : QDockWidget(parent)
+IssuesDock::IssuesDock(QWidget *parent, Variant variant) : QDockWidget(parent), m_variant(variant)
 {
+    const bool designer = variant == Designer;
     m_pFilterModel = new IssueFilterModel(this);
     m_pFilterEdit = new FilterEdit;
     m_pListView = new QListView;
-    setObjectName(QStringLiteral("IssuesDock"));
+    setObjectName(designer ? QStringLiteral("Output") : QStringLiteral("IssuesDock"));
 
     m_pFilterModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_pFilterModel->setSourceModel(IssuesModel::instance());
@@ -28,16 +29,20 @@ IssuesDock::IssuesDock(QWidget *parent) : QDockWidget(parent)
     m_pListView->setItemDelegate(new IssueDelegate(m_pListView));
     m_pListView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     QFont font(QStringLiteral("Arial"));
-    font.setPointSize(14);
+    font.setPointSize(designer ? 11 : 14);
     m_pListView->setFont(font);
     m_pFilterEdit->setNavigationView(m_pListView);
 
     connect(m_pFilterEdit, &QLineEdit::textChanged, m_pFilterModel, &QSortFilterProxyModel::setFilterFixedString);
     connect(m_pListView, &QAbstractItemView::activated, this, &IssuesDock::activated);
-    m_pShowWarnings = new QCheckBox(tr("Show warnings"));
+    if (designer) {
+        connect(m_pListView, SIGNAL(doubleClicked(QModelIndex)), this, SLOT(varDoubleClicked(QModelIndex)));
+        connect(m_pListView, SIGNAL(clicked(QModelIndex)), this, SLOT(varclicked(QModelIndex)));
+    }
+    m_pShowWarnings = new QCheckBox(designer ? tr("Show Warnings") : tr("Show warnings"));
     m_pShowWarnings->setChecked(true);
     connect(m_pShowWarnings, &QCheckBox::toggled, m_pFilterModel, &IssueFilterModel::setShowWarnings);
-    m_pClearButton = new QPushButton(tr("Clear"));
+    m_pClearButton = new QPushButton(designer ? tr("clear") : tr("Clear"));
     connect(m_pClearButton, &QPushButton::clicked, IssuesModel::instance(), &IssuesModel::clear);
 
     auto *row = new QHBoxLayout;
@@ -56,20 +61,49 @@ IssuesDock::IssuesDock(QWidget *parent) : QDockWidget(parent)
     retranslateUi();
 }
 
-void IssuesDock::activated(const QModelIndex &index)
+bool IssuesDock::issueAt(const QModelIndex &index, Issue *issue) const
 {
+    if (!index.isValid())
+        return false;
     const QVariant stored = m_pFilterModel->data(m_pFilterModel->index(index.row(), 0), Qt::UserRole);
     if (!stored.isValid())
-        return;
-    const Issue issue = stored.value<Issue>();
-    if (issue.callback)
+        return false;
+    *issue = stored.value<Issue>();
+    return true;
+}
+
+void IssuesDock::setClickHandlers(const IssueHandler &clicked, const IssueHandler &doubleClicked)
+{
+    m_clicked = clicked;
+    m_doubleClicked = doubleClicked;
+}
+
+void IssuesDock::activated(const QModelIndex &index)
+{
+    Issue issue;
+    if (issueAt(index, &issue) && issue.callback)
         issue.callback();
+}
+
+void IssuesDock::varclicked(const QModelIndex &index)
+{
+    Issue issue;
+    if (m_clicked && issueAt(index, &issue))
+        m_clicked(issue);
+}
+
+void IssuesDock::varDoubleClicked(const QModelIndex &index)
+{
+    Issue issue;
+    if (m_doubleClicked && issueAt(index, &issue))
+        m_doubleClicked(issue);
 }
 
 void IssuesDock::retranslateUi()
 {
-    setWindowTitle(tr("Issues"));
-    m_pFilterEdit->setPlaceholderText(tr("Filter"));
+    const bool designer = m_variant == Designer;
+    setWindowTitle(designer ? tr("Output") : tr("Issues"));
+    m_pFilterEdit->setPlaceholderText(designer ? tr("Text") : tr("Filter"));
 }
 
 void IssuesDock::changeEvent(QEvent *event)

@@ -3,6 +3,9 @@
 
 #include <QtWidgets/QDockWidget>
 
+#include <functional>
+
+class Issue;
 class FilterEdit;
 class IssueFilterModel;
 class QCheckBox;
@@ -11,12 +14,20 @@ class QModelIndex;
 class QPushButton;
 
 // The issues list in a dock: a filter field, a "Show warnings" switch, a
-// "Clear" button; activating an issue runs its reporter's callback.
+// "Clear" button; activating an issue runs its reporter's callback. The
+// designer's dock ("Output") also hands a clicked or double-clicked issue
+// to the handlers its window sets.
 class IssuesDock : public QDockWidget
 {
     Q_OBJECT
 public:
-    explicit IssuesDock(QWidget *parent = nullptr);
+    enum Variant { Runtime, Designer };
+    using IssueHandler = std::function<void(const Issue &)>;
+
+    explicit IssuesDock(QWidget *parent = nullptr, Variant variant = Runtime);
+
+    Variant variant() const { return m_variant; }
+    void setClickHandlers(const IssueHandler &clicked, const IssueHandler &doubleClicked);
 
     IssueFilterModel *filterModel() const { return m_pFilterModel; }
     FilterEdit *filterEdit() const { return m_pFilterEdit; }
@@ -26,13 +37,19 @@ public:
 
 public slots:
     void activated(const QModelIndex &index);
+    void varclicked(const QModelIndex &index);
+    void varDoubleClicked(const QModelIndex &index);
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void retranslateUi();
+    bool issueAt(const QModelIndex &index, Issue *issue) const;
 
+    Variant m_variant = Runtime;
+    IssueHandler m_clicked;
+    IssueHandler m_doubleClicked;
     IssueFilterModel *m_pFilterModel = nullptr;
     FilterEdit *m_pFilterEdit = nullptr;
     QListView *m_pListView = nullptr;

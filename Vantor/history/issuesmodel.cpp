@@ -48,7 +48,7 @@ QVariant IssuesModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const Issue &issue = m_issues.at(index.row());
     switch (role) {
-    case Qt::DisplayRole: return issue.text;
+    case Qt::DisplayRole: return issue.description;
     case Qt::DecorationRole:
     case Qt::BackgroundRole: {
         const QColor colour = severityColour(issue.severity, role == Qt::DecorationRole ? 255 : 32);
@@ -61,8 +61,7 @@ QVariant IssuesModel::data(const QModelIndex &index, int role) const
 
 void IssuesModel::addIssue(const Issue &issue)
 {
-    // Search lines stand one per hit, even when two read alike.
-    const int row = issue.kind == 0 ? m_issues.indexOf(issue) : -1;
+    const int row = m_issues.indexOf(issue);
     if (row >= 0) {
         m_issues[row].addOccurrence(issue);
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));

@@ -16,9 +16,9 @@ LoggingInterface::LoggingInterface(QObject *parent) : QObject(parent)
 void LoggingInterface::report(const Issue &reported)
 {
     switch (reported.severity) {
-    case Issue::Warning: emit warning(reported.text); break;
+    case Issue::Warning: emit warning(reported.description); break;
     case Issue::Error:
-    case Issue::Information: emit error(reported.text); break;
+    case Issue::Information: emit error(reported.description); break;
     default: break;
     }
     emit issue(reported);

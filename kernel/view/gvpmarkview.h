@@ -138,6 +138,9 @@ public:
     void SelectComp(CGVDrawShape* shape);
     void SelectShape(const QString& name);
     void MarkShapes(const QList<CGVDrawShape*>& shapes);
+    // Marks the shape of the first page view's page (top level) whose name
+    // or, lacking one, first key is the name given; null when none is.
+    CGVDrawShape* SelectShapeByName(const QString& name);
     void MarkAllObj(CGVPageView* pageView = nullptr);
     bool EnterMarkedGroup();
 

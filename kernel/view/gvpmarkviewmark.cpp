@@ -287,6 +287,28 @@ void GVPMarkView::MarkShapes(const QList<CGVDrawShape*>& shapes)
     ShowMarkHdl(nullptr, 0);
 }
 
+CGVDrawShape* GVPMarkView::SelectShapeByName(const QString& name)
+{
+    CGVPageView* pv = GetPageViewPvNum(0);
+    CGVPage* page = pv ? pv->GetPage() : nullptr;
+    if (!page || name.isEmpty())
+        return nullptr;
+    CGVDrawShape* found = nullptr;
+    for (unsigned long i = 0; i < page->count() && !found; ++i) {
+        CGVDrawShape* shape = page->GetObj(i);
+        if (shape && shape->GetName() == name)
+            found = shape;
+    }
+    for (unsigned long i = 0; i < page->count() && !found; ++i) {
+        CGVDrawShape* shape = page->GetObj(i);
+        if (shape && shape->GetKeyId1() == name)
+            found = shape;
+    }
+    if (found)
+        MarkShapes({found});
+    return found;
+}
+
 void GVPMarkView::MarkAllObj(CGVPageView* pageView)
 {
     BrkAction();

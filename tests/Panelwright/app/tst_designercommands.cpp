@@ -221,8 +221,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Upload from the lower computer..."), QStringLiteral("Run"), QStringLiteral("Output"),
                 QStringLiteral("Resolution adjustment..."), QStringLiteral("Option..."),
                 QStringLiteral("Layered layout"), QStringLiteral("Table Layout"),
-                QStringLiteral("import xml"),
-                QStringLiteral("Online Help")};
+                QStringLiteral("import xml")};
     }
 
 private slots:

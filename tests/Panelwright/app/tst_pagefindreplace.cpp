@@ -65,7 +65,7 @@ QList<Line> Lines()
     IssuesModel* m = IssuesModel::instance();
     for (int r = 0; r < m->rowCount(); ++r) {
         const Issue i = m->data(m->index(r, 0), Qt::UserRole).value<Issue>();
-        out.append({i.kind, i.source, i.match, i.detail});
+        out.append({i.category, i.text, i.detail, i.status});
     }
     return out;
 }
@@ -286,9 +286,9 @@ void tst_PageFindReplace::pageFind()
     doc->page()->FindText(QStringLiteral("tank"), Scope(kind), QStringLiteral("Main.pvg"));
     QCOMPARE(Short(QStringLiteral("Main.pvg")), lines);
     const QString shown = IssuesModel::instance()->data(IssuesModel::instance()->index(0, 0)).toString();
-    QCOMPARE(shown, QStringLiteral("Main.pvg - %1").arg(lines.first().section('|', 1, 1)) +
+    QCOMPARE(shown, QStringLiteral("Main.pvg-%1").arg(lines.first().section('|', 1, 1)) +
                         (lines.first().section('|', 2).isEmpty() ? QString()
-                                                                 : " - " + lines.first().section('|', 2)));
+                                                                 : "-" + lines.first().section('|', 2)));
     QVERIFY(doc->model.SaveDocument(dir.filePath("again.pvg")));
     // Nothing was changed: the file written again holds the same bytes.
     QFile a(path), b(dir.filePath("again.pvg"));
@@ -422,14 +422,19 @@ void tst_PageFindReplace::duplicateKeysMadeUnique()
         QVERIFY2(keys.at(i) != QStringLiteral("Pump"), qPrintable(keys.join(',')));
     }
 
-    // Two replacements that read alike stay two lines.
+    // Two replacements that read alike are one line that counts both; both
+    // texts are replaced.
     IssuesModel::instance()->clear();
     CGVDrawShape* twice = page->GetObj(0);
     twice->m_strLDownScript = QStringLiteral("Tank.Run = 1");
     twice->m_strDblClickScript = QStringLiteral("Tank.Run = 1");
     page->ReplaceText(QStringLiteral("Tank"), QStringLiteral("Pump"), Scope(2), QStringLiteral("P.pvg"));
-    QCOMPARE(Short(QStringLiteral("P.pvg")),
-             (QStringList{"7|Tank.Run = 1|" + twice->GetKeyId1(), "7|Tank.Run = 1|" + twice->GetKeyId1()}));
+    QCOMPARE(Short(QStringLiteral("P.pvg")), (QStringList{"7|Tank.Run = 1|" + twice->GetKeyId1()}));
+    QCOMPARE(IssuesModel::instance()->data(IssuesModel::instance()->index(0, 0), Qt::UserRole)
+                 .value<Issue>()
+                 .occurrences,
+             2);
+    QCOMPARE(twice->m_strLDownScript, QStringLiteral("Pump.Run = 1"));
     QCOMPARE(twice->m_strDblClickScript, QStringLiteral("Pump.Run = 1"));
 
     // Without a clash the first shape takes the replacement itself.
@@ -587,7 +592,7 @@ void tst_PageFindReplace::mainWindowIsTheHost()
         w.AddIssue(QStringLiteral("W.pvg"), QStringLiteral("x"), 0, 6, QString());
         QCOMPARE(IssuesModel::instance()->rowCount(), 2);
         QCOMPARE(IssuesModel::instance()->data(IssuesModel::instance()->index(1, 0)).toString(),
-                 QStringLiteral("W.pvg - x"));
+                 QStringLiteral("W.pvg-x"));
     }
     QCOMPARE(GVTextSearchHost::Current(), nullptr);
     GVTextSearchHost::SetCurrent(&g_host);

@@ -139,7 +139,7 @@ void TestIssues::issueIdsAndEquality()
     QCOMPARE(Issue::mNextIssueId.load(), next + 4);
     const Issue plain;
     QCOMPARE(int(plain.severity), 0);
-    QVERIFY(plain.text.isEmpty() && !plain.callback && !plain.context);
+    QVERIFY(plain.description.isEmpty() && !plain.callback && !plain.context);
     QCOMPARE(QMetaType::type("Issue"), qMetaTypeId<Issue>());
 }
 
@@ -211,7 +211,7 @@ void TestIssues::logStripsLineFeeds()
     if (rows) {
         const Issue issue = model()->index(0, 0).data(Qt::UserRole).value<Issue>();
         QCOMPARE(int(issue.severity), severity);
-        QCOMPARE(issue.text, stored);
+        QCOMPARE(issue.description, stored);
         QVERIFY(!issue.callback);
         QVERIFY(!issue.context);
     }
@@ -261,7 +261,7 @@ void TestIssues::roles()
         QCOMPARE(index.data(Qt::DecorationRole), decoration);
         QCOMPARE(index.data(Qt::BackgroundRole), background);
         QVERIFY(!index.data(Qt::ToolTipRole).isValid());
-        QCOMPARE(index.data(Qt::UserRole).value<Issue>().text, QStringLiteral("shown"));
+        QCOMPARE(index.data(Qt::UserRole).value<Issue>().description, QStringLiteral("shown"));
     }
 }
 

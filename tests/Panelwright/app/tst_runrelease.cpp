@@ -6,7 +6,14 @@
 #include "Vantor/history/issuesdock.h"
 #include "Vantor/history/issuesmodel.h"
 
+#include "xdisplay.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/items/gvuserproperties.h"
+
 #include <QtCore/QDirIterator>
+#include <QtCore/QScopeGuard>
+
+#include <csignal>
 #include <QtGui/QDesktopServices>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -149,6 +156,7 @@ private slots:
     void windowsReleaseStartsTheRuntime();
     void releaseWithoutTemplate_data();
     void releaseWithoutTemplate();
+    void runPlaysInTheRuntime();
 };
 
 void tst_RunRelease::copyAndClearFolder()
@@ -417,6 +425,121 @@ void tst_RunRelease::releaseWithoutTemplate()
     QCOMPARE(issueLines().last(), line);
     QCOMPARE(m_fx.messages, QStringList{message});
     QCOMPARE(files(folder), QStringList());
+}
+
+// The built runtime as the template: Run starts it from "tmp3" on an X
+// display, the operator logs on, and the page follows the clock.
+void tst_RunRelease::runPlaysInTheRuntime()
+{
+    if (!XDisplay::available())
+        QSKIP("xvfb-run, xdotool or import missing");
+    const QString templ = app() + QStringLiteral("/Output2/");
+    QFile::remove(templ + QStringLiteral("Lindrel"));
+    QFile::remove(templ + QStringLiteral("py.db"));
+    QVERIFY(QFile::copy(QStringLiteral(VANTOR_EXE), templ + QStringLiteral("Lindrel")));
+    QVERIFY(QFile::copy(QFileInfo(QStringLiteral(VANTOR_EXE)).absolutePath() + QStringLiteral("/py.db"),
+                        templ + QStringLiteral("py.db")));
+    {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvane"), QStringLiteral("Vantor"));
+        CMaintenanceUser::Store(settings, QStringLiteral("operator"), QStringLiteral("operator"));
+    }
+    // The start page: a block whose colour follows the seconds, grey on
+    // even ones and magenta on odd ones.
+    QVERIFY(m_w->CloseAllPageWindows());
+    {
+        CGVDataModel model;
+        CGVPage *page = model.AllocPage(0);
+        page->SetSize(GVPSize(800, 480));
+        page->SetName(QStringLiteral("Main"));
+        model.InsertPage(page);
+        CGVDrawShape *block = PVDraw()->MakeNewObject(100, 3, page, nullptr);
+        block->NbcSetLogicRect(GVPRect(100, 100, 700, 400));
+        block->SetKeyId1(QStringLiteral("Seconds"));
+        block->SetBkColor(GVPColor(0x808080));
+        block->SetBrushType(1);
+        block->SetMinValue(0);
+        block->SetMaxValue(60);
+        FANY tag;
+        tag.nKind = 1;
+        tag.strVal = QStringLiteral("xsecond");
+        if (!block->PutPropValue(P_ID_VALUE_CONDITION, tag))
+            block->AddNewPropertyPtr(new CGVUserProperties(quint16(P_ID_VALUE_CONDITION), tag));
+        QStringList ranges;
+        for (int second = 0; second < 60; ++second)
+            ranges << QStringLiteral("%1,%2$C_C,0,%3")
+                          .arg(second - 0.4)
+                          .arg(second + 0.4)
+                          .arg(second % 2 ? QStringLiteral("FF00FF") : QStringLiteral("808080"));
+        block->SetValueChangeScript(ranges.join(QLatin1Char('@')));
+        page->InsertObject(block);
+        QVERIFY(model.SaveDocument(m_project + QStringLiteral("pagefiles/Main.pvg")));
+    }
+    m_w->Project()->m_bFullScreen = false;
+
+    XDisplay display;
+    QVERIFY(display.start(QStringLiteral("1024x768x24")));
+    const QProcessEnvironment x = display.environment();
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    for (const char *name : {"DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
+        qputenv(name, x.value(QLatin1String(name)).toLocal8Bit());
+    qputenv("VANTOR_MESSAGE_ANSWER", "yes");
+    const QString work = app() + QStringLiteral("/tmp3");
+    const QString runtime = work + QStringLiteral("/Lindrel");
+    ProjectFixture::action(*m_w, QStringLiteral("Run"))->trigger();
+    qputenv("QT_QPA_PLATFORM", platform);
+    qunsetenv("VANTOR_MESSAGE_ANSWER");
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join('|')));
+
+    // The runtime started from the work folder with it as its project.
+    qint64 pid = 0;
+    auto findRuntime = [&] {
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool number = false;
+            const qint64 id = entry.toLongLong(&number);
+            if (number && QFileInfo(QStringLiteral("/proc/") + entry + QStringLiteral("/exe")).symLinkTarget()
+                              == QFileInfo(runtime).canonicalFilePath()) {
+                pid = id;
+                return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(QTest::qWaitFor(findRuntime, 20000));
+    auto stop = qScopeGuard([&] {
+        ::kill(pid_t(pid), SIGTERM);
+        QTest::qWaitFor([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); }, 20000);
+        ::kill(pid_t(pid), SIGKILL);
+    });
+    QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/cwd").arg(pid)).symLinkTarget(), QFileInfo(work).canonicalFilePath());
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    QVERIFY(cmdline.open(QIODevice::ReadOnly));
+    QCOMPARE(cmdline.readAll().split('\0').value(1), QDir(work).absolutePath().toLocal8Bit());
+
+    // A new project has no users: the maintenance user's name is shown
+    // already, only the password is typed.
+    QProcess logon;
+    logon.setProcessEnvironment(x);
+    logon.setWorkingDirectory(work);
+    logon.start(QStringLiteral(GV_SOURCE_DIR "/scripts/vantor-logon.sh"),
+                {QString(), QStringLiteral("operator"), work});
+    QVERIFY(logon.waitForFinished(60000));
+
+    // Shots a second or so apart until the block has shown both colours.
+    auto count = [](const QImage &image, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4)
+                n += PageWindowFixture::similar(image.pixel(x, y), colour, 8);
+        return n;
+    };
+    int grey = 0, magenta = 0;
+    for (int attempt = 0; attempt < 15 && (grey < 4000 || magenta < 4000); ++attempt) {
+        const QImage image = display.shot(QStringLiteral("run-%1").arg(attempt));
+        grey = qMax(grey, count(image, 0x808080));
+        magenta = qMax(magenta, count(image, 0xFF00FF));
+        QTest::qWait(700);
+    }
+    QVERIFY2(grey >= 4000 && magenta >= 4000, qPrintable(QStringLiteral("grey %1, magenta %2").arg(grey).arg(magenta)));
 }
 
 QTEST_MAIN(tst_RunRelease)

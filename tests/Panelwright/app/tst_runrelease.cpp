@@ -1,5 +1,7 @@
 #include "projectfixture.h"
 
+#include "Panelwright/dialogs/cgvhmisetdlg.h"
+#include "Panelwright/dialogs/chmiexpresssetdlg.h"
 #include "Panelwright/dialogs/chmioutputdlg.h"
 #include "Panelwright/forms/ui_chmioutputdlg.h"
 #include "Vantor/core/workspaceobj.h"
@@ -12,6 +14,7 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QScopeGuard>
+#include <QtWidgets/QButtonGroup>
 
 #include <csignal>
 #include <QtGui/QDesktopServices>
@@ -55,6 +58,12 @@ class tst_RunRelease : public QObject
         return write(path, script)
                && QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeGroup
                                                   | QFile::ExeOther);
+    }
+
+    static int pressOk(QDialog &dialog)
+    {
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result();
     }
 
     static QStringList lines(const QString &path)
@@ -443,37 +452,67 @@ void tst_RunRelease::runPlaysInTheRuntime()
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvane"), QStringLiteral("Vantor"));
         CMaintenanceUser::Store(settings, QStringLiteral("operator"), QStringLiteral("operator"));
     }
-    // The start page: a block whose colour follows the seconds, grey on
-    // even ones and magenta on odd ones.
+    // The start page drawn as a user does: a rectangle from the palette
+    // and the mouse, hidden on odd seconds through "HMI settings...".
+    m_w->setWindowState(Qt::WindowNoState);
+    m_w->resize(1400, 900);
+    m_w->show();
+    m_w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
     QVERIFY(m_w->CloseAllPageWindows());
-    {
-        CGVDataModel model;
-        CGVPage *page = model.AllocPage(0);
-        page->SetSize(GVPSize(800, 480));
-        page->SetName(QStringLiteral("Main"));
-        model.InsertPage(page);
-        CGVDrawShape *block = PVDraw()->MakeNewObject(100, 3, page, nullptr);
-        block->NbcSetLogicRect(GVPRect(100, 100, 700, 400));
-        block->SetKeyId1(QStringLiteral("Seconds"));
-        block->SetBkColor(GVPColor(0x808080));
-        block->SetBrushType(1);
-        block->SetMinValue(0);
-        block->SetMaxValue(60);
-        FANY tag;
-        tag.nKind = 1;
-        tag.strVal = QStringLiteral("xsecond");
-        if (!block->PutPropValue(P_ID_VALUE_CONDITION, tag))
-            block->AddNewPropertyPtr(new CGVUserProperties(quint16(P_ID_VALUE_CONDITION), tag));
-        QStringList ranges;
-        for (int second = 0; second < 60; ++second)
-            ranges << QStringLiteral("%1,%2$C_C,0,%3")
-                          .arg(second - 0.4)
-                          .arg(second + 0.4)
-                          .arg(second % 2 ? QStringLiteral("FF00FF") : QStringLiteral("808080"));
-        block->SetValueChangeScript(ranges.join(QLatin1Char('@')));
-        page->InsertObject(block);
-        QVERIFY(model.SaveDocument(m_project + QStringLiteral("pagefiles/Main.pvg")));
+    QVERIFY(m_w->OpenPageFile(m_project + QStringLiteral("pagefiles/Main.pvg")));
+    if (!m_w->MdiArea()->activeSubWindow())
+        m_w->MdiArea()->setActiveSubWindow(m_w->MdiArea()->subWindowList().last());
+    MdiChild *child = m_w->activeMdiChild();
+    QVERIFY(child);
+    child->showMaximized();
+    TView *view = child->GetView();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    CGVPage *page = view->GetPage();
+    while (page->count())
+        delete page->RemoveObject(0);
+    view->SetScale(1);
+    view->centerOn(QPointF(400, 240));
+    QCoreApplication::processEvents();
+    auto at = [&](int px, int py) { return view->mapFromScene(QPointF(px, py)); };
+    QTest::mouseClick(m_w->ToolGroup()->button(4), Qt::LeftButton);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(150, 100));
+    for (int i = 1; i <= 5; ++i) {
+        const QPoint p = at(150 + 100 * i, 100 + 56 * i);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), view->viewport()->mapToGlobal(p), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
     }
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(650, 380));
+    QCoreApplication::processEvents();
+    QCOMPARE(int(page->count()), 1);
+    CGVDrawShape *block = page->GetObj(0);
+    block->SetBkColor(GVPColor(0x808080));
+    block->SetBrushType(1);
+    // The select tool again, then a click marks the rectangle.
+    QTest::mouseClick(m_w->ToolGroup()->button(1), Qt::LeftButton);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(400, 240));
+    QCoreApplication::processEvents();
+    QCOMPARE(int(page->count()), 1);
+    QCOMPARE(int(view->GetDrawView()->GetMarkedObjCount()), 1);
+    QCOMPARE(view->GetDrawView()->GetMarkedObjByIndex(0), block);
+    m_fx.other = [](QDialog &d) -> int {
+        if (qobject_cast<CHMIExpressSetDlg *>(&d)) {
+            auto *edit = d.findChild<QLineEdit *>(QStringLiteral("tagEdit"));
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("xsecond % 2"));
+            return pressOk(d);
+        }
+        if (qobject_cast<CGVHMISetDlg *>(&d)) {
+            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnVisible")), Qt::LeftButton);
+            return pressOk(d);
+        }
+        return int(QDialog::Rejected);
+    };
+    QAction *settings = m_w->Command(QStringLiteral("HMI settings..."));
+    QVERIFY(settings && settings->isEnabled());
+    settings->trigger();
+    QCOMPARE(m_fx.shown.filter(QStringLiteral("CHMIExpressSetDlg")).size(), 1);
     m_w->Project()->m_bFullScreen = false;
 
     XDisplay display;
@@ -524,22 +563,31 @@ void tst_RunRelease::runPlaysInTheRuntime()
                 {QString(), QStringLiteral("operator"), work});
     QVERIFY(logon.waitForFinished(60000));
 
-    // Shots a second or so apart until the block has shown both colours.
-    auto count = [](const QImage &image, QRgb colour) {
+    // Shots a second or so apart until the block has been seen shown, in
+    // place, and hidden.
+    auto grey = [](const QImage &image) {
         int n = 0;
         for (int y = 0; y < image.height(); y += 4)
             for (int x = 0; x < image.width(); x += 4)
-                n += PageWindowFixture::similar(image.pixel(x, y), colour, 8);
+                n += PageWindowFixture::similar(image.pixel(x, y), 0x808080, 8);
         return n;
     };
-    int grey = 0, magenta = 0;
-    for (int attempt = 0; attempt < 15 && (grey < 4000 || magenta < 4000); ++attempt) {
+    int most = 0, least = INT_MAX;
+    QImage shown;
+    for (int attempt = 0; attempt < 15 && (most < 4000 || least > 100); ++attempt) {
         const QImage image = display.shot(QStringLiteral("run-%1").arg(attempt));
-        grey = qMax(grey, count(image, 0x808080));
-        magenta = qMax(magenta, count(image, 0xFF00FF));
+        const int n = grey(image);
+        if (n > most) {
+            most = n;
+            shown = image;
+        }
+        least = qMin(least, n);
         QTest::qWait(700);
     }
-    QVERIFY2(grey >= 4000 && magenta >= 4000, qPrintable(QStringLiteral("grey %1, magenta %2").arg(grey).arg(magenta)));
+    QVERIFY2(most >= 4000 && least <= 100, qPrintable(QStringLiteral("shown %1, hidden %2").arg(most).arg(least)));
+    // Where it was drawn: the page at the screen's top left, unscaled.
+    QVERIFY(PageWindowFixture::similar(shown.pixel(400, 240), 0x808080, 8));
+    QVERIFY(!PageWindowFixture::similar(shown.pixel(120, 80), 0x808080, 8));
 }
 
 QTEST_MAIN(tst_RunRelease)

@@ -90,7 +90,8 @@ MainWindow::MainWindow(QWidget *parent)
         if (MdiChild *child = currentMdiChild())
             child->GetView()->ShowShapeFromTree(shape, true);
     });
-    m_strReleaseFolder = QStringLiteral("c:\\Temp\\");
+    // Never a folder the user keeps files in: a release empties it.
+    m_strReleaseFolder = QDir::tempPath() + QStringLiteral("/Temp/");
     m_strRuntimeName = QStringLiteral("myplayer.exe");
 
     const QFont arial(QStringLiteral("Arial"), 10);

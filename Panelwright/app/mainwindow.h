@@ -481,6 +481,39 @@ public slots:
     // ---- view commands of the active page window ----
     void FitSel();
     // ---- end of view commands ----
+    // ---- run, release, download and upload (mainwindowrun.cpp, mainwindowtransfer.cpp) ----
+    // Saves the project, lays it out with this platform's runtime in "tmp3"
+    // beside the designer and starts the runtime there, detached.
+    void RunNow();
+    // Saves the project and writes it with the chosen platform's runtime
+    // into the release folder, each step a line of the issues list.
+    void OutputExe();
+    // Packs the saved project and hands the archive to the download dialog.
+    void DownloadFile();
+    // Fetches a panel's project and unpacks it into the chosen folder.
+    void UploadFile();
+public:
+    // Copies the tree under source into target; false at the first entry
+    // that could not be copied.
+    static bool copyFolder(const QString &source, const QString &target, bool overwrite);
+    // Deletes everything below the folder, which stays; false when a whole
+    // pass deleted nothing and something is left.
+    static bool clearFolder(const QString &folder);
+    QString ReleaseFolder() const { return m_strReleaseFolder; }
+    QString ReleaseFileName() const { return m_strRuntimeName; }
+    void SetReleaseFolder(const QString &folder) { m_strReleaseFolder = folder; }
+    // Where Run lays out the project, and its runtime's file name there.
+    static QString RunFolder();
+    static QString RuntimeFileName(int platform);
+    // The archiver's time limit in milliseconds.
+    static void SetArchiverTimeout(int ms);
+private:
+    // A line of the issues list for a release step: text, detail, status.
+    void ReportStep(const QString &text, const QString &detail, const QString &status);
+    bool SaveForHandOver(bool report);
+    bool UnpackUpload(const QString &archive, const QString &target, QString *outcome);
+public slots:
+    // ---- end of run, release, download and upload ----
 
 protected:
     bool event(QEvent *e) override;

@@ -250,10 +250,12 @@ void MainWindow::createActions()
             &MainWindow::LockPage);
     connect(AddCommand(QT_TR_NOOP("Move canvas"), "move.png", QKeySequence(), nullptr, 1), &QAction::triggered, this,
             &MainWindow::CloneObj);
-    Pending(AddCommand(QT_TR_NOOP("Download to the lower computer..."), "download.png"));
-    Pending(AddCommand(QT_TR_NOOP("Upload from the lower computer..."), "upload.png"));
-    Pending(AddCommand(QT_TR_NOOP("Run"), "runnow1.png"));
-    Pending(AddCommand(QT_TR_NOOP("Output"), "tr10416.png"));
+    connect(AddCommand(QT_TR_NOOP("Download to the lower computer..."), "download.png"), &QAction::triggered, this,
+            &MainWindow::DownloadFile);
+    connect(AddCommand(QT_TR_NOOP("Upload from the lower computer..."), "upload.png"), &QAction::triggered, this,
+            &MainWindow::UploadFile);
+    connect(AddCommand(QT_TR_NOOP("Run"), "runnow1.png"), &QAction::triggered, this, &MainWindow::RunNow);
+    connect(AddCommand(QT_TR_NOOP("Output"), "tr10416.png"), &QAction::triggered, this, &MainWindow::OutputExe);
     Pending(AddCommand(QT_TR_NOOP("Resolution adjustment...")));
     Pending(AddCommand(QT_TR_NOOP("Styles...")));
     Pending(AddCommand(QT_TR_NOOP("Option...")));

@@ -217,8 +217,6 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Close all snapping..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
                 QStringLiteral("Importing external files..."),
-                QStringLiteral("Download to the lower computer..."),
-                QStringLiteral("Upload from the lower computer..."), QStringLiteral("Run"), QStringLiteral("Output"),
                 QStringLiteral("Resolution adjustment..."), QStringLiteral("Option..."),
                 QStringLiteral("Layered layout"), QStringLiteral("Table Layout"),
                 QStringLiteral("import xml")};

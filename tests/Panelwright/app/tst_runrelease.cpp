@@ -318,7 +318,7 @@ void tst_RunRelease::releaseTargets()
     if (!refusal.isEmpty()) {
         if (refusal != QLatin1String("cancel"))
             QVERIFY2(m_fx.messages.filter(refusal).size() == 1, qPrintable(m_fx.messages.join('\n')));
-        QCOMPARE(issues.last(), QStringLiteral("Cancel operation -  - Warning!"));
+        QCOMPARE(issues.last(), QStringLiteral("Cancel operation--Warning!"));
         QCOMPARE(issues.size(), 4);
         if (own)
             QCOMPARE(files(folder), existing);
@@ -328,13 +328,13 @@ void tst_RunRelease::releaseTargets()
     }
     const QString target = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     const QString templ = app() + QStringLiteral("/Output2/");
-    QCOMPARE(issues, (QStringList{QStringLiteral("Output exe -  - Start..."), QStringLiteral("Save project -  - OK!"),
-                                  QStringLiteral("Create main.dat -  - OK!"),
-                                  QStringLiteral("Copy file - ") + m_project + QStringLiteral(" to ") + target
-                                      + QStringLiteral(" - OK!"),
-                                  QStringLiteral("Copy file - ") + templ + QStringLiteral(" to ") + target
-                                      + QStringLiteral(" - OK!"),
-                                  QStringLiteral("Rename -  - OK!"), QStringLiteral("Running -  - OK!")}));
+    QCOMPARE(issues, (QStringList{QStringLiteral("Output exe--Start..."), QStringLiteral("Save project--OK!"),
+                                  QStringLiteral("Create main.dat--OK!"),
+                                  QStringLiteral("Copy file-") + m_project + QStringLiteral(" to ") + target
+                                      + QStringLiteral("-OK!"),
+                                  QStringLiteral("Copy file-") + templ + QStringLiteral(" to ") + target
+                                      + QStringLiteral("-OK!"),
+                                  QStringLiteral("Rename--OK!"), QStringLiteral("Running--OK!")}));
     QCOMPARE(m_fx.messages.last(), QStringLiteral("Finished!"));
     QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(target)});
     compareProjectFiles(m_project, target);
@@ -368,8 +368,8 @@ void tst_RunRelease::releaseRechecksTheFolder()
     ProjectFixture::action(*m_w, QStringLiteral("Output"))->trigger();
     const QStringList issues = issueLines();
     QCOMPARE(issues.size(), 4);
-    QVERIFY2(issues.last().startsWith(QStringLiteral("Output folder - ")), qPrintable(issues.last()));
-    QVERIFY(issues.last().endsWith(QStringLiteral(" - Error!")));
+    QVERIFY2(issues.last().startsWith(QStringLiteral("Output folder-")), qPrintable(issues.last()));
+    QVERIFY(issues.last().endsWith(QStringLiteral("-Error!")));
     QCOMPARE(m_fx.messages.size(), 1);
     QCOMPARE(files(m_project), untouched);
 }
@@ -379,10 +379,10 @@ void tst_RunRelease::cancelledReleaseLeavesFourLines()
     QVERIFY(QFile::remove(m_project + QStringLiteral("main.dat")));
     m_fx.other = [](QDialog &) { return int(QDialog::Rejected); };
     ProjectFixture::action(*m_w, QStringLiteral("Output"))->trigger();
-    QCOMPARE(issueLines(), (QStringList{QStringLiteral("Output exe -  - Start..."),
-                                        QStringLiteral("Save project -  - OK!"),
-                                        QStringLiteral("Create main.dat -  - OK!"),
-                                        QStringLiteral("Cancel operation -  - Warning!")}));
+    QCOMPARE(issueLines(), (QStringList{QStringLiteral("Output exe--Start..."),
+                                        QStringLiteral("Save project--OK!"),
+                                        QStringLiteral("Create main.dat--OK!"),
+                                        QStringLiteral("Cancel operation--Warning!")}));
     QCOMPARE(m_fx.shown.filter(QStringLiteral("CHMIOutputDlg")).size(), 1);
     // Saved before the dialog.
     QCOMPARE(bytes(m_project + QStringLiteral("main.dat")), QByteArray("RunMe.dcp"));
@@ -401,7 +401,7 @@ void tst_RunRelease::windowsReleaseStartsTheRuntime()
     QCOMPARE(lines(record), (QStringList{QFileInfo(folder).canonicalFilePath(), folder}));
     QVERIFY(QFileInfo(folder + QStringLiteral("runtime.dll")).isFile());
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("Vantor.exe")));
-    QCOMPARE(issueLines().last(), QStringLiteral("Running -  - OK!"));
+    QCOMPARE(issueLines().last(), QStringLiteral("Running--OK!"));
     QVERIFY(!m_fx.messages.contains(QStringLiteral("Finished!")));
     compareProjectFiles(m_project, folder);
 }
@@ -412,9 +412,9 @@ void tst_RunRelease::releaseWithoutTemplate_data()
     QTest::addColumn<QString>("templ");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("message");
-    QTest::newRow("Windows") << 0 << "Output" << "The system cannot find the output folder Output -  - Error!"
+    QTest::newRow("Windows") << 0 << "Output" << "The system cannot find the output folder Output--Error!"
                              << "The system cannot find the output folder, please check or contact Orvane technical support!";
-    QTest::newRow("Linux") << 1 << "Output2" << "The system cannot find the Linux output folder Output2 -  - Error!"
+    QTest::newRow("Linux") << 1 << "Output2" << "The system cannot find the Linux output folder Output2--Error!"
                            << "The system cannot find the Linux output folder, please check or contact Orvane technical support!";
 }
 

@@ -259,7 +259,7 @@ void tst_TransferCommands::uploadUnpacksOnlySoundArchives()
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/escaped.txt")) || kind != QLatin1String("absolute"));
     QVERIFY(!QFileInfo::exists(m_fx.dir.filePath(QStringLiteral("escaped.txt"))));
     if (reason.isEmpty()) {
-        QCOMPARE(issues.first(), QStringLiteral("Upload - ") + target + QStringLiteral(" - OK!"));
+        QCOMPARE(issues.first(), QStringLiteral("Upload-") + target + QStringLiteral("-OK!"));
         QDir tree(target);
         QCOMPARE(bytes(tree.filePath(QStringLiteral("main.dat"))), QByteArray("Plant.dcp"));
         QCOMPARE(bytes(tree.filePath(QStringLiteral("pagefiles/Main.pvg"))).size(), 1200);
@@ -268,7 +268,7 @@ void tst_TransferCommands::uploadUnpacksOnlySoundArchives()
         QVERIFY(!QFileInfo::exists(CHMIProjectUploadDialog::ArchivePath()));
         return;
     }
-    QVERIFY2(issues.first().contains(reason) && issues.first().endsWith(QStringLiteral(" - Error!")),
+    QVERIFY2(issues.first().contains(reason) && issues.first().endsWith(QStringLiteral("-Error!")),
              qPrintable(issues.first()));
     QVERIFY(m_fx.messages.last().startsWith(QStringLiteral("System decompression project failed!")));
     QVERIFY(m_fx.messages.last().contains(reason));
@@ -292,7 +292,7 @@ void tst_TransferCommands::uploadAsksBeforeReplacingFiles()
     ProjectFixture::action(*m_w, QStringLiteral("Upload from the lower computer..."))->trigger();
 
     QCOMPARE(m_fx.messages.size(), 1);
-    QCOMPARE(issueLines(), QStringList{QStringLiteral("Upload - ") + target + QStringLiteral(" - Warning!")});
+    QCOMPARE(issueLines(), QStringList{QStringLiteral("Upload-") + target + QStringLiteral("-Warning!")});
     QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("mine.txt")});
 }
 

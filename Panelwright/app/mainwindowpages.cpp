@@ -54,6 +54,8 @@ void MainWindow::OpenSubWindow(QTreeWidgetItem *item, int column)
         RunHMIDialog(dlg);
     } else if (text == QLatin1String("Screen Layout")) {
         OpenPageLayout();
+    } else if (text == QLatin1String("Release")) {
+        OutputExe();
     } else if (text == QLatin1String("Open project folder")) {
         QString folder = m_strProjectFolder;
         folder.replace(QLatin1Char('\\'), QLatin1Char('/'));

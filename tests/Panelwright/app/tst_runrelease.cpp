@@ -1,6 +1,7 @@
 #include "projectfixture.h"
 
 #include "Panelwright/dialogs/cgvhmisetdlg.h"
+#include "Panelwright/panels/diatreewidget.h"
 #include "Panelwright/dialogs/chmiexpresssetdlg.h"
 #include "Panelwright/dialogs/chmioutputdlg.h"
 #include "Panelwright/forms/ui_chmioutputdlg.h"
@@ -20,6 +21,7 @@
 #include <QtGui/QDesktopServices>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTreeWidget>
 
 #include <memory>
 
@@ -161,6 +163,7 @@ private slots:
     void releaseTargets();
     void releaseRechecksTheFolder_data();
     void releaseRechecksTheFolder();
+    void cancelledReleaseLeavesFourLines_data();
     void cancelledReleaseLeavesFourLines();
     void windowsReleaseStartsTheRuntime();
     void releaseWithoutTemplate_data();
@@ -374,11 +377,42 @@ void tst_RunRelease::releaseRechecksTheFolder()
     QCOMPARE(files(m_project), untouched);
 }
 
+// From the menu command and from the project tree's "Release" entry.
+void tst_RunRelease::cancelledReleaseLeavesFourLines_data()
+{
+    QTest::addColumn<bool>("fromTree");
+    QTest::newRow("Output") << false;
+    QTest::newRow("tree entry") << true;
+}
+
 void tst_RunRelease::cancelledReleaseLeavesFourLines()
 {
-    QVERIFY(QFile::remove(m_project + QStringLiteral("main.dat")));
+    QFETCH(bool, fromTree);
     m_fx.other = [](QDialog &) { return int(QDialog::Rejected); };
-    ProjectFixture::action(*m_w, QStringLiteral("Output"))->trigger();
+    // The window is shown for the tree row only.
+    auto hide = qScopeGuard([&] { m_w->hide(); });
+    if (fromTree) {
+        m_w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w.get()));
+        // Removed behind the running designer's back: it says so once.
+        QVERIFY(QFile::remove(m_project + QStringLiteral("main.dat")));
+        QTRY_COMPARE(m_fx.messages,
+                     QStringList{QStringLiteral("The project file has been modified externally, it is recommended "
+                                                "to close the project and reopen it!")});
+        m_fx.messages.clear();
+        QTreeWidget *tree = m_w->ProjectTree();
+        const QList<QTreeWidgetItem *> found = tree->findItems(QStringLiteral("Release"), Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        tree->scrollToItem(found.first());
+        QTRY_VERIFY(tree->isVisible());
+        const QPoint p = tree->visualItemRect(found.first()).center();
+        QCOMPARE(tree->itemAt(p), found.first());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    } else {
+        QVERIFY(QFile::remove(m_project + QStringLiteral("main.dat")));
+        ProjectFixture::action(*m_w, QStringLiteral("Output"))->trigger();
+    }
     QCOMPARE(issueLines(), (QStringList{QStringLiteral("Output exe--Start..."),
                                         QStringLiteral("Save project--OK!"),
                                         QStringLiteral("Create main.dat--OK!"),

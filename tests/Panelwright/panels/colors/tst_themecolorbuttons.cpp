@@ -83,6 +83,7 @@ private slots:
     void toolButtonSignals_data();
     void toolButtonSignals();
     void dialogOptions();
+    void menuPanel();
     void pushButtonText_data();
     void pushButtonText();
     void pushButtonSwatch_data();
@@ -489,6 +490,42 @@ void tst_ThemeColorButtons::dialogOptions()
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     const QImage icon = button.defaultAction()->icon().pixmap(QSize(30, 30)).toImage();
     QCOMPARE(pixel(icon, QPoint(1, 30 - 30 / 4)), kGrey);
+}
+
+void tst_ThemeColorButtons::menuPanel()
+{
+    ColorToolButton button(QIcon(), QStringLiteral("Fill"));
+    button.resize(48, 28);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QImage shot;
+    QRect panel;
+    QRect more;
+    QColor hovered;
+    whenShown(button.menu(), [&]() {
+        ColorWidget *w = button.colorWidget();
+        moveTo(w, w->themeCells()[30].center());
+        hovered = w->hoveredColor();
+        QTest::qWait(50);
+        shot = button.menu()->grab().toImage();
+        panel = w->geometry();
+        more = button.moreColorsButton()->geometry();
+    });
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(button.width() - 3, button.height() / 2));
+    QTRY_VERIFY(!button.menu()->isVisible());
+    QVERIFY(!shot.isNull());
+    // The panel sits 1 pixel in, the "More Colors..." button below it.
+    QCOMPARE(panel.topLeft(), QPoint(1, 1));
+    QVERIFY(more.top() > panel.bottom());
+    QVERIFY(shot.width() >= panel.width() + 2);
+    QVERIFY(shot.height() >= more.bottom() + 1);
+    ColorWidget *w = button.colorWidget();
+    QCOMPARE(hovered, QColor(192, 80, 77));
+    for (int k : {0, 13, 30, 59})
+        QCOMPARE(pixel(shot, panel.topLeft() + w->themeCells()[k].center()), w->themeColors()[k]);
+    QCOMPARE(pixel(shot, panel.topLeft() + w->themeCells()[30].topLeft()), kGrey); // the hover frame
+    QCOMPARE(pixel(shot, panel.topLeft() + w->standardCells()[6].center()), QColor(0, 128, 0));
+    QCOMPARE(pixel(shot, panel.topLeft() + w->standardCells()[0].topLeft()), QColor(Qt::white));
 }
 
 void tst_ThemeColorButtons::pushButtonText_data()

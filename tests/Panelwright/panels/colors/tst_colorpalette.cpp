@@ -115,6 +115,7 @@ private slots:
     void buttonShowsNode();
     void buttonPopsUpAndTakesChoice();
     void escapeUnchecksQuietly();
+    void clickOutsideUnchecksQuietly();
     void itemPixels_data();
     void itemPixels();
     void swatchPixels();
@@ -516,6 +517,28 @@ void tst_ColorPalette::escapeUnchecksQuietly()
     QCOMPARE(button.colorNode(), ColorNode(QColor(Qt::white)));
 }
 
+void tst_ColorPalette::clickOutsideUnchecksQuietly()
+{
+    QWidget window;
+    window.resize(300, 120);
+    CGVColorButton button(&window);
+    button.init(QStringLiteral("Automatic"), Qt::black, Qt::white);
+    button.move(10, 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy changed(&button, &CGVColorButton::colorChanged);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    ColorPaletteDialog *dialog = button.paletteDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), dialog);
+    // A press on the window beside the button, through the window system.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(250, 20));
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(!button.isChecked());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(historyEntries().isEmpty());
+}
+
 void tst_ColorPalette::itemPixels_data()
 {
     QTest::addColumn<bool>("enabled");
@@ -541,11 +564,7 @@ void tst_ColorPalette::itemPixels()
     QTest::mouseMove(&window, QPoint(55, 55));
     if (hover) {
         QTest::mouseMove(item, QPoint(17, 17));
-        if (!item->isHovered()) {
-            QEvent enter(QEvent::Enter);
-            QApplication::sendEvent(item, &enter);
-        }
-        QVERIFY(item->isHovered());
+        QTRY_VERIFY(item->isHovered());
     }
     const QImage image = grabbed(*item);
     QCOMPARE(image.size(), QSize(34, 34));
@@ -571,9 +590,8 @@ void tst_ColorPalette::itemPixels()
     QCOMPARE(activated.count(), enabled ? 1 : 0);
     if (enabled)
         QCOMPARE(activated[0][0].toInt(), 3);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(item, &leave);
-    QVERIFY(!item->isHovered());
+    QTest::mouseMove(&window, QPoint(55, 55));
+    QTRY_VERIFY(!item->isHovered());
 }
 
 void tst_ColorPalette::swatchPixels()

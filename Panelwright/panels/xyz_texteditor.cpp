@@ -88,12 +88,16 @@ QCompleter *XYZ_TextEditor::currentCompleter() const
 void XYZ_TextEditor::applyCharFormat(const QTextCharFormat &format)
 {
     QTextCursor cursor = textEdit->textCursor();
-    if (!cursor.hasSelection())
+    const bool selected = cursor.hasSelection();
+    if (!selected)
         cursor.select(QTextCursor::WordUnderCursor);
     cursor.mergeCharFormat(format);
     textEdit->mergeCurrentCharFormat(format);
-    // Text typed next carries only what this format holds.
-    textEdit->setCurrentCharFormat(format);
+    // Text typed next carries only what this format holds. With a selection
+    // that would replace the selected text's whole format, so it keeps the
+    // merged one.
+    if (!selected)
+        textEdit->setCurrentCharFormat(format);
 }
 
 void XYZ_TextEditor::textBold()

@@ -42,6 +42,7 @@ private slots:
     void familyWithoutSize();
     void colourResetsFormat_data();
     void colourResetsFormat();
+    void colourOnSelection();
     void textDirection();
     void cutAndPaste();
     void completerKeys_data();
@@ -443,6 +444,32 @@ void tst_XYZTextEditor::colourResetsFormat()
     QVERIFY(!next.hasProperty(QTextFormat::FontWeight));
     QVERIFY(!next.hasProperty(QTextFormat::FontFamily));
     QVERIFY(!tool("btnTextBold")->isChecked());
+}
+
+// Selected text coloured keeps its other formats: bold, size and family.
+void tst_XYZTextEditor::colourOnSelection()
+{
+    text()->setHtml(QStringLiteral("<p>cold <span style=\"font-family:'%1'; font-size:20pt; font-weight:600\">hot</span></p>")
+                        .arg(tool<QFontComboBox>("comboFont")->itemText(0)));
+    text()->moveCursor(QTextCursor::End);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(text(), Qt::Key_Left);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(text(), Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(text()->textCursor().selectedText(), QStringLiteral("hot"));
+    QVERIFY(tool("btnTextBold")->isChecked());
+    const QTextCharFormat was = formatAt(7);
+    answerColourDialog(QColor(0x10, 0x80, 0x20), true);
+    clickTool("btnTextColor");
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    const QTextCharFormat now = formatAt(7);
+    QCOMPARE(now.foreground().color(), QColor(0x10, 0x80, 0x20));
+    QCOMPARE(now.fontWeight(), was.fontWeight());
+    QCOMPARE(now.fontPointSize(), 20.0);
+    QCOMPARE(now.fontFamily(), was.fontFamily());
+    // The word before keeps its own colour.
+    QVERIFY(formatAt(2).foreground().color() != QColor(0x10, 0x80, 0x20));
+    QVERIFY(tool("btnTextBold")->isChecked());
 }
 
 // The direction button switches the paragraph and the document's default,

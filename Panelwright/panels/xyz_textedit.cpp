@@ -54,7 +54,8 @@ void XYZ_TextEdit::insertCompletion(const QString &completion)
     while (!found.isNull()) {
         const int start = found.selectionStart();
         const int end = found.selectionEnd();
-        const bool whole = (start == 0 || !isWordChar(doc->characterAt(start - 1))) && !isWordChar(doc->characterAt(end));
+        const bool whole = (start == 0 || !isWordChar(doc->characterAt(start - 1)))
+                           && !isWordChar(doc->characterAt(end));
         if (whole && found.selectedText() != completion)
             found.insertText(completion);
         else

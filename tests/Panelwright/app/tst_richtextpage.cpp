@@ -35,7 +35,8 @@ class tst_RichTextPage : public QObject, public PageWindowFixture
     // Pixels near the colour in the rectangle of the page, in view pixels.
     int countNear(const QImage &image, const QRect &scene, QRgb colour)
     {
-        const QRect area = QRect(at(scene.left(), scene.top()), at(scene.right(), scene.bottom())).intersected(image.rect());
+        const QRect area
+            = QRect(at(scene.left(), scene.top()), at(scene.right(), scene.bottom())).intersected(image.rect());
         int n = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)

@@ -449,8 +449,9 @@ void tst_XYZTextEditor::colourResetsFormat()
 // Selected text coloured keeps its other formats: bold, size and family.
 void tst_XYZTextEditor::colourOnSelection()
 {
-    text()->setHtml(QStringLiteral("<p>cold <span style=\"font-family:'%1'; font-size:20pt; font-weight:600\">hot</span></p>")
-                        .arg(tool<QFontComboBox>("comboFont")->itemText(0)));
+    text()->setHtml(
+        QStringLiteral("<p>cold <span style=\"font-family:'%1'; font-size:20pt; font-weight:600\">hot</span></p>")
+            .arg(tool<QFontComboBox>("comboFont")->itemText(0)));
     text()->moveCursor(QTextCursor::End);
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(text(), Qt::Key_Left);

@@ -1,6 +1,8 @@
 #include "Panelwright/dialogs/chmirichtextdlg.h"
 
 #include "Panelwright/forms/ui_chmirichtextdlg.h"
+#include "Panelwright/panels/xyz_textedit.h"
+#include "Panelwright/panels/xyz_texteditor.h"
 
 CHMIRichTextDlg::CHMIRichTextDlg(QWidget *parent)
     : QDialog(parent)
@@ -14,10 +16,10 @@ CHMIRichTextDlg::~CHMIRichTextDlg() = default;
 
 void CHMIRichTextDlg::UpdateData()
 {
-    ui->textEditRich->setHtml(m_strHtml);
+    ui->textEditRich->textEdit->setHtml(m_strHtml);
 }
 
 void CHMIRichTextDlg::Save()
 {
-    m_strHtml = ui->textEditRich->toHtml();
+    m_strHtml = ui->textEditRich->textEdit->toHtml();
 }

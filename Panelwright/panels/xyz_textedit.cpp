@@ -4,6 +4,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCompleter>
 #include <QtWidgets/QScrollBar>
@@ -42,13 +43,24 @@ void XYZ_TextEdit::insertCompletion(const QString &completion)
     cursor.insertText(completion.right(extra));
     setTextCursor(cursor);
 
-    // Every spelling of the word takes the completion's, as one undo step.
-    QTextCursor edit(document());
+    // Every other spelling of the word, as a whole word, takes the
+    // completion's, as one undo step. The search goes on after each
+    // replacement, so the replacement itself is never found again.
+    auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    QTextDocument *doc = document();
+    QTextCursor edit(doc);
     edit.beginEditBlock();
-    QTextCursor found = document()->find(completion);
+    QTextCursor found = doc->find(completion, 0);
     while (!found.isNull()) {
-        found.insertText(completion);
-        found = document()->find(completion, found);
+        const int start = found.selectionStart();
+        const int end = found.selectionEnd();
+        const bool whole = (start == 0 || !isWordChar(doc->characterAt(start - 1)))
+                           && !isWordChar(doc->characterAt(end));
+        if (whole && found.selectedText() != completion)
+            found.insertText(completion);
+        else
+            found.setPosition(end);
+        found = doc->find(completion, found);
     }
     edit.endEditBlock();
 }

@@ -25,6 +25,8 @@
 #include "Panelwright/editor/diagramscene.h"
 #include "Panelwright/editor/tview.h"
 #include "Panelwright/panels/colors/colorbutton.h"
+#include "Panelwright/panels/xyz_textedit.h"
+#include "Panelwright/panels/xyz_texteditor.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvvisualproxy.h"
@@ -610,7 +612,11 @@ void tst_EditorDialogs::richText()
     QCOMPARE(dialog.size(), QSize(836, 715));
     dialog.m_strHtml = QStringLiteral("<p>Tank <b>level</b></p>");
     dialog.UpdateData();
-    auto *edit = child<QTextEdit>(dialog, "textEditRich");
+    // The dialog hosts the rich-text editor; the HTML goes through its text area.
+    auto *editor = child<XYZ_TextEditor>(dialog, "textEditRich");
+    QVERIFY(editor);
+    QTextEdit *edit = editor->textEdit;
+    QCOMPARE(child<QTextEdit>(*editor, "textEdit"), edit);
     QCOMPARE(edit->toPlainText(), QStringLiteral("Tank level"));
     QVERIFY(shown(dialog));
     edit->setFocus();

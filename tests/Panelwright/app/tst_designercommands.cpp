@@ -221,7 +221,6 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Upload from the lower computer..."), QStringLiteral("Run"), QStringLiteral("Output"),
                 QStringLiteral("Resolution adjustment..."), QStringLiteral("Option..."),
                 QStringLiteral("Layered layout"), QStringLiteral("Table Layout"),
-                QStringLiteral("import xml"),
                 QStringLiteral("Online Help")};
     }
 

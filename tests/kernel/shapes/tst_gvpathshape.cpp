@@ -115,6 +115,7 @@ private slots:
     void closingAndOpening_data();
     void closingAndOpening();
     void rotatedLine();
+    void lineScaledApartKeepsItsFrame();
     void recordAgainstIndependentWriter_data();
     void recordAgainstIndependentWriter();
     void damagedRecordsFailCleanly();
@@ -294,6 +295,25 @@ void tst_GVPathShape::rotatedLine()
     QCOMPARE(s.GetRotateAngle(), 0L);
     QCOMPARE(s.m_aGeo.rotation, 9000L);
     QCOMPARE(s.m_rcText, GVPRect(0, -100, 0, 0));
+}
+
+// A slanted line resized unevenly: its frame follows the two points, so the
+// record it writes is the one reading it back makes.
+void tst_GVPathShape::lineScaledApartKeepsItsFrame()
+{
+    CGVPathShape s(GVPPoint(0, 0), GVPPoint(10, 10));
+    s.NbcSetSnapRect(GVPRect(220, 250, 299, 399));
+    const YPLXPolygon &line = *s.GetPathPoly().GetObject(0);
+    QCOMPARE(line[0], GVPPoint(220, 250));
+    QCOMPARE(line[1], GVPPoint(299, 399));
+    QCOMPARE(s.m_aGeo.shear, 0L);
+    QCOMPARE(s.m_rcText, GVPRect(220, 250, 299, 399));
+    const QByteArray bytes = record(s);
+    CGVPathShape back(2u);
+    QDataStream in(bytes);
+    back.ReadData(in);
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(record(back), bytes);
 }
 
 void tst_GVPathShape::recordAgainstIndependentWriter_data()

@@ -368,15 +368,30 @@ void tst_MasterLibraryReader::fuzz()
     };
     const QList<QByteArray> tokens = {"<Composite>", "</Composite>", "<Master>", "</Master>", "2147483647",
                                       "-2147483648", "4097", ";", "<PropCount>9</PropCount>", "<SVGData>M</SVGData>"};
+    const QList<QByteArray> values = {"",    "-1", "0",   "65",  "4096", "4097", "2147483647", "-2147483648",
+                                      "1e9", "abc", "255", "103", "5",    "0;5;9;-3;",  "M0 0 C",  "Z",
+                                      "M-99999 0 A1 1 0 1 1 99999 99999"};
     QRandomGenerator rng(96230);
     const int rounds = FuzzKit::Rounds(300);
     const QString path = m_dir.filePath(QStringLiteral("fuzz.xml"));
     int read = 0;
     for (int i = 0; i < rounds; ++i) {
         const QByteArray seed = seeds.at(int(rng.bounded(seeds.size()))).toUtf8();
-        const QByteArray bytes = FuzzKit::Mutate(seed, rng, [&](QByteArray &b, int at, QRandomGenerator &g) {
-            b.insert(at, tokens.at(int(g.bounded(tokens.size()))));
-        });
+        QByteArray bytes;
+        if (rng.bounded(2)) {
+            bytes = FuzzKit::Mutate(seed, rng, [&](QByteArray &b, int at, QRandomGenerator &g) {
+                b.insert(at, tokens.at(int(g.bounded(tokens.size()))));
+            });
+        } else {
+            // Still well-formed: a few element texts replaced.
+            bytes = seed;
+            for (int e = 1 + int(rng.bounded(4)); e > 0; --e) {
+                const int open = bytes.indexOf('>', int(rng.bounded(bytes.size())));
+                const int close = open < 0 ? -1 : bytes.indexOf('<', open);
+                if (close > open)
+                    bytes.replace(open + 1, close - open - 1, values.at(int(rng.bounded(values.size()))));
+            }
+        }
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);

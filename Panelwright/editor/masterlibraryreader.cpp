@@ -197,6 +197,17 @@ void MasterLibraryReader::Skip(int id, const QString &why)
     qWarning().noquote() << "master library:" << why;
 }
 
+bool MasterLibraryReader::WithinRange(const YPLXPolygon *outline, int left, int top, int right, int bottom)
+{
+    auto inside = [](long long v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; };
+    bool ok = inside(left) && inside(top) && inside(right) && inside(bottom);
+    for (quint16 i = 0, n = outline ? outline->GetPointCount() : 0; ok && i < n; ++i)
+        ok = inside((*outline)[i].x) && inside((*outline)[i].y);
+    if (!ok)
+        Fail(QStringLiteral("A shape lies past %1 units from the origin.").arg(kMaxCoordinate));
+    return ok;
+}
+
 bool MasterLibraryReader::Read(const QString &path)
 {
     qDeleteAll(propertyMasters);
@@ -375,6 +386,9 @@ CGVDrawShape *MasterLibraryReader::ReadMaster(const QDomElement &element)
     }
     YPLXPolygon outline(16, 16);
     outline.ParsePathSvg(f.svg, true);
+    // The kernel's geometry works in int: far-off values would overflow it.
+    if (!WithinRange(&outline, f.left, f.top, f.right, f.bottom))
+        return nullptr;
     const QList<int> indices = f.indices();
     const GVPRect position(f.left, f.top, f.right - 1, f.bottom - 1);
 
@@ -414,6 +428,8 @@ CGVGroupShape *MasterLibraryReader::ReadComposite(const QDomElement &element, in
         Fail(QStringLiteral("A composite asks for %1 properties, more than %2.").arg(f.propCount).arg(kMaxPropCount));
         return nullptr;
     }
+    if (!WithinRange(nullptr, f.left, f.top, f.right, f.bottom))
+        return nullptr;
     auto *group = new CGVGroupShape;
     for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
         CGVDrawShape *member = nullptr;

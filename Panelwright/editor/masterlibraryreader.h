@@ -13,6 +13,7 @@ class GVPRect;
 class QDomDocument;
 class QDomElement;
 class QFile;
+class YPLXPolygon;
 
 // Reads an XML master library ("Configuration": property masters, then a
 // data model whose masters and composites become kernel shapes) for the page
@@ -24,6 +25,8 @@ public:
     // What a file may ask for; past these the reading stops.
     static const int kMaxCompositeDepth = 64;
     static const int kMaxPropCount = 4096;
+    // Positions and outline points, either way from 0.
+    static const int kMaxCoordinate = 1000000;
 
     explicit MasterLibraryReader(DiagramScene *owner);
     ~MasterLibraryReader();
@@ -55,6 +58,8 @@ private:
     CGVGroupShape *ReadComposite(const QDomElement &element, int depth);
     void ApplyRectAndProperties(const GVPRect &rect, const QList<int> &indices, CGVDrawShape *shape);
     void Fail(const QString &why);
+    // False, and the reading stopped, when a value lies past kMaxCoordinate.
+    bool WithinRange(const YPLXPolygon *outline, int left, int top, int right, int bottom);
     void Skip(int id, const QString &why);
 
     QString m_error;

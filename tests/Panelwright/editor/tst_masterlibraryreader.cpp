@@ -217,6 +217,19 @@ void tst_MasterLibraryReader::reads_data()
                                                                           QStringLiteral("1"))
                                        + Master(27, kBox, 0, 0, 21, 6))
         << QStringList{QStringLiteral("8:0,0,10,5")} << QStringLiteral("more than 4096") << 0;
+    QTest::newRow("a million units either way")
+        << Library(QString(), Master(27, QStringLiteral("M-1000000 -1000000 L1000000 1000000 L0 9 Z"), -1000000,
+                                     -1000000, 1000000, 1000000))
+        << QStringList{QStringLiteral("8:-1000000,-1000000,999999,999999")} << QString() << 0;
+    QTest::newRow("a position past a million stops the reading")
+        << Library(QString(), Master(27, kBox, 0, 0, 11, 6) + Master(27, kBox, -2147483647 - 1, 0, 11, 6))
+        << QStringList{QStringLiteral("8:0,0,10,5")} << QStringLiteral("1000000 units") << 0;
+    QTest::newRow("an outline past a million stops the reading")
+        << Library(QString(), Master(27, kBox, 0, 0, 11, 6) + Master(2, QStringLiteral("M0 0 L1000001 5")))
+        << QStringList{QStringLiteral("8:0,0,10,5")} << QStringLiteral("1000000 units") << 0;
+    QTest::newRow("a composite past a million is dropped whole")
+        << Library(QString(), Composite(Master(27, kBox, 0, 0, 11, 6), 0, 0, 2000000, 9))
+        << QStringList() << QStringLiteral("1000000 units") << 0;
     QTest::newRow("a huge PropCount in a composite drops the whole composite")
         << Library(QString(), Master(2, kTriangle) + Composite(Master(27, kBox, 0, 0, 11, 6, 5000), 0, 0, 9, 9))
         << QStringList{QStringLiteral("27:10,20,109,59 ''")} << QStringLiteral("more than 4096") << 0;

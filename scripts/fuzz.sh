@@ -40,6 +40,7 @@ declare -A cases=(
     [tst_gvsymbolfilefuzz]=""
     [tst_gvshapeclipboardfuzz]=""
     [tst_toolboxfilefuzz]=""
+    [tst_masterlibraryreader]="fuzz"
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then

@@ -741,6 +741,8 @@ private:
 public slots:
     void DupSet();
     void RotateDup();
+    // "import xml": the page view's master-library import.
+    void DoGradient();
 
 private:
     void ConnectDupCommands();

@@ -22,8 +22,21 @@ void MainWindow::RotateDup()
     ForwardToView(&TView::RotateDup);
 }
 
+void MainWindow::DoGradient()
+{
+    ForwardToView(&TView::importMasterLibrary);
+}
+
 void MainWindow::ConnectDupCommands()
 {
+    // The master-library import needs a page window, not a mark.
+    if (QAction *xml = FindAction(QStringLiteral("import xml"))) {
+        m_setPending.remove(xml);
+        connect(xml, &QAction::triggered, this, &MainWindow::DoGradient);
+        if (!m_lstWindowActs.contains(xml))
+            m_lstWindowActs << xml;
+        xml->setEnabled(activeMdiChild() != nullptr);
+    }
     void (MainWindow::*const forwards[])() = {&MainWindow::DupSet, &MainWindow::RotateDup};
     for (int i = 0; i < 2; ++i) {
         QAction *action = FindAction(QLatin1String(kDupCommands[i]));

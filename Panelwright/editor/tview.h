@@ -726,6 +726,10 @@ public:
     // One copy beside the marked shapes, 20 apart: 1 left, 2 above, 3 right,
     // 4 below; one undo step.
     void DuplicateToSide(int side);
+    // The shapes of a chosen XML master library, each under a new unique
+    // name, at the end of the page shown; no undo step. A file read only in
+    // part is reported, its shapes up to the fault are placed.
+    void importMasterLibrary();
 
 private:
     CGVDrawShape *MakeDupCopy(CGVDrawShape *shape);

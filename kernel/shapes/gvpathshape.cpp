@@ -691,6 +691,10 @@ void CGVPathShape::NbcResize(const GVPPoint& ref, const YPLFraction& xFact, cons
 {
     CGVTextShape::NbcResize(ref, xFact, yFact);
     ResizeXPoly(m_aOutlines, ref, xFact, yFact);
+    // A line's frame follows its two points again: scaled apart, the frame
+    // of a slanted line would be sheared, and the record would not match
+    // what reading it back makes of the points.
+    ImpForceLineWink();
     SetRectsDirty(0);
 }
 

@@ -499,6 +499,14 @@ void CGVRectShape::NbcSetLogicRect(const GVPRect& rect)
     SetXPolyDirty();
 }
 
+void CGVRectShape::SetTextAndRefit(const QString& text)
+{
+    const GVPRect frame = GetLogicRect();
+    m_nTextFlags |= GVP_TEXT_SIZEDIRTY;
+    NbcSetLogicRect(frame);
+    SetText(text);
+}
+
 // ---- glue points ----
 
 CGVPortShape CGVRectShape::ImpMakeGluePoint(GVPPoint p) const

@@ -44,6 +44,11 @@ public:
         return *this;
     }
 
+    // ---- text ----
+    // Sets the text and fits the text area to the frame again (value, time
+    // and moving texts): the frame stays, the measured text size is redone.
+    void SetTextAndRefit(const QString& text);
+
     // ---- outline ----
     const YPLXPolygon& GetXPoly() const;
     virtual void RecalcXPoly();

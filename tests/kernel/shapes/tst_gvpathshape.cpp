@@ -117,6 +117,7 @@ private slots:
     void rotatedLine();
     void ownSnapRectChangesNothing_data();
     void ownSnapRectChangesNothing();
+    void lineScaledApartKeepsItsFrame();
     void recordAgainstIndependentWriter_data();
     void recordAgainstIndependentWriter();
     void damagedRecordsFailCleanly();
@@ -326,6 +327,25 @@ void tst_GVPathShape::ownSnapRectChangesNothing()
     QCOMPARE(s.GetSnapRect().left, snap.left + 5);
     QCOMPARE(s.GetSnapRect().top, snap.top + 7);
     QVERIFY(record(s) != before);
+}
+
+// A slanted line resized unevenly: its frame follows the two points, so the
+// record it writes is the one reading it back makes.
+void tst_GVPathShape::lineScaledApartKeepsItsFrame()
+{
+    CGVPathShape s(GVPPoint(0, 0), GVPPoint(10, 10));
+    s.NbcSetSnapRect(GVPRect(220, 250, 299, 399));
+    const YPLXPolygon &line = *s.GetPathPoly().GetObject(0);
+    QCOMPARE(line[0], GVPPoint(220, 250));
+    QCOMPARE(line[1], GVPPoint(299, 399));
+    QCOMPARE(s.m_aGeo.shear, 0L);
+    QCOMPARE(s.m_rcText, GVPRect(220, 250, 299, 399));
+    const QByteArray bytes = record(s);
+    CGVPathShape back(2u);
+    QDataStream in(bytes);
+    back.ReadData(in);
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(record(back), bytes);
 }
 
 void tst_GVPathShape::recordAgainstIndependentWriter_data()

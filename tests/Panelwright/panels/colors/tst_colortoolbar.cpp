@@ -270,6 +270,9 @@ void tst_ColorToolbar::choices()
             ColorGrid *grid = gridOf(menu);
             if (how == QLatin1String("click")) {
                 QTest::mouseMove(grid, cellCentre(grid, 38));
+                // The pointer's move reaches the grid through the X server:
+                // click once the cell under it is highlighted.
+                QTRY_COMPARE(grid->currentIndex(), 38);
                 QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, cellCentre(grid, 38));
             } else {
                 QEvent leave(QEvent::Leave); // no cell under the pointer

@@ -57,6 +57,23 @@ QToolButton *SwatchBoard::AddSwatch(QAction *action, const QSize &size, int row,
     return swatch;
 }
 
+QToolButton *SwatchBoard::AddNoneButton(QAction *none, int width)
+{
+    auto *button = new QToolButton(m_menu);
+    button->setDefaultAction(none);
+    button->setFixedSize(width, 20);
+    AddRowButton(button);
+    return button;
+}
+
+void SwatchBoard::AddSwatches(int rows, int columns, const QSize &size,
+                              const std::function<QAction *(int entry)> &make)
+{
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            AddSwatch(make(row * columns + column), size, row, column);
+}
+
 bool SwatchBoard::Move(QToolButton *from, int key)
 {
     int row = -1, column = -1;

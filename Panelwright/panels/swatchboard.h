@@ -3,6 +3,8 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 
+#include <functional>
+
 class QAction;
 class QGridLayout;
 class QMenu;
@@ -25,6 +27,11 @@ public:
     void AddRowButton(QToolButton *button);
     // An auto-raise swatch of fixed size bound to the action, at its cell.
     QToolButton *AddSwatch(QAction *action, const QSize &size, int row, int column);
+    // The "None" button above the grid: bound to the action, 20 pixels high.
+    QToolButton *AddNoneButton(QAction *none, int width);
+    // A full grid of swatches; make gives the action of entry row * columns + column.
+    void AddSwatches(int rows, int columns, const QSize &size,
+                     const std::function<QAction *(int entry)> &make);
 
     QWidget *Board() const { return m_board; }
     QGridLayout *Grid() const { return m_grid; }

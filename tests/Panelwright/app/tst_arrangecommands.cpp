@@ -866,16 +866,9 @@ void tst_ArrangeCommands::savedPagePlaysInRuntime()
 
     if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
         QSKIP("xvfb-run, xdotool or import missing");
-    const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
-    QProcess process;
-    m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
-                      {QFileInfo(dcp).absolutePath(), QStringLiteral("shot"), QString(), QStringLiteral("operator"),
-                       shot, QStringLiteral("1")});
     QString output;
-    const QImage image = ProjectFixture::sessionShot(process, shot, output);
+    const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), QFileInfo(dcp).absolutePath(), output);
     QVERIFY2(!image.isNull(), qPrintable(output));
-    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
-        image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
     for (int i = 0; i < 3; ++i) {
         const QPoint centre = placed.at(i).center();
         QVERIFY2(Similar(image.pixel(centre), kColours[i], 10), qPrintable(QString::number(i)));

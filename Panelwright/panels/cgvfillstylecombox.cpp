@@ -90,10 +90,7 @@ QPixmap CGVFillStyleCombox::FillStyleSample(int style)
 CGVFillStyleCombox::CGVFillStyleCombox(QWidget *parent)
     : QToolButton(parent)
 {
-    setPopupMode(QToolButton::MenuButtonPopup);
-    setAutoFillBackground(true);
-    auto *menu = new QMenu(this);
-    auto *board = new SwatchBoard(menu);
+    auto *board = SwatchBoard::OnButton(this);
 
     auto *none = new QAction(tr("None"), this);
     none->setData(QColor(0, 0, 0, 0));
@@ -105,7 +102,6 @@ CGVFillStyleCombox::CGVFillStyleCombox(QWidget *parent)
         connect(action, &QAction::triggered, this, &CGVFillStyleCombox::OnColorChanged);
         return action;
     });
-    setMenu(menu);
 }
 
 void CGVFillStyleCombox::OnColorChanged()

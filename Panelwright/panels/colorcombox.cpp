@@ -34,10 +34,7 @@ QPixmap ColorCombox::ColorSample(const QColor &colour)
 ColorCombox::ColorCombox(QWidget *parent)
     : QToolButton(parent)
 {
-    setPopupMode(QToolButton::MenuButtonPopup);
-    setAutoFillBackground(true);
-    auto *menu = new QMenu(this);
-    auto *board = new SwatchBoard(menu);
+    auto *board = SwatchBoard::OnButton(this);
 
     auto *none = new QAction(tr("None"), this);
     none->setData(QColor(0, 0, 0, 0));
@@ -51,14 +48,13 @@ ColorCombox::ColorCombox(QWidget *parent)
         return action;
     });
 
-    auto *other = new QToolButton(menu);
+    auto *other = new QToolButton(menu());
     other->setFixedSize(192, 22);
     other->setAutoRaise(true);
     other->setText(tr("Other"));
     other->setToolTip(QStringLiteral("other_color_set"));
     connect(other, &QToolButton::clicked, this, &ColorCombox::OnShowColorBoard);
     board->AddRowButton(other);
-    setMenu(menu);
 }
 
 void ColorCombox::Deliver(const QColor &colour)

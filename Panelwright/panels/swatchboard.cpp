@@ -21,6 +21,16 @@ SwatchBoard::SwatchBoard(QMenu *menu)
     menu->installEventFilter(this);
 }
 
+SwatchBoard *SwatchBoard::OnButton(QToolButton *button)
+{
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setAutoFillBackground(true);
+    auto *menu = new QMenu(button);
+    auto *board = new SwatchBoard(menu);
+    button->setMenu(menu);
+    return board;
+}
+
 void SwatchBoard::AddRowButton(QToolButton *button)
 {
     auto *layout = static_cast<QVBoxLayout *>(m_menu->layout());

@@ -21,6 +21,9 @@ class SwatchBoard : public QObject
 public:
     // Sets a vertical layout on the menu and adds the grid's widget to it.
     explicit SwatchBoard(QMenu *menu);
+    // A board in a new drop-down menu of the button, which shows the menu
+    // from its arrow.
+    static SwatchBoard *OnButton(QToolButton *button);
 
     // A button of its own row, above the grid or (after the grid's swatches
     // are added) below it.

@@ -548,6 +548,9 @@ private:
     // Runs the command on the active page window's view, if there is one.
     void ForwardToView(void (TView::*command)());
     void SetGroupEnabled(const QList<QAction *> &group, bool enabled);
+    // Connects the named command, if it exists, to the slot and lifts its pending
+    // mark; a command in a state group stays disabled until its group enables it.
+    void ConnectGroupedCommand(const char *text, void (MainWindow::*slot)());
     void MarkPage(const QString &title, const QString &icon);
     // The page file's name without its last ".pvg".
     static QString PageBaseName(const QString &path);

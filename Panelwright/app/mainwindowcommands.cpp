@@ -152,6 +152,19 @@ QList<QAction *> MainWindow::Commands(const QStringList &texts) const
     return actions;
 }
 
+void MainWindow::ConnectGroupedCommand(const char *text, void (MainWindow::*slot)())
+{
+    QAction *action = FindAction(QLatin1String(text));
+    if (!action)
+        return;
+    m_setPending.remove(action);
+    // Grouped commands follow their group from here on.
+    const bool grouped = m_lstWindowActs.contains(action) || m_lstSelectionActs.contains(action)
+                         || m_lstProjectActs.contains(action);
+    action->setEnabled(!grouped);
+    connect(action, &QAction::triggered, this, slot);
+}
+
 void MainWindow::SetGroupEnabled(const QList<QAction *> &group, bool enabled)
 {
     for (QAction *action : group)

@@ -50,15 +50,6 @@ void MainWindow::ConnectPropCommands()
         {"Modify composite graphics color...", &MainWindow::ChangeGroupColor},
         {"Search...", &MainWindow::FindShape},
     };
-    for (const auto &command : commands) {
-        QAction *action = FindAction(QLatin1String(command.text));
-        if (!action)
-            continue;
-        m_setPending.remove(action);
-        // Grouped commands follow their group from here on.
-        const bool grouped = m_lstWindowActs.contains(action) || m_lstSelectionActs.contains(action)
-                             || m_lstProjectActs.contains(action);
-        action->setEnabled(!grouped);
-        connect(action, &QAction::triggered, this, command.slot);
-    }
+    for (const auto &command : commands)
+        ConnectGroupedCommand(command.text, command.slot);
 }

@@ -1,7 +1,5 @@
 #include "Panelwright/dialogs/chmitagsavedlg.h"
 
-#include "Panelwright/dialogs/tagbulkchange.h"
-
 #include <QtCore/QMetaObject>
 #include <QtGui/QFont>
 #include <QtWidgets/QHBoxLayout>
@@ -10,7 +8,7 @@
 #include <QtWidgets/QSpacerItem>
 
 CHMITagSaveDlg::CHMITagSaveDlg(QWidget *parent)
-    : QDialog(parent)
+    : TagListPickDlg(parent)
 {
     setObjectName(QStringLiteral("CHMITagSaveDlg"));
     resize(463, 234);
@@ -43,25 +41,4 @@ CHMITagSaveDlg::CHMITagSaveDlg(QWidget *parent)
     setWindowTitle(tr("Dialog"));
     QMetaObject::connectSlotsByName(this);
     setWindowTitle(tr("Edit"));
-}
-
-void CHMITagSaveDlg::UpdateData()
-{
-    TagListPick::Show(m_pList, m_nSel);
-}
-
-void CHMITagSaveDlg::on_btnOk_clicked()
-{
-    m_nSel = TagListPick::Chosen(m_pList);
-    accept();
-}
-
-void CHMITagSaveDlg::on_btnCancel_clicked()
-{
-    reject();
-}
-
-void CHMITagSaveDlg::on_listTag_itemDoubleClicked(QListWidgetItem *)
-{
-    on_btnOk_clicked();
 }

@@ -27,10 +27,7 @@ QPixmap CGVFillImageBox::FillImageSample(int index)
 CGVFillImageBox::CGVFillImageBox(QWidget *parent)
     : QToolButton(parent)
 {
-    setPopupMode(QToolButton::MenuButtonPopup);
-    setAutoFillBackground(true);
-    auto *menu = new QMenu(this);
-    auto *board = new SwatchBoard(menu);
+    auto *board = SwatchBoard::OnButton(this);
     // As many swatches as images are loaded now; none before they are.
     const int count = gfxData.m_lstFillImages.size();
     for (int index = 0; index < count; ++index) {
@@ -39,7 +36,6 @@ CGVFillImageBox::CGVFillImageBox(QWidget *parent)
         connect(action, &QAction::triggered, this, &CGVFillImageBox::OnColorChanged);
         board->AddSwatch(action, QSize(32, 32), index / 6, index % 6);
     }
-    setMenu(menu);
 }
 
 void CGVFillImageBox::OnColorChanged()

@@ -90,29 +90,18 @@ QPixmap CGVFillStyleCombox::FillStyleSample(int style)
 CGVFillStyleCombox::CGVFillStyleCombox(QWidget *parent)
     : QToolButton(parent)
 {
-    setPopupMode(QToolButton::MenuButtonPopup);
-    setAutoFillBackground(true);
-    auto *menu = new QMenu(this);
-    auto *board = new SwatchBoard(menu);
+    auto *board = SwatchBoard::OnButton(this);
 
     auto *none = new QAction(tr("None"), this);
     none->setData(QColor(0, 0, 0, 0));
     connect(none, &QAction::triggered, this, &CGVFillStyleCombox::OnColorChanged);
-    auto *noneButton = new QToolButton(menu);
-    noneButton->setDefaultAction(none);
-    noneButton->setFixedSize(256, 20);
-    board->AddRowButton(noneButton);
-
-    for (int row = 0; row < 6; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            const int style = row * 8 + column;
-            auto *action = new QAction(QIcon(FillStyleSample(style)), QString(), this);
-            action->setData(style);
-            connect(action, &QAction::triggered, this, &CGVFillStyleCombox::OnColorChanged);
-            board->AddSwatch(action, QSize(32, 32), row, column);
-        }
-    }
-    setMenu(menu);
+    board->AddNoneButton(none, 256);
+    board->AddSwatches(6, 8, QSize(32, 32), [this](int style) {
+        auto *action = new QAction(QIcon(FillStyleSample(style)), QString(), this);
+        action->setData(style);
+        connect(action, &QAction::triggered, this, &CGVFillStyleCombox::OnColorChanged);
+        return action;
+    });
 }
 
 void CGVFillStyleCombox::OnColorChanged()

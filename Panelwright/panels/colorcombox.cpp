@@ -34,37 +34,27 @@ QPixmap ColorCombox::ColorSample(const QColor &colour)
 ColorCombox::ColorCombox(QWidget *parent)
     : QToolButton(parent)
 {
-    setPopupMode(QToolButton::MenuButtonPopup);
-    setAutoFillBackground(true);
-    auto *menu = new QMenu(this);
-    auto *board = new SwatchBoard(menu);
+    auto *board = SwatchBoard::OnButton(this);
 
     auto *none = new QAction(tr("None"), this);
     none->setData(QColor(0, 0, 0, 0));
     connect(none, &QAction::triggered, this, &ColorCombox::OnColorChanged);
-    auto *noneButton = new QToolButton(menu);
-    noneButton->setDefaultAction(none);
-    noneButton->setFixedSize(192, 20);
-    board->AddRowButton(noneButton);
+    board->AddNoneButton(none, 192);
+    board->AddSwatches(6, 8, QSize(24, 24), [this](int entry) {
+        const QColor colour = BoardColor(entry);
+        auto *action = new QAction(QIcon(ColorSample(colour)), QString(), this);
+        action->setData(colour);
+        connect(action, &QAction::triggered, this, &ColorCombox::OnColorChanged);
+        return action;
+    });
 
-    for (int row = 0; row < 6; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            const QColor colour = BoardColor(row * 8 + column);
-            auto *action = new QAction(QIcon(ColorSample(colour)), QString(), this);
-            action->setData(colour);
-            connect(action, &QAction::triggered, this, &ColorCombox::OnColorChanged);
-            board->AddSwatch(action, QSize(24, 24), row, column);
-        }
-    }
-
-    auto *other = new QToolButton(menu);
+    auto *other = new QToolButton(menu());
     other->setFixedSize(192, 22);
     other->setAutoRaise(true);
     other->setText(tr("Other"));
     other->setToolTip(QStringLiteral("other_color_set"));
     connect(other, &QToolButton::clicked, this, &ColorCombox::OnShowColorBoard);
     board->AddRowButton(other);
-    setMenu(menu);
 }
 
 void ColorCombox::Deliver(const QColor &colour)

@@ -21,6 +21,16 @@ SwatchBoard::SwatchBoard(QMenu *menu)
     menu->installEventFilter(this);
 }
 
+SwatchBoard *SwatchBoard::OnButton(QToolButton *button)
+{
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    button->setAutoFillBackground(true);
+    auto *menu = new QMenu(button);
+    auto *board = new SwatchBoard(menu);
+    button->setMenu(menu);
+    return board;
+}
+
 void SwatchBoard::AddRowButton(QToolButton *button)
 {
     auto *layout = static_cast<QVBoxLayout *>(m_menu->layout());
@@ -55,6 +65,23 @@ QToolButton *SwatchBoard::AddSwatch(QAction *action, const QSize &size, int row,
         cells.append(nullptr);
     cells[column] = swatch;
     return swatch;
+}
+
+QToolButton *SwatchBoard::AddNoneButton(QAction *none, int width)
+{
+    auto *button = new QToolButton(m_menu);
+    button->setDefaultAction(none);
+    button->setFixedSize(width, 20);
+    AddRowButton(button);
+    return button;
+}
+
+void SwatchBoard::AddSwatches(int rows, int columns, const QSize &size,
+                              const std::function<QAction *(int entry)> &make)
+{
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            AddSwatch(make(row * columns + column), size, row, column);
 }
 
 bool SwatchBoard::Move(QToolButton *from, int key)

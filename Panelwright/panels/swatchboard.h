@@ -3,6 +3,8 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 
+#include <functional>
+
 class QAction;
 class QGridLayout;
 class QMenu;
@@ -19,12 +21,20 @@ class SwatchBoard : public QObject
 public:
     // Sets a vertical layout on the menu and adds the grid's widget to it.
     explicit SwatchBoard(QMenu *menu);
+    // A board in a new drop-down menu of the button, which shows the menu
+    // from its arrow.
+    static SwatchBoard *OnButton(QToolButton *button);
 
     // A button of its own row, above the grid or (after the grid's swatches
     // are added) below it.
     void AddRowButton(QToolButton *button);
     // An auto-raise swatch of fixed size bound to the action, at its cell.
     QToolButton *AddSwatch(QAction *action, const QSize &size, int row, int column);
+    // The "None" button above the grid: bound to the action, 20 pixels high.
+    QToolButton *AddNoneButton(QAction *none, int width);
+    // A full grid of swatches; make gives the action of entry row * columns + column.
+    void AddSwatches(int rows, int columns, const QSize &size,
+                     const std::function<QAction *(int entry)> &make);
 
     QWidget *Board() const { return m_board; }
     QGridLayout *Grid() const { return m_grid; }

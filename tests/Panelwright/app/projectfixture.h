@@ -187,6 +187,21 @@ struct ProjectFixture
         return QImage(shot + QStringLiteral("-1.png"));
     }
 
+    // The operator's first screen of the project in the folder, shot by a
+    // runtime session; null when the session failed, with what it printed
+    // in output. Kept at GV_KEEP_SHOT's path when that is set.
+    QImage operatorShot(const QString &program, const QString &folder, QString &output)
+    {
+        const QString shot = dir.filePath(QStringLiteral("shot"));
+        QProcess process;
+        startRuntime(process, program,
+                     {folder, QStringLiteral("shot"), QString(), QStringLiteral("operator"), shot, QStringLiteral("1")});
+        const QImage image = sessionShot(process, shot, output);
+        if (!image.isNull() && qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
+            image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
+        return image;
+    }
+
     // New Project from the File menu; the project's data file.
     QString newProject(MainWindow &w, const QString &name)
     {

@@ -51,52 +51,15 @@ bool Similar(QRgb a, QRgb b, int tolerance = 40)
 // user gives them, from the main window's menus and toolbars on the shapes
 // marked in the active page window: where the shapes end up, the undo
 // title, the page record after Undo and Redo, and the page as it is shown.
-class tst_ArrangeCommands : public QObject
+class tst_ArrangeCommands : public QObject, public PageWindowFixture
 {
     Q_OBJECT
-
-    ProjectFixture m_fx;
-    std::unique_ptr<MainWindow> m_w;
 
     enum How { Menu, Toolbar, Trigger };
     // What else a row checks beyond the rectangles.
     enum Check { Rects, OrderFront, OrderForward, OrderBackward, OrderEnd, OrderReversed, Grouped, Ungrouped,
                  OneShape, Converted, Split };
     enum Setup { Three, MiddleMarked, TwoOverlapping, OneGroup, TwoLines, Combined };
-
-    MainWindow &w() { return *m_w; }
-    TView *view() { return w().activeMdiChild()->GetView(); }
-    CGVDrawView *kernel() { return view()->GetDrawView(); }
-    CGVPage *page() { return view()->GetPage(); }
-    CGVDataModel *model() { return view()->GetModel(); }
-    QWidget *port() { return view()->viewport(); }
-    QPoint at(int x, int y) { return view()->mapFromScene(QPointF(x, y)); }
-
-    bool freshPage()
-    {
-        for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-            if (auto *child = qobject_cast<MdiChild *>(window))
-                child->GetView()->GetModel()->SetChanged(0);
-        }
-        w().MdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w().newFile();
-        w().activateWindow();
-        if (!QTest::qWaitForWindowActive(&w()))
-            return false;
-        if (!w().MdiArea()->activeSubWindow())
-            w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
-        if (!w().activeMdiChild())
-            return false;
-        w().activeMdiChild()->showMaximized();
-        while (page()->count())
-            delete page()->RemoveObject(0);
-        view()->SetScale(1);
-        view()->centerOn(QPointF(350, 250));
-        QCoreApplication::processEvents();
-        model()->ClearUndoBuffer();
-        return true;
-    }
 
     CGVDrawShape *rect(const QRect &r, QRgb fill, quint16 type = 40)
     {
@@ -137,35 +100,12 @@ class tst_ArrangeCommands : public QObject
         return shapes;
     }
 
-    void mark(CGVDrawShape *shape) { kernel()->MarkObj(shape, kernel()->GetPageViewPvNum(0)); }
-
-    QByteArray pageBytes()
-    {
-        QByteArray bytes;
-        QDataStream s(&bytes, QIODevice::WriteOnly);
-        page()->WriteData(s);
-        return bytes;
-    }
-
-    QString undoTitle()
-    {
-        CGVUndoAction *action = model()->GetUndoAction(0);
-        return action ? action->GetComment() : QString();
-    }
-
     QList<QRect> rects(const QList<CGVDrawShape *> &shapes)
     {
         QList<QRect> out;
         for (CGVDrawShape *shape : shapes)
             out << ToQRect(shape->GetSnapRect());
         return out;
-    }
-
-    QImage grab()
-    {
-        view()->Redraw();
-        QCoreApplication::processEvents();
-        return port()->grab().toImage();
     }
 
     // The share of pixels inside the page rectangle (shrunk by 4) that
@@ -192,18 +132,9 @@ class tst_ArrangeCommands : public QObject
         return all ? double(hit) / all : nothingLeft;
     }
 
-    static QMenu *menuHolding(MainWindow &w, QAction *action)
-    {
-        for (QMenu *menu : w.Menus()) {
-            if (menu->actions().contains(action))
-                return menu;
-        }
-        return nullptr;
-    }
-
     // From the menu bar with the mouse, a toolbar button, or the action
     // itself.
-    static bool give(MainWindow &w, QAction *action, How how)
+    bool give(MainWindow &w, QAction *action, How how)
     {
         if (!action || !action->isEnabled())
             return false;
@@ -221,18 +152,8 @@ class tst_ArrangeCommands : public QObject
             }
             return false;
         }
-        QMenu *menu = menuHolding(w, action);
-        if (!menu)
-            return false;
-        QMenuBar *bar = w.menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
-            return false;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-        if (menu->isVisible())
-            menu->close();
-        w.activateWindow();
-        return QTest::qWaitForWindowActive(&w);
+        QMenu *menu = menuHolding(action);
+        return menu && fromMenuBar(menu, action);
     }
 
     // Answers the spacing dialog with the rows, checking it opened on the
@@ -280,20 +201,13 @@ void tst_ArrangeCommands::initTestCase()
 {
     QVERIFY(m_fx.dir.isValid());
     m_fx.setUp();
-    m_w = std::make_unique<MainWindow>();
-    w().setWindowState(Qt::WindowNoState);
-    w().resize(1900, 1100);
-    w().show();
-    w().activateWindow();
+    showWindow(1900, 1100);
     QVERIFY(QTest::qWaitForWindowActive(&w()));
 }
 
 void tst_ArrangeCommands::cleanupTestCase()
 {
-    for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-        if (auto *child = qobject_cast<MdiChild *>(window))
-            child->GetView()->GetModel()->SetChanged(0);
-    }
+    forgetChanges();
     m_w.reset();
 }
 
@@ -952,16 +866,9 @@ void tst_ArrangeCommands::savedPagePlaysInRuntime()
 
     if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
         QSKIP("xvfb-run, xdotool or import missing");
-    const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
-    QProcess process;
-    m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
-                      {QFileInfo(dcp).absolutePath(), QStringLiteral("shot"), QString(), QStringLiteral("operator"),
-                       shot, QStringLiteral("1")});
     QString output;
-    const QImage image = ProjectFixture::sessionShot(process, shot, output);
+    const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), QFileInfo(dcp).absolutePath(), output);
     QVERIFY2(!image.isNull(), qPrintable(output));
-    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
-        image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
     for (int i = 0; i < 3; ++i) {
         const QPoint centre = placed.at(i).center();
         QVERIFY2(Similar(image.pixel(centre), kColours[i], 10), qPrintable(QString::number(i)));

@@ -51,64 +51,11 @@
 // The change-text and content-editor commands as a user gives them: shapes
 // marked with the mouse, the command from its menu or a double click on the
 // shape, the dialog answered; judged by what the shapes hold afterwards.
-class tst_ContentCommands : public QObject
+class tst_ContentCommands : public QObject, public PageWindowFixture
 {
     Q_OBJECT
 
-    ProjectFixture m_fx;
-    std::unique_ptr<MainWindow> m_w;
     QString m_project;
-
-    MainWindow &w() { return *m_w; }
-    TView *view()
-    {
-        if (MdiChild *child = w().activeMdiChild())
-            return child->GetView();
-        return qobject_cast<MdiChild *>(w().MdiArea()->subWindowList().last())->GetView();
-    }
-    CGVDrawView *kernel() { return view()->GetDrawView(); }
-    CGVPage *page() { return view()->GetPage(); }
-    CGVDataModel *model() { return view()->GetModel(); }
-    QWidget *port() { return view()->viewport(); }
-    QPoint at(int x, int y) { return view()->mapFromScene(QPointF(x, y)); }
-
-    bool activePage()
-    {
-        w().activateWindow();
-        if (!QTest::qWaitForWindowActive(&w()))
-            return false;
-        if (!w().MdiArea()->activeSubWindow() && !w().MdiArea()->subWindowList().isEmpty())
-            w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
-        if (!w().activeMdiChild())
-            return false;
-        w().activeMdiChild()->showMaximized();
-        view()->SetScale(1);
-        view()->centerOn(QPointF(350, 250));
-        QCoreApplication::processEvents();
-        return true;
-    }
-
-    void closeAll()
-    {
-        for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-            if (auto *child = qobject_cast<MdiChild *>(window))
-                child->GetView()->GetModel()->SetChanged(0);
-        }
-        w().MdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    bool freshPage()
-    {
-        closeAll();
-        w().newFile();
-        if (!activePage())
-            return false;
-        while (page()->count())
-            delete page()->RemoveObject(0);
-        model()->ClearUndoBuffer();
-        return true;
-    }
 
     CGVDrawShape *place(CGVDrawShape *shape, const QRect &r, const QString &name)
     {
@@ -134,23 +81,11 @@ class tst_ContentCommands : public QObject
         return at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
 
-    QPoint m_lastClick;
-
-    void click(CGVDrawShape *shape, bool add) { clickAt(centre(shape), add); }
     void clickAt(const QPoint &p, bool add)
     {
-        m_lastClick = p;
+        m_lastClick = view()->mapToScene(p).toPoint();
         QTest::mouseClick(port(), Qt::LeftButton, add ? Qt::ShiftModifier : Qt::NoModifier, p);
         QCoreApplication::processEvents();
-    }
-
-    QMenu *menuHolding(QAction *action)
-    {
-        for (QMenu *menu : w().Menus()) {
-            if (menu->actions().contains(action))
-                return menu;
-        }
-        return nullptr;
     }
 
     // From the menu bar with the mouse, or else from the page view's
@@ -161,36 +96,9 @@ class tst_ContentCommands : public QObject
         if (!action)
             return false;
         QMenu *menu = menuHolding(action);
-        if (!menu) {
-            QTest::mousePress(port(), Qt::RightButton, Qt::NoModifier, m_lastClick);
-            QTest::mouseRelease(port(), Qt::RightButton, Qt::NoModifier, m_lastClick);
-            QMenu *context = nullptr;
-            if (!QTest::qWaitFor([&] {
-                    context = view()->findChild<QMenu *>(QStringLiteral("pageContextMenu"));
-                    return context && context->isVisible();
-                }, 5000))
-                return false;
-            if (!context->actions().contains(action) || !action->isEnabled()) {
-                context->close();
-                return false;
-            }
-            QTest::mouseClick(context, Qt::LeftButton, Qt::NoModifier, context->actionGeometry(action).center());
-            if (context->isVisible())
-                context->close();
-            QCoreApplication::processEvents();
-            return true;
-        }
-        if (!action->isEnabled())
-            return false;
-        QMenuBar *bar = w().menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
-            return false;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-        if (menu->isVisible())
-            menu->close();
-        w().activateWindow();
-        return QTest::qWaitForWindowActive(&w());
+        if (!menu)
+            return fromPageMenu(action, true);
+        return action->isEnabled() && fromMenuBar(menu, action);
     }
 
     // The whole document record: shape values live in its property table.
@@ -200,26 +108,6 @@ class tst_ContentCommands : public QObject
         QDataStream s(&bytes, QIODevice::WriteOnly);
         model()->WriteData(s);
         return bytes;
-    }
-
-    QByteArray pageBytes()
-    {
-        QByteArray bytes;
-        QDataStream s(&bytes, QIODevice::WriteOnly);
-        page()->WriteData(s);
-        return bytes;
-    }
-
-    static int press(QDialog &dialog, QDialogButtonBox::StandardButton which)
-    {
-        dialog.findChild<QDialogButtonBox *>()->button(which)->click();
-        return dialog.result();
-    }
-
-    QString undoTitle()
-    {
-        CGVUndoAction *action = model()->GetUndoAction(0);
-        return action ? action->GetComment() : QString();
     }
 
     // The class of the last dialog the runner was given.
@@ -472,6 +360,12 @@ class tst_ContentCommands : public QObject
                     ++n;
             }
         return n;
+    }
+
+public:
+    tst_ContentCommands()
+        : PageWindowFixture(true)
+    {
     }
 
 private slots:

@@ -457,13 +457,8 @@ void tst_PageClipboard::pastedPagePlaysInRuntime()
 
     if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
         QSKIP("xvfb-run, xdotool or import missing");
-    const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
-    QProcess process;
-    m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
-                      {QFileInfo(dcp).absolutePath(), QStringLiteral("shot"), QString(), QStringLiteral("operator"),
-                       shot, QStringLiteral("1")});
     QString output;
-    const QImage image = ProjectFixture::sessionShot(process, shot, output);
+    const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), QFileInfo(dcp).absolutePath(), output);
     QVERIFY2(!image.isNull(), qPrintable(output));
     const auto rgb = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
     // The original and the pasted copy, each filled, the page between them.

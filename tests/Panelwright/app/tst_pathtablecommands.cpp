@@ -35,12 +35,9 @@ Q_DECLARE_METATYPE(QVector<GVPPoint>)
 // actions of the page view's menus, on the shapes marked in the active page
 // window; each change is one undo step that Undo and Redo take back and
 // forth byte for byte.
-class tst_PathTableCommands : public QObject
+class tst_PathTableCommands : public QObject, public PageWindowFixture
 {
     Q_OBJECT
-
-    ProjectFixture m_fx;
-    std::unique_ptr<MainWindow> m_w;
 
     enum How { Menu, Toolbar, PageMenu };
     enum Setup { Open5, Open10, ClosedPolygon, PolylinePoint, CurvePoint, TableBlock, TableRow, TableColumn };
@@ -48,35 +45,6 @@ class tst_PathTableCommands : public QObject
         OnFirst, Appended, Opened, FrameHandles, InsertMode, PointGone, Ripped, Curved, Angular, Asymmetric,
         Symmetric, Merged, RowAdded, ColumnAdded, RowGone, ColumnGone, Split
     };
-
-    MainWindow &w() { return *m_w; }
-    TView *view() { return w().activeMdiChild()->GetView(); }
-    CGVDrawView *kernel() { return view()->GetDrawView(); }
-    CGVPage *page() { return view()->GetPage(); }
-    CGVDataModel *model() { return view()->GetModel(); }
-
-    // A fresh page window, shown and active, nothing on its page.
-    bool freshPage()
-    {
-        for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-            if (auto *child = qobject_cast<MdiChild *>(window))
-                child->GetView()->GetModel()->SetChanged(0);
-        }
-        w().MdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w().newFile();
-        w().activateWindow();
-        if (!QTest::qWaitForWindowActive(&w()))
-            return false;
-        if (!w().MdiArea()->activeSubWindow())
-            w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
-        if (!w().activeMdiChild())
-            return false;
-        while (page()->count())
-            delete page()->RemoveObject(0);
-        model()->ClearUndoBuffer();
-        return true;
-    }
 
     CGVPathShape *path(quint16 type, const QVector<GVPPoint> &points)
     {
@@ -134,20 +102,6 @@ class tst_PathTableCommands : public QObject
         return marked == ids.size();
     }
 
-    QByteArray pageBytes()
-    {
-        QByteArray bytes;
-        QDataStream s(&bytes, QIODevice::WriteOnly);
-        page()->WriteData(s);
-        return bytes;
-    }
-
-    QString undoTitle()
-    {
-        CGVUndoAction *action = model()->GetUndoAction(0);
-        return action ? action->GetComment() : QString();
-    }
-
     static QVector<GVPPoint> outline(const CGVDrawShape *shape)
     {
         QVector<GVPPoint> points;
@@ -160,18 +114,9 @@ class tst_PathTableCommands : public QObject
         return points;
     }
 
-    static QMenu *menuHolding(MainWindow &w, QAction *action)
-    {
-        for (QMenu *menu : w.Menus()) {
-            if (menu->actions().contains(action))
-                return menu;
-        }
-        return nullptr;
-    }
-
     // From the menu bar with the mouse; a toolbar button; or the action as
     // the page view's menu gives it.
-    static bool give(MainWindow &w, QAction *action, How how)
+    bool give(MainWindow &w, QAction *action, How how)
     {
         if (how == PageMenu) {
             if (!action->isEnabled())
@@ -188,18 +133,8 @@ class tst_PathTableCommands : public QObject
             }
             return false;
         }
-        QMenu *menu = menuHolding(w, action);
-        if (!menu)
-            return false;
-        QMenuBar *bar = w.menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
-            return false;
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-        if (menu->isVisible())
-            menu->close();
-        w.activateWindow();
-        return QTest::qWaitForWindowActive(&w);
+        QMenu *menu = menuHolding(action);
+        return menu && fromMenuBar(menu, action);
     }
 
     // Point distances measured by shapely: each line "ax ay bx by" gives the
@@ -250,21 +185,14 @@ void tst_PathTableCommands::initTestCase()
 {
     QVERIFY(m_fx.dir.isValid());
     m_fx.setUp();
-    m_w = std::make_unique<MainWindow>();
     // Every toolbar shows all of its buttons.
-    w().setWindowState(Qt::WindowNoState);
-    w().resize(1900, 1100);
-    w().show();
-    w().activateWindow();
+    showWindow(1900, 1100);
     QVERIFY(QTest::qWaitForWindowActive(&w()));
 }
 
 void tst_PathTableCommands::cleanupTestCase()
 {
-    for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
-        if (auto *child = qobject_cast<MdiChild *>(window))
-            child->GetView()->GetModel()->SetChanged(0);
-    }
+    forgetChanges();
     m_w.reset();
 }
 
@@ -829,16 +757,9 @@ void tst_PathTableCommands::savedPageReadsBackInRuntime()
 
     if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
         QSKIP("xvfb-run, xdotool or import missing");
-    const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
-    QProcess process;
-    m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
-                      {QFileInfo(dcp).absolutePath(), QStringLiteral("shot"), QString(), QStringLiteral("operator"),
-                       shot, QStringLiteral("1")});
     QString output;
-    const QImage image = ProjectFixture::sessionShot(process, shot, output);
+    const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), QFileInfo(dcp).absolutePath(), output);
     QVERIFY2(!image.isNull(), qPrintable(output));
-    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
-        image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
     const auto rgb = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
     // The closed outline is filled inside, edged in its line colour, with
     // the page around it.

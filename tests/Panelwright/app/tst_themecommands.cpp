@@ -493,16 +493,9 @@ void tst_ThemeCommands::themedPagePlaysInRuntime()
 
     if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
         QSKIP("xvfb-run, xdotool or import missing");
-    const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
-    QProcess process;
-    m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
-                      {QFileInfo(dcp).absolutePath(), QStringLiteral("shot"), QString(), QStringLiteral("operator"),
-                       shot, QStringLiteral("1")});
     QString output;
-    const QImage image = ProjectFixture::sessionShot(process, shot, output);
+    const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), QFileInfo(dcp).absolutePath(), output);
     QVERIFY2(!image.isNull(), qPrintable(output));
-    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
-        image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
     const auto rgb = [&image](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
     const QPoint centre((placed.left + placed.right) / 2, (placed.top + placed.bottom) / 2);
     QVERIFY2(Similar(rgb(centre.x(), centre.y()), Rgb(night.m_crBk), 8), qPrintable(Hex(rgb(centre.x(), centre.y()))));

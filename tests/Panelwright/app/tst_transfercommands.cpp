@@ -1,4 +1,5 @@
 #include "projectfixture.h"
+#include "tests/Panelwright/stationlisten.h"
 
 #include "../dialogs/dialogdriver.h"
 #include "../dialogs/tarmembers.h"
@@ -366,17 +367,7 @@ void tst_TransferCommands::downloadToTheRuntime()
         }, ms) && output.contains(word);
     };
     QVERIFY2(waitOutput(QStringLiteral("ready"), 40000), qPrintable(output));
-    bool listening = false;
-    for (int attempt = 0; attempt < 40 && !listening; ++attempt) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, 6000);
-        if (probe.waitForConnected(500)) {
-            QTest::qWait(300);
-            listening = probe.state() == QAbstractSocket::ConnectedState;
-        }
-        if (!listening)
-            QTest::qWait(250);
-    }
+    const bool listening = StationServerListening(6000);
     QVERIFY2(listening, qPrintable(output));
     QTest::qWait(500);
     auto shot = [&] {

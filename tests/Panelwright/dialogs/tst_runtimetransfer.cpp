@@ -13,6 +13,7 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "tarmembers.h"
+#include "tests/Panelwright/stationlisten.h"
 
 #include <QtGui/QImage>
 #include <QtNetwork/QTcpSocket>
@@ -236,17 +237,7 @@ private slots:
         QVERIFY2(waitOutput(QStringLiteral("ready"), 30000), qPrintable(m_output));
         // Ready once the station server keeps a listed station's link: the
         // runtime sets up its server after the logon window has gone.
-        bool listening = false;
-        for (int attempt = 0; attempt < 40 && !listening; ++attempt) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, 6000);
-            if (probe.waitForConnected(500)) {
-                QTest::qWait(300);
-                listening = probe.state() == QAbstractSocket::ConnectedState;
-            }
-            if (!listening)
-                QTest::qWait(250);
-        }
+        const bool listening = StationServerListening(6000);
         QVERIFY2(listening, qPrintable(m_output));
         QTest::qWait(500);
         const QImage before = shot();

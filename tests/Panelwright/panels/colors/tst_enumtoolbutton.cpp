@@ -1,6 +1,8 @@
 #include "Panelwright/panels/colors/enumtoolbutton.h"
 #include "Panelwright/panels/colors/penstyletoolbutton.h"
 
+#include "menusteps.h"
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
@@ -8,25 +10,6 @@
 #include <functional>
 
 namespace {
-
-// Runs the step once the menu is up (the button's menu runs its own loop),
-// and closes the menu afterwards when the step left it open.
-void whenShown(QMenu *menu, const std::function<void()> &step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, menu, step]() {
-        if (!menu->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QTest::qWait(50);
-        step();
-        if (menu->isVisible())
-            menu->hide();
-    });
-    timer->start();
-}
 
 void openArrow(QToolButton &button)
 {

@@ -3,6 +3,8 @@
 #include "Panelwright/panels/colors/colorwidget.h"
 #include "kernel/geometry/gvdialogrunner.h"
 
+#include "menusteps.h"
+
 #include <QtTest/QtTest>
 #include <QtGui/QFontDatabase>
 #include <QtWidgets/QColorDialog>
@@ -31,25 +33,6 @@ QList<QColor> colorsOf(const QSignalSpy &spy)
     for (const QList<QVariant> &call : spy)
         colors.append(call.at(0).value<QColor>());
     return colors;
-}
-
-// Runs the step once the menu is up (a button's menu runs its own loop), and
-// closes the menu afterwards when the step left it open.
-void whenShown(QMenu *menu, const std::function<void()> &step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, menu, step]() {
-        if (!menu->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QTest::qWait(50);
-        step();
-        if (menu->isVisible())
-            menu->hide();
-    });
-    timer->start();
 }
 
 // Mouse moves reach the panel as the window system hands them over.

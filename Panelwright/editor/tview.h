@@ -700,6 +700,11 @@ public:
     // The size the font steps give for a size.
     static int FontStepUp(int size);
     static int FontStepDown(int size);
+    // The view's marked shapes, the one marked last first: the working list
+    // of the commands on marked shapes.
+    static QList<CGVDrawShape *> MarkedLastFirst(const CGVDrawView *view);
+    // The marked shape when exactly one is marked, else null.
+    CGVDrawShape *OneMarkedShape() const;
 
 private:
     QList<CGVDrawShape *> FormatTargets() const;

@@ -25,17 +25,6 @@ namespace {
 const quint16 kGridVisible = 0x0020;
 const quint16 kHelpLinesFront = 0x0100;
 
-// The marked shapes, the one marked last first.
-QList<CGVDrawShape *> MarkedLastFirst(const CGVDrawView *view)
-{
-    QList<CGVDrawShape *> shapes;
-    for (quint32 i = view->GetMarkedObjCount(); i-- > 0;) {
-        if (CGVDrawShape *shape = view->GetMarkedObjByIndex(i))
-            shapes << shape;
-    }
-    return shapes;
-}
-
 // Whole-number centre of a rectangle; (left, top) for an open one.
 GVPPoint CentreOf(const GVPRect &r)
 {

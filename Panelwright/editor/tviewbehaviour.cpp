@@ -33,17 +33,6 @@
 
 namespace {
 
-// The marked shapes, the one marked last first.
-QList<CGVDrawShape *> WorkingList(const CGVDrawView *view)
-{
-    QList<CGVDrawShape *> shapes;
-    for (quint32 i = view->GetMarkedObjCount(); i-- > 0;) {
-        if (CGVDrawShape *shape = view->GetMarkedObjByIndex(i))
-            shapes << shape;
-    }
-    return shapes;
-}
-
 CGVGroupShape *AsGroup(CGVDrawShape *shape)
 {
     return dynamic_cast<CGVGroupShape *>(shape);
@@ -72,10 +61,7 @@ const int kBottom = 8;
 
 CGVDrawShape *TView::GetSingleSelectedShape() const
 {
-    CGVDrawView *view = GetDrawView();
-    if (!view || view->GetMarkedObjCount() != 1)
-        return nullptr;
-    CGVDrawShape *shape = view->GetMarkedObjByIndex(0);
+    CGVDrawShape *shape = OneMarkedShape();
     return AsGroup(shape) ? shape : nullptr;
 }
 
@@ -166,7 +152,7 @@ void TView::CompDesign()
         return;
     dlg.Save();
     QStringList names;
-    for (CGVDrawShape *shape : WorkingList(view))
+    for (CGVDrawShape *shape : MarkedLastFirst(view))
         names << shape->GetKeyId1();
     const int n = names.size();
     QStringList states;
@@ -181,10 +167,7 @@ void TView::CompDesign()
 
 void TView::ReName()
 {
-    CGVDrawView *view = GetDrawView();
-    if (!view || view->GetMarkedObjCount() != 1)
-        return;
-    CGVDrawShape *shape = view->GetMarkedObjByIndex(0);
+    CGVDrawShape *shape = OneMarkedShape();
     if (!shape)
         return;
     // The dialog refuses a name another shape of the page has.
@@ -243,10 +226,7 @@ void TView::PortSet()
 
 void TView::NewPort()
 {
-    CGVDrawView *view = GetDrawView();
-    if (!view || view->GetMarkedObjCount() != 1)
-        return;
-    CGVDrawShape *shape = view->GetMarkedObjByIndex(0);
+    CGVDrawShape *shape = OneMarkedShape();
     if (!shape)
         return;
     CHMIPortSetDialog dlg(this);
@@ -330,7 +310,7 @@ void TView::ClearLinks()
                          "cannot be restored!"))
         != QMessageBox::Yes)
         return;
-    for (CGVDrawShape *shape : WorkingList(view)) {
+    for (CGVDrawShape *shape : MarkedLastFirst(view)) {
         shape->m_strValueCondition.clear();
         shape->SetValueChangeScript(QString());
         for (int id : kLinkProps)
@@ -356,7 +336,7 @@ void TView::QuickValues()
     RunHMIDialog(dlg);
     const QStringList picked = dlg.m_listSelNames;
     YPLContainer sorted(1024, 16, 16);
-    for (CGVDrawShape *shape : WorkingList(view))
+    for (CGVDrawShape *shape : MarkedLastFirst(view))
         sorted.Insert(shape);
     HMIVertSort(sorted).DoSort();
     const int n = std::min(int(sorted.Count()), picked.size());

@@ -201,10 +201,7 @@ void TView::EditShapeOnDoubleClick(CGVDrawShape *shape)
 
 void TView::ChangeImage()
 {
-    CGVDrawView *view = GetDrawView();
-    if (!view || view->GetMarkedObjCount() != 1)
-        return;
-    if (CGVDrawShape *shape = view->GetMarkedObjByIndex(0))
+    if (CGVDrawShape *shape = OneMarkedShape())
         EditContent(shape, true);
 }
 

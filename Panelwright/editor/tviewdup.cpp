@@ -24,17 +24,6 @@ namespace {
 
 const char kDupTitle[] = "Undo Dup";
 
-// The marked shapes, the one marked last first.
-QList<CGVDrawShape *> MarkedLastFirst(const CGVDrawView *view)
-{
-    QList<CGVDrawShape *> shapes;
-    for (quint32 i = view->GetMarkedObjCount(); i-- > 0;) {
-        if (CGVDrawShape *shape = view->GetMarkedObjByIndex(i))
-            shapes << shape;
-    }
-    return shapes;
-}
-
 // The three channels of a chooser's colour; the alpha is not kept.
 GVPColor ToColor(const QColor &c)
 {

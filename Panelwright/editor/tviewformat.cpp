@@ -114,17 +114,26 @@ int TView::FontStepDown(int size)
     return kFontSteps[0];
 }
 
-QList<CGVDrawShape *> TView::FormatTargets() const
+QList<CGVDrawShape *> TView::MarkedLastFirst(const CGVDrawView *view)
 {
     QList<CGVDrawShape *> shapes;
-    const CGVDrawView *view = GetDrawView();
-    if (!view)
-        return shapes;
     for (quint32 i = view->GetMarkedObjCount(); i-- > 0;) {
         if (CGVDrawShape *shape = view->GetMarkedObjByIndex(i))
             shapes << shape;
     }
     return shapes;
+}
+
+CGVDrawShape *TView::OneMarkedShape() const
+{
+    const CGVDrawView *view = GetDrawView();
+    return view && view->GetMarkedObjCount() == 1 ? view->GetMarkedObjByIndex(0) : nullptr;
+}
+
+QList<CGVDrawShape *> TView::FormatTargets() const
+{
+    const CGVDrawView *view = GetDrawView();
+    return view ? MarkedLastFirst(view) : QList<CGVDrawShape *>();
 }
 
 GVXNewTableShape *TView::FormatTable() const

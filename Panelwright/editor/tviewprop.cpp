@@ -23,17 +23,6 @@
 
 namespace {
 
-// The marked shapes, the one marked last first.
-QList<CGVDrawShape *> MarkedLastFirst(const CGVDrawView *view)
-{
-    QList<CGVDrawShape *> shapes;
-    for (quint32 i = view->GetMarkedObjCount(); i-- > 0;) {
-        if (CGVDrawShape *shape = view->GetMarkedObjByIndex(i))
-            shapes << shape;
-    }
-    return shapes;
-}
-
 // The link texts the advanced selection looks at.
 const int kLinkTextProps[] = {1004,
                               2307,
@@ -79,18 +68,13 @@ int ScaleComponent(int c, int m, int n)
 
 void TView::ShapeProp()
 {
-    CGVDrawView *view = GetDrawView();
-    if (!view || view->GetMarkedObjCount() != 1)
-        return;
-    EditShapeFromTree(view->GetMarkedObjByIndex(0));
+    if (CGVDrawShape *shape = OneMarkedShape())
+        EditShapeFromTree(shape);
 }
 
 void TView::EditProp()
 {
-    CGVDrawView *view = GetDrawView();
-    if (!view || view->GetMarkedObjCount() != 1)
-        return;
-    CGVDrawShape *shape = view->GetMarkedObjByIndex(0);
+    CGVDrawShape *shape = OneMarkedShape();
     if (!shape)
         return;
     CHMIPropEditDlg dialog(this);

@@ -291,8 +291,19 @@ private slots:
             QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !m_messages.isEmpty(), 70000);
             QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|'))));
-            QCOMPARE(TarMembers::OfArchive(CHMIProjectUploadDialog::ArchivePath()),
-                     TarMembers::OfFolder(runtime, QStringLiteral("RunApp")));
+            // The running runtime keeps writing its history database, so of
+            // those files only the names can agree with the folder afterwards.
+            const auto settled = [](QStringList lines) {
+                for (QString &line : lines) {
+                    const QString name = line.section(QLatin1Char(' '), 0, 0);
+                    if (name.endsWith(QLatin1String(".db")) || name.endsWith(QLatin1String(".db-wal"))
+                        || name.endsWith(QLatin1String(".db-shm")))
+                        line = name;
+                }
+                return lines;
+            };
+            QCOMPARE(settled(TarMembers::OfArchive(CHMIProjectUploadDialog::ArchivePath())),
+                     settled(TarMembers::OfFolder(runtime, QStringLiteral("RunApp"))));
         }
 
         touch(QStringLiteral("quit"));

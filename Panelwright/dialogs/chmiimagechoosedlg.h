@@ -19,6 +19,9 @@ public:
     void UpdateData();
     // Names typed by hand are kept.
     void Save();
+    // A name typed by hand must name a picture inside the project's resource
+    // folder; another is refused with a message and the dialog stays open.
+    void accept() override;
 
     QString m_strNormal;
     QString m_strClick;

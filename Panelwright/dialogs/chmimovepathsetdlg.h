@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class Ui_CHMIMovePathSetDlg;
+struct CHMIMovePathSetForm;
 
 // The shape a move path (or rotation reference) drives and the value range
 // that drives it.
@@ -29,5 +29,5 @@ private slots:
     void on_comboShapes_currentIndexChanged(int) {}
 
 private:
-    std::unique_ptr<Ui_CHMIMovePathSetDlg> ui;
+    std::unique_ptr<CHMIMovePathSetForm> ui;
 };

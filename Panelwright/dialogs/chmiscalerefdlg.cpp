@@ -17,7 +17,7 @@ void CHMIScaleRefDlg::UpdateData()
 {
     ui->spinMin->setValue(m_dMin);
     ui->spinMax->setValue(m_dMax);
-    FillShapeNameCombo(ui->comboShapes, m_listNames, m_strTarget);
+    FillShapeNameCombo(ui->comboShapes, m_listNames, m_strTarget, true);
     ui->comboType->setCurrentIndex(m_nScaleType);
     ui->comboOrigin->setCurrentIndex(m_nScaleOrigin);
 }

@@ -33,8 +33,10 @@ void CHMIShapePropDlg::UpdateData()
     ui->checkResize->setChecked(m_nFlag & kResize);
     ui->checkRotate->setChecked(m_nFlag & kRotate);
     ui->spinArrow->setValue(m_nArrowSize);
-    ui->sliderTrans->setValue(m_nTrans);
-    ui->spinTrans->setValue(m_nTrans);
+    // A shape without a transparency yields -1: its low byte, 255, is shown.
+    const int trans = m_nTrans & 0xFF;
+    ui->sliderTrans->setValue(trans);
+    ui->spinTrans->setValue(trans);
     ui->spinX->setValue(m_nX);
     ui->spinY->setValue(m_nY);
     ui->spinW->setValue(m_nWidth);

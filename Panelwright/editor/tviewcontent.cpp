@@ -64,27 +64,20 @@ QString *Scripts(CGVDrawShape *shape, int i)
     return scripts[i];
 }
 
+// The linked shape of a move path: by key id among the page's top-level
+// shapes. An empty name links nothing.
 CGVDrawShape *PageShapeNamed(CGVPage *page, const QString &name)
 {
-    if (!page || name.isEmpty())
+    if (!page || name.trimmed().isEmpty())
         return nullptr;
-    for (unsigned long i = 0; i < page->count(); ++i) {
-        CGVDrawShape *shape = page->GetObj(i);
-        if (shape && shape->GetKeyId1() == name)
-            return shape;
-    }
-    return nullptr;
+    return page->FindShapeWithKey1(name);
 }
 
 QStringList PageShapeNames(CGVPage *page)
 {
     QStringList names;
-    if (!page)
-        return names;
-    for (unsigned long i = 0; i < page->count(); ++i) {
-        if (CGVDrawShape *shape = page->GetObj(i))
-            names << shape->GetKeyId1();
-    }
+    if (page)
+        page->GetAllKeys(names);
     return names;
 }
 
@@ -270,7 +263,7 @@ bool TView::EditContent(CGVDrawShape *shape, bool fallback)
             shape->SetMaxValue(dlg.m_dMax);
             if (CGVDrawShape *linked = PageShapeNamed(page, dlg.m_strLinkShape)) {
                 linked->PutPropStringValue(P_ID_LINK_MOVE_PATH_SHAPE, shape->GetKeyId1());
-                const GVPPoint at = movePath ? movePath->GetPointAt(0) : shape->GetLogicRect().Center();
+                const GVPPoint at = movePath ? movePath->GetPointAt(0) : shape->GetSnapRect().Center();
                 linked->MoveCenterTo(at.x, at.y);
             }
             if (model)
@@ -282,7 +275,8 @@ bool TView::EditContent(CGVDrawShape *shape, bool fallback)
 
     if (auto *scaleRef = dynamic_cast<CGVPScaleRefShape *>(shape)) {
         CHMIScaleRefDlg dlg(this);
-        dlg.m_listNames = PageShapeNames(page);
+        if (page)
+            page->GetAllCaptions(dlg.m_listNames);
         dlg.m_dMin = shape->GetMinValue();
         dlg.m_dMax = shape->GetMaxValue();
         dlg.m_strTarget = scaleRef->GetLinkPathShape();
@@ -296,9 +290,12 @@ bool TView::EditContent(CGVDrawShape *shape, bool fallback)
             shape->SetMaxValue(dlg.m_dMax);
             shape->PutPropIntValue(P_ID_SCALE_TYPE, dlg.m_nScaleType);
             shape->PutPropIntValue(P_ID_SCALE_ORIGIN, dlg.m_nScaleOrigin);
-            if (CGVDrawShape *linked = PageShapeNamed(page, dlg.m_strTarget)) {
-                linked->PutPropStringValue(P_ID_LINK_MOVE_PATH_SHAPE, shape->GetKeyId1());
-                const GVPPoint at = shape->GetLogicRect().Center();
+            // Linked by caption; the empty choice links and moves nothing.
+            CGVDrawShape *linked =
+                page && !dlg.m_strTarget.trimmed().isEmpty() ? page->FindByCaption(dlg.m_strTarget) : nullptr;
+            if (linked) {
+                linked->PutPropStringValue(P_ID_LINK_MOVE_PATH_SHAPE, shape->GetObjectCaption());
+                const GVPPoint at = shape->GetSnapRect().Center();
                 linked->MoveCenterTo(at.x, at.y);
             }
             if (model)

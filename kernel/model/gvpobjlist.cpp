@@ -362,6 +362,17 @@ void GVPObjList::GetAllKeys(QStringList& keys) const
         keys << GetObj(i)->GetKeyId1();
 }
 
+CGVDrawShape* GVPObjList::FindByCaption(const QString& caption) const
+{
+    return findKey(*this, caption, &CGVDrawShape::GetObjectCaption);
+}
+
+void GVPObjList::GetAllCaptions(QStringList& captions) const
+{
+    for (unsigned long i = 0, n = m_aList.Count(); i < n; ++i)
+        captions << GetObj(i)->GetObjectCaption();
+}
+
 void GVPObjList::CollectNames(QStringList& names) const
 {
     for (unsigned long i = 0, n = m_aList.Count(); i < n; ++i) {

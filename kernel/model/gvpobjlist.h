@@ -104,6 +104,11 @@ public:
     // The shape's base name numbered after the shapes of its kind.
     QString GetUniqueName(const CGVDrawShape* shape) const;
     void GetAllKeys(QStringList& keys) const;
+    // Own shapes only: the first whose caption matches, both trimmed and
+    // compared without regard to case; null when none does.
+    CGVDrawShape* FindByCaption(const QString& caption) const;
+    // Appends every own shape's caption in list order, empty ones included.
+    void GetAllCaptions(QStringList& captions) const;
     // The first keys of every shape, and after a group its members', at any depth.
     void CollectNames(QStringList& names) const;
     // Every shape, and after a group its members, at any depth.

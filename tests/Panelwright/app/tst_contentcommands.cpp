@@ -182,6 +182,11 @@ class tst_ContentCommands : public QObject, public PageWindowFixture
             if (!m_lamp)
                 m_lamp = rect(QRect(600, 60, 40, 40), QStringLiteral("Lamp1"));
         }
+        // A scale reference links by caption.
+        if (kind == QLatin1String("scale")) {
+            shape->SetObjectCaption(QStringLiteral("Scaler"));
+            m_lamp->SetObjectCaption(QStringLiteral("Lamp1"));
+        }
         return shape;
     }
 

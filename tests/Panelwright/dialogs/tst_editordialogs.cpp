@@ -675,8 +675,8 @@ void tst_EditorDialogs::linkRanges_data()
             << resizing << 2.7 << 150.0 << "Cart" << "Cart";
         QTest::newRow(qPrintable(kind + QStringLiteral(": a negative minimum kept")))
             << resizing << -5.0 << 1000.0 << "" << "";
-        QTest::newRow(qPrintable(kind + QStringLiteral(": a name no longer there clears the link")))
-            << resizing << 0.0 << 1.0 << "Gone" << "";
+        QTest::newRow(qPrintable(kind + QStringLiteral(": a name no longer there stays linked")))
+            << resizing << 0.0 << 1.0 << "Gone" << "Gone";
     }
 }
 
@@ -716,7 +716,8 @@ void tst_EditorDialogs::linkRanges()
         m->UpdateData();
     }
     auto *combo = child<QComboBox>(*d, "comboShapes");
-    QCOMPARE(combo->count(), 3);
+    // A stale name is an entry of its own after the page's names.
+    QCOMPARE(combo->count(), names.contains(linked) || linked.isEmpty() ? 3 : 4);
     QCOMPARE(combo->itemText(0), QString());
     QCOMPARE(combo->itemText(2), QStringLiteral("Cart"));
     QCOMPARE(combo->currentText(), shownLink);
@@ -1099,6 +1100,8 @@ void tst_EditorDialogs::imageChoose()
 {
     const QString folder = m_folders.GetMediaPath();
     QVERIFY(picture(10, 10, Qt::red).save(folder + QStringLiteral("pressed.png")));
+    // A name typed by hand names a picture of the folder.
+    QVERIFY(picture(10, 10, Qt::blue).save(folder + QStringLiteral("typed.png")));
     CHMIImageChooseDlg dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Image Select..."));
     dialog.m_strNormal = QStringLiteral("up.png");

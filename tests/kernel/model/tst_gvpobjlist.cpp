@@ -23,6 +23,8 @@ private slots:
     void keySearches_data();
     void keySearches();
     void searchesInGroups();
+    void captionSearches_data();
+    void captionSearches();
     void uniqueName();
     void copyReconnectsConnectors();
     void unGroup();
@@ -227,6 +229,47 @@ void tst_GVPObjList::searchesInGroups()
     list.GetAllKindObj(every, -10);
     QCOMPARE(every.size(), 4);
     QCOMPARE(list.CountAllObjects(), 4ul);
+}
+
+void tst_GVPObjList::captionSearches_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("found");
+    QTest::newRow("exact") << "Level bar" << 1;
+    QTest::newRow("case and blanks") << "  LEVEL BAR " << 1;
+    QTest::newRow("first of two differing in case") << "tank" << 0;
+    QTest::newRow("beyond ASCII") << QStringLiteral("\u00c4RGER") << 3;
+    QTest::newRow("empty: the first without a caption") << "" << 2;
+    QTest::newRow("missing") << "Pump" << -1;
+    QTest::newRow("a key is no caption") << "keyed" << -1;
+    QTest::newRow("not inside a group") << "inner" << -1;
+}
+
+// Captions are looked up as keys are: trimmed, case-insensitive, top level
+// only; the caption list keeps empty ones and the page's order.
+void tst_GVPObjList::captionSearches()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, found);
+
+    GVPObjList list;
+    const QStringList captions{ "Tank", " Level bar", "", QStringLiteral("\u00e4rger"), "TANK" };
+    for (const QString& c : captions) {
+        CGVDrawShape* shape = keyed("keyed");
+        shape->SetObjectCaption(c);
+        list.NbcInsertObject(shape);
+    }
+    auto* group = new CGVGroupShape;
+    CGVDrawShape* inner = keyed("x");
+    inner->SetObjectCaption("inner");
+    group->GetSubList()->InsertObject(inner);
+    list.NbcInsertObject(group);
+
+    CGVDrawShape* expected = found < 0 ? nullptr : list.GetObj((unsigned long)found);
+    QCOMPARE(list.FindByCaption(caption), expected);
+    QStringList all{ "before" };
+    list.GetAllCaptions(all);
+    QCOMPARE(all, QStringList{ "before" } + captions + QStringList{ QString() });
 }
 
 void tst_GVPObjList::uniqueName()

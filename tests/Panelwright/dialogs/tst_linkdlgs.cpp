@@ -274,7 +274,8 @@ void tst_LinkDlgs::imageButtonPictures()
     QImage down(40, 30, QImage::Format_RGB32);
     down.fill(QColor(0x20, 0x20, 0xE0));
     QVERIFY(down.save(m_media + QStringLiteral("down.png")));
-    QVERIFY(down.save(m_media + QStringLiteral("../outside.png")));
+    // Outside the project, where its folder watcher does not look.
+    QVERIFY(down.save(m_media + QStringLiteral("../../outside.png")));
 
     auto *button = new CGVImageButtonShape();
     button->NbcSetLogicRect(GVPRect(200, 160, 360, 280));
@@ -310,7 +311,7 @@ void tst_LinkDlgs::imageButtonPictures()
         QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnSel1")), Qt::LeftButton);
         QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnSel2")), Qt::LeftButton);
         clickAfterCancel = d.findChild<QLineEdit *>(QStringLiteral("editClick"))->text();
-        typeLine(d, "editClick", QStringLiteral("../outside.png"));
+        typeLine(d, "editClick", QStringLiteral("../../outside.png"));
         press(d, QDialogButtonBox::Ok);
         refusedStaysOpen = d.isVisible() && d.result() != QDialog::Accepted;
         typeLine(d, "editClick", QStringLiteral("down.png"));
@@ -327,7 +328,7 @@ void tst_LinkDlgs::imageButtonPictures()
     QVERIFY(refusedStaysOpen);
     // (The folder watcher may tell of the files this test wrote.)
     QVERIFY2(m_fx.messages.filter(QStringLiteral("resource folder")).size() == 1, qPrintable(m_fx.messages.join(';')));
-    QVERIFY2(m_fx.messages.filter(QStringLiteral("resource folder")).first().contains(QStringLiteral("../outside.png")),
+    QVERIFY2(m_fx.messages.filter(QStringLiteral("resource folder")).first().contains(QStringLiteral("../../outside.png")),
              qPrintable(m_fx.messages.join(';')));
     // Bare names, as the shapes look them up in the resource folder.
     QCOMPARE(button->m_pictures.m_strFirst, QStringLiteral("up.png"));
@@ -346,7 +347,7 @@ void tst_LinkDlgs::typedPictureNames_data()
     QTest::newRow("in a sub-folder") << "sub/pump.png" << true;
     QTest::newRow("out and back in") << "sub/../pump.png" << true;
     QTest::newRow("the name the shape held, untouched") << "held.png" << true;
-    QTest::newRow("up out of the folder") << "../x.png" << false;
+    QTest::newRow("up out of the folder") << "../../x.png" << false;
     QTest::newRow("absolute") << "/etc/passwd" << false;
     QTest::newRow("a link leading out") << "link.png" << false;
     QTest::newRow("missing") << "nothere.png" << false;
@@ -363,9 +364,9 @@ void tst_LinkDlgs::typedPictureNames()
     QDir(m_media).mkpath(QStringLiteral("sub"));
     QVERIFY(picture.save(m_media + QStringLiteral("pump.png")));
     QVERIFY(picture.save(m_media + QStringLiteral("sub/pump.png")));
-    QVERIFY(picture.save(m_media + QStringLiteral("../x.png")));
+    QVERIFY(picture.save(m_media + QStringLiteral("../../x.png")));
     QFile::remove(m_media + QStringLiteral("link.png"));
-    QVERIFY(QFile::link(m_media + QStringLiteral("../x.png"), m_media + QStringLiteral("link.png")));
+    QVERIFY(QFile::link(m_media + QStringLiteral("../../x.png"), m_media + QStringLiteral("link.png")));
 
     CHMIImageChooseDlg dialog(&w());
     dialog.m_strNormal = QStringLiteral("held.png");
@@ -376,7 +377,7 @@ void tst_LinkDlgs::typedPictureNames()
     const int result = press(dialog, QDialogButtonBox::Ok);
     QCOMPARE(result == QDialog::Accepted, taken);
     QCOMPARE(dialog.isVisible(), !taken);
-    QCOMPARE(m_fx.messages.size(), taken ? 0 : 1);
+    QCOMPARE(m_fx.messages.filter(QStringLiteral("resource folder")).size(), taken ? 0 : 1);
     if (!taken) {
         QCOMPARE(dialog.focusWidget(), dialog.findChild<QLineEdit *>(QStringLiteral("editNormal")));
         dialog.reject();

@@ -1866,9 +1866,12 @@ void CGVDrawShape::GetStateListEx(QList<tagGVP_STATE>* list)
 
 namespace {
 
+// Six hex digits as they stand; the designer's eight-digit colour texts
+// ("ffff0000") give their red, green and blue only.
 GVPColor hexField(const QString& f)
 {
-    return GVPColor(f.toUInt(nullptr, 16));
+    const quint32 value = f.toUInt(nullptr, 16);
+    return GVPColor(f.trimmed().size() == 8 ? value & 0xFFFFFFu : value);
 }
 
 int decField(const QString& f)
@@ -1903,6 +1906,13 @@ const struct
 } // namespace
 
 namespace {
+
+// The value of a command: field 2 of "key,x,value", field 1 of the
+// "key,value" the designer's animation dialog writes.
+QString CommandValue(const QStringList& fields)
+{
+    return fields.size() >= 3 ? fields.at(2) : fields.at(1);
+}
 
 // What a value command does: -1 nothing, 0 a state ("L_S"), 1 + i the
 // command kValueCommands[i].
@@ -1945,8 +1955,8 @@ void CGVDrawShape::HandleValueChange(const QString& command)
     const int kind = commandKind(f.at(0));
     if (kind == 0)
         ApplyValueCommand(kind, f.size() >= 2 ? f.at(1) : command);
-    else if (kind > 0 && f.size() >= 3)
-        ApplyValueCommand(kind, f.at(2));
+    else if (kind > 0 && f.size() >= 2)
+        ApplyValueCommand(kind, CommandValue(f));
 }
 
 void CGVDrawShape::ApplyValueCommand(int kind, const QString& argument)
@@ -1983,8 +1993,8 @@ QSharedPointer<const GVValueRanges> CGVDrawShape::ValueRanges()
                 const int kind = commandKind(f.at(0));
                 if (kind == 0)
                     range.commands.append({ kind, f.size() >= 2 ? f.at(1) : command });
-                else if (kind > 0 && f.size() >= 3)
-                    range.commands.append({ kind, f.at(2) });
+                else if (kind > 0 && f.size() >= 2)
+                    range.commands.append({ kind, CommandValue(f) });
             }
         }
         parsed->ranges.append(range);

@@ -172,6 +172,7 @@ void tst_GVShapeValues::valueStateTable_data()
     QTest::newRow("condition of one number is skipped") << "5$C_C,x,333333@0,10$C_C,x,444444" << 5.0 << "444444" << 2;
     QTest::newRow("several commands, empty ones ignored") << "0,10$C_C,x,00FF00##L_W,w,4" << 5.0 << "00ff00" << 4;
     QTest::newRow("bounds that are no numbers read as 0") << "a,b$L_W,x,6" << 0.0 << "327cf5" << 6;
+    QTest::newRow("the designer's two-field colour row") << "0,10$C_C,ffff0000@11,20$L_W,x,7" << 5.0 << "ff0000" << 2;
 }
 
 void tst_GVShapeValues::valueStateTable()
@@ -194,7 +195,11 @@ void tst_GVShapeValues::commands_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("expected");
     QTest::newRow("key trimmed and case-blind") << " c_c,x,ff" << int(P_ID_BK_COLOR) << "0000ff";
-    QTest::newRow("too few fields change nothing") << "C_C,FF0000" << int(P_ID_BK_COLOR) << "327cf5";
+    QTest::newRow("key and value, as the designer writes them") << "C_C,FF0000" << int(P_ID_BK_COLOR) << "ff0000";
+    QTest::newRow("caption from key and value") << "W_T,Hot" << int(P_ID_CAPTION) << "Hot";
+    QTest::newRow("eight-digit colour text: its red, green and blue")
+        << "C_C,ffff0000" << int(P_ID_BK_COLOR) << "ff0000";
+    QTest::newRow("a key alone changes nothing") << "C_C" << int(P_ID_BK_COLOR) << "327cf5";
     QTest::newRow("line colour") << "L_C,x,00ff00" << int(P_ID_LINE_COLOR) << "00ff00";
     QTest::newRow("font colour") << "L_F,x,123456" << int(P_ID_FONT_COLOR) << "123456";
     QTest::newRow("pattern colour") << "C_P,x,654321" << int(P_ID_PATTERNCOLOR) << "654321";

@@ -95,12 +95,12 @@ void CHMINewActionDlg::on_btnSelect_clicked()
     case 14:
     case 16: {
         CHMIWindowsDlg dlg(this);
-        dlg.m_strSelect = m_sParam;
+        dlg.m_sSelected = m_sParam;
         dlg.UpdateData();
         if (RunHMIDialog(dlg) != QDialog::Accepted)
             return;
         dlg.Save();
-        m_sParam = dlg.m_strSelect;
+        m_sParam = dlg.m_sSelected;
         editPara->setText(m_sParam);
         break;
     }

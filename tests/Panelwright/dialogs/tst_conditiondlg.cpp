@@ -231,6 +231,8 @@ private slots:
     void addActionRows();
     void addAssignmentRows_data();
     void addAssignmentRows();
+    void actionParameterWithSeparatorRefused_data();
+    void actionParameterWithSeparatorRefused();
     void doubleClickOpensTheDialogOfTheRow_data();
     void doubleClickOpensTheDialogOfTheRow();
     void deleteAsksFirst();
@@ -386,16 +388,18 @@ void tst_ConditionDlg::addAssignmentRows_data()
     QTest::addColumn<QString>("variable");
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("written");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("message");
 
-    QTest::newRow("added") << "Pump" << "1" << "a,1#Pump,1" << QString();
-    QTest::newRow("expression with an operator") << "Level" << "Level + 5" << "a,1#Level,Level + 5" << QString();
-    QTest::newRow("empty variable adds nothing") << "" << "1" << "a,1" << QString();
-    QTest::newRow("comma refused") << "Level" << "max(Level,5)" << "a,1" << "\",\"";
-    QTest::newRow("hash refused in the variable") << "Le#vel" << "5" << "a,1" << "\"#\"";
+    QTest::newRow("added") << "Pump" << "1" << "a,1#Pump,1" << QStringList();
+    QTest::newRow("expression with an operator") << "Level" << "Level + 5" << "a,1#Level,Level + 5" << QStringList();
+    QTest::newRow("empty variable adds nothing") << "" << "1" << "a,1" << QStringList();
+    QTest::newRow("comma refused") << "Level" << "max(Level,5)" << "a,1"
+                                   << QStringList{"\",\"", "math expression"};
+    QTest::newRow("hash refused in the variable") << "Le#vel" << "5" << "a,1"
+                                                  << QStringList{"\"#\"", "variable name"};
     // The expression dialog itself keeps OK from taking a name the lists
     // would read as an action.
-    QTest::newRow("name read as an action refused") << "12abc" << "5" << "a,1" << "12abc";
+    QTest::newRow("name read as an action refused") << "12abc" << "5" << "a,1" << QStringList{"12abc"};
 }
 
 void tst_ConditionDlg::addAssignmentRows()
@@ -403,7 +407,7 @@ void tst_ConditionDlg::addAssignmentRows()
     QFETCH(QString, variable);
     QFETCH(QString, expression);
     QFETCH(QString, written);
-    QFETCH(QString, message);
+    QFETCH(QStringList, message);
 
     auto d = open(QStringLiteral("a,1"));
     QVERIFY(d);
@@ -414,12 +418,41 @@ void tst_ConditionDlg::addAssignmentRows()
         QVERIFY2(m_drive.messages.isEmpty(), qPrintable(m_drive.messages.join('|')));
     } else {
         QCOMPARE(m_drive.messages.size(), 1);
-        QVERIFY2(m_drive.messages.first().contains(message), qPrintable(m_drive.messages.first()));
+        for (const QString &part : message)
+            QVERIFY2(m_drive.messages.first().contains(part), qPrintable(m_drive.messages.first()));
     }
     QCOMPARE(ok(*d), int(QDialog::Accepted));
     QCOMPARE(d->m_sConditions, written);
     // Nothing the dialog wrote reads as an action in the runtime.
     QVERIFY(runtimeActions(written).isEmpty());
+}
+
+// A parameter holding a separator of the list is refused with a message
+// that names it; the row is not added.
+void tst_ConditionDlg::actionParameterWithSeparatorRefused_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("program path with a comma") << "13Run App" << "/opt/a,b/run" << "\",\"";
+    QTest::newRow("value with a hash") << "19Write Data" << "Pump@1#2" << "\"#\"";
+}
+
+void tst_ConditionDlg::actionParameterWithSeparatorRefused()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QString, separator);
+    auto d = open(QStringLiteral("a,1"));
+    QVERIFY(d);
+    m_drive.answers << action(entry, typed);
+    press(*d, "btnAction");
+    QCOMPARE(m_drive.messages.size(), 1);
+    QVERIFY2(m_drive.messages.first().contains(separator) && m_drive.messages.first().contains("parameter"),
+             qPrintable(m_drive.messages.first()));
+    QCOMPARE(table(*d)->rowCount(), 1);
+    QCOMPARE(ok(*d), int(QDialog::Accepted));
+    QCOMPARE(d->m_sConditions, QStringLiteral("a,1"));
 }
 
 void tst_ConditionDlg::doubleClickOpensTheDialogOfTheRow_data()

@@ -9,6 +9,12 @@
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/core/taggvstate.h"
+#include "kernel/items/gvglobal.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shapes/gvrectshape.h"
+#include "kernel/view/gvdrawview.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialogButtonBox>
@@ -157,8 +163,14 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_drive.start(m_dir);
+        GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+        GVInit();
     }
-    void cleanupTestCase() { DialogDriver::stop(); }
+    void cleanupTestCase()
+    {
+        GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+        DialogDriver::stop();
+    }
     void init() { m_drive.next(); }
 
     void tableSetUp();
@@ -172,6 +184,7 @@ private slots:
     void cancelKeepsText();
     void entryConditions_data();
     void entryConditions();
+    void savedMenuReadByRuntime();
 };
 
 // The table of the menu editor: its headers, widths and selection, and
@@ -591,6 +604,57 @@ void tst_MenuEditor::entryConditions()
     entry.Save();
     QCOMPARE(entry.m_sMenuTitle, QStringLiteral("Start"));
     QCOMPARE(entry.m_sLink, field);
+}
+
+// A menu made here, stored on a shape by the designer and saved, is read by
+// the runtime's page: the shape carries the text as written, and each item
+// the runtime shows plays its own entry's list.
+void tst_MenuEditor::savedMenuReadByRuntime()
+{
+    CHMIMenuEditorDlg dialog;
+    dialog.m_sTitle = QStringLiteral("Right Button Menu");
+    dialog.UpdateData();
+    QVERIFY(shown(dialog));
+    m_drive.answers << typedEntry(QStringLiteral("Open"), QStringLiteral("12Open Screen,page2.pvg"))
+                    << typedEntry(QStringLiteral("Stop"), QStringLiteral("Pump,0#12Open Screen,Main.pvg"));
+    DialogDriver::click(dialog, "btnNew");
+    DialogDriver::click(dialog, "btnNew");
+    QCOMPARE(pressOk(dialog), int(QDialog::Accepted));
+    const QString menu = dialog.m_sMenu;
+    QCOMPARE(menu, QStringLiteral("Open@12Open Screen,page2.pvg;Stop@Pump,0#12Open Screen,Main.pvg"));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("menu.pvg"));
+    {
+        CGVDataModel model;
+        CGVPage *page = model.AllocPage(0);
+        model.InsertPage(page);
+        auto *button = new CGVRectShape(GVPRect(20, 20, 120, 60));
+        button->SetKeyId1(QStringLiteral("Pump button"));
+        button->PutPropStringValue(P_SHAPE_RIGHT_MENU, menu);
+        page->InsertObject(button);
+        QVERIFY(model.SaveDocument(file));
+    }
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    auto *window = new MainWindow;
+    auto *runtime = new GraphPage(QRectF(), nullptr);
+    const bool loaded = runtime->loadFile(file) && runtime->SwitchPage(0);
+    CGVPage *played = loaded ? runtime->GetCurrentModel()->GetPage(0) : nullptr;
+    CGVDrawShape *shape = played && played->count() == 1 ? played->GetObj(0) : nullptr;
+    const QString stored = shape ? stringProp(shape, P_SHAPE_RIGHT_MENU) : QString();
+    QStringList played_;
+    if (shape) {
+        runtime->GetView()->SetCurrentShape(shape);
+        for (const Row &entry : runtimeMenu(stored))
+            played_ << entry.first + QLatin1Char('=') + runtime->GetMenuAction(entry.first);
+    }
+    delete runtime;
+    delete window;
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QVERIFY(loaded);
+    QVERIFY(shape);
+    QCOMPARE(stored, menu);
+    QCOMPARE(played_, (QStringList{"Open=12Open Screen,page2.pvg", "Stop=Pump,0#12Open Screen,Main.pvg"}));
 }
 
 QTEST_MAIN(tst_MenuEditor)

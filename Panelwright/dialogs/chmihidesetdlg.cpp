@@ -40,21 +40,33 @@ void CHMIHideSetDlg::UpdateData()
         return;
     const GVPObjList *members = m_pShape->GetSubList();
     const unsigned long count = m_pShape->GetCompCount();
-    // Each unnamed member borrows its proposed name while the next ones are
-    // numbered, so that no two proposals collide; the names go back after.
-    for (unsigned long i = 0; i < count; ++i) {
-        CGVDrawShape *member = m_pShape->GetObj(i);
-        if (member && member->GetKeyId1().isEmpty() && members) {
-            m_unnamed.append({member, members->GetUniqueName(member)});
-            member->SetKeyId1(m_unnamed.last().second);
+    // An unnamed member is listed under the name it would get; the names
+    // proposed in one opening must not collide with each other either.
+    QStringList proposed;
+    const auto taken = [&](const QString &name) {
+        if (members && members->HasName(name))
+            return true;
+        for (const QString &p : qAsConst(proposed)) {
+            if (IsStrEq(p, name))
+                return true;
         }
-    }
+        return false;
+    };
     const QIcon icon(QStringLiteral(":/images/pj_var.png"));
     for (unsigned long i = 0; i < count; ++i) {
-        const CGVDrawShape *member = m_pShape->GetObj(i);
+        CGVDrawShape *member = m_pShape->GetObj(i);
         if (!member)
             continue;
-        const QString name = member->GetKeyId1();
+        QString name = member->GetKeyId1();
+        if (name.isEmpty() && members) {
+            const QString base = member->GetBaseName();
+            name = members->GetUniqueName(member);
+            int n = name.mid(base.size()).toInt();
+            while (taken(name))
+                name = base + QString::number(++n);
+            proposed << name;
+            m_unnamed.append({member, name});
+        }
         auto *item = new QListWidgetItem(icon, name, listShapes);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         bool on = false;
@@ -62,8 +74,6 @@ void CHMIHideSetDlg::UpdateData()
             on = on || IsStrEq(t, name);
         item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
-    for (const auto &entry : qAsConst(m_unnamed))
-        entry.first->SetKeyId1(QString());
 }
 
 void CHMIHideSetDlg::Save()

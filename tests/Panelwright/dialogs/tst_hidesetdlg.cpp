@@ -160,6 +160,13 @@ void tst_HideSetDlg::unnamedMembers()
     CGVRectShape *b = member(group, QString());
     member(group, QStringLiteral("Lamp"));
     CGVRectShape *c = member(group, QString());
+    const auto record = [](CGVDrawShape *shape) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        shape->WriteData(out);
+        return bytes;
+    };
+    const QByteArray before = record(a);
     CHMIHideSetDlg dialog;
     dialog.m_pShape = &group;
     dialog.UpdateData();
@@ -184,6 +191,8 @@ void tst_HideSetDlg::unnamedMembers()
         QCOMPARE(press(dialog, QDialogButtonBox::Cancel), int(QDialog::Rejected));
         for (const CGVRectShape *shape : {a, b, c})
             QVERIFY(shape->GetKeyId1().isEmpty());
+        // Not a byte of the member's record changed.
+        QCOMPARE(record(a), before);
         return;
     }
     QCOMPARE(press(dialog, QDialogButtonBox::Ok), int(QDialog::Accepted));

@@ -153,8 +153,10 @@ void CHMIAnimateSetDlg::accept()
                          QMessageBox::Ok);
             return;
         }
+        // The runtime takes a code trimmed and in any case.
         const QString change = cellText(table, r, 1);
-        const int kind = Codes().indexOf(field(change, 0));
+        const QString code = field(change, 0).trimmed().toUpper();
+        const int kind = Codes().indexOf(code);
         if (kind >= BackColour && kind <= TextColour && !GVIsColorText(field(change, 1))) {
             GVMessageBox(this, QMessageBox::Warning, tr("Tips"),
                          tr("Row %1, %2: \"%3\" holds no colour of eight hexadecimal digits.")

@@ -29,6 +29,7 @@ void CHMIFillColorStateDlg::UpdateData()
     setWindowTitle(m_sTitle);
     ui->editColor->setText(m_sColor);
     ui->btnColor_2->setColor(GVColorFromText(m_sColor));
+    ui->comboShapes->clear();
     // The members of the group being designed, not whatever the page
     // editor has marked: the designer may run from the symbol toolbox.
     if (auto *group = dynamic_cast<CGVGroupShape *>(m_pShape)) {

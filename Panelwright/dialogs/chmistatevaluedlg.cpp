@@ -63,6 +63,7 @@ CHMIStateValueDlg::~CHMIStateValueDlg() = default;
 
 void CHMIStateValueDlg::UpdateData()
 {
+    m_comboStates->clear();
     if (CGVGroupShape *group = markedGroup(this)) {
         QList<tagGVP_STATE> states;
         group->GetStateListEx(&states);

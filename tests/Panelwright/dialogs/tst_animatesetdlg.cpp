@@ -267,6 +267,9 @@ void tst_AnimateSetDlg::roundTrip_data()
     QTest::newRow("a bound no number") << "0,ten$C_C,ffff0000"
                                        << "Row 1, Status Type: \"0,ten\" is not a value range \"low,high\" of "
                                           "two numbers, low first.";
+    QTest::newRow("colour row of a lower-case code")
+        << "0,10$l_f,zz"
+        << "Row 1, Connection Parameters: \"l_f,zz\" holds no colour of eight hexadecimal digits.";
     QTest::newRow("colour a word") << "0,10$C_C,red"
                                    << "Row 1, Connection Parameters: \"C_C,red\" holds no colour of eight "
                                       "hexadecimal digits.";

@@ -12,6 +12,8 @@
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -92,6 +94,8 @@ private slots:
     void cleanupTestCase() { DialogDriver::stop(); }
     void init() { m_driver.next(); }
 
+    void builtForms_data();
+    void builtForms();
     void valueColor_data();
     void valueColor();
     void refusedNumbers_data();
@@ -104,6 +108,61 @@ private slots:
     void fillColorState_data();
     void fillColorState();
 };
+
+void tst_StateValueDlgs::builtForms_data()
+{
+    QTest::addColumn<int>("dialog");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("cell");
+    using Cell = QList<int>;
+    QTest::newRow("state: start label") << 0 << "label" << "QLabel" << "Start value:" << Cell{0, 0, 1, 1};
+    QTest::newRow("state: start") << 0 << "editStart" << "QLineEdit" << "" << Cell{0, 1, 1, 1};
+    QTest::newRow("state: end label") << 0 << "label_3" << "QLabel" << "End value:" << Cell{1, 0, 1, 1};
+    QTest::newRow("state: end") << 0 << "editEnd" << "QLineEdit" << "" << Cell{1, 1, 1, 1};
+    QTest::newRow("state: states label") << 0 << "label_2" << "QLabel" << "Status Type:" << Cell{2, 0, 1, 1};
+    QTest::newRow("state: states") << 0 << "comboStates" << "QComboBox" << "" << Cell{3, 0, 1, 2};
+    QTest::newRow("state: buttons") << 0 << "buttonBox" << "QDialogButtonBox" << "" << Cell{4, 0, 1, 2};
+    QTest::newRow("caption: start label") << 1 << "label" << "QLabel" << "Start value:" << Cell{0, 0, 1, 1};
+    QTest::newRow("caption: start") << 1 << "editStart" << "QLineEdit" << "" << Cell{0, 1, 1, 1};
+    QTest::newRow("caption: end label") << 1 << "label_3" << "QLabel" << "Technical value:" << Cell{1, 0, 1, 1};
+    QTest::newRow("caption: end") << 1 << "editEnd" << "QLineEdit" << "" << Cell{1, 1, 1, 1};
+    QTest::newRow("caption: caption label") << 1 << "label_2" << "QLabel" << "Title text:" << Cell{2, 0, 1, 2};
+    QTest::newRow("caption: caption") << 1 << "editCap" << "QLineEdit" << "" << Cell{3, 0, 1, 2};
+    QTest::newRow("caption: buttons") << 1 << "buttonBox" << "QDialogButtonBox" << "" << Cell{4, 0, 1, 2};
+}
+
+// The two dialogs without a form build their widget trees themselves.
+void tst_StateValueDlgs::builtForms()
+{
+    QFETCH(int, dialog);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, cell);
+    CHMIStateValueDlg state;
+    CHMICaptionValueDlg caption;
+    QDialog &d = dialog == 0 ? static_cast<QDialog &>(state) : caption;
+    QCOMPARE(d.objectName(), QLatin1String(dialog == 0 ? "CHMIStateValueDlg" : "CHMICaptionValueDlg"));
+    QCOMPARE(d.size(), dialog == 0 ? QSize(388, 177) : QSize(389, 175));
+    auto *grid = d.findChild<QGridLayout *>(QStringLiteral("gridLayout"));
+    QVERIFY(grid);
+    QWidget *w = d.findChild<QWidget *>(name);
+    QVERIFY(w);
+    QCOMPARE(QLatin1String(w->metaObject()->className()), kind);
+    if (auto *label = qobject_cast<QLabel *>(w))
+        QCOMPARE(label->text(), text);
+    if (auto *box = qobject_cast<QDialogButtonBox *>(w)) {
+        QCOMPARE(box->standardButtons(), QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(box->orientation(), Qt::Horizontal);
+    }
+    const int index = grid->indexOf(w);
+    QVERIFY(index >= 0);
+    int row, column, rowSpan, columnSpan;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    QCOMPARE((QList<int>{row, column, rowSpan, columnSpan}), cell);
+}
 
 void tst_StateValueDlgs::valueColor_data()
 {

@@ -1,7 +1,7 @@
 #include "Panelwright/dialogs/chmianimatesetdlg.h"
 
 #include "Panelwright/dialogs/chmicaptionvaluedlg.h"
-#include "Panelwright/dialogs/chminewactiondlg.h"
+#include "Panelwright/dialogs/chmiexpresssetdlg.h"
 #include "Panelwright/dialogs/chmistatevaluedlg.h"
 #include "Panelwright/dialogs/chmivaluecolordialog.h"
 #include "Panelwright/forms/ui_chmianimatesetdlg.h"
@@ -171,16 +171,8 @@ void CHMIAnimateSetDlg::accept()
 
 void CHMIAnimateSetDlg::on_btnSelect_clicked()
 {
-    const QString picked = CHMINewActionDlg::PickTag(this);
-    // Leaving the picker without a pick keeps what was typed.
-    if (picked.isEmpty())
-        return;
-    const QString typed = ui->tagEdit->text();
-    QStringList parts;
-    if (GVStringToStringArray(typed, QStringLiteral(" "), parts) <= 1)
-        ui->tagEdit->setText(picked);
-    else
-        ui->tagEdit->setText(typed + QLatin1Char(' ') + picked);
+    // A single word is replaced by the pick, an expression extended by it.
+    CHMIExpressSetDlg::PickInto(this, ui->tagEdit);
 }
 
 bool CHMIAnimateSetDlg::RunRowDialog(int kind, QString &start, QString &end, QString &value)

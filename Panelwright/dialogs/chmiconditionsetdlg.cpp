@@ -1,10 +1,7 @@
 #include "Panelwright/dialogs/chmiconditionsetdlg.h"
 
 #include "Panelwright/dialogs/chminewactiondlg.h"
-#if __has_include("Panelwright/dialogs/chmitagexpressdlg.h")
 #include "Panelwright/dialogs/chmitagexpressdlg.h"
-#define GV_HAVE_TAGEXPRESS 1
-#endif
 #include "Panelwright/forms/ui_chmiconditionsetdlg.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
@@ -50,7 +47,6 @@ bool CHMIConditionSetDlg::CheckRow(const QString &first, const QString &second, 
 
 void CHMIConditionSetDlg::on_btnNew_clicked()
 {
-#ifdef GV_HAVE_TAGEXPRESS
     // A new assignment starts from the dialog as constructed.
     CHMITagExpressDlg dlg(this);
     if (RunHMIDialog(dlg) != QDialog::Accepted)
@@ -59,7 +55,6 @@ void CHMIConditionSetDlg::on_btnNew_clicked()
     if (dlg.m_sVariable.isEmpty() || !CheckRow(dlg.m_sVariable, dlg.m_sTag, false))
         return;
     AppendRow(dlg.m_sVariable, dlg.m_sTag);
-#endif
 }
 
 void CHMIConditionSetDlg::on_btnAction_clicked()
@@ -93,7 +88,6 @@ void CHMIConditionSetDlg::EditRow(int row)
         newFirst = dlg.m_sAction;
         newSecond = dlg.m_sParam;
     } else {
-#ifdef GV_HAVE_TAGEXPRESS
         CHMITagExpressDlg dlg(this);
         dlg.m_sVariable = first;
         dlg.m_sTag = second;
@@ -103,9 +97,6 @@ void CHMIConditionSetDlg::EditRow(int row)
         dlg.Save();
         newFirst = dlg.m_sVariable;
         newSecond = dlg.m_sTag;
-#else
-        return;
-#endif
     }
     if (newFirst.isEmpty() || !CheckRow(newFirst, newSecond, action))
         return;

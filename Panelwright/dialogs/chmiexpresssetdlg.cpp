@@ -1,6 +1,10 @@
 #include "Panelwright/dialogs/chmiexpresssetdlg.h"
 
+#include "Panelwright/dialogs/cgvvarmanagerdlg.h"
 #include "Panelwright/forms/ui_chmiexpresssetdlg.h"
+#include "Vantor/core/workspaceobj.h"
+#include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvstringhelpers.h"
 
 CHMIExpressSetDlg::CHMIExpressSetDlg(QWidget *parent)
     : QDialog(parent)
@@ -10,8 +14,6 @@ CHMIExpressSetDlg::CHMIExpressSetDlg(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowTitle(tr("Expression Setting"));
-    // Picking tags into the expression comes with the variable manager's picker.
-    ui->btnSelect->setEnabled(false);
 }
 
 CHMIExpressSetDlg::~CHMIExpressSetDlg() = default;
@@ -30,4 +32,33 @@ void CHMIExpressSetDlg::UpdateData()
 void CHMIExpressSetDlg::Save()
 {
     m_sTag = ui->tagEdit->text();
+}
+
+QString CHMIExpressSetDlg::PickTag(QWidget *parent, const QString &preset)
+{
+    CGVVarManagerDlg picker(CWorkSpaceObj::Active(), parent);
+    picker.m_bSelectOne = true;
+    picker.m_strSelName = preset;
+    picker.UpdateData();
+    RunHMIDialog(picker);
+    return picker.m_strSelName;
+}
+
+void CHMIExpressSetDlg::PickInto(QWidget *parent, QLineEdit *edit)
+{
+    const QString picked = PickTag(parent);
+    const QString text = edit->text();
+    QStringList words;
+    if (GVStringToStringArray(text, QStringLiteral(" "), words) < 2) {
+        // Closing the picker without a choice must not wipe what was typed.
+        if (!picked.isEmpty())
+            edit->setText(picked);
+        return;
+    }
+    edit->setText(text + QLatin1Char(' ') + picked);
+}
+
+void CHMIExpressSetDlg::on_btnSelect_clicked()
+{
+    PickInto(this, ui->tagEdit);
 }

@@ -1,9 +1,8 @@
 #include "Panelwright/dialogs/chminewactiondlg.h"
 
-#include "Panelwright/dialogs/cgvvarmanagerdlg.h"
+#include "Panelwright/dialogs/chmiexpresssetdlg.h"
 #include "Panelwright/dialogs/chmiwindowsdlg.h"
 #include "Panelwright/dialogs/chmiwritedatadlg.h"
-#include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdialogrunner.h"
 
 #include <QtWidgets/QComboBox>
@@ -55,15 +54,6 @@ QStringList CHMINewActionDlg::ActionEntries()
             QStringLiteral("19Write Data"),  QStringLiteral("20Close Dialog")};
 }
 
-QString CHMINewActionDlg::PickTag(QWidget *parent)
-{
-    CGVVarManagerDlg picker(CWorkSpaceObj::Active(), parent);
-    picker.m_bSelectOne = true;
-    picker.UpdateData();
-    RunHMIDialog(picker);
-    return picker.m_strSelName;
-}
-
 void CHMINewActionDlg::UpdateData()
 {
     comboAct->clear();
@@ -95,19 +85,19 @@ void CHMINewActionDlg::on_btnSelect_clicked()
     case 14:
     case 16: {
         CHMIWindowsDlg dlg(this);
-        dlg.m_strSelect = m_sParam;
+        dlg.m_sSelected = m_sParam;
         dlg.UpdateData();
         if (RunHMIDialog(dlg) != QDialog::Accepted)
             return;
         dlg.Save();
-        m_sParam = dlg.m_strSelect;
+        m_sParam = dlg.m_sSelected;
         editPara->setText(m_sParam);
         break;
     }
     case 17:
     case 18: {
         // Closing the picker without a pick leaves the typed name.
-        const QString picked = PickTag(this);
+        const QString picked = CHMIExpressSetDlg::PickTag(this);
         if (!picked.isEmpty())
             editPara->setText(picked);
         break;

@@ -21,9 +21,6 @@ public:
 
     // The eleven entry texts, codes 10 to 20.
     static QStringList ActionEntries();
-    // The tag picker over the open project; the picked name, empty when it
-    // was closed without a pick.
-    static QString PickTag(QWidget *parent);
 
     // The entries into the combo box with m_sAction current (the first one
     // when it is none of them), m_sParam into the parameter field.

@@ -1,45 +1,51 @@
 #include "Panelwright/dialogs/chmiwindowsdlg.h"
 
 #include "kernel/geometry/gvpagefolder.h"
+#include "kernel/geometry/gvstringhelpers.h"
 
 #include <QtCore/QDir>
-#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QSpacerItem>
-#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+bool holdsName(const QStringList &names, const QString &name)
+{
+    for (const QString &n : names) {
+        if (IsStrEq(n, name))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 CHMIWindowsDlg::CHMIWindowsDlg(QWidget *parent)
     : QDialog(parent)
-    , m_strTitle(tr("Windows"))
-    , m_strFilter(QStringLiteral("*.pvg"))
+    , m_sTitle(tr("Windows"))
+    , m_nameFilters(QStringLiteral("*.pvg"))
 {
     setObjectName(QStringLiteral("CHMIWindowsDlg"));
-    resize(320, 400);
+    resize(404, 448);
     if (const GVPageFolderProvider *provider = GVPageFolderProvider::Get())
-        m_strFolder = provider->GetPvgPath();
-    auto *layout = new QVBoxLayout(this);
+        m_sFolder = provider->GetPvgPath();
+    gridLayout = new QGridLayout(this);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
     label = new QLabel(tr("Window list:"), this);
     label->setObjectName(QStringLiteral("label"));
-    layout->addWidget(label);
+    gridLayout->addWidget(label, 0, 0);
     listWin = new QListWidget(this);
     listWin->setObjectName(QStringLiteral("listWin"));
     listWin->setSelectionMode(QAbstractItemView::MultiSelection);
-    layout->addWidget(listWin);
-    auto *row = new QHBoxLayout;
-    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    btnOk = new QPushButton(tr("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(tr("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    row->addWidget(btnOk);
-    row->addWidget(btnCancel);
-    layout->addLayout(row);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    setWindowTitle(m_strTitle);
+    gridLayout->addWidget(listWin, 1, 0);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    gridLayout->addWidget(buttonBox, 2, 0);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    setWindowTitle(m_sTitle);
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -47,18 +53,24 @@ CHMIWindowsDlg::~CHMIWindowsDlg() = default;
 
 void CHMIWindowsDlg::UpdateData()
 {
-    setWindowTitle(m_strTitle);
+    setWindowTitle(m_sTitle);
     listWin->clear();
-    const QStringList selected = m_strSelect.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    const QStringList files = m_strFolder.isEmpty()
-                                  ? QStringList()
-                                  : QDir(m_strFolder).entryList(QStringList(m_strFilter), QDir::Files);
+    QStringList selected;
+    GVStringToStringArray(m_sSelected, QStringLiteral("|"), selected);
+    const QDir folder(m_sFolder);
+    if (m_sFolder.isEmpty() || !folder.exists())
+        return;
+    const QStringList files =
+        folder.entryList(m_nameFilters, QDir::Files, QDir::Name | QDir::IgnoreCase);
     const QIcon icon(QStringLiteral(":/images/pj_var.png"));
     for (const QString &file : files) {
-        if (m_bExclude && m_lstExclude.contains(file))
+        if (m_bExclude) {
+            if (!holdsName(m_excluded, file))
+                new QListWidgetItem(icon, file, listWin);
             continue;
+        }
         auto *item = new QListWidgetItem(icon, file, listWin);
-        if (!m_bExclude && selected.contains(file))
+        if (holdsName(selected, file))
             item->setSelected(true);
     }
 }
@@ -66,15 +78,15 @@ void CHMIWindowsDlg::UpdateData()
 void CHMIWindowsDlg::Save()
 {
     QStringList names;
-    for (int i = 0; i < listWin->count(); ++i) {
-        if (listWin->item(i)->isSelected())
-            names << listWin->item(i)->text();
-    }
-    m_strSelect = names.join(QLatin1Char('|'));
+    for (const QListWidgetItem *item : listWin->selectedItems())
+        names << item->text();
+    GVStringArrayToString(names, QStringLiteral("|"), m_sSelected);
 }
 
-void CHMIWindowsDlg::on_listWin_itemDoubleClicked(QListWidgetItem *)
+void CHMIWindowsDlg::on_listWin_doubleClicked(const QModelIndex &)
 {
     Save();
     accept();
 }
+
+void CHMIWindowsDlg::on_buttonBox_accepted() {}

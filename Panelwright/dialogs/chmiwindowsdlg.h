@@ -3,13 +3,14 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
+class QDialogButtonBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
-class QListWidgetItem;
-class QPushButton;
+class QModelIndex;
 
 // Chooses page files of the project's page folder. The owner sets the
-// selection text ("|"-joined names) and, in leave-out mode, the names not
+// selection text ("|"-joined names) and, in exclusion mode, the names not
 // to offer; after OK, Save puts the chosen names into the selection text.
 class CHMIWindowsDlg : public QDialog
 {
@@ -18,24 +19,26 @@ public:
     explicit CHMIWindowsDlg(QWidget *parent = nullptr);
     ~CHMIWindowsDlg() override;
 
-    // The title, then one entry per page file; in leave-out mode without
-    // the left-out names, else with the selection text's names selected.
+    // The title, then one entry per page file; in exclusion mode without
+    // the excluded names, else with the selection text's names selected.
     void UpdateData();
-    // The selected entries' names, in list order, joined by "|".
+    // The selected entries' names, in the order they were selected, joined by "|".
     void Save();
 
-    QString m_strSelect;
-    QStringList m_lstExclude;
-    bool m_bExclude = false;
-    QString m_strTitle;
-    QString m_strFolder;
-    QString m_strFilter;
+    QString m_sSelected;
+    QString m_sTitle;
+    // The page folder listed, ending in "pagefiles/".
+    QString m_sFolder;
+    QStringList m_nameFilters;
+    QStringList m_excluded;
+    int m_bExclude = 0;
 
+    QGridLayout *gridLayout = nullptr;
     QLabel *label = nullptr;
     QListWidget *listWin = nullptr;
-    QPushButton *btnOk = nullptr;
-    QPushButton *btnCancel = nullptr;
+    QDialogButtonBox *buttonBox = nullptr;
 
 private slots:
-    void on_listWin_itemDoubleClicked(QListWidgetItem *item);
+    void on_listWin_doubleClicked(const QModelIndex &index);
+    void on_buttonBox_accepted();
 };

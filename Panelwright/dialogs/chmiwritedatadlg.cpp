@@ -1,6 +1,6 @@
 #include "Panelwright/dialogs/chmiwritedatadlg.h"
 
-#include "Panelwright/dialogs/chminewactiondlg.h"
+#include "Panelwright/dialogs/chmiexpresssetdlg.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
@@ -59,7 +59,7 @@ void CHMIWriteDataDlg::GetData()
 void CHMIWriteDataDlg::on_btnSel_clicked()
 {
     // Closing the picker without a pick leaves the tag that was there.
-    const QString picked = CHMINewActionDlg::PickTag(this);
+    const QString picked = CHMIExpressSetDlg::PickTag(this);
     if (!picked.isEmpty())
         editTag->setText(picked);
 }

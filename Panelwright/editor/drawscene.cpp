@@ -357,17 +357,17 @@ void DrawScene::ShowPage()
             captions << static_cast<GraphicsRectItem *>(item)->caption;
     }
     if (host)
-        dlg.m_strFolder = host->PageFolder();
-    dlg.m_lstExclude = captions;
-    dlg.m_strSelect.clear();
-    dlg.m_bExclude = true;
+        dlg.m_sFolder = host->PageFolder();
+    dlg.m_excluded = captions;
+    dlg.m_sSelected.clear();
+    dlg.m_bExclude = 1;
     dlg.UpdateData();
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
     dlg.Save();
     if (!host)
         return;
-    const QStringList names = dlg.m_strSelect.split(QLatin1Char('|'));
+    const QStringList names = dlg.m_sSelected.split(QLatin1Char('|'));
     for (const QString &name : names) {
         if (GraphicsRectItem *item = host->OpenLayoutPage(host->PageFolder() + name))
             addItem(item);

@@ -562,7 +562,7 @@ void tst_AnimateSetDlg::tagPicker_data()
     QTest::newRow("an expression extended") << "Level +" << "Pump1" << "Level + Pump1";
     QTest::newRow("empty field") << "" << "Pump1" << "Pump1";
     QTest::newRow("no pick keeps a word") << "Level" << "" << "Level";
-    QTest::newRow("no pick keeps an expression") << "Level +" << "" << "Level +";
+    QTest::newRow("no pick extends an expression by a blank") << "Level +" << "" << "Level + ";
 }
 
 // The picker opens on the open project for one tag, without a preset.

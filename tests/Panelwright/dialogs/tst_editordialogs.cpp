@@ -654,8 +654,8 @@ void tst_EditorDialogs::expression()
     QCOMPARE(edit->font().pointSize(), 13);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
     QTest::keyClick(edit, Qt::Key_End);
-    // The tag picker comes with the variable manager's picker mode.
-    QVERIFY(!child<QPushButton>(dialog, "btnSelect")->isEnabled());
+    // "..." beside the field picks a tag.
+    QVERIFY(child<QPushButton>(dialog, "btnSelect")->isEnabled());
     QTest::keyClicks(edit, QStringLiteral(" + 1"));
     QCOMPARE(pressOk(dialog), int(QDialog::Accepted));
     dialog.Save();

@@ -1,0 +1,96 @@
+#include "Panelwright/dialogs/chmistatevaluedlg.h"
+
+#include "Panelwright/dialogs/chmivaluecolordialog.h"
+#include "Panelwright/dialogs/editorpage.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvgroupshape.h"
+#include "kernel/view/gvpmarkview.h"
+
+#include <QtGui/QIcon>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace {
+
+// The one marked shape of the page editor above the widget when it is a group.
+CGVGroupShape *markedGroup(const QWidget *widget)
+{
+    const GVPMarkView *view = GVEditorMarkView(widget);
+    if (!view || view->GetMarkedObjCount() != 1)
+        return nullptr;
+    return dynamic_cast<CGVGroupShape *>(view->GetMarkedObjByIndex(0));
+}
+
+} // namespace
+
+CHMIStateValueDlg::CHMIStateValueDlg(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CHMIStateValueDlg"));
+    resize(388, 177);
+    auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    auto *label = new QLabel(tr("Start value:"), this);
+    label->setObjectName(QStringLiteral("label"));
+    m_editStart = new QLineEdit(this);
+    m_editStart->setObjectName(QStringLiteral("editStart"));
+    auto *label3 = new QLabel(tr("End value:"), this);
+    label3->setObjectName(QStringLiteral("label_3"));
+    m_editEnd = new QLineEdit(this);
+    m_editEnd->setObjectName(QStringLiteral("editEnd"));
+    auto *label2 = new QLabel(tr("Status Type:"), this);
+    label2->setObjectName(QStringLiteral("label_2"));
+    m_comboStates = new QComboBox(this);
+    m_comboStates->setObjectName(QStringLiteral("comboStates"));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(m_editStart, 0, 1);
+    grid->addWidget(label3, 1, 0);
+    grid->addWidget(m_editEnd, 1, 1);
+    grid->addWidget(label2, 2, 0);
+    grid->addWidget(m_comboStates, 3, 0, 1, 2);
+    grid->addWidget(buttons, 4, 0, 1, 2);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    setWindowTitle(tr("Status Setting"));
+}
+
+CHMIStateValueDlg::~CHMIStateValueDlg() = default;
+
+void CHMIStateValueDlg::UpdateData()
+{
+    m_comboStates->clear();
+    if (CGVGroupShape *group = markedGroup(this)) {
+        QList<tagGVP_STATE> states;
+        group->GetStateListEx(&states);
+        const QIcon icon(QStringLiteral(":/images/pj_var.png"));
+        for (const tagGVP_STATE &state : qAsConst(states)) {
+            if (!state.strCondition.isEmpty())
+                m_comboStates->addItem(icon, state.strCondition);
+        }
+    }
+    setWindowTitle(m_sTitle);
+    const int at = m_comboStates->findText(m_sState, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at >= 0)
+        m_comboStates->setCurrentIndex(at);
+    m_editStart->setText(m_sStart);
+    m_editEnd->setText(m_sEnd);
+}
+
+void CHMIStateValueDlg::Save()
+{
+    m_sState = m_comboStates->currentText();
+    m_sStart = m_editStart->text();
+    m_sEnd = m_editEnd->text();
+}
+
+void CHMIStateValueDlg::accept()
+{
+    if (!GVCheckValueRange(this, m_editStart->text(), tr("Start value"), m_editEnd->text(), tr("End value")))
+        return;
+    QDialog::accept();
+}

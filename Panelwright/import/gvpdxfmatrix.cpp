@@ -34,10 +34,18 @@ double RowLength(const double row[4])
     return std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
 }
 
-// int(v + 0.5) truncated toward zero, as the page coordinates are made.
+// int(v + 0.5) truncated toward zero, as the page coordinates are made;
+// values no integer holds stop at the ends of the range.
 int ToDevice(double v)
 {
-    return static_cast<int>(v + 0.5);
+    const double r = v + 0.5;
+    if (!(r == r))
+        return 0;
+    if (r >= 2147483647.0)
+        return 2147483647;
+    if (r <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int>(r);
 }
 
 } // namespace

@@ -50,6 +50,21 @@ int UnicodeEscape(const QString& s, int i)
     return value;
 }
 
+// Length of the token at pos: 1 for a brace, else up to the first brace
+// that does not follow a backslash.
+int TokenLength(const QString& text, int pos)
+{
+    const int n = text.size();
+    if (pos < n && (text.at(pos) == QLatin1Char('{') || text.at(pos) == QLatin1Char('}')))
+        return 1;
+    for (int i = pos; i < n; ++i) {
+        const QChar c = text.at(i);
+        if ((c == QLatin1Char('{') || c == QLatin1Char('}')) && (i == 0 || text.at(i - 1) != QLatin1Char('\\')))
+            return i - pos;
+    }
+    return n - pos;
+}
+
 // The text as the drawing's records hold it: one character per byte.
 QString Latin1Form(const QString& text)
 {
@@ -66,16 +81,7 @@ void ReplaceParagraphCodes(QString& text)
 
 QString NextTextToken(const QString& text)
 {
-    if (text.startsWith(QLatin1Char('{')))
-        return QStringLiteral("{");
-    if (text.startsWith(QLatin1Char('}')))
-        return QStringLiteral("}");
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if ((c == QLatin1Char('{') || c == QLatin1Char('}')) && (i == 0 || text.at(i - 1) != QLatin1Char('\\')))
-            return text.left(i);
-    }
-    return text;
+    return text.left(TokenLength(text, 0));
 }
 
 QString CGVPDXFBasicEntity::GetPlainText(const QString& text)
@@ -102,13 +108,14 @@ void CGVPDXFBasicEntity::ParseRichText()
 {
     // Braces only group formatting: the text of every group is kept, in
     // order, as if the braces were not there.
-    QString rest = Latin1Form(m_text);
+    const QString text = Latin1Form(m_text);
     QString flat;
-    while (!rest.isEmpty()) {
-        const QString token = NextTextToken(rest);
-        if (token != QLatin1String("{") && token != QLatin1String("}"))
-            flat += token;
-        rest.remove(0, token.size());
+    for (int pos = 0; pos < text.size();) {
+        const int len = TokenLength(text, pos);
+        const QChar c = text.at(pos);
+        if (!(len == 1 && (c == QLatin1Char('{') || c == QLatin1Char('}'))))
+            flat += text.midRef(pos, len);
+        pos += len;
     }
     ParseTextRuns(flat);
 }

@@ -289,6 +289,7 @@ void tst_DxfImport::fixtureReachesTheRuntime()
     QString dcp;
     QString pagePath;
     QVector<GVPPoint> red;
+    GVPRect text;
     {
         MainWindow w;
         w.setWindowState(Qt::WindowNoState);
@@ -319,6 +320,12 @@ void tst_DxfImport::fixtureReachesTheRuntime()
             }
         }
         QCOMPARE(red.size(), 2);
+        // The fixture's plain TEXT, in white.
+        for (unsigned long i = 0; i < page->count(); ++i) {
+            if (page->GetObj(i)->GetObjectCaption() == QString::fromUtf8("\xc3\x9c" "berdruck"))
+                text = page->GetObj(i)->GetSnapRect();
+        }
+        QVERIFY(text.right > text.left);
         QVERIFY(FromFileMenu(w, QStringLiteral("&Save")));
         QTRY_VERIFY(!view->GetModel()->IsModified());
         w.SaveProj();
@@ -361,6 +368,13 @@ void tst_DxfImport::fixtureReachesTheRuntime()
         ++seen;
     }
     QVERIFY(seen >= 5);
+    // The text's letters: white on the page's cream, inside its frame only.
+    int letters = 0;
+    for (int y = text.top; y <= text.bottom; ++y)
+        for (int x = text.left; x <= text.right; ++x)
+            letters += qBlue(image.pixel(x, y)) > 0xF0 ? 1 : 0;
+    QVERIFY2(letters > 20, qPrintable(QString::number(letters)));
+    QCOMPARE(qBlue(image.pixel(text.left - 20, text.top - 20)), 0xC0);
 }
 
 QTEST_MAIN(tst_DxfImport)

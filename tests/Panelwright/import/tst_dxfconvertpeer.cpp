@@ -10,6 +10,7 @@
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvtextshape.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -26,6 +27,7 @@ class TestDxfConvertPeer : public QObject
 private slots:
     void fixtures_data();
     void fixtures();
+    void flattenedCurvesOnTheCircle();
 };
 
 namespace {
@@ -130,6 +132,66 @@ void TestDxfConvertPeer::fixtures()
         const auto found = std::find_if(unused.begin(), unused.end(), [&](const CGVDrawShape* s) { return Matches(s, item); });
         QVERIFY2(found != unused.end(), QJsonDocument(item).toJson(QJsonDocument::Compact).constData());
         unused.erase(found);
+    }
+}
+
+// Arcs the converter flattens itself (a short ARC, a bulged polyline
+// segment) lie on their circle within one unit, as shapely measures it.
+void TestDxfConvertPeer::flattenedCurvesOnTheCircle()
+{
+    const QByteArray bytes = "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n0\n20\n0\n30\n0\n9\n$EXTMAX\n10\n100\n20\n50\n30\n0\n"
+                             "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                             "0\nARC\n10\n50\n20\n25\n40\n20\n50\n10\n51\n14\n"
+                             "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n30\n20\n25\n42\n0.6\n10\n70\n20\n25\n"
+                             "0\nENDSEC\n0\nEOF\n";
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CGVPDXFFile drawing;
+    QCOMPARE(drawing.Read(&buffer, 0, 60), 1);
+    CGVPDXFConverter converter;
+    QCOMPARE(converter.Convert(&drawing, 2.0), 1);
+    auto cleanup = qScopeGuard([&] { qDeleteAll(converter.m_shapes); });
+    QCOMPARE(converter.m_shapes.size(), 2);
+    const double s = 2.0 * 72.0 / 25.4;
+    // The bulge 0.6 over the chord 40: radius 40 / (2 sin(2 atan 0.6)).
+    const double included = 4.0 * std::atan(0.6);
+    const double radius = 40.0 / (2.0 * std::sin(included / 2.0));
+    const double offset = (1.0 - 0.36) / (4.0 * 0.6) * 40.0;
+    const struct
+    {
+        double cx, cy, r;
+    } circles[2] = { { 50, 25, 20 }, { 50, 25 + offset, radius } };
+    QByteArray input;
+    for (int i = 0; i < 2; ++i) {
+        input += QByteArray::number(s * circles[i].cx, 'g', 12) + ' '
+                 + QByteArray::number(s * (50 - circles[i].cy), 'g', 12) + ' '
+                 + QByteArray::number(s * circles[i].r, 'g', 12);
+        for (const GVPPoint& p : Points(converter.m_shapes.at(i)))
+            input += ' ' + QByteArray::number(p.x) + ' ' + QByteArray::number(p.y);
+        input += '\n';
+    }
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 { QStringLiteral("-c"),
+                   QStringLiteral("import sys\n"
+                                  "from shapely.geometry import Point\n"
+                                  "for line in sys.stdin:\n"
+                                  "    v = [float(t) for t in line.split()]\n"
+                                  "    ring = Point(v[0], v[1]).buffer(v[2], 4096).exterior\n"
+                                  "    pts = list(zip(v[3::2], v[4::2]))\n"
+                                  "    print(len(pts), max(ring.distance(Point(p)) for p in pts))\n") });
+    QVERIFY(python.waitForStarted());
+    python.write(input);
+    python.closeWriteChannel();
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> v = line.split(' ');
+        QVERIFY2(v.at(0).toInt() >= 2, line.constData());
+        QVERIFY2(v.at(1).toDouble() <= 1.0, line.constData());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Panelwright/import/gvpdxfgroupreader.h"
 #include "Panelwright/import/gvpdxfhatchentity.h"
 #include "Panelwright/import/gvpdxftextentities.h"
+#include "kernel/shape/gvdrawshape.h"
 
 #include "dxftestutil.h"
 
@@ -266,5 +267,5 @@ void TestDxfFuzz::mutations()
     }
 }
 
-QTEST_GUILESS_MAIN(TestDxfFuzz)
+QTEST_MAIN(TestDxfFuzz)
 #include "tst_dxffuzz.moc"

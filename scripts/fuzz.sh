@@ -41,6 +41,7 @@ declare -A cases=(
     [tst_gvshapeclipboardfuzz]=""
     [tst_toolboxfilefuzz]=""
     [tst_masterlibraryreader]="fuzz"
+    [tst_dxffuzz]=""
 )
 tests=("$@")
 if [[ ${#tests[@]} -eq 0 ]]; then

@@ -699,6 +699,7 @@ public slots:
     void SaveSymbol();
     void LoadSymbol();
     void ImportSvg();
+    void ImportDXF();
 
 private:
     void ConnectExportCommands();
@@ -775,6 +776,7 @@ public slots:
 
 public:
     QString MediaFolder() const override { return GetMediaPath(); }
+    double DxfScale() const override { return m_dDxfScale; }
 
 private:
     void ConnectContentCommands();

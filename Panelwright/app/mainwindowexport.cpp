@@ -36,6 +36,11 @@ void MainWindow::ImportSvg()
     ForwardToView(&TView::ImportSvg);
 }
 
+void MainWindow::ImportDXF()
+{
+    ForwardToView(&TView::importDxfIntoPage);
+}
+
 void MainWindow::ConnectExportCommands()
 {
     const struct
@@ -48,6 +53,7 @@ void MainWindow::ConnectExportCommands()
         {"Save metafile...", &MainWindow::SaveSymbol, false},
         {"Open metafile...", &MainWindow::LoadSymbol, false},
         {"Import Svg...", &MainWindow::ImportSvg, true},
+        {"Import DXF...", &MainWindow::ImportDXF, true},
         {"Export as SVG...", &MainWindow::ExportSvg, false},
         {"Export as image...", &MainWindow::ExportImage, true},
         {"Export as DXF...", &MainWindow::ExportDXF, false},

@@ -652,6 +652,10 @@ public:
     void saveSymbolFile();
     // The drawing's shapes at the end of the current page, no undo step.
     void ImportSvg();
+    // A DXF drawing's shapes at the end of the current page, moved to the
+    // page's top-left corner; no undo step. A file that cannot be read or
+    // converted is reported and adds nothing.
+    void importDxfIntoPage();
     // ---- end of export and import commands ----
     // ---- Edit-action state and the objects tree ----
 public:

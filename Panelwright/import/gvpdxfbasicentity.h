@@ -5,6 +5,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QVector>
 
 class CGVPDXFGroupReader;
 
@@ -35,6 +36,17 @@ enum CGVPDXFEntityKind
     DXF_LEADER = 21,
     DXF_HATCH = 22
 };
+
+// One piece of a formatted text between its format codes.
+struct CGVPDXFTextRun
+{
+    QString text;
+};
+
+// Paragraph codes (backslash P or p) become line feeds, in place.
+void ReplaceParagraphCodes(QString& text);
+// "{" or "}" at the start, else the text up to the first unescaped brace.
+QString NextTextToken(const QString& text);
 
 // Common part of every entity record. Records are linked into the list of
 // their drawing or block, which owns and deletes them one by one.
@@ -67,6 +79,14 @@ public:
     qint32 m_paperSpace = 0;
     CGVPDXFPoint m_extrusion;
     QString m_text;
+    QVector<CGVPDXFTextRun> m_runs;
+
+    // The text without its format codes, one line per run; the text becomes
+    // the entity's text and its runs are appended to the entity's runs.
+    QString GetPlainText(const QString& text);
+    void ParseRichText();
+    void ParseTextRuns(const QString& token);
+    void AddTextRun(const QString& text);
 
 protected:
     // The layer, line type, thickness and colour pairs of kinds that always

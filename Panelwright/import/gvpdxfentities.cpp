@@ -50,6 +50,12 @@ void CGVPDXFEllipseEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
 {
     if (IsAttributeCode(reader.GetCode()))
         return;
+    switch (reader.GetCode()) {
+    case 40: m_ratio = reader.GetDouble(40); return;
+    case 41: m_startParam = reader.GetDouble(41); return;
+    case 42: m_endParam = reader.GetDouble(42); return;
+    default: break;
+    }
     if (!ReadPoint(reader, 10, m_center) && !ReadPoint(reader, 11, m_majorAxis))
         CGVPDXFBasicEntity::ReadGroupCode(reader);
 }

@@ -68,6 +68,10 @@ public:
     CGVPDXFPoint m_center;
     // End of the major axis, relative to the centre.
     CGVPDXFPoint m_majorAxis;
+    // Minor to major axis, and the parameter range in radians.
+    double m_ratio = 1.0;
+    double m_startParam = 0.0;
+    double m_endParam = 6.283185307179586;
 };
 
 // TRACE, SOLID and 3DFACE: four corners.

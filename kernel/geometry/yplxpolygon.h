@@ -75,6 +75,9 @@ public:
     // control, the rest normal; bClose repeats the first point, otherwise the
     // first point is made normal.
     YPLXPolygon(const GVPPoint* pPoints, quint16 nCount, int bBezier, int bClose);
+    // The same polygon from a curve's point array (at most 65535 points
+    // are taken); closed, the first point is appended when the last differs.
+    static YPLXPolygon BuildLinkPath(const GVPPoint* pPoints, int nCount, int bBezier, int bClose);
     // The arc (nStyle other than 2 and 3), pie (2) or chord (3) of the ellipse
     // in the rectangle between the directions of the two points: the points
     // of the integer polygon of the same arguments, every one normal.

@@ -5,6 +5,7 @@
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/geometry/yplpolygon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -55,6 +56,12 @@ YPLXPolygon::YPLXPolygon(const GVPPoint* pPoints, quint16 nCount, int bBezier, i
         r.pFlagAry[nCount] = XPOLY_NORMAL;
         r.nPoints = quint16(nCount + 1);
     }
+}
+
+YPLXPolygon YPLXPolygon::BuildLinkPath(const GVPPoint* pPoints, int nCount, int bBezier, int bClose)
+{
+    const quint16 n = quint16(std::clamp(nCount, 0, int(XPOLY_MAXPOINTS)));
+    return YPLXPolygon(pPoints, n, bBezier, bClose);
 }
 
 YPLXPolygon::YPLXPolygon(const GVPRect& rRect, const GVPPoint& rStart, const GVPPoint& rEnd, int nStyle)

@@ -288,6 +288,10 @@ public:
 
     QString GetObjectCaption() const { return m_strCaption; }
     void SetObjectCaption(const QString& s) { m_strCaption = s; }
+    // Name of the format an imported drawing gave the shape (a dimension's
+    // text); kept in memory only.
+    QString GetFormatName() const { return m_strFormatName; }
+    void SetFormatName(const QString& s) { m_strFormatName = s; }
     virtual void TakeObjNameSingul(QString& s) const;
     virtual void TakeObjNamePlural(QString& s) const;
 
@@ -1055,6 +1059,7 @@ public:
     qint32 m_bHighlight = 0;
     QTextEdit* m_pEditBox = nullptr;
     QString m_strEditText = QStringLiteral("");
+    QString m_strFormatName;
 
 private:
     // The notification frame of the plain transforms around change.

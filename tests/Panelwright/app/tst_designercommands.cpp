@@ -213,8 +213,7 @@ class tst_DesignerCommands : public QObject
     // built; a row goes when its command is connected and enabled.
     static QStringList notBuilt()
     {
-        return {QStringLiteral("Import DXF..."),
-                QStringLiteral("Close all snapping..."),
+        return {QStringLiteral("Close all snapping..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
                 QStringLiteral("Importing external files..."),
                 QStringLiteral("Resolution adjustment..."), QStringLiteral("Option..."),

@@ -1,12 +1,15 @@
-// Truncated, mutated and spliced DXF files through the whole reader: every
-// read ends with 0 or 1, and the records it leaves keep their invariants.
+// Truncated, mutated and spliced DXF files through the whole reader and the
+// converter: every read ends with 0 or 1, the records it leaves keep their
+// invariants, and a conversion ends with its shapes or with none.
 // GV_FUZZ_ITERATIONS sets the number of mutated files (a long run under the
 // sanitizers uses a large one).
+#include "Panelwright/import/gvpdxfconverter.h"
 #include "Panelwright/import/gvpdxfentities.h"
 #include "Panelwright/import/gvpdxffile.h"
 #include "Panelwright/import/gvpdxfgroupreader.h"
 #include "Panelwright/import/gvpdxfhatchentity.h"
 #include "Panelwright/import/gvpdxftextentities.h"
+#include "kernel/shape/gvdrawshape.h"
 
 #include "dxftestutil.h"
 
@@ -117,7 +120,15 @@ bool ReadSound(const QByteArray& data, int* result = nullptr)
     // Extents of a failed read are measured here, so every file goes through.
     CGVPDXFBox box;
     file.ComputeExtents(file.m_pEntities, box);
-    return true;
+    // And converted: a failed conversion leaves no shape behind.
+    if (file.m_extents.m_empty)
+        file.m_extents = box;
+    CGVPDXFConverter converter;
+    const int converted = converter.Convert(&file, 2.0);
+    const bool sound = (converted == 1 || (converted == 0 && converter.m_shapes.isEmpty()))
+                       && converter.m_shapes.size() <= CGVPDXFConverter::MaxShapes;
+    qDeleteAll(converter.m_shapes);
+    return sound;
 }
 
 QList<QByteArray> Lines(const QByteArray& data)
@@ -127,9 +138,13 @@ QList<QByteArray> Lines(const QByteArray& data)
 
 int Iterations()
 {
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("GV_FUZZ_ITERATIONS", &ok);
-    return ok && n > 0 ? n : 1500;
+    for (const char* name : { "GV_FUZZ_ITERATIONS", "GV_FUZZ_ROUNDS" }) {
+        bool ok = false;
+        const int n = qEnvironmentVariableIntValue(name, &ok);
+        if (ok && n > 0)
+            return n;
+    }
+    return 1500;
 }
 
 } // namespace
@@ -252,5 +267,5 @@ void TestDxfFuzz::mutations()
     }
 }
 
-QTEST_GUILESS_MAIN(TestDxfFuzz)
+QTEST_MAIN(TestDxfFuzz)
 #include "tst_dxffuzz.moc"

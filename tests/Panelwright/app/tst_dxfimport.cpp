@@ -1,0 +1,381 @@
+// The page editor's Import DXF command as a user gives it: the File menu's
+// entry, the file chooser answered through the dialog runner, messages
+// through the hook; the shapes judged on the page, on a grab of the view,
+// against the page editor's own DXF export and, saved, in the runtime.
+#include "pagewindow.h"
+
+#include "kernel/geometry/yplxpolygon.h"
+#include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvglobal.h"
+#include "kernel/shapes/gvpathshape.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+
+#include <cmath>
+
+class tst_DxfImport : public QObject
+{
+    Q_OBJECT
+    ProjectFixture m_fx;
+
+private slots:
+    void initTestCase();
+    void init();
+    void placesTheDrawing();
+    void negativeDrawingLandsAtZero();
+    void failuresChangeNothing_data();
+    void failuresChangeNothing();
+    void exportedPageComesBack();
+    void fixtureReachesTheRuntime();
+};
+
+namespace {
+
+const double S = 2.0 * 72.0 / 25.4;
+
+QByteArray Lines(const QByteArray &compact)
+{
+    QByteArray bytes = compact;
+    bytes.replace('|', '\n');
+    return bytes + '\n';
+}
+
+QString Write(ProjectFixture &fx, const QString &name, const QByteArray &bytes)
+{
+    const QString path = fx.dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+// Extents (0, 0)-(100, 50); layer "Dark" has colour 0, which is black.
+// Layer "0" is defined: without it, lines on it would have no outline.
+QByteArray Drawing(const QByteArray &entities)
+{
+    return Lines("0|SECTION|2|HEADER|9|$EXTMIN|10|0|20|0|30|0|9|$EXTMAX|10|100|20|50|30|0|0|ENDSEC|"
+                 "0|SECTION|2|TABLES|0|TABLE|2|LAYER|0|LAYER|2|0|62|7|6|CONTINUOUS|"
+                 "0|LAYER|2|Dark|62|0|6|CONTINUOUS|0|ENDTAB|0|ENDSEC|"
+                 "0|SECTION|2|ENTITIES|"
+                 + entities + "|0|ENDSEC|0|EOF");
+}
+
+QVector<GVPPoint> Points(const CGVDrawShape *shape)
+{
+    QVector<GVPPoint> out;
+    const auto *path = dynamic_cast<const CGVPathShape *>(shape);
+    for (quint16 k = 0; path && k < path->GetPathPoly().Count(); ++k) {
+        const YPLXPolygon *poly = path->GetPathPoly().GetObject(k);
+        for (quint16 i = 0; i < poly->GetPointCount(); ++i)
+            out.append((*poly)[i]);
+    }
+    return out;
+}
+
+int Page(double v)
+{
+    return int(v + 0.5);
+}
+
+// The File menu's command, as a user picks it from the menu bar.
+bool FromFileMenu(MainWindow &w, const QString &text)
+{
+    QAction *action = w.Command(text);
+    QMenu *file = w.Menus().value(0);
+    if (!action || !file || !file->actions().contains(action) || !action->isEnabled())
+        return false;
+    QMenuBar *bar = w.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file->menuAction()).center());
+    if (!QTest::qWaitFor([file] { return file->isVisible(); }, 5000))
+        return false;
+    QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(action).center());
+    if (file->isVisible())
+        file->close();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+bool Run(const QStringList &args, QByteArray &out)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"), args);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        qWarning() << process.readAllStandardError();
+        return false;
+    }
+    out = process.readAllStandardOutput();
+    return true;
+}
+
+} // namespace
+
+void tst_DxfImport::initTestCase()
+{
+    QVERIFY(m_fx.dir.isValid());
+    m_fx.setUp();
+}
+
+void tst_DxfImport::init()
+{
+    m_fx.reset();
+    m_fx.chosenFile.clear();
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+}
+
+// Lines in drawing units at option 2.0, moved back by the margin of 6;
+// black comes in white; no undo step, the page is changed; the view shows
+// the lines where they are.
+void tst_DxfImport::placesTheDrawing()
+{
+    PageWindow p(m_fx);
+    p.page->SetBackColor(GVPColor(0x202020));
+    m_fx.chosenFile = Write(m_fx, QStringLiteral("lines.dxf"),
+                            Drawing("0|LINE|8|Dark|10|10|20|10|11|100|21|10|0|LINE|62|3|10|10|20|40|11|100|21|40"));
+    QVERIFY(FromFileMenu(p.w, QStringLiteral("Import DXF...")));
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(';')));
+    QCOMPARE(m_fx.shown, QStringList{QStringLiteral("QFileDialog")});
+    QCOMPARE(int(p.page->count()), 2);
+    const int margin = 6;
+    const QVector<GVPPoint> first = Points(p.page->GetObj(0));
+    QCOMPARE(first, (QVector<GVPPoint>{GVPPoint(Page(S * 10) - margin, Page(S * 40) - margin),
+                                       GVPPoint(Page(S * 100) - margin, Page(S * 40) - margin)}));
+    QCOMPARE(quint32(p.page->GetObj(0)->GetLineColor()), 0xFFFFFFu);
+    QCOMPARE(quint32(p.page->GetObj(1)->GetLineColor()), 0x00FF00u);
+    QCOMPARE(p.model->GetUndoActionCount(), 0UL);
+    QVERIFY(p.model->IsModified());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(p.w.DxfScale(), 2.0);
+
+    p.view->Redraw();
+    QCoreApplication::processEvents();
+    const QImage shot = p.grab();
+    const auto at = [&](int x, int y) { return shot.pixel(p.at(x, y)) & 0xFFFFFF; };
+    // A thin line may fall between two pixel rows and show half strong on
+    // both: its colour over the dark page, on one of the rows around it.
+    const auto near = [&](int x, int y, bool white) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QRgb c = at(x, y + dy);
+            if (white ? qMin(qRed(c), qMin(qGreen(c), qBlue(c))) >= 0x80
+                      : qGreen(c) >= 0x80 && qRed(c) < 0x60 && qBlue(c) < 0x60)
+                return true;
+        }
+        return false;
+    };
+    const int y0 = Page(S * 40) - margin;
+    const int y1 = Page(S * 10) - margin;
+    const int mid = (Page(S * 10) + Page(S * 100)) / 2 - margin;
+    QVERIFY(near(mid, y0, true));
+    QVERIFY(near(mid, y1, false));
+    QCOMPARE(at(mid, (y0 + y1) / 2), 0x202020u);
+}
+
+void tst_DxfImport::negativeDrawingLandsAtZero()
+{
+    PageWindow p(m_fx);
+    // Entities reach left of and above the header's extents.
+    m_fx.chosenFile = Write(m_fx, QStringLiteral("outside.dxf"),
+                            Drawing("0|LINE|62|1|10|-10|20|60|11|50|21|20"));
+    QVERIFY(FromFileMenu(p.w, QStringLiteral("Import DXF...")));
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(';')));
+    QCOMPARE(int(p.page->count()), 1);
+    const GVPRect bounds = p.page->GetObj(0)->GetBoundRect();
+    QCOMPARE(bounds.left, 0);
+    QCOMPARE(bounds.top, 0);
+}
+
+void tst_DxfImport::failuresChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said");
+
+    const QByteArray whole = Drawing("0|LINE|10|0|20|0|11|10|21|10");
+    QTest::newRow("cut short") << whole.left(whole.size() / 2) << QStringLiteral("damaged");
+    QTest::newRow("self-inserting block")
+        << Lines("0|SECTION|2|HEADER|9|$EXTMIN|10|0|20|0|30|0|9|$EXTMAX|10|100|20|50|30|0|0|ENDSEC|"
+                 "0|SECTION|2|BLOCKS|0|BLOCK|2|Loop|10|0|20|0|0|LINE|10|0|20|0|11|5|21|5|0|INSERT|2|Loop|10|1|20|1|"
+                 "0|ENDBLK|0|ENDSEC|0|SECTION|2|ENTITIES|0|INSERT|2|Loop|10|0|20|0|0|ENDSEC|0|EOF")
+        << QStringLiteral("Loop");
+    QTest::newRow("nothing to place") << Lines("0|SECTION|2|ENTITIES|0|ENDSEC|0|EOF") << QStringLiteral("extents");
+}
+
+void tst_DxfImport::failuresChangeNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    PageWindow p(m_fx);
+    p.add(3, GVPRect(10, 10, 60, 60));
+    p.model->SetChanged(0);
+    m_fx.chosenFile = Write(m_fx, QStringLiteral("bad.dxf"), bytes);
+    QVERIFY(FromFileMenu(p.w, QStringLiteral("Import DXF...")));
+    QCOMPARE(m_fx.messages.size(), 1);
+    QVERIFY2(m_fx.messages.first().contains(said), qPrintable(m_fx.messages.first()));
+    QCOMPARE(int(p.page->count()), 1);
+    QVERIFY(!p.model->IsModified());
+    QCOMPARE(p.w.DxfScale(), 2.0);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+
+    // A file that cannot be opened says the system's own words.
+    m_fx.reset();
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("gone.dxf"));
+    QFile::remove(m_fx.chosenFile);
+    p.view->importDxfIntoPage();
+    QVERIFY(m_fx.messages.isEmpty() || m_fx.messages == QStringList{QStringLiteral("Failed to open this document!")});
+    QCOMPARE(int(p.page->count()), 1);
+}
+
+// The page editor's own DXF export as the peer: its LINEs, read back by the
+// import, lie where both mappings put them.
+void tst_DxfImport::exportedPageComesBack()
+{
+    PageWindow p(m_fx);
+    p.page->SetSize(GVPSize(1000, 700));
+    // An open polyline of two segments, as the page editor draws one.
+    auto *drawn = static_cast<CGVPathShape *>(PVDraw()->MakeNewObject(100, 9, p.page, p.model));
+    YPLXPolygon poly(3);
+    const GVPPoint corners[3] = {GVPPoint(100, 100), GVPPoint(600, 400), GVPPoint(900, 100)};
+    for (quint16 i = 0; i < 3; ++i)
+        poly.Insert(i, corners[i], XPOLY_NORMAL);
+    YPLXPolyPolygon outlines;
+    outlines.Insert(poly);
+    drawn->NbcSetPathPoly(outlines);
+    drawn->SetModel(p.model);
+    p.page->InsertObject(drawn, 0xFFFF);
+    const QString path = m_fx.dir.filePath(QStringLiteral("exported.dxf"));
+    QVERIFY(p.view->writePageDxf(1000, 700, path));
+    while (p.page->count())
+        delete p.page->RemoveObject(0);
+
+    QByteArray out;
+    QVERIFY(Run({QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/import/page_points.py"), path, QStringLiteral("2.0")},
+                out));
+    QJsonArray lines;
+    for (const QJsonValue &v : QJsonDocument::fromJson(out).object().value("items").toArray()) {
+        if (v.toObject().value("kind").toString() == QLatin1String("line"))
+            lines.append(v);
+    }
+    QVERIFY(!lines.isEmpty());
+
+    m_fx.chosenFile = path;
+    QVERIFY(FromFileMenu(p.w, QStringLiteral("Import DXF...")));
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(';')));
+    // One offset for every shape: the drawing moved as a whole.
+    QList<QVector<GVPPoint>> got;
+    for (unsigned long i = 0; i < p.page->count(); ++i) {
+        if (p.page->GetObj(i)->GetObjIdentifier() == 2)
+            got << Points(p.page->GetObj(i));
+    }
+    QCOMPARE(got.size(), lines.size());
+    const QJsonArray firstLine = lines.first().toObject().value("points").toArray();
+    const GVPPoint offset(got.first().first().x - firstLine.at(0).toArray().at(0).toInt(),
+                          got.first().first().y - firstLine.at(0).toArray().at(1).toInt());
+    QVERIFY(offset.x == -6 || offset.x >= 0);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QJsonArray e = lines.at(i).toObject().value("points").toArray();
+        for (int k = 0; k < 2; ++k) {
+            const GVPPoint want(e.at(k).toArray().at(0).toInt() + offset.x, e.at(k).toArray().at(1).toInt() + offset.y);
+            QCOMPARE(got.at(i).at(k), want);
+        }
+    }
+}
+
+// The designer imports the ezdxf drawing into a project page and saves; the
+// page file reads back and writes again byte for byte, and the runtime
+// shows the drawing's red line where the import put it.
+void tst_DxfImport::fixtureReachesTheRuntime()
+{
+    QString dcp;
+    QString pagePath;
+    QVector<GVPPoint> red;
+    GVPRect text;
+    {
+        MainWindow w;
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1600, 1000);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        m_fx.newWidth = 1024;
+        m_fx.newHeight = 768;
+        dcp = m_fx.newProject(w, QStringLiteral("Drawing"));
+        QVERIFY2(w.IsProjectOpen(), qPrintable(m_fx.messages.join(';')));
+        pagePath = QFileInfo(dcp).absolutePath() + QStringLiteral("/pagefiles/Main.pvg");
+        QVERIFY(w.OpenPageFile(pagePath));
+        w.MdiArea()->setActiveSubWindow(w.MdiArea()->subWindowList().last());
+        QTRY_VERIFY(w.activeMdiChild());
+        TView *view = w.activeMdiChild()->GetView();
+        m_fx.chosenFile = QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/import/fixture_r2000.dxf");
+        QVERIFY(FromFileMenu(w, QStringLiteral("Import DXF...")));
+        QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(';')));
+        CGVPage *page = view->GetPage();
+        QVERIFY(page->count() > 10);
+        // The layer "Walls" line, in red.
+        for (unsigned long i = 0; i < page->count(); ++i) {
+            CGVDrawShape *s = page->GetObj(i);
+            if (s->GetObjIdentifier() == 2 && (quint32(s->GetLineColor()) & 0xFFFFFF) == 0xFF0000u) {
+                red = Points(s);
+                break;
+            }
+        }
+        QCOMPARE(red.size(), 2);
+        // The fixture's plain TEXT, in white.
+        for (unsigned long i = 0; i < page->count(); ++i) {
+            if (page->GetObj(i)->GetObjectCaption() == QString::fromUtf8("\xc3\x9c" "berdruck"))
+                text = page->GetObj(i)->GetSnapRect();
+        }
+        QVERIFY(text.right > text.left);
+        QVERIFY(FromFileMenu(w, QStringLiteral("&Save")));
+        QTRY_VERIFY(!view->GetModel()->IsModified());
+        w.SaveProj();
+    }
+
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    {
+        CGVDataModel back;
+        QVERIFY2(back.OpenDocument(pagePath), qPrintable(back.LoadError()));
+        QFile file(pagePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        const QString again = m_fx.dir.filePath(QStringLiteral("drawing-again.pvg"));
+        QVERIFY(back.SaveDocument(again));
+        QFile second(again);
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QVERIFY(second.readAll() == saved);
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+
+    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
+        QSKIP("xvfb-run, xdotool or import missing");
+    QString output;
+    const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), QFileInfo(dcp).absolutePath(), output);
+    QVERIFY2(!image.isNull(), qPrintable(output));
+    // Points along the line that are on the screen show red (within a pixel).
+    int seen = 0;
+    for (int k = 1; k < 20; ++k) {
+        const double x = red[0].x + (red[1].x - red[0].x) * k / 20.0;
+        const double y = red[0].y + (red[1].y - red[0].y) * k / 20.0;
+        if (x < 1 || y < 1 || x >= image.width() - 1 || y >= image.height() - 1)
+            continue;
+        bool found = false;
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+            for (int dy = -1; dy <= 1 && !found; ++dy) {
+                const QRgb c = image.pixel(int(x) + dx, int(y) + dy);
+                found = qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+            }
+        QVERIFY2(found, qPrintable(QStringLiteral("no red at %1,%2").arg(x).arg(y)));
+        ++seen;
+    }
+    QVERIFY(seen >= 5);
+    // The text's letters: white on the page's cream, inside its frame only.
+    int letters = 0;
+    for (int y = text.top; y <= text.bottom; ++y)
+        for (int x = text.left; x <= text.right; ++x)
+            letters += qBlue(image.pixel(x, y)) > 0xF0 ? 1 : 0;
+    QVERIFY2(letters > 20, qPrintable(QString::number(letters)));
+    QCOMPARE(qBlue(image.pixel(text.left - 20, text.top - 20)), 0xC0);
+}
+
+QTEST_MAIN(tst_DxfImport)
+#include "tst_dxfimport.moc"

@@ -1,0 +1,427 @@
+// Drawings converted into page shapes: the page transform, every entity
+// kind, blocks and the limits that keep a bad drawing from running away.
+#include "Panelwright/import/gvpdxfconverter.h"
+#include "Panelwright/import/gvpdxffile.h"
+#include "Panelwright/import/gvpdxftextentities.h"
+#include "kernel/geometry/gvprect.h"
+#include "kernel/geometry/yplxpolygon.h"
+#include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/shapes/gvarccircshape.h"
+#include "kernel/shapes/gvpathshape.h"
+#include "kernel/shapes/gvtextshape.h"
+
+#include "dxftestutil.h"
+
+#include <QtTest/QtTest>
+
+#include <cmath>
+
+class TestDxfConverter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageTransform();
+    void scaleGuard_data();
+    void scaleGuard();
+    void failures_data();
+    void failures();
+    void kinds_data();
+    void kinds();
+    void arcs_data();
+    void arcs();
+    void solidsAreFilled();
+    void faceEdges();
+    void bulgesBecomeArcs();
+    void ellipseOutline();
+    void longOutlinesAreSplit();
+    void blockLayersAndColours();
+    void runawayBlocks();
+    void shapeLimit();
+    void plainTextFrame();
+    void textKeepsItsSemicolons();
+    void attribFrames();
+    void dimensions();
+};
+
+namespace {
+
+const double S = 2.0 * 72.0 / 25.4;
+
+// A drawing with extents (0, 0)-(100, 50) unless others are given.
+QByteArray Drawing(const QByteArray& entities, const QByteArray& extents = "0|0|100|50",
+                   const QByteArray& blocks = QByteArray(), const QByteArray& tables = QByteArray())
+{
+    const QList<QByteArray> e = extents.split('|');
+    QByteArray s = "0|SECTION|2|HEADER|9|$EXTMIN|10|" + e[0] + "|20|" + e[1] + "|30|0|9|$EXTMAX|10|" + e[2]
+                   + "|20|" + e[3] + "|30|0|0|ENDSEC|";
+    if (!tables.isEmpty())
+        s += "0|SECTION|2|TABLES|" + tables + "|0|ENDSEC|";
+    if (!blocks.isEmpty())
+        s += "0|SECTION|2|BLOCKS|" + blocks + "|0|ENDSEC|";
+    s += "0|SECTION|2|ENTITIES|" + entities + "|0|ENDSEC|0|EOF";
+    return DxfLines(s);
+}
+
+struct Converted
+{
+    explicit Converted(const QByteArray& bytes, double option = 2.0, int maxShapes = CGVPDXFConverter::MaxShapes)
+    {
+        read = ReadDxf(file, bytes);
+        converter.m_maxShapes = maxShapes;
+        ok = converter.Convert(&file, option);
+    }
+    ~Converted() { qDeleteAll(converter.m_shapes); }
+    int count() const { return converter.m_shapes.size(); }
+    CGVDrawShape* at(int i) const { return converter.m_shapes.at(i); }
+    CGVPathShape* path(int i) const { return dynamic_cast<CGVPathShape*>(at(i)); }
+
+    CGVPDXFFile file;
+    CGVPDXFConverter converter;
+    int read = 0;
+    int ok = 0;
+};
+
+QVector<GVPPoint> Points(const CGVPathShape* shape, int outline = 0)
+{
+    QVector<GVPPoint> out;
+    const YPLXPolygon* poly = shape->GetPathPoly().GetObject(quint16(outline));
+    for (quint16 i = 0; poly && i < poly->GetPointCount(); ++i)
+        out.append((*poly)[i]);
+    return out;
+}
+
+QString Text(const QVector<GVPPoint>& points)
+{
+    QStringList parts;
+    for (const GVPPoint& p : points)
+        parts << QStringLiteral("%1,%2").arg(p.x).arg(p.y);
+    return parts.join(QLatin1Char(' '));
+}
+
+int Page(double v)
+{
+    return int(v + 0.5);
+}
+
+} // namespace
+
+void TestDxfConverter::pageTransform()
+{
+    Converted c(Drawing("0|LINE|10|0|20|50|11|100|21|0"));
+    QCOMPARE(c.ok, 1);
+    QCOMPARE(c.count(), 1);
+    QCOMPARE(c.path(0)->GetObjIdentifier(), quint16(2));
+    QCOMPARE(Text(Points(c.path(0))), QStringLiteral("0,0 567,283"));
+    QCOMPARE(c.converter.m_shapes.size(), 1);
+}
+
+void TestDxfConverter::scaleGuard_data()
+{
+    QTest::addColumn<QByteArray>("width");
+    QTest::addColumn<double>("scale");
+
+    QTest::newRow("50000 keeps the option") << QByteArray("50000") << 2.0;
+    QTest::newRow("above 50000") << QByteArray("50000.5") << 0.1;
+    QTest::newRow("above 500000") << QByteArray("500000.5") << 0.01;
+}
+
+void TestDxfConverter::scaleGuard()
+{
+    QFETCH(QByteArray, width);
+    QFETCH(double, scale);
+    Converted c(Drawing("0|LINE|10|0|20|0|11|" + width + "|21|0", "0|0|" + width + "|10"), 2.0);
+    QCOMPARE(c.ok, 1);
+    const double s = scale * 72.0 / 25.4;
+    QCOMPARE(Points(c.path(0)).at(1).x, Page(s * width.toDouble()));
+}
+
+void TestDxfConverter::failures_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("no extents") << DxfLines("0|SECTION|2|ENTITIES|0|ENDSEC|0|EOF");
+    QTest::newRow("flat extents") << Drawing("0|LINE|10|0|20|5|11|100|21|5", "0|5|100|5");
+}
+
+void TestDxfConverter::failures()
+{
+    QFETCH(QByteArray, bytes);
+    Converted c(bytes, 3.0);
+    QCOMPARE(c.ok, 0);
+    QCOMPARE(c.count(), 0);
+    QVERIFY(!c.converter.m_error.isEmpty());
+}
+
+void TestDxfConverter::kinds_data()
+{
+    QTest::addColumn<QByteArray>("entity");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("points");
+
+    const auto p = [](double x, double y) { return QStringLiteral("%1,%2").arg(Page(S * x)).arg(Page(S * (50 - y))); };
+    QTest::newRow("trace order 1 2 4 3")
+        << QByteArray("0|TRACE|10|0|20|0|11|10|21|0|12|0|22|10|13|10|23|10") << 1 << 8
+        << QStringList({ p(0, 0), p(10, 0), p(10, 10), p(0, 10), p(0, 0) }).join(' ');
+    QTest::newRow("polyline of one vertex")
+        << QByteArray("0|POLYLINE|66|1|70|0|0|VERTEX|10|1|20|1|0|SEQEND") << 0 << 0 << QString();
+    QTest::newRow("closed polyline of four")
+        << QByteArray("0|POLYLINE|66|1|70|1|0|VERTEX|10|0|20|0|0|VERTEX|10|30|20|0|0|VERTEX|10|30|20|20|"
+                      "0|VERTEX|10|0|20|20|0|SEQEND")
+        << 1 << 8 << QStringList({ p(0, 0), p(30, 0), p(30, 20), p(0, 20), p(0, 0) }).join(' ');
+    QTest::newRow("open light polyline")
+        << QByteArray("0|LWPOLYLINE|90|3|70|0|10|0|20|0|10|10|20|0|10|10|20|10") << 1 << 9
+        << QStringList({ p(0, 0), p(10, 0), p(10, 10) }).join(' ');
+    QTest::newRow("closed light polyline")
+        << QByteArray("0|LWPOLYLINE|90|3|70|1|10|0|20|0|10|10|20|0|10|10|20|10") << 1 << 8
+        << QStringList({ p(0, 0), p(10, 0), p(10, 10), p(0, 0) }).join(' ');
+    QTest::newRow("empty light polyline") << QByteArray("0|LWPOLYLINE|90|0|70|0") << 0 << 0 << QString();
+    QTest::newRow("leader") << QByteArray("0|LEADER|76|3|10|0|20|0|10|5|20|5|10|9|20|5") << 1 << 9
+                            << QStringList({ p(0, 0), p(5, 5), p(9, 5) }).join(' ');
+    QTest::newRow("paper space left out") << QByteArray("0|LINE|67|1|10|0|20|0|11|1|21|1") << 0 << 0 << QString();
+    QTest::newRow("point is a small circle") << QByteArray("0|POINT|10|7|20|8") << 1 << 4 << QString();
+    QTest::newRow("downward extrusion mirrors")
+        << QByteArray("0|LINE|10|-10|20|0|11|-20|21|10|210|0|220|0|230|-1") << 1 << 2
+        << QStringList({ p(10, 0), p(20, 10) }).join(' ');
+    QTest::newRow("ellipse") << QByteArray("0|ELLIPSE|10|50|20|25|11|10|21|0|40|0.5|41|0|42|1.570796") << 1
+                             << 9 << QString();
+}
+
+void TestDxfConverter::kinds()
+{
+    QFETCH(QByteArray, entity);
+    QFETCH(int, count);
+    QFETCH(int, kind);
+    QFETCH(QString, points);
+    Converted c(Drawing(entity));
+    QCOMPARE(c.ok, 1);
+    QCOMPARE(c.count(), count);
+    if (!count)
+        return;
+    QCOMPARE(int(c.at(0)->GetObjIdentifier()), kind);
+    if (!points.isEmpty())
+        QCOMPARE(Text(Points(c.path(0))), points);
+}
+
+void TestDxfConverter::arcs_data()
+{
+    QTest::addColumn<QByteArray>("entity");
+    QTest::addColumn<int>("pointsAtLeast");
+    QTest::addColumn<int>("pointsAtMost");
+    QTest::addColumn<double>("tolerance");
+
+    // Flattened arcs round each point; the kernel's arcs come from its
+    // integer frame and lie up to two units inside.
+    QTest::newRow("4 degrees: two points") << QByteArray("0|ARC|10|50|20|25|40|10|50|0|51|4") << 2 << 2 << 1.0;
+    QTest::newRow("350 to 10: a kernel arc") << QByteArray("0|ARC|10|50|20|25|40|10|50|350|51|10") << 3 << 1000
+                                             << 2.0;
+    QTest::newRow("10 to 10: the full turn") << QByteArray("0|ARC|10|50|20|25|40|10|50|10|51|10") << 3 << 1000
+                                             << 2.0;
+}
+
+void TestDxfConverter::arcs()
+{
+    QFETCH(QByteArray, entity);
+    QFETCH(int, pointsAtLeast);
+    QFETCH(int, pointsAtMost);
+    QFETCH(double, tolerance);
+    Converted c(Drawing(entity));
+    QCOMPARE(c.count(), 1);
+    const QVector<GVPPoint> points = Points(c.path(0));
+    QVERIFY2(points.size() >= pointsAtLeast && points.size() <= pointsAtMost, qPrintable(Text(points)));
+    // Every point lies on the circle, within one unit.
+    const double cx = S * 50;
+    const double cy = S * 25;
+    for (const GVPPoint& pt : points)
+        QVERIFY2(std::fabs(std::hypot(pt.x - cx, pt.y - cy) - S * 10) <= tolerance, qPrintable(Text(points)));
+}
+
+void TestDxfConverter::solidsAreFilled()
+{
+    Converted c(Drawing("0|SOLID|62|1|10|0|20|0|11|10|21|0|12|0|22|10|13|0|23|10|0|LINE|62|5|10|0|20|0|11|1|21|1"));
+    QCOMPARE(c.count(), 2);
+    QCOMPARE(Points(c.path(0)).size(), 4); // a triangle, closed
+    QCOMPARE(c.at(0)->GetBrushType(), 1);
+    QCOMPARE(quint32(c.at(0)->GetBkColor()), 0xFF0000u);
+    QVERIFY(!c.at(0)->GetTransparent());
+    QCOMPARE(quint32(c.at(1)->GetBkColor()), 0xFFFFFFu);
+    QVERIFY(c.at(1)->GetTransparent());
+}
+
+void TestDxfConverter::faceEdges()
+{
+    Converted hidden(Drawing("0|3DFACE|70|1|10|0|20|0|11|10|21|0|12|10|22|10|13|0|23|10"));
+    QCOMPARE(hidden.count(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(int(hidden.at(i)->GetObjIdentifier()), 2);
+    Converted whole(Drawing("0|3DFACE|70|0|10|0|20|0|11|10|21|0|12|10|22|10|13|0|23|10"));
+    QCOMPARE(whole.count(), 1);
+    QCOMPARE(int(whole.at(0)->GetObjIdentifier()), 8);
+}
+
+void TestDxfConverter::bulgesBecomeArcs()
+{
+    // A half circle from (0, 25) to (20, 25) around (10, 25).
+    Converted c(Drawing("0|LWPOLYLINE|90|2|70|0|10|0|20|25|42|1|10|20|20|25"));
+    QCOMPARE(c.count(), 1);
+    const QVector<GVPPoint> points = Points(c.path(0));
+    QVERIFY(points.size() > 10);
+    QCOMPARE(points.first(), GVPPoint(0, Page(S * 25)));
+    QCOMPARE(points.last(), GVPPoint(Page(S * 20), Page(S * 25)));
+    for (const GVPPoint& pt : points) {
+        QVERIFY2(std::fabs(std::hypot(pt.x - S * 10, pt.y - S * 25) - S * 10) <= 1.5, qPrintable(Text(points)));
+        // Counter-clockwise in the drawing: below the chord on the page.
+        QVERIFY(pt.y >= Page(S * 25) - 1);
+    }
+}
+
+void TestDxfConverter::ellipseOutline()
+{
+    Converted c(Drawing("0|ELLIPSE|10|50|20|25|11|20|21|0|40|0.5|41|0|42|6.283185307"));
+    QCOMPARE(c.count(), 1);
+    const QVector<GVPPoint> points = Points(c.path(0));
+    QCOMPARE(points.size(), 630);
+    for (const GVPPoint& pt : points) {
+        const double x = (pt.x - S * 50) / (S * 20);
+        const double y = (pt.y - S * 25) / (S * 10);
+        QVERIFY2(std::fabs(std::hypot(x, y) - 1.0) < 0.02, qPrintable(Text({ pt })));
+    }
+}
+
+void TestDxfConverter::longOutlinesAreSplit()
+{
+    QByteArray lw = "0|LWPOLYLINE|90|70000|70|0";
+    for (int i = 0; i < 70000; ++i)
+        lw += "|10|" + QByteArray::number(i % 100) + "|20|" + QByteArray::number((i / 100) % 50);
+    Converted c(Drawing(lw));
+    QCOMPARE(c.ok, 1);
+    QCOMPARE(c.count(), 2);
+    const QVector<GVPPoint> a = Points(c.path(0));
+    const QVector<GVPPoint> b = Points(c.path(1));
+    QCOMPARE(a.size(), 65535);
+    QCOMPARE(a.size() + b.size() - 1, 70000);
+    QCOMPARE(a.last(), b.first());
+}
+
+void TestDxfConverter::blockLayersAndColours()
+{
+    const QByteArray tables = "0|TABLE|2|LAYER|0|LAYER|2|0|62|7|6|CONTINUOUS|0|LAYER|2|Walls|62|3|6|DASHED|0|ENDTAB";
+    const QByteArray blocks = "0|BLOCK|2|B|10|0|20|0|0|LINE|8|0|10|0|20|0|11|1|21|0|0|LINE|8|0|62|0|6|BYBLOCK|"
+                              "10|0|20|0|11|0|21|1|0|ENDBLK";
+    Converted c(Drawing("0|INSERT|8|Walls|62|5|6|DASHDOT|2|B|10|10|20|10|0|LINE|8|0|10|0|20|0|11|1|21|1",
+                        "0|0|100|50", blocks, tables));
+    QCOMPARE(c.ok, 1);
+    QCOMPARE(c.count(), 3);
+    // Layer "0" inside the block takes the insert's layer...
+    QCOMPARE(quint32(c.at(0)->GetLineColor()), 0x00FF00u);
+    QCOMPARE(c.at(0)->GetPenStyle(), 2);
+    // ...BYBLOCK the insert's own colour and line type...
+    QCOMPARE(quint32(c.at(1)->GetLineColor()), 0x0000FFu);
+    QCOMPARE(c.at(1)->GetPenStyle(), 4);
+    // ...and after the block, layer "0" is itself again.
+    QCOMPARE(quint32(c.at(2)->GetLineColor()), 0xFFFFFFu);
+    QCOMPARE(c.at(2)->GetPenStyle(), 1);
+    // Placed at the insertion point.
+    QCOMPARE(Points(c.path(0)).first(), GVPPoint(Page(S * 10), Page(S * 40)));
+}
+
+void TestDxfConverter::runawayBlocks()
+{
+    Converted self(Drawing("0|INSERT|2|A|10|0|20|0",
+                           "0|0|100|50", "0|BLOCK|2|A|10|0|20|0|0|LINE|10|0|20|0|11|1|21|1|0|INSERT|2|A|10|1|20|1|0|ENDBLK"));
+    QCOMPARE(self.ok, 0);
+    QCOMPARE(self.count(), 0);
+    QVERIFY(self.converter.m_error.contains(QLatin1String("A")));
+
+    // A chain of 100 blocks, each inserting the next: expanded 64 deep.
+    QByteArray chain;
+    for (int i = 0; i < 100; ++i)
+        chain += "0|BLOCK|2|B" + QByteArray::number(i) + "|10|0|20|0|0|LINE|10|0|20|0|11|1|21|1|0|INSERT|2|B"
+                 + QByteArray::number(i + 1) + "|10|0|20|0|0|ENDBLK|";
+    chain.chop(1);
+    Converted deep(Drawing("0|INSERT|2|B0|10|0|20|0", "0|0|100|50", chain));
+    QCOMPARE(deep.ok, 1);
+    QCOMPARE(deep.count(), CGVPDXFConverter::MaxInsertDepth);
+}
+
+void TestDxfConverter::shapeLimit()
+{
+    QByteArray block = "0|BLOCK|2|Ten|10|0|20|0";
+    for (int i = 0; i < 10; ++i)
+        block += "|0|LINE|10|0|20|0|11|1|21|" + QByteArray::number(i);
+    block += "|0|ENDBLK";
+    QByteArray inserts;
+    for (int i = 0; i < 11; ++i)
+        inserts += "0|INSERT|2|Ten|10|0|20|0|";
+    inserts.chop(1);
+    Converted over(Drawing(inserts, "0|0|100|50", block), 2.0, 100);
+    QCOMPARE(over.ok, 0);
+    QCOMPARE(over.count(), 0);
+    QVERIFY(over.converter.m_error.contains(QLatin1String("100")));
+    Converted atLimit(Drawing(inserts.left(inserts.lastIndexOf("|0|INSERT")), "0|0|100|50", block), 2.0, 100);
+    QCOMPARE(atLimit.ok, 1);
+    QCOMPARE(atLimit.count(), 100);
+}
+
+void TestDxfConverter::plainTextFrame()
+{
+    CGVPDXFTextEntity text;
+    text.m_insert.x = 100;
+    text.m_insert.y = 200;
+    text.m_height = 10;
+    text.m_text = QStringLiteral("Tank 1");
+    CGVPDXFFile file;
+    CGVPDXFConverter converter;
+    converter.m_pFile = &file;
+    converter.ConvertText(text, CGVPDXFMatrix());
+    QCOMPARE(converter.m_shapes.size(), 1);
+    CGVDrawShape* shape = converter.m_shapes.first();
+    QCOMPARE(shape->GetSnapRect(), GVPRect(100, 175, 200, 200));
+    QCOMPARE(shape->GetTextHorzAlignment(), 2u);
+    QCOMPARE(shape->GetTextVertAlignment(), 0u);
+    QCOMPARE(shape->GetObjectCaption(), QStringLiteral("Tank 1"));
+    qDeleteAll(converter.m_shapes);
+}
+
+void TestDxfConverter::textKeepsItsSemicolons()
+{
+    Converted c(Drawing("0|TEXT|10|10|20|10|40|2|1|Pressure; bar|0|TEXT|10|10|20|20|40|2|1|End;|"
+                        "0|MTEXT|10|10|20|30|40|2|1|{\\fSans;Title}|"
+                        "0|ATTRIB|10|10|20|40|40|2|2|T|1|a;b;c|70|0"));
+    QCOMPARE(c.count(), 4);
+    const QStringList texts = { QStringLiteral("Pressure; bar"), QStringLiteral("End;"), QStringLiteral("Title"),
+                                QStringLiteral("a;b;c") };
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(c.at(i)->GetObjectCaption(), texts.at(i));
+}
+
+void TestDxfConverter::attribFrames()
+{
+    Converted c(Drawing("0|ATTRIB|10|10|20|10|40|2|2|T|1|hidden|70|1|0|ATTRIB|10|10|20|10|40|2|2|T|1|left|70|0|72|1|"
+                        "0|ATTRIB|10|10|20|10|40|2|2|T|1|centre|70|0"));
+    QCOMPARE(c.count(), 2);
+    const GVPPoint p(Page(S * 10), Page(S * 40));
+    QCOMPARE(c.at(0)->GetSnapRect().left, p.x);
+    QCOMPARE(c.at(1)->GetSnapRect().left, p.x - 30);
+}
+
+void TestDxfConverter::dimensions()
+{
+    Converted c(Drawing("0|DIMENSION|70|0|50|90|1|12.5|10|0|20|0|13|10|23|0|14|10|24|10|"
+                        "0|DIMENSION|8|X|62|3|70|2|10|0|20|0|13|10|23|0|14|10|24|10|"
+                        "0|DIMENSION|70|4|10|0|20|0|15|5|25|5|"
+                        "0|DIMENSION|70|6|10|0|20|0"));
+    QCOMPARE(c.count(), 3);
+    const auto p = [](double x, double y) { return GVPPoint(Page(S * x), Page(S * (50 - y))); };
+    QCOMPARE(Points(c.path(0)).first(), p(0, 0));
+    QCOMPARE(c.at(0)->GetFormatName(), QStringLiteral("12.5"));
+    const QVector<GVPPoint> angular = Points(c.path(1));
+    QCOMPARE(angular.size(), 4);
+    QCOMPARE(angular.first(), angular.last());
+    QCOMPARE(quint32(c.at(1)->GetLineColor()), 0x0000FFu);
+    QCOMPARE(int(c.at(2)->GetObjIdentifier()), 2);
+}
+
+QTEST_MAIN(TestDxfConverter)
+#include "tst_dxfconverter.moc"

@@ -98,7 +98,8 @@ void CHMIConditionSetDlg::EditRow(int row)
         newFirst = dlg.m_sVariable;
         newSecond = dlg.m_sTag;
     }
-    if (newFirst.isEmpty() || !CheckRow(newFirst, newSecond, action))
+    // Unchanged, a row kept as read stays so; it holds a separator.
+    if (newFirst.isEmpty() || (newFirst == first && newSecond == second) || !CheckRow(newFirst, newSecond, action))
         return;
     ReplaceRow(row, newFirst, newSecond);
 }

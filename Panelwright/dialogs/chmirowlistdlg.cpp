@@ -41,6 +41,9 @@ public:
     {
         const QByteArray property = editor->metaObject()->userProperty().name();
         const QString text = editor->property(property.isEmpty() ? "text" : property.constData()).toString();
+        // Left as it was: nothing entered, nothing to refuse.
+        if (text == index.data(Qt::EditRole).toString())
+            return;
         if (!m_check(text, index.column()))
             return;
         QStyledItemDelegate::setModelData(editor, model, index);

@@ -482,6 +482,10 @@ void tst_ConditionDlg::doubleClickOpensTheDialogOfTheRow_data()
         << "12abc,5" << 0 << "CHMINewActionDlg" << QStringList{"10Send Email", "5"} << 0 << "12abc,5";
     QTest::newRow("one digit is an assignment") << "9x,5" << 0 << "CHMITagExpressDlg"
                                                 << QStringList{"9x", "5"} << 1 << "9x,5";
+    QTest::newRow("row kept as read, OK unchanged") << "x,max(a,b)#b,2" << 0 << "CHMITagExpressDlg"
+                                                    << QStringList{"x", "max(a,b)"} << 1 << "x,max(a,b)#b,2";
+    QTest::newRow("row kept as read, changed") << "x,max(a,b)#b,2" << 0 << "CHMITagExpressDlg"
+                                               << QStringList{"x", "max(a,b)"} << 2 << "x,B.pvg#b,2";
 }
 
 void tst_ConditionDlg::doubleClickOpensTheDialogOfTheRow()
@@ -516,6 +520,8 @@ void tst_ConditionDlg::doubleClickOpensTheDialogOfTheRow()
     closeCellEditor(t);
     QCOMPARE(m_drive.shown, QStringList{dialog});
     QCOMPARE(seen, seeded);
+    // Only the report of a row kept as read, on opening.
+    QCOMPARE(m_drive.messages.size(), conditionRows(text).size() == text.count('#') + 1 ? 0 : 1);
     QCOMPARE(ok(*d), int(QDialog::Accepted));
     QCOMPARE(d->m_sConditions, written);
 }

@@ -414,11 +414,26 @@ void tst_RowList::separatorTypedInPlaceIsRefused()
     QTRY_COMPARE(m_drive.messages.size(), 2);
     QVERIFY2(m_drive.messages.last().contains(QStringLiteral("\"#\"")), qPrintable(m_drive.messages.last()));
     QCOMPARE(t->item(1, 1)->text(), QStringLiteral("2"));
+    // A cell holding a separator, left as it was, is no entry to refuse.
+    d->m_sList = QStringLiteral("a,1#x,max(a,b)");
+    d->UpdateData();
+    QCOMPARE(m_drive.messages.size(), 3);
+    clickRow(t, 1);
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cellCentre(t, 1, 1));
+    QLineEdit *unchanged = openEditor(t);
+    QVERIFY(unchanged);
+    QCOMPARE(unchanged->text(), QStringLiteral("max(a,b)"));
+    QTest::keyClick(unchanged, Qt::Key_Return);
+    QTRY_VERIFY(!openEditor(t));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_drive.messages.size(), 3);
+    d->m_sList = QStringLiteral("a,1#b,2");
+    d->UpdateData();
     // Without a separator the typed text stays.
     QVERIFY(typeInto(1, QStringLiteral("b+1")));
     QTRY_COMPARE(t->item(1, 1)->text(), QStringLiteral("b+1"));
     ok(*d);
-    QCOMPARE(m_drive.messages.size(), 2);
+    QCOMPARE(m_drive.messages.size(), 3);
     QCOMPARE(d->m_sList, QStringLiteral("a,1#b,b+1"));
 }
 

@@ -1,6 +1,8 @@
 #include "Panelwright/dialogs/chmirealtimedlg.h"
 
+#include "Panelwright/dialogs/chmireallinesetdlg.h"
 #include "Panelwright/forms/ui_chmirealtimedlg.h"
+#include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvstringhelpers.h"
 
 CHMIRealTimeDlg::CHMIRealTimeDlg(QWidget *parent)
@@ -18,8 +20,6 @@ CHMIRealTimeDlg::CHMIRealTimeDlg(QWidget *parent)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::DoubleClicked);
     setWindowTitle(tr("Real-time curve"));
-    // Adding and editing a line come with the line dialog.
-    ui->btnNew->setEnabled(false);
 }
 
 CHMIRealTimeDlg::~CHMIRealTimeDlg() = default;
@@ -78,6 +78,46 @@ QString CHMIRealTimeDlg::LinesToString() const
     }
     QString text;
     return GVStringArrayToString(entries, QStringLiteral("@"), text);
+}
+
+// Colour and expression come back from the line dialog as two values, so an
+// expression may hold ",".
+void CHMIRealTimeDlg::on_btnNew_clicked()
+{
+    CHMIRealLineSetDlg line(this);
+    line.m_pProject = m_pProject;
+    if (RunHMIDialog(line) != QDialog::Accepted)
+        return;
+    line.Save();
+    QTableWidget *table = ui->condiList;
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, 0, new QTableWidgetItem(line.m_strColor));
+    table->setItem(row, 1, new QTableWidgetItem(line.m_strExpression));
+    table->selectRow(row);
+}
+
+void CHMIRealTimeDlg::on_condiList_doubleClicked(const QModelIndex &)
+{
+    QTableWidget *table = ui->condiList;
+    const int row = table->currentRow();
+    if (row < 0)
+        return;
+    const auto text = [table, row](int column) {
+        const QTableWidgetItem *item = table->item(row, column);
+        return item ? item->text() : QString();
+    };
+    CHMIRealLineSetDlg line(this);
+    line.m_pProject = m_pProject;
+    line.m_strColor = text(0);
+    line.m_strExpression = text(1);
+    line.UpdateData();
+    if (RunHMIDialog(line) != QDialog::Accepted)
+        return;
+    line.Save();
+    table->setItem(row, 0, new QTableWidgetItem(line.m_strColor));
+    table->setItem(row, 1, new QTableWidgetItem(line.m_strExpression));
+    table->selectRow(row);
 }
 
 void CHMIRealTimeDlg::on_btnDel_clicked()

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class CWorkSpaceObj;
+class QModelIndex;
 class Ui_CHMIRealTimeDlg;
 
 // The lines of a real-time trend chart. The line list is the chart's
@@ -27,10 +29,14 @@ public:
     QString LinesToString() const;
 
     QString m_strLines;
+    // The tags the line dialogs offer; not owned.
+    CWorkSpaceObj *m_pProject = nullptr;
 
 private slots:
+    void on_btnNew_clicked();
     void on_btnDel_clicked();
     void on_btnDelAll_clicked();
+    void on_condiList_doubleClicked(const QModelIndex &index);
 
 private:
     std::unique_ptr<Ui_CHMIRealTimeDlg> ui;

@@ -97,6 +97,7 @@ void tst_RealTimeDlgPlay::linesPlayed()
         view->SetScale(1);
         view->centerOn(QPointF(chart.center()));
         QCoreApplication::processEvents();
+        m_fx.shown.clear();
 
         // The dialogs as the user meets them: the line list, a line, its
         // colour, the tag picker.
@@ -171,37 +172,38 @@ void tst_RealTimeDlgPlay::linesPlayed()
     if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
         QSKIP("xvfb-run, xdotool or import missing");
     // The operator opens the trends page with its button at the bottom and
-    // looks after the chart has sampled for a few seconds.
+    // looks once the level has swung below the setpoint (after some 32 s
+    // of the demo's script), so that both lines lie inside the value axis.
     const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
     QProcess process;
     QProcessEnvironment click;
     click.insert(QStringLiteral("VANTOR_SESSION_CLICK"), QStringLiteral("246 562"));
     m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
                       {project, QStringLiteral("shot"), QString(), QStringLiteral("operator"), shot,
-                       QStringLiteral("4")},
+                       QStringLiteral("45")},
                       click);
-    QVERIFY2(process.waitForFinished(90000), "the session did not end");
+    QVERIFY2(process.waitForFinished(150000), "the session did not end");
     const QString output = QString::fromUtf8(process.readAll());
     QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
-    const QImage image(shot + QStringLiteral("-4.png"));
+    const QImage image(shot + QStringLiteral("-45.png"));
     QVERIFY2(!image.isNull(), qPrintable(output));
     if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
         image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
-    int red = 0, blue = 0;
-    for (int y = chart.top(); y <= chart.bottom(); ++y) {
-        for (int x = chart.left(); x <= chart.right(); ++x) {
+    // In the plot's data area, left of the value axis and its value tags.
+    const QRect data = chart.adjusted(0, 0, -100, 0);
+    int red = 0, blue = 0, former = 0;
+    for (int y = data.top(); y <= data.bottom(); ++y) {
+        for (int x = data.left(); x <= data.right(); ++x) {
             const QRgb c = image.pixel(x, y);
-            red += qRed(c) >= 200 && qGreen(c) <= 60 && qBlue(c) <= 60;
-            blue += qBlue(c) >= 200 && qRed(c) <= 60 && qGreen(c) <= 60;
+            // Smoothed one-pixel lines over the light blue plot background.
+            red += qRed(c) - qMax(qGreen(c), qBlue(c)) >= 60;
+            blue += qBlue(c) - qMax(qRed(c), qGreen(c)) >= 100;
+            // The demo's former line colours are gone.
+            former += (c & 0xFFFFFF) == 0x2E75B6u || (c & 0xFFFFFF) == 0xC00000u;
         }
     }
-    // The demo's former line colours are gone.
-    int former = 0;
-    for (int y = chart.top(); y <= chart.bottom(); ++y)
-        for (int x = chart.left(); x <= chart.right(); ++x)
-            former += (image.pixel(x, y) & 0xFFFFFF) == 0x2E75B6u || (image.pixel(x, y) & 0xFFFFFF) == 0xC00000u;
-    QVERIFY2(red >= 20, qPrintable(QStringLiteral("red pixels: %1").arg(red)));
-    QVERIFY2(blue >= 20, qPrintable(QStringLiteral("blue pixels: %1").arg(blue)));
+    QVERIFY2(red >= 200, qPrintable(QStringLiteral("red pixels: %1").arg(red)));
+    QVERIFY2(blue >= 200, qPrintable(QStringLiteral("blue pixels: %1").arg(blue)));
     QCOMPARE(former, 0);
 }
 

@@ -3,6 +3,9 @@
 #include "Panelwright/dialogs/chmireallinesetdlg.h"
 #include "Panelwright/forms/ui_chmirealtimedlg.h"
 #include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvmessagebox.h"
+
+#include <QtWidgets/QMessageBox>
 #include "kernel/geometry/gvstringhelpers.h"
 
 CHMIRealTimeDlg::CHMIRealTimeDlg(QWidget *parent)
@@ -78,6 +81,27 @@ QString CHMIRealTimeDlg::LinesToString() const
     }
     QString text;
     return GVStringArrayToString(entries, QStringLiteral("@"), text);
+}
+
+void CHMIRealTimeDlg::accept()
+{
+    const QTableWidget *table = ui->condiList;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *colour = table->item(row, 0);
+        const QTableWidgetItem *expression = table->item(row, 1);
+        const QString c = colour ? colour->text() : QString();
+        const QString e = expression ? expression->text() : QString();
+        // Either would split the entry differently when the list is read.
+        if (c.contains(QLatin1Char('@')) || c.contains(QLatin1Char('$')) || e.contains(QLatin1Char('@'))) {
+            GVMessageBox(this, QMessageBox::Warning, windowTitle(),
+                         tr("Line %1 must not contain \"@\", nor \"$\" in its colour: they separate the "
+                            "lines of the chart.")
+                             .arg(row + 1),
+                         QMessageBox::Ok);
+            return;
+        }
+    }
+    QDialog::accept();
 }
 
 // Colour and expression come back from the line dialog as two values, so an

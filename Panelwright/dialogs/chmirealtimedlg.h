@@ -29,6 +29,13 @@ public:
     QString LinesToString() const;
 
     QString m_strLines;
+
+public slots:
+    // Refused with a message while a line, edited in its cells, holds a
+    // character of the list's own ("@" anywhere, "$" in the colour).
+    void accept() override;
+
+public:
     // The tags the line dialogs offer; not owned.
     CWorkSpaceObj *m_pProject = nullptr;
 

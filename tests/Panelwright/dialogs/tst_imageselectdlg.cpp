@@ -121,6 +121,7 @@ private slots:
     void importThenCancel_data();
     void importThenCancel();
     void importWithoutProject();
+    void importFailureReported();
 };
 
 void tst_ImageSelectDlg::initTestCase()
@@ -403,6 +404,35 @@ void tst_ImageSelectDlg::importWithoutProject()
     QCOMPARE(m_fx.messages.size(), 1);
     QCOMPARE(QDir(m_res).entryList(QDir::Files), before);
     QVERIFY(!QFileInfo::exists(QStringLiteral("resfiles")));
+}
+
+// A resource folder that cannot take the files: each file not copied is
+// named in one message, nothing is claimed.
+void tst_ImageSelectDlg::importFailureReported()
+{
+    CHMIImageSelectDlg::SetImportHook([this] { m_w->ImportResourceFiles(); });
+    const QString folder = QDir::cleanPath(m_res);
+    const QString aside = folder + QStringLiteral("-aside");
+    QVERIFY(QDir().rename(folder, aside));
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SetHMIDialogHook([this](QDialog &shown) {
+        m_fx.shown << QLatin1String(shown.metaObject()->className());
+        auto *files = qobject_cast<QFileDialog *>(&shown);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->setDirectory(m_outside);
+        files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("\"x.png\""));
+        return int(QDialog::Accepted);
+    });
+    m_w->ImportResourceFiles();
+    const QStringList messages = m_fx.messages;
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().rename(aside, folder));
+    QCOMPARE(m_fx.shown, QStringList{"QFileDialog"});
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("x.png")), qPrintable(messages.first()));
 }
 
 QTEST_MAIN(tst_ImageSelectDlg)

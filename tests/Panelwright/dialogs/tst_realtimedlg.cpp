@@ -68,6 +68,7 @@ private slots:
     void roundTrip();
     void newLine();
     void newLineRefusesAt();
+    void cellEditRefused();
     void editLine_data();
     void editLine();
     void deleteLines();
@@ -184,6 +185,31 @@ void tst_RealTimeDlg::newLineRefusesAt()
     QCOMPARE(messages, 1);
     QVERIFY(m_driver.messages.first().contains(QLatin1Char('@')));
     QCOMPARE(rows(*d), QStringList{"ffff00ff|Level*2"});
+}
+
+// The cells are edited in place too: a line typed there with "@" is
+// refused by OK with a message, and taken once mended.
+void tst_RealTimeDlg::cellEditRefused()
+{
+    auto d = listDialog(QStringLiteral("ffff0000$Level"));
+    QVERIFY(d);
+    m_driver.answers << [](QDialog &) { return int(QDialog::Rejected); };
+    doubleClickRow(*d, 0);
+    auto *table = child<QTableWidget>(*d, "condiList");
+    QLineEdit *cell = nullptr;
+    QTRY_VERIFY((cell = table->viewport()->findChild<QLineEdit *>()) != nullptr);
+    cell->selectAll();
+    QTest::keyClicks(cell, QStringLiteral("Level@1"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    // The cell takes the text once the editor has closed.
+    QTRY_COMPARE(rows(*d), QStringList{"ffff0000|Level@1"});
+    QVERIFY(!pressOk(*d));
+    QVERIFY(d->isVisible());
+    QCOMPARE(m_driver.messages.size(), 1);
+    table->item(0, 1)->setText(QStringLiteral("Level+1"));
+    QVERIFY(pressOk(*d));
+    d->Save();
+    QCOMPARE(d->m_strLines, QStringLiteral("ffff0000$Level+1"));
 }
 
 void tst_RealTimeDlg::editLine_data()

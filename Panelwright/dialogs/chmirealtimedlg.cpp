@@ -4,9 +4,9 @@
 #include "Panelwright/forms/ui_chmirealtimedlg.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "kernel/geometry/gvstringhelpers.h"
 
 #include <QtWidgets/QMessageBox>
-#include "kernel/geometry/gvstringhelpers.h"
 
 CHMIRealTimeDlg::CHMIRealTimeDlg(QWidget *parent)
     : QDialog(parent)

@@ -244,7 +244,8 @@ MainWindow::~MainWindow()
         ToolBoxHost::Register(nullptr);
     if (VarManagerHost::Get() == this)
         VarManagerHost::Register(nullptr);
-    CHMIImageSelectDlg::SetImportHook({});
+    if (g_mainWindow == this)
+        CHMIImageSelectDlg::SetImportHook({});
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }

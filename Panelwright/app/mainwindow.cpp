@@ -5,6 +5,7 @@
 #include "Panelwright/app/lc_centralwidget.h"
 #include "Panelwright/app/mdichild.h"
 #include "Panelwright/app/minimap.h"
+#include "Panelwright/dialogs/chmiimageselectdlg.h"
 #include "Panelwright/editor/diagramscene.h"
 #include "Panelwright/editor/fuldrawshape.h"
 #include "Panelwright/editor/tview.h"
@@ -35,9 +36,11 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabWidget>
@@ -73,6 +76,7 @@ MainWindow::MainWindow(QWidget *parent)
     GVDesignerHost::Register(this);
     ToolBoxHost::Register(this);
     VarManagerHost::Register(this);
+    CHMIImageSelectDlg::SetImportHook([this] { ImportResourceFiles(); });
 
     m_pProject = new CWorkSpaceObj;
     m_pProject->setParent(this);
@@ -240,6 +244,8 @@ MainWindow::~MainWindow()
         ToolBoxHost::Register(nullptr);
     if (VarManagerHost::Get() == this)
         VarManagerHost::Register(nullptr);
+    if (g_mainWindow == this)
+        CHMIImageSelectDlg::SetImportHook({});
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }
@@ -569,3 +575,40 @@ void MainWindow::SetTrackerSize(QWidget *editor, int width, int height)
     tracker->m_nMarginX = width;
     tracker->m_nMarginY = height;
 }
+
+// ---- resource import ----
+void MainWindow::ImportResourceFiles()
+{
+    // Without a project there is no resource folder to copy into.
+    if (!IsProjectOpen()) {
+        GVMessageBox(this, QMessageBox::Warning, tr("Import"), tr("Open a project to import files into it."),
+                     QMessageBox::Ok);
+        return;
+    }
+    QFileDialog dialog(this, QString(), GetAppDirPath() + QStringLiteral("/Image/"),
+                       tr("Images (*.png *.avi *.jpg *.dat *.txt *.ico *.mpeg *.gif *.wav *.bmp *.emf *.mp4 *.avi "
+                          "*.swf *.mpg *.mp3)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setViewMode(QFileDialog::Detail);
+    if (RunHMIDialog(dialog) != QDialog::Accepted)
+        return;
+    const QString folder = GetMediaPath();
+    QDir().mkpath(folder);
+    QStringList failed;
+    for (const QString &file : dialog.selectedFiles()) {
+        const QFileInfo target(folder + QFileInfo(file).fileName());
+        // A file of that name already there stays as it is.
+        if (target.exists() || target.isSymLink())
+            continue;
+        if (!QFile::copy(file, target.filePath()))
+            failed << QDir::toNativeSeparators(file);
+    }
+    m_pProjectTree->UpdateResources(folder);
+    if (!failed.isEmpty())
+        GVMessageBox(this, QMessageBox::Warning, tr("Import"),
+                     tr("These files could not be copied into %1:\n%2")
+                         .arg(QDir::toNativeSeparators(folder), failed.join(QLatin1Char('\n'))),
+                     QMessageBox::Ok);
+}
+// ---- end of resource import ----

@@ -804,6 +804,14 @@ public:
 private:
     void ConnectThemeCommands();
     // ---- end of colour theme and the style table ----
+
+    // ---- resource import ----
+public:
+    // Copies the files the engineer picks into the project's resource
+    // folder (a name already there is kept) and lists them in the project
+    // tree; failures are reported. The picture dialog's Import runs it.
+    void ImportResourceFiles();
+    // ---- end of resource import ----
 };
 
 // The designer's main window; null before it is built and after it is gone.

@@ -1,6 +1,7 @@
 #include "Panelwright/dialogs/chmiimageselectdlg.h"
 
 #include "Panelwright/forms/ui_chmiimageselectdlg.h"
+#include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/geometry/gvstringhelpers.h"
 
@@ -9,6 +10,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QMessageBox>
 
 #include <cmath>
 
@@ -18,7 +20,24 @@ const int kPreview = 200;
 const int kImageWidth = 195;
 const int kImageHeight = 156;
 
+CHMIImageSelectDlg::ImportHook &importHook()
+{
+    static CHMIImageSelectDlg::ImportHook hook;
+    return hook;
+}
+
+// Dots per metre as whole dots per inch.
+int dotsPerInch(int perMetre)
+{
+    return int(std::floor(perMetre * 0.0254 + 0.5));
+}
+
 } // namespace
+
+void CHMIImageSelectDlg::SetImportHook(const ImportHook &hook)
+{
+    importHook() = hook;
+}
 
 CHMIImageSelectDlg::CHMIImageSelectDlg(QWidget *parent)
     : QDialog(parent)
@@ -32,8 +51,6 @@ CHMIImageSelectDlg::CHMIImageSelectDlg(QWidget *parent)
     if (const GVPageFolderProvider *provider = GVPageFolderProvider::Get())
         m_strFolder = provider->GetPvgPath();
     setWindowTitle(tr("Image Select..."));
-    // Importing files into the project comes with the shell's resource import.
-    ui->btnImport->setEnabled(false);
 }
 
 CHMIImageSelectDlg::~CHMIImageSelectDlg() = default;
@@ -54,6 +71,9 @@ void CHMIImageSelectDlg::UpdateData()
         auto *item = new QListWidgetItem(icon, entry.fileName(), ui->listWin);
         for (const QString &name : qAsConst(wanted)) {
             if (IsStrEq(name, entry.fileName())) {
+                // Current as well, so that the preview shows the listed file:
+                // the value may spell the name in other letter cases.
+                ui->listWin->setCurrentItem(item);
                 item->setSelected(true);
                 UpdatePreview();
                 break;
@@ -94,12 +114,37 @@ void CHMIImageSelectDlg::UpdatePreview()
         painter.fillRect(0, kImageHeight, kPreview, kPreview - kImageHeight, Qt::white);
         painter.drawImage((kPreview - nw) / 2, (kImageHeight - nh) / 2, scaled);
         painter.drawText(2, 171, tr("Size:") + QStringLiteral(" %1 x %2").arg(w).arg(h));
-        painter.drawText(2, 183, tr("Resolution:") + QStringLiteral(" %1 x %2 ").arg(0).arg(0) + QStringLiteral("DPI"));
+        painter.drawText(2, 183, tr("Resolution:")
+                                     + QStringLiteral(" %1 x %2 ")
+                                           .arg(dotsPerInch(image.dotsPerMeterX()))
+                                           .arg(dotsPerInch(image.dotsPerMeterY()))
+                                     + QStringLiteral("DPI"));
         painter.drawText(2, 195, tr("Colorspace:") + QStringLiteral(" "));
         painter.end();
         update();
     }
     ui->previewLabel->setPixmap(picture);
+}
+
+bool CHMIImageSelectDlg::SelectionIsSafe()
+{
+    // The shapes open a stored name in the resource folder by the same rule.
+    for (const QListWidgetItem *item : ui->listWin->selectedItems()) {
+        if (GVPageFolderProvider::SafeMediaPath(item->text()).isEmpty()) {
+            GVMessageBox(this, QMessageBox::Warning, windowTitle(),
+                         tr("\"%1\" is not a file of the project's resource folder.").arg(item->text()),
+                         QMessageBox::Ok);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CHMIImageSelectDlg::accept()
+{
+    if (!SelectionIsSafe())
+        return;
+    QDialog::accept();
 }
 
 void CHMIImageSelectDlg::on_listWin_clicked(const QModelIndex &)
@@ -109,6 +154,16 @@ void CHMIImageSelectDlg::on_listWin_clicked(const QModelIndex &)
 
 void CHMIImageSelectDlg::on_listWin_doubleClicked(const QModelIndex &)
 {
+    if (!SelectionIsSafe())
+        return;
     Save();
-    accept();
+    QDialog::accept();
+}
+
+void CHMIImageSelectDlg::on_btnImport_clicked()
+{
+    if (importHook())
+        importHook()();
+    // The value is unchanged: the same names come back selected.
+    UpdateData();
 }

@@ -3,6 +3,7 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
+#include <functional>
 #include <memory>
 
 class QModelIndex;
@@ -31,10 +32,26 @@ public:
     QString m_strFolder;
     QStringList m_listFilters;
 
+    // What the Import button runs: the shell's resource import, which copies
+    // the files the engineer picks into the project's resource folder. The
+    // designer's main window sets it; an empty function takes it away.
+    using ImportHook = std::function<void()>;
+    static void SetImportHook(const ImportHook &hook);
+
+public slots:
+    // Refused, the dialog staying open, while a selected name is not a
+    // file inside the resource folder.
+    void accept() override;
+
 private slots:
     void on_listWin_clicked(const QModelIndex &index);
     void on_listWin_doubleClicked(const QModelIndex &index);
+    void on_btnImport_clicked();
 
 private:
+    // False, after telling the engineer, when a selected name leads out of
+    // the resource folder or names nothing there.
+    bool SelectionIsSafe();
+
     std::unique_ptr<Ui_CHMIImageSelectDlg> ui;
 };

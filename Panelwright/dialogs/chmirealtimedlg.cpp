@@ -1,7 +1,12 @@
 #include "Panelwright/dialogs/chmirealtimedlg.h"
 
+#include "Panelwright/dialogs/chmireallinesetdlg.h"
 #include "Panelwright/forms/ui_chmirealtimedlg.h"
+#include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvstringhelpers.h"
+
+#include <QtWidgets/QMessageBox>
 
 CHMIRealTimeDlg::CHMIRealTimeDlg(QWidget *parent)
     : QDialog(parent)
@@ -18,8 +23,6 @@ CHMIRealTimeDlg::CHMIRealTimeDlg(QWidget *parent)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::DoubleClicked);
     setWindowTitle(tr("Real-time curve"));
-    // Adding and editing a line come with the line dialog.
-    ui->btnNew->setEnabled(false);
 }
 
 CHMIRealTimeDlg::~CHMIRealTimeDlg() = default;
@@ -78,6 +81,67 @@ QString CHMIRealTimeDlg::LinesToString() const
     }
     QString text;
     return GVStringArrayToString(entries, QStringLiteral("@"), text);
+}
+
+void CHMIRealTimeDlg::accept()
+{
+    const QTableWidget *table = ui->condiList;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem *colour = table->item(row, 0);
+        const QTableWidgetItem *expression = table->item(row, 1);
+        const QString c = colour ? colour->text() : QString();
+        const QString e = expression ? expression->text() : QString();
+        // Either would split the entry differently when the list is read.
+        if (c.contains(QLatin1Char('@')) || c.contains(QLatin1Char('$')) || e.contains(QLatin1Char('@'))) {
+            GVMessageBox(this, QMessageBox::Warning, windowTitle(),
+                         tr("Line %1 must not contain \"@\", nor \"$\" in its colour: they separate the "
+                            "lines of the chart.")
+                             .arg(row + 1),
+                         QMessageBox::Ok);
+            return;
+        }
+    }
+    QDialog::accept();
+}
+
+// Colour and expression come back from the line dialog as two values, so an
+// expression may hold ",".
+void CHMIRealTimeDlg::on_btnNew_clicked()
+{
+    CHMIRealLineSetDlg line(this);
+    line.m_pProject = m_pProject;
+    if (RunHMIDialog(line) != QDialog::Accepted)
+        return;
+    line.Save();
+    QTableWidget *table = ui->condiList;
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, 0, new QTableWidgetItem(line.m_strColor));
+    table->setItem(row, 1, new QTableWidgetItem(line.m_strExpression));
+    table->selectRow(row);
+}
+
+void CHMIRealTimeDlg::on_condiList_doubleClicked(const QModelIndex &)
+{
+    QTableWidget *table = ui->condiList;
+    const int row = table->currentRow();
+    if (row < 0)
+        return;
+    const auto text = [table, row](int column) {
+        const QTableWidgetItem *item = table->item(row, column);
+        return item ? item->text() : QString();
+    };
+    CHMIRealLineSetDlg line(this);
+    line.m_pProject = m_pProject;
+    line.m_strColor = text(0);
+    line.m_strExpression = text(1);
+    line.UpdateData();
+    if (RunHMIDialog(line) != QDialog::Accepted)
+        return;
+    line.Save();
+    table->setItem(row, 0, new QTableWidgetItem(line.m_strColor));
+    table->setItem(row, 1, new QTableWidgetItem(line.m_strExpression));
+    table->selectRow(row);
 }
 
 void CHMIRealTimeDlg::on_btnDel_clicked()

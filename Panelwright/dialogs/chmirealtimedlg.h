@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class CWorkSpaceObj;
+class QModelIndex;
 class Ui_CHMIRealTimeDlg;
 
 // The lines of a real-time trend chart. The line list is the chart's
@@ -28,9 +30,20 @@ public:
 
     QString m_strLines;
 
+public slots:
+    // Refused with a message while a line, edited in its cells, holds a
+    // character of the list's own ("@" anywhere, "$" in the colour).
+    void accept() override;
+
+public:
+    // The tags the line dialogs offer; not owned.
+    CWorkSpaceObj *m_pProject = nullptr;
+
 private slots:
+    void on_btnNew_clicked();
     void on_btnDel_clicked();
     void on_btnDelAll_clicked();
+    void on_condiList_doubleClicked(const QModelIndex &index);
 
 private:
     std::unique_ptr<Ui_CHMIRealTimeDlg> ui;

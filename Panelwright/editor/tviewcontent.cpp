@@ -334,6 +334,8 @@ bool TView::EditContent(CGVDrawShape *shape, bool fallback)
     if (dynamic_cast<CGVRealTimeChartShape *>(shape)) {
         CHMIRealTimeDlg dlg(this);
         dlg.m_strLines = shape->GetChoiceList();
+        if (EditorHost *host = EditorHost::Get())
+            dlg.m_pProject = host->Project();
         dlg.UpdateData();
         if (RunHMIDialog(dlg) == QDialog::Accepted) {
             dlg.Save();

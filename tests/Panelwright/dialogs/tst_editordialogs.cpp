@@ -1029,8 +1029,8 @@ void tst_EditorDialogs::imageSelect()
     QVERIFY(list->item(1)->isSelected());
     QVERIFY(!list->item(0)->icon().isNull());
     QVERIFY(!child<QLabel>(dialog, "previewLabel")->pixmap()->isNull());
-    // Importing comes with the shell's resource import.
-    QVERIFY(!child<QPushButton>(dialog, "btnImport")->isEnabled());
+    // Import runs the shell's resource import.
+    QVERIFY(child<QPushButton>(dialog, "btnImport")->isEnabled());
     QVERIFY(shown(dialog));
     clickRow(list, 2);
     QCOMPARE(pressOk(dialog), int(QDialog::Accepted));

@@ -1,5 +1,6 @@
 #include "Panelwright/dialogs/chmitagexpressdlg.h"
 
+#include "Panelwright/dialogs/chmiconditionsetdlg.h"
 #include "Panelwright/dialogs/chmiexpresssetdlg.h"
 #include "Panelwright/forms/ui_chmitagexpressdlg.h"
 #include "kernel/geometry/gvmessagebox.h"
@@ -17,13 +18,6 @@ CHMITagExpressDlg::CHMITagExpressDlg(QWidget *parent)
 }
 
 CHMITagExpressDlg::~CHMITagExpressDlg() = default;
-
-bool CHMITagExpressDlg::ReadsAsAction(const QString &first)
-{
-    bool ok = false;
-    const int code = first.left(2).toInt(&ok);
-    return ok && code >= 10;
-}
 
 void CHMITagExpressDlg::UpdateData()
 {
@@ -47,7 +41,7 @@ void CHMITagExpressDlg::Save()
 void CHMITagExpressDlg::accept()
 {
     const QString variable = ui->tagFirst->text();
-    if (ReadsAsAction(variable)) {
+    if (CHMIConditionSetDlg::IsActionRow(variable)) {
         GVMessageBox(this, QMessageBox::Warning, tr("Tips"),
                      tr("The variable \"%1\" begins with the number %2 and would be read as an action, "
                         "not as an assignment. Tag names begin with a letter.")

@@ -18,10 +18,6 @@ public:
     void UpdateData();
     void Save();
 
-    // True when a row with this first field is read as an action row: its
-    // first two characters form a number of 10 or more.
-    static bool ReadsAsAction(const QString &first);
-
     QString m_sVariable;
     QString m_sTag;
     QString m_sTitle;

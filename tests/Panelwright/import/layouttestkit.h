@@ -87,3 +87,18 @@ inline QString pointsText(const QList<QPoint>& points)
         parts << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
     return parts.join(QLatin1Char(' '));
 }
+
+// A connector glued, as one drawn in the designer is, to a vertex glue point
+// at each end: from the right side of a to the left side of b.
+inline CGVLinkShape* addGluedLink(CGVPage* page, CGVDrawShape* a, CGVDrawShape* b)
+{
+    CGVLinkShape* link = addLink(page, a, b);
+    for (GVPObjConnection* con : { &link->m_aCon1, &link->m_aCon2 }) {
+        con->bBestConnection = con->bBestVertex = 0;
+        con->bAutoVertex = 1;
+        con->bAutoCorner = 0;
+        con->nConId = con == &link->m_aCon1 ? 1 : 3;
+    }
+    link->SetRectsDirty();
+    return link;
+}

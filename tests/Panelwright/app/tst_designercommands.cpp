@@ -218,7 +218,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
                 QStringLiteral("Importing external files..."),
                 QStringLiteral("Resolution adjustment..."), QStringLiteral("Option..."),
-                QStringLiteral("Layered layout"), QStringLiteral("Table Layout")};
+                QStringLiteral("Layered layout")};
     }
 
 private slots:

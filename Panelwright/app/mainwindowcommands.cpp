@@ -331,7 +331,7 @@ void MainWindow::createActions()
     connect(AddCommand(QT_TR_NOOP("Move"), "hmimove.png"), &QAction::triggered, this, &MainWindow::DoMove);
     connect(AddCommand(QT_TR_NOOP("Port Edit"), "ediitporyt.png", QKeySequence(), nullptr, 1), &QAction::triggered,
             this, &MainWindow::DoGlueEdit);
-    Pending(AddCommand(QT_TR_NOOP("Layered layout"), "case.png"));
+    connect(AddCommand(QT_TR_NOOP("Layered layout"), "case.png"), &QAction::triggered, this, &MainWindow::GraphLayout);
     connect(AddCommand(QT_TR_NOOP("Table Layout"), "tablelayout.png"), &QAction::triggered, this, &MainWindow::TableLayout);
     connect(AddCommand(QT_TR_NOOP("Convert to path"), "lc_changebezier.png"), &QAction::triggered, this,
             &MainWindow::ChangeToPath);

@@ -1,6 +1,7 @@
 // The page editor's automatic layouts of the whole page.
 #include "Panelwright/editor/tview.h"
 
+#include "Panelwright/import/gvplayeredlayout.h"
 #include "Panelwright/import/gvptablelayout.h"
 #include "kernel/geometry/yplcontainer.h"
 #include "kernel/items/gvundoobj.h"
@@ -66,4 +67,12 @@ void TView::TableLayout()
 
 void TView::GraphLayout()
 {
+    LayOutPage(*this, [](CGVPage *page, const QList<CGVDrawShape *> &shapes) {
+        // Orientation, layering mode, order mode, layer unit, column unit,
+        // crossing sweeps and a value the engine keeps unread.
+        const int orientation = 1, layering = 1, order = 2, layerUnit = 60, columnUnit = 30, sweeps = 3, reserved = 0;
+        CGVPLayeredLayout layout;
+        layout.SetLayoutShapes(page, shapes);
+        layout.DoLayeredLayout(orientation, layering, order, layerUnit, columnUnit, sweeps, reserved);
+    });
 }

@@ -217,8 +217,7 @@ class tst_DesignerCommands : public QObject
                 QStringLiteral("Close all snapping..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
                 QStringLiteral("Importing external files..."),
-                QStringLiteral("Resolution adjustment..."), QStringLiteral("Option..."),
-                QStringLiteral("Layered layout")};
+                QStringLiteral("Resolution adjustment..."), QStringLiteral("Option...")};
     }
 
 private slots:

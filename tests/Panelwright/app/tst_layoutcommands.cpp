@@ -84,6 +84,23 @@ class tst_LayoutCommands : public QObject, public PageWindowFixture
         return shapes;
     }
 
+    // Six shapes joined A->B, A->C, B->D, C->D, D->E, with F on its own,
+    // scattered against the order the layers give them.
+    QList<CGVDrawShape *> graph(QList<QPair<int, int>> *links = nullptr)
+    {
+        const QList<QRect> places{QRect(520, 430, 101, 51), QRect(90, 300, 101, 51), QRect(620, 120, 101, 51),
+                                  QRect(300, 470, 101, 51), QRect(120, 40, 101, 51), QRect(420, 220, 151, 81)};
+        QList<CGVDrawShape *> shapes;
+        for (int i = 0; i < places.size(); ++i)
+            shapes << rect(places.at(i), kColours[i]);
+        const QList<QPair<int, int>> joins{{0, 1}, {0, 2}, {1, 3}, {2, 3}, {3, 4}};
+        for (const auto &j : joins)
+            connector(shapes.at(j.first), shapes.at(j.second));
+        if (links)
+            *links = joins;
+        return shapes;
+    }
+
     QList<QRect> rects(const QList<CGVDrawShape *> &shapes)
     {
         QList<QRect> out;
@@ -145,6 +162,8 @@ private slots:
     void init();
     void tableLayoutFromMenu();
     void tableLayoutOfEmptyPage();
+    void graphLayoutFromMenu();
+    void savedLayoutPlaysInRuntime_data();
     void savedLayoutPlaysInRuntime();
 };
 
@@ -221,12 +240,72 @@ void tst_LayoutCommands::tableLayoutOfEmptyPage()
     QVERIFY(m_fx.messages.isEmpty());
 }
 
+void tst_LayoutCommands::graphLayoutFromMenu()
+{
+    QList<QPair<int, int>> links;
+    const QList<CGVDrawShape *> shapes = graph(&links);
+    mark(shapes.at(3));
+    view()->Redraw();
+    const QList<QRect> before = rects(shapes);
+    const QByteArray recordBefore = pageBytes();
+
+    QVERIFY(fromFormatMenu(QStringLiteral("Layered layout")));
+    const QList<QRect> after = rects(shapes);
+    QCOMPARE(kernel()->GetMarkedObjCount(), 0U);
+    QCOMPARE(model()->GetUndoActionCount(), 1UL);
+    QCOMPARE(undoTitle(), QStringLiteral("Undo Layout"));
+    QVERIFY(m_fx.messages.isEmpty());
+    // Sizes stay, the drawing begins at (40, 40), and every connector runs
+    // downwards from a shape above its end: A on top, E at the bottom.
+    QRect bounds;
+    for (int i = 0; i < shapes.size(); ++i) {
+        QCOMPARE(after.at(i).size(), before.at(i).size());
+        bounds |= after.at(i);
+    }
+    QCOMPARE(bounds.topLeft(), QPoint(40, 40));
+    for (const auto &l : links)
+        QVERIFY2(after.at(l.first).bottom() < after.at(l.second).top(),
+                 qPrintable(QStringLiteral("%1 -> %2").arg(l.first).arg(l.second)));
+    // No two shapes overlap.
+    for (int i = 0; i < shapes.size(); ++i)
+        for (int j = i + 1; j < shapes.size(); ++j)
+            QVERIFY2(!after.at(i).intersects(after.at(j)), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+
+    const QImage shot = grab();
+    if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
+        shot.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")) + QStringLiteral("-graph.png"));
+    for (int i = 0; i < shapes.size(); ++i) {
+        // Connectors cross the shapes' edges: judge the inside.
+        QVERIFY2(share(shot, after.at(i).adjusted(6, 6, -6, -6), kColours[i]) > 0.8, qPrintable(QString::number(i)));
+        if (!before.at(i).intersects(after.at(i)))
+            QVERIFY2(share(shot, before.at(i), kColours[i]) < 0.05, qPrintable(QString::number(i)));
+    }
+
+    const QByteArray recordAfter = pageBytes();
+    QVERIFY(recordAfter != recordBefore);
+    QTest::keySequence(&w(), w().UndoAction()->shortcut());
+    QCOMPARE(rects(shapes), before);
+    QCOMPARE(pageBytes(), recordBefore);
+    QTest::keySequence(&w(), w().RedoAction()->shortcut());
+    QCOMPARE(rects(shapes), after);
+    QCOMPARE(pageBytes(), recordAfter);
+}
+
+void tst_LayoutCommands::savedLayoutPlaysInRuntime_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("table") << QStringLiteral("Table Layout");
+    QTest::newRow("layered") << QStringLiteral("Layered layout");
+}
+
 // A copy of the demo project: the main page's shapes replaced by six, laid
-// out as a table and saved with Ctrl+S. The saved page reads back and
-// writes again byte for byte, and the runtime program shows the shapes at
-// the table's places.
+// out by the command and saved with Ctrl+S. The saved page reads back and
+// writes again byte for byte, and the runtime program shows the shapes
+// where the layout put them.
 void tst_LayoutCommands::savedLayoutPlaysInRuntime()
 {
+    QFETCH(QString, command);
+    const bool table = command == QLatin1String("Table Layout");
     const QString project = copyDemo();
     QVERIFY(!project.isEmpty());
     closeAll();
@@ -243,11 +322,13 @@ void tst_LayoutCommands::savedLayoutPlaysInRuntime()
         delete page()->RemoveObject(0);
     // The table is as wide as the page: the worked places need 800.
     page()->SetSize(GVPSize(800, 600));
-    const QList<CGVDrawShape *> shapes = six();
+    const QList<CGVDrawShape *> shapes = table ? six() : graph();
+    const unsigned long count = page()->count();
     model()->ClearUndoBuffer();
-    QVERIFY(fromFormatMenu(QStringLiteral("Table Layout")));
-    const QList<QRect> places = TablePlaces();
-    QCOMPARE(rects(shapes), places);
+    QVERIFY(fromFormatMenu(command));
+    const QList<QRect> places = rects(shapes);
+    if (table)
+        QCOMPARE(places, TablePlaces());
     QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!model()->IsModified());
     QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(';')));
@@ -257,7 +338,7 @@ void tst_LayoutCommands::savedLayoutPlaysInRuntime()
         CGVDataModel back;
         QVERIFY2(back.OpenDocument(pagePath), qPrintable(back.LoadError()));
         CGVPage *read = back.GetPage(0);
-        QCOMPARE(read->count(), 7UL);
+        QCOMPARE(read->count(), count);
         for (int i = 0; i < shapes.size(); ++i)
             QCOMPARE(ToQRect(read->GetObj(i)->GetSnapRect()), places.at(i));
         QFile file(pagePath);
@@ -277,7 +358,7 @@ void tst_LayoutCommands::savedLayoutPlaysInRuntime()
     const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), project, output);
     QVERIFY2(!image.isNull(), qPrintable(output));
     for (int i = 0; i < shapes.size(); ++i) {
-        const QRect r = places.at(i).adjusted(4, 4, -4, -4);
+        const QRect r = places.at(i).adjusted(8, 8, -8, -8);
         for (const QPoint &p : {r.topLeft(), r.bottomRight(), r.center()})
             QVERIFY2(Similar(image.pixel(p), kColours[i], 10),
                      qPrintable(QStringLiteral("%1 at %2,%3: %4").arg(i).arg(p.x()).arg(p.y())

@@ -76,42 +76,59 @@ public:
     virtual void AssignLongestPathFromSources();
 
     // ==== ordering, crossings, columns, compaction and placement ====
-    // (gvplayerordering.cpp, gvplayercolumns.cpp, gvplayerplacement.cpp).
-    // Interim empty bodies until those files land; each becomes a plain
-    // declaration then.
-    virtual void PlaceShapes() {}
-    virtual void UpdateLinkEnds() {}
-    virtual int SortLayerByMedian(int, int) { return 0; }
-    virtual void GetBarycenters(QList<float>&, int, int) {}
-    virtual int ExchangeNeighbours(int, int, int, int) { return 0; }
-    virtual float GetLayerLinkCost(int, int, int) { return 0.0f; }
-    virtual int ShiftLayerNodes(int, int) { return 0; }
-    virtual void AssignColumns() {}
-    virtual int ImproveLayer(int, int) { return 0; }
-    virtual void CompactByColumns(int) {}
-    virtual float GetTotalLinkCost(int) { return 0.0f; }
-    virtual void RelabelConnected(CGVDrawShape*, int, int, int, int) {}
-    virtual int ShiftGroupsAcrossColumn(int, int) { return 0; }
-    virtual void InitLinkState() {}
-    virtual void GetMedians(QList<float>&, int, int) {}
-    virtual int AlignLayerToMedians(int, int) { return 0; }
-    virtual void OrderByNodeList() {}
-    virtual void AssignInitialColumns() {}
-    virtual void OrderLayers() {}
-    virtual void BuildLayerCounts() {}
-    virtual void OrderFromNodeDown(CGVDrawShape*) {}
-    virtual void OrderTopDown() {}
-    virtual int RemoveFreeColumn(int, int) { return 0; }
-    virtual void RemoveFreeColumns() {}
-    virtual void CompactColumns() {}
-    virtual int MergeColumns(int, int) { return 0; }
-    virtual void ReduceCrossings() {}
-    virtual float GetCrossingWeight(CGVDrawShape*) { return 0.0f; }
-    virtual void NormalizeColumns() {}
-    virtual void GetCrossingMatrix(QList<int>&, int, int) {}
-    virtual int CountCrossings() { return 0; }
-    virtual void OrderFromNodeUp(CGVDrawShape*) {}
-    virtual void OrderBottomUp() {}
+    // (gvplayerordering.cpp, gvplayercolumns.cpp, gvplayerplacement.cpp)
+    virtual void PlaceShapes();
+    virtual void UpdateLinkEnds();
+    virtual int SortLayerByMedian(int layer, int direction);
+    virtual void GetBarycenters(QList<float>& list, int layer, int direction);
+    virtual int ExchangeNeighbours(int layer, int crossingDirection, int useCost, int direction);
+    virtual float GetLayerLinkCost(int layer, int direction, int weighted);
+    virtual int ShiftLayerNodes(int layer, int direction);
+    virtual void AssignColumns();
+    virtual int ImproveLayer(int layer, int direction);
+    virtual void CompactByColumns(int direction);
+    virtual float GetTotalLinkCost(int weighted);
+    virtual void RelabelConnected(CGVDrawShape* node, int newLabel, int oldLabel, int out, int in);
+    virtual int ShiftGroupsAcrossColumn(int column, int direction);
+    virtual void InitLinkState();
+    virtual void GetMedians(QList<float>& list, int layer, int direction);
+    virtual int AlignLayerToMedians(int layer, int direction);
+    virtual void OrderByNodeList();
+    virtual void AssignInitialColumns();
+    virtual void OrderLayers();
+    virtual void BuildLayerCounts();
+    virtual void OrderFromNodeDown(CGVDrawShape* node);
+    virtual void OrderTopDown();
+    virtual int RemoveFreeColumn(int column, int direction);
+    virtual void RemoveFreeColumns();
+    virtual void CompactColumns();
+    virtual int MergeColumns(int column, int direction);
+    virtual void ReduceCrossings();
+    virtual float GetCrossingWeight(CGVDrawShape* link);
+    virtual void NormalizeColumns();
+    virtual void GetCrossingMatrix(QList<int>& list, int layer, int direction);
+    virtual int CountCrossings();
+    virtual void OrderFromNodeUp(CGVDrawShape* node);
+    virtual void OrderBottomUp();
+    // Helpers of the phases above.
+    // The node's links that count for ordering and columns: short links whose
+    // other end lies in the next layer above (direction -1 or 0) or below (+1
+    // or 0). The list is emptied first.
+    void GetCountedLinks(CGVDrawShape* node, int direction, QList<CGVDrawShape*>& links);
+    // The link's end that is not the node.
+    static CGVDrawShape* OtherEnd(CGVDrawShape* link, CGVDrawShape* node);
+    // The summed length cost of the links with the node at that column.
+    float GetLengthCost(CGVDrawShape* node, const QList<CGVDrawShape*>& links, int column);
+    // Depth-first order numbers from the node, down its outgoing or up its
+    // incoming short links.
+    void OrderFromNode(CGVDrawShape* node, bool down);
+    // Each layer's nodes in node-list order, index = layer number.
+    QVector<QVector<CGVDrawShape*>> NodesByLayer();
+    // Puts each layer's nodes in the node list in the order of their columns.
+    void SequenceLayersByColumn();
+    // Nodes right of the column one column left (+1), nodes left of it one
+    // column right (-1); whether any moved.
+    int ShiftNodesTowards(int column, int direction);
     // ==== end of ordering, crossings, columns, compaction and placement ====
 
     // ---- layout working values of the shapes ----

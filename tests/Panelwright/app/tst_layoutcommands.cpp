@@ -242,6 +242,9 @@ void tst_LayoutCommands::tableLayoutOfEmptyPage()
 
 void tst_LayoutCommands::graphLayoutFromMenu()
 {
+    // Four layers 60 apart at least, so that all of them stay on the page.
+    page()->SetSize(GVPSize(800, 760));
+    view()->UpdateSceneRect();
     QList<QPair<int, int>> links;
     const QList<CGVDrawShape *> shapes = graph(&links);
     mark(shapes.at(3));
@@ -320,8 +323,9 @@ void tst_LayoutCommands::savedLayoutPlaysInRuntime()
     QCOMPARE(view()->PageFilePath(), pagePath);
     while (page()->count())
         delete page()->RemoveObject(0);
-    // The table is as wide as the page: the worked places need 800.
-    page()->SetSize(GVPSize(800, 600));
+    // The table is as wide as the page: the worked places need 800. The
+    // layers need a page higher than 720, within the runtime's screen.
+    page()->SetSize(GVPSize(800, table ? 600 : 760));
     const QList<CGVDrawShape *> shapes = table ? six() : graph();
     const unsigned long count = page()->count();
     model()->ClearUndoBuffer();

@@ -307,10 +307,31 @@ void CGVPLayerLayoutHelper::PlaceShapes()
         }
         rows[layer].append({ node, target });
     }
+    // The grid keeps centres apart by half extents, but a shape's corner goes
+    // where its centre's grid place is: a shape much wider (or, along the
+    // layers, much taller) than the next would reach over it. Only then is
+    // the next one pushed on, a unit beyond the reach.
+    const bool layerZeroFirst = m_nOrientation == 2 || m_nOrientation == 3;
+    int layerReach = INT_MIN;
+    int layerShift = 0;
+    for (int k = 0; k < layers; ++k) {
+        QVector<Place>& row = rows[layerZeroFirst ? k : layers - 1 - k];
+        if (row.isEmpty())
+            continue;
+        int start = (acrossX ? row.first().target.y : row.first().target.x) + layerShift;
+        if (layerReach != INT_MIN && start < layerReach) {
+            layerShift += layerReach + lu - start;
+            start = layerReach + lu;
+        }
+        int deepest = 0;
+        for (Place& place : row) {
+            (acrossX ? place.target.y : place.target.x) += layerShift;
+            const GVPRect& snap = place.node->GetSnapRect();
+            deepest = std::max(deepest, acrossX ? snap.bottom - snap.top : snap.right - snap.left);
+        }
+        layerReach = start + deepest;
+    }
     for (QVector<Place>& row : rows) {
-        // The grid keeps centres apart by half widths, but the corner goes
-        // where the centre's column is: a shape much wider than its right
-        // neighbour would reach over it. Such a neighbour is pushed on.
         std::stable_sort(row.begin(), row.end(),
                          [](const Place& a, const Place& b) { return Column(a.node) < Column(b.node); });
         int reach = INT_MIN;

@@ -97,6 +97,20 @@ struct Drawing
         return all;
     }
 
+    // Pairs of shapes whose snap rectangles overlap; 0 for a sound drawing.
+    int Overlaps() const
+    {
+        int count = 0;
+        for (int i = 0; i < nodes.size(); ++i)
+            for (int j = i + 1; j < nodes.size(); ++j) {
+                const GVPRect& a = nodes[i]->GetSnapRect();
+                const GVPRect& b = nodes[j]->GetSnapRect();
+                if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                    ++count;
+            }
+        return count;
+    }
+
     std::vector<Point> Centres() const
     {
         std::vector<Point> out;
@@ -229,6 +243,7 @@ int main(int argc, char** argv)
 
     double oursMs = 1e300;
     std::vector<Point> ours;
+    int overlaps = 0;
     for (int run = 0; run < 3; ++run) {
         Drawing drawing(graph);
         const QList<CGVDrawShape*> shapes = drawing.Shapes();
@@ -238,6 +253,7 @@ int main(int argc, char** argv)
         layout.DoLayeredLayout(1, 1, 2, 60, 30, 3, 0);
         oursMs = std::min(oursMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         ours = drawing.Centres();
+        overlaps = drawing.Overlaps();
     }
 
     // The engine's own count, on a fresh page with the command's settings.
@@ -275,6 +291,7 @@ int main(int argc, char** argv)
     const int dotCrossings = StraightCrossings(dot, graph);
     std::printf("layers %d, engine crossings %d before and %d after its sweeps\n", engine.m_nTopLayer + 1,
                 engine.before, engine.after);
+    std::printf("overlapping shapes after the layout: %d pairs\n", overlaps);
     std::printf("phases (ms): layering %.1f, crossing sweeps %.1f, columns %.1f (of them compaction %.1f), "
                 "placement %.1f\n",
                 engine.layeringMs, engine.orderingMs, engine.columnsMs, engine.compactMs, engine.placeMs);

@@ -490,16 +490,28 @@ void tst_LayerLayout::relabelFloods()
 
 void tst_LayerLayout::longChain_data()
 {
+    // walk: 0 layering only, 1 the first orders as well, 2 the whole run.
     QTest::addColumn<int>("mode");
-    QTest::newRow("from the sinks") << 1;
-    QTest::newRow("from the sources") << 2;
+    QTest::addColumn<int>("orderMode");
+    QTest::addColumn<int>("walk");
+    QTest::addColumn<int>("length");
+    QTest::newRow("from the sinks") << 1 << 2 << 0 << 100000;
+    QTest::newRow("from the sources") << 2 << 2 << 0 << 100000;
+    QTest::newRow("orders from the top") << 1 << 0 << 1 << 100000;
+    QTest::newRow("orders from the bottom") << 1 << 1 << 1 << 100000;
+    // Column improvement renormalises all columns per layer, so the whole
+    // run on one node per layer grows with the square of the length.
+    QTest::newRow("whole run") << 1 << 2 << 2 << 3000;
 }
 
 void tst_LayerLayout::longChain()
 {
-    // 100,000 nodes in one chain: every walk keeps its own stack.
+    // A chain of 100,000 nodes: every walk keeps its own stack.
     QFETCH(int, mode);
-    const int n = qEnvironmentVariableIntValue("N") ? qEnvironmentVariableIntValue("N") : 100000;
+    QFETCH(int, orderMode);
+    QFETCH(int, walk);
+    QFETCH(int, length);
+    const int n = 100000;
     // Kept off any page (whose hit index is not what this measures) and
     // shared by the rows; the connectors go first at the end.
     struct Chain
@@ -523,17 +535,35 @@ void tst_LayerLayout::longChain()
             links.append(link);
         }
     }
+    // The first `length` nodes; a shorter chain's last node keeps its link
+    // to the rest, which is no engine link.
+    const QList<CGVDrawShape*> used = nodes.mid(0, length);
     Engine engine;
     for (CGVDrawShape* s : nodes)
         s->ResetLayoutState();
     for (CGVDrawShape* l : links)
         l->ResetLayoutState();
     // Listed sink first, so the search starts in the middle of nothing.
-    for (int i = n - 1; i >= 0; --i)
-        engine.m_aNodes.append(nodes.at(i));
-    engine.m_aLinks = links;
+    for (int i = length - 1; i >= 0; --i)
+        engine.m_aNodes.append(used.at(i));
+    engine.m_aLinks = links.mid(0, length - 1);
     engine.m_bHasNodes = 1;
     engine.m_nLayeringMode = mode;
+    engine.m_nOrderMode = orderMode;
+    engine.m_nOrientation = 1;
+    engine.m_nLayerUnit = 60;
+    engine.m_nColumnUnit = 30;
+    engine.m_nSweepRepeats = 3;
+    if (walk == 2) {
+        engine.DoLayout();
+        QCOMPARE(int(engine.m_nTopLayer), length - 1);
+        // One column, one row per layer (height 20 is one half step), the
+        // source on top.
+        QCOMPARE(used.first()->GetSnapRect().left, used.last()->GetSnapRect().left);
+        QCOMPARE(used.at(1)->GetSnapRect().top - used.first()->GetSnapRect().top, 180);
+        QCOMPARE(used.last()->GetSnapRect().top - used.first()->GetSnapRect().top, 180 * (length - 1));
+        return;
+    }
     engine.BreakCycles();
     engine.AssignLayersAndTop();
     QCOMPARE(int(engine.m_nTopLayer), n - 1);
@@ -543,6 +573,14 @@ void tst_LayerLayout::longChain()
     QCOMPARE(int(Engine::PostNumber(nodes.first())), 2 * n - 1);
     for (CGVDrawShape* l : links)
         QVERIFY(!Engine::ReversedMark(l));
+    if (walk == 1) {
+        engine.InitLinkState();
+        engine.BuildLayerCounts();
+        for (CGVDrawShape* s : nodes)
+            QCOMPARE(int(Engine::Order(s)), 0);
+        QCOMPARE(engine.m_aLayerCounts, QVector<int>(n, 1).toList());
+        return;
+    }
     for (CGVDrawShape* s : nodes)
         Engine::GroupMark(s) = -1;
     engine.RelabelTight(nodes.first(), 3, -1, 1, 0);

@@ -2,6 +2,7 @@
 
 #include "Panelwright/import/gvplayoutmanager.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QVector>
@@ -129,6 +130,17 @@ public:
     // Nodes right of the column one column left (+1), nodes left of it one
     // column right (-1); whether any moved.
     int ShiftNodesTowards(int column, int direction);
+    // A node's engine links, incoming and outgoing, as GetEngineLinksIn and
+    // GetEngineLinksOut give them; read once per run (InitLinkState starts
+    // afresh), since the phases ask for them over and over.
+    struct NodeLinks
+    {
+        QList<CGVDrawShape*> in;
+        QList<CGVDrawShape*> out;
+    };
+    const NodeLinks& GetNodeLinks(CGVDrawShape* node);
+    QHash<CGVDrawShape*, NodeLinks> m_aNodeLinks;
+    int m_nNodeLinksFor = -1;
     // ==== end of ordering, crossings, columns, compaction and placement ====
 
     // ---- layout working values of the shapes ----

@@ -50,18 +50,33 @@ CGVDrawShape* CGVPLayerLayoutHelper::OtherEnd(CGVDrawShape* link, CGVDrawShape* 
 void CGVPLayerLayoutHelper::GetCountedLinks(CGVDrawShape* node, int direction, QList<CGVDrawShape*>& links)
 {
     links.clear();
-    QList<CGVDrawShape*> all;
-    GetEngineLinksIn(node, all);
-    GetEngineLinksOut(node, all);
+    const NodeLinks& around = GetNodeLinks(node);
     const int layer = Layer(node);
-    for (CGVDrawShape* link : all) {
-        CGVDrawShape* other = OtherEnd(link, node);
-        if (!other || other == node || ShortMark(link) != 1)
-            continue;
-        const int step = Layer(other) - layer;
-        if ((step == 1 && direction <= 0) || (step == -1 && direction >= 0))
-            links.append(link);
+    for (const QList<CGVDrawShape*>* side : { &around.in, &around.out })
+        for (CGVDrawShape* link : *side) {
+            CGVDrawShape* other = OtherEnd(link, node);
+            if (!other || other == node || ShortMark(link) != 1)
+                continue;
+            const int step = Layer(other) - layer;
+            if ((step == 1 && direction <= 0) || (step == -1 && direction >= 0))
+                links.append(link);
+        }
+}
+
+const CGVPLayerLayoutHelper::NodeLinks& CGVPLayerLayoutHelper::GetNodeLinks(CGVDrawShape* node)
+{
+    if (m_nNodeLinksFor != m_aLinks.size()) {
+        m_aNodeLinks.clear();
+        m_nNodeLinksFor = m_aLinks.size();
     }
+    auto it = m_aNodeLinks.find(node);
+    if (it == m_aNodeLinks.end()) {
+        NodeLinks links;
+        GetEngineLinksIn(node, links.in);
+        GetEngineLinksOut(node, links.out);
+        it = m_aNodeLinks.insert(node, links);
+    }
+    return *it;
 }
 
 float CGVPLayerLayoutHelper::GetLengthCost(CGVDrawShape* node, const QList<CGVDrawShape*>& links, int column)
@@ -74,6 +89,7 @@ float CGVPLayerLayoutHelper::GetLengthCost(CGVDrawShape* node, const QList<CGVDr
 
 void CGVPLayerLayoutHelper::InitLinkState()
 {
+    m_aNodeLinks.clear();
     for (CGVDrawShape* link : m_aLinks)
         ShortMark(link) = 0;
     const bool acrossX = m_nOrientation == 1 || m_nOrientation == 3;
@@ -178,10 +194,7 @@ void CGVPLayerLayoutHelper::OrderFromNode(CGVDrawShape* node, bool down)
             return;
         Order(n) = m_aLayerCounts[layer]++;
         Frame frame;
-        if (down)
-            GetEngineLinksOut(n, frame.links);
-        else
-            GetEngineLinksIn(n, frame.links);
+        frame.links = down ? GetNodeLinks(n).out : GetNodeLinks(n).in;
         std::stable_sort(frame.links.begin(), frame.links.end(), [down](CGVDrawShape* a, CGVDrawShape* b) {
             return down ? StartAttachOffset(a) < StartAttachOffset(b) : EndAttachOffset(a) < EndAttachOffset(b);
         });

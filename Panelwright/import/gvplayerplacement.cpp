@@ -111,27 +111,21 @@ void CGVPLayerLayoutHelper::RelabelConnected(CGVDrawShape* node, int newLabel, i
     if (!node || newLabel == oldLabel)
         return;
     std::vector<CGVDrawShape*> work { node };
-    QList<CGVDrawShape*> links;
     while (!work.empty()) {
         CGVDrawShape* n = work.back();
         work.pop_back();
         if (GroupMark(n) != oldLabel)
             continue;
         GroupMark(n) = newLabel;
-        if (out) {
-            links.clear();
-            GetEngineLinksOut(n, links);
-            for (CGVDrawShape* link : links)
+        const NodeLinks& around = GetNodeLinks(n);
+        if (out)
+            for (CGVDrawShape* link : around.out)
                 if (CGVDrawShape* end = LinkEnd(link))
                     work.push_back(end);
-        }
-        if (in) {
-            links.clear();
-            GetEngineLinksIn(n, links);
-            for (CGVDrawShape* link : links)
+        if (in)
+            for (CGVDrawShape* link : around.in)
                 if (CGVDrawShape* start = LinkStart(link))
                     work.push_back(start);
-        }
     }
 }
 
@@ -156,36 +150,38 @@ int CGVPLayerLayoutHelper::ShiftGroupsAcrossColumn(int column, int direction)
     if (direction == 0)
         return 0;
 
-    // Which group stands right beside which in some layer, one row of the
-    // occupancy grid at a time.
+    // Which group stands right beside which in some layer.
     const int groups = m_nGroupCounter;
     const int layers = m_nTopLayer + 1;
-    const int width = m_nColumnExtent + 1;
-    if (layers <= 0 || width <= 0)
+    if (layers <= 0 || m_nColumnExtent < 0)
         return 0;
-    QVector<QVector<CGVDrawShape*>> rows(layers);
+    // A layer's nodes never share a column, so two cells side by side with
+    // different groups are the right edge of one node and the left edge of
+    // the next.
+    struct Span
+    {
+        int from;
+        int to;
+        int group;
+    };
+    QVector<QVector<Span>> rows(layers);
     for (CGVDrawShape* node : m_aNodes) {
         const int layer = Layer(node);
-        if (layer >= 0 && layer < layers)
-            rows[layer].append(node);
+        if (layer < 0 || layer >= layers)
+            continue;
+        const int half = GetHalfWidth(node);
+        const int from = std::max(0, Column(node) - half);
+        const int to = std::min(m_nColumnExtent, Column(node) + half);
+        if (from <= to)
+            rows[layer].append({ from, to, GroupMark(node) });
     }
     QVector<QVector<int>> blocks(groups);
-    QVector<int> cells(width);
-    for (const QVector<CGVDrawShape*>& row : rows) {
-        if (row.isEmpty())
-            continue;
-        std::fill(cells.begin(), cells.end(), -1);
-        for (CGVDrawShape* node : row) {
-            const int half = GetHalfWidth(node);
-            const int from = std::max(0, Column(node) - half);
-            const int to = std::min(m_nColumnExtent, Column(node) + half);
-            for (int i = from; i <= to; ++i)
-                cells[i] = GroupMark(node);
-        }
-        for (int i = 0; i + 1 < width; ++i) {
-            const int a = cells[i];
-            const int b = cells[i + 1];
-            if (a < 0 || b < 0 || a == b || a >= groups || b >= groups)
+    for (QVector<Span>& row : rows) {
+        std::sort(row.begin(), row.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+        for (int k = 0; k + 1 < row.size(); ++k) {
+            const int a = row[k].group;
+            const int b = row[k + 1].group;
+            if (row[k].to + 1 != row[k + 1].from || a < 0 || b < 0 || a == b || a >= groups || b >= groups)
                 continue;
             // Moving left, the left one holds back the right one; moving
             // right, the other way round.
@@ -222,29 +218,46 @@ int CGVPLayerLayoutHelper::ShiftGroupsAcrossColumn(int column, int direction)
 void CGVPLayerLayoutHelper::CompactByColumns(int direction)
 {
     CompactColumns();
+    if (direction == 0) {
+        NormalizeColumns();
+        return;
+    }
+    // The cost of the arrangement as it stands and whether the saved one is
+    // still that arrangement: between columns nothing else moves, so neither
+    // is worked out again, and a shift that moved nothing cost nothing.
     QList<int> saved;
+    bool savedIsCurrent = false;
+    float current = GetTotalLinkCost(1);
     auto shiftWhilePaying = [&](int c) {
-        SaveArrangement(saved);
-        float best = GetTotalLinkCost(1);
-        if (!qIsFinite(best))
+        if (!qIsFinite(current))
             return;
+        if (!savedIsCurrent)
+            SaveArrangement(saved);
+        savedIsCurrent = true;
+        float best = current;
         for (;;) {
-            ShiftGroupsAcrossColumn(c, direction);
+            if (!ShiftGroupsAcrossColumn(c, direction))
+                return;
+            savedIsCurrent = false;
             const float cost = GetTotalLinkCost(1);
             if (cost > best) {
                 RestoreArrangement(saved);
+                savedIsCurrent = true;
+                current = best;
                 return;
             }
+            current = cost;
             if (!(cost < best))
                 return;
             SaveArrangement(saved);
+            savedIsCurrent = true;
             best = cost;
         }
     };
     if (direction > 0) {
         for (int c = 0; c <= m_nColumnExtent; ++c)
             shiftWhilePaying(c);
-    } else if (direction < 0) {
+    } else {
         for (int c = m_nColumnExtent; c >= 0; --c)
             shiftWhilePaying(c);
     }
@@ -294,10 +307,31 @@ void CGVPLayerLayoutHelper::PlaceShapes()
         }
         rows[layer].append({ node, target });
     }
+    // The grid keeps centres apart by half extents, but a shape's corner goes
+    // where its centre's grid place is: a shape much wider (or, along the
+    // layers, much taller) than the next would reach over it. Only then is
+    // the next one pushed on, a unit beyond the reach.
+    const bool layerZeroFirst = m_nOrientation == 2 || m_nOrientation == 3;
+    int layerReach = INT_MIN;
+    int layerShift = 0;
+    for (int k = 0; k < layers; ++k) {
+        QVector<Place>& row = rows[layerZeroFirst ? k : layers - 1 - k];
+        if (row.isEmpty())
+            continue;
+        int start = (acrossX ? row.first().target.y : row.first().target.x) + layerShift;
+        if (layerReach != INT_MIN && start < layerReach) {
+            layerShift += layerReach + lu - start;
+            start = layerReach + lu;
+        }
+        int deepest = 0;
+        for (Place& place : row) {
+            (acrossX ? place.target.y : place.target.x) += layerShift;
+            const GVPRect& snap = place.node->GetSnapRect();
+            deepest = std::max(deepest, acrossX ? snap.bottom - snap.top : snap.right - snap.left);
+        }
+        layerReach = start + deepest;
+    }
     for (QVector<Place>& row : rows) {
-        // The grid keeps centres apart by half widths, but the corner goes
-        // where the centre's column is: a shape much wider than its right
-        // neighbour would reach over it. Such a neighbour is pushed on.
         std::stable_sort(row.begin(), row.end(),
                          [](const Place& a, const Place& b) { return Column(a.node) < Column(b.node); });
         int reach = INT_MIN;

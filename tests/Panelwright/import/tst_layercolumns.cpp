@@ -28,6 +28,8 @@ private slots:
     void placeShapes_data();
     void placeShapes();
     void wideShapeDoesNotReachOverItsNeighbour();
+    void tallShapeDoesNotReachIntoTheNextLayer_data();
+    void tallShapeDoesNotReachIntoTheNextLayer();
     void longLinksReanchoredOnTheirPorts();
 };
 
@@ -421,6 +423,39 @@ void tst_LayerColumns::wideShapeDoesNotReachOverItsNeighbour()
     // Put one column unit beyond it instead.
     QCOMPARE(p.nodes[1]->GetSnapRect().left, 700);
     QCOMPARE(p.nodes[2]->GetSnapRect().left, 120);
+}
+
+void tst_LayerColumns::tallShapeDoesNotReachIntoTheNextLayer_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QList<QPoint>>("corners");
+
+    // Layer 1 holds a shape 700 long along the layers (half height 7), layer
+    // 0 one 50 long: positions 1 and 10, total 18. The long one's corner
+    // lies 8 units from its layer's edge, short of its 700.
+    QTest::newRow("0: layer 0 pushed right") << 0 << QList<QPoint> { { 1240, 30 }, { 480, 30 } };
+    QTest::newRow("1: layer 0 pushed down") << 1 << QList<QPoint> { { 30, 1240 }, { 30, 480 } };
+    QTest::newRow("3: layer 1 keeps clear of layer 0") << 3 << QList<QPoint> { { 30, 120 }, { 30, 660 } };
+    QTest::newRow("2: layer 1 keeps clear of layer 0") << 2 << QList<QPoint> { { 120, 30 }, { 660, 30 } };
+}
+
+void tst_LayerColumns::tallShapeDoesNotReachIntoTheNextLayer()
+{
+    QFETCH(int, orientation);
+    QFETCH(QList<QPoint>, corners);
+    LayerPage p;
+    const bool across = orientation == 1 || orientation == 3;
+    p.Node(across ? 100 : 50, across ? 50 : 100);
+    p.Node(across ? 100 : 700, across ? 700 : 100);
+    LayerEngine engine;
+    p.Load(engine);
+    engine.m_nOrientation = orientation;
+    LayerPage::SetLayers(engine, { 0, 1 });
+    for (CGVDrawShape* n : p.nodes)
+        LayerEngine::Column(n) = 0;
+    engine.PlaceShapes();
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(QPoint(p.nodes[i]->GetSnapRect().left, p.nodes[i]->GetSnapRect().top), corners[i]);
 }
 
 void tst_LayerColumns::longLinksReanchoredOnTheirPorts()

@@ -29,6 +29,8 @@ test_packages=(
   python3-scipy
   # writes and reads back DXF drawings (reader fixtures, writer checks)
   python3-ezdxf
+  # graph checks of the automatic layouts and the layered layout's benchmark peer
+  python3-networkx graphviz
   # independent barcode decoders and a second barcode encoder
   zbar-tools dmtx-utils zint
   socat libmodbus-dev mbpoll libmuparser-dev libxml2-utils pcre2-utils librsvg2-bin tshark xvfb xdotool imagemagick

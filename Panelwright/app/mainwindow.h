@@ -478,6 +478,10 @@ public slots:
     void LockPage();
     void ShowVisible();
     void HelpLine();
+    // ---- automatic layouts of the active page window ----
+    void GraphLayout();
+    void TableLayout();
+    // ---- end of automatic layouts ----
     // ---- view commands of the active page window ----
     void FitSel();
     // ---- end of view commands ----

@@ -250,3 +250,15 @@ void MainWindow::HelpLine()
 {
     ForwardToView(&TView::HelpLine);
 }
+
+// ---- automatic layouts ----
+
+void MainWindow::GraphLayout()
+{
+    ForwardToView(&TView::GraphLayout);
+}
+
+void MainWindow::TableLayout()
+{
+    ForwardToView(&TView::TableLayout);
+}

@@ -331,8 +331,8 @@ void MainWindow::createActions()
     connect(AddCommand(QT_TR_NOOP("Move"), "hmimove.png"), &QAction::triggered, this, &MainWindow::DoMove);
     connect(AddCommand(QT_TR_NOOP("Port Edit"), "ediitporyt.png", QKeySequence(), nullptr, 1), &QAction::triggered,
             this, &MainWindow::DoGlueEdit);
-    Pending(AddCommand(QT_TR_NOOP("Layered layout"), "case.png"));
-    Pending(AddCommand(QT_TR_NOOP("Table Layout"), "tablelayout.png"));
+    connect(AddCommand(QT_TR_NOOP("Layered layout"), "case.png"), &QAction::triggered, this, &MainWindow::GraphLayout);
+    connect(AddCommand(QT_TR_NOOP("Table Layout"), "tablelayout.png"), &QAction::triggered, this, &MainWindow::TableLayout);
     connect(AddCommand(QT_TR_NOOP("Convert to path"), "lc_changebezier.png"), &QAction::triggered, this,
             &MainWindow::ChangeToPath);
     connect(AddCommand(QT_TR_NOOP("Convert to polyline"), "lc_changepolygon.png"), &QAction::triggered, this,

@@ -817,6 +817,15 @@ public:
     // and its canvas colour the page colour; marked shapes stay as they are.
     void ColorTheme();
     // ---- end of colour theme ----
+    // ---- automatic layouts (tviewlayout.cpp) ----
+public:
+    // Every shape of the page, marked or not, laid out as one "Undo Layout"
+    // step; the drawing then begins at (40, 40). The table layout fills a
+    // grid as wide as the page, the graph layout draws the connectors'
+    // graph in layers.
+    void TableLayout();
+    void GraphLayout();
+    // ---- end of automatic layouts ----
 };
 
 // Shapes by the top edge of their snap rectangles; a missing shape counts as

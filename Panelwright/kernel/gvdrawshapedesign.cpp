@@ -10,6 +10,7 @@
 #include "kernel/items/gvglobal.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/painter/gvbasepainter.h"
+#include "kernel/shapes/gvlinkshape.h"
 #include "kernel/view/gvbaseview.h"
 #include "kernel/view/gvdesignerhost.h"
 
@@ -98,6 +99,39 @@ void CGVDrawShape::ResetLayoutState()
     for (int i = 0; i < 10; ++i)
         m_aLayoutState[i] = start[i];
     m_nEditStartRotation = 0;
+}
+
+namespace {
+// Linked connectors of the shape's own list whose ends are both set and whose
+// end (wantEnd) or start is the shape.
+void appendLinked(CGVDrawShape* shape, QList<CGVDrawShape*>& out, bool wantEnd)
+{
+    QList<CGVDrawShape*> all;
+    shape->GetAllLinks(all);
+    const int first = out.size();
+    for (CGVDrawShape* s : all) {
+        auto* link = s->IsA(&CGVLinkShape::CreateType) ? static_cast<CGVLinkShape*>(s) : nullptr;
+        if (!link || !link->FromNode() || !link->ToNode())
+            continue;
+        if ((wantEnd ? link->ToNode() : link->FromNode()) != shape)
+            continue;
+        bool seen = false;
+        for (int i = first; i < out.size() && !seen; ++i)
+            seen = out.at(i) == link;
+        if (!seen)
+            out.append(link);
+    }
+}
+}
+
+void CGVDrawShape::GetLinkedFromShapes(QList<CGVDrawShape*>& links)
+{
+    appendLinked(this, links, true);
+}
+
+void CGVDrawShape::GetLinkedToShapes(QList<CGVDrawShape*>& links)
+{
+    appendLinked(this, links, false);
 }
 
 void CGVDrawShape::ImpDesignerFlashTimer(int timerId)

@@ -853,6 +853,11 @@ public:
     virtual int PaintNameTags(FXPainter& painter, const GVXPaintInfoRec& info) const;
     // The layered layout's start values.
     virtual void ResetLayoutState();
+    // Append the connectors of the shape's own link list that end at (from)
+    // or start at (to) this shape and have both ends set, self links
+    // included, each once.
+    void GetLinkedFromShapes(QList<CGVDrawShape*>& links);
+    void GetLinkedToShapes(QList<CGVDrawShape*>& links);
     // Pulls a point near the snap rectangle onto an edge's middle, else onto
     // the nearest edge line; true when it was pulled (out is in otherwise).
     virtual bool SnapToEdge(GVPPoint& out, const GVPPoint& in) const;

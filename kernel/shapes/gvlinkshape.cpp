@@ -337,13 +337,22 @@ void CGVLinkShape::TakeObjNamePlural(QString& s) const
     s = QStringLiteral("Link line");
 }
 
+namespace {
+const qint32 kLinkLayoutStart[7] = { 1, 0, 0, 0, 0, 1, 1 };
+}
+
 void CGVLinkShape::InitLayout()
 {
     // The designer first resets the layout every one of its shapes carries.
     if (GV_GLOBAL::IsDesignerForm())
         CGVDrawShape::ResetLayoutState();
-    const qint32 values[7] = { 1, 0, 0, 0, 0, 1, 1 };
-    std::copy(values, values + 7, m_aLayout);
+    std::copy(kLinkLayoutStart, kLinkLayoutStart + 7, m_aLayout);
+}
+
+void CGVLinkShape::ResetLayoutState()
+{
+    CGVDrawShape::ResetLayoutState();
+    std::copy(kLinkLayoutStart, kLinkLayoutStart + 7, m_aLayout);
 }
 
 int CGVLinkShape::GetLinkStyle() const

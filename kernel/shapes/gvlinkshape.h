@@ -147,6 +147,8 @@ public:
     // Line colour, width and pen style, the entries "Line@Spline" with "Line".
     void DoInit() override;
     virtual void InitLayout();
+    // The shape's layout reset, then the connector's own layout values.
+    void ResetLayoutState() override;
     // Stores the entry; a free polyline also takes kind 5 for entry 1 and
     // up, kind 2 for entry 0.
     void DoSubMenuChange(const int& index, const QString& name) override;

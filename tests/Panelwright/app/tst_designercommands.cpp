@@ -216,8 +216,7 @@ class tst_DesignerCommands : public QObject
         return {QStringLiteral("Close all snapping..."),
                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
                 QStringLiteral("Importing external files..."),
-                QStringLiteral("Resolution adjustment..."), QStringLiteral("Option..."),
-                QStringLiteral("Layered layout"), QStringLiteral("Table Layout")};
+                QStringLiteral("Resolution adjustment..."), QStringLiteral("Option...")};
     }
 
 private slots:

@@ -1,0 +1,368 @@
+#include "Panelwright/import/gvplayerlayouthelper.h"
+
+#include "kernel/geometry/gvprect.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvlinkshape.h"
+#include "kernel/shapes/gvportshape.h"
+
+#include <QtCore/QVector>
+#include <QtCore/QtMath>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+// Compaction of the column grid and the final shape positions of the layered
+// layout engine.
+
+namespace {
+
+bool Covers(int column, int half, int c)
+{
+    return column - half <= c && c <= column + half;
+}
+
+} // namespace
+
+void CGVPLayerLayoutHelper::NormalizeColumns()
+{
+    if (m_aNodes.isEmpty())
+        return;
+    int right = INT_MIN;
+    int left = INT_MAX;
+    for (CGVDrawShape* node : m_aNodes) {
+        const int half = GetHalfWidth(node);
+        right = std::max(right, Column(node) + half);
+        left = std::min(left, Column(node) - half);
+    }
+    for (CGVDrawShape* node : m_aNodes)
+        Column(node) -= left;
+    m_nColumnExtent = right - left;
+}
+
+int CGVPLayerLayoutHelper::RemoveFreeColumn(int column, int direction)
+{
+    for (CGVDrawShape* node : m_aNodes)
+        if (Covers(Column(node), GetHalfWidth(node), column))
+            return 0;
+    return ShiftNodesTowards(column, direction);
+}
+
+// Nodes right of the column one column left (+1), nodes left of it one
+// column right (-1); whether any moved.
+int CGVPLayerLayoutHelper::ShiftNodesTowards(int column, int direction)
+{
+    int moved = 0;
+    for (CGVDrawShape* node : m_aNodes) {
+        if (direction > 0 && Column(node) > column) {
+            --Column(node);
+            moved = 1;
+        } else if (direction < 0 && Column(node) < column) {
+            ++Column(node);
+            moved = 1;
+        }
+    }
+    return moved;
+}
+
+void CGVPLayerLayoutHelper::RemoveFreeColumns()
+{
+    for (int c = 0; c <= m_nColumnExtent; ++c)
+        while (RemoveFreeColumn(c, 1)) {
+        }
+    NormalizeColumns();
+}
+
+int CGVPLayerLayoutHelper::MergeColumns(int column, int direction)
+{
+    const int partner = direction > 0 ? column + 1 : (direction < 0 ? column - 1 : column);
+    const int layers = m_nTopLayer + 1;
+    QVector<char> usesColumn(std::max(0, layers), 0);
+    QVector<char> usesPartner(std::max(0, layers), 0);
+    for (CGVDrawShape* node : m_aNodes) {
+        const int layer = Layer(node);
+        if (layer < 0 || layer >= layers)
+            continue;
+        const int half = GetHalfWidth(node);
+        if (Covers(Column(node), half, column))
+            usesColumn[layer] = 1;
+        if (Covers(Column(node), half, partner))
+            usesPartner[layer] = 1;
+    }
+    for (int layer = 0; layer < layers; ++layer)
+        if (usesColumn[layer] && usesPartner[layer])
+            return 0;
+    return ShiftNodesTowards(column, direction);
+}
+
+void CGVPLayerLayoutHelper::CompactColumns()
+{
+    RemoveFreeColumns();
+    for (int c = 0; c < m_nColumnExtent; ++c)
+        while (MergeColumns(c, 1)) {
+        }
+    NormalizeColumns();
+}
+
+// A flood over the links on a work list, so a long chain cannot exhaust the
+// call stack; the nodes it reaches are those the recursion would reach.
+void CGVPLayerLayoutHelper::RelabelConnected(CGVDrawShape* node, int newLabel, int oldLabel, int out, int in)
+{
+    if (!node || newLabel == oldLabel)
+        return;
+    std::vector<CGVDrawShape*> work { node };
+    while (!work.empty()) {
+        CGVDrawShape* n = work.back();
+        work.pop_back();
+        if (GroupMark(n) != oldLabel)
+            continue;
+        GroupMark(n) = newLabel;
+        const NodeLinks& around = GetNodeLinks(n);
+        if (out)
+            for (CGVDrawShape* link : around.out)
+                if (CGVDrawShape* end = LinkEnd(link))
+                    work.push_back(end);
+        if (in)
+            for (CGVDrawShape* link : around.in)
+                if (CGVDrawShape* start = LinkStart(link))
+                    work.push_back(start);
+    }
+}
+
+int CGVPLayerLayoutHelper::ShiftGroupsAcrossColumn(int column, int direction)
+{
+    for (CGVDrawShape* node : m_aNodes)
+        GroupMark(node) = -1;
+    m_nGroupCounter = 0;
+    if (direction > 0) {
+        for (CGVDrawShape* node : m_aNodes)
+            if (Column(node) - GetHalfWidth(node) <= column)
+                GroupMark(node) = 0;
+    } else if (direction < 0) {
+        for (CGVDrawShape* node : m_aNodes)
+            if (Column(node) + GetHalfWidth(node) >= column)
+                GroupMark(node) = 0;
+    }
+    m_nGroupCounter = 1;
+    for (CGVDrawShape* node : m_aNodes)
+        if (GroupMark(node) == -1)
+            RelabelConnected(node, m_nGroupCounter++, -1, 1, 1);
+    if (direction == 0)
+        return 0;
+
+    // Which group stands right beside which in some layer.
+    const int groups = m_nGroupCounter;
+    const int layers = m_nTopLayer + 1;
+    if (layers <= 0 || m_nColumnExtent < 0)
+        return 0;
+    // A layer's nodes never share a column, so two cells side by side with
+    // different groups are the right edge of one node and the left edge of
+    // the next.
+    struct Span
+    {
+        int from;
+        int to;
+        int group;
+    };
+    QVector<QVector<Span>> rows(layers);
+    for (CGVDrawShape* node : m_aNodes) {
+        const int layer = Layer(node);
+        if (layer < 0 || layer >= layers)
+            continue;
+        const int half = GetHalfWidth(node);
+        const int from = std::max(0, Column(node) - half);
+        const int to = std::min(m_nColumnExtent, Column(node) + half);
+        if (from <= to)
+            rows[layer].append({ from, to, GroupMark(node) });
+    }
+    QVector<QVector<int>> blocks(groups);
+    for (QVector<Span>& row : rows) {
+        std::sort(row.begin(), row.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+        for (int k = 0; k + 1 < row.size(); ++k) {
+            const int a = row[k].group;
+            const int b = row[k + 1].group;
+            if (row[k].to + 1 != row[k + 1].from || a < 0 || b < 0 || a == b || a >= groups || b >= groups)
+                continue;
+            // Moving left, the left one holds back the right one; moving
+            // right, the other way round.
+            if (direction > 0)
+                blocks[a].append(b);
+            else
+                blocks[b].append(a);
+        }
+    }
+    // Every group that group 0 holds back, directly or through others, stays.
+    QVector<bool> fixed(groups, false);
+    std::vector<int> work { 0 };
+    fixed[0] = true;
+    while (!work.empty()) {
+        const int g = work.back();
+        work.pop_back();
+        for (int next : blocks[g])
+            if (!fixed[next]) {
+                fixed[next] = true;
+                work.push_back(next);
+            }
+    }
+    int moved = 0;
+    for (CGVDrawShape* node : m_aNodes) {
+        const int g = GroupMark(node);
+        if (g < 0 || g >= groups || fixed[g])
+            continue;
+        Column(node) += direction > 0 ? -1 : 1;
+        moved = 1;
+    }
+    return moved;
+}
+
+void CGVPLayerLayoutHelper::CompactByColumns(int direction)
+{
+    CompactColumns();
+    if (direction == 0) {
+        NormalizeColumns();
+        return;
+    }
+    // The cost of the arrangement as it stands and whether the saved one is
+    // still that arrangement: between columns nothing else moves, so neither
+    // is worked out again, and a shift that moved nothing cost nothing.
+    QList<int> saved;
+    bool savedIsCurrent = false;
+    float current = GetTotalLinkCost(1);
+    auto shiftWhilePaying = [&](int c) {
+        if (!qIsFinite(current))
+            return;
+        if (!savedIsCurrent)
+            SaveArrangement(saved);
+        savedIsCurrent = true;
+        float best = current;
+        for (;;) {
+            if (!ShiftGroupsAcrossColumn(c, direction))
+                return;
+            savedIsCurrent = false;
+            const float cost = GetTotalLinkCost(1);
+            if (cost > best) {
+                RestoreArrangement(saved);
+                savedIsCurrent = true;
+                current = best;
+                return;
+            }
+            current = cost;
+            if (!(cost < best))
+                return;
+            SaveArrangement(saved);
+            savedIsCurrent = true;
+            best = cost;
+        }
+    };
+    if (direction > 0) {
+        for (int c = 0; c <= m_nColumnExtent; ++c)
+            shiftWhilePaying(c);
+    } else {
+        for (int c = m_nColumnExtent; c >= 0; --c)
+            shiftWhilePaying(c);
+    }
+    NormalizeColumns();
+}
+
+void CGVPLayerLayoutHelper::PlaceShapes()
+{
+    if (m_nTopLayer < 0)
+        return;
+    const int layers = m_nTopLayer + 1;
+    QVector<int> halfHeight(layers, 0);
+    for (CGVDrawShape* node : m_aNodes) {
+        const int layer = Layer(node);
+        if (layer >= 0 && layer < layers)
+            halfHeight[layer] = std::max(halfHeight[layer], GetHalfHeight(node));
+    }
+    QVector<int> position(layers);
+    int running = 0;
+    for (int layer = 0; layer < layers; ++layer) {
+        position[layer] = running + halfHeight[layer];
+        running += 2 * halfHeight[layer] + 1;
+    }
+    const int total = running;
+    const int cu = m_nColumnUnit;
+    const int lu = m_nLayerUnit;
+    const bool acrossX = m_nOrientation == 1 || m_nOrientation == 3;
+
+    struct Place
+    {
+        CGVDrawShape* node;
+        GVPPoint target;
+    };
+    QVector<QVector<Place>> rows(layers);
+    for (CGVDrawShape* node : m_aNodes) {
+        const int layer = Layer(node);
+        if (layer < 0 || layer >= layers)
+            continue;
+        const int c = Column(node);
+        const int p = position[layer];
+        GVPPoint target;
+        switch (m_nOrientation) {
+        case 0: target = GVPPoint((total - p) * lu, (c + 1) * cu); break;
+        case 2: target = GVPPoint((p + 1) * lu, (c + 1) * cu); break;
+        case 3: target = GVPPoint((c + 1) * cu, (p + 1) * lu); break;
+        default: target = GVPPoint((c + 1) * cu, (total - p) * lu); break;
+        }
+        rows[layer].append({ node, target });
+    }
+    // The grid keeps centres apart by half extents, but a shape's corner goes
+    // where its centre's grid place is: a shape much wider (or, along the
+    // layers, much taller) than the next would reach over it. Only then is
+    // the next one pushed on, a unit beyond the reach.
+    const bool layerZeroFirst = m_nOrientation == 2 || m_nOrientation == 3;
+    int layerReach = INT_MIN;
+    int layerShift = 0;
+    for (int k = 0; k < layers; ++k) {
+        QVector<Place>& row = rows[layerZeroFirst ? k : layers - 1 - k];
+        if (row.isEmpty())
+            continue;
+        int start = (acrossX ? row.first().target.y : row.first().target.x) + layerShift;
+        if (layerReach != INT_MIN && start < layerReach) {
+            layerShift += layerReach + lu - start;
+            start = layerReach + lu;
+        }
+        int deepest = 0;
+        for (Place& place : row) {
+            (acrossX ? place.target.y : place.target.x) += layerShift;
+            const GVPRect& snap = place.node->GetSnapRect();
+            deepest = std::max(deepest, acrossX ? snap.bottom - snap.top : snap.right - snap.left);
+        }
+        layerReach = start + deepest;
+    }
+    for (QVector<Place>& row : rows) {
+        std::stable_sort(row.begin(), row.end(),
+                         [](const Place& a, const Place& b) { return Column(a.node) < Column(b.node); });
+        int reach = INT_MIN;
+        for (Place& place : row) {
+            const GVPRect& snap = place.node->GetSnapRect();
+            int& start = acrossX ? place.target.x : place.target.y;
+            const int extent = acrossX ? snap.right - snap.left : snap.bottom - snap.top;
+            if (reach != INT_MIN && start < reach)
+                start = reach + cu;
+            reach = start + extent;
+            MoveShapeTo(place.node, place.target);
+        }
+    }
+}
+
+void CGVPLayerLayoutHelper::UpdateLinkEnds()
+{
+    for (CGVDrawShape* shape : m_aLinks) {
+        auto* link = dynamic_cast<CGVLinkShape*>(shape);
+        if (!link || ShortMark(link) != 0)
+            continue;
+        QList<GVPPoint> points;
+        link->GetPoints(points);
+        if (points.isEmpty())
+            continue;
+        CGVPortShape from;
+        if (link->FromPort(from))
+            points.first() = from.GetAbsolutePos(link->FromNode());
+        CGVPortShape to;
+        if (link->ToPort(to))
+            points.last() = to.GetAbsolutePos(link->ToNode());
+        link->SetPoints(points);
+    }
+}

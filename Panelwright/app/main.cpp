@@ -1,6 +1,7 @@
 #include "Panelwright/app/mainwindow.h"
 #include "Panelwright/dialogs/cgvnewtabledlg.h"
 #include "Panelwright/panels/cgvtoolboxsvglibrary.h"
+#include "Vantor/core/workspaceobj.h"
 #include "Vantor/core/workspacetagsource.h"
 #include "kernel/geometry/gvterminatewatch.h"
 #include "kernel/items/gvglobal.h"
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
     });
 
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    CWorkSpaceObj::SetDesignerForms(true);
     GVInit();
     GVHmiRegisterShapes();
     GVControlsRegisterShapes();

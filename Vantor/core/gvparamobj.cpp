@@ -14,6 +14,8 @@ CGVParamObj::CGVParamObj(QObject *parent) : QObject(parent)
     m_timeStamp = QDateTime::currentDateTime();
     m_nStatMonth = m_timeStamp.date().month();
     m_nStatDay = m_timeStamp.date().day();
+    if (CWorkSpaceObj::DesignerForms())
+        m_strConnectDB = QStringLiteral("127.0.0.1");
 }
 
 CGVParamObj::CGVParamObj(const CGVParamObj &other) : CGVParamObj(nullptr) { *this = other; }
@@ -264,7 +266,10 @@ void CGVParamObj::Serialize(QDataStream &s, int d)
     StreamField(s, d, m_strTimeOut);
     StreamField(s, d, m_nNumber58);
     StreamField(s, d, m_nNumber59);
-    if (!d) {
+    if (!d && CWorkSpaceObj::DesignerForms()) {
+        // The designer keeps the stored name and leaves the live value alone.
+        m_strConnectDB = QStringLiteral("127.0.0.1");
+    } else if (!d) {
         m_strName = m_strTagName;
         m_strConnectDB = QStringLiteral("localhost");
         m_dCurrentValue = m_dInitValue;

@@ -39,7 +39,7 @@ public:
     QString m_strIDText;            // 1
     QString m_strSignalClass;       // 2 "Analog" or "Digital"
     int m_nNumber3 = 0;             // 3
-    QString m_strTagName;           // 4; the name copy takes it on reading
+    QString m_strTagName;           // 4; the runtime's reader copies it to the name
     QString m_strDefDescription;    // 5
     QString m_strUnit;              // 6
     QString m_strIOConnect;         // 7
@@ -70,7 +70,7 @@ public:
     double m_dMaxValue = 9999;
     bool m_bCycle = false;
     int m_nCycleStep = 1;
-    QString m_strConnectDB = QStringLiteral("localhost");
+    QString m_strConnectDB = QStringLiteral("localhost");   // "127.0.0.1" in the designer
     QString m_strDBTag = QStringLiteral("");
     int m_nSafetyZone = -1;
     int m_nCurZone = 0;

@@ -65,6 +65,8 @@ void CWorkSpaceObj::Reset()
     ClearAllCondition();
     ClearAllUser();
     static_cast<CWorkSpaceSettings &>(*this) = CWorkSpaceSettings();
+    if (DesignerForms())
+        ResetDefaults();
 }
 
 bool CWorkSpaceObj::OpenDocument(const QString &path)
@@ -228,6 +230,8 @@ bool CWorkSpaceObj::ReadBody(QDataStream &s)
         m_strLastError = tr("the device definitions are cut short or damaged");
         return false;
     }
+    if (DesignerForms())
+        ResetDefaults();   // what the block does not hold keeps these
     StreamSettings(s, 0);
     if (s.status() != QDataStream::Ok) {
         m_strLastError = tr("the project settings are cut short or damaged");
@@ -279,6 +283,12 @@ quint64 CWorkSpaceObj::NamesGeneration() const
 
 CGVParamObj *CWorkSpaceObj::FindParamByName(QString name) const
 {
+    if (DesignerForms()) {
+        for (CGVParamObj *tag : m_lstParams)
+            if (tag->m_strName == name)
+                return tag;
+        return nullptr;
+    }
     // Leading spaces, then any blanks after them, are no part of a name.
     if (name.startsWith(QLatin1Char(' '))) {
         int i = 0;
@@ -334,6 +344,13 @@ CConditionObj *CWorkSpaceObj::FindConditionByCondition(const QString &text) cons
 
 void CWorkSpaceObj::AddParam(CGVParamObj *tag)
 {
+    if (DesignerForms()) {
+        if (tag->m_strTagName.isEmpty())
+            tag->m_strTagName = tag->m_strName;
+        // Kinds handed in as 100 + kind, as the system tags are.
+        if (tag->m_nKind >= 100)
+            tag->m_nKind -= 100;
+    }
     m_lstParams.append(tag);
     m_bParamChanged = true;
     m_bNamesIndexed = false;

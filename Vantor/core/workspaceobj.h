@@ -134,6 +134,19 @@ public:
     void ClearAllCondition();
     bool IsModified() const { return m_bModified; }
 
+    // The designer's forms, switched on once by the designer at start: exact
+    // tag names, a tag added takes its name as first text and loses a kind
+    // offset of 100, its own new-project defaults and tag reader. The runtime
+    // never switches them on, so what it reads and writes stays as it was.
+    static void SetDesignerForms(bool on);
+    static bool DesignerForms();
+    // 1 when a Global tag with math-table expressions is named exactly `word`
+    // (the runtime gives such tags a script object), else 0.
+    int IsVarHostTag(const QString &word) const;
+    // The designer's defaults of the settings; deletes the users.
+    void ResetDefaults();
+    QString m_strTextUnsaved = QStringLiteral("none");   // not in the file
+
     const QList<CGVParamObj *> &Params() const { return m_lstParams; }
     const QList<CUserObj *> &Users() const { return m_lstUsers; }
     const QList<CConditionObj *> &Conditions() const { return m_lstConditions; }

@@ -500,7 +500,7 @@ QString CGVTagEditDlg::CheckName(int batchCount) const
     }
     if (m_pProject) {
         for (const QString &n : qAsConst(names)) {
-            const CGVParamObj *other = m_pProject->FindParamByName(n);
+            const CGVParamObj *other = m_pProject->FindParamAsRuntime(n);
             if (other && other != m_pEdited)
                 return tr("\"Name\" is taken: the project has a tag named \"%1\".").arg(n);
         }

@@ -289,7 +289,7 @@ void CGVVarManagerDlg::VariableRowCopy()
         ++n;
     copy->m_strIDText = prefix + QString::number(n);
     int k = n;
-    while (m_pProject->FindParamByName(QStringLiteral("Var%1").arg(k)))
+    while (m_pProject->FindParamAsRuntime(QStringLiteral("Var%1").arg(k)))
         ++k;
     copy->m_strTagName = QStringLiteral("Var%1").arg(k);
     copy->m_strName = copy->m_strTagName;

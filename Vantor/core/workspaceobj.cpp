@@ -289,6 +289,11 @@ CGVParamObj *CWorkSpaceObj::FindParamByName(QString name) const
                 return tag;
         return nullptr;
     }
+    return FindParamAsRuntime(name);
+}
+
+CGVParamObj *CWorkSpaceObj::FindParamAsRuntime(QString name) const
+{
     // Leading spaces, then any blanks after them, are no part of a name.
     if (name.startsWith(QLatin1Char(' '))) {
         int i = 0;
@@ -303,7 +308,7 @@ CGVParamObj *CWorkSpaceObj::FindParamByName(QString name) const
     if (tag && !IsStrEq(tag->m_strName, name)) {
         // Renamed behind the index's back: look again from scratch.
         m_bNamesIndexed = false;
-        return FindParamByName(name);
+        return FindParamAsRuntime(name);
     }
     return tag;
 }

@@ -113,6 +113,10 @@ public:
     void Reset();
 
     CGVParamObj *FindParamByName(QString name) const;
+    // The tag the runtime would take for the name (leading blanks dropped,
+    // letter case ignored), whatever form the process uses: a new name the
+    // runtime would confuse with an existing tag is taken.
+    CGVParamObj *FindParamAsRuntime(QString name) const;
     // Tells the name index that a tag of this project was renamed in place.
     void ParamRenamed() { m_bNamesIndexed = false; }
     // Changes whenever the name index is made again, in any project: what

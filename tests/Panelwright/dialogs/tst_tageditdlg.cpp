@@ -307,6 +307,29 @@ private slots:
         QCOMPARE(d->result(), int(QDialog::Rejected));
     }
 
+    // In the designer's own lookup names are exact, but the runtime takes
+    // "TAKEN" for "Taken": such a name is refused all the same.
+    void nameTheRuntimeConfusesIsTaken()
+    {
+        CWorkSpaceObj::SetDesignerForms(true);
+        auto restore = qScopeGuard([] { CWorkSpaceObj::SetDesignerForms(false); });
+        CWorkSpaceObj project;
+        addDevice(project, QStringLiteral("ModbusTCP"));
+        addTag(project, QStringLiteral("io.group0.1"), QStringLiteral("Taken"));
+        QVERIFY(!project.FindParamByName(QStringLiteral("TAKEN")));
+        auto d = openNew(project);
+        DialogDriver::type(*d, "editVariableName", QStringLiteral("TAKEN"));
+        DialogDriver::type(*d, "editBatchNum", "1");
+        connectIO(*d, QStringLiteral("ModbusTCP"), QStringLiteral("AO"), QStringLiteral("100"));
+        page(*d, QStringLiteral("Basic"));
+        DialogDriver::click(*d, "btnOk");
+        QVERIFY(d->isVisible());
+        QCOMPARE(m_drive.messages.size(), 1);
+        QVERIFY2(m_drive.messages.at(0).contains(QLatin1String("\"Name\" is taken")), qPrintable(m_drive.messages.at(0)));
+        QCOMPARE(project.Params().size(), 1);
+        DialogDriver::click(*d, "btnCancel");
+    }
+
     // The batch: names from the manager's last row, identifiers after the
     // largest in the project, addresses stepping by the interval.
     void batchAdd()

@@ -69,15 +69,10 @@ void QStyleSyntaxHighlighter::highlightBlock(const QString &text)
 
     setCurrentBlockState(0);
     int start = 0;
-    // Where the comment's end may stand: behind its "/*", so "/*/" opens a
-    // comment instead of closing one.
-    int from = 0;
-    if (previousBlockState() != 1) {
+    if (previousBlockState() != 1)
         start = text.indexOf(m_commentStartPattern);
-        from = start + 2;
-    }
     while (start >= 0) {
-        const QRegularExpressionMatch end = m_commentEndPattern.match(text, from);
+        const QRegularExpressionMatch end = m_commentEndPattern.match(text, start);
         int length;
         if (!end.hasMatch()) {
             setCurrentBlockState(1);
@@ -87,6 +82,5 @@ void QStyleSyntaxHighlighter::highlightBlock(const QString &text)
         }
         colour(start, length, QStringLiteral("Comment"));
         start = text.indexOf(m_commentStartPattern, start + length);
-        from = start + 2;
     }
 }

@@ -312,6 +312,21 @@ void QsciSciListBox::keyPressEvent(QKeyEvent *event)
         break;
     }
     QListWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // At the list's first or last row the view leaves these keys; passed
+        // on they would move the editor's cursor, and the entry chosen next
+        // would land somewhere else.
+        event->accept();
+        return;
+    default:
+        break;
+    }
     // What the list does not take (Return, Backspace...) is the editor's.
     if (!event->isAccepted() && m_editor)
         QCoreApplication::sendEvent(m_editor, event);

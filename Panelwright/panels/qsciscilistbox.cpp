@@ -25,6 +25,10 @@ QsciSciListBox::QsciSciListBox(QTextEdit *editor)
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Plain);
     connect(this, &QListWidget::itemDoubleClicked, this, &QsciSciListBox::handleSelection);
+    // A tool window stays up when its parent's window hides; the list goes
+    // with its editor instead.
+    if (m_editor)
+        m_editor->installEventFilter(this);
 }
 
 const QStringList &QsciSciListBox::variableMembers()
@@ -227,6 +231,7 @@ QsciSciListBox *QsciSciListBox::openFor(QTextEdit *editor, const QStringList &en
 {
     const QRect cursorRect = editor->cursorRect();
     auto *list = new QsciSciListBox(editor);
+    list->m_opening = true;
     list->show();
     list->setEnabled(true);
     list->grabKeyboard();
@@ -258,6 +263,7 @@ QsciSciListBox *QsciSciListBox::openFor(QTextEdit *editor, const QStringList &en
     list->setEnabled(true);
     list->grabKeyboard();
     list->setFocus(Qt::OtherFocusReason);
+    list->m_opening = false;
     return list;
 }
 
@@ -337,6 +343,25 @@ void QsciSciListBox::mouseReleaseEvent(QMouseEvent *event)
     QListWidget::mouseReleaseEvent(event);
     // The press has made the row under the pointer current.
     insertCurrentEntry();
+}
+
+void QsciSciListBox::hideEvent(QHideEvent *event)
+{
+    QListWidget::hideEvent(event);
+    // However it gets hidden, a hidden list must not keep the keyboard, or no
+    // window of the program would get a key. The rest of the closing waits
+    // for the event loop: the editor may be on its way out.
+    if (m_closing || m_opening)
+        return;
+    releaseKeyboard();
+    QMetaObject::invokeMethod(this, &QsciSciListBox::closeList, Qt::QueuedConnection);
+}
+
+bool QsciSciListBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor && event->type() == QEvent::Hide && !m_closing)
+        hide();
+    return QListWidget::eventFilter(watched, event);
 }
 
 void QsciSciListBox::handleSelection()

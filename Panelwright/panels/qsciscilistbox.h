@@ -74,6 +74,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void handleSelection();
@@ -81,4 +83,5 @@ private slots:
 private:
     QTextEdit *m_editor;
     bool m_closing = false;
+    bool m_opening = false;
 };

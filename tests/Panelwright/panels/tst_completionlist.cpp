@@ -24,6 +24,7 @@ private slots:
     void noCurrentRowInsertsNothing();
     void newPointReplacesTheOpenList();
     void editorTakesTheListAlong();
+    void hiddenEditorWindowClosesTheList();
     void insertionText_data();
     void insertionText();
     void placement_data();
@@ -326,6 +327,21 @@ void tst_CompletionList::editorTakesTheListAlong()
     delete f;
     QVERIFY(!list);
     QCOMPARE(QWidget::keyboardGrabber(), static_cast<QWidget *>(nullptr));
+}
+
+void tst_CompletionList::hiddenEditorWindowClosesTheList()
+{
+    Fixture f;
+    QVERIFY(f.ready());
+    QPointer<QsciSciListBox> list = f.openAfter(QStringLiteral("app"));
+    QVERIFY(list);
+    f.editor.hide();
+    QVERIFY(!list->isVisible());
+    QCOMPARE(QWidget::keyboardGrabber(), static_cast<QWidget *>(nullptr));
+    QTRY_VERIFY(!f.editor.list);
+    QCOMPARE(f.editor.closedSignals, 1);
+    QTRY_VERIFY(!list);
+    QCOMPARE(f.editor.toPlainText(), QStringLiteral("app."));
 }
 
 void tst_CompletionList::insertionText_data()

@@ -10,6 +10,7 @@
 #include "Panelwright/editor/tview.h"
 #include "Panelwright/editor/zoomable.h"
 #include "Panelwright/panels/cgvtoolboxwnd.h"
+#include "Panelwright/panels/chmiscripteditordlg.h"
 #include "Panelwright/panels/diatreewidget.h"
 #include "Panelwright/panels/drawer.h"
 #include "Panelwright/panels/newdialog.h"
@@ -73,6 +74,11 @@ MainWindow::MainWindow(QWidget *parent)
     GVDesignerHost::Register(this);
     ToolBoxHost::Register(this);
     VarManagerHost::Register(this);
+    // The script editor lists the captioned shapes of the page being edited.
+    CHMIScriptEditorDlg::SetCurrentPageSource([this]() -> CGVPage * {
+        MdiChild *child = currentMdiChild();
+        return child && child->GetView() ? child->GetView()->GetPage() : nullptr;
+    });
 
     m_pProject = new CWorkSpaceObj;
     m_pProject->setParent(this);
@@ -240,8 +246,10 @@ MainWindow::~MainWindow()
         ToolBoxHost::Register(nullptr);
     if (VarManagerHost::Get() == this)
         VarManagerHost::Register(nullptr);
-    if (g_mainWindow == this)
+    if (g_mainWindow == this) {
+        CHMIScriptEditorDlg::SetCurrentPageSource(nullptr);
         g_mainWindow = nullptr;
+    }
 }
 
 void MainWindow::OnNewPouOk()

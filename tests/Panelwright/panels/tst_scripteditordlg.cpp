@@ -5,6 +5,7 @@
 #include "Panelwright/panels/qsyntaxstyle.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
+#include "Vantor/script/hmishapecomphost.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shapes/gvrectshape.h"
@@ -14,6 +15,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QTextBlock>
+#include <QtScript/QScriptEngine>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
@@ -61,6 +63,8 @@ private slots:
     void bracketFramePixels();
     void occurrenceFramePixels();
     void highlightedLineColours();
+    void shapeHostWithoutAShape_data();
+    void shapeHostWithoutAShape();
 
 private:
     struct Folder : GVPageFolderProvider
@@ -789,6 +793,37 @@ void tst_ScriptEditorDlg::highlightedLineColours()
     QVERIFY(CountNear(image, spanRect(0, 2), plain, 20) > 0);
     QCOMPARE(CountNear(image, spanRect(0, 2), number, 20), 0);
     QCOMPARE(CountNear(image, spanRect(0, 2), comment, 20), 0);
+}
+
+// The designer makes no shape hosts; the one script object of a shape is the
+// runtime's. Without a shape it answers these, where an inert designer host
+// would answer "0", "0", true, 0 and an invalid colour: the names differ.
+void tst_ScriptEditorDlg::shapeHostWithoutAShape_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("getName") << "host.getName()" << "";
+    QTest::newRow("getCaption") << "host.getCaption()" << "";
+    QTest::newRow("name property") << "host.name" << "";
+    QTest::newRow("getVisible") << "host.getVisible()" << "1";
+    QTest::newRow("getWidth") << "host.getWidth()" << "0";
+    QTest::newRow("left property") << "host.left" << "0";
+    QTest::newRow("getAngle") << "host.getAngle()" << "0";
+    // An invalid colour reads as black in a script.
+    QTest::newRow("getFontColor") << "host.getFontColor().toString()" << "#000000";
+    QTest::newRow("setters change nothing") << "host.setWidth(5); host.setName('x'); host.getWidth()" << "0";
+}
+
+void tst_ScriptEditorDlg::shapeHostWithoutAShape()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, answer);
+    CHMIShapeCompHost host;
+    QScriptEngine engine;
+    engine.globalObject().setProperty(QStringLiteral("host"), engine.newQObject(&host));
+    const QScriptValue value = engine.evaluate(script);
+    QVERIFY2(!engine.hasUncaughtException(), qPrintable(value.toString()));
+    QCOMPARE(value.toString(), answer);
 }
 
 QTEST_MAIN(tst_ScriptEditorDlg)

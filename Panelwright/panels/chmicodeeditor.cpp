@@ -241,7 +241,9 @@ void CHMICodeEditor::updateExtraSelection()
         }
         int counter = 1;
         const int count = document()->characterCount();
-        while (counter != 0 && p > 0 && p < count - 1) {
+        // Forward from the document's first character too: only the
+        // direction of the search bounds it.
+        while (counter != 0 && (forward ? p < count - 1 : p > 0)) {
             p += forward ? 1 : -1;
             const QString c = QString(document()->characterAt(p));
             if (c == active)

@@ -44,6 +44,7 @@ private slots:
     void occurrenceMarks_data();
     void occurrenceMarks();
     void marksNeverLeaveTheEditor();
+    void dragSelectionFramesAndKeepsTheText();
     void menuSnippets_data();
     void menuSnippets();
     void menuClipboardAndClear();
@@ -381,6 +382,33 @@ void tst_ScriptEditorDlg::marksNeverLeaveTheEditor()
     press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_editor->toPlainText(), QStringLiteral("x"));
     QVERIFY(!m_editor->textCursor().charFormat().font().bold());
+}
+
+void tst_ScriptEditorDlg::dragSelectionFramesAndKeepsTheText()
+{
+    const QString text = QStringLiteral("count = count + 1;\ncount2 = count;");
+    m_editor->setPlainText(text);
+    auto point = [this](int position) {
+        QTextCursor c(m_editor->document());
+        c.setPosition(position);
+        return m_editor->cursorRect(c).center();
+    };
+    // Drag over the first "count", character by character, as a mouse does.
+    QTest::mousePress(m_editor->viewport(), Qt::LeftButton, Qt::NoModifier, point(0));
+    for (int i = 1; i <= 5; ++i) {
+        QMouseEvent move(QEvent::MouseMove, point(i), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_editor->viewport(), &move);
+    }
+    QTest::mouseRelease(m_editor->viewport(), Qt::LeftButton, Qt::NoModifier, point(5));
+    QCOMPARE(m_editor->textCursor().selectedText(), QStringLiteral("count"));
+    QCOMPARE(MarkCount(m_editor->document()), 4);
+    QCOMPARE(m_editor->scriptText(), text);
+    // Typing over the selection replaces the word, nothing else.
+    type(QStringLiteral("n"));
+    QCOMPARE(MarkCount(m_editor->document()), 0);
+    QCOMPARE(m_editor->toPlainText(), QStringLiteral("n = count + 1;\ncount2 = count;"));
+    m_dlg->Save();
+    QCOMPARE(m_dlg->m_strScript, QStringLiteral("n = count + 1;\ncount2 = count;"));
 }
 
 // ---- the right-button menu ----
@@ -745,6 +773,13 @@ void tst_ScriptEditorDlg::bracketFramePixels()
     putText(m_editor->toPlainText(), 11);
     QCOMPARE(m_editor->extraSelections().size(), 3);
     QCOMPARE(m_editor->extraSelections().at(1).cursor.selectedText(), QStringLiteral("("));
+    // A bracket that opens the script finds its partner too.
+    putText(QStringLiteral("(a)"), 0);
+    QCOMPARE(m_editor->extraSelections().size(), 3);
+    QCOMPARE(m_editor->extraSelections().at(1).cursor.selectedText(), QStringLiteral(")"));
+    // An unmatched one marks nothing.
+    putText(QStringLiteral("x = (a"), 4);
+    QCOMPARE(m_editor->extraSelections().size(), 1);
     // Quotes never match.
     putText(QStringLiteral("s = \"a\";"), 4);
     QCOMPARE(m_editor->extraSelections().size(), 1);

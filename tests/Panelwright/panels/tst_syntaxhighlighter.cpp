@@ -26,6 +26,7 @@ private slots:
     void editingReopensAComment();
     void noSchemeLeavesTextPlain();
     void grabShowsTheColours();
+    void typingACommentRecolours();
 };
 
 namespace {
@@ -324,6 +325,65 @@ void tst_SyntaxHighlighter::grabShowsTheColours()
                                           .arg(own).arg(token.colour.name()).arg(left).arg(right)));
         QCOMPARE(other, 0);
     }
+}
+
+void tst_SyntaxHighlighter::typingACommentRecolours()
+{
+    // Typed "/*" on the first line colours the next line as comment on
+    // screen; Backspace twice brings its number colour back.
+    QTextEdit edit;
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(28);
+    edit.setFont(font);
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Base, QColor(21, 21, 21));
+    palette.setColor(QPalette::Text, QColor(221, 221, 221));
+    edit.setPalette(palette);
+    edit.resize(600, 160);
+    QStyleSyntaxHighlighter highlighter;
+    highlighter.setSyntaxStyle(QSyntaxStyle::defaultSyntaxStyle());
+    highlighter.setDocument(edit.document());
+    edit.setPlainText(QStringLiteral("a\nn = 88;"));
+    edit.show();
+    edit.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    edit.setFocus();
+
+    const QSyntaxStyle *style = QSyntaxStyle::defaultSyntaxStyle();
+    const QColor number = style->formatOfStyle(QStringLiteral("Number")).foreground().color();
+    const QColor comment = style->formatOfStyle(QStringLiteral("Comment")).foreground().color();
+    // Pixels of a colour over the "88" of the second line.
+    auto pixelsOf = [&](const QColor &colour) {
+        QTextCursor c(edit.document()->findBlockByNumber(1));
+        c.setPosition(c.position() + 4);
+        const QRect from = edit.cursorRect(c);
+        c.setPosition(c.position() + 2);
+        const QRect to = edit.cursorRect(c);
+        const QImage shot = edit.viewport()->grab().toImage();
+        int n = 0;
+        for (int y = from.top(); y <= from.bottom(); ++y) {
+            for (int x = from.left(); x < to.left(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                n += qAbs(qRed(p) - colour.red()) + qAbs(qGreen(p) - colour.green()) + qAbs(qBlue(p) - colour.blue())
+                    < 24;
+            }
+        }
+        return n;
+    };
+    QVERIFY(pixelsOf(number) > 20);
+    QCOMPARE(pixelsOf(comment), 0);
+
+    QTest::keyClick(&edit, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_End);
+    QTest::keyClicks(&edit, QStringLiteral(" /*"));
+    QCOMPARE(edit.toPlainText(), QStringLiteral("a /*\nn = 88;"));
+    QVERIFY(pixelsOf(comment) > 20);
+    QCOMPARE(pixelsOf(number), 0);
+
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QVERIFY(pixelsOf(number) > 20);
+    QCOMPARE(pixelsOf(comment), 0);
 }
 
 QTEST_MAIN(tst_SyntaxHighlighter)

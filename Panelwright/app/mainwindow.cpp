@@ -11,6 +11,7 @@
 #include "Panelwright/editor/tview.h"
 #include "Panelwright/editor/zoomable.h"
 #include "Panelwright/panels/cgvtoolboxwnd.h"
+#include "Panelwright/panels/chmiscripteditordlg.h"
 #include "Panelwright/panels/diatreewidget.h"
 #include "Panelwright/panels/drawer.h"
 #include "Panelwright/panels/newdialog.h"
@@ -77,6 +78,11 @@ MainWindow::MainWindow(QWidget *parent)
     ToolBoxHost::Register(this);
     VarManagerHost::Register(this);
     CHMIImageSelectDlg::SetImportHook([this] { ImportResourceFiles(); });
+    // The script editor lists the captioned shapes of the page being edited.
+    CHMIScriptEditorDlg::SetCurrentPageSource([this]() -> CGVPage * {
+        MdiChild *child = currentMdiChild();
+        return child && child->GetView() ? child->GetView()->GetPage() : nullptr;
+    });
 
     m_pProject = new CWorkSpaceObj;
     m_pProject->setParent(this);
@@ -244,10 +250,11 @@ MainWindow::~MainWindow()
         ToolBoxHost::Register(nullptr);
     if (VarManagerHost::Get() == this)
         VarManagerHost::Register(nullptr);
-    if (g_mainWindow == this)
+    if (g_mainWindow == this) {
         CHMIImageSelectDlg::SetImportHook({});
-    if (g_mainWindow == this)
+        CHMIScriptEditorDlg::SetCurrentPageSource(nullptr);
         g_mainWindow = nullptr;
+    }
 }
 
 void MainWindow::OnNewPouOk()

@@ -10,6 +10,7 @@
 #include "Vantor/script/hmishapecomphost.h"
 #include "Vantor/script/hmivarhost.h"
 #include "Vantor/script/rptscriptengine.h"
+#include "Vantor/script/scriptprogram.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/geometry/gvmessagebox.h"
@@ -556,15 +557,11 @@ void GraphPage::RunCode(const QString &text, bool onlyVisible)
         return;
     // A text without a function is wrapped into main(), which is then called
     // once; texts that declare functions run as they are.
-    QString code = text;
-    const bool wrapped = !code.contains(QLatin1String("function"));
-    if (wrapped)
-        code = QStringLiteral("function main()") + QStringLiteral("{\r\n") + code + QStringLiteral("\r\n")
-               + QStringLiteral("}\r\n");
-    if (CWorkSpaceObj *workspace = theProject()) {
-        if (!workspace->m_strScriptLib.isEmpty())
-            code = workspace->m_strScriptLib + code;
-    }
+    CWorkSpaceObj *workspace = theProject();
+    const ScriptProgram program =
+        WrapScript(text, workspace ? workspace->m_strScriptLib : QString(), ScriptWrap::Page);
+    const QString &code = program.text;
+    const bool wrapped = program.callMain;
     // The page may be closed by what the script does or by a timer that
     // fires while it runs.
     QPointer<GraphPage> self(this);

@@ -4,6 +4,7 @@
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/script/hmivarhost.h"
 #include "Vantor/script/myobj.h"
+#include "Vantor/script/scriptprogram.h"
 #include "Vantor/script/scriptfunctions.h"
 #include "Vantor/script/scripthost.h"
 
@@ -22,16 +23,12 @@ CWorkSpaceObj *Project()
     return host ? host->GetWorkSpace() : nullptr;
 }
 
-// The header, then the text as the body of main(); line numbers of errors
+// The library, then the text as the body of main(); line numbers of errors
 // count both.
 QString Program(const QString &body)
 {
-    QString program = QStringLiteral("function main()") + QStringLiteral("{\r\n") + body + QStringLiteral("\r\n") +
-                      QStringLiteral("}\r\n");
-    if (CWorkSpaceObj *project = Project())
-        if (!project->m_strScriptLib.isEmpty())
-            program = project->m_strScriptLib + program;
-    return program;
+    CWorkSpaceObj *project = Project();
+    return WrapScript(body, project ? project->m_strScriptLib : QString(), ScriptWrap::Application).text;
 }
 
 // Declares main, then calls it. Returns the error value, or an invalid value

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QListWidget>
+
+class QIcon;
+class QPoint;
+class QRect;
+class QTextEdit;
+
+// The completion list that pops up under the cursor of a script editor when
+// a point is typed. It holds the keyboard while open; choosing a row inserts
+// the member's name (and parameter list) at the editor's cursor.
+//
+// The editor owns the open list: it opens one with openFor(), calls
+// insertCurrentEntry() for Return, Enter and Space and closeList() before
+// Backspace, and forgets its pointer on closed(). A closed list is hidden at
+// once and deleted later, never inside its own event handling.
+class QsciSciListBox : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    // The list's size on screen.
+    static constexpr int ListWidth = 400;
+    static constexpr int ListHeight = 300;
+
+    explicit QsciSciListBox(QTextEdit *editor);
+
+    QTextEdit *editor() const { return m_editor; }
+
+    // Fixed member lists, one row per entry.
+    static const QStringList &variableMembers();    // 3 rows, after a script-visible tag
+    static const QStringList &applicationMembers(); // 86 rows, after "app"
+    static const QStringList &pageMembers();        // 52 rows, after "form"
+
+    // The rows for the word before a typed point: a script-visible tag wins
+    // over "app" and "form"; any other word gets the editor's word list.
+    static QStringList entriesFor(const QString &word, bool isVariable, const QStringList &wordList);
+
+    // The word under the editor's cursor, taken before the point is typed.
+    static QString wordAtCursor(const QTextEdit *editor);
+
+    // The text a row inserts: from its first space on, leading blanks
+    // dropped ("void ShowMsg(QString str);" gives "ShowMsg(QString str);").
+    static QString insertionText(const QString &rowText);
+
+    // The list's top-left corner for an anchor point (global), kept on the
+    // available screen area: its right edge never passes the screen's.
+    static QPoint placement(const QPoint &anchor, const QRect &available);
+
+    // Opens a new list under the editor's cursor with the given rows (each
+    // non-empty entry one row) and gives it the keyboard. The caller closes
+    // any list it already holds first.
+    static QsciSciListBox *openFor(QTextEdit *editor, const QStringList &entries);
+
+    // Rows from an icon and a text; the text of a row by index.
+    void addItem(const QIcon &icon, const QString &text);
+    using QListWidget::addItem;
+    QString text(int index) const;
+
+    // Inserts the current row's text at the editor's cursor (nothing when no
+    // row is current), then closes the list.
+    void insertCurrentEntry();
+    // Hides the list and releases it once the running event is handled.
+    void closeList();
+
+    bool isClosing() const { return m_closing; }
+
+signals:
+    // Sent once, when the list closes (with or without inserting).
+    void closed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void handleSelection();
+
+private:
+    QTextEdit *m_editor;
+    bool m_closing = false;
+    bool m_opening = false;
+};

@@ -1,0 +1,152 @@
+// The script highlighter in a script editor's text widget: a 10,000-line
+// script set into the editor with the highlighter and the shared scheme
+// attached (aim under 500 ms), and one typed character re-highlighted
+// (aim under 5 ms: the highlighter's own work for the keystroke). The whole
+// keystroke in the editor, text layout included, is recorded beside it. The
+// panels' older fixed-pattern highlighter runs the same text as the peer.
+// Usage: bench_scripthighlight [lines] [runs]   (default 10000 and 7)
+
+#include "bench/benchresult.h"
+#include "Panelwright/panels/highlighter.h"
+#include "Panelwright/panels/qstylesyntaxhighlighter.h"
+#include "Panelwright/panels/qsyntaxstyle.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTextEdit>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Adds up the time spent colouring blocks.
+template <class Base>
+class Timed : public Base
+{
+public:
+    using Base::Base;
+    qint64 nsecs = 0;
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        Base::highlightBlock(text);
+        nsecs += timer.nsecsElapsed();
+    }
+};
+
+QString Script(int lines)
+{
+    static const char *const kinds[] = {
+        "var level%1 = app.GetTagValue(%1) * 1'000 + 0x1F;",
+        "    form.ShowMsg(\"line %1: \" + level%1.toFixed(2)); // show it",
+        "function step%1(a, b) { return a * 2.5e-3 + b; }",
+        "/* block %1 starts",
+        "   and ends here */ var s%1 = \"done\";",
+        "if (app.GetDTag(\"Tank%1\") > 3.75) { app.SetDGTag(\"Pump%1\", 1); }",
+        "#include \"lib%1.js\"",
+        "int  count%1 = 0; count%1 = count%1 + 017;",
+    };
+    QStringList out;
+    out.reserve(lines);
+    for (int i = 0; i < lines; ++i)
+        out << QString::fromLatin1(kinds[i % 8]).arg(i);
+    return out.join(QLatin1Char('\n'));
+}
+
+// Milliseconds of one text set into an editor whose highlighter is made by
+// attach; the editor is kept for the typing runs.
+double OpenOnce(QTextEdit &edit, const QString &text)
+{
+    QElapsedTimer timer;
+    timer.start();
+    edit.setPlainText(text);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// One character typed in the middle of the script, then taken back: the
+// keystroke's milliseconds and those of its colouring.
+template <class H>
+std::pair<double, double> TypeOnce(QTextEdit &edit, H &highlighter, int block)
+{
+    QTextCursor cursor(edit.document()->findBlockByNumber(block));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    edit.setTextCursor(cursor);
+    highlighter.nsecs = 0;
+    QElapsedTimer timer;
+    timer.start();
+    cursor.insertText(QStringLiteral("7"));
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const double colouring = highlighter.nsecs / 1e6;
+    cursor.deletePreviousChar();
+    return {ms, colouring};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+    const QString text = Script(lines);
+
+    QSyntaxStyle *style = QSyntaxStyle::defaultSyntaxStyle();
+    if (!style->isLoaded()) {
+        std::fprintf(stderr, "the shared scheme did not load\n");
+        return 1;
+    }
+
+    QTextEdit edit;
+    edit.resize(900, 700);
+    edit.show();
+    Timed<QStyleSyntaxHighlighter> highlighter;
+    highlighter.setSyntaxStyle(style);
+    highlighter.setDocument(edit.document());
+
+    QTextEdit peerEdit;
+    peerEdit.resize(900, 700);
+    peerEdit.show();
+    Timed<Highlighter> peer(peerEdit.document());
+    QApplication::processEvents();
+
+    std::vector<double> open, peerOpen, typed, peerTyped, keystroke, peerKeystroke;
+    for (int run = 0; run < runs; ++run) {
+        edit.clear();
+        peerEdit.clear();
+        QApplication::processEvents();
+        open.push_back(OpenOnce(edit, text));
+        peerOpen.push_back(OpenOnce(peerEdit, text));
+        QApplication::processEvents();
+    }
+    // Every block coloured once the text is in: the last line is a definition.
+    const QTextBlock last = edit.document()->lastBlock();
+    if (last.layout()->formats().isEmpty()) {
+        std::fprintf(stderr, "the script was not highlighted\n");
+        return 1;
+    }
+    for (int i = 0; i < 50 * runs; ++i) {
+        const int block = lines / 2 + i % 8;
+        const auto ours = TypeOnce(edit, highlighter, block);
+        const auto theirs = TypeOnce(peerEdit, peer, block);
+        keystroke.push_back(ours.first);
+        typed.push_back(ours.second);
+        peerKeystroke.push_back(theirs.first);
+        peerTyped.push_back(theirs.second);
+    }
+
+    std::printf("%d lines, %d runs; open %.1f ms (peer %.1f), typed character re-highlighted %.4f ms (peer %.4f),"
+                " whole keystroke %.3f ms (peer %.3f)\n",
+                lines, runs, BenchMedian(open), BenchMedian(peerOpen), BenchMedian(typed), BenchMedian(peerTyped),
+                BenchMedian(keystroke), BenchMedian(peerKeystroke));
+    BenchResult("open_10000_lines_highlighted", BenchMedian(open), BenchMedian(peerOpen), "max", 500);
+    BenchResult("typed_character_rehighlighted", BenchMedian(typed), BenchMedian(peerTyped), "max", 5);
+    BenchResult("typed_character_whole_keystroke", BenchMedian(keystroke), BenchMedian(peerKeystroke), "none", 0);
+    return 0;
+}

@@ -1,0 +1,279 @@
+#include "Panelwright/panels/chmicodeeditor.h"
+#include "Vantor/app/graphpage.h"
+#include "Vantor/script/rptscriptengine.h"
+#include "Vantor/script/runscript.h"
+#include "Vantor/script/scriptprogram.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "../../Vantor/script/scripttesthost.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QMessageBox>
+#include <QtTest/QtTest>
+
+// The designer's syntax check beside the runtime: each script goes through
+// the check, through the application engine (RunScript::runcode) and through
+// a page (GraphPage::RunCode); the verdicts and the lines they name must agree.
+class tst_CodeEditorCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void agreesWithTheRuntime_data();
+    void agreesWithTheRuntime();
+    void libraryLinesAreSkipped();
+    void functionFileComesFirst();
+    void checkLeavesTheTextAlone();
+
+public:
+    enum Verdict { Ok, Syntax, Error, Limit };
+
+private:
+    struct Outcome
+    {
+        Verdict verdict = Ok;
+        int line = 0;   // the script's own line
+    };
+    Outcome application(const QString &script);
+    Outcome page(const QString &script);
+    static Outcome check(const QString &script, bool project, const QString &library = QString());
+
+    ScriptTestHost m_host;
+    RunScript *m_runner = nullptr;
+    QStringList m_boxes;
+};
+
+Q_DECLARE_METATYPE(tst_CodeEditorCheck::Verdict)
+
+namespace
+{
+constexpr int kLimit = 400;
+}
+
+void tst_CodeEditorCheck::initTestCase()
+{
+    m_host.install();
+    m_runner = new RunScript;
+    m_runner->SetTimeLimit(kLimit);
+    m_host.runner = m_runner;
+    CHMICodeEditor::setCheckTimeLimit(kLimit);
+    GVSetMessageBoxHook([this](const QString &text, int) {
+        m_boxes << text;
+        return int(QMessageBox::Ok);
+    });
+}
+
+void tst_CodeEditorCheck::cleanupTestCase()
+{
+    GVSetMessageBoxHook(nullptr);
+    m_host.runner = nullptr;
+    delete m_runner;
+    m_host.uninstall();
+    CHMICodeEditor::setCheckTimeLimit(RunScript::DefaultTimeLimit);
+}
+
+void tst_CodeEditorCheck::init()
+{
+    m_host.events.clear();
+    m_host.project.m_strScriptLib.clear();
+    m_boxes.clear();
+}
+
+tst_CodeEditorCheck::Outcome tst_CodeEditorCheck::application(const QString &script)
+{
+    m_host.events.clear();
+    Outcome outcome;
+    if (m_runner->runcode(script))
+        return outcome;
+    const QString last = m_host.events.value(m_host.events.size() - 1);
+    if (last.contains(QLatin1String("time limit"))) {
+        outcome.verdict = Limit;
+        return outcome;
+    }
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("evaluate error: (-?\\d+) (\\w*Error)")).match(last);
+    if (!m.hasMatch())
+        return outcome;
+    outcome.verdict = m.captured(2) == QLatin1String("SyntaxError") ? Syntax : Error;
+    // The engine counts the program's lines; the editor shows the trimmed
+    // script's lines after the blank lines trimming took away.
+    const QString body = script.trimmed();
+    const ScriptProgram program = WrapScript(body, m_host.project.m_strScriptLib, ScriptWrap::Application);
+    int skipped = 0;
+    while (skipped < script.size() && script.at(skipped).isSpace())
+        ++skipped;
+    outcome.line = program.ScriptLine(m.captured(1).toInt()) + ScriptLineBreaks(script.left(skipped));
+    // Past the script's end (an unclosed block) is its last line.
+    outcome.line = qMin(outcome.line, ScriptLineBreaks(script.trimmed()) + 1 + ScriptLineBreaks(script.left(skipped)));
+    return outcome;
+}
+
+tst_CodeEditorCheck::Outcome tst_CodeEditorCheck::page(const QString &script)
+{
+    m_boxes.clear();
+    GraphPage page;
+    page.RunCode(script, false);
+    Outcome outcome;
+    if (page.Engine()->Expired()) {
+        outcome.verdict = Limit;
+        return outcome;
+    }
+    if (m_boxes.isEmpty())
+        return outcome;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("at line(-?\\d+):(\\w*Error)")).match(m_boxes.first());
+    if (!m.hasMatch())
+        return outcome;
+    outcome.verdict = m.captured(2) == QLatin1String("SyntaxError") ? Syntax : Error;
+    const ScriptProgram program = WrapScript(script, QString(), ScriptWrap::Page);
+    outcome.line = qMin(program.ScriptLine(m.captured(1).toInt()), ScriptLineBreaks(script) + 1);
+    return outcome;
+}
+
+tst_CodeEditorCheck::Outcome tst_CodeEditorCheck::check(const QString &script, bool project, const QString &library)
+{
+    const CHMICodeEditor::CheckResult result = CHMICodeEditor::checkScript(script, project, library, QString());
+    Outcome outcome;
+    switch (result.verdict) {
+    case CHMICodeEditor::CheckResult::Ok:
+        return outcome;
+    case CHMICodeEditor::CheckResult::SyntaxError:
+        outcome.verdict = Syntax;
+        break;
+    case CHMICodeEditor::CheckResult::EvaluationError:
+        // Some syntax errors (a return outside a function) only show when
+        // the program is compiled for its run.
+        outcome.verdict = result.message.startsWith(QLatin1String("SyntaxError")) ? Syntax : Error;
+        break;
+    case CHMICodeEditor::CheckResult::TimeLimit:
+        outcome.verdict = Limit;
+        return outcome;
+    }
+    outcome.line = result.line;
+    return outcome;
+}
+
+void tst_CodeEditorCheck::agreesWithTheRuntime_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<Verdict>("appVerdict");
+    QTest::addColumn<int>("appLine");
+    QTest::addColumn<Verdict>("pageVerdict");
+    QTest::addColumn<int>("pageLine");
+    QTest::addColumn<bool>("designerAgrees");
+
+    QTest::newRow("valid") << "var a = 1;\nvar b = a * 2;\nif (b != 2) throw new Error('no');" << Ok << 0 << Ok << 0
+                           << true;
+    QTest::newRow("syntax error on line 3") << "var a = 1;\nvar b = 2;\nvar c = ;\nvar d = 4;" << Syntax << 3
+                                            << Syntax << 3 << true;
+    QTest::newRow("syntax error after blank lines") << "\n\n  var a = (;\n" << Syntax << 3 << Syntax << 3 << true;
+    QTest::newRow("unclosed brace") << "if (1) {\nvar a = 1;\n" << Syntax << 2 << Syntax << 3 << true;
+    QTest::newRow("error thrown on line 2") << "var a = 1;\nnull.x = a;" << Error << 2 << Error << 2 << true;
+    QTest::newRow("top-level return") << "var a = 1;\nreturn;\nvar b = 2;" << Ok << 0 << Ok << 0 << true;
+    // A text that names "function" runs unwrapped on a page: its return is
+    // outside any function there, while the application wraps it as always.
+    QTest::newRow("text containing function") << "// no function here\nvar x = 1;\nreturn x;" << Ok << 0
+                                              << Syntax << 3 << true;
+    QTest::newRow("declared function called") << "function f(a) { return a + 1; }\nvar y = f(1);\nnull.y = y;"
+                                              << Error << 3 << Error << 3 << true;
+    QTest::newRow("endless loop") << "while(true){}" << Limit << 0 << Limit << 0 << true;
+    QTest::newRow("app call with a syntax error") << "var p = app.GetAppPath(;" << Syntax << 1 << Syntax << 1
+                                                  << true;
+    // The check's engine is bare: no application object to call.
+    QTest::newRow("app call") << "var a = 1;\nvar p = app.GetAppPath();" << Ok << 0 << Ok << 0 << false;
+}
+
+void tst_CodeEditorCheck::agreesWithTheRuntime()
+{
+    QFETCH(QString, script);
+    QFETCH(Verdict, appVerdict);
+    QFETCH(int, appLine);
+    QFETCH(Verdict, pageVerdict);
+    QFETCH(int, pageLine);
+    QFETCH(bool, designerAgrees);
+
+    const Outcome app = application(script);
+    QCOMPARE(app.verdict, appVerdict);
+    QCOMPARE(app.line, appLine);
+    const Outcome onPage = page(script);
+    QCOMPARE(onPage.verdict, pageVerdict);
+    QCOMPARE(onPage.line, pageLine);
+
+    const Outcome checkedApp = check(script, true);
+    const Outcome checkedPage = check(script, false);
+    if (designerAgrees) {
+        QCOMPARE(int(checkedApp.verdict), int(app.verdict));
+        QCOMPARE(checkedApp.line, app.line);
+        QCOMPARE(int(checkedPage.verdict), int(onPage.verdict));
+        QCOMPARE(checkedPage.line, onPage.line);
+    } else {
+        // Reported on the line that calls the application.
+        QCOMPARE(checkedApp.verdict, Error);
+        QCOMPARE(checkedApp.line, 2);
+        QCOMPARE(checkedPage.verdict, Error);
+        QCOMPARE(checkedPage.line, 2);
+    }
+}
+
+void tst_CodeEditorCheck::libraryLinesAreSkipped()
+{
+    // The library runs on into the wrapper's first line.
+    const QString library = QStringLiteral("function twice(a) {\n  return 2 * a;\n}\n// library end");
+    m_host.project.m_strScriptLib = library;
+    const QString script = QStringLiteral("var a = twice(2);\nif (a != 4) throw new Error('no');\nvar b = (;");
+    const Outcome app = application(script);
+    QCOMPARE(app.verdict, Syntax);
+    QCOMPARE(app.line, 3);
+    const Outcome checked = check(script, true, library);
+    QCOMPARE(int(checked.verdict), int(app.verdict));
+    QCOMPARE(checked.line, 3);
+
+    const QString runs = QStringLiteral("var a = twice(2);\nif (a != 4) null.x = 1;");
+    QCOMPARE(application(runs).verdict, Ok);
+    QCOMPARE(check(runs, true, library).verdict, Ok);
+    QCOMPARE(check(runs, false, library).verdict, Ok);
+    // Without the library the name is unknown.
+    QCOMPARE(check(runs, true).verdict, Error);
+    QCOMPARE(check(runs, true).line, 1);
+}
+
+void tst_CodeEditorCheck::functionFileComesFirst()
+{
+    const QString functions = QStringLiteral("function triple(a) { return 3 * a; }\n");
+    CHMICodeEditor::CheckResult result =
+        CHMICodeEditor::checkScript(QStringLiteral("if (triple(2) != 6) throw new Error('no');"), true, QString(),
+                                    functions);
+    QCOMPARE(int(result.verdict), int(CHMICodeEditor::CheckResult::Ok));
+
+    // Lines past the editor's last belong to the file.
+    result = CHMICodeEditor::checkScript(QStringLiteral("var a = 1;\nvar b = 2;"), false, QString(),
+                                         QStringLiteral("var ok = 1;\nvar broken = (;\n"));
+    QCOMPARE(int(result.verdict), int(CHMICodeEditor::CheckResult::SyntaxError));
+    QCOMPARE(result.line, 2 + 2);
+
+    // A file that never ends is stopped too.
+    result = CHMICodeEditor::checkScript(QString(), false, QString(), QStringLiteral("for (;;) {}"));
+    QCOMPARE(int(result.verdict), int(CHMICodeEditor::CheckResult::TimeLimit));
+    QVERIFY(result.message.contains(QString::number(kLimit)));
+
+    // Blank scripts are fine.
+    result = CHMICodeEditor::checkScript(QStringLiteral(" \n\t\n"), true, QString(), QString());
+    QCOMPARE(int(result.verdict), int(CHMICodeEditor::CheckResult::Ok));
+}
+
+void tst_CodeEditorCheck::checkLeavesTheTextAlone()
+{
+    // A check that calls nothing of the designer: its evaluation sees no
+    // objects of the runtime.
+    for (const char *name : {"app", "form", "File", "Process"}) {
+        const CHMICodeEditor::CheckResult result = CHMICodeEditor::checkScript(
+            QStringLiteral("if (typeof %1 != 'undefined') throw new Error('%1 is there');").arg(QLatin1String(name)),
+            true, QString(), QString());
+        QVERIFY2(result.verdict == CHMICodeEditor::CheckResult::Ok, qPrintable(result.message));
+    }
+}
+
+QTEST_MAIN(tst_CodeEditorCheck)
+#include "tst_codeeditor_check.moc"

@@ -288,6 +288,12 @@ private slots:
     void cancelDiscards_data();
     void cancelDiscards();
     void emptiedKeepsTheState();
+    void settingsRows();
+    void refusedNames_data();
+    void refusedNames();
+    void refusedCells_data();
+    void refusedCells();
+    void movedAndDeleted();
 };
 
 // Titles, headers and widths of the two tables.
@@ -678,6 +684,164 @@ void tst_StateDesign::emptiedKeepsTheState()
     QCOMPARE(group->GetStateString(), QString());
     QCOMPARE(group->GetStateType(), QStringLiteral("Off"));
     QVERIFY(!member(group, QStringLiteral("Pump"))->IsVisible());
+}
+
+// The state editor's own rows: a row of an unknown code is kept and a
+// double click on it opens nothing; a colour row edited keeps its code;
+// Up, Delete and OK write the rows in their new order.
+void tst_StateDesign::settingsRows()
+{
+    StateEditor editor;
+    CGVGroupShape *group = editor.group(kMembers, 10);
+    CHMISubStateDlg dialog(&editor.view);
+    dialog.m_pShape = group;
+    dialog.m_bEdit = true;
+    dialog.m_sName = QStringLiteral("Run");
+    dialog.m_sSettings = QStringLiteral("C_C,Lamp,ffff0000#X_X,odd,more#H_H,Pump");
+    dialog.m_names = QStringList{QStringLiteral("Run")};
+    dialog.UpdateData();
+    QCOMPARE(DialogDriver::child<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Run"));
+    QCOMPARE(shownRows(dialog), (Cells{{"C_C", "Lamp,ffff0000"}, {"X_X", "odd,more"}, {"H_H", "Pump"}}));
+    QVERIFY(shown(dialog));
+    doubleClickRow(dialog, 1);
+    QCOMPARE(m_driver.shown, QStringList());
+    queueColourRow(QStringLiteral("Back Color State Setting"), QStringLiteral("Lamp,ffff0000"),
+                   QStringLiteral("Label1"), QColor(Qt::yellow));
+    doubleClickRow(dialog, 0);
+    queueHideRow({QStringLiteral("Pump")}, {QStringLiteral("Lamp")});
+    doubleClickRow(dialog, 2);
+    QCOMPARE(shownRows(dialog), (Cells{{"C_C", "Label1,ffffff00"}, {"X_X", "odd,more"}, {"H_H", "Lamp,Pump"}}));
+    DialogDriver::click(dialog, "btnUp");
+    QCOMPARE(table(dialog)->currentRow(), 1);
+    QTest::mouseClick(table(dialog)->viewport(), Qt::LeftButton, {},
+                      table(dialog)->visualItemRect(table(dialog)->item(2, 0)).center());
+    DialogDriver::click(dialog, "btnDel");
+    QCOMPARE(press(dialog, true), int(QDialog::Accepted));
+    dialog.Save();
+    QCOMPARE(dialog.m_sSettings, QStringLiteral("C_C,Label1,ffffff00#H_H,Lamp,Pump"));
+    QCOMPARE(dialog.m_sName, QStringLiteral("Run"));
+}
+
+void tst_StateDesign::refusedNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a dollar") << "Run$1" << true;
+    QTest::newRow("an at sign") << "a@b" << true;
+    QTest::newRow("blanks and commas kept as typed") << " Run, fast " << false;
+}
+
+// A name that would split the state text is refused at OK with a word,
+// the editor stays open; another name then goes through.
+void tst_StateDesign::refusedNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    StateEditor editor;
+    CGVGroupShape *group = editor.group(kMembers, 10);
+    QHMIStateDesignDlg dialog(&editor.view);
+    dialog.m_pShape = group;
+    dialog.UpdateData();
+    QVERIFY(shown(dialog));
+    int firstOk = -1;
+    bool stillOpen = false;
+    m_driver.answers << [&, this](QDialog &d) {
+        if (!shown(d))
+            return int(QDialog::Rejected);
+        queueHideRow({}, {QStringLiteral("Label1")});
+        DialogDriver::click(d, "btnNew");
+        DialogDriver::type(d, "nameEdit", typed);
+        firstOk = press(d, true);
+        stillOpen = d.isVisible();
+        if (!refused)
+            return firstOk;
+        DialogDriver::type(d, "nameEdit", QStringLiteral("Plain"));
+        return press(d, true);
+    };
+    DialogDriver::click(dialog, "btnNew");
+    QCOMPARE(firstOk, int(refused ? QDialog::Rejected : QDialog::Accepted));
+    QCOMPARE(stillOpen, refused);
+    QCOMPARE(m_driver.messages.size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY(m_driver.messages.first().contains(QLatin1String("State Name:")));
+    QCOMPARE(shownRows(dialog), (Cells{{refused ? QStringLiteral("Plain") : typed, QStringLiteral("H_H,Label1")}}));
+}
+
+void tst_StateDesign::refusedCells_data()
+{
+    QTest::addColumn<int>("dialog");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("state name with a dollar") << 0 << 0 << "A$B" << true;
+    QTest::newRow("state settings with an at sign") << 0 << 1 << "H_H,Lamp@x" << true;
+    QTest::newRow("state settings with rows") << 0 << 1 << "H_H,Lamp#L_F,Pump,ff000000" << false;
+    QTest::newRow("code with a comma") << 1 << 0 << "H_H,x" << true;
+    QTest::newRow("value with commas") << 1 << 1 << "Lamp,Pump" << false;
+    QTest::newRow("value with a row separator") << 1 << 1 << "Lamp#C_C" << true;
+    QTest::newRow("value with a dollar") << 1 << 1 << "Lamp$x" << true;
+}
+
+// Typed in place, a cell takes what the text can carry and refuses the
+// characters that would split it, with a word.
+void tst_StateDesign::refusedCells()
+{
+    QFETCH(int, dialog);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    QHMIStateDesignDlg design;
+    design.m_sStates = QStringLiteral("On$H_H,Lamp");
+    CHMISubStateDlg sub;
+    sub.m_bEdit = true;
+    sub.m_sName = QStringLiteral("On");
+    sub.m_sSettings = QStringLiteral("H_H,Lamp");
+    QDialog &d = dialog == 0 ? static_cast<QDialog &>(design) : sub;
+    if (dialog == 0)
+        design.UpdateData();
+    else
+        sub.UpdateData();
+    QVERIFY(shown(d));
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    const Cells before = shownRows(d);
+    QTableWidget *t = table(d);
+    const QPoint at = t->visualItemRect(t->item(0, column)).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+    // A double click opens the row's dialog (answered with Cancel) and the cell.
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
+    QLineEdit *editor = nullptr;
+    QTRY_VERIFY((editor = t->findChild<QLineEdit *>()) != nullptr && editor->isVisible());
+    DialogDriver::retype(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTRY_COMPARE(m_driver.messages.size(), refused ? 1 : 0);
+    Cells after = before;
+    if (!refused)
+        after[0][column] = typed;
+    QCOMPARE(shownRows(d), after);
+}
+
+// Up, Down and Delete on the states; the text follows the table.
+void tst_StateDesign::movedAndDeleted()
+{
+    QHMIStateDesignDlg dialog;
+    dialog.m_sStates = QStringLiteral("A$H_H,x@B$H_H,y@C$H_H,z");
+    dialog.UpdateData();
+    QVERIFY(shown(dialog));
+    QTableWidget *t = table(dialog);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(2, 0)).center());
+    DialogDriver::click(dialog, "btnUp");
+    DialogDriver::click(dialog, "btnUp");
+    DialogDriver::click(dialog, "btnUp");
+    QCOMPARE(t->currentRow(), 0);
+    DialogDriver::click(dialog, "btnDown");
+    DialogDriver::click(dialog, "btnDel");
+    QCOMPARE(m_driver.messages, QStringList());
+    QCOMPARE(press(dialog, true), int(QDialog::Accepted));
+    QCOMPARE(dialog.m_sStates, QStringLiteral("A$H_H,x@B$H_H,y"));
+    t->setCurrentCell(-1, -1);
+    DialogDriver::click(dialog, "btnUp");
+    QCOMPARE(m_driver.messages, QStringList{"No data selected!"});
 }
 
 QTEST_MAIN(tst_StateDesign)

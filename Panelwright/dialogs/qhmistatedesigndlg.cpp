@@ -1,89 +1,91 @@
 #include "Panelwright/dialogs/qhmistatedesigndlg.h"
 
+#include "Panelwright/dialogs/chmisubstatedlg.h"
 #include "Panelwright/forms/ui_qhmistatedesigndlg.h"
-#include "kernel/geometry/gvstringhelpers.h"
+#include "kernel/geometry/gvdialogrunner.h"
 
-#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
 
 namespace {
-const QString kRowSeparator = QStringLiteral("@");
-const QString kFieldSeparator = QStringLiteral("$");
+
+QString cellText(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
 } // namespace
 
 QHMIStateDesignDlg::QHMIStateDesignDlg(QWidget *parent)
-    : QDialog(parent)
+    : CHMIRowListDlg(parent)
     , ui(new Ui_QHMIStateDesignDlg)
 {
     ui->setupUi(this);
     setWindowTitle(tr("Status setting"));
-    QTableWidget *table = ui->condiList;
-    table->setColumnCount(2);
-    table->setHorizontalHeaderLabels({tr("name"), tr("status parameter")});
-    table->setColumnWidth(0, 120);
-    table->setColumnWidth(1, 450);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::DoubleClicked);
-    table->verticalHeader()->setVisible(true);
-    // Adding, removing and moving states come with the state editor.
-    for (QPushButton *button : {ui->btnNew, ui->btnDel, ui->btnDelAll, ui->btnUp, ui->btnDown})
-        button->setEnabled(false);
+    InitRowList(ui->condiList, StatesFormat(), &m_sStates, {tr("name"), tr("status parameter")}, 120);
 }
 
 QHMIStateDesignDlg::~QHMIStateDesignDlg() = default;
 
-void QHMIStateDesignDlg::UpdateData()
+const CHMIRowListDlg::ListFormat &QHMIStateDesignDlg::StatesFormat()
 {
-    setWindowTitle(m_sTitle);
-    FillList();
+    static const ListFormat format{QStringLiteral("@"), QStringLiteral("$"), ExactlyTwo};
+    return format;
 }
 
-void QHMIStateDesignDlg::FillList()
+QList<CHMIRowListDlg::ListRow> QHMIStateDesignDlg::ParseStates(const QString &text)
 {
-    QTableWidget *table = ui->condiList;
-    table->clearContents();
-    QList<QStringList> rows;
-    if (!m_sStates.isEmpty()) {
-        QStringList elements;
-        GVStringToStringArray(m_sStates, kRowSeparator, elements);
-        for (const QString &element : qAsConst(elements)) {
-            if (element.isEmpty())
-                continue;
-            QStringList fields;
-            if (GVStringToStringArray(element, kFieldSeparator, fields) == 2)
-                rows << fields;
-        }
-    }
-    table->setRowCount(rows.size());
-    for (int r = 0; r < rows.size(); ++r) {
-        table->setItem(r, 0, new QTableWidgetItem(rows.at(r).at(0)));
-        table->setItem(r, 1, new QTableWidgetItem(rows.at(r).at(1)));
-    }
+    return SplitList(text, StatesFormat());
 }
 
 QString QHMIStateDesignDlg::GetStatesText() const
 {
-    const QTableWidget *table = ui->condiList;
-    QStringList rows;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        const QTableWidgetItem *name = table->item(r, 0);
-        const QTableWidgetItem *settings = table->item(r, 1);
-        rows << (name ? name->text() : QString()) + kFieldSeparator + (settings ? settings->text() : QString());
-    }
-    QString text;
-    return GVStringArrayToString(rows, kRowSeparator, text);
+    return ListText();
 }
 
 void QHMIStateDesignDlg::GetStateNames(QStringList &names) const
 {
     const QTableWidget *table = ui->condiList;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        const QTableWidgetItem *name = table->item(r, 0);
-        names << (name ? name->text() : QString());
-    }
+    for (int r = 0; r < table->rowCount(); ++r)
+        names << cellText(table, r, 0);
 }
 
 void QHMIStateDesignDlg::on_QHMIStateDesignDlg_accepted()
 {
-    m_sStates = GetStatesText();
+    WriteListText();
+}
+
+void QHMIStateDesignDlg::on_btnNew_clicked()
+{
+    CHMISubStateDlg dlg(this);
+    dlg.m_pShape = m_pShape;
+    GetStateNames(dlg.m_names);
+    dlg.m_bEdit = false;
+    dlg.UpdateData();
+    if (RunHMIDialog(dlg) != QDialog::Accepted)
+        return;
+    dlg.Save();
+    // A state without a name or without settings is not added.
+    if (dlg.m_sName.isEmpty() || dlg.m_sSettings.isEmpty())
+        return;
+    AppendRow(dlg.m_sName, dlg.m_sSettings);
+}
+
+void QHMIStateDesignDlg::EditRow(int row)
+{
+    const QTableWidget *table = ui->condiList;
+    CHMISubStateDlg dlg(this);
+    dlg.m_pShape = m_pShape;
+    GetStateNames(dlg.m_names);
+    dlg.m_sName = cellText(table, row, 0);
+    dlg.m_sSettings = cellText(table, row, 1);
+    dlg.m_bEdit = true;
+    dlg.UpdateData();
+    if (RunHMIDialog(dlg) != QDialog::Accepted)
+        return;
+    dlg.Save();
+    // An emptied name leaves the state as it was; emptied settings are kept.
+    if (dlg.m_sName.isEmpty())
+        return;
+    ReplaceRow(row, dlg.m_sName, dlg.m_sSettings);
 }

@@ -80,7 +80,9 @@ void TView::StateDesign()
         return;
     dlg.Save();
     group->SetStateString(dlg.m_sStates);
-    group->SelectFirstState();
+    // Without states the group keeps the state it is in.
+    if (!dlg.m_sStates.isEmpty())
+        group->SelectFirstState();
     view->UnmarkAll();
     Redraw();
 }

@@ -338,7 +338,9 @@ void CGVToolBoxWnd::DoStates()
     if (!host->EditToolBoxStates(this, group, states))
         return;
     group->SetStateString(states);
-    group->SelectFirstState();
+    // Without states the group keeps the state it is in.
+    if (!states.isEmpty())
+        group->SelectFirstState();
 }
 
 void CGVToolBoxWnd::PropEditor()

@@ -909,7 +909,9 @@ void tst_EditorDialogs::states_data()
                                 << "STATE_0$C_C,Lamp,ffff0000#H_H,Label1,Label2@STATE_1$L_F,Label1,ff00ff00";
     QTest::newRow("nothing") << "" << QStringList() << "";
     QTest::newRow("only separators") << "@@@" << QStringList() << "";
-    QTest::newRow("one and three fields dropped") << "A@B$x$y@C$z" << QStringList{"C", "z"} << "C$z";
+    // Kept as read (with a word) rather than lost on OK.
+    QTest::newRow("one and three fields kept") << "A@B$x$y@C$z" << QStringList{"A", "", "B", "x$y", "C", "z"}
+                                               << "A@B$x$y@C$z";
     QTest::newRow("empty settings kept") << "Off$" << QStringList{"Off", ""} << "Off$";
 }
 

@@ -531,6 +531,9 @@ void tst_ScriptEditorDlg::completionByKeys_data()
                                           << QList<int>{Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_Down,
                                                         Qt::Key_Return}
                                           << "Lamp.caption";
+    QTest::newRow("script-visible tag, its members") << "Level" << 3 << QList<int>{Qt::Key_Home, Qt::Key_Down, Qt::Key_Return}
+                                                     << "Level.text";
+    QTest::newRow("tag not seen by scripts") << "Motor" << 164 << QList<int>{Qt::Key_Home, Qt::Key_Space} << "Motor.name";
     QTest::newRow("Escape") << "app" << 86 << QList<int>{Qt::Key_Escape} << "app.";
     QTest::newRow("Backspace") << "app" << 86 << QList<int>{Qt::Key_Backspace} << "app";
 }

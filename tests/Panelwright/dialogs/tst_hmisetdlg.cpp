@@ -204,6 +204,8 @@ private slots:
     void refusedNumbers_data();
     void refusedNumbers();
     void scriptEditorTrims();
+    void emptiedStaysTicked_data();
+    void emptiedStaysTicked();
 };
 
 // A shape without behaviour: only "Visible" and "SVG" ticked, the range and
@@ -524,6 +526,44 @@ void tst_HMISetDlg::scriptEditorTrims()
     });
     QCOMPARE(m_drive.shown, (QStringList{"CGVHMISetDlg", "CHMIScriptEditorDlg"}));
     QCOMPARE(shape->m_strLUpScript, QString());
+}
+
+void tst_HMISetDlg::emptiedStaysTicked_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("data change conditions") << "btnDataChange" << "checkDataChange" << "2197=" << true;
+    QTest::newRow("data change script") << "btnChangeScript" << "checkDChangeScript" << "script6=" << true;
+    QTest::newRow("left down script") << "btnDownScript" << "checkDownScript" << "script0=" << true;
+    QTest::newRow("left down conditions") << "btnLeftDown" << "checkLeftDown" << "2191=" << false;
+    QTest::newRow("visibility") << "btnVisible" << "checkVisible" << "1535=" << false;
+}
+
+// A text emptied in its editor is stored empty; the data-change and script
+// boxes stay ticked until the dialog closes, the others are unticked.
+void tst_HMISetDlg::emptiedStaysTicked()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, box);
+    QFETCH(QString, key);
+    QFETCH(bool, stays);
+    CGVDrawShape *shape = full();
+    QStringList expected = held(shape);
+    for (QString &entry : expected)
+        if (entry.startsWith(key))
+            entry = key;
+    bool ticked = !stays;
+    run([&](QDialog &d) {
+        m_drive.answers << [](QDialog &sub) { return answerWith(sub, QString()); };
+        DialogDriver::click(d, qPrintable(button));
+        ticked = DialogDriver::child<QCheckBox>(d, qPrintable(box))->isChecked();
+        return pressOk(d);
+    });
+    QCOMPARE(m_drive.shown.size(), 2);
+    QCOMPARE(ticked, stays);
+    QCOMPARE(held(shape), expected);
 }
 
 QTEST_MAIN(tst_HMISetDlg)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
+class CGVDrawShape;
 class QGraphicsView;
 class Ui_CGVHMISetDlg;
 
@@ -20,6 +22,19 @@ public:
     void UpdateData();
     void Save();
 
+    // The opener's whole edit: loads the members from the first shape, runs
+    // the dialog over the view and, when accepted, writes the members into
+    // every shape in list order. True when the shapes were written.
+    static bool EditShapes(QGraphicsView *view, const QList<CGVDrawShape *> &shapes);
+    void LoadFrom(const CGVDrawShape &shape);
+    // Several shapes keep their own names: the name goes only to a single one.
+    void StoreInto(CGVDrawShape &shape, bool withName) const;
+
+public slots:
+    // Refuses unreadable numbers and colours, naming the field.
+    void accept() override;
+
+public:
     QString m_sText;
     QString m_sInputTag;
     QString m_sValueExpr;
@@ -53,18 +68,6 @@ public:
     QGraphicsView *m_pView = nullptr;
     bool m_bNumPad = false;
     bool m_bTextPad = false;
-    // Values the dialog carries through unchanged.
-    int m_bFlat = 0;
-    int m_bNeedForDb = 0;
-    QString m_sKeyId3;
-    QString m_sValueScript;
-    QString m_s2181;
-    QString m_s2182 = QStringLiteral("0");
-    QString m_s2183 = QStringLiteral("3600");
-    QString m_s2184;
-    // Mouse action lists 2191-2193 and 2195-2199, in id order.
-    QString m_sActions[8];
-    QString m_sChoiceList;
 
 private slots:
     void on_checkInput_clicked();
@@ -83,14 +86,38 @@ private slots:
     void on_checkText_clicked();
     void on_chkVisible_clicked();
     void on_checkSVG_clicked();
+    void on_checkInput_stateChanged(int) {}
+    void on_checkDChangeScript_clicked() {}
+    void on_btnInput_clicked();
+    void on_btnValue_clicked();
     void on_btnVisible_clicked();
     void on_btnDisable_clicked();
+    void on_btnBlink_clicked();
+    void on_btnRotate_clicked();
+    void on_btnLeftDown_clicked();
+    void on_btnLeftUp_clicked();
+    void on_btnRightDown_clicked();
+    void on_btnRightUp_clicked();
+    void on_btnBoubleClick_clicked();
+    void on_btnDataChange_clicked();
+    void on_leftMenu_clicked();
+    void on_rightMenu_clicked();
+    void on_btnDownScript_clicked() { EditScript(0); }
+    void on_btnUpScript_clicked() { EditScript(1); }
+    void on_btnDClickScript_clicked() { EditScript(2); }
+    void on_btnRDownScript_clicked() { EditScript(3); }
+    void on_btnMoveInScript_clicked() { EditScript(4); }
+    void on_btnMoveOutScript_clicked() { EditScript(5); }
+    void on_btnChangeScript_clicked() { EditScript(6); }
 
 private:
     // Unticking the box empties the text.
     void ClearWhenUnticked(const char *box, QString &text);
     // The expression dialog over the text; true when it was accepted.
     bool EditExpression(QString &text, const QString &title, const QString &prompt);
+    bool EditConditions(QString &text, const QString &title);
+    void EditMenu(QString &text, const QString &title);
+    void EditScript(int index);
 
     Ui_CGVHMISetDlg *ui = nullptr;
 };

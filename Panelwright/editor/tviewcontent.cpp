@@ -39,29 +39,11 @@
 
 namespace {
 
-// Mouse action list ids, in the dialog's order.
-const int kActionIds[8] = {2191, 2192, 2193, 2195, 2196, 2197, 2198, 2199};
-
-QString StringProp(const CGVDrawShape *shape, int id)
-{
-    QString value;
-    shape->GetPropStringValue(value, id);
-    return value;
-}
-
 int IntProp(const CGVDrawShape *shape, int id)
 {
     int value = 0;
     shape->GetPropIntValue(value, id);
     return value;
-}
-
-QString *Scripts(CGVDrawShape *shape, int i)
-{
-    QString *scripts[7] = {&shape->m_strLDownScript, &shape->m_strLUpScript,  &shape->m_strDblClickScript,
-                           &shape->m_strRUpScript,   &shape->m_strEnterScript, &shape->m_strLeaveScript,
-                           &shape->m_strDataChangeScript};
-    return scripts[i];
 }
 
 // The linked shape of a move path: by key id among the page's top-level
@@ -114,75 +96,11 @@ void TView::ChangeText()
     }
     if (targets.isEmpty())
         return;
-    CGVDrawShape *source = targets.first();
-
-    CGVHMISetDlg dlg(this);
-    dlg.m_pView = this;
-    dlg.m_sName = source->GetKeyId1();
-    dlg.m_sText = source->GetObjectCaption();
-    dlg.m_bVisible = source->IsVisible() ? 1 : 0;
-    dlg.m_bSvg = IntProp(source, P_ID_WITH_SVG_EXPORT) ? 1 : 0;
-    dlg.m_bFlat = IntProp(source, P_ID_FLAT) ? 1 : 0;
-    dlg.m_bNeedForDb = IntProp(source, P_ID_EXT_NEEDFORDB) ? 1 : 0;
-    dlg.m_sMin = QString::number(source->GetMinValue(), 'f', 5);
-    dlg.m_sMax = QString::number(source->GetMaxValue(), 'f', 5);
-    dlg.m_sKeyId3 = source->GetKeyId3();
-    dlg.m_sValueScript = source->GetValueChangeScript();
-    dlg.m_sVisibleExpr = StringProp(source, P_ID_VISIBLE_CONDITION);
-    dlg.m_sDisableExpr = StringProp(source, P_ID_DISABLE_CONDITION);
-    dlg.m_sBlinkExpr = StringProp(source, P_ID_BLINK_CONDITION);
-    GVPColor blink;
-    source->GetPropColorValue(blink, P_ID_BLINK_COLOR);
-    dlg.m_sBlinkColor = QString::number(quint32(blink) | 0xFF000000u, 16);
-    dlg.m_s2181 = StringProp(source, 2181);
-    dlg.m_s2184 = StringProp(source, 2184);
-    dlg.m_s2182 = QStringLiteral("%1").arg(IntProp(source, 2182));
-    dlg.m_s2183 = QStringLiteral("%1").arg(IntProp(source, 2183));
-    for (int i = 0; i < 7; ++i)
-        dlg.m_sScripts[i] = *Scripts(source, i);
-    for (int i = 0; i < 8; ++i)
-        dlg.m_sActions[i] = StringProp(source, kActionIds[i]);
-    dlg.m_sChoiceList = source->GetChoiceList();
-
-    dlg.UpdateData();
-    if (RunHMIDialog(dlg) != QDialog::Accepted) {
-        Redraw();
-        return;
+    // The dialog loads from the first marked shape and writes every one.
+    if (CGVHMISetDlg::EditShapes(this, targets)) {
+        if (CGVDataModel *model = GetModel())
+            model->SetModifiedFlag(1);
     }
-    dlg.Save();
-
-    bool ok = false;
-    const quint32 color = dlg.m_sBlinkColor.toUInt(&ok, 16) & 0x00FFFFFFu;
-    for (CGVDrawShape *shape : targets) {
-        shape->SetObjectCaption(dlg.m_sText);
-        shape->SetVisible(dlg.m_bVisible ? 1 : 0);
-        // Several shapes keep their own names; one name per page.
-        if (targets.size() == 1)
-            shape->SetKeyId1(dlg.m_sName);
-        shape->PutPropIntValue(P_ID_WITH_SVG_EXPORT, dlg.m_bSvg ? 1 : 0);
-        shape->PutPropIntValue(P_ID_FLAT, dlg.m_bFlat ? 1 : 0);
-        shape->PutPropIntValue(P_ID_EXT_NEEDFORDB, dlg.m_bNeedForDb ? 1 : 0);
-        shape->SetMinValue(dlg.m_sMin.toDouble());
-        shape->SetMaxValue(dlg.m_sMax.toDouble());
-        shape->SetKeyId3(dlg.m_sKeyId3);
-        shape->SetValueChangeScript(dlg.m_sValueScript);
-        shape->PutPropStringValue(P_ID_VISIBLE_CONDITION, dlg.m_sVisibleExpr);
-        shape->PutPropStringValue(P_ID_DISABLE_CONDITION, dlg.m_sDisableExpr);
-        shape->PutPropStringValue(P_ID_BLINK_CONDITION, dlg.m_sBlinkExpr);
-        if (ok)
-            shape->PutPropColorValue(P_ID_BLINK_COLOR, GVPColor(color));
-        shape->PutPropStringValue(2181, dlg.m_s2181);
-        shape->PutPropIntValue(2182, dlg.m_s2182.toInt());
-        shape->PutPropIntValue(2183, dlg.m_s2183.toInt());
-        for (int i = 0; i < 8; ++i)
-            shape->PutPropStringValue(kActionIds[i], dlg.m_sActions[i]);
-        shape->SetChoiceList(dlg.m_sChoiceList);
-        shape->PutPropStringValue(2184, dlg.m_s2184);
-        for (int i = 0; i < 7; ++i)
-            *Scripts(shape, i) = dlg.m_sScripts[i];
-    }
-    if (CGVDataModel *model = GetModel())
-        model->SetModifiedFlag(1);
     Redraw();
 }
 

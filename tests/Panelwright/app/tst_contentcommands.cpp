@@ -471,7 +471,7 @@ void tst_ContentCommands::changeText()
         shownMin = min->text();
         shownMax = d.findChild<QLineEdit *>(QStringLiteral("editMax"))->text();
         shownColour = dlg->m_sBlinkColor;
-        shown2183 = dlg->m_s2183;
+        shown2183 = dlg->m_sEndAngle;
         auto *label = d.findChild<QLineEdit *>(QStringLiteral("editLabel"));
         label->selectAll();
         QTest::keyClicks(label, QStringLiteral("Pump"));

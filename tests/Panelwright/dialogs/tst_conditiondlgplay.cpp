@@ -180,7 +180,7 @@ void tst_ConditionDlgPlay::buttonListPlays()
             // What the behaviour dialog's "Left mouse button up" does.
             CHMIConditionSetDlg conditions(hmi);
             conditions.m_sTitle = QStringLiteral("Left Button Up Conditions");
-            conditions.m_sConditions = hmi->m_sActions[2];
+            conditions.m_sConditions = hmi->m_sLeftUp;
             conditions.UpdateData();
             // Shown without waiting: a wait would run the page menu's
             // deferred deletion under the command still being given.
@@ -191,7 +191,7 @@ void tst_ConditionDlgPlay::buttonListPlays()
             if (ok(conditions) != QDialog::Accepted)
                 return int(QDialog::Rejected);
             conditions.Save();
-            hmi->m_sActions[2] = conditions.m_sConditions;
+            hmi->m_sLeftUp = conditions.m_sConditions;
             return ok(d);
         }
         if (qobject_cast<CHMITagExpressDlg *>(&d)) {

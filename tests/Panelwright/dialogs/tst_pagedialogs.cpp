@@ -287,7 +287,7 @@ void tst_PageDialogs::reportMembers()
 }
 
 // A shape without behaviour: only "Visible" and "SVG" ticked, the range
-// 0 to 100; the buttons whose editors are not built yet are off.
+// 0 to 100; every editor button is on.
 void tst_PageDialogs::hmiSetDefaults()
 {
     CGVHMISetDlg dlg;
@@ -306,8 +306,8 @@ void tst_PageDialogs::hmiSetDefaults()
     QCOMPARE(ticked, (QStringList{QStringLiteral("checkSVG"), QStringLiteral("chkVisible")}));
     QVERIFY(DialogDriver::child<QPushButton>(dlg, "btnVisible")->isEnabled());
     QVERIFY(DialogDriver::child<QPushButton>(dlg, "btnDisable")->isEnabled());
-    QVERIFY(!DialogDriver::child<QPushButton>(dlg, "btnBlink")->isEnabled());
-    QVERIFY(!DialogDriver::child<QPushButton>(dlg, "btnChangeScript")->isEnabled());
+    QVERIFY(DialogDriver::child<QPushButton>(dlg, "btnBlink")->isEnabled());
+    QVERIFY(DialogDriver::child<QPushButton>(dlg, "btnChangeScript")->isEnabled());
 }
 
 // A box is ticked for every behaviour in use; unticking one clears its

@@ -10,7 +10,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QPushButton>
 
 // The shape behaviour dialog as a user drives it over a page editor: every
@@ -108,7 +108,7 @@ int pressCancel(QDialog &d)
 int answerWith(QDialog &d, const QString &value)
 {
     if (qobject_cast<CHMIScriptEditorDlg *>(&d)) {
-        auto *edit = d.findChild<QPlainTextEdit *>(QStringLiteral("widgetEditor"));
+        auto *edit = d.findChild<QTextEdit *>(QStringLiteral("widgetEditor"));
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, QStringLiteral("  ") + value);

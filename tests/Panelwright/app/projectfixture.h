@@ -10,6 +10,7 @@
 #include "Panelwright/dialogs/cgvnewprojectdlg.h"
 #include "Panelwright/editor/tview.h"
 #include "Vantor/core/maintenanceuser.h"
+#include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvglobal.h"
@@ -25,6 +26,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
@@ -200,6 +202,26 @@ struct ProjectFixture
         if (!image.isNull() && qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
             image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));
         return image;
+    }
+
+    // A copy of the demo project in the fixture's folder, windowed: its data
+    // file, page files and an empty picture folder. Empty when it cannot be
+    // made.
+    QString copyDemo()
+    {
+        const QString project = dir.filePath(QStringLiteral("demo"));
+        QDir().mkpath(project + QStringLiteral("/pagefiles"));
+        QDir().mkpath(project + QStringLiteral("/resfiles"));
+        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
+        for (const QString &p : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({"*.pvg"}))
+            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + p, project + QStringLiteral("/pagefiles/") + p);
+        CWorkSpaceObj demo;
+        if (!demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp")))
+            return QString();
+        demo.m_bFullScreen = false;
+        if (!demo.SaveDocument(project + QStringLiteral("/demo.dcp")))
+            return QString();
+        return project;
     }
 
     // New Project from the File menu; the project's data file.

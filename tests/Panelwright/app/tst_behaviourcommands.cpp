@@ -176,23 +176,6 @@ class tst_BehaviourCommands : public QObject, public PageWindowFixture
         return names;
     }
 
-    // A copy of the demo project, windowed, in the test's folder.
-    QString copyDemo()
-    {
-        const QString project = m_fx.dir.filePath(QStringLiteral("demo"));
-        QDir().mkpath(project + QStringLiteral("/pagefiles"));
-        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
-        for (const QString &p : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({"*.pvg"}))
-            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + p, project + QStringLiteral("/pagefiles/") + p);
-        CWorkSpaceObj demo;
-        if (!demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp")))
-            return QString();
-        demo.m_bFullScreen = false;
-        if (!demo.SaveDocument(project + QStringLiteral("/demo.dcp")))
-            return QString();
-        return project;
-    }
-
     bool openDemo(const QString &project, const QString &pageName)
     {
         closeAll();
@@ -625,7 +608,7 @@ void tst_BehaviourCommands::tagLabelsAndQuickValues()
 {
     const QStringList tags = demoTags();
     QVERIFY(tags.size() >= 3);
-    const QString project = copyDemo();
+    const QString project = m_fx.copyDemo();
     QVERIFY(!project.isEmpty());
     QVERIFY(openDemo(project, QStringLiteral("main.pvg")));
     const unsigned long first = page()->count();
@@ -681,7 +664,7 @@ void tst_BehaviourCommands::tagLabelsAndQuickValues()
 // demo's tag "running" (1 while playing) shows its second member.
 void tst_BehaviourCommands::builtPageReadByRuntime()
 {
-    const QString project = copyDemo();
+    const QString project = m_fx.copyDemo();
     QVERIFY(!project.isEmpty());
     QVERIFY(openDemo(project, QStringLiteral("main.pvg")));
     const QString pagePath = project + QStringLiteral("/pagefiles/main.pvg");

@@ -134,22 +134,6 @@ class tst_LayoutCommands : public QObject, public PageWindowFixture
         return menu && fromMenuBar(menu, action);
     }
 
-    QString copyDemo()
-    {
-        const QString project = m_fx.dir.filePath(QStringLiteral("demo"));
-        QDir().mkpath(project + QStringLiteral("/pagefiles"));
-        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
-        for (const QString &p : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({"*.pvg"}))
-            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + p, project + QStringLiteral("/pagefiles/") + p);
-        CWorkSpaceObj demo;
-        if (!demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp")))
-            return QString();
-        demo.m_bFullScreen = false;
-        if (!demo.SaveDocument(project + QStringLiteral("/demo.dcp")))
-            return QString();
-        return project;
-    }
-
 public:
     tst_LayoutCommands()
         : PageWindowFixture(true)
@@ -309,7 +293,7 @@ void tst_LayoutCommands::savedLayoutPlaysInRuntime()
 {
     QFETCH(QString, command);
     const bool table = command == QLatin1String("Table Layout");
-    const QString project = copyDemo();
+    const QString project = m_fx.copyDemo();
     QVERIFY(!project.isEmpty());
     closeAll();
     m_fx.chosenFile = project + QStringLiteral("/demo.dcp");

@@ -41,22 +41,6 @@ class tst_ConditionDlgPlay : public QObject, public PageWindowFixture
 
     QList<std::function<int(QDialog &)>> m_answers;
 
-    QString copyDemo()
-    {
-        const QString project = m_fx.dir.filePath(QStringLiteral("demo"));
-        QDir().mkpath(project + QStringLiteral("/pagefiles"));
-        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
-        for (const QString &p : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({"*.pvg"}))
-            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + p, project + QStringLiteral("/pagefiles/") + p);
-        CWorkSpaceObj demo;
-        if (!demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp")))
-            return QString();
-        demo.m_bFullScreen = false;
-        if (!demo.SaveDocument(project + QStringLiteral("/demo.dcp")))
-            return QString();
-        return project;
-    }
-
     bool openPage(const QString &project, const QString &pageName)
     {
         closeAll();
@@ -135,7 +119,7 @@ private slots:
 
 void tst_ConditionDlgPlay::buttonListPlays()
 {
-    const QString project = copyDemo();
+    const QString project = m_fx.copyDemo();
     QVERIFY(!project.isEmpty());
 
     // The second page gets two marks of the pump's state.

@@ -19,24 +19,6 @@ class tst_LinkDlgsPlay : public QObject, public PageWindowFixture
 {
     Q_OBJECT
 
-    // A copy of the demo project, windowed, in the test's folder.
-    QString copyDemo()
-    {
-        const QString project = m_fx.dir.filePath(QStringLiteral("demo"));
-        QDir().mkpath(project + QStringLiteral("/pagefiles"));
-        QDir().mkpath(project + QStringLiteral("/resfiles"));
-        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
-        for (const QString &p : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({"*.pvg"}))
-            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + p, project + QStringLiteral("/pagefiles/") + p);
-        CWorkSpaceObj demo;
-        if (!demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp")))
-            return QString();
-        demo.m_bFullScreen = false;
-        if (!demo.SaveDocument(project + QStringLiteral("/demo.dcp")))
-            return QString();
-        return project;
-    }
-
     static CGVDrawShape *keyed(CGVPage *page, const QString &key)
     {
         return page ? page->FindShapeWithKey1(key) : nullptr;
@@ -71,7 +53,7 @@ void tst_LinkDlgsPlay::cleanupTestCase()
 void tst_LinkDlgsPlay::scaleLinkPlayed()
 {
     m_fx.reset();
-    const QString project = copyDemo();
+    const QString project = m_fx.copyDemo();
     QVERIFY(!project.isEmpty());
     m_fx.chosenFile = project + QStringLiteral("/demo.dcp");
     w().OpenProj();

@@ -44,23 +44,6 @@ class tst_VarManagerPage : public QObject
         return windows.isEmpty() ? nullptr : qobject_cast<MdiChild *>(windows.last())->GetView();
     }
 
-    QString copyDemo()
-    {
-        const QString project = m_fx.dir.filePath(QStringLiteral("demo"));
-        QDir().mkpath(project + QStringLiteral("/pagefiles"));
-        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
-        for (const QString &p : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({"*.pvg"}))
-            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + p,
-                        project + QStringLiteral("/pagefiles/") + p);
-        CWorkSpaceObj demo;
-        if (!demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp")))
-            return QString();
-        demo.m_bFullScreen = false;
-        if (!demo.SaveDocument(project + QStringLiteral("/demo.dcp")))
-            return QString();
-        return project;
-    }
-
     void closePages()
     {
         for (QMdiSubWindow *window : w().MdiArea()->subWindowList()) {
@@ -150,7 +133,7 @@ private slots:
         w().show();
         w().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w()));
-        m_project = copyDemo();
+        m_project = m_fx.copyDemo();
         QVERIFY(!m_project.isEmpty());
         m_fx.chosenFile = m_project + QStringLiteral("/demo.dcp");
         w().OpenProj();

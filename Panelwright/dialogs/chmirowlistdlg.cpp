@@ -97,6 +97,12 @@ QList<CHMIRowListDlg::ListRow> CHMIRowListDlg::SplitList(const QString &text, co
     return rows;
 }
 
+QStyledItemDelegate *CHMIRowListDlg::NewCheckedDelegate(QObject *parent,
+                                                        std::function<bool(const QString &, int)> check)
+{
+    return new RowListDelegate(parent, std::move(check));
+}
+
 void CHMIRowListDlg::InitRowList(QTableWidget *table, const ListFormat &format, QString *listText,
                                  const QStringList &headers, int firstColumnWidth)
 {
@@ -113,7 +119,7 @@ void CHMIRowListDlg::InitRowList(QTableWidget *table, const ListFormat &format, 
     table->setEditTriggers(QAbstractItemView::DoubleClicked);
     table->verticalHeader()->setVisible(true);
     QPointer<CHMIRowListDlg> self(this);
-    table->setItemDelegate(new RowListDelegate(table, [self](const QString &text, int column) {
+    table->setItemDelegate(NewCheckedDelegate(table, [self](const QString &text, int column) {
         if (!self)
             return true;
         const QString field = self->m_headers.value(column);

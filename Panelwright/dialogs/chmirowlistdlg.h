@@ -5,7 +5,10 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
+#include <functional>
+
 class QModelIndex;
+class QStyledItemDelegate;
 class QTableWidget;
 
 // The dialogs that edit an ordered list of two-cell rows which their caller
@@ -27,6 +30,11 @@ public:
         // element without one gives the whole element in both cells.
         FirstAndRest
     };
+
+    // A delegate for a row table whose typed cells go through the check
+    // (text, column) before they are taken; a cell left as it was is taken.
+    static QStyledItemDelegate *NewCheckedDelegate(QObject *parent,
+                                                   std::function<bool(const QString &, int)> check);
 
     struct ListFormat
     {

@@ -9,7 +9,6 @@
 #include "kernel/shapes/gvgroupshape.h"
 
 #include <QtCore/QMetaObject>
-#include <QtCore/QMetaProperty>
 #include <QtCore/QPointer>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStyledItemDelegate>
@@ -54,33 +53,6 @@ QString splitter(const QString &text, bool isCode)
     return QString();
 }
 
-// Typing in a cell goes through the same check as the row dialogs.
-class SettingsDelegate : public QStyledItemDelegate
-{
-public:
-    using Check = std::function<bool(const QString &text, int column)>;
-
-    SettingsDelegate(QObject *parent, Check check)
-        : QStyledItemDelegate(parent)
-        , m_check(std::move(check))
-    {
-    }
-
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        const QByteArray property = editor->metaObject()->userProperty().name();
-        const QString text = editor->property(property.isEmpty() ? "text" : property.constData()).toString();
-        if (text == index.data(Qt::EditRole).toString())
-            return;
-        if (!m_check(text, index.column()))
-            return;
-        QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    Check m_check;
-};
-
 } // namespace
 
 CHMISubStateDlg::CHMISubStateDlg(QWidget *parent)
@@ -94,7 +66,7 @@ CHMISubStateDlg::CHMISubStateDlg(QWidget *parent)
     InitRowList(ui->condiList, SettingsFormat(), &m_sSettings, headers, 80);
     // A value holds commas by design; only a code must not.
     QPointer<CHMISubStateDlg> self(this);
-    ui->condiList->setItemDelegate(new SettingsDelegate(ui->condiList, [self, headers](const QString &text, int column) {
+    ui->condiList->setItemDelegate(NewCheckedDelegate(ui->condiList, [self, headers](const QString &text, int column) {
         if (!self || splitter(text, column == 0).isEmpty())
             return true;
         const QString field = headers.value(column);

@@ -10,6 +10,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QSaveFile>
 #include <QtGui/QIcon>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 
 #include <initializer_list>
 
@@ -44,6 +46,33 @@ void AddSymbol(CGVToolBoxWnd &page, const QString &caption, const QString &descr
     page.addItem(symbol);
 }
 
+// A control of its own type id: dropped, the page makes one at its default
+// size and look.
+void AddControl(CGVToolBoxWnd &page, qint32 type, const QString &caption, const QString &description,
+                const QString &face)
+{
+    auto *control = new CGVToolBoxItem(CGVToolBoxItem::BlankIcon(), CGVToolBoxItem::DisplayCaption(caption));
+    control->m_nType = type;
+    control->m_strCaption = caption;
+    control->m_strDescription = description;
+    control->setSizeHint(QSize(100, 90));
+    QPixmap picture(50, 50);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(QRectF(1, 13, 48, 24), 4, 4);
+    painter.setPen(QColor(0xFF, 0xFF, 0x00));
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.drawText(QRectF(1, 13, 48, 24), Qt::AlignCenter, face);
+    painter.end();
+    control->setData(Qt::DecorationRole, QIcon(picture));
+    page.addItem(control);
+}
+
 } // namespace
 
 void FillHmiControlPage(CGVToolBoxWnd &page)
@@ -64,6 +93,8 @@ void FillHmiControlPage(CGVToolBoxWnd &page)
     AddSymbol(page, QStringLiteral("Motor"), QStringLiteral("Motor with a fan hood"),
               { { 3, GVPRect(0, 10, 70, 60), 0x2E8B57 }, { 4, GVPRect(60, 15, 90, 55), 0x3CB371 },
                 { 3, GVPRect(-15, 30, 0, 40), 0x696969 } });
+    AddControl(page, 27, QStringLiteral("Value text"), QStringLiteral("Shows the value of a tag or an expression"),
+               QStringLiteral("12.3"));
 }
 
 bool WriteShippedShapes(const QString &folder, QString &why)

@@ -1,6 +1,10 @@
 #include "projectfixture.h"
 
+#include "Panelwright/app/shapelib/shapelibrary.h"
 #include "Panelwright/dialogs/cgvhmisetdlg.h"
+#include "Panelwright/dialogs/chmianimatesetdlg.h"
+#include "Panelwright/panels/cgvtoolboxitem.h"
+#include "Panelwright/panels/cgvtoolboxwnd.h"
 #include "Panelwright/panels/diatreewidget.h"
 #include "Panelwright/dialogs/chmiexpresssetdlg.h"
 #include "Panelwright/dialogs/chmioutputdlg.h"
@@ -547,6 +551,61 @@ void tst_RunRelease::runPlaysInTheRuntime()
     QVERIFY(settings && settings->isEnabled());
     settings->trigger();
     QCOMPARE(m_fx.shown.filter(QStringLiteral("CHMIExpressSetDlg")).size(), 1);
+
+    // A value text dragged from the shipped "HMI Control" page below the
+    // block, given the seconds through the value page of "HMI settings...".
+    CGVToolBoxWnd controls;
+    FillHmiControlPage(controls);
+    CGVToolBoxItem *valueItem = nullptr;
+    for (int i = 0; i < controls.count(); ++i) {
+        auto *item = dynamic_cast<CGVToolBoxItem *>(controls.item(i));
+        if (item && item->m_strCaption == QLatin1String("Value text"))
+            valueItem = item;
+    }
+    QVERIFY(valueItem);
+    std::unique_ptr<QMimeData> drag(controls.MakeDragData(valueItem));
+    auto dragEvent = [&](QEvent::Type type, int px, int py) {
+        QDragMoveEvent e(at(px, py), Qt::CopyAction | Qt::MoveAction, drag.get(), Qt::LeftButton, Qt::NoModifier,
+                         type);
+        QApplication::sendEvent(view->viewport(), &e);
+        return e.isAccepted();
+    };
+    QVERIFY(dragEvent(QEvent::DragEnter, 300, 470));
+    dragEvent(QEvent::DragMove, 250, 450);
+    {
+        QDropEvent e(QPointF(at(210, 440)), Qt::CopyAction | Qt::MoveAction, drag.get(), Qt::LeftButton,
+                     Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &e);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(int(page->count()), 2);
+    CGVDrawShape *counter = page->GetObj(1);
+    QCOMPARE(int(counter->GetObjIdentifier()), 27);
+    const GVPRect counterRect = counter->GetSnapRect();
+    QVERIFY(counterRect.top > 390 && counterRect.bottom < 480);
+    view->GetDrawView()->UnmarkAllObj(nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(210, 440));
+    QCOMPARE(int(view->GetDrawView()->GetMarkedObjCount()), 1);
+    QCOMPARE(view->GetDrawView()->GetMarkedObjByIndex(0), counter);
+    m_fx.other = [](QDialog &d) -> int {
+        if (qobject_cast<CGVHMISetDlg *>(&d)) {
+            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnValue")), Qt::LeftButton);
+            return pressOk(d);
+        }
+        if (qobject_cast<CHMIAnimateSetDlg *>(&d)) {
+            auto *edit = d.findChild<QLineEdit *>(QStringLiteral("tagEdit"));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("xsecond"));
+            return pressOk(d);
+        }
+        return int(QDialog::Rejected);
+    };
+    settings->trigger();
+    m_fx.other = {};
+    QString bound;
+    counter->GetPropStringValue(bound, P_ID_VALUE_CONDITION);
+    QCOMPARE(bound, QStringLiteral("xsecond"));
     m_w->Project()->m_bFullScreen = false;
 
     XDisplay display;
@@ -606,9 +665,24 @@ void tst_RunRelease::runPlaysInTheRuntime()
                 n += PageWindowFixture::similar(image.pixel(x, y), 0x808080, 8);
         return n;
     };
-    int most = 0, least = INT_MAX;
+    // The value text's face: its pixels, one picture per text shown.
+    const QRect face(counterRect.left + 2, counterRect.top + 2, counterRect.right - counterRect.left - 4,
+                     counterRect.bottom - counterRect.top - 4);
+    QSet<QByteArray> faces;
+    auto faceOf = [&](const QImage &image) {
+        const QImage part = image.copy(face).convertToFormat(QImage::Format_RGB32);
+        return QByteArray(reinterpret_cast<const char *>(part.constBits()), int(part.sizeInBytes()));
+    };
+    auto colours = [&](const QImage &image) {
+        QSet<QRgb> seen;
+        for (int y = face.top(); y <= face.bottom(); ++y)
+            for (int x = face.left(); x <= face.right(); ++x)
+                seen.insert(image.pixel(x, y) & 0xFFFFFF);
+        return seen.size();
+    };
+    int most = 0, least = INT_MAX, mostColours = 0;
     QImage shown;
-    for (int attempt = 0; attempt < 15 && (most < 4000 || least > 100); ++attempt) {
+    for (int attempt = 0; attempt < 15 && (most < 4000 || least > 100 || faces.size() < 3); ++attempt) {
         const QImage image = display.shot(QStringLiteral("run-%1").arg(attempt));
         const int n = grey(image);
         if (n > most) {
@@ -616,9 +690,15 @@ void tst_RunRelease::runPlaysInTheRuntime()
             shown = image;
         }
         least = qMin(least, n);
+        faces.insert(faceOf(image));
+        mostColours = qMax(mostColours, colours(image));
         QTest::qWait(700);
     }
     QVERIFY2(most >= 4000 && least <= 100, qPrintable(QStringLiteral("shown %1, hidden %2").arg(most).arg(least)));
+    // The text counts: its face changed from shot to shot, and it holds
+    // drawn digits, not one flat colour.
+    QVERIFY2(faces.size() >= 3, qPrintable(QStringLiteral("%1 faces").arg(faces.size())));
+    QVERIFY2(mostColours >= 3, qPrintable(QStringLiteral("%1 colours").arg(mostColours)));
     // Where it was drawn: the page at the screen's top left, unscaled.
     QVERIFY(PageWindowFixture::similar(shown.pixel(400, 240), 0x808080, 8));
     QVERIFY(!PageWindowFixture::similar(shown.pixel(120, 80), 0x808080, 8));

@@ -134,18 +134,26 @@ void tst_ToolBoxPages::shippedToolboxAtStartUp()
     const QJsonObject decoded =
         DecodeJson(QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/panels/fixtures/toolboxfile.py"), file);
     QVERIFY2(!decoded.contains(QStringLiteral("error")), qPrintable(decoded.value("error").toString()));
-    QCOMPARE(decoded.value(QStringLiteral("symbols")).toArray().size(), 6);
+    const QJsonArray symbols = decoded.value(QStringLiteral("symbols")).toArray();
+    QCOMPARE(symbols.size(), 7);
+    // The value text is stored by its type id alone, without shapes.
+    QCOMPARE(symbols.at(6).toObject().value(QStringLiteral("type")).toInt(), 27);
+    QCOMPARE(symbols.at(6).toObject().value(QStringLiteral("caption")).toString(), QStringLiteral("Value text"));
     const QStringList before = Tree(program());
     {
         MainWindow window;
         QCOMPARE(titles(window), QStringList { QStringLiteral("HMI Control") });
         CGVToolBoxWnd *shapes = page(window, 0);
-        QCOMPARE(shapes->count(), 6);
+        QCOMPARE(shapes->count(), 7);
         QCOMPARE(shapes->item(0)->text(), QStringLiteral("Tank"));
         QCOMPARE(shapes->item(4)->text(), QStringLiteral("Horizont.."));
         auto *tank = dynamic_cast<CGVToolBoxItem *>(shapes->item(0));
         QVERIFY(tank);
         QCOMPARE(tank->GetGroupShape()->GetCompCount(), 2UL);
+        auto *value = dynamic_cast<CGVToolBoxItem *>(shapes->item(6));
+        QVERIFY(value);
+        QCOMPARE(value->m_nType, 27);
+        QCOMPARE(value->GetGroupShape()->GetCompCount(), 0UL);
         QCOMPARE(shapes->FilePath(), file);
     }
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));

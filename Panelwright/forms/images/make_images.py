@@ -51,21 +51,6 @@ def render(w, h, shade, ss=4):
     return out
 
 
-def page_icon(x, y):
-    # A sheet with a folded corner and three lines of text: the mark of the
-    # list entries that stand for tags, shapes and screens.
-    if not (2 <= x <= 13 and 1 <= y <= 15):
-        return None
-    if x + (15 - y) > 24:
-        return None
-    edge = x < 3 or x > 12 or y < 2 or y > 14 or abs(x + (15 - y) - 24) < 1
-    if edge:
-        return (70, 90, 120, 255)
-    if 4.5 <= x <= 10.5 and any(abs(y - ly) < 0.5 for ly in (6, 9, 12)):
-        return (90, 130, 190, 255)
-    return (250, 250, 250, 255)
-
-
 def drive(x, y):
     # A device box with a status lamp and two ports below.
     if 2 <= x <= 14 and 3 <= y <= 11:
@@ -694,7 +679,6 @@ if __name__ == "__main__":
     write_png("pj_drive.png", 16, 16, render(16, 16, drive))
     write_png("pj_mysql.png", 16, 16, render(16, 16, database))
     write_png("pj_node.png", 16, 16, render(16, 16, system_node))
-    write_png("pj_var.png", 16, 16, render(16, 16, page_icon))
     write_png("open.png", 16, 16, render(16, 16, open_folder))
     write_png("screenp.png", 96, 96, render(96, 96, screen))
     write_png("exchange.png", 24, 24, render(24, 24, exchange))

@@ -175,6 +175,9 @@ void GraphPage::DoCurrentValueChange(CGVDrawShape *shape, const double &value)
     if (!linked) {
         CGVPage *page = GetCurPage();
         linked = page ? page->FindShapeWithKey1(name) : nullptr;
+        // The designer's scale dialog links by caption.
+        if (!linked && scaleRef && page)
+            linked = page->FindByCaption(name);
     }
     if (!linked)
         return;

@@ -51,6 +51,7 @@ private slots:
     void rightButtonDragWritesNothing();
     void movePathDragStepsTheValue();
     void movePathPlacesFromTheMinimum();
+    void scaleReferenceSizesFromTheMinimum_data();
     void scaleReferenceSizesFromTheMinimum();
     void waterLineFlowsOnThePageTimer();
     void rotateReferenceTurnsOnThePageTimer();
@@ -209,15 +210,31 @@ void tst_GraphPageLinkedShapes::movePathPlacesFromTheMinimum()
     QCOMPARE(cart->GetSnapRect().Center(), GVPPoint(200, 100));
 }
 
+// The link names the shape by its key, or by its caption as the designer's
+// scale dialog gives it.
+void tst_GraphPageLinkedShapes::scaleReferenceSizesFromTheMinimum_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("by key") << QStringLiteral("Bar") << QString();
+    QTest::newRow("by caption") << QStringLiteral("rect3") << QStringLiteral("Bar");
+}
+
 void tst_GraphPageLinkedShapes::scaleReferenceSizesFromTheMinimum()
 {
+    QFETCH(QString, key);
+    QFETCH(QString, caption);
     auto *ref = add(new CGVPScaleRefShape);
     ref->NbcSetLogicRect(GVPRect(100, 100, 300, 200));
     ref->SetLinkPathShape(QStringLiteral("Bar"));
     ref->SetKeyId3(QStringLiteral("Speed"));
     ref->SetMinValue(50);
     ref->SetMaxValue(150);
-    CGVRectShape *bar = box(GVPRect(0, 0, 50, 50), QStringLiteral("Bar"));
+    // Another shape whose caption is the key looked for comes second.
+    CGVRectShape *bar = box(GVPRect(0, 0, 50, 50), key);
+    bar->SetObjectCaption(caption);
+    CGVRectShape *other = box(GVPRect(0, 300, 50, 350), QStringLiteral("Other"));
+    other->SetObjectCaption(caption.isEmpty() ? QStringLiteral("Bar") : QString());
     ref->SetCurrentValue(100);
     QCOMPARE(bar->GetSnapRect(), GVPRect(100, 0, 200, 50));
     QCOMPARE(speed(), 100.0);
@@ -226,6 +243,7 @@ void tst_GraphPageLinkedShapes::scaleReferenceSizesFromTheMinimum()
     QCOMPARE(bar->GetSnapRect(), GVPRect(100, 0, 104, 50));
     ref->SetCurrentValue(250);
     QCOMPARE(bar->GetSnapRect(), GVPRect(100, 0, 500, 50));
+    QCOMPARE(other->GetSnapRect(), GVPRect(0, 300, 50, 350));
 }
 
 void tst_GraphPageLinkedShapes::waterLineFlowsOnThePageTimer()

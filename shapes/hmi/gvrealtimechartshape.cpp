@@ -80,9 +80,10 @@ void CGVRealTimeChartShape::GetStateList(QList<tagGV_STATE>* list, const QString
     if (text.isEmpty())
         return;
     for (const QString& entry : text.split(QLatin1Char('@'))) {
-        // An entry without "$" has no expression, and is skipped later.
-        const QStringList parts = entry.split(QLatin1Char('$'));
-        list->append({parts.at(0), parts.size() > 1 ? parts.at(1) : QString()});
+        // An entry without "$" has no expression, and is skipped later. The
+        // colour ends at the first "$"; the expression may hold more.
+        const int dollar = entry.indexOf(QLatin1Char('$'));
+        list->append({dollar < 0 ? entry : entry.left(dollar), dollar < 0 ? QString() : entry.mid(dollar + 1)});
     }
 }
 

@@ -72,6 +72,8 @@ private slots:
     void cleanup();
     void linesFromText_data();
     void linesFromText();
+    void entriesSplitAtTheFirstDollar_data();
+    void entriesSplitAtTheFirstDollar();
     void keyAxisShowsLastHundred();
     void missedSampleKeepsItsKey();
     void samplesStayBounded();
@@ -124,6 +126,32 @@ void TestGVRealTimeChartShape::linesFromText()
     for (int i = 0; i < colours.size(); ++i)
         QCOMPARE(plot->graph(i)->pen().color(), colours.at(i));
     QCOMPARE(shape.m_tags.size(), colours.size());
+}
+
+// The designer's line dialog lets an expression hold "$"; only the colour
+// ends at one.
+void TestGVRealTimeChartShape::entriesSplitAtTheFirstDollar_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("pairs");
+    QTest::newRow("two lines") << QStringLiteral("ff0000$tag1@00ff00$tag2")
+                               << QStringList{"ff0000", "tag1", "00ff00", "tag2"};
+    QTest::newRow("dollar in the expression") << QStringLiteral("ff0000$a$b@00ff00$c")
+                                              << QStringList{"ff0000", "a$b", "00ff00", "c"};
+    QTest::newRow("no dollar") << QStringLiteral("ff0000") << QStringList{"ff0000", ""};
+    QTest::newRow("empty colour") << QStringLiteral("$tag1") << QStringList{"", "tag1"};
+}
+
+void TestGVRealTimeChartShape::entriesSplitAtTheFirstDollar()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, pairs);
+    QList<tagGV_STATE> states;
+    CGVRealTimeChartShape::GetStateList(&states, text);
+    QStringList got;
+    for (const tagGV_STATE& state : states)
+        got << state.first << state.second;
+    QCOMPARE(got, pairs);
 }
 
 void TestGVRealTimeChartShape::keyAxisShowsLastHundred()

@@ -133,6 +133,9 @@ void tst_StyleDefDlg::initTestCase()
 {
     QVERIFY(m_fx.dir.isValid());
     m_fx.setUp();
+    // The user's config folder, never the checkout.
+    QVERIFY(DesignerSettings::AppSetPath().startsWith(m_fx.dir.path() + QStringLiteral("/config/")));
+    QVERIFY(DesignerSettings::AppSetPath().endsWith(QStringLiteral("/appset.dat")));
 }
 
 void tst_StyleDefDlg::init()

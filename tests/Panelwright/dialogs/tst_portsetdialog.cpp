@@ -205,6 +205,8 @@ void tst_PortSetDialog::portsOnTheShape()
     QCOMPARE(m_fx.shown, QStringList{QStringLiteral("CHMIPortSetDialog")});
     QCOMPARE(opened, (QList<int>{0, 0, 0, 0}));
     QCOMPARE(openedDefaults, QLatin1String(kDefaults));
+    // The designer's settings file in the user's config folder.
+    QVERIFY(DesignerSettings::UserStorePath().startsWith(m_fx.dir.filePath(QStringLiteral("config/OrvaneDraw/"))));
     const QString stored = storeText();
     QVERIFY2(stored.contains(QLatin1String("porttopleft=@Point(2 0)"))
                  && stored.contains(QLatin1String("portbottomright=@Point(0 3)")),
@@ -252,10 +254,31 @@ void tst_PortSetDialog::portsOnTheShape()
     QCOMPARE(storeText(), stored);
     QCOMPARE(pw.bytes(), beforeCancel);
 
-    // Again on the second shape, accepted as shown.
+    // Again on the second shape, of the same size: the counts as shown and
+    // a start offset of 999, which moves no port.
     answer({-1, -1, -1, -1}, QDialogButtonBox::Ok);
+    m_fx.other = [&, inner = m_fx.other](QDialog &d) {
+        if (qobject_cast<CHMIPortSetDialog *>(&d)) {
+            if (!Shown(d))
+                return int(QDialog::Rejected);
+            TypeInto(d, "spinStart", 9990);
+            if (Spin(d, "spinStart")->value() != 999)
+                return int(QDialog::Rejected);
+        }
+        return inner(d);
+    };
     command->trigger();
     QCOMPARE(Ports(b).size(), 5);
+    QList<QPoint> offsetsA, offsetsB;
+    for (CGVPortShape *port : ports) {
+        const GVPPoint p = port->GetAbsolutePos(a);
+        offsetsA << QPoint(p.x - 200, p.y - 100);
+    }
+    for (CGVPortShape *port : Ports(b)) {
+        const GVPPoint p = port->GetAbsolutePos(b);
+        offsetsB << QPoint(p.x - 600, p.y - 300);
+    }
+    QCOMPARE(offsetsB, offsetsA);
     CGVPortShape *to = nullptr;
     for (CGVPortShape *port : Ports(b)) {
         const GVPPoint p = port->GetAbsolutePos(b);

@@ -2,18 +2,9 @@
 
 #include "Panelwright/forms/ui_chmicolorthemedlg.h"
 
-namespace {
+#include <limits>
 
-// As the style's 8-bit font name: characters outside Latin-1 become what
-// the conversion makes of them, and a zero ends the name.
-QString Latin1Family(const QString &family)
-{
-    QString name = QString::fromLatin1(family.toLatin1());
-    const int zero = name.indexOf(QChar(0));
-    if (zero >= 0)
-        name.truncate(zero);
-    return name;
-}
+namespace {
 
 QList<int> Range(int from, int to, int step)
 {
@@ -42,6 +33,10 @@ CHMIColorThemeDlg::CHMIColorThemeDlg(QWidget *parent)
     connect(ui->comboArrowTypeEnd, &QArrowStyleCombox::SelectedItemChanged, this,
             &CHMIColorThemeDlg::arrowTypeChanged2);
     connect(ui->btnFillType, &CGVFillStyleCombox::SelectedItemChanged, this, &CHMIColorThemeDlg::fillTypeChanged);
+    // The boxes hold any value of their fields, the arrows' -1 ("none") too.
+    for (QSpinBox *box : {ui->spinFontSize, ui->spinLineWidth, ui->spinLineType, ui->spinFillType,
+                          ui->spinLineShapeWidth, ui->spinStartArrow, ui->spinEndArrow})
+        box->setRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     setWindowTitle(tr("Color Theme"));
     setFixedSize(size());
 }
@@ -64,9 +59,11 @@ void CHMIColorThemeDlg::UpdateData()
     ui->spinLineShapeWidth->setValue(m_style.m_nOpenLineWidth);
     ui->spinStartArrow->setValue(m_style.m_nStartArrow);
     ui->spinEndArrow->setValue(m_style.m_nEndArrow);
-    ui->checkBold->setChecked(m_style.m_nWeight >= 500);
+    m_bBoldShown = m_style.m_nWeight >= 500;
+    ui->checkBold->setChecked(m_bBoldShown);
     ui->checkItalic->setChecked(m_style.m_nItalic != 0);
-    ui->comboFont->setCurrentFont(QFont(Latin1Family(m_style.m_strFaceName)));
+    ui->comboFont->setCurrentFont(QFont(m_style.m_strFaceName));
+    m_strFontShown = ui->comboFont->currentFont().family();
 }
 
 void CHMIColorThemeDlg::Save()
@@ -84,9 +81,15 @@ void CHMIColorThemeDlg::Save()
     m_style.m_nPointSize = ui->spinFontSize->value();
     m_style.m_nStartArrow = ui->spinStartArrow->value();
     m_style.m_nEndArrow = ui->spinEndArrow->value();
-    m_style.m_nWeight = ui->checkBold->isChecked() ? 700 : 300;
+    // A weight or family left as shown stays as it was: the box only tells
+    // bold from not, and the font box may not know the style's family.
+    const bool bold = ui->checkBold->isChecked();
+    if (bold != m_bBoldShown)
+        m_style.m_nWeight = bold ? 700 : 400;
     m_style.m_nItalic = ui->checkItalic->isChecked() ? 1 : 0;
-    m_style.m_strFaceName = Latin1Family(ui->comboFont->currentFont().family());
+    const QString family = ui->comboFont->currentFont().family();
+    if (family != m_strFontShown)
+        m_style.m_strFaceName = family;
     m_strName = ui->editName->text();
 }
 

@@ -41,4 +41,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui_CHMIColorThemeDlg> ui;
+    // What UpdateData showed, to tell a user's change from an untouched box.
+    bool m_bBoldShown = false;
+    QString m_strFontShown;
 };

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-class Ui_CHMISpaceSetDlg;
-
 // How the marked shapes are distributed: per direction 0 none, 1 left or
 // top edges, 2 centres, 3 equal gaps, 4 right or bottom edges.
 class CHMISpaceSetDlg : public QDialog
@@ -22,5 +20,6 @@ public:
     int m_nVert = 0;
 
 private:
-    std::unique_ptr<Ui_CHMISpaceSetDlg> ui;
+    struct Form;
+    std::unique_ptr<Form> ui;
 };

@@ -726,14 +726,14 @@ void tst_StyleDialogs::themeEditorFields_data()
     QTest::addColumn<int>("arrowsShown");
     QTest::addColumn<int>("italic");
 
-    QTest::newRow("default weight 500: bold, stored 700") << 500 << true << 700 << -1 << 0 << 0;
-    QTest::newRow("weight 400: not bold, stored 300") << 400 << false << 300 << 2 << 2 << 1;
-    QTest::newRow("weight 900") << 900 << true << 700 << 3 << 3 << 5;
-    QTest::newRow("arrows beyond the spin range") << 300 << false << 300 << 150 << 99 << 0;
+    QTest::newRow("default weight 500: bold, kept") << 500 << true << 500 << -1 << -1 << 0;
+    QTest::newRow("weight 400: not bold, kept") << 400 << false << 400 << 2 << 2 << 1;
+    QTest::newRow("weight 900") << 900 << true << 900 << 3 << 3 << 5;
+    QTest::newRow("arrows above 99") << 300 << false << 300 << 150 << 150 << 0;
 }
 
 // The editor shows the style's values in its spin boxes, colour buttons and
-// boxes; OK gives them back, the weight as 700 or 300.
+// boxes; OK gives them back, an untouched weight as it was.
 void tst_StyleDialogs::themeEditorFields()
 {
     QFETCH(int, weight);

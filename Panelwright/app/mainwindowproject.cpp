@@ -604,6 +604,9 @@ void MainWindow::ReadAppSet(QDataStream &stream)
     for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         auto *style = new CGVPShapeDefaultStyle;
         style->Serialize(stream, 0);
+        // The table's styles come back at 12 points, as the file's readers
+        // have always taken them.
+        style->m_nPointSize = 12;
         styles.append(style);
     }
     bool flags[9];

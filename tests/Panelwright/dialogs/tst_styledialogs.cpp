@@ -9,6 +9,8 @@
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpshapedefaultstyle.h"
 
+#include <QtGui/QPainter>
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QListWidget>
@@ -128,6 +130,27 @@ void PickFill(CGVFillStyleCombox *picker, int style)
     picker->showMenu();
 }
 
+// One list entry painted by the delegate straight into an image.
+QImage PaintEntry(const QString &text, CGVPShapeDefaultStyle *style, bool selected, QSize size = QSize(400, 60))
+{
+    QStandardItemModel model;
+    auto *item = new QStandardItem(text);
+    if (style)
+        item->setData(HMIStylePainter::StyleData(style), Qt::UserRole);
+    model.appendRow(item);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = QRect(QPoint(0, 0), size);
+    option.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+    option.palette.setColor(QPalette::Text, Qt::black);
+    HMIStylePainter painter;
+    QPainter p(&image);
+    painter.paint(&p, option, model.index(0, 0));
+    p.end();
+    return image;
+}
+
 } // namespace
 
 class tst_StyleDialogs : public QObject
@@ -152,6 +175,12 @@ private slots:
     void previews();
     void selectionBadgeAndEmptyName();
     void fillPictures();
+    void fillBrushes_data();
+    void fillBrushes();
+    void connectorSample_data();
+    void connectorSample();
+    void entryWithoutStyle_data();
+    void entryWithoutStyle();
     void themeEditorFields_data();
     void themeEditorFields();
     void themeEditorPickers();
@@ -560,6 +589,132 @@ void tst_StyleDialogs::fillPictures()
     const QBrush cross = HMIStylePainter::FillBrush(12, Qt::red, Qt::blue, r);
     QCOMPARE(cross.style(), Qt::CrossPattern);
     QCOMPARE(cross.color(), QColor(Qt::red));
+}
+
+void tst_StyleDialogs::fillBrushes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<QPointF>>("probes"); // fractions of the rectangle
+    QTest::addColumn<QString>("colours");       // f first, s second, g grey, per probe
+
+    const auto pts = [](std::initializer_list<QPointF> l) { return QList<QPointF>(l); };
+    QTest::newRow("16 top to bottom, second to first") << 16 << pts({{0.5, 0.0}, {0.5, 1.0}}) << "sf";
+    QTest::newRow("17 top to bottom, first to second") << 17 << pts({{0.5, 0.0}, {0.5, 1.0}}) << "fs";
+    QTest::newRow("19 left to right, first to second") << 19 << pts({{0.0, 0.5}, {1.0, 0.5}}) << "fs";
+    QTest::newRow("20 second, first, second downwards") << 20 << pts({{0.5, 0.0}, {0.5, 0.5}, {0.5, 1.0}}) << "sfs";
+    QTest::newRow("23 first, second, first rightwards") << 23 << pts({{0.0, 0.5}, {0.5, 0.5}, {1.0, 0.5}}) << "fsf";
+    QTest::newRow("24 top left to bottom right") << 24 << pts({{0.0, 0.0}, {1.0, 1.0}}) << "sf";
+    QTest::newRow("27 top right to bottom left") << 27 << pts({{1.0, 0.0}, {0.0, 1.0}}) << "fs";
+    QTest::newRow("28 radial first, second, first") << 28 << pts({{0.5, 0.5}, {0.7, 0.5}, {0.99, 0.5}}) << "fsf";
+    QTest::newRow("31 radial to grey") << 31 << pts({{0.5, 0.5}, {0.7, 0.5}, {0.5, 0.01}}) << "sfg";
+    QTest::newRow("34 down to grey") << 34 << pts({{0.5, 0.0}, {0.5, 0.5}, {0.5, 1.0}}) << "sfg";
+    QTest::newRow("35 top right to bottom left, grey") << 35 << pts({{1.0, 0.0}, {0.5, 0.5}, {0.0, 1.0}}) << "fsg";
+    QTest::newRow("37 second at a fifth, downwards") << 37 << pts({{0.5, 0.0}, {0.5, 0.2}, {0.5, 1.0}}) << "fsg";
+    QTest::newRow("38 second at a fifth, rightwards") << 38 << pts({{0.0, 0.5}, {0.2, 0.5}, {1.0, 0.5}}) << "fsg";
+    QTest::newRow("42 second at four fifths, rightwards") << 42 << pts({{0.0, 0.5}, {0.8, 0.5}, {1.0, 0.5}}) << "fsg";
+    QTest::newRow("46 radial second at a fifth") << 46 << pts({{0.5, 0.5}, {0.6, 0.5}, {0.5, 0.01}}) << "fsg";
+    QTest::newRow("48 second at a third, rightwards") << 48 << pts({{0.0, 0.5}, {0.33, 0.5}, {1.0, 0.5}}) << "fsg";
+}
+
+// The gradient fills by pixels: each probe shows the colour of its stop.
+void tst_StyleDialogs::fillBrushes()
+{
+    QFETCH(int, type);
+    QFETCH(QList<QPointF>, probes);
+    QFETCH(QString, colours);
+
+    const QColor first(220, 30, 30), second(30, 30, 220), grey(191, 191, 191);
+    const QRectF r(0, 0, 200, 200);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.fillRect(r, HMIStylePainter::FillBrush(type, first, second, r));
+    }
+    for (int i = 0; i < probes.size(); ++i) {
+        const QPoint at(qBound(0, int(probes.at(i).x() * 200), 199), qBound(0, int(probes.at(i).y() * 200), 199));
+        const QChar key = colours.at(i);
+        const QColor want = key == QLatin1Char('f') ? first : key == QLatin1Char('s') ? second : grey;
+        const QRgb got = image.pixel(at);
+        QVERIFY2(Similar(got, want.rgb(), 16), qPrintable(QStringLiteral("%1,%2: %3 not %4").arg(at.x()).arg(at.y())
+                                                             .arg(Hex(got)).arg(Hex(want.rgb()))));
+    }
+}
+
+void tst_StyleDialogs::connectorSample_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("penStyle");
+    QTest::addColumn<bool>("drawn");
+
+    QTest::newRow("3 pixels, solid") << 3 << 1 << true;
+    QTest::newRow("width 0: none") << 0 << 1 << false;
+    QTest::newRow("unknown pen style: none") << 3 << 7 << false;
+}
+
+// The connector sample in the right half: from its centre left, down the
+// left edge, along the bottom; in the link colour and width.
+void tst_StyleDialogs::connectorSample()
+{
+    QFETCH(int, width);
+    QFETCH(int, penStyle);
+    QFETCH(bool, drawn);
+
+    CGVPShapeDefaultStyle s;
+    s.m_strStyleName = QStringLiteral(" ");
+    s.m_crPreviewBk = Qt::white;
+    s.m_nBrushType = 0;
+    s.m_nLineWidth = 0;
+    s.m_crOpenLine = QColor(200, 0, 0);
+    s.m_nOpenLineWidth = width;
+    s.m_nPenStyle = penStyle;
+    const QImage image = PaintEntry(QStringLiteral("x"), &s, false);
+    // R = (2, 2)-(397, 57); its right half shrunk by 4: (203, 6)-(393, 53).
+    const QRect half(QPoint(203, 6), QPoint(393, 53));
+    const QPoint onLines[] = {{(half.left() + half.center().x()) / 2, half.center().y()},
+                              {half.left(), (half.center().y() + half.bottom()) / 2},
+                              {half.center().x(), half.bottom()},
+                              {half.right() - 4, half.bottom()}};
+    for (const QPoint &p : onLines) {
+        const QRgb got = image.pixel(p);
+        QVERIFY2(Similar(got, drawn ? qRgb(200, 0, 0) : qRgb(255, 255, 255), 40),
+                 qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(Hex(got))));
+    }
+    // Nothing above the middle line nor right of the centre on it.
+    for (const QPoint &p : {QPoint(half.center().x(), half.top() + 4), QPoint(half.right() - 10, half.center().y()),
+                            QPoint(half.center().x(), (half.center().y() + half.bottom()) / 2)})
+        QVERIFY2(Similar(image.pixel(p), qRgb(255, 255, 255), 8), qPrintable(Hex(image.pixel(p))));
+}
+
+void tst_StyleDialogs::entryWithoutStyle_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("selected: teal plate") << true;
+    QTest::newRow("not selected: no plate") << false;
+}
+
+// An entry without a style: its text from 12 pixels right and 10 below the
+// corner, on a (50, 183, 183) plate when selected.
+void tst_StyleDialogs::entryWithoutStyle()
+{
+    QFETCH(bool, selected);
+
+    const QImage image = PaintEntry(QStringLiteral("WWWW"), nullptr, selected);
+    const QRgb plate = selected ? qRgb(50, 183, 183) : qRgb(255, 255, 255);
+    for (const QPoint &p : {QPoint(6, 6), QPoint(390, 50), QPoint(300, 30)})
+        QVERIFY2(Similar(image.pixel(p), plate, 8), qPrintable(Hex(image.pixel(p))));
+    // The corners outside the shrunk rectangle stay unpainted.
+    QVERIFY(Similar(image.pixel(0, 0), qRgb(255, 255, 255), 8));
+    // Dark text pixels only right of x = 12 and below y = 10.
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (qGray(image.pixel(x, y)) < 60)
+                (x >= 12 && y >= 10 ? inside : outside)++;
+        }
+    }
+    QVERIFY(inside > 20);
+    QCOMPARE(outside, 0);
 }
 
 void tst_StyleDialogs::themeEditorFields_data()

@@ -23,6 +23,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressDialog>
 
 #include <algorithm>
@@ -286,20 +287,21 @@ void MainWindow::OptionSet()
     CGVProjSetDlg dlg(this);
     dlg.m_nAutoSave = m_nAutoSaveMinutes;
     dlg.m_dDXFScale = m_dDxfScale;
-    dlg.m_nPortType = gfxData.g_nDefaultPortType;
-    dlg.m_nPortWidth = gfxData.g_nDefaultPortWidth;
-    dlg.m_nPortHeight = gfxData.g_nDefaultPortHeight;
-    dlg.m_bAutoLink = gfxData.g_bAutoLink;
+    // The kernel's port style, port size and automatic linking.
+    dlg.m_nPortType = int(gfxData.m_nPortMarkStyle);
+    dlg.m_nPortWidth = int(gfxData.m_nPortMarkWidth);
+    dlg.m_nPortHeight = int(gfxData.m_nPortMarkHeight);
+    dlg.m_bAutoLink = gfxData.m_nAutoLink != 0;
     dlg.UpdateData();
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
     dlg.Save();
     m_nAutoSaveMinutes = dlg.m_nAutoSave;
     m_dDxfScale = dlg.m_dDXFScale;
-    gfxData.g_nDefaultPortType = dlg.m_nPortType;
-    gfxData.g_nDefaultPortWidth = dlg.m_nPortWidth;
-    gfxData.g_nDefaultPortHeight = dlg.m_nPortHeight;
-    gfxData.g_bAutoLink = dlg.m_bAutoLink;
+    gfxData.m_nPortMarkStyle = quint32(dlg.m_nPortType);
+    gfxData.m_nPortMarkWidth = quint32(dlg.m_nPortWidth);
+    gfxData.m_nPortMarkHeight = quint32(dlg.m_nPortHeight);
+    gfxData.m_nAutoLink = dlg.m_bAutoLink ? 1 : 0;
     if (TView *view = ActivePageView())
         view->Redraw();
 }

@@ -5,5 +5,7 @@
 void DesignerSearchHost::AddIssue(const QString& source, const QString& text, int type, int kind,
                                   const QString& detail)
 {
+    if (kind == 7)
+        ++m_nReplacements;
     MainWindow::AddIssue(source, text, type, kind, detail);
 }

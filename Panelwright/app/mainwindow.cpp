@@ -586,13 +586,18 @@ void MainWindow::SetTrackerSize(QWidget *editor, int width, int height)
 // ---- resource import ----
 void MainWindow::ImportResourceFiles()
 {
+    ImportResources(GetAppDirPath() + QStringLiteral("/Image/"));
+}
+
+void MainWindow::ImportResources(const QString &startFolder)
+{
     // Without a project there is no resource folder to copy into.
     if (!IsProjectOpen()) {
         GVMessageBox(this, QMessageBox::Warning, tr("Import"), tr("Open a project to import files into it."),
                      QMessageBox::Ok);
         return;
     }
-    QFileDialog dialog(this, QString(), GetAppDirPath() + QStringLiteral("/Image/"),
+    QFileDialog dialog(this, QString(), startFolder,
                        tr("Images (*.png *.avi *.jpg *.dat *.txt *.ico *.mpeg *.gif *.wav *.bmp *.emf *.mp4 *.avi "
                           "*.swf *.mpg *.mp3)"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

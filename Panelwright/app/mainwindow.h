@@ -695,6 +695,36 @@ private:
     void ConnectPrintCommands();
     // ---- end of printing, design mode and test commands ----
 
+    // ---- project-wide commands: find and replace in the page files, the
+    // screen resolution, resource import and options (mainwindowfiles.cpp) ----
+public slots:
+    void FindInFiles();
+    void ReplaceInFiles();
+    void UpdateScreen();
+    void ImportImage();
+    void OptionSet();
+
+public:
+    // The page files of a folder as the project-wide commands visit them:
+    // files only, hidden ones included, links left out, smallest first and
+    // equal sizes in descending name order; those whose suffix is "pvg" in
+    // any case, as absolute paths.
+    static QStringList ProjectPageFiles(const QString &folder);
+    // The nine scope flags as the page search takes them: identifiers,
+    // captions, scripts, input values, animation, visibility, disable,
+    // blink, rotation.
+    QList<int> FindScopeList() const;
+    // The last pattern and search mode of the find dialogs, for this run.
+    QString m_strFindText;
+    int m_nFindMode = 0;
+    int AutoSaveMinutes() const { return m_nAutoSaveMinutes; }
+
+private:
+    void ConnectProjectFileCommands();
+    void ImportResources(const QString &startFolder);
+    void SetMiddleText(const QString &text);
+    // ---- end of project-wide commands ----
+
     // ---- export and import commands, forwarded to the active page window ----
 public slots:
     void ExportSvg();

@@ -444,8 +444,10 @@ void MainWindow::createActions()
     m_pColorGroupAct = new QAction(ResourceIcon("lc_fillstyle.png"), QString(), this);
     m_pColorGroupAct->setEnabled(false);
 
+    // Find and replace in files work on the project's own page folder only.
     m_lstProjectActs = Commands({QStringLiteral("Save project"), QStringLiteral("Close the project"),
                                  QStringLiteral("Importing external files..."), QStringLiteral("Run"),
+                                 QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
                                  QStringLiteral("Output"), QStringLiteral("Resolution adjustment..."),
                                  QStringLiteral("Quickly bind HMI variables"),
                                  QStringLiteral("Download to the lower computer..."),
@@ -469,6 +471,7 @@ void MainWindow::createActions()
     ConnectHtmlCommands();
     ConnectPrintCommands();
     ConnectExportCommands();
+    ConnectProjectFileCommands();
     ConnectDupCommands();
     ConnectBehaviourCommands();
     ConnectContentCommands();

@@ -1,11 +1,21 @@
 #include "Panelwright/dialogs/cgvpagesetdlg.h"
 
+#include "Panelwright/dialogs/cgvdevicemodels.h"
+#include "Panelwright/dialogs/chmiconditionsetdlg.h"
+#include "Panelwright/dialogs/chmiimageselectdlg.h"
 #include "Panelwright/forms/ui_cgvpagesetdlg.h"
+#include "Panelwright/panels/chmiscripteditordlg.h"
 #include "Panelwright/panels/colors/colorbutton.h"
+#include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/geometry/gvpagefolder.h"
+
+#include <climits>
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 
@@ -15,12 +25,6 @@ CGVPageSetDlg::CGVPageSetDlg(QWidget *parent)
 {
     m_ui->setupUi(this);
     setWindowTitle(tr("Page Setting"));
-    // The image, condition and script editors come with their own dialogs;
-    // until those exist the buttons stay off rather than do nothing.
-    for (QPushButton *button : {m_ui->btnSelect, m_ui->btnInit, m_ui->btnTimer1, m_ui->btnTimer2, m_ui->btnClose,
-                                m_ui->btnInitScript, m_ui->btnTimer1Script, m_ui->btnTimer2Script,
-                                m_ui->btnCloseScript})
-        button->setEnabled(false);
 }
 
 CGVPageSetDlg::~CGVPageSetDlg()
@@ -83,6 +87,18 @@ void CGVPageSetDlg::UpdateData()
 
 void CGVPageSetDlg::on_btnOK_clicked()
 {
+    // A period of 0 would run the page timer without pause.
+    const QPair<QLineEdit *, QString> periods[] = {{m_ui->time1Edit, tr("Timer 1 time")},
+                                                   {m_ui->time2Edit, tr("Timer 2 time")}};
+    for (const auto &period : periods) {
+        const QString why = GVDeviceModels::CheckWhole(period.second, period.first->text(), 1, INT_MAX, false);
+        if (!why.isEmpty()) {
+            GVMessageBox(this, QMessageBox::Warning, tr("Page Setting"), why, QMessageBox::Ok);
+            period.first->setFocus();
+            period.first->selectAll();
+            return;
+        }
+    }
     m_nWidth = m_ui->spinW->value();
     m_nHeight = m_ui->spinH->value();
     m_bShowGrid = m_ui->showGrid->isChecked();
@@ -96,9 +112,8 @@ void CGVPageSetDlg::on_btnOK_clicked()
     m_bCenterSnap = m_ui->checkCenterSnap->isChecked();
     m_clrBack = m_ui->btnCanvasColor->color();
     m_clrGrid = m_ui->btnGridColor->color();
-    // Text that is no number gives 0.
-    m_nTimer1 = m_ui->time1Edit->text().toInt(nullptr, 10);
-    m_nTimer2 = m_ui->time2Edit->text().toInt(nullptr, 10);
+    m_nTimer1 = m_ui->time1Edit->text().trimmed().toInt(nullptr, 10);
+    m_nTimer2 = m_ui->time2Edit->text().trimmed().toInt(nullptr, 10);
     m_strTitle = m_ui->editTitle->text();
     m_strImage = m_ui->editImage->text();
     m_bAutoClose = m_ui->checkAutoClose->isChecked();
@@ -112,6 +127,91 @@ void CGVPageSetDlg::on_btnOK_clicked()
 void CGVPageSetDlg::on_btnCancel_clicked()
 {
     reject();
+}
+
+void CGVPageSetDlg::on_btnSelect_clicked()
+{
+    CHMIImageSelectDlg dialog(this);
+    dialog.m_strValue = m_strImage;
+    dialog.m_strTitle = tr("Image File");
+    const GVPageFolderProvider *provider = GVPageFolderProvider::Get();
+    dialog.m_strFolder = provider ? provider->GetMediaPath() : QString();
+    dialog.m_listFilters = QStringList{QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp"),
+                                       QStringLiteral("*.gif"), QStringLiteral("*.jpeg")};
+    dialog.UpdateData();
+    if (RunHMIDialog(dialog) != QDialog::Accepted)
+        return;
+    dialog.Save();
+    // No choice keeps the picture the page has.
+    if (dialog.m_strValue.isEmpty())
+        return;
+    m_strImage = dialog.m_strValue;
+    m_ui->editImage->setText(m_strImage);
+}
+
+void CGVPageSetDlg::EditConditions(QString &conditions, const QString &title, QCheckBox *box)
+{
+    CHMIConditionSetDlg dialog(this);
+    dialog.m_sTitle = title;
+    dialog.m_sConditions = conditions;
+    dialog.UpdateData();
+    if (RunHMIDialog(dialog) != QDialog::Accepted)
+        return;
+    dialog.Save();
+    conditions = dialog.m_sConditions;
+    box->setChecked(!conditions.isEmpty());
+}
+
+void CGVPageSetDlg::on_btnInit_clicked()
+{
+    EditConditions(m_strOpenCondition, tr("Open Page Conditions"), m_ui->checkInit);
+}
+
+void CGVPageSetDlg::on_btnTimer1_clicked()
+{
+    EditConditions(m_strTimer1Condition, tr("Timer1 Conditions"), m_ui->checkTimer1);
+}
+
+void CGVPageSetDlg::on_btnTimer2_clicked()
+{
+    EditConditions(m_strTimer2Condition, tr("Timer2 Conditions"), m_ui->checkTimer2);
+}
+
+void CGVPageSetDlg::on_btnClose_clicked()
+{
+    EditConditions(m_strCloseCondition, tr("Close Page Conditions"), m_ui->checkClose);
+}
+
+// The button keeps its font after an edit: bold marks what the page had.
+void CGVPageSetDlg::EditScript(QString &script)
+{
+    CHMIScriptEditorDlg dialog(this);
+    dialog.m_strScript = script;
+    dialog.UpdateData();
+    if (RunHMIDialog(dialog) != QDialog::Accepted)
+        return;
+    dialog.Save();
+    script = dialog.m_strScript;
+}
+
+void CGVPageSetDlg::on_btnInitScript_clicked()
+{
+    EditScript(m_strOpenScript);
+}
+
+void CGVPageSetDlg::on_btnTimer1Script_clicked()
+{
+    EditScript(m_strTimer1Script);
+}
+
+void CGVPageSetDlg::on_btnTimer2Script_clicked()
+{
+    EditScript(m_strTimer2Script);
+}
+
+void CGVPageSetDlg::on_btnCloseScript_clicked()
+{
+    EditScript(m_strCloseScript);
 }
 
 void CGVPageSetDlg::on_showGrid_clicked()

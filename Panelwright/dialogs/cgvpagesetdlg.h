@@ -3,6 +3,7 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QDialog>
 
+class QCheckBox;
 class Ui_CGVPageSetDlg;
 
 // "Page Setting": edits one page and its view's grid and snap switches.
@@ -53,8 +54,19 @@ public:
     int m_nImageMode = 0;
 
 private slots:
+    // Refused, nothing stored, while a period is not a whole number of
+    // milliseconds from 1 up.
     void on_btnOK_clicked();
     void on_btnCancel_clicked();
+    void on_btnSelect_clicked();
+    void on_btnInit_clicked();
+    void on_btnTimer1_clicked();
+    void on_btnTimer2_clicked();
+    void on_btnClose_clicked();
+    void on_btnInitScript_clicked();
+    void on_btnTimer1Script_clicked();
+    void on_btnTimer2Script_clicked();
+    void on_btnCloseScript_clicked();
     void on_showGrid_clicked();
     void on_gridSnap_clicked();
     void on_BorderSnap_clicked();
@@ -69,5 +81,10 @@ private slots:
     void on_checkClose_clicked();
 
 private:
+    // The condition dialog over one of the four lists; its box shows
+    // whether the list is left non-empty.
+    void EditConditions(QString &conditions, const QString &title, QCheckBox *box);
+    void EditScript(QString &script);
+
     Ui_CGVPageSetDlg *m_ui;
 };

@@ -123,11 +123,18 @@ void TView::AdvSelect()
                              || (dialog.m_bBack && (quint32(shape->GetBkColor()) & 0xFFFFFF) == back)
                              || (dialog.m_bLine && (quint32(shape->GetLineColor()) & 0xFFFFFF) == line)
                              || (dialog.m_bLink && HasLink(shape));
-            if (hit)
+            if (hit && shape->IsVisible())
                 found << shape;
         }
     }
-    view->MarkShapes(found);
+    // Added to the marking: marks already there stay, each shape once.
+    QList<CGVDrawShape *> marks;
+    for (unsigned long i = 0; i < view->GetMarkedObjCount(); ++i)
+        marks << view->GetMarkedObjByIndex(i);
+    for (CGVDrawShape *shape : qAsConst(found))
+        if (!marks.contains(shape))
+            marks << shape;
+    view->MarkShapes(marks);
     Redraw();
 }
 

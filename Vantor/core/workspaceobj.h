@@ -149,6 +149,13 @@ public:
     int IsVarHostTag(const QString &word) const;
     // The designer's defaults of the settings; deletes the users.
     void ResetDefaults();
+    // The designer's project-wide search, through the page search's host
+    // (matching and the issues list; nothing without one): the start, timer
+    // and exit scripts, the tag names and the condition texts, in that
+    // order. Find reports each hit; replace rewrites each and reports the
+    // new text. A renamed tag keeps its name and first text equal.
+    void FindInScripts(const QString &pattern);
+    void ReplaceInScripts(const QString &pattern, const QString &replacement);
     QString m_strTextUnsaved = QStringLiteral("none");   // not in the file
 
     const QList<CGVParamObj *> &Params() const { return m_lstParams; }

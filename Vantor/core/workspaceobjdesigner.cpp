@@ -2,6 +2,8 @@
 // designer forms on.
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
+#include "kernel/items/conditionobj.h"
+#include "kernel/model/gvtextsearch.h"
 
 namespace
 {
@@ -72,4 +74,76 @@ void CWorkSpaceObj::ResetDefaults()
     m_bModified = false;
     m_bParamChanged = true;
     ClearAllUser();
+}
+
+namespace
+{
+// Issue kinds of the project-wide search: scripts, tag names, conditions,
+// replacements.
+enum { KindScript = 1, KindTag = 2, KindCondition = 3, KindReplaced = 7 };
+}
+
+void CWorkSpaceObj::FindInScripts(const QString &pattern)
+{
+    GVTextSearchHost *host = GVTextSearchHost::Current();
+    if (!host)
+        return;
+    const std::pair<const char *, const QString *> scripts[] = {
+        {"Start Script", &m_strStartScript}, {"timer Script", &m_strTimerScript}, {"exit Script", &m_strExitScript}};
+    for (const auto &script : scripts)
+        if (!script.second->isEmpty() && host->FindText(*script.second, pattern))
+            host->AddIssue(QLatin1String(script.first), *script.second, 0, KindScript, QString());
+    for (const CGVParamObj *tag : qAsConst(m_lstParams)) {
+        const QString name = tag->m_strName.trimmed();
+        if (!name.isEmpty() && host->FindText(name, pattern))
+            host->AddIssue(QStringLiteral("Tag Name"), name, 0, KindTag, QString());
+    }
+    for (const CConditionObj *condition : qAsConst(m_lstConditions)) {
+        if (!condition)
+            continue;
+        const QString text = condition->m_strResult.trimmed();
+        if (!text.isEmpty() && host->FindText(text, pattern))
+            host->AddIssue(QStringLiteral("Condition"), text, 0, KindCondition, QString());
+    }
+}
+
+void CWorkSpaceObj::ReplaceInScripts(const QString &pattern, const QString &replacement)
+{
+    GVTextSearchHost *host = GVTextSearchHost::Current();
+    if (!host)
+        return;
+    bool changed = false;
+    const std::pair<const char *, QString *> scripts[] = {
+        {"Start Script", &m_strStartScript}, {"timer Script", &m_strTimerScript}, {"exit Script", &m_strExitScript}};
+    for (const auto &script : scripts) {
+        if (script.second->isEmpty() || !host->FindText(*script.second, pattern))
+            continue;
+        *script.second = host->ReplaceText(*script.second, pattern, replacement);
+        host->AddIssue(QLatin1String(script.first), *script.second, 0, KindReplaced, QString());
+        changed = true;
+    }
+    for (CGVParamObj *tag : qAsConst(m_lstParams)) {
+        const QString first = tag->m_strTagName.trimmed();
+        if (first.isEmpty() || !host->FindText(first, pattern))
+            continue;
+        const QString renamed = host->ReplaceText(first, pattern, replacement);
+        tag->m_strName = renamed;
+        tag->m_strTagName = renamed;
+        host->AddIssue(QStringLiteral("Tag Name"), renamed, 0, KindReplaced, QString());
+        changed = true;
+    }
+    if (changed)
+        ParamRenamed();
+    for (CConditionObj *condition : qAsConst(m_lstConditions)) {
+        if (!condition)
+            continue;
+        const QString text = condition->m_strResult.trimmed();
+        if (text.isEmpty() || !host->FindText(text, pattern))
+            continue;
+        condition->m_strResult = host->ReplaceText(text, pattern, replacement);
+        host->AddIssue(QStringLiteral("Tag Script"), condition->m_strResult, 0, KindReplaced, QString());
+        changed = true;
+    }
+    if (changed)
+        m_bModified = true;
 }

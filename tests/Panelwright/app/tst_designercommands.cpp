@@ -213,10 +213,7 @@ class tst_DesignerCommands : public QObject
     // built; a row goes when its command is connected and enabled.
     static QStringList notBuilt()
     {
-        return {QStringLiteral("Close all snapping..."),
-                QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
-                QStringLiteral("Importing external files..."),
-                QStringLiteral("Resolution adjustment..."), QStringLiteral("Option...")};
+        return {QStringLiteral("Close all snapping...")};
     }
 
 private slots:
@@ -891,6 +888,7 @@ void tst_DesignerCommands::actionStates()
 
     const QStringList projectGroup = {QStringLiteral("Save project"), QStringLiteral("Close the project"),
                                       QStringLiteral("Importing external files..."), QStringLiteral("Run"),
+                                      QStringLiteral("Find in files..."), QStringLiteral("Replace in files..."),
                                       QStringLiteral("Output"), QStringLiteral("Resolution adjustment..."),
                                       QStringLiteral("Quickly bind HMI variables"),
                                       QStringLiteral("Download to the lower computer..."),
@@ -937,7 +935,8 @@ void tst_DesignerCommands::actionStates()
     QCOMPARE(w.WindowListSeparator()->isVisible(), page);
     // Commands of no group are enabled in every situation.
     for (const QString &text : {QStringLiteral("New(&N)"), QStringLiteral("Save all"), QStringLiteral("Zoom"),
-                                QStringLiteral("Display variable..."), QStringLiteral("Fullscreen")})
+                                QStringLiteral("Display variable..."), QStringLiteral("Fullscreen"),
+                                QStringLiteral("Option...")})
         expect(text, true);
 }
 

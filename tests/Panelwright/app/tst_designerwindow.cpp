@@ -406,7 +406,7 @@ void tst_DesignerWindow::pageSettings()
         ui->btnGridColor->setColor(QColor(0x11, 0x22, 0x33));
         ui->gridSnap->click();
         ui->checkTimer2->click(); // unchecked: its condition goes
-        ui->time1Edit->setText(QStringLiteral("abc"));
+        ui->time1Edit->setText(QStringLiteral("250"));
         ui->editTitle->setText(QStringLiteral("Overview"));
         // The script editor is a dialog of its own; its result lands here.
         dlg.m_strOpenScript = QStringLiteral("app.log('open');");
@@ -422,7 +422,7 @@ void tst_DesignerWindow::pageSettings()
     QVERIFY(view->GetDrawView()->IsGridSnap());
     QVERIFY(view->GetDrawView()->IsSnapEnabled());
     QCOMPARE(page->m_strTimer2Condition, QString());
-    QCOMPARE(page->m_nTimer1Period, 0);
+    QCOMPARE(page->m_nTimer1Period, 250);
     QCOMPARE(page->m_strTitle, QStringLiteral("Overview"));
     QCOMPARE(page->m_strOpenScript, QStringLiteral("app.log('open');"));
     QVERIFY(view->GetModel()->IsModified());

@@ -222,18 +222,19 @@ void tst_PropCommands::advancedSelection_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<QList<int>>("expected"); // indexes of the three shapes
+    QTest::addColumn<QList<int>>("expected"); // indexes of the four shapes
 
-    QTest::newRow("by fill colour") << "back" << true << QList<int>{0, 2};
+    // Shape 1 is marked before; shape 3, red like 0 and 2, is hidden.
+    QTest::newRow("by fill colour") << "back" << true << QList<int>{0, 1, 2};
     QTest::newRow("by type") << "type" << true << QList<int>{0, 1, 2};
     QTest::newRow("fill colour and link, union") << "back+link" << true << QList<int>{0, 1, 2};
     QTest::newRow("move expression counts as a link") << "link" << true << QList<int>{1};
-    QTest::newRow("nothing checked") << "" << true << QList<int>{};
+    QTest::newRow("nothing checked") << "" << true << QList<int>{1};
     QTest::newRow("cancel keeps the marks") << "back" << false << QList<int>{1};
 }
 
-// "Advanced selection..." from the Edit menu replaces the marks with the
-// shapes that meet the checked criteria, each once; Cancel keeps them.
+// "Advanced selection..." from the Edit menu adds the visible shapes that
+// meet the checked criteria to the marks, each once; Cancel keeps them.
 void tst_PropCommands::advancedSelection()
 {
     QFETCH(QString, answer);
@@ -242,8 +243,10 @@ void tst_PropCommands::advancedSelection()
 
     const QList<CGVDrawShape *> shapes{rect(QRect(100, 100, 80, 60), 0xD02020),
                                        rect(QRect(300, 100, 80, 60), 0x2040D0),
-                                       rect(QRect(500, 100, 80, 60), 0xD02020)};
+                                       rect(QRect(500, 100, 80, 60), 0xD02020),
+                                       rect(QRect(100, 300, 80, 60), 0xD02020)};
     shapes.at(1)->PutPropStringValue(P_SHAPE_ONWHILE_EXP, QStringLiteral("x=x+1"));
+    shapes.at(3)->SetVisible(0);
     view()->Redraw();
     markAll({shapes.at(1)});
     const int type = shapes.at(0)->GetObjIdentifier();

@@ -4,6 +4,7 @@
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
+#include "kernel/model/gvtextsearch.h"
 
 #include "projectjson.h"
 
@@ -52,6 +53,38 @@ struct DesignerForms
     ~DesignerForms() { CWorkSpaceObj::SetDesignerForms(false); }
 };
 
+// Records the lines of the project-wide search as "source|text|kind".
+struct RecordingHost : GVTextSearchHost
+{
+    RecordingHost() { GVTextSearchHost::SetCurrent(this); }
+    ~RecordingHost() override { GVTextSearchHost::SetCurrent(nullptr); }
+    void AddIssue(const QString &source, const QString &text, int type, int kind, const QString &detail) override
+    {
+        lines << QStringLiteral("%1|%2|%3").arg(source, text).arg(kind);
+        QCOMPARE(type, 0);
+        QVERIFY(detail.isEmpty());
+    }
+    QStringList lines;
+};
+
+// Scripts, tags "Level", "PumpA", " pumpB " and conditions on them.
+void fillSearchProject(CWorkSpaceObj &project)
+{
+    project.m_strStartScript = QStringLiteral("Pump = 1");
+    project.m_strTimerScript = QStringLiteral("Level = Level + 1");
+    project.m_strExitScript = QStringLiteral("");
+    for (const char *n : {"Level", "PumpA", " pumpB "})
+        project.AddParam(namedTag(QLatin1String(n)));
+    auto *one = new CConditionObj;
+    one->m_strExpression = QStringLiteral("Level > 50");
+    one->m_strResult = QStringLiteral(" PumpA,1 ");
+    project.AddCondition(one);
+    auto *two = new CConditionObj;
+    two->m_strExpression = QStringLiteral("Pump");
+    project.AddCondition(two);
+    project.m_bModified = false;
+}
+
 QByteArray tagBytes(const CGVParamObj &tag)
 {
     QByteArray out;
@@ -74,6 +107,9 @@ private slots:
     void isVarHostTag();
     void findParamByName_data();
     void findParamByName();
+    void findInScripts_data();
+    void findInScripts();
+    void replaceInScripts();
     void addParam_data();
     void addParam();
     void tagConstructor();
@@ -160,6 +196,62 @@ void TestWorkSpaceObjDesigner::findParamByName()
     // And back: the runtime's name index leaves the designer's walk alone.
     CWorkSpaceObj::SetDesignerForms(true);
     QCOMPARE(project.FindParamByName(name), at(designer));
+}
+
+// Scripts first, then tag names (trimmed), then the condition texts after
+// their type; a regular expression, case by the host's switch.
+void TestWorkSpaceObjDesigner::findInScripts_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("pump, any case") << "pump" << true
+                                    << QStringList{"Start Script|Pump = 1|1", "Tag Name|PumpA|2",
+                                                   "Tag Name|pumpB|2", "Condition|PumpA,1|3"};
+    QTest::newRow("Pump, case counts") << "Pump" << false
+                                       << QStringList{"Start Script|Pump = 1|1", "Tag Name|PumpA|2",
+                                                      "Condition|PumpA,1|3"};
+    QTest::newRow("an expression") << "^Lev.l$" << true << QStringList{"Tag Name|Level|2"};
+    QTest::newRow("invalid expression") << "(" << true << QStringList{};
+    QTest::newRow("empty pattern") << "" << true << QStringList{};
+}
+
+void TestWorkSpaceObjDesigner::findInScripts()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, ignoreCase);
+    QFETCH(QStringList, lines);
+    RecordingHost host;
+    host.SetIgnoreCase(ignoreCase);
+    CWorkSpaceObj project;
+    fillSearchProject(project);
+    project.FindInScripts(pattern);
+    QCOMPARE(host.lines, lines);
+    QVERIFY(!project.IsModified());
+    QCOMPARE(project.m_strStartScript, QStringLiteral("Pump = 1"));
+}
+
+// Each replacement is reported with its new text; a renamed tag has both
+// names changed and is found by its new name at once.
+void TestWorkSpaceObjDesigner::replaceInScripts()
+{
+    RecordingHost host;
+    CWorkSpaceObj project;
+    fillSearchProject(project);
+    QVERIFY(project.FindParamByName(QStringLiteral("PumpA")));
+    project.ReplaceInScripts(QStringLiteral("pump(\\w?)"), QStringLiteral("Motor\\1"));
+    QCOMPARE(host.lines, (QStringList{"Start Script|Motor = 1|7", "Tag Name|MotorA|7", "Tag Name|MotorB|7",
+                                      "Tag Script|MotorA,1|7"}));
+    QCOMPARE(project.m_strStartScript, QStringLiteral("Motor = 1"));
+    QCOMPARE(project.m_strTimerScript, QStringLiteral("Level = Level + 1"));
+    CGVParamObj *renamed = project.Params().at(1);
+    QCOMPARE(renamed->m_strName, QStringLiteral("MotorA"));
+    QCOMPARE(renamed->m_strTagName, QStringLiteral("MotorA"));
+    QCOMPARE(project.FindParamByName(QStringLiteral("MotorA")), renamed);
+    QVERIFY(!project.FindParamByName(QStringLiteral("PumpA")));
+    QCOMPARE(project.Conditions().at(0)->m_strResult, QStringLiteral("MotorA,1"));
+    QCOMPARE(project.Conditions().at(1)->m_strExpression, QStringLiteral("Pump"));
+    QVERIFY(project.IsModified());
 }
 
 void TestWorkSpaceObjDesigner::addParam_data()

@@ -111,6 +111,7 @@ private slots:
     void firstRun();
     void presetsAndSwap();
     void createsProject();
+    void trailingSlash();
     void refused_data();
     void refused();
     void folderChooser();
@@ -185,6 +186,21 @@ void tst_NewProjectDlg::createsProject()
     QCOMPARE(spin(again, "spinNewW")->value(), 1024);
     QCOMPARE(spin(again, "spinNewH")->value(), 600);
     QCOMPARE(DialogDriver::child<ColorButton>(again, "btnCanvasColor")->color(), QColor(0x12, 0x34, 0x56));
+}
+
+// The folder as typed, then "/" and the name: a final "/" stays doubled.
+void tst_NewProjectDlg::trailingSlash()
+{
+    const QString parent = m_dir.filePath(QStringLiteral("slash"));
+    QVERIFY(QDir().mkpath(parent));
+    CGVNewProjectDlg d;
+    QVERIFY(show(d));
+    DialogDriver::type(d, "txtPath", parent + QLatin1Char('/'));
+    DialogDriver::type(d, "projName", QStringLiteral("Mixer"));
+    QCOMPARE(DialogDriver::ok(d, "btnOK"), int(QDialog::Accepted));
+    QCOMPARE(d.m_sPath, parent + QStringLiteral("//Mixer"));
+    QCOMPARE(tree(parent), (QStringList{"Mixer", "Mixer/pagefiles", "Mixer/resfiles", "Mixer/srcfiles"}));
+    QCOMPARE(readSettings().section(QLatin1Char('|'), 0, 0), parent + QLatin1Char('/'));
 }
 
 // Each refusal names its cause, keeps the dialog open and makes nothing;

@@ -356,13 +356,19 @@ void tst_ProjectSetDlg::refusedNumbers_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("enter"); // OK by the Enter key in the field, else by a click
     QTest::newRow("refresh below range")
-        << "spinScreen" << "50" << "Screen refresh interval must be a whole number from 100 to 10000!";
+        << "spinScreen" << "50" << "Screen refresh interval must be a whole number from 100 to 10000!" << false;
+    QTest::newRow("refresh below range, Enter")
+        << "spinScreen" << "50" << "Screen refresh interval must be a whole number from 100 to 10000!" << true;
     QTest::newRow("collection letters")
-        << "spinData" << "abc" << "Data collection interval must be a whole number from 100 to 10000!";
-    QTest::newRow("blink emptied") << "spinBlink" << "" << "Blink Interval must be a whole number from 100 to 10000!";
-    QTest::newRow("width below range") << "boxWidth" << "99" << "Default width must be a whole number from 100 to 15000!";
-    QTest::newRow("port zero") << "spinMainPort" << "0" << "Main server port must be a whole number from 1 to 65535!";
+        << "spinData" << "abc" << "Data collection interval must be a whole number from 100 to 10000!" << false;
+    QTest::newRow("blink emptied")
+        << "spinBlink" << "" << "Blink Interval must be a whole number from 100 to 10000!" << false;
+    QTest::newRow("width below range")
+        << "boxWidth" << "99" << "Default width must be a whole number from 100 to 15000!" << true;
+    QTest::newRow("port zero")
+        << "spinMainPort" << "0" << "Main server port must be a whole number from 1 to 65535!" << false;
 }
 
 void tst_ProjectSetDlg::refusedNumbers()
@@ -370,6 +376,7 @@ void tst_ProjectSetDlg::refusedNumbers()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, message);
+    QFETCH(bool, enter);
     CWorkSpaceObj &p = project();
     const QList<int> before = {p.m_nPageWidth, p.m_nPageHeight, p.m_nRefreshInterval, p.m_nCollectInterval,
                                p.m_nBlinkInterval, p.m_nServerPort};
@@ -380,7 +387,12 @@ void tst_ProjectSetDlg::refusedNumbers()
         type(d, "boxHeight", QStringLiteral("900"));
         const QByteArray name = field.toLatin1();
         type(d, name.constData(), typed);
-        stayed = pressOk(d) == QDialog::Rejected && d.isVisible();
+        if (enter) {
+            QTest::keyClick(child(d, name.constData()), Qt::Key_Return);
+            stayed = d.isVisible();
+        } else {
+            stayed = pressOk(d) == QDialog::Rejected && d.isVisible();
+        }
         shown = child<QSpinBox>(d, name.constData())->text();
         return pressCancel(d);
     });

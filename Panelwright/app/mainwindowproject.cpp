@@ -429,7 +429,7 @@ void MainWindow::CreatePageFile(const QString &name)
 
 void MainWindow::ProjectSettings()
 {
-    CGVProjectSetDlg dlg(this);
+    CGVProjectSetDlg dlg(m_pProject, this);
     dlg.m_strStartPage = m_pProject->m_strStartPages;
     dlg.m_strIPAddress = m_pProject->m_strStationAddress;
     dlg.m_nDefWidth = m_pProject->m_nPageWidth;
@@ -437,8 +437,10 @@ void MainWindow::ProjectSettings()
     dlg.m_nScreenInterval = m_pProject->m_nRefreshInterval;
     dlg.m_nDataInterval = m_pProject->m_nCollectInterval;
     dlg.m_nBlinkInterval = m_pProject->m_nBlinkInterval;
+    dlg.UpdateData();
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
+    dlg.Save();
     m_pProject->m_strStartPages = dlg.m_strStartPage;
     m_pProject->m_strStationAddress = dlg.m_strIPAddress;
     m_pProject->m_nPageWidth = dlg.m_nDefWidth;

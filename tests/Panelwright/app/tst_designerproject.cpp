@@ -21,6 +21,8 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTreeWidgetItemIterator>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
 
 // The project life cycle of the designer's main window: new, open, save,
 // autosave and close, the system tags, the saved state and page windows.
@@ -558,9 +560,11 @@ void tst_DesignerProject::projectSettings()
         auto *dlg = qobject_cast<CGVProjectSetDlg *>(&dialog);
         if (!dlg)
             return int(QDialog::Rejected);
-        dlg->m_nDefWidth = 1024;
-        dlg->m_strStartPage = QStringLiteral("Other.pvg");
-        return dlg->m_nBlinkInterval == 500 ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        // Save takes the fields into the members after OK.
+        dlg->findChild<QSpinBox *>(QStringLiteral("boxWidth"))->setValue(1024);
+        dlg->findChild<QLineEdit *>(QStringLiteral("startPage"))->setText(QStringLiteral("Other.pvg"));
+        return dlg->findChild<QSpinBox *>(QStringLiteral("spinBlink"))->value() == 500 ? int(QDialog::Accepted)
+                                                                                       : int(QDialog::Rejected);
     };
     QTreeWidgetItem *item = treeItem(w, QStringLiteral("Project Settings"));
     QVERIFY(item);
@@ -572,7 +576,7 @@ void tst_DesignerProject::projectSettings()
     w.SaveProj();
     m_fx.other = [](QDialog &dialog) {
         if (auto *dlg = qobject_cast<CGVProjectSetDlg *>(&dialog))
-            dlg->m_nDefWidth = 5;
+            dlg->findChild<QSpinBox *>(QStringLiteral("boxWidth"))->setValue(5000);
         return int(QDialog::Rejected);
     };
     w.ProjectSettings();

@@ -148,6 +148,9 @@ void TView::CompDesign()
         }
         dlg.Save();
         WriteCompositeStyle(shape, dlg.m_nStyle);
+        // Written without an undo step: the page still has to be saved.
+        if (CGVDataModel *model = GetModel())
+            model->SetModifiedFlag(1);
         Redraw();
         return;
     }
@@ -190,7 +193,11 @@ void TView::ReName()
     dlg.UpdateData();
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
-    shape->SetKeyId1(dlg.m_strName);
+    if (shape->GetKeyId1() != dlg.m_strName) {
+        shape->SetKeyId1(dlg.m_strName);
+        if (CGVDataModel *model = GetModel())
+            model->SetModifiedFlag(1);
+    }
     if (EditorHost *host = EditorHost::Get())
         host->ShowPageShapes(GetPage());
 }
@@ -235,6 +242,8 @@ void TView::PortSet()
         else
             port->SetOutPort();
         shape->UpdateControl();
+        if (CGVDataModel *model = GetModel())
+            model->SetModifiedFlag(1);
     }
 }
 

@@ -116,6 +116,7 @@ void tst_CompDesign::oneGroup()
     group->PutPropDoubleValue(P_ID_EXT_MINVALUE, 5.0);
     group->PutPropDoubleValue(P_ID_EXT_MAXVALUE, 50.0);
     editor.view.GetModel()->ClearUndoBuffer();
+    editor.view.GetModel()->SetChanged(0);
     int opened = -1;
     m_driver.answers << pick(row, &opened);
     editor.view.CompDesign();
@@ -124,6 +125,7 @@ void tst_CompDesign::oneGroup()
     QCOMPARE(flagsOf(group), after);
     QCOMPARE(rangeOf(group), range ? qMakePair(0.0, 1.0) : qMakePair(5.0, 50.0));
     QCOMPARE(editor.view.GetModel()->GetUndoActionCount(), 0UL);
+    QCOMPARE(bool(editor.view.GetModel()->IsModified()), row >= 0);
     QCOMPARE(int(editor.page()->count()), 1);
 }
 

@@ -15,6 +15,8 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvportshape.h"
+#include "kernel/view/gvpmarklist.h"
 #include "kernel/view/gvdrawview.h"
 #include "kernel/view/gvpageview.h"
 #include "kernel/view/gvphelpline.h"
@@ -141,6 +143,8 @@ private slots:
     void rotatedCopiesNeedOneClone();
     void portFigures_data();
     void portFigures();
+    void portSetting_data();
+    void portSetting();
     void reportSettings_data();
     void reportSettings();
     void richText_data();
@@ -337,6 +341,60 @@ void tst_SmallDialogs::portFigures()
     QCOMPARE(d.m_bInOut, figure % 2 == 0);
 }
 
+void tst_SmallDialogs::portSetting_data()
+{
+    // The port's connect value before, whether "In/Out" is clicked; the
+    // box as opened and the value after.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<int>("after");
+    QTest::newRow("plain port, tick kept") << 0 << false << true << 2;
+    QTest::newRow("out port ticked") << 1 << true << false << 2;
+    QTest::newRow("in port unticked") << 2 << true << true << 1;
+}
+
+// The marked port of the shape in port editing gets the figure and the
+// direction chosen, and the page is changed.
+void tst_SmallDialogs::portSetting()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, click);
+    QFETCH(bool, ticked);
+    QFETCH(int, after);
+    Editor editor;
+    CGVDrawShape *shape = editor.rect(GVPRect(100, 100, 220, 300), QStringLiteral("Block"));
+    shape->AddNewPort(GVPPoint(100, 150), 2, 1, 1);
+    CGVPortShape *port = shape->GetGluePointList()->GetObject(0);
+    port->SetPortStyle(4);
+    if (kind == 1)
+        port->SetOutPort();
+    else if (kind == 2)
+        port->SetInPort();
+    else
+        port->ClearPortKind();
+    editor.mark({shape});
+    editor.kernel()->GetMarkList().GetMark(0)->ForceMarkedGluePoints()->Insert(port->m_nPortId);
+    editor.model()->SetChanged(0);
+    bool opened = false;
+    QString figure;
+    m_driver.answers << [&](QDialog &d) {
+        opened = DialogDriver::child<QCheckBox>(d, "checkBottom")->isChecked() == ticked;
+        figure = DialogDriver::child<QComboBox>(d, "comboIn")->currentText();
+        if (click)
+            DialogDriver::click(d, "checkBottom");
+        DialogDriver::choose(d, "comboIn", QStringLiteral("Inverse Triangle"));
+        return pressOk(d);
+    };
+    editor.view.PortSet();
+    QCOMPARE(m_driver.shown, QStringList{QStringLiteral("CHMIPortSetDlg")});
+    QVERIFY(opened);
+    QCOMPARE(figure, QStringLiteral("Line"));
+    QCOMPARE(port->GetPortStyle(), 8);
+    QCOMPARE(port->GetPortKind(), after);
+    QVERIFY(editor.model()->IsModified());
+}
+
 void tst_SmallDialogs::reportSettings_data()
 {
     // The list the report had, whether the picker's table is turned to
@@ -474,6 +532,7 @@ void tst_SmallDialogs::richText()
     CGVDrawShape *shape = editor.put(new CHMIRichTextShape(), GVPRect(20, 20, 320, 120), QStringLiteral("Rich1"));
     shape->PutPropStringValue(P_ID_EXT_CHOICELIST, html);
     editor.mark({shape});
+    editor.model()->SetChanged(0);
     QString opened;
     m_driver.answers << [&](QDialog &d) {
         auto *edit = d.findChild<QTextEdit *>(QStringLiteral("textEdit"));
@@ -490,6 +549,8 @@ void tst_SmallDialogs::richText()
         editor.view.ShapeProp();
     QCOMPARE(m_driver.shown, QStringList{QStringLiteral("CHMIRichTextDlg")});
     QCOMPARE(opened, QStringLiteral("Tank level"));
+    // An accepted edit is a change the page must be saved for.
+    QCOMPARE(bool(editor.model()->IsModified()), accept);
 
     const std::unique_ptr<CGVDataModel> back = readBack(editor);
     QVERIFY(back);
@@ -543,6 +604,7 @@ void tst_SmallDialogs::rename()
     editor.mark({a, b});
     editor.kernel()->GroupMarked();
     editor.mark({tank});
+    editor.model()->SetChanged(0);
     QString keptText;
     m_driver.answers << [&](QDialog &d) {
         if (DialogDriver::child<QLineEdit>(d, "editName")->text() != QLatin1String("Tank"))
@@ -559,6 +621,7 @@ void tst_SmallDialogs::rename()
     QCOMPARE(m_driver.shown, QStringList{QStringLiteral("CHMINameSetDlg")});
     QCOMPARE(m_driver.messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(tank->GetKeyId1(), name);
+    QCOMPARE(bool(editor.model()->IsModified()), name != QLatin1String("Tank"));
     if (!message.isEmpty())
         QCOMPARE(keptText, typed);
 }

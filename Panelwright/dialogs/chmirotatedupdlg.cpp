@@ -2,6 +2,7 @@
 
 #include "Panelwright/dialogs/shapenamecombo.h"
 #include "Panelwright/forms/ui_chmirotatedupdlg.h"
+#include "kernel/geometry/gvmessagebox.h"
 
 CHMIRotateDupDlg::CHMIRotateDupDlg(QWidget *parent)
     : QDialog(parent)
@@ -31,4 +32,15 @@ void CHMIRotateDupDlg::Save()
     m_strCenter = ui->comboShapes->currentText();
     m_crStart = ui->colorStart->color();
     m_crEnd = ui->colorEnd->color();
+}
+
+void CHMIRotateDupDlg::accept()
+{
+    // The angle is shared out over the clones: none would divide by zero.
+    if (ui->spinNum->value() < 1) {
+        AfxMessageBox1(tr("The number of clones must be at least 1!"));
+        ui->spinNum->setFocus();
+        return;
+    }
+    QDialog::accept();
 }

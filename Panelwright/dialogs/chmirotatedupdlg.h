@@ -21,6 +21,9 @@ public:
     void UpdateData();
     void Save();
 
+    // OK is refused while fewer than one clone is asked for.
+    void accept() override;
+
     // The key names offered for the centre.
     QStringList m_listNames;
     int m_nCount = 6;

@@ -1,6 +1,9 @@
 #include "Panelwright/dialogs/chmreportdlg.h"
 
+#include "Panelwright/dialogs/cgvvarmanagerdlg.h"
 #include "Panelwright/forms/ui_chmreportdlg.h"
+#include "Vantor/core/workspaceobj.h"
+#include "kernel/geometry/gvdialogrunner.h"
 
 #include <QtWidgets/QButtonGroup>
 
@@ -17,8 +20,6 @@ CHMReportDlg::CHMReportDlg(QWidget *parent)
         connect(periods.at(id), &QRadioButton::clicked, this, &CHMReportDlg::slots_fruits);
     }
     ui->radioDay->setChecked(true);
-    // Picking tags needs the variable manager's pick mode, which it has not yet.
-    ui->btnAdd->setEnabled(false);
     setWindowTitle(tr("Report Setting"));
 }
 
@@ -66,4 +67,19 @@ void CHMReportDlg::slots_fruits()
 {
     m_nType = m_pPeriods->checkedId();
     ui->comboBox->setEditable(m_nType == 1 || m_nType == 3 || m_nType == 4);
+}
+
+void CHMReportDlg::on_btnAdd_clicked()
+{
+    CGVVarManagerDlg picker(CWorkSpaceObj::Active(), this);
+    picker.m_bSelectMany = true;
+    picker.UpdateData();
+    // The picked names count, however the manager was left.
+    RunHMIDialog(picker);
+    QString text = ui->textTags->toPlainText();
+    for (const QString &tag : picker.m_listSelNames) {
+        const QString line = tag + QLatin1Char(',') + tag + QStringLiteral(",####.##");
+        text = text.isEmpty() ? line : text + QStringLiteral("\r\n") + line;
+    }
+    ui->textTags->setPlainText(text);
 }

@@ -36,6 +36,9 @@ public:
 public slots:
     void slots_fruits();
 
+private slots:
+    // Appends a line for each tag picked in the variable manager.
+    void on_btnAdd_clicked();
 
 private:
     std::unique_ptr<Ui_CHMReportDlg> ui;

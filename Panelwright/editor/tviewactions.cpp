@@ -184,6 +184,10 @@ void TView::EditShapeFromTree(CGVDrawShape *shape)
             return;
         dialog.Save();
         shape->PutPropStringValue(P_ID_EXT_CHOICELIST, dialog.m_strHtml);
+        shape->SetChanged();
+        // No undo step records it: the page still has to be saved.
+        if (CGVDataModel *model = GetModel())
+            model->SetModifiedFlag(1);
         Redraw();
         return;
     }

@@ -502,7 +502,11 @@ void TView::HelpLine()
     if (RunHMIDialog(dialog) != QDialog::Accepted)
         return;
     dialog.Save();
-    const int kind = qBound(0, dialog.m_nSel, 2);
-    pageView->InsertHelpLine(GVPHelpLine(GVPPoint(0, 0), GVPHelpLineKind(kind)));
+    GVPHelpLineKind kind = GVPHELPLINE_POINT;
+    if (dialog.m_nSel == 1)
+        kind = GVPHELPLINE_VERTICAL;
+    else if (dialog.m_nSel == 2)
+        kind = GVPHELPLINE_HORIZONTAL;
+    pageView->InsertHelpLine(GVPHelpLine(GVPPoint(0, 0), kind), 0xFFFF);
     Redraw();
 }

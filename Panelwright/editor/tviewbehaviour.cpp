@@ -45,6 +45,20 @@ bool BoolProp(const CGVDrawShape *shape, int id)
     return value != 0;
 }
 
+// The run-time behaviour of a composite row: 0 none, 1 button, 2 led,
+// 3 loop animation; the rows 1 to 3 also get the range 0 to 1.
+void WriteCompositeStyle(CGVDrawShape *shape, int style)
+{
+    shape->PutPropBoolValue(P_ID_ALLOW_HIT_CHILD, 0);
+    shape->PutPropBoolValue(P_ID_WITH_TWO_BUTTONCLICK, style == 1);
+    shape->PutPropBoolValue(P_ID_WITH_TWO_STATUS, style == 1 || style == 2);
+    shape->PutPropBoolValue(P_ID_WITH_CYCLE_ANIMATE, style == 3);
+    if (style >= 1 && style <= 3) {
+        shape->PutPropDoubleValue(P_ID_EXT_MINVALUE, 0.0);
+        shape->PutPropDoubleValue(P_ID_EXT_MAXVALUE, 1.0);
+    }
+}
+
 // The link properties that ClearLinks empties, in this order.
 const int kLinkProps[] = {P_ID_VISIBLE_CONDITION, P_ID_DISABLE_CONDITION, P_ID_BLINK_CONDITION,
                           P_SHAPE_ROTATE_CONDITION, P_SHAPE_ONDOWN_EXP,    P_SHAPE_ONWHILE_EXP,
@@ -133,15 +147,10 @@ void TView::CompDesign()
             return;
         }
         dlg.Save();
-        const int style = dlg.m_nStyle;
-        shape->PutPropBoolValue(P_ID_ALLOW_HIT_CHILD, 0);
-        shape->PutPropBoolValue(P_ID_WITH_TWO_BUTTONCLICK, style == 1);
-        shape->PutPropBoolValue(P_ID_WITH_TWO_STATUS, style == 1 || style == 2);
-        shape->PutPropBoolValue(P_ID_WITH_CYCLE_ANIMATE, style == 3);
-        if (style >= 1 && style <= 3) {
-            shape->PutPropDoubleValue(P_ID_EXT_MINVALUE, 0.0);
-            shape->PutPropDoubleValue(P_ID_EXT_MAXVALUE, 1.0);
-        }
+        WriteCompositeStyle(shape, dlg.m_nStyle);
+        // Written without an undo step: the page still has to be saved.
+        if (CGVDataModel *model = GetModel())
+            model->SetModifiedFlag(1);
         Redraw();
         return;
     }
@@ -164,6 +173,12 @@ void TView::CompDesign()
         states << QString::asprintf("STATE_%d$%s", k, action.constData());
     }
     view->GroupMarkedWithState(dlg.m_nStyle, states.join(QLatin1Char('@')), QStringLiteral("STATE_0"));
+    // The kernel's group range is 0 to 100; the page editor's composites
+    // share the one-group case's range of 0 to 1.
+    if (view->GetMarkedObjCount() == 1) {
+        if (CGVGroupShape *group = AsGroup(view->GetMarkedObjByIndex(0)))
+            WriteCompositeStyle(group, dlg.m_nStyle);
+    }
     Redraw();
 }
 
@@ -178,7 +193,11 @@ void TView::ReName()
     dlg.UpdateData();
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
-    shape->SetKeyId1(dlg.m_strName);
+    if (shape->GetKeyId1() != dlg.m_strName) {
+        shape->SetKeyId1(dlg.m_strName);
+        if (CGVDataModel *model = GetModel())
+            model->SetModifiedFlag(1);
+    }
     if (EditorHost *host = EditorHost::Get())
         host->ShowPageShapes(GetPage());
 }
@@ -223,6 +242,8 @@ void TView::PortSet()
         else
             port->SetOutPort();
         shape->UpdateControl();
+        if (CGVDataModel *model = GetModel())
+            model->SetModifiedFlag(1);
     }
 }
 

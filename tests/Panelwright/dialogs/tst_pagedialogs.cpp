@@ -250,7 +250,7 @@ void tst_PageDialogs::reportMembers()
 {
     CHMReportDlg fresh;
     QVERIFY(DialogDriver::child<QRadioButton>(fresh, "radioDay")->isChecked());
-    QVERIFY(!DialogDriver::child<QPushButton>(fresh, "btnAdd")->isEnabled());
+    QVERIFY(DialogDriver::child<QPushButton>(fresh, "btnAdd")->isEnabled());
     CHMReportDlg dlg;
     dlg.m_nType = 3;
     dlg.m_bShowMax = true;

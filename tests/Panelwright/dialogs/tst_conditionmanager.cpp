@@ -337,7 +337,7 @@ private slots:
             for (QAction *a : top->menu()->actions()) {
                 entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
                 if (!a->isSeparator())
-                    QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
+                    QVERIFY2(!a->icon().pixmap(16).isNull(), qPrintable(a->text()));
             }
         }
         QCOMPARE(titles, (QStringList{"File", "Edit"}));
@@ -388,7 +388,7 @@ private slots:
         for (const QAction *a : menu->actions()) {
             entries << a->text();
             tips << a->statusTip();
-            QVERIFY(!a->icon().isNull());
+            QVERIFY2(!a->icon().pixmap(16).isNull(), qPrintable(a->text()));
         }
         QCOMPARE(entries, (QStringList{"Add", "Copy", "Edit", "Delete", "Select All"}));
         QCOMPARE(tips, (QStringList{"Add New Tag...", "Copy", "Edit", "Delete", "Select All"}));

@@ -207,9 +207,9 @@ void TView::PageCondition()
     CGVPage *page = GetPage();
     if (!page)
         return;
-    EditorHost *host = EditorHost::Get();
-    CHMIConditionManagerDlg dlg(host ? host->Project() : nullptr, this);
-    dlg.m_pPage = page;
+    // The page's own list: it is saved with the page file and played while
+    // the page is shown.
+    CHMIConditionManagerDlg dlg(page, this);
     RunHMIDialog(dlg);
 }
 

@@ -4,7 +4,6 @@
 #include "Panelwright/forms/ui_chmisearchdlg.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
-#include "kernel/shapes/gvlinkshape.h"
 #include "kernel/view/gvdesignerhost.h"
 #include "kernel/view/gvpmarkview.h"
 
@@ -107,7 +106,7 @@ void CHMISearchDlg::on_Find_clicked()
         CollectShapes(*page, shapes);
     for (int i = shapes.size() - 1; i >= 0; --i) {
         CGVDrawShape *shape = shapes.at(i);
-        if (dynamic_cast<const CGVLinkShape *>(shape) ? !connectors : !others)
+        if (shape->IsEdge() ? !connectors : !others)
             continue;
         const QString key = shape->GetKeyId1();
         const QString caption = shape->GetObjectCaption();

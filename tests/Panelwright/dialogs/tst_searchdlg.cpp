@@ -209,6 +209,12 @@ void tst_SearchDlg::opensFromTheCommand()
     QCOMPARE(m_fx.shown, QStringList());
     searchFor(QStringLiteral("Deep"));
     QCOMPARE(keys(), QStringList{QStringLiteral("RectDeep")});
+    // Shown again: the last text selected, to be typed over; the rows stay.
+    search()->hide();
+    QVERIFY(fromMenuBar(menuHolding(command), command));
+    QTRY_VERIFY(search()->isVisible());
+    QCOMPARE(field()->selectedText(), QStringLiteral("Deep"));
+    QCOMPARE(keys(), QStringList{QStringLiteral("RectDeep")});
 }
 
 void tst_SearchDlg::findIsDisabled_data()

@@ -306,7 +306,7 @@ public:
                          const QString &status);
     static void ClearIssues();
     // Titles of the toolbox pages in toolbox order, appended.
-    void GetDrawerPageNames(QStringList &names) const;
+    void GetDrawerPageNames(QStringList &names) const override;
     // What a click / double click on a line of the dock opens.
     void IssueClicked(const Issue &issue);
     void IssueDoubleClicked(const Issue &issue);

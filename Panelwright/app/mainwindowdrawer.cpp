@@ -15,16 +15,16 @@
 bool MainWindow::EditToolBoxSymbol(QWidget *parent, QString &title, QString &description, int &type, bool &split)
 {
     CHMIToolBoxSetDlg dlg(parent);
-    dlg.m_strTitle = title;
-    dlg.m_strDesc = description;
+    dlg.m_sTitle = title;
+    dlg.m_sDesc = description;
     dlg.m_nType = type;
     dlg.m_bSplit = split;
     dlg.UpdateData();
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return false;
     dlg.Save();
-    title = dlg.m_strTitle;
-    description = dlg.m_strDesc;
+    title = dlg.m_sTitle;
+    description = dlg.m_sDesc;
     type = dlg.m_nType;
     split = dlg.m_bSplit;
     return true;
@@ -102,5 +102,5 @@ QString MainWindow::ChooseToolBoxFiles(QWidget *parent)
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return QString();
     dlg.Save();
-    return dlg.m_strFiles;
+    return dlg.m_sFiles;
 }

@@ -8,6 +8,10 @@ CGVNewTableDlg::CGVNewTableDlg(QWidget *parent)
     , ui(new Ui_CGVNewTableDlg)
 {
     ui->setupUi(this);
+    // A number typed below the least is raised to it; digits past the most
+    // are refused as typed.
+    ui->spinRows->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    ui->spinCols->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setWindowTitle(tr("New Table"));
 }
 

@@ -7,6 +7,9 @@ CGVTableSplitDlg::CGVTableSplitDlg(QWidget *parent)
     , ui(new Ui_CGVTableSplitDlg)
 {
     ui->setupUi(this);
+    // A number typed below the least is raised to it; digits past the most
+    // are refused as typed.
+    ui->spinNumber->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     setWindowTitle(tr("Table Split"));
 }
 

@@ -12,6 +12,10 @@
 
 namespace {
 
+// A result row keeps the address of its shape, only ever compared with the
+// shapes on the page, never followed.
+constexpr int ShapeRole = Qt::UserRole;
+
 // The shapes of a list with every group replaced by its members, at any depth.
 void CollectShapes(const GVPObjList &list, QList<CGVDrawShape *> &shapes)
 {
@@ -24,6 +28,26 @@ void CollectShapes(const GVPObjList &list, QList<CGVDrawShape *> &shapes)
         else
             shapes << shape;
     }
+}
+
+// The shape of a row if it is still on the page: a top-level one stands for
+// the first top-level shape of its key id, a group member for itself.
+CGVDrawShape *RowShape(const CGVPage &page, const QTreeWidgetItem &row)
+{
+    const quintptr address = row.data(0, ShapeRole).value<quintptr>();
+    const QString key = row.text(0);
+    for (unsigned long i = 0; i < page.count(); ++i) {
+        if (reinterpret_cast<quintptr>(page.GetObj(i)) == address)
+            return page.FindShapeWithKey1(key);
+    }
+    QList<CGVDrawShape *> shapes;
+    CollectShapes(page, shapes);
+    for (CGVDrawShape *shape : qAsConst(shapes)) {
+        // A shape made since at the address of a deleted one has its own key.
+        if (reinterpret_cast<quintptr>(shape) == address)
+            return shape->GetKeyId1() == key ? shape : nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -69,6 +93,8 @@ void CHMISearchDlg::on_Find_clicked()
     const bool names = ui->NamesScope->isChecked();
     const bool captions = ui->AttrNamesScope->isChecked();
     const bool texts = ui->AttrValuesScope->isChecked();
+    const bool connectors = !ui->NodesOnly->isChecked();
+    const bool others = !ui->EdgesOnly->isChecked();
     const QString wanted = ui->Text->text();
     const Qt::CaseSensitivity cs = ui->CaseSense->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const bool whole = ui->WholeWords->isChecked();
@@ -79,7 +105,9 @@ void CHMISearchDlg::on_Find_clicked()
     if (const CGVPage *page = GVEditorPage(m_pView))
         CollectShapes(*page, shapes);
     for (int i = shapes.size() - 1; i >= 0; --i) {
-        const CGVDrawShape *shape = shapes.at(i);
+        CGVDrawShape *shape = shapes.at(i);
+        if (shape->IsEdge() ? !connectors : !others)
+            continue;
         const QString key = shape->GetKeyId1();
         const QString caption = shape->GetObjectCaption();
         const QString text = shape->GetEditText();
@@ -91,8 +119,10 @@ void CHMISearchDlg::on_Find_clicked()
                 match += QStringLiteral(" | ");
             match += caption + QStringLiteral(": ") + text;
         }
-        if (!match.isEmpty())
-            new QTreeWidgetItem(results, {key, caption, match});
+        if (match.isEmpty())
+            continue;
+        auto *row = new QTreeWidgetItem(results, {key, caption, match});
+        row->setData(0, ShapeRole, QVariant::fromValue(reinterpret_cast<quintptr>(shape)));
     }
     results->setUpdatesEnabled(true);
 }
@@ -105,7 +135,7 @@ void CHMISearchDlg::on_Results_itemSelectionChanged()
         return;
     QList<CGVDrawShape *> found;
     for (const QTreeWidgetItem *item : ui->Results->selectedItems()) {
-        if (CGVDrawShape *shape = page->FindShapeWithKey1(item->text(0)))
+        if (CGVDrawShape *shape = RowShape(*page, *item))
             found << shape;
     }
     view->MarkShapes(found);

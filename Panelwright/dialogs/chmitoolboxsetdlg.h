@@ -14,15 +14,19 @@ public:
     explicit CHMIToolBoxSetDlg(QWidget *parent = nullptr);
     ~CHMIToolBoxSetDlg() override;
 
-    // The members into the fields, before the run.
+    // The members into the fields, before the run; the title field takes
+    // the focus.
     void UpdateData();
     // The fields into the members, after acceptance.
     void Save();
 
-    QString m_strTitle;
-    QString m_strDesc;
+    QString m_sTitle;
+    QString m_sDesc;
     int m_nType = 1000;
     bool m_bSplit = false;
+
+private slots:
+    void on_CHMIToolBoxSetDlg_accepted();
 
 private:
     std::unique_ptr<Ui_CHMIToolBoxSetDlg> ui;

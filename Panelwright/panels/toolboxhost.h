@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+class QStringList;
+
 class CGVDrawShape;
 class QWidget;
 
@@ -45,6 +47,8 @@ public:
     // The toolbox-file chooser; the chosen names joined by commas, empty
     // when cancelled.
     virtual QString ChooseToolBoxFiles(QWidget *) { return QString(); }
+    // Titles of the open toolbox pages, appended in toolbox order.
+    virtual void GetDrawerPageNames(QStringList &) const {}
 
     // The main window's toolbox page commands; nothing without them.
     virtual void NewDrawerPage() {}

@@ -1278,7 +1278,7 @@ void tst_EditorDialogs::userDataColour()
 
 // The page editor's modeless search: by key ids, captions and texts, group
 // members searched and groups not listed; the selected rows mark their
-// top-level shapes.
+// shapes.
 void tst_EditorDialogs::searchWindow()
 {
     Editor editor;
@@ -1352,7 +1352,7 @@ void tst_EditorDialogs::searchWindow()
     QVERIFY(rows().contains(QStringLiteral("Label|: Rectangular text")));
     QCOMPARE(rows().size(), 5);
 
-    // Selecting rows marks their shapes; a group member's row marks nothing.
+    // Selecting rows marks their shapes, a group member's row the member.
     const auto rowOf = [results](const QString &key) {
         for (int i = 0; i < results->topLevelItemCount(); ++i)
             if (results->topLevelItem(i)->text(0) == key)
@@ -1365,7 +1365,8 @@ void tst_EditorDialogs::searchWindow()
     rowOf(QStringLiteral("Label"))->setSelected(true);
     QCOMPARE(kernel->GetMarkedObjCount(), 2u);
     results->setCurrentItem(rowOf(QStringLiteral("RectInner")));
-    QCOMPARE(kernel->GetMarkedObjCount(), 0u);
+    QCOMPARE(kernel->GetMarkedObjCount(), 1u);
+    QCOMPARE(kernel->GetMarkedObjByIndex(0), a);
     // Two shapes with one key: the first top-level one is marked.
     results->setCurrentItem(rowOf(QStringLiteral("rect1")));
     QCOMPARE(kernel->GetMarkedObjCount(), 1u);

@@ -3,8 +3,8 @@
 #include "Panelwright/forms/ui_chmicustompropdlg.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "kernel/items/gvppoolitem.h"
 #include "kernel/items/gvppropertycache.h"
-#include "kernel/items/gvuserproperties.h"
 #include "kernel/shape/gvdrawshape.h"
 
 #include <QtWidgets/QHeaderView>
@@ -237,15 +237,9 @@ void CHMICustomPropDlg::Save()
         default: continue;
         }
         written << entry->nId;
-        // Items are shared between shapes: one named otherwise is replaced by
-        // a copy of the entry's names, never renamed in place.
-        auto *item = dynamic_cast<CGVUserProperties *>(m_pShape->FindProperty(entry->nId));
-        if (item && (item->m_strName != entry->strName || item->m_strName2 != entry->strDesc)) {
-            CGVUserProperties named(*item);
-            named.m_strName = entry->strName;
-            named.m_strName2 = entry->strDesc;
-            m_pShape->RemoveProperty(item);
-            m_pShape->AddNewProperty(named);
+        if (GVPPoolItem *item = m_pShape->FindProperty(entry->nId)) {
+            item->m_strName = entry->strName;
+            item->m_strName2 = entry->strDesc;
         }
     }
 }

@@ -81,10 +81,6 @@ bool CGVUserProperties::IsEqual(GVPPoolItem* other)
     // Interning must not turn a stored empty string into a null one or back.
     if (m_Value.nKind == 1 && v.nKind == 1 && m_Value.strVal.isNull() != v.strVal.isNull())
         return false;
-    // The names are the shape's own: shapes of one value but other names
-    // must not share an item, or naming one renames the others.
-    if (m_strName != other->m_strName || m_strName2 != other->m_strName2)
-        return false;
     return m_Value == v;
 }
 

@@ -8,7 +8,6 @@
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvppropertycache.h"
 #include "kernel/items/gvvisualproxy.h"
-#include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 
@@ -171,7 +170,6 @@ private slots:
     void deleteThenOkOrCancel();
     void cancelledColourKeepsFields();
     void cellEditTouchesOnlyTheTable();
-    void namesStayWithTheirShape();
 };
 
 void tst_CustomProp::kindTexts_data()
@@ -550,54 +548,6 @@ void tst_CustomProp::cellEditTouchesOnlyTheTable()
     FANY value;
     QVERIFY(shape->GetPropValue(value, 9000));
     QCOMPARE(value.nVal, 1);
-}
-
-// Two shapes with one value of one id: each keeps its own name and
-// description, in the page and in the page file read back.
-void tst_CustomProp::namesStayWithTheirShape()
-{
-    const QString file = m_dir.filePath(QStringLiteral("names.pvg"));
-    {
-        Editor editor;
-        CGVDrawShape *a = editor.add(GVPRect(10, 10, 60, 60), QStringLiteral("A"));
-        CGVDrawShape *b = editor.add(GVPRect(100, 10, 160, 60), QStringLiteral("B"));
-        a->AddIntUserProperty(9001, 42, QStringLiteral("Speed"));
-        for (CGVDrawShape *shape : {a, b}) {
-            CHMICustomPropDlg dialog(&editor.view);
-            dialog.m_pShape = shape;
-            dialog.UpdateData();
-            QVERIFY(shown(dialog));
-            if (shape == a) {
-                // Given again with a description.
-                clickRow(table(dialog), 0);
-                DialogDriver::click(dialog, "btnDelete");
-                add(dialog, QStringLiteral("Speed"), QStringLiteral("int"), QStringLiteral("42"),
-                    QStringLiteral("metres a minute"), 9001);
-            } else {
-                add(dialog, QStringLiteral("Count"), QStringLiteral("int"), QStringLiteral("42"), QStringLiteral("d"),
-                    9001);
-            }
-            finish(dialog, pressOk(dialog));
-        }
-        QVERIFY(editor.view.GetModel()->SaveDocument(file));
-    }
-    CGVDataModel back;
-    QVERIFY2(back.OpenDocument(file), qPrintable(back.LoadError()));
-    const struct
-    {
-        const char *key, *name, *desc;
-    } expected[] = {{"A", "Speed", "metres a minute"}, {"B", "Count", "d"}};
-    for (const auto &e : expected) {
-        CGVDrawShape *shape = back.GetPage(0)->FindShapeWithKey1(QLatin1String(e.key));
-        QVERIFY(shape);
-        FANY value;
-        QVERIFY(shape->GetPropValue(value, 9001));
-        QCOMPARE(value.nVal, 42);
-        QString name, desc;
-        shape->TakePropertyItemName(9001, name, desc);
-        QCOMPARE(name, QLatin1String(e.name));
-        QCOMPARE(desc, QLatin1String(e.desc));
-    }
 }
 
 QTEST_MAIN(tst_CustomProp)

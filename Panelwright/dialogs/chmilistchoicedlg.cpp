@@ -36,6 +36,9 @@ void CHMIListChoiceDlg::UpdateData()
     }
     if (current >= 0)
         ui->listOpt->setCurrentRow(current);
+    else
+        // Set as none, so that the list taking the focus makes no row current.
+        ui->listOpt->setCurrentIndex(QModelIndex());
 }
 
 void CHMIListChoiceDlg::Save()

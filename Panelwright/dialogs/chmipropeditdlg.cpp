@@ -1,10 +1,14 @@
 #include "Panelwright/dialogs/chmipropeditdlg.h"
 
+#include "Panelwright/dialogs/chmicustompropdlg.h"
 #include "Panelwright/forms/ui_chmipropeditdlg.h"
 #include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvstringhelpers.h"
 #include "kernel/items/fany.h"
 #include "kernel/shape/gvdrawshape.h"
+
+#include <QtWidgets/QMessageBox>
 
 #include <cmath>
 
@@ -52,8 +56,7 @@ CHMIPropEditDlg::CHMIPropEditDlg(QWidget *parent)
     ui->setupUi(this);
     setWindowTitle(m_sTitle);
     ui->btnSelect->setEnabled(false);
-    // Custom properties come with their own dialog.
-    ui->btnNew->setEnabled(false);
+    connect(ui->btnColor, &ColorButton::colorChanged, this, [this] { m_bModified = 1; });
     QFont font = ui->editID->font();
     font.setPointSize(13);
     ui->editID->setFont(font);
@@ -179,20 +182,29 @@ void CHMIPropEditDlg::ApplyValue()
             m_pShape->PutPropStringValue(id, text);
         break;
     case kInt: {
-        const int v = text.toInt();
-        if (v != value.nVal)
+        bool ok = false;
+        const int v = text.toInt(&ok);
+        if (!ok)
+            RefuseNumber(text);
+        else if (v != value.nVal)
             m_pShape->PutPropIntValue(id, v);
         break;
     }
     case kFloat: {
-        const float v = text.toFloat();
-        if (Differs(v, value.fVal))
+        bool ok = false;
+        const float v = text.toFloat(&ok);
+        if (!ok)
+            RefuseNumber(text);
+        else if (Differs(v, value.fVal))
             m_pShape->PutPropFloatValue(id, v);
         break;
     }
     case kDouble: {
-        const double v = text.toDouble();
-        if (Differs(v, value.dVal))
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        if (!ok)
+            RefuseNumber(text);
+        else if (Differs(v, value.dVal))
             m_pShape->PutPropDoubleValue(id, v);
         break;
     }
@@ -204,14 +216,23 @@ void CHMIPropEditDlg::ApplyValue()
         break;
     }
     case kDWord: {
-        const int v = text.toInt();
-        if (v != qint32(value.dwVal))
+        bool ok = false;
+        const int v = text.toInt(&ok);
+        if (!ok)
+            RefuseNumber(text);
+        else if (v != qint32(value.dwVal))
             m_pShape->PutPropDWordValue(id, v);
         break;
     }
     default:
         break;
     }
+}
+
+void CHMIPropEditDlg::RefuseNumber(const QString &text)
+{
+    GVMessageBox(this, QMessageBox::Warning, tr("Tips"),
+                 tr("\"%1\" is not a number; the value is left as it was.").arg(text), QMessageBox::Ok);
 }
 
 void CHMIPropEditDlg::on_listProp_clicked(const QModelIndex &)
@@ -251,4 +272,15 @@ void CHMIPropEditDlg::on_btnSelect_clicked()
     ui->editValue->setText(ColourText(quint32(chosen.rgb())));
     ui->btnColor->setColor(chosen);
     m_bModified = 1;
+}
+
+void CHMIPropEditDlg::on_btnNew_clicked()
+{
+    CHMICustomPropDlg dlg(this);
+    dlg.m_pShape = m_pShape;
+    dlg.UpdateData();
+    if (RunHMIDialog(dlg) != QDialog::Accepted)
+        return;
+    dlg.Save();
+    FillList();
 }

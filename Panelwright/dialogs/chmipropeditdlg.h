@@ -45,9 +45,13 @@ private slots:
     void on_editValue_textChanged(const QString &) { m_bModified = 1; }
     void on_editValue_returnPressed() { ApplyValue(); }
     void on_btnSelect_clicked();
+    void on_btnNew_clicked();
     void on_btnOK_clicked() { accept(); }
     void on_btnCancel_clicked() { reject(); }
 
 private:
+    // A number field that does not read as a number: told, nothing written.
+    void RefuseNumber(const QString &text);
+
     std::unique_ptr<Ui_CHMIPropEditDlg> ui;
 };

@@ -335,8 +335,12 @@ bool TView::EditContent(CGVDrawShape *shape, bool fallback)
     if (RunHMIDialog(dlg) == QDialog::Accepted) {
         dlg.Save();
         shape->SetChoiceList(dlg.m_strOptions);
-        shape->SetStateType(dlg.m_strStyleName);
-        shape->ApplyStyleChoice(dlg.m_nStyleRow, dlg.m_strStyleName);
+        // Without a style chosen the shape keeps its own.
+        if (dlg.m_nStyleRow >= 0) {
+            shape->SetStateType(dlg.m_strStyleName);
+            shape->ApplyStyleChoice(dlg.m_nStyleRow, dlg.m_strStyleName);
+        }
+        shape->SetChanged();
         if (model)
             model->SetModifiedFlag(1);
     }

@@ -8,6 +8,7 @@
 #include "Panelwright/dialogs/chmisearchdlg.h"
 #include "Panelwright/editor/editorhost.h"
 #include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
@@ -16,6 +17,7 @@
 #include "kernel/view/gvdrawview.h"
 #include "kernel/view/gvpageview.h"
 
+#include <QtCore/QDataStream>
 #include <QtWidgets/QColorDialog>
 
 #include <algorithm>
@@ -64,6 +66,26 @@ int ScaleComponent(int c, int m, int n)
     return int(std::min<long long>(value, 255));
 }
 
+// Every property the user data editor can write, with its names.
+QByteArray ShapeRecord(CGVDrawShape *shape)
+{
+    QList<int> ids;
+    shape->TakeShapeValue(ids);
+    ids << 1002 << 1003 << 1004 << 1100 << 1712;
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    for (int id : qAsConst(ids)) {
+        FANY value;
+        if (!shape->GetPropValueExt(value, id))
+            continue;
+        QString name, desc;
+        shape->TakePropertyItemName(id, name, desc);
+        stream << qint32(id) << name << desc;
+        value.SerializeNew(stream, 1);
+    }
+    return bytes;
+}
+
 } // namespace
 
 void TView::ShapeProp()
@@ -77,12 +99,22 @@ void TView::EditProp()
     CGVDrawShape *shape = OneMarkedShape();
     if (!shape)
         return;
+    const QByteArray before = ShapeRecord(shape);
     CHMIPropEditDlg dialog(this);
     dialog.m_pShape = shape;
     dialog.UpdateData();
-    if (RunHMIDialog(dialog) != QDialog::Accepted)
+    const bool accepted = RunHMIDialog(dialog) == QDialog::Accepted;
+    if (accepted)
+        dialog.Save();
+    // The editor writes as values are applied, Cancel included; the page
+    // must still know it changed, or it would close without asking.
+    if (ShapeRecord(shape) != before) {
+        shape->SetChanged();
+        if (CGVDataModel *model = GetModel())
+            model->SetModifiedFlag(1);
+    }
+    if (!accepted)
         return;
-    dialog.Save();
     if (GVDesignerHost *host = GVDesignerHost::Get())
         host->SetCurrentShape(shape);
     Redraw();

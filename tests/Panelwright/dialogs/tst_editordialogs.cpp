@@ -1171,7 +1171,7 @@ void tst_EditorDialogs::userData()
     QCOMPARE(list->item(3)->text(), dialog.PropLabel(1002));
     QVERIFY(!list->item(3)->text().isEmpty());
     QVERIFY(!child<QPushButton>(dialog, "btnSelect")->isEnabled());
-    QVERIFY(!child<QPushButton>(dialog, "btnNew")->isEnabled());
+    QVERIFY(child<QPushButton>(dialog, "btnNew")->isEnabled());
     QVERIFY(shown(dialog));
 
     // Walking through every property without typing writes nothing.
@@ -1193,8 +1193,16 @@ void tst_EditorDialogs::userData()
     FANY value;
     QVERIFY(shape->GetPropValue(value, 9001));
     QCOMPARE(value.nVal, 12);
-    // Typed and another property clicked: written too; letters give 0.
+    // Typed and another property clicked: written too; letters are refused
+    // with a message and write nothing.
     DialogDriver::type(dialog, "editValue", QStringLiteral("abc"));
+    clickRow(list, 2);
+    QVERIFY(shape->GetPropValue(value, 9001));
+    QCOMPARE(value.nVal, 12);
+    QCOMPARE(m_driver.messages.size(), 1);
+    m_driver.messages.clear();
+    clickRow(list, 0);
+    DialogDriver::type(dialog, "editValue", QStringLiteral("0"));
     clickRow(list, 2);
     QVERIFY(shape->GetPropValue(value, 9001));
     QCOMPARE(value.nVal, 0);

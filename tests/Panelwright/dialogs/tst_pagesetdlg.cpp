@@ -598,6 +598,9 @@ void tst_PageSetDlg::refusedPeriod()
         stayed = d.isVisible();
         focused = edit->hasFocus();
         whileOpen = pageBytes();
+        // Not even the dialog's own values took the other fields.
+        if (d.m_strTitle == QLatin1String("Changed"))
+            m_problems << QStringLiteral("title taken by a refused OK");
         // Mended, then OK takes it.
         retype(edit, QStringLiteral("750"));
         return press(d, ui.btnOK);

@@ -1,6 +1,10 @@
 #include "Panelwright/dialogs/comboboxdelegate3.h"
 
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 
 ComboBoxDelegate3::ComboBoxDelegate3(const QStringList &entries, QObject *parent)
     : QItemDelegate(parent)
@@ -40,4 +44,14 @@ void ComboBoxDelegate3::updateEditorGeometry(QWidget *editor, const QStyleOption
                                              const QModelIndex &) const
 {
     editor->setGeometry(option.rect);
+}
+
+QSize ComboBoxDelegate3::CellSizeHint(const QString &text)
+{
+    const QFontMetrics metrics(QApplication::font());
+    QStyleOptionComboBox option;
+    option.currentText = text;
+    option.fontMetrics = metrics;
+    const QSize content(metrics.horizontalAdvance(text), metrics.height());
+    return QApplication::style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, nullptr);
 }

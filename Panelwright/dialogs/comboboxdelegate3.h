@@ -17,5 +17,9 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 
+    // The size hint of a cell this delegate edits: as large as a combo box
+    // showing the text.
+    static QSize CellSizeHint(const QString &text);
+
     QStringList m_lstEntries;
 };

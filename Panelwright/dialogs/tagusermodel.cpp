@@ -1,11 +1,7 @@
 #include "Panelwright/dialogs/tagusermodel.h"
 
+#include "Panelwright/dialogs/comboboxdelegate3.h"
 #include "Vantor/core/userobj.h"
-
-#include <QtGui/QFontMetrics>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOptionComboBox>
 
 namespace {
 const char *const kGroups[] = {QT_TRANSLATE_NOOP("TagUserModel", "User"), QT_TRANSLATE_NOOP("TagUserModel", "Manager"),
@@ -55,16 +51,8 @@ QVariant TagUserModel::data(const QModelIndex &index, int role) const
     };
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return text();
-    if (role == Qt::SizeHintRole) {
-        // As large as a combo box showing the text.
-        const QString shown = text();
-        const QFontMetrics metrics(QApplication::font());
-        QStyleOptionComboBox option;
-        option.currentText = shown;
-        option.fontMetrics = metrics;
-        const QSize content(metrics.horizontalAdvance(shown), metrics.height());
-        return QApplication::style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, nullptr);
-    }
+    if (role == Qt::SizeHintRole)
+        return ComboBoxDelegate3::CellSizeHint(text());
     return QVariant();
 }
 

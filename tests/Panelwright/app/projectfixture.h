@@ -23,6 +23,7 @@
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
 #include "shapes/table/gvtableshapes.h"
+#include "tests/Panelwright/democopy.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -207,22 +208,7 @@ struct ProjectFixture
     // A copy of the demo project in the fixture's folder, windowed: its data
     // file, page files and an empty picture folder. Empty when it cannot be
     // made.
-    QString copyDemo()
-    {
-        const QString project = dir.filePath(QStringLiteral("demo"));
-        QDir().mkpath(project + QStringLiteral("/pagefiles"));
-        QDir().mkpath(project + QStringLiteral("/resfiles"));
-        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
-        for (const QString &p : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({"*.pvg"}))
-            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + p, project + QStringLiteral("/pagefiles/") + p);
-        CWorkSpaceObj demo;
-        if (!demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp")))
-            return QString();
-        demo.m_bFullScreen = false;
-        if (!demo.SaveDocument(project + QStringLiteral("/demo.dcp")))
-            return QString();
-        return project;
-    }
+    QString copyDemo() { return CopyDemoProject(dir.filePath(QStringLiteral("demo")), true); }
 
     // New Project from the File menu; the project's data file.
     QString newProject(MainWindow &w, const QString &name)

@@ -1,3 +1,4 @@
+#include "tests/Panelwright/democopy.h"
 #include "dialogdriver.h"
 #include "statevaluefixture.h"
 
@@ -25,15 +26,7 @@ class tst_CompDesignPlay : public QObject
     QTemporaryDir m_dir;
     DialogDriver m_driver;
 
-    QString demoCopy()
-    {
-        const QString project = m_dir.filePath(QStringLiteral("project"));
-        QDir().mkpath(project + QStringLiteral("/pagefiles"));
-        for (const char *file : {"main.dat", "demo.dcp", "pagefiles/main.pvg"})
-            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/") + QLatin1String(file),
-                        project + QLatin1Char('/') + QLatin1String(file));
-        return project;
-    }
+    QString demoCopy() { return CopyDemoProject(m_dir.filePath(QStringLiteral("project")), false); }
 
 private slots:
     void initTestCase()

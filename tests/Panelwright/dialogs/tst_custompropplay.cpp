@@ -1,3 +1,4 @@
+#include "tests/Panelwright/democopy.h"
 #include "dialogdriver.h"
 
 #include "Panelwright/dialogs/chmicustompropdlg.h"
@@ -46,18 +47,7 @@ class tst_CustomPropPlay : public QObject
     // The demo's project file, its panel file and page files (the designer's
     // project fixture brings the designer's main window, which cannot live
     // beside the runtime's in one program).
-    QString demoCopy()
-    {
-        const QString project = m_dir.filePath(QStringLiteral("project"));
-        QDir().mkpath(project + QStringLiteral("/pagefiles"));
-        QDir().mkpath(project + QStringLiteral("/resfiles"));
-        for (const char *file : {"main.dat", "demo.dcp"})
-            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/") + QLatin1String(file),
-                        project + QLatin1Char('/') + QLatin1String(file));
-        for (const QString &p : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({"*.pvg"}))
-            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + p, project + QStringLiteral("/pagefiles/") + p);
-        return project;
-    }
+    QString demoCopy() { return CopyDemoProject(m_dir.filePath(QStringLiteral("project")), false); }
 
     static QByteArray bytes(const QString &path)
     {

@@ -22,22 +22,7 @@ class tst_RealTimeDlgPlay : public QObject
 
     ProjectFixture m_fx;
 
-    // The demo project, windowed as the runtime's own tests play it.
-    QString demoCopy()
-    {
-        const QString project = m_fx.dir.filePath(QStringLiteral("demo"));
-        QDir().mkpath(project + QStringLiteral("/pagefiles"));
-        QDir().mkpath(project + QStringLiteral("/resfiles"));
-        bool ok = QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
-        for (const QString &page : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList({"*.pvg"}))
-            ok &= QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + page,
-                              project + QStringLiteral("/pagefiles/") + page);
-        CWorkSpaceObj demo;
-        ok &= demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp"));
-        demo.m_bFullScreen = false;
-        ok &= demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
-        return ok ? project : QString();
-    }
+    QString demoCopy() { return m_fx.copyDemo(); }
 
     static QByteArray bytesOf(const QString &path)
     {

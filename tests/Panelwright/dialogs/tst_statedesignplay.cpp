@@ -1,3 +1,4 @@
+#include "tests/Panelwright/democopy.h"
 #include "dialogdriver.h"
 #include "statevaluefixture.h"
 
@@ -41,15 +42,7 @@ class tst_StateDesignPlay : public QObject
     QTemporaryDir m_dir;
     DialogDriver m_driver;
 
-    QString demoCopy()
-    {
-        const QString project = m_dir.filePath(QStringLiteral("project"));
-        QDir().mkpath(project + QStringLiteral("/pagefiles"));
-        for (const char *file : {"main.dat", "demo.dcp", "pagefiles/main.pvg", "pagefiles/page2.pvg"})
-            QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/") + QLatin1String(file),
-                        project + QLatin1Char('/') + QLatin1String(file));
-        return project;
-    }
+    QString demoCopy() { return CopyDemoProject(m_dir.filePath(QStringLiteral("project")), false); }
 
     // A colour row: the member chosen, the colour picked, OK.
     DialogDriver::Answer colourRow(const QString &member, const QColor &colour)

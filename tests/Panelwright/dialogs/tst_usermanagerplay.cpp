@@ -1,6 +1,7 @@
 // Users made in the user manager on a copy of the demo log on to the
 // runtime: through its password check on the saved project, and at the
 // logon dialog of the runtime program under X.
+#include "tests/Panelwright/democopy.h"
 #include "Panelwright/dialogs/qhmiusermanagerdlg.h"
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/core/userobj.h"
@@ -18,20 +19,10 @@
 
 namespace {
 
-// The demo in its windowed form.
+// The demo in its windowed form; its project file.
 QString demoCopy(const QTemporaryDir &dir)
 {
-    const QString project = dir.filePath(QStringLiteral("project"));
-    QDir().mkpath(project + QStringLiteral("/pagefiles"));
-    QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/main.dat"), project + QStringLiteral("/main.dat"));
-    for (const QFileInfo &page : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryInfoList(QDir::Files))
-        QFile::copy(page.filePath(), project + QStringLiteral("/pagefiles/") + page.fileName());
-    CWorkSpaceObj demo;
-    if (demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/demo.dcp"))) {
-        demo.m_bFullScreen = false;
-        demo.SaveDocument(project + QStringLiteral("/demo.dcp"));
-    }
-    return project + QStringLiteral("/demo.dcp");
+    return CopyDemoProject(dir.filePath(QStringLiteral("project")), true) + QStringLiteral("/demo.dcp");
 }
 
 QString readLogs(const QString &dir)

@@ -8,7 +8,6 @@
 #include "Panelwright/panels/colors/colorbutton.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
-#include "kernel/geometry/gvpagefolder.h"
 
 #include <climits>
 
@@ -131,22 +130,8 @@ void CGVPageSetDlg::on_btnCancel_clicked()
 
 void CGVPageSetDlg::on_btnSelect_clicked()
 {
-    CHMIImageSelectDlg dialog(this);
-    dialog.m_strValue = m_strImage;
-    dialog.m_strTitle = tr("Image File");
-    const GVPageFolderProvider *provider = GVPageFolderProvider::Get();
-    dialog.m_strFolder = provider ? provider->GetMediaPath() : QString();
-    dialog.m_listFilters = QStringList{QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp"),
-                                       QStringLiteral("*.gif"), QStringLiteral("*.jpeg")};
-    dialog.UpdateData();
-    if (RunHMIDialog(dialog) != QDialog::Accepted)
-        return;
-    dialog.Save();
-    // No choice keeps the picture the page has.
-    if (dialog.m_strValue.isEmpty())
-        return;
-    m_strImage = dialog.m_strValue;
-    m_ui->editImage->setText(m_strImage);
+    if (CHMIImageSelectDlg::ChoosePicture(this, m_strImage))
+        m_ui->editImage->setText(m_strImage);
 }
 
 void CGVPageSetDlg::EditConditions(QString &conditions, const QString &title, QCheckBox *box)

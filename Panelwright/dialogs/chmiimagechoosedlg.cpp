@@ -63,19 +63,6 @@ void CHMIImageChooseDlg::on_btnSel2_clicked()
 
 void CHMIImageChooseDlg::ChooseImage(QString &name, QLineEdit *edit)
 {
-    CHMIImageSelectDlg dialog(this);
-    dialog.m_strValue = name;
-    dialog.m_strTitle = tr("Image File");
-    const GVPageFolderProvider *provider = GVPageFolderProvider::Get();
-    dialog.m_strFolder = provider ? provider->GetMediaPath() : QString();
-    dialog.m_listFilters = QStringList{QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp"),
-                            QStringLiteral("*.gif"), QStringLiteral("*.jpeg")};
-    dialog.UpdateData();
-    if (RunHMIDialog(dialog) != QDialog::Accepted)
-        return;
-    dialog.Save();
-    if (dialog.m_strValue.isEmpty())
-        return;
-    name = dialog.m_strValue;
-    edit->setText(name);
+    if (CHMIImageSelectDlg::ChoosePicture(this, name))
+        edit->setText(name);
 }

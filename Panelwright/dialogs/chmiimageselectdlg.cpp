@@ -1,6 +1,7 @@
 #include "Panelwright/dialogs/chmiimageselectdlg.h"
 
 #include "Panelwright/forms/ui_chmiimageselectdlg.h"
+#include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/geometry/gvstringhelpers.h"
@@ -166,4 +167,24 @@ void CHMIImageSelectDlg::on_btnImport_clicked()
         importHook()();
     // The value is unchanged: the same names come back selected.
     UpdateData();
+}
+
+bool CHMIImageSelectDlg::ChoosePicture(QWidget *parent, QString &name)
+{
+    CHMIImageSelectDlg dialog(parent);
+    dialog.m_strValue = name;
+    dialog.m_strTitle = tr("Image File");
+    const GVPageFolderProvider *provider = GVPageFolderProvider::Get();
+    dialog.m_strFolder = provider ? provider->GetMediaPath() : QString();
+    dialog.m_listFilters = QStringList{QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp"),
+                                       QStringLiteral("*.gif"), QStringLiteral("*.jpeg")};
+    dialog.UpdateData();
+    if (RunHMIDialog(dialog) != QDialog::Accepted)
+        return false;
+    dialog.Save();
+    // No choice keeps the picture there is.
+    if (dialog.m_strValue.isEmpty())
+        return false;
+    name = dialog.m_strValue;
+    return true;
 }

@@ -25,6 +25,9 @@ public:
     void Save();
     // The picture of the current entry (or of the value) into the preview.
     void UpdatePreview();
+    // "Image File" over the project's pictures (png, jpg, bmp, gif, jpeg),
+    // starting at name; true with name changed when one was picked.
+    static bool ChoosePicture(QWidget *parent, QString &name);
 
     // The chosen names joined by "|"; on entry those to preselect.
     QString m_strValue;

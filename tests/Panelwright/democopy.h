@@ -13,12 +13,17 @@
 inline QString CopyDemoProject(const QString &project, bool windowed)
 {
     const QString demo = QStringLiteral(GV_SOURCE_DIR "/demo/");
+    // A copy made before in the same place is made again.
+    const auto copy = [](const QString &from, const QString &to) {
+        QFile::remove(to);
+        return QFile::copy(from, to);
+    };
     bool ok = QDir().mkpath(project + QStringLiteral("/pagefiles")) && QDir().mkpath(project + QStringLiteral("/resfiles"));
-    ok &= QFile::copy(demo + QStringLiteral("main.dat"), project + QStringLiteral("/main.dat"));
+    ok &= copy(demo + QStringLiteral("main.dat"), project + QStringLiteral("/main.dat"));
     for (const QString &page : QDir(demo + QStringLiteral("pagefiles")).entryList({QStringLiteral("*.pvg")}, QDir::Files))
-        ok &= QFile::copy(demo + QStringLiteral("pagefiles/") + page, project + QStringLiteral("/pagefiles/") + page);
+        ok &= copy(demo + QStringLiteral("pagefiles/") + page, project + QStringLiteral("/pagefiles/") + page);
     if (!windowed) {
-        ok &= QFile::copy(demo + QStringLiteral("demo.dcp"), project + QStringLiteral("/demo.dcp"));
+        ok &= copy(demo + QStringLiteral("demo.dcp"), project + QStringLiteral("/demo.dcp"));
     } else {
         CWorkSpaceObj data;
         ok &= data.OpenDocument(demo + QStringLiteral("demo.dcp"));

@@ -1,10 +1,8 @@
 #include "Panelwright/dialogs/chmicaptionvaluedlg.h"
 
 #include "Panelwright/dialogs/chmivaluecolordialog.h"
+#include "Panelwright/dialogs/valuerangeform.h"
 
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 CHMICaptionValueDlg::CHMICaptionValueDlg(QWidget *parent)
@@ -12,31 +10,12 @@ CHMICaptionValueDlg::CHMICaptionValueDlg(QWidget *parent)
 {
     setObjectName(QStringLiteral("CHMICaptionValueDlg"));
     resize(389, 175);
-    auto *grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    auto *label = new QLabel(tr("Start value:"), this);
-    label->setObjectName(QStringLiteral("label"));
-    m_editStart = new QLineEdit(this);
-    m_editStart->setObjectName(QStringLiteral("editStart"));
-    auto *label3 = new QLabel(tr("Technical value:"), this);
-    label3->setObjectName(QStringLiteral("label_3"));
-    m_editEnd = new QLineEdit(this);
-    m_editEnd->setObjectName(QStringLiteral("editEnd"));
-    auto *label2 = new QLabel(tr("Title text:"), this);
-    label2->setObjectName(QStringLiteral("label_2"));
     m_editCap = new QLineEdit(this);
     m_editCap->setObjectName(QStringLiteral("editCap"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(m_editStart, 0, 1);
-    grid->addWidget(label3, 1, 0);
-    grid->addWidget(m_editEnd, 1, 1);
-    grid->addWidget(label2, 2, 0, 1, 2);
-    grid->addWidget(m_editCap, 3, 0, 1, 2);
-    grid->addWidget(buttons, 4, 0, 1, 2);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const ValueRangeForm form =
+        BuildValueRangeForm(this, tr("Start value:"), tr("Technical value:"), tr("Title text:"), m_editCap, true);
+    m_editStart = form.start;
+    m_editEnd = form.end;
     QMetaObject::connectSlotsByName(this);
     setWindowTitle(tr("Caption Setting"));
 }

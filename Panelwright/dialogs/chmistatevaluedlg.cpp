@@ -2,15 +2,13 @@
 
 #include "Panelwright/dialogs/chmivaluecolordialog.h"
 #include "Panelwright/dialogs/editorpage.h"
+#include "Panelwright/dialogs/valuerangeform.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/view/gvpmarkview.h"
 
 #include <QtGui/QIcon>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -31,31 +29,12 @@ CHMIStateValueDlg::CHMIStateValueDlg(QWidget *parent)
 {
     setObjectName(QStringLiteral("CHMIStateValueDlg"));
     resize(388, 177);
-    auto *grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    auto *label = new QLabel(tr("Start value:"), this);
-    label->setObjectName(QStringLiteral("label"));
-    m_editStart = new QLineEdit(this);
-    m_editStart->setObjectName(QStringLiteral("editStart"));
-    auto *label3 = new QLabel(tr("End value:"), this);
-    label3->setObjectName(QStringLiteral("label_3"));
-    m_editEnd = new QLineEdit(this);
-    m_editEnd->setObjectName(QStringLiteral("editEnd"));
-    auto *label2 = new QLabel(tr("Status Type:"), this);
-    label2->setObjectName(QStringLiteral("label_2"));
     m_comboStates = new QComboBox(this);
     m_comboStates->setObjectName(QStringLiteral("comboStates"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(m_editStart, 0, 1);
-    grid->addWidget(label3, 1, 0);
-    grid->addWidget(m_editEnd, 1, 1);
-    grid->addWidget(label2, 2, 0);
-    grid->addWidget(m_comboStates, 3, 0, 1, 2);
-    grid->addWidget(buttons, 4, 0, 1, 2);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const ValueRangeForm form =
+        BuildValueRangeForm(this, tr("Start value:"), tr("End value:"), tr("Status Type:"), m_comboStates, false);
+    m_editStart = form.start;
+    m_editEnd = form.end;
     setWindowTitle(tr("Status Setting"));
 }
 

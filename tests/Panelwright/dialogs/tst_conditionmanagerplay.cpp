@@ -193,15 +193,18 @@ private slots:
 
         if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
             QSKIP("xvfb-run, xdotool or import missing");
-        // The level starts at the setpoint 60: the pump goes on with the
-        // first condition pass, and the pipe from the tank turns green.
+        // The level swings around the setpoint 60 once a minute and stays
+        // below 50 for at most 25 seconds of it: within 28 seconds a
+        // condition pass finds it above 50, the pump goes on and stays on, and
+        // the pipe from the tank is green.
         const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
         QProcess process;
         m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
                           {project, QStringLiteral("shot"), QString(), QStringLiteral("operator"), shot,
-                           QStringLiteral("1")});
+                           QStringLiteral("1"), QStringLiteral("28")});
         QString output;
-        const QImage image = ProjectFixture::sessionShot(process, shot, output);
+        QVERIFY2(!ProjectFixture::sessionShot(process, shot, output).isNull(), qPrintable(output));
+        const QImage image(shot + QStringLiteral("-28.png"));
         QVERIFY2(!image.isNull(), qPrintable(output));
         if (qEnvironmentVariableIsSet("GV_KEEP_SHOT"))
             image.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")));

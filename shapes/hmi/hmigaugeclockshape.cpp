@@ -22,9 +22,9 @@ namespace {
 
 CHMIGaugeClockShape::TimeSource s_timeSource = nullptr;
 
-// How far each hand reaches from the centre, whatever the size: its length
-// and pen.
-const int kHandReach[3] = { 44, 64, 74 };
+// How far the hands reach from the centre, whatever the size: the longest
+// one and its pen.
+const int kHandReach = 74;
 
 QTime now()
 {
@@ -154,25 +154,31 @@ void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
     }
     if (!numbersKept)
         drawScaleNum(p);
-    // A hand that stands where it stood at the last paint is laid down from
-    // an image (opaque, it covers alike); a moving one is drawn.
-    const bool keepHands = keep && GVGauge::Opaque({ hourColor });
+    // Hands that stand where they stood at the last paint are laid down
+    // with the hub from one image (opaque, they cover alike, and the hub's
+    // one translucent disc blends over them as drawn); moving ones are drawn.
     const double angles[3] = { hourAngle(), minuteAngle(), secondStyle == 3 ? -1.0 : secondAngle };
-    void (CHMIGaugeClockShape::*const draws[3])(QPainter*) const = { &CHMIGaugeClockShape::drawHour,
-                                                                     &CHMIGaugeClockShape::drawMin,
-                                                                     &CHMIGaugeClockShape::drawSec };
-    for (int i = 0; i < 3; ++i) {
-        const auto draw = draws[i];
-        if (keepHands && angles[i] == m_handAngles[i])
-            m_face.Layer(p, 2 + i, (GVHmiFaceKey() << angles[i] << hourColor).Bytes(), kHandReach[i],
-                         [this, draw](QPainter* q) { (this->*draw)(q); });
-        else
-            (this->*draw)(p);
+    const bool still = angles[0] == m_handAngles[0] && angles[1] == m_handAngles[1] && angles[2] == m_handAngles[2];
+    for (int i = 0; i < 3; ++i)
         m_handAngles[i] = angles[i];
+    if (keep && still && GVGauge::Opaque({ hourColor })) {
+        m_face.Layer(p, 2,
+                     (GVHmiFaceKey() << angles[0] << angles[1] << angles[2] << hourColor << bgColor << scaleColor)
+                         .Bytes(),
+                     kHandReach, [this](QPainter* q) {
+                         drawHour(q);
+                         drawMin(q);
+                         drawSec(q);
+                         drawDot(q);
+                     });
+    } else {
+        drawHour(p);
+        drawMin(p);
+        drawSec(p);
+        // The hub lies over the hands but stays the same: its one
+        // translucent disc kept as an image.
+        m_face.Layer(p, 1, (GVHmiFaceKey() << bgColor << scaleColor).Bytes(), 8, [this](QPainter* q) { drawDot(q); });
     }
-    // The hub lies over the hands but stays the same: its one translucent
-    // disc kept as an image.
-    m_face.Layer(p, 1, (GVHmiFaceKey() << bgColor << scaleColor).Bytes(), 8, [this](QPainter* q) { drawDot(q); });
     p->translate(-c.x, -c.y);
     p->restore();
 }

@@ -18,6 +18,7 @@
 #include <QtGui/QPainterPath>
 #include <QtGui/QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -182,11 +183,17 @@ QByteArray CGVCheckShape::lookKey(QPainter* p, int style) const
     // texts: drawn each time.
     if (style < 0 || style > 5)
         return QByteArray();
+    // The painter's pen and brush, and the shape's own that PrepareDC sets.
     const QPen pen = p->pen();
     const QBrush brush = p->brush();
-    if ((pen.style() != Qt::NoPen && pen.brush().style() != Qt::SolidPattern)
-        || (brush.style() != Qt::NoBrush && brush.style() != Qt::SolidPattern))
-        return QByteArray();
+    const QPen own = GetDrawPen();
+    const QBrush ownBrush = GetDrawBrush();
+    for (const QPen& each : { pen, own })
+        if (each.style() != Qt::NoPen && each.brush().style() != Qt::SolidPattern)
+            return QByteArray();
+    for (const QBrush& each : { brush, ownBrush })
+        if (each.style() != Qt::NoBrush && each.style() != Qt::SolidPattern)
+            return QByteArray();
     const QFont font = GetDrawFont();
     if (!(font == m_lookFont)) {
         m_lookFont = font;
@@ -202,8 +209,13 @@ QByteArray CGVCheckShape::lookKey(QPainter* p, int style) const
         << int(option.wrapMode()) << int(option.flags()) << int(option.textDirection()) << qint64(GetRotateAngle())
         << int(p->renderHints()) << int(p->layoutDirection()) << p->device()->logicalDpiX()
         << p->device()->logicalDpiY();
-    for (qreal dash : pen.dashPattern())
-        key << dash;
+    key << own.color() << own.widthF() << int(own.style()) << ownBrush.color() << int(ownBrush.style()) << m_bSelected
+        << m_bAltSelectColor;
+    for (const QPen& each : { pen, own }) {
+        key << each.dashPattern().size();
+        for (qreal dash : each.dashPattern())
+            key << dash;
+    }
     return key.Bytes();
 }
 
@@ -262,6 +274,7 @@ void CGVCheckShape::makeLook(Look& look, QPainter* p) const
     for (QImage& image : grounds)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage kept(box.size(), QImage::Format_ARGB32_Premultiplied);
+    int left = kept.width(), top = kept.height(), right = -1, bottom = -1;
     for (int y = 0; y < kept.height(); ++y) {
         const QRgb* dark = reinterpret_cast<const QRgb*>(grounds[0].constScanLine(y));
         const QRgb* light = reinterpret_cast<const QRgb*>(grounds[1].constScanLine(y));
@@ -269,13 +282,23 @@ void CGVCheckShape::makeLook(Look& look, QPainter* p) const
         const bool edge = y == 0 || y == kept.height() - 1;
         for (int x = 0; x < kept.width(); ++x) {
             const bool untouched = dark[x] == 0xFF000000u && light[x] == 0xFFFFFFFFu;
+            // A look reaching the margin's edge may have been cut there.
             if (!untouched && (dark[x] != light[x] || edge || x == 0 || x == kept.width() - 1))
                 return;
             to[x] = untouched ? 0u : dark[x];
+            if (!untouched) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
         }
     }
-    look.image = kept;
-    look.origin = box.topLeft();
+    // Only what the look covers is kept.
+    if (right >= 0) {
+        look.image = kept.copy(left, top, right - left + 1, bottom - top + 1);
+        look.origin = box.topLeft() + QPoint(left, top);
+    }
     look.endPen = endPen;
     look.endBrush = endBrush;
     look.exact = true;

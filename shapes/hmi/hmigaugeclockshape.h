@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class QFont;
 class QFontMetrics;
 class QPainter;
 class QPointF;

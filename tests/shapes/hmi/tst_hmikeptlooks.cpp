@@ -157,8 +157,8 @@ void tst_HmiKeptLooks::switchLooks()
     }
 }
 
-// Colours, style, caption font and size change the kept look at once; a
-// half transparent switch is drawn as always.
+// Style, size, colours, state and selection change the kept look at once;
+// a half transparent switch is drawn as always.
 void tst_HmiKeptLooks::switchLookFollowsItsAttributes()
 {
     const QSize page(300, 200);
@@ -176,6 +176,8 @@ void tst_HmiKeptLooks::switchLookFollowsItsAttributes()
         [&] { setStyle(shape, 2); },
         [&] { shape.SetBkColor(GVPColor(0x30C050)); },
         [&] { shape.SetCurrentValue(0); },
+        // Selected, it is outlined in the selection's pen.
+        [&] { shape.m_bSelected = 1; },
         [&] { shape.SetTransparentValue(128); },
     };
     QImage last = before;

@@ -1,4 +1,10 @@
+#include "Vantor/app/graphpage.h"
+#include "Vantor/app/mainwindow.h"
+#include "Vantor/app/runtimeproviders.h"
 #include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdragmode.h"
 #include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/painter/fxpainter.h"
@@ -14,6 +20,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QMessageBox>
 
 #include <functional>
 #include <memory>
@@ -118,6 +125,7 @@ private slots:
     void switchLooks_data();
     void switchLooks();
     void switchLookFollowsItsAttributes();
+    void switchOnAPageFollowsClicks();
     void clockHandsMoveOverTheKeptFace();
     void clockFaceFollowsItsAttributes();
     void rulerKeepsBoxAndLabels_data();
@@ -192,6 +200,47 @@ void tst_HmiKeptLooks::switchLookFollowsItsAttributes()
         last = drawn;
         ++step;
     }
+}
+
+// On a runtime page the operator's clicks turn the switch: each paint
+// shows the new state at once, as drawing it whole shows it.
+void tst_HmiKeptLooks::switchOnAPageFollowsClicks()
+{
+    GVSetMessageBoxHook([](const QString&, int) { return int(QMessageBox::Yes); });
+    RuntimeDragMode dragMode;
+    GVDragModeProvider::Register(&dragMode);
+    RuntimeDragMode::SetDragMode(false);
+    {
+        MainWindow window;
+        GraphPage page(QRectF(), nullptr);
+        page.resize(300, 200);
+        page.SwitchPage(0);
+        auto* shape = new CGVCheckShape;
+        shape->NbcSetLogicRect(GVPRect(40, 40, 100, 100));
+        shape->SetParentWnd(&page);
+        page.GetCurPage()->InsertObject(shape);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const auto whole = [&] {
+            GVHmiFace::SetEnabled(false);
+            const QImage image = page.grab().toImage();
+            GVHmiFace::SetEnabled(true);
+            return image;
+        };
+        const QImage off = page.grab().toImage();
+        QCOMPARE(page.grab().toImage(), off);
+        QCOMPARE(whole(), off);
+        for (int click = 1; click <= 3; ++click) {
+            QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(70, 70));
+            QTRY_COMPARE(shape->m_bChecked, click % 2);
+            const QImage shown = page.grab().toImage();
+            QVERIFY2((shown == off) == (click % 2 == 0), qPrintable(QStringLiteral("click %1").arg(click)));
+            QCOMPARE(whole(), shown);
+            QCOMPARE(page.grab().toImage(), shown);
+        }
+    }
+    GVDragModeProvider::Register(nullptr);
+    GVSetMessageBoxHook({});
 }
 
 // The hands move from second to second over the kept face; each paint is

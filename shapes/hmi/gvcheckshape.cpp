@@ -6,6 +6,9 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/shape/gvxhostview.h"
+#include "kernel/painter/gvbasepainter.h"
+#include "kernel/painter/yplcorepainter.h"
+#include "shapes/hmi/gvhmiface.h"
 #include "shapes/hmi/gvhmigauge.h"
 
 #include <QtCore/QDataStream>
@@ -13,7 +16,9 @@
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -172,7 +177,160 @@ void CGVCheckShape::ReadData(QDataStream& s)
         m_bChecked = checked;
 }
 
+QByteArray CGVCheckShape::lookKey(QPainter* p, int style) const
+{
+    // The looks of styles 6 and 7 take a gradient and the switch's state
+    // texts: drawn each time.
+    if (style < 0 || style > 5)
+        return QByteArray();
+    // The painter's pen and brush, and the shape's own that PrepareDC sets.
+    const QPen pen = p->pen();
+    const QBrush brush = p->brush();
+    const QPen own = GetDrawPen();
+    const QBrush ownBrush = GetDrawBrush();
+    for (const QPen& each : { pen, own })
+        if (each.style() != Qt::NoPen && each.brush().style() != Qt::SolidPattern)
+            return QByteArray();
+    for (const QBrush& each : { brush, ownBrush })
+        if (each.style() != Qt::NoBrush && each.style() != Qt::SolidPattern)
+            return QByteArray();
+    const QFont font = GetDrawFont();
+    if (!(font == m_lookFont)) {
+        m_lookFont = font;
+        ++m_lookFontSerial;
+    }
+    const QTextOption option = GetTextOption();
+    const GVPRect& s = GetSnapRect();
+    GVHmiFaceKey key;
+    key << s.left << s.top << s.right << s.bottom << style << (m_bChecked != 0) << pen.color() << pen.widthF()
+        << int(pen.style()) << int(pen.capStyle()) << int(pen.joinStyle()) << pen.isCosmetic() << brush.color()
+        << int(brush.style()) << QColor(UToCr(m_crBkCache)) << QColor(UToCr(m_crPatternCache))
+        << QColor(UToCr(GetFontColor())) << GetTransparentValue() << m_lookFontSerial << int(option.alignment())
+        << int(option.wrapMode()) << int(option.flags()) << int(option.textDirection()) << qint64(GetRotateAngle())
+        << int(p->renderHints()) << int(p->layoutDirection()) << p->device()->logicalDpiX()
+        << p->device()->logicalDpiY();
+    key << own.color() << own.widthF() << int(own.style()) << ownBrush.color() << int(ownBrush.style()) << m_bSelected
+        << m_bAltSelectColor;
+    for (const QPen& each : { pen, own }) {
+        key << each.dashPattern().size();
+        for (qreal dash : each.dashPattern())
+            key << dash;
+    }
+    return key.Bytes();
+}
+
+void CGVCheckShape::makeLook(Look& look, QPainter* p) const
+{
+    look.exact = false;
+    look.image = QImage();
+    const GVPRect& s = GetSnapRect();
+    // The look and what its pen and texts may reach past the rectangle.
+    const int margin = 16 + int(std::ceil(p->pen().widthF()));
+    const qint64 w = qint64(s.right) - s.left + 2 * margin, h = qint64(s.bottom) - s.top + 2 * margin;
+    if (w <= 0 || h <= 0 || w > 1024 || h > 1024)
+        return;
+    const QRect box(s.left - margin, s.top - margin, int(w), int(h));
+    // Drawn on black and on white: where both agree the look covers the
+    // pixel, where both kept their ground it is untouched; anything else
+    // blends with what lies below and is not kept.
+    // In the page's own format where it is an image (texts are drawn in
+    // grey or in colour fringes by it), otherwise as a window's.
+    QImage::Format format = QImage::Format_RGB32;
+    if (p->device()->devType() == QInternal::Image) {
+        format = static_cast<const QImage*>(p->device())->format();
+        if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+            && format != QImage::Format_ARGB32_Premultiplied)
+            return;
+    }
+    QImage grounds[2];
+    QPen endPen;
+    QBrush endBrush;
+    for (int i = 0; i < 2; ++i) {
+        QImage& image = grounds[i];
+        image = QImage(box.size(), format);
+        image.setDotsPerMeterX(qRound(p->device()->logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(qRound(p->device()->logicalDpiY() / 0.0254));
+        if (image.logicalDpiX() != p->device()->logicalDpiX() || image.logicalDpiY() != p->device()->logicalDpiY())
+            return;
+        image.fill(i == 0 ? Qt::black : Qt::white);
+        CDC dc(&image);
+        dc.setRenderHints(p->renderHints());
+        dc.setLayoutDirection(p->layoutDirection());
+        dc.setFont(p->font());
+        dc.setPen(p->pen());
+        dc.setBrush(p->brush());
+        dc.translate(-box.left(), -box.top());
+        GVBasePainter device;
+        device.SetDC(&dc);
+        FXPainter fx(&device);
+        PrepareDC(fx);
+        drawLook(fx);
+        if (YPLCorePainter* core = device.GetCorePainter()) {
+            endPen = core->GetPen();
+            endBrush = core->GetBrush();
+        }
+        dc.end();
+    }
+    for (QImage& image : grounds)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage kept(box.size(), QImage::Format_ARGB32_Premultiplied);
+    int left = kept.width(), top = kept.height(), right = -1, bottom = -1;
+    for (int y = 0; y < kept.height(); ++y) {
+        const QRgb* dark = reinterpret_cast<const QRgb*>(grounds[0].constScanLine(y));
+        const QRgb* light = reinterpret_cast<const QRgb*>(grounds[1].constScanLine(y));
+        QRgb* to = reinterpret_cast<QRgb*>(kept.scanLine(y));
+        const bool edge = y == 0 || y == kept.height() - 1;
+        for (int x = 0; x < kept.width(); ++x) {
+            const bool untouched = dark[x] == 0xFF000000u && light[x] == 0xFFFFFFFFu;
+            // A look reaching the margin's edge may have been cut there.
+            if (!untouched && (dark[x] != light[x] || edge || x == 0 || x == kept.width() - 1))
+                return;
+            to[x] = untouched ? 0u : dark[x];
+            if (!untouched) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+    }
+    // Only what the look covers is kept.
+    if (right >= 0) {
+        look.image = kept.copy(left, top, right - left + 1, bottom - top + 1);
+        look.origin = box.topLeft() + QPoint(left, top);
+    }
+    look.endPen = endPen;
+    look.endBrush = endBrush;
+    look.exact = true;
+}
+
 void CGVCheckShape::DoDraw(FXPainter& painter) const
+{
+    // Each state's look stays until the switch changes: kept as an image
+    // where every pixel it draws covers what lies below.
+    QPainter* p = painter.GetDC();
+    if (GVHmiFace::Usable(p)) {
+        const QByteArray key = lookKey(p, GetCheckStyle());
+        if (!key.isEmpty()) {
+            Look& look = m_looks[m_bChecked != 0 ? 1 : 0];
+            if (look.key != key) {
+                look.key = key;
+                makeLook(look, p);
+            }
+            if (look.exact) {
+                if (!look.image.isNull())
+                    p->drawImage(look.origin, look.image);
+                // As drawing it would have left them.
+                painter.SetPen(look.endPen);
+                painter.SetBrush(look.endBrush);
+                return;
+            }
+        }
+    }
+    drawLook(painter);
+}
+
+void CGVCheckShape::drawLook(FXPainter& painter) const
 {
     const GVPRect& s = GetSnapRect();
     const int L = s.left, T = s.top, Rt = s.right, B = s.bottom;

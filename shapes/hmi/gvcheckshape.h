@@ -2,6 +2,15 @@
 
 #include "shapes/hmi/gvhmiwidget.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QPoint>
+#include <QtGui/QBrush>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+#include <QtGui/QPen>
+
+class QPainter;
+
 class CGVCheckShapeGeoData : public CGVRectShapeGeoData
 {
 };
@@ -47,4 +56,29 @@ public:
     qint32 m_bPtInside = 0;
     // 0 off, any other value on; the one stored field.
     qint32 m_bChecked = 0;
+
+private:
+    // A look of the switch as drawn for key: the image of what it covers
+    // (exact false where it cannot stand for drawing), and the pen and brush
+    // drawing it leaves the painter with.
+    struct Look
+    {
+        QByteArray key;
+        QImage image;
+        QPoint origin;
+        QPen endPen;
+        QBrush endBrush;
+        bool exact = false;
+    };
+    // The switch as drawn in its style and state.
+    void drawLook(FXPainter& painter) const;
+    // Everything that draws the look in the painter's state; empty where it
+    // is not kept.
+    QByteArray lookKey(QPainter* p, int style) const;
+    void makeLook(Look& look, QPainter* p) const;
+
+    // Off and on.
+    mutable Look m_looks[2];
+    mutable QFont m_lookFont;
+    mutable qint64 m_lookFontSerial = 0;
 };

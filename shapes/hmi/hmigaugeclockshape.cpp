@@ -6,9 +6,11 @@
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
 #include "shapes/hmi/gvhmiface.h"
+#include "shapes/hmi/gvhmitextrun.h"
 
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
+#include <QtCore/QVector>
 #include <QtGui/QConicalGradient>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QLinearGradient>
@@ -19,6 +21,10 @@
 namespace {
 
 CHMIGaugeClockShape::TimeSource s_timeSource = nullptr;
+
+// How far the hands reach from the centre, whatever the size: the longest
+// one and its pen.
+const int kHandReach = 74;
 
 QTime now()
 {
@@ -116,20 +122,91 @@ void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
     GVPColor blink = 0xFF0000;
     GetPropColorValue(blink, P_ID_BLINK_COLOR);
     hourColor = minColor = secColor = GVGauge::WithAlpha(blink, alpha);
-    p->setFont(GetDrawFont());
+    // The crown, the dial, the ticks and the numbers stay while the hands
+    // turn: kept as one image where all of it is opaque, the numbers with it
+    // where their glyphs lie on the crown (their edges blend with it alike).
+    const QFont font = GetDrawFont();
+    if (!(font == m_keyFont)) {
+        m_keyFont = font;
+        ++m_fontSerial;
+    }
+    p->setFont(font);
     p->setPen(UToCr(GetFontColor()));
-    // The clock is drawn whole on every paint: its hands turn by the second,
-    // and over kept face images their edges blend a level apart.
-    drawCrown(p);
-    drawBg(p);
-    drawScale(p);
-    drawScaleNum(p);
-    drawHour(p);
-    drawMin(p);
-    drawSec(p);
-    drawDot(p);
+    const int R = GVGauge::Radius(GetSnapRect());
+    const bool keep = GVHmiFace::Usable(p) && GVGauge::Opaque({ crownColorStart, crownColorEnd, bgColor, scaleColor });
+    const bool numbersKept = keep && numbersOnCrown(p);
+    if (keep)
+        m_face.Layer(p, 0,
+                     (GVHmiFaceKey() << R << crownColorStart << crownColorEnd << bgColor << scaleColor << m_fontSerial
+                                     << numbersKept << int(p->layoutDirection()))
+                         .Bytes(),
+                     R + 8, [this, numbersKept](QPainter* q) {
+                         drawCrown(q);
+                         drawBg(q);
+                         drawScale(q);
+                         if (numbersKept)
+                             drawScaleNum(q);
+                     });
+    else {
+        drawCrown(p);
+        drawBg(p);
+        drawScale(p);
+    }
+    if (!numbersKept)
+        drawScaleNum(p);
+    // Hands that stand where they stood at the last paint are laid down
+    // with the hub from one image (opaque, they cover alike, and the hub's
+    // one translucent disc blends over them as drawn); moving ones are drawn.
+    const double angles[3] = { hourAngle(), minuteAngle(), secondStyle == 3 ? -1.0 : secondAngle };
+    const bool still = angles[0] == m_handAngles[0] && angles[1] == m_handAngles[1] && angles[2] == m_handAngles[2];
+    for (int i = 0; i < 3; ++i)
+        m_handAngles[i] = angles[i];
+    if (keep && still && GVGauge::Opaque({ hourColor })) {
+        m_face.Layer(p, 2,
+                     (GVHmiFaceKey() << angles[0] << angles[1] << angles[2] << hourColor << bgColor << scaleColor)
+                         .Bytes(),
+                     kHandReach, [this](QPainter* q) {
+                         drawHour(q);
+                         drawMin(q);
+                         drawSec(q);
+                         drawDot(q);
+                     });
+    } else {
+        drawHour(p);
+        drawMin(p);
+        drawSec(p);
+        // The hub lies over the hands but stays the same: its one
+        // translucent disc kept as an image.
+        m_face.Layer(p, 1, (GVHmiFaceKey() << bgColor << scaleColor).Bytes(), 8, [this](QPainter* q) { drawDot(q); });
+    }
     p->translate(-c.x, -c.y);
     p->restore();
+}
+
+bool CHMIGaugeClockShape::numbersOnCrown(QPainter* p) const
+{
+    const int R = GVGauge::Radius(GetSnapRect());
+    const QFont font = p->font();
+    const QByteArray key = (GVHmiFaceKey() << R << int(p->layoutDirection())).Bytes();
+    if (key == m_numbersKey && font == m_numbersFont)
+        return m_numbersOnCrown;
+    m_numbersKey = key;
+    m_numbersFont = font;
+    m_numbersOnCrown = false;
+    const int d = GVGauge::Part(R, 0.99);
+    const QFontMetrics metrics(font);
+    // Each number's ink, widened by two pixels, within the crown's disc.
+    for (int i = 1; i <= 12; ++i) {
+        QPointF at;
+        const QString s = numberAt(i, font, metrics, at);
+        const QRectF ink = QRectF(metrics.boundingRect(s)).translated(at).adjusted(-2, -2, 2, 2);
+        const double limit = double(d - 2) * (d - 2);
+        for (const QPointF& corner : { ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight() })
+            if (corner.x() * corner.x() + corner.y() * corner.y() > limit)
+                return false;
+    }
+    m_numbersOnCrown = true;
+    return true;
 }
 
 void CHMIGaugeClockShape::drawCrown(QPainter* p) const
@@ -182,21 +259,50 @@ void CHMIGaugeClockShape::drawScale(QPainter* p, const std::function<void(const 
     p->restore();
 }
 
-void CHMIGaugeClockShape::drawScaleNum(QPainter* p) const
+QString CHMIGaugeClockShape::numberAt(int i, const QFont& font, const QFontMetrics& metrics, QPointF& at) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.7);
+    const QString s = QStringLiteral("%1").arg(i);
+    const double t = (60 - (i - 1) * 30) * 0.017453292519943295;
+    const double w = m_face.Advance(font, s);
+    const double h = metrics.height();
+    at = QPointF(std::trunc(r * std::cos(t) - 0.5 * w), std::trunc(0.25 * h - r * std::sin(t)));
+    return s;
+}
+
+void CHMIGaugeClockShape::drawScaleNum(QPainter* p) const
+{
     p->save();
     p->setPen(scaleColor);
-    const QFont font = p->font();
-    const QFontMetrics metrics(font);
-    for (int i = 1; i <= 12; ++i) {
-        const QString s = QStringLiteral("%1").arg(i);
-        const double t = (60 - (i - 1) * 30) * 0.017453292519943295;
-        const double w = m_face.Advance(font, s);
-        const double h = metrics.height();
-        m_face.Text(p, QPointF(std::trunc(r * std::cos(t) - 0.5 * w), std::trunc(0.25 * h - r * std::sin(t))), s);
+    if (GVHmiFace::Usable(p) && numbersRun(p)) {
+        p->drawGlyphRun(QPointF(), m_numberRun);
+    } else {
+        const QFont font = p->font();
+        const QFontMetrics metrics(font);
+        for (int i = 1; i <= 12; ++i) {
+            QPointF at;
+            const QString s = numberAt(i, font, metrics, at);
+            m_face.Text(p, at, s);
+        }
     }
     p->restore();
+}
+
+bool CHMIGaugeClockShape::numbersRun(QPainter* p) const
+{
+    const QFont font = p->font();
+    const QByteArray key = (GVHmiFaceKey() << GVGauge::Radius(GetSnapRect()) << int(p->layoutDirection())).Bytes();
+    if (key == m_runKey && font == m_runFont)
+        return m_runMade;
+    m_runKey = key;
+    m_runFont = font;
+    const QFontMetrics metrics(font);
+    QVector<QPointF> points(12);
+    QVector<QString> texts(12);
+    for (int i = 0; i < 12; ++i)
+        texts[i] = numberAt(i + 1, font, metrics, points[i]);
+    m_runMade = GVHmiTextRun(font, p->layoutDirection(), points, texts, m_numberRun);
+    return m_runMade;
 }
 
 namespace {
@@ -213,16 +319,26 @@ void hand(QPainter* p, const QColor& colour, double degrees, const QPoint (&pts)
 
 } // namespace
 
+double CHMIGaugeClockShape::hourAngle() const
+{
+    return (hour + min / 60.0) * 30;
+}
+
+double CHMIGaugeClockShape::minuteAngle() const
+{
+    return (min + sec / 60.0) * 6;
+}
+
 void CHMIGaugeClockShape::drawHour(QPainter* p) const
 {
     const QPoint pts[4] = { QPoint(-3, 8), QPoint(3, 8), QPoint(2, -40), QPoint(-2, -40) };
-    hand(p, hourColor, (hour + min / 60.0) * 30, pts);
+    hand(p, hourColor, hourAngle(), pts);
 }
 
 void CHMIGaugeClockShape::drawMin(QPainter* p) const
 {
     const QPoint pts[4] = { QPoint(-2, 8), QPoint(2, 8), QPoint(1, -60), QPoint(-1, -60) };
-    hand(p, minColor, (min + sec / 60.0) * 6, pts);
+    hand(p, minColor, minuteAngle(), pts);
 }
 
 void CHMIGaugeClockShape::drawSec(QPainter* p) const

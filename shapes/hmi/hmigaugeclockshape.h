@@ -2,11 +2,16 @@
 
 #include "shapes/hmi/gvhmiwidget.h"
 
+#include <QtCore/QByteArray>
 #include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QGlyphRun>
 
 #include <functional>
 
+class QFontMetrics;
 class QPainter;
+class QPointF;
 class QRectF;
 class QTime;
 class QTimer;
@@ -45,6 +50,16 @@ public:
     // With partDone, told the device area of each tick right after drawing it.
     void drawScale(QPainter* p, const std::function<void(const QRectF&)>& partDone) const;
     void drawScaleNum(QPainter* p) const;
+    // Number i of the dial and where drawScaleNum places it.
+    QString numberAt(int i, const QFont& font, const QFontMetrics& metrics, QPointF& at) const;
+    // The twelve numbers as one run of glyphs in the painter's font, laid
+    // out once; false where they cannot be drawn as one.
+    bool numbersRun(QPainter* p) const;
+    // Whether every number's glyphs lie on the crown in the painter's font.
+    bool numbersOnCrown(QPainter* p) const;
+    // The hour and minute hands' turns, in degrees from twelve.
+    double hourAngle() const;
+    double minuteAngle() const;
     void drawHour(QPainter* p) const;
     void drawMin(QPainter* p) const;
     void drawSec(QPainter* p) const;
@@ -66,4 +81,19 @@ public:
     qint32 sec = 0;
     qint32 msec = 0;
     double secondAngle = 0.0;
+
+private:
+    // numbersOnCrown's answer and what it was worked out for.
+    mutable QByteArray m_numbersKey;
+    mutable QFont m_numbersFont;
+    mutable bool m_numbersOnCrown = false;
+    mutable QByteArray m_runKey;
+    mutable QFont m_runFont;
+    mutable QGlyphRun m_numberRun;
+    mutable bool m_runMade = false;
+    // The font last drawn with, counted up at each change (for the keys).
+    mutable QFont m_keyFont;
+    mutable qint64 m_fontSerial = 0;
+    // The hands' turns at the last paint; -1 none.
+    mutable double m_handAngles[3] = { -1, -1, -1 };
 };

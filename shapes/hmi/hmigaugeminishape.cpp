@@ -25,19 +25,20 @@ void CHMIGaugeMiniShape::DoDraw(FXPainter& painter) const
     tickColor = GVGauge::WithAlpha(m_crFontCache, alpha);
     activeColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
     // The ticks keep their places and the dial stays: which ticks are lit is
-    // all that changes with the value.
+    // all that changes with the value. The dial's ring and disc, drawn over
+    // the ticks' inner ends, are the last two parts of the same image.
     const int R = GVGauge::Radius(GetSnapRect());
-    const int reach = GVGauge::Reach(GetSnapRect());
     const QVector<bool> lit = litTicks();
+    const int ticks = lit.size();
     m_face.Parts(
-        p, 0, (GVHmiFaceKey() << R << startAngle << endAngle << tickCount).Bytes(), reach, lit.size(),
-        [this](QPainter* q, const std::function<QColor(int)>& colourOf) { drawScale(q, colourOf); },
-        [this, &lit](int i) { return lit.value(i) ? activeColor : tickColor; });
-    if (GVGauge::Opaque({ borderColor, dialColor }))
-        m_face.Layer(p, 1, (GVHmiFaceKey() << R << borderColor << dialColor).Bytes(), reach,
-                     [this](QPainter* q) { drawBgCircle(q); });
-    else
-        drawBgCircle(p);
+        p, 0, (GVHmiFaceKey() << R << startAngle << endAngle << tickCount).Bytes(), R + 8, ticks + 2,
+        [this, ticks](QPainter* q, const std::function<QColor(int)>& colourOf) {
+            drawScale(q, colourOf);
+            drawBgCircle(q, colourOf(ticks), colourOf(ticks + 1));
+        },
+        [this, &lit, ticks](int i) {
+            return i < ticks ? (lit[i] ? activeColor : tickColor) : i == ticks ? borderColor : dialColor;
+        });
     drawCenterCircle(p);
     switch (pointerStyle) {
     case 0: drawPointerLine(p); break;
@@ -140,13 +141,18 @@ void CHMIGaugeMiniShape::drawScale(QPainter* p, const std::function<QColor(int)>
 
 void CHMIGaugeMiniShape::drawBgCircle(QPainter* p) const
 {
+    drawBgCircle(p, borderColor, dialColor);
+}
+
+void CHMIGaugeMiniShape::drawBgCircle(QPainter* p, const QColor& border, const QColor& dial) const
+{
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
     p->save();
     QPen pen;
     pen.setWidthF(5.0);
-    pen.setColor(borderColor);
+    pen.setColor(border);
     p->setPen(pen);
-    p->setBrush(dialColor);
+    p->setBrush(dial);
     p->drawEllipse(QRect(-r, -r, 2 * r, 2 * r));
     p->restore();
 }

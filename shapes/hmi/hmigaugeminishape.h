@@ -34,6 +34,7 @@ public:
 
     void drawScale(QPainter* p) const;
     void drawBgCircle(QPainter* p) const;
+    void drawBgCircle(QPainter* p, const QColor& border, const QColor& dial) const;
     void drawCenterCircle(QPainter* p) const;
     void drawPointerLine(QPainter* p) const;
     void drawPointerIndicator(QPainter* p) const;

@@ -6,11 +6,15 @@
 #include "kernel/painter/fxpainter.h"
 #include "shapes/hmi/gvhmigauge.h"
 #include "shapes/hmi/gvhmiface.h"
+#include "shapes/hmi/gvhmitextrun.h"
 
+#include <QtCore/QVector>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 CHMIRulerProgressShape::CHMIRulerProgressShape()
 {
@@ -45,16 +49,48 @@ void CHMIRulerProgressShape::DoDraw(FXPainter& painter) const
     const QRect r(QPoint(s.left, s.top), QPoint(s.right - 1, s.bottom - 1));
     QPainter* p = painter.GetDC();
     p->save();
-    drawBg(p, r);
+    // The box stays while the bar moves: kept as an image where its outline
+    // and fill are opaque.
+    const QPen pen = GetDrawPen();
+    QColor fill = UToCr(m_crShadowCache);
+    fill.setAlpha(m_nTransparencyCache & 0xFF);
+    const int style = GetCheckStyle();
+    if (GVHmiFace::Usable(p) && fill.alpha() == 255 && opaquePen(pen))
+        m_face.Layer(p, 1,
+                     (GVHmiFaceKey() << r.left() << r.top() << r.width() << r.height() << (style == 3) << fill
+                                     << pen.color() << pen.widthF() << int(pen.style()))
+                         .Bytes(),
+                     reach(pen), [this, &r](QPainter* q) { drawBg(q, r); }, centre().x(), centre().y());
+    else
+        drawBg(p, r);
     drawProgress(p, r);
     p->setPen(UToCr(GetFontColor()));
     p->setFont(GetDrawFont());
-    switch (GetCheckStyle()) {
+    switch (style) {
     case 0: drawRulerTop(p, r); break;
     case 1: drawRulerBottom(p, r); break;
     default: break;
     }
     p->restore();
+}
+
+bool CHMIRulerProgressShape::opaquePen(const QPen& pen)
+{
+    return pen.style() == Qt::NoPen || (pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255);
+}
+
+QPoint CHMIRulerProgressShape::centre() const
+{
+    const GVPPoint c = GetSnapRect().Center();
+    return QPoint(c.x, c.y);
+}
+
+int CHMIRulerProgressShape::reach(const QPen& pen) const
+{
+    // Half the box's larger side from its centre, and the pen's width.
+    const GVPRect& s = GetSnapRect();
+    const qint64 side = std::max(std::abs(qint64(s.right) - s.left), std::abs(qint64(s.bottom) - s.top));
+    return int(std::min<qint64>(side / 2 + qint64(std::ceil(pen.widthF())) + 8, 1 << 20));
 }
 
 void CHMIRulerProgressShape::drawBg(QPainter* p, const QRect& r) const
@@ -113,15 +149,64 @@ void CHMIRulerProgressShape::drawRuler(QPainter* p, const QRect& r, bool top) co
         drawRulerMarks(p, r, top, true, true);
         return;
     }
-    const GVPPoint c = GetSnapRect().Center();
     m_face.Layer(p, 0,
                  (GVHmiFaceKey() << r.left() << r.top() << r.width() << r.height() << top << GetMinValue() << GetMaxValue()
                                  << majorInterval << tickStep << pen.color() << pen.widthF() << int(pen.style()))
                      .Bytes(),
-                 GVGauge::Reach(GetSnapRect()), [this, &r, top](QPainter* q) { drawRulerMarks(q, r, top, true, false); },
-                 c.x, c.y);
-    // A label never reaches a tick: the labels may come after all ticks.
-    drawRulerMarks(p, r, top, false, true);
+                 reach(pen), [this, &r, top](QPainter* q) { drawRulerMarks(q, r, top, true, false); }, centre().x(),
+                 centre().y());
+    // A label never reaches a tick: the labels may come after all ticks,
+    // in one run of glyphs.
+    if (labelsRun(p, r, top)) {
+        // In the marks' pen, as drawRulerMarks draws them.
+        p->save();
+        p->setPen(pen);
+        p->drawGlyphRun(QPointF(), m_labelRun);
+        p->restore();
+    } else
+        drawRulerMarks(p, r, top, false, true);
+}
+
+bool CHMIRulerProgressShape::labelsRun(QPainter* p, const QRect& r, bool top) const
+{
+    const QFont font = p->font();
+    const QByteArray key = (GVHmiFaceKey() << r.left() << r.top() << r.width() << r.height() << top << GetMinValue()
+                                           << GetMaxValue() << majorInterval << tickStep << labelDecimals
+                                           << int(p->layoutDirection()))
+                               .Bytes();
+    if (key == m_labelKey && font == m_labelFont)
+        return m_labelRunMade;
+    m_labelKey = key;
+    m_labelFont = font;
+    QVector<QPointF> points;
+    QVector<QString> texts;
+    labels(r, top, font, points, texts);
+    m_labelRunMade = GVHmiTextRun(font, p->layoutDirection(), points, texts, m_labelRun);
+    return m_labelRunMade;
+}
+
+void CHMIRulerProgressShape::labels(const QRect& r, bool top, const QFont& font, QVector<QPointF>& points,
+                                    QVector<QString>& texts) const
+{
+    const double minimum = GetMinValue();
+    const double maximum = GetMaxValue();
+    const double edge = top ? r.top() : r.bottom();
+    const double scale = GVHmi::HasRange(minimum, maximum) ? r.width() / (maximum - minimum) : 0.0;
+    const QFontMetrics metrics(font);
+    qint64 v = GVHmi::ToInt32(minimum, 0);
+    double x = r.left();
+    while (maximum >= double(v)) {
+        if (v % majorInterval == 0 && double(v) != minimum && double(v) != maximum) {
+            const QString text = QString::number(double(v), 'f', labelDecimals);
+            const double w = m_face.Advance(font, text);
+            const double h = metrics.height();
+            const double y = top ? edge + h + 15 : edge - 0.5 * h - 15;
+            points.append(QPointF(x - 0.5 * w, y));
+            texts.append(text);
+        }
+        v += tickStep;
+        x += tickStep * scale;
+    }
 }
 
 void CHMIRulerProgressShape::drawRulerMarks(QPainter* p, const QRect& r, bool top, bool marks, bool labels) const

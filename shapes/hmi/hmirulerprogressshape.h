@@ -2,8 +2,17 @@
 
 #include "shapes/hmi/gvhmiwidget.h"
 
+#include <QtCore/QByteArray>
+#include <QtGui/QFont>
+#include <QtGui/QGlyphRun>
+
 class QPainter;
+class QPen;
+class QPoint;
+class QPointF;
 class QRect;
+template <typename T>
+class QVector;
 
 class CHMIRulerProgressShapeGeoData : public CGVRectShapeGeoData
 {
@@ -46,4 +55,19 @@ private:
     void drawRuler(QPainter* p, const QRect& r, bool top) const;
     // The line and ticks, the labels, or both in the order drawRuler drew them.
     void drawRulerMarks(QPainter* p, const QRect& r, bool top, bool marks, bool labels) const;
+    // The labels' texts and baseline points, in the order drawRulerMarks draws them.
+    void labels(const QRect& r, bool top, const QFont& font, QVector<QPointF>& points, QVector<QString>& texts) const;
+    // The labels as one run of glyphs in the painter's font, laid out once;
+    // false where they cannot be drawn as one.
+    bool labelsRun(QPainter* p, const QRect& r, bool top) const;
+    // Whether a pen draws opaque or not at all.
+    static bool opaquePen(const QPen& pen);
+    QPoint centre() const;
+    // How far the box and its marks reach from its centre.
+    int reach(const QPen& pen) const;
+
+    mutable QByteArray m_labelKey;
+    mutable QFont m_labelFont;
+    mutable QGlyphRun m_labelRun;
+    mutable bool m_labelRunMade = false;
 };

@@ -28,6 +28,29 @@ QPolygon ToQPolygon(quint64 nPoints, const GVPPoint* pPtAry)
     return aPoly;
 }
 
+// Qt points of a figure, on the stack for the few points most figures have.
+class QtPoints
+{
+public:
+    QtPoints(quint64 nPoints, const GVPPoint* pPtAry) : mnCount(int(nPoints))
+    {
+        if (nPoints > kStack) {
+            maHeap = ToQPolygon(nPoints, pPtAry);
+            return;
+        }
+        for (quint64 i = 0; i < nPoints; ++i)
+            maStack[i] = QPoint(pPtAry[i].x, pPtAry[i].y);
+    }
+    const QPoint* Data() const { return mnCount > int(kStack) ? maHeap.constData() : maStack; }
+    int Count() const { return mnCount; }
+
+private:
+    static const quint64 kStack = 16;
+    QPoint maStack[kStack];
+    QPolygon maHeap;
+    int mnCount;
+};
+
 QPointF F(const GVPPoint& p)
 {
     return QPointF(p.x, p.y);
@@ -264,12 +287,17 @@ void YPLCorePainter::DrawPolyLine(quint64 nPoints, const GVPPoint* pPtAry)
         return;
     if (s_bWindowsForm) {
         if (!ImplFillRectOutline(nPoints, pPtAry))
-            ImplOutline([&] { mpDC->drawPolyline(ToQPolygon(nPoints, pPtAry)); });
+            ImplOutline([&] {
+                const QtPoints aPts(nPoints, pPtAry);
+                mpDC->drawPolyline(aPts.Data(), aPts.Count());
+            });
         return;
     }
     ImplApplyPenBrush();
-    if (!ImplFillRectOutline(nPoints, pPtAry))
-        mpDC->drawPolyline(ToQPolygon(nPoints, pPtAry));
+    if (!ImplFillRectOutline(nPoints, pPtAry)) {
+        const QtPoints aPts(nPoints, pPtAry);
+        mpDC->drawPolyline(aPts.Data(), aPts.Count());
+    }
 }
 
 bool YPLCorePainter::ImplFillRectOutline(quint64 nPoints, const GVPPoint* p) const
@@ -334,7 +362,8 @@ void YPLCorePainter::DrawPolygon(quint64 nPoints, const GVPPoint* pPtAry)
     } else if (!s_bWindowsForm || mbApply) {
         ImplApplyPenBrush();
     }
-    mpDC->drawPolygon(ToQPolygon(nPoints, pPtAry), Qt::OddEvenFill);
+    const QtPoints aPts(nPoints, pPtAry);
+    mpDC->drawPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill);
 }
 
 void YPLCorePainter::DrawPolyPolygon(const QPainterPath& rPath)
@@ -492,7 +521,8 @@ void YPLCorePainter::Invert(quint64 nPoints, const GVPPoint* pPtAry, quint16)
     if (!mpDC)
         return;
     mpDC->setPen(QPen(QBrush(QColor(0, 0, 0, 255)), 1, Qt::SolidLine));
-    mpDC->drawPolygon(ToQPolygon(nPoints, pPtAry), Qt::OddEvenFill);
+    const QtPoints aPts(nPoints, pPtAry);
+    mpDC->drawPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill);
 }
 
 void YPLCorePainter::GetResolution(qint64& rX, qint64& rY)

@@ -331,6 +331,9 @@ void tst_YPLCorePainter::rectOutlineAsQtStrokesIt_data()
     QTest::newRow("premultiplied image") << int(QImage::Format_ARGB32_Premultiplied) << aPlain << int(PlainSetUp)
                                          << false;
     QTest::newRow("16-bit image") << int(QImage::Format_RGB16) << aWide << int(PlainSetUp) << false;
+    QTest::newRow("straight alpha image") << int(QImage::Format_ARGB32) << aWide << int(PlainSetUp) << false;
+    QTest::newRow("grey image") << int(QImage::Format_Grayscale8) << aWide << int(PlainSetUp) << false;
+    QTest::newRow("one-bit image") << int(QImage::Format_Mono) << aWide << int(PlainSetUp) << false;
     QTest::newRow("whole translation") << nRgb32 << aPlain << int(Translated) << false;
     QTest::newRow("clipped") << nRgb32 << aWide << int(Clipped) << false;
     // Where the rectangles would not give Qt's pixels the stroke stays Qt's.

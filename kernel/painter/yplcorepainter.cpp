@@ -116,7 +116,10 @@ int RectOutlineRects(long l, long t, long r, long b, long w, QRect* pOut)
             add(R, R + H + B - Y);
             add(L - H + Y - B, L);
         }
-        std::sort(aIv, aIv + n, [](const Span& x, const Span& y) { return x.a < y.a; });
+        // A handful of spans: sorted by insertion.
+        for (int i = 1; i < n; ++i)
+            for (int k = i; k > 0 && aIv[k].a < aIv[k - 1].a; --k)
+                std::swap(aIv[k], aIv[k - 1]);
         int m = 0;
         for (int i = 0; i < n; ++i) {
             if (m && aIv[i].a <= pSpans[m - 1].c + 1)

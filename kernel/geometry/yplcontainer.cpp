@@ -64,6 +64,7 @@ YPLContainer& YPLContainer::operator=(const YPLContainer& rContainer)
 
 void YPLContainer::ImpCopyYPLContainer(const YPLContainer& rContainer)
 {
+    pHintBlock = nullptr;
     nBlockSize = rContainer.nBlockSize;
     nInitSize = rContainer.nInitSize;
     nReSize = rContainer.nReSize;
@@ -93,6 +94,7 @@ void YPLContainer::Clear()
         pBlock = pNext;
     }
     pFirstBlock = pCurBlock = pLastBlock = nullptr;
+    pHintBlock = nullptr;
     nCurIndex = 0;
     nCount = 0;
 }
@@ -101,12 +103,20 @@ YPLBlock* YPLContainer::ImpLocate(unsigned long nPos, unsigned short& rIndex) co
 {
     if (nPos >= nCount)
         return nullptr;
+    // Lookups in rising order walk on from the block the last one found.
     YPLBlock* pBlock = pFirstBlock;
-    while (nPos >= pBlock->nCount) {
-        nPos -= pBlock->nCount;
+    quint64 nStart = 0;
+    if (pHintBlock && nPos >= nHintStart) {
+        pBlock = pHintBlock;
+        nStart = nHintStart;
+    }
+    while (nPos - nStart >= pBlock->nCount) {
+        nStart += pBlock->nCount;
         pBlock = pBlock->pNext;
     }
-    rIndex = static_cast<unsigned short>(nPos);
+    pHintBlock = pBlock;
+    nHintStart = nStart;
+    rIndex = static_cast<unsigned short>(nPos - nStart);
     return pBlock;
 }
 
@@ -125,6 +135,7 @@ YPLBlock* YPLContainer::ImpFind(const void* p, unsigned short& rIndex) const
 
 void YPLContainer::ImpInsert(YPLBlock* pBlock, void* p, unsigned short nIndex)
 {
+    pHintBlock = nullptr;
     if (!pFirstBlock) {
         pFirstBlock = pLastBlock = pCurBlock = new YPLBlock(nInitSize, nullptr, nullptr);
         pBlock = pFirstBlock;
@@ -204,6 +215,7 @@ bool YPLContainer::Insert(void* pNew, void* pOld)
 
 void* YPLContainer::ImpRemove(YPLBlock* pBlock, unsigned short nIndex)
 {
+    pHintBlock = nullptr;
     void* p = pBlock->pNodes[nIndex];
     if (nCount == 1) {
         pBlock->nCount = 0;
@@ -277,6 +289,7 @@ void YPLContainer::ImpAppendNulls(unsigned long nNew)
 {
     if (!nNew)
         return;
+    pHintBlock = nullptr;
     if (!pLastBlock) {
         pCurBlock = nullptr;
         nCurIndex = 0;
@@ -328,6 +341,7 @@ void YPLContainer::SetSize(unsigned long nNewSize)
         delete pBlock;
         pBlock = pNext;
     }
+    pHintBlock = nullptr;
     pKeep->pNext = nullptr;
     pLastBlock = pKeep;
     pKeep->SetSize(nIndex + 1);

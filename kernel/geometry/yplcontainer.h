@@ -71,6 +71,10 @@ private:
     unsigned short nInitSize;
     unsigned short nReSize;
     quint64 nCount;
+    // Where the last positional lookup ended; dropped by every change of the
+    // chain of blocks.
+    mutable YPLBlock* pHintBlock = nullptr;
+    mutable quint64 nHintStart = 0;
 };
 
 // Callback value: a function called with an instance and one data pointer.

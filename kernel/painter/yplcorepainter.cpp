@@ -4,10 +4,13 @@
 #include "kernel/geometry/gvprect.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainterPath>
 #include <QtGui/QPolygon>
 #include <QtGui/QScreen>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -25,6 +28,29 @@ QPolygon ToQPolygon(quint64 nPoints, const GVPPoint* pPtAry)
     return aPoly;
 }
 
+// Qt points of a figure, on the stack for the few points most figures have.
+class QtPoints
+{
+public:
+    QtPoints(quint64 nPoints, const GVPPoint* pPtAry) : mnCount(int(nPoints))
+    {
+        if (nPoints > kStack) {
+            maHeap = ToQPolygon(nPoints, pPtAry);
+            return;
+        }
+        for (quint64 i = 0; i < nPoints; ++i)
+            maStack[i] = QPoint(pPtAry[i].x, pPtAry[i].y);
+    }
+    const QPoint* Data() const { return mnCount > int(kStack) ? maHeap.constData() : maStack; }
+    int Count() const { return mnCount; }
+
+private:
+    static const quint64 kStack = 16;
+    QPoint maStack[kStack];
+    QPolygon maHeap;
+    int mnCount;
+};
+
 QPointF F(const GVPPoint& p)
 {
     return QPointF(p.x, p.y);
@@ -36,6 +62,101 @@ QPointF F(const tagPOINT& p)
 }
 
 bool s_bWindowsForm = false;
+
+long FloorHalf(long v)
+{
+    return v >= 0 ? v / 2 : -((1 - v) / 2);
+}
+
+long CeilHalf(long v)
+{
+    return -FloorHalf(-v);
+}
+
+const int kMaxOutlineRects = 64;
+const long kOutlineCoordLimit = 1L << 16;
+
+// The pixels Qt's raster engine sets when it strokes the open polyline
+// (l,t) (r,t) (r,b) (l,b) (l,t), l < r and t < b, unantialiased with a solid
+// pen of whole width w >= 2, square caps and bevel joins, as rectangles. Its
+// fill samples each pixel a hair above and (a little more) left of its
+// centre; in doubled coordinates the outline is the union of the four bands
+// of half width w (the first and last capped at the start corner) and the
+// three bevel triangles. Each row's spans are merged and equal rows run
+// together, so the rectangles never overlap. Returns the count, or -1 when
+// more would be needed than fit.
+int RectOutlineRects(long l, long t, long r, long b, long w, QRect* pOut)
+{
+    struct Span
+    {
+        long a, c;
+    };
+    const long L = 2 * l, T = 2 * t, R = 2 * r, B = 2 * b, H = w;
+    // The spans of the pixel row whose doubled centre is Y.
+    const auto rowSpans = [&](long Y, Span* pSpans) {
+        Span aIv[8];
+        int n = 0;
+        // Pixels whose doubled centre lies in (lo, hi].
+        const auto add = [&](long lo, long hi) {
+            const long a = CeilHalf(lo), c = FloorHalf(hi - 1);
+            if (c >= a)
+                aIv[n++] = Span{a, c};
+        };
+        if (Y > T - H && Y <= T + H)
+            add(L - H, R);
+        if (Y > T && Y <= B)
+            add(R - H, R + H);
+        if (Y > B - H && Y <= B + H)
+            add(L, R);
+        if (Y > T - H && Y <= B)
+            add(L - H, L + H);
+        if (Y > T - H && Y < T)
+            add(R, R + H - T + Y);
+        if (Y > B && Y <= B + H) {
+            add(R, R + H + B - Y);
+            add(L - H + Y - B, L);
+        }
+        // A handful of spans: sorted by insertion.
+        for (int i = 1; i < n; ++i)
+            for (int k = i; k > 0 && aIv[k].a < aIv[k - 1].a; --k)
+                std::swap(aIv[k], aIv[k - 1]);
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            if (m && aIv[i].a <= pSpans[m - 1].c + 1)
+                pSpans[m - 1].c = std::max(pSpans[m - 1].c, aIv[i].c);
+            else
+                pSpans[m++] = aIv[i];
+        }
+        return m;
+    };
+    // Rows between the top and bottom bands hold the side bands alone.
+    const long nMidFirst = CeilHalf(T + H), nMidLast = FloorHalf(B - H - 1);
+    Span aPrev[8];
+    int nPrev = 0, nPrevFirst = 0, nOut = 0;
+    for (long j = CeilHalf(T - H), nLast = FloorHalf(B + H - 1); j <= nLast; ++j) {
+        Span aSpans[8];
+        const int n = rowSpans(2 * j + 1, aSpans);
+        const long nRows = j == nMidFirst && nMidLast >= nMidFirst ? nMidLast - nMidFirst + 1 : 1;
+        bool bSame = n == nPrev;
+        for (int i = 0; bSame && i < n; ++i)
+            bSame = aSpans[i].a == aPrev[i].a && aSpans[i].c == aPrev[i].c;
+        if (bSame) {
+            for (int i = 0; i < n; ++i)
+                pOut[nPrevFirst + i].setBottom(pOut[nPrevFirst + i].bottom() + int(nRows));
+        } else {
+            if (nOut + n > kMaxOutlineRects)
+                return -1;
+            nPrevFirst = nOut;
+            for (int i = 0; i < n; ++i)
+                pOut[nOut++] = QRect(QPoint(int(aSpans[i].a), int(j)), QPoint(int(aSpans[i].c), int(j + nRows - 1)));
+            std::copy(aSpans, aSpans + n, aPrev);
+            nPrev = n;
+        }
+        j += nRows - 1;
+    }
+    return nOut;
+}
+
 
 } // namespace
 
@@ -168,11 +289,55 @@ void YPLCorePainter::DrawPolyLine(quint64 nPoints, const GVPPoint* pPtAry)
     if (!mpDC)
         return;
     if (s_bWindowsForm) {
-        ImplOutline([&] { mpDC->drawPolyline(ToQPolygon(nPoints, pPtAry)); });
+        if (!ImplFillRectOutline(nPoints, pPtAry))
+            ImplOutline([&] {
+                const QtPoints aPts(nPoints, pPtAry);
+                mpDC->drawPolyline(aPts.Data(), aPts.Count());
+            });
         return;
     }
     ImplApplyPenBrush();
-    mpDC->drawPolyline(ToQPolygon(nPoints, pPtAry));
+    if (!ImplFillRectOutline(nPoints, pPtAry)) {
+        const QtPoints aPts(nPoints, pPtAry);
+        mpDC->drawPolyline(aPts.Data(), aPts.Count());
+    }
+}
+
+bool YPLCorePainter::ImplFillRectOutline(quint64 nPoints, const GVPPoint* p) const
+{
+    if (nPoints != 5 || p[0] != p[4] || p[0].y != p[1].y || p[1].x != p[2].x || p[2].y != p[3].y
+        || p[3].x != p[0].x || p[0].x >= p[1].x || p[0].y >= p[2].y)
+        return false;
+    const QPen& rPen = mpDC->pen();
+    const QBrush& rPenBrush = rPen.brush();
+    const qreal fWidth = rPen.widthF();
+    if (rPen.style() != Qt::SolidLine || rPen.isCosmetic() || fWidth < 2 || fWidth > 1000
+        || fWidth != std::floor(fWidth) || rPen.capStyle() != Qt::SquareCap || rPen.joinStyle() != Qt::BevelJoin
+        || rPenBrush.style() != Qt::SolidPattern || rPenBrush.color().alpha() != 255)
+        return false;
+    if (mnXORMode || !mpDC->isActive() || !mpDC->paintEngine() || mpDC->paintEngine()->type() != QPaintEngine::Raster
+        || mpDC->testRenderHint(QPainter::Antialiasing) || mpDC->opacity() != 1.0
+        || mpDC->compositionMode() != QPainter::CompositionMode_SourceOver
+        || mpDC->device()->devicePixelRatioF() != 1.0)
+        return false;
+    const QTransform aXf = mpDC->combinedTransform();
+    if (aXf.type() > QTransform::TxTranslate || aXf.dx() != std::floor(aXf.dx()) || aXf.dy() != std::floor(aXf.dy())
+        || std::fabs(aXf.dx()) > kOutlineCoordLimit || std::fabs(aXf.dy()) > kOutlineCoordLimit)
+        return false;
+    // Whole translations move the pixels along; far out Qt's engine works otherwise.
+    const long nDx = long(aXf.dx()), nDy = long(aXf.dy());
+    const long l = p[0].x, t = p[0].y, r = p[1].x, b = p[2].y;
+    if (std::labs(l + nDx) > kOutlineCoordLimit || std::labs(t + nDy) > kOutlineCoordLimit
+        || std::labs(r + nDx) > kOutlineCoordLimit || std::labs(b + nDy) > kOutlineCoordLimit)
+        return false;
+    QRect aRects[kMaxOutlineRects];
+    const int n = RectOutlineRects(l, t, r, b, long(fWidth), aRects);
+    if (n < 0)
+        return false;
+    const QColor aColor = rPenBrush.color();
+    for (int i = 0; i < n; ++i)
+        mpDC->fillRect(aRects[i], aColor);
+    return true;
 }
 
 bool YPLCorePainter::OutlineCoversEdgeStroke() const
@@ -200,7 +365,8 @@ void YPLCorePainter::DrawPolygon(quint64 nPoints, const GVPPoint* pPtAry)
     } else if (!s_bWindowsForm || mbApply) {
         ImplApplyPenBrush();
     }
-    mpDC->drawPolygon(ToQPolygon(nPoints, pPtAry), Qt::OddEvenFill);
+    const QtPoints aPts(nPoints, pPtAry);
+    mpDC->drawPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill);
 }
 
 void YPLCorePainter::DrawPolyPolygon(const QPainterPath& rPath)
@@ -358,7 +524,8 @@ void YPLCorePainter::Invert(quint64 nPoints, const GVPPoint* pPtAry, quint16)
     if (!mpDC)
         return;
     mpDC->setPen(QPen(QBrush(QColor(0, 0, 0, 255)), 1, Qt::SolidLine));
-    mpDC->drawPolygon(ToQPolygon(nPoints, pPtAry), Qt::OddEvenFill);
+    const QtPoints aPts(nPoints, pPtAry);
+    mpDC->drawPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill);
 }
 
 void YPLCorePainter::GetResolution(qint64& rX, qint64& rY)

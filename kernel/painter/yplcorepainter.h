@@ -107,6 +107,10 @@ public:
 
 private:
     void ImplApplyPenBrush();
+    // A closed axis-parallel rectangle outline in a wide solid pen, filled as
+    // the rectangles of the pixels Qt's raster engine would stroke; false
+    // where it leaves the stroke to Qt.
+    bool ImplFillRectOutline(quint64 nPoints, const GVPPoint* pPtAry) const;
     // Draws with no brush, then gives the QPainter its brush back.
     template <typename Draw> void ImplOutline(Draw draw);
 

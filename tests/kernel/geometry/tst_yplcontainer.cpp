@@ -104,6 +104,8 @@ private slots:
     void shrinkingBlockGivesMemoryBack();
     void randomEditsMatchAModel_data();
     void randomEditsMatchAModel();
+    void lookupsBetweenEditsMatchAModel_data();
+    void lookupsBetweenEditsMatchAModel();
     void links();
 
 private:
@@ -417,6 +419,81 @@ void tst_YPLContainer::randomEditsMatchAModel()
     }
     for (size_t i = 0; i < aModel.size(); ++i)
         QCOMPARE(aList.GetObject(i), aModel[i]);
+}
+
+void tst_YPLContainer::lookupsBetweenEditsMatchAModel_data()
+{
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<int>("grow");
+    QTest::newRow("blocks of 4") << 4 << 2;
+    QTest::newRow("blocks of 16, step 4") << 16 << 4;
+}
+
+// Lookups by position, in rising order, backwards and at random, give the
+// model's items whatever edit came between them: none answers from a block
+// the edit moved, split, freed or copied.
+void tst_YPLContainer::lookupsBetweenEditsMatchAModel()
+{
+    QFETCH(int, blockSize);
+    QFETCH(int, grow);
+    YPLContainer aList(static_cast<unsigned short>(blockSize), 4, static_cast<unsigned short>(grow));
+    std::vector<void*> aModel;
+    QRandomGenerator aRandom(11);
+    quintptr nNext = 1;
+    const auto walk = [&](const YPLContainer& rList, const char* pWhat) {
+        for (size_t i = 0; i < aModel.size(); ++i)
+            QVERIFY2(rList.GetObject(i) == aModel[i], pWhat);
+        for (size_t i = aModel.size(); i-- > 0;)
+            QVERIFY2(rList.GetObject(i) == aModel[i], pWhat);
+        QVERIFY2(!rList.GetObject(aModel.size()), pWhat);
+    };
+    for (int nStep = 0; nStep < 1500; ++nStep) {
+        // A lookup part way along leaves a hint behind for the edit to spoil.
+        if (!aModel.empty()) {
+            const unsigned long nAt = aRandom.bounded(quint32(aModel.size()));
+            QCOMPARE(aList.GetObject(nAt), aModel[nAt]);
+        }
+        const int nWhat = aRandom.bounded(20);
+        if (nWhat < 10 || aModel.empty()) {
+            void* p = reinterpret_cast<void*>(nNext++);
+            const unsigned long nPos = aRandom.bounded(quint32(aModel.size() + 2));
+            aList.Insert(p, nPos);
+            aModel.insert(aModel.begin() + qMin<size_t>(nPos, aModel.size()), p);
+        } else if (nWhat < 15) {
+            const unsigned long nPos = aRandom.bounded(quint32(aModel.size()));
+            QCOMPARE(aList.Remove(nPos), aModel[nPos]);
+            aModel.erase(aModel.begin() + nPos);
+        } else if (nWhat < 16) {
+            void* p = reinterpret_cast<void*>(nNext++);
+            const unsigned long nPos = aRandom.bounded(quint32(aModel.size()));
+            QCOMPARE(aList.Replace(p, nPos), aModel[nPos]);
+            aModel[nPos] = p;
+        } else if (nWhat < 17) {
+            const unsigned long nSize = aRandom.bounded(quint32(aModel.size() + 6));
+            aList.SetSize(nSize);
+            aModel.resize(nSize, nullptr);
+        } else if (nWhat < 18) {
+            const YPLContainer aCopy(aList);
+            walk(aCopy, "copy");
+            YPLContainer aAssigned(4, 4, 2);
+            aAssigned.Insert(reinterpret_cast<void*>(nNext++));
+            aAssigned.GetObject(0);
+            aAssigned = aList;
+            walk(aAssigned, "assigned");
+        } else if (nWhat < 19 && aModel.size() > 60) {
+            aList.Clear();
+            aModel.clear();
+        } else {
+            aList.Seek(aModel.size() / 2);
+            void* p = reinterpret_cast<void*>(nNext++);
+            aList.Insert(p);
+            aModel.insert(aModel.begin() + aModel.size() / 2, p);
+        }
+        QCOMPARE(aList.Count(), static_cast<unsigned long>(aModel.size()));
+        if (nStep % 7 == 0)
+            walk(aList, "list");
+    }
+    walk(aList, "list");
 }
 
 namespace {

@@ -26,6 +26,8 @@ private slots:
     void invertFramesDotted();
     void noContextDrawsNothing();
     void clipOperationsNeverClip();
+    void rectOutlineAsQtStrokesIt_data();
+    void rectOutlineAsQtStrokesIt();
 };
 
 void tst_YPLCorePainter::lineEndPoint_data()
@@ -278,6 +280,138 @@ void tst_YPLCorePainter::clipOperationsNeverClip()
         aCore.ResetClipRegion();
     }
     QCOMPARE(CountColor(aImage, 0), 25);
+}
+
+namespace {
+
+// How the painter is set up before the outline is drawn.
+enum OutlineSetUp { PlainSetUp, Translated, HalfTranslated, Clipped, Scaled, Antialiased, HalfOpaque };
+
+void SetUpPainter(QPainter& rPainter, int eSetUp)
+{
+    switch (eSetUp) {
+    case Translated: rPainter.translate(7, -5); break;
+    case HalfTranslated: rPainter.translate(0.5, 0); break;
+    case Clipped: rPainter.setClipRect(QRect(6, 9, 17, 11)); break;
+    case Scaled: rPainter.scale(2, 1); break;
+    case Antialiased: rPainter.setRenderHint(QPainter::Antialiasing, true); break;
+    case HalfOpaque: rPainter.setOpacity(0.5); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void tst_YPLCorePainter::rectOutlineAsQtStrokesIt_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<int>("setUp");
+    QTest::addColumn<bool>("windowsForm");
+    const QPen aPlain(QBrush(QColor(0x80, 0, 0)), 3, Qt::SolidLine);
+    QPen aWide(aPlain);
+    aWide.setWidth(2);
+    QPen aDashed(aPlain);
+    aDashed.setStyle(Qt::DashLine);
+    QPen aMitred(aPlain);
+    aMitred.setJoinStyle(Qt::MiterJoin);
+    QPen aFlat(aPlain);
+    aFlat.setCapStyle(Qt::FlatCap);
+    QPen aTranslucent(aPlain);
+    aTranslucent.setColor(QColor(0, 0x80, 0, 0x80));
+    QPen aFractional(aPlain);
+    aFractional.setWidthF(2.5);
+    QPen aCosmetic(aPlain);
+    aCosmetic.setCosmetic(true);
+    QPen aGradient(aPlain);
+    aGradient.setBrush(QLinearGradient(0, 0, 30, 30));
+    const int nRgb32 = QImage::Format_RGB32;
+    QTest::newRow("plain") << nRgb32 << aPlain << int(PlainSetUp) << false;
+    QTest::newRow("windows form, the painter's pen") << nRgb32 << aWide << int(PlainSetUp) << true;
+    QTest::newRow("premultiplied image") << int(QImage::Format_ARGB32_Premultiplied) << aPlain << int(PlainSetUp)
+                                         << false;
+    QTest::newRow("16-bit image") << int(QImage::Format_RGB16) << aWide << int(PlainSetUp) << false;
+    QTest::newRow("straight alpha image") << int(QImage::Format_ARGB32) << aWide << int(PlainSetUp) << false;
+    QTest::newRow("grey image") << int(QImage::Format_Grayscale8) << aWide << int(PlainSetUp) << false;
+    QTest::newRow("one-bit image") << int(QImage::Format_Mono) << aWide << int(PlainSetUp) << false;
+    QTest::newRow("whole translation") << nRgb32 << aPlain << int(Translated) << false;
+    QTest::newRow("clipped") << nRgb32 << aWide << int(Clipped) << false;
+    // Where the rectangles would not give Qt's pixels the stroke stays Qt's.
+    QTest::newRow("half-pixel translation") << nRgb32 << aPlain << int(HalfTranslated) << false;
+    QTest::newRow("scaled") << nRgb32 << aPlain << int(Scaled) << false;
+    QTest::newRow("antialiased") << nRgb32 << aPlain << int(Antialiased) << false;
+    QTest::newRow("painter opacity") << nRgb32 << aPlain << int(HalfOpaque) << false;
+    QTest::newRow("dashed") << nRgb32 << aDashed << int(PlainSetUp) << false;
+    QTest::newRow("mitred corners") << nRgb32 << aMitred << int(PlainSetUp) << false;
+    QTest::newRow("flat caps") << nRgb32 << aFlat << int(PlainSetUp) << false;
+    QTest::newRow("translucent pen") << nRgb32 << aTranslucent << int(PlainSetUp) << false;
+    QTest::newRow("fractional width") << nRgb32 << aFractional << int(PlainSetUp) << false;
+    QTest::newRow("cosmetic") << nRgb32 << aCosmetic << int(PlainSetUp) << false;
+    QTest::newRow("gradient pen") << nRgb32 << aGradient << int(PlainSetUp) << false;
+}
+
+// A closed rectangle polyline leaves the pixels Qt's own stroke of it leaves,
+// at every pen width, size and place (part off the image included), and in
+// the four turning orders; the painter keeps its pen and brush.
+void tst_YPLCorePainter::rectOutlineAsQtStrokesIt()
+{
+    QFETCH(int, format);
+    QFETCH(QPen, pen);
+    QFETCH(int, setUp);
+    QFETCH(bool, windowsForm);
+    const QBrush aBrush(QColor(0, 0, 0xC0));
+    YPLCorePainter::SetWindowsForm(windowsForm);
+    YPLCorePainter aCore;
+    QImage aOurs(36, 36, QImage::Format(format));
+    QImage aQts(aOurs.size(), aOurs.format());
+    int nDiffer = 0;
+    QString aFirst;
+    for (int nWidth = 2; nWidth <= 9; ++nWidth) {
+        if (nWidth != 2 && (pen.widthF() != 3 || windowsForm))
+            break; // rows with their own width run it alone
+        QPen aPen(pen);
+        if (pen.widthF() == 3 && !windowsForm)
+            aPen.setWidth(nWidth);
+        for (int nW = 1; nW <= 13; ++nW) {
+            for (int nH = 1; nH <= 13; ++nH) {
+                for (int nCorner = 0; nCorner < 4; ++nCorner) {
+                    const int l = nCorner == 3 ? -4 : 8 + nCorner, t = nCorner == 2 ? 30 : 10 - nCorner;
+                    const QPoint aRect[4] = {{l, t}, {l + nW, t}, {l + nW, t + nH}, {l, t + nH}};
+                    GVPPoint aPts[5];
+                    QPolygon aPoly;
+                    for (int i = 0; i < 5; ++i) {
+                        // Every corner order but the first turns the other way round or starts elsewhere.
+                        const int k = nCorner == 1 ? (4 - i) % 4 : nCorner == 2 ? (i + 2) % 4 : i % 4;
+                        aPts[i] = GVPPoint(aRect[k]);
+                        aPoly << aRect[k];
+                    }
+                    aOurs.fill(Qt::white);
+                    aQts.fill(Qt::white);
+                    {
+                        CDC aDC(&aOurs);
+                        SetUpPainter(aDC, setUp);
+                        aCore.SetDC(&aDC);
+                        aCore.SetPen(aPen);
+                        aCore.SetBrush(aBrush);
+                        aCore.DrawPolyLine(5, aPts);
+                        QCOMPARE(aDC.pen(), aPen);
+                        QCOMPARE(aDC.brush(), aBrush);
+                        aCore.SetDC(nullptr);
+                    }
+                    {
+                        QPainter aPainter(&aQts);
+                        SetUpPainter(aPainter, setUp);
+                        aPainter.setPen(aPen);
+                        aPainter.drawPolyline(aPoly);
+                    }
+                    if (aOurs != aQts && !nDiffer++)
+                        aFirst = QStringLiteral("width %1, %2 x %3, order %4").arg(nWidth).arg(nW).arg(nH).arg(nCorner);
+                }
+            }
+        }
+    }
+    YPLCorePainter::SetWindowsForm(false);
+    QVERIFY2(!nDiffer, qPrintable(QStringLiteral("%1 outlines differ, the first at %2").arg(nDiffer).arg(aFirst)));
 }
 
 QTEST_MAIN(tst_YPLCorePainter)

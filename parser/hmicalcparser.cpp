@@ -483,6 +483,17 @@ double HMICalcParser::evaluateCached(const char *text)
     return evaluate();
 }
 
+bool HMICalcParser::evaluateKept(const char *text, double &value)
+{
+    if (!m_parked || !text)
+        return false;
+    const auto found = m_parked->m_byText.find(text);
+    if (found == m_parked->m_byText.end() || !found->second.m_program->isReady())
+        return false;
+    value = found->second.m_program->run();
+    return true;
+}
+
 void HMICalcParser::dropParked()
 {
     if (!m_parked)

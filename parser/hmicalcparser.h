@@ -77,6 +77,10 @@ public:
     // to: a text met again is not compiled again. Any change of the
     // definitions drops what was kept.
     double evaluateCached(const char *text);
+    // The value of a text kept by evaluateCached, run where it is kept: the
+    // current expression stays as it is. False, and nothing run, when the
+    // text is not kept ready to run (then evaluateCached it).
+    bool evaluateKept(const char *text, double &value);
     virtual double DoEval(const QString &text);
     void compile(const char *text) override;
     virtual void compile(const QString &text);

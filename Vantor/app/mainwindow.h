@@ -335,8 +335,12 @@ private:
     QList<CHMIVarHost *> m_lstVarHosts;
     QStringList m_lstHostNames;
     QStringList m_lstVarNames;
-    // The variables whose live value the parser holds.
+    // The variables whose live value the parser holds, and their names.
     QSet<const CGVParamObj *> m_boundParams;
+    QList<QPair<QByteArray, const CGVParamObj *>> m_boundVars;
+    // The tag names the bound variables were last checked against.
+    quint64 m_nBoundGeneration = 0;
+    void SyncParserVars();
     RunScript *m_pScript = nullptr;
     QString m_strAppPath;
     QString m_strDataFile;

@@ -81,6 +81,12 @@ public:
     // current expression stays as it is. False, and nothing run, when the
     // text is not kept ready to run (then evaluateCached it).
     bool evaluateKept(const char *text, double &value);
+    // The same through a handle: findKept gives it (null when the text is
+    // not kept ready), runKept runs it while keptGeneration() stays as it
+    // was when the handle was found.
+    HMIEvalProgram *findKept(const char *text) const;
+    unsigned long long keptGeneration() const { return m_keptGeneration; }
+    static double runKept(HMIEvalProgram *kept);
     virtual double DoEval(const QString &text);
     void compile(const char *text) override;
     virtual void compile(const QString &text);
@@ -136,6 +142,8 @@ private:
     HMIEvalProgram *m_program = nullptr;
     // Expressions compiled before, each with its program, by their text.
     HMIParkedExpressions *m_parked = nullptr;
+    // Counts the kept texts taken out or dropped: handles to them go stale.
+    unsigned long long m_keptGeneration = 0;
 };
 
 #endif

@@ -839,8 +839,21 @@ bool MainWindow::DoEvaluate(const QString &text, double &value)
     try {
         // Once its variables are known, a text runs where the parser keeps
         // it, without being swapped in as the current expression.
-        if (!e.varsChecked || !m_parser.evaluateKept(e.text.constData(), value))
+        if (e.varsChecked && e.kept && e.keptGeneration == m_parser.keptGeneration()) {
+            value = HMICalcParser::runKept(e.kept);
+            return e.varsAreTags;
+        }
+        HMIEvalProgram *kept = e.varsChecked ? m_parser.findKept(e.text.constData()) : nullptr;
+        if (kept) {
+            value = HMICalcParser::runKept(kept);
+            auto it = m_expressions.find(text);
+            if (it != m_expressions.end() && it->generation == e.generation) {
+                it->kept = kept;
+                it->keptGeneration = m_parser.keptGeneration();
+            }
+        } else {
             value = m_parser.evaluateCached(e.text.constData());
+        }
     } catch (const HMIChainedExceptions<HMIExcepData> &) {
         value = 0;
         return false;

@@ -325,6 +325,8 @@ private:
         QByteArray text;               // else the text for the parser
         bool varsChecked = false;      // whether its variables were looked at
         bool varsAreTags = false;
+        HMIEvalProgram *kept = nullptr; // where the parser keeps it, while
+        unsigned long long keptGeneration = 0; // the parser's kept texts stay
     };
     mutable QHash<QString, Expression> m_expressions;
     Expression ExpressionOf(const QString &text) const;

@@ -298,8 +298,22 @@ void tst_HMICalcParser::keptTextsRunInPlace()
         QCOMPARE(parser.getExpression(), std::string("max(x,y)-2"));
         QCOMPARE(parser.evaluate(), std::max(x, y) - 2);
     }
-    // The current text is not kept: the caller evaluates it as it stands.
-    QVERIFY(!parser.evaluateKept("max(x,y)-2", value));
+    // A handle runs the same until a kept text is taken out again.
+    HMIEvalProgram *kept = parser.findKept("x*y+1");
+    QVERIFY(kept);
+    const unsigned long long generation = parser.keptGeneration();
+    x = 5;
+    y = 7;
+    QCOMPARE(HMICalcParser::runKept(kept), 36.0);
+    QCOMPARE(parser.evaluateCached("x>y"), 0.0);
+    QVERIFY(parser.keptGeneration() != generation);
+    QVERIFY(!parser.findKept("x>y"));
+    QCOMPARE(parser.findKept("x*y+1"), kept);
+    // The current text is not kept: the caller evaluates it as it stands;
+    // the one it replaced is.
+    QVERIFY(!parser.evaluateKept("x>y", value));
+    QVERIFY(parser.evaluateKept("max(x,y)-2", value));
+    QCOMPARE(value, 5.0);
     QVERIFY(!parser.evaluateKept("x+y", value));
     QVERIFY(!parser.evaluateKept(nullptr, value));
 }

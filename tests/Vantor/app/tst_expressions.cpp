@@ -154,6 +154,14 @@ private slots:
                 QVERIFY(m_window->GetExpressValue(texts[i], v));
                 QCOMPARE(v, expected[i]);
             }
+            // Texts met for the first time, and one met again now and then,
+            // come between them.
+            QVERIFY(m_window->GetExpressValue(QStringLiteral("Tank1+%1").arg(tick), v));
+            QCOMPARE(v, 2.0 * tick);
+            if (tick % 4 == 0) {
+                QVERIFY(m_window->GetExpressValue(QStringLiteral("count-1"), v));
+                QCOMPARE(v, 99.0 - tick);
+            }
         }
         tank->m_strName = QStringLiteral("Tank2");
         project()->ParamRenamed();

@@ -456,6 +456,7 @@ double HMICalcParser::evaluateCached(const char *text)
     auto found = byText.find(text);
     if (found != byText.end()) {
         // The wanted expression comes in, the current one goes out in its place.
+        ++m_keptGeneration;
         auto node = byText.extract(found);
         HMIParkedExpressions::Parked &parked = node.mapped();
         m_compiler->swapCompiled(*parked.m_expression);
@@ -483,10 +484,35 @@ double HMICalcParser::evaluateCached(const char *text)
     return evaluate();
 }
 
+bool HMICalcParser::evaluateKept(const char *text, double &value)
+{
+    HMIEvalProgram *kept = findKept(text);
+    if (!kept)
+        return false;
+    value = kept->run();
+    return true;
+}
+
+HMIEvalProgram *HMICalcParser::findKept(const char *text) const
+{
+    if (!m_parked || !text)
+        return nullptr;
+    const auto found = m_parked->m_byText.find(text);
+    if (found == m_parked->m_byText.end() || !found->second.m_program->isReady())
+        return nullptr;
+    return found->second.m_program;
+}
+
+double HMICalcParser::runKept(HMIEvalProgram *kept)
+{
+    return kept->run();
+}
+
 void HMICalcParser::dropParked()
 {
     if (!m_parked)
         return;
+    ++m_keptGeneration;
     for (auto &entry : m_parked->m_byText) {
         if (m_compiler)
             m_compiler->deleteCompiled(entry.second.m_expression);

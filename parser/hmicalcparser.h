@@ -77,6 +77,16 @@ public:
     // to: a text met again is not compiled again. Any change of the
     // definitions drops what was kept.
     double evaluateCached(const char *text);
+    // The value of a text kept by evaluateCached, run where it is kept: the
+    // current expression stays as it is. False, and nothing run, when the
+    // text is not kept ready to run (then evaluateCached it).
+    bool evaluateKept(const char *text, double &value);
+    // The same through a handle: findKept gives it (null when the text is
+    // not kept ready), runKept runs it while keptGeneration() stays as it
+    // was when the handle was found.
+    HMIEvalProgram *findKept(const char *text) const;
+    unsigned long long keptGeneration() const { return m_keptGeneration; }
+    static double runKept(HMIEvalProgram *kept);
     virtual double DoEval(const QString &text);
     void compile(const char *text) override;
     virtual void compile(const QString &text);
@@ -132,6 +142,8 @@ private:
     HMIEvalProgram *m_program = nullptr;
     // Expressions compiled before, each with its program, by their text.
     HMIParkedExpressions *m_parked = nullptr;
+    // Counts the kept texts taken out or dropped: handles to them go stale.
+    unsigned long long m_keptGeneration = 0;
 };
 
 #endif

@@ -406,8 +406,11 @@ void GraphPage::DoVisibleAnimate(CGVDrawShape *shape)
     const QString condition = stringProp(shape, P_ID_VISIBLE_CONDITION);
     if (condition.isEmpty())
         return;
-    if (shape->IsVisible() != shape->m_nTrackedVisible)
+    int visible = shape->IsVisible();
+    if (visible != shape->m_nTrackedVisible) {
         shape->SetVisible(shape->m_nTrackedVisible);
+        visible = shape->IsVisible();
+    }
     double value = 0;
     if (!evaluate(condition, value))
         return;
@@ -418,7 +421,7 @@ void GraphPage::DoVisibleAnimate(CGVDrawShape *shape)
         }
     } else {
         // Setting what already holds would only cost a property write.
-        if (!shape->IsVisible())
+        if (!visible)
             shape->SetVisible(1);
         shape->m_nTrackedVisible = 1;
     }
@@ -457,11 +460,13 @@ void GraphPage::DoRotateAnimate(CGVDrawShape *shape)
     if (!shape)
         return;
     const QString condition = stringProp(shape, P_SHAPE_ROTATE_CONDITION);
+    if (condition.isEmpty())
+        return;
     int start = 0;
     int end = 0;
     shape->GetPropIntValue(start, P_SHAPE_ROTATE_ANGLE_START);
     shape->GetPropIntValue(end, P_SHAPE_ROTATE_ANGLE_END);
-    if (condition.isEmpty() || start == end)
+    if (start == end)
         return;
     double range = shape->GetMaxValue() - shape->GetMinValue();
     if (range == 0)

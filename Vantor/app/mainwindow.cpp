@@ -691,6 +691,7 @@ void MainWindow::InitParser()
     m_parser.undefineAllVars();
     m_lstVarNames.clear();
     m_boundParams.clear();
+    m_boundVars.clear();
     for (CGVParamObj *tag : m_pWorkSpace->Params()) {
         if (!tag->m_nNumber58)
             continue;
@@ -717,11 +718,56 @@ void MainWindow::InitParser()
             break;
         }
         if (!tag->m_strName.isEmpty() && !findVar(tag->m_strName)) {
-            m_parser.defineVar(tag->m_strName.toLocal8Bit().constData(), &tag->m_dCurrentValue);
+            const QByteArray name = tag->m_strName.toLocal8Bit();
+            m_parser.defineVar(name.constData(), &tag->m_dCurrentValue);
             m_boundParams.insert(tag);
+            m_boundVars.append(qMakePair(name, static_cast<const CGVParamObj *>(tag)));
         }
     }
     m_pWorkSpace->m_bParamChanged = false;
+    m_nBoundGeneration = m_pWorkSpace->NamesGeneration();
+}
+
+// The parser follows the tag list between loads: a removed tag's variable
+// goes (it would read a deleted tag), a tag added takes its name.
+void MainWindow::SyncParserVars()
+{
+    m_nBoundGeneration = m_pWorkSpace->NamesGeneration();
+    QSet<const CGVParamObj *> present;
+    present.reserve(m_pWorkSpace->Params().size());
+    for (const CGVParamObj *tag : m_pWorkSpace->Params())
+        present.insert(tag);
+    for (int i = m_boundVars.size(); i-- > 0;) {
+        const QPair<QByteArray, const CGVParamObj *> bound = m_boundVars.at(i);
+        if (present.contains(bound.second))
+            continue;
+        try {
+            m_parser.undefineVar(bound.first.constData());
+        } catch (const HMIChainedExceptions<HMIExcepData> &) {
+        }
+        m_boundParams.remove(bound.second);
+        m_lstVarNames.removeAll(QString::fromLocal8Bit(bound.first));
+        m_boundVars.removeAt(i);
+    }
+    for (CGVParamObj *tag : m_pWorkSpace->Params()) {
+        if (!tag->m_nNumber58 || tag->m_strName.isEmpty() || m_boundParams.contains(tag)
+            || m_lstVarNames.contains(tag->m_strName))
+            continue;
+        const QByteArray name = tag->m_strName.toLocal8Bit();
+        try {
+            m_parser.defineVar(name.constData(), &tag->m_dCurrentValue);
+        } catch (const HMIChainedExceptions<HMIExcepData> &) {
+            // Defined on the fly by an expression that named it before.
+            try {
+                m_parser.redefineVar(name.constData(), &tag->m_dCurrentValue);
+            } catch (const HMIChainedExceptions<HMIExcepData> &) {
+                continue;
+            }
+        }
+        m_lstVarNames.append(tag->m_strName);
+        m_boundParams.insert(tag);
+        m_boundVars.append(qMakePair(name, static_cast<const CGVParamObj *>(tag)));
+    }
 }
 
 bool MainWindow::findVar(const QString &name)
@@ -756,7 +802,7 @@ MainWindow::Expression MainWindow::ExpressionOf(const QString &text) const
     auto it = m_expressions.constFind(text);
     if (it != m_expressions.constEnd() && it->generation == generation) {
         // A tag renamed in place is found again, as the index would.
-        if (!it->tag || IsStrEq(it->tag->m_strName, text))
+        if (!it->tag || it->tag->m_strName == text || IsStrEq(it->tag->m_strName, text))
             return *it;
         m_pWorkSpace->ParamRenamed();
         return ExpressionOf(text);
@@ -783,13 +829,31 @@ bool MainWindow::DoEvaluate(const QString &text, double &value)
     // Resolved once per text while the tag names hold: a tag's value is
     // read straight, an expression goes to the parser, which keeps what it
     // compiled, and whether its variables are all tags is looked up once.
+    if (m_nBoundGeneration && m_pWorkSpace->NamesGeneration() != m_nBoundGeneration)
+        SyncParserVars();
     const Expression e = ExpressionOf(text);
     if (e.tag) {
         value = e.tag->m_dCurrentValue;
         return true;
     }
     try {
-        value = m_parser.evaluateCached(e.text.constData());
+        // Once its variables are known, a text runs where the parser keeps
+        // it, without being swapped in as the current expression.
+        if (e.varsChecked && e.kept && e.keptGeneration == m_parser.keptGeneration()) {
+            value = HMICalcParser::runKept(e.kept);
+            return e.varsAreTags;
+        }
+        HMIEvalProgram *kept = e.varsChecked ? m_parser.findKept(e.text.constData()) : nullptr;
+        if (kept) {
+            value = HMICalcParser::runKept(kept);
+            auto it = m_expressions.find(text);
+            if (it != m_expressions.end() && it->generation == e.generation) {
+                it->kept = kept;
+                it->keptGeneration = m_parser.keptGeneration();
+            }
+        } else {
+            value = m_parser.evaluateCached(e.text.constData());
+        }
     } catch (const HMIChainedExceptions<HMIExcepData> &) {
         value = 0;
         return false;

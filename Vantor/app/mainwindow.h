@@ -325,6 +325,8 @@ private:
         QByteArray text;               // else the text for the parser
         bool varsChecked = false;      // whether its variables were looked at
         bool varsAreTags = false;
+        HMIEvalProgram *kept = nullptr; // where the parser keeps it, while
+        unsigned long long keptGeneration = 0; // the parser's kept texts stay
     };
     mutable QHash<QString, Expression> m_expressions;
     Expression ExpressionOf(const QString &text) const;
@@ -335,8 +337,12 @@ private:
     QList<CHMIVarHost *> m_lstVarHosts;
     QStringList m_lstHostNames;
     QStringList m_lstVarNames;
-    // The variables whose live value the parser holds.
+    // The variables whose live value the parser holds, and their names.
     QSet<const CGVParamObj *> m_boundParams;
+    QList<QPair<QByteArray, const CGVParamObj *>> m_boundVars;
+    // The tag names the bound variables were last checked against.
+    quint64 m_nBoundGeneration = 0;
+    void SyncParserVars();
     RunScript *m_pScript = nullptr;
     QString m_strAppPath;
     QString m_strDataFile;

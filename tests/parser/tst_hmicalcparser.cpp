@@ -8,6 +8,7 @@
 
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -79,6 +80,9 @@ private slots:
     void redefineVariable();
     void cachedTextsEvaluateAsCompiled();
     void cachedTextsFollowDefinitions();
+    void keptTextsRunInPlace();
+    void keptTextsGoWithDefinitions_data();
+    void keptTextsGoWithDefinitions();
     void variablesReadBeforeItemsRun_data();
     void variablesReadBeforeItemsRun();
     void subclassedBuiltinKeepsItsEvaluate();
@@ -265,6 +269,107 @@ void tst_HMICalcParser::cachedTextsFollowDefinitions()
 
 // Every variable is read once, before any item runs, even when an item
 // changes the double a variable is bound to.
+// A kept text runs without becoming the current expression, and reads
+// the variables' values of the moment.
+void tst_HMICalcParser::keptTextsRunInPlace()
+{
+    HMICalcParser parser;
+    double x = 3, y = 4;
+    parser.defineVar("x", &x);
+    parser.defineVar("y", &y);
+    double value = -1;
+    QVERIFY(!parser.evaluateKept("x*y+1", value));
+    QCOMPARE(value, -1.0);
+    const char *texts[] = { "x*y+1", "x>y", "sqrt(x*x+y*y)", "max(x,y)-2" };
+    for (int round = 0; round < 3; ++round)
+        for (const char *text : texts)
+            parser.evaluateCached(text);
+    QCOMPARE(parser.getExpression(), std::string("max(x,y)-2"));
+    for (int round = 0; round < 20; ++round) {
+        x = round * 1.5 - 6;
+        y = 9 - round;
+        for (const char *text : { "x*y+1", "x>y", "sqrt(x*x+y*y)" }) {
+            HMICalcParser fresh;
+            fresh.defineVar("x", &x);
+            fresh.defineVar("y", &y);
+            QVERIFY2(parser.evaluateKept(text, value), text);
+            QCOMPARE(value, fresh.evaluate(text));
+        }
+        QCOMPARE(parser.getExpression(), std::string("max(x,y)-2"));
+        QCOMPARE(parser.evaluate(), std::max(x, y) - 2);
+    }
+    // A handle runs the same until a kept text is taken out again.
+    HMIEvalProgram *kept = parser.findKept("x*y+1");
+    QVERIFY(kept);
+    const unsigned long long generation = parser.keptGeneration();
+    x = 5;
+    y = 7;
+    QCOMPARE(HMICalcParser::runKept(kept), 36.0);
+    QCOMPARE(parser.evaluateCached("x>y"), 0.0);
+    QVERIFY(parser.keptGeneration() != generation);
+    QVERIFY(!parser.findKept("x>y"));
+    QCOMPARE(parser.findKept("x*y+1"), kept);
+    // The current text is not kept: the caller evaluates it as it stands;
+    // the one it replaced is.
+    QVERIFY(!parser.evaluateKept("x>y", value));
+    QVERIFY(parser.evaluateKept("max(x,y)-2", value));
+    QCOMPARE(value, 5.0);
+    QVERIFY(!parser.evaluateKept("x+y", value));
+    QVERIFY(!parser.evaluateKept(nullptr, value));
+}
+
+void tst_HMICalcParser::keptTextsGoWithDefinitions_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("variable redefined") << 0;
+    QTest::newRow("variable undefined") << 1;
+    QTest::newRow("all variables undefined") << 2;
+    QTest::newRow("variable defined") << 3;
+    QTest::newRow("constant defined") << 4;
+}
+
+// After any change of the definitions nothing kept runs: the text must be
+// compiled against what is defined now.
+void tst_HMICalcParser::keptTextsGoWithDefinitions()
+{
+    QFETCH(int, change);
+    HMICalcParser parser;
+    double x = 2, other = 50;
+    parser.defineVar("x", &x);
+    for (int round = 0; round < 3; ++round) {
+        parser.evaluateCached("x*10");
+        parser.evaluateCached("x+1");
+    }
+    double value = 0;
+    QVERIFY(parser.evaluateKept("x*10", value));
+    QCOMPARE(value, 20.0);
+    switch (change) {
+    case 0:
+        parser.redefineVar("x", &other);
+        break;
+    case 1:
+        parser.undefineVar("x");
+        break;
+    case 2:
+        parser.undefineAllVars();
+        break;
+    case 3:
+        parser.defineVar("k", &other);
+        break;
+    default:
+        parser.defineConst("k", 7);
+        break;
+    }
+    QVERIFY(!parser.evaluateKept("x*10", value));
+    QVERIFY(!parser.evaluateKept("x+1", value));
+    if (change == 0)
+        QCOMPARE(parser.evaluateCached("x*10"), 500.0);
+    else if (change >= 3)
+        QCOMPARE(parser.evaluateCached("x*10"), 20.0);
+    else
+        QVERIFY(!catchError([&] { parser.evaluateCached("x*10"); }).id.isEmpty());
+}
+
 void tst_HMICalcParser::variablesReadBeforeItemsRun_data()
 {
     QTest::addColumn<QString>("expression");

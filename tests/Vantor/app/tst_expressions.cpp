@@ -136,6 +136,63 @@ private slots:
         QCOMPARE(v, 42.0);
     }
 
+    // Expressions evaluated on every tick run as the parser keeps them;
+    // each tick still sees the live values, and a tag renamed or removed
+    // under them makes them fail from the next evaluation on.
+    void tickExpressionsFollowValuesAndNames()
+    {
+        const QStringList texts = { QStringLiteral("Tank1*2"), QStringLiteral("level>50"),
+                                    QStringLiteral("count+Tank1") };
+        CGVParamObj *tank = tag(QStringLiteral("Tank1"));
+        double v = -1;
+        for (int tick = 0; tick < 30; ++tick) {
+            tank->m_dCurrentValue = tick;
+            tag(QStringLiteral("level"))->m_dCurrentValue = tick * 3;
+            tag(QStringLiteral("count"))->m_dCurrentValue = 100 - tick;
+            const double expected[] = { 2.0 * tick, tick * 3 > 50 ? 1.0 : 0.0, 100.0 };
+            for (int i = 0; i < texts.size(); ++i) {
+                QVERIFY(m_window->GetExpressValue(texts[i], v));
+                QCOMPARE(v, expected[i]);
+            }
+            // Texts met for the first time, and one met again now and then,
+            // come between them.
+            QVERIFY(m_window->GetExpressValue(QStringLiteral("Tank1+%1").arg(tick), v));
+            QCOMPARE(v, 2.0 * tick);
+            if (tick % 4 == 0) {
+                QVERIFY(m_window->GetExpressValue(QStringLiteral("count-1"), v));
+                QCOMPARE(v, 99.0 - tick);
+            }
+        }
+        tank->m_strName = QStringLiteral("Tank2");
+        project()->ParamRenamed();
+        QVERIFY(!m_window->GetExpressValue(texts[0], v));
+        QVERIFY(!m_window->GetExpressValue(texts[2], v));
+        QVERIFY(m_window->GetExpressValue(texts[1], v));
+        QCOMPARE(v, 1.0);
+        tank->m_strName = QStringLiteral("Tank1");
+        project()->ParamRenamed();
+        tank->m_dCurrentValue = 4;
+        QVERIFY(m_window->GetExpressValue(texts[0], v));
+        QCOMPARE(v, 8.0);
+        project()->RemoveParam(tag(QStringLiteral("level")));
+        QVERIFY(!m_window->GetExpressValue(texts[1], v));
+        QVERIFY(m_window->GetExpressValue(texts[0], v));
+        QCOMPARE(v, 8.0);
+        // A tag of that name added again is what the text reads, not the
+        // removed one (whose memory something else holds now).
+        QScopedPointer<CGVParamObj> elsewhere(new CGVParamObj);
+        elsewhere->m_dCurrentValue = 1000;
+        CGVParamObj *level = addTag(project(), QStringLiteral("level"), Double, 0);
+        level->m_dCurrentValue = 70;
+        QVERIFY(m_window->GetExpressValue(texts[1], v));
+        QCOMPARE(v, 1.0);
+        level->m_dCurrentValue = 20;
+        for (int tick = 0; tick < 3; ++tick) {
+            QVERIFY(m_window->GetExpressValue(texts[1], v));
+            QCOMPARE(v, 0.0);
+        }
+    }
+
     void assignmentList()
     {
         tag(QStringLiteral("count"))->m_dCurrentValue = 4;

@@ -777,6 +777,60 @@ private slots:
 
     // Cells bound to tags show their values with units on every tick; what
     // cannot be evaluated shows "0".
+    // Ticks that repeat the same texts, then a condition edited and a page
+    // switched: what is painted always follows the tags of the moment.
+    void ticksFollowEditedConditionsAndSwitchedPages()
+    {
+        CountingRect *lamp = addRect(GVPRect(200, 50, 300, 100));
+        lamp->SetBkColor(GVPColor(0x0000FF));
+        lamp->PutPropStringValue(P_ID_VISIBLE_CONDITION, QStringLiteral("level>5"));
+        CountingRect *bar = addRect(GVPRect(400, 180, 600, 220));
+        bar->SetBkColor(GVPColor(0x000080));
+        bar->SetMaxValue(10);
+        bar->PutPropStringValue(P_SHAPE_ROTATE_CONDITION, QStringLiteral("level*10/8"));
+        bar->PutPropIntValue(P_SHAPE_ROTATE_ANGLE_START, 0);
+        bar->PutPropIntValue(P_SHAPE_ROTATE_ANGLE_END, 9000);
+        CGVDataModel *model = m_page->GetCurrentModel();
+        auto *second = new CGVPage(model, 0);
+        second->SetSize(GVPSize(800, 600));
+        model->InsertPage(second);
+        auto *other = new CountingRect(GVPRect(200, 50, 300, 100));
+        other->SetBkColor(GVPColor(0xFF00FF));
+        other->PutPropStringValue(P_ID_VISIBLE_CONDITION, QStringLiteral("level>5"));
+        second->InsertObject(other);
+        m_page->SwitchPage(1);
+        m_page->SwitchPage(0);
+        for (int tick = 0; tick < 12; ++tick) {
+            const double level = tick % 2 ? 8 : 2;
+            tag(QStringLiteral("level"))->m_dCurrentValue = level;
+            m_page->UpdateParamData(page());
+            const QImage image = grab();
+            QCOMPARE(pixel(image, 250, 75), level > 5 ? 0xFFFFFFu : 0x0000FFu);
+            // Upright at 8, a little turned at 2.
+            QCOMPARE(pixel(image, 500, 110), level > 5 ? 0x000080u : 0xFFFFFFu);
+        }
+        lamp->PutPropStringValue(P_ID_VISIBLE_CONDITION, QStringLiteral("level<5"));
+        tag(QStringLiteral("level"))->m_dCurrentValue = 8;
+        m_page->UpdateParamData(page());
+        QCOMPARE(pixel(grab(), 250, 75), 0x0000FFu);
+        tag(QStringLiteral("level"))->m_dCurrentValue = 2;
+        m_page->UpdateParamData(page());
+        QCOMPARE(pixel(grab(), 250, 75), 0xFFFFFFu);
+
+        m_page->SwitchPage(1);
+        for (const double level : { 8.0, 2.0, 9.0 }) {
+            tag(QStringLiteral("level"))->m_dCurrentValue = level;
+            m_page->UpdateParamData(m_page->GetCurPage());
+            QCOMPARE(pixel(grab(), 250, 75), level > 5 ? 0xFFFFFFu : 0xFF00FFu);
+        }
+        m_page->SwitchPage(0);
+        tag(QStringLiteral("level"))->m_dCurrentValue = 8;
+        m_page->UpdateParamData(page());
+        const QImage image = grab();
+        QCOMPARE(pixel(image, 250, 75), 0x0000FFu); // shown while not below 5
+        QCOMPARE(pixel(image, 500, 110), 0x000080u);
+    }
+
     void liveTableCellsFollowTheirTags()
     {
         RuntimeValueText values;

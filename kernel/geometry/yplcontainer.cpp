@@ -64,6 +64,7 @@ YPLContainer& YPLContainer::operator=(const YPLContainer& rContainer)
 
 void YPLContainer::ImpCopyYPLContainer(const YPLContainer& rContainer)
 {
+    pHintBlock = nullptr;
     nBlockSize = rContainer.nBlockSize;
     nInitSize = rContainer.nInitSize;
     nReSize = rContainer.nReSize;
@@ -86,6 +87,7 @@ void YPLContainer::ImpCopyYPLContainer(const YPLContainer& rContainer)
 
 void YPLContainer::Clear()
 {
+    pHintBlock = nullptr;
     YPLBlock* pBlock = pFirstBlock;
     while (pBlock) {
         YPLBlock* pNext = pBlock->pNext;
@@ -102,11 +104,18 @@ YPLBlock* YPLContainer::ImpLocate(unsigned long nPos, unsigned short& rIndex) co
     if (nPos >= nCount)
         return nullptr;
     YPLBlock* pBlock = pFirstBlock;
-    while (nPos >= pBlock->nCount) {
-        nPos -= pBlock->nCount;
+    quint64 nStart = 0;
+    if (pHintBlock && nPos >= nHintStart) {
+        pBlock = pHintBlock;
+        nStart = nHintStart;
+    }
+    while (nPos - nStart >= pBlock->nCount) {
+        nStart += pBlock->nCount;
         pBlock = pBlock->pNext;
     }
-    rIndex = static_cast<unsigned short>(nPos);
+    pHintBlock = pBlock;
+    nHintStart = nStart;
+    rIndex = static_cast<unsigned short>(nPos - nStart);
     return pBlock;
 }
 
@@ -125,6 +134,7 @@ YPLBlock* YPLContainer::ImpFind(const void* p, unsigned short& rIndex) const
 
 void YPLContainer::ImpInsert(YPLBlock* pBlock, void* p, unsigned short nIndex)
 {
+    pHintBlock = nullptr;
     if (!pFirstBlock) {
         pFirstBlock = pLastBlock = pCurBlock = new YPLBlock(nInitSize, nullptr, nullptr);
         pBlock = pFirstBlock;
@@ -204,6 +214,7 @@ bool YPLContainer::Insert(void* pNew, void* pOld)
 
 void* YPLContainer::ImpRemove(YPLBlock* pBlock, unsigned short nIndex)
 {
+    pHintBlock = nullptr;
     void* p = pBlock->pNodes[nIndex];
     if (nCount == 1) {
         pBlock->nCount = 0;
@@ -275,6 +286,7 @@ void* YPLContainer::Replace(void* p, unsigned long nPos)
 
 void YPLContainer::ImpAppendNulls(unsigned long nNew)
 {
+    pHintBlock = nullptr;
     if (!nNew)
         return;
     if (!pLastBlock) {
@@ -332,6 +344,7 @@ void YPLContainer::SetSize(unsigned long nNewSize)
     pLastBlock = pKeep;
     pKeep->SetSize(nIndex + 1);
     nCount = nNewSize;
+    pHintBlock = nullptr;
     if (bCurGone) {
         pCurBlock = pKeep;
         nCurIndex = nIndex;

@@ -71,6 +71,11 @@ private:
     unsigned short nInitSize;
     unsigned short nReSize;
     quint64 nCount;
+    // The block a lookup by position last ended in and the position of its
+    // first entry, so that a walk by position does not start over at the
+    // first block each time; dropped by every change of the blocks.
+    mutable YPLBlock* pHintBlock = nullptr;
+    mutable quint64 nHintStart = 0;
 };
 
 // Callback value: a function called with an instance and one data pointer.

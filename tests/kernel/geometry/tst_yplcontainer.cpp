@@ -104,6 +104,8 @@ private slots:
     void shrinkingBlockGivesMemoryBack();
     void randomEditsMatchAModel_data();
     void randomEditsMatchAModel();
+    void lookupsBetweenEditsMatchAModel_data() { randomEditsMatchAModel_data(); }
+    void lookupsBetweenEditsMatchAModel();
     void links();
 
 private:
@@ -417,6 +419,60 @@ void tst_YPLContainer::randomEditsMatchAModel()
     }
     for (size_t i = 0; i < aModel.size(); ++i)
         QCOMPARE(aList.GetObject(i), aModel[i]);
+}
+
+// Lookups by position, forwards, backwards and at random, between edits of
+// every kind and on copies, find what a plain vector holds.
+void tst_YPLContainer::lookupsBetweenEditsMatchAModel()
+{
+    QFETCH(int, blockSize);
+    QFETCH(int, grow);
+    YPLContainer aList(static_cast<unsigned short>(blockSize), 4, static_cast<unsigned short>(grow));
+    std::vector<void*> aModel;
+    QRandomGenerator aRandom(11);
+    quintptr nNext = 1;
+    auto checkAll = [&](const YPLContainer& rList) {
+        for (size_t i = 0; i < aModel.size(); ++i)
+            QCOMPARE(rList.GetObject(i), aModel[i]);
+        for (size_t i = aModel.size(); i-- > 0;)
+            QCOMPARE(rList.GetObject(i), aModel[i]);
+        QCOMPARE(rList.GetObject(aModel.size()), nullptr);
+    };
+    for (int nStep = 0; nStep < 1500; ++nStep) {
+        const int nWhat = aRandom.bounded(20);
+        if (nWhat < 10 || aModel.empty()) {
+            void* p = reinterpret_cast<void*>(nNext++);
+            const unsigned long nPos = aRandom.bounded(quint32(aModel.size() + 1));
+            aList.Insert(p, nPos);
+            aModel.insert(aModel.begin() + nPos, p);
+        } else if (nWhat < 16) {
+            const unsigned long nPos = aRandom.bounded(quint32(aModel.size()));
+            QCOMPARE(aList.Remove(nPos), aModel[nPos]);
+            aModel.erase(aModel.begin() + nPos);
+        } else if (nWhat < 17) {
+            const unsigned long nSize = aRandom.bounded(quint32(aModel.size() + 20));
+            aList.SetSize(nSize);
+            aModel.resize(nSize, nullptr);
+        } else if (nWhat < 18) {
+            void* p = reinterpret_cast<void*>(nNext++);
+            const unsigned long nPos = aRandom.bounded(quint32(aModel.size()));
+            QCOMPARE(aList.Replace(p, nPos), aModel[nPos]);
+            aModel[nPos] = p;
+        } else if (nWhat < 19) {
+            const YPLContainer aCopy(aList);
+            checkAll(aCopy);
+        } else if (aRandom.bounded(10) == 0) {
+            aList.Clear();
+            aModel.clear();
+        }
+        for (int i = 0; i < 3 && !aModel.empty(); ++i) {
+            const unsigned long nPos = aRandom.bounded(quint32(aModel.size()));
+            QCOMPARE(aList.GetObject(nPos), aModel[nPos]);
+        }
+        if (nStep % 100 == 0)
+            checkAll(aList);
+    }
+    checkAll(aList);
 }
 
 namespace {

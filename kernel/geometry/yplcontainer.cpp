@@ -87,6 +87,7 @@ void YPLContainer::ImpCopyYPLContainer(const YPLContainer& rContainer)
 
 void YPLContainer::Clear()
 {
+    pHintBlock = nullptr;
     YPLBlock* pBlock = pFirstBlock;
     while (pBlock) {
         YPLBlock* pNext = pBlock->pNext;
@@ -287,6 +288,7 @@ void* YPLContainer::Replace(void* p, unsigned long nPos)
 
 void YPLContainer::ImpAppendNulls(unsigned long nNew)
 {
+    pHintBlock = nullptr;
     if (!nNew)
         return;
     pHintBlock = nullptr;
@@ -346,6 +348,7 @@ void YPLContainer::SetSize(unsigned long nNewSize)
     pLastBlock = pKeep;
     pKeep->SetSize(nIndex + 1);
     nCount = nNewSize;
+    pHintBlock = nullptr;
     if (bCurGone) {
         pCurBlock = pKeep;
         nCurIndex = nIndex;

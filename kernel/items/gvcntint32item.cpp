@@ -33,6 +33,11 @@ bool CGVCntInt32Item::operator==(const GVPPoolItem&) const
     return false;
 }
 
+GVPPoolKey CGVCntInt32Item::PoolKey(uint&) const
+{
+    return GVPPoolKey::Unequal;
+}
+
 int CGVCntInt32Item::Compare(const GVPPoolItem&) const
 {
     return 0;

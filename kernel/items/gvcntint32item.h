@@ -17,6 +17,7 @@ public:
     void SetValue(qint32 value) { m_nValue = value; }
 
     bool operator==(const GVPPoolItem& other) const override;
+    GVPPoolKey PoolKey(uint& hash) const override;
     int Compare(const GVPPoolItem& other) const override;
     int GetPresentation(GVPXItemPresentation kind, GVPMapUnit core, GVPMapUnit shown, QString& text,
                         const int* intl) const override;

@@ -7,16 +7,111 @@
 #include "kernel/painter/fxptrarr.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QHash>
 
 #include <algorithm>
 
-// The items of one which-id; null entries are free slots.
-class GVPPoolItemArray_Impl : public FXPtrarr
+// The items of one which-id; null entries are free slots. Every write goes
+// through Set or Append, which keep the slot in each item and index the
+// slots by a hash of the items' values, so that sharing an item
+// does not compare it with every item of the which-id.
+class GVPPoolItemArray_Impl
 {
 public:
-    GVPPoolItemArray_Impl() : FXPtrarr(0, 5) {}
-    GVPPoolItem* At(quint16 i) const { return static_cast<GVPPoolItem*>((*this)[i]); }
+    GVPPoolItemArray_Impl() : m_aItems(0, 5) {}
+
+    quint16 Count() const { return m_aItems.Count(); }
+    GVPPoolItem* At(quint16 i) const { return static_cast<GVPPoolItem*>(m_aItems[i]); }
+    int GetPos(const GVPPoolItem* item) const
+    {
+        const quint16 i = item->m_nPoolSlot;
+        return i < Count() && At(i) == item ? i : -1;
+    }
+
+    void Set(quint16 i, GVPPoolItem* item)
+    {
+        if (GVPPoolItem* old = At(i))
+            Unindex(old, i);
+        m_aItems[i] = item;
+        if (item)
+            Index(item, i);
+    }
+    bool Append(GVPPoolItem* item)
+    {
+        const quint16 i = Count();
+        if (!m_aItems.Insert(item, i))
+            return false;
+        Index(item, i);
+        return true;
+    }
+
+    // The first slot, in slot order, whose item equals item, or -1.
+    int FindEqual(const GVPPoolItem& item) const
+    {
+        uint hash = 0;
+        const GVPPoolKey key = item.PoolKey(hash);
+        // The indexes answer only while every item is of item's own class
+        // and indexed: only then is the same operator== asked throughout.
+        const bool indexed = key != GVPPoolKey::None && m_nUnkeyed == 0
+            && (m_hashTypes.isEmpty() || (m_hashTypes.size() == 1 && m_hashTypes.contains(quintptr(item.Type()))));
+        if (!indexed) {
+            for (quint16 i = 0; i < Count(); ++i)
+                if (GVPPoolItem* entry = At(i))
+                    if (*entry == item)
+                        return i;
+            return -1;
+        }
+        if (key == GVPPoolKey::Unequal)
+            return -1;
+        int found = -1;
+        for (auto it = m_hashValues.constFind(hash); it != m_hashValues.constEnd() && it.key() == hash; ++it)
+            if ((found < 0 || it.value() < found) && *At(it.value()) == item)
+                found = it.value();
+        return found;
+    }
+
+    // The first null slot at or after the first that can be free, or -1.
+    int FirstFree()
+    {
+        while (nFirstFree < Count() && At(nFirstFree))
+            ++nFirstFree;
+        return nFirstFree < Count() ? nFirstFree : -1;
+    }
+
+    // No slot below it is free.
     quint16 nFirstFree = 0;
+
+private:
+    void Index(GVPPoolItem* item, quint16 i)
+    {
+        item->m_nPoolSlot = i;
+        ++m_hashTypes[quintptr(item->Type())];
+        uint hash = 0;
+        switch (item->PoolKey(hash)) {
+        case GVPPoolKey::None: ++m_nUnkeyed; break;
+        case GVPPoolKey::Hash: m_hashValues.insert(hash, i); break;
+        case GVPPoolKey::Unequal: break;
+        }
+    }
+    void Unindex(GVPPoolItem* item, quint16 i)
+    {
+        const auto type = m_hashTypes.find(quintptr(item->Type()));
+        if (type != m_hashTypes.end() && --type.value() == 0)
+            m_hashTypes.erase(type);
+        uint hash = 0;
+        switch (item->PoolKey(hash)) {
+        case GVPPoolKey::None: --m_nUnkeyed; break;
+        case GVPPoolKey::Hash: m_hashValues.remove(hash, i); break;
+        case GVPPoolKey::Unequal: break;
+        }
+        if (i < nFirstFree)
+            nFirstFree = i;
+    }
+
+    FXPtrarr m_aItems;
+    QHash<quintptr, int> m_hashTypes;
+    QMultiHash<uint, int> m_hashValues;
+    int m_nUnkeyed = 0;
 };
 
 struct GVItemPool_Impl
@@ -196,23 +291,15 @@ const GVPPoolItem& CGVItemPool::Put(const GVPPoolItem& item, unsigned short whic
             const_cast<GVPPoolItem&>(item).m_nRefCount++;
             return item;
         }
-        for (quint16 i = 0; i < arr->Count(); ++i) {
-            GVPPoolItem* entry = arr->At(i);
-            if (!entry) {
-                if (freeSlot < 0)
-                    freeSlot = i;
-            } else if (*entry == item) {
-                entry->m_nRefCount++;
-                return *entry;
-            }
+        const int equal = arr->FindEqual(item);
+        if (equal >= 0) {
+            GVPPoolItem* entry = arr->At(quint16(equal));
+            entry->m_nRefCount++;
+            return *entry;
         }
+        freeSlot = arr->FirstFree();
     } else {
-        for (quint16 i = arr->nFirstFree; i < arr->Count(); ++i) {
-            if (!arr->At(i)) {
-                freeSlot = i;
-                break;
-            }
-        }
+        freeSlot = arr->FirstFree();
         arr->nFirstFree = freeSlot >= 0 ? quint16(freeSlot) : arr->Count();
     }
 
@@ -221,8 +308,8 @@ const GVPPoolItem& CGVItemPool::Put(const GVPPoolItem& item, unsigned short whic
     copy->m_nKind = 0;
     copy->m_nRefCount = m_pImp->nInitRefCount;
     if (freeSlot >= 0)
-        (*arr)[quint16(freeSlot)] = copy;
-    else if (!arr->Insert(copy, arr->Count())) {
+        arr->Set(quint16(freeSlot), copy);
+    else if (!arr->Append(copy)) {
         // The array is full: the copy stays unkept.
         copy->m_nRefCount = 1;
     }
@@ -258,7 +345,7 @@ void CGVItemPool::Remove(const GVPPoolItem& constItem)
     if (pos < arr->nFirstFree)
         arr->nFirstFree = quint16(pos);
     if (item.m_nRefCount == 0 && which < GV_FIRST_KEPT_WHICH) {
-        (*arr)[quint16(pos)] = nullptr;
+        arr->Set(quint16(pos), nullptr);
         delete &item;
     }
 }
@@ -670,7 +757,7 @@ void CGVItemPool::DeleteZeroCountItems(bool setItemsOnly)
             if (setItemsOnly && item && !setDefault && !item->IsA(&CGVSetItem::CreateType))
                 continue;
             if (item && item->m_nRefCount == 0) {
-                (*arr)[j] = nullptr;
+                arr->Set(j, nullptr);
                 delete item;
             }
         }
@@ -694,7 +781,7 @@ void CGVItemPool::LoadCompleted()
             for (quint16 j = 0; j < arr->Count(); ++j) {
                 GVPPoolItem* item = arr->At(j);
                 if (item && item->m_nRefCount > 0 && --item->m_nRefCount == 0) {
-                    (*arr)[j] = nullptr;
+                    arr->Set(j, nullptr);
                     delete item;
                 }
             }

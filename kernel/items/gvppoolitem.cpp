@@ -58,6 +58,11 @@ bool GVPPoolItem::operator==(const GVPPoolItem& other) const
     return Type() == other.Type();
 }
 
+GVPPoolKey GVPPoolItem::PoolKey(uint&) const
+{
+    return GVPPoolKey::None;
+}
+
 int GVPPoolItem::Compare(const GVPPoolItem&) const
 {
     return 0;

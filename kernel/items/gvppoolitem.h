@@ -13,6 +13,11 @@ typedef GVPPoolItem* (*GVPItemType)();
 enum GVPXItemPresentation : int {};
 enum GVPMapUnit : quint32 {};
 
+// How a pool may find an item's equals: by comparing with each item
+// (None), by a hash of what operator== compares (Hash), or not at all, as
+// the item equals no other (Unequal).
+enum class GVPPoolKey { None, Hash, Unequal };
+
 // Reference-counted base of every attribute and property item.
 class GVPPoolItem
 {
@@ -56,10 +61,15 @@ public:
     virtual bool PutValue(const int& id, const FANY& value);
     virtual bool GetValue(FANY& value, const int& id);
     virtual GVPPoolItem* Clone() const = 0;
+    // Two items of one class that compare equal give the same hash. A class
+    // that redefines operator== redefines this too.
+    virtual GVPPoolKey PoolKey(uint& hash) const;
 
     size_t m_nRefCount;
     unsigned short m_nWhich;
     short m_nKind;
+    // Where the pool keeps the item, for the pool to check; not copied.
+    quint16 m_nPoolSlot = 0xFFFF;
     QString m_strName;
     QString m_strName2;
 };

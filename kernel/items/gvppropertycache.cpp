@@ -122,21 +122,59 @@ uint valueHash(const CGVUserProperties& p)
 
 } // namespace
 
+namespace {
+
+// The first slot to probe for a hash in a table of 2^bits slots.
+size_t firstSlot(uint hash, int bits)
+{
+    return size_t((quint64(hash) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
+} // namespace
+
+void CGVPPropertyExtCache::ResizeSlots(size_t minEntries)
+{
+    int bits = 6;
+    while ((size_t(1) << bits) < 2 * minEntries)
+        ++bits;
+    std::vector<quint64> old;
+    old.swap(m_aSlots);
+    m_aSlots.assign(size_t(1) << bits, 0);
+    m_nSlotBits = bits;
+    m_nHashed = 0;
+    for (quint64 slot : old)
+        if (slot)
+            InsertSlot(uint(slot >> 32), int(quint32(slot)) - 1);
+}
+
+void CGVPPropertyExtCache::InsertSlot(uint hash, int index)
+{
+    const size_t mask = m_aSlots.size() - 1;
+    size_t i = firstSlot(hash, m_nSlotBits);
+    while (m_aSlots[i])
+        i = (i + 1) & mask;
+    m_aSlots[i] = quint64(hash) << 32 | quint32(index + 1);
+    ++m_nHashed;
+}
+
 void CGVPPropertyExtCache::IndexItem(int index)
 {
     GVPPoolItem* item = m_aItems.GetObject(index);
-    if (isPlainProperty(item))
-        m_hashValues[valueHash(*static_cast<CGVUserProperties*>(item))].append(index);
-    else
+    if (!isPlainProperty(item)) {
         m_aOthers.append(index);
+        return;
+    }
+    if (size_t(m_nHashed + 1) * 2 > m_aSlots.size())
+        ResizeSlots(size_t(m_nHashed + 1) * 2);
+    InsertSlot(valueHash(*static_cast<CGVUserProperties*>(item)), index);
 }
 
 void CGVPPropertyExtCache::IndexItems()
 {
-    m_hashValues.clear();
+    m_aSlots.clear();
     m_aOthers.clear();
     const int n = m_aItems.GetCount();
-    m_hashValues.reserve(n);
+    ResizeSlots(size_t(n));
     for (int i = 0; i < n; ++i)
         IndexItem(i);
     m_nIndexed = n;
@@ -156,13 +194,14 @@ int CGVPPropertyExtCache::FindIndexed(GVPPoolItem* item)
     // A plain property item can only equal a plain one of the same hash,
     // or an item of another class that judges equality its own way.
     int found = -1;
-    const auto bucket = m_hashValues.constFind(valueHash(*static_cast<CGVUserProperties*>(item)));
-    if (bucket != m_hashValues.constEnd()) {
-        for (int i : *bucket)
-            if (m_aItems.GetObject(i)->IsEqual(item)) {
-                found = i;
-                break;
-            }
+    const uint hash = valueHash(*static_cast<CGVUserProperties*>(item));
+    const size_t mask = m_aSlots.size() - 1;
+    for (size_t s = firstSlot(hash, m_nSlotBits); m_aSlots[s]; s = (s + 1) & mask) {
+        if (uint(m_aSlots[s] >> 32) != hash)
+            continue;
+        const int i = int(quint32(m_aSlots[s])) - 1;
+        if ((found < 0 || i < found) && m_aItems.GetObject(i)->IsEqual(item))
+            found = i;
     }
     for (int i : qAsConst(m_aOthers)) {
         if (found >= 0 && i > found)
@@ -212,11 +251,12 @@ void CGVPPropertyExtCache::ClearAll()
 {
     if (!m_bDirty)
         return;
-    for (int i = m_aItems.GetCount() - 1; i >= 0; --i) {
-        GVPPoolItem* item = m_aItems.GetObject(i);
-        if (item->GetRefCount() <= 1)
-            delete m_aItems.RemoveAt(i);
-    }
+    m_aItems.RemoveIf([](GVPPoolItem* item) {
+        if (item->GetRefCount() > 1)
+            return false;
+        delete item;
+        return true;
+    });
     m_bDirty = 0;
     m_nIndexed = -1;
 }

@@ -6,6 +6,8 @@
 #include <QtCore/QList>
 #include <QtCore/QVector>
 
+#include <vector>
+
 class GVPPoolItem;
 class QDataStream;
 
@@ -43,8 +45,14 @@ private:
     void IndexItems();
     void IndexItem(int index);
     int FindIndexed(GVPPoolItem* item);
+    void InsertSlot(uint hash, int index);
+    void ResizeSlots(size_t minEntries);
 
-    QHash<uint, QVector<int>> m_hashValues;
+    // Open addressing, one word per entry: the value hash above, the item
+    // index + 1 below; 0 marks a free slot. At most half full.
+    std::vector<quint64> m_aSlots;
+    int m_nSlotBits = 0;
+    int m_nHashed = 0;
     QVector<int> m_aOthers;
     int m_nIndexed = -1;
 };

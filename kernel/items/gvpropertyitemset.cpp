@@ -1,51 +1,43 @@
 #include "kernel/items/gvpropertyitemset.h"
 
-CGVPropertyItemSet::CGVPropertyItemSet()
-    : m_aItems(1024, 64, 64)
-{
-}
+CGVPropertyItemSet::CGVPropertyItemSet() = default;
 
 int CGVPropertyItemSet::AddTail(GVPPoolItem* item)
 {
-    m_aItems.Insert(item, m_aItems.Count());
+    m_aItems.push_back(item);
     return GetCount() - 1;
 }
 
 void CGVPropertyItemSet::AddHead(GVPPoolItem* item)
 {
-    m_aItems.Insert(item, 0UL);
+    m_aItems.insert(m_aItems.begin(), item);
 }
 
 void CGVPropertyItemSet::AddTail(const CGVPropertyItemSet& list)
 {
-    for (int i = 0, n = list.GetCount(); i < n; ++i)
-        AddTail(list.GetObject(i));
+    const std::vector<GVPPoolItem*> items = list.m_aItems;
+    m_aItems.insert(m_aItems.end(), items.begin(), items.end());
 }
 
 void CGVPropertyItemSet::AddHead(const CGVPropertyItemSet& list)
 {
-    for (int i = list.GetCount() - 1; i >= 0; --i)
-        AddHead(list.GetObject(i));
+    const std::vector<GVPPoolItem*> items = list.m_aItems;
+    m_aItems.insert(m_aItems.begin(), items.begin(), items.end());
 }
 
 GVPPoolItem* CGVPropertyItemSet::RemoveAt(int index)
 {
     if (index < 0 || index >= GetCount())
         return nullptr;
-    return static_cast<GVPPoolItem*>(m_aItems.Remove(static_cast<unsigned long>(index)));
-}
-
-GVPPoolItem* CGVPropertyItemSet::GetObject(int index) const
-{
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    return static_cast<GVPPoolItem*>(m_aItems.GetObject(static_cast<unsigned long>(index)));
+    GVPPoolItem* item = m_aItems[size_t(index)];
+    m_aItems.erase(m_aItems.begin() + index);
+    return item;
 }
 
 int CGVPropertyItemSet::IndexOf(const GVPPoolItem* item) const
 {
     for (int i = 0, n = GetCount(); i < n; ++i)
-        if (GetObject(i) == item)
+        if (m_aItems[size_t(i)] == item)
             return i;
     return -1;
 }

@@ -76,6 +76,26 @@ public:
     void MergeRange(unsigned short first, unsigned short last);
     void InvalidateAllItems();
 
+    // Calls f with each item the set holds itself (neither don't care nor
+    // disabled) in which-id order. False, calling nothing, when the ranges
+    // are not ascending and apart.
+    template <typename F>
+    bool ForEachOwnItem(F f) const
+    {
+        int last = 0;
+        for (const unsigned short* p = m_pWhichRanges; p && *p; p += 2) {
+            if (p[0] <= last || p[1] < p[0])
+                return false;
+            last = p[1];
+        }
+        for (unsigned short i = 0, n = TotalCount(); i < n; ++i) {
+            const GVPPoolItem* entry = m_ppItems[i];
+            if (entry && entry != GV_INVALID_POOL_ITEM && !entry->IsA(&CGVXVoidItem::CreateType))
+                f(*entry);
+        }
+        return true;
+    }
+
     CGVItemPool* GetPool() const { return m_pPool; }
     const GVPXItemSet* GetParent() const { return m_pParent; }
     void SetParent(const GVPXItemSet* parent) { m_pParent = parent; }

@@ -61,6 +61,12 @@ bool YPXStringItem::operator==(const GVPPoolItem& other) const
     return other.IsA(&YPXStringItem::CreateType) && static_cast<const YPXStringItem&>(other).m_strValue == m_strValue;
 }
 
+GVPPoolKey YPXStringItem::PoolKey(uint& hash) const
+{
+    hash = qHash(m_strValue);
+    return GVPPoolKey::Hash;
+}
+
 int YPXStringItem::Compare(const GVPPoolItem& other) const
 {
     return static_cast<const YPXStringItem&>(other).m_strValue == m_strValue ? 1 : 0;
@@ -157,6 +163,12 @@ GVPPoolItem* XFillColorItem::CreateType() { return new XFillColorItem(QString(),
 bool XColorItem::operator==(const GVPPoolItem& other) const
 {
     return SameNameAndIndex(other) && quint32(static_cast<const XColorItem&>(other).m_aColor) == quint32(m_aColor);
+}
+
+GVPPoolKey XColorItem::PoolKey(uint& hash) const
+{
+    hash = qHash(m_strValue, qHash(m_nIndex, qHash(quint32(m_aColor))));
+    return GVPPoolKey::Hash;
 }
 
 bool XColorItem::QueryValue(FANY& value, unsigned char) const

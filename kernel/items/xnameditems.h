@@ -22,6 +22,8 @@ public:
     void SetValue(const QString& text) { m_strValue = text; }
 
     bool operator==(const GVPPoolItem& other) const override;
+    // The text alone: every item of the family compares its text.
+    GVPPoolKey PoolKey(uint& hash) const override;
     // 1 for equal texts, 0 otherwise.
     int Compare(const GVPPoolItem& other) const override;
     int Compare(const GVPPoolItem&, const int&) const override { return 0; }
@@ -107,6 +109,7 @@ public:
     void SetValue(const GVPColor& color) { m_aColor = color; }
 
     bool operator==(const GVPPoolItem& other) const override;
+    GVPPoolKey PoolKey(uint& hash) const override;
     bool QueryValue(FANY& value, unsigned char member) const override;
     bool PutValue(const FANY& value, unsigned char member) override;
     using GVPPoolItem::PutValue;

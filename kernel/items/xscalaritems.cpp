@@ -98,6 +98,12 @@ bool CGVCntUInt16Item::operator==(const GVPPoolItem& other) const
         && static_cast<const CGVCntUInt16Item&>(other).m_nValue == m_nValue;
 }
 
+GVPPoolKey CGVCntUInt16Item::PoolKey(uint& hash) const
+{
+    hash = qHash(m_nValue);
+    return GVPPoolKey::Hash;
+}
+
 int CGVCntUInt16Item::Compare(const GVPPoolItem& other) const
 {
     quint16 o = static_cast<const CGVCntUInt16Item&>(other).m_nValue;
@@ -150,6 +156,12 @@ bool CGVCntUInt32Item::operator==(const GVPPoolItem& other) const
         && static_cast<const CGVCntUInt32Item&>(other).m_nValue == m_nValue;
 }
 
+GVPPoolKey CGVCntUInt32Item::PoolKey(uint& hash) const
+{
+    hash = qHash(m_nValue);
+    return GVPPoolKey::Hash;
+}
+
 int CGVCntUInt32Item::Compare(const GVPPoolItem& other) const
 {
     quint32 o = static_cast<const CGVCntUInt32Item&>(other).m_nValue;
@@ -197,6 +209,12 @@ bool GVXCntBoolItem::operator==(const GVPPoolItem& other) const
 {
     return other.IsA(&GVXCntBoolItem::CreateType)
         && static_cast<const GVXCntBoolItem&>(other).m_bValue == m_bValue;
+}
+
+GVPPoolKey GVXCntBoolItem::PoolKey(uint& hash) const
+{
+    hash = qHash(m_bValue);
+    return GVPPoolKey::Hash;
 }
 
 int GVXCntBoolItem::Compare(const GVPPoolItem& other) const
@@ -254,6 +272,12 @@ bool GVPEnumItemInterface::operator==(const GVPPoolItem& other) const
 {
     return other.IsA(&GVPEnumItemInterface::CreateType)
         && static_cast<const GVPEnumItemInterface&>(other).GetEnumValue() == GetEnumValue();
+}
+
+GVPPoolKey GVPEnumItemInterface::PoolKey(uint& hash) const
+{
+    hash = qHash(GetEnumValue());
+    return GVPPoolKey::Hash;
 }
 
 bool GVPEnumItemInterface::QueryValue(FANY& value, unsigned char) const

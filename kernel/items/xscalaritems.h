@@ -126,6 +126,7 @@ public:
     void SetValue(quint16 value) { m_nValue = value; }
 
     bool operator==(const GVPPoolItem& other) const override;
+    GVPPoolKey PoolKey(uint& hash) const override;
     int Compare(const GVPPoolItem& other) const override;
     int GetPresentation(GVPXItemPresentation, GVPMapUnit, GVPMapUnit, QString&, const int*) const override
     {
@@ -215,6 +216,7 @@ public:
     void SetValue(quint32 value) { m_nValue = value; }
 
     bool operator==(const GVPPoolItem& other) const override;
+    GVPPoolKey PoolKey(uint& hash) const override;
     int Compare(const GVPPoolItem& other) const override;
     int GetPresentation(GVPXItemPresentation, GVPMapUnit, GVPMapUnit, QString&, const int*) const override
     {
@@ -262,6 +264,7 @@ public:
     void SetValue(qint32 value) { m_bValue = value; }
 
     bool operator==(const GVPPoolItem& other) const override;
+    GVPPoolKey PoolKey(uint& hash) const override;
     int Compare(const GVPPoolItem& other) const override;
     int GetPresentation(GVPXItemPresentation, GVPMapUnit, GVPMapUnit, QString& text, const int*) const override;
     bool QueryValue(FANY& value, unsigned char member) const override;
@@ -321,6 +324,7 @@ public:
     GV_ITEM_TYPE(GVPEnumItemInterface, GVPPoolItem)
 
     bool operator==(const GVPPoolItem& other) const override;
+    GVPPoolKey PoolKey(uint& hash) const override;
     int GetPresentation(GVPXItemPresentation, GVPMapUnit, GVPMapUnit, QString&, const int*) const override
     {
         return 2;

@@ -78,7 +78,9 @@ CGVDataModel::~CGVDataModel()
 
 void CGVDataModel::MigrateItemSet(const GVPXItemSet* from, GVPXItemSet* to, CGVDataModel*)
 {
-    if (!from || !to || from == to)
+    if (!from || !to || from == to || !from->Count())
+        return;
+    if (from->ForEachOwnItem([to](const GVPPoolItem& item) { to->Put(item, item.m_nWhich); }))
         return;
     CGVWhichIter iter(*from);
     for (unsigned short which = iter.FirstWhich(); which; which = iter.NextWhich()) {

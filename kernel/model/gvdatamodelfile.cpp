@@ -6,6 +6,7 @@
 #include "kernel/model/gvlayeradmin.h"
 #include "kernel/model/gvpage.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
@@ -185,7 +186,18 @@ int CGVDataModel::OpenDocument(const QString& path)
         m_strLoadError = QStringLiteral("The page file %1 cannot be opened: %2").arg(path, file.errorString());
         return 0;
     }
-    QDataStream s(&file);
+    // Read from memory: the records ask the device how much is left.
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_strLoadError = QStringLiteral("The page file %1 cannot be read: %2").arg(path, file.errorString());
+        return 0;
+    }
+    file.close();
+    // Unbuffered: each number is copied straight from the bytes.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QDataStream s(&buffer);
     // A damaged file must leave this model as it was.
     CGVDataModel read(m_pItemPool);
     read.m_nModeFlags = m_nModeFlags;
@@ -202,7 +214,9 @@ int CGVDataModel::SaveDocument(const QString& path)
     m_strSaveError.clear();
     QByteArray bytes;
     {
-        QDataStream s(&bytes, QIODevice::WriteOnly);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        QDataStream s(&buffer);
         WriteData(s);
         if (s.status() != QDataStream::Ok) {
             m_strSaveError = QStringLiteral("the page could not be written into memory");

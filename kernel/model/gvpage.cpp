@@ -113,7 +113,10 @@ void CGVPage::SetDefaultStyle(const CGVPShapeDefaultStyle& style)
 
 CGVPage::~CGVPage()
 {
-    // The shapes leave the index as they die; it goes only after them.
+    // The index goes first, whole: the dying shapes then need not leave it
+    // one by one.
+    delete m_pHitHelper;
+    m_pHitHelper = nullptr;
     Clear();
     delete m_pDefaultStyle;
     delete m_pBackgroundObj;
@@ -126,8 +129,6 @@ CGVPage::~CGVPage()
     m_aColorList.clear();
     m_aPatterns.clear();
     m_aGradients.clear();
-    delete m_pHitHelper;
-    m_pHitHelper = nullptr;
     m_aMasters.Clear();
 }
 

@@ -133,7 +133,15 @@ bool CGVPage::ReadData(QDataStream& s)
         return fail(ended);
     if (!ImpReadLayers(s))
         return fail(ended);
-    if (!Load(s, this))
+    // The shapes enter the index once, after the whole list is read, not
+    // one by one into an index of the page's old size.
+    Clear();
+    CGVPHitHelper* index = m_pHitHelper;
+    m_pHitHelper = nullptr;
+    const bool loaded = Load(s, this);
+    m_pHitHelper = index;
+    ImpRebuildHitIndex();
+    if (!loaded)
         return fail(ended);
 
     qint32 hasBackground = 0;
@@ -164,6 +172,5 @@ bool CGVPage::ReadData(QDataStream& s)
         const CGVDataModel* model = GetModel();
         m_aMasters.Insert(new CGVMasterPageDescriptor(model && ImpModelMasterPageCount(model) > 2 ? 1 : 0));
     }
-    ImpRebuildHitIndex();
     return true;
 }

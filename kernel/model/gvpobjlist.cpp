@@ -584,9 +584,10 @@ void GVPObjList::RecalcObjOrdNums()
 void GVPObjList::Save(QDataStream& s) const
 {
     QList<CGVDrawShape*> kept;
+    kept.reserve(int(m_aList.Count()));
     for (unsigned long i = 0, n = m_aList.Count(); i < n; ++i)
-        if (IsStoredObj(*GetObj(i)))
-            kept << GetObj(i);
+        if (CGVDrawShape* shape = GetObj(i); IsStoredObj(*shape))
+            kept << shape;
     s << qint32(kept.size());
     for (CGVDrawShape* shape : qAsConst(kept)) {
         s << qint32(shape->GetObjInventor()) << qint32(shape->GetObjIdentifier());

@@ -12,7 +12,11 @@
 
 #include <QtTest/QtTest>
 
+#include <functional>
 #include <memory>
+
+typedef std::function<GVPPoolItem*(int)> ValueFactory;
+Q_DECLARE_METATYPE(ValueFactory)
 
 namespace {
 
@@ -73,6 +77,10 @@ private slots:
     void rgbColour();
     void deleteTellsListeners();
     void storeAndLoadCounts();
+    void sharingByValue_data();
+    void sharingByValue();
+    void equalityAcrossClasses();
+    void unequalItemsFillFreedSlots();
 };
 
 void tst_GVItemPool::sharedItemsAreOneObject()
@@ -355,6 +363,107 @@ void tst_GVItemPool::storeAndLoadCounts()
     QCOMPARE(loaded.GetRefCount(), size_t(1));
     const GVPPoolItem& after = pool.Put(XFillStyleItem(YPLXFillStyle(4)));
     QCOMPARE(after.GetRefCount(), size_t(1));
+}
+
+void tst_GVItemPool::sharingByValue_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<ValueFactory>("make");
+    QTest::newRow("line colours") << 1003 << ValueFactory([](int i) -> GVPPoolItem* {
+        return new XLineColorItem(QString(), GVPColor(quint32(0x010203 * (i + 1)) & 0xFFFFFF));
+    });
+    // The same colour under names and list indexes of its own.
+    QTest::newRow("named colours") << 1003 << ValueFactory([](int i) -> GVPPoolItem* {
+        if (i % 2)
+            return new XLineColorItem(long(i), GVPColor(0x00FF00));
+        return new XLineColorItem(QStringLiteral("c%1").arg(i), GVPColor(0x00FF00));
+    });
+    QTest::newRow("numbers") << 1100 << ValueFactory([](int i) -> GVPPoolItem* {
+        return new CGVXUInt16Item(1100, quint16(i));
+    });
+    QTest::newRow("texts") << 1100 << ValueFactory([](int i) -> GVPPoolItem* {
+        return new CGVXStringItem(1100, QStringLiteral("t%1").arg(i));
+    });
+}
+
+// Values put again find their pooled item; values whose item went are
+// pooled anew in the slot it left, while the others stay shared.
+void tst_GVItemPool::sharingByValue()
+{
+    QFETCH(int, which);
+    QFETCH(ValueFactory, make);
+    StandardChain chain;
+    CGVItemPool& pool = *chain.master;
+    const int n = 300;
+    auto put = [&](int i) -> const GVPPoolItem& {
+        std::unique_ptr<GVPPoolItem> item(make(i));
+        return pool.Put(*item, quint16(which));
+    };
+    QVector<const GVPPoolItem*> pooled;
+    for (int i = 0; i < n; ++i)
+        pooled << &put(i);
+    for (int i = 0; i < n; ++i)
+        QCOMPARE(&put(i), pooled[i]);
+    QCOMPARE(pool.GetItemCount(quint16(which)), quint16(n));
+    for (int i = 0; i < n; i += 3) {
+        pool.Remove(*pooled[i]);
+        pool.Remove(*pooled[i]);
+        QCOMPARE(pool.GetItem(quint16(which), quint16(i)), nullptr);
+    }
+    for (int i = 0; i < n; ++i) {
+        const GVPPoolItem& again = put(i);
+        if (i % 3)
+            QCOMPARE(&again, pooled[i]);
+        QCOMPARE(pool.GetItem(quint16(which), quint16(i)), &again);
+        QCOMPARE(pool.GetSurrogate(&again), quint16(i));
+    }
+    QCOMPARE(pool.GetItemCount(quint16(which)), quint16(n));
+}
+
+// The pooled item's own equality decides, also for an item of another class.
+void tst_GVItemPool::equalityAcrossClasses()
+{
+    StandardChain chain;
+    CGVItemPool& pool = *chain.master;
+    const GVPPoolItem& plain = pool.Put(YPXStringItem(1100, QStringLiteral("a")));
+    QCOMPARE(&pool.Put(CGVXStringItem(1100, QStringLiteral("a"))), &plain);
+    QVERIFY(&pool.Put(CGVXStringItem(1100, QStringLiteral("b"))) != &plain);
+    const GVPPoolItem& derived = pool.Put(CGVXStringItem(1101, QStringLiteral("a")));
+    QCOMPARE(&pool.Put(YPXStringItem(1101, QStringLiteral("a"))), &derived);
+
+    // An item equal to every other comes first: it is handed out for any value.
+    const GVPPoolItem& any = pool.Put(CGVXVoidItem(1102));
+    QCOMPARE(&pool.Put(CGVXUInt16Item(1102, 9)), &any);
+    QCOMPARE(pool.GetItemCount(1102), quint16(1));
+    // Behind an item of a value, it still answers for other values.
+    const GVPPoolItem& seven = pool.Put(CGVXUInt16Item(1103, 7));
+    const GVPPoolItem& other = pool.Put(CGVXVoidItem(1103));
+    QVERIFY(&other != &seven);
+    QCOMPARE(&pool.Put(CGVXUInt16Item(1103, 7)), &seven);
+    QCOMPARE(&pool.Put(CGVXUInt16Item(1103, 8)), &other);
+}
+
+// Line widths never compare equal: each put has its own copy, in the first
+// free slot.
+void tst_GVItemPool::unequalItemsFillFreedSlots()
+{
+    StandardChain chain;
+    CGVItemPool& pool = *chain.master;
+    QVector<const GVPPoolItem*> widths;
+    for (int i = 0; i < 5; ++i)
+        widths << &pool.Put(XLineWidthItem(5L));
+    QCOMPARE(pool.GetItemCount(1002), quint16(5));
+    pool.Remove(*widths[3]);
+    pool.Remove(*widths[1]);
+    const GVPPoolItem& a = pool.Put(XLineWidthItem(5L));
+    const GVPPoolItem& b = pool.Put(XLineWidthItem(5L));
+    const GVPPoolItem& c = pool.Put(XLineWidthItem(5L));
+    QCOMPARE(pool.GetItem(1002, 1), &a);
+    QCOMPARE(pool.GetItem(1002, 3), &b);
+    QCOMPARE(pool.GetItem(1002, 5), &c);
+    QCOMPARE(pool.GetSurrogate(&b), quint16(3));
+    QCOMPARE(pool.GetSurrogate(widths[4]), quint16(4));
+    QCOMPARE(pool.GetItemCount(1002), quint16(6));
 }
 
 QTEST_MAIN(tst_GVItemPool)

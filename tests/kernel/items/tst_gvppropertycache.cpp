@@ -19,6 +19,7 @@ private slots:
     void init();
     void interningSharesEqualValues();
     void interningAnswersAsALinearSearch();
+    void interningManyValues();
     void tableIndexesRecordsOnce();
     void lookupsOutOfRange();
     void findExist();
@@ -135,6 +136,32 @@ void tst_GVPPropertyCache::interningAnswersAsALinearSearch()
         // Between documents the items only the cache holds go.
         gfxCache.ClearAll();
         QCOMPARE(gfxExtCache.GetCount(), QSet<GVPPoolItem*>(held.begin(), held.end()).size());
+    }
+    releaseAll(held);
+}
+
+// Thousands of values, kept and dropped in turns, across sweeps that move
+// the indexes: every answer is the one a linear search gives.
+void tst_GVPPropertyCache::interningManyValues()
+{
+    QList<GVPPoolItem*> held;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            const FANY value = i % 3 == 0 ? intV(i) : i % 3 == 1 ? colorV(quint32(i) * 0x010203u) : FANY(QString::number(i % 1000));
+            CGVUserProperties probe(static_cast<unsigned short>(1701 + i % 2), value);
+            const int expected = linearFind(&probe);
+            int index = -2;
+            GVPPoolItem* got = gfxExtCache.FindOrAddNew(&probe, index);
+            QCOMPARE(index, expected >= 0 ? expected : gfxExtCache.GetCount() - 1);
+            QCOMPARE(got, gfxExtCache.FindPropertyNew(index));
+            QVERIFY(got->IsEqual(&probe));
+            if ((i + round) % 4 == 0 && !held.contains(got)) {
+                got->AddRef();
+                held << got;
+            }
+        }
+        gfxCache.ClearAll();
+        QCOMPARE(gfxExtCache.GetCount(), held.size());
     }
     releaseAll(held);
 }

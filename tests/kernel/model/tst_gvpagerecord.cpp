@@ -235,6 +235,41 @@ private slots:
         QVERIFY(!readRecord(page, bytes));
         QVERIFY(page.GetConditions().isEmpty());
     }
+
+    // A record read into a page that holds shapes: the index answers with
+    // the shapes read and never with the ones they replaced; a record that
+    // breaks off leaves the shapes read so far in the index.
+    void readShapesAreIndexed()
+    {
+        CGVPage src;
+        src.SetSize(GVPSize(3000, 2000));
+        for (int i = 0; i < 300; ++i)
+            src.InsertObject(shapeAt(i * 10, i * 5, i * 10 + 8, i * 5 + 4));
+        const QByteArray bytes = recordOf(src);
+
+        CGVPage page;
+        page.InsertObject(shapeAt(2500, 1800, 2600, 1900));
+        page.InsertObject(shapeAt(4, 2, 6, 3));
+        QVERIFY(readRecord(page, bytes));
+        QCOMPARE(page.count(), 300ul);
+        CGVDrawShapeSet found;
+        page.ShapesAtPt(&found, CPoint(2550, 1850), 0);
+        QCOMPARE(found.GetCount(), 0l);
+        page.ShapesOutRect(&found, CRect(0, 0, 3000, 2000));
+        QCOMPARE(found.GetCount(), 300l);
+        for (int i = 0; i < 300; i += 37) {
+            page.ShapesAtPt(&found, CPoint(i * 10 + 4, i * 5 + 2), 0);
+            QCOMPARE(found.GetCount(), 1l);
+            QCOMPARE(found.GetAt(0), page.GetObj(unsigned(i)));
+        }
+
+        // Cut inside the last shape's record.
+        CGVPage cut;
+        QVERIFY(!readRecord(cut, bytes.left(bytes.size() - 20)));
+        QVERIFY(cut.count() >= 299ul);
+        cut.ShapesOutRect(&found, CRect(0, 0, 3000, 2000));
+        QCOMPARE(found.GetCount(), long(cut.count()));
+    }
 };
 
 QTEST_MAIN(tst_GVPageRecord)

@@ -177,19 +177,25 @@ int deviceClip(QPainter* p, QRegion& clip)
 bool strayAround(QImage& area, const QRect& box, int margin)
 {
     const QRect ring = box.adjusted(-margin, -margin, margin, margin).intersected(area.rect());
+    // Clears [from, to) and tells whether anything was there; the plain
+    // scan first, as nearly always nothing is.
+    const auto clear = [](QRgb* pixels, int from, int to) {
+        quint32 any = 0;
+        for (int col = from; col < to; ++col)
+            any |= pixels[col];
+        if (!any)
+            return false;
+        std::fill(pixels + from, pixels + to, QRgb(0));
+        return true;
+    };
     bool stray = false;
     for (int row = ring.top(); row <= ring.bottom(); ++row) {
         QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
-        const bool band = row >= box.top() && row <= box.bottom();
-        for (int col = ring.left(); col <= ring.right(); ++col) {
-            if (band && col == box.left()) {
-                col = box.right();
-                continue;
-            }
-            if (pixels[col]) {
-                stray = true;
-                pixels[col] = 0;
-            }
+        if (row >= box.top() && row <= box.bottom()) {
+            stray |= clear(pixels, ring.left(), std::max(ring.left(), box.left()));
+            stray |= clear(pixels, std::min(ring.right() + 1, box.right() + 1), ring.right() + 1);
+        } else {
+            stray |= clear(pixels, ring.left(), ring.right() + 1);
         }
     }
     return stray;
@@ -378,9 +384,10 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
             } else {
                 for (const QImage& level : qAsConst(levels)) {
                     int left = box.width(), top = box.height(), right = -1, bottom = -1;
-                    for (int row = 0; row < level.height(); ++row) {
+                    const int width = level.width(), height = level.height();
+                    for (int row = 0; row < height; ++row) {
                         const QRgb* pixels = reinterpret_cast<const QRgb*>(level.constScanLine(row));
-                        for (int col = 0; col < level.width(); ++col)
+                        for (int col = 0; col < width; ++col)
                             if (qAlpha(pixels[col])) {
                                 left = std::min(left, col);
                                 right = std::max(right, col);

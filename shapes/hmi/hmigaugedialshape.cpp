@@ -27,7 +27,6 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     // The ticks do not move with the value: kept as an image (the shaded
     // rings blend otherwise into an image than onto the page: drawn).
     drawScale(p);
-    drawScaleNum(p);
     drawBorderCircle(p);
     drawBgCircle(p);
     switch (pointerStyle) {
@@ -71,17 +70,10 @@ GVGauge::Dial CHMIGaugeDialShape::dial() const
 
 void CHMIGaugeDialShape::drawScale(QPainter* p) const
 {
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.8);
-    GVGauge::DrawKeptTicks(p, m_face, 0, r, startAngle, endAngle, { majorSteps, minorSteps, r - 8, r, 1.5, r - 8, r - 3, 0.5 },
-                           textColor);
-}
-
-void CHMIGaugeDialShape::drawScaleNum(QPainter* p) const
-{
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.9);
-    const int decimals = precision;
-    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, textColor,
-                         GVGauge::FixedText(decimals), &m_face);
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int r = GVGauge::Part(R, 0.8);
+    GVGauge::DrawKeptScale(p, m_face, 0, startAngle, endAngle, { majorSteps, minorSteps, r - 8, r, 1.5, r - 8, r - 3, 0.5 },
+                           textColor, GVGauge::Part(R, 0.9), minValue, maxValue, textColor, GVGauge::FixedText(precision));
 }
 
 void CHMIGaugeDialShape::shadedDisc(QPainter* p, int r, const QColor& top, const QColor& bottom) const

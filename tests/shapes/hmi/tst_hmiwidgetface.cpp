@@ -55,6 +55,24 @@ QImage paint(CGVDrawShape& shape, const QPointF& offset, int w, int h)
     return image;
 }
 
+// The same in the page painter's font.
+QImage paintInFont(CGVDrawShape& shape, const QPointF& offset, int w, int h, const QFont& font)
+{
+    shape.DoPreProp();
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    CDC dc(&image);
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.setFont(font);
+    dc.translate(offset);
+    GVBasePainter device;
+    device.SetDC(&dc);
+    FXPainter painter(&device);
+    shape.Paint(painter, GVXPaintInfoRec());
+    dc.end();
+    return image;
+}
+
 // Where two images differ first, for the failure message.
 QString firstDifference(const QImage& a, const QImage& b)
 {
@@ -84,7 +102,11 @@ int largestDifference(const QImage& a, const QImage& b)
 
 } // namespace
 
+// A change to a widget or to the page painter's font.
+using Change = std::function<void(CGVDrawShape&, QFont&)>;
+
 Q_DECLARE_METATYPE(Make)
+Q_DECLARE_METATYPE(Change)
 
 // Widgets keep images of what does not change with their value and lay
 // them down instead of drawing it again. Drawn either way, with the kept
@@ -108,6 +130,8 @@ private slots:
     void keptLooksAsDrawn();
     void everyClassLooksAsDrawn();
     void layerBeyondItsReachIsDrawn();
+    void scaleChangeIsDrawnAtOnce_data();
+    void scaleChangeIsDrawnAtOnce();
 };
 
 void tst_HmiWidgetFace::keptLooksAsDrawn_data()
@@ -248,6 +272,96 @@ void tst_HmiWidgetFace::layerBeyondItsReachIsDrawn()
         p.fillRect(QRect(30 + 2, 30 + 2, 4, 4), QColor(200, 0, 0));
     }
     QCOMPARE(paintWith(other, 60, QRect(2, 2, 4, 4)), small);
+}
+
+namespace {
+
+// The members the round gauges with a kept scale share, set on any of them.
+template <class T>
+Change steps(int major)
+{
+    return [major](CGVDrawShape& w, QFont&) { static_cast<T&>(w).majorSteps = major; };
+}
+
+template <class T>
+Change startAt(int angle)
+{
+    return [angle](CGVDrawShape& w, QFont&) { static_cast<T&>(w).startAngle = angle; };
+}
+
+// shapeFont: the numbers are drawn in the shape's font, else in the page painter's.
+template <class T>
+void addScaleRows(const char* name, bool shapeFont)
+{
+    const auto row = [name](const char* what) { return QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(what)); };
+    QTest::newRow(qPrintable(row("steps"))) << make<T>() << steps<T>(4);
+    QTest::newRow(qPrintable(row("start angle"))) << make<T>() << startAt<T>(80);
+    QTest::newRow(qPrintable(row("minimum"))) << make<T>() << Change([](CGVDrawShape& w, QFont&) { w.SetMinValue(-60); });
+    QTest::newRow(qPrintable(row("maximum"))) << make<T>() << Change([](CGVDrawShape& w, QFont&) { w.SetMaxValue(1000); });
+    QTest::newRow(qPrintable(row("size")))
+        << make<T>() << Change([](CGVDrawShape& w, QFont&) { w.NbcSetLogicRect(GVPRect(23, 31, 23 + 150, 31 + 150)); });
+    QTest::newRow(qPrintable(row("scale colours"))) << make<T>() << Change([](CGVDrawShape& w, QFont&) {
+        w.SetPatternColor(GVPColor(0x10A040));
+        w.SetShadowPatternColor(GVPColor(0x2040F0));
+        w.SetFontColor(GVPColor(0xF02080));
+    });
+    if (shapeFont)
+        QTest::newRow(qPrintable(row("shape font")))
+            << make<T>() << Change([](CGVDrawShape& w, QFont&) { w.SetPointSize(w.GetPointSize() + 5); });
+    else
+        QTest::newRow(qPrintable(row("page font"))) << make<T>() << Change([](CGVDrawShape&, QFont& f) {
+            f.setPixelSize(17);
+            f.setItalic(true);
+        });
+}
+
+template <class T>
+void addDecimalsRow(const char* name, qint32 T::*member)
+{
+    QTest::newRow(qPrintable(QStringLiteral("%1 decimals").arg(QLatin1String(name))))
+        << make<T>() << Change([member](CGVDrawShape& w, QFont&) { static_cast<T&>(w).*member = 2; });
+}
+
+} // namespace
+
+void tst_HmiWidgetFace::scaleChangeIsDrawnAtOnce_data()
+{
+    QTest::addColumn<Make>("makeWidget");
+    QTest::addColumn<Change>("change");
+    addScaleRows<CHMIGaugeSimpleShape>("simple", true);
+    addScaleRows<CHMIGaugeCarShape>("car", false);
+    addScaleRows<CHMIGaugePanelShape>("panel", false);
+    addScaleRows<CHMIGaugeArcShape>("arc", true);
+    addScaleRows<CHMIGaugeDialShape>("dial", false);
+    addDecimalsRow<CHMIGaugeCarShape>("car", &CHMIGaugeCarShape::precision);
+    addDecimalsRow<CHMIGaugePanelShape>("panel", &CHMIGaugePanelShape::scalePrecision);
+    addDecimalsRow<CHMIGaugeArcShape>("arc", &CHMIGaugeArcShape::precision);
+    addDecimalsRow<CHMIGaugeDialShape>("dial", &CHMIGaugeDialShape::precision);
+}
+
+// The scale (ticks and numbers) is kept as one image: whatever places or
+// draws it changes, the next paint shows the change, as drawn afresh.
+void tst_HmiWidgetFace::scaleChangeIsDrawnAtOnce()
+{
+    QFETCH(Make, makeWidget);
+    QFETCH(Change, change);
+    std::unique_ptr<CGVDrawShape> widget(makeWidget());
+    widget->NbcSetLogicRect(GVPRect(23, 31, 23 + 120, 31 + 120));
+    widget->SetCurrentValue(40);
+    QFont font;
+    const QPointF offset(6, 3);
+    const int w = 240, h = 240;
+    paintInFont(*widget, offset, w, h, font);
+    const QImage before = paintInFont(*widget, offset, w, h, font);
+    change(*widget, font);
+    GVHmiFace::SetEnabled(false);
+    const QImage drawn = paintInFont(*widget, offset, w, h, font);
+    GVHmiFace::SetEnabled(true);
+    QVERIFY2(drawn != before, "the change shows");
+    const QImage kept = paintInFont(*widget, offset, w, h, font);
+    QVERIFY2(kept == drawn, qPrintable(QStringLiteral("differs by %1").arg(largestDifference(drawn, kept))
+                                       + firstDifference(drawn, kept)));
+    QCOMPARE(paintInFont(*widget, offset, w, h, font), drawn);
 }
 
 QTEST_MAIN(tst_HmiWidgetFace)

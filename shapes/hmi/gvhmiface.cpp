@@ -59,6 +59,7 @@ struct GVHmiFace::Kept
     };
     QVector<Image> layers;
     QVector<Glyphs> texts;
+    QVector<Memo> memos;
 
     // The entry of the text in the font; the reference holds until the next call.
     Glyphs& glyphsOf(const QFont& font, const QString& text)
@@ -119,6 +120,14 @@ GVHmiFace::Kept& GVHmiFace::kept() const
 void GVHmiFace::Clear()
 {
     m_kept.reset();
+}
+
+GVHmiFace::Memo& GVHmiFace::Recall(int slot) const
+{
+    QVector<Memo>& memos = kept().memos;
+    if (memos.size() <= slot)
+        memos.resize(slot + 1);
+    return memos[slot];
 }
 
 namespace {

@@ -2,12 +2,13 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QVector>
+#include <QtGui/QFont>
 
 #include <functional>
 #include <memory>
 
 class QColor;
-class QFont;
 class QPainter;
 class QPointF;
 class QRectF;
@@ -66,6 +67,19 @@ public:
     // QFontMetrics(font).horizontalAdvance(text), worked out once.
     int Advance(const QFont& font, const QString& text) const;
     void Clear();
+
+    // What a caller worked out from its inputs (the texts, key and reach of
+    // a scale), kept in slot `slot` while the inputs stay: `inputs` and
+    // `font` hold the ones it was worked out from, `inputs` empty at first.
+    struct Memo
+    {
+        QByteArray inputs;
+        QFont font;
+        QByteArray key;
+        int reach = 0;
+        QVector<QString> texts;
+    };
+    Memo& Recall(int slot) const;
 
 private:
     struct Kept;

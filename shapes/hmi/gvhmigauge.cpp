@@ -280,20 +280,39 @@ void DrawNumbers(QPainter* p, int startAngle, int endAngle, int majorSteps, int 
 
 void DrawKeptScale(QPainter* p, const GVHmiFace& face, int layer, int startAngle, int endAngle, const Ticks& t,
                    const QColor& tickColour, int numberRadius, double minimum, double maximum,
-                   const QColor& numberColour, const std::function<QString(double)>& text)
+                   const QColor& numberColour, int decimals, bool shortest)
 {
-    const Numbers numbers(startAngle, endAngle, t.majorSteps, numberRadius, minimum, maximum, numberColour, text, &face);
-    GVHmiFaceKey key;
-    key << t.majorSteps << t.minorSteps << t.majorFrom << t.majorTo << t.majorWidth << t.minorFrom << t.minorTo
-        << t.minorWidth << tickColour;
-    numbers.addKey(key, p);
-    const int ticksReach = std::max({ std::abs(t.majorFrom), std::abs(t.majorTo), std::abs(t.minorFrom), std::abs(t.minorTo) })
-        + int(std::ceil(std::max(t.majorWidth, t.minorWidth))) + 8;
-    face.Stacked(p, layer, key.Bytes(), std::max(ticksReach, numbers.reach(p)),
-                 [&](QPainter* q, const std::function<void(const QRectF&)>& done) {
-                     DrawTicks(q, startAngle, endAngle, t, tickColour, done);
-                     numbers.draw(q, done);
-                 });
+    const std::function<QString(double)> text = !shortest
+        ? FixedText(decimals)
+        : std::function<QString(double)>([](double n) { return QStringLiteral("%1").arg(n, 0, 'g', -1, QLatin1Char(' ')); });
+    // The texts, key and reach are worked out again only when what gives
+    // them changes.
+    GVHmiFaceKey inputs;
+    inputs << startAngle << endAngle << t.majorSteps << t.minorSteps << t.majorFrom << t.majorTo << t.majorWidth
+           << t.minorFrom << t.minorTo << t.minorWidth << tickColour << numberRadius << minimum << maximum << numberColour
+           << decimals << shortest << int(p->layoutDirection());
+    GVHmiFace::Memo& memo = face.Recall(layer);
+    if (memo.inputs != inputs.Bytes() || !(memo.font == p->font()) || memo.font.resolve() != p->font().resolve()) {
+        const Numbers numbers(startAngle, endAngle, t.majorSteps, numberRadius, minimum, maximum, numberColour, text,
+                              &face);
+        GVHmiFaceKey key;
+        key << t.majorSteps << t.minorSteps << t.majorFrom << t.majorTo << t.majorWidth << t.minorFrom << t.minorTo
+            << t.minorWidth << tickColour;
+        numbers.addKey(key, p);
+        const int ticksReach =
+            std::max({ std::abs(t.majorFrom), std::abs(t.majorTo), std::abs(t.minorFrom), std::abs(t.minorTo) })
+            + int(std::ceil(std::max(t.majorWidth, t.minorWidth))) + 8;
+        memo.inputs = inputs.Bytes();
+        memo.font = p->font();
+        memo.key = key.Bytes();
+        memo.reach = std::max(ticksReach, numbers.reach(p));
+        memo.texts = numbers.texts;
+    }
+    face.Stacked(p, layer, memo.key, memo.reach, [&](QPainter* q, const std::function<void(const QRectF&)>& done) {
+        DrawTicks(q, startAngle, endAngle, t, tickColour, done);
+        Numbers numbers(startAngle, endAngle, t.majorSteps, numberRadius, minimum, maximum, numberColour, text, &face);
+        numbers.draw(q, done);
+    });
 }
 
 int Reach(const GVPRect& snap)

@@ -86,7 +86,7 @@ void CHMIGaugeArcShape::drawScale(QPainter* p) const
     const int r = GVGauge::Part(R, 0.97);
     GVGauge::DrawKeptScale(p, m_face, 0, startAngle, endAngle, { majorSteps, minorSteps, r - 12, r, 1.5, r - 5, r, 1.0 },
                            scaleColor, GVGauge::Part(R, 0.75), minValue, maxValue, scaleTextColor,
-                           GVGauge::FixedText(precision));
+                           precision);
 }
 
 void CHMIGaugeArcShape::drawPointerCircle(QPainter* p) const

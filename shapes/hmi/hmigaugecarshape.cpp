@@ -133,7 +133,7 @@ void CHMIGaugeCarShape::drawScale(QPainter* p) const
     const int r = GVGauge::Part(R, 0.72);
     GVGauge::DrawKeptScale(p, m_face, 0, startAngle, endAngle, { majorSteps, minorSteps, r - 10, r, 1.5, r - 5, r, 0.5 },
                            scaleColor, GVGauge::Part(R, 0.82), minValue, maxValue, scaleColor,
-                           GVGauge::FixedText(precision));
+                           precision);
 }
 
 void CHMIGaugeCarShape::drawPointerCircle(QPainter* p) const

@@ -73,7 +73,7 @@ void CHMIGaugeDialShape::drawScale(QPainter* p) const
     const int R = GVGauge::Radius(GetSnapRect());
     const int r = GVGauge::Part(R, 0.8);
     GVGauge::DrawKeptScale(p, m_face, 0, startAngle, endAngle, { majorSteps, minorSteps, r - 8, r, 1.5, r - 8, r - 3, 0.5 },
-                           textColor, GVGauge::Part(R, 0.9), minValue, maxValue, textColor, GVGauge::FixedText(precision));
+                           textColor, GVGauge::Part(R, 0.9), minValue, maxValue, textColor, precision);
 }
 
 void CHMIGaugeDialShape::shadedDisc(QPainter* p, int r, const QColor& top, const QColor& bottom) const

@@ -61,7 +61,7 @@ void CHMIGaugePanelShape::drawScale(QPainter* p) const
     const int r = GVGauge::Part(R, 0.8);
     GVGauge::DrawKeptScale(p, m_face, 0, startAngle, endAngle,
                            { majorSteps, minorSteps, r - 8, r + 5, 1.5, r - 8, r - 3, 0.5 }, scaleColor,
-                           GVGauge::Part(R, 0.95), minValue, maxValue, scaleColor, GVGauge::FixedText(scalePrecision));
+                           GVGauge::Part(R, 0.95), minValue, maxValue, scaleColor, scalePrecision);
 }
 
 void CHMIGaugePanelShape::drawPointer(QPainter* p) const

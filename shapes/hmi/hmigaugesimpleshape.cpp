@@ -99,8 +99,7 @@ void CHMIGaugeSimpleShape::drawScale(QPainter* p) const
     const int r = GVGauge::Part(R, 0.6);
     GVGauge::DrawKeptScale(
         p, m_face, 0, startAngle, endAngle, { majorSteps, minorSteps, r - 10, r, 1.5, r - 5, r, 0.5 }, scaleColor,
-        GVGauge::Part(R, 0.75), minValue, maxValue, scaleColor,
-        [](double n) { return QStringLiteral("%1").arg(n, 0, 'g', -1, QLatin1Char(' ')); });
+        GVGauge::Part(R, 0.75), minValue, maxValue, scaleColor, 0, true);
 }
 
 void CHMIGaugeSimpleShape::drawPointerCircle(QPainter* p) const

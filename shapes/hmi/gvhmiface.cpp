@@ -467,6 +467,123 @@ void GVHmiFace::Parts(QPainter* p, int layer, const QByteArray& key, int reach, 
     p->drawImage(kept.origin, kept.coloured);
 }
 
+namespace {
+
+// The scratch in the device's own format (kept clear outside what is drawn),
+// grown as the other one.
+QImage& scratchIn(QImage::Format format, const QRect& box)
+{
+    static thread_local QImage images[2];
+    QImage& image = images[format == QImage::Format_RGB32 ? 0 : 1];
+    if (image.width() <= box.right() || image.height() <= box.bottom()) {
+        const int w = std::min(kScratchLimit, std::max(image.width(), (box.right() / 256 + 1) * 256));
+        const int h = std::min(kScratchLimit, std::max(image.height(), (box.bottom() / 256 + 1) * 256));
+        image = QImage(w, h, format);
+        image.fill(0u);
+    }
+    return image;
+}
+
+void fillBox(QImage& area, const QRect& box, QRgb v)
+{
+    for (int row = box.top(); row <= box.bottom(); ++row) {
+        QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
+        std::fill(pixels + box.left(), pixels + box.right() + 1, v);
+    }
+}
+
+} // namespace
+
+void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
+                      const std::function<void(QPainter*)>& draw) const
+{
+    if (!Usable(p) || reach <= 0 || reach > 4096 || p->device()->devType() != QInternal::Image) {
+        draw(p);
+        return;
+    }
+    const QImage::Format format = static_cast<const QImage*>(p->device())->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) {
+        draw(p);
+        return;
+    }
+    Kept& k = kept();
+    if (k.layers.size() <= layer)
+        k.layers.resize(layer + 1);
+    Kept::Image& kept = k.layers[layer];
+    QRegion clip;
+    const int clipKind = deviceClip(p, clip);
+    const QTransform t = p->deviceTransform();
+    const QPoint shift(int(t.dx()), int(t.dy()));
+    // The format is part of the key: pixels come out as that format draws them.
+    const int kind = clipKind + 4 * int(format);
+    if (!kept.valid || kept.key != key || kept.shift != shift || kept.anchor != QPoint() || kept.clipKind != kind) {
+        const QRect reached(shift.x() - reach, shift.y() - reach, 2 * reach, 2 * reach);
+        const QRect box = reached.intersected(QRect(0, 0, kScratchLimit, kScratchLimit));
+        if (reached.right() >= kScratchLimit || reached.bottom() >= kScratchLimit
+            || (clipKind != 0 && !QRegion(box).subtracted(clip).isEmpty())) {
+            draw(p);
+            return;
+        }
+        kept.key = key;
+        kept.anchor = QPoint();
+        kept.shift = shift;
+        kept.clipKind = kind;
+        kept.valid = true;
+        kept.tooFar = false;
+        kept.image = QImage();
+        if (!box.isEmpty()) {
+            // Drawn on black and on white: a pixel covered comes out alike on
+            // both, one left alone shows each; any other was blended.
+            const QRgb under[2] = { 0xFF000000u, 0xFFFFFFFFu };
+            QImage drawn[2];
+            QImage& area = scratchIn(format, box);
+            for (int pass = 0; pass < 2 && !kept.tooFar; ++pass) {
+                fillBox(area, box, under[pass]);
+                {
+                    QPainter q(&area);
+                    takeState(q, p, clipKind, clip, t);
+                    draw(&q);
+                }
+                drawn[pass] = area.copy(box);
+                fillBox(area, box, 0u);
+                if (strayAround(area, box, 2 * reach))
+                    kept.tooFar = true;
+            }
+            if (!kept.tooFar) {
+                QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+                int left = box.width(), top = box.height(), right = -1, bottom = -1;
+                for (int row = 0; row < box.height() && !kept.tooFar; ++row) {
+                    const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(row));
+                    const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(row));
+                    QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(row));
+                    for (int col = 0; col < box.width(); ++col) {
+                        if (a[col] == under[0] && b[col] == under[1]) {
+                            to[col] = 0;
+                        } else if (a[col] == b[col] && (format == QImage::Format_RGB32 || qAlpha(a[col]) == 255)) {
+                            to[col] = a[col] | 0xFF000000u;
+                            left = std::min(left, col);
+                            right = std::max(right, col);
+                            top = std::min(top, row);
+                            bottom = row;
+                        } else {
+                            kept.tooFar = true;
+                            break;
+                        }
+                    }
+                }
+                if (!kept.tooFar && right >= 0) {
+                    kept.image = image.copy(left, top, right - left + 1, bottom - top + 1);
+                    kept.origin = QPoint(box.left() + left - shift.x(), box.top() + top - shift.y());
+                }
+            }
+        }
+    }
+    if (kept.tooFar)
+        draw(p);
+    else if (!kept.image.isNull())
+        p->drawImage(kept.origin, kept.image);
+}
+
 void GVHmiFace::Text(QPainter* p, const QPointF& pos, const QString& text) const
 {
     if (!Usable(p) || text.isEmpty()) {

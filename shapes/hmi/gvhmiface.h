@@ -62,6 +62,13 @@ public:
     void Parts(QPainter* p, int layer, const QByteArray& key, int reach, int parts,
                const std::function<void(QPainter*, const std::function<QColor(int)>&)>& draw,
                const std::function<QColor(int)>& colour) const;
+    // Parts that cover whatever lies under them (discs in plain or shaded
+    // opaque colours): drawn once into an image of the device's own pixel
+    // format, and every paint lays down the pixels they covered as they came
+    // out there. Drawn directly on other devices than images of 32-bit RGB or
+    // premultiplied ARGB, and wherever a pixel comes out translucent.
+    void Solid(QPainter* p, int layer, const QByteArray& key, int reach,
+               const std::function<void(QPainter*)>& draw) const;
     // p->drawText(pos, text) in the painter's font, its glyphs laid out once.
     void Text(QPainter* p, const QPointF& pos, const QString& text) const;
     // QFontMetrics(font).horizontalAdvance(text), worked out once.

@@ -24,11 +24,15 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     darkColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
     lightColor = GVGauge::WithAlpha(m_crBkCache, alpha);
     textColor = GVGauge::WithAlpha(m_crFontCache, alpha);
-    // The ticks do not move with the value: kept as an image (the shaded
-    // rings blend otherwise into an image than onto the page: drawn).
+    // The scale and the shaded discs do not move with the value: kept as
+    // images (the discs as they come out on the page).
     drawScale(p);
-    drawBorderCircle(p);
-    drawBgCircle(p);
+    const int reach = GVGauge::Reach(GetSnapRect());
+    const QByteArray discs = (GVHmiFaceKey() << GVGauge::Radius(GetSnapRect()) << darkColor << lightColor).Bytes();
+    m_face.Solid(p, 1, discs, reach, [this](QPainter* q) {
+        drawBorderCircle(q);
+        drawBgCircle(q);
+    });
     switch (pointerStyle) {
     case 0: drawPointerCircle(p); break;
     case 1: drawPointerIndicator(p); break;
@@ -36,7 +40,8 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     case 3: drawPointerTriangle(p); break;
     default: break;
     }
-    drawCenterCircle(p);
+    m_face.Solid(p, 2, (GVHmiFaceKey() << GVGauge::Radius(GetSnapRect()) << darkColor << lightColor << valueVisible).Bytes(), reach,
+                 [this](QPainter* q) { drawCenterCircle(q); });
     drawValue(p);
     p->translate(-c.x, -c.y);
 }

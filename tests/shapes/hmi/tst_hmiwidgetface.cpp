@@ -21,6 +21,7 @@
 #include "shapes/hmi/hmirulerprogressshape.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
@@ -132,6 +133,8 @@ private slots:
     void layerBeyondItsReachIsDrawn();
     void scaleChangeIsDrawnAtOnce_data();
     void scaleChangeIsDrawnAtOnce();
+    void solidLooksAsDrawn_data();
+    void solidLooksAsDrawn();
 };
 
 void tst_HmiWidgetFace::keptLooksAsDrawn_data()
@@ -362,6 +365,86 @@ void tst_HmiWidgetFace::scaleChangeIsDrawnAtOnce()
     QVERIFY2(kept == drawn, qPrintable(QStringLiteral("differs by %1").arg(largestDifference(drawn, kept))
                                        + firstDifference(drawn, kept)));
     QCOMPARE(paintInFont(*widget, offset, w, h, font), drawn);
+}
+
+using Draw = std::function<void(QPainter*)>;
+Q_DECLARE_METATYPE(Draw)
+Q_DECLARE_METATYPE(QImage::Format)
+
+void tst_HmiWidgetFace::solidLooksAsDrawn_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<Draw>("draw");
+    const Draw shaded = [](QPainter* p) {
+        QLinearGradient gradient(0, -30, 0, 30);
+        gradient.setColorAt(0, QColor(200, 30, 60));
+        gradient.setColorAt(1, QColor(10, 90, 250));
+        p->setPen(Qt::NoPen);
+        p->setBrush(gradient);
+        p->drawEllipse(QRect(-30, -30, 60, 60));
+        p->setBrush(QColor(250, 250, 250));
+        p->drawEllipse(QRectF(-10.5, -10.25, 21, 21));
+    };
+    const Draw faint = [](QPainter* p) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(30, 200, 60));
+        p->drawEllipse(QRect(-30, -30, 60, 60));
+        p->setBrush(QColor(200, 30, 60, 120));
+        p->drawEllipse(QRect(-10, -10, 20, 20));
+    };
+    const Draw smooth = [](QPainter* p) {
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(30, 200, 60));
+        p->drawEllipse(QRect(-30, -30, 60, 60));
+        p->setRenderHint(QPainter::Antialiasing, false);
+    };
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32 }) {
+        const QString name = format == QImage::Format_RGB32 ? QStringLiteral("rgb")
+            : format == QImage::Format_ARGB32 ? QStringLiteral("argb")
+                                              : QStringLiteral("premultiplied");
+        QTest::newRow(qPrintable(name + QStringLiteral(" shaded discs"))) << format << shaded;
+        QTest::newRow(qPrintable(name + QStringLiteral(" translucent part"))) << format << faint;
+        QTest::newRow(qPrintable(name + QStringLiteral(" smoothed edge"))) << format << smooth;
+    }
+}
+
+// Opaque parts kept in the device's own format leave the pixels drawing
+// them leaves, on any background and wherever the page puts them; parts
+// that blend with what lies under them are drawn as always.
+void tst_HmiWidgetFace::solidLooksAsDrawn()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(Draw, draw);
+    // A background of stripes in two colours, or its opposite.
+    const auto page = [format, &draw](int stripe, const QPointF& at, const GVHmiFace* face) {
+        QImage image(120, 100, format);
+        image.fill(stripe ? QColor(240, 230, 20) : QColor(20, 40, 90));
+        {
+            QPainter p(&image);
+            for (int x = 0; x < 120; x += 6)
+                p.fillRect(QRect(x, 0, 3, 100), stripe ? QColor(20, 40, 90, 200) : QColor(240, 230, 20));
+            p.translate(at);
+            if (face)
+                face->Solid(&p, 0, QByteArray("discs"), 40, draw);
+            else
+                draw(&p);
+        }
+        return image;
+    };
+    GVHmiFace face;
+    for (const QPointF& at : { QPointF(50, 45), QPointF(50, 45), QPointF(63, 38), QPointF(40.5, 50.5) }) {
+        for (int stripe : { 0, 1, 0 }) {
+            const QImage drawn = page(stripe, at, nullptr);
+            const QImage kept = page(stripe, at, &face);
+            QVERIFY2(kept == drawn, qPrintable(QStringLiteral("at %1,%2 on background %3: differs by %4")
+                                                   .arg(at.x())
+                                                   .arg(at.y())
+                                                   .arg(stripe)
+                                                   .arg(largestDifference(drawn, kept))
+                                               + firstDifference(drawn, kept)));
+        }
+    }
 }
 
 QTEST_MAIN(tst_HmiWidgetFace)

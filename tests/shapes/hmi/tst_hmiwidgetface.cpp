@@ -390,7 +390,7 @@ void tst_HmiWidgetFace::solidLooksAsDrawn_data()
         p->setBrush(QColor(30, 200, 60));
         p->drawEllipse(QRect(-30, -30, 60, 60));
         p->setBrush(QColor(200, 30, 60, 120));
-        p->drawEllipse(QRect(-10, -10, 20, 20));
+        p->drawEllipse(QRect(15, 10, 20, 20));
     };
     const Draw smooth = [](QPainter* p) {
         p->setRenderHint(QPainter::Antialiasing, true);

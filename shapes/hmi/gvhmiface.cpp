@@ -497,11 +497,15 @@ void fillBox(QImage& area, const QRect& box, QRgb v)
 void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
                       const std::function<void(QPainter*)>& draw) const
 {
-    if (!Usable(p) || reach <= 0 || reach > 4096 || p->device()->devType() != QInternal::Image) {
+    // A widget is painted into its window's image: the engine's device.
+    const QPaintDevice* target = p && p->paintEngine() && p->paintEngine()->paintDevice()
+        ? p->paintEngine()->paintDevice()
+        : p ? p->device() : nullptr;
+    if (!Usable(p) || reach <= 0 || reach > 4096 || !target || target->devType() != QInternal::Image) {
         draw(p);
         return;
     }
-    const QImage::Format format = static_cast<const QImage*>(p->device())->format();
+    const QImage::Format format = static_cast<const QImage*>(target)->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) {
         draw(p);
         return;

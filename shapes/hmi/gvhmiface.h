@@ -65,8 +65,9 @@ public:
     // Parts that cover whatever lies under them (discs in plain or shaded
     // opaque colours): drawn once into an image of the device's own pixel
     // format, and every paint lays down the pixels they covered as they came
-    // out there. Drawn directly on other devices than images of 32-bit RGB or
-    // premultiplied ARGB, and wherever a pixel comes out translucent.
+    // out there (a window is painted into its image). Drawn directly on
+    // other devices than images of 32-bit RGB or premultiplied ARGB, where
+    // the device's clip cuts into `reach`, and wherever a pixel blends.
     void Solid(QPainter* p, int layer, const QByteArray& key, int reach,
                const std::function<void(QPainter*)>& draw) const;
     // p->drawText(pos, text) in the painter's font, its glyphs laid out once.

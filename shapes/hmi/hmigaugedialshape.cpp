@@ -27,8 +27,10 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     // The scale and the shaded discs do not move with the value: kept as
     // images (the discs as they come out on the page).
     drawScale(p);
-    const int reach = GVGauge::Reach(GetSnapRect());
-    const QByteArray discs = (GVHmiFaceKey() << GVGauge::Radius(GetSnapRect()) << darkColor << lightColor).Bytes();
+    // The discs lie within the radius: a box that tight fits a window's clip.
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int reach = R + 4;
+    const QByteArray discs = (GVHmiFaceKey() << R << darkColor << lightColor).Bytes();
     m_face.Solid(p, 1, discs, reach, [this](QPainter* q) {
         drawBorderCircle(q);
         drawBgCircle(q);
@@ -40,7 +42,7 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     case 3: drawPointerTriangle(p); break;
     default: break;
     }
-    m_face.Solid(p, 2, (GVHmiFaceKey() << GVGauge::Radius(GetSnapRect()) << darkColor << lightColor << valueVisible).Bytes(), reach,
+    m_face.Solid(p, 2, (GVHmiFaceKey() << R << darkColor << lightColor << valueVisible).Bytes(), reach,
                  [this](QPainter* q) { drawCenterCircle(q); });
     drawValue(p);
     p->translate(-c.x, -c.y);

@@ -36,13 +36,14 @@ void CHMIGaugeRailwayShape::DoDraw(FXPainter& painter) const
     // come out on the page.
     const int reach = GVGauge::Reach(GetSnapRect());
     const QByteArray rings = (GVHmiFaceKey() << R).Bytes();
-    m_face.Solid(p, 1, rings, reach, [this, R](QPainter* q) {
+    // The rings lie within the radius: a box that tight fits a window's clip.
+    m_face.Solid(p, 1, rings, R + 4, [this, R](QPainter* q) {
         drawCircle(q, GVGauge::Part(R, 0.99), QColor(120, 120, 120), QColor(30, 30, 30));
         drawCircle(q, GVGauge::Part(R, 0.90), QColor(20, 20, 20), QColor(120, 120, 120));
         drawCircle(q, GVGauge::Part(R, 0.89), QColor(40, 40, 40), QColor(40, 40, 40));
     });
     drawPercent(p);
-    m_face.Solid(p, 2, rings, reach, [this, R](QPainter* q) {
+    m_face.Solid(p, 2, rings, R + 4, [this, R](QPainter* q) {
         drawCircle(q, GVGauge::Part(R, 0.75), QColor(250, 250, 250), QColor(250, 250, 250));
         drawCircle(q, GVGauge::Part(R, 0.74), QColor(230, 230, 230), QColor(200, 200, 200));
         drawCircle(q, GVGauge::Part(R, 0.65), QColor(25, 25, 25), QColor(30, 30, 30));

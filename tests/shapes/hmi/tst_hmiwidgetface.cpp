@@ -24,6 +24,7 @@
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QWidget>
 
 #include <functional>
 #include <memory>
@@ -135,6 +136,8 @@ private slots:
     void scaleChangeIsDrawnAtOnce();
     void solidLooksAsDrawn_data();
     void solidLooksAsDrawn();
+    void windowLooksAsDrawn_data() { keptLooksAsDrawn_data(); }
+    void windowLooksAsDrawn();
 };
 
 void tst_HmiWidgetFace::keptLooksAsDrawn_data()
@@ -443,6 +446,66 @@ void tst_HmiWidgetFace::solidLooksAsDrawn()
                                                    .arg(stripe)
                                                    .arg(largestDifference(drawn, kept))
                                                + firstDifference(drawn, kept)));
+        }
+    }
+}
+
+namespace {
+
+// A window painting one widget the way the runtime's page does.
+class ShapeWindow : public QWidget
+{
+public:
+    explicit ShapeWindow(CGVDrawShape& shape)
+        : m_shape(shape)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        m_shape.DoPreProp();
+        CDC dc(this);
+        dc.setRenderHint(QPainter::Antialiasing, false);
+        dc.fillRect(rect(), QColor(40, 120, 200));
+        GVBasePainter device;
+        device.SetDC(&dc);
+        FXPainter painter(&device);
+        m_shape.Paint(painter, GVXPaintInfoRec());
+    }
+
+private:
+    CGVDrawShape& m_shape;
+};
+
+} // namespace
+
+// Painted in a window (into its window's image), a widget shows the same
+// with kept images as without.
+void tst_HmiWidgetFace::windowLooksAsDrawn()
+{
+    QFETCH(Make, makeWidget);
+    std::unique_ptr<CGVDrawShape> widget(makeWidget());
+    widget->NbcSetLogicRect(GVPRect(23, 31, 23 + 90, 31 + 90));
+    ShapeWindow window(*widget);
+    window.resize(160, 150);
+    // The window drawn into an image of the window system's kind, as its
+    // backing store is.
+    const auto grab = [&window](QImage::Format format) {
+        QImage image(window.size(), format);
+        image.fill(Qt::black);
+        window.render(&image);
+        return image;
+    };
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
+        for (double value : { 10.0, 64.5, 64.5, 90.0 }) {
+            widget->SetCurrentValue(value);
+            GVHmiFace::SetEnabled(false);
+            const QImage drawn = grab(format);
+            QVERIFY2(drawn.pixel(23 + 45, 31 + 45) != QColor(40, 120, 200).rgb(), "the widget is drawn");
+            GVHmiFace::SetEnabled(true);
+            QCOMPARE(grab(format), drawn);
+            QCOMPARE(grab(format), drawn);
         }
     }
 }

@@ -153,6 +153,19 @@ QImage& scratch(const QRect& box)
 
 // A painter on the scratch drawing as the page's painter does, under the
 // device's own kind of clip.
+// The scratch at the device's resolution, so that fonts take the same size.
+QImage& atResolutionOf(QImage& area, const QPainter* p)
+{
+    const QPaintDevice* device = p->device();
+    const int dpmX = qRound(device->logicalDpiX() / 0.0254);
+    const int dpmY = qRound(device->logicalDpiY() / 0.0254);
+    if (area.logicalDpiX() != device->logicalDpiX() || area.logicalDpiY() != device->logicalDpiY()) {
+        area.setDotsPerMeterX(dpmX);
+        area.setDotsPerMeterY(dpmY);
+    }
+    return area;
+}
+
 void takeState(QPainter& q, const QPainter* p, int clipKind, const QRegion& clip, const QTransform& t)
 {
     if (clipKind != 0)
@@ -248,7 +261,7 @@ Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteAr
         return kept;
     QImage& area = scratch(box);
     {
-        QPainter q(&area);
+        QPainter q(&atResolutionOf(area, p));
         // Under the device's own clip; without one none, as even a region
         // rounds the cover of some translucent pixels otherwise.
         takeState(q, p, clipKind, clip, t);
@@ -370,7 +383,7 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
                 }
             };
             {
-                QPainter q(&area);
+                QPainter q(&atResolutionOf(area, p));
                 takeState(q, p, clipKind, clip, t);
                 draw(&q, take);
             }
@@ -544,7 +557,7 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
             for (int pass = 0; pass < 2 && !kept.tooFar; ++pass) {
                 fillBox(area, box, under[pass]);
                 {
-                    QPainter q(&area);
+                    QPainter q(&atResolutionOf(area, p));
                     takeState(q, p, clipKind, clip, t);
                     draw(&q);
                 }

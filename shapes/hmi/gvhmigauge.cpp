@@ -257,7 +257,9 @@ struct Numbers
         int widest = 0;
         for (const QString& s : texts)
             widest = std::max(widest, face->Advance(p->font(), s));
-        return std::abs(r) + widest + 3 * QFontMetrics(p->font()).height() + 8;
+        // A number lies within half its width and a line's height of its
+        // point on the radius.
+        return std::abs(r) + (widest + 1) / 2 + QFontMetrics(p->font()).height() + 4;
     }
 };
 

@@ -504,8 +504,15 @@ void tst_HmiWidgetFace::windowLooksAsDrawn()
             const QImage drawn = grab(format);
             QVERIFY2(drawn.pixel(23 + 45, 31 + 45) != QColor(40, 120, 200).rgb(), "the widget is drawn");
             GVHmiFace::SetEnabled(true);
-            QCOMPARE(grab(format), drawn);
-            QCOMPARE(grab(format), drawn);
+            for (int round = 0; round < 2; ++round) {
+                const QImage kept = grab(format);
+                QVERIFY2(kept == drawn, qPrintable(QStringLiteral("format %1, value %2, paint %3: differs by %4")
+                                                       .arg(int(format))
+                                                       .arg(value)
+                                                       .arg(round + 1)
+                                                       .arg(largestDifference(drawn, kept))
+                                                   + firstDifference(drawn, kept)));
+            }
         }
     }
 }

@@ -60,6 +60,9 @@ struct GVHmiFace::Kept
     QVector<Image> layers;
     QVector<Glyphs> texts;
     QVector<Memo> memos;
+    // The resolution the texts were laid out for.
+    int dpiX = 0;
+    int dpiY = 0;
 
     // The entry of the text in the font; the reference holds until the next call.
     Glyphs& glyphsOf(const QFont& font, const QString& text)
@@ -313,6 +316,12 @@ void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
         p->drawImage(image.origin, image.image);
 }
 
+namespace {
+bool stackHolds(QPainter* p, int clipKind, const QRegion& clip, const QTransform& t, const QRect& box, int reach,
+                const std::function<void(QPainter*)>& draw, const QVector<QImage>& stack, const QVector<QPoint>& origins,
+                const QPoint& shift);
+} // namespace
+
 void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach,
                         const std::function<void(QPainter*, const std::function<void(const QRectF&)>&)>& draw) const
 {
@@ -422,6 +431,14 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
                     kept.stack.append(level.copy(left, top, right - left + 1, bottom - top + 1));
                     kept.stackOrigins.append(QPoint(box.left() + left - shift.x(), box.top() + top - shift.y()));
                 }
+                // Text edges blend on some sizes otherwise into an image than
+                // onto the page: such a stack is not kept.
+                if (!stackHolds(p, clipKind, clip, t, box, reach, [&draw](QPainter* q) { draw(q, [](const QRectF&) {}); },
+                                kept.stack, kept.stackOrigins, shift)) {
+                    kept.stack.clear();
+                    kept.stackOrigins.clear();
+                    kept.tooFar = true;
+                }
             }
         }
     }
@@ -503,6 +520,44 @@ void fillBox(QImage& area, const QRect& box, QRgb v)
         QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
         std::fill(pixels + box.left(), pixels + box.right() + 1, v);
     }
+}
+
+} // namespace
+
+namespace {
+
+bool stackHolds(QPainter* p, int clipKind, const QRegion& clip, const QTransform& t, const QRect& box, int reach,
+                const std::function<void(QPainter*)>& draw, const QVector<QImage>& stack, const QVector<QPoint>& origins,
+                const QPoint& shift)
+{
+    // On a plain grey of the device's kind: drawn, then laid down.
+    const QPaintDevice* target = p->paintEngine() && p->paintEngine()->paintDevice() ? p->paintEngine()->paintDevice()
+                                                                                      : p->device();
+    QImage::Format format = QImage::Format_RGB32;
+    if (target && target->devType() == QInternal::Image
+        && static_cast<const QImage*>(target)->format() == QImage::Format_ARGB32_Premultiplied)
+        format = QImage::Format_ARGB32_Premultiplied;
+    const QRgb grey = 0xFF7F8081u;
+    QImage& area = scratchIn(format, box);
+    fillBox(area, box, grey);
+    {
+        QPainter q(&atResolutionOf(area, p));
+        takeState(q, p, clipKind, clip, t);
+        draw(&q);
+    }
+    const QImage drawn = area.copy(box);
+    fillBox(area, box, grey);
+    {
+        QPainter q(&area);
+        if (clipKind != 0)
+            q.setClipRegion(clip);
+        for (int i = 0; i < stack.size(); ++i)
+            q.drawImage(origins[i] + shift, stack[i]);
+    }
+    const bool holds = area.copy(box) == drawn;
+    fillBox(area, box, 0u);
+    strayAround(area, box, 2 * reach);
+    return holds;
 }
 
 } // namespace
@@ -607,6 +662,7 @@ void GVHmiFace::Text(QPainter* p, const QPointF& pos, const QString& text) const
         p->drawText(pos, text);
         return;
     }
+    Resolution(p);
     Kept::Glyphs& g = kept().glyphsOf(p->font(), text);
     if (!g.laidOut || g.direction != p->layoutDirection()) {
         QTextLayout layout(text, g.font);
@@ -624,6 +680,19 @@ void GVHmiFace::Text(QPainter* p, const QPointF& pos, const QString& text) const
     const QPointF top(pos.x(), pos.y() - g.ascent);
     for (const QGlyphRun& run : qAsConst(g.runs))
         p->drawGlyphRun(top, run);
+}
+
+void GVHmiFace::Resolution(const QPainter* p) const
+{
+    if (!p || !p->device())
+        return;
+    Kept& k = kept();
+    const int x = p->device()->logicalDpiX(), y = p->device()->logicalDpiY();
+    if (k.dpiX != x || k.dpiY != y) {
+        k.texts.clear();
+        k.dpiX = x;
+        k.dpiY = y;
+    }
 }
 
 int GVHmiFace::Advance(const QFont& font, const QString& text) const

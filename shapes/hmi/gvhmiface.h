@@ -74,6 +74,9 @@ public:
     void Text(QPainter* p, const QPointF& pos, const QString& text) const;
     // QFontMetrics(font).horizontalAdvance(text), worked out once.
     int Advance(const QFont& font, const QString& text) const;
+    // Forgets the texts laid out for a device of another resolution than
+    // p's (fonts in points take another size there); Text does it itself.
+    void Resolution(const QPainter* p) const;
     void Clear();
 
     // What a caller worked out from its inputs (the texts, key and reach of

@@ -274,8 +274,10 @@ void DrawNumbers(QPainter* p, int startAngle, int endAngle, int majorSteps, int 
         return;
     }
     // The numbers stay where they are while the scale does: kept in order.
+    face->Resolution(p);
     GVHmiFaceKey key;
     numbers.addKey(key, p);
+    key << p->device()->logicalDpiX() << p->device()->logicalDpiY();
     face->Stacked(p, kNumbersLayer, key.Bytes(), numbers.reach(p),
                   [&numbers](QPainter* q, const std::function<void(const QRectF&)>& done) { numbers.draw(q, done); });
 }
@@ -293,6 +295,9 @@ void DrawKeptScale(QPainter* p, const GVHmiFace& face, int layer, int startAngle
     inputs << startAngle << endAngle << t.majorSteps << t.minorSteps << t.majorFrom << t.majorTo << t.majorWidth
            << t.minorFrom << t.minorTo << t.minorWidth << tickColour << numberRadius << minimum << maximum << numberColour
            << decimals << shortest << int(p->layoutDirection());
+    // Fonts in points take their size from the device's resolution.
+    inputs << p->device()->logicalDpiX() << p->device()->logicalDpiY();
+    face.Resolution(p);
     GVHmiFace::Memo& memo = face.Recall(layer);
     if (memo.inputs != inputs.Bytes() || !(memo.font == p->font()) || memo.font.resolve() != p->font().resolve()) {
         const Numbers numbers(startAngle, endAngle, t.majorSteps, numberRadius, minimum, maximum, numberColour, text,
@@ -301,6 +306,7 @@ void DrawKeptScale(QPainter* p, const GVHmiFace& face, int layer, int startAngle
         key << t.majorSteps << t.minorSteps << t.majorFrom << t.majorTo << t.majorWidth << t.minorFrom << t.minorTo
             << t.minorWidth << tickColour;
         numbers.addKey(key, p);
+        key << p->device()->logicalDpiX() << p->device()->logicalDpiY();
         const int ticksReach =
             std::max({ std::abs(t.majorFrom), std::abs(t.majorTo), std::abs(t.minorFrom), std::abs(t.minorTo) })
             + int(std::ceil(std::max(t.majorWidth, t.minorWidth))) + 8;

@@ -138,6 +138,8 @@ private slots:
     void solidLooksAsDrawn();
     void windowLooksAsDrawn_data() { keptLooksAsDrawn_data(); }
     void windowLooksAsDrawn();
+    void resolutionChangeIsDrawnAtOnce_data();
+    void resolutionChangeIsDrawnAtOnce();
 };
 
 void tst_HmiWidgetFace::keptLooksAsDrawn_data()
@@ -514,6 +516,54 @@ void tst_HmiWidgetFace::windowLooksAsDrawn()
                                                    + firstDifference(drawn, kept)));
             }
         }
+    }
+}
+
+void tst_HmiWidgetFace::resolutionChangeIsDrawnAtOnce_data()
+{
+    QTest::addColumn<Make>("makeWidget");
+    QTest::newRow("switch") << make<CGVCheckShape>();
+    QTest::newRow("simple") << make<CHMIGaugeSimpleShape>();
+    QTest::newRow("car") << make<CHMIGaugeCarShape>();
+    QTest::newRow("panel") << make<CHMIGaugePanelShape>();
+    QTest::newRow("arc") << make<CHMIGaugeArcShape>();
+    QTest::newRow("mini") << make<CHMIGaugeMiniShape>();
+    QTest::newRow("dial") << make<CHMIGaugeDialShape>();
+    QTest::newRow("railway") << make<CHMIGaugeRailwayShape>();
+}
+
+// Painted on pages of another resolution in turn, where fonts in points
+// take another size, a widget shows each page's texts as drawn afresh.
+void tst_HmiWidgetFace::resolutionChangeIsDrawnAtOnce()
+{
+    QFETCH(Make, makeWidget);
+    std::unique_ptr<CGVDrawShape> widget(makeWidget());
+    widget->NbcSetLogicRect(GVPRect(23, 31, 23 + 110, 31 + 110));
+    widget->SetCurrentValue(30);
+    const auto paintAt = [&widget](int dpi) {
+        widget->DoPreProp();
+        QImage image(180, 180, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(QColor(40, 120, 200));
+        CDC dc(&image);
+        dc.setRenderHint(QPainter::Antialiasing, false);
+        GVBasePainter device;
+        device.SetDC(&dc);
+        FXPainter painter(&device);
+        widget->Paint(painter, GVXPaintInfoRec());
+        dc.end();
+        return image;
+    };
+    for (int dpi : { 96, 96, 144, 144, 96, 120, 110, 84, 192, 60, 72 }) {
+        GVHmiFace::SetEnabled(false);
+        const QImage drawn = paintAt(dpi);
+        GVHmiFace::SetEnabled(true);
+        const QImage kept = paintAt(dpi);
+        QVERIFY2(kept == drawn, qPrintable(QStringLiteral("at %1 dpi: differs by %2")
+                                               .arg(dpi)
+                                               .arg(largestDifference(drawn, kept))
+                                           + firstDifference(drawn, kept)));
     }
 }
 

@@ -86,17 +86,21 @@ int main(int argc, char* argv[])
             w.SetCurrentValue(50.0 + 45.0 * std::sin((tick + i) * 0.1));
             w.DoPreProp();
             w.Paint(painter, GVXPaintInfoRec());
-            perKind[size_t(i % 10)] += one.nsecsElapsed() / 1e6;
+            // The first tick makes the kept faces: counted apart.
+            if (tick > 0)
+                perKind[size_t(i % 10)] += one.nsecsElapsed() / 1e6;
         }
         dc.end();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
+    const double first = times.front();
     std::sort(times.begin(), times.end());
-    std::printf("widget page redraw: %d widgets, median %.2f ms per tick, best %.2f ms, worst %.2f ms (aim < 16 ms)\n",
-                kWidgets, times[times.size() / 2], times.front(), times.back());
+    std::printf("widget page redraw: %d widgets, median %.2f ms per tick, best %.2f ms, worst %.2f ms, first %.2f ms "
+                "(aim < 16 ms)\n",
+                kWidgets, times[times.size() / 2], times.front(), times.back(), first);
     // Where a tick goes, by class (100 widgets of each).
     for (int k = 0; k < 10; ++k)
-        std::printf("  %-8s %.2f ms per tick\n", kinds[k], perKind[size_t(k)] / kTicks);
+        std::printf("  %-8s %.2f ms per tick\n", kinds[k], perKind[size_t(k)] / (kTicks - 1));
     BenchResult("widget page, 1000 gauges, switches, rulers", times[times.size() / 2], "max", 16);
     return 0;
 }

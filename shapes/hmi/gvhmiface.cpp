@@ -59,6 +59,10 @@ struct GVHmiFace::Kept
     };
     QVector<Image> layers;
     QVector<Glyphs> texts;
+    QVector<Memo> memos;
+    // The resolution the texts were laid out for.
+    int dpiX = 0;
+    int dpiY = 0;
 
     // The entry of the text in the font; the reference holds until the next call.
     Glyphs& glyphsOf(const QFont& font, const QString& text)
@@ -121,6 +125,14 @@ void GVHmiFace::Clear()
     m_kept.reset();
 }
 
+GVHmiFace::Memo& GVHmiFace::Recall(int slot) const
+{
+    QVector<Memo>& memos = kept().memos;
+    if (memos.size() <= slot)
+        memos.resize(slot + 1);
+    return memos[slot];
+}
+
 namespace {
 
 // Layers are drawn at the very device coordinates the painter has, into a
@@ -144,6 +156,19 @@ QImage& scratch(const QRect& box)
 
 // A painter on the scratch drawing as the page's painter does, under the
 // device's own kind of clip.
+// The scratch at the device's resolution, so that fonts take the same size.
+QImage& atResolutionOf(QImage& area, const QPainter* p)
+{
+    const QPaintDevice* device = p->device();
+    const int dpmX = qRound(device->logicalDpiX() / 0.0254);
+    const int dpmY = qRound(device->logicalDpiY() / 0.0254);
+    if (area.logicalDpiX() != device->logicalDpiX() || area.logicalDpiY() != device->logicalDpiY()) {
+        area.setDotsPerMeterX(dpmX);
+        area.setDotsPerMeterY(dpmY);
+    }
+    return area;
+}
+
 void takeState(QPainter& q, const QPainter* p, int clipKind, const QRegion& clip, const QTransform& t)
 {
     if (clipKind != 0)
@@ -177,19 +202,25 @@ int deviceClip(QPainter* p, QRegion& clip)
 bool strayAround(QImage& area, const QRect& box, int margin)
 {
     const QRect ring = box.adjusted(-margin, -margin, margin, margin).intersected(area.rect());
+    // Clears [from, to) and tells whether anything was there; the plain
+    // scan first, as nearly always nothing is.
+    const auto clear = [](QRgb* pixels, int from, int to) {
+        quint32 any = 0;
+        for (int col = from; col < to; ++col)
+            any |= pixels[col];
+        if (!any)
+            return false;
+        std::fill(pixels + from, pixels + to, QRgb(0));
+        return true;
+    };
     bool stray = false;
     for (int row = ring.top(); row <= ring.bottom(); ++row) {
         QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
-        const bool band = row >= box.top() && row <= box.bottom();
-        for (int col = ring.left(); col <= ring.right(); ++col) {
-            if (band && col == box.left()) {
-                col = box.right();
-                continue;
-            }
-            if (pixels[col]) {
-                stray = true;
-                pixels[col] = 0;
-            }
+        if (row >= box.top() && row <= box.bottom()) {
+            stray |= clear(pixels, ring.left(), std::max(ring.left(), box.left()));
+            stray |= clear(pixels, std::min(ring.right() + 1, box.right() + 1), ring.right() + 1);
+        } else {
+            stray |= clear(pixels, ring.left(), ring.right() + 1);
         }
     }
     return stray;
@@ -233,7 +264,7 @@ Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteAr
         return kept;
     QImage& area = scratch(box);
     {
-        QPainter q(&area);
+        QPainter q(&atResolutionOf(area, p));
         // Under the device's own clip; without one none, as even a region
         // rounds the cover of some translucent pixels otherwise.
         takeState(q, p, clipKind, clip, t);
@@ -284,6 +315,12 @@ void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
     else if (!image.image.isNull())
         p->drawImage(image.origin, image.image);
 }
+
+namespace {
+bool stackHolds(QPainter* p, int clipKind, const QRegion& clip, const QTransform& t, const QRect& box, int reach,
+                const std::function<void(QPainter*)>& draw, const QVector<QImage>& stack, const QVector<QPoint>& origins,
+                const QPoint& shift);
+} // namespace
 
 void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach,
                         const std::function<void(QPainter*, const std::function<void(const QRectF&)>&)>& draw) const
@@ -355,7 +392,7 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
                 }
             };
             {
-                QPainter q(&area);
+                QPainter q(&atResolutionOf(area, p));
                 takeState(q, p, clipKind, clip, t);
                 draw(&q, take);
             }
@@ -378,9 +415,10 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
             } else {
                 for (const QImage& level : qAsConst(levels)) {
                     int left = box.width(), top = box.height(), right = -1, bottom = -1;
-                    for (int row = 0; row < level.height(); ++row) {
+                    const int width = level.width(), height = level.height();
+                    for (int row = 0; row < height; ++row) {
                         const QRgb* pixels = reinterpret_cast<const QRgb*>(level.constScanLine(row));
-                        for (int col = 0; col < level.width(); ++col)
+                        for (int col = 0; col < width; ++col)
                             if (qAlpha(pixels[col])) {
                                 left = std::min(left, col);
                                 right = std::max(right, col);
@@ -392,6 +430,14 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
                         continue;
                     kept.stack.append(level.copy(left, top, right - left + 1, bottom - top + 1));
                     kept.stackOrigins.append(QPoint(box.left() + left - shift.x(), box.top() + top - shift.y()));
+                }
+                // Text edges blend on some sizes otherwise into an image than
+                // onto the page: such a stack is not kept.
+                if (!stackHolds(p, clipKind, clip, t, box, reach, [&draw](QPainter* q) { draw(q, [](const QRectF&) {}); },
+                                kept.stack, kept.stackOrigins, shift)) {
+                    kept.stack.clear();
+                    kept.stackOrigins.clear();
+                    kept.tooFar = true;
                 }
             }
         }
@@ -451,12 +497,172 @@ void GVHmiFace::Parts(QPainter* p, int layer, const QByteArray& key, int reach, 
     p->drawImage(kept.origin, kept.coloured);
 }
 
+namespace {
+
+// The scratch in the device's own format (kept clear outside what is drawn),
+// grown as the other one.
+QImage& scratchIn(QImage::Format format, const QRect& box)
+{
+    static thread_local QImage images[2];
+    QImage& image = images[format == QImage::Format_RGB32 ? 0 : 1];
+    if (image.width() <= box.right() || image.height() <= box.bottom()) {
+        const int w = std::min(kScratchLimit, std::max(image.width(), (box.right() / 256 + 1) * 256));
+        const int h = std::min(kScratchLimit, std::max(image.height(), (box.bottom() / 256 + 1) * 256));
+        image = QImage(w, h, format);
+        image.fill(0u);
+    }
+    return image;
+}
+
+void fillBox(QImage& area, const QRect& box, QRgb v)
+{
+    for (int row = box.top(); row <= box.bottom(); ++row) {
+        QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
+        std::fill(pixels + box.left(), pixels + box.right() + 1, v);
+    }
+}
+
+} // namespace
+
+namespace {
+
+bool stackHolds(QPainter* p, int clipKind, const QRegion& clip, const QTransform& t, const QRect& box, int reach,
+                const std::function<void(QPainter*)>& draw, const QVector<QImage>& stack, const QVector<QPoint>& origins,
+                const QPoint& shift)
+{
+    // On a plain grey of the device's kind: drawn, then laid down.
+    const QPaintDevice* target = p->paintEngine() && p->paintEngine()->paintDevice() ? p->paintEngine()->paintDevice()
+                                                                                      : p->device();
+    QImage::Format format = QImage::Format_RGB32;
+    if (target && target->devType() == QInternal::Image
+        && static_cast<const QImage*>(target)->format() == QImage::Format_ARGB32_Premultiplied)
+        format = QImage::Format_ARGB32_Premultiplied;
+    const QRgb grey = 0xFF7F8081u;
+    QImage& area = scratchIn(format, box);
+    fillBox(area, box, grey);
+    {
+        QPainter q(&atResolutionOf(area, p));
+        takeState(q, p, clipKind, clip, t);
+        draw(&q);
+    }
+    const QImage drawn = area.copy(box);
+    fillBox(area, box, grey);
+    {
+        QPainter q(&area);
+        if (clipKind != 0)
+            q.setClipRegion(clip);
+        for (int i = 0; i < stack.size(); ++i)
+            q.drawImage(origins[i] + shift, stack[i]);
+    }
+    const bool holds = area.copy(box) == drawn;
+    fillBox(area, box, 0u);
+    strayAround(area, box, 2 * reach);
+    return holds;
+}
+
+} // namespace
+
+void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
+                      const std::function<void(QPainter*)>& draw) const
+{
+    // A widget is painted into its window's image: the engine's device.
+    const QPaintDevice* target = p && p->paintEngine() && p->paintEngine()->paintDevice()
+        ? p->paintEngine()->paintDevice()
+        : p ? p->device() : nullptr;
+    if (!Usable(p) || reach <= 0 || reach > 4096 || !target || target->devType() != QInternal::Image) {
+        draw(p);
+        return;
+    }
+    const QImage::Format format = static_cast<const QImage*>(target)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) {
+        draw(p);
+        return;
+    }
+    Kept& k = kept();
+    if (k.layers.size() <= layer)
+        k.layers.resize(layer + 1);
+    Kept::Image& kept = k.layers[layer];
+    QRegion clip;
+    const int clipKind = deviceClip(p, clip);
+    const QTransform t = p->deviceTransform();
+    const QPoint shift(int(t.dx()), int(t.dy()));
+    // The format is part of the key: pixels come out as that format draws them.
+    const int kind = clipKind + 4 * int(format);
+    if (!kept.valid || kept.key != key || kept.shift != shift || kept.anchor != QPoint() || kept.clipKind != kind) {
+        const QRect reached(shift.x() - reach, shift.y() - reach, 2 * reach, 2 * reach);
+        const QRect box = reached.intersected(QRect(0, 0, kScratchLimit, kScratchLimit));
+        if (reached.right() >= kScratchLimit || reached.bottom() >= kScratchLimit
+            || (clipKind != 0 && !QRegion(box).subtracted(clip).isEmpty())) {
+            draw(p);
+            return;
+        }
+        kept.key = key;
+        kept.anchor = QPoint();
+        kept.shift = shift;
+        kept.clipKind = kind;
+        kept.valid = true;
+        kept.tooFar = false;
+        kept.image = QImage();
+        if (!box.isEmpty()) {
+            // Drawn on black and on white: a pixel covered comes out alike on
+            // both, one left alone shows each; any other was blended.
+            const QRgb under[2] = { 0xFF000000u, 0xFFFFFFFFu };
+            QImage drawn[2];
+            QImage& area = scratchIn(format, box);
+            for (int pass = 0; pass < 2 && !kept.tooFar; ++pass) {
+                fillBox(area, box, under[pass]);
+                {
+                    QPainter q(&atResolutionOf(area, p));
+                    takeState(q, p, clipKind, clip, t);
+                    draw(&q);
+                }
+                drawn[pass] = area.copy(box);
+                fillBox(area, box, 0u);
+                if (strayAround(area, box, 2 * reach))
+                    kept.tooFar = true;
+            }
+            if (!kept.tooFar) {
+                QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+                int left = box.width(), top = box.height(), right = -1, bottom = -1;
+                for (int row = 0; row < box.height() && !kept.tooFar; ++row) {
+                    const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(row));
+                    const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(row));
+                    QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(row));
+                    for (int col = 0; col < box.width(); ++col) {
+                        if (a[col] == under[0] && b[col] == under[1]) {
+                            to[col] = 0;
+                        } else if (a[col] == b[col] && (format == QImage::Format_RGB32 || qAlpha(a[col]) == 255)) {
+                            to[col] = a[col] | 0xFF000000u;
+                            left = std::min(left, col);
+                            right = std::max(right, col);
+                            top = std::min(top, row);
+                            bottom = row;
+                        } else {
+                            kept.tooFar = true;
+                            break;
+                        }
+                    }
+                }
+                if (!kept.tooFar && right >= 0) {
+                    kept.image = image.copy(left, top, right - left + 1, bottom - top + 1);
+                    kept.origin = QPoint(box.left() + left - shift.x(), box.top() + top - shift.y());
+                }
+            }
+        }
+    }
+    if (kept.tooFar)
+        draw(p);
+    else if (!kept.image.isNull())
+        p->drawImage(kept.origin, kept.image);
+}
+
 void GVHmiFace::Text(QPainter* p, const QPointF& pos, const QString& text) const
 {
     if (!Usable(p) || text.isEmpty()) {
         p->drawText(pos, text);
         return;
     }
+    Resolution(p);
     Kept::Glyphs& g = kept().glyphsOf(p->font(), text);
     if (!g.laidOut || g.direction != p->layoutDirection()) {
         QTextLayout layout(text, g.font);
@@ -474,6 +680,19 @@ void GVHmiFace::Text(QPainter* p, const QPointF& pos, const QString& text) const
     const QPointF top(pos.x(), pos.y() - g.ascent);
     for (const QGlyphRun& run : qAsConst(g.runs))
         p->drawGlyphRun(top, run);
+}
+
+void GVHmiFace::Resolution(const QPainter* p) const
+{
+    if (!p || !p->device())
+        return;
+    Kept& k = kept();
+    const int x = p->device()->logicalDpiX(), y = p->device()->logicalDpiY();
+    if (k.dpiX != x || k.dpiY != y) {
+        k.texts.clear();
+        k.dpiX = x;
+        k.dpiY = y;
+    }
 }
 
 int GVHmiFace::Advance(const QFont& font, const QString& text) const

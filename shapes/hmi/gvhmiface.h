@@ -2,12 +2,13 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QVector>
+#include <QtGui/QFont>
 
 #include <functional>
 #include <memory>
 
 class QColor;
-class QFont;
 class QPainter;
 class QPointF;
 class QRectF;
@@ -61,11 +62,35 @@ public:
     void Parts(QPainter* p, int layer, const QByteArray& key, int reach, int parts,
                const std::function<void(QPainter*, const std::function<QColor(int)>&)>& draw,
                const std::function<QColor(int)>& colour) const;
+    // Parts that cover whatever lies under them (discs in plain or shaded
+    // opaque colours): drawn once into an image of the device's own pixel
+    // format, and every paint lays down the pixels they covered as they came
+    // out there (a window is painted into its image). Drawn directly on
+    // other devices than images of 32-bit RGB or premultiplied ARGB, where
+    // the device's clip cuts into `reach`, and wherever a pixel blends.
+    void Solid(QPainter* p, int layer, const QByteArray& key, int reach,
+               const std::function<void(QPainter*)>& draw) const;
     // p->drawText(pos, text) in the painter's font, its glyphs laid out once.
     void Text(QPainter* p, const QPointF& pos, const QString& text) const;
     // QFontMetrics(font).horizontalAdvance(text), worked out once.
     int Advance(const QFont& font, const QString& text) const;
+    // Forgets the texts laid out for a device of another resolution than
+    // p's (fonts in points take another size there); Text does it itself.
+    void Resolution(const QPainter* p) const;
     void Clear();
+
+    // What a caller worked out from its inputs (the texts, key and reach of
+    // a scale), kept in slot `slot` while the inputs stay: `inputs` and
+    // `font` hold the ones it was worked out from, `inputs` empty at first.
+    struct Memo
+    {
+        QByteArray inputs;
+        QFont font;
+        QByteArray key;
+        int reach = 0;
+        QVector<QString> texts;
+    };
+    Memo& Recall(int slot) const;
 
 private:
     struct Kept;

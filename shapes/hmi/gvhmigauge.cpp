@@ -7,6 +7,7 @@
 #include "shapes/hmi/gvhmiwidgetframe.h"
 
 #include <QtCore/QLineF>
+#include <QtCore/QVector>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -190,29 +191,136 @@ void DrawKeptTicks(QPainter* p, const GVHmiFace& face, int layer, int radius, in
     });
 }
 
+namespace {
+
+// The scale numbers of one paint, their texts worked out once.
+struct Numbers
+{
+    int startAngle;
+    int endAngle;
+    int majorSteps;
+    int r;
+    QColor colour;
+    const GVHmiFace* face;
+    QVector<QString> texts;
+
+    Numbers(int startAngle, int endAngle, int majorSteps, int r, double minimum, double maximum, const QColor& colour,
+            const std::function<QString(double)>& text, const GVHmiFace* face)
+        : startAngle(startAngle)
+        , endAngle(endAngle)
+        , majorSteps(majorSteps)
+        , r(r)
+        , colour(colour)
+        , face(face)
+        , texts(std::max(0, majorSteps + 1))
+    {
+        for (int i = 0; i <= majorSteps; ++i)
+            texts[i] = text((maximum - minimum) / majorSteps * i + minimum);
+    }
+
+    // With partDone, it is told the device area of each number after it is drawn.
+    void draw(QPainter* q, const std::function<void(const QRectF&)>& partDone) const
+    {
+        q->save();
+        q->setPen(colour);
+        const double rad = 0.017453292519943295;
+        const double a0 = (270 - startAngle) * rad;
+        const double d = double(360 - startAngle - endAngle) / majorSteps * rad;
+        const QFont font = q->font();
+        const QFontMetrics metrics(font);
+        const double h = metrics.height();
+        for (int i = 0; i <= majorSteps; ++i) {
+            const double angle = a0 - d * i;
+            const QString& s = texts[i];
+            const double w = face ? face->Advance(font, s) : metrics.horizontalAdvance(s);
+            const QPointF at(std::trunc(r * std::cos(angle) - 0.5 * w), std::trunc(0.25 * h - r * std::sin(angle)));
+            if (face)
+                face->Text(q, at, s);
+            else
+                q->drawText(at, s);
+            if (partDone)
+                partDone(q->transform().mapRect(QRectF(at.x() - h, at.y() - 2 * h, w + 2 * h, 3 * h)));
+        }
+        q->restore();
+    }
+
+    // Everything that places and draws them on p.
+    void addKey(GVHmiFaceKey& key, QPainter* p) const
+    {
+        key << r << startAngle << endAngle << majorSteps << colour << p->font() << int(p->layoutDirection());
+        for (const QString& s : texts)
+            key << s;
+    }
+
+    int reach(QPainter* p) const
+    {
+        int widest = 0;
+        for (const QString& s : texts)
+            widest = std::max(widest, face->Advance(p->font(), s));
+        // A number lies within half its width and a line's height of its
+        // point on the radius.
+        return std::abs(r) + (widest + 1) / 2 + QFontMetrics(p->font()).height() + 4;
+    }
+};
+
+} // namespace
+
 void DrawNumbers(QPainter* p, int startAngle, int endAngle, int majorSteps, int r, double minimum, double maximum,
                  const QColor& colour, const std::function<QString(double)>& text, const GVHmiFace* face)
 {
-    p->save();
-    p->setPen(colour);
-    const double rad = 0.017453292519943295;
-    const double a0 = (270 - startAngle) * rad;
-    const double d = double(360 - startAngle - endAngle) / majorSteps * rad;
-    const QFont font = p->font();
-    const QFontMetrics metrics(font);
-    for (int i = 0; i <= majorSteps; ++i) {
-        const double angle = a0 - d * i;
-        const double number = (maximum - minimum) / majorSteps * i + minimum;
-        const QString s = text(number);
-        const double w = face ? face->Advance(font, s) : metrics.horizontalAdvance(s);
-        const double h = metrics.height();
-        const QPointF at(std::trunc(r * std::cos(angle) - 0.5 * w), std::trunc(0.25 * h - r * std::sin(angle)));
-        if (face)
-            face->Text(p, at, s);
-        else
-            p->drawText(at, s);
+    const Numbers numbers(startAngle, endAngle, majorSteps, r, minimum, maximum, colour, text, face);
+    if (!face) {
+        numbers.draw(p, nullptr);
+        return;
     }
-    p->restore();
+    // The numbers stay where they are while the scale does: kept in order.
+    face->Resolution(p);
+    GVHmiFaceKey key;
+    numbers.addKey(key, p);
+    key << p->device()->logicalDpiX() << p->device()->logicalDpiY();
+    face->Stacked(p, kNumbersLayer, key.Bytes(), numbers.reach(p),
+                  [&numbers](QPainter* q, const std::function<void(const QRectF&)>& done) { numbers.draw(q, done); });
+}
+
+void DrawKeptScale(QPainter* p, const GVHmiFace& face, int layer, int startAngle, int endAngle, const Ticks& t,
+                   const QColor& tickColour, int numberRadius, double minimum, double maximum,
+                   const QColor& numberColour, int decimals, bool shortest)
+{
+    const std::function<QString(double)> text = !shortest
+        ? FixedText(decimals)
+        : std::function<QString(double)>([](double n) { return QStringLiteral("%1").arg(n, 0, 'g', -1, QLatin1Char(' ')); });
+    // The texts, key and reach are worked out again only when what gives
+    // them changes.
+    GVHmiFaceKey inputs;
+    inputs << startAngle << endAngle << t.majorSteps << t.minorSteps << t.majorFrom << t.majorTo << t.majorWidth
+           << t.minorFrom << t.minorTo << t.minorWidth << tickColour << numberRadius << minimum << maximum << numberColour
+           << decimals << shortest << int(p->layoutDirection());
+    // Fonts in points take their size from the device's resolution.
+    inputs << p->device()->logicalDpiX() << p->device()->logicalDpiY();
+    face.Resolution(p);
+    GVHmiFace::Memo& memo = face.Recall(layer);
+    if (memo.inputs != inputs.Bytes() || !(memo.font == p->font()) || memo.font.resolve() != p->font().resolve()) {
+        const Numbers numbers(startAngle, endAngle, t.majorSteps, numberRadius, minimum, maximum, numberColour, text,
+                              &face);
+        GVHmiFaceKey key;
+        key << t.majorSteps << t.minorSteps << t.majorFrom << t.majorTo << t.majorWidth << t.minorFrom << t.minorTo
+            << t.minorWidth << tickColour;
+        numbers.addKey(key, p);
+        key << p->device()->logicalDpiX() << p->device()->logicalDpiY();
+        const int ticksReach =
+            std::max({ std::abs(t.majorFrom), std::abs(t.majorTo), std::abs(t.minorFrom), std::abs(t.minorTo) })
+            + int(std::ceil(std::max(t.majorWidth, t.minorWidth))) + 8;
+        memo.inputs = inputs.Bytes();
+        memo.font = p->font();
+        memo.key = key.Bytes();
+        memo.reach = std::max(ticksReach, numbers.reach(p));
+        memo.texts = numbers.texts;
+    }
+    face.Stacked(p, layer, memo.key, memo.reach, [&](QPainter* q, const std::function<void(const QRectF&)>& done) {
+        DrawTicks(q, startAngle, endAngle, t, tickColour, done);
+        Numbers numbers(startAngle, endAngle, t.majorSteps, numberRadius, minimum, maximum, numberColour, text, &face);
+        numbers.draw(q, done);
+    });
 }
 
 int Reach(const GVPRect& snap)

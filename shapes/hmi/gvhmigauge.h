@@ -94,9 +94,17 @@ void DrawKeptTicks(QPainter* p, const GVHmiFace& face, int layer, int radius, in
                    const Ticks& ticks, const QColor& colour);
 
 // Scale numbers on radius r, centred on their angle, in the painter's font;
-// with a face, their glyphs are laid out once.
+// with a face, kept as a stacked image in layer kNumbersLayer.
+const int kNumbersLayer = 8;
 void DrawNumbers(QPainter* p, int startAngle, int endAngle, int majorSteps, int r, double minimum, double maximum,
                  const QColor& colour, const std::function<QString(double)>& text, const GVHmiFace* face = nullptr);
+
+// The ticks, then the numbers (on numberRadius, in the painter's font, with
+// `decimals` decimals, or with shortest in their shortest form), kept as one
+// stacked image in layer `layer`.
+void DrawKeptScale(QPainter* p, const GVHmiFace& face, int layer, int startAngle, int endAngle, const Ticks& ticks,
+                   const QColor& tickColour, int numberRadius, double minimum, double maximum,
+                   const QColor& numberColour, int decimals, bool shortest = false);
 
 // How far a widget's face may reach from the centre of its snap rectangle.
 int Reach(const GVPRect& snap);

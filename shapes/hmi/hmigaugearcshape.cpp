@@ -34,7 +34,6 @@ void CHMIGaugeArcShape::DoDraw(FXPainter& painter) const
     const int R = GVGauge::Radius(GetSnapRect());
     drawArc(p);
     drawScale(p);
-    drawScaleNum(p);
     switch (pointerStyle) {
     case 0: drawPointerCircle(p); break;
     case 1: drawPointerIndicator(p); break;
@@ -83,17 +82,11 @@ void CHMIGaugeArcShape::drawArc(QPainter* p) const
 
 void CHMIGaugeArcShape::drawScale(QPainter* p) const
 {
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.97);
-    GVGauge::DrawKeptTicks(p, m_face, 0, r, startAngle, endAngle, { majorSteps, minorSteps, r - 12, r, 1.5, r - 5, r, 1.0 },
-                           scaleColor);
-}
-
-void CHMIGaugeArcShape::drawScaleNum(QPainter* p) const
-{
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
-    const int decimals = precision;
-    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleTextColor,
-                         GVGauge::FixedText(decimals), &m_face);
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int r = GVGauge::Part(R, 0.97);
+    GVGauge::DrawKeptScale(p, m_face, 0, startAngle, endAngle, { majorSteps, minorSteps, r - 12, r, 1.5, r - 5, r, 1.0 },
+                           scaleColor, GVGauge::Part(R, 0.75), minValue, maxValue, scaleTextColor,
+                           precision);
 }
 
 void CHMIGaugeArcShape::drawPointerCircle(QPainter* p) const

@@ -59,7 +59,6 @@ void CHMIGaugeCarShape::DoDraw(FXPainter& painter) const
         drawCoverCircle(p);
     }
     drawScale(p);
-    drawScaleNum(p);
     switch (pointerStyle) {
     case 0: drawPointerCircle(p); break;
     case 1: drawPointerIndicator(p); break;
@@ -130,17 +129,11 @@ void CHMIGaugeCarShape::drawCoverCircle(QPainter* p) const
 
 void CHMIGaugeCarShape::drawScale(QPainter* p) const
 {
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.72);
-    GVGauge::DrawKeptTicks(p, m_face, 0, r, startAngle, endAngle, { majorSteps, minorSteps, r - 10, r, 1.5, r - 5, r, 0.5 },
-                           scaleColor);
-}
-
-void CHMIGaugeCarShape::drawScaleNum(QPainter* p) const
-{
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.82);
-    const int decimals = precision;
-    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor,
-                         GVGauge::FixedText(decimals), &m_face);
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int r = GVGauge::Part(R, 0.72);
+    GVGauge::DrawKeptScale(p, m_face, 0, startAngle, endAngle, { majorSteps, minorSteps, r - 10, r, 1.5, r - 5, r, 0.5 },
+                           scaleColor, GVGauge::Part(R, 0.82), minValue, maxValue, scaleColor,
+                           precision);
 }
 
 void CHMIGaugeCarShape::drawPointerCircle(QPainter* p) const

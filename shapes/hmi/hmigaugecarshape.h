@@ -29,7 +29,6 @@ public:
     void drawColorPie(QPainter* p) const;
     void drawCoverCircle(QPainter* p) const;
     void drawScale(QPainter* p) const;
-    void drawScaleNum(QPainter* p) const;
     void drawPointerCircle(QPainter* p) const;
     void drawPointerIndicator(QPainter* p) const;
     void drawPointerIndicatorR(QPainter* p) const;

@@ -24,12 +24,17 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     darkColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
     lightColor = GVGauge::WithAlpha(m_crBkCache, alpha);
     textColor = GVGauge::WithAlpha(m_crFontCache, alpha);
-    // The ticks do not move with the value: kept as an image (the shaded
-    // rings blend otherwise into an image than onto the page: drawn).
+    // The scale and the shaded discs do not move with the value: kept as
+    // images (the discs as they come out on the page).
     drawScale(p);
-    drawScaleNum(p);
-    drawBorderCircle(p);
-    drawBgCircle(p);
+    // The discs lie within the radius: a box that tight fits a window's clip.
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int reach = R + 4;
+    const QByteArray discs = (GVHmiFaceKey() << R << darkColor << lightColor).Bytes();
+    m_face.Solid(p, 1, discs, reach, [this](QPainter* q) {
+        drawBorderCircle(q);
+        drawBgCircle(q);
+    });
     switch (pointerStyle) {
     case 0: drawPointerCircle(p); break;
     case 1: drawPointerIndicator(p); break;
@@ -37,7 +42,8 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     case 3: drawPointerTriangle(p); break;
     default: break;
     }
-    drawCenterCircle(p);
+    m_face.Solid(p, 2, (GVHmiFaceKey() << R << darkColor << lightColor << valueVisible).Bytes(), reach,
+                 [this](QPainter* q) { drawCenterCircle(q); });
     drawValue(p);
     p->translate(-c.x, -c.y);
 }
@@ -71,17 +77,10 @@ GVGauge::Dial CHMIGaugeDialShape::dial() const
 
 void CHMIGaugeDialShape::drawScale(QPainter* p) const
 {
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.8);
-    GVGauge::DrawKeptTicks(p, m_face, 0, r, startAngle, endAngle, { majorSteps, minorSteps, r - 8, r, 1.5, r - 8, r - 3, 0.5 },
-                           textColor);
-}
-
-void CHMIGaugeDialShape::drawScaleNum(QPainter* p) const
-{
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.9);
-    const int decimals = precision;
-    GVGauge::DrawNumbers(p, startAngle, endAngle, majorSteps, r, minValue, maxValue, textColor,
-                         GVGauge::FixedText(decimals), &m_face);
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int r = GVGauge::Part(R, 0.8);
+    GVGauge::DrawKeptScale(p, m_face, 0, startAngle, endAngle, { majorSteps, minorSteps, r - 8, r, 1.5, r - 8, r - 3, 0.5 },
+                           textColor, GVGauge::Part(R, 0.9), minValue, maxValue, textColor, precision);
 }
 
 void CHMIGaugeDialShape::shadedDisc(QPainter* p, int r, const QColor& top, const QColor& bottom) const

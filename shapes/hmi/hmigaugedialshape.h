@@ -30,7 +30,6 @@ public:
     void setPressedValue(const QPointF& point, const GVPRect& rect);
 
     void drawScale(QPainter* p) const;
-    void drawScaleNum(QPainter* p) const;
     void drawBorderCircle(QPainter* p) const;
     void drawBgCircle(QPainter* p) const;
     void drawPointerCircle(QPainter* p) const;

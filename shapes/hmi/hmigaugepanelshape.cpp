@@ -34,7 +34,6 @@ void CHMIGaugePanelShape::DoDraw(FXPainter& painter) const
     else
         drawRing(p);
     drawScale(p);
-    drawScaleNum(p);
     drawPointer(p);
     drawValue(p);
     p->translate(-c.x, -c.y);
@@ -58,18 +57,11 @@ void CHMIGaugePanelShape::drawRing(QPainter* p) const
 
 void CHMIGaugePanelShape::drawScale(QPainter* p) const
 {
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.8);
-    GVGauge::DrawKeptTicks(p, m_face, 0, r, startAngle, endAngle,
-                           { majorSteps, minorSteps, r - 8, r + 5, 1.5, r - 8, r - 3, 0.5 }, scaleColor);
-}
-
-void CHMIGaugePanelShape::drawScaleNum(QPainter* p) const
-{
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.95);
-    const int decimals = scalePrecision;
-    GVGauge::DrawNumbers(
-        p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor,
-        [decimals](double n) { return QStringLiteral("%1").arg(n, 0, 'f', decimals, QLatin1Char(' ')); }, &m_face);
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int r = GVGauge::Part(R, 0.8);
+    GVGauge::DrawKeptScale(p, m_face, 0, startAngle, endAngle,
+                           { majorSteps, minorSteps, r - 8, r + 5, 1.5, r - 8, r - 3, 0.5 }, scaleColor,
+                           GVGauge::Part(R, 0.95), minValue, maxValue, scaleColor, scalePrecision);
 }
 
 void CHMIGaugePanelShape::drawPointer(QPainter* p) const

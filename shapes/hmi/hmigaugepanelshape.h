@@ -25,7 +25,6 @@ public:
 
     void drawRing(QPainter* p) const;
     void drawScale(QPainter* p) const;
-    void drawScaleNum(QPainter* p) const;
     void drawPointer(QPainter* p) const;
     void drawValue(QPainter* p) const;
     // The value line: the value with valuePrecision decimals, then the unit.

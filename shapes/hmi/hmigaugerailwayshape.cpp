@@ -32,23 +32,31 @@ void CHMIGaugeRailwayShape::DoDraw(FXPainter& painter) const
     textColor = GVGauge::WithAlpha(m_crFontCache, alpha);
     p->setFont(GetDrawFont());
     p->setPen(UToCr(GetFontColor()));
-    drawCircle(p, GVGauge::Part(R, 0.99), QColor(120, 120, 120), QColor(30, 30, 30));
-    drawCircle(p, GVGauge::Part(R, 0.90), QColor(20, 20, 20), QColor(120, 120, 120));
-    drawCircle(p, GVGauge::Part(R, 0.89), QColor(40, 40, 40), QColor(40, 40, 40));
+    // The shaded rings under and over the share are opaque: kept as they
+    // come out on the page.
+    const int reach = GVGauge::Reach(GetSnapRect());
+    const QByteArray rings = (GVHmiFaceKey() << R).Bytes();
+    // The rings lie within the radius: a box that tight fits a window's clip.
+    m_face.Solid(p, 1, rings, R + 4, [this, R](QPainter* q) {
+        drawCircle(q, GVGauge::Part(R, 0.99), QColor(120, 120, 120), QColor(30, 30, 30));
+        drawCircle(q, GVGauge::Part(R, 0.90), QColor(20, 20, 20), QColor(120, 120, 120));
+        drawCircle(q, GVGauge::Part(R, 0.89), QColor(40, 40, 40), QColor(40, 40, 40));
+    });
     drawPercent(p);
-    drawCircle(p, GVGauge::Part(R, 0.75), QColor(250, 250, 250), QColor(250, 250, 250));
-    drawCircle(p, GVGauge::Part(R, 0.74), QColor(230, 230, 230), QColor(200, 200, 200));
-    drawCircle(p, GVGauge::Part(R, 0.65), QColor(25, 25, 25), QColor(30, 30, 30));
-    drawCircle(p, GVGauge::Part(R, 0.64), QColor(50, 50, 50), QColor(50, 50, 50));
+    m_face.Solid(p, 2, rings, R + 4, [this, R](QPainter* q) {
+        drawCircle(q, GVGauge::Part(R, 0.75), QColor(250, 250, 250), QColor(250, 250, 250));
+        drawCircle(q, GVGauge::Part(R, 0.74), QColor(230, 230, 230), QColor(200, 200, 200));
+        drawCircle(q, GVGauge::Part(R, 0.65), QColor(25, 25, 25), QColor(30, 30, 30));
+        drawCircle(q, GVGauge::Part(R, 0.64), QColor(50, 50, 50), QColor(50, 50, 50));
+    });
     // The marks and the fixed pointers do not move with the value: kept as
-    // an image (the shaded rings blend otherwise into an image than onto the
-    // page: drawn).
+    // an image.
     const auto marks = [this](QPainter* q) {
         drawLine(q);
         drawPointer(q);
     };
     if (GVGauge::Opaque({ textColor }))
-        m_face.Layer(p, 0, (GVHmiFaceKey() << R << textColor).Bytes(), GVGauge::Reach(GetSnapRect()), marks);
+        m_face.Layer(p, 0, (GVHmiFaceKey() << R << textColor).Bytes(), reach, marks);
     else
         marks(p);
     drawText(p);

@@ -40,7 +40,6 @@ void CHMIGaugeSimpleShape::DoDraw(FXPainter& painter) const
     const int R = GVGauge::Radius(snap);
     drawArc(p);
     drawScale(p);
-    drawScaleNum(p);
     switch (pointerStyle) {
     case 0: drawPointerCircle(p); break;
     case 1: drawPointerIndicator(p); break;
@@ -96,17 +95,11 @@ void CHMIGaugeSimpleShape::drawArc(QPainter* p) const
 
 void CHMIGaugeSimpleShape::drawScale(QPainter* p) const
 {
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.6);
-    GVGauge::DrawKeptTicks(p, m_face, 0, r, startAngle, endAngle, { majorSteps, minorSteps, r - 10, r, 1.5, r - 5, r, 0.5 },
-                           scaleColor);
-}
-
-void CHMIGaugeSimpleShape::drawScaleNum(QPainter* p) const
-{
-    const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.75);
-    GVGauge::DrawNumbers(
-        p, startAngle, endAngle, majorSteps, r, minValue, maxValue, scaleColor,
-        [](double n) { return QStringLiteral("%1").arg(n, 0, 'g', -1, QLatin1Char(' ')); }, &m_face);
+    const int R = GVGauge::Radius(GetSnapRect());
+    const int r = GVGauge::Part(R, 0.6);
+    GVGauge::DrawKeptScale(
+        p, m_face, 0, startAngle, endAngle, { majorSteps, minorSteps, r - 10, r, 1.5, r - 5, r, 0.5 }, scaleColor,
+        GVGauge::Part(R, 0.75), minValue, maxValue, scaleColor, 0, true);
 }
 
 void CHMIGaugeSimpleShape::drawPointerCircle(QPainter* p) const

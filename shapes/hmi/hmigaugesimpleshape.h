@@ -26,7 +26,6 @@ public:
 
     void drawArc(QPainter* p) const;
     void drawScale(QPainter* p) const;
-    void drawScaleNum(QPainter* p) const;
     void drawPointerCircle(QPainter* p) const;
     void drawPointerIndicator(QPainter* p) const;
     void drawPointerIndicatorR(QPainter* p) const;

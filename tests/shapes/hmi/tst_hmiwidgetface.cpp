@@ -21,8 +21,10 @@
 #include "shapes/hmi/hmirulerprogressshape.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QWidget>
 
 #include <functional>
 #include <memory>
@@ -46,6 +48,24 @@ QImage paint(CGVDrawShape& shape, const QPointF& offset, int w, int h)
     image.fill(QColor(40, 120, 200));
     CDC dc(&image);
     dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.translate(offset);
+    GVBasePainter device;
+    device.SetDC(&dc);
+    FXPainter painter(&device);
+    shape.Paint(painter, GVXPaintInfoRec());
+    dc.end();
+    return image;
+}
+
+// The same in the page painter's font.
+QImage paintInFont(CGVDrawShape& shape, const QPointF& offset, int w, int h, const QFont& font)
+{
+    shape.DoPreProp();
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    CDC dc(&image);
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.setFont(font);
     dc.translate(offset);
     GVBasePainter device;
     device.SetDC(&dc);
@@ -84,7 +104,11 @@ int largestDifference(const QImage& a, const QImage& b)
 
 } // namespace
 
+// A change to a widget or to the page painter's font.
+using Change = std::function<void(CGVDrawShape&, QFont&)>;
+
 Q_DECLARE_METATYPE(Make)
+Q_DECLARE_METATYPE(Change)
 
 // Widgets keep images of what does not change with their value and lay
 // them down instead of drawing it again. Drawn either way, with the kept
@@ -108,6 +132,14 @@ private slots:
     void keptLooksAsDrawn();
     void everyClassLooksAsDrawn();
     void layerBeyondItsReachIsDrawn();
+    void scaleChangeIsDrawnAtOnce_data();
+    void scaleChangeIsDrawnAtOnce();
+    void solidLooksAsDrawn_data();
+    void solidLooksAsDrawn();
+    void windowLooksAsDrawn_data() { keptLooksAsDrawn_data(); }
+    void windowLooksAsDrawn();
+    void resolutionChangeIsDrawnAtOnce_data();
+    void resolutionChangeIsDrawnAtOnce();
 };
 
 void tst_HmiWidgetFace::keptLooksAsDrawn_data()
@@ -248,6 +280,291 @@ void tst_HmiWidgetFace::layerBeyondItsReachIsDrawn()
         p.fillRect(QRect(30 + 2, 30 + 2, 4, 4), QColor(200, 0, 0));
     }
     QCOMPARE(paintWith(other, 60, QRect(2, 2, 4, 4)), small);
+}
+
+namespace {
+
+// The members the round gauges with a kept scale share, set on any of them.
+template <class T>
+Change steps(int major)
+{
+    return [major](CGVDrawShape& w, QFont&) { static_cast<T&>(w).majorSteps = major; };
+}
+
+template <class T>
+Change startAt(int angle)
+{
+    return [angle](CGVDrawShape& w, QFont&) { static_cast<T&>(w).startAngle = angle; };
+}
+
+// shapeFont: the numbers are drawn in the shape's font, else in the page painter's.
+template <class T>
+void addScaleRows(const char* name, bool shapeFont)
+{
+    const auto row = [name](const char* what) { return QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(what)); };
+    QTest::newRow(qPrintable(row("steps"))) << make<T>() << steps<T>(4);
+    QTest::newRow(qPrintable(row("start angle"))) << make<T>() << startAt<T>(80);
+    QTest::newRow(qPrintable(row("minimum"))) << make<T>() << Change([](CGVDrawShape& w, QFont&) { w.SetMinValue(-60); });
+    QTest::newRow(qPrintable(row("maximum"))) << make<T>() << Change([](CGVDrawShape& w, QFont&) { w.SetMaxValue(1000); });
+    QTest::newRow(qPrintable(row("size")))
+        << make<T>() << Change([](CGVDrawShape& w, QFont&) { w.NbcSetLogicRect(GVPRect(23, 31, 23 + 150, 31 + 150)); });
+    QTest::newRow(qPrintable(row("scale colours"))) << make<T>() << Change([](CGVDrawShape& w, QFont&) {
+        w.SetPatternColor(GVPColor(0x10A040));
+        w.SetShadowPatternColor(GVPColor(0x2040F0));
+        w.SetFontColor(GVPColor(0xF02080));
+    });
+    if (shapeFont)
+        QTest::newRow(qPrintable(row("shape font")))
+            << make<T>() << Change([](CGVDrawShape& w, QFont&) { w.SetPointSize(w.GetPointSize() + 5); });
+    else
+        QTest::newRow(qPrintable(row("page font"))) << make<T>() << Change([](CGVDrawShape&, QFont& f) {
+            f.setPixelSize(17);
+            f.setItalic(true);
+        });
+}
+
+template <class T>
+void addDecimalsRow(const char* name, qint32 T::*member)
+{
+    QTest::newRow(qPrintable(QStringLiteral("%1 decimals").arg(QLatin1String(name))))
+        << make<T>() << Change([member](CGVDrawShape& w, QFont&) { static_cast<T&>(w).*member = 2; });
+}
+
+} // namespace
+
+void tst_HmiWidgetFace::scaleChangeIsDrawnAtOnce_data()
+{
+    QTest::addColumn<Make>("makeWidget");
+    QTest::addColumn<Change>("change");
+    addScaleRows<CHMIGaugeSimpleShape>("simple", true);
+    addScaleRows<CHMIGaugeCarShape>("car", false);
+    addScaleRows<CHMIGaugePanelShape>("panel", false);
+    addScaleRows<CHMIGaugeArcShape>("arc", true);
+    addScaleRows<CHMIGaugeDialShape>("dial", false);
+    addDecimalsRow<CHMIGaugeCarShape>("car", &CHMIGaugeCarShape::precision);
+    addDecimalsRow<CHMIGaugePanelShape>("panel", &CHMIGaugePanelShape::scalePrecision);
+    addDecimalsRow<CHMIGaugeArcShape>("arc", &CHMIGaugeArcShape::precision);
+    addDecimalsRow<CHMIGaugeDialShape>("dial", &CHMIGaugeDialShape::precision);
+}
+
+// The scale (ticks and numbers) is kept as one image: whatever places or
+// draws it changes, the next paint shows the change, as drawn afresh.
+void tst_HmiWidgetFace::scaleChangeIsDrawnAtOnce()
+{
+    QFETCH(Make, makeWidget);
+    QFETCH(Change, change);
+    std::unique_ptr<CGVDrawShape> widget(makeWidget());
+    widget->NbcSetLogicRect(GVPRect(23, 31, 23 + 120, 31 + 120));
+    widget->SetCurrentValue(40);
+    QFont font;
+    const QPointF offset(6, 3);
+    const int w = 240, h = 240;
+    paintInFont(*widget, offset, w, h, font);
+    const QImage before = paintInFont(*widget, offset, w, h, font);
+    change(*widget, font);
+    GVHmiFace::SetEnabled(false);
+    const QImage drawn = paintInFont(*widget, offset, w, h, font);
+    GVHmiFace::SetEnabled(true);
+    QVERIFY2(drawn != before, "the change shows");
+    const QImage kept = paintInFont(*widget, offset, w, h, font);
+    QVERIFY2(kept == drawn, qPrintable(QStringLiteral("differs by %1").arg(largestDifference(drawn, kept))
+                                       + firstDifference(drawn, kept)));
+    QCOMPARE(paintInFont(*widget, offset, w, h, font), drawn);
+}
+
+using Draw = std::function<void(QPainter*)>;
+Q_DECLARE_METATYPE(Draw)
+Q_DECLARE_METATYPE(QImage::Format)
+
+void tst_HmiWidgetFace::solidLooksAsDrawn_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<Draw>("draw");
+    const Draw shaded = [](QPainter* p) {
+        QLinearGradient gradient(0, -30, 0, 30);
+        gradient.setColorAt(0, QColor(200, 30, 60));
+        gradient.setColorAt(1, QColor(10, 90, 250));
+        p->setPen(Qt::NoPen);
+        p->setBrush(gradient);
+        p->drawEllipse(QRect(-30, -30, 60, 60));
+        p->setBrush(QColor(250, 250, 250));
+        p->drawEllipse(QRectF(-10.5, -10.25, 21, 21));
+    };
+    const Draw faint = [](QPainter* p) {
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(30, 200, 60));
+        p->drawEllipse(QRect(-30, -30, 60, 60));
+        p->setBrush(QColor(200, 30, 60, 120));
+        p->drawEllipse(QRect(15, 10, 20, 20));
+    };
+    const Draw smooth = [](QPainter* p) {
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(30, 200, 60));
+        p->drawEllipse(QRect(-30, -30, 60, 60));
+        p->setRenderHint(QPainter::Antialiasing, false);
+    };
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32 }) {
+        const QString name = format == QImage::Format_RGB32 ? QStringLiteral("rgb")
+            : format == QImage::Format_ARGB32 ? QStringLiteral("argb")
+                                              : QStringLiteral("premultiplied");
+        QTest::newRow(qPrintable(name + QStringLiteral(" shaded discs"))) << format << shaded;
+        QTest::newRow(qPrintable(name + QStringLiteral(" translucent part"))) << format << faint;
+        QTest::newRow(qPrintable(name + QStringLiteral(" smoothed edge"))) << format << smooth;
+    }
+}
+
+// Opaque parts kept in the device's own format leave the pixels drawing
+// them leaves, on any background and wherever the page puts them; parts
+// that blend with what lies under them are drawn as always.
+void tst_HmiWidgetFace::solidLooksAsDrawn()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(Draw, draw);
+    // A background of stripes in two colours, or its opposite.
+    const auto page = [format, &draw](int stripe, const QPointF& at, const GVHmiFace* face) {
+        QImage image(120, 100, format);
+        image.fill(stripe ? QColor(240, 230, 20) : QColor(20, 40, 90));
+        {
+            QPainter p(&image);
+            for (int x = 0; x < 120; x += 6)
+                p.fillRect(QRect(x, 0, 3, 100), stripe ? QColor(20, 40, 90, 200) : QColor(240, 230, 20));
+            p.translate(at);
+            if (face)
+                face->Solid(&p, 0, QByteArray("discs"), 40, draw);
+            else
+                draw(&p);
+        }
+        return image;
+    };
+    GVHmiFace face;
+    for (const QPointF& at : { QPointF(50, 45), QPointF(50, 45), QPointF(63, 38), QPointF(40.5, 50.5) }) {
+        for (int stripe : { 0, 1, 0 }) {
+            const QImage drawn = page(stripe, at, nullptr);
+            const QImage kept = page(stripe, at, &face);
+            QVERIFY2(kept == drawn, qPrintable(QStringLiteral("at %1,%2 on background %3: differs by %4")
+                                                   .arg(at.x())
+                                                   .arg(at.y())
+                                                   .arg(stripe)
+                                                   .arg(largestDifference(drawn, kept))
+                                               + firstDifference(drawn, kept)));
+        }
+    }
+}
+
+namespace {
+
+// A window painting one widget the way the runtime's page does.
+class ShapeWindow : public QWidget
+{
+public:
+    explicit ShapeWindow(CGVDrawShape& shape)
+        : m_shape(shape)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        m_shape.DoPreProp();
+        CDC dc(this);
+        dc.setRenderHint(QPainter::Antialiasing, false);
+        dc.fillRect(rect(), QColor(40, 120, 200));
+        GVBasePainter device;
+        device.SetDC(&dc);
+        FXPainter painter(&device);
+        m_shape.Paint(painter, GVXPaintInfoRec());
+    }
+
+private:
+    CGVDrawShape& m_shape;
+};
+
+} // namespace
+
+// Painted in a window (into its window's image), a widget shows the same
+// with kept images as without.
+void tst_HmiWidgetFace::windowLooksAsDrawn()
+{
+    QFETCH(Make, makeWidget);
+    std::unique_ptr<CGVDrawShape> widget(makeWidget());
+    widget->NbcSetLogicRect(GVPRect(23, 31, 23 + 90, 31 + 90));
+    ShapeWindow window(*widget);
+    window.resize(160, 150);
+    // The window drawn into an image of the window system's kind, as its
+    // backing store is.
+    const auto grab = [&window](QImage::Format format) {
+        QImage image(window.size(), format);
+        image.fill(Qt::black);
+        window.render(&image);
+        return image;
+    };
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
+        for (double value : { 10.0, 64.5, 64.5, 90.0 }) {
+            widget->SetCurrentValue(value);
+            GVHmiFace::SetEnabled(false);
+            const QImage drawn = grab(format);
+            QVERIFY2(drawn.pixel(23 + 45, 31 + 45) != QColor(40, 120, 200).rgb(), "the widget is drawn");
+            GVHmiFace::SetEnabled(true);
+            for (int round = 0; round < 2; ++round) {
+                const QImage kept = grab(format);
+                QVERIFY2(kept == drawn, qPrintable(QStringLiteral("format %1, value %2, paint %3: differs by %4")
+                                                       .arg(int(format))
+                                                       .arg(value)
+                                                       .arg(round + 1)
+                                                       .arg(largestDifference(drawn, kept))
+                                                   + firstDifference(drawn, kept)));
+            }
+        }
+    }
+}
+
+void tst_HmiWidgetFace::resolutionChangeIsDrawnAtOnce_data()
+{
+    QTest::addColumn<Make>("makeWidget");
+    QTest::newRow("switch") << make<CGVCheckShape>();
+    QTest::newRow("simple") << make<CHMIGaugeSimpleShape>();
+    QTest::newRow("car") << make<CHMIGaugeCarShape>();
+    QTest::newRow("panel") << make<CHMIGaugePanelShape>();
+    QTest::newRow("arc") << make<CHMIGaugeArcShape>();
+    QTest::newRow("mini") << make<CHMIGaugeMiniShape>();
+    QTest::newRow("dial") << make<CHMIGaugeDialShape>();
+    QTest::newRow("railway") << make<CHMIGaugeRailwayShape>();
+}
+
+// Painted on pages of another resolution in turn, where fonts in points
+// take another size, a widget shows each page's texts as drawn afresh.
+void tst_HmiWidgetFace::resolutionChangeIsDrawnAtOnce()
+{
+    QFETCH(Make, makeWidget);
+    std::unique_ptr<CGVDrawShape> widget(makeWidget());
+    widget->NbcSetLogicRect(GVPRect(23, 31, 23 + 110, 31 + 110));
+    widget->SetCurrentValue(30);
+    const auto paintAt = [&widget](int dpi) {
+        widget->DoPreProp();
+        QImage image(180, 180, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(QColor(40, 120, 200));
+        CDC dc(&image);
+        dc.setRenderHint(QPainter::Antialiasing, false);
+        GVBasePainter device;
+        device.SetDC(&dc);
+        FXPainter painter(&device);
+        widget->Paint(painter, GVXPaintInfoRec());
+        dc.end();
+        return image;
+    };
+    for (int dpi : { 96, 96, 144, 144, 96, 120, 110, 84, 192, 60, 72 }) {
+        GVHmiFace::SetEnabled(false);
+        const QImage drawn = paintAt(dpi);
+        GVHmiFace::SetEnabled(true);
+        const QImage kept = paintAt(dpi);
+        QVERIFY2(kept == drawn, qPrintable(QStringLiteral("at %1 dpi: differs by %2")
+                                               .arg(dpi)
+                                               .arg(largestDifference(drawn, kept))
+                                           + firstDifference(drawn, kept)));
+    }
 }
 
 QTEST_MAIN(tst_HmiWidgetFace)

@@ -13,6 +13,7 @@
 #include <QtCore/QVector>
 #include <QtGui/QConicalGradient>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QPaintDevice>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 
@@ -111,6 +112,7 @@ void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
 {
     // Painting leaves the timer alone: only the value starts and stops it.
     QPainter* p = painter.GetDC();
+    m_face.Resolution(p);
     p->save();
     const GVPPoint c = GetSnapRect().Center();
     p->translate(c.x, c.y);
@@ -122,38 +124,26 @@ void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
     GVPColor blink = 0xFF0000;
     GetPropColorValue(blink, P_ID_BLINK_COLOR);
     hourColor = minColor = secColor = GVGauge::WithAlpha(blink, alpha);
-    // The crown, the dial, the ticks and the numbers stay while the hands
-    // turn: kept as one image where all of it is opaque, the numbers with it
-    // where their glyphs lie on the crown (their edges blend with it alike).
-    const QFont font = GetDrawFont();
-    if (!(font == m_keyFont)) {
-        m_keyFont = font;
-        ++m_fontSerial;
-    }
-    p->setFont(font);
+    // The crown and the dial stay while the hands turn: kept as one image
+    // where they are opaque. The ticks and numbers are drawn on them each
+    // time (laid down from an image their edges blend a level apart in a
+    // window).
+    p->setFont(GetDrawFont());
     p->setPen(UToCr(GetFontColor()));
     const int R = GVGauge::Radius(GetSnapRect());
     const bool keep = GVHmiFace::Usable(p) && GVGauge::Opaque({ crownColorStart, crownColorEnd, bgColor, scaleColor });
-    const bool numbersKept = keep && numbersOnCrown(p);
     if (keep)
-        m_face.Layer(p, 0,
-                     (GVHmiFaceKey() << R << crownColorStart << crownColorEnd << bgColor << scaleColor << m_fontSerial
-                                     << numbersKept << int(p->layoutDirection()))
-                         .Bytes(),
-                     R + 8, [this, numbersKept](QPainter* q) {
+        m_face.Solid(p, 0, (GVHmiFaceKey() << R << crownColorStart << crownColorEnd << bgColor).Bytes(), R + 8,
+                     [this](QPainter* q) {
                          drawCrown(q);
                          drawBg(q);
-                         drawScale(q);
-                         if (numbersKept)
-                             drawScaleNum(q);
                      });
     else {
         drawCrown(p);
         drawBg(p);
-        drawScale(p);
     }
-    if (!numbersKept)
-        drawScaleNum(p);
+    drawScale(p);
+    drawScaleNum(p);
     // Hands that stand where they stood at the last paint are laid down
     // with the hub from one image (opaque, they cover alike, and the hub's
     // one translucent disc blends over them as drawn); moving ones are drawn.
@@ -181,32 +171,6 @@ void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
     }
     p->translate(-c.x, -c.y);
     p->restore();
-}
-
-bool CHMIGaugeClockShape::numbersOnCrown(QPainter* p) const
-{
-    const int R = GVGauge::Radius(GetSnapRect());
-    const QFont font = p->font();
-    const QByteArray key = (GVHmiFaceKey() << R << int(p->layoutDirection())).Bytes();
-    if (key == m_numbersKey && font == m_numbersFont)
-        return m_numbersOnCrown;
-    m_numbersKey = key;
-    m_numbersFont = font;
-    m_numbersOnCrown = false;
-    const int d = GVGauge::Part(R, 0.99);
-    const QFontMetrics metrics(font);
-    // Each number's ink, widened by two pixels, within the crown's disc.
-    for (int i = 1; i <= 12; ++i) {
-        QPointF at;
-        const QString s = numberAt(i, font, metrics, at);
-        const QRectF ink = QRectF(metrics.boundingRect(s)).translated(at).adjusted(-2, -2, 2, 2);
-        const double limit = double(d - 2) * (d - 2);
-        for (const QPointF& corner : { ink.topLeft(), ink.topRight(), ink.bottomLeft(), ink.bottomRight() })
-            if (corner.x() * corner.x() + corner.y() * corner.y() > limit)
-                return false;
-    }
-    m_numbersOnCrown = true;
-    return true;
 }
 
 void CHMIGaugeClockShape::drawCrown(QPainter* p) const
@@ -291,7 +255,9 @@ void CHMIGaugeClockShape::drawScaleNum(QPainter* p) const
 bool CHMIGaugeClockShape::numbersRun(QPainter* p) const
 {
     const QFont font = p->font();
-    const QByteArray key = (GVHmiFaceKey() << GVGauge::Radius(GetSnapRect()) << int(p->layoutDirection())).Bytes();
+    const QByteArray key = (GVHmiFaceKey() << GVGauge::Radius(GetSnapRect()) << int(p->layoutDirection())
+                                           << p->device()->logicalDpiX() << p->device()->logicalDpiY())
+                               .Bytes();
     if (key == m_runKey && font == m_runFont)
         return m_runMade;
     m_runKey = key;

@@ -55,8 +55,6 @@ public:
     // The twelve numbers as one run of glyphs in the painter's font, laid
     // out once; false where they cannot be drawn as one.
     bool numbersRun(QPainter* p) const;
-    // Whether every number's glyphs lie on the crown in the painter's font.
-    bool numbersOnCrown(QPainter* p) const;
     // The hour and minute hands' turns, in degrees from twelve.
     double hourAngle() const;
     double minuteAngle() const;
@@ -83,17 +81,10 @@ public:
     double secondAngle = 0.0;
 
 private:
-    // numbersOnCrown's answer and what it was worked out for.
-    mutable QByteArray m_numbersKey;
-    mutable QFont m_numbersFont;
-    mutable bool m_numbersOnCrown = false;
     mutable QByteArray m_runKey;
     mutable QFont m_runFont;
     mutable QGlyphRun m_numberRun;
     mutable bool m_runMade = false;
-    // The font last drawn with, counted up at each change (for the keys).
-    mutable QFont m_keyFont;
-    mutable qint64 m_fontSerial = 0;
     // The hands' turns at the last paint; -1 none.
     mutable double m_handAngles[3] = { -1, -1, -1 };
 };

@@ -10,6 +10,7 @@
 
 #include <QtCore/QVector>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -48,6 +49,7 @@ void CHMIRulerProgressShape::DoDraw(FXPainter& painter) const
     const GVPRect& s = GetSnapRect();
     const QRect r(QPoint(s.left, s.top), QPoint(s.right - 1, s.bottom - 1));
     QPainter* p = painter.GetDC();
+    m_face.Resolution(p);
     p->save();
     // The box stays while the bar moves: kept as an image where its outline
     // and fill are opaque.
@@ -172,7 +174,8 @@ bool CHMIRulerProgressShape::labelsRun(QPainter* p, const QRect& r, bool top) co
     const QFont font = p->font();
     const QByteArray key = (GVHmiFaceKey() << r.left() << r.top() << r.width() << r.height() << top << GetMinValue()
                                            << GetMaxValue() << majorInterval << tickStep << labelDecimals
-                                           << int(p->layoutDirection()))
+                                           << int(p->layoutDirection()) << p->device()->logicalDpiX()
+                                           << p->device()->logicalDpiY())
                                .Bytes();
     if (key == m_labelKey && font == m_labelFont)
         return m_labelRunMade;

@@ -522,6 +522,7 @@ void tst_HmiWidgetFace::windowLooksAsDrawn()
 void tst_HmiWidgetFace::resolutionChangeIsDrawnAtOnce_data()
 {
     QTest::addColumn<Make>("makeWidget");
+    QTest::newRow("ruler") << make<CHMIRulerProgressShape>();
     QTest::newRow("switch") << make<CGVCheckShape>();
     QTest::newRow("simple") << make<CHMIGaugeSimpleShape>();
     QTest::newRow("car") << make<CHMIGaugeCarShape>();
@@ -529,6 +530,7 @@ void tst_HmiWidgetFace::resolutionChangeIsDrawnAtOnce_data()
     QTest::newRow("arc") << make<CHMIGaugeArcShape>();
     QTest::newRow("mini") << make<CHMIGaugeMiniShape>();
     QTest::newRow("dial") << make<CHMIGaugeDialShape>();
+    QTest::newRow("clock") << make<CHMIGaugeClockShape>();
     QTest::newRow("railway") << make<CHMIGaugeRailwayShape>();
 }
 

@@ -1,3 +1,4 @@
+#include "tests/shapes/hmi/hmipixels.h"
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/app/runtimeproviders.h"
@@ -27,6 +28,9 @@
 
 namespace {
 
+using HmiPixels::firstDifference;
+using HmiPixels::largestDifference;
+
 // The widget painted at its place on a page moved by offset, on a ground
 // that is not white (where blending would show).
 QImage paint(CGVDrawShape& shape, const QPointF& offset, const QSize& page)
@@ -50,19 +54,6 @@ QImage drawnWhole(CGVDrawShape& shape, const QPointF& offset, const QSize& page)
     const QImage image = paint(shape, offset, page);
     GVHmiFace::SetEnabled(true);
     return image;
-}
-
-QString firstDifference(const QImage& a, const QImage& b)
-{
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral(" at %1,%2 (%3 against %4)")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
-                    .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'));
-    return QString();
 }
 
 // Drawn whole, drawn while its kept images are made and drawn from them:

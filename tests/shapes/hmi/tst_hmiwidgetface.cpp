@@ -1,3 +1,4 @@
+#include "tests/shapes/hmi/hmipixels.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvshapefactorytable.h"
@@ -30,6 +31,9 @@
 #include <memory>
 
 namespace {
+
+using HmiPixels::firstDifference;
+using HmiPixels::largestDifference;
 
 using Make = std::function<CGVDrawShape*()>;
 
@@ -75,33 +79,6 @@ QImage paintInFont(CGVDrawShape& shape, const QPointF& offset, int w, int h, con
     return image;
 }
 
-// Where two images differ first, for the failure message.
-QString firstDifference(const QImage& a, const QImage& b)
-{
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral(" at %1,%2 (%3 against %4)")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a.pixel(x, y), 8, 16, QLatin1Char('0'))
-                    .arg(b.pixel(x, y), 8, 16, QLatin1Char('0'));
-    return QString();
-}
-
-// The largest difference of a channel between two images.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({ most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)) });
-        }
-    return most;
-}
-
 } // namespace
 
 // A change to a widget or to the page painter's font.
@@ -138,7 +115,7 @@ private slots:
     void solidLooksAsDrawn();
     void windowLooksAsDrawn_data() { keptLooksAsDrawn_data(); }
     void windowLooksAsDrawn();
-    void resolutionChangeIsDrawnAtOnce_data();
+    void resolutionChangeIsDrawnAtOnce_data() { keptLooksAsDrawn_data(); }
     void resolutionChangeIsDrawnAtOnce();
 };
 
@@ -517,21 +494,6 @@ void tst_HmiWidgetFace::windowLooksAsDrawn()
             }
         }
     }
-}
-
-void tst_HmiWidgetFace::resolutionChangeIsDrawnAtOnce_data()
-{
-    QTest::addColumn<Make>("makeWidget");
-    QTest::newRow("ruler") << make<CHMIRulerProgressShape>();
-    QTest::newRow("switch") << make<CGVCheckShape>();
-    QTest::newRow("simple") << make<CHMIGaugeSimpleShape>();
-    QTest::newRow("car") << make<CHMIGaugeCarShape>();
-    QTest::newRow("panel") << make<CHMIGaugePanelShape>();
-    QTest::newRow("arc") << make<CHMIGaugeArcShape>();
-    QTest::newRow("mini") << make<CHMIGaugeMiniShape>();
-    QTest::newRow("dial") << make<CHMIGaugeDialShape>();
-    QTest::newRow("clock") << make<CHMIGaugeClockShape>();
-    QTest::newRow("railway") << make<CHMIGaugeRailwayShape>();
 }
 
 // Painted on pages of another resolution in turn, where fonts in points

@@ -59,6 +59,12 @@ struct GVHmiFace::Kept
     };
     QVector<Image> layers;
     QVector<Glyphs> texts;
+    Image& layer(int n)
+    {
+        if (layers.size() <= n)
+            layers.resize(n + 1);
+        return layers[n];
+    }
     QVector<Memo> memos;
     // The resolution the texts were laid out for.
     int dpiX = 0;
@@ -140,6 +146,17 @@ namespace {
 // pixels, coordinates would round differently. Larger areas are drawn
 // directly.
 const int kScratchLimit = 4096;
+
+// The device box within the scratch that a layer reaching `reach` around
+// the painter's origin at `shift` covers; false where it cannot be kept
+// (past the scratch, or cut by the device's clip).
+bool keptBox(const QPoint& shift, int reach, int clipKind, const QRegion& clip, QRect& box)
+{
+    const QRect reached(shift.x() - reach, shift.y() - reach, 2 * reach, 2 * reach);
+    box = reached.intersected(QRect(0, 0, kScratchLimit, kScratchLimit));
+    return reached.right() < kScratchLimit && reached.bottom() < kScratchLimit
+        && (clipKind == 0 || QRegion(box).subtracted(clip).isEmpty());
+}
 
 // The scratch image, grown (in steps of 256, up to the limit) to hold the box.
 QImage& scratch(const QRect& box)
@@ -330,19 +347,14 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
         direct();
         return;
     }
-    Kept& k = kept();
-    if (k.layers.size() <= layer)
-        k.layers.resize(layer + 1);
-    Kept::Image& kept = k.layers[layer];
+    Kept::Image& kept = this->kept().layer(layer);
     QRegion clip;
     const int clipKind = deviceClip(p, clip);
     const QTransform t = p->deviceTransform();
     const QPoint shift(int(t.dx()), int(t.dy()));
     if (!kept.valid || kept.key != key || kept.shift != shift || kept.anchor != QPoint() || kept.clipKind != clipKind) {
-        const QRect reached(shift.x() - reach, shift.y() - reach, 2 * reach, 2 * reach);
-        const QRect box = reached.intersected(QRect(0, 0, kScratchLimit, kScratchLimit));
-        if (reached.right() >= kScratchLimit || reached.bottom() >= kScratchLimit
-            || (clipKind != 0 && !QRegion(box).subtracted(clip).isEmpty())) {
+        QRect box;
+        if (!keptBox(shift, reach, clipKind, clip, box)) {
             direct();
             return;
         }
@@ -578,10 +590,7 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
         draw(p);
         return;
     }
-    Kept& k = kept();
-    if (k.layers.size() <= layer)
-        k.layers.resize(layer + 1);
-    Kept::Image& kept = k.layers[layer];
+    Kept::Image& kept = this->kept().layer(layer);
     QRegion clip;
     const int clipKind = deviceClip(p, clip);
     const QTransform t = p->deviceTransform();
@@ -589,10 +598,8 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
     // The format is part of the key: pixels come out as that format draws them.
     const int kind = clipKind + 4 * int(format);
     if (!kept.valid || kept.key != key || kept.shift != shift || kept.anchor != QPoint() || kept.clipKind != kind) {
-        const QRect reached(shift.x() - reach, shift.y() - reach, 2 * reach, 2 * reach);
-        const QRect box = reached.intersected(QRect(0, 0, kScratchLimit, kScratchLimit));
-        if (reached.right() >= kScratchLimit || reached.bottom() >= kScratchLimit
-            || (clipKind != 0 && !QRegion(box).subtracted(clip).isEmpty())) {
+        QRect box;
+        if (!keptBox(shift, reach, clipKind, clip, box)) {
             draw(p);
             return;
         }

@@ -99,6 +99,25 @@ private:
         page()->InsertObject(shape);
         return shape;
     }
+    // A blue lamp shown while level > 5.
+    CountingRect *addLamp()
+    {
+        CountingRect *lamp = addRect(GVPRect(200, 50, 300, 100));
+        lamp->SetBkColor(GVPColor(0x0000FF));
+        lamp->PutPropStringValue(P_ID_VISIBLE_CONDITION, QStringLiteral("level>5"));
+        return lamp;
+    }
+    // A navy bar turned from 0 to 90 degrees as `turn` goes from 0 to 10.
+    CountingRect *addBar(const QString &turn)
+    {
+        CountingRect *bar = addRect(GVPRect(400, 180, 600, 220));
+        bar->SetBkColor(GVPColor(0x000080));
+        bar->SetMaxValue(10);
+        bar->PutPropStringValue(P_SHAPE_ROTATE_CONDITION, turn);
+        bar->PutPropIntValue(P_SHAPE_ROTATE_ANGLE_START, 0);
+        bar->PutPropIntValue(P_SHAPE_ROTATE_ANGLE_END, 9000);
+        return bar;
+    }
     // A fresh switch so the page saves the shapes' looks again.
     void reswitch()
     {
@@ -742,15 +761,8 @@ private slots:
         tank->SetMaxValue(10);
         tank->PutPropStringValue(P_ID_VALUE_CONDITION, QStringLiteral("level"));
         tank->SetValueChangeScript(QStringLiteral("0,4.99$C_C,0,00FF00@5,10$C_C,0,FF0000"));
-        CountingRect *lamp = addRect(GVPRect(200, 50, 300, 100));
-        lamp->SetBkColor(GVPColor(0x0000FF));
-        lamp->PutPropStringValue(P_ID_VISIBLE_CONDITION, QStringLiteral("level>5"));
-        CountingRect *bar = addRect(GVPRect(400, 180, 600, 220));
-        bar->SetBkColor(GVPColor(0x000080));
-        bar->SetMaxValue(10);
-        bar->PutPropStringValue(P_SHAPE_ROTATE_CONDITION, QStringLiteral("level"));
-        bar->PutPropIntValue(P_SHAPE_ROTATE_ANGLE_START, 0);
-        bar->PutPropIntValue(P_SHAPE_ROTATE_ANGLE_END, 9000);
+        addLamp();
+        addBar(QStringLiteral("level"));
         reswitch();
         m_page->UpdateParamData(page());
         QImage image = grab();
@@ -775,21 +787,12 @@ private slots:
         QCOMPARE(pixel(image, 590, 200), 0x000080u);
     }
 
-    // Cells bound to tags show their values with units on every tick; what
-    // cannot be evaluated shows "0".
     // Ticks that repeat the same texts, then a condition edited and a page
     // switched: what is painted always follows the tags of the moment.
     void ticksFollowEditedConditionsAndSwitchedPages()
     {
-        CountingRect *lamp = addRect(GVPRect(200, 50, 300, 100));
-        lamp->SetBkColor(GVPColor(0x0000FF));
-        lamp->PutPropStringValue(P_ID_VISIBLE_CONDITION, QStringLiteral("level>5"));
-        CountingRect *bar = addRect(GVPRect(400, 180, 600, 220));
-        bar->SetBkColor(GVPColor(0x000080));
-        bar->SetMaxValue(10);
-        bar->PutPropStringValue(P_SHAPE_ROTATE_CONDITION, QStringLiteral("level*10/8"));
-        bar->PutPropIntValue(P_SHAPE_ROTATE_ANGLE_START, 0);
-        bar->PutPropIntValue(P_SHAPE_ROTATE_ANGLE_END, 9000);
+        CountingRect *lamp = addLamp();
+        addBar(QStringLiteral("level*10/8"));
         CGVDataModel *model = m_page->GetCurrentModel();
         auto *second = new CGVPage(model, 0);
         second->SetSize(GVPSize(800, 600));
@@ -831,6 +834,8 @@ private slots:
         QCOMPARE(pixel(image, 500, 110), 0x000080u);
     }
 
+    // Cells bound to tags show their values with units on every tick; what
+    // cannot be evaluated shows "0".
     void liveTableCellsFollowTheirTags()
     {
         RuntimeValueText values;

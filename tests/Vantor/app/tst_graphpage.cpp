@@ -70,13 +70,6 @@ public:
     QList<int> timerIds;
 };
 
-QString prop(const CGVDrawShape *shape, int id)
-{
-    QString text;
-    shape->GetPropStringValue(text, id);
-    return text;
-}
-
 } // namespace
 
 // The runtime page widget: pages, animations and host callbacks, judged on

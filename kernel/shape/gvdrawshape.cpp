@@ -236,8 +236,9 @@ GVPPoolItem* CGVDrawShape::GetProperty(int id) const
 {
     FANY probe;
     for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i) {
-        if (EntryAt(i)->GetValue(probe, id))
-            return EntryAt(i);
+        GVPPoolItem* item = EntryAt(i);
+        if (item->GetPropId() == id && item->GetValue(probe, id))
+            return item;
     }
     return nullptr;
 }
@@ -382,9 +383,21 @@ int CGVDrawShape::GetPropValueExt(FANY& value, const int& id) const
         value.strVal = *s;
         return 1;
     }
-    for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i)
-        if (EntryAt(i)->GetValue(value, id))
+    // An item answers for its own id only: the others are passed by their id.
+    const unsigned long n = m_lstProps.Count();
+    if (void* const* items = m_lstProps.GetContiguous()) {
+        for (unsigned long i = 0; i < n; ++i) {
+            auto* item = static_cast<GVPPoolItem*>(items[i]);
+            if (item->GetPropId() == id && item->GetValue(value, id))
+                return 1;
+        }
+        return 0;
+    }
+    for (unsigned long i = 0; i < n; ++i) {
+        GVPPoolItem* item = EntryAt(i);
+        if (item->GetPropId() == id && item->GetValue(value, id))
             return 1;
+    }
     return 0;
 }
 

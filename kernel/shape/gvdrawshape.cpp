@@ -235,8 +235,9 @@ GVPPoolItem* CGVDrawShape::FindProperty2(const QString& name) const
 GVPPoolItem* CGVDrawShape::GetProperty(int id) const
 {
     FANY probe;
+    void* const* items = m_lstProps.GetContiguous();
     for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i) {
-        GVPPoolItem* item = EntryAt(i);
+        auto* item = items ? static_cast<GVPPoolItem*>(items[i]) : EntryAt(i);
         if (item->GetPropId() == id && item->GetValue(probe, id))
             return item;
     }
@@ -384,17 +385,9 @@ int CGVDrawShape::GetPropValueExt(FANY& value, const int& id) const
         return 1;
     }
     // An item answers for its own id only: the others are passed by their id.
-    const unsigned long n = m_lstProps.Count();
-    if (void* const* items = m_lstProps.GetContiguous()) {
-        for (unsigned long i = 0; i < n; ++i) {
-            auto* item = static_cast<GVPPoolItem*>(items[i]);
-            if (item->GetPropId() == id && item->GetValue(value, id))
-                return 1;
-        }
-        return 0;
-    }
-    for (unsigned long i = 0; i < n; ++i) {
-        GVPPoolItem* item = EntryAt(i);
+    void* const* items = m_lstProps.GetContiguous();
+    for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i) {
+        auto* item = items ? static_cast<GVPPoolItem*>(items[i]) : EntryAt(i);
         if (item->GetPropId() == id && item->GetValue(value, id))
             return 1;
     }

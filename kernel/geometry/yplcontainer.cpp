@@ -386,6 +386,11 @@ void** YPLContainer::GetObjectPtr(unsigned long nPos) const
     return pBlock ? &pBlock->pNodes[nIndex] : nullptr;
 }
 
+void* const* YPLContainer::GetContiguous() const
+{
+    return pFirstBlock && pFirstBlock->nCount == nCount ? pFirstBlock->pNodes : nullptr;
+}
+
 bool YPLContainer::Find(const void* p) const
 {
     unsigned short nIndex = 0;

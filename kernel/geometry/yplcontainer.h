@@ -37,6 +37,10 @@ public:
     unsigned long GetCurPos() const;
     void* GetObject(unsigned long nPos) const;
     void** GetObjectPtr(unsigned long nPos) const;
+    // All Count() items in one array when they lie in a single block, else
+    // null: short lists are walked without a lookup per position. Valid
+    // until the list changes.
+    void* const* GetContiguous() const;
 
     bool Find(const void* p) const;
     unsigned long GetPos(const void* p) const;

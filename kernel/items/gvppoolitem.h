@@ -59,6 +59,8 @@ public:
     virtual GVPPoolItem* Create(QDataStream& stream, unsigned short version) const;
     virtual QDataStream& Store(QDataStream& stream, unsigned short version) const;
     virtual bool PutValue(const int& id, const FANY& value);
+    // Answers only for the item's own id (GetPropId): shapes look items up
+    // by their id before asking.
     virtual bool GetValue(FANY& value, const int& id);
     virtual GVPPoolItem* Clone() const = 0;
     // Two items of one class that compare equal give the same hash. A class

@@ -235,9 +235,11 @@ GVPPoolItem* CGVDrawShape::FindProperty2(const QString& name) const
 GVPPoolItem* CGVDrawShape::GetProperty(int id) const
 {
     FANY probe;
+    void* const* items = m_lstProps.GetContiguous();
     for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i) {
-        if (EntryAt(i)->GetValue(probe, id))
-            return EntryAt(i);
+        auto* item = items ? static_cast<GVPPoolItem*>(items[i]) : EntryAt(i);
+        if (item->GetPropId() == id && item->GetValue(probe, id))
+            return item;
     }
     return nullptr;
 }
@@ -382,9 +384,13 @@ int CGVDrawShape::GetPropValueExt(FANY& value, const int& id) const
         value.strVal = *s;
         return 1;
     }
-    for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i)
-        if (EntryAt(i)->GetValue(value, id))
+    // An item answers for its own id only: the others are passed by their id.
+    void* const* items = m_lstProps.GetContiguous();
+    for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i) {
+        auto* item = items ? static_cast<GVPPoolItem*>(items[i]) : EntryAt(i);
+        if (item->GetPropId() == id && item->GetValue(value, id))
             return 1;
+    }
     return 0;
 }
 
@@ -1868,40 +1874,47 @@ namespace {
 
 // Six hex digits as they stand; the designer's eight-digit colour texts
 // ("ffff0000") give their red, green and blue only.
-GVPColor hexField(const QString& f)
+quint32 hexNumber(const QString& f)
 {
     const quint32 value = f.toUInt(nullptr, 16);
-    return GVPColor(f.trimmed().size() == 8 ? value & 0xFFFFFFu : value);
+    return f.trimmed().size() == 8 ? value & 0xFFFFFFu : value;
 }
 
-int decField(const QString& f)
+quint32 decNumber(const QString& f)
 {
-    return f.toInt(nullptr, 10);
+    return quint32(f.toInt(nullptr, 10));
 }
 
-// The commands that take their value from field 2.
+// The commands that take their value from field 2: the field read into a
+// number once (`read`), then applied with the field and that number.
 const struct
 {
     const char* key;
-    void (*apply)(CGVDrawShape& s, const QString& field);
+    quint32 (*read)(const QString& field);
+    void (*apply)(CGVDrawShape& s, const QString& field, quint32 number);
 } kValueCommands[] = {
-    { "C_C", [](CGVDrawShape& s, const QString& f) { s.SetBkColor(hexField(f)); } },
-    { "L_C", [](CGVDrawShape& s, const QString& f) { s.SetLineColor(hexField(f)); } },
-    { "L_F", [](CGVDrawShape& s, const QString& f) { s.SetFontColor(hexField(f)); } },
-    { "C_P", [](CGVDrawShape& s, const QString& f) { s.SetPatternColor(hexField(f)); } },
-    { "F_T", [](CGVDrawShape& s, const QString& f) { s.SetBrushType(decField(f)); } },
-    { "L_W", [](CGVDrawShape& s, const QString& f) { s.SetLineWidth(decField(f)); } },
-    { "W_T",
-      [](CGVDrawShape& s, const QString& f) {
+    { "C_C", hexNumber, [](CGVDrawShape& s, const QString&, quint32 n) { s.SetBkColor(GVPColor(n)); } },
+    { "L_C", hexNumber, [](CGVDrawShape& s, const QString&, quint32 n) { s.SetLineColor(GVPColor(n)); } },
+    { "L_F", hexNumber, [](CGVDrawShape& s, const QString&, quint32 n) { s.SetFontColor(GVPColor(n)); } },
+    { "C_P", hexNumber, [](CGVDrawShape& s, const QString&, quint32 n) { s.SetPatternColor(GVPColor(n)); } },
+    { "F_T", decNumber, [](CGVDrawShape& s, const QString&, quint32 n) { s.SetBrushType(int(n)); } },
+    { "L_W", decNumber, [](CGVDrawShape& s, const QString&, quint32 n) { s.SetLineWidth(int(n)); } },
+    { "W_T", nullptr,
+      [](CGVDrawShape& s, const QString& f, quint32) {
           if (s.GetObjectCaption() != f)
               s.SetObjectCaption(f == QLatin1String("None") ? QStringLiteral("") : f);
       } },
-    { "R_F",
-      [](CGVDrawShape& s, const QString& f) {
-          if (decField(f) == 1)
+    { "R_F", decNumber,
+      [](CGVDrawShape& s, const QString&, quint32 n) {
+          if (int(n) == 1)
               s.PutPropBoolValue(P_ID_REVERSE_FLOW, 1);
       } },
 };
+
+quint32 readCommandNumber(int kind, const QString& field)
+{
+    return kind > 0 && kValueCommands[kind - 1].read ? kValueCommands[kind - 1].read(field) : 0;
+}
 
 } // namespace
 
@@ -1937,6 +1950,8 @@ struct GVValueRanges
         int kind;
         // The state of "L_S"; the field the other commands take.
         QString argument;
+        // The field as the command reads it: a colour, a number.
+        quint32 number;
     };
     struct Range
     {
@@ -1965,7 +1980,7 @@ void CGVDrawShape::ApplyValueCommand(int kind, const QString& argument)
         if (GetStateType() != argument)
             SetStateType(argument);
     } else if (kind > 0) {
-        kValueCommands[kind - 1].apply(*this, argument);
+        kValueCommands[kind - 1].apply(*this, argument, readCommandNumber(kind, argument));
     }
 }
 
@@ -1991,10 +2006,12 @@ QSharedPointer<const GVValueRanges> CGVDrawShape::ValueRanges()
                 // As HandleValueChange reads it.
                 const QStringList f = splitKeep(command, QStringLiteral(","));
                 const int kind = commandKind(f.at(0));
-                if (kind == 0)
-                    range.commands.append({ kind, f.size() >= 2 ? f.at(1) : command });
-                else if (kind > 0 && f.size() >= 2)
-                    range.commands.append({ kind, CommandValue(f) });
+                if (kind == 0) {
+                    range.commands.append({ kind, f.size() >= 2 ? f.at(1) : command, 0 });
+                } else if (kind > 0 && f.size() >= 2) {
+                    const QString field = CommandValue(f);
+                    range.commands.append({ kind, field, readCommandNumber(kind, field) });
+                }
             }
         }
         parsed->ranges.append(range);
@@ -2011,14 +2028,27 @@ void CGVDrawShape::DoCurrentValueChange(const double& value)
     if (!keep->hasStates)
         return;
     PutPropBoolValue(P_ID_REVERSE_FLOW, 0);
-    const double min = GetMinValue();
-    const double max = GetMaxValue();
+    // The limits are read only for a value outside a range's bounds.
+    double min = 0;
+    double max = 0;
+    bool limitsRead = false;
     for (const GVValueRanges::Range& r : keep->ranges) {
-        const bool match = (r.lower <= value && value <= r.upper) || (r.lower == min && value < min)
-            || (r.upper == max && value > max);
+        bool match = r.lower <= value && value <= r.upper;
+        if (!match) {
+            if (!limitsRead) {
+                min = GetMinValue();
+                max = GetMaxValue();
+                limitsRead = true;
+            }
+            match = (r.lower == min && value < min) || (r.upper == max && value > max);
+        }
         if (match && r.hasCommand) {
-            for (const GVValueRanges::Command& command : r.commands)
-                ApplyValueCommand(command.kind, command.argument);
+            for (const GVValueRanges::Command& command : r.commands) {
+                if (command.kind > 0)
+                    kValueCommands[command.kind - 1].apply(*this, command.argument, command.number);
+                else
+                    ApplyValueCommand(command.kind, command.argument);
+            }
             return;
         }
     }

@@ -369,6 +369,9 @@ void CGVPHitTreeNode::MoveNode(const CGVPHitRect& from, const CGVPHitRect& to, i
 
 void CGVPHitTreeNode::MovePiece(CGVDrawShape* shape, const CGVPHitPiece* from, const CGVPHitPiece* to, int size)
 {
+    // The halves are fetched while the routes are worked out.
+    __builtin_prefetch(m_pFirst);
+    __builtin_prefetch(m_pSecond);
     const qint64 w = qint64(m_rcCell.right) - m_rcCell.left;
     const qint64 h = qint64(m_rcCell.bottom) - m_rcCell.top;
     const bool acrossY = w < h;

@@ -440,12 +440,19 @@ void tst_YPLContainer::lookupsBetweenEditsMatchAModel()
     std::vector<void*> aModel;
     QRandomGenerator aRandom(11);
     quintptr nNext = 1;
+    int nContiguous = 0;
     const auto walk = [&](const YPLContainer& rList, const char* pWhat) {
         for (size_t i = 0; i < aModel.size(); ++i)
             QVERIFY2(rList.GetObject(i) == aModel[i], pWhat);
         for (size_t i = aModel.size(); i-- > 0;)
             QVERIFY2(rList.GetObject(i) == aModel[i], pWhat);
         QVERIFY2(!rList.GetObject(aModel.size()), pWhat);
+        // The one-array view: the model's items while they fit one block.
+        if (void* const* pItems = rList.GetContiguous()) {
+            for (size_t i = 0; i < aModel.size(); ++i)
+                QVERIFY2(pItems[i] == aModel[i], pWhat);
+            ++nContiguous;
+        }
     };
     for (int nStep = 0; nStep < 1500; ++nStep) {
         // A lookup part way along leaves a hint behind for the edit to spoil.
@@ -494,6 +501,7 @@ void tst_YPLContainer::lookupsBetweenEditsMatchAModel()
             walk(aList, "list");
     }
     walk(aList, "list");
+    QVERIFY(nContiguous > 0);
 }
 
 namespace {

@@ -141,6 +141,7 @@ private slots:
     void withoutRoot();
     void createFromSet();
     void pageKeepsIndexCurrent();
+    void turnedShapeMovesInPageIndex();
     void pageQueriesSortBackToFront();
     void shapeSet();
     void rectWithin_data();
@@ -610,6 +611,56 @@ void tst_GVPHitHelper::pageKeepsIndexCurrent()
     c->NbcSetSnapRect(GVPRect(0, 0, 800, 600));
     page->InsertObject(c);
     QCOMPARE(pointQuery(index, GVPPoint(2, 2), 0), ShapeList{c});
+    delete page;
+}
+
+void tst_GVPHitHelper::turnedShapeMovesInPageIndex()
+{
+    CGVDataModel model;
+    auto* page = new CGVPage(&model);
+    page->GetHitHelper()->CreatePage(GVPRect(0, 0, 800, 600), page);
+    CGVPHitHelper& index = *page->GetHitHelper();
+    // Three shapes in one small cell; a turns about its own middle.
+    QVector<CGVDrawShape*> shapes;
+    for (const GVPRect& r : { GVPRect(100, 100, 120, 120), GVPRect(102, 102, 118, 118), GVPRect(104, 104, 116, 116) }) {
+        auto* s = new CGVDrawShape;
+        s->NbcSetSnapRect(r);
+        page->InsertObject(s);
+        shapes << s;
+    }
+    CGVDrawShape* a = shapes[0];
+    const QString before = dump(index.GetRoot(), shapes);
+    QVERIFY(before.indexOf(QLatin1String(" 0(")) < before.indexOf(QLatin1String(" 1(")));
+
+    // A square turned a quarter about its middle covers what it did: no
+    // entry changes its place, a still comes first in its cells.
+    a->RotateShape(9000, 110, 110);
+    QCOMPARE(a->GetSnapRect(), GVPRect(100, 100, 120, 120));
+    QCOMPARE(dump(index.GetRoot(), shapes), before);
+    a->RotateShape(18000, 110, 110);
+    QCOMPARE(dump(index.GetRoot(), shapes), before);
+    QCOMPARE(pointQuery(index, GVPPoint(101, 101), 0), ShapeList{ a });
+
+    // Turned about a point away from it, it is found at its new place only.
+    a->RotateShape(9000, 200, 200);
+    const GVPRect turned = a->GetSnapRect();
+    QCOMPARE(turned, GVPRect(280, 100, 300, 120));
+    QCOMPARE(pointQuery(index, GVPPoint(101, 101), 0), ShapeList{});
+    QCOMPARE(pointQuery(index, GVPPoint(290, 110), 0), ShapeList{ a });
+    QCOMPARE(rectQuery(index, GVPRect(90, 90, 130, 130), true), sorted({ shapes[1], shapes[2] }));
+    // And back again: found where it was, the index as entering it last.
+    a->RotateShape(-9000, 200, 200);
+    QCOMPARE(pointQuery(index, GVPPoint(290, 110), 0), ShapeList{});
+    QCOMPARE(pointQuery(index, GVPPoint(101, 101), 0), ShapeList{ a });
+    CGVPHitHelper fresh;
+    fresh.CreatePage(GVPRect(0, 0, 800, 600), nullptr);
+    for (CGVDrawShape* s : { shapes[1], shapes[2], shapes[0] }) {
+        const GVPRect held = s->m_rcHitIndex;
+        s->m_rcHitIndex = GVPRect(0, 0, GVP_RECT_EMPTY, GVP_RECT_EMPTY);
+        fresh.insertLeaf(s);
+        s->m_rcHitIndex = held;
+    }
+    QCOMPARE(dump(index.GetRoot(), shapes), dump(fresh.GetRoot(), shapes));
     delete page;
 }
 

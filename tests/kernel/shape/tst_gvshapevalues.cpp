@@ -65,6 +65,8 @@ private slots:
     void noHostSkipsEveryCall();
     void valueStateTable_data();
     void valueStateTable();
+    void everyNewValueShowsAtOnce_data();
+    void everyNewValueShowsAtOnce();
     void commands_data();
     void commands();
     void reverseFlowResetByEveryEvaluation();
@@ -187,6 +189,55 @@ void tst_GVShapeValues::valueStateTable()
     s.SetCurrentValue(value);
     QCOMPARE(valueText(s, P_ID_BK_COLOR), fill);
     QCOMPARE(s.GetLineWidth(), width);
+}
+
+void tst_GVShapeValues::everyNewValueShowsAtOnce_data()
+{
+    // Steps "value:fill:width", a step "min=N" or "max=N" sets a limit, a
+    // step "table=..." puts in another table.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("in and out of the ranges")
+        << "0,49.99$C_C,0,00B050@50,100$C_C,0,FF0000"
+        << QStringList{ "10:00b050:2", "60:ff0000:2", "60:ff0000:2", "49.99:00b050:2", "100:ff0000:2", "0:00b050:2" };
+    QTest::newRow("beyond the limits as they stand now")
+        << "0,10$C_C,x,111111@10,20$C_C,x,222222"
+        << QStringList{ "-5:111111:2", "150:111111:2", "max=20", "150:222222:2", "min=-10", "-5:222222:2",
+                        "min=0", "-20:111111:2" };
+    QTest::newRow("colours of eight digits, widths and a state")
+        << "0,10$C_C,ffff0000#L_W,x,4@11,20$C_C,x,00ff00#L_W,x,6"
+        << QStringList{ "5:ff0000:4", "15:00ff00:6", "5:ff0000:4", "12:00ff00:6" };
+    QTest::newRow("a new table takes over at once")
+        << "0,100$C_C,x,111111"
+        << QStringList{ "5:111111:2", "table=0,100$C_C,x,333333#L_W,x,9", "6:333333:9",
+                        "table=0,100$L_W,x,3", "7:333333:3" };
+}
+
+void tst_GVShapeValues::everyNewValueShowsAtOnce()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, steps);
+    CGVDrawShape s;
+    s.SetBkColor(0x327CF5);
+    s.SetValueChangeScript(table);
+    for (const QString& step : steps) {
+        if (step.startsWith(QLatin1String("min="))) {
+            s.SetMinValue(step.mid(4).toDouble());
+            continue;
+        }
+        if (step.startsWith(QLatin1String("max="))) {
+            s.SetMaxValue(step.mid(4).toDouble());
+            continue;
+        }
+        if (step.startsWith(QLatin1String("table="))) {
+            s.SetValueChangeScript(step.mid(6));
+            continue;
+        }
+        const QStringList f = step.split(QLatin1Char(':'));
+        s.SetCurrentValue(f[0].toDouble());
+        QCOMPARE(valueText(s, P_ID_BK_COLOR), f[1]);
+        QCOMPARE(s.GetLineWidth(), f[2].toInt());
+    }
 }
 
 void tst_GVShapeValues::commands_data()

@@ -20,6 +20,9 @@
 namespace {
 
 bool g_enabled = true;
+// Set while GVHmiFace::Under works out where its parts touch: parts kept
+// inside them are drawn directly then (their scratch images are in use).
+thread_local int t_probing = 0;
 
 // Texts of one widget: a handful of scale numbers, titles and units.
 const int kMaxTexts = 64;
@@ -45,6 +48,10 @@ struct GVHmiFace::Kept
         // Stacked: the images to lay down one after the other, each with its place.
         QVector<QImage> stack;
         QVector<QPoint> stackOrigins;
+        // Under: the device's pixels before the parts were drawn, and the
+        // clip they were drawn under.
+        QImage under;
+        QRegion clip;
     };
     struct Glyphs
     {
@@ -110,7 +117,7 @@ bool GVHmiFace::IsEnabled()
 
 bool GVHmiFace::Usable(QPainter* p)
 {
-    if (!g_enabled || !p || !p->isActive() || !p->device())
+    if (!g_enabled || t_probing || !p || !p->isActive() || !p->device())
         return false;
     if (p->testRenderHint(QPainter::Antialiasing) || p->opacity() != 1.0
         || p->compositionMode() != QPainter::CompositionMode_SourceOver || p->device()->devicePixelRatioF() != 1.0)
@@ -521,7 +528,8 @@ QImage& scratchIn(QImage::Format format, const QRect& box)
         const int w = std::min(kScratchLimit, std::max(image.width(), (box.right() / 256 + 1) * 256));
         const int h = std::min(kScratchLimit, std::max(image.height(), (box.bottom() / 256 + 1) * 256));
         image = QImage(w, h, format);
-        image.fill(0u);
+        // All bits clear, alpha too (fill would set an RGB32 image's alpha).
+        std::memset(image.bits(), 0, size_t(image.sizeInBytes()));
     }
     return image;
 }
@@ -663,6 +671,127 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
         p->drawImage(kept.origin, kept.image);
 }
 
+namespace {
+
+// Whether the device's pixels in box are those of image.
+bool sameUnder(const QImage& device, const QRect& box, const QImage& image)
+{
+    if (image.size() != box.size() || image.format() != device.format())
+        return false;
+    const size_t bytes = size_t(4 * box.width());
+    for (int row = 0; row < box.height(); ++row)
+        if (std::memcmp(device.constScanLine(box.top() + row) + 4 * box.left(), image.constScanLine(row), bytes))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
+                      const std::function<void(QPainter*)>& draw) const
+{
+    const QPaintDevice* target = p && p->paintEngine() && p->paintEngine()->paintDevice()
+        ? p->paintEngine()->paintDevice()
+        : p ? p->device() : nullptr;
+    if (!Usable(p) || reach <= 0 || reach > 4096 || !target || target->devType() != QInternal::Image) {
+        draw(p);
+        return;
+    }
+    const QImage& device = *static_cast<const QImage*>(target);
+    const QImage::Format format = device.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) {
+        draw(p);
+        return;
+    }
+    Kept::Image& kept = this->kept().layer(layer);
+    QRegion clip;
+    const int clipKind = deviceClip(p, clip);
+    const int kind = clipKind + 4 * int(format);
+    const QTransform t = p->deviceTransform();
+    const QPoint shift(int(t.dx()), int(t.dy()));
+    if (kept.valid && kept.key == key && kept.shift == shift && kept.clipKind == kind && kept.clip == clip) {
+        const QRect box(shift + kept.anchor, kept.under.size());
+        if (kept.tooFar || !device.rect().contains(box)) {
+            draw(p);
+            return;
+        }
+        if (kept.under.isNull()) // nothing drawn
+            return;
+        if (sameUnder(device, box, kept.under)) {
+            // What the parts left, in place of everything in the box.
+            p->setCompositionMode(QPainter::CompositionMode_Source);
+            p->drawImage(kept.anchor, kept.image);
+            p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            return;
+        }
+        // Something else lies there now: drawn over it and kept again.
+        kept.under = device.copy(box);
+        draw(p);
+        kept.image = device.copy(box);
+        return;
+    }
+    kept.key = key;
+    kept.shift = shift;
+    kept.clipKind = kind;
+    kept.clip = clip;
+    kept.valid = true;
+    kept.tooFar = true;
+    kept.under = QImage();
+    kept.image = QImage();
+    // Where the parts may touch the page: what they change on black and on
+    // white, one pixel around (a pixel they leave alike on both is left
+    // alike on any page but by a rounding).
+    QRect reached;
+    if (!keptBox(shift, reach, clipKind, clip, reached) || reached.isEmpty()) {
+        draw(p);
+        return;
+    }
+    QRect touched;
+    bool stray = false;
+    {
+        QImage& area = scratchIn(format, reached);
+        const QRgb fill[2] = { 0xFF000000u, 0xFFFFFFFFu };
+        for (int pass = 0; pass < 2; ++pass) {
+            fillBox(area, reached, fill[pass]);
+            {
+                QPainter q(&atResolutionOf(area, p));
+                takeState(q, p, clipKind, clip, t);
+                ++t_probing;
+                draw(&q);
+                --t_probing;
+            }
+            for (int row = reached.top(); row <= reached.bottom(); ++row) {
+                const QRgb* pixels = reinterpret_cast<const QRgb*>(area.constScanLine(row));
+                int left = reached.right() + 1, right = -1;
+                for (int col = reached.left(); col <= reached.right(); ++col)
+                    if (pixels[col] != fill[pass]) {
+                        left = std::min(left, col);
+                        right = col;
+                    }
+                if (right >= 0)
+                    touched |= QRect(left, row, right - left + 1, 1);
+            }
+            fillBox(area, reached, 0u);
+            stray |= strayAround(area, reached, 2 * reach);
+        }
+    }
+    if (stray) {
+        draw(p);
+        return;
+    }
+    kept.tooFar = false;
+    if (touched.isEmpty()) {
+        draw(p);
+        kept.anchor = QPoint();
+        return;
+    }
+    const QRect box = touched.adjusted(-1, -1, 1, 1) & device.rect();
+    kept.anchor = box.topLeft() - shift;
+    kept.under = device.copy(box);
+    draw(p);
+    kept.image = device.copy(box);
+}
+
 void GVHmiFace::Text(QPainter* p, const QPointF& pos, const QString& text) const
 {
     if (!Usable(p) || text.isEmpty()) {
@@ -746,4 +875,11 @@ GVHmiFaceKey& GVHmiFaceKey::operator<<(const QString& v)
 GVHmiFaceKey& GVHmiFaceKey::operator<<(const QFont& v)
 {
     return *this << v.key() << v.pixelSize() << v.pointSizeF();
+}
+
+GVHmiFaceKey& GVHmiFaceKey::operator<<(const QByteArray& v)
+{
+    *this << qint64(v.size());
+    m_bytes.append(v);
+    return *this;
 }

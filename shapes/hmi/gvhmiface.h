@@ -70,6 +70,14 @@ public:
     // the device's clip cuts into `reach`, and wherever a pixel blends.
     void Solid(QPainter* p, int layer, const QByteArray& key, int reach,
                const std::function<void(QPainter*)>& draw) const;
+    // Parts drawn first where they lie, over whatever the page has there (a
+    // crown, a dial and the ticks and numbers on it): drawn on the device,
+    // and what they left kept with the pixels that were there before; a
+    // paint that finds those same pixels there lays down what they left.
+    // Drawn directly on other devices than images of 32-bit RGB or
+    // premultiplied ARGB.
+    void Under(QPainter* p, int layer, const QByteArray& key, int reach,
+               const std::function<void(QPainter*)>& draw) const;
     // p->drawText(pos, text) in the painter's font, its glyphs laid out once.
     void Text(QPainter* p, const QPointF& pos, const QString& text) const;
     // QFontMetrics(font).horizontalAdvance(text), worked out once.
@@ -107,6 +115,7 @@ public:
     GVHmiFaceKey& operator<<(const QColor& v);
     GVHmiFaceKey& operator<<(const QString& v);
     GVHmiFaceKey& operator<<(const QFont& v);
+    GVHmiFaceKey& operator<<(const QByteArray& v);
     GVHmiFaceKey& operator<<(int v) { return *this << qint64(v); }
     GVHmiFaceKey& operator<<(unsigned v) { return *this << qint64(v); }
     GVHmiFaceKey& operator<<(bool v) { return *this << qint64(v); }

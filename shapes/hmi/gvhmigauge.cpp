@@ -374,4 +374,17 @@ bool IsDisabled(const CGVDrawShape& shape)
     return disabled != 0;
 }
 
+GVHmiFaceKey ScaleKey(QPainter* p, const QByteArray& base, int startAngle, int endAngle, int majorSteps,
+                      int minorSteps, int decimals, double minimum, double maximum,
+                      std::initializer_list<QColor> colours)
+{
+    GVHmiFaceKey key;
+    key << base << startAngle << endAngle << majorSteps << minorSteps << decimals
+        << minimum << maximum;
+    for (const QColor& c : colours)
+        key << c;
+    key << p->font() << int(p->layoutDirection()) << p->device()->logicalDpiX() << p->device()->logicalDpiY();
+    return key;
+}
+
 } // namespace GVGauge

@@ -9,6 +9,8 @@
 
 class CGVDrawShape;
 class GVHmiFace;
+class GVHmiFaceKey;
+class QByteArray;
 class GVPRect;
 class QBrush;
 class QColor;
@@ -120,5 +122,12 @@ double PressAngle(const QPointF& point, const GVPRect& rect);
 
 // Whether the shape refuses operator input (property 1733).
 bool IsDisabled(const CGVDrawShape& shape);
+
+// The layer of GVHmiFace::Under for a gauge's face and scale, and its key:
+// `base` (what draws the face) followed by what draws the scale on it.
+const int kUnderLayer = 9;
+GVHmiFaceKey ScaleKey(QPainter* p, const QByteArray& base, int startAngle, int endAngle, int majorSteps,
+                      int minorSteps, int decimals, double minimum, double maximum,
+                      std::initializer_list<QColor> colours);
 
 } // namespace GVGauge

@@ -46,19 +46,30 @@ void CHMIGaugeCarShape::DoDraw(FXPainter& painter) const
             drawCoverCircle(q);
         }
     };
-    if (GVGauge::Opaque({ outerColor, innerColor, pieStartColor, pieMiddleColor, pieEndColor, coverColor }))
-        m_face.Layer(p, 1,
-                     (GVHmiFaceKey() << R << outerColor << innerColor << pieStyle << startAngle << endAngle
-                                     << pieStartColor << pieMiddleColor << pieEndColor << coverColor)
+    const QByteArray dialKey = (GVHmiFaceKey() << R << outerColor << innerColor << pieStyle << startAngle << endAngle
+                                               << pieStartColor << pieMiddleColor << pieEndColor << coverColor)
+                                   .Bytes();
+    const auto face = [&](QPainter* q) {
+        if (GVGauge::Opaque({ outerColor, innerColor, pieStartColor, pieMiddleColor, pieEndColor, coverColor }))
+            m_face.Layer(q, 1, dialKey, reach, dial);
+        else
+            dial(q);
+        if (pieMoves) {
+            drawColorPie(q);
+            drawCoverCircle(q);
+        }
+        drawScale(q);
+    };
+    // The dial and the scale lie first on the page: kept with what they
+    // were drawn over, unless the pie moves.
+    if (!pieMoves)
+        m_face.Under(p, GVGauge::kUnderLayer,
+                     GVGauge::ScaleKey(p, dialKey, startAngle, endAngle, majorSteps, minorSteps, precision,
+                                       minValue, maxValue, { scaleColor })
                          .Bytes(),
-                     reach, dial);
+                     GVGauge::Reach(GetSnapRect()), face);
     else
-        dial(p);
-    if (pieMoves) {
-        drawColorPie(p);
-        drawCoverCircle(p);
-    }
-    drawScale(p);
+        face(p);
     switch (pointerStyle) {
     case 0: drawPointerCircle(p); break;
     case 1: drawPointerIndicator(p); break;

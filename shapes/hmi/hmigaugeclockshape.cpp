@@ -124,26 +124,27 @@ void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
     GVPColor blink = 0xFF0000;
     GetPropColorValue(blink, P_ID_BLINK_COLOR);
     hourColor = minColor = secColor = GVGauge::WithAlpha(blink, alpha);
-    // The crown and the dial stay while the hands turn: kept as one image
-    // where they are opaque. The ticks and numbers are drawn on them each
-    // time (laid down from an image their edges blend a level apart in a
-    // window).
+    // The crown, the dial and the ticks and numbers on it stay while the
+    // hands turn: kept with the page's pixels they were drawn over.
     p->setFont(GetDrawFont());
     p->setPen(UToCr(GetFontColor()));
     const int R = GVGauge::Radius(GetSnapRect());
-    const bool keep = GVHmiFace::Usable(p) && GVGauge::Opaque({ crownColorStart, crownColorEnd, bgColor, scaleColor });
+    const bool keep = GVHmiFace::Usable(p);
+    const auto face = [this](QPainter* q) {
+        drawCrown(q);
+        drawBg(q);
+        drawScale(q);
+        drawScaleNum(q);
+    };
     if (keep)
-        m_face.Solid(p, 0, (GVHmiFaceKey() << R << crownColorStart << crownColorEnd << bgColor).Bytes(), R + 8,
-                     [this](QPainter* q) {
-                         drawCrown(q);
-                         drawBg(q);
-                     });
-    else {
-        drawCrown(p);
-        drawBg(p);
-    }
-    drawScale(p);
-    drawScaleNum(p);
+        m_face.Under(p, 0,
+                     (GVHmiFaceKey() << R << crownColorStart << crownColorEnd << bgColor << scaleColor << p->font()
+                                     << int(p->layoutDirection()) << p->device()->logicalDpiX()
+                                     << p->device()->logicalDpiY())
+                         .Bytes(),
+                     R + 8, face);
+    else
+        face(p);
     // Hands that stand where they stood at the last paint are laid down
     // with the hub from one image (opaque, they cover alike, and the hub's
     // one translucent disc blends over them as drawn); moving ones are drawn.
@@ -151,7 +152,7 @@ void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
     const bool still = angles[0] == m_handAngles[0] && angles[1] == m_handAngles[1] && angles[2] == m_handAngles[2];
     for (int i = 0; i < 3; ++i)
         m_handAngles[i] = angles[i];
-    if (keep && still && GVGauge::Opaque({ hourColor })) {
+    if (keep && still && GVGauge::Opaque({ crownColorStart, crownColorEnd, bgColor, scaleColor, hourColor })) {
         m_face.Layer(p, 2,
                      (GVHmiFaceKey() << angles[0] << angles[1] << angles[2] << hourColor << bgColor << scaleColor)
                          .Bytes(),

@@ -25,16 +25,23 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     lightColor = GVGauge::WithAlpha(m_crBkCache, alpha);
     textColor = GVGauge::WithAlpha(m_crFontCache, alpha);
     // The scale and the shaded discs do not move with the value: kept as
-    // images (the discs as they come out on the page).
-    drawScale(p);
+    // images (the discs as they come out on the page), and both with what
+    // they were drawn over.
     // The discs lie within the radius: a box that tight fits a window's clip.
     const int R = GVGauge::Radius(GetSnapRect());
     const int reach = R + 4;
     const QByteArray discs = (GVHmiFaceKey() << R << darkColor << lightColor).Bytes();
-    m_face.Solid(p, 1, discs, reach, [this](QPainter* q) {
-        drawBorderCircle(q);
-        drawBgCircle(q);
-    });
+    m_face.Under(p, GVGauge::kUnderLayer,
+                 GVGauge::ScaleKey(p, discs, startAngle, endAngle, majorSteps, minorSteps, precision, minValue,
+                                   maxValue, { textColor })
+                     .Bytes(),
+                 GVGauge::Reach(GetSnapRect()), [&](QPainter* q) {
+                     drawScale(q);
+                     m_face.Solid(q, 1, discs, reach, [this](QPainter* r) {
+                         drawBorderCircle(r);
+                         drawBgCircle(r);
+                     });
+                 });
     switch (pointerStyle) {
     case 0: drawPointerCircle(p); break;
     case 1: drawPointerIndicator(p); break;

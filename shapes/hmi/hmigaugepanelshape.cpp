@@ -25,15 +25,21 @@ void CHMIGaugePanelShape::DoDraw(FXPainter& painter) const
     scaleColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
     pointerColor = GVGauge::WithAlpha(m_crLineCache, alpha);
     textColor = GVGauge::WithAlpha(m_crFontCache, alpha);
-    // The ring and the ticks do not move with the value: kept as images.
-    if (GVGauge::Opaque({ ringColor }))
-        m_face.Layer(p, 1,
-                     (GVHmiFaceKey() << GVGauge::Radius(GetSnapRect()) << ringWidth << ringColor << startAngle << endAngle)
-                         .Bytes(),
-                     GVGauge::Reach(GetSnapRect()), [this](QPainter* q) { drawRing(q); });
-    else
-        drawRing(p);
-    drawScale(p);
+    // The ring and the ticks do not move with the value: kept as images,
+    // and both with what they were drawn over.
+    const int R = GVGauge::Radius(GetSnapRect());
+    const QByteArray ringKey = (GVHmiFaceKey() << R << ringWidth << ringColor << startAngle << endAngle).Bytes();
+    m_face.Under(p, GVGauge::kUnderLayer,
+                 GVGauge::ScaleKey(p, ringKey, startAngle, endAngle, majorSteps, minorSteps, scalePrecision, minValue,
+                                   maxValue, { scaleColor })
+                     .Bytes(),
+                 GVGauge::Reach(GetSnapRect()), [&](QPainter* q) {
+                     if (GVGauge::Opaque({ ringColor }))
+                         m_face.Layer(q, 1, ringKey, GVGauge::Reach(GetSnapRect()), [this](QPainter* r) { drawRing(r); });
+                     else
+                         drawRing(q);
+                     drawScale(q);
+                 });
     drawPointer(p);
     drawValue(p);
     p->translate(-c.x, -c.y);

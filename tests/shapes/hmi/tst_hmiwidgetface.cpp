@@ -79,6 +79,24 @@ QImage paintInFont(CGVDrawShape& shape, const QPointF& offset, int w, int h, con
     return image;
 }
 
+// The same on a page painted by `page` first (what lies under the widget).
+QImage paintOver(CGVDrawShape& shape, int w, int h, const std::function<void(QPainter&)>& page)
+{
+    shape.DoPreProp();
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    CDC dc(&image);
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    page(dc);
+    dc.translate(3, 4);
+    GVBasePainter device;
+    device.SetDC(&dc);
+    FXPainter painter(&device);
+    shape.Paint(painter, GVXPaintInfoRec());
+    dc.end();
+    return image;
+}
+
 } // namespace
 
 // A change to a widget or to the page painter's font.
@@ -109,6 +127,10 @@ private slots:
     void keptLooksAsDrawn();
     void everyClassLooksAsDrawn();
     void layerBeyondItsReachIsDrawn();
+    void pageChangeUnderIsDrawnAtOnce_data() { keptLooksAsDrawn_data(); }
+    void pageChangeUnderIsDrawnAtOnce();
+    void underBeyondItsReachIsDrawn();
+    void underKeepsWhatMatchedThePage();
     void scaleChangeIsDrawnAtOnce_data();
     void scaleChangeIsDrawnAtOnce();
     void solidLooksAsDrawn_data();
@@ -257,6 +279,83 @@ void tst_HmiWidgetFace::layerBeyondItsReachIsDrawn()
         p.fillRect(QRect(30 + 2, 30 + 2, 4, 4), QColor(200, 0, 0));
     }
     QCOMPARE(paintWith(other, 60, QRect(2, 2, 4, 4)), small);
+}
+
+// What lies under a widget changes (a stripe across part of it, the whole
+// page, then back): each paint shows the widget over the page as it is now.
+void tst_HmiWidgetFace::pageChangeUnderIsDrawnAtOnce()
+{
+    QFETCH(Make, makeWidget);
+    std::unique_ptr<CGVDrawShape> widget(makeWidget());
+    widget->NbcSetLogicRect(GVPRect(23, 31, 23 + 90, 31 + 90));
+    widget->SetCurrentValue(40);
+    const std::function<void(QPainter&)> pages[] = {
+        [](QPainter&) {},
+        [](QPainter&) {},
+        [](QPainter& p) { p.fillRect(QRect(60, 0, 7, 200), QColor(230, 20, 20)); },
+        [](QPainter& p) { p.fillRect(QRect(60, 0, 7, 200), QColor(230, 20, 20)); },
+        [](QPainter& p) { p.fillRect(QRect(0, 0, 400, 400), Qt::white); },
+        [](QPainter& p) { p.fillRect(QRect(26, 118, 3, 1), Qt::black); },
+        [](QPainter&) {},
+    };
+    int round = 0;
+    for (const auto& page : pages) {
+        GVHmiFace::SetEnabled(false);
+        const QImage drawn = paintOver(*widget, 180, 170, page);
+        GVHmiFace::SetEnabled(true);
+        const QImage kept = paintOver(*widget, 180, 170, page);
+        QVERIFY2(kept == drawn, qPrintable(QStringLiteral("page %1: differs by %2")
+                                               .arg(round)
+                                               .arg(largestDifference(drawn, kept))
+                                           + firstDifference(drawn, kept)));
+        ++round;
+    }
+}
+
+// Parts under the page's pixels that draw farther than they said are drawn as
+// always, and nothing of them is laid down later.
+void tst_HmiWidgetFace::underBeyondItsReachIsDrawn()
+{
+    GVHmiFace face;
+    const auto paintWith = [&](const QRect& box) {
+        QImage image(120, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(30, 30);
+        for (int round = 0; round < 3; ++round)
+            face.Under(&p, 0, QByteArray("key"), 10, [&](QPainter* q) { q->fillRect(box, QColor(200, 0, 0)); });
+        return image;
+    };
+    QImage expected(120, 120, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter p(&expected);
+        p.fillRect(QRect(30 + 12, 30 + 12, 6, 6), QColor(200, 0, 0));
+    }
+    QCOMPARE(paintWith(QRect(12, 12, 6, 6)), expected);
+}
+
+// A part that looked like the page where it was first drawn (a white square
+// on a white page) is still drawn where the page turns another colour.
+void tst_HmiWidgetFace::underKeepsWhatMatchedThePage()
+{
+    GVHmiFace face;
+    const auto paintOn = [&](const QColor& page, bool kept) {
+        GVHmiFace::SetEnabled(kept);
+        QImage image(80, 80, QImage::Format_RGB32);
+        image.fill(page);
+        QPainter p(&image);
+        p.translate(40, 40);
+        face.Under(&p, 0, QByteArray("square"), 30, [](QPainter* q) {
+            q->fillRect(QRect(-20, -20, 40, 40), Qt::white);
+            q->fillRect(QRect(-2, -2, 4, 4), QColor(10, 10, 10));
+        });
+        p.end();
+        GVHmiFace::SetEnabled(true);
+        return image;
+    };
+    for (const QColor& page : { QColor(Qt::white), QColor(Qt::white), QColor(40, 120, 200), QColor(Qt::white) })
+        QCOMPARE(paintOn(page, true), paintOn(page, false));
 }
 
 namespace {

@@ -101,18 +101,28 @@ const int kRecent = 6;
 // Larger devices are drawn on as always.
 const int kScratchLimit = 4096;
 
-// A scratch as large as the device area the parts reach, drawn at the very
-// device coordinates of the page and left clear outside what is drawn.
-QImage& scratch(const QRect& box)
+// A scratch as large as the device area the parts reach, left clear outside
+// what is being drawn, with a painter kept on it (set anew for each set).
+struct Scratch
 {
-    static thread_local QImage image;
-    if (image.width() <= box.right() || image.height() <= box.bottom()) {
-        const int w = std::min(kScratchLimit, std::max(image.width(), (box.right() / 256 + 1) * 256));
-        const int h = std::min(kScratchLimit, std::max(image.height(), (box.bottom() / 256 + 1) * 256));
-        image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
+    QImage image;
+    std::unique_ptr<QPainter> painter;
+    ~Scratch() { painter.reset(); }
+};
+
+QPainter& scratch(const QRect& box, QImage*& image)
+{
+    static thread_local Scratch s;
+    if (!s.painter || s.image.width() <= box.right() || s.image.height() <= box.bottom()) {
+        s.painter.reset();
+        const int w = std::min(kScratchLimit, std::max(s.image.width(), (box.right() / 256 + 1) * 256));
+        const int h = std::min(kScratchLimit, std::max(s.image.height(), (box.bottom() / 256 + 1) * 256));
+        s.image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        s.image.fill(Qt::transparent);
+        s.painter.reset(new QPainter(&s.image));
     }
-    return image;
+    image = &s.image;
+    return *s.painter;
 }
 
 // Where the parts are drawn in the scratch along one axis, for the device
@@ -229,15 +239,14 @@ QByteArray keyOf(const QPainter* p, const GVHmiArcMask::Part* parts, int count)
 MaskPtr make(QPainter* p, const GVHmiArcMask::Part* parts, int count, const QRect& box, const QPoint& at)
 {
     const QRect moved(at, box.size());
-    QImage& area = scratch(moved);
+    QImage* image = nullptr;
+    QPainter& q = scratch(moved, image);
+    QImage& area = *image;
     const QPoint origin = p->deviceTransform().map(QPoint(0, 0)) + at - box.topLeft();
-    {
-        QPainter q(&area);
-        q.setRenderHints(QPainter::RenderHints(~0u), false);
-        q.setRenderHints(p->renderHints(), true);
-        q.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
-        drawParts(&q, parts, count);
-    }
+    q.setRenderHints(QPainter::RenderHints(~0u), false);
+    q.setRenderHints(p->renderHints(), true);
+    q.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+    drawParts(&q, parts, count);
     auto mask = std::make_shared<Mask>();
     for (int row = moved.top(); row <= moved.bottom(); ++row) {
         QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));

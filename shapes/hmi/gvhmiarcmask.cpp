@@ -6,6 +6,7 @@
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtCore/QSet>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 #include <QtGui/QImage>
 #include <QtGui/QPaintEngine>
@@ -67,8 +68,9 @@ struct Shared
         return seenBefore.contains(hash);
     }
 
-    void add(const QByteArray& key, const MaskPtr& mask)
+    void add(const QByteArray& raw, const MaskPtr& mask)
     {
+        const QByteArray key(raw.constData(), raw.size());
         if (bytes + mask->bytes() > kSharedBytes) {
             before.swap(now);
             now.clear();
@@ -216,21 +218,38 @@ QImage* targetOf(QPainter* p, const QRect& box)
     return image;
 }
 
-QByteArray keyOf(const QPainter* p, const GVHmiArcMask::Part* parts, int count)
+// The words of everything that draws the parts at a place.
+using KeyWords = QVarLengthArray<quint64, 64>;
+
+void keyOf(KeyWords& k, const QPainter* p, const GVHmiArcMask::Part* parts, int count, int placeX, int placeY)
 {
-    GVHmiFaceKey key;
-    key << int(p->renderHints()) << count;
+    const auto bits = [](double v) {
+        quint64 b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    k.append(quint64(p->renderHints()));
+    k.append(quint64(qint64(placeX)));
+    k.append(quint64(qint64(placeY)));
     for (int i = 0; i < count; ++i) {
         const GVHmiArcMask::Part& part = parts[i];
-        key << part.pie << part.box.x() << part.box.y() << part.box.width() << part.box.height() << part.start
-            << part.span;
-        if (part.pie)
-            key << part.fill;
-        else
-            key << part.pen.widthF() << int(part.pen.capStyle()) << int(part.pen.joinStyle()) << part.pen.miterLimit()
-                << part.pen.isCosmetic() << part.pen.color();
+        k.append(part.pie);
+        k.append(bits(part.box.x()));
+        k.append(bits(part.box.y()));
+        k.append(bits(part.box.width()));
+        k.append(bits(part.box.height()));
+        k.append(quint64(qint64(part.start)));
+        k.append(quint64(qint64(part.span)));
+        if (part.pie) {
+            k.append(part.fill.rgba64());
+        } else {
+            k.append(bits(part.pen.widthF()));
+            k.append(quint64(part.pen.capStyle()) | quint64(part.pen.joinStyle()) << 16
+                     | quint64(part.pen.isCosmetic()) << 32);
+            k.append(bits(part.pen.miterLimit()));
+            k.append(part.pen.color().rgba64());
+        }
     }
-    return key.Bytes();
 }
 
 // Draws the parts into the scratch as the page's painter would, the device
@@ -329,7 +348,7 @@ struct GVHmiArcMask::Kept
     {
         if (recent.size() >= kRecent)
             recent.removeLast();
-        recent.prepend({ key, mask });
+        recent.prepend({ QByteArray(key.constData(), key.size()), mask });
     }
 };
 
@@ -413,7 +432,11 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
     // The runs serve wherever the box lies within the same powers of two.
     int placeX = 0, placeY = 0;
     const QPoint at(placeOf(box.left(), box.right(), placeX), placeOf(box.top(), box.bottom(), placeY));
-    const QByteArray key = keyOf(p, parts, count) + (GVHmiFaceKey() << placeX << placeY).Bytes();
+    KeyWords words;
+    keyOf(words, p, parts, count, placeX, placeY);
+    // Looked up in place; copied where it is kept.
+    const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char*>(words.constData()),
+                                                   int(words.size() * sizeof(quint64)));
     if (!m_kept)
         m_kept.reset(new Kept);
     QVector<Kept::Entry>& recent = m_kept->recent;

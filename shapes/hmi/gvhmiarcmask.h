@@ -19,10 +19,13 @@ class QPainter;
 // premultiplied ARGB placed by whole device pixels (see GVHmiFace::Usable),
 // in opaque solid colours, where the parts lie wholly inside the image and
 // its clip; a set that leaves any pixel partly covered is drawn as always.
-// Each widget keeps its last few sets; a set made by one widget may also
-// serve another drawing the same parts, wherever it lies on the page (the
-// aliased rasteriser works in whole fixed-point steps, so whole-pixel moves
-// carry its pixels along).
+// A set is kept the second time it is drawn. Each widget keeps its last few
+// sets; a set made by one widget also serves another drawing the same parts
+// where the device boxes of both lie within the same powers of two along
+// each axis: there a move by whole pixels leaves every floating-point
+// rounding of the device coordinates as it was, so the pixels move along
+// unchanged. Across a power of two a vertex lying a hair off a step of the
+// rasteriser's grid may round the other way: no set is shared across one.
 class GVHmiArcMask
 {
 public:

@@ -143,6 +143,7 @@ private slots:
     }
     void partsLookAsDrawn_data();
     void partsLookAsDrawn();
+    void setsAreSharedWithinPowersOfTwo();
     void widgetsLookAsDrawn_data();
     void widgetsLookAsDrawn();
     void windowLooksAsDrawn_data() { widgetsLookAsDrawn_data(); }
@@ -233,6 +234,44 @@ void tst_HmiArcMask::partsLookAsDrawn()
     }
     const GVHmiArcMask::Counts c = GVHmiArcMask::Tally();
     QVERIFY2(c.laid > 100 && c.shared > 100, "kept arcs were laid down");
+}
+
+// A set made at one place serves another keeper only where both device
+// boxes lie within the same powers of two: across one, a vertex a hair off
+// a step of the rasteriser's grid may round the other way.
+void tst_HmiArcMask::setsAreSharedWithinPowersOfTwo()
+{
+    const GVHmiArcMask::Part arc = GVHmiArcMask::Part::Arc(
+        QRectF(-20, -20, 40, 40), 300, 2000, QPen(QBrush(QColor(100, 184, 255)), 10.0, Qt::SolidLine, Qt::FlatCap));
+    QImage page(1100, 700, QImage::Format_RGB32);
+    QImage expected(page.size(), page.format());
+    const auto drawAt = [&](const GVHmiArcMask& keeper, const QPoint& at) {
+        stripes(expected);
+        {
+            QPainter p(&expected);
+            p.translate(at);
+            p.setPen(arc.pen);
+            p.drawArc(arc.box, arc.start, arc.span);
+        }
+        stripes(page);
+        {
+            QPainter p(&page);
+            p.translate(at);
+            keeper.Draw(&p, &arc, 1);
+        }
+        return page == expected;
+    };
+    GVHmiArcMask first, near, across;
+    GVHmiArcMask::ResetTally();
+    QVERIFY(drawAt(first, QPoint(300, 300)));
+    QVERIFY(drawAt(first, QPoint(300, 300)));
+    QCOMPARE(GVHmiArcMask::Tally().made, qint64(1));
+    QVERIFY(drawAt(near, QPoint(420, 470)));
+    QCOMPARE(GVHmiArcMask::Tally().shared, qint64(1));
+    // Past 512 across, and then down: drawn, not shared.
+    QVERIFY(drawAt(across, QPoint(600, 300)));
+    QVERIFY(drawAt(across, QPoint(300, 600)));
+    QCOMPARE(GVHmiArcMask::Tally().shared, qint64(1));
 }
 
 void tst_HmiArcMask::widgetsLookAsDrawn_data()

@@ -5,7 +5,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
-#include <QtCore/QSet>
 #include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 #include <QtGui/QImage>
@@ -44,29 +43,12 @@ using MaskPtr = std::shared_ptr<const Mask>;
 // The sets of a thread's widgets: those made or used since the last turn
 // and those of the turn before, a turn ending when its sets reach the cap.
 const int kSharedBytes = 4 << 20;
-const int kSeen = 1 << 16;
 
 struct Shared
 {
     QHash<QByteArray, MaskPtr> now;
     QHash<QByteArray, MaskPtr> before;
     int bytes = 0;
-    // The keys drawn once, by their hash, in turns as well.
-    QSet<uint> seenNow;
-    QSet<uint> seenBefore;
-
-    // Whether the key was drawn before; it counts as drawn from now on.
-    bool seen(uint hash)
-    {
-        if (seenNow.contains(hash))
-            return true;
-        if (seenNow.size() >= kSeen) {
-            seenBefore.swap(seenNow);
-            seenNow.clear();
-        }
-        seenNow.insert(hash);
-        return seenBefore.contains(hash);
-    }
 
     void add(const QByteArray& raw, const MaskPtr& mask)
     {
@@ -458,10 +440,9 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
         }
     }
     if (!mask) {
-        // Kept from the second time on: a value shown once is drawn.
-        const uint hash = qHash(key);
-        const bool again = m_kept->drawnBefore(hash);
-        if (!(g_shared ? shared().seen(hash) || again : again)) {
+        // Kept from the second time a widget draws it on: a value shown
+        // once is drawn.
+        if (!m_kept->drawnBefore(qHash(key))) {
             ++t_tally.drawn;
             drawParts(p, parts, count);
             return;

@@ -19,8 +19,8 @@ class QPainter;
 // premultiplied ARGB placed by whole device pixels (see GVHmiFace::Usable),
 // in opaque solid colours, where the parts lie wholly inside the image and
 // its clip; a set that leaves any pixel partly covered is drawn as always.
-// A set is kept the second time it is drawn. Each widget keeps its last few
-// sets; a set made by one widget also serves another drawing the same parts
+// A widget keeps a set the second time it draws it, and its last few sets;
+// a set kept by one widget also serves another drawing the same parts
 // where the device boxes of both lie within the same powers of two along
 // each axis: there a move by whole pixels leaves every floating-point
 // rounding of the device coordinates as it was, so the pixels move along

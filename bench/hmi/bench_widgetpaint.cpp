@@ -59,9 +59,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // --unshared: each widget keeps only its own value arcs. The widgets
-    // here show each other's values a few ticks later, which a shared set
-    // of arcs turns into hits no real page promises.
+    // --unshared: value arcs kept by one widget serve no other (the widgets
+    // here show each other's values a few ticks later).
     const bool unshared = app.arguments().contains(QStringLiteral("--unshared"));
     GVHmiArcMask::SetShared(!unshared);
     std::vector<std::unique_ptr<CGVDrawShape>> widgets;

@@ -8,6 +8,7 @@
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/view/gvxpaintinforec.h"
 #include "shapes/hmi/gvcheckshape.h"
+#include "shapes/hmi/gvhmiarcmask.h"
 #include "shapes/hmi/hmigaugearcshape.h"
 #include "shapes/hmi/hmigaugecarshape.h"
 #include "shapes/hmi/hmigaugeclockshape.h"
@@ -58,6 +59,10 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // --unshared: value arcs kept by one widget serve no other (the widgets
+    // here show each other's values a few ticks later).
+    const bool unshared = app.arguments().contains(QStringLiteral("--unshared"));
+    GVHmiArcMask::SetShared(!unshared);
     std::vector<std::unique_ptr<CGVDrawShape>> widgets;
     for (int i = 0; i < kWidgets; ++i) {
         auto w = makeWidget(i);
@@ -101,6 +106,9 @@ int main(int argc, char* argv[])
     // Where a tick goes, by class (100 widgets of each).
     for (int k = 0; k < 10; ++k)
         std::printf("  %-8s %.2f ms per tick\n", kinds[k], perKind[size_t(k)] / (kTicks - 1));
+    const GVHmiArcMask::Counts arcs = GVHmiArcMask::Tally();
+    std::printf("  value arcs%s: %lld laid from the widget's own, %lld from another's, %lld made, %lld drawn\n",
+                unshared ? " (unshared)" : "", arcs.laid, arcs.shared, arcs.made, arcs.drawn);
     BenchResult("widget page, 1000 gauges, switches, rulers", times[times.size() / 2], "max", 16);
     return 0;
 }

@@ -340,22 +340,43 @@ bool Opaque(std::initializer_list<QColor> colours)
 
 void DrawOverlay(QPainter* p, int R, QColor& colour)
 {
+    // The crescent and its shading, made once per radius and colour: the
+    // boolean operation on the two circles costs more than filling it.
+    struct Look
+    {
+        int a;
+        quint64 rgb;
+        QPainterPath highlight;
+        QBrush brush;
+    };
+    static thread_local QVector<Look> looks;
+    const int a = Part(R, 0.9) - 1;
+    colour.setAlpha(100);
+    const quint64 rgb = colour.rgba64();
+    const auto same = [&](const Look& l) { return l.a == a && l.rgb == rgb; };
+    auto look = std::find_if(looks.begin(), looks.end(), same);
+    if (look == looks.end()) {
+        QPainterPath small;
+        small.addEllipse(QRectF(-a, -a, 2 * a, 2 * a));
+        QPainterPath big;
+        big.addEllipse(QRectF(-2 * a, 140 - 2 * a, 4 * a, 4 * a));
+        QLinearGradient gradient(0, -a, 0, 0);
+        gradient.setColorAt(0.0, colour);
+        QColor faint = colour;
+        faint.setAlpha(30);
+        gradient.setColorAt(1.0, faint);
+        // A page holds a handful of gauge sizes.
+        if (looks.size() >= 16)
+            looks.clear();
+        looks.append({ a, rgb, small - big, QBrush(gradient) });
+        look = looks.end() - 1;
+    }
+    colour.setAlpha(30);
     p->save();
     p->setPen(Qt::NoPen);
-    const int a = Part(R, 0.9) - 1;
-    QPainterPath small;
-    small.addEllipse(QRectF(-a, -a, 2 * a, 2 * a));
-    QPainterPath big;
-    big.addEllipse(QRectF(-2 * a, 140 - 2 * a, 4 * a, 4 * a));
-    const QPainterPath highlight = small - big;
-    QLinearGradient gradient(0, -a, 0, 0);
-    colour.setAlpha(100);
-    gradient.setColorAt(0.0, colour);
-    colour.setAlpha(30);
-    gradient.setColorAt(1.0, colour);
-    p->setBrush(gradient);
+    p->setBrush(look->brush);
     p->rotate(-20);
-    p->drawPath(highlight);
+    p->drawPath(look->highlight);
     p->restore();
 }
 

@@ -65,19 +65,21 @@ void CHMIGaugeArcShape::drawArc(QPainter* p) const
     const double sweep = 360 - startAngle - endAngle;
     const double part = GVHmi::HasRange(minValue, maxValue) ? (value - minValue) / (maxValue - minValue) * sweep : 0.0;
     const double rest = sweep - part;
-    p->save();
     QPen pen;
     pen.setColor(arcColor);
     pen.setWidthF(2.0);
-    p->setPen(pen);
-    p->setBrush(Qt::NoBrush);
+    // Kept as the pixels they set: a value comes back again and again.
+    GVHmiArcMask::Part arcs[4];
+    int n = 0;
     for (double f : { 0.98, 0.9 }) {
         const int r = GVGauge::Part(R, f);
         const QRect box(-r, -r, 2 * r, 2 * r);
-        p->drawArc(box, GVHmi::ToInt32((270 - startAngle - part) * 16, 0), GVHmi::ToInt32(part * 16, 0));
-        p->drawArc(box, GVHmi::ToInt32((270 - startAngle - part - rest) * 16, 0), GVHmi::ToInt32(rest * 16, 0));
+        arcs[n++] = GVHmiArcMask::Part::Arc(box, GVHmi::ToInt32((270 - startAngle - part) * 16, 0),
+                                            GVHmi::ToInt32(part * 16, 0), pen);
+        arcs[n++] = GVHmiArcMask::Part::Arc(box, GVHmi::ToInt32((270 - startAngle - part - rest) * 16, 0),
+                                            GVHmi::ToInt32(rest * 16, 0), pen);
     }
-    p->restore();
+    m_arcs.Draw(p, arcs, n);
 }
 
 void CHMIGaugeArcShape::drawScale(QPainter* p) const

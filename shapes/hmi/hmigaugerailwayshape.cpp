@@ -83,11 +83,10 @@ void CHMIGaugeRailwayShape::drawPercent(QPainter* p) const
         return;
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.89);
     const double angle = (value - minValue) / (maxValue - minValue) * 360;
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(arcColor);
-    p->drawPie(QRectF(-r, -r, 2 * r, 2 * r), GVHmi::ToInt32(16 * (90 - angle), 0), GVHmi::ToInt32(angle * 16, 0));
-    p->restore();
+    // Kept as the pixels it sets: a value comes back again and again.
+    const GVHmiArcMask::Part pie = GVHmiArcMask::Part::Pie(
+        QRectF(-r, -r, 2 * r, 2 * r), GVHmi::ToInt32(16 * (90 - angle), 0), GVHmi::ToInt32(angle * 16, 0), arcColor);
+    m_arcs.Draw(p, &pie, 1);
 }
 
 void CHMIGaugeRailwayShape::drawLine(QPainter* p) const

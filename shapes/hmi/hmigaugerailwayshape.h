@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/hmi/gvhmiarcmask.h"
 #include "shapes/hmi/gvhmiwidget.h"
 
 #include <QtGui/QColor>
@@ -41,4 +42,8 @@ public:
     QString unit = QStringLiteral("LPM");
     mutable QColor arcColor = QColor(80, 140, 241);
     mutable QColor textColor = QColor(250, 250, 250);
+
+private:
+    // The shares drawn lately, as the pixels they set.
+    GVHmiArcMask m_arcs;
 };

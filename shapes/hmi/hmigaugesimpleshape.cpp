@@ -70,8 +70,6 @@ GVGauge::Dial CHMIGaugeSimpleShape::dial() const
 void CHMIGaugeSimpleShape::drawArc(QPainter* p) const
 {
     const int r = GVGauge::Part(GVGauge::Radius(GetSnapRect()), 0.99);
-    p->save();
-    p->setBrush(Qt::NoBrush);
     QPen pen(QBrush(arcValueColor), 10.0, Qt::SolidLine, Qt::FlatCap, Qt::PenJoinStyle(0x1C0));
     const double sweep = 360 - startAngle - endAngle;
     // An open range shows the whole scale as the rest arc.
@@ -85,12 +83,14 @@ void CHMIGaugeSimpleShape::drawArc(QPainter* p) const
     }
     const double rest = sweep - part;
     const QRectF box(5 - r, 5 - r, 2 * r - 10, 2 * r - 10);
-    p->setPen(pen);
-    p->drawArc(box, GVHmi::ToInt32((270 - startAngle - part) * 16, 0), GVHmi::ToInt32(part * 16, 0));
+    // Kept as the pixels they set: a value comes back again and again.
+    GVHmiArcMask::Part arcs[2];
+    arcs[0] = GVHmiArcMask::Part::Arc(box, GVHmi::ToInt32((270 - startAngle - part) * 16, 0),
+                                      GVHmi::ToInt32(part * 16, 0), pen);
     pen.setColor(arcBackColor);
-    p->setPen(pen);
-    p->drawArc(box, GVHmi::ToInt32((270 - startAngle - part - rest) * 16, 0), GVHmi::ToInt32(rest * 16, 0));
-    p->restore();
+    arcs[1] = GVHmiArcMask::Part::Arc(box, GVHmi::ToInt32((270 - startAngle - part - rest) * 16, 0),
+                                      GVHmi::ToInt32(rest * 16, 0), pen);
+    m_arcs.Draw(p, arcs, 2);
 }
 
 void CHMIGaugeSimpleShape::drawScale(QPainter* p) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/hmi/gvhmiarcmask.h"
 #include "shapes/hmi/gvhmigauge.h"
 #include "shapes/hmi/gvhmiwidget.h"
 
@@ -60,4 +61,6 @@ public:
 
 private:
     GVGauge::Dial dial() const;
+    // The value arcs drawn lately, as the pixels they set.
+    GVHmiArcMask m_arcs;
 };

@@ -1,0 +1,465 @@
+#include "shapes/hmi/gvhmiarcmask.h"
+
+#include "shapes/hmi/gvhmiface.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtCore/QVarLengthArray>
+#include <QtCore/QVector>
+#include <QtGui/QImage>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
+#include <QtGui/QRegion>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool g_shared = true;
+thread_local GVHmiArcMask::Counts t_tally;
+
+// The pixels one set of parts sets: runs of one pixel value along a row,
+// relative to the painter's device origin.
+struct Mask
+{
+    struct Run
+    {
+        qint16 y;
+        qint16 x;
+        qint16 n;
+        quint16 colour;
+    };
+    QVector<Run> runs;
+    QVector<QRgb> colours;
+    // False where the parts left a pixel partly covered: drawn as always.
+    bool keep = true;
+    int bytes() const { return int(runs.size() * sizeof(Run) + colours.size() * sizeof(QRgb)) + 64; }
+};
+using MaskPtr = std::shared_ptr<const Mask>;
+
+// The sets of a thread's widgets: those made or used since the last turn
+// and those of the turn before, a turn ending when its sets reach the cap.
+const int kSharedBytes = 4 << 20;
+
+struct Shared
+{
+    QHash<QByteArray, MaskPtr> now;
+    QHash<QByteArray, MaskPtr> before;
+    int bytes = 0;
+
+    void add(const QByteArray& raw, const MaskPtr& mask)
+    {
+        const QByteArray key(raw.constData(), raw.size());
+        if (bytes + mask->bytes() > kSharedBytes) {
+            before.swap(now);
+            now.clear();
+            bytes = 0;
+        }
+        now.insert(key, mask);
+        bytes += mask->bytes();
+    }
+    MaskPtr find(const QByteArray& key)
+    {
+        const auto at = now.constFind(key);
+        if (at != now.constEnd())
+            return at.value();
+        const MaskPtr old = before.value(key);
+        if (old)
+            add(key, old);
+        return old;
+    }
+};
+
+Shared& shared()
+{
+    static thread_local Shared s;
+    return s;
+}
+
+// A widget's own sets, the last one used first.
+const int kRecent = 6;
+
+// Larger devices are drawn on as always.
+const int kScratchLimit = 4096;
+
+// A scratch as large as the device area the parts reach, left clear outside
+// what is being drawn, with a painter kept on it (set anew for each set).
+struct Scratch
+{
+    QImage image;
+    std::unique_ptr<QPainter> painter;
+    ~Scratch() { painter.reset(); }
+};
+
+QPainter& scratch(const QRect& box, QImage*& image)
+{
+    static thread_local Scratch s;
+    if (!s.painter || s.image.width() <= box.right() || s.image.height() <= box.bottom()) {
+        s.painter.reset();
+        const int w = std::min(kScratchLimit, std::max(s.image.width(), (box.right() / 256 + 1) * 256));
+        const int h = std::min(kScratchLimit, std::max(s.image.height(), (box.bottom() / 256 + 1) * 256));
+        s.image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        s.image.fill(Qt::transparent);
+        s.painter.reset(new QPainter(&s.image));
+    }
+    image = &s.image;
+    return *s.painter;
+}
+
+// Where the parts are drawn in the scratch along one axis, for the device
+// span [lo, hi] they reach: at the start of the power of two the span lies
+// in, or where it lies when it crosses one. Moved by whole pixels within one
+// power of two, every device coordinate keeps its floating-point rounding,
+// so the pixels move along unchanged; `place` tells which it was.
+int placeOf(int lo, int hi, int& place)
+{
+    if (lo >= 1) {
+        int k = 0;
+        while ((2 << k) <= lo)
+            ++k;
+        if (hi + 1 < (2 << k)) {
+            place = k;
+            return 1 << k;
+        }
+    }
+    place = -1 - lo;
+    return lo;
+}
+
+void drawParts(QPainter* p, const GVHmiArcMask::Part* parts, int count)
+{
+    p->save();
+    for (int i = 0; i < count; ++i) {
+        const GVHmiArcMask::Part& part = parts[i];
+        if (part.pie) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(part.fill);
+            p->drawPie(part.box, part.start, part.span);
+        } else {
+            p->setBrush(Qt::NoBrush);
+            p->setPen(part.pen);
+            p->drawArc(part.box, part.start, part.span);
+        }
+    }
+    p->restore();
+}
+
+// How far the parts reach around the painter's origin; 0 where a part is
+// not opaque and solid, or lies too far.
+int reachOf(const GVHmiArcMask::Part* parts, int count)
+{
+    double reach = 0;
+    for (int i = 0; i < count; ++i) {
+        const GVHmiArcMask::Part& part = parts[i];
+        const QRectF& b = part.box;
+        double far = std::max({ std::abs(b.left()), std::abs(b.right()), std::abs(b.top()), std::abs(b.bottom()) });
+        if (part.pie) {
+            if (part.fill.alpha() != 255 || part.fill.spec() == QColor::Invalid)
+                return 0;
+        } else {
+            const QPen& pen = part.pen;
+            if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color().alpha() != 255)
+                return 0;
+            // Half the pen across the arc; a square cap reaches past its end.
+            const double half = std::max(1.0, pen.widthF()) / 2;
+            far += pen.capStyle() == Qt::SquareCap ? half * M_SQRT2 : half;
+        }
+        if (!(far < kScratchLimit))
+            return 0;
+        reach = std::max(reach, far);
+    }
+    return int(std::ceil(reach)) + 2;
+}
+
+// The image the painter draws into, where runs may stand for drawing at
+// the device box `box`.
+QImage* targetOf(QPainter* p, const QRect& box)
+{
+    QPaintEngine* engine = p->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return nullptr;
+    // A widget is painted into its window's image: the engine's device.
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    QImage* image = static_cast<QImage*>(device);
+    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        || !image->isDetached() || !image->rect().contains(box) || box.right() >= kScratchLimit
+        || box.bottom() >= kScratchLimit)
+        return nullptr;
+    // The parts must lie wholly inside the clip: a clip cutting them cuts
+    // the rasteriser's work too.
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty() && !QRegion(box).subtracted(system).isEmpty())
+        return nullptr;
+    if (p->hasClipping() && !QRegion(box).subtracted(p->deviceTransform().map(p->clipRegion())).isEmpty())
+        return nullptr;
+    return image;
+}
+
+// The words of everything that draws the parts at a place.
+using KeyWords = QVarLengthArray<quint64, 64>;
+
+void keyOf(KeyWords& k, const QPainter* p, const GVHmiArcMask::Part* parts, int count, int placeX, int placeY)
+{
+    const auto bits = [](double v) {
+        quint64 b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    k.append(quint64(p->renderHints()));
+    k.append(quint64(qint64(placeX)));
+    k.append(quint64(qint64(placeY)));
+    for (int i = 0; i < count; ++i) {
+        const GVHmiArcMask::Part& part = parts[i];
+        k.append(part.pie);
+        k.append(bits(part.box.x()));
+        k.append(bits(part.box.y()));
+        k.append(bits(part.box.width()));
+        k.append(bits(part.box.height()));
+        k.append(quint64(qint64(part.start)));
+        k.append(quint64(qint64(part.span)));
+        if (part.pie) {
+            k.append(part.fill.rgba64());
+        } else {
+            k.append(bits(part.pen.widthF()));
+            k.append(quint64(part.pen.capStyle()) | quint64(part.pen.joinStyle()) << 16
+                     | quint64(part.pen.isCosmetic()) << 32);
+            k.append(bits(part.pen.miterLimit()));
+            k.append(part.pen.color().rgba64());
+        }
+    }
+}
+
+// Draws the parts into the scratch as the page's painter would, the device
+// box `box` moved to `at`, and takes the runs they set, relative to the
+// painter's device origin.
+MaskPtr make(QPainter* p, const GVHmiArcMask::Part* parts, int count, const QRect& box, const QPoint& at)
+{
+    const QRect moved(at, box.size());
+    QImage* image = nullptr;
+    QPainter& q = scratch(moved, image);
+    QImage& area = *image;
+    const QPoint origin = p->deviceTransform().map(QPoint(0, 0)) + at - box.topLeft();
+    q.setRenderHints(QPainter::RenderHints(~0u), false);
+    q.setRenderHints(p->renderHints(), true);
+    q.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+    drawParts(&q, parts, count);
+    auto mask = std::make_shared<Mask>();
+    for (int row = moved.top(); row <= moved.bottom(); ++row) {
+        QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
+        int col = moved.left();
+        while (col <= moved.right()) {
+            const QRgb v = pixels[col];
+            if (!v) {
+                ++col;
+                continue;
+            }
+            if (qAlpha(v) != 255)
+                mask->keep = false;
+            int end = col + 1;
+            while (end <= moved.right() && pixels[end] == v)
+                ++end;
+            int colour = mask->colours.indexOf(v);
+            if (colour < 0) {
+                colour = mask->colours.size();
+                mask->colours.append(v);
+            }
+            mask->runs.append(
+                { qint16(row - origin.y()), qint16(col - origin.x()), qint16(end - col), quint16(colour) });
+            col = end;
+        }
+        std::memset(pixels + moved.left(), 0, size_t(4 * moved.width()));
+    }
+    // Nothing may reach past the box, nor be left for the next set.
+    const QRect ring = moved.adjusted(-2, -2, 2, 2).intersected(area.rect());
+    for (int row = ring.top(); row <= ring.bottom(); ++row) {
+        QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
+        for (int col = ring.left(); col <= ring.right(); ++col)
+            if (pixels[col]) {
+                pixels[col] = 0;
+                mask->keep = false;
+            }
+    }
+    if (!mask->keep || mask->colours.size() > 0xFFFF) {
+        mask->runs.clear();
+        mask->colours.clear();
+        mask->keep = false;
+    }
+    return mask;
+}
+
+void layDown(QImage& image, const QPoint& shift, const Mask& mask)
+{
+    uchar* bits = image.bits();
+    const int stride = image.bytesPerLine();
+    for (const Mask::Run& run : mask.runs) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + qptrdiff(shift.y() + run.y) * stride) + shift.x() + run.x;
+        std::fill(line, line + run.n, mask.colours[run.colour]);
+    }
+}
+
+} // namespace
+
+struct GVHmiArcMask::Kept
+{
+    struct Entry
+    {
+        QByteArray key;
+        MaskPtr mask;
+    };
+    QVector<Entry> recent;
+    // The keys drawn lately without keeping their runs, by their hash.
+    QVector<uint> seen;
+
+    // Whether the key was drawn lately; it counts as drawn from now on.
+    bool drawnBefore(uint hash)
+    {
+        if (seen.contains(hash))
+            return true;
+        if (seen.size() >= 2 * kRecent)
+            seen.removeLast();
+        seen.prepend(hash);
+        return false;
+    }
+
+    void remember(const QByteArray& key, const MaskPtr& mask)
+    {
+        if (recent.size() >= kRecent)
+            recent.removeLast();
+        recent.prepend({ QByteArray(key.constData(), key.size()), mask });
+    }
+};
+
+GVHmiArcMask::Part GVHmiArcMask::Part::Arc(const QRectF& box, int start, int span, const QPen& pen)
+{
+    Part part;
+    part.box = box;
+    part.start = start;
+    part.span = span;
+    part.pen = pen;
+    return part;
+}
+
+GVHmiArcMask::Part GVHmiArcMask::Part::Pie(const QRectF& box, int start, int span, const QColor& fill)
+{
+    Part part;
+    part.box = box;
+    part.start = start;
+    part.span = span;
+    part.fill = fill;
+    part.pie = true;
+    return part;
+}
+
+GVHmiArcMask::GVHmiArcMask() = default;
+
+GVHmiArcMask::~GVHmiArcMask() = default;
+
+GVHmiArcMask::GVHmiArcMask(const GVHmiArcMask&) {}
+
+GVHmiArcMask& GVHmiArcMask::operator=(const GVHmiArcMask&)
+{
+    Clear();
+    return *this;
+}
+
+void GVHmiArcMask::Clear()
+{
+    m_kept.reset();
+}
+
+void GVHmiArcMask::SetShared(bool on)
+{
+    g_shared = on;
+}
+
+bool GVHmiArcMask::IsShared()
+{
+    return g_shared;
+}
+
+GVHmiArcMask::Counts GVHmiArcMask::Tally()
+{
+    return t_tally;
+}
+
+void GVHmiArcMask::ResetTally()
+{
+    t_tally = Counts();
+}
+
+void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
+{
+    if (count <= 0)
+        return;
+    const int reach = GVHmiFace::Usable(p) ? reachOf(parts, count) : 0;
+    QImage* target = nullptr;
+    QPoint shift;
+    QRect box;
+    if (reach > 0) {
+        const QTransform t = p->deviceTransform();
+        shift = QPoint(int(t.dx()), int(t.dy()));
+        box = QRect(shift.x() - reach, shift.y() - reach, 2 * reach + 1, 2 * reach + 1);
+        target = targetOf(p, box);
+    }
+    if (!target) {
+        ++t_tally.drawn;
+        drawParts(p, parts, count);
+        return;
+    }
+    // The runs serve wherever the box lies within the same powers of two.
+    int placeX = 0, placeY = 0;
+    const QPoint at(placeOf(box.left(), box.right(), placeX), placeOf(box.top(), box.bottom(), placeY));
+    KeyWords words;
+    keyOf(words, p, parts, count, placeX, placeY);
+    // Looked up in place; copied where it is kept.
+    const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char*>(words.constData()),
+                                                   int(words.size() * sizeof(quint64)));
+    if (!m_kept)
+        m_kept.reset(new Kept);
+    QVector<Kept::Entry>& recent = m_kept->recent;
+    MaskPtr mask;
+    bool own = false;
+    for (int i = 0; i < recent.size() && !mask; ++i) {
+        if (recent[i].key == key) {
+            mask = recent[i].mask;
+            std::rotate(recent.begin(), recent.begin() + i, recent.begin() + i + 1);
+            own = true;
+        }
+    }
+    if (!mask && g_shared) {
+        mask = shared().find(key);
+        if (mask) {
+            m_kept->remember(key, mask);
+            if (mask->keep)
+                ++t_tally.shared;
+        }
+    }
+    if (!mask) {
+        // Kept from the second time a widget draws it on: a value shown
+        // once is drawn.
+        if (!m_kept->drawnBefore(qHash(key))) {
+            ++t_tally.drawn;
+            drawParts(p, parts, count);
+            return;
+        }
+        mask = make(p, parts, count, box, at);
+        m_kept->remember(key, mask);
+        if (g_shared)
+            shared().add(key, mask);
+        if (mask->keep)
+            ++t_tally.made;
+    } else if (own && mask->keep) {
+        ++t_tally.laid;
+    }
+    if (!mask->keep) {
+        ++t_tally.drawn;
+        drawParts(p, parts, count);
+        return;
+    }
+    layDown(*target, shift, *mask);
+}

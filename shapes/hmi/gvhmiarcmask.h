@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QtCore/QRectF>
+#include <QtCore/QtGlobal>
+#include <QtGui/QColor>
+#include <QtGui/QPen>
+
+#include <memory>
+
+class QPainter;
+
+// What a widget keeps of the arcs and pies it draws for its value: the
+// pixels each set of them sets, as row runs in the colours they came out
+// in, under a key of everything that draws them. Laid down, the runs leave
+// what drawing leaves, as an aliased opaque stroke or fill sets each pixel
+// it covers to its colour and leaves every other one alone.
+//
+// Runs stand for drawing only on a raster image of 32-bit RGB or
+// premultiplied ARGB placed by whole device pixels (see GVHmiFace::Usable),
+// in opaque solid colours, where the parts lie wholly inside the image and
+// its clip; a set that leaves any pixel partly covered is drawn as always.
+// A widget keeps a set the second time it draws it, and its last few sets;
+// a set kept by one widget also serves another drawing the same parts
+// where the device boxes of both lie within the same powers of two along
+// each axis: there a move by whole pixels leaves every floating-point
+// rounding of the device coordinates as it was, so the pixels move along
+// unchanged. Across a power of two a vertex lying a hair off a step of the
+// rasteriser's grid may round the other way: no set is shared across one.
+class GVHmiArcMask
+{
+public:
+    // p->drawArc(box, start, span) in `pen`, or with `pie`
+    // p->drawPie(box, start, span) in `fill` without outline.
+    struct Part
+    {
+        QRectF box;
+        int start = 0;
+        int span = 0;
+        QPen pen;
+        QColor fill;
+        bool pie = false;
+
+        static Part Arc(const QRectF& box, int start, int span, const QPen& pen);
+        static Part Pie(const QRectF& box, int start, int span, const QColor& fill);
+    };
+
+    GVHmiArcMask();
+    ~GVHmiArcMask();
+    // A copy keeps nothing: it draws its own the first time.
+    GVHmiArcMask(const GVHmiArcMask&);
+    GVHmiArcMask& operator=(const GVHmiArcMask&);
+
+    // Draws the parts one after the other, or lays down what they set;
+    // leaves the painter as it found it.
+    void Draw(QPainter* p, const Part* parts, int count) const;
+    void Clear();
+
+    // Whether sets made by one widget serve others (tests and benchmarks
+    // compare both), and how often they did on this thread.
+    static void SetShared(bool on);
+    static bool IsShared();
+    struct Counts
+    {
+        qint64 laid = 0; // sets laid down from a widget's own
+        qint64 shared = 0; // sets laid down from another widget's
+        qint64 made = 0; // sets drawn and kept
+        qint64 drawn = 0; // sets drawn as always
+    };
+    static Counts Tally();
+    static void ResetTally();
+
+private:
+    struct Kept;
+    mutable std::unique_ptr<Kept> m_kept;
+};

@@ -462,7 +462,10 @@ void tst_DesignerWidgetPaint::designerLooksAsRuntime()
         GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
         return image;
     };
-    // The clocks show the time: a second may turn between two paints.
+    // The clocks show a fixed time: a hand near the level moves a pixel along
+    // its edge within a millisecond.
+    CHMIGaugeClockShape::SetTimeSource([] { return QTime(10, 8, 45, 400); });
+    auto realTime = qScopeGuard([] { CHMIGaugeClockShape::SetTimeSource(nullptr); });
     QImage designer, runtime;
     for (int attempt = 0; attempt < 3 && (attempt == 0 || designer != runtime); ++attempt) {
         designer = paint(GV_FORM_DESIGNER);

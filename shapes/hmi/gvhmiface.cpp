@@ -17,12 +17,29 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool g_enabled = true;
 
 // Texts of one widget: a handful of scale numbers, titles and units.
 const int kMaxTexts = 64;
+
+} // namespace
+
+namespace {
+
+// Kept pixels along a device row from (x, y): `length` of them from `pixel` on.
+struct Run
+{
+    int x;
+    int y;
+    int pixel;
+    int length;
+};
 
 } // namespace
 
@@ -42,9 +59,11 @@ struct GVHmiFace::Kept
         // the colours last asked for.
         QVector<QRgb> colours;
         QImage coloured;
-        // Stacked: the images to lay down one after the other, each with its place.
-        QVector<QImage> stack;
-        QVector<QPoint> stackOrigins;
+        // Stacked: the device box it was made for, and runs of pixels to
+        // lay down one after the other.
+        QRect box;
+        QVector<Run> runs;
+        QVector<QRgb> runPixels;
     };
     struct Glyphs
     {
@@ -334,16 +353,22 @@ void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
 }
 
 namespace {
-bool stackHolds(QPainter* p, int clipKind, const QRegion& clip, const QTransform& t, const QRect& box, int reach,
-                const std::function<void(QPainter*)>& draw, const QVector<QImage>& stack, const QVector<QPoint>& origins,
-                const QPoint& shift);
+QImage* rasterTarget(QPainter* p);
+void foldOntoOpaque(QImage::Format format, int clipKind, const QRegion& clip, const QRect& box, QVector<QImage>& levels);
+void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& runs, QVector<QRgb>& pixels);
+void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixels);
+bool stackHolds(QPainter* p, QImage::Format format, int clipKind, const QRegion& clip, const QTransform& t,
+                const QRect& box, int reach, const std::function<void(QPainter*)>& draw,
+                const QVector<Run>& runs, const QVector<QRgb>& pixels);
 } // namespace
 
 void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach,
                         const std::function<void(QPainter*, const std::function<void(const QRectF&)>&)>& draw) const
 {
     const auto direct = [&] { draw(p, [](const QRectF&) {}); };
-    if (!Usable(p) || reach <= 0 || reach > 4096) {
+    // The kept pixels are laid straight into the image the painter draws on.
+    QImage* target = Usable(p) && reach > 0 && reach <= 4096 ? rasterTarget(p) : nullptr;
+    if (!target) {
         direct();
         return;
     }
@@ -352,7 +377,10 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
     const int clipKind = deviceClip(p, clip);
     const QTransform t = p->deviceTransform();
     const QPoint shift(int(t.dx()), int(t.dy()));
-    if (!kept.valid || kept.key != key || kept.shift != shift || kept.anchor != QPoint() || kept.clipKind != clipKind) {
+    // The levels are folded as the device's pixel format blends.
+    const QImage::Format format = target->format();
+    const int kind = clipKind + 4 * int(format);
+    if (!kept.valid || kept.key != key || kept.shift != shift || kept.anchor != QPoint() || kept.clipKind != kind) {
         QRect box;
         if (!keptBox(shift, reach, clipKind, clip, box)) {
             direct();
@@ -361,12 +389,13 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
         kept.key = key;
         kept.anchor = QPoint();
         kept.shift = shift;
-        kept.clipKind = clipKind;
+        kept.clipKind = kind;
         kept.valid = true;
         kept.tooFar = false;
         kept.image = QImage();
-        kept.stack.clear();
-        kept.stackOrigins.clear();
+        kept.box = box;
+        kept.runs.clear();
+        kept.runPixels.clear();
         if (!box.isEmpty()) {
             QImage& area = scratch(box);
             // Per pixel of the box: how many parts lie on it since the last
@@ -425,41 +454,25 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
                     std::memset(area.scanLine(row) + 4 * box.left(), 0, size_t(4 * box.width()));
                 kept.tooFar = true;
             } else {
-                for (const QImage& level : qAsConst(levels)) {
-                    int left = box.width(), top = box.height(), right = -1, bottom = -1;
-                    const int width = level.width(), height = level.height();
-                    for (int row = 0; row < height; ++row) {
-                        const QRgb* pixels = reinterpret_cast<const QRgb*>(level.constScanLine(row));
-                        for (int col = 0; col < width; ++col)
-                            if (qAlpha(pixels[col])) {
-                                left = std::min(left, col);
-                                right = std::max(right, col);
-                                top = std::min(top, row);
-                                bottom = row;
-                            }
-                    }
-                    if (right < 0)
-                        continue;
-                    kept.stack.append(level.copy(left, top, right - left + 1, bottom - top + 1));
-                    kept.stackOrigins.append(QPoint(box.left() + left - shift.x(), box.top() + top - shift.y()));
-                }
+                foldOntoOpaque(format, clipKind, clip, box, levels);
+                makeRuns(levels, box.topLeft(), kept.runs, kept.runPixels);
                 // Text edges blend on some sizes otherwise into an image than
                 // onto the page: such a stack is not kept.
-                if (!stackHolds(p, clipKind, clip, t, box, reach, [&draw](QPainter* q) { draw(q, [](const QRectF&) {}); },
-                                kept.stack, kept.stackOrigins, shift)) {
-                    kept.stack.clear();
-                    kept.stackOrigins.clear();
+                if (!stackHolds(p, format, clipKind, clip, t, box, reach,
+                                [&draw](QPainter* q) { draw(q, [](const QRectF&) {}); }, kept.runs, kept.runPixels)) {
+                    kept.runs.clear();
+                    kept.runPixels.clear();
                     kept.tooFar = true;
                 }
             }
         }
     }
-    if (kept.tooFar) {
+    // Under a clip that no longer holds the whole box, drawn as always.
+    if (kept.tooFar || (clipKind != 0 && !QRegion(kept.box).subtracted(clip).isEmpty())) {
         direct();
         return;
     }
-    for (int i = 0; i < kept.stack.size(); ++i)
-        p->drawImage(kept.stackOrigins[i], kept.stack[i]);
+    layRuns(*target, kept.runs, kept.runPixels);
 }
 
 void GVHmiFace::Parts(QPainter* p, int layer, const QByteArray& key, int reach, int parts,
@@ -538,17 +551,153 @@ void fillBox(QImage& area, const QRect& box, QRgb v)
 
 namespace {
 
-bool stackHolds(QPainter* p, int clipKind, const QRegion& clip, const QTransform& t, const QRect& box, int reach,
-                const std::function<void(QPainter*)>& draw, const QVector<QImage>& stack, const QVector<QPoint>& origins,
-                const QPoint& shift)
+// The image of 32-bit RGB or premultiplied ARGB pixels a raster painter
+// draws on (a window is painted into its image), else none.
+QImage* rasterTarget(QPainter* p)
+{
+    QPaintEngine* engine = p->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    QImage* image = static_cast<QImage*>(engine->paintDevice());
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        || image->devicePixelRatioF() != 1.0)
+        return nullptr;
+    return image;
+}
+
+// Where the lowest level's pixel is opaque, what the levels above it leave
+// there no longer depends on the page: they are laid over it once, on an
+// image of the device's format under its kind of clip, and the result
+// takes the lowest level's place and leaves the upper levels.
+void foldOntoOpaque(QImage::Format format, int clipKind, const QRegion& clip, const QRect& box, QVector<QImage>& levels)
+{
+    if (levels.size() < 2)
+        return;
+    QImage& area = scratchIn(format, box);
+    {
+        QPainter q(&area);
+        if (clipKind != 0)
+            q.setClipRegion(clip);
+        for (const QImage& level : qAsConst(levels))
+            q.drawImage(box.topLeft(), level);
+    }
+    for (int row = 0; row < box.height(); ++row) {
+        QRgb* base = reinterpret_cast<QRgb*>(levels[0].scanLine(row));
+        const QRgb* laid = reinterpret_cast<const QRgb*>(area.constScanLine(box.top() + row)) + box.left();
+        for (int col = 0; col < box.width(); ++col) {
+            // An opaque result is laid down as it stands; anything else
+            // would blend again.
+            if (qAlpha(base[col]) != 255 || qAlpha(laid[col]) != 255)
+                continue;
+            base[col] = laid[col];
+            for (int j = 1; j < levels.size(); ++j)
+                reinterpret_cast<QRgb*>(levels[j].scanLine(row))[col] = 0;
+        }
+    }
+    fillBox(area, box, 0u);
+}
+
+// The pixels of the levels, lowest first, as runs along their rows (at the
+// device position `at` of the levels' top-left). A run spans gaps of a few
+// transparent pixels, which lay down as nothing.
+void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& runs, QVector<QRgb>& pixels)
+{
+    const int kGap = 4;
+    for (const QImage& level : levels) {
+        for (int row = 0; row < level.height(); ++row) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(level.constScanLine(row));
+            const int width = level.width();
+            int col = 0;
+            while (col < width) {
+                while (col < width && !line[col])
+                    ++col;
+                if (col == width)
+                    break;
+                int end = col + 1, gap = 0;
+                for (int x = end; x < width && gap <= kGap; ++x) {
+                    if (line[x]) {
+                        end = x + 1;
+                        gap = 0;
+                    } else {
+                        ++gap;
+                    }
+                }
+                // Whole groups of four, the added pixels transparent.
+                const int length = (end - col + 3) / 4 * 4;
+                runs.append({ at.x() + col, at.y() + row, pixels.size(), length });
+                for (int x = col; x < col + length; ++x)
+                    pixels.append(x < end ? line[x] : 0u);
+                col = end;
+            }
+        }
+    }
+}
+
+// What the painter leaves laying the premultiplied pixel s over d (source
+// over): s + d * (255 - alpha of s) / 255 on each channel, in its rounding,
+// x * a / 255 as (x * a + (x * a >> 8) + 128) >> 8. It gives s where s is
+// opaque and d where s is transparent.
+inline quint32 over(quint32 s, quint32 d)
+{
+    const quint32 a = 255 - (s >> 24);
+    quint32 t = (d & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    quint32 u = ((d >> 8) & 0xff00ffu) * a;
+    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return s + (t | u);
+}
+
+#ifdef __SSE2__
+// The same on four pixels at once, each channel in a 16-bit lane.
+inline __m128i over4(__m128i s, __m128i d)
+{
+    const __m128i low = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    __m128i a = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    __m128i t = _mm_mullo_epi16(_mm_and_si128(d, low), a);
+    t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    __m128i u = _mm_mullo_epi16(_mm_srli_epi16(d, 8), a);
+    u = _mm_andnot_si128(low, _mm_add_epi16(_mm_add_epi16(u, _mm_srli_epi16(u, 8)), half));
+    return _mm_add_epi32(s, _mm_or_si128(t, u));
+}
+#endif
+
+// Lays the runs down onto the image as its painter lays down premultiplied
+// pixels, cut to the image.
+void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixels)
+{
+    // The painter draws on the very pixels the image holds.
+    uchar* bits = const_cast<uchar*>(target.constBits());
+    const qsizetype perLine = target.bytesPerLine();
+    const int width = target.width(), height = target.height();
+    const QRgb* all = pixels.constData();
+    for (const Run& run : runs) {
+        if (run.y < 0 || run.y >= height)
+            continue;
+        int from = std::max(0, -run.x);
+        const int to = std::min(run.length, width - run.x);
+        const QRgb* s = all + run.pixel;
+        QRgb* d = reinterpret_cast<QRgb*>(bits + run.y * perLine) + run.x;
+#ifdef __SSE2__
+        for (; from + 4 <= to; from += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
+            __m128i* at = reinterpret_cast<__m128i*>(d + from);
+            _mm_storeu_si128(at, over4(v, _mm_loadu_si128(at)));
+        }
+#endif
+        for (; from < to; ++from)
+            d[from] = over(s[from], d[from]);
+    }
+}
+
+bool stackHolds(QPainter* p, QImage::Format format, int clipKind, const QRegion& clip, const QTransform& t,
+                const QRect& box, int reach, const std::function<void(QPainter*)>& draw,
+                const QVector<Run>& runs, const QVector<QRgb>& pixels)
 {
     // On a plain grey of the device's kind: drawn, then laid down.
-    const QPaintDevice* target = p->paintEngine() && p->paintEngine()->paintDevice() ? p->paintEngine()->paintDevice()
-                                                                                      : p->device();
-    QImage::Format format = QImage::Format_RGB32;
-    if (target && target->devType() == QInternal::Image
-        && static_cast<const QImage*>(target)->format() == QImage::Format_ARGB32_Premultiplied)
-        format = QImage::Format_ARGB32_Premultiplied;
     const QRgb grey = 0xFF7F8081u;
     QImage& area = scratchIn(format, box);
     fillBox(area, box, grey);
@@ -559,13 +708,7 @@ bool stackHolds(QPainter* p, int clipKind, const QRegion& clip, const QTransform
     }
     const QImage drawn = area.copy(box);
     fillBox(area, box, grey);
-    {
-        QPainter q(&area);
-        if (clipKind != 0)
-            q.setClipRegion(clip);
-        for (int i = 0; i < stack.size(); ++i)
-            q.drawImage(origins[i] + shift, stack[i]);
-    }
+    layRuns(area, runs, pixels);
     const bool holds = area.copy(box) == drawn;
     fillBox(area, box, 0u);
     strayAround(area, box, 2 * reach);

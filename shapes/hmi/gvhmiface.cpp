@@ -449,6 +449,22 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
                         break;
                     }
             }
+            // A line the device's edge cuts is drawn otherwise than on the
+            // larger scratch: a stack with pixels past the device's right or
+            // bottom edge is drawn directly (every upper level pixel lies on
+            // one of the lowest level).
+            if (!overflow && !levels.isEmpty() && (box.right() >= target->width() || box.bottom() >= target->height())) {
+                const QImage& lowest = levels[0];
+                for (int row = 0; row < box.height() && !overflow; ++row) {
+                    const QRgb* pixels = reinterpret_cast<const QRgb*>(lowest.constScanLine(row));
+                    const int from = box.top() + row >= target->height() ? 0 : std::max(0, target->width() - box.left());
+                    for (int col = from; col < box.width(); ++col)
+                        if (pixels[col]) {
+                            overflow = true;
+                            break;
+                        }
+                }
+            }
             if (overflow) {
                 for (int row = box.top(); row <= box.bottom(); ++row)
                     std::memset(area.scanLine(row) + 4 * box.left(), 0, size_t(4 * box.width()));

@@ -20,6 +20,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -681,10 +684,38 @@ inline __m128i over4(__m128i s, __m128i d)
 }
 #endif
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#define GV_FACE_AVX2 1
+// The same on eight pixels at once, where the processor has it; returns
+// where it stopped.
+__attribute__((target("avx2"))) int over8(const QRgb* s, QRgb* d, int from, int to)
+{
+    const __m256i low = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i full = _mm256_set1_epi32(255);
+    for (; from + 8 <= to; from += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + from));
+        __m256i* at = reinterpret_cast<__m256i*>(d + from);
+        const __m256i w = _mm256_loadu_si256(at);
+        __m256i a = _mm256_sub_epi32(full, _mm256_srli_epi32(v, 24));
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        __m256i t = _mm256_mullo_epi16(_mm256_and_si256(w, low), a);
+        t = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), half), 8);
+        __m256i u = _mm256_mullo_epi16(_mm256_srli_epi16(w, 8), a);
+        u = _mm256_andnot_si256(low, _mm256_add_epi16(_mm256_add_epi16(u, _mm256_srli_epi16(u, 8)), half));
+        _mm256_storeu_si256(at, _mm256_add_epi32(v, _mm256_or_si256(t, u)));
+    }
+    return from;
+}
+#endif
+
 // Lays the runs down onto the image as its painter lays down premultiplied
 // pixels, cut to the image.
 void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixels)
 {
+#ifdef GV_FACE_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
     // The painter draws on the very pixels the image holds.
     uchar* bits = const_cast<uchar*>(target.constBits());
     const qsizetype perLine = target.bytesPerLine();
@@ -697,6 +728,10 @@ void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixe
         const int to = std::min(run.length, width - run.x);
         const QRgb* s = all + run.pixel;
         QRgb* d = reinterpret_cast<QRgb*>(bits + run.y * perLine) + run.x;
+#ifdef GV_FACE_AVX2
+        if (avx2)
+            from = over8(s, d, from, to);
+#endif
 #ifdef __SSE2__
         for (; from + 4 <= to; from += 4) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));

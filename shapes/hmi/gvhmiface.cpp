@@ -63,10 +63,12 @@ struct GVHmiFace::Kept
         QVector<QRgb> colours;
         QImage coloured;
         // Stacked: the device box it was made for, and runs of pixels to
-        // lay down one after the other.
+        // lay down one after the other. Layer and Solid: the runs of
+        // `image`, made from the image with that cache key.
         QRect box;
         QVector<Run> runs;
         QVector<QRgb> runPixels;
+        qint64 runsOf = 0;
     };
     struct Glyphs
     {
@@ -338,6 +340,33 @@ Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteAr
     return kept;
 }
 
+QImage* rasterTarget(QPainter* p);
+void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& runs, QVector<QRgb>& pixels);
+void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixels);
+
+// Lays a kept image down where the painter draws it: as runs of its pixels
+// straight into the painter's image where that holds all of it under the
+// device's clip, else through the painter.
+template <class Image>
+void layImage(QPainter* p, Image& kept)
+{
+    const QPoint at = kept.origin + kept.shift;
+    if (QImage* target = rasterTarget(p)) {
+        QRegion clip;
+        if (deviceClip(p, clip) == 0 || QRegion(QRect(at, kept.image.size())).subtracted(clip).isEmpty()) {
+            if (kept.runsOf != kept.image.cacheKey()) {
+                kept.runs.clear();
+                kept.runPixels.clear();
+                makeRuns({ kept.image }, at, kept.runs, kept.runPixels);
+                kept.runsOf = kept.image.cacheKey();
+            }
+            layRuns(*target, kept.runs, kept.runPixels);
+            return;
+        }
+    }
+    p->drawImage(kept.origin, kept.image);
+}
+
 } // namespace
 
 void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
@@ -348,17 +377,16 @@ void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
         return;
     }
     bool made = false, direct = false;
-    const Kept::Image& image = ensureImage(kept().layers, p, layer, key, reach, draw, x, y, made, direct);
+    Kept::Image& image = ensureImage(kept().layers, p, layer, key, reach, draw, x, y, made, direct);
     if (direct || image.tooFar)
         draw(p);
     else if (!image.image.isNull())
-        p->drawImage(image.origin, image.image);
+        layImage(p, image);
 }
 
 namespace {
 QImage* rasterTarget(QPainter* p);
 void foldOntoOpaque(QImage::Format format, int clipKind, const QRegion& clip, const QRect& box, QVector<QImage>& levels);
-void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& runs, QVector<QRgb>& pixels);
 void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixels);
 bool stackHolds(QPainter* p, QImage::Format format, int clipKind, const QRegion& clip, const QTransform& t,
                 const QRect& box, int reach, const std::function<void(QPainter*)>& draw,
@@ -693,9 +721,17 @@ __attribute__((target("avx2"))) int over8(const QRgb* s, QRgb* d, int from, int 
     const __m256i low = _mm256_set1_epi32(0x00ff00ff);
     const __m256i half = _mm256_set1_epi16(0x80);
     const __m256i full = _mm256_set1_epi32(255);
+    const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
     for (; from + 8 <= to; from += 8) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + from));
         __m256i* at = reinterpret_cast<__m256i*>(d + from);
+        // All transparent: nothing; all opaque: themselves.
+        if (_mm256_testz_si256(v, v))
+            continue;
+        if (_mm256_testc_si256(v, opaque)) {
+            _mm256_storeu_si256(at, v);
+            continue;
+        }
         const __m256i w = _mm256_loadu_si256(at);
         __m256i a = _mm256_sub_epi32(full, _mm256_srli_epi32(v, 24));
         a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
@@ -721,6 +757,9 @@ void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixe
     const qsizetype perLine = target.bytesPerLine();
     const int width = target.width(), height = target.height();
     const QRgb* all = pixels.constData();
+#ifdef __SSE2__
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+#endif
     for (const Run& run : runs) {
         if (run.y < 0 || run.y >= height)
             continue;
@@ -736,7 +775,12 @@ void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixe
         for (; from + 4 <= to; from += 4) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
             __m128i* at = reinterpret_cast<__m128i*>(d + from);
-            _mm_storeu_si128(at, over4(v, _mm_loadu_si128(at)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xffff)
+                continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, opaque), opaque)) == 0xffff)
+                _mm_storeu_si128(at, v);
+            else
+                _mm_storeu_si128(at, over4(v, _mm_loadu_si128(at)));
         }
 #endif
         for (; from < to; ++from)
@@ -854,7 +898,7 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
     if (kept.tooFar)
         draw(p);
     else if (!kept.image.isNull())
-        p->drawImage(kept.origin, kept.image);
+        layImage(p, kept);
 }
 
 void GVHmiFace::Text(QPainter* p, const QPointF& pos, const QString& text) const

@@ -121,7 +121,8 @@ private slots:
     void stackBlendsEveryValue();
     void stackLooksAsDrawn_data() { stackBlendsEveryValue_data(); }
     void stackLooksAsDrawn();
-    void stackUnderNarrowerClipIsDrawn();
+    void keptUnderNarrowerClipIsDrawn_data();
+    void keptUnderNarrowerClipIsDrawn();
     void pageEdgeLooksAsDrawn_data() { keptLooksAsDrawn_data(); }
     void pageEdgeLooksAsDrawn();
 };
@@ -669,26 +670,45 @@ void tst_HmiWidgetFace::stackLooksAsDrawn()
     }
 }
 
-// A stack kept under a clip that held it, painted under one of the same
-// kind that cuts through it: nothing lands outside the new clip.
-void tst_HmiWidgetFace::stackUnderNarrowerClipIsDrawn()
+using Keep = std::function<void(const GVHmiFace&, QPainter*, const std::function<void(QPainter*)>&)>;
+Q_DECLARE_METATYPE(Keep)
+
+void tst_HmiWidgetFace::keptUnderNarrowerClipIsDrawn_data()
 {
-    const Parts draw = [](QPainter* q, const std::function<void(const QRectF&)>& done) {
-        q->fillRect(QRectF(-20, -20, 40, 40), QColor(200, 30, 60, 150));
-        done(q->transform().mapRect(QRectF(-20, -20, 40, 40)));
+    QTest::addColumn<Keep>("keep");
+    QTest::newRow("stacked") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>& draw) {
+        face.Stacked(p, 0, QByteArray("cut"), 30, [&draw](QPainter* q, const std::function<void(const QRectF&)>& done) {
+            draw(q);
+            done(q->transform().mapRect(QRectF(-20, -20, 40, 40)));
+        });
+    });
+    QTest::newRow("layer") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>& draw) {
+        face.Layer(p, 0, QByteArray("cut"), 30, draw);
+    });
+    QTest::newRow("solid") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>& draw) {
+        face.Solid(p, 0, QByteArray("cut"), 30, draw);
+    });
+}
+
+// A face part kept under a clip that held it, painted under one of the same
+// kind that cuts through it: nothing lands outside the new clip.
+void tst_HmiWidgetFace::keptUnderNarrowerClipIsDrawn()
+{
+    QFETCH(Keep, keep);
+    const auto draw = [](QPainter* q) {
+        q->fillRect(QRectF(-20, -20, 40, 40), QColor(200, 30, 60));
         q->fillRect(QRectF(-10, -10, 30, 30), QColor(20, 200, 60));
-        done(q->transform().mapRect(QRectF(-10, -10, 30, 30)));
     };
-    const auto page = [&draw](const QRect& clip, const GVHmiFace* face) {
+    const auto page = [&](const QRect& clip, const GVHmiFace* face) {
         QImage image(100, 100, QImage::Format_RGB32);
         image.fill(QColor(40, 120, 200));
         QPainter p(&image);
         p.setClipRect(clip);
         p.translate(50, 50);
         if (face)
-            face->Stacked(&p, 0, QByteArray("cut"), 30, draw);
+            keep(*face, &p, draw);
         else
-            draw(&p, [](const QRectF&) {});
+            draw(&p);
         return image;
     };
     GVHmiFace face;

@@ -367,6 +367,42 @@ void layImage(QPainter* p, Image& kept)
     p->drawImage(kept.origin, kept.image);
 }
 
+// Lays the parts kept in `kept.image` (their numbers, 1 up) down in the
+// opaque colours `colours` gives them, as runs straight into the painter's
+// image; false where that cannot be done (then the painter lays them down).
+template <class Image>
+bool layParts(QPainter* p, Image& kept, const QVector<QRgb>& colours)
+{
+    QImage* target = rasterTarget(p);
+    const QPoint at = kept.origin + kept.shift;
+    QRegion clip;
+    if (!target || (deviceClip(p, clip) != 0 && !QRegion(QRect(at, kept.image.size())).subtracted(clip).isEmpty()))
+        return false;
+    if (kept.runsOf != kept.image.cacheKey()) {
+        kept.runs.clear();
+        kept.runPixels.clear();
+        makeRuns({ kept.image }, at, kept.runs, kept.runPixels);
+        kept.runsOf = kept.image.cacheKey();
+    }
+    uchar* bits = const_cast<uchar*>(target->constBits());
+    const qsizetype perLine = target->bytesPerLine();
+    const int width = target->width(), height = target->height();
+    const quint32 parts = quint32(colours.size());
+    for (const Run& run : qAsConst(kept.runs)) {
+        if (run.y < 0 || run.y >= height)
+            continue;
+        const int to = std::min(run.length, width - run.x);
+        const QRgb* s = kept.runPixels.constData() + run.pixel;
+        QRgb* d = reinterpret_cast<QRgb*>(bits + run.y * perLine) + run.x;
+        for (int i = std::max(0, -run.x); i < to; ++i) {
+            const quint32 part = s[i] & 0xFFFFFFu;
+            if (qAlpha(s[i]) && part >= 1 && part <= parts)
+                d[i] = colours[int(part) - 1];
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
@@ -552,6 +588,8 @@ void GVHmiFace::Parts(QPainter* p, int layer, const QByteArray& key, int reach, 
         return;
     }
     if (kept.image.isNull())
+        return;
+    if (layParts(p, kept, now))
         return;
     if (kept.colours != now) {
         QImage coloured(kept.image.size(), QImage::Format_ARGB32_Premultiplied);

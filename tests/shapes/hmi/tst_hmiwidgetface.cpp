@@ -688,6 +688,17 @@ void tst_HmiWidgetFace::keptUnderNarrowerClipIsDrawn_data()
     QTest::newRow("solid") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>& draw) {
         face.Solid(p, 0, QByteArray("cut"), 30, draw);
     });
+    // The same two squares as parts in the same colours.
+    QTest::newRow("parts") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>&) {
+        const auto colour = [](int i) { return i == 0 ? QColor(200, 30, 60) : QColor(20, 200, 60); };
+        face.Parts(
+            p, 0, QByteArray("cut"), 30, 2,
+            [](QPainter* q, const std::function<QColor(int)>& c) {
+                q->fillRect(QRectF(-20, -20, 40, 40), c(0));
+                q->fillRect(QRectF(-10, -10, 30, 30), c(1));
+            },
+            colour);
+    });
 }
 
 // A face part kept under a clip that held it, painted under one of the same

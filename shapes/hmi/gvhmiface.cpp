@@ -31,10 +31,6 @@ bool g_enabled = true;
 // Texts of one widget: a handful of scale numbers, titles and units.
 const int kMaxTexts = 64;
 
-} // namespace
-
-namespace {
-
 // Kept pixels along a device row from (x, y): `length` of them from `pixel` on.
 struct Run
 {
@@ -344,27 +340,35 @@ QImage* rasterTarget(QPainter* p);
 void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& runs, QVector<QRgb>& pixels);
 void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixels);
 
+// The image the painter draws on, where the kept image may be laid straight
+// into it (the device's clip holds all of it), with the image's runs made
+// for it; else none.
+template <class Image>
+QImage* runsTarget(QPainter* p, Image& kept)
+{
+    QImage* target = rasterTarget(p);
+    const QPoint at = kept.origin + kept.shift;
+    QRegion clip;
+    if (!target || (deviceClip(p, clip) != 0 && !QRegion(QRect(at, kept.image.size())).subtracted(clip).isEmpty()))
+        return nullptr;
+    if (kept.runsOf != kept.image.cacheKey()) {
+        kept.runs.clear();
+        kept.runPixels.clear();
+        makeRuns({ kept.image }, at, kept.runs, kept.runPixels);
+        kept.runsOf = kept.image.cacheKey();
+    }
+    return target;
+}
+
 // Lays a kept image down where the painter draws it: as runs of its pixels
-// straight into the painter's image where that holds all of it under the
-// device's clip, else through the painter.
+// straight into the painter's image where it may, else through the painter.
 template <class Image>
 void layImage(QPainter* p, Image& kept)
 {
-    const QPoint at = kept.origin + kept.shift;
-    if (QImage* target = rasterTarget(p)) {
-        QRegion clip;
-        if (deviceClip(p, clip) == 0 || QRegion(QRect(at, kept.image.size())).subtracted(clip).isEmpty()) {
-            if (kept.runsOf != kept.image.cacheKey()) {
-                kept.runs.clear();
-                kept.runPixels.clear();
-                makeRuns({ kept.image }, at, kept.runs, kept.runPixels);
-                kept.runsOf = kept.image.cacheKey();
-            }
-            layRuns(*target, kept.runs, kept.runPixels);
-            return;
-        }
-    }
-    p->drawImage(kept.origin, kept.image);
+    if (QImage* target = runsTarget(p, kept))
+        layRuns(*target, kept.runs, kept.runPixels);
+    else
+        p->drawImage(kept.origin, kept.image);
 }
 
 // Lays the parts kept in `kept.image` (their numbers, 1 up) down in the
@@ -373,17 +377,9 @@ void layImage(QPainter* p, Image& kept)
 template <class Image>
 bool layParts(QPainter* p, Image& kept, const QVector<QRgb>& colours)
 {
-    QImage* target = rasterTarget(p);
-    const QPoint at = kept.origin + kept.shift;
-    QRegion clip;
-    if (!target || (deviceClip(p, clip) != 0 && !QRegion(QRect(at, kept.image.size())).subtracted(clip).isEmpty()))
+    QImage* target = runsTarget(p, kept);
+    if (!target)
         return false;
-    if (kept.runsOf != kept.image.cacheKey()) {
-        kept.runs.clear();
-        kept.runPixels.clear();
-        makeRuns({ kept.image }, at, kept.runs, kept.runPixels);
-        kept.runsOf = kept.image.cacheKey();
-    }
     uchar* bits = const_cast<uchar*>(target->constBits());
     const qsizetype perLine = target->bytesPerLine();
     const int width = target->width(), height = target->height();
@@ -421,9 +417,7 @@ void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
 }
 
 namespace {
-QImage* rasterTarget(QPainter* p);
 void foldOntoOpaque(QImage::Format format, int clipKind, const QRegion& clip, const QRect& box, QVector<QImage>& levels);
-void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixels);
 bool stackHolds(QPainter* p, QImage::Format format, int clipKind, const QRegion& clip, const QTransform& t,
                 const QRect& box, int reach, const std::function<void(QPainter*)>& draw,
                 const QVector<Run>& runs, const QVector<QRgb>& pixels);

@@ -119,7 +119,7 @@ private slots:
     void resolutionChangeIsDrawnAtOnce();
     void stackBlendsEveryValue_data();
     void stackBlendsEveryValue();
-    void stackLooksAsDrawn_data() { stackBlendsEveryValue_data(); }
+    void stackLooksAsDrawn_data();
     void stackLooksAsDrawn();
     void keptUnderNarrowerClipIsDrawn_data();
     void keptUnderNarrowerClipIsDrawn();
@@ -563,16 +563,43 @@ QImage clippedPage(QImage::Format format, int clipKind, const QSize& size, const
 
 } // namespace
 
-void tst_HmiWidgetFace::stackBlendsEveryValue_data()
+namespace {
+
+// Both 32-bit page formats, each under no clip, a rectangle and a region;
+// with `spread`, also with the values laid out dense and in fours.
+void addPageRows(bool spread)
 {
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<int>("clipKind");
+    QTest::addColumn<bool>("inFours");
     for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
-        const QString name = format == QImage::Format_RGB32 ? QStringLiteral("rgb") : QStringLiteral("premultiplied");
-        QTest::newRow(qPrintable(name + QStringLiteral(" unclipped"))) << format << 0;
-        QTest::newRow(qPrintable(name + QStringLiteral(" rectangle clip"))) << format << 1;
-        QTest::newRow(qPrintable(name + QStringLiteral(" region clip"))) << format << 2;
+        for (int clipKind : { 0, 1, 2 }) {
+            for (bool inFours : { false, true }) {
+                if (inFours && !spread)
+                    continue;
+                const QString name = QStringLiteral("%1 %2%3")
+                                         .arg(format == QImage::Format_RGB32 ? QStringLiteral("rgb")
+                                                                             : QStringLiteral("premultiplied"))
+                                         .arg(clipKind == 0   ? QStringLiteral("unclipped")
+                                                  : clipKind == 1 ? QStringLiteral("rectangle clip")
+                                                                  : QStringLiteral("region clip"))
+                                         .arg(inFours ? QStringLiteral(" in fours") : QString());
+                QTest::newRow(qPrintable(name)) << format << clipKind << inFours;
+            }
+        }
     }
+}
+
+} // namespace
+
+void tst_HmiWidgetFace::stackBlendsEveryValue_data()
+{
+    addPageRows(true);
+}
+
+void tst_HmiWidgetFace::stackLooksAsDrawn_data()
+{
+    addPageRows(false);
 }
 
 // A kept stack is laid down as the painter lays down its pixels: a part
@@ -582,14 +609,19 @@ void tst_HmiWidgetFace::stackBlendsEveryValue()
 {
     QFETCH(QImage::Format, format);
     QFETCH(int, clipKind);
-    // Every alpha with every channel value up to it, in red and green.
-    QImage every(256, 129, QImage::Format_ARGB32_Premultiplied);
+    QFETCH(bool, inFours);
+    // Every alpha with every channel value up to it, in red and green: in
+    // rows of 256, or in fours five pixels apart (laid down four at a time).
+    QImage every(288, 260, QImage::Format_ARGB32_Premultiplied);
     every.fill(Qt::transparent);
     int n = 0;
-    for (int a = 1; a < 256; ++a)
-        for (int c = 0; c <= a; ++c, ++n)
-            reinterpret_cast<QRgb*>(every.scanLine(n / 256))[n % 256] =
+    for (int a = 1; a < 256; ++a) {
+        for (int c = 0; c <= a; ++c, ++n) {
+            const QPoint at = inFours ? QPoint(n % 128 / 4 * 9 + n % 4, n / 128) : QPoint(n % 256, n / 256);
+            reinterpret_cast<QRgb*>(every.scanLine(at.y()))[at.x()] =
                 (quint32(a) << 24) | (quint32(c) << 16) | (quint32(a - c) << 8) | quint32(c / 2);
+        }
+    }
     int draws = 0;
     const Parts draw = [&every, &draws](QPainter* q, const std::function<void(const QRectF&)>& done) {
         ++draws;
@@ -599,13 +631,13 @@ void tst_HmiWidgetFace::stackBlendsEveryValue()
     GVHmiFace face;
     const QPoint at(20, 14);
     for (int d = 0; d < 256; ++d) {
-        QImage background(300, 160, QImage::Format_ARGB32_Premultiplied);
+        QImage background(320, 280, QImage::Format_ARGB32_Premultiplied);
         background.fill(format == QImage::Format_RGB32 ? QColor(d, 255 - d, d ^ 0x5A).rgba()
                                                        : qRgba(d, d / 2, d / 3, d));
         const QImage drawn = clippedPage(format, clipKind, background.size(), background, at,
                                          [&](QPainter* p) { p->drawImage(0, 0, every); });
         const QImage kept = clippedPage(format, clipKind, background.size(), background, at, [&](QPainter* p) {
-            face.Stacked(p, 0, QByteArray("every"), 260, draw);
+            face.Stacked(p, 0, QByteArray("every"), 300, draw);
         });
         QVERIFY2(kept == drawn, qPrintable(QStringLiteral("page value %1: differs by %2").arg(d).arg(largestDifference(drawn, kept))
                                            + firstDifference(drawn, kept)));

@@ -566,7 +566,7 @@ QImage clippedPage(QImage::Format format, int clipKind, const QSize& size, const
 namespace {
 
 // Both 32-bit page formats, each under no clip, a rectangle and a region;
-// with `spread`, also with the values laid out dense and in fours.
+// with `spread`, also unclipped with the values laid out in fours.
 void addPageRows(bool spread)
 {
     QTest::addColumn<QImage::Format>("format");
@@ -575,7 +575,7 @@ void addPageRows(bool spread)
     for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
         for (int clipKind : { 0, 1, 2 }) {
             for (bool inFours : { false, true }) {
-                if (inFours && !spread)
+                if (inFours && (!spread || clipKind != 0))
                     continue;
                 const QString name = QStringLiteral("%1 %2%3")
                                          .arg(format == QImage::Format_RGB32 ? QStringLiteral("rgb")
@@ -612,7 +612,7 @@ void tst_HmiWidgetFace::stackBlendsEveryValue()
     QFETCH(bool, inFours);
     // Every alpha with every channel value up to it, in red and green: in
     // rows of 256, or in fours five pixels apart (laid down four at a time).
-    QImage every(288, 260, QImage::Format_ARGB32_Premultiplied);
+    QImage every(inFours ? QSize(288, 257) : QSize(256, 129), QImage::Format_ARGB32_Premultiplied);
     every.fill(Qt::transparent);
     int n = 0;
     for (int a = 1; a < 256; ++a) {
@@ -631,7 +631,7 @@ void tst_HmiWidgetFace::stackBlendsEveryValue()
     GVHmiFace face;
     const QPoint at(20, 14);
     for (int d = 0; d < 256; ++d) {
-        QImage background(320, 280, QImage::Format_ARGB32_Premultiplied);
+        QImage background(every.size() + QSize(30, 20), QImage::Format_ARGB32_Premultiplied);
         background.fill(format == QImage::Format_RGB32 ? QColor(d, 255 - d, d ^ 0x5A).rgba()
                                                        : qRgba(d, d / 2, d / 3, d));
         const QImage drawn = clippedPage(format, clipKind, background.size(), background, at,

@@ -17,6 +17,13 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 bool g_enabled = true;
@@ -26,6 +33,15 @@ thread_local int t_probing = 0;
 
 // Texts of one widget: a handful of scale numbers, titles and units.
 const int kMaxTexts = 64;
+
+// Kept pixels along a device row from (x, y): `length` of them from `pixel` on.
+struct Run
+{
+    int x;
+    int y;
+    int pixel;
+    int length;
+};
 
 } // namespace
 
@@ -45,9 +61,13 @@ struct GVHmiFace::Kept
         // the colours last asked for.
         QVector<QRgb> colours;
         QImage coloured;
-        // Stacked: the images to lay down one after the other, each with its place.
-        QVector<QImage> stack;
-        QVector<QPoint> stackOrigins;
+        // Stacked: the device box it was made for, and runs of pixels to
+        // lay down one after the other. Layer and Solid: the runs of
+        // `image`, made from the image with that cache key.
+        QRect box;
+        QVector<Run> runs;
+        QVector<QRgb> runPixels;
+        qint64 runsOf = 0;
         // Under: the device's pixels before the parts were drawn, and the
         // clip they were drawn under.
         QImage under;
@@ -323,6 +343,69 @@ Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteAr
     return kept;
 }
 
+QImage* rasterTarget(QPainter* p);
+void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& runs, QVector<QRgb>& pixels);
+void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixels);
+
+// The image the painter draws on, where the kept image may be laid straight
+// into it (the device's clip holds all of it), with the image's runs made
+// for it; else none.
+template <class Image>
+QImage* runsTarget(QPainter* p, Image& kept)
+{
+    QImage* target = rasterTarget(p);
+    const QPoint at = kept.origin + kept.shift;
+    QRegion clip;
+    if (!target || (deviceClip(p, clip) != 0 && !QRegion(QRect(at, kept.image.size())).subtracted(clip).isEmpty()))
+        return nullptr;
+    if (kept.runsOf != kept.image.cacheKey()) {
+        kept.runs.clear();
+        kept.runPixels.clear();
+        makeRuns({ kept.image }, at, kept.runs, kept.runPixels);
+        kept.runsOf = kept.image.cacheKey();
+    }
+    return target;
+}
+
+// Lays a kept image down where the painter draws it: as runs of its pixels
+// straight into the painter's image where it may, else through the painter.
+template <class Image>
+void layImage(QPainter* p, Image& kept)
+{
+    if (QImage* target = runsTarget(p, kept))
+        layRuns(*target, kept.runs, kept.runPixels);
+    else
+        p->drawImage(kept.origin, kept.image);
+}
+
+// Lays the parts kept in `kept.image` (their numbers, 1 up) down in the
+// opaque colours `colours` gives them, as runs straight into the painter's
+// image; false where that cannot be done (then the painter lays them down).
+template <class Image>
+bool layParts(QPainter* p, Image& kept, const QVector<QRgb>& colours)
+{
+    QImage* target = runsTarget(p, kept);
+    if (!target)
+        return false;
+    uchar* bits = const_cast<uchar*>(target->constBits());
+    const qsizetype perLine = target->bytesPerLine();
+    const int width = target->width(), height = target->height();
+    const quint32 parts = quint32(colours.size());
+    for (const Run& run : qAsConst(kept.runs)) {
+        if (run.y < 0 || run.y >= height)
+            continue;
+        const int to = std::min(run.length, width - run.x);
+        const QRgb* s = kept.runPixels.constData() + run.pixel;
+        QRgb* d = reinterpret_cast<QRgb*>(bits + run.y * perLine) + run.x;
+        for (int i = std::max(0, -run.x); i < to; ++i) {
+            const quint32 part = s[i] & 0xFFFFFFu;
+            if (qAlpha(s[i]) && part >= 1 && part <= parts)
+                d[i] = colours[int(part) - 1];
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
@@ -333,24 +416,27 @@ void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
         return;
     }
     bool made = false, direct = false;
-    const Kept::Image& image = ensureImage(kept().layers, p, layer, key, reach, draw, x, y, made, direct);
+    Kept::Image& image = ensureImage(kept().layers, p, layer, key, reach, draw, x, y, made, direct);
     if (direct || image.tooFar)
         draw(p);
     else if (!image.image.isNull())
-        p->drawImage(image.origin, image.image);
+        layImage(p, image);
 }
 
 namespace {
-bool stackHolds(QPainter* p, int clipKind, const QRegion& clip, const QTransform& t, const QRect& box, int reach,
-                const std::function<void(QPainter*)>& draw, const QVector<QImage>& stack, const QVector<QPoint>& origins,
-                const QPoint& shift);
+void foldOntoOpaque(QImage::Format format, int clipKind, const QRegion& clip, const QRect& box, QVector<QImage>& levels);
+bool stackHolds(QPainter* p, QImage::Format format, int clipKind, const QRegion& clip, const QTransform& t,
+                const QRect& box, int reach, const std::function<void(QPainter*)>& draw,
+                const QVector<Run>& runs, const QVector<QRgb>& pixels);
 } // namespace
 
 void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach,
                         const std::function<void(QPainter*, const std::function<void(const QRectF&)>&)>& draw) const
 {
     const auto direct = [&] { draw(p, [](const QRectF&) {}); };
-    if (!Usable(p) || reach <= 0 || reach > 4096) {
+    // The kept pixels are laid straight into the image the painter draws on.
+    QImage* target = Usable(p) && reach > 0 && reach <= 4096 ? rasterTarget(p) : nullptr;
+    if (!target) {
         direct();
         return;
     }
@@ -359,7 +445,10 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
     const int clipKind = deviceClip(p, clip);
     const QTransform t = p->deviceTransform();
     const QPoint shift(int(t.dx()), int(t.dy()));
-    if (!kept.valid || kept.key != key || kept.shift != shift || kept.anchor != QPoint() || kept.clipKind != clipKind) {
+    // The levels are folded as the device's pixel format blends.
+    const QImage::Format format = target->format();
+    const int kind = clipKind + 4 * int(format);
+    if (!kept.valid || kept.key != key || kept.shift != shift || kept.anchor != QPoint() || kept.clipKind != kind) {
         QRect box;
         if (!keptBox(shift, reach, clipKind, clip, box)) {
             direct();
@@ -368,12 +457,13 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
         kept.key = key;
         kept.anchor = QPoint();
         kept.shift = shift;
-        kept.clipKind = clipKind;
+        kept.clipKind = kind;
         kept.valid = true;
         kept.tooFar = false;
         kept.image = QImage();
-        kept.stack.clear();
-        kept.stackOrigins.clear();
+        kept.box = box;
+        kept.runs.clear();
+        kept.runPixels.clear();
         if (!box.isEmpty()) {
             QImage& area = scratch(box);
             // Per pixel of the box: how many parts lie on it since the last
@@ -427,46 +517,46 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
                         break;
                     }
             }
+            // A line the device's edge cuts is drawn otherwise than on the
+            // larger scratch: a stack with pixels past the device's right or
+            // bottom edge is drawn directly (every upper level pixel lies on
+            // one of the lowest level).
+            if (!overflow && !levels.isEmpty() && (box.right() >= target->width() || box.bottom() >= target->height())) {
+                const QImage& lowest = levels[0];
+                for (int row = 0; row < box.height() && !overflow; ++row) {
+                    const QRgb* pixels = reinterpret_cast<const QRgb*>(lowest.constScanLine(row));
+                    const int from = box.top() + row >= target->height() ? 0 : std::max(0, target->width() - box.left());
+                    for (int col = from; col < box.width(); ++col)
+                        if (pixels[col]) {
+                            overflow = true;
+                            break;
+                        }
+                }
+            }
             if (overflow) {
                 for (int row = box.top(); row <= box.bottom(); ++row)
                     std::memset(area.scanLine(row) + 4 * box.left(), 0, size_t(4 * box.width()));
                 kept.tooFar = true;
             } else {
-                for (const QImage& level : qAsConst(levels)) {
-                    int left = box.width(), top = box.height(), right = -1, bottom = -1;
-                    const int width = level.width(), height = level.height();
-                    for (int row = 0; row < height; ++row) {
-                        const QRgb* pixels = reinterpret_cast<const QRgb*>(level.constScanLine(row));
-                        for (int col = 0; col < width; ++col)
-                            if (qAlpha(pixels[col])) {
-                                left = std::min(left, col);
-                                right = std::max(right, col);
-                                top = std::min(top, row);
-                                bottom = row;
-                            }
-                    }
-                    if (right < 0)
-                        continue;
-                    kept.stack.append(level.copy(left, top, right - left + 1, bottom - top + 1));
-                    kept.stackOrigins.append(QPoint(box.left() + left - shift.x(), box.top() + top - shift.y()));
-                }
+                foldOntoOpaque(format, clipKind, clip, box, levels);
+                makeRuns(levels, box.topLeft(), kept.runs, kept.runPixels);
                 // Text edges blend on some sizes otherwise into an image than
                 // onto the page: such a stack is not kept.
-                if (!stackHolds(p, clipKind, clip, t, box, reach, [&draw](QPainter* q) { draw(q, [](const QRectF&) {}); },
-                                kept.stack, kept.stackOrigins, shift)) {
-                    kept.stack.clear();
-                    kept.stackOrigins.clear();
+                if (!stackHolds(p, format, clipKind, clip, t, box, reach,
+                                [&draw](QPainter* q) { draw(q, [](const QRectF&) {}); }, kept.runs, kept.runPixels)) {
+                    kept.runs.clear();
+                    kept.runPixels.clear();
                     kept.tooFar = true;
                 }
             }
         }
     }
-    if (kept.tooFar) {
+    // Under a clip that no longer holds the whole box, drawn as always.
+    if (kept.tooFar || (clipKind != 0 && !QRegion(kept.box).subtracted(clip).isEmpty())) {
         direct();
         return;
     }
-    for (int i = 0; i < kept.stack.size(); ++i)
-        p->drawImage(kept.stackOrigins[i], kept.stack[i]);
+    layRuns(*target, kept.runs, kept.runPixels);
 }
 
 void GVHmiFace::Parts(QPainter* p, int layer, const QByteArray& key, int reach, int parts,
@@ -499,6 +589,8 @@ void GVHmiFace::Parts(QPainter* p, int layer, const QByteArray& key, int reach, 
         return;
     }
     if (kept.image.isNull())
+        return;
+    if (layParts(p, kept, now))
         return;
     if (kept.colours != now) {
         QImage coloured(kept.image.size(), QImage::Format_ARGB32_Premultiplied);
@@ -546,17 +638,201 @@ void fillBox(QImage& area, const QRect& box, QRgb v)
 
 namespace {
 
-bool stackHolds(QPainter* p, int clipKind, const QRegion& clip, const QTransform& t, const QRect& box, int reach,
-                const std::function<void(QPainter*)>& draw, const QVector<QImage>& stack, const QVector<QPoint>& origins,
-                const QPoint& shift)
+// The image of 32-bit RGB or premultiplied ARGB pixels a raster painter
+// draws on (a window is painted into its image), else none.
+QImage* rasterTarget(QPainter* p)
+{
+    QPaintEngine* engine = p->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    QImage* image = static_cast<QImage*>(engine->paintDevice());
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        || image->devicePixelRatioF() != 1.0)
+        return nullptr;
+    return image;
+}
+
+// Where the lowest level's pixel is opaque, what the levels above it leave
+// there no longer depends on the page: they are laid over it once, on an
+// image of the device's format under its kind of clip, and the result
+// takes the lowest level's place and leaves the upper levels.
+void foldOntoOpaque(QImage::Format format, int clipKind, const QRegion& clip, const QRect& box, QVector<QImage>& levels)
+{
+    if (levels.size() < 2)
+        return;
+    QImage& area = scratchIn(format, box);
+    {
+        QPainter q(&area);
+        if (clipKind != 0)
+            q.setClipRegion(clip);
+        for (const QImage& level : qAsConst(levels))
+            q.drawImage(box.topLeft(), level);
+    }
+    for (int row = 0; row < box.height(); ++row) {
+        QRgb* base = reinterpret_cast<QRgb*>(levels[0].scanLine(row));
+        const QRgb* laid = reinterpret_cast<const QRgb*>(area.constScanLine(box.top() + row)) + box.left();
+        for (int col = 0; col < box.width(); ++col) {
+            // An opaque result is laid down as it stands; anything else
+            // would blend again.
+            if (qAlpha(base[col]) != 255 || qAlpha(laid[col]) != 255)
+                continue;
+            base[col] = laid[col];
+            for (int j = 1; j < levels.size(); ++j)
+                reinterpret_cast<QRgb*>(levels[j].scanLine(row))[col] = 0;
+        }
+    }
+    fillBox(area, box, 0u);
+}
+
+// The pixels of the levels, lowest first, as runs along their rows (at the
+// device position `at` of the levels' top-left). A run spans gaps of a few
+// transparent pixels, which lay down as nothing.
+void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& runs, QVector<QRgb>& pixels)
+{
+    const int kGap = 4;
+    for (const QImage& level : levels) {
+        for (int row = 0; row < level.height(); ++row) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(level.constScanLine(row));
+            const int width = level.width();
+            int col = 0;
+            while (col < width) {
+                while (col < width && !line[col])
+                    ++col;
+                if (col == width)
+                    break;
+                int end = col + 1, gap = 0;
+                for (int x = end; x < width && gap <= kGap; ++x) {
+                    if (line[x]) {
+                        end = x + 1;
+                        gap = 0;
+                    } else {
+                        ++gap;
+                    }
+                }
+                // Whole groups of four, the added pixels transparent.
+                const int length = (end - col + 3) / 4 * 4;
+                runs.append({ at.x() + col, at.y() + row, pixels.size(), length });
+                for (int x = col; x < col + length; ++x)
+                    pixels.append(x < end ? line[x] : 0u);
+                col = end;
+            }
+        }
+    }
+}
+
+// What the painter leaves laying the premultiplied pixel s over d (source
+// over): s + d * (255 - alpha of s) / 255 on each channel, in its rounding,
+// x * a / 255 as (x * a + (x * a >> 8) + 128) >> 8. It gives s where s is
+// opaque and d where s is transparent.
+inline quint32 over(quint32 s, quint32 d)
+{
+    const quint32 a = 255 - (s >> 24);
+    quint32 t = (d & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    quint32 u = ((d >> 8) & 0xff00ffu) * a;
+    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return s + (t | u);
+}
+
+#ifdef __SSE2__
+// The same on four pixels at once, each channel in a 16-bit lane.
+inline __m128i over4(__m128i s, __m128i d)
+{
+    const __m128i low = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    __m128i a = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    __m128i t = _mm_mullo_epi16(_mm_and_si128(d, low), a);
+    t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    __m128i u = _mm_mullo_epi16(_mm_srli_epi16(d, 8), a);
+    u = _mm_andnot_si128(low, _mm_add_epi16(_mm_add_epi16(u, _mm_srli_epi16(u, 8)), half));
+    return _mm_add_epi32(s, _mm_or_si128(t, u));
+}
+#endif
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define GV_FACE_AVX2 1
+// The same on eight pixels at once, where the processor has it; returns
+// where it stopped.
+__attribute__((target("avx2"))) int over8(const QRgb* s, QRgb* d, int from, int to)
+{
+    const __m256i low = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i opaque = _mm256_set1_epi32(int(0xff000000u));
+    for (; from + 8 <= to; from += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + from));
+        __m256i* at = reinterpret_cast<__m256i*>(d + from);
+        // All transparent: nothing; all opaque: themselves.
+        if (_mm256_testz_si256(v, v))
+            continue;
+        if (_mm256_testc_si256(v, opaque)) {
+            _mm256_storeu_si256(at, v);
+            continue;
+        }
+        const __m256i w = _mm256_loadu_si256(at);
+        __m256i a = _mm256_sub_epi32(full, _mm256_srli_epi32(v, 24));
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        __m256i t = _mm256_mullo_epi16(_mm256_and_si256(w, low), a);
+        t = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), half), 8);
+        __m256i u = _mm256_mullo_epi16(_mm256_srli_epi16(w, 8), a);
+        u = _mm256_andnot_si256(low, _mm256_add_epi16(_mm256_add_epi16(u, _mm256_srli_epi16(u, 8)), half));
+        _mm256_storeu_si256(at, _mm256_add_epi32(v, _mm256_or_si256(t, u)));
+    }
+    return from;
+}
+#endif
+
+// Lays the runs down onto the image as its painter lays down premultiplied
+// pixels, cut to the image.
+void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixels)
+{
+#ifdef GV_FACE_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
+    // The painter draws on the very pixels the image holds.
+    uchar* bits = const_cast<uchar*>(target.constBits());
+    const qsizetype perLine = target.bytesPerLine();
+    const int width = target.width(), height = target.height();
+    const QRgb* all = pixels.constData();
+#ifdef __SSE2__
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+#endif
+    for (const Run& run : runs) {
+        if (run.y < 0 || run.y >= height)
+            continue;
+        int from = std::max(0, -run.x);
+        const int to = std::min(run.length, width - run.x);
+        const QRgb* s = all + run.pixel;
+        QRgb* d = reinterpret_cast<QRgb*>(bits + run.y * perLine) + run.x;
+#ifdef GV_FACE_AVX2
+        if (avx2)
+            from = over8(s, d, from, to);
+#endif
+#ifdef __SSE2__
+        for (; from + 4 <= to; from += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
+            __m128i* at = reinterpret_cast<__m128i*>(d + from);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xffff)
+                continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, opaque), opaque)) == 0xffff)
+                _mm_storeu_si128(at, v);
+            else
+                _mm_storeu_si128(at, over4(v, _mm_loadu_si128(at)));
+        }
+#endif
+        for (; from < to; ++from)
+            d[from] = over(s[from], d[from]);
+    }
+}
+
+bool stackHolds(QPainter* p, QImage::Format format, int clipKind, const QRegion& clip, const QTransform& t,
+                const QRect& box, int reach, const std::function<void(QPainter*)>& draw,
+                const QVector<Run>& runs, const QVector<QRgb>& pixels)
 {
     // On a plain grey of the device's kind: drawn, then laid down.
-    const QPaintDevice* target = p->paintEngine() && p->paintEngine()->paintDevice() ? p->paintEngine()->paintDevice()
-                                                                                      : p->device();
-    QImage::Format format = QImage::Format_RGB32;
-    if (target && target->devType() == QInternal::Image
-        && static_cast<const QImage*>(target)->format() == QImage::Format_ARGB32_Premultiplied)
-        format = QImage::Format_ARGB32_Premultiplied;
     const QRgb grey = 0xFF7F8081u;
     QImage& area = scratchIn(format, box);
     fillBox(area, box, grey);
@@ -567,13 +843,7 @@ bool stackHolds(QPainter* p, int clipKind, const QRegion& clip, const QTransform
     }
     const QImage drawn = area.copy(box);
     fillBox(area, box, grey);
-    {
-        QPainter q(&area);
-        if (clipKind != 0)
-            q.setClipRegion(clip);
-        for (int i = 0; i < stack.size(); ++i)
-            q.drawImage(origins[i] + shift, stack[i]);
-    }
+    layRuns(area, runs, pixels);
     const bool holds = area.copy(box) == drawn;
     fillBox(area, box, 0u);
     strayAround(area, box, 2 * reach);
@@ -668,7 +938,7 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
     if (kept.tooFar)
         draw(p);
     else if (!kept.image.isNull())
-        p->drawImage(kept.origin, kept.image);
+        layImage(p, kept);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace GVGauge {
 
@@ -290,16 +291,32 @@ void DrawKeptScale(QPainter* p, const GVHmiFace& face, int layer, int startAngle
         ? FixedText(decimals)
         : std::function<QString(double)>([](double n) { return QStringLiteral("%1").arg(n, 0, 'g', -1, QLatin1Char(' ')); });
     // The texts, key and reach are worked out again only when what gives
-    // them changes.
-    GVHmiFaceKey inputs;
-    inputs << startAngle << endAngle << t.majorSteps << t.minorSteps << t.majorFrom << t.majorTo << t.majorWidth
-           << t.minorFrom << t.minorTo << t.minorWidth << tickColour << numberRadius << minimum << maximum << numberColour
-           << decimals << shortest << int(p->layoutDirection());
-    // Fonts in points take their size from the device's resolution.
-    inputs << p->device()->logicalDpiX() << p->device()->logicalDpiY();
+    // them changes (fonts in points take their size from the device's
+    // resolution); the inputs are compared as they lie, without a key.
+    const qint64 whole[] = { startAngle,
+                             endAngle,
+                             t.majorSteps,
+                             t.minorSteps,
+                             t.majorFrom,
+                             t.majorTo,
+                             t.minorFrom,
+                             t.minorTo,
+                             numberRadius,
+                             decimals,
+                             shortest,
+                             int(p->layoutDirection()),
+                             p->device()->logicalDpiX(),
+                             p->device()->logicalDpiY(),
+                             qint64(quint64(tickColour.rgba64())),
+                             qint64(quint64(numberColour.rgba64())) };
+    const double real[] = { t.majorWidth, t.minorWidth, minimum, maximum };
+    char inputs[sizeof whole + sizeof real];
+    std::memcpy(inputs, whole, sizeof whole);
+    std::memcpy(inputs + sizeof whole, real, sizeof real);
     face.Resolution(p);
     GVHmiFace::Memo& memo = face.Recall(layer);
-    if (memo.inputs != inputs.Bytes() || !(memo.font == p->font()) || memo.font.resolve() != p->font().resolve()) {
+    if (memo.inputs.size() != int(sizeof inputs) || std::memcmp(memo.inputs.constData(), inputs, sizeof inputs) != 0
+        || !(memo.font == p->font()) || memo.font.resolve() != p->font().resolve()) {
         const Numbers numbers(startAngle, endAngle, t.majorSteps, numberRadius, minimum, maximum, numberColour, text,
                               &face);
         GVHmiFaceKey key;
@@ -310,17 +327,21 @@ void DrawKeptScale(QPainter* p, const GVHmiFace& face, int layer, int startAngle
         const int ticksReach =
             std::max({ std::abs(t.majorFrom), std::abs(t.majorTo), std::abs(t.minorFrom), std::abs(t.minorTo) })
             + int(std::ceil(std::max(t.majorWidth, t.minorWidth))) + 8;
-        memo.inputs = inputs.Bytes();
+        memo.inputs = QByteArray(inputs, int(sizeof inputs));
         memo.font = p->font();
         memo.key = key.Bytes();
         memo.reach = std::max(ticksReach, numbers.reach(p));
         memo.texts = numbers.texts;
     }
-    face.Stacked(p, layer, memo.key, memo.reach, [&](QPainter* q, const std::function<void(const QRectF&)>& done) {
+    // Drawn only when the stack is made: one capture, so that the function
+    // holds it without allocating.
+    const auto drawScale = [&](QPainter* q, const std::function<void(const QRectF&)>& done) {
         DrawTicks(q, startAngle, endAngle, t, tickColour, done);
         Numbers numbers(startAngle, endAngle, t.majorSteps, numberRadius, minimum, maximum, numberColour, text, &face);
         numbers.draw(q, done);
-    });
+    };
+    face.Stacked(p, layer, memo.key, memo.reach,
+                 [&drawScale](QPainter* q, const std::function<void(const QRectF&)>& done) { drawScale(q, done); });
 }
 
 int Reach(const GVPRect& snap)

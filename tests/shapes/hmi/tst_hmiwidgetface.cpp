@@ -139,6 +139,14 @@ private slots:
     void windowLooksAsDrawn();
     void resolutionChangeIsDrawnAtOnce_data() { keptLooksAsDrawn_data(); }
     void resolutionChangeIsDrawnAtOnce();
+    void stackBlendsEveryValue_data();
+    void stackBlendsEveryValue();
+    void stackLooksAsDrawn_data();
+    void stackLooksAsDrawn();
+    void keptUnderNarrowerClipIsDrawn_data();
+    void keptUnderNarrowerClipIsDrawn();
+    void pageEdgeLooksAsDrawn_data() { keptLooksAsDrawn_data(); }
+    void pageEdgeLooksAsDrawn();
 };
 
 void tst_HmiWidgetFace::keptLooksAsDrawn_data()
@@ -627,6 +635,260 @@ void tst_HmiWidgetFace::resolutionChangeIsDrawnAtOnce()
                                                .arg(dpi)
                                                .arg(largestDifference(drawn, kept))
                                            + firstDifference(drawn, kept)));
+    }
+}
+
+namespace {
+
+using Parts = std::function<void(QPainter*, const std::function<void(const QRectF&)>&)>;
+
+// A page of `format` with a clip of `clipKind` (0 none, 1 a rectangle, 2 a
+// region of two) holding all of it and more, its painter moved by `at`:
+// `paint` draws on it.
+QImage clippedPage(QImage::Format format, int clipKind, const QSize& size, const QImage& background, const QPoint& at,
+                   const std::function<void(QPainter*)>& paint)
+{
+    QImage page = background.convertToFormat(format);
+    QPainter p(&page);
+    if (clipKind == 1)
+        p.setClipRect(QRect(-10, -10, 1000, 1000));
+    else if (clipKind == 2)
+        p.setClipRegion(QRegion(-10, -10, 1000, 1000) + QRegion(1100, 0, 5, 5));
+    p.translate(at);
+    paint(&p);
+    Q_UNUSED(size);
+    return page;
+}
+
+} // namespace
+
+namespace {
+
+// Both 32-bit page formats, each under no clip, a rectangle and a region;
+// with `spread`, also unclipped with the values laid out in fours.
+void addPageRows(bool spread)
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("clipKind");
+    QTest::addColumn<bool>("inFours");
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
+        for (int clipKind : { 0, 1, 2 }) {
+            for (bool inFours : { false, true }) {
+                if (inFours && (!spread || clipKind != 0))
+                    continue;
+                const QString name = QStringLiteral("%1 %2%3")
+                                         .arg(format == QImage::Format_RGB32 ? QStringLiteral("rgb")
+                                                                             : QStringLiteral("premultiplied"))
+                                         .arg(clipKind == 0   ? QStringLiteral("unclipped")
+                                                  : clipKind == 1 ? QStringLiteral("rectangle clip")
+                                                                  : QStringLiteral("region clip"))
+                                         .arg(inFours ? QStringLiteral(" in fours") : QString());
+                QTest::newRow(qPrintable(name)) << format << clipKind << inFours;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void tst_HmiWidgetFace::stackBlendsEveryValue_data()
+{
+    addPageRows(true);
+}
+
+void tst_HmiWidgetFace::stackLooksAsDrawn_data()
+{
+    addPageRows(false);
+}
+
+// A kept stack is laid down as the painter lays down its pixels: a part
+// holding every premultiplied pixel value, kept once and laid down on pages
+// of every channel value, leaves what drawing it leaves there.
+void tst_HmiWidgetFace::stackBlendsEveryValue()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(int, clipKind);
+    QFETCH(bool, inFours);
+    // Every alpha with every channel value up to it, in red and green: in
+    // rows of 256, or in fours five pixels apart (laid down four at a time).
+    QImage every(inFours ? QSize(288, 257) : QSize(256, 129), QImage::Format_ARGB32_Premultiplied);
+    every.fill(Qt::transparent);
+    int n = 0;
+    for (int a = 1; a < 256; ++a) {
+        for (int c = 0; c <= a; ++c, ++n) {
+            const QPoint at = inFours ? QPoint(n % 128 / 4 * 9 + n % 4, n / 128) : QPoint(n % 256, n / 256);
+            reinterpret_cast<QRgb*>(every.scanLine(at.y()))[at.x()] =
+                (quint32(a) << 24) | (quint32(c) << 16) | (quint32(a - c) << 8) | quint32(c / 2);
+        }
+    }
+    int draws = 0;
+    const Parts draw = [&every, &draws](QPainter* q, const std::function<void(const QRectF&)>& done) {
+        ++draws;
+        q->drawImage(0, 0, every);
+        done(q->transform().mapRect(QRectF(every.rect())));
+    };
+    GVHmiFace face;
+    const QPoint at(20, 14);
+    for (int d = 0; d < 256; ++d) {
+        QImage background(every.size() + QSize(30, 20), QImage::Format_ARGB32_Premultiplied);
+        background.fill(format == QImage::Format_RGB32 ? QColor(d, 255 - d, d ^ 0x5A).rgba()
+                                                       : qRgba(d, d / 2, d / 3, d));
+        const QImage drawn = clippedPage(format, clipKind, background.size(), background, at,
+                                         [&](QPainter* p) { p->drawImage(0, 0, every); });
+        const QImage kept = clippedPage(format, clipKind, background.size(), background, at, [&](QPainter* p) {
+            face.Stacked(p, 0, QByteArray("every"), 300, draw);
+        });
+        QVERIFY2(kept == drawn, qPrintable(QStringLiteral("page value %1: differs by %2").arg(d).arg(largestDifference(drawn, kept))
+                                           + firstDifference(drawn, kept)));
+    }
+    // Made once (drawn, then checked), and laid down from then on.
+    QCOMPARE(draws, 2);
+}
+
+// Parts that lie over one another, opaque and translucent, lines, fills
+// and a text, kept and laid down on a page of many colours: the same as
+// drawn, wherever the page puts them, also past its edges.
+void tst_HmiWidgetFace::stackLooksAsDrawn()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(int, clipKind);
+    const Parts draw = [](QPainter* q, const std::function<void(const QRectF&)>& done) {
+        const auto part = [q, &done](const QRectF& r) { done(q->transform().mapRect(r).adjusted(-2, -2, 2, 2)); };
+        QPen pen(QColor(20, 160, 40));
+        pen.setWidthF(2.5);
+        q->setPen(pen);
+        q->drawLine(QPointF(-30, -20), QPointF(30, 25));
+        part(QRectF(-30, -20, 60, 45));
+        q->fillRect(QRectF(-20, -15, 30, 20), QColor(200, 30, 60, 120));
+        part(QRectF(-20, -15, 30, 20));
+        q->fillRect(QRectF(-5, -25, 20, 40), QColor(30, 60, 220, 90));
+        part(QRectF(-5, -25, 20, 40));
+        q->setPen(QColor(250, 240, 10));
+        q->drawLine(QPointF(-30, 10), QPointF(30, -10));
+        part(QRectF(-30, -10, 60, 20));
+        QFont font;
+        font.setPixelSize(15);
+        q->setFont(font);
+        q->setPen(QColor(10, 10, 10));
+        q->drawText(QPointF(-22, 6), QStringLiteral("88.5"));
+        part(QRectF(-26, -14, 60, 28));
+        q->fillRect(QRectF(0, 0, 12, 12), QColor(240, 240, 240, 200));
+        part(QRectF(0, 0, 12, 12));
+    };
+    // Stripes of many colours, so that no blend hides behind one.
+    QImage background(140, 110, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < background.height(); ++y)
+        for (int x = 0; x < background.width(); ++x)
+            background.setPixel(x, y, format == QImage::Format_RGB32
+                                    ? qRgb((x * 37) & 255, (y * 53) & 255, ((x + y) * 29) & 255)
+                                    : qPremultiply(qRgba((x * 37) & 255, (y * 53) & 255, ((x + y) * 29) & 255,
+                                                         (x * y * 7) & 255)));
+    GVHmiFace face;
+    for (const QPoint& at : { QPoint(60, 50), QPoint(60, 50), QPoint(61, 47), QPoint(12, 8), QPoint(125, 100),
+                              QPoint(60, 50) }) {
+        const QImage drawn = clippedPage(format, clipKind, background.size(), background, at,
+                                         [&](QPainter* p) { draw(p, [](const QRectF&) {}); });
+        for (int round = 0; round < 2; ++round) {
+            const QImage kept = clippedPage(format, clipKind, background.size(), background, at,
+                                            [&](QPainter* p) { face.Stacked(p, 0, QByteArray("parts"), 50, draw); });
+            QVERIFY2(kept == drawn, qPrintable(QStringLiteral("at %1,%2, paint %3: differs by %4")
+                                                   .arg(at.x())
+                                                   .arg(at.y())
+                                                   .arg(round + 1)
+                                                   .arg(largestDifference(drawn, kept))
+                                               + firstDifference(drawn, kept)));
+        }
+    }
+}
+
+using Keep = std::function<void(const GVHmiFace&, QPainter*, const std::function<void(QPainter*)>&)>;
+Q_DECLARE_METATYPE(Keep)
+
+void tst_HmiWidgetFace::keptUnderNarrowerClipIsDrawn_data()
+{
+    QTest::addColumn<Keep>("keep");
+    QTest::newRow("stacked") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>& draw) {
+        face.Stacked(p, 0, QByteArray("cut"), 30, [&draw](QPainter* q, const std::function<void(const QRectF&)>& done) {
+            draw(q);
+            done(q->transform().mapRect(QRectF(-20, -20, 40, 40)));
+        });
+    });
+    QTest::newRow("layer") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>& draw) {
+        face.Layer(p, 0, QByteArray("cut"), 30, draw);
+    });
+    QTest::newRow("solid") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>& draw) {
+        face.Solid(p, 0, QByteArray("cut"), 30, draw);
+    });
+    // The same two squares as parts in the same colours.
+    QTest::newRow("parts") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>&) {
+        const auto colour = [](int i) { return i == 0 ? QColor(200, 30, 60) : QColor(20, 200, 60); };
+        face.Parts(
+            p, 0, QByteArray("cut"), 30, 2,
+            [](QPainter* q, const std::function<QColor(int)>& c) {
+                q->fillRect(QRectF(-20, -20, 40, 40), c(0));
+                q->fillRect(QRectF(-10, -10, 30, 30), c(1));
+            },
+            colour);
+    });
+}
+
+// A face part kept under a clip that held it, painted under one of the same
+// kind that cuts through it: nothing lands outside the new clip.
+void tst_HmiWidgetFace::keptUnderNarrowerClipIsDrawn()
+{
+    QFETCH(Keep, keep);
+    const auto draw = [](QPainter* q) {
+        q->fillRect(QRectF(-20, -20, 40, 40), QColor(200, 30, 60));
+        q->fillRect(QRectF(-10, -10, 30, 30), QColor(20, 200, 60));
+    };
+    const auto page = [&](const QRect& clip, const GVHmiFace* face) {
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(QColor(40, 120, 200));
+        QPainter p(&image);
+        p.setClipRect(clip);
+        p.translate(50, 50);
+        if (face)
+            keep(*face, &p, draw);
+        else
+            draw(&p);
+        return image;
+    };
+    GVHmiFace face;
+    for (const QRect& clip : { QRect(0, 0, 100, 100), QRect(0, 0, 100, 100), QRect(0, 0, 55, 60), QRect(45, 0, 55, 100),
+                               QRect(0, 0, 100, 100) }) {
+        const QImage drawn = page(clip, nullptr);
+        const QImage kept = page(clip, &face);
+        QVERIFY2(kept == drawn, qPrintable(QStringLiteral("clip %1,%2 %3x%4: differs by %5")
+                                               .arg(clip.x())
+                                               .arg(clip.y())
+                                               .arg(clip.width())
+                                               .arg(clip.height())
+                                               .arg(largestDifference(drawn, kept))
+                                           + firstDifference(drawn, kept)));
+    }
+}
+
+// A widget cut by the page's right or bottom edge, or both, shows the same
+// with kept images as without.
+void tst_HmiWidgetFace::pageEdgeLooksAsDrawn()
+{
+    QFETCH(Make, makeWidget);
+    std::unique_ptr<CGVDrawShape> widget(makeWidget());
+    widget->NbcSetLogicRect(GVPRect(10, 12, 10 + 90, 12 + 90));
+    for (const QPoint& at : { QPoint(60, 0), QPoint(60, 0), QPoint(0, 55), QPoint(47, 61), QPoint(0, 0) }) {
+        for (double value : { 20.0, 20.0, 85.0 }) {
+            widget->SetCurrentValue(value);
+            GVHmiFace::SetEnabled(false);
+            const QImage drawn = paint(*widget, at, 130, 130);
+            GVHmiFace::SetEnabled(true);
+            const QImage kept = paint(*widget, at, 130, 130);
+            QVERIFY2(kept == drawn, qPrintable(QStringLiteral("at %1,%2, value %3: differs by %4")
+                                                   .arg(at.x())
+                                                   .arg(at.y())
+                                                   .arg(value)
+                                                   .arg(largestDifference(drawn, kept))
+                                               + firstDifference(drawn, kept)));
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "shapes/hmi/gvhmiface.h"
+#include "shapes/hmi/gvhmiboxtext.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QVector>
@@ -129,6 +130,7 @@ GVHmiFace::Kept& GVHmiFace::kept() const
 void GVHmiFace::Clear()
 {
     m_kept.reset();
+    m_boxTexts.reset();
 }
 
 GVHmiFace::Memo& GVHmiFace::Recall(int slot) const
@@ -746,4 +748,17 @@ GVHmiFaceKey& GVHmiFaceKey::operator<<(const QString& v)
 GVHmiFaceKey& GVHmiFaceKey::operator<<(const QFont& v)
 {
     return *this << v.key() << v.pixelSize() << v.pointSizeF();
+}
+
+// ---- box texts ----
+
+void GVHmiFace::BoxText(QPainter* p, const QRectF& box, int flags, const QString& text) const
+{
+    if (!g_enabled) {
+        p->drawText(box, flags, text);
+        return;
+    }
+    if (!m_boxTexts)
+        m_boxTexts.reset(new GVHmiBoxText);
+    m_boxTexts->Draw(p, box, flags, text);
 }

@@ -124,6 +124,7 @@ private slots:
     void looksAsDrawn_data();
     void looksAsDrawn();
     void manyTextsLookAsDrawn();
+    void resolutionChangeLooksAsDrawn();
     void windowLooksAsDrawn();
     void gaugeChangeIsDrawnAtOnce_data();
     void gaugeChangeIsDrawnAtOnce();
@@ -262,6 +263,35 @@ void tst_HmiBoxText::manyTextsLookAsDrawn()
             const QImage got = page(QImage::Format_RGB32, 1, kStances[0], Qt::LeftToRight, font,
                                     [&](QPainter& p) { kept.Draw(&p, box, Qt::AlignCenter, text); });
             QVERIFY2(got == drawn, qPrintable(QStringLiteral("turn %1, text %2").arg(turn).arg(text)));
+        }
+    }
+}
+
+// Pages of other resolutions in turn, where a font in points takes
+// another size: each shows the text as drawn there.
+void tst_HmiBoxText::resolutionChangeLooksAsDrawn()
+{
+    GVHmiBoxText kept;
+    const QRectF box(-26, -26, 52, 52);
+    const auto paintAt = [&box](int dpi, const std::function<void(QPainter&)>& draw) {
+        QImage image(100, 80, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(QColor(40, 120, 200));
+        QPainter p(&image);
+        p.translate(50, 40);
+        p.setFont(pointFont(11));
+        p.setPen(Qt::white);
+        draw(p);
+        p.end();
+        return image;
+    };
+    for (int dpi : { 96, 96, 144, 144, 96, 72, 144, 72, 96 }) {
+        for (const char* text : { "FLOW RATE", "12.5" }) {
+            const QString t = QString::fromLatin1(text);
+            const QImage drawn = paintAt(dpi, [&](QPainter& p) { p.drawText(box, Qt::AlignCenter, t); });
+            const QImage got = paintAt(dpi, [&](QPainter& p) { kept.Draw(&p, box, Qt::AlignCenter, t); });
+            QVERIFY2(got == drawn, qPrintable(QStringLiteral("%1 dpi, text %2").arg(dpi).arg(t)));
         }
     }
 }

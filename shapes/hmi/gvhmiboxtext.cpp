@@ -19,6 +19,9 @@ namespace {
 
 // A widget's value, title and unit, and the last values it showed.
 const int kKept = 32;
+// A text shown again within so many texts of this widget (its last paint
+// or two) is laid out; one that comes back later passes for a new one.
+const quint64 kRecent = 4;
 
 // The flags whose drawing is placed here; any other goes to drawText.
 const int kPlaced = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignTop
@@ -81,14 +84,12 @@ struct GVHmiBoxText::Kept
 {
     struct Line
     {
-        uint hash = 0; // of the text, looked at first
         QString text;
         QFont font;
         Qt::LayoutDirection direction = Qt::LeftToRight;
         int dpiX = 0;
         int dpiY = 0;
-        quint64 used = 0;
-        bool laidOut = false; // seen once only
+        bool laidOut = false; // only seen so far
         bool placed = false; // false: drawText draws it
         QList<QGlyphRun> runs; // placed on the line's top-left at (0, 0)
         qreal ascent = 0;
@@ -96,41 +97,50 @@ struct GVHmiBoxText::Kept
         qreal advance = 0;
         qreal width = 0;
     };
+    // Side by side: the hash of each line's text, looked through first,
+    // when it was used last, and the line.
+    QVector<uint> hashes;
+    QVector<quint64> stamps;
     QVector<Line> lines;
     quint64 clock = 0;
 
     // The entry of the text, made (in place of the one unused longest) when
-    // there is none; `fresh` tells which.
+    // there is none; `recent` tells whether it was used a moment ago.
     Line& lineOf(const QString& text, const QFont& font, Qt::LayoutDirection direction, int dpiX, int dpiY,
-                 bool& fresh)
+                 bool& recent)
     {
         ++clock;
-        fresh = false;
+        recent = false;
         const uint hash = qHash(text);
-        for (Line& l : lines)
-            if (l.hash == hash && l.direction == direction && l.dpiX == dpiX && l.dpiY == dpiY && l.text == text
-                && l.font == font) {
-                l.used = clock;
+        const uint* h = hashes.constData();
+        for (int i = 0; i < hashes.size(); ++i) {
+            if (h[i] != hash)
+                continue;
+            Line& l = lines[i];
+            if (l.direction == direction && l.dpiX == dpiX && l.dpiY == dpiY && l.text == text && l.font == font) {
+                recent = clock - stamps[i] <= kRecent;
+                stamps[i] = clock;
                 return l;
             }
-        fresh = true;
-        Line* l = nullptr;
-        if (lines.size() < kKept) {
-            lines.append(Line());
-            l = &lines.last();
-        } else {
-            l = &*std::min_element(lines.begin(), lines.end(),
-                                   [](const Line& a, const Line& b) { return a.used < b.used; });
-            *l = Line();
         }
-        l->hash = hash;
-        l->text = text;
-        l->font = font;
-        l->direction = direction;
-        l->dpiX = dpiX;
-        l->dpiY = dpiY;
-        l->used = clock;
-        return *l;
+        int at = lines.size();
+        if (at < kKept) {
+            lines.append(Line());
+            hashes.append(hash);
+            stamps.append(clock);
+        } else {
+            at = int(std::min_element(stamps.constBegin(), stamps.constEnd()) - stamps.constBegin());
+            lines[at] = Line();
+            hashes[at] = hash;
+            stamps[at] = clock;
+        }
+        Line& l = lines[at];
+        l.text = text;
+        l.font = font;
+        l.direction = direction;
+        l.dpiX = dpiX;
+        l.dpiY = dpiY;
+        return l;
     }
 
     static bool layOut(Line& l);
@@ -201,11 +211,12 @@ void GVHmiBoxText::Draw(QPainter* p, const QRectF& box, int flags, const QString
                                                                               : p->layoutDirection();
     if (!m_kept)
         m_kept.reset(new Kept);
-    bool fresh = false;
+    bool recent = false;
     Kept::Line& l = m_kept->lineOf(text, p->font(), direction, p->device()->logicalDpiX(),
-                                   p->device()->logicalDpiY(), fresh);
-    // A text shown once (a passing value) is not worth laying out twice.
-    if (fresh) {
+                                   p->device()->logicalDpiY(), recent);
+    // A passing value is not worth laying out twice: only a text shown
+    // again at once is.
+    if (!l.laidOut && !recent) {
         p->drawText(box, flags, text);
         return;
     }

@@ -8,8 +8,8 @@ class QString;
 
 // One-line texts in a box (values, titles, units) drawn again and again:
 // Draw leaves the pixels p->drawText(box, flags, text) leaves, with each
-// text laid out once, at its second paint, and kept while it is among the
-// last ones drawn. Its glyphs are placed as the box text layout places its
+// text laid out once, when it is drawn again within a paint or two, and
+// kept while it is among the last ones drawn. Its glyphs are placed as the box text layout places its
 // one line: on the text's line height, half or all of the free width and
 // height for the alignment flags, cut by the box where they reach out of it.
 //

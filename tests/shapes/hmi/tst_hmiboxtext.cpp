@@ -220,7 +220,8 @@ void tst_HmiBoxText::looksAsDrawn()
                 ++n;
                 const QImage drawn = page(format, background, stance, direction, font,
                                           [&](QPainter& p) { p.drawText(box, f, text); });
-                // The first paint, the one that lays it out and one after it.
+                // The first paint, the one right after it that lays it
+                // out, and one more.
                 for (int round = 0; round < 3; ++round) {
                     const QImage got = page(format, background, stance, direction, font,
                                             [&](QPainter& p) { kept.Draw(&p, box, f, text); });
@@ -247,8 +248,9 @@ void tst_HmiBoxText::looksAsDrawn()
     }
 }
 
-// More texts than are kept, shown again and again in turns of another
-// order: each looks as drawn, whether still kept, dropped or laid out anew.
+// More texts than are kept, each shown twice in a row (laid out then),
+// again and again in turns of another order: each looks as drawn, whether
+// still kept, dropped or laid out anew.
 void tst_HmiBoxText::manyTextsLookAsDrawn()
 {
     GVHmiBoxText kept;
@@ -260,9 +262,14 @@ void tst_HmiBoxText::manyTextsLookAsDrawn()
             const QString text = QString::number(v * 1.5, 'f', 1);
             const QImage drawn = page(QImage::Format_RGB32, 1, kStances[0], Qt::LeftToRight, font,
                                       [&](QPainter& p) { p.drawText(box, Qt::AlignCenter, text); });
-            const QImage got = page(QImage::Format_RGB32, 1, kStances[0], Qt::LeftToRight, font,
-                                    [&](QPainter& p) { kept.Draw(&p, box, Qt::AlignCenter, text); });
-            QVERIFY2(got == drawn, qPrintable(QStringLiteral("turn %1, text %2").arg(turn).arg(text)));
+            for (int round = 0; round < 2; ++round) {
+                const QImage got = page(QImage::Format_RGB32, 1, kStances[0], Qt::LeftToRight, font,
+                                        [&](QPainter& p) { kept.Draw(&p, box, Qt::AlignCenter, text); });
+                QVERIFY2(got == drawn, qPrintable(QStringLiteral("turn %1, text %2, paint %3")
+                                                      .arg(turn)
+                                                      .arg(text)
+                                                      .arg(round + 1)));
+            }
         }
     }
 }

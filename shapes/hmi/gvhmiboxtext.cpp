@@ -18,9 +18,11 @@
 namespace {
 
 // A widget's value, title and unit, and the last values it showed.
-const int kKept = 32;
-// A text shown again within so many texts of this widget (its last paint
-// or two) is laid out; one that comes back later passes for a new one.
+const int kKept = 16;
+// The texts only seen so far, by their hash: one shown again within so
+// many texts of this widget (its last paint or two) is laid out, one that
+// comes back later passes for a new one.
+const int kSeen = 8;
 const quint64 kRecent = 4;
 
 // The flags whose drawing is placed here; any other goes to drawText.
@@ -89,7 +91,6 @@ struct GVHmiBoxText::Kept
         Qt::LayoutDirection direction = Qt::LeftToRight;
         int dpiX = 0;
         int dpiY = 0;
-        bool laidOut = false; // only seen so far
         bool placed = false; // false: drawText draws it
         QList<QGlyphRun> runs; // placed on the line's top-left at (0, 0)
         qreal ascent = 0;
@@ -102,15 +103,16 @@ struct GVHmiBoxText::Kept
     QVector<uint> hashes;
     QVector<quint64> stamps;
     QVector<Line> lines;
+    // The hashes of the texts only seen, and when (0: a free place).
+    uint seen[kSeen] = {};
+    quint64 seenAt[kSeen] = {};
     quint64 clock = 0;
 
-    // The entry of the text, made (in place of the one unused longest) when
-    // there is none; `recent` tells whether it was used a moment ago.
-    Line& lineOf(const QString& text, const QFont& font, Qt::LayoutDirection direction, int dpiX, int dpiY,
-                 bool& recent)
+    // The line of the text, laid out now if it was seen a moment ago;
+    // null while it is only seen.
+    Line* lineOf(const QString& text, const QFont& font, Qt::LayoutDirection direction, int dpiX, int dpiY)
     {
         ++clock;
-        recent = false;
         const uint hash = qHash(text);
         const uint* h = hashes.constData();
         for (int i = 0; i < hashes.size(); ++i) {
@@ -118,11 +120,33 @@ struct GVHmiBoxText::Kept
                 continue;
             Line& l = lines[i];
             if (l.direction == direction && l.dpiX == dpiX && l.dpiY == dpiY && l.text == text && l.font == font) {
-                recent = clock - stamps[i] <= kRecent;
                 stamps[i] = clock;
-                return l;
+                return &l;
             }
         }
+        // Another text of the same hash seen passes for this one: it is
+        // only laid out a paint early.
+        int oldest = 0;
+        for (int i = 0; i < kSeen; ++i) {
+            if (seen[i] == hash && seenAt[i] != 0) {
+                if (clock - seenAt[i] > kRecent) {
+                    seenAt[i] = clock;
+                    return nullptr;
+                }
+                seenAt[i] = 0;
+                return &add(hash, text, font, direction, dpiX, dpiY);
+            }
+            if (seenAt[i] < seenAt[oldest])
+                oldest = i;
+        }
+        seen[oldest] = hash;
+        seenAt[oldest] = clock;
+        return nullptr;
+    }
+
+    // A new line for the text, laid out, in place of the one unused longest.
+    Line& add(uint hash, const QString& text, const QFont& font, Qt::LayoutDirection direction, int dpiX, int dpiY)
+    {
         int at = lines.size();
         if (at < kKept) {
             lines.append(Line());
@@ -140,6 +164,9 @@ struct GVHmiBoxText::Kept
         l.direction = direction;
         l.dpiX = dpiX;
         l.dpiY = dpiY;
+        l.placed = layOut(l);
+        if (!l.placed)
+            l.runs.clear();
         return l;
     }
 
@@ -211,27 +238,16 @@ void GVHmiBoxText::Draw(QPainter* p, const QRectF& box, int flags, const QString
                                                                               : p->layoutDirection();
     if (!m_kept)
         m_kept.reset(new Kept);
-    bool recent = false;
-    Kept::Line& l = m_kept->lineOf(text, p->font(), direction, p->device()->logicalDpiX(),
-                                   p->device()->logicalDpiY(), recent);
-    // A passing value is not worth laying out twice: only a text shown
-    // again at once is.
-    if (!l.laidOut && !recent) {
-        p->drawText(box, flags, text);
-        return;
-    }
-    if (!l.laidOut) {
-        l.laidOut = true;
-        l.placed = Kept::layOut(l);
-        if (!l.placed)
-            l.runs.clear();
-    }
-    if (!l.placed) {
+    const Kept::Line* l = m_kept->lineOf(text, p->font(), direction, p->device()->logicalDpiX(),
+                                         p->device()->logicalDpiY());
+    // A passing value is not worth laying out: only a text shown again at
+    // once is.
+    if (!l || !l->placed) {
         p->drawText(box, flags, text);
         return;
     }
     const int align = visualFlags(direction, flags);
-    const qreal height = l.ascent + l.descent;
+    const qreal height = l->ascent + l->descent;
     qreal yoff = 0;
     if (align & Qt::AlignBottom)
         yoff = box.height() - height;
@@ -239,22 +255,22 @@ void GVHmiBoxText::Draw(QPainter* p, const QRectF& box, int flags, const QString
         yoff = (box.height() - height) / 2;
     qreal xoff = 0;
     if (align & Qt::AlignRight)
-        xoff = box.width() - l.width;
+        xoff = box.width() - l->width;
     else if (align & Qt::AlignHCenter)
-        xoff = (box.width() - l.width) / 2;
-    const bool clip = !(flags & Qt::TextDontClip) && !box.contains(QRectF(box.x() + xoff, box.y() + yoff, l.width, height));
+        xoff = (box.width() - l->width) / 2;
+    const bool clip = !(flags & Qt::TextDontClip) && !box.contains(QRectF(box.x() + xoff, box.y() + yoff, l->width, height));
     // The line itself is placed by its advance.
     xoff = 0;
     if (align & Qt::AlignRight)
-        xoff = box.width() - l.advance;
+        xoff = box.width() - l->advance;
     else if (align & Qt::AlignHCenter)
-        xoff = (box.width() - l.advance) / 2;
+        xoff = (box.width() - l->advance) / 2;
     const QPointF origin(fixed(box.x() + xoff), fixed(box.y() + yoff));
     if (clip) {
         p->save();
         p->setClipRect(box, Qt::IntersectClip);
     }
-    for (const QGlyphRun& run : qAsConst(l.runs))
+    for (const QGlyphRun& run : qAsConst(l->runs))
         p->drawGlyphRun(origin, run);
     if (clip)
         p->restore();

@@ -1,4 +1,5 @@
 #include "shapes/hmi/gvhmiface.h"
+#include "shapes/hmi/gvhmiboxtext.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QVector>
@@ -156,6 +157,7 @@ GVHmiFace::Kept& GVHmiFace::kept() const
 void GVHmiFace::Clear()
 {
     m_kept.reset();
+    m_boxTexts.reset();
 }
 
 GVHmiFace::Memo& GVHmiFace::Recall(int slot) const
@@ -1152,4 +1154,17 @@ GVHmiFaceKey& GVHmiFaceKey::operator<<(const QByteArray& v)
     *this << qint64(v.size());
     m_bytes.append(v);
     return *this;
+}
+
+// ---- box texts ----
+
+void GVHmiFace::BoxText(QPainter* p, const QRectF& box, int flags, const QString& text) const
+{
+    if (!g_enabled) {
+        p->drawText(box, flags, text);
+        return;
+    }
+    if (!m_boxTexts)
+        m_boxTexts.reset(new GVHmiBoxText);
+    m_boxTexts->Draw(p, box, flags, text);
 }

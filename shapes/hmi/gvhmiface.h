@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class GVHmiBoxText;
 class QColor;
 class QPainter;
 class QPointF;
@@ -104,6 +105,14 @@ private:
     struct Kept;
     Kept& kept() const;
     mutable std::unique_ptr<Kept> m_kept;
+
+public:
+    // p->drawText(box, flags, text) in the painter's font and pen, one-line
+    // texts laid out once (see GVHmiBoxText).
+    void BoxText(QPainter* p, const QRectF& box, int flags, const QString& text) const;
+
+private:
+    mutable std::unique_ptr<GVHmiBoxText> m_boxTexts;
 };
 
 // The key of a face image: the values that draw it, one after the other.

@@ -134,6 +134,16 @@ void DrawText(QPainter* p, const QRectF& box, int flags, const QColor& colour, c
     p->restore();
 }
 
+void DrawText(QPainter* p, const GVHmiFace& face, const QRectF& box, int flags, const QColor& colour, const QFont& font,
+              const QString& text)
+{
+    p->save();
+    p->setPen(colour);
+    p->setFont(font);
+    face.BoxText(p, box, flags, text);
+    p->restore();
+}
+
 QFont PixelFont(int pixels)
 {
     QFont font;

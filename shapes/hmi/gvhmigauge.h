@@ -69,6 +69,9 @@ void DrawDisc(QPainter* p, int r, const QBrush& brush, double opacity);
 
 // A text in its own pen and font, leaving the painter's as found.
 void DrawText(QPainter* p, const QRectF& box, int flags, const QColor& colour, const QFont& font, const QString& text);
+// The same with the text laid out once through the face.
+void DrawText(QPainter* p, const GVHmiFace& face, const QRectF& box, int flags, const QColor& colour, const QFont& font,
+              const QString& text);
 // The default font at a pixel size.
 QFont PixelFont(int pixels);
 // Numbers with a fixed count of decimals, as the scales and values show them.

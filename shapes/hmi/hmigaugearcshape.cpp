@@ -129,6 +129,6 @@ void CHMIGaugeArcShape::drawValue(QPainter* p) const
     const GVPRect& s = GetSnapRect();
     const int R = GVGauge::Radius(s);
     const int M = std::min(s.right - s.left, s.bottom - s.top);
-    GVGauge::DrawText(p, QRectF(-R, M / 4, 2 * R, M / 6), Qt::AlignCenter, textColor, GVGauge::PixelFont(30),
+    GVGauge::DrawText(p, m_face, QRectF(-R, M / 4, 2 * R, M / 6), Qt::AlignCenter, textColor, GVGauge::PixelFont(30),
                       GVGauge::Fixed(value, precision));
 }

@@ -183,7 +183,7 @@ void CHMIGaugeCarShape::drawCenterCircle(QPainter* p) const
 void CHMIGaugeCarShape::drawValue(QPainter* p) const
 {
     const int R = GVGauge::Radius(GetSnapRect());
-    GVGauge::DrawText(p, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, textColor, GVGauge::PixelFont(18),
+    GVGauge::DrawText(p, m_face, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, textColor, GVGauge::PixelFont(18),
                       GVGauge::Fixed(value, precision));
 }
 

@@ -159,6 +159,6 @@ void CHMIGaugeDialShape::drawValue(QPainter* p) const
     const int R = GVGauge::Radius(GetSnapRect());
     QFont font = GVGauge::PixelFont(12);
     font.setWeight(75);
-    GVGauge::DrawText(p, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, textColor, font,
+    GVGauge::DrawText(p, m_face, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, textColor, font,
                       GVGauge::Fixed(value, precision));
 }

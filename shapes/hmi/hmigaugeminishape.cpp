@@ -203,6 +203,6 @@ void CHMIGaugeMiniShape::drawValue(QPainter* p) const
     if (!valueVisible)
         return;
     const int R = GVGauge::Radius(GetSnapRect());
-    GVGauge::DrawText(p, QRect(-R, -R, 2 * R, GVGauge::Part(R, 1.65)), Qt::AlignHCenter | Qt::AlignBottom, Qt::white,
+    GVGauge::DrawText(p, m_face, QRect(-R, -R, 2 * R, GVGauge::Part(R, 1.65)), Qt::AlignHCenter | Qt::AlignBottom, Qt::white,
                       GVGauge::PixelFont(qMax(1, GVGauge::Part(R, 0.3))), QString::number(value, 'f', precision));
 }

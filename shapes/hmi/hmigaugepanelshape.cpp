@@ -99,9 +99,9 @@ void CHMIGaugePanelShape::drawValue(QPainter* p) const
     QFont font;
     font.setPixelSize(15);
     p->setFont(font);
-    p->drawText(QRectF(-R, R / 3.5, 2 * R, R / 3.5), Qt::AlignCenter, valueText());
+    m_face.BoxText(p, QRectF(-R, R / 3.5, 2 * R, R / 3.5), Qt::AlignCenter, valueText());
     font.setPixelSize(12);
     p->setFont(font);
-    p->drawText(QRectF(-R, R / 2.5, 2 * R, R / 2.5), Qt::AlignCenter, title);
+    m_face.BoxText(p, QRectF(-R, R / 2.5, 2 * R, R / 2.5), Qt::AlignCenter, title);
     p->restore();
 }

@@ -135,11 +135,11 @@ void CHMIGaugeRailwayShape::drawText(QPainter* p) const
     QFont font = GetDrawFont();
     font.setPointSize(GetPointSize() + 4);
     p->setFont(font);
-    p->drawText(QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, valueText(value));
+    m_face.BoxText(p, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, valueText(value));
     font.setPixelSize(12);
     p->setFont(font);
-    p->drawText(QRectF(-R, -R, 2 * R, 1.35 * R), Qt::AlignCenter, title);
-    p->drawText(QRectF(0, 0, 0.5 * R, 0.6 * R), Qt::AlignRight | Qt::AlignVCenter, unit);
+    m_face.BoxText(p, QRectF(-R, -R, 2 * R, 1.35 * R), Qt::AlignCenter, title);
+    m_face.BoxText(p, QRectF(0, 0, 0.5 * R, 0.6 * R), Qt::AlignRight | Qt::AlignVCenter, unit);
     p->restore();
 }
 

@@ -138,7 +138,7 @@ void CHMIGaugeSimpleShape::drawCenterCircle(QPainter* p) const
 void CHMIGaugeSimpleShape::drawValue(QPainter* p) const
 {
     const int R = GVGauge::Radius(GetSnapRect());
-    GVGauge::DrawText(p, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, valueTextColor, GVGauge::PixelFont(20),
+    GVGauge::DrawText(p, m_face, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, valueTextColor, GVGauge::PixelFont(20),
                       QString::number(value, 'f', 0));
 }
 
@@ -147,7 +147,7 @@ void CHMIGaugeSimpleShape::drawTitle(QPainter* p) const
     if (title.isEmpty())
         return;
     const int R = GVGauge::Radius(GetSnapRect());
-    GVGauge::DrawText(p, QRectF(-R, 30, 2 * R, R - 30), Qt::AlignCenter, titleColor, GVGauge::PixelFont(13), title);
+    GVGauge::DrawText(p, m_face, QRectF(-R, 30, 2 * R, R - 30), Qt::AlignCenter, titleColor, GVGauge::PixelFont(13), title);
 }
 
 void CHMIGaugeSimpleShape::drawOverlay(QPainter* p) const

@@ -592,6 +592,8 @@ template <bool Within>
 void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside,
                             quint8 open) const
 {
+    __builtin_prefetch(m_pFirst);
+    __builtin_prefetch(m_pSecond);
     // Every half of a cell inside the query is inside it too: no more
     // choosing of sides below.
     cellInside = cellInside || GVPRectWithin(m_rcCell, rect);
@@ -601,6 +603,8 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     // A half's side on the halving line holds its pieces in; only sides
     // on the root's border may have pieces reach past them.
     const bool acrossY = HalvesAcrossY();
+    if (second && m_pSecond)
+        __builtin_prefetch(m_pSecond->m_lstEntries.constData());
     if (first && m_pFirst)
         m_pFirst->Query<Within>(found, rect, stamp, cellInside,
                                 quint8(open & ~(acrossY ? CGVPHitRect::BottomEdge : CGVPHitRect::RightEdge)));
@@ -616,8 +620,17 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     // border lie in the cell: they meet the query without a test.
     const bool ordered = rect.left <= rect.right && rect.top <= rect.bottom;
     const bool allMeet = cellInside && open == 0;
+    // A piece is part of its shape's rectangle, so a shape lies within an
+    // ordered query only when each of its ordered pieces does: most pieces
+    // are turned away without looking at their shape. A query side at the
+    // empty marker would let a shape with an empty side through uncut.
+    const bool piecesDecide = Within && ordered && rect.left > GVP_RECT_EMPTY && rect.top > GVP_RECT_EMPTY;
     for (const CGVPHitRect& entry : m_lstEntries) {
-        if (!allMeet) {
+        if (piecesDecide && entry.left <= entry.right && entry.top <= entry.bottom) {
+            if (!(rect.left <= entry.left && entry.right <= rect.right && rect.top <= entry.top
+                  && entry.bottom <= rect.bottom))
+                continue;
+        } else if (!allMeet) {
             // Both ordered, touching is the overlap of closed intervals.
             const bool meets = ordered && entry.left <= entry.right && entry.top <= entry.bottom
                 ? entry.left <= rect.right && rect.left <= entry.right && entry.top <= rect.bottom

@@ -37,6 +37,15 @@ inline bool Contains(const GVPRect& r, const GVPPoint& p)
     return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
 }
 
+// GVPRectWithin without copying the rectangles: queries run this per cell.
+inline bool RectWithin(const GVPRect& a, const GVPRect& b)
+{
+    const int right = a.right == GVP_RECT_EMPTY ? a.left : a.right;
+    const int bottom = a.bottom == GVP_RECT_EMPTY ? a.top : a.bottom;
+    return b.left <= a.left && a.left <= b.right && b.top <= a.top && a.top <= b.bottom && b.left <= right
+        && right <= b.right && b.top <= bottom && bottom <= b.bottom;
+}
+
 inline bool Between(int v, int lo, int hi)
 {
     return lo <= v && v <= hi;
@@ -596,13 +605,22 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     __builtin_prefetch(m_pSecond);
     // Every half of a cell inside the query is inside it too: no more
     // choosing of sides below.
-    cellInside = cellInside || GVPRectWithin(m_rcCell, rect);
+    cellInside = cellInside || RectWithin(m_rcCell, rect);
+    // As HalvesAcrossY, HalvingLine and QuerySides, at once.
+    const qint64 w = qint64(m_rcCell.right) - m_rcCell.left;
+    const qint64 h = qint64(m_rcCell.bottom) - m_rcCell.top;
+    const bool acrossY = w < h;
     bool first = cellInside, second = cellInside;
-    if (!cellInside)
-        QuerySides(rect, first, second);
+    if (!cellInside) {
+        const qint64 c = acrossY ? (qint64(m_rcCell.top) + m_rcCell.bottom) / 2
+                                 : (qint64(m_rcCell.left) + m_rcCell.right) / 2;
+        const qint64 a = acrossY ? rect.top : rect.left;
+        const qint64 b = acrossY ? rect.bottom : rect.right;
+        first = std::min(a, b) <= c;
+        second = std::max(a, b) >= c;
+    }
     // A half's side on the halving line holds its pieces in; only sides
     // on the root's border may have pieces reach past them.
-    const bool acrossY = HalvesAcrossY();
     if (second && m_pSecond)
         __builtin_prefetch(m_pSecond->m_lstEntries.constData());
     if (first && m_pFirst)
@@ -649,7 +667,7 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
                 continue;
             shape->m_nHitStamp = stamp;
         }
-        if (!Within || GVPRectWithin(shape->m_rcHitIndex, rect))
+        if (!Within || RectWithin(shape->m_rcHitIndex, rect))
             found->append(shape);
     }
 }
@@ -715,7 +733,5 @@ double CGVPTreeMapGroup::GetChildrenTotal(int first, int last) const
 
 bool GVPRectWithin(GVPRect a, GVPRect b)
 {
-    const int right = a.right == GVP_RECT_EMPTY ? a.left : a.right;
-    const int bottom = a.bottom == GVP_RECT_EMPTY ? a.top : a.bottom;
-    return Contains(b, GVPPoint(a.left, a.top)) && Contains(b, GVPPoint(right, bottom));
+    return RectWithin(a, b);
 }

@@ -638,13 +638,14 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     // border lie in the cell: they meet the query without a test.
     const bool ordered = rect.left <= rect.right && rect.top <= rect.bottom;
     const bool allMeet = cellInside && open == 0;
-    // A piece is part of its shape's rectangle, so a shape lies within an
-    // ordered query only when each of its ordered pieces does: most pieces
-    // are turned away without looking at their shape. A query side at the
-    // empty marker would let a shape with an empty side through uncut.
+    // A shape lies within an ordered query only when each of its pieces
+    // does, read as a corner pair: an ordered side is cut into parts of it,
+    // an unordered one is never cut. So most pieces are turned away without
+    // looking at their shape. A query side at the empty marker would let a
+    // shape through whose far side is held at the marker.
     const bool piecesDecide = Within && ordered && rect.left > GVP_RECT_EMPTY && rect.top > GVP_RECT_EMPTY;
     for (const CGVPHitRect& entry : m_lstEntries) {
-        if (piecesDecide && entry.left <= entry.right && entry.top <= entry.bottom) {
+        if (piecesDecide) {
             if (!(rect.left <= entry.left && entry.right <= rect.right && rect.top <= entry.top
                   && entry.bottom <= rect.bottom))
                 continue;

@@ -554,19 +554,6 @@ void CGVPHitTreeNode::GetNodeMap(const int& side, GVPHitShapeMap* map, GVPPoint 
         m_pSecond->HitCheck(map, pt);
 }
 
-void CGVPHitTreeNode::QuerySides(const GVPRect& rect, bool& first, bool& second) const
-{
-    // The first half holds pieces ending at or before the line, the second
-    // pieces starting at or after it: a query touching the line from either
-    // side may meet both.
-    const bool acrossY = HalvesAcrossY();
-    const qint64 c = HalvingLine();
-    const qint64 a = Near(rect, acrossY);
-    const qint64 b = Far(rect, acrossY);
-    first = std::min(a, b) <= c;
-    second = std::max(a, b) >= c;
-}
-
 quint64 CGVPHitTreeNode::NewQueryStamp()
 {
     static std::atomic<quint64> last{ 0 };
@@ -606,7 +593,9 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     // Every half of a cell inside the query is inside it too: no more
     // choosing of sides below.
     cellInside = cellInside || RectWithin(m_rcCell, rect);
-    // As HalvesAcrossY, HalvingLine and QuerySides, at once.
+    // The first half holds pieces ending at or before the halving line,
+    // the second pieces starting at or after it: a query touching the line
+    // from either side may meet both.
     const qint64 w = qint64(m_rcCell.right) - m_rcCell.left;
     const qint64 h = qint64(m_rcCell.bottom) - m_rcCell.top;
     const bool acrossY = w < h;

@@ -635,6 +635,13 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     const bool piecesDecide = Within && ordered && rect.left > GVP_RECT_EMPTY && rect.top > GVP_RECT_EMPTY;
     for (const CGVPHitRect& entry : m_lstEntries) {
         if (piecesDecide) {
+            // Of a shape within, only the piece holding its near corner
+            // speaks for it, and that piece lies within too. Few pieces hold
+            // a near corner: the edges turn most away first.
+            const quint8 e = entry.GetEdges();
+            if (!((e & CGVPHitRect::LeftEdge) || entry.left == rect.left)
+                || !((e & CGVPHitRect::TopEdge) || entry.top == rect.top))
+                continue;
             if (!(rect.left <= entry.left && entry.right <= rect.right && rect.top <= entry.top
                   && entry.bottom <= rect.bottom))
                 continue;

@@ -608,10 +608,10 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
         first = std::min(a, b) <= c;
         second = std::max(a, b) >= c;
     }
-    // A half's side on the halving line holds its pieces in; only sides
-    // on the root's border may have pieces reach past them.
     if (second && m_pSecond)
         __builtin_prefetch(m_pSecond->m_lstEntries.constData());
+    // A half's side on the halving line holds its pieces in; only sides
+    // on the root's border may have pieces reach past them.
     if (first && m_pFirst)
         m_pFirst->Query<Within>(found, rect, stamp, cellInside,
                                 quint8(open & ~(acrossY ? CGVPHitRect::BottomEdge : CGVPHitRect::RightEdge)));
@@ -635,9 +635,9 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     const bool piecesDecide = Within && ordered && rect.left > GVP_RECT_EMPTY && rect.top > GVP_RECT_EMPTY;
     for (const CGVPHitRect& entry : m_lstEntries) {
         if (piecesDecide) {
-            // Of a shape within, only the piece holding its near corner
-            // speaks for it, and that piece lies within too. Few pieces hold
-            // a near corner: the edges turn most away first.
+            // A piece within speaks for its shape only where, on both axes,
+            // it holds the shape's near side or starts where the query does;
+            // most pieces do not, and go by their edges alone.
             const quint8 e = entry.GetEdges();
             if (!((e & CGVPHitRect::LeftEdge) || entry.left == rect.left)
                 || !((e & CGVPHitRect::TopEdge) || entry.top == rect.top))

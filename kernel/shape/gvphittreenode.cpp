@@ -37,6 +37,15 @@ inline bool Contains(const GVPRect& r, const GVPPoint& p)
     return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
 }
 
+// GVPRectWithin without copying the rectangles: queries run this per cell.
+inline bool RectWithin(const GVPRect& a, const GVPRect& b)
+{
+    const int right = a.right == GVP_RECT_EMPTY ? a.left : a.right;
+    const int bottom = a.bottom == GVP_RECT_EMPTY ? a.top : a.bottom;
+    return b.left <= a.left && a.left <= b.right && b.top <= a.top && a.top <= b.bottom && b.left <= right
+        && right <= b.right && b.top <= bottom && bottom <= b.bottom;
+}
+
 inline bool Between(int v, int lo, int hi)
 {
     return lo <= v && v <= hi;
@@ -545,19 +554,6 @@ void CGVPHitTreeNode::GetNodeMap(const int& side, GVPHitShapeMap* map, GVPPoint 
         m_pSecond->HitCheck(map, pt);
 }
 
-void CGVPHitTreeNode::QuerySides(const GVPRect& rect, bool& first, bool& second) const
-{
-    // The first half holds pieces ending at or before the line, the second
-    // pieces starting at or after it: a query touching the line from either
-    // side may meet both.
-    const bool acrossY = HalvesAcrossY();
-    const qint64 c = HalvingLine();
-    const qint64 a = Near(rect, acrossY);
-    const qint64 b = Far(rect, acrossY);
-    first = std::min(a, b) <= c;
-    second = std::max(a, b) >= c;
-}
-
 quint64 CGVPHitTreeNode::NewQueryStamp()
 {
     static std::atomic<quint64> last{ 0 };
@@ -592,15 +588,30 @@ template <bool Within>
 void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside,
                             quint8 open) const
 {
+    __builtin_prefetch(m_pFirst);
+    __builtin_prefetch(m_pSecond);
     // Every half of a cell inside the query is inside it too: no more
     // choosing of sides below.
-    cellInside = cellInside || GVPRectWithin(m_rcCell, rect);
+    cellInside = cellInside || RectWithin(m_rcCell, rect);
+    // The first half holds pieces ending at or before the halving line,
+    // the second pieces starting at or after it: a query touching the line
+    // from either side may meet both.
+    const qint64 w = qint64(m_rcCell.right) - m_rcCell.left;
+    const qint64 h = qint64(m_rcCell.bottom) - m_rcCell.top;
+    const bool acrossY = w < h;
     bool first = cellInside, second = cellInside;
-    if (!cellInside)
-        QuerySides(rect, first, second);
+    if (!cellInside) {
+        const qint64 c = acrossY ? (qint64(m_rcCell.top) + m_rcCell.bottom) / 2
+                                 : (qint64(m_rcCell.left) + m_rcCell.right) / 2;
+        const qint64 a = acrossY ? rect.top : rect.left;
+        const qint64 b = acrossY ? rect.bottom : rect.right;
+        first = std::min(a, b) <= c;
+        second = std::max(a, b) >= c;
+    }
+    if (second && m_pSecond)
+        __builtin_prefetch(m_pSecond->m_lstEntries.constData());
     // A half's side on the halving line holds its pieces in; only sides
     // on the root's border may have pieces reach past them.
-    const bool acrossY = HalvesAcrossY();
     if (first && m_pFirst)
         m_pFirst->Query<Within>(found, rect, stamp, cellInside,
                                 quint8(open & ~(acrossY ? CGVPHitRect::BottomEdge : CGVPHitRect::RightEdge)));
@@ -616,8 +627,25 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     // border lie in the cell: they meet the query without a test.
     const bool ordered = rect.left <= rect.right && rect.top <= rect.bottom;
     const bool allMeet = cellInside && open == 0;
+    // A shape lies within an ordered query only when each of its pieces
+    // does, read as a corner pair: an ordered side is cut into parts of it,
+    // an unordered one is never cut. So most pieces are turned away without
+    // looking at their shape. A query side at the empty marker would let a
+    // shape through whose far side is held at the marker.
+    const bool piecesDecide = Within && ordered && rect.left > GVP_RECT_EMPTY && rect.top > GVP_RECT_EMPTY;
     for (const CGVPHitRect& entry : m_lstEntries) {
-        if (!allMeet) {
+        if (piecesDecide) {
+            // A piece within speaks for its shape only where, on both axes,
+            // it holds the shape's near side or starts where the query does;
+            // most pieces do not, and go by their edges alone.
+            const quint8 e = entry.GetEdges();
+            if (!((e & CGVPHitRect::LeftEdge) || entry.left == rect.left)
+                || !((e & CGVPHitRect::TopEdge) || entry.top == rect.top))
+                continue;
+            if (!(rect.left <= entry.left && entry.right <= rect.right && rect.top <= entry.top
+                  && entry.bottom <= rect.bottom))
+                continue;
+        } else if (!allMeet) {
             // Both ordered, touching is the overlap of closed intervals.
             const bool meets = ordered && entry.left <= entry.right && entry.top <= entry.bottom
                 ? entry.left <= rect.right && rect.left <= entry.right && entry.top <= rect.bottom
@@ -636,7 +664,7 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
                 continue;
             shape->m_nHitStamp = stamp;
         }
-        if (!Within || GVPRectWithin(shape->m_rcHitIndex, rect))
+        if (!Within || RectWithin(shape->m_rcHitIndex, rect))
             found->append(shape);
     }
 }
@@ -702,7 +730,5 @@ double CGVPTreeMapGroup::GetChildrenTotal(int first, int last) const
 
 bool GVPRectWithin(GVPRect a, GVPRect b)
 {
-    const int right = a.right == GVP_RECT_EMPTY ? a.left : a.right;
-    const int bottom = a.bottom == GVP_RECT_EMPTY ? a.top : a.bottom;
-    return Contains(b, GVPPoint(a.left, a.top)) && Contains(b, GVPPoint(right, bottom));
+    return RectWithin(a, b);
 }

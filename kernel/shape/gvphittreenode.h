@@ -136,8 +136,6 @@ private:
     qint64 HalvingLine() const;
     GVPRect FirstHalf() const;
     GVPRect SecondHalf() const;
-    // Whether a query rectangle reaches the first or the second half.
-    void QuerySides(const GVPRect& rect, bool& first, bool& second) const;
     template <bool Within>
     // open: the sides of this cell on the root's border, which pieces may reach past.
     void Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside, quint8 open) const;

@@ -131,6 +131,10 @@ private slots:
     void queriesOnHalvingLines_data();
     void queriesOnHalvingLines();
     void straddlingShapeIsCutAndReportedOnce();
+    void insideQueryOfOddShapes_data();
+    void insideQueryOfOddShapes();
+    void insideQueriesFollowChanges_data();
+    void insideQueriesFollowChanges();
     void shapeEnteredTwiceAndReversedQueries();
     void rootAndCellSize_data();
     void rootAndCellSize();
@@ -283,6 +287,160 @@ void tst_GVPHitHelper::straddlingShapeIsCutAndReportedOnce()
     QCOMPARE(rectQuery(index, GVPRect(0, 0, 800, 600), false), ShapeList{&s});
     QCOMPARE(rectQuery(index, GVPRect(0, 0, 800, 600), true), ShapeList{&s});
     QCOMPARE(rectQuery(index, GVPRect(350, 0, 800, 600), true), ShapeList{});
+}
+
+void tst_GVPHitHelper::insideQueryOfOddShapes_data()
+{
+    QTest::addColumn<GVPRect>("shape");
+    QTest::addColumn<GVPRect>("query");
+    QTest::addColumn<bool>("inside");
+
+    // The root (0,0)-(800,600) is halved at x = 400, then at y = 300.
+    QTest::newRow("inside") << GVPRect(100, 100, 120, 120) << GVPRect(90, 90, 130, 130) << true;
+    QTest::newRow("the query itself") << GVPRect(100, 100, 140, 140) << GVPRect(100, 100, 140, 140) << true;
+    QTest::newRow("one unit over the right") << GVPRect(100, 100, 141, 140) << GVPRect(100, 100, 140, 140) << false;
+    QTest::newRow("one unit over the top") << GVPRect(100, 99, 140, 140) << GVPRect(100, 100, 140, 140) << false;
+    QTest::newRow("cut four ways, inside") << GVPRect(390, 290, 410, 310) << GVPRect(380, 280, 420, 320) << true;
+    QTest::newRow("cut, far corner outside") << GVPRect(390, 290, 410, 310) << GVPRect(380, 280, 405, 320) << false;
+    QTest::newRow("cut, near corner outside") << GVPRect(390, 290, 410, 310) << GVPRect(395, 280, 420, 320) << false;
+    QTest::newRow("cut, query ends on a cut") << GVPRect(390, 290, 410, 310) << GVPRect(380, 280, 400, 320) << false;
+    QTest::newRow("a point on both lines, same query") << GVPRect(400, 300, 400, 300) << GVPRect(400, 300, 400, 300) << true;
+    QTest::newRow("a point on both lines") << GVPRect(400, 300, 400, 300) << GVPRect(399, 299, 401, 301) << true;
+    QTest::newRow("a line on the halving line") << GVPRect(400, 100, 400, 200) << GVPRect(395, 90, 405, 210) << true;
+    QTest::newRow("a line, query a point on it") << GVPRect(400, 100, 400, 200) << GVPRect(400, 150, 400, 150) << false;
+    QTest::newRow("empty query on a shape") << GVPRect(100, 100, 120, 120) << GVPRect(110, 110, 110, 110) << false;
+    QTest::newRow("corners swapped") << GVPRect(140, 140, 100, 100) << GVPRect(90, 90, 150, 150) << true;
+    QTest::newRow("corners swapped across a line") << GVPRect(410, 100, 390, 120) << GVPRect(380, 90, 420, 130) << true;
+    QTest::newRow("corners swapped, one outside") << GVPRect(410, 100, 390, 120) << GVPRect(380, 90, 405, 130) << false;
+    QTest::newRow("upside down") << GVPRect(100, 100, 140, 90) << GVPRect(90, 80, 150, 110) << true;
+    QTest::newRow("upside down across a line") << GVPRect(350, 310, 450, 290) << GVPRect(340, 280, 460, 320) << true;
+    QTest::newRow("query corners swapped") << GVPRect(100, 100, 120, 120) << GVPRect(130, 130, 90, 90) << false;
+    QTest::newRow("beyond the root") << GVPRect(-100, -100, -50, -50) << GVPRect(-120, -120, -40, -40) << true;
+    QTest::newRow("over the whole root") << GVPRect(-10, -10, 810, 610) << GVPRect(-20, -20, 820, 620) << true;
+    QTest::newRow("over the root, one unit short")
+        << GVPRect(-10, -10, 810, 610) << GVPRect(-10, -10, 809, 610) << false;
+    // A right side at the empty marker is read one past it.
+    QTest::newRow("right at the empty marker") << GVPRect(-40000, 10, GVP_RECT_EMPTY, 20)
+                                               << GVPRect(-50000, 0, -30000, 30) << true;
+    QTest::newRow("query left at the empty marker")
+        << GVPRect(50, 50, 60, 60) << GVPRect(GVP_RECT_EMPTY, 0, 100, 100) << true;
+    QTest::newRow("query top at the empty marker, shape reaching it")
+        << GVPRect(50, GVP_RECT_EMPTY + 1, 60, 60) << GVPRect(0, GVP_RECT_EMPTY, 100, 100) << true;
+    // Held with its right side at the marker, where its left side stands in
+    // for it: found by the left side only.
+    QTest::newRow("held with the right at the empty marker")
+        << GVPRect(-40000, -40000, GVP_RECT_EMPTY - 1, GVP_RECT_EMPTY) << GVPRect(-50000, -50000, -35000, -30000)
+        << true;
+}
+
+// The shape among a crowd that splits the cells down to the smallest; the
+// query must answer as a scan of the shapes does, before and after the
+// shape moves away and back, and not at all once it has left.
+void tst_GVPHitHelper::insideQueryOfOddShapes()
+{
+    QFETCH(GVPRect, shape);
+    QFETCH(GVPRect, query);
+    QFETCH(bool, inside);
+
+    CGVPage pg;
+    CGVPHitHelper& index = *pg.GetHitHelper();
+    index.CreatePage(GVPRect(0, 0, 800, 600), &pg);
+    QRandomGenerator rng(5);
+    for (int i = 0; i < 400; ++i) {
+        auto* s = new CGVDrawShape;
+        s->NbcSetSnapRect(randomRect(rng, GVPRect(0, 0, 800, 600), 60));
+        pg.InsertObject(s);
+        index.insertLeaf(s);
+    }
+    auto* odd = new CGVDrawShape;
+    odd->NbcSetSnapRect(shape);
+    pg.InsertObject(odd);
+    index.insertLeaf(odd);
+    const auto expected = [&] { return scan(pg, [&](const GVPRect& r) { return GVPRectWithin(r, query); }); };
+    QCOMPARE(expected().contains(odd), inside);
+    QCOMPARE(rectQuery(index, query, true), expected());
+    if (odd->m_rcHitIndex.right == GVP_RECT_EMPTY)
+        return; // held as if it had never been entered: it cannot leave
+
+    odd->NbcSetSnapRect(GVPRect(shape.left + 37, shape.top + 23, shape.right + 37, shape.bottom + 23));
+    index.moveLeaf(odd);
+    QCOMPARE(rectQuery(index, query, true), expected());
+    odd->NbcSetSnapRect(shape);
+    index.moveLeaf(odd);
+    QCOMPARE(rectQuery(index, query, true).contains(odd), inside);
+    QCOMPARE(rectQuery(index, query, true), expected());
+
+    index.removeLeaf(odd);
+    QVERIFY(!rectQuery(index, query, true).contains(odd));
+    index.insertLeaf(odd);
+    QCOMPARE(rectQuery(index, query, true), expected());
+}
+
+void tst_GVPHitHelper::insideQueriesFollowChanges_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("moved") << 0;
+    QTest::newRow("turned about a point") << 1;
+    QTest::newRow("given a new rectangle") << 2;
+    QTest::newRow("taken out and put back") << 3;
+}
+
+// Small inside queries at the corners of each changed shape, where its old
+// and new pieces lie, against a scan, while the page keeps its index.
+void tst_GVPHitHelper::insideQueriesFollowChanges()
+{
+    QFETCH(int, change);
+
+    CGVDataModel model;
+    auto* page = new CGVPage(&model);
+    CGVPHitHelper& index = *page->GetHitHelper();
+    index.CreatePage(GVPRect(0, 0, 800, 600), page);
+    QRandomGenerator rng(118 + quint32(change));
+    for (int i = 0; i < 1500; ++i) {
+        auto* s = new CGVDrawShape;
+        s->NbcSetSnapRect(randomRect(rng, GVPRect(0, 0, 800, 600), 50));
+        page->InsertObject(s);
+    }
+    const auto checkAround = [&](const GVPRect& r) {
+        for (const GVPPoint& p : { GVPPoint(r.left, r.top), GVPPoint(r.right, r.bottom), r.Center() }) {
+            for (const int half : { 0, 4, 20 }) {
+                const GVPRect q(p.x - half, p.y - half, p.x + half, p.y + half);
+                const ShapeList expected = scan(*page, [&](const GVPRect& s) { return GVPRectWithin(s, q); });
+                if (rectQuery(index, q, true) != expected)
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (int step = 0; step < 300; ++step) {
+        CGVDrawShape* s = page->GetObj(rng.bounded(quint32(page->count())));
+        const GVPRect before = s->GetSimpleRect();
+        switch (change) {
+        case 0:
+            s->Move(GVPSize(int(rng.bounded(-40, 41)), int(rng.bounded(-40, 41))));
+            break;
+        case 1:
+            s->RotateShape(9000 * double(rng.bounded(1, 4)), double(rng.bounded(800)), double(rng.bounded(600)));
+            break;
+        case 2:
+            s->SetSnapRect(randomRect(rng, GVPRect(0, 0, 800, 600), 80));
+            break;
+        default: {
+            CGVDrawShape* out = page->RemoveObject(s->GetOrdNum());
+            QVERIFY(checkAround(before));
+            QVERIFY(!rectQuery(index, GVPRect(-1000, -1000, 2000, 2000), true).contains(out));
+            page->InsertObject(out);
+            break;
+        }
+        }
+        if (!checkAround(before) || !checkAround(s->GetSimpleRect()))
+            QFAIL(qPrintable(QStringLiteral("step %1: shape from (%2 %3 %4 %5) to (%6 %7 %8 %9)")
+                                 .arg(step)
+                                 .arg(before.left).arg(before.top).arg(before.right).arg(before.bottom)
+                                 .arg(s->GetSimpleRect().left).arg(s->GetSimpleRect().top)
+                                 .arg(s->GetSimpleRect().right).arg(s->GetSimpleRect().bottom)));
+    }
+    delete page;
 }
 
 void tst_GVPHitHelper::shapeEnteredTwiceAndReversedQueries()
@@ -740,6 +898,10 @@ void tst_GVPHitHelper::rectWithin_data()
     QTest::newRow("one unit over") << GVPRect(0, 0, 101, 100) << GVPRect(0, 0, 100, 100) << false;
     QTest::newRow("empty right and bottom use left and top") << GVPRect(5, 5, GVP_RECT_EMPTY, GVP_RECT_EMPTY)
                                                              << GVPRect(0, 0, 10, 10) << true;
+    QTest::newRow("empty right only") << GVPRect(5, 5, GVP_RECT_EMPTY, 8) << GVPRect(0, 0, 10, 10) << true;
+    QTest::newRow("corners swapped") << GVPRect(20, 20, 10, 10) << GVPRect(0, 0, 100, 100) << true;
+    QTest::newRow("within corners swapped") << GVPRect(10, 10, 20, 20) << GVPRect(100, 100, 0, 0) << false;
+    QTest::newRow("left of it") << GVPRect(-1, 10, 20, 20) << GVPRect(0, 0, 100, 100) << false;
 }
 
 void tst_GVPHitHelper::rectWithin()

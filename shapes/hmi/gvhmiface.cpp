@@ -346,6 +346,14 @@ Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteAr
 }
 
 QImage* rasterTarget(QPainter* p);
+
+// The image a kept part reaching `reach` may be laid into; none where it is
+// drawn directly.
+QImage* keptTarget(QPainter* p, int reach)
+{
+    return GVHmiFace::Usable(p) && reach > 0 && reach <= 4096 ? rasterTarget(p) : nullptr;
+}
+
 void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& runs, QVector<QRgb>& pixels);
 void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixels);
 
@@ -437,7 +445,7 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
 {
     const auto direct = [&] { draw(p, [](const QRectF&) {}); };
     // The kept pixels are laid straight into the image the painter draws on.
-    QImage* target = Usable(p) && reach > 0 && reach <= 4096 ? rasterTarget(p) : nullptr;
+    QImage* target = keptTarget(p, reach);
     if (!target) {
         direct();
         return;
@@ -858,18 +866,12 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
                       const std::function<void(QPainter*)>& draw) const
 {
     // A widget is painted into its window's image: the engine's device.
-    const QPaintDevice* target = p && p->paintEngine() && p->paintEngine()->paintDevice()
-        ? p->paintEngine()->paintDevice()
-        : p ? p->device() : nullptr;
-    if (!Usable(p) || reach <= 0 || reach > 4096 || !target || target->devType() != QInternal::Image) {
+    const QImage* target = keptTarget(p, reach);
+    if (!target) {
         draw(p);
         return;
     }
-    const QImage::Format format = static_cast<const QImage*>(target)->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) {
-        draw(p);
-        return;
-    }
+    const QImage::Format format = target->format();
     Kept::Image& kept = this->kept().layer(layer);
     QRegion clip;
     const int clipKind = deviceClip(p, clip);
@@ -962,19 +964,13 @@ bool sameUnder(const QImage& device, const QRect& box, const QImage& image)
 void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
                       const std::function<void(QPainter*)>& draw) const
 {
-    const QPaintDevice* target = p && p->paintEngine() && p->paintEngine()->paintDevice()
-        ? p->paintEngine()->paintDevice()
-        : p ? p->device() : nullptr;
-    if (!Usable(p) || reach <= 0 || reach > 4096 || !target || target->devType() != QInternal::Image) {
+    const QImage* target = keptTarget(p, reach);
+    if (!target) {
         draw(p);
         return;
     }
-    const QImage& device = *static_cast<const QImage*>(target);
+    const QImage& device = *target;
     const QImage::Format format = device.format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) {
-        draw(p);
-        return;
-    }
     Kept::Image& kept = this->kept().layer(layer);
     QRegion clip;
     const int clipKind = deviceClip(p, clip);

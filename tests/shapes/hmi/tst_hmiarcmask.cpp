@@ -1,4 +1,5 @@
 #include "tests/shapes/hmi/hmipixels.h"
+#include "tests/shapes/hmi/hmishapewindow.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/painter/fxpainter.h"
@@ -93,32 +94,6 @@ qint64 laidDown()
     const GVHmiArcMask::Counts c = GVHmiArcMask::Tally();
     return c.laid + c.shared;
 }
-
-// A window painting one widget the way the runtime's page does.
-class ShapeWindow : public QWidget
-{
-public:
-    explicit ShapeWindow(CGVDrawShape& shape)
-        : m_shape(shape)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        m_shape.DoPreProp();
-        CDC dc(this);
-        dc.setRenderHint(QPainter::Antialiasing, false);
-        dc.fillRect(rect(), QColor(40, 120, 200));
-        GVBasePainter device;
-        device.SetDC(&dc);
-        FXPainter painter(&device);
-        m_shape.Paint(painter, GVXPaintInfoRec());
-    }
-
-private:
-    CGVDrawShape& m_shape;
-};
 
 } // namespace
 
@@ -335,12 +310,7 @@ void tst_HmiArcMask::windowLooksAsDrawn()
     std::unique_ptr<CGVDrawShape> widget(makeWidget());
     widget->NbcSetLogicRect(GVPRect(23, 31, 23 + 90, 31 + 90));
     ShapeWindow window(*widget);
-    const auto grab = [&window](QImage::Format format) {
-        QImage image(window.size(), format);
-        image.fill(Qt::black);
-        window.render(&image);
-        return image;
-    };
+    const auto grab = [&window](QImage::Format format) { return GrabWindow(window, format); };
     GVHmiArcMask::ResetTally();
     for (const QSize& size : { QSize(160, 150), QSize(90, 150) }) {
         window.resize(size);

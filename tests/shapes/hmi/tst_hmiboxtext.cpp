@@ -1,3 +1,4 @@
+#include "tests/shapes/hmi/hmishapewindow.h"
 #include "tests/shapes/hmi/hmipixels.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
@@ -341,12 +342,7 @@ void tst_HmiBoxText::windowLooksAsDrawn()
 {
     TextWindow window;
     window.resize(100, 80);
-    const auto grab = [&window](QImage::Format format) {
-        QImage image(window.size(), format);
-        image.fill(Qt::black);
-        window.render(&image);
-        return image;
-    };
+    const auto grab = [&window](QImage::Format format) { return GrabWindow(window, format); };
     for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
         for (const char* text : { "64.5", "64.5", "LPM", "-1.25", "64.5" }) {
             window.text = QString::fromLatin1(text);

@@ -1,4 +1,5 @@
 #include "tests/shapes/hmi/hmipixels.h"
+#include "tests/shapes/hmi/hmishapewindow.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvshapefactorytable.h"
@@ -44,14 +45,20 @@ Make make()
 }
 
 // The widget painted at its place on a page moved by (dx, dy), on a
-// background that is not white (where blending would show).
-QImage paint(CGVDrawShape& shape, const QPointF& offset, int w, int h)
+// background that is not white (where blending would show), in the page
+// painter's font if one is given, over what `page` paints first.
+QImage paint(CGVDrawShape& shape, const QPointF& offset, int w, int h, const QFont* font = nullptr,
+             const std::function<void(QPainter&)>& page = nullptr)
 {
     shape.DoPreProp();
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(QColor(40, 120, 200));
     CDC dc(&image);
     dc.setRenderHint(QPainter::Antialiasing, false);
+    if (font)
+        dc.setFont(*font);
+    if (page)
+        page(dc);
     dc.translate(offset);
     GVBasePainter device;
     device.SetDC(&dc);
@@ -61,40 +68,14 @@ QImage paint(CGVDrawShape& shape, const QPointF& offset, int w, int h)
     return image;
 }
 
-// The same in the page painter's font.
 QImage paintInFont(CGVDrawShape& shape, const QPointF& offset, int w, int h, const QFont& font)
 {
-    shape.DoPreProp();
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(QColor(40, 120, 200));
-    CDC dc(&image);
-    dc.setRenderHint(QPainter::Antialiasing, false);
-    dc.setFont(font);
-    dc.translate(offset);
-    GVBasePainter device;
-    device.SetDC(&dc);
-    FXPainter painter(&device);
-    shape.Paint(painter, GVXPaintInfoRec());
-    dc.end();
-    return image;
+    return paint(shape, offset, w, h, &font);
 }
 
-// The same on a page painted by `page` first (what lies under the widget).
 QImage paintOver(CGVDrawShape& shape, int w, int h, const std::function<void(QPainter&)>& page)
 {
-    shape.DoPreProp();
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(QColor(40, 120, 200));
-    CDC dc(&image);
-    dc.setRenderHint(QPainter::Antialiasing, false);
-    page(dc);
-    dc.translate(3, 4);
-    GVBasePainter device;
-    device.SetDC(&dc);
-    FXPainter painter(&device);
-    shape.Paint(painter, GVXPaintInfoRec());
-    dc.end();
-    return image;
+    return paint(shape, QPointF(3, 4), w, h, nullptr, page);
 }
 
 } // namespace
@@ -536,36 +517,6 @@ void tst_HmiWidgetFace::solidLooksAsDrawn()
     }
 }
 
-namespace {
-
-// A window painting one widget the way the runtime's page does.
-class ShapeWindow : public QWidget
-{
-public:
-    explicit ShapeWindow(CGVDrawShape& shape)
-        : m_shape(shape)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        m_shape.DoPreProp();
-        CDC dc(this);
-        dc.setRenderHint(QPainter::Antialiasing, false);
-        dc.fillRect(rect(), QColor(40, 120, 200));
-        GVBasePainter device;
-        device.SetDC(&dc);
-        FXPainter painter(&device);
-        m_shape.Paint(painter, GVXPaintInfoRec());
-    }
-
-private:
-    CGVDrawShape& m_shape;
-};
-
-} // namespace
-
 // Painted in a window (into its window's image), a widget shows the same
 // with kept images as without.
 void tst_HmiWidgetFace::windowLooksAsDrawn()
@@ -577,12 +528,7 @@ void tst_HmiWidgetFace::windowLooksAsDrawn()
     window.resize(160, 150);
     // The window drawn into an image of the window system's kind, as its
     // backing store is.
-    const auto grab = [&window](QImage::Format format) {
-        QImage image(window.size(), format);
-        image.fill(Qt::black);
-        window.render(&image);
-        return image;
-    };
+    const auto grab = [&window](QImage::Format format) { return GrabWindow(window, format); };
     for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
         for (double value : { 10.0, 64.5, 64.5, 90.0 }) {
             widget->SetCurrentValue(value);

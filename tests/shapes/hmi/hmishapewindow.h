@@ -9,6 +9,15 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+// The shape painted through the page's shape painter on dc.
+inline void PaintOnPage(CDC& dc, CGVDrawShape& shape)
+{
+    GVBasePainter device;
+    device.SetDC(&dc);
+    FXPainter painter(&device);
+    shape.Paint(painter, GVXPaintInfoRec());
+}
+
 // A window painting one widget the way the runtime's page does, and the
 // window drawn into an image of the window system's kind, as its backing
 // store is.
@@ -27,10 +36,7 @@ protected:
         CDC dc(this);
         dc.setRenderHint(QPainter::Antialiasing, false);
         dc.fillRect(rect(), QColor(40, 120, 200));
-        GVBasePainter device;
-        device.SetDC(&dc);
-        FXPainter painter(&device);
-        m_shape.Paint(painter, GVXPaintInfoRec());
+        PaintOnPage(dc, m_shape);
     }
 
 private:

@@ -59,10 +59,7 @@ QImage paint(CGVDrawShape& shape, const QPointF& offset, int w, int h,
     CDC dc(&image);
     dc.setRenderHint(QPainter::Antialiasing, smooth);
     dc.translate(offset);
-    GVBasePainter device;
-    device.SetDC(&dc);
-    FXPainter painter(&device);
-    shape.Paint(painter, GVXPaintInfoRec());
+    PaintOnPage(dc, shape);
     dc.end();
     return image;
 }
@@ -440,10 +437,7 @@ void tst_HmiArcMask::blendingIsDrawn()
             dc.setRenderHint(QPainter::Antialiasing, how == 1);
             if (how == 2)
                 dc.setClipRect(QRect(40, 40, 60, 200));
-            GVBasePainter device;
-            device.SetDC(&dc);
-            FXPainter painter(&device);
-            widget->Paint(painter, GVXPaintInfoRec());
+            PaintOnPage(dc, *widget);
         }
         GVHmiFace::SetEnabled(true);
         return how == 3 ? pixmap.toImage().convertToFormat(QImage::Format_RGB32) : image;

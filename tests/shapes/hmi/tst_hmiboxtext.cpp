@@ -1,5 +1,5 @@
-#include "tests/shapes/hmi/hmishapewindow.h"
 #include "tests/shapes/hmi/hmipixels.h"
+#include "tests/shapes/hmi/hmishapewindow.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
 #include "kernel/painter/gvbasepainter.h"
@@ -377,10 +377,7 @@ QImage paintWidget(CGVDrawShape& shape, const QPointF& offset, const Change& pag
     if (page)
         page(shape, dc);
     dc.translate(offset);
-    GVBasePainter device;
-    device.SetDC(&dc);
-    FXPainter painter(&device);
-    shape.Paint(painter, GVXPaintInfoRec());
+    PaintOnPage(dc, shape);
     dc.end();
     return image;
 }

@@ -1,4 +1,5 @@
 #include "tests/shapes/hmi/hmipixels.h"
+#include "tests/shapes/hmi/hmishapewindow.h"
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/app/runtimeproviders.h"
@@ -40,10 +41,7 @@ QImage paint(CGVDrawShape& shape, const QPointF& offset, const QSize& page)
     image.fill(QColor(40, 120, 200));
     CDC dc(&image);
     dc.translate(offset);
-    GVBasePainter device;
-    device.SetDC(&dc);
-    FXPainter painter(&device);
-    shape.Paint(painter, GVXPaintInfoRec());
+    PaintOnPage(dc, shape);
     dc.end();
     return image;
 }

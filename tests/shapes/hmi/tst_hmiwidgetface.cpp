@@ -60,10 +60,7 @@ QImage paint(CGVDrawShape& shape, const QPointF& offset, int w, int h, const QFo
     if (page)
         page(dc);
     dc.translate(offset);
-    GVBasePainter device;
-    device.SetDC(&dc);
-    FXPainter painter(&device);
-    shape.Paint(painter, GVXPaintInfoRec());
+    PaintOnPage(dc, shape);
     dc.end();
     return image;
 }
@@ -565,10 +562,7 @@ void tst_HmiWidgetFace::resolutionChangeIsDrawnAtOnce()
         image.fill(QColor(40, 120, 200));
         CDC dc(&image);
         dc.setRenderHint(QPainter::Antialiasing, false);
-        GVBasePainter device;
-        device.SetDC(&dc);
-        FXPainter painter(&device);
-        widget->Paint(painter, GVXPaintInfoRec());
+        PaintOnPage(dc, *widget);
         dc.end();
         return image;
     };

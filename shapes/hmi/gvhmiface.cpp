@@ -241,6 +241,25 @@ int deviceClip(QPainter* p, QRegion& clip)
     return clip.rectCount() == 1 ? 1 : 2;
 }
 
+// Where a painter draws on its device: the clip in device pixels and its
+// kind (see deviceClip), the device transform and its whole-pixel shift.
+struct DevicePlace
+{
+    QRegion clip;
+    int clipKind = 0;
+    QTransform transform;
+    QPoint shift;
+};
+
+DevicePlace placeOf(QPainter* p)
+{
+    DevicePlace place;
+    place.clipKind = deviceClip(p, place.clip);
+    place.transform = p->deviceTransform();
+    place.shift = QPoint(int(place.transform.dx()), int(place.transform.dy()));
+    return place;
+}
+
 // Clears the scratch around box out to margin and tells whether anything
 // was drawn there: a layer that reaches past its box (by up to twice its
 // reach, far more than any widget strays) is not kept, and nothing is left
@@ -282,10 +301,7 @@ Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteAr
     Image& kept = layers[layer];
     made = false;
     direct = false;
-    QRegion clip;
-    const int clipKind = deviceClip(p, clip);
-    const QTransform t = p->deviceTransform();
-    const QPoint shift(int(t.dx()), int(t.dy()));
+    const auto [clip, clipKind, t, shift] = placeOf(p);
     if (kept.valid && kept.key == key && kept.anchor == QPoint(x, y) && kept.shift == shift
         && kept.clipKind == clipKind)
         return kept;
@@ -451,10 +467,7 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
         return;
     }
     Kept::Image& kept = this->kept().layer(layer);
-    QRegion clip;
-    const int clipKind = deviceClip(p, clip);
-    const QTransform t = p->deviceTransform();
-    const QPoint shift(int(t.dx()), int(t.dy()));
+    const auto [clip, clipKind, t, shift] = placeOf(p);
     // The levels are folded as the device's pixel format blends.
     const QImage::Format format = target->format();
     const int kind = clipKind + 4 * int(format);
@@ -873,10 +886,7 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
     }
     const QImage::Format format = target->format();
     Kept::Image& kept = this->kept().layer(layer);
-    QRegion clip;
-    const int clipKind = deviceClip(p, clip);
-    const QTransform t = p->deviceTransform();
-    const QPoint shift(int(t.dx()), int(t.dy()));
+    const auto [clip, clipKind, t, shift] = placeOf(p);
     // The format is part of the key: pixels come out as that format draws them.
     const int kind = clipKind + 4 * int(format);
     if (!kept.valid || kept.key != key || kept.shift != shift || kept.anchor != QPoint() || kept.clipKind != kind) {
@@ -972,19 +982,14 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
     const QImage& device = *target;
     const QImage::Format format = device.format();
     Kept::Image& kept = this->kept().layer(layer);
-    QRegion clip;
-    const int clipKind = deviceClip(p, clip);
+    const auto [clip, clipKind, t, shift] = placeOf(p);
     const int kind = clipKind + 4 * int(format);
-    const QTransform t = p->deviceTransform();
-    const QPoint shift(int(t.dx()), int(t.dy()));
     if (kept.valid && kept.key == key && kept.shift == shift && kept.clipKind == kind && kept.clip == clip) {
         const QRect box(shift + kept.anchor, kept.under.size());
         if (kept.tooFar || !device.rect().contains(box)) {
             draw(p);
             return;
         }
-        if (kept.under.isNull()) // nothing drawn
-            return;
         if (sameUnder(device, box, kept.under)) {
             // What the parts left, in place of everything in the box.
             p->setCompositionMode(QPainter::CompositionMode_Source);

@@ -97,6 +97,8 @@ int main(int argc, char* argv[])
         }
         dc.end();
         times.push_back(timer.nsecsElapsed() / 1e6);
+        if (qEnvironmentVariableIsSet("GV_BENCH_TICKS"))
+            std::fprintf(stderr, "%.1f ", times.back());
     }
     const double first = times.front();
     std::sort(times.begin(), times.end());

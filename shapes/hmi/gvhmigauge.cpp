@@ -369,7 +369,7 @@ bool Opaque(std::initializer_list<QColor> colours)
     return true;
 }
 
-void DrawOverlay(QPainter* p, int R, QColor& colour)
+void DrawOverlay(QPainter* p, const GVHmiFace& face, int R, QColor& colour)
 {
     // The crescent and its shading, made once per radius and colour: the
     // boolean operation on the two circles costs more than filling it.
@@ -403,12 +403,19 @@ void DrawOverlay(QPainter* p, int R, QColor& colour)
         look = looks.end() - 1;
     }
     colour.setAlpha(30);
-    p->save();
-    p->setPen(Qt::NoPen);
-    p->setBrush(look->brush);
-    p->rotate(-20);
-    p->drawPath(look->highlight);
-    p->restore();
+    // Laid over the pointer and the value as the blends it leaves, kept.
+    const QPainterPath& highlight = look->highlight;
+    const QBrush& brush = look->brush;
+    const QByteArray key = (GVHmiFaceKey() << a << qint64(rgb)).Bytes();
+    face.Stacked(p, kOverlayLayer, key, 2 * a + 8, [&](QPainter* q, const std::function<void(const QRectF&)>& done) {
+        q->save();
+        q->setPen(Qt::NoPen);
+        q->setBrush(brush);
+        q->rotate(-20);
+        q->drawPath(highlight);
+        done(q->transform().mapRect(highlight.boundingRect()).adjusted(-1, -1, 1, 1));
+        q->restore();
+    });
 }
 
 double PressAngle(const QPointF& point, const GVPRect& rect)

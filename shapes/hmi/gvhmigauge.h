@@ -116,8 +116,10 @@ int Reach(const GVPRect& snap);
 // Whether every colour is opaque: only then may overlapping parts be kept as one image.
 bool Opaque(std::initializer_list<QColor> colours);
 
-// The glassy crescent over a dial of radius R; colour keeps alpha 30 after.
-void DrawOverlay(QPainter* p, int R, QColor& colour);
+// The glassy crescent over a dial of radius R, kept in the face's layer
+// kOverlayLayer; colour keeps alpha 30 after.
+const int kOverlayLayer = 10;
+void DrawOverlay(QPainter* p, const GVHmiFace& face, int R, QColor& colour);
 
 // atan2(-dx, -dy) of point around the rectangle's centre: 0 above, positive
 // to the left, -pi exactly below (the signed zero of -dx).

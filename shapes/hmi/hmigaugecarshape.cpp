@@ -190,5 +190,5 @@ void CHMIGaugeCarShape::drawValue(QPainter* p) const
 void CHMIGaugeCarShape::drawOverlay(QPainter* p) const
 {
     if (overlayVisible)
-        GVGauge::DrawOverlay(p, GVGauge::Radius(GetSnapRect()), overlayColor);
+        GVGauge::DrawOverlay(p, m_face, GVGauge::Radius(GetSnapRect()), overlayColor);
 }

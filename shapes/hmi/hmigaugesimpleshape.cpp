@@ -153,5 +153,5 @@ void CHMIGaugeSimpleShape::drawTitle(QPainter* p) const
 void CHMIGaugeSimpleShape::drawOverlay(QPainter* p) const
 {
     if (overlayVisible)
-        GVGauge::DrawOverlay(p, GVGauge::Radius(GetSnapRect()), overlayColor);
+        GVGauge::DrawOverlay(p, m_face, GVGauge::Radius(GetSnapRect()), overlayColor);
 }

@@ -775,11 +775,44 @@ inline __m128i over4(__m128i s, __m128i d)
 }
 #endif
 
+// One run laid down from `from` on, four and one pixels at a time.
+inline void layTail(const QRgb* s, QRgb* d, int from, int to)
+{
+#ifdef __SSE2__
+    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+    for (; from + 4 <= to; from += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
+        __m128i* at = reinterpret_cast<__m128i*>(d + from);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xffff)
+            continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, opaque), opaque)) == 0xffff)
+            _mm_storeu_si128(at, v);
+        else
+            _mm_storeu_si128(at, over4(v, _mm_loadu_si128(at)));
+    }
+#endif
+    for (; from < to; ++from)
+        d[from] = over(s[from], d[from]);
+}
+
+// Where a run lands on the image: its pixels from `from` to `to` onto the
+// row at `d`; false where it lies off the image.
+inline bool placeRun(const Run& run, uchar* bits, qsizetype perLine, int width, int height, QRgb*& d, int& from,
+                     int& to)
+{
+    if (run.y < 0 || run.y >= height)
+        return false;
+    from = std::max(0, -run.x);
+    to = std::min(run.length, width - run.x);
+    d = reinterpret_cast<QRgb*>(bits + run.y * perLine) + run.x;
+    return true;
+}
+
 #if defined(__GNUC__) && defined(__x86_64__)
 #define GV_FACE_AVX2 1
 // The same on eight pixels at once, where the processor has it; returns
 // where it stopped.
-__attribute__((target("avx2"))) int over8(const QRgb* s, QRgb* d, int from, int to)
+__attribute__((target("avx2"), always_inline)) inline int over8(const QRgb* s, QRgb* d, int from, int to)
 {
     const __m256i low = _mm256_set1_epi32(0x00ff00ff);
     const __m256i half = _mm256_set1_epi16(0x80);
@@ -806,48 +839,43 @@ __attribute__((target("avx2"))) int over8(const QRgb* s, QRgb* d, int from, int 
     }
     return from;
 }
+
+// Every run in one pass, eight pixels at a time where the processor has it.
+__attribute__((target("avx2"))) void layRunsAvx2(uchar* bits, qsizetype perLine, int width, int height,
+                                                 const QVector<Run>& runs, const QRgb* all)
+{
+    for (const Run& run : runs) {
+        QRgb* d;
+        int from, to;
+        if (!placeRun(run, bits, perLine, width, height, d, from, to))
+            continue;
+        const QRgb* s = all + run.pixel;
+        layTail(s, d, over8(s, d, from, to), to);
+    }
+}
 #endif
 
 // Lays the runs down onto the image as its painter lays down premultiplied
 // pixels, cut to the image.
 void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixels)
 {
-#ifdef GV_FACE_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-#endif
     // The painter draws on the very pixels the image holds.
     uchar* bits = const_cast<uchar*>(target.constBits());
     const qsizetype perLine = target.bytesPerLine();
     const int width = target.width(), height = target.height();
     const QRgb* all = pixels.constData();
-#ifdef __SSE2__
-    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
+#ifdef GV_FACE_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        layRunsAvx2(bits, perLine, width, height, runs, all);
+        return;
+    }
 #endif
     for (const Run& run : runs) {
-        if (run.y < 0 || run.y >= height)
-            continue;
-        int from = std::max(0, -run.x);
-        const int to = std::min(run.length, width - run.x);
-        const QRgb* s = all + run.pixel;
-        QRgb* d = reinterpret_cast<QRgb*>(bits + run.y * perLine) + run.x;
-#ifdef GV_FACE_AVX2
-        if (avx2)
-            from = over8(s, d, from, to);
-#endif
-#ifdef __SSE2__
-        for (; from + 4 <= to; from += 4) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + from));
-            __m128i* at = reinterpret_cast<__m128i*>(d + from);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xffff)
-                continue;
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, opaque), opaque)) == 0xffff)
-                _mm_storeu_si128(at, v);
-            else
-                _mm_storeu_si128(at, over4(v, _mm_loadu_si128(at)));
-        }
-#endif
-        for (; from < to; ++from)
-            d[from] = over(s[from], d[from]);
+        QRgb* d;
+        int from, to;
+        if (placeRun(run, bits, perLine, width, height, d, from, to))
+            layTail(all + run.pixel, d, from, to);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "shapes/hmi/gvhmiwidgetframe.h"
 
 #include <QtCore/QLineF>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QLinearGradient>
@@ -433,17 +434,38 @@ bool IsDisabled(const CGVDrawShape& shape)
     return disabled != 0;
 }
 
-GVHmiFaceKey ScaleKey(QPainter* p, const QByteArray& base, int startAngle, int endAngle, int majorSteps,
-                      int minorSteps, int decimals, double minimum, double maximum,
-                      std::initializer_list<QColor> colours)
+QByteArray ScaleKey(QPainter* p, const GVHmiFace& face, const QByteArray& base, int startAngle, int endAngle,
+                   int majorSteps, int minorSteps, int decimals, double minimum, double maximum,
+                   std::initializer_list<QColor> colours)
 {
-    GVHmiFaceKey key;
-    key << base << startAngle << endAngle << majorSteps << minorSteps << decimals
-        << minimum << maximum;
+    // Worked out again only when an input or the painter's font changes:
+    // the font's key is costly to make on every paint.
+    const auto bits = [](double v) {
+        qint64 b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    QVarLengthArray<qint64, 16> words;
+    words << startAngle << endAngle << majorSteps << minorSteps << decimals << bits(minimum) << bits(maximum)
+          << int(p->layoutDirection()) << p->device()->logicalDpiX() << p->device()->logicalDpiY();
     for (const QColor& c : colours)
-        key << c;
-    key << p->font() << int(p->layoutDirection()) << p->device()->logicalDpiX() << p->device()->logicalDpiY();
-    return key;
+        words << qint64(c.rgba64()) << int(c.spec());
+    const int size = int(words.size() * sizeof(qint64));
+    GVHmiFace::Memo& memo = face.Recall(kUnderLayer);
+    if (memo.inputs.size() != base.size() + size
+        || std::memcmp(memo.inputs.constData(), base.constData(), size_t(base.size())) != 0
+        || std::memcmp(memo.inputs.constData() + base.size(), words.constData(), size_t(size)) != 0
+        || !(memo.font == p->font()) || memo.font.resolve() != p->font().resolve()) {
+        GVHmiFaceKey key;
+        key << base << startAngle << endAngle << majorSteps << minorSteps << decimals << minimum << maximum;
+        for (const QColor& c : colours)
+            key << c;
+        key << p->font() << int(p->layoutDirection()) << p->device()->logicalDpiX() << p->device()->logicalDpiY();
+        memo.inputs = base + QByteArray(reinterpret_cast<const char*>(words.constData()), size);
+        memo.font = p->font();
+        memo.key = key.Bytes();
+    }
+    return memo.key;
 }
 
 } // namespace GVGauge

@@ -131,8 +131,8 @@ bool IsDisabled(const CGVDrawShape& shape);
 // The layer of GVHmiFace::Under for a gauge's face and scale, and its key:
 // `base` (what draws the face) followed by what draws the scale on it.
 const int kUnderLayer = 9;
-GVHmiFaceKey ScaleKey(QPainter* p, const QByteArray& base, int startAngle, int endAngle, int majorSteps,
-                      int minorSteps, int decimals, double minimum, double maximum,
-                      std::initializer_list<QColor> colours);
+QByteArray ScaleKey(QPainter* p, const GVHmiFace& face, const QByteArray& base, int startAngle, int endAngle,
+                   int majorSteps, int minorSteps, int decimals, double minimum, double maximum,
+                   std::initializer_list<QColor> colours);
 
 } // namespace GVGauge

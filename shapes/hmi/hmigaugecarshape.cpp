@@ -64,9 +64,8 @@ void CHMIGaugeCarShape::DoDraw(FXPainter& painter) const
     // were drawn over, unless the pie moves.
     if (!pieMoves)
         m_face.Under(p, GVGauge::kUnderLayer,
-                     GVGauge::ScaleKey(p, dialKey, startAngle, endAngle, majorSteps, minorSteps, precision,
-                                       minValue, maxValue, { scaleColor })
-                         .Bytes(),
+                     GVGauge::ScaleKey(p, m_face, dialKey, startAngle, endAngle, majorSteps, minorSteps, precision,
+                                       minValue, maxValue, { scaleColor }),
                      GVGauge::Reach(GetSnapRect()), face);
     else
         face(p);

@@ -32,9 +32,8 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     const int reach = R + 4;
     const QByteArray discs = (GVHmiFaceKey() << R << darkColor << lightColor).Bytes();
     m_face.Under(p, GVGauge::kUnderLayer,
-                 GVGauge::ScaleKey(p, discs, startAngle, endAngle, majorSteps, minorSteps, precision, minValue,
-                                   maxValue, { textColor })
-                     .Bytes(),
+                 GVGauge::ScaleKey(p, m_face, discs, startAngle, endAngle, majorSteps, minorSteps, precision, minValue,
+                                   maxValue, { textColor }),
                  GVGauge::Reach(GetSnapRect()), [&](QPainter* q) {
                      drawScale(q);
                      m_face.Solid(q, 1, discs, reach, [this](QPainter* r) {

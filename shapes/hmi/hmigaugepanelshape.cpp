@@ -30,9 +30,8 @@ void CHMIGaugePanelShape::DoDraw(FXPainter& painter) const
     const int R = GVGauge::Radius(GetSnapRect());
     const QByteArray ringKey = (GVHmiFaceKey() << R << ringWidth << ringColor << startAngle << endAngle).Bytes();
     m_face.Under(p, GVGauge::kUnderLayer,
-                 GVGauge::ScaleKey(p, ringKey, startAngle, endAngle, majorSteps, minorSteps, scalePrecision, minValue,
-                                   maxValue, { scaleColor })
-                     .Bytes(),
+                 GVGauge::ScaleKey(p, m_face, ringKey, startAngle, endAngle, majorSteps, minorSteps, scalePrecision,
+                                   minValue, maxValue, { scaleColor }),
                  GVGauge::Reach(GetSnapRect()), [&](QPainter* q) {
                      if (GVGauge::Opaque({ ringColor }))
                          m_face.Layer(q, 1, ringKey, GVGauge::Reach(GetSnapRect()), [this](QPainter* r) { drawRing(r); });

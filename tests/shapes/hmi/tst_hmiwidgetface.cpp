@@ -392,6 +392,21 @@ void addDecimalsRow(const char* name, qint32 T::*member)
         << make<T>() << Change([member](CGVDrawShape& w, QFont&) { static_cast<T&>(w).*member = 2; });
 }
 
+// A change of a kept title or unit: its text, its colour, its font.
+template <class T>
+void addTextRows(const char* name, QString T::*member)
+{
+    const auto row = [name](const char* what) { return QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(what)); };
+    QTest::newRow(qPrintable(row("text")))
+        << make<T>() << Change([member](CGVDrawShape& w, QFont&) { static_cast<T&>(w).*member = QStringLiteral("Wi"); });
+    QTest::newRow(qPrintable(row("text colour")))
+        << make<T>() << Change([](CGVDrawShape& w, QFont&) { w.SetFontColor(GVPColor(0x30C0F0)); });
+    QTest::newRow(qPrintable(row("text font"))) << make<T>() << Change([](CGVDrawShape& w, QFont& font) {
+        w.SetPointSize(15);
+        font.setPixelSize(17);
+    });
+}
+
 } // namespace
 
 void tst_HmiWidgetFace::scaleChangeIsDrawnAtOnce_data()
@@ -407,10 +422,14 @@ void tst_HmiWidgetFace::scaleChangeIsDrawnAtOnce_data()
     addDecimalsRow<CHMIGaugePanelShape>("panel", &CHMIGaugePanelShape::scalePrecision);
     addDecimalsRow<CHMIGaugeArcShape>("arc", &CHMIGaugeArcShape::precision);
     addDecimalsRow<CHMIGaugeDialShape>("dial", &CHMIGaugeDialShape::precision);
+    addTextRows<CHMIGaugeRailwayShape>("railway title", &CHMIGaugeRailwayShape::title);
+    addTextRows<CHMIGaugeRailwayShape>("railway unit", &CHMIGaugeRailwayShape::unit);
+    addTextRows<CHMIGaugePanelShape>("panel title", &CHMIGaugePanelShape::title);
 }
 
-// The scale (ticks and numbers) is kept as one image: whatever places or
-// draws it changes, the next paint shows the change, as drawn afresh.
+// The scale (ticks and numbers) is kept as one image, titles and units with
+// what lies under them: whatever places or draws them changes, the next
+// paint shows the change, as drawn afresh.
 void tst_HmiWidgetFace::scaleChangeIsDrawnAtOnce()
 {
     QFETCH(Make, makeWidget);

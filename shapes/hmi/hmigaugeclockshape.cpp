@@ -138,10 +138,8 @@ void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
     };
     if (keep)
         m_face.Under(p, 0,
-                     (GVHmiFaceKey() << R << crownColorStart << crownColorEnd << bgColor << scaleColor << p->font()
-                                     << int(p->layoutDirection()) << p->device()->logicalDpiX()
-                                     << p->device()->logicalDpiY())
-                         .Bytes(),
+                     GVGauge::ScaleKey(p, m_face, (GVHmiFaceKey() << R).Bytes(), 0, 0, 12, 5, 0, 0, 12,
+                                       { crownColorStart, crownColorEnd, bgColor, scaleColor }),
                      R + 8, face);
     else
         face(p);

@@ -75,14 +75,14 @@ struct GVHmiFace::Kept
         QVector<QRgb> colours;
         QImage coloured;
         // Stacked: the device box it was made for, and runs of pixels to
-        // lay down one after the other. Layer and Solid: the runs of
-        // `image`, made from the image with that cache key.
+        // lay down one after the other. Layer: the runs of `image`, made
+        // from the image with that cache key.
         QRect box;
         QVector<Run> runs;
         QVector<QRgb> runPixels;
         qint64 runsOf = 0;
         // Parts and Solid: `image` as spans, made from the image with that
-        // cache key.
+        // cache key (and for that many parts; none for Solid).
         QVector<Span> spans;
         QVector<QRgb> spanPixels;
         qint64 spansOf = 0;

@@ -44,6 +44,18 @@ struct Run
     int length;
 };
 
+// Kept pixels along a device row from (x, y), `length` of them laid down
+// alike: filled in one colour (`value`, or the colour of part `value`), or
+// copied from `value` on.
+struct Span
+{
+    qint16 x;
+    qint16 y;
+    quint16 length;
+    quint16 copy;
+    quint32 value;
+};
+
 } // namespace
 
 struct GVHmiFace::Kept
@@ -63,12 +75,18 @@ struct GVHmiFace::Kept
         QVector<QRgb> colours;
         QImage coloured;
         // Stacked: the device box it was made for, and runs of pixels to
-        // lay down one after the other. Layer and Solid: the runs of
-        // `image`, made from the image with that cache key.
+        // lay down one after the other. Layer: the runs of `image`, made
+        // from the image with that cache key.
         QRect box;
         QVector<Run> runs;
         QVector<QRgb> runPixels;
         qint64 runsOf = 0;
+        // Parts and Solid: `image` as spans, made from the image with that
+        // cache key (and for that many parts; none for Solid).
+        QVector<Span> spans;
+        QVector<QRgb> spanPixels;
+        qint64 spansOf = 0;
+        int spanParts = 0;
         // Under: the device's pixels before the parts were drawn, and the
         // clip they were drawn under.
         QImage under;
@@ -404,31 +422,123 @@ void layImage(QPainter* p, Image& kept)
         p->drawImage(kept.origin, kept.image);
 }
 
+// The image the painter draws on, where the kept image may be laid straight
+// into it (the device's clip holds all of it); else none.
+template <class Image>
+QImage* spansTarget(QPainter* p, const Image& kept)
+{
+    QImage* target = rasterTarget(p);
+    QRegion clip;
+    if (!target
+        || (deviceClip(p, clip) != 0
+            && !QRegion(QRect(kept.origin + kept.shift, kept.image.size())).subtracted(clip).isEmpty()))
+        return nullptr;
+    return target;
+}
+
+// The parts in `image` (their numbers, 1 up, up to `parts`) at device `at`,
+// as spans of one part each: `value` the part, 0 up.
+void makePartSpans(const QImage& image, const QPoint& at, quint32 parts, QVector<Span>& spans)
+{
+    const auto partOf = [parts](QRgb v) {
+        const quint32 part = v & 0xFFFFFFu;
+        return qAlpha(v) && part >= 1 && part <= parts ? part : 0u;
+    };
+    for (int row = 0; row < image.height(); ++row) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+        for (int col = 0; col < image.width();) {
+            const quint32 part = partOf(line[col]);
+            int end = col + 1;
+            while (end < image.width() && partOf(line[end]) == part)
+                ++end;
+            if (part)
+                spans.append({ qint16(at.x() + col), qint16(at.y() + row), quint16(end - col), 0, part - 1 });
+            col = end;
+        }
+    }
+}
+
+// The opaque pixels of `image` at device `at`, as spans: a stretch of one
+// colour is filled with it (`value`), the others copied from `pixels` (from
+// `value` on).
+void makeSolidSpans(const QImage& image, const QPoint& at, QVector<Span>& spans, QVector<QRgb>& pixels)
+{
+    // Shorter stretches of one colour are copied with their neighbours.
+    const int kFill = 4;
+    for (int row = 0; row < image.height(); ++row) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+        const int width = image.width();
+        const qint16 y = qint16(at.y() + row);
+        int copyFrom = -1; // where the copied span being gathered starts
+        const auto endCopy = [&](int to) {
+            if (copyFrom < 0)
+                return;
+            spans.append({ qint16(at.x() + copyFrom), y, quint16(to - copyFrom), 1, quint32(pixels.size()) });
+            const int at = pixels.size();
+            pixels.resize(at + to - copyFrom);
+            std::memcpy(pixels.data() + at, line + copyFrom, size_t(to - copyFrom) * sizeof(QRgb));
+            copyFrom = -1;
+        };
+        for (int col = 0; col < width;) {
+            const QRgb v = line[col];
+            int end = col + 1;
+            while (end < width && line[end] == v)
+                ++end;
+            if (!v) {
+                endCopy(col);
+            } else if (end - col >= kFill) {
+                endCopy(col);
+                spans.append({ qint16(at.x() + col), y, quint16(end - col), 0, v });
+            } else if (copyFrom < 0) {
+                copyFrom = col;
+            }
+            col = end;
+        }
+        endCopy(width);
+    }
+}
+
+// Lays the spans down onto the image, cut to it: filled in `colours[value]`
+// (or `value` itself without colours), or copied.
+void laySpans(QImage& target, const QVector<Span>& spans, const QVector<QRgb>& pixels, const QRgb* colours)
+{
+    // The painter draws on the very pixels the image holds.
+    uchar* bits = const_cast<uchar*>(target.constBits());
+    const qsizetype perLine = target.bytesPerLine();
+    const int width = target.width(), height = target.height();
+    for (const Span& span : spans) {
+        if (span.y < 0 || span.y >= height)
+            continue;
+        const int from = std::max(0, -int(span.x));
+        const int to = std::min(int(span.length), width - span.x);
+        if (from >= to)
+            continue;
+        QRgb* d = reinterpret_cast<QRgb*>(bits + span.y * perLine) + span.x;
+        if (span.copy)
+            std::memcpy(d + from, pixels.constData() + span.value + from, size_t(to - from) * sizeof(QRgb));
+        else
+            std::fill(d + from, d + to, colours ? colours[span.value] : QRgb(span.value));
+    }
+}
+
 // Lays the parts kept in `kept.image` (their numbers, 1 up) down in the
-// opaque colours `colours` gives them, as runs straight into the painter's
+// opaque colours `colours` gives them, as spans straight into the painter's
 // image; false where that cannot be done (then the painter lays them down).
 template <class Image>
 bool layParts(QPainter* p, Image& kept, const QVector<QRgb>& colours)
 {
-    QImage* target = runsTarget(p, kept);
+    QImage* target = spansTarget(p, kept);
     if (!target)
         return false;
-    uchar* bits = const_cast<uchar*>(target->constBits());
-    const qsizetype perLine = target->bytesPerLine();
-    const int width = target->width(), height = target->height();
-    const quint32 parts = quint32(colours.size());
-    for (const Run& run : qAsConst(kept.runs)) {
-        if (run.y < 0 || run.y >= height)
-            continue;
-        const int to = std::min(run.length, width - run.x);
-        const QRgb* s = kept.runPixels.constData() + run.pixel;
-        QRgb* d = reinterpret_cast<QRgb*>(bits + run.y * perLine) + run.x;
-        for (int i = std::max(0, -run.x); i < to; ++i) {
-            const quint32 part = s[i] & 0xFFFFFFu;
-            if (qAlpha(s[i]) && part >= 1 && part <= parts)
-                d[i] = colours[int(part) - 1];
-        }
+    if (kept.spansOf != kept.image.cacheKey() || kept.spanParts != colours.size()) {
+        kept.spans.clear();
+        kept.spanPixels.clear();
+        makePartSpans(kept.image, kept.origin + kept.shift, quint32(colours.size()), kept.spans);
+        kept.spans.squeeze();
+        kept.spansOf = kept.image.cacheKey();
+        kept.spanParts = colours.size();
     }
+    laySpans(*target, kept.spans, kept.spanPixels, colours.constData());
     return true;
 }
 
@@ -977,10 +1087,28 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
             }
         }
     }
-    if (kept.tooFar)
-        draw(p);
-    else if (!kept.image.isNull())
-        layImage(p, kept);
+    if (kept.tooFar || kept.image.isNull()) {
+        if (kept.tooFar)
+            draw(p);
+        return;
+    }
+    // As spans straight into the painter's image where it may, else through
+    // the painter.
+    QImage* into = spansTarget(p, kept);
+    if (!into) {
+        p->drawImage(kept.origin, kept.image);
+        return;
+    }
+    if (kept.spansOf != kept.image.cacheKey() || kept.spanParts != 0) {
+        kept.spans.clear();
+        kept.spanPixels.clear();
+        makeSolidSpans(kept.image, kept.origin + kept.shift, kept.spans, kept.spanPixels);
+        kept.spans.squeeze();
+        kept.spanPixels.squeeze();
+        kept.spansOf = kept.image.cacheKey();
+        kept.spanParts = 0;
+    }
+    laySpans(*into, kept.spans, kept.spanPixels, nullptr);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QtGui/QFont>
 #include <QtGui/QGlyphRun>
 
+#include <memory>
+
 class QPainter;
 class QPen;
 class QPoint;
@@ -42,6 +44,8 @@ public:
 
     void drawBg(QPainter* p, const QRect& r) const;
     void drawProgress(QPainter* p, const QRect& r) const;
+    // How many columns from r's left the bar fills at the current value.
+    int barLength(const QRect& r) const;
     void drawRulerTop(QPainter* p, const QRect& r) const;
     void drawRulerBottom(QPainter* p, const QRect& r) const;
 
@@ -51,6 +55,14 @@ public:
     qint32 tickStep = 5;
 
 private:
+    // The box, the bar's columns [from, length) and the ruler of `style`,
+    // drawn as always.
+    void drawWhole(QPainter* p, const QRect& r, int style, int from, int length) const;
+    void drawBar(QPainter* p, const QRect& r, bool rounded, int from, int length) const;
+    // Lays down the box and ruler kept without and with the bar under them
+    // (a square bar covers whole columns of the box, so the two meet along
+    // one column); false where that would not leave the pixels drawWhole does.
+    bool drawKept(QPainter* p, const QRect& r, int style) const;
     // Ticks along the edge at y, pointing by `dir` into the box.
     void drawRuler(QPainter* p, const QRect& r, bool top) const;
     // The line and ticks, the labels, or both in the order drawRuler drew them.
@@ -70,4 +82,16 @@ private:
     mutable QFont m_labelFont;
     mutable QGlyphRun m_labelRun;
     mutable bool m_labelRunMade = false;
+
+    struct Kept;
+    // What drawKept keeps; a copy keeps nothing.
+    struct KeptSlot
+    {
+        KeptSlot();
+        ~KeptSlot();
+        KeptSlot(const KeptSlot&);
+        KeptSlot& operator=(const KeptSlot&);
+        std::unique_ptr<Kept> kept;
+    };
+    mutable KeptSlot m_kept;
 };

@@ -70,11 +70,12 @@ struct GVHmiFace::Kept
         QVector<QRgb> runPixels;
         qint64 runsOf = 0;
         // Under: the clip the parts were drawn under, the size of their box
-        // (at `anchor`) and, row after row, the box's pixels before and what
-        // the parts left where that differs (see codeUnder); the code is
-        // empty until made.
+        // (at `anchor`), which of its pixels they may touch and, row after
+        // row, those pixels before and what the parts left where that
+        // differs (see codeUnder); the code is empty until made.
         QRegion clip;
         QSize underSize;
+        QVector<quint8> underNear;
         QVector<quint32> underCode;
     };
     struct Glyphs
@@ -960,11 +961,11 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
 
 namespace {
 
-// A kept box in codes, row after row: the pixels that lay there before the
-// parts were drawn, in ops that cover the row, then what the parts left
-// there, each part of a row closed by kEnd. An op holds its kind in the top
-// two bits and its count of pixels below: a fill is followed by its pixel,
-// a copy by its pixels; a skip passes over pixels the parts left alone.
+// A kept box in codes, row after row: the pixels the parts may touch as
+// they lay there before the parts were drawn, then what the parts left
+// where that differs, each part of a row closed by kEnd. An op holds its
+// kind in the top two bits and its count of pixels below: a fill is
+// followed by its pixel, a copy by its pixels; a skip passes over pixels.
 constexpr quint32 kFill = 0u << 30;
 constexpr quint32 kCopy = 1u << 30;
 constexpr quint32 kSkip = 2u << 30;
@@ -973,9 +974,12 @@ constexpr quint32 kCount = (1u << 30) - 1;
 // Fewer pixels alike than this go into a copy.
 constexpr int kAlike = 4;
 
-// Codes a row of `width` pixels; with `was`, only where they differ from it.
-void codeRow(const QRgb* line, const QRgb* was, int width, QVector<quint32>& code)
+// Codes the pixels of a row of `width` that `near` marks; with `was`, only
+// where they differ from it (a few alike among others go with them).
+// Pixels `near` leaves out never go into a fill or a copy.
+void codeRow(const QRgb* line, const QRgb* was, const quint8* near, int width, QVector<quint32>& code)
 {
+    const auto alone = [&](int x) { return !near[x] || (was && line[x] == was[x]); };
     int copyFrom = -1;
     const auto flush = [&](int to) {
         if (copyFrom < 0)
@@ -987,11 +991,12 @@ void codeRow(const QRgb* line, const QRgb* was, int width, QVector<quint32>& cod
     };
     int x = 0;
     while (x < width) {
-        if (was && line[x] == was[x]) {
+        if (alone(x)) {
             int end = x + 1;
-            while (end < width && line[end] == was[end])
-                ++end;
-            if (end - x >= kAlike || end == width) {
+            bool out = !near[x];
+            while (end < width && alone(end))
+                out |= !near[end++];
+            if (out || end - x >= kAlike || end == width) {
                 flush(x);
                 // Nothing to say of what is left alone at the end of a row.
                 if (end < width)
@@ -1001,7 +1006,7 @@ void codeRow(const QRgb* line, const QRgb* was, int width, QVector<quint32>& cod
             }
         }
         int end = x + 1;
-        while (end < width && line[end] == line[x])
+        while (end < width && near[end] && line[end] == line[x])
             ++end;
         if (end - x >= kAlike) {
             flush(x);
@@ -1016,16 +1021,18 @@ void codeRow(const QRgb* line, const QRgb* was, int width, QVector<quint32>& cod
     code.append(kEnd);
 }
 
-// The code of the box's pixels in `before` and, after the parts were drawn,
-// on the device.
-void codeUnder(const QImage& before, const QImage& device, const QRect& box, QVector<quint32>& code)
+// The code of the box's pixels `near` marks, in `before` and, after the
+// parts were drawn, on the device.
+void codeUnder(const QImage& before, const QImage& device, const QRect& box, const QVector<quint8>& near,
+               QVector<quint32>& code)
 {
     code.clear();
     for (int row = 0; row < box.height(); ++row) {
         const QRgb* was = reinterpret_cast<const QRgb*>(before.constScanLine(row));
         const QRgb* now = reinterpret_cast<const QRgb*>(device.constScanLine(box.top() + row)) + box.left();
-        codeRow(was, nullptr, box.width(), code);
-        codeRow(now, was, box.width(), code);
+        const quint8* marks = near.constData() + row * box.width();
+        codeRow(was, nullptr, marks, box.width(), code);
+        codeRow(now, was, marks, box.width(), code);
     }
     code.squeeze();
 }
@@ -1101,12 +1108,14 @@ void putRow(QRgb* d, const quint32*& c)
     }
 }
 
-// Where the device's pixels in the box of `rows` rows at `at` are those the
-// code keeps from before, lays down what the parts left there and says so;
-// else leaves the device as it was. Each row is laid down as soon as it
-// matched: where a later one does not, those rows take back what they held.
-bool layUnder(const QImage& device, const QPoint& at, int rows, const QVector<quint32>& code)
+// Where the device's pixels in the box at `at` are those the code keeps
+// from before, lays down what the parts left there and says so; else
+// leaves the device as it was. Each row is laid down as soon as it matched:
+// where a later one does not, those rows take back what they held.
+bool layUnder(const QImage& device, const QRect& box, const QVector<quint32>& code)
 {
+    const QPoint at = box.topLeft();
+    const int rows = box.height();
     // The painter draws on the very pixels the image holds.
     uchar* bits = const_cast<uchar*>(device.constBits());
     const qsizetype perLine = device.bytesPerLine();
@@ -1114,6 +1123,16 @@ bool layUnder(const QImage& device, const QPoint& at, int rows, const QVector<qu
     const quint32* c = code.constData();
     for (int row = 0; row < rows; ++row) {
         QRgb* d = line(row);
+#ifdef __SSE2__
+        // Rows lie far apart on the page: the ones to come are fetched
+        // while this one is compared.
+        const int kAhead = 4;
+        if (row + kAhead < rows) {
+            const char* ahead = reinterpret_cast<const char*>(line(row + kAhead));
+            for (int b = 0; b < 4 * box.width() + 63; b += 64)
+                _mm_prefetch(ahead + b, _MM_HINT_T0);
+        }
+#endif
         if (!sameRow(d, c)) {
             const quint32* back = code.constData();
             for (int done = 0; done < row; ++done) {
@@ -1146,7 +1165,7 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
     const auto keep = [&](const QRect& box) {
         const QImage before = device.copy(box);
         draw(p);
-        codeUnder(before, device, box, kept.underCode);
+        codeUnder(before, device, box, kept.underNear, kept.underCode);
     };
     if (kept.valid && kept.key == key && kept.shift == shift && kept.clipKind == kind && kept.clip == clip) {
         const QRect box(shift + kept.anchor, kept.underSize);
@@ -1156,7 +1175,7 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
         }
         // What the parts left, in place of everything in the box; where
         // something else lies there now, drawn over it and kept again.
-        if (kept.underCode.isEmpty() || !layUnder(device, box.topLeft(), box.height(), kept.underCode))
+        if (kept.underCode.isEmpty() || !layUnder(device, box, kept.underCode))
             keep(box);
         return;
     }
@@ -1168,16 +1187,19 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
     kept.tooFar = true;
     kept.image = QImage();
     kept.underSize = QSize(0, 0);
+    kept.underNear.clear();
     kept.underCode.clear();
     // Where the parts may touch the page: what they change on black and on
     // white, one pixel around (a pixel they leave alike on both is left
-    // alike on any page but by a rounding).
+    // alike on any page but by a rounding). Other pixels are neither
+    // compared nor laid down: the parts leave them as they are.
     QRect reached;
     if (!keptBox(shift, reach, clipKind, clip, reached) || reached.isEmpty()) {
         draw(p);
         return;
     }
     QRect touched;
+    QVector<quint8> changed(reached.width() * reached.height(), 0);
     bool stray = false;
     {
         QImage& area = scratchIn(format, reached);
@@ -1193,11 +1215,13 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
             }
             for (int row = reached.top(); row <= reached.bottom(); ++row) {
                 const QRgb* pixels = reinterpret_cast<const QRgb*>(area.constScanLine(row));
+                quint8* marks = changed.data() + (row - reached.top()) * reached.width();
                 int left = reached.right() + 1, right = -1;
                 for (int col = reached.left(); col <= reached.right(); ++col)
                     if (pixels[col] != fill[pass]) {
                         left = std::min(left, col);
                         right = col;
+                        marks[col - reached.left()] = 1;
                     }
                 if (right >= 0)
                     touched |= QRect(left, row, right - left + 1, 1);
@@ -1222,6 +1246,17 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
     const QRect box = touched.adjusted(-1, -1, 1, 1) & QRect(0, 0, kScratchLimit, kScratchLimit);
     kept.anchor = box.topLeft() - shift;
     kept.underSize = box.size();
+    kept.underNear.fill(0, box.width() * box.height());
+    for (int row = touched.top(); row <= touched.bottom(); ++row) {
+        const quint8* marks = changed.constData() + (row - reached.top()) * reached.width();
+        for (int col = touched.left(); col <= touched.right(); ++col) {
+            if (!marks[col - reached.left()])
+                continue;
+            for (int y = std::max(box.top(), row - 1); y <= std::min(box.bottom(), row + 1); ++y)
+                for (int x = std::max(box.left(), col - 1); x <= std::min(box.right(), col + 1); ++x)
+                    kept.underNear[(y - box.top()) * box.width() + (x - box.left())] = 1;
+        }
+    }
     if (device.rect().contains(box))
         keep(box);
     else

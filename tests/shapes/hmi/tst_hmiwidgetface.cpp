@@ -842,20 +842,22 @@ void tst_HmiWidgetFace::pageEdgeLooksAsDrawn()
 
 namespace {
 
-// Parts over what lies under them: a translucent shade (drawn twice over
-// the same page it shows), an opaque square, a thick line and a text, all
-// within 20 units of the origin, in `tint`.
+// Parts over what lies under them: a translucent shaded disc (drawn twice
+// over the same page it shows), an opaque square, a thick line and a text,
+// all within 20 units of the origin, in `tint`.
 void underParts(QPainter* q, const QColor& tint)
 {
     QLinearGradient gradient(0, -20, 0, 20);
     gradient.setColorAt(0, QColor(tint.red(), tint.green(), tint.blue(), 90));
     gradient.setColorAt(1, QColor(250, 250, 250, 160));
-    q->fillRect(QRectF(-20, -20, 40, 40), gradient);
+    q->setPen(Qt::NoPen);
+    q->setBrush(gradient);
+    q->drawEllipse(QRectF(-20, -20, 40, 40));
     q->fillRect(QRectF(-12, -6, 9, 9), tint);
     QPen pen(QColor(20, 20, 20, 200));
     pen.setWidthF(2.5);
     q->setPen(pen);
-    q->drawLine(QPointF(-17, 15), QPointF(17, -15));
+    q->drawLine(QPointF(-13, 11), QPointF(13, -11));
     QFont font;
     font.setPixelSize(11);
     q->setFont(font);
@@ -865,9 +867,10 @@ void underParts(QPainter* q, const QColor& tint)
 
 // The pages under the parts at `at` in turn: the same one colour, a pattern
 // of many colours, another colour on each paint, or the page changing only
-// in the last row of the box the parts may touch (one pixel around them)
-// or in the last row they draw on.
-enum class Ground { Uniform, Patterned, Changing, LastRow, LastDrawnRow };
+// in the last row of the box the parts may touch (one pixel around them),
+// in the last row they draw on, or in the corners of their box, away from
+// the disc.
+enum class Ground { Uniform, Patterned, Changing, LastRow, LastDrawnRow, Corners };
 
 QImage groundFor(Ground ground, int round, const QPoint& at)
 {
@@ -884,6 +887,13 @@ QImage groundFor(Ground ground, int round, const QPoint& at)
         if (row >= 0 && row < image.height())
             for (int x = std::max(0, at.x() - 21); x <= std::min(image.width() - 1, at.x() + 20); ++x)
                 image.setPixel(x, row, qRgb(230, 20, 20));
+    } else if (ground == Ground::Corners && round % 2) {
+        for (const QPoint& corner : { QPoint(-21, -21), QPoint(18, -21), QPoint(-21, 18), QPoint(18, 18) }) {
+            const QRect r = QRect(at + corner, QSize(3, 3)) & image.rect();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    image.setPixel(x, y, qRgb(230, 20, 20));
+        }
     }
     return image;
 }
@@ -900,7 +910,8 @@ void tst_HmiWidgetFace::underLooksAsDrawn_data()
                                                        { "patterned", Ground::Patterned },
                                                        { "changing", Ground::Changing },
                                                        { "last row", Ground::LastRow },
-                                                       { "last drawn row", Ground::LastDrawnRow } };
+                                                       { "last drawn row", Ground::LastDrawnRow },
+                                                       { "corners", Ground::Corners } };
     for (const auto& [name, ground] : grounds)
         for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied })
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name),
@@ -912,8 +923,9 @@ void tst_HmiWidgetFace::underLooksAsDrawn_data()
 // Parts kept with what lies under them leave what drawing them leaves, on
 // a page that stays, changes on each paint or only in a row the kept
 // pixels end with, under every kind of clip, also cut by the page's edges;
-// where the page stays, they are not drawn on it again. A change of what
-// draws them (its key) shows at once.
+// where the page stays (or changes only where they do not reach), they are
+// not drawn on it again. A change of what draws them (its key) shows at
+// once.
 void tst_HmiWidgetFace::underLooksAsDrawn()
 {
     QFETCH(Ground, ground);
@@ -942,7 +954,8 @@ void tst_HmiWidgetFace::underLooksAsDrawn()
                 QVERIFY2(kept == drawn, qPrintable(where + QStringLiteral(": differs by %1").arg(largestDifference(drawn, kept))
                                                    + firstDifference(drawn, kept)));
                 // The same page and parts again: laid down as kept.
-                if (inside && (paint == 1 || paint == 2) && (ground == Ground::Uniform || ground == Ground::Patterned))
+                if (inside && (paint == 1 || paint == 2)
+                    && (ground == Ground::Uniform || ground == Ground::Patterned || ground == Ground::Corners))
                     QVERIFY2(onPage == 0, qPrintable(where + QStringLiteral(": drawn again")));
             }
         }

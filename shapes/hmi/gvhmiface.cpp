@@ -87,10 +87,14 @@ struct GVHmiFace::Kept
         QVector<QRgb> spanPixels;
         qint64 spansOf = 0;
         int spanParts = 0;
-        // Under: the device's pixels before the parts were drawn, and the
-        // clip they were drawn under.
-        QImage under;
+        // Under: the clip the parts were drawn under, the size of their box
+        // (at `anchor`), which of its pixels they may touch and, row after
+        // row, those pixels before and what the parts left where that
+        // differs (see codeUnder); the code is empty until made.
         QRegion clip;
+        QSize underSize;
+        QVector<quint8> underNear;
+        QVector<quint32> underCode;
     };
     struct Glyphs
     {
@@ -1113,15 +1117,188 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
 
 namespace {
 
-// Whether the device's pixels in box are those of image.
-bool sameUnder(const QImage& device, const QRect& box, const QImage& image)
+// A kept box in codes, row after row: the pixels the parts may touch as
+// they lay there before the parts were drawn, then what the parts left
+// where that differs, each part of a row closed by kEnd. An op holds its
+// kind in the top two bits and its count of pixels below: a fill is
+// followed by its pixel, a copy by its pixels; a skip passes over pixels.
+constexpr quint32 kFill = 0u << 30;
+constexpr quint32 kCopy = 1u << 30;
+constexpr quint32 kSkip = 2u << 30;
+constexpr quint32 kEnd = 3u << 30;
+constexpr quint32 kCount = (1u << 30) - 1;
+// Fewer pixels alike than this go into a copy.
+constexpr int kAlike = 4;
+
+// Codes the pixels of a row of `width` that `near` marks; with `was`, only
+// where they differ from it (a few alike among others go with them).
+// Pixels `near` leaves out never go into a fill or a copy.
+void codeRow(const QRgb* line, const QRgb* was, const quint8* near, int width, QVector<quint32>& code)
 {
-    if (image.size() != box.size() || image.format() != device.format())
+    const auto alone = [&](int x) { return !near[x] || (was && line[x] == was[x]); };
+    int copyFrom = -1;
+    const auto flush = [&](int to) {
+        if (copyFrom < 0)
+            return;
+        code.append(kCopy | quint32(to - copyFrom));
+        for (int i = copyFrom; i < to; ++i)
+            code.append(line[i]);
+        copyFrom = -1;
+    };
+    int x = 0;
+    while (x < width) {
+        if (alone(x)) {
+            int end = x + 1;
+            bool out = !near[x];
+            while (end < width && alone(end))
+                out |= !near[end++];
+            if (out || end - x >= kAlike || end == width) {
+                flush(x);
+                // Nothing to say of what is left alone at the end of a row.
+                if (end < width)
+                    code.append(kSkip | quint32(end - x));
+                x = end;
+                continue;
+            }
+        }
+        int end = x + 1;
+        while (end < width && near[end] && line[end] == line[x])
+            ++end;
+        if (end - x >= kAlike) {
+            flush(x);
+            code.append(kFill | quint32(end - x));
+            code.append(line[x]);
+        } else if (copyFrom < 0) {
+            copyFrom = x;
+        }
+        x = end;
+    }
+    flush(width);
+    code.append(kEnd);
+}
+
+// The code of the box's pixels `near` marks, in `before` and, after the
+// parts were drawn, on the device.
+void codeUnder(const QImage& before, const QImage& device, const QRect& box, const QVector<quint8>& near,
+               QVector<quint32>& code)
+{
+    code.clear();
+    for (int row = 0; row < box.height(); ++row) {
+        const QRgb* was = reinterpret_cast<const QRgb*>(before.constScanLine(row));
+        const QRgb* now = reinterpret_cast<const QRgb*>(device.constScanLine(box.top() + row)) + box.left();
+        const quint8* marks = near.constData() + row * box.width();
+        codeRow(was, nullptr, marks, box.width(), code);
+        codeRow(now, was, marks, box.width(), code);
+    }
+    code.squeeze();
+}
+
+// Whether the n pixels from d are all v.
+inline bool allAre(const QRgb* d, int n, QRgb v)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i value = _mm_set1_epi32(int(v));
+    __m128i differ = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4)
+        differ = _mm_or_si128(differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), value));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) != 0xffff)
         return false;
-    const size_t bytes = size_t(4 * box.width());
-    for (int row = 0; row < box.height(); ++row)
-        if (std::memcmp(device.constScanLine(box.top() + row) + 4 * box.left(), image.constScanLine(row), bytes))
+#endif
+    quint32 any = 0;
+    for (; i < n; ++i)
+        any |= d[i] ^ v;
+    return !any;
+}
+
+// Whether the pixels of a row from d are those the ops from c keep; c moves
+// past them where they are.
+bool sameRow(const QRgb* d, const quint32*& c)
+{
+    for (int x = 0;;) {
+        const quint32 op = *c++;
+        const int n = int(op & kCount);
+        switch (op & ~kCount) {
+        case kFill:
+            if (!allAre(d + x, n, QRgb(*c)))
+                return false;
+            ++c;
+            break;
+        case kCopy:
+            if (std::memcmp(d + x, c, size_t(4 * n)))
+                return false;
+            c += n;
+            break;
+        case kEnd:
+            return true;
+        default:
+            break;
+        }
+        x += n;
+    }
+}
+
+// Lays the ops from c down on a row from d (with d null, passes over them).
+void putRow(QRgb* d, const quint32*& c)
+{
+    for (int x = 0;;) {
+        const quint32 op = *c++;
+        const int n = int(op & kCount);
+        switch (op & ~kCount) {
+        case kFill:
+            if (d)
+                std::fill(d + x, d + x + n, QRgb(*c));
+            ++c;
+            break;
+        case kCopy:
+            if (d)
+                std::memcpy(d + x, c, size_t(4 * n));
+            c += n;
+            break;
+        case kEnd:
+            return;
+        default:
+            break;
+        }
+        x += n;
+    }
+}
+
+// Where the device's pixels in the box at `at` are those the code keeps
+// from before, lays down what the parts left there and says so; else
+// leaves the device as it was. Each row is laid down as soon as it matched:
+// where a later one does not, those rows take back what they held.
+bool layUnder(const QImage& device, const QRect& box, const QVector<quint32>& code)
+{
+    const QPoint at = box.topLeft();
+    const int rows = box.height();
+    // The painter draws on the very pixels the image holds.
+    uchar* bits = const_cast<uchar*>(device.constBits());
+    const qsizetype perLine = device.bytesPerLine();
+    const auto line = [&](int row) { return reinterpret_cast<QRgb*>(bits + (at.y() + row) * perLine) + at.x(); };
+    const quint32* c = code.constData();
+    for (int row = 0; row < rows; ++row) {
+        QRgb* d = line(row);
+#ifdef __SSE2__
+        // Rows lie far apart on the page: the ones to come are fetched
+        // while this one is compared.
+        const int kAhead = 4;
+        if (row + kAhead < rows) {
+            const char* ahead = reinterpret_cast<const char*>(line(row + kAhead));
+            for (int b = 0; b < 4 * box.width() + 63; b += 64)
+                _mm_prefetch(ahead + b, _MM_HINT_T0);
+        }
+#endif
+        if (!sameRow(d, c)) {
+            const quint32* back = code.constData();
+            for (int done = 0; done < row; ++done) {
+                putRow(line(done), back);
+                putRow(nullptr, back);
+            }
             return false;
+        }
+        putRow(d, c);
+    }
     return true;
 }
 
@@ -1140,23 +1317,22 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
     Kept::Image& kept = this->kept().layer(layer);
     const auto [clip, clipKind, t, shift] = placeOf(p);
     const int kind = clipKind + 4 * int(format);
+    // Drawn over what lies in the box now, and kept with it.
+    const auto keep = [&](const QRect& box) {
+        const QImage before = device.copy(box);
+        draw(p);
+        codeUnder(before, device, box, kept.underNear, kept.underCode);
+    };
     if (kept.valid && kept.key == key && kept.shift == shift && kept.clipKind == kind && kept.clip == clip) {
-        const QRect box(shift + kept.anchor, kept.under.size());
+        const QRect box(shift + kept.anchor, kept.underSize);
         if (kept.tooFar || !device.rect().contains(box)) {
             draw(p);
             return;
         }
-        if (sameUnder(device, box, kept.under)) {
-            // What the parts left, in place of everything in the box.
-            p->setCompositionMode(QPainter::CompositionMode_Source);
-            p->drawImage(kept.anchor, kept.image);
-            p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-            return;
-        }
-        // Something else lies there now: drawn over it and kept again.
-        kept.under = device.copy(box);
-        draw(p);
-        kept.image = device.copy(box);
+        // What the parts left, in place of everything in the box; where
+        // something else lies there now, drawn over it and kept again.
+        if (kept.underCode.isEmpty() || !layUnder(device, box, kept.underCode))
+            keep(box);
         return;
     }
     kept.key = key;
@@ -1165,17 +1341,21 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
     kept.clip = clip;
     kept.valid = true;
     kept.tooFar = true;
-    kept.under = QImage();
     kept.image = QImage();
+    kept.underSize = QSize(0, 0);
+    kept.underNear.clear();
+    kept.underCode.clear();
     // Where the parts may touch the page: what they change on black and on
     // white, one pixel around (a pixel they leave alike on both is left
-    // alike on any page but by a rounding).
+    // alike on any page but by a rounding). Other pixels are neither
+    // compared nor laid down: the parts leave them as they are.
     QRect reached;
     if (!keptBox(shift, reach, clipKind, clip, reached) || reached.isEmpty()) {
         draw(p);
         return;
     }
     QRect touched;
+    QVector<quint8> changed(reached.width() * reached.height(), 0);
     bool stray = false;
     {
         QImage& area = scratchIn(format, reached);
@@ -1191,11 +1371,13 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
             }
             for (int row = reached.top(); row <= reached.bottom(); ++row) {
                 const QRgb* pixels = reinterpret_cast<const QRgb*>(area.constScanLine(row));
+                quint8* marks = changed.data() + (row - reached.top()) * reached.width();
                 int left = reached.right() + 1, right = -1;
                 for (int col = reached.left(); col <= reached.right(); ++col)
                     if (pixels[col] != fill[pass]) {
                         left = std::min(left, col);
                         right = col;
+                        marks[col - reached.left()] = 1;
                     }
                 if (right >= 0)
                     touched |= QRect(left, row, right - left + 1, 1);
@@ -1214,11 +1396,27 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
         kept.anchor = QPoint();
         return;
     }
-    const QRect box = touched.adjusted(-1, -1, 1, 1) & device.rect();
+    // Nothing lies left of or above the device's origin on any device; a
+    // box the device's right or bottom edge cuts is drawn as always, as a
+    // larger device shows more of the parts.
+    const QRect box = touched.adjusted(-1, -1, 1, 1) & QRect(0, 0, kScratchLimit, kScratchLimit);
     kept.anchor = box.topLeft() - shift;
-    kept.under = device.copy(box);
-    draw(p);
-    kept.image = device.copy(box);
+    kept.underSize = box.size();
+    kept.underNear.fill(0, box.width() * box.height());
+    for (int row = touched.top(); row <= touched.bottom(); ++row) {
+        const quint8* marks = changed.constData() + (row - reached.top()) * reached.width();
+        for (int col = touched.left(); col <= touched.right(); ++col) {
+            if (!marks[col - reached.left()])
+                continue;
+            for (int y = std::max(box.top(), row - 1); y <= std::min(box.bottom(), row + 1); ++y)
+                for (int x = std::max(box.left(), col - 1); x <= std::min(box.right(), col + 1); ++x)
+                    kept.underNear[(y - box.top()) * box.width() + (x - box.left())] = 1;
+        }
+    }
+    if (device.rect().contains(box))
+        keep(box);
+    else
+        draw(p);
 }
 
 void GVHmiFace::Text(QPainter* p, const QPointF& pos, const QString& text) const

@@ -125,6 +125,11 @@ private slots:
     void keptUnderNarrowerClipIsDrawn();
     void pageEdgeLooksAsDrawn_data() { keptLooksAsDrawn_data(); }
     void pageEdgeLooksAsDrawn();
+    void underLooksAsDrawn_data();
+    void underLooksAsDrawn();
+    void largerPageShowsAllOfTheWidget_data() { keptLooksAsDrawn_data(); }
+    void largerPageShowsAllOfTheWidget();
+    void underInWindowLooksAsDrawn();
 };
 
 void tst_HmiWidgetFace::keptLooksAsDrawn_data()
@@ -778,6 +783,9 @@ void tst_HmiWidgetFace::keptUnderNarrowerClipIsDrawn_data()
     QTest::newRow("solid") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>& draw) {
         face.Solid(p, 0, QByteArray("cut"), 30, draw);
     });
+    QTest::newRow("under") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>& draw) {
+        face.Under(p, 0, QByteArray("cut"), 30, draw);
+    });
     // The same two squares as parts in the same colours.
     QTest::newRow("parts") << Keep([](const GVHmiFace& face, QPainter* p, const std::function<void(QPainter*)>&) {
         const auto colour = [](int i) { return i == 0 ? QColor(200, 30, 60) : QColor(20, 200, 60); };
@@ -845,6 +853,200 @@ void tst_HmiWidgetFace::pageEdgeLooksAsDrawn()
                                                    .arg(at.x())
                                                    .arg(at.y())
                                                    .arg(value)
+                                                   .arg(largestDifference(drawn, kept))
+                                               + firstDifference(drawn, kept)));
+        }
+    }
+}
+
+namespace {
+
+// Parts over what lies under them: a translucent shaded disc (drawn twice
+// over the same page it shows), an opaque square, a thick line and a text,
+// all within 20 units of the origin, in `tint`.
+void underParts(QPainter* q, const QColor& tint)
+{
+    QLinearGradient gradient(0, -20, 0, 20);
+    gradient.setColorAt(0, QColor(tint.red(), tint.green(), tint.blue(), 90));
+    gradient.setColorAt(1, QColor(250, 250, 250, 160));
+    q->setPen(Qt::NoPen);
+    q->setBrush(gradient);
+    q->drawEllipse(QRectF(-20, -20, 40, 40));
+    q->fillRect(QRectF(-12, -6, 9, 9), tint);
+    QPen pen(QColor(20, 20, 20, 200));
+    pen.setWidthF(2.5);
+    q->setPen(pen);
+    q->drawLine(QPointF(-13, 11), QPointF(13, -11));
+    QFont font;
+    font.setPixelSize(11);
+    q->setFont(font);
+    q->setPen(QColor(250, 240, 10));
+    q->drawText(QPointF(-8, 16), QStringLiteral("42"));
+}
+
+// The pages under the parts at `at` in turn: the same one colour, a pattern
+// of many colours, another colour on each paint, or the page changing only
+// in the last row of the box the parts may touch (one pixel around them),
+// in the last row they draw on, or in the corners of their box, away from
+// the disc.
+enum class Ground { Uniform, Patterned, Changing, LastRow, LastDrawnRow, Corners };
+
+QImage groundFor(Ground ground, int round, const QPoint& at)
+{
+    QImage image(140, 110, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(40, 120, 200));
+    if (ground == Ground::Patterned) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 37) & 255, (y * 53) & 255, ((x + y) * 29) & 255));
+    } else if (ground == Ground::Changing) {
+        image.fill(QColor(20 + 45 * (round % 5), 200 - 35 * (round % 5), 90));
+    } else if ((ground == Ground::LastRow || ground == Ground::LastDrawnRow) && round % 2) {
+        const int row = at.y() + (ground == Ground::LastRow ? 20 : 19);
+        if (row >= 0 && row < image.height())
+            for (int x = std::max(0, at.x() - 21); x <= std::min(image.width() - 1, at.x() + 20); ++x)
+                image.setPixel(x, row, qRgb(230, 20, 20));
+    } else if (ground == Ground::Corners && round % 2) {
+        for (const QPoint& corner : { QPoint(-21, -21), QPoint(18, -21), QPoint(-21, 18), QPoint(18, 18) }) {
+            const QRect r = QRect(at + corner, QSize(3, 3)) & image.rect();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    image.setPixel(x, y, qRgb(230, 20, 20));
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ground)
+
+void tst_HmiWidgetFace::underLooksAsDrawn_data()
+{
+    QTest::addColumn<Ground>("ground");
+    QTest::addColumn<QImage::Format>("format");
+    const std::pair<const char*, Ground> grounds[] = { { "uniform", Ground::Uniform },
+                                                       { "patterned", Ground::Patterned },
+                                                       { "changing", Ground::Changing },
+                                                       { "last row", Ground::LastRow },
+                                                       { "last drawn row", Ground::LastDrawnRow },
+                                                       { "corners", Ground::Corners } };
+    for (const auto& [name, ground] : grounds)
+        for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied })
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name),
+                                                                  format == QImage::Format_RGB32 ? QStringLiteral("rgb")
+                                                                                                 : QStringLiteral("premultiplied"))))
+                << ground << format;
+}
+
+// Parts kept with what lies under them leave what drawing them leaves, on
+// a page that stays, changes on each paint or only in a row the kept
+// pixels end with, under every kind of clip, also cut by the page's edges;
+// where the page stays (or changes only where they do not reach), they are
+// not drawn on it again. A change of what draws them (its key) shows at
+// once.
+void tst_HmiWidgetFace::underLooksAsDrawn()
+{
+    QFETCH(Ground, ground);
+    QFETCH(QImage::Format, format);
+    for (int clipKind : { 0, 1, 2 }) {
+        GVHmiFace face;
+        int round = 0;
+        for (const QPoint& at : { QPoint(60, 50), QPoint(61, 47), QPoint(12, 8), QPoint(125, 100), QPoint(130, 30),
+                                  QPoint(30, 95), QPoint(60, 50) }) {
+            // Within the page, the parts lie at least a pixel inside its right and bottom edges.
+            const bool inside = at.x() + 21 <= 140 && at.y() + 21 <= 110;
+            for (int paint = 0; paint < 4; ++paint, ++round) {
+                const QImage background = groundFor(ground, round, at);
+                const QColor tint = paint < 3 ? QColor(200, 30, 60) : QColor(30, 60, 220);
+                const QByteArray key = paint < 3 ? QByteArray("red") : QByteArray("blue");
+                const QImage drawn = clippedPage(format, clipKind, background.size(), background, at,
+                                                 [&](QPainter* p) { underParts(p, tint); });
+                int onPage = 0;
+                const QImage kept = clippedPage(format, clipKind, background.size(), background, at, [&](QPainter* p) {
+                    face.Under(p, 0, key, 30, [&](QPainter* q) {
+                        onPage += q == p;
+                        underParts(q, tint);
+                    });
+                });
+                const QString where = QStringLiteral("clip %1, at %2,%3, paint %4").arg(clipKind).arg(at.x()).arg(at.y()).arg(paint);
+                QVERIFY2(kept == drawn, qPrintable(where + QStringLiteral(": differs by %1").arg(largestDifference(drawn, kept))
+                                                   + firstDifference(drawn, kept)));
+                // The same page and parts again: laid down as kept.
+                if (inside && (paint == 1 || paint == 2)
+                    && (ground == Ground::Uniform || ground == Ground::Patterned || ground == Ground::Corners))
+                    QVERIFY2(onPage == 0, qPrintable(where + QStringLiteral(": drawn again")));
+            }
+        }
+    }
+}
+
+// A widget at the page's right and bottom edges is cut by them; painted at
+// the same place on a larger page, all of it shows, as drawn.
+void tst_HmiWidgetFace::largerPageShowsAllOfTheWidget()
+{
+    QFETCH(Make, makeWidget);
+    std::unique_ptr<CGVDrawShape> widget(makeWidget());
+    widget->NbcSetLogicRect(GVPRect(10, 12, 10 + 90, 12 + 90));
+    widget->SetCurrentValue(35);
+    for (const QSize& page : { QSize(130, 130), QSize(130, 130), QSize(200, 200), QSize(200, 200), QSize(130, 130),
+                               QSize(200, 130), QSize(130, 200) }) {
+        GVHmiFace::SetEnabled(false);
+        const QImage drawn = paint(*widget, QPoint(60, 55), page.width(), page.height());
+        GVHmiFace::SetEnabled(true);
+        const QImage kept = paint(*widget, QPoint(60, 55), page.width(), page.height());
+        QVERIFY2(kept == drawn, qPrintable(QStringLiteral("page %1x%2: differs by %3")
+                                               .arg(page.width())
+                                               .arg(page.height())
+                                               .arg(largestDifference(drawn, kept))
+                                           + firstDifference(drawn, kept)));
+    }
+}
+
+namespace {
+
+// A window showing the parts kept with what lies under them (or drawn, with
+// no face), over a page of stripes that move with `round`.
+class UnderWindow : public QWidget
+{
+public:
+    const GVHmiFace* face = nullptr;
+    int round = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(40, 120, 200));
+        for (int x = round % 3; x < width(); x += 5)
+            p.fillRect(QRect(x, 0, 2, height()), QColor(240, 230, 20));
+        p.translate(50, 45);
+        if (face)
+            face->Under(&p, 0, QByteArray("parts"), 30, [](QPainter* q) { underParts(q, QColor(200, 30, 60)); });
+        else
+            underParts(&p, QColor(200, 30, 60));
+    }
+};
+
+} // namespace
+
+// Painted in a window (into its window's image), over a page that stays
+// and one that moves, the kept parts leave what drawing them leaves.
+void tst_HmiWidgetFace::underInWindowLooksAsDrawn()
+{
+    GVHmiFace face;
+    UnderWindow window;
+    window.resize(110, 90);
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
+        for (int round : { 0, 0, 0, 1, 2, 2, 0 }) {
+            window.round = round;
+            window.face = nullptr;
+            const QImage drawn = GrabWindow(window, format);
+            window.face = &face;
+            const QImage kept = GrabWindow(window, format);
+            QVERIFY2(kept == drawn, qPrintable(QStringLiteral("format %1, round %2: differs by %3")
+                                                   .arg(int(format))
+                                                   .arg(round)
                                                    .arg(largestDifference(drawn, kept))
                                                + firstDifference(drawn, kept)));
         }

@@ -31,6 +31,11 @@ bool g_enabled = true;
 // Set while GVHmiFace::Under works out where its parts touch: parts kept
 // inside them are drawn directly then (their scratch images are in use).
 thread_local int t_probing = 0;
+// Set while GVHmiFace::Under draws on the device what it keeps: stacks
+// inside it are drawn directly then, as their laid blends may leave a pixel
+// a level off Qt's own on some devices, and what Under keeps is laid down
+// again and again.
+thread_local int t_keepingUnder = 0;
 
 // Texts of one widget: a handful of scale numbers, titles and units.
 const int kMaxTexts = 64;
@@ -575,7 +580,7 @@ void GVHmiFace::Stacked(QPainter* p, int layer, const QByteArray& key, int reach
 {
     const auto direct = [&] { draw(p, [](const QRectF&) {}); };
     // The kept pixels are laid straight into the image the painter draws on.
-    QImage* target = keptTarget(p, reach);
+    QImage* target = t_keepingUnder ? nullptr : keptTarget(p, reach);
     if (!target) {
         direct();
         return;
@@ -1320,7 +1325,9 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
     // Drawn over what lies in the box now, and kept with it.
     const auto keep = [&](const QRect& box) {
         const QImage before = device.copy(box);
+        ++t_keepingUnder;
         draw(p);
+        --t_keepingUnder;
         codeUnder(before, device, box, kept.underNear, kept.underCode);
     };
     if (kept.valid && kept.key == key && kept.shift == shift && kept.clipKind == kind && kept.clip == clip) {

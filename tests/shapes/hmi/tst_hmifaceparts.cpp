@@ -3,9 +3,13 @@
 #include "kernel/geometry/gvdrawcontext.h"
 #include "shapes/hmi/gvhmiface.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/hmi/hmigaugearcshape.h"
+#include "shapes/hmi/hmigaugecarshape.h"
 #include "shapes/hmi/hmigaugedialshape.h"
 #include "shapes/hmi/hmigaugeminishape.h"
+#include "shapes/hmi/hmigaugepanelshape.h"
 #include "shapes/hmi/hmigaugerailwayshape.h"
+#include "shapes/hmi/hmigaugesimpleshape.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
@@ -425,6 +429,11 @@ void tst_HmiFaceParts::windowLooksAsDrawn_data()
     QTest::addColumn<Make>("makeWidget");
     QTest::newRow("mini") << make<CHMIGaugeMiniShape>();
     QTest::newRow("railway") << make<CHMIGaugeRailwayShape>();
+    QTest::newRow("dial") << make<CHMIGaugeDialShape>();
+    QTest::newRow("car") << make<CHMIGaugeCarShape>();
+    QTest::newRow("panel") << make<CHMIGaugePanelShape>();
+    QTest::newRow("simple") << make<CHMIGaugeSimpleShape>();
+    QTest::newRow("arc") << make<CHMIGaugeArcShape>();
 }
 
 // In a window (painted into its window's image) at several sizes, a widget

@@ -17,13 +17,13 @@
 
 namespace {
 
-// A widget's value, title and unit, and the last values it showed.
-const int kKept = 16;
-// The texts only seen so far, by their hash: one shown again within so
-// many texts of this widget (its last paint or two) is laid out, one that
-// comes back later passes for a new one.
-const int kSeen = 8;
-const quint64 kRecent = 4;
+// Laid-out lines kept for a thread, and the texts only seen so far: a text
+// is laid out when it comes back while still remembered as seen.
+const int kLines = 4096;
+const int kSeen = 1 << 15;
+// Fonts told apart at once; a font beyond them takes the place of another,
+// whose lines are no longer found and age out.
+const int kFonts = 32;
 
 // The flags whose drawing is placed here; any other goes to drawText.
 const int kPlaced = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignTop
@@ -80,107 +80,172 @@ bool plainText(const QString& text)
     return true;
 }
 
-} // namespace
-
-struct GVHmiBoxText::Kept
+// One table per thread, shared by every widget drawing there: fonts are
+// bound to the thread that made them.
+struct Lines
 {
     struct Line
     {
         QString text;
-        QFont font;
+        quint32 font = 0; // the id of the font in the fonts below
         Qt::LayoutDirection direction = Qt::LeftToRight;
         int dpiX = 0;
         int dpiY = 0;
+        uint hash = 0;
         bool placed = false; // false: drawText draws it
         QList<QGlyphRun> runs; // placed on the line's top-left at (0, 0)
         qreal ascent = 0;
         qreal descent = 0;
         qreal advance = 0;
         qreal width = 0;
+        int next = -1; // the next line of the same bucket
+        int newer = -1;
+        int older = -1;
     };
-    // Side by side: the hash of each line's text, looked through first,
-    // when it was used last, and the line.
-    QVector<uint> hashes;
-    QVector<quint64> stamps;
-    QVector<Line> lines;
-    // The hashes of the texts only seen, and when (0: a free place).
-    uint seen[kSeen] = {};
-    quint64 seenAt[kSeen] = {};
-    quint64 clock = 0;
-
-    // The line of the text, laid out now if it was seen a moment ago;
-    // null while it is only seen.
-    Line* lineOf(const QString& text, const QFont& font, Qt::LayoutDirection direction, int dpiX, int dpiY)
+    struct Font
     {
-        ++clock;
-        const uint hash = qHash(text);
-        const uint* h = hashes.constData();
-        for (int i = 0; i < hashes.size(); ++i) {
-            if (h[i] != hash)
-                continue;
-            Line& l = lines[i];
-            if (l.direction == direction && l.dpiX == dpiX && l.dpiY == dpiY && l.text == text && l.font == font) {
-                stamps[i] = clock;
+        QFont font;
+        quint32 id = 0;
+    };
+
+    QVector<Line> lines;
+    QVector<int> buckets = QVector<int>(2 * kLines, -1);
+    int newest = -1;
+    int oldest = -1;
+    QVector<uint> seen = QVector<uint>(kSeen, 0);
+    QVector<Font> fonts;
+    int lastFont = 0;
+    int nextFont = 0; // the place the next new font takes once all are taken
+    quint32 fontIds = 0;
+
+    static Lines& ofThread()
+    {
+        // Left at the thread's end on purpose: the fonts its lines hold
+        // must not be let go after the application that made them.
+        static thread_local Lines* lines = nullptr;
+        if (!lines)
+            lines = new Lines;
+        return *lines;
+    }
+
+    quint32 fontId(const QFont& font)
+    {
+        const int n = fonts.size();
+        for (int k = 0; k < n; ++k) {
+            const int i = (lastFont + k) % n;
+            if (fonts[i].font == font) {
+                lastFont = i;
+                return fonts[i].id;
+            }
+        }
+        Font f{ font, ++fontIds };
+        if (n < kFonts) {
+            fonts.append(f);
+            lastFont = n;
+        } else {
+            fonts[nextFont] = f;
+            lastFont = nextFont;
+            nextFont = (nextFont + 1) % kFonts;
+        }
+        return f.id;
+    }
+
+    // The line of the text, laid out now if it was seen before; null while
+    // it is only seen.
+    const Line* lineOf(const QString& text, const QFont& font, Qt::LayoutDirection direction, int dpiX, int dpiY)
+    {
+        const quint32 id = fontId(font);
+        const uint hash = qHash(text, id * 0x9e3779b9u ^ uint(dpiX) << 20 ^ uint(dpiY) << 8 ^ uint(direction));
+        for (int i = buckets[int(hash % uint(buckets.size()))]; i >= 0; i = lines[i].next) {
+            const Line& l = lines[i];
+            if (l.hash == hash && l.font == id && l.direction == direction && l.dpiX == dpiX && l.dpiY == dpiY
+                && l.text == text) {
+                touch(i);
                 return &l;
             }
         }
         // Another text of the same hash seen passes for this one: it is
-        // only laid out a paint early.
-        int oldest = 0;
-        for (int i = 0; i < kSeen; ++i) {
-            if (seen[i] == hash && seenAt[i] != 0) {
-                if (clock - seenAt[i] > kRecent) {
-                    seenAt[i] = clock;
-                    return nullptr;
-                }
-                seenAt[i] = 0;
-                return &add(hash, text, font, direction, dpiX, dpiY);
-            }
-            if (seenAt[i] < seenAt[oldest])
-                oldest = i;
+        // only laid out early.
+        uint& s = seen[int(hash % uint(kSeen))];
+        if (s != hash) {
+            s = hash;
+            return nullptr;
         }
-        seen[oldest] = hash;
-        seenAt[oldest] = clock;
-        return nullptr;
-    }
-
-    // A new line for the text, laid out, in place of the one unused longest.
-    Line& add(uint hash, const QString& text, const QFont& font, Qt::LayoutDirection direction, int dpiX, int dpiY)
-    {
-        int at = lines.size();
-        if (at < kKept) {
-            lines.append(Line());
-            hashes.append(hash);
-            stamps.append(clock);
-        } else {
-            at = int(std::min_element(stamps.constBegin(), stamps.constEnd()) - stamps.constBegin());
-            lines[at] = Line();
-            hashes[at] = hash;
-            stamps[at] = clock;
-        }
-        Line& l = lines[at];
+        s = 0;
+        const int i = add(hash);
+        Line& l = lines[i];
         l.text = text;
-        l.font = font;
+        l.font = id;
         l.direction = direction;
         l.dpiX = dpiX;
         l.dpiY = dpiY;
-        l.placed = layOut(l);
+        l.placed = layOut(l, font);
         if (!l.placed)
             l.runs.clear();
-        return l;
+        return &l;
     }
 
-    static bool layOut(Line& l);
+    void unlink(int i)
+    {
+        Line& l = lines[i];
+        (l.newer >= 0 ? lines[l.newer].older : newest) = l.older;
+        (l.older >= 0 ? lines[l.older].newer : oldest) = l.newer;
+        l.newer = l.older = -1;
+    }
+
+    void pushNewest(int i)
+    {
+        lines[i].older = newest;
+        if (newest >= 0)
+            lines[newest].newer = i;
+        newest = i;
+        if (oldest < 0)
+            oldest = i;
+    }
+
+    void touch(int i)
+    {
+        if (i != newest) {
+            unlink(i);
+            pushNewest(i);
+        }
+    }
+
+    // A blank line of the hash in its bucket, in place of the one unused
+    // longest once the table is full.
+    int add(uint hash)
+    {
+        int i = lines.size();
+        if (i < kLines) {
+            lines.append(Line());
+        } else {
+            i = oldest;
+            unlink(i);
+            int* link = &buckets[int(lines[i].hash % uint(buckets.size()))];
+            while (*link != i)
+                link = &lines[*link].next;
+            *link = lines[i].next;
+            lines[i] = Line();
+        }
+        int& head = buckets[int(hash % uint(buckets.size()))];
+        lines[i].hash = hash;
+        lines[i].next = head;
+        head = i;
+        pushNewest(i);
+        return i;
+    }
+
+    static bool layOut(Line& l, const QFont& font);
 };
 
 // Lays the text out as one line of unbounded width; false where drawText
 // may draw it otherwise: more than one line, decorations, or runs of
 // glyphs whose order of drawing could show.
-bool GVHmiBoxText::Kept::layOut(Line& l)
+bool Lines::layOut(Line& l, const QFont& font)
 {
-    if (l.font.underline() || l.font.overline() || l.font.strikeOut())
+    if (font.underline() || font.overline() || font.strikeOut())
         return false;
-    QTextLayout layout(l.text, l.font);
+    QTextLayout layout(l.text, font);
     QTextOption option;
     option.setTextDirection(l.direction);
     option.setAlignment(Qt::AlignLeft);
@@ -214,13 +279,11 @@ bool GVHmiBoxText::Kept::layOut(Line& l)
     return true;
 }
 
-GVHmiBoxText::GVHmiBoxText() = default;
+} // namespace
 
-GVHmiBoxText::~GVHmiBoxText() = default;
-
-void GVHmiBoxText::Clear()
+int GVHmiBoxText::KeptLines()
 {
-    m_kept.reset();
+    return Lines::ofThread().lines.size();
 }
 
 void GVHmiBoxText::Draw(QPainter* p, const QRectF& box, int flags, const QString& text)
@@ -236,12 +299,9 @@ void GVHmiBoxText::Draw(QPainter* p, const QRectF& box, int flags, const QString
     const Qt::LayoutDirection direction = (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight
         : (flags & Qt::TextForceRightToLeft)                                  ? Qt::RightToLeft
                                                                               : p->layoutDirection();
-    if (!m_kept)
-        m_kept.reset(new Kept);
-    const Kept::Line* l = m_kept->lineOf(text, p->font(), direction, p->device()->logicalDpiX(),
-                                         p->device()->logicalDpiY());
-    // A passing value is not worth laying out: only a text shown again at
-    // once is.
+    const Lines::Line* l = Lines::ofThread().lineOf(text, p->font(), direction, p->device()->logicalDpiX(),
+                                                    p->device()->logicalDpiY());
+    // A passing value is not worth laying out: only a text shown again is.
     if (!l || !l->placed) {
         p->drawText(box, flags, text);
         return;

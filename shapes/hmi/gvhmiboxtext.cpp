@@ -4,16 +4,19 @@
 #include <QtCore/QList>
 #include <QtCore/QRectF>
 #include <QtCore/QString>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 #include <QtGui/QFont>
 #include <QtGui/QGlyphRun>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
+#include <QtGui/QRawFont>
 #include <QtGui/QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -84,23 +87,34 @@ bool plainText(const QString& text)
 // bound to the thread that made them.
 struct Lines
 {
+    // What a lookup compares comes first, the text kept in place too: a
+    // draw reads one place.
     struct Line
     {
-        QString text;
+        uint hash = 0;
+        int next = -1; // the next line of the same bucket
         quint32 font = 0; // the id of the font in the fonts below
         Qt::LayoutDirection direction = Qt::LeftToRight;
         int dpiX = 0;
         int dpiY = 0;
-        uint hash = 0;
         bool placed = false; // false: drawText draws it
-        QList<QGlyphRun> runs; // placed on the line's top-left at (0, 0)
+        bool used = true; // since the sweep for a place last passed it
+        QVarLengthArray<QChar, 12> text;
         qreal ascent = 0;
         qreal descent = 0;
         qreal advance = 0;
         qreal width = 0;
-        int next = -1; // the next line of the same bucket
-        int newer = -1;
-        int older = -1;
+        // The glyphs of each run one after the other, placed on the line's
+        // top-left at (0, 0).
+        struct Run
+        {
+            QRawFont font;
+            int start = 0;
+            int count = 0;
+        };
+        QVarLengthArray<Run, 1> runs;
+        QVarLengthArray<quint32, 8> glyphs;
+        QVarLengthArray<QPointF, 8> positions;
     };
     struct Font
     {
@@ -108,15 +122,19 @@ struct Lines
         quint32 id = 0;
     };
 
-    QVector<Line> lines;
+    std::deque<Line> lines; // where a line stays put
     QVector<int> buckets = QVector<int>(2 * kLines, -1);
-    int newest = -1;
-    int oldest = -1;
+    int hand = 0; // where the sweep for a place goes on
     QVector<uint> seen = QVector<uint>(kSeen, 0);
     QVector<Font> fonts;
     int lastFont = 0;
     int nextFont = 0; // the place the next new font takes once all are taken
     quint32 fontIds = 0;
+    // The faces of the last runs laid out: runs of one face share one,
+    // which their draws then find at hand.
+    QVector<QRawFont> rawFonts;
+    // Set to each run as it is drawn.
+    QGlyphRun scratch;
 
     static Lines& ofThread()
     {
@@ -159,8 +177,9 @@ struct Lines
         for (int i = buckets[int(hash % uint(buckets.size()))]; i >= 0; i = lines[i].next) {
             const Line& l = lines[i];
             if (l.hash == hash && l.font == id && l.direction == direction && l.dpiX == dpiX && l.dpiY == dpiY
-                && l.text == text) {
-                touch(i);
+                && l.text.size() == text.size()
+                && std::equal(l.text.constBegin(), l.text.constEnd(), text.constBegin())) {
+                lines[i].used = true;
                 return &l;
             }
         }
@@ -174,53 +193,35 @@ struct Lines
         s = 0;
         const int i = add(hash);
         Line& l = lines[i];
-        l.text = text;
+        l.text.append(text.constData(), text.size());
         l.font = id;
         l.direction = direction;
         l.dpiX = dpiX;
         l.dpiY = dpiY;
-        l.placed = layOut(l, font);
-        if (!l.placed)
+        l.placed = layOut(l, font, text);
+        if (!l.placed) {
             l.runs.clear();
+            l.glyphs.clear();
+            l.positions.clear();
+        }
         return &l;
     }
 
-    void unlink(int i)
-    {
-        Line& l = lines[i];
-        (l.newer >= 0 ? lines[l.newer].older : newest) = l.older;
-        (l.older >= 0 ? lines[l.older].newer : oldest) = l.newer;
-        l.newer = l.older = -1;
-    }
-
-    void pushNewest(int i)
-    {
-        lines[i].older = newest;
-        if (newest >= 0)
-            lines[newest].newer = i;
-        newest = i;
-        if (oldest < 0)
-            oldest = i;
-    }
-
-    void touch(int i)
-    {
-        if (i != newest) {
-            unlink(i);
-            pushNewest(i);
-        }
-    }
-
-    // A blank line of the hash in its bucket, in place of the one unused
-    // longest once the table is full.
+    // A blank line of the hash in its bucket, once the table is full in
+    // place of one not used since the sweep last passed it: old lines go
+    // first, and a hit only marks its own line.
     int add(uint hash)
     {
-        int i = lines.size();
+        int i = int(lines.size());
         if (i < kLines) {
-            lines.append(Line());
+            lines.emplace_back();
         } else {
-            i = oldest;
-            unlink(i);
+            while (lines[hand].used) {
+                lines[hand].used = false;
+                hand = (hand + 1) % kLines;
+            }
+            i = hand;
+            hand = (hand + 1) % kLines;
             int* link = &buckets[int(lines[i].hash % uint(buckets.size()))];
             while (*link != i)
                 link = &lines[*link].next;
@@ -231,21 +232,21 @@ struct Lines
         lines[i].hash = hash;
         lines[i].next = head;
         head = i;
-        pushNewest(i);
         return i;
     }
 
-    static bool layOut(Line& l, const QFont& font);
+    bool layOut(Line& l, const QFont& font, const QString& text);
+    QRawFont shared(const QRawFont& face);
 };
 
 // Lays the text out as one line of unbounded width; false where drawText
 // may draw it otherwise: more than one line, decorations, or runs of
 // glyphs whose order of drawing could show.
-bool Lines::layOut(Line& l, const QFont& font)
+bool Lines::layOut(Line& l, const QFont& font, const QString& text)
 {
     if (font.underline() || font.overline() || font.strikeOut())
         return false;
-    QTextLayout layout(l.text, font);
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setTextDirection(l.direction);
     option.setAlignment(Qt::AlignLeft);
@@ -260,17 +261,26 @@ bool Lines::layOut(Line& l, const QFont& font)
     line.setPosition(QPointF(0, 0));
     const bool more = layout.createLine().isValid();
     layout.endLayout();
-    if (more || line.textStart() != 0 || line.textLength() != l.text.size())
+    if (more || line.textStart() != 0 || line.textLength() != text.size())
         return false;
-    l.runs = line.glyphRuns();
-    if (l.runs.isEmpty())
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (runs.isEmpty())
         return false;
-    for (int i = 0; i < l.runs.size(); ++i) {
-        if (l.runs[i].overline() || l.runs[i].underline() || l.runs[i].strikeOut())
+    for (int i = 0; i < runs.size(); ++i) {
+        if (runs[i].overline() || runs[i].underline() || runs[i].strikeOut())
             return false;
         for (int j = 0; j < i; ++j)
-            if (l.runs[i].boundingRect().intersects(l.runs[j].boundingRect()))
+            if (runs[i].boundingRect().intersects(runs[j].boundingRect()))
                 return false;
+    }
+    for (const QGlyphRun& run : runs) {
+        const QVector<quint32> glyphs = run.glyphIndexes();
+        const QVector<QPointF> positions = run.positions();
+        if (glyphs.size() != positions.size())
+            return false;
+        l.runs.append(Line::Run{ shared(run.rawFont()), l.glyphs.size(), glyphs.size() });
+        l.glyphs.append(glyphs.constData(), glyphs.size());
+        l.positions.append(positions.constData(), positions.size());
     }
     l.ascent = line.ascent();
     l.descent = line.descent();
@@ -281,9 +291,20 @@ bool Lines::layOut(Line& l, const QFont& font)
 
 } // namespace
 
+QRawFont Lines::shared(const QRawFont& face)
+{
+    for (const QRawFont& f : qAsConst(rawFonts))
+        if (f == face)
+            return f;
+    if (rawFonts.size() == kFonts)
+        rawFonts.removeFirst();
+    rawFonts.append(face);
+    return face;
+}
+
 int GVHmiBoxText::KeptLines()
 {
-    return Lines::ofThread().lines.size();
+    return int(Lines::ofThread().lines.size());
 }
 
 void GVHmiBoxText::Draw(QPainter* p, const QRectF& box, int flags, const QString& text)
@@ -299,7 +320,8 @@ void GVHmiBoxText::Draw(QPainter* p, const QRectF& box, int flags, const QString
     const Qt::LayoutDirection direction = (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight
         : (flags & Qt::TextForceRightToLeft)                                  ? Qt::RightToLeft
                                                                               : p->layoutDirection();
-    const Lines::Line* l = Lines::ofThread().lineOf(text, p->font(), direction, p->device()->logicalDpiX(),
+    Lines& lines = Lines::ofThread();
+    const Lines::Line* l = lines.lineOf(text, p->font(), direction, p->device()->logicalDpiX(),
                                                     p->device()->logicalDpiY());
     // A passing value is not worth laying out: only a text shown again is.
     if (!l || !l->placed) {
@@ -330,8 +352,11 @@ void GVHmiBoxText::Draw(QPainter* p, const QRectF& box, int flags, const QString
         p->save();
         p->setClipRect(box, Qt::IntersectClip);
     }
-    for (const QGlyphRun& run : qAsConst(l->runs))
-        p->drawGlyphRun(origin, run);
+    for (const Lines::Line::Run& run : l->runs) {
+        lines.scratch.setRawFont(run.font);
+        lines.scratch.setRawData(l->glyphs.constData() + run.start, l->positions.constData() + run.start, run.count);
+        p->drawGlyphRun(origin, lines.scratch);
+    }
     if (clip)
         p->restore();
 }

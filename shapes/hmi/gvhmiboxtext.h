@@ -7,10 +7,10 @@ class QString;
 // One-line texts in a box (values, titles, units) drawn again and again:
 // Draw leaves the pixels p->drawText(box, flags, text) leaves, with each
 // text laid out once when it is drawn again, by any widget, and kept while
-// it is among the last few thousand drawn on the thread. Its glyphs are
-// placed as the box text layout places its one line: on the text's line
-// height, half or all of the free width and height for the alignment
-// flags, cut by the box where they reach out of it.
+// it is still drawn (a few thousand lines are kept on each thread). Its
+// glyphs are placed as the box text layout places its one line: on the
+// text's line height, half or all of the free width and height for the
+// alignment flags, cut by the box where they reach out of it.
 //
 // Drawn by p->drawText itself on any painter but an image or window one
 // moved by whole device pixels, for flags other than the alignment ones,

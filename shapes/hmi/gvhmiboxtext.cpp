@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMutex>
 #include <QtCore/QRectF>
 #include <QtCore/QString>
 #include <QtCore/QVarLengthArray>
@@ -139,10 +140,16 @@ struct Lines
     static Lines& ofThread()
     {
         // Left at the thread's end on purpose: the fonts its lines hold
-        // must not be let go after the application that made them.
+        // must not be let go after the application or the thread's font
+        // cache. Listed where a leak check still finds them.
         static thread_local Lines* lines = nullptr;
-        if (!lines)
+        if (!lines) {
             lines = new Lines;
+            static QMutex mutex;
+            static QVector<Lines*>* all = new QVector<Lines*>;
+            QMutexLocker lock(&mutex);
+            all->append(lines);
+        }
         return *lines;
     }
 

@@ -94,7 +94,7 @@ struct Lines
     {
         uint hash = 0;
         int next = -1; // the next line of the same bucket
-        quint32 font = 0; // the id of the font in the fonts below
+        quint64 font = 0; // the id of the font below; no id is given twice
         Qt::LayoutDirection direction = Qt::LeftToRight;
         int dpiX = 0;
         int dpiY = 0;
@@ -120,7 +120,7 @@ struct Lines
     struct Font
     {
         QFont font;
-        quint32 id = 0;
+        quint64 id = 0;
     };
 
     std::deque<Line> lines; // where a line stays put
@@ -130,7 +130,7 @@ struct Lines
     QVector<Font> fonts;
     int lastFont = 0;
     int nextFont = 0; // the place the next new font takes once all are taken
-    quint32 fontIds = 0;
+    quint64 fontIds = 0;
     // The faces of the last runs laid out: runs of one face share one,
     // which their draws then find at hand.
     QVector<QRawFont> rawFonts;
@@ -153,7 +153,7 @@ struct Lines
         return *lines;
     }
 
-    quint32 fontId(const QFont& font)
+    quint64 fontId(const QFont& font)
     {
         const int n = fonts.size();
         for (int k = 0; k < n; ++k) {
@@ -179,8 +179,8 @@ struct Lines
     // it is only seen.
     const Line* lineOf(const QString& text, const QFont& font, Qt::LayoutDirection direction, int dpiX, int dpiY)
     {
-        const quint32 id = fontId(font);
-        const uint hash = qHash(text, id * 0x9e3779b9u ^ uint(dpiX) << 20 ^ uint(dpiY) << 8 ^ uint(direction));
+        const quint64 id = fontId(font);
+        const uint hash = qHash(text, uint(id) * 0x9e3779b9u ^ uint(dpiX) << 20 ^ uint(dpiY) << 8 ^ uint(direction));
         for (int i = buckets[int(hash % uint(buckets.size()))]; i >= 0; i = lines[i].next) {
             const Line& l = lines[i];
             if (l.hash == hash && l.font == id && l.direction == direction && l.dpiX == dpiX && l.dpiY == dpiY

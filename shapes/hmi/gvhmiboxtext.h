@@ -1,17 +1,16 @@
 #pragma once
 
-#include <memory>
-
 class QPainter;
 class QRectF;
 class QString;
 
 // One-line texts in a box (values, titles, units) drawn again and again:
 // Draw leaves the pixels p->drawText(box, flags, text) leaves, with each
-// text laid out once, when it is drawn again within a paint or two, and
-// kept while it is among the last ones drawn. Its glyphs are placed as the box text layout places its
-// one line: on the text's line height, half or all of the free width and
-// height for the alignment flags, cut by the box where they reach out of it.
+// text laid out once when it is drawn again, by any widget, and kept while
+// it is still drawn (a few thousand lines are kept on each thread). Its
+// glyphs are placed as the box text layout places its one line: on the
+// text's line height, half or all of the free width and height for the
+// alignment flags, cut by the box where they reach out of it.
 //
 // Drawn by p->drawText itself on any painter but an image or window one
 // moved by whole device pixels, for flags other than the alignment ones,
@@ -21,16 +20,8 @@ class QString;
 class GVHmiBoxText
 {
 public:
-    GVHmiBoxText();
-    ~GVHmiBoxText();
-    GVHmiBoxText(const GVHmiBoxText&) = delete;
-    GVHmiBoxText& operator=(const GVHmiBoxText&) = delete;
-
     // p->drawText(box, flags, text) in the painter's font and pen.
-    void Draw(QPainter* p, const QRectF& box, int flags, const QString& text);
-    void Clear();
-
-private:
-    struct Kept;
-    std::unique_ptr<Kept> m_kept;
+    static void Draw(QPainter* p, const QRectF& box, int flags, const QString& text);
+    // The lines kept on this thread.
+    static int KeptLines();
 };

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -106,6 +107,11 @@ QImage page(QImage::Format format, int background, const Stance& stance, Qt::Lay
 
 Q_DECLARE_METATYPE(Qt::LayoutDirection)
 
+// How a page is made ready for a text: its resolution, layout direction
+// and font.
+using Setup = std::function<void(QImage&, QPainter&)>;
+Q_DECLARE_METATYPE(Setup)
+
 using Make = std::function<CGVDrawShape*()>;
 // A change to a widget or to the page painter.
 using Change = std::function<void(CGVDrawShape&, QPainter&)>;
@@ -127,6 +133,13 @@ private slots:
     void manyTextsLookAsDrawn();
     void resolutionChangeLooksAsDrawn();
     void windowLooksAsDrawn();
+    void keysLookAsDrawn_data();
+    void keysLookAsDrawn();
+    void manyFontsLookAsDrawn();
+    void keptLinesAreBounded();
+    void otherThreadLooksAsDrawn();
+    void textsSharedBetweenWidgetsLookAsDrawn_data();
+    void textsSharedBetweenWidgetsLookAsDrawn();
     void gaugeChangeIsDrawnAtOnce_data();
     void gaugeChangeIsDrawnAtOnce();
 };
@@ -358,6 +371,155 @@ void tst_HmiBoxText::windowLooksAsDrawn()
     }
 }
 
+
+namespace {
+
+Setup withFont(const QFont& font, Qt::LayoutDirection direction = Qt::LeftToRight, int dpi = 96)
+{
+    return [font, direction, dpi](QImage& image, QPainter& p) {
+        if (p.isActive())
+            p.end();
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        p.begin(&image);
+        p.setLayoutDirection(direction);
+        p.setFont(font);
+    };
+}
+
+// The text drawn on a striped page readied by the setup, either way.
+QImage paintWith(const Setup& setup, int flags, const QString& text, bool kept)
+{
+    QImage image(100, 80, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    QPainter p;
+    setup(image, p);
+    for (int x = 0; x < image.width(); x += 6)
+        p.fillRect(QRect(x, 0, 3, image.height()), QColor(240, 230, 20, 200));
+    p.translate(50, 40);
+    p.setPen(Qt::white);
+    const QRectF box(-40, -26, 80, 52);
+    if (kept)
+        GVHmiBoxText::Draw(&p, box, flags, text);
+    else
+        p.drawText(box, flags, text);
+    p.end();
+    return image;
+}
+
+} // namespace
+
+void tst_HmiBoxText::keysLookAsDrawn_data()
+{
+    QTest::addColumn<Setup>("first");
+    QTest::addColumn<Setup>("second");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("text");
+    const QString number = QStringLiteral("47.5");
+    const QString mixed = QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 12");
+    QTest::newRow("font size") << withFont(pixelFont(13)) << withFont(pixelFont(14)) << int(Qt::AlignCenter) << number;
+    QTest::newRow("bold") << withFont(pixelFont(15)) << withFont(pixelFont(15, QString(), true))
+                          << int(Qt::AlignCenter) << number;
+    QTest::newRow("family") << withFont(pixelFont(15, QStringLiteral("DejaVu Sans")))
+                            << withFont(pixelFont(15, QStringLiteral("DejaVu Serif"))) << int(Qt::AlignCenter) << number;
+    QTest::newRow("points and pixels") << withFont(pointFont(10)) << withFont(pixelFont(12)) << int(Qt::AlignCenter)
+                                       << number;
+    QTest::newRow("page direction") << withFont(pixelFont(15)) << withFont(pixelFont(15), Qt::RightToLeft)
+                                    << int(Qt::AlignLeft | Qt::AlignVCenter) << mixed;
+    QTest::newRow("resolution") << withFont(pointFont(11)) << withFont(pointFont(11), Qt::LeftToRight, 144)
+                                << int(Qt::AlignCenter) << number;
+    QTest::newRow("same font made again") << withFont(pixelFont(16)) << withFont(pixelFont(16)) << int(Qt::AlignCenter)
+                                          << number;
+}
+
+// One text drawn on pages that differ in what a laid-out line depends on,
+// in turns: each turn shows it as drawn there.
+void tst_HmiBoxText::keysLookAsDrawn()
+{
+    QFETCH(Setup, first);
+    QFETCH(Setup, second);
+    QFETCH(int, flags);
+    QFETCH(QString, text);
+    // A text of the row alone, so that no other row laid it out before.
+    const QString t = text + QLatin1Char(' ') + QString::fromLatin1(QTest::currentDataTag()).left(1);
+    const QImage drawn[2] = { paintWith(first, flags, t, false), paintWith(second, flags, t, false) };
+    if (QByteArray(QTest::currentDataTag()) != "same font made again")
+        QVERIFY(drawn[0] != drawn[1]);
+    for (int turn = 0; turn < 8; ++turn) {
+        const int side = (turn / 2 + turn) % 2;
+        const QImage got = paintWith(side ? second : first, flags, t, true);
+        QVERIFY2(got == drawn[side], qPrintable(QStringLiteral("turn %1: differs by %2")
+                                                    .arg(turn + 1)
+                                                    .arg(largestDifference(drawn[side], got))
+                                                + firstDifference(drawn[side], got)));
+    }
+}
+
+// More fonts than are told apart at once, in turns, the same text in each:
+// each font shows its own glyphs, whether its lines are still found or not.
+void tst_HmiBoxText::manyFontsLookAsDrawn()
+{
+    const QString text = QStringLiteral("88.8 fonts");
+    for (int turn = 0; turn < 3; ++turn) {
+        for (int size = 8; size < 56; ++size) {
+            const Setup setup = withFont(pixelFont(turn == 1 ? 63 - size : size));
+            const QImage drawn = paintWith(setup, Qt::AlignCenter, text, false);
+            for (int round = 0; round < 2; ++round)
+                QVERIFY2(paintWith(setup, Qt::AlignCenter, text, true) == drawn,
+                         qPrintable(QStringLiteral("turn %1, %2 px, paint %3").arg(turn).arg(size).arg(round + 1)));
+        }
+    }
+}
+
+// Far more texts than are kept, each laid out: the lines kept stay within
+// their bound, and texts dropped and kept alike look as drawn.
+void tst_HmiBoxText::keptLinesAreBounded()
+{
+    const Setup setup = withFont(pixelFont(14));
+    const int n = 6000;
+    const auto text = [](int i) { return QStringLiteral("b%1").arg(i); };
+    int kept = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < n; ++i) {
+            const QString t = text(pass ? (i * 7919) % n : i);
+            const QImage drawn = paintWith(setup, Qt::AlignCenter, t, false);
+            for (int round = 0; round < 2; ++round)
+                QVERIFY2(paintWith(setup, Qt::AlignCenter, t, true) == drawn,
+                         qPrintable(QStringLiteral("pass %1, text %2, paint %3").arg(pass).arg(t).arg(round + 1)));
+        }
+        if (pass == 0) {
+            kept = GVHmiBoxText::KeptLines();
+            QVERIFY2(kept > 0 && kept < n, qPrintable(QString::number(kept)));
+        } else {
+            QCOMPARE(GVHmiBoxText::KeptLines(), kept);
+        }
+    }
+}
+
+// Another thread keeps its own lines: texts this thread laid out look as
+// drawn there too, and the thread ends cleanly.
+void tst_HmiBoxText::otherThreadLooksAsDrawn()
+{
+    const Setup setup = withFont(pixelFont(17));
+    const QStringList texts = { QStringLiteral("12.5 t"), QStringLiteral("OTHER t"), QStringLiteral("12.5 t") };
+    for (const QString& t : texts)
+        for (int round = 0; round < 2; ++round)
+            paintWith(setup, Qt::AlignCenter, t, true);
+    QStringList faults;
+    std::thread worker([&] {
+        for (const QString& t : texts) {
+            const QImage drawn = paintWith(setup, Qt::AlignCenter, t, false);
+            for (int round = 0; round < 3; ++round)
+                if (paintWith(setup, Qt::AlignCenter, t, true) != drawn)
+                    faults << QStringLiteral("%1, paint %2").arg(t).arg(round + 1);
+        }
+    });
+    worker.join();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    for (const QString& t : texts)
+        QVERIFY(paintWith(setup, Qt::AlignCenter, t, true) == paintWith(setup, Qt::AlignCenter, t, false));
+}
+
 namespace {
 
 template <class T>
@@ -506,6 +668,48 @@ void tst_HmiBoxText::gaugeChangeIsDrawnAtOnce()
         const QImage again = paintWidget(*widget, offset, page);
         GVHmiFace::SetEnabled(true);
         QVERIFY2(paintWidget(*widget, offset, page) == again, qPrintable(QStringLiteral("value %1").arg(v)));
+    }
+}
+
+void tst_HmiBoxText::textsSharedBetweenWidgetsLookAsDrawn_data()
+{
+    QTest::addColumn<Make>("first");
+    QTest::addColumn<Make>("second");
+    QTest::newRow("simple after simple") << make<CHMIGaugeSimpleShape>() << make<CHMIGaugeSimpleShape>();
+    QTest::newRow("car after simple") << make<CHMIGaugeSimpleShape>() << make<CHMIGaugeCarShape>();
+    QTest::newRow("dial after car") << make<CHMIGaugeCarShape>() << make<CHMIGaugeDialShape>();
+    QTest::newRow("arc after arc") << make<CHMIGaugeArcShape>() << make<CHMIGaugeArcShape>();
+    QTest::newRow("panel after panel") << make<CHMIGaugePanelShape>() << make<CHMIGaugePanelShape>();
+    QTest::newRow("railway after railway") << make<CHMIGaugeRailwayShape>() << make<CHMIGaugeRailwayShape>();
+    QTest::newRow("mini after railway") << make<CHMIGaugeRailwayShape>() << make<CHMIGaugeMiniShape>();
+}
+
+// A widget showing the values another widget showed just before, at
+// another size and place: it shows them as drawn afresh, from lines the
+// other one's texts laid out where their fonts agree.
+void tst_HmiBoxText::textsSharedBetweenWidgetsLookAsDrawn()
+{
+    QFETCH(Make, first);
+    QFETCH(Make, second);
+    std::unique_ptr<CGVDrawShape> a(first());
+    std::unique_ptr<CGVDrawShape> b(second());
+    a->NbcSetLogicRect(GVPRect(23, 31, 23 + 120, 31 + 120));
+    b->NbcSetLogicRect(GVPRect(47, 29, 47 + 101, 29 + 101));
+    for (double v : { 41.0, 63.5, 41.0, 17.25, 63.5, 41.0 }) {
+        a->SetCurrentValue(v);
+        paintWidget(*a, QPointF(6, 3), Change());
+        b->SetCurrentValue(v);
+        GVHmiFace::SetEnabled(false);
+        const QImage drawn = paintWidget(*b, QPointF(11, 5), Change());
+        GVHmiFace::SetEnabled(true);
+        for (int round = 0; round < 2; ++round) {
+            const QImage got = paintWidget(*b, QPointF(11, 5), Change());
+            QVERIFY2(got == drawn, qPrintable(QStringLiteral("value %1, paint %2: differs by %3")
+                                                  .arg(v)
+                                                  .arg(round + 1)
+                                                  .arg(largestDifference(drawn, got))
+                                              + firstDifference(drawn, got)));
+        }
     }
 }
 

@@ -184,7 +184,6 @@ GVHmiFace::Kept& GVHmiFace::kept() const
 void GVHmiFace::Clear()
 {
     m_kept.reset();
-    m_boxTexts.reset();
 }
 
 GVHmiFace::Memo& GVHmiFace::Recall(int slot) const
@@ -1526,7 +1525,5 @@ void GVHmiFace::BoxText(QPainter* p, const QRectF& box, int flags, const QString
         p->drawText(box, flags, text);
         return;
     }
-    if (!m_boxTexts)
-        m_boxTexts.reset(new GVHmiBoxText);
-    m_boxTexts->Draw(p, box, flags, text);
+    GVHmiBoxText::Draw(p, box, flags, text);
 }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class GVHmiBoxText;
 class QColor;
 class QPainter;
 class QPointF;
@@ -101,18 +100,14 @@ public:
     };
     Memo& Recall(int slot) const;
 
-private:
-    struct Kept;
-    Kept& kept() const;
-    mutable std::unique_ptr<Kept> m_kept;
-
-public:
     // p->drawText(box, flags, text) in the painter's font and pen, one-line
     // texts laid out once (see GVHmiBoxText).
     void BoxText(QPainter* p, const QRectF& box, int flags, const QString& text) const;
 
 private:
-    mutable std::unique_ptr<GVHmiBoxText> m_boxTexts;
+    struct Kept;
+    Kept& kept() const;
+    mutable std::unique_ptr<Kept> m_kept;
 };
 
 // The key of a face image: the values that draw it, one after the other.

@@ -174,6 +174,30 @@ bool GVHmiFace::Usable(QPainter* p)
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
 }
 
+QImage* GVHmiFace::DeviceImage(QPainter* p)
+{
+    QPaintEngine* engine = p->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    QImage* image = static_cast<QImage*>(engine->paintDevice());
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        || image->devicePixelRatioF() != 1.0)
+        return nullptr;
+    return image;
+}
+
+int GVHmiFace::DeviceClip(QPainter* p, QRegion& clip)
+{
+    const QRegion system = p->paintEngine() ? p->paintEngine()->systemClip() : QRegion();
+    if (system.isEmpty() && !p->hasClipping())
+        return 0;
+    const QRegion user = p->hasClipping() ? p->deviceTransform().map(p->clipRegion()) : QRegion();
+    clip = system.isEmpty() ? user : p->hasClipping() ? system.intersected(user) : system;
+    return clip.rectCount() == 1 ? 1 : 2;
+}
+
 GVHmiFace::Kept& GVHmiFace::kept() const
 {
     if (!m_kept)
@@ -253,22 +277,9 @@ void takeState(QPainter& q, const QPainter* p, int clipKind, const QRegion& clip
     q.setTransform(t);
 }
 
-// The clip the painter draws with, in device pixels: 0 none, 1 one
-// rectangle, 2 any other region. A rectangle clip makes Qt round the cover
-// of translucent pixels otherwise, so an image is drawn under the same kind
-// of clip as the device, and only where that clip holds all of it.
-int deviceClip(QPainter* p, QRegion& clip)
-{
-    QRegion system = p->paintEngine() ? p->paintEngine()->systemClip() : QRegion();
-    QRegion user = p->hasClipping() ? p->deviceTransform().map(p->clipRegion()) : QRegion();
-    if (system.isEmpty() && !p->hasClipping())
-        return 0;
-    clip = system.isEmpty() ? user : p->hasClipping() ? system.intersected(user) : system;
-    return clip.rectCount() == 1 ? 1 : 2;
-}
-
 // Where a painter draws on its device: the clip in device pixels and its
-// kind (see deviceClip), the device transform and its whole-pixel shift.
+// kind (see GVHmiFace::DeviceClip), the device transform and its
+// whole-pixel shift.
 struct DevicePlace
 {
     QRegion clip;
@@ -280,7 +291,7 @@ struct DevicePlace
 DevicePlace placeOf(QPainter* p)
 {
     DevicePlace place;
-    place.clipKind = deviceClip(p, place.clip);
+    place.clipKind = GVHmiFace::DeviceClip(p, place.clip);
     place.transform = p->deviceTransform();
     place.shift = QPoint(int(place.transform.dx()), int(place.transform.dy()));
     return place;
@@ -387,13 +398,12 @@ Image& ensureImage(QVector<Image>& layers, QPainter* p, int layer, const QByteAr
     return kept;
 }
 
-QImage* rasterTarget(QPainter* p);
 
 // The image a kept part reaching `reach` may be laid into; none where it is
 // drawn directly.
 QImage* keptTarget(QPainter* p, int reach)
 {
-    return GVHmiFace::Usable(p) && reach > 0 && reach <= 4096 ? rasterTarget(p) : nullptr;
+    return GVHmiFace::Usable(p) && reach > 0 && reach <= 4096 ? GVHmiFace::DeviceImage(p) : nullptr;
 }
 
 void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& runs, QVector<QRgb>& pixels);
@@ -405,10 +415,11 @@ void layRuns(QImage& target, const QVector<Run>& runs, const QVector<QRgb>& pixe
 template <class Image>
 QImage* runsTarget(QPainter* p, Image& kept)
 {
-    QImage* target = rasterTarget(p);
+    QImage* target = GVHmiFace::DeviceImage(p);
     const QPoint at = kept.origin + kept.shift;
     QRegion clip;
-    if (!target || (deviceClip(p, clip) != 0 && !QRegion(QRect(at, kept.image.size())).subtracted(clip).isEmpty()))
+    if (!target
+        || (GVHmiFace::DeviceClip(p, clip) != 0 && !QRegion(QRect(at, kept.image.size())).subtracted(clip).isEmpty()))
         return nullptr;
     if (kept.runsOf != kept.image.cacheKey()) {
         kept.runs.clear();
@@ -435,10 +446,10 @@ void layImage(QPainter* p, Image& kept)
 template <class Image>
 QImage* spansTarget(QPainter* p, const Image& kept)
 {
-    QImage* target = rasterTarget(p);
+    QImage* target = GVHmiFace::DeviceImage(p);
     QRegion clip;
     if (!target
-        || (deviceClip(p, clip) != 0
+        || (GVHmiFace::DeviceClip(p, clip) != 0
             && !QRegion(QRect(kept.origin + kept.shift, kept.image.size())).subtracted(clip).isEmpty()))
         return nullptr;
     return target;
@@ -779,21 +790,6 @@ void fillBox(QImage& area, const QRect& box, QRgb v)
 
 namespace {
 
-// The image of 32-bit RGB or premultiplied ARGB pixels a raster painter
-// draws on (a window is painted into its image), else none.
-QImage* rasterTarget(QPainter* p)
-{
-    QPaintEngine* engine = p->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
-        || engine->paintDevice()->devType() != QInternal::Image)
-        return nullptr;
-    QImage* image = static_cast<QImage*>(engine->paintDevice());
-    const QImage::Format format = image->format();
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        || image->devicePixelRatioF() != 1.0)
-        return nullptr;
-    return image;
-}
 
 // Where the lowest level's pixel is opaque, what the levels above it leave
 // there no longer depends on the page: they are laid over it once, on an

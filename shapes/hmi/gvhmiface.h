@@ -9,9 +9,11 @@
 #include <memory>
 
 class QColor;
+class QImage;
 class QPainter;
 class QPointF;
 class QRectF;
+class QRegion;
 
 // What a widget keeps of its own drawing from one paint to the next: the
 // images of the parts that do not change with its value (its face: dial,
@@ -39,6 +41,14 @@ public:
     static bool IsEnabled();
     // Whether kept drawings may stand for drawing on this painter.
     static bool Usable(QPainter* p);
+    // The image of 32-bit RGB or premultiplied ARGB pixels a raster painter
+    // draws on (a window is painted into its image), else none.
+    static QImage* DeviceImage(QPainter* p);
+    // The clip the painter draws with, in device pixels: 0 none, 1 one
+    // rectangle, 2 any other region. A rectangle clip makes Qt round the
+    // cover of translucent pixels otherwise, so a kept image is drawn under
+    // the same kind of clip as the device, and only where it holds all of it.
+    static int DeviceClip(QPainter* p, QRegion& clip);
 
     // Part `layer` of the face: the image kept for `key`, or `draw` run into
     // a new image kept under it. `draw` draws in the painter's coordinates,

@@ -32,34 +32,6 @@ CHMIRulerProgressShape::~CHMIRulerProgressShape() = default;
 
 namespace {
 
-// The image of 32-bit RGB or premultiplied ARGB pixels a raster painter
-// draws on (a window is painted into its image), else none.
-QImage* deviceImage(QPainter* p)
-{
-    QPaintEngine* engine = p->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
-        || engine->paintDevice()->devType() != QInternal::Image)
-        return nullptr;
-    QImage* image = static_cast<QImage*>(engine->paintDevice());
-    const QImage::Format format = image->format();
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        || image->devicePixelRatioF() != 1.0)
-        return nullptr;
-    return image;
-}
-
-// The painter's clip in device pixels: 0 none, 1 one rectangle, 2 any
-// other region (Qt rounds the cover of translucent pixels by its kind).
-int deviceClip(QPainter* p, QRegion& clip)
-{
-    const QRegion system = p->paintEngine()->systemClip();
-    if (system.isEmpty() && !p->hasClipping())
-        return 0;
-    const QRegion user = p->hasClipping() ? p->deviceTransform().map(p->clipRegion()) : QRegion();
-    clip = system.isEmpty() ? user : p->hasClipping() ? system.intersected(user) : system;
-    return clip.rectCount() == 1 ? 1 : 2;
-}
-
 void fillBox(QImage& image, const QRect& box, QRgb v)
 {
     for (int row = box.top(); row <= box.bottom(); ++row) {
@@ -459,7 +431,7 @@ bool CHMIRulerProgressShape::drawKept(QPainter* p, const QRect& r, int style) co
 {
     if (!GVHmiFace::Usable(p))
         return false;
-    QImage* device = deviceImage(p);
+    QImage* device = GVHmiFace::DeviceImage(p);
     if (!device)
         return false;
     Kept::Look look;
@@ -487,7 +459,7 @@ bool CHMIRulerProgressShape::drawKept(QPainter* p, const QRect& r, int style) co
     look.hints = int(p->renderHints());
     look.direction = int(p->layoutDirection());
     QRegion clip;
-    look.clipKind = deviceClip(p, clip);
+    look.clipKind = GVHmiFace::DeviceClip(p, clip);
     if (!m_kept.kept)
         m_kept.kept.reset(new Kept);
     Kept& kept = *m_kept.kept;

@@ -145,53 +145,6 @@ void DrawText(QPainter* p, const GVHmiFace& face, const QRectF& box, int flags, 
     p->restore();
 }
 
-void DrawKeptText(QPainter* p, const GVHmiFace& face, int layer, const QRectF& box, int flags, const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    // The key and reach worked out again only when an input or the
-    // painter's font changes: the font's key is costly to make each paint.
-    const auto bits = [](double v) {
-        qint64 b;
-        std::memcpy(&b, &v, sizeof b);
-        return b;
-    };
-    const QPen& pen = p->pen();
-    const qint64 words[] = { bits(box.x()),
-                             bits(box.y()),
-                             bits(box.width()),
-                             bits(box.height()),
-                             flags,
-                             qint64(pen.color().rgba64()),
-                             int(pen.color().spec()),
-                             int(pen.style()),
-                             int(pen.brush().style()),
-                             int(p->layoutDirection()),
-                             p->device()->logicalDpiX(),
-                             p->device()->logicalDpiY() };
-    const int size = int(sizeof words);
-    const int chars = int(text.size() * sizeof(QChar));
-    GVHmiFace::Memo& memo = face.Recall(layer);
-    if (memo.inputs.size() != size + chars || std::memcmp(memo.inputs.constData(), words, size_t(size)) != 0
-        || std::memcmp(memo.inputs.constData() + size, text.constData(), size_t(chars)) != 0
-        || !(memo.font == p->font()) || memo.font.resolve() != p->font().resolve()) {
-        GVHmiFaceKey key;
-        key << box.x() << box.y() << box.width() << box.height() << flags << pen.color() << int(pen.style())
-            << int(pen.brush().style()) << text << p->font() << int(p->layoutDirection())
-            << p->device()->logicalDpiX() << p->device()->logicalDpiY();
-        memo.inputs = QByteArray(reinterpret_cast<const char*>(words), size)
-            + QByteArray(reinterpret_cast<const char*>(text.constData()), chars);
-        memo.font = p->font();
-        memo.key = key.Bytes();
-        // The box and a line's height or two around it.
-        const double far = std::max({ std::abs(box.left()), std::abs(box.right()), std::abs(box.top()),
-                                      std::abs(box.bottom()) });
-        memo.reach = int(std::min(std::ceil(far) + 2 * QFontMetrics(p->font(), p->device()).height() + 8, 4096.0));
-    }
-    const QByteArray key = memo.key;
-    face.Under(p, layer, key, memo.reach, [&](QPainter* q) { face.BoxText(q, box, flags, text); });
-}
-
 QFont PixelFont(int pixels)
 {
     QFont font;

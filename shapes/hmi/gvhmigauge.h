@@ -72,13 +72,6 @@ void DrawText(QPainter* p, const QRectF& box, int flags, const QColor& colour, c
 // The same with the text laid out once through the face.
 void DrawText(QPainter* p, const GVHmiFace& face, const QRectF& box, int flags, const QColor& colour, const QFont& font,
               const QString& text);
-// A text that stays (a title, a unit) in the painter's font and pen, kept in
-// the face's layer `layer` with the pixels it was drawn over (see
-// GVHmiFace::Under): laid down again wherever those pixels stay.
-void DrawKeptText(QPainter* p, const GVHmiFace& face, int layer, const QRectF& box, int flags, const QString& text);
-// The layers a gauge keeps its titles and units in.
-const int kTitleLayer = 11;
-const int kUnitLayer = 12;
 // The default font at a pixel size.
 QFont PixelFont(int pixels);
 // Numbers with a fixed count of decimals, as the scales and values show them.

@@ -138,10 +138,8 @@ void CHMIGaugeRailwayShape::drawText(QPainter* p) const
     m_face.BoxText(p, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, valueText(value));
     font.setPixelSize(12);
     p->setFont(font);
-    // The title and the unit stay: kept with the disc under them.
-    GVGauge::DrawKeptText(p, m_face, GVGauge::kTitleLayer, QRectF(-R, -R, 2 * R, 1.35 * R), Qt::AlignCenter, title);
-    GVGauge::DrawKeptText(p, m_face, GVGauge::kUnitLayer, QRectF(0, 0, 0.5 * R, 0.6 * R),
-                          Qt::AlignRight | Qt::AlignVCenter, unit);
+    m_face.BoxText(p, QRectF(-R, -R, 2 * R, 1.35 * R), Qt::AlignCenter, title);
+    m_face.BoxText(p, QRectF(0, 0, 0.5 * R, 0.6 * R), Qt::AlignRight | Qt::AlignVCenter, unit);
     p->restore();
 }
 

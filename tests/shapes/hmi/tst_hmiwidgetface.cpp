@@ -397,7 +397,7 @@ void addDecimalsRow(const char* name, qint32 T::*member)
         << make<T>() << Change([member](CGVDrawShape& w, QFont&) { static_cast<T&>(w).*member = 2; });
 }
 
-// A change of a kept title or unit: its text, its colour, its font.
+// A change of a title or unit: its text, its colour, its font.
 template <class T>
 void addTextRows(const char* name, QString T::*member)
 {
@@ -432,9 +432,9 @@ void tst_HmiWidgetFace::scaleChangeIsDrawnAtOnce_data()
     addTextRows<CHMIGaugePanelShape>("panel title", &CHMIGaugePanelShape::title);
 }
 
-// The scale (ticks and numbers) is kept as one image, titles and units with
-// what lies under them: whatever places or draws them changes, the next
-// paint shows the change, as drawn afresh.
+// The scale (ticks and numbers) is kept as one image, titles and units laid
+// out once: whatever places or draws them changes, the next paint shows the
+// change, as drawn afresh.
 void tst_HmiWidgetFace::scaleChangeIsDrawnAtOnce()
 {
     QFETCH(Make, makeWidget);

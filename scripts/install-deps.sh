@@ -13,9 +13,10 @@ packages=(
   qtmultimedia5-dev libqt5serialport5-dev libqt5svg5-dev libqcustomplot-dev
   # the media player shape plays through the GStreamer back end
   libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  # fonts: Liberation Sans has Arial's metrics; WenQuanYi draws the Chinese
-  # captions and words of the letter keyboard
-  fonts-liberation fonts-dejavu-core fonts-wqy-microhei
+  # fonts: Liberation Sans has Arial's metrics (the newer one of the two
+  # draws the gauges' scale numbers, as their recorded pictures show);
+  # WenQuanYi draws the Chinese captions and words of the letter keyboard
+  fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
   # the build makes the pinyin dictionary with Python's sqlite3
   python3
   # the designer's HTML export copies this script library into every site

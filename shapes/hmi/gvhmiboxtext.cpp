@@ -1,4 +1,5 @@
 #include "shapes/hmi/gvhmiboxtext.h"
+#include "shapes/hmi/gvhmiface.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -9,15 +10,21 @@
 #include <QtCore/QVector>
 #include <QtGui/QFont>
 #include <QtGui/QGlyphRun>
+#include <QtGui/QImage>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QRawFont>
+#include <QtGui/QRegion>
 #include <QtGui/QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -84,6 +91,57 @@ bool plainText(const QString& text)
     return true;
 }
 
+// What the raster engine lays down for one glyph of a face whose left edge
+// falls on a given 1/64 of a pixel: the cover of each pixel of its box,
+// placed from the whole pixel left of the glyph's origin and the pixel row
+// nearest to it. Laid down in an opaque colour c, a cover a leaves
+// c * a / 255 + d * (255 - a) / 255 on each channel of the pixel d under it,
+// each in the painter's rounding; c itself where a is 255 and d where it is
+// 0.
+// Each mask is checked once for each kind of device against what the
+// painter drew there before it stands in for drawing.
+struct GlyphMasks
+{
+    struct Key
+    {
+        quint64 face;
+        quint32 glyph;
+        quint32 place; // the 1/64 left of the origin, and the hints
+        bool operator==(const Key& o) const { return face == o.face && glyph == o.glyph && place == o.place; }
+    };
+    struct Mask
+    {
+        int dx = 0;
+        int dy = 0;
+        int width = 0;
+        int height = 0;
+        bool usable = false; // false where the glyph came out in colours or too large
+        quint8 good = 0; // per kind of device, the checks passed
+        quint8 bad = 0; // and failed
+        QByteArray cover;
+    };
+    QHash<Key, Mask> masks;
+    QImage scratch;
+};
+
+uint qHash(const GlyphMasks::Key& k, uint seed = 0)
+{
+    return ::qHash(k.face, seed) ^ (k.glyph * 0x9e3779b9u) ^ (k.place << 7);
+}
+
+// Masks kept on a thread, and the size of the scratch a glyph is drawn
+// alone on: larger faces are drawn by the painter.
+const int kMasks = 4096;
+const int kMaskScratch = 192;
+const qreal kMaskPixels = 48;
+
+// The kind of device bits of GlyphMasks::Mask::good and bad stand for: the
+// painter asks the font for glyphs otherwise on a window than on an image.
+int deviceKind(const QPainter* p)
+{
+    return p->device()->devType() == QInternal::Image ? 1 : 2;
+}
+
 // One table per thread, shared by every widget drawing there: fonts are
 // bound to the thread that made them.
 struct Lines
@@ -110,6 +168,7 @@ struct Lines
         struct Run
         {
             QRawFont font;
+            quint64 face = 0; // the id of the face, see Lines::shared
             int start = 0;
             int count = 0;
         };
@@ -132,8 +191,16 @@ struct Lines
     int nextFont = 0; // the place the next new font takes once all are taken
     quint64 fontIds = 0;
     // The faces of the last runs laid out: runs of one face share one,
-    // which their draws then find at hand.
-    QVector<QRawFont> rawFonts;
+    // which their draws then find at hand; no id is given twice.
+    struct Face
+    {
+        QRawFont font;
+        quint64 id = 0;
+    };
+    QVector<Face> rawFonts;
+    quint64 faceIds = 0;
+    GlyphMasks masks;
+    qint64 laidTexts = 0;
     // Set to each run as it is drawn.
     QGlyphRun scratch;
 
@@ -243,7 +310,7 @@ struct Lines
     }
 
     bool layOut(Line& l, const QFont& font, const QString& text);
-    QRawFont shared(const QRawFont& face);
+    const Face& shared(const QRawFont& face);
 };
 
 // Lays the text out as one line of unbounded width; false where drawText
@@ -285,7 +352,8 @@ bool Lines::layOut(Line& l, const QFont& font, const QString& text)
         const QVector<QPointF> positions = run.positions();
         if (glyphs.size() != positions.size())
             return false;
-        l.runs.append(Line::Run{ shared(run.rawFont()), l.glyphs.size(), glyphs.size() });
+        const Face& face = shared(run.rawFont());
+        l.runs.append(Line::Run{ face.font, face.id, l.glyphs.size(), glyphs.size() });
         l.glyphs.append(glyphs.constData(), glyphs.size());
         l.positions.append(positions.constData(), positions.size());
     }
@@ -298,15 +366,288 @@ bool Lines::layOut(Line& l, const QFont& font, const QString& text)
 
 } // namespace
 
-QRawFont Lines::shared(const QRawFont& face)
+const Lines::Face& Lines::shared(const QRawFont& face)
 {
-    for (const QRawFont& f : qAsConst(rawFonts))
-        if (f == face)
+    for (const Face& f : qAsConst(rawFonts))
+        if (f.font == face)
             return f;
     if (rawFonts.size() == kFonts)
         rawFonts.removeFirst();
-    rawFonts.append(face);
-    return face;
+    rawFonts.append(Face{ face, ++faceIds });
+    return rawFonts.last();
+}
+
+namespace {
+
+// x * a / 255 on each channel, in the painter's rounding.
+inline quint32 byteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return x | t;
+}
+
+// c * a / 255 + d * (255 - a) / 255 on the pixels of the row at `d` from
+// `from` to `to`, each with its cover a from `cover`.
+inline void layRow(QRgb* d, const uchar* cover, int from, int to, quint32 c)
+{
+    for (int col = from; col <= to; ++col) {
+        const quint32 a = cover[col];
+        if (a == 255)
+            d[col] = c;
+        else if (a)
+            d[col] = byteMul(c, a) + byteMul(d[col], 255 - a);
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define GV_BOXTEXT_AVX2 1
+// x * a / 255 on the channels of x held in the low bytes of 16-bit lanes.
+__attribute__((target("avx2"), always_inline)) inline __m256i mul8(__m256i x, __m256i a, __m256i half)
+{
+    const __m256i t = _mm256_mullo_epi16(x, a);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), half), 8);
+}
+
+// The rows of the box eight pixels at a time, where the processor has it:
+// each channel in a 16-bit lane, the rounding as above.
+__attribute__((target("avx2"))) void layRowsAvx2(uchar* bits, qsizetype perLine, const QRect& box, const QPoint& at,
+                                                 const uchar* cover, int width, quint32 c)
+{
+    const __m256i low = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i colour = _mm256_set1_epi32(int(c));
+    const __m256i colourLow = _mm256_and_si256(colour, low);
+    const __m256i colourHigh = _mm256_and_si256(_mm256_srli_epi16(colour, 8), low);
+    const int from = box.left() - at.x(), to = box.right() - at.x();
+    for (int row = box.top(); row <= box.bottom(); ++row) {
+        const uchar* a8 = cover + (row - at.y()) * width;
+        QRgb* d = reinterpret_cast<QRgb*>(bits + row * perLine) + at.x();
+        int col = from;
+        for (; col + 8 <= to + 1; col += 8) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a8 + col));
+            if (_mm_cvtsi128_si64(bytes) == 0)
+                continue;
+            __m256i a = _mm256_cvtepu8_epi32(bytes);
+            __m256i ia = _mm256_sub_epi32(full, a);
+            a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+            ia = _mm256_or_si256(ia, _mm256_slli_epi32(ia, 16));
+            __m256i* at8 = reinterpret_cast<__m256i*>(d + col);
+            const __m256i w = _mm256_loadu_si256(at8);
+            const __m256i sLow = mul8(colourLow, a, half);
+            const __m256i sHigh = _mm256_slli_epi16(mul8(colourHigh, a, half), 8);
+            const __m256i wLow = mul8(_mm256_and_si256(w, low), ia, half);
+            const __m256i wHigh = _mm256_slli_epi16(mul8(_mm256_and_si256(_mm256_srli_epi16(w, 8), low), ia, half), 8);
+            const __m256i sum = _mm256_add_epi32(_mm256_or_si256(sLow, sHigh), _mm256_or_si256(wLow, wHigh));
+            _mm256_storeu_si256(at8, sum);
+        }
+        layRow(d, a8, col, to, c);
+    }
+}
+#endif
+
+// Lays the mask down in the opaque colour c with its top-left at `at` of
+// the image, the pixels within `cut` only (which the image holds).
+void layMask(QImage& image, const QPoint& at, const GlyphMasks::Mask& m, quint32 c, const QRect& cut)
+{
+    const QRect box = QRect(at, QSize(m.width, m.height)).intersected(cut);
+    if (box.isEmpty())
+        return;
+    // The painter draws on the very pixels the image holds.
+    uchar* bits = const_cast<uchar*>(image.constBits());
+    const qsizetype perLine = image.bytesPerLine();
+    const uchar* cover = reinterpret_cast<const uchar*>(m.cover.constData());
+#ifdef GV_BOXTEXT_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        layRowsAvx2(bits, perLine, box, at, cover, m.width, c);
+        return;
+    }
+#endif
+    const int from = box.left() - at.x(), to = box.right() - at.x();
+    for (int row = box.top(); row <= box.bottom(); ++row)
+        layRow(reinterpret_cast<QRgb*>(bits + row * perLine) + at.x(), cover + (row - at.y()) * m.width, from, to, c);
+}
+
+// The mask of the glyph at the 1/64 `place` (and with text antialiasing
+// or without, bit 6), drawn alone in white on black the first time.
+GlyphMasks::Mask& maskOf(GlyphMasks& g, const QRawFont& font, quint64 face, quint32 glyph, quint32 place)
+{
+    GlyphMasks::Mask& m = g.masks[GlyphMasks::Key{ face, glyph, place }];
+    if (m.usable || !m.cover.isNull() || m.bad == 0xFF)
+        return m;
+    // Tried once: a glyph that cannot be kept is drawn from now on.
+    m.bad = 0xFF;
+    if (!(font.pixelSize() < kMaskPixels))
+        return m;
+    const int size = kMaskScratch;
+    if (g.scratch.isNull()) {
+        g.scratch = QImage(size, size, QImage::Format_RGB32);
+        g.scratch.fill(QColor(Qt::black));
+    }
+    const int c = size / 2;
+    {
+        QPainter q(&g.scratch);
+        q.setRenderHint(QPainter::TextAntialiasing, (place & 64) != 0);
+        q.setPen(QColor(Qt::white));
+        QGlyphRun run;
+        run.setRawFont(font);
+        const QPointF pos(c + (place & 63) / 64.0, c);
+        run.setRawData(&glyph, &pos, 1);
+        q.drawGlyphRun(QPointF(0, 0), run);
+    }
+    // The glyph lies within half its size again around its origin; a pixel
+    // on the edge of that window may be one of a glyph reaching past it.
+    const int reach = std::min(c - 1, int(font.pixelSize() * 1.5) + 4);
+    const int from = c - reach, to = c + reach;
+    int x0 = size, y0 = size, x1 = -1, y1 = -1;
+    bool grey = true;
+    for (int y = from; y <= to; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(g.scratch.constScanLine(y));
+        for (int x = from; x <= to; ++x) {
+            const QRgb v = line[x] & 0xFFFFFFu;
+            if (!v)
+                continue;
+            grey &= qRed(v) == qGreen(v) && qGreen(v) == qBlue(v);
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    const bool inside = x1 < 0 || (x0 > from && y0 > from && x1 < to && y1 < to);
+    if (x1 >= 0) {
+        m.dx = x0 - c;
+        m.dy = y0 - c;
+        m.width = x1 - x0 + 1;
+        m.height = y1 - y0 + 1;
+        m.cover.resize(m.width * m.height);
+        uchar* cover = reinterpret_cast<uchar*>(m.cover.data());
+        for (int y = y0; y <= y1; ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(g.scratch.scanLine(y));
+            for (int x = x0; x <= x1; ++x) {
+                *cover++ = uchar(qRed(line[x]));
+                line[x] = 0xFF000000u;
+            }
+        }
+    } else {
+        m.cover = QByteArray("");
+    }
+    if (grey && inside) {
+        m.usable = true;
+        m.bad = 0;
+    }
+    return m;
+}
+
+// Where the painter clips to `box` (in its coordinates, moved to the device
+// by `t`): every pixel the box reaches into.
+QRect deviceBox(const QRectF& box, const QTransform& t)
+{
+    return t.mapRect(box).toAlignedRect();
+}
+
+// Lays the line's glyphs down at `origin` where the painter would draw them
+// as they are kept, cut to `box` where it is given: false where the painter
+// draws them itself.
+bool layGlyphs(QPainter* p, Lines& lines, const Lines::Line& l, const QPointF& origin, const QRectF* box)
+{
+    if (!GVHmiFace::IsEnabled() || p->opacity() != 1.0
+        || p->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QImage* target = GVHmiFace::DeviceImage(p);
+    if (!target)
+        return false;
+    const QBrush& brush = p->pen().brush();
+    if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
+        return false;
+    const quint32 colour = brush.color().rgba64().toArgb32();
+    const QTransform t = p->deviceTransform();
+    const quint32 hints = p->testRenderHint(QPainter::TextAntialiasing) ? 64u : 0u;
+    const quint8 kind = quint8(deviceKind(p));
+    GlyphMasks& g = lines.masks;
+    if (g.masks.size() + l.glyphs.size() > kMasks)
+        g.masks.clear();
+    struct Placed
+    {
+        GlyphMasks::Mask* mask;
+        QPoint at;
+    };
+    QVarLengthArray<Placed, 16> placed;
+    QRect all;
+    bool checked = true;
+    for (const Lines::Line::Run& run : l.runs) {
+        for (int i = run.start; i < run.start + run.count; ++i) {
+            // As the painter places it: the glyph's place from the origin,
+            // moved to the device, in 1/64 of a pixel cut toward zero.
+            const QPointF at = t.map(origin + l.positions[i]);
+            if (!(std::fabs(at.x()) < 1e6 && std::fabs(at.y()) < 1e6))
+                return false;
+            const int x = int(at.x() * 64);
+            const int y = int(at.y() * 64);
+            // The painter takes a glyph at 0 for one on a whole pixel.
+            if (x == 0)
+                return false;
+            GlyphMasks::Mask& m = maskOf(g, run.font, run.face, l.glyphs[i], quint32(x & 63) | hints);
+            if (!m.usable || (m.bad & kind))
+                return false;
+            checked &= (m.good & kind) != 0;
+            const QPoint corner((x >> 6) + m.dx, ((y + 32) >> 6) + m.dy);
+            placed.append({ &m, corner });
+            all |= QRect(corner, QSize(m.width, m.height));
+        }
+    }
+    // What the glyphs may set: within the device and its clip, cut to the
+    // box. A clip of more than one rectangle is left to the painter.
+    QRect cut = target->rect();
+    QRegion clip;
+    const int clipKind = GVHmiFace::DeviceClip(p, clip);
+    if (clipKind == 2)
+        return false;
+    if (clipKind == 1)
+        cut &= clip.boundingRect();
+    if (box)
+        cut &= deviceBox(*box, t);
+    if (checked) {
+        for (const Placed& glyph : placed)
+            layMask(*target, glyph.at, *glyph.mask, colour, cut);
+        ++lines.laidTexts;
+        return true;
+    }
+    // The first time on this kind of device: drawn by the painter, and the
+    // masks laid down on the pixels that were there before must leave the
+    // same.
+    const QRect area = all & target->rect();
+    QImage before = target->copy(area);
+    if (box) {
+        p->save();
+        p->setClipRect(*box, Qt::IntersectClip);
+    }
+    for (const Lines::Line::Run& run : l.runs) {
+        lines.scratch.setRawFont(run.font);
+        lines.scratch.setRawData(l.glyphs.constData() + run.start, l.positions.constData() + run.start, run.count);
+        p->drawGlyphRun(origin, lines.scratch);
+    }
+    if (box)
+        p->restore();
+    for (const Placed& glyph : placed)
+        layMask(before, glyph.at - area.topLeft(), *glyph.mask, colour, cut.translated(-area.topLeft()));
+    const bool same = before == target->copy(area);
+    for (const Placed& glyph : placed) {
+        if (!(glyph.mask->good & kind))
+            (same ? glyph.mask->good : glyph.mask->bad) |= kind;
+    }
+    return true;
+}
+
+} // namespace
+
+qint64 GVHmiBoxText::LaidTexts()
+{
+    return Lines::ofThread().laidTexts;
 }
 
 int GVHmiBoxText::KeptLines()
@@ -355,6 +696,9 @@ void GVHmiBoxText::Draw(QPainter* p, const QRectF& box, int flags, const QString
     else if (align & Qt::AlignHCenter)
         xoff = (box.width() - l->advance) / 2;
     const QPointF origin(fixed(box.x() + xoff), fixed(box.y() + yoff));
+    // A box of no size clips as the painter alone knows.
+    if ((!clip || (box.width() > 0 && box.height() > 0)) && layGlyphs(p, lines, *l, origin, clip ? &box : nullptr))
+        return;
     if (clip) {
         p->save();
         p->setClipRect(box, Qt::IntersectClip);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QtGlobal>
+
 class QPainter;
 class QRectF;
 class QString;
@@ -11,6 +13,12 @@ class QString;
 // glyphs are placed as the box text layout places its one line: on the
 // text's line height, half or all of the free width and height for the
 // alignment flags, cut by the box where they reach out of it.
+//
+// On an image or window painter, in an opaque solid pen without opacity or
+// another composition, under no clip or one rectangle, the glyphs are laid
+// down from what the painter left for each of them once (at each 1/64 of a
+// pixel along the row), checked against its own drawing the first time on
+// each kind of device.
 //
 // Drawn by p->drawText itself on any painter but an image or window one
 // moved by whole device pixels, for flags other than the alignment ones,
@@ -24,4 +32,6 @@ public:
     static void Draw(QPainter* p, const QRectF& box, int flags, const QString& text);
     // The lines kept on this thread.
     static int KeptLines();
+    // The texts drawn on this thread from the glyphs kept (see below).
+    static qint64 LaidTexts();
 };

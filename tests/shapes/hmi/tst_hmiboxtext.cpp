@@ -133,6 +133,7 @@ private slots:
     void manyTextsLookAsDrawn();
     void resolutionChangeLooksAsDrawn();
     void windowLooksAsDrawn();
+    void childWindowLooksAsDrawn();
     void keysLookAsDrawn_data();
     void keysLookAsDrawn();
     void manyFontsLookAsDrawn();
@@ -142,6 +143,10 @@ private slots:
     void textsSharedBetweenWidgetsLookAsDrawn();
     void gaugeChangeIsDrawnAtOnce_data();
     void gaugeChangeIsDrawnAtOnce();
+    void placesAndColoursLookAsDrawn_data();
+    void placesAndColoursLookAsDrawn();
+    void cutTextsLookAsDrawn_data();
+    void cutTextsLookAsDrawn();
 };
 
 void tst_HmiBoxText::looksAsDrawn_data()
@@ -371,6 +376,65 @@ void tst_HmiBoxText::windowLooksAsDrawn()
     }
 }
 
+namespace {
+
+// A window inside another one drawing texts along a row by 1/64 of a pixel
+// from its left edge on.
+class TextRowWindow : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    GVHmiBoxText kept;
+    bool useKept = false;
+    int step = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(40, 120, 200));
+        p.translate(30, 20);
+        p.setPen(QColor(250, 240, 10));
+        p.setFont(pixelFont(13));
+        for (int i = 0; i < 4; ++i) {
+            const int k = step * 4 + i;
+            const QRectF box(-31 + k / 64.0 + i * 17, -21 + i * 15 + k / 32.0, 60, 16);
+            const QString text = QString::number(k * 1.25 - 20, 'f', 2);
+            if (useKept)
+                kept.Draw(&p, box, Qt::AlignLeft | Qt::AlignVCenter, text);
+            else
+                p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+    }
+};
+
+} // namespace
+
+// Painted in a window placed inside another one, kept texts look as drawn
+// at every 1/64 of a pixel, and are laid down from their kept glyphs.
+void tst_HmiBoxText::childWindowLooksAsDrawn()
+{
+    QWidget outer;
+    outer.resize(140, 110);
+    TextRowWindow window(&outer);
+    window.setGeometry(13, 9, 100, 80);
+    const qint64 laid = GVHmiBoxText::LaidTexts();
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
+        for (int step = 0; step < 16; ++step) {
+            window.step = step;
+            window.useKept = false;
+            const QImage drawn = GrabWindow(outer, format);
+            window.useKept = true;
+            for (int round = 0; round < 3; ++round)
+                QVERIFY2(GrabWindow(outer, format) == drawn,
+                         qPrintable(QStringLiteral("format %1, step %2, paint %3").arg(int(format)).arg(step).arg(round + 1)));
+        }
+    }
+    // Every third paint at least: the first lays the texts out, the second
+    // checks glyphs not seen before.
+    QVERIFY2(GVHmiBoxText::LaidTexts() - laid >= 2 * 16 * 4,
+             qPrintable(QString::number(GVHmiBoxText::LaidTexts() - laid)));
+}
 
 namespace {
 
@@ -706,6 +770,114 @@ void tst_HmiBoxText::textsSharedBetweenWidgetsLookAsDrawn()
             const QImage got = paintWidget(*b, QPointF(11, 5), Change());
             QVERIFY2(got == drawn, qPrintable(QStringLiteral("value %1, paint %2: differs by %3")
                                                   .arg(v)
+                                                  .arg(round + 1)
+                                                  .arg(largestDifference(drawn, got))
+                                              + firstDifference(drawn, got)));
+        }
+    }
+}
+
+// Glyphs laid down from what the painter left for them once: at every
+// 1/64 of a pixel along a row, partly off the page and on its left edge, in
+// colours whose channels round either way, on plain and striped pages of
+// both formats.
+void tst_HmiBoxText::placesAndColoursLookAsDrawn_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("background");
+    for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied })
+        for (int background = 0; background < 3; ++background)
+            QTest::addRow("format %d, page %d", int(format), background) << format << background;
+}
+
+void tst_HmiBoxText::placesAndColoursLookAsDrawn()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(int, background);
+    GVHmiBoxText kept;
+    const QColor colours[] = { QColor(200, 30, 60), QColor(0, 1, 254), QColor(127, 128, 255), QColor(255, 255, 255),
+                               QColor(0, 0, 0) };
+    const Stance atOrigin = { "at the origin", [](QPainter&) {} };
+    const QFont font = pixelFont(13);
+    for (int k = 0; k < 80; ++k) {
+        // Along a row by 1/64, then off the left and top edges and on the
+        // left edge itself.
+        const QRectF box = k < 64 ? QRectF(-30 + k / 64.0, -10 + k / 32.0, 60, 20)
+            : QRectF(-52 + (k - 64) * 0.75, -37 + (k - 64) * 0.5, 60, 20);
+        const QString text = QStringLiteral("-12.5 Wy");
+        const QColor& colour = colours[k % 5];
+        const Stance& stance = k < 64 ? kStances[0] : atOrigin;
+        const auto draw = [&](QPainter& p, bool byKept) {
+            p.setPen(colour);
+            if (byKept)
+                kept.Draw(&p, box, Qt::AlignLeft | Qt::AlignVCenter, text);
+            else
+                p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+        };
+        const QImage drawn = page(format, background, stance, Qt::LeftToRight, font,
+                                  [&](QPainter& p) { draw(p, false); });
+        for (int round = 0; round < 3; ++round) {
+            const QImage got = page(format, background, stance, Qt::LeftToRight, font,
+                                    [&](QPainter& p) { draw(p, true); });
+            QVERIFY2(got == drawn, qPrintable(QStringLiteral("box %1,%2, colour %3, paint %4: differs by %5")
+                                                  .arg(box.x())
+                                                  .arg(box.y())
+                                                  .arg(colour.name())
+                                                  .arg(round + 1)
+                                                  .arg(largestDifference(drawn, got))
+                                              + firstDifference(drawn, got)));
+        }
+    }
+}
+
+// Texts wider or taller than their box are cut where the painter cuts
+// them: boxes on every 1/8 of a pixel, under no clip, a rectangle and two
+// rectangles of the painter's, and in a pen the glyphs blend in.
+void tst_HmiBoxText::cutTextsLookAsDrawn_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("clip");
+    QTest::addColumn<QColor>("colour");
+    for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied })
+        for (int clip = 0; clip < 3; ++clip)
+            for (const QColor& colour : { QColor(20, 90, 200), QColor(20, 90, 200, 140) })
+                QTest::addRow("format %d, clip %d, alpha %d", int(format), clip, colour.alpha())
+                    << format << clip << colour;
+}
+
+void tst_HmiBoxText::cutTextsLookAsDrawn()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(int, clip);
+    QFETCH(QColor, colour);
+    GVHmiBoxText kept;
+    const Stance cut = { "cut", [clip](QPainter& p) {
+                            p.translate(40, 30);
+                            if (clip == 1)
+                                p.setClipRect(QRectF(-35.3, -25.6, 58.45, 40.2));
+                            else if (clip == 2)
+                                p.setClipRegion(QRegion(-35, -25, 30, 40) + QRegion(0, -5, 20, 30));
+                        } };
+    const QFont font = pixelFont(15);
+    for (int k = 0; k < 64; ++k) {
+        const QRectF box(-30 + (k % 8) / 8.0, -8 + (k / 8) / 8.0, 26.3 + (k % 5) * 0.6, 9.2 + (k % 3) * 0.45);
+        const int flags = k % 3 == 0 ? Qt::AlignCenter : k % 3 == 1 ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft;
+        const QString text = k % 2 ? QStringLiteral("123.45 kPa") : QStringLiteral("Wg-9");
+        const auto draw = [&](QPainter& p, bool byKept) {
+            p.setPen(colour);
+            if (byKept)
+                kept.Draw(&p, box, flags, text);
+            else
+                p.drawText(box, flags, text);
+        };
+        const QImage drawn = page(format, 1, cut, Qt::LeftToRight, font, [&](QPainter& p) { draw(p, false); });
+        for (int round = 0; round < 3; ++round) {
+            const QImage got = page(format, 1, cut, Qt::LeftToRight, font, [&](QPainter& p) { draw(p, true); });
+            QVERIFY2(got == drawn, qPrintable(QStringLiteral("box %1,%2 %3x%4, paint %5: differs by %6")
+                                                  .arg(box.x())
+                                                  .arg(box.y())
+                                                  .arg(box.width())
+                                                  .arg(box.height())
                                                   .arg(round + 1)
                                                   .arg(largestDifference(drawn, got))
                                               + firstDifference(drawn, got)));

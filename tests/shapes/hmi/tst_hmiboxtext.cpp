@@ -785,20 +785,25 @@ void tst_HmiBoxText::placesAndColoursLookAsDrawn_data()
 {
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<int>("background");
+    QTest::addColumn<bool>("smoothText");
     for (const QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied })
         for (int background = 0; background < 3; ++background)
-            QTest::addRow("format %d, page %d", int(format), background) << format << background;
+            for (const bool smooth : { true, false })
+                QTest::addRow("format %d, page %d, %s", int(format), background, smooth ? "smooth" : "sharp")
+                    << format << background << smooth;
 }
 
 void tst_HmiBoxText::placesAndColoursLookAsDrawn()
 {
     QFETCH(QImage::Format, format);
     QFETCH(int, background);
+    QFETCH(bool, smoothText);
     GVHmiBoxText kept;
     const QColor colours[] = { QColor(200, 30, 60), QColor(0, 1, 254), QColor(127, 128, 255), QColor(255, 255, 255),
                                QColor(0, 0, 0) };
     const Stance atOrigin = { "at the origin", [](QPainter&) {} };
     const QFont font = pixelFont(13);
+    const qint64 laid = GVHmiBoxText::LaidTexts();
     for (int k = 0; k < 80; ++k) {
         // Along a row by 1/64, then off the left and top edges and on the
         // left edge itself.
@@ -809,6 +814,7 @@ void tst_HmiBoxText::placesAndColoursLookAsDrawn()
         const Stance& stance = k < 64 ? kStances[0] : atOrigin;
         const auto draw = [&](QPainter& p, bool byKept) {
             p.setPen(colour);
+            p.setRenderHint(QPainter::TextAntialiasing, smoothText);
             if (byKept)
                 kept.Draw(&p, box, Qt::AlignLeft | Qt::AlignVCenter, text);
             else
@@ -828,6 +834,8 @@ void tst_HmiBoxText::placesAndColoursLookAsDrawn()
                                               + firstDifference(drawn, got)));
         }
     }
+    // Along the row at least the third paint of each place is laid down.
+    QVERIFY2(GVHmiBoxText::LaidTexts() - laid >= 64, qPrintable(QString::number(GVHmiBoxText::LaidTexts() - laid)));
 }
 
 // Texts wider or taller than their box are cut where the painter cuts

@@ -115,6 +115,7 @@ struct GlyphMasks
         int dy = 0;
         int width = 0;
         int height = 0;
+        int stride = 0; // cover bytes along a row: width and 0 up to a multiple of 8
         bool usable = false; // false where the glyph came out in colours or too large
         quint8 good = 0; // per kind of device, the checks passed
         quint8 bad = 0; // and failed
@@ -413,8 +414,10 @@ __attribute__((target("avx2"), always_inline)) inline __m256i mul8(__m256i x, __
 
 // The rows of the box eight pixels at a time, where the processor has it:
 // each channel in a 16-bit lane, the rounding as above.
+// Up to `limit` columns of the mask may be laid eight at a time: what no
+// glyph covers is left as it was.
 __attribute__((target("avx2"))) void layRowsAvx2(uchar* bits, qsizetype perLine, const QRect& box, const QPoint& at,
-                                                 const uchar* cover, int width, quint32 c)
+                                                 const uchar* cover, int stride, int limit, quint32 c)
 {
     const __m256i low = _mm256_set1_epi32(0x00ff00ff);
     const __m256i half = _mm256_set1_epi16(0x80);
@@ -424,10 +427,10 @@ __attribute__((target("avx2"))) void layRowsAvx2(uchar* bits, qsizetype perLine,
     const __m256i colourHigh = _mm256_and_si256(_mm256_srli_epi16(colour, 8), low);
     const int from = box.left() - at.x(), to = box.right() - at.x();
     for (int row = box.top(); row <= box.bottom(); ++row) {
-        const uchar* a8 = cover + (row - at.y()) * width;
+        const uchar* a8 = cover + (row - at.y()) * stride;
         QRgb* d = reinterpret_cast<QRgb*>(bits + row * perLine) + at.x();
         int col = from;
-        for (; col + 8 <= to + 1; col += 8) {
+        for (; col + 8 <= limit; col += 8) {
             const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a8 + col));
             if (_mm_cvtsi128_si64(bytes) == 0)
                 continue;
@@ -463,13 +466,13 @@ void layMask(QImage& image, const QPoint& at, const GlyphMasks::Mask& m, quint32
 #ifdef GV_BOXTEXT_AVX2
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) {
-        layRowsAvx2(bits, perLine, box, at, cover, m.width, c);
+        layRowsAvx2(bits, perLine, box, at, cover, m.stride, std::min(m.stride, cut.right() - at.x() + 1), c);
         return;
     }
 #endif
     const int from = box.left() - at.x(), to = box.right() - at.x();
     for (int row = box.top(); row <= box.bottom(); ++row)
-        layRow(reinterpret_cast<QRgb*>(bits + row * perLine) + at.x(), cover + (row - at.y()) * m.width, from, to, c);
+        layRow(reinterpret_cast<QRgb*>(bits + row * perLine) + at.x(), cover + (row - at.y()) * m.stride, from, to, c);
 }
 
 // The mask of the glyph at the 1/64 `place` (and with text antialiasing
@@ -524,12 +527,13 @@ GlyphMasks::Mask& maskOf(GlyphMasks& g, const QRawFont& font, quint64 face, quin
         m.dy = y0 - c;
         m.width = x1 - x0 + 1;
         m.height = y1 - y0 + 1;
-        m.cover.resize(m.width * m.height);
+        m.stride = (m.width + 7) / 8 * 8;
+        m.cover = QByteArray(m.stride * m.height, '\0');
         uchar* cover = reinterpret_cast<uchar*>(m.cover.data());
-        for (int y = y0; y <= y1; ++y) {
+        for (int y = y0; y <= y1; ++y, cover += m.stride) {
             QRgb* line = reinterpret_cast<QRgb*>(g.scratch.scanLine(y));
             for (int x = x0; x <= x1; ++x) {
-                *cover++ = uchar(qRed(line[x]));
+                cover[x - x0] = uchar(qRed(line[x]));
                 line[x] = 0xFF000000u;
             }
         }

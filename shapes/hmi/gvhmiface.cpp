@@ -93,13 +93,15 @@ struct GVHmiFace::Kept
         qint64 spansOf = 0;
         int spanParts = 0;
         // Under: the clip the parts were drawn under, the size of their box
-        // (at `anchor`), which of its pixels they may touch and, row after
-        // row, those pixels before and what the parts left where that
-        // differs (see codeUnder); the code is empty until made.
+        // (at `anchor`), which of its pixels they touch and, row after row,
+        // those pixels before and what the parts left where that differs
+        // (see codeUnder); the code is empty until made. The codes of the
+        // last pages before it they were drawn over, the latest first.
         QRegion clip;
         QSize underSize;
         QVector<quint8> underNear;
         QVector<quint32> underCode;
+        QVector<QVector<quint32>> underEarlier;
     };
     struct Glyphs
     {
@@ -1127,6 +1129,8 @@ constexpr quint32 kCopy = 1u << 30;
 constexpr quint32 kSkip = 2u << 30;
 constexpr quint32 kEnd = 3u << 30;
 constexpr quint32 kCount = (1u << 30) - 1;
+// Codes kept of the pages parts were drawn over before the last one.
+constexpr int kUnderPages = 2;
 // Fewer pixels alike than this go into a copy.
 constexpr int kAlike = 4;
 
@@ -1323,6 +1327,11 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
         ++t_keepingUnder;
         draw(p);
         --t_keepingUnder;
+        if (!kept.underCode.isEmpty()) {
+            if (kept.underEarlier.size() >= kUnderPages)
+                kept.underEarlier.removeLast();
+            kept.underEarlier.prepend(std::move(kept.underCode));
+        }
         codeUnder(before, device, box, kept.underNear, kept.underCode);
     };
     if (kept.valid && kept.key == key && kept.shift == shift && kept.clipKind == kind && kept.clip == clip) {
@@ -1333,8 +1342,18 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
         }
         // What the parts left, in place of everything in the box; where
         // something else lies there now, drawn over it and kept again.
-        if (kept.underCode.isEmpty() || !layUnder(device, box, kept.underCode))
-            keep(box);
+        if (!kept.underCode.isEmpty() && layUnder(device, box, kept.underCode))
+            return;
+        // What lies under them may go back to what it was (a neighbour's lit
+        // tick under a scale number).
+        for (int i = 0; i < kept.underEarlier.size(); ++i) {
+            if (layUnder(device, box, kept.underEarlier[i])) {
+                std::swap(kept.underCode, kept.underEarlier[i]);
+                std::rotate(kept.underEarlier.begin(), kept.underEarlier.begin() + i, kept.underEarlier.begin() + i + 1);
+                return;
+            }
+        }
+        keep(box);
         return;
     }
     kept.key = key;
@@ -1347,10 +1366,13 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
     kept.underSize = QSize(0, 0);
     kept.underNear.clear();
     kept.underCode.clear();
-    // Where the parts may touch the page: what they change on black and on
-    // white, one pixel around (a pixel they leave alike on both is left
-    // alike on any page but by a rounding). Other pixels are neither
-    // compared nor laid down: the parts leave them as they are.
+    kept.underEarlier.clear();
+    // Where the parts touch the page: what they change on black or on white
+    // (each blend is monotone in each channel of the page's pixel, and one
+    // leaving both black and white alike leaves any pixel alike), and a few
+    // pixels between those along a row, as a run is compared faster whole.
+    // Other pixels are neither compared nor laid down: the parts leave them
+    // as they are.
     QRect reached;
     if (!keptBox(shift, reach, clipKind, clip, reached) || reached.isEmpty()) {
         draw(p);
@@ -1401,18 +1423,21 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
     // Nothing lies left of or above the device's origin on any device; a
     // box the device's right or bottom edge cuts is drawn as always, as a
     // larger device shows more of the parts.
-    const QRect box = touched.adjusted(-1, -1, 1, 1) & QRect(0, 0, kScratchLimit, kScratchLimit);
+    const QRect box = touched & QRect(0, 0, kScratchLimit, kScratchLimit);
     kept.anchor = box.topLeft() - shift;
     kept.underSize = box.size();
-    kept.underNear.fill(0, box.width() * box.height());
-    for (int row = touched.top(); row <= touched.bottom(); ++row) {
-        const quint8* marks = changed.constData() + (row - reached.top()) * reached.width();
-        for (int col = touched.left(); col <= touched.right(); ++col) {
-            if (!marks[col - reached.left()])
+    kept.underNear.resize(box.width() * box.height());
+    for (int row = box.top(); row <= box.bottom(); ++row) {
+        const quint8* marks = changed.constData() + (row - reached.top()) * reached.width() + (box.left() - reached.left());
+        quint8* near = kept.underNear.data() + (row - box.top()) * box.width();
+        int last = -1; // the last touched pixel of the row
+        for (int col = 0; col < box.width(); ++col) {
+            near[col] = marks[col];
+            if (!marks[col])
                 continue;
-            for (int y = std::max(box.top(), row - 1); y <= std::min(box.bottom(), row + 1); ++y)
-                for (int x = std::max(box.left(), col - 1); x <= std::min(box.right(), col + 1); ++x)
-                    kept.underNear[(y - box.top()) * box.width() + (x - box.left())] = 1;
+            if (last >= 0 && col - last <= kAlike)
+                std::fill(near + last + 1, near + col, quint8(1));
+            last = col;
         }
     }
     if (device.rect().contains(box))

@@ -28,8 +28,10 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QWidget>
 
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -130,6 +132,9 @@ private slots:
     void largerPageShowsAllOfTheWidget_data() { keptLooksAsDrawn_data(); }
     void largerPageShowsAllOfTheWidget();
     void underInWindowLooksAsDrawn();
+    void underNeighbourPixel_data();
+    void underNeighbourPixel();
+    void neighbourUnderScaleLooksAsDrawn();
 };
 
 void tst_HmiWidgetFace::keptLooksAsDrawn_data()
@@ -1050,6 +1055,138 @@ void tst_HmiWidgetFace::underInWindowLooksAsDrawn()
                                                    .arg(largestDifference(drawn, kept))
                                                + firstDifference(drawn, kept)));
         }
+    }
+}
+
+namespace {
+
+// Where a neighbour draws one pixel, as seen by the parts of underParts at
+// (40, 40): next to them (left of the leftmost pixel they touch in row 40),
+// or under a pixel they blend with (the translucent disc).
+enum class Spot { Beside, Under };
+
+QPoint spotOf(Spot spot)
+{
+    const QPoint at(40, 40);
+    QImage onBlack(80, 80, QImage::Format_RGB32), onWhite(80, 80, QImage::Format_RGB32);
+    onBlack.fill(Qt::black);
+    onWhite.fill(Qt::white);
+    for (QImage* image : { &onBlack, &onWhite }) {
+        QPainter p(image);
+        p.translate(at);
+        underParts(&p, QColor(200, 30, 60));
+    }
+    const auto touched = [&](int x, int y) { return onBlack.pixel(x, y) != qRgb(0, 0, 0) || onWhite.pixel(x, y) != qRgb(255, 255, 255); };
+    if (spot == Spot::Beside) {
+        for (int x = 0; x < 80; ++x)
+            if (touched(x, at.y()))
+                return QPoint(x - 1, at.y());
+    } else {
+        for (int y = at.y() - 19; y < at.y(); ++y)
+            if (onBlack.pixel(at.x(), y) != onWhite.pixel(at.x(), y) && touched(at.x(), y))
+                return QPoint(at.x(), y);
+    }
+    return QPoint(-1, -1);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Spot)
+
+void tst_HmiWidgetFace::underNeighbourPixel_data()
+{
+    QTest::addColumn<Spot>("spot");
+    // The neighbour's colour on each paint (0: it draws nothing there), and
+    // whether the parts are drawn on the page then.
+    QTest::addColumn<QVector<int>>("colours");
+    QTest::addColumn<QVector<int>>("drawn");
+    QTest::newRow("beside, steady") << Spot::Beside << QVector<int>{ 1, 1, 1, 1 } << QVector<int>{ 1, 0, 0, 0 };
+    QTest::newRow("beside, back and forth")
+        << Spot::Beside << QVector<int>{ 0, 1, 0, 1, 2, 0 } << QVector<int>{ 1, 0, 0, 0, 0, 0 };
+    QTest::newRow("under, steady") << Spot::Under << QVector<int>{ 1, 1, 1 } << QVector<int>{ 1, 0, 0 };
+    QTest::newRow("under, back and forth")
+        << Spot::Under << QVector<int>{ 0, 1, 1, 0, 1, 0 } << QVector<int>{ 1, 1, 0, 0, 0, 0 };
+    QTest::newRow("under, three in turn")
+        << Spot::Under << QVector<int>{ 0, 1, 2, 0, 1, 2, 0 } << QVector<int>{ 1, 1, 1, 0, 0, 0, 0 };
+    QTest::newRow("under, another each paint")
+        << Spot::Under << QVector<int>{ 0, 1, 2, 3, 4, 5 } << QVector<int>{ 1, 1, 1, 1, 1, 1 };
+}
+
+// A neighbour drawn first changes one pixel of the page on each paint:
+// next to the parts kept under the page it never makes them be drawn
+// again; under them it does, once for each page the parts were not drawn
+// over lately. Each paint leaves what drawing the parts leaves.
+void tst_HmiWidgetFace::underNeighbourPixel()
+{
+    QFETCH(Spot, spot);
+    QFETCH(QVector<int>, colours);
+    QFETCH(QVector<int>, drawn);
+    const QPoint pixel = spotOf(spot);
+    QVERIFY(QRect(0, 0, 80, 80).contains(pixel));
+    const QRgb palette[] = { qRgb(40, 120, 200), qRgb(230, 20, 20), qRgb(20, 200, 40),
+                             qRgb(250, 250, 250), qRgb(0, 0, 0),     qRgb(120, 60, 240) };
+    GVHmiFace face;
+    for (int paint = 0; paint < colours.size(); ++paint) {
+        QImage page(80, 80, QImage::Format_RGB32);
+        page.fill(QColor(40, 120, 200));
+        page.setPixel(pixel, palette[colours[paint]]);
+        QImage expected = page;
+        {
+            QPainter p(&expected);
+            p.translate(40, 40);
+            underParts(&p, QColor(200, 30, 60));
+        }
+        int onPage = 0;
+        {
+            QPainter p(&page);
+            p.translate(40, 40);
+            face.Under(&p, 0, QByteArray("parts"), 30, [&](QPainter* q) {
+                onPage += q == &p;
+                underParts(q, QColor(200, 30, 60));
+            });
+        }
+        QVERIFY2(page == expected, qPrintable(QStringLiteral("paint %1: differs by %2").arg(paint).arg(largestDifference(expected, page))
+                                              + firstDifference(expected, page)));
+        QVERIFY2(onPage == drawn[paint], qPrintable(QStringLiteral("paint %1: drawn %2 times").arg(paint).arg(onPage)));
+    }
+}
+
+// A row of widgets of every class, 56 pixels in cells of 60, each with a
+// value that moves on every paint, as on a page of widgets in a grid (the
+// mini gauge's lit ticks reach under the scale numbers of the dial gauge
+// beside it): every paint looks as drawn without kept faces.
+void tst_HmiWidgetFace::neighbourUnderScaleLooksAsDrawn()
+{
+    const Make makers[] = { make<CHMIRulerProgressShape>(), make<CGVCheckShape>(),        make<CHMIGaugeSimpleShape>(),
+                            make<CHMIGaugeCarShape>(),      make<CHMIGaugePanelShape>(),  make<CHMIGaugeArcShape>(),
+                            make<CHMIGaugeMiniShape>(),     make<CHMIGaugeDialShape>(),   make<CHMIGaugeClockShape>(),
+                            make<CHMIGaugeRailwayShape>() };
+    std::vector<std::unique_ptr<CGVDrawShape>> row;
+    for (const Make& m : makers) {
+        row.emplace_back(m());
+        const int x = 60 * int(row.size() - 1);
+        row.back()->NbcSetLogicRect(GVPRect(x + 2, 2, x + 58, 58));
+    }
+    const auto page = [&] {
+        QImage image(600, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CDC dc(&image);
+        for (const auto& w : row) {
+            w->DoPreProp();
+            PaintOnPage(dc, *w);
+        }
+        dc.end();
+        return image;
+    };
+    for (int paint = 0; paint < 40; ++paint) {
+        for (int i = 0; i < int(row.size()); ++i)
+            row[size_t(i)]->SetCurrentValue(50.0 + 45.0 * std::sin((3 * paint + i) * 0.1));
+        GVHmiFace::SetEnabled(false);
+        const QImage drawn = page();
+        GVHmiFace::SetEnabled(true);
+        const QImage kept = page();
+        QVERIFY2(kept == drawn, qPrintable(QStringLiteral("paint %1: differs by %2").arg(paint).arg(largestDifference(drawn, kept))
+                                           + firstDifference(drawn, kept)));
     }
 }
 

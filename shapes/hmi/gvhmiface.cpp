@@ -830,7 +830,7 @@ void foldOntoOpaque(QImage::Format format, int clipKind, const QRegion& clip, co
 // transparent pixels, which lay down as nothing.
 void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& runs, QVector<QRgb>& pixels)
 {
-    const int kGap = 4;
+    const int kGap = 12;
     for (const QImage& level : levels) {
         for (int row = 0; row < level.height(); ++row) {
             const QRgb* line = reinterpret_cast<const QRgb*>(level.constScanLine(row));
@@ -850,8 +850,8 @@ void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& run
                         ++gap;
                     }
                 }
-                // Whole groups of four, the added pixels transparent.
-                const int length = (end - col + 3) / 4 * 4;
+                // Whole groups of eight, the added pixels transparent.
+                const int length = (end - col + 7) / 8 * 8;
                 runs.append({ at.x() + col, at.y() + row, pixels.size(), length });
                 for (int x = col; x < col + length; ++x)
                     pixels.append(x < end ? line[x] : 0u);

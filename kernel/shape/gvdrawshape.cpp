@@ -1827,7 +1827,7 @@ void CGVDrawShape::SetCurrentValue(const double& value)
         return;
     }
     m_dCurrentValue = clampValue(*this, value);
-    m_strEditText = QString::number(m_dCurrentValue, 'f', 2);
+    m_strEditText.SetNumber(m_dCurrentValue);
     DoCurrentValueChange(value);
     NotifyValueChange(value);
 }
@@ -1984,11 +1984,11 @@ void CGVDrawShape::ApplyValueCommand(int kind, const QString& argument)
     }
 }
 
-QSharedPointer<const GVValueRanges> CGVDrawShape::ValueRanges()
+const GVValueRanges& CGVDrawShape::ValueRanges()
 {
     const QString text = GetValueChangeScript();
     if (m_pValueRanges && text == m_strRangesScript)
-        return m_pValueRanges;
+        return *m_pValueRanges;
     QList<tagGVP_STATE> states;
     GetValueStateListEx(&states);
     auto parsed = QSharedPointer<GVValueRanges>::create();
@@ -2018,15 +2018,15 @@ QSharedPointer<const GVValueRanges> CGVDrawShape::ValueRanges()
     }
     m_strRangesScript = text;
     m_pValueRanges = parsed;
-    return m_pValueRanges;
+    return *m_pValueRanges;
 }
 
 void CGVDrawShape::DoCurrentValueChange(const double& value)
 {
-    // Held by its own pointer: a command may change the script.
-    const QSharedPointer<const GVValueRanges> keep = ValueRanges();
-    if (!keep->hasStates)
+    if (!ValueRanges().hasStates)
         return;
+    // Held by its own pointer: a command may change the script.
+    const QSharedPointer<const GVValueRanges> keep = m_pValueRanges;
     PutPropBoolValue(P_ID_REVERSE_FLOW, 0);
     // The limits are read only for a value outside a range's bounds.
     double min = 0;

@@ -1991,6 +1991,14 @@ const GVValueRanges& CGVDrawShape::ValueRanges()
         return *m_pValueRanges;
     QList<tagGVP_STATE> states;
     GetValueStateListEx(&states);
+    if (states.isEmpty()) {
+        // A script without states: one parse for all of them, at hand
+        // when shapes set on every tick look at it.
+        static const QSharedPointer<const GVValueRanges> none = QSharedPointer<const GVValueRanges>::create();
+        m_strRangesScript = text;
+        m_pValueRanges = none;
+        return *m_pValueRanges;
+    }
     auto parsed = QSharedPointer<GVValueRanges>::create();
     parsed->hasStates = !states.isEmpty();
     for (const tagGVP_STATE& state : qAsConst(states)) {

@@ -73,6 +73,7 @@ private slots:
     void commands_data();
     void commands();
     void reverseFlowResetByEveryEvaluation();
+    void scriptsComeAndGoShapeByShape();
     void stateLists_data();
     void stateLists();
     void visibilityBlinkRestoresVisibilityBeforeBlinking_data();
@@ -371,6 +372,33 @@ void tst_GVShapeValues::reverseFlowResetByEveryEvaluation()
     QCOMPARE(valueText(s, P_ID_REVERSE_FLOW), QString("0"));
     s.DoCurrentValueChange(5);
     QCOMPARE(valueText(s, P_ID_REVERSE_FLOW), QString("1"));
+}
+
+void tst_GVShapeValues::scriptsComeAndGoShapeByShape()
+{
+    CGVDrawShape a;
+    CGVDrawShape b;
+    a.SetCurrentValue(5);
+    b.SetCurrentValue(5);
+    a.SetValueChangeScript(QStringLiteral("0,100$L_W,x,9"));
+    a.SetCurrentValue(6);
+    b.SetCurrentValue(6);
+    QCOMPARE(a.GetLineWidth(), 9);
+    QCOMPARE(b.GetLineWidth(), 2);
+    // A script without a state does nothing, whatever the shape had before.
+    a.SetValueChangeScript(QStringLiteral("L_W,x,7"));
+    a.SetLineWidth(3);
+    a.SetCurrentValue(7);
+    QCOMPARE(a.GetLineWidth(), 3);
+    b.SetValueChangeScript(QStringLiteral("0,100$L_W,x,4"));
+    b.SetCurrentValue(7);
+    a.SetCurrentValue(8);
+    QCOMPARE(b.GetLineWidth(), 4);
+    QCOMPARE(a.GetLineWidth(), 3);
+    a.SetValueChangeScript(QStringLiteral("0,100$L_W,x,5"));
+    a.SetCurrentValue(9);
+    QCOMPARE(a.GetLineWidth(), 5);
+    QCOMPARE(b.GetLineWidth(), 4);
 }
 
 void tst_GVShapeValues::stateLists_data()

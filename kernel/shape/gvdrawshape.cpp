@@ -1827,7 +1827,7 @@ void CGVDrawShape::SetCurrentValue(const double& value)
         return;
     }
     m_dCurrentValue = clampValue(*this, value);
-    m_strEditText = QString::number(m_dCurrentValue, 'f', 2);
+    m_strEditText.SetNumber(m_dCurrentValue);
     DoCurrentValueChange(value);
     NotifyValueChange(value);
 }
@@ -1984,13 +1984,21 @@ void CGVDrawShape::ApplyValueCommand(int kind, const QString& argument)
     }
 }
 
-QSharedPointer<const GVValueRanges> CGVDrawShape::ValueRanges()
+const GVValueRanges& CGVDrawShape::ValueRanges()
 {
     const QString text = GetValueChangeScript();
     if (m_pValueRanges && text == m_strRangesScript)
-        return m_pValueRanges;
+        return *m_pValueRanges;
     QList<tagGVP_STATE> states;
     GetValueStateListEx(&states);
+    if (states.isEmpty()) {
+        // A script without states: one parse for all of them, at hand
+        // when shapes set on every tick look at it.
+        static const QSharedPointer<const GVValueRanges> none = QSharedPointer<const GVValueRanges>::create();
+        m_strRangesScript = text;
+        m_pValueRanges = none;
+        return *m_pValueRanges;
+    }
     auto parsed = QSharedPointer<GVValueRanges>::create();
     parsed->hasStates = !states.isEmpty();
     for (const tagGVP_STATE& state : qAsConst(states)) {
@@ -2018,15 +2026,15 @@ QSharedPointer<const GVValueRanges> CGVDrawShape::ValueRanges()
     }
     m_strRangesScript = text;
     m_pValueRanges = parsed;
-    return m_pValueRanges;
+    return *m_pValueRanges;
 }
 
 void CGVDrawShape::DoCurrentValueChange(const double& value)
 {
-    // Held by its own pointer: a command may change the script.
-    const QSharedPointer<const GVValueRanges> keep = ValueRanges();
-    if (!keep->hasStates)
+    if (!ValueRanges().hasStates)
         return;
+    // Held by its own pointer: a command may change the script.
+    const QSharedPointer<const GVValueRanges> keep = m_pValueRanges;
     PutPropBoolValue(P_ID_REVERSE_FLOW, 0);
     // The limits are read only for a value outside a range's bounds.
     double min = 0;

@@ -5,6 +5,7 @@
 #include "kernel/geometry/yplcontainer.h"
 #include "kernel/items/fany.h"
 #include "kernel/model/gvbroadcaster.h"
+#include "kernel/shape/gvedittext.h"
 #include "kernel/shape/gvpobjusercall.h"
 #include "kernel/view/gvxdragview.h"
 
@@ -793,7 +794,7 @@ public:
     virtual void DoUpdateEdit();
     virtual void WhenEndEdit(QWidget* widget);
     virtual void SetEditText(const QString& text) { m_strEditText = text; }
-    QString GetEditText() const { return m_strEditText; }
+    QString GetEditText() const { return m_strEditText.Text(); }
     // Designer: the logical rectangle the edit box starts with, and the box
     // grown (never shrunk) to the text typed so far.
     virtual GVPRect CalcEditBoxRect();
@@ -1063,7 +1064,7 @@ public:
 
     qint32 m_bHighlight = 0;
     QTextEdit* m_pEditBox = nullptr;
-    QString m_strEditText = QStringLiteral("");
+    GVEditText m_strEditText;
     QString m_strFormatName;
 
 private:
@@ -1075,7 +1076,8 @@ private:
     // The value-change script last read and its ranges, parsed once.
     QString m_strRangesScript;
     QSharedPointer<const GVValueRanges> m_pValueRanges;
-    QSharedPointer<const GVValueRanges> ValueRanges();
+    // The ranges of the script as it stands, parsed again when it changed.
+    const GVValueRanges& ValueRanges();
     // A value command of the given kind (see HandleValueChange) with its argument.
     void ApplyValueCommand(int kind, const QString& argument);
 

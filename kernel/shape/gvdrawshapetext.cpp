@@ -141,7 +141,8 @@ GVPSize CGVDrawShape::GetTextSize(QPainter* painter, const QFont& font, QRect, Q
 GVPSize CGVDrawShape::GetTrueTextSize(QPainter* painter)
 {
     const QTextOption option = GetTextOption();
-    return GetTextSize(painter, GetDrawFont(), QRect(), m_strEditText, &option);
+    QString text = m_strEditText;
+    return GetTextSize(painter, GetDrawFont(), QRect(), text, &option);
 }
 
 int CGVDrawShape::GetTextHeight(QWidget*, int width, QFont& font, const QString& text)

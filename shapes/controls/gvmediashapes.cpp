@@ -56,7 +56,7 @@ void CGVPlayerWidgetShape::SetCurrentValue(const double& value)
         NotifyValueChange(value);
         return;
     }
-    m_strEditText = QString::number(value, 'f', 2);
+    m_strEditText.SetNumber(value);
     // NaN compares unequal to 0 and so plays.
     if (value != 0)
         StartPlayer();

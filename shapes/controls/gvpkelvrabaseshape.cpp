@@ -121,7 +121,7 @@ void CGVPKelvraBaseShape::SetCurrentValue(const double& value)
     }
     m_dCurrentValue = value;
     m_strCurrentText = QStringLiteral("%1").arg(value);
-    m_strEditText = QString::number(value, 'f', 2);
+    m_strEditText.SetNumber(value);
     DoCurrentValueChange(value);
     NotifyValueChange(value);
 }

@@ -234,7 +234,7 @@ void CHMIReportShape::SetCurrentValue(const double& value)
         NotifyValueChange(value);
         return;
     }
-    m_strEditText = QString::number(value, 'f', 2);
+    m_strEditText.SetNumber(value);
     DoCurrentValueChange(value);
     NotifyValueChange(value);
 }

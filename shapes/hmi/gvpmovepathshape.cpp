@@ -98,7 +98,7 @@ void CGVPMovePathShape::SetCurrentValue(const double& value)
     const double min = GetMinValue();
     m_dCurrentValue = value > max ? max : std::max(min, value);
     if (!designer) {
-        m_strEditText = QString::number(m_dCurrentValue, 'f', 2);
+        m_strEditText.SetNumber(m_dCurrentValue);
         DoCurrentValueChange(value);
     }
 

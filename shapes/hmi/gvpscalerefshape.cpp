@@ -39,7 +39,7 @@ void CGVPScaleRefShape::SetCurrentValue(const double& value)
     if (value == m_dCurrentValue)
         return;
     m_dCurrentValue = GVHmiClampValue(*this, value);
-    m_strEditText = QString::number(value, 'f', 2);
+    m_strEditText.SetNumber(value);
     DoCurrentValueChange(value);
     // The page resizes the linked shape and writes the tag.
     NotifyValueChange(value);

@@ -54,7 +54,7 @@ void CGVPSliderShape::SetCurrentValue(const double& value)
     if (value == m_dCurrentValue)
         return;
     m_dCurrentValue = GVHmiClampValue(*this, value);
-    m_strEditText = QString::number(m_dCurrentValue, 'f', 2);
+    m_strEditText.SetNumber(m_dCurrentValue);
     NotifyValueChange(value);
 }
 

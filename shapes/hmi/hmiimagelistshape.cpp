@@ -39,7 +39,7 @@ void CHMIImageListShape::SetCurrentValue(const double& value)
     m_dCurrentValue = value;
     if (!m_pImage || GVHmi::ToInt32(value, -1) != before)
         LoadPicture();
-    m_strEditText = QString::number(value, 'f', 2);
+    m_strEditText.SetNumber(value);
     DoCurrentValueChange(value);
     NotifyValueChange(value);
 }

@@ -53,7 +53,7 @@ void CHMIRotateRefShape::SetCurrentValue(const double& value)
     if (value == m_dCurrentValue)
         return;
     m_dCurrentValue = value;
-    m_strEditText = QString::number(GVHmiClampValue(*this, value), 'f', 2);
+    m_strEditText.SetNumber(GVHmiClampValue(*this, value));
     switch (GVHmi::ToInt32(value, -1)) {
     case 1:
         PutPropBoolValue(P_ID_GAUGE_AUTO_START, 1);

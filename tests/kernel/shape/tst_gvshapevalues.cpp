@@ -60,6 +60,9 @@ class tst_GVShapeValues : public QObject
 private slots:
     void clamping_data();
     void clamping();
+    void editTextAfterWrites_data();
+    void editTextAfterWrites();
+    void hostReadsTheNewTextWhenTold();
     void currentValueReachesHostUnclamped();
     void simpleValueWritesBack();
     void noHostSkipsEveryCall();
@@ -70,6 +73,7 @@ private slots:
     void commands_data();
     void commands();
     void reverseFlowResetByEveryEvaluation();
+    void scriptsComeAndGoShapeByShape();
     void stateLists_data();
     void stateLists();
     void visibilityBlinkRestoresVisibilityBeforeBlinking_data();
@@ -112,6 +116,83 @@ void tst_GVShapeValues::clamping()
     s.SetCurrentValue(value);
     QCOMPARE(s.GetCurrentValue(), current);
     QCOMPARE(s.m_strEditText, text);
+}
+
+void tst_GVShapeValues::editTextAfterWrites_data()
+{
+    // Steps in turn: "v x" sets the value x, "t x" sets the edit text x
+    // ("t" alone the empty one), "=x" writes the member as the widgets do,
+    // "read" reads the text, "clone" goes on with a clone of the shape.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("values unread, the last shows") << QStringList{ "v 1", "v 2.5", "v 77.777" } << "77.78";
+    QTest::newRow("value after a read") << QStringList{ "v 1", "read", "v 3" } << "3.00";
+    QTest::newRow("text after a value") << QStringList{ "v 12", "t Pump" } << "Pump";
+    QTest::newRow("empty text after a value") << QStringList{ "v 12", "t" } << "";
+    QTest::newRow("member written after a value") << QStringList{ "v 12", "=1" } << "1";
+    QTest::newRow("value after a text") << QStringList{ "t Pump", "v 4" } << "4.00";
+    QTest::newRow("the same value after a text") << QStringList{ "v 4", "read", "t Pump", "v 4" } << "4.00";
+    QTest::newRow("clone of an unread value") << QStringList{ "v 8.5", "clone" } << "8.50";
+    QTest::newRow("clone, then a value") << QStringList{ "t Pump", "clone", "v 9" } << "9.00";
+    QTest::newRow("value, clone, text") << QStringList{ "v 9", "clone", "t Pump" } << "Pump";
+    QTest::newRow("negative zero") << QStringList{ "v -0.004" } << "-0.00";
+    QTest::newRow("a tie") << QStringList{ "v 0.125" } << "0.13";
+    QTest::newRow("below a tie") << QStringList{ "v 2.675" } << "2.67";
+    QTest::newRow("not a number") << QStringList{ "v nan" } << "nan";
+    QTest::newRow("large") << QStringList{ "v 1e20" } << "100000000000000000000.00";
+}
+
+void tst_GVShapeValues::editTextAfterWrites()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    std::unique_ptr<CGVDrawShape> s(new CGVDrawShape);
+    s->SetMinValue(-1e30);
+    s->SetMaxValue(1e30);
+    for (const QString& step : qAsConst(steps)) {
+        if (step.startsWith(QLatin1String("v ")))
+            s->SetCurrentValue(step.mid(2).toDouble());
+        else if (step.startsWith(QLatin1Char('t')))
+            s->SetEditText(step.mid(2));
+        else if (step.startsWith(QLatin1Char('=')))
+            s->m_strEditText = step.mid(1);
+        else if (step == QLatin1String("read"))
+            s->GetEditText();
+        else if (step == QLatin1String("clone"))
+            s.reset(s->Clone());
+    }
+    QCOMPARE(s->m_strEditText.isEmpty(), text.isEmpty());
+    QCOMPARE(s->GetEditText(), text);
+    // The text read stays as it is, read again or copied.
+    QCOMPARE(s->GetEditText(), text);
+    const QString member = s->m_strEditText;
+    QCOMPARE(member, text);
+}
+
+namespace {
+
+// Reads the shape's text when told of a new value.
+class TextReadingHost : public TestHostView
+{
+public:
+    void DoCurrentValueChange(CGVDrawShape* shape, const double& value) override
+    {
+        log << QStringLiteral("%1 %2").arg(value).arg(shape->GetEditText());
+    }
+};
+
+} // namespace
+
+void tst_GVShapeValues::hostReadsTheNewTextWhenTold()
+{
+    TextReadingHost host;
+    CGVDrawShape s;
+    s.SetParentWnd(&host);
+    s.SetCurrentValue(150);
+    s.SetCurrentValue(2.5);
+    s.SetEditText(QStringLiteral("Pump"));
+    s.SetCurrentValue(2.5);
+    QCOMPARE(host.log, QStringList({ "150 100.00", "2.5 2.50", "2.5 2.50" }));
 }
 
 void tst_GVShapeValues::currentValueReachesHostUnclamped()
@@ -291,6 +372,33 @@ void tst_GVShapeValues::reverseFlowResetByEveryEvaluation()
     QCOMPARE(valueText(s, P_ID_REVERSE_FLOW), QString("0"));
     s.DoCurrentValueChange(5);
     QCOMPARE(valueText(s, P_ID_REVERSE_FLOW), QString("1"));
+}
+
+void tst_GVShapeValues::scriptsComeAndGoShapeByShape()
+{
+    CGVDrawShape a;
+    CGVDrawShape b;
+    a.SetCurrentValue(5);
+    b.SetCurrentValue(5);
+    a.SetValueChangeScript(QStringLiteral("0,100$L_W,x,9"));
+    a.SetCurrentValue(6);
+    b.SetCurrentValue(6);
+    QCOMPARE(a.GetLineWidth(), 9);
+    QCOMPARE(b.GetLineWidth(), 2);
+    // A script without a state does nothing, whatever the shape had before.
+    a.SetValueChangeScript(QStringLiteral("L_W,x,7"));
+    a.SetLineWidth(3);
+    a.SetCurrentValue(7);
+    QCOMPARE(a.GetLineWidth(), 3);
+    b.SetValueChangeScript(QStringLiteral("0,100$L_W,x,4"));
+    b.SetCurrentValue(7);
+    a.SetCurrentValue(8);
+    QCOMPARE(b.GetLineWidth(), 4);
+    QCOMPARE(a.GetLineWidth(), 3);
+    a.SetValueChangeScript(QStringLiteral("0,100$L_W,x,5"));
+    a.SetCurrentValue(9);
+    QCOMPARE(a.GetLineWidth(), 5);
+    QCOMPARE(b.GetLineWidth(), 4);
 }
 
 void tst_GVShapeValues::stateLists_data()

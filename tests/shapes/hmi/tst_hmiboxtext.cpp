@@ -777,6 +777,25 @@ void tst_HmiBoxText::textsSharedBetweenWidgetsLookAsDrawn()
     }
 }
 
+namespace {
+
+// How a page painted by the kept drawing (true) differs from the painter's
+// own (false) on the first of three paints in a row that does; empty where
+// none does.
+QString differsOverPaints(const std::function<QImage(bool)>& paint)
+{
+    const QImage drawn = paint(false);
+    for (int round = 0; round < 3; ++round) {
+        const QImage got = paint(true);
+        if (got != drawn)
+            return QStringLiteral("paint %1: differs by %2").arg(round + 1).arg(largestDifference(drawn, got))
+                + firstDifference(drawn, got);
+    }
+    return QString();
+}
+
+} // namespace
+
 // Glyphs laid down from what the painter left for them once: at every
 // 1/64 of a pixel along a row, partly off the page and on its left edge, in
 // colours whose channels round either way, on plain and striped pages of
@@ -820,19 +839,11 @@ void tst_HmiBoxText::placesAndColoursLookAsDrawn()
             else
                 p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
         };
-        const QImage drawn = page(format, background, stance, Qt::LeftToRight, font,
-                                  [&](QPainter& p) { draw(p, false); });
-        for (int round = 0; round < 3; ++round) {
-            const QImage got = page(format, background, stance, Qt::LeftToRight, font,
-                                    [&](QPainter& p) { draw(p, true); });
-            QVERIFY2(got == drawn, qPrintable(QStringLiteral("box %1,%2, colour %3, paint %4: differs by %5")
-                                                  .arg(box.x())
-                                                  .arg(box.y())
-                                                  .arg(colour.name())
-                                                  .arg(round + 1)
-                                                  .arg(largestDifference(drawn, got))
-                                              + firstDifference(drawn, got)));
-        }
+        const QString why = differsOverPaints([&](bool byKept) {
+            return page(format, background, stance, Qt::LeftToRight, font, [&](QPainter& p) { draw(p, byKept); });
+        });
+        QVERIFY2(why.isEmpty(),
+                 qPrintable(QStringLiteral("box %1,%2, colour %3, ").arg(box.x()).arg(box.y()).arg(colour.name()) + why));
     }
     // Along the row at least the third paint of each place is laid down.
     QVERIFY2(GVHmiBoxText::LaidTexts() - laid >= 64, qPrintable(QString::number(GVHmiBoxText::LaidTexts() - laid)));
@@ -878,18 +889,15 @@ void tst_HmiBoxText::cutTextsLookAsDrawn()
             else
                 p.drawText(box, flags, text);
         };
-        const QImage drawn = page(format, 1, cut, Qt::LeftToRight, font, [&](QPainter& p) { draw(p, false); });
-        for (int round = 0; round < 3; ++round) {
-            const QImage got = page(format, 1, cut, Qt::LeftToRight, font, [&](QPainter& p) { draw(p, true); });
-            QVERIFY2(got == drawn, qPrintable(QStringLiteral("box %1,%2 %3x%4, paint %5: differs by %6")
-                                                  .arg(box.x())
-                                                  .arg(box.y())
-                                                  .arg(box.width())
-                                                  .arg(box.height())
-                                                  .arg(round + 1)
-                                                  .arg(largestDifference(drawn, got))
-                                              + firstDifference(drawn, got)));
-        }
+        const QString why = differsOverPaints([&](bool byKept) {
+            return page(format, 1, cut, Qt::LeftToRight, font, [&](QPainter& p) { draw(p, byKept); });
+        });
+        QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("box %1,%2 %3x%4, ")
+                                               .arg(box.x())
+                                               .arg(box.y())
+                                               .arg(box.width())
+                                               .arg(box.height())
+                                           + why));
     }
 }
 

@@ -480,7 +480,7 @@ void layMask(QImage& image, const QPoint& at, const GlyphMasks::Mask& m, quint32
 GlyphMasks::Mask& maskOf(GlyphMasks& g, const QRawFont& font, quint64 face, quint32 glyph, quint32 place)
 {
     GlyphMasks::Mask& m = g.masks[GlyphMasks::Key{ face, glyph, place }];
-    if (m.usable || !m.cover.isNull() || m.bad == 0xFF)
+    if (m.usable || m.bad == 0xFF)
         return m;
     // Tried once: a glyph that cannot be kept is drawn from now on.
     m.bad = 0xFF;
@@ -552,6 +552,23 @@ GlyphMasks::Mask& maskOf(GlyphMasks& g, const QRawFont& font, quint64 face, quin
 QRect deviceBox(const QRectF& box, const QTransform& t)
 {
     return t.mapRect(box).toAlignedRect();
+}
+
+// The painter draws the line's glyphs at `origin`, cut to `box` where it is
+// given.
+void drawRuns(QPainter* p, Lines& lines, const Lines::Line& l, const QPointF& origin, const QRectF* box)
+{
+    if (box) {
+        p->save();
+        p->setClipRect(*box, Qt::IntersectClip);
+    }
+    for (const Lines::Line::Run& run : l.runs) {
+        lines.scratch.setRawFont(run.font);
+        lines.scratch.setRawData(l.glyphs.constData() + run.start, l.positions.constData() + run.start, run.count);
+        p->drawGlyphRun(origin, lines.scratch);
+    }
+    if (box)
+        p->restore();
 }
 
 // Lays the line's glyphs down at `origin` where the painter would draw them
@@ -626,17 +643,7 @@ bool layGlyphs(QPainter* p, Lines& lines, const Lines::Line& l, const QPointF& o
     // same.
     const QRect area = all & target->rect();
     QImage before = target->copy(area);
-    if (box) {
-        p->save();
-        p->setClipRect(*box, Qt::IntersectClip);
-    }
-    for (const Lines::Line::Run& run : l.runs) {
-        lines.scratch.setRawFont(run.font);
-        lines.scratch.setRawData(l.glyphs.constData() + run.start, l.positions.constData() + run.start, run.count);
-        p->drawGlyphRun(origin, lines.scratch);
-    }
-    if (box)
-        p->restore();
+    drawRuns(p, lines, l, origin, box);
     for (const Placed& glyph : placed)
         layMask(before, glyph.at - area.topLeft(), *glyph.mask, colour, cut.translated(-area.topLeft()));
     const bool same = before == target->copy(area);
@@ -703,15 +710,5 @@ void GVHmiBoxText::Draw(QPainter* p, const QRectF& box, int flags, const QString
     // A box of no size clips as the painter alone knows.
     if ((!clip || (box.width() > 0 && box.height() > 0)) && layGlyphs(p, lines, *l, origin, clip ? &box : nullptr))
         return;
-    if (clip) {
-        p->save();
-        p->setClipRect(box, Qt::IntersectClip);
-    }
-    for (const Lines::Line::Run& run : l->runs) {
-        lines.scratch.setRawFont(run.font);
-        lines.scratch.setRawData(l->glyphs.constData() + run.start, l->positions.constData() + run.start, run.count);
-        p->drawGlyphRun(origin, lines.scratch);
-    }
-    if (clip)
-        p->restore();
+    drawRuns(p, lines, *l, origin, clip ? &box : nullptr);
 }

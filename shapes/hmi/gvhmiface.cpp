@@ -49,16 +49,52 @@ struct Run
     int length;
 };
 
-// Kept pixels along a device row from (x, y), `length` of them laid down
-// alike: filled in one colour (`value`, or the colour of part `value`), or
-// copied from `value` on.
+// Kept pixels along a device row from (x, y), `length` of them filled in
+// the colour of part `value`.
 struct Span
 {
     qint16 x;
     qint16 y;
     quint16 length;
-    quint16 copy;
+    quint16 unused;
     quint32 value;
+};
+
+// Kept opaque pixels, row after row: on each row from the device's (x, y)
+// `length` pixels from `at` on, and their marks (0xff where a pixel is laid
+// down, 0 where the one there stays).
+struct PixelRows
+{
+    struct Row
+    {
+        int x;
+        int y;
+        int length;
+        int at;
+    };
+    QVector<Row> rows;
+    QVector<QRgb> pixels;
+    QVector<quint8> marks;
+};
+
+// A box kept under parts, row after row: on each row the pixels from its
+// first to its last marked one, as they lay there before the parts were
+// drawn and as the parts left them, and the marks (0xff where the parts may
+// change a pixel, 0 where they leave it as it is). An empty code holds no
+// rows.
+struct UnderCode
+{
+    struct Row
+    {
+        int from; // the first pixel, from the box's left
+        int length;
+        int at; // where its pixels start in the arrays
+    };
+    QVector<Row> rows;
+    QVector<QRgb> before;
+    QVector<QRgb> after;
+    QVector<quint8> marks;
+    bool isEmpty() const { return rows.isEmpty(); }
 };
 
 } // namespace
@@ -86,12 +122,14 @@ struct GVHmiFace::Kept
         QVector<Run> runs;
         QVector<QRgb> runPixels;
         qint64 runsOf = 0;
-        // Parts and Solid: `image` as spans, made from the image with that
-        // cache key (and for that many parts; none for Solid).
+        // Parts: `image` as spans, made from the image with that cache key
+        // and for that many parts. Solid: `image` as rows, made from the
+        // image with that cache key.
         QVector<Span> spans;
-        QVector<QRgb> spanPixels;
         qint64 spansOf = 0;
         int spanParts = 0;
+        PixelRows solid;
+        qint64 solidOf = 0;
         // Under: the clip the parts were drawn under, the size of their box
         // (at `anchor`), which of its pixels they touch and, row after row,
         // those pixels before and what the parts left where that differs
@@ -100,8 +138,8 @@ struct GVHmiFace::Kept
         QRegion clip;
         QSize underSize;
         QVector<quint8> underNear;
-        QVector<quint32> underCode;
-        QVector<QVector<quint32>> underEarlier;
+        UnderCode underCode;
+        QVector<UnderCode> underEarlier;
     };
     struct Glyphs
     {
@@ -479,49 +517,8 @@ void makePartSpans(const QImage& image, const QPoint& at, quint32 parts, QVector
     }
 }
 
-// The opaque pixels of `image` at device `at`, as spans: a stretch of one
-// colour is filled with it (`value`), the others copied from `pixels` (from
-// `value` on).
-void makeSolidSpans(const QImage& image, const QPoint& at, QVector<Span>& spans, QVector<QRgb>& pixels)
-{
-    // Shorter stretches of one colour are copied with their neighbours.
-    const int kFill = 4;
-    for (int row = 0; row < image.height(); ++row) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
-        const int width = image.width();
-        const qint16 y = qint16(at.y() + row);
-        int copyFrom = -1; // where the copied span being gathered starts
-        const auto endCopy = [&](int to) {
-            if (copyFrom < 0)
-                return;
-            spans.append({ qint16(at.x() + copyFrom), y, quint16(to - copyFrom), 1, quint32(pixels.size()) });
-            const int at = pixels.size();
-            pixels.resize(at + to - copyFrom);
-            std::memcpy(pixels.data() + at, line + copyFrom, size_t(to - copyFrom) * sizeof(QRgb));
-            copyFrom = -1;
-        };
-        for (int col = 0; col < width;) {
-            const QRgb v = line[col];
-            int end = col + 1;
-            while (end < width && line[end] == v)
-                ++end;
-            if (!v) {
-                endCopy(col);
-            } else if (end - col >= kFill) {
-                endCopy(col);
-                spans.append({ qint16(at.x() + col), y, quint16(end - col), 0, v });
-            } else if (copyFrom < 0) {
-                copyFrom = col;
-            }
-            col = end;
-        }
-        endCopy(width);
-    }
-}
-
-// Lays the spans down onto the image, cut to it: filled in `colours[value]`
-// (or `value` itself without colours), or copied.
-void laySpans(QImage& target, const QVector<Span>& spans, const QVector<QRgb>& pixels, const QRgb* colours)
+// Lays the spans down onto the image, cut to it, filled in `colours[value]`.
+void laySpans(QImage& target, const QVector<Span>& spans, const QRgb* colours)
 {
     // The painter draws on the very pixels the image holds.
     uchar* bits = const_cast<uchar*>(target.constBits());
@@ -535,10 +532,7 @@ void laySpans(QImage& target, const QVector<Span>& spans, const QVector<QRgb>& p
         if (from >= to)
             continue;
         QRgb* d = reinterpret_cast<QRgb*>(bits + span.y * perLine) + span.x;
-        if (span.copy)
-            std::memcpy(d + from, pixels.constData() + span.value + from, size_t(to - from) * sizeof(QRgb));
-        else
-            std::fill(d + from, d + to, colours ? colours[span.value] : QRgb(span.value));
+        std::fill(d + from, d + to, colours[span.value]);
     }
 }
 
@@ -553,13 +547,12 @@ bool layParts(QPainter* p, Image& kept, const QVector<QRgb>& colours)
         return false;
     if (kept.spansOf != kept.image.cacheKey() || kept.spanParts != colours.size()) {
         kept.spans.clear();
-        kept.spanPixels.clear();
         makePartSpans(kept.image, kept.origin + kept.shift, quint32(colours.size()), kept.spans);
         kept.spans.squeeze();
         kept.spansOf = kept.image.cacheKey();
         kept.spanParts = colours.size();
     }
-    laySpans(*target, kept.spans, kept.spanPixels, colours.constData());
+    laySpans(*target, kept.spans, colours.constData());
     return true;
 }
 
@@ -581,6 +574,8 @@ void GVHmiFace::Layer(QPainter* p, int layer, const QByteArray& key, int reach,
 }
 
 namespace {
+void makeSolidRows(const QImage& image, const QPoint& at, PixelRows& rows);
+void laySolidRows(QImage& target, const PixelRows& rows);
 void foldOntoOpaque(QImage::Format format, int clipKind, const QRegion& clip, const QRect& box, QVector<QImage>& levels);
 bool stackHolds(QPainter* p, QImage::Format format, int clipKind, const QRegion& clip, const QTransform& t,
                 const QRect& box, int reach, const std::function<void(QPainter*)>& draw,
@@ -1105,205 +1100,259 @@ void GVHmiFace::Solid(QPainter* p, int layer, const QByteArray& key, int reach,
         p->drawImage(kept.origin, kept.image);
         return;
     }
-    if (kept.spansOf != kept.image.cacheKey() || kept.spanParts != 0) {
-        kept.spans.clear();
-        kept.spanPixels.clear();
-        makeSolidSpans(kept.image, kept.origin + kept.shift, kept.spans, kept.spanPixels);
-        kept.spans.squeeze();
-        kept.spanPixels.squeeze();
-        kept.spansOf = kept.image.cacheKey();
-        kept.spanParts = 0;
+    if (kept.solidOf != kept.image.cacheKey()) {
+        makeSolidRows(kept.image, kept.origin + kept.shift, kept.solid);
+        kept.solidOf = kept.image.cacheKey();
     }
-    laySpans(*into, kept.spans, kept.spanPixels, nullptr);
+    laySolidRows(*into, kept.solid);
 }
 
 namespace {
 
-// A kept box in codes, row after row: the pixels the parts may touch as
-// they lay there before the parts were drawn, then what the parts left
-// where that differs, each part of a row closed by kEnd. An op holds its
-// kind in the top two bits and its count of pixels below: a fill is
-// followed by its pixel, a copy by its pixels; a skip passes over pixels.
-constexpr quint32 kFill = 0u << 30;
-constexpr quint32 kCopy = 1u << 30;
-constexpr quint32 kSkip = 2u << 30;
-constexpr quint32 kEnd = 3u << 30;
-constexpr quint32 kCount = (1u << 30) - 1;
-// Codes kept of the pages parts were drawn over before the last one.
+// Codes of the pages parts were drawn over before the last one.
 constexpr int kUnderPages = 2;
-// Fewer pixels alike than this go into a copy.
-constexpr int kAlike = 4;
-
-// Codes the pixels of a row of `width` that `near` marks; with `was`, only
-// where they differ from it (a few alike among others go with them).
-// Pixels `near` leaves out never go into a fill or a copy.
-void codeRow(const QRgb* line, const QRgb* was, const quint8* near, int width, QVector<quint32>& code)
-{
-    const auto alone = [&](int x) { return !near[x] || (was && line[x] == was[x]); };
-    int copyFrom = -1;
-    const auto flush = [&](int to) {
-        if (copyFrom < 0)
-            return;
-        code.append(kCopy | quint32(to - copyFrom));
-        for (int i = copyFrom; i < to; ++i)
-            code.append(line[i]);
-        copyFrom = -1;
-    };
-    int x = 0;
-    while (x < width) {
-        if (alone(x)) {
-            int end = x + 1;
-            bool out = !near[x];
-            while (end < width && alone(end))
-                out |= !near[end++];
-            if (out || end - x >= kAlike || end == width) {
-                flush(x);
-                // Nothing to say of what is left alone at the end of a row.
-                if (end < width)
-                    code.append(kSkip | quint32(end - x));
-                x = end;
-                continue;
-            }
-        }
-        int end = x + 1;
-        while (end < width && near[end] && line[end] == line[x])
-            ++end;
-        if (end - x >= kAlike) {
-            flush(x);
-            code.append(kFill | quint32(end - x));
-            code.append(line[x]);
-        } else if (copyFrom < 0) {
-            copyFrom = x;
-        }
-        x = end;
-    }
-    flush(width);
-    code.append(kEnd);
-}
 
 // The code of the box's pixels `near` marks, in `before` and, after the
 // parts were drawn, on the device.
 void codeUnder(const QImage& before, const QImage& device, const QRect& box, const QVector<quint8>& near,
-               QVector<quint32>& code)
+               UnderCode& code)
 {
-    code.clear();
+    code = UnderCode();
+    code.rows.resize(box.height());
     for (int row = 0; row < box.height(); ++row) {
-        const QRgb* was = reinterpret_cast<const QRgb*>(before.constScanLine(row));
-        const QRgb* now = reinterpret_cast<const QRgb*>(device.constScanLine(box.top() + row)) + box.left();
         const quint8* marks = near.constData() + row * box.width();
-        codeRow(was, nullptr, marks, box.width(), code);
-        codeRow(now, was, marks, box.width(), code);
+        int first = 0, last = box.width() - 1;
+        while (first <= last && !marks[first])
+            ++first;
+        while (last >= first && !marks[last])
+            --last;
+        UnderCode::Row& r = code.rows[row];
+        if (first > last) {
+            r = { 0, 0, code.before.size() };
+            continue;
+        }
+        // Whole groups of eight where the box is that wide, the added
+        // pixels unmarked.
+        const int length = std::min((last - first + 8) / 8 * 8, box.width());
+        r = { std::min(first, box.width() - length), length, code.before.size() };
+        first = r.from;
+        const QRgb* was = reinterpret_cast<const QRgb*>(before.constScanLine(row)) + first;
+        const QRgb* now = reinterpret_cast<const QRgb*>(device.constScanLine(box.top() + row)) + box.left() + first;
+        for (int i = 0; i < r.length; ++i) {
+            code.before.append(was[i]);
+            code.after.append(now[i]);
+            code.marks.append(marks[first + i] ? 0xff : 0);
+        }
     }
-    code.squeeze();
+    code.before.squeeze();
+    code.after.squeeze();
+    code.marks.squeeze();
 }
 
-// Whether the n pixels from d are all v.
-inline bool allAre(const QRgb* d, int n, QRgb v)
+// Whether the n pixels from d are those from `was` wherever `marks` says.
+inline bool rowHolds(const QRgb* d, const QRgb* was, const quint8* marks, int n)
+{
+    quint32 differ = 0;
+    for (int i = 0; i < n; ++i)
+        differ |= (d[i] ^ was[i]) & (marks[i] ? ~0u : 0u);
+    return !differ;
+}
+
+// Puts the pixels from v on the n from d wherever `marks` says.
+inline void rowPut(QRgb* d, const QRgb* v, const quint8* marks, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (marks[i])
+            d[i] = v[i];
+}
+
+#ifdef GV_FACE_AVX2
+__attribute__((target("avx2"), always_inline)) inline bool rowHoldsAvx2(const QRgb* d, const QRgb* was,
+                                                                        const quint8* marks, int n)
+{
+    __m256i differ = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i m = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(marks + i)));
+        const __m256i x = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)),
+                                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(was + i)));
+        differ = _mm256_or_si256(differ, _mm256_and_si256(x, m));
+    }
+    return _mm256_testz_si256(differ, differ) && (i == n || rowHolds(d + i, was + i, marks + i, n - i));
+}
+
+__attribute__((target("avx2"), always_inline)) inline void rowPutAvx2(QRgb* d, const QRgb* v, const quint8* marks,
+                                                                      int n)
 {
     int i = 0;
-#ifdef __SSE2__
-    const __m128i value = _mm_set1_epi32(int(v));
-    __m128i differ = _mm_setzero_si128();
-    for (; i + 4 <= n; i += 4)
-        differ = _mm_or_si128(differ, _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), value));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) != 0xffff)
-        return false;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i m = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(marks + i)));
+        __m256i* at = reinterpret_cast<__m256i*>(d + i);
+        _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at),
+                                                   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i)), m));
+    }
+    if (i < n)
+        rowPut(d + i, v + i, marks + i, n - i);
+}
 #endif
-    quint32 any = 0;
-    for (; i < n; ++i)
-        any |= d[i] ^ v;
-    return !any;
-}
 
-// Whether the pixels of a row from d are those the ops from c keep; c moves
-// past them where they are.
-bool sameRow(const QRgb* d, const quint32*& c)
+// The rows of a code on the device: the first pixel of each, and the row
+// `ahead` rows further on fetched while this one is compared (rows lie far
+// apart on the page).
+struct UnderRows
 {
-    for (int x = 0;;) {
-        const quint32 op = *c++;
-        const int n = int(op & kCount);
-        switch (op & ~kCount) {
-        case kFill:
-            if (!allAre(d + x, n, QRgb(*c)))
-                return false;
-            ++c;
-            break;
-        case kCopy:
-            if (std::memcmp(d + x, c, size_t(4 * n)))
-                return false;
-            c += n;
-            break;
-        case kEnd:
-            return true;
-        default:
-            break;
-        }
-        x += n;
+    uchar* bits;
+    qsizetype perLine;
+    QPoint at;
+    const UnderCode& code;
+    QRgb* line(int row) const
+    {
+        return reinterpret_cast<QRgb*>(bits + (at.y() + row) * perLine) + at.x() + code.rows[row].from;
     }
-}
-
-// Lays the ops from c down on a row from d (with d null, passes over them).
-void putRow(QRgb* d, const quint32*& c)
-{
-    for (int x = 0;;) {
-        const quint32 op = *c++;
-        const int n = int(op & kCount);
-        switch (op & ~kCount) {
-        case kFill:
-            if (d)
-                std::fill(d + x, d + x + n, QRgb(*c));
-            ++c;
-            break;
-        case kCopy:
-            if (d)
-                std::memcpy(d + x, c, size_t(4 * n));
-            c += n;
-            break;
-        case kEnd:
-            return;
-        default:
-            break;
-        }
-        x += n;
-    }
-}
-
-// Where the device's pixels in the box at `at` are those the code keeps
-// from before, lays down what the parts left there and says so; else
-// leaves the device as it was. Each row is laid down as soon as it matched:
-// where a later one does not, those rows take back what they held.
-bool layUnder(const QImage& device, const QRect& box, const QVector<quint32>& code)
-{
-    const QPoint at = box.topLeft();
-    const int rows = box.height();
-    // The painter draws on the very pixels the image holds.
-    uchar* bits = const_cast<uchar*>(device.constBits());
-    const qsizetype perLine = device.bytesPerLine();
-    const auto line = [&](int row) { return reinterpret_cast<QRgb*>(bits + (at.y() + row) * perLine) + at.x(); };
-    const quint32* c = code.constData();
-    for (int row = 0; row < rows; ++row) {
-        QRgb* d = line(row);
+    void fetch(int row) const
+    {
 #ifdef __SSE2__
-        // Rows lie far apart on the page: the ones to come are fetched
-        // while this one is compared.
         const int kAhead = 4;
-        if (row + kAhead < rows) {
-            const char* ahead = reinterpret_cast<const char*>(line(row + kAhead));
-            for (int b = 0; b < 4 * box.width() + 63; b += 64)
-                _mm_prefetch(ahead + b, _MM_HINT_T0);
-        }
+        if (row + kAhead >= code.rows.size())
+            return;
+        const char* ahead = reinterpret_cast<const char*>(line(row + kAhead));
+        for (int b = 0; b < 4 * code.rows[row + kAhead].length + 63; b += 64)
+            _mm_prefetch(ahead + b, _MM_HINT_T0);
+#else
+        Q_UNUSED(row);
 #endif
-        if (!sameRow(d, c)) {
-            const quint32* back = code.constData();
+    }
+};
+
+// Lays the rows down as far as each holds what it kept from before; where
+// one does not, the rows above take back what they held. Whether all held.
+template <typename Holds, typename Put>
+inline bool layUnderRows(const UnderRows& rows, Holds holds, Put put)
+{
+    const UnderCode& code = rows.code;
+    const QRgb* before = code.before.constData();
+    const QRgb* after = code.after.constData();
+    const quint8* marks = code.marks.constData();
+    for (int row = 0; row < code.rows.size(); ++row) {
+        const UnderCode::Row& r = code.rows[row];
+        rows.fetch(row);
+        if (!r.length)
+            continue;
+        QRgb* d = rows.line(row);
+        if (!holds(d, before + r.at, marks + r.at, r.length)) {
             for (int done = 0; done < row; ++done) {
-                putRow(line(done), back);
-                putRow(nullptr, back);
+                const UnderCode::Row& back = code.rows[done];
+                put(rows.line(done), before + back.at, marks + back.at, back.length);
             }
             return false;
         }
-        putRow(d, c);
+        put(d, after + r.at, marks + r.at, r.length);
     }
     return true;
+}
+
+#ifdef GV_FACE_AVX2
+// Flattened: the row loop and both row steps in one body.
+__attribute__((target("avx2"), flatten)) bool layUnderAvx2(const UnderRows& rows)
+{
+    return layUnderRows(
+        rows, [](const QRgb* d, const QRgb* was, const quint8* m, int n) __attribute__((target("avx2"))) {
+            return rowHoldsAvx2(d, was, m, n);
+        },
+        [](QRgb* d, const QRgb* v, const quint8* m, int n) __attribute__((target("avx2"))) {
+            rowPutAvx2(d, v, m, n); });
+}
+#endif
+
+// Where the device's pixels in the box are those the code keeps from
+// before, lays down what the parts left there and says so; else leaves the
+// device as it was.
+bool layUnder(const QImage& device, const QRect& box, const UnderCode& code)
+{
+    if (code.rows.size() != box.height())
+        return false;
+    // The painter draws on the very pixels the image holds.
+    const UnderRows rows { const_cast<uchar*>(device.constBits()), device.bytesPerLine(), box.topLeft(), code };
+#ifdef GV_FACE_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return layUnderAvx2(rows);
+#endif
+    return layUnderRows(rows, rowHolds, rowPut);
+}
+
+// The opaque pixels of `image` at device `at`, as rows: on each row from
+// its first to its last one, in whole groups of eight where the image is
+// that wide.
+void makeSolidRows(const QImage& image, const QPoint& at, PixelRows& rows)
+{
+    rows = PixelRows();
+    const int width = image.width();
+    for (int row = 0; row < image.height(); ++row) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+        int first = 0, last = width - 1;
+        while (first <= last && !line[first])
+            ++first;
+        while (last >= first && !line[last])
+            --last;
+        if (first > last)
+            continue;
+        const int length = std::min((last - first + 8) / 8 * 8, width);
+        first = std::min(first, width - length);
+        rows.rows.append({ at.x() + first, at.y() + row, length, rows.pixels.size() });
+        for (int i = first; i < first + length; ++i) {
+            rows.pixels.append(line[i]);
+            rows.marks.append(line[i] ? 0xff : 0);
+        }
+    }
+    rows.rows.squeeze();
+    rows.pixels.squeeze();
+    rows.marks.squeeze();
+}
+
+template <typename Put>
+inline void layPixelRows(QImage& target, const PixelRows& rows, Put put)
+{
+    // The painter draws on the very pixels the image holds.
+    uchar* bits = const_cast<uchar*>(target.constBits());
+    const qsizetype perLine = target.bytesPerLine();
+    const int width = target.width(), height = target.height();
+    const QRgb* pixels = rows.pixels.constData();
+    const quint8* marks = rows.marks.constData();
+    for (const PixelRows::Row& r : rows.rows) {
+        if (r.y < 0 || r.y >= height)
+            continue;
+        QRgb* d = reinterpret_cast<QRgb*>(bits + r.y * perLine) + r.x;
+        const int from = std::max(0, -r.x);
+        const int to = std::min(r.length, width - r.x);
+        if (from == 0 && to == r.length)
+            put(d, pixels + r.at, marks + r.at, r.length);
+        else if (from < to)
+            rowPut(d + from, pixels + r.at + from, marks + r.at + from, to - from);
+    }
+}
+
+#ifdef GV_FACE_AVX2
+// Flattened: the row loop and the row step in one body.
+__attribute__((target("avx2"), flatten)) void layPixelRowsAvx2(QImage& target, const PixelRows& rows)
+{
+    layPixelRows(target, rows, [](QRgb* d, const QRgb* v, const quint8* m, int n) __attribute__((target("avx2"))) {
+        rowPutAvx2(d, v, m, n);
+    });
+}
+#endif
+
+// Lays the rows down onto the image, cut to it.
+void laySolidRows(QImage& target, const PixelRows& rows)
+{
+#ifdef GV_FACE_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        layPixelRowsAvx2(target, rows);
+        return;
+    }
+#endif
+    layPixelRows(target, rows, rowPut);
 }
 
 } // namespace
@@ -1365,14 +1414,13 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
     kept.image = QImage();
     kept.underSize = QSize(0, 0);
     kept.underNear.clear();
-    kept.underCode.clear();
+    kept.underCode = UnderCode();
     kept.underEarlier.clear();
     // Where the parts touch the page: what they change on black or on white
     // (each blend is monotone in each channel of the page's pixel, and one
-    // leaving both black and white alike leaves any pixel alike), and a few
-    // pixels between those along a row, as a run is compared faster whole.
-    // Other pixels are neither compared nor laid down: the parts leave them
-    // as they are.
+    // leaving both black and white alike leaves any pixel alike). Other
+    // pixels are neither compared nor laid down: the parts leave them as
+    // they are.
     QRect reached;
     if (!keptBox(shift, reach, clipKind, clip, reached) || reached.isEmpty()) {
         draw(p);
@@ -1430,15 +1478,7 @@ void GVHmiFace::Under(QPainter* p, int layer, const QByteArray& key, int reach,
     for (int row = box.top(); row <= box.bottom(); ++row) {
         const quint8* marks = changed.constData() + (row - reached.top()) * reached.width() + (box.left() - reached.left());
         quint8* near = kept.underNear.data() + (row - box.top()) * box.width();
-        int last = -1; // the last touched pixel of the row
-        for (int col = 0; col < box.width(); ++col) {
-            near[col] = marks[col];
-            if (!marks[col])
-                continue;
-            if (last >= 0 && col - last <= kAlike)
-                std::fill(near + last + 1, near + col, quint8(1));
-            last = col;
-        }
+        std::copy(marks, marks + box.width(), near);
     }
     if (device.rect().contains(box))
         keep(box);

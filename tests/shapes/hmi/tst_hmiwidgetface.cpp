@@ -134,6 +134,8 @@ private slots:
     void underInWindowLooksAsDrawn();
     void underNeighbourPixel_data();
     void underNeighbourPixel();
+    void underLeavesWhatItNeverTouches_data();
+    void underLeavesWhatItNeverTouches();
     void neighbourUnderScaleLooksAsDrawn();
 };
 
@@ -1148,6 +1150,67 @@ void tst_HmiWidgetFace::underNeighbourPixel()
         QVERIFY2(page == expected, qPrintable(QStringLiteral("paint %1: differs by %2").arg(paint).arg(largestDifference(expected, page))
                                               + firstDifference(expected, page)));
         QVERIFY2(onPage == drawn[paint], qPrintable(QStringLiteral("paint %1: drawn %2 times").arg(paint).arg(onPage)));
+    }
+}
+
+void tst_HmiWidgetFace::underLeavesWhatItNeverTouches_data()
+{
+    using Draw = std::function<void(QPainter*)>;
+    QTest::addColumn<Draw>("draw");
+    // Where the neighbour changes a pixel, in the painter's units.
+    QTest::addColumn<QPoint>("pixel");
+    // A ring: its middle shows the page, on the rows it crosses.
+    QTest::newRow("ring") << Draw([](QPainter* q) {
+        q->setPen(QPen(QColor(200, 30, 60, 180), 4));
+        q->setBrush(Qt::NoBrush);
+        q->drawEllipse(QRectF(-15, -15, 30, 30));
+    }) << QPoint(0, 0);
+    // Two bars a pixel apart, the gap inside a group of eight.
+    QTest::newRow("bars a pixel apart") << Draw([](QPainter* q) {
+        q->fillRect(QRect(-5, -10, 3, 20), QColor(20, 160, 60));
+        q->fillRect(QRect(-1, -10, 3, 20), QColor(20, 20, 160, 120));
+    }) << QPoint(-2, 0);
+    // Parts narrower than eight pixels, the pixel right beside them.
+    QTest::newRow("narrow") << Draw([](QPainter* q) {
+        q->fillRect(QRect(-1, -6, 3, 12), QColor(240, 200, 0, 200));
+    }) << QPoint(2, 3);
+}
+
+// A pixel between the parts that they never change is neither compared
+// nor laid down: a neighbour changing it on every paint never has the
+// parts drawn again, and keeps what it drew there.
+void tst_HmiWidgetFace::underLeavesWhatItNeverTouches()
+{
+    using Draw = std::function<void(QPainter*)>;
+    QFETCH(Draw, draw);
+    QFETCH(QPoint, pixel);
+    const QRgb palette[] = { qRgb(230, 20, 20), qRgb(20, 200, 40), qRgb(250, 250, 250), qRgb(0, 0, 0) };
+    GVHmiFace face;
+    for (int paint = 0; paint < 8; ++paint) {
+        for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied }) {
+            QImage page(80, 80, format);
+            page.fill(QColor(40, 120, 200));
+            page.setPixel(pixel + QPoint(40, 40), palette[paint % 4]);
+            QImage expected = page;
+            {
+                QPainter p(&expected);
+                p.translate(40, 40);
+                draw(&p);
+            }
+            QCOMPARE(expected.pixel(pixel + QPoint(40, 40)), palette[paint % 4]);
+            int onPage = 0;
+            {
+                QPainter p(&page);
+                p.translate(40, 40);
+                face.Under(&p, int(format), QByteArray("parts"), 30, [&](QPainter* q) {
+                    onPage += q == &p;
+                    draw(q);
+                });
+            }
+            QVERIFY2(page == expected, qPrintable(QStringLiteral("paint %1: differs by %2").arg(paint).arg(largestDifference(expected, page))
+                                                  + firstDifference(expected, page)));
+            QVERIFY2(onPage == (paint == 0 ? 1 : 0), qPrintable(QStringLiteral("paint %1: drawn %2 times").arg(paint).arg(onPage)));
+        }
     }
 }
 

@@ -79,16 +79,19 @@ struct PixelRows
 
 // A box kept under parts, row after row: on each row the pixels from its
 // first to its last marked one, as they lay there before the parts were
-// drawn and as the parts left them, and the marks (0xff where the parts may
-// change a pixel, 0 where they leave it as it is). An empty code holds no
-// rows.
+// drawn (one colour, where every marked one was that colour) and as the
+// parts left them, and the marks (0xff where the parts may change a pixel,
+// 0 where they leave it as it is). An empty code holds no rows.
 struct UnderCode
 {
     struct Row
     {
         int from; // the first pixel, from the box's left
         int length;
-        int at; // where its pixels start in the arrays
+        int at; // where its pixels start in `after` and `marks`
+        // Where they start in `before`; -1 where every marked one was `flat`.
+        int was;
+        QRgb flat;
     };
     QVector<Row> rows;
     QVector<QRgb> before;
@@ -1128,20 +1131,28 @@ void codeUnder(const QImage& before, const QImage& device, const QRect& box, con
             --last;
         UnderCode::Row& r = code.rows[row];
         if (first > last) {
-            r = { 0, 0, code.before.size() };
+            r = { 0, 0, code.after.size(), -1, 0 };
             continue;
         }
         // Whole groups of eight where the box is that wide, the added
         // pixels unmarked.
         const int length = std::min((last - first + 8) / 8 * 8, box.width());
-        r = { std::min(first, box.width() - length), length, code.before.size() };
+        r = { std::min(first, box.width() - length), length, code.after.size(), -1, 0 };
         first = r.from;
         const QRgb* was = reinterpret_cast<const QRgb*>(before.constScanLine(row)) + first;
         const QRgb* now = reinterpret_cast<const QRgb*>(device.constScanLine(box.top() + row)) + box.left() + first;
+        // Most rows lie over one colour of the page: kept as that colour.
+        r.flat = was[last - first];
         for (int i = 0; i < r.length; ++i) {
-            code.before.append(was[i]);
             code.after.append(now[i]);
             code.marks.append(marks[first + i] ? 0xff : 0);
+            if (marks[first + i] && was[i] != r.flat)
+                r.was = 0;
+        }
+        if (r.was == 0) {
+            r.was = code.before.size();
+            for (int i = 0; i < r.length; ++i)
+                code.before.append(was[i]);
         }
     }
     code.before.squeeze();
@@ -1149,24 +1160,34 @@ void codeUnder(const QImage& before, const QImage& device, const QRect& box, con
     code.marks.squeeze();
 }
 
-// Whether the n pixels from d are those from `was` wherever `marks` says.
+// Whether the n pixels from d are those from `was` (or all *was, flat)
+// wherever `marks` says.
+template <bool Flat>
 inline bool rowHolds(const QRgb* d, const QRgb* was, const quint8* marks, int n)
 {
     quint32 differ = 0;
     for (int i = 0; i < n; ++i)
-        differ |= (d[i] ^ was[i]) & (marks[i] ? ~0u : 0u);
+        differ |= (d[i] ^ was[Flat ? 0 : i]) & (marks[i] ? ~0u : 0u);
     return !differ;
 }
 
-// Puts the pixels from v on the n from d wherever `marks` says.
+// Puts the pixels from v (or *v, flat) on the n from d wherever `marks` says.
+template <bool Flat>
 inline void rowPut(QRgb* d, const QRgb* v, const quint8* marks, int n)
 {
     for (int i = 0; i < n; ++i)
         if (marks[i])
-            d[i] = v[i];
+            d[i] = v[Flat ? 0 : i];
 }
 
 #ifdef GV_FACE_AVX2
+template <bool Flat>
+__attribute__((target("avx2"), always_inline)) inline __m256i load8(const QRgb* v, int i)
+{
+    return Flat ? _mm256_set1_epi32(int(*v)) : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i));
+}
+
+template <bool Flat>
 __attribute__((target("avx2"), always_inline)) inline bool rowHoldsAvx2(const QRgb* d, const QRgb* was,
                                                                         const quint8* marks, int n)
 {
@@ -1174,13 +1195,15 @@ __attribute__((target("avx2"), always_inline)) inline bool rowHoldsAvx2(const QR
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i m = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(marks + i)));
-        const __m256i x = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)),
-                                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(was + i)));
+        const __m256i x =
+            _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)), load8<Flat>(was, i));
         differ = _mm256_or_si256(differ, _mm256_and_si256(x, m));
     }
-    return _mm256_testz_si256(differ, differ) && (i == n || rowHolds(d + i, was + i, marks + i, n - i));
+    return _mm256_testz_si256(differ, differ)
+        && (i == n || rowHolds<Flat>(d + i, was + (Flat ? 0 : i), marks + i, n - i));
 }
 
+template <bool Flat>
 __attribute__((target("avx2"), always_inline)) inline void rowPutAvx2(QRgb* d, const QRgb* v, const quint8* marks,
                                                                       int n)
 {
@@ -1188,11 +1211,10 @@ __attribute__((target("avx2"), always_inline)) inline void rowPutAvx2(QRgb* d, c
     for (; i + 8 <= n; i += 8) {
         const __m256i m = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(marks + i)));
         __m256i* at = reinterpret_cast<__m256i*>(d + i);
-        _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at),
-                                                   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + i)), m));
+        _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), load8<Flat>(v, i), m));
     }
     if (i < n)
-        rowPut(d + i, v + i, marks + i, n - i);
+        rowPut<Flat>(d + i, v + (Flat ? 0 : i), marks + i, n - i);
 }
 #endif
 
@@ -1226,6 +1248,7 @@ struct UnderRows
 
 // Lays the rows down as far as each holds what it kept from before; where
 // one does not, the rows above take back what they held. Whether all held.
+// `holds` and `put` take whether the pixels they get are one flat colour.
 template <typename Holds, typename Put>
 inline bool layUnderRows(const UnderRows& rows, Holds holds, Put put)
 {
@@ -1233,34 +1256,40 @@ inline bool layUnderRows(const UnderRows& rows, Holds holds, Put put)
     const QRgb* before = code.before.constData();
     const QRgb* after = code.after.constData();
     const quint8* marks = code.marks.constData();
+    const auto was = [before](const UnderCode::Row& r) { return r.was < 0 ? &r.flat : before + r.was; };
     for (int row = 0; row < code.rows.size(); ++row) {
         const UnderCode::Row& r = code.rows[row];
         rows.fetch(row);
         if (!r.length)
             continue;
         QRgb* d = rows.line(row);
-        if (!holds(d, before + r.at, marks + r.at, r.length)) {
+        if (!holds(r.was < 0, d, was(r), marks + r.at, r.length)) {
             for (int done = 0; done < row; ++done) {
                 const UnderCode::Row& back = code.rows[done];
-                put(rows.line(done), before + back.at, marks + back.at, back.length);
+                put(back.was < 0, rows.line(done), was(back), marks + back.at, back.length);
             }
             return false;
         }
-        put(d, after + r.at, marks + r.at, r.length);
+        put(false, d, after + r.at, marks + r.at, r.length);
     }
     return true;
 }
 
 #ifdef GV_FACE_AVX2
-// Flattened: the row loop and both row steps in one body.
+// Flattened: the row loop and the row steps in one body.
 __attribute__((target("avx2"), flatten)) bool layUnderAvx2(const UnderRows& rows)
 {
     return layUnderRows(
-        rows, [](const QRgb* d, const QRgb* was, const quint8* m, int n) __attribute__((target("avx2"))) {
-            return rowHoldsAvx2(d, was, m, n);
+        rows,
+        [](bool flat, const QRgb* d, const QRgb* was, const quint8* m, int n) __attribute__((target("avx2"))) {
+            return flat ? rowHoldsAvx2<true>(d, was, m, n) : rowHoldsAvx2<false>(d, was, m, n);
         },
-        [](QRgb* d, const QRgb* v, const quint8* m, int n) __attribute__((target("avx2"))) {
-            rowPutAvx2(d, v, m, n); });
+        [](bool flat, QRgb* d, const QRgb* v, const quint8* m, int n) __attribute__((target("avx2"))) {
+            if (flat)
+                rowPutAvx2<true>(d, v, m, n);
+            else
+                rowPutAvx2<false>(d, v, m, n);
+        });
 }
 #endif
 
@@ -1278,7 +1307,17 @@ bool layUnder(const QImage& device, const QRect& box, const UnderCode& code)
     if (avx2)
         return layUnderAvx2(rows);
 #endif
-    return layUnderRows(rows, rowHolds, rowPut);
+    return layUnderRows(
+        rows,
+        [](bool flat, const QRgb* d, const QRgb* was, const quint8* m, int n) {
+            return flat ? rowHolds<true>(d, was, m, n) : rowHolds<false>(d, was, m, n);
+        },
+        [](bool flat, QRgb* d, const QRgb* v, const quint8* m, int n) {
+            if (flat)
+                rowPut<true>(d, v, m, n);
+            else
+                rowPut<false>(d, v, m, n);
+        });
 }
 
 // The opaque pixels of `image` at device `at`, as rows: on each row from
@@ -1328,7 +1367,7 @@ inline void layPixelRows(QImage& target, const PixelRows& rows, Put put)
         if (from == 0 && to == r.length)
             put(d, pixels + r.at, marks + r.at, r.length);
         else if (from < to)
-            rowPut(d + from, pixels + r.at + from, marks + r.at + from, to - from);
+            rowPut<false>(d + from, pixels + r.at + from, marks + r.at + from, to - from);
     }
 }
 
@@ -1337,7 +1376,7 @@ inline void layPixelRows(QImage& target, const PixelRows& rows, Put put)
 __attribute__((target("avx2"), flatten)) void layPixelRowsAvx2(QImage& target, const PixelRows& rows)
 {
     layPixelRows(target, rows, [](QRgb* d, const QRgb* v, const quint8* m, int n) __attribute__((target("avx2"))) {
-        rowPutAvx2(d, v, m, n);
+        rowPutAvx2<false>(d, v, m, n);
     });
 }
 #endif
@@ -1352,7 +1391,7 @@ void laySolidRows(QImage& target, const PixelRows& rows)
         return;
     }
 #endif
-    layPixelRows(target, rows, rowPut);
+    layPixelRows(target, rows, rowPut<false>);
 }
 
 } // namespace

@@ -184,8 +184,7 @@ void CGVPage::DoMoveTree(CGVDrawShape* shape)
     // A shape whose index rectangle stayed (a turn back and forth, a value
     // that moved nothing) keeps its entries where they stand in their cells.
     const GVPRect& held = shape->m_rcHitIndex;
-    const bool unmoved = shape->m_bInHitTree && held.right != GVP_RECT_EMPTY && held.bottom != GVP_RECT_EMPTY
-        && held == shape->GetSimpleRect();
+    const bool unmoved = shape->m_bInHitTree && shape->m_bHitEntered && held == shape->GetSimpleRect();
     if (m_pHitHelper && !unmoved)
         m_pHitHelper->moveLeaf(shape);
     shape->m_bInHitTree = 1;

@@ -138,6 +138,7 @@ CGVDrawShape::CGVDrawShape()
     , m_bClosed(0)
     , m_bNotMarkable(0)
     , m_bNoMasterCache(0)
+    , m_bHitEntered(0)
     , m_lstProps(1024, 16, 16)
     , m_szPreferred(0, 0)
 {
@@ -1676,6 +1677,7 @@ void CGVDrawShape::ReadData(QDataStream& s)
         m_lstAddi.append(f);
     }
     m_rcHitIndex = GVPRect();
+    m_bHitEntered = 0;
 }
 
 void CGVDrawShape::BuildIndexForProp()
@@ -1715,6 +1717,7 @@ CGVDrawShape& CGVDrawShape::operator=(const CGVDrawShape& src)
     if (this == &src)
         return *this;
     m_rcHitIndex = GVPRect();
+    m_bHitEntered = 0;
     m_bCustPropsBuilt = 0;
     m_pModel = src.m_pModel;
     m_rcSnap = src.GetBoundRect();

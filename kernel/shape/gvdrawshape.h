@@ -989,6 +989,8 @@ public:
     quint32 m_bNotMarkable : 1;
     // Bit 7 of the third flag group: copied by assignment, read by no base code.
     quint32 m_bNoMasterCache : 1;
+    // Whether a hit index holds the shape under m_rcHitIndex; never copied.
+    quint32 m_bHitEntered : 1;
 
     GVPRect m_rcHitIndex;
     // The last hit-index query that reported this shape, so a query reports

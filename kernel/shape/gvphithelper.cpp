@@ -33,10 +33,19 @@ int cellFloor(const GVPRect& root)
 }
 
 // Whether the shape holds a rectangle it was entered under (here or in
-// another index) and has not left.
+// another index) and has not left. A flag of its own: any rectangle, one
+// with an edge on the empty marker too, may be entered.
 bool entered(const CGVDrawShape* shape)
 {
-    return shape->m_rcHitIndex.right != GVP_RECT_EMPTY && shape->m_rcHitIndex.bottom != GVP_RECT_EMPTY;
+    return shape->m_bHitEntered;
+}
+
+// Marks the shape as having left: the flag, and the rectangle as before.
+void leave(CGVDrawShape* shape)
+{
+    shape->m_rcHitIndex.right = GVP_RECT_EMPTY;
+    shape->m_rcHitIndex.bottom = GVP_RECT_EMPTY;
+    shape->m_bHitEntered = 0;
 }
 
 void fillSet(CGVDrawShapeSet* set, const QVector<CGVDrawShape*>& found)
@@ -138,6 +147,7 @@ void CGVPHitHelper::insertLeafs(CGVDrawShapeSet* set)
             m_bMayHoldTwice = true;
         shape->m_nHitStamp = listed;
         shape->m_rcHitIndex = shape->GetSimpleRect();
+        shape->m_bHitEntered = 1;
         if (m_pRoot)
             m_pRoot->AddNode(CGVPHitRect(shape->m_rcHitIndex, shape), m_nMinCell);
     }
@@ -150,6 +160,7 @@ void CGVPHitHelper::insertLeaf(CGVDrawShape* shape)
     if (entered(shape))
         m_bMayHoldTwice = true;
     shape->m_rcHitIndex = shape->GetSimpleRect();
+    shape->m_bHitEntered = 1;
     if (m_pRoot)
         m_pRoot->AddNode(CGVPHitRect(shape->m_rcHitIndex, shape), m_nMinCell);
 }
@@ -161,11 +172,10 @@ void CGVPHitHelper::removeLeafs(CGVDrawShapeSet* set)
     QList<CGVPHitRect> entries;
     for (long i = 0, n = set->GetCount(); i < n; ++i) {
         CGVDrawShape* shape = set->GetAt(i);
-        if (!shape || shape->m_rcHitIndex.right == GVP_RECT_EMPTY || shape->m_rcHitIndex.bottom == GVP_RECT_EMPTY)
+        if (!shape || !entered(shape))
             continue;
         entries.append(CGVPHitRect(shape->m_rcHitIndex, shape));
-        shape->m_rcHitIndex.right = GVP_RECT_EMPTY;
-        shape->m_rcHitIndex.bottom = GVP_RECT_EMPTY;
+        leave(shape);
     }
     if (m_pRoot)
         m_pRoot->RemoveNodes(&entries);
@@ -173,11 +183,10 @@ void CGVPHitHelper::removeLeafs(CGVDrawShapeSet* set)
 
 void CGVPHitHelper::removeLeaf(CGVDrawShape* shape)
 {
-    if (!shape || shape->m_rcHitIndex.right == GVP_RECT_EMPTY || shape->m_rcHitIndex.bottom == GVP_RECT_EMPTY)
+    if (!shape || !entered(shape))
         return;
     const CGVPHitRect entry(shape->m_rcHitIndex, shape);
-    shape->m_rcHitIndex.right = GVP_RECT_EMPTY;
-    shape->m_rcHitIndex.bottom = GVP_RECT_EMPTY;
+    leave(shape);
     if (m_pRoot)
         m_pRoot->RemoveNode(entry);
 }
@@ -186,12 +195,13 @@ void CGVPHitHelper::moveLeaf(CGVDrawShape* shape)
 {
     if (!shape)
         return;
-    if (shape->m_rcHitIndex.right == GVP_RECT_EMPTY || shape->m_rcHitIndex.bottom == GVP_RECT_EMPTY) {
+    if (!entered(shape)) {
         insertLeaf(shape);
         return;
     }
     const CGVPHitRect from(shape->m_rcHitIndex, shape);
     shape->m_rcHitIndex = shape->GetSimpleRect();
+    shape->m_bHitEntered = 1;
     if (m_pRoot)
         m_pRoot->MoveNode(from, CGVPHitRect(shape->m_rcHitIndex, shape), m_nMinCell);
 }

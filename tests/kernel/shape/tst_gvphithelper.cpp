@@ -139,6 +139,8 @@ private slots:
     void rootAndCellSize_data();
     void rootAndCellSize();
     void removal();
+    void shapeOnTheNotEnteredMark_data();
+    void shapeOnTheNotEnteredMark();
     void moveIsRemoveAndInsert();
     void narrowPageKeepsFewCells_data();
     void narrowPageKeepsFewCells();
@@ -359,9 +361,6 @@ void tst_GVPHitHelper::insideQueryOfOddShapes()
     const auto expected = [&] { return scan(pg, [&](const GVPRect& r) { return GVPRectWithin(r, query); }); };
     QCOMPARE(expected().contains(odd), inside);
     QCOMPARE(rectQuery(index, query, true), expected());
-    if (odd->m_rcHitIndex.right == GVP_RECT_EMPTY)
-        return; // held as if it had never been entered: it cannot leave
-
     odd->NbcSetSnapRect(GVPRect(shape.left + 37, shape.top + 23, shape.right + 37, shape.bottom + 23));
     index.moveLeaf(odd);
     QCOMPARE(rectQuery(index, query, true), expected());
@@ -555,6 +554,52 @@ void tst_GVPHitHelper::removal()
     index.removeLeaf(&b);
     QCOMPARE(countEntries(index.GetRoot()), 0);
     QVERIFY(index.GetRoot()->IsEmpty());
+}
+
+void tst_GVPHitHelper::shapeOnTheNotEnteredMark_data()
+{
+    QTest::addColumn<GVPRect>("rect");
+    QTest::addColumn<QPoint>("at");
+    // Far up and left, the right or the bottom edge of the simple rectangle
+    // on the very coordinate that marks a shape as not entered (a snap
+    // edge on the marker is read one past it).
+    QTest::newRow("right edge") << GVPRect(-32800, -32800, GVP_RECT_EMPTY - 1, GVP_RECT_EMPTY) << QPoint(-32780, -32780);
+    QTest::newRow("bottom edge") << GVPRect(-32800, -32800, GVP_RECT_EMPTY, GVP_RECT_EMPTY - 1) << QPoint(-32780, -32780);
+}
+
+// Such a shape is found, moved and taken out like any other: taking it out
+// leaves nothing of it in the index, and moving it leaves it there once.
+void tst_GVPHitHelper::shapeOnTheNotEnteredMark()
+{
+    QFETCH(GVPRect, rect);
+    QFETCH(QPoint, at);
+    const GVPPoint inside(at.x(), at.y());
+    CGVDrawShape shape, other;
+    shape.NbcSetSnapRect(rect);
+    QVERIFY(shape.GetSimpleRect().right == GVP_RECT_EMPTY || shape.GetSimpleRect().bottom == GVP_RECT_EMPTY);
+    other.NbcSetSnapRect(GVPRect(100, 100, 150, 150));
+    CGVPHitHelper index;
+    index.CreatePage(GVPRect(0, 0, 800, 600), nullptr);
+    index.insertLeaf(&other);
+    const int alone = countEntries(index.GetRoot());
+    index.insertLeaf(&shape);
+    QCOMPARE(pointQuery(index, inside, 0), ShapeList{ &shape });
+    QVERIFY(countEntries(index.GetRoot()) > alone);
+
+    // Moved onto the same rectangle and a unit along: one entry still.
+    index.moveLeaf(&shape);
+    const int once = countEntries(index.GetRoot());
+    shape.NbcSetSnapRect(GVPRect(rect.left - 1, rect.top - 1, rect.right - 1, rect.bottom - 1));
+    index.moveLeaf(&shape);
+    shape.NbcSetSnapRect(rect);
+    index.moveLeaf(&shape);
+    QCOMPARE(countEntries(index.GetRoot()), once);
+    QCOMPARE(pointQuery(index, inside, 0), ShapeList{ &shape });
+
+    index.removeLeaf(&shape);
+    QCOMPARE(countEntries(index.GetRoot()), alone);
+    QCOMPARE(pointQuery(index, inside, 0), ShapeList{});
+    QCOMPARE(pointQuery(index, GVPPoint(120, 120), 0), ShapeList{ &other });
 }
 
 // A shape moved in one walk leaves the index as taking it out and entering

@@ -56,7 +56,6 @@ struct Span
     qint16 x;
     qint16 y;
     quint16 length;
-    quint16 unused;
     quint32 value;
 };
 
@@ -135,8 +134,8 @@ struct GVHmiFace::Kept
         qint64 solidOf = 0;
         // Under: the clip the parts were drawn under, the size of their box
         // (at `anchor`), which of its pixels they touch and, row after row,
-        // those pixels before and what the parts left where that differs
-        // (see codeUnder); the code is empty until made. The codes of the
+        // those pixels before and what the parts left there (see
+        // UnderCode); the code is empty until made. The codes of the
         // last pages before it they were drawn over, the latest first.
         QRegion clip;
         QSize underSize;
@@ -514,7 +513,7 @@ void makePartSpans(const QImage& image, const QPoint& at, quint32 parts, QVector
             while (end < image.width() && partOf(line[end]) == part)
                 ++end;
             if (part)
-                spans.append({ qint16(at.x() + col), qint16(at.y() + row), quint16(end - col), 0, part - 1 });
+                spans.append({ qint16(at.x() + col), qint16(at.y() + row), quint16(end - col), part - 1 });
             col = end;
         }
     }
@@ -1143,13 +1142,13 @@ void codeUnder(const QImage& before, const QImage& device, const QRect& box, con
         const QRgb* now = reinterpret_cast<const QRgb*>(device.constScanLine(box.top() + row)) + box.left() + first;
         // Most rows lie over one colour of the page: kept as that colour.
         r.flat = was[last - first];
+        bool flat = true;
         for (int i = 0; i < r.length; ++i) {
             code.after.append(now[i]);
             code.marks.append(marks[first + i] ? 0xff : 0);
-            if (marks[first + i] && was[i] != r.flat)
-                r.was = 0;
+            flat &= !marks[first + i] || was[i] == r.flat;
         }
-        if (r.was == 0) {
+        if (!flat) {
             r.was = code.before.size();
             for (int i = 0; i < r.length; ++i)
                 code.before.append(was[i]);

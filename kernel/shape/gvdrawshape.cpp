@@ -30,6 +30,7 @@
 #include <QtWidgets/QWidget>
 
 #include <cmath>
+#include <type_traits>
 
 QMap<int, FANY> gfxDefValues;
 
@@ -568,11 +569,45 @@ int CGVDrawShape::PutPropDWordValue(const int& id, const int& v)
 
 namespace {
 
+// The value typed reads go through, one per thread: making and dropping a
+// value for each of the dozens of reads of every paint cost more than most
+// reads. Before each read its members are set back to what a new value
+// holds; a read made while another is under way takes a value of its own.
+struct ReadSlot
+{
+    FANY value;
+    bool busy = false;
+};
+thread_local ReadSlot t_read;
+
 // Reads the value of the id and hands over the member its kind uses.
 template <typename T, typename Member>
 int readTyped(const CGVDrawShape& s, T& out, int id, Member member)
 {
-    FANY f;
+    // Polygons, and reads within reads, as they always were.
+    if (std::is_same<T, YPLXPolygon>::value || t_read.busy) {
+        FANY f;
+        const int ok = s.GetPropValue(f, id);
+        if (ok == 1)
+            out = T(f.*member);
+        return ok;
+    }
+    struct Busy
+    {
+        Busy() { t_read.busy = true; }
+        ~Busy() { t_read.busy = false; }
+    } busy;
+    FANY& f = t_read.value;
+    f.bVal = 1;
+    f.nVal = 0;
+    f.fVal = 0.0f;
+    f.dVal = 0.0;
+    f.dwVal = 0;
+    f.crVal = 0;
+    f.nKind = 0;
+    f.bFound = 0;
+    if (!f.strVal.isNull())
+        f.strVal = QString();
     const int ok = s.GetPropValue(f, id);
     if (ok == 1)
         out = T(f.*member);

@@ -28,6 +28,7 @@ private slots:
     void defaultsAreNotStored();
     void equalValuesShareOneItem();
     void emptyAndNullStrings();
+    void typedReadsAsFromANewValue();
     void stringMembers();
     void customProperties();
     void removeLastOfTwoEntries();
@@ -193,6 +194,55 @@ void tst_GVDrawShape::emptyAndNullStrings()
     QVERIFY(a.GetPropStringValue(text, 2800) && text.isNull());
     QVERIFY(b.GetPropStringValue(text, 2800) && !text.isNull() && text.isEmpty());
     QVERIFY(!a.GetKeyId2().isNull()); // the default "" is an empty string
+}
+
+namespace {
+// Reads another value at the end of each read of P_ID_LINE_WIDTH.
+class ReadingShape : public CGVDrawShape
+{
+public:
+    int GetPropValue(FANY& value, const int& id) const override
+    {
+        const int ok = CGVDrawShape::GetPropValue(value, id);
+        if (id == P_ID_LINE_WIDTH)
+            inner = GetKeyId1();
+        return ok;
+    }
+    mutable QString inner;
+};
+} // namespace
+
+// A typed read answers as it would through a new value, whatever the reads
+// before it left: a member the stored kind does not carry reads as a new
+// value holds it (a bool 1, a null string), and a read within a read keeps
+// both apart.
+void tst_GVDrawShape::typedReadsAsFromANewValue()
+{
+    ReadingShape s;
+    QCOMPARE(s.PutPropValue(P_ID_LINE_WIDTH, intV(3)), 1);
+    s.SetKeyId1(QStringLiteral("TAG_1"));
+    QCOMPARE(s.PutPropStringValue(P_ID_BLINK_CONDITION, QStringLiteral("TAG_1 > 3")), 1);
+    for (int round = 0; round < 2; ++round) {
+        int locked = -1;
+        QVERIFY(s.GetPropBoolValue(locked, P_ID_LOCK));
+        QCOMPARE(locked, 0);
+        // Stored as a number: a bool read sees what a new value holds.
+        int asBool = -1;
+        QVERIFY(s.GetPropBoolValue(asBool, P_ID_LINE_WIDTH));
+        QCOMPARE(asBool, 1);
+        QString text;
+        QVERIFY(s.GetPropStringValue(text, P_ID_BLINK_CONDITION));
+        QCOMPARE(text, QStringLiteral("TAG_1 > 3"));
+        text = QStringLiteral("x");
+        QVERIFY(s.GetPropStringValue(text, P_ID_LINE_WIDTH));
+        QVERIFY(text.isNull());
+        int width = 0;
+        s.inner.clear();
+        QVERIFY(s.GetPropIntValue(width, P_ID_LINE_WIDTH));
+        QCOMPARE(width, 3);
+        QCOMPARE(s.inner, QStringLiteral("TAG_1"));
+        QCOMPARE(s.GetLineWidth(), 3);
+    }
 }
 
 void tst_GVDrawShape::stringMembers()

@@ -20,6 +20,20 @@ FANY::FANY()
 {
 }
 
+void FANY::Renew()
+{
+    bVal = 1;
+    nVal = 0;
+    fVal = 0.0f;
+    dVal = 0.0;
+    dwVal = 0;
+    crVal = 0;
+    nKind = 0;
+    bFound = 0;
+    if (!strVal.isNull())
+        strVal = QString();
+}
+
 FANY::FANY(const int& b)
     : FANY()
 {

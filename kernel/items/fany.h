@@ -16,6 +16,10 @@ class FANY
 {
 public:
     FANY();
+    // Sets the kind, the scalar members and the string back to what a new
+    // value holds (a value used for read after read); the polygon, dash,
+    // hatch and gradient keep what they hold.
+    void Renew();
     FANY(const int& b);
     FANY(const QString& s);
     FANY(const FANY& other);

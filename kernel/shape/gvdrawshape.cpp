@@ -584,34 +584,24 @@ thread_local ReadSlot t_read;
 template <typename T, typename Member>
 int readTyped(const CGVDrawShape& s, T& out, int id, Member member)
 {
-    // Polygons, and reads within reads, as they always were.
-    if (std::is_same<T, YPLXPolygon>::value || t_read.busy) {
-        FANY f;
+    const auto read = [&](FANY& f) {
         const int ok = s.GetPropValue(f, id);
         if (ok == 1)
             out = T(f.*member);
         return ok;
+    };
+    // Polygons, and reads within reads, through a new value.
+    if (std::is_same<T, YPLXPolygon>::value || t_read.busy) {
+        FANY f;
+        return read(f);
     }
     struct Busy
     {
         Busy() { t_read.busy = true; }
         ~Busy() { t_read.busy = false; }
     } busy;
-    FANY& f = t_read.value;
-    f.bVal = 1;
-    f.nVal = 0;
-    f.fVal = 0.0f;
-    f.dVal = 0.0;
-    f.dwVal = 0;
-    f.crVal = 0;
-    f.nKind = 0;
-    f.bFound = 0;
-    if (!f.strVal.isNull())
-        f.strVal = QString();
-    const int ok = s.GetPropValue(f, id);
-    if (ok == 1)
-        out = T(f.*member);
-    return ok;
+    t_read.value.Renew();
+    return read(t_read.value);
 }
 
 } // namespace

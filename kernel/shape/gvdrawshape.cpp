@@ -578,7 +578,14 @@ struct ReadSlot
     FANY value;
     bool busy = false;
 };
-thread_local ReadSlot t_read;
+
+// Looked up once per read: a namespace-scope thread_local with a
+// constructor costs a call on every access.
+ReadSlot& readSlot()
+{
+    static thread_local ReadSlot slot;
+    return slot;
+}
 
 // Reads the value of the id and hands over the member its kind uses.
 template <typename T, typename Member>
@@ -590,18 +597,20 @@ int readTyped(const CGVDrawShape& s, T& out, int id, Member member)
             out = T(f.*member);
         return ok;
     };
+    ReadSlot& slot = readSlot();
     // Polygons, and reads within reads, through a new value.
-    if (std::is_same<T, YPLXPolygon>::value || t_read.busy) {
+    if (std::is_same<T, YPLXPolygon>::value || slot.busy) {
         FANY f;
         return read(f);
     }
     struct Busy
     {
-        Busy() { t_read.busy = true; }
-        ~Busy() { t_read.busy = false; }
-    } busy;
-    t_read.value.Renew();
-    return read(t_read.value);
+        bool& on;
+        explicit Busy(bool& b) : on(b) { on = true; }
+        ~Busy() { on = false; }
+    } busy(slot.busy);
+    slot.value.Renew();
+    return read(slot.value);
 }
 
 } // namespace

@@ -109,8 +109,9 @@ int main(int argc, char* argv[])
     for (int k = 0; k < 10; ++k)
         std::printf("  %-8s %.2f ms per tick\n", kinds[k], perKind[size_t(k)] / (kTicks - 1));
     const GVHmiArcMask::Counts arcs = GVHmiArcMask::Tally();
-    std::printf("  value arcs%s: %lld laid from the widget's own, %lld from another's, %lld made, %lld drawn\n",
-                unshared ? " (unshared)" : "", arcs.laid, arcs.shared, arcs.made, arcs.drawn);
+    std::printf("  value arcs%s: %lld laid from the widget's own, %lld from another's, %lld made, %lld drawn, %lld arcs "
+                "in pieces\n",
+                unshared ? " (unshared)" : "", arcs.laid, arcs.shared, arcs.made, arcs.drawn, arcs.pieces);
     BenchResult("widget page, 1000 gauges, switches, rulers", times[times.size() / 2], "max", 16);
     return 0;
 }

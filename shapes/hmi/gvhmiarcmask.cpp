@@ -81,6 +81,8 @@ Shared& shared()
 
 // A widget's own sets, the last one used first.
 const int kRecent = 6;
+// The far parts a widget keeps: four quarters of a few arcs.
+const int kPieces = 16;
 
 // Larger devices are drawn on as always.
 const int kScratchLimit = 4096;
@@ -302,6 +304,105 @@ void layDown(QImage& image, const QPoint& shift, const Mask& mask)
     }
 }
 
+int floorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// An arc drawn in two: `far` over the quarters of the circle the moving end
+// has left, laid down as kept without the pixels of quarter `quarter`, and
+// `near` in that quarter, drawn. Qt cuts an arc into curves at whole
+// quarters (at multiples of 90 degrees), so `near` is the very curve the
+// whole arc has there and `far` the ones it has elsewhere; without
+// antialiasing a pixel of the arc is set by the curve of the quarter its
+// centre lies in. The quarters meet on whole pixel edges where the centre of
+// the arc's box is a whole point.
+struct Split
+{
+    GVHmiArcMask::Part far;
+    GVHmiArcMask::Part near;
+    int quarter = 0;
+};
+
+bool splitOf(const GVHmiArcMask::Part& part, Split& split)
+{
+    using Held = GVHmiArcMask::Held;
+    const int quarter = 90 * 16;
+    if (part.pie || part.held == Held::None || part.span <= 0 || part.span >= 4 * quarter)
+        return false;
+    const QPointF c = part.box.center();
+    if (c.x() != std::floor(c.x()) || c.y() != std::floor(c.y()))
+        return false;
+    // A pen as wide as the circle reaches across its centre into the other
+    // quarters.
+    if (!(std::min(part.box.width(), part.box.height()) / 2 - std::max(1.0, part.pen.widthF()) / 2 >= 2))
+        return false;
+    const int from = part.start, to = part.start + part.span;
+    const int first = floorDiv(from, quarter), last = floorDiv(to - 1, quarter);
+    split.far = part;
+    split.near = part;
+    split.far.held = split.near.held = Held::None;
+    // The far quarters must not come round to the near one's place again.
+    if (part.held == Held::End) {
+        const int q = first;
+        if (last - q < 1 || last - q > 3)
+            return false;
+        split.quarter = q;
+        split.near.span = (q + 1) * quarter - from;
+        split.far.start = (q + 1) * quarter;
+        split.far.span = to - split.far.start;
+    } else {
+        const int q = last;
+        if (q - first < 1 || q - first > 3)
+            return false;
+        split.quarter = q;
+        split.near.start = q * quarter;
+        split.near.span = to - split.near.start;
+        split.far.span = q * quarter - from;
+    }
+    return true;
+}
+
+// The runs without the pixels whose centres lie in quarter q of the circle
+// around the whole point c: 0 to the upper right, on counterclockwise.
+MaskPtr withoutQuarter(const Mask& mask, int q, const QPoint& c)
+{
+    auto out = std::make_shared<Mask>();
+    out->colours = mask.colours;
+    out->keep = mask.keep;
+    const int k = (q % 4 + 4) % 4;
+    const bool upper = k <= 1, right = k == 0 || k == 3;
+    for (const Mask::Run& run : mask.runs) {
+        if (upper != (run.y < c.y())) {
+            out->runs.append(run);
+            continue;
+        }
+        int from = run.x, to = run.x + run.n;
+        if (right)
+            to = std::min(to, c.x());
+        else
+            from = std::max(from, c.x());
+        if (to > from)
+            out->runs.append({ run.y, qint16(from), qint16(to - from), run.colour });
+    }
+    out->runs.squeeze();
+    return out;
+}
+
+// Whether the masks laid one after the other set the same pixels in the
+// same colours as `whole`, all within the box `box` around the origin.
+bool setsAsWhole(const Mask& whole, std::initializer_list<const Mask*> laid, const QRect& box)
+{
+    QImage a(box.size(), QImage::Format_ARGB32_Premultiplied);
+    a.fill(Qt::transparent);
+    QImage b = a.copy();
+    const QPoint shift = -box.topLeft();
+    layDown(a, shift, whole);
+    for (const Mask* m : laid)
+        layDown(b, shift, *m);
+    return a == b;
+}
+
 } // namespace
 
 struct GVHmiArcMask::Kept
@@ -314,6 +415,9 @@ struct GVHmiArcMask::Kept
     QVector<Entry> recent;
     // The keys drawn lately without keeping their runs, by their hash.
     QVector<uint> seen;
+    // The far parts of arcs drawn in pieces, the last one used first; none
+    // where the pieces do not set what the whole arc sets.
+    QVector<Entry> pieces;
 
     // Whether the key was drawn lately; it counts as drawn from now on.
     bool drawnBefore(uint hash)
@@ -334,13 +438,14 @@ struct GVHmiArcMask::Kept
     }
 };
 
-GVHmiArcMask::Part GVHmiArcMask::Part::Arc(const QRectF& box, int start, int span, const QPen& pen)
+GVHmiArcMask::Part GVHmiArcMask::Part::Arc(const QRectF& box, int start, int span, const QPen& pen, Held held)
 {
     Part part;
     part.box = box;
     part.start = start;
     part.span = span;
     part.pen = pen;
+    part.held = held;
     return part;
 }
 
@@ -413,7 +518,7 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
     }
     // The runs serve wherever the box lies within the same powers of two.
     int placeX = 0, placeY = 0;
-    const QPoint at(placeOf(box.left(), box.right(), placeX), placeOf(box.top(), box.bottom(), placeY));
+    const QPoint scratchAt(placeOf(box.left(), box.right(), placeX), placeOf(box.top(), box.bottom(), placeY));
     KeyWords words;
     keyOf(words, p, parts, count, placeX, placeY);
     // Looked up in place; copied where it is kept.
@@ -439,15 +544,64 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
                 ++t_tally.shared;
         }
     }
+    // Drawn as always, or arc by arc in pieces where it may.
+    const auto draw = [&] {
+        bool split = false;
+        for (int i = 0; i < count; ++i) {
+            Split pieces;
+            if (!splitOf(parts[i], pieces)) {
+                drawParts(p, parts + i, 1);
+                continue;
+            }
+            KeyWords farWords;
+            keyOf(farWords, p, &pieces.far, 1, placeX, placeY);
+            farWords.append(quint64(qint64(pieces.quarter)));
+            const QByteArray farKey = QByteArray::fromRawData(reinterpret_cast<const char*>(farWords.constData()),
+                                                              int(farWords.size() * sizeof(quint64)));
+            QVector<Kept::Entry>& kept = m_kept->pieces;
+            int found = 0;
+            while (found < kept.size() && kept[found].key != farKey)
+                ++found;
+            if (found < kept.size()) {
+                std::rotate(kept.begin(), kept.begin() + found, kept.begin() + found + 1);
+            } else {
+                // Made once for each quarter the moving end comes to, and
+                // used only where the pieces set what the whole arc does.
+                const QPoint centre = pieces.far.box.center().toPoint();
+                const QPoint origin = p->deviceTransform().map(QPoint(0, 0));
+                const MaskPtr whole = make(p, parts + i, 1, box, scratchAt);
+                const MaskPtr far = make(p, &pieces.far, 1, box, scratchAt);
+                const MaskPtr near = make(p, &pieces.near, 1, box, scratchAt);
+                MaskPtr cut;
+                if (whole->keep && far->keep && near->keep) {
+                    cut = withoutQuarter(*far, pieces.quarter, centre);
+                    if (!setsAsWhole(*whole, { cut.get(), near.get() }, box.translated(-origin)))
+                        cut.reset();
+                }
+                if (kept.size() >= kPieces)
+                    kept.removeLast();
+                kept.prepend({ QByteArray(farKey.constData(), farKey.size()), cut });
+            }
+            if (!kept.first().mask) {
+                drawParts(p, parts + i, 1);
+                continue;
+            }
+            layDown(*target, shift, *kept.first().mask);
+            drawParts(p, &pieces.near, 1);
+            ++t_tally.pieces;
+            split = true;
+        }
+        if (!split)
+            ++t_tally.drawn;
+    };
     if (!mask) {
         // Kept from the second time a widget draws it on: a value shown
         // once is drawn.
         if (!m_kept->drawnBefore(qHash(key))) {
-            ++t_tally.drawn;
-            drawParts(p, parts, count);
+            draw();
             return;
         }
-        mask = make(p, parts, count, box, at);
+        mask = make(p, parts, count, box, scratchAt);
         m_kept->remember(key, mask);
         if (g_shared)
             shared().add(key, mask);
@@ -457,8 +611,7 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
         ++t_tally.laid;
     }
     if (!mask->keep) {
-        ++t_tally.drawn;
-        drawParts(p, parts, count);
+        draw();
         return;
     }
     layDown(*target, shift, *mask);

@@ -26,9 +26,24 @@ class QPainter;
 // rounding of the device coordinates as it was, so the pixels move along
 // unchanged. Across a power of two a vertex lying a hair off a step of the
 // rasteriser's grid may round the other way: no set is shared across one.
+//
+// An arc one end of which stays while the other moves with the value is
+// drawn in pieces where no set stands for it: Qt builds an arc of
+// quarter-circle curves cut at whole quarters of the circle, and, without
+// antialiasing, each pixel of it is set by the quarter it lies in alone.
+// The quarters the moving end has left are laid down as the pixels they
+// set; only the quarter holding the moving end is drawn.
 class GVHmiArcMask
 {
 public:
+    // Which end of an arc stays while the value moves the other.
+    enum class Held
+    {
+        None,
+        Start,
+        End,
+    };
+
     // p->drawArc(box, start, span) in `pen`, or with `pie`
     // p->drawPie(box, start, span) in `fill` without outline.
     struct Part
@@ -39,8 +54,9 @@ public:
         QPen pen;
         QColor fill;
         bool pie = false;
+        Held held = Held::None;
 
-        static Part Arc(const QRectF& box, int start, int span, const QPen& pen);
+        static Part Arc(const QRectF& box, int start, int span, const QPen& pen, Held held = Held::None);
         static Part Pie(const QRectF& box, int start, int span, const QColor& fill);
     };
 
@@ -65,6 +81,7 @@ public:
         qint64 shared = 0; // sets laid down from another widget's
         qint64 made = 0; // sets drawn and kept
         qint64 drawn = 0; // sets drawn as always
+        qint64 pieces = 0; // arcs drawn in pieces
     };
     static Counts Tally();
     static void ResetTally();

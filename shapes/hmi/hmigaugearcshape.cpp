@@ -75,9 +75,11 @@ void CHMIGaugeArcShape::drawArc(QPainter* p) const
         const int r = GVGauge::Part(R, f);
         const QRect box(-r, -r, 2 * r, 2 * r);
         arcs[n++] = GVHmiArcMask::Part::Arc(box, GVHmi::ToInt32((270 - startAngle - part) * 16, 0),
-                                            GVHmi::ToInt32(part * 16, 0), pen);
+                                            GVHmi::ToInt32(part * 16, 0), pen,
+                                            GVHmiArcMask::Held::End);
         arcs[n++] = GVHmiArcMask::Part::Arc(box, GVHmi::ToInt32((270 - startAngle - part - rest) * 16, 0),
-                                            GVHmi::ToInt32(rest * 16, 0), pen);
+                                            GVHmi::ToInt32(rest * 16, 0), pen,
+                                            GVHmiArcMask::Held::Start);
     }
     m_arcs.Draw(p, arcs, n);
 }

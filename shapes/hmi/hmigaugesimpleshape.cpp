@@ -86,10 +86,12 @@ void CHMIGaugeSimpleShape::drawArc(QPainter* p) const
     // Kept as the pixels they set: a value comes back again and again.
     GVHmiArcMask::Part arcs[2];
     arcs[0] = GVHmiArcMask::Part::Arc(box, GVHmi::ToInt32((270 - startAngle - part) * 16, 0),
-                                      GVHmi::ToInt32(part * 16, 0), pen);
+                                      GVHmi::ToInt32(part * 16, 0), pen,
+                                            GVHmiArcMask::Held::End);
     pen.setColor(arcBackColor);
     arcs[1] = GVHmiArcMask::Part::Arc(box, GVHmi::ToInt32((270 - startAngle - part - rest) * 16, 0),
-                                      GVHmi::ToInt32(rest * 16, 0), pen);
+                                      GVHmi::ToInt32(rest * 16, 0), pen,
+                                            GVHmiArcMask::Held::Start);
     m_arcs.Draw(p, arcs, 2);
 }
 

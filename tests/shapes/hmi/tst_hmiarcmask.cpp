@@ -116,6 +116,8 @@ private slots:
     void partsLookAsDrawn_data();
     void partsLookAsDrawn();
     void setsAreSharedWithinPowersOfTwo();
+    void piecesLookAsDrawn_data();
+    void piecesLookAsDrawn();
     void widgetsLookAsDrawn_data();
     void widgetsLookAsDrawn();
     void windowLooksAsDrawn_data() { widgetsLookAsDrawn_data(); }
@@ -244,6 +246,72 @@ void tst_HmiArcMask::setsAreSharedWithinPowersOfTwo()
     QVERIFY(drawAt(across, QPoint(600, 300)));
     QVERIFY(drawAt(across, QPoint(300, 600)));
     QCOMPARE(GVHmiArcMask::Tally().shared, qint64(1));
+}
+
+void tst_HmiArcMask::piecesLookAsDrawn_data()
+{
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<int>("inset");
+    QPen thin(QColor(50, 50, 50));
+    thin.setWidthF(2.0);
+    QTest::newRow("thin square-capped arc") << thin << 0;
+    QTest::newRow("wide flat-capped arc")
+        << QPen(QBrush(QColor(100, 184, 255)), 10.0, Qt::SolidLine, Qt::FlatCap, Qt::PenJoinStyle(0x1C0)) << 5;
+    QTest::newRow("round-capped arc") << QPen(QBrush(QColor(200, 30, 60)), 5.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin)
+                                      << 3;
+}
+
+// Arcs one end of which stays while the other sweeps round, each moving
+// end drawn once (so never kept whole): drawn in pieces, they leave what
+// the whole arc leaves, with the staying end on, just past and well past a
+// quarter of the circle, and the moving one in every quarter.
+void tst_HmiArcMask::piecesLookAsDrawn()
+{
+    QFETCH(QPen, pen);
+    QFETCH(int, inset);
+    using Held = GVHmiArcMask::Held;
+    const QPoint places[] = { QPoint(40, 33), QPoint(127, 140), QPoint(250, 197) };
+    const int radii[] = { 9, 22, 27, 61 };
+    // Where the staying end lies, in 1/16 degrees.
+    const int held[] = { 0, 1, 16, 3600, -720 };
+    QImage page(330, 280, QImage::Format_RGB32);
+    QImage expected(page.size(), page.format());
+    GVHmiArcMask::ResetTally();
+    for (int r : radii) {
+        const QRectF box(inset - r, inset - r, 2 * r - 2 * inset, 2 * r - 2 * inset);
+        for (const QPoint& at : places) {
+            GVHmiArcMask keeper;
+            for (int fixed : held) {
+                for (Held end : { Held::End, Held::Start }) {
+                    for (int span = 7; span < 5760; span += 73) {
+                        const int start = end == Held::End ? fixed - span : fixed;
+                        const GVHmiArcMask::Part part = GVHmiArcMask::Part::Arc(box, start, span, pen, end);
+                        stripes(expected);
+                        {
+                            QPainter p(&expected);
+                            p.translate(at);
+                            p.setPen(pen);
+                            p.drawArc(box, start, span);
+                        }
+                        stripes(page);
+                        {
+                            QPainter p(&page);
+                            p.translate(at);
+                            keeper.Draw(&p, &part, 1);
+                        }
+                        COMPARE_PIXELS(expected, page, QStringLiteral("radius %1, start %2, span %3 at %4,%5: ")
+                                                                  .arg(r)
+                                                                  .arg(start)
+                                                                  .arg(span)
+                                                                  .arg(at.x())
+                                                                  .arg(at.y()));
+                    }
+                }
+            }
+        }
+    }
+    // Most arcs went in pieces.
+    QVERIFY2(GVHmiArcMask::Tally().pieces > 1000, qPrintable(QString::number(GVHmiArcMask::Tally().pieces)));
 }
 
 void tst_HmiArcMask::widgetsLookAsDrawn_data()

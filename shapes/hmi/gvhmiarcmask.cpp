@@ -365,7 +365,7 @@ bool splitOf(const GVHmiArcMask::Part& part, Split& split)
 
 // The runs without the pixels whose centres lie in quarter q of the circle
 // around the whole point c: 0 to the upper right, on counterclockwise.
-MaskPtr withoutQuarter(const Mask& mask, int q, const QPoint& c)
+std::shared_ptr<Mask> withoutQuarter(const Mask& mask, int q, const QPoint& c)
 {
     auto out = std::make_shared<Mask>();
     out->colours = mask.colours;
@@ -415,8 +415,8 @@ struct GVHmiArcMask::Kept
     QVector<Entry> recent;
     // The keys drawn lately without keeping their runs, by their hash.
     QVector<uint> seen;
-    // The far parts of arcs drawn in pieces, the last one used first; none
-    // where the pieces do not set what the whole arc sets.
+    // The far parts of arcs drawn in pieces, the last one used first; one
+    // not kept where the pieces do not set what the whole arc sets.
     QVector<Entry> pieces;
 
     // Whether the key was drawn lately; it counts as drawn from now on.
@@ -565,24 +565,35 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
             if (found < kept.size()) {
                 std::rotate(kept.begin(), kept.begin() + found, kept.begin() + found + 1);
             } else {
-                // Made once for each quarter the moving end comes to, and
-                // used only where the pieces set what the whole arc does.
-                const QPoint centre = pieces.far.box.center().toPoint();
-                const QPoint origin = p->deviceTransform().map(QPoint(0, 0));
-                const MaskPtr whole = make(p, parts + i, 1, box, scratchAt);
-                const MaskPtr far = make(p, &pieces.far, 1, box, scratchAt);
-                const MaskPtr near = make(p, &pieces.near, 1, box, scratchAt);
-                MaskPtr cut;
-                if (whole->keep && far->keep && near->keep) {
-                    cut = withoutQuarter(*far, pieces.quarter, centre);
-                    if (!setsAsWhole(*whole, { cut.get(), near.get() }, box.translated(-origin)))
-                        cut.reset();
+                // Made once for each quarter the moving end comes to, where
+                // no other widget has made it, and used only where the
+                // pieces set what the whole arc does.
+                MaskPtr cut = g_shared ? shared().find(farKey) : MaskPtr();
+                if (!cut) {
+                    const QPoint centre = pieces.far.box.center().toPoint();
+                    const QPoint origin = p->deviceTransform().map(QPoint(0, 0));
+                    const MaskPtr whole = make(p, parts + i, 1, box, scratchAt);
+                    const MaskPtr far = make(p, &pieces.far, 1, box, scratchAt);
+                    const MaskPtr near = make(p, &pieces.near, 1, box, scratchAt);
+                    std::shared_ptr<Mask> made;
+                    if (whole->keep && far->keep && near->keep) {
+                        made = withoutQuarter(*far, pieces.quarter, centre);
+                        if (!setsAsWhole(*whole, { made.get(), near.get() }, box.translated(-origin)))
+                            made.reset();
+                    }
+                    if (!made) {
+                        made = std::make_shared<Mask>();
+                        made->keep = false;
+                    }
+                    cut = made;
+                    if (g_shared)
+                        shared().add(farKey, cut);
                 }
                 if (kept.size() >= kPieces)
                     kept.removeLast();
                 kept.prepend({ QByteArray(farKey.constData(), farKey.size()), cut });
             }
-            if (!kept.first().mask) {
+            if (!kept.first().mask->keep) {
                 drawParts(p, parts + i, 1);
                 continue;
             }

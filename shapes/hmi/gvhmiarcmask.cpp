@@ -430,11 +430,25 @@ struct GVHmiArcMask::Kept
         return false;
     }
 
-    void remember(const QByteArray& key, const MaskPtr& mask)
+    // The mask kept in `list` under the key, moved first; none if not kept.
+    static MaskPtr find(QVector<Entry>& list, const QByteArray& key)
     {
-        if (recent.size() >= kRecent)
-            recent.removeLast();
-        recent.prepend({ QByteArray(key.constData(), key.size()), mask });
+        for (int i = 0; i < list.size(); ++i) {
+            if (list[i].key == key) {
+                std::rotate(list.begin(), list.begin() + i, list.begin() + i + 1);
+                return list.first().mask;
+            }
+        }
+        return MaskPtr();
+    }
+
+    // Keeps the mask first in `list` under a copy of the key, dropping the
+    // last one where `list` holds `cap`.
+    static void remember(QVector<Entry>& list, int cap, const QByteArray& key, const MaskPtr& mask)
+    {
+        if (list.size() >= cap)
+            list.removeLast();
+        list.prepend({ QByteArray(key.constData(), key.size()), mask });
     }
 };
 
@@ -526,20 +540,12 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
                                                    int(words.size() * sizeof(quint64)));
     if (!m_kept)
         m_kept.reset(new Kept);
-    QVector<Kept::Entry>& recent = m_kept->recent;
-    MaskPtr mask;
-    bool own = false;
-    for (int i = 0; i < recent.size() && !mask; ++i) {
-        if (recent[i].key == key) {
-            mask = recent[i].mask;
-            std::rotate(recent.begin(), recent.begin() + i, recent.begin() + i + 1);
-            own = true;
-        }
-    }
+    MaskPtr mask = Kept::find(m_kept->recent, key);
+    const bool own = bool(mask);
     if (!mask && g_shared) {
         mask = shared().find(key);
         if (mask) {
-            m_kept->remember(key, mask);
+            Kept::remember(m_kept->recent, kRecent, key, mask);
             if (mask->keep)
                 ++t_tally.shared;
         }
@@ -558,27 +564,21 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
             farWords.append(quint64(qint64(pieces.quarter)));
             const QByteArray farKey = QByteArray::fromRawData(reinterpret_cast<const char*>(farWords.constData()),
                                                               int(farWords.size() * sizeof(quint64)));
-            QVector<Kept::Entry>& kept = m_kept->pieces;
-            int found = 0;
-            while (found < kept.size() && kept[found].key != farKey)
-                ++found;
-            if (found < kept.size()) {
-                std::rotate(kept.begin(), kept.begin() + found, kept.begin() + found + 1);
-            } else {
+            MaskPtr cut = Kept::find(m_kept->pieces, farKey);
+            if (!cut) {
                 // Made once for each quarter the moving end comes to, where
                 // no other widget has made it, and used only where the
                 // pieces set what the whole arc does.
-                MaskPtr cut = g_shared ? shared().find(farKey) : MaskPtr();
+                cut = g_shared ? shared().find(farKey) : MaskPtr();
                 if (!cut) {
                     const QPoint centre = pieces.far.box.center().toPoint();
-                    const QPoint origin = p->deviceTransform().map(QPoint(0, 0));
                     const MaskPtr whole = make(p, parts + i, 1, box, scratchAt);
                     const MaskPtr far = make(p, &pieces.far, 1, box, scratchAt);
                     const MaskPtr near = make(p, &pieces.near, 1, box, scratchAt);
                     std::shared_ptr<Mask> made;
                     if (whole->keep && far->keep && near->keep) {
                         made = withoutQuarter(*far, pieces.quarter, centre);
-                        if (!setsAsWhole(*whole, { made.get(), near.get() }, box.translated(-origin)))
+                        if (!setsAsWhole(*whole, { made.get(), near.get() }, box.translated(-shift)))
                             made.reset();
                     }
                     if (!made) {
@@ -589,15 +589,13 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
                     if (g_shared)
                         shared().add(farKey, cut);
                 }
-                if (kept.size() >= kPieces)
-                    kept.removeLast();
-                kept.prepend({ QByteArray(farKey.constData(), farKey.size()), cut });
+                Kept::remember(m_kept->pieces, kPieces, farKey, cut);
             }
-            if (!kept.first().mask->keep) {
+            if (!cut->keep) {
                 drawParts(p, parts + i, 1);
                 continue;
             }
-            layDown(*target, shift, *kept.first().mask);
+            layDown(*target, shift, *cut);
             drawParts(p, &pieces.near, 1);
             ++t_tally.pieces;
             split = true;
@@ -613,7 +611,7 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
             return;
         }
         mask = make(p, parts, count, box, scratchAt);
-        m_kept->remember(key, mask);
+        Kept::remember(m_kept->recent, kRecent, key, mask);
         if (g_shared)
             shared().add(key, mask);
         if (mask->keep)

@@ -328,14 +328,15 @@ bool splitOf(const GVHmiArcMask::Part& part, Split& split)
 {
     using Held = GVHmiArcMask::Held;
     const int quarter = 90 * 16;
-    if (part.pie || part.held == Held::None || part.span <= 0 || part.span >= 4 * quarter)
+    if (part.held == Held::None || part.span <= 0 || part.span >= 4 * quarter)
         return false;
     const QPointF c = part.box.center();
     if (c.x() != std::floor(c.x()) || c.y() != std::floor(c.y()))
         return false;
     // A pen as wide as the circle reaches across its centre into the other
     // quarters.
-    if (!(std::min(part.box.width(), part.box.height()) / 2 - std::max(1.0, part.pen.widthF()) / 2 >= 2))
+    const double half = part.pie ? 0.0 : std::max(1.0, part.pen.widthF()) / 2;
+    if (!(std::min(part.box.width(), part.box.height()) / 2 - half >= 2))
         return false;
     const int from = part.start, to = part.start + part.span;
     const int first = floorDiv(from, quarter), last = floorDiv(to - 1, quarter);
@@ -463,9 +464,10 @@ GVHmiArcMask::Part GVHmiArcMask::Part::Arc(const QRectF& box, int start, int spa
     return part;
 }
 
-GVHmiArcMask::Part GVHmiArcMask::Part::Pie(const QRectF& box, int start, int span, const QColor& fill)
+GVHmiArcMask::Part GVHmiArcMask::Part::Pie(const QRectF& box, int start, int span, const QColor& fill, Held held)
 {
     Part part;
+    part.held = held;
     part.box = box;
     part.start = start;
     part.span = span;

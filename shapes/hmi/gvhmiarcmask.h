@@ -32,7 +32,8 @@ class QPainter;
 // quarter-circle curves cut at whole quarters of the circle, and, without
 // antialiasing, each pixel of it is set by the quarter it lies in alone.
 // The quarters the moving end has left are laid down as the pixels they
-// set; only the quarter holding the moving end is drawn.
+// set; only the quarter holding the moving end is drawn. A pie is cut the
+// same way.
 class GVHmiArcMask
 {
 public:
@@ -57,7 +58,7 @@ public:
         Held held = Held::None;
 
         static Part Arc(const QRectF& box, int start, int span, const QPen& pen, Held held = Held::None);
-        static Part Pie(const QRectF& box, int start, int span, const QColor& fill);
+        static Part Pie(const QRectF& box, int start, int span, const QColor& fill, Held held = Held::None);
     };
 
     GVHmiArcMask();

@@ -85,7 +85,8 @@ void CHMIGaugeRailwayShape::drawPercent(QPainter* p) const
     const double angle = (value - minValue) / (maxValue - minValue) * 360;
     // Kept as the pixels it sets: a value comes back again and again.
     const GVHmiArcMask::Part pie = GVHmiArcMask::Part::Pie(
-        QRectF(-r, -r, 2 * r, 2 * r), GVHmi::ToInt32(16 * (90 - angle), 0), GVHmi::ToInt32(angle * 16, 0), arcColor);
+        QRectF(-r, -r, 2 * r, 2 * r), GVHmi::ToInt32(16 * (90 - angle), 0), GVHmi::ToInt32(angle * 16, 0), arcColor,
+        GVHmiArcMask::Held::End);
     m_arcs.Draw(p, &pie, 1);
 }
 

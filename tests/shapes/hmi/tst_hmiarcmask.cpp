@@ -252,23 +252,27 @@ void tst_HmiArcMask::piecesLookAsDrawn_data()
 {
     QTest::addColumn<QPen>("pen");
     QTest::addColumn<int>("inset");
+    QTest::addColumn<bool>("pie");
     QPen thin(QColor(50, 50, 50));
     thin.setWidthF(2.0);
-    QTest::newRow("thin square-capped arc") << thin << 0;
+    QTest::newRow("thin square-capped arc") << thin << 0 << false;
     QTest::newRow("wide flat-capped arc")
-        << QPen(QBrush(QColor(100, 184, 255)), 10.0, Qt::SolidLine, Qt::FlatCap, Qt::PenJoinStyle(0x1C0)) << 5;
+        << QPen(QBrush(QColor(100, 184, 255)), 10.0, Qt::SolidLine, Qt::FlatCap, Qt::PenJoinStyle(0x1C0)) << 5 << false;
     QTest::newRow("round-capped arc") << QPen(QBrush(QColor(200, 30, 60)), 5.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin)
-                                      << 3;
+                                      << 3 << false;
+    // The pen gives the pie's colour.
+    QTest::newRow("pie") << QPen(QColor(20, 160, 90)) << 0 << true;
 }
 
-// Arcs one end of which stays while the other sweeps round, each moving
-// end drawn once (so never kept whole): drawn in pieces, they leave what
+// Arcs and pies one end of which stays while the other sweeps round, each
+// moving end drawn once (so never kept whole): drawn in pieces, they leave what
 // the whole arc leaves, with the staying end on, just past and well past a
 // quarter of the circle, and the moving one in every quarter.
 void tst_HmiArcMask::piecesLookAsDrawn()
 {
     QFETCH(QPen, pen);
     QFETCH(int, inset);
+    QFETCH(bool, pie);
     using Held = GVHmiArcMask::Held;
     const QPoint places[] = { QPoint(40, 33), QPoint(127, 140), QPoint(250, 197) };
     const int radii[] = { 9, 22, 27, 61 };
@@ -285,13 +289,21 @@ void tst_HmiArcMask::piecesLookAsDrawn()
                 for (Held end : { Held::End, Held::Start }) {
                     for (int span = 7; span < 5760; span += 73) {
                         const int start = end == Held::End ? fixed - span : fixed;
-                        const GVHmiArcMask::Part part = GVHmiArcMask::Part::Arc(box, start, span, pen, end);
+                        const GVHmiArcMask::Part part =
+                            pie ? GVHmiArcMask::Part::Pie(box, start, span, pen.color(), end)
+                                : GVHmiArcMask::Part::Arc(box, start, span, pen, end);
                         stripes(expected);
                         {
                             QPainter p(&expected);
                             p.translate(at);
-                            p.setPen(pen);
-                            p.drawArc(box, start, span);
+                            if (pie) {
+                                p.setPen(Qt::NoPen);
+                                p.setBrush(pen.color());
+                                p.drawPie(box, start, span);
+                            } else {
+                                p.setPen(pen);
+                                p.drawArc(box, start, span);
+                            }
                         }
                         stripes(page);
                         {

@@ -2,7 +2,9 @@
 
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvprect.h"
+#include "kernel/painter/gvkeptpixels.h"
 
+#include <QtCore/QVarLengthArray>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainterPath>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -62,6 +65,26 @@ QPointF F(const tagPOINT& p)
 }
 
 bool s_bWindowsForm = false;
+
+thread_local qint64 t_nKeptOutlinesLaid = 0;
+
+// The outlines of a thread's pages, shared between them.
+GVKeptPixels::Store& KeptOutlines()
+{
+    static thread_local GVKeptPixels::Store aStore(4 << 20);
+    return aStore;
+}
+
+// Larger outlines, and those of more points, are drawn as always.
+const int kKeptOutlineSize = 128;
+const int kKeptOutlinePoints = 32;
+
+quint64 Bits(double f)
+{
+    quint64 n;
+    std::memcpy(&n, &f, sizeof n);
+    return n;
+}
 
 long FloorHalf(long v)
 {
@@ -163,6 +186,11 @@ int RectOutlineRects(long l, long t, long r, long b, long w, QRect* pOut)
 void YPLCorePainter::SetWindowsForm(bool bOn)
 {
     s_bWindowsForm = bOn;
+}
+
+qint64 YPLCorePainter::KeptOutlinesLaid()
+{
+    return t_nKeptOutlinesLaid;
 }
 
 bool YPLCorePainter::IsWindowsForm()
@@ -299,8 +327,83 @@ void YPLCorePainter::DrawPolyLine(quint64 nPoints, const GVPPoint* pPtAry)
     ImplApplyPenBrush();
     if (!ImplFillRectOutline(nPoints, pPtAry)) {
         const QtPoints aPts(nPoints, pPtAry);
-        mpDC->drawPolyline(aPts.Data(), aPts.Count());
+        if (!ImplKeptOutline(aPts.Data(), aPts.Count()))
+            mpDC->drawPolyline(aPts.Data(), aPts.Count());
     }
+}
+
+bool YPLCorePainter::ImplKeptOutline(const QPoint* pPts, int nCount) const
+{
+    if (mnXORMode || nCount < 2 || nCount > kKeptOutlinePoints || !GVKeptPixels::Placed(mpDC))
+        return false;
+    const QPen& rPen = mpDC->pen();
+    if (rPen.style() != Qt::SolidLine || rPen.brush().style() != Qt::SolidPattern
+        || rPen.brush().color().alpha() != 255)
+        return false;
+    int l = pPts[0].x(), t = pPts[0].y(), r = l, b = t;
+    for (int i = 1; i < nCount; ++i) {
+        l = std::min(l, pPts[i].x());
+        r = std::max(r, pPts[i].x());
+        t = std::min(t, pPts[i].y());
+        b = std::max(b, pPts[i].y());
+    }
+    if (r - l > kKeptOutlineSize || b - t > kKeptOutlineSize)
+        return false;
+    // Half the pen round the figure; square caps and miters reach further.
+    const bool bMiter = rPen.joinStyle() == Qt::MiterJoin || rPen.joinStyle() == Qt::SvgMiterJoin;
+    const double fHalf = std::max(1.0, rPen.widthF()) / 2;
+    const double fFar = fHalf * std::max(M_SQRT2, bMiter ? rPen.miterLimit() : 1.0);
+    if (!(fFar < kKeptOutlineSize))
+        return false;
+    const int nReach = int(std::ceil(fFar)) + 2;
+    const QRect aLogical(QPoint(l - nReach, t - nReach), QPoint(r + nReach, b + nReach));
+    const QTransform aXf = mpDC->deviceTransform();
+    const QPoint aShift(int(aXf.dx()), int(aXf.dy()));
+    const QRect aBox = aLogical.translated(aShift);
+    QImage* pTarget = GVKeptPixels::Target(mpDC, aBox);
+    if (!pTarget)
+        return false;
+    // The pen strokes in the painter's units and the device adds the shift:
+    // both must keep their roundings for the pixels to move along.
+    int nPlaceX = 0, nPlaceY = 0, nUnitX = 0, nUnitY = 0;
+    const QPoint aAt(GVKeptPixels::PlaceOf(aBox.left(), aBox.right(), nPlaceX),
+                     GVKeptPixels::PlaceOf(aBox.top(), aBox.bottom(), nPlaceY));
+    GVKeptPixels::PlaceOf(aLogical.left(), aLogical.right(), nUnitX);
+    GVKeptPixels::PlaceOf(aLogical.top(), aLogical.bottom(), nUnitY);
+    QVarLengthArray<quint64, 48> aWords;
+    aWords.append(quint64(mpDC->renderHints()));
+    aWords.append(quint64(qint64(nPlaceX)));
+    aWords.append(quint64(qint64(nPlaceY)));
+    aWords.append(quint64(qint64(nUnitX)));
+    aWords.append(quint64(qint64(nUnitY)));
+    aWords.append(Bits(rPen.widthF()));
+    aWords.append(quint64(rPen.capStyle()) | quint64(rPen.joinStyle()) << 16 | quint64(rPen.isCosmetic()) << 32);
+    aWords.append(Bits(rPen.miterLimit()));
+    aWords.append(rPen.color().rgba64());
+    aWords.append(quint64(nCount));
+    for (int i = 0; i < nCount; ++i)
+        aWords.append(quint64(quint32(pPts[i].x() - l)) | quint64(quint32(pPts[i].y() - t)) << 32);
+    // Looked up in place; copied where it is kept.
+    const QByteArray aKey = QByteArray::fromRawData(reinterpret_cast<const char*>(aWords.constData()),
+                                                    int(aWords.size() * sizeof(quint64)));
+    GVKeptPixels::Store& rStore = KeptOutlines();
+    GVKeptPixels::MaskPtr pMask = rStore.Find(aKey);
+    const QPoint aFrom = QPoint(l, t) + aShift;
+    if (!pMask) {
+        // An outline drawn once is drawn.
+        if (!rStore.DrawnBefore(qHash(aKey)))
+            return false;
+        pMask = GVKeptPixels::Make(mpDC, aBox, aAt, aFrom, [&](QPainter* q) {
+            q->setPen(rPen);
+            q->drawPolyline(pPts, nCount);
+        });
+        rStore.Add(aKey, pMask);
+    }
+    if (!pMask->keep)
+        return false;
+    GVKeptPixels::LayDown(*pTarget, aFrom, *pMask);
+    ++t_nKeptOutlinesLaid;
+    return true;
 }
 
 bool YPLCorePainter::ImplFillRectOutline(quint64 nPoints, const GVPPoint* p) const

@@ -11,6 +11,7 @@ class GVPPoint;
 class GVPRect;
 class QString;
 class QPainterPath;
+class QPoint;
 struct tagPOINT;
 struct XTwoRect;
 
@@ -27,6 +28,9 @@ public:
     // form before anything is painted.
     static void SetWindowsForm(bool bOn);
     static bool IsWindowsForm();
+    // How many polylines were laid down on this thread as the pixels they
+    // set (see ImplKeptOutline).
+    static qint64 KeptOutlinesLaid();
 
     void SetDC(CDC* pDC) { mpDC = pDC; }
     CDC* GetDC() const { return mpDC; }
@@ -111,6 +115,12 @@ private:
     // the rectangles of the pixels Qt's raster engine would stroke; false
     // where it leaves the stroke to Qt.
     bool ImplFillRectOutline(quint64 nPoints, const GVPPoint* pPtAry) const;
+    // A small aliased polyline in an opaque solid pen on a raster image (a
+    // rotated shape's outline), laid down as the pixels it sets where the
+    // same outline was drawn before at a place that moves its pixels along
+    // unchanged (see GVKeptPixels), kept from the second time on; false
+    // where it leaves the outline to Qt, whose stroker costs far more.
+    bool ImplKeptOutline(const QPoint* pPts, int nCount) const;
     // Draws with no brush, then gives the QPainter its brush back.
     template <typename Draw> void ImplOutline(Draw draw);
 

@@ -1,5 +1,6 @@
 #include "shapes/hmi/gvhmiarcmask.h"
 
+#include "kernel/painter/gvkeptpixels.h"
 #include "shapes/hmi/gvhmiface.h"
 
 #include <QtCore/QHash>
@@ -21,61 +22,13 @@ namespace {
 bool g_shared = true;
 thread_local GVHmiArcMask::Counts t_tally;
 
-// The pixels one set of parts sets: runs of one pixel value along a row,
-// relative to the painter's device origin.
-struct Mask
+using GVKeptPixels::Mask;
+using GVKeptPixels::MaskPtr;
+
+// The sets of a thread's widgets, shared between them.
+GVKeptPixels::Store& shared()
 {
-    struct Run
-    {
-        qint16 y;
-        qint16 x;
-        qint16 n;
-        quint16 colour;
-    };
-    QVector<Run> runs;
-    QVector<QRgb> colours;
-    // False where the parts left a pixel partly covered: drawn as always.
-    bool keep = true;
-    int bytes() const { return int(runs.size() * sizeof(Run) + colours.size() * sizeof(QRgb)) + 64; }
-};
-using MaskPtr = std::shared_ptr<const Mask>;
-
-// The sets of a thread's widgets: those made or used since the last turn
-// and those of the turn before, a turn ending when its sets reach the cap.
-const int kSharedBytes = 4 << 20;
-
-struct Shared
-{
-    QHash<QByteArray, MaskPtr> now;
-    QHash<QByteArray, MaskPtr> before;
-    int bytes = 0;
-
-    void add(const QByteArray& raw, const MaskPtr& mask)
-    {
-        const QByteArray key(raw.constData(), raw.size());
-        if (bytes + mask->bytes() > kSharedBytes) {
-            before.swap(now);
-            now.clear();
-            bytes = 0;
-        }
-        now.insert(key, mask);
-        bytes += mask->bytes();
-    }
-    MaskPtr find(const QByteArray& key)
-    {
-        const auto at = now.constFind(key);
-        if (at != now.constEnd())
-            return at.value();
-        const MaskPtr old = before.value(key);
-        if (old)
-            add(key, old);
-        return old;
-    }
-};
-
-Shared& shared()
-{
-    static thread_local Shared s;
+    static thread_local GVKeptPixels::Store s(4 << 20);
     return s;
 }
 
@@ -83,53 +36,6 @@ Shared& shared()
 const int kRecent = 6;
 // The far parts a widget keeps: four quarters of a few arcs.
 const int kPieces = 16;
-
-// Larger devices are drawn on as always.
-const int kScratchLimit = 4096;
-
-// A scratch as large as the device area the parts reach, left clear outside
-// what is being drawn, with a painter kept on it (set anew for each set).
-struct Scratch
-{
-    QImage image;
-    std::unique_ptr<QPainter> painter;
-    ~Scratch() { painter.reset(); }
-};
-
-QPainter& scratch(const QRect& box, QImage*& image)
-{
-    static thread_local Scratch s;
-    if (!s.painter || s.image.width() <= box.right() || s.image.height() <= box.bottom()) {
-        s.painter.reset();
-        const int w = std::min(kScratchLimit, std::max(s.image.width(), (box.right() / 256 + 1) * 256));
-        const int h = std::min(kScratchLimit, std::max(s.image.height(), (box.bottom() / 256 + 1) * 256));
-        s.image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        s.image.fill(Qt::transparent);
-        s.painter.reset(new QPainter(&s.image));
-    }
-    image = &s.image;
-    return *s.painter;
-}
-
-// Where the parts are drawn in the scratch along one axis, for the device
-// span [lo, hi] they reach: at the start of the power of two the span lies
-// in, or where it lies when it crosses one. Moved by whole pixels within one
-// power of two, every device coordinate keeps its floating-point rounding,
-// so the pixels move along unchanged; `place` tells which it was.
-int placeOf(int lo, int hi, int& place)
-{
-    if (lo >= 1) {
-        int k = 0;
-        while ((2 << k) <= lo)
-            ++k;
-        if (hi + 1 < (2 << k)) {
-            place = k;
-            return 1 << k;
-        }
-    }
-    place = -1 - lo;
-    return lo;
-}
 
 void drawParts(QPainter* p, const GVHmiArcMask::Part* parts, int count)
 {
@@ -169,37 +75,11 @@ int reachOf(const GVHmiArcMask::Part* parts, int count)
             const double half = std::max(1.0, pen.widthF()) / 2;
             far += pen.capStyle() == Qt::SquareCap ? half * M_SQRT2 : half;
         }
-        if (!(far < kScratchLimit))
+        if (!(far < GVKeptPixels::kScratchLimit))
             return 0;
         reach = std::max(reach, far);
     }
     return int(std::ceil(reach)) + 2;
-}
-
-// The image the painter draws into, where runs may stand for drawing at
-// the device box `box`.
-QImage* targetOf(QPainter* p, const QRect& box)
-{
-    QPaintEngine* engine = p->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return nullptr;
-    // A widget is painted into its window's image: the engine's device.
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    QImage* image = static_cast<QImage*>(device);
-    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
-        || !image->isDetached() || !image->rect().contains(box) || box.right() >= kScratchLimit
-        || box.bottom() >= kScratchLimit)
-        return nullptr;
-    // The parts must lie wholly inside the clip: a clip cutting them cuts
-    // the rasteriser's work too.
-    const QRegion system = engine->systemClip();
-    if (!system.isEmpty() && !QRegion(box).subtracted(system).isEmpty())
-        return nullptr;
-    if (p->hasClipping() && !QRegion(box).subtracted(p->deviceTransform().map(p->clipRegion())).isEmpty())
-        return nullptr;
-    return image;
 }
 
 // The words of everything that draws the parts at a place.
@@ -236,72 +116,13 @@ void keyOf(KeyWords& k, const QPainter* p, const GVHmiArcMask::Part* parts, int 
     }
 }
 
-// Draws the parts into the scratch as the page's painter would, the device
-// box `box` moved to `at`, and takes the runs they set, relative to the
+// The runs the parts set, drawn in the scratch as the page's painter would
+// draw them with the device box `box` moved to `at`, relative to the
 // painter's device origin.
-MaskPtr make(QPainter* p, const GVHmiArcMask::Part* parts, int count, const QRect& box, const QPoint& at)
+MaskPtr make(QPainter* p, const GVHmiArcMask::Part* parts, int count, const QRect& box, const QPoint& at,
+             const QPoint& origin)
 {
-    const QRect moved(at, box.size());
-    QImage* image = nullptr;
-    QPainter& q = scratch(moved, image);
-    QImage& area = *image;
-    const QPoint origin = p->deviceTransform().map(QPoint(0, 0)) + at - box.topLeft();
-    q.setRenderHints(QPainter::RenderHints(~0u), false);
-    q.setRenderHints(p->renderHints(), true);
-    q.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
-    drawParts(&q, parts, count);
-    auto mask = std::make_shared<Mask>();
-    for (int row = moved.top(); row <= moved.bottom(); ++row) {
-        QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
-        int col = moved.left();
-        while (col <= moved.right()) {
-            const QRgb v = pixels[col];
-            if (!v) {
-                ++col;
-                continue;
-            }
-            if (qAlpha(v) != 255)
-                mask->keep = false;
-            int end = col + 1;
-            while (end <= moved.right() && pixels[end] == v)
-                ++end;
-            int colour = mask->colours.indexOf(v);
-            if (colour < 0) {
-                colour = mask->colours.size();
-                mask->colours.append(v);
-            }
-            mask->runs.append(
-                { qint16(row - origin.y()), qint16(col - origin.x()), qint16(end - col), quint16(colour) });
-            col = end;
-        }
-        std::memset(pixels + moved.left(), 0, size_t(4 * moved.width()));
-    }
-    // Nothing may reach past the box, nor be left for the next set.
-    const QRect ring = moved.adjusted(-2, -2, 2, 2).intersected(area.rect());
-    for (int row = ring.top(); row <= ring.bottom(); ++row) {
-        QRgb* pixels = reinterpret_cast<QRgb*>(area.scanLine(row));
-        for (int col = ring.left(); col <= ring.right(); ++col)
-            if (pixels[col]) {
-                pixels[col] = 0;
-                mask->keep = false;
-            }
-    }
-    if (!mask->keep || mask->colours.size() > 0xFFFF) {
-        mask->runs.clear();
-        mask->colours.clear();
-        mask->keep = false;
-    }
-    return mask;
-}
-
-void layDown(QImage& image, const QPoint& shift, const Mask& mask)
-{
-    uchar* bits = image.bits();
-    const int stride = image.bytesPerLine();
-    for (const Mask::Run& run : mask.runs) {
-        QRgb* line = reinterpret_cast<QRgb*>(bits + qptrdiff(shift.y() + run.y) * stride) + shift.x() + run.x;
-        std::fill(line, line + run.n, mask.colours[run.colour]);
-    }
+    return GVKeptPixels::Make(p, box, at, origin, [&](QPainter* q) { drawParts(q, parts, count); });
 }
 
 int floorDiv(int a, int b)
@@ -398,9 +219,9 @@ bool setsAsWhole(const Mask& whole, std::initializer_list<const Mask*> laid, con
     a.fill(Qt::transparent);
     QImage b = a.copy();
     const QPoint shift = -box.topLeft();
-    layDown(a, shift, whole);
+    GVKeptPixels::LayDown(a, shift, whole);
     for (const Mask* m : laid)
-        layDown(b, shift, *m);
+        GVKeptPixels::LayDown(b, shift, *m);
     return a == b;
 }
 
@@ -525,7 +346,7 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
         const QTransform t = p->deviceTransform();
         shift = QPoint(int(t.dx()), int(t.dy()));
         box = QRect(shift.x() - reach, shift.y() - reach, 2 * reach + 1, 2 * reach + 1);
-        target = targetOf(p, box);
+        target = GVKeptPixels::Target(p, box);
     }
     if (!target) {
         ++t_tally.drawn;
@@ -534,7 +355,8 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
     }
     // The runs serve wherever the box lies within the same powers of two.
     int placeX = 0, placeY = 0;
-    const QPoint scratchAt(placeOf(box.left(), box.right(), placeX), placeOf(box.top(), box.bottom(), placeY));
+    const QPoint scratchAt(GVKeptPixels::PlaceOf(box.left(), box.right(), placeX),
+                           GVKeptPixels::PlaceOf(box.top(), box.bottom(), placeY));
     KeyWords words;
     keyOf(words, p, parts, count, placeX, placeY);
     // Looked up in place; copied where it is kept.
@@ -545,7 +367,7 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
     MaskPtr mask = Kept::find(m_kept->recent, key);
     const bool own = bool(mask);
     if (!mask && g_shared) {
-        mask = shared().find(key);
+        mask = shared().Find(key);
         if (mask) {
             Kept::remember(m_kept->recent, kRecent, key, mask);
             if (mask->keep)
@@ -571,12 +393,12 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
                 // Made once for each quarter the moving end comes to, where
                 // no other widget has made it, and used only where the
                 // pieces set what the whole arc does.
-                cut = g_shared ? shared().find(farKey) : MaskPtr();
+                cut = g_shared ? shared().Find(farKey) : MaskPtr();
                 if (!cut) {
                     const QPoint centre = pieces.far.box.center().toPoint();
-                    const MaskPtr whole = make(p, parts + i, 1, box, scratchAt);
-                    const MaskPtr far = make(p, &pieces.far, 1, box, scratchAt);
-                    const MaskPtr near = make(p, &pieces.near, 1, box, scratchAt);
+                    const MaskPtr whole = make(p, parts + i, 1, box, scratchAt, shift);
+                    const MaskPtr far = make(p, &pieces.far, 1, box, scratchAt, shift);
+                    const MaskPtr near = make(p, &pieces.near, 1, box, scratchAt, shift);
                     std::shared_ptr<Mask> made;
                     if (whole->keep && far->keep && near->keep) {
                         made = withoutQuarter(*far, pieces.quarter, centre);
@@ -589,7 +411,7 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
                     }
                     cut = made;
                     if (g_shared)
-                        shared().add(farKey, cut);
+                        shared().Add(farKey, cut);
                 }
                 Kept::remember(m_kept->pieces, kPieces, farKey, cut);
             }
@@ -597,7 +419,7 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
                 drawParts(p, parts + i, 1);
                 continue;
             }
-            layDown(*target, shift, *cut);
+            GVKeptPixels::LayDown(*target, shift, *cut);
             drawParts(p, &pieces.near, 1);
             ++t_tally.pieces;
             split = true;
@@ -612,10 +434,10 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
             draw();
             return;
         }
-        mask = make(p, parts, count, box, scratchAt);
+        mask = make(p, parts, count, box, scratchAt, shift);
         Kept::remember(m_kept->recent, kRecent, key, mask);
         if (g_shared)
-            shared().add(key, mask);
+            shared().Add(key, mask);
         if (mask->keep)
             ++t_tally.made;
     } else if (own && mask->keep) {
@@ -625,5 +447,5 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
         draw();
         return;
     }
-    layDown(*target, shift, *mask);
+    GVKeptPixels::LayDown(*target, shift, *mask);
 }

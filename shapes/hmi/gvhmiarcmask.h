@@ -10,22 +10,11 @@
 class QPainter;
 
 // What a widget keeps of the arcs and pies it draws for its value: the
-// pixels each set of them sets, as row runs in the colours they came out
-// in, under a key of everything that draws them. Laid down, the runs leave
-// what drawing leaves, as an aliased opaque stroke or fill sets each pixel
-// it covers to its colour and leaves every other one alone.
-//
-// Runs stand for drawing only on a raster image of 32-bit RGB or
-// premultiplied ARGB placed by whole device pixels (see GVHmiFace::Usable),
-// in opaque solid colours, where the parts lie wholly inside the image and
-// its clip; a set that leaves any pixel partly covered is drawn as always.
-// A widget keeps a set the second time it draws it, and its last few sets;
-// a set kept by one widget also serves another drawing the same parts
-// where the device boxes of both lie within the same powers of two along
-// each axis: there a move by whole pixels leaves every floating-point
-// rounding of the device coordinates as it was, so the pixels move along
-// unchanged. Across a power of two a vertex lying a hair off a step of the
-// rasteriser's grid may round the other way: no set is shared across one.
+// pixels each set of them sets (see GVKeptPixels), under a key of everything
+// that draws them. A widget keeps a set the second time it draws it, and its
+// last few sets; a set kept by one widget also serves another drawing the
+// same parts where the device boxes of both lie within the same powers of
+// two along each axis.
 //
 // An arc one end of which stays while the other moves with the value is
 // drawn in pieces where no set stands for it: Qt builds an arc of

@@ -1,4 +1,6 @@
 #include "shapes/hmi/gvhmiface.h"
+
+#include "kernel/painter/gvkeptpixels.h"
 #include "shapes/hmi/gvhmiboxtext.h"
 
 #include <QtCore/QPoint>
@@ -207,13 +209,7 @@ bool GVHmiFace::IsEnabled()
 
 bool GVHmiFace::Usable(QPainter* p)
 {
-    if (!g_enabled || t_probing || !p || !p->isActive() || !p->device())
-        return false;
-    if (p->testRenderHint(QPainter::Antialiasing) || p->opacity() != 1.0
-        || p->compositionMode() != QPainter::CompositionMode_SourceOver || p->device()->devicePixelRatioF() != 1.0)
-        return false;
-    const QTransform t = p->deviceTransform();
-    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+    return g_enabled && !t_probing && GVKeptPixels::Placed(p);
 }
 
 QImage* GVHmiFace::DeviceImage(QPainter* p)

@@ -4,8 +4,12 @@
 
 #include "paintertesthelpers.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtGui/QPainterPath>
 #include <QtTest/QtTest>
+
+#include <cmath>
+#include <vector>
 
 class tst_YPLCorePainter : public QObject
 {
@@ -28,6 +32,8 @@ private slots:
     void clipOperationsNeverClip();
     void rectOutlineAsQtStrokesIt_data();
     void rectOutlineAsQtStrokesIt();
+    void keptOutlinesAsQtDrawsThem_data();
+    void keptOutlinesAsQtDrawsThem();
 };
 
 void tst_YPLCorePainter::lineEndPoint_data()
@@ -412,6 +418,131 @@ void tst_YPLCorePainter::rectOutlineAsQtStrokesIt()
     }
     YPLCorePainter::SetWindowsForm(false);
     QVERIFY2(!nDiffer, qPrintable(QStringLiteral("%1 outlines differ, the first at %2").arg(nDiffer).arg(aFirst)));
+}
+
+void tst_YPLCorePainter::keptOutlinesAsQtDrawsThem_data()
+{
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<QPoint>("shift");
+    QTest::addColumn<bool>("clipped");
+    const QPen aPlain(QBrush(QColor(0x20, 0x40, 0x60)), 2);
+    QPen aThin(aPlain);
+    aThin.setWidth(1);
+    QPen aMitred(aPlain);
+    aMitred.setWidth(3);
+    aMitred.setJoinStyle(Qt::MiterJoin);
+    QPen aRound(aPlain);
+    aRound.setWidth(4);
+    aRound.setCapStyle(Qt::RoundCap);
+    aRound.setJoinStyle(Qt::RoundJoin);
+    QPen aFlat(aPlain);
+    aFlat.setWidthF(5.5);
+    aFlat.setCapStyle(Qt::FlatCap);
+    QPen aCosmetic(aPlain);
+    aCosmetic.setWidth(0);
+    QTest::newRow("plain pen") << aPlain << QPoint() << false;
+    QTest::newRow("thin pen") << aThin << QPoint() << false;
+    QTest::newRow("mitred wide pen") << aMitred << QPoint() << false;
+    QTest::newRow("round pen") << aRound << QPoint() << false;
+    QTest::newRow("flat fractional pen") << aFlat << QPoint() << false;
+    QTest::newRow("cosmetic pen") << aCosmetic << QPoint() << false;
+    QTest::newRow("painter moved") << aPlain << QPoint(37, -21) << false;
+    QTest::newRow("painter moved, thin pen") << aThin << QPoint(-5, 64) << false;
+    // A clip through the figure cuts Qt's stroke: drawn by Qt.
+    QTest::newRow("clipped") << aPlain << QPoint() << true;
+}
+
+// Outlines of rotated rectangles and odd polygons drawn again and again at
+// places along a page, within one power of two and across one: each leaves
+// the pixels Qt leaves stroking it there, laid down from pixels kept at
+// another place or not.
+void tst_YPLCorePainter::keptOutlinesAsQtDrawsThem()
+{
+    QFETCH(QPen, pen);
+    QFETCH(QPoint, shift);
+    QFETCH(bool, clipped);
+    // The brush plays no part in a polyline.
+    const QBrush aBrush(QColor(0xD0, 0x30, 0x10));
+    std::vector<QPolygon> aFigures;
+    for (int nAngle = 0; nAngle <= 90; nAngle += 7) {
+        QPolygon aPoly;
+        const double a = nAngle * M_PI / 180, c = std::cos(a), s = std::sin(a);
+        for (const QPointF& v : { QPointF(-10, -15), QPointF(10, -15), QPointF(10, 15), QPointF(-10, 15), QPointF(-10, -15) })
+            aPoly << QPoint(int(std::lround(v.x() * c - v.y() * s)), int(std::lround(v.x() * s + v.y() * c)));
+        aFigures.push_back(aPoly);
+    }
+    QRandomGenerator aRandom(7);
+    for (int i = 0; i < 12; ++i) {
+        QPolygon aPoly;
+        const int n = 3 + aRandom.bounded(6);
+        for (int k = 0; k < n; ++k)
+            aPoly << QPoint(aRandom.bounded(-25, 26), aRandom.bounded(-25, 26));
+        aFigures.push_back(aPoly);
+    }
+    // Places within [32, 64), [64, 128), [128, 256) and [512, 1024), and
+    // across 64, 128 and 512.
+    const QPoint aPlaces[] = { { 40, 45 }, { 41, 47 }, { 90, 100 }, { 93, 70 }, { 60, 120 },
+                               { 200, 300 }, { 230, 220 }, { 128, 128 }, { 600, 700 }, { 900, 610 },
+                               { 505, 520 }, { 990, 950 } };
+    QImage aBack(1100, 1100, QImage::Format_RGB32);
+    aBack.fill(QColor(40, 120, 200));
+    {
+        QPainter aPainter(&aBack);
+        for (int x = 0; x < aBack.width(); x += 7)
+            aPainter.fillRect(QRect(x, 0, 3, aBack.height()), QColor(230, 210, 30));
+    }
+    QImage aOurs = aBack.copy();
+    QImage aQts = aBack.copy();
+    const qint64 nLaidBefore = YPLCorePainter::KeptOutlinesLaid();
+    YPLCorePainter aCore;
+    int nDrawn = 0;
+    for (const QPolygon& rFigure : aFigures) {
+        GVPPoint aPts[16];
+        for (int nRound = 0; nRound < 2; ++nRound) {
+            for (const QPoint& rAt : aPlaces) {
+                const QPolygon aPoly = rFigure.translated(rAt - shift);
+                for (int i = 0; i < aPoly.size(); ++i)
+                    aPts[i] = GVPPoint(aPoly[i]);
+                {
+                    CDC aDC(&aOurs);
+                    aDC.setRenderHint(QPainter::Antialiasing, false);
+                    aDC.translate(shift);
+                    if (clipped)
+                        aDC.setClipRect(QRect(0, 0, 1100, rAt.y() + 2));
+                    aCore.SetDC(&aDC);
+                    aCore.SetPen(pen);
+                    aCore.SetBrush(aBrush);
+                    aCore.DrawPolyLine(quint64(aPoly.size()), aPts);
+                    aCore.SetDC(nullptr);
+                }
+                {
+                    QPainter aPainter(&aQts);
+                    aPainter.translate(shift);
+                    if (clipped)
+                        aPainter.setClipRect(QRect(0, 0, 1100, rAt.y() + 2));
+                    aPainter.setPen(pen);
+                    aPainter.drawPolyline(aPoly);
+                }
+                const QRect aArea = aPoly.boundingRect().translated(shift).adjusted(-12, -12, 12, 12);
+                if (aOurs.copy(aArea) != aQts.copy(aArea))
+                    QFAIL(qPrintable(QStringLiteral("figure %1 at %2,%3, round %4 differs")
+                                         .arg(&rFigure - aFigures.data())
+                                         .arg(rAt.x())
+                                         .arg(rAt.y())
+                                         .arg(nRound)));
+                ++nDrawn;
+                // The page as it was, for the next figure.
+                QPainter(&aOurs).drawImage(aArea.topLeft(), aBack.copy(aArea));
+                QPainter(&aQts).drawImage(aArea.topLeft(), aBack.copy(aArea));
+            }
+        }
+    }
+    // Most were laid down, where nothing cut them.
+    const qint64 nLaid = YPLCorePainter::KeptOutlinesLaid() - nLaidBefore;
+    if (clipped)
+        QCOMPARE(nLaid, qint64(0));
+    else
+        QVERIFY2(nLaid > nDrawn / 2, qPrintable(QStringLiteral("%1 of %2 laid down").arg(nLaid).arg(nDrawn)));
 }
 
 QTEST_MAIN(tst_YPLCorePainter)

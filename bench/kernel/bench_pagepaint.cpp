@@ -21,67 +21,84 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// Median milliseconds per frame.
-double repaint(int shapes, int frames)
-{
-    const int w = 1920, h = 1080;
+const int w = 1920, h = 1080;
 
-    CGVDataModel model;
-    model.GetLayerAdmin().NewLayer("Layout");
-    CGVPage* page = model.AllocPage(0);
-    page->SetSize(GVPSize(w, h));
-    model.InsertPage(page);
-    QRandomGenerator rng(24);
-    std::vector<CGVDrawShape*> all;
-    for (int i = 0; i < shapes; ++i) {
-        auto* shape = new CGVDrawShape;
-        const int x = rng.bounded(w - 120), y = rng.bounded(h - 120);
-        shape->NbcSetSnapRect(GVPRect(x, y, x + 20 + rng.bounded(100), y + 20 + rng.bounded(100)));
-        page->InsertObject(shape);
-        shape->SetLineColor(GVPColor(0x000000));
-        all.push_back(shape);
+// A page of shapes at random places and its view, repainted frame after
+// frame; the times of each frame kept.
+class Page
+{
+public:
+    explicit Page(int shapes) : m_shapes(shapes), m_image(w, h, QImage::Format_RGB32)
+    {
+        m_model.GetLayerAdmin().NewLayer("Layout");
+        CGVPage* page = m_model.AllocPage(0);
+        page->SetSize(GVPSize(w, h));
+        m_model.InsertPage(page);
+        QRandomGenerator rng(24);
+        for (int i = 0; i < shapes; ++i) {
+            auto* shape = new CGVDrawShape;
+            const int x = rng.bounded(w - 120), y = rng.bounded(h - 120);
+            shape->NbcSetSnapRect(GVPRect(x, y, x + 20 + rng.bounded(100), y + 20 + rng.bounded(100)));
+            page->InsertObject(shape);
+            shape->SetLineColor(GVPColor(0x000000));
+            m_all.push_back(shape);
+        }
+        m_view.reset(new CGVDrawView(&m_model));
+        m_view->ShowPage(page, GVPPoint(0, 0));
     }
 
-    CGVDrawView view(&model);
-    view.ShowPage(page, GVPPoint(0, 0));
-    QImage image(w, h, QImage::Format_RGB32);
-    const YPLRegion region(GVPRect(0, 0, w - 1, h - 1));
-
-    std::vector<double> times;
-    std::vector<double> paints;
-    QElapsedTimer timer;
-    QElapsedTimer paintTimer;
-    for (int f = -5; f < frames; ++f) {
+    // Frame f, every shape in a new colour; the first frames (f < 0) warm
+    // caches up and are not kept.
+    void frame(int f)
+    {
+        QElapsedTimer timer;
         timer.start();
         const quint32 colour = quint32(f * 2654435761u) & 0xFFFFFF;
-        for (CGVDrawShape* shape : all)
+        for (CGVDrawShape* shape : m_all)
             shape->SetBkColor(GVPColor(colour));
+        QElapsedTimer paintTimer;
         paintTimer.start();
-        CDC dc(&image);
+        CDC dc(&m_image);
         GVBasePainter painter;
         painter.SetDC(&dc);
-        view.InitRedraw(&painter, nullptr, region, 0);
+        const YPLRegion region(GVPRect(0, 0, w - 1, h - 1));
+        m_view->InitRedraw(&painter, nullptr, region, 0);
         dc.end();
         if (f >= 0) {
-            times.push_back(timer.nsecsElapsed() / 1e6);
-            paints.push_back(paintTimer.nsecsElapsed() / 1e6);
+            m_times.push_back(timer.nsecsElapsed() / 1e6);
+            m_paints.push_back(paintTimer.nsecsElapsed() / 1e6);
         }
     }
-    std::sort(times.begin(), times.end());
-    std::sort(paints.begin(), paints.end());
-    double sum = 0;
-    for (double t : times)
-        sum += t;
-    std::printf("page repaint, %d shapes, %d frames at %dx%d\n", shapes, frames, w, h);
-    std::printf("  ms/frame: min %.2f  median %.2f  mean %.2f  max %.2f  (aim: under 16)\n", times.front(),
-                times[times.size() / 2], sum / times.size(), times.back());
-    std::printf("  of which painting: min %.2f  median %.2f\n", paints.front(), paints[paints.size() / 2]);
-    return times[times.size() / 2];
-}
+
+    // Median milliseconds per frame.
+    double report()
+    {
+        std::sort(m_times.begin(), m_times.end());
+        std::sort(m_paints.begin(), m_paints.end());
+        double sum = 0;
+        for (double t : m_times)
+            sum += t;
+        std::printf("page repaint, %d shapes, %d frames at %dx%d\n", m_shapes, int(m_times.size()), w, h);
+        std::printf("  ms/frame: min %.2f  median %.2f  mean %.2f  max %.2f  (aim: under 16)\n", m_times.front(),
+                    m_times[m_times.size() / 2], sum / m_times.size(), m_times.back());
+        std::printf("  of which painting: min %.2f  median %.2f\n", m_paints.front(), m_paints[m_paints.size() / 2]);
+        return m_times[m_times.size() / 2];
+    }
+
+private:
+    int m_shapes;
+    CGVDataModel m_model;
+    std::vector<CGVDrawShape*> m_all;
+    std::unique_ptr<CGVDrawView> m_view;
+    QImage m_image;
+    std::vector<double> m_times;
+    std::vector<double> m_paints;
+};
 
 } // namespace
 
@@ -91,10 +108,20 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int shapes = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
     const int frames = argc > 2 ? std::max(1, atoi(argv[2])) : 200;
-    const double one = repaint(shapes, frames);
-    const double four = repaint(4 * shapes, std::max(1, frames / 4));
+    Page one(shapes);
+    Page four(4 * shapes);
+    // Four frames of the page for every frame of the page four times as
+    // full, one after the other, so that a busy spell of the machine falls
+    // on both alike.
+    for (int f = -5; f < frames; ++f) {
+        one.frame(f);
+        if (f < 0 || f % 4 == 0)
+            four.frame(f < 0 ? f : f / 4);
+    }
+    const double oneTime = one.report();
+    const double fourTime = four.report();
     const QByteArray name = QByteArray("page repaint, ") + QByteArray::number(shapes) + " shapes";
-    BenchResult(name.constData(), one, "max", 10);
-    BenchResult("page repaint, 4x the shapes / 1x", four / one, "max", 4.4, "x");
+    BenchResult(name.constData(), oneTime, "max", 10);
+    BenchResult("page repaint, 4x the shapes / 1x", fourTime / oneTime, "max", 4.4, "x");
     return 0;
 }

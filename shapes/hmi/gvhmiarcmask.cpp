@@ -11,6 +11,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QPainterPathStroker>
 #include <QtGui/QRegion>
 
 #include <algorithm>
@@ -37,8 +39,65 @@ const int kRecent = 6;
 // The far parts a widget keeps: four quarters of a few arcs.
 const int kPieces = 16;
 
-void drawParts(QPainter* p, const GVHmiArcMask::Part* parts, int count)
+// The outlines of the arcs a thread's widgets stroke, by the arc and pen:
+// those made or used since the last turn and those of the turn before, a
+// turn ending when its outlines reach the cap.
+class Outlines
 {
+public:
+    const QPainterPath& of(const GVHmiArcMask::Part& part)
+    {
+        const double words[] = { part.box.x(), part.box.y(), part.box.width(), part.box.height(),
+                                 double(part.start), double(part.span), part.pen.widthF(), part.pen.miterLimit(),
+                                 double(part.pen.capStyle() | part.pen.joinStyle() << 8) };
+        const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char*>(words), int(sizeof words));
+        auto at = m_now.find(key);
+        if (at != m_now.end())
+            return at.value();
+        QPainterPath outline = m_before.value(key);
+        if (outline.isEmpty()) {
+            // As QPainter::drawArc builds the arc's path, stroked by the
+            // same stroker the painter strokes it with.
+            const QRectF box = part.box.normalized();
+            QPainterPath arc;
+            arc.arcMoveTo(box, part.start / 16.0);
+            arc.arcTo(box, part.start / 16.0, part.span / 16.0);
+            outline = QPainterPathStroker(part.pen).createStroke(arc);
+        }
+        const int bytes = 64 * outline.elementCount() + 256;
+        if (m_bytes + bytes > kBytes) {
+            m_before.swap(m_now);
+            m_now.clear();
+            m_bytes = 0;
+        }
+        m_bytes += bytes;
+        return m_now.insert(QByteArray(key.constData(), key.size()), outline).value();
+    }
+
+private:
+    static const int kBytes = 8 << 20;
+    QHash<QByteArray, QPainterPath> m_now;
+    QHash<QByteArray, QPainterPath> m_before;
+    int m_bytes = 0;
+};
+
+// Whether filling the arc's outline sets what drawing the arc does: without
+// antialiasing and scaling, the painter strokes a solid pen wider than a
+// pixel and not cosmetic (a thinner one takes another way) with that same
+// stroker, and fills the outline with the pen's brush.
+bool strokedAsOutline(const QPainter* p, const QPen& pen)
+{
+    return pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.widthF() > 1
+        && pen.brush().style() == Qt::SolidPattern && !p->testRenderHint(QPainter::Antialiasing)
+        && p->combinedTransform().type() <= QTransform::TxTranslate;
+}
+
+// With `keep`, the outlines of the arcs are kept for the next time, where
+// kept drawings may stand for drawing at all.
+void drawParts(QPainter* p, const GVHmiArcMask::Part* parts, int count, bool keep = true)
+{
+    static thread_local Outlines outlines;
+    keep = keep && GVHmiFace::Usable(p);
     p->save();
     for (int i = 0; i < count; ++i) {
         const GVHmiArcMask::Part& part = parts[i];
@@ -46,6 +105,9 @@ void drawParts(QPainter* p, const GVHmiArcMask::Part* parts, int count)
             p->setPen(Qt::NoPen);
             p->setBrush(part.fill);
             p->drawPie(part.box, part.start, part.span);
+        } else if (keep && strokedAsOutline(p, part.pen)) {
+            // The outline kept: other widgets draw the same arcs elsewhere.
+            p->fillPath(outlines.of(part), part.pen.brush());
         } else {
             p->setBrush(Qt::NoBrush);
             p->setPen(part.pen);
@@ -122,7 +184,8 @@ void keyOf(KeyWords& k, const QPainter* p, const GVHmiArcMask::Part* parts, int 
 MaskPtr make(QPainter* p, const GVHmiArcMask::Part* parts, int count, const QRect& box, const QPoint& at,
              const QPoint& origin)
 {
-    return GVKeptPixels::Make(p, box, at, origin, [&](QPainter* q) { drawParts(q, parts, count); });
+    // Drawn once: no outline kept.
+    return GVKeptPixels::Make(p, box, at, origin, [&](QPainter* q) { drawParts(q, parts, count, false); });
 }
 
 int floorDiv(int a, int b)

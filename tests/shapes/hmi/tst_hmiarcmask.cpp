@@ -142,6 +142,9 @@ void tst_HmiArcMask::partsLookAsDrawn_data()
     GVHmiArcMask::Part round;
     round.pen = QPen(QBrush(QColor(200, 30, 60)), 5.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
     QTest::newRow("round-capped arc") << round;
+    GVHmiArcMask::Part mitred;
+    mitred.pen = QPen(QBrush(QColor(20, 90, 40)), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    QTest::newRow("mitred arc of a fractional pen") << mitred;
     GVHmiArcMask::Part pie;
     pie.pie = true;
     pie.fill = QColor(80, 140, 241);

@@ -391,6 +391,16 @@ void* const* YPLContainer::GetContiguous() const
     return pFirstBlock && pFirstBlock->nCount == nCount ? pFirstBlock->pNodes : nullptr;
 }
 
+void YPLContainer::Prefetch(int nStep) const
+{
+    if (!pFirstBlock)
+        return;
+    if (nStep == 1)
+        __builtin_prefetch(pFirstBlock);
+    else
+        __builtin_prefetch(pFirstBlock->pNodes);
+}
+
 bool YPLContainer::Find(const void* p) const
 {
     unsigned short nIndex = 0;

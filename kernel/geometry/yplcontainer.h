@@ -41,6 +41,10 @@ public:
     // null: short lists are walked without a lookup per position. Valid
     // until the list changes.
     void* const* GetContiguous() const;
+    // Asks the processor to fetch the first block of the chain (step 1), or
+    // the item pointers it holds (step 2, the block fetched by then), for a
+    // walk soon.
+    void Prefetch(int nStep) const;
 
     bool Find(const void* p) const;
     unsigned long GetPos(const void* p) const;

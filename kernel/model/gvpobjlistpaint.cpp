@@ -158,6 +158,15 @@ int paintPass(const GVPObjList& list, FXPainter& painter, const GVXPaintInfoRec&
     const bool checkAll = isEmptyRect(info.aCheckRect);
     int result = 1;
     for (unsigned long i = 0; i < list.count(); ++i) {
+        // The shapes lie apart in memory: what the next ones read first is
+        // fetched while this one paints.
+        const unsigned long count = list.count();
+        if (i + 3 < count)
+            list.GetObj(i + 3)->PrefetchForPaint(0);
+        if (i + 2 < count)
+            list.GetObj(i + 2)->PrefetchForPaint(1);
+        if (i + 1 < count)
+            list.GetObj(i + 1)->PrefetchForPaint(2);
         CGVDrawShape* shape = list.GetObj(i);
         if (!checkAll && !info.aCheckRect.IsOver(shape->GetBoundRect()))
             continue;

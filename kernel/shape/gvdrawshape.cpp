@@ -379,6 +379,17 @@ void CGVDrawShape::TakeShapeValue(QList<int>& ids) const
 
 // ---- property values, by id ----
 
+void CGVDrawShape::PrefetchForPaint(int nStep) const
+{
+    if (nStep == 0) {
+        const char* at = reinterpret_cast<const char*>(this);
+        for (size_t offset = 0; offset < sizeof(CGVDrawShape); offset += 64)
+            __builtin_prefetch(at + offset);
+        return;
+    }
+    m_lstProps.Prefetch(nStep);
+}
+
 int CGVDrawShape::GetPropValueExt(FANY& value, const int& id) const
 {
     if (const QString* s = stringMember(const_cast<CGVDrawShape&>(*this), id)) {

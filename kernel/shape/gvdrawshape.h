@@ -127,6 +127,10 @@ public:
 
     // Property list, by item.
     YPLContainer& GetPropList() { return m_lstProps; }
+    // Asks the processor to fetch what painting reads first, a step at a
+    // time a few shapes ahead: the shape itself (step 0), then its property
+    // list (1) and the list's items (2).
+    void PrefetchForPaint(int nStep) const;
     virtual void ClearAllProp();
     virtual int AddNewProperty(GVPPoolItem& item);
     virtual int AddNewPropertyPtr(GVPPoolItem* item);

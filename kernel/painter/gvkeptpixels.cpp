@@ -182,28 +182,6 @@ void LayDown(QImage& image, const QPoint& shift, const Mask& mask)
     }
 }
 
-MaskPtr Store::Find(const QByteArray& key)
-{
-    const auto at = m_now.constFind(key);
-    if (at != m_now.constEnd())
-        return at.value();
-    const MaskPtr old = m_before.value(key);
-    if (old)
-        Add(key, old);
-    return old;
-}
-
-void Store::Add(const QByteArray& key, const MaskPtr& mask)
-{
-    if (m_bytes + mask->bytes() > m_cap) {
-        m_before.swap(m_now);
-        m_now.clear();
-        m_bytes = 0;
-    }
-    m_now.insert(QByteArray(key.constData(), key.size()), mask);
-    m_bytes += mask->bytes();
-}
-
 bool Store::DrawnBefore(uint hash)
 {
     if (m_seenNow.contains(hash) || m_seenBefore.contains(hash))
@@ -218,11 +196,9 @@ bool Store::DrawnBefore(uint hash)
 
 void Store::Clear()
 {
-    m_now.clear();
-    m_before.clear();
+    m_masks.Clear();
     m_seenNow.clear();
     m_seenBefore.clear();
-    m_bytes = 0;
 }
 
 } // namespace GVKeptPixels

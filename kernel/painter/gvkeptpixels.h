@@ -8,6 +8,7 @@
 #include <QtCore/QVector>
 #include <QtGui/qrgb.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -48,6 +49,14 @@ struct Mask
 };
 using MaskPtr = std::shared_ptr<const Mask>;
 
+// The bits of a number, for the words of a key.
+inline quint64 KeyBits(double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
 // Larger devices are drawn on as always.
 constexpr int kScratchLimit = 4096;
 
@@ -73,26 +82,78 @@ MaskPtr Make(QPainter* p, const QRect& box, const QPoint& at, const QPoint& from
 // Lays the runs down with `from` at the device point `shift`.
 void LayDown(QImage& image, const QPoint& shift, const Mask& mask);
 
-// Runs kept under keys on one thread: those made or used since the last turn
-// and those of the turn before, a turn ending when its runs reach `cap`
-// bytes; and the hashes of keys drawn lately without keeping them.
+// Values kept under keys: those made or used since the last turn and those
+// of the turn before, a turn ending when its values reach `cap` bytes, as
+// `Bytes` counts them.
+template <typename Value, int (*Bytes)(const Value&)>
+class Turns
+{
+public:
+    explicit Turns(int cap) : m_cap(cap) {}
+    // The value kept under the key, or none; one of the turn before is kept
+    // in this turn again.
+    const Value* Find(const QByteArray& key)
+    {
+        const auto at = m_now.constFind(key);
+        if (at != m_now.constEnd())
+            return &at.value();
+        const auto old = m_before.constFind(key);
+        if (old == m_before.constEnd())
+            return nullptr;
+        const Value value = old.value();
+        return &Add(key, value);
+    }
+    // Keeps the value under a copy of the key.
+    const Value& Add(const QByteArray& key, const Value& value)
+    {
+        const int bytes = Bytes(value);
+        if (m_bytes + bytes > m_cap) {
+            m_before.swap(m_now);
+            m_now.clear();
+            m_bytes = 0;
+        }
+        m_bytes += bytes;
+        return *m_now.insert(QByteArray(key.constData(), key.size()), value);
+    }
+    void Clear()
+    {
+        m_now.clear();
+        m_before.clear();
+        m_bytes = 0;
+    }
+
+private:
+    int m_cap;
+    int m_bytes = 0;
+    QHash<QByteArray, Value> m_now;
+    QHash<QByteArray, Value> m_before;
+};
+
+inline int MaskBytes(const MaskPtr& mask)
+{
+    return mask->bytes();
+}
+
+// Runs kept under keys on one thread (see Turns), and the hashes of keys
+// drawn lately without keeping them.
 class Store
 {
 public:
-    explicit Store(int cap) : m_cap(cap) {}
-    MaskPtr Find(const QByteArray& key);
+    explicit Store(int cap) : m_masks(cap) {}
+    MaskPtr Find(const QByteArray& key)
+    {
+        const MaskPtr* mask = m_masks.Find(key);
+        return mask ? *mask : MaskPtr();
+    }
     // Keeps a copy of the key.
-    void Add(const QByteArray& key, const MaskPtr& mask);
+    void Add(const QByteArray& key, const MaskPtr& mask) { m_masks.Add(key, mask); }
     // Whether a key with this hash was drawn lately; it counts as drawn from
     // now on.
     bool DrawnBefore(uint hash);
     void Clear();
 
 private:
-    int m_cap;
-    int m_bytes = 0;
-    QHash<QByteArray, MaskPtr> m_now;
-    QHash<QByteArray, MaskPtr> m_before;
+    Turns<MaskPtr, MaskBytes> m_masks;
     QSet<uint> m_seenNow;
     QSet<uint> m_seenBefore;
 };

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -79,12 +78,6 @@ GVKeptPixels::Store& KeptOutlines()
 const int kKeptOutlineSize = 128;
 const int kKeptOutlinePoints = 32;
 
-quint64 Bits(double f)
-{
-    quint64 n;
-    std::memcpy(&n, &f, sizeof n);
-    return n;
-}
 
 long FloorHalf(long v)
 {
@@ -376,9 +369,9 @@ bool YPLCorePainter::ImplKeptOutline(const QPoint* pPts, int nCount) const
     aWords.append(quint64(qint64(nPlaceY)));
     aWords.append(quint64(qint64(nUnitX)));
     aWords.append(quint64(qint64(nUnitY)));
-    aWords.append(Bits(rPen.widthF()));
+    aWords.append(GVKeptPixels::KeyBits(rPen.widthF()));
     aWords.append(quint64(rPen.capStyle()) | quint64(rPen.joinStyle()) << 16 | quint64(rPen.isCosmetic()) << 32);
-    aWords.append(Bits(rPen.miterLimit()));
+    aWords.append(GVKeptPixels::KeyBits(rPen.miterLimit()));
     aWords.append(rPen.color().rgba64());
     aWords.append(quint64(nCount));
     for (int i = 0; i < nCount; ++i)

@@ -39,47 +39,30 @@ const int kRecent = 6;
 // The far parts a widget keeps: four quarters of a few arcs.
 const int kPieces = 16;
 
-// The outlines of the arcs a thread's widgets stroke, by the arc and pen:
-// those made or used since the last turn and those of the turn before, a
-// turn ending when its outlines reach the cap.
-class Outlines
+int outlineBytes(const QPainterPath& outline)
 {
-public:
-    const QPainterPath& of(const GVHmiArcMask::Part& part)
-    {
-        const double words[] = { part.box.x(), part.box.y(), part.box.width(), part.box.height(),
-                                 double(part.start), double(part.span), part.pen.widthF(), part.pen.miterLimit(),
-                                 double(part.pen.capStyle() | part.pen.joinStyle() << 8) };
-        const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char*>(words), int(sizeof words));
-        auto at = m_now.find(key);
-        if (at != m_now.end())
-            return at.value();
-        QPainterPath outline = m_before.value(key);
-        if (outline.isEmpty()) {
-            // As QPainter::drawArc builds the arc's path, stroked by the
-            // same stroker the painter strokes it with.
-            const QRectF box = part.box.normalized();
-            QPainterPath arc;
-            arc.arcMoveTo(box, part.start / 16.0);
-            arc.arcTo(box, part.start / 16.0, part.span / 16.0);
-            outline = QPainterPathStroker(part.pen).createStroke(arc);
-        }
-        const int bytes = 64 * outline.elementCount() + 256;
-        if (m_bytes + bytes > kBytes) {
-            m_before.swap(m_now);
-            m_now.clear();
-            m_bytes = 0;
-        }
-        m_bytes += bytes;
-        return m_now.insert(QByteArray(key.constData(), key.size()), outline).value();
-    }
+    return 64 * outline.elementCount() + 256;
+}
 
-private:
-    static const int kBytes = 8 << 20;
-    QHash<QByteArray, QPainterPath> m_now;
-    QHash<QByteArray, QPainterPath> m_before;
-    int m_bytes = 0;
-};
+// The outline of the arc Qt's stroker makes, kept by the arc and pen for the
+// thread's widgets (see GVKeptPixels::Turns).
+const QPainterPath& outlineOf(const GVHmiArcMask::Part& part)
+{
+    static thread_local GVKeptPixels::Turns<QPainterPath, outlineBytes> outlines(8 << 20);
+    const double words[] = { part.box.x(), part.box.y(), part.box.width(), part.box.height(),
+                             double(part.start), double(part.span), part.pen.widthF(), part.pen.miterLimit(),
+                             double(part.pen.capStyle() | part.pen.joinStyle() << 8) };
+    const QByteArray key = QByteArray::fromRawData(reinterpret_cast<const char*>(words), int(sizeof words));
+    if (const QPainterPath* kept = outlines.Find(key))
+        return *kept;
+    // As QPainter::drawArc builds the arc's path, stroked by the same
+    // stroker the painter strokes it with.
+    const QRectF box = part.box.normalized();
+    QPainterPath arc;
+    arc.arcMoveTo(box, part.start / 16.0);
+    arc.arcTo(box, part.start / 16.0, part.span / 16.0);
+    return outlines.Add(key, QPainterPathStroker(part.pen).createStroke(arc));
+}
 
 // Whether filling the arc's outline sets what drawing the arc does: without
 // antialiasing and scaling, the painter strokes a solid pen wider than a
@@ -92,12 +75,10 @@ bool strokedAsOutline(const QPainter* p, const QPen& pen)
         && p->combinedTransform().type() <= QTransform::TxTranslate;
 }
 
-// With `keep`, the outlines of the arcs are kept for the next time, where
-// kept drawings may stand for drawing at all.
-void drawParts(QPainter* p, const GVHmiArcMask::Part* parts, int count, bool keep = true)
+// With `keep` (where kept drawings may stand for drawing at all), the
+// outlines of the arcs are kept for the next time.
+void drawParts(QPainter* p, const GVHmiArcMask::Part* parts, int count, bool keep)
 {
-    static thread_local Outlines outlines;
-    keep = keep && GVHmiFace::Usable(p);
     p->save();
     for (int i = 0; i < count; ++i) {
         const GVHmiArcMask::Part& part = parts[i];
@@ -107,7 +88,7 @@ void drawParts(QPainter* p, const GVHmiArcMask::Part* parts, int count, bool kee
             p->drawPie(part.box, part.start, part.span);
         } else if (keep && strokedAsOutline(p, part.pen)) {
             // The outline kept: other widgets draw the same arcs elsewhere.
-            p->fillPath(outlines.of(part), part.pen.brush());
+            p->fillPath(outlineOf(part), part.pen.brush());
         } else {
             p->setBrush(Qt::NoBrush);
             p->setPen(part.pen);
@@ -149,11 +130,7 @@ using KeyWords = QVarLengthArray<quint64, 64>;
 
 void keyOf(KeyWords& k, const QPainter* p, const GVHmiArcMask::Part* parts, int count, int placeX, int placeY)
 {
-    const auto bits = [](double v) {
-        quint64 b;
-        std::memcpy(&b, &v, sizeof b);
-        return b;
-    };
+    const auto bits = GVKeptPixels::KeyBits;
     k.append(quint64(p->renderHints()));
     k.append(quint64(qint64(placeX)));
     k.append(quint64(qint64(placeY)));
@@ -401,7 +378,8 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
 {
     if (count <= 0)
         return;
-    const int reach = GVHmiFace::Usable(p) ? reachOf(parts, count) : 0;
+    const bool usable = GVHmiFace::Usable(p);
+    const int reach = usable ? reachOf(parts, count) : 0;
     QImage* target = nullptr;
     QPoint shift;
     QRect box;
@@ -413,7 +391,7 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
     }
     if (!target) {
         ++t_tally.drawn;
-        drawParts(p, parts, count);
+        drawParts(p, parts, count, usable);
         return;
     }
     // The runs serve wherever the box lies within the same powers of two.
@@ -443,7 +421,7 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
         for (int i = 0; i < count; ++i) {
             Split pieces;
             if (!splitOf(parts[i], pieces)) {
-                drawParts(p, parts + i, 1);
+                drawParts(p, parts + i, 1, true);
                 continue;
             }
             KeyWords farWords;
@@ -479,11 +457,11 @@ void GVHmiArcMask::Draw(QPainter* p, const Part* parts, int count) const
                 Kept::remember(m_kept->pieces, kPieces, farKey, cut);
             }
             if (!cut->keep) {
-                drawParts(p, parts + i, 1);
+                drawParts(p, parts + i, 1, true);
                 continue;
             }
             GVKeptPixels::LayDown(*target, shift, *cut);
-            drawParts(p, &pieces.near, 1);
+            drawParts(p, &pieces.near, 1, true);
             ++t_tally.pieces;
             split = true;
         }

@@ -1,5 +1,8 @@
 #include "kernel/model/colorlist.h"
 
+#include <cmath>
+#include <cstring>
+
 ColorList::ColorList(CGVPage* document, bool retainDocument)
     : m_pDocument(document)
     , m_bRetainDocument(retainDocument)
@@ -18,6 +21,7 @@ ColorList& ColorList::operator=(const ColorList& other)
 {
     if (this == &other)
         return *this;
+    dropIndex();
     clear();
     if (!m_bRetainDocument)
         m_pDocument = other.m_pDocument;
@@ -25,15 +29,81 @@ ColorList& ColorList::operator=(const ColorList& other)
     return *this;
 }
 
+bool ColorList::ColorKey::operator==(const ColorKey& o) const
+{
+    return model == o.model && spot == o.spot && registration == o.registration && c[0] == o.c[0] && c[1] == o.c[1]
+        && c[2] == o.c[2] && c[3] == o.c[3];
+}
+
+std::size_t ColorList::ColorKeyHash::operator()(const ColorKey& key) const
+{
+    quint64 h = quint64(key.model) | quint64(key.spot) << 8 | quint64(key.registration) << 9;
+    for (double v : key.c) {
+        quint64 bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+    }
+    return std::size_t(h);
+}
+
+bool ColorList::keyOf(const ScColor& color, ColorKey& key)
+{
+    key.model = color.getColorModel();
+    key.spot = color.isSpotColor();
+    key.registration = color.isRegistrationColor();
+    key.c[3] = 0;
+    if (key.model == ScColor::colorModelRGB)
+        color.getRGB(&key.c[0], &key.c[1], &key.c[2]);
+    else if (key.model == ScColor::colorModelCMYK)
+        color.getCMYK(&key.c[0], &key.c[1], &key.c[2], &key.c[3]);
+    else
+        return false;
+    for (double& v : key.c) {
+        if (std::isnan(v))
+            return false;
+        v += 0.0; // -0 becomes 0
+    }
+    return true;
+}
+
+void ColorList::rebuildIndex()
+{
+    m_firstName.clear();
+    m_firstName.reserve(size_t(size()));
+    ColorKey key;
+    for (auto it = constBegin(); it != constEnd(); ++it) {
+        if (keyOf(it.value(), key))
+            m_firstName.emplace(key, it.key());
+    }
+    m_indexed = *this;
+}
+
+void ColorList::dropIndex()
+{
+    m_firstName.clear();
+    m_indexed = QMap<QString, ScColor>();
+}
+
 QString ColorList::tryAddColor(QString name, const ScColor& color)
 {
     if (contains(name))
         return name;
-    for (auto it = constBegin(); it != constEnd(); ++it) {
-        if (it.value() == color)
-            return it.key();
+    if (!isSharedWith(m_indexed))
+        rebuildIndex();
+    ColorKey key;
+    const bool comparable = keyOf(color, key);
+    if (comparable) {
+        const auto found = m_firstName.find(key);
+        if (found != m_firstName.end())
+            return found->second;
     }
+    // Let go of the copy first, or the insert would copy the whole map.
+    m_indexed = QMap<QString, ScColor>();
     insert(name, color);
+    if (comparable)
+        m_firstName.emplace(key, name);
+    m_indexed = *this;
     return name;
 }
 

@@ -5,6 +5,9 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
+#include <cstddef>
+#include <unordered_map>
+
 class CGVPage;
 
 // The named colours a page collects while vector artwork is imported,
@@ -21,7 +24,8 @@ public:
 
     // The name under which the colour is now held: the given name when it
     // is known already (keeping its old colour) or newly added, else the
-    // first name, in name order, of an equal colour.
+    // first name, in name order, of an equal colour. Colours are found by
+    // value through an index, built anew when the map has changed since.
     QString tryAddColor(QString name, const ScColor& color);
     // Without overwrite, names present here keep their colour.
     void addColors(const ColorList& other, bool overwrite = true);
@@ -33,6 +37,32 @@ public:
     void ensureDefaultColors();
 
 private:
+    // What ScColor's operator== compares, zeros of either sign as one.
+    struct ColorKey
+    {
+        double c[4];
+        int model;
+        bool spot;
+        bool registration;
+
+        bool operator==(const ColorKey& o) const;
+    };
+    struct ColorKeyHash
+    {
+        std::size_t operator()(const ColorKey& key) const;
+    };
+
+    // False for a colour equal to no colour, itself included.
+    static bool keyOf(const ScColor& color, ColorKey& key);
+    void rebuildIndex();
+    void dropIndex();
+
     CGVPage* m_pDocument = nullptr;
     bool m_bRetainDocument = false;
+    // The first name, in name order, of each colour of the map's data as
+    // m_indexed shares it. Any change made to the map while it is shared
+    // detaches the map from that copy (copying it once), which marks the
+    // index stale.
+    std::unordered_map<ColorKey, QString, ColorKeyHash> m_firstName;
+    QMap<QString, ScColor> m_indexed;
 };

@@ -3,6 +3,7 @@
 #include "kernel/model/colorlist.h"
 #include "kernel/model/gvpage.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
 
 namespace {
@@ -28,9 +29,23 @@ ScColor cmyk(double c, double m, double y, double k)
     return s;
 }
 
+// What tryAddColor answers, found by walking the map.
+QString scanFor(const ColorList& list, const QString& name, const ScColor& color)
+{
+    if (list.contains(name))
+        return name;
+    for (auto it = list.constBegin(); it != list.constEnd(); ++it)
+        if (it.value() == color)
+            return it.key();
+    return name;
+}
+
+enum Change { InsertEarlier, OverwriteFirst, RemoveFirst, RemoveAll, EditByIndex, EditByIterator, Clear, AssignMap, SwapMap };
+
 } // namespace
 
 Q_DECLARE_METATYPE(ScColor)
+Q_DECLARE_METATYPE(Change)
 
 class tst_ColorList : public QObject
 {
@@ -78,6 +93,155 @@ private slots:
         list.insert("Alpha", rgb(0, 0, 1));
         list.insert("Beta", rgb(0, 0, 1));
         QCOMPARE(list.tryAddColor("Zulu", rgb(0, 0, 1)), QStringLiteral("Alpha"));
+    }
+
+    void tryAddColorByValue_data()
+    {
+        QTest::addColumn<ScColor>("held");
+        QTest::addColumn<ScColor>("asked");
+        QTest::addColumn<bool>("equal");
+        ScColor leftoverK(0, 0, 0, 255);
+        leftoverK.setRgbColorF(0.2, 0.4, 0.6);
+        ScColor spot = rgb(0.2, 0.4, 0.6), reg = rgb(0.2, 0.4, 0.6);
+        spot.setSpotColor(true);
+        reg.setRegistrationColor(true);
+        QTest::newRow("same rgb") << rgb(0.2, 0.4, 0.6) << rgb(0.2, 0.4, 0.6) << true;
+        QTest::newRow("rgb from integers") << ScColor(51, 102, 153) << rgb(0.2, 0.4, 0.6) << true;
+        QTest::newRow("rgb keeps an old black") << leftoverK << rgb(0.2, 0.4, 0.6) << true;
+        QTest::newRow("rgb one step off") << rgb(0.2, 0.4, 0.6) << rgb(0.2, 0.4, std::nextafter(0.6, 1.0)) << false;
+        QTest::newRow("same cmyk") << cmyk(0.1, 0.2, 0.3, 0.4) << cmyk(0.1, 0.2, 0.3, 0.4) << true;
+        QTest::newRow("cmyk other black") << cmyk(0.1, 0.2, 0.3, 0.4) << cmyk(0.1, 0.2, 0.3, 0.5) << false;
+        QTest::newRow("rgb against cmyk") << rgb(0.2, 0.4, 0.6) << cmyk(0.2, 0.4, 0.6, 0) << false;
+        QTest::newRow("spot") << spot << rgb(0.2, 0.4, 0.6) << false;
+        QTest::newRow("both spot") << spot << spot << true;
+        QTest::newRow("registration") << reg << rgb(0.2, 0.4, 0.6) << false;
+        QTest::newRow("lab") << lab(50, 10, 10) << lab(50, 10, 10) << false;
+    }
+    void tryAddColorByValue()
+    {
+        QFETCH(ScColor, held);
+        QFETCH(ScColor, asked);
+        QFETCH(bool, equal);
+        QCOMPARE(held == asked, equal);
+        const QString answer = equal ? QStringLiteral("Held") : QStringLiteral("Asked");
+        // Held before the first call, and added by a call.
+        ColorList before;
+        before.insert("Held", held);
+        QCOMPARE(before.tryAddColor("Asked", asked), answer);
+        ColorList added;
+        QCOMPARE(added.tryAddColor("Held", held), QStringLiteral("Held"));
+        QCOMPARE(added.tryAddColor("Asked", asked), answer);
+        QCOMPARE(added.size(), equal ? 1 : 2);
+    }
+
+    void tryAddColorNameOrder()
+    {
+        ColorList list;
+        QCOMPARE(list.tryAddColor("Navy", rgb(0, 0, 1)), QStringLiteral("Navy"));
+        // A name sorting first finds the colour held under a later one.
+        QCOMPARE(list.tryAddColor("Blue", rgb(0, 0, 1)), QStringLiteral("Navy"));
+        list.insert("Cobalt", rgb(0, 0, 1));
+        list.insert("Ultramarine", rgb(0, 0, 1));
+        QCOMPARE(list.tryAddColor("Azure", rgb(0, 0, 1)), QStringLiteral("Cobalt"));
+        QCOMPARE(list.tryAddColor("Zaffre", rgb(0, 0, 1)), QStringLiteral("Cobalt"));
+        QCOMPARE(list.keys(), QStringList({ "Cobalt", "Navy", "Ultramarine" }));
+    }
+
+    // The map changed through QMap's own members after tryAddColor.
+    void tryAddColorAfterChangeBehind_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("blue");
+        QTest::addColumn<QString>("green");
+        QTest::newRow("insert earlier name") << InsertEarlier << "Azure" << "Green";
+        QTest::newRow("insert over first") << OverwriteFirst << "Navy" << "Blue";
+        QTest::newRow("remove first") << RemoveFirst << "Navy" << "Green";
+        QTest::newRow("remove all") << RemoveAll << "Zed" << "Green";
+        QTest::newRow("edit by operator[]") << EditByIndex << "Navy" << "Blue";
+        QTest::newRow("edit by iterator") << EditByIterator << "Navy" << "Blue";
+        QTest::newRow("clear") << Clear << "Zed" << "Zed";
+        QTest::newRow("assign a map") << AssignMap << "Cobalt" << "Zed";
+        QTest::newRow("swap a map") << SwapMap << "Cobalt" << "Zed";
+    }
+    void tryAddColorAfterChangeBehind()
+    {
+        QFETCH(Change, change);
+        QFETCH(QString, blue);
+        QFETCH(QString, green);
+        ColorList list;
+        list.insert("Blue", rgb(0, 0, 1));
+        list.insert("Navy", rgb(0, 0, 1));
+        list.insert("Red", rgb(1, 0, 0));
+        QCOMPARE(list.tryAddColor("Sky", rgb(0, 0, 1)), QStringLiteral("Blue"));
+        QCOMPARE(list.tryAddColor("Green", rgb(0, 1, 0)), QStringLiteral("Green"));
+        QMap<QString, ScColor>& map = list;
+        QMap<QString, ScColor> other;
+        other.insert("Cobalt", rgb(0, 0, 1));
+        switch (change) {
+        case InsertEarlier: map.insert("Azure", rgb(0, 0, 1)); break;
+        case OverwriteFirst: map.insert("Blue", rgb(0, 1, 0)); break;
+        case RemoveFirst: map.remove("Blue"); break;
+        case RemoveAll: map.remove("Blue"), map.remove("Navy"); break;
+        case EditByIndex: map["Blue"] = rgb(0, 1, 0); break;
+        case EditByIterator: map.begin().value().setRgbColorF(0, 1, 0); break;
+        case Clear: map.clear(); break;
+        case AssignMap: map = other; break;
+        case SwapMap: map.swap(other); break;
+        }
+        QCOMPARE(list.tryAddColor("Zed", rgb(0, 0, 1)), blue);
+        list.remove("Zed");
+        QCOMPARE(list.tryAddColor("Zed", rgb(0, 1, 0)), green);
+    }
+
+    void tryAddColorOnCopies()
+    {
+        ColorList list;
+        QCOMPARE(list.tryAddColor("Navy", rgb(0, 0, 1)), QStringLiteral("Navy"));
+        ColorList copy(list);
+        QMap<QString, ScColor> shared = list;
+        list.insert("Azure", rgb(0, 0, 1));
+        shared.insert("Aqua", rgb(0, 0, 1));
+        QCOMPARE(copy.tryAddColor("Zed", rgb(0, 0, 1)), QStringLiteral("Navy"));
+        // Copies of a list changed behind its last call.
+        ColorList later(list);
+        QCOMPARE(later.tryAddColor("Zed", rgb(0, 0, 1)), QStringLiteral("Azure"));
+        copy = list;
+        QCOMPARE(copy.tryAddColor("Zed", rgb(0, 0, 1)), QStringLiteral("Azure"));
+        QCOMPARE(list.tryAddColor("Zed", rgb(0, 0, 1)), QStringLiteral("Azure"));
+        QCOMPARE(list.tryAddColor("Aqua", rgb(1, 0, 0)), QStringLiteral("Aqua"));
+        QCOMPARE(shared.size(), 2);
+    }
+
+    // Random calls and changes behind them against a walk of the map.
+    void tryAddColorAgainstScan()
+    {
+        QRandomGenerator rng(31);
+        ColorList list;
+        const auto colour = [&rng] {
+            const int v = int(rng.bounded(6));
+            switch (rng.bounded(4)) {
+            case 0: return rgb(v / 5.0, 0, 1);
+            case 1: return cmyk(v / 5.0, 0, 1, 0);
+            case 2: return cmyk(v / 5.0, 0, 1, 1);
+            default: return lab(v, 0, 0);
+            }
+        };
+        for (int i = 0; i < 4000; ++i) {
+            const QString name = QString::number(rng.bounded(60));
+            const int what = int(rng.bounded(10));
+            if (what == 0)
+                list.insert(name, colour());
+            else if (what == 1)
+                list.remove(name);
+            else if (what == 2 && !list.isEmpty())
+                (list.begin() + int(rng.bounded(list.size()))).value() = colour();
+            else {
+                const ScColor c = colour();
+                const QString want = scanFor(list, name, c);
+                QCOMPARE(list.tryAddColor(name, c), want);
+                QVERIFY(list.contains(want));
+            }
+        }
     }
 
     void addAndCopyColors()

@@ -284,6 +284,8 @@ public:
 
     // The colour of a key of the page's colour table (added when missing).
     QColor colorOfKey(const QString& key);
+    // Takes a name among the colours the import added.
+    void noteNewColour(const QString& name);
     void addUnsupported(const QString& name);
 
     QDomDocument sourceDocument;
@@ -297,6 +299,7 @@ public:
     bool hasUnsupported = false;
     bool failed = false;
     QStringList newColourNames;
+    QSet<QString> newColourNameSet; // the names of newColourNames
     QStringList newGradientNames;
     QMap<QString, QString> gradientNameMap;
     QStringList newPatternNames;

@@ -269,8 +269,8 @@ QString SVGPlug::parseIccColor(const QString& text)
         return name;
     const bool existed = targetPage->m_aColorList.contains(name);
     const QString key = targetPage->m_aColorList.tryAddColor(name, color);
-    if (key == name && (!existed || newColourNames.contains(name)))
-        newColourNames.append(name);
+    if (key == name && (!existed || newColourNameSet.contains(name)))
+        noteNewColour(name);
     return key;
 }
 
@@ -318,8 +318,8 @@ QString SVGPlug::parseColor(const QString& text)
     // Names the page held before the import are not the import's own.
     const bool existed = targetPage->m_aColorList.contains(name);
     const QString key = targetPage->m_aColorList.tryAddColor(name, color);
-    if (key == name && (!existed || newColourNames.contains(name)))
-        newColourNames.append(name);
+    if (key == name && (!existed || newColourNameSet.contains(name)))
+        noteNewColour(name);
     return key;
 }
 
@@ -330,9 +330,15 @@ QColor SVGPlug::colorOfKey(const QString& key)
     ColorList& table = targetPage->m_aColorList;
     if (!table.contains(key)) {
         table.insert(key, ScColor());
-        newColourNames.append(key);
+        noteNewColour(key);
     }
     return xgetRGBColor(table.value(key), targetPage);
+}
+
+void SVGPlug::noteNewColour(const QString& name)
+{
+    newColourNames.append(name);
+    newColourNameSet.insert(name);
 }
 
 QTransform SVGPlug::parseTransform(const QString& text)

@@ -209,6 +209,23 @@ private slots:
         QCOMPARE(xgetRGBColor(page.m_aColorList.value(icc), &page), QColor(0, 0, 0));
     }
 
+    void newColourNames()
+    {
+        CGVPage page;
+        page.m_aColorList.insert(QStringLiteral("FromSVG#0000ff"), ScColor(0, 0, 255));
+        SVGPlug plug(&page, 0);
+        // A name the page held stays out however often it is met.
+        QCOMPARE(plug.parseColor(QStringLiteral("blue")), QStringLiteral("FromSVG#0000ff"));
+        QCOMPARE(plug.parseColor(QStringLiteral("#0000ff")), QStringLiteral("FromSVG#0000ff"));
+        // A key entered by its use is new, and so again when parsed after.
+        plug.colorOfKey(QStringLiteral("FromSVG#123456"));
+        QCOMPARE(plug.parseColor(QStringLiteral("#123456")), QStringLiteral("FromSVG#123456"));
+        QCOMPARE(plug.parseColor(QStringLiteral("red")), QStringLiteral("FromSVG#ff0000"));
+        QCOMPARE(plug.parseColor(QStringLiteral("#f00")), QStringLiteral("FromSVG#ff0000"));
+        QCOMPARE(plug.newColourNames,
+                 QStringList({ "FromSVG#123456", "FromSVG#123456", "FromSVG#ff0000", "FromSVG#ff0000" }));
+    }
+
     void transforms_data()
     {
         QTest::addColumn<QString>("text");

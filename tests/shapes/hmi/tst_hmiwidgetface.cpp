@@ -137,6 +137,8 @@ private slots:
     void underLeavesWhatItNeverTouches_data();
     void underLeavesWhatItNeverTouches();
     void neighbourUnderScaleLooksAsDrawn();
+    void likeWidgetsOnOnePageLookAsDrawn_data() { keptLooksAsDrawn_data(); }
+    void likeWidgetsOnOnePageLookAsDrawn();
 };
 
 void tst_HmiWidgetFace::keptLooksAsDrawn_data()
@@ -1249,6 +1251,54 @@ void tst_HmiWidgetFace::neighbourUnderScaleLooksAsDrawn()
         GVHmiFace::SetEnabled(true);
         const QImage kept = page();
         QVERIFY2(kept == drawn, qPrintable(QStringLiteral("paint %1: differs by %2").arg(paint).arg(largestDifference(drawn, kept))
+                                           + firstDifference(drawn, kept)));
+    }
+}
+
+
+// Widgets drawn alike share what they keep: a row of like widgets, some in
+// other colours, one over a stripe of the page, each shows its own face
+// and value, also after one of them changes colour.
+void tst_HmiWidgetFace::likeWidgetsOnOnePageLookAsDrawn()
+{
+    QFETCH(Make, makeWidget);
+    const int kWidgets = 6, kCell = 64;
+    std::vector<std::unique_ptr<CGVDrawShape>> widgets;
+    for (int i = 0; i < kWidgets; ++i) {
+        widgets.emplace_back(makeWidget());
+        CGVDrawShape& w = *widgets.back();
+        w.NbcSetLogicRect(GVPRect(2 + i * kCell, 2, i * kCell + kCell - 2, kCell - 2));
+        if (i % 2) {
+            w.SetBkColor(GVPColor(0x30C0A0));
+            w.SetPatternColor(GVPColor(0xA02060));
+        }
+    }
+    const auto page = [&](int value) {
+        QImage image(kWidgets * kCell + 8, kCell + 8, QImage::Format_RGB32);
+        image.fill(QColor(40, 120, 200));
+        CDC dc(&image);
+        dc.setRenderHint(QPainter::Antialiasing, false);
+        dc.fillRect(QRect(5 * kCell + 20, 0, 5, kCell + 8), QColor(230, 20, 20));
+        dc.translate(3, 4);
+        for (int i = 0; i < kWidgets; ++i) {
+            widgets[size_t(i)]->SetCurrentValue(value + 7 * (i / 2));
+            widgets[size_t(i)]->DoPreProp();
+            PaintOnPage(dc, *widgets[size_t(i)]);
+        }
+        dc.end();
+        return image;
+    };
+    for (int round = 0; round < 4; ++round) {
+        if (round == 3)
+            widgets[0]->SetBkColor(GVPColor(0x202020));
+        const int value = round == 2 ? 60 : 25;
+        GVHmiFace::SetEnabled(false);
+        const QImage drawn = page(value);
+        GVHmiFace::SetEnabled(true);
+        const QImage kept = page(value);
+        QVERIFY2(kept == drawn, qPrintable(QStringLiteral("round %1: differs by %2")
+                                               .arg(round)
+                                               .arg(largestDifference(drawn, kept))
                                            + firstDifference(drawn, kept)));
     }
 }

@@ -84,7 +84,7 @@ public:
         for (double t : m_times)
             sum += t;
         std::printf("page repaint, %d shapes, %d frames at %dx%d\n", m_shapes, int(m_times.size()), w, h);
-        std::printf("  ms/frame: min %.2f  median %.2f  mean %.2f  max %.2f  (aim: under 16)\n", m_times.front(),
+        std::printf("  ms/frame: min %.2f  median %.2f  mean %.2f  max %.2f\n", m_times.front(),
                     m_times[m_times.size() / 2], sum / m_times.size(), m_times.back());
         std::printf("  of which painting: min %.2f  median %.2f\n", m_paints.front(), m_paints[m_paints.size() / 2]);
         return m_times[m_times.size() / 2];

@@ -158,4 +158,42 @@ private:
     QSet<uint> m_seenBefore;
 };
 
+// One copy of equal kept pixels serves every drawing that keeps them alike
+// (like widgets at other places), so a page of like widgets lays them down
+// from the cache rather than from memory: `v` becomes a copy sharing the
+// data of an equal one kept before, else is kept. Copies are held under a
+// hash of their bytes, up to kSharedBytes a thread and type; past that they
+// start afresh (what callers hold stays theirs).
+constexpr qsizetype kSharedBytes = 8 << 20;
+
+template <class T>
+void ShareEqual(QVector<T>& v)
+{
+    struct Held
+    {
+        QMultiHash<uint, QVector<T>> all;
+        qsizetype bytes = 0;
+    };
+    thread_local Held held;
+    if (v.isEmpty())
+        return;
+    const size_t bytes = size_t(v.size()) * sizeof(T);
+    const uint hash = qHashBits(v.constData(), bytes);
+    for (auto it = held.all.constFind(hash); it != held.all.constEnd() && it.key() == hash; ++it) {
+        if (it->size() == v.size() && std::memcmp(it->constData(), v.constData(), bytes) == 0) {
+            v = *it;
+            return;
+        }
+    }
+    if (held.bytes + qsizetype(bytes) > kSharedBytes) {
+        held.all.clear();
+        held.bytes = 0;
+    }
+    held.all.insert(hash, v);
+    held.bytes += qsizetype(bytes);
+}
+
+// The same for an image: one of equal format, size and pixels.
+void ShareEqual(QImage& image);
+
 } // namespace GVKeptPixels

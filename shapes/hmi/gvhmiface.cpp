@@ -3,7 +3,6 @@
 #include "kernel/painter/gvkeptpixels.h"
 #include "shapes/hmi/gvhmiboxtext.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QPoint>
 #include <QtCore/QVector>
 #include <QtGui/QColor>
@@ -101,39 +100,6 @@ struct UnderCode
     QVector<quint8> marks;
     bool isEmpty() const { return rows.isEmpty(); }
 };
-
-// One copy of equal kept pixels serves every widget drawn alike, so a page
-// of like widgets lays them down from the cache rather than from memory.
-// The copies are held under a hash of their bytes, up to kSharedBytes a
-// thread; past that they start afresh (what widgets hold stays theirs).
-const qsizetype kSharedBytes = 8 << 20;
-
-template <class T>
-void shareEqual(QVector<T>& v)
-{
-    struct Held
-    {
-        QMultiHash<uint, QVector<T>> all;
-        qsizetype bytes = 0;
-    };
-    thread_local Held held;
-    if (v.isEmpty())
-        return;
-    const size_t bytes = size_t(v.size()) * sizeof(T);
-    const uint hash = qHashBits(v.constData(), bytes);
-    for (auto it = held.all.constFind(hash); it != held.all.constEnd() && it.key() == hash; ++it) {
-        if (it->size() == v.size() && std::memcmp(it->constData(), v.constData(), bytes) == 0) {
-            v = *it;
-            return;
-        }
-    }
-    if (held.bytes + qsizetype(bytes) > kSharedBytes) {
-        held.all.clear();
-        held.bytes = 0;
-    }
-    held.all.insert(hash, v);
-    held.bytes += qsizetype(bytes);
-}
 
 } // namespace
 
@@ -887,7 +853,7 @@ void makeRuns(const QVector<QImage>& levels, const QPoint& at, QVector<Run>& run
         }
     }
     pixels.squeeze();
-    shareEqual(pixels);
+    GVKeptPixels::ShareEqual(pixels);
 }
 
 // What the painter leaves laying the premultiplied pixel s over d (source
@@ -1189,10 +1155,10 @@ void codeUnder(const QImage& before, const QImage& device, const QRect& box, con
     code.before.squeeze();
     code.after.squeeze();
     code.marks.squeeze();
-    shareEqual(code.rows);
-    shareEqual(code.before);
-    shareEqual(code.after);
-    shareEqual(code.marks);
+    GVKeptPixels::ShareEqual(code.rows);
+    GVKeptPixels::ShareEqual(code.before);
+    GVKeptPixels::ShareEqual(code.after);
+    GVKeptPixels::ShareEqual(code.marks);
 }
 
 // Whether the n pixels from d are those from `was` (or all *was, flat)
@@ -1382,8 +1348,8 @@ void makeSolidRows(const QImage& image, const QPoint& at, PixelRows& rows)
     rows.rows.squeeze();
     rows.pixels.squeeze();
     rows.marks.squeeze();
-    shareEqual(rows.pixels);
-    shareEqual(rows.marks);
+    GVKeptPixels::ShareEqual(rows.pixels);
+    GVKeptPixels::ShareEqual(rows.marks);
 }
 
 template <typename Put>

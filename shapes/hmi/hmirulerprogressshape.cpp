@@ -4,6 +4,7 @@
 #include "kernel/items/gvpropids.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
+#include "kernel/painter/gvkeptpixels.h"
 #include "shapes/hmi/gvhmigauge.h"
 #include "shapes/hmi/gvhmiface.h"
 #include "shapes/hmi/gvhmitextrun.h"
@@ -87,6 +88,9 @@ struct KeptPixels
                 spans.append({ row, from, col - from });
             }
         }
+        // Like rulers elsewhere on the page keep the same pixels: held once.
+        GVKeptPixels::ShareEqual(image);
+        GVKeptPixels::ShareEqual(spans);
     }
 
     // Lays them down on the device in place of its own, but those in

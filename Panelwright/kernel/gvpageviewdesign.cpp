@@ -5,6 +5,7 @@
 #include "kernel/view/gvpageview.h"
 
 #include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/xscalaritems.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/painter/fxpainter.h"
@@ -17,6 +18,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
+#include <QtGui/QTransform>
 
 #include "kernel/view/gvdesignerhints.h"
 
@@ -34,6 +36,62 @@ QRect Covered(const GVPRect& r)
 QColor Rgb(const GVPColor& c)
 {
     return QColor(QRgb(quint32(c) & 0xFFFFFF));
+}
+
+// The board's margin round the sheet.
+int BoardMargin(const CGVBaseView& view)
+{
+    return view.IsPageBorderVisible() ? 50 : 1;
+}
+
+// The device pixels lying well inside r, pixels in page coordinates: three
+// pixels in from its edge, whatever the rounding of a scale. None when the
+// painter turns or maps through a window.
+QRect WellInside(const QPainter& dc, const QRect& r)
+{
+    const QTransform t = dc.transform();
+    if (r.isEmpty() || t.type() > QTransform::TxScale || dc.combinedTransform() != t)
+        return QRect();
+    const QRectF d = t.mapRect(QRectF(r)).adjusted(3, 3, -3, -3);
+    if (d.isEmpty())
+        return QRect();
+    return QRect(QPoint(int(std::ceil(d.left())), int(std::ceil(d.top()))),
+                 QPoint(int(std::floor(d.right())) - 1, int(std::floor(d.bottom())) - 1));
+}
+
+// The rectangle in the painter's pen and brush, but for the pixels well
+// inside over, which an opaque picture laid on afterwards covers wholly:
+// the fill goes down in the four bands round them, each clipped to its band
+// (a clip changes no pixel within it), the frame over it whole, as Qt draws
+// a framed rectangle.
+void DrawRectOutside(QPainter& dc, const QRect& r, const QRect& over)
+{
+    const QRect hole = WellInside(dc, over);
+    if (hole.isEmpty() || dc.brush().style() == Qt::NoBrush) {
+        dc.drawRect(r);
+        return;
+    }
+    const QTransform t = dc.transform();
+    const int far = 1 << 26;
+    const QRect bands[] = { QRect(QPoint(-far, -far), QPoint(far, hole.top() - 1)),
+                            QRect(QPoint(-far, hole.bottom() + 1), QPoint(far, far)),
+                            QRect(QPoint(-far, hole.top()), QPoint(hole.left() - 1, hole.bottom())),
+                            QRect(QPoint(hole.right() + 1, hole.top()), QPoint(far, hole.bottom())) };
+    dc.save();
+    dc.setPen(Qt::NoPen);
+    for (const QRect& band : bands) {
+        dc.save();
+        dc.setWorldTransform(QTransform());
+        dc.setClipRect(band, Qt::IntersectClip);
+        dc.setWorldTransform(t);
+        dc.drawRect(r);
+        dc.restore();
+    }
+    dc.restore();
+    dc.save();
+    dc.setBrush(Qt::NoBrush);
+    dc.drawRect(r);
+    dc.restore();
 }
 
 // The page's background paints itself through its background shape.
@@ -90,11 +148,24 @@ void CGVPageView::ImpDesignerPaintBehind(GVBasePainter& painter, const GVPRect& 
         DrawHelplines(painter);
 }
 
-void CGVPageView::ImpDesignerBoard(QPainter& dc) const
+QRect CGVPageView::DesignerBoardArea(bool fromSnapshot) const
+{
+    if (!m_pPage || HasBackgroundShape(*m_pPage))
+        return QRect();
+    // From its shapes the page is painted behind them, while no snapshot
+    // stands in for it and the page shows.
+    if (!fromSnapshot && (!GV_GLOBAL::IsDesignerForm() || m_pPage->m_bDragScroll || !m_pView->IsPageVisible()))
+        return QRect();
+    // The board's rectangle with the frame drawn round it.
+    const int m = BoardMargin(*m_pView);
+    return QRect(QPoint(-m, -m), QPoint(m_pPage->GetWdt() + m, m_pPage->GetHgt() + m));
+}
+
+void CGVPageView::ImpDesignerBoard(QPainter& dc, const QRect& over) const
 {
     const int w = m_pPage->GetWdt();
     const int h = m_pPage->GetHgt();
-    const int m = m_pView->IsPageBorderVisible() ? 50 : 1;
+    const int m = BoardMargin(*m_pView);
     const GVPRect board(-m, -m, w + m, h + m);
     const GVPRect shadow(board.left + 12, board.top + 12, board.right + 12, board.bottom + 12);
     GVDesignerHints hints(&dc);
@@ -102,12 +173,14 @@ void CGVPageView::ImpDesignerBoard(QPainter& dc) const
     dc.setBrush(QColor(128, 128, 128));
     dc.drawRect(Covered(GVPRect(board.right - 2, shadow.top, shadow.right, shadow.bottom)));
     dc.drawRect(Covered(GVPRect(shadow.left, board.bottom - 2, shadow.right, shadow.bottom)));
+    // The sheet with its frame covers the board's middle.
+    const QRect sheet(0, 0, w + 1, h + 1);
     dc.setPen(QPen(QColor(79, 79, 79), 1));
     dc.setBrush(Qt::white);
-    dc.drawRect(Covered(board));
+    DrawRectOutside(dc, Covered(board), over | sheet);
     dc.setPen(QPen(QColor(121, 121, 121), 1));
     dc.setBrush(Rgb(m_pPage->GetBackgroundColor()));
-    dc.drawRect(Covered(GVPRect(0, 0, w, h)));
+    DrawRectOutside(dc, Covered(GVPRect(0, 0, w, h)), over);
 }
 
 void CGVPageView::ImpDesignerDrawPaper(GVBasePainter& painter)
@@ -245,11 +318,15 @@ void CGVPageView::PaintDesigner(GVBasePainter& painter)
     const int w = m_pPage->GetWdt();
     const int h = m_pPage->GetHgt();
     dc->save();
-    ImpDesignerBoard(*dc);
-    if (m_pPage->m_bDragScroll && m_pPage->m_pDragSnapshot) {
+    const QImage* snapshot = m_pPage->m_bDragScroll ? m_pPage->m_pDragSnapshot : nullptr;
+    // An opaque snapshot covers the sheet and the board's edge next to it.
+    const QRect covered = snapshot && !snapshot->hasAlphaChannel()
+            ? QRect(0, 0, w + 2, h + 2) & snapshot->rect() : QRect();
+    ImpDesignerBoard(*dc, covered);
+    if (snapshot) {
         {
             GVDesignerHints hints(dc);
-            dc->drawImage(QPoint(0, 0), *m_pPage->m_pDragSnapshot, QRect(0, 0, w + 2, h + 2));
+            dc->drawImage(QPoint(0, 0), *snapshot, QRect(0, 0, w + 2, h + 2));
         }
         const CGVBaseView& v = *m_pView;
         if (v.IsGridVisible() && !v.IsGridFront()) {

@@ -7,6 +7,7 @@
 #include "kernel/model/gvhint.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 
+#include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -163,6 +164,10 @@ public:
     // Board, shadow, sheet, the page's scroll snapshot, background grid,
     // outline and the help lines behind the shapes.
     void PaintDesigner(GVBasePainter& painter);
+    // The board with its frame, in page coordinates, as painted opaquely
+    // when the page is painted for the screen from its shapes or,
+    // fromSnapshot, by PaintDesigner; empty when no board is painted.
+    QRect DesignerBoardArea(bool fromSnapshot) const;
     // Dashed lines on every fourth grid step of the rectangle, counted from
     // the page's (0, 0); the eighth steps darker.
     virtual void DrawBackgroundGrid(QPainter* dc, const GVPRect& rect, const GVPColor& colour);
@@ -175,7 +180,9 @@ public:
 private:
     void ImpDesignerPaintBehind(GVBasePainter& painter, const GVPRect& checkRect);
     void ImpDesignerDrawPaper(GVBasePainter& painter);
-    void ImpDesignerBoard(QPainter& dc) const;
+    // Over: the part of the page an opaque picture is laid on afterwards
+    // (empty: none), which neither the board nor the sheet need fill first.
+    void ImpDesignerBoard(QPainter& dc, const QRect& over = QRect()) const;
     void ImpDesignerPrintDraw(GVBasePainter& painter, const GVPRect& rect);
 
     // The page's area moved by the offset.

@@ -12,6 +12,8 @@
 #include "kernel/view/gvphelpline.h"
 #include "tests/kernel/view/designerhostdouble.h"
 
+#include <QtCore/QRandomGenerator>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -40,6 +42,10 @@ private slots:
     void selectedHelpLine();
     void printDraw_data();
     void printDraw();
+    void boardArea_data();
+    void boardArea();
+    void boardAsDrawnWhole_data();
+    void boardAsDrawnWhole();
 };
 
 namespace {
@@ -61,6 +67,44 @@ struct Page
     CGVPage* page = nullptr;
     std::unique_ptr<CGVDrawView> view;
 };
+
+// Opaque pixels of every colour: whatever the board leaves unpainted shows.
+QImage Noise(int w, int h, quint32 seed)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = 0xFF000000u | (random.generate() & 0xFFFFFFu);
+    }
+    return image;
+}
+
+// The board as the designer drew it whole, each part over the one before:
+// the shadow's two strips, the white board in its frame, the sheet in its
+// frame, crisp, and the snapshot laid on the sheet.
+void BoardDrawnWhole(QPainter& dc, int w, int h, int margin, const QColor& sheet, const QImage* snapshot)
+{
+    dc.save();
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.setRenderHint(QPainter::TextAntialiasing, true);
+    dc.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const int m = margin;
+    dc.setPen(Qt::NoPen);
+    dc.setBrush(QColor(128, 128, 128));
+    dc.drawRect(QRect(QPoint(w + m - 2, 12 - m), QPoint(w + m + 11, h + m + 11)));
+    dc.drawRect(QRect(QPoint(12 - m, h + m - 2), QPoint(w + m + 11, h + m + 11)));
+    dc.setPen(QPen(QColor(79, 79, 79), 1));
+    dc.setBrush(Qt::white);
+    dc.drawRect(QRect(QPoint(-m, -m), QPoint(w + m - 1, h + m - 1)));
+    dc.setPen(QPen(QColor(121, 121, 121), 1));
+    dc.setBrush(sheet);
+    dc.drawRect(QRect(0, 0, w, h));
+    if (snapshot)
+        dc.drawImage(QPoint(0, 0), *snapshot, QRect(0, 0, w + 2, h + 2));
+    dc.restore();
+}
 
 } // namespace
 
@@ -310,6 +354,137 @@ void tst_DesignerPageView::printDraw()
     QCOMPARE(image.pixelColor(150, 50), back);
     QCOMPARE(image.pixelColor(75, 50), QColor(255, 0, 0));
     QCOMPARE(image.pixelColor(220, 120), QColor(0, 0, 0));
+}
+
+void tst_DesignerPageView::boardArea_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("dragScroll");
+    QTest::addColumn<bool>("fromSnapshot");
+    QTest::addColumn<QRect>("area");
+    const QRect wide(QPoint(-50, -50), QPoint(300 + 50, 200 + 50));
+    const QRect narrow(QPoint(-1, -1), QPoint(301, 201));
+    QTest::newRow("from the shapes") << 0x1AC << false << false << wide;
+    QTest::newRow("no margin") << 0x1A4 << false << false << narrow;
+    QTest::newRow("page hidden") << 0x1A8 << false << false << QRect();
+    QTest::newRow("page hidden, from the snapshot") << 0x1A8 << true << true << wide;
+    // The page view leaves a page in drag scroll to the editor.
+    QTest::newRow("drag scroll, from the shapes") << 0x1AC << true << false << QRect();
+    QTest::newRow("from the snapshot") << 0x1AC << true << true << wide;
+}
+
+// The pixels the board paints over wholly, wherever it paints.
+void tst_DesignerPageView::boardArea()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, dragScroll);
+    QFETCH(bool, fromSnapshot);
+    QFETCH(QRect, area);
+    Page p(300, 200);
+    p.view->SetDisplayFlags(quint16(flags));
+    p.page->m_bDragScroll = dragScroll ? 1 : 0;
+    QCOMPARE(p.pageView()->DesignerBoardArea(fromSnapshot), area);
+    // The runtime paints no board.
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    const QRect runtime = p.pageView()->DesignerBoardArea(false);
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QCOMPARE(runtime, QRect());
+    p.page->m_bDragScroll = 0;
+}
+
+void tst_DesignerPageView::boardAsDrawnWhole_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("snapshot");
+    QTest::addColumn<bool>("clipped");
+    const struct
+    {
+        const char* name;
+        QTransform transform;
+    } places[] = {
+        { "100 %", QTransform::fromTranslate(60, 50) },
+        { "moved by parts of a pixel", QTransform::fromTranslate(60.5, 49.25) },
+        { "off the top left", QTransform::fromTranslate(-70, -40) },
+        { "50 %", QTransform(0.5, 0, 0, 0.5, 60, 50) },
+        { "30 %", QTransform(0.3, 0, 0, 0.3, 61.7, 50.2) },
+        { "27 %", QTransform(0.27, 0, 0, 0.27, 33.3, 20.9) },
+        { "150 %", QTransform(1.5, 0, 0, 1.5, 60, 50) },
+        { "turned", QTransform().translate(90, 30).rotate(8) },
+    };
+    for (const auto& place : places) {
+        QTest::newRow(place.name) << place.transform << 0x0C << false << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, snapshot").arg(QLatin1String(place.name))))
+                << place.transform << 0x0C << true << false;
+    }
+    QTest::newRow("no margin") << QTransform::fromTranslate(60, 50) << 0x04 << false << false;
+    QTest::newRow("no margin, snapshot") << QTransform::fromTranslate(60, 50) << 0x04 << true << false;
+    QTest::newRow("grid and help lines over the snapshot") << QTransform(0.5, 0, 0, 0.5, 60, 50) << 0xAC << true
+                                                           << false;
+    QTest::newRow("clipped by the caller") << QTransform::fromTranslate(60, 50) << 0x0C << false << true;
+    QTest::newRow("clipped by the caller, snapshot") << QTransform::fromTranslate(60, 50) << 0x0C << true << true;
+}
+
+// The board leaves the sheet to paint the middle and the snapshot to paint
+// the sheet: the pixels are the ones it left drawing each part whole.
+void tst_DesignerPageView::boardAsDrawnWhole()
+{
+    QFETCH(QTransform, transform);
+    QFETCH(int, flags);
+    QFETCH(bool, snapshot);
+    QFETCH(bool, clipped);
+    const int w = 300, h = 200;
+    Page p(w, h);
+    const QColor sheet(200, 230, 255);
+    p.page->SetBackColor(GVPColor(0xC8E6FF));
+    p.view->SetDisplayFlags(quint16(flags));
+    p.pageView()->InsertHelpLine(GVPHelpLine(GVPPoint(100, 0), GVPHELPLINE_VERTICAL));
+    QImage picture(w + 2, h + 2, QImage::Format_RGB32);
+    picture.fill(QColor(250, 240, 10));
+    QPainter(&picture).fillRect(QRect(20, 30, 100, 50), QColor(10, 20, 200));
+    if (snapshot) {
+        p.page->m_bDragScroll = 1;
+        p.page->m_pDragSnapshot = &picture;
+    }
+    const QRect clip(40, 35, 300, 260);
+    QImage ours = Noise(640, 480, 11);
+    {
+        CDC dc(&ours);
+        dc.setTransform(transform);
+        if (clipped)
+            dc.setClipRect(transform.inverted().mapRect(QRectF(clip)).toRect());
+        GVBasePainter painter;
+        painter.SetDC(&dc);
+        p.pageView()->PaintDesigner(painter);
+    }
+    QImage whole = Noise(640, 480, 11);
+    {
+        CDC dc(&whole);
+        dc.setTransform(transform);
+        if (clipped)
+            dc.setClipRect(transform.inverted().mapRect(QRectF(clip)).toRect());
+        BoardDrawnWhole(dc, w, h, flags & 0x08 ? 50 : 1, sheet, snapshot ? &picture : nullptr);
+        if (snapshot && (flags & 0x20)) {
+            GVBasePainter painter;
+            painter.SetDC(&dc);
+            dc.save();
+            p.pageView()->DrawBackgroundGrid(&dc, GVPRect(0, 0, w, h), p.view->GetGridColor());
+            p.pageView()->DrawPageOutline(painter);
+            p.pageView()->DrawHelplines(painter);
+            dc.restore();
+        }
+    }
+    p.page->m_bDragScroll = 0;
+    p.page->m_pDragSnapshot = nullptr;
+    if (ours != whole) {
+        int differ = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x)
+                if (ours.pixel(x, y) != whole.pixel(x, y) && differ++ == 0)
+                    first = QPoint(x, y);
+        QFAIL(qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3").arg(differ).arg(first.x()).arg(first.y())));
+    }
 }
 
 QTEST_MAIN(tst_DesignerPageView)

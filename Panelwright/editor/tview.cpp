@@ -40,6 +40,36 @@ double OverlayReferenceLength = 20;
 int OverlayPenWidth = 2;
 
 namespace {
+// The picture the kernel paints into, of the size: kept from one paint to
+// the next, as a new one costs a fresh page from the system for every 4 KB
+// of it; for a paint within a paint the spare, made anew.
+QImage &Picture(const QSize &size, QImage &spare)
+{
+    static QImage kept;
+    if (kept.paintingActive()) {
+        spare = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        return spare;
+    }
+    if (kept.size() != size || !kept.isDetached())
+        kept = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    return kept;
+}
+
+// The rectangle filled with the opaque colour round the hole, which keeps
+// what it holds.
+void FillRound(QPainter &dc, const QRect &all, const QRect &hole, const QColor &colour)
+{
+    const QRect keep = hole & all;
+    if (keep.isEmpty()) {
+        dc.fillRect(all, colour);
+        return;
+    }
+    dc.fillRect(QRect(QPoint(all.left(), all.top()), QPoint(all.right(), keep.top() - 1)), colour);
+    dc.fillRect(QRect(QPoint(all.left(), keep.bottom() + 1), QPoint(all.right(), all.bottom())), colour);
+    dc.fillRect(QRect(QPoint(all.left(), keep.top()), QPoint(keep.left() - 1, keep.bottom())), colour);
+    dc.fillRect(QRect(QPoint(keep.right() + 1, keep.top()), QPoint(all.right(), keep.bottom())), colour);
+}
+
 // Shared by every page view of the process; never reset.
 int g_untitledCounter = 1;
 // Shape type of the clock gauge a new page starts with.
@@ -54,6 +84,9 @@ Q_LOGGING_CATEGORY(lcPaint, "default", QtInfoMsg)
 TView::TView(QWidget *parent)
     : MapView(parent)
 {
+    // The page's picture covers the viewport: paintEvent lays a background
+    // only where it would not.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     MakeRulers();
     m_savedDragMode = int(dragMode());
     MakeCursors();
@@ -73,6 +106,7 @@ TView::TView(DiagramScene *scene, QWidget *parent)
     , m_scene(scene)
 {
     SetScene(scene);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTransformationAnchor(QGraphicsView::AnchorViewCenter);
@@ -632,30 +666,57 @@ bool TView::InvalidateScene(const GVPRect *rect)
     return true;
 }
 
+bool TView::PaintsWholeViewport() const
+{
+    const QBrush backdrop = backgroundBrush();
+    return scene() && GetPage() && GetDrawView() && backdrop.style() == Qt::SolidPattern && backdrop.isOpaque();
+}
+
 void TView::drawBackground(QPainter *painter, const QRectF &rect)
 {
-    painter->fillRect(rect, backgroundBrush());
+    const QTransform toDevice = painter->transform();
+    const QRect device = toDevice.mapRect(rect).toAlignedRect();
+    // The opaque picture below covers the rectangle: the background need
+    // not be laid down under it.
+    const bool covered = PaintsWholeViewport() && !device.isEmpty() && painter->opacity() == 1
+            && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    if (!covered)
+        painter->fillRect(rect, backgroundBrush());
     CGVPage *page = GetPage();
     CGVDrawView *view = GetDrawView();
     if (!page || !view)
         return;
     // The kernel paints onto its own drawing context: paint the exposed part
     // into a picture at the view's scale and put that on the viewport.
-    const QTransform toDevice = painter->transform();
-    const QRect device = toDevice.mapRect(rect).toAlignedRect();
     if (device.isEmpty())
         return;
-    QImage image(device.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(backgroundBrush().color());
+    const QTransform toImage = toDevice * QTransform::fromTranslate(-device.x(), -device.y());
+    CGVPageView *pageView = view->GetPageViewPvNum(0);
+    const bool fromSnapshot = page->m_bDragScroll && page->m_pDragSnapshot && pageView;
+    // The board paints all of its area opaquely: an opaque background is
+    // laid only round it, and up to three pixels into its edge whatever the
+    // rounding of the scale.
+    QRect board;
+    if (covered && pageView && (fromSnapshot || GetModel()) && toImage.type() <= QTransform::TxScale) {
+        const QRectF area = toImage.mapRect(QRectF(pageView->DesignerBoardArea(fromSnapshot)));
+        if (!area.isEmpty())
+            board = QRect(QPoint(int(std::ceil(area.left())) + 3, int(std::ceil(area.top())) + 3),
+                          QPoint(int(std::floor(area.right())) - 4, int(std::floor(area.bottom())) - 4));
+    }
+    QImage spare;
+    QImage &image = Picture(device.size(), spare);
+    if (board.isEmpty())
+        image.fill(backgroundBrush().color());
     {
         CDC dc(&image);
+        if (!board.isEmpty())
+            FillRound(dc, image.rect(), board, backgroundBrush().color());
         dc.setRenderHints(renderHints());
-        dc.setTransform(toDevice * QTransform::fromTranslate(-device.x(), -device.y()));
+        dc.setTransform(toImage);
         GVBasePainter kernelPainter;
         kernelPainter.SetDC(&dc);
         kernelPainter.SetLineColor(GVPColor(0x00FF00));
-        CGVPageView *pageView = view->GetPageViewPvNum(0);
-        if (page->m_bDragScroll && page->m_pDragSnapshot && pageView)
+        if (fromSnapshot)
             pageView->PaintDesigner(kernelPainter);
         const QRectF visibleScene = mapToScene(viewport()->rect()).boundingRect();
         const QRect visible(QPoint(qRound(visibleScene.left()), qRound(visibleScene.top())),
@@ -695,6 +756,15 @@ void TView::drawBackground(QPainter *painter, const QRectF &rect)
 
 void TView::paintEvent(QPaintEvent *e)
 {
+    // The viewport lays down no background of its own: what does not paint
+    // all of it gets the one it would have laid.
+    if (!PaintsWholeViewport()) {
+        QWidget *port = viewport();
+        QPainter painter(port);
+        const QBrush fill = port->palette().brush(port->backgroundRole());
+        for (const QRect &r : e->region())
+            painter.fillRect(r, fill);
+    }
     MapView::paintEvent(e);
     qCDebug(lcPaint) << "Paint now";
 }

@@ -175,6 +175,9 @@ protected:
     void OnViewRectChanged() override;
     void drawBackground(QPainter *painter, const QRectF &rect) override;
     void paintEvent(QPaintEvent *e) override;
+    // The page's picture and an opaque background cover all the viewport
+    // shows, so it lays down no background first.
+    bool PaintsWholeViewport() const;
     void resizeEvent(QResizeEvent *e) override;
     void wheelEvent(QWheelEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;

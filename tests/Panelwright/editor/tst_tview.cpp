@@ -1,6 +1,9 @@
 #include "Panelwright/editor/diagramscene.h"
 #include "Panelwright/editor/qtrulebar.h"
 #include "Panelwright/editor/tview.h"
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/yplregion.h"
+#include "kernel/painter/gvbasepainter.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvundoobj.h"
 #include "kernel/items/gvvisualproxy.h"
@@ -48,6 +51,9 @@ private slots:
     void dragScrollSnapshot_data();
     void dragScrollSnapshot();
     void noSnapshotAboveZoomOne();
+    void pictureAsLaidWhole_data();
+    void pictureAsLaidWhole();
+    void viewportWithoutPage();
     void autoScroll();
     void shapeTimers();
     void miniMap();
@@ -130,6 +136,49 @@ QColor Blend(const QColor &under, int alpha)
 {
     const double k = (255 - alpha) / 255.0;
     return QColor(int(under.red() * k + 0.5), int(under.green() * k + 0.5), int(under.blue() * k + 0.5));
+}
+
+// The viewport as the editor laid it when each layer was painted whole: the
+// viewport's own background, the view's background under the page's
+// picture, and that picture filled with the background before the kernel
+// painted it.
+QImage LaidWhole(TView &view)
+{
+    QWidget *port = view.viewport();
+    QImage shot(port->size(), QImage::Format_RGB32);
+    QPainter p(&shot);
+    p.fillRect(shot.rect(), port->palette().brush(port->backgroundRole()));
+    p.setRenderHints(view.renderHints());
+    p.setWorldTransform(view.viewportTransform());
+    const QRectF rect = view.mapToScene(port->rect()).boundingRect();
+    p.fillRect(rect, view.backgroundBrush());
+    CGVPage *page = view.GetPage();
+    CGVDrawView *kernel = view.GetDrawView();
+    const QTransform toDevice = p.transform();
+    const QRect device = toDevice.mapRect(rect).toAlignedRect();
+    QImage image(device.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(view.backgroundBrush().color());
+    {
+        CDC dc(&image);
+        dc.setRenderHints(view.renderHints());
+        dc.setTransform(toDevice * QTransform::fromTranslate(-device.x(), -device.y()));
+        GVBasePainter painter;
+        painter.SetDC(&dc);
+        painter.SetLineColor(GVPColor(0x00FF00));
+        if (page->m_bDragScroll && page->m_pDragSnapshot)
+            kernel->GetPageViewPvNum(0)->PaintDesigner(painter);
+        const QRect visible(QPoint(qRound(rect.left()), qRound(rect.top())),
+                            QPoint(qRound(rect.right()) - 1, qRound(rect.bottom()) - 1));
+        const QRect exposed = QRect(QPoint(int(rect.left()), int(rect.top())), QPoint(int(rect.right()), int(rect.bottom())))
+                & (QRect(0, 0, page->GetWdt(), page->GetHgt()) & visible);
+        const QRect part = exposed.isEmpty() ? QRect(0, 0, 1, 1) : exposed;
+        dc.save();
+        kernel->InitRedraw(&painter, &view, YPLRegion(GVPRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1)), 0);
+        dc.restore();
+    }
+    p.resetTransform();
+    p.drawImage(device.topLeft(), image);
+    return shot;
 }
 
 } // namespace
@@ -554,6 +603,83 @@ void tst_TView::noSnapshotAboveZoomOne()
     QVERIFY(editor.page->m_bDragScroll);
     emit view.verticalScrollBar()->sliderReleased();
     QVERIFY(!editor.page->m_bDragScroll);
+}
+
+void tst_TView::pictureAsLaidWhole_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("fromSnapshot");
+    QTest::addColumn<QColor>("backdrop");
+    const QColor grey(0xA0, 0xA0, 0xA0);
+    QTest::newRow("100 %, top left") << 1.0 << QPointF(300, 250) << 0x1AC << false << grey;
+    QTest::newRow("100 %, bottom right") << 1.0 << QPointF(900, 700) << 0x1AC << false << grey;
+    QTest::newRow("100 %, no margin") << 1.0 << QPointF(300, 250) << 0x1A4 << false << grey;
+    QTest::newRow("page hidden") << 1.0 << QPointF(300, 250) << 0x1A8 << false << grey;
+    QTest::newRow("50 %") << 0.5 << QPointF(512, 384) << 0x1AC << false << grey;
+    QTest::newRow("30 %") << 0.3 << QPointF(512, 384) << 0x1AC << false << grey;
+    QTest::newRow("200 %") << 2.0 << QPointF(20, 30) << 0x1AC << false << grey;
+    QTest::newRow("from the snapshot, top left") << 1.0 << QPointF(300, 250) << 0x1AC << true << grey;
+    QTest::newRow("from the snapshot, bottom right") << 1.0 << QPointF(900, 700) << 0x0AC << true << grey;
+    QTest::newRow("from the snapshot, no margin") << 1.0 << QPointF(300, 250) << 0x184 << true << grey;
+    QTest::newRow("from the snapshot, page hidden") << 1.0 << QPointF(300, 250) << 0x1A8 << true << grey;
+    QTest::newRow("from the snapshot at 50 %") << 0.5 << QPointF(512, 384) << 0x1AC << true << grey;
+    QTest::newRow("from the snapshot at 30 %") << 0.3 << QPointF(512, 384) << 0x1AC << true << grey;
+    // A background that lets the viewport's own show through.
+    QTest::newRow("translucent background") << 1.0 << QPointF(300, 250) << 0x1AC << false << QColor(255, 0, 0, 100);
+}
+
+// The viewport leaves out the background the page's picture covers, and the
+// picture the board's: the pixels are the ones each layer laid whole left.
+void tst_TView::pictureAsLaidWhole()
+{
+    QFETCH(double, scale);
+    QFETCH(QPointF, centre);
+    QFETCH(int, flags);
+    QFETCH(bool, fromSnapshot);
+    QFETCH(QColor, backdrop);
+    Editor editor;
+    TView &view = *editor.view;
+    view.setBackgroundBrush(backdrop);
+    editor.show(scale, centre, quint16(flags));
+    QScrollBar *bar = view.verticalScrollBar();
+    if (fromSnapshot) {
+        emit bar->sliderPressed();
+        QVERIFY(view.ScrollSnapshot());
+        bar->setValue(bar->value() - 7);
+        QCoreApplication::processEvents();
+    }
+    const QImage shot = editor.grab().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = LaidWhole(view);
+    if (fromSnapshot)
+        emit bar->sliderReleased();
+    QCOMPARE(shot.size(), whole.size());
+    int differ = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != whole.pixel(x, y) && differ++ == 0)
+                first = QPoint(x, y);
+    QVERIFY2(!differ, qPrintable(QStringLiteral("%1 pixels differ, the first at %2,%3").arg(differ).arg(first.x()).arg(first.y())));
+}
+
+// With nothing to paint the viewport shows its own background.
+void tst_TView::viewportWithoutPage()
+{
+    TestEditorHost host;
+    TView view;
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QWidget *port = view.viewport();
+    const QImage shot = port->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb base = port->palette().color(port->backgroundRole()).rgb();
+    int other = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            other += shot.pixel(x, y) != base;
+    QCOMPARE(other, 0);
 }
 
 void tst_TView::autoScroll()

@@ -1,6 +1,7 @@
 #include "Panelwright/editor/qtrulebar.h"
 
 #include <QtGui/QFontMetrics>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 
 #include <cmath>
@@ -32,11 +33,14 @@ QtRuleBar::QtRuleBar(int orientation, TView *view, QWidget *parent)
     setFont(f);
 }
 
-void QtRuleBar::setRange(double lower, double upper, double maxSize)
+bool QtRuleBar::setRange(double lower, double upper, double maxSize)
 {
+    if (lower == m_lower && upper == m_upper && maxSize == m_maxSize)
+        return false;
     m_lower = lower;
     m_upper = upper;
     m_maxSize = maxSize;
+    return true;
 }
 
 void QtRuleBar::updatePosition(const QPoint &pos)
@@ -57,7 +61,7 @@ QString QtRuleBar::NumberText(int n)
     return QStringLiteral("%1k").arg(n / 1000);
 }
 
-void QtRuleBar::paintEvent(QPaintEvent *)
+void QtRuleBar::paintEvent(QPaintEvent *e)
 {
     const int w = width();
     const int h = height();
@@ -73,7 +77,7 @@ void QtRuleBar::paintEvent(QPaintEvent *)
         painter.drawLine(0, 0, 0, h - 1);
         painter.drawLine(w - 1, 0, w - 1, h - 1);
     }
-    DrawTicks(painter);
+    DrawTicks(painter, e->rect());
     painter.setPen(QPen(QBrush(QColor(255, 0, 0)), 1, Qt::SolidLine));
     if (m_orientation == 1)
         painter.drawLine(m_pos.x(), 0, m_pos.x(), h);
@@ -82,13 +86,20 @@ void QtRuleBar::paintEvent(QPaintEvent *)
     painter.restore();
 }
 
-void QtRuleBar::DrawTicks(QPainter &painter)
+void QtRuleBar::DrawTicks(QPainter &painter, const QRect &area)
 {
     const bool horizontal = m_orientation == 1;
     const int len = horizontal ? width() : height();
     const int th = horizontal ? height() : width();
     if (m_upper - m_lower == 0)
         return;
+    // Along the ruler, the part painted: ticks and numbers wholly outside it
+    // are left out, the numbers with pixels to spare for their glyphs.
+    const int from = horizontal ? area.left() : area.top();
+    const int to = horizontal ? area.right() : area.bottom();
+    const int spare = 3;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int widest = metrics.maxWidth();
     const double inc = len / (m_upper - m_lower);
     const int fh = QFontMetrics(font()).height();
     const int s = ScaleIndex(inc, m_maxSize, fh);
@@ -110,17 +121,24 @@ void QtRuleBar::DrawTicks(QPainter &painter)
         for (double value = start; value <= end; value += step) {
             ++m;
             const int p = int(std::floor((value - m_lower) * inc + 0.000000000001 + 0.5));
-            if (horizontal)
-                painter.drawLine(p, th - tickLength, p, th - 1);
-            else
-                painter.drawLine(th - tickLength, p, th - 1, p);
+            if (p >= from - 1 && p <= to + 1) {
+                if (horizontal)
+                    painter.drawLine(p, th - tickLength, p, th - 1);
+                else
+                    painter.drawLine(th - tickLength, p, th - 1, p);
+            }
             if (i != 0)
                 continue;
             const bool zero = value == 0;
             if (!((major > 6 * fh || m % 2 == 1 || zero) && (major > 3 * fh || m % 4 == 1 || zero)))
                 continue;
+            // A number runs from p + 2 to p + its width + 1.
             const QString text = NumberText(int(value));
-            const int tw = painter.fontMetrics().horizontalAdvance(text);
+            if (p + 2 - spare > to || p + 1 + text.size() * widest + spare < from)
+                continue;
+            const int tw = metrics.horizontalAdvance(text);
+            if (p + tw + 1 + spare < from)
+                continue;
             if (horizontal) {
                 painter.drawText(QRect(QPoint(p + 2, 0), QPoint(p + tw + 1, 24)), Qt::AlignLeft | Qt::AlignTop, text);
             } else {

@@ -16,8 +16,8 @@ public:
     QtRuleBar(int orientation, TView *view, QWidget *parent = nullptr);
 
     // Lower may exceed upper: the ruler then counts the other way. The caller
-    // repaints.
-    void setRange(double lower, double upper, double maxSize);
+    // repaints; true when the range is not the one held.
+    bool setRange(double lower, double upper, double maxSize);
     void updatePosition(const QPoint &pos);
 
     double lower() const { return m_lower; }
@@ -34,7 +34,8 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    void DrawTicks(QPainter &painter);
+    // The ticks and numbers that reach into area.
+    void DrawTicks(QPainter &painter, const QRect &area);
 
     int m_orientation;
     QPoint m_pos;

@@ -342,10 +342,12 @@ void TView::UpdateRulers()
     const double vy = origin.y();
     const int w = width();
     const int h = height();
-    m_hRuler->setRange(-vx / s, (w - kRuler - vx) / s, (w - kRuler) / s);
-    m_vRuler->setRange(-vy / s, (h - kRuler - vy) / s, (h - kRuler) / s);
-    m_hRuler->update();
-    m_vRuler->update();
+    // A ruler whose range stays, as the horizontal one while scrolling
+    // up and down, shows the same.
+    if (m_hRuler->setRange(-vx / s, (w - kRuler - vx) / s, (w - kRuler) / s))
+        m_hRuler->update();
+    if (m_vRuler->setRange(-vy / s, (h - kRuler - vy) / s, (h - kRuler) / s))
+        m_vRuler->update();
 }
 
 void TView::MapToScene(CPoint *points, int count) const

@@ -20,6 +20,8 @@ private slots:
     void ticksAndNumbers();
     void reversedRangeCountsBack();
     void verticalRuler();
+    void partsAsTheWhole_data();
+    void partsAsTheWhole();
 };
 
 namespace {
@@ -192,6 +194,45 @@ void tst_QtRuleBar::verticalRuler()
     QCOMPARE(TickPositions(image, false, 2), (QVector<int>{ 250, 500, 750 }));
     // Numbers run down the ruler beside their ticks.
     QVERIFY(Ink(image, QRect(1, 250 - 20, 12, 40)) > 5);
+}
+
+void tst_QtRuleBar::partsAsTheWhole_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<int>("width"); // of the parts along the ruler
+    QTest::newRow("scrolled, parts of 1") << 1 << -300.0 << 700.0 << 1;
+    QTest::newRow("parts of 3") << 1 << 0.0 << 1000.0 << 3;
+    QTest::newRow("parts of 14, a scroll bar's") << 1 << 0.0 << 1000.0 << 14;
+    QTest::newRow("counting back, parts of 2") << 1 << 1000.0 << 0.0 << 2;
+    QTest::newRow("zoomed out, parts of 1") << 1 << 0.0 << 8000.0 << 1;
+    QTest::newRow("vertical, parts of 1") << 2 << -300.0 << 700.0 << 1;
+    QTest::newRow("vertical, parts of 14") << 2 << 0.0 << 1000.0 << 14;
+}
+
+// Every part of the ruler painted on its own holds the pixels of the whole.
+void tst_QtRuleBar::partsAsTheWhole()
+{
+    QFETCH(int, orientation);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(int, width);
+    QtRuleBar ruler(orientation, nullptr);
+    const bool horizontal = orientation == 1;
+    ruler.resize(horizontal ? QSize(1000, 25) : QSize(25, 1000));
+    ruler.setRange(lower, upper, std::fabs(upper - lower));
+    ruler.updatePosition(QPoint(-10, -10));
+    QImage whole(ruler.size(), QImage::Format_RGB32);
+    ruler.render(&whole);
+    QImage alone(ruler.size(), QImage::Format_RGB32);
+    alone.fill(QColor(255, 0, 255));
+    for (int from = 0; from < 1000; from += width) {
+        const int to = qMin(from + width, 1000) - 1;
+        const QRect part = horizontal ? QRect(QPoint(from, 0), QPoint(to, 24)) : QRect(QPoint(0, from), QPoint(24, to));
+        ruler.render(&alone, part.topLeft(), QRegion(part));
+    }
+    QCOMPARE(alone, whole);
 }
 
 QTEST_MAIN(tst_QtRuleBar)

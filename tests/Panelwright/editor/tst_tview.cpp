@@ -42,6 +42,8 @@ private slots:
     void rulersFollowTheView_data();
     void rulersFollowTheView();
     void rulerPixels();
+    void rulersRepaintAsTheyMove_data();
+    void rulersRepaintAsTheyMove();
     void overlayAndTolerances_data();
     void overlayAndTolerances();
     void fitRect_data();
@@ -450,6 +452,55 @@ void tst_TView::rulerPixels()
     const QImage corner = view.CornerBox()->grab().toImage();
     QCOMPARE(corner.pixelColor(12, 2), QColor(0, 0, 0));
     QCOMPARE(corner.pixelColor(5, 5), QColor(255, 255, 255));
+}
+
+namespace {
+// The parts of the widget it watches that were painted.
+class PaintedParts : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+    QRegion painted;
+};
+} // namespace
+
+void tst_TView::rulersRepaintAsTheyMove_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("vertical scroll bar") << "vscroll" << false << true;
+    QTest::newRow("horizontal scroll bar") << "hscroll" << true << false;
+    QTest::newRow("zoom") << "zoom" << true << true;
+}
+
+// A ruler is painted again whole when its range moves, and only then:
+// otherwise no more than the part a scroll bar beside it shares.
+void tst_TView::rulersRepaintAsTheyMove()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    Editor editor;
+    TView &view = *editor.view;
+    editor.show(1, QPointF(500, 380), 0x1AC);
+    PaintedParts h, v;
+    view.HorizontalRuler()->installEventFilter(&h);
+    view.VerticalRuler()->installEventFilter(&v);
+    if (action == "vscroll")
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() - 59);
+    else if (action == "hscroll")
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + 137);
+    else
+        view.ZoomIn();
+    QCoreApplication::processEvents();
+    QCOMPARE(QRegion(view.HorizontalRuler()->rect()).subtracted(h.painted).isEmpty(), horizontal);
+    QCOMPARE(QRegion(view.VerticalRuler()->rect()).subtracted(v.painted).isEmpty(), vertical);
 }
 
 void tst_TView::overlayAndTolerances_data()

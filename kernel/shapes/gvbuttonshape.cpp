@@ -11,7 +11,6 @@
 #include "kernel/view/gvphdl.h"
 #include "kernel/view/gvxpaintinforec.h"
 
-#include <QtGui/QFontMetrics>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainterPath>
 
@@ -305,10 +304,10 @@ void CGVButtonShape::ImpDrawLabel(QPainter& dc, const GVPRect& r) const
     dc.translate(c.x, c.y);
     dc.rotate(-double(GetRotateAngle() / 100));
     const QString text = GetEditText();
-    const QFontMetrics metrics(font);
-    const int w = metrics.horizontalAdvance(text);
-    const int h = metrics.height();
-    gv_draw_text(font, QRectF(w / -2, h / -2, w, h), 0, &option, text, nullptr, 0, nullptr, 0, &dc);
+    // The text is centred on the rectangle's centre taken to whole pixels,
+    // which for one of the text's size round the origin is the origin
+    // whatever the size: the text need not be measured for it.
+    gv_draw_text(font, QRectF(), 0, &option, text, nullptr, 0, nullptr, 0, &dc);
     dc.translate(-c.x, -c.y);
     dc.restore();
 }

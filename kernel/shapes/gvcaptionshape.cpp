@@ -21,7 +21,6 @@
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <QtCore/QDataStream>
-#include <QtGui/QFontMetrics>
 
 namespace {
 
@@ -403,10 +402,10 @@ int CGVCaptionShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) cons
     const GVPPoint c = GVFrameCentre(m_rcText);
     dc->translate(c.x, c.y);
     dc->rotate(-double(GetRotateAngle() / 100));
-    const QFontMetrics metrics(font);
-    const int w = metrics.horizontalAdvance(text);
-    const int h = metrics.height();
-    gv_draw_text(font, QRectF(w / -2, h / -2, w, h), 0, &option, text, nullptr, 0, nullptr, 0, dc);
+    // The text is centred on the rectangle's centre taken to whole pixels,
+    // which for one of the text's size round the origin is the origin
+    // whatever the size: the text need not be measured for it.
+    gv_draw_text(font, QRectF(), 0, &option, text, nullptr, 0, nullptr, 0, dc);
     dc->translate(-c.x, -c.y);
     dc->restore();
     return 1;

@@ -14,9 +14,15 @@
 #include "kernel/shapes/impgvshapegeom.h"
 #include "kernel/view/gvxpaintinforec.h"
 
+#include <QtCore/QAtomicInt>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QRectF>
 #include <QtCore/QStringList>
+#include <QtCore/QThread>
+#include <QtCore/QVarLengthArray>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QTextOption>
 
@@ -43,6 +49,71 @@ enum : int
 };
 
 const QChar kLineSeparator(0x2028);
+
+// Widths of lines in the painter's font, kept from one paint to the next:
+// measuring a line shapes it, and a page paints the same texts paint after
+// paint. The font as the painter holds it and the resolution of its device
+// give the metrics. Each thread keeps its own; all are dropped when the
+// fonts on offer change, and a thread's when it has gathered many.
+class LineWidths
+{
+public:
+    static int Width(const QPainter& painter, const QFontMetrics& metrics, const QString& line)
+    {
+        static thread_local LineWidths widths;
+        return widths.Find(painter, metrics, line);
+    }
+
+private:
+    struct Key
+    {
+        QFont font;
+        int dpi;
+        QString line;
+        bool operator==(const Key& other) const
+        {
+            return dpi == other.dpi && line == other.line && font == other.font;
+        }
+    };
+    friend uint qHash(const Key& key, uint seed) { return qHash(key.line, seed) ^ qHash(key.font, seed) ^ uint(key.dpi); }
+
+    static const int kMost = 4096;
+
+    int Find(const QPainter& painter, const QFontMetrics& metrics, const QString& line)
+    {
+        const int fonts = FontsSeen();
+        if (fonts != m_fonts) {
+            m_widths.clear();
+            m_fonts = fonts;
+        }
+        const Key key{ painter.font(), painter.device() ? painter.device()->logicalDpiY() : 0, line };
+        const auto it = m_widths.constFind(key);
+        if (it != m_widths.cend())
+            return *it;
+        if (m_widths.size() >= kMost)
+            m_widths.clear();
+        const int width = metrics.horizontalAdvance(line);
+        m_widths.insert(key, width);
+        return width;
+    }
+
+    // Counts the changes of the fonts on offer the application has told of.
+    static int FontsSeen()
+    {
+        static QAtomicInt changes;
+        static QPointer<QGuiApplication> watched;
+        // Only the application's thread looks at the application watched.
+        if (qGuiApp && QThread::currentThread() == qGuiApp->thread() && watched != qGuiApp) {
+            watched = qGuiApp;
+            changes.ref();
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { changes.ref(); });
+        }
+        return changes.loadAcquire();
+    }
+
+    QHash<Key, int> m_widths;
+    int m_fonts = -1;
+};
 
 } // namespace
 
@@ -137,10 +208,13 @@ void CGVTextShape::gv_draw_text(const QFont& font, const QRectF& rect, int flags
 
     const QStringList lines = ImpTextLines(text, flags, tabStops, tabArrayLen, font);
     const QFontMetrics fm = painter->fontMetrics();
+    // Each line measured once: the widest sets the block, each its place.
+    QVarLengthArray<int, 8> widths;
     int widest = 0;
     QList<int> heights;
     for (const QString& line : lines) {
-        widest = qMax(widest, fm.horizontalAdvance(line));
+        widths.append(LineWidths::Width(*painter, fm, line));
+        widest = qMax(widest, widths.last());
         heights << fm.height();
     }
     int pitch = 25;
@@ -162,7 +236,7 @@ void CGVTextShape::gv_draw_text(const QFont& font, const QRectF& rect, int flags
     const int centreX = block.left + (block.right - block.left) / 2;
     const int y0 = (2 * pitch) / 3 + 1;
     for (int i = 0; i < lines.size(); ++i) {
-        const int w = fm.horizontalAdvance(lines.at(i));
+        const int w = widths[i];
         int x = left;
         if (h == 1)
             x = int(centreX - 0.5 * w);

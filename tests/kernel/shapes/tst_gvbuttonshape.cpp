@@ -1,3 +1,4 @@
+#include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvvisualproxy.h"
@@ -12,6 +13,8 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QTextOption>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -103,6 +106,8 @@ private slots:
     void labelColours_data();
     void labelColours();
     void emptyLabelKeepsFrame();
+    void labelAsMeasured_data();
+    void labelAsMeasured();
     void svgPassesPeers();
     void pressStateMachine_data();
     void pressStateMachine();
@@ -257,6 +262,42 @@ void tst_GVButtonShape::emptyLabelKeepsFrame()
     const QImage img = paint(*b);
     QCOMPARE(at(img, 100, 50), QRgb(kFill));
     QCOMPARE(countColour(img.copy(60, 35, 80, 30), kFill), 80 * 30);
+}
+
+void tst_GVButtonShape::labelAsMeasured_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("two letters") << QStringLiteral("OK");
+    QTest::newRow("one narrow letter") << QStringLiteral("i");
+    QTest::newRow("one wide letter") << QStringLiteral("W");
+    QTest::newRow("words") << QStringLiteral("Start pump 7");
+    QTest::newRow("two lines") << QStringLiteral("Upper\nLower line");
+}
+
+// The label stands where the button put it when it measured the text for
+// the rectangle it centres it on.
+void tst_GVButtonShape::labelAsMeasured()
+{
+    QFETCH(QString, label);
+    auto b = button(0, label);
+    const QImage labelled = paint(*b);
+    auto frame = button(0, QString());
+    QImage measured = paint(*frame);
+    {
+        CDC dc(&measured);
+        dc.setRenderHint(QPainter::Antialiasing, false);
+        const QFont font = b->GetDrawFont();
+        const QTextOption option = b->GetTextOption();
+        dc.setPen(QColor(0, 0, 0));
+        dc.setFont(font);
+        const GVPPoint c = GVFrameCentre(b->GetSnapRect());
+        dc.translate(c.x, c.y);
+        const QFontMetrics metrics(font);
+        const int w = metrics.horizontalAdvance(label);
+        const int h = metrics.height();
+        b->gv_draw_text(font, QRectF(w / -2, h / -2, w, h), 0, &option, label, nullptr, 0, nullptr, 0, &dc);
+    }
+    QCOMPARE(labelled, measured);
 }
 
 void tst_GVButtonShape::svgPassesPeers()

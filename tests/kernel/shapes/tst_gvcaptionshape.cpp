@@ -1,3 +1,4 @@
+#include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/items/fany.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/gvundoobj.h"
@@ -18,6 +19,8 @@
 #include "tests/kernel/painter/paintertesthelpers.h"
 #include "tests/kernel/shape/shapetestkit.h"
 
+#include <QtGui/QFontMetrics>
+#include <QtGui/QTextOption>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -98,6 +101,8 @@ private slots:
     void captionPropertiesRecalcTail();
     void moveAndResizeCarryTail();
     void paintsTailAndBox();
+    void textAsMeasured_data();
+    void textAsMeasured();
 };
 
 void tst_GVCaptionShape::factoryAndIdentity()
@@ -564,6 +569,53 @@ void tst_GVCaptionShape::paintsTailAndBox()
     QCOMPARE(img.pixel(45, 40) & 0xFFFFFF, 0x0000FFu);
     // No shadow whatever the shadow properties say.
     QCOMPARE(img.pixel(165, 65) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+void tst_GVCaptionShape::textAsMeasured_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one narrow letter") << QStringLiteral("i");
+    QTest::newRow("one wide letter") << QStringLiteral("W");
+    QTest::newRow("words") << QStringLiteral("Tank 3 full");
+    QTest::newRow("two lines") << QStringLiteral("Tank 3\nfull");
+}
+
+// The text stands in the box where the caption put it when it measured the
+// text for the rectangle it centres it on.
+void tst_GVCaptionShape::textAsMeasured()
+{
+    QFETCH(QString, text);
+    auto caption = [](const QString& t) {
+        auto c = std::make_unique<CGVCaptionShape>(GVPRect(60, 20, 180, 80), GVPPoint(10, 110));
+        c->SetBkColor(GVPColor(0xFFFF00));
+        c->SetBrushType(1);
+        c->SetFontColor(GVPColor(0x000000));
+        c->SetEditText(t);
+        c->ImpRecalcTail();
+        c->DoPreProp();
+        return c;
+    };
+    auto c = caption(text);
+    QImage written = Canvas(200, 130);
+    PaintOnShapePainter(written, [&](FXPainter& p) { c->Paint(p, GVXPaintInfoRec()); });
+    auto blank = caption(QString());
+    QImage measured = Canvas(200, 130);
+    PaintOnShapePainter(measured, [&](FXPainter& p) { blank->Paint(p, GVXPaintInfoRec()); });
+    {
+        CDC dc(&measured);
+        dc.setRenderHint(QPainter::Antialiasing, false);
+        const QFont font = c->GetDrawFont();
+        const QTextOption option = c->GetTextOption();
+        dc.setPen(QColor(0, 0, 0));
+        dc.setFont(font);
+        const GVPRect& r = c->m_rcText;
+        dc.translate(r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2);
+        const QFontMetrics metrics(font);
+        const int w = metrics.horizontalAdvance(text);
+        const int h = metrics.height();
+        c->gv_draw_text(font, QRectF(w / -2, h / -2, w, h), 0, &option, text, nullptr, 0, nullptr, 0, &dc);
+    }
+    QCOMPARE(written, measured);
 }
 
 QTEST_MAIN(tst_GVCaptionShape)

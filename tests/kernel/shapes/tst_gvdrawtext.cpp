@@ -114,6 +114,8 @@ private slots:
     void firstBaselineAtTheTop();
     void horizontalAlignment_data();
     void horizontalAlignment();
+    void widthsFollowTheFontAndTheDevice_data();
+    void widthsFollowTheFontAndTheDevice();
     void verticalCentring();
     void linesOfTallFontArePitchApart();
     void paintTurnsByWholeDegrees();
@@ -255,6 +257,55 @@ void tst_GVDrawText::horizontalAlignment()
     else if (edge == 2)
         start = kSize / 2 + 89 - w;
     // Ink starts within the glyph's side bearing of the pen position.
+    QVERIFY2(ink.left() >= start && ink.left() <= start + 4,
+             qPrintable(QString("ink at %1, pen at %2").arg(ink.left()).arg(start)));
+}
+
+void tst_GVDrawText::widthsFollowTheFontAndTheDevice_data()
+{
+    QTest::addColumn<QFont>("before");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("dpi");
+    QFont spaced = testFont();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    QFont bold = testFont();
+    bold.setBold(true);
+    QFont points(QStringLiteral("Liberation Sans"));
+    points.setPointSize(12);
+    QTest::newRow("another size") << testFont(30) << testFont(20) << 96;
+    QTest::newRow("letter spacing") << testFont() << spaced << 96;
+    QTest::newRow("bold") << testFont() << bold << 96;
+    QTest::newRow("twice the resolution") << points << points << 192;
+}
+
+// A line drawn before in another font or on another device is measured for
+// the one it is drawn in: right-aligned, its width places it.
+void tst_GVDrawText::widthsFollowTheFontAndTheDevice()
+{
+    QFETCH(QFont, before);
+    QFETCH(QFont, font);
+    QFETCH(int, dpi);
+    auto s = textFrame(2, 0);
+    const QString text = QStringLiteral("Hmm HH");
+    auto drawAt = [&](const QFont& f, int resolution) {
+        QImage image(kSize, kSize, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(qRound(resolution / 0.0254));
+        image.setDotsPerMeterY(qRound(resolution / 0.0254));
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.translate(kSize / 2, kSize / 2);
+        s->gv_draw_text(f, QRectF(-40, -15, 80, 30), 0, nullptr, text, nullptr, 0, nullptr, 0, &p);
+        const int width = p.fontMetrics().horizontalAdvance(text);
+        p.end();
+        return qMakePair(image, width);
+    };
+    const auto first = drawAt(before, 96);
+    const auto then = drawAt(font, dpi);
+    QVERIFY(first.second != then.second);
+    const QRect ink = inkBounds(then.first);
+    const int start = kSize / 2 + 89 - then.second;
     QVERIFY2(ink.left() >= start && ink.left() <= start + 4,
              qPrintable(QString("ink at %1, pen at %2").arg(ink.left()).arg(start)));
 }

@@ -209,23 +209,29 @@ void CGVButtonShape::DoDraw(FXPainter& painter) const
     PrepareDC(painter);
     const GVPRect r = GetSnapRect();
 
-    QPen pressedPen(kPressedLine);
-    pressedPen.setWidth(m_nLineWidthCache);
-    QLinearGradient gradient(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
-    gradient.setColorAt(0, QColor(216, 224, 231));
-    gradient.setColorAt(1, QColor(241, 243, 246));
-    const QBrush pressedBrush(gradient);
+    // The pressed look's pen and gradient, made only for a pressed button.
+    auto pressedPen = [&]() {
+        QPen pen(kPressedLine);
+        pen.setWidth(m_nLineWidthCache);
+        return pen;
+    };
+    auto pressedBrush = [&]() {
+        QLinearGradient gradient(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
+        gradient.setColorAt(0, QColor(216, 224, 231));
+        gradient.setColorAt(1, QColor(241, 243, 246));
+        return QBrush(gradient);
+    };
 
     auto pressedRect = [&]() {
         GVPRect p = moved(r, 1, 1);
         p.InflateRect(-5, -5, -5, -5);
-        painter.SetPen(pressedPen);
-        painter.SetBrush(pressedBrush);
+        painter.SetPen(pressedPen());
+        painter.SetBrush(pressedBrush());
         painter.OnDrawRect(p, 5, 5);
     };
     auto pressedPill = [&]() {
-        dc->setPen(pressedPen);
-        dc->setBrush(pressedBrush);
+        dc->setPen(pressedPen());
+        dc->setBrush(pressedBrush());
         dc->drawPath(pillPath(moved(r, 2, 2)));
     };
     auto shadowed = [&]() { return m_nBrushTypeCache != 0; };
@@ -249,8 +255,8 @@ void CGVButtonShape::DoDraw(FXPainter& painter) const
         QPainterPath path;
         path.addEllipse(QRectF(square.left, square.top, square.right - square.left, square.bottom - square.top));
         if (m_bPressed) {
-            dc->setPen(pressedPen);
-            dc->setBrush(pressedBrush);
+            dc->setPen(pressedPen());
+            dc->setBrush(pressedBrush());
         }
         dc->drawPath(path.simplified());
         break;

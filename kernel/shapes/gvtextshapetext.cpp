@@ -50,6 +50,47 @@ enum : int
 
 const QChar kLineSeparator(0x2028);
 
+// What of a font the width of a line depends on, as QFont compares fonts;
+// no font is held, so none outlives the application.
+struct FontTraits
+{
+    explicit FontTraits(const QFont& f)
+        : families(f.families())
+        , family(f.family())
+        , styleName(f.styleName())
+        , pointSize(f.pointSizeF())
+        , letterSpacing(f.letterSpacing())
+        , wordSpacing(f.wordSpacing())
+        , pixelSize(f.pixelSize())
+        , weight(f.weight())
+        , stretch(f.stretch())
+        , strategy(int(f.styleStrategy()))
+        , flags(int(f.style()) | int(f.styleHint()) << 2 | int(f.hintingPreference()) << 6
+                | int(f.capitalization()) << 8 | int(f.letterSpacingType()) << 11 | int(f.kerning()) << 12
+                | int(f.fixedPitch()) << 13 | int(f.underline()) << 14 | int(f.overline()) << 15
+                | int(f.strikeOut()) << 16)
+    {
+    }
+    bool operator==(const FontTraits& o) const
+    {
+        return pixelSize == o.pixelSize && pointSize == o.pointSize && weight == o.weight && stretch == o.stretch
+                && strategy == o.strategy && flags == o.flags && letterSpacing == o.letterSpacing
+                && wordSpacing == o.wordSpacing && family == o.family && families == o.families
+                && styleName == o.styleName;
+    }
+    QStringList families;
+    QString family;
+    QString styleName;
+    qreal pointSize;
+    qreal letterSpacing;
+    qreal wordSpacing;
+    int pixelSize;
+    int weight;
+    int stretch;
+    int strategy;
+    int flags;
+};
+
 // Widths of lines in the painter's font, kept from one paint to the next:
 // measuring a line shapes it, and a page paints the same texts paint after
 // paint. The font as the painter holds it and the resolution of its device
@@ -67,7 +108,7 @@ public:
 private:
     struct Key
     {
-        QFont font;
+        FontTraits font;
         int dpi;
         QString line;
         bool operator==(const Key& other) const
@@ -75,7 +116,11 @@ private:
             return dpi == other.dpi && line == other.line && font == other.font;
         }
     };
-    friend uint qHash(const Key& key, uint seed) { return qHash(key.line, seed) ^ qHash(key.font, seed) ^ uint(key.dpi); }
+    friend uint qHash(const Key& key, uint seed)
+    {
+        return qHash(key.line, seed) ^ qHash(key.font.family, seed) ^ uint(key.font.pixelSize) * 31u
+                ^ uint(key.font.pointSize * 64) * 17u ^ uint(key.font.weight) ^ uint(key.font.flags) << 7 ^ uint(key.dpi);
+    }
 
     static const int kMost = 4096;
 
@@ -86,7 +131,7 @@ private:
             m_widths.clear();
             m_fonts = fonts;
         }
-        const Key key{ painter.font(), painter.device() ? painter.device()->logicalDpiY() : 0, line };
+        const Key key{ FontTraits(painter.font()), painter.device() ? painter.device()->logicalDpiY() : 0, line };
         const auto it = m_widths.constFind(key);
         if (it != m_widths.cend())
             return *it;

@@ -203,29 +203,14 @@ void Store::Clear()
 
 void ShareEqual(QImage& image)
 {
-    struct Held
-    {
-        QMultiHash<uint, QImage> all;
-        qsizetype bytes = 0;
-    };
-    thread_local Held held;
     if (image.isNull())
         return;
     const size_t bytes = size_t(image.sizeInBytes());
-    const uint hash = qHashBits(image.constBits(), bytes, uint(image.width()) * 31 + uint(image.format()));
-    for (auto it = held.all.constFind(hash); it != held.all.constEnd() && it.key() == hash; ++it) {
-        if (it->format() == image.format() && it->size() == image.size()
-            && it->bytesPerLine() == image.bytesPerLine() && std::memcmp(it->constBits(), image.constBits(), bytes) == 0) {
-            image = *it;
-            return;
-        }
-    }
-    if (held.bytes + qsizetype(bytes) > kSharedBytes) {
-        held.all.clear();
-        held.bytes = 0;
-    }
-    held.all.insert(hash, image);
-    held.bytes += qsizetype(bytes);
+    ShareBytes(image, image.constBits(), bytes, uint(image.width()) * 31 + uint(image.format()),
+               [bytes](const QImage& a, const QImage& b) {
+                   return a.format() == b.format() && a.size() == b.size() && a.bytesPerLine() == b.bytesPerLine()
+                       && std::memcmp(a.constBits(), b.constBits(), bytes) == 0;
+               });
 }
 
 } // namespace GVKeptPixels

@@ -166,21 +166,20 @@ private:
 // start afresh (what callers hold stays theirs).
 constexpr qsizetype kSharedBytes = 8 << 20;
 
-template <class T>
-void ShareEqual(QVector<T>& v)
+// The one kept before that `same` finds equal to v, among those whose bytes
+// hash alike (v's bytes being [data, data + bytes)), or v kept.
+template <class T, class Same>
+void ShareBytes(T& v, const void* data, size_t bytes, uint seed, Same same)
 {
     struct Held
     {
-        QMultiHash<uint, QVector<T>> all;
+        QMultiHash<uint, T> all;
         qsizetype bytes = 0;
     };
     thread_local Held held;
-    if (v.isEmpty())
-        return;
-    const size_t bytes = size_t(v.size()) * sizeof(T);
-    const uint hash = qHashBits(v.constData(), bytes);
+    const uint hash = qHashBits(data, bytes, seed);
     for (auto it = held.all.constFind(hash); it != held.all.constEnd() && it.key() == hash; ++it) {
-        if (it->size() == v.size() && std::memcmp(it->constData(), v.constData(), bytes) == 0) {
+        if (same(*it, v)) {
             v = *it;
             return;
         }
@@ -191,6 +190,17 @@ void ShareEqual(QVector<T>& v)
     }
     held.all.insert(hash, v);
     held.bytes += qsizetype(bytes);
+}
+
+template <class T>
+void ShareEqual(QVector<T>& v)
+{
+    if (v.isEmpty())
+        return;
+    const size_t bytes = size_t(v.size()) * sizeof(T);
+    ShareBytes(v, v.constData(), bytes, 0, [bytes](const QVector<T>& a, const QVector<T>& b) {
+        return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), bytes) == 0;
+    });
 }
 
 // The same for an image: one of equal format, size and pixels.

@@ -1,7 +1,7 @@
 #include "Vantor/core/sharememory.h"
 
 #include "Vantor/core/sharememoryhandle.h"
-#include "Vantor/windows/winmapping.h"
+#include "platform/windows/winmapping.h"
 #include "kernel/items/gvglobal.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vantor/windows/wintypes.h"
+#include "platform/windows/wintypes.h"
 
 // The Windows runtime form's record of a Sharememory: the mapping handle and
 // the view's base address, both null when none is held.

@@ -4,7 +4,7 @@
 #include "Vantor/core/realtimedb.h"
 #include "Vantor/script/runscript.h"
 #include "Vantor/script/scripthost.h"
-#include "Vantor/windows/winclock.h"
+#include "platform/windows/winclock.h"
 #include "kernel/items/gvglobal.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "kernel/shape/gvsvgpresentation.h"
 #include "kernel/shapes/gvgroupshape.h"
 
-#include "Vantor/windows/winpath.h"
+#include "platform/windows/winpath.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,13 +1,13 @@
 #include "Vantor/core/realtimedb.h"
 #include "Vantor/core/sharememory.h"
 #include "Vantor/core/sharememoryhandle.h"
-#include "Vantor/windows/wincalls.h"
-#include "Vantor/windows/winmapping.h"
+#include "platform/windows/wincalls.h"
+#include "platform/windows/winmapping.h"
 #include "kernel/items/gvglobal.h"
 
 #include "recordinghost.h"
 #include "stdoutcapture.h"
-#include "tests/Vantor/windows/childprocess.h"
+#include "tests/platform/windows/childprocess.h"
 
 #include <QtTest/QtTest>
 

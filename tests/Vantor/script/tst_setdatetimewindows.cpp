@@ -1,6 +1,6 @@
 #include "Vantor/script/scriptfunctions.h"
-#include "Vantor/windows/wincalls.h"
-#include "Vantor/windows/winclock.h"
+#include "platform/windows/wincalls.h"
+#include "platform/windows/winclock.h"
 #include "kernel/items/gvglobal.h"
 
 #include <QtScript/QScriptEngine>

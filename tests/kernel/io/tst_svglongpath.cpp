@@ -1,4 +1,4 @@
-#include "Vantor/windows/wincalls.h"
+#include "platform/windows/wincalls.h"
 #include "kernel/io/svgplug.h"
 #include "kernel/items/gvglobal.h"
 

@@ -1,5 +1,5 @@
-#include "Vantor/windows/wincalls.h"
-#include "Vantor/windows/winclock.h"
+#include "platform/windows/wincalls.h"
+#include "platform/windows/winclock.h"
 
 #include <QtCore/QDateTime>
 #include <QtTest/QtTest>

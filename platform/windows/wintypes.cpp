@@ -1,4 +1,4 @@
-#include "Vantor/windows/wintypes.h"
+#include "platform/windows/wintypes.h"
 
 namespace {
 

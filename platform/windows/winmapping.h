@@ -8,7 +8,7 @@
 // mode 0600, and a name made by another user is refused with
 // ERROR_ACCESS_DENIED.
 
-#include "Vantor/windows/wintypes.h"
+#include "platform/windows/wintypes.h"
 
 struct SECURITY_ATTRIBUTES;
 

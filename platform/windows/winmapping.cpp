@@ -1,6 +1,6 @@
-#include "Vantor/windows/winmapping.h"
+#include "platform/windows/winmapping.h"
 
-#include "Vantor/windows/wincalls.h"
+#include "platform/windows/wincalls.h"
 
 #include <cerrno>
 #include <climits>

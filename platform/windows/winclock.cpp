@@ -1,6 +1,6 @@
-#include "Vantor/windows/winclock.h"
+#include "platform/windows/winclock.h"
 
-#include "Vantor/windows/wincalls.h"
+#include "platform/windows/wincalls.h"
 
 #include <ctime>
 #include <mutex>

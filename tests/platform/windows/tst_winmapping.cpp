@@ -1,5 +1,5 @@
-#include "Vantor/windows/wincalls.h"
-#include "Vantor/windows/winmapping.h"
+#include "platform/windows/wincalls.h"
+#include "platform/windows/winmapping.h"
 #include "childprocess.h"
 
 #include <QtTest/QtTest>

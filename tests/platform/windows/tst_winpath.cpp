@@ -1,5 +1,5 @@
-#include "Vantor/windows/wincalls.h"
-#include "Vantor/windows/winpath.h"
+#include "platform/windows/wincalls.h"
+#include "platform/windows/winpath.h"
 
 #include <QtTest/QtTest>
 

@@ -1,4 +1,4 @@
-#include "Vantor/windows/wincalls.h"
+#include "platform/windows/wincalls.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
-#include "Vantor/windows/winpath.h"
+#include "platform/windows/winpath.h"
 
-#include "Vantor/windows/wincalls.h"
+#include "platform/windows/wincalls.h"
 
 #include <cerrno>
 #include <cstring>

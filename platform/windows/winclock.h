@@ -4,7 +4,7 @@
 // checks its fields as Windows does and records the call, but never sets
 // the host's clock: this layer runs where the machine's time is not ours.
 
-#include "Vantor/windows/wintypes.h"
+#include "platform/windows/wintypes.h"
 
 struct SYSTEMTIME
 {

@@ -5,7 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include "Vantor/windows/winapi.h"
+#include "platform/windows/winapi.h"
 #endif
 
 #include <cstdio>

@@ -1933,8 +1933,9 @@ quint32 decNumber(const QString& f)
     return quint32(f.toInt(nullptr, 10));
 }
 
-// The commands that take their value from field 2: the field read into a
-// number once (`read`), then applied with the field and that number.
+// The commands that take their value from field 2 of "key,x,value": the
+// field read into a number (`read`), then applied with the field and that
+// number. Fewer than three fields change nothing.
 const struct
 {
     const char* key;
@@ -1959,54 +1960,19 @@ const struct
       } },
 };
 
-quint32 readCommandNumber(int kind, const QString& field)
-{
-    return kind > 0 && kValueCommands[kind - 1].read ? kValueCommands[kind - 1].read(field) : 0;
-}
-
-} // namespace
-
-namespace {
-
-// The value of a command: field 2 of "key,x,value", field 1 of the
-// "key,value" the designer's animation dialog writes.
-QString CommandValue(const QStringList& fields)
-{
-    return fields.size() >= 3 ? fields.at(2) : fields.at(1);
-}
-
-// What a value command does: -1 nothing, 0 a state ("L_S"), 1 + i the
-// command kValueCommands[i].
-int commandKind(const QString& key)
-{
-    if (IsStrEq(key, QStringLiteral("L_S")))
-        return 0;
-    for (size_t i = 0; i < sizeof(kValueCommands) / sizeof(kValueCommands[0]); ++i)
-        if (IsStrEq(key, QLatin1String(kValueCommands[i].key)))
-            return int(i) + 1;
-    return -1;
-}
-
 } // namespace
 
 // A value-change script parsed: each state whose condition holds two bounds,
-// with its commands read as far as they can be ahead of their use.
+// with its command text split into commands. Each command is applied through
+// HandleValueChange, so a shape that overrides it sees every one.
 struct GVValueRanges
 {
-    struct Command
-    {
-        int kind;
-        // The state of "L_S"; the field the other commands take.
-        QString argument;
-        // The field as the command reads it: a colour, a number.
-        quint32 number;
-    };
     struct Range
     {
         double lower;
         double upper;
         bool hasCommand;
-        QVector<Command> commands;
+        QStringList commands;
     };
     bool hasStates = false;
     QVector<Range> ranges;
@@ -2015,20 +1981,19 @@ struct GVValueRanges
 void CGVDrawShape::HandleValueChange(const QString& command)
 {
     const QStringList f = splitKeep(command, QStringLiteral(","));
-    const int kind = commandKind(f.at(0));
-    if (kind == 0)
-        ApplyValueCommand(kind, f.size() >= 2 ? f.at(1) : command);
-    else if (kind > 0 && f.size() >= 2)
-        ApplyValueCommand(kind, CommandValue(f));
-}
-
-void CGVDrawShape::ApplyValueCommand(int kind, const QString& argument)
-{
-    if (kind == 0) {
-        if (GetStateType() != argument)
-            SetStateType(argument);
-    } else if (kind > 0) {
-        kValueCommands[kind - 1].apply(*this, argument, readCommandNumber(kind, argument));
+    const QString key = f.at(0);
+    if (IsStrEq(key, QStringLiteral("L_S"))) {
+        const QString state = f.size() >= 2 ? f.at(1) : command;
+        if (GetStateType() != state)
+            SetStateType(state);
+        return;
+    }
+    for (const auto& c : kValueCommands) {
+        if (!IsStrEq(key, QLatin1String(c.key)))
+            continue;
+        if (f.size() >= 3)
+            c.apply(*this, f.at(2), c.read ? c.read(f.at(2)) : 0);
+        return;
     }
 }
 
@@ -2056,19 +2021,9 @@ const GVValueRanges& CGVDrawShape::ValueRanges()
         GVValueRanges::Range range{ bounds.at(0).toDouble(), bounds.at(1).toDouble(), !state.strCommand.isEmpty(),
                                     {} };
         if (range.hasCommand) {
-            for (const QString& command : splitKeep(state.strCommand, QStringLiteral("#"))) {
-                if (command.isEmpty())
-                    continue;
-                // As HandleValueChange reads it.
-                const QStringList f = splitKeep(command, QStringLiteral(","));
-                const int kind = commandKind(f.at(0));
-                if (kind == 0) {
-                    range.commands.append({ kind, f.size() >= 2 ? f.at(1) : command, 0 });
-                } else if (kind > 0 && f.size() >= 2) {
-                    const QString field = CommandValue(f);
-                    range.commands.append({ kind, field, readCommandNumber(kind, field) });
-                }
-            }
+            for (const QString& command : splitKeep(state.strCommand, QStringLiteral("#")))
+                if (!command.isEmpty())
+                    range.commands.append(command);
         }
         parsed->ranges.append(range);
     }
@@ -2099,12 +2054,8 @@ void CGVDrawShape::DoCurrentValueChange(const double& value)
             match = (r.lower == min && value < min) || (r.upper == max && value > max);
         }
         if (match && r.hasCommand) {
-            for (const GVValueRanges::Command& command : r.commands) {
-                if (command.kind > 0)
-                    kValueCommands[command.kind - 1].apply(*this, command.argument, command.number);
-                else
-                    ApplyValueCommand(command.kind, command.argument);
-            }
+            for (const QString& command : r.commands)
+                HandleValueChange(command);
             return;
         }
     }

@@ -1084,8 +1084,6 @@ private:
     QSharedPointer<const GVValueRanges> m_pValueRanges;
     // The ranges of the script as it stands, parsed again when it changed.
     const GVValueRanges& ValueRanges();
-    // A value command of the given kind (see HandleValueChange) with its argument.
-    void ApplyValueCommand(int kind, const QString& argument);
 
     void BuildCustProps() const;
     int AddUserProperty(long id, const FANY& value, const QString& name);

@@ -33,6 +33,18 @@ public:
     }
 };
 
+// Records each value command it is handed before the base applies it.
+class CommandShape : public CGVDrawShape
+{
+public:
+    void HandleValueChange(const QString& command) override
+    {
+        commands << command;
+        CGVDrawShape::HandleValueChange(command);
+    }
+    QStringList commands;
+};
+
 // The property's value as text: colours in hex, the rest as they stand.
 QString valueText(const CGVDrawShape& s, int id)
 {
@@ -72,6 +84,7 @@ private slots:
     void everyNewValueShowsAtOnce();
     void commands_data();
     void commands();
+    void tableCommandsReachTheOverride();
     void reverseFlowResetByEveryEvaluation();
     void scriptsComeAndGoShapeByShape();
     void stateLists_data();
@@ -255,7 +268,10 @@ void tst_GVShapeValues::valueStateTable_data()
     QTest::newRow("condition of one number is skipped") << "5$C_C,x,333333@0,10$C_C,x,444444" << 5.0 << "444444" << 2;
     QTest::newRow("several commands, empty ones ignored") << "0,10$C_C,x,00FF00##L_W,w,4" << 5.0 << "00ff00" << 4;
     QTest::newRow("bounds that are no numbers read as 0") << "a,b$L_W,x,6" << 0.0 << "327cf5" << 6;
-    QTest::newRow("the designer's two-field colour row") << "0,10$C_C,ffff0000@11,20$L_W,x,7" << 5.0 << "ff0000" << 2;
+    QTest::newRow("a two-field colour row changes nothing") << "0,10$C_C,ffff0000@11,20$L_W,x,7" << 5.0 << "327cf5" << 2;
+    QTest::newRow("two fields in a wide range change nothing") << "0,100$C_C,FF0000" << 50.0 << "327cf5" << 2;
+    QTest::newRow("only the three-field commands of a row apply")
+        << "0,100$C_C,FF0000#L_W,3#C_C,x,00FF00#L_W,x,5" << 50.0 << "00ff00" << 5;
 }
 
 void tst_GVShapeValues::valueStateTable()
@@ -286,7 +302,7 @@ void tst_GVShapeValues::everyNewValueShowsAtOnce_data()
         << QStringList{ "-5:111111:2", "150:111111:2", "max=20", "150:222222:2", "min=-10", "-5:222222:2",
                         "min=0", "-20:111111:2" };
     QTest::newRow("colours of eight digits, widths and a state")
-        << "0,10$C_C,ffff0000#L_W,x,4@11,20$C_C,x,00ff00#L_W,x,6"
+        << "0,10$C_C,x,ffff0000#L_W,x,4@11,20$C_C,x,00ff00#L_W,x,6"
         << QStringList{ "5:ff0000:4", "15:00ff00:6", "5:ff0000:4", "12:00ff00:6" };
     QTest::newRow("a new table takes over at once")
         << "0,100$C_C,x,111111"
@@ -327,10 +343,17 @@ void tst_GVShapeValues::commands_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("expected");
     QTest::newRow("key trimmed and case-blind") << " c_c,x,ff" << int(P_ID_BK_COLOR) << "0000ff";
-    QTest::newRow("key and value, as the designer writes them") << "C_C,FF0000" << int(P_ID_BK_COLOR) << "ff0000";
-    QTest::newRow("caption from key and value") << "W_T,Hot" << int(P_ID_CAPTION) << "Hot";
+    QTest::newRow("fill colour of two fields changes nothing") << "C_C,FF0000" << int(P_ID_BK_COLOR) << "327cf5";
+    QTest::newRow("line colour of two fields changes nothing") << "L_C,00FF00" << int(P_ID_LINE_COLOR) << "2f75b5";
+    QTest::newRow("font colour of two fields changes nothing") << "L_F,00FF00" << int(P_ID_FONT_COLOR) << "28659b";
+    QTest::newRow("pattern colour of two fields changes nothing") << "C_P,00FF00" << int(P_ID_PATTERNCOLOR) << "ffffff";
+    QTest::newRow("brush type of two fields changes nothing") << "F_T,3" << int(P_ID_BURSHTYPE) << "1";
+    QTest::newRow("line width of two fields changes nothing") << "L_W,3" << int(P_ID_LINE_WIDTH) << "2";
+    QTest::newRow("caption of two fields changes nothing") << "W_T,Hot" << int(P_ID_CAPTION) << "cap";
+    QTest::newRow("reverse flow of two fields changes nothing") << "R_F,1" << int(P_ID_REVERSE_FLOW) << "0";
+    QTest::newRow("empty field 2 is a field") << "L_W,x," << int(P_ID_LINE_WIDTH) << "0";
     QTest::newRow("eight-digit colour text: its red, green and blue")
-        << "C_C,ffff0000" << int(P_ID_BK_COLOR) << "ff0000";
+        << "C_C,x,ffff0000" << int(P_ID_BK_COLOR) << "ff0000";
     QTest::newRow("a key alone changes nothing") << "C_C" << int(P_ID_BK_COLOR) << "327cf5";
     QTest::newRow("line colour") << "L_C,x,00ff00" << int(P_ID_LINE_COLOR) << "00ff00";
     QTest::newRow("font colour") << "L_F,x,123456" << int(P_ID_FONT_COLOR) << "123456";
@@ -356,6 +379,22 @@ void tst_GVShapeValues::commands()
     s.SetObjectCaption(QStringLiteral("cap"));
     s.HandleValueChange(command);
     QCOMPARE(valueText(s, id), expected);
+}
+
+void tst_GVShapeValues::tableCommandsReachTheOverride()
+{
+    CommandShape s;
+    s.SetBkColor(0x327CF5);
+    s.SetValueChangeScript(QStringLiteral("0,10$L_W,x,4@0,100$C_C,FF0000##L_W,x,6#X_X"));
+    s.SetCurrentValue(50);
+    QCOMPARE(s.commands, (QStringList{ "C_C,FF0000", "L_W,x,6", "X_X" }));
+    QCOMPARE(valueText(s, P_ID_BK_COLOR), QString("327cf5"));
+    QCOMPARE(s.GetLineWidth(), 6);
+    // The parse is kept: the same script hands the same commands again.
+    s.commands.clear();
+    s.SetCurrentValue(5);
+    QCOMPARE(s.commands, QStringList{ "L_W,x,4" });
+    QCOMPARE(s.GetLineWidth(), 4);
 }
 
 void tst_GVShapeValues::reverseFlowResetByEveryEvaluation()

@@ -230,8 +230,9 @@ bool FPointArray::parseSVG(const QString& data)
             ++p;
         double v[7] = { 0, 0, 0, 0, 0, 0, 0 };
         const int count = numbersOf(command);
+        const bool arc = (command | 0x20) == 'a';
         for (int i = 0; i < count; ++i)
-            p = getCoord(p, v[i]);
+            p = arc && (i == 3 || i == 4) ? getFlag(p, v[i]) : getCoord(p, v[i]);
         const bool rel = command >= 'a' && command <= 'z';
         const double bx = rel ? cx : 0, by = rel ? cy : 0;
         switch (command | 0x20) {

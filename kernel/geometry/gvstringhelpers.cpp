@@ -118,3 +118,12 @@ const char* getCoord(const char* s, double& rValue)
     }
     return *s == ' ' ? s + 1 : s;
 }
+
+const char* getFlag(const char* s, double& rValue)
+{
+    if (*s != '0' && *s != '1')
+        return getCoord(s, rValue);
+    rValue = *s - '0';
+    ++s;
+    return *s == ' ' ? s + 1 : s;
+}

@@ -16,6 +16,10 @@ bool IsStrEq(const QString& rA, const QString& rB);
 // Reads one number of an SVG coordinate list; returns the position after it
 // and after one following blank.
 const char* getCoord(const char* s, double& rValue);
+// Reads an arc flag: one character "0" or "1", so "100" is two flags and a
+// number; returns the position after it and after one following blank.
+// Anything else is read as a number by getCoord.
+const char* getFlag(const char* s, double& rValue);
 
 // Orders gradient colour stops ascending by position.
 template <typename Stop>

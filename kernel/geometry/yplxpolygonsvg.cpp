@@ -361,9 +361,10 @@ bool YPLXPolygon::ParsePathSvg(const QString& rData, bool)
             SetSize(quint16(std::min(2 * GetSize() + nNeed, int(XPOLY_MAXREAD))));
 
         double v[7] = {0, 0, 0, 0, 0, 0, 0};
+        const bool bArc = (cmd | 0x20) == 'a';
         for (int k = 0; k < nArgs; ++k)
         {
-            p = GVPGetCoord(p, v[k]);
+            p = bArc && (k == 3 || k == 4) ? getFlag(p, v[k]) : GVPGetCoord(p, v[k]);
             v[k] = Bounded(v[k]);
         }
 

@@ -60,6 +60,8 @@ private slots:
     void parse();
     void arcOfTinyRadiiIsEnlarged();
     void againstSvgElements();
+    void packedArcFlags_data();
+    void packedArcFlags();
     void pathText_data();
     void pathText();
     void pathTextReadsBack();
@@ -223,6 +225,51 @@ void tst_FPointArrayPath::againstSvgElements()
     QCOMPARE(lines.size(), paths.size());
     for (int i = 0; i < paths.size(); ++i)
         QVERIFY2(lines[i] == QLatin1String("OK"), qPrintable(paths[i] + QStringLiteral(": ") + lines[i]));
+}
+
+void tst_FPointArrayPath::packedArcFlags_data()
+{
+    // Arc flags are one character each, so they may stand without blanks
+    // between them and the number after them.
+    QTest::addColumn<QString>("packed");
+    QTest::addColumn<QString>("spaced");
+    QTest::newRow("large arc, no sweep, then 0 14") << "M0 0 a7 7 0 100 14" << "M0 0 a7 7 0 1 0 0 14";
+    QTest::newRow("both flags before a sign") << "M0 0 a7 7 0 11-10 14" << "M0 0 a7 7 0 1 1 -10 14";
+    QTest::newRow("repeated arc, flags on x") << "M0 0a7 7 0 1014 0 7 7 0 0114 0"
+                                               << "M0 0 a7 7 0 1 0 14 0 a7 7 0 0 1 14 0";
+    QTest::newRow("flags before a fraction") << "M0 0 A10 10 0 01.5 8" << "M0 0 A10 10 0 0 1 0.5 8";
+    QTest::newRow("absolute, both flags on x") << "M10 10A5 5 0 1120 10" << "M10 10 A5 5 0 1 1 20 10";
+    QTest::newRow("commas everywhere") << "M0,0a7,7,0,1,0,0,14" << "M0 0 a7 7 0 1 0 0 14";
+    QTest::newRow("comma between the flags") << "M0 0 a7 7 0 1,0 0 14" << "M0 0 a7 7 0 1 0 0 14";
+    QTest::newRow("rotated, then a line") << "M5 5a20 10 30 0110 10l5 5" << "M5 5 a20 10 30 0 1 10 10 l5 5";
+}
+
+void tst_FPointArrayPath::packedArcFlags()
+{
+    QFETCH(QString, packed);
+    QFETCH(QString, spaced);
+    const FPointArray a = parsed(packed);
+    QVERIFY2(a.size() >= 4, qPrintable(text(a)));
+    QCOMPARE(text(a), text(parsed(spaced)));
+    QByteArray input;
+    for (const QString& d : { packed, spaced }) {
+        const FPointArray p = parsed(d);
+        QStringList tokens;
+        for (int i = 0; i < p.size(); ++i)
+            tokens << (p.isMarker(i) ? QStringLiteral("m")
+                                     : QString::number(p.at(i).x(), 'g', 17) + QLatin1Char(',')
+                               + QString::number(p.at(i).y(), 'g', 17));
+        input += d.toLatin1() + '\t' + tokens.join(QLatin1Char(' ')).toLatin1() + '\n';
+    }
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), { QStringLiteral(GV_TEST_DATA_DIR "/fpointarray_oracle.py") });
+    QVERIFY2(python.waitForStarted(10000), "/usr/bin/python3 did not start");
+    python.write(input);
+    python.closeWriteChannel();
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QString said = QString::fromLatin1(python.readAllStandardOutput()).trimmed();
+    QCOMPARE(said, QStringLiteral("OK\nOK"));
 }
 
 void tst_FPointArrayPath::pathText_data()

@@ -196,6 +196,12 @@ void tst_YPLXPolygonSvg::againstSvgElements()
         QStringLiteral("M 0 0 L 100 0 L 100 100 Z C 0 50 50 100 100 100"),
         QStringLiteral("M 0 0 L 100 0 L 100 100 Z l 30 30"),
         QStringLiteral("M 500 500 a 200 200 0 1 0 0.1 0"),
+        // Arc flags are one character each and may stand packed.
+        QStringLiteral("M0 0 a70 70 0 100 140"),
+        QStringLiteral("M0 0 a70 70 0 11-100 140"),
+        QStringLiteral("M0 0a70 70 0 10140 0 70 70 0 01140 0"),
+        QStringLiteral("M100 100A50 50 0 11200 100"),
+        QStringLiteral("M50 50a200 100 30 01100 100l50 50"),
     };
     QByteArray input;
     for (const QString& d : paths)

@@ -578,6 +578,33 @@ private slots:
         QCOMPARE(imp.plugin.targetPage->GetObj(0)->GetSubList()->count(), 9ul);
     }
 
+    // Arc flags packed against each other and the next number import as
+    // the spaced form does, both as the outline and as the open test reads them.
+    void packedArcFlags_data()
+    {
+        QTest::addColumn<QByteArray>("packed");
+        QTest::addColumn<QByteArray>("spaced");
+        QTest::newRow("flags then 0 140") << QByteArray("M10 10 a70 70 0 100 140") << QByteArray("M10 10 a70 70 0 1 0 0 140");
+        QTest::newRow("flags on x, closed") << QByteArray("M10 80A60 60 0 11130 80Z") << QByteArray("M10 80 A60 60 0 1 1 130 80 Z");
+    }
+    void packedArcFlags()
+    {
+        QFETCH(QByteArray, packed);
+        QFETCH(QByteArray, spaced);
+        SvgImport a;
+        QVERIFY(a.text(SvgDoc("<path d=\"" + packed + "\" stroke=\"black\" fill=\"none\"/>")));
+        SvgImport b;
+        QVERIFY(b.text(SvgDoc("<path d=\"" + spaced + "\" stroke=\"black\" fill=\"none\"/>")));
+        const YPLXPolygon pa = Pres(a.shape()).auxOutline;
+        const YPLXPolygon pb = Pres(b.shape()).auxOutline;
+        QVERIFY2(pb.size() > 4, qPrintable(QStringLiteral("%1 shapes, kind %2, %3 points").arg(b.count()).arg(b.shape() ? int(b.shape()->GetObjIdentifier()) : -1).arg(pb.size())));
+        QCOMPARE(pa.size(), pb.size());
+        for (int i = 0; i < pb.size(); ++i)
+            QCOMPARE(pa.point(i), pb.point(i));
+        QCOMPARE(a.shape()->GetSnapRect(), b.shape()->GetSnapRect());
+        QCOMPARE(a.shape()->GetObjIdentifier(), b.shape()->GetObjIdentifier());
+    }
+
     void transparencyAndKeys()
     {
         SvgImport imp;

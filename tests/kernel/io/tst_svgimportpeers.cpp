@@ -187,8 +187,8 @@ private slots:
     }
 
     // Every 25th scalable icon of adwaita-icon-theme, enlarged 16 times.
-    // Shapes paint without anti-aliasing and the path reader takes arc
-    // flags only when separated, so a share of icons is held to the bar.
+    // Shapes paint without anti-aliasing, so a share of icons is held to
+    // the bar.
     void adwaitaIcons()
     {
         const QString root = QStringLiteral("/usr/share/icons/Adwaita/scalable");

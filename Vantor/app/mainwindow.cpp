@@ -972,6 +972,8 @@ QString MainWindow::DoGenValueFromExpression(const QString &text)
         expression = parts.value(0);
         unit = parts.value(1);
     }
+    // "Msg @ m" names the tag "Msg".
+    expression = expression.trimmed();
     QString result;
     if (expression.isEmpty()) {
         result = QStringLiteral("0");

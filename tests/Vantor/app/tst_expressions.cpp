@@ -258,6 +258,10 @@ private slots:
         QTest::newRow("two digits") << QStringLiteral("1234") << QStringLiteral("1.2e+03");
         QTest::newRow("empty expression") << QStringLiteral("@kg") << QStringLiteral("0 kg");
         QTest::newRow("text tag") << QStringLiteral("msg") << QStringLiteral("idle");
+        QTest::newRow("text tag with blanks before the unit") << QStringLiteral("msg @m") << QStringLiteral("idle m");
+        QTest::newRow("text tag between blanks") << QStringLiteral(" msg ") << QStringLiteral("idle");
+        QTest::newRow("number tag with blanks") << QStringLiteral("  level\t@m") << QStringLiteral("3.1 m");
+        QTest::newRow("only blanks before the unit") << QStringLiteral("  @kg") << QStringLiteral("0 kg");
     }
     void valueText()
     {
@@ -265,6 +269,19 @@ private slots:
         QFETCH(QString, expected);
         tag(QStringLiteral("msg"))->m_Value.strVal = QStringLiteral("idle");
         QCOMPARE(m_window->DoGenValueFromExpression(text), expected);
+    }
+    // The expression is trimmed before any lookup, so the result does not
+    // hang on how loosely the tag table matches names (exactly, in the
+    // designer's forms).
+    void valueTextTrimsBeforeTheLookup()
+    {
+        tag(QStringLiteral("msg"))->m_Value.strVal = QStringLiteral("idle");
+        CWorkSpaceObj::SetDesignerForms(true);
+        const QString text = m_window->DoGenValueFromExpression(QStringLiteral("msg @m"));
+        const QString number = m_window->DoGenValueFromExpression(QStringLiteral(" level @m"));
+        CWorkSpaceObj::SetDesignerForms(false);
+        QCOMPARE(text, QStringLiteral("idle m"));
+        QCOMPARE(number, QStringLiteral("3.1 m"));
     }
 
     void createDefinesConstants()

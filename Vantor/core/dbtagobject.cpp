@@ -231,8 +231,8 @@ QByteArray DBTagObject::GetDataBytes() const
     return TagData::valueToBytes(m_dataType, m_value);
 }
 
-QByteArray DBTagObject::GetWriteDataBytes() const
+QByteArray DBTagObject::GetWriteDataBytes(bool *ok) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return TagData::valueToBytes(m_dataType, m_writeValue);
+    return TagData::valueToBytes(m_dataType, m_writeValue, ok);
 }

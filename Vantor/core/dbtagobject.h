@@ -37,7 +37,8 @@ public:
     QVariant GetData();
     QVariant GetWriteData() const;
     QByteArray GetDataBytes() const;
-    QByteArray GetWriteDataBytes() const;
+    // Empty, and ok false, when the data type cannot hold the write value.
+    QByteArray GetWriteDataBytes(bool *ok = nullptr) const;
 
     QString GetID() const { return m_id; }
     eTagDataType GetDataType() const;

@@ -49,6 +49,18 @@ void RealTimeDB::write(const QString &id, const QVariant &value, const eTagDataT
     DBTagObject *tag = rtdb.value(id);
     if (!tag)
         return;
+    // A value the tag's data type cannot hold is refused here, before it
+    // becomes the write value: nothing is cut or wrapped on its way out.
+    bool fits = false;
+    TagData::valueToBytes(type ? *type : tag->GetDataType(), value, &fits);
+    if (!fits) {
+        if (RuntimeHost *host = RuntimeHost::instance())
+            host->AddNewEvent(QStringLiteral("Error"),
+                              QStringLiteral("value %1 not written to tag[%2]: its data type cannot hold it")
+                                  .arg(value.toString(), id),
+                              1002);
+        return;
+    }
     tag->SetData(value, false);
     if (type)
         tag->SetDataType(*type);

@@ -48,8 +48,15 @@ bool typeFromText(const QString &text, eTagDataType *type, int *length);
 // too few bytes.
 QVariant bytesToValue(int type, const QByteArray &bytes, int length, const QVariant &current);
 
-// A value to device bytes, least significant byte first.
-QByteArray valueToBytes(int type, const QVariant &value);
+// The values a numeric type holds, and whether only whole ones; false for
+// the byte-array and block types.
+bool numericRange(int type, double *lo, double *hi, bool *whole);
+
+// A value to device bytes, least significant byte first. A value the type
+// cannot hold as it is (a fraction or out-of-range number for an integer
+// type, a non-number, a float overflow) is refused: the bytes are empty and
+// ok, when given, false. Nothing is cut or wrapped to fit.
+QByteArray valueToBytes(int type, const QVariant &value, bool *ok = nullptr);
 
 // Text to value and value to text, as entered or shown by operators and scripts.
 QVariant textToValue(int type, const QString &text);

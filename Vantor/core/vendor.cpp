@@ -203,7 +203,14 @@ bool Vendor::writeIOTag(IOTag *tag)
     if (!m_protocol || !m_port)
         return true;
     if (DBTagObject *live = tag->GetDBTagObject()) {
-        const QByteArray bytes = live->GetWriteDataBytes();
+        bool fits = false;
+        const QByteArray bytes = live->GetWriteDataBytes(&fits);
+        // A refused value is no write: zeros in its place would be one.
+        if (!fits) {
+            logInfo(QStringLiteral("device[%1] tag[id: %2] not written: its data type cannot hold the value")
+                        .arg(getDeviceName(), tag->GetTagID()));
+            return true;
+        }
         const int n = std::min(bytes.size(), tag->GetTagBufferLength());
         if (n > 0)
             std::memcpy(tag->GetWriteBuffer(), bytes.constData(), size_t(n));

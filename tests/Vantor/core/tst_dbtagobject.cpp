@@ -309,7 +309,7 @@ void tst_DBTagObject::beforeReadOfItselfDoesNotRecurse()
 void tst_DBTagObject::byteGettersFollowValueAndWriteValue()
 {
     DBTagObject t(QStringLiteral("W"), TAG_DT_BIT1, PERMISSION_READWRITE, 1, QVariant(0), TAG_TYPE_IO, nullptr);
-    t.SetData(QVariant(7), false);
+    t.SetData(QVariant(1), false);
     QCOMPARE(t.GetWriteDataBytes(), hex("01"));
     t.SetData(QVariant(0), true); // value only
     QCOMPARE(t.GetDataBytes(), hex("00"));

@@ -2,7 +2,9 @@
 
 #include <QtTest/QtTest>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -45,7 +47,7 @@ void tst_TagDataType::bytesToValue_data()
     QTest::newRow("raw takes the tag's length") << 0 << 3 << hex("01 02 03 04 05 06 07 08")
                                                 << QVariant(hex("01 02 03")) << hex("01 02 03");
     QTest::newRow("Bit1 01") << 1 << 1 << hex("01 00 00 00 00 00 00 00") << QVariant(1u) << hex("01");
-    QTest::newRow("Bit1 FF is 255, written back as 01") << 1 << 1 << hex("FF 00 00 00 00 00 00 00") << QVariant(255u) << hex("01");
+    QTest::newRow("Bit1 FF is 255, no bit to write back") << 1 << 1 << hex("FF 00 00 00 00 00 00 00") << QVariant(255u) << QByteArray("");
     QTest::newRow("Char8 80 is 128") << 2 << 1 << hex("80 00 00 00 00 00 00 00") << QVariant(128) << hex("80");
     QTest::newRow("Byte8 FE") << 3 << 1 << hex("FE 11 00 00 00 00 00 00") << QVariant(254u) << hex("FE");
     QTest::newRow("Short16 FF FF is -1") << 4 << 2 << hex("FF FF 00 00 00 00 00 00") << QVariant(-1) << hex("FF FF");
@@ -93,28 +95,55 @@ void tst_TagDataType::valueToBytes_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("bytes"); // null: refused
 
     QTest::newRow("raw is the value's bytes") << 0 << QVariant(hex("00 FF 10")) << hex("00 FF 10");
-    QTest::newRow("Bit1 7 gives 01") << 1 << QVariant(7) << hex("01");
+    QTest::newRow("Bit1 1 gives 01") << 1 << QVariant(1) << hex("01");
     QTest::newRow("Bit1 0 gives 00") << 1 << QVariant(0) << hex("00");
-    QTest::newRow("Bit1 from text") << 1 << QVariant(QStringLiteral("2")) << hex("01");
-    QTest::newRow("Char8 -1") << 2 << QVariant(-1) << hex("FF");
-    QTest::newRow("Char8 low byte of 300") << 2 << QVariant(300) << hex("2C");
-    QTest::newRow("Byte8 low byte of 511") << 3 << QVariant(511u) << hex("FF");
+    QTest::newRow("Bit1 true gives 01") << 1 << QVariant(true) << hex("01");
+    QTest::newRow("Bit1 from text") << 1 << QVariant(QStringLiteral("1")) << hex("01");
+    QTest::newRow("Bit1 refuses 7") << 1 << QVariant(7) << QByteArray();
+    QTest::newRow("Bit1 refuses text 2") << 1 << QVariant(QStringLiteral("2")) << QByteArray();
+    QTest::newRow("Char8 255") << 2 << QVariant(255) << hex("FF");
+    QTest::newRow("Char8 refuses -1") << 2 << QVariant(-1) << QByteArray();
+    QTest::newRow("Char8 refuses 300") << 2 << QVariant(300) << QByteArray();
+    QTest::newRow("Byte8 refuses 511") << 3 << QVariant(511u) << QByteArray();
     QTest::newRow("Short16 -2") << 4 << QVariant(-2) << hex("FE FF");
+    QTest::newRow("Short16 -32768") << 4 << QVariant(-32768) << hex("00 80");
+    QTest::newRow("Short16 refuses 32768") << 4 << QVariant(32768) << QByteArray();
+    QTest::newRow("Short16 refuses -32769") << 4 << QVariant(-32769.0) << QByteArray();
     QTest::newRow("Word16 0x1234") << 5 << QVariant(0x1234u) << hex("34 12");
+    QTest::newRow("Word16 65535 from double") << 5 << QVariant(65535.0) << hex("FF FF");
+    QTest::newRow("Word16 refuses 70000") << 5 << QVariant(70000.0) << QByteArray();
+    QTest::newRow("Word16 refuses -5") << 5 << QVariant(-5) << QByteArray();
+    QTest::newRow("Word16 refuses 12.7") << 5 << QVariant(12.7) << QByteArray();
+    QTest::newRow("Word16 refuses 1e300") << 5 << QVariant(1e300) << QByteArray();
+    QTest::newRow("Word16 refuses nan") << 5 << QVariant(std::nan("")) << QByteArray();
+    QTest::newRow("Word16 refuses letters") << 5 << QVariant(QStringLiteral("abc")) << QByteArray();
+    QTest::newRow("Word16 refuses an empty text") << 5 << QVariant(QString()) << QByteArray();
+    QTest::newRow("Word16 refuses no value") << 5 << QVariant() << QByteArray();
     QTest::newRow("Long32 -2") << 6 << QVariant(-2) << hex("FE FF FF FF");
+    QTest::newRow("Long32 refuses 2^31") << 6 << QVariant(2147483648.0) << QByteArray();
     QTest::newRow("Dword32 from double") << 7 << QVariant(305419896.0) << hex("78 56 34 12");
+    QTest::newRow("Dword32 refuses 2^32") << 7 << QVariant(qlonglong(1) << 32) << QByteArray();
     QTest::newRow("LongLong64 -1 gives eight FF") << 8 << QVariant(qlonglong(-1)) << hex("FF FF FF FF FF FF FF FF");
     QTest::newRow("LongLong64 2^40") << 8 << QVariant(qlonglong(1) << 40) << hex("00 00 00 00 00 01 00 00");
+    QTest::newRow("LongLong64 max stays exact") << 8 << QVariant(std::numeric_limits<qlonglong>::max())
+                                                << hex("FF FF FF FF FF FF FF 7F");
+    QTest::newRow("LongLong64 refuses 2^63") << 8 << QVariant(9223372036854775808.0) << QByteArray();
+    QTest::newRow("LongLong64 refuses 2^64-1") << 8 << QVariant(qulonglong(~0ULL)) << QByteArray();
     QTest::newRow("DwordDword64 max") << 9 << QVariant(qulonglong(~0ULL)) << hex("FF FF FF FF FF FF FF FF");
+    QTest::newRow("DwordDword64 refuses -1") << 9 << QVariant(qlonglong(-1)) << QByteArray();
     QTest::newRow("Float 1.5") << 10 << QVariant(1.5) << hex("00 00 C0 3F");
+    QTest::newRow("Float refuses 1e300") << 10 << QVariant(1e300) << QByteArray();
+    QTest::newRow("Float refuses infinity") << 10 << QVariant(std::numeric_limits<double>::infinity()) << QByteArray();
+    QTest::newRow("Float refuses nan") << 10 << QVariant(std::nan("")) << QByteArray();
     QTest::newRow("Double -2.25") << 11 << QVariant(-2.25) << hex("00 00 00 00 00 00 02 C0");
+    QTest::newRow("Double refuses nan") << 11 << QVariant(std::nan("")) << QByteArray();
     QTest::newRow("ASCII2") << 12 << QVariant(0x4241u) << hex("41 42");
     QTest::newRow("String has its own length") << 13 << QVariant(QStringLiteral("Pump")) << QByteArray("Pump");
     QTest::newRow("BCD is not encoded") << 14 << QVariant(QStringLiteral("12")) << QByteArray("12");
-    QTest::newRow("block type gives nothing") << 15 << QVariant(5) << QByteArray();
+    QTest::newRow("block type gives nothing") << 15 << QVariant(5) << QByteArray("");
 }
 
 void tst_TagDataType::valueToBytes()
@@ -122,6 +151,10 @@ void tst_TagDataType::valueToBytes()
     QFETCH(int, type);
     QFETCH(QVariant, value);
     QFETCH(QByteArray, bytes);
+    bool ok = false;
+    QCOMPARE(TagData::valueToBytes(type, value, &ok).toHex(' '), bytes.toHex(' '));
+    // A null expectation is a refusal; the block type's empty bytes are not.
+    QCOMPARE(ok, !bytes.isNull());
     QCOMPARE(TagData::valueToBytes(type, value).toHex(' '), bytes.toHex(' '));
 }
 

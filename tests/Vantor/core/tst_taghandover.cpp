@@ -67,6 +67,9 @@ void tst_TagHandOver::concurrentWritersAndReaders()
         auto t = std::make_unique<DBTagObject>(QStringLiteral("t%1").arg(i), TAG_DT_DOUBLE, PERMISSION_READWRITE,
                                                8, QVariant(0.0), TAG_TYPE_IO, nullptr);
         t->SetParamObj(p.get());
+        // The start value is also the first write value: a tag never
+        // written has none, and its write bytes are refused.
+        t->SetData(QVariant(0.0), false);
         params.push_back(std::move(p));
         tags.push_back(std::move(t));
     }

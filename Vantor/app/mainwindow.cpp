@@ -120,6 +120,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     connect(m_pOpenAction, &QAction::triggered, this, &MainWindow::OnOpen);
     connect(m_pCloseAction, &QAction::triggered, this, &MainWindow::OnClose);
     connect(&m_redrawTimer, &QTimer::timeout, this, &MainWindow::redrawTimeout);
+    m_storeTimer.setSingleShot(true);
+    m_storeTimer.setInterval(250);
+    connect(&m_storeTimer, &QTimer::timeout, this, &MainWindow::StoreAlarmsAndEvents);
+    CHMIAlarmModel *alarms = CHMIAlarmModel::instance();
+    connect(alarms, &CHMIAlarmModel::confirmed, this, &MainWindow::OnAlarmsConfirmed);
+    connect(alarms, &CHMIAlarmModel::cleared, this, &MainWindow::OnAlarmsCleared);
+    CHMIAlarmModel::SetOperatorSource([this] { return m_pCurUser ? m_pCurUser->m_strName : QString(); });
 
     RuntimeHost::setInstance(this);
     CLogonHost::setInstance(this);
@@ -151,8 +158,10 @@ MainWindow::~MainWindow()
     }
     if (g_pMainWnd == this)
         g_pMainWnd = nullptr;
-    if (CHMIAlarmModel::AlarmList() == &m_lstAlarms)
+    if (CHMIAlarmModel::AlarmList() == &m_lstAlarms) {
         CHMIAlarmModel::SetAlarmList(nullptr);
+        CHMIAlarmModel::SetOperatorSource({});
+    }
     if (RuntimeHost::instance() == static_cast<RuntimeHost *>(this))
         RuntimeHost::setInstance(nullptr);
     if (CLogonHost::instance() == static_cast<CLogonHost *>(this))
@@ -287,6 +296,13 @@ bool MainWindow::InitApp()
             m_pDatabase = new CHMIDatabase;
         m_pDatabase->OpenDB(QFileInfo(m_strDataFile).completeBaseName());
         OpenDatabase();
+        m_lstAlarms.clear();
+        m_alarmRows.clear();
+        m_lstAlarmChanges.clear();
+        m_tagAlarms.clear();
+        m_loadedAlarms.clear();
+        SaveAllDevice();
+        LoadOpenAlarms();
     }
 
     Qt::WindowFlags flags = windowFlags();
@@ -415,6 +431,13 @@ void MainWindow::runOnConditionScripts(const QString &tagId)
     }
     if (m_pScript)
         m_pScript->runOnConditionScripts(tagId);
+    // The tag's limit check, with the value the project's tag now shows.
+    if (m_pWorkSpace) {
+        for (CGVParamObj *tag : m_pWorkSpace->Params()) {
+            if (tag->m_bWarning && tag->m_strIDText == tagId)
+                DoWarning(tag);
+        }
+    }
 }
 
 // ---- exit ----
@@ -443,13 +466,16 @@ bool MainWindow::RunExitSequence(bool fromClose)
         m_pScript->runcode(m_pWorkSpace->m_strExitScript, QStringLiteral("exit script"));
     if (g_pLindrelTime)
         g_pLindrelTime->Stop();
-    if (m_pWorkSpace && m_pWorkSpace->m_bSaveAlarms && !SaveWarning(m_lstAlarms, m_lstAlarms.size())) {
-        for (const GVP_WARNINGDATA &alarm : qAsConst(m_lstAlarms))
+    // Every alarm has its row already, or is still queued for one.
+    StoreAlarmsAndEvents();
+    if (m_pWorkSpace && m_pWorkSpace->m_bSaveAlarms && Recording()) {
+        for (const GVP_WARNINGDATA &alarm : qAsConst(g_SaveAlarmList))
             qWarning().noquote() << QStringLiteral("Alarm not written: %1 %2 %3 %4 %5")
                                         .arg(alarm.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
                                              alarm.strName, alarm.strDescription)
                                         .arg(alarm.dCurrentValue).arg(alarm.dLimitValue);
     }
+    g_SaveAlarmList.clear();
     if (Recording())
         m_pDatabase->UpdateLastData();
     if (m_pCurUser)

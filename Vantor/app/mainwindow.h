@@ -112,15 +112,25 @@ public:
     void AddEvent(const QString &name, const QDateTime &time, int code, const QString &text) override;
     void AddNewEvent(const QString &name, const QString &text, int code) override;
     void ClearAlarm();
-    // Writes the first count alarms to the alarm table. False, with nothing
-    // written, when the database failed them; the caller keeps them.
+    // Writes the first count alarms to the alarm table, one row each, as one
+    // transaction; alarms that have their row already are left out. False,
+    // with nothing written, when the database failed them; the caller keeps them.
     bool SaveWarning(const QList<GVP_WARNINGDATA> &alarms, int count);
     // Writes the queued events; those the database failed stay queued.
     void StoreEvents();
+    // Writes what is queued of alarms, their confirmations and clearings and
+    // of events; runs within a second of anything being queued.
+    void StoreAlarmsAndEvents();
     void ClearEvent();
     bool SaveEvent(int year, int month, int day, const CSaveEvent &row);
+    // The limit state the tag's last check left (0 none, else the limit
+    // crossed), whatever the value.
     int GetPrevAlarmValue(int id, double value) const;
+    // The limit check of one tag: raises an alarm when the value crosses
+    // into a limit and clears it when the value comes back.
     void DoWarning(CGVParamObj *tag);
+    // The limit check of every tag whose alarm switch is on.
+    void CheckTagAlarms();
     bool DeleteEvent(int type, const QDateTime &from, const QDateTime &to);
     const QList<tagEventData> &Events() const { return m_lstEvents; }
     // Events raised since start; the list keeps the last of them.
@@ -295,6 +305,14 @@ private:
     // Only a server station writes alarms, events and history.
     bool Recording() const;
     bool WriteEventRows(const QString &table, const QList<QVariantList> &rows);
+    void ScheduleStore();
+    bool StoreAlarmChanges();
+    // The alarms of the history an operator has neither confirmed nor
+    // cleared come back into the list at start.
+    void LoadOpenAlarms();
+    void OnAlarmsConfirmed(const QList<qint32> &ids);
+    void OnAlarmsCleared(const QList<qint32> &ids);
+    void ClearTagAlarm(qint32 alarmId);
     // Stops and joins the worker, which drains the queue, then drops the queue.
     void StopWorker();
 
@@ -310,6 +328,33 @@ private:
     // Each failure of the database is logged once, until a write succeeds.
     bool m_bEventsFailing = false;
     bool m_bAlarmsFailing = false;
+    // Alarms and events are written a moment after they come, in batches.
+    QTimer m_storeTimer;
+    // The row of the "Alarm" table of each stored alarm, by alarm id.
+    QHash<qint32, qint64> m_alarmRows;
+    // Confirmations and clearings not yet written.
+    struct AlarmChange
+    {
+        qint32 id = 0;
+        bool confirm = false; // else a clearing
+        QString operatorName;
+        QDateTime time;
+    };
+    QList<AlarmChange> m_lstAlarmChanges;
+    // The event tables made by this run.
+    QSet<QString> m_eventTables;
+    // The limit check's memory of each checked tag, by tag id.
+    struct TagAlarm
+    {
+        int state = 0;       // the limit crossed, 0 none
+        double value = 0;    // the value last checked
+        bool checked = false;
+        qint32 alarmId = 0;  // the alarm of the state, 0 none
+    };
+    QHash<int, TagAlarm> m_tagAlarms;
+    // Alarms taken back from the history at start; a tag's first check
+    // takes up its own instead of raising it again.
+    QList<qint32> m_loadedAlarms;
     QHash<const CGVParamObj *, double> m_realSaved;
     // Rows for "RealData", and those that arrive while they are written.
     QList<QVariantList> m_lstRealRows;

@@ -14,6 +14,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 #include <cmath>
@@ -103,6 +104,7 @@ void MainWindow::AddWarning(const QString &name, const QDateTime &time, int type
     GraphPageManager::getInstance()->UpdateAlarmPages(alarm);
     model->ReleaseResets();
     g_SaveAlarmList.append(alarm);
+    ScheduleStore();
 }
 
 void MainWindow::AddEvent(const QString &name, const QDateTime &time, int code, const QString &text)
@@ -125,6 +127,7 @@ void MainWindow::AddEvent(const QString &name, const QDateTime &time, int code, 
     m_lstEvents.append(event);
     ++m_nEventsRaised;
     g_SaveEventList.append(event);
+    ScheduleStore();
     GraphPageManager::getInstance()->UpdateEventPages(event);
     qInfo().noquote() << QStringLiteral("Event %1 %2: %3").arg(code).arg(name, text);
 }
@@ -136,31 +139,194 @@ void MainWindow::AddNewEvent(const QString &name, const QString &text, int code)
 
 void MainWindow::ClearAlarm()
 {
+    // Not the operator's clear: the alarms stay open in the history.
+    m_lstAlarms.clear();
     if (CHMIAlarmModel::AlarmList() == &m_lstAlarms)
-        CHMIAlarmModel::instance()->clear();
-    else
-        m_lstAlarms.clear();
+        CHMIAlarmModel::instance()->DoUpdate();
+}
+
+void MainWindow::ScheduleStore()
+{
+    if (!m_storeTimer.isActive())
+        m_storeTimer.start();
+}
+
+void MainWindow::StoreAlarmsAndEvents()
+{
+    m_storeTimer.stop();
+    StoreEvents();
+    if (SaveWarning(g_SaveAlarmList, g_SaveAlarmList.size()))
+        g_SaveAlarmList.clear();
+    StoreAlarmChanges();
 }
 
 bool MainWindow::SaveWarning(const QList<GVP_WARNINGDATA> &alarms, int count)
 {
     if (!m_pWorkSpace || !m_pWorkSpace->m_bSaveAlarms || count <= 0 || !Recording())
         return true;
-    QList<QVariantList> rows;
-    for (int i = 0; i < count && i < alarms.size(); ++i)
-        rows.append(alarmRow(alarms.at(i)));
+    QSqlDatabase db = m_pDatabase->Connection();
     QString error;
-    const bool written = WriteHistoryRows(
-        m_pDatabase->Connection(),
-        QStringLiteral("INSERT INTO Alarm (TagName, EventTime, TypeID, CurrentValue, LimitValue, "
-                       "Description, Confirm, AlarmGroup, CurZone, OperatorName) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        rows, [](const QVariantList &row, const QString &why) { logRefused(QStringLiteral("Alarm"), row, why); },
-        &error);
-    if (!written && !m_bAlarmsFailing)
-        qWarning().noquote() << QStringLiteral("Alarms not written, %1 stay queued: %2").arg(rows.size()).arg(error);
-    m_bAlarmsFailing = !written;
-    return written;
+    QHash<qint32, qint64> rows;
+    if (db.transaction()) {
+        QSqlQuery query(db);
+        bool ok = query.prepare(QStringLiteral(
+            "INSERT INTO Alarm (TagName, EventTime, TypeID, CurrentValue, LimitValue, "
+            "Description, Confirm, AlarmGroup, CurZone, OperatorName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; ok && i < count && i < alarms.size(); ++i) {
+            const GVP_WARNINGDATA &alarm = alarms.at(i);
+            // One row per occurrence: a stored alarm changes only by update.
+            if (m_alarmRows.contains(alarm.nID) || rows.contains(alarm.nID))
+                continue;
+            for (const QVariant &value : alarmRow(alarm))
+                query.addBindValue(value);
+            ok = query.exec();
+            if (ok)
+                rows.insert(alarm.nID, query.lastInsertId().toLongLong());
+        }
+        if (!ok)
+            error = query.lastError().text();
+        query.finish();
+        if (ok && db.commit()) {
+            for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+                m_alarmRows.insert(it.key(), it.value());
+            m_bAlarmsFailing = false;
+            return true;
+        }
+        if (ok)
+            error = db.lastError().text();
+        db.rollback();
+    } else {
+        error = db.lastError().text();
+    }
+    if (!m_bAlarmsFailing)
+        qWarning().noquote() << QStringLiteral("Alarms not written, %1 stay queued: %2").arg(count).arg(error);
+    m_bAlarmsFailing = true;
+    return false;
+}
+
+bool MainWindow::StoreAlarmChanges()
+{
+    if (!m_pWorkSpace || !m_pWorkSpace->m_bSaveAlarms || !Recording()) {
+        m_lstAlarmChanges.clear();
+        return true;
+    }
+    if (m_lstAlarmChanges.isEmpty())
+        return true;
+    QSqlDatabase db = m_pDatabase->Connection();
+    QList<AlarmChange> waiting;
+    QString error;
+    bool ok = db.transaction();
+    if (ok) {
+        QSqlQuery confirm(db);
+        QSqlQuery clear(db);
+        ok = confirm.prepare(QStringLiteral("UPDATE Alarm SET Confirm=1, OperatorName=?, ConfirmTime=? WHERE ID=?"))
+            && clear.prepare(QStringLiteral("UPDATE Alarm SET ClearTime=? WHERE ID=? AND ClearTime IS NULL"));
+        for (const AlarmChange &change : qAsConst(m_lstAlarmChanges)) {
+            if (!ok)
+                break;
+            const qint64 row = m_alarmRows.value(change.id);
+            if (row == 0) {
+                // Its row comes with the next batch; an alarm that is not
+                // queued has none and never will.
+                for (const GVP_WARNINGDATA &queued : qAsConst(g_SaveAlarmList)) {
+                    if (queued.nID == change.id) {
+                        waiting.append(change);
+                        break;
+                    }
+                }
+                continue;
+            }
+            QSqlQuery &query = change.confirm ? confirm : clear;
+            if (change.confirm)
+                query.addBindValue(text(change.operatorName));
+            query.addBindValue(change.time.toString(QLatin1String(kTimeFormat)));
+            query.addBindValue(row);
+            ok = query.exec();
+            if (!ok)
+                error = query.lastError().text();
+        }
+        confirm.finish();
+        clear.finish();
+        if (ok && !db.commit()) {
+            ok = false;
+            error = db.lastError().text();
+        }
+        if (!ok)
+            db.rollback();
+    } else {
+        error = db.lastError().text();
+    }
+    if (!ok) {
+        if (!m_bAlarmsFailing)
+            qWarning().noquote() << QStringLiteral("Alarm confirmations not written, %1 stay queued: %2")
+                                        .arg(m_lstAlarmChanges.size()).arg(error);
+        m_bAlarmsFailing = true;
+        return false;
+    }
+    m_lstAlarmChanges = waiting;
+    return true;
+}
+
+void MainWindow::LoadOpenAlarms()
+{
+    if (!m_pWorkSpace || !m_pWorkSpace->m_bSaveAlarms || !Recording())
+        return;
+    QSqlQuery query(m_pDatabase->Connection());
+    // The newest thousand at most, oldest first like the alarms of the run.
+    if (!query.exec(QStringLiteral(
+            "SELECT ID, TagName, EventTime, TypeID, CurrentValue, LimitValue, Description, AlarmGroup, CurZone, "
+            "OperatorName FROM (SELECT * FROM Alarm WHERE (Confirm IS NULL OR Confirm=0) AND ClearTime IS NULL "
+            "ORDER BY ID DESC LIMIT 1000) ORDER BY ID"))) {
+        qWarning().noquote() << QStringLiteral("Open alarms not read back: %1").arg(query.lastError().text());
+        return;
+    }
+    int loaded = 0;
+    while (query.next()) {
+        GVP_WARNINGDATA alarm;
+        alarm.strName = query.value(1).toString();
+        alarm.time = QDateTime::fromString(query.value(2).toString(), QLatin1String(kTimeFormat));
+        alarm.nType = query.value(3).toInt();
+        alarm.dCurrentValue = query.value(4).toDouble();
+        alarm.dLimitValue = query.value(5).toDouble();
+        alarm.strDescription = query.value(6).toString();
+        alarm.nGroup = query.value(7).toInt();
+        alarm.nZone = query.value(8).toInt();
+        alarm.strOperator = query.value(9).toString();
+        m_alarmRows.insert(alarm.nID, query.value(0).toLongLong());
+        m_loadedAlarms.append(alarm.nID);
+        m_lstAlarms.append(alarm);
+        m_strLastAlarm = alarm.strName + QStringLiteral(": ") + alarm.strDescription;
+        ++loaded;
+    }
+    if (loaded == 0)
+        return;
+    if (CHMIAlarmModel::AlarmList() == &m_lstAlarms)
+        CHMIAlarmModel::instance()->DoUpdate();
+    qInfo().noquote() << QStringLiteral("%1 open alarms taken back from the history").arg(loaded);
+}
+
+void MainWindow::OnAlarmsConfirmed(const QList<qint32> &ids)
+{
+    const QDateTime now = Now();
+    for (const GVP_WARNINGDATA &alarm : qAsConst(m_lstAlarms)) {
+        if (ids.contains(alarm.nID))
+            m_lstAlarmChanges.append({alarm.nID, true, alarm.strOperator, now});
+    }
+    ScheduleStore();
+}
+
+void MainWindow::OnAlarmsCleared(const QList<qint32> &ids)
+{
+    const QDateTime now = Now();
+    for (qint32 id : ids)
+        m_lstAlarmChanges.append({id, false, QString(), now});
+    ScheduleStore();
+}
+
+void MainWindow::ClearTagAlarm(qint32 alarmId)
+{
+    if (alarmId != 0)
+        OnAlarmsCleared({alarmId});
 }
 
 bool MainWindow::WriteEventRows(const QString &table, const QList<QVariantList> &rows)
@@ -190,10 +356,12 @@ bool MainWindow::SaveEvent(int year, int month, int day, const CSaveEvent &row)
 
 void MainWindow::StoreEvents()
 {
-    if (!Recording()) {
+    if (m_nStationRole != 1) {
         g_SaveEventList.clear();
         return;
     }
+    if (!Recording())
+        return; // kept until the database is open
     // One transaction per run of events of one day; what the database
     // fails stays queued, in order, for the next time.
     int done = 0;
@@ -203,6 +371,12 @@ void MainWindow::StoreEvents()
         int end = done;
         while (end < g_SaveEventList.size() && eventTable(g_SaveEventList.at(end)) == table)
             rows.append(eventRow(g_SaveEventList.at(end++)));
+        // An event may come before the history tick has made its day's table.
+        if (!m_eventTables.contains(table)) {
+            const QDate day = g_SaveEventList.at(done).time.date();
+            m_pDatabase->CreateDayEvent(day.year(), day.month(), day.day());
+            m_eventTables.insert(table);
+        }
         if (!WriteEventRows(table, rows))
             break;
         done = end;
@@ -216,9 +390,39 @@ void MainWindow::ClearEvent()
     m_lstEvents.clear();
 }
 
-int MainWindow::GetPrevAlarmValue(int, double) const
+int MainWindow::GetPrevAlarmValue(int id, double) const
 {
-    return 0;
+    return m_tagAlarms.value(id).state;
+}
+
+namespace {
+// The limit states of the check, and what each raises.
+enum LimitState { NoLimit, LowLow, Low, High, HighHigh, Rising, Falling, Changing };
+
+struct LimitText
+{
+    const char *name;
+    const char *message;
+    int type;
+};
+
+LimitText limitText(int state)
+{
+    switch (state) {
+    case LowLow: return {"Low Low warning", " Warning: tag:<%1>: low low than value %2", 3};
+    case Low: return {"Low warning", " Warning:  tag:<%1>: low than value %2", 1};
+    case High: return {"High warning", " Warning:  tag:<%1>: high than value %2", 2};
+    case HighHigh: return {"High High warning", " Warning: tag:<%1>: high high than value %2", 3};
+    case Rising: return {"Warning from 0 --> 1", " Warning: tag:<%1>: from 0 --> 1 Current: %2", 0};
+    case Falling: return {"Warning from 1 --> 0", " Warning: tag:<%1>: from 1 --> 0 Current: %2", 0};
+    default: return {"Warning from 1 <--> 0", " Warning: tag:<%1>: from 1 <--> 0 Current: %2", 0};
+    }
+}
+
+bool isDigital(const CGVParamObj *tag)
+{
+    return tag->m_Value.nKind == 0;
+}
 }
 
 void MainWindow::DoWarning(CGVParamObj *tag)
@@ -237,9 +441,91 @@ void MainWindow::DoWarning(CGVParamObj *tag)
         default: break;
         }
     }
-    // No previous alarm state is kept, so the check never goes further.
-    if (GetPrevAlarmValue(tag->m_nID, value) == 0)
+    TagAlarm &memory = m_tagAlarms[tag->m_nID];
+    const bool first = !memory.checked;
+    const double previous = memory.value;
+    memory.checked = true;
+    memory.value = value;
+
+    int state = NoLimit;
+    double limit = 0;
+    if (isDigital(tag)) {
+        // An edge raises; the first check after start has no edge to see.
+        const int mode = int(tag->m_dLowValue);
+        const bool was = previous != 0;
+        const bool now = value != 0;
+        limit = mode;
+        if (first || was == now)
+            return;
+        if (mode == 0 && now)
+            state = Rising;
+        else if (mode == 1 && !now)
+            state = Falling;
+        else if (mode == 2)
+            state = Changing;
+    } else if (tag->m_bWarningLowLow && value < tag->m_dLowLowValue) {
+        state = LowLow;
+        limit = tag->m_dLowLowValue;
+    } else if (tag->m_bWarningLow && value < tag->m_dLowValue) {
+        // Below low-low with that limit off is still below low.
+        state = Low;
+        limit = tag->m_dLowValue;
+    } else if (tag->m_bWarningHighHigh && value > tag->m_dHighHighValue) {
+        state = HighHigh;
+        limit = tag->m_dHighHighValue;
+    } else if (tag->m_bWarningHigh && value > tag->m_dHighValue) {
+        state = High;
+        limit = tag->m_dHighValue;
+    }
+    const QString description = QStringLiteral(" tag:<%1> Value %2").arg(tag->m_strName, QString::number(limit, 'f', 2));
+    if (first) {
+        // Alarms taken back at start: the tag's own is taken up when it still
+        // holds, the others of the tag are over.
+        const QString prefix = QStringLiteral(" tag:<%1> ").arg(tag->m_strName);
+        const QString name = state != NoLimit ? QLatin1String(limitText(state).name) : QString();
+        for (int i = m_loadedAlarms.size() - 1; i >= 0; --i) {
+            const qint32 id = m_loadedAlarms.at(i);
+            for (const GVP_WARNINGDATA &alarm : qAsConst(m_lstAlarms)) {
+                if (alarm.nID != id || !alarm.strDescription.startsWith(prefix))
+                    continue;
+                m_loadedAlarms.removeAt(i);
+                if (memory.alarmId == 0 && alarm.strName == name && alarm.strDescription == description)
+                    memory.alarmId = id;
+                else
+                    ClearTagAlarm(id);
+                break;
+            }
+        }
+        if (memory.alarmId != 0) {
+            memory.state = state;
+            return;
+        }
+    }
+    // One alarm per crossing: a state that holds raises nothing more; an
+    // edge of the either-way mode is a crossing each time.
+    if (state == GetPrevAlarmValue(tag->m_nID, value) && state != Changing)
         return;
+    const qint32 before = memory.alarmId;
+    memory.state = state;
+    memory.alarmId = 0;
+    ClearTagAlarm(before);
+    if (state == NoLimit)
+        return;
+    const LimitText what = limitText(state);
+    qWarning().noquote() << QString::fromLatin1(what.message).arg(tag->m_strName, QString::number(limit, 'f', 2));
+    AddWarning(QLatin1String(what.name), Now(), what.type, description, value, limit, 0, tag->m_nAlarmGroup,
+               tag->m_nCurZone, QString());
+    memory.alarmId = m_lstAlarms.isEmpty() ? 0 : m_lstAlarms.constLast().nID;
+}
+
+void MainWindow::CheckTagAlarms()
+{
+    if (!m_pWorkSpace)
+        return;
+    for (CGVParamObj *tag : m_pWorkSpace->Params()) {
+        if (tag->m_bWarning)
+            DoWarning(tag);
+    }
 }
 
 bool MainWindow::DeleteEvent(int type, const QDateTime &from, const QDateTime &to)

@@ -95,6 +95,8 @@ bool MainWindow::CloseDatabase()
 
 void MainWindow::HandleData()
 {
+    // Tags that scripts and the one-second task change are checked here.
+    CheckTagAlarms();
     if (m_nStationRole != 1 || !m_pWorkSpace || !m_pDatabase)
         return;
     const QDateTime now = Now();
@@ -125,9 +127,6 @@ void MainWindow::HandleData()
             if (m_nTableDay != day)
                 createDayTables();
             m_pWorkSpace->SaveCurveData(year, month, day, hour, minute);
-            StoreEvents();
-            if (SaveWarning(g_SaveAlarmList, g_SaveAlarmList.size()))
-                g_SaveAlarmList.clear();
         }
         if (minute == 0) {
             if (hour == 0) {
@@ -149,6 +148,7 @@ void MainWindow::HandleData()
                 m_pWorkSpace->InitDayStatistic(day);
         }
     }
+    StoreAlarmsAndEvents();
     if (m_nSaveRealValues && second % 5 == 0)
         SaveRealAnalog();
 }

@@ -12,7 +12,8 @@ GVP_WARNINGDATA::GVP_WARNINGDATA() : nID(mNextIssueId++) {}
 
 GVP_WARNINGDATA::~GVP_WARNINGDATA() = default;
 
-void GVP_WARNINGDATA::Confirm() const
+void GVP_WARNINGDATA::Confirm(const QString &operatorName) const
 {
     nConfirm = 1;
+    strOperator = operatorName;
 }

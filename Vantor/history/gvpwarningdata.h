@@ -16,15 +16,16 @@ struct GVP_WARNINGDATA
     GVP_WARNINGDATA &operator=(const GVP_WARNINGDATA &) = default;
     virtual ~GVP_WARNINGDATA();
 
-    // Marks the record confirmed. Const, so that views reading records
-    // through const references can still confirm the stored one.
-    void Confirm() const;
+    // Marks the record confirmed by that operator. Const, so that views
+    // reading records through const references can still confirm the
+    // stored one.
+    void Confirm(const QString &operatorName = QString()) const;
 
     QDateTime time;
     qint32 nType = 0;          // 0 general, 1 low, 2 high, 3 urgent
     QString strName;
     QString strDescription;
-    QString strOperator;
+    mutable QString strOperator; // who raised it, then who confirmed it
     double dCurrentValue = 0;
     double dLimitValue = 0;
     mutable qint32 nConfirm = 0;   // non-zero: confirmed

@@ -13,6 +13,7 @@ namespace
 {
 QList<GVP_WARNINGDATA> *g_pAlarmList = nullptr;
 CHMIAlarmModel *g_pModel = nullptr;
+CHMIAlarmModel::OperatorSource g_operatorSource;
 
 const QColor kTeal(0, 172, 172);
 
@@ -203,8 +204,20 @@ void CHMIAlarmModel::DoUpdate()
     endResetModel();
 }
 
+void CHMIAlarmModel::SetOperatorSource(const OperatorSource &source)
+{
+    g_operatorSource = source;
+}
+
 void CHMIAlarmModel::clear()
 {
+    QList<qint32> ids;
+    if (g_pAlarmList) {
+        for (const GVP_WARNINGDATA &alarm : qAsConst(*g_pAlarmList))
+            ids.append(alarm.nID);
+    }
+    if (!ids.isEmpty())
+        emit cleared(ids);
     beginResetModel();
     if (g_pAlarmList)
         g_pAlarmList->clear();
@@ -225,10 +238,17 @@ void CHMIAlarmModel::ConfirmSelected(QAbstractItemView *view)
         for (const QModelIndex &index : selected)
             rows.append(sourceRow(index, this));
     }
+    const QString who = g_operatorSource ? g_operatorSource() : QString();
+    QList<qint32> ids;
     beginResetModel();
     for (int row : qAsConst(rows)) {
-        if (const GVP_WARNINGDATA *alarm = record(row))
-            alarm->Confirm();
+        const GVP_WARNINGDATA *alarm = record(row);
+        if (alarm && alarm->nConfirm == 0) {
+            alarm->Confirm(who);
+            ids.append(alarm->nID);
+        }
     }
     endResetModel();
+    if (!ids.isEmpty())
+        emit confirmed(ids);
 }

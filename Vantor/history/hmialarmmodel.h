@@ -7,6 +7,8 @@
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 
+#include <functional>
+
 class QAbstractItemView;
 
 // The one model of the alarms raised in this run. It holds no records: its
@@ -39,7 +41,13 @@ public:
 
     // Confirms the records shown in the rows selected in the view, mapped
     // through the view's proxy models to this model; one model reset.
+    // Records confirmed before keep their first confirmation.
     void ConfirmSelected(QAbstractItemView *view);
+
+    // Who confirms: the name of the operator logged on, asked at each
+    // confirmation; none by default.
+    using OperatorSource = std::function<QString()>;
+    static void SetOperatorSource(const OperatorSource &source);
 
     // While held, DoUpdate only notes that a reset is due; the last release
     // does it, once. A new alarm reaches several refreshers in a row.
@@ -48,8 +56,14 @@ public:
 
 public slots:
     void DoUpdate();
+    // The operator's clear: empties the list, after telling cleared.
     void clear();
     void confirm();
+
+signals:
+    // The ids of the records an operator has just confirmed or cleared.
+    void confirmed(const QList<qint32> &ids);
+    void cleared(const QList<qint32> &ids);
 
 private:
     explicit CHMIAlarmModel(QObject *parent = nullptr);

@@ -157,6 +157,7 @@ bool CHMIDatabase::OpenDB(const QString &baseName)
         }
         m_strConnName = name;
         setFilePragmas();
+        addAlarmStateColumns();
         setDatabase(m_db, QString(), QString(), QString(), QString(), 0);
         return true;
     }
@@ -186,7 +187,7 @@ bool CHMIDatabase::OpenDB(const QString &baseName)
         "CREATE TABLE Alarm (ID INTEGER PRIMARY KEY AUTOINCREMENT, TagName VARCHAR(64) NOT NULL, "
         "EventTime DATETIME NOT NULL, TypeID INTEGER, CurrentValue FLOAT, LimitValue FLOAT, "
         "Description TEXT, Confirm INTEGER, AlarmGroup INTEGER, CurZone INTEGER, "
-        "OperatorName VARCHAR(64))"));
+        "OperatorName VARCHAR(64), ConfirmTime DATETIME, ClearTime DATETIME)"));
     query.exec(QStringLiteral(
         "CREATE TABLE RealData (ID INTEGER PRIMARY KEY AUTOINCREMENT, TagName VARCHAR(255) NOT NULL, "
         "EventTime DATETIME NOT NULL, UniqueID INTEGER, CurrentValue FLOAT, Quality INTEGER)"));
@@ -195,6 +196,16 @@ bool CHMIDatabase::OpenDB(const QString &baseName)
         "EventTime DATETIME NOT NULL, Description TEXT, TypeID INTEGER NOT NULL)"));
     setDatabase(m_db, QString(), QString(), QString(), QString(), 0);
     return true;
+}
+
+void CHMIDatabase::addAlarmStateColumns()
+{
+    // Files of earlier versions have no columns for when an alarm was
+    // confirmed or cleared.
+    for (const char *column : {"ConfirmTime", "ClearTime"}) {
+        if (hasTable(QStringLiteral("Alarm")) && !hasColumns(QStringLiteral("Alarm"), {QLatin1String(column)}))
+            QSqlQuery(m_db).exec(QStringLiteral("ALTER TABLE Alarm ADD COLUMN %1 DATETIME").arg(QLatin1String(column)));
+    }
 }
 
 bool CHMIDatabase::Close()

@@ -151,6 +151,7 @@ public:
 
 private:
     bool runCreate(const QString &statement);
+    void addAlarmStateColumns();
     void replaceCursor(QSqlQuery *query);
     bool readableRow(int row);
     bool hasTable(const QString &table);

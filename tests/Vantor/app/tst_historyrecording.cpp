@@ -169,10 +169,9 @@ void TestHistoryRecording::eventsOnBothSidesOfMidnight()
     m_window->SetCurrentUser(m_window->Project()->FindUserByName(QStringLiteral("Op")));
     m_window->SetTime(QDateTime::fromString(QStringLiteral("2024-03-06 00:00:01"), Qt::ISODate));
     m_window->AddNewEvent(QStringLiteral("Error"), QStringLiteral("after it's midnight"), 1002);
-    // Both wait in the queue for the same five-minute tick.
-    QVERIFY(g_SaveEventList.size() >= 2);
-    QCOMPARE(g_SaveEventList.at(g_SaveEventList.size() - 2).text, QStringLiteral("before"));
-    m_window->TickAt(QStringLiteral("2024-03-06 00:05:00"));
+    // The tick after an event writes it, each into its own day's table.
+    QCOMPARE(g_SaveEventList.size(), 1);
+    m_window->TickAt(QStringLiteral("2024-03-06 00:00:02"));
     QCOMPARE(g_SaveEventList.size(), 0);
     const QString select = QStringLiteral("SELECT VALHOUR, VALMINUTE, VALSECOND, TYPE, CONTENT, TAG, DEVICE FROM %1 "
                                           "WHERE CONTENT <> 'Info' OR TAG = 'before'");

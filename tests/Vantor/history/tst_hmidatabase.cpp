@@ -127,7 +127,7 @@ void TestHmiDatabase::newFileGetsEveryTable()
         "CREATE TABLE Alarm (ID INTEGER PRIMARY KEY AUTOINCREMENT, TagName VARCHAR(64) NOT NULL, "
         "EventTime DATETIME NOT NULL, TypeID INTEGER, CurrentValue FLOAT, LimitValue FLOAT, "
         "Description TEXT, Confirm INTEGER, AlarmGroup INTEGER, CurZone INTEGER, "
-        "OperatorName VARCHAR(64));\n"
+        "OperatorName VARCHAR(64), ConfirmTime DATETIME, ClearTime DATETIME);\n"
         "CREATE TABLE RealData (ID INTEGER PRIMARY KEY AUTOINCREMENT, TagName VARCHAR(255) NOT NULL, "
         "EventTime DATETIME NOT NULL, UniqueID INTEGER, CurrentValue FLOAT, Quality INTEGER);\n"
         "CREATE TABLE Events (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(255) NOT NULL, "

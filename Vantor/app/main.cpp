@@ -78,7 +78,8 @@ int main(int argc, char *argv[])
     GVDragModeProvider::Register(&dragMode);
     GVValueTextProvider::Register(&valueText);
     ReportHistoryHost reportHistory([] { return g_pMainWnd ? g_pMainWnd->Database() : nullptr; },
-                                    []() -> QWidget * { return g_pMainWnd; });
+                                    []() -> QWidget * { return g_pMainWnd; },
+                                    [] { return g_pMainWnd ? g_pMainWnd->Now() : QDateTime::currentDateTime(); });
     GVReportHistory::Register(&reportHistory);
     HMITagSourceI::setInstance(&tagSource);
     LindrelTimeHost::setFactory(&mainWindowHost);

@@ -82,6 +82,9 @@ void MainWindow::openGraphPage(const QString &name)
     if (GraphPage *open = manager->getGraphPageById(id)) {
         m_pCurGraphPage = open;
         open->show();
+        // Pages that stay open when another opens lie over each other: the
+        // one the operator goes to comes in front.
+        open->raise();
         placePage(open);
         open->DoInitCode();
         return;
@@ -120,6 +123,7 @@ void MainWindow::switchGraphPage(const QString &id)
         m_pCurGraphPage->closeGraphPage();
     m_pCurGraphPage = found;
     found->show();
+    found->raise();
     placePage(found);
 }
 
@@ -132,6 +136,7 @@ void MainWindow::returnGraphPage()
     GraphPage *back = m_lstBackPages.takeLast();
     if (back) {
         back->show();
+        back->raise();
         m_pCurGraphPage = back;
     }
 }

@@ -17,10 +17,17 @@ namespace {
 const int kQueryMax = 512;
 }
 
-ReportHistoryHost::ReportHistoryHost(std::function<CHMIDatabase*()> database, std::function<QWidget*()> parent)
+ReportHistoryHost::ReportHistoryHost(std::function<CHMIDatabase*()> database, std::function<QWidget*()> parent,
+                                     std::function<QDateTime()> clock)
     : m_database(std::move(database))
     , m_parent(std::move(parent))
+    , m_clock(std::move(clock))
 {
+}
+
+QDateTime ReportHistoryHost::Now() const
+{
+    return m_clock ? m_clock() : GVReportHistory::Now();
 }
 
 int ReportHistoryHost::Fetch(Query query, const QString& tag, int year, int month, int day, GVReportRecord* out,

@@ -426,6 +426,13 @@ QList<CGVParamObj *> *CWorkSpaceObj::HistoryParams() const
     return m_pHost ? &m_pHost->GetHistoryParams() : nullptr;
 }
 
+const QList<CGVParamObj *> *CWorkSpaceObj::SavedParams() const
+{
+    // A memory or global tag marked for history is recorded like a device
+    // tag; the savers pick the marked ones.
+    return m_pHost ? &m_lstParams : nullptr;
+}
+
 void CWorkSpaceObj::EncodeData(char *buffer, int &length)
 {
     const QList<CGVParamObj *> *list = HistoryParams();
@@ -520,7 +527,7 @@ void CWorkSpaceObj::Hand(const QList<CDataUnit *> &records)
 
 void CWorkSpaceObj::SaveDayStatistic(int year, int month, int day)
 {
-    Hand(collect(HistoryParams(), CDataUnit::DayStatistic, year, month, day, 0, 0,
+    Hand(collect(SavedParams(), CDataUnit::DayStatistic, year, month, day, 0, 0,
                  [](const CGVParamObj *tag, CDataUnit *unit) {
                      unit->m_dMax = tag->m_fDayMax;
                      unit->m_dMin = tag->m_fDayMin;
@@ -537,15 +544,15 @@ void CWorkSpaceObj::SaveHourData(int year, int month, int day, int hour)
     if (hour == 0) {
         // The hour that just ended is the last one of the day before.
         const QDate before = QDate(year, month, day).addDays(-1);
-        records = collect(HistoryParams(), CDataUnit::HourValue, before.year(), before.month(),
+        records = collect(SavedParams(), CDataUnit::HourValue, before.year(), before.month(),
                           before.day(), 24, 0, hourAvg);
     }
-    Hand(records + collect(HistoryParams(), CDataUnit::HourValue, year, month, day, hour, 0, hourAvg));
+    Hand(records + collect(SavedParams(), CDataUnit::HourValue, year, month, day, hour, 0, hourAvg));
 }
 
 void CWorkSpaceObj::SaveCurveData(int year, int month, int day, int hour, int minute)
 {
-    Hand(collect(HistoryParams(), CDataUnit::CurveValue, year, month, day, hour, minute,
+    Hand(collect(SavedParams(), CDataUnit::CurveValue, year, month, day, hour, minute,
                  [minute](const CGVParamObj *tag, CDataUnit *unit) {
                      unit->m_dValue = tag->GetFiveMinAvg(minute);
                  }));
@@ -553,7 +560,7 @@ void CWorkSpaceObj::SaveCurveData(int year, int month, int day, int hour, int mi
 
 void CWorkSpaceObj::SaveMinuteData(int year, int month, int day, int hour, int minute)
 {
-    Hand(collect(HistoryParams(), CDataUnit::MinuteValue, year, month, day, hour, minute,
+    Hand(collect(SavedParams(), CDataUnit::MinuteValue, year, month, day, hour, minute,
                  [](const CGVParamObj *tag, CDataUnit *unit) { unit->m_dValue = tag->m_dCurrentValue; }));
 }
 
@@ -571,7 +578,7 @@ void CWorkSpaceObj::InitHourStatastics() {}
 
 void CWorkSpaceObj::InitDayStatistic(int day)
 {
-    const QList<CGVParamObj *> *list = HistoryParams();
+    const QList<CGVParamObj *> *list = SavedParams();
     if (!list)
         return;
     for (CGVParamObj *tag : *list) {

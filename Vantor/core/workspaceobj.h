@@ -205,6 +205,9 @@ private:
     bool ReadList(QDataStream &s, QList<T *> &list, const char *what);
     bool ReadBody(QDataStream &s);
     QList<CGVParamObj *> *HistoryParams() const;
+    // The tags the statistics savers look at: every tag of the project,
+    // whatever its kind, once a host takes the records; none before.
+    const QList<CGVParamObj *> *SavedParams() const;
     // Gives the records to the host's history queue.
     void Hand(const QList<CDataUnit *> &records);
 

@@ -33,6 +33,8 @@ public:
     virtual bool SelectDate(QDateTime& time) = 0;
     // The range dialog on start, end and step index; true when accepted.
     virtual bool SelectRange(QDateTime& start, QDateTime& end, int& stepIndex) = 0;
+    // The time the history is written by; the computer's clock by default.
+    virtual QDateTime Now() const;
 
     // Not owned; null removes it.
     static void Register(GVReportHistory* history);

@@ -10,7 +10,9 @@
 
 #include <QDataStream>
 #include <QPainter>
+#include <QHeaderView>
 #include <QPen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtDebug>
@@ -33,6 +35,9 @@ const char* const kReportStyle =
 // The query buffers: hour and month records, curve records of an hour,
 // minute and curve records of a minute range.
 enum { kHourCap = 64, kMonthCap = 64, kCurveCap = 512, kMinuteCap = 1600 };
+
+// How often a minute report that follows the clock looks for new minutes.
+const int kFollowInterval = 2000;
 
 int Fetch(GVReportHistory::Query q, const QString& tag, int y, int m, int d, GVReportRecord* out, int cap)
 {
@@ -114,6 +119,7 @@ CHMIReportShape::CHMIReportShape()
     : reportTime(QDateTime::currentDateTime())
     , rangeStart(QDateTime(QDate::currentDate(), QTime(0, 0)))
     , rangeEnd(reportTime)
+    , m_created(reportTime)
 {
     SetObjType(198);
     for (int i = 0; i < 8; ++i)
@@ -263,6 +269,30 @@ int CHMIReportShape::CreateWnd(QWidget* parent, unsigned long)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     PutPropBoolValue(P_ID_WITH_VALUE_SET, 1);
+    if (reportType == Minute) {
+        m_bFollowNow = rangeEnd == m_created && rangeStart == QDateTime(m_created.date(), QTime(0, 0));
+        m_bAtNewest = true;
+        // The newest minute stays in view while the operator leaves the
+        // table at its end; scrolling up keeps his place.
+        QScrollBar* bar = table->verticalScrollBar();
+        QObject::connect(bar, &QScrollBar::rangeChanged, table, [this, bar](int, int max) {
+            if (m_bAtNewest)
+                bar->setValue(max);
+        });
+        QObject::connect(bar, &QScrollBar::valueChanged, table,
+                         [this, bar](int value) { m_bAtNewest = value >= bar->maximum(); });
+        if (m_bFollowNow) {
+            auto* timer = new QTimer(table);
+            timer->setInterval(kFollowInterval);
+            QObject::connect(timer, &QTimer::timeout, table, [this, table] {
+                // Redrawn only when a minute came or went, so a selection
+                // survives.
+                if (m_bFollowNow && table->isVisible() && GatherMinutes())
+                    DrawMinuteRows();
+            });
+            timer->start();
+        }
+    }
     DoInitTree();
     ShowGridData();
     return 1;
@@ -387,6 +417,8 @@ void CHMIReportShape::SetTime()
     int index = minuteStep == 60 ? 6 : minuteStep == 30 ? 5 : minuteStep / 5;
     if (!history->SelectRange(start, end, index))
         return;
+    // A range the operator chose stays put.
+    m_bFollowNow = false;
     static const int steps[7] = { 1, 5, 10, 15, 20, 30, 60 };
     if (index >= 0 && index < 7)
         minuteStep = steps[index];
@@ -633,21 +665,44 @@ void CHMIReportShape::ShowGridData()
     }
 }
 
+QDateTime CHMIReportShape::HistoryNow() const
+{
+    GVReportHistory* history = GVReportHistory::Get();
+    return history ? history->Now() : QDateTime::currentDateTime();
+}
+
+void CHMIReportShape::FollowNow()
+{
+    const QDateTime now = HistoryNow();
+    const int step = std::max(1, int(minuteStep));
+    rangeEnd = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute() / step * step));
+    // The last day, on the step's grid.
+    rangeStart = rangeEnd.addSecs(-qint64(1440 / step - 1) * step * 60);
+}
+
 void CHMIReportShape::FreshMinuteTable()
 {
+    GatherMinutes();
+    DrawMinuteRows();
+}
+
+bool CHMIReportShape::GatherMinutes()
+{
+    if (m_bFollowNow)
+        FollowNow();
     const int cols = UsedColumns(kMinuteColumns);
     const qint64 minutes = rangeStart.secsTo(rangeEnd) / 60;
     const int rows = int(std::clamp<qint64>(minutes + 1, 0, kMinuteRowsMax));
-    minuteGrid.clear();
-    minuteGrid.resize(rows);
+    // A minute the history does not hold stays blank; a stored 0 shows.
+    QVector<QStringList> grid(rows);
     for (int i = 0; i < rows; ++i) {
         const QDateTime t = rangeStart.addSecs(qint64(i) * 60);
         QStringList texts;
         texts << QString::asprintf("%04d-%02d-%02d %02d:%02d", t.date().year(), t.date().month(), t.date().day(),
                                    t.time().hour(), t.time().minute());
         for (int j = 0; j < cols; ++j)
-            texts << QStringLiteral("0");
-        minuteGrid[i] = texts;
+            texts << QString();
+        grid[i] = texts;
     }
     static GVReportRecord recs[kMinuteCap];
     for (QDate day = rangeStart.date(); day <= rangeEnd.date() && rows > 0; day = day.addDays(1)) {
@@ -671,11 +726,29 @@ void CHMIReportShape::FreshMinuteTable()
                     continue;
                 const qint64 i = rangeStart.secsTo(t) / 60;
                 if (i < rows)
-                    minuteGrid[int(i)][j + 1] = GVReportFormat(GetColFormat(j), recs[k].data);
+                    grid[int(i)][j + 1] = GVReportFormat(GetColFormat(j), recs[k].data);
             }
         }
     }
-    DrawMinuteRows();
+    if (m_bFollowNow && rows > 0) {
+        // Following, the table starts at the first shown minute the history
+        // holds; with none yet it shows the current minute alone.
+        const int step = std::max(1, int(minuteStep));
+        int first = (rows - 1) / step * step;
+        for (int i = 0; i < rows; i += step) {
+            const QStringList& texts = grid[i];
+            if (std::any_of(texts.begin() + 1, texts.end(), [](const QString& t) { return !t.isEmpty(); })) {
+                first = i;
+                break;
+            }
+        }
+        grid.erase(grid.begin(), grid.begin() + first);
+        rangeStart = rangeStart.addSecs(qint64(first) * 60);
+    }
+    if (grid == minuteGrid)
+        return false;
+    minuteGrid = grid;
+    return true;
 }
 
 void CHMIReportShape::DrawMinuteRows()
@@ -700,6 +773,9 @@ void CHMIReportShape::DrawMinuteRows()
         for (int j = 0; j < cols; ++j)
             SetCell(row, fixed + j, texts.value(j + 1));
     }
+    // The whole time, in whatever font the page gives the table.
+    if (fixed)
+        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 void CHMIReportShape::DoDraw(FXPainter& painter) const

@@ -127,7 +127,19 @@ private:
     void ResetCells();
     void SetCell(int row, int col, const QString& text);
     void DrawMinuteRows();
+    // Fills minuteGrid for the range; false when it holds what it held.
+    bool GatherMinutes();
+    // The minute report on its initial range follows the history's clock.
+    void FollowNow();
+    QDateTime HistoryNow() const;
 
+    // When the shape was made: the initial range ends there.
+    QDateTime m_created;
+    // The minute report shows the last day's minutes up to now until the
+    // operator picks a range.
+    bool m_bFollowNow = false;
+    // The table stays at its newest row while the operator leaves it there.
+    bool m_bAtNewest = true;
     std::shared_ptr<int> m_pAlive = std::make_shared<int>(0);
     mutable bool m_bWarnedColumns = false;
 };

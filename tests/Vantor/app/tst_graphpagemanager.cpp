@@ -61,6 +61,35 @@ private:
         back->PutPropStringValue(P_SHAPE_ONUP_EXP, QStringLiteral("12,main.pvg"));
         QVERIFY(model.SaveDocument(m_dir->filePath(QStringLiteral("pagefiles/") + name)));
     }
+    // A page that stays open when another opens, filled with its colour and
+    // with one button opening `target`.
+    void navigationPage(const QString &name, quint32 colour, const QString &target)
+    {
+        CGVDataModel model;
+        CGVPage *page = model.AllocPage(0);
+        page->SetSize(GVPSize(400, 300));
+        page->SetName(name);
+        model.InsertPage(page);
+        auto *back = static_cast<CGVTextShape *>(PVDraw()->MakeNewObject(100, 3, page, nullptr));
+        back->NbcSetLogicRect(GVPRect(0, 0, 400, 300));
+        back->SetBkColor(GVPColor(colour));
+        back->PutPropStringValue(P_SHAPE_ONUP_EXP, QStringLiteral("12,") + target);
+        page->InsertObject(back);
+        QVERIFY(model.SaveDocument(m_dir->filePath(QStringLiteral("pagefiles/") + name + QStringLiteral(".pvg"))));
+    }
+    // The page the operator sees at a point of the main window.
+    GraphPage *pageInFront(const QPoint &p)
+    {
+        for (QWidget *w = m_window->childAt(p); w; w = w->parentWidget())
+            if (auto *page = qobject_cast<GraphPage *>(w))
+                return page;
+        return nullptr;
+    }
+    static void press(GraphPage *page, const QPoint &p)
+    {
+        QTest::mousePress(page, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(page, Qt::LeftButton, {}, p);
+    }
     void writeFile(const QString &name, const QByteArray &data)
     {
         QFile file(m_dir->filePath(name));
@@ -205,6 +234,41 @@ private slots:
         QCOMPARE(m_window->CurrentGraphPage(), main);
         QCOMPARE(int(m_window->OpenList()->Count()), 2);
         QCOMPARE(manager()->getGraphPageList().size(), 2);
+    }
+
+    // Pages that stay open when another opens: the page the operator goes
+    // to by a button, a switch or back comes in front of the one he leaves.
+    void pageThatBecomesCurrentIsInFront()
+    {
+        navigationPage(QStringLiteral("Main"), 0x2E75B6, QStringLiteral("Trends.pvg"));
+        navigationPage(QStringLiteral("Trends"), 0x375623, QStringLiteral("Main.pvg"));
+        m_window->resize(400, 300);
+        m_window->show();
+        m_window->openMultiPages(QStringLiteral("Main.pvg"));
+        GraphPage *main = manager()->getGraphPageById(QStringLiteral("Main"));
+        QVERIFY(main);
+        const QPoint spot(200, 150);
+        QCOMPARE(pageInFront(spot), main);
+        press(main, spot);
+        GraphPage *trends = manager()->getGraphPageById(QStringLiteral("Trends"));
+        QVERIFY(trends);
+        QVERIFY(main->isVisible());
+        QCOMPARE(pageInFront(spot), trends);
+        QCOMPARE(m_window->grab().toImage().pixelColor(spot), QColor(0x375623));
+
+        // Back to the open overview by its button.
+        press(trends, spot);
+        QCOMPARE(m_window->CurrentGraphPage(), main);
+        QCOMPARE(pageInFront(spot), main);
+        QCOMPARE(m_window->grab().toImage().pixelColor(spot), QColor(0x2E75B6));
+
+        m_window->switchGraphPage(QStringLiteral("Trends"));
+        QCOMPARE(m_window->CurrentGraphPage(), trends);
+        QCOMPARE(pageInFront(spot), trends);
+        m_window->returnGraphPage();
+        QCOMPARE(m_window->CurrentGraphPage(), main);
+        QCOMPARE(pageInFront(spot), main);
+        QCOMPARE(m_window->grab().toImage().pixelColor(spot), QColor(0x2E75B6));
     }
 
     void missingAndUnreadablePages_data()

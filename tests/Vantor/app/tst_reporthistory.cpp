@@ -34,6 +34,7 @@ private slots:
     void pdfMatchesCells();
     void rangeDialogDriven_data();
     void rangeDialogDriven();
+    void minuteReportFollowsTheHistory();
 
 private:
     QTemporaryDir m_dir;
@@ -199,6 +200,95 @@ void TestReportHistory::rangeDialogDriven()
     QVERIFY(seen);
     QCOMPARE(shape.minuteStep, step);
     QCOMPARE(shape.rangeStart, QDateTime(QDate(2024, 3, 5), QTime(23, accept && step == 15 ? 45 : 50)));
+}
+
+namespace {
+// Curve records of tag F written by Python's sqlite3 into a day table, as
+// "hour:minute=value" texts.
+bool writeCurves(const QString& file, const QString& table, const QStringList& records)
+{
+    static const char kScript[] =
+        "import sqlite3, sys\n"
+        "db = sqlite3.connect(sys.argv[1])\n"
+        "db.execute('CREATE TABLE IF NOT EXISTS %s (ONLYNUM INTEGER PRIMARY KEY AUTOINCREMENT, VARIANTNAME "
+        "VARCHAR(64), VALHOUR INTEGER, VALMINUTE INTEGER, VALSECOND INTEGER, TYPE INTEGER, DATA REAL)' % sys.argv[2])\n"
+        "for r in sys.argv[3:]:\n"
+        "    t, v = r.split('=')\n"
+        "    h, m = t.split(':')\n"
+        "    db.execute('INSERT INTO %s (VARIANTNAME, VALHOUR, VALMINUTE, VALSECOND, TYPE, DATA) "
+        "VALUES (?,?,?,0,3,?)' % sys.argv[2], ('F', int(h), int(m), float(v)))\n"
+        "db.commit()\n";
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), QStringList{ QStringLiteral("-c"), QString::fromLatin1(kScript), file, table } + records);
+    return py.waitForFinished(30000) && py.exitCode() == 0;
+}
+}
+
+// The minute report on its initial range, as an operator watches it: the
+// minutes the history holds up to now, newest in view, a missing minute
+// blank and a stored 0 shown, the whole time readable, new minutes added.
+void TestReportHistory::minuteReportFollowsTheHistory()
+{
+    QDateTime now(QDate(2025, 1, 10), QTime(8, 2, 30));
+    ReportHistoryHost clocked([this] { return m_db.get(); }, [] { return nullptr; }, [&now] { return now; });
+    GVReportHistory::Register(&clocked);
+    // 01:00 to 08:00 every five minutes, without 03:00 to 03:10, and a real
+    // 0 at 05:00.
+    QStringList records;
+    for (int m = 60; m <= 480; m += 5) {
+        if (m >= 180 && m <= 190)
+            continue;
+        records << QStringLiteral("%1:%2=%3").arg(m / 60).arg(m % 60).arg(m == 300 ? 0.0 : m / 10.0);
+    }
+    const QString file = m_dir.path() + QStringLiteral("/R.db");
+    QVERIFY(writeCurves(file, QStringLiteral("DAY20250110"), records));
+
+    QWidget host;
+    host.resize(600, 300);
+    CHMIReportShape shape;
+    setText(shape, P_ID_EXT_CHOICELIST, QStringLiteral("F,Flow,##.#"));
+    shape.reportType = CHMIReportShape::Minute;
+    shape.NbcSetLogicRect(GVPRect(0, 0, 500, 260));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(shape.DoStartEdit(&host));
+    QTableWidget* t = shape.GetTable();
+    QVERIFY(t && t->isVisible());
+    auto text = [t](int r, int c) { return t->item(r, c) ? t->item(r, c)->text() : QStringLiteral("<none>"); };
+    auto rowOf = [&](const QString& time) {
+        for (int r = 1; r < t->rowCount(); ++r)
+            if (text(r, 0) == time)
+                return r;
+        return -1;
+    };
+    // 85 minutes from the first the history holds up to now.
+    QCOMPARE(t->rowCount(), 1 + 85);
+    QCOMPARE(text(1, 0), QStringLiteral("2025-01-10 01:00"));
+    QCOMPARE(text(1, 1), QStringLiteral("6.0"));
+    QCOMPARE(text(rowOf(QStringLiteral("2025-01-10 03:05")), 1), QString());
+    QCOMPARE(text(rowOf(QStringLiteral("2025-01-10 05:00")), 1), QStringLiteral("0.0"));
+    const int last = t->rowCount() - 1;
+    QCOMPARE(text(last, 0), QStringLiteral("2025-01-10 08:00"));
+    QCOMPARE(text(last, 1), QStringLiteral("48.0"));
+    auto inView = [t](int row) {
+        QCoreApplication::processEvents();
+        const QRect cell = t->visualItemRect(t->item(row, 1));
+        return cell.isValid() && t->viewport()->rect().contains(cell);
+    };
+    QVERIFY(inView(last));
+    // The time column holds the whole time with the cell's margins.
+    const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    const int needed = t->fontMetrics().horizontalAdvance(text(last, 0)) + 2 * margin;
+    QVERIFY2(t->columnWidth(0) >= needed, qPrintable(QStringLiteral("%1 < %2").arg(t->columnWidth(0)).arg(needed)));
+
+    // A new minute comes while the page is shown.
+    now = QDateTime(QDate(2025, 1, 10), QTime(8, 6, 10));
+    QVERIFY(writeCurves(file, QStringLiteral("DAY20250110"), { QStringLiteral("8:5=48.5") }));
+    QTRY_COMPARE_WITH_TIMEOUT(t->rowCount(), 1 + 86, 6000);
+    QCOMPARE(text(86, 0), QStringLiteral("2025-01-10 08:05"));
+    QCOMPARE(text(86, 1), QStringLiteral("48.5"));
+    QVERIFY(inView(86));
+    GVReportHistory::Register(m_report.get());
 }
 
 QTEST_MAIN(TestReportHistory)

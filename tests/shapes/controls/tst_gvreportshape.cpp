@@ -612,7 +612,9 @@ void TestGVReportShape::minuteAcrossMidnight()
     QCOMPARE(cell(t, 2, 1), QStringLiteral("1.50"));
     QCOMPARE(cell(t, 3, 0), QStringLiteral("2024-03-01 00:00"));
     QCOMPARE(cell(t, 4, 1), QStringLiteral("2.25"));
-    QCOMPARE(cell(t, 5, 1), QStringLiteral("0"));
+    // 00:10 has no record: blank, not a 0 the history never held.
+    QCOMPARE(cell(t, 5, 0), QStringLiteral("2024-03-01 00:10"));
+    QCOMPARE(cell(t, 5, 1), QString());
     QVERIFY(history.queries.contains(FakeHistory::Key(GVReportHistory::MinuteData, "T", 2024, 3, 1)));
     QVERIFY(!history.queries.contains(FakeHistory::Key(GVReportHistory::MinuteData, "T", 2024, 2, 29)));
 }

@@ -8,7 +8,9 @@
 // size or a whole multiple of it, so that the edges stay on the pixel grid.
 // <output>/themeicons.qrc lists them under ":/images/<size>/<picture>", the
 // 32 pixel one also as ":/images/<picture>" (and the 64 pixel one as its
-// "@2x"), which is what the forms and trees load by path.
+// "@2x"), which is what the forms and trees load by path. A row
+// "also <prefix> <picture>" lists a rendered picture under a second prefix
+// as well, for users that load it from there.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -104,6 +106,7 @@ int main(int argc, char *argv[])
     QTextStream list(&qrc);
     list << "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/images\">\n";
     QSet<QString> names;
+    QStringList also;
     int failures = 0;
     int line = 0;
     QTextStream rows(&table);
@@ -113,6 +116,15 @@ int main(int argc, char *argv[])
         if (row.isEmpty() || row.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = row.split(QRegExp(QStringLiteral("\\s+")));
+        if (fields.value(0) == QLatin1String("also") && fields.size() == 3) {
+            if (!names.contains(fields.at(2))) {
+                std::fprintf(stderr, "%s:%d: %s is not rendered above\n", argv[1], line, qPrintable(fields.at(2)));
+                ++failures;
+            }
+            also << QStringLiteral("</qresource>\n<qresource prefix=\"%1\">\n    <file alias=\"%2\">32/%2</file>\n")
+                        .arg(fields.at(1), fields.at(2));
+            continue;
+        }
         const QString name = fields.value(0);
         const QString icon = fields.value(1);
         const int slash = icon.indexOf(QLatin1Char('/'));
@@ -140,6 +152,8 @@ int main(int argc, char *argv[])
         list << "    <file alias=\"" << name << "\">32/" << name << "</file>\n";
         list << "    <file alias=\"" << twice << "\">64/" << name << "</file>\n";
     }
+    for (const QString &entry : also)
+        list << entry;
     list << "</qresource>\n</RCC>\n";
     list.flush();
     if (failures)

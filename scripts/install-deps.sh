@@ -21,6 +21,8 @@ packages=(
   python3
   # the designer's HTML export copies this script library into every site
   libjs-jquery
+  # the designer's command and tree pictures are rendered from this theme
+  breeze-icon-theme
 )
 
 test_packages=(

@@ -37,12 +37,32 @@ namespace {
 
 const QString kSeparator = QStringLiteral("-");
 
-// A picture that is not drawn yet gives no icon, so that buttons show
-// their command's text instead of an empty face.
+// A command's picture with every size the resources hold (the theme
+// pictures come at 16, 24, 32, 48 and 64 pixels, drawn ones may have an
+// "@2x"), so that menus, toolbars and high-density screens each get a size
+// drawn for them rather than a scaled one. A picture that is missing gives
+// no icon, so that its button shows the command's text instead of an empty
+// face.
 QIcon ResourceIcon(const char *name)
 {
-    const QString path = QStringLiteral(":/images/") + QLatin1String(name);
-    return QFile::exists(path) ? QIcon(path) : QIcon();
+    const QString file = QLatin1String(name);
+    QIcon icon;
+    for (const char *size : {"16/", "24/", "32/", "48/", "64/"}) {
+        const QString path = QStringLiteral(":/images/") + QLatin1String(size) + file;
+        if (QFile::exists(path))
+            icon.addFile(path);
+    }
+    if (!icon.isNull())
+        return icon;
+    const QString path = QStringLiteral(":/images/") + file;
+    if (!QFile::exists(path))
+        return icon;
+    icon.addFile(path);
+    QString twice = path;
+    twice.insert(twice.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+    if (QFile::exists(twice))
+        icon.addFile(twice);
+    return icon;
 }
 
 void SetIconIfDrawn(QAbstractButton *button, const char *name)

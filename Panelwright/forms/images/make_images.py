@@ -675,29 +675,37 @@ CURSOR_PICTURES = [
 ]
 
 
+def write_icon(name, w, h, shade):
+    """The picture at its size and, drawn from the same shapes, at twice it
+    ("name@2x.png"), which Qt takes on screens of device pixel ratio 2."""
+    write_png(name, w, h, render(w, h, shade))
+    stem, ext = os.path.splitext(name)
+    write_png(stem + "@2x" + ext, 2 * w, 2 * h, render(2 * w, 2 * h, lambda x, y: shade(x / 2.0, y / 2.0)))
+
+
 if __name__ == "__main__":
-    write_png("pj_drive.png", 16, 16, render(16, 16, drive))
-    write_png("pj_mysql.png", 16, 16, render(16, 16, database))
-    write_png("pj_node.png", 16, 16, render(16, 16, system_node))
-    write_png("open.png", 16, 16, render(16, 16, open_folder))
-    write_png("screenp.png", 96, 96, render(96, 96, screen))
-    write_png("exchange.png", 24, 24, render(24, 24, exchange))
+    write_icon("pj_drive.png", 16, 16, drive)
+    write_icon("pj_mysql.png", 16, 16, database)
+    write_icon("pj_node.png", 16, 16, system_node)
+    write_icon("open.png", 16, 16, open_folder)
+    write_icon("screenp.png", 96, 96, screen)
+    write_icon("exchange.png", 24, 24, exchange)
     write_png("hminetwork.png", BAND_W, BAND_H, render(BAND_W, BAND_H, network, ss=2))
     write_ico("app.ico", 32, 32, render(32, 32, app))
-    write_png("pj_com.png", 64, 64, render(64, 64, serial))
-    write_png("pj_net.png", 64, 64, render(64, 64, net))
-    write_png("pj_bus.png", 64, 64, render(64, 64, bus))
-    write_png("pj_opc.png", 64, 64, render(64, 64, opc))
-    write_png("icon_modify.png", 16, 16, render(16, 16, modify))
-    write_png("icon_delete.png", 16, 16, render(16, 16, delete))
+    write_icon("pj_com.png", 64, 64, serial)
+    write_icon("pj_net.png", 64, 64, net)
+    write_icon("pj_bus.png", 64, 64, bus)
+    write_icon("pj_opc.png", 64, 64, opc)
+    write_icon("icon_modify.png", 16, 16, modify)
+    write_icon("icon_delete.png", 16, 16, delete)
     for name, shade in (("data_add", data_add), ("data_rowcopy", data_rowcopy), ("data_delete", data_delete)):
-        write_png(name + ".png", 16, 16, render(16, 16, shade))
+        write_icon(name + ".png", 16, 16, shade)
     for name, shade in (("1cut", cut), ("1copy", copy), ("1paste", paste), ("1textbold", bold),
                         ("1textitalic", italic), ("1textunder", underline), ("1textleft", align_left),
                         ("1textcenter", align_center), ("1textright", align_right),
                         ("1textjustify", align_justify), ("1fontColor", font_color)):
-        write_png(name + ".png", 16, 16, render(16, 16, shade))
+        write_icon(name + ".png", 16, 16, shade)
     for name, shade in TOOL_PICTURES:
-        write_png(name + ".png", 24, 24, render(24, 24, shade))
+        write_icon(name + ".png", 24, 24, shade)
     for name, shade in CURSOR_PICTURES:
         write_png(name + ".png", 24, 24, render(24, 24, shade))

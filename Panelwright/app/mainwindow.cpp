@@ -127,16 +127,7 @@ MainWindow::MainWindow(QWidget *parent)
         });
 
     m_pSideTabs = new QTabWidget;
-    // Without a toolbox index the toolbox holds one page with a blank symbol.
-    auto *firstPage = new CGVToolBoxWnd;
-    firstPage->ConfigurePage(5);
-    firstPage->m_pOwner = this;
-    firstPage->AddBlankSymbol();
-    m_pDrawer = new Drawer(QIcon(QStringLiteral(":/images/impress.png")), QIcon(QStringLiteral(":/images/impress.png")),
-                           this);
-    m_pDrawer->addItem(firstPage, tr("Backgrounds"));
-    m_lstToolBoxPages.append(firstPage);
-    LoadToolboxIndex();
+    setupToolbox();
 
     m_pSideTabs->addTab(m_pProjectTree, QIcon(QStringLiteral(":/images/lch_animationmode.png")), tr("Pro"));
     m_pSideTabs->addTab(m_pDrawer, QIcon(QStringLiteral(":/images/impress.png")), tr("T"));
@@ -233,6 +224,7 @@ MainWindow::~MainWindow()
     RemoveSearchHost();
     delete m_pNewDialog;
     m_pMapTimer->stop();
+    writeToolboxIndex();
     m_lstShapeDefaults.clear();
     delete m_pMapTimer;
     delete m_pSplashTimer;

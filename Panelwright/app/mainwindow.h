@@ -12,6 +12,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QMainWindow>
 
@@ -82,9 +83,15 @@ public:
     // titled with its base name and read from the user's or the shipped
     // toolbox folder when the file is there.
     void OpenDrawerPages(const QString &names) override;
-    // The pages the toolbox index names ("HMI Control.trs" first); without
-    // an index the toolbox keeps its one blank page.
-    void LoadToolboxIndex();
+    // Appends the names of the toolbox index, "HMI Control.trs" first and
+    // once; nothing without an index.
+    void readToolboxIndex(QStringList &names);
+    // The toolbox: the pages the index names, or one page "Backgrounds"
+    // with a blank symbol without an index.
+    void setupToolbox();
+    // The index of the toolbox's pages as they are now, into the user's
+    // toolbox folder; pages without a file take one under their title.
+    void writeToolboxIndex();
     // ---- end of toolbox pages from files ----
 
     // GVPageFolderProvider
@@ -603,6 +610,8 @@ private:
     QPropertyEditorWidget *m_pPropertyEditor = nullptr;
     Drawer *m_pDrawer = nullptr;
     QList<CGVToolBoxWnd *> m_lstToolBoxPages;
+    // The names the index gave at start, blank lines left out.
+    QStringList m_lstToolboxIndex;
     QTabWidget *m_pSideTabs = nullptr;
     QMdiArea *m_pMdiArea = nullptr;
     QSignalMapper *m_pWindowMapper = nullptr;

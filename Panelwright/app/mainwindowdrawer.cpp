@@ -82,6 +82,7 @@ void MainWindow::NewDrawerPage()
     page->ConfigurePage(15);
     page->m_pOwner = this;
     page->AddBlankSymbol();
+    page->MarkUnchanged();
     m_lstToolBoxPages.append(page);
     const int index = m_pDrawer->addItem(page, tr("New Page"));
     m_pDrawer->setItemIcon(index, QIcon(QStringLiteral(":/images/impress.png")));

@@ -4,9 +4,13 @@
 #include "Panelwright/panels/cgvtoolboxwnd.h"
 #include "Panelwright/panels/drawer.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
+#include <QtWidgets/QSizePolicy>
 
 namespace {
 
@@ -34,30 +38,82 @@ void MainWindow::OpenDrawerPages(const QString &names)
         m_lstToolBoxPages.append(page);
         m_pDrawer->addItem(page, QIcon(), QFileInfo(name).baseName());
         m_pDrawer->setItemIcon(next, QIcon(QStringLiteral(":/images/impress.png")));
-        const QString path = CGVToolBoxWnd::ResolveFile(name);
-        if (QFileInfo::exists(path))
-            page->LoadFile(path);
+        // A missing file gives an empty page that keeps the name, so what
+        // the user puts on it is written there.
+        page->LoadFile(CGVToolBoxWnd::ResolveFile(name));
         ++next;
     }
 }
 
-void MainWindow::LoadToolboxIndex()
+void MainWindow::readToolboxIndex(QStringList &names)
 {
     QFile index(CGVToolBoxWnd::ResolveFile(QStringLiteral("index.dat")));
     if (!index.open(QIODevice::ReadOnly))
         return;
     const QString first = QStringLiteral("HMI Control.trs");
-    QStringList names { first };
+    names << first;
     while (!index.atEnd()) {
         const QString line = QString::fromLatin1(index.readLine()).trimmed();
         if (line != first)
             names << line;
     }
-    // The blank first page gives way to the index's pages.
-    if (!m_lstToolBoxPages.isEmpty() && m_pDrawer->count() == 1) {
-        CGVToolBoxWnd *blank = m_lstToolBoxPages.takeFirst();
-        m_pDrawer->removeItem(0);
-        delete blank;
+}
+
+void MainWindow::setupToolbox()
+{
+    // Without a toolbox index the toolbox holds one page with a blank symbol.
+    auto *firstPage = new CGVToolBoxWnd;
+    firstPage->ConfigurePage(5);
+    firstPage->m_pOwner = this;
+    firstPage->AddBlankSymbol();
+    firstPage->MarkUnchanged();
+    m_pDrawer = new Drawer(QIcon(QStringLiteral(":/images/impress.png")), QIcon(QStringLiteral(":/images/impress.png")),
+                           this);
+
+    QStringList names;
+    readToolboxIndex(names);
+    m_lstToolboxIndex.clear();
+    for (const QString &name : qAsConst(names))
+        if (!name.isEmpty())
+            m_lstToolboxIndex << name;
+    if (names.isEmpty()) {
+        m_pDrawer->addItem(firstPage, tr("Backgrounds"));
+        m_lstToolBoxPages.append(firstPage);
+        return;
     }
-    OpenDrawerPages(names.join(QLatin1Char(',')));
+    // The first page is not part of a toolbox built from the index.
+    delete firstPage;
+    OpenDrawerPages(m_lstToolboxIndex.join(QLatin1Char(',')));
+}
+
+void MainWindow::writeToolboxIndex()
+{
+    QStringList titles;
+    GetDrawerPageNames(titles);
+    QStringList names;
+    QSet<QString> taken;
+    for (int i = 0; i < titles.size(); ++i) {
+        const QString name = titles.at(i) + QStringLiteral(".trs");
+        names << name;
+        // A page without a file (a new page, the one page without an index)
+        // is written under its title when it changed, so it comes back.
+        auto *page = qobject_cast<CGVToolBoxWnd *>(m_pDrawer->widget(i));
+        const QString own = CGVToolBoxWnd::UserFolder() + name;
+        if (page && page->FilePath().isEmpty() && !taken.contains(name)
+            && !QFileInfo::exists(CGVToolBoxWnd::ResolveFile(name)) && !name.contains(QLatin1Char('/')))
+            page->AdoptFile(own);
+        taken.insert(name);
+    }
+    // An index that names the pages read is left alone, so a user who
+    // changed nothing keeps following the shipped index.
+    if (names == m_lstToolboxIndex)
+        return;
+    QByteArray bytes;
+    for (const QString &name : qAsConst(names))
+        bytes += name.toLatin1() + '\n';
+    const QString path = CGVToolBoxWnd::UserFolder() + QStringLiteral("index.dat");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
 }

@@ -143,24 +143,28 @@ void CGVToolBoxWnd::LoadFile(const QString &path)
     m_strFilePath = path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        // As a file without content: the page is emptied, and written back
-        // when it goes.
+        if (QFileInfo::exists(path)) {
+            // A file that is there but cannot be read is kept whole: the
+            // page is never written back over it (nor, for a shipped
+            // file, into an empty user copy that would hide it).
+            KeepAfterFailedRead(previous);
+            m_strLoadError = file.errorString();
+            GVWarningBox(tr("The toolbox file %1 cannot be read.").arg(path), m_strLoadError);
+            return;
+        }
+        // As a file without content: the page is emptied, and written
+        // when it goes once it holds something.
         clear();
         for (QString &text : m_strTexts)
             text.clear();
         m_bReadClean = true;
-        m_aSavedBytes.clear();
+        m_aSavedBytes = CurrentBytes();
         return;
     }
     QDataStream in(&file);
     ReadData(in);
     if (in.status() != QDataStream::Ok || !m_strLoadError.isEmpty()) {
-        // A page that had a file keeps it; a new one keeps the name but
-        // is not written back over the damaged file.
-        if (previous.isEmpty())
-            m_bReadClean = false;
-        else
-            m_strFilePath = previous;
+        KeepAfterFailedRead(previous);
         if (m_strLoadError.isEmpty())
             m_strLoadError = tr("The toolbox file is damaged.");
         GVWarningBox(tr("The toolbox file %1 cannot be read.").arg(path), m_strLoadError);
@@ -168,6 +172,30 @@ void CGVToolBoxWnd::LoadFile(const QString &path)
     }
     m_bReadClean = true;
     m_aSavedBytes = CurrentBytes();
+}
+
+void CGVToolBoxWnd::KeepAfterFailedRead(const QString &previous)
+{
+    // A page that had a file keeps it; a new one keeps the name but is not
+    // written back over the file it could not read.
+    if (previous.isEmpty())
+        m_bReadClean = false;
+    else
+        m_strFilePath = previous;
+}
+
+void CGVToolBoxWnd::MarkUnchanged()
+{
+    m_aSavedBytes = CurrentBytes();
+}
+
+bool CGVToolBoxWnd::AdoptFile(const QString &path)
+{
+    if (!m_strFilePath.isEmpty() || path.isEmpty())
+        return false;
+    m_strFilePath = path;
+    m_bReadClean = true;
+    return true;
 }
 
 QByteArray CGVToolBoxWnd::CurrentBytes()

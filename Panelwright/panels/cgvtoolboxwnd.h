@@ -125,9 +125,16 @@ public:
     // and leaves the page as it was.
     virtual void ReadData(QDataStream &in);
 
-    // Remembers the path as the page's file and reads it; a file that
-    // cannot be opened empties the page, a damaged one shows a message.
+    // Remembers the path as the page's file and reads it; a missing file
+    // empties the page, one that cannot be opened or is damaged shows a
+    // message, leaves the page as it was and is never written back.
     void LoadFile(const QString &path);
+    // The page as it is now counts as unchanged: it is not written when it
+    // goes unless it changes again.
+    void MarkUnchanged();
+    // A page without a file takes the path as its file, written when the
+    // page goes if it changed; false when the page already has a file.
+    bool AdoptFile(const QString &path);
     // Writes the page to the path in one step (the old file stays whole
     // when writing fails); false with LoadError() set on failure.
     bool SaveToFile(const QString &path);
@@ -155,6 +162,7 @@ public slots:
 
 private:
     QByteArray CurrentBytes();
+    void KeepAfterFailedRead(const QString &previous);
 
     QString m_strFilePath;
     QString m_strTexts[5] = { QStringLiteral("Title") };

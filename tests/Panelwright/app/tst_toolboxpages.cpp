@@ -35,6 +35,10 @@ private slots:
     void shippedToolboxAtStartUp();
     void userIndexAndCopies();
     void openDrawerPagesSkipsBlanks();
+    void unreadableFileIsKept();
+    void pagesComeBack();
+    void backgroundsWithoutIndex_data();
+    void backgroundsWithoutIndex();
 
 private:
     QString program() const { return m_root->path() + QStringLiteral("/program"); }
@@ -182,7 +186,10 @@ void tst_ToolBoxPages::userIndexAndCopies()
     QCOMPARE(page(window, 0)->count(), 1);
     QCOMPARE(page(window, 0)->item(0)->text(), QStringLiteral("Mine"));
     QCOMPARE(page(window, 1)->count(), 0);
-    QCOMPARE(page(window, 2)->FilePath(), QString());
+    // A missing file gives an empty page that keeps its name.
+    QCOMPARE(page(window, 2)->count(), 0);
+    QCOMPARE(page(window, 2)->FilePath(), program() + QStringLiteral("/Shapes/Missing.trs"));
+    QCOMPARE(page(window, 2)->SaveTarget(), user() + QStringLiteral("Missing.trs"));
 }
 
 void tst_ToolBoxPages::openDrawerPagesSkipsBlanks()
@@ -192,6 +199,103 @@ void tst_ToolBoxPages::openDrawerPagesSkipsBlanks()
     QCOMPARE(titles(window), QStringList({ QStringLiteral("Backgrounds"), QStringLiteral("First"),
                                            QStringLiteral("Second") }));
     QCOMPARE(page(window, 2)->spacing(), 15);
+}
+
+// A shipped file that is there but cannot be read says so, and the
+// designer going writes no empty copy into the user's folder, which would
+// hide the shipped symbols from then on.
+void tst_ToolBoxPages::unreadableFileIsKept()
+{
+    QString why;
+    QVERIFY2(WriteShippedShapes(program() + QStringLiteral("/Shapes"), why), qPrintable(why));
+    const QString file = program() + QStringLiteral("/Shapes/HMI Control.trs");
+    const QString aside = file + QStringLiteral(".aside");
+    QVERIFY(QFile::rename(file, aside));
+    // A folder by the name cannot be opened as a file.
+    QVERIFY(QDir().mkdir(file));
+    {
+        MainWindow window;
+        QCOMPARE(titles(window), QStringList { QStringLiteral("HMI Control") });
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().contains(file), qPrintable(m_messages.first()));
+        page(window, 0)->NewItem();
+    }
+    QVERIFY(!QFileInfo::exists(user() + QStringLiteral("HMI Control.trs")));
+    QVERIFY(QDir().rmdir(file));
+    QVERIFY(QFile::rename(aside, file));
+    m_messages.clear();
+    MainWindow again;
+    QCOMPARE(page(again, 0)->count(), 7);
+    QCOMPARE(page(again, 0)->item(0)->text(), QStringLiteral("Tank"));
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+}
+
+// Pages the user opens or makes, and what is put on them, are there again
+// at the next start; the index keeps the toolbox's order.
+void tst_ToolBoxPages::pagesComeBack()
+{
+    QString why;
+    QVERIFY2(WriteShippedShapes(program() + QStringLiteral("/Shapes"), why), qPrintable(why));
+    {
+        CGVToolBoxWnd extra;
+        extra.addItem(new CGVToolBoxItem(CGVToolBoxItem::BlankIcon(), QStringLiteral("Valve")));
+        QVERIFY(extra.SaveToFile(program() + QStringLiteral("/Shapes/Extra.trs")));
+    }
+    const QStringList shipped = Tree(program());
+    {
+        MainWindow window;
+        QCOMPARE(titles(window), QStringList { QStringLiteral("HMI Control") });
+        window.OpenDrawerPages(QStringLiteral("Extra.trs"));
+        window.NewDrawerPage();
+        CGVToolBoxWnd *made = page(window, 2);
+        made->NewItem();
+        QCOMPARE(titles(window), QStringList({ QStringLiteral("HMI Control"), QStringLiteral("Extra"),
+                                               QStringLiteral("New Page") }));
+    }
+    QCOMPARE(FileBytes(user() + QStringLiteral("index.dat")),
+             QByteArray("HMI Control.trs\nExtra.trs\nNew Page.trs\n"));
+    QCOMPARE(Tree(program()), shipped);
+    // Neither the shipped pages nor the untouched opened one were copied.
+    QVERIFY(!QFileInfo::exists(user() + QStringLiteral("HMI Control.trs")));
+    QVERIFY(!QFileInfo::exists(user() + QStringLiteral("Extra.trs")));
+    MainWindow again;
+    QCOMPARE(titles(again), QStringList({ QStringLiteral("HMI Control"), QStringLiteral("Extra"),
+                                          QStringLiteral("New Page") }));
+    QCOMPARE(page(again, 0)->count(), 7);
+    QCOMPARE(page(again, 1)->count(), 1);
+    QCOMPARE(page(again, 1)->item(0)->text(), QStringLiteral("Valve"));
+    QCOMPARE(page(again, 2)->count(), 2);
+    QCOMPARE(page(again, 2)->FilePath(), user() + QStringLiteral("New Page.trs"));
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+}
+
+// Without an index the one page "Backgrounds" is named in the index at
+// exit; the next start shows "HMI Control" and "Backgrounds" from the
+// toolbox folder, the symbols put on "Backgrounds" included.
+void tst_ToolBoxPages::backgroundsWithoutIndex_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::newRow("untouched") << false;
+    QTest::newRow("symbol added") << true;
+}
+
+void tst_ToolBoxPages::backgroundsWithoutIndex()
+{
+    QFETCH(bool, change);
+    {
+        MainWindow window;
+        QCOMPARE(titles(window), QStringList { QStringLiteral("Backgrounds") });
+        if (change)
+            page(window, 0)->NewItem();
+    }
+    QCOMPARE(FileBytes(user() + QStringLiteral("index.dat")), QByteArray("Backgrounds.trs\n"));
+    QCOMPARE(QFileInfo::exists(user() + QStringLiteral("Backgrounds.trs")), change);
+    {
+        MainWindow again;
+        QCOMPARE(titles(again), QStringList({ QStringLiteral("HMI Control"), QStringLiteral("Backgrounds") }));
+        QCOMPARE(page(again, 1)->count(), change ? 2 : 0);
+    }
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
 }
 
 QTEST_MAIN(tst_ToolBoxPages)

@@ -345,7 +345,7 @@ void tst_ToolBoxFile::writeOnDestruction_data()
     QTest::newRow("unchanged") << "good" << false << -1;
     QTest::newRow("changed") << "good" << true << 3;
     QTest::newRow("damaged file kept") << "damaged" << true << -1;
-    QTest::newRow("unreadable file emptied") << "unreadable" << false << 0;
+    QTest::newRow("unreadable file kept") << "unreadable" << true << -1;
     QTest::newRow("new page") << "none" << true << -1;
 }
 
@@ -365,21 +365,27 @@ void tst_ToolBoxFile::writeOnDestruction()
     {
         CGVToolBoxWnd page;
         if (file == QLatin1String("unreadable")) {
-            // A folder by the name cannot be opened as a file.
-            QVERIFY(QFile::remove(path));
+            // A folder by the name cannot be opened as a file; the file
+            // is back before the page goes.
+            const QString aside = path + QStringLiteral(".aside");
+            QVERIFY(QFile::rename(path, aside));
             QVERIFY(QDir().mkdir(path));
             page.LoadFile(path);
             QCOMPARE(page.count(), 0);
-            QCOMPARE(page.PageText(0), QString());
+            QCOMPARE(page.PageText(0), QStringLiteral("Title"));
+            QVERIFY(!page.LoadError().isEmpty());
             QVERIFY(QDir().rmdir(path));
+            QVERIFY(QFile::rename(aside, path));
         } else if (file != QLatin1String("none")) {
             page.LoadFile(path);
         }
         if (change)
             page.addItem(MakeSymbol(QStringLiteral("Added"), 1));
     }
-    if (file == QLatin1String("damaged"))
+    if (file == QLatin1String("damaged") || file == QLatin1String("unreadable")) {
         QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages.first().contains(path));
+    }
     else
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
     if (written < 0) {

@@ -188,6 +188,9 @@ void tst_ToolBoxWnd::init()
     m_fx.shown.clear();
     m_fx.messages.clear();
     m_fx.other = nullptr;
+    // Each case starts with the toolbox of a first start: the index and
+    // pages a designer wrote at exit stay with the case that wrote them.
+    QDir(CGVToolBoxWnd::UserFolder()).removeRecursively();
 }
 
 // The designer starts with a toolbox holding a page of symbols, shown in

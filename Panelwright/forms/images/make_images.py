@@ -95,17 +95,6 @@ def system_node(x, y):
     return None
 
 
-def open_folder(x, y):
-    # A folder with its lid tipped open.
-    if 1 <= x <= 6 and 3 <= y <= 5:
-        return (190, 140, 40, 255)
-    if 1 <= x <= 13 and 5 <= y <= 13:
-        if y > 8 and x >= 3 + (13 - y) * 0.4 and x <= 15 - (13 - y) * 0.2:
-            return (250, 205, 90, 255)
-        return (210, 160, 50, 255)
-    return None
-
-
 def screen(x, y):
     # A panel screen on a stand, showing a small bar chart.
     if 8 <= x <= 88 and 8 <= y <= 64:
@@ -687,7 +676,6 @@ if __name__ == "__main__":
     write_icon("pj_drive.png", 16, 16, drive)
     write_icon("pj_mysql.png", 16, 16, database)
     write_icon("pj_node.png", 16, 16, system_node)
-    write_icon("open.png", 16, 16, open_folder)
     write_icon("screenp.png", 96, 96, screen)
     write_icon("exchange.png", 24, 24, exchange)
     write_png("hminetwork.png", BAND_W, BAND_H, render(BAND_W, BAND_H, network, ss=2))

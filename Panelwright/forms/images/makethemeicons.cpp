@@ -121,8 +121,11 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "%s:%d: %s is not rendered above\n", argv[1], line, qPrintable(fields.at(2)));
                 ++failures;
             }
-            also << QStringLiteral("</qresource>\n<qresource prefix=\"%1\">\n    <file alias=\"%2\">32/%2</file>\n")
-                        .arg(fields.at(1), fields.at(2));
+            QString twice = fields.at(2);
+            twice.insert(twice.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+            also << QStringLiteral("</qresource>\n<qresource prefix=\"%1\">\n    <file alias=\"%2\">32/%2</file>\n"
+                                   "    <file alias=\"%3\">64/%2</file>\n")
+                        .arg(fields.at(1), fields.at(2), twice);
             continue;
         }
         const QString name = fields.value(0);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures that the designer's forms and dialogs name (device,
 database, port and bus icons, menu marks, screen, swap arrows, network band)
-and the drawing palette's tool pictures as PNGs.
+and the drawing palette's tool pictures as PNGs, each icon also at twice its
+size as "<name>@2x.png". The command pictures come from the icon theme
+instead (themeicons.txt, rendered by makethemeicons at build time).
 
 Run from the repository root: python3 Panelwright/forms/images/make_images.py
 Pure standard library, so the output is the same on every machine.

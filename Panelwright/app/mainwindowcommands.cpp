@@ -792,6 +792,12 @@ void MainWindow::createToolBars()
                         QStringLiteral("Ungroup"), QStringLiteral("Color Configuration"),
                         QStringLiteral("Layered layout"), QStringLiteral("Table Layout")});
     m_lstToolBars = {edit, font, color, line};
+    // Pictures only, at the size they are drawn for whatever the screen's
+    // dots per inch, so that none is scaled.
+    for (QToolBar *bar : m_lstToolBars) {
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        bar->setIconSize(QSize(24, 24));
+    }
 
     createPalette(color);
 }

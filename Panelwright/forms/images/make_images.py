@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures that the designer's forms and dialogs name (device,
 database, port and bus icons, menu marks, screen, swap arrows, network band)
-and the drawing palette's tool pictures as PNGs.
+and the drawing palette's tool pictures as PNGs, each icon also at twice its
+size as "<name>@2x.png". The command pictures come from the icon theme
+instead (themeicons.txt, rendered by makethemeicons at build time).
 
 Run from the repository root: python3 Panelwright/forms/images/make_images.py
 Pure standard library, so the output is the same on every machine.
@@ -92,17 +94,6 @@ def system_node(x, y):
         t = max(0.0, min(1.0, ((x - 8) * dx + (y - 8) * dy) / (dx * dx + dy * dy)))
         if math.hypot(x - 8 - t * dx, y - 8 - t * dy) < 0.7:
             return (90, 110, 140, 255)
-    return None
-
-
-def open_folder(x, y):
-    # A folder with its lid tipped open.
-    if 1 <= x <= 6 and 3 <= y <= 5:
-        return (190, 140, 40, 255)
-    if 1 <= x <= 13 and 5 <= y <= 13:
-        if y > 8 and x >= 3 + (13 - y) * 0.4 and x <= 15 - (13 - y) * 0.2:
-            return (250, 205, 90, 255)
-        return (210, 160, 50, 255)
     return None
 
 
@@ -687,7 +678,6 @@ if __name__ == "__main__":
     write_icon("pj_drive.png", 16, 16, drive)
     write_icon("pj_mysql.png", 16, 16, database)
     write_icon("pj_node.png", 16, 16, system_node)
-    write_icon("open.png", 16, 16, open_folder)
     write_icon("screenp.png", 96, 96, screen)
     write_icon("exchange.png", 24, 24, exchange)
     write_png("hminetwork.png", BAND_W, BAND_H, render(BAND_W, BAND_H, network, ss=2))

@@ -7,8 +7,9 @@
 // <output>/<size>/<picture>, always from the theme's own design for that
 // size or a whole multiple of it, so that the edges stay on the pixel grid.
 // <output>/themeicons.qrc lists them under ":/images/<size>/<picture>", the
-// 32 pixel one also as ":/images/<picture>" (and the 64 pixel one as its
-// "@2x"), which is what the forms and trees load by path. A row
+// 16 pixel one also as ":/images/<picture>" (and the 32 pixel one as its
+// "@2x"), which is what the forms, lists and trees load by path: they show
+// pictures at 16 pixels, and a picture of one size is never scaled up. A row
 // "also <prefix> <picture>" lists a rendered picture under a second prefix
 // as well, for users that load it from there.
 #include <QtCore/QDir>
@@ -121,8 +122,11 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "%s:%d: %s is not rendered above\n", argv[1], line, qPrintable(fields.at(2)));
                 ++failures;
             }
-            also << QStringLiteral("</qresource>\n<qresource prefix=\"%1\">\n    <file alias=\"%2\">32/%2</file>\n")
-                        .arg(fields.at(1), fields.at(2));
+            QString twice = fields.at(2);
+            twice.insert(twice.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+            also << QStringLiteral("</qresource>\n<qresource prefix=\"%1\">\n    <file alias=\"%2\">16/%2</file>\n"
+                                   "    <file alias=\"%3\">32/%2</file>\n")
+                        .arg(fields.at(1), fields.at(2), twice);
             continue;
         }
         const QString name = fields.value(0);
@@ -149,8 +153,8 @@ int main(int argc, char *argv[])
         }
         QString twice = name;
         twice.insert(name.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
-        list << "    <file alias=\"" << name << "\">32/" << name << "</file>\n";
-        list << "    <file alias=\"" << twice << "\">64/" << name << "</file>\n";
+        list << "    <file alias=\"" << name << "\">16/" << name << "</file>\n";
+        list << "    <file alias=\"" << twice << "\">32/" << name << "</file>\n";
     }
     for (const QString &entry : also)
         list << entry;

@@ -41,7 +41,7 @@ struct DesignerTag {
 // memory tags with the IO tab's "Memory" box or without IO, a global tag,
 // a device tag and one not marked for history.
 const DesignerTag kTags[] = {
-    { "Flow", 0, "1,0,0,MODBUSTCP_1,读写,1,9999,AO,0,0,0,Word16,1,0,0", true, 12.5 },
+    { "Flow", 0, "1,0,0,MODBUSTCP_1,读写,1,9999,AO,0,0,0,Word16,1,0,0", true, 12 },
     { "MemBox", 0, "1,1,0,,读写,1,9999,AO,0,0,0,Word16,1,0,0", true, 21 },
     { "MemPlain", 0, "", true, 33 },
     { "MemGlobal", 1, "", true, 44 },

@@ -124,13 +124,17 @@ void tst_ToolBoxPages::withoutIndexOnePage()
     QCOMPARE(page(window, 0)->count(), 1);
 }
 
-// The generator's toolbox, read at start-up; the designer going writes
-// nothing into the program's folder and makes no user copy.
+// The generator's toolbox, read at start-up: its pages in the index's
+// order, the widgets first and the drawn symbols last; the designer going
+// writes nothing into the program's folder and makes no user copy.
 void tst_ToolBoxPages::shippedToolboxAtStartUp()
 {
     QString why;
     QVERIFY2(WriteShippedShapes(program() + QStringLiteral("/Shapes"), why), qPrintable(why));
-    const QString file = program() + QStringLiteral("/Shapes/HMI Control.trs");
+    QFile index(program() + QStringLiteral("/Shapes/index.dat"));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QCOMPARE(index.readAll(), QByteArray("HMI Control.trs\nHMI Input.trs\nHMI Charts.trs\nHMI Symbols.trs\n"));
+    const QString file = program() + QStringLiteral("/Shapes/HMI Symbols.trs");
     const QJsonObject decoded =
         DecodeJson(QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/panels/fixtures/toolboxfile.py"), file);
     QVERIFY2(!decoded.contains(QStringLiteral("error")), qPrintable(decoded.value("error").toString()));
@@ -142,8 +146,10 @@ void tst_ToolBoxPages::shippedToolboxAtStartUp()
     const QStringList before = Tree(program());
     {
         MainWindow window;
-        QCOMPARE(titles(window), QStringList { QStringLiteral("HMI Control") });
-        CGVToolBoxWnd *shapes = page(window, 0);
+        QCOMPARE(titles(window), QStringList({ QStringLiteral("HMI Control"), QStringLiteral("HMI Input"),
+                                               QStringLiteral("HMI Charts"), QStringLiteral("HMI Symbols") }));
+        QCOMPARE(titles(window), ShippedPageTitles());
+        CGVToolBoxWnd *shapes = page(window, 3);
         QCOMPARE(shapes->count(), 7);
         QCOMPARE(shapes->item(0)->text(), QStringLiteral("Tank"));
         QCOMPARE(shapes->item(4)->text(), QStringLiteral("Horizont.."));
@@ -155,6 +161,19 @@ void tst_ToolBoxPages::shippedToolboxAtStartUp()
         QCOMPARE(value->m_nType, 27);
         QCOMPARE(value->GetGroupShape()->GetCompCount(), 0UL);
         QCOMPARE(shapes->FilePath(), file);
+        // Each widget symbol holds its one widget, named from its class.
+        for (int p = 0; p < 3; ++p) {
+            CGVToolBoxWnd *widgets = page(window, p);
+            QVERIFY(widgets->count() > 10);
+            for (int i = 0; i < widgets->count(); ++i) {
+                auto *symbol = dynamic_cast<CGVToolBoxItem *>(widgets->item(i));
+                QVERIFY(symbol);
+                QCOMPARE(symbol->GetGroupShape()->GetCompCount(), 1UL);
+                const CGVDrawShape *widget = symbol->GetGroupShape()->GetObj(0);
+                QCOMPARE(widget->GetObjectCaption(), widget->GetBaseName() + QLatin1Char('1'));
+                QVERIFY(!symbol->Icon().isNull());
+            }
+        }
     }
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
     QCOMPARE(Tree(program()), before);

@@ -9,6 +9,7 @@
 #include "Panelwright/dialogs/chmianimatesetdlg.h"
 #include "Panelwright/panels/cgvtoolboxitem.h"
 #include "Panelwright/panels/cgvtoolboxwnd.h"
+#include "Panelwright/panels/drawer.h"
 #include "Panelwright/panels/qpropertyeditorwidget.h"
 #include "Panelwright/panels/qpropertymodel.h"
 #include "kernel/items/gvpropids.h"
@@ -293,6 +294,15 @@ void tst_ToolboxWidgets::initTestCase()
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(3).center());
     }
 
+    // The README's picture of the toolbox, when asked for.
+    if (qEnvironmentVariableIsSet("GV_KEEP_TOOLBOX")) {
+        if (auto *drawer = w().findChild<Drawer *>()) {
+            drawer->setCurrentIndex(0);
+            drawer->resize(440, 760);
+            QCoreApplication::processEvents();
+            drawer->grab().save(QString::fromLocal8Bit(qgetenv("GV_KEEP_TOOLBOX")));
+        }
+    }
     // The symbols of the pages the designer loaded, by their widget's type.
     QStringList titles;
     for (CGVToolBoxWnd *box : w().ToolBoxPages())

@@ -385,16 +385,19 @@ void tst_ToolboxWidgets::everyWidgetFromTheToolbox()
         QVERIFY2(differing >= 30, qPrintable(QString::number(differing)));
 }
 
-// A gauge, a ruler bar and a thermometer given the seconds through the value
-// page of "HMI settings...", a trend given a line of them through its line
-// dialogs: two shots two seconds apart differ in each.
+// A gauge, a ruler bar and a thermometer given the seconds, a switch and its
+// lamp (a light button) their parity, through the value page of "HMI
+// settings...", and a trend given a line of the seconds through its line
+// dialogs: each shows another picture a second or two later.
 void tst_ToolboxWidgets::boundWidgetsFollowTheTag()
 {
     QVERIFY(openMain());
-    const QList<QPair<int, QPoint>> widgets = { { 134, QPoint(120, 120) },
-                                                { 128, QPoint(400, 80) },
-                                                { 129, QPoint(620, 140) },
-                                                { 173, QPoint(300, 420) } };
+    // The switch and its lamp follow the seconds' parity; the others the
+    // seconds themselves.
+    const QList<QPair<int, QPoint>> widgets = { { 134, QPoint(120, 120) }, { 128, QPoint(400, 80) },
+                                                { 129, QPoint(620, 170) }, { 100, QPoint(800, 80) },
+                                                { 140, QPoint(800, 220) }, { 173, QPoint(300, 420) } };
+    const int trendAt = widgets.size() - 1;
     QList<CGVDrawShape *> shapes;
     for (const auto &widget : widgets) {
         QVERIFY(m_symbols.contains(widget.first));
@@ -403,6 +406,7 @@ void tst_ToolboxWidgets::boundWidgetsFollowTheTag()
         shapes << shape;
     }
     QStringList shown;
+    QString expression;
     m_fx.other = [&](QDialog &d) -> int {
         shown << QLatin1String(d.metaObject()->className());
         const auto ok = [&d] {
@@ -418,7 +422,7 @@ void tst_ToolboxWidgets::boundWidgetsFollowTheTag()
             auto *edit = d.findChild<QLineEdit *>(QStringLiteral("tagEdit"));
             edit->setFocus();
             edit->selectAll();
-            QTest::keyClicks(edit, QStringLiteral("xsecond"));
+            QTest::keyClicks(edit, expression);
             return ok();
         }
         if (d.metaObject()->className() == QLatin1String("CHMIRealTimeDlg")) {
@@ -427,21 +431,24 @@ void tst_ToolboxWidgets::boundWidgetsFollowTheTag()
         }
         return int(QDialog::Rejected);
     };
-    for (int i = 0; i < 3; ++i) {
+    const auto parity = [&widgets](int i) { return widgets.at(i).first == 100 || widgets.at(i).first == 140; };
+    for (int i = 0; i < trendAt; ++i) {
         kernel()->UnmarkAllObj(nullptr);
         click(shapes.at(i), false);
         QCOMPARE(int(kernel()->GetMarkedObjCount()), 1);
+        expression = parity(i) ? QStringLiteral("xsecond % 2") : QStringLiteral("xsecond");
         w().Command(QStringLiteral("HMI settings..."))->trigger();
-        QCOMPARE(PropString(shapes.at(i), P_ID_VALUE_CONDITION), QStringLiteral("xsecond"));
+        QCOMPARE(PropString(shapes.at(i), P_ID_VALUE_CONDITION), expression);
     }
     kernel()->UnmarkAllObj(nullptr);
-    click(shapes.at(3), false);
-    const GVPRect trend = shapes.at(3)->GetSnapRect();
+    click(shapes.at(trendAt), false);
+    expression = QStringLiteral("xsecond");
+    const GVPRect trend = shapes.at(trendAt)->GetSnapRect();
     QTest::mouseDClick(port(), Qt::LeftButton, Qt::NoModifier,
                        at((trend.left + trend.right) / 2, (trend.top + trend.bottom) / 2));
     QCoreApplication::processEvents();
     m_fx.other = {};
-    QVERIFY2(shapes.at(3)->GetChoiceList().contains(QStringLiteral("xsecond")), qPrintable(shown.join(' ')));
+    QVERIFY2(shapes.at(trendAt)->GetChoiceList().contains(QStringLiteral("xsecond")), qPrintable(shown.join(' ')));
     QList<QRect> rects;
     for (CGVDrawShape *shape : qAsConst(shapes))
         rects << Rect(shape->GetSnapRect());
@@ -450,15 +457,21 @@ void tst_ToolboxWidgets::boundWidgetsFollowTheTag()
 
     if (!haveRuntimeTools())
         QSKIP("xvfb-run, xdotool or import missing");
-    const QList<QImage> shots = play({ QStringLiteral("2"), QStringLiteral("4") });
-    QVERIFY2(shots.size() == 2 && !shots.at(0).isNull() && !shots.at(1).isNull(), qPrintable(m_sessionOutput));
+    // Shots a second apart: the seconds differ between the first and the
+    // last, their parity between two of them.
+    const QList<QImage> shots = play({ QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4") });
+    QVERIFY2(shots.size() == 3, qPrintable(m_sessionOutput));
     if (qEnvironmentVariableIsSet("GV_KEEP_SHOT")) {
         const QString keep = QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT"));
-        shots.at(0).save(keep + QStringLiteral("-bound-a.png"));
-        shots.at(1).save(keep + QStringLiteral("-bound-b.png"));
+        for (int i = 0; i < shots.size(); ++i)
+            shots.at(i).save(keep + QStringLiteral("-bound-%1.png").arg(i));
     }
-    for (int i = 0; i < rects.size(); ++i)
-        QVERIFY2(Differing(shots.at(0), shots.at(1), rects.at(i)) > 0, qPrintable(QString::number(widgets.at(i).first)));
+    for (int i = 0; i < rects.size(); ++i) {
+        const bool moved = parity(i) ? Differing(shots.at(0), shots.at(1), rects.at(i)) > 0
+                                           || Differing(shots.at(1), shots.at(2), rects.at(i)) > 0
+                                     : Differing(shots.at(0), shots.at(2), rects.at(i)) > 0;
+        QVERIFY2(moved, qPrintable(QString::number(widgets.at(i).first)));
+    }
 }
 
 QTEST_MAIN(tst_ToolboxWidgets)

@@ -81,7 +81,9 @@ class tst_ToolboxWidgets : public QObject, public PageWindowFixture
         QString name;
         QString stem;
         bool editorShowsIt = false;
+        QString bound;
         int readBack = -1;
+        QString boundBack;
         QRect rect;
     };
 
@@ -143,7 +145,9 @@ private:
     bool save()
     {
         kernel()->UnmarkAllObj(nullptr);
-        w().activateWindow();
+        // The dialogs run may have taken the activation.
+        if (!activeWindow())
+            return false;
         QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
         if (model()->IsModified())
             return false;
@@ -153,9 +157,9 @@ private:
 
     // The runtime's page reader on the saved page: its shapes' type ids by
     // their rectangles.
-    QMap<QString, int> readBack()
+    QMap<QString, QPair<int, QString>> readBack()
     {
-        QMap<QString, int> out;
+        QMap<QString, QPair<int, QString>> out;
         GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
         {
             CGVDataModel read;
@@ -163,7 +167,7 @@ private:
                 CGVPage *p = read.GetPage(0);
                 for (unsigned long i = 0; p && i < p->count(); ++i)
                     out.insert(p->GetObj(i)->GetKeyId1() + QLatin1Char('|') + p->GetObj(i)->GetObjectCaption(),
-                               p->GetObj(i)->GetObjIdentifier());
+                               { p->GetObj(i)->GetObjIdentifier(), PropString(p->GetObj(i), P_ID_VALUE_CONDITION) });
             }
         }
         GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
@@ -226,6 +230,30 @@ private:
                                 && w().PropertyEditor()->PropertyModel()->rowCount(
                                        w().PropertyEditor()->PropertyModel()->index(0, 0))
                                        > 0;
+            // Bound to the seconds through the value page of "HMI
+            // settings...", with the widget marked as the drop left it.
+            m_fx.other = [](QDialog &d) -> int {
+                const auto ok = [&d] {
+                    QTest::mouseClick(d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                    return d.isVisible() ? int(QDialog::Rejected) : d.result();
+                };
+                if (qobject_cast<CGVHMISetDlg *>(&d)) {
+                    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnValue")), Qt::LeftButton);
+                    return ok();
+                }
+                if (qobject_cast<CHMIAnimateSetDlg *>(&d)) {
+                    auto *edit = d.findChild<QLineEdit *>(QStringLiteral("tagEdit"));
+                    edit->setFocus();
+                    edit->selectAll();
+                    QTest::keyClicks(edit, QStringLiteral("xsecond"));
+                    return ok();
+                }
+                return int(QDialog::Rejected);
+            };
+            if (kernel()->GetMarkedObjCount() == 1 && kernel()->GetMarkedObjByIndex(0) == shape)
+                w().Command(QStringLiteral("HMI settings..."))->trigger();
+            m_fx.other = {};
+            it->bound = PropString(shape, P_ID_VALUE_CONDITION);
             // Keyed as the runtime reads it back.
             shape->SetKeyId1(QStringLiteral("w%1").arg(it.key()));
             names.insert(shape->GetKeyId1() + QLatin1Char('|') + it->name, it.key());
@@ -233,9 +261,11 @@ private:
         view()->Redraw();
         if (!save())
             return;
-        const QMap<QString, int> back = readBack();
-        for (auto it = names.begin(); it != names.end(); ++it)
-            m_placed[it.value()].readBack = back.value(it.key(), -1);
+        const QMap<QString, QPair<int, QString>> back = readBack();
+        for (auto it = names.begin(); it != names.end(); ++it) {
+            m_placed[it.value()].readBack = back.value(it.key(), { -1, QString() }).first;
+            m_placed[it.value()].boundBack = back.value(it.key()).second;
+        }
         if (!haveRuntimeTools())
             return;
         const QList<QImage> shots = play({QStringLiteral("1")});
@@ -360,8 +390,9 @@ void tst_ToolboxWidgets::everyWidgetFromTheToolbox_data()
 }
 
 // Offered by a shipped page; dropped, a widget of its type with a fresh name
-// from its class's stem, shown by the property editor; saved and read back
-// by the runtime's reader as that type; shown by the runtime in its place.
+// from its class's stem, shown by the property editor and bound to the
+// seconds by "HMI settings..."; saved and read back by the runtime's reader
+// as that type with that tag; shown by the runtime in its place.
 void tst_ToolboxWidgets::everyWidgetFromTheToolbox()
 {
     QFETCH(int, id);
@@ -371,7 +402,9 @@ void tst_ToolboxWidgets::everyWidgetFromTheToolbox()
     QCOMPARE(placed.dropped, id);
     QVERIFY2(placed.name.startsWith(placed.stem) && placed.name.size() > placed.stem.size(), qPrintable(placed.name));
     QVERIFY(placed.editorShowsIt);
+    QCOMPARE(placed.bound, QStringLiteral("xsecond"));
     QCOMPARE(placed.readBack, id);
+    QCOMPARE(placed.boundBack, QStringLiteral("xsecond"));
     if (!haveRuntimeTools())
         QSKIP("xvfb-run, xdotool or import missing");
     const QImage shot = m_shots.value(placed.batch);

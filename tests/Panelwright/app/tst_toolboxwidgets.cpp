@@ -1,7 +1,7 @@
 // Every widget a page can hold, taken from the shipped toolbox as a user
-// takes it: dragged onto the project's page, saved, read by the runtime's
-// page reader and shown by the runtime program. Four of them bound to the
-// seconds through their behaviour dialogs follow the tag in the runtime.
+// takes it: dragged onto the project's page, bound to a tag, saved, read by
+// the runtime's page reader and shown by the runtime program. Six of them
+// bound to the seconds follow the tag in the runtime.
 #include "projectfixture.h"
 
 #include "Panelwright/app/shapelib/shapelibrary.h"
@@ -15,6 +15,7 @@
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvshapefactorytable.h"
 
+#include <QtCore/QDirIterator>
 #include <QtCore/QMimeData>
 #include <QtCore/QSet>
 #include <QtGui/QDragEnterEvent>
@@ -23,10 +24,16 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
+#include <functional>
+
 namespace {
 
 // The page the widgets are laid out on, inside the runtime's screen.
 const QSize kPage(1000, 740);
+// What every widget of the table is bound to: the seconds, kept to the
+// values whose line or picture each widget shows at the start (an animated
+// text shows its first three lines only).
+const QString kBinding = QStringLiteral("xsecond % 3");
 
 // What the runtime draws nothing for: the move path and the two
 // references act on other shapes and are seen in the designer only.
@@ -95,6 +102,7 @@ class tst_ToolboxWidgets : public QObject, public PageWindowFixture
     QMap<int, QImage> m_shots;
     QString m_sessionOutput;
     QImage m_empty;
+    int m_played = 0;
 
 public:
     tst_ToolboxWidgets()
@@ -155,8 +163,8 @@ private:
         return true;
     }
 
-    // The runtime's page reader on the saved page: its shapes' type ids by
-    // their rectangles.
+    // The runtime's page reader on the saved page: its shapes' type ids and
+    // value expressions by their key and caption.
     QMap<QString, QPair<int, QString>> readBack()
     {
         QMap<QString, QPair<int, QString>> out;
@@ -174,13 +182,23 @@ private:
         return out;
     }
 
-    // The runtime on the project; the shots at the seconds after the logon.
+    // The runtime on a copy of the saved project, so that what it writes
+    // there never reaches the designer's project; the shots at the seconds
+    // after the logon.
     QList<QImage> play(const QStringList &seconds)
     {
         const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
+        const QString copy = m_fx.dir.filePath(QStringLiteral("played%1").arg(++m_played));
+        QDirIterator it(m_project, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            const QString to = copy + QLatin1Char('/') + QDir(m_project).relativeFilePath(from);
+            QDir().mkpath(QFileInfo(to).absolutePath());
+            QFile::copy(from, to);
+        }
         QProcess process;
         m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),
-                          QStringList{m_project, QStringLiteral("shot"), QString(), QStringLiteral("operator"), shot}
+                          QStringList{copy, QStringLiteral("shot"), QString(), QStringLiteral("operator"), shot}
                               + seconds);
         for (const QString &at : seconds)
             QFile::remove(shot + QLatin1Char('-') + at + QStringLiteral(".png"));
@@ -195,6 +213,38 @@ private:
             images << image.convertToFormat(QImage::Format_RGB32);
         }
         return images;
+    }
+
+    // The answers of a user binding the marked widget to the expression:
+    // the value page of "HMI settings...", or a new line of a trend's line
+    // list; the dialogs' class names go to shown.
+    static std::function<int(QDialog &)> bindTo(const QString &expression, QStringList *shown)
+    {
+        return [expression, shown](QDialog &d) -> int {
+            const QString kind = QLatin1String(d.metaObject()->className());
+            if (shown)
+                *shown << kind;
+            const auto ok = [&d] {
+                QTest::mouseClick(d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                return d.isVisible() ? int(QDialog::Rejected) : d.result();
+            };
+            if (qobject_cast<CGVHMISetDlg *>(&d)) {
+                QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnValue")), Qt::LeftButton);
+                return ok();
+            }
+            if (kind == QLatin1String("CHMIRealTimeDlg")) {
+                QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnNew")), Qt::LeftButton);
+                return ok();
+            }
+            if (qobject_cast<CHMIAnimateSetDlg *>(&d) || kind == QLatin1String("CHMIRealLineSetDlg")) {
+                auto *edit = d.findChild<QLineEdit *>(QStringLiteral("tagEdit"));
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, expression);
+                return ok();
+            }
+            return int(QDialog::Rejected);
+        };
     }
 
     static bool haveRuntimeTools() { return ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}); }
@@ -232,24 +282,7 @@ private:
                                        > 0;
             // Bound to the seconds through the value page of "HMI
             // settings...", with the widget marked as the drop left it.
-            m_fx.other = [](QDialog &d) -> int {
-                const auto ok = [&d] {
-                    QTest::mouseClick(d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-                    return d.isVisible() ? int(QDialog::Rejected) : d.result();
-                };
-                if (qobject_cast<CGVHMISetDlg *>(&d)) {
-                    QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnValue")), Qt::LeftButton);
-                    return ok();
-                }
-                if (qobject_cast<CHMIAnimateSetDlg *>(&d)) {
-                    auto *edit = d.findChild<QLineEdit *>(QStringLiteral("tagEdit"));
-                    edit->setFocus();
-                    edit->selectAll();
-                    QTest::keyClicks(edit, QStringLiteral("xsecond"));
-                    return ok();
-                }
-                return int(QDialog::Rejected);
-            };
+            m_fx.other = bindTo(kBinding, nullptr);
             if (kernel()->GetMarkedObjCount() == 1 && kernel()->GetMarkedObjByIndex(0) == shape)
                 w().Command(QStringLiteral("HMI settings..."))->trigger();
             m_fx.other = {};
@@ -290,8 +323,8 @@ void tst_ToolboxWidgets::initTestCase()
 {
     QVERIFY(m_fx.dir.isValid());
     // The factory's rows before and after the widget libraries add theirs:
-    // the widget type ids a page can hold. (The kernel's table needs no
-    // set-up; the fixture's comes first for the user folders it sets.)
+    // the widget type ids a page can hold. The table is the drawing
+    // palette's, not a widget library's.
     GVTableRegisterShapes();
     QSet<int> kernelIds;
     int count = 0;
@@ -402,9 +435,9 @@ void tst_ToolboxWidgets::everyWidgetFromTheToolbox()
     QCOMPARE(placed.dropped, id);
     QVERIFY2(placed.name.startsWith(placed.stem) && placed.name.size() > placed.stem.size(), qPrintable(placed.name));
     QVERIFY(placed.editorShowsIt);
-    QCOMPARE(placed.bound, QStringLiteral("xsecond"));
+    QCOMPARE(placed.bound, kBinding);
     QCOMPARE(placed.readBack, id);
-    QCOMPARE(placed.boundBack, QStringLiteral("xsecond"));
+    QCOMPARE(placed.boundBack, kBinding);
     if (!haveRuntimeTools())
         QSKIP("xvfb-run, xdotool or import missing");
     const QImage shot = m_shots.value(placed.batch);
@@ -439,43 +472,19 @@ void tst_ToolboxWidgets::boundWidgetsFollowTheTag()
         shapes << shape;
     }
     QStringList shown;
-    QString expression;
-    m_fx.other = [&](QDialog &d) -> int {
-        shown << QLatin1String(d.metaObject()->className());
-        const auto ok = [&d] {
-            QTest::mouseClick(d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            return d.isVisible() ? int(QDialog::Rejected) : d.result();
-        };
-        if (qobject_cast<CGVHMISetDlg *>(&d)) {
-            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnValue")), Qt::LeftButton);
-            return ok();
-        }
-        if (qobject_cast<CHMIAnimateSetDlg *>(&d)
-            || d.metaObject()->className() == QLatin1String("CHMIRealLineSetDlg")) {
-            auto *edit = d.findChild<QLineEdit *>(QStringLiteral("tagEdit"));
-            edit->setFocus();
-            edit->selectAll();
-            QTest::keyClicks(edit, expression);
-            return ok();
-        }
-        if (d.metaObject()->className() == QLatin1String("CHMIRealTimeDlg")) {
-            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnNew")), Qt::LeftButton);
-            return ok();
-        }
-        return int(QDialog::Rejected);
-    };
     const auto parity = [&widgets](int i) { return widgets.at(i).first == 100 || widgets.at(i).first == 140; };
     for (int i = 0; i < trendAt; ++i) {
         kernel()->UnmarkAllObj(nullptr);
         click(shapes.at(i), false);
         QCOMPARE(int(kernel()->GetMarkedObjCount()), 1);
-        expression = parity(i) ? QStringLiteral("xsecond % 2") : QStringLiteral("xsecond");
+        const QString expression = parity(i) ? QStringLiteral("xsecond % 2") : QStringLiteral("xsecond");
+        m_fx.other = bindTo(expression, &shown);
         w().Command(QStringLiteral("HMI settings..."))->trigger();
         QCOMPARE(PropString(shapes.at(i), P_ID_VALUE_CONDITION), expression);
     }
     kernel()->UnmarkAllObj(nullptr);
     click(shapes.at(trendAt), false);
-    expression = QStringLiteral("xsecond");
+    m_fx.other = bindTo(QStringLiteral("xsecond"), &shown);
     const GVPRect trend = shapes.at(trendAt)->GetSnapRect();
     QTest::mouseDClick(port(), Qt::LeftButton, Qt::NoModifier,
                        at((trend.left + trend.right) / 2, (trend.top + trend.bottom) / 2));

@@ -13,6 +13,7 @@
 #include "Panelwright/panels/qpropertyeditorwidget.h"
 #include "Panelwright/panels/qpropertymodel.h"
 #include "kernel/items/gvpropids.h"
+#include "kernel/items/gvpshapedefaultstyle.h"
 #include "kernel/items/gvshapefactorytable.h"
 
 #include <QtCore/QDirIterator>
@@ -88,6 +89,8 @@ class tst_ToolboxWidgets : public QObject, public PageWindowFixture
         QString name;
         QString stem;
         bool editorShowsIt = false;
+        bool startValues = false;
+        bool pageStyle = false;
         QString bound;
         int readBack = -1;
         QString boundBack;
@@ -276,6 +279,14 @@ private:
             it->name = shape->GetObjectCaption();
             it->stem = shape->GetBaseName();
             it->rect = Rect(shape->GetSnapRect());
+            // The symbol's widget's start values, and the page's style.
+            const CGVDrawShape *start = m_symbols.value(it.key())->GetGroupShape()->GetObj(0);
+            it->startValues = shape->GetStateString() == start->GetStateString()
+                              && shape->GetStateType() == start->GetStateType()
+                              && shape->GetChoiceList() == start->GetChoiceList();
+            const CGVPShapeDefaultStyle &style = page()->GetDefaultStyle();
+            it->pageStyle = shape->GetFaceName() == style.m_strFaceName && shape->GetPointSize() == style.m_nPointSize
+                            && UToCr(shape->GetBkColor()).rgb() == style.m_crBk.rgb();
             it->editorShowsIt = w().PropertyEditor()->Shape() == shape
                                 && w().PropertyEditor()->PropertyModel()->rowCount(
                                        w().PropertyEditor()->PropertyModel()->index(0, 0))
@@ -434,6 +445,8 @@ void tst_ToolboxWidgets::everyWidgetFromTheToolbox()
     playBatch(placed.batch);
     QCOMPARE(placed.dropped, id);
     QVERIFY2(placed.name.startsWith(placed.stem) && placed.name.size() > placed.stem.size(), qPrintable(placed.name));
+    QVERIFY(placed.startValues);
+    QVERIFY(placed.pageStyle);
     QVERIFY(placed.editorShowsIt);
     QCOMPARE(placed.bound, kBinding);
     QCOMPARE(placed.readBack, id);

@@ -1,6 +1,7 @@
 // Writes the shipped symbol toolbox with the designer's own writer:
 //     makeshapes <Shapes folder>
-// The folder gets "HMI Control.trs" and the toolbox index "index.dat".
+// The folder gets one ".trs" file per shipped page and the toolbox index
+// "index.dat" naming them.
 #include "Panelwright/app/shapelib/shapelibrary.h"
 
 #include <QtCore/QString>

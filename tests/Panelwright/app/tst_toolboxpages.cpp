@@ -5,7 +5,9 @@
 #include "Panelwright/panels/drawer.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "kernel/items/fany.h"
 #include "kernel/items/gvglobal.h"
+#include "kernel/items/gvpropids.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
@@ -18,6 +20,7 @@
 #include <QtWidgets/QDialog>
 
 #include <memory>
+#include <vector>
 
 // The designer's toolbox at start-up: the pages its index names, read from
 // the shipped toolbox the build writes or from the user's own copies, which
@@ -33,6 +36,8 @@ private slots:
     void cleanup();
     void withoutIndexOnePage();
     void shippedToolboxAtStartUp();
+    void shippedWidgetStartValues_data();
+    void shippedWidgetStartValues();
     void userIndexAndCopies();
     void openDrawerPagesSkipsBlanks();
     void unreadableFileIsKept();
@@ -128,13 +133,17 @@ void tst_ToolBoxPages::withoutIndexOnePage()
     QCOMPARE(page(window, 0)->count(), 1);
 }
 
-// The generator's toolbox, read at start-up; the designer going writes
-// nothing into the program's folder and makes no user copy.
+// The generator's toolbox, read at start-up: its pages in the index's
+// order, the widgets first and the drawn symbols last; the designer going
+// writes nothing into the program's folder and makes no user copy.
 void tst_ToolBoxPages::shippedToolboxAtStartUp()
 {
     QString why;
     QVERIFY2(WriteShippedShapes(program() + QStringLiteral("/Shapes"), why), qPrintable(why));
-    const QString file = program() + QStringLiteral("/Shapes/HMI Control.trs");
+    QFile index(program() + QStringLiteral("/Shapes/index.dat"));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QCOMPARE(index.readAll(), QByteArray("HMI Control.trs\nHMI Input.trs\nHMI Charts.trs\nHMI Symbols.trs\n"));
+    const QString file = program() + QStringLiteral("/Shapes/HMI Symbols.trs");
     const QJsonObject decoded =
         DecodeJson(QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/panels/fixtures/toolboxfile.py"), file);
     QVERIFY2(!decoded.contains(QStringLiteral("error")), qPrintable(decoded.value("error").toString()));
@@ -146,8 +155,10 @@ void tst_ToolBoxPages::shippedToolboxAtStartUp()
     const QStringList before = Tree(program());
     {
         MainWindow window;
-        QCOMPARE(titles(window), QStringList { QStringLiteral("HMI Control") });
-        CGVToolBoxWnd *shapes = page(window, 0);
+        QCOMPARE(titles(window), QStringList({ QStringLiteral("HMI Control"), QStringLiteral("HMI Input"),
+                                               QStringLiteral("HMI Charts"), QStringLiteral("HMI Symbols") }));
+        QCOMPARE(titles(window), ShippedPageTitles());
+        CGVToolBoxWnd *shapes = page(window, 3);
         QCOMPARE(shapes->count(), 7);
         QCOMPARE(shapes->item(0)->text(), QStringLiteral("Tank"));
         QCOMPARE(shapes->item(4)->text(), QStringLiteral("Horizont.."));
@@ -159,10 +170,79 @@ void tst_ToolBoxPages::shippedToolboxAtStartUp()
         QCOMPARE(value->m_nType, 27);
         QCOMPARE(value->GetGroupShape()->GetCompCount(), 0UL);
         QCOMPARE(shapes->FilePath(), file);
+        // Each widget symbol holds its one widget, named from its class.
+        for (int p = 0; p < 3; ++p) {
+            CGVToolBoxWnd *widgets = page(window, p);
+            QVERIFY(widgets->count() > 10);
+            for (int i = 0; i < widgets->count(); ++i) {
+                auto *symbol = dynamic_cast<CGVToolBoxItem *>(widgets->item(i));
+                QVERIFY(symbol);
+                QCOMPARE(symbol->GetGroupShape()->GetCompCount(), 1UL);
+                const CGVDrawShape *widget = symbol->GetGroupShape()->GetObj(0);
+                QCOMPARE(widget->GetObjectCaption(), widget->GetBaseName() + QLatin1Char('1'));
+                QVERIFY(!symbol->Icon().isNull());
+            }
+        }
     }
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
     QCOMPARE(Tree(program()), before);
     QVERIFY(!QFileInfo::exists(user()));
+}
+
+void tst_ToolBoxPages::shippedWidgetStartValues_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("value");
+    const QString styles = QStringLiteral("Style1@Style2@Style3@Style4@Style5@Style6@CheckBox1@CheckBox2");
+    const QString three = QStringLiteral("First\r\nSecond\r\nThird");
+    const QString items = QStringLiteral("List item0\r\nList item1\r\nList item2\r\nList item3");
+    // Start values of the widget classes, and the first style chosen.
+    QTest::newRow("switch: its styles") << 100 << int(P_ID_STATE_STRING) << styles;
+    QTest::newRow("switch: the first style") << 100 << int(P_ID_STATE_VALUE) << QStringLiteral("Style1");
+    QTest::newRow("switch: its style number") << 100 << int(P_ID_CHECKBOX_STYLE) << QStringLiteral("0");
+    QTest::newRow("ruler bar: the first style") << 128 << int(P_ID_STATE_VALUE) << QStringLiteral("Style1");
+    QTest::newRow("ruler bar: its style number") << 128 << int(P_ID_CHECKBOX_STYLE) << QStringLiteral("0");
+    QTest::newRow("slider: its styles") << 185 << int(P_ID_STATE_STRING) << QStringLiteral("Style0@Style1@Style2");
+    QTest::newRow("slider: its style number") << 185 << int(P_ID_CHECKBOX_STYLE) << QStringLiteral("0");
+    QTest::newRow("light button: the first style") << 140 << int(P_ID_STATE_VALUE) << QStringLiteral("Style1");
+    QTest::newRow("nav bar: its items") << 178 << int(P_ID_EXT_CHOICELIST)
+                                        << QStringLiteral("First Item\r\nSecond Item\r\nLast Item");
+    QTest::newRow("image LED: its states") << 122 << int(P_ID_STATE_STRING) << QStringLiteral("101@102");
+    QTest::newRow("combo box: its items") << 103 << int(P_ID_EXT_CHOICELIST) << items;
+    QTest::newRow("list: its items") << 104 << int(P_ID_EXT_CHOICELIST) << items;
+    QTest::newRow("edit box: corner radius") << 102 << int(P_ID_ECKENRADIUS) << QStringLiteral("1");
+    QTest::newRow("report: its columns") << 198 << int(P_ID_EXT_CHOICELIST) << three;
+    QTest::newRow("table: its columns") << 181 << int(P_ID_EXT_CHOICELIST) << three;
+    QTest::newRow("trend: no lines") << 173 << int(P_ID_EXT_CHOICELIST) << QString();
+    QTest::newRow("round tank: corner radius") << 126 << int(P_ID_ECKENRADIUS) << QStringLiteral("2");
+}
+
+// The widget a shipped symbol holds starts as a freshly drawn one of its
+// class, read back from the toolbox file.
+void tst_ToolBoxPages::shippedWidgetStartValues()
+{
+    QFETCH(int, type);
+    QFETCH(int, id);
+    QFETCH(QString, value);
+    QString why;
+    QVERIFY2(WriteShippedShapes(program() + QStringLiteral("/Shapes"), why), qPrintable(why));
+    const CGVDrawShape *widget = nullptr;
+    std::vector<std::unique_ptr<CGVToolBoxWnd>> pages;
+    for (const QString &title : ShippedPageTitles()) {
+        pages.push_back(std::make_unique<CGVToolBoxWnd>());
+        pages.back()->LoadFile(program() + QStringLiteral("/Shapes/") + title + QStringLiteral(".trs"));
+        for (int i = 0; i < pages.back()->count(); ++i) {
+            auto *symbol = dynamic_cast<CGVToolBoxItem *>(pages.back()->item(i));
+            CGVGroupShape *group = symbol->GetGroupShape();
+            if (group->GetCompCount() == 1 && group->GetObj(0)->GetObjIdentifier() == type)
+                widget = group->GetObj(0);
+        }
+    }
+    QVERIFY(widget);
+    FANY stored;
+    QVERIFY(widget->GetPropValue(stored, id));
+    QCOMPARE(stored.nKind == 1 ? stored.strVal : QString::number(stored.nVal), value);
 }
 
 // The user's index and copies win; "HMI Control" comes first and once;

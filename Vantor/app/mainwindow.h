@@ -11,6 +11,7 @@
 #include "Vantor/script/scripthost.h"
 #include "parser/hmicalcparser.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
@@ -299,6 +300,10 @@ private:
     bool RunExitSequence(bool fromClose);
     void CloseStationLinks();
     void OnWriteLinkFinished(bool connected);
+    void OnWriteLinkLost();
+    // A failing or recovered station link: a warning in the log and an event.
+    void ReportStationLink(const QString &text, int code);
+    QString LinkText() const;
     void OnStationFrame(const QByteArray &frame);
     bool MayQuit() const;
     void ForgetUser();
@@ -419,6 +424,12 @@ private:
     int m_nRetryBackoff = 1;
     // The start-up attempt, whose failure is reported.
     bool m_bFirstConnect = false;
+    // The server the client's link goes to, when it came up, and whether
+    // its outage has been told.
+    QString m_strLinkAddress;
+    QElapsedTimer m_linkUp;
+    bool m_bLinkDownReported = false;
+    bool m_bWriteListenFailed = false;
 };
 
 // The main window while it exists; null before it is made and after it is gone.

@@ -112,6 +112,9 @@ public:
                     const QString &operatorName) override;
     void AddEvent(const QString &name, const QDateTime &time, int code, const QString &text) override;
     void AddNewEvent(const QString &name, const QString &text, int code) override;
+    // An event and a log line naming the device, and its row of the
+    // history's device table; safe from any thread.
+    void DeviceStatusChanged(const QString &device, bool online) override;
     void ClearAlarm();
     // Writes the first count alarms to the alarm table, one row each, as one
     // transaction; alarms that have their row already are left out. False,

@@ -189,6 +189,13 @@ bool MainWindow::SaveWarning(const QList<GVP_WARNINGDATA> &alarms, int count)
         bool ok = query.prepare(QStringLiteral(
             "INSERT INTO Alarm (TagName, EventTime, TypeID, CurrentValue, LimitValue, "
             "Description, Confirm, AlarmGroup, CurZone, OperatorName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        if (!ok && (query.lastError().nativeErrorCode().toInt() & 0xff) == 1) {
+            // A file without the table cannot take them, now or later.
+            db.rollback();
+            for (int i = 0; i < count && i < alarms.size(); ++i)
+                logRefused(QStringLiteral("Alarm"), alarmRow(alarms.at(i)), query.lastError().text());
+            return true;
+        }
         for (int i = 0; ok && i < count && i < alarms.size(); ++i) {
             const GVP_WARNINGDATA &alarm = alarms.at(i);
             // One row per occurrence: a stored alarm changes only by update.

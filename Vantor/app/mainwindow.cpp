@@ -1041,11 +1041,13 @@ void MainWindow::StartListen()
         connect(m_pWaitServer, &HMIWaitServer::writeRequested, this, &MainWindow::WriteData, Qt::QueuedConnection);
     }
     if (!m_pWaitServer->IsListening()) {
-        const bool listening = m_pWaitServer->StartNow(StationPorts::RemoteWrite());
+        QString why;
+        const bool listening = m_pWaitServer->StartNow(StationPorts::RemoteWrite(), &why);
         // Told once while the port stays taken, again after it was had.
         if (!listening && !m_bWriteListenFailed)
-            ReportStationLink(QStringLiteral("The remote-write server cannot listen on port %1: the port is taken")
-                                  .arg(StationPorts::RemoteWrite()),
+            ReportStationLink(QStringLiteral("The remote-write server cannot listen on port %1: %2")
+                                  .arg(StationPorts::RemoteWrite())
+                                  .arg(why),
                               1002);
         m_bWriteListenFailed = !listening;
     }

@@ -1030,7 +1030,11 @@ void MainWindow::StartListen()
         m_pTcpServer = new TcpServer(this, 10000);
         m_pTcpServer->setProxy(QNetworkProxy::NoProxy);
         m_pTcpServer->SetAllowList(m_allowList);
-        m_pTcpServer->listen(QHostAddress::Any, quint16(StationPorts::Station()));
+        if (!m_pTcpServer->listen(QHostAddress::Any, quint16(StationPorts::Station())))
+            ReportStationLink(QStringLiteral("The station server cannot listen on port %1: %2")
+                                  .arg(StationPorts::Station())
+                                  .arg(m_pTcpServer->errorString()),
+                              1002);
     }
     if (!m_pWaitServer) {
         m_pWaitServer = new HMIWaitServer(this);
@@ -1038,8 +1042,23 @@ void MainWindow::StartListen()
         // Remote writes are applied on the GUI thread, like every other write.
         connect(m_pWaitServer, &HMIWaitServer::writeRequested, this, &MainWindow::WriteData, Qt::QueuedConnection);
     }
-    if (!m_pWaitServer->IsListening())
-        m_pWaitServer->StartNow(StationPorts::RemoteWrite());
+    if (!m_pWaitServer->IsListening()) {
+        QString why;
+        const bool listening = m_pWaitServer->StartNow(StationPorts::RemoteWrite(), &why);
+        // Told once while the port stays taken, again after it was had.
+        if (!listening && !m_bWriteListenFailed)
+            ReportStationLink(QStringLiteral("The remote-write server cannot listen on port %1: %2")
+                                  .arg(StationPorts::RemoteWrite())
+                                  .arg(why),
+                              1002);
+        m_bWriteListenFailed = !listening;
+    }
+}
+
+void MainWindow::ReportStationLink(const QString &text, int code)
+{
+    qWarning().noquote() << text;
+    AddNewEvent(QStringLiteral("Server"), text, code);
 }
 
 void MainWindow::StopListen()
@@ -1067,9 +1086,28 @@ bool MainWindow::ConnectServer(int usePrimary)
         m_pWriteClient = new HMIWriteClient(this);
         connect(m_pWriteClient, &HMIWriteClient::connectFinished, this, &MainWindow::OnWriteLinkFinished,
                 Qt::QueuedConnection);
-        connect(m_pWriteClient, &HMIWriteClient::linkLost, this, [this] { m_nConnected = 0; }, Qt::QueuedConnection);
+        connect(m_pWriteClient, &HMIWriteClient::linkLost, this, &MainWindow::OnWriteLinkLost, Qt::QueuedConnection);
     }
+    m_strLinkAddress = address;
     return m_pWriteClient->connectToHost(address, StationPorts::RemoteWrite());
+}
+
+QString MainWindow::LinkText() const
+{
+    return QStringLiteral("%1 on port %2").arg(m_strLinkAddress).arg(StationPorts::RemoteWrite());
+}
+
+void MainWindow::OnWriteLinkLost()
+{
+    m_nConnected = 0;
+    if (m_bLinkDownReported)
+        return;
+    m_bLinkDownReported = true;
+    // A server that refuses a station closes the link as soon as it is made.
+    if (m_linkUp.isValid() && m_linkUp.elapsed() < 2000)
+        ReportStationLink(QStringLiteral("The server station %1 refused this station").arg(LinkText()), 1004);
+    else
+        ReportStationLink(QStringLiteral("Lost the link to the server station %1").arg(LinkText()), 1004);
 }
 
 void MainWindow::OnWriteLinkFinished(bool connected)
@@ -1081,17 +1119,26 @@ void MainWindow::OnWriteLinkFinished(bool connected)
         m_nRetry = 0;
         m_nRetryWait = 0;
         m_nRetryBackoff = 1;
+        m_linkUp.start();
         return;
     }
-    if (!first)
+    if (!first) {
+        if (!m_bLinkDownReported) {
+            m_bLinkDownReported = true;
+            ReportStationLink(QStringLiteral("No link to the server station %1").arg(LinkText()), 1004);
+        }
         return;
+    }
+    m_bLinkDownReported = true;
+    const QString none = QStringLiteral("No link to the server station %1").arg(LinkText());
+    qWarning().noquote() << none;
     if (m_nStationRole == 2) {
-        AddNewEvent(QStringLiteral("Server"), QStringLiteral("Start Listen!"), 1005);
+        AddNewEvent(QStringLiteral("Server"), QStringLiteral("Start Listen! ") + none, 1005);
         StartListen();
         m_nStandbyListening = 1;
         m_nSilence = 0;
     } else {
-        AddNewEvent(QStringLiteral("Server"), QStringLiteral("Connect to server!"), 1004);
+        AddNewEvent(QStringLiteral("Server"), QStringLiteral("Connect to server! ") + none, 1004);
     }
 }
 
@@ -1116,6 +1163,11 @@ void MainWindow::OnConnectTimer()
         break;
     }
     case 0:
+        // A link that holds ends the outage that was reported.
+        if (m_nConnected && m_bLinkDownReported && m_linkUp.isValid() && m_linkUp.elapsed() >= 2000) {
+            m_bLinkDownReported = false;
+            ReportStationLink(QStringLiteral("The link to the server station %1 is up again").arg(LinkText()), 1004);
+        }
         if (m_nConnected || !m_nReconnect)
             return;
         // Attempts come at growing intervals while the server stays away.
@@ -1176,8 +1228,13 @@ void MainWindow::CloseStationLinks()
     StopListen();
     delete m_pEasyClient;
     m_pEasyClient = nullptr;
+    // The link this station ends itself is no outage.
+    if (m_pWriteClient)
+        disconnect(m_pWriteClient, nullptr, this, nullptr);
     delete m_pWriteClient;
     m_pWriteClient = nullptr;
+    m_bLinkDownReported = false;
+    m_linkUp.invalidate();
     delete m_pWaitServer;
     m_pWaitServer = nullptr;
     m_nConnected = 0;

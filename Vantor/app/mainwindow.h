@@ -11,6 +11,7 @@
 #include "Vantor/script/scripthost.h"
 #include "parser/hmicalcparser.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
@@ -111,6 +112,9 @@ public:
                     const QString &operatorName) override;
     void AddEvent(const QString &name, const QDateTime &time, int code, const QString &text) override;
     void AddNewEvent(const QString &name, const QString &text, int code) override;
+    // An event and a log line naming the device, and its row of the
+    // history's device table; safe from any thread.
+    void DeviceStatusChanged(const QString &device, bool online) override;
     void ClearAlarm();
     // Writes the first count alarms to the alarm table, one row each, as one
     // transaction; alarms that have their row already are left out. False,
@@ -299,6 +303,10 @@ private:
     bool RunExitSequence(bool fromClose);
     void CloseStationLinks();
     void OnWriteLinkFinished(bool connected);
+    void OnWriteLinkLost();
+    // A failing or recovered station link: a warning in the log and an event.
+    void ReportStationLink(const QString &text, int code);
+    QString LinkText() const;
     void OnStationFrame(const QByteArray &frame);
     bool MayQuit() const;
     void ForgetUser();
@@ -419,6 +427,12 @@ private:
     int m_nRetryBackoff = 1;
     // The start-up attempt, whose failure is reported.
     bool m_bFirstConnect = false;
+    // The server the client's link goes to, when it came up, and whether
+    // its outage has been told.
+    QString m_strLinkAddress;
+    QElapsedTimer m_linkUp;
+    bool m_bLinkDownReported = false;
+    bool m_bWriteListenFailed = false;
 };
 
 // The main window while it exists; null before it is made and after it is gone.

@@ -137,6 +137,23 @@ void MainWindow::AddNewEvent(const QString &name, const QString &text, int code)
     AddEvent(name, Now(), code, text);
 }
 
+void MainWindow::DeviceStatusChanged(const QString &device, bool online)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [=] { DeviceStatusChanged(device, online); }, Qt::QueuedConnection);
+        return;
+    }
+    const QString text = online ? QStringLiteral("Device %1 answers again").arg(device)
+                                : QStringLiteral("Device %1 does not answer").arg(device);
+    if (online)
+        qInfo().noquote() << text;
+    else
+        qWarning().noquote() << text;
+    AddNewEvent(device, text, online ? 1003 : 1002);
+    if (Recording() && !m_pDatabase->UpdateDeviceStatus(device, online ? 1 : 0))
+        qWarning().noquote() << QStringLiteral("The status of device %1 is not stored").arg(device);
+}
+
 void MainWindow::ClearAlarm()
 {
     // Not the operator's clear: the alarms stay open in the history.
@@ -172,6 +189,13 @@ bool MainWindow::SaveWarning(const QList<GVP_WARNINGDATA> &alarms, int count)
         bool ok = query.prepare(QStringLiteral(
             "INSERT INTO Alarm (TagName, EventTime, TypeID, CurrentValue, LimitValue, "
             "Description, Confirm, AlarmGroup, CurZone, OperatorName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        if (!ok && (query.lastError().nativeErrorCode().toInt() & 0xff) == 1) {
+            // A file without the table cannot take them, now or later.
+            db.rollback();
+            for (int i = 0; i < count && i < alarms.size(); ++i)
+                logRefused(QStringLiteral("Alarm"), alarmRow(alarms.at(i)), query.lastError().text());
+            return true;
+        }
         for (int i = 0; ok && i < count && i < alarms.size(); ++i) {
             const GVP_WARNINGDATA &alarm = alarms.at(i);
             // One row per occurrence: a stored alarm changes only by update.

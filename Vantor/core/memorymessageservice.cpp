@@ -3,6 +3,7 @@
 #include "Vantor/core/runtimehost.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QDebug>
 #include <QtCore/QMap>
 #include <QtCore/QSharedMemory>
 #include <QtCore/QSystemSemaphore>
@@ -81,6 +82,16 @@ bool MemoryMessageService::openBlock()
         m_memory->detach();
         if (m_memory->create(BlockSize, QSharedMemory::ReadWrite))
             return true;
+    }
+    if (m_memory->error() == QSharedMemory::AlreadyExists) {
+        // Not a fault of this runtime: the first one on the machine serves.
+        const QString text = QStringLiteral("Another runtime holds the shared-memory service (%1); this one serves "
+                                            "no requests")
+                                 .arg(QLatin1String(kBlockKey));
+        qWarning().noquote() << text;
+        if (RuntimeHost *host = RuntimeHost::instance())
+            host->AddNewEvent(QStringLiteral("Warning"), text, 1003);
+        return false;
     }
     logError(QStringLiteral("%1 Unable to create shared memory segment.").arg(m_memory->errorString()));
     return false;

@@ -34,3 +34,5 @@ QList<CGVParamObj *> RuntimeHost::GetTagList()
 {
     return {};
 }
+
+void RuntimeHost::DeviceStatusChanged(const QString &, bool) {}

@@ -23,6 +23,9 @@ public:
     virtual QString GetAppPath();
     // The device and memory tags (kind 0) in project order; none by default.
     virtual QList<CGVParamObj *> GetTagList();
+    // A device stopped answering (its reads failed until it counts as off
+    // line) or answers again; called on its port thread. Ignored by default.
+    virtual void DeviceStatusChanged(const QString &device, bool online);
 
     // The registered host, or null; a null host drops every call.
     static RuntimeHost *instance();

@@ -46,13 +46,18 @@ void HMIWaitServer::SetAllowList(const StationAllowList &list)
                               QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
 }
 
-bool HMIWaitServer::StartNow(int port)
+bool HMIWaitServer::StartNow(int port, QString *error)
 {
     bool listening = false;
-    QMetaObject::invokeMethod(this, [this, port, &listening] {
+    QString why;
+    QMetaObject::invokeMethod(this, [this, port, &listening, &why] {
         m_pServer->setProxy(QNetworkProxy::NoProxy);
         listening = m_pServer->listen(QHostAddress::Any, quint16(port));
+        if (!listening)
+            why = m_pServer->errorString();
     }, QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+    if (error)
+        *error = why;
     return listening;
 }
 

@@ -21,8 +21,9 @@ public:
 
     // Replaced on the server's own thread; safe to call from the GUI.
     void SetAllowList(const StationAllowList &list);
-    // Listens on every address; true when the port was free.
-    bool StartNow(int port);
+    // Listens on every address; true when the port was free. Else error,
+    // when given, says why.
+    bool StartNow(int port, QString *error = nullptr);
     bool IsListening() const;
 
 public slots:

@@ -134,11 +134,22 @@ bool PollingDevice::ReadIOTags()
         if (!m_running)
             return false;
         m_failureCount = ReadIOTag(m_deviceTagList.at(i)) ? 0 : m_failureCount + 1;
+        noteOnline();
         if (m_settings)
             pause(pauseAfterTagMs());
     }
     m_nextTag = 0;
     return true;
+}
+
+void PollingDevice::noteOnline()
+{
+    const bool online = IsOnLine();
+    if (online != m_bOfflineTold)
+        return;
+    m_bOfflineTold = !online;
+    if (RuntimeHost *host = RuntimeHost::instance())
+        host->DeviceStatusChanged(GetDeviceName(), online);
 }
 
 bool PollingDevice::ReadIOTag(IOTag *tag)

@@ -50,7 +50,11 @@ private:
     bool writeQueueEmpty();
     void pause(int ms); // cut short by Stop
 
+    // Tells the host when the device goes off line or comes back.
+    void noteOnline();
+
     int m_nextTag = 0; // where the next pass starts
+    bool m_bOfflineTold = false; // port thread only
     const int m_floorMs;
     const char *const m_openFailText;
 };

@@ -14,7 +14,10 @@
 #include "kernel/geometry/gvmessagebox.h"
 #include "projectfixture.h"
 
+#include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
+
+#include <memory>
 #include <QtWidgets/QMessageBox>
 
 using StationPeer::Peer;
@@ -352,6 +355,91 @@ private slots:
         QTRY_COMPARE(RealTimeDB::GetData(level).toDouble(), 12.0);
         engine.Stop();
         engine.Unload();
+    }
+
+    // A server station whose ports another program holds says so, naming
+    // each port, once.
+    void serverWithTakenPortsSaysSo()
+    {
+        QTcpServer station;
+        QTcpServer writes;
+        QVERIFY(station.listen(QHostAddress::Any, quint16(m_station)));
+        QVERIFY(writes.listen(QHostAddress::Any, quint16(m_write)));
+        const QString stationText = QStringLiteral("The station server cannot listen on port %1").arg(m_station);
+        const QString writeText = QStringLiteral("The remote-write server cannot listen on port %1").arg(m_write);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(stationText)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(writeText)));
+        MainWindow *w = window();
+        w->StartListen();
+        w->StartListen(); // a standby's next try at the taken port says nothing more
+        QVERIFY(!w->StationServer()->isListening());
+        QVERIFY(!w->WriteServer()->IsListening());
+        QVERIFY(hasEvent(QStringLiteral("Server"), stationText, 1002));
+        QVERIFY(hasEvent(QStringLiteral("Server"), writeText, 1002));
+        int told = 0;
+        for (const tagEventData &e : w->Events())
+            told += e.text.contains(QStringLiteral("cannot listen")) ? 1 : 0;
+        QCOMPARE(told, 2);
+    }
+
+    // A client whose server goes away is told so, naming the station, and
+    // told again when the link is back and holds.
+    void clientToldOfALostServer()
+    {
+        auto writes = std::make_unique<Peer>(QStringLiteral("serve"), m_write);
+        QVERIFY(writes->waitFor(QStringLiteral("ready")));
+        LindrelTime::m_sProjectPath = demo(QStringLiteral("losing"), 0, QString());
+        MainWindow *w = window();
+        QVERIFY(w->LoadMainData());
+        QVERIFY(w->InitApp());
+        QVERIFY(writes->waitFor(QStringLiteral("connected")));
+        QTRY_VERIFY(w->IsConnected());
+        QTest::qWait(2100); // a link that held: its end is a loss, not a refusal
+        const QString lost = QStringLiteral("Lost the link to the server station 127.0.0.1 on port %1").arg(m_write);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(lost));
+        writes.reset(); // the server station ends
+        QTRY_VERIFY(hasEvent(QStringLiteral("Server"), lost, 1004));
+        QVERIFY(!w->IsConnected());
+
+        Peer back(QStringLiteral("serve"), m_write);
+        QVERIFY(back.waitFor(QStringLiteral("ready")));
+        const QString up = QStringLiteral("The link to the server station 127.0.0.1 on port %1 is up again").arg(m_write);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(up));
+        QVERIFY(tickUntil([&] { return hasEvent(QStringLiteral("Server"), up, 1004); }, 80));
+    }
+
+    // A server that does not list this station closes its link at once: the
+    // client says it was refused, once, however often it tries again.
+    void clientToldOfARefusal()
+    {
+        HMIWaitServer refusing;
+        refusing.SetAllowList(StationAllowList(QStringList{QStringLiteral("10.9.8.7")}));
+        QVERIFY(refusing.StartNow(m_write));
+        LindrelTime::m_sProjectPath = demo(QStringLiteral("refused"), 0, QString());
+        MainWindow *w = window();
+        const QString refused = QStringLiteral("The server station 127.0.0.1 on port %1 refused this station").arg(m_write);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(refused));
+        QVERIFY(w->LoadMainData());
+        QVERIFY(w->InitApp());
+        QTRY_VERIFY(hasEvent(QStringLiteral("Server"), refused, 1004));
+        tickUntil([] { return false; }, 20);
+        int told = 0;
+        for (const tagEventData &e : w->Events())
+            told += e.text.contains(QStringLiteral("refused this station")) ? 1 : 0;
+        QCOMPARE(told, 1);
+        QVERIFY(!w->IsConnected());
+    }
+
+    // No server at start-up: the event names the station.
+    void clientWithoutServerNamesIt()
+    {
+        LindrelTime::m_sProjectPath = demo(QStringLiteral("nameless"), 0, QString());
+        MainWindow *w = window();
+        const QString none = QStringLiteral("No link to the server station 127.0.0.1 on port %1").arg(m_write);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(none));
+        QVERIFY(w->LoadMainData());
+        QVERIFY(w->InitApp());
+        QTRY_VERIFY(hasEvent(QStringLiteral("Server"), QStringLiteral("Connect to server! ") + none, 1004));
     }
 
     // Leaving the runtime closes every link and frees the ports.

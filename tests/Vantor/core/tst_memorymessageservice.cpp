@@ -198,12 +198,14 @@ void tst_MemoryMessageService::blockIsOwnerOnly()
 void tst_MemoryMessageService::secondServiceLogsOnceAndLeavesFirstServing()
 {
     MemoryMessageService second;
+    // A second runtime on the machine is no error: one warning says who serves.
+    const char *const said = "Another runtime holds the shared-memory service (LindrelTime.MemoryMessageService); "
+                             "this one serves no requests";
+    QTest::ignoreMessage(QtWarningMsg, said);
     second.start();
     QVERIFY(second.wait(3000)); // it gives up by itself
     const QStringList events = m_host->events();
-    QCOMPARE(events.size(), 1);
-    QVERIFY2(events.at(0).startsWith(QLatin1String("Error|")), qPrintable(events.at(0)));
-    QVERIFY2(events.at(0).endsWith(QLatin1String(" Unable to create shared memory segment.|1002")), qPrintable(events.at(0)));
+    QCOMPARE(events, QStringList{QStringLiteral("Warning|%1|1003").arg(QLatin1String(said))});
     QCOMPARE(ipcsRow(blockKey()).nattch, 1);
     second.stop(); // harmless after the end
     QCOMPARE(runClient({"2", "k=v", "--", "2"}),

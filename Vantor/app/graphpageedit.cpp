@@ -372,6 +372,9 @@ bool GraphPage::StartInputEdit(CGVDrawShape *shape, const GVPPoint &pt)
     if (!w)
         return true;
     m_strEntryText = entryText(input, w);
+    // A combo box opens at the tag's value: the face's text may name no item.
+    if (qobject_cast<QComboBox *>(w) && findTag(input->GetKeyId3()))
+        RestoreEntry();
     // Return ends the entry, Escape takes it back, losing the focus ends it.
     w->installEventFilter(this);
     if (keyboard) {
@@ -480,6 +483,10 @@ void GraphPage::RestoreEntry()
                 combo->setCurrentIndex(row);
             else
                 static_cast<QListWidget *>(w)->setCurrentRow(row);
+        } else if (auto *combo = dynamic_cast<CGVComboControl *>(shape->GetCurControl())) {
+            // A value that is no item leaves the box blank, not at an item.
+            combo->setCurrentIndex(combo->m_bIndexMode ? int(std::trunc(QLocale::c().toDouble(text)))
+                                                       : combo->findText(text));
         } else {
             shape->GetCurControl()->SetCurrentText(text);
         }

@@ -347,11 +347,13 @@ void tst_GraphPageEdit::comboThirdEntry()
     QFETCH(QString, text);
     QFETCH(int, row);
     QFETCH(int, messages);
-    tag(tagName)->m_dCurrentValue = -1;
+    // The box opens at the tag's row.
+    tag(tagName)->m_dCurrentValue = 0;
     Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::combo({"Alpha", "Beta", "Gamma"}), tagName);
     press(QPoint(60, 60));
     auto *combo = qobject_cast<QComboBox *>(widgetOf(shape));
     QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), 0);
     // Each choice is an entry, written at once.
     QTest::keyClick(combo, Qt::Key_Down);
     QTest::keyClick(combo, Qt::Key_Down);

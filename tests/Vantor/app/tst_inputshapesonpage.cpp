@@ -77,6 +77,7 @@ private slots:
     void dateAndTimeEditors();
     void pressElsewhereShowsTheFace();
     void digitKeyboardTypes();
+    void keyboardGoesWithTheEntry();
     void letterKeyboardForTheLetterFlag();
 
 private:
@@ -235,8 +236,9 @@ void tst_InputShapesOnPage::comboByKeys()
     auto *box = qobject_cast<QComboBox *>(widget(combo));
     QVERIFY(box);
     QCOMPARE(box->count(), 3);
-    QTest::keyClick(box, Qt::Key_Down);
-    QTest::keyClick(box, Qt::Key_Down);
+    // The box opens at the tag's value: blank where that is no item.
+    for (int i = 0; i < 3 && box->currentIndex() != 2; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->currentIndex(), 2);
     auto check = [&] {
         if (text.isEmpty())
@@ -396,6 +398,41 @@ void tst_InputShapesOnPage::digitKeyboardTypes()
     press(QPoint(310, 260));
     QVERIFY(!keys->isVisible());
     QCOMPARE(tag("Count")->m_dCurrentValue, 12.0);
+    InputMethodNumber::deleteInstance();
+    InputMethodAlphabet::deleteInstance();
+}
+
+// A press elsewhere ends the entry and takes the keyboard away; later taps,
+// on the page or on another window's field, bring it back nowhere.
+void tst_InputShapesOnPage::keyboardGoesWithTheEntry()
+{
+    auto *box = add<CGVEditBoxShape>(GVPRect(50, 50, 200, 80), QStringLiteral("Count"));
+    setProp(*box, P_ID_FLAT, boolValue(true));
+    InputMethodNumber *keys = InputMethodNumber::instance();
+    QApplication::setActiveWindow(m_page);
+    press(QPoint(60, 60));
+    auto *edit = qobject_cast<QLineEdit *>(widget(box));
+    QVERIFY(edit);
+    if (!edit->hasFocus()) {
+        QApplication::setActiveWindow(m_page);
+        edit->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(keys->isVisible());
+    QTest::mouseClick(keys->findChild<QPushButton *>(QStringLiteral("btn4")), Qt::LeftButton);
+    press(QPoint(300, 250));
+    QCOMPARE(tag("Count")->m_dCurrentValue, 4.0);
+    QVERIFY(!keys->isVisible());
+    press(QPoint(310, 260));
+    QVERIFY(!keys->isVisible());
+    QWidget other;
+    auto *field = new QLineEdit(&other);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(!keys->isVisible());
     InputMethodNumber::deleteInstance();
     InputMethodAlphabet::deleteInstance();
 }

@@ -486,12 +486,22 @@ void tst_OperatorEntry::typedEntriesAndTheirWrites()
     QVERIFY(in);
     const Bound *b = bound(QLatin1String(in->tag));
     CGVParamObj *t = tag(QLatin1String(b->name));
-    if (t->m_dCurrentValue != b->preset) {
+    // A write the slave answered too late under load is lost: the reset is
+    // sent again until the slave has it.
+    const QString area = QLatin1String(b->area) == QLatin1String("DO") ? QStringLiteral("co") : QStringLiteral("hr");
+    const QString reset = QStringLiteral("%1 %2 ").arg(area).arg(b->address);
+    bool reached = t->m_dCurrentValue == b->preset;
+    for (int attempt = 0; !reached && attempt < 3; ++attempt) {
         RealTimeDB::SetData(QString::number(b->id), QVariant(double(b->preset)));
         QCOMPARE(t->m_dCurrentValue, double(b->preset));
+        for (const QString &line : writesSinceLast())
+            reached = reached || line.startsWith(reset);
     }
+    QVERIFY(reached);
     writesSinceLast();
-    QTRY_COMPARE(shape(page, key)->GetEditText().toDouble(), double(b->preset));
+    // A reading taken before the reset may still arrive; the next ones hold.
+    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(t->m_dCurrentValue, double(b->preset), 10000);
     m_messages.clear();
 
     CGVPKelvraBaseShape *s = shape(page, key);

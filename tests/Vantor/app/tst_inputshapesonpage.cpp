@@ -452,6 +452,13 @@ void tst_InputShapesOnPage::letterKeyboardForTheLetterFlag()
     }
     QTRY_VERIFY(InputMethodAlphabet::instance()->isVisible());
     QVERIFY(!InputMethodNumber::instance()->isVisible());
+    // Return, which the letter keyboard takes while shown, ends the entry.
+    QTest::keyClicks(edit, QStringLiteral("open"));
+    QCOMPARE(tag("Note")->m_Value.strVal, QString());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(tag("Note")->m_Value.strVal, QStringLiteral("open"));
+    QTRY_VERIFY(!box->GetCurControl());
+    QVERIFY(!InputMethodAlphabet::instance()->isVisible());
     press(QPoint(300, 250));
     InputMethodNumber::deleteInstance();
     InputMethodAlphabet::deleteInstance();

@@ -248,15 +248,21 @@ bool GraphPage::SwitchPage(quint16 index)
         shape->m_nSavedLineWidth = shape->GetLineWidth();
         shape->m_nTrackedVisible = shape->IsVisible();
         const QString key3 = shape->GetKeyId3();
-        if (!key3.isEmpty() && workspace) {
-            if (CGVParamObj *tag = workspace->FindParamByName(key3)) {
-                shape->SetCurrentValue(tag->m_dInitValue);
-                tag->m_dPrevValue = tag->m_dCurrentValue;
-                tag->m_dCurrentValue = tag->m_dInitValue;
-            }
-        }
+        if (!key3.isEmpty() && workspace)
+            ShowTagValue(shape, workspace->FindParamByName(key3));
     }
     return true;
+}
+
+// A shape bound to a tag opens at the tag's value. Opening a page changes no
+// tag: a tag holds its initial value until it gets one (a memory tag from
+// the start, a device tag until its first reading), and a live value is
+// never put back to it.
+void GraphPage::ShowTagValue(CGVDrawShape *shape, const CGVParamObj *tag)
+{
+    if (!tag || tag->m_Value.nKind == 1) // a text has no number to show
+        return;
+    shape->SetCurrentValue(tag->m_dCurrentValue);
 }
 
 void GraphPage::openGraphPage()
@@ -612,9 +618,7 @@ void GraphPage::DoGenShapeHosts()
             continue;
         if (CWorkSpaceObj *workspace = theProject()) {
             if (CGVParamObj *tag = workspace->FindParamByName(name)) {
-                shape->SetCurrentValue(tag->m_dInitValue);
-                tag->m_dPrevValue = tag->m_dCurrentValue;
-                tag->m_dCurrentValue = tag->m_dInitValue;
+                ShowTagValue(shape, tag);
                 shape->UpdateControl();
             }
         }

@@ -171,9 +171,7 @@ public slots:
     void SetGridY(int y) { m_nGridY = y; }
     void RunScript(const QString &strCode) { RunCode(strCode, true); }
 
-    // ---- live input widgets ----
-    void setShapeText(const QString &text);
-    void textChangedNew();
+    // ---- live input widgets: a step or a choice ends an entry ----
     void spinValueChange(int nValue);
     void onTimeChanged(QTime time);
     void onDateChanged(QDate date);
@@ -244,15 +242,25 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    // Return, Escape and focus loss of the live input widget.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     // Writes a value to a project tag by its value type.
     static void StoreTagValue(class CGVParamObj *tag, double value);
+    static void ShowTagValue(CGVDrawShape *shape, const CGVParamObj *tag);
     void RunPageHostsIntoEngine();
     // Edit helpers (graphpageedit.cpp).
-    void PassOnEditText(const QString &text);
-    void StoreChosenIndex(int index, const QString &text);
+    // Ends the operator's entry in the live widget: writes it once, when it
+    // changed and the tag takes it. False when refused; the box then shows
+    // the tag's value again.
+    bool CommitEntry();
+    // The tag's value back into the live widget; nothing is written.
+    void RestoreEntry();
+    // Return or a keyboard's OK: the entry ends and, taken, the box goes.
+    void FinishEntry();
+    void OnKeyboardEnter();
     void AfterTextStore();
     void ShowRefusal();
     // Script helpers (graphpagescript.cpp).
@@ -307,6 +315,8 @@ public:
     CGVDrawShape *m_pEditShape = nullptr;
     // The operator's text last refused by the edit; shown once at its end.
     QString m_strRefused;
+    // The live widget's text when its entry began or last ended.
+    QString m_strEntryText;
     // Script handles: handle to shape and back. Shapes a script cloned or
     // took off the page belong to the page until they are inserted again.
     QHash<qlonglong, CGVDrawShape *> m_mapHandles;

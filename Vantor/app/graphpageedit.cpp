@@ -7,7 +7,9 @@
 #include "Vantor/app/inputmethodalphabet.h"
 #include "Vantor/app/inputmethodnumber.h"
 #include "Vantor/app/mainwindow.h"
+#include "Vantor/core/dbtagobject.h"
 #include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/realtimedb.h"
 #include "Vantor/core/tagdatatype.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdialogrunner.h"
@@ -15,11 +17,15 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/items/gvpropids.h"
+#include "shapes/controls/gvcombocontrol.h"
 #include "shapes/controls/gvcontrolbase.h"
 #include "shapes/controls/gvinputboxshapes.h"
 #include "shapes/controls/gvpkelvrabaseshape.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QSignalBlocker>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
@@ -69,34 +75,61 @@ QString widgetText(QWidget *w)
     return QString();
 }
 
-// The range a numeric tag's device type holds; false when it names none.
-bool typeRange(const CGVParamObj *tag, double &lo, double &hi)
+// The device data type a tag is written as: its live tag's, else the one
+// its definition names; TAG_DT_NONE for a tag bound to none.
+int registerType(const CGVParamObj *tag)
 {
+    if (DBTagObject *live = RealTimeDB::rtdb.value(RealTimeDB::getIdByTagName(tag->m_strName)))
+        return live->GetDataType();
     eTagDataType type = TAG_DT_NONE;
     int length = 0;
-    if (TagData::typeFromText(tag->m_strDataType, &type, &length)) {
-        switch (type) {
-        case TAG_DT_CHAR8: lo = -128; hi = 127; return true;
-        case TAG_DT_BYTE8: lo = 0; hi = 255; return true;
-        case TAG_DT_SHORT16: lo = -32768; hi = 32767; return true;
-        case TAG_DT_WORD16: lo = 0; hi = 65535; return true;
-        case TAG_DT_LONG32: lo = -2147483648.0; hi = 2147483647.0; return true;
-        case TAG_DT_DWORD32: lo = 0; hi = 4294967295.0; return true;
-        case TAG_DT_FLOAT: lo = -FLT_MAX; hi = FLT_MAX; return true;
-        default: break;
-        }
+    return TagData::typeFromText(tag->m_strDataType, &type, &length) ? type : TAG_DT_NONE;
+}
+
+struct EntryRange {
+    double lo = -DBL_MAX;
+    double hi = DBL_MAX;
+    bool whole = false;
+
+    void narrow(double l, double h, bool w)
+    {
+        lo = qMax(lo, l);
+        hi = qMin(hi, h);
+        whole = whole || w;
     }
+};
+
+// What a numeric tag takes from the operator: what its register type, its
+// value type, its own minimum and maximum and the box it is typed into all
+// hold.
+EntryRange entryRange(const CGVParamObj *tag, QWidget *box)
+{
+    EntryRange range;
+    double lo = 0, hi = 0;
+    bool whole = false;
+    if (TagData::numericRange(registerType(tag), &lo, &hi, &whole))
+        range.narrow(lo, hi, whole);
     switch (tag->m_Value.nKind) {
-    case KindInteger: lo = -2147483648.0; hi = 2147483647.0; return true;
-    case KindFloat: lo = -FLT_MAX; hi = FLT_MAX; return true;
-    default: return false;
+    case KindDigital: range.narrow(0, 1, true); break;
+    case KindInteger: range.narrow(-2147483648.0, 2147483647.0, true); break;
+    case KindFloat: range.narrow(-FLT_MAX, FLT_MAX, false); break;
+    default: break;
     }
+    range.narrow(tag->m_dMinValue, tag->m_dMaxValue, false);
+    if (auto *spin = qobject_cast<QSpinBox *>(box))
+        range.narrow(spin->minimum(), spin->maximum(), true);
+    return range;
+}
+
+QString numberText(double v)
+{
+    return v == std::trunc(v) && std::fabs(v) < 1e15 ? QString::number(qint64(v)) : QString::number(v, 'g', 10);
 }
 
 // Why a tag refuses the operator's text; empty when it takes it. A numeric
-// tag takes only a whole C-locale number within its type's range; a text tag
-// of a fixed device length nothing longer.
-QString refusal(const CGVParamObj *tag, const QString &text, double &value)
+// tag takes only a C-locale number that its range holds, whole where the
+// range is whole; a text tag of a fixed device length nothing longer.
+QString refusal(const CGVParamObj *tag, const QString &text, QWidget *box, double &value)
 {
     if (tag->m_Value.nKind == KindText) {
         eTagDataType type = TAG_DT_NONE;
@@ -107,14 +140,74 @@ QString refusal(const CGVParamObj *tag, const QString &text, double &value)
             return QStringLiteral("longer than the tag holds");
         return QString();
     }
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    value = QLocale::c().toDouble(text.trimmed(), &ok);
+    value = c.toDouble(text, &ok);
     if (!ok || text.trimmed() != text || !std::isfinite(value))
         return QStringLiteral("not a number");
-    double lo = 0, hi = 0;
-    if (tag->m_Value.nKind != KindDigital && typeRange(tag, lo, hi) && (value < lo || value > hi))
-        return QStringLiteral("outside the range of the tag");
+    const EntryRange range = entryRange(tag, box);
+    if (value < range.lo || value > range.hi)
+        return QStringLiteral("outside the range of the tag, %1 to %2").arg(numberText(range.lo), numberText(range.hi));
+    if (range.whole && value != std::trunc(value))
+        return QStringLiteral("not a whole number");
     return QString();
+}
+
+// The tag's value as the operator would type it.
+QString tagValueText(const CGVParamObj *tag)
+{
+    if (tag->m_Value.nKind == KindText)
+        return tag->m_Value.strVal;
+    return QString::number(tag->m_dCurrentValue, 'g', tag->m_Value.nKind == KindFloat ? 7 : 15);
+}
+
+bool sameAsTag(const CGVParamObj *tag, const QString &text, double number)
+{
+    switch (tag->m_Value.nKind) {
+    case KindText: return text == tag->m_Value.strVal;
+    case KindFloat: return float(number) == float(tag->m_dCurrentValue);
+    default: return number == tag->m_dCurrentValue;
+    }
+}
+
+QWidget *editWidget(CGVPKelvraBaseShape *shape)
+{
+    CGVControlBase *control = shape ? shape->GetCurControl() : nullptr;
+    return control ? control->GetWndPtr() : nullptr;
+}
+
+// A choice from a list gives a numeric tag its row. The combo box shape's
+// own control says itself what a choice is: its row in index mode, the
+// item's text in text mode.
+bool choosesByIndex(CGVPKelvraBaseShape *shape, QWidget *w)
+{
+    if (!qobject_cast<QComboBox *>(w) && !qobject_cast<QListWidget *>(w))
+        return false;
+    if (dynamic_cast<CGVComboControl *>(shape->GetCurControl()))
+        return false;
+    CGVParamObj *tag = findTag(shape->GetKeyId3());
+    return tag && tag->m_Value.nKind != KindText;
+}
+
+// The text an entry ends with: the spin box's as typed, even where its
+// range would not take it, so that it can be refused rather than cut.
+QString entryText(CGVPKelvraBaseShape *shape, QWidget *w)
+{
+    if (auto *spin = qobject_cast<QSpinBox *>(w))
+        return spin->cleanText();
+    if (choosesByIndex(shape, w)) {
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            return QString::number(combo->currentIndex());
+        auto *list = qobject_cast<QListWidget *>(w);
+        return list->currentItem() ? QString::number(list->currentRow()) : QString();
+    }
+    if (dynamic_cast<CGVComboControl *>(shape->GetCurControl())) {
+        QString text;
+        shape->GetCurControl()->GetCurrentText(text);
+        return text;
+    }
+    return widgetText(w);
 }
 
 QString currentTextOf(CGVDrawShape *shape)
@@ -146,12 +239,12 @@ bool isPasswordBox(const CGVDrawShape *shape)
     return box && box->IsPassword();
 }
 
-void chooseKeyboard(CGVPKelvraBaseShape *input)
+// Installs the keyboard an edit or spin box asks for by its flags; the
+// letters win when both are set. True for the shapes that may use one.
+bool chooseKeyboard(CGVPKelvraBaseShape *input)
 {
-    // Edit and spin boxes ask for a keyboard by their flags; the letters win
-    // when both are set.
     if (!dynamic_cast<CGVEditBoxShape *>(input) && !dynamic_cast<CGVSpinBoxShape *>(input))
-        return;
+        return false;
     InputMethodNumber *digits = InputMethodNumber::instance();
     InputMethodAlphabet *letters = InputMethodAlphabet::instance();
     if (boolProp(input, P_ID_FLAT)) {
@@ -168,6 +261,7 @@ void chooseKeyboard(CGVPKelvraBaseShape *input)
         digits->unInstallInputMethod();
         letters->installInputMethod();
     }
+    return true;
 }
 
 } // namespace
@@ -205,14 +299,19 @@ void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QS
     CGVParamObj *tag = findTag(name);
     if (!tag || !mayWrite(tag))
         return;
+    // The live box of the shape under edit bounds what it takes as well.
+    QWidget *box = shape && shape == m_pEditShape ? editWidget(EditShape()) : nullptr;
     double number = 0;
-    const QString why = refusal(tag, value, number);
+    const QString why = refusal(tag, value, box, number);
     if (!why.isEmpty()) {
         const QString shown = isPasswordBox(shape) ? QStringLiteral("The password") : QStringLiteral("\"%1\"").arg(value);
         m_strRefused = QStringLiteral("%1 was not stored into %2: %3").arg(shown, name, why);
         return;
     }
     m_strRefused.clear();
+    // What the tag already holds is not written again.
+    if (sameAsTag(tag, value, number))
+        return;
     if (tag->m_Value.nKind == KindText) {
         tag->m_Value.strVal = value;
         tag->m_dPrevValue = tag->m_dCurrentValue;
@@ -263,34 +362,163 @@ bool GraphPage::StartInputEdit(CGVDrawShape *shape, const GVPPoint &pt)
     auto *input = dynamic_cast<CGVPKelvraBaseShape *>(shape);
     if (!input)
         return false;
-    chooseKeyboard(input);
+    const bool keyboard = chooseKeyboard(input);
     m_pEditShape = shape;
     m_strRefused.clear();
     // The widget opens at what the face shows.
     input->SetCurrentText(input->GetStartEditText());
     input->DoStartEdit(this, pt);
-    CGVControlBase *control = input->GetCurControl();
-    QWidget *w = control ? control->GetWndPtr() : nullptr;
+    QWidget *w = editWidget(input);
     if (!w)
         return true;
-    // One slot per widget kind; the date and time edits before their base.
-    if (auto *line = qobject_cast<QLineEdit *>(w))
-        connect(line, &QLineEdit::textChanged, this, &GraphPage::setShapeText);
-    else if (auto *text = qobject_cast<QTextEdit *>(w))
-        connect(text, &QTextEdit::textChanged, this, &GraphPage::textChangedNew);
-    else if (auto *combo = qobject_cast<QComboBox *>(w))
-        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &GraphPage::setShapeValue);
-    else if (auto *list = qobject_cast<QListWidget *>(w))
+    m_strEntryText = entryText(input, w);
+    // A combo box opens at the tag's value: the face's text may name no item.
+    if (qobject_cast<QComboBox *>(w) && findTag(input->GetKeyId3()))
+        RestoreEntry();
+    // Return ends the entry, Escape takes it back, losing the focus ends it.
+    w->installEventFilter(this);
+    if (keyboard) {
+        connect(InputMethodNumber::instance(), &InputMethodPanel::enterPressed, this, &GraphPage::OnKeyboardEnter,
+                Qt::UniqueConnection);
+        connect(InputMethodAlphabet::instance(), &InputMethodPanel::enterPressed, this, &GraphPage::OnKeyboardEnter,
+                Qt::UniqueConnection);
+    }
+    // A choice and a step end an entry by themselves; typing does not, so
+    // the editors report a typed value only when it is interpreted.
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        connect(combo, QOverload<int>::of(&QComboBox::activated), this, &GraphPage::setShapeValue);
+    } else if (auto *list = qobject_cast<QListWidget *>(w)) {
         connect(list, &QListWidget::itemSelectionChanged, this, &GraphPage::clickOnList);
-    else if (auto *spin = qobject_cast<QSpinBox *>(w))
+    } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+        spin->setKeyboardTracking(false);
         connect(spin, QOverload<int>::of(&QSpinBox::valueChanged), this, &GraphPage::spinValueChange);
-    else if (auto *time = qobject_cast<QTimeEdit *>(w))
-        connect(time, &QTimeEdit::timeChanged, this, &GraphPage::onTimeChanged);
-    else if (auto *date = qobject_cast<QDateEdit *>(w))
-        connect(date, &QDateEdit::dateChanged, this, &GraphPage::onDateChanged);
-    else if (auto *dateTime = qobject_cast<QDateTimeEdit *>(w))
-        connect(dateTime, &QDateTimeEdit::dateTimeChanged, this, &GraphPage::onDateTimeChanged);
+    } else if (auto *editor = qobject_cast<QDateTimeEdit *>(w)) {
+        editor->setKeyboardTracking(false);
+        // The date and time edits before their base.
+        if (auto *time = qobject_cast<QTimeEdit *>(w))
+            connect(time, &QTimeEdit::timeChanged, this, &GraphPage::onTimeChanged);
+        else if (auto *date = qobject_cast<QDateEdit *>(w))
+            connect(date, &QDateEdit::dateChanged, this, &GraphPage::onDateChanged);
+        else
+            connect(editor, &QDateTimeEdit::dateTimeChanged, this, &GraphPage::onDateTimeChanged);
+    }
     return true;
+}
+
+bool GraphPage::eventFilter(QObject *watched, QEvent *event)
+{
+    QWidget *w = editWidget(EditShape());
+    if (!w || watched != w)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape) {
+            RestoreEntry();
+            return true;
+        }
+        // A multi-line text takes Return as a line break.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !qobject_cast<QTextEdit *>(w)) {
+            FinishEntry();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // A popup, a message box or a keyboard's window taking the
+        // activation leave the entry open.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            CommitEntry();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool GraphPage::CommitEntry()
+{
+    CGVPKelvraBaseShape *shape = EditShape();
+    QWidget *w = editWidget(shape);
+    if (!w)
+        return true;
+    if (auto *editor = qobject_cast<QDateTimeEdit *>(w)) {
+        // The typed date or time becomes the editor's value; its change
+        // signal would come back here.
+        const QSignalBlocker quiet(editor);
+        editor->interpretText();
+    }
+    const QString text = entryText(shape, w);
+    // Nothing typed or chosen since the entry began: the box may show an
+    // older value than the tag has now, and that is no entry.
+    if (text == m_strEntryText)
+        return true;
+    m_strEntryText = text;
+    // The face's text follows the box; SetEditText would feed it back.
+    shape->m_strEditText = text;
+    shape->SetCurrentText(text);
+    m_strRefused.clear();
+    QString entered = text;
+    DoAfterTextEnter(shape, entered);
+    if (m_strRefused.isEmpty())
+        return true;
+    RestoreEntry();
+    ShowRefusal();
+    return false;
+}
+
+void GraphPage::RestoreEntry()
+{
+    CGVPKelvraBaseShape *shape = EditShape();
+    QWidget *w = editWidget(shape);
+    if (!w)
+        return;
+    CGVParamObj *tag = findTag(shape->GetKeyId3());
+    const QString text = tag ? tagValueText(tag) : shape->GetEditText();
+    {
+        const QSignalBlocker quiet(w);
+        if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            line->setText(text);
+        } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+            // Also when the value is unchanged the typed text is replaced.
+            spin->setValue(int(std::trunc(QLocale::c().toDouble(text))));
+        } else if (choosesByIndex(shape, w)) {
+            const int row = int(std::trunc(QLocale::c().toDouble(text)));
+            if (auto *combo = qobject_cast<QComboBox *>(w))
+                combo->setCurrentIndex(row);
+            else
+                static_cast<QListWidget *>(w)->setCurrentRow(row);
+        } else if (auto *combo = dynamic_cast<CGVComboControl *>(shape->GetCurControl())) {
+            // A value that is no item leaves the box blank, not at an item.
+            combo->setCurrentIndex(combo->m_bIndexMode ? int(std::trunc(QLocale::c().toDouble(text)))
+                                                       : combo->findText(text));
+        } else {
+            shape->GetCurControl()->SetCurrentText(text);
+        }
+    }
+    if (tag) {
+        shape->m_strEditText = text;
+        shape->SetCurrentText(text);
+    }
+    m_strEntryText = entryText(shape, w);
+}
+
+void GraphPage::FinishEntry()
+{
+    CGVDrawShape *shape = m_pEditShape;
+    if (!CommitEntry())
+        return; // refused: the box shows the tag's value and stays for another try
+    // The box goes once the key that ended it has been handled.
+    QMetaObject::invokeMethod(
+        this,
+        [this, shape] {
+            if (m_pEditShape != shape || !EditShape())
+                return;
+            OnTextEditFinish();
+            m_pEditShape = nullptr;
+        },
+        Qt::QueuedConnection);
+}
+
+void GraphPage::OnKeyboardEnter()
+{
+    if (EditShape())
+        FinishEntry();
 }
 
 void GraphPage::OnTextEditFinish()
@@ -298,121 +526,54 @@ void GraphPage::OnTextEditFinish()
     CGVPKelvraBaseShape *shape = EditShape();
     if (!shape || !shape->GetCurControl())
         return;
-    QString text;
-    shape->GetCurControl()->GetCurrentText(text);
-    if (text != shape->GetEditText()) {
-        shape->m_strEditText = text;
-        shape->SetCurrentText(text);
-        DoAfterTextEnter(shape, text);
-    }
+    CommitEntry();
+    // The widget goes without reporting its own focus loss.
+    if (QWidget *w = editWidget(shape))
+        w->removeEventFilter(this);
     shape->DoEndEdit(this);
-    // The keyboards typed into the widget just removed.
-    InputMethodAlphabet::instance()->unInstallInputMethod();
-    InputMethodNumber::instance()->unInstallInputMethod();
+    // The keyboards typed into the widget just removed; they go with it.
+    for (InputMethodPanel *keys : {static_cast<InputMethodPanel *>(InputMethodAlphabet::instance()),
+                                   static_cast<InputMethodPanel *>(InputMethodNumber::instance())}) {
+        disconnect(keys, &InputMethodPanel::enterPressed, this, &GraphPage::OnKeyboardEnter);
+        keys->unInstallInputMethod();
+        keys->hide();
+    }
     shape->UpdateControl();
     update();
-    ShowRefusal();
-}
-
-void GraphPage::PassOnEditText(const QString &text)
-{
-    CGVPKelvraBaseShape *shape = EditShape();
-    if (!shape || !shape->GetCurControl())
-        return;
-    if (text == shape->GetEditText())
-        return;
-    // The face's text follows the widget; SetEditText would feed it back.
-    shape->m_strEditText = text;
-    shape->SetCurrentText(text);
-    QString entered = text;
-    DoAfterTextEnter(shape, entered);
-}
-
-void GraphPage::StoreChosenIndex(int index, const QString &text)
-{
-    CGVPKelvraBaseShape *shape = EditShape();
-    if (!shape || !shape->GetCurControl())
-        return;
-    CGVParamObj *tag = findTag(shape->GetKeyId3());
-    if (tag && tag->m_Value.nKind != KindText) {
-        // The face shows the choice; the end of the edit then finds nothing
-        // new to write as text into the number.
-        QString shown;
-        shape->GetCurControl()->GetCurrentText(shown);
-        shape->m_strEditText = shown;
-        shape->SetCurrentText(shown);
-        const int kind = tag->m_Value.nKind;
-        if (kind >= KindDigital && kind <= KindDouble && mayWrite(tag)) {
-            StoreTagValue(tag, index);
-            // The chosen row goes on to the tag database and the device.
-            if (MainWindow *app = theApp())
-                app->WriteData(tag->m_strName, index);
-        }
-        if (CGVPage *page = GetCurPage())
-            UpdateParamData(page);
-        AfterTextStore();
-        update();
-        return;
-    }
-    PassOnEditText(text);
-}
-
-namespace {
-
-QWidget *editWidget(CGVPKelvraBaseShape *shape)
-{
-    CGVControlBase *control = shape ? shape->GetCurControl() : nullptr;
-    return control ? control->GetWndPtr() : nullptr;
-}
-
-} // namespace
-
-void GraphPage::setShapeText(const QString &)
-{
-    PassOnEditText(widgetText(editWidget(EditShape())));
-}
-
-void GraphPage::textChangedNew()
-{
-    PassOnEditText(widgetText(editWidget(EditShape())));
 }
 
 void GraphPage::spinValueChange(int)
 {
-    PassOnEditText(widgetText(editWidget(EditShape())));
+    CommitEntry();
 }
 
 void GraphPage::onTimeChanged(QTime)
 {
-    PassOnEditText(widgetText(editWidget(EditShape())));
+    CommitEntry();
 }
 
 void GraphPage::onDateChanged(QDate)
 {
-    PassOnEditText(widgetText(editWidget(EditShape())));
+    CommitEntry();
 }
 
 void GraphPage::onDateTimeChanged(QDateTime)
 {
-    PassOnEditText(widgetText(editWidget(EditShape())));
+    CommitEntry();
 }
 
 void GraphPage::setShapeValue(int)
 {
-    auto *combo = qobject_cast<QComboBox *>(editWidget(EditShape()));
-    if (combo)
-        StoreChosenIndex(combo->currentIndex(), combo->currentText());
+    CommitEntry();
 }
 
 void GraphPage::clickOnList()
 {
     auto *list = qobject_cast<QListWidget *>(editWidget(EditShape()));
-    if (!list)
-        return;
     // No current item: nothing is stored.
-    if (!list->currentItem())
+    if (!list || !list->currentItem())
         return;
-    StoreChosenIndex(list->currentRow(), list->currentItem()->text());
+    CommitEntry();
 }
 
 // ---- number and text entry ----

@@ -176,7 +176,7 @@ bool InputMethodAlphabet::eventFilter(QObject *watched, QEvent *event)
         const int label = candidateLabels.indexOf(qobject_cast<QLabel *>(watched));
         if (label >= 0)
             setChinese(label);
-        else if (!target.editKind.isEmpty() && watched != ui->btnClose)
+        else if (!target.editKind.isEmpty() && pressedOnTarget(watched))
             showPanel();
         keyDown(watched);
         break;

@@ -98,7 +98,7 @@ bool InputMethodNumber::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         if (!target.editKind.isEmpty()) {
-            if (watched != ui->btnClose)
+            if (pressedOnTarget(watched))
                 show();
             keyDown(watched);
         }

@@ -93,6 +93,13 @@ void InputMethodPanel::deleteValue()
     target.DeleteValue();
 }
 
+bool InputMethodPanel::pressedOnTarget(QObject *watched) const
+{
+    QWidget *now = target.Current();
+    auto *pressed = qobject_cast<QWidget *>(watched);
+    return now && pressed && (pressed == now || now->isAncestorOf(pressed));
+}
+
 void InputMethodPanel::mousePressEvent(QMouseEvent *event)
 {
     drag.Press(event);

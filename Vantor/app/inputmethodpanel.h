@@ -46,6 +46,9 @@ protected:
     void changeStyle();
     void insertValue(const QString &value);
     void deleteValue();
+    // A press on the widget the panel types into brings a hidden panel
+    // back; a press anywhere else does not.
+    bool pressedOnTarget(QObject *watched) const;
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

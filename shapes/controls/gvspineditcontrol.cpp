@@ -18,6 +18,12 @@ void CGVSpinEditControl::SetRange(const float& minimum, const float& maximum)
     setRange(int(minimum), int(maximum));
 }
 
+QValidator::State CGVSpinEditControl::validate(QString& input, int& pos) const
+{
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    return state == QValidator::Invalid ? QValidator::Intermediate : state;
+}
+
 void CGVSpinEditControl::ApplyWindowText(const QString& text)
 {
     setValue(int(text.toFloat()));

@@ -234,8 +234,10 @@ private slots:
         QCOMPARE(shape->m_nSavedLineWidth, 3);
         QCOMPARE(shape->m_ptRotateCenter, centre->GetSnapRect().Center());
         QCOMPARE(centre->m_ptRotateCenter, centre->GetSnapRect().Center());
-        QCOMPARE(shape->GetCurrentValue(), 7.0);
-        QCOMPARE(tag(QStringLiteral("level"))->m_dCurrentValue, 7.0);
+        // The shape shows the tag's live value, not its initial value; the
+        // tag keeps its value.
+        QCOMPARE(shape->GetCurrentValue(), 3.0);
+        QCOMPARE(tag(QStringLiteral("level"))->m_dCurrentValue, 3.0);
         QCOMPARE(m_page->ShapeHosts().size(), 1);
 
         // Switching to the page already shown keeps what was saved.

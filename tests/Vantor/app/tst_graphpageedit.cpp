@@ -45,7 +45,7 @@ class tst_GraphPageEdit : public QObject
 private slots:
     void init();
     void cleanup();
-    void typingStoresEveryKeystroke();
+    void typingWritesOnceWhenTheEntryEnds();
     void onScreenDigitKeysType();
     void storesTheOperatorsText_data();
     void storesTheOperatorsText();
@@ -96,6 +96,8 @@ void tst_GraphPageEdit::init()
     addTag(m_window->Project(), QStringLiteral("Ratio"), Float, 0);
     CGVParamObj *word = addTag(m_window->Project(), QStringLiteral("Word"), Integer, 0);
     word->m_strDataType = QStringLiteral("Word16");
+    word->m_dMinValue = 0;
+    word->m_dMaxValue = 65535;
     CGVParamObj *code = addTag(m_window->Project(), QStringLiteral("Code"), Text, 0);
     code->m_strDataType = QStringLiteral("ASCII2");
     m_page = new GraphPage(QRectF(), nullptr);
@@ -135,8 +137,9 @@ void tst_GraphPageEdit::press(const QPoint &p)
     QTest::mouseRelease(m_page, Qt::LeftButton, Qt::NoModifier, p);
 }
 
-void tst_GraphPageEdit::typingStoresEveryKeystroke()
+void tst_GraphPageEdit::typingWritesOnceWhenTheEntryEnds()
 {
+    tag("Count")->m_dPrevValue = -1;
     auto *shape = addEditBox(GVPRect(50, 50, 200, 80), QStringLiteral("Count"));
     press(QPoint(60, 60));
     auto *edit = qobject_cast<QLineEdit *>(widgetOf(shape));
@@ -145,19 +148,51 @@ void tst_GraphPageEdit::typingStoresEveryKeystroke()
     QCOMPARE(edit->geometry(), QRect(50, 50, 150, 30));
     QVERIFY(edit->isVisible());
     QTest::keyClick(edit, Qt::Key_1);
-    QCOMPARE(tag("Count")->m_Value.nVal, 1);
-    QCOMPARE(tag("Count")->m_dCurrentValue, 1.0);
     QTest::keyClick(edit, Qt::Key_2);
-    QCOMPARE(tag("Count")->m_Value.nVal, 12);
-    QCOMPARE(tag("Count")->m_dPrevValue, 1.0);
-    QCOMPARE(shape->GetCurrentText(), QStringLiteral("12"));
+    QCOMPARE(tag("Count")->m_Value.nVal, 0);
+    QCOMPARE(tag("Count")->m_dPrevValue, -1.0);
 
+    // Return on the keyboard ends the entry: one store, and the box goes.
     QPointer<QLineEdit> guard(edit);
-    press(QPoint(300, 250));
-    QVERIFY(guard.isNull());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(tag("Count")->m_Value.nVal, 12);
+    QCOMPARE(tag("Count")->m_dPrevValue, 0.0);
+    QCOMPARE(shape->GetCurrentText(), QStringLiteral("12"));
+    QTRY_VERIFY(guard.isNull());
     QVERIFY(!shape->GetCurControl());
+    press(QPoint(300, 250));
     QCOMPARE(tag("Count")->m_dCurrentValue, 12.0);
+    QCOMPARE(tag("Count")->m_dPrevValue, 0.0);
     QVERIFY(m_messages.isEmpty());
+
+    // Escape puts the tag's value back; the end then writes nothing.
+    press(QPoint(60, 60));
+    edit = qobject_cast<QLineEdit *>(widgetOf(shape));
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("99"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+    press(QPoint(300, 250));
+    QCOMPARE(tag("Count")->m_dCurrentValue, 12.0);
+    QCOMPARE(tag("Count")->m_dPrevValue, 0.0);
+
+    // Losing the focus ends the entry too.
+    QLineEdit other(m_page);
+    other.setGeometry(250, 200, 100, 30);
+    other.show();
+    QApplication::setActiveWindow(m_page);
+    press(QPoint(60, 60));
+    edit = qobject_cast<QLineEdit *>(widgetOf(shape));
+    QVERIFY(edit);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("34"));
+    other.setFocus(Qt::MouseFocusReason);
+    QCOMPARE(tag("Count")->m_dCurrentValue, 34.0);
+    QCOMPARE(tag("Count")->m_dPrevValue, 12.0);
+    press(QPoint(300, 250));
+    QCOMPARE(tag("Count")->m_dPrevValue, 12.0);
 }
 
 // The digit keyboard, installed as a press on an edit box with the digit flag
@@ -185,7 +220,7 @@ void tst_GraphPageEdit::onScreenDigitKeysType()
         QApplication::setActiveWindow(m_page);
     }
     QCOMPARE(edit->text(), QStringLiteral("12"));
-    QCOMPARE(tag("Count")->m_Value.nVal, 12);
+    QCOMPARE(tag("Count")->m_Value.nVal, 0);
 
     press(QPoint(300, 250));
     QCOMPARE(tag("Count")->m_dCurrentValue, 12.0);
@@ -203,28 +238,34 @@ void tst_GraphPageEdit::onScreenDigitKeysType()
 
 void tst_GraphPageEdit::storesTheOperatorsText_data()
 {
-    // Every keystroke is a store; a refused text leaves what the last
-    // accepted one wrote.
+    // Written once at the end; a refused text writes nothing and the face
+    // shows the tag's value again.
     QTest::addColumn<QString>("tagName");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("live");
     QTest::addColumn<QString>("text");
-    QTest::newRow("digital takes 5 as true") << "Pump" << "5" << 1.0 << "";
-    QTest::newRow("digital takes -3 as false") << "Pump" << "-3" << 0.0 << "";
-    QTest::newRow("digital takes 0") << "Pump" << "0" << 0.0 << "";
-    QTest::newRow("integer truncates, live value is full") << "Count" << "7.9" << 7.9 << "";
-    QTest::newRow("zero writes zero") << "Level" << "0" << 0.0 << "";
-    QTest::newRow("float") << "Ratio" << "2.5" << 2.5 << "";
-    QTest::newRow("quoted text loses its quotes") << "Note" << "\"open\"" << 0.0 << "open";
-    QTest::newRow("lone quote is an empty text") << "Note" << "\"" << 0.0 << "";
-    QTest::newRow("letters into a number") << "Level" << "abc" << -1.0 << "";
-    QTest::newRow("trailing letters keep the number before") << "Count" << "12x" << 12.0 << "";
-    QTest::newRow("comma is no decimal point") << "Level" << "1,5" << 1.0 << "";
-    QTest::newRow("16-bit tag refuses 70000") << "Word" << "70000" << 7000.0 << "";
-    QTest::newRow("16-bit tag takes 65535") << "Word" << "65535" << 65535.0 << "";
-    QTest::newRow("unsigned 16-bit tag refuses -5") << "Word" << "-5" << -1.0 << "";
-    QTest::newRow("two-byte text tag refuses a third") << "Code" << "abc" << 0.0 << "ab";
-    QTest::newRow("unknown tag stores nothing") << "Nothing" << "5" << -1.0 << "";
+    QTest::addColumn<QString>("face");
+    QTest::newRow("digital takes 1") << "Pump" << "1" << 1.0 << "" << "1";
+    QTest::newRow("digital takes 0") << "Pump" << "0" << 0.0 << "" << "0";
+    QTest::newRow("digital refuses 5") << "Pump" << "5" << -1.0 << "" << "-1";
+    QTest::newRow("digital refuses -3") << "Pump" << "-3" << -1.0 << "" << "-1";
+    QTest::newRow("integer refuses a fraction") << "Count" << "7.9" << -1.0 << "" << "-1";
+    QTest::newRow("zero writes zero") << "Level" << "0" << 0.0 << "" << "0";
+    QTest::newRow("float") << "Ratio" << "2.5" << 2.5 << "" << "2.5";
+    QTest::newRow("quoted text loses its quotes") << "Note" << "\"open\"" << 0.0 << "open" << "\"open\"";
+    QTest::newRow("lone quote is an empty text") << "Note" << "\"" << 0.0 << "" << "\"";
+    QTest::newRow("letters into a number") << "Level" << "abc" << -1.0 << "" << "-1";
+    QTest::newRow("trailing letters refuse the number") << "Count" << "12x" << -1.0 << "" << "-1";
+    QTest::newRow("comma is no decimal point") << "Level" << "1,5" << -1.0 << "" << "-1";
+    QTest::newRow("nan is no number") << "Level" << "nan" << -1.0 << "" << "-1";
+    QTest::newRow("an empty box is no number") << "Level" << "" << -1.0 << "" << "-1";
+    QTest::newRow("the tag's own maximum") << "Level" << "9999" << 9999.0 << "" << "9999";
+    QTest::newRow("past the tag's own maximum") << "Level" << "10000" << -1.0 << "" << "-1";
+    QTest::newRow("16-bit tag refuses 70000") << "Word" << "70000" << -1.0 << "" << "-1";
+    QTest::newRow("16-bit tag takes 65535") << "Word" << "65535" << 65535.0 << "" << "65535";
+    QTest::newRow("unsigned 16-bit tag refuses -5") << "Word" << "-5" << -1.0 << "" << "-1";
+    QTest::newRow("two-byte text tag refuses a third") << "Code" << "abc" << -1.0 << "old" << "old";
+    QTest::newRow("unknown tag stores nothing") << "Nothing" << "5" << -1.0 << "" << "5";
 }
 
 void tst_GraphPageEdit::storesTheOperatorsText()
@@ -233,10 +274,19 @@ void tst_GraphPageEdit::storesTheOperatorsText()
     QFETCH(QString, typed);
     QFETCH(double, live);
     QFETCH(QString, text);
-    for (const char *name : {"Pump", "Count", "Level", "Ratio", "Note", "Word", "Code"})
+    QFETCH(QString, face);
+    for (const char *name : {"Pump", "Count", "Level", "Ratio", "Note", "Word", "Code"}) {
         tag(QLatin1String(name))->m_dCurrentValue = -1;
+        tag(QLatin1String(name))->m_Value.strVal = QStringLiteral("old");
+    }
     auto *shape = addEditBox(GVPRect(50, 50, 200, 80), tagName);
+    // The face shows the tag's value, and the box opens at it.
+    shape->m_strEditText = QStringLiteral("-1");
     press(QPoint(60, 60));
+    // An empty box is typed by clearing what it opened with.
+    QTest::keyClicks(widgetOf(shape), QStringLiteral("x"));
+    QTest::keyClick(widgetOf(shape), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widgetOf(shape), Qt::Key_Delete);
     QTest::keyClicks(widgetOf(shape), typed);
     press(QPoint(300, 250));
     if (CGVParamObj *t = tag(tagName)) {
@@ -244,23 +294,27 @@ void tst_GraphPageEdit::storesTheOperatorsText()
         if (t->m_Value.nKind == Text)
             QCOMPARE(t->m_Value.strVal, text);
     }
-    QCOMPARE(shape->GetCurrentText(), typed);
+    QCOMPARE(m_messages.size(), face == typed || tagName == QLatin1String("Nothing") ? 0 : 1);
+    QCOMPARE(shape->GetCurrentText(), face);
 }
 
 void tst_GraphPageEdit::refusedTextIsNamedOnceAtTheEnd()
 {
     auto *shape = addEditBox(GVPRect(50, 50, 200, 80), QStringLiteral("Word"));
     press(QPoint(60, 60));
+    // Nothing of a refused entry is written on the way: not 700, not 7000.
     QTest::keyClicks(widgetOf(shape), QStringLiteral("700"));
-    QCOMPARE(tag("Word")->m_dCurrentValue, 700.0);
+    QCOMPARE(tag("Word")->m_dCurrentValue, 0.0);
     QTest::keyClicks(widgetOf(shape), QStringLiteral("00"));
-    QCOMPARE(tag("Word")->m_dCurrentValue, 7000.0);
+    QCOMPARE(tag("Word")->m_dCurrentValue, 0.0);
     QVERIFY(m_messages.isEmpty());
     press(QPoint(300, 250));
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages.first().contains(QStringLiteral("70000")));
     QVERIFY(m_messages.first().contains(QStringLiteral("Word")));
-    QVERIFY(m_messages.first().contains(QStringLiteral("outside the range of the tag")));
+    QVERIFY2(m_messages.first().contains(QStringLiteral("outside the range of the tag, 0 to 65535")),
+             qPrintable(m_messages.first()));
+    QCOMPARE(tag("Word")->m_dCurrentValue, 0.0);
 
     // A refusal mended before the end shows nothing.
     m_messages.clear();
@@ -278,9 +332,12 @@ void tst_GraphPageEdit::comboThirdEntry_data()
     QTest::addColumn<QString>("tagName");
     QTest::addColumn<double>("live");
     QTest::addColumn<QString>("text");
-    QTest::newRow("double tag takes the index") << "Level" << 2.0 << "";
-    QTest::newRow("digital tag takes index above 0 as true") << "Pump" << 1.0 << "";
-    QTest::newRow("text tag takes the entry") << "Note" << 0.0 << "Gamma";
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("double tag takes the index") << "Level" << 2.0 << "" << 2 << 0;
+    // Refused, the box goes back to the tag's row.
+    QTest::newRow("digital tag takes row 1 and refuses row 2") << "Pump" << 1.0 << "" << 1 << 1;
+    QTest::newRow("text tag takes the entry") << "Note" << 0.0 << "Gamma" << 2 << 0;
 }
 
 void tst_GraphPageEdit::comboThirdEntry()
@@ -288,19 +345,26 @@ void tst_GraphPageEdit::comboThirdEntry()
     QFETCH(QString, tagName);
     QFETCH(double, live);
     QFETCH(QString, text);
-    tag(tagName)->m_dCurrentValue = -1;
+    QFETCH(int, row);
+    QFETCH(int, messages);
+    // The box opens at the tag's row.
+    tag(tagName)->m_dCurrentValue = 0;
     Shape *shape = addInput(GVPRect(50, 50, 200, 80), TestInput::combo({"Alpha", "Beta", "Gamma"}), tagName);
     press(QPoint(60, 60));
     auto *combo = qobject_cast<QComboBox *>(widgetOf(shape));
     QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), 0);
+    // Each choice is an entry, written at once.
     QTest::keyClick(combo, Qt::Key_Down);
     QTest::keyClick(combo, Qt::Key_Down);
-    QCOMPARE(combo->currentIndex(), 2);
+    QCOMPARE(combo->currentIndex(), row);
     QCOMPARE(tag(tagName)->m_dCurrentValue, live);
     if (!text.isEmpty())
         QCOMPARE(tag(tagName)->m_Value.strVal, text);
+    QCOMPARE(m_messages.size(), messages);
     press(QPoint(300, 250));
     QVERIFY(!shape->GetCurControl());
+    QCOMPARE(m_messages.size(), messages);
 }
 
 void tst_GraphPageEdit::listRowIsStored()

@@ -366,13 +366,15 @@ void tst_GraphPageScript::shapeHosts()
     second->SetKeyId3(QStringLiteral("ID3"));
     CGVRectShape *third = addRect(GVPRect(40, 0, 50, 10), QStringLiteral("Other"));
     third->SetKeyId3(QStringLiteral("NoSuchTag"));
+    // The bound shape shows the tag's live value; the tag keeps it.
+    m_window->Project()->FindParamByName(QStringLiteral("Flow"))->m_dCurrentValue = 2.5;
     m_page->ClearShapeHosts();
     m_page->DoGenShapeHosts();
     QCOMPARE(m_page->ShapeHosts().size(), 2);
-    QCOMPARE(first->GetCurrentValue(), 4.5);
+    QCOMPARE(first->GetCurrentValue(), 2.5);
     QCOMPARE(second->GetCurrentValue(), 0.0);
     QCOMPARE(third->GetCurrentValue(), 0.0);
-    QCOMPARE(m_window->Project()->FindParamByName(QStringLiteral("Flow"))->m_dCurrentValue, 4.5);
+    QCOMPARE(m_window->Project()->FindParamByName(QStringLiteral("Flow"))->m_dCurrentValue, 2.5);
 }
 
 QTEST_MAIN(tst_GraphPageScript)

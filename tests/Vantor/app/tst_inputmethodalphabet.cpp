@@ -267,8 +267,11 @@ void tst_InputMethodAlphabet::physicalKeysGoThroughTheKeys()
     // Hidden, the panel leaves the keys alone.
     QTest::keyClicks(input->field, QStringLiteral("Z"));
     QCOMPARE(input->field->text(), QStringLiteral("ab!&Z"));
-    // A press anywhere brings it back while a target exists.
+    // A press elsewhere leaves it hidden; a press on the target brings it
+    // back while a target exists.
     input->pressBackground();
+    QVERIFY(!panel()->isVisible());
+    QTest::mouseClick(input->field, Qt::LeftButton);
     QVERIFY(panel()->isVisible());
 }
 

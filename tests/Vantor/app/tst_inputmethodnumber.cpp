@@ -113,8 +113,11 @@ void tst_InputMethodNumber::enterEmitsOnceAndHides()
     QVERIFY(!panel()->isVisible());
     QCOMPARE(enter.count(), 1);
     QCOMPARE(closed.count(), 0);
-    // A press anywhere brings it back while the target lives.
+    // A press elsewhere leaves it hidden; a press on the target brings it
+    // back while the target lives.
     input->pressBackground();
+    QVERIFY(!panel()->isVisible());
+    QTest::mouseClick(input->field, Qt::LeftButton);
     QVERIFY(panel()->isVisible());
 }
 

@@ -77,6 +77,7 @@ private slots:
     void dateAndTimeEditors();
     void pressElsewhereShowsTheFace();
     void digitKeyboardTypes();
+    void keyboardGoesWithTheEntry();
     void letterKeyboardForTheLetterFlag();
 
 private:
@@ -136,19 +137,24 @@ void tst_InputShapesOnPage::cleanup()
 
 void tst_InputShapesOnPage::editBoxEntries_data()
 {
+    // The entry ends with the press elsewhere; a refused one writes nothing
+    // and the face shows the tag's value again.
     QTest::addColumn<QString>("tagName");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("number") << "Count" << "12" << 12.0 << "" << "";
-    QTest::newRow("zero writes zero") << "Level" << "0" << 0.0 << "" << "";
-    QTest::newRow("negative fraction") << "Level" << "-2.5" << -2.5 << "" << "";
-    QTest::newRow("letters into a number") << "Level" << "abc" << -1.0 << "" << "not a number";
-    QTest::newRow("a lone minus halfway") << "Level" << "-" << -1.0 << "" << "not a number";
-    QTest::newRow("70000 into 16 bits keeps 7000") << "Word" << "70000" << 7000.0 << "" << "outside the range of the tag";
-    QTest::newRow("text tag") << "Note" << "open" << 0.0 << "open" << "";
-    QTest::newRow("too long for two bytes") << "Code" << "abc" << 0.0 << "ab" << "longer than the tag holds";
+    QTest::addColumn<QString>("face");
+    QTest::newRow("number") << "Count" << "12" << 12.0 << "" << "" << "12";
+    QTest::newRow("zero writes zero") << "Level" << "0" << 0.0 << "" << "" << "0";
+    QTest::newRow("negative fraction") << "Level" << "-2.5" << -2.5 << "" << "" << "-2.5";
+    QTest::newRow("letters into a number") << "Level" << "abc" << -1.0 << "" << "not a number" << "-1";
+    QTest::newRow("a lone minus") << "Level" << "-" << -1.0 << "" << "not a number" << "-1";
+    QTest::newRow("70000 into 16 bits is refused") << "Word" << "70000" << -1.0 << ""
+                                                   << "outside the range of the tag, 0 to 9999" << "-1";
+    QTest::newRow("fraction into an integer tag") << "Count" << "2.5" << 0.0 << "" << "not a whole number" << "0";
+    QTest::newRow("text tag") << "Note" << "open" << 0.0 << "open" << "" << "open";
+    QTest::newRow("too long for two bytes") << "Code" << "abc" << 0.0 << "--" << "longer than the tag holds" << "--";
 }
 
 void tst_InputShapesOnPage::editBoxEntries()
@@ -158,12 +164,15 @@ void tst_InputShapesOnPage::editBoxEntries()
     QFETCH(double, value);
     QFETCH(QString, text);
     QFETCH(QString, reason);
+    QFETCH(QString, face);
     auto *box = add<CGVEditBoxShape>(GVPRect(50, 50, 200, 80), tagName);
     press(QPoint(60, 60));
     auto *line = qobject_cast<QLineEdit *>(widget(box));
     QVERIFY(line);
     QCOMPARE(line->geometry(), QRect(50, 50, 150, 30));
     QTest::keyClicks(line, typed);
+    // Typing writes nothing; the entry has not ended.
+    QCOMPARE(tag(tagName)->m_dPrevValue, 0.0);
     QVERIFY(m_messages.isEmpty());
     press(QPoint(300, 250));
     QVERIFY(!box->GetCurControl());
@@ -177,9 +186,9 @@ void tst_InputShapesOnPage::editBoxEntries()
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.first().contains(typed));
         QVERIFY(m_messages.first().contains(tagName));
-        QVERIFY(m_messages.first().contains(reason));
+        QVERIFY2(m_messages.first().contains(reason), qPrintable(m_messages.first()));
     }
-    QCOMPARE(box->GetEditText(), typed);
+    QCOMPARE(box->GetEditText(), face);
 }
 
 void tst_InputShapesOnPage::passwordNeverShown()
@@ -201,38 +210,46 @@ void tst_InputShapesOnPage::passwordNeverShown()
 
 void tst_InputShapesOnPage::comboByKeys_data()
 {
+    // Each choice is an entry of its own, written at once.
     QTest::addColumn<bool>("textMode");
+    QTest::addColumn<QString>("items");
     QTest::addColumn<QString>("tagName");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("text mode, number tag takes the index") << true << "Level" << 2.0 << "";
-    QTest::newRow("index mode, number tag takes the index") << false << "Level" << 2.0 << "";
-    QTest::newRow("text mode, text tag takes the item") << true << "Note" << 0.0 << "Gamma";
-    QTest::newRow("index mode, text tag ends with the index") << false << "Note" << 0.0 << "2";
+    QTest::newRow("text mode, number tag takes the item's number") << true << "10|20|30" << "Level" << 30.0 << "";
+    QTest::newRow("index mode, number tag takes the index") << false << "Alpha|Beta|Gamma" << "Level" << 2.0 << "";
+    QTest::newRow("text mode, text tag takes the item") << true << "Alpha|Beta|Gamma" << "Note" << 0.0 << "Gamma";
+    QTest::newRow("index mode, text tag takes the index") << false << "Alpha|Beta|Gamma" << "Note" << 0.0 << "2";
 }
 
 void tst_InputShapesOnPage::comboByKeys()
 {
     QFETCH(bool, textMode);
+    QFETCH(QString, items);
     QFETCH(QString, tagName);
     QFETCH(double, value);
     QFETCH(QString, text);
     auto *combo = add<CGVComboBoxShape>(GVPRect(50, 50, 200, 80), tagName);
-    setProp(*combo, P_ID_EXT_CHOICELIST, textValue(QStringLiteral("Alpha|Beta|Gamma")));
+    setProp(*combo, P_ID_EXT_CHOICELIST, textValue(items));
     setProp(*combo, ID_PROP_COMBOTYPE, boolValue(textMode));
     press(QPoint(60, 60));
     auto *box = qobject_cast<QComboBox *>(widget(combo));
     QVERIFY(box);
     QCOMPARE(box->count(), 3);
-    QTest::keyClick(box, Qt::Key_Down);
-    QTest::keyClick(box, Qt::Key_Down);
+    // The box opens at the tag's value: blank where that is no item.
+    for (int i = 0; i < 3 && box->currentIndex() != 2; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(box->currentIndex(), 2);
+    auto check = [&] {
+        if (text.isEmpty())
+            QCOMPARE(tag(tagName)->m_dCurrentValue, value);
+        else
+            QCOMPARE(tag(tagName)->m_Value.strVal, text);
+    };
+    check();
     press(QPoint(300, 250));
     QVERIFY(!combo->GetCurControl());
-    if (text.isEmpty())
-        QCOMPARE(tag(tagName)->m_dCurrentValue, value);
-    else
-        QCOMPARE(tag(tagName)->m_Value.strVal, text);
+    check();
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -246,23 +263,43 @@ void tst_InputShapesOnPage::spinArrowsAndTypedValues()
     auto *box = qobject_cast<QSpinBox *>(widget(spin));
     QVERIFY(box);
     QCOMPARE(box->value(), 18);
+    // Each step is an entry.
     QTest::keyClick(box, Qt::Key_Up);
     QCOMPARE(tag("Count")->m_dCurrentValue, 19.0);
     // At the top of the range the arrow writes nothing more.
     QTest::keyClick(box, Qt::Key_Up);
     QTest::keyClick(box, Qt::Key_Up);
     QCOMPARE(tag("Count")->m_dCurrentValue, 20.0);
+    QCOMPARE(tag("Count")->m_dPrevValue, 19.0);
+    // A typed value is written when Return ends the entry; the box goes.
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("7"));
+    QCOMPARE(tag("Count")->m_dCurrentValue, 20.0);
+    QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(tag("Count")->m_dCurrentValue, 7.0);
-    // Past the range: the spin box refuses the second digit.
+    QTRY_VERIFY(!spin->GetCurControl());
+    QVERIFY(m_messages.isEmpty());
+
+    // Past the range: the typed 50 stands as typed, and Return refuses it.
+    press(QPoint(60, 60));
+    box = qobject_cast<QSpinBox *>(widget(spin));
+    QVERIFY(box);
+    QCOMPARE(box->value(), 7);
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("50"));
-    QCOMPARE(box->value(), 5);
-    QCOMPARE(tag("Count")->m_dCurrentValue, 5.0);
+    QCOMPARE(box->text(), QStringLiteral("50"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains(QStringLiteral("outside the range of the tag, 5 to 20")),
+             qPrintable(m_messages.first()));
+    QCOMPARE(tag("Count")->m_dCurrentValue, 7.0);
+    QCOMPARE(box->text(), QStringLiteral("7"));
+    // Refused, the box stays for another try; ending it writes nothing.
+    QCoreApplication::processEvents();
+    QVERIFY(spin->GetCurControl());
     press(QPoint(300, 250));
-    QCOMPARE(tag("Count")->m_dCurrentValue, 5.0);
-    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(tag("Count")->m_dCurrentValue, 7.0);
+    QCOMPARE(m_messages.size(), 1);
 }
 
 void tst_InputShapesOnPage::dateAndTimeEditors_data()
@@ -348,9 +385,54 @@ void tst_InputShapesOnPage::digitKeyboardTypes()
         QApplication::setActiveWindow(m_page);
     }
     QCOMPARE(edit->text(), QStringLiteral("12"));
+    QCOMPARE(tag("Count")->m_Value.nVal, 0);
+    // The keyboard's OK ends the entry: written once, the box and the
+    // keyboard go.
+    QTest::mouseClick(keys->findChild<QPushButton *>(QStringLiteral("btnEnter")), Qt::LeftButton);
     QCOMPARE(tag("Count")->m_Value.nVal, 12);
+    QCOMPARE(tag("Count")->m_dPrevValue, 0.0);
+    QTRY_VERIFY(!box->GetCurControl());
+    QVERIFY(!keys->isVisible());
+    // Taps elsewhere on the page bring no keyboard back.
     press(QPoint(300, 250));
+    press(QPoint(310, 260));
+    QVERIFY(!keys->isVisible());
     QCOMPARE(tag("Count")->m_dCurrentValue, 12.0);
+    InputMethodNumber::deleteInstance();
+    InputMethodAlphabet::deleteInstance();
+}
+
+// A press elsewhere ends the entry and takes the keyboard away; later taps,
+// on the page or on another window's field, bring it back nowhere.
+void tst_InputShapesOnPage::keyboardGoesWithTheEntry()
+{
+    auto *box = add<CGVEditBoxShape>(GVPRect(50, 50, 200, 80), QStringLiteral("Count"));
+    setProp(*box, P_ID_FLAT, boolValue(true));
+    InputMethodNumber *keys = InputMethodNumber::instance();
+    QApplication::setActiveWindow(m_page);
+    press(QPoint(60, 60));
+    auto *edit = qobject_cast<QLineEdit *>(widget(box));
+    QVERIFY(edit);
+    if (!edit->hasFocus()) {
+        QApplication::setActiveWindow(m_page);
+        edit->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(keys->isVisible());
+    QTest::mouseClick(keys->findChild<QPushButton *>(QStringLiteral("btn4")), Qt::LeftButton);
+    press(QPoint(300, 250));
+    QCOMPARE(tag("Count")->m_dCurrentValue, 4.0);
+    QVERIFY(!keys->isVisible());
+    press(QPoint(310, 260));
+    QVERIFY(!keys->isVisible());
+    QWidget other;
+    auto *field = new QLineEdit(&other);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(!keys->isVisible());
     InputMethodNumber::deleteInstance();
     InputMethodAlphabet::deleteInstance();
 }
@@ -370,6 +452,13 @@ void tst_InputShapesOnPage::letterKeyboardForTheLetterFlag()
     }
     QTRY_VERIFY(InputMethodAlphabet::instance()->isVisible());
     QVERIFY(!InputMethodNumber::instance()->isVisible());
+    // Return, which the letter keyboard takes while shown, ends the entry.
+    QTest::keyClicks(edit, QStringLiteral("open"));
+    QCOMPARE(tag("Note")->m_Value.strVal, QString());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(tag("Note")->m_Value.strVal, QStringLiteral("open"));
+    QTRY_VERIFY(!box->GetCurControl());
+    QVERIFY(!InputMethodAlphabet::instance()->isVisible());
     press(QPoint(300, 250));
     InputMethodNumber::deleteInstance();
     InputMethodAlphabet::deleteInstance();

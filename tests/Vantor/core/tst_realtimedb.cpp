@@ -40,6 +40,8 @@ private slots:
     void getDataString_data();
     void getDataString();
     void writesQueueEvenWithoutChange();
+    void valueTheTypeCannotHoldIsRefused_data();
+    void valueTheTypeCannotHoldIsRefused();
     void innerWriteStaysInMemory();
     void setTypeAndData();
     void tagWithoutDriverOrDeviceTag();
@@ -163,6 +165,35 @@ void tst_RealTimeDB::writesQueueEvenWithoutChange()
     QVERIFY(m_host.changes().isEmpty()); // no change, no notice
     RealTimeDB::SetData(QStringLiteral("p"), QVariant(0u));
     QCOMPARE(m_host.changes(), QStringList({"p"}));
+}
+
+void tst_RealTimeDB::valueTheTypeCannotHoldIsRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("70000 into Word16") << int(TAG_DT_WORD16) << QVariant(70000.0);
+    QTest::newRow("-5 into Word16") << int(TAG_DT_WORD16) << QVariant(-5);
+    QTest::newRow("12.7 into Short16") << int(TAG_DT_SHORT16) << QVariant(12.7);
+    QTest::newRow("2 into Bit1") << int(TAG_DT_BIT1) << QVariant(2);
+    QTest::newRow("1e300 into Float") << int(TAG_DT_FLOAT) << QVariant(1e300);
+}
+
+// Refused before it becomes the write value: the tag keeps its values, the
+// driver gets nothing to send, and an event says why.
+void tst_RealTimeDB::valueTheTypeCannotHoldIsRefused()
+{
+    QFETCH(int, type);
+    QFETCH(QVariant, value);
+    DBTagObject *tag = addTag(QStringLiteral("Set"), QStringLiteral("s"), eTagDataType(type), QVariant(1u));
+    RealTimeDB::SetData(QStringLiteral("s"), value);
+    QCOMPARE(tag->GetData(), QVariant(1u));
+    QVERIFY(!tag->GetWriteData().isValid());
+    QVERIFY(m_vendor->queuedIds().isEmpty());
+    QCOMPARE(m_host.events().size(), 1);
+    QVERIFY2(m_host.events().first().startsWith(QStringLiteral("Error|value ")), qPrintable(m_host.events().first()));
+    QVERIFY(m_host.events().first().contains(QStringLiteral("tag[s]")));
+    RealTimeDB::SetData(QStringLiteral("s"), QVariant(1));
+    QCOMPARE(m_vendor->queuedIds(), QStringList({"s"}));
 }
 
 void tst_RealTimeDB::innerWriteStaysInMemory()

@@ -117,6 +117,7 @@ private slots:
     void writeRepetition_data();
     void writeRepetition();
     void writeTakesLiveTagBytes();
+    void refusedWriteValueIsNoWrite();
     void queuingTwiceKeepsOneEntry();
     void writeQueueIsFreeDuringPortRead();
     void setUpAndClosingSteps();
@@ -262,6 +263,29 @@ void tst_Vendor::writeTakesLiveTagBytes()
     QVERIFY(vendor.writeIOTag(narrow));
     QCOMPARE(protocol.written.value(0).toHex(), QByteArray("4433221100000000"));
     QCOMPARE(protocol.written.value(1).toHex(), QByteArray("4433")); // at most the buffer
+}
+
+// A write value the tag's type cannot hold never reaches the protocol, not
+// even as zeros.
+void tst_Vendor::refusedWriteValueIsNoWrite()
+{
+    TimedHost host;
+    ScriptedVendorProtocol protocol;
+    TestVendor vendor;
+    vendor.setProtocol(&protocol);
+    vendor.setPort(new CountingPort);
+    vendor.setSettings(comSettings(QStringLiteral("dev")));
+    DBTagObject live(QStringLiteral("w"), TAG_DT_WORD16, PERMISSION_READWRITE, 2, QVariant(0), TAG_TYPE_IO, nullptr);
+    live.SetData(QVariant(70000.0), false);
+    IOTag *tag = ioTag(QStringLiteral("w"));
+    tag->SetDBTagObject(&live);
+    vendor.addIOTagToDeviceTagList(tag);
+    QVERIFY(vendor.writeIOTag(tag));
+    QCOMPARE(protocol.calls, QStringList());
+    QVERIFY(protocol.written.isEmpty());
+    live.SetData(QVariant(65535.0), false);
+    QVERIFY(vendor.writeIOTag(tag));
+    QCOMPARE(protocol.written.value(0).toHex(), QByteArray("ffff000000000000"));
 }
 
 void tst_Vendor::queuingTwiceKeepsOneEntry()

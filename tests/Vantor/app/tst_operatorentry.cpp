@@ -1,0 +1,593 @@
+#include "demo/demoproject.h"
+#include "Vantor/app/graphpage.h"
+#include "Vantor/app/graphpagemanager.h"
+#include "Vantor/app/hmiruntimehost.h"
+#include "Vantor/app/inputmethodalphabet.h"
+#include "Vantor/app/inputmethodnumber.h"
+#include "Vantor/app/mainwindow.h"
+#include "Vantor/app/runtimeproviders.h"
+#include "Vantor/core/deviceinfo.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/lindreltime.h"
+#include "Vantor/core/realtimedb.h"
+#include "Vantor/core/workspaceobj.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "kernel/geometry/gvpagefolder.h"
+#include "kernel/items/gvglobal.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/items/gvuserproperties.h"
+#include "kernel/items/gvvisualproxy.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdragmode.h"
+#include "kernel/shapes/gvtextshape.h"
+#include "parser/hmitagsourcei.h"
+#include "shapes/controls/gvcontrolbase.h"
+#include "shapes/controls/gvcontrolshapes.h"
+#include "shapes/controls/gvinputboxshapes.h"
+#include "shapes/controls/gvpkelvrabaseshape.h"
+#include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
+
+#include <QtNetwork/QTcpServer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+#include <cfloat>
+
+// What the operator types into the runtime's input shapes, against a
+// pymodbus slave that logs every write it receives: an entry reaches the
+// register once, when it ends, and only when the register's type and the
+// tag's range hold it. Opening a page writes nothing and changes no tag.
+class tst_OperatorEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void openingTheInputPageKeepsTheDeviceValue();
+    void typedEntriesAndTheirWrites_data();
+    void typedEntriesAndTheirWrites();
+
+private:
+    enum Ending { Return, Enter, KeypadOk, FocusLoss, PagePress, Choice, Step };
+
+    bool buildProject(const QString &folder);
+    QStringList log() const;
+    // The writes the slave logged since the last call: a marker written last
+    // arrives after every write queued before it.
+    QStringList writesSinceLast();
+    void press(GraphPage *page, const QPoint &p);
+    CGVPKelvraBaseShape *shape(GraphPage *page, const QString &key);
+    static QWidget *widgetOf(CGVPKelvraBaseShape *shape)
+    {
+        return shape && shape->GetCurControl() ? shape->GetCurControl()->GetWndPtr() : nullptr;
+    }
+    static CGVParamObj *tag(const QString &name) { return theApp()->Project()->FindParamByName(name); }
+
+    QTemporaryDir m_dir;
+    QProcess m_slave;
+    QString m_log;
+    int m_seen = 0;
+    int m_mark = 0;
+    LindrelTime *m_engine = nullptr;
+    QStringList m_messages;
+    RuntimePageFolder m_pageFolder;
+    RuntimeDragMode m_dragMode;
+    ProjectTagSource m_tagSource;
+};
+
+namespace {
+
+enum ValueKind { Digital = 0, Integer = 2, Float = 3 };
+
+// The tags the entry page writes, each on its own register of the slave.
+struct Bound {
+    const char *name;
+    int id;
+    const char *area;
+    int address;
+    const char *type;
+    int kind;
+    double min;
+    double max;
+    int preset;
+};
+const Bound kBound[] = {
+    {"S16", 40, "AO", 10, "Short16", Integer, -32768, 32767, 7},
+    {"W16", 41, "AO", 11, "Word16", Integer, 0, 65535, 7},
+    {"L32", 42, "AO", 12, "Long32", Integer, -2147483648.0, 2147483647.0, 7},
+    {"F32", 43, "AO", 14, "Float", Float, -FLT_MAX, FLT_MAX, 0},
+    {"B1", 44, "DO", 0, "Bit1", Digital, 0, 1, 0},
+    // Its own range is narrower than its register's.
+    {"Lim", 45, "AO", 16, "Word16", Integer, 0, 100, 7},
+    {"Mark", 46, "AO", 99, "Word16", Integer, 0, 65535, 0},
+};
+
+const Bound *bound(const QString &name)
+{
+    for (const Bound &b : kBound)
+        if (name == QLatin1String(b.name))
+            return &b;
+    return nullptr;
+}
+
+// The entry page: which shape writes which tag, and where it lies.
+struct Input {
+    const char *key;
+    int kind;
+    const char *tag;
+    GVPRect rect;
+};
+enum { EditBoxId = 102, ComboBoxId = 103, SpinBoxId = 105 };
+const Input kInputs[] = {
+    {"EditS16", EditBoxId, "S16", GVPRect(100, 40, 300, 70)},
+    {"EditW16", EditBoxId, "W16", GVPRect(100, 90, 300, 120)},
+    {"EditL32", EditBoxId, "L32", GVPRect(100, 140, 300, 170)},
+    {"EditF32", EditBoxId, "F32", GVPRect(100, 190, 300, 220)},
+    {"EditB1", EditBoxId, "B1", GVPRect(100, 240, 300, 270)},
+    {"EditLim", EditBoxId, "Lim", GVPRect(100, 290, 300, 320)},
+    {"SpinW16", SpinBoxId, "W16", GVPRect(400, 40, 600, 70)},
+    {"ComboW16", ComboBoxId, "W16", GVPRect(400, 90, 600, 120)},
+};
+const QPoint kEmpty(700, 500);
+
+const Input *input(const QString &key)
+{
+    for (const Input &i : kInputs)
+        if (key == QLatin1String(i.key))
+            return &i;
+    return nullptr;
+}
+
+void setProp(CGVDrawShape *shape, int id, const FANY &value)
+{
+    if (!shape->PutPropValue(id, value))
+        shape->AddNewPropertyPtr(new CGVUserProperties(quint16(id), value));
+}
+
+FANY text(const QString &s)
+{
+    FANY v;
+    v.nKind = 1;
+    v.strVal = s;
+    return v;
+}
+
+FANY flag(bool on)
+{
+    FANY v;
+    v.nKind = 0;
+    v.bVal = on ? 1 : 0;
+    return v;
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QString valueText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+bool tst_OperatorEntry::buildProject(const QString &folder)
+{
+    if (!WriteDemoProject(folder, true) || !WriteDemoPages(folder))
+        return false;
+    const QString file = folder + QStringLiteral("/demo.dcp");
+    CWorkSpaceObj project;
+    if (!project.OpenDocument(file))
+        return false;
+    // The demo's device, on the port the slave of this test serves.
+    DeviceInfoObject *device = project.Devices().getDeviceInfoObjectByName(QStringLiteral("MODBUSTCP_1"));
+    auto *net = dynamic_cast<NetDevice *>(device);
+    if (!net)
+        return false;
+    const int port = m_slave.property("port").toInt();
+    net->m_nPort = port;
+    net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(port);
+    for (const Bound &b : kBound) {
+        auto *tag = new CGVParamObj;
+        tag->m_nID = b.id;
+        tag->m_strIDText = QString::number(b.id);
+        tag->m_strTagName = tag->m_strName = QLatin1String(b.name);
+        tag->m_nKind = CGVParamObj::KindRealTime;
+        tag->m_Value.nKind = b.kind;
+        tag->m_strSignalClass = b.kind == Digital ? QStringLiteral("Digital") : QStringLiteral("Analog");
+        tag->m_dMinValue = b.min;
+        tag->m_dMaxValue = b.max;
+        tag->m_strIOConnect = QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,%1,0,%2,0,%3,1,0,0")
+                                  .arg(QLatin1String(b.area))
+                                  .arg(b.address)
+                                  .arg(QLatin1String(b.type));
+        project.AddParam(tag);
+    }
+    if (!project.SaveDocument(file))
+        return false;
+
+    CGVDataModel model;
+    CGVPage *page = model.AllocPage(0);
+    page->SetSize(GVPSize(800, 600));
+    page->SetBorder(20, 20, 20, 20);
+    page->SetName(QStringLiteral("Entry"));
+    model.InsertPage(page);
+    for (const Input &i : kInputs) {
+        CGVDrawShape *shape = PVDraw()->MakeNewObject(100, quint16(i.kind), page, nullptr);
+        shape->NbcSetLogicRect(i.rect);
+        shape->SetKeyId1(QLatin1String(i.key));
+        shape->SetKeyId3(QLatin1String(i.tag));
+        // The face follows the tag.
+        setProp(shape, P_ID_VALUE_CONDITION, text(QLatin1String(i.tag)));
+        page->InsertObject(shape);
+        if (i.kind == SpinBoxId) {
+            shape->SetMinValue(0);
+            shape->SetMaxValue(100);
+        }
+        if (i.kind == ComboBoxId) {
+            setProp(shape, P_ID_EXT_CHOICELIST, text(QStringLiteral("40|65535|70000|-5|12.7|nan")));
+            setProp(shape, ID_PROP_COMBOTYPE, flag(true));
+        }
+        // The limit box opens the digit keyboard.
+        if (QLatin1String(i.key) == QLatin1String("EditLim"))
+            setProp(shape, P_ID_FLAT, flag(true));
+    }
+    return model.SaveDocument(folder + QStringLiteral("/pagefiles/entry.pvg"));
+}
+
+void tst_OperatorEntry::initTestCase()
+{
+    GVInit();
+    GVHmiRegisterShapes();
+    GVControlsRegisterShapes();
+    GVTableRegisterShapes();
+    VantorRegisterHmiHost();
+    GVPageFolderProvider::Register(&m_pageFolder);
+    GVDragModeProvider::Register(&m_dragMode);
+    HMITagSourceI::setInstance(&m_tagSource);
+    GVSetMessageBoxHook([this](const QString &text, int) {
+        m_messages << text;
+        return int(QMessageBox::Yes);
+    });
+    LindrelTimeHost::setFactory([]() -> LindrelTimeHost * { return MainWindow::instance(); });
+
+    const int port = freePort();
+    QVERIFY(port > 0);
+    m_log = m_dir.filePath(QStringLiteral("writes.log"));
+    QStringList args{QStringLiteral(GV_TEST_DATA_DIR "/entry_slave.py"), QStringLiteral("--port"),
+                     QString::number(port), QStringLiteral("--log"), m_log,
+                     // The demo's level, pump and setpoint.
+                     QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75")};
+    for (const Bound &b : kBound)
+        args << QStringLiteral("--%1=%2=%3").arg(QLatin1String(b.area) == QLatin1String("DO") ? "co" : "hr")
+                    .arg(b.address)
+                    .arg(b.preset);
+    m_slave.setProperty("port", port);
+    m_slave.setProcessChannelMode(QProcess::MergedChannels);
+    m_slave.start(QStringLiteral("/usr/bin/python3"), args);
+    QVERIFY(m_slave.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += m_slave.readAll()).contains("ready") || m_slave.state() != QProcess::Running,
+                             10000);
+    QVERIFY2(m_slave.state() == QProcess::Running, said.constData());
+
+    const QString project = m_dir.filePath(QStringLiteral("project"));
+    QVERIFY(buildProject(project));
+    m_engine = new LindrelTime(project);
+    QVERIFY(m_engine->Load(0));
+    QVERIFY(m_engine->Start());
+    // Every bound tag has been read once.
+    QTRY_COMPARE_WITH_TIMEOUT(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0, 10000);
+    for (const Bound &b : kBound)
+        QTRY_COMPARE_WITH_TIMEOUT(RealTimeDB::GetData(QString::number(b.id)).isValid(), true, 10000);
+    QVERIFY(log().isEmpty());
+}
+
+void tst_OperatorEntry::cleanupTestCase()
+{
+    if (m_engine) {
+        m_engine->Stop();
+        m_engine->Unload();
+        delete m_engine;
+    }
+    InputMethodNumber::deleteInstance();
+    InputMethodAlphabet::deleteInstance();
+    delete theApp();
+    LindrelTimeHost::setFactory(nullptr);
+    GVSetMessageBoxHook({});
+    GVPageFolderProvider::Register(nullptr);
+    GVDragModeProvider::Register(nullptr);
+    HMITagSourceI::setInstance(nullptr);
+    m_slave.kill();
+    m_slave.waitForFinished();
+}
+
+QStringList tst_OperatorEntry::log() const
+{
+    QFile file(m_log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList tst_OperatorEntry::writesSinceLast()
+{
+    ++m_mark;
+    RealTimeDB::SetData(QString::number(bound(QStringLiteral("Mark"))->id), QVariant(double(m_mark)));
+    const QString marker = QStringLiteral("hr 99 %1").arg(m_mark);
+    QStringList lines;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(lines = log()).contains(marker) && waited.elapsed() < 10000)
+        QTest::qWait(20);
+    const int at = lines.indexOf(marker);
+    if (at < 0)
+        return {QStringLiteral("no marker")};
+    const QStringList writes = lines.mid(m_seen, at - m_seen);
+    m_seen = at + 1;
+    return writes;
+}
+
+void tst_OperatorEntry::press(GraphPage *page, const QPoint &p)
+{
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, p);
+}
+
+QPoint centre(const CGVDrawShape *shape)
+{
+    const GVPPoint c = shape->GetSnapRect().Center();
+    return QPoint(c.x, c.y);
+}
+
+CGVPKelvraBaseShape *tst_OperatorEntry::shape(GraphPage *page, const QString &key)
+{
+    return dynamic_cast<CGVPKelvraBaseShape *>(page->GetCurPage()->FindShapeWithKey1(key));
+}
+
+void tst_OperatorEntry::openingTheInputPageKeepsTheDeviceValue()
+{
+    // The device holds 75; the setpoint box's initial value is 60.
+    GraphPage *main = GraphPageManager::getInstance()->getGraphPageById(QStringLiteral("main"));
+    QVERIFY(main);
+    QTRY_VERIFY(main->isVisible());
+    QCOMPARE(tag(QStringLiteral("Setpoint"))->m_dInitValue, 60.0);
+    QCOMPARE(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0);
+    QCOMPARE(writesSinceLast(), QStringList());
+
+    // The operator opens the Input page by its button.
+    press(main, QPoint(92 + 154 * 3, 562));
+    GraphPage *page = GraphPageManager::getInstance()->getGraphPageById(QStringLiteral("input"));
+    QVERIFY(page && page->isVisible());
+    QCOMPARE(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0);
+    CGVPKelvraBaseShape *box = shape(page, QStringLiteral("SetpointEdit"));
+    QVERIFY(box);
+    QCOMPARE(box->GetEditText().toDouble(), 75.0);
+    // The box opens at 75; leaving it untouched writes nothing.
+    QApplication::setActiveWindow(page);
+    press(page, centre(box));
+    auto *line = qobject_cast<QLineEdit *>(widgetOf(box));
+    QVERIFY(line);
+    QCOMPARE(line->text().toDouble(), 75.0);
+    press(page, QPoint(600, 400));
+    QVERIFY(!box->GetCurControl());
+    QCOMPARE(writesSinceLast(), QStringList());
+    QCOMPARE(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0);
+    QCOMPARE(RealTimeDB::GetData(RealTimeDB::getIdByTagName(QStringLiteral("Setpoint"))).toDouble(), 75.0);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void tst_OperatorEntry::typedEntriesAndTheirWrites_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<bool>("refused");
+    const QStringList none;
+    auto row = [](const char *name, const char *key, const QString &typed, int ending, const QStringList &writes,
+                  bool refused) { QTest::newRow(name) << QString::fromLatin1(key) << typed << ending << writes << refused; };
+
+    // Signed 16 bits, written as its two's complement.
+    row("Short16 in range", "EditS16", "-300", Return, {"hr 10 65236"}, false);
+    row("Short16 lower bound", "EditS16", "-32768", Return, {"hr 10 32768"}, false);
+    row("Short16 upper bound by Enter", "EditS16", "32767", Enter, {"hr 10 32767"}, false);
+    row("Short16 one below", "EditS16", "-32769", Return, none, true);
+    row("Short16 one above", "EditS16", "32768", Return, none, true);
+    // Unsigned 16 bits.
+    row("Word16 lower bound", "EditW16", "0", Return, {"hr 11 0"}, false);
+    row("Word16 upper bound by focus loss", "EditW16", "65535", FocusLoss, {"hr 11 65535"}, false);
+    row("Word16 one above", "EditW16", "65536", Return, none, true);
+    row("Word16 70000 by a press elsewhere", "EditW16", "70000", PagePress, none, true);
+    row("negative into Word16", "EditW16", "-5", Return, none, true);
+    row("Word16 one below by focus loss", "EditW16", "-1", FocusLoss, none, true);
+    row("fraction into Word16", "EditW16", "12.7", Return, none, true);
+    row("1e300 into Word16", "EditW16", "1e300", Return, none, true);
+    row("300 digits into Word16", "EditW16", QString(300, QLatin1Char('9')), Return, none, true);
+    row("nan into Word16", "EditW16", "nan", Return, none, true);
+    row("empty into Word16", "EditW16", "", Return, none, true);
+    row("the tag's own value writes nothing", "EditW16", "7", Return, none, false);
+    // 32 bits, lowest word first.
+    row("Long32 lower bound", "EditL32", "-2147483648", Return, {"hr 12 0 32768"}, false);
+    row("Long32 upper bound", "EditL32", "2147483647", Return, {"hr 12 65535 32767"}, false);
+    row("Long32 one below", "EditL32", "-2147483649", Return, none, true);
+    row("Long32 one above", "EditL32", "2147483648", Return, none, true);
+    row("fraction into Long32", "EditL32", "0.5", Return, none, true);
+    row("Float", "EditF32", "1.5", Return, {"hr 14 0 16320"}, false);
+    row("negative Float", "EditF32", "-2", Return, {"hr 14 0 49152"}, false);
+    row("past the Float range", "EditF32", "1e39", Return, none, true);
+    row("1e300 into Float", "EditF32", "1e300", Return, none, true);
+    row("nan into Float", "EditF32", "nan", Return, none, true);
+    // A coil.
+    row("Bit on", "EditB1", "1", Return, {"co 0 1"}, false);
+    row("2 into a Bit", "EditB1", "2", Return, none, true);
+    row("fraction into a Bit", "EditB1", "0.5", Return, none, true);
+    // The tag's own range, typed on the digit keyboard and ended by its OK.
+    row("the tag's maximum by the keyboard's OK", "EditLim", "100", KeypadOk, {"hr 16 100"}, false);
+    row("past the tag's maximum by the keyboard's OK", "EditLim", "101", KeypadOk, none, true);
+    row("the tag's minimum by the keyboard's OK", "EditLim", "0", KeypadOk, {"hr 16 0"}, false);
+    row("below the tag's minimum", "EditLim", "-1", Return, none, true);
+    // A spin box of 0 to 100 on the 16-bit register.
+    row("spin box upper bound", "SpinW16", "100", Return, {"hr 11 100"}, false);
+    row("spin box refuses 200, never 20", "SpinW16", "200", Return, none, true);
+    row("spin box one above by focus loss", "SpinW16", "101", FocusLoss, none, true);
+    row("spin box one below", "SpinW16", "-1", Return, none, true);
+    row("fraction into the spin box", "SpinW16", "1.5", Return, none, true);
+    row("spin box step", "SpinW16", "", Step, {"hr 11 8"}, false);
+    row("spin box by a press elsewhere", "SpinW16", "55", PagePress, {"hr 11 55"}, false);
+    // A combo box whose items are the values.
+    row("combo choice", "ComboW16", "40", Choice, {"hr 11 40"}, false);
+    row("combo upper bound", "ComboW16", "65535", Choice, {"hr 11 65535"}, false);
+    row("combo 70000", "ComboW16", "70000", Choice, none, true);
+    row("combo negative", "ComboW16", "-5", Choice, none, true);
+    row("combo fraction", "ComboW16", "12.7", Choice, none, true);
+    row("combo nan", "ComboW16", "nan", Choice, none, true);
+}
+
+void tst_OperatorEntry::typedEntriesAndTheirWrites()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(int, ending);
+    QFETCH(QStringList, writes);
+    QFETCH(bool, refused);
+
+    GraphPageManager *pages = GraphPageManager::getInstance();
+    GraphPage *page = pages->getGraphPageById(QStringLiteral("entry"));
+    if (!page) {
+        theApp()->openGraphPage(QStringLiteral("entry.pvg"));
+        page = pages->getGraphPageById(QStringLiteral("entry"));
+    }
+    QVERIFY(page);
+    page->show();
+    page->raise();
+    QApplication::setActiveWindow(page);
+    // Another focusable widget on the screen, for the focus to go to.
+    auto *elsewhere = page->findChild<QLineEdit *>(QStringLiteral("elsewhere"));
+    if (!elsewhere) {
+        elsewhere = new QLineEdit(page);
+        elsewhere->setObjectName(QStringLiteral("elsewhere"));
+        elsewhere->setGeometry(400, 400, 150, 30);
+        elsewhere->show();
+    }
+
+    // The register starts at its preset value.
+    const Input *in = input(key);
+    QVERIFY(in);
+    const Bound *b = bound(QLatin1String(in->tag));
+    CGVParamObj *t = tag(QLatin1String(b->name));
+    // A write the slave answered too late under load is lost: the reset is
+    // sent again until the slave has it.
+    const QString area = QLatin1String(b->area) == QLatin1String("DO") ? QStringLiteral("co") : QStringLiteral("hr");
+    const QString reset = QStringLiteral("%1 %2 ").arg(area).arg(b->address);
+    bool reached = t->m_dCurrentValue == b->preset;
+    for (int attempt = 0; !reached && attempt < 3; ++attempt) {
+        RealTimeDB::SetData(QString::number(b->id), QVariant(double(b->preset)));
+        QCOMPARE(t->m_dCurrentValue, double(b->preset));
+        for (const QString &line : writesSinceLast())
+            reached = reached || line.startsWith(reset);
+    }
+    QVERIFY(reached);
+    writesSinceLast();
+    // A reading taken before the reset may still arrive; the next ones hold.
+    QTest::qWait(200);
+    QTRY_COMPARE_WITH_TIMEOUT(t->m_dCurrentValue, double(b->preset), 10000);
+    m_messages.clear();
+
+    CGVPKelvraBaseShape *s = shape(page, key);
+    QVERIFY(s);
+    press(page, centre(s));
+    QWidget *w = widgetOf(s);
+    QVERIFY(w);
+    if (!w->hasFocus()) {
+        QApplication::setActiveWindow(page);
+        w->setFocus(Qt::MouseFocusReason);
+    }
+    QVERIFY(w->hasFocus());
+    auto *line = qobject_cast<QLineEdit *>(w);
+    auto *spin = qobject_cast<QSpinBox *>(w);
+    auto *combo = qobject_cast<QComboBox *>(w);
+
+    switch (ending) {
+    case Choice:
+        // The combo box finds the item by its first character; the choice
+        // is the entry. Refused, the box goes blank again.
+        QTest::keyClicks(combo, typed.left(1));
+        QCOMPARE(combo->currentText(), refused ? QString() : typed);
+        break;
+    case Step:
+        QTest::keyClick(spin, Qt::Key_Up);
+        break;
+    case KeypadOk: {
+        InputMethodNumber *keys = InputMethodNumber::instance();
+        QTRY_VERIFY(keys->isVisible());
+        line->selectAll();
+        for (QChar c : typed) {
+            auto *key = keys->findChild<QPushButton *>(QStringLiteral("btn") + c);
+            QVERIFY2(key, qPrintable(typed));
+            QTest::mouseClick(key, Qt::LeftButton);
+        }
+        QCOMPARE(line->text(), typed);
+        // Typing is no entry: nothing has been written yet.
+        QCOMPARE(writesSinceLast(), QStringList());
+        QTest::mouseClick(keys->findChild<QPushButton *>(QStringLiteral("btnEnter")), Qt::LeftButton);
+        break;
+    }
+    default:
+        if (spin)
+            spin->selectAll();
+        else
+            line->selectAll();
+        QTest::keyClick(w, Qt::Key_Delete);
+        QTest::keyClicks(w, typed);
+        // What was typed stands as typed, in range or not.
+        QCOMPARE(spin ? spin->cleanText() : line->text(), typed);
+        QCOMPARE(writesSinceLast(), QStringList());
+        if (ending == Return || ending == Enter)
+            QTest::keyClick(w, ending == Return ? Qt::Key_Return : Qt::Key_Enter);
+        else if (ending == FocusLoss)
+            elsewhere->setFocus(Qt::MouseFocusReason);
+        else
+            press(page, kEmpty);
+        break;
+    }
+
+    if (refused) {
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().contains(QLatin1String(b->name)), qPrintable(m_messages.first()));
+        // The box, where it is still open, shows the tag's value again.
+        if (QWidget *open = widgetOf(s)) {
+            QString shown;
+            s->GetCurControl()->GetCurrentText(shown);
+            if (combo)
+                QCOMPARE(combo->currentIndex(), -1);
+            else
+                QCOMPARE(shown.toDouble(), double(b->preset));
+            Q_UNUSED(open);
+        }
+    } else {
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+    }
+    // Ending the edit by a press elsewhere writes nothing more.
+    press(page, kEmpty);
+    QVERIFY(!s->GetCurControl());
+    QCOMPARE(writesSinceLast(), writes);
+    QCOMPARE(m_messages.size(), refused ? 1 : 0);
+    // The tag holds what was written, or its value as before.
+    if (refused)
+        QCOMPARE(t->m_dCurrentValue, double(b->preset));
+    QVERIFY(!InputMethodNumber::instance()->isVisible());
+}
+
+QTEST_MAIN(tst_OperatorEntry)
+#include "tst_operatorentry.moc"

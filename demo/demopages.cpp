@@ -192,7 +192,7 @@ bool writeOverview(CGVDataModel &model)
     // The setpoint as a ruler bar; the Input page sets it.
     addLabel(page, GVPRect(30, 350, 230, 375), QStringLiteral("Setpoint"));
     addWidget(page, RulerId, GVPRect(40, 385, 220, 430), QStringLiteral("SetpointBar"), QStringLiteral("Setpoint"), 0,
-              100, &ok);
+              100, &ok)->SetFontColor(GVPColor(0x1F3864));
 
     // Pump: a switch that writes, a lamp that shows it, and the pipe from
     // the tank that turns green while the pump runs.
@@ -315,14 +315,17 @@ bool writeInput(CGVDataModel &model)
     CGVDrawShape *edit = addWriter(page, EditBoxId, GVPRect(320, 100, 480, 135), QStringLiteral("SetpointEdit"),
                                    QStringLiteral("Setpoint"), 0, 100, &ok);
     setProp(edit, P_ID_FLAT, digits);
+    edit->SetFontColor(GVPColor(0x1F3864));
     addLabel(page, GVPRect(40, 170, 300, 200), QStringLiteral("High alarm limit (spin box)"));
     CGVDrawShape *spin = addWriter(page, SpinBoxId, GVPRect(320, 170, 480, 205), QStringLiteral("LimitSpin"),
                                    QStringLiteral("LevelHigh"), 0, 100, &ok);
     setProp(spin, P_ID_FLAT, digits);
+    spin->SetFontColor(GVPColor(0x1F3864));
     addLabel(page, GVPRect(40, 240, 300, 270), QStringLiteral("Temperature alarm (combo box)"));
     CGVDrawShape *choice = addWriter(page, ComboBoxId, GVPRect(320, 240, 480, 275), QStringLiteral("LimitCombo"),
                                      QStringLiteral("TemperatureHigh"), 0, 100, &ok);
     // One choice per line.
+    choice->SetFontColor(GVPColor(0x1F3864));
     ok &= setText(choice, P_ID_EXT_CHOICELIST, QStringLiteral("55\r\n60\r\n65\r\n70"));
     // The chosen text is the value written, not its index.
     FANY textMode;
@@ -335,7 +338,7 @@ bool writeInput(CGVDataModel &model)
     addLabel(page, GVPRect(40, 390, 300, 420), QStringLiteral("Level now"));
     addValueText(page, GVPRect(320, 390, 480, 425), QStringLiteral("LevelText"), QStringLiteral("Level"), &ok);
     addWidget(page, RulerId, GVPRect(520, 100, 760, 150), QStringLiteral("SetpointBar"), QStringLiteral("Setpoint"), 0,
-              100, &ok);
+              100, &ok)->SetFontColor(GVPColor(0x1F3864));
     ok &= addNavigation(page, 3);
     return ok;
 }
@@ -351,6 +354,8 @@ const char kChartScript[] =
     "BarChart.SetRowText(1, \"Temp. \u00b0C\");\n"
     "BarChart.SetColText(0, \"Now\");\n"
     "BarChart.SetColText(1, \"High limit\");\n"
+    "BarChart.SetColColor(0, QColor(46, 117, 182));\n"
+    "BarChart.SetColColor(1, QColor(192, 0, 0));\n"
     "BarChart.SetData(0, 0, level);\n"
     "BarChart.SetData(1, 0, temperature);\n"
     "BarChart.SetData(0, 1, app.GetDTag(\"LevelHigh\"));\n"
@@ -371,6 +376,8 @@ const char kChartScript[] =
     "LineChart.SetMainTitle(\"Last seconds\");\n"
     "LineChart.SetColText(0, \"Level %\");\n"
     "LineChart.SetColText(1, \"Temperature \u00b0C\");\n"
+    "LineChart.SetColColor(0, QColor(46, 117, 182));\n"
+    "LineChart.SetColColor(1, QColor(192, 0, 0));\n"
     "for (var i = 0; i < demoSamples.length; ++i) {\n"
     "  LineChart.SetRowText(i, demoSamples[i][0]);\n"
     "  LineChart.SetData(i, 0, demoSamples[i][1]);\n"

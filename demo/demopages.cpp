@@ -189,10 +189,11 @@ bool writeOverview(CGVDataModel &model)
     tank->SetFontColor(GVPColor(0x000000));
     addValueText(page, GVPRect(60, 300, 200, 335), QStringLiteral("LevelText"), QStringLiteral("Level"), &ok);
 
-    // The setpoint as a ruler bar; the Input page sets it.
+    // The setpoint as a ruler bar; the Input page sets it. Its figures take
+    // the line colour.
     addLabel(page, GVPRect(30, 350, 230, 375), QStringLiteral("Setpoint"));
     addWidget(page, RulerId, GVPRect(40, 385, 220, 430), QStringLiteral("SetpointBar"), QStringLiteral("Setpoint"), 0,
-              100, &ok)->SetFontColor(GVPColor(0x1F3864));
+              100, &ok)->SetLineColor(GVPColor(0x1F3864));
 
     // Pump: a switch that writes, a lamp that shows it, and the pipe from
     // the tank that turns green while the pump runs.
@@ -338,7 +339,7 @@ bool writeInput(CGVDataModel &model)
     addLabel(page, GVPRect(40, 390, 300, 420), QStringLiteral("Level now"));
     addValueText(page, GVPRect(320, 390, 480, 425), QStringLiteral("LevelText"), QStringLiteral("Level"), &ok);
     addWidget(page, RulerId, GVPRect(520, 100, 760, 150), QStringLiteral("SetpointBar"), QStringLiteral("Setpoint"), 0,
-              100, &ok)->SetFontColor(GVPColor(0x1F3864));
+              100, &ok)->SetLineColor(GVPColor(0x1F3864));
     ok &= addNavigation(page, 3);
     return ok;
 }

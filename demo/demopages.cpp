@@ -123,6 +123,15 @@ CGVDrawShape *addWriter(CGVPage *page, int kind, const GVPRect &rect, const QStr
     return shape;
 }
 
+// A number on black, in white so it reads at a glance.
+CGVDrawShape *addValueText(CGVPage *page, const GVPRect &rect, const QString &key, const QString &tag, bool *ok)
+{
+    CGVDrawShape *text = addWidget(page, ValueTextId, rect, key, tag, 0, 100, ok);
+    text->SetBkColor(GVPColor(0x000000));
+    text->SetFontColor(GVPColor(0xFFFFFF));
+    return text;
+}
+
 CGVTextShape *addLabel(CGVPage *page, const GVPRect &rect, const QString &text)
 {
     CGVTextShape *label = addShape(page, TextFrameId, rect, QString(), text, 0xF2F2F2, 0xF2F2F2);
@@ -173,16 +182,18 @@ bool writeOverview(CGVDataModel &model)
 
     // The tank and its level.
     addLabel(page, GVPRect(30, 75, 230, 100), QStringLiteral("Tank level"));
-    addWidget(page, WaterRoundId, GVPRect(40, 110, 220, 290), QStringLiteral("Tank"), QStringLiteral("Level"), 0, 100,
-              &ok)->SetBkColor(GVPColor(0x2E75B6));
-    CGVDrawShape *level = addWidget(page, ValueTextId, GVPRect(60, 300, 200, 335), QStringLiteral("LevelText"),
-                                    QStringLiteral("Level"), 0, 100, &ok);
-    level->SetBkColor(GVPColor(0x000000));
+    // Light water and black figures: the level reads over water and air.
+    CGVDrawShape *tank = addWidget(page, WaterRoundId, GVPRect(40, 110, 220, 290), QStringLiteral("Tank"),
+                                   QStringLiteral("Level"), 0, 100, &ok);
+    tank->SetBkColor(GVPColor(0x9DC3E6));
+    tank->SetFontColor(GVPColor(0x000000));
+    addValueText(page, GVPRect(60, 300, 200, 335), QStringLiteral("LevelText"), QStringLiteral("Level"), &ok);
 
-    // The setpoint as a ruler bar; the Input page sets it.
+    // The setpoint as a ruler bar; the Input page sets it. Its figures take
+    // the line colour.
     addLabel(page, GVPRect(30, 350, 230, 375), QStringLiteral("Setpoint"));
     addWidget(page, RulerId, GVPRect(40, 385, 220, 430), QStringLiteral("SetpointBar"), QStringLiteral("Setpoint"), 0,
-              100, &ok);
+              100, &ok)->SetLineColor(GVPColor(0x1F3864));
 
     // Pump: a switch that writes, a lamp that shows it, and the pipe from
     // the tank that turns green while the pump runs.
@@ -210,16 +221,20 @@ bool writeOverview(CGVDataModel &model)
     page->InsertObject(pipe);
 
     // Temperature: a thermometer and its number.
-    addLabel(page, GVPRect(260, 290, 420, 315), QStringLiteral("Temperature"));
-    addWidget(page, ThermometerId, GVPRect(270, 320, 370, 510), QStringLiteral("Thermometer"),
+    // The bulb lies 80 right of the tube's left edge with a radius of 40.
+    addLabel(page, GVPRect(260, 290, 440, 315), QStringLiteral("Temperature"));
+    addWidget(page, ThermometerId, GVPRect(260, 320, 380, 510), QStringLiteral("Thermometer"),
               QStringLiteral("Temperature"), 0, 100, &ok);
-    addWidget(page, ValueTextId, GVPRect(375, 330, 445, 360), QStringLiteral("TemperatureText"),
-              QStringLiteral("Temperature"), 0, 100, &ok)->SetBkColor(GVPColor(0x000000));
+    addValueText(page, GVPRect(385, 330, 455, 360), QStringLiteral("TemperatureText"), QStringLiteral("Temperature"),
+                 &ok);
 
     // Two gauges and the clock.
     addLabel(page, GVPRect(460, 75, 610, 100), QStringLiteral("Level gauge"));
-    addWidget(page, GaugeSimpleId, GVPRect(460, 105, 610, 255), QStringLiteral("LevelGauge"), QStringLiteral("Level"), 0,
-              100, &ok);
+    // The number sits on the hub: white on a dark hub.
+    CGVDrawShape *gauge = addWidget(page, GaugeSimpleId, GVPRect(460, 105, 610, 255), QStringLiteral("LevelGauge"),
+                                    QStringLiteral("Level"), 0, 100, &ok);
+    gauge->SetLineColor(GVPColor(0x1F3864));
+    gauge->SetFontColor(GVPColor(0xFFFFFF));
     addLabel(page, GVPRect(620, 75, 770, 100), QStringLiteral("Temperature gauge"));
     addWidget(page, GaugeArcId, GVPRect(620, 105, 770, 255), QStringLiteral("TemperatureGauge"),
               QStringLiteral("Temperature"), 0, 100, &ok);
@@ -301,14 +316,18 @@ bool writeInput(CGVDataModel &model)
     CGVDrawShape *edit = addWriter(page, EditBoxId, GVPRect(320, 100, 480, 135), QStringLiteral("SetpointEdit"),
                                    QStringLiteral("Setpoint"), 0, 100, &ok);
     setProp(edit, P_ID_FLAT, digits);
+    edit->SetFontColor(GVPColor(0x1F3864));
     addLabel(page, GVPRect(40, 170, 300, 200), QStringLiteral("High alarm limit (spin box)"));
     CGVDrawShape *spin = addWriter(page, SpinBoxId, GVPRect(320, 170, 480, 205), QStringLiteral("LimitSpin"),
                                    QStringLiteral("LevelHigh"), 0, 100, &ok);
     setProp(spin, P_ID_FLAT, digits);
+    spin->SetFontColor(GVPColor(0x1F3864));
     addLabel(page, GVPRect(40, 240, 300, 270), QStringLiteral("Temperature alarm (combo box)"));
     CGVDrawShape *choice = addWriter(page, ComboBoxId, GVPRect(320, 240, 480, 275), QStringLiteral("LimitCombo"),
                                      QStringLiteral("TemperatureHigh"), 0, 100, &ok);
-    ok &= setText(choice, P_ID_EXT_CHOICELIST, QStringLiteral("55@60@65@70"));
+    // One choice per line.
+    choice->SetFontColor(GVPColor(0x1F3864));
+    ok &= setText(choice, P_ID_EXT_CHOICELIST, QStringLiteral("55\r\n60\r\n65\r\n70"));
     // The chosen text is the value written, not its index.
     FANY textMode;
     textMode.nKind = 0;
@@ -316,24 +335,80 @@ bool writeInput(CGVDataModel &model)
     setProp(choice, ID_PROP_COMBOTYPE, textMode);
 
     addLabel(page, GVPRect(40, 330, 300, 360), QStringLiteral("Setpoint now"));
-    addWidget(page, ValueTextId, GVPRect(320, 330, 480, 365), QStringLiteral("SetpointText"),
-              QStringLiteral("Setpoint"), 0, 100, &ok)->SetBkColor(GVPColor(0x000000));
+    addValueText(page, GVPRect(320, 330, 480, 365), QStringLiteral("SetpointText"), QStringLiteral("Setpoint"), &ok);
     addLabel(page, GVPRect(40, 390, 300, 420), QStringLiteral("Level now"));
-    addWidget(page, ValueTextId, GVPRect(320, 390, 480, 425), QStringLiteral("LevelText"), QStringLiteral("Level"), 0,
-              100, &ok)->SetBkColor(GVPColor(0x000000));
+    addValueText(page, GVPRect(320, 390, 480, 425), QStringLiteral("LevelText"), QStringLiteral("Level"), &ok);
     addWidget(page, RulerId, GVPRect(520, 100, 760, 150), QStringLiteral("SetpointBar"), QStringLiteral("Setpoint"), 0,
-              100, &ok);
+              100, &ok)->SetLineColor(GVPColor(0x1F3864));
     ok &= addNavigation(page, 3);
     return ok;
 }
+
+// The charts take no tags: each second the page fills their value tables
+// from the tank's tags. The line chart keeps the last twelve seconds.
+const char kChartScript[] =
+    "var level = app.GetDTag(\"Level\");\n"
+    "var temperature = app.GetDTag(\"Temperature\");\n"
+    "BarChart.DefineData(2, 2);\n"
+    "BarChart.SetMainTitle(\"Now and high limit\");\n"
+    "BarChart.SetRowText(0, \"Level %\");\n"
+    "BarChart.SetRowText(1, \"Temp. \u00b0C\");\n"
+    "BarChart.SetColText(0, \"Now\");\n"
+    "BarChart.SetColText(1, \"High limit\");\n"
+    "BarChart.SetColColor(0, QColor(46, 117, 182));\n"
+    "BarChart.SetColColor(1, QColor(192, 0, 0));\n"
+    "BarChart.SetData(0, 0, level);\n"
+    "BarChart.SetData(1, 0, temperature);\n"
+    "BarChart.SetData(0, 1, app.GetDTag(\"LevelHigh\"));\n"
+    "BarChart.SetData(1, 1, app.GetDTag(\"TemperatureHigh\"));\n"
+    "BarChart.SetXAxisTitle(\"Tag\");\n"
+    "BarChart.SetYAxisTitle(\"Value\");\n"
+    "BarChart.SetYRange(0, 100);\n"
+    "BarChart.UpdateSimpleChart();\n"
+    "if (!this.demoSamples)\n"
+    "  demoSamples = [];\n"
+    "var now = new Date();\n"
+    "var pad = function (n) { return (n < 10 ? \"0\" : \"\") + n; };\n"
+    "demoSamples.push([pad(now.getHours()) + \":\" + pad(now.getMinutes()) + \":\" + pad(now.getSeconds()), level, "
+    "temperature]);\n"
+    "if (demoSamples.length > 12)\n"
+    "  demoSamples.shift();\n"
+    "LineChart.DefineData(demoSamples.length, 2);\n"
+    "LineChart.SetMainTitle(\"Last seconds\");\n"
+    "LineChart.SetColText(0, \"Level %\");\n"
+    "LineChart.SetColText(1, \"Temperature \u00b0C\");\n"
+    "LineChart.SetColColor(0, QColor(46, 117, 182));\n"
+    "LineChart.SetColColor(1, QColor(192, 0, 0));\n"
+    "for (var i = 0; i < demoSamples.length; ++i) {\n"
+    "  LineChart.SetRowText(i, demoSamples[i][0]);\n"
+    "  LineChart.SetData(i, 0, demoSamples[i][1]);\n"
+    "  LineChart.SetData(i, 1, demoSamples[i][2]);\n"
+    "}\n"
+    "LineChart.SetXAxisTitle(\"Time\");\n"
+    "LineChart.SetYAxisTitle(\"Value\");\n"
+    "LineChart.SetYRange(0, 100);\n"
+    "LineChart.UpdateSimpleChart();\n"
+    "var filled = Math.max(0, Math.min(100, level));\n"
+    "PieChart.DefineData(2, 1);\n"
+    "PieChart.SetMainTitle(\"Tank filling\");\n"
+    "PieChart.SetRowText(0, \"Water\");\n"
+    "PieChart.SetRowText(1, \"Free\");\n"
+    "PieChart.SetColText(0, \"Tank\");\n"
+    "PieChart.SetData(0, 0, filled);\n"
+    "PieChart.SetData(1, 0, 100 - filled);\n"
+    "PieChart.UpdateSimpleChart();\n";
 
 bool writeCharts(CGVDataModel &model)
 {
     CGVPage *page = newPage(model, QStringLiteral("Charts"));
     addTitle(page, QStringLiteral("Vantor demo: charts"), 0xBF8F00);
-    make(page, VertBarChartId, GVPRect(30, 80, 390, 300), QStringLiteral("BarChart"));
-    make(page, LineChartId, GVPRect(410, 80, 770, 300), QStringLiteral("LineChart"));
-    make(page, PieChartId, GVPRect(220, 310, 580, 525), QStringLiteral("PieChart"));
+    // The chart titles take the shadow colour.
+    make(page, VertBarChartId, GVPRect(30, 80, 390, 300), QStringLiteral("BarChart"))->SetShadowColor(GVPColor(0x1F3864));
+    make(page, LineChartId, GVPRect(410, 80, 770, 300), QStringLiteral("LineChart"))->SetShadowColor(GVPColor(0x1F3864));
+    make(page, PieChartId, GVPRect(220, 310, 580, 525), QStringLiteral("PieChart"))->SetShadowColor(GVPColor(0x1F3864));
+    page->m_strOpenScript = QString::fromUtf8(kChartScript);
+    page->m_strTimer1Script = page->m_strOpenScript;
+    page->m_nTimer1Period = 1000;
     return addNavigation(page, 4);
 }
 

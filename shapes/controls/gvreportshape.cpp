@@ -773,9 +773,9 @@ void CHMIReportShape::DrawMinuteRows()
         for (int j = 0; j < cols; ++j)
             SetCell(row, fixed + j, texts.value(j + 1));
     }
-    // The whole time, in whatever font the page gives the table.
-    if (fixed)
-        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The whole time and every title, in whatever font the page gives the
+    // table.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 void CHMIReportShape::DoDraw(FXPainter& painter) const

@@ -2,6 +2,9 @@
 
 #include <qcustomplot.h>
 
+#include <QtCore/QDateTime>
+#include <QtCore/QMap>
+
 CGVRealTimeChartShape::CGVRealTimeChartShape() = default;
 
 CGVRealTimeChartShape::~CGVRealTimeChartShape() = default;
@@ -67,6 +70,37 @@ QColor colourOf(const QString& text)
     return ok ? QColor::fromRgb(value & 0xffffff) : QColor(Qt::black);
 }
 
+// Labels the pass keys of the time axis with the clock time of their pass;
+// a key between or beyond the passes gets the time the pass rate gives it.
+class PassClockTicker : public QCPAxisTicker
+{
+public:
+    void Record(double key, qint64 msecs, double oldest)
+    {
+        m_times.insert(key, msecs);
+        while (!m_times.isEmpty() && m_times.firstKey() < oldest)
+            m_times.erase(m_times.begin());
+    }
+
+protected:
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override
+    {
+        if (m_times.isEmpty())
+            return QString();
+        const double firstKey = m_times.firstKey(), lastKey = m_times.lastKey();
+        const qint64 first = m_times.first(), last = m_times.last();
+        const double perPass = lastKey > firstKey ? double(last - first) / (lastKey - firstKey) : 1000.0;
+        auto at = m_times.lowerBound(tick);
+        if (at == m_times.end())
+            --at;
+        const qint64 msecs = at.value() + qint64((tick - at.key()) * perPass);
+        return QDateTime::fromMSecsSinceEpoch(msecs).toString(QStringLiteral("hh:mm:ss"));
+    }
+
+private:
+    QMap<double, qint64> m_times;
+};
+
 } // namespace
 
 QCustomPlot* CGVRealTimeChartShape::Plot() const
@@ -127,10 +161,15 @@ int CGVRealTimeChartShape::CreateWnd(QWidget* host, unsigned long)
     m_nPass = 0;
 
     plot->yAxis->setTickLabels(false);
+    // The time axis reads as the clock.
+    plot->xAxis->setTicker(QSharedPointer<PassClockTicker>::create());
     plot->yAxis2->setVisible(true);
     plot->axisRect()->addAxis(QCPAxis::atRight);
     plot->axisRect()->axis(QCPAxis::atRight, 0)->setPadding(30);
-    plot->axisRect()->axis(QCPAxis::atRight, 1)->setPadding(30);
+    // The value tags stand beside this axis: room for the arrow and a
+    // label of six digits.
+    plot->axisRect()->axis(QCPAxis::atRight, 1)->setPadding(
+        30 + QFontMetrics(plot->font()).horizontalAdvance(QStringLiteral("-0000.00")));
     QCPAxis* valueAxis = plot->axisRect()->axis(QCPAxis::atRight, 1);
 
     InitData();
@@ -163,6 +202,8 @@ void CGVRealTimeChartShape::UpdateLineData()
     // place instead of shifting the line.
     const double key = double(m_nPass++);
     const double oldest = key - (kShownSamples + kKeptMargin);
+    if (auto ticker = plot->xAxis->ticker().dynamicCast<PassClockTicker>())
+        ticker->Record(key, QDateTime::currentMSecsSinceEpoch(), oldest);
     for (int i = 0; i < m_expressions.size() && i < m_graphs.size(); ++i) {
         QCPGraph* graph = m_graphs.at(i);
         const QString& expression = m_expressions.at(i);

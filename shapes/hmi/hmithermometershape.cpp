@@ -103,11 +103,23 @@ void CHMIThermometerShape::drawBar(QPainter* p, const QRect& r) const
     path.addEllipse(bulb);
     p->drawPath(path);
 
+    // The value fits the bulb: a longer number gets a smaller font, never
+    // a cut one.
+    const QString text = valueText();
     QFont font;
-    font.setPixelSize(std::max(1, int(0.55 * 2 * (rad - g))));
+    int pixels = std::max(1, int(0.55 * 2 * (rad - g)));
+    font.setPixelSize(pixels);
+    const int room = std::max(1, bulb.width() - 2 * g);
+    for (int width = QFontMetrics(font).horizontalAdvance(text); width > room && pixels > 6;
+         width = QFontMetrics(font).horizontalAdvance(text)) {
+        pixels = std::max(6, pixels * room / width);
+        font.setPixelSize(pixels);
+        if (pixels == 6)
+            break;
+    }
     p->setFont(font);
     p->setPen(Qt::white);
-    p->drawText(bulb, Qt::AlignCenter, valueText());
+    p->drawText(bulb, Qt::AlignCenter, text);
     p->restore();
 }
 

@@ -24,6 +24,19 @@
 #include "kernel/geometry/gvpagefolder.h"
 #include "parser/hmitagsourcei.h"
 
+#include "shapes/hmi/hmilinechartshape.h"
+#include "shapes/hmi/hmipiechartshape.h"
+#include "shapes/hmi/hmivertbarchartshape.h"
+#include "kernel/shape/gvvaluetext.h"
+#include "kernel/model/gvpage.h"
+
+#include <QtCharts/QAbstractBarSeries>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
+#include <QtCharts/QXYSeries>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -45,6 +58,7 @@ private slots:
     void cleanupTestCase();
     void operatorVisitsEveryPage();
     void operatorDrivesTheDemo();
+    void pagesShowTheDemosNumbers();
     void writeButtonReachesTheModbusSlave();
 
 private:
@@ -80,6 +94,40 @@ double tagValue(const QString &name)
 {
     CGVParamObj *tag = theApp()->Project()->FindParamByName(name);
     return tag ? tag->m_dCurrentValue : -1;
+}
+
+double luminance(QRgb rgb)
+{
+    auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+// How a number in box stands out: the contrast ratio between the box's most
+// common colour and the strongest colour that covers a few pixels of it.
+double textContrast(const QImage &image, const QRect &box)
+{
+    QHash<QRgb, int> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ++counts[image.pixel(x, y) & 0xFFFFFF];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() < 4)
+            continue;
+        const double a = luminance(background), b = luminance(it.key());
+        best = std::max(best, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+    }
+    return best;
 }
 } // namespace
 
@@ -259,6 +307,98 @@ void tst_DemoPages::operatorDrivesTheDemo()
     InputMethodAlphabet::deleteInstance();
     engine.Stop();
     engine.Unload();
+}
+
+// Every number on the overview and the input page stands out from what it
+// is drawn on; the combo box offers its four limits; the charts show the
+// tank's values, not the chart library's samples.
+void tst_DemoPages::pagesShowTheDemosNumbers()
+{
+    RuntimeValueText valueText;
+    GVValueTextProvider::Register(&valueText);
+    const QString project = copyDemo(QStringLiteral(GV_SOURCE_DIR "/demo/"), QStringLiteral("numbers"));
+    QVERIFY(!project.isEmpty());
+    LindrelTime engine(project);
+    QVERIFY(engine.Load(0));
+    logOn();
+    QVERIFY(engine.Start());
+    GraphPageManager *pages = GraphPageManager::getInstance();
+    GraphPage *main = pages->getGraphPageById(QStringLiteral("main"));
+    QVERIFY(main);
+    QTRY_VERIFY(main->isVisible());
+    QTest::qWait(1200);
+
+    const struct {
+        const char *what;
+        QRect box;
+    } overview[] = {
+        { "tank", QRect(95, 190, 70, 20) },
+        { "level gauge", QRect(520, 170, 30, 20) },
+        { "level box", QRect(70, 305, 120, 25) },
+        { "temperature box", QRect(390, 335, 60, 20) },
+        { "thermometer bulb", QRect(315, 455, 50, 30) },
+    };
+    // The values come with the next redraw tick.
+    QString low;
+    QTRY_VERIFY2_WITH_TIMEOUT(([&] {
+        const QImage shot = main->grab().toImage();
+        low.clear();
+        for (const auto &spot : overview) {
+            const double contrast = textContrast(shot, spot.box);
+            if (contrast < 4.5)
+                low += QStringLiteral("%1: contrast %2; ").arg(QLatin1String(spot.what)).arg(contrast);
+        }
+        return low.isEmpty();
+    }()), qPrintable(low), 3000);
+
+    press(main, navButton(3));
+    GraphPage *input = pages->getGraphPageById(QStringLiteral("input"));
+    QVERIFY(input && input->isVisible());
+    const QImage inputShot = input->grab().toImage();
+    for (const QRect &box : { QRect(330, 335, 140, 25), QRect(330, 395, 140, 25) })
+        QVERIFY(textContrast(inputShot, box) >= 4.5);
+    // The box opens its list where the operator taps it.
+    press(input, QPoint(400, 257));
+    QComboBox *combo = nullptr;
+    QTRY_VERIFY((combo = input->findChild<QComboBox *>()));
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    QCOMPARE(items, (QStringList{ "55", "60", "65", "70" }));
+
+    press(input, navButton(4));
+    GraphPage *charts = pages->getGraphPageById(QStringLiteral("charts"));
+    QVERIFY(charts && charts->isVisible());
+    auto *bars = static_cast<CHMIVertBarChartShape *>(charts->GetCurPage()->FindShapeWithKey1(QStringLiteral("BarChart")));
+    auto *lines = static_cast<CHMILineChartShape *>(charts->GetCurPage()->FindShapeWithKey1(QStringLiteral("LineChart")));
+    auto *pie = static_cast<CHMIPieChartShape *>(charts->GetCurPage()->FindShapeWithKey1(QStringLiteral("PieChart")));
+    QVERIFY(bars && lines && pie);
+    QCOMPARE(bars->getChart()->title(), QStringLiteral("Now and high limit"));
+    auto *barSeries = qobject_cast<QtCharts::QAbstractBarSeries *>(bars->getChart()->series().value(0));
+    QVERIFY(barSeries);
+    QCOMPARE(barSeries->count(), 2);
+    QCOMPARE(barSeries->barSets().at(1)->label(), QStringLiteral("High limit"));
+    QCOMPARE(barSeries->barSets().at(1)->at(0), tagValue(QStringLiteral("LevelHigh")));
+    QCOMPARE(barSeries->barSets().at(1)->at(1), tagValue(QStringLiteral("TemperatureHigh")));
+    auto *categories = qobject_cast<QtCharts::QBarCategoryAxis *>(bars->getChart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(categories);
+    QCOMPARE(categories->categories(), (QStringList{ QStringLiteral("Level %"), QString::fromUtf8("Temp. \u00b0C") }));
+    // The page fills the charts each second from the live tags.
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(barSeries->barSets().at(0)->at(0) - tagValue(QStringLiteral("Level"))) < 1e-9, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(lines->getChart()->series().size() == 2
+                                 && qobject_cast<QtCharts::QXYSeries *>(lines->getChart()->series().at(0))->count() >= 2,
+                             4000);
+    QCOMPARE(lines->getChart()->series().at(0)->name(), QStringLiteral("Level %"));
+    QCOMPARE(lines->getChart()->series().at(1)->name(), QString::fromUtf8("Temperature \u00b0C"));
+    auto *ring = qobject_cast<QtCharts::QPieSeries *>(pie->getChart()->series().value(0));
+    QVERIFY(ring);
+    QCOMPARE(ring->count(), 2);
+    QVERIFY(ring->slices().at(0)->label().startsWith(QStringLiteral("Water")));
+    QCOMPARE(ring->sum(), 100.0);
+
+    engine.Stop();
+    engine.Unload();
+    GVValueTextProvider::Register(nullptr);
 }
 
 void tst_DemoPages::writeButtonReachesTheModbusSlave()

@@ -891,7 +891,7 @@ private slots:
         image = grab();
         QCOMPARE(pixel(image, 250, 230), 0x00B050u); // pipe, pump on
         QCOMPARE(pixel(image, 470, 490), 0xFF0000u); // high lamp shown
-        QCOMPARE(pixel(image, 130, 150), 0x2E75B6u); // tank under water
+        QCOMPARE(pixel(image, 130, 150), 0x9DC3E6u); // tank under water
     }
 };
 

@@ -300,7 +300,7 @@ private slots:
             QCOMPARE(rgb(image, 40, 550), 0x1F3864u);  // this page's button
             QCOMPARE(rgb(image, 200, 550), 0xD9D9D9u); // the next page's button
             QCOMPARE(rgb(image, 250, 230), 0x808080u); // pipe, pump off
-            QCOMPARE(rgb(image, 130, 285), 0x2E75B6u); // water in the tank
+            QCOMPARE(rgb(image, 130, 285), 0x9DC3E6u); // water in the tank
         }
         // The level moves every second: its number differs between the shots.
         QVERIFY(first.copy(60, 300, 140, 35) != later.copy(60, 300, 140, 35));

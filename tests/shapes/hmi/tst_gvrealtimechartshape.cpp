@@ -85,6 +85,7 @@ private slots:
     void backgroundByBrushType();
     void horizontalHatchTwice();
     void axisTagArrowAndLabel();
+    void timeAxisReadsTheClock();
 
 private:
     TagHost m_host;
@@ -334,6 +335,46 @@ void TestGVRealTimeChartShape::axisTagArrowAndLabel()
     QCOMPARE(end.y(), tag->axis()->coordToPixel(2.0));
     QCOMPARE(tag->label()->position->pixelPosition(), start);
     QCOMPARE(tag->label()->positionAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// The time axis labels its ticks with the clock time of their passes, and
+// the value tags stay inside the plot.
+void TestGVRealTimeChartShape::timeAxisReadsTheClock()
+{
+    QWidget page;
+    page.resize(800, 300);
+    CGVRealTimeChartShape shape;
+    shape.NbcSetLogicRect(GVPRect(0, 0, 740, 200));
+    shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$tag1@0000ff$tag2"));
+    QCOMPARE(shape.DoStartEdit(&page), 1);
+    QCustomPlot* plot = shape.Plot();
+    QCOMPARE(plot->width(), 741);
+    const QDateTime start = QDateTime::currentDateTime();
+    m_host.tags[QStringLiteral("tag1")] = -1234.56;
+    m_host.tags[QStringLiteral("tag2")] = 9876.54;
+    for (int i = 0; i < 30; ++i) {
+        shape.UpdateLineData();
+        QTest::qWait(20);
+    }
+    const QDateTime end = QDateTime::currentDateTime();
+    plot->replot();
+    const QVector<QString> labels = plot->xAxis->tickVectorLabels();
+    QVERIFY(labels.size() >= 3);
+    const QRegularExpression clock(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    int inRun = 0;
+    for (const QString& label : labels) {
+        QVERIFY2(clock.match(label).hasMatch(), qPrintable(label));
+        const QTime t = QTime::fromString(label, QStringLiteral("hh:mm:ss"));
+        if (t >= start.time().addSecs(-1) && t <= end.time().addSecs(1))
+            ++inRun;
+    }
+    // The passes of this run are labelled with the time they ran.
+    QVERIFY(inRun >= 1);
+    QCOMPARE(plot->xAxis->tickVectorLabels().last().isEmpty(), false);
+    for (AxisTag* tag : shape.m_tags) {
+        const double right = tag->label()->bottomRight->pixelPosition().x();
+        QVERIFY2(right <= plot->width(), qPrintable(QStringLiteral("%1 > %2").arg(right).arg(plot->width())));
+    }
 }
 
 QTEST_MAIN(TestGVRealTimeChartShape)

@@ -117,6 +117,8 @@ private slots:
     void thermometerScale_data();
     void thermometerScale();
     void thermometerIsNotClipped();
+    void thermometerNumberFitsTheBulb_data();
+    void thermometerNumberFitsTheBulb();
     void thermometerWithoutRange();
 
     void waterLevelAndText_data();
@@ -351,6 +353,49 @@ void tst_HmiProgressShapes::thermometerScale()
         QVERIFY2(at(image, 47, y) != kRed, qPrintable(QStringLiteral("short tick at %1").arg(y)));
     }
     QVERIFY(at(image, 49, 28) != kRed);
+}
+
+void tst_HmiProgressShapes::thermometerNumberFitsTheBulb_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("two digits") << 58.0;
+    QTest::newRow("a decimal") << 59.7;
+    QTest::newRow("hundreds with decimals") << 100.25;
+    QTest::newRow("negative") << -12.5;
+}
+
+// The white number stays inside the bulb whatever its length, on a dark
+// backdrop where any figure outside would show.
+void tst_HmiProgressShapes::thermometerNumberFitsTheBulb()
+{
+    QFETCH(double, value);
+    CHMIThermometerShape t;
+    t.NbcSetLogicRect(GVPRect(0, 0, 120, 190));
+    t.SetBkColor(GVPColor(0x000000));
+    t.SetPatternColor(GVPColor(0x000000));
+    t.SetFontColor(GVPColor(0x000000));
+    t.SetLineColor(GVPColor(0x0000FF));
+    t.PutPropColorValue(GV_PIPE_COLOR, GVPColor(0x000080));
+    t.SetMinValue(-20);
+    t.SetMaxValue(120);
+    t.SetCurrentValue(value);
+    const QImage image = paintShape(t, 140, 200);
+    // Bulb: centre 80 right of the left edge and its radius above the
+    // bottom; the number's disc has radius 40 - 40 / 6.
+    const QPoint centre(80, 189 - 40);
+    const int radius = 34;
+    int ink = 0;
+    for (int y = 0; y < 190; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const QColor c(image.pixel(x, y));
+            if (c.red() < 160 || c.green() < 160)
+                continue;
+            ++ink;
+            const int dx = x - centre.x(), dy = y - centre.y();
+            QVERIFY2(dx * dx + dy * dy <= radius * radius,
+                     qPrintable(QStringLiteral("figure at %1,%2 outside the bulb").arg(x).arg(y)));
+        }
+    QVERIFY(ink > 40);
 }
 
 void tst_HmiProgressShapes::thermometerIsNotClipped()

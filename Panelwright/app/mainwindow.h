@@ -566,6 +566,10 @@ private:
     // Writes the open project's data file and "main.dat" and puts it on the
     // recent list; false (reason shown) when a file could not be written.
     bool SaveOpenProject();
+    // SaveOpenProject, and the project clean once it is saved.
+    bool SaveProjectData();
+    // The autosave period started anew; stopped when autosave is off (0).
+    void RestartAutoSave();
     // Empties the project object for the next project, users included.
     void ClearProjectObject();
     void OpenProjectFile(const QString &path);

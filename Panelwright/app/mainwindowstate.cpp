@@ -210,6 +210,11 @@ void MainWindow::UpdateEditActions(int markCount)
 void MainWindow::SetCurrentShape(CGVDrawShape *shape)
 {
     m_pCurrentShape = shape;
+    // No shape is always let go of: its page may be going.
+    if (!shape) {
+        m_pPropertyEditor->ClearShape();
+        return;
+    }
     // The property editor follows only while its tab shows.
     if (!m_pSideTabs || !m_pSideTabs->isVisible() || m_pSideTabs->currentIndex() != 3)
         return;

@@ -15,6 +15,7 @@
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QMainWindow>
 
+class CGVDataModel;
 class CGVFillImageBox;
 class CGVFillStyleCombox;
 class CGVPShapeDefaultStyle;
@@ -118,6 +119,8 @@ public:
     void UpdateEditActions(int markCount) override;
     void FillObjectsTree(CGVPage *page) override;
     CGVDrawShape *CurrentShape() const { return m_pCurrentShape; }
+    // A page window that goes lets the side panels drop its shapes.
+    void ForgetPageShapes(const CGVDataModel *model);
     // The format toolbar shows the marked shape's values without a signal.
     void SetPenWidth(int width) override;
     void SetColorNoSignal(PickerColor which, const QColor &colour) override;

@@ -143,6 +143,7 @@ void MainWindow::registerSystemVariables()
             tag->m_bCycle = row.cyclic != 0;
         m_pProject->AddParam(tag);
     }
+    m_pProject->m_bModified = true;
 }
 
 bool MainWindow::SaveOpenProject()
@@ -242,10 +243,8 @@ void MainWindow::NewProj()
         AfxMessageBox1(tr("The project could not be saved to %1: %2")
                            .arg(QDir::toNativeSeparators(path), m_pProject->LastError()));
     writeMainDat();
-    // After the save: the tags reach the data file with the next save. They
-    // are no edit of the user's, so they leave the project unmodified.
+    // After the save: the tags reach the data file with the next save.
     registerSystemVariables();
-    m_pProject->MarkClean();
     addRecentFile(path);
     const QString page = GetPvgPath() + QStringLiteral("Main.pvg");
     if (WriteFirstPage(page, true))

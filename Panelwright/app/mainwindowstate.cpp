@@ -210,17 +210,23 @@ void MainWindow::UpdateEditActions(int markCount)
 void MainWindow::SetCurrentShape(CGVDrawShape *shape)
 {
     m_pCurrentShape = shape;
-    // No shape is always let go of: its page may be going.
-    if (!shape) {
-        m_pPropertyEditor->ClearShape();
-        return;
-    }
     // The property editor follows only while its tab shows.
     if (!m_pSideTabs || !m_pSideTabs->isVisible() || m_pSideTabs->currentIndex() != 3)
         return;
     if (shape)
         m_pPropertyEditor->SetShape(shape);
     else
+        m_pPropertyEditor->ClearShape();
+}
+
+void MainWindow::ForgetPageShapes(const CGVDataModel *model)
+{
+    // Hidden panels too: a window deleted after the shell was hidden
+    // unmarks nothing they would hear.
+    if (m_pCurrentShape && m_pCurrentShape->GetModel() == model)
+        m_pCurrentShape = nullptr;
+    CGVDrawShape *shown = m_pPropertyEditor->Shape();
+    if (shown && shown->GetModel() == model)
         m_pPropertyEditor->ClearShape();
 }
 

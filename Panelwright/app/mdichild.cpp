@@ -8,7 +8,6 @@
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
-#include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvdrawview.h"
 
 #include <QtCore/QDir>
@@ -65,11 +64,8 @@ MdiChild::MdiChild(QWidget *parent)
 MdiChild::~MdiChild()
 {
     // The side panels must not keep a shape of this page after it is gone.
-    if (MainWindow *app = theApp()) {
-        CGVDrawShape *current = app->CurrentShape();
-        if (current && current->GetModel() == m_pView->GetModel())
-            app->SetCurrentShape(nullptr);
-    }
+    if (MainWindow *app = theApp())
+        app->ForgetPageShapes(m_pView->GetModel());
     // The view works on the scene until it is gone: it goes first, not in
     // the order the children were made.
     delete m_pView;

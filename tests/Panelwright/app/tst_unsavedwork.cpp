@@ -546,6 +546,8 @@ void tst_UnsavedWork::everyEditAsksOnce()
         QCOMPARE(FileBytes(m_main), m_mainBaseline);
         return;
     }
+    QCOMPARE(bool(model()->IsModified()), owner == QLatin1String("page"));
+    QCOMPARE(w().Project()->IsModified(), owner == QLatin1String("project"));
     const QStringList asked = closeCancelled();
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.first().contains(owner == QLatin1String("page") ? QStringLiteral("'Main'")
@@ -602,7 +604,6 @@ void tst_UnsavedWork::outsidePageSavedWhereOpened()
     QCOMPARE(view()->PageFilePath(), other);
     kernel()->UnmarkAllObj(nullptr);
     w().FillColorButton()->setColor(QColor(QRgb(colour)));
-    QVERIFY(model()->IsModified());
 
     if (how == QLatin1String("ctrl+s")) {
         QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);

@@ -226,8 +226,10 @@ int CGVDataModel::SaveDocument(const QString& path)
     }
     if (!ImpWriteFile(path, bytes, m_strSaveError))
         return 0;
-    m_bChanged = 0;
-    m_aCleanDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    // Taken from a write of its own: the first write after some edits
+    // settles the property table, so the file's bytes may differ from the
+    // stable form the next write gives.
+    SetChanged(0);
     return 1;
 }
 

@@ -140,7 +140,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_pAutoSaveTimer = new QTimer(this);
     m_pAutoSaveTimer->setObjectName(QStringLiteral("autosave"));
     connect(m_pAutoSaveTimer, &QTimer::timeout, this, &MainWindow::slotFileAutoSave);
-    m_pAutoSaveTimer->start(m_nAutoSaveMinutes * 60000);
+    RestartAutoSave();
 
     m_pSplashTimer->setInterval(3000);
     connect(m_pSplashTimer, &QTimer::timeout, this, &MainWindow::slotTimerSplash);

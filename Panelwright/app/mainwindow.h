@@ -16,6 +16,7 @@
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QMainWindow>
 
+class CGVDataModel;
 class CGVFillImageBox;
 class CGVFillStyleCombox;
 class CGVPShapeDefaultStyle;
@@ -125,6 +126,8 @@ public:
     void UpdateEditActions(int markCount) override;
     void FillObjectsTree(CGVPage *page) override;
     CGVDrawShape *CurrentShape() const { return m_pCurrentShape; }
+    // A page window that goes lets the side panels drop its shapes.
+    void ForgetPageShapes(const CGVDataModel *model);
     // The format toolbar shows the marked shape's values without a signal.
     void SetPenWidth(int width) override;
     void SetColorNoSignal(PickerColor which, const QColor &colour) override;
@@ -573,6 +576,10 @@ private:
     // Writes the open project's data file and "main.dat" and puts it on the
     // recent list; false (reason shown) when a file could not be written.
     bool SaveOpenProject();
+    // SaveOpenProject, and the project clean once it is saved.
+    bool SaveProjectData();
+    // The autosave period started anew; stopped when autosave is off (0).
+    void RestartAutoSave();
     // Empties the project object for the next project, users included.
     void ClearProjectObject();
     void OpenProjectFile(const QString &path);

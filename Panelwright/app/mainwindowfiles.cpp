@@ -296,7 +296,10 @@ void MainWindow::OptionSet()
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
     dlg.Save();
+    const bool periodChanged = m_nAutoSaveMinutes != dlg.m_nAutoSave;
     m_nAutoSaveMinutes = dlg.m_nAutoSave;
+    if (periodChanged)
+        RestartAutoSave();
     m_dDxfScale = dlg.m_dDXFScale;
     gfxData.m_nPortMarkStyle = quint32(dlg.m_nPortType);
     gfxData.m_nPortMarkWidth = quint32(dlg.m_nPortWidth);

@@ -169,7 +169,7 @@ void MainWindow::ClearProjectObject()
     // Users go too: a project never starts with the last one's accounts.
     m_pProject->Reset();
     m_pProject->m_strStartPages = QStringLiteral("Main.pvg");
-    m_pProject->m_bModified = false;
+    m_pProject->MarkClean();
     m_pWatcher->clear();
 }
 
@@ -302,7 +302,9 @@ void MainWindow::OpenProjectFile(const QString &path)
 {
     if (!loadProject(path))
         return;
+    // Every open adds the missing system tags again: opening is no edit.
     registerSystemVariables();
+    m_pProject->MarkClean();
     addRecentFile(path);
     m_pProjectTree->UpdateScreens(GetPvgPath());
     m_pProjectTree->UpdateResources(GetMediaPath());
@@ -331,7 +333,7 @@ bool MainWindow::loadProject(const QString &path)
         AfxMessageBox1(reason);
         return false;
     }
-    m_pProject->m_bModified = false;
+    m_pProject->MarkClean();
     SetProjectFile(path);
     addRecentFile(path);
     m_pSaveProjAct->setEnabled(true);
@@ -344,31 +346,59 @@ void MainWindow::SaveProj()
 {
     if (!IsProjectOpen())
         return;
+    SaveProjectData();
+    // The whole project goes to disk: its modified pages too.
+    const QString folder = QFileInfo(GetPvgPath()).canonicalFilePath();
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        auto *child = qobject_cast<MdiChild *>(window);
+        if (!child || folder.isEmpty())
+            continue;
+        const QString file = child->FilePath();
+        if (file.isEmpty() || QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath() != folder)
+            continue;
+        if (child->GetView()->GetModel()->IsModified())
+            child->save();
+    }
+}
+
+bool MainWindow::SaveProjectData()
+{
+    if (!IsProjectOpen())
+        return true;
     // A failed save keeps the project marked modified.
-    if (SaveOpenProject())
-        m_pProject->m_bModified = false;
+    if (!SaveOpenProject())
+        return false;
+    m_pProject->MarkClean();
+    return true;
+}
+
+void MainWindow::RestartAutoSave()
+{
+    m_pAutoSaveTimer->stop();
+    // 0 minutes is autosave off, not a save on every pass of the event loop.
+    if (m_nAutoSaveMinutes > 0)
+        m_pAutoSaveTimer->start(m_nAutoSaveMinutes * 60000);
 }
 
 void MainWindow::SaveTotal()
 {
-    SaveProj();
+    SaveProjectData();
     saveAllPages();
     if (!m_pAutoSaveTimer->isActive())
-        m_pAutoSaveTimer->start(m_nAutoSaveMinutes * 60000);
+        RestartAutoSave();
 }
 
 void MainWindow::slotFileAutoSave()
 {
     if (!IsProjectOpen())
         return;
-    SaveProj();
+    SaveProjectData();
     for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
         if (auto *child = qobject_cast<MdiChild *>(window))
             child->autoSave();
     }
     // The next autosave comes one full period after this one.
-    m_pAutoSaveTimer->stop();
-    m_pAutoSaveTimer->start(m_nAutoSaveMinutes * 60000);
+    RestartAutoSave();
 }
 
 void MainWindow::CloseProj()
@@ -488,7 +518,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
                                         tr("The project '%1' has been modified.\nDo you want to save it?")
                                             .arg(m_strProjectName),
                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && (SaveProj(), m_pProject->IsModified()))) {
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !SaveProjectData())) {
             e->ignore();
             return;
         }

@@ -211,6 +211,12 @@ void MainWindow::OutputExe()
         return;
     }
     dlg.Save();
+    // The station settings the dialog wrote are in the data file the
+    // release copies; a project that cannot be saved stays modified.
+    if (!SaveProjectData()) {
+        ReportStep(tr("Save project"), ProjectFilePath(), tr("Error!"));
+        return;
+    }
 
     const int platform = m_pProject->m_nTargetPlatform == 1 ? 1 : 0;
     const QString exe = RuntimeFileName(platform);

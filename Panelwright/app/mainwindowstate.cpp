@@ -219,6 +219,17 @@ void MainWindow::SetCurrentShape(CGVDrawShape *shape)
         m_pPropertyEditor->ClearShape();
 }
 
+void MainWindow::ForgetPageShapes(const CGVDataModel *model)
+{
+    // Hidden panels too: a window deleted after the shell was hidden
+    // unmarks nothing they would hear.
+    if (m_pCurrentShape && m_pCurrentShape->GetModel() == model)
+        m_pCurrentShape = nullptr;
+    CGVDrawShape *shown = m_pPropertyEditor->Shape();
+    if (shown && shown->GetModel() == model)
+        m_pPropertyEditor->ClearShape();
+}
+
 void MainWindow::TabWidgetWhichTabIsDown(int)
 {
     const int index = m_pSideTabs->currentIndex();

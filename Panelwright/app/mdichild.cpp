@@ -63,6 +63,9 @@ MdiChild::MdiChild(QWidget *parent)
 
 MdiChild::~MdiChild()
 {
+    // The side panels must not keep a shape of this page after it is gone.
+    if (MainWindow *app = theApp())
+        app->ForgetPageShapes(m_pView->GetModel());
     // The view works on the scene until it is gone: it goes first, not in
     // the order the children were made.
     delete m_pView;
@@ -108,8 +111,12 @@ bool MdiChild::saveFile(const QString &fileName)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool saved = WriteModel(path);
         QApplication::restoreOverrideCursor();
-        if (saved)
+        if (saved) {
             setCurrentFile(fileName);
+            // From now on the window shows that page of the project.
+            m_pView->SetCurrentFile(path);
+            m_bHasFile = 1;
+        }
         return saved;
     }
     const QString path = AskSaveName();
@@ -125,6 +132,10 @@ bool MdiChild::saveByName()
 
 bool MdiChild::save()
 {
+    // A window that shows a file saves to it, wherever it lies.
+    const QString own = FilePath();
+    if (!own.isEmpty())
+        return WriteModel(own);
     MainWindow *app = theApp();
     if (!app || !app->IsProjectOpen())
         return saveByName();
@@ -140,6 +151,11 @@ bool MdiChild::save()
     return WriteModel(chosen);
 }
 
+QString MdiChild::FilePath() const
+{
+    return m_bHasFile && m_pView ? m_pView->PageFilePath() : QString();
+}
+
 void MdiChild::saveAndClose()
 {
     // A failed save keeps the page modified, so the close prompt follows.
@@ -152,6 +168,10 @@ bool MdiChild::autoSave()
     MainWindow *app = theApp();
     if (!app || !app->IsProjectOpen())
         return true;
+    // Autosave never asks: a file that has gone is not made again.
+    const QString own = FilePath();
+    if (!own.isEmpty())
+        return QFileInfo::exists(own) && WriteModel(own);
     const QString title = windowTitle();
     if (title.isEmpty())
         return false;
@@ -169,8 +189,10 @@ bool MdiChild::maybeSave()
     const int answer = GVMessageBox(this, QMessageBox::Warning, tr("MDI"),
                                     tr("'%1' has been modified.\nDo you want to save your changes?").arg(m_strPageName),
                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    if (answer == QMessageBox::Save)
-        return saveFile(m_strPageName + QStringLiteral(".pvg"));
+    if (answer == QMessageBox::Save) {
+        const QString own = FilePath();
+        return own.isEmpty() ? saveFile(m_strPageName + QStringLiteral(".pvg")) : WriteModel(own);
+    }
     return answer == QMessageBox::Discard;
 }
 

@@ -28,6 +28,10 @@ public:
     // its unsaved state.
     bool WriteModel(const QString &path);
 
+    // The page file the window shows (the view's file once one is loaded
+    // into it); empty for a window that has none.
+    QString FilePath() const;
+
     TView *GetView() const { return m_pView; }
     DiagramScene *GetScene() const { return m_pScene; }
 

@@ -478,10 +478,22 @@ QString CGVTagEditDlg::LastRowID() const
 QString CGVTagEditDlg::CheckName(int batchCount) const
 {
     const QString name = GetName();
+    QStringList names;
+    if (m_bBatch && batchCount > 1) {
+        const int base = NameBase(LastRowID());
+        for (int j = 0; j < batchCount; ++j)
+            names << name + QString::number(base + 1 + j);
+    }
+    return NameRefusal(m_pProject, name, m_pEdited, names);
+}
+
+QString CGVTagEditDlg::NameRefusal(const CWorkSpaceObj *project, const QString &name, const CGVParamObj *edited,
+                                   const QStringList &made)
+{
     if (name.trimmed().isEmpty())
         return tr("\"Name\" is empty: enter a name.");
     // A tag made before the rules keeps its name through a Modify.
-    if (m_pEdited && name == m_pEdited->m_strTagName)
+    if (edited && name == edited->m_strTagName)
         return QString();
     if (!name.at(0).isLetter())
         return tr("\"Name\" must start with a letter.");
@@ -490,18 +502,10 @@ QString CGVTagEditDlg::CheckName(int batchCount) const
             return tr("\"Name\" holds \"%1\": the characters #, +, -, *, /, (, ), ^, %, ; and = cannot be used.")
                 .arg(c);
     }
-    QStringList names;
-    if (m_bBatch && batchCount > 1) {
-        const int base = NameBase(LastRowID());
-        for (int j = 0; j < batchCount; ++j)
-            names << name + QString::number(base + 1 + j);
-    } else {
-        names << name;
-    }
-    if (m_pProject) {
-        for (const QString &n : qAsConst(names)) {
-            const CGVParamObj *other = m_pProject->FindParamAsRuntime(n);
-            if (other && other != m_pEdited)
+    if (project) {
+        for (const QString &n : made.isEmpty() ? QStringList{name} : made) {
+            const CGVParamObj *other = project->FindParamAsRuntime(n);
+            if (other && other != edited)
                 return tr("\"Name\" is taken: the project has a tag named \"%1\".").arg(n);
         }
     }

@@ -102,6 +102,13 @@ private slots:
     void on_cboAttribute_currentIndexChanged(const QString &text);
     void on_cboAttribute_currentIndexChanged(int index);
 
+public:
+    // Why the name cannot be the edited tag's (null for a new one), else
+    // empty; the names a batch makes of it are checked as taken instead.
+    // The tag table's rename is held to the same rules.
+    static QString NameRefusal(const CWorkSpaceObj *project, const QString &name, const CGVParamObj *edited,
+                               const QStringList &made = QStringList());
+
 private:
     // The first refusal of the entries (field and reason), else empty.
     QString CheckInput() const;

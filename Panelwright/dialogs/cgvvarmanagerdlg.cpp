@@ -115,6 +115,8 @@ CGVVarManagerDlg::CGVVarManagerDlg(CWorkSpaceObj *project, QWidget *parent)
     m_pActSetSave = AddMenuAction(edit, tr("Save..."), &CGVVarManagerDlg::SetSave, false);
 
     m_pModel = new TagIOTableModel(this);
+    m_pModel->SetProject(m_pProject);
+    connect(m_pModel, &TagIOTableModel::nameRefused, this, [](const QString &why) { AfxMessageBox1(why); });
     m_pFilter = new CHMITagFilterModel(this);
     m_pFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_pFilter->setSourceModel(m_pModel);

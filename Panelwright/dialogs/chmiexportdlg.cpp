@@ -19,6 +19,12 @@ CHMIExportDlg::CHMIExportDlg(QWidget *parent)
 
 CHMIExportDlg::~CHMIExportDlg() = default;
 
+void CHMIExportDlg::SetFolder(const QString &folder)
+{
+    m_strPath = folder;
+    ui->txtPath->setText(folder);
+}
+
 void CHMIExportDlg::Save()
 {
     m_nWidth = ui->spinNewW->value();

@@ -16,6 +16,8 @@ public:
 
     // The controls into the members.
     void Save();
+    // The folder shown and taken unless the user picks another.
+    void SetFolder(const QString &folder);
 
     QString m_strName = QStringLiteral("Sample.dxf");
     QString m_strPath = QStringLiteral("c:/temp/");

@@ -1,5 +1,6 @@
 #include "Panelwright/dialogs/tagiotablemodel.h"
 
+#include "Panelwright/dialogs/cgvtageditdlg.h"
 #include "Vantor/core/gvparamobj.h"
 
 #include <QtGui/QColor>
@@ -160,10 +161,17 @@ bool TagIOTableModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     const QString text = value.toString();
     switch (index.column()) {
-    case 0:
+    case 0: {
+        // The tag editor's rules: no empty name, none the project has.
+        const QString why = CGVTagEditDlg::NameRefusal(m_pProject, text, tag);
+        if (!why.isEmpty()) {
+            emit nameRefused(why);
+            return false;
+        }
         tag->m_strTagName = text;
         tag->m_strName = text;
         break;
+    }
     case 2:
         tag->m_strSignalClass = text;
         break;

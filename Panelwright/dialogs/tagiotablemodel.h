@@ -5,6 +5,7 @@
 #include <QtGui/QIcon>
 
 class CGVParamObj;
+class CWorkSpaceObj;
 
 // The project's tags as the variable manager's table: one row per tag of
 // the project's list, in its order. The tags are the project's; the model
@@ -29,6 +30,9 @@ public:
                        int role = Qt::EditRole) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
+    // The project whose names a renamed tag must not take; without one
+    // only the form of the name is checked.
+    void SetProject(const CWorkSpaceObj *project) { m_pProject = project; }
     void SetTags(const QList<CGVParamObj *> &tags);
     void AppendTag(CGVParamObj *tag);
     void UpdateTag(int row, CGVParamObj *tag);
@@ -39,7 +43,12 @@ public:
     // The cell texts of a tag, as the table shows them.
     static QString CellText(const CGVParamObj *tag, int column);
 
+signals:
+    // A new name was refused and the tag kept its old one.
+    void nameRefused(const QString &why);
+
 private:
+    const CWorkSpaceObj *m_pProject = nullptr;
     QList<CGVParamObj *> m_listTags;
     QIcon m_iconRealTime;
     QIcon m_iconGlobal;

@@ -102,6 +102,10 @@ void TView::exportPageDxf()
     if (!GetPage())
         return;
     CHMIExportDlg dlg(PageWindowOf(this));
+    // Beside the page file (a page never saved: the home folder), so that
+    // accepting the dialog as it opens writes into a real folder.
+    const QString file = PageFilePath();
+    dlg.SetFolder((file.isEmpty() ? QDir::homePath() : QFileInfo(file).absolutePath()) + QLatin1Char('/'));
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
     dlg.Save();

@@ -8,6 +8,8 @@
 #include "Vantor/history/dataunit.h"
 #include "kernel/geometry/gvstringhelpers.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QSaveFile>
@@ -100,10 +102,35 @@ bool CWorkSpaceObj::SaveDocument(const QString &path)
         if (!written)
             file.cancelWriting();
     }
-    if (written && file.commit())
+    if (written && file.commit()) {
+        MarkClean();
         return true;
+    }
     m_strLastError = tr("Cannot write the project file %1: %2").arg(path, file.errorString());
     return false;
+}
+
+bool CWorkSpaceObj::IsModified() const
+{
+    return m_bModified || (!m_aCleanDigest.isEmpty() && StreamDigest() != m_aCleanDigest);
+}
+
+void CWorkSpaceObj::MarkClean()
+{
+    m_bModified = false;
+    m_aCleanDigest = StreamDigest();
+}
+
+QByteArray CWorkSpaceObj::StreamDigest() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream stream(&buffer);
+    stream.setVersion(StreamVersion);
+    // Writing changes nothing but a clear-text password's storage form.
+    const_cast<CWorkSpaceObj *>(this)->WriteData(stream);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
 void CWorkSpaceObj::StreamSettings(QDataStream &s, int d)

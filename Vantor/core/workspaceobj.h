@@ -3,6 +3,7 @@
 
 #include "Vantor/core/deviceinfo.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -136,7 +137,12 @@ public:
     void AddCondition(CConditionObj *condition);
     void RemoveCondition(CConditionObj *condition);
     void ClearAllCondition();
-    bool IsModified() const { return m_bModified; }
+    // Marked, or the stream form differs from the clean state: a change
+    // made straight into a member still counts.
+    bool IsModified() const;
+    // Takes the project as it now stands as saved and clears the mark;
+    // a successful SaveDocument does the same.
+    void MarkClean();
 
     // The designer's forms, switched on once by the designer at start: exact
     // tag names, a tag added takes its name as first text and loses a kind
@@ -225,6 +231,9 @@ private:
     int m_nStatStartHour = 0;
     int m_nStatEndHour = 24;
     QString m_strLastError;
+    // Digest of the stream form at the last clean mark; empty before any.
+    QByteArray m_aCleanDigest;
+    QByteArray StreamDigest() const;
 };
 
 #endif

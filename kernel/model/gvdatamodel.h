@@ -7,6 +7,7 @@
 #include "kernel/items/gvppoolitem.h"
 #include "kernel/model/gvbroadcaster.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
@@ -48,10 +49,14 @@ public:
     int operator==(const CGVDataModel&) const { return 0; }
 
     // ---- state flags ----
-    virtual void SetChanged(int changed = 1) { m_bChanged = changed ? 1 : 0; }
+    // Clearing the mark also takes the document as it now stands as its
+    // clean state (saving and SetChanged(0) do).
+    virtual void SetChanged(int changed = 1);
     int IsChanged() const { return m_bChanged; }
     virtual void SetModifiedFlag(const int& changed) { SetChanged(changed); }
-    virtual int IsModified() const { return m_bChanged; }
+    // Marked, or its stream form differs from the clean state: an edit
+    // that set no mark still counts, one undone to the clean state does not.
+    virtual int IsModified() const;
     virtual int IsReadOnly() const { return m_bReadOnly; }
     virtual void SetReadOnly(int readOnly) { m_bReadOnly = readOnly; }
     void SetSwapGraphics(int swap) { m_bSwapGraphics = swap; }
@@ -310,6 +315,9 @@ private:
     CGVDataModel* m_pLoadedModel = nullptr;
     quint16 m_nProgressPercent = 0;
     qint32 m_bChanged = 0;
+    // Digest of the stream form at the last clean mark; empty before any.
+    QByteArray m_aCleanDigest;
+    QByteArray ImpStreamDigest() const;
     qint32 m_bPageNumsDirty = 0;
     qint32 m_bMPgNumsDirty = 0;
     qint32 m_bReadOnly = 0;

@@ -7,6 +7,7 @@
 #include "kernel/model/gvpage.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
@@ -225,8 +226,37 @@ int CGVDataModel::SaveDocument(const QString& path)
     }
     if (!ImpWriteFile(path, bytes, m_strSaveError))
         return 0;
+    // Taken from a write of its own: the first write after some edits
+    // settles the property table, so the file's bytes may differ from the
+    // stable form the next write gives.
     SetChanged(0);
     return 1;
+}
+
+void CGVDataModel::SetChanged(int changed)
+{
+    m_bChanged = changed ? 1 : 0;
+    if (!changed)
+        m_aCleanDigest = ImpStreamDigest();
+}
+
+int CGVDataModel::IsModified() const
+{
+    if (m_bChanged)
+        return 1;
+    return !m_aCleanDigest.isEmpty() && ImpStreamDigest() != m_aCleanDigest ? 1 : 0;
+}
+
+QByteArray CGVDataModel::ImpStreamDigest() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QDataStream s(&buffer);
+    // Writing leaves the document as it was; only the property table, which
+    // every write rebuilds, is touched.
+    const_cast<CGVDataModel*>(this)->WriteData(s);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
 bool CGVDataModel::ImpWriteFile(const QString& path, const QByteArray& bytes, QString& error)

@@ -351,6 +351,9 @@ void tst_DesignerProject::failedSaveKeepsModified()
     MainWindow w;
     m_fx.chosenFile = dcp;
     w.OpenProj();
+    // Opening is no edit; a setting changed afterwards is one.
+    QVERIFY(!w.Project()->IsModified());
+    w.Project()->m_nBlinkInterval += 100;
     QVERIFY(w.Project()->IsModified());
     const QByteArray before = bytes(dcp);
     // Something in the way of both files: the saves cannot replace them.

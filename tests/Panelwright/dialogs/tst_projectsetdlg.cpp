@@ -218,7 +218,8 @@ void tst_ProjectSetDlg::okAndCancelAfterEdits_data()
 }
 
 // Script and condition edits reach the project at once and stay after
-// Cancel; the other fields change, and the project is marked, only on OK.
+// Cancel, so they mark it modified either way; the other fields change only
+// on OK.
 void tst_ProjectSetDlg::okAndCancelAfterEdits()
 {
     QFETCH(bool, ok);
@@ -251,7 +252,7 @@ void tst_ProjectSetDlg::okAndCancelAfterEdits()
     QCOMPARE(p.m_strStationAddress, ok ? QStringLiteral("10.1.1.7") : QStringLiteral("192.168.1.1"));
     QCOMPARE(p.m_nStationRole, ok ? 2 : 0);
     QCOMPARE(p.m_bFullScreen, !ok);
-    QCOMPARE(p.IsModified(), ok);
+    QVERIFY(p.IsModified());
 
     // The next opening shows both as present.
     openSettings([&](QDialog &d) {

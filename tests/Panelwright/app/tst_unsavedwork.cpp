@@ -1,0 +1,764 @@
+#include "projectfixture.h"
+
+#include "Panelwright/app/mdichild.h"
+#include "Panelwright/dialogs/cgvdevicemanagerdlg.h"
+#include "Panelwright/dialogs/cgvprojectsetdlg.h"
+#include "Panelwright/dialogs/cgvprojsetdlg.h"
+#include "Panelwright/dialogs/cgvvarmanagerdlg.h"
+#include "Panelwright/dialogs/chmiconditionmanagerdlg.h"
+#include "Panelwright/dialogs/chmiexportdlg.h"
+#include "Panelwright/dialogs/chmioutputdlg.h"
+#include "Panelwright/dialogs/chmiportsetdialog.h"
+#include "Panelwright/dialogs/cgvpagesetdlg.h"
+#include "Panelwright/dialogs/qhmistatedesigndlg.h"
+#include "Panelwright/dialogs/qhmiusermanagerdlg.h"
+#include "Panelwright/dialogs/tagiotablemodel.h"
+#include "Panelwright/forms/ui_chmioutputdlg.h"
+#include "Panelwright/panels/chmicodeeditor.h"
+#include "Panelwright/panels/chmiscripteditordlg.h"
+#include "Panelwright/panels/colors/colorbutton.h"
+#include "Panelwright/panels/diatreewidget.h"
+#include "Panelwright/panels/qpropertyeditorwidget.h"
+#include "Panelwright/panels/qpropertymodel.h"
+#include "Panelwright/panels/property.h"
+#include "Vantor/core/deviceinfo.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/userobj.h"
+#include "Vantor/core/workspaceobj.h"
+#include "kernel/items/conditionobj.h"
+#include "shapes/table/gvxnewtableshape.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The background colour of the first page of a page file, as the runtime's
+// reader takes it; -1 when the file cannot be read.
+qint64 PageColour(const QString &path)
+{
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel model;
+    const bool read = model.OpenDocument(path) && model.GetPageCount() > 0;
+    const qint64 colour = read ? qint64(quint32(model.GetPage(0)->GetBackgroundColor()) & 0xFFFFFF) : -1;
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    return colour;
+}
+
+} // namespace
+
+// Whatever an engineer changes in the designer is either on disk or asked
+// about when the designer closes; nothing is asked about an untouched
+// project; a page is saved to the file it came from.
+class tst_UnsavedWork : public QObject, public PageWindowFixture
+{
+    Q_OBJECT
+
+    QString m_dcp;
+    QString m_main;
+    QByteArray m_dcpBaseline;
+    QByteArray m_mainBaseline;
+
+    // The save questions of the messages, without other notes.
+    QStringList prompts() const { return m_fx.messages.filter(QStringLiteral("Do you want to save")); }
+
+    bool command(const QString &text)
+    {
+        QAction *action = ProjectFixture::action(w(), text);
+        if (!action || !action->isEnabled())
+            return false;
+        action->trigger();
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // A double click on the project tree's entry, as the user opens it.
+    bool openTreeEntry(const QString &text)
+    {
+        QTreeWidget *tree = w().ProjectTree();
+        const QList<QTreeWidgetItem *> items = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        if (items.isEmpty()) {
+            qWarning("no tree entry %s", qPrintable(text));
+            return false;
+        }
+        QTreeWidgetItem *item = items.first();
+        for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        if (QTabWidget *tabs = sideTabs())
+            tabs->setCurrentWidget(tree);
+        tree->scrollToItem(item);
+        QCoreApplication::processEvents();
+        const QRect r = tree->visualItemRect(item);
+        if (r.isEmpty()) {
+            qWarning("tree entry %s not shown", qPrintable(text));
+            return false;
+        }
+        // The view takes a double click on the entry its press went to.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+        if (m_fx.shown.isEmpty())
+            qWarning("nothing opened by %s at %d,%d in %dx%d, visible %d", qPrintable(text), r.center().x(),
+                     r.center().y(), tree->viewport()->width(), tree->viewport()->height(), int(tree->isVisible()));
+        return true;
+    }
+
+    QTabWidget *sideTabs()
+    {
+        for (QWidget *p = w().PropertyEditor()->parentWidget(); p; p = p->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(p))
+                return tabs;
+        return nullptr;
+    }
+
+    // The shapes of Main.pvg, by what they are.
+    CGVDrawShape *shapeAt(int x, int y)
+    {
+        for (unsigned long i = page()->count(); i-- > 0;) {
+            CGVDrawShape *s = page()->GetObj(i);
+            const GVPRect &r = s->GetSnapRect();
+            if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom)
+                return s;
+        }
+        return nullptr;
+    }
+    CGVDrawShape *rectShape() { return shapeAt(160, 140); }
+    CGVDrawShape *groupShape() { return shapeAt(320, 120); }
+    GVXNewTableShape *tableShape() { return dynamic_cast<GVXNewTableShape *>(shapeAt(150, 330)); }
+
+    // The project and its Main.pvg as they were first saved, opened, the
+    // page in its window.
+    bool reopen()
+    {
+        if (w().IsProjectOpen()) {
+            forgetChanges();
+            if (!command(QStringLiteral("Close the project")))
+                return failed("close");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!WriteBytes(m_dcp, m_dcpBaseline) || !WriteBytes(m_main, m_mainBaseline))
+            return failed("restore");
+        w().show();
+        m_fx.chosenFile = m_dcp;
+        if (!command(QStringLiteral("Open project...")) || !w().IsProjectOpen())
+            return failed("open project");
+        m_fx.chosenFile.clear();
+        if (!w().OpenPageFile(m_main) || !activeWindow())
+            return failed("open page");
+        showAround(QPointF(300, 250));
+        m_fx.reset();
+        return view()->PageFilePath() == m_main;
+    }
+
+    bool failed(const char *step)
+    {
+        qWarning("reopen: %s; %s", step, qPrintable(m_fx.messages.join(QLatin1Char('|'))));
+        return false;
+    }
+
+    // Closes the designer with every question cancelled; the questions.
+    QStringList closeCancelled()
+    {
+        m_fx.messages.clear();
+        m_fx.answer = QMessageBox::Cancel;
+        w().close();
+        QCoreApplication::processEvents();
+        m_fx.answer = QMessageBox::Yes;
+        return prompts();
+    }
+
+    void dragShape(CGVDrawShape *shape, int dx, int dy)
+    {
+        const GVPRect &r = shape->GetSnapRect();
+        const QPoint from = at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        const QPoint to = at((r.left + r.right) / 2 + dx, (r.top + r.bottom) / 2 + dy);
+        QTest::mousePress(port(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 6; ++i) {
+            const QPoint p = from + (to - from) * i / 6;
+            QMouseEvent e(QEvent::MouseMove, QPointF(p), port()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(port(), &e);
+        }
+        QTest::mouseRelease(port(), Qt::LeftButton, {}, to);
+        QCoreApplication::processEvents();
+    }
+
+    // The dialog's OK: its button box's, else its own OK button, else
+    // accepted as its OK would.
+    static int pressOk(QDialog &d)
+    {
+        if (auto *box = d.findChild<QDialogButtonBox *>()) {
+            if (QPushButton *ok = box->button(QDialogButtonBox::Ok)) {
+                ok->click();
+                return d.result();
+            }
+        }
+        for (const char *name : {"btnOK", "btnOk", "okButton", "pushButtonOK"}) {
+            if (auto *ok = d.findChild<QPushButton *>(QLatin1String(name))) {
+                ok->click();
+                return d.result();
+            }
+        }
+        return int(QDialog::Accepted);
+    }
+
+    // The name cell of the tag table set as its editor sets it; whether the
+    // table took the name.
+    static bool renameInTable(QDialog &manager, const QString &from, const QString &to)
+    {
+        auto *tags = manager.findChild<TagIOTableModel *>();
+        for (int r = 0; tags && r < tags->rowCount(); ++r) {
+            if (tags->index(r, 0).data().toString() == from)
+                return tags->setData(tags->index(r, 0), to);
+        }
+        return false;
+    }
+
+    // Makes the user's edit of the row in the open project and page.
+    bool edit(const QString &what);
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void everyEditAsksOnce_data();
+    void everyEditAsksOnce();
+    void outsidePageSavedWhereOpened_data();
+    void outsidePageSavedWhereOpened();
+    void saveProjectSavesItsPages();
+    void releaseSavesItsSettings();
+    void autosaveZeroIsOff();
+    void tagTableRenameChecked_data();
+    void tagTableRenameChecked();
+    void dxfExportBesidePage();
+};
+
+void tst_UnsavedWork::initTestCase()
+{
+    QVERIFY(m_fx.dir.isValid());
+    m_fx.setUp();
+    m_fx.reset();
+    showWindow(1600, 1000);
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+    m_dcp = m_fx.newProject(w(), QStringLiteral("Plant"));
+    QVERIFY(w().IsProjectOpen());
+    m_main = w().GetPvgPath() + QStringLiteral("Main.pvg");
+
+    // What the managers edit: a tag of each name, a user, a condition and a
+    // network device.
+    CWorkSpaceObj *project = w().Project();
+    for (const char *name : {"Flow", "Level"}) {
+        auto *tag = new CGVParamObj;
+        tag->m_strName = QLatin1String(name);
+        tag->m_strTagName = QLatin1String(name);
+        tag->m_nKind = CGVParamObj::KindGlobal;
+        project->AddParam(tag);
+    }
+    auto *user = new CUserObj;
+    user->m_strName = QStringLiteral("alice");
+    user->SetPassword(QStringLiteral("alice"));
+    project->AddUser(user);
+    auto *condition = new CConditionObj;
+    condition->m_strExpression = QStringLiteral("Flow > 1");
+    condition->m_strAction = QStringLiteral("Level = 1");
+    project->AddCondition(condition);
+    auto *device = new NetDevice;
+    device->m_strName = QStringLiteral("MODBUSTCP_Plc");
+    device->m_strText2 = QStringLiteral("TCP-IP");
+    project->Devices().insert(device);
+    QVERIFY(command(QStringLiteral("Save project")));
+
+    // Main.pvg: a rectangle, a group with two states and a table.
+    QVERIFY(w().OpenPageFile(m_main));
+    QVERIFY(activeWindow());
+    showAround(QPointF(300, 250));
+    while (page()->count())
+        delete page()->RemoveObject(0);
+    page()->InsertObject(newShape(40, GVPRect(100, 100, 220, 180), 0xC02020), 0xFFFF);
+    CGVDrawShape *a = newShape(40, GVPRect(300, 100, 360, 160), 0x20C020);
+    CGVDrawShape *b = newShape(40, GVPRect(400, 100, 460, 160), 0x2020C0);
+    page()->InsertObject(a, 0xFFFF);
+    page()->InsertObject(b, 0xFFFF);
+    kernel()->UnmarkAllObj(nullptr);
+    mark(a);
+    mark(b);
+    QVERIFY(command(QStringLiteral("Group")));
+    auto *g = dynamic_cast<CGVGroupShape *>(groupShape());
+    QVERIFY(g);
+    g->SetStateString(QStringLiteral("STOP$a@ON$b"));
+    auto *t = dynamic_cast<GVXNewTableShape *>(PVDraw()->MakeNewObject(100, 172, page(), model()));
+    t->Create(GVPRect(100, 300, 400, 450), 3, 3, QStringLiteral("T"));
+    t->updateTableObject();
+    page()->InsertObject(t, 0xFFFF);
+    kernel()->UnmarkAllObj(nullptr);
+    QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!model()->IsModified());
+
+    forgetChanges();
+    QVERIFY(command(QStringLiteral("Close the project")));
+    m_dcpBaseline = FileBytes(m_dcp);
+    m_mainBaseline = FileBytes(m_main);
+    QVERIFY(!m_dcpBaseline.isEmpty());
+    QVERIFY(!m_mainBaseline.isEmpty());
+}
+
+void tst_UnsavedWork::init()
+{
+    m_fx.reset();
+    m_fx.chosenFile.clear();
+}
+
+void tst_UnsavedWork::cleanupTestCase()
+{
+    if (m_w) {
+        forgetChanges();
+        w().close();
+    }
+    m_w.reset();
+}
+
+bool tst_UnsavedWork::edit(const QString &what)
+{
+    if (what == QLatin1String("untouched"))
+        return true;
+    if (what == QLatin1String("page settings")) {
+        m_fx.other = [](QDialog &d) {
+            if (!qobject_cast<CGVPageSetDlg *>(&d))
+                return int(QDialog::Rejected);
+            d.findChild<QSpinBox *>(QStringLiteral("spinX"))->setValue(37);
+            return pressOk(d);
+        };
+        return command(QStringLiteral("Page Set..."));
+    }
+    if (what == QLatin1String("page colour, nothing marked")) {
+        kernel()->UnmarkAllObj(nullptr);
+        w().FillColorButton()->setColor(QColor(0x30, 0x60, 0x90));
+        return true;
+    }
+    if (what == QLatin1String("fill colour, shape marked")) {
+        click(rectShape(), false);
+        w().FillColorButton()->setColor(QColor(0x90, 0x60, 0x30));
+        return kernel()->GetMarkedObjCount() == 1;
+    }
+    if (what == QLatin1String("tag renamed")) {
+        bool renamed = false;
+        m_fx.other = [&](QDialog &d) {
+            if (qobject_cast<CGVVarManagerDlg *>(&d))
+                renamed = renameInTable(d, QStringLiteral("Flow"), QStringLiteral("Flow2"));
+            return int(QDialog::Rejected);
+        };
+        return openTreeEntry(QStringLiteral("Variable Manager")) && renamed;
+    }
+    if (what == QLatin1String("user copied") || what == QLatin1String("condition copied")) {
+        bool copied = false;
+        m_fx.other = [&](QDialog &d) {
+            if (qobject_cast<QHMIUserManagerDlg *>(&d) || qobject_cast<CHMIConditionManagerDlg *>(&d)) {
+                auto *table = d.findChild<QTableView *>();
+                if (table && table->model()->rowCount() == 1) {
+                    table->setCurrentIndex(table->model()->index(0, 0));
+                    QMetaObject::invokeMethod(&d, "VariableRowCopy");
+                    copied = table->model()->rowCount() == 2;
+                }
+            }
+            return int(QDialog::Rejected);
+        };
+        return openTreeEntry(what.startsWith(QLatin1String("user")) ? QStringLiteral("User Manager")
+                                                                    : QStringLiteral("Condition Manager"))
+               && copied;
+    }
+    if (what == QLatin1String("device deleted")) {
+        bool deleted = false;
+        m_fx.other = [&](QDialog &d) {
+            if (qobject_cast<CGVDeviceManagerDlg *>(&d)) {
+                for (QListView *list : d.findChildren<QListView *>()) {
+                    if (!list->model() || list->model()->rowCount() != 2
+                        || list->model()->index(1, 0).data().toString() != QLatin1String("MODBUSTCP_Plc"))
+                        continue;
+                    list->setCurrentIndex(list->model()->index(1, 0));
+                    QMetaObject::invokeMethod(&d, "DeleteDevice");
+                    deleted = w().Project()->Devices().list().isEmpty();
+                }
+            }
+            return int(QDialog::Rejected);
+        };
+        return openTreeEntry(QStringLiteral("IO Device Manager")) && deleted;
+    }
+    if (what == QLatin1String("states designed")) {
+        click(groupShape(), false);
+        m_fx.other = [](QDialog &d) {
+            auto *states = qobject_cast<QHMIStateDesignDlg *>(&d);
+            if (!states)
+                return int(QDialog::Rejected);
+            auto *table = states->findChild<QTableWidget *>(QStringLiteral("condiList"));
+            if (!table || table->rowCount() != 2)
+                return int(QDialog::Rejected);
+            table->item(0, 0)->setText(QStringLiteral("RUN"));
+            return pressOk(d);
+        };
+        return command(QStringLiteral("Multi-State Builder...")) && m_fx.shown.contains("QHMIStateDesignDlg");
+    }
+    if (what == QLatin1String("ports added")) {
+        click(rectShape(), false);
+        m_fx.other = [](QDialog &d) {
+            if (!qobject_cast<CHMIPortSetDialog *>(&d))
+                return int(QDialog::Rejected);
+            d.findChild<QSpinBox *>(QStringLiteral("spinLeft"))->setValue(2);
+            return pressOk(d);
+        };
+        return command(QStringLiteral("New Port...")) && m_fx.shown.contains("CHMIPortSetDialog");
+    }
+    if (what == QLatin1String("project settings, OK")) {
+        m_fx.other = [](QDialog &d) {
+            if (!qobject_cast<CGVProjectSetDlg *>(&d))
+                return int(QDialog::Rejected);
+            auto *width = d.findChild<QSpinBox *>(QStringLiteral("boxWidth"));
+            width->setValue(width->value() + 16);
+            return pressOk(d);
+        };
+        return openTreeEntry(QStringLiteral("Project Settings"));
+    }
+    if (what == QLatin1String("project script, Cancel")) {
+        m_fx.other = [](QDialog &d) {
+            if (auto *script = qobject_cast<CHMIScriptEditorDlg *>(&d)) {
+                script->Editor()->setPlainText(QStringLiteral("Level = 2"));
+                return int(QDialog::Accepted);
+            }
+            if (!qobject_cast<CGVProjectSetDlg *>(&d))
+                return int(QDialog::Rejected);
+            d.findChild<QPushButton *>(QStringLiteral("btnStartScript"))->click();
+            return int(QDialog::Rejected);
+        };
+        return openTreeEntry(QStringLiteral("Project Settings"))
+               && w().Project()->m_strStartScript == QLatin1String("Level = 2");
+    }
+    if (what == QLatin1String("shape moved")) {
+        CGVDrawShape *shape = rectShape();
+        click(shape, false);
+        const GVPRect before = shape->GetSnapRect();
+        dragShape(shape, 60, 40);
+        return shape->GetSnapRect().left != before.left;
+    }
+    if (what == QLatin1String("property edited")) {
+        CGVDrawShape *shape = rectShape();
+        click(shape, false);
+        QTabWidget *tabs = sideTabs();
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+        QPropertyEditorWidget *e = w().PropertyEditor();
+        if (!QTest::qWaitFor([&] { return e->isVisible() && e->Shape() == shape; }, 5000))
+            return false;
+        QPropertyModel *m = e->PropertyModel();
+        const QModelIndex top = m->index(0, 0);
+        QModelIndex value;
+        for (int r = 0; r < m->rowCount(top); ++r) {
+            const QModelIndex i = m->index(r, 1, top);
+            if (m->RowOf(i)->Id() == 1002)
+                value = i;
+        }
+        if (!value.isValid())
+            return false;
+        e->scrollTo(value);
+        QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, e->visualRect(value).center());
+        QWidget *editor = e->indexWidget(value);
+        if (!editor || !QTest::qWaitFor([editor] { return editor->isVisible(); }, 5000))
+            return false;
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (!line)
+            line = editor->findChild<QLineEdit *>();
+        if (!line)
+            return false;
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(line, QStringLiteral("Pump7"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        return QTest::qWaitFor([&] { return !e->indexWidget(value); }, 5000);
+    }
+    if (what == QLatin1String("font bigger")) {
+        click(rectShape(), false);
+        return command(QStringLiteral("Big Font"));
+    }
+    if (what == QLatin1String("table cells merged")) {
+        GVXNewTableShape *t = tableShape();
+        click(t, false);
+        t->ResetAllSelection();
+        t->setSelectedGVPCells(GVPCellPos(0, 0), GVPCellPos(1, 0));
+        return command(QStringLiteral("Merge cells")) && t->cell(0, 0)->getColumnSpan() == 2;
+    }
+    return false;
+}
+
+void tst_UnsavedWork::everyEditAsksOnce_data()
+{
+    QTest::addColumn<QString>("what");
+    // "page", "project" or "" for nothing to ask.
+    QTest::addColumn<QString>("owner");
+    QTest::newRow("opened, untouched") << "untouched" << "";
+    QTest::newRow("page settings") << "page settings" << "page";
+    QTest::newRow("page colour, nothing marked") << "page colour, nothing marked" << "page";
+    QTest::newRow("fill colour, shape marked") << "fill colour, shape marked" << "page";
+    QTest::newRow("variable manager") << "tag renamed" << "project";
+    QTest::newRow("user manager") << "user copied" << "project";
+    QTest::newRow("condition manager") << "condition copied" << "project";
+    QTest::newRow("IO device manager") << "device deleted" << "project";
+    QTest::newRow("state designer") << "states designed" << "page";
+    QTest::newRow("new ports") << "ports added" << "page";
+    QTest::newRow("project settings, OK") << "project settings, OK" << "project";
+    QTest::newRow("project script, Cancel") << "project script, Cancel" << "project";
+    QTest::newRow("shape moved") << "shape moved" << "page";
+    QTest::newRow("property edited") << "property edited" << "page";
+    QTest::newRow("text bigger") << "font bigger" << "page";
+    QTest::newRow("table cells merged") << "table cells merged" << "page";
+}
+
+// After each edit closing the designer asks once, for the page or the
+// project the edit changed; after that one is saved it asks nothing and the
+// file holds the edit.
+void tst_UnsavedWork::everyEditAsksOnce()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, owner);
+    QVERIFY(reopen());
+    QVERIFY2(edit(what), qPrintable(what + QLatin1Char(' ') + m_fx.shown.join(QLatin1Char(','))));
+    QCoreApplication::processEvents();
+
+    if (owner.isEmpty()) {
+        QCOMPARE(closeCancelled(), QStringList());
+        QVERIFY(!w().isVisible());
+        QCOMPARE(FileBytes(m_dcp), m_dcpBaseline);
+        QCOMPARE(FileBytes(m_main), m_mainBaseline);
+        return;
+    }
+    QCOMPARE(bool(model()->IsModified()), owner == QLatin1String("page"));
+    QCOMPARE(w().Project()->IsModified(), owner == QLatin1String("project"));
+    const QStringList asked = closeCancelled();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().contains(owner == QLatin1String("page") ? QStringLiteral("'Main'")
+                                                                   : QStringLiteral("project 'Plant'")),
+             qPrintable(asked.first()));
+    QVERIFY(w().isVisible());
+
+    if (owner == QLatin1String("page")) {
+        QVERIFY(activeWindow());
+        QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
+    } else {
+        QVERIFY(command(QStringLiteral("Save project")));
+    }
+    QCOMPARE(closeCancelled(), QStringList());
+    QVERIFY(!w().isVisible());
+    if (owner == QLatin1String("page")) {
+        QVERIFY(FileBytes(m_main) != m_mainBaseline);
+        QVERIFY(PageColour(m_main) >= 0);
+    } else {
+        QVERIFY(FileBytes(m_dcp) != m_dcpBaseline);
+        CWorkSpaceObj back;
+        QVERIFY2(back.OpenDocument(m_dcp), qPrintable(back.LastError()));
+    }
+}
+
+void tst_UnsavedWork::outsidePageSavedWhereOpened_data()
+{
+    QTest::addColumn<QString>("how");
+    // A colour of its own per row: the picker reports only a change.
+    QTest::addColumn<uint>("colour");
+    QTest::newRow("Ctrl+S") << "ctrl+s" << 0x123456u;
+    QTest::newRow("Save all") << "save all" << 0x224466u;
+    QTest::newRow("autosave") << "autosave" << 0x336699u;
+    QTest::newRow("close, Save") << "close" << 0x4477AAu;
+}
+
+// Another project's Main.pvg opened with File > Open and saved: the open
+// project's Main.pvg stays as it was, the other file holds the edit.
+void tst_UnsavedWork::outsidePageSavedWhereOpened()
+{
+    QFETCH(QString, how);
+    QFETCH(uint, colour);
+    QVERIFY(reopen());
+    const QString otherFolder = m_fx.dir.filePath(QStringLiteral("Other/pagefiles"));
+    QVERIFY(QDir().mkpath(otherFolder));
+    const QString other = otherFolder + QStringLiteral("/Main.pvg");
+    QFile::remove(other);
+    QVERIFY(QFile::copy(m_main, other));
+    closeAll();
+
+    m_fx.chosenFile = other;
+    QVERIFY(command(QStringLiteral("&Open...")));
+    QVERIFY(activeWindow());
+    QCOMPARE(view()->PageFilePath(), other);
+    kernel()->UnmarkAllObj(nullptr);
+    w().FillColorButton()->setColor(QColor(QRgb(colour)));
+
+    if (how == QLatin1String("ctrl+s")) {
+        QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
+    } else if (how == QLatin1String("save all")) {
+        QVERIFY(command(QStringLiteral("Save all")));
+    } else if (how == QLatin1String("autosave")) {
+        QVERIFY(QMetaObject::invokeMethod(&w(), "slotFileAutoSave"));
+    } else {
+        m_fx.answer = QMessageBox::Save;
+        w().activeMdiChild()->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts().size(), 1);
+    }
+    QCOMPARE(FileBytes(m_main), m_mainBaseline);
+    QCOMPARE(PageColour(other), qint64(colour));
+    forgetChanges();
+}
+
+// "Save project" puts the whole project on disk: a modified page of it too.
+void tst_UnsavedWork::saveProjectSavesItsPages()
+{
+    QVERIFY(reopen());
+    kernel()->UnmarkAllObj(nullptr);
+    w().FillColorButton()->setColor(QColor(0x65, 0x43, 0x21));
+    QVERIFY(command(QStringLiteral("Save project")));
+    QCOMPARE(PageColour(m_main), qint64(0x654321));
+    QCOMPARE(closeCancelled(), QStringList());
+    QVERIFY(!w().isVisible());
+}
+
+// The release dialog's station settings are saved into the data file it
+// releases, and nothing of them waits for a save.
+void tst_UnsavedWork::releaseSavesItsSettings()
+{
+    QVERIFY(reopen());
+    const QString out = m_fx.dir.filePath(QStringLiteral("release/"));
+    m_fx.other = [&](QDialog &d) {
+        auto *dlg = qobject_cast<CHMIOutputDlg *>(&d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        Ui_CHMIOutputDlg *ui = dlg->Form();
+        ui->editPath->setText(out);
+        ui->editMainName->setText(QStringLiteral("10.0.0.7"));
+        ui->spinMainPort->setValue(5020);
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(command(QStringLiteral("Output")));
+    QVERIFY(m_fx.shown.contains(QStringLiteral("CHMIOutputDlg")));
+    CWorkSpaceObj back;
+    QVERIFY2(back.OpenDocument(m_dcp), qPrintable(back.LastError()));
+    QCOMPARE(back.m_strServerAddress, QStringLiteral("10.0.0.7"));
+    QCOMPARE(back.m_nServerPort, 5020);
+    QVERIFY(!w().Project()->IsModified());
+    QCOMPARE(closeCancelled(), QStringList());
+}
+
+// An autosave period of 0 minutes is autosave off: no timer runs at 0 ms.
+void tst_UnsavedWork::autosaveZeroIsOff()
+{
+    QVERIFY(reopen());
+    auto *timer = w().findChild<QTimer *>(QStringLiteral("autosave"));
+    QVERIFY(timer && timer->isActive());
+    m_fx.other = [](QDialog &d) {
+        if (!qobject_cast<CGVProjSetDlg *>(&d))
+            return int(QDialog::Rejected);
+        d.findChild<QSpinBox *>(QStringLiteral("autoTime"))->setValue(0);
+        return pressOk(d);
+    };
+    QAction *options = nullptr;
+    for (QAction *a : w().findChildren<QAction *>()) {
+        if (a->text().startsWith(QLatin1String("Option")))
+            options = a;
+    }
+    QVERIFY(options);
+    options->trigger();
+    QCOMPARE(w().AutoSaveMinutes(), 0);
+    QVERIFY(!timer->isActive());
+    QVERIFY(QMetaObject::invokeMethod(&w(), "slotFileAutoSave"));
+    QVERIFY(!timer->isActive());
+    QVERIFY(command(QStringLiteral("Save all")));
+    QVERIFY(!timer->isActive());
+
+    m_fx.other = [](QDialog &d) {
+        if (!qobject_cast<CGVProjSetDlg *>(&d))
+            return int(QDialog::Rejected);
+        d.findChild<QSpinBox *>(QStringLiteral("autoTime"))->setValue(3);
+        return pressOk(d);
+    };
+    options->trigger();
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 180000);
+    forgetChanges();
+}
+
+void tst_UnsavedWork::tagTableRenameChecked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank") << "  " << false;
+    QTest::newRow("another tag's") << "Level" << false;
+    QTest::newRow("another tag's, other case") << "level" << false;
+    QTest::newRow("not a letter first") << "1Flow" << false;
+    QTest::newRow("new name") << "Flow2" << true;
+    QTest::newRow("own name, other case") << "FLOW" << true;
+}
+
+// Renaming in the tag table is held to the tag editor's rules.
+void tst_UnsavedWork::tagTableRenameChecked()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, taken);
+    QVERIFY(reopen());
+    bool accepted = !taken;
+    m_fx.other = [&](QDialog &d) {
+        if (qobject_cast<CGVVarManagerDlg *>(&d))
+            accepted = renameInTable(d, QStringLiteral("Flow"), name);
+        return int(QDialog::Rejected);
+    };
+    QVERIFY(openTreeEntry(QStringLiteral("Variable Manager")));
+    QCOMPARE(accepted, taken);
+    CWorkSpaceObj *project = w().Project();
+    if (taken) {
+        QVERIFY(m_fx.messages.isEmpty());
+        QCOMPARE(project->FindParamByName(name) ? project->FindParamByName(name)->m_strTagName : QString(), name);
+    } else {
+        QCOMPARE(m_fx.messages.size(), 1);
+        QVERIFY(project->FindParamByName(QStringLiteral("Flow")));
+        QVERIFY(project->FindParamByName(QStringLiteral("Level")));
+        QCOMPARE(project->FindParamByName(QStringLiteral("Level"))->m_strTagName, QStringLiteral("Level"));
+        QVERIFY(!project->IsModified());
+    }
+    forgetChanges();
+}
+
+// Accepting "Export DXF" as it opens writes beside the page file.
+void tst_UnsavedWork::dxfExportBesidePage()
+{
+    QVERIFY(reopen());
+    QString shownFolder;
+    m_fx.other = [&](QDialog &d) {
+        if (!qobject_cast<CHMIExportDlg *>(&d))
+            return int(QDialog::Rejected);
+        shownFolder = d.findChild<QLineEdit *>(QStringLiteral("txtPath"))->text();
+        return int(QDialog::Accepted);
+    };
+    const QString dxf = w().GetPvgPath() + QStringLiteral("Sample.dxf");
+    QFile::remove(dxf);
+    QVERIFY(command(QStringLiteral("Export as DXF...")));
+    QCOMPARE(shownFolder, w().GetPvgPath());
+    QVERIFY(QFileInfo(dxf).isFile());
+    QVERIFY(FileBytes(dxf).contains("EOF"));
+    QFile::remove(dxf);
+    forgetChanges();
+}
+
+QTEST_MAIN(tst_UnsavedWork)
+#include "tst_unsavedwork.moc"

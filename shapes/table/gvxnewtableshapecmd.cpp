@@ -14,6 +14,7 @@
 #include <QtCore/QtGlobal>
 #include <QtGui/QFont>
 #include <QtWidgets/QTextEdit>
+#include <cmath>
 #include <memory>
 
 // ---- rows and columns ----
@@ -625,8 +626,16 @@ void GVXNewTableShape::UpdateVar(const QString& name, const QString& value)
 
 void GVXNewTableShape::SetSecondValue(double value)
 {
+    // No number is no value: the stored one stays.
+    if (std::isnan(value))
+        return;
     const double lo = GetMinValue(), hi = GetMaxValue();
-    const double clamped = value > hi ? hi : lo > value ? lo : value;
+    double clamped = value > hi ? hi : lo > value ? lo : value;
+    // Limits of a page or a script may lie beyond what the value holds.
+    if (!(clamped < 2147483647.0))
+        clamped = 2147483647.0;
+    else if (!(clamped > -2147483648.0))
+        clamped = -2147483648.0;
     m_dSecondValue = double(qint32(clamped));
 }
 

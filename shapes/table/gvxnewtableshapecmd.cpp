@@ -195,9 +195,11 @@ void GVXNewTableShape::DistributeColumns()
 
 void GVXNewTableShape::clampSpan(int& first, int& last, int count) const
 {
-    const int lo = qMin(first, last), hi = qMax(first, last);
-    first = qMax(0, lo);
-    last = qMin(count - 1, hi);
+    // Reversed edges stay reversed: such a range holds no cell.
+    if (first > last)
+        return;
+    first = qMax(0, first);
+    last = qMin(count - 1, last);
 }
 
 void GVXNewTableShape::MergeRange(int firstCol, int firstRow, int lastCol, int lastRow)
@@ -205,8 +207,8 @@ void GVXNewTableShape::MergeRange(int firstCol, int firstRow, int lastCol, int l
     GVXTableModel* model = getTable();
     if (!model)
         return;
-    // Scripts pass any edges: order them and keep them inside the grid, so
-    // no span reaches past the table.
+    // Scripts pass any edges: reversed ones merge nothing, the others are
+    // kept inside the grid, so no span reaches past the table.
     clampSpan(firstCol, lastCol, GetColumns());
     clampSpan(firstRow, lastRow, GetRows());
     if (firstCol > lastCol || firstRow > lastRow)

@@ -237,9 +237,6 @@ void CHMICustomPropDlg::Save()
         default: continue;
         }
         written << entry->nId;
-        if (GVPPoolItem *item = m_pShape->FindProperty(entry->nId)) {
-            item->m_strName = entry->strName;
-            item->m_strName2 = entry->strDesc;
-        }
+        m_pShape->SetPropItemNames(entry->nId, entry->strName, entry->strDesc);
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtCore/QString>
 #include <QtCore/qcontainerfwd.h>
 
 class QAction;
 class QComboBox;
 class QFontComboBox;
-class QString;
 class QGraphicsView;
 class QStringList;
 class CGVDrawShape;

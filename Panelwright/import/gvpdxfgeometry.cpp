@@ -10,6 +10,7 @@
 #include "kernel/shapes/gvarccircshape.h"
 #include "kernel/shapes/gvpathshape.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -354,7 +355,11 @@ void CGVPDXFConverter::ConvertHatch(const CGVPDXFBasicEntity& entity, const CGVP
     if (e.m_paths.isEmpty())
         return;
     const int brush = e.m_solidFill ? 1 : 8;
+    // Points of one filled outline, leaving room for its closing point.
+    const int piece = XPOLY_MAXPOINTS - 1;
     YPLXPolyPolygon outlines;
+    QVector<QVector<GVPPoint>> boundaries;
+    bool split = false;
     for (const CGVPDXFBoundaryPath* path : e.m_paths) {
         QVector<GVPPoint> points;
         if (path->m_isPolyline || (path->m_flags & 2)) {
@@ -375,9 +380,25 @@ void CGVPDXFConverter::ConvertHatch(const CGVPDXFBasicEntity& entity, const CGVP
                 }
             }
         }
-        // Outlines longer than a polygon holds keep their first points.
-        if (!points.isEmpty())
-            outlines.Insert(Outline(points.mid(0, XPOLY_MAXPOINTS - 1), false));
+        if (points.isEmpty())
+            continue;
+        boundaries.append(points);
+        if (points.size() > piece) {
+            // Longer than a polygon holds (closing point included): a fan
+            // of pieces from the first point, each closed back to it. The
+            // chords run once each way, so the filled area is the outline's
+            // under either fill rule.
+            split = true;
+            for (int first = 1; first < points.size() - 1;) {
+                const int last = std::min(first + piece - 2, int(points.size()) - 1);
+                QVector<GVPPoint> fan{ points.first() };
+                fan += points.mid(first, last - first + 1);
+                outlines.Insert(Outline(fan, false));
+                first = last;
+            }
+        } else {
+            outlines.Insert(Outline(points, false));
+        }
     }
     if (m_ok != 1 || outlines.Count() == 0)
         return;
@@ -387,6 +408,16 @@ void CGVPDXFConverter::ConvertHatch(const CGVPDXFBasicEntity& entity, const CGVP
     ApplyLineAttributes(e, shape, 0);
     ApplyFillAttributes(e, shape);
     shape->SetBrushType(brush);
+    if (!split)
+        return;
+    // The chords of the pieces are no edges: the fill draws no line, and
+    // each boundary is drawn as lines of its own.
+    shape->SetNullPen(1);
+    for (const QVector<GVPPoint>& points : qAsConst(boundaries)) {
+        if (m_ok != 1)
+            return;
+        AddPathPoints(e, 8, points);
+    }
 }
 
 void CGVPDXFConverter::ConvertEllipse(const CGVPDXFBasicEntity& entity, const CGVPDXFMatrix& t)

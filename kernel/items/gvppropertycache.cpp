@@ -103,7 +103,8 @@ bool isPlainProperty(const GVPPoolItem* item)
     return item->Type() == &CGVUserProperties::CreateType;
 }
 
-// Agrees with CGVUserProperties::IsEqual: equal items hash alike.
+// Agrees with CGVUserProperties::IsEqual: equal items hash alike (names
+// are left out; items that differ only by them share a chain).
 uint valueHash(const CGVUserProperties& p)
 {
     const FANY& v = p.Value();

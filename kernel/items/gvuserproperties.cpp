@@ -79,7 +79,12 @@ bool CGVUserProperties::IsEqual(GVPPoolItem* other)
         return false;
     const FANY& v = static_cast<CGVUserProperties*>(other)->m_Value;
     // Interning must not turn a stored empty string into a null one or back.
-    if (m_Value.nKind == 1 && v.nKind == 1 && m_Value.strVal.isNull() != v.strVal.isNull())
+    const auto same = [](const QString& a, const QString& b) { return a == b && a.isNull() == b.isNull(); };
+    if (m_Value.nKind == 1 && v.nKind == 1 && !same(m_Value.strVal, v.strVal))
+        return false;
+    // Names and descriptions are each shape's own: one shared item per
+    // value would hand one shape's names to all of them.
+    if (!same(m_strName, other->m_strName) || !same(m_strName2, other->m_strName2))
         return false;
     return m_Value == v;
 }

@@ -356,9 +356,22 @@ void CGVDrawShape::CacheProperties()
 
 void CGVDrawShape::SetPropItemName(int id, const QString& name)
 {
-    for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i)
-        if (EntryAt(i)->GetPropId() == id)
-            EntryAt(i)->m_strName = name;
+    if (GVPPoolItem* entry = FindProperty(id))
+        SetPropItemNames(id, name, entry->m_strName2);
+}
+
+void CGVDrawShape::SetPropItemNames(int id, const QString& name, const QString& desc)
+{
+    GVPPoolItem* entry = FindProperty(id);
+    if (!entry)
+        return;
+    const auto same = [](const QString& a, const QString& b) { return a == b && a.isNull() == b.isNull(); };
+    if (same(entry->m_strName, name) && same(entry->m_strName2, desc))
+        return;
+    GVPPoolItem* copy = entry->Clone();
+    copy->m_strName = name;
+    copy->m_strName2 = desc;
+    ChangeProperty(copy);
 }
 
 void CGVDrawShape::TakePropertyItemName(int id, QString& name, QString& desc) const

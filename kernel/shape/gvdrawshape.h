@@ -173,8 +173,12 @@ public:
     virtual int UpdateProperty(GVPPoolItem& item);
     virtual void SetProperty(GVPPoolItem* item);
     virtual void TakeShapeValue(QList<int>& ids) const;
+    // Item names belong to this shape: the item is copied, named and
+    // interned again, so shapes sharing the value keep their own names.
     virtual void SetPropItemName(int id, const QString& name);
     virtual void TakePropertyItemName(int id, QString& name, QString& desc) const;
+    // The item's name and description together, as SetPropItemName.
+    void SetPropItemNames(int id, const QString& name, const QString& desc);
     virtual void CacheProperties();
 
     // User properties added at run time; 0 when the id already has a value.

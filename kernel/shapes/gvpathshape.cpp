@@ -551,13 +551,22 @@ GVPHdl* CGVPathShape::ImpNewPointHdl(const GVPPoint& at, quint16 outline, quint1
 
 void CGVPathShape::AddToHdlList(GVPHdlList& list) const
 {
-    const quint16 count = GetHdlCount();
-    for (quint16 h = 0; h < count; ++h) {
-        GVPHdl* hdl = GetHdl(h);
-        if (!hdl)
-            break;
-        hdl->SetObj(const_cast<CGVPathShape*>(this));
-        list.AddHdl(hdl);
+    // One walk over the points in handle order, as FindPolyPnt counts them:
+    // asking GetHdl for each number would walk them again per handle.
+    const bool closed = IsClosedKind(m_nPathKind);
+    quint32 index = 0;
+    for (quint16 o = 0; o < m_aOutlines.Count() && index < 0xFFFF; ++o) {
+        const YPLXPolygon& poly = *m_aOutlines.GetObject(o);
+        quint16 n = poly.GetPointCount();
+        if (closed && n > 1)
+            --n;
+        for (quint16 i = 0; i < n && index < 0xFFFF; ++i) {
+            if (poly.IsControl(i))
+                continue;
+            GVPHdl* hdl = ImpNewPointHdl(poly[i], o, i, quint16(index++));
+            hdl->SetObj(const_cast<CGVPathShape*>(this));
+            list.AddHdl(hdl);
+        }
     }
 }
 

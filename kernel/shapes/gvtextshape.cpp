@@ -95,9 +95,14 @@ void CGVTextShape::Create(const GVPRect& rect, const QString&)
 {
     m_rcText = rect;
     ImpJustifyRect(m_rcText);
-    m_nTextKind = 16;
-    m_nObjType = 16;
-    m_nTextFlags = kKindFlags;
+    // Only a plain text frame becomes kind 16. A subclass keeps its kind,
+    // flags and identifier: the shape list writes the identifier before the
+    // subclass's record and makes the same class again from it.
+    if (Type() == &CGVTextShape::CreateType) {
+        m_nTextKind = 16;
+        m_nObjType = 16;
+        m_nTextFlags = kKindFlags;
+    }
     m_strCaption = QString(QLatin1String(""));
 }
 

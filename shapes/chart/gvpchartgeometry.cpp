@@ -151,9 +151,12 @@ void GVPCalculationHelper::CalculateGVPCubicSplines(const std::vector<std::pair<
     if (pairs.empty())
         return;
     const qint64 m = qint64(pairs.size()) - 1;
-    // A count the point list cannot hold is refused rather than thrown.
-    if (steps < 0 || qint64(steps) * m + 1 > GVP_SPLINE_MAXPOINTS)
+    if (steps < 0)
         return;
+    // Long curves become several polylines; only a count no memory should
+    // be spent on is thinned, never refused.
+    if (m > 0 && qint64(steps) * m + 1 > GVP_SPLINE_MAXSAMPLES)
+        steps = int(std::max<qint64>(1, (GVP_SPLINE_MAXSAMPLES - 1) / m));
     gvp_SplineCalculation spline(pairs, 0, 0);
     std::vector<GVPPoint> points;
     points.reserve(size_t(qint64(steps) * m + 1));

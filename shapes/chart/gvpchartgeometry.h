@@ -13,6 +13,9 @@ class YPLXPolyPolygon;
 
 // The most points a sampled spline may hold; more are refused.
 constexpr int GVP_SPLINE_MAXPOINTS = 65520;
+// The most points a cubic spline is sampled into, over all its polylines:
+// more steps than that are thinned out evenly.
+constexpr int GVP_SPLINE_MAXSAMPLES = 1 << 22;
 
 // Clipping of segments and polylines to a rectangle (parametric clipping
 // of Liang and Barsky) and the sampling of a cubic spline into polylines.
@@ -29,7 +32,9 @@ public:
     static void IntersectPolyPolygonWithRectangle(const YPLXPolyPolygon& polygons, const GVPRect& rect,
                                                   YPLXPolyPolygon& pieces);
     // Both end slopes 0; steps points per interval of pairs, in the order
-    // given. Counts past GVP_SPLINE_MAXPOINTS leave curves empty.
+    // given, cut into polylines of at most 65280 points, each starting where
+    // the one before ended. Negative steps leave curves empty; steps that
+    // would pass GVP_SPLINE_MAXSAMPLES points are lowered to fit.
     static void CalculateGVPCubicSplines(const std::vector<std::pair<double, double>>& pairs, int steps,
                                          YPLXPolyPolygon& curves, int dpiX, int dpiY);
 };

@@ -173,3 +173,8 @@ void CGVHostedWidgetShape::DrawCentredText(FXPainter& painter, const GVPRect& re
     qp->drawText(QRectF(-tw / 2.0, -th / 2.0, tw, th), Qt::AlignCenter, m_strEditText);
     qp->restore();
 }
+
+QWidget* CGVHostedWidgetShape::GetCurControl() const
+{
+    return m_pWidget;
+}

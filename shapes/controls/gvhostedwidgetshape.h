@@ -43,7 +43,7 @@ public:
     virtual void DoDraw(FXPainter& painter) const = 0;
     virtual QString GetCurrentText() const { return m_strCurrentText; }
     virtual void SetCurrentText(const QString& text) { m_strCurrentText = text; }
-    virtual QWidget* GetCurControl() const { return m_pWidget; }
+    virtual QWidget* GetCurControl() const;
     virtual void UpdateEdit(QWidget* parent);
     // A text for an open control; hosted widgets take none.
     virtual void SetControlText(const QString&) {}

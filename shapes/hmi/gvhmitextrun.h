@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QtGlobal>
+#include <QtCore/qnamespace.h>
 
 class QFont;
 class QGlyphRun;

@@ -14,6 +14,7 @@
 #include <QtCore/QtGlobal>
 #include <QtGui/QFont>
 #include <QtWidgets/QTextEdit>
+#include <cmath>
 #include <memory>
 
 // ---- rows and columns ----
@@ -194,9 +195,11 @@ void GVXNewTableShape::DistributeColumns()
 
 void GVXNewTableShape::clampSpan(int& first, int& last, int count) const
 {
-    const int lo = qMin(first, last), hi = qMax(first, last);
-    first = qMax(0, lo);
-    last = qMin(count - 1, hi);
+    // Reversed edges stay reversed: such a range holds no cell.
+    if (first > last)
+        return;
+    first = qMax(0, first);
+    last = qMin(count - 1, last);
 }
 
 void GVXNewTableShape::MergeRange(int firstCol, int firstRow, int lastCol, int lastRow)
@@ -204,8 +207,8 @@ void GVXNewTableShape::MergeRange(int firstCol, int firstRow, int lastCol, int l
     GVXTableModel* model = getTable();
     if (!model)
         return;
-    // Scripts pass any edges: order them and keep them inside the grid, so
-    // no span reaches past the table.
+    // Scripts pass any edges: reversed ones merge nothing, the others are
+    // kept inside the grid, so no span reaches past the table.
     clampSpan(firstCol, lastCol, GetColumns());
     clampSpan(firstRow, lastRow, GetRows());
     if (firstCol > lastCol || firstRow > lastRow)
@@ -625,8 +628,16 @@ void GVXNewTableShape::UpdateVar(const QString& name, const QString& value)
 
 void GVXNewTableShape::SetSecondValue(double value)
 {
+    // No number is no value: the stored one stays.
+    if (std::isnan(value))
+        return;
     const double lo = GetMinValue(), hi = GetMaxValue();
-    const double clamped = value > hi ? hi : lo > value ? lo : value;
+    double clamped = value > hi ? hi : lo > value ? lo : value;
+    // Limits of a page or a script may lie beyond what the value holds.
+    if (!(clamped < 2147483647.0))
+        clamped = 2147483647.0;
+    else if (!(clamped > -2147483648.0))
+        clamped = -2147483648.0;
     m_dSecondValue = double(qint32(clamped));
 }
 

@@ -8,6 +8,7 @@
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvppropertycache.h"
 #include "kernel/items/gvvisualproxy.h"
+#include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 
@@ -166,6 +167,7 @@ private slots:
     void entriesSaved();
     void proposedIds();
     void takenIdsRefused();
+    void sameValueKeepsEachShapesNames();
     void deleteThenOkOrCancel_data();
     void deleteThenOkOrCancel();
     void cancelledColourKeepsFields();
@@ -445,6 +447,52 @@ void tst_CustomProp::takenIdsRefused()
     QString name, desc;
     shape->TakePropertyItemName(9001, name, desc);
     QCOMPARE(name, QStringLiteral("First"));
+}
+
+// Two shapes given 9001 = 42 under their own names and descriptions keep
+// them, after Save and in the page file read back.
+void tst_CustomProp::sameValueKeepsEachShapesNames()
+{
+    Editor editor;
+    CGVDrawShape *belt = editor.add(GVPRect(10, 10, 60, 60), QStringLiteral("Belt"));
+    CGVDrawShape *tank = editor.add(GVPRect(80, 10, 130, 60), QStringLiteral("Tank"));
+    const auto enter = [&](CGVDrawShape *shape, const QString &name, const QString &desc) {
+        CHMICustomPropDlg dialog(&editor.view);
+        dialog.m_pShape = shape;
+        dialog.UpdateData();
+        QVERIFY(shown(dialog));
+        add(dialog, name, QStringLiteral("int"), QStringLiteral("42"), desc, 9001);
+        finish(dialog, pressOk(dialog));
+    };
+    enter(belt, QStringLiteral("Speed"), QStringLiteral("of the belt"));
+    enter(tank, QStringLiteral("Level"), QStringLiteral("of the tank"));
+    const auto names = [](CGVDrawShape *shape) {
+        QString name, desc;
+        shape->TakePropertyItemName(9001, name, desc);
+        FANY value;
+        shape->GetPropValue(value, 9001);
+        return QStringList{name, desc, PropValueText(value)};
+    };
+    const QStringList speed{"Speed", "of the belt", "42"}, level{"Level", "of the tank", "42"};
+    QCOMPARE(names(belt), speed);
+    QCOMPARE(names(tank), level);
+    // Opened again over the first shape, the dialog lists its own.
+    CHMICustomPropDlg again(&editor.view);
+    again.m_pShape = belt;
+    again.UpdateData();
+    QCOMPARE(row(again, 0), (QStringList{"9001", "int", "42", "Speed", "of the belt"}));
+
+    const QString path = m_dir.filePath(QStringLiteral("names.pvg"));
+    QVERIFY(editor.view.GetModel()->SaveDocument(path));
+    CGVDataModel back;
+    QVERIFY(back.OpenDocument(path));
+    CGVPage *page = back.GetPage(0);
+    QVERIFY(page);
+    CGVDrawShape *readBelt = page->FindShapeWithKey1(QStringLiteral("Belt"));
+    CGVDrawShape *readTank = page->FindShapeWithKey1(QStringLiteral("Tank"));
+    QVERIFY(readBelt && readTank);
+    QCOMPARE(names(readBelt), speed);
+    QCOMPARE(names(readTank), level);
 }
 
 void tst_CustomProp::deleteThenOkOrCancel_data()

@@ -12,6 +12,10 @@
 
 #include "dxftestutil.h"
 
+#include <cmath>
+
+#include <QtGui/QPainterPath>
+#include <QtGui/QPolygonF>
 #include <QtTest/QtTest>
 
 #include <cmath>
@@ -35,6 +39,8 @@ private slots:
     void bulgesBecomeArcs();
     void ellipseOutline();
     void longOutlinesAreSplit();
+    void longHatchOutlineKeepsEveryPoint_data();
+    void longHatchOutlineKeepsEveryPoint();
     void blockLayersAndColours();
     void runawayBlocks();
     void shapeLimit();
@@ -302,6 +308,86 @@ void TestDxfConverter::longOutlinesAreSplit()
     QCOMPARE(a.size(), 65535);
     QCOMPARE(a.size() + b.size() - 1, 70000);
     QCOMPARE(a.last(), b.first());
+}
+
+void TestDxfConverter::longHatchOutlineKeepsEveryPoint_data()
+{
+    QTest::addColumn<int>("vertices");
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("one point more than an outline holds") << 65535 << 2;
+    QTest::newRow("70,000 points") << 70000 << 2;
+    QTest::newRow("three pieces") << 140000 << 3;
+}
+
+// A hatch boundary beyond what one polygon holds is filled as a fan of
+// pieces that cover exactly its area, and drawn as lines of its own.
+void TestDxfConverter::longHatchOutlineKeepsEveryPoint()
+{
+    QFETCH(int, vertices);
+    QFETCH(int, pieces);
+    // A star of alternating radii, so that the outline is far from convex.
+    QByteArray hatch = "0|HATCH|70|1|91|1|92|2|93|" + QByteArray::number(vertices);
+    for (int i = 0; i < vertices; ++i) {
+        const double a = 2 * M_PI * i / vertices, r = i % 2 ? 4000 : 10000;
+        hatch += "|10|" + QByteArray::number(12000 + r * std::cos(a), 'f', 3) + "|20|"
+                 + QByteArray::number(12000 + r * std::sin(a), 'f', 3);
+    }
+    hatch += "|75|0";
+    Converted c(Drawing(hatch, "0|0|24000|24000"));
+    QCOMPARE(c.ok, 1);
+    QVERIFY(c.count() >= 2);
+    CGVPathShape* fill = c.path(0);
+    QVERIFY(fill);
+    QCOMPARE(fill->GetBrushType(), 1);
+    QCOMPARE(fill->IsNullPen(), 1);
+    const YPLXPolyPolygon& outlines = fill->GetPathPoly();
+    QCOMPARE(int(outlines.Count()), pieces);
+    // Every point of the boundary is in the fan, in order.
+    QVector<GVPPoint> fan;
+    for (quint16 o = 0; o < outlines.Count(); ++o) {
+        const QVector<GVPPoint> part = Points(fill, o);
+        QVERIFY(part.size() <= 65535);
+        QCOMPARE(part.first(), Points(fill, 0).first());
+        // Without the first point and the closing one; the next piece
+        // starts where this one ended.
+        fan += part.mid(o == 0 ? 0 : 2, part.size() - (o == 0 ? 1 : 3));
+    }
+    QCOMPARE(fan.size(), vertices);
+    // The area the pieces fill together is the boundary's, under both rules.
+    QPolygonF boundary;
+    for (const GVPPoint& p : qAsConst(fan))
+        boundary << QPointF(p.x, p.y);
+    QPainterPath joined;
+    for (quint16 o = 0; o < outlines.Count(); ++o) {
+        QPolygonF part;
+        for (const GVPPoint& p : Points(fill, o))
+            part << QPointF(p.x, p.y);
+        joined.addPolygon(part);
+        joined.closeSubpath();
+    }
+    const QRectF box = boundary.boundingRect();
+    int inside = 0;
+    for (int k = 0; k < 400; ++k) {
+        const QPointF at(box.left() + (k * 7919 % 400) / 400.0 * box.width() + 0.25,
+                         box.top() + (k * 104729 % 397) / 397.0 * box.height() + 0.25);
+        const bool want = boundary.containsPoint(at, Qt::OddEvenFill);
+        inside += want;
+        joined.setFillRule(Qt::OddEvenFill);
+        QCOMPARE(joined.contains(at), want);
+        joined.setFillRule(Qt::WindingFill);
+        QCOMPARE(joined.contains(at), want);
+    }
+    QVERIFY(inside > 40);
+    // The boundary itself is drawn by lines that hold all its points.
+    int drawn = 0;
+    for (int i = 1; i < c.count(); ++i) {
+        CGVPathShape* line = c.path(i);
+        QVERIFY(line);
+        QCOMPARE(line->GetBrushType(), 0);
+        QCOMPARE(quint32(line->GetLineColor()), quint32(fill->GetLineColor()));
+        drawn += Points(line).size();
+    }
+    QCOMPARE(drawn, vertices + 1 + (c.count() - 2));
 }
 
 void TestDxfConverter::blockLayersAndColours()

@@ -10,6 +10,7 @@
 #include "Vantor/drivers/iport.h"
 
 #include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QStringList>
 
 #include <functional>

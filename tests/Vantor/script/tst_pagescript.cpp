@@ -68,6 +68,7 @@ private slots:
     void tableShape_data();
     void tableShape();
     void tableRowsGoOnlyWhileSelected();
+    void tableReversedEdgesChangeNothing();
     void tableScriptShowsInTheGrab();
     void picturesFromTheMediaFolder();
     void playersTakeOnlyMediaFiles();
@@ -704,6 +705,33 @@ void tst_PageScript::tableRowsGoOnlyWhileSelected()
         run(QStringLiteral("Grid.TableDeleteRowCol(0, 0, 0, 0, false)"));
     }
     QCOMPARE(grid->GetColumns(), 1);
+}
+
+// Edges given right to left or bottom to top hold no cell.
+void tst_PageScript::tableReversedEdgesChangeNothing()
+{
+    auto *grid = new GVXNewTableShape;
+    grid->SetKeyId1(QStringLiteral("Grid"));
+    grid->init(3, 3);
+    m_page->GetCurPage()->InsertObject(grid);
+    rebuildHosts();
+    const QScriptValue v = run(QStringLiteral("Grid.TableChangeCellBackColor(2, 1, 0, 0, QColor(1, 2, 3));"
+                                              "Grid.TableChangeCellFontBold(0, 2, 2, 0, true);"
+                                              "Grid.TableMergeRange(2, 2, 1, 1); Grid.TableMergeRange(1, 0, 0, 2);"));
+    QVERIFY2(!v.isError(), qPrintable(v.toString()));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const GVPCell *cell = grid->GetCell(c, r);
+            QVERIFY(quint32(cell->m_crFill) != 0x010203u);
+            QVERIFY(cell->m_nWeight != 700);
+            QCOMPARE(cell->m_bMerged, 0);
+            QCOMPARE(cell->m_nColSpan, 1);
+            QCOMPARE(cell->m_nRowSpan, 1);
+        }
+    // The same calls in order do their work.
+    run(QStringLiteral("Grid.TableChangeCellBackColor(0, 0, 2, 1, QColor(1, 2, 3)); Grid.TableMergeRange(1, 1, 2, 2);"));
+    QCOMPARE(quint32(grid->GetCell(2, 1)->m_crFill), 0x010203u);
+    QCOMPARE(grid->GetCell(1, 1)->m_nColSpan, 2);
 }
 
 // A page script formats a table; the page shows it.

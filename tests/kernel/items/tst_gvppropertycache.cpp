@@ -59,22 +59,26 @@ void tst_GVPPropertyCache::init()
 
 void tst_GVPPropertyCache::interningSharesEqualValues()
 {
-    CGVUserProperties a(1701, intV(3)), b(1701, intV(3)), c(1702, intV(3));
+    CGVUserProperties a(1701, intV(3)), b(1701, intV(3)), c(1702, intV(3)), d(1701, intV(3));
     b.m_strName = QStringLiteral("named");
-    int ia = -1, ib = -1, ic = -1;
+    int ia = -1, ib = -1, ic = -1, id = -1;
     GVPPoolItem* sa = gfxExtCache.FindOrAddNew(&a, ia);
     GVPPoolItem* sb = gfxExtCache.FindOrAddNew(&b, ib);
     GVPPoolItem* sc = gfxExtCache.FindOrAddNew(&c, ic);
+    GVPPoolItem* sd = gfxExtCache.FindOrAddNew(&d, id);
     QVERIFY(sa != &a); // a clone is cached, the caller keeps its own item
-    QCOMPARE(sa, sb);
+    QCOMPARE(sa, sd);
+    QVERIFY(sa != sb); // a named item is not shared with an unnamed one
     QVERIFY(sa != sc);
     QCOMPARE(ia, 0);
-    QCOMPARE(ib, 0);
-    QCOMPARE(ic, 1);
+    QCOMPARE(ib, 1);
+    QCOMPARE(ic, 2);
+    QCOMPARE(id, 0);
     QCOMPARE(sa->GetRefCount(), size_t(1)); // the cache's own reference
     QCOMPARE(a.GetRefCount(), size_t(1));
-    QVERIFY(sa->m_strName.isNull());        // the first one's name is the shared one
-    QCOMPARE(gfxExtCache.FindPropertyNew(1), sc);
+    QVERIFY(sa->m_strName.isNull());
+    QCOMPARE(sb->m_strName, QStringLiteral("named"));
+    QCOMPARE(gfxExtCache.FindPropertyNew(2), sc);
     QCOMPARE(gfxExtCache.m_bDirty, 1u);
 }
 

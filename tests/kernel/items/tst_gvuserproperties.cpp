@@ -96,7 +96,15 @@ void tst_GVUserProperties::equality()
     CGVUserProperties a(1701, intV(3)), b(1702, intV(3)), c(1701, intV(3));
     c.m_strName = QStringLiteral("other name");
     QVERIFY(!a.IsEqual(&b));   // ids differ
-    QVERIFY(a.IsEqual(&c));    // names play no part
+    QVERIFY(!a.IsEqual(&c));   // names differ: each keeps its own
+    QVERIFY(!c.IsEqual(&a));
+    CGVUserProperties d(1701, intV(3)), e(1701, intV(3));
+    d.m_strName = e.m_strName = QStringLiteral("Speed");
+    e.m_strName2 = QStringLiteral("of the belt");
+    QVERIFY(!d.IsEqual(&e));   // descriptions differ
+    e.m_strName2 = QLatin1String("");
+    QVERIFY(d.IsEqual(&e));    // value, id, name and description equal
+    QVERIFY(e.IsEqual(&d));
     QVERIFY(!a.IsEqual(nullptr));
     QVERIFY(static_cast<const GVPPoolItem&>(a) == b); // values only
     QVERIFY(!(a == b));

@@ -183,6 +183,56 @@ private slots:
         QCOMPARE(p.value("shapes").toArray().size(), 1);
     }
 
+    // Custom properties of the same id and value under other names and
+    // descriptions: each shape keeps its own, in the editor and the file.
+    void customPropertiesKeepTheirOwnNames()
+    {
+        QTemporaryDir dir;
+        CGVDataModel m;
+        CGVPage* page = m.AllocPage(0);
+        m.InsertPage(page);
+        CGVDrawShape* a = shapeAt(0, 0, 10, 10, QStringLiteral("A"));
+        CGVDrawShape* b = shapeAt(20, 0, 30, 10, QStringLiteral("B"));
+        CGVDrawShape* c = shapeAt(40, 0, 50, 10, QStringLiteral("C"));
+        page->InsertObject(a);
+        page->InsertObject(b);
+        page->InsertObject(c);
+        QVERIFY(a->AddIntUserProperty(9001, 42, QStringLiteral("Speed")));
+        a->SetPropItemNames(9001, QStringLiteral("Speed"), QStringLiteral("of the belt"));
+        QVERIFY(b->AddIntUserProperty(9001, 42, QStringLiteral("Level")));
+        b->SetPropItemNames(9001, QStringLiteral("Level"), QStringLiteral("of the tank"));
+        QVERIFY(c->AddIntUserProperty(9001, 42, QStringLiteral("Speed")));
+        c->SetPropItemNames(9001, QStringLiteral("Speed"), QStringLiteral("of the belt"));
+        // Equal in every part, the item is still shared.
+        QCOMPARE(a->FindProperty(9001), c->FindProperty(9001));
+        QVERIFY(a->FindProperty(9001) != b->FindProperty(9001));
+        const auto names = [](CGVDrawShape* s) {
+            QString name, desc;
+            s->TakePropertyItemName(9001, name, desc);
+            int value = 0;
+            s->GetPropIntValue(value, 9001);
+            return QStringList{ name, desc, QString::number(value) };
+        };
+        const QStringList speed{ "Speed", "of the belt", "42" }, level{ "Level", "of the tank", "42" };
+        QCOMPARE(names(a), speed);
+        QCOMPARE(names(b), level);
+        QCOMPARE(names(c), speed);
+        const QString path = dir.filePath("custom.pvg");
+        QVERIFY(m.SaveDocument(path));
+
+        CGVDataModel back;
+        QVERIFY(back.OpenDocument(path));
+        CGVPage* read = back.GetPage(0);
+        QVERIFY(read && read->count() == 3);
+        QCOMPARE(names(read->GetObj(0)), speed);
+        QCOMPARE(names(read->GetObj(1)), level);
+        QCOMPARE(names(read->GetObj(2)), speed);
+        // Renaming one leaves the other sharing the name it had.
+        read->GetObj(0)->SetPropItemName(9001, QStringLiteral("Belt"));
+        QCOMPARE(names(read->GetObj(0)), (QStringList{ "Belt", "of the belt", "42" }));
+        QCOMPARE(names(read->GetObj(2)), speed);
+    }
+
     void headerQuirks()
     {
         QTemporaryDir dir;

@@ -335,8 +335,13 @@ void tst_GVDrawShape::userProperties()
     FANY v;
     QVERIFY(a.GetPropValue(v, 2700) && v == intV(5));
     QCOMPARE(b.AddIntUserProperty(2700, 5, QStringLiteral("second")), 1);
-    QCOMPARE(a.FindProperty(2700), b.FindProperty(2700));
-    QCOMPARE(b.FindProperty(2700)->m_strName, QStringLiteral("first"));
+    // The same value under another name is another item: each keeps its name.
+    QVERIFY(a.FindProperty(2700) != b.FindProperty(2700));
+    QCOMPARE(b.FindProperty(2700)->m_strName, QStringLiteral("second"));
+    QCOMPARE(a.FindProperty(2700)->m_strName, QStringLiteral("first"));
+    CGVDrawShape c;
+    QCOMPARE(c.AddIntUserProperty(2700, 5, QStringLiteral("first")), 1);
+    QCOMPARE(c.FindProperty(2700), a.FindProperty(2700));
 
     QCOMPARE(a.AddBoolUserProperty(2701, 0, QString()), 1);
     QCOMPARE(a.AddFloatUserProperty(2702, 0.5f, QString()), 1);
@@ -499,11 +504,18 @@ void tst_GVDrawShape::propertyItemNames()
     CGVDrawShape a, b;
     a.SetLineWidth(9);
     b.SetLineWidth(9);
+    QCOMPARE(a.FindProperty(P_ID_LINE_WIDTH), b.FindProperty(P_ID_LINE_WIDTH)); // one shared item
     a.SetPropItemName(P_ID_LINE_WIDTH, QStringLiteral("Width"));
     QString name, desc = QStringLiteral("untouched");
-    b.TakePropertyItemName(P_ID_LINE_WIDTH, name, desc); // shared item: b sees it too
+    a.TakePropertyItemName(P_ID_LINE_WIDTH, name, desc);
     QCOMPARE(name, QStringLiteral("Width"));
     QVERIFY(desc.isEmpty());
+    desc = QStringLiteral("untouched");
+    b.TakePropertyItemName(P_ID_LINE_WIDTH, name, desc); // b keeps its own
+    QVERIFY(name.isEmpty());
+    QVERIFY(desc.isEmpty());
+    QCOMPARE(b.GetLineWidth(), 9);
+    QCOMPARE(a.GetLineWidth(), 9);
     desc = QStringLiteral("untouched");
     b.TakePropertyItemName(P_ID_PEN_STYLE, name, desc);
     QVERIFY(name.isEmpty());

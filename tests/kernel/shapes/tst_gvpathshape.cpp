@@ -8,6 +8,7 @@
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/view/gvphdl.h"
+#include "kernel/view/gvphdllist.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include "tests/kernel/items/fixture.h"
@@ -221,6 +222,8 @@ void tst_GVPathShape::handles_data()
     QTest::newRow("controls are skipped") << 10 << "0,0 3,0,2 6,0,2 9,9 20,20" << "0,0 9,9 20,20";
     QTest::newRow("closed one-point outline keeps its point") << 8 << "4,4|0,0 10,0 10,10" << "4,4 0,0 10,0 10,10";
     QTest::newRow("two outlines") << 9 << "0,0 1,1 2,2|5,5 6,6 7,7" << "0,0 1,1 2,2 5,5 6,6 7,7";
+    QTest::newRow("closed curves, two outlines") << 11 << "0,0 3,0,2 6,0,2 9,9 0,0|20,20 30,20 25,30,2 22,30,2 20,20"
+                                                 << "0,0 9,9 20,20 30,20";
 }
 
 void tst_GVPathShape::handles()
@@ -240,6 +243,20 @@ void tst_GVPathShape::handles()
         QCOMPARE(s.GetPoint(h), hdl->GetPos());
     }
     QVERIFY(!s.GetHdl(s.GetHdlCount()));
+    // The list a selection builds holds the same handles in the same order.
+    GVPHdlList list;
+    s.AddToHdlList(list);
+    QCOMPARE(int(list.GetHdlCount()), want.size());
+    for (quint16 h = 0; h < list.GetHdlCount(); ++h) {
+        std::unique_ptr<GVPHdl> one(s.GetHdl(h));
+        const GVPHdl* listed = list.GetObject(h);
+        QCOMPARE(listed->GetPos(), one->GetPos());
+        QCOMPARE(listed->GetPolyNum(), one->GetPolyNum());
+        QCOMPARE(listed->GetPointNum(), one->GetPointNum());
+        QCOMPARE(listed->GetObjHdlNum(), h);
+        QCOMPARE(listed->Is1PixMore(), one->Is1PixMore());
+        QCOMPARE(listed->GetObj(), static_cast<CGVDrawShape*>(&s));
+    }
     QList<GVPPoint> bound{ GVPPoint(1, 1) };
     s.GetBoundPts(bound);
     QVERIFY(bound.isEmpty());

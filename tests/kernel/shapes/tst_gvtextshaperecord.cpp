@@ -5,6 +5,7 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/painter/gvxtextparaobject.h"
+#include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvtextlinkuserdata.h"
 #include "kernel/shapes/gvtextshape.h"
 #include "kernel/view/gvdragstat.h"
@@ -78,6 +79,9 @@ private slots:
     void constructors_data();
     void constructors();
     void createResetsTheFrame();
+    void createKeepsASubclassKind_data();
+    void createKeepsASubclassKind();
+    void groupOfCreatedShapesOpensAgain();
     void roundTrip_data();
     void roundTrip();
     void writtenRecordDecodes();
@@ -159,6 +163,75 @@ void tst_GVTextShapeRecord::createResetsTheFrame()
     QCOMPARE(int(s.m_nTextFlags), 0x15);
     QCOMPARE(int(s.m_nTextKind), 16);
     QCOMPARE(int(s.GetObjIdentifier()), 16);
+}
+
+void tst_GVTextShapeRecord::createKeepsASubclassKind_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("reported");
+    QTest::newRow("plain text frame") << 16 << 16;
+    QTest::newRow("rectangle, as chart bars are built") << 3 << 3;
+    QTest::newRow("rectangle 40") << 40 << 40;
+    QTest::newRow("text rectangle of kind 17") << 17 << 17;
+    QTest::newRow("object frame") << 19 << 19;
+    QTest::newRow("connector") << 20 << 20;
+    QTest::newRow("form control") << 26 << 26;
+    QTest::newRow("group") << 1 << 1;
+}
+
+void tst_GVTextShapeRecord::createKeepsASubclassKind()
+{
+    QFETCH(int, id);
+    QFETCH(int, reported);
+    std::unique_ptr<CGVDrawShape> shape(PVDraw()->MakeNewObject(100, quint16(id), nullptr, nullptr));
+    QVERIFY(shape);
+    auto* text = dynamic_cast<CGVTextShape*>(shape.get());
+    QVERIFY(text);
+    const bool frame = text->IsTextFrame();
+    text->Create(GVPRect(30, 40, 10, 20), QString());
+    QCOMPARE(int(shape->GetObjIdentifier()), reported);
+    QCOMPARE(text->m_rcText, GVPRect(10, 20, 30, 40));
+    if (id != 16)
+        QCOMPARE(bool(text->IsTextFrame()), frame);
+}
+
+// A group of shapes made through Create is written under their own kinds
+// and so reads back whole.
+void tst_GVTextShapeRecord::groupOfCreatedShapesOpensAgain()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("created.pvg"));
+    const QList<int> ids{ 3, 40, 17, 19, 26, 16 };
+    {
+        CGVDataModel m;
+        CGVPage* page = m.AllocPage(0);
+        m.InsertPage(page);
+        auto* group = static_cast<CGVGroupShape*>(PVDraw()->MakeNewObject(100, 1, page, &m));
+        int x = 0;
+        for (int id : ids) {
+            CGVDrawShape* shape = PVDraw()->MakeNewObject(100, quint16(id), page, &m);
+            static_cast<CGVTextShape*>(shape)->Create(GVPRect(x, 0, x + 20, 20), QString());
+            shape->NbcSetLogicRect(GVPRect(x, 0, x + 20, 20));
+            group->AddShape(shape);
+            x += 30;
+        }
+        page->InsertObject(group);
+        QVERIFY(m.SaveDocument(path));
+    }
+    CGVDataModel back;
+    QVERIFY2(back.OpenDocument(path), qPrintable(back.LoadError()));
+    CGVPage* page = back.GetPage(0);
+    QVERIFY(page);
+    QCOMPARE(int(page->count()), 1);
+    CGVDrawShape* group = page->GetObj(0);
+    QCOMPARE(int(group->GetObjIdentifier()), 1);
+    QVERIFY(group->GetSubList());
+    QCOMPARE(int(group->GetSubList()->count()), ids.size());
+    for (int i = 0; i < ids.size(); ++i) {
+        CGVDrawShape* member = group->GetSubList()->GetObj(i);
+        QCOMPARE(int(member->GetObjIdentifier()), ids[i]);
+        QCOMPARE(member->GetLogicRect(), GVPRect(30 * i, 0, 30 * i + 20, 20));
+    }
 }
 
 void tst_GVTextShapeRecord::roundTrip_data()

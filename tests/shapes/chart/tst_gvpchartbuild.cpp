@@ -8,6 +8,8 @@
 
 #include <QtTest/QtTest>
 
+#include <climits>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -482,6 +484,33 @@ private slots:
         QCOMPARE(p.size(), 3);
         QVERIFY(p[0].x < p[1].x && p[1].x < p[2].x);
         QCOMPARE(p[0].y, chart.GetAxis(20)->GetPos(10));
+    }
+
+    // An XY cubic spline row of more points than one polyline takes at its
+    // resolution is drawn, across the whole x range.
+    void xyCubicSplineOfManyPoints()
+    {
+        QVector<double> xs, ys;
+        for (int i = 0; i < 4000; ++i) {
+            xs << i;
+            ys << 50 + 40 * std::sin(i * 0.01);
+        }
+        CGVPChartShape chart;
+        chart.m_nSplineResolution = 20;
+        chart.Create(*seriesTable({ xs, ys }), GVP_CS_XY_CUBIC_SPLINE, buildRect(), 1, QString());
+        const QVector<const CGVPathShape*> l = lines(chartGroup(chart), chart.GetDefaultColor(1));
+        QCOMPARE(l.size(), 1);
+        int left = INT_MAX, right = INT_MIN, count = 0;
+        const YPLXPolyPolygon& poly = l[0]->GetPathPoly();
+        for (quint16 i = 0; i < poly.Count(); ++i) {
+            count += poly.GetObject(i)->GetPointCount();
+            left = std::min(left, poly.GetObject(i)->GetBoundRect().left);
+            right = std::max(right, poly.GetObject(i)->GetBoundRect().right);
+        }
+        QVERIFY(count > 100);
+        CGVPChartAxis* x = chart.GetAxis(19);
+        QVERIFY2(std::abs(left - x->GetPos(0)) <= 2, qPrintable(QString::number(left)));
+        QVERIFY2(std::abs(right - x->GetPos(3999)) <= 2, qPrintable(QString::number(right)));
     }
 
     void xyClipsAtThePlot()

@@ -337,13 +337,15 @@ private slots:
         gvp_SplineCalculation one({ { 3, 4 } }, 0, 0);
         QCOMPARE(one.GetInterpolatedValue(3), 0.0);
 
-        // The point list's limits: a count past the cap is refused, not thrown.
+        // Negative steps give nothing; a count past one polyline is split.
         YPLXPolyPolygon curves;
         curves.Insert(polyOf({ { 1, 1 }, { 2, 2 } }));
-        GVPCalculationHelper::CalculateGVPCubicSplines({ { 0, 0 }, { 1e6, 10 } }, 70000, curves, 0, 0);
-        QCOMPARE(curves.Count(), quint16(0));
         GVPCalculationHelper::CalculateGVPCubicSplines({ { 0, 0 }, { 1e6, 10 } }, -1, curves, 0, 0);
         QCOMPARE(curves.Count(), quint16(0));
+        GVPCalculationHelper::CalculateGVPCubicSplines({ { 0, 0 }, { 1e6, 10 } }, 70000, curves, 0, 0);
+        QCOMPARE(curves.Count(), quint16(2));
+        QCOMPARE(curves.GetObject(0)->GetPointCount(), quint16(65280));
+        QCOMPARE(curves.GetObject(1)->GetPointCount(), quint16(70001 - 65280 + 1));
         // Up to the cap it is sampled; without dpi nothing is merged.
         GVPCalculationHelper::CalculateGVPCubicSplines({ { 0, 0 }, { 1e6, 10 } }, GVP_SPLINE_MAXPOINTS - 1, curves, 0,
                                                        0);
@@ -354,6 +356,50 @@ private slots:
         // Equal consecutive points merge under the dpi factors.
         GVPCalculationHelper::CalculateGVPCubicSplines({ { 0, 0 }, { 4, 0 } }, 8, curves, 2540, 2540);
         QCOMPARE(piecesOf(curves), (QList<QVector<QPoint>>{ { { 0, 0 }, { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 } } }));
+    }
+
+    // Long sampled curves, as an XY row of many points gives them: cut into
+    // polylines of at most 65280 points that join end to start and hold
+    // every sample.
+    void longSplinesAreSplit_data()
+    {
+        QTest::addColumn<int>("pairs");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("samples");
+        QTest::newRow("3,277 points at 20 steps") << 3277 << 20 << 3276 * 20 + 1;
+        QTest::newRow("10,000 points at 20 steps") << 10000 << 20 << 9999 * 20 + 1;
+        QTest::newRow("just one polyline") << 65280 << 1 << 65280;
+        QTest::newRow("a step count beyond reason is thinned") << 3 << 1000000000
+                                                              << 2 * ((GVP_SPLINE_MAXSAMPLES - 1) / 2) + 1;
+    }
+    void longSplinesAreSplit()
+    {
+        QFETCH(int, pairs);
+        QFETCH(int, steps);
+        QFETCH(int, samples);
+        std::vector<std::pair<double, double>> data;
+        // x far enough apart that no two samples share an x.
+        for (int i = 0; i < pairs; ++i)
+            data.push_back({ double(i) * (steps < 1000 ? 1000 : 1e9), 500 * std::sin(i * 0.3) });
+        YPLXPolyPolygon curves;
+        GVPCalculationHelper::CalculateGVPCubicSplines(data, steps, curves, 0, 0);
+        QVERIFY(curves.Count() >= 1);
+        int total = 0;
+        for (quint16 k = 0; k < curves.Count(); ++k) {
+            const YPLXPolygon& piece = *curves.GetObject(k);
+            QVERIFY(piece.GetPointCount() >= 2);
+            QVERIFY(piece.GetPointCount() <= 65280);
+            if (k + 1 < curves.Count())
+                QCOMPARE(piece.GetPointCount(), quint16(65280));
+            if (k > 0)
+                QCOMPARE(piece[0], (*curves.GetObject(k - 1))[curves.GetObject(k - 1)->GetPointCount() - 1]);
+            total += piece.GetPointCount() - (k > 0 ? 1 : 0);
+        }
+        QCOMPARE(total, samples);
+        const YPLXPolygon& first = *curves.GetObject(0);
+        const YPLXPolygon& last = *curves.GetObject(curves.Count() - 1);
+        QCOMPARE(first[0].x, int(data.front().first));
+        QCOMPARE(last[last.GetPointCount() - 1].x, int(data.back().first));
     }
 
     // B-spline y values against scipy's BSpline on the clamped knots.

@@ -20,6 +20,8 @@ private slots:
     void insertKeepsTheCells_data();
     void insertKeepsTheCells();
     void mergeMarksTheCoveredCells();
+    void reversedMergeDoesNothing_data();
+    void reversedMergeDoesNothing();
     void deleteNeedsASelection();
     void insertedRowsTakeTheSizeAndSelection();
     void cellsBelongToTheShapesModel();
@@ -84,7 +86,10 @@ void tst_GVXNewTableShape::rangesClipToTheTable_data()
     QTest::addColumn<QRect>("range"); // first col, first row to last col, last row
     QTest::addColumn<QString>("bold");
     QTest::newRow("one cell") << QRect(QPoint(1, 1), QPoint(1, 1)) << "...|.x.|...";
-    QTest::newRow("reversed range") << QRect(QPoint(2, 1), QPoint(0, 0)) << "xxx|xxx|...";
+    QTest::newRow("reversed range changes nothing") << QRect(QPoint(2, 1), QPoint(0, 0)) << "...|...|...";
+    QTest::newRow("reversed columns change nothing") << QRect(QPoint(2, 0), QPoint(1, 2)) << "...|...|...";
+    QTest::newRow("reversed rows change nothing") << QRect(QPoint(0, 2), QPoint(2, 1)) << "...|...|...";
+    QTest::newRow("reversed past the end changes nothing") << QRect(QPoint(9, 9), QPoint(1, 1)) << "...|...|...";
     QTest::newRow("past the end") << QRect(QPoint(1, 1), QPoint(9, 9)) << "...|.xx|.xx";
     QTest::newRow("before the start") << QRect(QPoint(-3, -3), QPoint(0, 0)) << "x..|...|...";
     QTest::newRow("wholly outside") << QRect(QPoint(5, 5), QPoint(6, 6)) << "...|...|...";
@@ -144,7 +149,7 @@ void tst_GVXNewTableShape::mergeMarksTheCoveredCells()
 {
     GVXNewTableShape t;
     t.init(4, 4);
-    t.MergeRange(2, 2, 1, 1);
+    t.MergeRange(1, 1, 2, 2);
     QCOMPARE(t.GetCell(1, 1)->m_nColSpan, 2);
     QCOMPARE(t.GetCell(1, 1)->m_nRowSpan, 2);
     QCOMPARE(t.GetCell(1, 1)->m_bMerged, 0);
@@ -158,6 +163,33 @@ void tst_GVXNewTableShape::mergeMarksTheCoveredCells()
     QCOMPARE(t.GetCell(3, 3)->m_bMerged, 1);
     QCOMPARE(t.GetColumns(), 4);
     QVERIFY(!t.GetCell(4, 0));
+}
+
+void tst_GVXNewTableShape::reversedMergeDoesNothing_data()
+{
+    QTest::addColumn<QRect>("range"); // first col, first row to last col, last row
+    QTest::newRow("both reversed") << QRect(QPoint(2, 2), QPoint(1, 1));
+    QTest::newRow("columns reversed") << QRect(QPoint(2, 1), QPoint(1, 2));
+    QTest::newRow("rows reversed") << QRect(QPoint(1, 2), QPoint(2, 1));
+    QTest::newRow("reversed from past the end") << QRect(QPoint(9, 9), QPoint(0, 0));
+}
+
+void tst_GVXNewTableShape::reversedMergeDoesNothing()
+{
+    QFETCH(QRect, range);
+    GVXNewTableShape t;
+    t.init(4, 4);
+    t.MergeRange(range.left(), range.top(), range.right(), range.bottom());
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const GVPCell* cell = t.GetCell(c, r);
+            QVERIFY(cell);
+            QCOMPARE(cell->m_bMerged, 0);
+            QCOMPARE(cell->m_nColSpan, 1);
+            QCOMPARE(cell->m_nRowSpan, 1);
+        }
+    QCOMPARE(t.GetColumns(), 4);
+    QCOMPARE(t.GetRows(), 4);
 }
 
 void tst_GVXNewTableShape::deleteNeedsASelection()

@@ -93,6 +93,8 @@ private slots:
     void pushedValuesMatchTheExpressionExactly();
     void secondValueIsClampedAndTruncated_data();
     void secondValueIsClampedAndTruncated();
+    void secondValueOutsideAWholeNumber_data();
+    void secondValueOutsideAWholeNumber();
     void svgRectangles();
     void pageSvgRendersFrameAndBackground();
 };
@@ -447,6 +449,37 @@ void tst_GVXTablePage::secondValueIsClampedAndTruncated()
     QFETCH(double, value);
     QFETCH(double, stored);
     GVXNewTableShape t;
+    t.SetMinValue(min);
+    t.SetMaxValue(max);
+    t.SetSecondValue(value);
+    QCOMPARE(t.GetSecondValue(), stored);
+}
+
+void tst_GVXTablePage::secondValueOutsideAWholeNumber_data()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("no number keeps the value") << 0.0 << 100.0 << nan << 3.0;
+    QTest::newRow("2^31 under a wide limit") << 0.0 << 1e12 << 2147483648.0 << 2147483647.0;
+    QTest::newRow("a wide limit itself") << 0.0 << 1e12 << 5e12 << 2147483647.0;
+    QTest::newRow("far below under a wide limit") << -1e12 << 100.0 << -5e12 << -2147483648.0;
+    QTest::newRow("infinite limits") << -inf << inf << inf << 2147483647.0;
+    QTest::newRow("a maximum that is no number") << 0.0 << nan << 7.9 << 7.0;
+    QTest::newRow("just inside") << -1e12 << 1e12 << -2147483647.5 << -2147483647.0;
+}
+
+void tst_GVXTablePage::secondValueOutsideAWholeNumber()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, value);
+    QFETCH(double, stored);
+    GVXNewTableShape t;
+    t.SetSecondValue(3);
     t.SetMinValue(min);
     t.SetMaxValue(max);
     t.SetSecondValue(value);

@@ -21,9 +21,12 @@
 #include "shapes/table/gvpsdrtablegeoaction.h"
 #include "shapes/table/gvxnewtableshape.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
 
 namespace {
@@ -326,6 +329,12 @@ void TView::EndInPlaceEdit()
     UpdateUndoActions();
 }
 
+void TView::WatchEditBox()
+{
+    if (m_editShape && m_editShape->m_pEditBox)
+        m_editShape->m_pEditBox->installEventFilter(this);
+}
+
 void TView::EndEditing(int flags, CPoint point)
 {
     if (m_editShape)
@@ -440,6 +449,19 @@ void TView::SetFloatingSymbol(CGVGroupShape *symbol)
 
 bool TView::eventFilter(QObject *watched, QEvent *e)
 {
+    if (e->type() == QEvent::FocusOut && m_editShape && watched == m_editShape->m_pEditBox) {
+        // Looked at once the focus has settled: the box hides and takes the
+        // focus back while it grows, and its own menu leaves it open.
+        QPointer<QTextEdit> box = m_editShape->m_pEditBox;
+        QTimer::singleShot(0, this, [this, box]() {
+            if (!box || !m_editShape || m_editShape->m_pEditBox != box || box->hasFocus())
+                return;
+            QWidget *popup = QApplication::activePopupWidget();
+            if (popup && box->isAncestorOf(popup))
+                return;
+            EndInPlaceEdit();
+        });
+    }
     if (watched == this && e->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(e);
         if (TakesKeyFirst(key)) {

@@ -451,14 +451,18 @@ bool TView::eventFilter(QObject *watched, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut && m_editShape && watched == m_editShape->m_pEditBox) {
         // Looked at once the focus has settled: the box hides and takes the
-        // focus back while it grows, and its own menu leaves it open.
+        // focus back while it grows, and its own menu leaves it open; any
+        // other menu ends the edit before its command runs.
+        // A menu opening leaves the focus where it is, so the box "has" it.
         QPointer<QTextEdit> box = m_editShape->m_pEditBox;
-        QTimer::singleShot(0, this, [this, box]() {
-            if (!box || !m_editShape || m_editShape->m_pEditBox != box || box->hasFocus())
+        const bool popup = static_cast<QFocusEvent *>(e)->reason() == Qt::PopupFocusReason;
+        QTimer::singleShot(0, this, [this, box, popup]() {
+            if (!box || !m_editShape || m_editShape->m_pEditBox != box || (box->hasFocus() && !popup))
                 return;
-            QWidget *popup = QApplication::activePopupWidget();
-            if (popup && box->isAncestorOf(popup))
-                return;
+            // The box's own menu is a window of its own below the box.
+            for (QWidget *w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+                if (w == box)
+                    return;
             EndInPlaceEdit();
         });
     }

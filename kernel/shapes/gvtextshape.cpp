@@ -246,6 +246,13 @@ bool CGVTextShape::IsLabelText() const
 void CGVTextShape::SetEditText(const QString& text)
 {
     CGVAttrShape::SetEditText(text);
+    if (IsLabelText() && text.isEmpty()) {
+        // A label emptied on purpose is stored as a null text: an empty
+        // caption is that of a shape whose own label was never changed.
+        if (!m_strCaption.isNull())
+            SetText(QString());
+        return;
+    }
     if ((IsCaptionText() || IsLabelText()) && text != m_strCaption)
         SetText(text);
 }
@@ -439,7 +446,10 @@ void CGVTextShape::WriteData(QDataStream& s)
     s << qint32(m_aGeo.rotation) << qint32(m_aGeo.shear);
     // A save while the text is typed in place writes what the box shows.
     const bool typing = m_pEditBox && GV_GLOBAL::IsDesignerForm() && (IsCaptionText() || IsLabelText());
-    s << (typing ? m_pEditBox->toPlainText() : QString(m_strCaption));
+    QString typed = typing ? m_pEditBox->toPlainText() : QString(m_strCaption);
+    if (typing && typed.isEmpty() && IsLabelText())
+        typed = QString();
+    s << typed;
     s << qint32(m_pParaObj ? 1 : 0) << qint32(m_pEditRect ? 1 : 0);
     if (m_pEditRect)
         s << *m_pEditRect;
@@ -482,8 +492,9 @@ void CGVTextShape::ReadData(QDataStream& s)
     m_aGeo.RecalcSinCos();
     m_aGeo.RecalcTan();
     m_strCaption = text;
-    // A label kept in the caption; an empty one leaves the shape's own.
-    if (IsLabelText() && !text.isEmpty())
+    // A label kept in the caption; an empty one leaves the shape's own, a
+    // null one is a label emptied on purpose.
+    if (IsLabelText() && (!text.isEmpty() || text.isNull()))
         CGVAttrShape::SetEditText(text);
     if (hasEdit) {
         if (!m_pEditRect)

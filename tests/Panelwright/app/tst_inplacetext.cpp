@@ -6,7 +6,10 @@
 #include "kernel/painter/gvbasepainter.h"
 #include "shapes/table/gvxnewtableshape.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QTextEdit>
 
 // Text typed in place on the real page window, as the user types it: the
@@ -25,6 +28,8 @@ private slots:
     void init();
     void editedTextIsSaved_data();
     void editedTextIsSaved();
+    void menusAndTheEdit_data();
+    void menusAndTheEdit();
     void escapeThenDialogGetsTheKeys_data();
     void escapeThenDialogGetsTheKeys();
 };
@@ -148,12 +153,16 @@ void tst_InPlaceText::editedTextIsSaved_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("end"); // "click" elsewhere or "escape"
+    QTest::addColumn<QString>("typed");
+    const QString text = QStringLiteral("Main screen");
     for (const char *kind : { "text frame", "button", "caption", "value text", "table cell" }) {
         QTest::newRow(qPrintable(QStringLiteral("%1, click away").arg(QLatin1String(kind))))
-            << QString::fromLatin1(kind) << QStringLiteral("click");
+            << QString::fromLatin1(kind) << QStringLiteral("click") << text;
         QTest::newRow(qPrintable(QStringLiteral("%1, escape").arg(QLatin1String(kind))))
-            << QString::fromLatin1(kind) << QStringLiteral("escape");
+            << QString::fromLatin1(kind) << QStringLiteral("escape") << text;
     }
+    // A label the user empties stays empty, not the button's own again.
+    QTest::newRow("button, emptied") << QStringLiteral("button") << QStringLiteral("click") << QString();
 }
 
 // A double click opens the box, "Main screen" is typed, the edit ends: the
@@ -162,6 +171,7 @@ void tst_InPlaceText::editedTextIsSaved()
 {
     QFETCH(QString, kind);
     QFETCH(QString, end);
+    QFETCH(QString, typed);
     PageWindow pw(m_fx);
     CGVDrawShape *shape = AddKind(pw, kind);
     const bool table = dynamic_cast<GVXNewTableShape *>(shape);
@@ -175,14 +185,15 @@ void tst_InPlaceText::editedTextIsSaved()
     QVERIFY(shape->m_pEditBox->hasFocus());
     // Whatever the box starts with goes: select all, then type.
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_A, Qt::ControlModifier);
-    Type(QStringLiteral("Main screen"));
+    Press(Qt::Key_Delete);
+    Type(typed);
     if (end == QLatin1String("click"))
         pw.click(800, 600);
     else
         Press(Qt::Key_Escape);
     QTRY_VERIFY(!shape->m_pEditBox);
     QCOMPARE(QWidget::keyboardGrabber(), nullptr);
-    QCOMPARE(ShownText(shape, 0, 0), QStringLiteral("Main screen"));
+    QCOMPARE(ShownText(shape, 0, 0), typed);
 
     const QString saved = m_fx.dir.filePath(QStringLiteral("edited.pvg"));
     QVERIFY(pw.model->SaveDocument(saved));
@@ -195,7 +206,7 @@ void tst_InPlaceText::editedTextIsSaved()
         GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
         QVERIFY2(read, qPrintable(back.LoadError()));
         QVERIFY(found);
-        QCOMPARE(text, QStringLiteral("Main screen"));
+        QCOMPARE(text, typed);
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
@@ -205,13 +216,12 @@ void tst_InPlaceText::editedTextIsSaved()
     const QImage edited = RuntimeGrab(saved, nullptr, &error);
     QVERIFY2(!edited.isNull(), qPrintable(error));
     const QImage before = RuntimeGrab(path, nullptr, &error);
-    const QImage wanted = RuntimeGrab(path, [table](CGVPage *page) {
+    const QImage wanted = RuntimeGrab(path, [typed](CGVPage *page) {
         CGVDrawShape *s = Find(page, QStringLiteral("Edited"));
         if (auto *t = dynamic_cast<GVXNewTableShape *>(s))
-            t->cell(0, 0)->m_strText = QStringLiteral("Main screen");
+            t->cell(0, 0)->m_strText = typed;
         else if (s)
-            s->SetEditText(QStringLiteral("Main screen"));
-        Q_UNUSED(table);
+            s->SetEditText(typed);
     }, &error);
     QVERIFY(wanted != before);
     QVERIFY(edited == wanted);
@@ -267,6 +277,51 @@ void tst_InPlaceText::escapeThenDialogGetsTheKeys()
     const QString stray = QStringLiteral("xq7z");
     QVERIFY(!bytes.contains(QByteArray(reinterpret_cast<const char *>(stray.utf16()), stray.size() * 2)));
     QVERIFY(!bytes.contains(stray.toLatin1()));
+}
+
+void tst_InPlaceText::menusAndTheEdit_data()
+{
+    QTest::addColumn<bool>("own"); // the box's own menu, or the File menu
+    QTest::newRow("the box's own menu keeps the edit") << true;
+    QTest::newRow("a menu of the menu bar ends it") << false;
+}
+
+// The box's right-button menu is part of the typing; a menu of the main
+// window ends the edit, with its text, before any of its commands runs.
+void tst_InPlaceText::menusAndTheEdit()
+{
+    QFETCH(bool, own);
+    PageWindow pw(m_fx);
+    CGVDrawShape *shape = AddKind(pw, QStringLiteral("button"));
+    pw.doubleClick(300, 240);
+    QTRY_VERIFY(shape->m_pEditBox && shape->m_pEditBox->isVisible());
+    Type(QStringLiteral(" 1"));
+    if (own) {
+        QPointer<QTextEdit> box = shape->m_pEditBox;
+        const QPoint at = box->viewport()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(box->viewport(), &event);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::qWait(50);
+        QVERIFY(box);
+        QCOMPARE(shape->m_pEditBox, box.data());
+        QApplication::activePopupWidget()->close();
+        QTest::qWait(50);
+        QCOMPARE(shape->m_pEditBox, box.data());
+        QTRY_VERIFY(box->hasFocus());
+        Type(QStringLiteral("2"), pw.w.windowHandle());
+        pw.click(800, 600);
+        QTRY_VERIFY(!shape->m_pEditBox);
+        QCOMPARE(shape->GetEditText(), QStringLiteral("Button 12"));
+    } else {
+        QMenu *file = pw.w.menuBar()->actions().first()->menu();
+        QVERIFY(file);
+        file->popup(pw.w.mapToGlobal(QPoint(10, 30)));
+        QTRY_VERIFY(!shape->m_pEditBox);
+        file->close();
+        QCOMPARE(shape->GetEditText(), QStringLiteral("Button 1"));
+    }
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
 }
 
 QTEST_MAIN(tst_InPlaceText)

@@ -5,6 +5,7 @@
 #include "kernel/geometry/yplregion.h"
 #include "kernel/painter/gvbasepainter.h"
 #include "shapes/table/gvxnewtableshape.h"
+#include "tests/filebytes.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QLineEdit>
@@ -273,10 +274,21 @@ void tst_InPlaceText::escapeThenDialogGetsTheKeys()
     QCOMPARE(shape->GetEditText(), label);
     // One undo step for the edit.
     QCOMPARE(pw.model->GetUndoActionCount(), 1UL);
-    const QByteArray bytes = pw.bytes();
+    const QString saved = m_fx.dir.filePath(QStringLiteral("after-dialog.pvg"));
+    QVERIFY(pw.model->SaveDocument(saved));
+    const QByteArray bytes = FileBytes(saved);
+    QVERIFY(!bytes.isEmpty());
     const QString stray = QStringLiteral("xq7z");
     QVERIFY(!bytes.contains(QByteArray(reinterpret_cast<const char *>(stray.utf16()), stray.size() * 2)));
     QVERIFY(!bytes.contains(stray.toLatin1()));
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel back;
+    const bool read = back.OpenDocument(saved);
+    CGVDrawShape *found = read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
+    const QString text = found ? found->GetEditText() : QString();
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QVERIFY2(read, qPrintable(back.LoadError()));
+    QCOMPARE(text, label);
 }
 
 void tst_InPlaceText::menusAndTheEdit_data()

@@ -258,7 +258,7 @@ void MainWindow::OnNewPouOk()
 
 QString MainWindow::GetAppDirPath()
 {
-    return QCoreApplication::applicationDirPath();
+    return CGVToolBoxWnd::ProgramFolder();
 }
 
 QString MainWindow::GetPvgPath() const

@@ -293,9 +293,69 @@ void MainWindow::openRecentFile()
     OpenProjectFile(m_strLastRecent);
 }
 
+namespace {
+
+// The folder copied file by file into a new one; false at the first file
+// that cannot be copied.
+bool CopyFolder(const QString &from, const QString &to)
+{
+    const QDir source(from);
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo &entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !CopyFolder(entry.absoluteFilePath(), target)
+                          : !QFile::copy(entry.absoluteFilePath(), target))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void MainWindow::OpenSample()
 {
-    OpenProjectFile(GetAppDirPath() + QStringLiteral("/VEVArav/VEVArav.dcp"));
+    const QString shipped = GetAppDirPath() + QStringLiteral("/VEVArav");
+    const QString name = QStringLiteral("/VEVArav.dcp");
+    // The example is worked on in the user's own copy: nothing is written
+    // beside the program, and what the user did to the copy stays.
+    const QString own = DesignerSettings::DataFolder() + QStringLiteral("/VEVArav");
+    const bool haveCopy = QFileInfo(own + name).isFile();
+    if (!haveCopy && !QFileInfo(shipped + name).isFile()) {
+        AfxMessageBox1(tr("The example project %1 is not installed.").arg(QDir::toNativeSeparators(shipped + name)));
+        return;
+    }
+    if (IsProjectOpen() && QDir::cleanPath(ProjectFilePath()) == QDir::cleanPath(own + name))
+        return;
+    bool discard = false;
+    if (IsProjectOpen() && m_pProject->IsModified()) {
+        const int answer = GVMessageBox(this, QMessageBox::Warning, tr("Orvane"),
+                                        tr("The project '%1' has been modified.\nDo you want to save it?")
+                                            .arg(m_strProjectName),
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+            return;
+        discard = answer == QMessageBox::No;
+    }
+    if (!haveCopy) {
+        // A half-made copy would be taken for the user's at the next try.
+        const QString making = own + QStringLiteral(".part");
+        QDir(making).removeRecursively();
+        if (!CopyFolder(shipped, making) || !QDir().rename(making, own)) {
+            QDir(making).removeRecursively();
+            AfxMessageBox1(tr("The example project could not be copied to %1.").arg(QDir::toNativeSeparators(own)));
+            return;
+        }
+    }
+    if (discard) {
+        // Closed unsaved, as the user chose; its page windows still ask.
+        if (!CloseAllPageWindows())
+            return;
+        ClearProjectObject();
+        m_strProjectName.clear();
+        m_strProjectFolder.clear();
+    }
+    OpenProjectFile(own + name);
 }
 
 void MainWindow::OpenProjectFile(const QString &path)

@@ -69,6 +69,8 @@ void MainWindow::setupToolbox()
     firstPage->MarkUnchanged();
     m_pDrawer = new Drawer(QIcon(QStringLiteral(":/images/impress.png")), QIcon(QStringLiteral(":/images/impress.png")),
                            this);
+    m_pDrawer->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Ignored);
+    m_pDrawer->setMinimumWidth(firstPage->sizeHint().width());
 
     QStringList names;
     readToolboxIndex(names);

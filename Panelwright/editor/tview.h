@@ -241,6 +241,9 @@ public:
     // Stores the open in-place editor's text (one undo step when it changed)
     // and closes it.
     void EndInPlaceEdit();
+    // The open in-place box ends its edit when the keyboard focus leaves it
+    // for good: a click elsewhere, a dialog, a menu command.
+    void WatchEditBox();
     virtual void EndEditing(int flags, CPoint point);
     virtual void EndWidgetEdit(int flags, CPoint point);
     // The pointer over a scene point; the event's code, or none.

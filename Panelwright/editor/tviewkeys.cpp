@@ -92,9 +92,15 @@ void TView::keyPressEvent(QKeyEvent *e)
             return;
         }
     }
-    // An open in-place editor has the keyboard.
-    if (m_editShape && m_editShape->m_pEditBox && m_editShape->m_pEditBox->isVisible())
+    // An open in-place editor has the keyboard; Escape, which it leaves
+    // alone, ends the edit and keeps the text.
+    if (m_editShape && m_editShape->m_pEditBox && m_editShape->m_pEditBox->isVisible()) {
+        if (key == Qt::Key_Escape) {
+            EndInPlaceEdit();
+            setFocus(Qt::OtherFocusReason);
+        }
         return;
+    }
     GVXNewTableShape *table = GetMarkedTable();
 
     switch (key) {
@@ -280,6 +286,7 @@ void TView::TypeKey(QKeyEvent *e)
             return;
         }
         AppendToEditor(table, text);
+        WatchEditBox();
         return;
     }
     // A group edits its own text, when it shows an editor at all.
@@ -288,6 +295,7 @@ void TView::TypeKey(QKeyEvent *e)
         return;
     AppendToEditor(shape, text);
     connect(shape->m_pEditBox, &QTextEdit::textChanged, this, &TView::handleGeometryChange, Qt::UniqueConnection);
+    WatchEditBox();
 }
 
 void TView::ArrowScroll(QKeyEvent *e)

@@ -792,6 +792,7 @@ void TView::DesignDoubleClick(QMouseEvent *e)
             if (shape->m_pEditBox)
                 connect(shape->m_pEditBox, &QTextEdit::textChanged, this, &TView::handleGeometryChange);
         }
+        WatchEditBox();
     } else if (IsRectTool(m_toolId)) {
         OnRectRelease(event, p);
     } else if (m_toolId == 1013) {

@@ -21,9 +21,12 @@
 #include "shapes/table/gvpsdrtablegeoaction.h"
 #include "shapes/table/gvxnewtableshape.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
 
 namespace {
@@ -326,6 +329,12 @@ void TView::EndInPlaceEdit()
     UpdateUndoActions();
 }
 
+void TView::WatchEditBox()
+{
+    if (m_editShape && m_editShape->m_pEditBox)
+        m_editShape->m_pEditBox->installEventFilter(this);
+}
+
 void TView::EndEditing(int flags, CPoint point)
 {
     if (m_editShape)
@@ -440,6 +449,23 @@ void TView::SetFloatingSymbol(CGVGroupShape *symbol)
 
 bool TView::eventFilter(QObject *watched, QEvent *e)
 {
+    if (e->type() == QEvent::FocusOut && m_editShape && watched == m_editShape->m_pEditBox) {
+        // Looked at once the focus has settled: the box hides and takes the
+        // focus back while it grows, and its own menu leaves it open; any
+        // other menu ends the edit before its command runs.
+        // A menu opening leaves the focus where it is, so the box "has" it.
+        QPointer<QTextEdit> box = m_editShape->m_pEditBox;
+        const bool popup = static_cast<QFocusEvent *>(e)->reason() == Qt::PopupFocusReason;
+        QTimer::singleShot(0, this, [this, box, popup]() {
+            if (!box || !m_editShape || m_editShape->m_pEditBox != box || (box->hasFocus() && !popup))
+                return;
+            // The box's own menu is a window of its own below the box.
+            for (QWidget *w = QApplication::activePopupWidget(); w; w = w->parentWidget())
+                if (w == box)
+                    return;
+            EndInPlaceEdit();
+        });
+    }
     if (watched == this && e->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(e);
         if (TakesKeyFirst(key)) {

@@ -122,7 +122,8 @@ int CGVDrawShape::ImpDesignerStartShowEdit(QWidget* parent)
     box->setPlainText(m_strEditText);
     box->show();
     box->setEnabled(true);
-    box->grabKeyboard();
+    // Focus, not a keyboard grab: a grab would outlive the edit and take
+    // every key typed into a dialog opened afterwards.
     box->setFocus(Qt::OtherFocusReason);
 
     const GVPRect r = CalcEditBoxRect();
@@ -186,7 +187,6 @@ void CGVDrawShape::ImpDesignerPosEditBox(const GVPRect& rect, const QString& tex
     box->show();
     box->raise();
     box->setEnabled(true);
-    box->grabKeyboard();
     box->setFocus(Qt::OtherFocusReason);
     box->setFont(font);
     box->moveCursor(QTextCursor::End);
@@ -206,6 +206,7 @@ void CGVDrawShape::AdjustEditBoxToText()
         return;
     if (box->width() == wanted.Width() && box->height() == wanted.Height())
         return;
+    const bool focused = box->hasFocus();
     box->hide();
     // The box grows with the text and never shrinks under it.
     const int h = std::max(wanted.Height(), box->height());
@@ -214,6 +215,9 @@ void CGVDrawShape::AdjustEditBoxToText()
     box->resize(w, h);
     box->setAlignment(BoxAlignment(horz));
     box->show();
+    // Hiding gave the focus away; the typing goes on in the box.
+    if (focused)
+        box->setFocus(Qt::OtherFocusReason);
 }
 
 GVPSize CGVDrawShape::CalcTextBoxSize(QFont font, int left, int top, int right, int bottom, QString text,

@@ -104,10 +104,14 @@ void UpdateEditor(CGVDrawShape& shape, const int& apply, bool withFrame)
         return;
     const int left = m.horz == 1 ? pts[2].x - mw / 2 : pts[0].x;
     const int top = pts[2].y - mh / 2;
+    const bool focused = box->hasFocus();
     box->hide();
     box->move(left + 23, top + 23);
     box->resize(mw + aw, mh);
     box->show();
+    // Hiding gave the focus away; the typing goes on in the box.
+    if (focused)
+        box->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace

@@ -59,10 +59,14 @@ bool WriteBytes(const QString &path, const QByteArray &bytes, QString &why)
 
 } // namespace
 
+QString CGVToolBoxWnd::ProgramFolder()
+{
+    return AppDirForTest().isEmpty() ? QCoreApplication::applicationDirPath() : AppDirForTest();
+}
+
 QString CGVToolBoxWnd::ShippedFolder()
 {
-    const QString dir = AppDirForTest().isEmpty() ? QCoreApplication::applicationDirPath() : AppDirForTest();
-    return dir + QStringLiteral("/Shapes/");
+    return ProgramFolder() + QStringLiteral("/Shapes/");
 }
 
 QString CGVToolBoxWnd::UserFolder()

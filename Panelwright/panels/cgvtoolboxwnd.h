@@ -149,7 +149,9 @@ public:
 
     // Folders of the toolbox files: the shipped ones beside the program,
     // the user's own under the data folder (whose file of the same name
-    // wins). Tests set the program's folder.
+    // wins). Tests set the program's folder, which the designer's other
+    // shipped files are read from too.
+    static QString ProgramFolder();
     static QString ShippedFolder();
     static QString UserFolder();
     static QString ResolveFile(const QString &name);

@@ -1632,7 +1632,9 @@ quint32 readFlag(QDataStream& s)
 
 void CGVDrawShape::WriteData(QDataStream& s)
 {
-    if (m_pEditBox)
+    // The designer's box is taken in when its edit ends, with an undo step;
+    // a save meanwhile must not make that end see nothing changed.
+    if (m_pEditBox && !GV_GLOBAL::IsDesignerForm())
         m_strEditText = m_pEditBox->toPlainText();
     s << qint32(m_lstPropIndex.size());
     for (int index : qAsConst(m_lstPropIndex))

@@ -54,7 +54,9 @@ GVPPoint GVFrameCentre(const GVPRect& r)
 CGVButtonShape::CGVButtonShape()
 {
     m_nTextFlags |= GVP_TEXT_NOSHEAR;
-    SetEditText(QStringLiteral("Button"));
+    // The shape's own label, not a caption: a button never edited keeps
+    // its record as the rectangle's.
+    CGVDrawShape::SetEditText(QStringLiteral("Button"));
     SetObjType(28);
 }
 

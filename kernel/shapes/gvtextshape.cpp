@@ -6,6 +6,7 @@
 #include "kernel/geometry/yplpolygon.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/items/baseproperties.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvstylesheet.h"
 #include "kernel/model/gvdatamodel.h"
@@ -18,6 +19,7 @@
 #include "kernel/shapes/gvtextshapegeodata.h"
 
 #include <QtCore/QDataStream>
+#include <QtWidgets/QTextEdit>
 
 namespace {
 
@@ -233,17 +235,30 @@ bool CGVTextShape::IsCaptionText() const
 {
     switch (GetObjIdentifier()) {
     case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14:
-    case 15: case 16: case 17: case 20: case 22: case 23: case 25: case 29: case 30: case 31: case 40:
+    case 15: case 16: case 17: case 20: case 22: case 23: case 25: case 27: case 29: case 30: case 31: case 40:
         return true;
     default:
         return false;
     }
 }
 
+bool CGVTextShape::IsLabelText() const
+{
+    const unsigned short id = GetObjIdentifier();
+    return id == 21 || id == 28;
+}
+
 void CGVTextShape::SetEditText(const QString& text)
 {
     CGVAttrShape::SetEditText(text);
-    if (IsCaptionText() && text != m_strCaption)
+    if (IsLabelText() && text.isEmpty()) {
+        // A label emptied on purpose is stored as a null text: an empty
+        // caption is that of a shape whose own label was never changed.
+        if (!m_strCaption.isNull())
+            SetText(QString());
+        return;
+    }
+    if ((IsCaptionText() || IsLabelText()) && text != m_strCaption)
         SetText(text);
 }
 
@@ -434,7 +449,12 @@ void CGVTextShape::WriteData(QDataStream& s)
     s << qint8(quint8(m_nTextKind & 0xFF));
     s << m_rcText;
     s << qint32(m_aGeo.rotation) << qint32(m_aGeo.shear);
-    s << m_strCaption;
+    // A save while the text is typed in place writes what the box shows.
+    const bool typing = m_pEditBox && GV_GLOBAL::IsDesignerForm() && (IsCaptionText() || IsLabelText());
+    QString typed = typing ? m_pEditBox->toPlainText() : QString(m_strCaption);
+    if (typing && typed.isEmpty() && IsLabelText())
+        typed = QString();
+    s << typed;
     s << qint32(m_pParaObj ? 1 : 0) << qint32(m_pEditRect ? 1 : 0);
     if (m_pEditRect)
         s << *m_pEditRect;
@@ -477,6 +497,10 @@ void CGVTextShape::ReadData(QDataStream& s)
     m_aGeo.RecalcSinCos();
     m_aGeo.RecalcTan();
     m_strCaption = text;
+    // A label kept in the caption; an empty one leaves the shape's own, a
+    // null one is a label emptied on purpose.
+    if (IsLabelText() && (!text.isEmpty() || text.isNull()))
+        CGVAttrShape::SetEditText(text);
     if (hasEdit) {
         if (!m_pEditRect)
             m_pEditRect = new GVPRect;

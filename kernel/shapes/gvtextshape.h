@@ -68,6 +68,9 @@ public:
     // paths, dimension line, connectors) show their caption as their text:
     // the text typed in place, or given to SetEditText, becomes it.
     bool IsCaptionText() const;
+    // The button and the caption show their edit text as a label; it is
+    // kept in the caption, which the record stores, and read back from it.
+    bool IsLabelText() const;
     void SetEditText(const QString& text) override;
     // The in-place editor of such a shape starts from the caption it shows.
     int DoStartShowEdit(QWidget* parent) override;

@@ -514,7 +514,6 @@ int GVXNewTableShape::DoHitEditLabel(const GVPPoint& pt, QWidget* parent)
     box->setPlainText(hit->m_strText);
     box->show();
     box->setEnabled(true);
-    box->grabKeyboard();
     box->setFocus(Qt::OtherFocusReason);
 
     QFont font;

@@ -141,7 +141,6 @@ void GVXNewTableShape::ShowCellEditor(const GVPRect& rect, const QString& text, 
     box->show();
     box->raise();
     box->setEnabled(true);
-    box->grabKeyboard();
     box->setFocus(Qt::OtherFocusReason);
     box->setFont(font);
     box->moveCursor(QTextCursor::End);
@@ -173,7 +172,6 @@ bool GVXNewTableShape::ImpDesignerEditCell(GVPCell* cell, QWidget* parent)
     box->setPlainText(cell->m_strText);
     box->show();
     box->setEnabled(true);
-    box->grabKeyboard();
     box->setFocus(Qt::OtherFocusReason);
 
     QFont font;

@@ -1,0 +1,340 @@
+#include "pagewindow.h"
+
+#include "Panelwright/dialogs/chminamesetdlg.h"
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/geometry/yplregion.h"
+#include "kernel/painter/gvbasepainter.h"
+#include "shapes/table/gvxnewtableshape.h"
+#include "tests/filebytes.h"
+
+#include <QtGui/QContextMenuEvent>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QTextEdit>
+
+// Text typed in place on the real page window, as the user types it: the
+// keys go where the application sends them (to the window, not to a chosen
+// widget), the edit ends by a click elsewhere, Escape or a dialog, and the
+// page saved afterwards holds what the designer shows, read back by the
+// kernel's reader and painted by the runtime's page painting.
+class tst_InPlaceText : public QObject
+{
+    Q_OBJECT
+
+    ProjectFixture m_fx;
+
+private slots:
+    void initTestCase();
+    void init();
+    void editedTextIsSaved_data();
+    void editedTextIsSaved();
+    void menusAndTheEdit_data();
+    void menusAndTheEdit();
+    void escapeThenDialogGetsTheKeys_data();
+    void escapeThenDialogGetsTheKeys();
+};
+
+namespace {
+
+const GVPRect kBox(200, 200, 400, 280);
+
+// Keys as the window system delivers them to a window (the one in front
+// unless given), which hands them to the keyboard grabber or the focus
+// widget.
+void Type(const QString &text, QWindow *window = nullptr)
+{
+    if (!window)
+        window = QGuiApplication::focusWindow();
+    QVERIFY(window);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key(0), c, Qt::NoModifier);
+    QCoreApplication::processEvents();
+}
+
+void Press(Qt::Key key)
+{
+    QWindow *window = QGuiApplication::focusWindow();
+    QVERIFY(window);
+    QTest::keyClick(window, key);
+    QCoreApplication::processEvents();
+}
+
+CGVDrawShape *AddKind(PageWindow &pw, const QString &kind)
+{
+    if (kind == QLatin1String("table cell")) {
+        auto *table = new GVXNewTableShape;
+        table->Create(kBox, 2, 2, QString());
+        table->updateTableObject();
+        table->SetModel(pw.model);
+        table->SetKeyId1(QStringLiteral("Edited"));
+        pw.page->InsertObject(table, 0xFFFF);
+        pw.view->Redraw();
+        return table;
+    }
+    const quint16 type = kind == QLatin1String("text frame") ? 16
+                         : kind == QLatin1String("button")   ? 28
+                         : kind == QLatin1String("caption")  ? 21
+                                                             : 27;
+    CGVDrawShape *shape = pw.add(type, kBox);
+    shape->SetKeyId1(QStringLiteral("Edited"));
+    return shape;
+}
+
+// The text a shape keeps: its cell's for a table, the caption the record
+// stores for the others; a label shape shows it as its edit text.
+QString ShownText(CGVDrawShape *shape, int row, int column)
+{
+    if (auto *table = dynamic_cast<GVXNewTableShape *>(shape))
+        return table->cell(row, column) ? table->cell(row, column)->m_strText : QString();
+    const QString caption = shape->GetObjectCaption();
+    const quint16 id = shape->GetObjIdentifier();
+    if ((id == 21 || id == 28) && shape->GetEditText() != caption)
+        return QStringLiteral("edit text %1, caption %2").arg(shape->GetEditText(), caption);
+    return caption;
+}
+
+CGVDrawShape *Find(CGVPage *page, const QString &key)
+{
+    for (unsigned long i = 0; page && i < page->count(); ++i)
+        if (page->GetObj(i)->GetKeyId1() == key)
+            return page->GetObj(i);
+    return nullptr;
+}
+
+// The page file painted as the runtime's page widget paints it.
+QImage RuntimeGrab(const QString &file, const std::function<void(CGVPage *)> &change, QString *error)
+{
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    QImage image;
+    {
+        CGVDataModel model;
+        if (!model.OpenDocument(file)) {
+            *error = model.LoadError();
+        } else {
+            model.SetDesignMode(0);
+            CGVPage *page = model.GetPage(0);
+            if (change)
+                change(page);
+            QWidget host;
+            host.resize(page->GetWdt(), page->GetHgt());
+            CGVDrawView view(&model, &host);
+            view.SetCurrentObj(0, 100);
+            view.ShowPage(page, GVPPoint(0, 0));
+            view.SetGridVisible(0);
+            image = QImage(page->GetWdt(), page->GetHgt(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            CDC dc(&image);
+            dc.setRenderHint(QPainter::Antialiasing, false);
+            dc.setRenderHint(QPainter::TextAntialiasing, false);
+            GVBasePainter painter;
+            painter.SetDC(&dc);
+            view.InitRedraw(&painter, &host, YPLRegion(GVPRect(0, 0, page->GetWdt(), page->GetHgt())), 0);
+            dc.end();
+        }
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    return image;
+}
+
+} // namespace
+
+void tst_InPlaceText::initTestCase()
+{
+    QVERIFY(m_fx.dir.isValid());
+    m_fx.setUp();
+}
+
+void tst_InPlaceText::init()
+{
+    m_fx.reset();
+}
+
+void tst_InPlaceText::editedTextIsSaved_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("end"); // "click" elsewhere or "escape"
+    QTest::addColumn<QString>("typed");
+    const QString text = QStringLiteral("Main screen");
+    for (const char *kind : { "text frame", "button", "caption", "value text", "table cell" }) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, click away").arg(QLatin1String(kind))))
+            << QString::fromLatin1(kind) << QStringLiteral("click") << text;
+        QTest::newRow(qPrintable(QStringLiteral("%1, escape").arg(QLatin1String(kind))))
+            << QString::fromLatin1(kind) << QStringLiteral("escape") << text;
+    }
+    // A label the user empties stays empty, not the button's own again.
+    QTest::newRow("button, emptied") << QStringLiteral("button") << QStringLiteral("click") << QString();
+}
+
+// A double click opens the box, "Main screen" is typed, the edit ends: the
+// designer shows the text, the saved page holds it and the runtime draws it.
+void tst_InPlaceText::editedTextIsSaved()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, end);
+    QFETCH(QString, typed);
+    PageWindow pw(m_fx);
+    CGVDrawShape *shape = AddKind(pw, kind);
+    const bool table = dynamic_cast<GVXNewTableShape *>(shape);
+    // The top-left cell of a table, the middle of any other shape.
+    const QPoint hit = table ? QPoint(250, 220) : QPoint(300, 240);
+    const QString path = m_fx.dir.filePath(QStringLiteral("untouched.pvg"));
+    QVERIFY(pw.model->SaveDocument(path));
+
+    pw.doubleClick(hit.x(), hit.y());
+    QTRY_VERIFY(shape->m_pEditBox && shape->m_pEditBox->isVisible());
+    QVERIFY(shape->m_pEditBox->hasFocus());
+    // Whatever the box starts with goes: select all, then type.
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_Delete);
+    Type(typed);
+    if (end == QLatin1String("click"))
+        pw.click(800, 600);
+    else
+        Press(Qt::Key_Escape);
+    QTRY_VERIFY(!shape->m_pEditBox);
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QCOMPARE(ShownText(shape, 0, 0), typed);
+
+    const QString saved = m_fx.dir.filePath(QStringLiteral("edited.pvg"));
+    QVERIFY(pw.model->SaveDocument(saved));
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    {
+        CGVDataModel back;
+        const bool read = back.OpenDocument(saved);
+        CGVDrawShape *found = read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
+        const QString text = found ? ShownText(found, 0, 0) : QString();
+        GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+        QVERIFY2(read, qPrintable(back.LoadError()));
+        QVERIFY(found);
+        QCOMPARE(text, typed);
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+
+    // The runtime draws the saved page as it draws the untouched page given
+    // the text in memory, and not as the untouched page.
+    QString error;
+    const QImage edited = RuntimeGrab(saved, nullptr, &error);
+    QVERIFY2(!edited.isNull(), qPrintable(error));
+    const QImage before = RuntimeGrab(path, nullptr, &error);
+    const QImage wanted = RuntimeGrab(path, [typed](CGVPage *page) {
+        CGVDrawShape *s = Find(page, QStringLiteral("Edited"));
+        if (auto *t = dynamic_cast<GVXNewTableShape *>(s))
+            t->cell(0, 0)->m_strText = typed;
+        else if (s)
+            s->SetEditText(typed);
+    }, &error);
+    QVERIFY(wanted != before);
+    QVERIFY(edited == wanted);
+}
+
+void tst_InPlaceText::escapeThenDialogGetsTheKeys_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<QString>("label"); // the button's label afterwards
+    QTest::newRow("escape, then a dialog") << true << QStringLiteral("Button 2");
+    QTest::newRow("a dialog with the box open") << false << QStringLiteral("Button 2");
+}
+
+// Double click, " 2" typed, Escape (or not), then a dialog: the edit has
+// ended with the text typed in the box, what is typed next arrives in the
+// dialog, and the page holds none of it.
+void tst_InPlaceText::escapeThenDialogGetsTheKeys()
+{
+    QFETCH(bool, escape);
+    QFETCH(QString, label);
+    PageWindow pw(m_fx);
+    CGVDrawShape *shape = AddKind(pw, QStringLiteral("button"));
+    pw.doubleClick(300, 240);
+    QTRY_VERIFY(shape->m_pEditBox && shape->m_pEditBox->isVisible());
+    Type(QStringLiteral(" 2"));
+    if (escape)
+        Press(Qt::Key_Escape);
+    QString typed;
+    m_fx.other = [&typed](QDialog &dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        if (!QTest::qWaitForWindowActive(&dialog))
+            return int(QDialog::Rejected);
+        auto *edit = dialog.findChild<QLineEdit *>();
+        if (!edit)
+            return int(QDialog::Rejected);
+        edit->setFocus();
+        edit->clear();
+        QTest::qWaitFor([&dialog] { return QGuiApplication::focusWindow() == dialog.windowHandle(); }, 1000);
+        Type(QStringLiteral("xq7z"), dialog.windowHandle());
+        typed = edit->text();
+        return int(QDialog::Rejected);
+    };
+    CHMINameSetDlg dlg(pw.view);
+    RunHMIDialog(dlg);
+    QCOMPARE(typed, QStringLiteral("xq7z"));
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QTRY_VERIFY(!shape->m_pEditBox);
+    QCOMPARE(shape->GetEditText(), label);
+    // One undo step for the edit.
+    QCOMPARE(pw.model->GetUndoActionCount(), 1UL);
+    const QString saved = m_fx.dir.filePath(QStringLiteral("after-dialog.pvg"));
+    QVERIFY(pw.model->SaveDocument(saved));
+    const QByteArray bytes = FileBytes(saved);
+    QVERIFY(!bytes.isEmpty());
+    const QString stray = QStringLiteral("xq7z");
+    QVERIFY(!bytes.contains(QByteArray(reinterpret_cast<const char *>(stray.utf16()), stray.size() * 2)));
+    QVERIFY(!bytes.contains(stray.toLatin1()));
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel back;
+    const bool read = back.OpenDocument(saved);
+    CGVDrawShape *found = read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
+    const QString text = found ? found->GetEditText() : QString();
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QVERIFY2(read, qPrintable(back.LoadError()));
+    QCOMPARE(text, label);
+}
+
+void tst_InPlaceText::menusAndTheEdit_data()
+{
+    QTest::addColumn<bool>("own"); // the box's own menu, or the File menu
+    QTest::newRow("the box's own menu keeps the edit") << true;
+    QTest::newRow("a menu of the menu bar ends it") << false;
+}
+
+// The box's right-button menu is part of the typing; a menu of the main
+// window ends the edit, with its text, before any of its commands runs.
+void tst_InPlaceText::menusAndTheEdit()
+{
+    QFETCH(bool, own);
+    PageWindow pw(m_fx);
+    CGVDrawShape *shape = AddKind(pw, QStringLiteral("button"));
+    pw.doubleClick(300, 240);
+    QTRY_VERIFY(shape->m_pEditBox && shape->m_pEditBox->isVisible());
+    Type(QStringLiteral(" 1"));
+    if (own) {
+        QPointer<QTextEdit> box = shape->m_pEditBox;
+        const QPoint at = box->viewport()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(box->viewport(), &event);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::qWait(50);
+        QVERIFY(box);
+        QCOMPARE(shape->m_pEditBox, box.data());
+        QApplication::activePopupWidget()->close();
+        QTest::qWait(50);
+        QCOMPARE(shape->m_pEditBox, box.data());
+        QTRY_VERIFY(box->hasFocus());
+        Type(QStringLiteral("2"), pw.w.windowHandle());
+        pw.click(800, 600);
+        QTRY_VERIFY(!shape->m_pEditBox);
+        QCOMPARE(shape->GetEditText(), QStringLiteral("Button 12"));
+    } else {
+        QMenu *file = pw.w.menuBar()->actions().first()->menu();
+        QVERIFY(file);
+        file->popup(pw.w.mapToGlobal(QPoint(10, 30)));
+        QTRY_VERIFY(!shape->m_pEditBox);
+        file->close();
+        QCOMPARE(shape->GetEditText(), QStringLiteral("Button 1"));
+    }
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+}
+
+QTEST_MAIN(tst_InPlaceText)
+#include "tst_inplacetext.moc"

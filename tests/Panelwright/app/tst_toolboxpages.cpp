@@ -290,12 +290,21 @@ void tst_ToolBoxPages::unreadableFileIsKept()
     QVERIFY2(WriteShippedShapes(program() + QStringLiteral("/Shapes"), why), qPrintable(why));
     const QString file = program() + QStringLiteral("/Shapes/HMI Control.trs");
     const QString aside = file + QStringLiteral(".aside");
+    int shippedCount = 0;
+    QString shippedFirst;
+    {
+        CGVToolBoxWnd shipped;
+        shipped.LoadFile(file);
+        shippedCount = shipped.count();
+        QVERIFY(shippedCount > 0);
+        shippedFirst = shipped.item(0)->text();
+    }
     QVERIFY(QFile::rename(file, aside));
     // A folder by the name cannot be opened as a file.
     QVERIFY(QDir().mkdir(file));
     {
         MainWindow window;
-        QCOMPARE(titles(window), QStringList { QStringLiteral("HMI Control") });
+        QCOMPARE(titles(window), ShippedPageTitles());
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages.first().contains(file), qPrintable(m_messages.first()));
         page(window, 0)->NewItem();
@@ -305,8 +314,8 @@ void tst_ToolBoxPages::unreadableFileIsKept()
     QVERIFY(QFile::rename(aside, file));
     m_messages.clear();
     MainWindow again;
-    QCOMPARE(page(again, 0)->count(), 7);
-    QCOMPARE(page(again, 0)->item(0)->text(), QStringLiteral("Tank"));
+    QCOMPARE(page(again, 0)->count(), shippedCount);
+    QCOMPARE(page(again, 0)->item(0)->text(), shippedFirst);
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
 }
 
@@ -322,30 +331,36 @@ void tst_ToolBoxPages::pagesComeBack()
         QVERIFY(extra.SaveToFile(program() + QStringLiteral("/Shapes/Extra.trs")));
     }
     const QStringList shipped = Tree(program());
+    const QStringList shippedTitles = ShippedPageTitles();
+    const int n = shippedTitles.size();
+    const QStringList expected = shippedTitles + QStringList({ QStringLiteral("Extra"), QStringLiteral("New Page") });
+    QByteArray index;
+    for (const QString &title : expected)
+        index += title.toLatin1() + ".trs\n";
+    int firstCount = 0;
     {
         MainWindow window;
-        QCOMPARE(titles(window), QStringList { QStringLiteral("HMI Control") });
+        QCOMPARE(titles(window), shippedTitles);
+        firstCount = page(window, 0)->count();
         window.OpenDrawerPages(QStringLiteral("Extra.trs"));
         window.NewDrawerPage();
-        CGVToolBoxWnd *made = page(window, 2);
+        CGVToolBoxWnd *made = page(window, n + 1);
         made->NewItem();
-        QCOMPARE(titles(window), QStringList({ QStringLiteral("HMI Control"), QStringLiteral("Extra"),
-                                               QStringLiteral("New Page") }));
+        QCOMPARE(titles(window), expected);
     }
-    QCOMPARE(FileBytes(user() + QStringLiteral("index.dat")),
-             QByteArray("HMI Control.trs\nExtra.trs\nNew Page.trs\n"));
+    QCOMPARE(FileBytes(user() + QStringLiteral("index.dat")), index);
     QCOMPARE(Tree(program()), shipped);
     // Neither the shipped pages nor the untouched opened one were copied.
-    QVERIFY(!QFileInfo::exists(user() + QStringLiteral("HMI Control.trs")));
+    for (const QString &title : shippedTitles)
+        QVERIFY(!QFileInfo::exists(user() + title + QStringLiteral(".trs")));
     QVERIFY(!QFileInfo::exists(user() + QStringLiteral("Extra.trs")));
     MainWindow again;
-    QCOMPARE(titles(again), QStringList({ QStringLiteral("HMI Control"), QStringLiteral("Extra"),
-                                          QStringLiteral("New Page") }));
-    QCOMPARE(page(again, 0)->count(), 7);
-    QCOMPARE(page(again, 1)->count(), 1);
-    QCOMPARE(page(again, 1)->item(0)->text(), QStringLiteral("Valve"));
-    QCOMPARE(page(again, 2)->count(), 2);
-    QCOMPARE(page(again, 2)->FilePath(), user() + QStringLiteral("New Page.trs"));
+    QCOMPARE(titles(again), expected);
+    QCOMPARE(page(again, 0)->count(), firstCount);
+    QCOMPARE(page(again, n)->count(), 1);
+    QCOMPARE(page(again, n)->item(0)->text(), QStringLiteral("Valve"));
+    QCOMPARE(page(again, n + 1)->count(), 2);
+    QCOMPARE(page(again, n + 1)->FilePath(), user() + QStringLiteral("New Page.trs"));
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
 }
 

@@ -122,6 +122,8 @@ private slots:
         QTest::newRow("hard link") << "hardlink" << "" << "hard link";
         QTest::newRow("device node") << "device" << "" << "device";
         QTest::newRow("pax path") << "paxpath" << "" << "leaves";
+        QTest::newRow("gzip") << "gzip" << "" << "compressed";
+        QTest::newRow("gzip over a tar header") << "polyglot" << "" << "compressed";
         QTest::newRow("truncated block") << "good" << "truncated" << "closed inside a package";
         QTest::newRow("wrong count") << "good" << "wrongcount" << "count changed";
         QTest::newRow("out of order") << "good" << "outoforder" << "was due";
@@ -262,6 +264,59 @@ private slots:
         QCOMPARE(ReadFile(m_project + QStringLiteral("/new.dcp")), QByteArray("NEW"));
         if (then.isEmpty())
             QVERIFY(holder.waitFor(QStringLiteral("closed")));
+    }
+
+    // The station's history database and daily log stay where the runtime
+    // has them open, in the folder it works in; the package's copies of
+    // such files are not this station's.
+    void stationDataSurvivesTheInstall()
+    {
+        WriteFile(m_project + QStringLiteral("/old.db"), "HISTORY");
+        WriteFile(m_project + QStringLiteral("/old.db-wal"), "WAL");
+        WriteFile(m_project + QStringLiteral("/2026-12-28.txt"), "line 1\n");
+        const QString source = m_dir.filePath(QStringLiteral("withdata"));
+        WriteFile(source + QStringLiteral("/RunApp/old.db"), "FOREIGN");
+        WriteFile(source + QStringLiteral("/RunApp/2026-12-28.txt"), "foreign log\n");
+        const QString file = m_dir.filePath(QStringLiteral("withdata.tar"));
+        WriteFile(file, PackedNewProject(source, "NEW"));
+
+        QFile database(m_project + QStringLiteral("/old.db"));
+        QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Append));
+        const QString working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_project));
+        const bool installed = download(file);
+        const QString after = QDir::currentPath();
+        QFile log(QStringLiteral("2026-12-28.txt"));
+        const bool logOpen = log.open(QIODevice::WriteOnly | QIODevice::Append);
+        QDir::setCurrent(working);
+        QVERIFY(installed);
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/new.dcp")), QByteArray("NEW"));
+        QVERIFY(!QFileInfo::exists(m_project + QStringLiteral("/old.dcp")));
+
+        QCOMPARE(after, QFileInfo(m_project).canonicalFilePath());
+        QVERIFY(logOpen);
+        log.write("line 2\n");
+        log.close();
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/2026-12-28.txt")), QByteArray("line 1\nline 2\n"));
+        database.write(" MORE");
+        database.close();
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/old.db")), QByteArray("HISTORY MORE"));
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/old.db-wal")), QByteArray("WAL"));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("RunApp*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("RunApp")});
+    }
+
+    // A gzip stream behind a tar header that names one harmless member
+    // installs nothing of what it carries.
+    void compressedPackageInstallsNothing()
+    {
+        const QString file = archive(QStringLiteral("polyglot"));
+        QString why;
+        QVERIFY(!ProjectInstaller::Install(file, m_project, &why));
+        QVERIFY2(why.contains(QStringLiteral("compressed")), qPrintable(why));
+        QVERIFY(projectIsOld());
+        QDirIterator it(m_dir.path(), {QStringLiteral("hidden")}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(!it.hasNext());
     }
 
     // An archive without main.dat is not a project.

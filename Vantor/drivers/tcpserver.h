@@ -32,6 +32,8 @@ public:
     // How long a station putting a package together may send nothing
     // before it is dropped and the next one gets its turn.
     void SetPackageTimeout(int ms) { m_nPackageTimeoutMs = ms; }
+    // How long a station may hold the turn for one package in all.
+    void SetPackageTimeLimit(int ms) { m_nPackageLimitMs = ms; }
 
     // Queues the frame to every station; never waits for one.
     void BroadcastData(const char *data, int length);
@@ -90,6 +92,7 @@ private:
     int m_nWriteTimeoutMs = 30000;
     int m_nConfirmTimeoutMs = 60000;
     int m_nPackageTimeoutMs = 30000;
+    int m_nPackageLimitMs = 120000;
     // One package is put together at a time; the sockets share it, and it
     // outlives the server while they do.
     QSharedPointer<PackageTurn> m_pTurn;

@@ -218,8 +218,9 @@ private slots:
     }
 
     // The station whose package is being put together holds the others
-    // back; when it goes quiet, closes or sends a bad block, it gives up its
-    // turn, and the package waiting behind it is installed.
+    // back; when it goes quiet, closes, sends a bad block or trickles its
+    // bytes past the package's time limit, it gives up its turn, and the
+    // package waiting behind it is installed.
     void holderGivesUpItsTurn_data()
     {
         QTest::addColumn<QString>("then");
@@ -227,6 +228,7 @@ private slots:
         QTest::newRow("goes quiet") << "" << "nothing came for 1.5 s";
         QTest::newRow("closes") << "close" << "closed inside a package";
         QTest::newRow("bad block") << "bad" << "was due";
+        QTest::newRow("a byte now and then") << "trickle" << "took longer than 3 s";
     }
     void holderGivesUpItsTurn()
     {
@@ -236,6 +238,7 @@ private slots:
         server.SetAllowList(StationAllowList(QStringList{QStringLiteral("127.0.0.1")}));
         server.SetProjectDir(m_project);
         server.SetPackageTimeout(1500);
+        server.SetPackageTimeLimit(3000);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         QStringList outcomes;
         connect(&server, &TcpServer::packageInstalled, this, [&] { outcomes << QStringLiteral("installed"); });
@@ -258,11 +261,16 @@ private slots:
             holder.command(QStringLiteral("close"));
         else if (then == QLatin1String("bad"))
             holder.send(blocks.mid(6 * 528, 528));
+        // Each byte well inside the gap allowed between bytes.
+        for (int i = 0; then == QLatin1String("trickle") && outcomes.isEmpty() && i < 60; ++i) {
+            holder.send(blocks.mid(5 * 528 + i, 1));
+            QTest::qWait(250);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 2, 10000);
         QVERIFY2(outcomes.first().contains(reason), qPrintable(outcomes.first()));
         QCOMPARE(outcomes.last(), QStringLiteral("installed"));
         QCOMPARE(ReadFile(m_project + QStringLiteral("/new.dcp")), QByteArray("NEW"));
-        if (then.isEmpty())
+        if (then.isEmpty() || then == QLatin1String("trickle"))
             QVERIFY(holder.waitFor(QStringLiteral("closed")));
     }
 

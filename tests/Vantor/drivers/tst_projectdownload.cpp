@@ -327,6 +327,39 @@ private slots:
         QVERIFY(!it.hasNext());
     }
 
+    // An unpacker that writes more than the checked members hold, one file
+    // or in all, installs nothing.
+    void unpackerWritingMoreThanCheckedIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("writes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file larger than any member")
+            << QByteArray("head -c 1048576 /dev/zero > \"$dir/RunApp/big\"") << "tar failed";
+        QTest::newRow("more bytes than all members")
+            << QByteArray("i=0; while [ $i -lt 400 ]; do printf 'demo.dcp\\n' > \"$dir/RunApp/f$i\"; i=$((i+1)); done")
+            << "tar wrote";
+    }
+    void unpackerWritingMoreThanCheckedIsRefused()
+    {
+        QFETCH(QByteArray, writes);
+        QFETCH(QString, reason);
+        const QString fake = m_dir.filePath(QStringLiteral("fake-tar"));
+        WriteFile(fake, "#!/bin/sh\n"
+                        "while [ \"$1\" != -C ]; do shift; done\n"
+                        "dir=\"$2\"\n"
+                        "mkdir -p \"$dir/RunApp\" && printf 'demo.dcp\\n' > \"$dir/RunApp/main.dat\" || exit 1\n"
+                        + writes + "\n");
+        QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString tar = ProjectInstaller::TarProgram();
+        ProjectInstaller::SetTarProgram(fake);
+        QString why;
+        const bool ok = ProjectInstaller::Install(archive(QStringLiteral("good"), false), m_project, &why);
+        ProjectInstaller::SetTarProgram(tar);
+        QVERIFY(!ok);
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QVERIFY(projectIsOld());
+    }
+
     // An archive without main.dat is not a project.
     void packageWithoutProjectIsRefused()
     {

@@ -50,19 +50,13 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// Moves the named entries of one folder into another; moved, when given,
-// gets those that went, for the way back.
+// Moves the named entries of one folder into another, never over an entry
+// already there; moved, when given, gets those that went, for the way back.
 bool moveEntries(const QString &from, const QString &to, const QStringList &names, QStringList *moved)
 {
     bool all = true;
     for (const QString &name : names) {
-        const QString source = from + QLatin1Char('/') + name;
-        const QString destination = to + QLatin1Char('/') + name;
-        if (QFileInfo(destination).isDir() && !QFileInfo(destination).isSymLink())
-            QDir(destination).removeRecursively();
-        else
-            QFile::remove(destination);
-        if (!QFile::rename(source, destination)) {
+        if (!QFile::rename(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name)) {
             all = false;
             if (moved)
                 return false;

@@ -22,13 +22,20 @@ namespace
 class Flood
 {
 public:
-    Flood(int port, const QStringList &links)
+    // Opens the links at once, or with onGo when go() is called.
+    Flood(int port, const QStringList &links, bool onGo = false)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        QStringList{QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/drivers/link_flood.py"),
-                                    QString::number(port)}
-                            + links);
+        QStringList args{QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/drivers/link_flood.py")};
+        if (onGo)
+            args << QStringLiteral("--on-go");
+        m_process.start(QStringLiteral("/usr/bin/python3"), args << QString::number(port) << links);
+        m_process.waitForStarted();
+    }
+    void go()
+    {
+        m_process.write("go\n");
+        m_process.waitForBytesWritten();
     }
     ~Flood()
     {
@@ -61,6 +68,12 @@ public:
         return closed;
     }
 
+    void send(const QByteArray &bytes)
+    {
+        m_process.write("send " + bytes.toHex() + '\n');
+        line();
+    }
+
 private:
     QString line()
     {
@@ -82,6 +95,15 @@ QByteArray writeRecord(const QString &name, const QString &value)
     record.name = name;
     record.value = value;
     return record.Encode();
+}
+
+// The descriptor limit under which the process has that many free.
+rlim_t limitLeaving(int free)
+{
+    int fd = 0;
+    for (int left = free; left > 0; ++fd)
+        left -= fcntl(fd, F_GETFD) == -1;
+    return rlim_t(fd);
 }
 
 QStringList loopbackStations(int count)
@@ -446,11 +468,8 @@ private slots:
     {
         rlimit saved;
         QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
-        int open = 0;
-        for (int fd = 0; fd < 4096; ++fd)
-            open += fcntl(fd, F_GETFD) != -1;
         rlimit tight = saved;
-        tight.rlim_cur = rlim_t(open + 150);
+        tight.rlim_cur = limitLeaving(150);
         QCOMPARE(setrlimit(RLIMIT_NOFILE, &tight), 0);
         struct Restore
         {
@@ -483,6 +502,32 @@ private slots:
         writer.write(writeRecord(QStringLiteral("valve"), QStringLiteral("1")));
         QTRY_COMPARE(written.size(), 1);
         QCOMPARE(written.first(), (QVariantList{QStringLiteral("valve"), 1.0}));
+    }
+
+    // With no descriptor left the system refuses the server's accept; once
+    // there is one again, the link waiting meanwhile is taken and served.
+    void linkWaitingForADescriptorIsTakenLater()
+    {
+        HMIWaitServer server;
+        server.SetAllowList(m_loopback);
+        const int port = StationPeer::freePort();
+        QVERIFY(server.StartNow(port));
+        QSignalSpy writes(&server, &HMIWaitServer::writeRequested);
+
+        rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        // The flood starts first: starting a process takes descriptors.
+        Flood flood(port, {QStringLiteral("127.0.0.1:3")}, true);
+        rlimit tight = saved;
+        tight.rlim_cur = limitLeaving(2);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        flood.go();
+        const int opened = flood.opened();
+        QTest::qWait(500);
+        setrlimit(RLIMIT_NOFILE, &saved);
+        QCOMPARE(opened, 3);
+        flood.send(writeRecord(QStringLiteral("level"), QStringLiteral("4")));
+        QTRY_COMPARE(writes.size(), 3);
     }
 
     // A station that keeps sending writes that cannot be taken is logged

@@ -108,7 +108,7 @@ private:
     QTimer *m_pPackageTimer = nullptr;
     int m_nPackageTimeoutMs = 30000;
     QTimer *m_pPackageLimit = nullptr;
-    int m_nPackageLimitMs = 120000;
+    int m_nPackageLimitMs = 60000;
 
     // Station input not yet taken, and where the link's transfer stands.
     enum Transfer { NoTransfer, DownloadAsked, UploadAsked, Uploading, TransferOver };

@@ -137,8 +137,10 @@ public:
     void CheckTagAlarms();
     bool DeleteEvent(int type, const QDateTime &from, const QDateTime &to);
     const QList<tagEventData> &Events() const { return m_lstEvents; }
-    // Events raised since start; the list keeps the last of them.
+    // Events raised since start; the list keeps the last KeptEvents of them
+    // (the history has them all).
     qint64 EventsRaised() const { return m_nEventsRaised; }
+    enum { KeptEvents = 10000 };
     const QList<GVP_WARNINGDATA> &Alarms() const { return m_lstAlarms; }
 
     // Writes a value to a tag the way the station role asks for. Remote

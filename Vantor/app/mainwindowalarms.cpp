@@ -125,6 +125,8 @@ void MainWindow::AddEvent(const QString &name, const QDateTime &time, int code, 
         event.operatorName = m_pCurUser->m_strName;
     m_strLastEvent = name + QStringLiteral(": ") + text;
     m_lstEvents.append(event);
+    if (m_lstEvents.size() > KeptEvents)
+        m_lstEvents.removeFirst();
     ++m_nEventsRaised;
     g_SaveEventList.append(event);
     ScheduleStore();

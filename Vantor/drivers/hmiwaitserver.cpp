@@ -1,14 +1,17 @@
 #include "Vantor/drivers/hmiwaitserver.h"
 
 #include "Vantor/core/runtimehost.h"
+#include "Vantor/drivers/refusallog.h"
 #include "Vantor/drivers/remotewriterecord.h"
 
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
-HMIWaitServer::HMIWaitServer(QObject *parent) : QObject(nullptr), m_pThread(new QThread), m_pServer(new QTcpServer(this))
+HMIWaitServer::HMIWaitServer(QObject *parent)
+    : QObject(nullptr), m_pThread(new QThread), m_pServer(new QTcpServer(this)), m_pRefusals(new RefusalLog(this))
 {
     // The server runs on its own thread, so it cannot have a parent; the
     // parent only ends it.
@@ -16,6 +19,11 @@ HMIWaitServer::HMIWaitServer(QObject *parent) : QObject(nullptr), m_pThread(new 
         connect(parent, &QObject::destroyed, this, [this] { delete this; }, Qt::DirectConnection);
     m_pThread->setObjectName(QStringLiteral("remote write server"));
     connect(m_pServer, &QTcpServer::newConnection, this, &HMIWaitServer::newConnection);
+    // Qt stops accepting when the system refuses a link (no descriptor
+    // left); without trying again no station would get in once it has one.
+    connect(m_pServer, &QTcpServer::acceptError, this, [this] {
+        QTimer::singleShot(200, m_pServer, [server = m_pServer] { server->resumeAccepting(); });
+    });
     m_pThread->start();
     moveToThread(m_pThread);
 }
@@ -26,13 +34,17 @@ HMIWaitServer::~HMIWaitServer()
         QMetaObject::invokeMethod(this, [this] {
             // The accepted sockets are the server's children: they go
             // before it, or the list would point at freed sockets.
-            for (QTcpSocket *socket : m_buffers.keys()) {
+            for (QTcpSocket *socket : m_links.keys()) {
                 socket->abort();
                 delete socket;
             }
-            m_buffers.clear();
+            m_links.clear();
+            m_linkCount.clear();
             delete m_pServer;
             m_pServer = nullptr;
+            // Its timer belongs to this thread.
+            delete m_pRefusals;
+            m_pRefusals = nullptr;
         }, Qt::BlockingQueuedConnection);
         m_pThread->quit();
         m_pThread->wait();
@@ -43,6 +55,20 @@ HMIWaitServer::~HMIWaitServer()
 void HMIWaitServer::SetAllowList(const StationAllowList &list)
 {
     QMetaObject::invokeMethod(this, [this, list] { m_allowList = list; },
+                              QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+}
+
+void HMIWaitServer::SetLinkLimits(int perStation, int total)
+{
+    QMetaObject::invokeMethod(this, [this, perStation, total] {
+        m_nLinksPerStation = perStation;
+        m_nLinks = total;
+    }, QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
+}
+
+void HMIWaitServer::SetRefusalInterval(int ms)
+{
+    QMetaObject::invokeMethod(this, [this, ms] { m_pRefusals->SetInterval(ms); },
                               QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
 }
 
@@ -87,18 +113,35 @@ void HMIWaitServer::newConnection()
             socket->deleteLater();
             continue;
         }
+        const QString address = StationAllowList::AddressText(peer);
+        const int open = m_linkCount.value(address);
+        if (open >= m_nLinksPerStation || m_links.size() >= m_nLinks) {
+            m_pRefusals->Refuse(address, QStringLiteral("links"),
+                                open >= m_nLinksPerStation
+                                    ? QStringLiteral("Refused a remote-write link from %1: it holds %2 already")
+                                          .arg(address)
+                                          .arg(open)
+                                    : QStringLiteral("Refused a remote-write link from %1: %2 links are open")
+                                          .arg(address)
+                                          .arg(m_links.size()));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QTcpSocket::readyRead, this, &HMIWaitServer::readyRead);
         connect(socket, &QTcpSocket::disconnected, this, &HMIWaitServer::disconnected);
-        m_buffers.insert(socket, QByteArray());
+        m_links.insert(socket, Link{address, QByteArray()});
+        m_linkCount[address] = open + 1;
     }
 }
 
 void HMIWaitServer::readyRead()
 {
     auto *socket = qobject_cast<QTcpSocket *>(sender());
-    if (!socket || !m_buffers.contains(socket))
+    const auto link = m_links.find(socket);
+    if (!socket || link == m_links.end())
         return;
-    QByteArray &buffer = m_buffers[socket];
+    QByteArray &buffer = link->buffer;
     buffer.append(socket->readAll());
     int used = 0;
     while (buffer.size() - used >= RemoteWriteRecord::Size) {
@@ -109,13 +152,12 @@ void HMIWaitServer::readyRead()
         double value = 0;
         if (record.Number(value)) {
             emit writeRequested(record.name, value);
-        } else if (RuntimeHost *host = RuntimeHost::instance()) {
+        } else {
             // Writing anything in its place (0 starts or stops equipment)
             // would be worse than writing nothing.
-            host->AddNewEvent(QStringLiteral("Server"),
-                              QStringLiteral("Refused the remote write from %1 to %2: \"%3\" is not a number")
-                                  .arg(StationAllowList::AddressText(socket->peerAddress()), record.name, record.value),
-                              1004);
+            m_pRefusals->Refuse(link->address, QStringLiteral("remote writes"),
+                                QStringLiteral("Refused the remote write from %1 to %2: \"%3\" is not a number")
+                                    .arg(link->address, record.name, record.value));
         }
     }
     buffer.remove(0, used);
@@ -123,9 +165,18 @@ void HMIWaitServer::readyRead()
 
 void HMIWaitServer::disconnected()
 {
-    auto *socket = qobject_cast<QTcpSocket *>(sender());
-    if (!socket)
-        return;
-    m_buffers.remove(socket);
+    if (auto *socket = qobject_cast<QTcpSocket *>(sender()))
+        closeLink(socket);
+}
+
+void HMIWaitServer::closeLink(QTcpSocket *socket)
+{
+    const auto link = m_links.find(socket);
+    if (link != m_links.end()) {
+        const auto count = m_linkCount.find(link->address);
+        if (count != m_linkCount.end() && --count.value() <= 0)
+            m_linkCount.erase(count);
+        m_links.erase(link);
+    }
     socket->deleteLater();
 }

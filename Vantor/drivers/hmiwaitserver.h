@@ -9,9 +9,13 @@
 class QTcpServer;
 class QTcpSocket;
 class QThread;
+class RefusalLog;
 
 // Serves remote writes on its own thread: takes 96-byte records from the
-// listed stations and hands each tag write on through writeRequested.
+// listed stations and hands each tag write on through writeRequested. The
+// links it holds are bounded per station and in all, so a station that
+// opens link after link cannot use up the process's descriptors; the rest
+// are closed at once.
 class HMIWaitServer : public QObject
 {
     Q_OBJECT
@@ -26,6 +30,12 @@ public:
     bool StartNow(int port, QString *error = nullptr);
     bool IsListening() const;
 
+    enum { DefaultLinksPerStation = 4, DefaultLinks = 64 };
+    // Replaced on the server's own thread, like the list.
+    void SetLinkLimits(int perStation, int total);
+    // Refusals from one station are logged once per this many ms.
+    void SetRefusalInterval(int ms);
+
 public slots:
     void newConnection();
     void readyRead();
@@ -37,9 +47,21 @@ signals:
     void writeRequested(const QString &name, double value);
 
 private:
+    void closeLink(QTcpSocket *socket);
+
+    struct Link
+    {
+        QString address;
+        QByteArray buffer;
+    };
     QThread *m_pThread;
     QTcpServer *m_pServer;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QHash<QTcpSocket *, Link> m_links;
+    // Open links per station address.
+    QHash<QString, int> m_linkCount;
+    int m_nLinksPerStation = DefaultLinksPerStation;
+    int m_nLinks = DefaultLinks;
     StationAllowList m_allowList;
     QSet<QString> m_setLogged;
+    RefusalLog *m_pRefusals;
 };

@@ -9,7 +9,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTemporaryFile>
+
+#include <sys/resource.h>
 
 namespace
 {
@@ -22,18 +26,66 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
-// What tar wrote must be what was checked: plain files and folders only.
-bool onlyFilesAndFolders(const QString &root, QString *error)
+// What tar wrote must be what was checked: plain files and folders only,
+// no more bytes than the checked members hold.
+bool onlyFilesAndFolders(const QString &root, qint64 bytes, QString *error)
 {
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
+    qint64 written = 0;
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         if (info.isSymLink() || !(info.isFile() || info.isDir()))
             return fail(error, QStringLiteral("the unpacked %1 is not a plain file").arg(info.fileName()));
+        if (info.isFile())
+            written += info.size();
     }
+    if (written > bytes)
+        return fail(error, QStringLiteral("tar wrote %1 bytes where the package holds %2").arg(written).arg(bytes));
     return true;
 }
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Moves the named entries of one folder into another, never over an entry
+// already there; moved, when given, gets those that went, for the way back.
+bool moveEntries(const QString &from, const QString &to, const QStringList &names, QStringList *moved)
+{
+    bool all = true;
+    for (const QString &name : names) {
+        if (!QFile::rename(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name)) {
+            all = false;
+            if (moved)
+                return false;
+            continue;
+        }
+        if (moved)
+            moved->append(name);
+    }
+    return all;
+}
+
+// Tar may write no file larger than the largest checked member.
+class BoundedProcess : public QProcess
+{
+public:
+    explicit BoundedProcess(qint64 largest) : m_nLargest(largest) {}
+
+protected:
+    void setupChildProcess() override
+    {
+        struct rlimit limit;
+        limit.rlim_cur = rlim_t(m_nLargest);
+        limit.rlim_max = rlim_t(m_nLargest);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+
+private:
+    qint64 m_nLargest;
+};
 }
 
 QString ProjectInstaller::TarProgram()
@@ -52,7 +104,10 @@ bool ProjectInstaller::Install(const QString &archive, const QString &projectDir
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("the package cannot be read"));
     QString reason;
-    if (!TarCheck::Check(file.readAll(), &reason))
+    QStringList members;
+    qint64 bytes = 0;
+    qint64 largest = 0;
+    if (!TarCheck::Check(file.readAll(), &reason, &members, &bytes, &largest))
         return fail(error, reason);
     file.close();
     if (!QFileInfo(g_tarProgram).isExecutable())
@@ -61,15 +116,21 @@ bool ProjectInstaller::Install(const QString &archive, const QString &projectDir
     const QString target = QDir::cleanPath(QFileInfo(projectDir).absoluteFilePath());
     const QString parent = QFileInfo(target).absolutePath();
     QDir().mkpath(parent);
-    QTemporaryDir incoming(parent + QLatin1Char('/') + QFileInfo(target).fileName() + QStringLiteral(".incoming-XXXXXX"));
+    const QString stem = parent + QLatin1Char('/') + QFileInfo(target).fileName();
+    QTemporaryDir incoming(stem + QStringLiteral(".incoming-XXXXXX"));
     if (!incoming.isValid())
         return fail(error, QStringLiteral("no folder for unpacking beside %1").arg(target));
+    // Tar unpacks the checked members and nothing else.
+    QTemporaryFile list(stem + QStringLiteral(".members-XXXXXX"));
+    if (!list.open() || list.write(members.join(QChar(0)).toUtf8() + '\0') < 0 || !list.flush())
+        return fail(error, QStringLiteral("no room for the member list beside %1").arg(target));
 
-    QProcess tar;
+    BoundedProcess tar(largest);
     tar.setWorkingDirectory(incoming.path());
     tar.setProcessChannelMode(QProcess::MergedChannels);
-    tar.start(g_tarProgram, {QStringLiteral("-xf"), QFileInfo(archive).absoluteFilePath(), QStringLiteral("-C"),
-                             incoming.path()});
+    tar.start(g_tarProgram, {QStringLiteral("-x"), QStringLiteral("-f"), QFileInfo(archive).absoluteFilePath(),
+                             QStringLiteral("-C"), incoming.path(), QStringLiteral("--no-recursion"),
+                             QStringLiteral("--null"), QStringLiteral("-T"), list.fileName()});
     if (!tar.waitForStarted(30000))
         return fail(error, QStringLiteral("tar does not start"));
     if (!tar.waitForFinished(30000)) {
@@ -79,7 +140,7 @@ bool ProjectInstaller::Install(const QString &archive, const QString &projectDir
     }
     if (tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0)
         return fail(error, QStringLiteral("tar failed: %1").arg(QString::fromLocal8Bit(tar.readAll()).trimmed()));
-    if (!onlyFilesAndFolders(incoming.path(), error))
+    if (!onlyFilesAndFolders(incoming.path(), bytes, error))
         return false;
 
     // The designer packs the project inside a "RunApp" folder.
@@ -90,18 +151,50 @@ bool ProjectInstaller::Install(const QString &archive, const QString &projectDir
     if (!QFileInfo(root + QStringLiteral("/main.dat")).isFile())
         return fail(error, QStringLiteral("the package holds no main.dat"));
 
+    if (!QFileInfo::exists(target)) {
+        if (!QDir().rename(root, target))
+            return fail(error, QStringLiteral("the new project cannot take its place"));
+        return true;
+    }
+    // The folder itself stays: the runtime works in it, and its history
+    // database and daily logs stay open and in place. Only the project's
+    // own entries are swapped; a package's copies of station data are not
+    // this station's and are dropped.
+    for (const QString &name : entries(root)) {
+        if (IsStationData(name) && !QFile::remove(root + QLatin1Char('/') + name))
+            QDir(root + QLatin1Char('/') + name).removeRecursively();
+    }
     const QString previous = target + QStringLiteral(".previous");
     QDir(previous).removeRecursively();
-    const bool hadProject = QFileInfo::exists(target);
-    if (hadProject && !QDir().rename(target, previous))
+    if (!QDir().mkpath(previous))
         return fail(error, QStringLiteral("the running project cannot be moved aside"));
-    if (!QDir().rename(root, target)) {
-        if (hadProject)
-            QDir().rename(previous, target);
+    QStringList old;
+    for (const QString &name : entries(target)) {
+        if (!IsStationData(name))
+            old.append(name);
+    }
+    QStringList moved;
+    if (!moveEntries(target, previous, old, &moved)) {
+        moveEntries(previous, target, moved, nullptr);
+        QDir(previous).removeRecursively();
+        return fail(error, QStringLiteral("the running project cannot be moved aside"));
+    }
+    QStringList installed;
+    if (!moveEntries(root, target, entries(root), &installed)) {
+        moveEntries(target, root, installed, nullptr);
+        moveEntries(previous, target, moved, nullptr);
+        QDir(previous).removeRecursively();
         return fail(error, QStringLiteral("the new project cannot take its place"));
     }
     QDir(previous).removeRecursively();
     return true;
+}
+
+bool ProjectInstaller::IsStationData(const QString &fileName)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(.+\\.db(-wal|-shm|-journal)?|\\d{4}-\\d{2}-\\d{2}\\.txt)$"));
+    return pattern.match(fileName).hasMatch();
 }
 
 QByteArray ProjectInstaller::Pack(const QString &projectDir, QString *error)

@@ -106,8 +106,27 @@ bool TarCheck::IsSafeName(const QString &name)
     return true;
 }
 
-bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *names)
+bool TarCheck::IsCompressed(const QByteArray &data)
 {
+    // The signatures GNU tar looks for before it reads an archive as tar.
+    static const char *const signatures[] = {"\x1f\x8b", "\x1f\x9d", "BZh", "LZIP", "\x89LZO",
+                                             "\xfd" "7zXZ", "\x28\xb5\x2f\xfd"};
+    for (const char *signature : signatures) {
+        if (data.startsWith(signature))
+            return true;
+    }
+    // lzma: properties 0x5d, then a little-endian dictionary size.
+    return data.size() >= 3 && uchar(data.at(0)) == 0x5d && data.at(1) == 0 && data.at(2) == 0;
+}
+
+bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *names, qint64 *bytes, qint64 *largest)
+{
+    if (bytes)
+        *bytes = 0;
+    if (largest)
+        *largest = 0;
+    if (IsCompressed(archive))
+        return fail(error, QStringLiteral("the package is compressed; only a plain tar archive is taken"));
     const char *data = archive.constData();
     const qint64 size = archive.size();
     qint64 at = 0;
@@ -129,6 +148,8 @@ bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *nam
         }
         if (!checksumOk(header))
             return fail(error, QStringLiteral("a header checksum is wrong at byte %1").arg(at));
+        if (std::memcmp(header + 257, "ustar", 5) != 0)
+            return fail(error, QStringLiteral("the header at byte %1 is no ustar header").arg(at));
         qint64 length = 0;
         if (!octal(header, 124, 12, length))
             return fail(error, QStringLiteral("a member size is unreadable at byte %1").arg(at));
@@ -166,7 +187,9 @@ bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *nam
         }
 
         QByteArray name = field(header, 0, 100);
-        if (std::memcmp(header + 257, "ustar", 5) == 0) {
+        // GNU's own headers ("ustar  ") keep other fields where ustar has
+        // the prefix.
+        if (std::memcmp(header + 257, "ustar\0", 6) == 0) {
             const QByteArray prefix = field(header, 345, 155);
             if (!prefix.isEmpty())
                 name = prefix + '/' + name;
@@ -204,5 +227,11 @@ bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *nam
             return fail(error, QStringLiteral("the member name %1 leaves the project folder").arg(text));
         if (names)
             names->append(text);
+        if (type != '5') {
+            if (bytes)
+                *bytes += length;
+            if (largest)
+                *largest = qMax(*largest, length);
+        }
     }
 }

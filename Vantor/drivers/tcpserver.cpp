@@ -70,6 +70,7 @@ void TcpServer::incomingConnection(qintptr descriptor)
     socket->SetWriteTimeout(m_nWriteTimeoutMs);
     socket->SetPackageTurn(m_pTurn);
     socket->SetPackageTimeout(m_nPackageTimeoutMs);
+    socket->SetPackageTimeLimit(m_nPackageLimitMs);
     // The notice names its link by number, so a late one can never take
     // a newer link that got the same descriptor, or a deleted socket.
     const quint64 link = ++m_nLastLink;

@@ -32,6 +32,10 @@ public:
     // How long a station putting a package together may send nothing
     // before it is dropped and the next one gets its turn.
     void SetPackageTimeout(int ms) { m_nPackageTimeoutMs = ms; }
+    // How long a station may hold the turn for one package in all: below
+    // the 75 s a designer waits for an answer, so one waiting behind it is
+    // still served.
+    void SetPackageTimeLimit(int ms) { m_nPackageLimitMs = ms; }
 
     // Queues the frame to every station; never waits for one.
     void BroadcastData(const char *data, int length);
@@ -90,6 +94,7 @@ private:
     int m_nWriteTimeoutMs = 30000;
     int m_nConfirmTimeoutMs = 60000;
     int m_nPackageTimeoutMs = 30000;
+    int m_nPackageLimitMs = 60000;
     // One package is put together at a time; the sockets share it, and it
     // outlives the server while they do.
     QSharedPointer<PackageTurn> m_pTurn;

@@ -55,6 +55,9 @@ void TcpSocket::init()
     m_pPackageTimer = new QTimer(this);
     m_pPackageTimer->setSingleShot(true);
     connect(m_pPackageTimer, &QTimer::timeout, this, &TcpSocket::onPackageStalled);
+    m_pPackageLimit = new QTimer(this);
+    m_pPackageLimit->setSingleShot(true);
+    connect(m_pPackageLimit, &QTimer::timeout, this, &TcpSocket::onPackageOverdue);
     connect(this, &QTcpSocket::readyRead, this, &TcpSocket::readData);
     connect(this, &QTcpSocket::disconnected, this, &TcpSocket::onDisconnected);
     connect(this, &QTcpSocket::bytesWritten, this, &TcpSocket::onBytesWritten);
@@ -70,6 +73,9 @@ void TcpSocket::readData()
             if (readBufferSize() != kReadWithTurn)
                 setReadBufferSize(kReadWithTurn);
             m_pPackageTimer->start(m_nPackageTimeoutMs);
+            // Counted from the turn's first byte, never restarted by more.
+            if (!m_pPackageLimit->isActive())
+                m_pPackageLimit->start(m_nPackageLimitMs);
         }
         readStation(readAll());
         return;
@@ -206,6 +212,7 @@ void TcpSocket::readPackage(const QByteArray &bytes)
         m_bPackageTaken = true;
         if (m_pTurn) {
             m_pPackageTimer->stop();
+            m_pPackageLimit->stop();
             m_pTurn->Hand(this);
             setReadBufferSize(kReadWhileWaiting);
         }
@@ -248,11 +255,22 @@ void TcpSocket::onPackageStalled()
     abort();
 }
 
+void TcpSocket::onPackageOverdue()
+{
+    if (!m_pTurn || !m_pTurn->Holds(this))
+        return;
+    emit packageFailed(m_strAddress, QStringLiteral("the package took longer than %1 s").arg(m_nPackageLimitMs / 1000.0));
+    m_package.Reset();
+    giveTurn();
+    abort();
+}
+
 void TcpSocket::giveTurn()
 {
     if (!m_pTurn)
         return;
     m_pPackageTimer->stop();
+    m_pPackageLimit->stop();
     m_pTurn->Give(this);
     if (state() == QAbstractSocket::ConnectedState)
         setReadBufferSize(kReadWhileWaiting);

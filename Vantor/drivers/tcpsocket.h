@@ -31,6 +31,9 @@ public:
     void SetPackageTurn(const QSharedPointer<PackageTurn> &turn);
     // Gives up on a link that holds the turn and sends nothing for this long.
     void SetPackageTimeout(int ms) { m_nPackageTimeoutMs = ms; }
+    // Gives up on a link that holds the turn this long, however steadily it
+    // sends: a byte now and then must not keep every other station waiting.
+    void SetPackageTimeLimit(int ms) { m_nPackageLimitMs = ms; }
 
     // Blocking write, for sockets used on their own thread only.
     bool writeData(const char *data, int length);
@@ -79,6 +82,7 @@ private slots:
     void onStalled();
     void takeTurn();
     void onPackageStalled();
+    void onPackageOverdue();
 
 private:
     void init();
@@ -103,6 +107,8 @@ private:
     QSharedPointer<PackageTurn> m_pTurn;
     QTimer *m_pPackageTimer = nullptr;
     int m_nPackageTimeoutMs = 30000;
+    QTimer *m_pPackageLimit = nullptr;
+    int m_nPackageLimitMs = 60000;
 
     // Station input not yet taken, and where the link's transfer stands.
     enum Transfer { NoTransfer, DownloadAsked, UploadAsked, Uploading, TransferOver };

@@ -241,6 +241,20 @@ private slots:
         QCOMPARE(m_window->m_strLastEvent, QStringLiteral("Run_Logger: port down"));
     }
 
+    // However many events a station raises, the list in memory keeps the
+    // latest ones only, and the pages still number them from the start.
+    void eventListKeepsTheLatest()
+    {
+        const qint64 before = m_window->EventsRaised();
+        const int raised = MainWindow::KeptEvents + 5;
+        for (int i = 0; i < raised; ++i)
+            m_window->AddNewEvent(QStringLiteral("Server"), QStringLiteral("refused %1").arg(i), 1004);
+        QCOMPARE(m_window->Events().size(), int(MainWindow::KeptEvents));
+        QCOMPARE(m_window->Events().first().text, QStringLiteral("refused 5"));
+        QCOMPARE(m_window->Events().last().text, QStringLiteral("refused %1").arg(raised - 1));
+        QCOMPARE(m_window->EventsRaised(), before + raised);
+    }
+
     void writeDataSetsTheLiveTag_data()
     {
         QTest::addColumn<int>("role");

@@ -19,6 +19,7 @@ import socket
 import struct
 import sys
 import tarfile
+import zlib
 
 MAGIC = 0x5BF471F4
 
@@ -94,7 +95,51 @@ def add_bytes(tar, name, data, **kw):
     tar.addfile(info, io.BytesIO(data))
 
 
+def make_polyglot(out, hidden):
+    """A v7 tar header whose first bytes open a gzip stream: its FEXTRA field
+    covers the whole tar part, and the deflate data after it holds a project
+    with a member the tar part never names."""
+    inner = io.BytesIO()
+    with tarfile.open(fileobj=inner, mode='w', format=tarfile.PAX_FORMAT) as tar:
+        add_bytes(tar, 'RunApp/main.dat', b'demo.dcp\n')
+        add_bytes(tar, 'RunApp/hidden', bytes(hidden))
+    inner = inner.getvalue()
+    part = bytearray(2048)
+    header = bytearray(512)
+    header[0:10] = b'\x1f\x8b\x08\x04aaaa\x00\x03'
+    header[10:12] = (len(part) - 12).to_bytes(2, 'little')
+    header[100:108] = b'0000644\x00'
+    header[124:136] = b'%011o\x00' % 512
+    header[156:157] = b'0'
+    header[148:156] = b' ' * 8
+    header[148:156] = b'%06o\x00 ' % sum(header)
+    part[0:512] = header
+    part[512:1024] = b'x' * 512
+    deflate = zlib.compressobj(9, zlib.DEFLATED, -15)
+    body = deflate.compress(inner) + deflate.flush()
+    with open(out, 'wb') as f:
+        f.write(bytes(part) + body + zlib.crc32(inner).to_bytes(4, 'little')
+                + (len(inner) & 0xffffffff).to_bytes(4, 'little'))
+
+
 def make_tar(kind, out, src=None):
+    if kind == 'polyglot':
+        return make_polyglot(out, 4 << 20)
+    if kind == 'gzip':
+        with tarfile.open(out, 'w:gz') as tar:
+            add_bytes(tar, 'RunApp/main.dat', b'demo.dcp\n')
+        return
+    if kind == 'v7':
+        with tarfile.open(out, 'w', format=tarfile.USTAR_FORMAT) as tar:
+            add_bytes(tar, 'RunApp/main.dat', b'demo.dcp\n')
+        with open(out, 'r+b') as f:
+            data = bytearray(f.read())
+            data[257:265] = bytes(8)
+            data[148:156] = b' ' * 8
+            data[148:156] = b'%06o\x00 ' % sum(data[0:512])
+            f.seek(0)
+            f.write(data)
+        return
     fmt = tarfile.GNU_FORMAT if kind == 'gnulong' else tarfile.PAX_FORMAT
     with tarfile.open(out, 'w', format=fmt) as tar:
         if src:

@@ -122,6 +122,8 @@ private slots:
         QTest::newRow("hard link") << "hardlink" << "" << "hard link";
         QTest::newRow("device node") << "device" << "" << "device";
         QTest::newRow("pax path") << "paxpath" << "" << "leaves";
+        QTest::newRow("gzip") << "gzip" << "" << "compressed";
+        QTest::newRow("gzip over a tar header") << "polyglot" << "" << "compressed";
         QTest::newRow("truncated block") << "good" << "truncated" << "closed inside a package";
         QTest::newRow("wrong count") << "good" << "wrongcount" << "count changed";
         QTest::newRow("out of order") << "good" << "outoforder" << "was due";
@@ -216,8 +218,9 @@ private slots:
     }
 
     // The station whose package is being put together holds the others
-    // back; when it goes quiet, closes or sends a bad block, it gives up its
-    // turn, and the package waiting behind it is installed.
+    // back; when it goes quiet, closes, sends a bad block or trickles its
+    // bytes past the package's time limit, it gives up its turn, and the
+    // package waiting behind it is installed.
     void holderGivesUpItsTurn_data()
     {
         QTest::addColumn<QString>("then");
@@ -225,6 +228,7 @@ private slots:
         QTest::newRow("goes quiet") << "" << "nothing came for 1.5 s";
         QTest::newRow("closes") << "close" << "closed inside a package";
         QTest::newRow("bad block") << "bad" << "was due";
+        QTest::newRow("a byte now and then") << "trickle" << "took longer than 3 s";
     }
     void holderGivesUpItsTurn()
     {
@@ -234,6 +238,7 @@ private slots:
         server.SetAllowList(StationAllowList(QStringList{QStringLiteral("127.0.0.1")}));
         server.SetProjectDir(m_project);
         server.SetPackageTimeout(1500);
+        server.SetPackageTimeLimit(3000);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         QStringList outcomes;
         connect(&server, &TcpServer::packageInstalled, this, [&] { outcomes << QStringLiteral("installed"); });
@@ -256,12 +261,103 @@ private slots:
             holder.command(QStringLiteral("close"));
         else if (then == QLatin1String("bad"))
             holder.send(blocks.mid(6 * 528, 528));
+        // Each byte well inside the gap allowed between bytes.
+        for (int i = 0; then == QLatin1String("trickle") && outcomes.isEmpty() && i < 60; ++i) {
+            holder.send(blocks.mid(5 * 528 + i, 1));
+            QTest::qWait(250);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 2, 10000);
         QVERIFY2(outcomes.first().contains(reason), qPrintable(outcomes.first()));
         QCOMPARE(outcomes.last(), QStringLiteral("installed"));
         QCOMPARE(ReadFile(m_project + QStringLiteral("/new.dcp")), QByteArray("NEW"));
-        if (then.isEmpty())
+        if (then.isEmpty() || then == QLatin1String("trickle"))
             QVERIFY(holder.waitFor(QStringLiteral("closed")));
+    }
+
+    // The station's history database and daily log stay where the runtime
+    // has them open, in the folder it works in; the package's copies of
+    // such files are not this station's.
+    void stationDataSurvivesTheInstall()
+    {
+        WriteFile(m_project + QStringLiteral("/old.db"), "HISTORY");
+        WriteFile(m_project + QStringLiteral("/old.db-wal"), "WAL");
+        WriteFile(m_project + QStringLiteral("/2026-12-28.txt"), "line 1\n");
+        const QString source = m_dir.filePath(QStringLiteral("withdata"));
+        WriteFile(source + QStringLiteral("/RunApp/old.db"), "FOREIGN");
+        WriteFile(source + QStringLiteral("/RunApp/2026-12-28.txt"), "foreign log\n");
+        const QString file = m_dir.filePath(QStringLiteral("withdata.tar"));
+        WriteFile(file, PackedNewProject(source, "NEW"));
+
+        QFile database(m_project + QStringLiteral("/old.db"));
+        QVERIFY(database.open(QIODevice::WriteOnly | QIODevice::Append));
+        const QString working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_project));
+        const bool installed = download(file);
+        const QString after = QDir::currentPath();
+        QFile log(QStringLiteral("2026-12-28.txt"));
+        const bool logOpen = log.open(QIODevice::WriteOnly | QIODevice::Append);
+        QDir::setCurrent(working);
+        QVERIFY(installed);
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/new.dcp")), QByteArray("NEW"));
+        QVERIFY(!QFileInfo::exists(m_project + QStringLiteral("/old.dcp")));
+
+        QCOMPARE(after, QFileInfo(m_project).canonicalFilePath());
+        QVERIFY(logOpen);
+        log.write("line 2\n");
+        log.close();
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/2026-12-28.txt")), QByteArray("line 1\nline 2\n"));
+        database.write(" MORE");
+        database.close();
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/old.db")), QByteArray("HISTORY MORE"));
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/old.db-wal")), QByteArray("WAL"));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("RunApp*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("RunApp")});
+    }
+
+    // A gzip stream behind a tar header that names one harmless member
+    // installs nothing of what it carries.
+    void compressedPackageInstallsNothing()
+    {
+        const QString file = archive(QStringLiteral("polyglot"));
+        QString why;
+        QVERIFY(!ProjectInstaller::Install(file, m_project, &why));
+        QVERIFY2(why.contains(QStringLiteral("compressed")), qPrintable(why));
+        QVERIFY(projectIsOld());
+        QDirIterator it(m_dir.path(), {QStringLiteral("hidden")}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(!it.hasNext());
+    }
+
+    // An unpacker that writes more than the checked members hold, one file
+    // or in all, installs nothing.
+    void unpackerWritingMoreThanCheckedIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("writes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file larger than any member")
+            << QByteArray("head -c 1048576 /dev/zero > \"$dir/RunApp/big\"") << "tar failed";
+        QTest::newRow("more bytes than all members")
+            << QByteArray("i=0; while [ $i -lt 400 ]; do printf 'demo.dcp\\n' > \"$dir/RunApp/f$i\"; i=$((i+1)); done")
+            << "tar wrote";
+    }
+    void unpackerWritingMoreThanCheckedIsRefused()
+    {
+        QFETCH(QByteArray, writes);
+        QFETCH(QString, reason);
+        const QString fake = m_dir.filePath(QStringLiteral("fake-tar"));
+        WriteFile(fake, "#!/bin/sh\n"
+                        "while [ \"$1\" != -C ]; do shift; done\n"
+                        "dir=\"$2\"\n"
+                        "mkdir -p \"$dir/RunApp\" && printf 'demo.dcp\\n' > \"$dir/RunApp/main.dat\" || exit 1\n"
+                        + writes + "\n");
+        QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString tar = ProjectInstaller::TarProgram();
+        ProjectInstaller::SetTarProgram(fake);
+        QString why;
+        const bool ok = ProjectInstaller::Install(archive(QStringLiteral("good"), false), m_project, &why);
+        ProjectInstaller::SetTarProgram(tar);
+        QVERIFY(!ok);
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QVERIFY(projectIsOld());
     }
 
     // An archive without main.dat is not a project.

@@ -283,6 +283,10 @@ private slots:
         QTest::newRow("pipe") << "fifo" << false << "pipe";
         QTest::newRow("pax path leaves") << "paxpath" << false << "leaves";
         QTest::newRow("GNU long name leaves") << "gnulong" << false << "leaves";
+        // Tar would unpack these as the compressed stream, not as checked.
+        QTest::newRow("gzip") << "gzip" << false << "compressed";
+        QTest::newRow("gzip over a tar header") << "polyglot" << false << "compressed";
+        QTest::newRow("v7 header") << "v7" << false << "no ustar header";
     }
     void tarMembers()
     {

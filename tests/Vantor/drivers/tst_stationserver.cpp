@@ -11,8 +11,109 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 
 using StationPeer::Peer;
+
+namespace
+{
+// A Python station that opens idle links, each from the loopback address
+// it is given, and tells how many of them the server has closed.
+class Flood
+{
+public:
+    // Opens the links at once, or with onGo when go() is called.
+    Flood(int port, const QStringList &links, bool onGo = false)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList args{QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/drivers/link_flood.py")};
+        if (onGo)
+            args << QStringLiteral("--on-go");
+        m_process.start(QStringLiteral("/usr/bin/python3"), args << QString::number(port) << links);
+        m_process.waitForStarted();
+    }
+    void go()
+    {
+        m_process.write("go\n");
+        m_process.waitForBytesWritten();
+    }
+    ~Flood()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    // The number of links that got through, or -1.
+    int opened()
+    {
+        const QStringList words = line().split(QLatin1Char(' '));
+        return words.size() == 2 && words.first() == QLatin1String("open") ? words.last().toInt() : -1;
+    }
+    // Waits up to ms for the server to have closed that many links; the
+    // number it has closed.
+    int closedReaches(int expected, int ms = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        int closed = -1;
+        do {
+            m_process.write("count\n");
+            const QStringList words = line().split(QLatin1Char(' '));
+            closed = words.size() == 4 ? words.at(1).toInt() : -1;
+            if (closed >= expected)
+                break;
+            QTest::qWait(50);
+        } while (timer.elapsed() < ms);
+        return closed;
+    }
+
+    void send(const QByteArray &bytes)
+    {
+        m_process.write("send " + bytes.toHex() + '\n');
+        line();
+    }
+
+private:
+    QString line()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_process.canReadLine() && timer.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            m_process.waitForReadyRead(20);
+        }
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+
+    QProcess m_process;
+};
+
+QByteArray writeRecord(const QString &name, const QString &value)
+{
+    RemoteWriteRecord record;
+    record.name = name;
+    record.value = value;
+    return record.Encode();
+}
+
+// The descriptor limit under which the process has that many free.
+rlim_t limitLeaving(int free)
+{
+    int fd = 0;
+    for (int left = free; left > 0; ++fd)
+        left -= fcntl(fd, F_GETFD) == -1;
+    return rlim_t(fd);
+}
+
+QStringList loopbackStations(int count)
+{
+    QStringList list;
+    for (int i = 1; i <= count; ++i)
+        list << QStringLiteral("127.0.0.%1").arg(i);
+    return list;
+}
+}
 
 // The station server, the remote-write server and the remote-write client
 // on loopback against a Python station.
@@ -282,6 +383,185 @@ private slots:
         QVERIFY(peer.waitFor(QStringLiteral("closed")));
         QTcpServer again;
         QVERIFY(again.listen(QHostAddress::Any, quint16(port)));
+    }
+
+    // Links past a station's bound or the server's are closed at once; those
+    // held keep working, and a closed one makes room again.
+    void linksPastTheBoundsAreClosedAtOnce_data()
+    {
+        QTest::addColumn<int>("perStation");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<QString>("late");
+        QTest::newRow("one station past its own bound")
+            << int(HMIWaitServer::DefaultLinksPerStation) << int(HMIWaitServer::DefaultLinks)
+            << QStringList{QStringLiteral("127.0.0.1:12")} << int(HMIWaitServer::DefaultLinksPerStation) << "127.0.0.1";
+        QTest::newRow("all stations past the total")
+            << 2 << 5
+            << QStringList{QStringLiteral("127.0.0.1:2"), QStringLiteral("127.0.0.2:2"), QStringLiteral("127.0.0.3:2"),
+                           QStringLiteral("127.0.0.4:2")}
+            << 5 << "127.0.0.5";
+    }
+    void linksPastTheBoundsAreClosedAtOnce()
+    {
+        QFETCH(int, perStation);
+        QFETCH(int, total);
+        QFETCH(QStringList, links);
+        QFETCH(int, kept);
+        QFETCH(QString, late);
+        HMIWaitServer server;
+        server.SetAllowList(StationAllowList(loopbackStations(5)));
+        server.SetLinkLimits(perStation, total);
+        server.SetRefusalInterval(500);
+        const int port = StationPeer::freePort();
+        QVERIFY(server.StartNow(port));
+        QSignalSpy writes(&server, &HMIWaitServer::writeRequested);
+        int asked = 0;
+        for (const QString &link : links)
+            asked += link.section(QLatin1Char(':'), 1).toInt();
+        {
+            Flood flood(port, links);
+            QCOMPARE(flood.opened(), asked);
+            QCOMPARE(flood.closedReaches(asked - kept), asked - kept);
+            QTest::qWait(200);
+            QCOMPARE(flood.closedReaches(asked), asked - kept);
+
+            // Held full: a further link from a listed station is refused.
+            QTcpSocket refused;
+            refused.bind(QHostAddress(late));
+            refused.connectToHost(QHostAddress::LocalHost, quint16(port));
+            QVERIFY(refused.waitForConnected());
+            refused.write(writeRecord(QStringLiteral("late"), QStringLiteral("1")));
+            QTRY_COMPARE(refused.state(), QAbstractSocket::UnconnectedState);
+        }
+        // The flood's links are gone: the server takes and serves one again.
+        QTcpSocket station;
+        station.connectToHost(QHostAddress::LocalHost, quint16(port));
+        QVERIFY(station.waitForConnected());
+        station.write(writeRecord(QStringLiteral("level"), QStringLiteral("7")));
+        QTRY_COMPARE(writes.size(), 1);
+        QCOMPARE(writes.first(), (QVariantList{QStringLiteral("level"), 7.0}));
+        QTest::qWait(100);
+        QCOMPARE(writes.size(), 1);
+
+        // Logged once per station and interval, the rest counted: every
+        // refused link is in the log, in a few lines.
+        const QRegularExpression more(QStringLiteral("^Server\\|Refused (\\d+) more links from "));
+        auto logged = [&] {
+            int count = 0;
+            for (const QString &event : m_host.events()) {
+                const QRegularExpressionMatch match = more.match(event);
+                count += match.hasMatch() ? match.captured(1).toInt()
+                                          : event.startsWith(QStringLiteral("Server|Refused a remote-write link"));
+            }
+            return count;
+        };
+        QTRY_COMPARE(logged(), asked - kept + 1);
+        QVERIFY2(m_host.events().size() <= 2 * links.size() + 2, qPrintable(m_host.events().join(QLatin1Char('\n'))));
+    }
+
+    // A station that floods the port with links leaves the process room for
+    // the others: a new station link on the station port is taken, and a
+    // listed station's write on a new link comes through.
+    void floodLeavesDescriptorsForOtherLinks()
+    {
+        rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        rlimit tight = saved;
+        tight.rlim_cur = limitLeaving(150);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        struct Restore
+        {
+            rlimit limit;
+            ~Restore() { setrlimit(RLIMIT_NOFILE, &limit); }
+        } restore{saved};
+
+        HMIWaitServer writes;
+        writes.SetAllowList(StationAllowList(loopbackStations(2)));
+        const int writePort = StationPeer::freePort();
+        QVERIFY(writes.StartNow(writePort));
+        QSignalSpy written(&writes, &HMIWaitServer::writeRequested);
+        TcpServer stations(nullptr, 10000);
+        stations.SetAllowList(m_loopback);
+        QVERIFY(stations.listen(QHostAddress::LocalHost, 0));
+
+        Flood flood(writePort, {QStringLiteral("127.0.0.1:400")});
+        QVERIFY(flood.opened() > 200);
+        QVERIFY(flood.closedReaches(200) >= 200);
+
+        QTcpSocket station;
+        station.connectToHost(QHostAddress::LocalHost, stations.serverPort());
+        QVERIFY(station.waitForConnected());
+        QTRY_COMPARE(stations.StationCount(), 1);
+
+        QTcpSocket writer;
+        writer.bind(QHostAddress(QStringLiteral("127.0.0.2")));
+        writer.connectToHost(QHostAddress::LocalHost, quint16(writePort));
+        QVERIFY(writer.waitForConnected());
+        writer.write(writeRecord(QStringLiteral("valve"), QStringLiteral("1")));
+        QTRY_COMPARE(written.size(), 1);
+        QCOMPARE(written.first(), (QVariantList{QStringLiteral("valve"), 1.0}));
+    }
+
+    // With no descriptor left the system refuses the server's accept; once
+    // there is one again, the link waiting meanwhile is taken and served.
+    void linkWaitingForADescriptorIsTakenLater()
+    {
+        HMIWaitServer server;
+        server.SetAllowList(m_loopback);
+        const int port = StationPeer::freePort();
+        QVERIFY(server.StartNow(port));
+        QSignalSpy writes(&server, &HMIWaitServer::writeRequested);
+
+        rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        // The flood starts first: starting a process takes descriptors.
+        Flood flood(port, {QStringLiteral("127.0.0.1:3")}, true);
+        rlimit tight = saved;
+        tight.rlim_cur = limitLeaving(2);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        flood.go();
+        const int opened = flood.opened();
+        QTest::qWait(500);
+        setrlimit(RLIMIT_NOFILE, &saved);
+        QCOMPARE(opened, 3);
+        flood.send(writeRecord(QStringLiteral("level"), QStringLiteral("4")));
+        QTRY_COMPARE(writes.size(), 3);
+    }
+
+    // A station that keeps sending writes that cannot be taken is logged
+    // once per interval with the count, not once per record.
+    void refusedWritesAreLoggedOncePerInterval()
+    {
+        HMIWaitServer server;
+        server.SetAllowList(m_loopback);
+        server.SetRefusalInterval(400);
+        const int port = StationPeer::freePort();
+        QVERIFY(server.StartNow(port));
+        QSignalSpy writes(&server, &HMIWaitServer::writeRequested);
+        QTcpSocket station;
+        station.connectToHost(QHostAddress::LocalHost, quint16(port));
+        QVERIFY(station.waitForConnected());
+        QByteArray burst;
+        for (int i = 0; i < 20000; ++i)
+            burst += writeRecord(QStringLiteral("Setpoint"), QStringLiteral("x"));
+        station.write(burst + writeRecord(QStringLiteral("Setpoint"), QStringLiteral("3")));
+        QTRY_COMPARE_WITH_TIMEOUT(writes.size(), 1, 10000);
+        QTRY_COMPARE(m_host.events().size(), 2);
+        const QStringList events = m_host.events();
+        QCOMPARE(events.first(),
+                 QStringLiteral("Server|Refused the remote write from 127.0.0.1 to Setpoint: \"x\" is not a number|1004"));
+        QCOMPARE(events.last(), QStringLiteral("Server|Refused 19999 more remote writes from 127.0.0.1 in the last 0.4 s; "
+                                               "the last: Refused the remote write from 127.0.0.1 to Setpoint: \"x\" "
+                                               "is not a number|1004"));
+        // Quiet from then on: nothing more is logged, and a later refusal is
+        // logged at once again.
+        QTest::qWait(1000);
+        QCOMPARE(m_host.events().size(), 2);
+        station.write(writeRecord(QStringLiteral("Setpoint"), QStringLiteral("y")));
+        QTRY_COMPARE(m_host.events().size(), 3);
+        QVERIFY(m_host.events().last().contains(QStringLiteral("\"y\" is not a number")));
     }
 
     void unlistedWritesChangeNothing()

@@ -17,27 +17,61 @@ namespace {
 
 enum Kind { BackColour, LineColour, TextColour, State, Caption };
 
+// `word` is field 1 of the codes the runtime reads as "code,word,value":
+// it is not read there, so it only names the value for a reader of the
+// text. "L_S" has none: the runtime takes its state from field 1.
 struct KindInfo
 {
     const char *code;
+    const char *word;
     const char *title;
 };
 
 const KindInfo kKinds[] = {
-    {"C_C", QT_TRANSLATE_NOOP("CHMIAnimateSetDlg", "Back Color State Setting")},
-    {"L_C", QT_TRANSLATE_NOOP("CHMIAnimateSetDlg", "Line Color State Setting")},
-    {"L_F", QT_TRANSLATE_NOOP("CHMIAnimateSetDlg", "Text Color State Setting")},
-    {"L_S", QT_TRANSLATE_NOOP("CHMIAnimateSetDlg", "State Setting")},
-    {"W_T", QT_TRANSLATE_NOOP("CHMIAnimateSetDlg", "Caption Setting")},
+    {"C_C", "back", QT_TRANSLATE_NOOP("CHMIAnimateSetDlg", "Back Color State Setting")},
+    {"L_C", "line", QT_TRANSLATE_NOOP("CHMIAnimateSetDlg", "Line Color State Setting")},
+    {"L_F", "text", QT_TRANSLATE_NOOP("CHMIAnimateSetDlg", "Text Color State Setting")},
+    {"L_S", nullptr, QT_TRANSLATE_NOOP("CHMIAnimateSetDlg", "State Setting")},
+    {"W_T", "caption", QT_TRANSLATE_NOOP("CHMIAnimateSetDlg", "Caption Setting")},
 };
-const int kKindCount = int(sizeof(kKinds) / sizeof(kKinds[0]));
+
+QStringList fields(const QString &text)
+{
+    QStringList parts;
+    GVStringToStringArray(text, QStringLiteral(","), parts);
+    return parts;
+}
 
 // The comma-separated field of the text; empty when it has none.
 QString field(const QString &text, int index)
 {
-    QStringList parts;
-    GVStringToStringArray(text, QStringLiteral(","), parts);
-    return parts.value(index);
+    return fields(text).value(index);
+}
+
+// A row's change as the runtime reads it: the code, for a code read in
+// three fields its word, and the value.
+QString changeText(int kind, const QString &code, const QString &value)
+{
+    if (!kKinds[kind].word)
+        return code + QLatin1Char(',') + value;
+    return code + QLatin1Char(',') + QLatin1String(kKinds[kind].word) + QLatin1Char(',') + value;
+}
+
+// Whether the change is one of a three-field code written by an earlier
+// designer as "code,value", which the runtime passes over.
+bool isTwoFieldRow(int kind, const QString &change)
+{
+    return kind >= 0 && kKinds[kind].word && fields(change).size() == 2;
+}
+
+// The value of a change: field 2 of a three-field code, field 1 of a
+// state or of a row in the earlier two-field form.
+QString changeValue(int kind, const QString &change)
+{
+    const QStringList parts = fields(change);
+    if (kind >= 0 && kKinds[kind].word && parts.size() != 2)
+        return parts.value(2);
+    return parts.value(1);
 }
 
 QString cellText(const QTableWidget *table, int row, int column)
@@ -155,9 +189,8 @@ void CHMIAnimateSetDlg::accept()
         }
         // The runtime takes a code trimmed and in any case.
         const QString change = cellText(table, r, 1);
-        const QString code = field(change, 0).trimmed().toUpper();
-        const int kind = Codes().indexOf(code);
-        if (kind >= BackColour && kind <= TextColour && !GVIsColorText(field(change, 1))) {
+        const int kind = Codes().indexOf(field(change, 0).trimmed().toUpper());
+        if (kind >= BackColour && kind <= TextColour && !GVIsColorText(changeValue(kind, change))) {
             GVMessageBox(this, QMessageBox::Warning, tr("Tips"),
                          tr("Row %1, %2: \"%3\" holds no colour of eight hexadecimal digits.")
                              .arg(r + 1)
@@ -165,6 +198,15 @@ void CHMIAnimateSetDlg::accept()
                          QMessageBox::Ok);
             return;
         }
+    }
+    // Rows of an earlier designer's two-field form get their word, so the
+    // runtime reads what they say; the code keeps its spelling.
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QString change = cellText(table, r, 1);
+        const QString code = field(change, 0);
+        const int kind = Codes().indexOf(code.trimmed().toUpper());
+        if (isTwoFieldRow(kind, change))
+            table->item(r, 1)->setText(changeText(kind, code, changeValue(kind, change)));
     }
     CHMIRowListDlg::accept();
 }
@@ -210,7 +252,7 @@ void CHMIAnimateSetDlg::AddRow(int kind)
     QString start, end, value;
     if (!RunRowDialog(kind, start, end, value))
         return;
-    AppendRow(start + QLatin1Char(',') + end, QLatin1String(kKinds[kind].code) + QLatin1Char(',') + value);
+    AppendRow(start + QLatin1Char(',') + end, changeText(kind, QLatin1String(kKinds[kind].code), value));
 }
 
 void CHMIAnimateSetDlg::EditRow(int row)
@@ -229,10 +271,10 @@ void CHMIAnimateSetDlg::EditRow(int row)
         start = QStringLiteral("");
     if (end.isNull())
         end = QStringLiteral("");
-    QString value = field(change, 1);
+    QString value = changeValue(kind, change);
     if (!RunRowDialog(kind, start, end, value))
         return;
-    ReplaceRow(row, start + QLatin1Char(',') + end, code + QLatin1Char(',') + value);
+    ReplaceRow(row, start + QLatin1Char(',') + end, changeText(kind, code, value));
 }
 
 void CHMIAnimateSetDlg::on_btnNew_clicked()

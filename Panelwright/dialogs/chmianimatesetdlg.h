@@ -7,10 +7,13 @@
 class Ui_CHMIAnimateSetDlg;
 
 // A shape's value animation: the tag expression that drives it and the
-// rows "low,high$CODE,value" joined with "@". The codes are "C_C" back
-// colour, "L_C" line colour, "L_F" text colour, "L_S" state and "W_T"
-// caption. The opener sets m_sTag and m_sAnimation, calls UpdateData and
-// exec, and after OK calls Save and reads both back.
+// rows "low,high$CODE,word,value" joined with "@", as the runtime reads
+// them. The codes are "C_C" back colour (word "back"), "L_C" line colour
+// ("line"), "L_F" text colour ("text"), "W_T" caption ("caption") and "L_S"
+// state, which has no word ("low,high$L_S,state"). Rows an earlier designer
+// wrote without the word are read, and written with it on OK. The opener
+// sets m_sTag and m_sAnimation, calls UpdateData and exec, and after OK
+// calls Save and reads both back.
 class CHMIAnimateSetDlg : public CHMIRowListDlg
 {
     Q_OBJECT
@@ -39,7 +42,8 @@ public:
 
 public slots:
     // Refuses rows whose range is not two numbers, low first, or whose
-    // colour is no colour text, naming the row.
+    // colour is no colour text, naming the row; then gives two-field rows
+    // of the codes read in three fields their word.
     void accept() override;
 
 protected:

@@ -198,6 +198,8 @@ private slots:
     void roundTrip();
     void eachCode_data();
     void eachCode();
+    void editStoredRow_data();
+    void editStoredRow();
     void nothingAdded_data();
     void nothingAdded();
     void typedInPlace();
@@ -243,45 +245,72 @@ void tst_AnimateSetDlg::construction()
 void tst_AnimateSetDlg::roundTrip_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("refused");
     const QString none;
-    QTest::newRow("two rows") << "0,10$C_C,ffff0000@11,20$L_S,STATE_1" << none;
+    QTest::newRow("two rows") << "0,10$C_C,back,ffff0000@11,20$L_S,STATE_1"
+                              << "0,10$C_C,back,ffff0000@11,20$L_S,STATE_1" << none;
     QTest::newRow("every code")
-        << "0,1$C_C,ff000000@1,2$L_C,ff00ff00@2,3$L_F,ff0000ff@3,4$L_S,STATE_0@4,5$W_T,Hot" << none;
-    QTest::newRow("empty text") << "" << none;
-    QTest::newRow("only row separators") << "@@@" << none;
-    QTest::newRow("empty elements skipped") << "@0,1$C_C,ffff0000@@" << none;
-    QTest::newRow("caption with a comma") << "0,1$W_T,Hot,Cold" << none;
-    QTest::newRow("a dollar stays in cell 1") << "0,1$W_T,a$b" << none;
-    QTest::newRow("unknown code kept") << "0,1$X_Y,3" << none;
-    QTest::newRow("negative and decimal bounds") << "-10.5,0$L_S,Low@0,1e3$L_F,FF123456" << none;
-    QTest::newRow("first and rest") << "a$b$c"
+        << "0,1$C_C,back,ff000000@1,2$L_C,line,ff00ff00@2,3$L_F,text,ff0000ff@3,4$L_S,STATE_0@4,5$W_T,caption,Hot"
+        << "0,1$C_C,back,ff000000@1,2$L_C,line,ff00ff00@2,3$L_F,text,ff0000ff@3,4$L_S,STATE_0@4,5$W_T,caption,Hot"
+        << none;
+    QTest::newRow("a word of its own kept") << "0,1$C_C,fill,ffff0000@1,2$W_T,,Hot"
+                                            << "0,1$C_C,fill,ffff0000@1,2$W_T,,Hot" << none;
+    QTest::newRow("earlier two-field rows get their word")
+        << "0,10$C_C,ffff0000@11,20$L_S,STATE_1@20,30$L_C,ff00ff00@30,40$L_F,ff0000ff@40,50$W_T,Hot"
+        << "0,10$C_C,back,ffff0000@11,20$L_S,STATE_1@20,30$L_C,line,ff00ff00@30,40$L_F,text,ff0000ff@40,50$W_T,"
+           "caption,Hot"
+        << none;
+    QTest::newRow("an earlier row's code keeps its spelling") << "0,10$l_f,ff00ff00@1,2$ W_T,Hot"
+                                                              << "0,10$l_f,text,ff00ff00@1,2$ W_T,caption,Hot"
+                                                              << none;
+    QTest::newRow("an earlier empty caption") << "0,1$W_T," << "0,1$W_T,caption," << none;
+    QTest::newRow("empty text") << "" << "" << none;
+    QTest::newRow("only row separators") << "@@@" << "" << none;
+    QTest::newRow("empty elements skipped") << "@0,1$C_C,back,ffff0000@@" << "0,1$C_C,back,ffff0000" << none;
+    QTest::newRow("caption with a comma") << "0,1$W_T,caption,Hot,Cold" << "0,1$W_T,caption,Hot,Cold" << none;
+    QTest::newRow("a dollar stays in cell 1") << "0,1$W_T,caption,a$b" << "0,1$W_T,caption,a$b" << none;
+    QTest::newRow("unknown code kept") << "0,1$X_Y,3" << "0,1$X_Y,3" << none;
+    QTest::newRow("negative and decimal bounds") << "-10.5,0$L_S,Low@0,1e3$L_F,text,FF123456"
+                                                 << "-10.5,0$L_S,Low@0,1e3$L_F,text,FF123456" << none;
+    QTest::newRow("first and rest") << "a$b$c" << none
                                     << "Row 1, Status Type: \"a\" is not a value range \"low,high\" of two "
                                        "numbers, low first.";
-    QTest::newRow("no separator") << "0,1$L_S,On@abc"
+    QTest::newRow("no separator") << "0,1$L_S,On@abc" << none
                                   << "Row 2, Status Type: \"abc\" is not a value range \"low,high\" of two "
                                      "numbers, low first.";
-    QTest::newRow("low above high") << "20,10$C_C,ffff0000"
+    QTest::newRow("low above high") << "20,10$C_C,back,ffff0000" << none
                                     << "Row 1, Status Type: \"20,10\" is not a value range \"low,high\" of two "
                                        "numbers, low first.";
-    QTest::newRow("a bound no number") << "0,ten$C_C,ffff0000"
+    QTest::newRow("a bound no number") << "0,ten$C_C,back,ffff0000" << none
                                        << "Row 1, Status Type: \"0,ten\" is not a value range \"low,high\" of "
                                           "two numbers, low first.";
     QTest::newRow("colour row of a lower-case code")
-        << "0,10$l_f,zz"
-        << "Row 1, Connection Parameters: \"l_f,zz\" holds no colour of eight hexadecimal digits.";
-    QTest::newRow("colour a word") << "0,10$C_C,red"
-                                   << "Row 1, Connection Parameters: \"C_C,red\" holds no colour of eight "
+        << "0,10$l_f,text,zz" << none
+        << "Row 1, Connection Parameters: \"l_f,text,zz\" holds no colour of eight hexadecimal digits.";
+    QTest::newRow("colour a word") << "0,10$C_C,back,red" << none
+                                   << "Row 1, Connection Parameters: \"C_C,back,red\" holds no colour of eight "
                                       "hexadecimal digits.";
+    QTest::newRow("colour in field 1 of three, none in field 2")
+        << "0,10$C_C,ffff0000,red" << none
+        << "Row 1, Connection Parameters: \"C_C,ffff0000,red\" holds no colour of eight hexadecimal digits.";
+    QTest::newRow("an earlier colour row with a word for its colour")
+        << "0,10$L_C,red" << none
+        << "Row 1, Connection Parameters: \"L_C,red\" holds no colour of eight hexadecimal digits.";
+    QTest::newRow("a colour code alone") << "0,10$C_C" << none
+                                         << "Row 1, Connection Parameters: \"C_C\" holds no colour of eight "
+                                            "hexadecimal digits.";
 }
 
 // The text through the real dialog: rows shown as the rules read them, OK
-// without changes gives the text back as the rows join; rows the runtime
-// would misread are refused at OK with the text left as it was. The
-// runtime's own reader splits the written text into the same rows.
+// without changes writes the rows as the runtime reads them (an earlier
+// designer's two-field rows with their word); rows the runtime would
+// misread are refused at OK with the text left as it was. The runtime's
+// own reader splits the written text into the same rows.
 void tst_AnimateSetDlg::roundTrip()
 {
     QFETCH(QString, text);
+    QFETCH(QString, written);
     QFETCH(QString, refused);
     CHMIAnimateSetDlg dialog;
     dialog.m_sAnimation = text;
@@ -308,18 +337,20 @@ void tst_AnimateSetDlg::roundTrip()
     QVERIFY(m_driver.messages.isEmpty());
     dialog.Save();
     QCOMPARE(dialog.m_sTag, QStringLiteral("Level"));
-    QCOMPARE(dialog.m_sAnimation, joinRows(rows));
+    QCOMPARE(dialog.m_sAnimation, written);
 
     // The runtime reads the value animation with the kernel's reader.
+    const Cells writtenRows = expectedRows(written);
+    QCOMPARE(writtenRows.size(), rows.size());
     CGVDrawShape shape;
     shape.SetValueChangeScript(dialog.m_sAnimation);
     QList<tagGVP_STATE> states;
     shape.GetValueStateListEx(&states);
-    QCOMPARE(states.size(), rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        QCOMPARE(states.at(i).strCondition, rows.at(i).at(0));
+    QCOMPARE(states.size(), writtenRows.size());
+    for (int i = 0; i < writtenRows.size(); ++i) {
+        QCOMPARE(states.at(i).strCondition, writtenRows.at(i).at(0));
         // The runtime stops a row's change at a further "$".
-        QCOMPARE(states.at(i).strCommand, rows.at(i).at(1).section(QLatin1Char('$'), 0, 0));
+        QCOMPARE(states.at(i).strCommand, writtenRows.at(i).at(1).section(QLatin1Char('$'), 0, 0));
     }
 }
 
@@ -355,7 +386,8 @@ void tst_AnimateSetDlg::eachCode()
     QFETCH(QStringList, defaults);
     QFETCH(QString, added);
     QFETCH(QString, edited);
-    static const char *const codes[] = {"C_C", "L_C", "L_F", "L_S", "W_T"};
+    // The code as the runtime reads it: with its word, "L_S" without one.
+    static const char *const codes[] = {"C_C,back", "L_C,line", "L_F,text", "L_S", "W_T,caption"};
     const QString code = QLatin1String(codes[kind]);
     StateEditor editor;
     QVERIFY(editor.group({QStringLiteral("Lamp"), QStringLiteral("Label1")}, 10,
@@ -366,7 +398,7 @@ void tst_AnimateSetDlg::eachCode()
     dialog.UpdateData();
 
     // A caption keeps its comma in the row; a double click offers only
-    // the text before it.
+    // the text before it, as the runtime shows it.
     const QString addedRow = code + QLatin1Char(',') + added;
     const QString seededValue = kind == 4 ? added.section(QLatin1Char(','), 0, 0) : added;
     Cells afterAdd, afterEdit;
@@ -395,6 +427,52 @@ void tst_AnimateSetDlg::eachCode()
     QCOMPARE(dialog.m_sTag, QStringLiteral("Level"));
     QCOMPARE(dialog.m_sAnimation,
              QStringLiteral("-5,0$L_S,STATE_0@10.5,20$") + code + QLatin1Char(',') + edited);
+}
+
+void tst_AnimateSetDlg::editStoredRow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("seed");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("earlier back colour row") << 0 << "C_C,ffff0000" << "ffff0000" << "ff00ff00"
+                                             << "C_C,back,ff00ff00";
+    QTest::newRow("earlier caption row") << 4 << "W_T,Hot" << "Hot" << "Warm" << "W_T,caption,Warm";
+    QTest::newRow("a word of its own") << 2 << "L_F,fill,ff123456" << "ff123456" << "ffffffff"
+                                       << "L_F,text,ffffffff";
+    QTest::newRow("a caption after its word") << 4 << "W_T,caption,Hot,Cold" << "Hot" << "Warm"
+                                              << "W_T,caption,Warm";
+}
+
+// A double click seeds the row dialog with the value the runtime shows for
+// the row, read from either form, and writes the row back in the runtime's.
+void tst_AnimateSetDlg::editStoredRow()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, stored);
+    QFETCH(QString, seed);
+    QFETCH(QString, edited);
+    static const char *const titles[] = {"Back Color State Setting", "Line Color State Setting",
+                                         "Text Color State Setting", "State Setting", "Caption Setting"};
+    CHMIAnimateSetDlg dialog;
+    dialog.m_sAnimation = QStringLiteral("0,10$") + stored;
+    dialog.UpdateData();
+    m_driver.answers << [&](QDialog &d) {
+        m_driver.answers << rowAnswer(kind, QLatin1String(titles[kind]),
+                                      {QStringLiteral("0"), QStringLiteral("10"), seed}, QStringLiteral("5"),
+                                      QStringLiteral("15"), edited);
+        doubleClickRow(d, 0);
+        closeEditor(d);
+        QTest::mouseClick(okButton(d), Qt::LeftButton);
+        return d.result();
+    };
+    QCOMPARE(RunHMIDialog(dialog), int(QDialog::Accepted));
+    QCOMPARE(m_problems, QStringList());
+    QVERIFY(m_driver.answers.isEmpty());
+    QVERIFY(m_driver.messages.isEmpty());
+    QFETCH(QString, written);
+    QCOMPARE(dialog.m_sAnimation, QStringLiteral("5,15$") + written);
 }
 
 void tst_AnimateSetDlg::nothingAdded_data()
@@ -427,7 +505,7 @@ void tst_AnimateSetDlg::nothingAdded()
     if (withGroup)
         QVERIFY(editor.group({QStringLiteral("Lamp")}, 10, QStringLiteral("STATE_0$C_C,Lamp,ff00ff00")));
     CHMIAnimateSetDlg dialog(&editor.view);
-    dialog.m_sAnimation = QStringLiteral("0,1$C_C,ffff0000");
+    dialog.m_sAnimation = QStringLiteral("0,1$C_C,back,ffff0000");
     dialog.UpdateData();
     static const char *const titles[] = {"Back Color State Setting", "", "", "State Setting", "Caption Setting"};
     const QStringList seed{QStringLiteral("1"), QStringLiteral("1"),
@@ -443,7 +521,7 @@ void tst_AnimateSetDlg::nothingAdded()
     QCOMPARE(m_problems, QStringList());
     QFETCH(QString, message);
     QCOMPARE(m_driver.messages, message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(dialog.m_sAnimation, QStringLiteral("0,1$C_C,ffff0000"));
+    QCOMPARE(dialog.m_sAnimation, QStringLiteral("0,1$C_C,back,ffff0000"));
 }
 
 // A double click on a row of an unknown code opens no dialog, only the
@@ -452,7 +530,7 @@ void tst_AnimateSetDlg::nothingAdded()
 void tst_AnimateSetDlg::typedInPlace()
 {
     CHMIAnimateSetDlg dialog;
-    dialog.m_sAnimation = QStringLiteral("0,1$X_Y,3@1,2$C_C,ffff0000");
+    dialog.m_sAnimation = QStringLiteral("0,1$X_Y,3@1,2$C_C,back,ffff0000");
     dialog.UpdateData();
     QStringList messagesAtFirstOk;
     bool openAfterFirstOk = false;
@@ -491,7 +569,7 @@ void tst_AnimateSetDlg::typedInPlace()
                                     "low first.")});
     // Only the dialog runner's answer ran: no row dialog for "X_Y".
     QCOMPARE(m_driver.shown, QStringList{QStringLiteral("CHMIAnimateSetDlg")});
-    QCOMPARE(dialog.m_sAnimation, QStringLiteral("5,6$X_Y,3@1,2$C_C,ffff0000"));
+    QCOMPARE(dialog.m_sAnimation, QStringLiteral("5,6$X_Y,3@1,2$C_C,back,ffff0000"));
 }
 
 // Up and Down carry the current row; Delete takes it without a question;
@@ -499,7 +577,7 @@ void tst_AnimateSetDlg::typedInPlace()
 void tst_AnimateSetDlg::moveAndDelete()
 {
     CHMIAnimateSetDlg dialog;
-    dialog.m_sAnimation = QStringLiteral("0,1$C_C,ff000001@1,2$C_C,ff000002@2,3$C_C,ff000003");
+    dialog.m_sAnimation = QStringLiteral("0,1$C_C,back,ff000001@1,2$C_C,back,ff000002@2,3$C_C,back,ff000003");
     dialog.UpdateData();
     QString afterMoves, afterDelete;
     m_driver.answers << [&](QDialog &d) {
@@ -516,8 +594,9 @@ void tst_AnimateSetDlg::moveAndDelete()
         return d.result();
     };
     QCOMPARE(RunHMIDialog(dialog), int(QDialog::Accepted));
-    QCOMPARE(afterMoves, QStringLiteral("2,3$C_C,ff000003@0,1$C_C,ff000001@1,2$C_C,ff000002"));
-    QCOMPARE(afterDelete, QStringLiteral("0,1$C_C,ff000001@1,2$C_C,ff000002"));
+    QCOMPARE(afterMoves,
+             QStringLiteral("2,3$C_C,back,ff000003@0,1$C_C,back,ff000001@1,2$C_C,back,ff000002"));
+    QCOMPARE(afterDelete, QStringLiteral("0,1$C_C,back,ff000001@1,2$C_C,back,ff000002"));
     QCOMPARE(m_driver.messages, QStringList{QStringLiteral("No data selected!")});
     QVERIFY(dialog.m_sAnimation.isEmpty());
 }
@@ -526,6 +605,7 @@ void tst_AnimateSetDlg::moveAndDelete()
 void tst_AnimateSetDlg::cancelKeepsText()
 {
     CHMIAnimateSetDlg dialog;
+    // An earlier designer's rows: Cancel does not rewrite them either.
     const QString text = QStringLiteral("0,10$C_C,ffff0000@11,20$W_T,Hot");
     dialog.m_sAnimation = text;
     dialog.m_sTag = QStringLiteral("Level");

@@ -31,6 +31,7 @@ private slots:
     void init();
     void gestureKeepsTheSwitches_data();
     void gestureKeepsTheSwitches();
+    void pageOrthoAndAngleStay();
     void closeAllSnappingCommand();
 };
 
@@ -176,6 +177,43 @@ void tst_PageSnapping::gestureKeepsTheSwitches()
     CGVDrawShape *shape = tool == 0 ? moved : pw.page->GetObj(pw.page->count() - 1);
     QVERIFY(shape);
     QCOMPARE(shape->GetSnapRect().left, left);
+}
+
+// Orthogonal and angle snapping ticked in the page settings outlast the
+// pointer's hovering and gestures; Shift inverts the orthogonal switch only
+// while its gesture runs.
+void tst_PageSnapping::pageOrthoAndAngleStay()
+{
+    PageWindow pw(m_fx);
+    CGVDrawView *kernel = pw.kernel;
+    m_fx.other = [](QDialog &dialog) {
+        for (const char *name : {"Ortho", "AngleSnap"}) {
+            auto *box = dialog.findChild<QCheckBox *>(QLatin1String(name));
+            if (box && !box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+        return dialog.result();
+    };
+    pw.child->PageSet();
+    QVERIFY(kernel->IsOrtho());
+    QVERIFY(kernel->IsAngleSnapEnabled());
+    const QString before = switches(kernel);
+
+    pw.view->setShapeCreateType(40);
+    pw.moveTo(150, 150);
+    pw.moveTo(180, 170, Qt::ShiftModifier);
+    QCOMPARE(switches(kernel), before);
+    pw.drag(QPoint(200, 200), QPoint(300, 260));
+    QCOMPARE(switches(kernel), before);
+
+    pw.view->setShapeCreateType(40);
+    pw.press(500, 500, Qt::ShiftModifier);
+    pw.moveTo(540, 530, Qt::ShiftModifier);
+    QVERIFY2(!kernel->IsOrtho(), "Shift inverts the page's orthogonal switch for its gesture");
+    pw.release(560, 540, Qt::ShiftModifier);
+    pw.moveTo(600, 600);
+    QCOMPARE(switches(kernel), before);
 }
 
 // The command switches the active page window's snapping off and on; its

@@ -82,6 +82,7 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
 #include <memory>
@@ -104,6 +105,7 @@ private slots:
     void init();
     void enterAndEscape_data();
     void enterAndEscape();
+    void newProjectNameThenEnter();
 };
 
 namespace {
@@ -392,6 +394,38 @@ void tst_DialogDefaultButton::enterAndEscape()
     QVERIFY(!out.hidden);
     if (answer == AcceptsOrSays)
         QVERIFY2(!m_driver.messages.isEmpty(), qPrintable(QStringLiteral("refused without a word") + where));
+}
+
+// The first minute of a new user: a name typed into "New Project" and
+// Enter make the project at the size shown, not a swapped one.
+void tst_DialogDefaultButton::newProjectNameThenEnter()
+{
+    CGVNewProjectDlg dialog;
+    bool swapped = false;
+    SetHMIDialogHook([&](QDialog &shown) {
+        shown.findChild<QLineEdit *>(QStringLiteral("txtPath"))->setText(m_dir.path());
+        auto *width = shown.findChild<QSpinBox *>(QStringLiteral("spinNewW"));
+        auto *height = shown.findChild<QSpinBox *>(QStringLiteral("spinNewH"));
+        width->setValue(1024);
+        height->setValue(768);
+        connect(shown.findChild<QPushButton *>(QStringLiteral("btnChange")), &QAbstractButton::clicked, &shown,
+                [&swapped] { swapped = true; });
+        auto *name = shown.findChild<QLineEdit *>(QStringLiteral("projName"));
+        name->setFocus();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Plant1"));
+        QTest::keyClick(name, Qt::Key_Return);
+        return shown.result();
+    });
+    const int result = RunHMIDialog(dialog);
+    m_driver.install();
+    QVERIFY(!swapped);
+    QVERIFY2(m_driver.messages.isEmpty(), qPrintable(m_driver.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(dialog.m_sName, QStringLiteral("Plant1"));
+    QCOMPARE(dialog.m_nWidth, 1024);
+    QCOMPARE(dialog.m_nHeight, 768);
+    QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("Plant1"))).isDir());
 }
 
 QTEST_MAIN(tst_DialogDefaultButton)

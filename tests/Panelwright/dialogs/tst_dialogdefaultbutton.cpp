@@ -2,6 +2,9 @@
 
 #include "Vantor/core/workspaceobj.h"
 #include "Panelwright/dialogs/cgvdevicelistdlg.h"
+#include "Panelwright/editor/chmipagelayoutdlg.h"
+#include "Panelwright/panels/chmiscripteditordlg.h"
+#include "Panelwright/panels/newdialog.h"
 #include "Panelwright/dialogs/cgvdevicemanagerdlg.h"
 #include "Panelwright/dialogs/cgvhmisetdlg.h"
 #include "Panelwright/dialogs/cgvnewcomdlg.h"
@@ -206,6 +209,9 @@ const struct
         {"CHMIWindowsDlg", [](CWorkSpaceObj *) -> QDialog * { return new CHMIWindowsDlg; }},
         {"CHMIWriteDataDlg", [](CWorkSpaceObj *) -> QDialog * { return new CHMIWriteDataDlg; }},
         {"CHMReportDlg", [](CWorkSpaceObj *) -> QDialog * { return new CHMReportDlg; }},
+        {"NewDialog", [](CWorkSpaceObj *) -> QDialog * { return new NewDialog; }},
+        {"CHMIPageLayoutDlg", [](CWorkSpaceObj *) -> QDialog * { return new CHMIPageLayoutDlg; }},
+        {"CHMIScriptEditorDlg", [](CWorkSpaceObj *) -> QDialog * { return new CHMIScriptEditorDlg; }},
         {"QHMIStateDesignDlg", [](CWorkSpaceObj *) -> QDialog * { return new QHMIStateDesignDlg; }},
         {"QHMIUserManagerDlg", [](CWorkSpaceObj *p) -> QDialog * { return new QHMIUserManagerDlg(p); }},
 };
@@ -266,18 +272,19 @@ struct Outcome
 enum Answer {
     AcceptsOrSays, // accepted, or refused with the dialog's message
     RefusesSilently, // an empty user refused without a word, as the dialog does
-    StaysOpen, // the search window's Find searches and stays
-    NoAccepting, // a manager window without an OK: Enter presses nothing
+    StaysOpen, // the search window's Find searches and stays; the POU
+               // dialog's OK is answered by the main window
+    NoAccepting, // a manager or layout window without an OK: Enter presses nothing
 };
 
 Answer AnswerOf(const QString &name)
 {
     if (name == QLatin1String("CHMIUserSetDlg"))
         return RefusesSilently;
-    if (name == QLatin1String("CHMISearchDlg"))
+    if (name == QLatin1String("CHMISearchDlg") || name == QLatin1String("NewDialog"))
         return StaysOpen;
     if (name == QLatin1String("CGVDeviceManagerDlg") || name == QLatin1String("CGVVarManagerDlg")
-        || name == QLatin1String("CHMIConditionManagerDlg"))
+        || name == QLatin1String("CHMIConditionManagerDlg") || name == QLatin1String("CHMIPageLayoutDlg"))
         return NoAccepting;
     return AcceptsOrSays;
 }
@@ -352,7 +359,9 @@ void tst_DialogDefaultButton::enterAndEscape()
             QTest::keyClicks(target, QStringLiteral("7"));
             out.field = target->objectName();
         } else {
-            target = shown.focusWidget() ? shown.focusWidget() : &shown;
+            // No single-line field: Enter where no widget takes it (a list,
+            // a check box), which the dialog itself receives.
+            target = &shown;
         }
         QTest::keyClick(target, Qt::Key(key));
         // A filter field takes the first Escape to empty itself.
@@ -384,7 +393,8 @@ void tst_DialogDefaultButton::enterAndEscape()
         QVERIFY(!out.hidden);
         return;
     }
-    QCOMPARE(out.defaults, QStringList{out.accepting});
+    QVERIFY2(out.defaults == QStringList{out.accepting},
+             qPrintable(out.defaults.join(QLatin1Char(' ')) + QStringLiteral(" for ") + out.accepting));
     QVERIFY2(out.acceptPressed, qPrintable(QStringLiteral("Enter did not press ") + out.accepting + where));
     if (out.result == QDialog::Accepted) {
         QVERIFY(out.hidden);

@@ -212,9 +212,10 @@ void TView::ApplyGestureModifiers(const MouseEvent &event)
     const bool alt = Has(event, kAlt);
     const quint16 s = m_storedSnap;
     // The master switch is the page's: a modifier changes single switches only.
-    quint16 now = s & (kMasterSnap | kGridSnap | kBordSnap | kHlplSnap | kOFrmSnap | kOPntSnap | kOConSnap | kAngleSnap);
+    const quint16 single = kGridSnap | kBordSnap | kHlplSnap | kOFrmSnap | kOPntSnap | kOConSnap;
+    quint16 now = s & (kMasterSnap | single | kAngleSnap);
     if (ctrl)
-        now |= kGridSnap | kBordSnap | kHlplSnap | kOFrmSnap | kOPntSnap | kOConSnap;
+        now |= single;
     if (shift)
         now |= kAngleSnap;
     if (bool(s & kOrtho) != shift)

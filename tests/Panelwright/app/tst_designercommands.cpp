@@ -1613,7 +1613,8 @@ void tst_DesignerCommands::shortcutsAndTips()
     const QStringList checked = {QStringLiteral("Design Mode"), QStringLiteral("Vertex Edit"),
                                  QStringLiteral("Display variable...")};
     const QStringList checkable = checked
-        + QStringList{QStringLiteral("Close all snapping..."), QStringLiteral("Lock page"), QStringLiteral("Move canvas"), QStringLiteral("Port Edit"),
+        + QStringList{QStringLiteral("Close all snapping..."), QStringLiteral("Lock page"),
+                      QStringLiteral("Move canvas"), QStringLiteral("Port Edit"),
                       QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Underline"),
                       QStringLiteral("Text left..."), QStringLiteral("Text center alignment..."),
                       QStringLiteral("Text Alignment Right..."), QStringLiteral("Insert Point")};

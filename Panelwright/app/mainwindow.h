@@ -488,6 +488,10 @@ public slots:
     void LockPage();
     void ShowVisible();
     void HelpLine();
+    // "Close all snapping..." of the active page window; its check mark
+    // shows that window's snapping (checked while it is off).
+    void SnapEnable();
+    void FollowSnapCheck();
     // ---- automatic layouts of the active page window ----
     void GraphLayout();
     void TableLayout();

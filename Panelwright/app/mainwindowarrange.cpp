@@ -251,6 +251,22 @@ void MainWindow::HelpLine()
     ForwardToView(&TView::HelpLine);
 }
 
+void MainWindow::SnapEnable()
+{
+    ForwardToView(&TView::SnapEnable);
+    FollowSnapCheck();
+}
+
+void MainWindow::FollowSnapCheck()
+{
+    QAction *action = FindAction(QStringLiteral("Close all snapping..."));
+    if (!action)
+        return;
+    // Without a page window there is nothing closed.
+    MdiChild *child = activeMdiChild();
+    action->setChecked(child && !child->GetView()->IsSnapEnabled());
+}
+
 // ---- automatic layouts ----
 
 void MainWindow::GraphLayout()

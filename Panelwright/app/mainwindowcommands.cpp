@@ -258,7 +258,8 @@ void MainWindow::createActions()
             &QAction::triggered, this, &MainWindow::EditPoint);
     Pending(AddCommand(QT_TR_NOOP("Modify composite graphics color..."), "customring.png"));
     connect(AddCommand(QT_TR_NOOP("Guid Line")), &QAction::triggered, this, &MainWindow::HelpLine);
-    Pending(AddCommand(QT_TR_NOOP("Close all snapping..."), nullptr, QKeySequence(), nullptr, 2));
+    connect(AddCommand(QT_TR_NOOP("Close all snapping..."), nullptr, QKeySequence(), nullptr, 1), &QAction::triggered,
+            this, &MainWindow::SnapEnable);
     Pending(AddCommand(QT_TR_NOOP("Advanced selection...")));
     Pending(AddCommand(QT_TR_NOOP("Find in files...")));
     Pending(AddCommand(QT_TR_NOOP("Replace in files...")));

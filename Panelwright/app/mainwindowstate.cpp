@@ -32,6 +32,7 @@ void MainWindow::PageSet()
 {
     if (MdiChild *child = activeMdiChild())
         child->PageSet();
+    FollowSnapCheck();
 }
 
 void MainWindow::ClosePage()
@@ -182,6 +183,7 @@ void MainWindow::updateMenus()
     MdiChild *child = activeMdiChild();
     SetGroupEnabled(m_lstWindowActs, child != nullptr);
     m_pWindowListSep->setVisible(child != nullptr);
+    FollowSnapCheck();
     if (child) {
         child->GetView()->UpdatePageCombo();
         child->GetView()->UpdateUndoActions();

@@ -277,4 +277,5 @@ void MainWindow::OpenPageSettings(QGraphicsView *view)
 {
     if (MdiChild *child = FindMdiChild(qobject_cast<TView *>(view)))
         child->PageSet();
+    FollowSnapCheck();
 }

@@ -235,6 +235,10 @@ public:
     void DoGlueEdit();
     // Hand scrolling on and off.
     void CloneObj();
+    // All snapping of the page off and on again ("Close all snapping...",
+    // checked while it is off).
+    void SnapEnable();
+    bool IsSnapEnabled() const;
     // The common tail of arming a tool.
     void SetTool(int typeId);
     virtual void setShapeCreateType(int typeId);
@@ -350,13 +354,10 @@ private:
     bool m_autoLinkTool = false;
     // Object or point mode as the select press found it.
     bool m_selectPointMode = false;
-    // The snap and orthogonal switches as stored before the gesture's
-    // modifiers changed them.
+    // The snap, orthogonal and centre switches as they stood before the
+    // gesture's modifiers changed them.
     bool m_modifiersApplied = false;
     quint16 m_storedSnap = 0;
-    // The view's own orthogonal setting: the kernel's switch follows the
-    // marked shapes between gestures, so it is kept here.
-    bool m_orthoSetting = false;
     // The press on the rotate handle turned the handles to rotation.
     bool m_rotateByHandle = false;
     QCursor m_rotateCursor;

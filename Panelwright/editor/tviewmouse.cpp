@@ -140,34 +140,89 @@ MouseEvent TView::MakeMouseEvent(QMouseEvent *e, const CPoint &point, quint16 cl
 
 // ---- modifiers of one gesture ----
 
+namespace {
+
+// The kernel view's switches that a gesture's modifiers, or the kernel's
+// own mouse road, may change: the page's settings between gestures.
+enum : quint16 {
+    kGridSnap = 0x001,
+    kBordSnap = 0x002,
+    kHlplSnap = 0x004,
+    kOFrmSnap = 0x008,
+    kOPntSnap = 0x010,
+    kOConSnap = 0x020,
+    kAngleSnap = 0x080,
+    kMasterSnap = 0x100,
+    kOrtho = 0x200,
+    kCreateAtCentre = 0x400,
+    kResizeAtCentre = 0x800,
+};
+
+quint16 SwitchesOf(const CGVDrawView *view)
+{
+    return quint16((view->IsGridSnap() ? kGridSnap : 0) | (view->IsBordSnap() ? kBordSnap : 0)
+                   | (view->IsHlplSnap() ? kHlplSnap : 0) | (view->IsOFrmSnap() ? kOFrmSnap : 0)
+                   | (view->IsOPntSnap() ? kOPntSnap : 0) | (view->IsOConSnap() ? kOConSnap : 0)
+                   | (view->IsAngleSnapEnabled() ? kAngleSnap : 0) | (view->IsSnapEnabled() ? kMasterSnap : 0)
+                   | (view->IsOrtho() ? kOrtho : 0) | (view->IsCreate1stPointAsCenter() ? kCreateAtCentre : 0)
+                   | (view->IsResizeAtCenter() ? kResizeAtCentre : 0));
+}
+
+void PutSwitches(CGVDrawView *view, quint16 s)
+{
+    view->SetGridSnap(s & kGridSnap);
+    view->SetBordSnap(s & kBordSnap);
+    view->SetHlplSnap(s & kHlplSnap);
+    view->SetOFrmSnap(s & kOFrmSnap);
+    view->SetOPntSnap(s & kOPntSnap);
+    view->SetOConSnap(s & kOConSnap);
+    view->SetAngleSnapEnabled(s & kAngleSnap);
+    view->SetSnapEnabled(s & kMasterSnap);
+    view->SetOrtho(s & kOrtho);
+    view->SetCreate1stPointAsCenter(s & kCreateAtCentre);
+    view->SetResizeAtCenter(s & kResizeAtCentre);
+    view->SnapMove();
+}
+
+// The kernel's own mouse road derives its switches from each event's keys
+// (Ctrl turning all snapping off, Shift the angle snap, ...); around it the
+// view keeps the switches it had, the page's or this gesture's.
+template <typename Call>
+bool KeepingSwitches(CGVDrawView *view, Call call)
+{
+    const quint16 s = SwitchesOf(view);
+    const bool used = call();
+    PutSwitches(view, s);
+    return used;
+}
+
+} // namespace
+
 void TView::ApplyGestureModifiers(const MouseEvent &event)
 {
     CGVDrawView *view = GetDrawView();
     if (!view)
         return;
     if (!m_modifiersApplied) {
-        m_storedSnap = quint16((view->IsGridSnap() ? 0x01 : 0) | (view->IsBordSnap() ? 0x02 : 0)
-                               | (view->IsHlplSnap() ? 0x04 : 0) | (view->IsOFrmSnap() ? 0x08 : 0)
-                               | (view->IsOPntSnap() ? 0x10 : 0) | (view->IsOConSnap() ? 0x20 : 0)
-                               | (view->IsAngleSnapEnabled() ? 0x80 : 0));
+        m_storedSnap = SwitchesOf(view);
         m_modifiersApplied = true;
     }
     const bool ctrl = Has(event, kCtrl);
     const bool shift = Has(event, kShift);
     const bool alt = Has(event, kAlt);
     const quint16 s = m_storedSnap;
-    view->SetSnapEnabled(1);
-    view->SetGridSnap((s & 0x01) || ctrl);
-    view->SetBordSnap((s & 0x02) || ctrl);
-    view->SetHlplSnap((s & 0x04) || ctrl);
-    view->SetOFrmSnap((s & 0x08) || ctrl);
-    view->SetOPntSnap((s & 0x10) || ctrl);
-    view->SetOConSnap((s & 0x20) || ctrl);
-    view->SetOrtho(m_orthoSetting != shift);
-    view->SetAngleSnapEnabled((s & 0x80) || shift);
-    view->SetCreate1stPointAsCenter(alt);
-    view->SetResizeAtCenter(alt);
-    view->SnapMove();
+    // The master switch is the page's: a modifier changes single switches only.
+    const quint16 single = kGridSnap | kBordSnap | kHlplSnap | kOFrmSnap | kOPntSnap | kOConSnap;
+    quint16 now = s & (kMasterSnap | single | kAngleSnap);
+    if (ctrl)
+        now |= single;
+    if (shift)
+        now |= kAngleSnap;
+    if (bool(s & kOrtho) != shift)
+        now |= kOrtho;
+    if (alt)
+        now |= kCreateAtCentre | kResizeAtCentre;
+    PutSwitches(view, now);
 }
 
 void TView::RestoreGestureModifiers()
@@ -175,18 +230,7 @@ void TView::RestoreGestureModifiers()
     CGVDrawView *view = GetDrawView();
     if (!view || !m_modifiersApplied)
         return;
-    const quint16 s = m_storedSnap;
-    view->SetGridSnap(s & 0x01);
-    view->SetBordSnap(s & 0x02);
-    view->SetHlplSnap(s & 0x04);
-    view->SetOFrmSnap(s & 0x08);
-    view->SetOPntSnap(s & 0x10);
-    view->SetOConSnap(s & 0x20);
-    view->SetOrtho(m_orthoSetting);
-    view->SetAngleSnapEnabled(s & 0x80);
-    view->SetCreate1stPointAsCenter(0);
-    view->SetResizeAtCenter(0);
-    view->SnapMove();
+    PutSwitches(view, m_storedSnap);
     m_modifiersApplied = false;
 }
 
@@ -1019,7 +1063,7 @@ bool TView::OnMoveBase(const MouseEvent &event, const CPoint &point)
     if (view->IsAction())
         ApplyGestureModifiers(event);
     else
-        used = view->MouseMove(event, this);
+        used = KeepingSwitches(view, [&] { return view->MouseMove(event, this); });
     UpdatePointer(point, &event);
     return used;
 }
@@ -1365,7 +1409,7 @@ bool TView::OnPathPress(const MouseEvent &event, const CPoint &point)
         view->SetOptions(view->GetOptions() & ~1u);
     if (record.eHit == GVPHIT_MARKEDOBJ && view->IsInsPointMode() && !creating)
         return view->BegInsObjPoint(0, 0, G(point), Has(event, kCtrl), nullptr, kSelectTol) != 0;
-    const bool used = view->MouseButtonDown(event, this);
+    const bool used = KeepingSwitches(view, [&] { return view->MouseButtonDown(event, this); });
     if (!creating && view->IsCreateObj())
         SetNewShapeAttributes(view->GetCreateObj());
     return used;
@@ -1389,7 +1433,7 @@ bool TView::OnPathRelease(const MouseEvent &event, const CPoint &point)
     if (view->IsInsObjPoint())
         view->EndInsObjPoint(2);
     else
-        view->MouseButtonUp(event, this);
+        KeepingSwitches(view, [&] { return view->MouseButtonUp(event, this); });
     if (record.eEvent == GVPEVENT_ENDCREATE)
         m_actionPending = false;
     // Back to creating the next path once an edit of this one is over.

@@ -256,6 +256,25 @@ void TView::CloneObj()
     }
 }
 
+void TView::SnapEnable()
+{
+    CGVDrawView *view = GetDrawView();
+    if (!view)
+        return;
+    view->SetSnapEnabled(!view->IsSnapEnabled());
+    view->SnapMove();
+    if (EditorHost *host = EditorHost::Get()) {
+        if (QAction *action = host->FindAction(QStringLiteral("Close all snapping...")))
+            action->setChecked(!view->IsSnapEnabled());
+    }
+}
+
+bool TView::IsSnapEnabled() const
+{
+    CGVDrawView *view = GetDrawView();
+    return view && view->IsSnapEnabled();
+}
+
 // ---- a new shape's look ----
 
 void TView::SetNewShapeAttributes(CGVDrawShape *shape)

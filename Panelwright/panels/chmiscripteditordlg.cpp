@@ -232,6 +232,7 @@ CHMIScriptEditorDlg::CHMIScriptEditorDlg(QWidget *parent) : QDialog(parent)
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 3, 0, 1, 1);
     m_btnSave = new QPushButton(tr("OK"), this);
     m_btnSave->setObjectName(QStringLiteral("btnSave"));
+    m_btnSave->setDefault(true);
     grid->addWidget(m_btnSave, 3, 1, 1, 2);
     m_btnNot = new QPushButton(tr("Cancel"), this);
     m_btnNot->setObjectName(QStringLiteral("btnNot"));

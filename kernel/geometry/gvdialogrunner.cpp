@@ -5,7 +5,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -37,8 +39,50 @@ void SetHMIDialogHook(const HMIDialogHook &hook)
     dialogHook() = hook;
 }
 
+void GVSetUpDefaultButton(QDialog &dialog)
+{
+    const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+    QPushButton *accepting = nullptr;
+    for (QPushButton *button : buttons) {
+        if (button->isDefault()) {
+            accepting = button;
+            break;
+        }
+    }
+    if (!accepting) {
+        for (QDialogButtonBox *box : dialog.findChildren<QDialogButtonBox *>()) {
+            for (QAbstractButton *button : box->buttons()) {
+                const QDialogButtonBox::ButtonRole role = box->buttonRole(button);
+                if (role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::YesRole) {
+                    accepting = qobject_cast<QPushButton *>(button);
+                    break;
+                }
+            }
+            if (accepting)
+                break;
+        }
+    }
+    if (!accepting) {
+        for (QPushButton *button : buttons) {
+            if (button->objectName().compare(QLatin1String("btnOK"), Qt::CaseInsensitive) == 0) {
+                accepting = button;
+                break;
+            }
+        }
+    }
+    for (QPushButton *button : buttons) {
+        if (button == accepting)
+            continue;
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    if (accepting)
+        accepting->setDefault(true);
+}
+
 int RunHMIDialog(QDialog &dialog)
 {
+    GVSetUpDefaultButton(dialog);
     if (dialogHook()) {
         // As after a modal run, the window that was active is active again.
         const QPointer<QWidget> active = QApplication::activeWindow();

@@ -588,8 +588,12 @@ bool CGVDrawView::DoMouseEvent(CGVDrawViewEvent& record)
     const bool shift = code & kShift;
     const bool control = code & kControl;
     const bool alt = code & kAlt;
-    SetSnapEnabled(!control);
-    SnapMove();
+    // The designer's page editor gives each gesture its keys itself; there
+    // the master switch is the page's and no key turns it on.
+    if (!GV_GLOBAL::IsDesignerForm()) {
+        SetSnapEnabled(!control);
+        SnapMove();
+    }
     SetOrtho(shift != (IsOrthoDesired() != 0));
     SnapMove();
     SetAngleSnapEnabled(shift);

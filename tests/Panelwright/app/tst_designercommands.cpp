@@ -213,7 +213,7 @@ class tst_DesignerCommands : public QObject
     // built; a row goes when its command is connected and enabled.
     static QStringList notBuilt()
     {
-        return {QStringLiteral("Close all snapping...")};
+        return {};
     }
 
 private slots:
@@ -1609,10 +1609,12 @@ void tst_DesignerCommands::shortcutsAndTips()
         QCOMPARE(w.Command(row.first)->statusTip(), row.second);
     QCOMPARE(w.Command(QStringLiteral("Zoom"))->statusTip(), QString());
     // Checkable commands, and those checked at start.
+    // "Close all snapping..." shows the page's snapping, which is on.
     const QStringList checked = {QStringLiteral("Design Mode"), QStringLiteral("Vertex Edit"),
-                                 QStringLiteral("Close all snapping..."), QStringLiteral("Display variable...")};
+                                 QStringLiteral("Display variable...")};
     const QStringList checkable = checked
-        + QStringList{QStringLiteral("Lock page"), QStringLiteral("Move canvas"), QStringLiteral("Port Edit"),
+        + QStringList{QStringLiteral("Close all snapping..."), QStringLiteral("Lock page"),
+                      QStringLiteral("Move canvas"), QStringLiteral("Port Edit"),
                       QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Underline"),
                       QStringLiteral("Text left..."), QStringLiteral("Text center alignment..."),
                       QStringLiteral("Text Alignment Right..."), QStringLiteral("Insert Point")};

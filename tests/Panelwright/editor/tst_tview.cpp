@@ -534,26 +534,42 @@ void tst_TView::overlayAndTolerances()
 void tst_TView::fitRect_data()
 {
     QTest::addColumn<QRect>("edges"); // left, top, right, bottom
-    QTest::addColumn<double>("scale");
-    // The widget is 800 x 600: 600 / 2.6 rows high.
-    QTest::newRow("2.6 times smaller") << QRect(100, 100, 100 + 307, 100 + 229) << 0.95 * qMin(600 / 230.0, 800 / 308.0);
+    QTest::addColumn<double>("factor"); // viewport over rectangle, in the tighter direction; 0: the bounds
+    QTest::newRow("2.6 times smaller") << QRect(100, 100, 100 + 307, 100 + 229) << 1.0;
     // Larger than the view: fits, it no longer jumps to 1/64.
-    QTest::newRow("twice larger") << QRect(0, 0, 1599, 1199) << 0.475;
-    QTest::newRow("huge: never below 1/64") << QRect(0, 0, 300000, 300000) << 0.015625;
+    QTest::newRow("twice larger") << QRect(0, 0, 1599, 1199) << 1.0;
+    QTest::newRow("16 units") << QRect(300, 300, 315, 315) << 1.0;
+    QTest::newRow("huge: never below 1/64") << QRect(0, 0, 300000, 300000) << 0.0;
+    QTest::newRow("one unit: never above the zoom box's 25600 %") << QRect(300, 300, 300, 300) << 0.0;
 }
 
 void tst_TView::fitRect()
 {
     QFETCH(QRect, edges);
-    QFETCH(double, scale);
+    QFETCH(double, factor);
     Editor editor;
     TView &view = *editor.view;
     view.FitRect(CRect(edges.x(), edges.y(), edges.width(), edges.height()));
+    QCoreApplication::processEvents();
+    const QSize vp = view.viewport()->size();
+    const double rw = edges.width() - edges.x() + 1;
+    const double rh = edges.height() - edges.y() + 1;
+    const double fit = 0.95 * qMin(vp.width() / rw, vp.height() / rh);
+    const double scale = qBound(0.015625, fit, 256.0);
     QVERIFY2(qAbs(view.GetScale() - scale) < 1e-3, qPrintable(QString::number(view.GetScale())));
-    // Centred on the rectangle.
+    if (factor > 0) {
+        // The whole rectangle shows, centred.
+        const QRect shown(view.mapFromScene(QPointF(edges.x(), edges.y())),
+                          view.mapFromScene(QPointF(edges.width() + 1, edges.height() + 1)));
+        QVERIFY2(view.viewport()->rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                                         .arg(shown.x()).arg(shown.y())
+                                                                         .arg(shown.width()).arg(shown.height())
+                                                                         .arg(vp.width()).arg(vp.height())));
+    }
     const QPointF centre = view.mapToScene(view.viewport()->rect().center());
-    const QPointF wanted((edges.x() + edges.width()) / 2, (edges.y() + edges.height()) / 2);
+    const QPointF wanted((edges.x() + edges.width() + 1) / 2.0, (edges.y() + edges.height() + 1) / 2.0);
     QVERIFY(qAbs(centre.x() - wanted.x()) < 2 / view.GetScale() + 1);
+    QVERIFY(qAbs(centre.y() - wanted.y()) < 2 / view.GetScale() + 1);
     // An inverted rectangle changes nothing.
     const double before = view.GetScale();
     view.FitRect(CRect(500, 500, 100, 100));

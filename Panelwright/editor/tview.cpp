@@ -428,14 +428,15 @@ void TView::FitRect(const CRect &rect)
         return;
     const double rw = rect.right - rect.left + 1;
     const double rh = rect.bottom - rect.top + 1;
-    const double w = width();
-    const double h = height();
-    // In real numbers: a whole-number quotient sent every rectangle larger
-    // than the view to the smallest scale.
-    const double r1 = 0.95 * qMin(h / rh, w / rw);
-    const double r2 = qMin(w / (256 * rw), h / (256 * rh));
-    centerOn(QPointF((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
-    SetScale(qMax(kMinScale, qMax(r1, r2)));
+    // The viewport, not the widget: the rulers and scroll bars take their
+    // share, and a rectangle fitted to the widget runs past the view. The
+    // scale stays within what the zoom box offers.
+    const QSize vp = viewport()->size();
+    const double s = 0.95 * qMin(vp.width() / rw, vp.height() / rh);
+    const QVector<double> &steps = Zoomable::Steps();
+    SetScale(qBound(qMax(kMinScale, steps.first()), s, steps.last()));
+    // Centred once the scale has settled the scene rectangle.
+    centerOn(QPointF((rect.left + rect.right + 1) / 2.0, (rect.top + rect.bottom + 1) / 2.0));
     UpdateRulers();
 }
 

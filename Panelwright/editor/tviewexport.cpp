@@ -29,6 +29,42 @@
 
 namespace {
 
+// Imported shapes land in the middle of what the user sees of the page,
+// keeping their places among each other: a drawing's own coordinates put a
+// small icon on the page corner, out of sight or under the rulers.
+void PlaceInSight(const TView *view, CGVPage *page, unsigned long from)
+{
+    bool any = false;
+    long left = 0, top = 0, right = 0, bottom = 0;
+    for (unsigned long i = from, n = page->count(); i < n; ++i) {
+        const CGVDrawShape *shape = page->GetObj(i);
+        if (!shape)
+            continue;
+        GVPRect r = shape->GetSnapRect();
+        if (r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY)
+            continue;
+        r.Justify();
+        left = any ? qMin(left, long(r.left)) : long(r.left);
+        top = any ? qMin(top, long(r.top)) : long(r.top);
+        right = any ? qMax(right, long(r.right)) : long(r.right);
+        bottom = any ? qMax(bottom, long(r.bottom)) : long(r.bottom);
+        any = true;
+    }
+    if (!any)
+        return;
+    const QRectF sheet(0, 0, page->GetWdt(), page->GetHgt());
+    QRectF seen = view->GetVisibleSceneRect() & sheet;
+    if (seen.isEmpty())
+        seen = sheet;
+    const GVPSize by(qRound(seen.center().x() - (left + right) / 2.0), qRound(seen.center().y() - (top + bottom) / 2.0));
+    if (by.cx == 0 && by.cy == 0)
+        return;
+    for (unsigned long i = from, n = page->count(); i < n; ++i) {
+        if (CGVDrawShape *shape = page->GetObj(i))
+            shape->NbcMove(by);
+    }
+}
+
 // The file dialogs belong to the page window the view sits in.
 QWidget *PageWindowOf(QWidget *view)
 {
@@ -193,6 +229,7 @@ void TView::ImportSvg()
         plugin.loadFile(path, 0, 0);
     }
     QGuiApplication::restoreOverrideCursor();
+    PlaceInSight(this, page, before);
     // The page marked the file changed as the shapes went in; the import
     // itself is no undo step.
     if (page->count() != before)

@@ -69,13 +69,13 @@ void TView::FitSel()
     CGVDrawShape *shape = view ? view->GetCurrentSelectComp() : nullptr;
     if (!shape)
         return;
-    // The snap rectangle itself: width right - left, height bottom - top.
-    const GVPRect snap = shape->GetSnapRect();
+    // The snap rectangle as the shape paints it: its right and bottom edges
+    // included, which at a high zoom is a good share of the view.
+    GVPRect snap = shape->GetSnapRect();
     if (snap.right == GVP_RECT_EMPTY || snap.bottom == GVP_RECT_EMPTY)
         return;
-    const long w = snap.right - snap.left;
-    const long h = snap.bottom - snap.top;
-    FitRect(CRect(snap.left, snap.top, snap.left + qMax(1L, w) - 1, snap.top + qMax(1L, h) - 1));
+    snap.Justify();
+    FitRect(CRect(snap.left, snap.top, snap.right, snap.bottom));
 }
 
 QRectF TView::GetVisibleSceneRect() const

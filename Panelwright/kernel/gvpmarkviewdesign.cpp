@@ -18,14 +18,13 @@
 #include <QtGui/QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
 
-// The rotate handles' unit N: 10 pixels of the page editor in page units,
-// at least 8; 10 without an editor.
+// The rotate handles' unit N: 10 pixels of the page editor.
 constexpr int kRotateUnitPixels = 10;
-constexpr int kRotateUnitMin = 8;
 // The general port search's tolerance.
 constexpr int kPortSearchTol = 30;
 
@@ -165,12 +164,18 @@ void GVPMarkView::ImpDesignerDrawRotateHandles(GVBasePainter* painter)
     const CGVDrawShape* shape = m_aMark.GetMark(0)->GetObj();
     if (!shape || HasNoRotateHandles(shape))
         return;
-    int unit = kRotateUnitPixels;
-    GVDesignerHost* host = GVDesignerHost::Get();
-    if (host && GetWnd()) {
-        GVPPoint ends[2] = { GVPPoint(0, 0), GVPPoint(kRotateUnitPixels, 0) };
+    QPainter* dc = painter ? painter->GetDC() : nullptr;
+    const bool drawing = dc && dc->isActive();
+    // Page units per screen pixel: the handles keep their screen size at
+    // every zoom instead of growing with it.
+    double perPixel = 1.0;
+    if (GVDesignerHost* host = GVDesignerHost::Get(); host && GetWnd()) {
+        constexpr int kPixels = 1000;
+        GVPPoint ends[2] = { GVPPoint(0, 0), GVPPoint(kPixels, 0) };
         host->MapToScene(GetWnd(), ends, 2);
-        unit = std::max(kRotateUnitMin, std::abs(ends[1].x - ends[0].x));
+        perPixel = std::max(1, std::abs(ends[1].x - ends[0].x)) / double(kPixels);
+    } else if (drawing && dc->transform().m11() > 0) {
+        perPixel = 1.0 / dc->transform().m11();
     }
     GVPRect r = GetMarkedObjRect();
     if (r.right == GVP_RECT_EMPTY)
@@ -178,24 +183,32 @@ void GVPMarkView::ImpDesignerDrawRotateHandles(GVBasePainter* painter)
     if (r.bottom == GVP_RECT_EMPTY)
         r.bottom = r.top;
     r.Justify();
-    const GVPRect g = Grown(r, 2 * unit);
-    const int cx = g.left + (g.right - g.left) / 2;
-    const int cy = g.top + (g.bottom - g.top) / 2;
-    const GVPPoint centres[4] = { GVPPoint(g.left, cy), GVPPoint(cx, g.top), GVPPoint(g.right, cy),
-                                  GVPPoint(cx, g.bottom) };
-    const int side = unit + unit / 4;
-    for (int i = 0; i < 4; ++i)
-        m_aRotateHdlRects[i].CreateFromCenter(centres[i], GVPSize(side, side));
-    QPainter* dc = painter ? painter->GetDC() : nullptr;
-    if (!dc || !dc->isActive())
+    // Two units N out from the edges, but at least two page units, so that
+    // at a high zoom the grip never shares a unit with the frame handles.
+    const double unit = kRotateUnitPixels * perPixel;
+    const double out = std::max(2 * unit, 2.0);
+    const QRectF g(r.left - out, r.top - out, r.right - r.left + 2 * out, r.bottom - r.top + 2 * out);
+    const QPointF centres[4] = { QPointF(g.left(), g.center().y()), QPointF(g.center().x(), g.top()),
+                                 QPointF(g.right(), g.center().y()), QPointF(g.center().x(), g.bottom()) };
+    const int sidePixels = kRotateUnitPixels + kRotateUnitPixels / 4;
+    const double half = sidePixels * perPixel / 2;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF& c = centres[i];
+        m_aRotateHdlRects[i] = GVPRect(int(std::floor(c.x() - half)), int(std::floor(c.y() - half)),
+                                       int(std::ceil(c.x() + half)), int(std::ceil(c.y() + half)));
+    }
+    if (!drawing)
         return;
     dc->save();
+    const QTransform toPixels = dc->transform();
+    dc->resetTransform();
+    dc->setRenderHint(QPainter::Antialiasing, false);
     dc->setPen(QPen(QColor(22, 41, 54), 1));
     dc->setBrush(QColor(190, 214, 228));
-    for (const GVPRect& h : m_aRotateHdlRects) {
-        const GVPPoint tl = painter->LogicToPixel(GVPPoint(h.left, h.top));
-        const GVPPoint br = painter->LogicToPixel(GVPPoint(h.right, h.bottom));
-        dc->drawRect(QRect(QPoint(tl.x, tl.y), QPoint(br.x - 1, br.y - 1)));
+    for (const QPointF& c : centres) {
+        const QPointF p = toPixels.map(c);
+        dc->drawRect(QRect(qRound(p.x()) - sidePixels / 2, qRound(p.y()) - sidePixels / 2, sidePixels - 1,
+                           sidePixels - 1));
     }
     dc->restore();
 }

@@ -59,6 +59,18 @@ void ShowBox(QMessageBox::Icon icon, const QString &title, const QString &text)
     box.exec();
 }
 
+// Whether a quote typed at index of the line starts a string: not right
+// after a name or a number, and not closing one already open on the line.
+bool QuoteOpensString(const QString &line, int index, QChar quote)
+{
+    if (index > 0) {
+        const QChar before = line.at(index - 1);
+        if (before.isLetterOrNumber() || before == QLatin1Char('_'))
+            return false;
+    }
+    return line.left(qMax(0, index)).count(quote) % 2 == 0;
+}
+
 int LeadingLineBreaks(const QString &text)
 {
     int n = 0;
@@ -467,17 +479,10 @@ void CHMICodeEditor::keyPressEvent(QKeyEvent *event)
     if (event->text() == QLatin1String("."))
         openCompletion();
 
+    // An open completion list takes its keys before they get here and
+    // follows the cursor for the rest: what is typed lands in the text.
     const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if ((returnKey || event->key() == Qt::Key_Space) && m_completer && !m_completer->isClosing()) {
-        m_completer->insertCurrentEntry();
-        event->accept();
-        return;
-    }
-
     const int tabCount = indentation * average / qMax(1, tabStop);
-
-    if (event->key() == Qt::Key_Backspace && m_completer)
-        closeCompletion();
 
     if (m_autoIndentation && returnKey && charUnderCursor(0) == QLatin1Char('}')
         && charUnderCursor(-1) == QLatin1Char('{')) {
@@ -518,6 +523,20 @@ void CHMICodeEditor::keyPressEvent(QKeyEvent *event)
 
     if (m_autoParentheses && !event->text().isEmpty()) {
         for (const BracketPair &pair : BracketPairs()) {
+            if (pair.open == pair.close && pair.open == event->text()) {
+                // A quote steps over the one it closes, pairs only where a
+                // string can start, and else stays alone: the text is what
+                // was typed.
+                if (QString(charUnderCursor(0)) == pair.close) {
+                    textCursor().deletePreviousChar();
+                    moveCursor(QTextCursor::Right);
+                } else if (QuoteOpensString(textCursor().block().text(), textCursor().positionInBlock() - 1,
+                                            pair.open.at(0))) {
+                    insertPlainText(pair.close);
+                    moveCursor(QTextCursor::Left);
+                }
+                break;
+            }
             if (pair.open == event->text()) {
                 insertPlainText(pair.close);
                 moveCursor(QTextCursor::Left);

@@ -22,6 +22,8 @@ QsciSciListBox::QsciSciListBox(QTextEdit *editor)
     setAttribute(Qt::WA_StaticContents);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::NoFocus);
+    // Shown beside the editor, never in its place as the keyboard's target.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFrameShape(QFrame::StyledPanel);
     setFrameShadow(QFrame::Plain);
     connect(this, &QListWidget::itemDoubleClicked, this, &QsciSciListBox::handleSelection);
@@ -191,13 +193,29 @@ const QStringList &QsciSciListBox::pageMembers()
 
 QStringList QsciSciListBox::entriesFor(const QString &word, bool isVariable, const QStringList &wordList)
 {
-    if (isVariable)
-        return variableMembers();
-    if (word == QLatin1String("app"))
-        return applicationMembers();
-    if (word == QLatin1String("form"))
-        return pageMembers();
-    return wordList;
+    const QStringList &source = isVariable                        ? variableMembers()
+                                : word == QLatin1String("app")  ? applicationMembers()
+                                : word == QLatin1String("form") ? pageMembers()
+                                                                : wordList;
+    QStringList names;
+    for (const QString &entry : source) {
+        const QString name = scriptName(entry);
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+QString QsciSciListBox::scriptName(const QString &entry)
+{
+    QString name = insertionText(entry);
+    const int paren = name.indexOf(QLatin1Char('('));
+    if (paren >= 0)
+        name.truncate(paren);
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(';')))
+        name.chop(1);
+    return name.trimmed();
 }
 
 QString QsciSciListBox::wordAtCursor(const QTextEdit *editor)
@@ -232,15 +250,15 @@ QsciSciListBox *QsciSciListBox::openFor(QTextEdit *editor, const QStringList &en
     const QRect cursorRect = editor->cursorRect();
     auto *list = new QsciSciListBox(editor);
     list->m_opening = true;
-    list->show();
-    list->setEnabled(true);
-    list->grabKeyboard();
-    list->setFocus();
-
+    // The point is typed right after the list opens; the name follows it.
+    list->m_start = editor->textCursor().selectionStart() + 1;
     for (const QString &entry : entries) {
         if (!entry.isEmpty())
-            list->addItem(QIcon(QStringLiteral(":/images/pj_var.png")), entry);
+            list->m_entries << entry;
     }
+    for (const QString &entry : qAsConst(list->m_entries))
+        list->addItem(QIcon(QStringLiteral(":/images/pj_var.png")), entry);
+    list->setCurrentRow(list->count() ? 0 : -1);
 
     // The cursor rectangle is the viewport's; the list opens below the cursor.
     QPoint anchor;
@@ -255,16 +273,59 @@ QsciSciListBox *QsciSciListBox::openFor(QTextEdit *editor, const QStringList &en
         screen = QGuiApplication::primaryScreen();
     const QPoint pos = screen ? placement(anchor, screen->availableGeometry()) : anchor;
 
-    list->hide();
     list->move(pos);
     list->resize(ListWidth, ListHeight);
-    list->show();
+    // With nothing to offer it never shows; the typed point closes it.
+    if (list->count())
+        list->show();
     list->raise();
     list->setEnabled(true);
-    list->grabKeyboard();
-    list->setFocus(Qt::OtherFocusReason);
     list->m_opening = false;
+    connect(editor, &QTextEdit::cursorPositionChanged, list, &QsciSciListBox::followCursor);
     return list;
+}
+
+QString QsciSciListBox::typedPrefix() const
+{
+    if (!m_editor)
+        return QString();
+    QTextCursor cursor = m_editor->textCursor();
+    const int end = cursor.position();
+    if (end <= m_start)
+        return QString();
+    cursor.setPosition(m_start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+void QsciSciListBox::followCursor()
+{
+    if (m_closing || !m_editor)
+        return;
+    const QTextCursor cursor = m_editor->textCursor();
+    if (cursor.hasSelection() || cursor.position() < m_start) {
+        closeList();
+        return;
+    }
+    const QString prefix = typedPrefix();
+    for (const QChar c : prefix) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_')) {
+            closeList();
+            return;
+        }
+    }
+    const QString current = currentItem() ? currentItem()->text() : QString();
+    clear();
+    for (const QString &entry : qAsConst(m_entries)) {
+        if (entry.startsWith(prefix, Qt::CaseInsensitive))
+            addItem(QIcon(QStringLiteral(":/images/pj_var.png")), entry);
+    }
+    if (!count()) {
+        closeList();
+        return;
+    }
+    const QList<QListWidgetItem *> same = findItems(current, Qt::MatchExactly);
+    setCurrentItem(same.isEmpty() || !current.startsWith(prefix, Qt::CaseInsensitive) ? item(0) : same.first());
 }
 
 void QsciSciListBox::addItem(const QIcon &icon, const QString &text)
@@ -283,8 +344,17 @@ void QsciSciListBox::insertCurrentEntry()
     if (m_closing)
         return;
     const QListWidgetItem *row = currentItem();
-    if (row && m_editor)
-        m_editor->insertPlainText(insertionText(row->text()));
+    if (row && m_editor) {
+        QTextCursor cursor = m_editor->textCursor();
+        if (cursor.position() >= m_start && !cursor.hasSelection())
+            cursor.setPosition(m_start, QTextCursor::KeepAnchor);
+        const QString text = row->text();
+        // Closed first: the insertion moves the cursor.
+        closeList();
+        cursor.insertText(text);
+        m_editor->setTextCursor(cursor);
+        return;
+    }
     closeList();
 }
 
@@ -293,7 +363,6 @@ void QsciSciListBox::closeList()
     if (m_closing)
         return;
     m_closing = true;
-    releaseKeyboard();
     hide();
     if (m_editor)
         m_editor->setFocus(Qt::OtherFocusReason);
@@ -301,41 +370,38 @@ void QsciSciListBox::closeList()
     deleteLater();
 }
 
-void QsciSciListBox::keyPressEvent(QKeyEvent *event)
+bool QsciSciListBox::editorKey(QKeyEvent *event)
 {
-    if (m_closing)
-        return;
     switch (event->key()) {
-    case Qt::Key_Space:
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
         insertCurrentEntry();
-        event->accept();
-        return;
+        return true;
     case Qt::Key_Escape:
         closeList();
-        event->accept();
-        return;
-    default:
-        break;
-    }
-    QListWidget::keyPressEvent(event);
-    switch (event->key()) {
+        return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        // At the list's first or last row the view leaves these keys; passed
-        // on they would move the editor's cursor, and the entry chosen next
-        // would land somewhere else.
-        event->accept();
-        return;
+        QListWidget::keyPressEvent(event);
+        return true;
     default:
-        break;
+        // Typed on in the editor; the list follows its cursor.
+        return false;
     }
-    // What the list does not take (Return, Backspace...) is the editor's.
-    if (!event->isAccepted() && m_editor)
+}
+
+void QsciSciListBox::keyPressEvent(QKeyEvent *event)
+{
+    if (m_closing)
+        return;
+    // The list holds no focus of its own; a key that reaches it anyway
+    // belongs to the editor.
+    if (!editorKey(event) && m_editor)
         QCoreApplication::sendEvent(m_editor, event);
+    event->accept();
 }
 
 void QsciSciListBox::mouseReleaseEvent(QMouseEvent *event)
@@ -353,14 +419,38 @@ void QsciSciListBox::hideEvent(QHideEvent *event)
     // for the event loop: the editor may be on its way out.
     if (m_closing || m_opening)
         return;
-    releaseKeyboard();
     QMetaObject::invokeMethod(this, &QsciSciListBox::closeList, Qt::QueuedConnection);
+}
+
+void QsciSciListBox::changeEvent(QEvent *event)
+{
+    QListWidget::changeEvent(event);
+    // A window system that activates every window shown gets the editor's
+    // window back in front of the keyboard.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_editor)
+        m_editor->window()->activateWindow();
 }
 
 bool QsciSciListBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor && event->type() == QEvent::Hide && !m_closing)
-        hide();
+    if (watched == m_editor && !m_closing) {
+        if (event->type() == QEvent::Hide)
+            hide();
+        else if (event->type() == QEvent::KeyPress && editorKey(static_cast<QKeyEvent *>(event)))
+            return true;
+        else if (event->type() == QEvent::ShortcutOverride) {
+            // The keys the list takes are not the window's shortcuts meanwhile.
+            auto *key = static_cast<QKeyEvent *>(event);
+            switch (key->key()) {
+            case Qt::Key_Tab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+            case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+                key->accept();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
     return QListWidget::eventFilter(watched, event);
 }
 

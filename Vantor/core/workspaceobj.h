@@ -198,7 +198,12 @@ public:
 
     bool m_bModified = false;
     // Release target, 0 Windows or 1 Linux; not kept in the project file.
+    // It starts as the platform the designer runs on, whose template is here.
+#ifdef Q_OS_WIN
     int m_nTargetPlatform = 0;
+#else
+    int m_nTargetPlatform = 1;
+#endif
     bool m_bParamChanged = true;    // tags must be redefined in the parser
     int m_nMinuteOfDay = 0;
     int m_nEncodeCursor = 0;

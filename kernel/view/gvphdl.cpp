@@ -147,8 +147,12 @@ bool GVPHdl::IsHit(const GVPPoint& p, const GVPSize&) const
         n = small + 2;
         break;
     }
+    // n is a size on the screen: in page units it shrinks as the view zooms
+    // in, but never below one unit.
+    const double perPixel = m_pHdlList ? m_pHdlList->UnitsPerPixel() : 1.0;
+    const int units = qMax(1, qRound(n * perPixel));
     GVPRect r;
-    r.CreateFromCenter(m_ptPos, GVPSize(n, n));
+    r.CreateFromCenter(m_ptPos, GVPSize(units, units));
     return r.IsInside(p);
 }
 
@@ -234,9 +238,13 @@ void GVPHdl::Draw(GVBasePainter& painter, const GVPSize&) const
     CDC* dc = painter.GetDC();
     if (!dc)
         return;
-    GVPRect r;
-    r.CreateFromCenter(m_ptPos, GVPSize(n, n));
-    r = painter.LogicToPixel(r);
+    // A handle keeps its size on the screen at every zoom: its centre goes
+    // through the painter's transform, its square is drawn in pixels.
+    const QPointF centre = dc->transform().map(QPointF(m_ptPos.x, m_ptPos.y));
+    dc->save();
+    dc->resetTransform();
+    const QPoint c(qRound(centre.x()), qRound(centre.y()));
+    const GVPRect r(c.x() - n / 2, c.y() - n / 2, c.x() + n / 2, c.y() + n / 2);
     // Spans the pixels left..right, outline included.
     const QRect box(r.left, r.top, r.right - r.left, r.bottom - r.top);
     dc->setBrush(QColor(QRgb(IsSelected() ? selected : colour)));
@@ -253,4 +261,5 @@ void GVPHdl::Draw(GVBasePainter& painter, const GVPSize&) const
         dc->setBrush(Qt::NoBrush);
         dc->drawRect(box.adjusted(-2, -2, 2, 2));
     }
+    dc->restore();
 }

@@ -3,8 +3,12 @@
 #include "kernel/geometry/containersorter.h"
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/view/gvdesignerhost.h"
+#include "kernel/view/gvpmarkview.h"
 
 #include <QtCore/QVector>
+
+#include <cmath>
 #include "kernel/geometry/gvdrawcontext.h"
 
 #include <QtGui/QPainter>
@@ -114,6 +118,22 @@ GVPHdl* GVPHdlList::HitTest(const GVPPoint& p, int fromFirst, int afterGiven, co
     return nullptr;
 }
 
+double GVPHdlList::UnitsPerPixel() const
+{
+    GVDesignerHost* host = GVDesignerHost::Get();
+    QWidget* editor = m_pView ? m_pView->GetWnd() : nullptr;
+    // Without an editor that maps them, the scale the handles were last
+    // painted at.
+    if (!host || !editor)
+        return m_dPaintedUnitsPerPixel;
+    // A long stretch, so that whole page units still measure a high zoom.
+    constexpr int kPixels = 1000;
+    GVPPoint ends[2] = { GVPPoint(0, 0), GVPPoint(kPixels, 0) };
+    host->MapToScene(editor, ends, 2);
+    const double units = std::abs(double(ends[1].x - ends[0].x));
+    return units > 0 ? units / kPixels : 1.0 / kPixels;
+}
+
 void GVPHdlList::TouchAll()
 {
     for (quint32 i = 0, n = GetHdlCount(); i < n; ++i)
@@ -155,6 +175,8 @@ void GVPHdlList::DrawAll(GVBasePainter& painter) const
     dc->setRenderHint(QPainter::Antialiasing, false);
     dc->setPen(QPen(QColor(QRgb(0x0286FF)), 1, Qt::SolidLine));
     dc->setBrush(QColor(QRgb(0x798DFF)));
+    if (dc->transform().m11() > 0)
+        m_dPaintedUnitsPerPixel = 1.0 / dc->transform().m11();
     const GVPSize size(m_nHdlSize, m_nHdlSize);
     for (quint32 i = 0, n = GetHdlCount(); i < n; ++i)
         GetObject(i)->Draw(painter, size);

@@ -58,6 +58,9 @@ public:
     bool IsFineHdl() const { return m_nFlags & 8; }
     void SetFineHdl(bool on);
     GVPMarkView* GetView() const { return m_pView; }
+    // Page units per screen pixel of the editor showing the view; 1 where
+    // no editor maps them.
+    double UnitsPerPixel() const;
 
 private:
     void SetFlag(quint32 bit, bool on) { m_nFlags = on ? (m_nFlags | bit) : (m_nFlags & ~bit); }
@@ -68,4 +71,5 @@ private:
     YPLContainer m_aList;
     quint16 m_nHdlSize = 6;
     quint32 m_nFlags = 0;
+    mutable double m_dPaintedUnitsPerPixel = 1.0;
 };

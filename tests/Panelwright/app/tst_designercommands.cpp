@@ -483,9 +483,10 @@ void tst_DesignerCommands::forwarding()
         QVERIFY(w.UndoAction()->isEnabled());
         break;
     case SelectionFitted: {
-        // The marked rectangle's middle in the middle, its width nearly
-        // filling the view.
-        const double expected = 0.95 * qMin(view->width() / 200.0, view->height() / 100.0);
+        // The marked rectangle's middle in the middle, its width (edges
+        // included) nearly filling the viewport.
+        const QSize vp = view->viewport()->size();
+        const double expected = 0.95 * qMin(vp.width() / 201.0, vp.height() / 101.0);
         QVERIFY2(qAbs(view->GetScale() - expected) < 1e-6, qPrintable(QString::number(view->GetScale())));
         const QPointF c = viewCentre(view);
         QVERIFY2(qAbs(c.x() - 200) <= 2 && qAbs(c.y() - 150) <= 2,

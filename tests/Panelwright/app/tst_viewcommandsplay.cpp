@@ -117,8 +117,12 @@ void tst_ViewCommandsPlay::viewCommandsThenPlay()
         fitSel->trigger();
         QCoreApplication::processEvents();
         const double zoomed = view->GetScale();
-        QVERIFY2(qAbs(zoomed - 0.95 * qMin(view->width() / 200.0, view->height() / 60.0)) < 1e-6,
+        // The bar, edges included, fitted to the viewport.
+        const QSize vp = view->viewport()->size();
+        QVERIFY2(qAbs(zoomed - 0.95 * qMin(vp.width() / 201.0, vp.height() / 61.0)) < 1e-6,
                  qPrintable(QString::number(zoomed)));
+        QVERIFY(view->viewport()->rect().contains(QRect(view->mapFromScene(QPointF(300, 100)),
+                                                        view->mapFromScene(QPointF(501, 161)))));
         kernelView->UnmarkAllObj();
         view->Redraw();
         QCoreApplication::processEvents();

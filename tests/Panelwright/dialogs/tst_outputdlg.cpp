@@ -54,6 +54,7 @@ private slots:
 
     void fillsAndSaves()
     {
+        m_pProject->m_nTargetPlatform = 0;
         m_pProject->m_nStationRole = 2;
         m_pProject->m_strServerAddress = QStringLiteral("10.0.0.1");
         m_pProject->m_nServerPort = 2016;
@@ -84,8 +85,29 @@ private slots:
         QCOMPARE(m_folder, m_dir.filePath(QStringLiteral("missing")));
     }
 
+    // A new project releases for the platform the designer runs on.
+    void defaultTargetIsThisPlatform()
+    {
+#ifdef Q_OS_WIN
+        const int own = 0;
+        const QString runtime = QStringLiteral("myplayer.exe");
+#else
+        const int own = 1;
+        const QString runtime = QStringLiteral("Lindrel");
+#endif
+        QCOMPARE(m_pProject->m_nTargetPlatform, own);
+        ChooserOutputDlg dialog(m_pProject, &m_exe, &m_folder);
+        dialog.UpdateData();
+        dialog.show();
+        QCOMPARE(dialog.Form()->comboTar->currentIndex(), own);
+        QCOMPARE(dialog.Form()->editExeName->text(), runtime);
+        QTest::mouseClick(dialog.Form()->btnCel, Qt::LeftButton);
+        QCOMPARE(m_pProject->m_nTargetPlatform, own);
+    }
+
     void targetChoiceIsKept()
     {
+        m_pProject->m_nTargetPlatform = 0;
         ChooserOutputDlg dialog(m_pProject, &m_exe, &m_folder);
         dialog.UpdateData();
         dialog.show();

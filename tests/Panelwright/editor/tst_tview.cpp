@@ -13,6 +13,7 @@
 #include "kernel/view/gvdesignerhost.h"
 #include "kernel/view/gvdrawview.h"
 #include "kernel/view/gvpageview.h"
+#include "kernel/view/gvphdl.h"
 #include "kernel/view/gvphelpline.h"
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
@@ -33,6 +34,8 @@ class tst_TView : public QObject
 
 private slots:
     void initTestCase();
+    void handlesKeepTheirScreenSize_data();
+    void handlesKeepTheirScreenSize();
     void newWindowState();
     void painting_data();
     void painting();
@@ -531,29 +534,117 @@ void tst_TView::overlayAndTolerances()
     QCOMPARE(kernel->GetHitTolPix(), quint16(12));
 }
 
+namespace {
+
+// The box of the pixels of one colour within a window of the grab.
+QRect ColourBox(const QImage &image, const QRect &window, const QColor &colour)
+{
+    QRect box;
+    const QRect r = window & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+void tst_TView::handlesKeepTheirScreenSize_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("50 %") << 0.5;
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("400 %") << 4.0;
+    QTest::newRow("1600 %") << 16.0;
+}
+
+// The marked rectangle's corner handle and left rotation handle, grabbed at
+// a zoom: the same pixel size as at 100 %, and the corner grips within its
+// few pixels on the screen.
+void tst_TView::handlesKeepTheirScreenSize()
+{
+    QFETCH(double, scale);
+    Editor editor;
+    TView &view = *editor.view;
+    CGVDrawView *kernel = view.GetDrawView();
+    // A rectangle about 240 x 120 pixels on the screen, all of it in view.
+    const int l = qMax(20, int(120 / scale));
+    editor.rect->NbcSetLogicRect(GVPRect(300, 300, 300 + 2 * l, 300 + l));
+    kernel->MarkObj(editor.rect, editor.pageView());
+    QCOMPARE(kernel->GetMarkedObjCount(), 1u);
+    editor.show(scale, QPointF(300 + l, 300 + l / 2), kernel->GetDisplayFlags());
+    view.Redraw();
+    QCoreApplication::processEvents();
+    const QImage shot = editor.grab();
+
+    const QPoint corner = view.mapFromScene(QPointF(300, 300));
+    const QRect frameHandle = ColourBox(shot, QRect(corner - QPoint(12, 12), QSize(25, 25)), QColor(0xFA, 0xFA, 0xFA));
+    if (!frameHandle.isValid())
+        shot.save(QStringLiteral("/tmp/h13_handles_%1.png").arg(scale));
+    QVERIFY2(frameHandle.isValid(), qPrintable(QString::number(scale)));
+    // A 7-pixel square: its white inside 5 x 5 at every zoom.
+    QCOMPARE(frameHandle.size(), QSize(5, 5));
+    QVERIFY(qAbs(frameHandle.center().x() - corner.x()) <= 2 && qAbs(frameHandle.center().y() - corner.y()) <= 2);
+
+    // The left rotation handle: 20 pixels out from the middle of the left
+    // edge (two page units at least), a 12-pixel square.
+    const QPoint middle = view.mapFromScene(QPointF(300, 300 + l / 2));
+    const int out = qMax(20, qRound(2 * scale));
+    const QRect rotate = ColourBox(shot, QRect(middle - QPoint(out + 12, 12), QSize(24, 25)), QColor(190, 214, 228));
+    QVERIFY2(rotate.isValid(), qPrintable(QString::number(scale)));
+    QCOMPARE(rotate.size(), QSize(10, 10));
+    QVERIFY(qAbs(rotate.center().x() - (middle.x() - out)) <= 2);
+
+    // Grips where it shows: 3 pixels off its centre, on the screen.
+    const QPointF grip = view.mapToScene(corner + QPoint(3, 3));
+    GVPHdl *hdl = kernel->PickHandle(GVPPoint(qRound(grip.x()), qRound(grip.y())));
+    QVERIFY(hdl);
+    QCOMPARE(hdl->GetKind(), GVP_HDL_UPLFT);
+    // Not 30 pixels away, whatever the zoom.
+    const QPointF far = view.mapToScene(corner + QPoint(-30, -30));
+    QVERIFY(!kernel->PickHandle(GVPPoint(qRound(far.x()), qRound(far.y()))));
+}
+
 void tst_TView::fitRect_data()
 {
     QTest::addColumn<QRect>("edges"); // left, top, right, bottom
-    QTest::addColumn<double>("scale");
-    // The widget is 800 x 600: 600 / 2.6 rows high.
-    QTest::newRow("2.6 times smaller") << QRect(100, 100, 100 + 307, 100 + 229) << 0.95 * qMin(600 / 230.0, 800 / 308.0);
+    QTest::addColumn<double>("factor"); // viewport over rectangle, in the tighter direction; 0: the bounds
+    QTest::newRow("2.6 times smaller") << QRect(100, 100, 100 + 307, 100 + 229) << 1.0;
     // Larger than the view: fits, it no longer jumps to 1/64.
-    QTest::newRow("twice larger") << QRect(0, 0, 1599, 1199) << 0.475;
-    QTest::newRow("huge: never below 1/64") << QRect(0, 0, 300000, 300000) << 0.015625;
+    QTest::newRow("twice larger") << QRect(0, 0, 1599, 1199) << 1.0;
+    QTest::newRow("16 units") << QRect(300, 300, 315, 315) << 1.0;
+    QTest::newRow("huge: never below 1/64") << QRect(0, 0, 300000, 300000) << 0.0;
+    QTest::newRow("one unit: never above the zoom box's 25600 %") << QRect(300, 300, 300, 300) << 0.0;
 }
 
 void tst_TView::fitRect()
 {
     QFETCH(QRect, edges);
-    QFETCH(double, scale);
+    QFETCH(double, factor);
     Editor editor;
     TView &view = *editor.view;
     view.FitRect(CRect(edges.x(), edges.y(), edges.width(), edges.height()));
+    QCoreApplication::processEvents();
+    const QSize vp = view.viewport()->size();
+    const double rw = edges.width() - edges.x() + 1;
+    const double rh = edges.height() - edges.y() + 1;
+    const double fit = 0.95 * qMin(vp.width() / rw, vp.height() / rh);
+    const double scale = qBound(0.015625, fit, 256.0);
     QVERIFY2(qAbs(view.GetScale() - scale) < 1e-3, qPrintable(QString::number(view.GetScale())));
-    // Centred on the rectangle.
+    if (factor > 0) {
+        // The whole rectangle shows, centred.
+        const QRect shown(view.mapFromScene(QPointF(edges.x(), edges.y())),
+                          view.mapFromScene(QPointF(edges.width() + 1, edges.height() + 1)));
+        QVERIFY2(view.viewport()->rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                                         .arg(shown.x()).arg(shown.y())
+                                                                         .arg(shown.width()).arg(shown.height())
+                                                                         .arg(vp.width()).arg(vp.height())));
+    }
     const QPointF centre = view.mapToScene(view.viewport()->rect().center());
-    const QPointF wanted((edges.x() + edges.width()) / 2, (edges.y() + edges.height()) / 2);
+    const QPointF wanted((edges.x() + edges.width() + 1) / 2.0, (edges.y() + edges.height() + 1) / 2.0);
     QVERIFY(qAbs(centre.x() - wanted.x()) < 2 / view.GetScale() + 1);
+    QVERIFY(qAbs(centre.y() - wanted.y()) < 2 / view.GetScale() + 1);
     // An inverted rectangle changes nothing.
     const double before = view.GetScale();
     view.FitRect(CRect(500, 500, 100, 100));

@@ -56,6 +56,8 @@ private slots:
     void symbolFileReadsBack();
     void symbolFileWithoutMarksOrFolder();
     void svgImportReachesTheRuntime();
+    void svgIconLandsInSight_data();
+    void svgIconLandsInSight();
 };
 
 namespace {
@@ -617,9 +619,12 @@ void tst_TViewExport::svgImportReachesTheRuntime()
     QVERIFY(p.model->IsModified());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 
-    // What the view shows: both shapes in their colours.
+    // What the view shows: both shapes in their colours, the drawing's
+    // middle (300, 200) in the middle of the page part in sight.
+    const QPointF mid = (p.view->GetVisibleSceneRect() & QRectF(0, 0, 1000, 800)).center();
+    const int dx = qRound(mid.x() - 300), dy = qRound(mid.y() - 200);
     const QImage shot = p.grab();
-    const auto shows = [&](int x, int y) { return Rgb(shot, p.at(x, y).x(), p.at(x, y).y()); };
+    const auto shows = [&](int x, int y) { return Rgb(shot, p.at(x + dx, y + dy).x(), p.at(x + dx, y + dy).y()); };
     QCOMPARE(shows(200, 150), QRgb(0x00C000));
     QCOMPARE(shows(450, 250), QRgb(0x2040E0));
 
@@ -645,6 +650,59 @@ void tst_TViewExport::svgImportReachesTheRuntime()
     const QByteArray want = saved.readAll();
     QVERIFY(!want.isEmpty());
     QCOMPARE(resaved.readAll(), want);
+}
+
+void tst_TViewExport::svgIconLandsInSight_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("centre"); // where the view looks
+    QTest::newRow("100 %, page corner in sight") << 1.0 << QPointF(350, 250);
+    QTest::newRow("400 %, the page's middle") << 4.0 << QPointF(500, 400);
+    QTest::newRow("50 %, the whole page") << 0.5 << QPointF(500, 400);
+}
+
+// A 16-unit icon drawn at its own origin lands in the middle of the page
+// part the user sees, whole, not on the page corner.
+void tst_TViewExport::svgIconLandsInSight()
+{
+    QFETCH(double, scale);
+    QFETCH(QPointF, centre);
+    PageWindow p(m_fx);
+    const QString svg = m_fx.dir.filePath(QStringLiteral("icon.svg"));
+    {
+        QFile f(svg);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n"
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">\n"
+                "  <rect x=\"0\" y=\"0\" width=\"16\" height=\"16\" fill=\"#c02020\"/>\n"
+                "</svg>\n");
+    }
+    p.view->SetScale(scale);
+    p.view->centerOn(centre);
+    QCoreApplication::processEvents();
+    m_fx.chosenFile = svg;
+    QVERIFY(Choose(p.w, QStringLiteral("Import Svg...")));
+    QVERIFY(m_fx.messages.isEmpty());
+    QCOMPARE(p.page->count(), 1ul);
+    const QRectF seen = p.view->GetVisibleSceneRect() & QRectF(0, 0, 1000, 800);
+    GVPRect r = p.page->GetObj(0)->GetSnapRect();
+    r.Justify();
+    QVERIFY2(qAbs((r.left + r.right) / 2.0 - seen.center().x()) <= 1
+                 && qAbs((r.top + r.bottom) / 2.0 - seen.center().y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2-%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom)));
+    QVERIFY(r.right - r.left >= 15 && r.right - r.left <= 17);
+    // On the screen: its colour in the middle of the page part in sight.
+    p.view->Redraw();
+    QCoreApplication::processEvents();
+    const QImage shot = p.grab();
+    const QPoint middle = p.at(qRound(seen.center().x()), qRound(seen.center().y()));
+    QCOMPARE(Rgb(shot, middle.x(), middle.y()), QRgb(0xC02020));
+    // Saved, the page holds it there.
+    const QString file = m_fx.dir.filePath(QStringLiteral("icon.pvg"));
+    QVERIFY(p.model->SaveDocument(file));
+    CGVDataModel back;
+    QVERIFY2(back.OpenDocument(file), qPrintable(back.LoadError()));
+    QCOMPARE(back.GetPage(0)->GetObj(0)->GetSnapRect(), p.page->GetObj(0)->GetSnapRect());
 }
 
 QTEST_MAIN(tst_TViewExport)

@@ -285,6 +285,8 @@ void tst_TViewPageSwitch::fitSelection_data()
     QTest::newRow("wide") << GVPRect(100, 50, 300, 150);
     QTest::newRow("tall") << GVPRect(600, 100, 660, 700);
     QTest::newRow("small") << GVPRect(400, 400, 420, 410);
+    QTest::newRow("16-unit icon") << GVPRect(400, 400, 416, 416);
+    QTest::newRow("one unit") << GVPRect(500, 500, 501, 501);
 }
 
 // Fit selection zooms to the one marked shape: the shape then fills the
@@ -317,10 +319,12 @@ void tst_TViewPageSwitch::fitSelection()
     QCOMPARE(editor.view->GetDrawView()->GetCurrentSelectComp(), shape);
     editor.view->FitSel();
     QCoreApplication::processEvents();
-    const double w = snap.right - snap.left;
-    const double h = snap.bottom - snap.top;
+    // The shape paints its right and bottom edges too.
+    const double w = snap.right - snap.left + 1;
+    const double h = snap.bottom - snap.top + 1;
     const QSize vp = editor.view->viewport()->size();
-    const double expected = qMax(0.015625, 0.95 * qMin(editor.view->height() / h, editor.view->width() / w));
+    // Fitted to the viewport, within the zoom box's range.
+    const double expected = qBound(0.015625, 0.95 * qMin(vp.height() / h, vp.width() / w), 256.0);
     QVERIFY2(qAbs(editor.view->GetScale() - expected) < 1e-6,
              qPrintable(QStringLiteral("%1 %2").arg(editor.view->GetScale()).arg(expected)));
     // What shows: the shape in the middle, red across the view along the
@@ -342,13 +346,23 @@ void tst_TViewPageSwitch::fitSelection()
     int column = 0;
     for (int y = 0; y < image.height(); ++y)
         column += image.pixelColor(mid.x(), y) == QColor(255, 0, 0);
-    QVERIFY2(qAbs(row - qMin(double(vp.width()), w * s)) <= s + 3, qPrintable(QString::number(row)));
-    QVERIFY2(qAbs(column - qMin(double(vp.height()), h * s)) <= s + 3, qPrintable(QString::number(column)));
+    QVERIFY2(qAbs(row - w * s) <= s + 3, qPrintable(QString::number(row)));
+    QVERIFY2(qAbs(column - h * s) <= s + 3, qPrintable(QString::number(column)));
+    // Whole: the shape ends inside the viewport on every side.
+    const QRect shown(editor.toViewport(snap.left, snap.top), editor.toViewport(snap.right + 1, snap.bottom + 1));
+    QVERIFY2(editor.view->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    QVERIFY(image.pixelColor(0, mid.y()) != QColor(255, 0, 0));
+    QVERIFY(image.pixelColor(image.width() - 1, mid.y()) != QColor(255, 0, 0));
+    QVERIFY(image.pixelColor(mid.x(), 0) != QColor(255, 0, 0));
+    QVERIFY(image.pixelColor(mid.x(), image.height() - 1) != QColor(255, 0, 0));
+    // The other shape shows only where it lies in the visible area.
     bool blue = false;
     for (int y = 0; y < image.height() && !blue; y += 4)
         for (int x = 0; x < image.width() && !blue; x += 4)
             blue = image.pixelColor(x, y) == QColor(0, 0, 255);
-    QVERIFY(!blue);
+    if (!editor.view->GetVisibleSceneRect().intersects(QRectF(800, 700, 100, 80)))
+        QVERIFY(!blue);
     Q_UNUSED(other);
 }
 

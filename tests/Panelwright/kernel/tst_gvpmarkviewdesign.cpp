@@ -274,10 +274,10 @@ void tst_GVPMarkViewDesign::rotateHandles_data()
 {
     QTest::addColumn<double>("zoom");
     QTest::addColumn<int>("unit");
-    // N: 10 editor pixels in page units, at least 8.
+    // N: 10 editor pixels in page units; the handles keep their screen size.
     QTest::newRow("zoom 1") << 1.0 << 10;
     QTest::newRow("zoom 1/2") << 0.5 << 20;
-    QTest::newRow("zoom 2: at least 8") << 2.0 << 8;
+    QTest::newRow("zoom 2: half the units") << 2.0 << 5;
 }
 
 void tst_GVPMarkViewDesign::rotateHandles()

@@ -8,7 +8,8 @@
 #include <QtWidgets/QTextEdit>
 
 // The completion list as a user meets it in a script editor: a point typed
-// after a word opens it, the keyboard goes to it, a key or a click inserts.
+// after a word opens it, the keyboard stays with the editor, typed letters
+// narrow the rows, Tab, Return, Enter or a click insert.
 class tst_CompletionList : public QObject
 {
     Q_OBJECT
@@ -18,7 +19,8 @@ private slots:
     void rowsForTheWord();
     void keysChooseAndClose_data();
     void keysChooseAndClose();
-    void lettersGoToTheListsSearch();
+    void typedLettersNarrowTheRows_data();
+    void typedLettersNarrowTheRows();
     void releaseInsertsTheClickedRow();
     void doubleClickHasNoEffectOfItsOwn();
     void noCurrentRowInsertsNothing();
@@ -27,6 +29,8 @@ private slots:
     void hiddenEditorWindowClosesTheList();
     void insertionText_data();
     void insertionText();
+    void scriptName_data();
+    void scriptName();
     void placement_data();
     void placement();
     void staysOnScreenNearTheRightEdge_data();
@@ -37,7 +41,7 @@ private slots:
 namespace {
 
 // What the script editor does with the list: "." opens it for the word
-// before the cursor, Return/Enter/Space insert, Backspace closes it.
+// before the cursor; the list takes its own keys from the editor.
 class ScriptEditorDouble : public QTextEdit
 {
 public:
@@ -62,14 +66,6 @@ protected:
                 list = nullptr;
             });
         }
-        const int key = event->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && list) {
-            list->insertCurrentEntry();
-            event->accept();
-            return;
-        }
-        if (key == Qt::Key_Backspace && list)
-            list->closeList();
         QTextEdit::keyPressEvent(event);
     }
 };
@@ -89,6 +85,10 @@ struct Fixture
 
     // Keys as the window system delivers them: to the keyboard grabber, else
     // to the focus widget.
+    bool keyboardWithEditor() const
+    {
+        return !QWidget::keyboardGrabber() && QApplication::focusWidget() == &editor;
+    }
     void type(const QString &text)
     {
         for (const QChar c : text)
@@ -120,20 +120,20 @@ void tst_CompletionList::rowsForTheWord_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
 
-    const QStringList words = {"name", "caption", "", "void ShowMsg(QString str);"};
-    QTest::newRow("app") << "app" << QStringList{} << words << 86 << "void Test();" << "void UpdateAllScreens();";
-    QTest::newRow("form") << "x = form" << QStringList{} << words << 52 << "void ShowMsg(QString str);"
-                          << "void InsertObj(long shape);";
+    // Rows are script names: no return types, parameters or semicolons.
+    const QStringList words = {"name", "caption", "", "void ShowMsg(QString str);", "int width();", "width"};
+    QTest::newRow("app") << "app" << QStringList{} << words << 86 << "Test" << "UpdateAllScreens";
+    QTest::newRow("form") << "x = form" << QStringList{} << words << 52 << "ShowMsg" << "InsertObj";
     QTest::newRow("script-visible tag") << "Level" << QStringList{"Level"} << words << 3 << "name" << "value";
     QTest::newRow("tag named app wins") << "app" << QStringList{"app"} << words << 3 << "name" << "value";
     QTest::newRow("tag named form wins") << "form" << QStringList{"form"} << words << 3 << "name" << "value";
     QTest::newRow("shape word, empty entries skipped")
-        << "Button1" << QStringList{"Level"} << words << 3 << "name" << "void ShowMsg(QString str);";
-    QTest::newRow("case counts") << "App" << QStringList{} << words << 3 << "name" << "void ShowMsg(QString str);";
-    QTest::newRow("longer word") << "apps" << QStringList{} << words << 3 << "name"
-                                 << "void ShowMsg(QString str);";
-    QTest::newRow("point at a line start") << "a = 1;\n" << QStringList{} << words << 3 << "name"
-                                           << "void ShowMsg(QString str);";
+        << "Button1" << QStringList{"Level"} << words << 4 << "name" << "width";
+    QTest::newRow("case counts") << "App" << QStringList{} << words << 4 << "name" << "width";
+    QTest::newRow("longer word") << "apps" << QStringList{} << words << 4 << "name"
+                                 << "width";
+    QTest::newRow("point at a line start") << "a = 1;\n" << QStringList{} << words << 4 << "name"
+                                           << "width";
     QTest::newRow("empty word list") << "Button1" << QStringList{} << QStringList{} << 0 << "" << "";
 }
 
@@ -159,16 +159,22 @@ void tst_CompletionList::rowsForTheWord()
     }
     f.type(QStringLiteral("."));
     QsciSciListBox *list = f.editor.list;
+    // The point itself is typed by the editor, which keeps the keyboard.
+    QVERIFY(f.editor.toPlainText().endsWith(QStringLiteral(".")));
+    QVERIFY(f.keyboardWithEditor());
+    if (rows == 0) {
+        // Nothing to offer: no list stays open.
+        QVERIFY(!list);
+        return;
+    }
     QVERIFY(list);
     QVERIFY(list->isVisible());
-    QCOMPARE(QWidget::keyboardGrabber(), static_cast<QWidget *>(list));
     QCOMPARE(list->count(), rows);
+    QCOMPARE(list->currentRow(), 0);
     QCOMPARE(list->text(0), first);
     QCOMPARE(list->text(rows - 1), last);
     for (int i = 0; i < rows; ++i)
         QVERIFY(!list->item(i)->icon().isNull());
-    // The point itself is typed by the editor.
-    QVERIFY(f.editor.toPlainText().endsWith(QStringLiteral(".")));
 }
 
 void tst_CompletionList::keysChooseAndClose_data()
@@ -176,21 +182,19 @@ void tst_CompletionList::keysChooseAndClose_data()
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("End, Return") << QList<int>{Qt::Key_End, Qt::Key_Return} << "app.UpdateAllScreens();";
-    QTest::newRow("Home, Enter") << QList<int>{Qt::Key_Home, Qt::Key_Enter} << "app.Test();";
-    QTest::newRow("Down twice, Space") << QList<int>{Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}
-                                       << "app.GetVarValue2(QString varName);";
-    QTest::newRow("Home, End, Up, Return") << QList<int>{Qt::Key_Home, Qt::Key_End, Qt::Key_Up, Qt::Key_Return}
-                                           << "app.StopDrag();";
-    // At the list's ends these keys stay with it: the editor's cursor keeps its place.
-    QTest::newRow("Up at the first row") << QList<int>{Qt::Key_Home, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Home,
-                                                       Qt::Key_Return}
-                                         << "app.Test();";
-    QTest::newRow("Down at the last row") << QList<int>{Qt::Key_End, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End,
-                                                        Qt::Key_Space}
-                                          << "app.UpdateAllScreens();";
-    QTest::newRow("Escape closes") << QList<int>{Qt::Key_End, Qt::Key_Escape} << "app.";
-    QTest::newRow("Backspace closes and deletes") << QList<int>{Qt::Key_End, Qt::Key_Backspace} << "app";
+    QTest::newRow("Return") << QList<int>{Qt::Key_Return} << "app.Test";
+    QTest::newRow("Down, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Enter} << "app.GetVarValue";
+    QTest::newRow("Down twice, Tab") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab} << "app.GetVarValue2";
+    QTest::newRow("Up at the first row") << QList<int>{Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Return} << "app.Test";
+    QTest::newRow("PageDown to the last row")
+        << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown,
+                      Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown,
+                      Qt::Key_Down, Qt::Key_Return}
+        << "app.UpdateAllScreens";
+    QTest::newRow("Escape closes") << QList<int>{Qt::Key_Down, Qt::Key_Escape} << "app.";
+    // Space is typed, it chooses nothing.
+    QTest::newRow("Space is typed") << QList<int>{Qt::Key_Down, Qt::Key_Space} << "app. ";
+    QTest::newRow("Backspace deletes the point and closes") << QList<int>{Qt::Key_Down, Qt::Key_Backspace} << "app";
 }
 
 void tst_CompletionList::keysChooseAndClose()
@@ -208,29 +212,65 @@ void tst_CompletionList::keysChooseAndClose()
     QVERIFY(!f.editor.list);
     QCOMPARE(f.editor.closedSignals, 1);
     QCOMPARE(f.editor.hiddenWhenClosed, 1);
-    // Released after the event, the keyboard back to the editor.
-    QCOMPARE(QWidget::keyboardGrabber(), static_cast<QWidget *>(nullptr));
+    QVERIFY(f.keyboardWithEditor());
     deleteClosedLists();
     QVERIFY(!list);
     f.type(QStringLiteral("z"));
     QCOMPARE(f.editor.toPlainText(), text + QStringLiteral("z"));
 }
 
-void tst_CompletionList::lettersGoToTheListsSearch()
+void tst_CompletionList::typedLettersNarrowTheRows_data()
 {
+    QTest::addColumn<QString>("typed"); // after "app."
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("open"); // whether the list is still open
+
+    QTest::newRow("letters arrive and narrow")
+        << "GetV" << QStringList{"GetVarValue", "GetVarValue2"} << QList<int>{} << "app.GetV" << true;
+    QTest::newRow("any case") << "getv" << QStringList{"GetVarValue", "GetVarValue2"} << QList<int>{} << "app.getv"
+                              << true;
+    QTest::newRow("Tab completes the typed start")
+        << "GetTagV" << QStringList{"GetTagValue"} << QList<int>{Qt::Key_Tab} << "app.GetTagValue" << false;
+    QTest::newRow("Down, Return") << "SQLMoveTo" << QStringList{"SQLMoveToFirst", "SQLMoveToLast", "SQLMoveToPrev",
+                                                                 "SQLMoveToNext"}
+                                  << QList<int>{Qt::Key_Down, Qt::Key_Return} << "app.SQLMoveToLast" << false;
+    QTest::newRow("Backspace widens again") << "GetVarValue2" << QStringList{"GetVarValue2"}
+                                            << QList<int>{Qt::Key_Backspace, Qt::Key_Backspace} << "app.GetVarValu"
+                                            << true;
+    QTest::newRow("a bracket closes and stays") << "Test(" << QStringList{} << QList<int>{} << "app.Test(" << false;
+    QTest::newRow("no name matches") << "Zq" << QStringList{} << QList<int>{} << "app.Zq" << false;
+    QTest::newRow("digits and underscore belong to names") << "SQLGetValue2" << QStringList{"SQLGetValue2"}
+                                                           << QList<int>{} << "app.SQLGetValue2" << true;
+}
+
+void tst_CompletionList::typedLettersNarrowTheRows()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, text);
+    QFETCH(bool, open);
+
     Fixture f;
     QVERIFY(f.ready());
-    QsciSciListBox *list = f.openAfter(QStringLiteral("app"));
-    QVERIFY(list);
-    f.press(Qt::Key_Home);
-    // The search looks at the rows' starts, so a letter finds a return type.
-    f.press(Qt::Key_Q);
-    QCOMPARE(f.editor.toPlainText(), QStringLiteral("app."));
-    QVERIFY(f.editor.list);
-    QCOMPARE(list->currentItem()->text(), QStringLiteral("QString GetVarValue2(QString varName);"));
-    f.press(Qt::Key_Return);
-    QCOMPARE(f.editor.toPlainText(), QStringLiteral("app.GetVarValue2(QString varName);"));
-    QVERIFY(!f.editor.list);
+    QVERIFY(f.openAfter(QStringLiteral("app")));
+    f.type(typed);
+    QCOMPARE(f.editor.toPlainText(), QStringLiteral("app.") + typed);
+    QVERIFY(f.keyboardWithEditor());
+    if (!rows.isEmpty()) {
+        QVERIFY(f.editor.list);
+        QStringList shown;
+        for (int i = 0; i < f.editor.list->count(); ++i)
+            shown << f.editor.list->text(i);
+        QCOMPARE(shown, rows);
+    }
+    for (int key : keys)
+        f.press(Qt::Key(key));
+    QCOMPARE(f.editor.toPlainText(), text);
+    QCOMPARE(!f.editor.list.isNull(), open);
+    QCOMPARE(f.editor.textCursor().position(), text.size());
 }
 
 void tst_CompletionList::releaseInsertsTheClickedRow()
@@ -246,7 +286,7 @@ void tst_CompletionList::releaseInsertsTheClickedRow()
     QCOMPARE(f.editor.toPlainText(), QStringLiteral("form."));
     QVERIFY(list->isVisible());
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, row3);
-    QCOMPARE(f.editor.toPlainText(), QStringLiteral("form.FindShapeWithKey3(CString strKey);"));
+    QCOMPARE(f.editor.toPlainText(), QStringLiteral("form.FindShapeWithKey3"));
     QCOMPARE(f.editor.closedSignals, 1);
     QCOMPARE(f.editor.hiddenWhenClosed, 1);
     deleteClosedLists();
@@ -288,32 +328,29 @@ void tst_CompletionList::noCurrentRowInsertsNothing()
     deleteClosedLists();
     QVERIFY(!list);
 
-    // An empty list opens and closes the same way.
+    // With nothing to offer no list stays open.
     f.editor.wordList.clear();
     list = f.openAfter(QString());
-    QVERIFY(list);
-    QCOMPARE(list->count(), 0);
+    QVERIFY(!list);
     f.press(Qt::Key_Space);
-    QCOMPARE(f.editor.toPlainText(), QStringLiteral("Shape.."));
-    QVERIFY(!f.editor.list);
+    QCOMPARE(f.editor.toPlainText(), QStringLiteral("Shape.. "));
 }
 
 void tst_CompletionList::newPointReplacesTheOpenList()
 {
     Fixture f;
     QVERIFY(f.ready());
+    f.editor.wordList = QStringList{"name"};
     QPointer<QsciSciListBox> first = f.openAfter(QStringLiteral("app"));
     QVERIFY(first);
-    // A point typed while a list holds the keyboard goes to the list's search,
-    // so the editor is asked directly, as its own key handling would be.
-    QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
-    QApplication::sendEvent(&f.editor, &point);
+    f.type(QStringLiteral("."));
+    QCOMPARE(f.editor.toPlainText(), QStringLiteral("app.."));
     QVERIFY(f.editor.list);
     QVERIFY(f.editor.list != first);
-    QVERIFY(!first->isVisible());
+    QVERIFY(!first || !first->isVisible());
     deleteClosedLists();
     QVERIFY(!first);
-    QCOMPARE(QWidget::keyboardGrabber(), static_cast<QWidget *>(f.editor.list.data()));
+    QVERIFY(f.editor.list->isVisible());
     f.press(Qt::Key_Escape);
     QVERIFY(!f.editor.list);
 }
@@ -361,6 +398,25 @@ void tst_CompletionList::insertionText()
     QFETCH(QString, row);
     QFETCH(QString, inserted);
     QCOMPARE(QsciSciListBox::insertionText(row), inserted);
+}
+
+void tst_CompletionList::scriptName_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("method") << "QString GetVarValue2(QString varName);" << "GetVarValue2";
+    QTest::newRow("no parameters") << "void Test();" << "Test";
+    QTest::newRow("two blanks") << "BOOL  BoolProp(long shape, long nPropID);" << "BoolProp";
+    QTest::newRow("reference parameter") << "int SQLExec(const QString& sql );" << "SQLExec";
+    QTest::newRow("property") << "name" << "name";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_CompletionList::scriptName()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, name);
+    QCOMPARE(QsciSciListBox::scriptName(entry), name);
 }
 
 void tst_CompletionList::placement_data()

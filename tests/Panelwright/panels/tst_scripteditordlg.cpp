@@ -38,6 +38,8 @@ private slots:
     void cleanup();
     void typingPairs_data();
     void typingPairs();
+    void typedCodeArrivesAsTyped_data();
+    void typedCodeArrivesAsTyped();
     void returnBetweenBraces_data();
     void returnBetweenBraces();
     void tabsAndIndentation();
@@ -90,6 +92,9 @@ private:
 
 namespace
 {
+// The shape members offered after an ordinary word: each script name once.
+const int kShapeNames = 161;
+
 int DefaultIndent(const CHMICodeEditor *editor)
 {
     return int(editor->tabStopDistance()) / QFontMetrics(editor->font()).averageCharWidth();
@@ -241,8 +246,9 @@ void tst_ScriptEditorDlg::typingPairs_data()
     QTest::newRow("brace") << "{" << "{}" << 1;
     QTest::newRow("brackets with text") << "[a]" << "[a]" << 3;
     QTest::newRow("double quote pairs") << "\"" << "\"\"" << 1;
-    // A quote always opens a pair: the opening test comes first.
-    QTest::newRow("second quote adds a pair") << "\"\"" << "\"\"\"\"" << 2;
+    // A quote steps over the quote it closes.
+    QTest::newRow("second quote steps over") << "\"\"" << "\"\"" << 2;
+    QTest::newRow("quote after a name stays alone") << "it's" << "it's" << 4;
     QTest::newRow("single quote") << "'x" << "'x'" << 2;
     QTest::newRow("closing alone") << ")" << ")" << 1;
     QTest::newRow("nested") << "((" << "(())" << 2;
@@ -256,6 +262,32 @@ void tst_ScriptEditorDlg::typingPairs()
     type(typed);
     QCOMPARE(m_editor->toPlainText(), text);
     QCOMPARE(m_editor->textCursor().position(), cursor);
+}
+
+// Whole statements typed key by key, the completion list opening on the
+// way: the text is what was typed.
+void tst_ScriptEditorDlg::typedCodeArrivesAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("string argument") << "x(\"a\")";
+    QTest::newRow("two strings") << "var s = \"b\" + 'c';";
+    QTest::newRow("apostrophe in a string") << "s = \"it's\";";
+    QTest::newRow("brackets and braces") << "if (a[1] == \"x\") { y(); }";
+    QTest::newRow("application call") << "app.GetTagValue(1);";
+    QTest::newRow("call with a string") << "app.SetSGTag(\"Level\", \"on\");";
+    QTest::newRow("page call") << "form.ShowMsg(\"hi\");";
+    QTest::newRow("member after a shape") << "Lamp.caption = \"Run\";";
+}
+
+void tst_ScriptEditorDlg::typedCodeArrivesAsTyped()
+{
+    QFETCH(QString, typed);
+    type(typed);
+    QCOMPARE(m_editor->toPlainText(), typed);
+    QCOMPARE(m_editor->textCursor().position(), typed.size());
+    QVERIFY(!m_editor->completionList());
+    m_dlg->Save();
+    QCOMPARE(m_dlg->m_strScript, typed);
 }
 
 void tst_ScriptEditorDlg::returnBetweenBraces_data()
@@ -523,18 +555,19 @@ void tst_ScriptEditorDlg::completionByKeys_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("text");
-    QTest::newRow("app, Return") << "app" << 86 << QList<int>{Qt::Key_Home, Qt::Key_Return} << "app.Test();";
-    QTest::newRow("form, Down, Enter") << "form" << 52 << QList<int>{Qt::Key_Home, Qt::Key_Down, Qt::Key_Enter}
-                                       << "form.FindShapeWithKey1(CString strKey);";
-    QTest::newRow("shape word, Space") << "Lamp" << 164 << QList<int>{Qt::Key_Home, Qt::Key_Space} << "Lamp.name";
-    QTest::newRow("shape word, a method") << "Lamp" << 164
-                                          << QList<int>{Qt::Key_Home, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_Down,
-                                                        Qt::Key_Return}
+    // Rows are the names scripts call; the keyboard stays with the editor.
+    QTest::newRow("app, Return") << "app" << 86 << QList<int>{Qt::Key_Return} << "app.Test";
+    QTest::newRow("form, Down, Enter") << "form" << 52 << QList<int>{Qt::Key_Down, Qt::Key_Enter}
+                                       << "form.FindShapeWithKey1";
+    QTest::newRow("shape word, Tab") << "Lamp" << kShapeNames << QList<int>{Qt::Key_Tab} << "Lamp.name";
+    QTest::newRow("shape word, a method") << "Lamp" << kShapeNames
+                                          << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_Return}
                                           << "Lamp.caption";
-    QTest::newRow("script-visible tag, its members") << "Level" << 3 << QList<int>{Qt::Key_Home, Qt::Key_Down, Qt::Key_Return}
+    QTest::newRow("script-visible tag, its members") << "Level" << 3 << QList<int>{Qt::Key_Down, Qt::Key_Return}
                                                      << "Level.text";
-    QTest::newRow("tag not seen by scripts") << "Motor" << 164 << QList<int>{Qt::Key_Home, Qt::Key_Space} << "Motor.name";
+    QTest::newRow("tag not seen by scripts") << "Motor" << kShapeNames << QList<int>{Qt::Key_Tab} << "Motor.name";
     QTest::newRow("Escape") << "app" << 86 << QList<int>{Qt::Key_Escape} << "app.";
+    QTest::newRow("Space is typed") << "app" << 86 << QList<int>{Qt::Key_Space} << "app. ";
     QTest::newRow("Backspace") << "app" << 86 << QList<int>{Qt::Key_Backspace} << "app";
 }
 
@@ -567,18 +600,28 @@ void tst_ScriptEditorDlg::completionByMouse()
     type(QStringLiteral("x = Lamp."));
     QsciSciListBox *list = m_editor->completionList();
     QVERIFY(list);
-    QCOMPARE(list->item(14)->text(), QStringLiteral("void ShowMsg(QString str);"));
+    QCOMPARE(list->item(14)->text(), QStringLiteral("ShowMsg"));
     list->scrollToItem(list->item(14));
     const QPoint row = list->visualItemRect(list->item(14)).center();
     QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     QCOMPARE(m_editor->toPlainText(), QStringLiteral("x = Lamp."));
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
-    QCOMPARE(m_editor->toPlainText(), QStringLiteral("x = Lamp.ShowMsg(QString str);"));
+    QCOMPARE(m_editor->toPlainText(), QStringLiteral("x = Lamp.ShowMsg"));
     QVERIFY(!m_editor->completionList());
     // A new point opens a new list.
-    type(QStringLiteral("app."));
+    type(QStringLiteral("; app."));
     QVERIFY(m_editor->completionList());
     QCOMPARE(m_editor->completionList()->count(), 86);
+    // A click on a row of the narrowed list puts the whole name in.
+    type(QStringLiteral("GetV"));
+    list = m_editor->completionList();
+    QCOMPARE(list->count(), 2);
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    QCOMPARE(m_editor->toPlainText(), QStringLiteral("x = Lamp.ShowMsg; app.GetVarValue2"));
+    QVERIFY(!m_editor->completionList());
+    type(QStringLiteral("app."));
     press(Qt::Key_Escape);
 }
 

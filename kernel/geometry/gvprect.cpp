@@ -323,9 +323,20 @@ QDataStream& operator<<(QDataStream& s, const CPoint& p)
     return s << p.x << p.y;
 }
 
+bool GVPCheckCoord(QDataStream& s, qint64 v)
+{
+    if (GVPCoordHeld(v))
+        return true;
+    s.setStatus(QDataStream::ReadCorruptData);
+    return false;
+}
+
 QDataStream& operator>>(QDataStream& s, CPoint& p)
 {
-    return s >> p.x >> p.y;
+    s >> p.x >> p.y;
+    if (!GVPCheckCoord(s, p.x) || !GVPCheckCoord(s, p.y))
+        p = CPoint();
+    return s;
 }
 
 QDataStream& operator<<(QDataStream& s, const CSize& sz)
@@ -335,7 +346,10 @@ QDataStream& operator<<(QDataStream& s, const CSize& sz)
 
 QDataStream& operator>>(QDataStream& s, CSize& sz)
 {
-    return s >> sz.cx >> sz.cy;
+    s >> sz.cx >> sz.cy;
+    if (!GVPCheckCoord(s, sz.cx) || !GVPCheckCoord(s, sz.cy))
+        sz = CSize();
+    return s;
 }
 
 QDataStream& operator<<(QDataStream& s, const CRect& r)
@@ -345,5 +359,9 @@ QDataStream& operator<<(QDataStream& s, const CRect& r)
 
 QDataStream& operator>>(QDataStream& s, CRect& r)
 {
-    return s >> r.left >> r.top >> r.right >> r.bottom;
+    s >> r.left >> r.top >> r.right >> r.bottom;
+    if (!GVPCheckCoord(s, r.left) || !GVPCheckCoord(s, r.top) || !GVPCheckCoord(s, r.right)
+        || !GVPCheckCoord(s, r.bottom))
+        r.left = r.top = r.right = r.bottom = 0;
+    return s;
 }

@@ -66,11 +66,13 @@ function(gv_add_library name)
   endif()
 endfunction()
 
-# gv_add_test(<name> [LIBS <targets>...] [SOURCES <extra files>...] [LABELS ...] [TIMEOUT s])
+# gv_add_test(<name> [LIBS <targets>...] [SOURCES <extra files>...] [LABELS ...] [TIMEOUT s]
+#             [PORTS <fixed loopback ports>...])
 # One QtTest case: <name>.cpp in the calling folder, registered with CTest and
-# run under the offscreen platform.
+# run under the offscreen platform. A test with PORTS runs in a network
+# namespace of its own where it can (tests/fixedports.sh).
 function(gv_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES;LABELS;PORTS" ${ARGN})
   add_executable(${name} ${name}.cpp ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${GV_TEST_QT} ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -79,7 +81,12 @@ function(gv_add_test name)
       GV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
   target_precompile_headers(${name} REUSE_FROM gv_test_pch)
-  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_PORTS)
+    string(REPLACE ";" " " ports "${ARG_PORTS}")
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/fixedports.sh "${ports}" $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set(timeout 120)
   if(ARG_TIMEOUT)
     set(timeout ${ARG_TIMEOUT})

@@ -318,32 +318,61 @@ QRect UToQr(const GVPRect& r)
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
+namespace {
+
+// What the writers store: a coordinate within the readers' limit, so a file
+// written is a file read, whatever hostile value a shape came to hold.
+qint32 stored(int v)
+{
+    return qint32(qBound(-GVP_COORD_LIMIT, v, GVP_COORD_LIMIT));
+}
+
+} // namespace
+
 QDataStream& operator<<(QDataStream& s, const CPoint& p)
 {
-    return s << p.x << p.y;
+    return s << stored(p.x) << stored(p.y);
+}
+
+bool GVPCheckCoord(QDataStream& s, qint64 v)
+{
+    if (GVPCoordHeld(v))
+        return true;
+    s.setStatus(QDataStream::ReadCorruptData);
+    return false;
 }
 
 QDataStream& operator>>(QDataStream& s, CPoint& p)
 {
-    return s >> p.x >> p.y;
+    s >> p.x >> p.y;
+    if (!GVPCheckCoord(s, p.x) || !GVPCheckCoord(s, p.y))
+        p = CPoint();
+    return s;
 }
 
 QDataStream& operator<<(QDataStream& s, const CSize& sz)
 {
-    return s << sz.cx << sz.cy;
+    return s << stored(sz.cx) << stored(sz.cy);
 }
 
 QDataStream& operator>>(QDataStream& s, CSize& sz)
 {
-    return s >> sz.cx >> sz.cy;
+    s >> sz.cx >> sz.cy;
+    if (!GVPCheckCoord(s, sz.cx) || !GVPCheckCoord(s, sz.cy))
+        sz = CSize();
+    return s;
 }
 
 QDataStream& operator<<(QDataStream& s, const CRect& r)
 {
-    return s << r.left << r.top << r.right << r.bottom;
+    return s << stored(r.left) << stored(r.top) << stored(r.right) << stored(r.bottom);
 }
 
 QDataStream& operator>>(QDataStream& s, CRect& r)
 {
-    return s >> r.left >> r.top >> r.right >> r.bottom;
+    s >> r.left >> r.top >> r.right >> r.bottom;
+    if (!GVPCheckCoord(s, r.left) || !GVPCheckCoord(s, r.top) || !GVPCheckCoord(s, r.right)
+        || !GVPCheckCoord(s, r.bottom))
+        r.left = r.top = r.right = r.bottom = 0;
+    return s;
 }

@@ -11,6 +11,21 @@ class QDataStream;
 // Right or bottom edge value that marks a GVPRect as empty.
 const int GVP_RECT_EMPTY = -32767;
 
+// The coordinates a record read from outside may carry: the sum or the
+// difference of two, and of their halves, products with small factors and
+// the widths built from them stay far within int.
+const int GVP_COORD_LIMIT = 1000000;
+
+// True when v is a coordinate within the limit.
+inline bool GVPCoordHeld(qint64 v)
+{
+    return v >= -GVP_COORD_LIMIT && v <= GVP_COORD_LIMIT;
+}
+
+// Refuses the record being read when v is no coordinate within the limit:
+// the stream is marked corrupt and false returned.
+bool GVPCheckCoord(QDataStream& s, qint64 v);
+
 // Rounds half away from zero; the rounding of all integer geometry.
 int RoundValue(double v);
 
@@ -172,6 +187,8 @@ QDataStream& operator>>(QDataStream& s, CPoint& p);
 QDataStream& operator<<(QDataStream& s, const CSize& sz);
 QDataStream& operator>>(QDataStream& s, CSize& sz);
 QDataStream& operator<<(QDataStream& s, const CRect& r);
+// The readers refuse coordinates outside the limit (the stream is marked
+// corrupt and the value read as 0): no later code sees them.
 QDataStream& operator>>(QDataStream& s, CRect& r);
 
 #endif // GVPRECT_H

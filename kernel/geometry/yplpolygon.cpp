@@ -770,6 +770,8 @@ QDataStream& operator>>(QDataStream& rIStream, YPLPolygon& rPoly)
             } else {
                 rIStream >> nX >> nY;
             }
+            if (!GVPCheckCoord(rIStream, nX) || !GVPCheckCoord(rIStream, nY))
+                nX = nY = 0;
             if (rIStream.status() != QDataStream::Ok)
                 break;
             if (nRead < n)

@@ -786,6 +786,8 @@ QDataStream& operator>>(QDataStream& rIStream, YPLXPolygon& rPoly)
     {
         qint32 x = 0, y = 0;
         rIStream >> x >> y;
+        if (!GVPCheckCoord(rIStream, x) || !GVPCheckCoord(rIStream, y))
+            x = y = 0;
         if (i < nKeep)
             r.pPointAry[i] = GVPPoint(x, y);
     }

@@ -92,6 +92,11 @@ bool CGVPage::ReadData(QDataStream& s)
         return false;
     };
     const QString ended = QStringLiteral("The page record ends early; the page file is damaged.");
+    const auto outside = [](qint64 v) {
+        return QStringLiteral("The page record holds the coordinate %1, outside -%2 to %2; the page file is damaged.")
+            .arg(v)
+            .arg(GVP_COORD_LIMIT);
+    };
 
     qint32 version = 0, x = 0, y = 0, n = 0;
     s >> version >> m_strName >> m_strOpenScript >> m_strTimer1Script >> m_strTimer2Script >> m_strCloseScript
@@ -131,6 +136,9 @@ bool CGVPage::ReadData(QDataStream& s)
     m_nBordLft = l, m_nBordUpp = u, m_nBordRgt = r, m_nBordLwr = b;
     if (s.status() != QDataStream::Ok)
         return fail(ended);
+    for (const qint32 v : { x, y, w, h, l, u, r, b })
+        if (!GVPCoordHeld(v))
+            return fail(outside(v));
     if (!ImpReadLayers(s))
         return fail(ended);
     // The shapes enter the index once, after the whole list is read, not

@@ -1704,7 +1704,15 @@ void CGVDrawShape::ReadData(QDataStream& s)
         >> m_strLeaveScript >> m_strDataChangeScript;
     qint32 objType = 0;
     qint16 layer = 0;
-    s >> objType >> m_rcSnap >> layer >> m_ptAnchor;
+    // The writer stores the bound rectangle here, which the shape classes
+    // work out again from their own geometry; files whose writer got it wrong
+    // (a pie of equal angles) still read, the far rectangle dropped.
+    qint32 edges[4] = {};
+    s >> objType >> edges[0] >> edges[1] >> edges[2] >> edges[3] >> layer >> m_ptAnchor;
+    m_rcSnap = GVPRect(edges[0], edges[1], edges[2], edges[3]);
+    for (const qint32 e : edges)
+        if (!GVPCoordHeld(e))
+            m_rcSnap = GVPRect();
     m_nObjType = objType;
     m_nLayer = quint16(layer);
     m_bMoveProtect = readFlag(s);

@@ -562,8 +562,12 @@ void CGVArcCircShape::NbcMirror(const GVPPoint& p1, const GVPPoint& p2)
 
 void CGVArcCircShape::NbcSetSnapRect(const GVPRect& rect)
 {
-    if (m_aGeo.rotation != 0 || m_aGeo.shear != 0 || m_nCircKind != 4) {
-        const GVPRect old = GetSnapRect();
+    const GVPRect old = GetSnapRect();
+    // A shape of no extent yet cannot be scaled to the rectangle (a factor
+    // over 0): it takes the rectangle as its frame.
+    const bool sized = old.right != GVP_RECT_EMPTY && old.bottom != GVP_RECT_EMPTY && old.right != old.left
+        && old.bottom != old.top;
+    if (sized && (m_aGeo.rotation != 0 || m_aGeo.shear != 0 || m_nCircKind != 4)) {
         NbcResize(GVPPoint(m_rcSnap.left, m_rcSnap.top), YPLFraction(rect.right - rect.left, old.right - old.left),
                   YPLFraction(rect.bottom - rect.top, old.bottom - old.top));
         NbcMove(GVPSize(rect.left - old.left, rect.top - old.top));

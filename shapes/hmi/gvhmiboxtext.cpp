@@ -414,8 +414,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i mul8(__m256i x, __
 
 // The rows of the box eight pixels at a time, where the processor has it:
 // each channel in a 16-bit lane, the rounding as above.
-// Up to `limit` columns of the mask may be laid eight at a time: what no
-// glyph covers is left as it was.
+// The first `limit` columns of the mask, which the box holds, are laid
+// eight at a time; the rest of each row pixel by pixel.
 __attribute__((target("avx2"))) void layRowsAvx2(uchar* bits, qsizetype perLine, const QRect& box, const QPoint& at,
                                                  const uchar* cover, int stride, int limit, quint32 c)
 {
@@ -453,10 +453,10 @@ __attribute__((target("avx2"))) void layRowsAvx2(uchar* bits, qsizetype perLine,
 #endif
 
 // Lays the mask down in the opaque colour c with its top-left at `at` of
-// the image, the pixels within `cut` only (which the image holds).
+// the image, the pixels within `cut` and the image only.
 void layMask(QImage& image, const QPoint& at, const GlyphMasks::Mask& m, quint32 c, const QRect& cut)
 {
-    const QRect box = QRect(at, QSize(m.width, m.height)).intersected(cut);
+    const QRect box = QRect(at, QSize(m.width, m.height)).intersected(cut).intersected(image.rect());
     if (box.isEmpty())
         return;
     // The painter draws on the very pixels the image holds.
@@ -466,7 +466,8 @@ void layMask(QImage& image, const QPoint& at, const GlyphMasks::Mask& m, quint32
 #ifdef GV_BOXTEXT_AVX2
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) {
-        layRowsAvx2(bits, perLine, box, at, cover, m.stride, std::min(m.stride, cut.right() - at.x() + 1), c);
+        // A vector ends within the box: past it lie other pixels or none.
+        layRowsAvx2(bits, perLine, box, at, cover, m.stride, std::min(m.stride, box.right() - at.x() + 1), c);
         return;
     }
 #endif

@@ -55,6 +55,9 @@ void CGVPTableCellBorder::Serialize(QDataStream& s, int storing)
         s << m_nWidth << m_nPenWidth << m_eStyle;
     } else {
         s >> m_nWidth >> m_nPenWidth >> m_eStyle;
+        // Widths are drawn as lengths beside the cell's edges.
+        if (!GVPCheckCoord(s, m_nWidth) || !GVPCheckCoord(s, m_nPenWidth))
+            m_nWidth = m_nPenWidth = 0;
     }
 }
 
@@ -237,6 +240,9 @@ void CGVPCellRect::Serialize(QDataStream& s, int storing)
             s << m_aValues[i];
     } else {
         s >> left >> top >> right >> bottom;
+        if (!GVPCheckCoord(s, left) || !GVPCheckCoord(s, top) || !GVPCheckCoord(s, right)
+            || !GVPCheckCoord(s, bottom))
+            left = top = right = bottom = 0;
         for (int i = 0; i < 4; ++i)
             s >> m_aValues[i];
     }

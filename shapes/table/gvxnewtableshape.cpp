@@ -432,6 +432,8 @@ void GVXNewTableShape::Serialize(QDataStream& s, int storing)
     dropImpl();
     qint32 l = 0, t = 0, r = 0, b = 0;
     s >> l >> t >> r >> b;
+    if (!GVPCheckCoord(s, l) || !GVPCheckCoord(s, t) || !GVPCheckCoord(s, r) || !GVPCheckCoord(s, b))
+        l = t = r = b = 0;
     m_aTableRect = GVPRect(l, t, r, b);
     m_pImpl = new GVXNewTableShapeImpl;
     m_pImpl->setOwner(this);

@@ -75,6 +75,8 @@ bool GVXTableRow::Serialize(QDataStream& s, int storing)
         s << m_nHeight << m_bOptimalHeight << m_bVisible << m_bNewPage << m_strName;
     else
         s >> m_nHeight >> m_bOptimalHeight >> m_bVisible >> m_bNewPage >> m_strName;
+    if (!storing && !GVPCheckCoord(s, m_nHeight))
+        m_nHeight = 0;
     return s.status() == QDataStream::Ok;
 }
 
@@ -144,6 +146,8 @@ bool GVXTableColumn::Serialize(QDataStream& s, int storing)
         s << m_nWidth << m_bOptimalWidth << m_bVisible << m_bNewPage;
     else
         s >> m_nWidth >> m_bOptimalWidth >> m_bVisible >> m_bNewPage;
+    if (!storing && !GVPCheckCoord(s, m_nWidth))
+        m_nWidth = 0;
     return s.status() == QDataStream::Ok;
 }
 

@@ -103,7 +103,7 @@ void Check(const QString& path, const QByteArray& bytes, bool mustFail)
         const QString again = path + QStringLiteral(".again");
         if (doc.model.SaveSymbol(again, list)) {
             QList<CGVDrawShape*> back;
-            QVERIFY(CGVDataModel::LoadSymbol(again, back, doc.page, &error));
+            QVERIFY2(CGVDataModel::LoadSymbol(again, back, doc.page, &error), qPrintable(error));
             QCOMPARE(back.size(), list.size());
             qDeleteAll(back);
         }

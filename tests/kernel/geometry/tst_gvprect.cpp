@@ -77,6 +77,7 @@ private slots:
     void streamForms_data();
     void streamForms();
     void streamReadsBackEmptyRect();
+    void streamBoundsCoordinates();
     void truncatedStreamSetsStatus();
 };
 
@@ -536,6 +537,36 @@ void tst_GVPRect::streamReadsBackEmptyRect()
     QCOMPARE(p, GVPPoint(-3, 4));
     QCOMPARE(s, GVPSize(5, -6));
     QVERIFY(in.atEnd());
+}
+
+// Coordinates past the readers' limit are written at the limit and read
+// back; read from a stream they mark it corrupt and read as 0.
+void tst_GVPRect::streamBoundsCoordinates()
+{
+    const int hi = std::numeric_limits<int>::max();
+    const int lo = std::numeric_limits<int>::min();
+    const int L = GVP_COORD_LIMIT;
+    QByteArray bytes = streamed(GVPRect(lo, -L, L, hi)) + streamed(GVPPoint(hi, 3)) + streamed(GVPSize(-4, lo));
+    QDataStream in(bytes);
+    GVPRect r;
+    GVPPoint p;
+    GVPSize sz;
+    in >> r >> p >> sz;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(r, GVPRect(-L, -L, L, L));
+    QCOMPARE(p, GVPPoint(L, 3));
+    QCOMPARE(sz, GVPSize(-4, -L));
+
+    QByteArray raw;
+    {
+        QDataStream out(&raw, QIODevice::WriteOnly);
+        out << qint32(1) << qint32(2) << qint32(L + 1) << qint32(4);
+    }
+    QDataStream far(raw);
+    GVPRect back(9, 9, 9, 9);
+    far >> back;
+    QCOMPARE(far.status(), QDataStream::ReadCorruptData);
+    QCOMPARE(back, GVPRect(0, 0, 0, 0));
 }
 
 void tst_GVPRect::truncatedStreamSetsStatus()

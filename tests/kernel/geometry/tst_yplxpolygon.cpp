@@ -545,6 +545,10 @@ void tst_YPLXPolygon::streamFixtures_data()
         << "0 0 0, 5 0 2, 10 5 2, 10 10 1"
         << hex("0004, 00000000 00000000, 00000005 00000000, 0000000A 00000005,"
                "0000000A 0000000A, 00 02 02 01");
+    QTest::newRow("coordinates at the readers' limit")
+        << "1000000 -1000000 3"
+        << hex("0001, 000F4240 FFF0BDC0, 03");
+    // Written as they are, refused on reading (the stream marked corrupt).
     QTest::newRow("large coordinates")
         << "2147483647 -2147483648 3"
         << hex("0001, 7FFFFFFF 80000000, 03");
@@ -561,8 +565,13 @@ void tst_YPLXPolygon::streamFixtures()
     YPLXPolygon aRead;
     QDataStream aIn(bytes);
     aIn >> aRead;
-    QCOMPARE(aIn.status(), QDataStream::Ok);
     QVERIFY(aIn.atEnd());
+    if (QByteArray(QTest::currentDataTag()) == "large coordinates") {
+        QCOMPARE(aIn.status(), QDataStream::ReadCorruptData);
+        QCOMPARE(xtext(aRead), QStringLiteral("0 0 3"));
+        return;
+    }
+    QCOMPARE(aIn.status(), QDataStream::Ok);
     QCOMPARE(xtext(aRead), xtext(aPoly));
 }
 

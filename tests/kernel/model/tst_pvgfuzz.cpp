@@ -1,3 +1,4 @@
+#include "kernel/geometry/gvprect.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvlayeradmin.h"
 #include "kernel/model/gvpage.h"
@@ -61,14 +62,17 @@ private:
         return f.readAll();
     }
 
-    static bool openFile(const QString& path, const QByteArray& bytes)
+    static bool openFile(const QString& path, const QByteArray& bytes, QString* why = nullptr)
     {
         QFile f(path);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(bytes);
         f.close();
         CGVDataModel m;
-        return m.OpenDocument(path) != 0;
+        const bool ok = m.OpenDocument(path) != 0;
+        if (why)
+            *why = m.LoadError();
+        return ok;
     }
 
 private slots:
@@ -93,13 +97,17 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("reads");
         const int big = std::numeric_limits<int>::max();
         const int low = std::numeric_limits<int>::min();
-        QTest::newRow("widest") << big << 500;
-        QTest::newRow("tallest") << 500 << big;
-        QTest::newRow("both largest") << big << big;
-        QTest::newRow("most negative") << low << low;
-        QTest::newRow("counts turned negative") << -16 << -16;
+        // Sizes past the kernel's coordinates are refused with the page.
+        QTest::newRow("widest") << big << 500 << false;
+        QTest::newRow("tallest") << 500 << big << false;
+        QTest::newRow("both largest") << big << big << false;
+        QTest::newRow("most negative") << low << low << false;
+        QTest::newRow("just past the limit") << GVP_COORD_LIMIT + 1 << 500 << false;
+        QTest::newRow("at the limit") << GVP_COORD_LIMIT << -GVP_COORD_LIMIT << true;
+        QTest::newRow("counts turned negative") << -16 << -16 << true;
     }
     void extremeSizes()
     {
@@ -119,24 +127,36 @@ private slots:
             page->SetSize(GVPSize(width, height));
             QVERIFY(m.SaveDocument(path));
         }
+        QFETCH(bool, reads);
         CGVDataModel m;
-        QVERIFY(m.OpenDocument(path) != 0);
+        QCOMPARE(m.OpenDocument(path) != 0, reads);
+        if (!reads) {
+            QVERIFY2(m.LoadError().contains(QStringLiteral("outside -%1 to %1").arg(GVP_COORD_LIMIT)),
+                     qPrintable(m.LoadError()));
+            return;
+        }
         QCOMPARE(m.GetPageCount(), quint16(1));
         QCOMPARE(m.GetPage(0)->GetWdt(), width);
         QCOMPARE(m.GetPage(0)->GetHgt(), height);
     }
 
-    // Damaged files the mutation loop found; each must read and tear down.
+    // Damaged files the mutation loop found; each must read or be refused
+    // with its reason, and tear down.
     void foundFiles_data()
     {
         QTest::addColumn<QString>("fixture");
-        QTest::newRow("shape far across a very wide page") << "file_wide_page_far_shape";
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("shape far across a very wide page") << "file_wide_page_far_shape" << false;
     }
     void foundFiles()
     {
         QFETCH(QString, fixture);
+        QFETCH(bool, reads);
         QTemporaryDir dir;
-        QVERIFY(openFile(dir.filePath("found.pvg"), hexFixture(fixture.toLatin1().constData())));
+        QString why;
+        QCOMPARE(openFile(dir.filePath("found.pvg"), hexFixture(fixture.toLatin1().constData()), &why), reads);
+        if (!reads)
+            QVERIFY2(!why.isEmpty(), "refused without a reason");
     }
 
     void pageRecords_data()

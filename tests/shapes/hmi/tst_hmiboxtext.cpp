@@ -147,6 +147,8 @@ private slots:
     void placesAndColoursLookAsDrawn();
     void cutTextsLookAsDrawn_data();
     void cutTextsLookAsDrawn();
+    void firstPaintStaysInItsPixels_data();
+    void firstPaintStaysInItsPixels();
 };
 
 void tst_HmiBoxText::looksAsDrawn_data()
@@ -899,6 +901,53 @@ void tst_HmiBoxText::cutTextsLookAsDrawn()
                                                .arg(box.height())
                                            + why));
     }
+}
+
+// The first text a thread lays on a kind of device is checked against the
+// painter's on a copy of just the glyphs' pixels: glyphs narrower than a
+// vector, at the copy's last row and right edge and at the image's, are
+// laid within both (an address-sanitized build stops on a pixel past them).
+void tst_HmiBoxText::firstPaintStaysInItsPixels_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<int>("flags");
+    QTest::newRow("dot mid page") << QStringLiteral(".") << QRectF(10, 10, 60, 20) << int(Qt::AlignLeft | Qt::AlignTop);
+    QTest::newRow("narrow glyphs") << QStringLiteral("l1i") << QRectF(10, 10, 60, 20) << int(Qt::AlignLeft);
+    QTest::newRow("at the right edge") << QStringLiteral("1.l") << QRectF(50, 5, 30, 20) << int(Qt::AlignRight);
+    QTest::newRow("at the bottom right") << QStringLiteral("i.") << QRectF(40, 10, 40, 30)
+                                         << int(Qt::AlignRight | Qt::AlignBottom);
+    QTest::newRow("past the edge") << QStringLiteral("7.5") << QRectF(66, 22, 30, 30) << int(Qt::AlignLeft);
+}
+
+void tst_HmiBoxText::firstPaintStaysInItsPixels()
+{
+    QFETCH(QString, text);
+    QFETCH(QRectF, box);
+    QFETCH(int, flags);
+    const auto paint = [&](bool byKept) {
+        QImage image(80, 40, QImage::Format_RGB32);
+        image.fill(QColor(Qt::white));
+        QPainter p(&image);
+        p.setFont(pixelFont(13));
+        p.setPen(QColor(20, 30, 160));
+        if (byKept)
+            GVHmiBoxText().Draw(&p, box, flags, text);
+        else
+            p.drawText(box, flags, text);
+        p.end();
+        return image;
+    };
+    QImage kept[2], drawn;
+    // A thread of its own lays its first text on this kind of device.
+    std::thread worker([&] {
+        drawn = paint(false);
+        kept[0] = paint(true);
+        kept[1] = paint(true);
+    });
+    worker.join();
+    QCOMPARE(kept[0], drawn);
+    QCOMPARE(kept[1], drawn);
 }
 
 QTEST_MAIN(tst_HmiBoxText)

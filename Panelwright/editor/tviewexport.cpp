@@ -182,13 +182,20 @@ void TView::ImportSvg()
         return;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const unsigned long before = page->count();
+    QString failure;
     {
         SVGImportPlugin plugin;
         plugin.targetPage = page;
         plugin.context = GetModel();
-        plugin.loadFile(path, 0, 0);
+        if (!plugin.loadFile(path, 0, 0))
+            failure = plugin.errorText.isEmpty()
+                          ? tr("The SVG file %1 was not imported.").arg(QDir::toNativeSeparators(path))
+                          : plugin.errorText;
     }
     QGuiApplication::restoreOverrideCursor();
+    // A file that gave nothing says why, once the wait cursor is gone.
+    if (!failure.isEmpty())
+        AfxMessageBox1(failure);
     // The page marked the file changed as the shapes went in; the import
     // itself is no undo step.
     if (page->count() != before)

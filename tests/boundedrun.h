@@ -12,6 +12,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GV_BOUNDED_RUN_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GV_BOUNDED_RUN_ASAN 1
+#endif
+#endif
+
 struct BoundedOutcome
 {
     bool finished = false; // ended by itself within both bounds
@@ -26,7 +34,7 @@ inline BoundedOutcome BoundedRun(const std::function<void()>& work, unsigned sec
     if (pid < 0)
         return {};
     if (pid == 0) {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(GV_BOUNDED_RUN_ASAN)
         // The address space in use now plus the allowance; a sanitizer
         // reserves its shadow memory up front, so there only time counts.
         long pages = 0;

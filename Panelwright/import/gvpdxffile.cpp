@@ -190,9 +190,10 @@ int CGVPDXFFile::Read(QIODevice* device, quint16 unused1, quint16 unused2)
         if (name != "SECTION")
             continue;
         if (reader.ReadGroup() != 2) {
+            // The pair's code line, one before its value.
             m_error = reader.IsValid()
                           ? QCoreApplication::translate("CGVPDXFFile", "Line %1 of the drawing should name a section.")
-                                .arg(reader.LineNumber())
+                                .arg(reader.LineNumber() - 1)
                           : reader.Error();
             return 0;
         }

@@ -182,20 +182,21 @@ void TView::ImportSvg()
         return;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const unsigned long before = page->count();
-    QString failure;
+    QString said;
     {
         SVGImportPlugin plugin;
         plugin.targetPage = page;
         plugin.context = GetModel();
-        if (!plugin.loadFile(path, 0, 0))
-            failure = plugin.errorText.isEmpty()
-                          ? tr("The SVG file %1 was not imported.").arg(QDir::toNativeSeparators(path))
-                          : plugin.errorText;
+        const bool imported = plugin.loadFile(path, 0, 0);
+        said = plugin.errorText;
+        if (!imported && said.isEmpty())
+            said = tr("The SVG file %1 was not imported.").arg(QDir::toNativeSeparators(path));
     }
     QGuiApplication::restoreOverrideCursor();
-    // A file that gave nothing says why, once the wait cursor is gone.
-    if (!failure.isEmpty())
-        AfxMessageBox1(failure);
+    // A file that gave nothing, or only part of itself, says why once the
+    // wait cursor is gone.
+    if (!said.isEmpty())
+        AfxMessageBox1(said);
     // The page marked the file changed as the shapes went in; the import
     // itself is no undo step.
     if (page->count() != before)

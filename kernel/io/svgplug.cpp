@@ -58,7 +58,7 @@ bool SVGImportPlugin::import(QString fileName, int flags)
         SVGPlug plug(targetPage, flags);
         ok = plug.import(fileName, flags) && !plug.failed;
         failed = plug.failed || !ok;
-        errorText = failed ? plug.errorText : QString();
+        errorText = plug.errorText;
         hasUnsupported = plug.hasUnsupported;
         unsupportedNames = plug.unsupportedNames.keys();
     }
@@ -84,7 +84,7 @@ bool SVGImportPlugin::importAsSymbols(QString fileName, int flags)
     SVGPlug plug(targetPage, flags);
     const bool read = plug.importAsSymbols(fileName, flags);
     failed = !read || plug.failed;
-    errorText = failed ? plug.errorText : QString();
+    errorText = plug.errorText;
     hasUnsupported = plug.hasUnsupported;
     unsupportedNames = plug.unsupportedNames.keys();
     libraryPath = plug.libraryPath;
@@ -240,7 +240,7 @@ bool SVGPlug::loadData(const QString& fileName)
         case QXmlStreamReader::EndElement:
             if (skipped) {
                 if (--skipped == 0)
-                    addUnsupported(QStringLiteral("nesting deeper than %1").arg(kMaxDepth));
+                    noteCut(QStringLiteral("nesting deeper than %1").arg(kMaxDepth));
                 break;
             }
             current = current.parentNode();
@@ -346,6 +346,10 @@ bool SVGPlug::parseTopLevel(int flags)
         if (!newPatternNames.isEmpty() && (flags & 128))
             failed = false;
     }
+    // Shapes came, but a bound cut the document short: the user is told.
+    if (!resultShapes.isEmpty() && !m_aCuts.isEmpty())
+        errorText = QStringLiteral("The SVG file %1 was imported only in part, without: %2.")
+                        .arg(m_strFileName, m_aCuts.join(QStringLiteral(", ")));
     restorePageTables(!resultShapes.isEmpty());
     return cursor;
 }
@@ -553,6 +557,13 @@ void SVGPlug::popContext()
         delete styleStack.takeLast();
 }
 
+void SVGPlug::noteCut(const QString& what)
+{
+    addUnsupported(what);
+    if (!m_aCuts.contains(what))
+        m_aCuts.append(what);
+}
+
 bool SVGPlug::workLimitReached()
 {
     // What use copies cost stops further copies only: the document's own
@@ -616,7 +627,7 @@ QList<CGVDrawShape*> SVGPlug::parseElement(const QDomElement& e)
     if (m_nDepth >= kMaxDepth + kMaxReferenceDepth || workLimitReached()) {
         if (!m_bLimitReported) {
             m_bLimitReported = true;
-            addUnsupported(QStringLiteral("document too large or too deep"));
+            noteCut(QStringLiteral("document too large or too deep"));
         }
         return out;
     }

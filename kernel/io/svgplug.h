@@ -88,7 +88,8 @@ public:
     CGVPage* targetPage = nullptr;
     void* context = nullptr;
 
-    // The outcome of the last import; why it gave nothing, for the user.
+    // The outcome of the last import; for the user why it gave nothing,
+    // or what a bound of the reader cut off what it gave.
     bool failed = false;
     QString errorText;
     bool hasUnsupported = false;
@@ -322,7 +323,7 @@ public:
     QList<CGVDrawShape*> resultShapes;
     QString libraryPath;
     QString libraryError;
-    // Why loading or importing gave nothing.
+    // Why loading or importing gave nothing, or what a bound cut off.
     QString errorText;
     double shapeMinX = 999999;
     double shapeMinY = 999999;
@@ -354,6 +355,8 @@ private:
     void leaveReference(const QString& id);
     // Whether a bound on the whole document's work is reached.
     bool workLimitReached();
+    // A part of the document left out because a bound was reached.
+    void noteCut(const QString& what);
     // At the DTD of the whole file's data: false, with errorText, when its
     // entity references would expand beyond kMaxEntityTotal together.
     bool checkEntityTotal(const QXmlStreamReader& reader, const QByteArray& data);
@@ -369,6 +372,7 @@ private:
     // Pictures by href: one picture used many times is decoded once.
     QHash<QString, QImage> m_aPictures;
     QString m_strFileName;
+    QStringList m_aCuts;
     QSet<QString> m_aActiveRefs;
     // Shapes the importer keeps: marker contents and pattern tiles.
     QList<CGVDrawShape*> m_aOwnedShapes;

@@ -345,7 +345,7 @@ QImage SVGPlug::decodePicture(QIODevice* device, const QString& what)
     // All pictures of the document together, by the size they claim.
     const qint64 pixels = qint64(size.width()) * size.height();
     if (m_nPicturePixels + pixels > kMaxPicturePixels) {
-        addUnsupported(QStringLiteral("pictures beyond %1 pixels in all").arg(kMaxPicturePixels));
+        noteCut(QStringLiteral("pictures beyond %1 pixels in all").arg(kMaxPicturePixels));
         return QImage();
     }
     m_nPicturePixels += pixels;

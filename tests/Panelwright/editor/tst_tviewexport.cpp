@@ -58,6 +58,7 @@ private slots:
     void svgImportReachesTheRuntime();
     void svgImportFailuresAreReported_data();
     void svgImportFailuresAreReported();
+    void svgImportInPartIsReported();
 };
 
 namespace {
@@ -695,6 +696,28 @@ void tst_TViewExport::svgImportFailuresAreReported()
     QCOMPARE(int(p.page->count()), 1);
     QVERIFY(!p.model->IsModified());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+// A drawing the reader takes only in part comes in as far as it goes and
+// says what was left out.
+void tst_TViewExport::svgImportInPartIsReported()
+{
+    PageWindow p(m_fx);
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("deep.svg"));
+    {
+        QFile f(m_fx.chosenFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#00c000\"/>"
+                + QByteArray("<g>").repeated(300) + "<rect width=\"5\" height=\"5\"/>" + QByteArray("</g>").repeated(300)
+                + "</svg>\n");
+    }
+    QVERIFY(Choose(p.w, QStringLiteral("Import Svg...")));
+    QCOMPARE(m_fx.messages.size(), 1);
+    QVERIFY2(m_fx.messages.first().contains(QStringLiteral("only in part")), qPrintable(m_fx.messages.first()));
+    QVERIFY2(m_fx.messages.first().contains(QStringLiteral("nesting deeper than 256")), qPrintable(m_fx.messages.first()));
+    QCOMPARE(int(p.page->count()), 1);
+    QVERIFY(p.model->IsModified());
 }
 
 QTEST_MAIN(tst_TViewExport)

@@ -191,6 +191,7 @@ private slots:
         });
         QCOMPARE(images, 200);
         QCOMPARE(pixels.size(), 1);
+        QVERIFY2(imp.plugin.errorText.isEmpty(), qPrintable(imp.plugin.errorText));
     }
 
     // Different pictures count together: past two of the largest a record
@@ -202,7 +203,8 @@ private slots:
             body += "<image width=\"10\" height=\"10\" xlink:href=\"data:image/png;base64,"
                     + ClaimedPng(8192, 8192, QByteArray::number(i)).toBase64() + "\"/>";
         SvgImport imp;
-        imp.text(SvgDoc(body + "<rect width=\"5\" height=\"5\"/>"));
+        QVERIFY(imp.text(SvgDoc(body + "<rect width=\"5\" height=\"5\"/>")));
+        QVERIFY2(imp.plugin.errorText.contains(QLatin1String("only in part")), qPrintable(imp.plugin.errorText));
         QVERIFY2(imp.plugin.unsupportedNames.contains(QStringLiteral("pictures beyond %1 pixels in all").arg(SVGPlug::kMaxPicturePixels)),
                  qPrintable(imp.plugin.unsupportedNames.join(QLatin1String(", "))));
     }
@@ -223,6 +225,7 @@ private slots:
         Walk(imp.page.get(), [&](CGVDrawShape* s) { shapes += s->GetSubList() ? 0 : 1; });
         QCOMPARE(shapes, SVGPlug::kMaxShapes);
         QVERIFY(imp.plugin.unsupportedNames.contains(QStringLiteral("document too large or too deep")));
+        QVERIFY2(imp.plugin.errorText.contains(QLatin1String("only in part")), qPrintable(imp.plugin.errorText));
     }
 
     // 30,000 stops in one gradient: sorted once, and read in order.
@@ -267,6 +270,7 @@ private slots:
         SvgImport imp;
         QVERIFY(imp.text(svg));
         QVERIFY(imp.plugin.unsupportedNames.contains(QStringLiteral("document too large or too deep")));
+        QVERIFY2(imp.plugin.errorText.contains(QLatin1String("only in part")), qPrintable(imp.plugin.errorText));
         const long points = PathPoints(imp.page.get());
         QVERIFY2(points > 4000 && points <= SVGPlug::kMaxUsePoints + 2 * 4001, qPrintable(QString::number(points)));
         // The rectangle after the uses still came in.

@@ -336,15 +336,17 @@ bool SVGPlug::parseTopLevel(int flags)
 
     if (resultShapes.isEmpty()) {
         failed = true;
-        errorText = QStringLiteral("The SVG file %1 holds nothing that can be imported.").arg(m_strFileName);
-        if (hasUnsupported)
-            errorText += QStringLiteral(" Left out: %1.").arg(QStringList(unsupportedNames.keys()).join(QStringLiteral(", ")));
         if (!newColourNames.isEmpty() && (flags & (32 | 64 | 128)))
             failed = false;
         if (!newGradientNames.isEmpty() && (flags & (64 | 128)))
             failed = false;
         if (!newPatternNames.isEmpty() && (flags & 128))
             failed = false;
+        if (failed) {
+            errorText = QStringLiteral("The SVG file %1 holds nothing that can be imported.").arg(m_strFileName);
+            if (hasUnsupported)
+                errorText += QStringLiteral(" Left out: %1.").arg(QStringList(unsupportedNames.keys()).join(QStringLiteral(", ")));
+        }
     }
     // Shapes came, but a bound cut the document short: the user is told.
     if (!resultShapes.isEmpty() && !m_aCuts.isEmpty())

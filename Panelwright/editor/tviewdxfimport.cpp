@@ -54,7 +54,8 @@ void TView::importDxfIntoPage()
     CGVPDXFConverter converter;
     QString failure;
     if (!read)
-        failure = tr("The drawing %1 is damaged or cut short: nothing was imported.").arg(name);
+        failure = tr("The drawing %1 is damaged or cut short: nothing was imported.").arg(name)
+                  + QLatin1Char('\n') + drawing.m_error;
     else if (!converter.Convert(&drawing, option))
         failure = tr("The drawing %1 was not imported.").arg(name) + QLatin1Char('\n') + converter.m_error;
     if (!failure.isEmpty()) {

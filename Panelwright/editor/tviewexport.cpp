@@ -222,14 +222,22 @@ void TView::ImportSvg()
         return;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const unsigned long before = page->count();
+    QString said;
     {
         SVGImportPlugin plugin;
         plugin.targetPage = page;
         plugin.context = GetModel();
-        plugin.loadFile(path, 0, 0);
+        const bool imported = plugin.loadFile(path, 0, 0);
+        said = plugin.errorText;
+        if (!imported && said.isEmpty())
+            said = tr("The SVG file %1 was not imported.").arg(QDir::toNativeSeparators(path));
     }
     QGuiApplication::restoreOverrideCursor();
     PlaceInSight(this, page, before);
+    // A file that gave nothing, or only part of itself, says why once the
+    // wait cursor is gone.
+    if (!said.isEmpty())
+        AfxMessageBox1(said);
     // The page marked the file changed as the shapes went in; the import
     // itself is no undo step.
     if (page->count() != before)

@@ -3,6 +3,7 @@
 #include "Panelwright/import/gvpdxfbasicentity.h"
 #include "Panelwright/import/gvpdxffile.h"
 #include "Panelwright/import/gvpdxftextentities.h"
+#include "kernel/geometry/gvprect.h"
 #include "kernel/shape/gvdrawshape.h"
 
 #include <QtCore/QCoreApplication>
@@ -36,6 +37,7 @@ int CGVPDXFConverter::Convert(const CGVPDXFFile* file, double scaleOption)
     m_curvePoints = 50;
     m_error.clear();
     m_expanding.clear();
+    m_expanded = 0;
     m_blockColor = 7;
     m_blockPenStyle = 0;
     m_layer0Color = 7;
@@ -97,6 +99,13 @@ int CGVPDXFConverter::Convert(const CGVPDXFFile* file, double scaleOption)
 void CGVPDXFConverter::ConvertEntities(const CGVPDXFBasicEntity* list, const CGVPDXFMatrix& transform)
 {
     for (const CGVPDXFBasicEntity* e = list; e && m_ok == 1; e = e->m_pNext) {
+        // Blocks that insert others several times grow the work with every
+        // level: all expansions together stay under the shape limit.
+        if (!m_expanding.isEmpty() && ++m_expanded > m_maxShapes) {
+            m_ok = 0;
+            m_error = Tr("The drawing's blocks expand to more than %1 entities.").arg(m_maxShapes);
+            return;
+        }
         if (e->m_paperSpace != 0)
             continue;
         CGVPDXFMatrix t = transform;
@@ -174,8 +183,32 @@ void CGVPDXFConverter::ConvertInsert(const CGVPDXFBasicEntity& entity, const CGV
     m_layer0PenStyle = layer0Pen;
 }
 
+GVPPoint CGVPDXFConverter::Device(const CGVPDXFMatrix& t, const CGVPDXFPoint& p)
+{
+    const CGVPDXFPoint r = t.TransformPoint(p);
+    GVPPoint out;
+    if (InPageRange(r.x) && InPageRange(r.y))
+        t.TransformToDevice(p, out);
+    return out;
+}
+
+bool CGVPDXFConverter::InPageRange(double v)
+{
+    if (std::fabs(v) <= MaxCoordinate)
+        return true;
+    if (m_ok == 1)
+        m_error = Tr("The drawing reaches beyond %1 page units: it does not fit on a page.").arg(MaxCoordinate);
+    m_ok = 0;
+    return false;
+}
+
 bool CGVPDXFConverter::AddShape(CGVDrawShape* shape)
 {
+    // A point out of range was met making this shape.
+    if (m_ok != 1) {
+        delete shape;
+        return false;
+    }
     if (m_shapes.size() >= m_maxShapes) {
         delete shape;
         if (m_ok == 1)

@@ -22,8 +22,12 @@ public:
     // Blocks inside blocks are expanded this many levels deep; a block that
     // inserts itself fails the conversion.
     static const int MaxInsertDepth = 64;
-    // A drawing that would make more shapes than this is refused.
+    // A drawing that would make more shapes than this is refused, and so
+    // is one whose blocks expand to more entities than the shape limit.
     static const int MaxShapes = 200000;
+    // Page coordinates a drawing may reach; one reaching further is refused
+    // before any of its shapes is made.
+    static const int MaxCoordinate = 10000000;
 
     CGVPDXFConverter() = default;
     // Frees the list only; the shapes belong to whoever took them.
@@ -92,6 +96,12 @@ public:
     int m_maxShapes = MaxShapes;
 
 private:
+    // The page point of a drawing point; one outside MaxCoordinate fails
+    // the conversion.
+    GVPPoint Device(const CGVPDXFMatrix& t, const CGVPDXFPoint& p);
+    // False, failing the conversion, for a page coordinate outside
+    // MaxCoordinate.
+    bool InPageRange(double v);
     bool IsLayerKnown(const QByteArray& layer) const;
     // Appends a shape unless the limit is reached, which fails the run.
     bool AddShape(CGVDrawShape* shape);
@@ -104,9 +114,11 @@ private:
     bool AddKernelArc(const CGVPDXFBasicEntity& e, const CGVPDXFPoint& centre, double radius, double start,
                       double sweep, const CGVPDXFMatrix& t, unsigned kind, int brushType);
     void AddArcPoints(const CGVPDXFBasicEntity& e, const CGVPDXFPoint& centre, double radius, double start,
-                      double sweep, int count, const CGVPDXFMatrix& t, QVector<GVPPoint>& out) const;
+                      double sweep, int count, const CGVPDXFMatrix& t, QVector<GVPPoint>& out);
 
     QVector<const CGVPDXFBlock*> m_expanding;
+    // Entities converted from inside blocks, all inserts together.
+    qint64 m_expanded = 0;
 };
 
 #endif // GVPDXFCONVERTER_H

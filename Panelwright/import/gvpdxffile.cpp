@@ -5,6 +5,7 @@
 #include "Panelwright/import/gvpdxfhatchentity.h"
 #include "Panelwright/import/gvpdxftextentities.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
 
 #include <cstring>
@@ -170,6 +171,7 @@ CGVPDXFFile::~CGVPDXFFile()
 
 int CGVPDXFFile::Read(QIODevice* device, quint16 unused1, quint16 unused2)
 {
+    m_error.clear();
     m_tables.Clear();
     m_blocks.Clear();
     CGVPDXFBasicEntity::DeleteList(m_pEntities);
@@ -187,8 +189,14 @@ int CGVPDXFFile::Read(QIODevice* device, quint16 unused1, quint16 unused2)
             break;
         if (name != "SECTION")
             continue;
-        if (reader.ReadGroup() != 2)
+        if (reader.ReadGroup() != 2) {
+            // The pair's code line, one before its value.
+            m_error = reader.IsValid()
+                          ? QCoreApplication::translate("CGVPDXFFile", "Line %1 of the drawing should name a section.")
+                                .arg(reader.LineNumber() - 1)
+                          : reader.Error();
             return 0;
+        }
         const QByteArray section = reader.GetRawString(2);
         if (section == "HEADER")
             ReadHeader(reader);
@@ -203,6 +211,7 @@ int CGVPDXFFile::Read(QIODevice* device, quint16 unused1, quint16 unused2)
     }
 
     const int result = reader.IsValid() ? 1 : 0;
+    m_error = reader.Error();
     if (result && m_extents.m_empty)
         ComputeExtents(m_pEntities, m_extents);
     return result;

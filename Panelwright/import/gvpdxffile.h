@@ -6,6 +6,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
+#include <QtCore/QString>
 
 class QIODevice;
 class CGVPDXFBasicEntity;
@@ -91,6 +92,8 @@ public:
     CGVPDXFTables m_tables;
     CGVPDXFBlockList m_blocks;
     CGVPDXFBasicEntity* m_pEntities = nullptr;
+    // Why the last Read returned 0, naming the line.
+    QString m_error;
 
 private:
     struct ExtentsContext;

@@ -18,13 +18,6 @@ namespace {
 
 const double kTwoPi = 6.28318530718;
 
-GVPPoint Dev(const CGVPDXFMatrix& t, const CGVPDXFPoint& p)
-{
-    GVPPoint out;
-    t.TransformToDevice(p, out);
-    return out;
-}
-
 CGVPDXFPoint At(double x, double y, double z)
 {
     CGVPDXFPoint p;
@@ -39,17 +32,23 @@ bool SamePoint(const CGVPDXFPoint& a, const CGVPDXFPoint& b)
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-// Brought into 0 < sweep <= 360.
+// Brought into 0 < sweep <= 360 in one step, whatever the angles' size.
 double Sweep(double start, double end)
 {
     double sweep = end - start;
     if (!std::isfinite(sweep))
         return 360.0;
-    if (sweep >= 360.0)
-        sweep = std::fmod(sweep, 360.0);
-    while (sweep <= 0.0)
+    sweep = std::fmod(sweep, 360.0);
+    if (sweep <= 0.0)
         sweep += 360.0;
     return sweep;
+}
+
+// The same direction within one turn, so that steps along an arc keep
+// their precision.
+double Turned(double degrees)
+{
+    return std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0.0;
 }
 
 int ArcPointCount(double sweep)
@@ -101,11 +100,11 @@ void CGVPDXFConverter::AddPathPoints(const CGVPDXFBasicEntity& e, unsigned kind,
 
 void CGVPDXFConverter::AddArcPoints(const CGVPDXFBasicEntity&, const CGVPDXFPoint& centre, double radius,
                                     double start, double sweep, int count, const CGVPDXFMatrix& t,
-                                    QVector<GVPPoint>& out) const
+                                    QVector<GVPPoint>& out)
 {
     for (int i = 0; i < count; ++i) {
         const double a = (start + i * sweep / (count - 1)) * GV_DXF_DEGREE;
-        out.append(Dev(t, At(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), centre.z)));
+        out.append(Device(t, At(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), centre.z)));
     }
 }
 
@@ -119,13 +118,20 @@ bool CGVPDXFConverter::AddKernelArc(const CGVPDXFBasicEntity& e, const CGVPDXFPo
         return false;
     const double s = start / 180.0 * GV_DXF_PI;
     const double f = (start + sweep) / 180.0 * GV_DXF_PI;
-    GVPPoint first = Dev(t, At(centre.x + radius * std::cos(s), centre.y + radius * std::sin(s), centre.z));
-    GVPPoint second = Dev(t, At(centre.x + radius * std::cos(f), centre.y + radius * std::sin(f), centre.z));
+    GVPPoint first = Device(t, At(centre.x + radius * std::cos(s), centre.y + radius * std::sin(s), centre.z));
+    GVPPoint second = Device(t, At(centre.x + radius * std::cos(f), centre.y + radius * std::sin(f), centre.z));
     if (!t.IsMirrored())
         std::swap(first, second);
     const CGVPDXFPoint c = t.TransformPoint(centre);
+    if (!InPageRange(c.x - rx) || !InPageRange(c.x + rx) || !InPageRange(c.y - ry) || !InPageRange(c.y + ry))
+        return true;
     const GVPRect frame(int(c.x - rx + 0.5), int(c.y - ry + 0.5), int(c.x + rx + 0.5), int(c.y + ry + 0.5));
-    auto* shape = new CGVPathShape(kind, YPLXPolygon(frame, first, second, 1));
+    // A frame too small for the kernel's arc gives no outline: the caller
+    // flattens such an arc into points instead.
+    const YPLXPolygon outline(frame, first, second, 1);
+    if (outline.GetPointCount() == 0)
+        return false;
+    auto* shape = new CGVPathShape(kind, outline);
     if (AddShape(shape)) {
         ApplyLineAttributes(e, shape, 0);
         if (brushType >= 0)
@@ -137,14 +143,14 @@ bool CGVPDXFConverter::AddKernelArc(const CGVPDXFBasicEntity& e, const CGVPDXFPo
 void CGVPDXFConverter::ConvertLine(const CGVPDXFBasicEntity& entity, const CGVPDXFMatrix& t)
 {
     const auto& e = static_cast<const CGVPDXFLineEntity&>(entity);
-    AddLine(e, Dev(t, e.m_start), Dev(t, e.m_end));
+    AddLine(e, Device(t, e.m_start), Device(t, e.m_end));
 }
 
 void CGVPDXFConverter::ConvertPoint(const CGVPDXFBasicEntity& entity, const CGVPDXFMatrix& t)
 {
     const auto& e = static_cast<const CGVPDXFPointEntity&>(entity);
-    const GVPPoint at = Dev(t, e.m_location);
-    const GVPPoint raised = Dev(t, At(e.m_location.x, e.m_location.y, e.m_location.z + e.m_thickness));
+    const GVPPoint at = Device(t, e.m_location);
+    const GVPPoint raised = Device(t, At(e.m_location.x, e.m_location.y, e.m_location.z + e.m_thickness));
     if (e.m_thickness == 0.0 || raised == at) {
         GVPRect frame;
         frame.CreateFromCenter(at, GVPSize(4, 4));
@@ -163,6 +169,8 @@ void CGVPDXFConverter::ConvertCircle(const CGVPDXFBasicEntity& entity, const CGV
     double rx = 0.0;
     double ry = 0.0;
     if (t.CircleRadii(e.m_radius, rx, ry)) {
+        if (!InPageRange(c.x - rx) || !InPageRange(c.x + rx) || !InPageRange(c.y - ry) || !InPageRange(c.y + ry))
+            return;
         GVPRect frame;
         frame.CreateFromCenter(GVPPoint(int(c.x), int(c.y)), GVPSize(int(2.0 * rx), int(2.0 * ry)));
         auto* shape = new CGVArcCircShape(4, frame);
@@ -175,7 +183,7 @@ void CGVPDXFConverter::ConvertCircle(const CGVPDXFBasicEntity& entity, const CGV
         QVector<GVPPoint> points;
         for (int i = 0; i < n; ++i) {
             const double a = i * kTwoPi / (n - 1);
-            points.append(Dev(t, At(e.m_center.x + e.m_radius * std::cos(a), e.m_center.y + e.m_radius * std::sin(a), z)));
+            points.append(Device(t, At(e.m_center.x + e.m_radius * std::cos(a), e.m_center.y + e.m_radius * std::sin(a), z)));
         }
         points.last() = points.first();
         return points;
@@ -196,16 +204,17 @@ void CGVPDXFConverter::ConvertArc(const CGVPDXFBasicEntity& entity, const CGVPDX
 {
     const auto& e = static_cast<const CGVPDXFArcEntity&>(entity);
     const double sweep = Sweep(e.m_startAngle, e.m_endAngle);
-    if (AddKernelArc(e, e.m_center, e.m_radius, e.m_startAngle, sweep, t, 10, -1))
+    const double start = Turned(e.m_startAngle);
+    if (AddKernelArc(e, e.m_center, e.m_radius, start, sweep, t, 10, -1))
         return;
     const int n = ArcPointCount(sweep);
     QVector<GVPPoint> low;
-    AddArcPoints(e, e.m_center, e.m_radius, e.m_startAngle, sweep, n, t, low);
+    AddArcPoints(e, e.m_center, e.m_radius, start, sweep, n, t, low);
     AddPathPoints(e, 10, low);
     CGVPDXFPoint up = e.m_center;
     up.z += e.m_thickness;
     QVector<GVPPoint> high;
-    AddArcPoints(e, up, e.m_radius, e.m_startAngle, sweep, n, t, high);
+    AddArcPoints(e, up, e.m_radius, start, sweep, n, t, high);
     if (e.m_thickness != 0.0 && high != low) {
         AddPathPoints(e, 10, high);
         for (int i = 0; i < n && m_ok == 1; ++i)
@@ -216,8 +225,8 @@ void CGVPDXFConverter::ConvertArc(const CGVPDXFBasicEntity& entity, const CGVPDX
 void CGVPDXFConverter::ConvertTrace(const CGVPDXFBasicEntity& entity, const CGVPDXFMatrix& t)
 {
     const auto& e = static_cast<const CGVPDXFTraceEntity&>(entity);
-    const QVector<GVPPoint> points = { Dev(t, e.m_corners[0]), Dev(t, e.m_corners[1]), Dev(t, e.m_corners[3]),
-                                       Dev(t, e.m_corners[2]) };
+    const QVector<GVPPoint> points = { Device(t, e.m_corners[0]), Device(t, e.m_corners[1]), Device(t, e.m_corners[3]),
+                                       Device(t, e.m_corners[2]) };
     AddPathPoints(e, 8, points);
     // A trace is a filled band, as a solid is.
     if (m_ok == 1 && !m_shapes.isEmpty())
@@ -227,9 +236,9 @@ void CGVPDXFConverter::ConvertTrace(const CGVPDXFBasicEntity& entity, const CGVP
 void CGVPDXFConverter::ConvertSolid(const CGVPDXFBasicEntity& entity, const CGVPDXFMatrix& t)
 {
     const auto& e = static_cast<const CGVPDXFSolidEntity&>(entity);
-    QVector<GVPPoint> points = { Dev(t, e.m_corners[0]), Dev(t, e.m_corners[1]), Dev(t, e.m_corners[3]) };
+    QVector<GVPPoint> points = { Device(t, e.m_corners[0]), Device(t, e.m_corners[1]), Device(t, e.m_corners[3]) };
     if (!SamePoint(e.m_corners[3], e.m_corners[2]))
-        points.append(Dev(t, e.m_corners[2]));
+        points.append(Device(t, e.m_corners[2]));
     AddPathPoints(e, 8, points);
     if (m_ok == 1 && !m_shapes.isEmpty())
         ApplyFillAttributes(e, m_shapes.last());
@@ -241,7 +250,7 @@ void CGVPDXFConverter::Convert3DFace(const CGVPDXFBasicEntity& entity, const CGV
     const int corners = SamePoint(e.m_corners[3], e.m_corners[2]) ? 3 : 4;
     QVector<GVPPoint> points;
     for (int i = 0; i < corners; ++i)
-        points.append(Dev(t, e.m_corners[i]));
+        points.append(Device(t, e.m_corners[i]));
     const int hidden = e.m_invisibleEdges & 0xF;
     if (!hidden) {
         AddPathPoints(e, 8, points);
@@ -258,7 +267,7 @@ void CGVPDXFConverter::ConvertPolyline(const CGVPDXFBasicEntity& entity, const C
     const auto& e = static_cast<const CGVPDXFPolyLineEntity&>(entity);
     QVector<GVPPoint> points;
     for (const CGVPDXFBasicEntity* v = e.m_pNext; v && v->m_kind == DXF_VERTEX; v = v->m_pNext)
-        points.append(Dev(t, static_cast<const CGVPDXFVertexEntity*>(v)->m_location));
+        points.append(Device(t, static_cast<const CGVPDXFVertexEntity*>(v)->m_location));
     if (points.size() < 2)
         return;
     AddPathPoints(e, (e.m_flags & 1) ? 8 : 9, points);
@@ -274,7 +283,7 @@ void CGVPDXFConverter::ConvertLWPolyline(const CGVPDXFBasicEntity& entity, const
     QVector<GVPPoint> points;
     for (int i = 0; i < n; ++i) {
         const CGVPDXFLWVertex& a = e.m_vertices.at(i);
-        points.append(Dev(t, At(a.x, a.y, a.z)));
+        points.append(Device(t, At(a.x, a.y, a.z)));
         const bool last = i == n - 1;
         if (a.bulge == 0.0 || !std::isfinite(a.bulge) || (last && !closed))
             continue;
@@ -296,7 +305,7 @@ void CGVPDXFConverter::ConvertLWPolyline(const CGVPDXFBasicEntity& entity, const
         const int count = ArcPointCount(included * 180.0 / GV_DXF_PI);
         for (int k = 1; k < count - 1; ++k) {
             const double u = startAngle + sweep * k / (count - 1);
-            points.append(Dev(t, At(cx + radius * std::cos(u), cy + radius * std::sin(u), a.z)));
+            points.append(Device(t, At(cx + radius * std::cos(u), cy + radius * std::sin(u), a.z)));
         }
     }
     if (closed)
@@ -311,7 +320,7 @@ void CGVPDXFConverter::ConvertSpline(const CGVPDXFBasicEntity& entity, const CGV
         return;
     QVector<GVPPoint> points;
     for (const CGVPDXFPoint& p : e.m_controlPoints)
-        points.append(Dev(t, p));
+        points.append(Device(t, p));
     const bool closed = e.m_flags & 1;
     const unsigned kind = closed && (e.m_degree == 2 || e.m_degree == 3) ? 15 : 141;
     GVPPoint* curve = nullptr;
@@ -344,7 +353,7 @@ void CGVPDXFConverter::ConvertLeader(const CGVPDXFBasicEntity& entity, const CGV
         return;
     QVector<GVPPoint> points;
     for (const CGVPDXFPoint& p : e.m_vertices)
-        points.append(Dev(t, p));
+        points.append(Device(t, p));
     // The leader record keeps no flags of its own: it is always open.
     AddPathPoints(e, 9, points);
 }
@@ -364,18 +373,18 @@ void CGVPDXFConverter::ConvertHatch(const CGVPDXFBasicEntity& entity, const CGVP
         QVector<GVPPoint> points;
         if (path->m_isPolyline || (path->m_flags & 2)) {
             for (const CGVPDXFPoint& v : path->m_vertices)
-                points.append(Dev(t, v));
+                points.append(Device(t, v));
         } else {
             for (const CGVPDXFEdgeType* edge : path->m_edges) {
                 if (m_ok != 1)
                     return;
                 if (edge->m_type == 1) {
                     const auto* line = static_cast<const CGVPDXFEdgeTypeLine*>(edge);
-                    points.append(Dev(t, line->m_start));
-                    points.append(Dev(t, line->m_end));
+                    points.append(Device(t, line->m_start));
+                    points.append(Device(t, line->m_end));
                 } else if (edge->m_type == 2) {
                     const auto* arc = static_cast<const CGVPDXFEdgeTypeCircularArc*>(edge);
-                    AddKernelArc(e, arc->m_center, arc->m_radius, arc->m_startAngle,
+                    AddKernelArc(e, arc->m_center, arc->m_radius, Turned(arc->m_startAngle),
                                  Sweep(arc->m_startAngle, arc->m_endAngle), t, 9, brush);
                 }
             }
@@ -427,21 +436,27 @@ void CGVPDXFConverter::ConvertEllipse(const CGVPDXFBasicEntity& entity, const CG
     if (major.Length() == 0.0 || !std::isfinite(e.m_ratio) || !std::isfinite(e.m_startParam)
         || !std::isfinite(e.m_endParam))
         return;
-    double end = e.m_endParam;
-    while (end <= e.m_startParam)
-        end += 2.0 * M_PI;
-    if (end - e.m_startParam > 2.0 * M_PI + 1e-9)
-        end = e.m_startParam + 2.0 * M_PI;
+    // Parameters count in whole turns: taken modulo one turn (exact for
+    // any size), the sweep is at most a turn and the points at most 630.
+    const double turn = 2.0 * M_PI;
+    const double start = std::fmod(e.m_startParam, turn);
+    double sweep = std::fmod(e.m_endParam, turn) - start;
+    while (sweep <= 0.0)
+        sweep += turn;
+    if (sweep > turn)
+        sweep = turn;
+    const double step = 0.01;
+    const int steps = int(std::ceil(sweep / step));
     // The minor axis turns the major a quarter to the left in the plane.
     const CGVPDXFPoint minor = At(-major.y * e.m_ratio, major.x * e.m_ratio, 0.0);
     QVector<GVPPoint> points;
-    for (double u = e.m_startParam;; u += 0.01) {
-        const double v = std::min(u, end);
-        points.append(Dev(t, At(e.m_center.x + major.x * std::cos(v) + minor.x * std::sin(v),
-                                e.m_center.y + major.y * std::cos(v) + minor.y * std::sin(v),
-                                e.m_center.z + major.z * std::cos(v))));
-        if (v >= end)
-            break;
+    points.reserve(steps + 1);
+    for (int i = 0; i <= steps && m_ok == 1; ++i) {
+        const double v = i < steps ? start + i * step : start + sweep;
+        points.append(Device(t, At(e.m_center.x + major.x * std::cos(v) + minor.x * std::sin(v),
+                                   e.m_center.y + major.y * std::cos(v) + minor.y * std::sin(v),
+                                   e.m_center.z + major.z * std::cos(v))));
     }
-    AddPathPoints(e, 10, points);
+    if (m_ok == 1)
+        AddPathPoints(e, 10, points);
 }

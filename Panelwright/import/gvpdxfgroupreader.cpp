@@ -1,5 +1,6 @@
 #include "gvpdxfgroupreader.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QIODevice>
 #include <QtCore/QTextCodec>
 
@@ -86,6 +87,11 @@ inline bool IsAscii(const QByteArray& bytes)
     return true;
 }
 
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("CGVPDXFGroupReader", text);
+}
+
 inline bool IsTrailingSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -110,55 +116,85 @@ CGVPDXFGroupReader::~CGVPDXFGroupReader() = default;
 quint16 CGVPDXFGroupReader::ReadGroup()
 {
     qint32 code = 0;
-    if (m_valid && ReadIntValue(code)) {
+    if (m_valid && !ReadIntValue(code))
+        Fail(Malformed(Tr("a group code")));
+    if (m_valid) {
         const CodeSlot* slot = SlotOf(code);
-        bool ok = slot && slot->type != NoValue;
-        if (ok) {
-            switch (slot->type) {
-            case StringSlot:
-                ReadStringValue(&m_strings[slot->index]);
-                break;
-            case StringNotStored:
-                ReadStringValue(nullptr);
-                break;
-            case DoubleSlot:
-                ok = ReadDoubleValue(m_doubles[slot->index]);
-                break;
-            case IntSlot:
-                ok = ReadIntValue(m_ints[slot->index]);
-                break;
-            case IntNotStored: {
-                qint32 unused;
-                ok = ReadIntValue(unused);
-                break;
-            }
-            case NoValue:
-                break;
-            }
+        const SlotType type = slot ? slot->type : NoValue;
+        switch (type) {
+        case StringSlot:
+            ReadStringValue(&m_strings[slot->index]);
+            break;
+        case StringNotStored:
+            ReadStringValue(nullptr);
+            break;
+        case DoubleSlot:
+            if (!ReadDoubleValue(m_doubles[slot->index]))
+                Fail(Malformed(Tr("a number")));
+            break;
+        case IntSlot:
+            if (!ReadIntValue(m_ints[slot->index]))
+                Fail(Malformed(Tr("a whole number")));
+            break;
+        case IntNotStored: {
+            qint32 unused;
+            if (!ReadIntValue(unused))
+                Fail(Malformed(Tr("a whole number")));
+            break;
         }
-        if (ok) {
+        case NoValue:
+            Fail(Tr("Line %1 of the drawing holds the group code %2, which no drawing uses.").arg(m_line).arg(code));
+            break;
+        }
+        if (m_valid) {
             m_code = quint16(code);
             return m_code;
         }
     }
-    m_valid = false;
     m_strings[0] = QByteArrayLiteral("EOF");
     m_code = 0;
     return 0;
+}
+
+QString CGVPDXFGroupReader::Malformed(const QString& what) const
+{
+    if (m_lineMissing)
+        return Tr("The drawing ends after line %1, before its EOF pair.").arg(m_line);
+    return Tr("Line %1 of the drawing is not %2.").arg(m_line).arg(what);
+}
+
+void CGVPDXFGroupReader::Fail(const QString& reason)
+{
+    if (m_valid)
+        m_error = reason.isEmpty() ? Tr("Line %1 of the drawing breaks the rules of its record.").arg(m_line) : reason;
+    m_valid = false;
+}
+
+QString CGVPDXFGroupReader::Error() const
+{
+    return m_valid ? QString() : m_error;
 }
 
 // Hands out the next line without its "\n" or "\r\n"; the bytes stay valid
 // until the next call. False at the end of the data.
 bool CGVPDXFGroupReader::NextLine(const char*& begin, int& length)
 {
-    if (!m_device)
+    m_lineMissing = true;
+    if (!m_device || m_lineRefused)
         return false;
     int searchFrom = m_pos;
     for (;;) {
         const char* data = m_buffer.constData();
         const void* nl = std::memchr(data + searchFrom, '\n', size_t(m_buffer.size() - searchFrom));
+        const int end = nl ? int(static_cast<const char*>(nl) - data) : m_buffer.size();
+        // Refused before more of it is buffered: the buffer never holds
+        // much more than one longest line.
+        if (end - m_pos > MaxLineLength) {
+            m_lineRefused = true;
+            Fail(Tr("Line %1 of the drawing is longer than %2 characters.").arg(m_line + 1).arg(MaxLineLength));
+            return false;
+        }
         if (nl || m_atEnd) {
-            int end = nl ? int(static_cast<const char*>(nl) - data) : m_buffer.size();
             if (!nl && end == m_pos)
                 return false;
             begin = data + m_pos;
@@ -166,6 +202,8 @@ bool CGVPDXFGroupReader::NextLine(const char*& begin, int& length)
             if (length > 0 && begin[length - 1] == '\r')
                 --length;
             m_pos = nl ? end + 1 : end;
+            ++m_line;
+            m_lineMissing = false;
             return true;
         }
         // Keep the unfinished line and fetch more behind it.
@@ -243,8 +281,7 @@ bool CGVPDXFGroupReader::ReadDoubleValue(double& value)
     if (r.ptr != end)
         return false;
     if (r.ec == std::errc::result_out_of_range) {
-        // Beyond a double: an overflow counts as the "very large" value, an
-        // underflow as zero; a huge negative value has no meaning here.
+        // Beyond a double: an underflow is zero, an overflow is refused below.
         long double lv = 0.0L;
         std::from_chars_result lr = std::from_chars(p, end, lv);
         if (lr.ec == std::errc()) {
@@ -256,12 +293,17 @@ bool CGVPDXFGroupReader::ReadDoubleValue(double& value)
             bool under = e + 1 < end && e[1] == '-';
             v = under ? 0.0 : (*p == '-' ? -HUGE_VAL : HUGE_VAL);
         }
-        if (v < 0 && std::isinf(v))
-            return false;
     } else if (r.ec != std::errc() || !std::isfinite(v)) {
         return false;
     }
-    value = v >= 1e20 ? 1.0 : v;
+    if (!(std::fabs(v) <= MaxValue)) {
+        Fail(Tr("Line %1 of the drawing holds %2, beyond %3, the largest size a drawing may use.")
+                 .arg(m_line)
+                 .arg(QString::fromLatin1(p, int(std::min<std::ptrdiff_t>(end - p, 40))))
+                 .arg(MaxValue));
+        return false;
+    }
+    value = v;
     return true;
 }
 
@@ -353,7 +395,7 @@ void CGVPDXFGroupReader::SetInt(int code, qint32 value)
 bool CGVPDXFGroupReader::CheckCount(qint32 count)
 {
     if (count > MaxCount) {
-        m_valid = false;
+        Fail(Tr("Line %1 of the drawing announces %2 items, more than %3.").arg(m_line).arg(count).arg(MaxCount));
         return false;
     }
     return true;

@@ -12,7 +12,7 @@ class QTextCodec;
 // of every group code in a slot of the type its code range prescribes.
 // After the first malformed line (or at the end of the data) every further
 // ReadGroup returns 0 with "EOF" in string slot 0; IsValid tells the two
-// apart.
+// apart and Error says what was wrong, with the line.
 class CGVPDXFGroupReader
 {
 public:
@@ -21,6 +21,11 @@ public:
     static const qint32 MaxCount = 10000000;
     // Names and byte texts of records are cut to this many characters.
     static const int MaxByteText = 256;
+    // A longer line fails the read before it is buffered whole.
+    static const int MaxLineLength = 1 << 22;
+    // Numbers beyond this size fail the read; 1e20 itself is what drawings
+    // write for extents they do not have.
+    static constexpr double MaxValue = 1e20;
 
     // The two numbers are accepted for the callers' sake and not used.
     CGVPDXFGroupReader(QIODevice* device, quint16 unused1, quint16 unused2);
@@ -46,7 +51,11 @@ public:
     void SetInt(int code, qint32 value);
 
     bool IsValid() const { return m_valid; }
-    void Invalidate() { m_valid = false; }
+    void Invalidate() { Fail(QString()); }
+    // Why the read failed, naming the line; empty while it is valid.
+    QString Error() const;
+    // Lines handed out so far: the number of the line read last.
+    qint64 LineNumber() const { return m_line; }
 
     // Fails the read when a count from the file is above MaxCount.
     bool CheckCount(qint32 count);
@@ -58,6 +67,10 @@ public:
 
 private:
     bool NextLine(const char*& begin, int& length);
+    // Clears the valid flag; the first reason given is the one kept.
+    void Fail(const QString& reason);
+    // The reason for a line that did not read as the given kind.
+    QString Malformed(const QString& what) const;
     bool ReadIntValue(qint32& value);
     bool ReadDoubleValue(double& value);
     void ReadStringValue(QByteArray* slot);
@@ -70,6 +83,10 @@ private:
     bool m_atEnd = false;
     bool m_startSeen = false;
     bool m_valid = true;
+    bool m_lineRefused = false;
+    bool m_lineMissing = false;
+    qint64 m_line = 0;
+    QString m_error;
     quint16 m_code = 0;
 
     QVector<QByteArray> m_strings;

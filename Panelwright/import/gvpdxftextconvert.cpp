@@ -13,13 +13,6 @@ namespace {
 
 const double kPi = 3.141592653589793;
 
-GVPPoint Dev(const CGVPDXFMatrix& t, const CGVPDXFPoint& p)
-{
-    GVPPoint out;
-    t.TransformToDevice(p, out);
-    return out;
-}
-
 CGVPDXFPoint Axis(double x, double y)
 {
     CGVPDXFPoint p;
@@ -107,8 +100,8 @@ void CGVPDXFConverter::ConvertText(const CGVPDXFBasicEntity& entity, const CGVPD
     // The whole text: a ";" in it is the text's own.
     const QString text = CGVPDXFBasicEntity(e.m_kind).GetPlainText(e.m_text);
     const TextMetrics metrics = Metrics(e.m_insert, e.m_height, e.m_widthFactor, e.m_rotation, t);
-    const GVPPoint p = Dev(t, e.m_insert);
-    const GVPPoint q = Dev(t, e.m_second);
+    const GVPPoint p = Device(t, e.m_insert);
+    const GVPPoint q = Device(t, e.m_second);
     const int d = int(std::fmin(std::fabs(2.0 * e.m_height), 1e6));
     const GVPRect frame(p.x, p.y, p.x + d, p.y + d);
     auto* shape = new CGVTextShape(frame);
@@ -156,7 +149,7 @@ void CGVPDXFConverter::ConvertAttrib(const CGVPDXFBasicEntity& entity, const CGV
         return;
     const QString text = CGVPDXFBasicEntity(e.m_kind).GetPlainText(e.m_text);
     const TextMetrics metrics = Metrics(e.m_insert, e.m_height, e.m_widthFactor, e.m_rotation, t);
-    const GVPPoint p = Dev(t, e.m_insert);
+    const GVPPoint p = Device(t, e.m_insert);
     GVPRect frame;
     frame.CreateFromCenter(p, GVPSize(60, 21));
     if (e.m_horzJustify != 0 || e.m_vertJustify != 0)
@@ -174,10 +167,10 @@ void CGVPDXFConverter::ConvertAttrib(const CGVPDXFBasicEntity& entity, const CGV
 void CGVPDXFConverter::ConvertDimension(const CGVPDXFBasicEntity& entity, const CGVPDXFMatrix& t)
 {
     const auto& e = static_cast<const CGVPDXFDimensionEntity&>(entity);
-    const GVPPoint p10 = Dev(t, e.m_defPoint);
-    const GVPPoint p13 = Dev(t, e.m_point13);
-    const GVPPoint p14 = Dev(t, e.m_point14);
-    const GVPPoint p15 = Dev(t, e.m_point15);
+    const GVPPoint p10 = Device(t, e.m_defPoint);
+    const GVPPoint p13 = Device(t, e.m_point13);
+    const GVPPoint p14 = Device(t, e.m_point14);
+    const GVPPoint p15 = Device(t, e.m_point15);
     CGVPathShape* shape = nullptr;
     switch (e.m_dimType & 7) {
     case 0:

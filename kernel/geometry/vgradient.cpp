@@ -71,10 +71,10 @@ int VGradient::compareItems(const VColorStop* a, const VColorStop* b)
 
 void VGradient::inSort(VColorStop* stop)
 {
-    int i = 0;
-    while (i < stopList.size() && compareItems(stopList.at(i), stop) <= 0)
-        ++i;
-    stopList.insert(i, stop);
+    // After the last stop not behind it, found by halving.
+    const auto at = std::upper_bound(stopList.begin(), stopList.end(), stop,
+                                     [](const VColorStop* a, const VColorStop* b) { return compareItems(a, b) < 0; });
+    stopList.insert(at, stop);
 }
 
 void VGradient::addStop(const VColorStop& stop)
@@ -86,6 +86,20 @@ void VGradient::addStop(const QColor& color, double position, double midPoint, d
                         const QString& name, int shade)
 {
     inSort(new VColorStop(clamp01(position), clamp01(midPoint), color, opacity, name, shade));
+}
+
+void VGradient::addStops(const QVector<VColorStop>& stops)
+{
+    // One stable sort for all, which puts each where inSort would have: a
+    // stop by stop insert is quadratic in a ramp of thousands.
+    for (const VColorStop& s : stops) {
+        auto* stop = new VColorStop(s);
+        stop->position = clamp01(s.position);
+        stop->midPoint = clamp01(s.midPoint);
+        stopList.append(stop);
+    }
+    std::stable_sort(stopList.begin(), stopList.end(),
+                     [](const VColorStop* a, const VColorStop* b) { return compareItems(a, b) < 0; });
 }
 
 void VGradient::setStop(const QColor& color, double position, double midPoint, double opacity,

@@ -5,6 +5,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVector>
 #include <QtGui/QColor>
 
 class QTransform;
@@ -69,6 +70,8 @@ public:
     // Position and midpoint clamped into 0..1 (NaN gives 0).
     void addStop(const QColor& color, double position, double midPoint, double opacity,
                  const QString& name = QString(), int shade = 100);
+    // Adds copies of all, each placed as addStop places it, in one sort.
+    void addStops(const QVector<VColorStop>& stops);
     // Replaces the first stop at exactly this position, or adds one.
     void setStop(const QColor& color, double position, double midPoint, double opacity,
                  const QString& name = QString(), int shade = 100);

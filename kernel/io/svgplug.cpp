@@ -15,6 +15,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTextCodec>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -47,6 +48,7 @@ bool SVGImportPlugin::loadFile(const QString& fileName, int flags, int)
 bool SVGImportPlugin::import(QString fileName, int flags)
 {
     failed = false;
+    errorText.clear();
     hasUnsupported = false;
     unsupportedNames.clear();
     if (fileName.isEmpty())
@@ -56,6 +58,7 @@ bool SVGImportPlugin::import(QString fileName, int flags)
         SVGPlug plug(targetPage, flags);
         ok = plug.import(fileName, flags) && !plug.failed;
         failed = plug.failed || !ok;
+        errorText = plug.errorText;
         hasUnsupported = plug.hasUnsupported;
         unsupportedNames = plug.unsupportedNames.keys();
     }
@@ -75,11 +78,13 @@ bool SVGImportPlugin::importAsSymbols(QString fileName, int flags)
     unsupportedNames.clear();
     libraryPath.clear();
     libraryError.clear();
+    errorText.clear();
     if (fileName.isEmpty())
         return true;
     SVGPlug plug(targetPage, flags);
     const bool read = plug.importAsSymbols(fileName, flags);
     failed = !read || plug.failed;
+    errorText = plug.errorText;
     hasUnsupported = plug.hasUnsupported;
     unsupportedNames = plug.unsupportedNames.keys();
     libraryPath = plug.libraryPath;
@@ -120,15 +125,87 @@ void SVGPlug::deleteShapes(QList<CGVDrawShape*>& shapes)
     shapes.clear();
 }
 
+namespace {
+
+// Calls back with the name of every entity reference ("&name;") of the text
+// from the given position; character references are passed over.
+template <class Visit>
+void ForEachReference(const QString& text, int from, Visit visit)
+{
+    const int size = text.size();
+    for (int i = text.indexOf(QLatin1Char('&'), from); i >= 0; i = text.indexOf(QLatin1Char('&'), i + 1)) {
+        int end = i + 1;
+        while (end < size && end - i <= 256) {
+            const QChar c = text.at(end);
+            if (c == QLatin1Char(';') || c.isSpace() || c == QLatin1Char('&') || c == QLatin1Char('<'))
+                break;
+            ++end;
+        }
+        if (end < size && text.at(end) == QLatin1Char(';') && end > i + 1 && text.at(i + 1) != QLatin1Char('#'))
+            visit(text.mid(i + 1, end - i - 1));
+    }
+}
+
+} // namespace
+
+bool SVGPlug::checkEntityTotal(const QXmlStreamReader& reader, const QByteArray& data)
+{
+    const QXmlStreamEntityDeclarations declarations = reader.entityDeclarations();
+    if (declarations.isEmpty())
+        return true;
+    QHash<QString, QString> values;
+    for (const QXmlStreamEntityDeclaration& d : declarations) {
+        if (d.systemId().isEmpty() && d.publicId().isEmpty())
+            values.insert(d.name().toString(), d.value().toString());
+    }
+    // Each entity's expanded length, nested references included, capped
+    // just above the bound; one met again while it is measured is a cycle
+    // and counts as over.
+    const qint64 over = kMaxEntityTotal + 1;
+    QHash<QString, qint64> sizes;
+    std::function<qint64(const QString&)> expanded = [&](const QString& name) -> qint64 {
+        const auto known = sizes.constFind(name);
+        if (known != sizes.constEnd())
+            return known.value();
+        sizes.insert(name, over);
+        const QString value = values.value(name);
+        qint64 n = value.size();
+        ForEachReference(value, 0, [&](const QString& ref) {
+            if (values.contains(ref))
+                n = std::min(over, n + expanded(ref) - (ref.size() + 2));
+        });
+        sizes.insert(name, n);
+        return n;
+    };
+    // The references of the document after its DTD, each expanded.
+    QTextCodec* codec = QTextCodec::codecForUtfText(data, QTextCodec::codecForName("UTF-8"));
+    const QString text = codec ? codec->toUnicode(data) : QString::fromUtf8(data);
+    qint64 total = 0;
+    ForEachReference(text, int(std::min<qint64>(reader.characterOffset(), text.size())), [&](const QString& ref) {
+        if (values.contains(ref))
+            total = std::min(over, total + expanded(ref));
+    });
+    if (total <= kMaxEntityTotal)
+        return true;
+    errorText = QStringLiteral("The SVG file %1 expands its entities to more than %2 characters.")
+                    .arg(m_strFileName)
+                    .arg(kMaxEntityTotal);
+    return false;
+}
+
 bool SVGPlug::loadData(const QString& fileName)
 {
+    m_strFileName = fileName;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        errorText = QStringLiteral("The SVG file %1 cannot be opened: %2.").arg(fileName, file.errorString());
         return false;
+    }
     // The document is built from a stream reader: it reads no DTD and no
     // external entity, expands internal ones within a fixed total, and
     // drops elements nested deeper than the walk goes.
-    QXmlStreamReader reader(&file);
+    const QByteArray data = file.readAll();
+    QXmlStreamReader reader(data);
     reader.setNamespaceProcessing(false);
     reader.setEntityExpansionLimit(kMaxEntityExpansion);
     QDomDocument doc;
@@ -138,6 +215,11 @@ bool SVGPlug::loadData(const QString& fileName)
     bool sawRoot = false;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            // Before any reference is expanded.
+            if (!checkEntityTotal(reader, data))
+                return false;
+            break;
         case QXmlStreamReader::StartElement: {
             if (skipped || depth >= kMaxDepth) {
                 ++skipped;
@@ -158,7 +240,7 @@ bool SVGPlug::loadData(const QString& fileName)
         case QXmlStreamReader::EndElement:
             if (skipped) {
                 if (--skipped == 0)
-                    addUnsupported(QStringLiteral("nesting deeper than %1").arg(kMaxDepth));
+                    noteCut(QStringLiteral("nesting deeper than %1").arg(kMaxDepth));
                 break;
             }
             current = current.parentNode();
@@ -180,8 +262,17 @@ bool SVGPlug::loadData(const QString& fileName)
             break;
         }
     }
-    if (reader.hasError() || !sawRoot)
+    if (reader.hasError()) {
+        errorText = QStringLiteral("The SVG file %1 is not a well-formed drawing: %2 (line %3, column %4).")
+                        .arg(fileName, reader.errorString())
+                        .arg(reader.lineNumber())
+                        .arg(reader.columnNumber());
         return false;
+    }
+    if (!sawRoot) {
+        errorText = QStringLiteral("The SVG file %1 holds no drawing.").arg(fileName);
+        return false;
+    }
     sourceDocument = doc;
     return true;
 }
@@ -251,7 +342,16 @@ bool SVGPlug::parseTopLevel(int flags)
             failed = false;
         if (!newPatternNames.isEmpty() && (flags & 128))
             failed = false;
+        if (failed) {
+            errorText = QStringLiteral("The SVG file %1 holds nothing that can be imported.").arg(m_strFileName);
+            if (hasUnsupported)
+                errorText += QStringLiteral(" Left out: %1.").arg(QStringList(unsupportedNames.keys()).join(QStringLiteral(", ")));
+        }
     }
+    // Shapes came, but a bound cut the document short: the user is told.
+    if (!resultShapes.isEmpty() && !m_aCuts.isEmpty())
+        errorText = QStringLiteral("The SVG file %1 was imported only in part, without: %2.")
+                        .arg(m_strFileName, m_aCuts.join(QStringLiteral(", ")));
     restorePageTables(!resultShapes.isEmpty());
     return cursor;
 }
@@ -459,6 +559,21 @@ void SVGPlug::popContext()
         delete styleStack.takeLast();
 }
 
+void SVGPlug::noteCut(const QString& what)
+{
+    addUnsupported(what);
+    if (!m_aCuts.contains(what))
+        m_aCuts.append(what);
+}
+
+bool SVGPlug::workLimitReached()
+{
+    // What use copies cost stops further copies only: the document's own
+    // elements after them still come in.
+    return m_nVisits > kMaxElementVisits || m_nShapes >= kMaxShapes
+        || (m_nUseDepth > 0 && (m_nUseVisits > kMaxUseVisits || m_nUsePoints > kMaxUsePoints));
+}
+
 bool SVGPlug::enterReference(const QString& id)
 {
     if (m_aActiveRefs.contains(id) || m_aActiveRefs.size() >= kMaxReferenceDepth) {
@@ -508,11 +623,13 @@ QList<CGVDrawShape*> SVGPlug::parseElement(const QDomElement& e)
 {
     QList<CGVDrawShape*> out;
     // Depth and work bounds hold against nested references and fan-out.
-    if (m_nDepth >= kMaxDepth + kMaxReferenceDepth || ++m_nVisits > kMaxElementVisits
-        || (m_nUseDepth > 0 && ++m_nUseVisits > kMaxUseVisits)) {
+    ++m_nVisits;
+    if (m_nUseDepth > 0)
+        ++m_nUseVisits;
+    if (m_nDepth >= kMaxDepth + kMaxReferenceDepth || workLimitReached()) {
         if (!m_bLimitReported) {
             m_bLimitReported = true;
-            addUnsupported(QStringLiteral("document too large or too deep"));
+            noteCut(QStringLiteral("document too large or too deep"));
         }
         return out;
     }

@@ -7,6 +7,7 @@
 #include "kernel/geometry/vgradient.h"
 #include "kernel/geometry/yplxpolygon.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -25,6 +26,7 @@
 class CGVDrawShape;
 class CGVPage;
 class QIODevice;
+class QXmlStreamReader;
 class ScColor;
 
 // Root of the plug-in objects.
@@ -86,8 +88,10 @@ public:
     CGVPage* targetPage = nullptr;
     void* context = nullptr;
 
-    // The outcome of the last import.
+    // The outcome of the last import; for the user why it gave nothing,
+    // or what a bound of the reader cut off what it gave.
     bool failed = false;
+    QString errorText;
     bool hasUnsupported = false;
     QStringList unsupportedNames;
     // The library the last symbol import wrote, or why it wrote none.
@@ -189,9 +193,17 @@ public:
     static constexpr int kMaxDepth = 256;
     static constexpr int kMaxReferenceDepth = 64;
     static constexpr int kMaxEntityExpansion = 65536;
+    // Characters all entity references of a document add together.
+    static constexpr qint64 kMaxEntityTotal = 1 << 20;
     static constexpr long kMaxElementVisits = 2000000;
-    // Elements made again through use references.
+    // Elements made again through use references, and the points of what
+    // they make: one long path copied many times costs by its points.
     static constexpr long kMaxUseVisits = 100000;
+    static constexpr qint64 kMaxUsePoints = 1000000;
+    // Shapes of one import (each costs some kilobytes), and decoded pixels
+    // of all its pictures (two of the largest picture a record holds).
+    static constexpr long kMaxShapes = 100000;
+    static constexpr qint64 kMaxPicturePixels = qint64(2) * 8192 * 8192;
 
     SVGPlug(CGVPage* page, int flags);
     ~SVGPlug();
@@ -238,7 +250,8 @@ public:
     QList<CGVDrawShape*> parseImage(const QDomElement& e);
     CGVDrawShape* finishNode(const QDomNode& node, CGVDrawShape* shape);
     // The picture an href names: a data URL, or a file inside the folder
-    // of the SVG file; else a null image and an unsupported entry.
+    // of the SVG file; else a null image and an unsupported entry. An href
+    // met again gives the picture read the first time.
     QImage loadPicture(const QString& href);
 
     // ---- style contexts ----
@@ -310,6 +323,8 @@ public:
     QList<CGVDrawShape*> resultShapes;
     QString libraryPath;
     QString libraryError;
+    // Why loading or importing gave nothing, or what a bound cut off.
+    QString errorText;
     double shapeMinX = 999999;
     double shapeMinY = 999999;
 
@@ -327,6 +342,8 @@ private:
     void makeMarker(CGVDrawShape* shape, const QString& name, bool atEnd);
     void resolvePaint(SvgStyle* style, const QString& ref, bool fill);
     QImage decodePicture(QIODevice* device, const QString& what);
+    // loadPicture without the memory of pictures already read.
+    QImage readPicture(const QString& href);
     static void deleteShapes(QList<CGVDrawShape*>& shapes);
     void restorePageTables(bool success);
     // What convert and convertToSymbols share: root style, wait cursor, view
@@ -336,12 +353,26 @@ private:
     void ensureBlack();
     bool enterReference(const QString& id);
     void leaveReference(const QString& id);
+    // Whether a bound on the whole document's work is reached.
+    bool workLimitReached();
+    // A part of the document left out because a bound was reached.
+    void noteCut(const QString& what);
+    // At the DTD of the whole file's data: false, with errorText, when its
+    // entity references would expand beyond kMaxEntityTotal together.
+    bool checkEntityTotal(const QXmlStreamReader& reader, const QByteArray& data);
 
     QString m_strFolder;
     int m_nDepth = 0;
     long m_nVisits = 0;
     long m_nUseVisits = 0;
     int m_nUseDepth = 0;
+    long m_nShapes = 0;
+    qint64 m_nUsePoints = 0;
+    qint64 m_nPicturePixels = 0;
+    // Pictures by href: one picture used many times is decoded once.
+    QHash<QString, QImage> m_aPictures;
+    QString m_strFileName;
+    QStringList m_aCuts;
     QSet<QString> m_aActiveRefs;
     // Shapes the importer keeps: marker contents and pattern tiles.
     QList<CGVDrawShape*> m_aOwnedShapes;

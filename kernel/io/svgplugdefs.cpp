@@ -92,6 +92,7 @@ void SVGPlug::parseColorStops(FPGradientHelper* r, const QDomElement& e)
     double offset = 0;
     SvgStyle svgStyle;
     parseStyle(&svgStyle, e);
+    QVector<VColorStop> stops;
     for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
         const QDomElement stop = n.toElement();
         double opacity = 1.0;
@@ -129,9 +130,10 @@ void SVGPlug::parseColorStops(FPGradientHelper* r, const QDomElement& e)
         }
         if (!std::isfinite(opacity))
             opacity = 1.0;
-        r->gradient.addStop(colorOfKey(color), offset, 0.5, opacity, color, 100);
+        stops.append(VColorStop(offset, 0.5, colorOfKey(color), opacity, color, 100));
         r->gradientValid = true;
     }
+    r->gradient.addStops(stops);
     if (r->gradientValid)
         r->gradient.filterStops();
 }

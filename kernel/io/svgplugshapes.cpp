@@ -342,6 +342,13 @@ QImage SVGPlug::decodePicture(QIODevice* device, const QString& what)
         addUnsupported(QStringLiteral("image: ") + what);
         return QImage();
     }
+    // All pictures of the document together, by the size they claim.
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (m_nPicturePixels + pixels > kMaxPicturePixels) {
+        noteCut(QStringLiteral("pictures beyond %1 pixels in all").arg(kMaxPicturePixels));
+        return QImage();
+    }
+    m_nPicturePixels += pixels;
     QImage image;
     if (!reader.read(&image))
         addUnsupported(QStringLiteral("image: ") + what);
@@ -349,6 +356,16 @@ QImage SVGPlug::decodePicture(QIODevice* device, const QString& what)
 }
 
 QImage SVGPlug::loadPicture(const QString& href)
+{
+    const auto known = m_aPictures.constFind(href);
+    if (known != m_aPictures.constEnd())
+        return known.value();
+    const QImage picture = readPicture(href);
+    m_aPictures.insert(href, picture);
+    return picture;
+}
+
+QImage SVGPlug::readPicture(const QString& href)
 {
     if (href.startsWith(QLatin1String("data:"))) {
         const int comma = href.indexOf(QLatin1Char(','));
@@ -505,6 +522,17 @@ void SVGPlug::makeMarker(CGVDrawShape* shape, const QString& markerName, bool at
 
 CGVDrawShape* SVGPlug::finishNode(const QDomNode& node, CGVDrawShape* shape)
 {
+    // Every shape counts against the document's bounds; what a use makes
+    // counts by its points as well.
+    ++m_nShapes;
+    if (m_nUseDepth > 0) {
+        m_nUsePoints += 1 + shape->SvgPresentation().auxOutline.GetPointCount();
+        if (auto* path = dynamic_cast<CGVPathShape*>(shape)) {
+            const YPLXPolyPolygon& outlines = path->GetPathPoly();
+            for (quint16 k = 0; k < outlines.Count(); ++k)
+                m_nUsePoints += outlines.GetObject(k)->GetPointCount();
+        }
+    }
     SvgStyle* gc = top();
     const QTransform& m = gc->matrix;
     // The parsers map the geometry to the page; the line width follows

@@ -13,6 +13,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 
 #include <cmath>
 
@@ -28,6 +29,7 @@ private slots:
     void negativeDrawingLandsAtZero();
     void failuresChangeNothing_data();
     void failuresChangeNothing();
+    void degenerateGeometryStaysInPlace();
     void exportedPageComesBack();
     void fixtureReachesTheRuntime();
 };
@@ -108,6 +110,23 @@ bool Run(const QStringList &args, QByteArray &out)
     }
     out = process.readAllStandardOutput();
     return true;
+}
+
+// A drawing written by ezdxf: the body runs with doc and msp at hand.
+QByteArray Ezdxf(const QString &body)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("made.dxf"));
+    const QString script = QStringLiteral("import sys, ezdxf\n"
+                                          "doc = ezdxf.new('R2000')\n"
+                                          "msp = doc.modelspace()\n")
+                           + body + QStringLiteral("\ndoc.saveas(sys.argv[1])\n");
+    QByteArray out;
+    if (!Run({QStringLiteral("-c"), script, path}, out))
+        return QByteArray();
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
 }
 
 } // namespace
@@ -199,12 +218,35 @@ void tst_DxfImport::failuresChangeNothing_data()
                  "0|ENDBLK|0|ENDSEC|0|SECTION|2|ENTITIES|0|INSERT|2|Loop|10|0|20|0|0|ENDSEC|0|EOF")
         << QStringLiteral("Loop");
     QTest::newRow("nothing to place") << Lines("0|SECTION|2|ENTITIES|0|ENDSEC|0|EOF") << QStringLiteral("extents");
+    // Values beyond what a drawing may hold, and a line without end, are
+    // refused with the line they stand on.
+    QTest::newRow("a value of 1e21") << Drawing("0|LINE|10|1e21|20|0|11|10|21|10") << QStringLiteral("Line 58 ");
+    QTest::newRow("a value of -1e308") << Drawing("0|LINE|10|0|20|-1e308|11|10|21|10") << QStringLiteral("Line 60 ");
+    QTest::newRow("a line of 4 MiB and more")
+        << Drawing("0|TEXT|10|0|20|0|1|" + QByteArray(4 * 1024 * 1024 + 1, 'x')) << QStringLiteral("Line 62 ");
+    // What lands beyond the page's range is refused as a whole.
+    QTest::newRow("extents of 1e19")
+        << Lines("0|SECTION|2|HEADER|9|$EXTMIN|10|-1e19|20|-1e19|30|0|9|$EXTMAX|10|1e19|20|1e19|30|0|0|ENDSEC|"
+                 "0|SECTION|2|ENTITIES|0|LINE|10|0|20|0|11|10|21|10|0|ENDSEC|0|EOF")
+        << QStringLiteral("page units");
+    QTest::newRow("arc of radius 1e15 (ezdxf)")
+        << Ezdxf(QStringLiteral("msp.add_arc((50, 25), 1e15, 0, 90)\nmsp.add_line((0, 0), (10, 10))"))
+        << QStringLiteral("page units");
+    QTest::newRow("blocks inserting the next twice, 64 deep (ezdxf)")
+        << Ezdxf(QStringLiteral("for i in range(64):\n"
+                                "    b = doc.blocks.new('D%d' % i)\n"
+                                "    b.add_blockref('D%d' % (i + 1), (0, 0))\n"
+                                "    b.add_blockref('D%d' % (i + 1), (1, 1))\n"
+                                "doc.blocks.new('D64').add_line((0, 0), (1, 1))\n"
+                                "msp.add_blockref('D0', (0, 0))"))
+        << QStringLiteral("200000");
 }
 
 void tst_DxfImport::failuresChangeNothing()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, said);
+    QVERIFY(!bytes.isEmpty());
     PageWindow p(m_fx);
     p.add(3, GVPRect(10, 10, 60, 60));
     p.model->SetChanged(0);
@@ -224,6 +266,43 @@ void tst_DxfImport::failuresChangeNothing()
     p.view->importDxfIntoPage();
     QVERIFY(m_fx.messages.isEmpty() || m_fx.messages == QStringList{QStringLiteral("Failed to open this document!")});
     QCOMPARE(int(p.page->count()), 1);
+}
+
+// A zero-radius arc and an ellipse whose end parameter is -1e19, written by
+// ezdxf, import beside a line: the arc is a dot at its centre, the ellipse
+// one bounded outline, and the line stays where a drawing of it alone goes.
+void tst_DxfImport::degenerateGeometryStaysInPlace()
+{
+    // The marker at the top left decides where the drawing goes, in both.
+    const QString lines = QStringLiteral("msp.add_line((10, 10), (100, 10))\n"
+                                         "msp.add_line((-1, 100), (-1, 100))\n");
+    const QByteArray plain = Ezdxf(lines);
+    const QByteArray odd = Ezdxf(lines + QStringLiteral("msp.add_arc((50, 25), 0, 0, 90)\n"
+                                                        "e = msp.add_ellipse((50, 25), (20, 0, 0), 0.5, 0, 1)\n"
+                                                        "e.dxf.end_param = -1e19\n"));
+    QVERIFY(!plain.isEmpty() && odd.contains("-1e+19"));
+    QVector<GVPPoint> alone;
+    {
+        PageWindow p(m_fx);
+        m_fx.chosenFile = Write(m_fx, QStringLiteral("plain.dxf"), plain);
+        QVERIFY(FromFileMenu(p.w, QStringLiteral("Import DXF...")));
+        QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(';')));
+        QCOMPARE(int(p.page->count()), 2);
+        alone = Points(p.page->GetObj(0));
+    }
+    m_fx.reset();
+    PageWindow p(m_fx);
+    m_fx.chosenFile = Write(m_fx, QStringLiteral("odd.dxf"), odd);
+    QVERIFY(FromFileMenu(p.w, QStringLiteral("Import DXF...")));
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(';')));
+    QCOMPARE(int(p.page->count()), 4);
+    QCOMPARE(Points(p.page->GetObj(0)), alone);
+    const QVector<GVPPoint> dot = Points(p.page->GetObj(2));
+    QVERIFY(!dot.isEmpty());
+    for (const GVPPoint &pt : dot)
+        QCOMPARE(pt, dot.first());
+    const QVector<GVPPoint> ellipse = Points(p.page->GetObj(3));
+    QVERIFY2(ellipse.size() >= 2 && ellipse.size() <= 630, qPrintable(QString::number(ellipse.size())));
 }
 
 // The page editor's own DXF export as the peer: its LINEs, read back by the

@@ -58,6 +58,9 @@ private slots:
     void svgImportReachesTheRuntime();
     void svgIconLandsInSight_data();
     void svgIconLandsInSight();
+    void svgImportFailuresAreReported_data();
+    void svgImportFailuresAreReported();
+    void svgImportInPartIsReported();
 };
 
 namespace {
@@ -703,6 +706,76 @@ void tst_TViewExport::svgIconLandsInSight()
     CGVDataModel back;
     QVERIFY2(back.OpenDocument(file), qPrintable(back.LoadError()));
     QCOMPARE(back.GetPage(0)->GetObj(0)->GetSnapRect(), p.page->GetObj(0)->GetSnapRect());
+}
+
+// Files the SVG reader refuses, or that hold nothing to import, say why
+// through the message hook and leave the page and its file as they were.
+void tst_TViewExport::svgImportFailuresAreReported_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said");
+
+    QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n<!ENTITY a \"lollollollollollollollollollol\">\n";
+    char prev = 'a';
+    for (char c = 'b'; c <= 'j'; ++c) {
+        laughs += QByteArray("<!ENTITY ") + c + " \"" + QByteArray("&").append(prev).append(';').repeated(10) + "\">\n";
+        prev = c;
+    }
+    laughs += "]>\n<svg xmlns=\"http://www.w3.org/2000/svg\"><text x=\"1\" y=\"10\">&j;</text></svg>\n";
+    QTest::newRow("billion laughs") << laughs << QStringLiteral("expands its entities");
+    const QByteArray whole = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" "
+                             "height=\"40\"><rect width=\"20\" height=\"20\"/></svg>\n";
+    QTest::newRow("cut short") << whole.left(whole.size() - 12) << QStringLiteral("not a well-formed drawing");
+    QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n not an SVG at all") << QStringLiteral("not a well-formed drawing");
+    QByteArray nested = "<svg xmlns=\"http://www.w3.org/2000/svg\">" + QByteArray("<g>").repeated(100000)
+                        + "<rect width=\"5\" height=\"5\"/>" + QByteArray("</g>").repeated(100000) + "</svg>\n";
+    QTest::newRow("100,000 nested groups") << nested << QStringLiteral("nesting deeper than 256");
+    QTest::newRow("nothing to import")
+        << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><desc>empty</desc></svg>") << QStringLiteral("nothing");
+}
+
+void tst_TViewExport::svgImportFailuresAreReported()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    PageWindow p(m_fx);
+    p.add(3, GVPRect(10, 10, 60, 60));
+    p.model->SetChanged(0);
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("bad.svg"));
+    {
+        QFile f(m_fx.chosenFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QVERIFY(Choose(p.w, QStringLiteral("Import Svg...")));
+    QCOMPARE(m_fx.messages.size(), 1);
+    QVERIFY2(m_fx.messages.first().contains(said), qPrintable(m_fx.messages.first()));
+    QVERIFY2(m_fx.messages.first().contains(QStringLiteral("bad.svg")), qPrintable(m_fx.messages.first()));
+    QCOMPARE(int(p.page->count()), 1);
+    QVERIFY(!p.model->IsModified());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+// A drawing the reader takes only in part comes in as far as it goes and
+// says what was left out.
+void tst_TViewExport::svgImportInPartIsReported()
+{
+    PageWindow p(m_fx);
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("deep.svg"));
+    {
+        QFile f(m_fx.chosenFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+                "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"#00c000\"/>"
+                + QByteArray("<g>").repeated(300) + "<rect width=\"5\" height=\"5\"/>" + QByteArray("</g>").repeated(300)
+                + "</svg>\n");
+    }
+    QVERIFY(Choose(p.w, QStringLiteral("Import Svg...")));
+    QCOMPARE(m_fx.messages.size(), 1);
+    QVERIFY2(m_fx.messages.first().contains(QStringLiteral("only in part")), qPrintable(m_fx.messages.first()));
+    QVERIFY2(m_fx.messages.first().contains(QStringLiteral("nesting deeper than 256")), qPrintable(m_fx.messages.first()));
+    QCOMPARE(int(p.page->count()), 1);
+    QVERIFY(p.model->IsModified());
 }
 
 QTEST_MAIN(tst_TViewExport)

@@ -11,6 +11,7 @@
 #include "kernel/shapes/gvtextshape.h"
 
 #include "dxftestutil.h"
+#include "tests/boundedrun.h"
 
 #include <cmath>
 
@@ -38,11 +39,19 @@ private slots:
     void faceEdges();
     void bulgesBecomeArcs();
     void ellipseOutline();
+    void ellipseParameters_data();
+    void ellipseParameters();
+    void arcAngles_data();
+    void arcAngles();
+    void zeroRadiusArcStaysInPlace();
+    void outOfRangeIsRefused_data();
+    void outOfRangeIsRefused();
     void longOutlinesAreSplit();
     void longHatchOutlineKeepsEveryPoint_data();
     void longHatchOutlineKeepsEveryPoint();
     void blockLayersAndColours();
     void runawayBlocks();
+    void doublingBlocksAreBounded();
     void shapeLimit();
     void plainTextFrame();
     void textKeepsItsSemicolons();
@@ -295,6 +304,114 @@ void TestDxfConverter::ellipseOutline()
     }
 }
 
+// Parameters of any size end in one bounded outline on the ellipse: the
+// turn is taken modulo 2 pi, so the sweep and the points stay within one
+// turn. Each conversion first runs in a child under time and memory bounds.
+void TestDxfConverter::ellipseParameters_data()
+{
+    QTest::addColumn<QByteArray>("params");
+    QTest::addColumn<int>("points");
+
+    QTest::newRow("end -1e19") << QByteArray("41|0|42|-1e19") << -1;
+    QTest::newRow("start 1e15") << QByteArray("41|1e15|42|1e15") << 630;
+    QTest::newRow("start 1e15, end 0") << QByteArray("41|1e15|42|0") << -1;
+    QTest::newRow("both 1e20") << QByteArray("41|1e20|42|-1e20") << -1;
+    QTest::newRow("end before start: half a turn") << QByteArray("41|4.71238898038469|42|1.5707963267949") << 316;
+    QTest::newRow("three turns on: a quarter") << QByteArray("41|0|42|20.420352248333657") << 159;
+}
+
+void TestDxfConverter::ellipseParameters()
+{
+    QFETCH(QByteArray, params);
+    QFETCH(int, points);
+    const QByteArray drawing = Drawing("0|ELLIPSE|10|50|20|25|11|20|21|0|40|0.5|" + params);
+    const BoundedOutcome run = BoundedRun([&] { Converted c(drawing); }, 20, 512ll << 20);
+    QVERIFY2(run.finished, qPrintable(QStringLiteral("stopped by signal %1").arg(run.signal)));
+
+    Converted c(drawing);
+    QCOMPARE(c.ok, 1);
+    QCOMPARE(c.count(), 1);
+    const QVector<GVPPoint> outline = Points(c.path(0));
+    if (points >= 0)
+        QCOMPARE(outline.size(), points);
+    QVERIFY2(outline.size() >= 2 && outline.size() <= 630, qPrintable(QString::number(outline.size())));
+    for (const GVPPoint& pt : outline) {
+        const double x = (pt.x - S * 50) / (S * 20);
+        const double y = (pt.y - S * 25) / (S * 10);
+        QVERIFY2(std::fabs(std::hypot(x, y) - 1.0) < 0.02, qPrintable(Text({ pt })));
+    }
+}
+
+// Arc angles of any size sweep at most one turn, in one step.
+void TestDxfConverter::arcAngles_data()
+{
+    QTest::addColumn<QByteArray>("angles");
+
+    QTest::newRow("end -1e19") << QByteArray("50|0|51|-1e19");
+    QTest::newRow("start 1e15") << QByteArray("50|1e15|51|3");
+    QTest::newRow("both 1e20") << QByteArray("50|1e20|51|-1e20");
+}
+
+void TestDxfConverter::arcAngles()
+{
+    QFETCH(QByteArray, angles);
+    const QByteArray drawing = Drawing("0|ARC|10|50|20|25|40|10|" + angles);
+    const BoundedOutcome run = BoundedRun([&] { Converted c(drawing); }, 20, 512ll << 20);
+    QVERIFY2(run.finished, qPrintable(QStringLiteral("stopped by signal %1").arg(run.signal)));
+    Converted c(drawing);
+    QCOMPARE(c.ok, 1);
+    QCOMPARE(c.count(), 1);
+    const QVector<GVPPoint> outline = Points(c.path(0));
+    QVERIFY(!outline.isEmpty());
+    for (const GVPPoint& pt : outline)
+        QVERIFY2(std::fabs(std::hypot(pt.x - S * 50, pt.y - S * 25) - S * 10) < 3.0, qPrintable(Text({ pt })));
+}
+
+// An arc of no radius is a dot at its centre: it neither turns into an
+// empty outline nor moves the rest of the drawing.
+void TestDxfConverter::zeroRadiusArcStaysInPlace()
+{
+    Converted c(Drawing("0|ARC|10|50|20|25|40|0|50|0|51|90|0|LINE|10|0|20|50|11|100|21|0"));
+    QCOMPARE(c.ok, 1);
+    QCOMPARE(c.count(), 2);
+    const QVector<GVPPoint> dot = Points(c.path(0));
+    QVERIFY(!dot.isEmpty());
+    for (const GVPPoint& pt : dot)
+        QCOMPARE(pt, GVPPoint(Page(S * 50), Page(S * 25)));
+    const GVPRect bounds = c.at(0)->GetBoundRect();
+    QVERIFY2(std::abs(bounds.left - Page(S * 50)) <= 2 && std::abs(bounds.top - Page(S * 25)) <= 2,
+             qPrintable(QStringLiteral("%1 %2").arg(bounds.left).arg(bounds.top)));
+    QCOMPARE(Text(Points(c.path(1))), QStringLiteral("0,0 567,283"));
+}
+
+// What would land beyond the page's range is refused with a reason, and no
+// shape is kept.
+void TestDxfConverter::outOfRangeIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("entities");
+    QTest::addColumn<QByteArray>("extents");
+
+    QTest::newRow("arc of radius 1e15") << QByteArray("0|ARC|10|50|20|25|40|1e15|50|0|51|90") << QByteArray("0|0|100|50");
+    QTest::newRow("circle of radius 1e15") << QByteArray("0|CIRCLE|10|50|20|25|40|1e15") << QByteArray("0|0|100|50");
+    QTest::newRow("line to 1e19") << QByteArray("0|LINE|10|0|20|0|11|1e19|21|0") << QByteArray("0|0|100|50");
+    QTest::newRow("extents of 1e19") << QByteArray("0|LINE|10|0|20|0|11|10|21|10") << QByteArray("-1e19|-1e19|1e19|1e19");
+    QTest::newRow("ellipse axis 1e19") << QByteArray("0|ELLIPSE|10|50|20|25|11|1e19|21|0|40|0.5|41|0|42|1")
+                                       << QByteArray("0|0|100|50");
+    QTest::newRow("text at 1e19") << QByteArray("0|TEXT|10|1e19|20|0|40|2|1|far") << QByteArray("0|0|100|50");
+}
+
+void TestDxfConverter::outOfRangeIsRefused()
+{
+    QFETCH(QByteArray, entities);
+    QFETCH(QByteArray, extents);
+    Converted c(Drawing(entities + "|0|LINE|10|0|20|0|11|1|21|1", extents));
+    QCOMPARE(c.read, 1);
+    QCOMPARE(c.ok, 0);
+    QCOMPARE(c.count(), 0);
+    QVERIFY2(c.converter.m_error.contains(QString::number(CGVPDXFConverter::MaxCoordinate)),
+             qPrintable(c.converter.m_error));
+}
+
 void TestDxfConverter::longOutlinesAreSplit()
 {
     QByteArray lw = "0|LWPOLYLINE|90|70000|70|0";
@@ -429,6 +546,36 @@ void TestDxfConverter::runawayBlocks()
     Converted deep(Drawing("0|INSERT|2|B0|10|0|20|0", "0|0|100|50", chain));
     QCOMPARE(deep.ok, 1);
     QCOMPARE(deep.count(), CGVPDXFConverter::MaxInsertDepth);
+}
+
+// Blocks that each insert the next twice, 64 levels deep, would expand 2^63
+// times: the expansion stops at the shape limit and the drawing is refused.
+void TestDxfConverter::doublingBlocksAreBounded()
+{
+    QByteArray blocks;
+    for (int i = 0; i < 64; ++i)
+        blocks += "0|BLOCK|2|D" + QByteArray::number(i) + "|10|0|20|0|0|INSERT|2|D" + QByteArray::number(i + 1)
+                  + "|10|0|20|0|0|INSERT|2|D" + QByteArray::number(i + 1) + "|10|1|20|1|0|ENDBLK|";
+    blocks += "0|BLOCK|2|D64|10|0|20|0|0|POINT|10|1|20|1|0|ENDBLK";
+    const QByteArray drawing = Drawing("0|INSERT|2|D0|10|0|20|0", "0|0|100|50", blocks);
+    const BoundedOutcome run = BoundedRun([&] { Converted c(drawing); }, 20, 512ll << 20);
+    QVERIFY2(run.finished, qPrintable(QStringLiteral("stopped by signal %1").arg(run.signal)));
+    Converted c(drawing);
+    QCOMPARE(c.read, 1);
+    QCOMPARE(c.ok, 0);
+    QCOMPARE(c.count(), 0);
+    QVERIFY2(c.converter.m_error.contains(QString::number(CGVPDXFConverter::MaxShapes)),
+             qPrintable(c.converter.m_error));
+
+    // Eight levels, 2^8 points: well inside the bound, all made.
+    QByteArray small;
+    for (int i = 0; i < 8; ++i)
+        small += "0|BLOCK|2|D" + QByteArray::number(i) + "|10|0|20|0|0|INSERT|2|D" + QByteArray::number(i + 1)
+                 + "|10|0|20|0|0|INSERT|2|D" + QByteArray::number(i + 1) + "|10|0|20|0|0|ENDBLK|";
+    small += "0|BLOCK|2|D8|10|0|20|0|0|POINT|10|1|20|1|0|ENDBLK";
+    Converted fine(Drawing("0|INSERT|2|D0|10|0|20|0", "0|0|100|50", small));
+    QCOMPARE(fine.ok, 1);
+    QCOMPARE(fine.count(), 256);
 }
 
 void TestDxfConverter::shapeLimit()

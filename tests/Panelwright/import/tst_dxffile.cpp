@@ -86,25 +86,34 @@ void TestDxfFile::workedFile()
 void TestDxfFile::failedReads_data()
 {
     QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("said");
 
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("not DXF") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg'/>\n");
-    QTest::newRow("binary DXF") << QByteArray("AutoCAD Binary DXF\r\n\x1a\x00", 22);
-    QTest::newRow("SECTION then comment") << DxfLines("999|made here|0|SECTION|999|note|2|ENTITIES|0|ENDSEC|0|EOF");
-    QTest::newRow("SECTION then 5") << DxfLines("0|SECTION|5|1A|0|ENDSEC|0|EOF");
-    QTest::newRow("SECTION at end") << DxfLines("0|SECTION");
-    QTest::newRow("bad value") << DxfEntities("0|LINE|10|1,5");
-    QTest::newRow("code out of range") << DxfEntities("0|LINE|1080|x");
-    QTest::newRow("eof lower case") << DxfLines("0|SECTION|2|ENTITIES|0|ENDSEC|0|eof");
+    QTest::newRow("empty") << QByteArray() << "The drawing ends after line 0, before its EOF pair.";
+    QTest::newRow("not DXF") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg'/>\n")
+                             << "Line 1 of the drawing is not a group code.";
+    QTest::newRow("binary DXF") << QByteArray("AutoCAD Binary DXF\r\n\x1a\x00", 22)
+                                << "Line 1 of the drawing is not a group code.";
+    QTest::newRow("SECTION then comment") << DxfLines("999|made here|0|SECTION|999|note|2|ENTITIES|0|ENDSEC|0|EOF")
+                                          << "Line 5 of the drawing should name a section.";
+    QTest::newRow("SECTION then 5") << DxfLines("0|SECTION|5|1A|0|ENDSEC|0|EOF")
+                                    << "Line 3 of the drawing should name a section.";
+    QTest::newRow("SECTION at end") << DxfLines("0|SECTION") << "The drawing ends after line 2, before its EOF pair.";
+    QTest::newRow("bad value") << DxfEntities("0|LINE|10|1,5") << "Line 8 of the drawing is not a number.";
+    QTest::newRow("code out of range") << DxfEntities("0|LINE|1080|x")
+                                       << "Line 7 of the drawing holds the group code 1080, which no drawing uses.";
+    QTest::newRow("eof lower case") << DxfLines("0|SECTION|2|ENTITIES|0|ENDSEC|0|eof")
+                                    << "The drawing ends after line 8, before its EOF pair.";
 }
 
 void TestDxfFile::failedReads()
 {
     QFETCH(QByteArray, data);
+    QFETCH(QString, said);
 
     CGVPDXFFile file;
     QCOMPARE(ReadDxf(file, data), 0);
     QVERIFY(file.m_extents.m_empty);
+    QCOMPARE(file.m_error, said);
 }
 
 void TestDxfFile::sectionsPassedOver()

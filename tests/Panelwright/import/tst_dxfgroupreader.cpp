@@ -5,6 +5,7 @@
 #include <QtCore/QBuffer>
 #include <QtTest/QtTest>
 
+#include <cstring>
 #include <limits>
 
 class TestDxfGroupReader : public QObject
@@ -25,11 +26,39 @@ private slots:
     void lineEnds();
     void longLinesAcrossChunks();
     void countBound();
+    void refusalsNameTheLine_data();
+    void refusalsNameTheLine();
+    void endlessLineIsNotBuffered();
     void textEncoding_data();
     void textEncoding();
 };
 
 namespace {
+
+// A stream of one line that never ends, as a huge file without a line end
+// reads; it counts what was taken from it.
+class EndlessLine : public QIODevice
+{
+public:
+    explicit EndlessLine(qint64 size) : m_size(size) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 taken = 0;
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        const qint64 n = std::min(max, m_size - taken);
+        if (n <= 0)
+            return -1;
+        std::memset(data, taken == 0 ? '1' : 'x', size_t(n));
+        taken += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_size;
+};
 
 struct Reading
 {
@@ -95,9 +124,13 @@ void TestDxfGroupReader::doubleValue_data()
     QTest::newRow("1E3") << QByteArray("1E3") << true << 1000.0;
     QTest::newRow("1e-3") << QByteArray("1e-3") << true << 0.001;
     QTest::newRow("1e19 stays") << QByteArray("1e19") << true << 1e19;
-    QTest::newRow("1e20 becomes 1") << QByteArray("1e20") << true << 1.0;
-    QTest::newRow("overflow becomes 1") << QByteArray("1e400") << true << 1.0;
-    QTest::newRow("large negative stays") << QByteArray("-1e20") << true << -1e20;
+    // 1e20 is what drawings write for missing extents; beyond it a value is
+    // refused rather than read as something else.
+    QTest::newRow("1e20 stays") << QByteArray("1e20") << true << 1e20;
+    QTest::newRow("-1e20 stays") << QByteArray("-1e20") << true << -1e20;
+    QTest::newRow("1.0000001e20 refused") << QByteArray("1.0000001e20") << false << 0.0;
+    QTest::newRow("overflow refused") << QByteArray("1e400") << false << 0.0;
+    QTest::newRow("-1e308 refused") << QByteArray("-1e308") << false << 0.0;
     QTest::newRow("underflow is 0") << QByteArray("1e-400") << true << 0.0;
     QTest::newRow("blanks around") << QByteArray("  2.25  ") << true << 2.25;
     QTest::newRow("trailing tab") << QByteArray("3\t") << true << 3.0;
@@ -362,6 +395,61 @@ void TestDxfGroupReader::textEncoding()
     QCOMPARE(r.reader->GetRawString(1), bytes);
     QCOMPARE(r.reader->GetString(1), text);
     QCOMPARE(r.reader->GetByteText(1), byteText);
+}
+
+
+
+void TestDxfGroupReader::refusalsNameTheLine_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("said");
+
+    QTest::newRow("1e21") << DxfLines("999|note|10|1e21|0|EOF") << QStringList{ "Line 4", "1e21" };
+    QTest::newRow("-1e308") << DxfLines("0|SECTION|2|HEADER|9|$EXTMIN|10|-1e308|0|EOF")
+                            << QStringList{ "Line 8", "-1e308" };
+    QTest::newRow("1e400") << DxfLines("20|1e400") << QStringList{ "Line 2", "1e400" };
+    QTest::newRow("letters for a number") << DxfLines("0|LINE|10|abc") << QStringList{ "Line 4", "not a number" };
+    QTest::newRow("letters for a code") << DxfLines("0|LINE|x1|2") << QStringList{ "Line 3", "group code" };
+    QTest::newRow("unknown code") << DxfLines("0|LINE|1080|2") << QStringList{ "Line 3", "1080" };
+    QTest::newRow("cut short") << DxfLines("0|LINE|10|1") << QStringList{ "ends after line 4" };
+    QTest::newRow("count too large") << DxfLines("0|SECTION|2|ENTITIES|0|LWPOLYLINE|90|20000000|0|EOF")
+                                     << QStringList{ "Line 8", "20000000" };
+    QTest::newRow("a line too long")
+        << DxfLines("0|TEXT|1|" + QByteArray(CGVPDXFGroupReader::MaxLineLength + 1, 'x') + "|0|EOF")
+        << QStringList{ "Line 4", QString::number(CGVPDXFGroupReader::MaxLineLength) };
+}
+
+void TestDxfGroupReader::refusalsNameTheLine()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QStringList, said);
+
+    Reading r(data);
+    while (r.reader->ReadGroup() != 0 || r.reader->GetString(0) != QLatin1String("EOF")) {
+        if (r.reader->GetCode() == 90)
+            r.reader->CheckCount(r.reader->GetInt(90));
+    }
+    QVERIFY(!r.reader->IsValid());
+    const QString error = r.reader->Error();
+    for (const QString& part : said)
+        QVERIFY2(error.contains(part), qPrintable(error));
+
+    // The file reader hands the same reason on.
+    CGVPDXFFile file;
+    QCOMPARE(ReadDxf(file, data), 0);
+    QCOMPARE(file.m_error, error);
+}
+
+// A file of gigabytes without a line end: refused once the line passes the
+// bound, long before the whole of it is read.
+void TestDxfGroupReader::endlessLineIsNotBuffered()
+{
+    EndlessLine device(qint64(64) << 20);
+    CGVPDXFGroupReader reader(&device, 0, 60);
+    QCOMPARE(int(reader.ReadGroup()), 0);
+    QVERIFY(!reader.IsValid());
+    QVERIFY2(reader.Error().contains(QLatin1String("longer than")), qPrintable(reader.Error()));
+    QVERIFY2(device.taken <= CGVPDXFGroupReader::MaxLineLength + (1 << 20), qPrintable(QString::number(device.taken)));
 }
 
 QTEST_GUILESS_MAIN(TestDxfGroupReader)

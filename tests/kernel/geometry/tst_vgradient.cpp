@@ -36,6 +36,7 @@ private slots:
     void clampingAdd_data();
     void clampingAdd();
     void equalPositionsKeepTheirOrder();
+    void addStopsPlacesAsAddStop();
     void setStop();
     void filterStops();
     void removeStop();
@@ -114,6 +115,28 @@ void tst_VGradient::equalPositionsKeepTheirOrder()
     VColorStop nan(kNaN, 0.5, Qt::red, 1, QString(), 100);
     QCOMPARE(VGradient::compareItems(&nan, g.colorStops().at(0)), 1);
     QCOMPARE(VGradient::compareItems(g.colorStops().at(0), &nan), 1);
+}
+
+// Many stops at once land where adding them one by one puts them: after
+// the stops already at their position, in their own order, clamped.
+void tst_VGradient::addStopsPlacesAsAddStop()
+{
+    const QVector<VColorStop> batch = {
+        VColorStop(0.5, 0.5, Qt::red, 1, QStringLiteral("b"), 100),
+        VColorStop(2.0, 0.5, Qt::red, 1, QStringLiteral("high"), 100),
+        VColorStop(0.2, kNaN, Qt::red, 1, QString(), 100),
+        VColorStop(kNaN, 0.5, Qt::red, 1, QStringLiteral("nan"), 100),
+        VColorStop(0.5, 0.5, Qt::red, 1, QStringLiteral("c"), 100),
+    };
+    VGradient one = empty();
+    one.addStop(Qt::red, 0.5, 0.5, 1, QStringLiteral("a"));
+    VGradient all = one;
+    for (const VColorStop& s : batch)
+        one.addStop(s.color, s.position, s.midPoint, s.opacity, s.name, s.shade);
+    all.addStops(batch);
+    QCOMPARE(stops(all), stops(one));
+    QCOMPARE(stops(all), QStringLiteral("0:nan 0.2 0.5:a 0.5:b 0.5:c 1:high"));
+    QCOMPARE(all.colorStops().at(1)->midPoint, 0.0);
 }
 
 void tst_VGradient::setStop()

@@ -2,6 +2,7 @@
 #define GVPDXFCONVERTER_H
 
 #include "Panelwright/import/gvpdxfmatrix.h"
+#include "kernel/geometry/gvprect.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -25,9 +26,9 @@ public:
     // A drawing that would make more shapes than this is refused, and so
     // is one whose blocks expand to more entities than the shape limit.
     static const int MaxShapes = 200000;
-    // Page coordinates a drawing may reach; one reaching further is refused
-    // before any of its shapes is made.
-    static const int MaxCoordinate = 10000000;
+    // Page coordinates a drawing may reach, the page readers' own limit;
+    // one reaching further is refused before any of its shapes is made.
+    static const int MaxCoordinate = GVP_COORD_LIMIT;
 
     CGVPDXFConverter() = default;
     // Frees the list only; the shapes belong to whoever took them.

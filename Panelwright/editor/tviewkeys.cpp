@@ -54,6 +54,21 @@ QString TypedText(const QKeyEvent *e)
     return !text.isEmpty() && text.at(0).isPrint() ? text : QString();
 }
 
+bool IsModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+           || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+
+// The shape a typed key goes to, when there is one.
+CGVDrawShape *TypingTarget(const CGVDrawView *view)
+{
+    if (!view)
+        return nullptr;
+    CGVDrawShape *shape = view->GetSelectedCGVDrawShape();
+    return shape ? shape : view->GetTextEditObject();
+}
+
 GVPRect Around(const GVPPoint &p, int half)
 {
     return GVPRect(p.x - half, p.y - half, p.x + half, p.y + half);
@@ -236,8 +251,14 @@ void TView::keyPressEvent(QKeyEvent *e)
     default:
         break;
     }
-    // Every other key.
-    if (WithCtrlOrShift(e))
+    // Every other key. A key that types a character types it, Shift held or
+    // not (a capital letter); Ctrl keeps its shortcuts. Shift, Ctrl, Alt or
+    // Meta pressed alone types nothing and opens no editor.
+    if (IsModifierKey(key))
+        MapView::keyPressEvent(e);
+    else if (!WithCtrl(e) && !TypedText(e).isEmpty())
+        TypeKey(e);
+    else if (WithCtrlOrShift(e))
         ArrowScroll(e);
     else
         TypeKey(e);
@@ -248,9 +269,15 @@ bool TView::TakesKeyFirst(const QKeyEvent *e) const
     // Tab is handled there once, so one Tab advances the marks once.
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
         return true;
-    const CGVDrawView *view = GetDrawView();
+    if (e->key() != Qt::Key_Space)
+        return false;
+    // The base view leaves Space to the window around it; a focused path
+    // point or a shape to type into takes it here.
+    CGVDrawView *view = GetDrawView();
     const GVPHdl *focus = view ? view->GetHdlList().GetFocusHdl() : nullptr;
-    return e->key() == Qt::Key_Space && focus && focus->GetKind() == GVP_HDL_POLY;
+    if (focus && focus->GetKind() == GVP_HDL_POLY)
+        return true;
+    return !WithCtrl(e) && TypingTarget(view);
 }
 
 void TView::keyReleaseEvent(QKeyEvent *e)
@@ -263,9 +290,7 @@ void TView::keyReleaseEvent(QKeyEvent *e)
 void TView::TypeKey(QKeyEvent *e)
 {
     CGVDrawView *view = GetDrawView();
-    CGVDrawShape *shape = view ? view->GetSelectedCGVDrawShape() : nullptr;
-    if (!shape && view)
-        shape = view->GetTextEditObject();
+    CGVDrawShape *shape = TypingTarget(view);
     if (!shape) {
         if (m_editShape) {
             EndInPlaceEdit();

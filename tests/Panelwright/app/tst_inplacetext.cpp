@@ -33,6 +33,8 @@ private slots:
     void menusAndTheEdit();
     void escapeThenDialogGetsTheKeys_data();
     void escapeThenDialogGetsTheKeys();
+    void everyKeyReachesTheText_data();
+    void everyKeyReachesTheText();
 };
 
 namespace {
@@ -58,6 +60,19 @@ void Press(Qt::Key key)
     QVERIFY(window);
     QTest::keyClick(window, key);
     QCoreApplication::processEvents();
+}
+
+// Keys as a keyboard sends them to the window in front: a capital with
+// Shift held, the Shift key itself pressed before it and released after.
+void TypeAsUser(const QString &text)
+{
+    for (const QChar c : text) {
+        QWindow *window = QGuiApplication::focusWindow();
+        QVERIFY(window);
+        const Qt::Key key = c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, window, key, QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
 }
 
 CGVDrawShape *AddKind(PageWindow &pw, const QString &kind)
@@ -289,6 +304,73 @@ void tst_InPlaceText::escapeThenDialogGetsTheKeys()
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     QVERIFY2(read, qPrintable(back.LoadError()));
     QCOMPARE(text, label);
+}
+
+void tst_InPlaceText::everyKeyReachesTheText_data()
+{
+    QTest::addColumn<QString>("start"); // how the frame comes to take the keys
+    QTest::addColumn<QString>("before"); // the frame's text then
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("drawn, a capital first") << QStringLiteral("drawn") << QString() << QStringLiteral("Hello plant");
+    QTest::newRow("marked, a capital first") << QStringLiteral("marked") << QString() << QStringLiteral("Hello plant");
+    QTest::newRow("marked, a space first") << QStringLiteral("marked") << QStringLiteral("Hello")
+                                           << QStringLiteral(" plant");
+    QTest::newRow("double-clicked, a capital first") << QStringLiteral("double-clicked") << QString()
+                                                     << QStringLiteral("Hello plant");
+}
+
+// A text frame drawn with the text tool, marked by a click or opened by a
+// double click takes every key typed next, the first one included, and the
+// saved page holds exactly the text typed.
+void tst_InPlaceText::everyKeyReachesTheText()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    PageWindow pw(m_fx);
+    CGVDrawShape *frame = nullptr;
+    if (start == QLatin1String("drawn")) {
+        pw.view->DoDrawText();
+        pw.drag(QPoint(200, 200), QPoint(400, 280));
+        QCOMPARE(pw.page->count(), 1UL);
+        frame = pw.page->GetObj(0);
+        QCOMPARE(int(frame->GetObjIdentifier()), 16);
+    } else {
+        frame = AddKind(pw, QStringLiteral("text frame"));
+        if (start == QLatin1String("marked")) {
+            pw.click(300, 240);
+            QCOMPARE(pw.kernel->GetMarkedObjCount(), 1U);
+        } else {
+            pw.doubleClick(300, 240);
+            QTRY_VERIFY(frame->m_pEditBox && frame->m_pEditBox->isVisible());
+        }
+    }
+    frame->SetKeyId1(QStringLiteral("Edited"));
+    frame->SetEditText(before);
+    if (frame->m_pEditBox)
+        frame->m_pEditBox->setPlainText(before);
+    pw.view->setFocus();
+    if (frame->m_pEditBox)
+        frame->m_pEditBox->setFocus();
+    QCoreApplication::processEvents();
+    TypeAsUser(typed);
+    QVERIFY(frame->m_pEditBox);
+    QCOMPARE(frame->m_pEditBox->toPlainText(), before + typed);
+    pw.click(800, 600);
+    QTRY_VERIFY(!frame->m_pEditBox);
+    QCOMPARE(ShownText(frame, 0, 0), QStringLiteral("Hello plant"));
+
+    const QString saved = m_fx.dir.filePath(QStringLiteral("typed.pvg"));
+    QVERIFY(pw.model->SaveDocument(saved));
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel back;
+    const bool read = back.OpenDocument(saved);
+    CGVDrawShape *found = read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
+    const QString text = found ? ShownText(found, 0, 0) : QString();
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QVERIFY2(read, qPrintable(back.LoadError()));
+    QVERIFY(found);
+    QCOMPARE(text, QStringLiteral("Hello plant"));
 }
 
 void tst_InPlaceText::menusAndTheEdit_data()

@@ -124,6 +124,10 @@ void tst_PageKeys::keyTable_data()
         {"ctrl+y", Undoable, Qt::Key_Y, ctrl, Redone, 0, 0},
         {"a without ctrl types", TextMarked, Qt::Key_A, none, Typed, 0, 0},
         {"5 types into a text frame", TextMarked, Qt::Key_5, none, Typed, 0, 0},
+        {"shift+h types a capital", TextMarked, Qt::Key_H, shift, Typed, 0, 0},
+        {"space types into a text frame", TextMarked, Qt::Key_Space, none, Typed, 0, 0},
+        {"shift alone opens nothing", TextMarked, Qt::Key_Shift, none, Unchanged, 0, 0},
+        {"ctrl+right, text marked: nothing opens", TextMarked, Qt::Key_Right, ctrl, Unchanged, 0, 0},
         {"5 types into a table cell", TableMarked, Qt::Key_5, none, TableEdited, 0, 0},
         {"escape, table", TableMarked, Qt::Key_Escape, none, TableCleared, 0, 0},
         {"escape, symbol placement", Floating, Qt::Key_Escape, none, SymbolDropped, 0, 0},
@@ -278,7 +282,16 @@ void tst_PageKeys::keyTable()
     const unsigned long undoSteps = pw.model->GetUndoActionCount();
     const QByteArray pageBefore = pw.bytes();
 
-    QTest::keyClick(pw.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // The text the keyboard gives: a capital with Shift, a blank for Space.
+    const QString keyText = key == Qt::Key_Space ? QStringLiteral(" ")
+                            : key == Qt::Key_A   ? QStringLiteral("a")
+                            : key == Qt::Key_H   ? QStringLiteral("H")
+                            : key == Qt::Key_5   ? QStringLiteral("5")
+                                                 : QString();
+    if (keyText.isEmpty())
+        QTest::keyClick(pw.view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    else
+        QTest::sendKeyEvent(QTest::Click, pw.view, Qt::Key(key), keyText, Qt::KeyboardModifiers(modifiers));
     QCoreApplication::processEvents();
 
     const auto marked = [&pw]() {
@@ -330,7 +343,7 @@ void tst_PageKeys::keyTable()
     case Typed: {
         QVERIFY(text->m_pEditBox);
         QCOMPARE(pw.view->EditShape(), text);
-        const QString typed = key == Qt::Key_A ? QStringLiteral("a") : QStringLiteral("5");
+        const QString typed = keyText;
         QCOMPARE(text->m_pEditBox->toPlainText(), QStringLiteral("Tank") + typed);
         // Committed, the typed text is one undo step.
         pw.view->EndInPlaceEdit();

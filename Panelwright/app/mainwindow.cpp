@@ -1,6 +1,6 @@
 #include "Panelwright/app/mainwindow.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/app/filesystemwatcher.h"
 #include "Panelwright/app/lc_centralwidget.h"
 #include "Panelwright/app/mdichild.h"

@@ -2,7 +2,7 @@
 // close, "main.dat", the system tags and the designer's saved state.
 #include "Panelwright/app/mainwindow.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/app/filesystemwatcher.h"
 #include "Panelwright/app/mdichild.h"
 #include "Panelwright/dialogs/cgvnewprojectdlg.h"

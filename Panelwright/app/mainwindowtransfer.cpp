@@ -1,7 +1,7 @@
 // Download of the project to a panel and upload of a panel's project.
 #include "Panelwright/app/mainwindow.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/dialogs/chmiprojectdownloaddialog.h"
 #include "Panelwright/dialogs/chmiprojectuploaddialog.h"
 #include "Vantor/drivers/projectinstaller.h"

@@ -1,6 +1,6 @@
 #include "Panelwright/dialogs/cgvnewnetdlg.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/dialogs/cgvdevicedlgfields.h"
 #include "Panelwright/forms/ui_cgvnewnetdlg.h"
 

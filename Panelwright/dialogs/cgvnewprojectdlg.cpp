@@ -1,6 +1,6 @@
 #include "Panelwright/dialogs/cgvnewprojectdlg.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/dialogs/spinfieldcheck.h"
 #include "Panelwright/forms/ui_cgvnewprojectdlg.h"
 #include "kernel/geometry/gvdialogrunner.h"

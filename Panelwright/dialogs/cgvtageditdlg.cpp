@@ -1,6 +1,6 @@
 #include "Panelwright/dialogs/cgvtageditdlg.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/dialogs/cgvdevicemodels.h"
 #include "Panelwright/forms/ui_cgvtageditdlg.h"
 #include "Vantor/core/deviceinfo.h"

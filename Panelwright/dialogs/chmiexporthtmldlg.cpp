@@ -1,6 +1,6 @@
 #include "Panelwright/dialogs/chmiexporthtmldlg.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 

@@ -1,6 +1,6 @@
 #include "Panelwright/dialogs/chmiportsetdialog.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/forms/ui_chmiportsetdialog.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Panelwright/dialogs/chmiprojectuploaddialog.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/forms/ui_chmiprojectuploaddialog.h"
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/drivers/packageassembler.h"

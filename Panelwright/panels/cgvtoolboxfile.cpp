@@ -2,7 +2,7 @@
 // written back when the page goes.
 #include "Panelwright/panels/cgvtoolboxwnd.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/panels/cgvtoolboxio.h"
 #include "Panelwright/panels/cgvtoolboxitem.h"
 #include "kernel/geometry/gvdialogrunner.h"

@@ -1,6 +1,6 @@
 #include "Panelwright/panels/cgvtoolboxsvglibrary.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/panels/cgvtoolboxitem.h"
 #include "kernel/items/gvppropertycache.h"
 #include "kernel/model/gvdatamodel.h"

@@ -1,6 +1,6 @@
 #include "Panelwright/panels/colors/colorhistory.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QSettings>

@@ -1,6 +1,6 @@
 #include "projectfixture.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/app/filesystemwatcher.h"
 #include "Panelwright/app/shapetypedefault.h"
 #include "Panelwright/app/mdichild.h"

@@ -1,6 +1,6 @@
 #include "projectfixture.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/panels/cgvtoolboxwnd.h"
 #include "tests/filebytes.h"
 

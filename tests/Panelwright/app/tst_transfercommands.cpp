@@ -4,7 +4,7 @@
 #include "../dialogs/dialogdriver.h"
 #include "../dialogs/tarmembers.h"
 #include "../dialogs/transferpanel.h"
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/dialogs/chmiprojectdownloaddialog.h"
 #include "Panelwright/dialogs/chmiprojectuploaddialog.h"
 #include "Panelwright/forms/ui_chmiprojectdownloaddialog.h"

@@ -5,7 +5,7 @@
 // answered through the runner and message hooks, in the order a test queues
 // the answers.
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 

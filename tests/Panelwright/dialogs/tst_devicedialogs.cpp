@@ -1,6 +1,6 @@
 #include "dialogdriver.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/dialogs/cgvdevicelistdlg.h"
 #include "Panelwright/dialogs/cgvdevicemanagerdlg.h"
 #include "Panelwright/dialogs/cgvnewcomdlg.h"

@@ -1,6 +1,6 @@
 #include "tests/Panelwright/app/pagewindow.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/dialogs/chmiportsetdialog.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/shapes/gvlinkshape.h"

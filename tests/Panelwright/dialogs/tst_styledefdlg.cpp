@@ -1,7 +1,7 @@
 #include "dialogdriver.h"
 #include "tests/Panelwright/app/projectfixture.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/dialogs/chmicolorthemedlg.h"
 #include "Panelwright/dialogs/chmistyledefdlg.h"
 #include "Panelwright/panels/colors/colorbutton.h"

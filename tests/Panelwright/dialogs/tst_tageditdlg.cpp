@@ -1,6 +1,6 @@
 #include "dialogdriver.h"
 
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/dialogs/cgvnewcomdlg.h"
 #include "Panelwright/dialogs/cgvnewnetdlg.h"
 #include "Panelwright/dialogs/cgvtageditdlg.h"

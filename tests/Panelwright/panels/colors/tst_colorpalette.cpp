@@ -1,4 +1,4 @@
-#include "Panelwright/app/designersettings.h"
+#include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/panels/colors/cgvcolorbutton.h"
 #include "Panelwright/panels/colors/colorhistory.h"
 #include "Panelwright/panels/colors/colorpalettedialog.h"

@@ -2,8 +2,9 @@
 
 // Where the designer keeps its own state between runs. Everything it writes
 // lives in the user's config and data folders; the folder of the program is
-// only read (the shipped symbols). Inline, so that the dialogs, which sit
-// below the shell, find the same stores.
+// only read (the shipped symbols). Inline and on Qt Core alone, so that every
+// designer layer above the kernel (panels, dialogs, the shell) finds the same
+// stores without linking more.
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -246,20 +246,20 @@ void TcpSocket::takeTurn()
 
 void TcpSocket::onPackageStalled()
 {
-    if (!m_pTurn || !m_pTurn->Holds(this))
-        return;
     // Holding the turn without sending would keep every other link waiting.
-    emit packageFailed(m_strAddress, QStringLiteral("nothing came for %1 s inside a package").arg(m_nPackageTimeoutMs / 1000.0));
-    m_package.Reset();
-    giveTurn();
-    abort();
+    dropPackage(QStringLiteral("nothing came for %1 s inside a package").arg(m_nPackageTimeoutMs / 1000.0));
 }
 
 void TcpSocket::onPackageOverdue()
 {
+    dropPackage(QStringLiteral("the package took longer than %1 s").arg(m_nPackageLimitMs / 1000.0));
+}
+
+void TcpSocket::dropPackage(const QString& why)
+{
     if (!m_pTurn || !m_pTurn->Holds(this))
         return;
-    emit packageFailed(m_strAddress, QStringLiteral("the package took longer than %1 s").arg(m_nPackageLimitMs / 1000.0));
+    emit packageFailed(m_strAddress, why);
     m_package.Reset();
     giveTurn();
     abort();

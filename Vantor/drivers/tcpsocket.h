@@ -93,6 +93,8 @@ private:
     // Answers, then closes once the answer is out.
     void refuseAndClose();
     void giveTurn();
+    // Ends the package of the link holding the turn, saying why.
+    void dropPackage(const QString& why);
 
     QObject *m_pOwner = nullptr;
     ReplicationBuffer m_frames;

@@ -1,7 +1,10 @@
 #include "Panelwright/dialogs/chmiusersetdlg.h"
 
+#include "Panelwright/dialogs/chmiwindowsdlg.h"
 #include "Panelwright/forms/ui_chmiusersetdlg.h"
+#include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
+#include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvstringhelpers.h"
 
 namespace {
@@ -16,8 +19,6 @@ CHMIUserSetDlg::CHMIUserSetDlg(QWidget *parent, CWorkSpaceObj *project)
 {
     ui->setupUi(this);
     setWindowTitle(tr("User Setting"));
-    // The screen chooser is not offered yet: the pages are typed.
-    ui->btnSel->setEnabled(false);
 }
 
 CHMIUserSetDlg::~CHMIUserSetDlg() = default;
@@ -44,7 +45,8 @@ void CHMIUserSetDlg::Save()
         m_nType = ui->comboType->currentIndex();
     m_sName = ui->editName->text();
     m_sTrueName = ui->editTrueName->text();
-    m_sAllowPage = ui->editAllowPage->text();
+    // Written with "&" whichever separator was typed.
+    m_sAllowPage = CUserObj::JoinAllowedPages(CUserObj::SplitAllowedPages(ui->editAllowPage->text()));
     m_sPass = ui->editPass->text();
     m_sDesc = ui->editDesc->text();
     m_bDesigner = ui->checkDesigner->isChecked() ? 1 : 0;
@@ -78,4 +80,14 @@ void CHMIUserSetDlg::on_btnCancel_clicked()
     reject();
 }
 
-void CHMIUserSetDlg::on_btnSel_clicked() {}
+void CHMIUserSetDlg::on_btnSel_clicked()
+{
+    // The chooser speaks "|"; the field keeps the stored form with "&".
+    CHMIWindowsDlg dlg(this);
+    dlg.m_sSelected = CUserObj::SplitAllowedPages(ui->editAllowPage->text()).join(QLatin1Char('|'));
+    dlg.UpdateData();
+    if (RunHMIDialog(dlg) != QDialog::Accepted)
+        return;
+    dlg.Save();
+    ui->editAllowPage->setText(CUserObj::JoinAllowedPages(CUserObj::SplitAllowedPages(dlg.m_sSelected)));
+}

@@ -4,6 +4,8 @@
 #include "Vantor/core/streamio.h"
 #include "kernel/geometry/gvstringhelpers.h"
 
+#include <QtCore/QRegularExpression>
+
 
 CUserObj::CUserObj(QObject *parent) : QObject(parent) {}
 
@@ -37,11 +39,28 @@ bool CUserObj::AllowOpen(const QString &page) const
 {
     if (m_nRestrictPages == 0)
         return true;
-    QStringList list;
-    GVStringToStringArray(m_strAllowPages, QStringLiteral("&"), list);
+    const QStringList list = SplitAllowedPages(m_strAllowPages);
     if (list.isEmpty())
         return false;
     return xFindInPage(list, page);
+}
+
+QStringList CUserObj::SplitAllowedPages(const QString &text)
+{
+    // Stored projects carry "&"; the page chooser joins with "|", and either
+    // may be typed.
+    QStringList pages;
+    for (const QString &part : text.split(QRegularExpression(QStringLiteral("[&|]")))) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty())
+            pages << name;
+    }
+    return pages;
+}
+
+QString CUserObj::JoinAllowedPages(const QStringList &pages)
+{
+    return pages.join(QLatin1Char('&'));
 }
 
 bool xFindInPage(const QStringList &list, const QString &page)

@@ -22,6 +22,11 @@ public:
 
     bool HasRight(int right) const;
     bool AllowOpen(const QString &page) const;
+    // The pages of an allowed-page list, typed with "&" or "|" between
+    // them, without blanks around and without empty entries.
+    static QStringList SplitAllowedPages(const QString &text);
+    // The list as projects store it: the names joined with "&".
+    static QString JoinAllowedPages(const QStringList &pages);
 
     // The stored password field holds a salted hash, or clear text in
     // projects written before passwords were hashed.
@@ -44,7 +49,7 @@ public:
     int m_nLogon = 1;          // 0 refuses the logon after a correct password
     int m_nExit = 1;           // 0 forbids closing the runtime
     int m_nRestrictPages = 0;
-    QString m_strAllowPages;   // "&"-separated page names
+    QString m_strAllowPages;   // page names, "&" between them (SplitAllowedPages)
     int m_nLogonTries = 5;
     int m_nNumber2 = 108000;
     QList<int> m_lstRights;    // not stored

@@ -2,8 +2,16 @@
 // runtime: through its password check on the saved project, and at the
 // logon dialog of the runtime program under X.
 #include "tests/Panelwright/democopy.h"
+#include "Panelwright/dialogs/chmiwindowsdlg.h"
 #include "Panelwright/dialogs/qhmiusermanagerdlg.h"
+#include "Vantor/app/graphpagemanager.h"
 #include "Vantor/app/mainwindow.h"
+#include "Vantor/core/lindreltime.h"
+#include "kernel/geometry/gvpagefolder.h"
+#include "kernel/items/gvglobal.h"
+#include "shapes/controls/gvcontrolshapes.h"
+#include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "dialogdriver.h"
@@ -13,6 +21,8 @@
 #include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -35,6 +45,14 @@ QString readLogs(const QString &dir)
     }
     return text;
 }
+
+// The designer's page folder: the one of the project copy under test.
+class PageFolder : public GVPageFolderProvider
+{
+public:
+    QString path;
+    QString GetPvgPath() const override { return path; }
+};
 
 } // namespace
 
@@ -123,6 +141,102 @@ private slots:
         QVERIFY(night);
         QCOMPARE(night->m_nID, 2);
         QCOMPARE(night->m_nLogon, 1);
+        GVSetMessageBoxHook({});
+    }
+
+    // A user allowed two pages, made in the user manager (the pages chosen
+    // in the page chooser or typed), opens those two in the runtime and no
+    // third.
+    void allowedPagesInTheRuntime_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("chosen in the chooser") << QString();
+        QTest::newRow("typed with &") << QStringLiteral("main.pvg&alarms.pvg");
+        QTest::newRow("typed with |, blanks") << QStringLiteral(" main.pvg | alarms.pvg ");
+    }
+    void allowedPagesInTheRuntime()
+    {
+        QFETCH(QString, typed);
+        const QString folder = m_dir.filePath(QStringLiteral("pages-") + QTest::currentDataTag());
+        const QString dcp = CopyDemoProject(folder, true) + QStringLiteral("/demo.dcp");
+        QVERIFY(QFileInfo(dcp).isFile());
+        PageFolder pages;
+        pages.path = folder + QStringLiteral("/pagefiles/");
+        GVPageFolderProvider::Register(&pages);
+        DialogDriver driver;
+        driver.install();
+        {
+            CWorkSpaceObj project;
+            QVERIFY(project.OpenDocument(dcp));
+            QHMIUserManagerDlg dlg(&project);
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QString field;
+            driver.answers << [&typed, &field](QDialog &d) {
+                DialogDriver::type(d, "editName", QStringLiteral("tankop"));
+                DialogDriver::type(d, "editPass", QStringLiteral("tank-pw7"));
+                DialogDriver::type(d, "editPassAgain", QStringLiteral("tank-pw7"));
+                if (typed.isEmpty())
+                    DialogDriver::click(d, "btnSel");
+                else
+                    DialogDriver::type(d, "editAllowPage", typed);
+                field = DialogDriver::child<QLineEdit>(d, "editAllowPage")->text();
+                return DialogDriver::ok(d, "btnOK");
+            };
+            driver.answers << [](QDialog &d) {
+                auto &chooser = static_cast<CHMIWindowsDlg &>(d);
+                for (const QString &name : {QStringLiteral("main.pvg"), QStringLiteral("alarms.pvg")}) {
+                    const QList<QListWidgetItem *> items = chooser.listWin->findItems(name, Qt::MatchExactly);
+                    if (items.size() != 1)
+                        return int(QDialog::Rejected);
+                    const QRect r = chooser.listWin->visualItemRect(items.first());
+                    QTest::mouseClick(chooser.listWin->viewport(), Qt::LeftButton, {}, r.center());
+                }
+                QTest::mouseClick(chooser.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                return d.result();
+            };
+            QTest::mouseClick(dlg.btnAdd, Qt::LeftButton);
+            QCOMPARE(driver.shown, typed.isEmpty() ? (QStringList{"CHMIUserSetDlg", "CHMIWindowsDlg"})
+                                                   : (QStringList{"CHMIUserSetDlg"}));
+            if (typed.isEmpty())
+                QCOMPARE(field, QStringLiteral("main.pvg&alarms.pvg"));
+            QVERIFY(project.SaveDocument(dcp));
+        }
+        DialogDriver::stop();
+        GVPageFolderProvider::Register(nullptr);
+
+        QStringList messages;
+        GVSetMessageBoxHook([&messages](const QString &text, int) {
+            messages << text;
+            return int(QMessageBox::Yes);
+        });
+        LindrelTime::m_sProjectPath = folder;
+        GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+        // The demo's pages hold shapes of every library.
+        GVHmiRegisterShapes();
+        GVControlsRegisterShapes();
+        GVTableRegisterShapes();
+        {
+            MainWindow window;
+            window.GetAppPath();
+            QVERIFY(window.Project()->OpenDocument(dcp));
+            CUserObj *user = window.Project()->FindUserByName(QStringLiteral("tankop"));
+            QVERIFY(user);
+            QCOMPARE(user->m_strAllowPages, QStringLiteral("main.pvg&alarms.pvg"));
+            window.SetCurrentUser(user);
+            for (const char *name : {"main.pvg", "alarms.pvg", "charts.pvg"})
+                window.openGraphPage(QLatin1String(name));
+            GraphPageManager *manager = GraphPageManager::getInstance();
+            QVERIFY(manager->getGraphPageById(QStringLiteral("main")));
+            QVERIFY(manager->getGraphPageById(QStringLiteral("alarms")));
+            QVERIFY(!manager->getGraphPageById(QStringLiteral("charts")));
+            QCOMPARE(manager->getGraphPageList().size(), 2);
+            QCOMPARE(messages, QStringList{QStringLiteral("You do not have the right to open this page.")});
+            window.unLoadGraphPages();
+        }
+        GraphPageManager::releaseInstance();
+        GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+        LindrelTime::m_sProjectPath.clear();
         GVSetMessageBoxHook({});
     }
 

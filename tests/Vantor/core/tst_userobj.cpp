@@ -150,6 +150,11 @@ void TestUserObj::allowOpen_data()
     QTest::newRow("second of two, blanks") << 1 << "Main&Alarms" << " alarms " << true;
     QTest::newRow("not listed") << 1 << "Main&Alarms" << "Trends" << false;
     QTest::newRow("any nonzero restricts") << -3 << "Main" << "Trends" << false;
+    QTest::newRow("chooser's separator") << 1 << "Main|Alarms" << "alarms" << true;
+    QTest::newRow("chooser's separator, not listed") << 1 << "Main|Alarms" << "Trends" << false;
+    QTest::newRow("both separators") << 1 << "Main&Alarms|Trends" << "Trends" << true;
+    QTest::newRow("whole name only") << 1 << "Main|Alarms" << "Main|Alarms" << false;
+    QTest::newRow("separators only") << 1 << "&|&" << "" << false;
 }
 
 void TestUserObj::allowOpen()

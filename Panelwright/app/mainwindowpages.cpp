@@ -26,6 +26,16 @@
 namespace {
 // A drop opens at most this many page files.
 const int kMaxDroppedPages = 33;
+
+// The picture files the project tree puts on a page.
+bool IsPictureEnding(const QString &ending)
+{
+    for (const char *picture : {".png", ".jpg", ".bmp", ".ico", ".gif"}) {
+        if (ending == QLatin1String(picture))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 void MainWindow::OpenSubWindow(QTreeWidgetItem *item, int column)
@@ -60,6 +70,10 @@ void MainWindow::OpenSubWindow(QTreeWidgetItem *item, int column)
         QString folder = m_strProjectFolder;
         folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    } else if (IsPictureEnding(ending)) {
+        // A picture of the resource branch lands on the page in front.
+        if (MdiChild *child = activeMdiChild())
+            child->GetView()->InsertImageFile(GetMediaPath() + text);
     }
 }
 

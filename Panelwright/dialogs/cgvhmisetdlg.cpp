@@ -15,6 +15,7 @@
 #include "kernel/geometry/gvpcolor.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvtextshape.h"
 
 #include <QtWidgets/QGraphicsView>
 #include <QtWidgets/QMessageBox>
@@ -383,8 +384,11 @@ void CGVHMISetDlg::accept()
 
 void CGVHMISetDlg::LoadFrom(const CGVDrawShape &shape)
 {
-    // The caption is what the shape record keeps and shows as its text.
-    m_sText = shape.GetObjectCaption();
+    // The text the shape shows and SetEditText sets: a button's label; the
+    // kernel's drawing shapes show their caption, which their in-place
+    // editor starts from.
+    const auto *text = dynamic_cast<const CGVTextShape *>(&shape);
+    m_sText = text && text->IsCaptionText() ? shape.GetObjectCaption() : shape.GetEditText();
     m_sInputTag = shape.GetKeyId3();
     m_sValueExpr = shape.m_strValueCondition;
     m_sAnimation = shape.GetValueChangeScript();
@@ -422,7 +426,7 @@ void CGVHMISetDlg::LoadFrom(const CGVDrawShape &shape)
 
 void CGVHMISetDlg::StoreInto(CGVDrawShape &shape, bool withName) const
 {
-    shape.SetObjectCaption(m_sText);
+    shape.SetEditText(m_sText);
     shape.SetVisible(m_bVisible ? 1 : 0);
     if (withName)
         shape.SetKeyId1(m_sName);

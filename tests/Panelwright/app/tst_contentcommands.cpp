@@ -8,6 +8,7 @@
 #include "Panelwright/dialogs/chmimovepathsetdlg.h"
 #include "Panelwright/dialogs/chmirealtimedlg.h"
 #include "Panelwright/editor/tview.h"
+#include "Panelwright/panels/diatreewidget.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/geometry/gvpcolor.h"
 #include "kernel/items/gvglobal.h"
@@ -45,6 +46,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -393,6 +395,10 @@ private slots:
     void tableWithoutOneCell();
     void insertImageFile_data();
     void insertImageFile();
+    void titleIsTheShownText_data();
+    void titleIsTheShownText();
+    void pictureFromProjectTree_data();
+    void pictureFromProjectTree();
     void savedPageReadByRuntime();
 };
 
@@ -880,6 +886,134 @@ void tst_ContentCommands::insertImageFile()
     QCoreApplication::processEvents();
     const QRect inside(at(60, 60), at(220, 170));
     QVERIFY(countColour(port()->grab().toImage(), inside, Qt::green) > inside.width() * inside.height() / 2);
+}
+
+void tst_ContentCommands::titleIsTheShownText_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("button's own label") << 28 << "Button";
+    QTest::newRow("text frame's text") << 16 << "Pump";
+}
+
+// "Title:" of "HMI settings..." shows the text the shape shows and changes
+// it; the saved page carries the new text to the runtime's reader.
+void tst_ContentCommands::titleIsTheShownText()
+{
+    QFETCH(int, type);
+    QFETCH(QString, label);
+    CGVDrawShape *shape = PVDraw()->MakeNewObject(100, type, page(), model());
+    place(shape, QRect(120, 120, 160, 60), QStringLiteral("Shape1"));
+    if (type == 16)
+        shape->SetEditText(label);
+    QCOMPARE(shape->GetEditText(), label);
+    click(shape, false);
+    QString shown;
+    m_fx.other = [&shown](QDialog &d) -> int {
+        if (!qobject_cast<CGVHMISetDlg *>(&d))
+            return int(QDialog::Rejected);
+        auto *title = d.findChild<QLineEdit *>(QStringLiteral("editLabel"));
+        shown = title->text();
+        title->setFocus();
+        title->selectAll();
+        QTest::keyClicks(title, QStringLiteral("Start"));
+        return press(d, QDialogButtonBox::Ok);
+    };
+    QVERIFY(give(QStringLiteral("HMI settings...")));
+    QCOMPARE(shown, label);
+    QCOMPARE(shape->GetEditText(), QStringLiteral("Start"));
+
+    const QString pagePath = m_fx.dir.filePath(QStringLiteral("title.pvg"));
+    QVERIFY(model()->SaveDocument(pagePath));
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    {
+        CGVDataModel back;
+        QVERIFY2(back.OpenDocument(pagePath), qPrintable(back.LoadError()));
+        CGVPage *read = back.GetPage(0);
+        QVERIFY(read && read->count() == 1);
+        CGVDrawShape *again = read->GetObj(0);
+        QCOMPARE(again->GetObjIdentifier(), quint16(type));
+        // The record keeps the text in its caption; a button reads its
+        // label back from there.
+        QCOMPARE(again->GetObjectCaption(), QStringLiteral("Start"));
+        if (type == 28)
+            QCOMPARE(again->GetEditText(), QStringLiteral("Start"));
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+}
+
+void tst_ContentCommands::pictureFromProjectTree_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("picture") << "big.png" << true;
+    QTest::newRow("picture, capital ending") << "BIG2.PNG" << true;
+    QTest::newRow("text file") << "notes.txt" << false;
+}
+
+// A double click on a file of the project tree's resource branch puts a
+// picture on the page in front at its own size; the saved page keeps it
+// for the runtime's reader. Other files leave the page alone.
+void tst_ContentCommands::pictureFromProjectTree()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, placed);
+    const QString path = w().GetMediaPath() + file;
+    if (!QFileInfo::exists(path)) {
+        if (file.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
+            QFile text(path);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("a note");
+        } else {
+            QVERIFY(QFile::copy(w().GetMediaPath() + QStringLiteral("big.png"), path));
+        }
+    }
+    DiaTreeWidget *tree = w().ProjectTree();
+    tree->UpdateResources(w().GetMediaPath());
+    QTreeWidgetItem *item = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->text(0) == file)
+            item = *it;
+    }
+    QVERIFY(item);
+    tree->scrollToItem(item);
+    QCoreApplication::processEvents();
+    const QByteArray before = pageBytes();
+    const QRect r = tree->visualItemRect(item);
+    QVERIFY(r.isValid());
+    // A double click as the mouse gives it: the first click, then the second.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+    QCoreApplication::processEvents();
+    QVERIFY(activeWindow());
+    if (!placed) {
+        QCOMPARE(pageBytes(), before);
+        return;
+    }
+    QCOMPARE(int(page()->count()), 1);
+    auto *picture = dynamic_cast<CGVImageShape *>(page()->GetObj(0));
+    QVERIFY(picture);
+    QCOMPARE(picture->GetFileName(), file);
+    const GVPRect lr = picture->GetLogicRect();
+    QCOMPARE(QRect(lr.left, lr.top, lr.right - lr.left, lr.bottom - lr.top), QRect(40, 40, 200, 150));
+    showAround(QPointF(350, 250));
+    const QRect inside(at(60, 60), at(220, 170));
+    QVERIFY(countColour(grab(), inside, Qt::green) > inside.width() * inside.height() / 2);
+
+    const QString pagePath = m_fx.dir.filePath(QStringLiteral("treepicture.pvg"));
+    QVERIFY(model()->SaveDocument(pagePath));
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    {
+        CGVDataModel back;
+        QVERIFY2(back.OpenDocument(pagePath), qPrintable(back.LoadError()));
+        CGVPage *read = back.GetPage(0);
+        QVERIFY(read && read->count() == 1);
+        auto *again = dynamic_cast<CGVImageShape *>(read->GetObj(0));
+        QVERIFY(again);
+        QCOMPARE(again->GetFileName(), file);
+        QCOMPARE(again->GetLogicRect().right - again->GetLogicRect().left, 200);
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 }
 
 // A page changed with these commands, saved, read by the runtime's page

@@ -74,6 +74,7 @@ QStringList held(CGVDrawShape *shape)
     out << QStringLiteral("max=%1").arg(shape->GetMaxValue(), 0, 'g', 10);
     out << QStringLiteral("visible=%1").arg(shape->IsVisible());
     out << QStringLiteral("caption=%1").arg(shape->GetObjectCaption());
+    out << QStringLiteral("text=%1").arg(shape->GetEditText());
     for (int i = 0; i < 7; ++i)
         out << QStringLiteral("script%1=%2").arg(i).arg(*script(shape, i));
     return out;
@@ -171,6 +172,7 @@ class tst_HMISetDlg : public QObject
         shape->SetMinValue(-2.5);
         shape->SetMaxValue(250);
         shape->SetObjectCaption(QStringLiteral("Pump 1"));
+        shape->SetEditText(QStringLiteral("Start pump"));
         for (int i = 0; i < 7; ++i)
             *script(shape, i) = QStringLiteral("s%1()").arg(i);
         return shape;

@@ -24,6 +24,8 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabWidget>
 
 // ---- forwarding: each command reaches the active page window's view ----
@@ -230,6 +232,20 @@ void MainWindow::ForgetPageShapes(const CGVDataModel *model)
     CGVDrawShape *shown = m_pPropertyEditor->Shape();
     if (shown && shown->GetModel() == model)
         m_pPropertyEditor->ClearShape();
+    // The objects tree lists no shape of a page that goes, and nothing
+    // once the last page window is gone.
+    bool listed = false;
+    for (const CGVDrawShape *shape : m_pObjectsTree->Shapes())
+        listed |= shape && shape->GetModel() == model;
+    int others = 0;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        auto *child = qobject_cast<MdiChild *>(window);
+        others += child && child->GetView() && child->GetView()->GetModel() != model ? 1 : 0;
+    }
+    if (listed || others == 0) {
+        m_pObjectsTree->SetShapes({});
+        m_pObjectsTree->ClearItems();
+    }
 }
 
 void MainWindow::TabWidgetWhichTabIsDown(int)

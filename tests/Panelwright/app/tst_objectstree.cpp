@@ -113,6 +113,8 @@ private slots:
     void doubleClickOpensTheDialog_data();
     void doubleClickOpensTheDialog();
     void treeFollowsDeleteUndoAndPages();
+    void closedWindowLeavesNoEntries_data();
+    void closedWindowLeavesNoEntries();
     void entriesOfGoneShapesDoNothing_data();
     void entriesOfGoneShapesDoNothing();
     void noContextMenu();
@@ -358,6 +360,47 @@ void tst_ObjectsTree::treeFollowsDeleteUndoAndPages()
     second->setFocus();
     QTRY_COMPARE(tree()->topLevelItemCount(), 1);
     QCOMPARE(ObjectsTreeView::ShapeOf(tree()->topLevelItem(0)), second->GetPage()->GetObj(0));
+}
+
+void tst_ObjectsTree::closedWindowLeavesNoEntries_data()
+{
+    QTest::addColumn<bool>("second");
+    QTest::newRow("the last page window") << false;
+    QTest::newRow("the shown one of two") << true;
+}
+
+// Closing a page window with Ctrl+F4 leaves no entry of its shapes in the
+// tree; after the last one the tree is empty.
+void tst_ObjectsTree::closedWindowLeavesNoEntries()
+{
+    QFETCH(bool, second);
+    const QList<CGVDrawShape *> gone = {shape(3, QRect(100, 100, 100, 80)), shape(4, QRect(300, 100, 100, 80))};
+    QMdiSubWindow *closing = w().MdiArea()->activeSubWindow();
+    if (second) {
+        w().newFile();
+        QTRY_VERIFY(w().activeMdiChild() && w().MdiArea()->activeSubWindow() != closing);
+        w().MdiArea()->setActiveSubWindow(closing);
+        QVERIFY(activeWindow());
+    }
+    showTree();
+    QCOMPARE(tree()->topLevelItemCount(), 2);
+    forgetChanges();
+    view()->setFocus();
+    QTest::keyClick(&w(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCOMPARE(w().MdiArea()->subWindowList().size(), second ? 1 : 0);
+    for (int i = 0; i < tree()->topLevelItemCount(); ++i)
+        QVERIFY(!gone.contains(ObjectsTreeView::ShapeOf(tree()->topLevelItem(i))));
+    for (CGVDrawShape *listed : tree()->Shapes())
+        QVERIFY(!gone.contains(listed));
+    if (!second)
+        QCOMPARE(tree()->topLevelItemCount(), 0);
+    // The tree's tab shown again lists nothing gone either.
+    w().SideTabs()->setCurrentIndex(0);
+    w().SideTabs()->setCurrentIndex(2);
+    for (int i = 0; i < tree()->topLevelItemCount(); ++i)
+        QVERIFY(!gone.contains(ObjectsTreeView::ShapeOf(tree()->topLevelItem(i))));
 }
 
 void tst_ObjectsTree::entriesOfGoneShapesDoNothing_data()

@@ -1,6 +1,10 @@
 #include "Panelwright/editor/qtrulebar.h"
 
+#include "Panelwright/editor/editorhost.h"
+#include "Panelwright/editor/tview.h"
+
 #include <QtGui/QFontMetrics>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 
@@ -155,6 +159,21 @@ void QtRuleBar::DrawTicks(QPainter &painter, const QRect &area)
 QtCornerBox::QtCornerBox(QWidget *parent)
     : QWidget(parent)
 {
+}
+
+void QtCornerBox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton) {
+        // The page window in front, else the view the box belongs to.
+        TView *view = nullptr;
+        if (EditorHost *host = EditorHost::Get())
+            view = qobject_cast<TView *>(host->CurrentPageView());
+        if (!view)
+            view = qobject_cast<TView *>(parentWidget());
+        if (view)
+            view->HelpLine();
+    }
+    QWidget::mouseDoubleClickEvent(e);
 }
 
 void QtCornerBox::paintEvent(QPaintEvent *)

@@ -46,7 +46,8 @@ private:
     double m_maxSize = 0;
 };
 
-// The square where the two rulers meet.
+// The square where the two rulers meet; a double click on it adds a help
+// line to the page in front.
 class QtCornerBox : public QWidget
 {
     Q_OBJECT
@@ -55,4 +56,5 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 };

@@ -254,7 +254,7 @@ CGVDrawShape *TView::ShapeUnder(const CPoint &point) const
 bool TView::MarkedPortAt(const CPoint &point, int tolerance, CPoint *port) const
 {
     CGVDrawView *view = GetDrawView();
-    if (!view || !gfxData.m_nAutoLink)
+    if (!view)
         return false;
     bool found = false;
     double best = 0;
@@ -385,9 +385,9 @@ void TView::DesignPress(QMouseEvent *e)
 
     if (m_toolId != 1013) {
         m_autoLinkTool = false;
-        // Only a port of a marked shape under the pointer links; a handle
-        // there stays the handle's.
-        if (!PVDraw()->IsEdgeTool(m_toolId) && !view->PickHandle(gp)
+        // Only a port of a marked shape under the pointer links, and only
+        // while the option is on; a handle there stays the handle's.
+        if (gfxData.m_nAutoLink && !PVDraw()->IsEdgeTool(m_toolId) && !view->PickHandle(gp)
             && MarkedPortAt(p, view->GetHitTolLogic(), nullptr)) {
             setShapeCreateType(29);
             m_autoLinkTool = true;
@@ -568,6 +568,26 @@ void TView::DesignMove(QMouseEvent *e, const MouseEvent &event, const CPoint &po
     UpdateMoveCursor(e, point);
 }
 
+namespace {
+
+// The resize square over the page's bottom-right corner: its middle is the
+// corner, its arm along the right edge the width, its arm along the bottom
+// edge the height.
+Qt::CursorShape MoverCursor(const CGVPageView *pageView, const GVPPoint &p)
+{
+    const GVPRect square = pageView->GetFormMoveRect();
+    const int cx = square.left + (square.right - square.left) / 2;
+    const int cy = square.top + (square.bottom - square.top) / 2;
+    const int dx = qAbs(p.x - cx);
+    const int dy = qAbs(p.y - cy);
+    const int middle = (square.right - square.left) / 6;
+    if (dx <= middle && dy <= middle)
+        return Qt::DragMoveCursor;
+    return dx <= dy ? Qt::SizeHorCursor : Qt::SizeVerCursor;
+}
+
+} // namespace
+
 void TView::UpdateMoveCursor(QMouseEvent *e, const CPoint &point)
 {
     CGVDrawView *view = GetDrawView();
@@ -578,7 +598,7 @@ void TView::UpdateMoveCursor(QMouseEvent *e, const CPoint &point)
         return;
     }
     if (pageView && pageView->HitTestMover(p)) {
-        viewport()->setCursor(Qt::DragMoveCursor);
+        viewport()->setCursor(MoverCursor(pageView, p));
         return;
     }
     if (CGVDrawShape *shape = ShapeUnder(point)) {
@@ -785,6 +805,15 @@ void TView::DesignDoubleClick(QMouseEvent *e)
     const MouseEvent event = MakeMouseEvent(e, p, 2);
     if (IsSelectTool(m_toolId)) {
         CGVDrawShape *shape = ShapeUnder(p);
+        // On a group the member under the pointer is edited.
+        if (dynamic_cast<CGVGroupShape *>(shape)) {
+            CGVDrawShape *member = view->PickTopShapeInGroup(G(p));
+            CGVDrawShape *up = member ? member->GetUpGroup() : nullptr;
+            while (up && up != shape)
+                up = up->GetUpGroup();
+            if (up)
+                shape = member;
+        }
         if (shape && m_editShape)
             EndInPlaceEdit();
         if (!shape) {

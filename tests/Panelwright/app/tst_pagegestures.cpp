@@ -13,13 +13,17 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvcaptionshape.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shapes/gvimageshape.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvtextshape.h"
 #include "kernel/view/gvdesignerhost.h"
 #include "kernel/view/gvdrawview.h"
 #include "kernel/view/gvpageview.h"
+#include "kernel/view/gvphelpline.h"
+#include "Panelwright/editor/qtrulebar.h"
 #include "shapes/controls/gvcontrolbase.h"
 #include "shapes/controls/gvpkelvrabaseshape.h"
 #include "shapes/table/gvxnewtableshape.h"
@@ -32,6 +36,8 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QTextEdit>
 
 // The page editor as an engineer draws on it: mouse gestures on the real
@@ -58,7 +64,15 @@ private slots:
     void clickMarksInPlace_data();
     void clickMarksInPlace();
     void portHighlight();
+    void portFeedbackWithoutAutoLink_data();
+    void portFeedbackWithoutAutoLink();
     void cursors();
+    void resizeCornerCursors_data();
+    void resizeCornerCursors();
+    void cornerBoxAddsHelpLine_data();
+    void cornerBoxAddsHelpLine();
+    void doubleClickReachesGroupMember_data();
+    void doubleClickReachesGroupMember();
     void textInPlace_data();
     void textInPlace();
     void typedTextShownAndSaved_data();
@@ -701,6 +715,43 @@ void tst_PageGestures::portHighlight()
     QCOMPARE(CountColour(pw.grab(), QRect(pw.at(380, 230), pw.at(420, 270)), orange, 10), 0);
 }
 
+void tst_PageGestures::portFeedbackWithoutAutoLink_data()
+{
+    QTest::addColumn<bool>("autoLink");
+    QTest::newRow("autoconnect on") << true;
+    QTest::newRow("autoconnect off") << false;
+}
+
+// A port of a marked shape shows its square and its pointer whatever the
+// option; only a press on it with the option on starts a connector.
+void tst_PageGestures::portFeedbackWithoutAutoLink()
+{
+    QFETCH(bool, autoLink);
+    const qint32 kept = gfxData.m_nAutoLink;
+    gfxData.m_nAutoLink = autoLink ? 1 : 0;
+    PageWindow pw(m_fx);
+    CGVDrawShape *a = pw.add(40, GVPRect(200, 200, 400, 300));
+    a->AddPort(0.75, 0.5, 2);
+    pw.view->DrawSelect();
+    pw.mark(a);
+    const QColor orange(255, 127, 2);
+    pw.moveTo(350, 250);
+    const CRect h = pw.view->PortHighlight();
+    const bool lit = h.right != GVP_RECT_EMPTY
+                     && QRect(QPoint(h.left, h.top), QPoint(h.right, h.bottom)).contains(QPoint(350, 250));
+    const int orangeShown = CountColour(pw.grab(), QRect(pw.at(330, 230), pw.at(370, 270)), orange, 10);
+    const qint64 cursor = pw.port()->cursor().pixmap().cacheKey();
+    pw.drag(QPoint(350, 250), QPoint(600, 500));
+    int links = 0;
+    for (unsigned long i = 0; i < pw.page->count(); ++i)
+        links += dynamic_cast<CGVLinkShape *>(pw.page->GetObj(i)) ? 1 : 0;
+    gfxData.m_nAutoLink = kept;
+    QVERIFY(lit);
+    QVERIFY(orangeShown > 20);
+    QCOMPARE(cursor, pw.view->PortCursor().pixmap().cacheKey());
+    QCOMPARE(links, autoLink ? 1 : 0);
+}
+
 // The pointer over the page follows the tool and what lies under it.
 void tst_PageGestures::cursors()
 {
@@ -737,6 +788,146 @@ void tst_PageGestures::cursors()
     QCoreApplication::processEvents();
     pw.moveTo(1000, 800);
     QCOMPARE(pw.port()->cursor().shape(), Qt::DragMoveCursor);
+}
+
+void tst_PageGestures::resizeCornerCursors_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("the corner") << QPoint(1000, 800) << int(Qt::DragMoveCursor);
+    QTest::newRow("beside the corner") << QPoint(1004, 796) << int(Qt::DragMoveCursor);
+    QTest::newRow("the right edge, above") << QPoint(1000, 785) << int(Qt::SizeHorCursor);
+    QTest::newRow("the right edge, below") << QPoint(1002, 816) << int(Qt::SizeHorCursor);
+    QTest::newRow("the bottom edge, left") << QPoint(985, 800) << int(Qt::SizeVerCursor);
+    QTest::newRow("the bottom edge, right") << QPoint(1016, 801) << int(Qt::SizeVerCursor);
+}
+
+// Over the page's resize square the pointer tells which way it resizes.
+void tst_PageGestures::resizeCornerCursors()
+{
+    QFETCH(QPoint, at);
+    QFETCH(int, shape);
+    PageWindow pw(m_fx);
+    pw.view->DrawSelect();
+    pw.view->centerOn(QPointF(1000, 800));
+    QCoreApplication::processEvents();
+    pw.moveTo(at.x(), at.y());
+    QCOMPARE(int(pw.port()->cursor().shape()), shape);
+}
+
+void tst_PageGestures::cornerBoxAddsHelpLine_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("point") << 0 << true << int(GVPHELPLINE_POINT);
+    QTest::newRow("vertical") << 1 << true << int(GVPHELPLINE_VERTICAL);
+    QTest::newRow("horizontal") << 2 << true << int(GVPHELPLINE_HORIZONTAL);
+    QTest::newRow("cancelled") << 1 << false << -1;
+}
+
+// A double click on the rulers' corner box asks for a help line and adds
+// the kind chosen to the page.
+void tst_PageGestures::cornerBoxAddsHelpLine()
+{
+    QFETCH(int, row);
+    QFETCH(bool, ok);
+    QFETCH(int, kind);
+    PageWindow pw(m_fx);
+    CGVPageView *pageView = pw.kernel->GetPageViewPvNum(0);
+    const int before = pageView->GetHelpLines().GetCount();
+    QString asked;
+    m_fx.other = [&](QDialog &d) -> int {
+        asked = QString::fromLatin1(d.metaObject()->className());
+        auto *list = d.findChild<QListWidget *>(QStringLiteral("listOpt"));
+        if (!list || row >= list->count())
+            return int(QDialog::Rejected);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        auto *box = d.findChild<QDialogButtonBox *>();
+        QTest::mouseClick(box->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+        return d.result();
+    };
+    QtCornerBox *corner = pw.view->CornerBox();
+    QVERIFY(corner && corner->isVisible());
+    QTest::mouseDClick(corner, Qt::LeftButton, {}, QPoint(12, 12));
+    m_fx.other = [](QDialog &) { return int(QDialog::Rejected); };
+    QCOMPARE(asked, QStringLiteral("CHMIHelpLineSetDlg"));
+    const GVPHelpLineList &lines = pageView->GetHelpLines();
+    QCOMPARE(int(lines.GetCount()), before + (ok ? 1 : 0));
+    if (ok)
+        QCOMPARE(int(lines[lines.GetCount() - 1].GetKind()), kind);
+    // A right double click asks nothing.
+    asked.clear();
+    QTest::mouseDClick(corner, Qt::RightButton, {}, QPoint(12, 12));
+    QVERIFY(asked.isEmpty());
+}
+
+void tst_PageGestures::doubleClickReachesGroupMember_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("text frame in a group") << false;
+    QTest::newRow("picture in a group") << true;
+}
+
+// A double click on a member of a group edits that member: a text frame
+// opens its editor and takes the typed text, a picture takes its own
+// size; the saved page keeps the member's change.
+void tst_PageGestures::doubleClickReachesGroupMember()
+{
+    QFETCH(bool, picture);
+    PageWindow pw(m_fx);
+    pw.view->DrawSelect();
+    CGVDrawShape *member = nullptr;
+    if (picture) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        auto *shape = new CGVImageShape(image, GVPRect(200, 200, 400, 300));
+        shape->SetModel(pw.model);
+        pw.page->InsertObject(shape, 0xFFFF);
+        member = shape;
+    } else {
+        member = pw.add(16, GVPRect(200, 200, 400, 260));
+        member->SetEditText(QStringLiteral("Pump"));
+    }
+    CGVDrawShape *other = pw.add(40, GVPRect(450, 200, 600, 300));
+    pw.mark(member);
+    pw.mark(other);
+    pw.view->Group();
+    QCOMPARE(int(pw.page->count()), 1);
+    auto *group = dynamic_cast<CGVGroupShape *>(pw.page->GetObj(0));
+    QVERIFY(group);
+    QCOMPARE(member->GetUpGroup(), static_cast<CGVDrawShape *>(group));
+    pw.click(700, 600);
+    pw.click(300, 230);
+    pw.doubleClick(300, 230);
+    if (picture) {
+        const GVPRect r = member->GetLogicRect();
+        QCOMPARE(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QRect(200, 200, 64, 48));
+        QCOMPARE(pw.undoTitle(), QStringLiteral("Undo Geo"));
+    } else {
+        QCOMPARE(pw.view->EditShape(), member);
+        QTextEdit *box = member->m_pEditBox;
+        QVERIFY(box);
+        QCOMPARE(box->toPlainText(), QStringLiteral("Pump"));
+        QTest::keyClicks(box, QStringLiteral(" 2"));
+        pw.click(700, 600);
+        QVERIFY(!member->m_pEditBox);
+        QCOMPARE(member->GetEditText(), QStringLiteral("Pump 2"));
+    }
+    QCOMPARE(other->GetEditText(), QString());
+
+    const QString path = m_fx.dir.filePath(QStringLiteral("groupmember.pvg"));
+    QVERIFY(pw.model->SaveDocument(path));
+    CGVDataModel back;
+    QVERIFY2(back.OpenDocument(path), qPrintable(back.LoadError()));
+    auto *read = dynamic_cast<CGVGroupShape *>(back.GetPage(0)->GetObj(0));
+    QVERIFY(read && read->GetSubList() && read->GetSubList()->count() == 2);
+    CGVDrawShape *again = read->GetSubList()->GetObj(0);
+    if (picture) {
+        QCOMPARE(again->GetLogicRect().right - again->GetLogicRect().left, 64);
+    } else {
+        QCOMPARE(again->GetObjectCaption(), QStringLiteral("Pump 2"));
+    }
 }
 
 void tst_PageGestures::textInPlace_data()

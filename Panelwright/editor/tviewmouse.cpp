@@ -10,6 +10,7 @@
 #include "Panelwright/editor/editorhost.h"
 #include "Panelwright/editor/qtrulebar.h"
 #include "kernel/items/gvglobal.h"
+#include "kernel/items/gvpropids.h"
 #include "kernel/items/gvundoobj.h"
 #include "kernel/items/gvundoobjlist.h"
 #include "kernel/items/gvvisualproxy.h"
@@ -26,6 +27,7 @@
 #include "kernel/view/gvpageview.h"
 #include "shapes/controls/gvpkelvrabaseshape.h"
 #include "shapes/hmi/gvimagebuttonshape.h"
+#include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/hmiimageledshape.h"
 #include "shapes/table/gvpsdrtablegeoaction.h"
 #include "shapes/table/gvxnewtableshape.h"
@@ -463,6 +465,20 @@ void TView::TestPress(QMouseEvent *e)
         StopDragScroll();
         input->DoStartEdit(this, gp);
         return;
+    }
+    // A shape that names a move path hands its presses to that path, as on
+    // a running page; both learn of each other.
+    if (shape && !dynamic_cast<CGVPMovePathShape *>(shape)) {
+        QString key;
+        CGVPage *page = GetPage();
+        if (page && shape->GetPropStringValue(key, P_ID_LINK_MOVE_PATH_SHAPE) && !key.isEmpty()) {
+            if (auto *path = dynamic_cast<CGVPMovePathShape *>(page->FindShapeWithKey1(key))) {
+                path->m_pLinkShape = shape;
+                path->m_pMovePathFollower = shape;
+                shape->SetFollowedPath(path);
+                shape = path;
+            }
+        }
     }
     view->SetCurrentShape(shape);
     if (shape)

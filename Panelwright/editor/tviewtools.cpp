@@ -320,12 +320,21 @@ void TView::EndInPlaceEdit()
     if (!shape || !shape->m_pEditBox)
         return;
     const QString text = shape->m_pEditBox->toPlainText();
-    if (text != shape->GetEditText() && model && view) {
-        if (auto *table = dynamic_cast<GVXNewTableShape *>(shape)) {
+    auto *table = dynamic_cast<GVXNewTableShape *>(shape);
+    // A table's editor shows the text of its edit cell: that cell takes the
+    // change, text and expression in one step, an emptied text included.
+    GVPCell *cell = table ? table->GetEditCell() : nullptr;
+    if (table && !cell)
+        cell = table->GetCurrentCell();
+    const bool changed = table ? cell && (text != cell->m_strText || text != cell->m_strExpression)
+                               : text != shape->GetEditText();
+    if (changed && model && view) {
+        if (table) {
             model->BegUndo(QStringLiteral("Delete Table Column"));
             model->AddUndo(new CGVPSdrTableGeoAction(*table));
-            if (GVPCell *cell = table->GetCurrentCell())
-                cell->m_strText = text;
+            cell->m_strText = text;
+            cell->m_strExpression = text;
+            table->UpdateControl();
         } else {
             // The label and the frame it may grow to go back together.
             auto *label = new CGVLabelAction(shape, shape->GetEditText(), text);

@@ -14,6 +14,7 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvcaptionshape.h"
 #include "kernel/items/gvglobal.h"
+#include "kernel/items/gvpropids.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shapes/gvimageshape.h"
@@ -26,6 +27,8 @@
 #include "Panelwright/editor/qtrulebar.h"
 #include "shapes/controls/gvcontrolbase.h"
 #include "shapes/controls/gvpkelvrabaseshape.h"
+#include "shapes/hmi/gvpmovepathshape.h"
+#include "shapes/table/gvpcell.h"
 #include "shapes/table/gvxnewtableshape.h"
 
 #include <QtCore/QBuffer>
@@ -73,6 +76,9 @@ private slots:
     void cornerBoxAddsHelpLine();
     void doubleClickReachesGroupMember_data();
     void doubleClickReachesGroupMember();
+    void cellInEditTakesTheChange_data();
+    void cellInEditTakesTheChange();
+    void testModePressDrivesTheMovePath();
     void textInPlace_data();
     void textInPlace();
     void typedTextShownAndSaved_data();
@@ -928,6 +934,99 @@ void tst_PageGestures::doubleClickReachesGroupMember()
     } else {
         QCOMPARE(again->GetObjectCaption(), QStringLiteral("Pump 2"));
     }
+}
+
+void tst_PageGestures::cellInEditTakesTheChange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("typed at the end") << "X" << "PumpX";
+    QTest::newRow("emptied") << "" << "";
+}
+
+// The cell whose text the editor shows takes the edited text, text and
+// expression together, as one undo step; undo gives the old text back, and
+// the saved page holds the new one.
+void tst_PageGestures::cellInEditTakesTheChange()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    PageWindow pw(m_fx);
+    pw.view->DrawTable();
+    pw.drag(QPoint(200, 100), QPoint(600, 400));
+    auto *table = dynamic_cast<GVXNewTableShape *>(pw.page->GetObj(pw.page->count() - 1));
+    QVERIFY(table);
+    pw.view->DrawSelect();
+    const GVPRect r = CellOfFirstRow(table, 1);
+    QVERIFY(r.right != GVP_RECT_EMPTY);
+    const QPoint c((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    GVPCell *cell = table->HitTestGrid(GVPPoint(c.x(), c.y()));
+    QVERIFY(cell);
+    cell->m_strText = QStringLiteral("Pump");
+    cell->m_strExpression = QStringLiteral("Pump");
+    table->RemoveSelection();
+    pw.click(c.x(), c.y());
+    pw.doubleClick(c.x(), c.y());
+    QTextEdit *box = table->m_pEditBox;
+    QVERIFY(box);
+    QCOMPARE(table->GetEditCell(), cell);
+    QCOMPARE(box->toPlainText(), QStringLiteral("Pump"));
+    const QByteArray before = pw.bytes();
+    const unsigned long undo = pw.model->GetUndoActionCount();
+    box->moveCursor(QTextCursor::End);
+    if (typed.isEmpty()) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(box, typed);
+    }
+    pw.click(900, 700);
+    QVERIFY(!table->m_pEditBox);
+    QCOMPARE(cell->m_strText, result);
+    QCOMPARE(cell->m_strExpression, result);
+    QCOMPARE(pw.model->GetUndoActionCount(), undo + 1);
+    const QByteArray after = pw.bytes();
+    pw.view->Undo();
+    QCOMPARE(pw.bytes(), before);
+    pw.view->Redo();
+    QCOMPARE(pw.bytes(), after);
+
+    const QString path = m_fx.dir.filePath(QStringLiteral("cell.pvg"));
+    QVERIFY(pw.model->SaveDocument(path));
+    CGVDataModel back;
+    QVERIFY2(back.OpenDocument(path), qPrintable(back.LoadError()));
+    auto *read = dynamic_cast<GVXNewTableShape *>(back.GetPage(0)->GetObj(back.GetPage(0)->count() - 1));
+    QVERIFY(read);
+    read->updateTableObject();
+    GVPCell *again = read->HitTestGrid(GVPPoint(c.x(), c.y()));
+    QVERIFY(again);
+    QCOMPARE(again->m_strText, result);
+}
+
+// In test mode a press on a shape that names a move path drags it along
+// that path, as on a running page.
+void tst_PageGestures::testModePressDrivesTheMovePath()
+{
+    PageWindow pw(m_fx);
+    auto *path = new CGVPMovePathShape(GVPPoint(100, 300), GVPPoint(700, 300));
+    path->SetModel(pw.model);
+    path->SetKeyId1(QStringLiteral("Track"));
+    path->SetLinkPathShape(QStringLiteral("Cart"));
+    path->SetMinValue(0);
+    path->SetMaxValue(100);
+    pw.page->InsertObject(path, 0xFFFF);
+    CGVDrawShape *cart = pw.add(40, GVPRect(80, 280, 120, 320));
+    cart->SetKeyId1(QStringLiteral("Cart"));
+    cart->PutPropStringValue(P_ID_LINK_MOVE_PATH_SHAPE, QStringLiteral("Track"));
+    pw.view->DrawSelect();
+    pw.model->SetDesignMode(0);
+    pw.drag(QPoint(100, 300), QPoint(400, 300));
+    pw.model->SetDesignMode(1);
+    QCOMPARE(path->m_pLinkShape, cart);
+    const GVPRect r = cart->GetSnapRect();
+    QVERIFY2(qAbs((r.left + r.right) / 2 - 400) <= 8, qPrintable(QString::number((r.left + r.right) / 2)));
+    QCOMPARE((r.top + r.bottom) / 2, 300);
+    QVERIFY(qAbs(path->GetCurrentValue() - 50) <= 2);
 }
 
 void tst_PageGestures::textInPlace_data()

@@ -49,8 +49,9 @@ QStringList CUserObj::SplitAllowedPages(const QString &text)
 {
     // Stored projects carry "&"; the page chooser joins with "|", and either
     // may be typed.
+    static const QRegularExpression separators(QStringLiteral("[&|]"));
     QStringList pages;
-    for (const QString &part : text.split(QRegularExpression(QStringLiteral("[&|]")))) {
+    for (const QString &part : text.split(separators)) {
         const QString name = part.trimmed();
         if (!name.isEmpty())
             pages << name;

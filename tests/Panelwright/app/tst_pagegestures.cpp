@@ -118,6 +118,13 @@ int CountColour(const QImage &image, const QRect &area, const QColor &colour, in
 
 // The bounds of the table's cell in that column of the first row; the
 // selection the probe leaves is cleared.
+// The runtime's form while it lives: pages read as the runtime reads them.
+struct RuntimeForm
+{
+    RuntimeForm() { GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME); }
+    ~RuntimeForm() { GV_GLOBAL::SetForm(GV_FORM_DESIGNER); }
+};
+
 GVPRect CellOfFirstRow(GVXNewTableShape *table, int column)
 {
     const GVPRect inside = table->GetInsideRect();
@@ -924,6 +931,7 @@ void tst_PageGestures::doubleClickReachesGroupMember()
 
     const QString path = m_fx.dir.filePath(QStringLiteral("groupmember.pvg"));
     QVERIFY(pw.model->SaveDocument(path));
+    const RuntimeForm runtime;
     CGVDataModel back;
     QVERIFY2(back.OpenDocument(path), qPrintable(back.LoadError()));
     auto *read = dynamic_cast<CGVGroupShape *>(back.GetPage(0)->GetObj(0));
@@ -993,6 +1001,7 @@ void tst_PageGestures::cellInEditTakesTheChange()
 
     const QString path = m_fx.dir.filePath(QStringLiteral("cell.pvg"));
     QVERIFY(pw.model->SaveDocument(path));
+    const RuntimeForm runtime;
     CGVDataModel back;
     QVERIFY2(back.OpenDocument(path), qPrintable(back.LoadError()));
     auto *read = dynamic_cast<GVXNewTableShape *>(back.GetPage(0)->GetObj(back.GetPage(0)->count() - 1));

@@ -721,6 +721,8 @@ private:
     QList<CGVDrawShape *> FormatTargets() const;
     // Bigger or smaller by one step of the size table.
     void FontStep(int (*step)(int));
+    // Open edit boxes of the shapes follow their font.
+    void AdjustEditBoxes(const QList<CGVDrawShape *> &shapes);
     // The one marked table when it has selected cells, else null.
     GVXNewTableShape *FormatTable() const;
     // The cell branch: one "Delete Table Column" step over the selected cells.

@@ -5,8 +5,11 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/shape/gvsvgexportcontext.h"
 #include "kernel/shape/gvsvgtext.h"
+#include "kernel/shapes/gvtextshape.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
 
@@ -273,14 +276,42 @@ QString CGVDrawShape::SVGGenDrawText(QPainter* painter, const QString& text, con
     if (text.isEmpty())
         return QString();
     int flags = 0;
-    const GVPRect r = GetSVGTextPosition(painter, flags);
-    const int h = r.bottom - r.top + 1;
-    const int x = GetTextHorzAlignment() == 1 ? r.left + (r.right - r.left) / 2 : r.left;
-    int y = r.top;
-    if (GetRotateAngle() == 0)
-        y += h / 4;
-    return GVSvgText::TextElement(id, GVSvgText::EscapeAll, x, y, Decoration(GetUnderline(), GetStrikeout()), text,
-                                  GVSvgText::EscapeAll);
+    GVPRect r = GetSVGTextPosition(painter, flags);
+    r.Justify();
+    // Laid out as the page painting lays a shape's text out: lines one
+    // pitch apart (at least 25 units), the block centred in the frame or on
+    // its top, each line anchored where its alignment puts it, so that the
+    // drawing shows the text where the picture of the page does.
+    QFont font(GetFaceName());
+    if (GetPointSize() > 0)
+        font.setPointSize(GetPointSize());
+    font.setWeight(GetWeight() > 500 ? 75 : 50);
+    font.setItalic(GetItalic() != 0);
+    const QFontMetrics metrics(font);
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    const int pitch = qMax(25, metrics.height());
+    const int total = pitch * lines.size();
+    const GVPRect frame = GetBoundRect();
+    const int top = GetTextVertAlignment() == 0 ? qMin(frame.top, frame.bottom)
+                                                : (frame.top + frame.bottom) / 2 - total / 2;
+    const unsigned horz = GetTextHorzAlignment();
+    // Text shapes keep their text off the frame's sides.
+    const auto* textShape = dynamic_cast<const CGVTextShape*>(this);
+    const int inset = textShape ? int(textShape->GetTextLeftDistance()) : 0;
+    const int x = horz == 1 ? r.left + (r.right - r.left) / 2
+                            : horz == 2 ? r.right - (textShape ? int(textShape->GetTextRightDistance()) + 1 : 0)
+                                        : r.left + inset;
+    const QString anchor = horz == 1 ? QStringLiteral("middle") : horz == 2 ? QStringLiteral("end")
+                                                                            : QStringLiteral("start");
+    const QString attributes = QStringLiteral("text-anchor=\"%1\" ").arg(anchor)
+        + Decoration(GetUnderline(), GetStrikeout());
+    QString out;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int y = top + (2 * pitch) / 3 + 1 + i * pitch;
+        out += GVSvgText::TextElement(i == 0 ? id : QString(), GVSvgText::EscapeAll, x, y, attributes, lines.at(i),
+                                      GVSvgText::EscapeAll);
+    }
+    return out;
 }
 
 void CGVDrawShape::SVG_AddText(QString& out)

@@ -2,6 +2,8 @@
 // hit test of its text area and the text-frame sizing rules.
 #include "kernel/shapes/gvtextshape.h"
 
+#include "kernel/items/gvvisualproxy.h"
+
 #include "kernel/geometry/geostat.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvstringhelpers.h"
@@ -319,6 +321,14 @@ int CGVTextShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
     }
     dc->restore();
     return 1;
+}
+
+void CGVTextShape::SVG_GenFill(QString& out, const QString& extra1, const QString& extra2)
+{
+    const quint16 id = GetObjIdentifier();
+    if (id == 16 || id == 17)
+        return;
+    CGVDrawShape::SVG_GenFill(out, extra1, extra2);
 }
 
 void CGVTextShape::TakeTextAnchorRect(GVPRect& rect) const

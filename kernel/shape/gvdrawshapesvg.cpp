@@ -8,8 +8,6 @@
 #include "kernel/shapes/gvtextshape.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QRegularExpression>
-#include <QtCore/QStringList>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
 
@@ -278,9 +276,9 @@ QString CGVDrawShape::SVGGenDrawText(QPainter* painter, const QString& text, con
     int flags = 0;
     GVPRect r = GetSVGTextPosition(painter, flags);
     r.Justify();
-    // Laid out as the page painting lays a shape's text out: lines one
-    // pitch apart (at least 25 units), the block centred in the frame or on
-    // its top, each line anchored where its alignment puts it, so that the
+    // Placed as the page painting places a shape's text: the first baseline
+    // two thirds of a line pitch (at least 25 units) into a block centred in
+    // the frame or on its top, anchored where the alignment puts it, so the
     // drawing shows the text where the picture of the page does.
     QFont font(GetFaceName());
     if (GetPointSize() > 0)
@@ -288,9 +286,9 @@ QString CGVDrawShape::SVGGenDrawText(QPainter* painter, const QString& text, con
     font.setWeight(GetWeight() > 500 ? 75 : 50);
     font.setItalic(GetItalic() != 0);
     const QFontMetrics metrics(font);
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     const int pitch = qMax(25, metrics.height());
-    const int total = pitch * lines.size();
+    const int lineCount = text.count(QLatin1Char('\n')) + 1;
+    const int total = pitch * lineCount;
     const GVPRect frame = GetBoundRect();
     const int top = GetTextVertAlignment() == 0 ? qMin(frame.top, frame.bottom)
                                                 : (frame.top + frame.bottom) / 2 - total / 2;
@@ -305,13 +303,8 @@ QString CGVDrawShape::SVGGenDrawText(QPainter* painter, const QString& text, con
                                                                             : QStringLiteral("start");
     const QString attributes = QStringLiteral("text-anchor=\"%1\" ").arg(anchor)
         + Decoration(GetUnderline(), GetStrikeout());
-    QString out;
-    for (int i = 0; i < lines.size(); ++i) {
-        const int y = top + (2 * pitch) / 3 + 1 + i * pitch;
-        out += GVSvgText::TextElement(i == 0 ? id : QString(), GVSvgText::EscapeAll, x, y, attributes, lines.at(i),
-                                      GVSvgText::EscapeAll);
-    }
-    return out;
+    const int y = top + (2 * pitch) / 3 + 1;
+    return GVSvgText::TextElement(id, GVSvgText::EscapeAll, x, y, attributes, text, GVSvgText::EscapeAll);
 }
 
 void CGVDrawShape::SVG_AddText(QString& out)

@@ -2,7 +2,7 @@
 // hit test of its text area and the text-frame sizing rules.
 #include "kernel/shapes/gvtextshape.h"
 
-#include "kernel/items/gvvisualproxy.h"
+#include "Panelwright/kernel/gvhtmlcell.h"
 
 #include "kernel/geometry/geostat.h"
 #include "kernel/geometry/gvdrawcontext.h"
@@ -275,6 +275,14 @@ void CGVTextShape::gv_draw_text(const QFont& font, const QRectF& rect, int flags
     const int top = -(ha / 2);
     const int left = -(wa / 2);
     const int right = wa - wa / 2 - 1;
+
+    // A text with inline tags (a formula's sub- and superscripts) is laid
+    // out as rich text in the same anchor rectangle.
+    if (HasInlineTags(text)) {
+        const int align = (h == 1 ? 0x84 : h == 2 ? 0x02 : 0x01) | (v == 1 ? 0x80 : v == 0 ? 0x20 : 0x40);
+        DrawTextInRect(painter, text, font, QRectF(left, top, wa, ha), align, true, 0);
+        return;
+    }
 
     painter->save();
     GVPRect block;

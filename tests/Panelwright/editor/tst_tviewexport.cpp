@@ -55,6 +55,7 @@ private slots:
     void svgMatchesThePicture();
     void exportsLeaveOutNameTags_data();
     void exportsLeaveOutNameTags();
+    void richTextDrawsFormatted();
     void imageExport_data();
     void imageExport();
     void dxfLinesFollowTheMapping();
@@ -188,6 +189,19 @@ int TagPixels(const QImage &image, const QRect &area)
         }
     }
     return n;
+}
+
+// The ink of a text colour (dark blue-grey) within the rectangle.
+QRect Ink(const QImage &image, const QRect &area)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
 }
 
 } // namespace
@@ -517,6 +531,65 @@ void tst_TViewExport::exportsLeaveOutNameTags()
     }
     if (suffix == QLatin1String("html"))
         QVERIFY(!texts.isEmpty());
+}
+
+// Texts typed with the inline tags, a formula's subscript and superscript
+// and the four emphases, are drawn formatted in the picture of the page:
+// no tag shows as characters, the subscript sits below the line and the
+// superscript above it; a text without tags, or with an unknown one, is
+// drawn as typed.
+void tst_TViewExport::richTextDrawsFormatted()
+{
+    PageWindow p(m_fx);
+    p.page->SetSize(GVPSize(600, 400));
+    p.page->SetBackColor(GVPColor(0xFFFFFF));
+    const QStringList texts = {QStringLiteral("H<sub>2</sub>O"), QStringLiteral("H2O"),
+                               QStringLiteral("x<sup>2</sup>"),  QStringLiteral("x2"),
+                               QStringLiteral("<b>B</b><i>I</i><u>U</u><s>S</s>"), QStringLiteral("BIUS"),
+                               QStringLiteral("a<q>b")};
+    QList<QRect> frames;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QRect frame(20 + (i % 2) * 300, 20 + (i / 2) * 90, 260, 70);
+        CGVDrawShape *text = p.add(16, GVPRect(frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1));
+        text->SetEditText(texts.at(i));
+        text->SetFontColor(GVPColor(0x000000));
+        text->SetPointSize(20);
+        text->SetTextHorzAlignment(0);
+        frames << frame;
+    }
+    p.view->Redraw();
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("rich.png"));
+    QVERIFY(Choose(p.w, QStringLiteral("Export as image...")));
+    const QImage image(m_fx.chosenFile);
+    QVERIFY(!image.isNull());
+    if (qEnvironmentVariableIsSet("GV_KEEP_IMAGES"))
+        image.save(QStringLiteral("/tmp/h7-rich.png"));
+    QList<QRect> ink;
+    for (const QRect &frame : qAsConst(frames))
+        ink << Ink(image, frame);
+    for (int i = 0; i < ink.size(); ++i)
+        QVERIFY2(!ink.at(i).isEmpty(), qPrintable(texts.at(i)));
+    // As wide as the text without its tags, give or take the smaller digit.
+    QVERIFY2(qAbs(ink.at(0).width() - ink.at(1).width()) <= 8,
+             qPrintable(QStringLiteral("%1 for %2").arg(ink.at(0).width()).arg(ink.at(1).width())));
+    QVERIFY(qAbs(ink.at(2).width() - ink.at(3).width()) <= 8);
+    QVERIFY(qAbs(ink.at(4).width() - ink.at(5).width()) <= 12);
+    // The subscript reaches below the line the first letter stands on; the
+    // superscript, the last quarter of the ink, ends above it. Typed
+    // without tags, both stand on the line.
+    const auto part = [&](int i, double from, double to) {
+        const QRect &all = ink.at(i);
+        const int left = all.left() + int(all.width() * from), right = all.left() + int(all.width() * to);
+        return Ink(image, QRect(QPoint(left, frames.at(i).top()), QPoint(right, frames.at(i).bottom())));
+    };
+    QVERIFY2(ink.at(0).bottom() >= part(0, 0, 0.2).bottom() + 2,
+             qPrintable(QStringLiteral("%1 %2").arg(ink.at(0).bottom()).arg(part(0, 0, 0.2).bottom())));
+    QVERIFY(qAbs(ink.at(1).bottom() - part(1, 0, 0.2).bottom()) <= 1);
+    QVERIFY2(part(2, 0.75, 1).bottom() <= part(2, 0, 0.25).bottom() - 2,
+             qPrintable(QStringLiteral("%1 %2").arg(part(2, 0.75, 1).bottom()).arg(part(2, 0, 0.25).bottom())));
+    QVERIFY(qAbs(part(3, 0.75, 1).bottom() - part(3, 0, 0.25).bottom()) <= 1);
+    // An unknown tag stays as typed: wider than the three letters alone.
+    QVERIFY(ink.at(6).width() > 40);
 }
 
 // A file that cannot be written is reported, not passed over.

@@ -389,7 +389,7 @@ void tst_TViewExport::svgMatchesThePicture()
         QSKIP("rsvg-convert missing");
     PageWindow p(m_fx);
     p.page->SetSize(GVPSize(400, 300));
-    p.page->SetBackColor(GVPColor(0xFFF0C0));
+    p.page->SetBackColor(GVPColor(0xF0E0A0));
     AddFilled(p, GVPRect(20, 20, 120, 80), 0x2040E0);
     CGVDrawShape *text = p.add(16, GVPRect(160, 30, 360, 70));
     text->SetEditText(QStringLiteral("Tank level"));

@@ -555,11 +555,11 @@ void tst_TViewHtml::cancelledDialog()
     QVERIFY(m_messages.isEmpty() && m_urls.m_opened.isEmpty());
 }
 
-// The current page as SVG in the temporary folder's "orvpreview.html",
-// opened as a local file; twice overwrites it; an unwritable file is said.
-// The preview goes into a folder of the user's own, not under a fixed name
-// in the shared temporary folder: a file another user planted there is
-// neither read nor written, and the folder admits no one else.
+// The current page as SVG in "orvpreview.html" of a folder of the user's
+// own, opened as a local file; twice overwrites it; an unwritable file is
+// said. A file another user planted under that name in the shared
+// temporary folder is neither read nor written, and the folder admits no
+// one else.
 void tst_TViewHtml::webPreview()
 {
     const QString planted = QDir::tempPath() + QStringLiteral("/orvpreview.html");

@@ -63,7 +63,7 @@ public:
     virtual QString MediaFolder() const { return QString(); }
     // Opens the page file in a page window, or shows the one that has it.
     virtual bool OpenPageFile(const QString &) { return false; }
-    // The user's DXF scale option: page millimetres per drawing unit.
+    // The user's DXF scale option: page units per drawing unit.
     virtual double DxfScale() const { return 2.0; }
 
     // ---- screen layout ----

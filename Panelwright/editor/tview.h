@@ -564,8 +564,8 @@ public:
     // Every page of the page file as a static HTML site in the folder the
     // export dialog names; the index is opened when all files were written.
     void exportPageHtml();
-    // The current page as an SVG document in the temporary folder's
-    // "orvpreview.html", opened with the desktop.
+    // The current page as an SVG document, "orvpreview.html" in a private
+    // temporary folder of the program's, opened with the desktop.
     void previewPageInBrowser();
     // The script library copied into every exported site.
     static QString HtmlScriptLibrary();
@@ -721,6 +721,8 @@ private:
     QList<CGVDrawShape *> FormatTargets() const;
     // Bigger or smaller by one step of the size table.
     void FontStep(int (*step)(int));
+    // Open edit boxes of the shapes follow their font.
+    void AdjustEditBoxes(const QList<CGVDrawShape *> &shapes);
     // The one marked table when it has selected cells, else null.
     GVXNewTableShape *FormatTable() const;
     // The cell branch: one "Delete Table Column" step over the selected cells.

@@ -188,9 +188,9 @@ void TView::RotateDup()
         for (CGVDrawShape *shape : shapes) {
             CGVDrawShape *copy = MakeDupCopy(shape);
             copy->RotateShape(double(angle), c.x, c.y);
-            // Unticked, a text frame's copy turns back about its own centre:
-            // it moves round the centre but stays upright.
-            if (!dialog.m_bTextFixed && dynamic_cast<CGVTextShape *>(copy))
+            // "Text does not rotate": a text shape's copy turns back about its
+            // own centre, so it moves round the centre but stays upright.
+            if (dialog.m_bTextFixed && dynamic_cast<CGVTextShape *>(copy))
                 copy->RotateFromCenter(int(-copy->GetRotateAngle()));
             if (ramp)
                 copy->SetBkColor(RampColor(start, end, i, n));

@@ -15,6 +15,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
+#include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 
 #include <cmath>
@@ -74,9 +75,18 @@ void TView::importDxfIntoPage()
     const int dx = Shift(bounds.left, margin);
     const int dy = Shift(bounds.top, margin);
     CGVDataModel *model = GetModel();
+    // Black and white swap where they would vanish into the page, as
+    // drawing programs show colour 7 dark on a light sheet: white on a
+    // light page comes in black, black on a dark page white.
+    const quint32 back = quint32(page->GetBackgroundColor()) & 0xFFFFFF;
+    const bool lightPage = qGray(QRgb(back)) >= 128;
+    const quint32 vanishing = lightPage ? 0xFFFFFF : 0x000000;
+    const GVPColor shown(lightPage ? 0x000000 : 0xFFFFFF);
     for (CGVDrawShape *shape : shapes) {
-        if (quint32(shape->GetLineColor()) == 0)
-            shape->SetLineColor(GVPColor(0xFFFFFF));
+        if ((quint32(shape->GetLineColor()) & 0xFFFFFF) == vanishing)
+            shape->SetLineColor(shown);
+        if ((quint32(shape->GetFontColor()) & 0xFFFFFF) == vanishing)
+            shape->SetFontColor(shown);
         if (quint32(shape->GetBkColor()) == 0) {
             shape->SetBrushType(0);
             shape->SetTransparent(0);

@@ -133,7 +133,11 @@ CGVDrawShape *TView::OneMarkedShape() const
 QList<CGVDrawShape *> TView::FormatTargets() const
 {
     const CGVDrawView *view = GetDrawView();
-    return view ? MarkedLastFirst(view) : QList<CGVDrawShape *>();
+    QList<CGVDrawShape *> shapes = view ? MarkedLastFirst(view) : QList<CGVDrawShape *>();
+    // A text being typed in place is what the format commands change.
+    if (shapes.isEmpty() && m_editShape && m_editShape->m_pEditBox)
+        shapes << m_editShape;
+    return shapes;
 }
 
 GVXNewTableShape *TView::FormatTable() const
@@ -199,9 +203,11 @@ void TView::FontBold()
 {
     if (FormatCells([](GVPCell &cell, GVXNewTableShape &) { cell.SetWeight(cell.m_nWeight == 700 ? 500 : 700); }))
         return;
-    FormatShapes(FormatTargets(), [](CGVDrawShape &s) {
+    const QList<CGVDrawShape *> shapes = FormatTargets();
+    FormatShapes(shapes, [](CGVDrawShape &s) {
         return Values{{P_ID_FONT_WEIGHT, IntValue(s.GetWeight() == 700 ? 500 : 700)}};
     });
+    AdjustEditBoxes(shapes);
 }
 
 void TView::SetFont(const QFont &font)
@@ -244,7 +250,17 @@ void TView::SetFont(const QFont &font)
             model->AddUndo(geometry);
     }
     GetDrawView()->EndUndo();
+    AdjustEditBoxes(shapes);
     Redraw();
+}
+
+void TView::AdjustEditBoxes(const QList<CGVDrawShape *> &shapes)
+{
+    // An edit box open over a changed text takes its new font and size.
+    for (CGVDrawShape *shape : shapes) {
+        if (shape->m_pEditBox)
+            shape->AdjustEditBoxToText();
+    }
 }
 
 void TView::FontBig()
@@ -267,10 +283,12 @@ void TView::FontStep(int (*step)(int))
         });
     } else {
         // Unrecorded, as the size steps have always been.
-        for (CGVDrawShape *shape : FormatTargets()) {
+        const QList<CGVDrawShape *> shapes = FormatTargets();
+        for (CGVDrawShape *shape : shapes) {
             last = step(shape->GetPointSize());
             shape->SetPointSize(last);
         }
+        AdjustEditBoxes(shapes);
         if (last >= 0)
             Redraw();
     }

@@ -13,7 +13,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
@@ -145,9 +145,16 @@ void TView::previewPageInBrowser()
     CGVPage *page = GetPage();
     if (!page)
         return;
-    // The program's own folder may not be writable once installed.
-    const QString path =
-        QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/orvpreview.html");
+    // A folder of this user's own (mode 0700, a fresh name): in the shared
+    // temporary folder another user could place or swap the file before the
+    // browser reads it. It lives as long as the program, so the browser can
+    // still open the file after this returns.
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/orvpreview-XXXXXX"));
+    const QString path = folder.isValid() ? folder.filePath(QStringLiteral("orvpreview.html")) : QString();
+    if (path.isEmpty()) {
+        AfxMessageBox1(CannotWrite(QDir::tempPath()));
+        return;
+    }
     if (!page->ExportToSVG(path, GVPRect(0, 0, page->GetWdt(), page->GetHgt()))) {
         AfxMessageBox1(CannotWrite(path));
         return;

@@ -379,7 +379,7 @@ void TView::DesignPress(QMouseEvent *e)
     }
     // A duplicate handle of the one marked shape puts a copy on its side.
     int side = 0;
-    if (view->GetMarkedObjCount() == 1 && view->HitTestRotateHandle(gp, side)) {
+    if (view->GetMarkedObjCount() == 1 && view->HitTestDuplicateArrow(gp, side)) {
         if (e->button() == Qt::LeftButton)
             DuplicateToSide(side);
         return;
@@ -642,7 +642,7 @@ void TView::UpdateMoveCursor(QMouseEvent *e, const CPoint &point)
         UpdatePortHighlight(point, false);
     }
     int side = 0;
-    if (view->GetMarkedObjCount() == 1 && (view->HitTestMenu(p) || view->HitTestRotateHandle(p, side))) {
+    if (view->GetMarkedObjCount() == 1 && (view->HitTestMenu(p) || view->HitTestDuplicateArrow(p, side))) {
         viewport()->setCursor(Qt::PointingHandCursor);
         return;
     }

@@ -80,8 +80,3 @@ void CGVPDXFBasicEntity::DeleteList(CGVPDXFBasicEntity*& head)
         head = next;
     }
 }
-
-bool CGVPDXFBasicEntity::IsAttributeCode(int code)
-{
-    return code == 6 || code == 8 || code == 39 || code == 62 || code == 370;
-}

@@ -87,11 +87,6 @@ public:
     void ParseRichText();
     void ParseTextRuns(const QString& token);
     void AddTextRun(const QString& text);
-
-protected:
-    // The layer, line type, thickness and colour pairs of kinds that always
-    // keep their defaults.
-    static bool IsAttributeCode(int code);
 };
 
 #endif // GVPDXFBASICENTITY_H

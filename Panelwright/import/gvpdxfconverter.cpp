@@ -17,7 +17,8 @@ QString Tr(const char* text)
     return QCoreApplication::translate("CGVPDXFConverter", text);
 }
 
-// Very large drawings are taken at a smaller scale than the option.
+// The option is the factor the options dialog shows: page units per
+// drawing unit. Very large drawings are taken at a smaller one.
 double GuardedScale(double option, double a, double b)
 {
     double scale = option;
@@ -54,7 +55,7 @@ int CGVPDXFConverter::Convert(const CGVPDXFFile* file, double scaleOption)
     if (port && (port->m_direction.x != 0.0 || port->m_direction.y != 0.0)) {
         const double h = port->m_height;
         const double w = h * port->m_aspect;
-        const double s = GuardedScale(scaleOption, std::fabs(w), std::fabs(h)) * 72.0 / 25.4;
+        const double s = GuardedScale(scaleOption, std::fabs(w), std::fabs(h));
         CGVPDXFMatrix view;
         view.SetViewPlane(port->m_direction, port->m_target);
         CGVPDXFPoint move;
@@ -73,7 +74,7 @@ int CGVPDXFConverter::Convert(const CGVPDXFFile* file, double scaleOption)
         } else {
             const double width = box.m_max.x - box.m_min.x;
             const double height = box.m_max.y - box.m_min.y;
-            const double s = GuardedScale(scaleOption, std::fabs(width), std::fabs(height)) * 72.0 / 25.4;
+            const double s = GuardedScale(scaleOption, std::fabs(width), std::fabs(height));
             if (!(width > 0.0) || !(height > 0.0)) {
                 m_ok = 0;
                 m_error = Tr("The drawing's extents have no width or no height.");

@@ -38,8 +38,8 @@ public:
 
     // 1 with the shapes in m_shapes, or 0 with none and the reason in
     // m_error. The scale option (the user's, 2.0 by default) is read, never
-    // written: one drawing unit is option x 72 / 25.4 page units, less for
-    // very large drawings.
+    // written: one drawing unit is option page units, the factor the
+    // options dialog shows, less for very large drawings.
     int Convert(const CGVPDXFFile* file, double scaleOption);
     void ConvertEntities(const CGVPDXFBasicEntity* list, const CGVPDXFMatrix& transform);
     void ConvertInsert(const CGVPDXFBasicEntity& insert, const CGVPDXFMatrix& transform);

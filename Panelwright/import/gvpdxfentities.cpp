@@ -10,16 +10,12 @@ void CGVPDXFLineEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
 
 void CGVPDXFPointEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
 {
-    if (IsAttributeCode(reader.GetCode()))
-        return;
     if (!ReadPoint(reader, 10, m_location))
         CGVPDXFBasicEntity::ReadGroupCode(reader);
 }
 
 void CGVPDXF_XLineEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
 {
-    if (IsAttributeCode(reader.GetCode()))
-        return;
     if (!ReadPoint(reader, 10, m_base) && !ReadPoint(reader, 11, m_direction))
         CGVPDXFBasicEntity::ReadGroupCode(reader);
 }
@@ -27,8 +23,6 @@ void CGVPDXF_XLineEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
 void CGVPDXFCircleEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
 {
     const int code = reader.GetCode();
-    if (IsAttributeCode(code))
-        return;
     if (code == 40)
         m_radius = reader.GetDouble(40);
     else if (!ReadPoint(reader, 10, m_center))
@@ -48,8 +42,6 @@ void CGVPDXFArcEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
 
 void CGVPDXFEllipseEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
 {
-    if (IsAttributeCode(reader.GetCode()))
-        return;
     switch (reader.GetCode()) {
     case 40: m_ratio = reader.GetDouble(40); return;
     case 41: m_startParam = reader.GetDouble(41); return;

@@ -49,6 +49,15 @@ void ApplyAlignment(CGVDrawShape* shape, qint32 v)
     shape->SetTextHorzAlignment(m == 1 ? 0u : m == 2 ? 1u : 2u);
 }
 
+// A TEXT's own justifications (groups 72 and 73): left, centre or right
+// about its points, on the baseline, the bottom, the middle or the top.
+// Its group 71 holds mirror flags, not an alignment.
+void ApplyJustification(CGVDrawShape* shape, qint32 horz, qint32 vert)
+{
+    shape->SetTextHorzAlignment(horz == 1 || horz == 4 ? 1u : horz == 2 ? 2u : 0u);
+    shape->SetTextVertAlignment(vert == 3 ? 0u : vert == 2 ? 1u : 2u);
+}
+
 // Corner of the 100 x 25 text box from the justifications.
 GVPPoint BoxCorner(int v, int h, const GVPPoint& p, const GVPPoint& q, int angle)
 {
@@ -111,10 +120,17 @@ void CGVPDXFConverter::ConvertText(const CGVPDXFBasicEntity& entity, const CGVPD
     if (!AddShape(shape))
         return;
     ApplyTextAttributes(e, shape, 0, metrics.height, e.m_height);
-    ApplyAlignment(shape, e.m_generation);
-    ApplyLineAttributes(e, shape, 0);
-    const GVPPoint corner = BoxCorner(e.m_vertJustify, e.m_horzJustify, p, q, metrics.angle);
     const bool mtext = e.m_kind == DXF_MTEXT;
+    if (mtext)
+        ApplyAlignment(shape, e.m_generation);
+    else
+        ApplyJustification(shape, e.m_horzJustify, e.m_vertJustify);
+    ApplyLineAttributes(e, shape, 0);
+    GVPPoint corner = BoxCorner(e.m_vertJustify, e.m_horzJustify, p, q, metrics.angle);
+    // A left-aligned text starts its first letter at the insertion point,
+    // not the shape's text margin after it.
+    if (!mtext && shape->GetTextHorzAlignment() == 0)
+        corner.x -= int(shape->GetTextLeftDistance());
     const GVPRect box(corner.x, mtext ? corner.y : corner.y - 50, corner.x + 100,
                       (mtext ? corner.y : corner.y - 50) + 25);
     shape->SetSnapRect(box);

@@ -5,8 +5,6 @@
 void CGVPDXFTextEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
 {
     const int code = reader.GetCode();
-    if (IsAttributeCode(code))
-        return;
     switch (code) {
     case 1:
     case 3:
@@ -130,8 +128,6 @@ void CGVPDXFAttribEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
 void CGVPDXFDimensionEntity::ReadGroupCode(CGVPDXFGroupReader& reader)
 {
     const int code = reader.GetCode();
-    if (IsAttributeCode(code))
-        return;
     switch (code) {
     case 70:
         m_dimType = reader.GetInt(70) & 7;

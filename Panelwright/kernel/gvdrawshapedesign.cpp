@@ -13,6 +13,7 @@
 #include "kernel/shapes/gvlinkshape.h"
 #include "kernel/view/gvbaseview.h"
 #include "kernel/view/gvdesignerhost.h"
+#include "kernel/view/gvxpaintinforec.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QPen>
@@ -68,9 +69,11 @@ int CGVDrawShape::IsSelected() const
     return 0;
 }
 
-int CGVDrawShape::PaintNameTags(FXPainter& painter, const GVXPaintInfoRec&) const
+int CGVDrawShape::PaintNameTags(FXPainter& painter, const GVXPaintInfoRec& info) const
 {
-    if (!s_bShowNames)
+    // The tags are the editor's; a print or export (a group's members
+    // included) shows the page as the runtime does.
+    if (!s_bShowNames || info.bPrinter)
         return 0;
     const GVPRect snap = GetSnapRect();
     const QString key = GetKeyId3();

@@ -58,6 +58,23 @@ QFont EditFont(const CGVDrawShape& shape)
     return font;
 }
 
+// The edit font at the page editor's zoom: the points (s, s) and (2s, 2s)
+// in device pixels, their distance the size, never below the floor.
+QFont ZoomedEditFont(const CGVDrawShape& shape, QWidget* host)
+{
+    QFont font = EditFont(shape);
+    int points = shape.GetPointSize();
+    if (host) {
+        GVPPoint ends[2] = { GVPPoint(points, points), GVPPoint(2 * points, 2 * points) };
+        if (GVDesignerHost* designer = GVDesignerHost::Get())
+            designer->MapFromScene(host, ends, 2);
+        points = std::max(kMinEditPoints, ends[1].x - ends[0].x);
+    }
+    if (points > 0)
+        font.setPointSize(points);
+    return font;
+}
+
 // (0, 0) to (width - 1, height - 1) of the rectangle.
 QRect Area(const GVPRect& r)
 {
@@ -127,16 +144,7 @@ int CGVDrawShape::ImpDesignerStartShowEdit(QWidget* parent)
     box->setFocus(Qt::OtherFocusReason);
 
     const GVPRect r = CalcEditBoxRect();
-    QFont font = EditFont(*this);
-    int points = GetPointSize();
-    if (m_pHostWnd) {
-        GVPPoint ends[2] = { GVPPoint(points, points), GVPPoint(2 * points, 2 * points) };
-        if (GVDesignerHost* host = GVDesignerHost::Get())
-            host->MapFromScene(m_pHostWnd, ends, 2);
-        points = std::max(kMinEditPoints, ends[1].x - ends[0].x);
-    }
-    if (points > 0)
-        font.setPointSize(points);
+    QFont font = ZoomedEditFont(*this, m_pHostWnd);
     PosEditBox(r, m_strEditText, font);
 
     const QTextOption option = GetTextOption();
@@ -204,6 +212,10 @@ void CGVDrawShape::AdjustEditBoxToText()
     QTextEdit* box = m_pEditBox;
     if (!box)
         return;
+    // After a font command the box types in the shape's new font.
+    const QFont font = ZoomedEditFont(*this, m_pHostWnd);
+    if (box->font() != font)
+        box->setFont(font);
     if (box->width() == wanted.Width() && box->height() == wanted.Height())
         return;
     const bool focused = box->hasFocus();

@@ -3,6 +3,7 @@
 #include <QtCore/QRectF>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
 
 #include <utility>
@@ -116,4 +117,43 @@ QColor RgbaStringToColor(const QString& text)
     color.setBlue(inner.section(comma, 2, 2).toInt());
     color.setAlpha(inner.section(comma, 3, 3).toInt());
     return color;
+}
+
+bool HasInlineTags(const QString& text)
+{
+    if (!text.contains(QLatin1Char('<')))
+        return false;
+    for (const char* tag : { "sub", "sup", "b", "i", "u", "s" }) {
+        const QString name = QLatin1String(tag);
+        if (text.contains(QLatin1Char('<') + name + QLatin1Char('>'))
+            || text.contains(QStringLiteral("</") + name + QLatin1Char('>')))
+            return true;
+    }
+    return false;
+}
+
+void DrawTextInRect(QPainter* painter, const QString& text, const QFont& font, const QRectF& rect, int flags,
+                    bool rich, int turn)
+{
+    if (!painter)
+        return;
+    if (!rich) {
+        painter->drawText(rect, flags, text);
+        return;
+    }
+    QTextDocument document;
+    document.setDefaultFont(painter->font());
+    document.setHtml(TextToHtmlCell(text, rect, flags, font, painter->pen().color(), turn));
+    document.setTextWidth(turn == 1 || turn == 3 ? rect.height() : rect.width());
+    // The layout leaves the cell's height to the caller: the text block
+    // goes down by the room its vertical alignment leaves above it. The
+    // document's own margin is taken back.
+    const double height = turn == 1 || turn == 3 ? rect.width() : rect.height();
+    const double room = qMax(0.0, height - document.size().height());
+    const double down = (flags & 0x40) ? room : (flags & 0x80) ? room / 2 : 0.0;
+    painter->save();
+    painter->translate(rect.topLeft());
+    painter->translate(-3, -3 + down);
+    document.drawContents(painter);
+    painter->restore();
 }

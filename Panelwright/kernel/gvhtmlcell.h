@@ -7,6 +7,7 @@
 
 class QColor;
 class QFont;
+class QPainter;
 class QRectF;
 
 // The text, plain but for the inline tags sub, sup, b, i, u and s, in a cell
@@ -19,3 +20,14 @@ QString ColorToRgbaString(const QColor& color);
 // A missing or unreadable component reads as 0; an empty text gives an
 // invalid colour.
 QColor RgbaStringToColor(const QString& text);
+
+// Whether the text holds one of the six inline tags (as TextToHtmlCell
+// turns them into markup, in lower case): such a text is drawn rich.
+bool HasInlineTags(const QString& text);
+
+// The designer's drawing of a text in a rectangle: rich, laid out as the
+// HTML cell of TextToHtmlCell in the painter's pen colour; else plain with
+// the alignment flags. The quarter-turn (0 to 3) picks the rectangle's
+// width or height as the line width.
+void DrawTextInRect(QPainter* painter, const QString& text, const QFont& font, const QRectF& rect, int flags,
+                    bool rich, int turn);

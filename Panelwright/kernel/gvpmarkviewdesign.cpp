@@ -213,9 +213,9 @@ void GVPMarkView::ImpDesignerDrawRotateHandles(GVBasePainter* painter)
     dc->restore();
 }
 
-bool GVPMarkView::HitTestRotateHandle(const GVPPoint& point, int& handle) const
+bool GVPMarkView::HitTestDuplicateArrow(const GVPPoint& point, int& side) const
 {
-    handle = -1;
+    side = -1;
     if (m_aMark.GetMarkCount() != 1)
         return false;
     const CGVDrawShape* shape = m_aMark.GetMark(0)->GetObj();
@@ -223,7 +223,7 @@ bool GVPMarkView::HitTestRotateHandle(const GVPPoint& point, int& handle) const
         return false;
     for (int i = 0; i < 4; ++i) {
         if (m_aRotateHdlRects[i].IsInside(point)) {
-            handle = i + 1;
+            side = i + 1;
             return true;
         }
     }

@@ -215,9 +215,8 @@ int GVPObjList::PrintDraw(FXPainter& painter, const GVXPaintInfoRec& info, int) 
             continue;
         shape->m_bSelected = 0;
         shape->DoPreProp();
+        // Prints and exports show the page as the runtime does: no name tags.
         shape->Paint(painter, info);
-        if (GV_GLOBAL::IsDesignerForm())
-            shape->PaintNameTags(painter, info);
     }
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/shape/gvsvgexportcontext.h"
 #include "kernel/shape/gvsvgtext.h"
+#include "kernel/shapes/gvtextshape.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QFont>
@@ -273,14 +274,37 @@ QString CGVDrawShape::SVGGenDrawText(QPainter* painter, const QString& text, con
     if (text.isEmpty())
         return QString();
     int flags = 0;
-    const GVPRect r = GetSVGTextPosition(painter, flags);
-    const int h = r.bottom - r.top + 1;
-    const int x = GetTextHorzAlignment() == 1 ? r.left + (r.right - r.left) / 2 : r.left;
-    int y = r.top;
-    if (GetRotateAngle() == 0)
-        y += h / 4;
-    return GVSvgText::TextElement(id, GVSvgText::EscapeAll, x, y, Decoration(GetUnderline(), GetStrikeout()), text,
-                                  GVSvgText::EscapeAll);
+    GVPRect r = GetSVGTextPosition(painter, flags);
+    r.Justify();
+    // Placed as the page painting places a shape's text: the first baseline
+    // two thirds of a line pitch (at least 25 units) into a block centred in
+    // the frame or on its top, anchored where the alignment puts it, so the
+    // drawing shows the text where the picture of the page does.
+    QFont font(GetFaceName());
+    if (GetPointSize() > 0)
+        font.setPointSize(GetPointSize());
+    font.setWeight(GetWeight() > 500 ? 75 : 50);
+    font.setItalic(GetItalic() != 0);
+    const QFontMetrics metrics(font);
+    const int pitch = qMax(25, metrics.height());
+    const int lineCount = text.count(QLatin1Char('\n')) + 1;
+    const int total = pitch * lineCount;
+    const GVPRect frame = GetBoundRect();
+    const int top = GetTextVertAlignment() == 0 ? qMin(frame.top, frame.bottom)
+                                                : (frame.top + frame.bottom) / 2 - total / 2;
+    const unsigned horz = GetTextHorzAlignment();
+    // Text shapes keep their text off the frame's sides.
+    const auto* textShape = dynamic_cast<const CGVTextShape*>(this);
+    const int inset = textShape ? int(textShape->GetTextLeftDistance()) : 0;
+    const int x = horz == 1 ? r.left + (r.right - r.left) / 2
+                            : horz == 2 ? r.right - (textShape ? int(textShape->GetTextRightDistance()) + 1 : 0)
+                                        : r.left + inset;
+    const QString anchor = horz == 1 ? QStringLiteral("middle") : horz == 2 ? QStringLiteral("end")
+                                                                            : QStringLiteral("start");
+    const QString attributes = QStringLiteral("text-anchor=\"%1\" ").arg(anchor)
+        + Decoration(GetUnderline(), GetStrikeout());
+    const int y = top + (2 * pitch) / 3 + 1;
+    return GVSvgText::TextElement(id, GVSvgText::EscapeAll, x, y, attributes, text, GVSvgText::EscapeAll);
 }
 
 void CGVDrawShape::SVG_AddText(QString& out)

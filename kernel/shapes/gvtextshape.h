@@ -132,6 +132,8 @@ public:
     static QStringList ImpTextLines(const QString& text, int& flags, int tabStops, int tabArrayLen,
                                     const QFont& font);
     int Paint(FXPainter& painter, const GVXPaintInfoRec& info) const override;
+    // A text frame draws only its text: its SVG fragment has no outline.
+    void SVG_GenFill(QString& out, const QString& extra1, const QString& extra2) override;
     CGVDrawShape* CheckHit(const GVPPoint& pt, quint16 tolerance, const GVSetOfByte* layers = nullptr) const override;
     CGVDrawShape* CheckTextEditHit(const GVPPoint& pt, quint16 tolerance,
                                    const GVSetOfByte* layers = nullptr) const override;

@@ -2,6 +2,8 @@
 // hit test of its text area and the text-frame sizing rules.
 #include "kernel/shapes/gvtextshape.h"
 
+#include "Panelwright/kernel/gvhtmlcell.h"
+
 #include "kernel/geometry/geostat.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvstringhelpers.h"
@@ -274,6 +276,14 @@ void CGVTextShape::gv_draw_text(const QFont& font, const QRectF& rect, int flags
     const int left = -(wa / 2);
     const int right = wa - wa / 2 - 1;
 
+    // A text with inline tags (a formula's sub- and superscripts) is laid
+    // out as rich text in the same anchor rectangle.
+    if (HasInlineTags(text)) {
+        const int align = (h == 1 ? 0x84 : h == 2 ? 0x02 : 0x01) | (v == 1 ? 0x80 : v == 0 ? 0x20 : 0x40);
+        DrawTextInRect(painter, text, font, QRectF(left, top, wa, ha), align, true, 0);
+        return;
+    }
+
     painter->save();
     GVPRect block;
     block.CreateFromCenter(GVPPoint(int(rect.x() + 0.5 * rect.width()), int(rect.y() + 0.5 * rect.height())),
@@ -319,6 +329,14 @@ int CGVTextShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
     }
     dc->restore();
     return 1;
+}
+
+void CGVTextShape::SVG_GenFill(QString& out, const QString& extra1, const QString& extra2)
+{
+    const quint16 id = GetObjIdentifier();
+    if (id == 16 || id == 17)
+        return;
+    CGVDrawShape::SVG_GenFill(out, extra1, extra2);
 }
 
 void CGVTextShape::TakeTextAnchorRect(GVPRect& rect) const

@@ -263,9 +263,10 @@ public:
     // ---- designer: selection helpers ----
     // Unmarks every shape (of the page view, null: of all) when any is marked.
     void UnmarkAll(CGVPageView* pageView);
-    // The rotate handle 1-4 (left, top, right, bottom) under the point for a
-    // single marked shape that has rotate handles; else false and -1.
-    bool HitTestRotateHandle(const GVPPoint& point, int& handle) const;
+    // The duplicate arrow 1-4 (left, top, right, bottom) under the point for
+    // a single marked shape that has them (no connector, line or polyline);
+    // else false and -1.
+    bool HitTestDuplicateArrow(const GVPPoint& point, int& side) const;
     // The lowest shape of the first page view whose snap rectangle grown by
     // the tolerance holds the point and whose hit test answers; or null.
     CGVDrawShape* FindObjAtPoint(const GVPPoint& point, int tolerance) const;

@@ -118,7 +118,7 @@ class tst_DupCommands : public QObject, public PageWindowFixture
     }
 
     // Answers the rotation dialog: copy count, total angle, centre name,
-    // "Text does not rotate" ticked (unticked, the copies stay upright); the
+    // "Text does not rotate" ticked or not (ticked, the copies stay upright); the
     // ramp as above. Records the centre names offered.
     void answerRotate(int count, int angle, const QString &centre, bool textFixed, QRgb end, QStringList *offered)
     {
@@ -224,17 +224,17 @@ void tst_DupCommands::commands_data()
     // first, three copies at 90, 180 and 270 degrees.
     const QList<QRect> east{QRect(QPoint(480, 390), QPoint(520, 410))};
     QTest::newRow("rotate 4 over 36000")
-        << rotate << east << QList<int>{4, 36000, 1} << QStringLiteral("centre") << kNoRamp << true
+        << rotate << east << QList<int>{4, 36000, 0} << QStringLiteral("centre") << kNoRamp << true
         << QList<QRect>{QRect(QPoint(390, 280), QPoint(410, 320)), QRect(QPoint(280, 390), QPoint(320, 410)),
                         QRect(QPoint(390, 480), QPoint(410, 520))}
         << QList<QRgb>{kFill, kFill, kFill} << QList<int>{9000, 18000, 27000} << kFill;
     // Steps of 3333.33: the copies turn by 3333 and 6667.
     QTest::newRow("rotate 3 over 10000")
-        << rotate << east << QList<int>{3, 10000, 1} << QStringLiteral("centre") << kNoRamp << true << QList<QRect>()
+        << rotate << east << QList<int>{3, 10000, 0} << QStringLiteral("centre") << kNoRamp << true << QList<QRect>()
         << QList<QRgb>{kFill, kFill} << QList<int>{3333, 6667} << kFill;
-    // Unticked: the copies move round but do not turn.
+    // "Text does not rotate" ticked: the copies move round but do not turn.
     QTest::newRow("rotate upright, ramp")
-        << rotate << east << QList<int>{4, 36000, 0} << QStringLiteral("centre") << QRgb(0x00F000) << true
+        << rotate << east << QList<int>{4, 36000, 1} << QStringLiteral("centre") << QRgb(0x00F000) << true
         << QList<QRect>{QRect(QPoint(380, 290), QPoint(420, 310)), QRect(QPoint(280, 390), QPoint(320, 410)),
                         QRect(QPoint(380, 490), QPoint(420, 510))}
         << QList<QRgb>{0x003C00, 0x007800, 0x00B400} << QList<int>{0, 0, 0} << QRgb(0x000000);
@@ -456,7 +456,7 @@ void tst_DupCommands::savedPageReadByRuntime()
     grab();
     clickMark(spoke, false);
     QStringList offered;
-    answerRotate(2, 36000, QStringLiteral("hub"), true, kNoRamp, &offered);
+    answerRotate(2, 36000, QStringLiteral("hub"), false, kNoRamp, &offered);
     QVERIFY(fromMenu(QStringLiteral("Multiple rotation clone...")));
     grab();
     const GVPPoint handle = kernel()->GetRotateHandleRect(4).Center();

@@ -14,6 +14,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QDoubleSpinBox>
 
 #include <cmath>
 
@@ -32,11 +33,12 @@ private slots:
     void degenerateGeometryStaysInPlace();
     void exportedPageComesBack();
     void fixtureReachesTheRuntime();
+    void ezdxfDrawingOnALightPage();
 };
 
 namespace {
 
-const double S = 2.0 * 72.0 / 25.4;
+const double S = 2.0;
 
 QByteArray Lines(const QByteArray &compact)
 {
@@ -385,6 +387,22 @@ void tst_DxfImport::fixtureReachesTheRuntime()
         w.MdiArea()->setActiveSubWindow(w.MdiArea()->subWindowList().last());
         QTRY_VERIFY(w.activeMdiChild());
         TView *view = w.activeMdiChild()->GetView();
+        // The fixture at the size its checks below were drawn for, 72 / 12.7
+        // page units to its unit (set in the options dialog, given the
+        // decimals that needs): the sampled points of its dashed red line
+        // fall on dashes.
+        const double large = 2.0 * 72.0 / 25.4;
+        m_fx.other = [large](QDialog &dialog) {
+            auto *scale = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("spinDXF"));
+            if (!scale)
+                return int(QDialog::Rejected);
+            scale->setDecimals(8);
+            scale->setValue(large);
+            return int(QDialog::Accepted);
+        };
+        w.Command(QStringLiteral("Option..."))->trigger();
+        m_fx.other = nullptr;
+        QVERIFY(std::fabs(w.DxfScale() - large) < 1e-6);
         m_fx.chosenFile = QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/import/fixture_r2000.dxf");
         QVERIFY(FromFileMenu(w, QStringLiteral("Import DXF...")));
         QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(';')));
@@ -399,7 +417,7 @@ void tst_DxfImport::fixtureReachesTheRuntime()
             }
         }
         QCOMPARE(red.size(), 2);
-        // The fixture's plain TEXT, in white.
+        // The fixture's plain TEXT, colour 7.
         for (unsigned long i = 0; i < page->count(); ++i) {
             if (page->GetObj(i)->GetObjectCaption() == QString::fromUtf8("\xc3\x9c" "berdruck"))
                 text = page->GetObj(i)->GetSnapRect();
@@ -430,7 +448,8 @@ void tst_DxfImport::fixtureReachesTheRuntime()
     QString output;
     const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), QFileInfo(dcp).absolutePath(), output);
     QVERIFY2(!image.isNull(), qPrintable(output));
-    // Points along the line that are on the screen show red (within a pixel).
+    // Points along the line that are on the screen show red (within a
+    // pixel), but where a shape drawn after it in its own colour crosses it.
     int seen = 0;
     for (int k = 1; k < 20; ++k) {
         const double x = red[0].x + (red[1].x - red[0].x) * k / 20.0;
@@ -438,22 +457,130 @@ void tst_DxfImport::fixtureReachesTheRuntime()
         if (x < 1 || y < 1 || x >= image.width() - 1 || y >= image.height() - 1)
             continue;
         bool found = false;
+        bool crossed = false;
         for (int dx = -1; dx <= 1 && !found; ++dx)
             for (int dy = -1; dy <= 1 && !found; ++dy) {
                 const QRgb c = image.pixel(int(x) + dx, int(y) + dy);
                 found = qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+                crossed = crossed || qRed(c) < 80;
             }
+        if (crossed && !found)
+            continue;
         QVERIFY2(found, qPrintable(QStringLiteral("no red at %1,%2").arg(x).arg(y)));
         ++seen;
     }
     QVERIFY(seen >= 5);
-    // The text's letters: white on the page's cream, inside its frame only.
+    // The text's letters: its colour 7 dark on the page's cream, inside its
+    // frame only.
     int letters = 0;
     for (int y = text.top; y <= text.bottom; ++y)
         for (int x = text.left; x <= text.right; ++x)
-            letters += qBlue(image.pixel(x, y)) > 0xF0 ? 1 : 0;
+            letters += qGray(image.pixel(x, y)) < 0x50 ? 1 : 0;
     QVERIFY2(letters > 20, qPrintable(QString::number(letters)));
     QCOMPARE(qBlue(image.pixel(text.left - 20, text.top - 20)), 0xC0);
+}
+
+// A drawing written by ezdxf on a light page, at the scale set in the
+// options dialog: each shape in its colour of the colour table (colour 7
+// dark on the light page), the text's first letter and baseline at its
+// insertion point, every drawing unit the dialog's number of page units;
+// the saved page gives the runtime the same.
+void tst_DxfImport::ezdxfDrawingOnALightPage()
+{
+    const QByteArray bytes = Ezdxf(QStringLiteral(
+        "doc.header['$EXTMIN'] = (0, 0, 0)\n"
+        "doc.header['$EXTMAX'] = (200, 100, 0)\n"
+        "msp.add_circle((50, 50), 20, dxfattribs={'color': 5})\n"
+        "msp.add_arc((150, 50), 20, 0, 180, dxfattribs={'color': 3})\n"
+        "msp.add_line((0, 0), (200, 0), dxfattribs={'color': 7})\n"
+        "msp.add_line((0, 100), (200, 100), dxfattribs={'color': 7})\n"
+        "msp.add_text('FLOW', dxfattribs={'height': 10, 'insert': (20, 80), 'color': 1})\n"));
+    if (bytes.isEmpty())
+        QSKIP("python3-ezdxf is not installed for /usr/bin/python3");
+    PageWindow p(m_fx);
+    p.page->SetBackColor(GVPColor(0xFFFFFF));
+    p.view->Redraw();
+
+    // The scale as the user sets it: 3 page units per drawing unit.
+    QString offered;
+    m_fx.other = [&offered](QDialog &dialog) {
+        auto *scale = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("spinDXF"));
+        if (!scale)
+            return int(QDialog::Rejected);
+        offered = scale->text();
+        scale->setValue(3);
+        return int(QDialog::Accepted);
+    };
+    QAction *options = p.w.Command(QStringLiteral("Option..."));
+    QVERIFY(options && options->isEnabled());
+    options->trigger();
+    QCOMPARE(offered, QLocale().toString(2.0, 'f', 2));
+    QCOMPARE(p.w.DxfScale(), 3.0);
+    m_fx.shown.clear();
+
+    m_fx.chosenFile = Write(m_fx, QStringLiteral("made.dxf"), bytes);
+    QVERIFY(FromFileMenu(p.w, QStringLiteral("Import DXF...")));
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(';')));
+    QCOMPARE(m_fx.shown, QStringList{QStringLiteral("QFileDialog")});
+    QCOMPARE(int(p.page->count()), 5);
+    const double s = 3.0;
+    CGVDrawShape *circle = p.page->GetObj(0);
+    CGVDrawShape *arc = p.page->GetObj(1);
+    CGVDrawShape *text = p.page->GetObj(4);
+    QCOMPARE(quint32(circle->GetLineColor()), 0x0000FFu);
+    QCOMPARE(quint32(arc->GetLineColor()), 0x00FF00u);
+    QCOMPARE(quint32(p.page->GetObj(2)->GetLineColor()), 0x000000u);
+    QCOMPARE(quint32(p.page->GetObj(3)->GetLineColor()), 0x000000u);
+    QCOMPARE(quint32(text->GetFontColor()), 0xFF0000u);
+    // The drawing's shift onto the page: at most the margin either way.
+    const GVPRect c = circle->GetSnapRect();
+    const int dx = c.left - Page(s * 30), dy = c.top - Page(s * 30);
+    QVERIFY2(qAbs(dx) <= 9 && qAbs(dy) <= 9, qPrintable(QStringLiteral("%1 %2").arg(dx).arg(dy)));
+    QCOMPARE(c.right - c.left, Page(s * 40));
+    QCOMPARE(c.bottom - c.top, Page(s * 40));
+    QCOMPARE(Points(p.page->GetObj(2)),
+             (QVector<GVPPoint>{GVPPoint(dx, Page(s * 100) + dy), GVPPoint(Page(s * 200) + dx, Page(s * 100) + dy)}));
+
+    p.view->Redraw();
+    const QImage shot = p.grab();
+    QRect red, blue;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb v = shot.pixel(x, y);
+            if (qRed(v) > 180 && qGreen(v) < 90 && qBlue(v) < 90)
+                red |= QRect(x, y, 1, 1);
+            else if (qBlue(v) > 180 && qRed(v) < 90 && qGreen(v) < 90)
+                blue |= QRect(x, y, 1, 1);
+        }
+    }
+    // The letters start at the insertion point and stand on its baseline.
+    const QPoint insert = p.at(Page(s * 20) + dx, Page(s * 20) + dy);
+    QVERIFY2(!red.isEmpty() && qAbs(red.left() - insert.x()) <= 4,
+             qPrintable(QStringLiteral("%1 for %2").arg(red.left()).arg(insert.x())));
+    QVERIFY2(qAbs(red.bottom() - insert.y()) <= 4, qPrintable(QStringLiteral("%1 for %2").arg(red.bottom()).arg(insert.y())));
+    QVERIFY(red.left() >= p.at(0, 0).x() && red.top() >= p.at(0, 0).y());
+    QVERIFY(qAbs(blue.center().x() - p.at(Page(s * 50) + dx, 0).x()) <= 2);
+    // The colour-7 lines dark on the white page.
+    const QPoint onLine = p.at(Page(s * 100) + dx, Page(s * 100) + dy);
+    int darkest = 255;
+    for (int d = -2; d <= 2; ++d)
+        darkest = qMin(darkest, qGray(shot.pixel(onLine.x(), onLine.y() + d)));
+    QVERIFY2(darkest < 160, qPrintable(QString::number(darkest)));
+
+    const QString saved = m_fx.dir.filePath(QStringLiteral("imported.pvg"));
+    QVERIFY(p.model->SaveDocument(saved));
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel back;
+    const bool read = back.OpenDocument(saved);
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QVERIFY2(read, qPrintable(back.LoadError()));
+    CGVPage *page = back.GetPage(0);
+    QVERIFY(page && page->count() == 5);
+    QCOMPARE(quint32(page->GetObj(0)->GetLineColor()), 0x0000FFu);
+    QCOMPARE(quint32(page->GetObj(2)->GetLineColor()), 0x000000u);
+    QCOMPARE(quint32(page->GetObj(4)->GetFontColor()), 0xFF0000u);
+    QCOMPARE(page->GetObj(4)->GetSnapRect(), text->GetSnapRect());
+    m_fx.other = nullptr;
 }
 
 QTEST_MAIN(tst_DxfImport)

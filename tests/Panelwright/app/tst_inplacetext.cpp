@@ -8,6 +8,8 @@
 #include "tests/filebytes.h"
 
 #include <QtGui/QContextMenuEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -35,6 +37,7 @@ private slots:
     void escapeThenDialogGetsTheKeys();
     void everyKeyReachesTheText_data();
     void everyKeyReachesTheText();
+    void fontCommandReachesTheOpenBox();
 };
 
 namespace {
@@ -416,6 +419,64 @@ void tst_InPlaceText::menusAndTheEdit()
         QCOMPARE(shape->GetEditText(), QStringLiteral("Button 1"));
     }
     QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+}
+
+// The font chosen in the toolbar while a text frame's box is open: the box
+// types in the new face and size at the page's zoom and grows to fit, the
+// typing goes on, and the saved page holds both the text and the font.
+void tst_InPlaceText::fontCommandReachesTheOpenBox()
+{
+    PageWindow pw(m_fx);
+    pw.view->SetScale(2);
+    pw.view->centerOn(QPointF(300, 240));
+    CGVDrawShape *shape = AddKind(pw, QStringLiteral("text frame"));
+    shape->SetEditText(QStringLiteral("Tank"));
+    shape->SetPointSize(10);
+    pw.doubleClick(300, 240);
+    QTRY_VERIFY(shape->m_pEditBox && shape->m_pEditBox->isVisible());
+    QTextEdit *box = shape->m_pEditBox;
+    const QFont before = box->font();
+    const QSize sizeBefore = box->size();
+
+    auto *faces = pw.w.findChild<QFontComboBox *>();
+    auto *sizes = faces ? qobject_cast<QComboBox *>(faces->parentWidget()->findChildren<QComboBox *>().value(0)) : nullptr;
+    QVERIFY(faces);
+    QFont serif(QStringLiteral("DejaVu Serif"));
+    QVERIFY(serif.family() != before.family());
+    for (QComboBox *c : pw.w.findChildren<QComboBox *>()) {
+        if (c != faces && c->isEditable() && c->findText(QStringLiteral("20")) >= 0)
+            sizes = c;
+    }
+    QVERIFY(sizes);
+    sizes->setEditText(QStringLiteral("20"));
+    faces->setCurrentFont(serif);
+    QCoreApplication::processEvents();
+    QCOMPARE(shape->GetFaceName(), faces->currentFont().family());
+    QCOMPARE(shape->GetPointSize(), 20);
+    QVERIFY(shape->m_pEditBox == box);
+    QCOMPARE(box->font().family(), faces->currentFont().family());
+    // 20 points at 200 %: 40 device pixels from (20, 20) to (40, 40).
+    QCOMPARE(box->font().pointSize(), 40);
+    QVERIFY(box->width() >= sizeBefore.width() && box->height() > sizeBefore.height());
+
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    Type(QStringLiteral(" 1"), box->window()->windowHandle());
+    pw.click(800, 600);
+    QTRY_VERIFY(!shape->m_pEditBox);
+    QCOMPARE(ShownText(shape, 0, 0), QStringLiteral("Tank 1"));
+    const QString saved = m_fx.dir.filePath(QStringLiteral("font.pvg"));
+    QVERIFY(pw.model->SaveDocument(saved));
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel back;
+    const bool read = back.OpenDocument(saved);
+    CGVDrawShape *found = read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QVERIFY2(read, qPrintable(back.LoadError()));
+    QVERIFY(found);
+    QCOMPARE(ShownText(found, 0, 0), QStringLiteral("Tank 1"));
+    QCOMPARE(found->GetFaceName(), faces->currentFont().family());
+    QCOMPARE(found->GetPointSize(), 20);
 }
 
 QTEST_MAIN(tst_InPlaceText)

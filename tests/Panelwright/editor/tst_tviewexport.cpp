@@ -5,12 +5,15 @@
 #include "tests/Panelwright/app/pagewindow.h"
 
 #include "Panelwright/dialogs/chmiexportdlg.h"
+#include "Panelwright/dialogs/chmiexporthtmldlg.h"
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/io/createdxf.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvglobal.h"
+#include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvpathshape.h"
 
+#include <QtCore/QDirIterator>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -36,6 +39,8 @@ class tst_TViewExport : public QObject
     QString m_dxfName;
     int m_dxfWidth = 1040;
     int m_dxfHeight = 740;
+    // The folder the HTML export dialog is given.
+    QString m_htmlFolder;
 
 private slots:
     void initTestCase();
@@ -47,6 +52,10 @@ private slots:
     void cancelledDialogsChangeNothing();
     void svgExportValidAndRendered();
     void svgWriteFailureIsReported();
+    void svgMatchesThePicture();
+    void exportsLeaveOutNameTags_data();
+    void exportsLeaveOutNameTags();
+    void richTextDrawsFormatted();
     void imageExport_data();
     void imageExport();
     void dxfLinesFollowTheMapping();
@@ -149,6 +158,52 @@ QRgb Rgb(const QImage &image, int x, int y)
     return image.pixel(x, y) & 0xFFFFFF;
 }
 
+// Pixels whose red, green or blue differ by more than the tolerance.
+int Differing(const QImage &a, const QImage &b, int tolerance)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int j = 0; j < x.height(); ++j) {
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            if (qAbs(qRed(p) - qRed(q)) > tolerance || qAbs(qGreen(p) - qGreen(q)) > tolerance
+                || qAbs(qBlue(p) - qBlue(q)) > tolerance)
+                ++n;
+        }
+    }
+    return n;
+}
+
+// Pixels of the name tags' red within the rectangle.
+int TagPixels(const QImage &image, const QRect &area)
+{
+    int n = 0;
+    for (int j = area.top(); j <= area.bottom(); ++j) {
+        for (int i = area.left(); i <= area.right(); ++i) {
+            const QRgb p = image.pixel(i, j);
+            if (qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80)
+                ++n;
+        }
+    }
+    return n;
+}
+
+// The ink of a text colour (dark blue-grey) within the rectangle.
+QRect Ink(const QImage &image, const QRect &area)
+{
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 160)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
 } // namespace
 
 void tst_TViewExport::initTestCase()
@@ -178,6 +233,10 @@ void tst_TViewExport::initTestCase()
             dxf->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
             return dxf->result();
         }
+        if (auto *html = qobject_cast<CHMIExportHtmlDlg *>(&dialog)) {
+            html->editPath->setText(m_htmlFolder);
+            return int(QDialog::Accepted);
+        }
         return int(QDialog::Rejected);
     });
 }
@@ -195,6 +254,7 @@ void tst_TViewExport::init()
     m_dxfWidth = 1040;
     m_dxfHeight = 740;
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    CGVDrawShape::SetShowNames(false);
 }
 
 // The five commands are connected: none waits for its operation any more;
@@ -285,8 +345,7 @@ void tst_TViewExport::cancelledDialogsChangeNothing()
 }
 
 // The SVG of the page passes xmllint and renders in rsvg-convert: the
-// filled shape in its colour, and where nothing is drawn nothing (the page
-// background is not part of the document).
+// filled shape in its colour, and where no shape is, the page's background.
 void tst_TViewExport::svgExportValidAndRendered()
 {
     if (!ProjectFixture::haveTools({"xmllint", "rsvg-convert"}))
@@ -316,7 +375,221 @@ void tst_TViewExport::svgExportValidAndRendered()
     QCOMPARE(image.pixel(200, 150), qRgba(0x00, 0xC0, 0x00, 0xFF));
     QCOMPARE(image.pixel(600, 500), qRgba(0x20, 0x40, 0xE0, 0xFF));
     for (const QPoint &empty : {QPoint(5, 5), QPoint(400, 300), QPoint(900, 100), QPoint(995, 795)})
-        QCOMPARE(qAlpha(image.pixel(empty)), 0);
+        QCOMPARE(image.pixel(empty), qRgba(0xFF, 0xF0, 0xC0, 0xFF));
+}
+
+// A page of a background colour with a filled frame, a text frame and a
+// button: the SVG export, drawn by rsvg-convert, shows what the picture
+// export shows, the background, the text inside its frame without a border
+// and the button's caption in its middle, within what two text renderers
+// differ by.
+void tst_TViewExport::svgMatchesThePicture()
+{
+    if (!ProjectFixture::haveTools({"rsvg-convert"}))
+        QSKIP("rsvg-convert missing");
+    PageWindow p(m_fx);
+    p.page->SetSize(GVPSize(400, 300));
+    p.page->SetBackColor(GVPColor(0xF0E0A0));
+    AddFilled(p, GVPRect(20, 20, 120, 80), 0x2040E0);
+    CGVDrawShape *text = p.add(16, GVPRect(160, 30, 360, 70));
+    text->SetEditText(QStringLiteral("Tank level"));
+    text->SetPointSize(14);
+    CGVDrawShape *left = p.add(16, GVPRect(20, 120, 140, 150));
+    left->SetEditText(QStringLiteral("Pump 2"));
+    left->SetPointSize(14);
+    left->SetTextHorzAlignment(0);
+    CGVDrawShape *button = p.add(28, GVPRect(160, 160, 300, 240));
+    button->SetEditText(QStringLiteral("Start"));
+    button->SetPointSize(14);
+    p.view->Redraw();
+
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("page.png"));
+    QVERIFY(Choose(p.w, QStringLiteral("Export as image...")));
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("page.svg"));
+    QVERIFY(Choose(p.w, QStringLiteral("Export as SVG...")));
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(QLatin1Char('\n'))));
+    const QString drawn = m_fx.dir.filePath(QStringLiteral("page-svg.png"));
+    QByteArray out, err;
+    QVERIFY2(Run(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"),
+                                                  drawn, m_fx.chosenFile},
+                 &out, &err),
+             err.constData());
+    const QImage picture = QImage(m_fx.dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage svg = QImage(drawn).convertToFormat(QImage::Format_RGB32);
+    if (qEnvironmentVariableIsSet("GV_KEEP_IMAGES")) {
+        picture.save(QStringLiteral("/tmp/h7-picture.png"));
+        svg.save(QStringLiteral("/tmp/h7-svg.png"));
+        QFile::copy(m_fx.chosenFile, QStringLiteral("/tmp/h7-page.svg"));
+    }
+    QCOMPARE(svg.size(), picture.size());
+    // Region by region; the widget frame of the button is drawn in its own
+    // way by each and is left out.
+    const struct
+    {
+        const char *what;
+        QRect area;
+    } regions[] = {
+        {"page background", QRect(0, 160, 150, 140)},
+        {"text frame aligned left", QRect(10, 110, 140, 50)},
+        {"filled frame", QRect(16, 16, 108, 68)},
+        {"text frame and around it", QRect(150, 20, 220, 60)},
+        {"button caption", QRect(166, 166, 128, 68)},
+    };
+    for (const auto &region : regions) {
+        const int differing = Differing(svg.copy(region.area), picture.copy(region.area), 64);
+        QVERIFY2(differing <= region.area.width() * region.area.height() / 40,
+                 qPrintable(QStringLiteral("%1: %2 pixels").arg(QLatin1String(region.what)).arg(differing)));
+    }
+}
+
+void tst_TViewExport::exportsLeaveOutNameTags_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("picture") << "Export as image..." << "png";
+    QTest::newRow("pdf") << "Export to PDF..." << "pdf";
+    QTest::newRow("html site") << "Export as Html..." << "html";
+}
+
+// With "Display variable..." on, the editor names a group and a value text
+// on the page; the picture, the PDF and the HTML site show the page as the
+// runtime does: the same as with the names off, no tag drawn, none in the
+// HTML text.
+void tst_TViewExport::exportsLeaveOutNameTags()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, suffix);
+    if (suffix == QLatin1String("pdf") && !ProjectFixture::haveTools({"pdftoppm"}))
+        QSKIP("pdftoppm missing");
+    if (suffix == QLatin1String("html") && !QFileInfo::exists(TView::HtmlScriptLibrary()))
+        QSKIP("libjs-jquery is not installed");
+    PageWindow p(m_fx);
+    p.page->SetSize(GVPSize(400, 300));
+    p.page->SetBackColor(GVPColor(0xFFFFFF));
+    CGVDrawShape *a = AddFilled(p, GVPRect(20, 20, 160, 100), 0xC0C0C0);
+    CGVDrawShape *b = AddFilled(p, GVPRect(20, 120, 160, 200), 0xC0C0C0);
+    a->SetKeyId3(QStringLiteral("member1"));
+    p.mark(a);
+    p.mark(b);
+    p.kernel->GroupMarked(nullptr);
+    CGVDrawShape *group = nullptr;
+    for (unsigned long i = 0; i < p.page->count(); ++i) {
+        if (dynamic_cast<CGVGroupShape *>(p.page->GetObj(i)))
+            group = p.page->GetObj(i);
+    }
+    QVERIFY(group);
+    group->SetKeyId3(QStringLiteral("group1"));
+    CGVDrawShape *value = AddFilled(p, GVPRect(220, 20, 380, 100), 0xC0C0C0);
+    value->SetKeyId3(QStringLiteral("valuetext1"));
+    p.kernel->UnmarkAllObj();
+    p.view->Redraw();
+
+    // The export as a picture of the page, and the HTML text beside it.
+    QStringList texts;
+    const auto exported = [&](const QString &name) {
+        const QString path = m_fx.dir.filePath(name + QLatin1Char('.') + suffix);
+        m_fx.chosenFile = path;
+        m_htmlFolder = m_fx.dir.filePath(name);
+        if (!Choose(p.w, command))
+            return QImage();
+        if (suffix == QLatin1String("png"))
+            return QImage(path);
+        if (suffix == QLatin1String("pdf")) {
+            const QString base = m_fx.dir.filePath(name + QStringLiteral("-pdf"));
+            if (!Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                                  QStringLiteral("-singlefile"), path, base}))
+                return QImage();
+            return QImage(base + QStringLiteral(".png"));
+        }
+        QDirIterator it(m_htmlFolder, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly))
+                texts << QString::fromLatin1(f.readAll());
+        }
+        return QImage(m_htmlFolder + QStringLiteral("/ORVVisio1/ORVVisio1_Page-1.png"));
+    };
+    const QImage plain = exported(QStringLiteral("plain"));
+    QVERIFY(!plain.isNull());
+
+    QAction *names = p.w.Command(QStringLiteral("Display variable..."));
+    QVERIFY(names && names->isEnabled());
+    names->trigger();
+    QVERIFY(CGVDrawShape::IsShowNames());
+    // The editor itself names them.
+    const QImage shown = p.grab();
+    QVERIFY(TagPixels(shown, QRect(p.at(20, 20), p.at(380, 100))) > 20);
+    texts.clear();
+    const QImage named = exported(QStringLiteral("named"));
+    QVERIFY(!named.isNull());
+    QCOMPARE(named.size(), plain.size());
+    QCOMPARE(TagPixels(named, named.rect()), 0);
+    QCOMPARE(Differing(named, plain, 0), 0);
+    for (const QString &text : qAsConst(texts)) {
+        for (const char *tag : {"group1", "member1", "valuetext1"})
+            QVERIFY2(!text.contains(QLatin1String(tag)), tag);
+    }
+    if (suffix == QLatin1String("html"))
+        QVERIFY(!texts.isEmpty());
+}
+
+// Texts typed with the inline tags, a formula's subscript and superscript
+// and the four emphases, are drawn formatted in the picture of the page:
+// no tag shows as characters, the subscript sits below the line and the
+// superscript above it; a text without tags, or with an unknown one, is
+// drawn as typed.
+void tst_TViewExport::richTextDrawsFormatted()
+{
+    PageWindow p(m_fx);
+    p.page->SetSize(GVPSize(600, 400));
+    p.page->SetBackColor(GVPColor(0xFFFFFF));
+    const QStringList texts = {QStringLiteral("H<sub>2</sub>O"), QStringLiteral("H2O"),
+                               QStringLiteral("x<sup>2</sup>"),  QStringLiteral("x2"),
+                               QStringLiteral("<b>B</b><i>I</i><u>U</u><s>S</s>"), QStringLiteral("BIUS"),
+                               QStringLiteral("a<q>b")};
+    QList<QRect> frames;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QRect frame(20 + (i % 2) * 300, 20 + (i / 2) * 90, 260, 70);
+        CGVDrawShape *text = p.add(16, GVPRect(frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1));
+        text->SetEditText(texts.at(i));
+        text->SetFontColor(GVPColor(0x000000));
+        text->SetPointSize(20);
+        text->SetTextHorzAlignment(0);
+        frames << frame;
+    }
+    p.view->Redraw();
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("rich.png"));
+    QVERIFY(Choose(p.w, QStringLiteral("Export as image...")));
+    const QImage image(m_fx.chosenFile);
+    QVERIFY(!image.isNull());
+    if (qEnvironmentVariableIsSet("GV_KEEP_IMAGES"))
+        image.save(QStringLiteral("/tmp/h7-rich.png"));
+    QList<QRect> ink;
+    for (const QRect &frame : qAsConst(frames))
+        ink << Ink(image, frame);
+    for (int i = 0; i < ink.size(); ++i)
+        QVERIFY2(!ink.at(i).isEmpty(), qPrintable(texts.at(i)));
+    // As wide as the text without its tags, give or take the smaller digit.
+    QVERIFY2(qAbs(ink.at(0).width() - ink.at(1).width()) <= 8,
+             qPrintable(QStringLiteral("%1 for %2").arg(ink.at(0).width()).arg(ink.at(1).width())));
+    QVERIFY(qAbs(ink.at(2).width() - ink.at(3).width()) <= 8);
+    QVERIFY(qAbs(ink.at(4).width() - ink.at(5).width()) <= 12);
+    // The subscript reaches below the line the first letter stands on; the
+    // superscript, the last quarter of the ink, ends above it. Typed
+    // without tags, both stand on the line.
+    const auto part = [&](int i, double from, double to) {
+        const QRect &all = ink.at(i);
+        const int left = all.left() + int(all.width() * from), right = all.left() + int(all.width() * to);
+        return Ink(image, QRect(QPoint(left, frames.at(i).top()), QPoint(right, frames.at(i).bottom())));
+    };
+    QVERIFY2(ink.at(0).bottom() >= part(0, 0, 0.2).bottom() + 2,
+             qPrintable(QStringLiteral("%1 %2").arg(ink.at(0).bottom()).arg(part(0, 0, 0.2).bottom())));
+    QVERIFY(qAbs(ink.at(1).bottom() - part(1, 0, 0.2).bottom()) <= 1);
+    QVERIFY2(part(2, 0.75, 1).bottom() <= part(2, 0, 0.25).bottom() - 2,
+             qPrintable(QStringLiteral("%1 %2").arg(part(2, 0.75, 1).bottom()).arg(part(2, 0, 0.25).bottom())));
+    QVERIFY(qAbs(part(3, 0.75, 1).bottom() - part(3, 0, 0.25).bottom()) <= 1);
+    // An unknown tag stays as typed: wider than the three letters alone.
+    QVERIFY(ink.at(6).width() > 40);
 }
 
 // A file that cannot be written is reported, not passed over.

@@ -555,26 +555,42 @@ void tst_TViewHtml::cancelledDialog()
     QVERIFY(m_messages.isEmpty() && m_urls.m_opened.isEmpty());
 }
 
-// The current page as SVG in the temporary folder's "orvpreview.html",
-// opened as a local file; twice overwrites it; an unwritable file is said.
+// The current page as SVG in "orvpreview.html" of a folder of the user's
+// own, opened as a local file; twice overwrites it; an unwritable file is
+// said. A file another user planted under that name in the shared
+// temporary folder is neither read nor written, and the folder admits no
+// one else.
 void tst_TViewHtml::webPreview()
 {
-    const QString path =
-        QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/orvpreview.html");
-    QFile::remove(path);
+    const QString planted = QDir::tempPath() + QStringLiteral("/orvpreview.html");
+    const bool ownPlant = !QFileInfo::exists(planted);
+    if (ownPlant)
+        QVERIFY(WriteBytes(planted, QByteArray(100000, 'x')));
+    const QByteArray plantedBytes = FileBytes(planted);
     TestEditorHost host;
     DiagramScene scene;
     TView view(&scene);
     addPages(view, 3);
     view.SetCurrentPage(1);
-    QVERIFY(WriteBytes(path, QByteArray(100000, 'x')));
     view.previewPageInBrowser();
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(m_urls.m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    QCOMPARE(m_urls.m_opened.size(), 1);
+    const QString path = m_urls.m_opened.at(0).toLocalFile();
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("orvpreview.html"));
+    QVERIFY2(QFileInfo(path).absolutePath() != QFileInfo(planted).absolutePath(), qPrintable(path));
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    QVERIFY(folder.isDir() && !folder.isSymLink());
+    QCOMPARE(folder.ownerId(), QFileInfo(QDir::homePath()).ownerId());
+    QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                     | QFile::WriteOther | QFile::ExeOther),
+             QFile::Permissions());
+    QCOMPARE(FileBytes(planted), plantedBytes);
+    if (ownPlant)
+        QFile::remove(planted);
+
     const QByteArray svg = FileBytes(path);
     QVERIFY(svg.startsWith("<?xml"));
     QVERIFY(svg.contains("viewBox=\"0 0 300 180\""));
-    QVERIFY(!svg.contains("xxxx"));
     QProcess xmllint;
     xmllint.setProcessChannelMode(QProcess::MergedChannels);
     xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
@@ -582,7 +598,7 @@ void tst_TViewHtml::webPreview()
     QCOMPARE(QString::fromLocal8Bit(xmllint.readAll()), QString());
     view.previewPageInBrowser();
     QCOMPARE(FileBytes(path), svg);
-    QCOMPARE(m_urls.m_opened.size(), 2);
+    QCOMPARE(m_urls.m_opened, (QList<QUrl>{QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)}));
 
     // A folder in the file's place: said, nothing opened.
     QVERIFY(QFile::remove(path));
@@ -591,7 +607,7 @@ void tst_TViewHtml::webPreview()
     view.previewPageInBrowser();
     QDir(path).removeRecursively();
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.at(0).contains(path), qPrintable(m_messages.at(0)));
+    QVERIFY2(m_messages.at(0).contains(QDir::toNativeSeparators(path)), qPrintable(m_messages.at(0)));
     QVERIFY(m_urls.m_opened.isEmpty());
 }
 

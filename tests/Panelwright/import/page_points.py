@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads a DXF file with ezdxf and prints, as JSON, where the top-level
 lines, circles, polyline vertices and plain texts land on a page: one
-drawing unit is option x 72 / 25.4 page units, the drawing's top-left
+drawing unit is option page units, the drawing's top-left
 corner (from the header's extents) is the page origin and y grows down.
 
     /usr/bin/python3 page_points.py drawing.dxf option
@@ -14,7 +14,7 @@ import ezdxf
 
 def main():
     doc = ezdxf.readfile(sys.argv[1])
-    s = float(sys.argv[2]) * 72.0 / 25.4
+    s = float(sys.argv[2])
     # The header's unset extents (+-1e20) count as +-1, as the reader
     # takes them; the box spans both corners.
     def clamp(v):

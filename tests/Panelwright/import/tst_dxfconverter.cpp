@@ -61,7 +61,9 @@ private slots:
 
 namespace {
 
-const double S = 2.0 * 72.0 / 25.4;
+const double S = 2.0;
+// A larger option for outlines checked to a fine tolerance.
+const double E = 2.0 * 72.0 / 25.4;
 
 // A drawing with extents (0, 0)-(100, 50) unless others are given.
 QByteArray Drawing(const QByteArray& entities, const QByteArray& extents = "0|0|100|50",
@@ -127,7 +129,8 @@ void TestDxfConverter::pageTransform()
     QCOMPARE(c.ok, 1);
     QCOMPARE(c.count(), 1);
     QCOMPARE(c.path(0)->GetObjIdentifier(), quint16(2));
-    QCOMPARE(Text(Points(c.path(0))), QStringLiteral("0,0 567,283"));
+    // The options dialog's 2: two page units to a drawing unit.
+    QCOMPARE(Text(Points(c.path(0))), QStringLiteral("0,0 200,100"));
     QCOMPARE(c.converter.m_shapes.size(), 1);
 }
 
@@ -147,7 +150,7 @@ void TestDxfConverter::scaleGuard()
     QFETCH(double, scale);
     Converted c(Drawing("0|LINE|10|0|20|0|11|" + width + "|21|0", "0|0|" + width + "|10"), 2.0);
     QCOMPARE(c.ok, 1);
-    const double s = scale * 72.0 / 25.4;
+    const double s = scale;
     QCOMPARE(Points(c.path(0)).at(1).x, Page(s * width.toDouble()));
 }
 
@@ -293,13 +296,13 @@ void TestDxfConverter::bulgesBecomeArcs()
 
 void TestDxfConverter::ellipseOutline()
 {
-    Converted c(Drawing("0|ELLIPSE|10|50|20|25|11|20|21|0|40|0.5|41|0|42|6.283185307"));
+    Converted c(Drawing("0|ELLIPSE|10|50|20|25|11|20|21|0|40|0.5|41|0|42|6.283185307"), E);
     QCOMPARE(c.count(), 1);
     const QVector<GVPPoint> points = Points(c.path(0));
     QCOMPARE(points.size(), 630);
     for (const GVPPoint& pt : points) {
-        const double x = (pt.x - S * 50) / (S * 20);
-        const double y = (pt.y - S * 25) / (S * 10);
+        const double x = (pt.x - E * 50) / (E * 20);
+        const double y = (pt.y - E * 25) / (E * 10);
         QVERIFY2(std::fabs(std::hypot(x, y) - 1.0) < 0.02, qPrintable(Text({ pt })));
     }
 }
@@ -325,10 +328,10 @@ void TestDxfConverter::ellipseParameters()
     QFETCH(QByteArray, params);
     QFETCH(int, points);
     const QByteArray drawing = Drawing("0|ELLIPSE|10|50|20|25|11|20|21|0|40|0.5|" + params);
-    const BoundedOutcome run = BoundedRun([&] { Converted c(drawing); }, 20, 512ll << 20);
+    const BoundedOutcome run = BoundedRun([&] { Converted c(drawing, E); }, 20, 512ll << 20);
     QVERIFY2(run.finished, qPrintable(QStringLiteral("stopped by signal %1").arg(run.signal)));
 
-    Converted c(drawing);
+    Converted c(drawing, E);
     QCOMPARE(c.ok, 1);
     QCOMPARE(c.count(), 1);
     const QVector<GVPPoint> outline = Points(c.path(0));
@@ -336,8 +339,8 @@ void TestDxfConverter::ellipseParameters()
         QCOMPARE(outline.size(), points);
     QVERIFY2(outline.size() >= 2 && outline.size() <= 630, qPrintable(QString::number(outline.size())));
     for (const GVPPoint& pt : outline) {
-        const double x = (pt.x - S * 50) / (S * 20);
-        const double y = (pt.y - S * 25) / (S * 10);
+        const double x = (pt.x - E * 50) / (E * 20);
+        const double y = (pt.y - E * 25) / (E * 10);
         QVERIFY2(std::fabs(std::hypot(x, y) - 1.0) < 0.02, qPrintable(Text({ pt })));
     }
 }
@@ -381,7 +384,7 @@ void TestDxfConverter::zeroRadiusArcStaysInPlace()
     const GVPRect bounds = c.at(0)->GetBoundRect();
     QVERIFY2(std::abs(bounds.left - Page(S * 50)) <= 2 && std::abs(bounds.top - Page(S * 25)) <= 2,
              qPrintable(QStringLiteral("%1 %2").arg(bounds.left).arg(bounds.top)));
-    QCOMPARE(Text(Points(c.path(1))), QStringLiteral("0,0 567,283"));
+    QCOMPARE(Text(Points(c.path(1))), QStringLiteral("0,0 200,100"));
 }
 
 // What would land beyond the page's range is refused with a reason, and no
@@ -610,9 +613,11 @@ void TestDxfConverter::plainTextFrame()
     converter.ConvertText(text, CGVPDXFMatrix());
     QCOMPARE(converter.m_shapes.size(), 1);
     CGVDrawShape* shape = converter.m_shapes.first();
-    QCOMPARE(shape->GetSnapRect(), GVPRect(100, 175, 200, 200));
-    QCOMPARE(shape->GetTextHorzAlignment(), 2u);
-    QCOMPARE(shape->GetTextVertAlignment(), 0u);
+    // Left on the baseline, as a TEXT without justifications stands: the
+    // first letter at the insertion point, past the shape's text margin.
+    QCOMPARE(shape->GetSnapRect(), GVPRect(90, 175, 190, 200));
+    QCOMPARE(shape->GetTextHorzAlignment(), 0u);
+    QCOMPARE(shape->GetTextVertAlignment(), 2u);
     QCOMPARE(shape->GetObjectCaption(), QStringLiteral("Tank 1"));
     qDeleteAll(converter.m_shapes);
 }

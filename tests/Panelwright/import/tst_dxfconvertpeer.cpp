@@ -86,8 +86,12 @@ bool Matches(const CGVDrawShape* shape, const QJsonObject& item)
     if (kind == QLatin1String("text")) {
         if (!dynamic_cast<const CGVTextShape*>(shape))
             return false;
+        // A left-aligned text's frame starts its text margin before the
+        // insertion point, so that the first letter stands on it.
         const GVPPoint p = Pt(item.value("insert"));
-        return shape->GetSnapRect().left == p.x && shape->GetSnapRect().bottom == p.y;
+        const auto* text = static_cast<const CGVTextShape*>(shape);
+        const int margin = shape->GetTextHorzAlignment() == 0 ? int(text->GetTextLeftDistance()) : 0;
+        return shape->GetSnapRect().left + margin == p.x && shape->GetSnapRect().bottom == p.y;
     }
     return false;
 }
@@ -153,7 +157,7 @@ void TestDxfConvertPeer::flattenedCurvesOnTheCircle()
     QCOMPARE(converter.Convert(&drawing, 2.0), 1);
     auto cleanup = qScopeGuard([&] { qDeleteAll(converter.m_shapes); });
     QCOMPARE(converter.m_shapes.size(), 2);
-    const double s = 2.0 * 72.0 / 25.4;
+    const double s = 2.0;
     // The bulge 0.6 over the chord 40: radius 40 / (2 sin(2 atan 0.6)).
     const double included = 4.0 * std::atan(0.6);
     const double radius = 40.0 / (2.0 * std::sin(included / 2.0));

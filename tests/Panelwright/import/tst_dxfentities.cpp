@@ -108,14 +108,14 @@ void TestDxfEntities::commonFields_data()
     QTest::newRow("SHAPE") << QByteArray("SHAPE") << true;
     QTest::newRow("LWPOLYLINE") << QByteArray("LWPOLYLINE") << true;
     QTest::newRow("HATCH") << QByteArray("HATCH") << true;
-    QTest::newRow("CIRCLE") << QByteArray("CIRCLE") << false;
-    QTest::newRow("ARC") << QByteArray("ARC") << false;
-    QTest::newRow("POINT") << QByteArray("POINT") << false;
-    QTest::newRow("XLINE") << QByteArray("XLINE") << false;
-    QTest::newRow("ELLIPSE") << QByteArray("ELLIPSE") << false;
-    QTest::newRow("TEXT") << QByteArray("TEXT") << false;
-    QTest::newRow("MTEXT") << QByteArray("MTEXT") << false;
-    QTest::newRow("DIMENSION") << QByteArray("DIMENSION") << false;
+    QTest::newRow("CIRCLE") << QByteArray("CIRCLE") << true;
+    QTest::newRow("ARC") << QByteArray("ARC") << true;
+    QTest::newRow("POINT") << QByteArray("POINT") << true;
+    QTest::newRow("XLINE") << QByteArray("XLINE") << true;
+    QTest::newRow("ELLIPSE") << QByteArray("ELLIPSE") << true;
+    QTest::newRow("TEXT") << QByteArray("TEXT") << true;
+    QTest::newRow("MTEXT") << QByteArray("MTEXT") << true;
+    QTest::newRow("DIMENSION") << QByteArray("DIMENSION") << true;
 }
 
 void TestDxfEntities::commonFields()
@@ -146,12 +146,11 @@ void TestDxfEntities::commonFields()
 
 void TestDxfEntities::lineWeightPair()
 {
-    // 370 has no slot: an entity that takes it reads 0.0; one that keeps its
-    // defaults stays at 1.0.
+    // 370 has no slot: every kind that takes it reads 0.0, a circle too.
     Drawing d("0|LINE|39|3|370|25|0|CIRCLE|370|50|0|LWPOLYLINE|370|-1");
     QCOMPARE(d.result, 1);
     QCOMPARE(d.At<CGVPDXFLineEntity>(0)->m_thickness, 0.0);
-    QCOMPARE(d.At<CGVPDXFCircleEntity>(1)->m_thickness, 1.0);
+    QCOMPARE(d.At<CGVPDXFCircleEntity>(1)->m_thickness, 0.0);
     QCOMPARE(d.At<CGVPDXFLWPolyLineEntity>(2)->m_thickness, 0.0);
 }
 
@@ -429,8 +428,8 @@ void TestDxfEntities::dimension()
     ComparePoint(dim->m_point16, 9, 10);
     QCOMPARE(dim->m_rotation, 90.0);
     QCOMPARE(dim->m_dimText, QString("<> mm"));
-    QCOMPARE(dim->m_color, 256);
-    QCOMPARE(dim->m_layer, QByteArray("0"));
+    QCOMPARE(dim->m_color, 1);
+    QCOMPARE(dim->m_layer, QByteArray("Dims"));
 
     // The dimension text keeps its characters too.
     Drawing utf8("0|DIMENSION|70|6|1|\xE6\xB3\xB5", "9|$ACADVER|1|AC1027");

@@ -98,14 +98,11 @@ public:
             return false;
         if (kind == "SEQEND")
             return true;
-        static const QStringList keepsDefaults = { "XLINE", "POINT", "CIRCLE", "ARC", "ELLIPSE",
-                                                   "TEXT", "MTEXT", "DIMENSION" };
-        const bool keeps = keepsDefaults.contains(kind);
-        const double thickness = keeps ? 1.0 : d["lineweight"].toBool() ? 0.0 : d["thickness"].toDouble(1.0);
-        if (!Str(where + ".layer", QString::fromLatin1(e->m_layer), keeps ? "0" : QString::fromLatin1(Bytes(d["layer"])))
-            || !Str(where + ".linetype", QString::fromLatin1(e->m_lineType),
-                    keeps ? "BYLAYER" : QString::fromLatin1(Bytes(d["linetype"])))
-            || !Int(where + ".color", e->m_color, keeps ? 256 : d["color"].toInt())
+        // Every kind takes its layer, line type, thickness and colour.
+        const double thickness = d["lineweight"].toBool() ? 0.0 : d["thickness"].toDouble(1.0);
+        if (!Str(where + ".layer", QString::fromLatin1(e->m_layer), QString::fromLatin1(Bytes(d["layer"])))
+            || !Str(where + ".linetype", QString::fromLatin1(e->m_lineType), QString::fromLatin1(Bytes(d["linetype"])))
+            || !Int(where + ".color", e->m_color, d["color"].toInt())
             || !Num(where + ".thickness", e->m_thickness, thickness))
             return false;
 

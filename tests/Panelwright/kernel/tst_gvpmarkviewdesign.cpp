@@ -293,11 +293,11 @@ void tst_GVPMarkViewDesign::rotateHandles()
     const QList<QPoint> centres = { { 60 - out, 90 }, { 100, 60 - out }, { 140 + out, 90 }, { 100, 120 + out } };
     for (int i = 0; i < 4; ++i) {
         int handle = 0;
-        QVERIFY(f->view->HitTestRotateHandle(GVPPoint(centres[i].x(), centres[i].y()), handle));
+        QVERIFY(f->view->HitTestDuplicateArrow(GVPPoint(centres[i].x(), centres[i].y()), handle));
         QCOMPARE(handle, i + 1);
-        QVERIFY(f->view->HitTestRotateHandle(GVPPoint(centres[i].x() + half - 1, centres[i].y() - half + 1), handle));
+        QVERIFY(f->view->HitTestDuplicateArrow(GVPPoint(centres[i].x() + half - 1, centres[i].y() - half + 1), handle));
         QCOMPARE(handle, i + 1);
-        QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(centres[i].x() + half + 2, centres[i].y()), handle));
+        QVERIFY(!f->view->HitTestDuplicateArrow(GVPPoint(centres[i].x() + half + 2, centres[i].y()), handle));
         QCOMPARE(handle, -1);
         QCOMPARE(f->view->GetRotateHandleRect(i + 1).Center(), GVPPoint(centres[i].x(), centres[i].y()));
         // Drawn where they are hit (the test editor paints page units 1:1).
@@ -305,9 +305,9 @@ void tst_GVPMarkViewDesign::rotateHandles()
             QCOMPARE(ViewHost::at(shot, centres[i].x(), centres[i].y()), QRgb(0xBED6E4));
     }
     int handle = 0;
-    QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(100, 90), handle));
+    QVERIFY(!f->view->HitTestDuplicateArrow(GVPPoint(100, 90), handle));
     QCOMPARE(handle, -1);
-    QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(60 - out, 60 - out), handle));
+    QVERIFY(!f->view->HitTestDuplicateArrow(GVPPoint(60 - out, 60 - out), handle));
 }
 
 void tst_GVPMarkViewDesign::rotateHandlesRefused()
@@ -317,7 +317,7 @@ void tst_GVPMarkViewDesign::rotateHandlesRefused()
     f->editor.shot();
     f->perform("shift 240 100");
     int handle = 0;
-    QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(30, 90), handle));
+    QVERIFY(!f->view->HitTestDuplicateArrow(GVPPoint(30, 90), handle));
     QCOMPARE(handle, -1);
     // A line has none either.
     CGVDrawShape* line = f->path(2, { GVPPoint(450, 320), GVPPoint(560, 380) });
@@ -326,7 +326,7 @@ void tst_GVPMarkViewDesign::rotateHandlesRefused()
     f->editor.shot();
     QCOMPARE(f->view->GetMarkedObjCount(), 1u);
     for (const QPoint& p : { QPoint(420, 350), QPoint(505, 290), QPoint(590, 350), QPoint(505, 410) }) {
-        QVERIFY(!f->view->HitTestRotateHandle(GVPPoint(p.x(), p.y()), handle));
+        QVERIFY(!f->view->HitTestDuplicateArrow(GVPPoint(p.x(), p.y()), handle));
         QCOMPARE(handle, -1);
     }
 }

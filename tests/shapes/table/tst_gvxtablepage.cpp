@@ -531,10 +531,11 @@ void tst_GVXTablePage::pageSvgRendersFrameAndBackground()
     QCOMPARE(image.size(), QSize(300, 200));
     QCOMPARE(QColor(image.pixel(140, 120)), QColor(0x33, 0x66, 0x99));
     QCOMPARE(QColor(image.pixel(50, 60)), QColor(0x33, 0x66, 0x99));
-    // The frame band outside the background, and nothing outside the frame.
+    // The frame band outside the background, and the page's background outside the frame.
     QVERIFY(qAlpha(image.pixel(41, 90)) == 255);
     QVERIFY(QColor(image.pixel(41, 90)) != QColor(0x33, 0x66, 0x99));
-    QCOMPARE(qAlpha(image.pixel(20, 20)), 0);
+    const quint32 back = quint32(page->GetBackgroundColor());
+    QCOMPARE(image.pixel(20, 20), qRgba(int((back >> 16) & 0xFF), int((back >> 8) & 0xFF), int(back & 0xFF), 0xFF));
 }
 
 QTEST_MAIN(tst_GVXTablePage)

@@ -380,8 +380,9 @@ void tst_GVXTableSvg::pageExportPassesThePeers()
     for (int x = first.right - 2; x <= first.right + 2; ++x)
         darkest = qMin(darkest, qGray(image.pixel(x, (first.top + first.bottom) / 2)));
     QVERIFY2(darkest < 90, qPrintable(QString::number(darkest)));
-    // Nothing outside the table.
-    QCOMPARE(qAlpha(image.pixel(20, 20)), 0);
+    // The page's background outside the table.
+    const quint32 back = quint32(page->GetBackgroundColor());
+    QCOMPARE(image.pixel(20, 20), qRgba(int((back >> 16) & 0xFF), int((back >> 8) & 0xFF), int(back & 0xFF), 0xFF));
 }
 
 void tst_GVXTableSvg::cellsWhateverTheHitCell()

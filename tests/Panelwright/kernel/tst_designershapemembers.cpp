@@ -302,21 +302,31 @@ void tst_DesignerShapeMembers::nameTags()
         else
             QCOMPARE(red, 0);
     }
-    // The shape list's paint pass names shapes only while the switch is on.
-    QImage page(400, 300, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    {
-        CDC dc(&page);
-        GVBasePainter painter;
-        painter.SetDC(&dc);
-        p.view->DoPrint(&painter, GVPRect(0, 0, 400, 300), 0);
-    }
-    int red = 0;
-    for (int y = 105; y <= 115; ++y)
-        for (int x = 105; x < 200; ++x)
-            if (page.pixelColor(x, y).red() > 150 && page.pixelColor(x, y).green() < 120)
-                ++red;
-    QCOMPARE(red > 5, on && !(key.isEmpty() && expression.isEmpty()));
+    // The shape list's screen pass names shapes only while the switch is on;
+    // a print shows the page as the runtime does, never with names.
+    auto redOfPass = [&](bool print) {
+        QImage page(400, 300, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            CDC dc(&page);
+            GVBasePainter painter;
+            painter.SetDC(&dc);
+            if (print) {
+                p.view->DoPrint(&painter, GVPRect(0, 0, 400, 300), 0);
+            } else {
+                FXPainter fx(&painter);
+                p.page->Paint(fx, GVXPaintInfoRec(), nullptr, 0);
+            }
+        }
+        int red = 0;
+        for (int y = 105; y <= 115; ++y)
+            for (int x = 105; x < 200; ++x)
+                if (page.pixelColor(x, y).red() > 150 && page.pixelColor(x, y).green() < 120)
+                    ++red;
+        return red;
+    };
+    QCOMPARE(redOfPass(false) > 5, on && !(key.isEmpty() && expression.isEmpty()));
+    QCOMPARE(redOfPass(true), 0);
 }
 
 void tst_DesignerShapeMembers::isSelected()

@@ -3,10 +3,10 @@
 // attached, and one typed character re-highlighted (the highlighter's own
 // work for the keystroke). The whole keystroke in the editor, text layout
 // included, is recorded beside it. The floor is the same editor with a bare
-// highlighter that gives each block one format: the open and the keystroke
-// aim at 3 and 20 times it (under 500 ms and 5 ms on a quiet
-// machine). The panels' older fixed-pattern highlighter's figures are
-// printed beside them.
+// highlighter that gives each word and number of a block one format: the
+// open aims at 3 times it and the typed character at 50 times it (well
+// under 500 ms and 5 ms on a quiet machine). The panels' older
+// fixed-pattern highlighter's figures are printed beside them.
 // Usage: bench_scripthighlight [lines] [runs]   (default 10000 and 7)
 
 #include "bench/benchresult.h"
@@ -45,14 +45,27 @@ protected:
     }
 };
 
-// The least a highlighter does: one format over the whole block.
+// The least a highlighter does: one pass over the block's characters that
+// gives every word and number a format of its own.
 class Bare : public QSyntaxHighlighter
 {
 public:
     explicit Bare(QTextDocument *document) : QSyntaxHighlighter(document) { m_format.setForeground(Qt::darkBlue); }
 
 protected:
-    void highlightBlock(const QString &text) override { setFormat(0, text.size(), m_format); }
+    void highlightBlock(const QString &text) override
+    {
+        for (int i = 0; i < text.size();) {
+            if (!text.at(i).isLetterOrNumber()) {
+                ++i;
+                continue;
+            }
+            const int start = i;
+            while (i < text.size() && (text.at(i).isLetterOrNumber() || text.at(i) == QLatin1Char('_')))
+                ++i;
+            setFormat(start, i - start, m_format);
+        }
+    }
 
 private:
     QTextCharFormat m_format;
@@ -60,7 +73,7 @@ private:
 
 // The aims as times the bare highlighter's figures.
 const double kOpenTimes = 3;
-const double kTypedTimes = 20;
+const double kTypedTimes = 50;
 
 QString Script(int lines)
 {

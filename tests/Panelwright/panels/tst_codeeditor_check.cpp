@@ -7,6 +7,7 @@
 #include "../../Vantor/script/scripttesthost.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtTest/QtTest>
 
@@ -26,6 +27,8 @@ private slots:
     void libraryLinesAreSkipped();
     void functionFileComesFirst();
     void checkLeavesTheTextAlone();
+    void typedScriptIsCheckedAsItRuns_data();
+    void typedScriptIsCheckedAsItRuns();
 
 public:
     enum Verdict { Ok, Syntax, Error, Limit };
@@ -181,8 +184,8 @@ void tst_CodeEditorCheck::agreesWithTheRuntime_data()
     QTest::newRow("endless loop") << "while(true){}" << Limit << 0 << Limit << 0 << true;
     QTest::newRow("app call with a syntax error") << "var p = app.GetAppPath(;" << Syntax << 1 << Syntax << 1
                                                   << true;
-    // The check's engine is bare: no application object to call.
-    QTest::newRow("app call") << "var a = 1;\nvar p = app.GetAppPath();" << Ok << 0 << Ok << 0 << false;
+    QTest::newRow("app call") << "var a = 1;\nvar p = app.GetAppPath();" << Ok << 0 << Ok << 0 << true;
+    QTest::newRow("unknown app member") << "var a = 1;\napp.NoSuchMember();" << Error << 2 << Error << 2 << true;
 }
 
 void tst_CodeEditorCheck::agreesWithTheRuntime()
@@ -266,13 +269,80 @@ void tst_CodeEditorCheck::functionFileComesFirst()
 void tst_CodeEditorCheck::checkLeavesTheTextAlone()
 {
     // A check that calls nothing of the designer: its evaluation sees no
-    // objects of the runtime.
-    for (const char *name : {"app", "form", "File", "Process"}) {
+    // objects of the runtime but stand-ins of the application's.
+    for (const char *name : {"form", "File", "Process"}) {
         const CHMICodeEditor::CheckResult result = CHMICodeEditor::checkScript(
             QStringLiteral("if (typeof %1 != 'undefined') throw new Error('%1 is there');").arg(QLatin1String(name)),
             true, QString(), QString());
         QVERIFY2(result.verdict == CHMICodeEditor::CheckResult::Ok, qPrintable(result.message));
     }
+    // The stand-ins act on nothing: no wait, no closing, no nested run, no
+    // value written to a tag of the designer's process.
+    m_host.events.clear();
+    QElapsedTimer clock;
+    clock.start();
+    const CHMICodeEditor::CheckResult result = CHMICodeEditor::checkScript(
+        QStringLiteral("Sleep(60000); WaitForMillisec(60000); app.RunCode('null.x = 1;'); app.SetDGTag('v', 5);"
+                       "app.CloseApp(); if (app.GetDTag('v') !== 0 || app.GetAppPath() !== '') throw new Error('ran');"),
+        true, QString(), QString());
+    QVERIFY2(result.verdict == CHMICodeEditor::CheckResult::Ok, qPrintable(result.message));
+    QVERIFY(clock.elapsed() < 30000);
+    QVERIFY2(m_host.events.isEmpty(), qPrintable(m_host.events.join(QLatin1Char('\n'))));
+}
+
+void tst_CodeEditorCheck::typedScriptIsCheckedAsItRuns_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("project");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("application: app value used") << "var p = app.GetAppPath(); var n = p.length + app.GetTagSize();"
+                                                 << true << true;
+    QTest::newRow("application: app setter and a global") << "app.SetDGTag('Pump', 1); Sleep(0);" << true << true;
+    QTest::newRow("page: app call and a page function") << "var t = ToUpper(app.GetSTag('Tank')) + Round(2.5);"
+                                                        << false << true;
+    QTest::newRow("application: operand missing") << "var p = app.GetAppPath() +;" << true << false;
+    QTest::newRow("page: comma missing") << "app.SetDGTag('x' 0);" << false << false;
+}
+
+// Typed into the editor and checked from its menu; the runtime's engines run
+// the same text.
+void tst_CodeEditorCheck::typedScriptIsCheckedAsItRuns()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, project);
+    QFETCH(bool, valid);
+
+    const Outcome ran = project ? application(script) : page(script);
+    QCOMPARE(ran.verdict, valid ? Ok : Syntax);
+
+    CHMICodeEditor editor;
+    editor.setProjectScript(project);
+    editor.resize(600, 300);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.setFocus();
+    QTest::keyClicks(&editor, script);
+    QCOMPARE(editor.scriptText(), script);
+
+    m_boxes.clear();
+    CHMICodeEditor::setMenuHook([](QMenu *menu) -> QAction * {
+        for (QAction *action : menu->actions())
+            if (action->text() == QLatin1String("Syntaxcheck"))
+                return action;
+        return nullptr;
+    });
+    QTest::mouseClick(editor.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    CHMICodeEditor::setMenuHook(nullptr);
+    QCOMPARE(m_boxes.size(), 1);
+    if (valid)
+        QVERIFY2(m_boxes.first().contains(QStringLiteral("It's OK")), qPrintable(m_boxes.first()));
+    else
+        // The syntax error's box: line, column, message.
+        QVERIFY2(QRegularExpression(QStringLiteral("^1 \\d+ ")).match(m_boxes.first()).hasMatch(),
+                 qPrintable(m_boxes.first()));
+    // The check leaves the text as typed.
+    QCOMPARE(editor.scriptText(), script);
 }
 
 QTEST_MAIN(tst_CodeEditorCheck)

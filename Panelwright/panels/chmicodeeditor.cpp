@@ -6,6 +6,8 @@
 #include "Panelwright/panels/qsyntaxstyle.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/script/hmivarhost.h"
 #include "Vantor/script/myobj.h"
 #include "Vantor/script/rptscriptengine.h"
 #include "Vantor/script/runscript.h"
@@ -727,6 +729,12 @@ void DeclareHosts(QScriptEngine *engine, ScriptWrap how)
         RptScriptEngine::AddPageFunctions(engine);
     }
     global.setProperty(QStringLiteral("app"), StandIn(engine, MYObj::staticMetaObject));
+    // The project's variables that scripts see as objects of their own.
+    if (const CWorkSpaceObj *project = CWorkSpaceObj::Active()) {
+        for (const CGVParamObj *tag : project->Params())
+            if (tag && project->IsVarHostTag(tag->m_strName))
+                global.setProperty(tag->m_strName, StandIn(engine, CHMIVarHost::staticMetaObject));
+    }
 }
 }
 

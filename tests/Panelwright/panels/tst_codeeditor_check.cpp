@@ -1,5 +1,7 @@
 #include "Panelwright/panels/chmicodeeditor.h"
 #include "Vantor/app/graphpage.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/workspaceobj.h"
 #include "Vantor/script/rptscriptengine.h"
 #include "Vantor/script/runscript.h"
 #include "Vantor/script/scriptprogram.h"
@@ -27,6 +29,7 @@ private slots:
     void libraryLinesAreSkipped();
     void functionFileComesFirst();
     void checkLeavesTheTextAlone();
+    void variableHostsAreDeclared();
     void typedScriptIsCheckedAsItRuns_data();
     void typedScriptIsCheckedAsItRuns();
 
@@ -288,6 +291,31 @@ void tst_CodeEditorCheck::checkLeavesTheTextAlone()
     QVERIFY2(result.verdict == CHMICodeEditor::CheckResult::Ok, qPrintable(result.message));
     QVERIFY(clock.elapsed() < 30000);
     QVERIFY2(m_host.events.isEmpty(), qPrintable(m_host.events.join(QLatin1Char('\n'))));
+}
+
+// A global variable that scripts see as an object: the runtime declares it
+// under its name, and so does the check for the active project.
+void tst_CodeEditorCheck::variableHostsAreDeclared()
+{
+    CGVParamObj *tag = m_host.AddVar(QStringLiteral("Level"), 3);
+    tag->m_nNumber58 = 1;
+    RunScript runner;
+    m_host.runner = &runner;
+    const QString script = QStringLiteral("Level.value = 4; var t = Level.name + Level.text;");
+    m_host.events.clear();
+    const bool ran = runner.runcode(script);
+    m_host.runner = m_runner;
+    QVERIFY2(ran, qPrintable(m_host.events.join(QLatin1Char('\n'))));
+    CWorkSpaceObj::SetActive(&m_host.project);
+    const CHMICodeEditor::CheckResult checked = CHMICodeEditor::checkScript(script, true, QString(), QString());
+    const CHMICodeEditor::CheckResult onPage = CHMICodeEditor::checkScript(script, false, QString(), QString());
+    // Without the flag the name is an ordinary variable's, unknown to scripts.
+    tag->m_nNumber58 = 0;
+    const CHMICodeEditor::CheckResult plain = CHMICodeEditor::checkScript(script, true, QString(), QString());
+    CWorkSpaceObj::SetActive(nullptr);
+    QVERIFY2(checked.verdict == CHMICodeEditor::CheckResult::Ok, qPrintable(checked.message));
+    QVERIFY2(onPage.verdict == CHMICodeEditor::CheckResult::Ok, qPrintable(onPage.message));
+    QCOMPARE(int(plain.verdict), int(CHMICodeEditor::CheckResult::EvaluationError));
 }
 
 void tst_CodeEditorCheck::typedScriptIsCheckedAsItRuns_data()

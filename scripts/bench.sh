@@ -90,6 +90,9 @@ for line in sys.stdin:
     if key not in rows:
         order.append(key)
         rows[key] = dict(now=[], before=[], peer=[], kind=kind, aim=float(aim), unit=unit)
+    if when == "now":
+        # The aim is the one the new program states, not an older one.
+        rows[key].update(kind=kind, aim=float(aim), unit=unit)
     if fig != "-":
         rows[key][when].append(float(fig))
     if peer != "-" and when == "now":

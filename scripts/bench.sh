@@ -2,7 +2,9 @@
 # Builds the Release benchmarks and runs each of them in rounds (3 by
 # default), one benchmark after the other in every round, so that a busy
 # spell of the machine falls on all of them alike. Every RESULT line a
-# benchmark prints becomes a row of one table of medians over the rounds.
+# benchmark prints becomes a row of one table of medians over the rounds:
+# the figure, the floor or peer the program measured beside it in the same
+# run, their ratio (peer / figure) and the aim.
 #   scripts/bench.sh [bench_name ...]     (default: every benchmark)
 # Settings: GV_BENCH_DIR (build directory, default build-bench),
 # GV_BENCH_ROUNDS (3), GV_JOBS (build jobs, default the number of cores),
@@ -21,7 +23,21 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGV_BENCHMARKS
 if [ $# -gt 0 ]; then
     names=("$@")
 else
-    mapfile -t names < <(cmake --build "$build" --target help | sed -n 's/^\(bench_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
+    mapfile -t all < <(cmake --build "$build" --target help | sed -n 's/^\(bench_[A-Za-z0-9_]*\): .*/\1/p' | sort -u)
+    # A program another benchmark is built after (a test server it starts)
+    # is that benchmark's helper, not a benchmark of its own.
+    helpers=" "
+    for name in "${all[@]}"; do
+        exe=$(ninja -C "$build" -t query "$name" 2>/dev/null | sed -n 's/^    \([^ |][^ ]*\)$/\1/p' | head -n 1)
+        [ -n "$exe" ] || continue
+        for dep in $(ninja -C "$build" -t query "$exe" 2>/dev/null | sed -n 's@^    || \(.*/\)\{0,1\}\(bench_[A-Za-z0-9_]*\)$@\2@p'); do
+            helpers+="$dep "
+        done
+    done
+    names=()
+    for name in "${all[@]}"; do
+        [[ $helpers == *" $name "* ]] || names+=("$name")
+    done
 fi
 cmake --build "$build" -j "$jobs" --target "${names[@]}"
 
@@ -74,6 +90,9 @@ for line in sys.stdin:
     if key not in rows:
         order.append(key)
         rows[key] = dict(now=[], before=[], peer=[], kind=kind, aim=float(aim), unit=unit)
+    if when == "now":
+        # The aim is the one the new program states, not an older one.
+        rows[key].update(kind=kind, aim=float(aim), unit=unit)
     if fig != "-":
         rows[key][when].append(float(fig))
     if peer != "-" and when == "now":
@@ -82,7 +101,7 @@ anyBefore = any(r["before"] for r in rows.values())
 head = "%-18s %-72s %14s" % ("program", "benchmark", "figure")
 if anyBefore:
     head += " %14s" % "before"
-print(head + " %14s %8s %-16s %s" % ("peer", "ratio", "aim", "met"))
+print(head + " %14s %8s %-16s %s" % ("floor/peer", "ratio", "aim", "met"))
 num = lambda v, unit: "-" if v is None else "%10.3f %-3s" % (v, unit)
 for key in order:
     r = rows[key]

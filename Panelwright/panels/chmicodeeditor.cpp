@@ -5,12 +5,20 @@
 #include "Panelwright/panels/qstylesyntaxhighlighter.h"
 #include "Panelwright/panels/qsyntaxstyle.h"
 #include "Vantor/core/workspaceobj.h"
+#include "kernel/geometry/gvmessagebox.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/script/hmivarhost.h"
+#include "Vantor/script/myobj.h"
+#include "Vantor/script/rptscriptengine.h"
 #include "Vantor/script/runscript.h"
+#include "Vantor/script/scriptfunctions.h"
 #include "Vantor/script/scriptprogram.h"
 #include "Vantor/script/scripttimeguard.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QMetaProperty>
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtCore/QTextStream>
@@ -53,10 +61,10 @@ bool IsMark(const QTextCharFormat &format)
     return format.objectType() == CHMICodeEditor::OccurrenceObject;
 }
 
+// Through the message-box layer, so that an unattended run answers it.
 void ShowBox(QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Ok);
-    box.exec();
+    GVMessageBox(nullptr, int(icon), title, text, QMessageBox::Ok);
 }
 
 // Whether a quote typed at index of the line starts a string: not right
@@ -652,6 +660,84 @@ void CHMICodeEditor::Code8()
 
 // ---- the syntax check ----
 
+namespace
+{
+// What a stand-in gives back: an empty value of the type the runtime's
+// member returns, so that code using the result runs on.
+QScriptValue EmptyOf(QScriptEngine *engine, int type)
+{
+    switch (type) {
+    case QMetaType::Void:
+        return QScriptValue(QScriptValue::UndefinedValue);
+    case QMetaType::Bool:
+        return QScriptValue(false);
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return QScriptValue(QString());
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList:
+        return engine->newArray();
+    case QMetaType::QVariantMap:
+        return engine->newObject();
+    default:
+        if (QMetaType::typeFlags(type) & (QMetaType::IsEnumeration))
+            return QScriptValue(0);
+        if (type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::Double ||
+            type == QMetaType::Float || type == QMetaType::Long || type == QMetaType::LongLong ||
+            type == QMetaType::ULong || type == QMetaType::ULongLong || type == QMetaType::Short ||
+            type == QMetaType::UShort || type == QMetaType::Char || type == QMetaType::UChar)
+            return QScriptValue(0);
+        return QScriptValue(QScriptValue::UndefinedValue);
+    }
+}
+
+QScriptValue Inert(QScriptContext *, QScriptEngine *engine, void *type)
+{
+    return EmptyOf(engine, int(reinterpret_cast<quintptr>(type)));
+}
+
+// An object with the members a runtime object offers scripts, each doing
+// nothing: the check runs the script, and the designer has no plant to act on.
+QScriptValue StandIn(QScriptEngine *engine, const QMetaObject &meta)
+{
+    QScriptValue object = engine->newObject();
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.access() != QMetaMethod::Public ||
+            (method.methodType() != QMetaMethod::Slot && method.methodType() != QMetaMethod::Method))
+            continue;
+        const QString name = QString::fromLatin1(method.name());
+        if (!object.property(name).isValid())
+            object.setProperty(name, engine->newFunction(Inert, reinterpret_cast<void *>(quintptr(method.returnType()))));
+    }
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        object.setProperty(QString::fromLatin1(property.name()), EmptyOf(engine, property.userType()));
+    }
+    return object;
+}
+
+// The names the runtime declares for a script of this kind.
+void DeclareHosts(QScriptEngine *engine, ScriptWrap how)
+{
+    QScriptValue global = engine->globalObject();
+    if (how == ScriptWrap::Application) {
+        for (const QString &name : GlobalScriptFunctionNames())
+            global.setProperty(name, engine->newFunction(Inert, reinterpret_cast<void *>(quintptr(QMetaType::Void))));
+    } else {
+        // Pure functions of text and numbers: the check runs the runtime's own.
+        RptScriptEngine::AddPageFunctions(engine);
+    }
+    global.setProperty(QStringLiteral("app"), StandIn(engine, MYObj::staticMetaObject));
+    // The project's variables that scripts see as objects of their own.
+    if (const CWorkSpaceObj *project = CWorkSpaceObj::Active()) {
+        for (const CGVParamObj *tag : project->Params())
+            if (tag && project->IsVarHostTag(tag->m_strName))
+                global.setProperty(tag->m_strName, StandIn(engine, CHMIVarHost::staticMetaObject));
+    }
+}
+}
+
 CHMICodeEditor::CheckResult CHMICodeEditor::checkScript(const QString &text, bool projectScript,
                                                         const QString &library, const QString &functionFile)
 {
@@ -661,6 +747,7 @@ CHMICodeEditor::CheckResult CHMICodeEditor::checkScript(const QString &text, boo
     QScriptEngine engine;
     engine.setProcessEventsInterval(100);
     ScriptTimeGuard guard(&engine);
+    DeclareHosts(&engine, projectScript ? ScriptWrap::Application : ScriptWrap::Page);
 
     auto stopped = [&] {
         if (!guard.Expired())

@@ -154,20 +154,25 @@ RptScriptEngine::RptScriptEngine(QObject *parent) : QScriptEngine(parent), m_gua
     // The page keeps repainting and its timers keep firing while a script runs.
     setProcessEventsInterval(100);
 
-    QScriptValue global = globalObject();
-    global.setProperty(QStringLiteral("SUM"), newFunction(funcAggregate));
-    global.setProperty(QStringLiteral("Replace"), newFunction(funcReplace));
-    global.setProperty(QStringLiteral("ToUpper"), newFunction(funcToUpper));
-    global.setProperty(QStringLiteral("ToLower"), newFunction(funcToLower));
-    global.setProperty(QStringLiteral("NumberToWords"), newFunction(funcNumberToWords));
-    global.setProperty(QStringLiteral("Frac"), newFunction(funcFrac));
-    global.setProperty(QStringLiteral("Floor"), newFunction(funcFloor));
-    global.setProperty(QStringLiteral("Ceil"), newFunction(funcCeil));
-    global.setProperty(QStringLiteral("Round"), newFunction(funcRound));
-    global.setProperty(QStringLiteral("debug"), newFunction(funcDebug));
-    global.setProperty(QStringLiteral("QColor"), newFunction(qcolorValue));
+    AddPageFunctions(this);
     if (parent)
-        global.setProperty(QStringLiteral("form"), newQObject(parent, QScriptEngine::QtOwnership));
+        globalObject().setProperty(QStringLiteral("form"), newQObject(parent, QScriptEngine::QtOwnership));
+}
+
+void RptScriptEngine::AddPageFunctions(QScriptEngine *engine)
+{
+    QScriptValue global = engine->globalObject();
+    global.setProperty(QStringLiteral("SUM"), engine->newFunction(funcAggregate));
+    global.setProperty(QStringLiteral("Replace"), engine->newFunction(funcReplace));
+    global.setProperty(QStringLiteral("ToUpper"), engine->newFunction(funcToUpper));
+    global.setProperty(QStringLiteral("ToLower"), engine->newFunction(funcToLower));
+    global.setProperty(QStringLiteral("NumberToWords"), engine->newFunction(funcNumberToWords));
+    global.setProperty(QStringLiteral("Frac"), engine->newFunction(funcFrac));
+    global.setProperty(QStringLiteral("Floor"), engine->newFunction(funcFloor));
+    global.setProperty(QStringLiteral("Ceil"), engine->newFunction(funcCeil));
+    global.setProperty(QStringLiteral("Round"), engine->newFunction(funcRound));
+    global.setProperty(QStringLiteral("debug"), engine->newFunction(funcDebug));
+    global.setProperty(QStringLiteral("QColor"), engine->newFunction(qcolorValue));
 }
 
 RptScriptEngine::~RptScriptEngine() = default;

@@ -25,6 +25,8 @@ class RptScriptEngine : public QScriptEngine
 
 public:
     explicit RptScriptEngine(QObject *parent = nullptr);
+    // The page engine's own functions (SUM, Replace, Round, ...), on any engine.
+    static void AddPageFunctions(QScriptEngine *engine);
     ~RptScriptEngine() override;
 
     // Exposes a host object under its object name.

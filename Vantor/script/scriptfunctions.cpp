@@ -311,10 +311,12 @@ void SetScriptCommandRunner(const ScriptCommandRunner &runner)
     g_runner = runner;
 }
 
-void AddGlobalScriptFunctions(QScriptEngine *engine)
+namespace
 {
-    using Native = QScriptValue (*)(QScriptContext *, QScriptEngine *);
-    const QList<QPair<const char *, Native>> functions = {
+using Native = QScriptValue (*)(QScriptContext *, QScriptEngine *);
+const QList<QPair<const char *, Native>> &GlobalFunctions()
+{
+    static const QList<QPair<const char *, Native>> functions = {
         {"SwitchGraphPage", SwitchGraphPage},
         {"ReturnGraphPage", ReturnGraphPage},
         {"SetRealValue", SetRealValue},
@@ -334,7 +336,21 @@ void AddGlobalScriptFunctions(QScriptEngine *engine)
         {"BlinkControlElement", BlinkControlElement},
         {"StopBlinkControlElement", StopBlinkControlElement},
     };
+    return functions;
+}
+}
+
+void AddGlobalScriptFunctions(QScriptEngine *engine)
+{
     QScriptValue global = engine->globalObject();
-    for (const auto &function : functions)
+    for (const auto &function : GlobalFunctions())
         global.setProperty(QLatin1String(function.first), engine->newFunction(function.second, 0));
+}
+
+QStringList GlobalScriptFunctionNames()
+{
+    QStringList names;
+    for (const auto &function : GlobalFunctions())
+        names << QLatin1String(function.first);
+    return names;
 }

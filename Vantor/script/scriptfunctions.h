@@ -13,6 +13,9 @@ class QScriptValue;
 // The application engine's native functions: tag values by name through the
 // tag database, page switching, waits and the page-element functions.
 void AddGlobalScriptFunctions(QScriptEngine *engine);
+// The names AddGlobalScriptFunctions declares, for a check that runs a
+// script without the runtime behind it.
+QStringList GlobalScriptFunctionNames();
 
 // The C library's '%.Ng' with a full stop, whatever the locale: Qt's own
 // 'g' rounds halves away from zero (12.5 to 2 digits gives 13, not 12).

@@ -158,12 +158,13 @@ qint64 ScriptTimeGuard::RemainingMs() const
 qint64 ScriptTimeGuard::ResidentBytes()
 {
 #ifdef Q_OS_LINUX
-    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    // Kept open: each evaluation reads it at least once, and opening it
+    // costs as much as a short timer script.
+    static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     char text[128];
-    const ssize_t n = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
     if (n <= 0)
         return -1;
     text[n] = '\0';

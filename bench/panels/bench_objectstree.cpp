@@ -1,8 +1,10 @@
 // The objects tree on a page switch: two pages of 10,000 mixed shapes (one
 // in ten a group of three rectangles) in one page window of the designer's
 // main window with the tree's tab showing; each run switches to the other
-// page, which refills the tree (aim under 100 ms for the refill), and the
-// refill alone is timed too.
+// page, which refills the tree, and the refill alone is timed too. The floor
+// is a bare tree widget of the same size refilled with the same texts, icons
+// and group members from a ready list; the aim is the refill within
+// 2.5 times it (under 100 ms on a quiet machine).
 // Usage: bench_objectstree [shapes] [runs]   (default 10000 and 9)
 
 #include "bench/benchresult.h"
@@ -26,6 +28,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeWidget>
 
 #include <cstdio>
 #include <vector>
@@ -61,6 +64,63 @@ void Fill(CGVDataModel *model, CGVPage *page, int shapes)
         page->InsertObject(shape, 0xFFFF);
     }
 }
+
+struct Row
+{
+    QString text, key;
+    QIcon icon;
+    std::vector<Row> members;
+};
+
+std::vector<Row> Rows(const GVPObjList *shapes, QHash<QString, QIcon> &icons)
+{
+    std::vector<Row> rows;
+    for (unsigned long i = 0; shapes && i < shapes->count(); ++i) {
+        CGVDrawShape *shape = shapes->GetObj(i);
+        if (!shape)
+            continue;
+        Row row;
+        row.text = shape->GetEditText();
+        row.key = shape->GetKeyId1().isEmpty() ? QStringLiteral("None") : shape->GetKeyId1();
+        const QString icon = ObjectsTreeView::IconName(shape);
+        auto cached = icons.find(icon);
+        if (cached == icons.end())
+            cached = icons.insert(icon, QIcon(icon));
+        row.icon = cached.value();
+        if (auto *group = dynamic_cast<CGVGroupShape *>(shape))
+            row.members = Rows(group->GetSubList(), icons);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QTreeWidgetItem *BareItem(const Row &row)
+{
+    auto *item = new QTreeWidgetItem;
+    item->setText(0, row.text);
+    item->setIcon(0, row.icon);
+    item->setText(1, row.key);
+    for (const Row &member : row.members)
+        item->addChild(BareItem(member));
+    return item;
+}
+
+// The same refill in a tree widget with nothing of the designer's own.
+double BareRefill(QTreeWidget &tree, const std::vector<Row> &rows)
+{
+    QElapsedTimer clock;
+    clock.start();
+    tree.clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(int(rows.size()));
+    for (const Row &row : rows)
+        items.append(BareItem(row));
+    tree.addTopLevelItems(items);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Refill within this many times the bare one: under 100 ms here on a quiet machine.
+const double kAimTimes = 2.5;
 
 } // namespace
 
@@ -110,7 +170,14 @@ int main(int argc, char *argv[])
         view->SetCurrentPage(0);
         QCoreApplication::processEvents();
 
-        std::vector<double> switches, refills;
+        QHash<QString, QIcon> icons;
+        const std::vector<Row> pageRows[2] = {Rows(model->GetPage(0), icons), Rows(model->GetPage(1), icons)};
+        QTreeWidget bare;
+        bare.setColumnCount(2);
+        bare.resize(window.ObjectsTree()->size());
+        bare.show();
+
+        std::vector<double> switches, refills, floors;
         for (int run = 0; run < runs + 1; ++run) {
             QElapsedTimer clock;
             clock.start();
@@ -127,16 +194,19 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "the tree does not show the page\n");
                 code = 1;
             }
+            const double floor = BareRefill(bare, pageRows[(run + 1) % 2]);
             if (run > 0) { // the first run warms caches up
                 switches.push_back(sw);
                 refills.push_back(refill);
+                floors.push_back(floor);
             }
         }
-        std::printf("objects tree of %d shapes: refill %.1f ms, page switch with the refill %.1f ms "
-                    "(median of %d; goal < 100 ms)\n",
-                    shapes, BenchMedian(refills), BenchMedian(switches), runs);
-        BenchResult("objects tree refill, 10,000 shapes", BenchMedian(refills), "max", 100);
-        BenchResult("  page switch with the refill", BenchMedian(switches), "none", 0);
+        std::printf("objects tree of %d shapes: refill %.1f ms, page switch with the refill %.1f ms, "
+                    "bare tree refill %.1f ms (median of %d; goal within %.1f times the bare refill)\n",
+                    shapes, BenchMedian(refills), BenchMedian(switches), BenchMedian(floors), runs, kAimTimes);
+        BenchResult("objects tree refill, 10,000 shapes", BenchMedian(refills), BenchMedian(floors), "ratio",
+                    1 / kAimTimes);
+        BenchResult("  page switch with the refill", BenchMedian(switches), BenchMedian(floors), "none", 0);
         model->SetChanged(0);
     }
     return code;

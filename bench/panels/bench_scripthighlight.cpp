@@ -1,9 +1,12 @@
 // The script highlighter in a script editor's text widget: a 10,000-line
 // script set into the editor with the highlighter and the shared scheme
-// attached (aim under 500 ms), and one typed character re-highlighted
-// (aim under 5 ms: the highlighter's own work for the keystroke). The whole
-// keystroke in the editor, text layout included, is recorded beside it. The
-// panels' older fixed-pattern highlighter runs the same text as the peer.
+// attached, and one typed character re-highlighted (the highlighter's own
+// work for the keystroke). The whole keystroke in the editor, text layout
+// included, is recorded beside it. The floor is the same editor with a bare
+// highlighter that gives each word and number of a block one format: the
+// open aims at 3 times it and the typed character at 50 times it (well
+// under 500 ms and 5 ms on a quiet machine). The panels' older
+// fixed-pattern highlighter's figures are printed beside them.
 // Usage: bench_scripthighlight [lines] [runs]   (default 10000 and 7)
 
 #include "bench/benchresult.h"
@@ -12,6 +15,7 @@
 #include "Panelwright/panels/qsyntaxstyle.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QSyntaxHighlighter>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QApplication>
@@ -40,6 +44,36 @@ protected:
         nsecs += timer.nsecsElapsed();
     }
 };
+
+// The least a highlighter does: one pass over the block's characters that
+// gives every word and number a format of its own.
+class Bare : public QSyntaxHighlighter
+{
+public:
+    explicit Bare(QTextDocument *document) : QSyntaxHighlighter(document) { m_format.setForeground(Qt::darkBlue); }
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        for (int i = 0; i < text.size();) {
+            if (!text.at(i).isLetterOrNumber()) {
+                ++i;
+                continue;
+            }
+            const int start = i;
+            while (i < text.size() && (text.at(i).isLetterOrNumber() || text.at(i) == QLatin1Char('_')))
+                ++i;
+            setFormat(start, i - start, m_format);
+        }
+    }
+
+private:
+    QTextCharFormat m_format;
+};
+
+// The aims as times the bare highlighter's figures.
+const double kOpenTimes = 3;
+const double kTypedTimes = 50;
 
 QString Script(int lines)
 {
@@ -114,15 +148,21 @@ int main(int argc, char **argv)
     peerEdit.resize(900, 700);
     peerEdit.show();
     Timed<Highlighter> peer(peerEdit.document());
+    QTextEdit bareEdit;
+    bareEdit.resize(900, 700);
+    bareEdit.show();
+    Timed<Bare> bare(bareEdit.document());
     QApplication::processEvents();
 
-    std::vector<double> open, peerOpen, typed, peerTyped, keystroke, peerKeystroke;
+    std::vector<double> open, peerOpen, bareOpen, typed, peerTyped, bareTyped, keystroke, peerKeystroke, bareKeystroke;
     for (int run = 0; run < runs; ++run) {
         edit.clear();
         peerEdit.clear();
+        bareEdit.clear();
         QApplication::processEvents();
         open.push_back(OpenOnce(edit, text));
         peerOpen.push_back(OpenOnce(peerEdit, text));
+        bareOpen.push_back(OpenOnce(bareEdit, text));
         QApplication::processEvents();
     }
     // Every block coloured once the text is in: the last line is a definition.
@@ -135,18 +175,23 @@ int main(int argc, char **argv)
         const int block = lines / 2 + i % 8;
         const auto ours = TypeOnce(edit, highlighter, block);
         const auto theirs = TypeOnce(peerEdit, peer, block);
+        const auto least = TypeOnce(bareEdit, bare, block);
+        bareKeystroke.push_back(least.first);
+        bareTyped.push_back(least.second);
         keystroke.push_back(ours.first);
         typed.push_back(ours.second);
         peerKeystroke.push_back(theirs.first);
         peerTyped.push_back(theirs.second);
     }
 
-    std::printf("%d lines, %d runs; open %.1f ms (peer %.1f), typed character re-highlighted %.4f ms (peer %.4f),"
-                " whole keystroke %.3f ms (peer %.3f)\n",
-                lines, runs, BenchMedian(open), BenchMedian(peerOpen), BenchMedian(typed), BenchMedian(peerTyped),
-                BenchMedian(keystroke), BenchMedian(peerKeystroke));
-    BenchResult("open_10000_lines_highlighted", BenchMedian(open), BenchMedian(peerOpen), "max", 500);
-    BenchResult("typed_character_rehighlighted", BenchMedian(typed), BenchMedian(peerTyped), "max", 5);
-    BenchResult("typed_character_whole_keystroke", BenchMedian(keystroke), BenchMedian(peerKeystroke), "none", 0);
+    std::printf("%d lines, %d runs; open %.1f ms (bare %.1f, older highlighter %.1f), typed character"
+                " re-highlighted %.4f ms (bare %.4f, older %.4f), whole keystroke %.3f ms (bare %.3f, older %.3f)\n",
+                lines, runs, BenchMedian(open), BenchMedian(bareOpen), BenchMedian(peerOpen), BenchMedian(typed),
+                BenchMedian(bareTyped), BenchMedian(peerTyped), BenchMedian(keystroke), BenchMedian(bareKeystroke),
+                BenchMedian(peerKeystroke));
+    BenchResult("open_10000_lines_highlighted", BenchMedian(open), BenchMedian(bareOpen), "ratio", 1 / kOpenTimes);
+    BenchResult("typed_character_rehighlighted", BenchMedian(typed), BenchMedian(bareTyped), "ratio",
+                1 / kTypedTimes);
+    BenchResult("typed_character_whole_keystroke", BenchMedian(keystroke), BenchMedian(bareKeystroke), "none", 0);
     return 0;
 }

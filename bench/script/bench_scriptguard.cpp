@@ -1,7 +1,8 @@
 // Times script bodies in a bare engine and in an engine under the guard
-// (armed, with a memory bound), median of several runs. The ratio is what
-// the guard's look at every statement costs; the last body is a timer
-// script of the size a panel runs each second.
+// (armed, with a memory bound), median of several runs. The bare run is the
+// floor: the aim is the guarded run within 1.5 times it (ratio bare /
+// guarded at least 1 / 1.5). The last body is a timer script of the size a
+// panel runs each second.
 
 #include "bench/benchresult.h"
 #include "Vantor/script/scripttimeguard.h"
@@ -15,6 +16,9 @@
 
 namespace
 {
+// Bare time / guarded time: the guard may cost at most half again.
+const double kAimRatio = 1 / 1.5;
+
 struct Body
 {
     const char *name;
@@ -65,7 +69,7 @@ int main(int argc, char **argv)
         const double plain = Run(bare, nullptr, body.code, runs);
         const double guarded = Run(watched, &guard, body.code, runs);
         std::printf("%-32s %12.4f %12.4f %8.2f\n", body.name, plain, guarded, plain > 0 ? guarded / plain : 0.0);
-        BenchResult(body.name, guarded, plain, "none", 0);
+        BenchResult(body.name, guarded, plain, "ratio", kAimRatio);
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Panelwright/panels/chmicodeeditor.h"
 #include "Vantor/app/graphpage.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/workspaceobj.h"
 #include "Vantor/script/rptscriptengine.h"
 #include "Vantor/script/runscript.h"
 #include "Vantor/script/scriptprogram.h"
@@ -7,6 +9,7 @@
 #include "../../Vantor/script/scripttesthost.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtTest/QtTest>
 
@@ -26,6 +29,9 @@ private slots:
     void libraryLinesAreSkipped();
     void functionFileComesFirst();
     void checkLeavesTheTextAlone();
+    void variableHostsAreDeclared();
+    void typedScriptIsCheckedAsItRuns_data();
+    void typedScriptIsCheckedAsItRuns();
 
 public:
     enum Verdict { Ok, Syntax, Error, Limit };
@@ -181,8 +187,8 @@ void tst_CodeEditorCheck::agreesWithTheRuntime_data()
     QTest::newRow("endless loop") << "while(true){}" << Limit << 0 << Limit << 0 << true;
     QTest::newRow("app call with a syntax error") << "var p = app.GetAppPath(;" << Syntax << 1 << Syntax << 1
                                                   << true;
-    // The check's engine is bare: no application object to call.
-    QTest::newRow("app call") << "var a = 1;\nvar p = app.GetAppPath();" << Ok << 0 << Ok << 0 << false;
+    QTest::newRow("app call") << "var a = 1;\nvar p = app.GetAppPath();" << Ok << 0 << Ok << 0 << true;
+    QTest::newRow("unknown app member") << "var a = 1;\napp.NoSuchMember();" << Error << 2 << Error << 2 << true;
 }
 
 void tst_CodeEditorCheck::agreesWithTheRuntime()
@@ -266,13 +272,105 @@ void tst_CodeEditorCheck::functionFileComesFirst()
 void tst_CodeEditorCheck::checkLeavesTheTextAlone()
 {
     // A check that calls nothing of the designer: its evaluation sees no
-    // objects of the runtime.
-    for (const char *name : {"app", "form", "File", "Process"}) {
+    // objects of the runtime but stand-ins of the application's.
+    for (const char *name : {"form", "File", "Process"}) {
         const CHMICodeEditor::CheckResult result = CHMICodeEditor::checkScript(
             QStringLiteral("if (typeof %1 != 'undefined') throw new Error('%1 is there');").arg(QLatin1String(name)),
             true, QString(), QString());
         QVERIFY2(result.verdict == CHMICodeEditor::CheckResult::Ok, qPrintable(result.message));
     }
+    // The stand-ins act on nothing: no wait, no closing, no nested run, no
+    // value written to a tag of the designer's process.
+    m_host.events.clear();
+    QElapsedTimer clock;
+    clock.start();
+    const CHMICodeEditor::CheckResult result = CHMICodeEditor::checkScript(
+        QStringLiteral("Sleep(60000); WaitForMillisec(60000); app.RunCode('null.x = 1;'); app.SetDGTag('v', 5);"
+                       "app.CloseApp(); if (app.GetDTag('v') !== 0 || app.GetAppPath() !== '') throw new Error('ran');"),
+        true, QString(), QString());
+    QVERIFY2(result.verdict == CHMICodeEditor::CheckResult::Ok, qPrintable(result.message));
+    QVERIFY(clock.elapsed() < 30000);
+    QVERIFY2(m_host.events.isEmpty(), qPrintable(m_host.events.join(QLatin1Char('\n'))));
+}
+
+// A global variable that scripts see as an object: the runtime declares it
+// under its name, and so does the check for the active project.
+void tst_CodeEditorCheck::variableHostsAreDeclared()
+{
+    CGVParamObj *tag = m_host.AddVar(QStringLiteral("Level"), 3);
+    tag->m_nNumber58 = 1;
+    RunScript runner;
+    m_host.runner = &runner;
+    const QString script = QStringLiteral("Level.value = 4; var t = Level.name + Level.text;");
+    m_host.events.clear();
+    const bool ran = runner.runcode(script);
+    m_host.runner = m_runner;
+    QVERIFY2(ran, qPrintable(m_host.events.join(QLatin1Char('\n'))));
+    CWorkSpaceObj::SetActive(&m_host.project);
+    const CHMICodeEditor::CheckResult checked = CHMICodeEditor::checkScript(script, true, QString(), QString());
+    const CHMICodeEditor::CheckResult onPage = CHMICodeEditor::checkScript(script, false, QString(), QString());
+    // Without the flag the name is an ordinary variable's, unknown to scripts.
+    tag->m_nNumber58 = 0;
+    const CHMICodeEditor::CheckResult plain = CHMICodeEditor::checkScript(script, true, QString(), QString());
+    CWorkSpaceObj::SetActive(nullptr);
+    QVERIFY2(checked.verdict == CHMICodeEditor::CheckResult::Ok, qPrintable(checked.message));
+    QVERIFY2(onPage.verdict == CHMICodeEditor::CheckResult::Ok, qPrintable(onPage.message));
+    QCOMPARE(int(plain.verdict), int(CHMICodeEditor::CheckResult::EvaluationError));
+}
+
+void tst_CodeEditorCheck::typedScriptIsCheckedAsItRuns_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("project");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("application: app value used") << "var p = app.GetAppPath(); var n = p.length + app.GetTagSize();"
+                                                 << true << true;
+    QTest::newRow("application: app setter and a global") << "app.SetDGTag('Pump', 1); Sleep(0);" << true << true;
+    QTest::newRow("page: app call and a page function") << "var t = ToUpper(app.GetSTag('Tank')) + Round(2.5);"
+                                                        << false << true;
+    QTest::newRow("application: operand missing") << "var p = app.GetAppPath() +;" << true << false;
+    QTest::newRow("page: comma missing") << "app.SetDGTag('x' 0);" << false << false;
+}
+
+// Typed into the editor and checked from its menu; the runtime's engines run
+// the same text.
+void tst_CodeEditorCheck::typedScriptIsCheckedAsItRuns()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, project);
+    QFETCH(bool, valid);
+
+    const Outcome ran = project ? application(script) : page(script);
+    QCOMPARE(ran.verdict, valid ? Ok : Syntax);
+
+    CHMICodeEditor editor;
+    editor.setProjectScript(project);
+    editor.resize(600, 300);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.setFocus();
+    QTest::keyClicks(&editor, script);
+    QCOMPARE(editor.scriptText(), script);
+
+    m_boxes.clear();
+    CHMICodeEditor::setMenuHook([](QMenu *menu) -> QAction * {
+        for (QAction *action : menu->actions())
+            if (action->text() == QLatin1String("Syntaxcheck"))
+                return action;
+        return nullptr;
+    });
+    QTest::mouseClick(editor.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    CHMICodeEditor::setMenuHook(nullptr);
+    QCOMPARE(m_boxes.size(), 1);
+    if (valid)
+        QVERIFY2(m_boxes.first().contains(QStringLiteral("It's OK")), qPrintable(m_boxes.first()));
+    else
+        // The syntax error's box: line, column, message.
+        QVERIFY2(QRegularExpression(QStringLiteral("^1 \\d+ ")).match(m_boxes.first()).hasMatch(),
+                 qPrintable(m_boxes.first()));
+    // The check leaves the text as typed.
+    QCOMPARE(editor.scriptText(), script);
 }
 
 QTEST_MAIN(tst_CodeEditorCheck)

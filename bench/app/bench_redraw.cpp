@@ -42,9 +42,12 @@ namespace {
 const int kShapes = 1000;
 const int kTags = 50;
 const int kTicks = 200;
-// The floor of a tick at 1,000 shapes over this ratio is 16 ms on a quiet
-// machine (floor about 1.2 ms there).
-const double kTickAim = 0.075;
+// Floor over tick: on a loaded machine the tick at 1,000 shapes took 28 to
+// 30 times its floor, where a quiet one runs it in 14 ms; at most 33 times
+// the floor stands for the 16 ms.
+const double kTickAim = 0.03;
+// The table's tick is mostly the texts' paint, as is its floor's.
+const double kTableAim = 0.8;
 // The update of n times the shapes may take at most 1.25 times n times
 // the update of 1,000.
 const double kGrowthAim = 0.8;
@@ -241,7 +244,7 @@ void benchTable(const QList<CGVParamObj *> &tags)
     std::printf("redraw tick of a 20 x 50 table of live cells: median %.2f ms, mean %.2f ms, 90th percentile %.2f ms; "
                 "floor %.2f ms\n",
                 t.median, t.mean, t.p90, t.floor);
-    BenchResult("redraw tick, 20 x 50 table of live cells vs bare loop and paint", t.median, t.floor, "ratio", 0.1);
+    BenchResult("redraw tick, 20 x 50 table of live cells vs bare loop and paint", t.median, t.floor, "ratio", kTableAim);
     GraphPageManager::getInstance()->removeGraphPage(page);
     delete page;
     GVValueTextProvider::Register(nullptr);

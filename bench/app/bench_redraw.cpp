@@ -279,8 +279,10 @@ int main(int argc, char *argv[])
                     n, t.median, t.mean, t.p90, t.floor);
         std::printf("  of which the update of the shapes: median %.2f ms; the repaint: the rest\n", t.update);
         const QByteArray what = QByteArray::number(n);
+        // The larger pages are held to their growth below: their floor
+        // paints the same visible shapes, so a ratio to it would not scale.
         BenchResult(QByteArray("redraw tick, " + what + " animated shapes vs bare loop and paint").constData(),
-                    t.median, t.floor, "ratio", kTickAim);
+                    t.median, t.floor, scale == 1 ? "ratio" : "none", scale == 1 ? kTickAim : 0);
         BenchResult(QByteArray("  of which the update, " + what + " shapes").constData(), t.update, "none", 0);
         if (scale == 1) {
             one = t;

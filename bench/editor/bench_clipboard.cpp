@@ -2,8 +2,10 @@
 // ellipses, text frames and connectors joining neighbours) through the
 // clipboard: the time of Copy (the payload written and offered) and of
 // Paste (read, cloned, moved, marked, one undo step), each a median over
-// the repetitions; the page goes back by undo after every paste. No aim:
-// the figures are recorded.
+// the repetitions; the page goes back by undo after every paste. Each is
+// set beside a floor timed in the same run: the same shapes' values (kind,
+// rectangle, colours, brush, text) written, and read back, through a bare
+// QDataStream. No aim: the figures and their ratios are recorded.
 // Usage: bench_clipboard [shapes] [repetitions]   (default 1000 and 10)
 
 #include "bench/benchresult.h"
@@ -18,6 +20,7 @@
 #include "kernel/shapes/gvtextshape.h"
 #include "kernel/view/gvdrawview.h"
 
+#include <QtCore/QDataStream>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMimeData>
 #include <QtCore/QRandomGenerator>
@@ -85,6 +88,48 @@ int main(int argc, char** argv)
     view.show();
     QApplication::processEvents();
 
+    // The floor: each shape's values through a bare QDataStream.
+    std::vector<double> bareCopy, barePaste;
+    for (int r = -1; r < repetitions; ++r) {
+        QByteArray bare;
+        QElapsedTimer clock;
+        clock.start();
+        {
+            QDataStream out(&bare, QIODevice::WriteOnly);
+            out << quint32(onPage);
+            for (unsigned long i = 0; i < onPage; ++i) {
+                const CGVDrawShape* s = page->GetObj(i);
+                const GVPRect rc = s->GetSnapRect();
+                out << quint16(s->GetObjIdentifier()) << qint32(rc.left) << qint32(rc.top) << qint32(rc.right)
+                    << qint32(rc.bottom) << quint32(s->GetLineColor()) << quint32(s->GetBkColor())
+                    << qint32(s->GetBrushType()) << s->GetObjectCaption();
+            }
+        }
+        const double c = clock.nsecsElapsed() / 1e6;
+        clock.start();
+        QDataStream in(bare);
+        quint32 n = 0;
+        in >> n;
+        QVector<qint32> numbers;
+        QVector<QString> texts;
+        numbers.reserve(int(n) * 8);
+        texts.reserve(int(n));
+        for (quint32 i = 0; i < n; ++i) {
+            quint16 id = 0;
+            qint32 v[4], brush = 0;
+            quint32 line = 0, fill = 0;
+            QString t;
+            in >> id >> v[0] >> v[1] >> v[2] >> v[3] >> line >> fill >> brush >> t;
+            numbers << id << v[0] << v[1] << v[2] << v[3] << qint32(line) << qint32(fill) << brush;
+            texts << t;
+        }
+        const double p = clock.nsecsElapsed() / 1e6;
+        if (r >= 0) {
+            bareCopy.push_back(c);
+            barePaste.push_back(p);
+        }
+    }
+
     std::vector<double> copy, paste;
     qint64 bytes = 0;
     QElapsedTimer timer;
@@ -110,8 +155,9 @@ int main(int argc, char** argv)
     }
     std::printf("%lu shapes (%d connectors), payload %lld bytes, %d repetitions\n", onPage, links,
                 static_cast<long long>(bytes), repetitions);
-    std::printf("copy  median %.2f ms\npaste median %.2f ms\n", BenchMedian(copy), BenchMedian(paste));
-    BenchResult("copy of 1,000 shapes", BenchMedian(copy), "none", 0);
-    BenchResult("paste of 1,000 shapes", BenchMedian(paste), "none", 0);
+    std::printf("copy  median %.2f ms (floor %.3f ms)\npaste median %.2f ms (floor %.3f ms)\n", BenchMedian(copy),
+                BenchMedian(bareCopy), BenchMedian(paste), BenchMedian(barePaste));
+    BenchResult("copy of 1,000 shapes vs bare QDataStream write", BenchMedian(copy), BenchMedian(bareCopy), "none", 0);
+    BenchResult("paste of 1,000 shapes vs bare QDataStream read", BenchMedian(paste), BenchMedian(barePaste), "none", 0);
     return 0;
 }

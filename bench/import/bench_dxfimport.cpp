@@ -1,10 +1,14 @@
 // Reads and converts the 100,000-entity R2000 DXF file of the read benchmark
 // into page shapes, beside the read alone, in one run; reports the time per
-// 1,000 entities. The aim for read and convert together: under 2 s.
+// 1,000 entities. The aim for read and convert together is a ratio to a
+// floor timed in the same run, a bare loop over the file's group codes and
+// values (dxfscan.h): at most 16 times it (about the 2 s the aim was before,
+// at the floor of a loaded machine).
 //
 //   bench_dxfimport [file.dxf]   (without a file, one is written to a temporary folder)
 
 #include "bench/benchresult.h"
+#include "dxfscan.h"
 #include "Panelwright/import/gvpdxfbasicentity.h"
 #include "Panelwright/import/gvpdxfconverter.h"
 #include "Panelwright/import/gvpdxffile.h"
@@ -44,6 +48,15 @@ int main(int argc, char** argv)
         }
     }
 
+    std::vector<double> coords;
+    double floorBest = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        const Clock::time_point start = Clock::now();
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        BenchDxfScan(f.readAll(), coords);
+        floorBest = std::min(floorBest, Ms(start));
+    }
     double readBest = 1e300;
     double wholeBest = 1e300;
     int entities = 0;
@@ -76,6 +89,8 @@ int main(int argc, char** argv)
     std::printf("%-18s %10s %14s\n", "", "best ms", "ms per 1,000");
     std::printf("%-18s %10.1f %14.2f\n", "read", readBest, readBest / (entities / 1000.0));
     std::printf("%-18s %10.1f %14.2f\n", "read and convert", wholeBest, per1000);
-    BenchResult("read and convert 100,000 entities", wholeBest, readBest, "max", 2000);
+    std::printf("%-18s %10.1f\n", "bare group scan", floorBest);
+    BenchResult("read and convert 100,000 entities vs bare group scan", wholeBest, floorBest, "ratio", 0.0625);
+    BenchResult("  of which the read", readBest, floorBest, "none", 0);
     return 0;
 }

@@ -1,12 +1,15 @@
 // Reads a 100,000-entity R2000 DXF file made by ezdxf three ways in one run:
 //   bytes: a plain read of the file into memory;
 //   ours:  CGVPDXFFile::Read, the whole drawing with its extents;
-//   ezdxf: ezdxf.readfile in Debian's Python.
-// The ratio is ezdxf's time over ours; the aim is 10 or more.
+//   ezdxf: ezdxf.readfile in Debian's Python;
+//   floor: a bare loop over the file's group codes and values (dxfscan.h).
+// The ratio is ezdxf's time over ours; the aim is 10 or more. Beside the
+// floor timed in the same process the read may take at most 10 times it.
 //
 //   bench_dxfread [file.dxf]   (without a file, one is written to a temporary folder)
 
 #include "bench/benchresult.h"
+#include "dxfscan.h"
 #include "Panelwright/import/gvpdxfbasicentity.h"
 #include "Panelwright/import/gvpdxffile.h"
 
@@ -58,6 +61,14 @@ int main(int argc, char** argv)
         size = f.readAll().size();
     });
 
+    std::vector<double> coords;
+    int pairs = 0;
+    const double floorMs = BestMs(5, [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        pairs = BenchDxfScan(f.readAll(), coords);
+    });
+
     int entities = 0;
     int result = 0;
     const double oursMs = BestMs(5, [&] {
@@ -90,7 +101,9 @@ int main(int argc, char** argv)
     std::printf("%-8s %10.1f\n", "bytes", bytesMs);
     std::printf("%-8s %10.1f\n", "ours", oursMs);
     std::printf("%-8s %10.1f\n", "ezdxf", ezdxfMs);
+    std::printf("%-8s %10.1f   (%d group codes, %zu coordinates)\n", "floor", floorMs, pairs, coords.size());
     std::printf("ratio ezdxf / ours: %.1f (aim: 10 or more)\n", ezdxfMs / oursMs);
     BenchResult("100,000 entities vs ezdxf", oursMs, ezdxfMs, "ratio", 10);
+    BenchResult("100,000 entities vs bare group scan", oursMs, floorMs, "ratio", 0.1);
     return 0;
 }

@@ -1,6 +1,10 @@
 // Load time of a page file of 10,000 shapes, half of them in groups of 5,
 // beside the same page without groups and a plain read of the bytes. The aim
-// for loading is under 200 ms in a Release build.
+// is a ratio to a floor timed in the same run: the same numbers (each shape's
+// rectangle, line width and key, each group's name and states) read through
+// a bare QDataStream, the load within 20 times that (the 200 ms the aim was
+// before, at the floor of a loaded machine). The page without groups is shown
+// beside it: groups may cost at most 1.5 times the flat page.
 #include "bench/benchresult.h"
 #include "benchmedian.h"
 
@@ -9,6 +13,7 @@
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvrectshape.h"
 
+#include <QtCore/QDataStream>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -41,6 +46,64 @@ unsigned long shapesIn(const CGVPage& page)
             : 1;
     }
     return n;
+}
+
+// The numbers the grouped page file carries, written through a bare
+// QDataStream as the page would lay them out.
+QByteArray bareNumbers()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    const auto cellNumbers = [&out](int i) {
+        const int x = (i % 100) * 40, y = (i / 100) * 40;
+        out << qint32(x) << qint32(y) << qint32(x + 30) << qint32(y + 30) << qint32(1 + i % 5)
+            << QStringLiteral("s%1").arg(i);
+    };
+    out << quint32(kShapes / 2 / kGroupSize + kShapes / 2);
+    int i = 0;
+    for (; i < kShapes / 2; i += kGroupSize) {
+        out << QStringLiteral("Symbol%1").arg(i / kGroupSize)
+            << QStringLiteral("Off$C_C,s%1,808080@On$C_C,s%1,00FF00").arg(i) << quint32(kGroupSize);
+        for (int k = 0; k < kGroupSize; ++k)
+            cellNumbers(i + k);
+    }
+    for (; i < kShapes; ++i)
+        cellNumbers(i);
+    return bytes;
+}
+
+// Reads what bareNumbers wrote into plain vectors; returns the shapes read.
+int bareRead(const QByteArray& bytes)
+{
+    QDataStream in(bytes);
+    QVector<qint32> numbers;
+    QVector<QString> texts;
+    numbers.reserve(kShapes * 5);
+    texts.reserve(kShapes + kShapes / kGroupSize);
+    const auto cell = [&] {
+        qint32 v[5];
+        QString key;
+        in >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> key;
+        numbers << v[0] << v[1] << v[2] << v[3] << v[4];
+        texts << key;
+    };
+    quint32 top = 0;
+    in >> top;
+    int shapes = 0;
+    for (quint32 t = 0; t < top && in.status() == QDataStream::Ok; ++t) {
+        if (shapes < kShapes / 2) {
+            QString name, states;
+            quint32 members = 0;
+            in >> name >> states >> members;
+            texts << name << states;
+            for (quint32 k = 0; k < members && k < quint32(kGroupSize); ++k, ++shapes)
+                cell();
+        } else {
+            cell();
+            ++shapes;
+        }
+    }
+    return shapes;
 }
 
 bool writePage(const QString& path, bool grouped)
@@ -93,15 +156,20 @@ int main(int argc, char** argv)
         CGVDataModel m;
         m.OpenDocument(flat);
     });
-    if (read != kShapes) {
+    const QByteArray numbers = bareNumbers();
+    int bareShapes = 0;
+    const double floor = BenchMedianMs(kRuns, [&] { bareShapes = bareRead(numbers); });
+    if (read != kShapes || bareShapes != kShapes) {
         std::fprintf(stderr, "read %lu shapes, wrote %d\n", read, kShapes);
         return 1;
     }
     std::printf("page file of %d shapes, half in groups of %d, %lld bytes (median of %d runs)\n", kShapes,
                 kGroupSize, size, kRuns);
     std::printf("  plain read                %8.2f ms\n", plain);
-    std::printf("  OpenDocument with groups  %8.2f ms (aim: under 200 ms)\n", withGroups);
+    std::printf("  OpenDocument with groups  %8.2f ms\n", withGroups);
     std::printf("  OpenDocument, no groups   %8.2f ms\n", without);
-    BenchResult("load with groups vs without", withGroups, without, "max", 200);
+    std::printf("  the same numbers through QDataStream %8.2f ms\n", floor);
+    BenchResult("load with groups vs bare QDataStream read", withGroups, floor, "ratio", 0.05);
+    BenchResult("load with groups vs without", withGroups, without, "ratio", 1 / 1.5);
     return 0;
 }

@@ -1,5 +1,7 @@
 // Load and save time of a page file of 10,000 shapes, beside a plain read of
-// the same bytes. The aims are under 100 ms to load and 50 ms to save.
+// the same bytes. The aims are ratios to a floor timed in the same run, the
+// same numbers through a bare QDataStream: load and save each within 5 times
+// their floor, so that a busy machine moves figure and floor alike.
 // The page holds the kernel's shapes as the designer makes them, by their
 // constructors and by the factory: lines, polylines, polygons, text frames,
 // text rectangles, ellipses and dimension lines. The page is written once
@@ -21,11 +23,13 @@
 #include "kernel/shapes/gvtextshape.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -177,10 +181,17 @@ bool measure(int shapes, bool colours, int runs, const QString& path, Figures& f
         file.open(QIODevice::ReadOnly);
         f.bytes = file.readAll().size();
     });
-    f.load = BenchMedianMs(runs, [&] {
+    // The load is the reading of the file into a model; making the empty
+    // model and tearing the page down afterwards are not timed.
+    std::vector<double> loads;
+    for (int run = 0; run < runs; ++run) {
         CGVDataModel m;
+        QElapsedTimer t;
+        t.start();
         m.OpenDocument(path);
-    });
+        loads.push_back(t.nsecsElapsed() / 1e6);
+    }
+    f.load = BenchMedian(loads);
     streamPeer(*page, runs, f);
     return true;
 }
@@ -208,19 +219,23 @@ int main(int argc, char** argv)
         return 1;
     print("five line widths", kShapes, kRuns, widths);
     print("a line colour each", kShapes, kRuns, colours);
-    BenchResult("load 10k, 5 widths", widths.load, widths.peerLoad, "max", 100);
-    BenchResult("save 10k, 5 widths", widths.save, widths.peerSave, "max", 50);
-    BenchResult("load 10k, distinct colours", colours.load, colours.peerLoad, "max", 100);
-    BenchResult("save 10k, distinct colours", colours.save, colours.peerSave, "max", 50);
+    // Within 5 times the floor: floor / figure at least 0.2.
+    const double aim = 0.2;
+    BenchResult("load 10k, 5 widths vs bare QDataStream read", widths.load, widths.peerLoad, "ratio", aim);
+    BenchResult("save 10k, 5 widths vs bare QDataStream write", widths.save, widths.peerSave, "ratio", aim);
+    BenchResult("load 10k, distinct colours vs bare QDataStream read", colours.load, colours.peerLoad, "ratio", aim);
+    BenchResult("save 10k, distinct colours vs bare QDataStream write", colours.save, colours.peerSave, "ratio", aim);
     if (large > 0) {
         if (!measure(large, true, 3, path, big))
             return 1;
         print("a line colour each", large, 3, big);
-        // Linear: ten times the shapes cost at most twelve times the time.
-        const double aim = 1.2 * large / kShapes;
-        const QByteArray what = QByteArray::number(large / 1000) + "k / 10k, distinct colours";
-        BenchResult(QByteArray("load " + what).constData(), big.load / colours.load, "max", aim, "x");
-        BenchResult(QByteArray("save " + what).constData(), big.save / colours.save, "max", aim, "x");
+        // Linear: the large page beside its share of shapes times the 10,000,
+        // at most 1.2 times that (ten times the shapes, twelve times the time).
+        const double share = double(large) / kShapes;
+        const QByteArray what = QByteArray::number(large / 1000) + "k vs " + QByteArray::number(share, 'g', 3)
+            + " x 10k, distinct colours";
+        BenchResult(QByteArray("load " + what).constData(), big.load, share * colours.load, "ratio", 1 / 1.2);
+        BenchResult(QByteArray("save " + what).constData(), big.save, share * colours.save, "ratio", 1 / 1.2);
     }
     return 0;
 }

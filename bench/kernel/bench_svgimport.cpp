@@ -1,5 +1,8 @@
 // Import time of an SVG file of 20,000 paths beside rsvg-convert rendering
-// the same file. The aim is a ratio of 1 or more: the import no slower.
+// the same file (the aim: a ratio of 1 or more, the import no slower) and
+// beside a floor timed in the same process: a bare pass of QXmlStreamReader
+// over the file taking each path's numbers and fill colour, the import
+// within 50 times that (about where rsvg-convert stands).
 #include "bench/benchresult.h"
 #include "benchmedian.h"
 
@@ -11,6 +14,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QXmlStreamReader>
 #include <QtGui/QGuiApplication>
 
 #include <cstdio>
@@ -40,6 +44,40 @@ QByteArray MakeFile()
     return s;
 }
 
+// The floor: every path's data numbers and fill colour taken out of the
+// file in a bare loop; returns the paths met.
+int BareRead(const QByteArray& file, std::vector<double>& numbers, std::vector<quint32>& fills)
+{
+    numbers.clear();
+    fills.clear();
+    QXmlStreamReader xml(file);
+    int paths = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("path"))
+            continue;
+        ++paths;
+        const QXmlStreamAttributes a = xml.attributes();
+        const QStringRef d = a.value(QLatin1String("d"));
+        const QChar* p = d.constData();
+        const QChar* end = p + d.size();
+        while (p < end) {
+            if (p->isDigit() || *p == QLatin1Char('-') || *p == QLatin1Char('.')) {
+                const QChar* start = p++;
+                while (p < end && (p->isDigit() || *p == QLatin1Char('.')))
+                    ++p;
+                numbers.push_back(QStringRef(d.string(), int(start - d.string()->constData()), int(p - start)).toDouble());
+            } else {
+                ++p;
+            }
+        }
+        const QStringRef style = a.value(QLatin1String("style"));
+        const int hash = style.indexOf(QLatin1Char('#'));
+        if (hash >= 0)
+            fills.push_back(style.mid(hash + 1, 6).toUInt(nullptr, 16));
+    }
+    return paths;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,7 +92,8 @@ int main(int argc, char** argv)
     const QString svg = dir.filePath(QStringLiteral("paths.svg"));
     QFile f(svg);
     f.open(QIODevice::WriteOnly);
-    f.write(MakeFile());
+    const QByteArray content = MakeFile();
+    f.write(content);
     f.close();
 
     unsigned long shapes = 0;
@@ -65,6 +104,14 @@ int main(int argc, char** argv)
         plugin.loadFile(svg, 0, 0);
         shapes = page.count() ? page.GetObj(0)->GetSubList() ? page.GetObj(0)->GetSubList()->count() : 1 : 0;
     });
+    std::vector<double> numbers;
+    std::vector<quint32> fills;
+    int barePaths = 0;
+    const double floor = BenchMedianMs(kRuns, [&] {
+        QFile in(svg);
+        in.open(QIODevice::ReadOnly);
+        barePaths = BareRead(in.readAll(), numbers, fills);
+    });
     const QString png = dir.filePath(QStringLiteral("paths.png"));
     bool rsvgOk = true;
     const double rsvg = BenchMedianMs(kRuns, [&] {
@@ -73,7 +120,9 @@ int main(int argc, char** argv)
         rsvgOk = p.waitForFinished(300000) && p.exitCode() == 0;
     });
     std::printf("SVG import of %d paths (%lu top shapes): %.1f ms\n", kPaths, shapes, import);
+    std::printf("bare XML pass over the same paths (%d, %zu numbers): %.1f ms\n", barePaths, numbers.size(), floor);
     BenchResult("import of 20,000 paths vs rsvg-convert", import, rsvgOk ? rsvg : std::nan(""), "ratio", 1);
+    BenchResult("import of 20,000 paths vs bare XML pass", import, floor, "ratio", 0.02);
     if (rsvgOk)
         std::printf("rsvg-convert rendering the file:       %.1f ms\nratio rsvg / import: %.2f (aim: 1 or more)\n", rsvg,
                     rsvg / import);

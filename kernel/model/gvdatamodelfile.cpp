@@ -6,11 +6,14 @@
 #include "kernel/model/gvlayeradmin.h"
 #include "kernel/model/gvpage.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -32,6 +35,68 @@ unsigned long AtEnd(QDataStream& s)
 {
     return s.atEnd() ? 1 : 0;
 }
+
+// A page file's bytes in memory, read and written in place. A record is
+// thousands of numbers of a few bytes each, and QBuffer's bookkeeping on
+// each (a resize check, the position asked again, signals) costs several
+// times the copy; this device does only the copy.
+class MemoryDevice : public QIODevice
+{
+public:
+    explicit MemoryDevice(QByteArray* bytes) : m_pBytes(bytes), m_nSize(bytes->size()), m_nRoom(m_nSize) {}
+
+    // The bytes written, cut to their length.
+    void Finish() { m_pBytes->resize(int(m_nSize)); }
+
+    qint64 size() const override { return m_nSize; }
+    bool seek(qint64 pos) override
+    {
+        if (pos < 0 || pos > m_nSize)
+            return false;
+        m_nAt = pos;
+        return QIODevice::seek(pos);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        const qint64 n = std::min(max, m_nSize - m_nAt);
+        if (n <= 0)
+            return 0;
+        std::memcpy(data, m_pBytes->constData() + m_nAt, size_t(n));
+        m_nAt += n;
+        return n;
+    }
+
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        const qint64 end = m_nAt + len;
+        if (end > m_nRoom) {
+            // Doubled, so that the many small writes copy the bytes few times.
+            const qint64 limit = std::numeric_limits<int>::max() - 32;
+            if (end > limit)
+                return -1;
+            m_pBytes->resize(int(std::min(std::max<qint64>(end, 2 * m_nRoom + 4096), limit)));
+            m_nRoom = m_pBytes->size();
+            m_pWrite = m_pBytes->data();
+        } else if (!m_pWrite) {
+            m_pWrite = m_pBytes->data();
+        }
+        std::memcpy(m_pWrite + m_nAt, data, size_t(len));
+        m_nAt = end;
+        m_nSize = std::max(m_nSize, end);
+        return len;
+    }
+
+private:
+    QByteArray* m_pBytes;
+    qint64 m_nSize;
+    // The bytes' length and their storage while writing, kept so that a
+    // write does not ask the array again.
+    qint64 m_nRoom;
+    char* m_pWrite = nullptr;
+    qint64 m_nAt = 0;
+};
 
 } // namespace
 
@@ -188,17 +253,16 @@ int CGVDataModel::OpenDocument(const QString& path)
         return 0;
     }
     // Read from memory: the records ask the device how much is left.
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         m_strLoadError = QStringLiteral("The page file %1 cannot be read: %2").arg(path, file.errorString());
         return 0;
     }
     file.close();
     // Unbuffered: each number is copied straight from the bytes.
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    QDataStream s(&buffer);
+    MemoryDevice device(&bytes);
+    device.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    QDataStream s(&device);
     // A damaged file must leave this model as it was.
     CGVDataModel read(m_pItemPool);
     read.m_nModeFlags = m_nModeFlags;
@@ -215,10 +279,11 @@ int CGVDataModel::SaveDocument(const QString& path)
     m_strSaveError.clear();
     QByteArray bytes;
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        QDataStream s(&buffer);
+        MemoryDevice device(&bytes);
+        device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        QDataStream s(&device);
         WriteData(s);
+        device.Finish();
         if (s.status() != QDataStream::Ok) {
             m_strSaveError = QStringLiteral("the page could not be written into memory");
             return 0;
@@ -250,13 +315,16 @@ int CGVDataModel::IsModified() const
 QByteArray CGVDataModel::ImpStreamDigest() const
 {
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    QDataStream s(&buffer);
+    MemoryDevice device(&bytes);
+    device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QDataStream s(&device);
     // Writing leaves the document as it was; only the property table, which
     // every write rebuilds, is touched.
     const_cast<CGVDataModel*>(this)->WriteData(s);
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    device.Finish();
+    // Only ever set beside another write of this process, never stored: a
+    // fast digest tells the two apart as well as a strong one.
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md4);
 }
 
 bool CGVDataModel::ImpWriteFile(const QString& path, const QByteArray& bytes, QString& error)

@@ -32,6 +32,27 @@ int cellFloor(const GVPRect& root)
     return int(std::ceil(std::max(std::sqrt(w * h / kMaxCells), std::max(w, h) / kMaxCells)));
 }
 
+bool ordered(const GVPRect& r)
+{
+    return r.left <= r.right && r.top <= r.bottom;
+}
+
+// The shapes held below the cell, each once, in the order the cells meet them.
+void collectHeld(const CGVPHitTreeNode* node, quint64 stamp, QVector<CGVDrawShape*>& held)
+{
+    if (!node)
+        return;
+    for (const CGVPHitRect& e : node->GetEntries()) {
+        CGVDrawShape* shape = e.GetShape();
+        if (shape && shape->m_nHitStamp != stamp) {
+            shape->m_nHitStamp = stamp;
+            held.append(shape);
+        }
+    }
+    collectHeld(node->GetFirst(), stamp, held);
+    collectHeld(node->GetSecond(), stamp, held);
+}
+
 // Whether the shape holds a rectangle it was entered under (here or in
 // another index) and has not left. A flag of its own: any rectangle, one
 // with an edge on the empty marker too, may be entered.
@@ -93,6 +114,47 @@ void CGVPHitHelper::Rebuild(const GVPRect& rect)
     m_nMinCell = std::max({2, std::min(cell, gfxData.m_nHitIndexCellCap), cellFloor(root)});
     m_pRoot = new CGVPHitTreeNode(root);
     m_bMayHoldTwice = false;
+}
+
+void CGVPHitHelper::FitRoot(const GVPRect& reach)
+{
+    // A shape entered twice holds pieces under a rectangle it no longer
+    // names: it could not be entered again as it stands.
+    if (!m_pRoot || m_bMayHoldTwice || !ordered(reach))
+        return;
+    const GVPRect& root = m_pRoot->GetRect();
+    if (!ordered(root) || (root.left <= reach.left && reach.right <= root.right && root.top <= reach.top
+                           && reach.bottom <= root.bottom))
+        return;
+    // Each side reaching out at least doubles the root across it, so that
+    // shapes entered one by one further and further out rebuild it seldom.
+    const qint64 w = std::max<qint64>(1, qint64(root.right) - root.left);
+    const qint64 h = std::max<qint64>(1, qint64(root.bottom) - root.top);
+    const auto widen = [&](qint64 byW, qint64 byH) {
+        const auto held = [](qint64 v) { return int(qBound<qint64>(-GVP_COORD_LIMIT, v, GVP_COORD_LIMIT)); };
+        GVPRect r = root;
+        if (reach.left < root.left)
+            r.left = held(std::min<qint64>(reach.left, root.left - byW));
+        if (reach.right > root.right)
+            r.right = held(std::max<qint64>(reach.right, root.right + byW));
+        if (reach.top < root.top)
+            r.top = held(std::min<qint64>(reach.top, root.top - byH));
+        if (reach.bottom > root.bottom)
+            r.bottom = held(std::max<qint64>(reach.bottom, root.bottom + byH));
+        return r;
+    };
+    // Cells coarser than today's would slow every query on the page.
+    GVPRect grown = widen(w, h);
+    if (cellFloor(grown) > m_nMinCell)
+        grown = widen(0, 0);
+    if (cellFloor(grown) > m_nMinCell || grown == root)
+        return;
+    QVector<CGVDrawShape*> held;
+    collectHeld(m_pRoot, CGVPHitTreeNode::NewQueryStamp(), held);
+    delete m_pRoot;
+    m_pRoot = new CGVPHitTreeNode(grown);
+    for (CGVDrawShape* shape : qAsConst(held))
+        m_pRoot->AddNode(CGVPHitRect(shape->m_rcHitIndex, shape), m_nMinCell);
 }
 
 quint64 CGVPHitHelper::QueryStamp() const
@@ -161,6 +223,7 @@ void CGVPHitHelper::insertLeaf(CGVDrawShape* shape)
         m_bMayHoldTwice = true;
     shape->m_rcHitIndex = shape->GetSimpleRect();
     shape->m_bHitEntered = 1;
+    FitRoot(shape->m_rcHitIndex);
     if (m_pRoot)
         m_pRoot->AddNode(CGVPHitRect(shape->m_rcHitIndex, shape), m_nMinCell);
 }
@@ -199,8 +262,10 @@ void CGVPHitHelper::moveLeaf(CGVDrawShape* shape)
         insertLeaf(shape);
         return;
     }
+    const GVPRect to = shape->GetSimpleRect();
+    FitRoot(to);
     const CGVPHitRect from(shape->m_rcHitIndex, shape);
-    shape->m_rcHitIndex = shape->GetSimpleRect();
+    shape->m_rcHitIndex = to;
     shape->m_bHitEntered = 1;
     if (m_pRoot)
         m_pRoot->MoveNode(from, CGVPHitRect(shape->m_rcHitIndex, shape), m_nMinCell);

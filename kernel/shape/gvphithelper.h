@@ -66,6 +66,12 @@ public:
 
 private:
     void Rebuild(const GVPRect& rect);
+    // Widens the root over a shape rectangle reaching past it, the shapes
+    // held entered again: pieces past the root would all pile up in the
+    // cells on its border. Only as far as the cells keep their size; a set
+    // entered at once keeps the root it was given, as the lists of AddNodes
+    // would, and widens it when its shapes move.
+    void FitRoot(const GVPRect& reach);
 
     // The stamp a query marks its shapes with: none while no shape can
     // stand in the index twice.

@@ -98,6 +98,14 @@ int countEntries(const CGVPHitTreeNode* node)
     return node->GetEntries().size() + countEntries(node->GetFirst()) + countEntries(node->GetSecond());
 }
 
+// The most entries any one cell holds.
+int mostInACell(const CGVPHitTreeNode* node)
+{
+    if (!node)
+        return 0;
+    return std::max({ int(node->GetEntries().size()), mostInACell(node->GetFirst()), mostInACell(node->GetSecond()) });
+}
+
 // The cells and their entries, in order, as text: two indexes built by
 // different calls compare equal when they hold the same.
 QString dump(const CGVPHitTreeNode* node, const QVector<CGVDrawShape*>& shapes)
@@ -148,6 +156,8 @@ private slots:
     void createFromSet();
     void pageKeepsIndexCurrent();
     void turnedShapeMovesInPageIndex();
+    void shapesPastThePageSpreadOverCells_data();
+    void shapesPastThePageSpreadOverCells();
     void pageQueriesSortBackToFront();
     void shapeSet();
     void rectWithin_data();
@@ -865,6 +875,59 @@ void tst_GVPHitHelper::turnedShapeMovesInPageIndex()
     }
     QCOMPARE(dump(index.GetRoot(), shapes), dump(fresh.GetRoot(), shapes));
     delete page;
+}
+
+void tst_GVPHitHelper::shapesPastThePageSpreadOverCells_data()
+{
+    QTest::addColumn<bool>("turnFirst"); // turned before the index is built again
+    QTest::newRow("entered one by one, turned") << false;
+    QTest::newRow("built over the page, turned") << true;
+}
+
+void tst_GVPHitHelper::shapesPastThePageSpreadOverCells()
+{
+    QFETCH(bool, turnFirst);
+
+    // A page of 1,000 x 1,000 whose grid of shapes runs on far below it, as
+    // on a runtime page turning them every tick: the pieces past the page
+    // must not pile up in the cells along its border, where every move
+    // would walk all of them.
+    CGVDataModel model;
+    CGVPage page(&model);
+    page.SetSize(GVPSize(1000, 1000));
+    for (int i = 0; i < 4000; ++i) {
+        auto* s = new CGVDrawShape;
+        const int x = 20 + (i % 40) * 24, y = 20 + (i / 40) * 38;
+        s->NbcSetSnapRect(GVPRect(x, y, x + 20, y + 30));
+        page.InsertObject(s);
+    }
+    CGVPHitHelper& index = *page.GetHitHelper();
+    if (turnFirst)
+        index.CreatePage(GVPRect(0, 0, 1000, 1000), &page);
+    for (int turn = 0; turn < 2; ++turn) {
+        for (unsigned long i = 0; i < page.count(); ++i) {
+            CGVDrawShape* s = page.GetObj(i);
+            const GVPPoint c = s->GetSnapRect().Center();
+            s->RotateShape(9000, c.x, c.y);
+        }
+        QVERIFY2(mostInACell(index.GetRoot()) <= 16, qPrintable(QString::number(mostInACell(index.GetRoot()))));
+        QVERIFY(GVPRectWithin(GVPRect(0, 0, 1000, 1000), index.GetRoot()->GetRect()));
+    }
+    // The answers are a scan's, on the page and far below it.
+    QRandomGenerator rng(137);
+    const GVPRect area(-50, -50, 1050, 3900);
+    for (int q = 0; q < 300; ++q) {
+        const GVPPoint p(coord(rng, area.left, area.right), coord(rng, area.top, area.bottom));
+        const int tol = q % 3 == 0 ? 0 : int(rng.bounded(1, 20));
+        QCOMPARE(pointQuery(index, p, tol), pointScan(page, p, tol));
+        const GVPRect r = randomRect(rng, area, 400);
+        QCOMPARE(rectQuery(index, r, true), scan(page, [&](const GVPRect& s) { return GVPRectWithin(s, r); }));
+        QCOMPARE(rectQuery(index, r, false),
+                 scan(page, [&](const GVPRect& s) { return CGVDrawHelper::Intersection(s, r); }));
+    }
+    // Every shape leaves the widened index whole.
+    page.Clear();
+    QCOMPARE(countEntries(index.GetRoot()), 0);
 }
 
 void tst_GVPHitHelper::pageQueriesSortBackToFront()

@@ -13,7 +13,6 @@
 #include "kernel/view/gvdesignerhost.h"
 #include "kernel/view/gvpageview.h"
 
-#include <QtCore/QSet>
 #include <QtCore/QVector>
 #include <QtGui/QPainter>
 #include <QtGui/QPolygon>
@@ -121,15 +120,14 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
     if (!index->OutRectItemsUpTo(&candidates, across, limit) || !index->OutRectItemsUpTo(&band, along, limit))
         return 0;
     if (!band.isEmpty()) {
-        QSet<CGVDrawShape*> seen;
-        seen.reserve(candidates.size() + band.size());
-        for (CGVDrawShape* shape : qAsConst(candidates))
-            seen.insert(shape);
+        // The second band adds the shapes the first did not find; each band
+        // finds a shape once.
+        static thread_local std::vector<CGVDrawShape*> first;
+        first.assign(candidates.cbegin(), candidates.cend());
+        std::sort(first.begin(), first.end());
         for (CGVDrawShape* shape : qAsConst(band))
-            if (!seen.contains(shape)) {
-                seen.insert(shape);
+            if (!std::binary_search(first.begin(), first.end(), shape))
                 candidates.append(shape);
-            }
     }
     if (!marked.isEmpty())
         candidates.erase(std::remove_if(candidates.begin(), candidates.end(),

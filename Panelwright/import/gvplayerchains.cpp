@@ -238,6 +238,10 @@ struct StraightDrawing
     std::vector<std::vector<int>> linksOf;
     std::vector<int> stamp;
     int pass = 0;
+    // The links passing each gap between a layer and the one above it.
+    std::vector<std::vector<int>> across;
+    std::vector<int> met;
+    int metPass = 0;
     std::vector<CGVDrawShape*> nodes;
     // Each layer's nodes left to right.
     std::vector<std::vector<int>> rows;
@@ -318,22 +322,24 @@ struct StraightDrawing
         long c = 0;
         for (size_t i = 0; i < mine.size(); ++i) {
             const auto& a = links[mine[i]];
-            const double top = std::max(at[a.first][1], at[a.second][1]);
-            const double bottom = std::min(at[a.first][1], at[a.second][1]);
-            for (int m = 0; m < int(links.size()); ++m) {
-                // Pairs of two own links once, from the first of them.
-                if (stamp[m] == pass && m <= mine[i] && m != mine[i])
-                    continue;
-                const auto& b = links[m];
-                // Links whose layers do not overlap cannot cross.
-                if (std::min(at[b.first][1], at[b.second][1]) >= top
-                    || std::max(at[b.first][1], at[b.second][1]) <= bottom)
-                    continue;
-                if (a.first == b.first || a.first == b.second || a.second == b.first || a.second == b.second)
-                    continue;
-                if (Cross(at[a.first].data(), at[a.second].data(), at[b.first].data(), at[b.second].data()))
-                    ++c;
-            }
+            ++metPass;
+            const int bottom = int(std::min(at[a.first][1], at[a.second][1]));
+            const int top = int(std::max(at[a.first][1], at[a.second][1]));
+            // Only links passing one of the same gaps between layers can cross.
+            for (int gap = bottom; gap < top; ++gap)
+                for (int m : across[size_t(gap)]) {
+                    if (met[m] == metPass)
+                        continue;
+                    met[m] = metPass;
+                    // Pairs of two own links once, from the first of them.
+                    if (stamp[m] == pass && m < mine[i])
+                        continue;
+                    const auto& b = links[m];
+                    if (a.first == b.first || a.first == b.second || a.second == b.first || a.second == b.second)
+                        continue;
+                    if (Cross(at[a.first].data(), at[a.second].data(), at[b.first].data(), at[b.second].data()))
+                        ++c;
+                }
         }
         return c;
     }
@@ -365,6 +371,15 @@ StraightDrawing MakeDrawing(CGVPLayerLayoutHelper& engine, const ChainGraph& g)
         }
     }
     d.stamp.assign(d.links.size(), 0);
+    d.met.assign(d.links.size(), 0);
+    d.across.resize(g.rows.size());
+    for (int l = 0; l < int(d.links.size()); ++l) {
+        const auto& link = d.links[size_t(l)];
+        const int bottom = int(std::min(d.at[link.first][1], d.at[link.second][1]));
+        const int top = int(std::max(d.at[link.first][1], d.at[link.second][1]));
+        for (int gap = bottom; gap < top; ++gap)
+            d.across[size_t(gap)].push_back(l);
+    }
     d.rows.resize(g.rows.size());
     for (size_t layer = 0; layer < g.rows.size(); ++layer)
         for (int id : g.rows[layer])

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
+#include <initializer_list>
 #include <vector>
 
 // The layered layout engine's ordering with long links drawn through the

@@ -73,8 +73,10 @@ void CGVPLayerLayoutHelper::DoLayout()
     AssignInitialColumns();
     progress(40);
     ReduceCrossings();
+    ReduceLongLinkCrossings();
     progress(60);
     AssignColumns();
+    StraightenLongLinks();
     progress(85);
     PlaceShapes();
     progress(100);

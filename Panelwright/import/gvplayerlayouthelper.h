@@ -111,6 +111,14 @@ public:
     virtual int CountCrossings();
     virtual void OrderFromNodeUp(CGVDrawShape* node);
     virtual void OrderBottomUp();
+    // Orders the layers again with every long link drawn through a chain of
+    // stand-in places in the layers it passes (gvplayerchains.cpp); keeps
+    // the new order only when all links together cross less.
+    virtual void ReduceLongLinkCrossings();
+    // Columns for the order as it stands in which every long link, drawn
+    // straight, passes its stand-in places: each layer as near its
+    // neighbours as the spacing rule lets it be.
+    virtual void StraightenLongLinks();
     // Helpers of the phases above.
     // The node's links that count for ordering and columns: short links whose
     // other end lies in the next layer above (direction -1 or 0) or below (+1

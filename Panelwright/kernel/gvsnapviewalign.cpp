@@ -8,11 +8,12 @@
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvdrawshapeset.h"
+#include "kernel/shape/gvphithelper.h"
 #include "kernel/shapes/gvlinkshape.h"
 #include "kernel/view/gvdesignerhost.h"
 #include "kernel/view/gvpageview.h"
 
-#include <QtCore/QSet>
+#include <QtCore/QVector>
 #include <QtGui/QPainter>
 #include <QtGui/QPolygon>
 
@@ -104,58 +105,68 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
     QList<CGVDrawShape*> marked;
     if (!includeMarked)
         GetAllSelectShapes(marked);
+    CGVPHitHelper* index = page->GetHitHelper();
+    if (!index)
+        return 0;
     // More candidates than the limit even without the marked ones: no need
-    // to look at the other band.
-    const auto overLimit = [&marked](long n) { return n - marked.size() > kMaxCandidates; };
-    CGVDrawShapeSet candidates;
-    page->GetShapesInRect(&candidates, CRect(0, ref.y - kBandHalf, page->GetWdt(), ref.y + kBandHalf));
-    if (overLimit(candidates.GetCount()))
+    // to look further, in this band or the other.
+    const int limit = int(kMaxCandidates) + marked.size();
+    GVPRect across(0, ref.y - kBandHalf, page->GetWdt(), ref.y + kBandHalf);
+    GVPRect along(ref.x - kBandHalf, 0, ref.x + kBandHalf, page->GetHgt());
+    across.NormalizeRect();
+    along.NormalizeRect();
+    static thread_local QVector<CGVDrawShape*> candidates;
+    static thread_local QVector<CGVDrawShape*> band;
+    if (!index->OutRectItemsUpTo(&candidates, across, limit) || !index->OutRectItemsUpTo(&band, along, limit))
         return 0;
-    CGVDrawShapeSet band;
-    page->GetShapesInRect(&band, CRect(ref.x - kBandHalf, 0, ref.x + kBandHalf, page->GetHgt()));
-    if (overLimit(band.GetCount()))
-        return 0;
-    QSet<CGVDrawShape*> seen;
-    seen.reserve(int(candidates.GetCount() + band.GetCount()));
-    for (long i = 0, n = candidates.GetCount(); i < n; ++i)
-        seen.insert(candidates.GetAt(i));
-    for (long i = 0, n = band.GetCount(); i < n; ++i) {
-        CGVDrawShape* shape = band.GetAt(i);
-        if (!seen.contains(shape)) {
-            seen.insert(shape);
-            candidates.AddTail(shape);
-        }
+    if (!band.isEmpty()) {
+        // The second band adds the shapes the first did not find; each band
+        // finds a shape once.
+        static thread_local std::vector<CGVDrawShape*> first;
+        first.assign(candidates.cbegin(), candidates.cend());
+        std::sort(first.begin(), first.end());
+        for (CGVDrawShape* shape : qAsConst(band))
+            if (!std::binary_search(first.begin(), first.end(), shape))
+                candidates.append(shape);
     }
-    if (!marked.isEmpty()) {
-        CGVDrawShapeSet kept;
-        for (long i = 0, n = candidates.GetCount(); i < n; ++i)
-            if (!marked.contains(candidates.GetAt(i)))
-                kept.AddTail(candidates.GetAt(i));
-        candidates = kept;
-    }
-    if (candidates.GetCount() > kMaxCandidates || candidates.IsEmpty())
+    if (!marked.isEmpty())
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [&marked](CGVDrawShape* s) { return marked.contains(s); }),
+                         candidates.end());
+    if (candidates.size() > kMaxCandidates || candidates.isEmpty())
         return 0;
 
-    SortShapesByDistance(ImpFilledRect(rect).CenterPoint(), candidates);
+    // Partners are taken far to near, a strictly nearer one on an axis
+    // replacing the one taken: of equally near ones on an axis the farthest
+    // from the centre wins, and of those equally far the last found.
+    const GVPPoint centre = ImpFilledRect(rect).CenterPoint();
     const qint64 d = GetDesignerSnapDistance();
     qint64 bestDx = 0;
     qint64 bestDy = 0;
-    // Far to near; only a strictly nearer partner replaces the one taken.
-    for (long i = candidates.GetCount() - 1; i >= 0; --i) {
-        CGVDrawShape* shape = candidates.GetAt(i);
+    double xFar = 0;
+    double yFar = 0;
+    for (CGVDrawShape* shape : qAsConst(candidates)) {
         if (!shape || !shape->IsVisible() || moving.contains(shape) || shape->IsA(&CGVLinkShape::CreateType))
             continue;
-        const GVPPoint partner = refOf(shape->GetSnapRect());
+        const GVPRect& snap = shape->GetSnapRect();
+        const GVPPoint partner = refOf(snap);
         const qint64 dx = qint64(partner.x) - ref.x;
         const qint64 dy = qint64(partner.y) - ref.y;
-        if (qAbs(dx) <= d && (!xFound || qAbs(dx) < qAbs(bestDx))) {
+        const bool xNear = qAbs(dx) <= d;
+        const bool yNear = qAbs(dy) <= d;
+        if (!xNear && !yNear)
+            continue;
+        const double far = CGVDrawHelper::Distance(centre, snap.CenterPoint());
+        if (xNear && (!xFound || qAbs(dx) < qAbs(bestDx) || (qAbs(dx) == qAbs(bestDx) && far >= xFar))) {
             bestDx = dx;
             xFound = 1;
+            xFar = far;
             vertical = partner;
         }
-        if (qAbs(dy) <= d && (!yFound || qAbs(dy) < qAbs(bestDy))) {
+        if (yNear && (!yFound || qAbs(dy) < qAbs(bestDy) || (qAbs(dy) == qAbs(bestDy) && far >= yFar))) {
             bestDy = dy;
             yFound = 1;
+            yFar = far;
             horizontal = partner;
         }
     }

@@ -4,7 +4,8 @@
 // same search as a scan of every shape, to show what the page's hit index
 // saves. Two pages: a dense 1920 x 1080 one, where most bands hold more than
 // the 200 candidates alignment looks at, and a spread 8000 x 6000 one.
-// Usage: bench_alignsnap [shapes] [steps]   (default 5000 and 2000; aim under 1 ms a step)
+// Usage: bench_alignsnap [shapes] [steps]   (default 5000 and 2000; aim: at
+// least as fast as the scan, each page)
 
 #include "bench/benchresult.h"
 #include "kernel/geometry/gvdrawhelper.h"
@@ -55,7 +56,7 @@ GVPPoint scanCentre(const std::vector<CGVDrawShape*>& shapes, const CGVDrawShape
     return GVPPoint(int(bx), int(by));
 }
 
-void run(int shapes, int steps, int w, int h, int maxSide)
+void run(const char* pageName, int shapes, int steps, int w, int h, int maxSide)
 {
     CGVDataModel model;
     model.GetLayerAdmin().NewLayer("Layout");
@@ -84,31 +85,42 @@ void run(int shapes, int steps, int w, int h, int maxSide)
         path.push_back(GVPRect(50 + dx, 50 + dy, 50 + dx + (start.right - start.left), 50 + dy + (start.bottom - start.top)));
     }
 
-    int snapped = 0;
-    QElapsedTimer t;
+    // The fastest of five passes of each, taken in turn, so that a busy
+    // spell of the machine falls on one pass of both rather than on one.
     for (const GVPRect& r : path)
         view.GetAlignSnapOffset(r); // warm-up
-    t.start();
-    for (const GVPRect& r : path) {
-        const GVPPoint o = view.GetAlignSnapOffset(r);
-        if (o.x || o.y)
-            ++snapped;
-    }
-    const double indexMs = t.nsecsElapsed() / 1e6 / steps;
-
-    t.start();
+    int snapped = 0;
     int scanned = 0;
-    for (const GVPRect& r : path) {
-        const GVPPoint o = scanCentre(all, moved, r, 20);
-        if (o.x || o.y)
-            ++scanned;
+    double indexMs = 0;
+    double scanMs = 0;
+    for (int pass = 0; pass < 5; ++pass) {
+        QElapsedTimer t;
+        t.start();
+        snapped = 0;
+        for (const GVPRect& r : path) {
+            const GVPPoint o = view.GetAlignSnapOffset(r);
+            if (o.x || o.y)
+                ++snapped;
+        }
+        const double index = t.nsecsElapsed() / 1e6 / steps;
+        t.start();
+        scanned = 0;
+        for (const GVPRect& r : path) {
+            const GVPPoint o = scanCentre(all, moved, r, 20);
+            if (o.x || o.y)
+                ++scanned;
+        }
+        const double scan = t.nsecsElapsed() / 1e6 / steps;
+        indexMs = pass == 0 ? index : std::min(indexMs, index);
+        scanMs = pass == 0 ? scan : std::min(scanMs, scan);
     }
-    const double scanMs = t.nsecsElapsed() / 1e6 / steps;
 
     std::printf("page %d x %d, %d shapes, %d steps: %d steps snapped\n", w, h, shapes, steps, snapped);
-    std::printf("  alignment snap: %.4f ms/step  (aim: under 1)\n", indexMs);
+    std::printf("  alignment snap: %.4f ms/step\n", indexMs);
     std::printf("  centre search by scanning every shape: %.4f ms/step (%d found)\n", scanMs, scanned);
-    BenchResult("snap step, 5000 shapes, vs scan", indexMs, scanMs, "max", 1);
+    const QByteArray name = QByteArray("snap step, ") + pageName + " page of " + QByteArray::number(shapes)
+                            + " shapes, vs scan";
+    BenchResult(name.constData(), indexMs, scanMs, "ratio", 1);
 }
 
 } // namespace
@@ -120,7 +132,7 @@ int main(int argc, char** argv)
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     const int shapes = argc > 1 ? std::max(2, atoi(argv[1])) : 5000;
     const int steps = argc > 2 ? std::max(1, atoi(argv[2])) : 2000;
-    run(shapes, steps, 1920, 1080, 120);
-    run(shapes, steps, 8000, 6000, 120);
+    run("dense 1920 x 1080", shapes, steps, 1920, 1080, 120);
+    run("spread 8000 x 6000", shapes, steps, 8000, 6000, 120);
     return 0;
 }

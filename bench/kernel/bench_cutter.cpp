@@ -3,6 +3,7 @@
 // same run, and beside the cutter as it first landed when that build exists.
 // Usage: bench_cutter            the table
 //        bench_cutter --raw      this build's figures as JSON (for a peer run)
+// The aim of every case: within three times GEOS's time in the same run.
 
 #include "bench/benchresult.h"
 #include "kernel/geometry/gvpcompletewatcher.h"
@@ -253,7 +254,7 @@ int main(int argc, char** argv)
             verdict += QStringLiteral(" (first cut differs)");
         std::printf("%-40s %10.2f %12s %10s %9s  %s\n", qPrintable(it.key()), ms, qPrintable(beforeMs),
                     qPrintable(geosMs), qPrintable(ratio), qPrintable(verdict));
-        BenchResult(qPrintable(it.key()), ms, g.isEmpty() ? std::nan("") : g.value("ms").toDouble(), "none", 0);
+        BenchResult(qPrintable(it.key()), ms, g.isEmpty() ? std::nan("") : g.value("ms").toDouble(), "ratio", 1.0 / 3);
         if (!g.isEmpty() && !sameArea(n, g))
             std::printf("%40s area %.1f in %d rings, GEOS %.1f in %d\n", "", n.value("area").toDouble(),
                         n.value("rings").toInt(), g.value("area").toDouble(), g.value("rings").toInt());

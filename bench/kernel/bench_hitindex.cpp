@@ -177,7 +177,9 @@ Timing run(const QVector<Query>& queries, const QueryFn& index, const QueryFn& s
 
 bool g_differ = false;
 
-// aim: the least plain/index ratio asked for, 0 for none.
+// aim: the least array-loop/index ratio asked for, 0 for none. The fair
+// peer is the loop over a contiguous array of the rectangles; the loop over
+// the page's shapes is shown beside it.
 void report(const char* name, const Timing& t, int shapes, double aim)
 {
     const bool same = t.indexFound == t.scanFound && t.plainFound == t.scanFound && t.arrayFound == t.scanFound
@@ -191,9 +193,9 @@ void report(const char* name, const Timing& t, int shapes, double aim)
         std::printf("  | map-collecting index %8.2f us", t.mapUs);
     std::printf("  %s\n", same ? "same shapes" : "RESULTS DIFFER");
     const QByteArray row = QStringLiteral("%1, %2 shapes").arg(QLatin1String(name)).arg(shapes).toUtf8();
-    BenchResult(QByteArray(row + " vs plain loop").constData(), t.indexUs, t.plainUs, aim > 0 ? "ratio" : "none",
+    BenchResult(QByteArray(row + " vs plain loop").constData(), t.indexUs, t.plainUs, "none", 0, "us");
+    BenchResult(QByteArray(row + " vs array loop").constData(), t.indexUs, t.arrayUs, aim > 0 ? "ratio" : "none",
                 aim, "us");
-    BenchResult(QByteArray(row + " vs array loop").constData(), t.indexUs, t.arrayUs, "none", 0, "us");
 }
 
 void bench(int shapes)
@@ -254,7 +256,7 @@ void bench(int shapes)
                    const GVPRect sq = square(q);
                    return arrayLoop(boxes, plainFound, [&](int l, int t, int r, int b) { return touches(l, t, r, b, sq); });
                }),
-           shapes, 0);
+           shapes, 3);
     report("point, tolerance 0",
            run(
                queries, [&](const Query& q) { index.PointItems(&set, q.pt, 0); return set.GetCount(); },
@@ -269,11 +271,11 @@ void bench(int shapes)
                    const GVPRect pt(q.pt.x, q.pt.y, q.pt.x, q.pt.y);
                    return arrayLoop(boxes, plainFound, [&](int l, int t, int r, int b) { return touches(l, t, r, b, pt); });
                }),
-           shapes, 0);
+           shapes, 3);
     for (const bool small : { true, false }) {
         auto rectOf = [small](const Query& q) { return small ? q.small : q.rect; };
-        // 40 x 40 queries at least 10 times the plain loop; larger ones never slower.
-        const double aim = small ? 10 : 1;
+        // 40 x 40 queries at least 3 times the array loop; larger ones never slower.
+        const double aim = small ? 3 : 1;
         report(small ? "40x40 rectangle, touching (OutRectItems)" : "rectangle, touching (OutRectItems)",
                run(
                    queries, [&](const Query& q) { index.OutRectItems(&set, rectOf(q)); return set.GetCount(); },

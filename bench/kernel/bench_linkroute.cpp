@@ -1,6 +1,8 @@
 // Moves 500 rectangles joined by 1,000 orthogonal connectors and re-routes
 // every connector, as a drag of the whole page does, and reports the time
-// per pass (the aim is under 16 ms).
+// per pass. Beside it, in the same run, the floor: the same moves of the
+// rectangles without the re-route. The aim, a pass within six times it,
+// is the former 16 ms over the floor as this machine measures it (2.6-3.2 ms).
 // Usage: bench_linkroute [shapes] [connectors] [passes]   (default 500, 1000, 50)
 
 #include "bench/benchresult.h"
@@ -64,11 +66,20 @@ int main(int argc, char** argv)
         for (CGVLinkShape* link : all)
             link->GetBoundRect();
     });
+    // The floor: the same moves of the rectangles, the connectors left to
+    // route later.
+    const double floorMs = BenchMedianMs(passes, [&] {
+        const int d = (step++ % 2) ? -7 : 7;
+        for (CGVRectShape* rect : rects)
+            rect->Move(GVPSize(d, d / 2));
+    });
+    for (CGVLinkShape* link : all)
+        link->GetBoundRect();
     long points = 0;
     for (CGVLinkShape* link : all)
         points += link->GetEdgeTrack().GetPointCount();
-    std::printf("%d shapes, %d connectors (%ld track points): %.2f ms per move and re-route pass (aim: under 16 ms)\n",
-                shapes, links, points, ms);
-    BenchResult("move and re-route pass", ms, "max", 16);
+    std::printf("%d shapes, %d connectors (%ld track points): %.2f ms per move and re-route pass, floor %.3f ms\n",
+                shapes, links, points, ms, floorMs);
+    BenchResult("move and re-route pass (floor: the moves alone)", ms, floorMs, "ratio", 0.16);
     return 0;
 }

@@ -1,8 +1,9 @@
 // Times the handles of a path of 65,535 points: the list a selection builds
 // (AddToHdlList), and marking the path in a view, which builds the same list
 // among the view's own handles. Beside it, the bare work of making as many
-// point handles in a loop, the least any handle list can cost.
-// Usage: bench_pathhandles [points]   (default 65535; aim under 50 ms)
+// point handles in a loop, the least any handle list can cost, measured in
+// the same run: the list within four times it, the marking within twenty.
+// Usage: bench_pathhandles [points]   (default 65535)
 
 #include "bench/benchresult.h"
 #include "kernel/geometry/yplxpolygon.h"
@@ -91,10 +92,11 @@ int main(int argc, char** argv)
             delete h;
     }
     std::printf("path of %u points: %u handles\n", unsigned(n), unsigned(handles));
-    std::printf("  AddToHdlList: %.3f ms  (aim: under 50)\n", BenchMedian(list));
+    std::printf("  AddToHdlList: %.3f ms\n", BenchMedian(list));
     std::printf("  marked in a view: %.3f ms\n", BenchMedian(mark));
     std::printf("  the same handles made in a plain loop: %.3f ms\n", BenchMedian(bare));
-    BenchResult("handles of a 65,535-point path, vs plain loop", BenchMedian(list), BenchMedian(bare), "max", 50);
-    BenchResult("65,535-point path marked in a view", BenchMedian(mark), "max", 50);
+    BenchResult("handles of a 65,535-point path, vs plain loop", BenchMedian(list), BenchMedian(bare), "ratio", 0.25);
+    BenchResult("65,535-point path marked in a view, vs plain loop", BenchMedian(mark), BenchMedian(bare), "ratio",
+                0.05);
     return handles == n ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 // The crossings of both drawings are counted alike, with every link as a
 // straight line between the centres of its shapes; the engine's own count
 // (links between neighbouring layers) is given before and after its sweeps.
-// The aim is a layout within twice dot's time.
+// The aims: a layout within twice dot's time, and a drawing with at most
+// twice the crossings of dot's.
 //
 //   bench_layeredlayout
 
@@ -296,7 +297,7 @@ int main(int argc, char** argv)
                 "placement %.1f\n",
                 engine.layeringMs, engine.orderingMs, engine.columnsMs, engine.compactMs, engine.placeMs);
     BenchResult("graph layout, 500 shapes and 750 connectors (peer: dot -Tplain)", oursMs, dotMs, "ratio", 0.5);
-    BenchResult("straight-line crossings of the drawing (peer: dot's)", oursCrossings, dotCrossings, "none", 0,
+    BenchResult("straight-line crossings of the drawing (peer: dot's)", oursCrossings, dotCrossings, "ratio", 0.5,
                 "x");
     BenchResult("engine's crossings between neighbouring layers, after its sweeps (peer: before)", engine.after,
                 engine.before, "none", 0, "x");

@@ -303,6 +303,14 @@ void CGVPHitHelper::OutRectItems(CGVDrawShapeSet* set, const GVPRect& rect)
     fillSet(set, found);
 }
 
+bool CGVPHitHelper::OutRectItemsUpTo(QVector<CGVDrawShape*>* found, const GVPRect& rect, int limit)
+{
+    found->clear();
+    if (!m_pRoot)
+        return true;
+    return m_pRoot->CollectTouchingUpTo(found, rect, QueryStamp(), limit);
+}
+
 void GVPGetMapShape(CGVDrawShapeSet* set, QMap<CGVDrawShape*, bool>* map)
 {
     set->RemoveAll();

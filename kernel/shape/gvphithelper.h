@@ -3,6 +3,7 @@
 #include "kernel/geometry/gvprect.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QVector>
 
 class CDC;
 class CGVDrawShape;
@@ -55,6 +56,9 @@ public:
     void InRectItems(CGVDrawShapeSet* set, const GVPRect& rect);
     // Shapes whose rectangle touches or overlaps rect.
     void OutRectItems(CGVDrawShapeSet* set, const GVPRect& rect);
+    // OutRectItems into a list, stopping once more than `limit` shapes are
+    // found: false then. Without a root the list is left empty.
+    bool OutRectItemsUpTo(QVector<CGVDrawShape*>* found, const GVPRect& rect, int limit);
 
     void AddGroup() {}
     void RemoveAll() {}

@@ -4,6 +4,7 @@
 #include "kernel/shape/gvdrawshape.h"
 
 #include <algorithm>
+#include <climits>
 #include <atomic>
 
 namespace
@@ -586,8 +587,10 @@ void CGVPHitTreeNode::CollectAt(QVector<CGVDrawShape*>* found, const GVPPoint& p
 
 template <bool Within>
 void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside,
-                            quint8 open) const
+                            quint8 open, int limit) const
 {
+    if (found->size() > limit)
+        return;
     __builtin_prefetch(m_pFirst);
     __builtin_prefetch(m_pSecond);
     // Every half of a cell inside the query is inside it too: no more
@@ -614,10 +617,12 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     // on the root's border may have pieces reach past them.
     if (first && m_pFirst)
         m_pFirst->Query<Within>(found, rect, stamp, cellInside,
-                                quint8(open & ~(acrossY ? CGVPHitRect::BottomEdge : CGVPHitRect::RightEdge)));
+                                quint8(open & ~(acrossY ? CGVPHitRect::BottomEdge : CGVPHitRect::RightEdge)), limit);
     if (second && m_pSecond)
         m_pSecond->Query<Within>(found, rect, stamp, cellInside,
-                                 quint8(open & ~(acrossY ? CGVPHitRect::TopEdge : CGVPHitRect::LeftEdge)));
+                                 quint8(open & ~(acrossY ? CGVPHitRect::TopEdge : CGVPHitRect::LeftEdge)), limit);
+    if (found->size() > limit)
+        return;
     // A shape meets the query exactly when one of its pieces does, and that
     // piece lies on the query's route. Whether it lies within depends on its
     // whole rectangle only, so the first piece met decides. Of an ordered
@@ -664,8 +669,11 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
                 continue;
             shape->m_nHitStamp = stamp;
         }
-        if (!Within || RectWithin(shape->m_rcHitIndex, rect))
+        if (!Within || RectWithin(shape->m_rcHitIndex, rect)) {
             found->append(shape);
+            if (found->size() > limit)
+                return;
+        }
     }
 }
 
@@ -674,14 +682,23 @@ void CGVPHitTreeNode::CollectWithin(QVector<CGVDrawShape*>* found, const GVPRect
     // Of an unordered query several pieces of a shape may answer.
     if (stamp == 0 && !(rect.left <= rect.right && rect.top <= rect.bottom))
         stamp = NewQueryStamp();
-    Query<true>(found, rect, stamp, false, CGVPHitRect::AllEdges);
+    Query<true>(found, rect, stamp, false, CGVPHitRect::AllEdges, INT_MAX);
 }
 
 void CGVPHitTreeNode::CollectTouching(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const
 {
     if (stamp == 0 && !(rect.left <= rect.right && rect.top <= rect.bottom))
         stamp = NewQueryStamp();
-    Query<false>(found, rect, stamp, false, CGVPHitRect::AllEdges);
+    Query<false>(found, rect, stamp, false, CGVPHitRect::AllEdges, INT_MAX);
+}
+
+bool CGVPHitTreeNode::CollectTouchingUpTo(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp,
+                                          int limit) const
+{
+    if (stamp == 0 && !(rect.left <= rect.right && rect.top <= rect.bottom))
+        stamp = NewQueryStamp();
+    Query<false>(found, rect, stamp, false, CGVPHitRect::AllEdges, limit);
+    return found->size() <= limit;
 }
 
 void CGVPHitTreeNode::HitCheck(GVPHitShapeMap* map, GVPRect rect)

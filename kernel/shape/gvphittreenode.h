@@ -106,6 +106,9 @@ public:
     void CollectAt(QVector<CGVDrawShape*>* found, const GVPPoint& pt, quint64 stamp) const;
     void CollectWithin(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const;
     void CollectTouching(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const;
+    // CollectTouching that stops once more than `limit` shapes are found:
+    // false then, and `found` holds limit + 1 of them.
+    bool CollectTouchingUpTo(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, int limit) const;
 
     bool IsEmpty() const { return m_lstEntries.isEmpty() && DoEmpty(); }
 
@@ -138,7 +141,9 @@ private:
     GVPRect SecondHalf() const;
     template <bool Within>
     // open: the sides of this cell on the root's border, which pieces may reach past.
-    void Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside, quint8 open) const;
+    // The walk stops once `found` holds more than `limit` shapes.
+    void Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside, quint8 open,
+               int limit) const;
 };
 
 // A cell with a list of sub-cells and a value per cell; nothing in the

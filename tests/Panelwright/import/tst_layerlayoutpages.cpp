@@ -33,6 +33,36 @@ QPoint topLeft(const CGVDrawShape* s)
     return QPoint(s->GetSnapRect().left, s->GetSnapRect().top);
 }
 
+double turn(const QPointF& o, const QPointF& a, const QPointF& b)
+{
+    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+// Pairs of connectors that cross when drawn straight between the centres of
+// their shapes; connectors sharing a shape never count.
+int straightCrossings(const QList<QPair<CGVDrawShape*, CGVDrawShape*>>& links)
+{
+    auto centre = [](const CGVDrawShape* s) {
+        const GVPRect& r = s->GetSnapRect();
+        return QPointF((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0);
+    };
+    int count = 0;
+    for (int i = 0; i < links.size(); ++i)
+        for (int j = i + 1; j < links.size(); ++j) {
+            const auto& [a, b] = links.at(i);
+            const auto& [c, d] = links.at(j);
+            if (a == c || a == d || b == c || b == d)
+                continue;
+            const double d1 = turn(centre(c), centre(d), centre(a));
+            const double d2 = turn(centre(c), centre(d), centre(b));
+            const double d3 = turn(centre(a), centre(b), centre(c));
+            const double d4 = turn(centre(a), centre(b), centre(d));
+            if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+                ++count;
+        }
+    return count;
+}
+
 void runCommand(CGVPage* page)
 {
     CGVPLayeredLayout layout;
@@ -51,6 +81,8 @@ private slots:
     void wholePage_data();
     void wholePage();
     void connectorsStayOut();
+    void longLinksCrossLess_data();
+    void longLinksCrossLess();
     void layeringProperties();
 };
 
@@ -109,6 +141,43 @@ void tst_LayerLayoutPages::wholePage()
         QCOMPARE(topLeft(shape.value(name)), expected);
         QCOMPARE(shape.value(name)->GetSnapRect().right - shape.value(name)->GetSnapRect().left, 60);
     }
+}
+
+void tst_LayerLayoutPages::longLinksCrossLess_data()
+{
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("edges");
+    QTest::addColumn<int>("crossings");
+
+    // Every row can be drawn without a crossing; the long links (over two
+    // or more layers) must not be left to cross where they happen to fall.
+    QTest::newRow("long link beside two chains") << "W X Y Z P Q R" << "X>Y Y>Z P>Q Q>R X>W" << 0;
+    QTest::newRow("two chains, each with a long link") << "A B C D E F G H" << "A>B B>C C>D E>F F>G G>H A>D E>H"
+                                                       << 0;
+    QTest::newRow("two fans closed by long links") << "A B C D E F G" << "A>B B>C C>D A>E E>F F>G A>G D>G" << 0;
+    QTest::newRow("long links out of a chain's ends") << "S T A B C D E" << "A>B B>C C>D A>E S>T A>T S>D" << 0;
+}
+
+void tst_LayerLayoutPages::longLinksCrossLess()
+{
+    QFETCH(QString, names);
+    QFETCH(QString, edges);
+    QFETCH(int, crossings);
+    LinkPage lp;
+    QHash<QString, CGVDrawShape*> shape;
+    int x = 500;
+    for (const QString& n : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        shape.insert(n, addRect(lp.page, GVPRect(x, 300, x + 60, 330)));
+        x += 100;
+    }
+    QList<QPair<CGVDrawShape*, CGVDrawShape*>> links;
+    for (const QString& e : edges.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList ends = e.split(QLatin1Char('>'));
+        addLink(lp.page, shape.value(ends.at(0)), shape.value(ends.at(1)));
+        links.append(qMakePair(shape.value(ends.at(0)), shape.value(ends.at(1))));
+    }
+    runCommand(lp.page);
+    QCOMPARE(straightCrossings(links), crossings);
 }
 
 void tst_LayerLayoutPages::connectorsStayOut()

@@ -220,6 +220,21 @@ void tst_GVPHitHelper::queriesMatchScan()
                 QFAIL(qPrintable(QStringLiteral("%1: inside (%2 %3 %4 %5)").arg(phase).arg(r.left).arg(r.top).arg(r.right).arg(r.bottom)));
             if (rectQuery(index, r, false) != scan(pg, [&](const GVPRect& s) { return CGVDrawHelper::Intersection(s, r); }))
                 QFAIL(qPrintable(QStringLiteral("%1: touching (%2 %3 %4 %5)").arg(phase).arg(r.left).arg(r.top).arg(r.right).arg(r.bottom)));
+            // A query with a limit answers as the full one, in its order, up to
+            // the limit, and stops with one shape more beyond it.
+            CGVDrawShapeSet full;
+            GVPRect ordered = r;
+            ordered.NormalizeRect();
+            index.OutRectItems(&full, ordered);
+            const ShapeList all = toList(full);
+            for (const int limit : { all.size() - 1, all.size(), int(rng.bounded(0, 30)) }) {
+                ShapeList upTo;
+                const bool within = index.OutRectItemsUpTo(&upTo, ordered, limit);
+                const bool ok = within ? all.size() <= limit && upTo == all
+                                       : all.size() > limit && upTo.size() == limit + 1 && upTo == all.mid(0, limit + 1);
+                if (!ok)
+                    QFAIL(qPrintable(QStringLiteral("%1: touching up to %2 (%3 %4 %5 %6)").arg(phase).arg(limit).arg(r.left).arg(r.top).arg(r.right).arg(r.bottom)));
+            }
         }
     };
     check("built");

@@ -88,7 +88,7 @@ KeptStore& KeptOutlines()
 // Filled figures: a page's shapes as they are repainted frame after frame.
 KeptStore& KeptFigures()
 {
-    static thread_local KeptStore aStore(8 << 20);
+    static thread_local KeptStore aStore(32 << 20);
     return aStore;
 }
 
@@ -99,7 +99,7 @@ const int kKeptPoints = 256;
 const int kKeptPenReach = 128;
 
 // What a kept drawing was, in its key.
-enum { kKeptPolyline, kKeptPolygon, kKeptRect, kKeptPath };
+enum { kKeptPolyline, kKeptPolygon, kKeptRect, kKeptPath, kKeptEllipse, kKeptRoundRect };
 
 
 long FloorHalf(long v)
@@ -372,7 +372,6 @@ bool YPLCorePainter::ImplKeptOutline(const QPoint* pPts, int nCount) const
         aWords.append(quint64(quint32(pPts[i].x() - l)) | quint64(quint32(pPts[i].y() - t)) << 32);
     if (!ImplKeptFigure(QRect(QPoint(l, t), QPoint(r, b)), kKeptPolyline, aWords.constData(), aWords.size(),
                         [&](QPainter* q) {
-                            q->setPen(mpDC->pen());
                             q->drawPolyline(pPts, nCount);
                         }))
         return false;
@@ -397,8 +396,6 @@ bool YPLCorePainter::ImplKeptPolygon(const QPoint* pPts, int nCount, Qt::FillRul
         aWords.append(quint64(quint32(pPts[i].x() - l)) | quint64(quint32(pPts[i].y() - t)) << 32);
     return ImplKeptFigure(QRect(QPoint(l, t), QPoint(r, b)), kKeptPolygon, aWords.constData(), aWords.size(),
                           [&](QPainter* q) {
-                              q->setPen(mpDC->pen());
-                              q->setBrush(mpDC->brush());
                               q->drawPolygon(pPts, nCount, eRule);
                           });
 }
@@ -409,10 +406,28 @@ bool YPLCorePainter::ImplKeptRect(const QRect& rRect) const
         return false;
     const quint64 aWords[1] = { quint64(quint32(rRect.width())) | quint64(quint32(rRect.height())) << 32 };
     return ImplKeptFigure(rRect, kKeptRect, aWords, 1, [&](QPainter* q) {
-        q->setPen(mpDC->pen());
-        q->setBrush(mpDC->brush());
         q->drawRect(rRect);
     });
+}
+
+bool YPLCorePainter::ImplKeptEllipse(const QRect& rRect) const
+{
+    if (!rRect.isValid())
+        return false;
+    const quint64 aWords[1] = { quint64(quint32(rRect.width())) | quint64(quint32(rRect.height())) << 32 };
+    return ImplKeptFigure(rRect, kKeptEllipse, aWords, 1, [&](QPainter* q) { q->drawEllipse(rRect); });
+}
+
+bool YPLCorePainter::ImplKeptRoundRect(const QRectF& rRect, qreal fXRound, qreal fYRound, Qt::SizeMode eMode) const
+{
+    // Whole units only, as for paths.
+    const QRect aRect = rRect.toRect();
+    if (rRect.isEmpty() || QRectF(aRect) != rRect)
+        return false;
+    const quint64 aWords[4] = { quint64(quint32(aRect.width())) | quint64(quint32(aRect.height())) << 32,
+                                GVKeptPixels::KeyBits(fXRound), GVKeptPixels::KeyBits(fYRound), quint64(eMode) };
+    return ImplKeptFigure(aRect.adjusted(0, 0, 1, 1), kKeptRoundRect, aWords, 4,
+                          [&](QPainter* q) { q->drawRoundedRect(rRect, fXRound, fYRound, eMode); });
 }
 
 bool YPLCorePainter::ImplKeptPath(const QPainterPath& rPath) const
@@ -442,8 +457,6 @@ bool YPLCorePainter::ImplKeptPath(const QPainterPath& rPath) const
     }
     return ImplKeptFigure(QRect(QPoint(l, t), QPoint(int(fR), int(fB))), kKeptPath, aWords.constData(),
                           aWords.size(), [&](QPainter* q) {
-                              q->setPen(mpDC->pen());
-                              q->setBrush(mpDC->brush());
                               q->drawPath(rPath);
                           });
 }
@@ -451,84 +464,127 @@ bool YPLCorePainter::ImplKeptPath(const QPainterPath& rPath) const
 bool YPLCorePainter::ImplKeptFigure(const QRect& rBounds, int eKind, const quint64* pGeometry, int nWords,
                                     const std::function<void(QPainter*)>& draw) const
 {
-    if (mnXORMode || !GVKeptPixels::Placed(mpDC))
+    if (mnXORMode || !mpDC)
+        return false;
+    // Placed by whole pixels, kept pixels serve the figure at other places
+    // too; else only at the very place and transform they were made at.
+    const bool bMoves = GVKeptPixels::Placed(mpDC);
+    if (!bMoves && !GVKeptPixels::PlacedInPlace(mpDC))
         return false;
     const bool bOutline = eKind == kKeptPolyline;
     if (rBounds.width() > kKeptSize + 1 || rBounds.height() > kKeptSize + 1)
         return false;
-    const QPen& rPen = mpDC->pen();
-    const bool bPen = rPen.style() != Qt::NoPen;
+    const QPen aPen = mpDC->pen();
+    const bool bPen = aPen.style() != Qt::NoPen;
     if (bPen
-        && (rPen.style() != Qt::SolidLine || rPen.brush().style() != Qt::SolidPattern
-            || rPen.brush().color().alpha() != 255))
+        && (aPen.style() != Qt::SolidLine || aPen.brush().style() != Qt::SolidPattern
+            || aPen.brush().color().alpha() != 255))
         return false;
     if (!bPen && bOutline)
         return false;
     // A polyline takes no brush; a figure only none or an opaque solid one.
-    const QBrush& rBrush = mpDC->brush();
-    const bool bBrush = !bOutline && rBrush.style() != Qt::NoBrush;
-    if (bBrush && (rBrush.style() != Qt::SolidPattern || rBrush.color().alpha() != 255))
+    const QBrush aBrush = bOutline ? QBrush(Qt::NoBrush) : mpDC->brush();
+    const bool bBrush = aBrush.style() != Qt::NoBrush;
+    if (bBrush && (aBrush.style() != Qt::SolidPattern || aBrush.color().alpha() != 255))
         return false;
     if (!bPen && !bBrush)
         return false;
     const int l = rBounds.left(), t = rBounds.top();
     // Half the pen round the figure; square caps and miters reach further.
-    const bool bMiter = rPen.joinStyle() == Qt::MiterJoin || rPen.joinStyle() == Qt::SvgMiterJoin;
-    const double fHalf = bPen ? std::max(1.0, rPen.widthF()) / 2 : 0.5;
-    const double fFar = fHalf * std::max(M_SQRT2, bMiter ? rPen.miterLimit() : 1.0);
+    const bool bMiter = aPen.joinStyle() == Qt::MiterJoin || aPen.joinStyle() == Qt::SvgMiterJoin;
+    const double fHalf = bPen ? std::max(1.0, aPen.widthF()) / 2 : 0.5;
+    const double fFar = fHalf * std::max(M_SQRT2, bMiter ? aPen.miterLimit() : 1.0);
     if (!(fFar < kKeptPenReach))
         return false;
     const int nReach = int(std::ceil(fFar)) + 2;
     const QRect aLogical = rBounds.adjusted(-nReach, -nReach, nReach, nReach);
     const QTransform aXf = mpDC->deviceTransform();
     const QPoint aShift(int(aXf.dx()), int(aXf.dy()));
-    const QRect aBox = aLogical.translated(aShift);
+    const QRect aBox = bMoves ? aLogical.translated(aShift) : aXf.mapRect(QRectF(aLogical)).toAlignedRect().adjusted(-1, -1, 1, 1);
     QImage* pTarget = GVKeptPixels::Target(mpDC, aBox);
     if (!pTarget)
         return false;
-    // The pen strokes in the painter's units and the device adds the shift:
-    // both must keep their roundings for the pixels to move along.
-    int nPlaceX = 0, nPlaceY = 0, nUnitX = 0, nUnitY = 0;
-    const QPoint aAt(GVKeptPixels::PlaceOf(aBox.left(), aBox.right(), nPlaceX),
-                     GVKeptPixels::PlaceOf(aBox.top(), aBox.bottom(), nPlaceY));
-    GVKeptPixels::PlaceOf(aLogical.left(), aLogical.right(), nUnitX);
-    GVKeptPixels::PlaceOf(aLogical.top(), aLogical.bottom(), nUnitY);
     QVarLengthArray<quint64, 160> aWords;
-    aWords.append(quint64(mpDC->renderHints()) | quint64(eKind) << 32);
-    aWords.append(quint64(qint64(nPlaceX)));
-    aWords.append(quint64(qint64(nPlaceY)));
-    aWords.append(quint64(qint64(nUnitX)));
-    aWords.append(quint64(qint64(nUnitY)));
+    aWords.append(quint64(mpDC->renderHints()) | quint64(eKind) << 32 | quint64(bMoves) << 40);
+    QPoint aAt;
+    if (bMoves) {
+        // The pen strokes in the painter's units and the device adds the
+        // shift: both must keep their roundings for the pixels to move along.
+        int nPlaceX = 0, nPlaceY = 0, nUnitX = 0, nUnitY = 0;
+        aAt = QPoint(GVKeptPixels::PlaceOf(aBox.left(), aBox.right(), nPlaceX),
+                     GVKeptPixels::PlaceOf(aBox.top(), aBox.bottom(), nPlaceY));
+        GVKeptPixels::PlaceOf(aLogical.left(), aLogical.right(), nUnitX);
+        GVKeptPixels::PlaceOf(aLogical.top(), aLogical.bottom(), nUnitY);
+        aWords.append(quint64(qint64(nPlaceX)));
+        aWords.append(quint64(qint64(nPlaceY)));
+        aWords.append(quint64(qint64(nUnitX)));
+        aWords.append(quint64(qint64(nUnitY)));
+    } else {
+        for (qreal f : { aXf.m11(), aXf.m22(), aXf.dx(), aXf.dy() })
+            aWords.append(GVKeptPixels::KeyBits(f));
+        aWords.append(quint64(quint32(l)) | quint64(quint32(t)) << 32);
+    }
     if (bPen) {
-        aWords.append(GVKeptPixels::KeyBits(rPen.widthF()));
-        aWords.append(quint64(rPen.capStyle()) | quint64(rPen.joinStyle()) << 16 | quint64(rPen.isCosmetic()) << 32);
-        aWords.append(GVKeptPixels::KeyBits(rPen.miterLimit()));
-        aWords.append(rPen.color().rgba64());
+        aWords.append(GVKeptPixels::KeyBits(aPen.widthF()));
+        aWords.append(quint64(aPen.capStyle()) | quint64(aPen.joinStyle()) << 16 | quint64(aPen.isCosmetic()) << 32);
+        aWords.append(GVKeptPixels::KeyBits(aPen.miterLimit()));
+        aWords.append(aPen.color().rgba64());
     } else {
         aWords.append(~quint64(0));
     }
-    if (!bOutline)
-        aWords.append(bBrush ? quint64(rBrush.color().rgba64()) : ~quint64(0));
+    aWords.append(bBrush ? quint64(aBrush.color().rgba64()) : ~quint64(0));
     aWords.append(pGeometry, nWords);
-    // Looked up in place; copied where it is kept.
-    const QByteArray aKey = QByteArray::fromRawData(reinterpret_cast<const char*>(aWords.constData()),
-                                                    int(aWords.size() * sizeof(quint64)));
-    KeptStore& rKept = bOutline ? KeptOutlines() : KeptFigures();
-    GVKeptPixels::MaskPtr pMask = rKept.store.Find(aKey);
-    const QPoint aFrom = QPoint(l, t) + aShift;
-    if (!pMask) {
-        // A figure drawn once is drawn; past what the store holds, figures
-        // made and not laid down again are drawn until some are.
-        if (!rKept.store.DrawnBefore(qHash(aKey)) || rKept.debt > rKept.cap)
-            return false;
-        pMask = GVKeptPixels::Make(mpDC, aBox, aAt, aFrom, draw);
-        rKept.store.Add(aKey, pMask);
-        rKept.debt += pMask->bytes();
-    }
-    if (!pMask->keep)
+    // Partly covered pixels blend with what lies under them: a fill and the
+    // stroke over it are kept apart, each blending a pixel once.
+    const bool bSmooth = mpDC->testRenderHint(QPainter::Antialiasing);
+    const bool bApart = !bMoves && bPen && bBrush && bSmooth;
+    // Thin and cosmetic pens are drawn pixel by pixel, clipped and stepped
+    // from where they enter the device, a pixel where segments meet blended
+    // twice: left to Qt.
+    if (!bMoves && bPen
+        && (aPen.isCosmetic() || aPen.widthF() * std::max(std::fabs(aXf.m11()), std::fabs(aXf.m22())) <= 1.5))
         return false;
-    GVKeptPixels::LayDown(*pTarget, aFrom, *pMask);
-    rKept.debt = std::max<qint64>(0, rKept.debt - pMask->bytes());
+    const int nParts = bApart ? 2 : 1;
+    KeptStore& rKept = bOutline ? KeptOutlines() : KeptFigures();
+    const QPoint aFrom = bMoves ? QPoint(l, t) + aShift : QPoint();
+    GVKeptPixels::MaskPtr aMasks[2];
+    bool bMissing = false;
+    for (int i = 0; i < nParts; ++i) {
+        aWords.append(quint64(i));
+        // Looked up in place; copied where it is kept.
+        const QByteArray aKey = QByteArray::fromRawData(reinterpret_cast<const char*>(aWords.constData()),
+                                                        int(aWords.size() * sizeof(quint64)));
+        aMasks[i] = rKept.store.Find(aKey);
+        if (!aMasks[i]) {
+            // A figure drawn once is drawn; past what the store holds,
+            // figures made and not laid down again are drawn until some are.
+            if (!rKept.store.DrawnBefore(qHash(aKey)) || rKept.debt > rKept.cap)
+                bMissing = true;
+            if (!bMissing) {
+                const QPen aPartPen = bApart && i == 0 ? QPen(Qt::NoPen) : aPen;
+                const QBrush aPartBrush = bApart && i == 1 ? QBrush(Qt::NoBrush) : aBrush;
+                const auto partDraw = [&](QPainter* q) {
+                    q->setPen(aPartPen);
+                    q->setBrush(aPartBrush);
+                    draw(q);
+                };
+                aMasks[i] = bMoves ? GVKeptPixels::Make(mpDC, aBox, aAt, aFrom, partDraw)
+                                   : GVKeptPixels::MakeInPlace(mpDC, aBox, partDraw);
+                rKept.store.Add(aKey, aMasks[i]);
+                rKept.debt += aMasks[i]->bytes();
+            }
+        }
+        aWords.removeLast();
+    }
+    if (bMissing)
+        return false;
+    for (int i = 0; i < nParts; ++i)
+        if (!aMasks[i]->keep)
+            return false;
+    for (int i = 0; i < nParts; ++i) {
+        GVKeptPixels::LayDown(*pTarget, aFrom, *aMasks[i]);
+        rKept.debt = std::max<qint64>(0, rKept.debt - aMasks[i]->bytes());
+    }
     if (!bOutline)
         ++t_nKeptFiguresLaid;
     return true;
@@ -648,38 +704,47 @@ QRectF QtRectF(const GVPRect& r)
 
 void YPLCorePainter::FillRect(const GVPRect& rRect)
 {
-    if (mpDC)
+    if (mpDC && !ImplKeptRect(QtRect(rRect)))
         mpDC->drawRect(QtRect(rRect));
 }
 
 void YPLCorePainter::FrameRect(const GVPRect& rRect)
 {
     if (mpDC)
-        ImplOutline([&] { mpDC->drawRect(QtRect(rRect)); });
+        ImplOutline([&] {
+            if (!ImplKeptRect(QtRect(rRect)))
+                mpDC->drawRect(QtRect(rRect));
+        });
 }
 
 void YPLCorePainter::FillEllipse(const GVPRect& rRect)
 {
-    if (mpDC)
+    if (mpDC && !ImplKeptEllipse(QtRect(rRect)))
         mpDC->drawEllipse(QtRect(rRect));
 }
 
 void YPLCorePainter::FrameEllipse(const GVPRect& rRect)
 {
     if (mpDC)
-        ImplOutline([&] { mpDC->drawEllipse(QtRect(rRect)); });
+        ImplOutline([&] {
+            if (!ImplKeptEllipse(QtRect(rRect)))
+                mpDC->drawEllipse(QtRect(rRect));
+        });
 }
 
 void YPLCorePainter::FillRoundRect(const GVPRect& rRect, qint64 nXRound, qint64 nYRound, Qt::SizeMode eMode)
 {
-    if (mpDC)
+    if (mpDC && !ImplKeptRoundRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode))
         mpDC->drawRoundedRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode);
 }
 
 void YPLCorePainter::FrameRoundRect(const GVPRect& rRect, qint64 nXRound, qint64 nYRound, Qt::SizeMode eMode)
 {
     if (mpDC)
-        ImplOutline([&] { mpDC->drawRoundedRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode); });
+        ImplOutline([&] {
+            if (!ImplKeptRoundRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode))
+                mpDC->drawRoundedRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode);
+        });
 }
 
 void YPLCorePainter::DrawText(qint64 nX, qint64 nY, const QString& rText)

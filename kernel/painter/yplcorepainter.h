@@ -16,6 +16,7 @@ class QPainterPath;
 class QPainter;
 class QPoint;
 class QRect;
+class QRectF;
 struct tagPOINT;
 struct XTwoRect;
 
@@ -128,10 +129,14 @@ private:
     // where it leaves the outline to Qt, whose stroker costs far more.
     bool ImplKeptOutline(const QPoint* pPts, int nCount) const;
     // The same for a figure drawn with the QPainter's pen and brush where
-    // both are opaque solid or none: a polygon, a rectangle, a path of
-    // whole units. False where it is left to Qt.
+    // both are opaque solid or none: a polygon, a rectangle, an ellipse, a
+    // rounded rectangle or a path of whole units; under a scale or
+    // antialiased, at the very place it was drawn at before (see
+    // GVKeptPixels::MakeInPlace). False where it is left to Qt.
     bool ImplKeptPolygon(const QPoint* pPts, int nCount, Qt::FillRule eRule) const;
     bool ImplKeptRect(const QRect& rRect) const;
+    bool ImplKeptEllipse(const QRect& rRect) const;
+    bool ImplKeptRoundRect(const QRectF& rRect, qreal fXRound, qreal fYRound, Qt::SizeMode eMode) const;
     bool ImplKeptPath(const QPainterPath& rPath) const;
     // Lays down the pixels `draw` sets for a figure whose points lie in
     // rBounds, its shape told by the kind and the geometry words (relative

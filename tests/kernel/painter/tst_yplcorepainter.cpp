@@ -553,6 +553,10 @@ void tst_YPLCorePainter::keptFiguresAsQtDrawsThem_data()
     QTest::addColumn<QBrush>("brush");
     QTest::addColumn<QPoint>("shift");
     QTest::addColumn<bool>("clipped");
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<double>("scale");
+    // Whether most of those the clip leaves whole are laid down.
+    QTest::addColumn<bool>("laid");
     const QPen aPlain(QBrush(QColor(0x20, 0x40, 0x60)), 3);
     const QBrush aFill(QColor(0xD0, 0x30, 0x10));
     QPen aThin(aPlain);
@@ -566,30 +570,47 @@ void tst_YPLCorePainter::keptFiguresAsQtDrawsThem_data()
     aRound.setJoinStyle(Qt::RoundJoin);
     QPen aCosmetic(aPlain);
     aCosmetic.setWidth(0);
-    QTest::newRow("wide pen, brush") << aPlain << aFill << QPoint() << false;
-    QTest::newRow("thin pen, brush") << aThin << aFill << QPoint() << false;
-    QTest::newRow("mitred pen, brush") << aMitred << aFill << QPoint() << false;
-    QTest::newRow("round fractional pen, brush") << aRound << aFill << QPoint() << false;
-    QTest::newRow("cosmetic pen, brush") << aCosmetic << aFill << QPoint() << false;
-    QTest::newRow("no pen, brush") << QPen(Qt::NoPen) << aFill << QPoint() << false;
-    QTest::newRow("wide pen, no brush") << aPlain << QBrush(Qt::NoBrush) << QPoint() << false;
-    QTest::newRow("painter moved") << aPlain << aFill << QPoint(37, -21) << false;
+    QTest::newRow("wide pen, brush") << aPlain << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("thin pen, brush") << aThin << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("mitred pen, brush") << aMitred << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("round fractional pen, brush") << aRound << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("cosmetic pen, brush") << aCosmetic << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("no pen, brush") << QPen(Qt::NoPen) << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("wide pen, no brush") << aPlain << QBrush(Qt::NoBrush) << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("painter moved") << aPlain << aFill << QPoint(37, -21) << false << false << 1.0 << true;
     // See-through colours blend with what lies under them: drawn by Qt.
-    QTest::newRow("see-through brush") << aPlain << QBrush(QColor(0xD0, 0x30, 0x10, 0x80)) << QPoint() << false;
-    QTest::newRow("clipped") << aPlain << aFill << QPoint() << true;
+    QTest::newRow("see-through brush") << aPlain << QBrush(QColor(0xD0, 0x30, 0x10, 0x80)) << QPoint() << false << false << 1.0 << false;
+    QTest::newRow("clipped") << aPlain << aFill << QPoint() << true << false << 1.0 << true;
+    // Antialiased or under a scale, kept pixels serve the very place only.
+    QPen aTwo(aPlain);
+    aTwo.setWidth(2);
+    const double fPageScale = 0.980875;
+    QTest::newRow("antialiased") << aPlain << aFill << QPoint() << false << true << 1.0 << true;
+    // Thin pens are drawn pixel by pixel, some pixels blended twice: by Qt.
+    QTest::newRow("antialiased, thin pen") << aThin << aFill << QPoint() << false << true << 1.0 << false;
+    QTest::newRow("antialiased, no pen") << QPen(Qt::NoPen) << aFill << QPoint() << false << true << 1.0 << true;
+    QTest::newRow("antialiased, no brush") << aTwo << QBrush(Qt::NoBrush) << QPoint() << false << true << 1.0 << true;
+    QTest::newRow("antialiased and scaled") << aTwo << aFill << QPoint(31, 31) << false << true << fPageScale << true;
+    QTest::newRow("scaled") << aTwo << aFill << QPoint(31, 31) << false << false << fPageScale << true;
+    QTest::newRow("antialiased, scaled, clipped") << aTwo << aFill << QPoint(31, 31) << true << true << fPageScale << true;
 }
 
-// Filled polygons, rectangles and bezier paths (with whole and fractional
-// control points) drawn again and again at places along a page, within one
-// power of two and across one, through the polygon, rectangle and path
-// calls: each leaves the pixels QPainter leaves drawing it there.
+// Filled polygons, rectangles, ellipses, rounded rectangles and bezier paths
+// (with whole and fractional control points) drawn again and again at
+// places along a page, within one power of two and across one, through the
+// core painter's calls, aliased or antialiased, placed by whole pixels or
+// scaled as the designer's page view scales: each leaves the pixels
+// QPainter leaves drawing it there over what lies under it.
 void tst_YPLCorePainter::keptFiguresAsQtDrawsThem()
 {
     QFETCH(QPen, pen);
     QFETCH(QBrush, brush);
     QFETCH(QPoint, shift);
     QFETCH(bool, clipped);
-    enum Kind { Polygon, Rect, Path };
+    QFETCH(bool, antialiased);
+    QFETCH(double, scale);
+    QFETCH(bool, laid);
+    enum Kind { Polygon, Rect, Path, Ellipse, RoundRect };
     struct Figure
     {
         Kind kind;
@@ -616,6 +637,9 @@ void tst_YPLCorePainter::keptFiguresAsQtDrawsThem()
         aBlob.cubicTo(-w / 3, h / 2, -w / 2, h / 2, -w / 2, 0);
         aBlob.cubicTo(-w / 2, -h / 3, -w / 3, -h / 2, 0, -h / 2);
         aFigures.push_back({ Path, QPolygon(), QRect(), aBlob });
+        const QRect aBox(-aRandom.bounded(70), -aRandom.bounded(70), 2 + aRandom.bounded(140), 2 + aRandom.bounded(140));
+        aFigures.push_back({ Ellipse, QPolygon(), aBox, QPainterPath() });
+        aFigures.push_back({ RoundRect, QPolygon(), aBox.adjusted(3, 5, 0, 0), QPainterPath() });
     }
     QPainterPath aEllipse;
     aEllipse.addEllipse(QRectF(-33.5, -20.25, 67, 41));
@@ -643,8 +667,9 @@ void tst_YPLCorePainter::keptFiguresAsQtDrawsThem()
                 const QPainterPath aPath = rFigure.path.translated(aTo);
                 {
                     CDC aDC(&aOurs);
-                    aDC.setRenderHint(QPainter::Antialiasing, false);
+                    aDC.setRenderHint(QPainter::Antialiasing, antialiased);
                     aDC.translate(shift);
+                    aDC.scale(scale, scale);
                     if (clipped)
                         aDC.setClipRect(QRect(0, 0, 1200, rAt.y() + 2));
                     aCore.SetDC(&aDC);
@@ -657,6 +682,11 @@ void tst_YPLCorePainter::keptFiguresAsQtDrawsThem()
                         aCore.DrawPolygon(quint64(aPts.size()), aPts.data());
                     } else if (rFigure.kind == Rect) {
                         aCore.DrawRect(aRect.x(), aRect.y(), aRect.width(), aRect.height());
+                    } else if (rFigure.kind == Ellipse) {
+                        aCore.FillEllipse(GVPRect(aRect.left(), aRect.top(), aRect.right() + 1, aRect.bottom() + 1));
+                    } else if (rFigure.kind == RoundRect) {
+                        aCore.FillRoundRect(GVPRect(aRect.left(), aRect.top(), aRect.right() + 1, aRect.bottom() + 1), 9,
+                                            6, Qt::AbsoluteSize);
                     } else {
                         aCore.DrawPath(aPath);
                     }
@@ -664,7 +694,9 @@ void tst_YPLCorePainter::keptFiguresAsQtDrawsThem()
                 }
                 {
                     QPainter aPainter(&aQts);
+                    aPainter.setRenderHint(QPainter::Antialiasing, antialiased);
                     aPainter.translate(shift);
+                    aPainter.scale(scale, scale);
                     if (clipped)
                         aPainter.setClipRect(QRect(0, 0, 1200, rAt.y() + 2));
                     aPainter.setPen(pen);
@@ -673,13 +705,22 @@ void tst_YPLCorePainter::keptFiguresAsQtDrawsThem()
                         aPainter.drawPolygon(aPoly, Qt::OddEvenFill);
                     else if (rFigure.kind == Rect)
                         aPainter.drawRect(aRect);
+                    else if (rFigure.kind == Ellipse)
+                        aPainter.drawEllipse(aRect);
+                    else if (rFigure.kind == RoundRect)
+                        aPainter.drawRoundedRect(QRectF(aRect), 9, 6,
+                                                 Qt::AbsoluteSize);
                     else
                         aPainter.drawPath(aPath);
                 }
                 const QRect aBounds = rFigure.kind == Polygon ? aPoly.boundingRect()
-                    : rFigure.kind == Rect                    ? aRect
-                                                              : aPath.controlPointRect().toAlignedRect();
-                const QRect aArea = aBounds.translated(shift).adjusted(-12, -12, 12, 12).intersected(aBack.rect());
+                    : rFigure.kind == Path                    ? aPath.controlPointRect().toAlignedRect()
+                                                              : aRect;
+                const QRect aArea = QTransform::fromTranslate(shift.x(), shift.y())
+                                        .scale(scale, scale)
+                                        .mapRect(aBounds)
+                                        .adjusted(-12, -12, 12, 12)
+                                        .intersected(aBack.rect());
                 if (aOurs.copy(aArea) != aQts.copy(aArea))
                     QFAIL(qPrintable(QStringLiteral("figure %1 at %2,%3, round %4 differs")
                                          .arg(&rFigure - aFigures.data())
@@ -694,7 +735,7 @@ void tst_YPLCorePainter::keptFiguresAsQtDrawsThem()
     }
     const qint64 nLaid = YPLCorePainter::KeptFiguresLaid() - nLaidBefore;
     // Those the clip cuts are drawn by Qt; the rest lie above it.
-    if (brush.color().alpha() != 255)
+    if (!laid)
         QCOMPARE(nLaid, qint64(0));
     else if (!clipped)
         QVERIFY2(nLaid > nDrawn / 3, qPrintable(QStringLiteral("%1 of %2 laid down").arg(nLaid).arg(nDrawn)));

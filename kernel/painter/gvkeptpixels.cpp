@@ -133,7 +133,6 @@ MaskPtr Take(QPainter* p, const QRect& moved, const QTransform& transform, const
     draw(&q);
     q.restore();
     auto mask = std::make_shared<Mask>();
-    mask->blended = partial;
     uchar* const bits = area.bits();
     const qsizetype perLine = area.bytesPerLine();
     for (int row = moved.top(); row <= moved.bottom(); ++row) {

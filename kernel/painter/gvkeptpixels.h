@@ -41,13 +41,13 @@ struct Mask
         quint16 colour;
     };
     QVector<Run> runs;
+    // Premultiplied: taken in place, a partly covered pixel's colour holds
+    // the colour times the coverage and is blended as the raster engine
+    // blends it.
     QVector<QRgb> colours;
     // False where the drawing left a pixel partly covered (unless taken in
     // place) or reached past its box: drawn as always.
     bool keep = true;
-    // Taken in place: runs of partly covered pixels hold the colour times
-    // the coverage and are blended as the raster engine blends them.
-    bool blended = false;
     int bytes() const { return int(runs.size() * sizeof(Run) + colours.size() * sizeof(QRgb)) + 64; }
 };
 using MaskPtr = std::shared_ptr<const Mask>;

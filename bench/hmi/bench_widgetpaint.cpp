@@ -1,7 +1,10 @@
 // One redraw tick of a page of 1,000 HMI widgets (ruler bars, switches and
 // the eight round gauges in turn), each bound to a value that changes every
 // tick: the new values, the attribute refresh and the paint of every widget
-// through its paint frame into one image.
+// through its paint frame into one image; beside it, painted by turns with
+// each tick, its floor: a plain QPainter pass drawing each widget's cell as
+// a face, a value arc, a needle and the value's text (aim: the widgets at
+// least twice as fast).
 #include "bench/benchresult.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/painter/fxpainter.h"
@@ -22,6 +25,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +39,8 @@ const int kWidgets = 1000;
 const int kColumns = 40;
 const int kCell = 60;
 const int kTicks = 100;
+// The widgets at least twice as fast as the plain pass.
+constexpr double kFloorAim = 2;
 
 std::unique_ptr<CGVDrawShape> makeWidget(int i)
 {
@@ -72,7 +78,8 @@ int main(int argc, char* argv[])
         widgets.push_back(std::move(w));
     }
     QImage image(kColumns * kCell, (kWidgets / kColumns) * kCell, QImage::Format_RGB32);
-    std::vector<double> times;
+    QImage plain(image.size(), QImage::Format_RGB32);
+    std::vector<double> times, floors;
     std::vector<double> perKind(10, 0.0);
     const char* kinds[10] = { "ruler", "switch", "simple", "car", "panel", "arc", "mini", "dial", "clock", "railway" };
     for (int tick = 0; tick < kTicks; ++tick) {
@@ -97,6 +104,29 @@ int main(int argc, char* argv[])
         }
         dc.end();
         times.push_back(timer.nsecsElapsed() / 1e6);
+        // The floor, with the same values.
+        timer.start();
+        {
+            QPainter q(&plain);
+            q.fillRect(plain.rect(), Qt::white);
+            q.setRenderHint(QPainter::Antialiasing);
+            for (int i = 0; i < kWidgets; ++i) {
+                const double value = 50.0 + 45.0 * std::sin((tick + i) * 0.1);
+                const QRect cell((i % kColumns) * kCell + 2, (i / kColumns) * kCell + 2, kCell - 4, kCell - 4);
+                q.setPen(QPen(Qt::darkGray, 1));
+                q.setBrush(QColor(0xE0, 0xE0, 0xE0));
+                q.drawEllipse(cell);
+                q.setPen(QPen(QColor(0x20, 0x90, 0x30), 4));
+                q.drawArc(cell.adjusted(5, 5, -5, -5), 225 * 16, int(-270 * 16 * value / 100));
+                const double angle = (225 - 270 * value / 100) * M_PI / 180;
+                q.setPen(QPen(Qt::red, 2));
+                q.drawLine(QPointF(cell.center()),
+                           QPointF(cell.center()) + QPointF(std::cos(angle), -std::sin(angle)) * (kCell / 2 - 8));
+                q.setPen(Qt::black);
+                q.drawText(cell.adjusted(0, kCell / 2, 0, 0), Qt::AlignCenter, QString::number(value, 'f', 1));
+            }
+        }
+        floors.push_back(timer.nsecsElapsed() / 1e6);
         if (qEnvironmentVariableIsSet("GV_BENCH_TICKS"))
             std::fprintf(stderr, "%.1f ", times.back());
     }
@@ -112,6 +142,9 @@ int main(int argc, char* argv[])
     std::printf("  value arcs%s: %lld laid from the widget's own, %lld from another's, %lld made, %lld drawn, %lld arcs "
                 "in pieces\n",
                 unshared ? " (unshared)" : "", arcs.laid, arcs.shared, arcs.made, arcs.drawn, arcs.pieces);
-    BenchResult("widget page, 1000 gauges, switches, rulers", times[times.size() / 2], "max", 16);
+    const double plainPass = BenchMedian(floors);
+    std::printf("  plain QPainter pass over the same cells: median %.2f ms per tick\n", plainPass);
+    BenchResult("widget page, 1000 gauges, switches, rulers (peer: plain QPainter pass)", times[times.size() / 2],
+                plainPass, "ratio", kFloorAim);
     return 0;
 }

@@ -2,8 +2,10 @@
 // outlines and half rectangles, through the view into an image at 1:1, once
 // in the designer's kernel form (Qt paths with the current pen and brush)
 // and once in the Linux runtime's form (flattened integer polygons), and
-// reports the time per frame of each (the aim for the designer form is
-// under 16 ms).
+// reports the time per frame of each beside its floor: a plain QPainter
+// pass over the same paths and rectangles in the same colours, painted
+// frame by frame between the view's frames (the aim in both forms: the view
+// at least three times as fast as the plain pass).
 // Usage: bench_beziershapes [shapes] [frames]   (default 1000 and 100)
 
 #include "bench/benchresult.h"
@@ -24,6 +26,8 @@
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 
 #include <algorithm>
 #include <cstdio>
@@ -40,20 +44,43 @@ YPLXPolygon Blob(int x, int y, int w, int h)
     return poly;
 }
 
+// The same figures drawn straight through a QPainter.
+struct Figure
+{
+    QPainterPath path; // empty for a rectangle
+    QRect rect;
+    QColor fill;
+};
+
 struct Result
 {
     double median;
-    double mean;
-    double max;
+    double floor;
 };
 
-Result Paint(CGVDrawView& view, int w, int h, int frames)
+Result Paint(CGVDrawView& view, const std::vector<Figure>& figures, int w, int h, int frames)
 {
     QImage image(w, h, QImage::Format_RGB32);
+    QImage plain(w, h, QImage::Format_RGB32);
     const YPLRegion region(GVPRect(0, 0, w - 1, h - 1));
-    std::vector<double> times;
+    std::vector<double> times, floors;
     QElapsedTimer timer;
     for (int f = -3; f < frames; ++f) {
+        timer.start();
+        {
+            QPainter q(&plain);
+            q.fillRect(plain.rect(), Qt::white);
+            q.setPen(QPen(Qt::black, 0));
+            for (const Figure& figure : figures) {
+                q.setBrush(figure.fill);
+                if (figure.path.isEmpty())
+                    q.drawRect(figure.rect);
+                else
+                    q.drawPath(figure.path);
+            }
+        }
+        if (f >= 0)
+            floors.push_back(timer.nsecsElapsed() / 1e6);
         timer.start();
         CDC dc(&image);
         GVBasePainter painter;
@@ -63,11 +90,7 @@ Result Paint(CGVDrawView& view, int w, int h, int frames)
         if (f >= 0)
             times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    double sum = 0;
-    for (double t : times)
-        sum += t;
-    return {times[times.size() / 2], sum / times.size(), times.back()};
+    return {BenchMedian(times), BenchMedian(floors)};
 }
 
 } // namespace
@@ -86,34 +109,44 @@ int main(int argc, char** argv)
     page->SetSize(GVPSize(w, h));
     model.InsertPage(page);
     QRandomGenerator rng(73);
+    std::vector<Figure> figures;
     for (int i = 0; i < shapes; ++i) {
         const int x = rng.bounded(w - 160), y = rng.bounded(h - 160);
         const int sw = 20 + rng.bounded(140), sh = 20 + rng.bounded(140);
         CGVDrawShape* shape = nullptr;
-        if (i % 2 == 0)
-            shape = new CGVPathShape(11, YPLXPolyPolygon(Blob(x, y, sw, sh)));
-        else
+        Figure figure;
+        if (i % 2 == 0) {
+            const YPLXPolygon blob = Blob(x, y, sw, sh);
+            shape = new CGVPathShape(11, YPLXPolyPolygon(blob));
+            blob.GenPath(figure.path);
+        } else {
             shape = new CGVRectShape(GVPRect(x, y, x + sw, y + sh));
+            figure.rect = QRect(x, y, sw, sh);
+        }
         page->InsertObject(shape);
         shape->SetLineColor(GVPColor(0x000000));
-        shape->SetBkColor(GVPColor(rng.generate() & 0xFFFFFF));
+        const quint32 fill = rng.generate() & 0xFFFFFF;
+        shape->SetBkColor(GVPColor(fill));
+        figure.fill = QColor(QRgb(fill));
+        figures.push_back(figure);
     }
 
     CGVDrawView view(&model);
     view.ShowPage(page, GVPPoint(0, 0));
 
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
-    const Result designer = Paint(view, w, h, frames);
+    const Result designer = Paint(view, figures, w, h, frames);
     GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-    const Result runtime = Paint(view, w, h, frames);
+    const Result runtime = Paint(view, figures, w, h, frames);
 
     std::printf("bezier and rectangle page, %d shapes (half filled bezier outlines), %d frames at %dx%d, 1:1\n",
                 shapes, frames, w, h);
-    std::printf("  designer form       ms/frame: median %.2f  mean %.2f  max %.2f  (aim: under 16)\n",
-                designer.median, designer.mean, designer.max);
-    std::printf("  Linux runtime form  ms/frame: median %.2f  mean %.2f  max %.2f\n", runtime.median, runtime.mean,
-                runtime.max);
-    BenchResult("designer form, 1000 shapes", designer.median, "max", 16);
-    BenchResult("Linux runtime form, 1000 shapes", runtime.median, "none", 0);
+    std::printf("  designer form       ms/frame: median %.2f, plain QPainter pass %.2f\n", designer.median,
+                designer.floor);
+    std::printf("  Linux runtime form  ms/frame: median %.2f, plain QPainter pass %.2f\n", runtime.median,
+                runtime.floor);
+    BenchResult("designer form, 1000 shapes (peer: plain QPainter pass)", designer.median, designer.floor, "ratio", 3);
+    BenchResult("Linux runtime form, 1000 shapes (peer: plain QPainter pass)", runtime.median, runtime.floor, "ratio",
+                3);
     return 0;
 }

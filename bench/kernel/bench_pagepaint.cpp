@@ -1,7 +1,10 @@
 // Repaints a 1920 x 1080 page of 1,000 shapes with line and fill through the
 // view's InitRedraw into an image at 1:1, every shape taking a new colour on
-// each tick, and reports the time per frame (the aim is under 10 ms), and
-// the same for four times the shapes (the aim: at most 4.4 times the time).
+// each tick, and reports the time per frame beside its floor, a plain
+// QPainter pass over the same rectangles in the same colours painted right
+// after each frame (the aim: the view at least three times as fast),
+// and the same for four times the shapes (the aim: at most 4.4 times the
+// time).
 // Usage: bench_pagepaint [shapes] [frames]   (default 1000 and 200)
 
 #include "bench/benchresult.h"
@@ -18,6 +21,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +37,7 @@ const int w = 1920, h = 1080;
 class Page
 {
 public:
-    explicit Page(int shapes) : m_shapes(shapes), m_image(w, h, QImage::Format_RGB32)
+    explicit Page(int shapes) : m_shapes(shapes), m_image(w, h, QImage::Format_RGB32), m_plain(w, h, QImage::Format_RGB32)
     {
         m_model.GetLayerAdmin().NewLayer("Layout");
         CGVPage* page = m_model.AllocPage(0);
@@ -43,7 +47,9 @@ public:
         for (int i = 0; i < shapes; ++i) {
             auto* shape = new CGVDrawShape;
             const int x = rng.bounded(w - 120), y = rng.bounded(h - 120);
-            shape->NbcSetSnapRect(GVPRect(x, y, x + 20 + rng.bounded(100), y + 20 + rng.bounded(100)));
+            const GVPRect rect(x, y, x + 20 + rng.bounded(100), y + 20 + rng.bounded(100));
+            shape->NbcSetSnapRect(rect);
+            m_rects.push_back(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)));
             page->InsertObject(shape);
             shape->SetLineColor(GVPColor(0x000000));
             m_all.push_back(shape);
@@ -73,7 +79,21 @@ public:
             m_times.push_back(timer.nsecsElapsed() / 1e6);
             m_paints.push_back(paintTimer.nsecsElapsed() / 1e6);
         }
+        // The floor: the same rectangles in the same colours, straight.
+        timer.start();
+        {
+            QPainter q(&m_plain);
+            q.fillRect(m_plain.rect(), Qt::white);
+            q.setPen(QPen(Qt::black, 0));
+            q.setBrush(QColor(QRgb(colour)));
+            for (const QRect& r : m_rects)
+                q.drawRect(r);
+        }
+        if (f >= 0)
+            m_floors.push_back(timer.nsecsElapsed() / 1e6);
     }
+
+    double floorMs() const { return BenchMedian(m_floors); }
 
     // Median milliseconds per frame.
     double report()
@@ -96,6 +116,9 @@ private:
     std::vector<CGVDrawShape*> m_all;
     std::unique_ptr<CGVDrawView> m_view;
     QImage m_image;
+    QImage m_plain;
+    std::vector<QRect> m_rects;
+    std::vector<double> m_floors;
     std::vector<double> m_times;
     std::vector<double> m_paints;
 };
@@ -120,8 +143,9 @@ int main(int argc, char** argv)
     }
     const double oneTime = one.report();
     const double fourTime = four.report();
-    const QByteArray name = QByteArray("page repaint, ") + QByteArray::number(shapes) + " shapes";
-    BenchResult(name.constData(), oneTime, "max", 10);
+    std::printf("plain QPainter pass over the same rectangles: %.2f ms, %.2f ms at 4x\n", one.floorMs(), four.floorMs());
+    const QByteArray name = QByteArray("page repaint, ") + QByteArray::number(shapes) + " shapes (peer: plain QPainter pass)";
+    BenchResult(name.constData(), oneTime, one.floorMs(), "ratio", 3);
     BenchResult("page repaint, 4x the shapes / 1x", fourTime / oneTime, "max", 4.4, "x");
     return 0;
 }

@@ -38,6 +38,18 @@ QPainter& scratch(const QRect& box, QImage*& image)
     return *s.painter;
 }
 
+// x's four channels times a / 255, rounded as the raster engine rounds.
+inline uint ByteMul(uint x, uint a)
+{
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
 // Turns of the hashes of keys drawn without keeping them end at this many.
 const int kSeen = 8192;
 
@@ -95,20 +107,28 @@ int PlaceOf(int lo, int hi, int& place)
     return lo;
 }
 
-MaskPtr Make(QPainter* p, const QRect& box, const QPoint& at, const QPoint& from,
+bool PlacedInPlace(QPainter* p)
+{
+    if (!p || !p->isActive() || !p->device())
+        return false;
+    return p->opacity() == 1.0 && p->compositionMode() == QPainter::CompositionMode_SourceOver
+        && p->device()->devicePixelRatioF() == 1.0 && p->deviceTransform().type() <= QTransform::TxScale;
+}
+
+namespace {
+
+// Draws into the scratch with the transform given, the device box `box`
+// lying at `moved` there, and takes the runs relative to `start` in it;
+// partly covered pixels are taken where `partial`.
+MaskPtr Take(QPainter* p, const QRect& moved, const QTransform& transform, const QPoint& start, bool partial,
              const std::function<void(QPainter*)>& draw)
 {
-    const QRect moved(at, box.size());
     QImage* image = nullptr;
     QPainter& q = scratch(moved, image);
     QImage& area = *image;
-    const QPoint shift = at - box.topLeft();
-    const QTransform t = p->deviceTransform();
-    const QPoint origin = QPoint(int(t.dx()), int(t.dy())) + shift;
-    const QPoint start = from + shift;
     q.setRenderHints(QPainter::RenderHints(~0u), false);
     q.setRenderHints(p->renderHints(), true);
-    q.setTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+    q.setTransform(transform);
     q.save();
     draw(&q);
     q.restore();
@@ -133,7 +153,7 @@ MaskPtr Make(QPainter* p, const QRect& box, const QPoint& at, const QPoint& from
                 ++col;
                 continue;
             }
-            if (qAlpha(v) != 255)
+            if (qAlpha(v) != 255 && !partial)
                 mask->keep = false;
             int end = col + 1;
             while (end <= moved.right() && pixels[end] == v)
@@ -172,13 +192,39 @@ MaskPtr Make(QPainter* p, const QRect& box, const QPoint& at, const QPoint& from
     return mask;
 }
 
+} // namespace
+
+MaskPtr Make(QPainter* p, const QRect& box, const QPoint& at, const QPoint& from,
+             const std::function<void(QPainter*)>& draw)
+{
+    const QPoint shift = at - box.topLeft();
+    const QTransform t = p->deviceTransform();
+    const QPoint origin = QPoint(int(t.dx()), int(t.dy())) + shift;
+    return Take(p, QRect(at, box.size()), QTransform::fromTranslate(origin.x(), origin.y()), from + shift, false,
+                draw);
+}
+
+MaskPtr MakeInPlace(QPainter* p, const QRect& box, const std::function<void(QPainter*)>& draw)
+{
+    return Take(p, box, p->deviceTransform(), QPoint(), true, draw);
+}
+
 void LayDown(QImage& image, const QPoint& shift, const Mask& mask)
 {
     uchar* bits = image.bits();
     const int stride = image.bytesPerLine();
     for (const Mask::Run& run : mask.runs) {
         QRgb* line = reinterpret_cast<QRgb*>(bits + qptrdiff(shift.y() + run.y) * stride) + shift.x() + run.x;
-        std::fill(line, line + run.n, mask.colours[run.colour]);
+        const QRgb c = mask.colours[run.colour];
+        const uint a = qAlpha(c);
+        if (a == 255) {
+            std::fill(line, line + run.n, c);
+            continue;
+        }
+        // Blended as the raster engine blends an opaque solid colour with a
+        // coverage: c holds the colour times the coverage.
+        for (QRgb* at = line; at != line + run.n; ++at)
+            *at = c + ByteMul(*at, 255 - a);
     }
 }
 

@@ -41,9 +41,12 @@ struct Mask
         quint16 colour;
     };
     QVector<Run> runs;
+    // Premultiplied: taken in place, a partly covered pixel's colour holds
+    // the colour times the coverage and is blended as the raster engine
+    // blends it.
     QVector<QRgb> colours;
-    // False where the drawing left a pixel partly covered or reached past
-    // its box: drawn as always.
+    // False where the drawing left a pixel partly covered (unless taken in
+    // place) or reached past its box: drawn as always.
     bool keep = true;
     int bytes() const { return int(runs.size() * sizeof(Run) + colours.size() * sizeof(QRgb)) + 64; }
 };
@@ -78,6 +81,19 @@ int PlaceOf(int lo, int hi, int& place);
 // device point `from` of p.
 MaskPtr Make(QPainter* p, const QRect& box, const QPoint& at, const QPoint& from,
              const std::function<void(QPainter*)>& draw);
+
+// Whether p draws in opacity 1 and the plain composition mode, unrotated,
+// one device pixel per pixel: the runs a drawing sets may then be taken at
+// the very device place it is drawn at (see MakeInPlace), antialiased or
+// not.
+bool PlacedInPlace(QPainter* p);
+
+// Runs `draw` on a scratch painter set as p is, at the same device place and
+// transform, and takes the runs it set within the device box `box`, partly
+// covered pixels included; they stand for drawing exactly there (laid down
+// with a shift of none), where each pixel was blended once. A drawing that
+// blends a pixel twice (a stroke and a fill) is taken as two.
+MaskPtr MakeInPlace(QPainter* p, const QRect& box, const std::function<void(QPainter*)>& draw);
 
 // Lays the runs down with `from` at the device point `shift`.
 void LayDown(QImage& image, const QPoint& shift, const Mask& mask);

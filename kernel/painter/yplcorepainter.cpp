@@ -66,17 +66,40 @@ QPointF F(const tagPOINT& p)
 bool s_bWindowsForm = false;
 
 thread_local qint64 t_nKeptOutlinesLaid = 0;
+thread_local qint64 t_nKeptFiguresLaid = 0;
 
-// The outlines of a thread's pages, shared between them.
-GVKeptPixels::Store& KeptOutlines()
+// Kept pixels of a thread's pages, shared between them, with the bytes of
+// those made and not laid down again since: a page showing more than the
+// store holds would otherwise make them anew on every paint.
+struct KeptStore
 {
-    static thread_local GVKeptPixels::Store aStore(4 << 20);
+    explicit KeptStore(int nCap) : store(nCap), cap(nCap) {}
+    GVKeptPixels::Store store;
+    qint64 debt = 0;
+    qint64 cap;
+};
+
+KeptStore& KeptOutlines()
+{
+    static thread_local KeptStore aStore(4 << 20);
     return aStore;
 }
 
-// Larger outlines, and those of more points, are drawn as always.
-const int kKeptOutlineSize = 128;
-const int kKeptOutlinePoints = 32;
+// Filled figures: a page's shapes as they are repainted frame after frame.
+KeptStore& KeptFigures()
+{
+    static thread_local KeptStore aStore(32 << 20);
+    return aStore;
+}
+
+// Larger figures and outlines, and those of more points or a wider pen,
+// are drawn as always.
+const int kKeptSize = 512;
+const int kKeptPoints = 256;
+const int kKeptPenReach = 128;
+
+// What a kept drawing was, in its key.
+enum { kKeptPolyline, kKeptPolygon, kKeptRect, kKeptPath, kKeptEllipse, kKeptRoundRect };
 
 
 long FloorHalf(long v)
@@ -184,6 +207,11 @@ void YPLCorePainter::SetWindowsForm(bool bOn)
 qint64 YPLCorePainter::KeptOutlinesLaid()
 {
     return t_nKeptOutlinesLaid;
+}
+
+qint64 YPLCorePainter::KeptFiguresLaid()
+{
+    return t_nKeptFiguresLaid;
 }
 
 bool YPLCorePainter::IsWindowsForm()
@@ -302,7 +330,9 @@ void YPLCorePainter::DrawRect(qint64 nX, qint64 nY, qint64 nWidth, qint64 nHeigh
         return;
     if (!s_bWindowsForm)
         ImplApplyPenBrush();
-    mpDC->drawRect(QRect(QPoint(int(nX), int(nY)), QPoint(int(nX + nWidth - 1), int(nY + nHeight - 1))));
+    const QRect aRect(QPoint(int(nX), int(nY)), QPoint(int(nX + nWidth - 1), int(nY + nHeight - 1)));
+    if (!ImplKeptRect(aRect))
+        mpDC->drawRect(aRect);
 }
 
 void YPLCorePainter::DrawPolyLine(quint64 nPoints, const GVPPoint* pPtAry)
@@ -327,11 +357,7 @@ void YPLCorePainter::DrawPolyLine(quint64 nPoints, const GVPPoint* pPtAry)
 
 bool YPLCorePainter::ImplKeptOutline(const QPoint* pPts, int nCount) const
 {
-    if (mnXORMode || nCount < 2 || nCount > kKeptOutlinePoints || !GVKeptPixels::Placed(mpDC))
-        return false;
-    const QPen& rPen = mpDC->pen();
-    if (rPen.style() != Qt::SolidLine || rPen.brush().style() != Qt::SolidPattern
-        || rPen.brush().color().alpha() != 255)
+    if (nCount < 2 || nCount > kKeptPoints)
         return false;
     int l = pPts[0].x(), t = pPts[0].y(), r = l, b = t;
     for (int i = 1; i < nCount; ++i) {
@@ -340,62 +366,227 @@ bool YPLCorePainter::ImplKeptOutline(const QPoint* pPts, int nCount) const
         t = std::min(t, pPts[i].y());
         b = std::max(b, pPts[i].y());
     }
-    if (r - l > kKeptOutlineSize || b - t > kKeptOutlineSize)
-        return false;
-    // Half the pen round the figure; square caps and miters reach further.
-    const bool bMiter = rPen.joinStyle() == Qt::MiterJoin || rPen.joinStyle() == Qt::SvgMiterJoin;
-    const double fHalf = std::max(1.0, rPen.widthF()) / 2;
-    const double fFar = fHalf * std::max(M_SQRT2, bMiter ? rPen.miterLimit() : 1.0);
-    if (!(fFar < kKeptOutlineSize))
-        return false;
-    const int nReach = int(std::ceil(fFar)) + 2;
-    const QRect aLogical(QPoint(l - nReach, t - nReach), QPoint(r + nReach, b + nReach));
-    const QTransform aXf = mpDC->deviceTransform();
-    const QPoint aShift(int(aXf.dx()), int(aXf.dy()));
-    const QRect aBox = aLogical.translated(aShift);
-    QImage* pTarget = GVKeptPixels::Target(mpDC, aBox);
-    if (!pTarget)
-        return false;
-    // The pen strokes in the painter's units and the device adds the shift:
-    // both must keep their roundings for the pixels to move along.
-    int nPlaceX = 0, nPlaceY = 0, nUnitX = 0, nUnitY = 0;
-    const QPoint aAt(GVKeptPixels::PlaceOf(aBox.left(), aBox.right(), nPlaceX),
-                     GVKeptPixels::PlaceOf(aBox.top(), aBox.bottom(), nPlaceY));
-    GVKeptPixels::PlaceOf(aLogical.left(), aLogical.right(), nUnitX);
-    GVKeptPixels::PlaceOf(aLogical.top(), aLogical.bottom(), nUnitY);
-    QVarLengthArray<quint64, 48> aWords;
-    aWords.append(quint64(mpDC->renderHints()));
-    aWords.append(quint64(qint64(nPlaceX)));
-    aWords.append(quint64(qint64(nPlaceY)));
-    aWords.append(quint64(qint64(nUnitX)));
-    aWords.append(quint64(qint64(nUnitY)));
-    aWords.append(GVKeptPixels::KeyBits(rPen.widthF()));
-    aWords.append(quint64(rPen.capStyle()) | quint64(rPen.joinStyle()) << 16 | quint64(rPen.isCosmetic()) << 32);
-    aWords.append(GVKeptPixels::KeyBits(rPen.miterLimit()));
-    aWords.append(rPen.color().rgba64());
+    QVarLengthArray<quint64, 128> aWords;
     aWords.append(quint64(nCount));
     for (int i = 0; i < nCount; ++i)
         aWords.append(quint64(quint32(pPts[i].x() - l)) | quint64(quint32(pPts[i].y() - t)) << 32);
-    // Looked up in place; copied where it is kept.
-    const QByteArray aKey = QByteArray::fromRawData(reinterpret_cast<const char*>(aWords.constData()),
-                                                    int(aWords.size() * sizeof(quint64)));
-    GVKeptPixels::Store& rStore = KeptOutlines();
-    GVKeptPixels::MaskPtr pMask = rStore.Find(aKey);
-    const QPoint aFrom = QPoint(l, t) + aShift;
-    if (!pMask) {
-        // An outline drawn once is drawn.
-        if (!rStore.DrawnBefore(qHash(aKey)))
-            return false;
-        pMask = GVKeptPixels::Make(mpDC, aBox, aAt, aFrom, [&](QPainter* q) {
-            q->setPen(rPen);
-            q->drawPolyline(pPts, nCount);
-        });
-        rStore.Add(aKey, pMask);
-    }
-    if (!pMask->keep)
+    if (!ImplKeptFigure(QRect(QPoint(l, t), QPoint(r, b)), kKeptPolyline, aWords.constData(), aWords.size(),
+                        [&](QPainter* q) {
+                            q->drawPolyline(pPts, nCount);
+                        }))
         return false;
-    GVKeptPixels::LayDown(*pTarget, aFrom, *pMask);
     ++t_nKeptOutlinesLaid;
+    return true;
+}
+
+bool YPLCorePainter::ImplKeptPolygon(const QPoint* pPts, int nCount, Qt::FillRule eRule) const
+{
+    if (nCount < 3 || nCount > kKeptPoints)
+        return false;
+    int l = pPts[0].x(), t = pPts[0].y(), r = l, b = t;
+    for (int i = 1; i < nCount; ++i) {
+        l = std::min(l, pPts[i].x());
+        r = std::max(r, pPts[i].x());
+        t = std::min(t, pPts[i].y());
+        b = std::max(b, pPts[i].y());
+    }
+    QVarLengthArray<quint64, 128> aWords;
+    aWords.append(quint64(nCount) | quint64(eRule) << 32);
+    for (int i = 0; i < nCount; ++i)
+        aWords.append(quint64(quint32(pPts[i].x() - l)) | quint64(quint32(pPts[i].y() - t)) << 32);
+    return ImplKeptFigure(QRect(QPoint(l, t), QPoint(r, b)), kKeptPolygon, aWords.constData(), aWords.size(),
+                          [&](QPainter* q) {
+                              q->drawPolygon(pPts, nCount, eRule);
+                          });
+}
+
+bool YPLCorePainter::ImplKeptRect(const QRect& rRect) const
+{
+    if (!rRect.isValid())
+        return false;
+    const quint64 aWords[1] = { quint64(quint32(rRect.width())) | quint64(quint32(rRect.height())) << 32 };
+    return ImplKeptFigure(rRect, kKeptRect, aWords, 1, [&](QPainter* q) {
+        q->drawRect(rRect);
+    });
+}
+
+bool YPLCorePainter::ImplKeptEllipse(const QRect& rRect) const
+{
+    if (!rRect.isValid())
+        return false;
+    const quint64 aWords[1] = { quint64(quint32(rRect.width())) | quint64(quint32(rRect.height())) << 32 };
+    return ImplKeptFigure(rRect, kKeptEllipse, aWords, 1, [&](QPainter* q) { q->drawEllipse(rRect); });
+}
+
+bool YPLCorePainter::ImplKeptRoundRect(const QRectF& rRect, qreal fXRound, qreal fYRound, Qt::SizeMode eMode) const
+{
+    // Whole units only, as for paths.
+    const QRect aRect = rRect.toRect();
+    if (rRect.isEmpty() || QRectF(aRect) != rRect)
+        return false;
+    const quint64 aWords[4] = { quint64(quint32(aRect.width())) | quint64(quint32(aRect.height())) << 32,
+                                GVKeptPixels::KeyBits(fXRound), GVKeptPixels::KeyBits(fYRound), quint64(eMode) };
+    return ImplKeptFigure(aRect.adjusted(0, 0, 1, 1), kKeptRoundRect, aWords, 4,
+                          [&](QPainter* q) { q->drawRoundedRect(rRect, fXRound, fYRound, eMode); });
+}
+
+bool YPLCorePainter::ImplKeptPath(const QPainterPath& rPath) const
+{
+    const int nCount = rPath.elementCount();
+    if (nCount < 2 || nCount > kKeptPoints)
+        return false;
+    // Whole units only: a fraction might round otherwise once moved.
+    qreal fL = rPath.elementAt(0).x, fT = rPath.elementAt(0).y, fR = fL, fB = fT;
+    for (int i = 0; i < nCount; ++i) {
+        const QPainterPath::Element& e = rPath.elementAt(i);
+        if (e.x != std::floor(e.x) || e.y != std::floor(e.y) || std::fabs(e.x) > kOutlineCoordLimit
+            || std::fabs(e.y) > kOutlineCoordLimit)
+            return false;
+        fL = std::min(fL, e.x);
+        fR = std::max(fR, e.x);
+        fT = std::min(fT, e.y);
+        fB = std::max(fB, e.y);
+    }
+    const int l = int(fL), t = int(fT);
+    QVarLengthArray<quint64, 128> aWords;
+    aWords.append(quint64(nCount) | quint64(rPath.fillRule()) << 32);
+    for (int i = 0; i < nCount; ++i) {
+        const QPainterPath::Element& e = rPath.elementAt(i);
+        aWords.append(quint64(quint32(int(e.x) - l)) | quint64(quint32(int(e.y) - t) & 0x3FFFFFFF) << 32
+                      | quint64(e.type) << 62);
+    }
+    return ImplKeptFigure(QRect(QPoint(l, t), QPoint(int(fR), int(fB))), kKeptPath, aWords.constData(),
+                          aWords.size(), [&](QPainter* q) {
+                              q->drawPath(rPath);
+                          });
+}
+
+bool YPLCorePainter::ImplKeptFigure(const QRect& rBounds, int eKind, const quint64* pGeometry, int nWords,
+                                    const std::function<void(QPainter*)>& draw) const
+{
+    if (mnXORMode || !mpDC)
+        return false;
+    // Placed by whole pixels, kept pixels serve the figure at other places
+    // too; else only at the very place and transform they were made at.
+    const bool bMoves = GVKeptPixels::Placed(mpDC);
+    if (!bMoves && !GVKeptPixels::PlacedInPlace(mpDC))
+        return false;
+    const bool bOutline = eKind == kKeptPolyline;
+    if (rBounds.width() > kKeptSize + 1 || rBounds.height() > kKeptSize + 1)
+        return false;
+    const QPen aPen = mpDC->pen();
+    const bool bPen = aPen.style() != Qt::NoPen;
+    if (bPen
+        && (aPen.style() != Qt::SolidLine || aPen.brush().style() != Qt::SolidPattern
+            || aPen.brush().color().alpha() != 255))
+        return false;
+    if (!bPen && bOutline)
+        return false;
+    // A polyline takes no brush; a figure only none or an opaque solid one.
+    const QBrush aBrush = bOutline ? QBrush(Qt::NoBrush) : mpDC->brush();
+    const bool bBrush = aBrush.style() != Qt::NoBrush;
+    if (bBrush && (aBrush.style() != Qt::SolidPattern || aBrush.color().alpha() != 255))
+        return false;
+    if (!bPen && !bBrush)
+        return false;
+    const int l = rBounds.left(), t = rBounds.top();
+    // Half the pen round the figure; square caps and miters reach further.
+    const bool bMiter = aPen.joinStyle() == Qt::MiterJoin || aPen.joinStyle() == Qt::SvgMiterJoin;
+    const double fHalf = bPen ? std::max(1.0, aPen.widthF()) / 2 : 0.5;
+    const double fFar = fHalf * std::max(M_SQRT2, bMiter ? aPen.miterLimit() : 1.0);
+    if (!(fFar < kKeptPenReach))
+        return false;
+    const int nReach = int(std::ceil(fFar)) + 2;
+    const QRect aLogical = rBounds.adjusted(-nReach, -nReach, nReach, nReach);
+    const QTransform aXf = mpDC->deviceTransform();
+    const QPoint aShift(int(aXf.dx()), int(aXf.dy()));
+    const QRect aBox = bMoves ? aLogical.translated(aShift) : aXf.mapRect(QRectF(aLogical)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    QImage* pTarget = GVKeptPixels::Target(mpDC, aBox);
+    if (!pTarget)
+        return false;
+    QVarLengthArray<quint64, 160> aWords;
+    aWords.append(quint64(mpDC->renderHints()) | quint64(eKind) << 32 | quint64(bMoves) << 40);
+    QPoint aAt;
+    if (bMoves) {
+        // The pen strokes in the painter's units and the device adds the
+        // shift: both must keep their roundings for the pixels to move along.
+        int nPlaceX = 0, nPlaceY = 0, nUnitX = 0, nUnitY = 0;
+        aAt = QPoint(GVKeptPixels::PlaceOf(aBox.left(), aBox.right(), nPlaceX),
+                     GVKeptPixels::PlaceOf(aBox.top(), aBox.bottom(), nPlaceY));
+        GVKeptPixels::PlaceOf(aLogical.left(), aLogical.right(), nUnitX);
+        GVKeptPixels::PlaceOf(aLogical.top(), aLogical.bottom(), nUnitY);
+        aWords.append(quint64(qint64(nPlaceX)));
+        aWords.append(quint64(qint64(nPlaceY)));
+        aWords.append(quint64(qint64(nUnitX)));
+        aWords.append(quint64(qint64(nUnitY)));
+    } else {
+        for (qreal f : { aXf.m11(), aXf.m22(), aXf.dx(), aXf.dy() })
+            aWords.append(GVKeptPixels::KeyBits(f));
+        aWords.append(quint64(quint32(l)) | quint64(quint32(t)) << 32);
+    }
+    if (bPen) {
+        aWords.append(GVKeptPixels::KeyBits(aPen.widthF()));
+        aWords.append(quint64(aPen.capStyle()) | quint64(aPen.joinStyle()) << 16 | quint64(aPen.isCosmetic()) << 32);
+        aWords.append(GVKeptPixels::KeyBits(aPen.miterLimit()));
+        aWords.append(aPen.color().rgba64());
+    } else {
+        aWords.append(~quint64(0));
+    }
+    aWords.append(bBrush ? quint64(aBrush.color().rgba64()) : ~quint64(0));
+    aWords.append(pGeometry, nWords);
+    // Partly covered pixels blend with what lies under them: a fill and the
+    // stroke over it are kept apart, each blending a pixel once.
+    const bool bSmooth = mpDC->testRenderHint(QPainter::Antialiasing);
+    const bool bApart = !bMoves && bPen && bBrush && bSmooth;
+    // Thin and cosmetic pens are drawn pixel by pixel, clipped and stepped
+    // from where they enter the device, a pixel where segments meet blended
+    // twice: left to Qt.
+    if (!bMoves && bPen
+        && (aPen.isCosmetic() || aPen.widthF() * std::max(std::fabs(aXf.m11()), std::fabs(aXf.m22())) <= 1.5))
+        return false;
+    const int nParts = bApart ? 2 : 1;
+    KeptStore& rKept = bOutline ? KeptOutlines() : KeptFigures();
+    const QPoint aFrom = bMoves ? QPoint(l, t) + aShift : QPoint();
+    GVKeptPixels::MaskPtr aMasks[2];
+    bool bMissing = false;
+    for (int i = 0; i < nParts; ++i) {
+        aWords.append(quint64(i));
+        // Looked up in place; copied where it is kept.
+        const QByteArray aKey = QByteArray::fromRawData(reinterpret_cast<const char*>(aWords.constData()),
+                                                        int(aWords.size() * sizeof(quint64)));
+        aMasks[i] = rKept.store.Find(aKey);
+        if (!aMasks[i]) {
+            // A figure drawn once is drawn; past what the store holds,
+            // figures made and not laid down again are drawn until some are.
+            if (!rKept.store.DrawnBefore(qHash(aKey)) || rKept.debt > rKept.cap)
+                bMissing = true;
+            if (!bMissing) {
+                const QPen aPartPen = bApart && i == 0 ? QPen(Qt::NoPen) : aPen;
+                const QBrush aPartBrush = bApart && i == 1 ? QBrush(Qt::NoBrush) : aBrush;
+                const auto partDraw = [&](QPainter* q) {
+                    q->setPen(aPartPen);
+                    q->setBrush(aPartBrush);
+                    draw(q);
+                };
+                aMasks[i] = bMoves ? GVKeptPixels::Make(mpDC, aBox, aAt, aFrom, partDraw)
+                                   : GVKeptPixels::MakeInPlace(mpDC, aBox, partDraw);
+                rKept.store.Add(aKey, aMasks[i]);
+                rKept.debt += aMasks[i]->bytes();
+            }
+        }
+        aWords.removeLast();
+    }
+    if (bMissing)
+        return false;
+    for (int i = 0; i < nParts; ++i)
+        if (!aMasks[i]->keep)
+            return false;
+    for (int i = 0; i < nParts; ++i) {
+        GVKeptPixels::LayDown(*pTarget, aFrom, *aMasks[i]);
+        rKept.debt = std::max<qint64>(0, rKept.debt - aMasks[i]->bytes());
+    }
+    if (!bOutline)
+        ++t_nKeptFiguresLaid;
     return true;
 }
 
@@ -462,7 +653,8 @@ void YPLCorePainter::DrawPolygon(quint64 nPoints, const GVPPoint* pPtAry)
         ImplApplyPenBrush();
     }
     const QtPoints aPts(nPoints, pPtAry);
-    mpDC->drawPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill);
+    if (!ImplKeptPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill))
+        mpDC->drawPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill);
 }
 
 void YPLCorePainter::DrawPolyPolygon(const QPainterPath& rPath)
@@ -471,7 +663,8 @@ void YPLCorePainter::DrawPolyPolygon(const QPainterPath& rPath)
         return;
     if (!s_bWindowsForm || mbApply)
         ImplApplyPenBrush();
-    mpDC->drawPath(rPath);
+    if (!ImplKeptPath(rPath))
+        mpDC->drawPath(rPath);
 }
 
 bool YPLCorePainter::DrawPolyPolygonBezier(const QPainterPath& rPath)
@@ -511,38 +704,47 @@ QRectF QtRectF(const GVPRect& r)
 
 void YPLCorePainter::FillRect(const GVPRect& rRect)
 {
-    if (mpDC)
+    if (mpDC && !ImplKeptRect(QtRect(rRect)))
         mpDC->drawRect(QtRect(rRect));
 }
 
 void YPLCorePainter::FrameRect(const GVPRect& rRect)
 {
     if (mpDC)
-        ImplOutline([&] { mpDC->drawRect(QtRect(rRect)); });
+        ImplOutline([&] {
+            if (!ImplKeptRect(QtRect(rRect)))
+                mpDC->drawRect(QtRect(rRect));
+        });
 }
 
 void YPLCorePainter::FillEllipse(const GVPRect& rRect)
 {
-    if (mpDC)
+    if (mpDC && !ImplKeptEllipse(QtRect(rRect)))
         mpDC->drawEllipse(QtRect(rRect));
 }
 
 void YPLCorePainter::FrameEllipse(const GVPRect& rRect)
 {
     if (mpDC)
-        ImplOutline([&] { mpDC->drawEllipse(QtRect(rRect)); });
+        ImplOutline([&] {
+            if (!ImplKeptEllipse(QtRect(rRect)))
+                mpDC->drawEllipse(QtRect(rRect));
+        });
 }
 
 void YPLCorePainter::FillRoundRect(const GVPRect& rRect, qint64 nXRound, qint64 nYRound, Qt::SizeMode eMode)
 {
-    if (mpDC)
+    if (mpDC && !ImplKeptRoundRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode))
         mpDC->drawRoundedRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode);
 }
 
 void YPLCorePainter::FrameRoundRect(const GVPRect& rRect, qint64 nXRound, qint64 nYRound, Qt::SizeMode eMode)
 {
     if (mpDC)
-        ImplOutline([&] { mpDC->drawRoundedRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode); });
+        ImplOutline([&] {
+            if (!ImplKeptRoundRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode))
+                mpDC->drawRoundedRect(QtRectF(rRect), qreal(nXRound), qreal(nYRound), eMode);
+        });
 }
 
 void YPLCorePainter::DrawText(qint64 nX, qint64 nY, const QString& rText)
@@ -555,7 +757,7 @@ void YPLCorePainter::DrawText(qint64 nX, qint64 nY, const QString& rText)
 
 bool YPLCorePainter::DrawPath(const QPainterPath& rPath)
 {
-    if (mpDC)
+    if (mpDC && !ImplKeptPath(rPath))
         mpDC->drawPath(rPath);
     return true;
 }
@@ -621,7 +823,8 @@ void YPLCorePainter::Invert(quint64 nPoints, const GVPPoint* pPtAry, quint16)
         return;
     mpDC->setPen(QPen(QBrush(QColor(0, 0, 0, 255)), 1, Qt::SolidLine));
     const QtPoints aPts(nPoints, pPtAry);
-    mpDC->drawPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill);
+    if (!ImplKeptPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill))
+        mpDC->drawPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill);
 }
 
 void YPLCorePainter::GetResolution(qint64& rX, qint64& rY)

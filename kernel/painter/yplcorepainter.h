@@ -6,12 +6,17 @@
 #include <QtGui/QFont>
 #include <QtGui/QPen>
 
+#include <functional>
+
 class CDC;
 class GVPPoint;
 class GVPRect;
 class QString;
 class QPainterPath;
+class QPainter;
 class QPoint;
+class QRect;
+class QRectF;
 struct tagPOINT;
 struct XTwoRect;
 
@@ -31,6 +36,8 @@ public:
     // How many polylines were laid down on this thread as the pixels they
     // set (see ImplKeptOutline).
     static qint64 KeptOutlinesLaid();
+    // The same for filled figures (see ImplKeptFigure).
+    static qint64 KeptFiguresLaid();
 
     void SetDC(CDC* pDC) { mpDC = pDC; }
     CDC* GetDC() const { return mpDC; }
@@ -121,6 +128,21 @@ private:
     // unchanged (see GVKeptPixels), kept from the second time on; false
     // where it leaves the outline to Qt, whose stroker costs far more.
     bool ImplKeptOutline(const QPoint* pPts, int nCount) const;
+    // The same for a figure drawn with the QPainter's pen and brush where
+    // both are opaque solid or none: a polygon, a rectangle, an ellipse, a
+    // rounded rectangle or a path of whole units; under a scale or
+    // antialiased, at the very place it was drawn at before (see
+    // GVKeptPixels::MakeInPlace). False where it is left to Qt.
+    bool ImplKeptPolygon(const QPoint* pPts, int nCount, Qt::FillRule eRule) const;
+    bool ImplKeptRect(const QRect& rRect) const;
+    bool ImplKeptEllipse(const QRect& rRect) const;
+    bool ImplKeptRoundRect(const QRectF& rRect, qreal fXRound, qreal fYRound, Qt::SizeMode eMode) const;
+    bool ImplKeptPath(const QPainterPath& rPath) const;
+    // Lays down the pixels `draw` sets for a figure whose points lie in
+    // rBounds, its shape told by the kind and the geometry words (relative
+    // to the top left of rBounds), kept the second time it is drawn.
+    bool ImplKeptFigure(const QRect& rBounds, int eKind, const quint64* pGeometry, int nWords,
+                        const std::function<void(QPainter*)>& draw) const;
     // Draws with no brush, then gives the QPainter its brush back.
     template <typename Draw> void ImplOutline(Draw draw);
 

@@ -34,6 +34,8 @@ private slots:
     void rectOutlineAsQtStrokesIt();
     void keptOutlinesAsQtDrawsThem_data();
     void keptOutlinesAsQtDrawsThem();
+    void keptFiguresAsQtDrawsThem_data();
+    void keptFiguresAsQtDrawsThem();
 };
 
 void tst_YPLCorePainter::lineEndPoint_data()
@@ -543,6 +545,200 @@ void tst_YPLCorePainter::keptOutlinesAsQtDrawsThem()
         QCOMPARE(nLaid, qint64(0));
     else
         QVERIFY2(nLaid > nDrawn / 2, qPrintable(QStringLiteral("%1 of %2 laid down").arg(nLaid).arg(nDrawn)));
+}
+
+void tst_YPLCorePainter::keptFiguresAsQtDrawsThem_data()
+{
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<QBrush>("brush");
+    QTest::addColumn<QPoint>("shift");
+    QTest::addColumn<bool>("clipped");
+    QTest::addColumn<bool>("antialiased");
+    QTest::addColumn<double>("scale");
+    // Whether most of those the clip leaves whole are laid down.
+    QTest::addColumn<bool>("laid");
+    const QPen aPlain(QBrush(QColor(0x20, 0x40, 0x60)), 3);
+    const QBrush aFill(QColor(0xD0, 0x30, 0x10));
+    QPen aThin(aPlain);
+    aThin.setWidth(1);
+    QPen aMitred(aPlain);
+    aMitred.setWidth(4);
+    aMitred.setJoinStyle(Qt::MiterJoin);
+    QPen aRound(aPlain);
+    aRound.setWidthF(5.5);
+    aRound.setCapStyle(Qt::RoundCap);
+    aRound.setJoinStyle(Qt::RoundJoin);
+    QPen aCosmetic(aPlain);
+    aCosmetic.setWidth(0);
+    QTest::newRow("wide pen, brush") << aPlain << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("thin pen, brush") << aThin << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("mitred pen, brush") << aMitred << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("round fractional pen, brush") << aRound << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("cosmetic pen, brush") << aCosmetic << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("no pen, brush") << QPen(Qt::NoPen) << aFill << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("wide pen, no brush") << aPlain << QBrush(Qt::NoBrush) << QPoint() << false << false << 1.0 << true;
+    QTest::newRow("painter moved") << aPlain << aFill << QPoint(37, -21) << false << false << 1.0 << true;
+    // See-through colours blend with what lies under them: drawn by Qt.
+    QTest::newRow("see-through brush") << aPlain << QBrush(QColor(0xD0, 0x30, 0x10, 0x80)) << QPoint() << false << false << 1.0 << false;
+    QTest::newRow("clipped") << aPlain << aFill << QPoint() << true << false << 1.0 << true;
+    // Antialiased or under a scale, kept pixels serve the very place only.
+    QPen aTwo(aPlain);
+    aTwo.setWidth(2);
+    const double fPageScale = 0.980875;
+    QTest::newRow("antialiased") << aPlain << aFill << QPoint() << false << true << 1.0 << true;
+    // Thin pens are drawn pixel by pixel, some pixels blended twice: by Qt.
+    QTest::newRow("antialiased, thin pen") << aThin << aFill << QPoint() << false << true << 1.0 << false;
+    QTest::newRow("antialiased, no pen") << QPen(Qt::NoPen) << aFill << QPoint() << false << true << 1.0 << true;
+    QTest::newRow("antialiased, no brush") << aTwo << QBrush(Qt::NoBrush) << QPoint() << false << true << 1.0 << true;
+    QTest::newRow("antialiased and scaled") << aTwo << aFill << QPoint(31, 31) << false << true << fPageScale << true;
+    QTest::newRow("scaled") << aTwo << aFill << QPoint(31, 31) << false << false << fPageScale << true;
+    QTest::newRow("antialiased, scaled, clipped") << aTwo << aFill << QPoint(31, 31) << true << true << fPageScale << true;
+}
+
+// Filled polygons, rectangles, ellipses, rounded rectangles and bezier paths
+// (with whole and fractional control points) drawn again and again at
+// places along a page, within one power of two and across one, through the
+// core painter's calls, aliased or antialiased, placed by whole pixels or
+// scaled as the designer's page view scales: each leaves the pixels
+// QPainter leaves drawing it there over what lies under it.
+void tst_YPLCorePainter::keptFiguresAsQtDrawsThem()
+{
+    QFETCH(QPen, pen);
+    QFETCH(QBrush, brush);
+    QFETCH(QPoint, shift);
+    QFETCH(bool, clipped);
+    QFETCH(bool, antialiased);
+    QFETCH(double, scale);
+    QFETCH(bool, laid);
+    enum Kind { Polygon, Rect, Path, Ellipse, RoundRect };
+    struct Figure
+    {
+        Kind kind;
+        QPolygon poly;
+        QRect rect;
+        QPainterPath path;
+    };
+    std::vector<Figure> aFigures;
+    QRandomGenerator aRandom(11);
+    for (int i = 0; i < 8; ++i) {
+        QPolygon aPoly;
+        const int n = 3 + aRandom.bounded(10);
+        for (int k = 0; k < n; ++k)
+            aPoly << QPoint(aRandom.bounded(-60, 61), aRandom.bounded(-60, 61));
+        aFigures.push_back({ Polygon, aPoly, QRect(), QPainterPath() });
+        aFigures.push_back({ Rect, QPolygon(), QRect(-aRandom.bounded(70), -aRandom.bounded(70), 1 + aRandom.bounded(140),
+                                                      1 + aRandom.bounded(140)),
+                             QPainterPath() });
+        QPainterPath aBlob;
+        const int w = 10 + aRandom.bounded(150), h = 10 + aRandom.bounded(150);
+        aBlob.moveTo(0, -h / 2);
+        aBlob.cubicTo(w / 3, -h / 2, w / 2, -h / 3, w / 2, 0);
+        aBlob.cubicTo(w / 2, h / 3, w / 3, h / 2, 0, h / 2);
+        aBlob.cubicTo(-w / 3, h / 2, -w / 2, h / 2, -w / 2, 0);
+        aBlob.cubicTo(-w / 2, -h / 3, -w / 3, -h / 2, 0, -h / 2);
+        aFigures.push_back({ Path, QPolygon(), QRect(), aBlob });
+        const QRect aBox(-aRandom.bounded(70), -aRandom.bounded(70), 2 + aRandom.bounded(140), 2 + aRandom.bounded(140));
+        aFigures.push_back({ Ellipse, QPolygon(), aBox, QPainterPath() });
+        aFigures.push_back({ RoundRect, QPolygon(), aBox.adjusted(3, 5, 0, 0), QPainterPath() });
+    }
+    QPainterPath aEllipse;
+    aEllipse.addEllipse(QRectF(-33.5, -20.25, 67, 41));
+    aFigures.push_back({ Path, QPolygon(), QRect(), aEllipse });
+    const QPoint aPlaces[] = { { 90, 100 }, { 93, 70 }, { 200, 300 }, { 230, 220 }, { 128, 128 },
+                               { 600, 700 }, { 900, 610 }, { 505, 520 }, { 990, 950 } };
+    QImage aBack(1200, 1200, QImage::Format_RGB32);
+    aBack.fill(QColor(40, 120, 200));
+    {
+        QPainter aPainter(&aBack);
+        for (int x = 0; x < aBack.width(); x += 7)
+            aPainter.fillRect(QRect(x, 0, 3, aBack.height()), QColor(230, 210, 30));
+    }
+    QImage aOurs = aBack.copy();
+    QImage aQts = aBack.copy();
+    const qint64 nLaidBefore = YPLCorePainter::KeptFiguresLaid();
+    YPLCorePainter aCore;
+    int nDrawn = 0;
+    for (const Figure& rFigure : aFigures) {
+        for (int nRound = 0; nRound < 3; ++nRound) {
+            for (const QPoint& rAt : aPlaces) {
+                const QPoint aTo = rAt - shift;
+                const QPolygon aPoly = rFigure.poly.translated(aTo);
+                const QRect aRect = rFigure.rect.translated(aTo);
+                const QPainterPath aPath = rFigure.path.translated(aTo);
+                {
+                    CDC aDC(&aOurs);
+                    aDC.setRenderHint(QPainter::Antialiasing, antialiased);
+                    aDC.translate(shift);
+                    aDC.scale(scale, scale);
+                    if (clipped)
+                        aDC.setClipRect(QRect(0, 0, 1200, rAt.y() + 2));
+                    aCore.SetDC(&aDC);
+                    aCore.SetPen(pen);
+                    aCore.SetBrush(brush);
+                    if (rFigure.kind == Polygon) {
+                        std::vector<GVPPoint> aPts;
+                        for (const QPoint& p : aPoly)
+                            aPts.push_back(GVPPoint(p));
+                        aCore.DrawPolygon(quint64(aPts.size()), aPts.data());
+                    } else if (rFigure.kind == Rect) {
+                        aCore.DrawRect(aRect.x(), aRect.y(), aRect.width(), aRect.height());
+                    } else if (rFigure.kind == Ellipse) {
+                        aCore.FillEllipse(GVPRect(aRect.left(), aRect.top(), aRect.right() + 1, aRect.bottom() + 1));
+                    } else if (rFigure.kind == RoundRect) {
+                        aCore.FillRoundRect(GVPRect(aRect.left(), aRect.top(), aRect.right() + 1, aRect.bottom() + 1), 9,
+                                            6, Qt::AbsoluteSize);
+                    } else {
+                        aCore.DrawPath(aPath);
+                    }
+                    aCore.SetDC(nullptr);
+                }
+                {
+                    QPainter aPainter(&aQts);
+                    aPainter.setRenderHint(QPainter::Antialiasing, antialiased);
+                    aPainter.translate(shift);
+                    aPainter.scale(scale, scale);
+                    if (clipped)
+                        aPainter.setClipRect(QRect(0, 0, 1200, rAt.y() + 2));
+                    aPainter.setPen(pen);
+                    aPainter.setBrush(brush);
+                    if (rFigure.kind == Polygon)
+                        aPainter.drawPolygon(aPoly, Qt::OddEvenFill);
+                    else if (rFigure.kind == Rect)
+                        aPainter.drawRect(aRect);
+                    else if (rFigure.kind == Ellipse)
+                        aPainter.drawEllipse(aRect);
+                    else if (rFigure.kind == RoundRect)
+                        aPainter.drawRoundedRect(QRectF(aRect), 9, 6,
+                                                 Qt::AbsoluteSize);
+                    else
+                        aPainter.drawPath(aPath);
+                }
+                const QRect aBounds = rFigure.kind == Polygon ? aPoly.boundingRect()
+                    : rFigure.kind == Path                    ? aPath.controlPointRect().toAlignedRect()
+                                                              : aRect;
+                const QRect aArea = QTransform::fromTranslate(shift.x(), shift.y())
+                                        .scale(scale, scale)
+                                        .mapRect(aBounds)
+                                        .adjusted(-12, -12, 12, 12)
+                                        .intersected(aBack.rect());
+                if (aOurs.copy(aArea) != aQts.copy(aArea))
+                    QFAIL(qPrintable(QStringLiteral("figure %1 at %2,%3, round %4 differs")
+                                         .arg(&rFigure - aFigures.data())
+                                         .arg(rAt.x())
+                                         .arg(rAt.y())
+                                         .arg(nRound)));
+                ++nDrawn;
+                QPainter(&aOurs).drawImage(aArea.topLeft(), aBack.copy(aArea));
+                QPainter(&aQts).drawImage(aArea.topLeft(), aBack.copy(aArea));
+            }
+        }
+    }
+    const qint64 nLaid = YPLCorePainter::KeptFiguresLaid() - nLaidBefore;
+    // Those the clip cuts are drawn by Qt; the rest lie above it.
+    if (!laid)
+        QCOMPARE(nLaid, qint64(0));
+    else if (!clipped)
+        QVERIFY2(nLaid > nDrawn / 3, qPrintable(QStringLiteral("%1 of %2 laid down").arg(nLaid).arg(nDrawn)));
 }
 
 QTEST_MAIN(tst_YPLCorePainter)

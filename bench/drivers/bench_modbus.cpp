@@ -36,7 +36,7 @@ const int kSpread = 200;
 const int kStride = 47; // single tags at 0, 47, 94, ... (mod 9000)
 const int kDevices = 10;
 const int kRounds = 5;
-const int kSlices = 10; // turns of each side per run
+const int kSlices = 50; // turns of each side per run
 
 int tagAddress(int i)
 {

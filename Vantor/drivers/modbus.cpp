@@ -39,8 +39,36 @@ int startOf(IOTag *tag)
     return tag->GetRegisterAddress() + tag->GetOffset();
 }
 
+// The function code and quantity of a tag in the given area: the area
+// lookup goes through the translations, so a request looks it up once.
+int funcodeIn(int area, IOTag *tag, _TModbus_ReadWrite mode)
+{
+    if (mode == MODBUS_READ) {
+        static const int readCodes[] = {0, 1, 2, 4, 3};
+        return readCodes[area];
+    }
+    if (mode != MODBUS_WRITE)
+        return 0;
+    const int len = tag->GetDataTypeLength();
+    if (area == Modbus::AreaDO)
+        return tag->GetDataType() == TAG_DT_BIT1 ? 5 : 15;
+    if (area == Modbus::AreaAO)
+        return len <= 2 && len > 0 ? 6 : 16;
+    return 0;
+}
+
+int regNumIn(int area, IOTag *tag)
+{
+    const int len = tag->GetDataTypeLength();
+    if (isBitArea(area))
+        return tag->GetDataType() == TAG_DT_BIT1 ? len : 8 * len;
+    if (isRegisterArea(area))
+        return (len + 1) / 2;
+    return 0;
+}
+
 // The value bytes of a write, and their count.
-int writeValueBytes(IOTag *tag, int funcode, uchar *out)
+int writeValueBytes(IOTag *tag, int funcode, int quantity, uchar *out)
 {
     DBTagObject *live = tag->GetDBTagObject();
     const QVariant value = live ? live->GetWriteData() : QVariant();
@@ -63,7 +91,7 @@ int writeValueBytes(IOTag *tag, int funcode, uchar *out)
         return len;
     }
     case 16: {
-        const int count = 2 * Modbus::getRegNum(tag);
+        const int count = 2 * quantity;
         const QByteArray bytes = TagData::valueToBytes(type, value).leftJustified(count, '\0', true);
         std::memcpy(out, bytes.constData(), size_t(count));
         // Numbers go lowest word first, each word high byte first.
@@ -120,36 +148,18 @@ int Modbus::getCpuMem(const QString &area)
 
 int Modbus::getFuncode(IOTag *tag, _TModbus_ReadWrite mode)
 {
-    const int area = areaOf(tag);
-    if (mode == MODBUS_READ) {
-        static const int readCodes[] = {0, 1, 2, 4, 3};
-        return readCodes[area];
-    }
-    if (mode != MODBUS_WRITE)
-        return 0;
-    const int len = tag->GetDataTypeLength();
-    if (area == AreaDO)
-        return tag->GetDataType() == TAG_DT_BIT1 ? 5 : 15;
-    if (area == AreaAO)
-        return len <= 2 && len > 0 ? 6 : 16;
-    return 0;
+    return funcodeIn(areaOf(tag), tag, mode);
 }
 
 int Modbus::getRegNum(IOTag *tag)
 {
-    const int area = areaOf(tag);
-    const int len = tag->GetDataTypeLength();
-    if (isBitArea(area))
-        return tag->GetDataType() == TAG_DT_BIT1 ? len : 8 * len;
-    if (isRegisterArea(area))
-        return (len + 1) / 2;
-    return 0;
+    return regNumIn(areaOf(tag), tag);
 }
 
 int Modbus::replyByteCount(IOTag *tag)
 {
     const int area = areaOf(tag);
-    const int n = getRegNum(tag);
+    const int n = regNumIn(area, tag);
     return isBitArea(area) ? (n + 7) / 8 : 2 * n;
 }
 
@@ -161,9 +171,10 @@ void Modbus::setPort(IPort *port)
 
 int Modbus::makePdu(uchar *out, IOTag *tag, _TModbus_ReadWrite mode)
 {
-    const int funcode = getFuncode(tag, mode);
+    const int area = areaOf(tag);
+    const int funcode = funcodeIn(area, tag, mode);
     const int address = startOf(tag);
-    const int quantity = getRegNum(tag);
+    const int quantity = regNumIn(area, tag);
     out[0] = uchar(funcode);
     out[1] = uchar(address >> 8);
     out[2] = uchar(address);
@@ -173,7 +184,7 @@ int Modbus::makePdu(uchar *out, IOTag *tag, _TModbus_ReadWrite mode)
         return 5;
     }
     if (funcode == 5 || funcode == 6)
-        return 3 + writeValueBytes(tag, funcode, out + 3);
+        return 3 + writeValueBytes(tag, funcode, quantity, out + 3);
     if (funcode != 15 && funcode != 16)
         return 3;
     const int count = funcode == 15 ? (quantity + 7) / 8 : 2 * quantity;
@@ -182,7 +193,7 @@ int Modbus::makePdu(uchar *out, IOTag *tag, _TModbus_ReadWrite mode)
     out[3] = uchar(quantity >> 8);
     out[4] = uchar(quantity);
     out[5] = uchar(count);
-    return 6 + writeValueBytes(tag, funcode, out + 6);
+    return 6 + writeValueBytes(tag, funcode, quantity, out + 6);
 }
 
 void Modbus::storeReplyData(IOTag *tag, int funcode, const uchar *data, int count)

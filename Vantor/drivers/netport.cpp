@@ -5,7 +5,10 @@
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpSocket>
 
+#include <cerrno>
 #include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -41,6 +44,7 @@ void NetPort::releaseSocket()
         m_socket->abort();
     delete m_socket;
     m_socket = nullptr;
+    m_pendingBegin = m_pendingEnd = 0;
 }
 
 QTcpSocket *NetPort::getSocket()
@@ -54,7 +58,8 @@ QTcpSocket *NetPort::getSocket()
 bool NetPort::reOpen()
 {
     QTcpSocket *socket = getSocket();
-    // Unbuffered: requests and replies go straight through the socket.
+    // Unbuffered: Qt holds no bytes of its own; the port reads and writes the
+    // descriptor itself.
     socket->connectToHost(QHostAddress(m_host), quint16(m_port), QIODevice::ReadWrite | QIODevice::Unbuffered);
     const bool ok = socket->waitForConnected(1000);
     if (ok) {
@@ -88,6 +93,46 @@ QTcpSocket *NetPort::connectedSocket()
     return reOpen() ? m_socket : nullptr;
 }
 
+bool NetPort::receive(QTcpSocket *socket, int timeoutMs)
+{
+    const int fd = int(socket->socketDescriptor());
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        pollfd wait = {fd, POLLIN, 0};
+        const qint64 left = timeoutMs - clock.elapsed();
+        const int ready = left < 0 ? 0 : ::poll(&wait, 1, int(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        const ssize_t n = ::recv(fd, m_pending, sizeof m_pending, MSG_DONTWAIT);
+        if (n > 0) {
+            m_pendingBegin = 0;
+            m_pendingEnd = int(n);
+            return true;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            continue;
+        // Closed by the peer (a hang-up wakes the wait but brings no bytes)
+        // or reset.
+        dropBroken();
+        return false;
+    }
+}
+
+void NetPort::dropPending()
+{
+    m_pendingBegin = m_pendingEnd = 0;
+    if (!m_socket)
+        return;
+    const int fd = int(m_socket->socketDescriptor());
+    // A short receive has emptied the socket; a closed or broken one shows
+    // on the answer's wait.
+    while (::recv(fd, m_pending, sizeof m_pending, MSG_DONTWAIT) == ssize_t(sizeof m_pending)) {
+    }
+}
+
 int NetPort::read(uchar *buffer, int length, int timeoutMs)
 {
     if (length <= 0)
@@ -98,20 +143,16 @@ int NetPort::read(uchar *buffer, int length, int timeoutMs)
     QElapsedTimer clock;
     clock.start();
     int got = 0;
-    while (got < length) {
-        const qint64 n = socket->read(reinterpret_cast<char *>(buffer) + got, length - got);
-        if (n > 0) {
-            got += int(n);
-            continue;
-        }
-        if (n < 0) {
-            dropBroken();
+    for (;;) {
+        const int n = qMin(length - got, m_pendingEnd - m_pendingBegin);
+        std::memcpy(buffer + got, m_pending + m_pendingBegin, size_t(n));
+        m_pendingBegin += n;
+        got += n;
+        if (got == length)
             break;
-        }
         const qint64 left = timeoutMs - clock.elapsed();
-        if (left < 0 || socket->state() != QAbstractSocket::ConnectedState)
+        if (left < 0 || !receive(socket, int(left) + 1))
             break;
-        socket->waitForReadyRead(int(left) + 1);
     }
     return got;
 }
@@ -121,20 +162,27 @@ int NetPort::write(uchar *buffer, int length, int timeoutMs)
     QTcpSocket *socket = connectedSocket();
     if (!socket)
         return 0;
-    if (socket->bytesAvailable() > 0)
-        socket->readAll();
-    const qint64 n = socket->write(reinterpret_cast<const char *>(buffer), length);
-    if (n <= 0) {
+    dropPending();
+    const int fd = int(socket->socketDescriptor());
+    QElapsedTimer clock;
+    clock.start();
+    for (int sent = 0; sent < length;) {
+        const ssize_t n = ::send(fd, buffer + sent, size_t(length - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += int(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        const qint64 left = timeoutMs - clock.elapsed();
+        pollfd wait = {fd, POLLOUT, 0};
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && left >= 0 && ::poll(&wait, 1, int(left)) >= 0)
+            continue;
         dropBroken();
         return 0;
     }
-    while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(timeoutMs)) {
-    }
-    // Counts as written once the answer starts to arrive (a hang-up wakes
-    // the wait too, but brings no bytes).
-    if (socket->bytesAvailable() <= 0)
-        socket->waitForReadyRead(timeoutMs);
-    return socket->bytesAvailable() > 0 ? int(n) : 0;
+    // Counts as written once the answer starts to arrive.
+    return receive(socket, timeoutMs) ? length : 0;
 }
 
 bool NetPort::close()

@@ -10,7 +10,9 @@ class QTcpSocket;
 
 // A TCP client connection. The socket is made on the thread that first uses
 // it. A connection that is down is made again before a later request, at
-// growing intervals while the server stays away.
+// growing intervals while the server stays away. Requests and replies go
+// straight through the socket's descriptor: one receive takes whatever has
+// arrived, and later reads are served from it first.
 class NetPort : public QObject, public IPort
 {
     Q_OBJECT
@@ -40,10 +42,18 @@ private:
     QTcpSocket *connectedSocket(); // the calling thread's socket, connected or null
     void releaseSocket();
     void dropBroken(); // after a failed read or write
+    void dropPending(); // what arrived before a request, here and in the socket
+    // Receives what has arrived into m_pending, waiting up to timeoutMs for
+    // the first byte; false once the connection is broken (then dropped).
+    bool receive(QTcpSocket *socket, int timeoutMs);
 
     QTcpSocket *m_socket = nullptr;
     QString m_host;
     int m_port = 502;
     QElapsedTimer m_sinceFailure; // invalid while connecting may be tried at once
     int m_retryMs = 0;
+    // Received, not yet read: m_pending[m_pendingBegin, m_pendingEnd).
+    uchar m_pending[512];
+    int m_pendingBegin = 0;
+    int m_pendingEnd = 0;
 };

@@ -65,8 +65,10 @@ int TCPIPModbus::exchange(IOTag *tag, _TModbus_ReadWrite mode)
         if (m_recvBuf[2] != 0 || m_recvBuf[3] != 0 || m_recvBuf[6] != m_frameBuf[6]
             || m_recvBuf[7] != funcode)
             return 0; // also an exception (function code with the high bit)
-        if (mode == MODBUS_READ)
-            return pduLength == 2 + replyByteCount(tag) && m_recvBuf[8] == replyByteCount(tag) ? 1 : 0;
+        if (mode == MODBUS_READ) {
+            const int dataBytes = expected - 9; // the reply's byte count
+            return pduLength == 2 + dataBytes && m_recvBuf[8] == dataBytes ? 1 : 0;
+        }
         return pduLength == 5 && std::memcmp(m_recvBuf + 8, m_frameBuf + 8, 4) == 0 ? 1 : 0;
     }
 }

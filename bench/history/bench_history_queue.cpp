@@ -96,5 +96,7 @@ int main(int argc, char **argv)
     std::printf("ratio: %.2f (aim: at least 0.5)\n", ours / raw);
     BenchResult("queue, no pause, vs sqlite3 C program", 1e6 / ours, 1e6 / raw, "ratio", 0.5, "us/row");
     std::printf("history queue and worker, %d ms pause: %.0f rows/s\n", int(WorkerThread::PauseMs), paused);
+    // The pause bounds this rate by design: shown beside the same peer, no aim.
+    BenchResult("queue, with pause, vs sqlite3 C program", 1e6 / paused, 1e6 / raw, "none", 0, "us/row");
     return 0;
 }

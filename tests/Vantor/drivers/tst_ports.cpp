@@ -32,6 +32,10 @@ public:
         wait();
     }
     QList<QByteArray> replies;
+    // Each reply goes out in pieces of this many bytes (0: whole), with a
+    // pause between them.
+    int piece = 0;
+    int piecePauseMs = 0;
     std::atomic<int> accepted{0};
     std::atomic<bool> stopping{false};
     std::atomic<bool> listening{false};
@@ -67,8 +71,13 @@ protected:
                     s->disconnectFromHost();
                     break;
                 }
-                s->write(reply);
-                s->waitForBytesWritten(1000);
+                const int step = piece > 0 ? piece : reply.size();
+                for (int at = 0; at < reply.size(); at += step) {
+                    if (at > 0)
+                        QThread::msleep(ulong(piecePauseMs));
+                    s->write(reply.mid(at, step));
+                    s->waitForBytesWritten(1000);
+                }
             }
         }
     }
@@ -110,7 +119,10 @@ private slots:
     void comReadTimesOut();
     void comWriteDropsPending();
     void netHostAndSettings();
+    void netSurplusDroppedByNextWrite_data();
     void netSurplusDroppedByNextWrite();
+    void netReplyInPieces_data();
+    void netReplyInPieces();
     void netDownAtStartThenUp();
     void netDroppedConnectionIsMadeAgain();
     void netReconnectBacksOff();
@@ -269,23 +281,68 @@ void tst_Ports::netHostAndSettings()
     QVERIFY(port.close());
 }
 
+void tst_Ports::netSurplusDroppedByNextWrite_data()
+{
+    QTest::addColumn<int>("surplus");
+    QTest::newRow("a few bytes") << 4;
+    QTest::newRow("more than one receive takes") << 1500;
+}
+
 void tst_Ports::netSurplusDroppedByNextWrite()
 {
+    QFETCH(int, surplus);
     const int tcp = peers::freeTcpPort();
     TcpPeer peer(tcp);
-    peer.replies = {QByteArray("AAAAAAAAxxxx"), QByteArray("BBBBBBBB")};
+    peer.replies = {QByteArray("AAAAAAAA") + QByteArray(surplus, 'x'), QByteArray("BBBBBBBB")};
     QVERIFY(peer.startListening());
     NetPort port(QStringLiteral("127.0.0.1"), tcp);
     uchar buf[16] = {'?'};
     QCOMPARE(port.write(buf, 1, 1000), 1);
     QCOMPARE(port.read(buf, 8, 1000), 8);
     QCOMPARE(QByteArray(reinterpret_cast<char *>(buf), 8), QByteArray("AAAAAAAA"));
+    QThread::msleep(50); // the whole surplus is in
     QCOMPARE(port.write(buf, 1, 1000), 1);
     QCOMPARE(port.read(buf, 8, 1000), 8);
     QCOMPARE(QByteArray(reinterpret_cast<char *>(buf), 8), QByteArray("BBBBBBBB"));
     // No answer: the write counts as 0, a read gives nothing.
     QCOMPARE(port.write(buf, 1, 100), 0);
     QCOMPARE(port.read(buf, 8, 100), 0);
+}
+
+void tst_Ports::netReplyInPieces_data()
+{
+    QTest::addColumn<int>("piece");
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<int>("readLength"); // of each read after the write
+    QTest::newRow("halves, one read") << 6 << 30 << 12;
+    QTest::newRow("byte by byte, one read") << 1 << 5 << 12;
+    QTest::newRow("halves, head and rest") << 6 << 30 << 4;
+}
+
+void tst_Ports::netReplyInPieces()
+{
+    // The write returns on the first piece; the reads gather the rest.
+    QFETCH(int, piece);
+    QFETCH(int, pauseMs);
+    QFETCH(int, readLength);
+    const int tcp = peers::freeTcpPort();
+    TcpPeer peer(tcp);
+    peer.piece = piece;
+    peer.piecePauseMs = pauseMs;
+    peer.replies = {QByteArray("0123456789ab"), QByteArray("cdefghijklmn")};
+    QVERIFY(peer.startListening());
+    NetPort port(QStringLiteral("127.0.0.1"), tcp);
+    for (const QByteArray &expected : {QByteArray("0123456789ab"), QByteArray("cdefghijklmn")}) {
+        uchar buf[16] = {'?'};
+        QCOMPARE(port.write(buf, 1, 1000), 1);
+        QByteArray got;
+        while (got.size() < expected.size()) {
+            const int n = port.read(buf, readLength, 1000);
+            QCOMPARE(n, readLength);
+            got += QByteArray(reinterpret_cast<char *>(buf), n);
+        }
+        QCOMPARE(got, expected);
+    }
 }
 
 void tst_Ports::netDownAtStartThenUp()

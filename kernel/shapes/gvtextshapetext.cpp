@@ -2,7 +2,7 @@
 // hit test of its text area and the text-frame sizing rules.
 #include "kernel/shapes/gvtextshape.h"
 
-#include "Panelwright/kernel/gvhtmlcell.h"
+#include "kernel/shapes/gvhtmlcell.h"
 
 #include "kernel/geometry/geostat.h"
 #include "kernel/geometry/gvdrawcontext.h"

@@ -217,6 +217,10 @@ void tst_SmallDialogs::rotatedCopies()
         for (int i = 0; i < centre->count(); ++i)
             offered << centre->itemText(i);
         DialogDriver::choose(d, "comboShapes", QStringLiteral("Hub"));
+        // Unticked, "Text does not rotate" lets the rectangles turn too.
+        auto *textFixed = DialogDriver::child<QCheckBox>(d, "checkBox");
+        if (textFixed->isChecked())
+            textFixed->click();
         return pressOk(d);
     };
     editor.view.RotateDup();
@@ -280,6 +284,9 @@ void tst_SmallDialogs::rotatedCopiesNeedOneClone()
         stayedOpen = d.isVisible() && d.result() == QDialog::Rejected;
         afterZero = m_driver.messages;
         typeNumber(d, "spinNum", 2);
+        auto *textFixed = DialogDriver::child<QCheckBox>(d, "checkBox");
+        if (textFixed->isChecked())
+            textFixed->click();
         return pressOk(d);
     };
     editor.view.RotateDup();

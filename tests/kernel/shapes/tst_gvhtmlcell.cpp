@@ -1,4 +1,4 @@
-#include "Panelwright/kernel/gvhtmlcell.h"
+#include "kernel/shapes/gvhtmlcell.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QTextBlock>

@@ -7,6 +7,7 @@
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "Vantor/core/gvparamobj.h"
+#include "Vantor/script/hmishapecomphost.h"
 #include "Vantor/script/hmivarhost.h"
 #include "Vantor/script/myobj.h"
 #include "Vantor/script/rptscriptengine.h"
@@ -696,29 +697,72 @@ QScriptValue Inert(QScriptContext *, QScriptEngine *engine, void *type)
     return EmptyOf(engine, int(reinterpret_cast<quintptr>(type)));
 }
 
-// An object with the members a runtime object offers scripts, each doing
-// nothing: the check runs the script, and the designer has no plant to act on.
-QScriptValue StandIn(QScriptEngine *engine, const QMetaObject &meta)
+QScriptValue InertMember(QScriptEngine *engine, int returnType, bool signal)
 {
-    QScriptValue object = engine->newObject();
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+    QScriptValue function = engine->newFunction(Inert, reinterpret_cast<void *>(quintptr(returnType)));
+    // A signal's connections are made and broken on the object itself.
+    if (signal) {
+        const QScriptValue none = engine->newFunction(Inert, reinterpret_cast<void *>(quintptr(QMetaType::Void)));
+        function.setProperty(QStringLiteral("connect"), none);
+        function.setProperty(QStringLiteral("disconnect"), none);
+    }
+    return function;
+}
+
+// The members a runtime object offers scripts, from the given depth of its
+// class on, each doing nothing: the check runs the script, and the designer
+// has no plant to act on.
+void AddMembers(QScriptEngine *engine, QScriptValue &object, const QMetaObject &meta, bool inherited)
+{
+    for (int i = inherited ? 0 : meta.methodOffset(); i < meta.methodCount(); ++i) {
         const QMetaMethod method = meta.method(i);
-        if (method.access() != QMetaMethod::Public ||
-            (method.methodType() != QMetaMethod::Slot && method.methodType() != QMetaMethod::Method))
+        if (method.access() != QMetaMethod::Public)
             continue;
         const QString name = QString::fromLatin1(method.name());
         if (!object.property(name).isValid())
-            object.setProperty(name, engine->newFunction(Inert, reinterpret_cast<void *>(quintptr(method.returnType()))));
+            object.setProperty(name, InertMember(engine, method.returnType(),
+                                                 method.methodType() == QMetaMethod::Signal));
     }
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+    for (int i = inherited ? 0 : meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
         object.setProperty(QString::fromLatin1(property.name()), EmptyOf(engine, property.userType()));
     }
+}
+
+QScriptValue StandIn(QScriptEngine *engine, const QMetaObject &meta)
+{
+    QScriptValue object = engine->newObject();
+    AddMembers(engine, object, meta, false);
     return object;
 }
 
-// The names the runtime declares for a script of this kind.
-void DeclareHosts(QScriptEngine *engine, ScriptWrap how)
+// A page's "form": the page widget, a widget with the members the runtime
+// declares for its pages.
+QScriptValue FormStandIn(QScriptEngine *engine)
+{
+    QScriptValue form = engine->newObject();
+    for (const QString &member : RptScriptEngine::FormMembers()) {
+        QString signature = member;
+        const bool signal = signature.startsWith(QLatin1String("signal "));
+        if (signal)
+            signature.remove(0, 7);
+        const int space = signature.indexOf(QLatin1Char(' '));
+        const int paren = signature.indexOf(QLatin1Char('('));
+        const QString name = signature.mid(space + 1, paren - space - 1);
+        const int type = QMetaType::type(signature.left(space).toLatin1());
+        form.setProperty(name, InertMember(engine, type == QMetaType::UnknownType ? int(QMetaType::Void) : type,
+                                           signal));
+    }
+    AddMembers(engine, form, QWidget::staticMetaObject, true);
+    // Every object of the runtime's answers these.
+    form.setProperty(QStringLiteral("findChild"), InertMember(engine, QMetaType::Void, false));
+    form.setProperty(QStringLiteral("findChildren"), InertMember(engine, QMetaType::QVariantList, false));
+    return form;
+}
+
+// The names the runtime declares for a script of this kind, in the order it
+// declares them: a later name takes the place of an earlier one.
+void DeclareHosts(QScriptEngine *engine, ScriptWrap how, const QStringList &pageShapes)
 {
     QScriptValue global = engine->globalObject();
     if (how == ScriptWrap::Application) {
@@ -729,6 +773,11 @@ void DeclareHosts(QScriptEngine *engine, ScriptWrap how)
         RptScriptEngine::AddPageFunctions(engine);
     }
     global.setProperty(QStringLiteral("app"), StandIn(engine, MYObj::staticMetaObject));
+    if (how == ScriptWrap::Page) {
+        global.setProperty(QStringLiteral("form"), FormStandIn(engine));
+        for (const QString &name : pageShapes)
+            global.setProperty(name, StandIn(engine, CHMIShapeCompHost::staticMetaObject));
+    }
     // The project's variables that scripts see as objects of their own.
     if (const CWorkSpaceObj *project = CWorkSpaceObj::Active()) {
         for (const CGVParamObj *tag : project->Params())
@@ -739,7 +788,8 @@ void DeclareHosts(QScriptEngine *engine, ScriptWrap how)
 }
 
 CHMICodeEditor::CheckResult CHMICodeEditor::checkScript(const QString &text, bool projectScript,
-                                                        const QString &library, const QString &functionFile)
+                                                        const QString &library, const QString &functionFile,
+                                                        const QStringList &pageShapes)
 {
     CheckResult result;
     const int editorLines = ScriptLineBreaks(text) + 1;
@@ -747,7 +797,7 @@ CHMICodeEditor::CheckResult CHMICodeEditor::checkScript(const QString &text, boo
     QScriptEngine engine;
     engine.setProcessEventsInterval(100);
     ScriptTimeGuard guard(&engine);
-    DeclareHosts(&engine, projectScript ? ScriptWrap::Application : ScriptWrap::Page);
+    DeclareHosts(&engine, projectScript ? ScriptWrap::Application : ScriptWrap::Page, pageShapes);
 
     auto stopped = [&] {
         if (!guard.Expired())
@@ -835,7 +885,7 @@ void CHMICodeEditor::Code9()
     }
     const CWorkSpaceObj *project = CWorkSpaceObj::Active();
     const QString library = project ? project->m_strScriptLib : QString();
-    const CheckResult result = checkScript(scriptText(), m_bProjectScript, library, functions);
+    const CheckResult result = checkScript(scriptText(), m_bProjectScript, library, functions, m_pageShapes);
     switch (result.verdict) {
     case CheckResult::SyntaxError:
         ShowBox(QMessageBox::Critical, tr("Error"),

@@ -59,6 +59,10 @@ public:
     // scripts as the page runs them. The check wraps the text the same way.
     void setProjectScript(bool project) { m_bProjectScript = project; }
     bool isProjectScript() const { return m_bProjectScript; }
+    // The script names of the shapes on the page a page script runs on: the
+    // check declares them as the page does.
+    void setPageShapes(const QStringList &names) { m_pageShapes = names; }
+    const QStringList &pageShapes() const { return m_pageShapes; }
 
     // The text without occurrence markers: what is stored and checked.
     QString scriptText() const;
@@ -70,9 +74,10 @@ public:
 
     // The syntax check of a text, as the editor's check runs it: a bare engine,
     // the project's script library and the text wrapped as the runtime wraps
-    // it, "/Config/ScriptFunc.js" beside the program evaluated before.
+    // it, "/Config/ScriptFunc.js" beside the program evaluated before. A page
+    // script also sees "form" and the named shapes of its page.
     static CheckResult checkScript(const QString &text, bool projectScript, const QString &library,
-                                   const QString &functionFile);
+                                   const QString &functionFile, const QStringList &pageShapes = QStringList());
     // The time one check may run; tests shorten it.
     static void setCheckTimeLimit(int ms);
     static int checkTimeLimit();
@@ -133,6 +138,7 @@ private:
     bool m_replaceTab = true;
     QString m_tabReplace = QStringLiteral("    ");
     bool m_bProjectScript = false;
+    QStringList m_pageShapes;
     QList<QAction *> m_actions;
 };
 

@@ -5,6 +5,7 @@
 #include "Panelwright/panels/qsyntaxstyle.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
+#include "Vantor/script/hmishapecomphost.h"
 #include "kernel/geometry/gvdrawhelper.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
@@ -267,6 +268,11 @@ CHMIScriptEditorDlg::CHMIScriptEditorDlg(QWidget *parent) : QDialog(parent)
                 if (shape && !shape->GetObjectCaption().isEmpty())
                     m_listInfo->addItem(new QListWidgetItem(icon, shape->GetObjectCaption()));
             }
+            // A page script reaches these shapes by name; the check declares them.
+            QStringList names;
+            for (const auto &named : CHMIShapeCompHost::ScriptShapes(page))
+                names << named.first;
+            m_pEditor->setPageShapes(names);
         }
     }
 

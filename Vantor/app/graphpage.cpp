@@ -35,6 +35,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -550,7 +551,6 @@ void GraphPage::ClearShapeHosts()
 {
     qDeleteAll(m_lstShapeHosts);
     m_lstShapeHosts.clear();
-    m_lstShapeHostNames.clear();
 }
 
 // ---- scripts ----
@@ -605,13 +605,19 @@ void GraphPage::DoGenShapeHosts()
     CGVPage *page = GetCurPage();
     if (!page)
         return;
+    // One script host per shape name; a name already served keeps its host.
+    for (const auto &named : CHMIShapeCompHost::ScriptShapes(page)) {
+        if (std::any_of(m_lstShapeHosts.cbegin(), m_lstShapeHosts.cend(),
+                        [&](const CHMIShapeCompHost *h) { return h->HostName() == named.first; }))
+            continue;
+        auto *host = new CHMIShapeCompHost;
+        host->SetShape(this, named.second, named.first);
+        m_lstShapeHosts.append(host);
+    }
     for (unsigned long i = 0; i < page->count(); ++i) {
         CGVDrawShape *shape = page->GetObj(i);
         if (!shape)
             continue;
-        AddShapeHost(shape);
-        if (shape->IsA(&CGVGroupShape::CreateType))
-            DoGenCompShapeHosts(shape);
         QString name = shape->GetKeyId3();
         name = name.section(QLatin1Char(';'), 0, 0).trimmed();
         if (name.isEmpty() || name == QLatin1String("ID3"))
@@ -622,30 +628,5 @@ void GraphPage::DoGenShapeHosts()
                 shape->UpdateControl();
             }
         }
-    }
-}
-
-// One script host per shape name; the first shape of a name keeps it.
-void GraphPage::AddShapeHost(CGVDrawShape *shape)
-{
-    const QString key = shape->GetKeyId1();
-    if (key.isEmpty() || m_lstShapeHostNames.contains(key))
-        return;
-    auto *host = new CHMIShapeCompHost;
-    host->SetShape(this, shape, key);
-    m_lstShapeHosts.append(host);
-    m_lstShapeHostNames.append(key);
-}
-
-void GraphPage::DoGenCompShapeHosts(CGVDrawShape *group)
-{
-    auto *g = static_cast<CGVGroupShape *>(group);
-    for (unsigned long i = 0; i < g->count(); ++i) {
-        CGVDrawShape *shape = g->GetObj(i);
-        if (!shape)
-            continue;
-        AddShapeHost(shape);
-        if (shape->IsA(&CGVGroupShape::CreateType))
-            DoGenCompShapeHosts(shape);
     }
 }

@@ -89,8 +89,6 @@ public:
     // did not survive it.
     bool RunPointerScript(const QString &text, const CGVDrawShape *shape);
     void DoGenShapeHosts();
-    void DoGenCompShapeHosts(CGVDrawShape *group);
-    void AddShapeHost(CGVDrawShape *shape);
     RptScriptEngine *Engine() const { return m_pEngine; }
     const QList<CHMIShapeCompHost *> &ShapeHosts() const { return m_lstShapeHosts; }
 
@@ -276,7 +274,6 @@ private:
     RptScriptEngine *m_pEngine = nullptr;
     MYObj m_appObj;
     QList<CHMIShapeCompHost *> m_lstShapeHosts;
-    QStringList m_lstShapeHostNames;
     QList<CGVDrawShape *> m_lstRefresh;
     CGVDrawShape *m_pHighlitShape = nullptr;
     QMap<quint32, CGVDrawShape *> m_mapTimers;

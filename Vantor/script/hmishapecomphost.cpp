@@ -5,6 +5,7 @@
 #include "kernel/geometry/gvpcolor.h"
 #include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
+#include "kernel/model/gvpage.h"
 #include "kernel/model/gvpobjlist.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvgroupshape.h"
@@ -13,6 +14,7 @@
 #include "kernel/shapes/gvportshape.h"
 #include "shapes/chart/gvpchartdata.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -76,6 +78,31 @@ void CHMIShapeCompHost::SetShape(CHMIShapeHandles *handles, CGVDrawShape *shape,
 CGVDrawShape *CHMIShapeCompHost::Shape() const
 {
     return m_pHandles && m_nHandle ? m_pHandles->HandleShape(m_nHandle) : nullptr;
+}
+
+namespace
+{
+void AddScriptShape(QVector<QPair<QString, CGVDrawShape *>> &shapes, CGVDrawShape *shape)
+{
+    const QString key = shape->GetKeyId1();
+    if (!key.isEmpty() && std::none_of(shapes.cbegin(), shapes.cend(), [&](const auto &s) { return s.first == key; }))
+        shapes.append(qMakePair(key, shape));
+    if (!shape->IsA(&CGVGroupShape::CreateType))
+        return;
+    auto *group = static_cast<CGVGroupShape *>(shape);
+    for (unsigned long i = 0; i < group->count(); ++i)
+        if (CGVDrawShape *member = group->GetObj(i))
+            AddScriptShape(shapes, member);
+}
+}
+
+QVector<QPair<QString, CGVDrawShape *>> CHMIShapeCompHost::ScriptShapes(const CGVPage *page)
+{
+    QVector<QPair<QString, CGVDrawShape *>> shapes;
+    for (unsigned long i = 0; page && i < page->count(); ++i)
+        if (CGVDrawShape *shape = page->GetObj(i))
+            AddScriptShape(shapes, shape);
+    return shapes;
 }
 
 CGVPChartData *CHMIShapeCompHost::ChartData()

@@ -3,10 +3,13 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 class CGVDrawShape;
+class CGVPage;
 class CGVPChartData;
 class GVPColor;
 
@@ -61,6 +64,11 @@ public:
     QString HostName() const { return m_strHostName; }
     // The shape while it is live on its page, else null.
     CGVDrawShape *Shape() const;
+
+    // The shapes of a page that scripts reach by name, each with its name:
+    // the page's shapes in order, a group's members after the group, and
+    // the first shape of a first key keeps it.
+    static QVector<QPair<QString, CGVDrawShape *>> ScriptShapes(const CGVPage *page);
 
     // The process-wide chart buffer; null when none is defined.
     static CGVPChartData *ChartData();

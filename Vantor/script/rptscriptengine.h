@@ -3,6 +3,7 @@
 
 #include <QScriptEngine>
 #include <QSet>
+#include <QStringList>
 
 #include "Vantor/script/scripttimeguard.h"
 
@@ -27,6 +28,9 @@ public:
     explicit RptScriptEngine(QObject *parent = nullptr);
     // The page engine's own functions (SUM, Replace, Round, ...), on any engine.
     static void AddPageFunctions(QScriptEngine *engine);
+    // What the page widget offers scripts as "form" beside a widget's own
+    // members, one "type name(arguments)" a row, signals led by "signal ".
+    static const QStringList &FormMembers();
     ~RptScriptEngine() override;
 
     // Exposes a host object under its object name.

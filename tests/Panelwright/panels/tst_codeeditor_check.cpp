@@ -1,4 +1,5 @@
 #include "Panelwright/panels/chmicodeeditor.h"
+#include "Panelwright/panels/chmiscripteditordlg.h"
 #include "Vantor/app/graphpage.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
@@ -6,8 +7,13 @@
 #include "Vantor/script/runscript.h"
 #include "Vantor/script/scriptprogram.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvrectshape.h"
 #include "../../Vantor/script/scripttesthost.h"
 
+#include <QtCore/QMetaMethod>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
@@ -32,6 +38,9 @@ private slots:
     void variableHostsAreDeclared();
     void typedScriptIsCheckedAsItRuns_data();
     void typedScriptIsCheckedAsItRuns();
+    void pageObjectsAreDeclared_data();
+    void pageObjectsAreDeclared();
+    void formMembersAreThePages();
 
 public:
     enum Verdict { Ok, Syntax, Error, Limit };
@@ -44,6 +53,7 @@ private:
     };
     Outcome application(const QString &script);
     Outcome page(const QString &script);
+    Outcome pageWithShapes(GraphPage &page, const QString &script);
     static Outcome check(const QString &script, bool project, const QString &library = QString());
 
     ScriptTestHost m_host;
@@ -126,6 +136,38 @@ tst_CodeEditorCheck::Outcome tst_CodeEditorCheck::page(const QString &script)
         outcome.verdict = Limit;
         return outcome;
     }
+    if (m_boxes.isEmpty())
+        return outcome;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("at line(-?\\d+):(\\w*Error)")).match(m_boxes.first());
+    if (!m.hasMatch())
+        return outcome;
+    outcome.verdict = m.captured(2) == QLatin1String("SyntaxError") ? Syntax : Error;
+    const ScriptProgram program = WrapScript(script, QString(), ScriptWrap::Page);
+    outcome.line = qMin(program.ScriptLine(m.captured(1).toInt()), ScriptLineBreaks(script) + 1);
+    return outcome;
+}
+
+// A page with a named shape and a named shape inside a named group, run
+// as the runtime shows it.
+tst_CodeEditorCheck::Outcome tst_CodeEditorCheck::pageWithShapes(GraphPage &page, const QString &script)
+{
+    CGVPage *shapes = page.GetCurrentModel()->GetPage(0);
+    auto *pump = new CGVRectShape(GVPRect(10, 10, 60, 40));
+    pump->SetKeyId1(QStringLiteral("Pump"));
+    shapes->InsertObject(pump);
+    auto *tank = new CGVGroupShape;
+    auto *valve = new CGVRectShape(GVPRect(80, 10, 120, 40));
+    valve->SetKeyId1(QStringLiteral("Valve"));
+    tank->GetSubList()->InsertObject(valve);
+    tank->SetKeyId1(QStringLiteral("Tank"));
+    shapes->InsertObject(tank);
+    page.resize(300, 200);
+    page.SwitchPage(0);
+
+    m_boxes.clear();
+    page.RunCode(script, false);
+    Outcome outcome;
     if (m_boxes.isEmpty())
         return outcome;
     const QRegularExpressionMatch m =
@@ -371,6 +413,107 @@ void tst_CodeEditorCheck::typedScriptIsCheckedAsItRuns()
                  qPrintable(m_boxes.first()));
     // The check leaves the text as typed.
     QCOMPARE(editor.scriptText(), script);
+}
+
+void tst_CodeEditorCheck::pageObjectsAreDeclared_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");   // in the runtime's box and the check's
+
+    QTest::newRow("form members") << "var s = form.FindShapeWithKey1('Pump');\n"
+                                     "var w = form.XPos(s) + form.GetCanvasWidth() + form.width;\n"
+                                     "var t = form.GetCurrentText(s).length; form.UpdateCanvas(); form.update();"
+                                  << Ok << 0 << QString();
+    QTest::newRow("form member unknown") << "var a = form.GetCanvasWidth();\nform.NoSuchMember();" << Error << 2
+                                         << "TypeError: Result of expression 'form.NoSuchMember'";
+    QTest::newRow("shape objects") << "var l = Pump.left + Pump.width + Pump.GetCaption().length;\n"
+                                      "Pump.caption = 'Running';\nValve.MoveTo(90, 12); Tank.SetVisible(true);"
+                                   << Ok << 0 << QString();
+    // The property of the name hides the slot.
+    QTest::newRow("shape property called") << "var w = Pump.width;\nvar l = Pump.left();" << Error << 2
+                                           << "TypeError: Result of expression 'Pump.left'";
+    QTest::newRow("shape not on the page") << "Pump.MoveTo(0, 0);\nMotor.MoveTo(0, 0);" << Error << 2
+                                           << "ReferenceError: Can't find variable: Motor";
+    QTest::newRow("syntax error") << "var l = Pump.left;\nValve.MoveTo(1 2);" << Syntax << 2 << QString();
+}
+
+// A page script typed into the editor its page's script dialog opens: the
+// check sees "form" and the page's named shapes as the runtime's page does.
+void tst_CodeEditorCheck::pageObjectsAreDeclared()
+{
+    QFETCH(QString, script);
+    QFETCH(Verdict, verdict);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+
+    GraphPage runtimePage;
+    const Outcome ran = pageWithShapes(runtimePage, script);
+    QCOMPARE(ran.verdict, verdict);
+    QCOMPARE(ran.line, line);
+    if (!message.isEmpty())
+        QVERIFY2(m_boxes.value(0).contains(message), qPrintable(m_boxes.value(0)));
+
+    CGVPage *edited = runtimePage.GetCurrentModel()->GetPage(0);
+    CHMIScriptEditorDlg::SetCurrentPageSource([edited] { return edited; });
+    CHMIScriptEditorDlg dialog;
+    CHMIScriptEditorDlg::SetCurrentPageSource(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    CHMICodeEditor *editor = dialog.Editor();
+    editor->setFocus();
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClicks(editor, lines.at(i));
+    }
+    QCOMPARE(editor->scriptText(), script);
+
+    m_boxes.clear();
+    CHMICodeEditor::setMenuHook([](QMenu *menu) -> QAction * {
+        for (QAction *action : menu->actions())
+            if (action->text() == QLatin1String("Syntaxcheck"))
+                return action;
+        return nullptr;
+    });
+    QTest::mouseClick(editor->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    CHMICodeEditor::setMenuHook(nullptr);
+    QCOMPARE(m_boxes.size(), 1);
+    const QString box = m_boxes.first();
+    QVERIFY2(box.contains(message), qPrintable(box));
+    switch (verdict) {
+    case Ok:
+        QVERIFY2(box.contains(QStringLiteral("It's OK")), qPrintable(box));
+        break;
+    case Syntax:
+        QVERIFY2(box.startsWith(QStringLiteral("%1 ").arg(line)) &&
+                     QRegularExpression(QStringLiteral("^\\d+ \\d+ ")).match(box).hasMatch(),
+                 qPrintable(box));
+        break;
+    default:
+        QVERIFY2(box.startsWith(QStringLiteral("%1: ").arg(line)) && !box.contains(QLatin1String("SyntaxError")),
+                 qPrintable(box));
+        break;
+    }
+}
+
+// The page widget's own script members are the ones the check declares.
+void tst_CodeEditorCheck::formMembersAreThePages()
+{
+    QStringList members;
+    const QMetaObject &meta = GraphPage::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.access() != QMetaMethod::Public)
+            continue;
+        members << QStringLiteral("%1%2 %3")
+                       .arg(method.methodType() == QMetaMethod::Signal ? QStringLiteral("signal ") : QString(),
+                            QString::fromLatin1(method.typeName()), QString::fromLatin1(method.methodSignature()));
+    }
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+    QCOMPARE(members, RptScriptEngine::FormMembers());
 }
 
 QTEST_MAIN(tst_CodeEditorCheck)

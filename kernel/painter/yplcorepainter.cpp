@@ -196,6 +196,21 @@ int RectOutlineRects(long l, long t, long r, long b, long w, QRect* pOut)
     return nOut;
 }
 
+// The points' bounds; each point is added to the key words as its offset
+// from the bounds' corner, so a figure moved elsewhere keys the same.
+QRect KeptPointWords(const QPoint* pPts, int nCount, QVarLengthArray<quint64, 128>& aWords)
+{
+    int l = pPts[0].x(), t = pPts[0].y(), r = l, b = t;
+    for (int i = 1; i < nCount; ++i) {
+        l = std::min(l, pPts[i].x());
+        r = std::max(r, pPts[i].x());
+        t = std::min(t, pPts[i].y());
+        b = std::max(b, pPts[i].y());
+    }
+    for (int i = 0; i < nCount; ++i)
+        aWords.append(quint64(quint32(pPts[i].x() - l)) | quint64(quint32(pPts[i].y() - t)) << 32);
+    return QRect(QPoint(l, t), QPoint(r, b));
+}
 
 } // namespace
 
@@ -359,18 +374,10 @@ bool YPLCorePainter::ImplKeptOutline(const QPoint* pPts, int nCount) const
 {
     if (nCount < 2 || nCount > kKeptPoints)
         return false;
-    int l = pPts[0].x(), t = pPts[0].y(), r = l, b = t;
-    for (int i = 1; i < nCount; ++i) {
-        l = std::min(l, pPts[i].x());
-        r = std::max(r, pPts[i].x());
-        t = std::min(t, pPts[i].y());
-        b = std::max(b, pPts[i].y());
-    }
     QVarLengthArray<quint64, 128> aWords;
     aWords.append(quint64(nCount));
-    for (int i = 0; i < nCount; ++i)
-        aWords.append(quint64(quint32(pPts[i].x() - l)) | quint64(quint32(pPts[i].y() - t)) << 32);
-    if (!ImplKeptFigure(QRect(QPoint(l, t), QPoint(r, b)), kKeptPolyline, aWords.constData(), aWords.size(),
+    const QRect bounds = KeptPointWords(pPts, nCount, aWords);
+    if (!ImplKeptFigure(bounds, kKeptPolyline, aWords.constData(), aWords.size(),
                         [&](QPainter* q) {
                             q->drawPolyline(pPts, nCount);
                         }))
@@ -383,18 +390,10 @@ bool YPLCorePainter::ImplKeptPolygon(const QPoint* pPts, int nCount, Qt::FillRul
 {
     if (nCount < 3 || nCount > kKeptPoints)
         return false;
-    int l = pPts[0].x(), t = pPts[0].y(), r = l, b = t;
-    for (int i = 1; i < nCount; ++i) {
-        l = std::min(l, pPts[i].x());
-        r = std::max(r, pPts[i].x());
-        t = std::min(t, pPts[i].y());
-        b = std::max(b, pPts[i].y());
-    }
     QVarLengthArray<quint64, 128> aWords;
     aWords.append(quint64(nCount) | quint64(eRule) << 32);
-    for (int i = 0; i < nCount; ++i)
-        aWords.append(quint64(quint32(pPts[i].x() - l)) | quint64(quint32(pPts[i].y() - t)) << 32);
-    return ImplKeptFigure(QRect(QPoint(l, t), QPoint(r, b)), kKeptPolygon, aWords.constData(), aWords.size(),
+    const QRect bounds = KeptPointWords(pPts, nCount, aWords);
+    return ImplKeptFigure(bounds, kKeptPolygon, aWords.constData(), aWords.size(),
                           [&](QPainter* q) {
                               q->drawPolygon(pPts, nCount, eRule);
                           });

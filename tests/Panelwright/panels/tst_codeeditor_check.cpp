@@ -54,6 +54,7 @@ private:
     Outcome application(const QString &script);
     Outcome page(const QString &script);
     Outcome pageWithShapes(GraphPage &page, const QString &script);
+    Outcome runOnPage(GraphPage &page, const QString &script);
     static Outcome check(const QString &script, bool project, const QString &library = QString());
 
     ScriptTestHost m_host;
@@ -128,8 +129,15 @@ tst_CodeEditorCheck::Outcome tst_CodeEditorCheck::application(const QString &scr
 
 tst_CodeEditorCheck::Outcome tst_CodeEditorCheck::page(const QString &script)
 {
-    m_boxes.clear();
     GraphPage page;
+    return runOnPage(page, script);
+}
+
+// The script run by the page; its verdict from the page's message, its line
+// counted in the script as typed.
+tst_CodeEditorCheck::Outcome tst_CodeEditorCheck::runOnPage(GraphPage &page, const QString &script)
+{
+    m_boxes.clear();
     page.RunCode(script, false);
     Outcome outcome;
     if (page.Engine()->Expired()) {
@@ -165,19 +173,7 @@ tst_CodeEditorCheck::Outcome tst_CodeEditorCheck::pageWithShapes(GraphPage &page
     page.resize(300, 200);
     page.SwitchPage(0);
 
-    m_boxes.clear();
-    page.RunCode(script, false);
-    Outcome outcome;
-    if (m_boxes.isEmpty())
-        return outcome;
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("at line(-?\\d+):(\\w*Error)")).match(m_boxes.first());
-    if (!m.hasMatch())
-        return outcome;
-    outcome.verdict = m.captured(2) == QLatin1String("SyntaxError") ? Syntax : Error;
-    const ScriptProgram program = WrapScript(script, QString(), ScriptWrap::Page);
-    outcome.line = qMin(program.ScriptLine(m.captured(1).toInt()), ScriptLineBreaks(script) + 1);
-    return outcome;
+    return runOnPage(page, script);
 }
 
 tst_CodeEditorCheck::Outcome tst_CodeEditorCheck::check(const QString &script, bool project, const QString &library)

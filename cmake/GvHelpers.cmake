@@ -33,6 +33,14 @@ endfunction()
 # folder's forms (*.ui) give their users "<folder>/ui_<form>.h".
 function(gv_add_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PCH;EXTRA" ${ARGN})
+  # The tests' shared library (tests/CMakeLists.txt) links what the folder
+  # found for itself.
+  get_directory_property(here IMPORTED_TARGETS)
+  foreach(dep ${ARG_DEPS})
+    if(dep IN_LIST here)
+      set_target_properties(${dep} PROPERTIES IMPORTED_GLOBAL TRUE)
+    endif()
+  endforeach()
   set(srcs)
   foreach(dir ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_DIRS})
     get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -50,9 +58,11 @@ function(gv_add_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     _gv_public_forms(${name} INTERFACE ${uis})
+    set_property(GLOBAL APPEND PROPERTY GV_LIBRARIES ${name})
     return()
   endif()
   add_library(${name} STATIC ${srcs} ${ARG_EXTRA})
+  set_property(GLOBAL APPEND PROPERTY GV_LIBRARIES ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   _gv_public_forms(${name} PUBLIC ${uis})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -66,6 +76,45 @@ function(gv_add_library name)
   endif()
 endfunction()
 
+# gv_share_library(<static library>...)
+# Names a static library of the tree that is not made by gv_add_library, so
+# that the test build takes its objects into the tests' shared library too.
+function(gv_share_library)
+  set_property(GLOBAL APPEND PROPERTY GV_LIBRARIES ${ARGN})
+endfunction()
+
+# gv_test_link_libraries(<test target> <libraries>...)
+# Links a test program with QtTest and the given libraries. In the test build
+# (GV_TEST_SHARED) the tree's libraries among them are served by the shared
+# library gv_test_libs (and gv_test_<library> for the two program libraries):
+# a test then links in a moment instead of copying the static kernel into
+# every one of several hundred programs.
+function(gv_test_link_libraries name)
+  set(libs)
+  set(shared OFF)
+  if(TARGET gv_test_libs)
+    get_property(tree GLOBAL PROPERTY GV_LIBRARIES)
+    foreach(lib ${ARGN})
+      if(TARGET gv_test_${lib})
+        list(APPEND libs gv_test_${lib})
+      elseif(lib IN_LIST tree)
+        set(shared ON)
+      else()
+        list(APPEND libs ${lib})
+      endif()
+    endforeach()
+    if(shared)
+      list(PREPEND libs gv_test_libs)
+    endif()
+  else()
+    set(libs ${ARGN})
+  endif()
+  target_link_libraries(${name} PRIVATE ${GV_TEST_QT} ${libs})
+  if(GV_TEST_LINKER)
+    target_link_options(${name} PRIVATE -fuse-ld=${GV_TEST_LINKER})
+  endif()
+endfunction()
+
 # gv_add_test(<name> [LIBS <targets>...] [SOURCES <extra files>...] [LABELS ...] [TIMEOUT s]
 #             [PORTS <fixed loopback ports>...])
 # One QtTest case: <name>.cpp in the calling folder, registered with CTest and
@@ -74,13 +123,17 @@ endfunction()
 function(gv_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES;LABELS;PORTS" ${ARGN})
   add_executable(${name} ${name}.cpp ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${GV_TEST_QT} ${ARG_LIBS})
+  gv_test_link_libraries(${name} ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
       GV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
       GV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
   target_precompile_headers(${name} REUSE_FROM gv_test_pch)
+  # A test's moc output is included by its source; the compilation unit moc
+  # leaves beside it is empty and needs no precompiled header loaded.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(ARG_PORTS)
     string(REPLACE ";" " " ports "${ARG_PORTS}")
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/fixedports.sh "${ports}" $<TARGET_FILE:${name}>)
@@ -91,9 +144,12 @@ function(gv_add_test name)
   if(ARG_TIMEOUT)
     set(timeout ${ARG_TIMEOUT})
   endif()
+  # The slow tests are the ones given a longer time: started first, they do
+  # not keep a run waiting at its end even before CTest has measured them.
   set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
       TIMEOUT ${timeout}
+      COST ${timeout}
       LABELS "${ARG_LABELS}")
 endfunction()
 

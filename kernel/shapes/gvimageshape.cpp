@@ -22,11 +22,13 @@ static void ImpInitShapeImages()
 namespace {
 
 // The placeholder of a shape without a picture, from the kernel's resources.
+// They have a folder of their own: the designer's command picture of the
+// same name is another, smaller picture under ":/images".
 const QImage& placeholder()
 {
     static const QImage image = [] {
         ImpInitShapeImages();
-        return QImage(QStringLiteral(":/images/lc_graphicfilterposter.png"));
+        return QImage(QStringLiteral(":/kernel/images/lc_graphicfilterposter.png"));
     }();
     return image;
 }

@@ -100,16 +100,21 @@ struct ChainGraph
         return total;
     }
 
-    // Crossings among the links of a and b with a left of b.
-    long PairCrossings(int a, int b) const
+    // Crossings among the links of a and b with a left of b (first) and
+    // with b left of a (second).
+    std::pair<long, long> PairCrossings(int a, int b) const
     {
-        long c = 0;
+        long leftFirst = 0;
+        long rightFirst = 0;
         for (const std::vector<std::vector<int>>* side : { &up, &down })
-            for (int x : (*side)[a])
-                for (int y : (*side)[b])
-                    if (pos[x] > pos[y])
-                        ++c;
-        return c;
+            for (int x : (*side)[a]) {
+                const int px = pos[x];
+                for (int y : (*side)[b]) {
+                    leftFirst += px > pos[y];
+                    rightFirst += px < pos[y];
+                }
+            }
+        return { leftFirst, rightFirst };
     }
 
     // Orders the layer by the medians of its neighbours' places on one
@@ -157,8 +162,7 @@ struct ChainGraph
                 for (int k = 0; k + 1 < int(row.size()); ++k) {
                     const int a = row[k];
                     const int b = row[k + 1];
-                    const long now = PairCrossings(a, b);
-                    const long swapped = PairCrossings(b, a);
+                    const auto [now, swapped] = PairCrossings(a, b);
                     if (swapped < now || (ties && swapped == now && now > 0)) {
                         std::swap(row[k], row[k + 1]);
                         pos[a] = k + 1;
@@ -278,28 +282,37 @@ struct StraightDrawing
         const int n = row[k];
         if (k + 1 < row.size()) {
             const int r = row[k + 1];
-            const long before = CrossingsOf({ n, r });
             const double xn = at[n][0];
             const double xr = at[r][0];
-            at[n][0] = xr + half[r] - half[n];
-            at[r][0] = xn + half[r] - half[n];
-            if (CrossingsOf({ n, r }) < before) {
-                std::swap(row[k], row[k + 1]);
-                return true;
+            const double toN = xr + half[r] - half[n];
+            const double toR = xn + half[r] - half[n];
+            GatherPairs({ { n, std::min(xn, toN), std::max(xn, toN) }, { r, std::min(xr, toR), std::max(xr, toR) } });
+            const long before = CountPairs(-1);
+            // Nothing to gain from an exchange when the pair crosses nothing.
+            if (before > 0) {
+                at[n][0] = toN;
+                at[r][0] = toR;
+                if (CountPairs(before) < before) {
+                    std::swap(row[k], row[k + 1]);
+                    return true;
+                }
+                at[n][0] = xn;
+                at[r][0] = xr;
             }
-            at[n][0] = xn;
-            at[r][0] = xr;
         }
         const double lowest = k ? at[row[k - 1]][0] + half[row[k - 1]] + half[n] + 1 : -1e9;
         const double highest = k + 1 < row.size() ? at[row[k + 1]][0] - half[row[k + 1]] - half[n] - 1 : 1e9;
         const double x = at[n][0];
-        long best = CrossingsOf({ n });
+        GatherPairs({ { n, x - 8.0, x + 8.0 } });
+        long best = CountPairs(-1);
         double bestX = x;
         for (double step : { -8.0, -4.0, -2.0, -1.0, 1.0, 2.0, 4.0, 8.0 }) {
+            if (best == 0)
+                break;
             if (x + step < lowest || x + step > highest)
                 continue;
             at[n][0] = x + step;
-            const long c = CrossingsOf({ n });
+            const long c = CountPairs(best);
             if (c < best) {
                 best = c;
                 bestX = x + step;
@@ -309,40 +322,98 @@ struct StraightDrawing
         return bestX != x;
     }
 
-    long CrossingsOf(std::initializer_list<int> nodes)
+    // A node to be tried at places within [from, to] across the layer.
+    struct Moving
+    {
+        int node;
+        double from;
+        double to;
+    };
+
+    // The pairs of links that can cross while the nodes take their trial
+    // places: every link of the nodes with every other link passing one of
+    // the same gaps between layers and reaching across the same stretch of
+    // columns, a pair of two own links once. Links that stay apart across
+    // the layers at every trial place never cross, so a node's trials share
+    // one gathering over the pairs that remain.
+    void GatherPairs(std::initializer_list<Moving> moving)
     {
         ++pass;
-        std::vector<int> mine;
-        for (int n : nodes)
-            for (int l : linksOf[n])
+        mine.clear();
+        pairs.clear();
+        for (const Moving& m : moving)
+            for (int l : linksOf[m.node])
                 if (stamp[l] != pass) {
                     stamp[l] = pass;
                     mine.push_back(l);
                 }
-        long c = 0;
-        for (size_t i = 0; i < mine.size(); ++i) {
-            const auto& a = links[mine[i]];
+        auto reach = [&](int node, double& from, double& to) {
+            from = to = at[node][0];
+            for (const Moving& m : moving)
+                if (m.node == node) {
+                    from = std::min(from, m.from);
+                    to = std::max(to, m.to);
+                }
+        };
+        auto span = [&](int link, bool own, double& from, double& to) {
+            const auto& l = links[size_t(link)];
+            if (own) {
+                double f2 = 0;
+                double t2 = 0;
+                reach(l.first, from, to);
+                reach(l.second, f2, t2);
+                from = std::min(from, f2);
+                to = std::max(to, t2);
+            } else {
+                from = std::min(at[l.first][0], at[l.second][0]);
+                to = std::max(at[l.first][0], at[l.second][0]);
+            }
+        };
+        for (int own : mine) {
+            const auto& a = links[own];
+            double aFrom = 0;
+            double aTo = 0;
+            span(own, true, aFrom, aTo);
             ++metPass;
             const int bottom = int(std::min(at[a.first][1], at[a.second][1]));
             const int top = int(std::max(at[a.first][1], at[a.second][1]));
-            // Only links passing one of the same gaps between layers can cross.
             for (int gap = bottom; gap < top; ++gap)
                 for (int m : across[size_t(gap)]) {
                     if (met[m] == metPass)
                         continue;
                     met[m] = metPass;
-                    // Pairs of two own links once, from the first of them.
-                    if (stamp[m] == pass && m < mine[i])
+                    const bool bothOwn = stamp[m] == pass;
+                    if (bothOwn && m < own)
                         continue;
                     const auto& b = links[m];
                     if (a.first == b.first || a.first == b.second || a.second == b.first || a.second == b.second)
                         continue;
-                    if (Cross(at[a.first].data(), at[a.second].data(), at[b.first].data(), at[b.second].data()))
-                        ++c;
+                    double bFrom = 0;
+                    double bTo = 0;
+                    span(m, bothOwn, bFrom, bTo);
+                    if (bTo < aFrom || bFrom > aTo)
+                        continue;
+                    pairs.push_back({ a.first, a.second, b.first, b.second });
                 }
         }
+    }
+
+    // The gathered pairs that cross as the nodes stand; counting stops at
+    // the limit (none when negative), as no caller needs to know more.
+    long CountPairs(long limit) const
+    {
+        long c = 0;
+        for (const auto& p : pairs)
+            if (Cross(at[p[0]].data(), at[p[1]].data(), at[p[2]].data(), at[p[3]].data())) {
+                ++c;
+                if (c == limit)
+                    break;
+            }
         return c;
     }
+
+    std::vector<int> mine;
+    std::vector<std::array<int, 4>> pairs;
 };
 
 // The drawing of the nodes as their columns stand.

@@ -51,6 +51,7 @@ void CGVPLayerLayoutHelper::AssignColumns()
 {
     if (m_nTopLayer < 0 || m_aNodes.isEmpty())
         return;
+    const bool keptHere = KeepHalfWidths();
     // Centre every layer under the widest on a grid eight times finer.
     QVector<int> rightEnd(m_nTopLayer + 1, 0);
     QVector<bool> seen(m_nTopLayer + 1, false);
@@ -101,6 +102,8 @@ void CGVPLayerLayoutHelper::AssignColumns()
         if (!changed)
             break;
     }
+    if (keptHere)
+        ForgetHalfWidths();
 }
 
 int CGVPLayerLayoutHelper::ImproveLayer(int layer, int direction)
@@ -267,6 +270,19 @@ float CGVPLayerLayoutHelper::GetLayerLinkCost(int layer, int direction, int weig
 float CGVPLayerLayoutHelper::GetTotalLinkCost(int weighted)
 {
     float total = 0.0f;
+    if (weighted && m_bCostTermsKept) {
+        // The sums of GetLayerLinkCost, in its order, over the kept links.
+        int t = 0;
+        for (int end : qAsConst(m_aCostLayerEnds)) {
+            float layerTotal = 0.0f;
+            for (; t < end; ++t) {
+                const CostTerm& term = m_aCostTerms.at(t);
+                layerTotal += term.weight * float(std::abs(Column(term.node) - Column(term.other)) + 1);
+            }
+            total += layerTotal;
+        }
+        return total;
+    }
     for (int layer = 0; layer <= m_nTopLayer; ++layer)
         total += GetLayerLinkCost(layer, 1, weighted);
     return total;

@@ -149,6 +149,28 @@ public:
     const NodeLinks& GetNodeLinks(CGVDrawShape* node);
     QHash<CGVDrawShape*, NodeLinks> m_aNodeLinks;
     int m_nNodeLinksFor = -1;
+    // The half width of the node at that place of the node list. While the
+    // column phase runs, shapes do not change size, so it keeps what
+    // GetHalfWidth gave for each node (from KeepHalfWidths, true when this
+    // call began keeping, until ForgetHalfWidths).
+    int HalfWidthAt(int index);
+    bool KeepHalfWidths();
+    void ForgetHalfWidths();
+    QVector<CGVDrawShape*> m_aHalfWidthNodes;
+    QVector<int> m_aHalfWidths;
+    bool m_bHalfWidthsKept = false;
+    // The weighted link cost of every layer as GetLayerLinkCost sums it,
+    // kept as (node, other end, weight) per counted link while compaction
+    // moves only columns; empty when not kept.
+    struct CostTerm
+    {
+        CGVDrawShape* node;
+        CGVDrawShape* other;
+        float weight;
+    };
+    QVector<CostTerm> m_aCostTerms;
+    QVector<int> m_aCostLayerEnds;
+    bool m_bCostTermsKept = false;
     // ==== end of ordering, crossings, columns, compaction and placement ====
 
     // ---- layout working values of the shapes ----

@@ -24,14 +24,50 @@ bool Covers(int column, int half, int c)
 
 } // namespace
 
+int CGVPLayerLayoutHelper::HalfWidthAt(int index)
+{
+    CGVDrawShape* node = m_aNodes.at(index);
+    if (!m_bHalfWidthsKept)
+        return GetHalfWidth(node);
+    // Exchanges reorder the node list; a place holding another node than
+    // when it was read is read again.
+    if (index >= m_aHalfWidthNodes.size()) {
+        m_aHalfWidthNodes.resize(m_aNodes.size());
+        m_aHalfWidths.resize(m_aNodes.size());
+    }
+    if (m_aHalfWidthNodes.at(index) != node) {
+        m_aHalfWidthNodes[index] = node;
+        m_aHalfWidths[index] = GetHalfWidth(node);
+    }
+    return m_aHalfWidths.at(index);
+}
+
+bool CGVPLayerLayoutHelper::KeepHalfWidths()
+{
+    if (m_bHalfWidthsKept)
+        return false;
+    m_aHalfWidthNodes.fill(nullptr, m_aNodes.size());
+    m_aHalfWidths.fill(0, m_aNodes.size());
+    m_bHalfWidthsKept = true;
+    return true;
+}
+
+void CGVPLayerLayoutHelper::ForgetHalfWidths()
+{
+    m_bHalfWidthsKept = false;
+    m_aHalfWidthNodes.clear();
+    m_aHalfWidths.clear();
+}
+
 void CGVPLayerLayoutHelper::NormalizeColumns()
 {
     if (m_aNodes.isEmpty())
         return;
     int right = INT_MIN;
     int left = INT_MAX;
-    for (CGVDrawShape* node : m_aNodes) {
-        const int half = GetHalfWidth(node);
+    for (int i = 0; i < m_aNodes.size(); ++i) {
+        CGVDrawShape* node = m_aNodes.at(i);
+        const int half = HalfWidthAt(i);
         right = std::max(right, Column(node) + half);
         left = std::min(left, Column(node) - half);
     }
@@ -42,8 +78,8 @@ void CGVPLayerLayoutHelper::NormalizeColumns()
 
 int CGVPLayerLayoutHelper::RemoveFreeColumn(int column, int direction)
 {
-    for (CGVDrawShape* node : m_aNodes)
-        if (Covers(Column(node), GetHalfWidth(node), column))
+    for (int i = 0; i < m_aNodes.size(); ++i)
+        if (Covers(Column(m_aNodes.at(i)), HalfWidthAt(i), column))
             return 0;
     return ShiftNodesTowards(column, direction);
 }
@@ -79,11 +115,12 @@ int CGVPLayerLayoutHelper::MergeColumns(int column, int direction)
     const int layers = m_nTopLayer + 1;
     QVector<char> usesColumn(std::max(0, layers), 0);
     QVector<char> usesPartner(std::max(0, layers), 0);
-    for (CGVDrawShape* node : m_aNodes) {
+    for (int i = 0; i < m_aNodes.size(); ++i) {
+        CGVDrawShape* node = m_aNodes.at(i);
         const int layer = Layer(node);
         if (layer < 0 || layer >= layers)
             continue;
-        const int half = GetHalfWidth(node);
+        const int half = HalfWidthAt(i);
         if (Covers(Column(node), half, column))
             usesColumn[layer] = 1;
         if (Covers(Column(node), half, partner))
@@ -135,13 +172,13 @@ int CGVPLayerLayoutHelper::ShiftGroupsAcrossColumn(int column, int direction)
         GroupMark(node) = -1;
     m_nGroupCounter = 0;
     if (direction > 0) {
-        for (CGVDrawShape* node : m_aNodes)
-            if (Column(node) - GetHalfWidth(node) <= column)
-                GroupMark(node) = 0;
+        for (int i = 0; i < m_aNodes.size(); ++i)
+            if (Column(m_aNodes.at(i)) - HalfWidthAt(i) <= column)
+                GroupMark(m_aNodes.at(i)) = 0;
     } else if (direction < 0) {
-        for (CGVDrawShape* node : m_aNodes)
-            if (Column(node) + GetHalfWidth(node) >= column)
-                GroupMark(node) = 0;
+        for (int i = 0; i < m_aNodes.size(); ++i)
+            if (Column(m_aNodes.at(i)) + HalfWidthAt(i) >= column)
+                GroupMark(m_aNodes.at(i)) = 0;
     }
     m_nGroupCounter = 1;
     for (CGVDrawShape* node : m_aNodes)
@@ -165,11 +202,12 @@ int CGVPLayerLayoutHelper::ShiftGroupsAcrossColumn(int column, int direction)
         int group;
     };
     QVector<QVector<Span>> rows(layers);
-    for (CGVDrawShape* node : m_aNodes) {
+    for (int i = 0; i < m_aNodes.size(); ++i) {
+        CGVDrawShape* node = m_aNodes.at(i);
         const int layer = Layer(node);
         if (layer < 0 || layer >= layers)
             continue;
-        const int half = GetHalfWidth(node);
+        const int half = HalfWidthAt(i);
         const int from = std::max(0, Column(node) - half);
         const int to = std::min(m_nColumnExtent, Column(node) + half);
         if (from <= to)
@@ -217,10 +255,33 @@ int CGVPLayerLayoutHelper::ShiftGroupsAcrossColumn(int column, int direction)
 
 void CGVPLayerLayoutHelper::CompactByColumns(int direction)
 {
+    const bool keptHere = KeepHalfWidths();
     CompactColumns();
     if (direction == 0) {
         NormalizeColumns();
+        if (keptHere)
+            ForgetHalfWidths();
         return;
+    }
+    // Only columns move from here on, so the links each layer's cost sums
+    // stay the same.
+    const bool costsKeptHere = !m_bCostTermsKept;
+    if (costsKeptHere) {
+        m_aCostTerms.clear();
+        m_aCostLayerEnds.clear();
+        QList<CGVDrawShape*> links;
+        for (int layer = 0; layer <= m_nTopLayer; ++layer) {
+            CGVPShapeSet* group = GetLayerGroup(layer);
+            const QList<CGVDrawShape*> seq = group->m_aShapes;
+            PutLayerGroup(layer, group);
+            for (CGVDrawShape* node : seq) {
+                GetCountedLinks(node, 1, links);
+                for (CGVDrawShape* link : links)
+                    m_aCostTerms.append({ node, OtherEnd(link, node), GetCrossingWeight(link) });
+            }
+            m_aCostLayerEnds.append(m_aCostTerms.size());
+        }
+        m_bCostTermsKept = true;
     }
     // The cost of the arrangement as it stands and whether the saved one is
     // still that arrangement: between columns nothing else moves, so neither
@@ -262,6 +323,13 @@ void CGVPLayerLayoutHelper::CompactByColumns(int direction)
             shiftWhilePaying(c);
     }
     NormalizeColumns();
+    if (costsKeptHere) {
+        m_bCostTermsKept = false;
+        m_aCostTerms.clear();
+        m_aCostLayerEnds.clear();
+    }
+    if (keptHere)
+        ForgetHalfWidths();
 }
 
 void CGVPLayerLayoutHelper::PlaceShapes()

@@ -171,6 +171,12 @@ public:
     QVector<CostTerm> m_aCostTerms;
     QVector<int> m_aCostLayerEnds;
     bool m_bCostTermsKept = false;
+    // For the same stretch, the linked nodes of every node by node-list
+    // place (those from m_aLinkedFirst[i] to m_aLinkedFirst[i + 1]), so
+    // ShiftGroupsAcrossColumn floods its groups without a lookup.
+    QVector<int> m_aLinkedFirst;
+    QVector<int> m_aLinked;
+    bool m_bLinkedKept = false;
     // ==== end of ordering, crossings, columns, compaction and placement ====
 
     // ---- layout working values of the shapes ----
@@ -238,6 +244,8 @@ public:
 
 private:
     void ImpDeleteLayerGroups();
+    void ImpKeepLinked();
+    int ImpShiftGroupsKept(int column, int direction);
     void ImpBuildLayerSlots();
     // Positions in m_aNodes of each layer's nodes, so a layer's sequence is
     // read without a walk over all nodes; rebuilt whenever it no longer fits.

@@ -166,8 +166,159 @@ void CGVPLayerLayoutHelper::RelabelConnected(CGVDrawShape* node, int newLabel, i
     }
 }
 
+void CGVPLayerLayoutHelper::ImpKeepLinked()
+{
+    m_aLinkedFirst.clear();
+    m_aLinked.clear();
+    m_bLinkedKept = false;
+    QHash<CGVDrawShape*, int> place;
+    for (int i = 0; i < m_aNodes.size(); ++i)
+        place.insert(m_aNodes.at(i), i);
+    for (CGVDrawShape* node : qAsConst(m_aNodes)) {
+        m_aLinkedFirst.append(m_aLinked.size());
+        const NodeLinks& around = GetNodeLinks(node);
+        for (int side = 0; side < 2; ++side)
+            for (CGVDrawShape* link : side ? around.in : around.out) {
+                CGVDrawShape* end = side ? LinkStart(link) : LinkEnd(link);
+                if (!end)
+                    continue;
+                const auto it = place.constFind(end);
+                // A link to a shape outside the node list: the flood of the
+                // shapes themselves has to run.
+                if (it == place.constEnd())
+                    return;
+                m_aLinked.append(*it);
+            }
+    }
+    m_aLinkedFirst.append(m_aLinked.size());
+    m_bLinkedKept = true;
+}
+
+// ShiftGroupsAcrossColumn over the kept links: the same groups, numbered
+// alike, and the same moves.
+int CGVPLayerLayoutHelper::ImpShiftGroupsKept(int column, int direction)
+{
+    const int n = m_aNodes.size();
+    std::vector<int> mark(size_t(n), -1);
+    if (direction > 0) {
+        for (int i = 0; i < n; ++i)
+            if (Column(m_aNodes.at(i)) - HalfWidthAt(i) <= column)
+                mark[size_t(i)] = 0;
+    } else if (direction < 0) {
+        for (int i = 0; i < n; ++i)
+            if (Column(m_aNodes.at(i)) + HalfWidthAt(i) >= column)
+                mark[size_t(i)] = 0;
+    }
+    int groups = 1;
+    std::vector<int> work;
+    for (int i = 0; i < n; ++i) {
+        if (mark[size_t(i)] != -1)
+            continue;
+        const int label = groups++;
+        work.assign(1, i);
+        while (!work.empty()) {
+            const int k = work.back();
+            work.pop_back();
+            if (mark[size_t(k)] != -1)
+                continue;
+            mark[size_t(k)] = label;
+            for (int e = m_aLinkedFirst.at(k); e < m_aLinkedFirst.at(k + 1); ++e)
+                if (mark[size_t(m_aLinked.at(e))] == -1)
+                    work.push_back(m_aLinked.at(e));
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        GroupMark(m_aNodes.at(i)) = mark[size_t(i)];
+    m_nGroupCounter = groups;
+    if (direction == 0)
+        return 0;
+    const int layers = m_nTopLayer + 1;
+    if (layers <= 0 || m_nColumnExtent < 0)
+        return 0;
+    struct Span
+    {
+        int from;
+        int to;
+        int group;
+    };
+    // Each layer's spans in node-list order, then sorted as the flood over
+    // the shapes sorts them.
+    std::vector<int> first(size_t(layers) + 1, 0);
+    for (int i = 0; i < n; ++i) {
+        const int layer = Layer(m_aNodes.at(i));
+        if (layer >= 0 && layer < layers)
+            ++first[size_t(layer) + 1];
+    }
+    for (int layer = 0; layer < layers; ++layer)
+        first[size_t(layer) + 1] += first[size_t(layer)];
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    std::vector<Span> spans(size_t(first.back()));
+    for (int i = 0; i < n; ++i) {
+        CGVDrawShape* node = m_aNodes.at(i);
+        const int layer = Layer(node);
+        if (layer < 0 || layer >= layers)
+            continue;
+        const int half = HalfWidthAt(i);
+        const int from = std::max(0, Column(node) - half);
+        const int to = std::min(m_nColumnExtent, Column(node) + half);
+        if (from <= to) {
+            spans[size_t(fill[size_t(layer)]++)] = { from, to, mark[size_t(i)] };
+        }
+    }
+    std::vector<std::pair<int, int>> blocks;
+    for (int layer = 0; layer < layers; ++layer) {
+        const auto begin = spans.begin() + first[size_t(layer)];
+        const auto end = spans.begin() + fill[size_t(layer)];
+        std::sort(begin, end, [](const Span& a, const Span& b) { return a.from < b.from; });
+        for (auto it = begin; it != end && it + 1 != end; ++it) {
+            const int a = it->group;
+            const int b = (it + 1)->group;
+            if (it->to + 1 != (it + 1)->from || a < 0 || b < 0 || a == b || a >= groups || b >= groups)
+                continue;
+            if (direction > 0)
+                blocks.emplace_back(a, b);
+            else
+                blocks.emplace_back(b, a);
+        }
+    }
+    std::vector<int> blockFirst(size_t(groups) + 1, 0);
+    for (const auto& b : blocks)
+        ++blockFirst[size_t(b.first) + 1];
+    for (int g = 0; g < groups; ++g)
+        blockFirst[size_t(g) + 1] += blockFirst[size_t(g)];
+    std::vector<int> held(blocks.size());
+    {
+        std::vector<int> at(blockFirst.begin(), blockFirst.end() - 1);
+        for (const auto& b : blocks)
+            held[size_t(at[size_t(b.first)]++)] = b.second;
+    }
+    std::vector<char> fixed(size_t(groups), 0);
+    fixed[0] = 1;
+    work.assign(1, 0);
+    while (!work.empty()) {
+        const int g = work.back();
+        work.pop_back();
+        for (int e = blockFirst[size_t(g)]; e < blockFirst[size_t(g) + 1]; ++e)
+            if (!fixed[size_t(held[size_t(e)])]) {
+                fixed[size_t(held[size_t(e)])] = 1;
+                work.push_back(held[size_t(e)]);
+            }
+    }
+    int moved = 0;
+    for (int i = 0; i < n; ++i) {
+        const int g = mark[size_t(i)];
+        if (g < 0 || g >= groups || fixed[size_t(g)])
+            continue;
+        Column(m_aNodes.at(i)) += direction > 0 ? -1 : 1;
+        moved = 1;
+    }
+    return moved;
+}
+
 int CGVPLayerLayoutHelper::ShiftGroupsAcrossColumn(int column, int direction)
 {
+    if (m_bLinkedKept)
+        return ImpShiftGroupsKept(column, direction);
     for (CGVDrawShape* node : m_aNodes)
         GroupMark(node) = -1;
     m_nGroupCounter = 0;
@@ -282,6 +433,7 @@ void CGVPLayerLayoutHelper::CompactByColumns(int direction)
             m_aCostLayerEnds.append(m_aCostTerms.size());
         }
         m_bCostTermsKept = true;
+        ImpKeepLinked();
     }
     // The cost of the arrangement as it stands and whether the saved one is
     // still that arrangement: between columns nothing else moves, so neither
@@ -327,6 +479,9 @@ void CGVPLayerLayoutHelper::CompactByColumns(int direction)
         m_bCostTermsKept = false;
         m_aCostTerms.clear();
         m_aCostLayerEnds.clear();
+        m_bLinkedKept = false;
+        m_aLinkedFirst.clear();
+        m_aLinked.clear();
     }
     if (keptHere)
         ForgetHalfWidths();

@@ -267,6 +267,29 @@ struct StraightDrawing
 
     void Improve()
     {
+        // The links each link can cross: those passing one of its gaps
+        // between layers, without an end in common. Moves change columns
+        // only, so this holds for every trial.
+        meetFirst.assign(links.size() + 1, 0);
+        meets.clear();
+        for (size_t own = 0; own < links.size(); ++own) {
+            meetFirst[own] = int(meets.size());
+            const auto& a = links[own];
+            ++metPass;
+            const int bottom = int(std::min(at[a.first][1], at[a.second][1]));
+            const int top = int(std::max(at[a.first][1], at[a.second][1]));
+            for (int gap = bottom; gap < top; ++gap)
+                for (int m : across[size_t(gap)]) {
+                    if (met[m] == metPass)
+                        continue;
+                    met[m] = metPass;
+                    const auto& b = links[m];
+                    if (a.first == b.first || a.first == b.second || a.second == b.first || a.second == b.second)
+                        continue;
+                    meets.push_back(m);
+                }
+        }
+        meetFirst[links.size()] = int(meets.size());
         for (int round = 0; round < kStraightSearchRounds; ++round) {
             bool better = false;
             for (std::vector<int>& row : rows)
@@ -374,27 +397,19 @@ struct StraightDrawing
             double aFrom = 0;
             double aTo = 0;
             span(own, true, aFrom, aTo);
-            ++metPass;
-            const int bottom = int(std::min(at[a.first][1], at[a.second][1]));
-            const int top = int(std::max(at[a.first][1], at[a.second][1]));
-            for (int gap = bottom; gap < top; ++gap)
-                for (int m : across[size_t(gap)]) {
-                    if (met[m] == metPass)
-                        continue;
-                    met[m] = metPass;
-                    const bool bothOwn = stamp[m] == pass;
-                    if (bothOwn && m < own)
-                        continue;
-                    const auto& b = links[m];
-                    if (a.first == b.first || a.first == b.second || a.second == b.first || a.second == b.second)
-                        continue;
-                    double bFrom = 0;
-                    double bTo = 0;
-                    span(m, bothOwn, bFrom, bTo);
-                    if (bTo < aFrom || bFrom > aTo)
-                        continue;
-                    pairs.push_back({ a.first, a.second, b.first, b.second });
-                }
+            for (int e = meetFirst[size_t(own)]; e < meetFirst[size_t(own) + 1]; ++e) {
+                const int m = meets[size_t(e)];
+                const bool bothOwn = stamp[m] == pass;
+                if (bothOwn && m < own)
+                    continue;
+                double bFrom = 0;
+                double bTo = 0;
+                span(m, bothOwn, bFrom, bTo);
+                if (bTo < aFrom || bFrom > aTo)
+                    continue;
+                const auto& b = links[m];
+                pairs.push_back({ a.first, a.second, b.first, b.second });
+            }
         }
     }
 
@@ -412,6 +427,8 @@ struct StraightDrawing
         return c;
     }
 
+    std::vector<int> meetFirst;
+    std::vector<int> meets;
     std::vector<int> mine;
     std::vector<std::array<int, 4>> pairs;
 };

@@ -303,31 +303,37 @@ struct StraightDrawing
     bool ImproveAt(std::vector<int>& row, size_t k)
     {
         const int n = row[k];
+        const double x = at[n][0];
+        // One gathering serves both the exchange with the right neighbour
+        // and the shifts; the pairs without a link of the node count for
+        // the exchange only.
         if (k + 1 < row.size()) {
             const int r = row[k + 1];
-            const double xn = at[n][0];
             const double xr = at[r][0];
             const double toN = xr + half[r] - half[n];
-            const double toR = xn + half[r] - half[n];
-            GatherPairs({ { n, std::min(xn, toN), std::max(xn, toN) }, { r, std::min(xr, toR), std::max(xr, toR) } });
-            const long before = CountPairs(-1);
+            const double toR = x + half[r] - half[n];
+            GatherPairs({ { n, std::min(x - 8.0, toN), std::max(x + 8.0, toN) },
+                          { r, std::min(xr, toR), std::max(xr, toR) } },
+                        n);
+            const long before = CountPairs(pairs, -1) + CountPairs(others, -1);
             // Nothing to gain from an exchange when the pair crosses nothing.
             if (before > 0) {
                 at[n][0] = toN;
                 at[r][0] = toR;
-                if (CountPairs(before) < before) {
+                const long mineAfter = CountPairs(pairs, before);
+                if (mineAfter < before && mineAfter + CountPairs(others, before - mineAfter) < before) {
                     std::swap(row[k], row[k + 1]);
                     return true;
                 }
-                at[n][0] = xn;
+                at[n][0] = x;
                 at[r][0] = xr;
             }
+        } else {
+            GatherPairs({ { n, x - 8.0, x + 8.0 } }, n);
         }
         const double lowest = k ? at[row[k - 1]][0] + half[row[k - 1]] + half[n] + 1 : -1e9;
         const double highest = k + 1 < row.size() ? at[row[k + 1]][0] - half[row[k + 1]] - half[n] - 1 : 1e9;
-        const double x = at[n][0];
-        GatherPairs({ { n, x - 8.0, x + 8.0 } });
-        long best = CountPairs(-1);
+        long best = CountPairs(pairs, -1);
         double bestX = x;
         for (double step : { -8.0, -4.0, -2.0, -1.0, 1.0, 2.0, 4.0, 8.0 }) {
             if (best == 0)
@@ -335,7 +341,7 @@ struct StraightDrawing
             if (x + step < lowest || x + step > highest)
                 continue;
             at[n][0] = x + step;
-            const long c = CountPairs(best);
+            const long c = CountPairs(pairs, best);
             if (c < best) {
                 best = c;
                 bestX = x + step;
@@ -359,11 +365,13 @@ struct StraightDrawing
     // columns, a pair of two own links once. Links that stay apart across
     // the layers at every trial place never cross, so a node's trials share
     // one gathering over the pairs that remain.
-    void GatherPairs(std::initializer_list<Moving> moving)
+    // Pairs with a link of the node go to pairs, the others to others.
+    void GatherPairs(std::initializer_list<Moving> moving, int node)
     {
         ++pass;
         mine.clear();
         pairs.clear();
+        others.clear();
         for (const Moving& m : moving)
             for (int l : linksOf[m.node])
                 if (stamp[l] != pass) {
@@ -408,17 +416,20 @@ struct StraightDrawing
                 if (bTo < aFrom || bFrom > aTo)
                     continue;
                 const auto& b = links[m];
-                pairs.push_back({ a.first, a.second, b.first, b.second });
+                const bool ofNode = a.first == node || a.second == node || b.first == node || b.second == node;
+                (ofNode ? pairs : others).push_back({ a.first, a.second, b.first, b.second });
             }
         }
     }
 
     // The gathered pairs that cross as the nodes stand; counting stops at
     // the limit (none when negative), as no caller needs to know more.
-    long CountPairs(long limit) const
+    long CountPairs(const std::vector<std::array<int, 4>>& list, long limit) const
     {
         long c = 0;
-        for (const auto& p : pairs)
+        if (limit == 0)
+            return 0;
+        for (const auto& p : list)
             if (Cross(at[p[0]].data(), at[p[1]].data(), at[p[2]].data(), at[p[3]].data())) {
                 ++c;
                 if (c == limit)
@@ -431,6 +442,7 @@ struct StraightDrawing
     std::vector<int> meets;
     std::vector<int> mine;
     std::vector<std::array<int, 4>> pairs;
+    std::vector<std::array<int, 4>> others;
 };
 
 // The drawing of the nodes as their columns stand.

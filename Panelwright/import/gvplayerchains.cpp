@@ -40,6 +40,12 @@ struct ChainGraph
     std::vector<std::vector<int>> down;
     // The node of a place, null for a stand-in.
     std::vector<CGVDrawShape*> node;
+    // Reused by the counts and sorts, which run many times over.
+    mutable std::vector<int> scratchLower;
+    mutable std::vector<int> scratchTree;
+    std::vector<std::pair<double, int>> scratchKeyed;
+    std::vector<int> scratchSlots;
+    std::vector<int> scratchRow;
 
     int Add(int layer, CGVDrawShape* shape)
     {
@@ -70,23 +76,31 @@ struct ChainGraph
     {
         if (layer + 1 >= int(rows.size()))
             return 0;
-        std::vector<std::pair<int, int>> ends;
-        for (int u : rows[layer + 1])
+        // The lower ends in the order of the upper ends, then of their own
+        // places: the upper row is in order already, so only each place's
+        // few ends need sorting.
+        std::vector<int>& lower = scratchLower;
+        lower.clear();
+        for (int u : rows[layer + 1]) {
+            const size_t from = lower.size();
             for (int d : down[u])
-                ends.emplace_back(pos[u], pos[d]);
-        std::sort(ends.begin(), ends.end());
+                lower.push_back(pos[d]);
+            if (lower.size() - from > 1)
+                std::sort(lower.begin() + long(from), lower.end());
+        }
         // Inversions of the lower ends, counted with a Fenwick tree.
         const int width = int(rows[layer].size());
-        std::vector<int> tree(width + 1, 0);
+        std::vector<int>& tree = scratchTree;
+        tree.assign(size_t(width) + 1, 0);
         long crossings = 0;
         long seen = 0;
-        for (const auto& e : ends) {
+        for (int e : lower) {
             int notAbove = 0;
-            for (int i = e.second + 1; i > 0; i -= i & -i)
-                notAbove += tree[i];
+            for (int i = e + 1; i > 0; i -= i & -i)
+                notAbove += tree[size_t(i)];
             crossings += seen - notAbove;
-            for (int i = e.second + 1; i <= width; i += i & -i)
-                ++tree[i];
+            for (int i = e + 1; i <= width; i += i & -i)
+                ++tree[size_t(i)];
             ++seen;
         }
         return crossings;
@@ -122,33 +136,39 @@ struct ChainGraph
     void SortByMedian(int layer, bool byUpper)
     {
         std::vector<int>& row = rows[layer];
-        std::vector<double> key(row.size());
-        std::vector<int> at;
+        std::vector<int>& at = scratchLower;
+        // (median, slot) of the places with neighbours, so sorting the pairs
+        // keeps equal medians in their present order.
+        std::vector<std::pair<double, int>>& keyed = scratchKeyed;
+        std::vector<int>& keyedSlots = scratchSlots;
+        keyed.clear();
+        keyedSlots.clear();
         for (int k = 0; k < int(row.size()); ++k) {
             const std::vector<int>& around = byUpper ? up[row[k]] : down[row[k]];
-            if (around.empty()) {
-                key[k] = -1.0;
+            if (around.empty())
                 continue;
+            double key = 0;
+            if (around.size() == 1) {
+                key = pos[around[0]];
+            } else {
+                at.clear();
+                for (int x : around)
+                    at.push_back(pos[x]);
+                std::sort(at.begin(), at.end());
+                const size_t c = at.size();
+                key = c % 2 ? at[c / 2] : (at[c / 2 - 1] + at[c / 2]) / 2.0;
             }
-            at.clear();
-            for (int x : around)
-                at.push_back(pos[x]);
-            std::sort(at.begin(), at.end());
-            const size_t c = at.size();
-            key[k] = c % 2 ? at[c / 2] : (at[c / 2 - 1] + at[c / 2]) / 2.0;
+            keyed.emplace_back(key, k);
+            keyedSlots.push_back(k);
         }
         // Places without a key stay in their slots; the others are sorted
         // into the remaining slots.
-        std::vector<int> keyed;
-        for (int k = 0; k < int(row.size()); ++k)
-            if (key[k] >= 0)
-                keyed.push_back(k);
-        std::vector<int> sorted = keyed;
-        std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return key[a] < key[b]; });
-        std::vector<int> next = row;
-        for (size_t i = 0; i < keyed.size(); ++i)
-            next[keyed[i]] = row[sorted[i]];
-        row = next;
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<int>& next = scratchRow;
+        next = row;
+        for (size_t i = 0; i < keyedSlots.size(); ++i)
+            next[size_t(keyedSlots[i])] = row[size_t(keyed[i].second)];
+        row.swap(next);
         Number(layer);
     }
 

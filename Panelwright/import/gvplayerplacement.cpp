@@ -103,9 +103,38 @@ int CGVPLayerLayoutHelper::ShiftNodesTowards(int column, int direction)
 
 void CGVPLayerLayoutHelper::RemoveFreeColumns()
 {
-    for (int c = 0; c <= m_nColumnExtent; ++c)
-        while (RemoveFreeColumn(c, 1)) {
+    // How many nodes cover each column, so only free columns are asked
+    // about. A removal moves every node right of the column one column
+    // left and the ones left of it not at all, so from there on column j
+    // is covered as column j + removed was.
+    int lowest = INT_MAX;
+    int highest = INT_MIN;
+    for (int i = 0; i < m_aNodes.size(); ++i) {
+        const int column = Column(m_aNodes.at(i));
+        const int half = HalfWidthAt(i);
+        lowest = std::min(lowest, column - half);
+        highest = std::max(highest, column + half);
+    }
+    std::vector<int> cover;
+    if (lowest <= highest) {
+        cover.assign(size_t(highest - lowest) + 2, 0);
+        for (int i = 0; i < m_aNodes.size(); ++i) {
+            const int column = Column(m_aNodes.at(i));
+            const int half = HalfWidthAt(i);
+            ++cover[size_t(column - half - lowest)];
+            --cover[size_t(column + half - lowest) + 1];
         }
+        for (size_t k = 1; k < cover.size(); ++k)
+            cover[k] += cover[k - 1];
+    }
+    auto covered = [&](int column) {
+        const long k = long(column) - lowest;
+        return k >= 0 && k < long(cover.size()) && cover[size_t(k)] > 0;
+    };
+    int removed = 0;
+    for (int c = 0; c <= m_nColumnExtent; ++c)
+        while (!covered(c + removed) && RemoveFreeColumn(c, 1))
+            ++removed;
     NormalizeColumns();
 }
 

@@ -228,7 +228,25 @@ void CGVPLayerLayoutHelper::ImpKeepLinked()
 int CGVPLayerLayoutHelper::ImpShiftGroupsKept(int column, int direction)
 {
     const int n = m_aNodes.size();
-    std::vector<int> mark(size_t(n), -1);
+    // Compaction asks once per column and more; the buffers stay with the
+    // thread instead of being allocated for every call.
+    struct Span
+    {
+        int from;
+        int to;
+        int group;
+    };
+    static thread_local std::vector<int> mark;
+    static thread_local std::vector<int> work;
+    static thread_local std::vector<int> first;
+    static thread_local std::vector<int> fill;
+    static thread_local std::vector<Span> spans;
+    static thread_local std::vector<std::pair<int, int>> blocks;
+    static thread_local std::vector<int> blockFirst;
+    static thread_local std::vector<int> held;
+    static thread_local std::vector<int> heldAt;
+    static thread_local std::vector<char> fixed;
+    mark.assign(size_t(n), -1);
     if (direction > 0) {
         for (int i = 0; i < n; ++i)
             if (Column(m_aNodes.at(i)) - HalfWidthAt(i) <= column)
@@ -239,7 +257,6 @@ int CGVPLayerLayoutHelper::ImpShiftGroupsKept(int column, int direction)
                 mark[size_t(i)] = 0;
     }
     int groups = 1;
-    std::vector<int> work;
     for (int i = 0; i < n; ++i) {
         if (mark[size_t(i)] != -1)
             continue;
@@ -264,15 +281,9 @@ int CGVPLayerLayoutHelper::ImpShiftGroupsKept(int column, int direction)
     const int layers = m_nTopLayer + 1;
     if (layers <= 0 || m_nColumnExtent < 0)
         return 0;
-    struct Span
-    {
-        int from;
-        int to;
-        int group;
-    };
     // Each layer's spans in node-list order, then sorted as the flood over
     // the shapes sorts them.
-    std::vector<int> first(size_t(layers) + 1, 0);
+    first.assign(size_t(layers) + 1, 0);
     for (int i = 0; i < n; ++i) {
         const int layer = Layer(m_aNodes.at(i));
         if (layer >= 0 && layer < layers)
@@ -280,8 +291,8 @@ int CGVPLayerLayoutHelper::ImpShiftGroupsKept(int column, int direction)
     }
     for (int layer = 0; layer < layers; ++layer)
         first[size_t(layer) + 1] += first[size_t(layer)];
-    std::vector<int> fill(first.begin(), first.end() - 1);
-    std::vector<Span> spans(size_t(first.back()));
+    fill.assign(first.begin(), first.end() - 1);
+    spans.resize(size_t(first.back()));
     for (int i = 0; i < n; ++i) {
         CGVDrawShape* node = m_aNodes.at(i);
         const int layer = Layer(node);
@@ -294,7 +305,7 @@ int CGVPLayerLayoutHelper::ImpShiftGroupsKept(int column, int direction)
             spans[size_t(fill[size_t(layer)]++)] = { from, to, mark[size_t(i)] };
         }
     }
-    std::vector<std::pair<int, int>> blocks;
+    blocks.clear();
     for (int layer = 0; layer < layers; ++layer) {
         const auto begin = spans.begin() + first[size_t(layer)];
         const auto end = spans.begin() + fill[size_t(layer)];
@@ -310,18 +321,16 @@ int CGVPLayerLayoutHelper::ImpShiftGroupsKept(int column, int direction)
                 blocks.emplace_back(b, a);
         }
     }
-    std::vector<int> blockFirst(size_t(groups) + 1, 0);
+    blockFirst.assign(size_t(groups) + 1, 0);
     for (const auto& b : blocks)
         ++blockFirst[size_t(b.first) + 1];
     for (int g = 0; g < groups; ++g)
         blockFirst[size_t(g) + 1] += blockFirst[size_t(g)];
-    std::vector<int> held(blocks.size());
-    {
-        std::vector<int> at(blockFirst.begin(), blockFirst.end() - 1);
-        for (const auto& b : blocks)
-            held[size_t(at[size_t(b.first)]++)] = b.second;
-    }
-    std::vector<char> fixed(size_t(groups), 0);
+    held.resize(blocks.size());
+    heldAt.assign(blockFirst.begin(), blockFirst.end() - 1);
+    for (const auto& b : blocks)
+        held[size_t(heldAt[size_t(b.first)]++)] = b.second;
+    fixed.assign(size_t(groups), 0);
     fixed[0] = 1;
     work.assign(1, 0);
     while (!work.empty()) {

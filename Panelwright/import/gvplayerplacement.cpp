@@ -131,10 +131,30 @@ void CGVPLayerLayoutHelper::RemoveFreeColumns()
         const long k = long(column) - lowest;
         return k >= 0 && k < long(cover.size()) && cover[size_t(k)] > 0;
     };
+    // A run of free columns closes one removal after the other, each moving
+    // the same nodes (all right of the run) one column; the first removal
+    // is asked for, the rest of the run is closed in one move.
+    const int beyond = lowest <= highest ? highest : INT_MIN;
     int removed = 0;
-    for (int c = 0; c <= m_nColumnExtent; ++c)
-        while (!covered(c + removed) && RemoveFreeColumn(c, 1))
-            ++removed;
+    for (int c = 0; c <= m_nColumnExtent; ++c) {
+        if (covered(c + removed))
+            continue;
+        int next = c + removed + 1;
+        while (next <= beyond && !covered(next))
+            ++next;
+        if (!RemoveFreeColumn(c, 1))
+            continue;
+        ++removed;
+        if (next > beyond)
+            continue;
+        const int rest = next - (c + removed);
+        if (rest > 0) {
+            for (CGVDrawShape* node : qAsConst(m_aNodes))
+                if (Column(node) > c)
+                    Column(node) -= rest;
+            removed += rest;
+        }
+    }
     NormalizeColumns();
 }
 

@@ -310,15 +310,58 @@ struct StraightDrawing
                 }
         }
         meetFirst[links.size()] = int(meets.size());
+        // A node's trials read the places of the ends of the pairs its own
+        // and its right neighbour's links make, and of its left neighbour.
+        // One that found nothing is tried again only once one of these
+        // moved since: it would find nothing again.
+        changedAt.assign(at.size(), 0);
+        triedAt.assign(at.size(), -1);
+        clock = 0;
         for (int round = 0; round < kStraightSearchRounds; ++round) {
             bool better = false;
             for (std::vector<int>& row : rows)
-                for (size_t k = 0; k < row.size(); ++k)
-                    better = ImproveAt(row, k) || better;
+                for (size_t k = 0; k < row.size(); ++k) {
+                    const int n = row[k];
+                    const int r = k + 1 < row.size() ? row[k + 1] : -1;
+                    if (triedAt[n] >= changedAt[n] && (r < 0 || triedAt[n] >= changedAt[r]))
+                        continue;
+                    const int tried = clock;
+                    if (!ImproveAt(row, k)) {
+                        triedAt[n] = tried;
+                        continue;
+                    }
+                    better = true;
+                    ++clock;
+                    const bool swapped = row[k] != n;
+                    Moved(n);
+                    if (swapped)
+                        Moved(row[k]);
+                    for (size_t j = k; j < std::min(row.size(), k + 3); ++j)
+                        changedAt[row[j]] = clock;
+                }
             if (!better)
                 break;
         }
     }
+
+    // Marks every node whose trials read the place of the node.
+    void Moved(int node)
+    {
+        changedAt[node] = clock;
+        for (int own : linksOf[node]) {
+            changedAt[links[own].first] = clock;
+            changedAt[links[own].second] = clock;
+            for (int e = meetFirst[size_t(own)]; e < meetFirst[size_t(own) + 1]; ++e) {
+                const auto& b = links[meets[size_t(e)]];
+                changedAt[b.first] = clock;
+                changedAt[b.second] = clock;
+            }
+        }
+    }
+
+    std::vector<int> changedAt;
+    std::vector<int> triedAt;
+    int clock = 0;
 
     bool ImproveAt(std::vector<int>& row, size_t k)
     {

@@ -40,6 +40,12 @@ struct ChainGraph
     std::vector<std::vector<int>> down;
     // The node of a place, null for a stand-in.
     std::vector<CGVDrawShape*> node;
+    // Reused by the counts and sorts, which run many times over.
+    mutable std::vector<int> scratchLower;
+    mutable std::vector<int> scratchTree;
+    std::vector<std::pair<double, int>> scratchKeyed;
+    std::vector<int> scratchSlots;
+    std::vector<int> scratchRow;
 
     int Add(int layer, CGVDrawShape* shape)
     {
@@ -70,23 +76,31 @@ struct ChainGraph
     {
         if (layer + 1 >= int(rows.size()))
             return 0;
-        std::vector<std::pair<int, int>> ends;
-        for (int u : rows[layer + 1])
+        // The lower ends in the order of the upper ends, then of their own
+        // places: the upper row is in order already, so only each place's
+        // few ends need sorting.
+        std::vector<int>& lower = scratchLower;
+        lower.clear();
+        for (int u : rows[layer + 1]) {
+            const size_t from = lower.size();
             for (int d : down[u])
-                ends.emplace_back(pos[u], pos[d]);
-        std::sort(ends.begin(), ends.end());
+                lower.push_back(pos[d]);
+            if (lower.size() - from > 1)
+                std::sort(lower.begin() + long(from), lower.end());
+        }
         // Inversions of the lower ends, counted with a Fenwick tree.
         const int width = int(rows[layer].size());
-        std::vector<int> tree(width + 1, 0);
+        std::vector<int>& tree = scratchTree;
+        tree.assign(size_t(width) + 1, 0);
         long crossings = 0;
         long seen = 0;
-        for (const auto& e : ends) {
+        for (int e : lower) {
             int notAbove = 0;
-            for (int i = e.second + 1; i > 0; i -= i & -i)
-                notAbove += tree[i];
+            for (int i = e + 1; i > 0; i -= i & -i)
+                notAbove += tree[size_t(i)];
             crossings += seen - notAbove;
-            for (int i = e.second + 1; i <= width; i += i & -i)
-                ++tree[i];
+            for (int i = e + 1; i <= width; i += i & -i)
+                ++tree[size_t(i)];
             ++seen;
         }
         return crossings;
@@ -100,16 +114,21 @@ struct ChainGraph
         return total;
     }
 
-    // Crossings among the links of a and b with a left of b.
-    long PairCrossings(int a, int b) const
+    // Crossings among the links of a and b with a left of b (first) and
+    // with b left of a (second).
+    std::pair<long, long> PairCrossings(int a, int b) const
     {
-        long c = 0;
+        long leftFirst = 0;
+        long rightFirst = 0;
         for (const std::vector<std::vector<int>>* side : { &up, &down })
-            for (int x : (*side)[a])
-                for (int y : (*side)[b])
-                    if (pos[x] > pos[y])
-                        ++c;
-        return c;
+            for (int x : (*side)[a]) {
+                const int px = pos[x];
+                for (int y : (*side)[b]) {
+                    leftFirst += px > pos[y];
+                    rightFirst += px < pos[y];
+                }
+            }
+        return { leftFirst, rightFirst };
     }
 
     // Orders the layer by the medians of its neighbours' places on one
@@ -117,33 +136,39 @@ struct ChainGraph
     void SortByMedian(int layer, bool byUpper)
     {
         std::vector<int>& row = rows[layer];
-        std::vector<double> key(row.size());
-        std::vector<int> at;
+        std::vector<int>& at = scratchLower;
+        // (median, slot) of the places with neighbours, so sorting the pairs
+        // keeps equal medians in their present order.
+        std::vector<std::pair<double, int>>& keyed = scratchKeyed;
+        std::vector<int>& keyedSlots = scratchSlots;
+        keyed.clear();
+        keyedSlots.clear();
         for (int k = 0; k < int(row.size()); ++k) {
             const std::vector<int>& around = byUpper ? up[row[k]] : down[row[k]];
-            if (around.empty()) {
-                key[k] = -1.0;
+            if (around.empty())
                 continue;
+            double key = 0;
+            if (around.size() == 1) {
+                key = pos[around[0]];
+            } else {
+                at.clear();
+                for (int x : around)
+                    at.push_back(pos[x]);
+                std::sort(at.begin(), at.end());
+                const size_t c = at.size();
+                key = c % 2 ? at[c / 2] : (at[c / 2 - 1] + at[c / 2]) / 2.0;
             }
-            at.clear();
-            for (int x : around)
-                at.push_back(pos[x]);
-            std::sort(at.begin(), at.end());
-            const size_t c = at.size();
-            key[k] = c % 2 ? at[c / 2] : (at[c / 2 - 1] + at[c / 2]) / 2.0;
+            keyed.emplace_back(key, k);
+            keyedSlots.push_back(k);
         }
         // Places without a key stay in their slots; the others are sorted
         // into the remaining slots.
-        std::vector<int> keyed;
-        for (int k = 0; k < int(row.size()); ++k)
-            if (key[k] >= 0)
-                keyed.push_back(k);
-        std::vector<int> sorted = keyed;
-        std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return key[a] < key[b]; });
-        std::vector<int> next = row;
-        for (size_t i = 0; i < keyed.size(); ++i)
-            next[keyed[i]] = row[sorted[i]];
-        row = next;
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<int>& next = scratchRow;
+        next = row;
+        for (size_t i = 0; i < keyedSlots.size(); ++i)
+            next[size_t(keyedSlots[i])] = row[size_t(keyed[i].second)];
+        row.swap(next);
         Number(layer);
     }
 
@@ -157,8 +182,7 @@ struct ChainGraph
                 for (int k = 0; k + 1 < int(row.size()); ++k) {
                     const int a = row[k];
                     const int b = row[k + 1];
-                    const long now = PairCrossings(a, b);
-                    const long swapped = PairCrossings(b, a);
+                    const auto [now, swapped] = PairCrossings(a, b);
                     if (swapped < now || (ties && swapped == now && now > 0)) {
                         std::swap(row[k], row[k + 1]);
                         pos[a] = k + 1;
@@ -263,43 +287,124 @@ struct StraightDrawing
 
     void Improve()
     {
+        // The links each link can cross: those passing one of its gaps
+        // between layers, without an end in common. Moves change columns
+        // only, so this holds for every trial.
+        meetFirst.assign(links.size() + 1, 0);
+        meets.clear();
+        for (size_t own = 0; own < links.size(); ++own) {
+            meetFirst[own] = int(meets.size());
+            const auto& a = links[own];
+            ++metPass;
+            const int bottom = int(std::min(at[a.first][1], at[a.second][1]));
+            const int top = int(std::max(at[a.first][1], at[a.second][1]));
+            for (int gap = bottom; gap < top; ++gap)
+                for (int m : across[size_t(gap)]) {
+                    if (met[m] == metPass)
+                        continue;
+                    met[m] = metPass;
+                    const auto& b = links[m];
+                    if (a.first == b.first || a.first == b.second || a.second == b.first || a.second == b.second)
+                        continue;
+                    meets.push_back(m);
+                }
+        }
+        meetFirst[links.size()] = int(meets.size());
+        // A node's trials read the places of the ends of the pairs its own
+        // and its right neighbour's links make, and of its left neighbour.
+        // One that found nothing is tried again only once one of these
+        // moved since: it would find nothing again.
+        changedAt.assign(at.size(), 0);
+        triedAt.assign(at.size(), -1);
+        clock = 0;
         for (int round = 0; round < kStraightSearchRounds; ++round) {
             bool better = false;
             for (std::vector<int>& row : rows)
-                for (size_t k = 0; k < row.size(); ++k)
-                    better = ImproveAt(row, k) || better;
+                for (size_t k = 0; k < row.size(); ++k) {
+                    const int n = row[k];
+                    const int r = k + 1 < row.size() ? row[k + 1] : -1;
+                    if (triedAt[n] >= changedAt[n] && (r < 0 || triedAt[n] >= changedAt[r]))
+                        continue;
+                    const int tried = clock;
+                    if (!ImproveAt(row, k)) {
+                        triedAt[n] = tried;
+                        continue;
+                    }
+                    better = true;
+                    ++clock;
+                    const bool swapped = row[k] != n;
+                    Moved(n);
+                    if (swapped)
+                        Moved(row[k]);
+                    for (size_t j = k; j < std::min(row.size(), k + 3); ++j)
+                        changedAt[row[j]] = clock;
+                }
             if (!better)
                 break;
         }
     }
 
+    // Marks every node whose trials read the place of the node.
+    void Moved(int node)
+    {
+        changedAt[node] = clock;
+        for (int own : linksOf[node]) {
+            changedAt[links[own].first] = clock;
+            changedAt[links[own].second] = clock;
+            for (int e = meetFirst[size_t(own)]; e < meetFirst[size_t(own) + 1]; ++e) {
+                const auto& b = links[meets[size_t(e)]];
+                changedAt[b.first] = clock;
+                changedAt[b.second] = clock;
+            }
+        }
+    }
+
+    std::vector<int> changedAt;
+    std::vector<int> triedAt;
+    int clock = 0;
+
     bool ImproveAt(std::vector<int>& row, size_t k)
     {
         const int n = row[k];
+        const double x = at[n][0];
+        // One gathering serves both the exchange with the right neighbour
+        // and the shifts; the pairs without a link of the node count for
+        // the exchange only.
         if (k + 1 < row.size()) {
             const int r = row[k + 1];
-            const long before = CrossingsOf({ n, r });
-            const double xn = at[n][0];
             const double xr = at[r][0];
-            at[n][0] = xr + half[r] - half[n];
-            at[r][0] = xn + half[r] - half[n];
-            if (CrossingsOf({ n, r }) < before) {
-                std::swap(row[k], row[k + 1]);
-                return true;
+            const double toN = xr + half[r] - half[n];
+            const double toR = x + half[r] - half[n];
+            GatherPairs({ { n, std::min(x - 8.0, toN), std::max(x + 8.0, toN) },
+                          { r, std::min(xr, toR), std::max(xr, toR) } },
+                        n);
+            const long before = CountPairs(pairs, -1) + CountPairs(others, -1);
+            // Nothing to gain from an exchange when the pair crosses nothing.
+            if (before > 0) {
+                at[n][0] = toN;
+                at[r][0] = toR;
+                const long mineAfter = CountPairs(pairs, before);
+                if (mineAfter < before && mineAfter + CountPairs(others, before - mineAfter) < before) {
+                    std::swap(row[k], row[k + 1]);
+                    return true;
+                }
+                at[n][0] = x;
+                at[r][0] = xr;
             }
-            at[n][0] = xn;
-            at[r][0] = xr;
+        } else {
+            GatherPairs({ { n, x - 8.0, x + 8.0 } }, n);
         }
         const double lowest = k ? at[row[k - 1]][0] + half[row[k - 1]] + half[n] + 1 : -1e9;
         const double highest = k + 1 < row.size() ? at[row[k + 1]][0] - half[row[k + 1]] - half[n] - 1 : 1e9;
-        const double x = at[n][0];
-        long best = CrossingsOf({ n });
+        long best = CountPairs(pairs, -1);
         double bestX = x;
         for (double step : { -8.0, -4.0, -2.0, -1.0, 1.0, 2.0, 4.0, 8.0 }) {
+            if (best == 0)
+                break;
             if (x + step < lowest || x + step > highest)
                 continue;
             at[n][0] = x + step;
-            const long c = CrossingsOf({ n });
+            const long c = CountPairs(pairs, best);
             if (c < best) {
                 best = c;
                 bestX = x + step;
@@ -309,40 +414,98 @@ struct StraightDrawing
         return bestX != x;
     }
 
-    long CrossingsOf(std::initializer_list<int> nodes)
+    // A node to be tried at places within [from, to] across the layer.
+    struct Moving
+    {
+        int node;
+        double from;
+        double to;
+    };
+
+    // The pairs of links that can cross while the nodes take their trial
+    // places: every link of the nodes with every other link passing one of
+    // the same gaps between layers and reaching across the same stretch of
+    // columns, a pair of two own links once. Links that stay apart across
+    // the layers at every trial place never cross, so a node's trials share
+    // one gathering over the pairs that remain.
+    // Pairs with a link of the node go to pairs, the others to others.
+    void GatherPairs(std::initializer_list<Moving> moving, int node)
     {
         ++pass;
-        std::vector<int> mine;
-        for (int n : nodes)
-            for (int l : linksOf[n])
+        mine.clear();
+        pairs.clear();
+        others.clear();
+        for (const Moving& m : moving)
+            for (int l : linksOf[m.node])
                 if (stamp[l] != pass) {
                     stamp[l] = pass;
                     mine.push_back(l);
                 }
-        long c = 0;
-        for (size_t i = 0; i < mine.size(); ++i) {
-            const auto& a = links[mine[i]];
-            ++metPass;
-            const int bottom = int(std::min(at[a.first][1], at[a.second][1]));
-            const int top = int(std::max(at[a.first][1], at[a.second][1]));
-            // Only links passing one of the same gaps between layers can cross.
-            for (int gap = bottom; gap < top; ++gap)
-                for (int m : across[size_t(gap)]) {
-                    if (met[m] == metPass)
-                        continue;
-                    met[m] = metPass;
-                    // Pairs of two own links once, from the first of them.
-                    if (stamp[m] == pass && m < mine[i])
-                        continue;
-                    const auto& b = links[m];
-                    if (a.first == b.first || a.first == b.second || a.second == b.first || a.second == b.second)
-                        continue;
-                    if (Cross(at[a.first].data(), at[a.second].data(), at[b.first].data(), at[b.second].data()))
-                        ++c;
+        auto reach = [&](int node, double& from, double& to) {
+            from = to = at[node][0];
+            for (const Moving& m : moving)
+                if (m.node == node) {
+                    from = std::min(from, m.from);
+                    to = std::max(to, m.to);
                 }
+        };
+        auto span = [&](int link, bool own, double& from, double& to) {
+            const auto& l = links[size_t(link)];
+            if (own) {
+                double f2 = 0;
+                double t2 = 0;
+                reach(l.first, from, to);
+                reach(l.second, f2, t2);
+                from = std::min(from, f2);
+                to = std::max(to, t2);
+            } else {
+                from = std::min(at[l.first][0], at[l.second][0]);
+                to = std::max(at[l.first][0], at[l.second][0]);
+            }
+        };
+        for (int own : mine) {
+            const auto& a = links[own];
+            double aFrom = 0;
+            double aTo = 0;
+            span(own, true, aFrom, aTo);
+            for (int e = meetFirst[size_t(own)]; e < meetFirst[size_t(own) + 1]; ++e) {
+                const int m = meets[size_t(e)];
+                const bool bothOwn = stamp[m] == pass;
+                if (bothOwn && m < own)
+                    continue;
+                double bFrom = 0;
+                double bTo = 0;
+                span(m, bothOwn, bFrom, bTo);
+                if (bTo < aFrom || bFrom > aTo)
+                    continue;
+                const auto& b = links[m];
+                const bool ofNode = a.first == node || a.second == node || b.first == node || b.second == node;
+                (ofNode ? pairs : others).push_back({ a.first, a.second, b.first, b.second });
+            }
         }
+    }
+
+    // The gathered pairs that cross as the nodes stand; counting stops at
+    // the limit (none when negative), as no caller needs to know more.
+    long CountPairs(const std::vector<std::array<int, 4>>& list, long limit) const
+    {
+        long c = 0;
+        if (limit == 0)
+            return 0;
+        for (const auto& p : list)
+            if (Cross(at[p[0]].data(), at[p[1]].data(), at[p[2]].data(), at[p[3]].data())) {
+                ++c;
+                if (c == limit)
+                    break;
+            }
         return c;
     }
+
+    std::vector<int> meetFirst;
+    std::vector<int> meets;
+    std::vector<int> mine;
+    std::vector<std::array<int, 4>> pairs;
+    std::vector<std::array<int, 4>> others;
 };
 
 // The drawing of the nodes as their columns stand.

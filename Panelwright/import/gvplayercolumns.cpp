@@ -2,6 +2,7 @@
 
 #include "kernel/shape/gvdrawshape.h"
 
+#include <QtCore/QPair>
 #include <QtCore/QVector>
 
 #include <algorithm>
@@ -25,6 +26,8 @@ struct LayerEntry
 {
     int half = 0;
     QList<CGVDrawShape*> links;
+    // Other end and weight of each counted link, as GetLengthCost reads them.
+    QVector<QPair<CGVDrawShape*, float>> ends;
     float in = -1.0f;
     float out = -1.0f;
 };
@@ -51,6 +54,7 @@ void CGVPLayerLayoutHelper::AssignColumns()
 {
     if (m_nTopLayer < 0 || m_aNodes.isEmpty())
         return;
+    const bool keptHere = KeepHalfWidths();
     // Centre every layer under the widest on a grid eight times finer.
     QVector<int> rightEnd(m_nTopLayer + 1, 0);
     QVector<bool> seen(m_nTopLayer + 1, false);
@@ -101,6 +105,8 @@ void CGVPLayerLayoutHelper::AssignColumns()
         if (!changed)
             break;
     }
+    if (keptHere)
+        ForgetHalfWidths();
 }
 
 int CGVPLayerLayoutHelper::ImproveLayer(int layer, int direction)
@@ -131,13 +137,22 @@ int CGVPLayerLayoutHelper::ShiftLayerNodes(int layer, int direction)
         LayerEntry& e = entries[p];
         e.half = GetHalfWidth(seq[p]);
         GetCountedLinks(seq[p], direction, e.links);
+        e.ends.reserve(e.links.size());
+        for (CGVDrawShape* link : qAsConst(e.links))
+            e.ends.append({ OtherEnd(link, seq[p]), GetCrossingWeight(link) });
         const int order = Order(seq[p]);
         if (direction != 1 && order >= 0 && order < inBary.size())
             e.in = inBary[order];
         if (direction != -1 && order >= 0 && order < outBary.size())
             e.out = outBary[order];
     }
-    auto cost = [this](CGVDrawShape* node, const LayerEntry& e, int x) { return GetLengthCost(node, e.links, x); };
+    // GetLengthCost over the ends read once.
+    auto cost = [](CGVDrawShape*, const LayerEntry& e, int x) {
+        float c = 0.0f;
+        for (const auto& end : e.ends)
+            c += end.second * float(std::abs(x - Column(end.first)) + 1);
+        return c;
+    };
     auto distance = [](const LayerEntry& e, int x) {
         float d = 0.0f;
         if (e.in != -1.0f)
@@ -267,6 +282,19 @@ float CGVPLayerLayoutHelper::GetLayerLinkCost(int layer, int direction, int weig
 float CGVPLayerLayoutHelper::GetTotalLinkCost(int weighted)
 {
     float total = 0.0f;
+    if (weighted && m_bCostTermsKept) {
+        // The sums of GetLayerLinkCost, in its order, over the kept links.
+        int t = 0;
+        for (int end : qAsConst(m_aCostLayerEnds)) {
+            float layerTotal = 0.0f;
+            for (; t < end; ++t) {
+                const CostTerm& term = m_aCostTerms.at(t);
+                layerTotal += term.weight * float(std::abs(Column(term.node) - Column(term.other)) + 1);
+            }
+            total += layerTotal;
+        }
+        return total;
+    }
     for (int layer = 0; layer <= m_nTopLayer; ++layer)
         total += GetLayerLinkCost(layer, 1, weighted);
     return total;

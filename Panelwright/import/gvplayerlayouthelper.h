@@ -149,6 +149,34 @@ public:
     const NodeLinks& GetNodeLinks(CGVDrawShape* node);
     QHash<CGVDrawShape*, NodeLinks> m_aNodeLinks;
     int m_nNodeLinksFor = -1;
+    // The half width of the node at that place of the node list. While the
+    // column phase runs, shapes do not change size, so it keeps what
+    // GetHalfWidth gave for each node (from KeepHalfWidths, true when this
+    // call began keeping, until ForgetHalfWidths).
+    int HalfWidthAt(int index);
+    bool KeepHalfWidths();
+    void ForgetHalfWidths();
+    QVector<CGVDrawShape*> m_aHalfWidthNodes;
+    QVector<int> m_aHalfWidths;
+    bool m_bHalfWidthsKept = false;
+    // The weighted link cost of every layer as GetLayerLinkCost sums it,
+    // kept as (node, other end, weight) per counted link while compaction
+    // moves only columns; empty when not kept.
+    struct CostTerm
+    {
+        CGVDrawShape* node;
+        CGVDrawShape* other;
+        float weight;
+    };
+    QVector<CostTerm> m_aCostTerms;
+    QVector<int> m_aCostLayerEnds;
+    bool m_bCostTermsKept = false;
+    // For the same stretch, the linked nodes of every node by node-list
+    // place (those from m_aLinkedFirst[i] to m_aLinkedFirst[i + 1]), so
+    // ShiftGroupsAcrossColumn floods its groups without a lookup.
+    QVector<int> m_aLinkedFirst;
+    QVector<int> m_aLinked;
+    bool m_bLinkedKept = false;
     // ==== end of ordering, crossings, columns, compaction and placement ====
 
     // ---- layout working values of the shapes ----
@@ -216,6 +244,8 @@ public:
 
 private:
     void ImpDeleteLayerGroups();
+    void ImpKeepLinked();
+    int ImpShiftGroupsKept(int column, int direction);
     void ImpBuildLayerSlots();
     // Positions in m_aNodes of each layer's nodes, so a layer's sequence is
     // read without a walk over all nodes; rebuilt whenever it no longer fits.

@@ -24,14 +24,50 @@ bool Covers(int column, int half, int c)
 
 } // namespace
 
+int CGVPLayerLayoutHelper::HalfWidthAt(int index)
+{
+    CGVDrawShape* node = m_aNodes.at(index);
+    if (!m_bHalfWidthsKept)
+        return GetHalfWidth(node);
+    // Exchanges reorder the node list; a place holding another node than
+    // when it was read is read again.
+    if (index >= m_aHalfWidthNodes.size()) {
+        m_aHalfWidthNodes.resize(m_aNodes.size());
+        m_aHalfWidths.resize(m_aNodes.size());
+    }
+    if (m_aHalfWidthNodes.at(index) != node) {
+        m_aHalfWidthNodes[index] = node;
+        m_aHalfWidths[index] = GetHalfWidth(node);
+    }
+    return m_aHalfWidths.at(index);
+}
+
+bool CGVPLayerLayoutHelper::KeepHalfWidths()
+{
+    if (m_bHalfWidthsKept)
+        return false;
+    m_aHalfWidthNodes.fill(nullptr, m_aNodes.size());
+    m_aHalfWidths.fill(0, m_aNodes.size());
+    m_bHalfWidthsKept = true;
+    return true;
+}
+
+void CGVPLayerLayoutHelper::ForgetHalfWidths()
+{
+    m_bHalfWidthsKept = false;
+    m_aHalfWidthNodes.clear();
+    m_aHalfWidths.clear();
+}
+
 void CGVPLayerLayoutHelper::NormalizeColumns()
 {
     if (m_aNodes.isEmpty())
         return;
     int right = INT_MIN;
     int left = INT_MAX;
-    for (CGVDrawShape* node : m_aNodes) {
-        const int half = GetHalfWidth(node);
+    for (int i = 0; i < m_aNodes.size(); ++i) {
+        CGVDrawShape* node = m_aNodes.at(i);
+        const int half = HalfWidthAt(i);
         right = std::max(right, Column(node) + half);
         left = std::min(left, Column(node) - half);
     }
@@ -42,8 +78,8 @@ void CGVPLayerLayoutHelper::NormalizeColumns()
 
 int CGVPLayerLayoutHelper::RemoveFreeColumn(int column, int direction)
 {
-    for (CGVDrawShape* node : m_aNodes)
-        if (Covers(Column(node), GetHalfWidth(node), column))
+    for (int i = 0; i < m_aNodes.size(); ++i)
+        if (Covers(Column(m_aNodes.at(i)), HalfWidthAt(i), column))
             return 0;
     return ShiftNodesTowards(column, direction);
 }
@@ -67,9 +103,58 @@ int CGVPLayerLayoutHelper::ShiftNodesTowards(int column, int direction)
 
 void CGVPLayerLayoutHelper::RemoveFreeColumns()
 {
-    for (int c = 0; c <= m_nColumnExtent; ++c)
-        while (RemoveFreeColumn(c, 1)) {
+    // How many nodes cover each column, so only free columns are asked
+    // about. A removal moves every node right of the column one column
+    // left and the ones left of it not at all, so from there on column j
+    // is covered as column j + removed was.
+    int lowest = INT_MAX;
+    int highest = INT_MIN;
+    for (int i = 0; i < m_aNodes.size(); ++i) {
+        const int column = Column(m_aNodes.at(i));
+        const int half = HalfWidthAt(i);
+        lowest = std::min(lowest, column - half);
+        highest = std::max(highest, column + half);
+    }
+    std::vector<int> cover;
+    if (lowest <= highest) {
+        cover.assign(size_t(highest - lowest) + 2, 0);
+        for (int i = 0; i < m_aNodes.size(); ++i) {
+            const int column = Column(m_aNodes.at(i));
+            const int half = HalfWidthAt(i);
+            ++cover[size_t(column - half - lowest)];
+            --cover[size_t(column + half - lowest) + 1];
         }
+        for (size_t k = 1; k < cover.size(); ++k)
+            cover[k] += cover[k - 1];
+    }
+    auto covered = [&](int column) {
+        const long k = long(column) - lowest;
+        return k >= 0 && k < long(cover.size()) && cover[size_t(k)] > 0;
+    };
+    // A run of free columns closes one removal after the other, each moving
+    // the same nodes (all right of the run) one column; the first removal
+    // is asked for, the rest of the run is closed in one move.
+    const int beyond = lowest <= highest ? highest : INT_MIN;
+    int removed = 0;
+    for (int c = 0; c <= m_nColumnExtent; ++c) {
+        if (covered(c + removed))
+            continue;
+        int next = c + removed + 1;
+        while (next <= beyond && !covered(next))
+            ++next;
+        if (!RemoveFreeColumn(c, 1))
+            continue;
+        ++removed;
+        if (next > beyond)
+            continue;
+        const int rest = next - (c + removed);
+        if (rest > 0) {
+            for (CGVDrawShape* node : qAsConst(m_aNodes))
+                if (Column(node) > c)
+                    Column(node) -= rest;
+            removed += rest;
+        }
+    }
     NormalizeColumns();
 }
 
@@ -79,11 +164,12 @@ int CGVPLayerLayoutHelper::MergeColumns(int column, int direction)
     const int layers = m_nTopLayer + 1;
     QVector<char> usesColumn(std::max(0, layers), 0);
     QVector<char> usesPartner(std::max(0, layers), 0);
-    for (CGVDrawShape* node : m_aNodes) {
+    for (int i = 0; i < m_aNodes.size(); ++i) {
+        CGVDrawShape* node = m_aNodes.at(i);
         const int layer = Layer(node);
         if (layer < 0 || layer >= layers)
             continue;
-        const int half = GetHalfWidth(node);
+        const int half = HalfWidthAt(i);
         if (Covers(Column(node), half, column))
             usesColumn[layer] = 1;
         if (Covers(Column(node), half, partner))
@@ -129,19 +215,179 @@ void CGVPLayerLayoutHelper::RelabelConnected(CGVDrawShape* node, int newLabel, i
     }
 }
 
+void CGVPLayerLayoutHelper::ImpKeepLinked()
+{
+    m_aLinkedFirst.clear();
+    m_aLinked.clear();
+    m_bLinkedKept = false;
+    QHash<CGVDrawShape*, int> place;
+    for (int i = 0; i < m_aNodes.size(); ++i)
+        place.insert(m_aNodes.at(i), i);
+    for (CGVDrawShape* node : qAsConst(m_aNodes)) {
+        m_aLinkedFirst.append(m_aLinked.size());
+        const NodeLinks& around = GetNodeLinks(node);
+        for (int side = 0; side < 2; ++side)
+            for (CGVDrawShape* link : side ? around.in : around.out) {
+                CGVDrawShape* end = side ? LinkStart(link) : LinkEnd(link);
+                if (!end)
+                    continue;
+                const auto it = place.constFind(end);
+                // A link to a shape outside the node list: the flood of the
+                // shapes themselves has to run.
+                if (it == place.constEnd())
+                    return;
+                m_aLinked.append(*it);
+            }
+    }
+    m_aLinkedFirst.append(m_aLinked.size());
+    m_bLinkedKept = true;
+}
+
+// ShiftGroupsAcrossColumn over the kept links: the same groups, numbered
+// alike, and the same moves.
+int CGVPLayerLayoutHelper::ImpShiftGroupsKept(int column, int direction)
+{
+    const int n = m_aNodes.size();
+    // Compaction asks once per column and more; the buffers stay with the
+    // thread instead of being allocated for every call.
+    struct Span
+    {
+        int from;
+        int to;
+        int group;
+    };
+    static thread_local std::vector<int> mark;
+    static thread_local std::vector<int> work;
+    static thread_local std::vector<int> first;
+    static thread_local std::vector<int> fill;
+    static thread_local std::vector<Span> spans;
+    static thread_local std::vector<std::pair<int, int>> blocks;
+    static thread_local std::vector<int> blockFirst;
+    static thread_local std::vector<int> held;
+    static thread_local std::vector<int> heldAt;
+    static thread_local std::vector<char> fixed;
+    mark.assign(size_t(n), -1);
+    if (direction > 0) {
+        for (int i = 0; i < n; ++i)
+            if (Column(m_aNodes.at(i)) - HalfWidthAt(i) <= column)
+                mark[size_t(i)] = 0;
+    } else if (direction < 0) {
+        for (int i = 0; i < n; ++i)
+            if (Column(m_aNodes.at(i)) + HalfWidthAt(i) >= column)
+                mark[size_t(i)] = 0;
+    }
+    int groups = 1;
+    for (int i = 0; i < n; ++i) {
+        if (mark[size_t(i)] != -1)
+            continue;
+        const int label = groups++;
+        work.assign(1, i);
+        while (!work.empty()) {
+            const int k = work.back();
+            work.pop_back();
+            if (mark[size_t(k)] != -1)
+                continue;
+            mark[size_t(k)] = label;
+            for (int e = m_aLinkedFirst.at(k); e < m_aLinkedFirst.at(k + 1); ++e)
+                if (mark[size_t(m_aLinked.at(e))] == -1)
+                    work.push_back(m_aLinked.at(e));
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        GroupMark(m_aNodes.at(i)) = mark[size_t(i)];
+    m_nGroupCounter = groups;
+    if (direction == 0)
+        return 0;
+    const int layers = m_nTopLayer + 1;
+    if (layers <= 0 || m_nColumnExtent < 0)
+        return 0;
+    // Each layer's spans in node-list order, then sorted as the flood over
+    // the shapes sorts them.
+    first.assign(size_t(layers) + 1, 0);
+    for (int i = 0; i < n; ++i) {
+        const int layer = Layer(m_aNodes.at(i));
+        if (layer >= 0 && layer < layers)
+            ++first[size_t(layer) + 1];
+    }
+    for (int layer = 0; layer < layers; ++layer)
+        first[size_t(layer) + 1] += first[size_t(layer)];
+    fill.assign(first.begin(), first.end() - 1);
+    spans.resize(size_t(first.back()));
+    for (int i = 0; i < n; ++i) {
+        CGVDrawShape* node = m_aNodes.at(i);
+        const int layer = Layer(node);
+        if (layer < 0 || layer >= layers)
+            continue;
+        const int half = HalfWidthAt(i);
+        const int from = std::max(0, Column(node) - half);
+        const int to = std::min(m_nColumnExtent, Column(node) + half);
+        if (from <= to) {
+            spans[size_t(fill[size_t(layer)]++)] = { from, to, mark[size_t(i)] };
+        }
+    }
+    blocks.clear();
+    for (int layer = 0; layer < layers; ++layer) {
+        const auto begin = spans.begin() + first[size_t(layer)];
+        const auto end = spans.begin() + fill[size_t(layer)];
+        std::sort(begin, end, [](const Span& a, const Span& b) { return a.from < b.from; });
+        for (auto it = begin; it != end && it + 1 != end; ++it) {
+            const int a = it->group;
+            const int b = (it + 1)->group;
+            if (it->to + 1 != (it + 1)->from || a < 0 || b < 0 || a == b || a >= groups || b >= groups)
+                continue;
+            if (direction > 0)
+                blocks.emplace_back(a, b);
+            else
+                blocks.emplace_back(b, a);
+        }
+    }
+    blockFirst.assign(size_t(groups) + 1, 0);
+    for (const auto& b : blocks)
+        ++blockFirst[size_t(b.first) + 1];
+    for (int g = 0; g < groups; ++g)
+        blockFirst[size_t(g) + 1] += blockFirst[size_t(g)];
+    held.resize(blocks.size());
+    heldAt.assign(blockFirst.begin(), blockFirst.end() - 1);
+    for (const auto& b : blocks)
+        held[size_t(heldAt[size_t(b.first)]++)] = b.second;
+    fixed.assign(size_t(groups), 0);
+    fixed[0] = 1;
+    work.assign(1, 0);
+    while (!work.empty()) {
+        const int g = work.back();
+        work.pop_back();
+        for (int e = blockFirst[size_t(g)]; e < blockFirst[size_t(g) + 1]; ++e)
+            if (!fixed[size_t(held[size_t(e)])]) {
+                fixed[size_t(held[size_t(e)])] = 1;
+                work.push_back(held[size_t(e)]);
+            }
+    }
+    int moved = 0;
+    for (int i = 0; i < n; ++i) {
+        const int g = mark[size_t(i)];
+        if (g < 0 || g >= groups || fixed[size_t(g)])
+            continue;
+        Column(m_aNodes.at(i)) += direction > 0 ? -1 : 1;
+        moved = 1;
+    }
+    return moved;
+}
+
 int CGVPLayerLayoutHelper::ShiftGroupsAcrossColumn(int column, int direction)
 {
+    if (m_bLinkedKept)
+        return ImpShiftGroupsKept(column, direction);
     for (CGVDrawShape* node : m_aNodes)
         GroupMark(node) = -1;
     m_nGroupCounter = 0;
     if (direction > 0) {
-        for (CGVDrawShape* node : m_aNodes)
-            if (Column(node) - GetHalfWidth(node) <= column)
-                GroupMark(node) = 0;
+        for (int i = 0; i < m_aNodes.size(); ++i)
+            if (Column(m_aNodes.at(i)) - HalfWidthAt(i) <= column)
+                GroupMark(m_aNodes.at(i)) = 0;
     } else if (direction < 0) {
-        for (CGVDrawShape* node : m_aNodes)
-            if (Column(node) + GetHalfWidth(node) >= column)
-                GroupMark(node) = 0;
+        for (int i = 0; i < m_aNodes.size(); ++i)
+            if (Column(m_aNodes.at(i)) + HalfWidthAt(i) >= column)
+                GroupMark(m_aNodes.at(i)) = 0;
     }
     m_nGroupCounter = 1;
     for (CGVDrawShape* node : m_aNodes)
@@ -165,11 +411,12 @@ int CGVPLayerLayoutHelper::ShiftGroupsAcrossColumn(int column, int direction)
         int group;
     };
     QVector<QVector<Span>> rows(layers);
-    for (CGVDrawShape* node : m_aNodes) {
+    for (int i = 0; i < m_aNodes.size(); ++i) {
+        CGVDrawShape* node = m_aNodes.at(i);
         const int layer = Layer(node);
         if (layer < 0 || layer >= layers)
             continue;
-        const int half = GetHalfWidth(node);
+        const int half = HalfWidthAt(i);
         const int from = std::max(0, Column(node) - half);
         const int to = std::min(m_nColumnExtent, Column(node) + half);
         if (from <= to)
@@ -217,10 +464,34 @@ int CGVPLayerLayoutHelper::ShiftGroupsAcrossColumn(int column, int direction)
 
 void CGVPLayerLayoutHelper::CompactByColumns(int direction)
 {
+    const bool keptHere = KeepHalfWidths();
     CompactColumns();
     if (direction == 0) {
         NormalizeColumns();
+        if (keptHere)
+            ForgetHalfWidths();
         return;
+    }
+    // Only columns move from here on, so the links each layer's cost sums
+    // stay the same.
+    const bool costsKeptHere = !m_bCostTermsKept;
+    if (costsKeptHere) {
+        m_aCostTerms.clear();
+        m_aCostLayerEnds.clear();
+        QList<CGVDrawShape*> links;
+        for (int layer = 0; layer <= m_nTopLayer; ++layer) {
+            CGVPShapeSet* group = GetLayerGroup(layer);
+            const QList<CGVDrawShape*> seq = group->m_aShapes;
+            PutLayerGroup(layer, group);
+            for (CGVDrawShape* node : seq) {
+                GetCountedLinks(node, 1, links);
+                for (CGVDrawShape* link : links)
+                    m_aCostTerms.append({ node, OtherEnd(link, node), GetCrossingWeight(link) });
+            }
+            m_aCostLayerEnds.append(m_aCostTerms.size());
+        }
+        m_bCostTermsKept = true;
+        ImpKeepLinked();
     }
     // The cost of the arrangement as it stands and whether the saved one is
     // still that arrangement: between columns nothing else moves, so neither
@@ -262,6 +533,16 @@ void CGVPLayerLayoutHelper::CompactByColumns(int direction)
             shiftWhilePaying(c);
     }
     NormalizeColumns();
+    if (costsKeptHere) {
+        m_bCostTermsKept = false;
+        m_aCostTerms.clear();
+        m_aCostLayerEnds.clear();
+        m_bLinkedKept = false;
+        m_aLinkedFirst.clear();
+        m_aLinked.clear();
+    }
+    if (keptHere)
+        ForgetHalfWidths();
 }
 
 void CGVPLayerLayoutHelper::PlaceShapes()

@@ -638,6 +638,34 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     // looking at their shape. A query side at the empty marker would let a
     // shape through whose far side is held at the marker.
     const bool piecesDecide = Within && ordered && rect.left > GVP_RECT_EMPTY && rect.top > GVP_RECT_EMPTY;
+    const auto take = [&](const CGVPHitRect& entry) {
+        CGVDrawShape* shape = entry.GetShape();
+        if (!shape)
+            return false;
+        if (stamp != 0) {
+            if (shape->m_nHitStamp == stamp)
+                return false;
+            shape->m_nHitStamp = stamp;
+        }
+        if (!Within || RectWithin(shape->m_rcHitIndex, rect)) {
+            found->append(shape);
+            return found->size() > limit;
+        }
+        return false;
+    };
+    // In a cell lying in the query, off its left and top sides, a piece
+    // speaks for its shape exactly when it holds the shape's left and top
+    // sides: a cut piece starts past the query's near sides, and a piece
+    // holding the near side is cut only where it has extent. So every
+    // other piece is passed by its edges alone, for both kinds of query.
+    const quint8 nearEdges = CGVPHitRect::LeftEdge | CGVPHitRect::TopEdge;
+    if (allMeet && ordered && m_rcCell.left > rect.left && m_rcCell.top > rect.top) {
+        for (const CGVPHitRect& entry : m_lstEntries) {
+            if ((entry.GetEdges() & nearEdges) == nearEdges && take(entry))
+                return;
+        }
+        return;
+    }
     for (const CGVPHitRect& entry : m_lstEntries) {
         if (piecesDecide) {
             // A piece within speaks for its shape only where, on both axes,
@@ -650,30 +678,31 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
             if (!(rect.left <= entry.left && entry.right <= rect.right && rect.top <= entry.top
                   && entry.bottom <= rect.bottom))
                 continue;
-        } else if (!allMeet) {
-            // Both ordered, touching is the overlap of closed intervals.
-            const bool meets = ordered && entry.left <= entry.right && entry.top <= entry.bottom
-                ? entry.left <= rect.right && rect.left <= entry.right && entry.top <= rect.bottom
-                    && rect.top <= entry.bottom
-                : Touches(entry, rect);
-            if (!meets)
+            if (!SpeaksForShape(entry, rect))
+                continue;
+        } else if (ordered && entry.left <= entry.right && entry.top <= entry.bottom) {
+            // Both ordered: touching is the overlap of closed intervals, and
+            // whether the piece speaks is read off its edges; worked out
+            // without branches, as about half the pieces on a query's
+            // border meet it and few of those speak.
+            const int l = entry.left, t = entry.top, r = entry.right, b = entry.bottom;
+            const quint8 e = entry.GetEdges();
+            const bool nl = e & CGVPHitRect::LeftEdge, fr = e & CGVPHitRect::RightEdge;
+            const bool nt = e & CGVPHitRect::TopEdge, fb = e & CGVPHitRect::BottomEdge;
+            const bool meets = allMeet
+                | ((l <= rect.right) & (rect.left <= r) & (t <= rect.bottom) & (rect.top <= b));
+            const bool alongX = (nl | (rect.left >= l)) & (fr | ((rect.left < r) & (!nl | (l < r))));
+            const bool alongY = (nt | (rect.top >= t)) & (fb | ((rect.top < b) & (!nt | (t < b))));
+            if (!(meets & alongX & alongY))
+                continue;
+        } else {
+            if (!allMeet && !Touches(entry, rect))
+                continue;
+            if (ordered && !SpeaksForShape(entry, rect))
                 continue;
         }
-        if (ordered && !SpeaksForShape(entry, rect))
-            continue;
-        CGVDrawShape* shape = entry.GetShape();
-        if (!shape)
-            continue;
-        if (stamp != 0) {
-            if (shape->m_nHitStamp == stamp)
-                continue;
-            shape->m_nHitStamp = stamp;
-        }
-        if (!Within || RectWithin(shape->m_rcHitIndex, rect)) {
-            found->append(shape);
-            if (found->size() > limit)
-                return;
-        }
+        if (take(entry))
+            return;
     }
 }
 

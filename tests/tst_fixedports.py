@@ -100,6 +100,8 @@ def run(env_extra):
 
 
 def main():
+    # The test takes both ways itself, whichever way the run around it takes.
+    os.environ.pop("GV_FIXEDPORTS_NO_NAMESPACE", None)
     can_unshare = subprocess.run(["unshare", "-n", "-i", "true"], capture_output=True).returncode == 0
     # The holders and the checks in a namespace of their own too, where one
     # can be made: the machine's own programs on these ports change nothing.

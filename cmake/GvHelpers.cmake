@@ -115,13 +115,34 @@ function(gv_test_link_libraries name)
   endif()
 endfunction()
 
+# Whether the tests that need fixed ports or machine-wide System V objects
+# can each run in namespaces of their own here. Where they can, such tests run
+# side by side; where not (or with GV_FIXEDPORTS_NO_NAMESPACE=1 at configure
+# time), they hold CTest locks named after their ports and objects.
+set(GV_TEST_NAMESPACES OFF)
+if(NOT "$ENV{GV_FIXEDPORTS_NO_NAMESPACE}" STREQUAL "1")
+  find_program(GV_UNSHARE unshare)
+  find_program(GV_IP ip PATHS /usr/sbin /sbin)
+  if(GV_UNSHARE AND GV_IP)
+    execute_process(COMMAND ${GV_UNSHARE} -n -i true RESULT_VARIABLE unshare_result
+        OUTPUT_QUIET ERROR_QUIET)
+    if(unshare_result EQUAL 0)
+      set(GV_TEST_NAMESPACES ON)
+    endif()
+  endif()
+endif()
+
 # gv_add_test(<name> [LIBS <targets>...] [SOURCES <extra files>...] [LABELS ...] [TIMEOUT s]
-#             [PORTS <fixed loopback ports>...])
+#             [PORTS <fixed loopback ports>...] [IPC <System V objects>...])
 # One QtTest case: <name>.cpp in the calling folder, registered with CTest and
 # run under the offscreen platform. A test with PORTS runs in a network
-# namespace of its own where it can (tests/fixedports.sh).
+# namespace of its own where it can (tests/fixedports.sh); one with IPC (names
+# of the machine-wide objects it makes, e.g. sysv_runtime_rtdb) in an IPC
+# namespace and a temporary folder of its own too. Where no namespace can be
+# made, the ports and objects become the test's RESOURCE_LOCK; add further
+# locks with set_property(TEST ... APPEND PROPERTY RESOURCE_LOCK ...).
 function(gv_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES;LABELS;PORTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES;LABELS;PORTS;IPC" ${ARGN})
   add_executable(${name} ${name}.cpp ${ARG_SOURCES})
   gv_test_link_libraries(${name} ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -134,7 +155,12 @@ function(gv_add_test name)
   # leaves beside it is empty and needs no precompiled header loaded.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
       TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  if(ARG_PORTS)
+  if(ARG_IPC)
+    list(SORT ARG_IPC)
+    string(REPLACE ";" " " ipc "${ARG_IPC}")
+    string(REPLACE ";" " " ports "${ARG_PORTS}")
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/fixedports.sh -i "${ipc}" "${ports}" $<TARGET_FILE:${name}>)
+  elseif(ARG_PORTS)
     string(REPLACE ";" " " ports "${ARG_PORTS}")
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/fixedports.sh "${ports}" $<TARGET_FILE:${name}>)
   else()
@@ -151,6 +177,13 @@ function(gv_add_test name)
       TIMEOUT ${timeout}
       COST ${timeout}
       LABELS "${ARG_LABELS}")
+  if(ARG_IPC AND NOT GV_TEST_NAMESPACES)
+    set(locks ${ARG_IPC})
+    foreach(port ${ARG_PORTS})
+      list(APPEND locks tcp${port})
+    endforeach()
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
+  endif()
 endfunction()
 
 # gv_add_folder_tests(LIBS <targets>...)

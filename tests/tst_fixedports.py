@@ -1,11 +1,17 @@
 #!/usr/bin/python3
 """A test run through fixedports.sh while another program holds its fixed
 ports: in a namespace of its own it binds them and talks over them; where no
-namespace is made it fails at once with one line naming the held port."""
+namespace is made it fails at once with one line naming the held port.
+A test with System V objects (-i) makes a segment of a key another program
+holds, in a temporary folder of its own that is gone afterwards; where no
+namespace is made it waits for the object's lock instead."""
+import ctypes
+import fcntl
 import os
 import socket
 import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "fixedports.sh")
@@ -27,6 +33,58 @@ print("value 4711")
 """
 
 
+# The test program with System V objects: makes a segment of a fixed key
+# exclusively and names the temporary folder it was given.
+IPC_PROGRAM = r"""
+import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+key = int(sys.argv[1])
+seg = libc.shmget(key, 4096, 0o1000 | 0o2000 | 0o600)
+if seg == -1:
+    sys.exit("segment %#x: errno %d" % (key, ctypes.get_errno()))
+libc.shmctl(seg, 0, None)
+print("made; tmp " + os.environ.get("TMPDIR", ""))
+"""
+KEY = 0x47560001
+LOCK_NAME = "sysv_fixedports_check"
+
+
+def hold_segment():
+    libc = ctypes.CDLL(None, use_errno=True)
+    seg = libc.shmget(KEY, 4096, 0o1000 | 0o2000 | 0o600)
+    if seg == -1:
+        raise OSError(ctypes.get_errno(), "holding segment %#x" % KEY)
+    return lambda: libc.shmctl(seg, 0, None)
+
+
+def run_ipc(env_extra, **kwargs):
+    env = dict(os.environ, **env_extra)
+    return subprocess.Popen(["sh", SCRIPT, "-i", LOCK_NAME, "", "/usr/bin/python3", "-c", IPC_PROGRAM, str(KEY)],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env, **kwargs)
+
+
+def check_ipc(can_unshare, failures):
+    if can_unshare:
+        release = hold_segment()
+        p = run_ipc({})
+        out, err = p.communicate(timeout=60)
+        release()
+        tmp = out.strip().rpartition("tmp ")[2]
+        outer = os.environ.get("TMPDIR", "/tmp")
+        if p.returncode != 0 or not out.startswith("made") or not tmp or tmp == outer or os.path.exists(tmp):
+            failures.append("ipc, in a namespace: exit %d, out %r, err %r" % (p.returncode, out, err))
+    # No namespace: the run waits while another holds the object's lock.
+    with open("/tmp/gv-test-" + LOCK_NAME, "a") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        p = run_ipc({"GV_FIXEDPORTS_NO_NAMESPACE": "1"})
+        time.sleep(1.5)
+        waited = p.poll() is None
+        fcntl.flock(lock, fcntl.LOCK_UN)
+    out, err = p.communicate(timeout=60)
+    if not waited or p.returncode != 0 or not out.startswith("made"):
+        failures.append("ipc, no namespace: waited %s, exit %d, out %r, err %r" % (waited, p.returncode, out, err))
+
+
 def hold(port):
     s = socket.socket()
     s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -42,12 +100,14 @@ def run(env_extra):
 
 
 def main():
-    can_unshare = subprocess.run(["unshare", "-n", "true"], capture_output=True).returncode == 0
+    # The test takes both ways itself, whichever way the run around it takes.
+    os.environ.pop("GV_FIXEDPORTS_NO_NAMESPACE", None)
+    can_unshare = subprocess.run(["unshare", "-n", "-i", "true"], capture_output=True).returncode == 0
     # The holders and the checks in a namespace of their own too, where one
     # can be made: the machine's own programs on these ports change nothing.
     if can_unshare and os.environ.get("GV_FIXEDPORTS_OUTER") != "1":
         os.environ["GV_FIXEDPORTS_OUTER"] = "1"
-        os.execvp("unshare", ["unshare", "-n", "sh", "-c", 'ip link set lo up && exec "$@"', "outer",
+        os.execvp("unshare", ["unshare", "-n", "-i", "sh", "-c", 'ip link set lo up && exec "$@"', "outer",
                               sys.executable, os.path.abspath(__file__)])
     failures = []
     held = [hold(5020), hold(6000)]
@@ -70,6 +130,7 @@ def main():
     r = run({"GV_FIXEDPORTS_NO_NAMESPACE": "1"})
     if r.returncode != 0 or "value 4711" not in r.stdout:
         failures.append("free, no namespace: exit %d, out %r, err %r" % (r.returncode, r.stdout, r.stderr))
+    check_ipc(can_unshare, failures)
     for f in failures:
         print("FAIL: " + f)
     return 1 if failures else 0

@@ -70,6 +70,25 @@ void runCommand(CGVPage* page)
     layout.DoLayeredLayout(1, 1, 2, 60, 30, 3, 0);
 }
 
+// Shapes named in a row ("A B C") and connectors between them ("A>B B>C");
+// the connectors' ends are given back in their order.
+QList<QPair<CGVDrawShape*, CGVDrawShape*>> namedGraph(CGVPage* page, const QString& names, const QString& edges,
+                                                     QHash<QString, CGVDrawShape*>& shape)
+{
+    int x = 500;
+    for (const QString& n : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        shape.insert(n, addRect(page, GVPRect(x, 300, x + 60, 330)));
+        x += 100;
+    }
+    QList<QPair<CGVDrawShape*, CGVDrawShape*>> links;
+    for (const QString& e : edges.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList ends = e.split(QLatin1Char('>'));
+        addLink(page, shape.value(ends.at(0)), shape.value(ends.at(1)));
+        links.append(qMakePair(shape.value(ends.at(0)), shape.value(ends.at(1))));
+    }
+    return links;
+}
+
 } // namespace
 
 class tst_LayerLayoutPages : public QObject
@@ -119,15 +138,7 @@ void tst_LayerLayoutPages::wholePage()
     QFETCH(QString, positions);
     LinkPage lp;
     QHash<QString, CGVDrawShape*> shape;
-    int x = 500;
-    for (const QString& n : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        shape.insert(n, addRect(lp.page, GVPRect(x, 300, x + 60, 330)));
-        x += 100;
-    }
-    for (const QString& e : edges.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringList ends = e.split(QLatin1Char('>'));
-        addLink(lp.page, shape.value(ends.at(0)), shape.value(ends.at(1)));
-    }
+    namedGraph(lp.page, names, edges, shape);
     // The closing shift lines up the bounds, which may stand out of the snap
     // rectangle by the outline.
     const CGVDrawShape* any = shape.constBegin().value();
@@ -165,17 +176,7 @@ void tst_LayerLayoutPages::longLinksCrossLess()
     QFETCH(int, crossings);
     LinkPage lp;
     QHash<QString, CGVDrawShape*> shape;
-    int x = 500;
-    for (const QString& n : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        shape.insert(n, addRect(lp.page, GVPRect(x, 300, x + 60, 330)));
-        x += 100;
-    }
-    QList<QPair<CGVDrawShape*, CGVDrawShape*>> links;
-    for (const QString& e : edges.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringList ends = e.split(QLatin1Char('>'));
-        addLink(lp.page, shape.value(ends.at(0)), shape.value(ends.at(1)));
-        links.append(qMakePair(shape.value(ends.at(0)), shape.value(ends.at(1))));
-    }
+    const QList<QPair<CGVDrawShape*, CGVDrawShape*>> links = namedGraph(lp.page, names, edges, shape);
     runCommand(lp.page);
     QCOMPARE(straightCrossings(links), crossings);
 }

@@ -14,6 +14,7 @@
 #include "Panelwright/panels/qpenstylecombox.h"
 #include "Panelwright/panels/qpropertyeditorwidget.h"
 #include "kernel/geometry/gvpcolor.h"
+#include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/view/gvdrawview.h"
 #include "kernel/shape/gvdrawshape.h"
@@ -234,9 +235,15 @@ void MainWindow::ForgetPageShapes(const CGVDataModel *model)
         m_pPropertyEditor->ClearShape();
     // The objects tree lists no shape of a page that goes, and nothing
     // once the last page window is gone.
+    // The tree's entries are only compared, never followed: one may name a
+    // shape already deleted.
     bool listed = false;
-    for (const CGVDrawShape *shape : m_pObjectsTree->Shapes())
-        listed |= shape && shape->GetModel() == model;
+    const QList<CGVDrawShape *> &entries = m_pObjectsTree->Shapes();
+    for (quint16 p = 0; model && p < model->GetPageCount() && !listed; ++p) {
+        const CGVPage *page = model->GetPage(p);
+        for (unsigned long i = 0; page && i < page->count() && !listed; ++i)
+            listed = entries.contains(page->GetObj(i));
+    }
     int others = 0;
     for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
         auto *child = qobject_cast<MdiChild *>(window);

@@ -490,18 +490,24 @@ void tst_OperatorEntry::typedEntriesAndTheirWrites()
     // sent again until the slave has it.
     const QString area = QLatin1String(b->area) == QLatin1String("DO") ? QStringLiteral("co") : QStringLiteral("hr");
     const QString reset = QStringLiteral("%1 %2 ").arg(area).arg(b->address);
-    bool reached = t->m_dCurrentValue == b->preset;
-    for (int attempt = 0; !reached && attempt < 3; ++attempt) {
-        RealTimeDB::SetData(QString::number(b->id), QVariant(double(b->preset)));
-        QCOMPARE(t->m_dCurrentValue, double(b->preset));
-        for (const QString &line : writesSinceLast())
-            reached = reached || line.startsWith(reset);
+    bool settled = false;
+    for (int round = 0; !settled && round < 3; ++round) {
+        bool reached = round == 0 && t->m_dCurrentValue == b->preset;
+        for (int attempt = 0; !reached && attempt < 3; ++attempt) {
+            RealTimeDB::SetData(QString::number(b->id), QVariant(double(b->preset)));
+            QCOMPARE(t->m_dCurrentValue, double(b->preset));
+            for (const QString &line : writesSinceLast())
+                reached = reached || line.startsWith(reset);
+        }
+        QVERIFY(reached);
+        writesSinceLast();
+        // A reading taken before the reset may still arrive; the next ones
+        // hold. A write of the row before that the slave took late can land
+        // after the reset: then the reset goes again.
+        QTest::qWait(200);
+        settled = QTest::qWaitFor([&] { return t->m_dCurrentValue == double(b->preset); }, 5000);
     }
-    QVERIFY(reached);
-    writesSinceLast();
-    // A reading taken before the reset may still arrive; the next ones hold.
-    QTest::qWait(200);
-    QTRY_COMPARE_WITH_TIMEOUT(t->m_dCurrentValue, double(b->preset), 10000);
+    QCOMPARE(t->m_dCurrentValue, double(b->preset));
     m_messages.clear();
 
     CGVPKelvraBaseShape *s = shape(page, key);

@@ -154,6 +154,9 @@ public:
     // GetHalfWidth gave for each node (from KeepHalfWidths, true when this
     // call began keeping, until ForgetHalfWidths).
     int HalfWidthAt(int index);
+    // The layer and the columns the node at that place covers, clipped to
+    // the column extent; false for a node outside the layers or the extent.
+    bool ColumnSpan(int index, int layers, int& layer, int& from, int& to);
     bool KeepHalfWidths();
     void ForgetHalfWidths();
     QVector<CGVDrawShape*> m_aHalfWidthNodes;

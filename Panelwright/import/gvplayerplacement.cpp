@@ -42,6 +42,18 @@ int CGVPLayerLayoutHelper::HalfWidthAt(int index)
     return m_aHalfWidths.at(index);
 }
 
+bool CGVPLayerLayoutHelper::ColumnSpan(int index, int layers, int& layer, int& from, int& to)
+{
+    CGVDrawShape* node = m_aNodes.at(index);
+    layer = Layer(node);
+    if (layer < 0 || layer >= layers)
+        return false;
+    const int half = HalfWidthAt(index);
+    from = std::max(0, Column(node) - half);
+    to = std::min(m_nColumnExtent, Column(node) + half);
+    return from <= to;
+}
+
 bool CGVPLayerLayoutHelper::KeepHalfWidths()
 {
     if (m_bHalfWidthsKept)
@@ -314,16 +326,9 @@ int CGVPLayerLayoutHelper::ImpShiftGroupsKept(int column, int direction)
     fill.assign(first.begin(), first.end() - 1);
     spans.resize(size_t(first.back()));
     for (int i = 0; i < n; ++i) {
-        CGVDrawShape* node = m_aNodes.at(i);
-        const int layer = Layer(node);
-        if (layer < 0 || layer >= layers)
-            continue;
-        const int half = HalfWidthAt(i);
-        const int from = std::max(0, Column(node) - half);
-        const int to = std::min(m_nColumnExtent, Column(node) + half);
-        if (from <= to) {
+        int layer, from, to;
+        if (ColumnSpan(i, layers, layer, from, to))
             spans[size_t(fill[size_t(layer)]++)] = { from, to, mark[size_t(i)] };
-        }
     }
     blocks.clear();
     for (int layer = 0; layer < layers; ++layer) {
@@ -412,15 +417,9 @@ int CGVPLayerLayoutHelper::ShiftGroupsAcrossColumn(int column, int direction)
     };
     QVector<QVector<Span>> rows(layers);
     for (int i = 0; i < m_aNodes.size(); ++i) {
-        CGVDrawShape* node = m_aNodes.at(i);
-        const int layer = Layer(node);
-        if (layer < 0 || layer >= layers)
-            continue;
-        const int half = HalfWidthAt(i);
-        const int from = std::max(0, Column(node) - half);
-        const int to = std::min(m_nColumnExtent, Column(node) + half);
-        if (from <= to)
-            rows[layer].append({ from, to, GroupMark(node) });
+        int layer, from, to;
+        if (ColumnSpan(i, layers, layer, from, to))
+            rows[layer].append({ from, to, GroupMark(m_aNodes.at(i)) });
     }
     QVector<QVector<int>> blocks(groups);
     for (QVector<Span>& row : rows) {

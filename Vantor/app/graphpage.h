@@ -260,6 +260,9 @@ private:
     void FinishEntry();
     void OnKeyboardEnter();
     void AfterTextStore();
+    // Stores and writes a number the operator entered as a typed one is:
+    // false when the tag or the operator's rights refuse it.
+    bool StoreEnteredNumber(const QString &name, double value);
     void ShowRefusal();
     // Script helpers (graphpagescript.cpp).
     bool IsLiveShape(const CGVDrawShape *shape) const;

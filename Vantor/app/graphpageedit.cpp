@@ -126,6 +126,19 @@ QString numberText(double v)
     return v == std::trunc(v) && std::fabs(v) < 1e15 ? QString::number(qint64(v)) : QString::number(v, 'g', 10);
 }
 
+// Why a numeric tag refuses a number; empty when it takes it.
+QString numberRefusal(const CGVParamObj *tag, double value, QWidget *box)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("not a number");
+    const EntryRange range = entryRange(tag, box);
+    if (value < range.lo || value > range.hi)
+        return QStringLiteral("outside the range of the tag, %1 to %2").arg(numberText(range.lo), numberText(range.hi));
+    if (range.whole && value != std::trunc(value))
+        return QStringLiteral("not a whole number");
+    return QString();
+}
+
 // Why a tag refuses the operator's text; empty when it takes it. A numeric
 // tag takes only a C-locale number that its range holds, whole where the
 // range is whole; a text tag of a fixed device length nothing longer.
@@ -144,14 +157,9 @@ QString refusal(const CGVParamObj *tag, const QString &text, QWidget *box, doubl
     c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     value = c.toDouble(text, &ok);
-    if (!ok || text.trimmed() != text || !std::isfinite(value))
+    if (!ok || text.trimmed() != text)
         return QStringLiteral("not a number");
-    const EntryRange range = entryRange(tag, box);
-    if (value < range.lo || value > range.hi)
-        return QStringLiteral("outside the range of the tag, %1 to %2").arg(numberText(range.lo), numberText(range.hi));
-    if (range.whole && value != std::trunc(value))
-        return QStringLiteral("not a whole number");
-    return QString();
+    return numberRefusal(tag, value, box);
 }
 
 // The tag's value as the operator would type it.
@@ -286,6 +294,33 @@ void GraphPage::UpdateVar(const QString &name, double value)
         app->DoAllConditions();
     if (!m_bConditionsRunning)
         DoWindowConditions();
+}
+
+bool GraphPage::StoreEnteredNumber(const QString &name, double value)
+{
+    CGVParamObj *tag = findTag(name);
+    if (!tag || tag->m_Value.nKind > 5 || tag->m_Value.nKind < 0)
+        return true;
+    if (!mayWrite(tag))
+        return false;
+    // Checked as the same number typed would be; a text tag by its text.
+    const bool textTag = tag->m_Value.nKind == KindText;
+    const QString text = textTag ? QString::number(value, 'g', 6) : numberText(value);
+    double number = value;
+    const QString why = textTag ? refusal(tag, text, nullptr, number) : numberRefusal(tag, value, nullptr);
+    if (!why.isEmpty()) {
+        m_strRefused = QStringLiteral("\"%1\" was not stored into %2: %3").arg(text, name, why);
+        return false;
+    }
+    m_strRefused.clear();
+    if (sameAsTag(tag, text, value))
+        return true;
+    StoreTagValue(tag, value);
+    // A number goes on to the tag database and the device.
+    if (MainWindow *app = theApp(); app && !textTag && tag->m_Value.nKind <= KindDouble)
+        app->WriteData(tag->m_strName, tag->m_dCurrentValue);
+    AfterTextStore();
+    return true;
 }
 
 void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QString &text)
@@ -589,10 +624,15 @@ void GraphPage::EnterNumber(CGVDrawShape *shape, const QString &tagName)
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
     const double value = dlg.m_dValue;
+    m_strRefused.clear();
+    // A number the tag refuses leaves the shape's text as it was.
+    if (!StoreEnteredNumber(tagName, value)) {
+        ShowRefusal();
+        return;
+    }
     const QString text = QString::asprintf("%.2f", value);
     setCurrentTextOf(shape, text);
     shape->SetEditText(text);
-    UpdateVar(tagName, value);
     OnDataChange(shape);
 }
 

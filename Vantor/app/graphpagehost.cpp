@@ -242,7 +242,8 @@ void GraphPage::DoCurrentValueChange(CGVDrawShape *shape, const double &value)
         linked->PositionShape(t);
     }
 
-    // The value goes on to the shape's tag.
+    // The value goes on to the shape's tag, in memory only: it follows the
+    // shape's value, and the operator's drag is written by DoEventDragSlider.
     CWorkSpaceObj *workspace = theProject();
     CGVParamObj *tag = workspace ? workspace->FindParamByName(shape->GetKeyId3()) : nullptr;
     if (!tag)

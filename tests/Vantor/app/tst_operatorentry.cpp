@@ -10,6 +10,7 @@
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/lindreltime.h"
 #include "Vantor/core/realtimedb.h"
+#include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvpagefolder.h"
@@ -39,10 +40,11 @@
 
 #include <cfloat>
 
-// What the operator types into the runtime's input shapes, against a
-// pymodbus slave that logs every write it receives: an entry reaches the
-// register once, when it ends, and only when the register's type and the
-// tag's range hold it. Opening a page writes nothing and changes no tag.
+// What the operator types into the runtime's input shapes and its number
+// dialog, against a pymodbus slave that logs every write it receives: an
+// entry reaches the register once, when it ends, and only when the
+// register's type and the tag's range hold it. Opening a page writes nothing
+// and changes no tag.
 class tst_OperatorEntry : public QObject
 {
     Q_OBJECT
@@ -53,11 +55,16 @@ private slots:
     void openingTheInputPageKeepsTheDeviceValue();
     void typedEntriesAndTheirWrites_data();
     void typedEntriesAndTheirWrites();
+    void numberDialogEntries_data();
+    void numberDialogEntries();
 
 private:
     enum Ending { Return, Enter, KeypadOk, FocusLoss, PagePress, Choice, Step };
 
     bool buildProject(const QString &folder);
+    GraphPage *entryPage();
+    // Puts the register and its tag back at the preset value.
+    void resetRegister(const QString &name);
     QStringList log() const;
     // The writes the slave logged since the last call: a marker written last
     // arrives after every write queued before it.
@@ -107,6 +114,9 @@ const Bound kBound[] = {
     // Its own range is narrower than its register's.
     {"Lim", 45, "AO", 16, "Word16", Integer, 0, 100, 7},
     {"Mark", 46, "AO", 99, "Word16", Integer, 0, 65535, 0},
+    // Set by the number dialog.
+    {"Num", 47, "AO", 17, "Word16", Integer, 0, 50, 7},
+    {"Coil", 48, "DO", 1, "Bit1", Digital, 0, 1, 0},
 };
 
 const Bound *bound(const QString &name)
@@ -136,6 +146,17 @@ const Input kInputs[] = {
     {"ComboW16", ComboBoxId, "W16", GVPRect(400, 90, 600, 120)},
 };
 const QPoint kEmpty(700, 500);
+
+// The buttons whose action opens the number dialog for their tag.
+struct NumberButton {
+    const char *key;
+    const char *tag;
+    GVPRect rect;
+};
+const NumberButton kNumberButtons[] = {
+    {"NumberNum", "Num", GVPRect(100, 350, 300, 380)},
+    {"NumberCoil", "Coil", GVPRect(100, 450, 300, 480)},
+};
 
 const Input *input(const QString &key)
 {
@@ -241,6 +262,13 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
         // The limit box opens the digit keyboard.
         if (QLatin1String(i.key) == QLatin1String("EditLim"))
             setProp(shape, P_ID_FLAT, flag(true));
+    }
+    for (const NumberButton &n : kNumberButtons) {
+        auto *button = static_cast<CGVTextShape *>(PVDraw()->MakeNewObject(100, 3, page, nullptr));
+        button->NbcSetLogicRect(n.rect);
+        button->SetKeyId1(QLatin1String(n.key));
+        button->PutPropStringValue(P_SHAPE_ONUP_EXP, QStringLiteral("17,") + QLatin1String(n.tag));
+        page->InsertObject(button);
     }
     return model.SaveDocument(folder + QStringLiteral("/pagefiles/entry.pvg"));
 }
@@ -355,6 +383,50 @@ CGVPKelvraBaseShape *tst_OperatorEntry::shape(GraphPage *page, const QString &ke
     return dynamic_cast<CGVPKelvraBaseShape *>(page->GetCurPage()->FindShapeWithKey1(key));
 }
 
+GraphPage *tst_OperatorEntry::entryPage()
+{
+    GraphPageManager *pages = GraphPageManager::getInstance();
+    GraphPage *page = pages->getGraphPageById(QStringLiteral("entry"));
+    if (!page) {
+        theApp()->openGraphPage(QStringLiteral("entry.pvg"));
+        page = pages->getGraphPageById(QStringLiteral("entry"));
+    }
+    if (!page)
+        return nullptr;
+    page->show();
+    page->raise();
+    QApplication::setActiveWindow(page);
+    return page;
+}
+
+void tst_OperatorEntry::resetRegister(const QString &name)
+{
+    const Bound *b = bound(name);
+    CGVParamObj *t = tag(name);
+    // A write the slave answered too late under load is lost: the reset is
+    // sent again until the slave has it.
+    const QString area = QLatin1String(b->area) == QLatin1String("DO") ? QStringLiteral("co") : QStringLiteral("hr");
+    const QString reset = QStringLiteral("%1 %2 ").arg(area).arg(b->address);
+    bool settled = false;
+    for (int round = 0; !settled && round < 3; ++round) {
+        bool reached = round == 0 && t->m_dCurrentValue == b->preset;
+        for (int attempt = 0; !reached && attempt < 3; ++attempt) {
+            RealTimeDB::SetData(QString::number(b->id), QVariant(double(b->preset)));
+            QCOMPARE(t->m_dCurrentValue, double(b->preset));
+            for (const QString &line : writesSinceLast())
+                reached = reached || line.startsWith(reset);
+        }
+        QVERIFY(reached);
+        writesSinceLast();
+        // A reading taken before the reset may still arrive; the next ones
+        // hold. A write of the row before that the slave took late can land
+        // after the reset: then the reset goes again.
+        QTest::qWait(200);
+        settled = QTest::qWaitFor([&] { return t->m_dCurrentValue == double(b->preset); }, 5000);
+    }
+    QCOMPARE(t->m_dCurrentValue, double(b->preset));
+}
+
 void tst_OperatorEntry::openingTheInputPageKeepsTheDeviceValue()
 {
     // The device holds 75; the setpoint box's initial value is 60.
@@ -462,16 +534,8 @@ void tst_OperatorEntry::typedEntriesAndTheirWrites()
     QFETCH(QStringList, writes);
     QFETCH(bool, refused);
 
-    GraphPageManager *pages = GraphPageManager::getInstance();
-    GraphPage *page = pages->getGraphPageById(QStringLiteral("entry"));
-    if (!page) {
-        theApp()->openGraphPage(QStringLiteral("entry.pvg"));
-        page = pages->getGraphPageById(QStringLiteral("entry"));
-    }
+    GraphPage *page = entryPage();
     QVERIFY(page);
-    page->show();
-    page->raise();
-    QApplication::setActiveWindow(page);
     // Another focusable widget on the screen, for the focus to go to.
     auto *elsewhere = page->findChild<QLineEdit *>(QStringLiteral("elsewhere"));
     if (!elsewhere) {
@@ -486,28 +550,9 @@ void tst_OperatorEntry::typedEntriesAndTheirWrites()
     QVERIFY(in);
     const Bound *b = bound(QLatin1String(in->tag));
     CGVParamObj *t = tag(QLatin1String(b->name));
-    // A write the slave answered too late under load is lost: the reset is
-    // sent again until the slave has it.
-    const QString area = QLatin1String(b->area) == QLatin1String("DO") ? QStringLiteral("co") : QStringLiteral("hr");
-    const QString reset = QStringLiteral("%1 %2 ").arg(area).arg(b->address);
-    bool settled = false;
-    for (int round = 0; !settled && round < 3; ++round) {
-        bool reached = round == 0 && t->m_dCurrentValue == b->preset;
-        for (int attempt = 0; !reached && attempt < 3; ++attempt) {
-            RealTimeDB::SetData(QString::number(b->id), QVariant(double(b->preset)));
-            QCOMPARE(t->m_dCurrentValue, double(b->preset));
-            for (const QString &line : writesSinceLast())
-                reached = reached || line.startsWith(reset);
-        }
-        QVERIFY(reached);
-        writesSinceLast();
-        // A reading taken before the reset may still arrive; the next ones
-        // hold. A write of the row before that the slave took late can land
-        // after the reset: then the reset goes again.
-        QTest::qWait(200);
-        settled = QTest::qWaitFor([&] { return t->m_dCurrentValue == double(b->preset); }, 5000);
-    }
-    QCOMPARE(t->m_dCurrentValue, double(b->preset));
+    resetRegister(t->m_strName);
+    if (QTest::currentTestFailed())
+        return;
     m_messages.clear();
 
     CGVPKelvraBaseShape *s = shape(page, key);
@@ -593,6 +638,106 @@ void tst_OperatorEntry::typedEntriesAndTheirWrites()
     if (refused)
         QCOMPARE(t->m_dCurrentValue, double(b->preset));
     QVERIFY(!InputMethodNumber::instance()->isVisible());
+}
+
+void tst_OperatorEntry::numberDialogEntries_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("mayWrite");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QString>("refusal");
+    const QStringList none;
+    auto row = [](const char *name, const char *key, const char *typed, bool mayWrite, const QStringList &writes,
+                  const char *refusal) {
+        QTest::newRow(name) << QString::fromLatin1(key) << QString::fromLatin1(typed) << mayWrite << writes
+                            << QString::fromLatin1(refusal);
+    };
+    // The tag's own range is 0 to 50, on a 16-bit register.
+    row("in range", "NumberNum", "42", true, {"hr 17 42"}, "");
+    row("the tag's maximum", "NumberNum", "50", true, {"hr 17 50"}, "");
+    row("past the tag's maximum", "NumberNum", "75", true, none,
+        "\"75\" was not stored into Num: outside the range of the tag, 0 to 50");
+    row("the tag's own value writes nothing", "NumberNum", "7", true, none, "");
+    row("no write right", "NumberNum", "42", false, none, "");
+    // A coil takes 0 and 1 only.
+    row("coil on", "NumberCoil", "1", true, {"co 1 1"}, "");
+    row("2 into a coil", "NumberCoil", "2", true, none,
+        "\"2\" was not stored into Coil: outside the range of the tag, 0 to 1");
+}
+
+void tst_OperatorEntry::numberDialogEntries()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(bool, mayWrite);
+    QFETCH(QStringList, writes);
+    QFETCH(QString, refusal);
+
+    GraphPage *page = entryPage();
+    QVERIFY(page);
+    CGVDrawShape *button = page->GetCurPage()->FindShapeWithKey1(key);
+    QVERIFY(button);
+    QString tagName;
+    for (const NumberButton &n : kNumberButtons)
+        if (key == QLatin1String(n.key))
+            tagName = QLatin1String(n.tag);
+    const Bound *b = bound(tagName);
+    CGVParamObj *t = tag(tagName);
+    resetRegister(tagName);
+    if (QTest::currentTestFailed())
+        return;
+    m_messages.clear();
+    const QString before = button->GetEditText();
+
+    // An operator whose rights do not hold the tag's safety zone.
+    CUserObj user;
+    user.m_strName = QStringLiteral("Op");
+    user.m_lstRights = {1};
+    if (!mayWrite) {
+        t->m_nSafetyZone = 5;
+        theApp()->SetCurrentUser(&user);
+    }
+    // The click opens the modal dialog; the operator types into it and
+    // presses Enter.
+    bool opened = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        auto *spin = dialog ? dialog->findChild<QSpinBox *>(QStringLiteral("spinBox")) : nullptr;
+        if (!spin) {
+            if (dialog)
+                dialog->reject();
+            return;
+        }
+        opened = true;
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, typed);
+        QTest::keyClick(spin, Qt::Key_Enter);
+        // A dialog Enter did not close is closed, so that the test goes on.
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    press(page, centre(button));
+    t->m_nSafetyZone = -1;
+    theApp()->SetCurrentUser(nullptr);
+    QVERIFY(opened);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    if (refusal.isEmpty())
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+    else
+        QCOMPARE(m_messages, QStringList{refusal});
+    QCOMPARE(writesSinceLast(), writes);
+    // The tag and the button hold the number where the tag took it, and
+    // what they held where it did not.
+    const bool taken = mayWrite && refusal.isEmpty();
+    QCOMPARE(t->m_dCurrentValue, taken ? typed.toDouble() : double(b->preset));
+    QCOMPARE(RealTimeDB::GetData(QString::number(b->id)).toDouble(), t->m_dCurrentValue);
+    QCOMPARE(button->GetEditText(), taken ? QString::asprintf("%.2f", typed.toDouble()) : before);
+    // The next readings of the device hold it.
+    QTest::qWait(300);
+    QCOMPARE(t->m_dCurrentValue, taken ? typed.toDouble() : double(b->preset));
 }
 
 QTEST_MAIN(tst_OperatorEntry)

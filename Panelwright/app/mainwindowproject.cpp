@@ -416,7 +416,7 @@ void MainWindow::SaveProj()
         const QString file = child->FilePath();
         if (file.isEmpty() || QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath() != folder)
             continue;
-        if (child->GetView()->GetModel()->IsModified())
+        if (child->IsModified())
             child->save();
     }
 }

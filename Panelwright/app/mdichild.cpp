@@ -86,6 +86,8 @@ void MdiChild::newFile(const QString &name)
 
 bool MdiChild::WriteModel(const QString &path)
 {
+    // Text typed in place so far is part of the page.
+    m_pView->EndInPlaceEditToSave();
     CGVDataModel *model = m_pView->GetModel();
     if (model && model->SaveDocument(path)) {
         if (MainWindow *app = theApp())
@@ -181,10 +183,15 @@ bool MdiChild::autoSave()
     return WriteModel(path);
 }
 
+bool MdiChild::IsModified() const
+{
+    const CGVDataModel *model = m_pView->GetModel();
+    return (model && model->IsModified()) || m_pView->IsInPlaceTextChanged();
+}
+
 bool MdiChild::maybeSave()
 {
-    CGVDataModel *model = m_pView->GetModel();
-    if (!model || !model->IsModified())
+    if (!IsModified())
         return true;
     const int answer = GVMessageBox(this, QMessageBox::Warning, tr("MDI"),
                                     tr("'%1' has been modified.\nDo you want to save your changes?").arg(m_strPageName),

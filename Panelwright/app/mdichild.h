@@ -20,12 +20,15 @@ public:
     bool save();
     void saveAndClose();
     bool autoSave();
+    // Whether the page has changes that are not on disk: the model's, or
+    // text typed in an open in-place editor.
+    bool IsModified() const;
     bool maybeSave();
     void PageSet();
 
-    // Writes the page to the path and makes it the main window's current
-    // file; a failure is shown with path and reason, and the window keeps
-    // its unsaved state.
+    // Writes the page to the path, an open in-place edit ended first, and
+    // makes it the main window's current file; a failure is shown with path
+    // and reason, and the window keeps its unsaved state.
     bool WriteModel(const QString &path);
 
     // The page file the window shows (the view's file once one is loaded

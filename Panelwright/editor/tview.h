@@ -245,6 +245,11 @@ public:
     // Stores the open in-place editor's text (one undo step when it changed)
     // and closes it.
     void EndInPlaceEdit();
+    // Whether an open in-place editor holds text its shape does not have yet.
+    bool IsInPlaceTextChanged() const;
+    // EndInPlaceEdit before the page is written; a box that had the keyboard
+    // hands it back to the view.
+    void EndInPlaceEditToSave();
     // The open in-place box ends its edit when the keyboard focus leaves it
     // for good: a click elsewhere, a dialog, a menu command.
     void WatchEditBox();

@@ -312,6 +312,28 @@ void TView::SetNewShapeAttributes(CGVDrawShape *shape)
 
 // ---- the end of in-place editing ----
 
+namespace {
+// A table's editor shows the text of its edit cell, else of its current one.
+GVPCell *EditedCell(GVXNewTableShape *table)
+{
+    GVPCell *cell = table->GetEditCell();
+    return cell ? cell : table->GetCurrentCell();
+}
+} // namespace
+
+bool TView::IsInPlaceTextChanged() const
+{
+    CGVDrawShape *shape = m_editShape;
+    if (!shape || !shape->m_pEditBox)
+        return false;
+    const QString text = shape->m_pEditBox->toPlainText();
+    if (auto *table = dynamic_cast<GVXNewTableShape *>(shape)) {
+        const GVPCell *cell = EditedCell(table);
+        return cell && (text != cell->m_strText || text != cell->m_strExpression);
+    }
+    return text != shape->GetEditText();
+}
+
 void TView::EndInPlaceEdit()
 {
     CGVDrawShape *shape = m_editShape;
@@ -321,13 +343,10 @@ void TView::EndInPlaceEdit()
         return;
     const QString text = shape->m_pEditBox->toPlainText();
     auto *table = dynamic_cast<GVXNewTableShape *>(shape);
-    // A table's editor shows the text of its edit cell: that cell takes the
-    // change, text and expression in one step, an emptied text included.
-    GVPCell *cell = table ? table->GetEditCell() : nullptr;
-    if (table && !cell)
-        cell = table->GetCurrentCell();
-    const bool changed = table ? cell && (text != cell->m_strText || text != cell->m_strExpression)
-                               : text != shape->GetEditText();
+    // The table's cell takes the change, text and expression in one step,
+    // an emptied text included.
+    GVPCell *cell = table ? EditedCell(table) : nullptr;
+    const bool changed = IsInPlaceTextChanged();
     if (changed && model && view) {
         if (table) {
             model->BegUndo(QStringLiteral("Delete Table Column"));
@@ -355,6 +374,17 @@ void TView::EndInPlaceEdit()
     shape->WhenEndEdit(this);
     Redraw();
     UpdateUndoActions();
+}
+
+void TView::EndInPlaceEditToSave()
+{
+    if (!m_editShape || !m_editShape->m_pEditBox)
+        return;
+    const bool typing = m_editShape->m_pEditBox->hasFocus();
+    EndInPlaceEdit();
+    // As after Escape: the keys typed next are the page's.
+    if (typing)
+        setFocus(Qt::OtherFocusReason);
 }
 
 void TView::WatchEditBox()

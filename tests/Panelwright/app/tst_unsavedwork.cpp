@@ -35,6 +35,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
@@ -62,6 +63,52 @@ qint64 PageColour(const QString &path)
     const qint64 colour = read ? qint64(quint32(model.GetPage(0)->GetBackgroundColor()) & 0xFFFFFF) : -1;
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     return colour;
+}
+
+// The text a shape keeps: the top-left cell's for a table, the caption its
+// record stores for the others; a label shape shows it as its edit text.
+QString ShownText(CGVDrawShape *shape)
+{
+    if (auto *table = dynamic_cast<GVXNewTableShape *>(shape))
+        return table->cell(0, 0) ? table->cell(0, 0)->m_strText : QString();
+    const QString caption = shape->GetObjectCaption();
+    const quint16 id = shape->GetObjIdentifier();
+    if ((id == 21 || id == 28) && shape->GetEditText() != caption)
+        return QStringLiteral("edit text %1, caption %2").arg(shape->GetEditText(), caption);
+    return caption;
+}
+
+// The text of the shape of that key on the first page of a page file, as
+// the runtime's reader takes it; "(unread)" or "(missing)" when it cannot.
+QString SavedText(const QString &path, const QString &key)
+{
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    QString text = QStringLiteral("(unread)");
+    {
+        CGVDataModel model;
+        if (model.OpenDocument(path) && model.GetPageCount() > 0) {
+            text = QStringLiteral("(missing)");
+            CGVPage *page = model.GetPage(0);
+            for (unsigned long i = 0; i < page->count(); ++i)
+                if (page->GetObj(i)->GetKeyId1() == key)
+                    text = ShownText(page->GetObj(i));
+        }
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    return text;
+}
+
+// Keys as the window system delivers them to the window in front, which
+// hands them to its focus widget.
+void TypeKeys(const QString &text)
+{
+    for (const QChar c : text) {
+        QWindow *window = QGuiApplication::focusWindow();
+        QVERIFY(window);
+        const Qt::Key key = c == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, window, key, QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace
@@ -245,6 +292,8 @@ private slots:
     void outsidePageSavedWhereOpened_data();
     void outsidePageSavedWhereOpened();
     void saveProjectSavesItsPages();
+    void typingOpenWhenSaved_data();
+    void typingOpenWhenSaved();
     void releaseSavesItsSettings();
     void autosaveZeroIsOff();
     void tagTableRenameChecked_data();
@@ -632,6 +681,165 @@ void tst_UnsavedWork::saveProjectSavesItsPages()
     QCOMPARE(PageColour(m_main), qint64(0x654321));
     QCOMPARE(closeCancelled(), QStringList());
     QVERIFY(!w().isVisible());
+}
+
+void tst_UnsavedWork::typingOpenWhenSaved_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("kind"); // "button", "text frame" or "table cell"
+    // How the box opens: "typed" on the marked shape, "double-clicked", or
+    // the frame "drawn" with the text tool.
+    QTest::addColumn<QString>("start");
+    QTest::newRow("Ctrl+S, button typed on") << "ctrl+s" << "button" << "typed";
+    QTest::newRow("Ctrl+S, button double-clicked") << "ctrl+s" << "button" << "double-clicked";
+    QTest::newRow("Ctrl+S, text frame drawn") << "ctrl+s" << "text frame" << "drawn";
+    QTest::newRow("Ctrl+S, table cell") << "ctrl+s" << "table cell" << "double-clicked";
+    QTest::newRow("Save as") << "save as" << "table cell" << "double-clicked";
+    QTest::newRow("Save project") << "save project" << "table cell" << "double-clicked";
+    QTest::newRow("Save project, button") << "save project" << "button" << "typed";
+    QTest::newRow("autosave") << "autosave" << "table cell" << "double-clicked";
+    QTest::newRow("page window closed, Save") << "close page" << "table cell" << "double-clicked";
+    QTest::newRow("designer closed, Save") << "close designer" << "table cell" << "double-clicked";
+    // Not a save: the question cancelled leaves the typing going on.
+    QTest::newRow("designer closed, Cancel") << "close, cancel" << "table cell" << "double-clicked";
+}
+
+// Text typed into a shape and saved while its box is still open: the file
+// read back holds the typed text, the typing is one undo step, the keys
+// typed after the save no longer reach the text, and closing with the box
+// open asks about the typing.
+void tst_UnsavedWork::typingOpenWhenSaved()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, kind);
+    QFETCH(QString, start);
+    QVERIFY(reopen());
+    QVERIFY(activeWindow());
+    const QString before = ShownText(tableShape());
+    const QString key = QStringLiteral("Typed");
+    const QString typed = QStringLiteral("Tank 7 level");
+    const bool table = kind == QLatin1String("table cell");
+    // The top-left cell of the table, the middle of the other shapes.
+    const QPoint hit = table ? QPoint(150, 325) : QPoint(610, 280);
+    CGVDrawShape *shape = nullptr;
+    if (start == QLatin1String("drawn")) {
+        view()->DoDrawText();
+        QTest::mousePress(port(), Qt::LeftButton, {}, at(520, 250));
+        for (int i = 1; i <= 6; ++i) {
+            const QPoint p = at(520 + 30 * i, 250 + 10 * i);
+            QMouseEvent e(QEvent::MouseMove, QPointF(p), port()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(port(), &e);
+        }
+        QTest::mouseRelease(port(), Qt::LeftButton, {}, at(700, 310));
+        QCoreApplication::processEvents();
+        shape = shapeAt(hit.x(), hit.y());
+        QVERIFY(shape && shape->GetObjIdentifier() == 16);
+        shape->SetKeyId1(key);
+    } else {
+        if (table) {
+            shape = tableShape();
+        } else {
+            shape = PVDraw()->MakeNewObject(100, kind == QLatin1String("button") ? 28 : 16, page(), model());
+            shape->NbcSetLogicRect(GVPRect(520, 250, 700, 310));
+            shape->SetModel(model());
+            page()->InsertObject(shape, 0xFFFF);
+            view()->Redraw();
+        }
+        QVERIFY(shape);
+        shape->SetKeyId1(key);
+        if (start == QLatin1String("typed")) {
+            QTest::mouseClick(port(), Qt::LeftButton, {}, at(hit.x(), hit.y()));
+            QCoreApplication::processEvents();
+            QCOMPARE(kernel()->GetMarkedObjCount(), 1U);
+        }
+        // The page saved as it is: only the typing is unsaved.
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!model()->IsModified());
+        QCOMPARE(SavedText(m_main, key), ShownText(shape));
+        if (start == QLatin1String("double-clicked")) {
+            QTest::mouseDClick(port(), Qt::LeftButton, {}, at(hit.x(), hit.y()));
+            QTRY_VERIFY(shape->m_pEditBox && shape->m_pEditBox->isVisible());
+            // Whatever the box starts with goes.
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Delete);
+        }
+    }
+    const unsigned long steps = model()->GetUndoActionCount();
+    TypeKeys(typed);
+    QVERIFY(shape->m_pEditBox && shape->m_pEditBox->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(shape->m_pEditBox));
+    const QString wanted = shape->m_pEditBox->toPlainText();
+    QVERIFY2(wanted.endsWith(typed), qPrintable(wanted));
+    QVERIFY(ShownText(shape) != wanted);
+    // The open typing is a change of the page.
+    QVERIFY(w().activeMdiChild()->IsModified());
+    const QPointer<QTextEdit> box = shape->m_pEditBox;
+
+    QString file = m_main;
+    m_fx.messages.clear();
+    if (how == QLatin1String("ctrl+s")) {
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+    } else if (how == QLatin1String("save as")) {
+        file = m_fx.dir.filePath(QStringLiteral("Typed.pvg"));
+        QFile::remove(file);
+        m_fx.chosenFile = file;
+        QVERIFY(command(QStringLiteral("Save As&...")));
+    } else if (how == QLatin1String("save project")) {
+        QVERIFY(command(QStringLiteral("Save project")));
+    } else if (how == QLatin1String("autosave")) {
+        // One real tick of the autosave timer, which then starts its period again.
+        auto *timer = w().findChild<QTimer *>(QStringLiteral("autosave"));
+        QVERIFY(timer && timer->isActive());
+        const int period = timer->interval();
+        timer->start(1);
+        QTRY_COMPARE(timer->interval(), period);
+    } else if (how == QLatin1String("close, cancel")) {
+        QCOMPARE(closeCancelled().size(), 1);
+        QVERIFY(w().isVisible());
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->toPlainText(), wanted);
+        QCOMPARE(SavedText(file, key), before);
+        TypeKeys(QStringLiteral("!"));
+        QCOMPARE(box->toPlainText(), wanted + QLatin1Char('!'));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        QVERIFY(!box);
+        QCOMPARE(ShownText(shape), wanted + QLatin1Char('!'));
+        forgetChanges();
+        return;
+    } else {
+        // Closing asks about the typing, once, and saves it.
+        m_fx.answer = QMessageBox::Save;
+        if (how == QLatin1String("close page"))
+            w().activeMdiChild()->close();
+        else
+            w().close();
+        QCoreApplication::processEvents();
+        m_fx.answer = QMessageBox::Yes;
+        QCOMPARE(prompts().size(), 1);
+        QVERIFY2(prompts().first().contains(QStringLiteral("'Main'")), qPrintable(prompts().first()));
+        QCOMPARE(w().isVisible(), how == QLatin1String("close page"));
+        QCOMPARE(SavedText(file, key), wanted);
+        return;
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(SavedText(file, key), wanted);
+    QVERIFY(m_fx.messages.isEmpty());
+    QVERIFY(!shape->m_pEditBox);
+    QCOMPARE(ShownText(shape), wanted);
+    QVERIFY(!model()->IsModified());
+    QVERIFY(!w().activeMdiChild()->IsModified());
+    QCOMPARE(model()->GetUndoActionCount(), steps + 1);
+
+    // The keyboard is the page's again: the box is gone and what is typed
+    // next does not reach the saved text.
+    QVERIFY(!box);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(view()));
+    TypeKeys(QStringLiteral("zz"));
+    QCOMPARE(ShownText(shape), wanted);
+    // A marked shape takes those keys into an edit of its own.
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    forgetChanges();
 }
 
 // The release dialog's station settings are saved into the data file it

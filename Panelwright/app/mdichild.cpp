@@ -170,6 +170,10 @@ bool MdiChild::autoSave()
     MainWindow *app = theApp();
     if (!app || !app->IsProjectOpen())
         return true;
+    // An unchanged page is not written again: its file may be newer than
+    // the window, saved over from another window or changed outside.
+    if (!IsModified())
+        return true;
     // Autosave never asks: a file that has gone is not made again.
     const QString own = FilePath();
     if (!own.isEmpty())

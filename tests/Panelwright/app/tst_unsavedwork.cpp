@@ -99,6 +99,21 @@ QString SavedText(const QString &path, const QString &key)
     return text;
 }
 
+// The left edge of the first shape of the first page of a page file, as the
+// runtime's reader takes it; -1 when the file cannot be read.
+int SavedLeft(const QString &path)
+{
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    int left = -1;
+    {
+        CGVDataModel model;
+        if (model.OpenDocument(path) && model.GetPageCount() > 0 && model.GetPage(0)->count() > 0)
+            left = model.GetPage(0)->GetObj(0)->GetSnapRect().left;
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    return left;
+}
+
 // Keys as the window system delivers them to the window in front, which
 // hands them to its focus widget.
 void TypeKeys(const QString &text)
@@ -369,6 +384,8 @@ private slots:
     void sameNameOpensItsOwnWindow();
     void savedAsOverOpenPage_data();
     void savedAsOverOpenPage();
+    void undoRedoThenSaved_data();
+    void undoRedoThenSaved();
     void releaseSavesItsSettings();
     void autosaveZeroIsOff();
     void tagTableRenameChecked_data();
@@ -1121,6 +1138,54 @@ void tst_UnsavedWork::savedAsOverOpenPage()
     QCOMPARE(PageColour(file), qint64(colour));
     QFile::remove(page2);
     forgetChanges();
+}
+
+void tst_UnsavedWork::undoRedoThenSaved_data()
+{
+    QTest::addColumn<QString>("steps");
+    // Where the rectangle is in the file at the end: moved or not.
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("moved, saved, undone") << "move save undo" << false;
+    QTest::newRow("moved, undone, saved, redone") << "move undo save redo" << true;
+    QTest::newRow("moved twice, saved, undone once") << "move move save undo" << true;
+    QTest::newRow("moved, saved, undone, redone") << "move save undo redo" << true;
+}
+
+// Undo and Redo after a save are changes of the page: closing asks about
+// them and the save that follows puts the page as it is shown on disk.
+void tst_UnsavedWork::undoRedoThenSaved()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, moved);
+    QVERIFY(reopen());
+    QVERIFY(activeWindow());
+    const int left = rectShape()->GetSnapRect().left;
+    CGVDrawShape *shape = rectShape();
+    int shown = left;
+    for (const QString &step : steps.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("move")) {
+            click(shape, false);
+            dragShape(shape, 60, 40);
+            QVERIFY(shape->GetSnapRect().left != shown);
+        } else if (step == QLatin1String("save")) {
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(!w().activeMdiChild()->IsModified());
+        } else {
+            const QKeySequence keys(step == QLatin1String("undo") ? QKeySequence::Undo : QKeySequence::Redo);
+            QTest::keySequence(QGuiApplication::focusWindow(), keys);
+            QCoreApplication::processEvents();
+            QVERIFY2(shape->GetSnapRect().left != shown, qPrintable(step));
+        }
+        shown = shape->GetSnapRect().left;
+    }
+    QCOMPARE(shown != left, moved);
+    QVERIFY(w().activeMdiChild()->IsModified());
+    QCOMPARE(closeCancelled().size(), 1);
+    QVERIFY(w().isVisible());
+    QVERIFY(activeWindow());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(SavedLeft(m_main), shown);
+    QCOMPARE(closeCancelled(), QStringList());
 }
 
 // The release dialog's station settings are saved into the data file it

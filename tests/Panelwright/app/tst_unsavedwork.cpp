@@ -386,6 +386,8 @@ private slots:
     void savedAsOverOpenPage();
     void undoRedoThenSaved_data();
     void undoRedoThenSaved();
+    void newPageSparesPageOfItsName_data();
+    void newPageSparesPageOfItsName();
     void releaseSavesItsSettings();
     void autosaveZeroIsOff();
     void tagTableRenameChecked_data();
@@ -1186,6 +1188,73 @@ void tst_UnsavedWork::undoRedoThenSaved()
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(SavedLeft(m_main), shown);
     QCOMPARE(closeCancelled(), QStringList());
+}
+
+void tst_UnsavedWork::newPageSparesPageOfItsName_data()
+{
+    QTest::addColumn<QString>("how");
+    // The file the Save As dialog is answered with; none is a cancel.
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("page window closed, name chosen") << "close page" << true;
+    QTest::newRow("page window closed, cancelled") << "close page" << false;
+    QTest::newRow("designer closed, name chosen") << "close designer" << true;
+    QTest::newRow("designer closed, cancelled") << "close designer" << false;
+    QTest::newRow("project closed, name chosen") << "close project" << true;
+    QTest::newRow("project closed, cancelled") << "close project" << false;
+}
+
+// A new page window (Ctrl+N) saved from the close question while the
+// project already has a page of the window's name: the name is asked for,
+// the project's page stays as it was, and a cancel keeps the window open.
+void tst_UnsavedWork::newPageSparesPageOfItsName()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, chosen);
+    QVERIFY(reopen());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(activeWindow());
+    QPointer<MdiChild> child = w().activeMdiChild();
+    QVERIFY(child->FilePath().isEmpty());
+    // A page of that name, say from an earlier session's new page.
+    const QString existing = w().GetPvgPath() + child->m_strPageName + QStringLiteral(".pvg");
+    QFile::remove(existing);
+    QVERIFY(QFile::copy(m_main, existing));
+    const QString file = m_fx.dir.filePath(QStringLiteral("NewPage.pvg"));
+    QFile::remove(file);
+    // A colour of its own per row: the picker reports only a change.
+    static quint32 colour = 0x223300;
+    ++colour;
+    kernel()->UnmarkAllObj(nullptr);
+    w().FillColorButton()->setColor(QColor(QRgb(colour)));
+    QVERIFY(child->IsModified());
+
+    m_fx.shown.clear();
+    m_fx.answer = QMessageBox::Save;
+    if (chosen)
+        m_fx.chosenFile = file;
+    if (how == QLatin1String("close page"))
+        child->close();
+    else if (how == QLatin1String("close designer"))
+        w().close();
+    else
+        QVERIFY(command(QStringLiteral("Close the project")));
+    QCoreApplication::processEvents();
+    m_fx.answer = QMessageBox::Yes;
+    m_fx.chosenFile.clear();
+    QCOMPARE(prompts().size(), 1);
+    QCOMPARE(m_fx.shown, QStringList{QStringLiteral("QFileDialog")});
+    QCOMPARE(FileBytes(existing), m_mainBaseline);
+    if (chosen) {
+        QCOMPARE(PageColour(file), qint64(colour));
+    } else {
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(child && child->isVisible());
+        QVERIFY(w().isVisible());
+        QVERIFY(w().IsProjectOpen());
+    }
+    QFile::remove(existing);
+    if (w().isVisible())
+        forgetChanges();
 }
 
 // The release dialog's station settings are saved into the data file it

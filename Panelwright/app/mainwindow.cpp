@@ -382,7 +382,7 @@ void MainWindow::open()
     const QString title = base + QStringLiteral(".pvg");
     bool found = false;
     for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
-        if (window->windowTitle() != title)
+        if (!ShowsPageFile(window, path))
             continue;
         ActivatePageWindow(window);
         window->showNormal();
@@ -498,7 +498,9 @@ void MainWindow::switchLayoutDirection()
 void MainWindow::saveAllPages()
 {
     for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
-        if (auto *child = qobject_cast<MdiChild *>(window))
+        auto *child = qobject_cast<MdiChild *>(window);
+        // A file may be newer than an unchanged window that shows it.
+        if (child && (child->IsModified() || child->FilePath().isEmpty()))
             child->save();
     }
 }

@@ -577,6 +577,10 @@ private:
     // A new page window for the page file; false (reason shown) when the
     // file cannot be read.
     bool OpenPageWindow(const QString &path, const QString &base);
+    // Whether the page window shows that page file: the file it was opened
+    // from or saved to, or, for a window without one, the project's page of
+    // its title. Another folder's page of the same name is another page.
+    bool ShowsPageFile(QMdiSubWindow *window, const QString &path) const;
     // Writes the open project's data file and "main.dat" and puts it on the
     // recent list; false (reason shown) when a file could not be written.
     bool SaveOpenProject();

@@ -53,11 +53,10 @@ GraphicsRectItem *MainWindow::OpenLayoutPage(const QString &path)
     const QFileInfo file(path);
     if (file.fileName().isEmpty() || !file.isFile())
         return nullptr;
-    const QString title = PageBaseName(path) + QStringLiteral(".pvg");
     const auto find = [&]() -> MdiChild * {
         for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
             auto *child = qobject_cast<MdiChild *>(window);
-            if (child && child->windowTitle() == title && !child->isHidden())
+            if (child && ShowsPageFile(child, path) && !child->isHidden())
                 return child;
         }
         return nullptr;

@@ -12,6 +12,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
@@ -87,7 +88,7 @@ bool MainWindow::OpenPageFile(const QString &path)
     const QString title = base + QStringLiteral(".pvg");
     bool found = false;
     for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
-        if (window->windowTitle() != title)
+        if (!ShowsPageFile(window, path))
             continue;
         ActivatePageWindow(window);
         window->showMaximized();
@@ -131,6 +132,25 @@ bool MainWindow::OpenPageWindow(const QString &path, const QString &base)
     return true;
 }
 
+bool MainWindow::ShowsPageFile(QMdiSubWindow *window, const QString &path) const
+{
+    auto *child = qobject_cast<MdiChild *>(window);
+    if (!child)
+        return false;
+    const auto same = [](const QString &a, const QString &b) {
+        const QFileInfo x(a);
+        const QFileInfo y(b);
+        if (x.exists() && y.exists())
+            return x.canonicalFilePath() == y.canonicalFilePath();
+        return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+    };
+    const QString own = child->FilePath();
+    if (!own.isEmpty())
+        return same(own, path);
+    const QString title = child->windowTitle();
+    return IsProjectOpen() && title == QFileInfo(path).fileName() && same(GetPvgPath() + title, path);
+}
+
 MdiChild *MainWindow::FindMdiChild(TView *view) const
 {
     for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
@@ -154,9 +174,10 @@ MdiChild *MainWindow::FindMdiChildByScene(DiagramScene *scene) const
 bool MainWindow::ClosePageWindow(const QString &fileName)
 {
     bool closed = true;
+    const QString path = GetPvgPath() + fileName;
     for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
         auto *child = qobject_cast<MdiChild *>(window);
-        if (!child || child->windowTitle() != fileName)
+        if (!child || !ShowsPageFile(child, path))
             continue;
         child->saveFile(fileName);
         // A failed save keeps the page modified, so the close prompt follows.

@@ -170,6 +170,10 @@ bool MdiChild::autoSave()
     MainWindow *app = theApp();
     if (!app || !app->IsProjectOpen())
         return true;
+    // An unchanged page is not written again: its file may be newer than
+    // the window, saved over from another window or changed outside.
+    if (!IsModified())
+        return true;
     // Autosave never asks: a file that has gone is not made again.
     const QString own = FilePath();
     if (!own.isEmpty())
@@ -198,7 +202,18 @@ bool MdiChild::maybeSave()
                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save) {
         const QString own = FilePath();
-        return own.isEmpty() ? saveFile(m_strPageName + QStringLiteral(".pvg")) : WriteModel(own);
+        if (!own.isEmpty())
+            return WriteModel(own);
+        const QString fileName = m_strPageName + QStringLiteral(".pvg");
+        // A new window does not take the place of the project's page of
+        // its name: the name is asked for, as by Save As.
+        MainWindow *app = theApp();
+        if (app && app->IsProjectOpen() && windowTitle() != fileName
+            && QFileInfo::exists(app->GetPvgPath() + fileName)) {
+            const QString chosen = AskSaveName();
+            return !chosen.isEmpty() && WriteModel(chosen);
+        }
+        return saveFile(fileName);
     }
     return answer == QMessageBox::Discard;
 }

@@ -29,6 +29,7 @@
 #include "shapes/table/gvxnewtableshape.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QSpinBox>
@@ -96,6 +97,21 @@ QString SavedText(const QString &path, const QString &key)
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     return text;
+}
+
+// The left edge of the first shape of the first page of a page file, as the
+// runtime's reader takes it; -1 when the file cannot be read.
+int SavedLeft(const QString &path)
+{
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    int left = -1;
+    {
+        CGVDataModel model;
+        if (model.OpenDocument(path) && model.GetPageCount() > 0 && model.GetPage(0)->count() > 0)
+            left = model.GetPage(0)->GetObj(0)->GetSnapRect().left;
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    return left;
 }
 
 // Keys as the window system delivers them to the window in front, which
@@ -280,6 +296,72 @@ class tst_UnsavedWork : public QObject, public PageWindowFixture
         return false;
     }
 
+    // The shape marked with a click, the property editor's tab shown and the
+    // value of that property id clicked open; the text typed over it, not
+    // yet entered. The editor's line, the value's index in value.
+    QLineEdit *typeProperty(CGVDrawShape *shape, int id, const QString &text, QModelIndex &value)
+    {
+        click(shape, false);
+        QTabWidget *tabs = sideTabs();
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
+        QPropertyEditorWidget *e = w().PropertyEditor();
+        if (!QTest::qWaitFor([&] { return e->isVisible() && e->Shape() == shape; }, 5000))
+            return nullptr;
+        QPropertyModel *m = e->PropertyModel();
+        const QModelIndex top = m->index(0, 0);
+        for (int r = 0; r < m->rowCount(top); ++r) {
+            const QModelIndex i = m->index(r, 1, top);
+            if (m->RowOf(i)->Id() == id)
+                value = i;
+        }
+        if (!value.isValid())
+            return nullptr;
+        e->scrollTo(value);
+        QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, e->visualRect(value).center());
+        QWidget *editor = e->indexWidget(value);
+        if (!editor || !QTest::qWaitFor([editor] { return editor->isVisible(); }, 5000))
+            return nullptr;
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (!line)
+            line = editor->findChild<QLineEdit *>();
+        if (!line)
+            return nullptr;
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(line, text);
+        return line;
+    }
+
+    // The project tree's context menu on the entry, as a right click opens
+    // it, and the command clicked in it; whether the command was there.
+    bool treeCommand(const QString &entry, const QString &command)
+    {
+        QTreeWidget *tree = w().ProjectTree();
+        const QList<QTreeWidgetItem *> items = tree->findItems(entry, Qt::MatchExactly | Qt::MatchRecursive);
+        if (items.isEmpty())
+            return false;
+        if (QTabWidget *tabs = sideTabs())
+            tabs->setCurrentWidget(tree);
+        tree->scrollToItem(items.first());
+        QCoreApplication::processEvents();
+        const QPoint p = tree->visualItemRect(items.first()).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, p);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, tree->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(tree->viewport(), &e);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return false;
+        for (QAction *a : menu->actions()) {
+            if (a->text() == command) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                QCoreApplication::processEvents();
+                return true;
+            }
+        }
+        menu->close();
+        return false;
+    }
+
     // Makes the user's edit of the row in the open project and page.
     bool edit(const QString &what);
 
@@ -294,6 +376,18 @@ private slots:
     void saveProjectSavesItsPages();
     void typingOpenWhenSaved_data();
     void typingOpenWhenSaved();
+    void propertyOpenWhenSaved_data();
+    void propertyOpenWhenSaved();
+    void treeCommandSparesOtherPage_data();
+    void treeCommandSparesOtherPage();
+    void sameNameOpensItsOwnWindow_data();
+    void sameNameOpensItsOwnWindow();
+    void savedAsOverOpenPage_data();
+    void savedAsOverOpenPage();
+    void undoRedoThenSaved_data();
+    void undoRedoThenSaved();
+    void newPageSparesPageOfItsName_data();
+    void newPageSparesPageOfItsName();
     void releaseSavesItsSettings();
     void autosaveZeroIsOff();
     void tagTableRenameChecked_data();
@@ -507,37 +601,12 @@ bool tst_UnsavedWork::edit(const QString &what)
         return shape->GetSnapRect().left != before.left;
     }
     if (what == QLatin1String("property edited")) {
-        CGVDrawShape *shape = rectShape();
-        click(shape, false);
-        QTabWidget *tabs = sideTabs();
-        QTabBar *bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(3).center());
-        QPropertyEditorWidget *e = w().PropertyEditor();
-        if (!QTest::qWaitFor([&] { return e->isVisible() && e->Shape() == shape; }, 5000))
-            return false;
-        QPropertyModel *m = e->PropertyModel();
-        const QModelIndex top = m->index(0, 0);
         QModelIndex value;
-        for (int r = 0; r < m->rowCount(top); ++r) {
-            const QModelIndex i = m->index(r, 1, top);
-            if (m->RowOf(i)->Id() == 1002)
-                value = i;
-        }
-        if (!value.isValid())
-            return false;
-        e->scrollTo(value);
-        QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, e->visualRect(value).center());
-        QWidget *editor = e->indexWidget(value);
-        if (!editor || !QTest::qWaitFor([editor] { return editor->isVisible(); }, 5000))
-            return false;
-        auto *line = qobject_cast<QLineEdit *>(editor);
-        if (!line)
-            line = editor->findChild<QLineEdit *>();
+        QLineEdit *line = typeProperty(rectShape(), 1002, QStringLiteral("Pump7"), value);
         if (!line)
             return false;
-        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(line, QStringLiteral("Pump7"));
-        QTest::keyClick(editor, Qt::Key_Return);
+        QPropertyEditorWidget *e = w().PropertyEditor();
+        QTest::keyClick(e->indexWidget(value), Qt::Key_Return);
         return QTest::qWaitFor([&] { return !e->indexWidget(value); }, 5000);
     }
     if (what == QLatin1String("font bigger")) {
@@ -840,6 +909,352 @@ void tst_UnsavedWork::typingOpenWhenSaved()
     // A marked shape takes those keys into an edit of its own.
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
     forgetChanges();
+}
+
+void tst_UnsavedWork::propertyOpenWhenSaved_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+S") << "ctrl+s";
+    QTest::newRow("Save project") << "save project";
+    QTest::newRow("Save all") << "save all";
+    QTest::newRow("autosave") << "autosave";
+    QTest::newRow("page window closed, Save") << "close page";
+    QTest::newRow("designer closed, Save") << "close designer";
+}
+
+// A value typed into the property editor and saved before it is entered:
+// the file read back holds it.
+void tst_UnsavedWork::propertyOpenWhenSaved()
+{
+    QFETCH(QString, how);
+    QVERIFY(reopen());
+    QVERIFY(activeWindow());
+    QModelIndex value;
+    QLineEdit *line = typeProperty(rectShape(), 1002, QStringLiteral("Pump8"), value);
+    QVERIFY(line);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(line));
+    m_fx.messages.clear();
+    if (how == QLatin1String("ctrl+s")) {
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+    } else if (how == QLatin1String("save project")) {
+        QVERIFY(command(QStringLiteral("Save project")));
+    } else if (how == QLatin1String("save all")) {
+        QVERIFY(command(QStringLiteral("Save all")));
+    } else if (how == QLatin1String("autosave")) {
+        QVERIFY(QMetaObject::invokeMethod(&w(), "slotFileAutoSave"));
+    } else {
+        m_fx.answer = QMessageBox::Save;
+        if (how == QLatin1String("close page"))
+            w().activeMdiChild()->close();
+        else
+            w().close();
+        QCoreApplication::processEvents();
+        m_fx.answer = QMessageBox::Yes;
+        QCOMPARE(prompts().size(), 1);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(SavedText(m_main, QStringLiteral("Pump8")) != QLatin1String("(missing)"),
+             qPrintable(m_fx.messages.join(QLatin1Char('|'))));
+    if (w().isVisible())
+        forgetChanges();
+}
+
+void tst_UnsavedWork::treeCommandSparesOtherPage_data()
+{
+    QTest::addColumn<QString>("entryCommand");
+    // A colour of its own per row: the picker reports only a change.
+    QTest::addColumn<uint>("colour");
+    QTest::newRow("Rename") << "Rename" << 0x117733u;
+    QTest::newRow("delete") << "delete" << 0x227744u;
+    QTest::newRow("Close") << "Close" << 0x337755u;
+}
+
+// Another project's Main.pvg open and changed while the project tree's
+// command works on the project's own Main.pvg: the project's page keeps its
+// own content (under its new name after a rename), the other page's window
+// stays open with its change, and the other file is not written.
+void tst_UnsavedWork::treeCommandSparesOtherPage()
+{
+    QFETCH(QString, entryCommand);
+    QFETCH(uint, colour);
+    QVERIFY(reopen());
+    const qint64 own = PageColour(m_main);
+    const QString otherFolder = m_fx.dir.filePath(QStringLiteral("Other/pagefiles"));
+    QVERIFY(QDir().mkpath(otherFolder));
+    const QString other = otherFolder + QStringLiteral("/Main.pvg");
+    QFile::remove(other);
+    QVERIFY(QFile::copy(m_main, other));
+    const QByteArray otherBytes = FileBytes(other);
+    closeAll();
+    m_fx.chosenFile = other;
+    QVERIFY(command(QStringLiteral("&Open...")));
+    m_fx.chosenFile.clear();
+    QVERIFY(activeWindow());
+    QCOMPARE(view()->PageFilePath(), other);
+    kernel()->UnmarkAllObj(nullptr);
+    w().FillColorButton()->setColor(QColor(QRgb(colour)));
+    QVERIFY(model()->IsModified());
+
+    m_fx.other = [](QDialog &d) {
+        auto *name = qobject_cast<QInputDialog *>(&d);
+        if (!name)
+            return int(QDialog::Rejected);
+        name->setTextValue(QStringLiteral("Start"));
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(treeCommand(QStringLiteral("Main.pvg"), entryCommand));
+    QCOMPARE(m_fx.messages.filter(QStringLiteral("was not")), QStringList());
+    const QString renamed = w().GetPvgPath() + QStringLiteral("Start.pvg");
+    if (entryCommand == QLatin1String("Rename")) {
+        QVERIFY(!QFileInfo::exists(m_main));
+        QCOMPARE(PageColour(renamed), own);
+    } else if (entryCommand == QLatin1String("delete")) {
+        QVERIFY(!QFileInfo::exists(m_main));
+    } else {
+        QCOMPARE(FileBytes(m_main), m_mainBaseline);
+    }
+    QCOMPARE(FileBytes(other), otherBytes);
+    QCOMPARE(w().MdiArea()->subWindowList().size(), 1);
+    QVERIFY(w().activeMdiChild());
+    QCOMPARE(view()->PageFilePath(), other);
+    QVERIFY(model()->IsModified());
+
+    // Its change goes to its own file; the project saved and opened again
+    // shows its pages as the command left them.
+    // The menu's window gives the keyboard back to the designer's.
+    QVERIFY(activeWindow());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(PageColour(other), qint64(colour));
+    QVERIFY(command(QStringLiteral("Save project")));
+    closeAll();
+    QVERIFY(command(QStringLiteral("Close the project")));
+    m_fx.chosenFile = m_dcp;
+    QVERIFY(command(QStringLiteral("Open project...")));
+    m_fx.chosenFile.clear();
+    QTreeWidget *tree = w().ProjectTree();
+    const bool hasMain = !tree->findItems(QStringLiteral("Main.pvg"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+    const bool hasStart = !tree->findItems(QStringLiteral("Start.pvg"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+    QCOMPARE(hasMain, entryCommand == QLatin1String("Close"));
+    QCOMPARE(hasStart, entryCommand == QLatin1String("Rename"));
+    QFile::remove(renamed);
+    forgetChanges();
+}
+
+void tst_UnsavedWork::sameNameOpensItsOwnWindow_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<uint>("colour");
+    QTest::newRow("other page open, project page from the tree") << "other" << 0x446688u;
+    QTest::newRow("project page open, other page with Open") << "project" << 0x5577AAu;
+}
+
+// Two pages of one name from two folders each open in a window of their
+// own; what is changed and saved in the window opened second lands in its
+// file, the other file stays as it was.
+void tst_UnsavedWork::sameNameOpensItsOwnWindow()
+{
+    QFETCH(QString, first);
+    QFETCH(uint, colour);
+    QVERIFY(reopen());
+    const QString otherFolder = m_fx.dir.filePath(QStringLiteral("Other/pagefiles"));
+    QVERIFY(QDir().mkpath(otherFolder));
+    const QString other = otherFolder + QStringLiteral("/Main.pvg");
+    QFile::remove(other);
+    QVERIFY(QFile::copy(m_main, other));
+    const QByteArray otherBytes = FileBytes(other);
+    QString second = other;
+    if (first == QLatin1String("other")) {
+        closeAll();
+        m_fx.chosenFile = other;
+        QVERIFY(command(QStringLiteral("&Open...")));
+        m_fx.chosenFile.clear();
+        QVERIFY(activeWindow());
+        QCOMPARE(view()->PageFilePath(), other);
+        second = m_main;
+        QVERIFY(openTreeEntry(QStringLiteral("Main.pvg")));
+    } else {
+        m_fx.chosenFile = other;
+        QVERIFY(command(QStringLiteral("&Open...")));
+        m_fx.chosenFile.clear();
+    }
+    QCOMPARE(w().MdiArea()->subWindowList().size(), 2);
+    QVERIFY(activeWindow());
+    QCOMPARE(view()->PageFilePath(), second);
+    kernel()->UnmarkAllObj(nullptr);
+    w().FillColorButton()->setColor(QColor(QRgb(colour)));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(PageColour(second), qint64(colour));
+    QCOMPARE(FileBytes(second == other ? m_main : other), second == other ? m_mainBaseline : otherBytes);
+    forgetChanges();
+}
+
+void tst_UnsavedWork::savedAsOverOpenPage_data()
+{
+    QTest::addColumn<QString>("target"); // "project page" or "other project's page"
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<uint>("colour");
+    QTest::newRow("project page, autosave") << "project page" << "autosave" << 0x6688AAu;
+    QTest::newRow("project page, Save all") << "project page" << "save all" << 0x7799BBu;
+    QTest::newRow("other project's page, autosave") << "other project's page" << "autosave" << 0x88AACCu;
+    QTest::newRow("other project's page, Save all") << "other project's page" << "save all" << 0x99BBDDu;
+}
+
+// A page saved as the file another, unchanged page window shows: the saves
+// that follow leave the newer file as it is.
+void tst_UnsavedWork::savedAsOverOpenPage()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, how);
+    QFETCH(uint, colour);
+    QVERIFY(reopen());
+    QString file = m_main;
+    if (target != QLatin1String("project page")) {
+        const QString otherFolder = m_fx.dir.filePath(QStringLiteral("Other/pagefiles"));
+        QVERIFY(QDir().mkpath(otherFolder));
+        file = otherFolder + QStringLiteral("/Main.pvg");
+        QFile::remove(file);
+        QVERIFY(QFile::copy(m_main, file));
+        closeAll();
+        m_fx.chosenFile = file;
+        QVERIFY(command(QStringLiteral("&Open...")));
+        m_fx.chosenFile.clear();
+    }
+    const QString page2 = w().GetPvgPath() + QStringLiteral("Page2.pvg");
+    QFile::remove(page2);
+    QVERIFY(QFile::copy(m_main, page2));
+    QVERIFY(w().OpenPageFile(page2));
+    QCOMPARE(w().MdiArea()->subWindowList().size(), 2);
+    QVERIFY(activeWindow());
+    QCOMPARE(view()->PageFilePath(), page2);
+    kernel()->UnmarkAllObj(nullptr);
+    w().FillColorButton()->setColor(QColor(QRgb(colour)));
+    m_fx.chosenFile = file;
+    QVERIFY(command(QStringLiteral("Save As&...")));
+    m_fx.chosenFile.clear();
+    QCOMPARE(PageColour(file), qint64(colour));
+
+    if (how == QLatin1String("autosave"))
+        QVERIFY(QMetaObject::invokeMethod(&w(), "slotFileAutoSave"));
+    else
+        QVERIFY(command(QStringLiteral("Save all")));
+    QCOMPARE(PageColour(file), qint64(colour));
+    QFile::remove(page2);
+    forgetChanges();
+}
+
+void tst_UnsavedWork::undoRedoThenSaved_data()
+{
+    QTest::addColumn<QString>("steps");
+    // Where the rectangle is in the file at the end: moved or not.
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("moved, saved, undone") << "move save undo" << false;
+    QTest::newRow("moved, undone, saved, redone") << "move undo save redo" << true;
+    QTest::newRow("moved twice, saved, undone once") << "move move save undo" << true;
+    QTest::newRow("moved, saved, undone, redone") << "move save undo redo" << true;
+}
+
+// Undo and Redo after a save are changes of the page: closing asks about
+// them and the save that follows puts the page as it is shown on disk.
+void tst_UnsavedWork::undoRedoThenSaved()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, moved);
+    QVERIFY(reopen());
+    QVERIFY(activeWindow());
+    const int left = rectShape()->GetSnapRect().left;
+    CGVDrawShape *shape = rectShape();
+    int shown = left;
+    for (const QString &step : steps.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("move")) {
+            click(shape, false);
+            dragShape(shape, 60, 40);
+            QVERIFY(shape->GetSnapRect().left != shown);
+        } else if (step == QLatin1String("save")) {
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(!w().activeMdiChild()->IsModified());
+        } else {
+            const QKeySequence keys(step == QLatin1String("undo") ? QKeySequence::Undo : QKeySequence::Redo);
+            QTest::keySequence(QGuiApplication::focusWindow(), keys);
+            QCoreApplication::processEvents();
+            QVERIFY2(shape->GetSnapRect().left != shown, qPrintable(step));
+        }
+        shown = shape->GetSnapRect().left;
+    }
+    QCOMPARE(shown != left, moved);
+    QVERIFY(w().activeMdiChild()->IsModified());
+    QCOMPARE(closeCancelled().size(), 1);
+    QVERIFY(w().isVisible());
+    QVERIFY(activeWindow());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(SavedLeft(m_main), shown);
+    QCOMPARE(closeCancelled(), QStringList());
+}
+
+void tst_UnsavedWork::newPageSparesPageOfItsName_data()
+{
+    QTest::addColumn<QString>("how");
+    // The file the Save As dialog is answered with; none is a cancel.
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("page window closed, name chosen") << "close page" << true;
+    QTest::newRow("page window closed, cancelled") << "close page" << false;
+    QTest::newRow("designer closed, name chosen") << "close designer" << true;
+    QTest::newRow("designer closed, cancelled") << "close designer" << false;
+    QTest::newRow("project closed, name chosen") << "close project" << true;
+    QTest::newRow("project closed, cancelled") << "close project" << false;
+}
+
+// A new page window (Ctrl+N) saved from the close question while the
+// project already has a page of the window's name: the name is asked for,
+// the project's page stays as it was, and a cancel keeps the window open.
+void tst_UnsavedWork::newPageSparesPageOfItsName()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, chosen);
+    QVERIFY(reopen());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(activeWindow());
+    QPointer<MdiChild> child = w().activeMdiChild();
+    QVERIFY(child->FilePath().isEmpty());
+    // A page of that name, say from an earlier session's new page.
+    const QString existing = w().GetPvgPath() + child->m_strPageName + QStringLiteral(".pvg");
+    QFile::remove(existing);
+    QVERIFY(QFile::copy(m_main, existing));
+    const QString file = m_fx.dir.filePath(QStringLiteral("NewPage.pvg"));
+    QFile::remove(file);
+    // A colour of its own per row: the picker reports only a change.
+    static quint32 colour = 0x223300;
+    ++colour;
+    kernel()->UnmarkAllObj(nullptr);
+    w().FillColorButton()->setColor(QColor(QRgb(colour)));
+    QVERIFY(child->IsModified());
+
+    m_fx.shown.clear();
+    m_fx.answer = QMessageBox::Save;
+    if (chosen)
+        m_fx.chosenFile = file;
+    if (how == QLatin1String("close page"))
+        child->close();
+    else if (how == QLatin1String("close designer"))
+        w().close();
+    else
+        QVERIFY(command(QStringLiteral("Close the project")));
+    QCoreApplication::processEvents();
+    m_fx.answer = QMessageBox::Yes;
+    m_fx.chosenFile.clear();
+    QCOMPARE(prompts().size(), 1);
+    QCOMPARE(m_fx.shown, QStringList{QStringLiteral("QFileDialog")});
+    QCOMPARE(FileBytes(existing), m_mainBaseline);
+    if (chosen) {
+        QCOMPARE(PageColour(file), qint64(colour));
+    } else {
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(child && child->isVisible());
+        QVERIFY(w().isVisible());
+        QVERIFY(w().IsProjectOpen());
+    }
+    QFile::remove(existing);
+    if (w().isVisible())
+        forgetChanges();
 }
 
 // The release dialog's station settings are saved into the data file it

@@ -1,13 +1,16 @@
 // Load and save time of a page file of 10,000 shapes, beside a plain read of
-// the same bytes. The aims are ratios to a floor timed in the same run, the
-// same numbers through a bare QDataStream: load and save each within 5 times
-// their floor, so that a busy machine moves figure and floor alike.
+// the same bytes. The aims are ratios to a floor timed in the same run: the
+// values the page file holds, the same types in the same order (the same
+// bytes), written and read through a bare QDataStream. Load and save are
+// each within 5 times that floor, so that a busy machine moves figure and
+// floor alike. A second, informational floor reads and writes only seven
+// numbers a shape (rectangle, line width, colour, name).
 // The page holds the kernel's shapes as the designer makes them, by their
 // constructors and by the factory: lines, polylines, polygons, text frames,
 // text rectangles, ellipses and dimension lines. The page is written once
 // with five line widths and once with a line colour per shape (one distinct
 // property value per shape), and at 100,000 shapes to show the cost grows
-// linearly; beside each, the same numbers through a bare QDataStream.
+// linearly.
 #include "benchmedian.h"
 #include "bench/benchresult.h"
 
@@ -95,12 +98,171 @@ CGVDrawShape* makeShape(int i, int x, int y, CGVPage* page)
 
 struct Figures
 {
-    double load = 0, save = 0, plain = 0, peerLoad = 0, peerSave = 0;
+    double load = 0, save = 0, plain = 0, peerLoad = 0, peerSave = 0, fileLoad = 0, fileSave = 0;
     qint64 bytes = 0;
+    int values = 0;
 };
 
-// The same numbers the page file carries for each shape (rectangle, line
-// width, colour, name) written and read through a bare QDataStream.
+// Every value a write puts on its device, one write a value: the stream is
+// unbuffered, so a number is one write of its size and a text one write of
+// its length word and one of its characters.
+class WriteLog : public QIODevice
+{
+public:
+    QVector<QByteArray> writes;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        writes << QByteArray(data, int(len));
+        return len;
+    }
+};
+
+// A value of the page file: a number of 1, 2, 4 or 8 bytes, a text (its
+// length word and UTF-16 characters) or raw bytes.
+struct FileValue
+{
+    enum Kind : quint8 { I8, I16, I32, I64, Text, Raw } kind;
+    qint64 number;
+    int item; // index into the texts or raw blocks
+};
+
+struct FileValues
+{
+    QVector<FileValue> values;
+    QVector<QString> texts;
+    QVector<QByteArray> raws;
+};
+
+qint64 bigEndian(const QByteArray& b)
+{
+    qint64 v = 0;
+    for (const char c : b)
+        v = v << 8 | quint8(c);
+    return v;
+}
+
+// The values of the page file in the order the model writes them, taken
+// from a write of the model through a QDataStream like the save's. A length
+// word followed by that many bytes is a text; an empty or null text is its
+// length word alone, and counts as a 4-byte number.
+bool recordValues(CGVDataModel& model, const QByteArray& file, FileValues& out)
+{
+    WriteLog log;
+    log.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QDataStream s(&log);
+    model.WriteData(s);
+    const QVector<QByteArray>& w = log.writes;
+    QByteArray all;
+    for (int i = 0; i < w.size(); ++i) {
+        all += w[i];
+        const int n = w[i].size();
+        FileValue v{ FileValue::Raw, 0, 0 };
+        if (n == 4 && i + 1 < w.size()) {
+            const qint64 len = bigEndian(w[i]);
+            if (len > 0 && len % 2 == 0 && len != 0xFFFFFFFF && w[i + 1].size() == len) {
+                const QByteArray& chars = w[++i];
+                all += chars;
+                QString text(int(len / 2), Qt::Uninitialized);
+                for (int c = 0; c < text.size(); ++c)
+                    text[c] = QChar(ushort(quint8(chars[2 * c]) << 8 | quint8(chars[2 * c + 1])));
+                v = { FileValue::Text, 0, out.texts.size() };
+                out.texts << text;
+                out.values << v;
+                continue;
+            }
+        }
+        switch (n) {
+        case 1: v = { FileValue::I8, qint8(w[i][0]), 0 }; break;
+        case 2: v = { FileValue::I16, qint16(bigEndian(w[i])), 0 }; break;
+        case 4: v = { FileValue::I32, qint32(bigEndian(w[i])), 0 }; break;
+        case 8: v = { FileValue::I64, bigEndian(w[i]), 0 }; break;
+        default:
+            v = { FileValue::Raw, 0, out.raws.size() };
+            out.raws << w[i];
+            break;
+        }
+        out.values << v;
+    }
+    return all == file;
+}
+
+// The page file's own values, the same types in the same order, written and
+// read through a bare QDataStream: the floor of load and save. The writing
+// takes them from arrays, the reading keeps every one in an array.
+bool fileFloor(const FileValues& fv, const QByteArray& file, int runs, Figures& f)
+{
+    QByteArray bytes;
+    f.fileSave = BenchMedianMs(runs, [&] {
+        bytes.clear();
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        for (const FileValue& v : fv.values) {
+            switch (v.kind) {
+            case FileValue::I8: out << qint8(v.number); break;
+            case FileValue::I16: out << qint16(v.number); break;
+            case FileValue::I32: out << qint32(v.number); break;
+            case FileValue::I64: out << qint64(v.number); break;
+            case FileValue::Text: out << fv.texts[v.item]; break;
+            case FileValue::Raw: out.writeRawData(fv.raws[v.item].constData(), fv.raws[v.item].size()); break;
+            }
+        }
+    });
+    if (bytes != file)
+        return false;
+    f.fileLoad = BenchMedianMs(runs, [&] {
+        QDataStream in(bytes);
+        QVector<qint64> numbers;
+        QVector<QString> texts;
+        numbers.reserve(fv.values.size());
+        texts.reserve(fv.texts.size());
+        QByteArray raw;
+        for (const FileValue& v : fv.values) {
+            switch (v.kind) {
+            case FileValue::I8: {
+                qint8 x = 0;
+                in >> x;
+                numbers << x;
+                break;
+            }
+            case FileValue::I16: {
+                qint16 x = 0;
+                in >> x;
+                numbers << x;
+                break;
+            }
+            case FileValue::I32: {
+                qint32 x = 0;
+                in >> x;
+                numbers << x;
+                break;
+            }
+            case FileValue::I64: {
+                qint64 x = 0;
+                in >> x;
+                numbers << x;
+                break;
+            }
+            case FileValue::Text: {
+                QString x;
+                in >> x;
+                texts << x;
+                break;
+            }
+            case FileValue::Raw:
+                raw.resize(fv.raws[v.item].size());
+                in.readRawData(raw.data(), raw.size());
+                break;
+            }
+        }
+    });
+    f.values = fv.values.size();
+    return true;
+}
+
+// Seven numbers a shape (rectangle, line width, colour, name) written and
+// read through a bare QDataStream: far fewer than the page file holds.
 void streamPeer(const CGVPage& page, int runs, Figures& f)
 {
     QByteArray bytes;
@@ -193,15 +355,26 @@ bool measure(int shapes, bool colours, int runs, const QString& path, Figures& f
     }
     f.load = BenchMedian(loads);
     streamPeer(*page, runs, f);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    FileValues values;
+    if (!recordValues(model, bytes, values) || !fileFloor(values, bytes, runs, f)) {
+        std::fprintf(stderr, "the recorded values do not give the page file's bytes\n");
+        return false;
+    }
     return true;
 }
 
 void print(const char* what, int shapes, int runs, const Figures& f)
 {
-    std::printf("page file of %d shapes, %s, %lld bytes (median of %d runs)\n", shapes, what, f.bytes, runs);
+    std::printf("page file of %d shapes, %s, %lld bytes, %d values (median of %d runs)\n", shapes, what, f.bytes,
+                f.values, runs);
     std::printf("  plain read   %8.2f ms\n", f.plain);
-    std::printf("  OpenDocument %8.2f ms   (the same numbers through QDataStream %6.2f ms)\n", f.load, f.peerLoad);
-    std::printf("  SaveDocument %8.2f ms   (the same numbers through QDataStream %6.2f ms)\n", f.save, f.peerSave);
+    std::printf("  OpenDocument %8.2f ms   (its values through QDataStream %6.2f ms, 7 a shape %6.2f ms)\n", f.load,
+                f.fileLoad, f.peerLoad);
+    std::printf("  SaveDocument %8.2f ms   (its values through QDataStream %6.2f ms, 7 a shape %6.2f ms)\n", f.save,
+                f.fileSave, f.peerSave);
 }
 
 } // namespace
@@ -221,10 +394,23 @@ int main(int argc, char** argv)
     print("a line colour each", kShapes, kRuns, colours);
     // Within 5 times the floor: floor / figure at least 0.2.
     const double aim = 0.2;
-    BenchResult("load 10k, 5 widths vs bare QDataStream read", widths.load, widths.peerLoad, "ratio", aim);
-    BenchResult("save 10k, 5 widths vs bare QDataStream write", widths.save, widths.peerSave, "ratio", aim);
-    BenchResult("load 10k, distinct colours vs bare QDataStream read", colours.load, colours.peerLoad, "ratio", aim);
-    BenchResult("save 10k, distinct colours vs bare QDataStream write", colours.save, colours.peerSave, "ratio", aim);
+    BenchResult("load 10k, 5 widths vs its values through bare QDataStream", widths.load, widths.fileLoad, "ratio",
+                aim);
+    BenchResult("save 10k, 5 widths vs its values through bare QDataStream", widths.save, widths.fileSave, "ratio",
+                aim);
+    BenchResult("load 10k, distinct colours vs its values through bare QDataStream", colours.load, colours.fileLoad,
+                "ratio", aim);
+    BenchResult("save 10k, distinct colours vs its values through bare QDataStream", colours.save, colours.fileSave,
+                "ratio", aim);
+    // The seven numbers a shape, shown beside: no aim.
+    BenchResult("load 10k, 5 widths vs 7 numbers a shape through QDataStream", widths.load, widths.peerLoad, "none",
+                0);
+    BenchResult("save 10k, 5 widths vs 7 numbers a shape through QDataStream", widths.save, widths.peerSave, "none",
+                0);
+    BenchResult("load 10k, distinct colours vs 7 numbers a shape through QDataStream", colours.load, colours.peerLoad,
+                "none", 0);
+    BenchResult("save 10k, distinct colours vs 7 numbers a shape through QDataStream", colours.save, colours.peerSave,
+                "none", 0);
     if (large > 0) {
         if (!measure(large, true, 3, path, big))
             return 1;

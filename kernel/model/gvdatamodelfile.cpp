@@ -5,6 +5,7 @@
 #include "kernel/model/gvlayer.h"
 #include "kernel/model/gvlayeradmin.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDataStream>
@@ -63,7 +64,7 @@ protected:
         const qint64 n = std::min(max, m_nSize - m_nAt);
         if (n <= 0)
             return 0;
-        std::memcpy(data, m_pBytes->constData() + m_nAt, size_t(n));
+        copy(data, m_pBytes->constData() + m_nAt, n);
         m_nAt += n;
         return n;
     }
@@ -71,6 +72,13 @@ protected:
     qint64 writeData(const char* data, qint64 len) override
     {
         const qint64 end = m_nAt + len;
+        if (end <= m_nRoom && m_pWrite) {
+            copy(m_pWrite + m_nAt, data, len);
+            m_nAt = end;
+            if (end > m_nSize)
+                m_nSize = end;
+            return len;
+        }
         if (end > m_nRoom) {
             // Doubled, so that the many small writes copy the bytes few times.
             const qint64 limit = std::numeric_limits<int>::max() - 32;
@@ -82,13 +90,25 @@ protected:
         } else if (!m_pWrite) {
             m_pWrite = m_pBytes->data();
         }
-        std::memcpy(m_pWrite + m_nAt, data, size_t(len));
+        copy(m_pWrite + m_nAt, data, len);
         m_nAt = end;
         m_nSize = std::max(m_nSize, end);
         return len;
     }
 
 private:
+    // Most copies are of one number: their size known, the copy is a move.
+    static void copy(char* to, const char* from, qint64 n)
+    {
+        switch (n) {
+        case 1: *to = *from; break;
+        case 2: std::memcpy(to, from, 2); break;
+        case 4: std::memcpy(to, from, 4); break;
+        case 8: std::memcpy(to, from, 8); break;
+        default: std::memcpy(to, from, size_t(n)); break;
+        }
+    }
+
     QByteArray* m_pBytes;
     qint64 m_nSize;
     // The bytes' length and their storage while writing, kept so that a
@@ -97,6 +117,13 @@ private:
     char* m_pWrite = nullptr;
     qint64 m_nAt = 0;
 };
+
+// Only ever set beside another write of this process, never stored: a fast
+// digest tells the two apart as well as a strong one.
+QByteArray StreamDigest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md4);
+}
 
 } // namespace
 
@@ -278,6 +305,7 @@ int CGVDataModel::SaveDocument(const QString& path)
 {
     m_strSaveError.clear();
     QByteArray bytes;
+    const quint32 edits = CGVDrawShape::PropertyEdits();
     {
         MemoryDevice device(&bytes);
         device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -291,10 +319,17 @@ int CGVDataModel::SaveDocument(const QString& path)
     }
     if (!ImpWriteFile(path, bytes, m_strSaveError))
         return 0;
-    // Taken from a write of its own: the first write after some edits
-    // settles the property table, so the file's bytes may differ from the
-    // stable form the next write gives.
-    SetChanged(0);
+    // The clean state is the stable form the next write gives. The first
+    // write after some edits may settle shapes' properties (a connector's
+    // segments) after the property table went out; a write that changed no
+    // property list was already that form.
+    const bool settled = CGVDrawShape::PropertyEdits() == edits;
+    if (settled) {
+        m_bChanged = 0;
+        m_aCleanDigest = StreamDigest(bytes);
+    } else {
+        SetChanged(0);
+    }
     return 1;
 }
 
@@ -322,9 +357,7 @@ QByteArray CGVDataModel::ImpStreamDigest() const
     // every write rebuilds, is touched.
     const_cast<CGVDataModel*>(this)->WriteData(s);
     device.Finish();
-    // Only ever set beside another write of this process, never stored: a
-    // fast digest tells the two apart as well as a strong one.
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Md4);
+    return StreamDigest(bytes);
 }
 
 bool CGVDataModel::ImpWriteFile(const QString& path, const QByteArray& bytes, QString& error)

@@ -29,6 +29,7 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
 
+#include <atomic>
 #include <cmath>
 #include <type_traits>
 
@@ -206,8 +207,26 @@ GVPPoolItem* CGVDrawShape::Intern(GVPPoolItem* item)
 
 // ---- property list, by item ----
 
+namespace {
+
+std::atomic<quint32> tPropertyEdits{ 0 };
+
+} // namespace
+
+quint32 CGVDrawShape::PropertyEdits()
+{
+    return tPropertyEdits.load(std::memory_order_relaxed);
+}
+
+void CGVDrawShape::NotePropertyEdit()
+{
+    tPropertyEdits.fetch_add(1, std::memory_order_relaxed);
+}
+
 void CGVDrawShape::ClearAllProp()
 {
+    if (m_lstProps.Count())
+        NotePropertyEdit();
     for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i)
         EntryAt(i)->Release();
     m_lstProps.Clear();
@@ -254,6 +273,7 @@ int CGVDrawShape::AddNewProperty(GVPPoolItem& item)
     if (!m_lstProps.Find(shared)) {
         shared->AddRef();
         m_lstProps.Insert(shared, m_lstProps.Count());
+        NotePropertyEdit();
     }
     return 1;
 }
@@ -273,6 +293,7 @@ int CGVDrawShape::RemoveProperty(GVPPoolItem* item)
         return 0;
     const unsigned long pos = m_lstProps.GetPos(item);
     m_lstProps.Remove(pos);
+    NotePropertyEdit();
     item->Release();
     return 1;
 }
@@ -283,6 +304,7 @@ int CGVDrawShape::RemoveProperty(int id)
         GVPPoolItem* item = EntryAt(i);
         if (item->GetPropId() == id) {
             m_lstProps.Remove(i);
+            NotePropertyEdit();
             item->Release();
             return 1;
         }
@@ -305,6 +327,7 @@ int CGVDrawShape::ChangeProperty(GVPPoolItem* item)
     const int id = item->GetPropId();
     const unsigned long pos = m_lstProps.GetPos(entry);
     m_lstProps.Replace(shared, pos);
+    NotePropertyEdit();
     entry->Release();
     delete item;
     delete copy;
@@ -329,6 +352,7 @@ void CGVDrawShape::SetProperty(GVPPoolItem* item)
     if (!m_lstProps.Find(shared)) {
         shared->AddRef();
         m_lstProps.Insert(shared, m_lstProps.Count());
+        NotePropertyEdit();
     }
 }
 
@@ -341,12 +365,15 @@ int CGVDrawShape::ReCreateProperty(GVPPoolItem* item)
         return 0;
     GVPPoolItem* shared = Intern(item);
     m_lstProps.Replace(shared, m_lstProps.GetPos(entry));
+    NotePropertyEdit();
     entry->Release();
     return 1;
 }
 
 void CGVDrawShape::CacheProperties()
 {
+    if (m_lstProps.Count())
+        NotePropertyEdit();
     for (unsigned long i = 0, n = m_lstProps.Count(); i < n; ++i) {
         GVPPoolItem* old = EntryAt(i);
         m_lstProps.Replace(Intern(old), i);
@@ -432,6 +459,8 @@ int CGVDrawShape::GetPropValue(FANY& value, const int& id) const
 int CGVDrawShape::PutPropValue(const int& id, const FANY& value)
 {
     if (QString* s = stringMember(*this, id)) {
+        if (*s != value.strVal || s->isNull() != value.strVal.isNull())
+            NotePropertyEdit();
         *s = value.strVal;
         return 1;
     }
@@ -1769,6 +1798,7 @@ void CGVDrawShape::ReBuildProp()
         } else if (!m_lstProps.Find(item)) {
             item->AddRef();
             m_lstProps.Insert(item, m_lstProps.Count());
+            NotePropertyEdit();
         }
     }
 }
@@ -1817,6 +1847,7 @@ CGVDrawShape& CGVDrawShape::operator=(const CGVDrawShape& src)
     m_nObjType = src.m_nObjType;
     m_lstAddi = src.m_lstAddi;
     ClearAllProp();
+    NotePropertyEdit();
     for (unsigned long i = 0, n = src.m_lstProps.Count(); i < n; ++i) {
         GVPPoolItem* item = src.EntryAt(i);
         item->AddRef();

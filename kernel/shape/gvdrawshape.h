@@ -125,8 +125,17 @@ public:
     virtual void UpdateComp() {}
     virtual QString GetBaseName() const;
 
-    // Property list, by item.
-    YPLContainer& GetPropList() { return m_lstProps; }
+    // Property list, by item. Handing it out counts as a change of it.
+    YPLContainer& GetPropList()
+    {
+        NotePropertyEdit();
+        return m_lstProps;
+    }
+    // Counts the changes of every shape's property list and of the texts
+    // the list stands for (name, caption, key, value condition): a writer
+    // that sees the count unchanged across a write changed none of them.
+    static quint32 PropertyEdits();
+    static void NotePropertyEdit();
     // Asks the processor to fetch what painting reads first, a step at a
     // time a few shapes ahead: the shape itself (step 0), then its property
     // list (1) and the list's items (2).

@@ -165,7 +165,14 @@ void CGVTextShape::SetPage(CGVPage* page)
 
 void CGVTextShape::SetModel(CGVDataModel* model)
 {
-    GetItemSet();
+    // The attributes are made before a move that may carry or rescale them;
+    // a shape entering its first model, or one of the same pool and unit,
+    // makes them there when they are first asked for.
+    const bool samePool = model && (!m_pModel
+                                    || (m_pModel->GetItemPool() == model->GetItemPool()
+                                        && m_pModel->GetScaleUnit() == model->GetScaleUnit()));
+    if (!samePool)
+        GetItemSet();
     if (model != m_pModel && GetLinkUserData())
         ImpLinkAbmeldung();
     CGVAttrShape::SetModel(model);

@@ -28,6 +28,7 @@
 #include "shapes/controls/gvinputboxshapes.h"
 #include "shapes/controls/gvpkelvrabaseshape.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/hmi/gvpslidershape.h"
 #include "shapes/table/gvtableshapes.h"
 
 #include <QtNetwork/QTcpServer>
@@ -57,6 +58,8 @@ private slots:
     void typedEntriesAndTheirWrites();
     void numberDialogEntries_data();
     void numberDialogEntries();
+    void sliderDrags_data();
+    void sliderDrags();
 
 private:
     enum Ending { Return, Enter, KeypadOk, FocusLoss, PagePress, Choice, Step };
@@ -82,6 +85,8 @@ private:
     QString m_log;
     int m_seen = 0;
     int m_mark = 0;
+    // Where the slider's knob stands, from the slider's left.
+    int m_knob = 20;
     LindrelTime *m_engine = nullptr;
     QStringList m_messages;
     RuntimePageFolder m_pageFolder;
@@ -117,6 +122,8 @@ const Bound kBound[] = {
     // Set by the number dialog.
     {"Num", 47, "AO", 17, "Word16", Integer, 0, 50, 7},
     {"Coil", 48, "DO", 1, "Bit1", Digital, 0, 1, 0},
+    // Set by the slider, whose own range is 0 to 100.
+    {"Slide", 49, "AO", 18, "Word16", Integer, 0, 50, 7},
 };
 
 const Bound *bound(const QString &name)
@@ -157,6 +164,9 @@ const NumberButton kNumberButtons[] = {
     {"NumberNum", "Num", GVPRect(100, 350, 300, 380)},
     {"NumberCoil", "Coil", GVPRect(100, 450, 300, 480)},
 };
+
+// The slider: its rule runs from 20 to 220 of its 240 units, 0 to 100.
+const GVPRect kSlider(400, 150, 640, 230);
 
 const Input *input(const QString &key)
 {
@@ -270,6 +280,13 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
         button->PutPropStringValue(P_SHAPE_ONUP_EXP, QStringLiteral("17,") + QLatin1String(n.tag));
         page->InsertObject(button);
     }
+    auto *slider = new CGVPSliderShape;
+    slider->NbcSetSnapRect(kSlider);
+    slider->SetMinValue(0);
+    slider->SetMaxValue(100);
+    slider->SetKeyId1(QStringLiteral("Slider"));
+    slider->SetKeyId3(QStringLiteral("Slide"));
+    page->InsertObject(slider);
     return model.SaveDocument(folder + QStringLiteral("/pagefiles/entry.pvg"));
 }
 
@@ -738,6 +755,64 @@ void tst_OperatorEntry::numberDialogEntries()
     // The next readings of the device hold it.
     QTest::qWait(300);
     QCOMPARE(t->m_dCurrentValue, taken ? typed.toDouble() : double(b->preset));
+}
+
+void tst_OperatorEntry::sliderDrags_data()
+{
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<double>("value");
+    // Each unit of the rule is half a unit of the slider's range; the tag
+    // takes 0 to 50, whole, on a 16-bit register.
+    QTest::newRow("to the tag's maximum") << QList<int>{120} << QStringList{"hr 18 50"} << QString() << 50.0;
+    QTest::newRow("between two whole numbers") << QList<int>{41} << QStringList{"hr 18 11"} << QString() << 11.0;
+    QTest::newRow("on one whole number twice") << QList<int>{61, 62} << QStringList{"hr 18 21"} << QString() << 21.0;
+    QTest::newRow("past the tag's maximum") << QList<int>{170} << QStringList()
+                                            << QStringLiteral("75 was not stored into Slide: outside the range of "
+                                                              "the tag, 0 to 50")
+                                            << 7.0;
+    QTest::newRow("past the maximum and back") << QList<int>{170, 80} << QStringList{"hr 18 30"} << QString()
+                                               << 30.0;
+}
+
+void tst_OperatorEntry::sliderDrags()
+{
+    QFETCH(QList<int>, moves);
+    QFETCH(QStringList, writes);
+    QFETCH(QString, refusal);
+    QFETCH(double, value);
+
+    GraphPage *page = entryPage();
+    QVERIFY(page);
+    CGVParamObj *t = tag(QStringLiteral("Slide"));
+    const QString id = QString::number(bound(QStringLiteral("Slide"))->id);
+    QTRY_COMPARE(t->m_dCurrentValue, RealTimeDB::GetData(id).toDouble());
+    resetRegister(t->m_strName);
+    if (QTest::currentTestFailed())
+        return;
+    m_messages.clear();
+    // The knob is laid out by a paint.
+    page->grab();
+    // The operator takes the knob, drags it and lets it go.
+    const QPoint knob(kSlider.left + m_knob, kSlider.top + 50);
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, knob);
+    QPoint at = knob;
+    for (int x : moves) {
+        at = QPoint(kSlider.left + x, kSlider.top + 50);
+        QMouseEvent event(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &event);
+        m_knob = x;
+    }
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, at);
+
+    QCOMPARE(m_messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(writesSinceLast(), writes);
+    QCOMPARE(t->m_dCurrentValue, value);
+    QCOMPARE(RealTimeDB::GetData(id).toDouble(), value);
+    // The next readings of the device hold it.
+    QTest::qWait(300);
+    QCOMPARE(t->m_dCurrentValue, value);
 }
 
 QTEST_MAIN(tst_OperatorEntry)

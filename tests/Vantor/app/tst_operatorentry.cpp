@@ -60,6 +60,8 @@ private slots:
     void numberDialogEntries();
     void sliderDrags_data();
     void sliderDrags();
+    void scriptWrites_data();
+    void scriptWrites();
 
 private:
     enum Ending { Return, Enter, KeypadOk, FocusLoss, PagePress, Choice, Step };
@@ -167,6 +169,8 @@ const NumberButton kNumberButtons[] = {
 
 // The slider: its rule runs from 20 to 220 of its 240 units, 0 to 100.
 const GVPRect kSlider(400, 150, 640, 230);
+// A button whose script each row sets.
+const GVPRect kScriptButton(400, 250, 600, 280);
 
 const Input *input(const QString &key)
 {
@@ -287,6 +291,10 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
     slider->SetKeyId1(QStringLiteral("Slider"));
     slider->SetKeyId3(QStringLiteral("Slide"));
     page->InsertObject(slider);
+    auto *button = static_cast<CGVTextShape *>(PVDraw()->MakeNewObject(100, 3, page, nullptr));
+    button->NbcSetLogicRect(kScriptButton);
+    button->SetKeyId1(QStringLiteral("ScriptButton"));
+    page->InsertObject(button);
     return model.SaveDocument(folder + QStringLiteral("/pagefiles/entry.pvg"));
 }
 
@@ -811,6 +819,78 @@ void tst_OperatorEntry::sliderDrags()
     QCOMPARE(t->m_dCurrentValue, value);
     QCOMPARE(RealTimeDB::GetData(id).toDouble(), value);
     // The next readings of the device hold it.
+    QTest::qWait(300);
+    QCOMPARE(t->m_dCurrentValue, value);
+}
+
+void tst_OperatorEntry::scriptWrites_data()
+{
+    QTest::addColumn<QString>("tagName");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<double>("value");
+    auto row = [](const char *name, const char *tagName, const char *script, const QStringList &writes, double value) {
+        QTest::newRow(name) << QString::fromLatin1(tagName) << QString::fromLatin1(script) << writes << value;
+    };
+    const QStringList none;
+    // 32 bits, lowest word first: every digit of a whole number arrives.
+    row("Long32 of seven digits", "L32", "SetRealValue('L32', 1234567);", {"hr 12 54919 18"}, 1234567);
+    row("Long32 lower bound", "L32", "SetSysValue('L32', -2147483648);", {"hr 12 0 32768"}, -2147483648.0);
+    row("past Long32", "L32", "SetRealValue('L32', 2147483648);", none, 7);
+    row("Word16 upper bound", "W16", "SetSysValue('W16', 65535);", {"hr 11 65535"}, 65535);
+    row("negative into Word16", "W16", "SetRealValue('W16', -5);", none, 7);
+    row("fraction into Word16", "W16", "SetRealValue('W16', 12.7);", none, 7);
+    row("past Word16", "W16", "SetRealValue('W16', 70000);", none, 7);
+    row("a step up", "W16", "AddAIValue('W16', 3);", {"hr 11 10"}, 10);
+    row("a step below zero", "W16", "SubAIValue('W16', 8);", none, 7);
+    row("Short16 negative", "S16", "SetRealValue('S16', -300);", {"hr 10 65236"}, -300);
+    row("Float", "F32", "SetRealValue('F32', 1.5);", {"hr 14 0 16320"}, 1.5);
+    row("coil toggled", "B1", "StateChange('B1');", {"co 0 1"}, 1);
+    // The page's own write call.
+    row("the page's write of seven digits", "L32", "@app.WriteVar('L32', 1234567);", {"hr 12 54919 18"}, 1234567);
+    row("the page's write of a fraction", "W16", "@app.WriteVar('W16', 12.7);", none, 7);
+}
+
+void tst_OperatorEntry::scriptWrites()
+{
+    QFETCH(QString, tagName);
+    QFETCH(QString, script);
+    QFETCH(QStringList, writes);
+    QFETCH(double, value);
+
+    GraphPage *page = entryPage();
+    QVERIFY(page);
+    CGVParamObj *t = tag(tagName);
+    const QString id = QString::number(bound(tagName)->id);
+    QTRY_COMPARE(t->m_dCurrentValue, RealTimeDB::GetData(id).toDouble());
+    resetRegister(tagName);
+    if (QTest::currentTestFailed())
+        return;
+    m_messages.clear();
+    const int events = theApp()->Events().size();
+    CGVDrawShape *button = page->GetCurPage()->FindShapeWithKey1(QStringLiteral("ScriptButton"));
+    QVERIFY(button);
+    // The button runs the call in the application's script, or, marked
+    // with @, in its page's.
+    button->m_strLUpScript = script.startsWith(QLatin1Char('@')) ? script.mid(1)
+                                                                   : QStringLiteral("app.RunCode(\"%1\");").arg(script);
+    // The operator presses the button; its script writes the tag.
+    press(page, centre(button));
+
+    QCOMPARE(writesSinceLast(), writes);
+    QTRY_COMPARE(t->m_dCurrentValue, value);
+    QCOMPARE(RealTimeDB::GetData(id).toDouble(), value);
+    // A number the register cannot hold is told as an event, never shown
+    // as a box in the middle of the script.
+    QStringList told;
+    const QList<tagEventData> all = theApp()->Events();
+    for (int i = events; i < all.size(); ++i)
+        if (all.at(i).text.contains(QLatin1String("not written")))
+            told << all.at(i).text;
+    QCOMPARE(told.size(), writes.isEmpty() ? 1 : 0);
+    if (!told.isEmpty())
+        QVERIFY2(told.first().contains(QStringLiteral("tag[%1]").arg(id)), qPrintable(told.first()));
+    QVERIFY(m_messages.isEmpty());
     QTest::qWait(300);
     QCOMPARE(t->m_dCurrentValue, value);
 }

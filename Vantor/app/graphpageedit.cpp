@@ -329,8 +329,11 @@ bool GraphPage::TakeDraggedNumber(const CGVParamObj *tag, double &value)
         return true;
     const EntryRange range = entryRange(tag, nullptr);
     double number = value;
-    if (range.whole && std::isfinite(number))
-        number = std::round(number);
+    // A digital tag is on above 0.
+    if (tag->m_Value.nKind == KindDigital)
+        number = number > 0 ? 1 : 0;
+    else if (range.whole && std::isfinite(number))
+        number = std::trunc(number);
     const QString why = numberRefusal(tag, number, nullptr);
     if (!why.isEmpty()) {
         m_strRefused = QStringLiteral("%1 was not stored into %2: %3").arg(numberText(number), tag->m_strName, why);

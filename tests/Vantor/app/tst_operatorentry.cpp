@@ -774,8 +774,8 @@ void tst_OperatorEntry::sliderDrags_data()
     // Each unit of the rule is half a unit of the slider's range; the tag
     // takes 0 to 50, whole, on a 16-bit register.
     QTest::newRow("to the tag's maximum") << QList<int>{120} << QStringList{"hr 18 50"} << QString() << 50.0;
-    QTest::newRow("between two whole numbers") << QList<int>{41} << QStringList{"hr 18 11"} << QString() << 11.0;
-    QTest::newRow("on one whole number twice") << QList<int>{61, 62} << QStringList{"hr 18 21"} << QString() << 21.0;
+    QTest::newRow("between two whole numbers") << QList<int>{41} << QStringList{"hr 18 10"} << QString() << 10.0;
+    QTest::newRow("on one whole number twice") << QList<int>{62, 63} << QStringList{"hr 18 21"} << QString() << 21.0;
     QTest::newRow("past the tag's maximum") << QList<int>{170} << QStringList()
                                             << QStringLiteral("75 was not stored into Slide: outside the range of "
                                                               "the tag, 0 to 50")

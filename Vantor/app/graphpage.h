@@ -263,6 +263,12 @@ private:
     // Stores and writes a number the operator entered as a typed one is:
     // false when the tag or the operator's rights refuse it.
     bool StoreEnteredNumber(const QString &name, double value);
+    // A dragged or switched value, checked as a typed number is; a position
+    // between two whole numbers of a whole tag counts as the whole number
+    // toward zero.
+    // False, with the refusal kept for the button's release, when the tag
+    // does not take it.
+    bool TakeDraggedNumber(const class CGVParamObj *tag, double &value);
     void ShowRefusal();
     // Script helpers (graphpagescript.cpp).
     bool IsLiveShape(const CGVDrawShape *shape) const;

@@ -323,6 +323,27 @@ bool GraphPage::StoreEnteredNumber(const QString &name, double value)
     return true;
 }
 
+bool GraphPage::TakeDraggedNumber(const CGVParamObj *tag, double &value)
+{
+    if (tag->m_Value.nKind < KindDigital || tag->m_Value.nKind > KindDouble || tag->m_Value.nKind == KindText)
+        return true;
+    const EntryRange range = entryRange(tag, nullptr);
+    double number = value;
+    // A digital tag is on above 0.
+    if (tag->m_Value.nKind == KindDigital)
+        number = number > 0 ? 1 : 0;
+    else if (range.whole && std::isfinite(number))
+        number = std::trunc(number);
+    const QString why = numberRefusal(tag, number, nullptr);
+    if (!why.isEmpty()) {
+        m_strRefused = QStringLiteral("%1 was not stored into %2: %3").arg(numberText(number), tag->m_strName, why);
+        return false;
+    }
+    m_strRefused.clear();
+    value = number;
+    return true;
+}
+
 void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QString &text)
 {
     CGVPage *page = GetCurPage();

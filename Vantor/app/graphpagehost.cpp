@@ -275,10 +275,15 @@ void GraphPage::DoEventDragSlider(CGVDrawShape *shape, const double &value)
     // The tag's own right, checked once by the main window.
     if (app && !app->TagRight(tag))
         return;
-    StoreTagValue(tag, value);
+    double taken = value;
+    if (!TakeDraggedNumber(tag, taken))
+        return;
+    // A drag that stays on the tag's value writes nothing again.
+    const bool same = tag->m_Value.nKind != 1 && taken == tag->m_dCurrentValue;
+    StoreTagValue(tag, taken);
     // The switched or dragged value goes on to the tag database and the
     // device, as a chosen row or a write action does.
-    if (app)
+    if (app && !same)
         app->WriteData(tag->m_strName, tag->m_dCurrentValue);
     if (CGVPage *page = GetCurPage())
         UpdateParamData(page);

@@ -332,6 +332,8 @@ void GraphPage::mouseReleaseEvent(QMouseEvent *event)
                 && !RunPointerScript(shape->m_strLUpScript, shape))
                 return;
             shape->OnLButtonUp(flags, pt);
+            // A drag the tag refused on the way is told once the button is up.
+            ShowRefusal();
         }
     } else if (!design && event->button() == Qt::RightButton) {
         if (mayOperate) {

@@ -2,6 +2,7 @@
 
 #include "Vantor/core/dbtagobject.h"
 #include "Vantor/core/runtimehost.h"
+#include "Vantor/core/tag.h"
 #include "Vantor/drivers/iotag.h"
 #include "Vantor/drivers/iport.h"
 #include "Vantor/drivers/vendorprivate.h"
@@ -117,10 +118,23 @@ bool PollingDevice::WriteIOTags()
             tag = m_writeQueue.takeFirst();
         }
         // Not retried: a second attempt might repeat a write the device did
-        // take; the log keeps the trace.
+        // take. The operator is told, and the event goes to the history.
         if (!WriteIOTag(tag))
-            qWarning().noquote() << QStringLiteral("%1: write of tag %2 failed").arg(GetDeviceName(), tag->GetTagID());
+            writeFailed(tag);
     }
+}
+
+void PollingDevice::writeFailed(IOTag *tag)
+{
+    DBTagObject *live = tag->GetDBTagObject();
+    const Tag *definition = live ? live->GetTagDefinition() : nullptr;
+    const QString name = definition && !definition->m_strName.isEmpty() ? definition->m_strName : tag->GetTagID();
+    const QString value = live ? live->GetWriteData().toString() : QString();
+    qWarning().noquote() << QStringLiteral("%1: write of tag %2 failed").arg(GetDeviceName(), tag->GetTagID());
+    if (RuntimeHost *host = RuntimeHost::instance())
+        host->AddNewEvent(GetDeviceName(),
+                          QStringLiteral("value %1 not written to tag %2: the device did not take it").arg(value, name),
+                          1002);
 }
 
 bool PollingDevice::ReadIOTags()

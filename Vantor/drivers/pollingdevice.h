@@ -49,6 +49,8 @@ protected:
 private:
     bool writeQueueEmpty();
     void pause(int ms); // cut short by Stop
+    // Logs a write the device did not take and tells it as an event.
+    void writeFailed(IOTag *tag);
 
     // Tells the host when the device goes off line or comes back.
     void noteOnline();

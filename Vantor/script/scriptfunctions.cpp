@@ -1,5 +1,6 @@
 #include "Vantor/script/scriptfunctions.h"
 
+#include "Vantor/core/dbtagobject.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/realtimedb.h"
 #include "Vantor/script/runscript.h"
@@ -17,6 +18,7 @@
 #include <QThread>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -45,6 +47,20 @@ double ReadTag(const QString &id)
 
 void WriteTag(const QString &id, double value)
 {
+    // A whole-number register takes the exact number; one it cannot hold
+    // (a fraction, a negative into an unsigned type, past its range) is
+    // refused and told by the tag database. Other tags take the text form.
+    const DBTagObject *live = RealTimeDB::rtdb.value(id);
+    double lo = 0, hi = 0;
+    bool whole = false;
+    if (live && TagData::numericRange(live->GetDataType(), &lo, &hi, &whole) && whole) {
+        if (std::isfinite(value) && value == std::trunc(value) && value >= lo && value <= hi
+            && std::fabs(value) < 9007199254740992.0)
+            RealTimeDB::SetDataString(id, QString::number(qint64(value)));
+        else
+            RealTimeDB::SetData(id, value);
+        return;
+    }
     RealTimeDB::SetDataString(id, ScriptNumberText(value));
 }
 

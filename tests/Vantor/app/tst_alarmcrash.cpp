@@ -4,12 +4,15 @@
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/core/lindreltime.h"
 #include "Vantor/core/timertask.h"
+#include "Vantor/history/hmialarmwidget.h"
 #include "Vantor/drivers/stationports.h"
 #include "kernel/geometry/gvmessagebox.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 #include <cstdio>
 
@@ -23,9 +26,9 @@ class tst_AlarmCrash : public QObject
 private:
     QTemporaryDir m_dir;
 
-    QString project()
+    QString project(const QString &name = QStringLiteral("project"))
     {
-        const QString dir = m_dir.filePath(QStringLiteral("project"));
+        const QString dir = m_dir.filePath(name);
         QDir().mkpath(dir);
         CWorkSpaceObj project;
         project.m_bFullScreen = false;
@@ -93,6 +96,59 @@ private slots:
         QVERIFY2(output.contains(QStringLiteral("alarm: High warning| tag:<Level> Value 80.00|0\n")), qPrintable(output));
         QCOMPARE(output.count(QStringLiteral("alarm: ")), 1);
     }
+
+    // The operator confirms the alarm in the alarm list, in the run that
+    // raised it or in the next one, which took it back from the history;
+    // a second later the runtime is killed.
+    void killedRuntimeKeepsTheConfirmation_data()
+    {
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("in the run that raised it") << false;
+        QTest::newRow("after a restart") << true;
+    }
+    void killedRuntimeKeepsTheConfirmation()
+    {
+        QFETCH(bool, restarted);
+        const QString dir = project(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+        if (restarted) {
+            QProcess first;
+            start(first, dir, QStringLiteral("raise"));
+            QVERIFY(first.waitForStarted());
+            QByteArray said;
+            QTRY_VERIFY_WITH_TIMEOUT((said += first.readAll()).contains("raised") || first.state() != QProcess::Running,
+                                     20000);
+            QVERIFY2(first.state() == QProcess::Running, said.constData());
+            QTest::qWait(1000);
+            first.kill();
+            QVERIFY(first.waitForFinished());
+        }
+        QProcess runtime;
+        start(runtime, dir, restarted ? QStringLiteral("confirm") : QStringLiteral("raise confirm"));
+        QVERIFY(runtime.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += runtime.readAll()).contains("confirmed") || runtime.state() != QProcess::Running,
+                                 20000);
+        QVERIFY2(runtime.state() == QProcess::Running, said.constData());
+        QTest::qWait(1000);
+        runtime.kill();
+        QVERIFY(runtime.waitForFinished());
+        QCOMPARE(runtime.exitStatus(), QProcess::CrashExit);
+
+        const QString file = dir + QStringLiteral("/p.db");
+        QStringList alarms;
+        for (const QStringList &row : PySqlite::query(file, QStringLiteral(
+                 "SELECT TagName, Confirm, OperatorName, ConfirmTime IS NOT NULL FROM Alarm")))
+            alarms.append(row.join(QLatin1Char('|')));
+        QCOMPARE(alarms, QStringList{"High warning|1|Op|1"});
+
+        // The next run has no open alarm to show.
+        QProcess again;
+        start(again, dir, QStringLiteral("list"));
+        QVERIFY(again.waitForFinished(20000));
+        const QString output = QString::fromUtf8(again.readAll());
+        QCOMPARE(again.exitCode(), 0);
+        QCOMPARE(output.count(QStringLiteral("alarm: ")), 0);
+    }
 };
 
 namespace
@@ -119,11 +175,37 @@ int runRuntime()
         std::_Exit(0); // like the kill: only what was stored counts
     }
     TimerTask task;
-    theApp()->WriteData(QStringLiteral("Level"), 95);
-    theApp()->AddNewEvent(QStringLiteral("Operator"), QStringLiteral("pump started"), 1003);
-    std::printf("raised\n");
-    std::fflush(stdout);
-    return QCoreApplication::exec();
+    const QString mode = qEnvironmentVariable("ALARM_RUNTIME_MODE");
+    if (mode.startsWith(QLatin1String("raise"))) {
+        theApp()->WriteData(QStringLiteral("Level"), 95);
+        theApp()->AddNewEvent(QStringLiteral("Operator"), QStringLiteral("pump started"), 1003);
+        std::printf("raised\n");
+        std::fflush(stdout);
+    }
+    CHMIAlarmWidget *list = nullptr;
+    if (mode.endsWith(QLatin1String("confirm"))) {
+        // The operator Op selects the alarm in the list and confirms it.
+        if (!QTest::qWaitFor([] { return !theApp()->Alarms().isEmpty(); }, 10000))
+            return 2;
+        theApp()->SetCurrentUser(theApp()->Project()->FindUserByName(QStringLiteral("Op")));
+        list = new CHMIAlarmWidget;
+        list->resize(600, 300);
+        list->show();
+        auto *table = list->findChild<QTableView *>();
+        QPushButton *confirm = nullptr;
+        for (QPushButton *button : list->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("确认") || button->text() == QLatin1String("confirm"))
+                confirm = button;
+        if (!table || !confirm || table->model()->rowCount() != 1)
+            return 3;
+        table->selectRow(0);
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        std::printf("confirmed\n");
+        std::fflush(stdout);
+    }
+    const int code = QCoreApplication::exec();
+    delete list;
+    return code;
 }
 }
 

@@ -28,6 +28,7 @@
 #include "shapes/controls/gvinputboxshapes.h"
 #include "shapes/controls/gvpkelvrabaseshape.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/hmi/gvpslidershape.h"
 #include "shapes/table/gvtableshapes.h"
 
 #include <QtNetwork/QTcpServer>
@@ -57,6 +58,10 @@ private slots:
     void typedEntriesAndTheirWrites();
     void numberDialogEntries_data();
     void numberDialogEntries();
+    void sliderDrags_data();
+    void sliderDrags();
+    void scriptWrites_data();
+    void scriptWrites();
 
 private:
     enum Ending { Return, Enter, KeypadOk, FocusLoss, PagePress, Choice, Step };
@@ -82,6 +87,8 @@ private:
     QString m_log;
     int m_seen = 0;
     int m_mark = 0;
+    // Where the slider's knob stands, from the slider's left.
+    int m_knob = 20;
     LindrelTime *m_engine = nullptr;
     QStringList m_messages;
     RuntimePageFolder m_pageFolder;
@@ -117,6 +124,8 @@ const Bound kBound[] = {
     // Set by the number dialog.
     {"Num", 47, "AO", 17, "Word16", Integer, 0, 50, 7},
     {"Coil", 48, "DO", 1, "Bit1", Digital, 0, 1, 0},
+    // Set by the slider, whose own range is 0 to 100.
+    {"Slide", 49, "AO", 18, "Word16", Integer, 0, 50, 7},
 };
 
 const Bound *bound(const QString &name)
@@ -157,6 +166,11 @@ const NumberButton kNumberButtons[] = {
     {"NumberNum", "Num", GVPRect(100, 350, 300, 380)},
     {"NumberCoil", "Coil", GVPRect(100, 450, 300, 480)},
 };
+
+// The slider: its rule runs from 20 to 220 of its 240 units, 0 to 100.
+const GVPRect kSlider(400, 150, 640, 230);
+// A button whose script each row sets.
+const GVPRect kScriptButton(400, 250, 600, 280);
 
 const Input *input(const QString &key)
 {
@@ -270,6 +284,17 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
         button->PutPropStringValue(P_SHAPE_ONUP_EXP, QStringLiteral("17,") + QLatin1String(n.tag));
         page->InsertObject(button);
     }
+    auto *slider = new CGVPSliderShape;
+    slider->NbcSetSnapRect(kSlider);
+    slider->SetMinValue(0);
+    slider->SetMaxValue(100);
+    slider->SetKeyId1(QStringLiteral("Slider"));
+    slider->SetKeyId3(QStringLiteral("Slide"));
+    page->InsertObject(slider);
+    auto *button = static_cast<CGVTextShape *>(PVDraw()->MakeNewObject(100, 3, page, nullptr));
+    button->NbcSetLogicRect(kScriptButton);
+    button->SetKeyId1(QStringLiteral("ScriptButton"));
+    page->InsertObject(button);
     return model.SaveDocument(folder + QStringLiteral("/pagefiles/entry.pvg"));
 }
 
@@ -738,6 +763,136 @@ void tst_OperatorEntry::numberDialogEntries()
     // The next readings of the device hold it.
     QTest::qWait(300);
     QCOMPARE(t->m_dCurrentValue, taken ? typed.toDouble() : double(b->preset));
+}
+
+void tst_OperatorEntry::sliderDrags_data()
+{
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<double>("value");
+    // Each unit of the rule is half a unit of the slider's range; the tag
+    // takes 0 to 50, whole, on a 16-bit register.
+    QTest::newRow("to the tag's maximum") << QList<int>{120} << QStringList{"hr 18 50"} << QString() << 50.0;
+    QTest::newRow("between two whole numbers") << QList<int>{41} << QStringList{"hr 18 10"} << QString() << 10.0;
+    QTest::newRow("on one whole number twice") << QList<int>{62, 63} << QStringList{"hr 18 21"} << QString() << 21.0;
+    QTest::newRow("past the tag's maximum") << QList<int>{170} << QStringList()
+                                            << QStringLiteral("75 was not stored into Slide: outside the range of "
+                                                              "the tag, 0 to 50")
+                                            << 7.0;
+    QTest::newRow("past the maximum and back") << QList<int>{170, 80} << QStringList{"hr 18 30"} << QString()
+                                               << 30.0;
+}
+
+void tst_OperatorEntry::sliderDrags()
+{
+    QFETCH(QList<int>, moves);
+    QFETCH(QStringList, writes);
+    QFETCH(QString, refusal);
+    QFETCH(double, value);
+
+    GraphPage *page = entryPage();
+    QVERIFY(page);
+    CGVParamObj *t = tag(QStringLiteral("Slide"));
+    const QString id = QString::number(bound(QStringLiteral("Slide"))->id);
+    QTRY_COMPARE(t->m_dCurrentValue, RealTimeDB::GetData(id).toDouble());
+    resetRegister(t->m_strName);
+    if (QTest::currentTestFailed())
+        return;
+    m_messages.clear();
+    // The knob is laid out by a paint.
+    page->grab();
+    // The operator takes the knob, drags it and lets it go.
+    const QPoint knob(kSlider.left + m_knob, kSlider.top + 50);
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, knob);
+    QPoint at = knob;
+    for (int x : moves) {
+        at = QPoint(kSlider.left + x, kSlider.top + 50);
+        QMouseEvent event(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &event);
+        m_knob = x;
+    }
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, at);
+
+    QCOMPARE(m_messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(writesSinceLast(), writes);
+    QCOMPARE(t->m_dCurrentValue, value);
+    QCOMPARE(RealTimeDB::GetData(id).toDouble(), value);
+    // The next readings of the device hold it.
+    QTest::qWait(300);
+    QCOMPARE(t->m_dCurrentValue, value);
+}
+
+void tst_OperatorEntry::scriptWrites_data()
+{
+    QTest::addColumn<QString>("tagName");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<double>("value");
+    auto row = [](const char *name, const char *tagName, const char *script, const QStringList &writes, double value) {
+        QTest::newRow(name) << QString::fromLatin1(tagName) << QString::fromLatin1(script) << writes << value;
+    };
+    const QStringList none;
+    // 32 bits, lowest word first: every digit of a whole number arrives.
+    row("Long32 of seven digits", "L32", "SetRealValue('L32', 1234567);", {"hr 12 54919 18"}, 1234567);
+    row("Long32 lower bound", "L32", "SetSysValue('L32', -2147483648);", {"hr 12 0 32768"}, -2147483648.0);
+    row("past Long32", "L32", "SetRealValue('L32', 2147483648);", none, 7);
+    row("Word16 upper bound", "W16", "SetSysValue('W16', 65535);", {"hr 11 65535"}, 65535);
+    row("negative into Word16", "W16", "SetRealValue('W16', -5);", none, 7);
+    row("fraction into Word16", "W16", "SetRealValue('W16', 12.7);", none, 7);
+    row("past Word16", "W16", "SetRealValue('W16', 70000);", none, 7);
+    row("a step up", "W16", "AddAIValue('W16', 3);", {"hr 11 10"}, 10);
+    row("a step below zero", "W16", "SubAIValue('W16', 8);", none, 7);
+    row("Short16 negative", "S16", "SetRealValue('S16', -300);", {"hr 10 65236"}, -300);
+    row("Float", "F32", "SetRealValue('F32', 1.5);", {"hr 14 0 16320"}, 1.5);
+    row("coil toggled", "B1", "StateChange('B1');", {"co 0 1"}, 1);
+    // The page's own write call.
+    row("the page's write of seven digits", "L32", "@app.WriteVar('L32', 1234567);", {"hr 12 54919 18"}, 1234567);
+    row("the page's write of a fraction", "W16", "@app.WriteVar('W16', 12.7);", none, 7);
+}
+
+void tst_OperatorEntry::scriptWrites()
+{
+    QFETCH(QString, tagName);
+    QFETCH(QString, script);
+    QFETCH(QStringList, writes);
+    QFETCH(double, value);
+
+    GraphPage *page = entryPage();
+    QVERIFY(page);
+    CGVParamObj *t = tag(tagName);
+    const QString id = QString::number(bound(tagName)->id);
+    QTRY_COMPARE(t->m_dCurrentValue, RealTimeDB::GetData(id).toDouble());
+    resetRegister(tagName);
+    if (QTest::currentTestFailed())
+        return;
+    m_messages.clear();
+    const int events = theApp()->Events().size();
+    CGVDrawShape *button = page->GetCurPage()->FindShapeWithKey1(QStringLiteral("ScriptButton"));
+    QVERIFY(button);
+    // The button runs the call in the application's script, or, marked
+    // with @, in its page's.
+    button->m_strLUpScript = script.startsWith(QLatin1Char('@')) ? script.mid(1)
+                                                                   : QStringLiteral("app.RunCode(\"%1\");").arg(script);
+    // The operator presses the button; its script writes the tag.
+    press(page, centre(button));
+
+    QCOMPARE(writesSinceLast(), writes);
+    QTRY_COMPARE(t->m_dCurrentValue, value);
+    QCOMPARE(RealTimeDB::GetData(id).toDouble(), value);
+    // A number the register cannot hold is told as an event, never shown
+    // as a box in the middle of the script.
+    QStringList told;
+    const QList<tagEventData> all = theApp()->Events();
+    for (int i = events; i < all.size(); ++i)
+        if (all.at(i).text.contains(QLatin1String("not written")))
+            told << all.at(i).text;
+    QCOMPARE(told.size(), writes.isEmpty() ? 1 : 0);
+    if (!told.isEmpty())
+        QVERIFY2(told.first().contains(QStringLiteral("tag[%1]").arg(id)), qPrintable(told.first()));
+    QVERIFY(m_messages.isEmpty());
+    QTest::qWait(300);
+    QCOMPARE(t->m_dCurrentValue, value);
 }
 
 QTEST_MAIN(tst_OperatorEntry)

@@ -5,6 +5,7 @@
 #include <QtWidgets/QSpinBox>
 
 #include <cmath>
+#include <limits>
 
 CHMIDoubleInputDlg::CHMIDoubleInputDlg(QWidget *parent)
     : QDialog(parent)
@@ -18,6 +19,8 @@ CHMIDoubleInputDlg::CHMIDoubleInputDlg(QWidget *parent)
     m_pSpin = new QSpinBox(this);
     m_pSpin->setObjectName(QStringLiteral("spinBox"));
     m_pSpin->setGeometry(30, 60, 231, 25);
+    // Any whole number arrives as typed; the tag's own range judges it.
+    m_pSpin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     auto *cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
     cancel->setGeometry(150, 100, 112, 34);
@@ -32,9 +35,11 @@ CHMIDoubleInputDlg::~CHMIDoubleInputDlg() = default;
 
 void CHMIDoubleInputDlg::UpdateData()
 {
-    // The spin box bounds the number to its own range.
+    // Shown as it is, whole; a value past an int's range only at the
+    // spin box's own bound.
     const double v = std::trunc(m_dValue);
-    m_pSpin->setValue(v > 99 ? 99 : v < 0 ? 0 : int(v));
+    const int lo = m_pSpin->minimum(), hi = m_pSpin->maximum();
+    m_pSpin->setValue(std::isnan(v) ? 0 : v > hi ? hi : v < lo ? lo : int(v));
 }
 
 double CHMIDoubleInputDlg::Save()

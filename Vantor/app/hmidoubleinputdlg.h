@@ -4,7 +4,7 @@
 
 class QSpinBox;
 
-// The number entry of the runtime: a whole number from 0 to 99.
+// The number entry of the runtime: any whole number an int holds.
 class CHMIDoubleInputDlg : public QDialog
 {
     Q_OBJECT

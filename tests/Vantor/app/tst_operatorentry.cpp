@@ -126,6 +126,9 @@ const Bound kBound[] = {
     {"Coil", 48, "DO", 1, "Bit1", Digital, 0, 1, 0},
     // Set by the slider, whose own range is 0 to 100.
     {"Slide", 49, "AO", 18, "Word16", Integer, 0, 50, 7},
+    // Set by the number dialog, past the dialog's first two digits.
+    {"Wide", 50, "AO", 19, "Word16", Integer, 0, 200, 7},
+    {"Held", 51, "AO", 20, "Word16", Integer, 0, 200, 150},
 };
 
 const Bound *bound(const QString &name)
@@ -156,15 +159,20 @@ const Input kInputs[] = {
 };
 const QPoint kEmpty(700, 500);
 
-// The buttons whose action opens the number dialog for their tag.
+// The buttons whose action opens the number dialog for their tag; one
+// shows its tag's value, which the dialog then opens on.
 struct NumberButton {
     const char *key;
     const char *tag;
     GVPRect rect;
+    bool showsTag;
 };
 const NumberButton kNumberButtons[] = {
-    {"NumberNum", "Num", GVPRect(100, 350, 300, 380)},
-    {"NumberCoil", "Coil", GVPRect(100, 450, 300, 480)},
+    {"NumberNum", "Num", GVPRect(100, 350, 300, 380), false},
+    {"NumberCoil", "Coil", GVPRect(100, 450, 300, 480), false},
+    {"NumberWide", "Wide", GVPRect(100, 400, 300, 430), false},
+    {"NumberS16", "S16", GVPRect(400, 300, 600, 330), false},
+    {"NumberHeld", "Held", GVPRect(400, 350, 600, 380), true},
 };
 
 // The slider: its rule runs from 20 to 220 of its 240 units, 0 to 100.
@@ -282,6 +290,11 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
         button->NbcSetLogicRect(n.rect);
         button->SetKeyId1(QLatin1String(n.key));
         button->PutPropStringValue(P_SHAPE_ONUP_EXP, QStringLiteral("17,") + QLatin1String(n.tag));
+        if (n.showsTag) {
+            setProp(button, P_ID_VALUE_CONDITION, text(QLatin1String(n.tag)));
+            button->SetMinValue(0);
+            button->SetMaxValue(1000);
+        }
         page->InsertObject(button);
     }
     auto *slider = new CGVPSliderShape;
@@ -689,6 +702,13 @@ void tst_OperatorEntry::numberDialogEntries_data()
     row("coil on", "NumberCoil", "1", true, {"co 1 1"}, "");
     row("2 into a coil", "NumberCoil", "2", true, none,
         "\"2\" was not stored into Coil: outside the range of the tag, 0 to 1");
+    // The dialog takes what is typed as typed; the tag's range decides.
+    row("150 into a range of 0 to 200", "NumberWide", "150", true, {"hr 19 150"}, "");
+    row("negative into a signed tag", "NumberS16", "-5", true, {"hr 10 65531"}, "");
+    row("150 past the tag's maximum", "NumberNum", "150", true, none,
+        "\"150\" was not stored into Num: outside the range of the tag, 0 to 50");
+    // Nothing typed: the dialog gives back the 150 it opened on.
+    row("OK unchanged on 150 writes nothing", "NumberHeld", "", true, none, "");
 }
 
 void tst_OperatorEntry::numberDialogEntries()
@@ -714,6 +734,8 @@ void tst_OperatorEntry::numberDialogEntries()
         return;
     m_messages.clear();
     const QString before = button->GetEditText();
+    // With nothing typed the dialog holds the tag's value.
+    const double entered = typed.isEmpty() ? double(b->preset) : typed.toDouble();
 
     // An operator whose rights do not hold the tag's safety zone.
     CUserObj user;
@@ -726,6 +748,7 @@ void tst_OperatorEntry::numberDialogEntries()
     // The click opens the modal dialog; the operator types into it and
     // presses Enter.
     bool opened = false;
+    int shown = -1;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         auto *spin = dialog ? dialog->findChild<QSpinBox *>(QStringLiteral("spinBox")) : nullptr;
@@ -735,6 +758,7 @@ void tst_OperatorEntry::numberDialogEntries()
             return;
         }
         opened = true;
+        shown = spin->value();
         spin->setFocus();
         spin->selectAll();
         QTest::keyClicks(spin, typed);
@@ -754,15 +778,18 @@ void tst_OperatorEntry::numberDialogEntries()
     else
         QCOMPARE(m_messages, QStringList{refusal});
     QCOMPARE(writesSinceLast(), writes);
+    // A button showing its tag opens the dialog on the tag's value.
+    if (typed.isEmpty())
+        QCOMPARE(shown, b->preset);
     // The tag and the button hold the number where the tag took it, and
     // what they held where it did not.
     const bool taken = mayWrite && refusal.isEmpty();
-    QCOMPARE(t->m_dCurrentValue, taken ? typed.toDouble() : double(b->preset));
+    QCOMPARE(t->m_dCurrentValue, taken ? entered : double(b->preset));
     QCOMPARE(RealTimeDB::GetData(QString::number(b->id)).toDouble(), t->m_dCurrentValue);
-    QCOMPARE(button->GetEditText(), taken ? QString::asprintf("%.2f", typed.toDouble()) : before);
+    QCOMPARE(button->GetEditText(), taken ? QString::asprintf("%.2f", entered) : before);
     // The next readings of the device hold it.
     QTest::qWait(300);
-    QCOMPARE(t->m_dCurrentValue, taken ? typed.toDouble() : double(b->preset));
+    QCOMPARE(t->m_dCurrentValue, taken ? entered : double(b->preset));
 }
 
 void tst_OperatorEntry::sliderDrags_data()

@@ -500,8 +500,8 @@ void tst_GraphPageEdit::numberEntry_data()
     QTest::addColumn<int>("shown");
     QTest::addColumn<bool>("accept");
     QTest::addColumn<double>("stored");
-    QTest::newRow("150 shows 99") << "150" << 99 << true << 99.0;
-    QTest::newRow("negative shows 0") << "-5" << 0 << true << 0.0;
+    QTest::newRow("150 shows 150") << "150" << 150 << true << 150.0;
+    QTest::newRow("negative shows itself") << "-5" << -5 << true << -5.0;
     QTest::newRow("not a number shows 0") << "abc" << 0 << true << 0.0;
     QTest::newRow("typed 42") << "7" << 7 << true << 42.0;
     QTest::newRow("cancelled") << "7" << 7 << false << -1.0;

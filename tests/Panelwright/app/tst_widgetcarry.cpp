@@ -374,6 +374,16 @@ void tst_WidgetCarry::editorFollowsTheWindow()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     QCOMPARE(read, (QList<QRgb>{marked ? kGreen : spinBefore, rulerBefore}));
+
+    // The runtime shows the first page's spin box in the colour it was given.
+    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
+        QSKIP("xvfb-run, xdotool or import missing");
+    QString output;
+    const QImage shot = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), m_project, output);
+    QVERIFY2(!shot.isNull(), qPrintable(output));
+    const QRect box = Rect(spin->GetSnapRect());
+    const int green = coloured(shot, box, kGreen);
+    QVERIFY2(marked ? green * 2 >= box.width() * box.height() : green == 0, qPrintable(QString::number(green)));
 }
 
 QTEST_MAIN(tst_WidgetCarry)

@@ -194,6 +194,11 @@ void MainWindow::updateMenus()
         CGVDrawView *kernel = child->GetView()->GetDrawView();
         if (kernel && kernel->GetMarkedObjCount() > 0)
             child->GetView()->UpdateEditActions(int(kernel->GetMarkedObjCount()));
+        // The property editor writes into this window's marks: it shows
+        // them, not those of the window left.
+        CGVDrawShape *first = kernel && kernel->GetMarkedObjCount() > 0 ? kernel->GetMarkedObjByIndex(0) : nullptr;
+        if (first != m_pCurrentShape)
+            SetCurrentShape(first);
     } else {
         // No page, no selection.
         SetGroupEnabled(m_lstSelectionActs, false);

@@ -115,6 +115,9 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
     GVPRect along(ref.x - kBandHalf, 0, ref.x + kBandHalf, page->GetHgt());
     across.NormalizeRect();
     along.NormalizeRect();
+    // On a crowded page the bands' sides alone tell most often.
+    if (index->SurelyMoreThan(across, limit) || index->SurelyMoreThan(along, limit))
+        return 0;
     static thread_local QVector<CGVDrawShape*> candidates;
     static thread_local QVector<CGVDrawShape*> band;
     if (!index->OutRectItemsUpTo(&candidates, across, limit) || !index->OutRectItemsUpTo(&band, along, limit))
@@ -146,8 +149,10 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
     double xFar = 0;
     double yFar = 0;
     for (CGVDrawShape* shape : qAsConst(candidates)) {
-        if (!shape || !shape->IsVisible() || moving.contains(shape) || shape->IsA(&CGVLinkShape::CreateType))
+        if (!shape || shape->IsA(&CGVLinkShape::CreateType))
             continue;
+        // The distances before the rest: most candidates are too far on
+        // both axes.
         const GVPRect& snap = shape->GetSnapRect();
         const GVPPoint partner = refOf(snap);
         const qint64 dx = qint64(partner.x) - ref.x;
@@ -155,6 +160,8 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
         const bool xNear = qAbs(dx) <= d;
         const bool yNear = qAbs(dy) <= d;
         if (!xNear && !yNear)
+            continue;
+        if (!shape->IsVisible() || moving.contains(shape))
             continue;
         const double far = CGVDrawHelper::Distance(centre, snap.CenterPoint());
         if (xNear && (!xFound || qAbs(dx) < qAbs(bestDx) || (qAbs(dx) == qAbs(bestDx) && far >= xFar))) {

@@ -199,8 +199,6 @@ public:
     explicit BoxGrid(const std::vector<Box>& rBoxes);
     BoxGrid(const BoxGrid&) = delete;
     BoxGrid& operator=(const BoxGrid&) = delete;
-    // Files the boxes anew after the caller changed them.
-    void Refile();
     // Positions of the boxes that meet rQuery, ascending.
     void Find(const Box& rQuery, std::vector<std::size_t>& rFound);
     const Box& GetBox(std::size_t i) const { return aBoxes[i]; }
@@ -230,18 +228,6 @@ BoxGrid::BoxGrid(std::vector<Box> aIn, double fMargin) : aOwn(std::move(aIn)), a
 
 BoxGrid::BoxGrid(const std::vector<Box>& rBoxes) : aBoxes(rBoxes)
 {
-    File();
-}
-
-void BoxGrid::Refile()
-{
-    fX0 = fY0 = 0.0;
-    fCellW = fCellH = 1.0;
-    nCols = nRows = 1;
-    aCellStart.clear();
-    aCellBoxes.clear();
-    aWide.clear();
-    aSeen.clear();
     File();
 }
 

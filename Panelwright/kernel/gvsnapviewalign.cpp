@@ -151,8 +151,8 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
     for (CGVDrawShape* shape : qAsConst(candidates)) {
         if (!shape || shape->IsA(&CGVLinkShape::CreateType))
             continue;
-        // The distances before the rest: most candidates are too far on
-        // both axes.
+        // Whether it would be taken before whether it may be: most
+        // candidates are too far on both axes or beaten already.
         const GVPRect& snap = shape->GetSnapRect();
         const GVPPoint partner = refOf(snap);
         const qint64 dx = qint64(partner.x) - ref.x;
@@ -161,16 +161,18 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
         const bool yNear = qAbs(dy) <= d;
         if (!xNear && !yNear)
             continue;
-        if (!shape->IsVisible() || moving.contains(shape))
-            continue;
         const double far = CGVDrawHelper::Distance(centre, snap.CenterPoint());
-        if (xNear && (!xFound || qAbs(dx) < qAbs(bestDx) || (qAbs(dx) == qAbs(bestDx) && far >= xFar))) {
+        const bool takeX = xNear && (!xFound || qAbs(dx) < qAbs(bestDx) || (qAbs(dx) == qAbs(bestDx) && far >= xFar));
+        const bool takeY = yNear && (!yFound || qAbs(dy) < qAbs(bestDy) || (qAbs(dy) == qAbs(bestDy) && far >= yFar));
+        if ((!takeX && !takeY) || !shape->IsVisible() || moving.contains(shape))
+            continue;
+        if (takeX) {
             bestDx = dx;
             xFound = 1;
             xFar = far;
             vertical = partner;
         }
-        if (yNear && (!yFound || qAbs(dy) < qAbs(bestDy) || (qAbs(dy) == qAbs(bestDy) && far >= yFar))) {
+        if (takeY) {
             bestDy = dy;
             yFound = 1;
             yFar = far;

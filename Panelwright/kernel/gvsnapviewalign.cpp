@@ -115,6 +115,9 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
     GVPRect along(ref.x - kBandHalf, 0, ref.x + kBandHalf, page->GetHgt());
     across.NormalizeRect();
     along.NormalizeRect();
+    // On a crowded page the bands' sides alone tell most often.
+    if (index->SurelyMoreThan(across, limit) || index->SurelyMoreThan(along, limit))
+        return 0;
     static thread_local QVector<CGVDrawShape*> candidates;
     static thread_local QVector<CGVDrawShape*> band;
     if (!index->OutRectItemsUpTo(&candidates, across, limit) || !index->OutRectItemsUpTo(&band, along, limit))
@@ -146,8 +149,10 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
     double xFar = 0;
     double yFar = 0;
     for (CGVDrawShape* shape : qAsConst(candidates)) {
-        if (!shape || !shape->IsVisible() || moving.contains(shape) || shape->IsA(&CGVLinkShape::CreateType))
+        if (!shape || shape->IsA(&CGVLinkShape::CreateType))
             continue;
+        // Whether it would be taken before whether it may be: most
+        // candidates are too far on both axes or beaten already.
         const GVPRect& snap = shape->GetSnapRect();
         const GVPPoint partner = refOf(snap);
         const qint64 dx = qint64(partner.x) - ref.x;
@@ -157,13 +162,17 @@ int CGVSnapView::ImpPickNearestForMove(ImpAlignRef kind, const QList<CGVDrawShap
         if (!xNear && !yNear)
             continue;
         const double far = CGVDrawHelper::Distance(centre, snap.CenterPoint());
-        if (xNear && (!xFound || qAbs(dx) < qAbs(bestDx) || (qAbs(dx) == qAbs(bestDx) && far >= xFar))) {
+        const bool takeX = xNear && (!xFound || qAbs(dx) < qAbs(bestDx) || (qAbs(dx) == qAbs(bestDx) && far >= xFar));
+        const bool takeY = yNear && (!yFound || qAbs(dy) < qAbs(bestDy) || (qAbs(dy) == qAbs(bestDy) && far >= yFar));
+        if ((!takeX && !takeY) || !shape->IsVisible() || moving.contains(shape))
+            continue;
+        if (takeX) {
             bestDx = dx;
             xFound = 1;
             xFar = far;
             vertical = partner;
         }
-        if (yNear && (!yFound || qAbs(dy) < qAbs(bestDy) || (qAbs(dy) == qAbs(bestDy) && far >= yFar))) {
+        if (takeY) {
             bestDy = dy;
             yFound = 1;
             yFar = far;

@@ -199,8 +199,6 @@ public:
     explicit BoxGrid(const std::vector<Box>& rBoxes);
     BoxGrid(const BoxGrid&) = delete;
     BoxGrid& operator=(const BoxGrid&) = delete;
-    // Files the boxes anew after the caller changed them.
-    void Refile();
     // Positions of the boxes that meet rQuery, ascending.
     void Find(const Box& rQuery, std::vector<std::size_t>& rFound);
     const Box& GetBox(std::size_t i) const { return aBoxes[i]; }
@@ -230,18 +228,6 @@ BoxGrid::BoxGrid(std::vector<Box> aIn, double fMargin) : aOwn(std::move(aIn)), a
 
 BoxGrid::BoxGrid(const std::vector<Box>& rBoxes) : aBoxes(rBoxes)
 {
-    File();
-}
-
-void BoxGrid::Refile()
-{
-    fX0 = fY0 = 0.0;
-    fCellW = fCellH = 1.0;
-    nCols = nRows = 1;
-    aCellStart.clear();
-    aCellBoxes.clear();
-    aWide.clear();
-    aSeen.clear();
     File();
 }
 
@@ -345,6 +331,78 @@ void BoxGrid::Find(const Box& rQuery, std::vector<std::size_t>& rFound)
     std::sort(rFound.begin(), rFound.end());
 }
 
+// Boxes in a set order, such as a ring's edges, with the bounds of each run
+// of kFan of them, of each run of kFan runs and so on up. Neighbours in a
+// ring lie near each other, so a query passes over most runs at once; what
+// it finds comes in the boxes' order, without sorting.
+class BoxRuns
+{
+public:
+    static constexpr std::size_t kFan = 8;
+
+    // Takes boxes kept by the caller, which stay as they are until the next
+    // Build; the lists keep their room.
+    void Build(const std::vector<Box>& rBoxes)
+    {
+        pBoxes = &rBoxes;
+        nLevels = 0;
+        while (Level(nLevels).size() > kFan) {
+            if (aUpper.size() <= nLevels)
+                aUpper.emplace_back();
+            const std::vector<Box>* pBelow = &Level(nLevels);
+            std::vector<Box>& rUp = aUpper[nLevels++];
+            rUp.resize((pBelow->size() + kFan - 1) / kFan);
+            for (std::size_t r = 0; r < rUp.size(); ++r) {
+                // A box that is not a number meets nothing and widens no run.
+                Box aRun{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+                const std::size_t nEnd = std::min(pBelow->size(), (r + 1) * kFan);
+                for (std::size_t i = r * kFan; i < nEnd; ++i) {
+                    const Box& rBox = (*pBelow)[i];
+                    aRun.fMinX = std::min(aRun.fMinX, rBox.fMinX);
+                    aRun.fMaxX = std::max(aRun.fMaxX, rBox.fMaxX);
+                    aRun.fMinY = std::min(aRun.fMinY, rBox.fMinY);
+                    aRun.fMaxY = std::max(aRun.fMaxY, rBox.fMaxY);
+                }
+                rUp[r] = aRun;
+            }
+        }
+    }
+    // The boxes of level nLevel: 0 the boxes themselves, 1 their runs, ...
+    const std::vector<Box>& Level(std::size_t nLevel) const { return nLevel ? aUpper[nLevel - 1] : *pBoxes; }
+    std::size_t Levels() const { return nLevels + 1; }
+    // Calls f with every box of level nLevel from nFrom on that meets
+    // rQuery, in ascending order.
+    template <class F> void ForMeeting(std::size_t nLevel, const Box& rQuery, std::size_t nFrom, F f) const
+    {
+        if (nLevel > nLevels)
+            return;
+        Scan(nLevels, 0, Level(nLevels).size(), nLevel, rQuery, nFrom, f);
+    }
+
+private:
+    template <class F>
+    void Scan(std::size_t nAt, std::size_t nLo, std::size_t nHi, std::size_t nLevel, const Box& rQuery,
+              std::size_t nFrom, F& f) const
+    {
+        const std::vector<Box>& rBoxes = Level(nAt);
+        std::size_t nSpan = 1;
+        for (std::size_t l = nLevel; l < nAt; ++l)
+            nSpan *= kFan;
+        for (std::size_t c = std::max(nLo, nFrom / nSpan); c < nHi; ++c) {
+            if (!meets(rBoxes[c], rQuery))
+                continue;
+            if (nAt == nLevel)
+                f(c);
+            else
+                Scan(nAt - 1, c * kFan, std::min((c + 1) * kFan, Level(nAt - 1).size()), nLevel, rQuery, nFrom, f);
+        }
+    }
+
+    const std::vector<Box>* pBoxes = nullptr;
+    std::vector<std::vector<Box>> aUpper;
+    std::size_t nLevels = 0;
+};
+
 // The edges of a ring as they stand, each with its box widened by the
 // margin. Cuts later link nodes into the edges; each edge then stands for
 // the run of pieces from its start to the node that followed it, so the
@@ -357,7 +415,6 @@ public:
     void Load(GVPSmallDataNode* pHead)
     {
         aStarts.clear();
-        aEnds.clear();
         aBoxes.clear();
         std::size_t nCount = 0;
         GVPSmallDataNode* pNode = pHead;
@@ -366,12 +423,10 @@ public:
             pNode = pNode->pNext;
         } while (pNode != pHead);
         aStarts.reserve(nCount);
-        aEnds.reserve(nCount);
         aBoxes.reserve(nCount);
         aBounds = pointBox(pHead->aPoint, 0.0);
         do {
             aStarts.push_back(pNode);
-            aEnds.push_back(pNode->pNext);
             aBoxes.push_back(edgeBox(pNode));
             extend(aBounds, pNode->aPoint);
             pNode = pNode->pNext;
@@ -383,7 +438,8 @@ public:
     }
     std::size_t Count() const { return aStarts.size(); }
     GVPSmallDataNode* Start(std::size_t i) const { return aStarts[i]; }
-    GVPSmallDataNode* End(std::size_t i) const { return aEnds[i]; }
+    // The node that followed the start of edge i when the ring was taken.
+    GVPSmallDataNode* End(std::size_t i) const { return aStarts[i + 1 < aStarts.size() ? i + 1 : 0]; }
     // Where every node and piece of the ring lies, pieces linked in since included.
     const Box& Bounds() const { return aBounds; }
     // Where edge i and every piece it was cut into lie.
@@ -393,38 +449,71 @@ public:
     template <class F> void ForPieces(std::size_t i, F f)
     {
         GVPSmallDataNode* pC = aStarts[i];
+        GVPSmallDataNode* const pEnd = End(i);
         do {
             f(pC);
             pC = pC->pNext;
-        } while (pC != aEnds[i]);
+        } while (pC != pEnd);
     }
 
 protected:
     std::vector<GVPSmallDataNode*> aStarts;
-    std::vector<GVPSmallDataNode*> aEnds;
     std::vector<Box> aBoxes;
     Box aBounds;
 };
 
-// A ring's edges filed in a grid, for the edges near another ring's.
+// A ring's edges filed by their runs, for the edges near another ring's.
 class RingEdges : public RingEdgeList
 {
 public:
-    explicit RingEdges(GVPSmallDataNode* pHead) : RingEdgeList(pHead), aGrid(aBoxes) {}
+    explicit RingEdges(GVPSmallDataNode* pHead) : RingEdgeList(pHead) { aRuns.Build(aBoxes); }
     void Load(GVPSmallDataNode* pHead)
     {
         RingEdgeList::Load(pHead);
-        aGrid.Refile();
+        aRuns.Build(aBoxes);
     }
     // The edges that may meet rNear, ascending.
-    void Find(const Box& rNear, std::vector<std::size_t>& rFound) { aGrid.Find(rNear, rFound); }
+    void Find(const Box& rNear, std::vector<std::size_t>& rFound)
+    {
+        rFound.clear();
+        aRuns.ForMeeting(0, rNear, 0, [&](std::size_t i) { rFound.push_back(i); });
+    }
+    // The runs of edges that may meet rNear, ascending; with few edges,
+    // one run of them all.
+    void FindRuns(const Box& rNear, std::vector<std::size_t>& rFound)
+    {
+        rFound.clear();
+        if (aRuns.Levels() > 1)
+            aRuns.ForMeeting(1, rNear, 0, [&](std::size_t c) { rFound.push_back(c); });
+        else
+            rFound.push_back(0);
+    }
+    // Appends the edges of the runs in rRuns that may meet rNear, ascending.
+    void AddFromRuns(const std::vector<std::size_t>& rRuns, const Box& rNear, std::vector<std::size_t>& rFound) const
+    {
+        const std::size_t n = aBoxes.size();
+        for (std::size_t c : rRuns) {
+            if (aRuns.Levels() > 1 && !meets(aRuns.Level(1)[c], rNear))
+                continue;
+            const std::size_t nLast = std::min(n, (c + 1) * BoxRuns::kFan);
+            for (std::size_t k = c * BoxRuns::kFan; k < nLast; ++k) {
+                if (meets(aBoxes[k], rNear))
+                    rFound.push_back(k);
+            }
+        }
+    }
+    // The bounds of the run of edge i, or of all edges when they are few.
+    const Box& RunBounds(std::size_t i) const
+    {
+        return aRuns.Levels() > 1 ? aRuns.Level(1)[i / BoxRuns::kFan] : aBounds;
+    }
 
 private:
-    BoxGrid aGrid;
+    BoxRuns aRuns;
 };
 
-// A ring's edges and, for each, the later edges whose boxes meet its own,
-// found by a sweep in x: for the ring's edges against each other.
+// A ring's edges and, for each, the later edges whose boxes meet its own:
+// for the ring's edges against each other.
 class RingSpans : public RingEdgeList
 {
 public:
@@ -444,59 +533,50 @@ public:
     }
 
 private:
-    struct Entry
-    {
-        double fMinX;
-        std::size_t nEdge;
-    };
-
     void FindLater()
     {
-        aByX.resize(aBoxes.size());
-        for (std::size_t i = 0; i < aByX.size(); ++i)
-            aByX[i] = {aBoxes[i].fMinX, i};
-        sortByKey(aByX, [](const Entry& rEntry) { return rEntry.fMinX; });
-        // Each pair filed under its earlier edge, then each edge's list sorted.
-        aPairs.clear();
-        aActive.clear();
-        for (const Entry& rEntry : aByX) {
-            const std::size_t i = rEntry.nEdge;
-            const Box& rBox = aBoxes[i];
-            for (std::size_t k = 0; k < aActive.size();) {
-                const Box& rOther = aBoxes[aActive[k]];
-                if (rOther.fMaxX < rBox.fMinX) {
-                    aActive[k] = aActive.back();
-                    aActive.pop_back();
-                    continue;
+        // The runs near each run, from that run on, hold every later edge
+        // that meets one of its edges.
+        aRuns.Build(aBoxes);
+        const std::size_t n = aBoxes.size();
+        const std::size_t nRun = BoxRuns::kFan;
+        const std::size_t nRuns = (n + nRun - 1) / nRun;
+        aLaterStart.resize(n + 1);
+        std::size_t nCount = 0;
+        for (std::size_t r = 0; r < nRuns; ++r) {
+            aNearRuns.clear();
+            if (aRuns.Levels() > 1)
+                aRuns.ForMeeting(1, aRuns.Level(1)[r], r, [&](std::size_t c) { aNearRuns.push_back(c); });
+            else
+                aNearRuns.push_back(0); // a few edges, one run
+            const std::size_t nEnd = std::min(n, (r + 1) * nRun);
+            for (std::size_t i = r * nRun; i < nEnd; ++i) {
+                aLaterStart[i] = nCount;
+                const Box& rBox = aBoxes[i];
+                for (std::size_t c : aNearRuns) {
+                    if (nRuns > 1 && !meets(aRuns.Level(1)[c], rBox))
+                        continue;
+                    const std::size_t nFirst = std::max(i + 1, c * nRun);
+                    const std::size_t nLast = std::min(n, (c + 1) * nRun);
+                    if (aLater.size() < nCount + nRun)
+                        aLater.resize(2 * (nCount + nRun));
+                    // Every edge is written, the count moves on for those that meet.
+                    for (std::size_t k = nFirst; k < nLast; ++k) {
+                        const Box& rOther = aBoxes[k];
+                        aLater[nCount] = k;
+                        nCount += std::size_t((rOther.fMinX <= rBox.fMaxX) & (rBox.fMinX <= rOther.fMaxX)
+                                              & (rOther.fMinY <= rBox.fMaxY) & (rBox.fMinY <= rOther.fMaxY));
+                    }
                 }
-                if (rOther.fMinY <= rBox.fMaxY && rBox.fMinY <= rOther.fMaxY)
-                    aPairs.emplace_back(std::min(i, aActive[k]), std::max(i, aActive[k]));
-                ++k;
             }
-            aActive.push_back(i);
         }
-        aLaterStart.assign(aBoxes.size() + 1, 0);
-        for (const auto& rPair : aPairs)
-            ++aLaterStart[rPair.first + 1];
-        for (std::size_t i = 0; i < aBoxes.size(); ++i)
-            aLaterStart[i + 1] += aLaterStart[i];
-        aLater.resize(aPairs.size());
-        aFill.assign(aLaterStart.begin(), aLaterStart.end() - 1);
-        for (const auto& rPair : aPairs)
-            aLater[aFill[rPair.first]++] = rPair.second;
-        for (std::size_t i = 0; i < aBoxes.size(); ++i) {
-            if (aLaterStart[i + 1] - aLaterStart[i] > 1)
-                std::sort(aLater.begin() + std::ptrdiff_t(aLaterStart[i]), aLater.begin() + std::ptrdiff_t(aLaterStart[i + 1]));
-        }
+        aLaterStart[n] = nCount;
     }
 
+    BoxRuns aRuns;
     std::vector<std::size_t> aLaterStart;
     std::vector<std::size_t> aLater;
-    // Room for the sweep, kept from ring to ring.
-    std::vector<Entry> aByX;
-    std::vector<std::pair<std::size_t, std::size_t>> aPairs;
-    std::vector<std::size_t> aActive;
-    std::vector<std::size_t> aFill;
+    std::vector<std::size_t> aNearRuns;
 };
 
 // A node's place in x order.
@@ -1246,7 +1326,8 @@ void GVPExtraSmallCutor::AddGVPCompleteWatcher(GVPCompleteWatcher& rPolys, bool 
 void GVPExtraSmallCutor::RemoveSelfIntersections()
 {
     GVPSmallDataCalcList aAll(256, 256);
-    std::unique_ptr<RingSpans> pSpans;
+    KeptLists<std::unique_ptr<RingSpans>> aKeptSpans;
+    std::unique_ptr<RingSpans>& pSpans = *aKeptSpans.operator->();
     for (unsigned long r = 0; r < aRings.size(); ++r) {
         GVPSmallDataNode* pHead = Ring(r);
         const int nOrient = pHead->GetOrientation();
@@ -1307,6 +1388,8 @@ void GVPExtraSmallCutor::RemoveSelfIntersections()
             aAll.YPLContainer::Insert(aCuts.GetObject(i));
         aCuts.Clear();
     }
+    if (pSpans && pSpans->Count() > kKeptRoom)
+        aKeptSpans.LetGo();
     if (aAll.Count())
         SolveAllCuts(aAll);
 }
@@ -1442,6 +1525,9 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
     aNearStart.assign(1, 0);
     aNear.clear();
     const bool bPick = aEdgesB.size() <= 64;
+    // Otherwise the runs of ring b near a run of ring a hold the edges near
+    // each of its edges.
+    std::size_t nRunOf = std::size_t(-1);
     for (std::size_t i : aEdgesA) {
         const Box aQuery = widened(rA.EdgeBounds(i), 2.0 * kEps);
         if (bPick) {
@@ -1450,8 +1536,11 @@ void cutRingPair(RingEdges& rA, RingEdges& rB, PairLists& rLists, GVPSmallDataCa
                     aNear.push_back(k);
             }
         } else {
-            rB.Find(aQuery, aFound);
-            aNear.insert(aNear.end(), aFound.begin(), aFound.end());
+            if (i / BoxRuns::kFan != nRunOf) {
+                nRunOf = i / BoxRuns::kFan;
+                rB.FindRuns(widened(rA.RunBounds(i), 2.0 * kEps), aFound);
+            }
+            rB.AddFromRuns(aFound, aQuery, aNear);
         }
         aNearStart.push_back(aNear.size());
     }

@@ -93,12 +93,14 @@ CGVPHitHelper::~CGVPHitHelper()
 
 void CGVPHitHelper::Destroy()
 {
+    Changed();
     delete m_pRoot;
     m_pRoot = nullptr;
 }
 
 void CGVPHitHelper::Rebuild(const GVPRect& rect)
 {
+    Changed();
     GVPRect root = rect;
     if (m_rcRemembered.right - m_rcRemembered.left <= kRememberLimit
         && m_rcRemembered.bottom - m_rcRemembered.top <= kRememberLimit) {
@@ -118,6 +120,7 @@ void CGVPHitHelper::Rebuild(const GVPRect& rect)
 
 void CGVPHitHelper::FitRoot(const GVPRect& reach)
 {
+    Changed();
     // A shape entered twice holds pieces under a rectangle it no longer
     // names: it could not be entered again as it stands.
     if (!m_pRoot || m_bMayHoldTwice || !ordered(reach))
@@ -193,6 +196,7 @@ void CGVPHitHelper::DoInit(CGVDrawShapeSet* set)
 
 void CGVPHitHelper::insertLeafs(CGVDrawShapeSet* set)
 {
+    Changed();
     if (!set)
         return;
     // Into an empty index only a shape listed twice stands twice; into
@@ -217,6 +221,7 @@ void CGVPHitHelper::insertLeafs(CGVDrawShapeSet* set)
 
 void CGVPHitHelper::insertLeaf(CGVDrawShape* shape)
 {
+    Changed();
     if (!shape)
         return;
     if (entered(shape))
@@ -230,6 +235,7 @@ void CGVPHitHelper::insertLeaf(CGVDrawShape* shape)
 
 void CGVPHitHelper::removeLeafs(CGVDrawShapeSet* set)
 {
+    Changed();
     if (!set)
         return;
     QList<CGVPHitRect> entries;
@@ -246,6 +252,7 @@ void CGVPHitHelper::removeLeafs(CGVDrawShapeSet* set)
 
 void CGVPHitHelper::removeLeaf(CGVDrawShape* shape)
 {
+    Changed();
     if (!shape || !entered(shape))
         return;
     const CGVPHitRect entry(shape->m_rcHitIndex, shape);
@@ -256,6 +263,7 @@ void CGVPHitHelper::removeLeaf(CGVDrawShape* shape)
 
 void CGVPHitHelper::moveLeaf(CGVDrawShape* shape)
 {
+    Changed();
     if (!shape)
         return;
     if (!entered(shape)) {
@@ -309,6 +317,70 @@ bool CGVPHitHelper::OutRectItemsUpTo(QVector<CGVDrawShape*>* found, const GVPRec
     if (!m_pRoot)
         return true;
     return m_pRoot->CollectTouchingUpTo(found, rect, QueryStamp(), limit);
+}
+
+void CGVPHitHelper::BuildSides(BandSides& sides) const
+{
+    sides.aNear.clear();
+    sides.aFar.clear();
+    sides.bBuilt = true;
+    sides.nVersion = m_nVersion;
+    if (!m_pRoot)
+        return;
+    const GVPRect& root = m_pRoot->GetRect();
+    QVector<CGVDrawShape*> held;
+    collectHeld(m_pRoot, CGVPHitTreeNode::NewQueryStamp(), held);
+    for (const CGVDrawShape* shape : qAsConst(held)) {
+        // Only a shape held as a plain rectangle in the root, within the
+        // band's length, is surely met by every band across it it touches:
+        // leaving others out only counts fewer.
+        const GVPRect& r = shape->m_rcHitIndex;
+        if (!entered(shape) || !ordered(r) || r.left == GVP_RECT_EMPTY || r.top == GVP_RECT_EMPTY
+            || r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY || r.left < root.left || r.right > root.right
+            || r.top < root.top || r.bottom > root.bottom)
+            continue;
+        const int from = sides.bAcross ? r.left : r.top;
+        const int to = sides.bAcross ? r.right : r.bottom;
+        if (from < sides.nFrom || to > sides.nTo)
+            continue;
+        sides.aNear.push_back(sides.bAcross ? r.top : r.left);
+        sides.aFar.push_back(sides.bAcross ? r.bottom : r.right);
+    }
+    std::sort(sides.aNear.begin(), sides.aNear.end());
+    std::sort(sides.aFar.begin(), sides.aFar.end());
+}
+
+bool CGVPHitHelper::SurelyMoreThan(const GVPRect& rect, int limit)
+{
+    if (!m_pRoot || m_bMayHoldTwice || !ordered(rect) || limit < 0 || rect.left == GVP_RECT_EMPTY
+        || rect.top == GVP_RECT_EMPTY || rect.right == GVP_RECT_EMPTY || rect.bottom == GVP_RECT_EMPTY)
+        return false;
+    const bool across = qint64(rect.right) - rect.left >= qint64(rect.bottom) - rect.top;
+    const int from = across ? rect.left : rect.top;
+    const int to = across ? rect.right : rect.bottom;
+    BandSides& sides = m_aSides[across ? 0 : 1];
+    if (!sides.bBuilt || sides.nVersion != m_nVersion || sides.nFrom != from || sides.nTo != to) {
+        // An index that changes from ask to ask is not worth the sorting.
+        BandSides& asked = m_aAsked[across ? 0 : 1];
+        const bool again = asked.nVersion == m_nVersion && asked.nFrom == from && asked.nTo == to;
+        asked.nVersion = m_nVersion;
+        asked.nFrom = from;
+        asked.nTo = to;
+        if (!again)
+            return false;
+        sides.bAcross = across;
+        sides.nFrom = from;
+        sides.nTo = to;
+        BuildSides(sides);
+    }
+    // A plain rectangle meets the band when it starts at or before the
+    // band's far side and does not end before its near side; one that ends
+    // before the near side starts before the far side too.
+    const int nearSide = across ? rect.top : rect.left;
+    const int farSide = across ? rect.bottom : rect.right;
+    const auto starting = std::upper_bound(sides.aNear.begin(), sides.aNear.end(), farSide) - sides.aNear.begin();
+    const auto ended = std::lower_bound(sides.aFar.begin(), sides.aFar.end(), nearSide) - sides.aFar.begin();
+    return starting - ended > limit;
 }
 
 void GVPGetMapShape(CGVDrawShapeSet* set, QMap<CGVDrawShape*, bool>* map)

@@ -5,6 +5,8 @@
 #include <QtCore/QMap>
 #include <QtCore/QVector>
 
+#include <vector>
+
 class CDC;
 class CGVDrawShape;
 class CGVDrawShapeSet;
@@ -59,6 +61,11 @@ public:
     // OutRectItems into a list, stopping once more than `limit` shapes are
     // found: false then. Without a root the list is left empty.
     bool OutRectItemsUpTo(QVector<CGVDrawShape*>* found, const GVPRect& rect, int limit);
+    // Whether OutRectItemsUpTo(rect, limit) would surely find more than
+    // `limit` shapes, told by counting sorted sides of the shapes when rect
+    // is a band a query of the same width or height came before; false
+    // when that cannot be told.
+    bool SurelyMoreThan(const GVPRect& rect, int limit);
 
     void AddGroup() {}
     void RemoveAll() {}
@@ -81,6 +88,25 @@ private:
     // stand in the index twice.
     quint64 QueryStamp() const;
 
+    // The sides across a band of the shapes lying within its length, sorted:
+    // how many meet a band of that length is told by two searches. Built
+    // for an index that stood unchanged over two asks.
+    struct BandSides
+    {
+        bool bAcross = false; // bands of a width, else of a height
+        int nFrom = 0, nTo = 0;
+        quint64 nVersion = 0;
+        bool bBuilt = false;
+        std::vector<int> aNear; // tops (or lefts)
+        std::vector<int> aFar;  // bottoms (or rights)
+    };
+    void Changed() { ++m_nVersion; }
+    void BuildSides(BandSides& sides) const;
+
+    quint64 m_nVersion = 1;
+    BandSides m_aSides[2];
+    // The band of each kind last asked about that had no sides built.
+    BandSides m_aAsked[2];
     GVPRect m_rcRemembered = GVPRect(0, 0, 500, 500);
     CGVPHitTreeNode* m_pRoot = nullptr;
     int m_nMinCell = 0;

@@ -136,6 +136,8 @@ private slots:
     void init();
     void queriesMatchScan_data();
     void queriesMatchScan();
+    void bandCountsNeverOverstate_data();
+    void bandCountsNeverOverstate();
     void queriesOnHalvingLines_data();
     void queriesOnHalvingLines();
     void straddlingShapeIsCutAndReportedOnce();
@@ -257,6 +259,84 @@ void tst_GVPHitHelper::queriesMatchScan()
     check("changed");
     index.CreatePage(page, &pg);
     check("rebuilt");
+}
+
+void tst_GVPHitHelper::bandCountsNeverOverstate_data()
+{
+    queriesMatchScan_data();
+}
+
+// A band across the page or down it is told to meet more than a limit of
+// shapes only when the limited query stops; where the shapes lie about the
+// page that is told most of the times it stops, before and after shapes
+// change.
+void tst_GVPHitHelper::bandCountsNeverOverstate()
+{
+    QFETCH(quint32, seed);
+    QFETCH(GVPRect, page);
+    QFETCH(GVPRect, area);
+    QFETCH(int, shapes);
+    QFETCH(int, maxSide);
+
+    QRandomGenerator rng(seed);
+    CGVPage pg;
+    CGVPHitHelper& index = *pg.GetHitHelper();
+    for (int i = 0; i < shapes; ++i) {
+        auto* s = new CGVDrawShape;
+        s->NbcSetSnapRect(randomRect(rng, area, maxSide));
+        pg.InsertObject(s);
+    }
+    index.CreatePage(page, &pg);
+
+    int stops = 0, told = 0;
+    const auto check = [&](const char* phase) {
+        for (int q = 0; q < 100; ++q) {
+            const int x = coord(rng, page.left, page.right), y = coord(rng, page.top, page.bottom);
+            const int half = int(rng.bounded(0, 15));
+            for (const GVPRect& band : { GVPRect(page.left, y - half, page.right, y + half),
+                                         GVPRect(x - half, page.top, x + half, page.bottom) }) {
+                CGVDrawShapeSet full;
+                index.OutRectItems(&full, band);
+                const int n = int(full.GetCount());
+                for (const int limit : { n - 1, n, n / 2, int(rng.bounded(0, 30)) }) {
+                    if (limit < 0)
+                        continue;
+                    // Sides are sorted for an index asked twice unchanged.
+                    index.SurelyMoreThan(band, limit);
+                    const bool more = index.SurelyMoreThan(band, limit);
+                    if (more && n <= limit)
+                        QFAIL(qPrintable(QStringLiteral("%1: %2 shapes told more than %3 (%4 %5 %6 %7)")
+                                             .arg(phase)
+                                             .arg(n)
+                                             .arg(limit)
+                                             .arg(band.left)
+                                             .arg(band.top)
+                                             .arg(band.right)
+                                             .arg(band.bottom)));
+                    ShapeList upTo;
+                    if (!index.OutRectItemsUpTo(&upTo, band, limit)) {
+                        ++stops;
+                        told += more;
+                    }
+                }
+            }
+        }
+    };
+    check("built");
+    for (int i = 0; i < shapes / 4; ++i) {
+        CGVDrawShape* s = pg.GetObj(rng.bounded(quint32(pg.count())));
+        if (rng.bounded(2))
+            s->Move(GVPSize(int(rng.bounded(-50, 51)), int(rng.bounded(-50, 51))));
+        else
+            delete pg.RemoveObject(s->GetOrdNum());
+    }
+    check("changed");
+    QVERIFY(stops > 0);
+    // Shapes reaching far past the page are not counted by the sides.
+    GVPRect near = page;
+    near.InflateRect(maxSide, maxSide, maxSide, maxSide);
+    if (GVPRectWithin(area, near))
+        QVERIFY2(told * 2 > stops, qPrintable(QStringLiteral("told %1 of %2 stops").arg(told).arg(stops)));
 }
 
 void tst_GVPHitHelper::queriesOnHalvingLines_data()

@@ -4,8 +4,9 @@
 #include "kernel/shape/gvdrawshape.h"
 
 #include <algorithm>
-#include <climits>
 #include <atomic>
+#include <climits>
+#include <limits>
 
 namespace
 {
@@ -31,11 +32,11 @@ inline void SetFar(GVPRect& r, bool acrossY, int v)
     (acrossY ? r.bottom : r.right) = v;
 }
 
-// Point in rectangle, borders included, as CGVDrawHelper::GVPtInRect but
-// without copying the rectangle: queries run this per entry.
-inline bool Contains(const GVPRect& r, const GVPPoint& p)
+// Point in the entry's rectangle, borders included, as
+// CGVDrawHelper::GVPtInRect: queries run this per entry.
+inline bool Contains(const CGVPHitCellEntry& e, const GVPPoint& p)
 {
-    return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
+    return e.l <= p.x && p.x <= e.r && e.t <= p.y && p.y <= e.b;
 }
 
 // GVPRectWithin without copying the rectangles: queries run this per cell.
@@ -52,13 +53,14 @@ inline bool Between(int v, int lo, int hi)
     return lo <= v && v <= hi;
 }
 
-// GVPRect::IsIntersection written out for the query loops.
-inline bool Touches(const GVPRect& a, const GVPRect& o)
+// GVPRect::IsIntersection of the entry's rectangle written out for the
+// query loops.
+inline bool Touches(const CGVPHitCellEntry& a, const GVPRect& o)
 {
-    const bool x = Between(o.left, a.left, a.right) || Between(o.right, a.left, a.right)
-        || Between(a.left, o.left, o.right) || Between(a.right, o.left, o.right);
-    return x && (Between(o.top, a.top, a.bottom) || Between(o.bottom, a.top, a.bottom)
-                 || Between(a.top, o.top, o.bottom) || Between(a.bottom, o.top, o.bottom));
+    const bool x = Between(o.left, a.l, a.r) || Between(o.right, a.l, a.r) || Between(a.l, o.left, o.right)
+        || Between(a.r, o.left, o.right);
+    return x && (Between(o.top, a.t, a.b) || Between(o.bottom, a.t, a.b) || Between(a.t, o.top, o.bottom)
+                 || Between(a.b, o.top, o.bottom));
 }
 
 // Along one axis: whether the piece [lo, hi] holds the first point of its
@@ -76,11 +78,25 @@ inline bool FirstAlong(int lo, int hi, int qlo, bool nearIsShape, bool farIsShap
 
 // Whether this piece speaks for its shape in a query of the ordered
 // rectangle q it touches. Pieces never cut along an axis hold both sides.
-inline bool SpeaksForShape(const CGVPHitRect& piece, const GVPRect& q)
+inline bool SpeaksForShape(const CGVPHitCellEntry& piece, const GVPRect& q)
 {
-    const quint8 e = piece.GetEdges();
-    return FirstAlong(piece.left, piece.right, q.left, e & CGVPHitRect::LeftEdge, e & CGVPHitRect::RightEdge)
-        && FirstAlong(piece.top, piece.bottom, q.top, e & CGVPHitRect::TopEdge, e & CGVPHitRect::BottomEdge);
+    const quint8 e = piece.edges;
+    return FirstAlong(piece.l, piece.r, q.left, e & CGVPHitRect::LeftEdge, e & CGVPHitRect::RightEdge)
+        && FirstAlong(piece.t, piece.b, q.top, e & CGVPHitRect::TopEdge, e & CGVPHitRect::BottomEdge);
+}
+
+// The runs of a cell's entries a query of the ordered rectangle q reads
+// (bit n for run n): a piece not holding its shape's left side is cut
+// along x and starts at or right of its cell's left side, so where that
+// lies right of q's left side the piece misses the first point of its
+// shape that q meets (FirstAlong). Likewise across y.
+inline unsigned RunsFor(const GVPRect& cell, const GVPRect& q, bool ordered)
+{
+    if (!ordered)
+        return 15;
+    const bool leftOnly = cell.left > q.left;
+    const bool topOnly = cell.top > q.top;
+    return leftOnly ? (topOnly ? 1 : 3) : (topOnly ? 5 : 15);
 }
 
 // Where the extent n..f lies against the halving line c: 0 zero extent on
@@ -103,6 +119,107 @@ CGVPHitTreeNode::~CGVPHitTreeNode()
     delete m_pFirst;
     delete m_pAux;
     delete m_pSecond;
+}
+
+int CGVPHitTreeNode::RunOf(quint8 edges)
+{
+    return (edges & CGVPHitRect::LeftEdge ? 0 : 2) + (edges & CGVPHitRect::TopEdge ? 0 : 1);
+}
+
+void CGVPHitTreeNode::Append(CGVPHitCellEntry entry)
+{
+    if (m_nNextSeq == std::numeric_limits<quint32>::max())
+        Renumber();
+    entry.seq = m_nNextSeq++;
+    const int run = RunOf(entry.edges);
+    m_vEntries.insert(m_vEntries.begin() + RunEnd(run), entry);
+    for (int i = run; i < 3; ++i)
+        ++m_nRunEnd[i];
+}
+
+void CGVPHitTreeNode::Append(const CGVPHitRect& entry)
+{
+    Append({ entry.left, entry.top, entry.right, entry.bottom, entry.GetShape(), 0, entry.GetEdges() });
+}
+
+int CGVPHitTreeNode::EraseShape(CGVDrawShape* shape)
+{
+    // Run by run, so that each keeps its order and the runs their place.
+    quint32 to = 0, from = 0;
+    for (int run = 0; run < 4; ++run) {
+        for (const quint32 end = RunEnd(run); from < end; ++from) {
+            if (m_vEntries[from].shape != shape)
+                m_vEntries[to++] = m_vEntries[from];
+        }
+        if (run < 3)
+            m_nRunEnd[run] = to;
+    }
+    const int gone = int(m_vEntries.size() - to);
+    m_vEntries.resize(to);
+    return gone;
+}
+
+void CGVPHitTreeNode::Renumber()
+{
+    std::vector<CGVPHitCellEntry*> order;
+    order.reserve(m_vEntries.size());
+    for (CGVPHitCellEntry& e : m_vEntries)
+        order.push_back(&e);
+    std::sort(order.begin(), order.end(),
+              [](const CGVPHitCellEntry* a, const CGVPHitCellEntry* b) { return a->seq < b->seq; });
+    m_nNextSeq = 0;
+    for (CGVPHitCellEntry* e : order)
+        e->seq = m_nNextSeq++;
+}
+
+template <typename Visit>
+bool CGVPHitTreeNode::VisitInOrder(unsigned runs, Visit&& visit) const
+{
+    const CGVPHitCellEntry* const all = m_vEntries.data();
+    quint32 at[4], end[4];
+    int n = 0;
+    for (int run = 0; run < 4; ++run) {
+        if (runs & (1u << run)) {
+            at[n] = RunBegin(run);
+            end[n] = RunEnd(run);
+            if (at[n] < end[n])
+                ++n;
+        }
+    }
+    if (n == 1) {
+        for (quint32 i = at[0]; i < end[0]; ++i)
+            if (visit(all[i]))
+                return true;
+        return false;
+    }
+    // The runs merged by the entries' numbers.
+    while (n > 0) {
+        int next = 0;
+        for (int k = 1; k < n; ++k)
+            if (all[at[k]].seq < all[at[next]].seq)
+                next = k;
+        if (visit(all[at[next]]))
+            return true;
+        if (++at[next] == end[next]) {
+            --n;
+            at[next] = at[n];
+            end[next] = end[n];
+        }
+    }
+    return false;
+}
+
+QVector<CGVPHitRect> CGVPHitTreeNode::GetEntries() const
+{
+    QVector<CGVPHitRect> entries;
+    entries.reserve(int(m_vEntries.size()));
+    VisitInOrder(15, [&entries](const CGVPHitCellEntry& e) {
+        CGVPHitRect entry(GVPRect(e.l, e.t, e.r, e.b), e.shape);
+        entry.SetEdges(e.edges);
+        entries.append(entry);
+        return false;
+    });
+    return entries;
 }
 
 CGVPHitTreeNode* CGVPHitTreeNode::HitTest(const GVPPoint& pt) const
@@ -170,7 +287,8 @@ void CGVPHitTreeNode::AddNodes(QList<CGVPHitRect>* entries, int size)
     if (size <= w || size <= h)
         DoAction(entries, std::max(size, 2));
     else
-        m_lstEntries += entries->toVector();
+        for (const CGVPHitRect& entry : qAsConst(*entries))
+            Append(entry);
 }
 
 void CGVPHitTreeNode::DoAction(QList<CGVPHitRect>* entries, int size)
@@ -180,7 +298,7 @@ void CGVPHitTreeNode::DoAction(QList<CGVPHitRect>* entries, int size)
     for (CGVPHitRect& entry : *entries) {
         switch (HitCheckType(entry)) {
         case 0:
-            m_lstEntries.append(entry);
+            Append(entry);
             break;
         case 1:
             first.append(entry);
@@ -214,14 +332,14 @@ void CGVPHitTreeNode::AddNode(const CGVPHitRect& entry, int size)
     const qint64 w = qint64(m_rcCell.right) - m_rcCell.left;
     const qint64 h = qint64(m_rcCell.bottom) - m_rcCell.top;
     if (!(size <= w || size <= h)) {
-        m_lstEntries.append(entry);
+        Append(entry);
         return;
     }
     // As DoAction routes a list of one.
     size = std::max(size, 2);
     switch (HitCheckType(entry)) {
     case 0:
-        m_lstEntries.append(entry);
+        Append(entry);
         break;
     case 1:
         if (!m_pFirst)
@@ -280,12 +398,7 @@ int CGVPHitTreeNode::RemoveNode(const CGVPHitRect& entry)
     }
     int removed = 0;
     if (here) {
-        CGVDrawShape* shape = entry.GetShape();
-        const int before = m_lstEntries.size();
-        m_lstEntries.erase(std::remove_if(m_lstEntries.begin(), m_lstEntries.end(),
-                                          [shape](const CGVPHitRect& e) { return e.GetShape() == shape; }),
-                           m_lstEntries.end());
-        removed = m_lstEntries.size() != before ? 1 : 0;
+        removed = EraseShape(entry.GetShape()) != 0 ? 1 : 0;
     }
     if (toFirst) {
         removed |= m_pFirst->RemoveNode(first);
@@ -344,13 +457,6 @@ void CutPiece(const Piece& p, bool acrossY, qint64 c, Piece& first, Piece& secon
         first.edges &= quint8(~CGVPHitRect::RightEdge);
         second.edges &= quint8(~CGVPHitRect::LeftEdge);
     }
-}
-
-CGVPHitRect EntryOf(const Piece& p, CGVDrawShape* shape)
-{
-    CGVPHitRect e(GVPRect(p.l, p.t, p.r, p.b), shape);
-    e.SetEdges(p.edges);
-    return e;
 }
 
 // Where a piece goes in a cell: its own list, the first, the second half.
@@ -437,15 +543,12 @@ void CGVPHitTreeNode::MovePiece(CGVDrawShape* shape, const CGVPHitPiece* from, c
             }
         }
     }
-    if (out.here) {
-        m_lstEntries.erase(std::remove_if(m_lstEntries.begin(), m_lstEntries.end(),
-                                          [shape](const CGVPHitRect& e) { return e.GetShape() == shape; }),
-                           m_lstEntries.end());
-    }
+    if (out.here)
+        EraseShape(shape);
     // Appended as AddNode does, so that queries meet the entries in the
     // same order.
     if (in.here)
-        m_lstEntries.append(EntryOf(*to, shape));
+        Append({ to->l, to->t, to->r, to->b, shape, 0, to->edges });
     const int below = std::max(size, 2);
     if (out.first || in.first) {
         if (!m_pFirst)
@@ -509,12 +612,7 @@ int CGVPHitTreeNode::RemoveNodes(QList<CGVPHitRect>* entries)
 
     int removed = 0;
     for (const CGVPHitRect& gone : qAsConst(here)) {
-        CGVDrawShape* shape = gone.GetShape();
-        const int before = m_lstEntries.size();
-        m_lstEntries.erase(std::remove_if(m_lstEntries.begin(), m_lstEntries.end(),
-                                          [shape](const CGVPHitRect& e) { return e.GetShape() == shape; }),
-                           m_lstEntries.end());
-        if (m_lstEntries.size() != before)
+        if (EraseShape(gone.GetShape()) != 0)
             removed = 1;
     }
     if (!first.isEmpty() && m_pFirst) {
@@ -545,9 +643,9 @@ void CGVPHitTreeNode::HitCheck(GVPHitShapeMap* map, GVPPoint pt)
 
 void CGVPHitTreeNode::GetNodeMap(const int& side, GVPHitShapeMap* map, GVPPoint pt)
 {
-    for (const CGVPHitRect& entry : qAsConst(m_lstEntries)) {
+    for (const CGVPHitCellEntry& entry : m_vEntries) {
         if (Contains(entry, pt))
-            map->insert(entry.GetShape(), true);
+            map->insert(entry.shape, true);
     }
     if (m_pFirst && (side == 0 || side == 1))
         m_pFirst->HitCheck(map, pt);
@@ -564,19 +662,20 @@ quint64 CGVPHitTreeNode::NewQueryStamp()
 void CGVPHitTreeNode::CollectAt(QVector<CGVDrawShape*>* found, const GVPPoint& pt, quint64 stamp) const
 {
     const GVPRect q(pt.x, pt.y, pt.x, pt.y);
-    for (const CGVPHitRect& entry : m_lstEntries) {
+    VisitInOrder(RunsFor(m_rcCell, q, true), [&](const CGVPHitCellEntry& entry) {
         if (!Contains(entry, pt) || !SpeaksForShape(entry, q))
-            continue;
-        CGVDrawShape* shape = entry.GetShape();
+            return false;
+        CGVDrawShape* shape = entry.shape;
         if (!shape)
-            continue;
+            return false;
         if (stamp == 0) {
             found->append(shape);
         } else if (shape->m_nHitStamp != stamp) {
             shape->m_nHitStamp = stamp;
             found->append(shape);
         }
-    }
+        return false;
+    });
     const qint64 c = HalvingLine();
     const qint64 v = HalvesAcrossY() ? pt.y : pt.x;
     if (m_pFirst && v <= c)
@@ -612,7 +711,7 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
         second = std::max(a, b) >= c;
     }
     if (second && m_pSecond)
-        __builtin_prefetch(m_pSecond->m_lstEntries.constData());
+        __builtin_prefetch(m_pSecond->m_vEntries.data());
     // A half's side on the halving line holds its pieces in; only sides
     // on the root's border may have pieces reach past them.
     if (first && m_pFirst)
@@ -638,8 +737,8 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     // looking at their shape. A query side at the empty marker would let a
     // shape through whose far side is held at the marker.
     const bool piecesDecide = Within && ordered && rect.left > GVP_RECT_EMPTY && rect.top > GVP_RECT_EMPTY;
-    const auto take = [&](const CGVPHitRect& entry) {
-        CGVDrawShape* shape = entry.GetShape();
+    const auto take = [&](const CGVPHitCellEntry& entry) {
+        CGVDrawShape* shape = entry.shape;
         if (!shape)
             return false;
         if (stamp != 0) {
@@ -653,40 +752,38 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
         }
         return false;
     };
+    const unsigned runs = RunsFor(m_rcCell, rect, ordered);
     // In a cell lying in the query, off its left and top sides, a piece
     // speaks for its shape exactly when it holds the shape's left and top
     // sides: a cut piece starts past the query's near sides, and a piece
-    // holding the near side is cut only where it has extent. So every
-    // other piece is passed by its edges alone, for both kinds of query.
-    const quint8 nearEdges = CGVPHitRect::LeftEdge | CGVPHitRect::TopEdge;
-    if (allMeet && ordered && m_rcCell.left > rect.left && m_rcCell.top > rect.top) {
-        for (const CGVPHitRect& entry : m_lstEntries) {
-            if ((entry.GetEdges() & nearEdges) == nearEdges && take(entry))
+    // holding the near side is cut only where it has extent. So the pieces
+    // of that run are taken without a test, for both kinds of query.
+    if (allMeet && runs == 1) {
+        for (quint32 i = 0, end = RunEnd(0); i < end; ++i)
+            if (take(m_vEntries[i]))
                 return;
-        }
         return;
     }
-    for (const CGVPHitRect& entry : m_lstEntries) {
+    VisitInOrder(runs, [&](const CGVPHitCellEntry& entry) {
         if (piecesDecide) {
             // A piece within speaks for its shape only where, on both axes,
             // it holds the shape's near side or starts where the query does;
             // most pieces do not, and go by their edges alone.
-            const quint8 e = entry.GetEdges();
-            if (!((e & CGVPHitRect::LeftEdge) || entry.left == rect.left)
-                || !((e & CGVPHitRect::TopEdge) || entry.top == rect.top))
-                continue;
-            if (!(rect.left <= entry.left && entry.right <= rect.right && rect.top <= entry.top
-                  && entry.bottom <= rect.bottom))
-                continue;
+            const quint8 e = entry.edges;
+            if (!((e & CGVPHitRect::LeftEdge) || entry.l == rect.left)
+                || !((e & CGVPHitRect::TopEdge) || entry.t == rect.top))
+                return false;
+            if (!(rect.left <= entry.l && entry.r <= rect.right && rect.top <= entry.t && entry.b <= rect.bottom))
+                return false;
             if (!SpeaksForShape(entry, rect))
-                continue;
-        } else if (ordered && entry.left <= entry.right && entry.top <= entry.bottom) {
+                return false;
+        } else if (ordered && entry.l <= entry.r && entry.t <= entry.b) {
             // Both ordered: touching is the overlap of closed intervals, and
             // whether the piece speaks is read off its edges; worked out
             // without branches, as about half the pieces on a query's
             // border meet it and few of those speak.
-            const int l = entry.left, t = entry.top, r = entry.right, b = entry.bottom;
-            const quint8 e = entry.GetEdges();
+            const int l = entry.l, t = entry.t, r = entry.r, b = entry.b;
+            const quint8 e = entry.edges;
             const bool nl = e & CGVPHitRect::LeftEdge, fr = e & CGVPHitRect::RightEdge;
             const bool nt = e & CGVPHitRect::TopEdge, fb = e & CGVPHitRect::BottomEdge;
             const bool meets = allMeet
@@ -694,16 +791,15 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
             const bool alongX = (nl | (rect.left >= l)) & (fr | ((rect.left < r) & (!nl | (l < r))));
             const bool alongY = (nt | (rect.top >= t)) & (fb | ((rect.top < b) & (!nt | (t < b))));
             if (!(meets & alongX & alongY))
-                continue;
+                return false;
         } else {
             if (!allMeet && !Touches(entry, rect))
-                continue;
+                return false;
             if (ordered && !SpeaksForShape(entry, rect))
-                continue;
+                return false;
         }
-        if (take(entry))
-            return;
-    }
+        return take(entry);
+    });
 }
 
 void CGVPHitTreeNode::CollectWithin(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const

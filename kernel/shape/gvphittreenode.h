@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include <vector>
+
 class CDC;
 class CGVDrawShape;
 struct CGVPHitPiece;
@@ -36,6 +38,17 @@ private:
 };
 
 typedef QMap<CGVDrawShape*, bool> GVPHitShapeMap;
+
+// An entry as its cell stores it: the piece, its shape, the piece's
+// CGVPHitRect::Edge sides, and its place in the order the cell's entries
+// were made.
+struct CGVPHitCellEntry
+{
+    qint32 l, t, r, b;
+    CGVDrawShape* shape;
+    quint32 seq;
+    quint8 edges;
+};
 
 // One cell of the hit index. A cell is halved across its longer side (across
 // y only when it is strictly taller than wide); both halves contain the
@@ -110,17 +123,17 @@ public:
     // false then, and `found` holds limit + 1 of them.
     bool CollectTouchingUpTo(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, int limit) const;
 
-    bool IsEmpty() const { return m_lstEntries.isEmpty() && DoEmpty(); }
+    bool IsEmpty() const { return m_vEntries.empty() && DoEmpty(); }
 
     const GVPRect& GetRect() const { return m_rcCell; }
-    const QVector<CGVPHitRect>& GetEntries() const { return m_lstEntries; }
+    // The cell's own entries, in the order they were made.
+    QVector<CGVPHitRect> GetEntries() const;
+    int GetEntryCount() const { return int(m_vEntries.size()); }
     CGVPHitTreeNode* GetFirst() const { return m_pFirst; }
     CGVPHitTreeNode* GetSecond() const { return m_pSecond; }
 
     GVPSize m_szSize = GVPSize(-1, -1);
     GVPRect m_rcCell;
-    // Contiguous: queries walk these in every cell on their route.
-    QVector<CGVPHitRect> m_lstEntries;
     CGVPHitTreeNode* m_pFirst = nullptr;
     CGVPHitTreeNode* m_pSecond = nullptr;
     // Owned; the hit index never sets it.
@@ -130,6 +143,31 @@ public:
     qint32 m_nValue = 0;
 
 private:
+    // The entries are kept in four runs by the near sides of their shape
+    // they hold: both left and top, left only, top only, neither; each run
+    // in the order the entries were made. Where a cell starts right of (or
+    // below) an ordered query's near side, only pieces holding their shape's
+    // left (or top) side can speak for it: a query reads the runs it needs.
+    static int RunOf(quint8 edges);
+    quint32 RunBegin(int run) const { return run == 0 ? 0 : m_nRunEnd[run - 1]; }
+    quint32 RunEnd(int run) const { return run == 3 ? quint32(m_vEntries.size()) : m_nRunEnd[run]; }
+    // Puts the entry at the end of its run, numbered after all the others.
+    void Append(CGVPHitCellEntry entry);
+    void Append(const CGVPHitRect& entry);
+    // Takes out the shape's entries; how many went.
+    int EraseShape(CGVDrawShape* shape);
+    // Numbers the entries 0, 1, ... in their order, when the numbers ran out.
+    void Renumber();
+    // Calls visit with the entries of the runs whose bit is set in `runs`,
+    // in the order they were made, until it answers true; true then.
+    template <typename Visit>
+    bool VisitInOrder(unsigned runs, Visit&& visit) const;
+
+    // Contiguous: queries walk these in every cell on their route.
+    std::vector<CGVPHitCellEntry> m_vEntries;
+    quint32 m_nRunEnd[3] = { 0, 0, 0 };
+    quint32 m_nNextSeq = 0;
+
     // MoveNode of one piece; without `from` it is AddNode of `to`, without
     // `to` RemoveNode of `from` (pieces of the shape's rectangle).
     void MovePiece(CGVDrawShape* shape, const CGVPHitPiece* from, const CGVPHitPiece* to, int size);

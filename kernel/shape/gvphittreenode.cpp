@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <limits>
+#include <new>
+#include <vector>
 
 namespace
 {
@@ -116,6 +119,8 @@ inline int SideOfLine(qint64 n, qint64 f, qint64 c)
 
 CGVPHitTreeNode::~CGVPHitTreeNode()
 {
+    if (m_pBlock)
+        FreeBlock();
     delete m_pFirst;
     delete m_pAux;
     delete m_pSecond;
@@ -128,13 +133,33 @@ int CGVPHitTreeNode::RunOf(quint8 edges)
 
 void CGVPHitTreeNode::Append(CGVPHitCellEntry entry)
 {
-    if (m_nNextSeq == std::numeric_limits<quint32>::max())
+    CGVPHitCellBlock* block = m_pBlock;
+    if (!block || block->size == block->capacity) {
+        // Entries are trivially copied; the block starts on a cache line,
+        // as do the entries after the counts.
+        const quint32 capacity = block ? block->capacity * 2 : 4;
+        auto* grown = static_cast<CGVPHitCellBlock*>(::operator new(
+            sizeof(CGVPHitCellBlock) + capacity * sizeof(CGVPHitCellEntry), std::align_val_t(64)));
+        if (block) {
+            std::memcpy(grown, block, sizeof(CGVPHitCellBlock) + block->size * sizeof(CGVPHitCellEntry));
+            ::operator delete(block, std::align_val_t(64));
+        } else {
+            *grown = CGVPHitCellBlock{ 0, 0, { 0, 0, 0 }, 0, 0 };
+        }
+        grown->capacity = capacity;
+        m_pBlock = block = grown;
+    }
+    if (block->nextSeq == std::numeric_limits<quint32>::max())
         Renumber();
-    entry.seq = m_nNextSeq++;
+    entry.seq = block->nextSeq++;
     const int run = RunOf(entry.edges);
-    m_vEntries.insert(m_vEntries.begin() + RunEnd(run), entry);
+    CGVPHitCellEntry* all = block->Entries();
+    const quint32 at = RunEnd(run);
+    std::memmove(all + at + 1, all + at, (block->size - at) * sizeof(CGVPHitCellEntry));
+    all[at] = entry;
+    ++block->size;
     for (int i = run; i < 3; ++i)
-        ++m_nRunEnd[i];
+        ++block->runEnd[i];
 }
 
 void CGVPHitTreeNode::Append(const CGVPHitRect& entry)
@@ -142,40 +167,61 @@ void CGVPHitTreeNode::Append(const CGVPHitRect& entry)
     Append({ entry.left, entry.top, entry.right, entry.bottom, entry.GetShape(), 0, entry.GetEdges() });
 }
 
+void CGVPHitTreeNode::FreeBlock()
+{
+    ::operator delete(m_pBlock, std::align_val_t(64));
+    m_pBlock = nullptr;
+}
+
 int CGVPHitTreeNode::EraseShape(CGVDrawShape* shape)
 {
+    if (!m_pBlock)
+        return 0;
+    CGVPHitCellEntry* all = m_pBlock->Entries();
+    const quint32 size = m_pBlock->size;
+    quint32 first = 0;
+    while (first < size && all[first].shape != shape)
+        ++first;
+    if (first == size)
+        return 0;
     // Run by run, so that each keeps its order and the runs their place.
-    quint32 to = 0, from = 0;
+    quint32 to = first, from = first;
     for (int run = 0; run < 4; ++run) {
-        for (const quint32 end = RunEnd(run); from < end; ++from) {
-            if (m_vEntries[from].shape != shape)
-                m_vEntries[to++] = m_vEntries[from];
+        const quint32 end = RunEnd(run);
+        if (end <= first)
+            continue;
+        for (; from < end; ++from) {
+            if (all[from].shape != shape)
+                all[to++] = all[from];
         }
         if (run < 3)
-            m_nRunEnd[run] = to;
+            m_pBlock->runEnd[run] = to;
     }
-    const int gone = int(m_vEntries.size() - to);
-    m_vEntries.resize(to);
+    const int gone = int(size - to);
+    m_pBlock->size = to;
+    if (to == 0)
+        FreeBlock();
     return gone;
 }
 
 void CGVPHitTreeNode::Renumber()
 {
+    CGVPHitCellEntry* all = m_pBlock->Entries();
     std::vector<CGVPHitCellEntry*> order;
-    order.reserve(m_vEntries.size());
-    for (CGVPHitCellEntry& e : m_vEntries)
-        order.push_back(&e);
+    order.reserve(m_pBlock->size);
+    for (quint32 i = 0; i < m_pBlock->size; ++i)
+        order.push_back(all + i);
     std::sort(order.begin(), order.end(),
               [](const CGVPHitCellEntry* a, const CGVPHitCellEntry* b) { return a->seq < b->seq; });
-    m_nNextSeq = 0;
+    m_pBlock->nextSeq = 0;
     for (CGVPHitCellEntry* e : order)
-        e->seq = m_nNextSeq++;
+        e->seq = m_pBlock->nextSeq++;
 }
 
 template <typename Visit>
 bool CGVPHitTreeNode::VisitInOrder(unsigned runs, Visit&& visit) const
 {
-    const CGVPHitCellEntry* const all = m_vEntries.data();
+    const CGVPHitCellEntry* const all = m_pBlock ? m_pBlock->Entries() : nullptr;
     quint32 at[4], end[4];
     int n = 0;
     for (int run = 0; run < 4; ++run) {
@@ -209,10 +255,63 @@ bool CGVPHitTreeNode::VisitInOrder(unsigned runs, Visit&& visit) const
     return false;
 }
 
+template <typename Test, typename Take>
+bool CGVPHitTreeNode::TakeInOrder(unsigned runs, Test&& test, Take&& take) const
+{
+    const CGVPHitCellEntry* const all = m_pBlock ? m_pBlock->Entries() : nullptr;
+    // The runs read as ranges of the entries, neighbours joined.
+    quint32 begin[4], end[4];
+    int ranges = 0, nonEmpty = 0;
+    for (int run = 0; run < 4; ++run) {
+        const quint32 b = RunBegin(run), e = RunEnd(run);
+        if (!(runs & (1u << run)) || b == e)
+            continue;
+        ++nonEmpty;
+        if (ranges > 0 && end[ranges - 1] == b) {
+            end[ranges - 1] = e;
+        } else {
+            begin[ranges] = b;
+            end[ranges++] = e;
+        }
+    }
+    if (nonEmpty <= 1) {
+        for (int k = 0; k < ranges; ++k)
+            for (quint32 i = begin[k]; i < end[k]; ++i)
+                if (test(all[i]) && take(all[i]))
+                    return true;
+        return false;
+    }
+    // Few entries pass: they are put in order once found. Should many pass,
+    // the runs are merged instead.
+    const int kMost = 32;
+    const CGVPHitCellEntry* passed[kMost];
+    int n = 0;
+    for (int k = 0; k < ranges; ++k) {
+        for (quint32 i = begin[k]; i < end[k]; ++i) {
+            if (!test(all[i]))
+                continue;
+            if (n == kMost)
+                return VisitInOrder(runs, [&](const CGVPHitCellEntry& e) { return test(e) && take(e); });
+            passed[n++] = &all[i];
+        }
+    }
+    for (int i = 1; i < n; ++i) {
+        const CGVPHitCellEntry* e = passed[i];
+        int j = i;
+        for (; j > 0 && passed[j - 1]->seq > e->seq; --j)
+            passed[j] = passed[j - 1];
+        passed[j] = e;
+    }
+    for (int i = 0; i < n; ++i)
+        if (take(*passed[i]))
+            return true;
+    return false;
+}
+
 QVector<CGVPHitRect> CGVPHitTreeNode::GetEntries() const
 {
     QVector<CGVPHitRect> entries;
-    entries.reserve(int(m_vEntries.size()));
+    entries.reserve(int(RunEnd(3)));
     VisitInOrder(15, [&entries](const CGVPHitCellEntry& e) {
         CGVPHitRect entry(GVPRect(e.l, e.t, e.r, e.b), e.shape);
         entry.SetEdges(e.edges);
@@ -643,7 +742,8 @@ void CGVPHitTreeNode::HitCheck(GVPHitShapeMap* map, GVPPoint pt)
 
 void CGVPHitTreeNode::GetNodeMap(const int& side, GVPHitShapeMap* map, GVPPoint pt)
 {
-    for (const CGVPHitCellEntry& entry : m_vEntries) {
+    for (quint32 i = 0, n = RunEnd(3); i < n; ++i) {
+        const CGVPHitCellEntry& entry = m_pBlock->Entries()[i];
         if (Contains(entry, pt))
             map->insert(entry.shape, true);
     }
@@ -662,20 +762,21 @@ quint64 CGVPHitTreeNode::NewQueryStamp()
 void CGVPHitTreeNode::CollectAt(QVector<CGVDrawShape*>* found, const GVPPoint& pt, quint64 stamp) const
 {
     const GVPRect q(pt.x, pt.y, pt.x, pt.y);
-    VisitInOrder(RunsFor(m_rcCell, q, true), [&](const CGVPHitCellEntry& entry) {
-        if (!Contains(entry, pt) || !SpeaksForShape(entry, q))
+    TakeInOrder(
+        RunsFor(m_rcCell, q, true),
+        [&](const CGVPHitCellEntry& entry) { return Contains(entry, pt) && SpeaksForShape(entry, q); },
+        [&](const CGVPHitCellEntry& entry) {
+            CGVDrawShape* shape = entry.shape;
+            if (!shape)
+                return false;
+            if (stamp == 0) {
+                found->append(shape);
+            } else if (shape->m_nHitStamp != stamp) {
+                shape->m_nHitStamp = stamp;
+                found->append(shape);
+            }
             return false;
-        CGVDrawShape* shape = entry.shape;
-        if (!shape)
-            return false;
-        if (stamp == 0) {
-            found->append(shape);
-        } else if (shape->m_nHitStamp != stamp) {
-            shape->m_nHitStamp = stamp;
-            found->append(shape);
-        }
-        return false;
-    });
+        });
     const qint64 c = HalvingLine();
     const qint64 v = HalvesAcrossY() ? pt.y : pt.x;
     if (m_pFirst && v <= c)
@@ -690,8 +791,8 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
 {
     if (found->size() > limit)
         return;
-    __builtin_prefetch(m_pFirst);
-    __builtin_prefetch(m_pSecond);
+    // The cell's entries are read once its halves are done.
+    __builtin_prefetch(m_pBlock);
     // Every half of a cell inside the query is inside it too: no more
     // choosing of sides below.
     cellInside = cellInside || RectWithin(m_rcCell, rect);
@@ -710,8 +811,10 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
         first = std::min(a, b) <= c;
         second = std::max(a, b) >= c;
     }
-    if (second && m_pSecond)
-        __builtin_prefetch(m_pSecond->m_vEntries.data());
+    if (first)
+        __builtin_prefetch(m_pFirst);
+    if (second)
+        __builtin_prefetch(m_pSecond);
     // A half's side on the halving line holds its pieces in; only sides
     // on the root's border may have pieces reach past them.
     if (first && m_pFirst)
@@ -746,11 +849,10 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
                 return false;
             shape->m_nHitStamp = stamp;
         }
-        if (!Within || RectWithin(shape->m_rcHitIndex, rect)) {
-            found->append(shape);
-            return found->size() > limit;
-        }
-        return false;
+        // Whether the shape lies within is read after the walk
+        // (CollectWithin).
+        found->append(shape);
+        return found->size() > limit;
     };
     const unsigned runs = RunsFor(m_rcCell, rect, ordered);
     // In a cell lying in the query, off its left and top sides, a piece
@@ -760,11 +862,11 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     // of that run are taken without a test, for both kinds of query.
     if (allMeet && runs == 1) {
         for (quint32 i = 0, end = RunEnd(0); i < end; ++i)
-            if (take(m_vEntries[i]))
+            if (take(m_pBlock->Entries()[i]))
                 return;
         return;
     }
-    VisitInOrder(runs, [&](const CGVPHitCellEntry& entry) {
+    const auto passes = [&](const CGVPHitCellEntry& entry) {
         if (piecesDecide) {
             // A piece within speaks for its shape only where, on both axes,
             // it holds the shape's near side or starts where the query does;
@@ -798,8 +900,9 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
             if (ordered && !SpeaksForShape(entry, rect))
                 return false;
         }
-        return take(entry);
-    });
+        return true;
+    };
+    TakeInOrder(runs, passes, take);
 }
 
 void CGVPHitTreeNode::CollectWithin(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const
@@ -807,7 +910,20 @@ void CGVPHitTreeNode::CollectWithin(QVector<CGVDrawShape*>* found, const GVPRect
     // Of an unordered query several pieces of a shape may answer.
     if (stamp == 0 && !(rect.left <= rect.right && rect.top <= rect.bottom))
         stamp = NewQueryStamp();
+    const int from = found->size();
     Query<true>(found, rect, stamp, false, CGVPHitRect::AllEdges, INT_MAX);
+    // The walk leaves the shapes whose pieces may lie within; their whole
+    // rectangles decide, each read while those a few places on are fetched.
+    CGVDrawShape** shapes = found->data();
+    const int n = found->size();
+    int to = from;
+    for (int i = from; i < n; ++i) {
+        if (i + 8 < n)
+            __builtin_prefetch(&shapes[i + 8]->m_rcHitIndex.left);
+        if (RectWithin(shapes[i]->m_rcHitIndex, rect))
+            shapes[to++] = shapes[i];
+    }
+    found->resize(to);
 }
 
 void CGVPHitTreeNode::CollectTouching(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const

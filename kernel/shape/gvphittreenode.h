@@ -7,8 +7,6 @@
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
-#include <vector>
-
 class CDC;
 class CGVDrawShape;
 struct CGVPHitPiece;
@@ -50,11 +48,27 @@ struct CGVPHitCellEntry
     quint8 edges;
 };
 
+// A cell's entries in one allocation: the counts, then the entries.
+struct CGVPHitCellBlock
+{
+    quint32 size;
+    quint32 capacity;
+    // Where the first three runs end.
+    quint32 runEnd[3];
+    // The number the next entry made gets.
+    quint32 nextSeq;
+    quint64 reserved;
+
+    CGVPHitCellEntry* Entries() { return reinterpret_cast<CGVPHitCellEntry*>(this + 1); }
+    const CGVPHitCellEntry* Entries() const { return reinterpret_cast<const CGVPHitCellEntry*>(this + 1); }
+};
+
 // One cell of the hit index. A cell is halved across its longer side (across
 // y only when it is strictly taller than wide); both halves contain the
 // halving line. Entries crossing the line are cut and stored in both halves;
-// entries of zero extent on the line stay at the cell.
-class CGVPHitTreeNode
+// entries of zero extent on the line stay at the cell. Cells start on a
+// cache line, which holds all a query reads of the cell but its entries.
+class alignas(64) CGVPHitTreeNode
 {
 public:
     CGVPHitTreeNode() = default;
@@ -123,19 +137,25 @@ public:
     // false then, and `found` holds limit + 1 of them.
     bool CollectTouchingUpTo(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, int limit) const;
 
-    bool IsEmpty() const { return m_vEntries.empty() && DoEmpty(); }
+    bool IsEmpty() const { return !m_pBlock && DoEmpty(); }
 
     const GVPRect& GetRect() const { return m_rcCell; }
     // The cell's own entries, in the order they were made.
     QVector<CGVPHitRect> GetEntries() const;
-    int GetEntryCount() const { return int(m_vEntries.size()); }
     CGVPHitTreeNode* GetFirst() const { return m_pFirst; }
     CGVPHitTreeNode* GetSecond() const { return m_pSecond; }
 
-    GVPSize m_szSize = GVPSize(-1, -1);
+    // What a query reads of the cell, together at its start.
     GVPRect m_rcCell;
     CGVPHitTreeNode* m_pFirst = nullptr;
     CGVPHitTreeNode* m_pSecond = nullptr;
+
+private:
+    // Null while the cell holds no entries.
+    CGVPHitCellBlock* m_pBlock = nullptr;
+
+public:
+    GVPSize m_szSize = GVPSize(-1, -1);
     // Owned; the hit index never sets it.
     CGVPHitTreeNode* m_pAux = nullptr;
     QString m_strLabel;
@@ -149,11 +169,12 @@ private:
     // below) an ordered query's near side, only pieces holding their shape's
     // left (or top) side can speak for it: a query reads the runs it needs.
     static int RunOf(quint8 edges);
-    quint32 RunBegin(int run) const { return run == 0 ? 0 : m_nRunEnd[run - 1]; }
-    quint32 RunEnd(int run) const { return run == 3 ? quint32(m_vEntries.size()) : m_nRunEnd[run]; }
+    quint32 RunBegin(int run) const { return run == 0 || !m_pBlock ? 0 : m_pBlock->runEnd[run - 1]; }
+    quint32 RunEnd(int run) const { return !m_pBlock ? 0 : run == 3 ? m_pBlock->size : m_pBlock->runEnd[run]; }
     // Puts the entry at the end of its run, numbered after all the others.
     void Append(CGVPHitCellEntry entry);
     void Append(const CGVPHitRect& entry);
+    void FreeBlock();
     // Takes out the shape's entries; how many went.
     int EraseShape(CGVDrawShape* shape);
     // Numbers the entries 0, 1, ... in their order, when the numbers ran out.
@@ -162,11 +183,10 @@ private:
     // in the order they were made, until it answers true; true then.
     template <typename Visit>
     bool VisitInOrder(unsigned runs, Visit&& visit) const;
-
-    // Contiguous: queries walk these in every cell on their route.
-    std::vector<CGVPHitCellEntry> m_vEntries;
-    quint32 m_nRunEnd[3] = { 0, 0, 0 };
-    quint32 m_nNextSeq = 0;
+    // Calls take, in the same order, with the entries of those runs that
+    // pass test, until it answers true; true then. Test has no effects.
+    template <typename Test, typename Take>
+    bool TakeInOrder(unsigned runs, Test&& test, Take&& take) const;
 
     // MoveNode of one piece; without `from` it is AddNode of `to`, without
     // `to` RemoveNode of `from` (pieces of the shape's rectangle).

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
-#include <limits>
 #include <new>
-#include <vector>
+
+static_assert(sizeof(CGVPHitCellBlock) % alignof(CGVPHitCellEntry) == 0, "entries follow the counts");
 
 namespace
 {
@@ -83,7 +83,7 @@ inline bool FirstAlong(int lo, int hi, int qlo, bool nearIsShape, bool farIsShap
 // rectangle q it touches. Pieces never cut along an axis hold both sides.
 inline bool SpeaksForShape(const CGVPHitCellEntry& piece, const GVPRect& q)
 {
-    const quint8 e = piece.edges;
+    const quint8 e = piece.Edges();
     return FirstAlong(piece.l, piece.r, q.left, e & CGVPHitRect::LeftEdge, e & CGVPHitRect::RightEdge)
         && FirstAlong(piece.t, piece.b, q.top, e & CGVPHitRect::TopEdge, e & CGVPHitRect::BottomEdge);
 }
@@ -131,32 +131,29 @@ int CGVPHitTreeNode::RunOf(quint8 edges)
     return (edges & CGVPHitRect::LeftEdge ? 0 : 2) + (edges & CGVPHitRect::TopEdge ? 0 : 1);
 }
 
-void CGVPHitTreeNode::Append(CGVPHitCellEntry entry)
+void CGVPHitTreeNode::Append(const GVPRect& rect, CGVDrawShape* shape, quint8 edges)
 {
     CGVPHitCellBlock* block = m_pBlock;
     if (!block || block->size == block->capacity) {
-        // Entries are trivially copied; the block starts on a cache line,
-        // as do the entries after the counts.
+        // Entries are trivially copied.
         const quint32 capacity = block ? block->capacity * 2 : 4;
         auto* grown = static_cast<CGVPHitCellBlock*>(::operator new(
-            sizeof(CGVPHitCellBlock) + capacity * sizeof(CGVPHitCellEntry), std::align_val_t(64)));
+            sizeof(CGVPHitCellBlock) + capacity * sizeof(CGVPHitCellEntry)));
         if (block) {
             std::memcpy(grown, block, sizeof(CGVPHitCellBlock) + block->size * sizeof(CGVPHitCellEntry));
-            ::operator delete(block, std::align_val_t(64));
+            ::operator delete(block);
         } else {
-            *grown = CGVPHitCellBlock{ 0, 0, { 0, 0, 0 }, 0, 0 };
+            *grown = CGVPHitCellBlock{ 0, 0, { 0, 0, 0 }, 0 };
         }
         grown->capacity = capacity;
         m_pBlock = block = grown;
     }
-    if (block->nextSeq == std::numeric_limits<quint32>::max())
-        Renumber();
-    entry.seq = block->nextSeq++;
-    const int run = RunOf(entry.edges);
+    const int run = RunOf(edges);
     CGVPHitCellEntry* all = block->Entries();
     const quint32 at = RunEnd(run);
     std::memmove(all + at + 1, all + at, (block->size - at) * sizeof(CGVPHitCellEntry));
-    all[at] = entry;
+    // 2^56 places: no cell runs out of them.
+    all[at] = { rect.left, rect.top, rect.right, rect.bottom, shape, block->next++ << 8 | edges };
     ++block->size;
     for (int i = run; i < 3; ++i)
         ++block->runEnd[i];
@@ -164,12 +161,12 @@ void CGVPHitTreeNode::Append(CGVPHitCellEntry entry)
 
 void CGVPHitTreeNode::Append(const CGVPHitRect& entry)
 {
-    Append({ entry.left, entry.top, entry.right, entry.bottom, entry.GetShape(), 0, entry.GetEdges() });
+    Append(entry, entry.GetShape(), entry.GetEdges());
 }
 
 void CGVPHitTreeNode::FreeBlock()
 {
-    ::operator delete(m_pBlock, std::align_val_t(64));
+    ::operator delete(m_pBlock);
     m_pBlock = nullptr;
 }
 
@@ -204,20 +201,6 @@ int CGVPHitTreeNode::EraseShape(CGVDrawShape* shape)
     return gone;
 }
 
-void CGVPHitTreeNode::Renumber()
-{
-    CGVPHitCellEntry* all = m_pBlock->Entries();
-    std::vector<CGVPHitCellEntry*> order;
-    order.reserve(m_pBlock->size);
-    for (quint32 i = 0; i < m_pBlock->size; ++i)
-        order.push_back(all + i);
-    std::sort(order.begin(), order.end(),
-              [](const CGVPHitCellEntry* a, const CGVPHitCellEntry* b) { return a->seq < b->seq; });
-    m_pBlock->nextSeq = 0;
-    for (CGVPHitCellEntry* e : order)
-        e->seq = m_pBlock->nextSeq++;
-}
-
 template <typename Visit>
 bool CGVPHitTreeNode::VisitInOrder(unsigned runs, Visit&& visit) const
 {
@@ -242,7 +225,7 @@ bool CGVPHitTreeNode::VisitInOrder(unsigned runs, Visit&& visit) const
     while (n > 0) {
         int next = 0;
         for (int k = 1; k < n; ++k)
-            if (all[at[k]].seq < all[at[next]].seq)
+            if (all[at[k]].order < all[at[next]].order)
                 next = k;
         if (visit(all[at[next]]))
             return true;
@@ -298,7 +281,7 @@ bool CGVPHitTreeNode::TakeInOrder(unsigned runs, Test&& test, Take&& take) const
     for (int i = 1; i < n; ++i) {
         const CGVPHitCellEntry* e = passed[i];
         int j = i;
-        for (; j > 0 && passed[j - 1]->seq > e->seq; --j)
+        for (; j > 0 && passed[j - 1]->order > e->order; --j)
             passed[j] = passed[j - 1];
         passed[j] = e;
     }
@@ -314,7 +297,7 @@ QVector<CGVPHitRect> CGVPHitTreeNode::GetEntries() const
     entries.reserve(int(RunEnd(3)));
     VisitInOrder(15, [&entries](const CGVPHitCellEntry& e) {
         CGVPHitRect entry(GVPRect(e.l, e.t, e.r, e.b), e.shape);
-        entry.SetEdges(e.edges);
+        entry.SetEdges(e.Edges());
         entries.append(entry);
         return false;
     });
@@ -647,7 +630,7 @@ void CGVPHitTreeNode::MovePiece(CGVDrawShape* shape, const CGVPHitPiece* from, c
     // Appended as AddNode does, so that queries meet the entries in the
     // same order.
     if (in.here)
-        Append({ to->l, to->t, to->r, to->b, shape, 0, to->edges });
+        Append(GVPRect(to->l, to->t, to->r, to->b), shape, to->edges);
     const int below = std::max(size, 2);
     if (out.first || in.first) {
         if (!m_pFirst)
@@ -871,7 +854,7 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
             // A piece within speaks for its shape only where, on both axes,
             // it holds the shape's near side or starts where the query does;
             // most pieces do not, and go by their edges alone.
-            const quint8 e = entry.edges;
+            const quint8 e = entry.Edges();
             if (!((e & CGVPHitRect::LeftEdge) || entry.l == rect.left)
                 || !((e & CGVPHitRect::TopEdge) || entry.t == rect.top))
                 return false;
@@ -885,7 +868,7 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
             // without branches, as about half the pieces on a query's
             // border meet it and few of those speak.
             const int l = entry.l, t = entry.t, r = entry.r, b = entry.b;
-            const quint8 e = entry.edges;
+            const quint8 e = entry.Edges();
             const bool nl = e & CGVPHitRect::LeftEdge, fr = e & CGVPHitRect::RightEdge;
             const bool nt = e & CGVPHitRect::TopEdge, fb = e & CGVPHitRect::BottomEdge;
             const bool meets = allMeet

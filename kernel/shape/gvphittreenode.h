@@ -37,15 +37,16 @@ private:
 
 typedef QMap<CGVDrawShape*, bool> GVPHitShapeMap;
 
-// An entry as its cell stores it: the piece, its shape, the piece's
-// CGVPHitRect::Edge sides, and its place in the order the cell's entries
-// were made.
+// An entry as its cell stores it: the piece, its shape, and in one number
+// its place in the order the cell's entries were made (above the low byte)
+// and the piece's CGVPHitRect::Edge sides (the low byte).
 struct CGVPHitCellEntry
 {
     qint32 l, t, r, b;
     CGVDrawShape* shape;
-    quint32 seq;
-    quint8 edges;
+    quint64 order;
+
+    quint8 Edges() const { return quint8(order); }
 };
 
 // A cell's entries in one allocation: the counts, then the entries.
@@ -55,9 +56,8 @@ struct CGVPHitCellBlock
     quint32 capacity;
     // Where the first three runs end.
     quint32 runEnd[3];
-    // The number the next entry made gets.
-    quint32 nextSeq;
-    quint64 reserved;
+    // The place the next entry made gets.
+    quint64 next;
 
     CGVPHitCellEntry* Entries() { return reinterpret_cast<CGVPHitCellEntry*>(this + 1); }
     const CGVPHitCellEntry* Entries() const { return reinterpret_cast<const CGVPHitCellEntry*>(this + 1); }
@@ -66,9 +66,8 @@ struct CGVPHitCellBlock
 // One cell of the hit index. A cell is halved across its longer side (across
 // y only when it is strictly taller than wide); both halves contain the
 // halving line. Entries crossing the line are cut and stored in both halves;
-// entries of zero extent on the line stay at the cell. Cells start on a
-// cache line, which holds all a query reads of the cell but its entries.
-class alignas(64) CGVPHitTreeNode
+// entries of zero extent on the line stay at the cell.
+class CGVPHitTreeNode
 {
 public:
     CGVPHitTreeNode() = default;
@@ -171,14 +170,12 @@ private:
     static int RunOf(quint8 edges);
     quint32 RunBegin(int run) const { return run == 0 || !m_pBlock ? 0 : m_pBlock->runEnd[run - 1]; }
     quint32 RunEnd(int run) const { return !m_pBlock ? 0 : run == 3 ? m_pBlock->size : m_pBlock->runEnd[run]; }
-    // Puts the entry at the end of its run, numbered after all the others.
-    void Append(CGVPHitCellEntry entry);
+    // Puts the entry at the end of its run, placed after all the others.
+    void Append(const GVPRect& rect, CGVDrawShape* shape, quint8 edges);
     void Append(const CGVPHitRect& entry);
     void FreeBlock();
     // Takes out the shape's entries; how many went.
     int EraseShape(CGVDrawShape* shape);
-    // Numbers the entries 0, 1, ... in their order, when the numbers ran out.
-    void Renumber();
     // Calls visit with the entries of the runs whose bit is set in `runs`,
     // in the order they were made, until it answers true; true then.
     template <typename Visit>
@@ -199,7 +196,8 @@ private:
     GVPRect SecondHalf() const;
     template <bool Within>
     // open: the sides of this cell on the root's border, which pieces may reach past.
-    // The walk stops once `found` holds more than `limit` shapes.
+    // The walk stops once `found` holds more than `limit` shapes. Within, it
+    // leaves the shapes whose pieces may lie in rect; CollectWithin decides.
     void Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside, quint8 open,
                int limit) const;
 };

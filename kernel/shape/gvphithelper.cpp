@@ -72,6 +72,15 @@ void leave(CGVDrawShape* shape)
 void fillSet(CGVDrawShapeSet* set, const QVector<CGVDrawShape*>& found)
 {
     set->RemoveAll();
+    // AddTail appends while the set holds at most 65535 shapes: up to one
+    // more, the set is sized once and filled in place instead.
+    const int n = found.size();
+    if (n <= 65536) {
+        set->SetSize((unsigned long)n);
+        for (int i = 0; i < n; ++i)
+            set->SetAt(i, found.at(i));
+        return;
+    }
     for (CGVDrawShape* shape : found)
         set->AddTail(shape);
 }

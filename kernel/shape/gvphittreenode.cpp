@@ -4,8 +4,12 @@
 #include "kernel/shape/gvdrawshape.h"
 
 #include <algorithm>
-#include <climits>
 #include <atomic>
+#include <climits>
+#include <cstring>
+#include <new>
+
+static_assert(sizeof(CGVPHitCellBlock) % alignof(CGVPHitCellEntry) == 0, "entries follow the counts");
 
 namespace
 {
@@ -31,11 +35,11 @@ inline void SetFar(GVPRect& r, bool acrossY, int v)
     (acrossY ? r.bottom : r.right) = v;
 }
 
-// Point in rectangle, borders included, as CGVDrawHelper::GVPtInRect but
-// without copying the rectangle: queries run this per entry.
-inline bool Contains(const GVPRect& r, const GVPPoint& p)
+// Point in the entry's rectangle, borders included, as
+// CGVDrawHelper::GVPtInRect: queries run this per entry.
+inline bool Contains(const CGVPHitCellEntry& e, const GVPPoint& p)
 {
-    return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
+    return e.l <= p.x && p.x <= e.r && e.t <= p.y && p.y <= e.b;
 }
 
 // GVPRectWithin without copying the rectangles: queries run this per cell.
@@ -52,13 +56,14 @@ inline bool Between(int v, int lo, int hi)
     return lo <= v && v <= hi;
 }
 
-// GVPRect::IsIntersection written out for the query loops.
-inline bool Touches(const GVPRect& a, const GVPRect& o)
+// GVPRect::IsIntersection of the entry's rectangle written out for the
+// query loops.
+inline bool Touches(const CGVPHitCellEntry& a, const GVPRect& o)
 {
-    const bool x = Between(o.left, a.left, a.right) || Between(o.right, a.left, a.right)
-        || Between(a.left, o.left, o.right) || Between(a.right, o.left, o.right);
-    return x && (Between(o.top, a.top, a.bottom) || Between(o.bottom, a.top, a.bottom)
-                 || Between(a.top, o.top, o.bottom) || Between(a.bottom, o.top, o.bottom));
+    const bool x = Between(o.left, a.l, a.r) || Between(o.right, a.l, a.r) || Between(a.l, o.left, o.right)
+        || Between(a.r, o.left, o.right);
+    return x && (Between(o.top, a.t, a.b) || Between(o.bottom, a.t, a.b) || Between(a.t, o.top, o.bottom)
+                 || Between(a.b, o.top, o.bottom));
 }
 
 // Along one axis: whether the piece [lo, hi] holds the first point of its
@@ -76,11 +81,25 @@ inline bool FirstAlong(int lo, int hi, int qlo, bool nearIsShape, bool farIsShap
 
 // Whether this piece speaks for its shape in a query of the ordered
 // rectangle q it touches. Pieces never cut along an axis hold both sides.
-inline bool SpeaksForShape(const CGVPHitRect& piece, const GVPRect& q)
+inline bool SpeaksForShape(const CGVPHitCellEntry& piece, const GVPRect& q)
 {
-    const quint8 e = piece.GetEdges();
-    return FirstAlong(piece.left, piece.right, q.left, e & CGVPHitRect::LeftEdge, e & CGVPHitRect::RightEdge)
-        && FirstAlong(piece.top, piece.bottom, q.top, e & CGVPHitRect::TopEdge, e & CGVPHitRect::BottomEdge);
+    const quint8 e = piece.Edges();
+    return FirstAlong(piece.l, piece.r, q.left, e & CGVPHitRect::LeftEdge, e & CGVPHitRect::RightEdge)
+        && FirstAlong(piece.t, piece.b, q.top, e & CGVPHitRect::TopEdge, e & CGVPHitRect::BottomEdge);
+}
+
+// The runs of a cell's entries a query of the ordered rectangle q reads
+// (bit n for run n): a piece not holding its shape's left side is cut
+// along x and starts at or right of its cell's left side, so where that
+// lies right of q's left side the piece misses the first point of its
+// shape that q meets (FirstAlong). Likewise across y.
+inline unsigned RunsFor(const GVPRect& cell, const GVPRect& q, bool ordered)
+{
+    if (!ordered)
+        return 15;
+    const bool leftOnly = cell.left > q.left;
+    const bool topOnly = cell.top > q.top;
+    return leftOnly ? (topOnly ? 1 : 3) : (topOnly ? 5 : 15);
 }
 
 // Where the extent n..f lies against the halving line c: 0 zero extent on
@@ -100,9 +119,189 @@ inline int SideOfLine(qint64 n, qint64 f, qint64 c)
 
 CGVPHitTreeNode::~CGVPHitTreeNode()
 {
+    if (m_pBlock)
+        FreeBlock();
     delete m_pFirst;
     delete m_pAux;
     delete m_pSecond;
+}
+
+int CGVPHitTreeNode::RunOf(quint8 edges)
+{
+    return (edges & CGVPHitRect::LeftEdge ? 0 : 2) + (edges & CGVPHitRect::TopEdge ? 0 : 1);
+}
+
+void CGVPHitTreeNode::Append(const GVPRect& rect, CGVDrawShape* shape, quint8 edges)
+{
+    CGVPHitCellBlock* block = m_pBlock;
+    if (!block || block->size == block->capacity) {
+        // Entries are trivially copied.
+        const quint32 capacity = block ? block->capacity * 2 : 4;
+        auto* grown = static_cast<CGVPHitCellBlock*>(::operator new(
+            sizeof(CGVPHitCellBlock) + capacity * sizeof(CGVPHitCellEntry)));
+        if (block) {
+            std::memcpy(grown, block, sizeof(CGVPHitCellBlock) + block->size * sizeof(CGVPHitCellEntry));
+            ::operator delete(block);
+        } else {
+            *grown = CGVPHitCellBlock{ 0, 0, { 0, 0, 0 }, 0 };
+        }
+        grown->capacity = capacity;
+        m_pBlock = block = grown;
+    }
+    const int run = RunOf(edges);
+    CGVPHitCellEntry* all = block->Entries();
+    const quint32 at = RunEnd(run);
+    std::memmove(all + at + 1, all + at, (block->size - at) * sizeof(CGVPHitCellEntry));
+    // 2^56 places: no cell runs out of them.
+    all[at] = { rect.left, rect.top, rect.right, rect.bottom, shape, block->next++ << 8 | edges };
+    ++block->size;
+    for (int i = run; i < 3; ++i)
+        ++block->runEnd[i];
+}
+
+void CGVPHitTreeNode::Append(const CGVPHitRect& entry)
+{
+    Append(entry, entry.GetShape(), entry.GetEdges());
+}
+
+void CGVPHitTreeNode::FreeBlock()
+{
+    ::operator delete(m_pBlock);
+    m_pBlock = nullptr;
+}
+
+int CGVPHitTreeNode::EraseShape(CGVDrawShape* shape)
+{
+    if (!m_pBlock)
+        return 0;
+    CGVPHitCellEntry* all = m_pBlock->Entries();
+    const quint32 size = m_pBlock->size;
+    quint32 first = 0;
+    while (first < size && all[first].shape != shape)
+        ++first;
+    if (first == size)
+        return 0;
+    // Run by run, so that each keeps its order and the runs their place.
+    quint32 to = first, from = first;
+    for (int run = 0; run < 4; ++run) {
+        const quint32 end = RunEnd(run);
+        if (end <= first)
+            continue;
+        for (; from < end; ++from) {
+            if (all[from].shape != shape)
+                all[to++] = all[from];
+        }
+        if (run < 3)
+            m_pBlock->runEnd[run] = to;
+    }
+    const int gone = int(size - to);
+    m_pBlock->size = to;
+    if (to == 0)
+        FreeBlock();
+    return gone;
+}
+
+template <typename Visit>
+bool CGVPHitTreeNode::VisitInOrder(unsigned runs, Visit&& visit) const
+{
+    const CGVPHitCellEntry* const all = m_pBlock ? m_pBlock->Entries() : nullptr;
+    quint32 at[4], end[4];
+    int n = 0;
+    for (int run = 0; run < 4; ++run) {
+        if (runs & (1u << run)) {
+            at[n] = RunBegin(run);
+            end[n] = RunEnd(run);
+            if (at[n] < end[n])
+                ++n;
+        }
+    }
+    if (n == 1) {
+        for (quint32 i = at[0]; i < end[0]; ++i)
+            if (visit(all[i]))
+                return true;
+        return false;
+    }
+    // The runs merged by the entries' numbers.
+    while (n > 0) {
+        int next = 0;
+        for (int k = 1; k < n; ++k)
+            if (all[at[k]].order < all[at[next]].order)
+                next = k;
+        if (visit(all[at[next]]))
+            return true;
+        if (++at[next] == end[next]) {
+            --n;
+            at[next] = at[n];
+            end[next] = end[n];
+        }
+    }
+    return false;
+}
+
+template <typename Test, typename Take>
+bool CGVPHitTreeNode::TakeInOrder(unsigned runs, Test&& test, Take&& take) const
+{
+    const CGVPHitCellEntry* const all = m_pBlock ? m_pBlock->Entries() : nullptr;
+    // The runs read as ranges of the entries, neighbours joined.
+    quint32 begin[4], end[4];
+    int ranges = 0, nonEmpty = 0;
+    for (int run = 0; run < 4; ++run) {
+        const quint32 b = RunBegin(run), e = RunEnd(run);
+        if (!(runs & (1u << run)) || b == e)
+            continue;
+        ++nonEmpty;
+        if (ranges > 0 && end[ranges - 1] == b) {
+            end[ranges - 1] = e;
+        } else {
+            begin[ranges] = b;
+            end[ranges++] = e;
+        }
+    }
+    if (nonEmpty <= 1) {
+        for (int k = 0; k < ranges; ++k)
+            for (quint32 i = begin[k]; i < end[k]; ++i)
+                if (test(all[i]) && take(all[i]))
+                    return true;
+        return false;
+    }
+    // Few entries pass: they are put in order once found. Should many pass,
+    // the runs are merged instead.
+    const int kMost = 32;
+    const CGVPHitCellEntry* passed[kMost];
+    int n = 0;
+    for (int k = 0; k < ranges; ++k) {
+        for (quint32 i = begin[k]; i < end[k]; ++i) {
+            if (!test(all[i]))
+                continue;
+            if (n == kMost)
+                return VisitInOrder(runs, [&](const CGVPHitCellEntry& e) { return test(e) && take(e); });
+            passed[n++] = &all[i];
+        }
+    }
+    for (int i = 1; i < n; ++i) {
+        const CGVPHitCellEntry* e = passed[i];
+        int j = i;
+        for (; j > 0 && passed[j - 1]->order > e->order; --j)
+            passed[j] = passed[j - 1];
+        passed[j] = e;
+    }
+    for (int i = 0; i < n; ++i)
+        if (take(*passed[i]))
+            return true;
+    return false;
+}
+
+QVector<CGVPHitRect> CGVPHitTreeNode::GetEntries() const
+{
+    QVector<CGVPHitRect> entries;
+    entries.reserve(int(RunEnd(3)));
+    VisitInOrder(15, [&entries](const CGVPHitCellEntry& e) {
+        CGVPHitRect entry(GVPRect(e.l, e.t, e.r, e.b), e.shape);
+        entry.SetEdges(e.Edges());
+        entries.append(entry);
+        return false;
+    });
+    return entries;
 }
 
 CGVPHitTreeNode* CGVPHitTreeNode::HitTest(const GVPPoint& pt) const
@@ -170,7 +369,8 @@ void CGVPHitTreeNode::AddNodes(QList<CGVPHitRect>* entries, int size)
     if (size <= w || size <= h)
         DoAction(entries, std::max(size, 2));
     else
-        m_lstEntries += entries->toVector();
+        for (const CGVPHitRect& entry : qAsConst(*entries))
+            Append(entry);
 }
 
 void CGVPHitTreeNode::DoAction(QList<CGVPHitRect>* entries, int size)
@@ -180,7 +380,7 @@ void CGVPHitTreeNode::DoAction(QList<CGVPHitRect>* entries, int size)
     for (CGVPHitRect& entry : *entries) {
         switch (HitCheckType(entry)) {
         case 0:
-            m_lstEntries.append(entry);
+            Append(entry);
             break;
         case 1:
             first.append(entry);
@@ -214,14 +414,14 @@ void CGVPHitTreeNode::AddNode(const CGVPHitRect& entry, int size)
     const qint64 w = qint64(m_rcCell.right) - m_rcCell.left;
     const qint64 h = qint64(m_rcCell.bottom) - m_rcCell.top;
     if (!(size <= w || size <= h)) {
-        m_lstEntries.append(entry);
+        Append(entry);
         return;
     }
     // As DoAction routes a list of one.
     size = std::max(size, 2);
     switch (HitCheckType(entry)) {
     case 0:
-        m_lstEntries.append(entry);
+        Append(entry);
         break;
     case 1:
         if (!m_pFirst)
@@ -280,12 +480,7 @@ int CGVPHitTreeNode::RemoveNode(const CGVPHitRect& entry)
     }
     int removed = 0;
     if (here) {
-        CGVDrawShape* shape = entry.GetShape();
-        const int before = m_lstEntries.size();
-        m_lstEntries.erase(std::remove_if(m_lstEntries.begin(), m_lstEntries.end(),
-                                          [shape](const CGVPHitRect& e) { return e.GetShape() == shape; }),
-                           m_lstEntries.end());
-        removed = m_lstEntries.size() != before ? 1 : 0;
+        removed = EraseShape(entry.GetShape()) != 0 ? 1 : 0;
     }
     if (toFirst) {
         removed |= m_pFirst->RemoveNode(first);
@@ -344,13 +539,6 @@ void CutPiece(const Piece& p, bool acrossY, qint64 c, Piece& first, Piece& secon
         first.edges &= quint8(~CGVPHitRect::RightEdge);
         second.edges &= quint8(~CGVPHitRect::LeftEdge);
     }
-}
-
-CGVPHitRect EntryOf(const Piece& p, CGVDrawShape* shape)
-{
-    CGVPHitRect e(GVPRect(p.l, p.t, p.r, p.b), shape);
-    e.SetEdges(p.edges);
-    return e;
 }
 
 // Where a piece goes in a cell: its own list, the first, the second half.
@@ -437,15 +625,12 @@ void CGVPHitTreeNode::MovePiece(CGVDrawShape* shape, const CGVPHitPiece* from, c
             }
         }
     }
-    if (out.here) {
-        m_lstEntries.erase(std::remove_if(m_lstEntries.begin(), m_lstEntries.end(),
-                                          [shape](const CGVPHitRect& e) { return e.GetShape() == shape; }),
-                           m_lstEntries.end());
-    }
+    if (out.here)
+        EraseShape(shape);
     // Appended as AddNode does, so that queries meet the entries in the
     // same order.
     if (in.here)
-        m_lstEntries.append(EntryOf(*to, shape));
+        Append(GVPRect(to->l, to->t, to->r, to->b), shape, to->edges);
     const int below = std::max(size, 2);
     if (out.first || in.first) {
         if (!m_pFirst)
@@ -509,12 +694,7 @@ int CGVPHitTreeNode::RemoveNodes(QList<CGVPHitRect>* entries)
 
     int removed = 0;
     for (const CGVPHitRect& gone : qAsConst(here)) {
-        CGVDrawShape* shape = gone.GetShape();
-        const int before = m_lstEntries.size();
-        m_lstEntries.erase(std::remove_if(m_lstEntries.begin(), m_lstEntries.end(),
-                                          [shape](const CGVPHitRect& e) { return e.GetShape() == shape; }),
-                           m_lstEntries.end());
-        if (m_lstEntries.size() != before)
+        if (EraseShape(gone.GetShape()) != 0)
             removed = 1;
     }
     if (!first.isEmpty() && m_pFirst) {
@@ -545,9 +725,10 @@ void CGVPHitTreeNode::HitCheck(GVPHitShapeMap* map, GVPPoint pt)
 
 void CGVPHitTreeNode::GetNodeMap(const int& side, GVPHitShapeMap* map, GVPPoint pt)
 {
-    for (const CGVPHitRect& entry : qAsConst(m_lstEntries)) {
+    for (quint32 i = 0, n = RunEnd(3); i < n; ++i) {
+        const CGVPHitCellEntry& entry = m_pBlock->Entries()[i];
         if (Contains(entry, pt))
-            map->insert(entry.GetShape(), true);
+            map->insert(entry.shape, true);
     }
     if (m_pFirst && (side == 0 || side == 1))
         m_pFirst->HitCheck(map, pt);
@@ -564,19 +745,21 @@ quint64 CGVPHitTreeNode::NewQueryStamp()
 void CGVPHitTreeNode::CollectAt(QVector<CGVDrawShape*>* found, const GVPPoint& pt, quint64 stamp) const
 {
     const GVPRect q(pt.x, pt.y, pt.x, pt.y);
-    for (const CGVPHitRect& entry : m_lstEntries) {
-        if (!Contains(entry, pt) || !SpeaksForShape(entry, q))
-            continue;
-        CGVDrawShape* shape = entry.GetShape();
-        if (!shape)
-            continue;
-        if (stamp == 0) {
-            found->append(shape);
-        } else if (shape->m_nHitStamp != stamp) {
-            shape->m_nHitStamp = stamp;
-            found->append(shape);
-        }
-    }
+    TakeInOrder(
+        RunsFor(m_rcCell, q, true),
+        [&](const CGVPHitCellEntry& entry) { return Contains(entry, pt) && SpeaksForShape(entry, q); },
+        [&](const CGVPHitCellEntry& entry) {
+            CGVDrawShape* shape = entry.shape;
+            if (!shape)
+                return false;
+            if (stamp == 0) {
+                found->append(shape);
+            } else if (shape->m_nHitStamp != stamp) {
+                shape->m_nHitStamp = stamp;
+                found->append(shape);
+            }
+            return false;
+        });
     const qint64 c = HalvingLine();
     const qint64 v = HalvesAcrossY() ? pt.y : pt.x;
     if (m_pFirst && v <= c)
@@ -591,8 +774,8 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
 {
     if (found->size() > limit)
         return;
-    __builtin_prefetch(m_pFirst);
-    __builtin_prefetch(m_pSecond);
+    // The cell's entries are read once its halves are done.
+    __builtin_prefetch(m_pBlock);
     // Every half of a cell inside the query is inside it too: no more
     // choosing of sides below.
     cellInside = cellInside || RectWithin(m_rcCell, rect);
@@ -611,8 +794,10 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
         first = std::min(a, b) <= c;
         second = std::max(a, b) >= c;
     }
-    if (second && m_pSecond)
-        __builtin_prefetch(m_pSecond->m_lstEntries.constData());
+    if (first)
+        __builtin_prefetch(m_pFirst);
+    if (second)
+        __builtin_prefetch(m_pSecond);
     // A half's side on the halving line holds its pieces in; only sides
     // on the root's border may have pieces reach past them.
     if (first && m_pFirst)
@@ -638,8 +823,8 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
     // looking at their shape. A query side at the empty marker would let a
     // shape through whose far side is held at the marker.
     const bool piecesDecide = Within && ordered && rect.left > GVP_RECT_EMPTY && rect.top > GVP_RECT_EMPTY;
-    const auto take = [&](const CGVPHitRect& entry) {
-        CGVDrawShape* shape = entry.GetShape();
+    const auto take = [&](const CGVPHitCellEntry& entry) {
+        CGVDrawShape* shape = entry.shape;
         if (!shape)
             return false;
         if (stamp != 0) {
@@ -647,46 +832,43 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
                 return false;
             shape->m_nHitStamp = stamp;
         }
-        if (!Within || RectWithin(shape->m_rcHitIndex, rect)) {
-            found->append(shape);
-            return found->size() > limit;
-        }
-        return false;
+        // Whether the shape lies within is read after the walk
+        // (CollectWithin).
+        found->append(shape);
+        return found->size() > limit;
     };
+    const unsigned runs = RunsFor(m_rcCell, rect, ordered);
     // In a cell lying in the query, off its left and top sides, a piece
     // speaks for its shape exactly when it holds the shape's left and top
     // sides: a cut piece starts past the query's near sides, and a piece
-    // holding the near side is cut only where it has extent. So every
-    // other piece is passed by its edges alone, for both kinds of query.
-    const quint8 nearEdges = CGVPHitRect::LeftEdge | CGVPHitRect::TopEdge;
-    if (allMeet && ordered && m_rcCell.left > rect.left && m_rcCell.top > rect.top) {
-        for (const CGVPHitRect& entry : m_lstEntries) {
-            if ((entry.GetEdges() & nearEdges) == nearEdges && take(entry))
+    // holding the near side is cut only where it has extent. So the pieces
+    // of that run are taken without a test, for both kinds of query.
+    if (allMeet && runs == 1) {
+        for (quint32 i = 0, end = RunEnd(0); i < end; ++i)
+            if (take(m_pBlock->Entries()[i]))
                 return;
-        }
         return;
     }
-    for (const CGVPHitRect& entry : m_lstEntries) {
+    const auto passes = [&](const CGVPHitCellEntry& entry) {
         if (piecesDecide) {
             // A piece within speaks for its shape only where, on both axes,
             // it holds the shape's near side or starts where the query does;
             // most pieces do not, and go by their edges alone.
-            const quint8 e = entry.GetEdges();
-            if (!((e & CGVPHitRect::LeftEdge) || entry.left == rect.left)
-                || !((e & CGVPHitRect::TopEdge) || entry.top == rect.top))
-                continue;
-            if (!(rect.left <= entry.left && entry.right <= rect.right && rect.top <= entry.top
-                  && entry.bottom <= rect.bottom))
-                continue;
+            const quint8 e = entry.Edges();
+            if (!((e & CGVPHitRect::LeftEdge) || entry.l == rect.left)
+                || !((e & CGVPHitRect::TopEdge) || entry.t == rect.top))
+                return false;
+            if (!(rect.left <= entry.l && entry.r <= rect.right && rect.top <= entry.t && entry.b <= rect.bottom))
+                return false;
             if (!SpeaksForShape(entry, rect))
-                continue;
-        } else if (ordered && entry.left <= entry.right && entry.top <= entry.bottom) {
+                return false;
+        } else if (ordered && entry.l <= entry.r && entry.t <= entry.b) {
             // Both ordered: touching is the overlap of closed intervals, and
             // whether the piece speaks is read off its edges; worked out
             // without branches, as about half the pieces on a query's
             // border meet it and few of those speak.
-            const int l = entry.left, t = entry.top, r = entry.right, b = entry.bottom;
-            const quint8 e = entry.GetEdges();
+            const int l = entry.l, t = entry.t, r = entry.r, b = entry.b;
+            const quint8 e = entry.Edges();
             const bool nl = e & CGVPHitRect::LeftEdge, fr = e & CGVPHitRect::RightEdge;
             const bool nt = e & CGVPHitRect::TopEdge, fb = e & CGVPHitRect::BottomEdge;
             const bool meets = allMeet
@@ -694,16 +876,16 @@ void CGVPHitTreeNode::Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, 
             const bool alongX = (nl | (rect.left >= l)) & (fr | ((rect.left < r) & (!nl | (l < r))));
             const bool alongY = (nt | (rect.top >= t)) & (fb | ((rect.top < b) & (!nt | (t < b))));
             if (!(meets & alongX & alongY))
-                continue;
+                return false;
         } else {
             if (!allMeet && !Touches(entry, rect))
-                continue;
+                return false;
             if (ordered && !SpeaksForShape(entry, rect))
-                continue;
+                return false;
         }
-        if (take(entry))
-            return;
-    }
+        return true;
+    };
+    TakeInOrder(runs, passes, take);
 }
 
 void CGVPHitTreeNode::CollectWithin(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const
@@ -711,7 +893,20 @@ void CGVPHitTreeNode::CollectWithin(QVector<CGVDrawShape*>* found, const GVPRect
     // Of an unordered query several pieces of a shape may answer.
     if (stamp == 0 && !(rect.left <= rect.right && rect.top <= rect.bottom))
         stamp = NewQueryStamp();
+    const int from = found->size();
     Query<true>(found, rect, stamp, false, CGVPHitRect::AllEdges, INT_MAX);
+    // The walk leaves the shapes whose pieces may lie within; their whole
+    // rectangles decide, each read while those a few places on are fetched.
+    CGVDrawShape** shapes = found->data();
+    const int n = found->size();
+    int to = from;
+    for (int i = from; i < n; ++i) {
+        if (i + 8 < n)
+            __builtin_prefetch(&shapes[i + 8]->m_rcHitIndex.left);
+        if (RectWithin(shapes[i]->m_rcHitIndex, rect))
+            shapes[to++] = shapes[i];
+    }
+    found->resize(to);
 }
 
 void CGVPHitTreeNode::CollectTouching(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp) const

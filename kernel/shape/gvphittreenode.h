@@ -37,6 +37,32 @@ private:
 
 typedef QMap<CGVDrawShape*, bool> GVPHitShapeMap;
 
+// An entry as its cell stores it: the piece, its shape, and in one number
+// its place in the order the cell's entries were made (above the low byte)
+// and the piece's CGVPHitRect::Edge sides (the low byte).
+struct CGVPHitCellEntry
+{
+    qint32 l, t, r, b;
+    CGVDrawShape* shape;
+    quint64 order;
+
+    quint8 Edges() const { return quint8(order); }
+};
+
+// A cell's entries in one allocation: the counts, then the entries.
+struct CGVPHitCellBlock
+{
+    quint32 size;
+    quint32 capacity;
+    // Where the first three runs end.
+    quint32 runEnd[3];
+    // The place the next entry made gets.
+    quint64 next;
+
+    CGVPHitCellEntry* Entries() { return reinterpret_cast<CGVPHitCellEntry*>(this + 1); }
+    const CGVPHitCellEntry* Entries() const { return reinterpret_cast<const CGVPHitCellEntry*>(this + 1); }
+};
+
 // One cell of the hit index. A cell is halved across its longer side (across
 // y only when it is strictly taller than wide); both halves contain the
 // halving line. Entries crossing the line are cut and stored in both halves;
@@ -110,19 +136,25 @@ public:
     // false then, and `found` holds limit + 1 of them.
     bool CollectTouchingUpTo(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, int limit) const;
 
-    bool IsEmpty() const { return m_lstEntries.isEmpty() && DoEmpty(); }
+    bool IsEmpty() const { return !m_pBlock && DoEmpty(); }
 
     const GVPRect& GetRect() const { return m_rcCell; }
-    const QVector<CGVPHitRect>& GetEntries() const { return m_lstEntries; }
+    // The cell's own entries, in the order they were made.
+    QVector<CGVPHitRect> GetEntries() const;
     CGVPHitTreeNode* GetFirst() const { return m_pFirst; }
     CGVPHitTreeNode* GetSecond() const { return m_pSecond; }
 
-    GVPSize m_szSize = GVPSize(-1, -1);
+    // What a query reads of the cell, together at its start.
     GVPRect m_rcCell;
-    // Contiguous: queries walk these in every cell on their route.
-    QVector<CGVPHitRect> m_lstEntries;
     CGVPHitTreeNode* m_pFirst = nullptr;
     CGVPHitTreeNode* m_pSecond = nullptr;
+
+private:
+    // Null while the cell holds no entries.
+    CGVPHitCellBlock* m_pBlock = nullptr;
+
+public:
+    GVPSize m_szSize = GVPSize(-1, -1);
     // Owned; the hit index never sets it.
     CGVPHitTreeNode* m_pAux = nullptr;
     QString m_strLabel;
@@ -130,6 +162,29 @@ public:
     qint32 m_nValue = 0;
 
 private:
+    // The entries are kept in four runs by the near sides of their shape
+    // they hold: both left and top, left only, top only, neither; each run
+    // in the order the entries were made. Where a cell starts right of (or
+    // below) an ordered query's near side, only pieces holding their shape's
+    // left (or top) side can speak for it: a query reads the runs it needs.
+    static int RunOf(quint8 edges);
+    quint32 RunBegin(int run) const { return run == 0 || !m_pBlock ? 0 : m_pBlock->runEnd[run - 1]; }
+    quint32 RunEnd(int run) const { return !m_pBlock ? 0 : run == 3 ? m_pBlock->size : m_pBlock->runEnd[run]; }
+    // Puts the entry at the end of its run, placed after all the others.
+    void Append(const GVPRect& rect, CGVDrawShape* shape, quint8 edges);
+    void Append(const CGVPHitRect& entry);
+    void FreeBlock();
+    // Takes out the shape's entries; how many went.
+    int EraseShape(CGVDrawShape* shape);
+    // Calls visit with the entries of the runs whose bit is set in `runs`,
+    // in the order they were made, until it answers true; true then.
+    template <typename Visit>
+    bool VisitInOrder(unsigned runs, Visit&& visit) const;
+    // Calls take, in the same order, with the entries of those runs that
+    // pass test, until it answers true; true then. Test has no effects.
+    template <typename Test, typename Take>
+    bool TakeInOrder(unsigned runs, Test&& test, Take&& take) const;
+
     // MoveNode of one piece; without `from` it is AddNode of `to`, without
     // `to` RemoveNode of `from` (pieces of the shape's rectangle).
     void MovePiece(CGVDrawShape* shape, const CGVPHitPiece* from, const CGVPHitPiece* to, int size);
@@ -141,7 +196,8 @@ private:
     GVPRect SecondHalf() const;
     template <bool Within>
     // open: the sides of this cell on the root's border, which pieces may reach past.
-    // The walk stops once `found` holds more than `limit` shapes.
+    // The walk stops once `found` holds more than `limit` shapes. Within, it
+    // leaves the shapes whose pieces may lie in rect; CollectWithin decides.
     void Query(QVector<CGVDrawShape*>* found, const GVPRect& rect, quint64 stamp, bool cellInside, quint8 open,
                int limit) const;
 };

@@ -154,6 +154,25 @@ class tst_UnsavedWork : public QObject, public PageWindowFixture
         return true;
     }
 
+    // The project's Main.pvg copied as another project's page of the same
+    // name; empty when it cannot be made.
+    QString otherMain()
+    {
+        const QString folder = m_fx.dir.filePath(QStringLiteral("Other/pagefiles"));
+        const QString other = folder + QStringLiteral("/Main.pvg");
+        QFile::remove(other);
+        return QDir().mkpath(folder) && QFile::copy(m_main, other) ? other : QString();
+    }
+
+    // File > Open with the file dialog answered by path.
+    bool openByDialog(const QString &path)
+    {
+        m_fx.chosenFile = path;
+        const bool ran = command(QStringLiteral("&Open..."));
+        m_fx.chosenFile.clear();
+        return ran;
+    }
+
     // A double click on the project tree's entry, as the user opens it.
     bool openTreeEntry(const QString &text)
     {
@@ -709,11 +728,8 @@ void tst_UnsavedWork::outsidePageSavedWhereOpened()
     QFETCH(QString, how);
     QFETCH(uint, colour);
     QVERIFY(reopen());
-    const QString otherFolder = m_fx.dir.filePath(QStringLiteral("Other/pagefiles"));
-    QVERIFY(QDir().mkpath(otherFolder));
-    const QString other = otherFolder + QStringLiteral("/Main.pvg");
-    QFile::remove(other);
-    QVERIFY(QFile::copy(m_main, other));
+    const QString other = otherMain();
+    QVERIFY(!other.isEmpty());
     closeAll();
 
     m_fx.chosenFile = other;
@@ -979,16 +995,11 @@ void tst_UnsavedWork::treeCommandSparesOtherPage()
     QFETCH(uint, colour);
     QVERIFY(reopen());
     const qint64 own = PageColour(m_main);
-    const QString otherFolder = m_fx.dir.filePath(QStringLiteral("Other/pagefiles"));
-    QVERIFY(QDir().mkpath(otherFolder));
-    const QString other = otherFolder + QStringLiteral("/Main.pvg");
-    QFile::remove(other);
-    QVERIFY(QFile::copy(m_main, other));
+    const QString other = otherMain();
+    QVERIFY(!other.isEmpty());
     const QByteArray otherBytes = FileBytes(other);
     closeAll();
-    m_fx.chosenFile = other;
-    QVERIFY(command(QStringLiteral("&Open...")));
-    m_fx.chosenFile.clear();
+    QVERIFY(openByDialog(other));
     QVERIFY(activeWindow());
     QCOMPARE(view()->PageFilePath(), other);
     kernel()->UnmarkAllObj(nullptr);
@@ -1056,26 +1067,19 @@ void tst_UnsavedWork::sameNameOpensItsOwnWindow()
     QFETCH(QString, first);
     QFETCH(uint, colour);
     QVERIFY(reopen());
-    const QString otherFolder = m_fx.dir.filePath(QStringLiteral("Other/pagefiles"));
-    QVERIFY(QDir().mkpath(otherFolder));
-    const QString other = otherFolder + QStringLiteral("/Main.pvg");
-    QFile::remove(other);
-    QVERIFY(QFile::copy(m_main, other));
+    const QString other = otherMain();
+    QVERIFY(!other.isEmpty());
     const QByteArray otherBytes = FileBytes(other);
     QString second = other;
     if (first == QLatin1String("other")) {
         closeAll();
-        m_fx.chosenFile = other;
-        QVERIFY(command(QStringLiteral("&Open...")));
-        m_fx.chosenFile.clear();
+        QVERIFY(openByDialog(other));
         QVERIFY(activeWindow());
         QCOMPARE(view()->PageFilePath(), other);
         second = m_main;
         QVERIFY(openTreeEntry(QStringLiteral("Main.pvg")));
     } else {
-        m_fx.chosenFile = other;
-        QVERIFY(command(QStringLiteral("&Open...")));
-        m_fx.chosenFile.clear();
+        QVERIFY(openByDialog(other));
     }
     QCOMPARE(w().MdiArea()->subWindowList().size(), 2);
     QVERIFY(activeWindow());
@@ -1109,15 +1113,10 @@ void tst_UnsavedWork::savedAsOverOpenPage()
     QVERIFY(reopen());
     QString file = m_main;
     if (target != QLatin1String("project page")) {
-        const QString otherFolder = m_fx.dir.filePath(QStringLiteral("Other/pagefiles"));
-        QVERIFY(QDir().mkpath(otherFolder));
-        file = otherFolder + QStringLiteral("/Main.pvg");
-        QFile::remove(file);
-        QVERIFY(QFile::copy(m_main, file));
+        file = otherMain();
+        QVERIFY(!file.isEmpty());
         closeAll();
-        m_fx.chosenFile = file;
-        QVERIFY(command(QStringLiteral("&Open...")));
-        m_fx.chosenFile.clear();
+        QVERIFY(openByDialog(file));
     }
     const QString page2 = w().GetPvgPath() + QStringLiteral("Page2.pvg");
     QFile::remove(page2);

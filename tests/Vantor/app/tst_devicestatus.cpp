@@ -10,6 +10,8 @@
 #include "demo/demoproject.h"
 #include "kernel/geometry/gvmessagebox.h"
 
+#include "tests/readypeer.h"
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
 
@@ -27,19 +29,9 @@ private:
 
     bool startSlave()
     {
-        m_slave.setProcessChannelMode(QProcess::MergedChannels);
-        m_slave.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral(GV_SOURCE_DIR "/demo/modbus/slave.py"), QStringLiteral("--port"),
-                       QString::number(m_port)});
-        if (!m_slave.waitForStarted())
-            return false;
-        QByteArray said;
-        QElapsedTimer waited;
-        waited.start();
-        while (!(said += m_slave.readAll()).contains("ready") && m_slave.state() == QProcess::Running
-               && waited.elapsed() < 10000)
-            m_slave.waitForReadyRead(100);
-        return said.contains("ready");
+        return StartPeerUntilReady(m_slave, QStringLiteral("/usr/bin/python3"),
+                                   {QStringLiteral(GV_SOURCE_DIR "/demo/modbus/slave.py"), QStringLiteral("--port"),
+                                    QString::number(m_port)});
     }
     void stopSlave()
     {

@@ -26,6 +26,8 @@
 #include "shapes/hmi/gvhmishapes.h"
 #include "shapes/table/gvtableshapes.h"
 
+#include "tests/readypeer.h"
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
@@ -48,20 +50,10 @@ private:
 
     bool startSlave()
     {
-        m_slave.setProcessChannelMode(QProcess::MergedChannels);
-        m_slave.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral(GV_TEST_DATA_DIR "/entry_slave.py"), QStringLiteral("--port"),
-                       QString::number(m_port), QStringLiteral("--log"), m_log, QStringLiteral("--hr=0=42"),
-                       QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75")});
-        if (!m_slave.waitForStarted())
-            return false;
-        QByteArray said;
-        QElapsedTimer waited;
-        waited.start();
-        while (!(said += m_slave.readAll()).contains("ready") && m_slave.state() == QProcess::Running
-               && waited.elapsed() < 10000)
-            m_slave.waitForReadyRead(100);
-        return said.contains("ready");
+        return StartPeerUntilReady(m_slave, QStringLiteral("/usr/bin/python3"),
+                                   {QStringLiteral(GV_TEST_DATA_DIR "/entry_slave.py"), QStringLiteral("--port"),
+                                    QString::number(m_port), QStringLiteral("--log"), m_log,
+                                    QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75")});
     }
     void stopSlave()
     {

@@ -1,0 +1,22 @@
+#pragma once
+
+// Starts a test peer (a slave or server script) and waits until it prints
+// "ready", at most ms milliseconds; true when it runs and said so.
+#include <QtCore/QByteArray>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtCore/QStringList>
+
+inline bool StartPeerUntilReady(QProcess& peer, const QString& program, const QStringList& args, int ms = 10000)
+{
+    peer.setProcessChannelMode(QProcess::MergedChannels);
+    peer.start(program, args);
+    if (!peer.waitForStarted())
+        return false;
+    QByteArray said;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(said += peer.readAll()).contains("ready") && peer.state() == QProcess::Running && waited.elapsed() < ms)
+        peer.waitForReadyRead(100);
+    return said.contains("ready");
+}

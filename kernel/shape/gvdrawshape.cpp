@@ -24,7 +24,6 @@
 #include "kernel/shapes/gvportshape.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QHash>
 #include <QtCore/QVector>
 #include <QtGui/QTextOption>
 #include <QtWidgets/QTextEdit>
@@ -2033,69 +2032,23 @@ struct GVValueRanges
     QVector<Range> ranges;
 };
 
-namespace {
-
-// A value command as read from its text: which command, and its field.
-struct ParsedValueCommand
+void CGVDrawShape::HandleValueChange(const QString& command)
 {
-    int kind = kNoCommand; // an index into kValueCommands, or below
-    QString field;         // the state of L_S, else field 2
-    quint32 number = 0;
-
-    static const int kNoCommand = -1;
-    static const int kState = -2;
-};
-
-ParsedValueCommand parseValueCommand(const QString& command)
-{
-    ParsedValueCommand p;
     const QStringList f = splitKeep(command, QStringLiteral(","));
     const QString key = f.at(0);
     if (IsStrEq(key, QStringLiteral("L_S"))) {
-        p.kind = ParsedValueCommand::kState;
-        p.field = f.size() >= 2 ? f.at(1) : command;
-        return p;
-    }
-    for (int i = 0; i < int(sizeof(kValueCommands) / sizeof(kValueCommands[0])); ++i) {
-        const auto& c = kValueCommands[i];
-        if (!IsStrEq(key, QLatin1String(c.key)))
-            continue;
-        if (f.size() >= 3) {
-            p.kind = i;
-            p.field = f.at(2);
-            p.number = c.read ? c.read(p.field) : 0;
-        }
-        return p;
-    }
-    return p;
-}
-
-// The runtime applies the same few commands to its shapes on every tick:
-// each text is read once.
-const ParsedValueCommand& valueCommandOf(const QString& command)
-{
-    thread_local QHash<QString, ParsedValueCommand> parsed;
-    auto it = parsed.constFind(command);
-    if (it != parsed.constEnd())
-        return *it;
-    if (parsed.size() >= 4096)
-        parsed.clear();
-    return *parsed.insert(command, parseValueCommand(command));
-}
-
-} // namespace
-
-void CGVDrawShape::HandleValueChange(const QString& command)
-{
-    // Copied: a command may run another that drops the cache's entry.
-    const ParsedValueCommand p = valueCommandOf(command);
-    if (p.kind == ParsedValueCommand::kState) {
-        if (GetStateType() != p.field)
-            SetStateType(p.field);
+        const QString state = f.size() >= 2 ? f.at(1) : command;
+        if (GetStateType() != state)
+            SetStateType(state);
         return;
     }
-    if (p.kind >= 0)
-        kValueCommands[p.kind].apply(*this, p.field, p.number);
+    for (const auto& c : kValueCommands) {
+        if (!IsStrEq(key, QLatin1String(c.key)))
+            continue;
+        if (f.size() >= 3)
+            c.apply(*this, f.at(2), c.read ? c.read(f.at(2)) : 0);
+        return;
+    }
 }
 
 const GVValueRanges& CGVDrawShape::ValueRanges()

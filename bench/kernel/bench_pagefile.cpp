@@ -189,6 +189,14 @@ bool recordValues(CGVDataModel& model, const QByteArray& file, FileValues& out)
     return all == file;
 }
 
+template <typename T>
+qint64 readNumber(QDataStream& in)
+{
+    T x = 0;
+    in >> x;
+    return x;
+}
+
 // The page file's own values, the same types in the same order, written and
 // read through a bare QDataStream: the floor of load and save. The writing
 // takes them from arrays, the reading keeps every one in an array.
@@ -220,30 +228,10 @@ bool fileFloor(const FileValues& fv, const QByteArray& file, int runs, Figures& 
         QByteArray raw;
         for (const FileValue& v : fv.values) {
             switch (v.kind) {
-            case FileValue::I8: {
-                qint8 x = 0;
-                in >> x;
-                numbers << x;
-                break;
-            }
-            case FileValue::I16: {
-                qint16 x = 0;
-                in >> x;
-                numbers << x;
-                break;
-            }
-            case FileValue::I32: {
-                qint32 x = 0;
-                in >> x;
-                numbers << x;
-                break;
-            }
-            case FileValue::I64: {
-                qint64 x = 0;
-                in >> x;
-                numbers << x;
-                break;
-            }
+            case FileValue::I8: numbers << readNumber<qint8>(in); break;
+            case FileValue::I16: numbers << readNumber<qint16>(in); break;
+            case FileValue::I32: numbers << readNumber<qint32>(in); break;
+            case FileValue::I64: numbers << readNumber<qint64>(in); break;
             case FileValue::Text: {
                 QString x;
                 in >> x;

@@ -20,6 +20,7 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvdesignerhost.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QAbstractButton>
@@ -243,8 +244,9 @@ void MainWindow::ForgetPageShapes(const CGVDataModel *model)
     // The tree's entries are only compared, never followed: one may name a
     // shape already deleted.
     bool listed = false;
-    const QList<CGVDrawShape *> &entries = m_pObjectsTree->Shapes();
-    for (quint16 p = 0; model && p < model->GetPageCount() && !listed; ++p) {
+    const QList<CGVDrawShape *> &shapes = m_pObjectsTree->Shapes();
+    const QSet<const CGVDrawShape *> entries(shapes.cbegin(), shapes.cend());
+    for (quint16 p = 0; model && !entries.isEmpty() && p < model->GetPageCount() && !listed; ++p) {
         const CGVPage *page = model->GetPage(p);
         for (unsigned long i = 0; page && i < page->count() && !listed; ++i)
             listed = entries.contains(page->GetObj(i));

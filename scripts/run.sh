@@ -22,7 +22,9 @@ if [ $# -eq 0 ]; then
 fi
 data=${XDG_DATA_HOME:-$HOME/.local/share}/Orvane
 project=$(cd "$1" && pwd)
-workdir=$PWD
+# The runtime starts in the folder it plays: its daily log and history land
+# there, not in the caller's folder (the checkout, say).
+workdir=$project
 case "$project/" in
   "$root"/*)
     if [ "$project" = "$root/demo" ]; then

@@ -32,16 +32,19 @@ CGVToolBoxWnd::CGVToolBoxWnd(QWidget *parent)
     m_pPort = new QAction(tr("Port..."), this);
     m_pLoadImage = new QAction(tr("Load image..."), this);
     m_pProperties = new QAction(tr("Properties..."), this);
-    connect(m_pNewElement, &QAction::triggered, this, &CGVToolBoxWnd::NewItem);
-    connect(m_pPaste, &QAction::triggered, this, &CGVToolBoxWnd::Paste);
-    connect(m_pDelete, &QAction::triggered, this, &CGVToolBoxWnd::Delete);
-    connect(m_pDeleteAll, &QAction::triggered, this, &CGVToolBoxWnd::DeleteAll);
-    connect(m_pPort, &QAction::triggered, this, &CGVToolBoxWnd::NewPort);
-    connect(m_pCopy, &QAction::triggered, this, &CGVToolBoxWnd::Copy);
-    connect(m_pLoadImage, &QAction::triggered, this, &CGVToolBoxWnd::XLoadIcon);
-    connect(m_pStates, &QAction::triggered, this, &CGVToolBoxWnd::DoStates);
-    connect(m_pPropEditor, &QAction::triggered, this, &CGVToolBoxWnd::PropEditor);
-    connect(m_pProperties, &QAction::triggered, this, &CGVToolBoxWnd::PropSet);
+    // The commands run after the menu that offered them has closed and
+    // finished its click, so a dialog they open never outlives the menu's
+    // own handling.
+    connect(m_pNewElement, &QAction::triggered, this, &CGVToolBoxWnd::NewItem, Qt::QueuedConnection);
+    connect(m_pPaste, &QAction::triggered, this, &CGVToolBoxWnd::Paste, Qt::QueuedConnection);
+    connect(m_pDelete, &QAction::triggered, this, &CGVToolBoxWnd::Delete, Qt::QueuedConnection);
+    connect(m_pDeleteAll, &QAction::triggered, this, &CGVToolBoxWnd::DeleteAll, Qt::QueuedConnection);
+    connect(m_pPort, &QAction::triggered, this, &CGVToolBoxWnd::NewPort, Qt::QueuedConnection);
+    connect(m_pCopy, &QAction::triggered, this, &CGVToolBoxWnd::Copy, Qt::QueuedConnection);
+    connect(m_pLoadImage, &QAction::triggered, this, &CGVToolBoxWnd::XLoadIcon, Qt::QueuedConnection);
+    connect(m_pStates, &QAction::triggered, this, &CGVToolBoxWnd::DoStates, Qt::QueuedConnection);
+    connect(m_pPropEditor, &QAction::triggered, this, &CGVToolBoxWnd::PropEditor, Qt::QueuedConnection);
+    connect(m_pProperties, &QAction::triggered, this, &CGVToolBoxWnd::PropSet, Qt::QueuedConnection);
     setDragEnabled(true);
     setAcceptDrops(true);
 }
@@ -218,9 +221,9 @@ void CGVToolBoxWnd::mousePressEvent(QMouseEvent *event)
         for (QAction *action : { m_pStates, m_pProperties, m_pPort, m_pLoadImage, m_pPropEditor, m_pDelete })
             action->setEnabled(symbol != nullptr);
         setCurrentItem(symbol);
-        delete m_pMenu;
+        if (m_pMenu)
+            m_pMenu->deleteLater();
         m_pMenu = new QMenu(this);
-        m_pMenu->setAttribute(Qt::WA_DeleteOnClose);
         if (symbol)
             AddStateMenu(m_pMenu, symbol);
         m_pMenu->addAction(m_pNewElement);

@@ -69,7 +69,8 @@ public:
     QAction *m_pPort = nullptr;
     QAction *m_pLoadImage = nullptr;
     QAction *m_pProperties = nullptr;
-    // The menu of the last right press, open until it closes.
+    // The menu of the last right press; it lives until the next one, so it
+    // outlives the handling of its own click.
     QPointer<QMenu> m_pMenu;
 
 public slots:

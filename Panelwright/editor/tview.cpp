@@ -177,6 +177,11 @@ void TView::InitDocument()
     OnViewRectChanged();
 }
 
+DiagramScene *TView::GetScene() const
+{
+    return m_scene;
+}
+
 CGVDataModel *TView::GetModel() const
 {
     return m_scene ? m_scene->m_pModel : nullptr;

@@ -9,6 +9,7 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QPointF>
+#include <QtCore/QPointer>
 #include <QtGui/QCursor>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
@@ -51,7 +52,7 @@ public:
     explicit TView(QWidget *parent = nullptr);
     ~TView() override;
 
-    DiagramScene *GetScene() const { return m_scene; }
+    DiagramScene *GetScene() const;
     CGVDataModel *GetModel() const;
     CGVDrawView *GetDrawView() const;
     // The page the kernel view shows, or null.
@@ -393,7 +394,9 @@ private:
     void Highlit(CGVDrawShape *) override {}
     void DoAfterTextEnter(CGVDrawShape *, QString &) override {}
 
-    DiagramScene *m_scene = nullptr;
+    // Guarded: the scene may go before the view, whose destructor still asks
+    // for its page.
+    QPointer<DiagramScene> m_scene;
     QtRuleBar *m_hRuler = nullptr;
     QtRuleBar *m_vRuler = nullptr;
     QtCornerBox *m_cornerBox = nullptr;

@@ -131,7 +131,8 @@ void tst_FindDialogs::scopeFlags_data()
                            "checkVisible", "checkDisable", "checkBlink",  "checkRotate"};
     for (bool replacing : {false, true}) {
         const QString kind = replacing ? QStringLiteral("replace") : QStringLiteral("find");
-        const auto row = [&kind](const QString &what) { return qPrintable(kind + QStringLiteral(": ") + what); };
+        // The name lives while its row is made.
+        const auto row = [&kind](const QString &what) { return (kind + QStringLiteral(": ") + what).toLocal8Bit(); };
         QTest::newRow(row("the scope handed in comes back")) << replacing << QList<int>{1, 0, 1, 0, 0, 1, 1, 0, 1}
                                                              << QStringList() << QList<int>{1, 0, 1, 0, 0, 1, 1, 0, 1}
                                                              << false;

@@ -133,7 +133,8 @@ void tst_LinkDlgs::links_data()
 
     for (const bool scale : {false, true}) {
         const QString kind = scale ? QStringLiteral("scale reference: ") : QStringLiteral("move path: ");
-        auto row = [&kind](const char *name) { return qPrintable(kind + QLatin1String(name)); };
+        // The name lives while its row is made.
+        auto row = [&kind](const char *name) { return (kind + QLatin1String(name)).toLocal8Bit(); };
         QTest::newRow(row("linked")) << scale << "" << "" << "Lamp1" << "Lamp1" << "Lamp1";
         QTest::newRow(row("the empty entry unlinks, nothing moves"))
             << scale << "Lamp1" << "Lamp1" << "" << "" << "";

@@ -2,6 +2,7 @@
 #include "kernel/view/gvphdlbezwgt.h"
 #include "kernel/view/gvphdlline.h"
 #include "kernel/view/gvphdllist.h"
+#include "markviewkit.h"
 
 #include <QtTest/QtTest>
 
@@ -150,9 +151,9 @@ void tst_GVPHdl::hitWithView()
     QFETCH(bool, view);
     QFETCH(QPoint, hit);
     QFETCH(QPoint, miss);
-    // The list only keeps the view's address; any address stands for one.
-    int viewStandIn = 0;
-    GVPHdlList list(view ? reinterpret_cast<GVPMarkView*>(&viewStandIn) : nullptr);
+    // A real view, since the list asks it for its scale.
+    MarkFixture f;
+    GVPHdlList list(view ? f.view.get() : nullptr);
     auto* hdl = new GVPHdl(GVPPoint(100, 100), GVP_HDL_UPLFT);
     list.AddHdl(hdl);
     QCOMPARE(list.HitTest(GVPPoint(hit.x(), hit.y())), hdl);
@@ -266,5 +267,5 @@ void tst_GVPHdl::subclasses()
     QCOMPARE(ctrl.GetPointer(), 39);
 }
 
-QTEST_GUILESS_MAIN(tst_GVPHdl)
+QTEST_MAIN(tst_GVPHdl)
 #include "tst_gvphdl.moc"

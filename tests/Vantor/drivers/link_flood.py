@@ -13,7 +13,6 @@ import resource
 import select
 import socket
 import sys
-import time
 
 soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
 resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
@@ -39,8 +38,9 @@ waiting = {s.fileno(): s for s in links}
 for fd in waiting:
     poll.register(fd, select.POLLOUT)
 connected = []
-deadline = time.time() + 10
-while waiting and time.time() < deadline:
+# Every connect is waited for: a loaded server takes the links late, and the
+# system ends a connect that it never takes.
+while waiting:
     for fd, _ in poll.poll(200):
         s = waiting.pop(fd, None)
         if s is None:

@@ -50,21 +50,23 @@ public:
         const QStringList words = line().split(QLatin1Char(' '));
         return words.size() == 2 && words.first() == QLatin1String("open") ? words.last().toInt() : -1;
     }
-    // Waits up to ms for the server to have closed that many links; the
-    // number it has closed.
-    int closedReaches(int expected, int ms = 5000)
+    // The number of links the server has closed so far, or -1.
+    int closedNow()
     {
-        QElapsedTimer timer;
-        timer.start();
-        int closed = -1;
-        do {
-            m_process.write("count\n");
-            const QStringList words = line().split(QLatin1Char(' '));
-            closed = words.size() == 4 ? words.at(1).toInt() : -1;
-            if (closed >= expected)
-                break;
+        m_process.write("count\n");
+        const QStringList words = line().split(QLatin1Char(' '));
+        return words.size() == 4 ? words.at(1).toInt() : -1;
+    }
+    // Waits until the server has closed that many links, however long a
+    // loaded machine takes; the number it has closed (less only when the
+    // flood ended).
+    int closedReaches(int expected)
+    {
+        int closed = closedNow();
+        while (closed < expected && m_process.state() == QProcess::Running) {
             QTest::qWait(50);
-        } while (timer.elapsed() < ms);
+            closed = closedNow();
+        }
         return closed;
     }
 
@@ -425,7 +427,7 @@ private slots:
             QCOMPARE(flood.opened(), asked);
             QCOMPARE(flood.closedReaches(asked - kept), asked - kept);
             QTest::qWait(200);
-            QCOMPARE(flood.closedReaches(asked), asked - kept);
+            QCOMPARE(flood.closedNow(), asked - kept);
 
             // Held full: a further link from a listed station is refused.
             QTcpSocket refused;

@@ -170,6 +170,11 @@ function(gv_add_test name)
   if(ARG_TIMEOUT)
     set(timeout ${ARG_TIMEOUT})
   endif()
+  # Sanitized code runs several times slower; the limit is a hang guard, not a
+  # measure.
+  if(GV_SANITIZE)
+    math(EXPR timeout "${timeout} * ${GV_SANITIZE_TIME_FACTOR}")
+  endif()
   # The slow tests are the ones given a longer time: started first, they do
   # not keep a run waiting at its end even before CTest has measured them.
   set_tests_properties(${name} PROPERTIES

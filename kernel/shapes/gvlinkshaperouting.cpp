@@ -56,8 +56,9 @@ bool StrictlyInside(const GVPRect& r, const GVPPoint& p)
 // The direction a step actually takes; -1 for a diagonal step.
 long StepAngle(const GVPPoint& from, const GVPPoint& to)
 {
-    const int dx = to.x - from.x;
-    const int dy = to.y - from.y;
+    // In 64 bits: a route's points may lie the whole coordinate range apart.
+    const qint64 dx = qint64(to.x) - from.x;
+    const qint64 dy = qint64(to.y) - from.y;
     if (dx != 0 && dy != 0)
         return -1;
     if (dy > 0)

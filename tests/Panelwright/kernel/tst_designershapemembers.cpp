@@ -119,9 +119,11 @@ struct Page
         page->InsertObject(shape, 0xFFFF);
         return shape;
     }
+    // The editor outlives the model: shapes that go with the model still
+    // ask their host to drop their timers.
+    EditorDouble editor;
     CGVDataModel model;
     CGVPage* page = nullptr;
-    EditorDouble editor;
     std::unique_ptr<CGVDrawView> view;
 };
 

@@ -105,6 +105,8 @@ CGVPDXFGroupReader::CGVPDXFGroupReader(QIODevice* device, quint16, quint16)
     const CodeTable& t = Table();
     m_strings.resize(t.stringCount);
     m_doubles.fill(0.0, t.doubleCount);
+    m_pastBoundLine.fill(0, t.doubleCount);
+    m_pastBoundText.resize(t.doubleCount);
     m_ints.fill(0, t.intCount);
     if (m_device && !m_device->isSequential())
         m_device->seek(0);
@@ -129,7 +131,7 @@ quint16 CGVPDXFGroupReader::ReadGroup()
             ReadStringValue(nullptr);
             break;
         case DoubleSlot:
-            if (!ReadDoubleValue(m_doubles[slot->index]))
+            if (!ReadDoubleValue(slot->index))
                 Fail(Malformed(Tr("a number")));
             break;
         case IntSlot:
@@ -263,7 +265,7 @@ bool CGVPDXFGroupReader::ReadIntValue(qint32& value)
     return true;
 }
 
-bool CGVPDXFGroupReader::ReadDoubleValue(double& value)
+bool CGVPDXFGroupReader::ReadDoubleValue(int slot)
 {
     const char* p;
     int n;
@@ -281,7 +283,7 @@ bool CGVPDXFGroupReader::ReadDoubleValue(double& value)
     if (r.ptr != end)
         return false;
     if (r.ec == std::errc::result_out_of_range) {
-        // Beyond a double: an underflow is zero, an overflow is refused below.
+        // Beyond a double: an underflow is zero, an overflow past the bound.
         long double lv = 0.0L;
         std::from_chars_result lr = std::from_chars(p, end, lv);
         if (lr.ec == std::errc()) {
@@ -296,14 +298,14 @@ bool CGVPDXFGroupReader::ReadDoubleValue(double& value)
     } else if (r.ec != std::errc() || !std::isfinite(v)) {
         return false;
     }
+    // Kept for the reader that asks for it, which then fails.
     if (!(std::fabs(v) <= MaxValue)) {
-        Fail(Tr("Line %1 of the drawing holds %2, beyond %3, the largest size a drawing may use.")
-                 .arg(m_line)
-                 .arg(QString::fromLatin1(p, int(std::min<std::ptrdiff_t>(end - p, 40))))
-                 .arg(MaxValue));
-        return false;
+        m_pastBoundLine[slot] = m_line;
+        m_pastBoundText[slot] = QByteArray(p, int(std::min<std::ptrdiff_t>(end - p, 40)));
+    } else {
+        m_pastBoundLine[slot] = 0;
     }
-    value = v;
+    m_doubles[slot] = v;
     return true;
 }
 
@@ -355,7 +357,22 @@ const QByteArray& CGVPDXFGroupReader::GetRawString(int code) const
     return m_strings[s->index];
 }
 
-double CGVPDXFGroupReader::GetDouble(int code) const
+double CGVPDXFGroupReader::GetDouble(int code)
+{
+    const CodeSlot* s = SlotOf(code);
+    if (!s || s->type != DoubleSlot)
+        return 0.0;
+    if (m_pastBoundLine[s->index] != 0) {
+        Fail(Tr("Line %1 of the drawing holds %2, beyond %3, the largest size a drawing may use.")
+                 .arg(m_pastBoundLine[s->index])
+                 .arg(QString::fromLatin1(m_pastBoundText[s->index]))
+                 .arg(MaxValue));
+        return 0.0;
+    }
+    return m_doubles[s->index];
+}
+
+double CGVPDXFGroupReader::GetUnboundedDouble(int code) const
 {
     const CodeSlot* s = SlotOf(code);
     return s && s->type == DoubleSlot ? m_doubles[s->index] : 0.0;
@@ -381,8 +398,10 @@ void CGVPDXFGroupReader::SetString(int code, const QString& text)
 void CGVPDXFGroupReader::SetDouble(int code, double value)
 {
     const CodeSlot* s = SlotOf(code);
-    if (s && s->type == DoubleSlot)
+    if (s && s->type == DoubleSlot) {
         m_doubles[s->index] = value;
+        m_pastBoundLine[s->index] = 0;
+    }
 }
 
 void CGVPDXFGroupReader::SetInt(int code, qint32 value)

@@ -533,7 +533,7 @@ void tst_DxfImport::ezdxfDrawingOnALightPage()
     QCOMPARE(quint32(p.page->GetObj(3)->GetLineColor()), 0x000000u);
     QCOMPARE(quint32(text->GetFontColor()), 0xFF0000u);
     // The drawing's shift onto the page: at most the margin either way.
-    const GVPRect c = circle->GetSnapRect();
+    const GVPRect c = circle->GetSnapRect(); qDebug() << "DBG" << c.left << c.top << c.right << c.bottom << text->GetSnapRect().left << text->GetSnapRect().top << text->GetSnapRect().right << text->GetSnapRect().bottom;
     const int dx = c.left - Page(s * 30), dy = c.top - Page(s * 30);
     QVERIFY2(qAbs(dx) <= 9 && qAbs(dy) <= 9, qPrintable(QStringLiteral("%1 %2").arg(dx).arg(dy)));
     QCOMPARE(c.right - c.left, Page(s * 40));

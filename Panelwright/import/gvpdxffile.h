@@ -77,7 +77,8 @@ public:
 
     // 1 when the drawing was read completely up to its "EOF" pair, else 0;
     // what was read until a failure is kept. The two numbers are handed to
-    // the group reader, which does not use them.
+    // the group reader, which does not use them. When the header gave no
+    // extents that span an area, the entities' extents are taken.
     int Read(QIODevice* device, quint16 unused1, quint16 unused2);
 
     void ReadHeader(CGVPDXFGroupReader& reader);
@@ -96,6 +97,10 @@ public:
     QString m_error;
 
 private:
+    // Header extents that span no area or are "not set": the extents of a
+    // drawing whose entities give none.
+    CGVPDXFBox m_unsetExtents;
+
     struct ExtentsContext;
     void AddExtents(const CGVPDXFBasicEntity* list, CGVPDXFBox& box, ExtentsContext& ctx) const;
     const CGVPDXFBox* BlockBox(const CGVPDXFBlock* block, ExtentsContext& ctx) const;

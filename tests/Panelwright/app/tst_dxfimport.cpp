@@ -14,6 +14,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QDoubleSpinBox>
 
 #include <cmath>
@@ -533,7 +534,7 @@ void tst_DxfImport::ezdxfDrawingOnALightPage()
     QCOMPARE(quint32(p.page->GetObj(3)->GetLineColor()), 0x000000u);
     QCOMPARE(quint32(text->GetFontColor()), 0xFF0000u);
     // The drawing's shift onto the page: at most the margin either way.
-    const GVPRect c = circle->GetSnapRect(); qDebug() << "DBG" << c.left << c.top << c.right << c.bottom << text->GetSnapRect().left << text->GetSnapRect().top << text->GetSnapRect().right << text->GetSnapRect().bottom;
+    const GVPRect c = circle->GetSnapRect();
     const int dx = c.left - Page(s * 30), dy = c.top - Page(s * 30);
     QVERIFY2(qAbs(dx) <= 9 && qAbs(dy) <= 9, qPrintable(QStringLiteral("%1 %2").arg(dx).arg(dy)));
     QCOMPARE(c.right - c.left, Page(s * 40));
@@ -553,11 +554,14 @@ void tst_DxfImport::ezdxfDrawingOnALightPage()
                 blue |= QRect(x, y, 1, 1);
         }
     }
-    // The letters start at the insertion point and stand on its baseline.
+    // The letters start at the insertion point and stand on its baseline:
+    // their lowest row at most the font's descent above it.
     const QPoint insert = p.at(Page(s * 20) + dx, Page(s * 20) + dy);
     QVERIFY2(!red.isEmpty() && qAbs(red.left() - insert.x()) <= 4,
              qPrintable(QStringLiteral("%1 for %2").arg(red.left()).arg(insert.x())));
-    QVERIFY2(qAbs(red.bottom() - insert.y()) <= 4, qPrintable(QStringLiteral("%1 for %2").arg(red.bottom()).arg(insert.y())));
+    const int descent = QFontMetrics(text->GetDrawFont()).descent();
+    QVERIFY2(red.bottom() <= insert.y() && insert.y() - red.bottom() <= descent,
+             qPrintable(QStringLiteral("%1 for %2, descent %3").arg(red.bottom()).arg(insert.y()).arg(descent)));
     QVERIFY(red.left() >= p.at(0, 0).x() && red.top() >= p.at(0, 0).y());
     QVERIFY(qAbs(blue.center().x() - p.at(Page(s * 50) + dx, 0).x()) <= 2);
     // The colour-7 lines dark on the white page.

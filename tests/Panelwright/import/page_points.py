@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Reads a DXF file with ezdxf and prints, as JSON, where the top-level
 lines, circles, polyline vertices and plain texts land on a page: one
-drawing unit is option page units, the drawing's top-left
-corner (from the header's extents) is the page origin and y grows down.
+drawing unit is option page units, the drawing's top-left corner (from
+the header's extents, or ezdxf's box around the entities when the header
+gives none that span an area) is the page origin and y grows down.
 
     /usr/bin/python3 page_points.py drawing.dxf option
 """
@@ -10,22 +11,28 @@ import json
 import sys
 
 import ezdxf
+from ezdxf import bbox
 
 
 def main():
     doc = ezdxf.readfile(sys.argv[1])
     s = float(sys.argv[2])
-    # The header's unset extents (+-1e20) count as +-1, as the reader
-    # takes them; the box spans both corners.
+    # The header's extents count when they span an area with $EXTMIN below
+    # $EXTMAX; otherwise (a point, a line, ezdxf's unset +-1e20) the box
+    # ezdxf finds around the entities is the drawing's.
     def clamp(v):
         return 1.0 if v >= 1e20 else -1.0 if v <= -1e20 else v
     def corner(name):
-        v = [clamp(c) for c in doc.header[name]]
+        v = [clamp(c) for c in doc.header.get(name, (0.0, 0.0, 0.0))]
         return v + [0.0] * (3 - len(v))
     a = corner("$EXTMIN")
     b = corner("$EXTMAX")
     lo = [min(a[i], b[i]) for i in range(3)]
     hi = [max(a[i], b[i]) for i in range(3)]
+    if any(a[i] > b[i] for i in range(3)) or not (hi[0] > lo[0] and hi[1] > lo[1]):
+        found = bbox.extents(doc.modelspace())
+        if found.has_data:
+            lo, hi = list(found.extmin), list(found.extmax)
 
     def page(v):
         # int() truncates toward zero, as the page coordinates are made.

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Reads a DXF file with ezdxf and prints, as JSON, where the top-level
-lines, circles, polyline vertices and plain texts land on a page: one
-drawing unit is option page units, the drawing's top-left corner (from
-the header's extents, or ezdxf's box around the entities when the header
-gives none that span an area) is the page origin and y grows down.
+lines, circles, polyline vertices, ellipse outlines and plain texts land
+on a page: one drawing unit is option page units, the drawing's top-left
+corner (from the header's extents, or ezdxf's box around the entities
+when the header gives none that span an area) is the page origin and y
+grows down.
 
     /usr/bin/python3 page_points.py drawing.dxf option
 """
@@ -53,6 +54,10 @@ def main():
             items.append({"kind": "poly", "points": [page(v.dxf.location) for v in e.vertices]})
         elif kind == "LWPOLYLINE":
             items.append({"kind": "poly", "points": [page(p) for p in e.get_points("xy")]})
+        elif kind == "ELLIPSE":
+            # ezdxf's own flattening, within a hundredth of a drawing unit.
+            items.append({"kind": "ellipse",
+                          "points": [[s * (p[0] - lo[0]), s * (hi[1] - p[1])] for p in e.flattening(0.01)]})
         elif kind == "TEXT" and e.dxf.rotation == 0 and e.dxf.halign == 0 and e.dxf.valign == 0:
             items.append({"kind": "text", "insert": page(e.dxf.insert), "text": e.dxf.text})
     json.dump({"items": items}, sys.stdout)

@@ -39,6 +39,7 @@ int CGVPDXFConverter::Convert(const CGVPDXFFile* file, double scaleOption)
     m_error.clear();
     m_expanding.clear();
     m_expanded = 0;
+    m_tooDeep = 0;
     m_blockColor = 7;
     m_blockPenStyle = 0;
     m_layer0Color = 7;
@@ -143,8 +144,12 @@ void CGVPDXFConverter::ConvertInsert(const CGVPDXFBasicEntity& entity, const CGV
 {
     const auto& insert = static_cast<const CGVPDXFInsertEntity&>(entity);
     const CGVPDXFBlock* block = m_pFile->m_blocks.FindBlock(insert.m_blockName);
-    if (!block || m_expanding.size() >= MaxInsertDepth)
+    if (!block)
         return;
+    if (m_expanding.size() >= MaxInsertDepth) {
+        ++m_tooDeep;
+        return;
+    }
     // Expanding a block inside itself would never end.
     if (m_expanding.contains(block)) {
         m_ok = 0;
@@ -182,6 +187,15 @@ void CGVPDXFConverter::ConvertInsert(const CGVPDXFBasicEntity& entity, const CGV
     m_blockPenStyle = blockPen;
     m_layer0Color = layer0Color;
     m_layer0PenStyle = layer0Pen;
+}
+
+QString CGVPDXFConverter::LeftOut() const
+{
+    if (m_tooDeep == 0)
+        return QString();
+    return Tr("Blocks nested more than %1 levels deep were left out (inserts not expanded: %2).")
+        .arg(MaxInsertDepth)
+        .arg(m_tooDeep);
 }
 
 GVPPoint CGVPDXFConverter::Device(const CGVPDXFMatrix& t, const CGVPDXFPoint& p)

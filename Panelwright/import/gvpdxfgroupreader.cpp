@@ -108,6 +108,8 @@ CGVPDXFGroupReader::CGVPDXFGroupReader(QIODevice* device, quint16, quint16)
     m_pastBoundLine.fill(0, t.doubleCount);
     m_pastBoundText.resize(t.doubleCount);
     m_ints.fill(0, t.intCount);
+    m_intPastBoundLine.fill(0, t.intCount);
+    m_intPastBoundText.resize(t.intCount);
     if (m_device && !m_device->isSequential())
         m_device->seek(0);
     UpdateCodec();
@@ -134,13 +136,22 @@ quint16 CGVPDXFGroupReader::ReadGroup()
             if (!ReadDoubleValue(slot->index))
                 Fail(Malformed(Tr("a number")));
             break;
-        case IntSlot:
-            if (!ReadIntValue(m_ints[slot->index]))
+        case IntSlot: {
+            QByteArray past;
+            if (!ReadIntValue(m_ints[slot->index], &past)) {
                 Fail(Malformed(Tr("a whole number")));
+            } else if (past.isEmpty()) {
+                m_intPastBoundLine[slot->index] = 0;
+            } else {
+                m_intPastBoundLine[slot->index] = m_line;
+                m_intPastBoundText[slot->index] = past;
+            }
             break;
+        }
         case IntNotStored: {
             qint32 unused;
-            if (!ReadIntValue(unused))
+            QByteArray past;
+            if (!ReadIntValue(unused, &past))
                 Fail(Malformed(Tr("a whole number")));
             break;
         }
@@ -232,7 +243,7 @@ bool CGVPDXFGroupReader::NextLine(const char*& begin, int& length)
     }
 }
 
-bool CGVPDXFGroupReader::ReadIntValue(qint32& value)
+bool CGVPDXFGroupReader::ReadIntValue(qint32& value, QByteArray* pastBound)
 {
     const char* p;
     int n;
@@ -241,6 +252,7 @@ bool CGVPDXFGroupReader::ReadIntValue(qint32& value)
     const char* end = p + n;
     while (p < end && *p == ' ')
         ++p;
+    const char* number = p;
     bool negative = false;
     if (p < end && *p == '-') {
         negative = true;
@@ -248,19 +260,30 @@ bool CGVPDXFGroupReader::ReadIntValue(qint32& value)
     }
     const char* digits = p;
     qint64 v = 0;
+    bool past = false;
     const qint64 limit = negative ? qint64(2147483648LL) : qint64(2147483647LL);
     while (p < end && *p >= '0' && *p <= '9') {
-        v = v * 10 + (*p - '0');
-        if (v > limit)
-            return false;
+        if (!past) {
+            v = v * 10 + (*p - '0');
+            past = v > limit;
+        }
         ++p;
     }
     if (p == digits)
         return false;
+    const char* last = p;
     while (p < end && *p == ' ')
         ++p;
     if (p != end)
         return false;
+    if (past) {
+        // Beyond 32 bits: kept for the reader that asks for it, when the
+        // caller allows that.
+        if (!pastBound)
+            return false;
+        *pastBound = QByteArray(number, int(std::min<std::ptrdiff_t>(last - number, 40)));
+        return true;
+    }
     value = qint32(negative ? -v : v);
     return true;
 }
@@ -378,10 +401,18 @@ double CGVPDXFGroupReader::GetUnboundedDouble(int code) const
     return s && s->type == DoubleSlot ? m_doubles[s->index] : 0.0;
 }
 
-qint32 CGVPDXFGroupReader::GetInt(int code) const
+qint32 CGVPDXFGroupReader::GetInt(int code)
 {
     const CodeSlot* s = SlotOf(code);
-    return s && s->type == IntSlot ? m_ints[s->index] : 0;
+    if (!s || s->type != IntSlot)
+        return 0;
+    if (m_intPastBoundLine[s->index] != 0) {
+        Fail(Tr("Line %1 of the drawing holds %2, beyond the whole numbers of 32 bits a drawing may use.")
+                 .arg(m_intPastBoundLine[s->index])
+                 .arg(QString::fromLatin1(m_intPastBoundText[s->index])));
+        return 0;
+    }
+    return m_ints[s->index];
 }
 
 void CGVPDXFGroupReader::SetString(int code, const QString& text)
@@ -407,8 +438,10 @@ void CGVPDXFGroupReader::SetDouble(int code, double value)
 void CGVPDXFGroupReader::SetInt(int code, qint32 value)
 {
     const CodeSlot* s = SlotOf(code);
-    if (s && s->type == IntSlot)
+    if (s && s->type == IntSlot) {
         m_ints[s->index] = value;
+        m_intPastBoundLine[s->index] = 0;
+    }
 }
 
 bool CGVPDXFGroupReader::CheckCount(qint32 count)

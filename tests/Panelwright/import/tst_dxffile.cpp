@@ -109,6 +109,8 @@ void TestDxfFile::failedReads_data()
                                              << "Line 10 of the drawing holds 2e21, beyond 1e+20, the largest size a drawing may use.";
     QTest::newRow("radius beyond 1e20") << DxfEntities("0|CIRCLE|40|1e300")
                                          << "Line 8 of the drawing holds 1e300, beyond 1e+20, the largest size a drawing may use.";
+    QTest::newRow("count beyond 32 bits") << DxfEntities("0|LWPOLYLINE|90|4294967301")
+                                           << "Line 8 of the drawing holds 4294967301, beyond the whole numbers of 32 bits a drawing may use.";
     QTest::newRow("viewport height beyond 1e20")
         << DxfLines("0|SECTION|2|TABLES|0|TABLE|2|VPORT|0|VPORT|2|*ACTIVE|40|5e99|0|ENDTAB|0|ENDSEC|0|EOF")
         << "Line 14 of the drawing holds 5e99, beyond 1e+20, the largest size a drawing may use.";
@@ -125,14 +127,15 @@ void TestDxfFile::failedReads()
     QCOMPARE(file.m_error, said);
 }
 
-// Numbers past the bound where nothing of the import reads them, a header
-// variable or an entity's extended data, are passed over.
+// Numbers past the bound where nothing of the import reads them, header
+// variables or an entity's extended data, are passed over.
 void TestDxfFile::unusedHugeValuesPassedOver()
 {
     CGVPDXFFile file;
     const QByteArray data = DxfLines("0|SECTION|2|HEADER|9|$PSVPSCALE|40|8.44e+162|9|$EXTMIN|10|0|20|0|30|0|"
-                                     "9|$EXTMAX|10|10|20|10|30|0|9|$USERR1|40|-1e400|0|ENDSEC|"
-                                     "0|SECTION|2|ENTITIES|0|LINE|10|1|20|2|11|3|21|4|1001|APP|1040|1e300|0|CIRCLE|"
+                                     "9|$EXTMAX|10|10|20|10|30|0|9|$USERR1|40|-1e400|9|$USERI1|70|99999999999|0|ENDSEC|"
+                                     "0|SECTION|2|ENTITIES|0|LINE|10|1|20|2|11|3|21|4|1001|APP|1040|1e300|"
+                                     "1071|4294967296|0|CIRCLE|"
                                      "10|5|20|5|40|2|0|ENDSEC|0|EOF");
     QCOMPARE(ReadDxf(file, data), 1);
     QVERIFY2(file.m_error.isEmpty(), qPrintable(file.m_error));

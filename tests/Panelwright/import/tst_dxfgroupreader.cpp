@@ -167,32 +167,44 @@ void TestDxfGroupReader::doubleValue()
         QCOMPARE(r.reader->GetString(0), QString("EOF"));
 }
 
-// A number beyond 1e20 is read and kept; asking for it fails the read with
-// the line it stood on, and a pair that nobody asks for is passed over.
+// A number beyond 1e20, or a whole number beyond 32 bits, is read and kept;
+// asking for it fails the read with the line it stood on (a wrapped count
+// would be small or negative), and a pair that nobody asks for is passed
+// over.
 void TestDxfGroupReader::pastBound_data()
 {
+    QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<double>("unbounded");
 
-    QTest::newRow("1.0000001e20") << QByteArray("1.0000001e20") << 1.0000001e20;
-    QTest::newRow("8.44e+162") << QByteArray("8.44e+162") << 8.44e+162;
-    QTest::newRow("-1e308") << QByteArray("-1e308") << -1e308;
-    QTest::newRow("overflow") << QByteArray("1e400") << HUGE_VAL;
-    QTest::newRow("huge negative") << QByteArray("-1e400") << -HUGE_VAL;
+    QTest::newRow("1.0000001e20") << 40 << QByteArray("1.0000001e20") << 1.0000001e20;
+    QTest::newRow("8.44e+162") << 40 << QByteArray("8.44e+162") << 8.44e+162;
+    QTest::newRow("-1e308") << 20 << QByteArray("-1e308") << -1e308;
+    QTest::newRow("overflow") << 1040 << QByteArray("1e400") << HUGE_VAL;
+    QTest::newRow("huge negative") << 40 << QByteArray("-1e400") << -HUGE_VAL;
+    QTest::newRow("90 above max") << 90 << QByteArray("2147483648") << 0.0;
+    QTest::newRow("90 wraps to 5") << 90 << QByteArray("4294967301") << 0.0;
+    QTest::newRow("90 below min") << 90 << QByteArray("-2147483649") << 0.0;
+    QTest::newRow("1071 of 30 digits") << 1071 << QByteArray("123456789012345678901234567890") << 0.0;
 }
 
 void TestDxfGroupReader::pastBound()
 {
+    QFETCH(int, code);
     QFETCH(QByteArray, line);
     QFETCH(double, unbounded);
+    const bool isDouble = (code >= 10 && code <= 59) || (code >= 1010 && code <= 1059);
+    const QByteArray codeLine = QByteArray::number(code);
+    const auto ask = [&](CGVPDXFGroupReader& reader) { return isDouble ? reader.GetDouble(code) : reader.GetInt(code); };
 
     // Passed over: the next pairs read as ever, and the file ends well.
     {
-        Reading r("999\nnote\n40\n" + line + "\n10\n2.5\n0\nEOF\n");
+        Reading r("999\nnote\n" + codeLine + "\n" + line + "\n10\n2.5\n0\nEOF\n");
         QCOMPARE(int(r.reader->ReadGroup()), 999);
-        QCOMPARE(int(r.reader->ReadGroup()), 40);
+        QCOMPARE(int(r.reader->ReadGroup()), code);
         QVERIFY(r.reader->IsValid());
-        QCOMPARE(r.reader->GetUnboundedDouble(40), unbounded);
+        if (isDouble)
+            QCOMPARE(r.reader->GetUnboundedDouble(code), unbounded);
         QCOMPARE(int(r.reader->ReadGroup()), 10);
         QCOMPARE(r.reader->GetDouble(10), 2.5);
         QCOMPARE(int(r.reader->ReadGroup()), 0);
@@ -201,12 +213,12 @@ void TestDxfGroupReader::pastBound()
     }
     // Asked for, even later from its slot: refused with its line.
     {
-        Reading r("999\nnote\n40\n" + line + "\n10\n2.5\n0\nEOF\n");
+        Reading r("999\nnote\n" + codeLine + "\n" + line + "\n10\n2.5\n0\nEOF\n");
         r.reader->ReadGroup();
         r.reader->ReadGroup();
         r.reader->ReadGroup();
         QVERIFY(r.reader->IsValid());
-        QCOMPARE(r.reader->GetDouble(40), 0.0);
+        QCOMPARE(ask(*r.reader), 0.0);
         QVERIFY(!r.reader->IsValid());
         QVERIFY2(r.reader->Error().contains(QLatin1String("Line 4 ")), qPrintable(r.reader->Error()));
         QVERIFY2(r.reader->Error().contains(QString::fromLatin1(line)), qPrintable(r.reader->Error()));
@@ -215,14 +227,17 @@ void TestDxfGroupReader::pastBound()
     }
     // A fresh value in the slot, read or set, is good again.
     {
-        Reading r("40\n" + line + "\n40\n3\n0\nEOF\n");
+        Reading r(codeLine + "\n" + line + "\n" + codeLine + "\n3\n0\nEOF\n");
         r.reader->ReadGroup();
         r.reader->ReadGroup();
-        QCOMPARE(r.reader->GetDouble(40), 3.0);
-        Reading s("40\n" + line + "\n0\nEOF\n");
+        QCOMPARE(ask(*r.reader), 3.0);
+        Reading s(codeLine + "\n" + line + "\n0\nEOF\n");
         s.reader->ReadGroup();
-        s.reader->SetDouble(40, 4.0);
-        QCOMPARE(s.reader->GetDouble(40), 4.0);
+        if (isDouble)
+            s.reader->SetDouble(code, 4.0);
+        else
+            s.reader->SetInt(code, 4);
+        QCOMPARE(ask(*s.reader), 4.0);
         QVERIFY(r.reader->IsValid() && s.reader->IsValid());
     }
 }
@@ -238,10 +253,6 @@ void TestDxfGroupReader::intValue_data()
     QTest::newRow("62 blanks") << 62 << QByteArray("   -3 ") << true << -3;
     QTest::newRow("90 max") << 90 << QByteArray("2147483647") << true << 2147483647;
     QTest::newRow("90 min") << 90 << QByteArray("-2147483648") << true << int(-2147483647 - 1);
-    // Wrapping would turn these into small or negative counts.
-    QTest::newRow("90 above max") << 90 << QByteArray("2147483648") << false << 0;
-    QTest::newRow("90 wraps to 5") << 90 << QByteArray("4294967301") << false << 0;
-    QTest::newRow("90 below min") << 90 << QByteArray("-2147483649") << false << 0;
     QTest::newRow("70 decimal") << 70 << QByteArray("1.0") << false << 0;
     QTest::newRow("70 plus") << 70 << QByteArray("+1") << false << 0;
     QTest::newRow("70 empty") << 70 << QByteArray("") << false << 0;

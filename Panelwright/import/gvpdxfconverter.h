@@ -2,6 +2,7 @@
 #define GVPDXFCONVERTER_H
 
 #include "Panelwright/import/gvpdxfmatrix.h"
+#include "Panelwright/import/gvpdxfskipped.h"
 #include "kernel/geometry/gvprect.h"
 
 #include <QtCore/QByteArray>
@@ -126,6 +127,9 @@ private:
     qint64 m_expanded = 0;
     // Inserts not expanded for lying deeper than MaxInsertDepth.
     qint64 m_tooDeep = 0;
+    // Entities of unknown kinds in the lists converted, each expansion
+    // counted.
+    CGVPDXFSkipped m_skipped;
 };
 
 #endif // GVPDXFCONVERTER_H

@@ -114,7 +114,7 @@ void CGVPDXFBlock::Read(CGVPDXFGroupReader& reader)
         default: break;
         }
     }
-    CGVPDXFFile::ReadEntityList(m_pEntities, reader);
+    CGVPDXFFile::ReadEntityList(m_pEntities, reader, &m_skipped);
 }
 
 CGVPDXFBlockList::~CGVPDXFBlockList()
@@ -175,6 +175,7 @@ int CGVPDXFFile::Read(QIODevice* device, quint16 unused1, quint16 unused2)
     m_tables.Clear();
     m_blocks.Clear();
     CGVPDXFBasicEntity::DeleteList(m_pEntities);
+    m_skipped = CGVPDXFSkipped();
 
     CGVPDXFGroupReader reader(device, unused1, unused2);
     bool readNext = true;
@@ -205,7 +206,7 @@ int CGVPDXFFile::Read(QIODevice* device, quint16 unused1, quint16 unused2)
         else if (section == "BLOCKS")
             m_blocks.Read(reader);
         else if (section == "ENTITIES")
-            ReadEntityList(m_pEntities, reader);
+            ReadEntityList(m_pEntities, reader, &m_skipped);
         // Each section stops on a code-0 pair, which is looked at next.
         readNext = reader.GetCode() != 0;
     }
@@ -278,7 +279,7 @@ void CGVPDXFFile::ReadHeader(CGVPDXFGroupReader& reader)
     m_extents.AddPoint(box.m_max);
 }
 
-void CGVPDXFFile::ReadEntityList(CGVPDXFBasicEntity*& list, CGVPDXFGroupReader& reader)
+void CGVPDXFFile::ReadEntityList(CGVPDXFBasicEntity*& list, CGVPDXFGroupReader& reader, CGVPDXFSkipped* skipped)
 {
     CGVPDXFBasicEntity* tail = list;
     while (tail && tail->m_pNext)
@@ -299,8 +300,14 @@ void CGVPDXFFile::ReadEntityList(CGVPDXFBasicEntity*& list, CGVPDXFGroupReader& 
             tail = entity;
             entity->ReadEntity(reader);
         } else {
+            const QByteArray kind = reader.GetByteText(0);
+            bool paperSpace = false;
             while (reader.ReadGroup() != 0) {
+                if (reader.GetCode() == 67)
+                    paperSpace = reader.GetInt(67) != 0;
             }
+            if (skipped && !paperSpace && reader.IsValid())
+                skipped->Add(kind);
         }
     }
 }

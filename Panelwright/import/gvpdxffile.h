@@ -2,6 +2,7 @@
 #define GVPDXFFILE_H
 
 #include "Panelwright/import/gvpdxfpoint.h"
+#include "Panelwright/import/gvpdxfskipped.h"
 #include "Panelwright/import/gvpdxftables.h"
 
 #include <QtCore/QByteArray>
@@ -39,6 +40,7 @@ public:
     QByteArray m_name;
     CGVPDXFPoint m_base;
     CGVPDXFBasicEntity* m_pEntities = nullptr;
+    CGVPDXFSkipped m_skipped;
     CGVPDXFBlock* m_pNext = nullptr;
 };
 
@@ -83,8 +85,10 @@ public:
 
     void ReadHeader(CGVPDXFGroupReader& reader);
     // Appends the entities up to "ENDBLK", "ENDSEC" or "EOF" to a list and
-    // leaves the reader on that pair.
-    static void ReadEntityList(CGVPDXFBasicEntity*& list, CGVPDXFGroupReader& reader);
+    // leaves the reader on that pair; those of unknown kinds outside paper
+    // space are counted in skipped.
+    static void ReadEntityList(CGVPDXFBasicEntity*& list, CGVPDXFGroupReader& reader,
+                               CGVPDXFSkipped* skipped = nullptr);
     // Adds the points of a list's entities to a box. A block that is already
     // being measured, or lies deeper than MaxBlockDepth, adds nothing.
     void ComputeExtents(const CGVPDXFBasicEntity* list, CGVPDXFBox& box) const;
@@ -93,6 +97,8 @@ public:
     CGVPDXFTables m_tables;
     CGVPDXFBlockList m_blocks;
     CGVPDXFBasicEntity* m_pEntities = nullptr;
+    // The entity list's entities of kinds that were not read.
+    CGVPDXFSkipped m_skipped;
     // Why the last Read returned 0, naming the line.
     QString m_error;
 

@@ -38,6 +38,7 @@ private slots:
     void drawnAsEzdxfReadsThem();
     void deepBlocksAreTold_data();
     void deepBlocksAreTold();
+    void unknownKindsAreTold();
     void exportedPageComesBack();
     void fixtureReachesTheRuntime();
     void ezdxfDrawingOnALightPage();
@@ -456,6 +457,32 @@ void tst_DxfImport::deepBlocksAreTold()
         QCOMPARE(int(p.page->count()), 1);
         QVERIFY(!p.model->IsModified());
     }
+}
+
+// Entities the import does not draw, written by ezdxf at the top and in a
+// block inserted twice, are named with their counts after the rest is
+// placed; the paper space's viewport is not among them.
+void tst_DxfImport::unknownKindsAreTold()
+{
+    const QByteArray bytes = Ezdxf(QStringLiteral("msp.add_line((0, 0), (40, 20))\n"
+                                                  "msp.add_mline([(0, 0), (10, 10), (20, 0)])\n"
+                                                  "msp.add_ray((0, 0), (1, 1))\n"
+                                                  "b = doc.blocks.new('W')\n"
+                                                  "b.add_mline([(0, 0), (5, 5)])\n"
+                                                  "b.add_circle((0, 0), 2)\n"
+                                                  "msp.add_blockref('W', (10, 10))\n"
+                                                  "msp.add_blockref('W', (30, 10))\n"
+                                                  "doc.layout('Layout1').add_viewport((100, 100), (50, 50), (0, 0), 10)\n"));
+    QVERIFY(bytes.contains("\nVIEWPORT\n") && bytes.contains("\nMLINE\n"));
+    PageWindow p(m_fx);
+    m_fx.chosenFile = Write(m_fx, QStringLiteral("kinds.dxf"), bytes);
+    QVERIFY(FromFileMenu(p.w, QStringLiteral("Import DXF...")));
+    QCOMPARE(int(p.page->count()), 3);
+    QCOMPARE(m_fx.messages.size(), 1);
+    const QString said = m_fx.messages.first();
+    QVERIFY2(said.contains(QStringLiteral("imported without")) && said.contains(QStringLiteral("MLINE (3)"))
+                 && said.contains(QStringLiteral("RAY (1)")) && !said.contains(QStringLiteral("VIEWPORT")),
+             qPrintable(said));
 }
 
 // The page editor's own DXF export as the peer: its LINEs, read back by the

@@ -27,6 +27,7 @@ private slots:
     void selfInsertingBlocks_data();
     void selfInsertingBlocks();
     void readAgain();
+    void skippedKinds();
 };
 
 namespace {
@@ -365,6 +366,31 @@ void TestDxfFile::readAgain()
     QCOMPARE(EntityCount(file.m_pEntities), 1);
     // The box is not reset, so it is not computed again.
     CompareBox(file.m_extents, { 0, 0, 0, 4, 4, 0 });
+}
+
+// Entities of kinds the reader does not know are counted by kind where
+// they stand, in model space only, their names bounded.
+void TestDxfFile::skippedKinds()
+{
+    CGVPDXFFile file;
+    QCOMPARE(ReadDxf(file, Blocks("0|BLOCK|2|B|0|WIPEOUT|10|1|0|LINE|0|ENDBLK")
+                               + DxfEntities("0|LINE|0|MLINE|10|1|0|RAY|0|MLINE|0|VIEWPORT|67|1|10|5|0|CIRCLE|40|1")),
+             1);
+    QCOMPARE(EntityCount(file.m_pEntities), 2);
+    QCOMPARE(file.m_skipped.m_counts, (QMap<QByteArray, qint64>{ { "MLINE", 2 }, { "RAY", 1 } }));
+    QCOMPARE(file.m_skipped.m_others, 0);
+    QCOMPARE(file.m_blocks.FindBlock("B")->m_skipped.m_counts, (QMap<QByteArray, qint64>{ { "WIPEOUT", 1 } }));
+    QCOMPARE(EntityCount(file.m_blocks.FindBlock("B")->m_pEntities), 1);
+
+    // A file of a thousand made-up kinds keeps sixteen names.
+    QByteArray many;
+    for (int i = 0; i < 1000; ++i)
+        many += "0|KIND" + QByteArray::number(i) + "|10|" + QByteArray::number(i) + "|";
+    CGVPDXFFile hostile;
+    QCOMPARE(ReadDxf(hostile, DxfEntities(many + "0|LINE")), 1);
+    QCOMPARE(hostile.m_skipped.m_counts.size(), CGVPDXFSkipped::MaxKinds);
+    QCOMPARE(hostile.m_skipped.m_others, qint64(1000 - CGVPDXFSkipped::MaxKinds));
+    QCOMPARE(EntityCount(hostile.m_pEntities), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDxfFile)

@@ -41,11 +41,15 @@ void TView::importDxfIntoPage()
         return;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // A message is shown with the normal cursor back; one per import.
+    const auto tell = [&restore](const QString &text) {
         restore.dismiss();
         QGuiApplication::restoreOverrideCursor();
-        AfxMessageBox1(tr("Failed to open this document!"));
+        AfxMessageBox1(text);
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        tell(tr("Failed to open this document!"));
         return;
     }
     const QString name = QDir::toNativeSeparators(path);
@@ -60,15 +64,17 @@ void TView::importDxfIntoPage()
     else if (!converter.Convert(&drawing, option))
         failure = tr("The drawing %1 was not imported.").arg(name) + QLatin1Char('\n') + converter.m_error;
     if (!failure.isEmpty()) {
-        restore.dismiss();
-        QGuiApplication::restoreOverrideCursor();
-        AfxMessageBox1(failure);
+        tell(failure);
         return;
     }
     const QList<CGVDrawShape *> shapes = converter.m_shapes.toList();
     converter.m_shapes.clear();
-    if (shapes.isEmpty())
+    const QString leftOut = converter.LeftOut();
+    if (shapes.isEmpty()) {
+        tell(tr("Nothing of the drawing %1 became a shape: nothing was imported.").arg(name)
+             + (leftOut.isEmpty() ? QString() : QLatin1Char('\n') + leftOut));
         return;
+    }
 
     const GVPRect bounds = UnionBoundRect(shapes);
     const int margin = int(std::lround(option * 72.0 / 25.4));
@@ -100,4 +106,6 @@ void TView::importDxfIntoPage()
         model->SetModifiedFlag(1);
     UpdateObjectsTree();
     Redraw();
+    if (!leftOut.isEmpty())
+        tell(tr("The drawing %1 was imported without a part of it.").arg(name) + QLatin1Char('\n') + leftOut);
 }

@@ -58,7 +58,7 @@ QByteArray CGVPDXFBasicEntity::ByteText(const CGVPDXFGroupReader& reader, int co
     return reader.GetByteText(code);
 }
 
-bool CGVPDXFBasicEntity::ReadPoint(const CGVPDXFGroupReader& reader, int base, CGVPDXFPoint& p)
+bool CGVPDXFBasicEntity::ReadPoint(CGVPDXFGroupReader& reader, int base, CGVPDXFPoint& p)
 {
     const int code = reader.GetCode();
     if (code == base)

@@ -66,7 +66,7 @@ public:
     // Byte text of a string slot, the form names and texts are kept in.
     static QByteArray ByteText(const CGVPDXFGroupReader& reader, int code);
     // Stores x, y or z of a point whose codes are base, base + 10, base + 20.
-    static bool ReadPoint(const CGVPDXFGroupReader& reader, int base, CGVPDXFPoint& p);
+    static bool ReadPoint(CGVPDXFGroupReader& reader, int base, CGVPDXFPoint& p);
     // Deletes a list iteratively, so that long lists cannot exhaust the stack.
     static void DeleteList(CGVPDXFBasicEntity*& head);
 

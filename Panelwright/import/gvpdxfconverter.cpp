@@ -7,6 +7,7 @@
 #include "kernel/shape/gvdrawshape.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
 
 #include <cmath>
 
@@ -39,6 +40,8 @@ int CGVPDXFConverter::Convert(const CGVPDXFFile* file, double scaleOption)
     m_error.clear();
     m_expanding.clear();
     m_expanded = 0;
+    m_tooDeep = 0;
+    m_skipped = file->m_skipped;
     m_blockColor = 7;
     m_blockPenStyle = 0;
     m_layer0Color = 7;
@@ -143,8 +146,12 @@ void CGVPDXFConverter::ConvertInsert(const CGVPDXFBasicEntity& entity, const CGV
 {
     const auto& insert = static_cast<const CGVPDXFInsertEntity&>(entity);
     const CGVPDXFBlock* block = m_pFile->m_blocks.FindBlock(insert.m_blockName);
-    if (!block || m_expanding.size() >= MaxInsertDepth)
+    if (!block)
         return;
+    if (m_expanding.size() >= MaxInsertDepth) {
+        ++m_tooDeep;
+        return;
+    }
     // Expanding a block inside itself would never end.
     if (m_expanding.contains(block)) {
         m_ok = 0;
@@ -176,12 +183,31 @@ void CGVPDXFConverter::ConvertInsert(const CGVPDXFBasicEntity& entity, const CGV
         }
     }
     m_expanding.append(block);
+    m_skipped.Add(block->m_skipped);
     ConvertEntities(block->m_pEntities, t);
     m_expanding.removeLast();
     m_blockColor = blockColor;
     m_blockPenStyle = blockPen;
     m_layer0Color = layer0Color;
     m_layer0PenStyle = layer0Pen;
+}
+
+QString CGVPDXFConverter::LeftOut() const
+{
+    QStringList said;
+    if (m_tooDeep != 0)
+        said << Tr("Blocks nested more than %1 levels deep were left out (inserts not expanded: %2).")
+                    .arg(MaxInsertDepth)
+                    .arg(m_tooDeep);
+    if (!m_skipped.IsEmpty()) {
+        QStringList kinds;
+        for (auto it = m_skipped.m_counts.constBegin(); it != m_skipped.m_counts.constEnd(); ++it)
+            kinds << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(it.key())).arg(it.value());
+        if (m_skipped.m_others != 0)
+            kinds << Tr("other kinds (%1)").arg(m_skipped.m_others);
+        said << Tr("Entities of kinds the import does not draw were left out: %1.").arg(kinds.join(QStringLiteral(", ")));
+    }
+    return said.join(QLatin1Char('\n'));
 }
 
 GVPPoint CGVPDXFConverter::Device(const CGVPDXFMatrix& t, const CGVPDXFPoint& p)

@@ -2,6 +2,7 @@
 #define GVPDXFCONVERTER_H
 
 #include "Panelwright/import/gvpdxfmatrix.h"
+#include "Panelwright/import/gvpdxfskipped.h"
 #include "kernel/geometry/gvprect.h"
 
 #include <QtCore/QByteArray>
@@ -20,8 +21,9 @@ class YPLXPolygon;
 class CGVPDXFConverter
 {
 public:
-    // Blocks inside blocks are expanded this many levels deep; a block that
-    // inserts itself fails the conversion.
+    // Blocks inside blocks are expanded this many levels deep, deeper ones
+    // are left out and told by LeftOut; a block that inserts itself fails
+    // the conversion.
     static const int MaxInsertDepth = 64;
     // A drawing that would make more shapes than this is refused, and so
     // is one whose blocks expand to more entities than the shape limit.
@@ -41,6 +43,9 @@ public:
     // written: one drawing unit is option page units, the factor the
     // options dialog shows, less for very large drawings.
     int Convert(const CGVPDXFFile* file, double scaleOption);
+    // What a successful conversion left out of the drawing and why, for the
+    // user; empty when it took everything.
+    QString LeftOut() const;
     void ConvertEntities(const CGVPDXFBasicEntity* list, const CGVPDXFMatrix& transform);
     void ConvertInsert(const CGVPDXFBasicEntity& insert, const CGVPDXFMatrix& transform);
 
@@ -120,6 +125,11 @@ private:
     QVector<const CGVPDXFBlock*> m_expanding;
     // Entities converted from inside blocks, all inserts together.
     qint64 m_expanded = 0;
+    // Inserts not expanded for lying deeper than MaxInsertDepth.
+    qint64 m_tooDeep = 0;
+    // Entities of unknown kinds in the lists converted, each expansion
+    // counted.
+    CGVPDXFSkipped m_skipped;
 };
 
 #endif // GVPDXFCONVERTER_H

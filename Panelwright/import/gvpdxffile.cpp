@@ -114,7 +114,7 @@ void CGVPDXFBlock::Read(CGVPDXFGroupReader& reader)
         default: break;
         }
     }
-    CGVPDXFFile::ReadEntityList(m_pEntities, reader);
+    CGVPDXFFile::ReadEntityList(m_pEntities, reader, &m_skipped);
 }
 
 CGVPDXFBlockList::~CGVPDXFBlockList()
@@ -175,6 +175,7 @@ int CGVPDXFFile::Read(QIODevice* device, quint16 unused1, quint16 unused2)
     m_tables.Clear();
     m_blocks.Clear();
     CGVPDXFBasicEntity::DeleteList(m_pEntities);
+    m_skipped = CGVPDXFSkipped();
 
     CGVPDXFGroupReader reader(device, unused1, unused2);
     bool readNext = true;
@@ -205,27 +206,34 @@ int CGVPDXFFile::Read(QIODevice* device, quint16 unused1, quint16 unused2)
         else if (section == "BLOCKS")
             m_blocks.Read(reader);
         else if (section == "ENTITIES")
-            ReadEntityList(m_pEntities, reader);
+            ReadEntityList(m_pEntities, reader, &m_skipped);
         // Each section stops on a code-0 pair, which is looked at next.
         readNext = reader.GetCode() != 0;
     }
 
     const int result = reader.IsValid() ? 1 : 0;
     m_error = reader.Error();
-    if (result && m_extents.m_empty)
+    if (result && m_extents.m_empty) {
         ComputeExtents(m_pEntities, m_extents);
+        if (m_extents.m_empty)
+            m_extents = m_unsetExtents;
+    }
     return result;
 }
 
 void CGVPDXFFile::ReadHeader(CGVPDXFGroupReader& reader)
 {
     QByteArray variable;
+    // 0 $EXTMIN, 1 $EXTMAX, as given.
+    CGVPDXFPoint corner[2];
+    bool given[2] = { false, false };
     for (;;) {
         const int code = reader.GetCode();
         const QByteArray& value = reader.GetRawString(code);
         if (code == 0 && (value == "EOF" || value == "ENDSEC"))
-            return;
+            break;
         if (code == 9 && (value == "$EXTMIN" || value == "$EXTMAX")) {
+            const int which = value == "$EXTMIN" ? 0 : 1;
             variable.clear();
             reader.SetDouble(10, 0.0);
             reader.SetDouble(20, 0.0);
@@ -234,15 +242,12 @@ void CGVPDXFFile::ReadHeader(CGVPDXFGroupReader& reader)
             do {
                 c = reader.ReadGroup();
             } while (c != 9 && c != 0);
-            m_extents.AddPoint(Point(reader.GetDouble(10), reader.GetDouble(20), reader.GetDouble(30)));
-            double* coords[6] = { &m_extents.m_min.x, &m_extents.m_min.y, &m_extents.m_min.z,
-                                  &m_extents.m_max.x, &m_extents.m_max.y, &m_extents.m_max.z };
-            for (double* v : coords) {
-                if (*v >= 1e20)
-                    *v = 1.0;
-                else if (*v <= -1e20)
-                    *v = -1.0;
-            }
+            // 1e20 and more is how writers say "not set"; clamped, it
+            // never reaches the page.
+            const auto clamp = [](double v) { return v >= 1e20 ? 1.0 : v <= -1e20 ? -1.0 : v; };
+            corner[which] = Point(clamp(reader.GetUnboundedDouble(10)), clamp(reader.GetUnboundedDouble(20)),
+                                  clamp(reader.GetUnboundedDouble(30)));
+            given[which] = true;
             continue;
         }
         // The version and code page decide how the texts that follow decode.
@@ -254,9 +259,27 @@ void CGVPDXFFile::ReadHeader(CGVPDXFGroupReader& reader)
             reader.SetCodePage(value);
         reader.ReadGroup();
     }
+
+    // Header extents with no width or no height, or with $EXTMIN above
+    // $EXTMAX on an axis, say nothing of the drawing: the entities decide,
+    // and these count only for a drawing without any.
+    CGVPDXFBox box;
+    for (int i = 0; i < 2; ++i)
+        if (given[i])
+            box.AddPoint(corner[i]);
+    if (box.m_empty)
+        return;
+    const bool inverted = given[0] && given[1]
+                          && (corner[0].x > corner[1].x || corner[0].y > corner[1].y || corner[0].z > corner[1].z);
+    if (inverted || !(box.m_max.x > box.m_min.x) || !(box.m_max.y > box.m_min.y)) {
+        m_unsetExtents = box;
+        return;
+    }
+    m_extents.AddPoint(box.m_min);
+    m_extents.AddPoint(box.m_max);
 }
 
-void CGVPDXFFile::ReadEntityList(CGVPDXFBasicEntity*& list, CGVPDXFGroupReader& reader)
+void CGVPDXFFile::ReadEntityList(CGVPDXFBasicEntity*& list, CGVPDXFGroupReader& reader, CGVPDXFSkipped* skipped)
 {
     CGVPDXFBasicEntity* tail = list;
     while (tail && tail->m_pNext)
@@ -277,8 +300,14 @@ void CGVPDXFFile::ReadEntityList(CGVPDXFBasicEntity*& list, CGVPDXFGroupReader& 
             tail = entity;
             entity->ReadEntity(reader);
         } else {
+            const QByteArray kind = reader.GetByteText(0);
+            bool paperSpace = false;
             while (reader.ReadGroup() != 0) {
+                if (reader.GetCode() == 67)
+                    paperSpace = reader.GetInt(67) != 0;
             }
+            if (skipped && !paperSpace && reader.IsValid())
+                skipped->Add(kind);
         }
     }
 }

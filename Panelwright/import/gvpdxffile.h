@@ -2,6 +2,7 @@
 #define GVPDXFFILE_H
 
 #include "Panelwright/import/gvpdxfpoint.h"
+#include "Panelwright/import/gvpdxfskipped.h"
 #include "Panelwright/import/gvpdxftables.h"
 
 #include <QtCore/QByteArray>
@@ -39,6 +40,7 @@ public:
     QByteArray m_name;
     CGVPDXFPoint m_base;
     CGVPDXFBasicEntity* m_pEntities = nullptr;
+    CGVPDXFSkipped m_skipped;
     CGVPDXFBlock* m_pNext = nullptr;
 };
 
@@ -77,13 +79,16 @@ public:
 
     // 1 when the drawing was read completely up to its "EOF" pair, else 0;
     // what was read until a failure is kept. The two numbers are handed to
-    // the group reader, which does not use them.
+    // the group reader, which does not use them. When the header gave no
+    // extents that span an area, the entities' extents are taken.
     int Read(QIODevice* device, quint16 unused1, quint16 unused2);
 
     void ReadHeader(CGVPDXFGroupReader& reader);
     // Appends the entities up to "ENDBLK", "ENDSEC" or "EOF" to a list and
-    // leaves the reader on that pair.
-    static void ReadEntityList(CGVPDXFBasicEntity*& list, CGVPDXFGroupReader& reader);
+    // leaves the reader on that pair; those of unknown kinds outside paper
+    // space are counted in skipped.
+    static void ReadEntityList(CGVPDXFBasicEntity*& list, CGVPDXFGroupReader& reader,
+                               CGVPDXFSkipped* skipped = nullptr);
     // Adds the points of a list's entities to a box. A block that is already
     // being measured, or lies deeper than MaxBlockDepth, adds nothing.
     void ComputeExtents(const CGVPDXFBasicEntity* list, CGVPDXFBox& box) const;
@@ -92,10 +97,16 @@ public:
     CGVPDXFTables m_tables;
     CGVPDXFBlockList m_blocks;
     CGVPDXFBasicEntity* m_pEntities = nullptr;
+    // The entity list's entities of kinds that were not read.
+    CGVPDXFSkipped m_skipped;
     // Why the last Read returned 0, naming the line.
     QString m_error;
 
 private:
+    // Header extents that span no area or are "not set": the extents of a
+    // drawing whose entities give none.
+    CGVPDXFBox m_unsetExtents;
+
     struct ExtentsContext;
     void AddExtents(const CGVPDXFBasicEntity* list, CGVPDXFBox& box, ExtentsContext& ctx) const;
     const CGVPDXFBox* BlockBox(const CGVPDXFBlock* block, ExtentsContext& ctx) const;

@@ -440,10 +440,13 @@ void CGVPDXFConverter::ConvertEllipse(const CGVPDXFBasicEntity& entity, const CG
     // any size), the sweep is at most a turn and the points at most 630.
     const double turn = 2.0 * M_PI;
     const double start = std::fmod(e.m_startParam, turn);
-    double sweep = std::fmod(e.m_endParam, turn) - start;
-    while (sweep <= 0.0)
+    double sweep = std::fmod(std::fmod(e.m_endParam, turn) - start, turn);
+    if (sweep <= 0.0)
         sweep += turn;
-    if (sweep > turn)
+    // A full turn written with 2 pi rounded (6.28318530718) is a hair past
+    // or short of it: the ellipse is whole, not a dot.
+    const double fullTolerance = 1e-9;
+    if (sweep < fullTolerance || sweep > turn - fullTolerance)
         sweep = turn;
     const double step = 0.01;
     const int steps = int(std::ceil(sweep / step));

@@ -105,7 +105,11 @@ CGVPDXFGroupReader::CGVPDXFGroupReader(QIODevice* device, quint16, quint16)
     const CodeTable& t = Table();
     m_strings.resize(t.stringCount);
     m_doubles.fill(0.0, t.doubleCount);
+    m_pastBoundLine.fill(0, t.doubleCount);
+    m_pastBoundText.resize(t.doubleCount);
     m_ints.fill(0, t.intCount);
+    m_intPastBoundLine.fill(0, t.intCount);
+    m_intPastBoundText.resize(t.intCount);
     if (m_device && !m_device->isSequential())
         m_device->seek(0);
     UpdateCodec();
@@ -129,16 +133,25 @@ quint16 CGVPDXFGroupReader::ReadGroup()
             ReadStringValue(nullptr);
             break;
         case DoubleSlot:
-            if (!ReadDoubleValue(m_doubles[slot->index]))
+            if (!ReadDoubleValue(slot->index))
                 Fail(Malformed(Tr("a number")));
             break;
-        case IntSlot:
-            if (!ReadIntValue(m_ints[slot->index]))
+        case IntSlot: {
+            QByteArray past;
+            if (!ReadIntValue(m_ints[slot->index], &past)) {
                 Fail(Malformed(Tr("a whole number")));
+            } else if (past.isEmpty()) {
+                m_intPastBoundLine[slot->index] = 0;
+            } else {
+                m_intPastBoundLine[slot->index] = m_line;
+                m_intPastBoundText[slot->index] = past;
+            }
             break;
+        }
         case IntNotStored: {
             qint32 unused;
-            if (!ReadIntValue(unused))
+            QByteArray past;
+            if (!ReadIntValue(unused, &past))
                 Fail(Malformed(Tr("a whole number")));
             break;
         }
@@ -230,7 +243,7 @@ bool CGVPDXFGroupReader::NextLine(const char*& begin, int& length)
     }
 }
 
-bool CGVPDXFGroupReader::ReadIntValue(qint32& value)
+bool CGVPDXFGroupReader::ReadIntValue(qint32& value, QByteArray* pastBound)
 {
     const char* p;
     int n;
@@ -239,6 +252,7 @@ bool CGVPDXFGroupReader::ReadIntValue(qint32& value)
     const char* end = p + n;
     while (p < end && *p == ' ')
         ++p;
+    const char* number = p;
     bool negative = false;
     if (p < end && *p == '-') {
         negative = true;
@@ -246,24 +260,35 @@ bool CGVPDXFGroupReader::ReadIntValue(qint32& value)
     }
     const char* digits = p;
     qint64 v = 0;
+    bool past = false;
     const qint64 limit = negative ? qint64(2147483648LL) : qint64(2147483647LL);
     while (p < end && *p >= '0' && *p <= '9') {
-        v = v * 10 + (*p - '0');
-        if (v > limit)
-            return false;
+        if (!past) {
+            v = v * 10 + (*p - '0');
+            past = v > limit;
+        }
         ++p;
     }
     if (p == digits)
         return false;
+    const char* last = p;
     while (p < end && *p == ' ')
         ++p;
     if (p != end)
         return false;
+    if (past) {
+        // Beyond 32 bits: kept for the reader that asks for it, when the
+        // caller allows that.
+        if (!pastBound)
+            return false;
+        *pastBound = QByteArray(number, int(std::min<std::ptrdiff_t>(last - number, 40)));
+        return true;
+    }
     value = qint32(negative ? -v : v);
     return true;
 }
 
-bool CGVPDXFGroupReader::ReadDoubleValue(double& value)
+bool CGVPDXFGroupReader::ReadDoubleValue(int slot)
 {
     const char* p;
     int n;
@@ -281,7 +306,7 @@ bool CGVPDXFGroupReader::ReadDoubleValue(double& value)
     if (r.ptr != end)
         return false;
     if (r.ec == std::errc::result_out_of_range) {
-        // Beyond a double: an underflow is zero, an overflow is refused below.
+        // Beyond a double: an underflow is zero, an overflow past the bound.
         long double lv = 0.0L;
         std::from_chars_result lr = std::from_chars(p, end, lv);
         if (lr.ec == std::errc()) {
@@ -296,14 +321,14 @@ bool CGVPDXFGroupReader::ReadDoubleValue(double& value)
     } else if (r.ec != std::errc() || !std::isfinite(v)) {
         return false;
     }
+    // Kept for the reader that asks for it, which then fails.
     if (!(std::fabs(v) <= MaxValue)) {
-        Fail(Tr("Line %1 of the drawing holds %2, beyond %3, the largest size a drawing may use.")
-                 .arg(m_line)
-                 .arg(QString::fromLatin1(p, int(std::min<std::ptrdiff_t>(end - p, 40))))
-                 .arg(MaxValue));
-        return false;
+        m_pastBoundLine[slot] = m_line;
+        m_pastBoundText[slot] = QByteArray(p, int(std::min<std::ptrdiff_t>(end - p, 40)));
+    } else {
+        m_pastBoundLine[slot] = 0;
     }
-    value = v;
+    m_doubles[slot] = v;
     return true;
 }
 
@@ -355,16 +380,39 @@ const QByteArray& CGVPDXFGroupReader::GetRawString(int code) const
     return m_strings[s->index];
 }
 
-double CGVPDXFGroupReader::GetDouble(int code) const
+double CGVPDXFGroupReader::GetDouble(int code)
+{
+    const CodeSlot* s = SlotOf(code);
+    if (!s || s->type != DoubleSlot)
+        return 0.0;
+    if (m_pastBoundLine[s->index] != 0) {
+        Fail(Tr("Line %1 of the drawing holds %2, beyond %3, the largest size a drawing may use.")
+                 .arg(m_pastBoundLine[s->index])
+                 .arg(QString::fromLatin1(m_pastBoundText[s->index]))
+                 .arg(MaxValue));
+        return 0.0;
+    }
+    return m_doubles[s->index];
+}
+
+double CGVPDXFGroupReader::GetUnboundedDouble(int code) const
 {
     const CodeSlot* s = SlotOf(code);
     return s && s->type == DoubleSlot ? m_doubles[s->index] : 0.0;
 }
 
-qint32 CGVPDXFGroupReader::GetInt(int code) const
+qint32 CGVPDXFGroupReader::GetInt(int code)
 {
     const CodeSlot* s = SlotOf(code);
-    return s && s->type == IntSlot ? m_ints[s->index] : 0;
+    if (!s || s->type != IntSlot)
+        return 0;
+    if (m_intPastBoundLine[s->index] != 0) {
+        Fail(Tr("Line %1 of the drawing holds %2, beyond the whole numbers of 32 bits a drawing may use.")
+                 .arg(m_intPastBoundLine[s->index])
+                 .arg(QString::fromLatin1(m_intPastBoundText[s->index])));
+        return 0;
+    }
+    return m_ints[s->index];
 }
 
 void CGVPDXFGroupReader::SetString(int code, const QString& text)
@@ -381,15 +429,19 @@ void CGVPDXFGroupReader::SetString(int code, const QString& text)
 void CGVPDXFGroupReader::SetDouble(int code, double value)
 {
     const CodeSlot* s = SlotOf(code);
-    if (s && s->type == DoubleSlot)
+    if (s && s->type == DoubleSlot) {
         m_doubles[s->index] = value;
+        m_pastBoundLine[s->index] = 0;
+    }
 }
 
 void CGVPDXFGroupReader::SetInt(int code, qint32 value)
 {
     const CodeSlot* s = SlotOf(code);
-    if (s && s->type == IntSlot)
+    if (s && s->type == IntSlot) {
         m_ints[s->index] = value;
+        m_intPastBoundLine[s->index] = 0;
+    }
 }
 
 bool CGVPDXFGroupReader::CheckCount(qint32 count)

@@ -23,8 +23,11 @@ public:
     static const int MaxByteText = 256;
     // A longer line fails the read before it is buffered whole.
     static const int MaxLineLength = 1 << 22;
-    // Numbers beyond this size fail the read; 1e20 itself is what drawings
-    // write for extents they do not have.
+    // A number beyond this size (or a whole number beyond 32 bits) fails
+    // the read when it is asked for (GetDouble, GetInt); one that no reader
+    // asks for, such as a header variable the import does not use, is
+    // passed over. 1e20 itself is what drawings write for extents they do
+    // not have.
     static constexpr double MaxValue = 1e20;
 
     // The two numbers are accepted for the callers' sake and not used.
@@ -43,8 +46,14 @@ public:
     QByteArray GetByteText(int code) const;
     // The slot's bytes exactly as the file holds them.
     const QByteArray& GetRawString(int code) const;
-    double GetDouble(int code) const;
-    qint32 GetInt(int code) const;
+    // A slot holding a number beyond MaxValue fails the read, naming the
+    // line it stood on, and gives 0.0.
+    double GetDouble(int code);
+    // Likewise a whole number beyond 32 bits fails the read when asked for.
+    qint32 GetInt(int code);
+    // The slot as read, beyond MaxValue too: for a caller that bounds the
+    // value itself.
+    double GetUnboundedDouble(int code) const;
 
     void SetString(int code, const QString& text);
     void SetDouble(int code, double value);
@@ -71,8 +80,11 @@ private:
     void Fail(const QString& reason);
     // The reason for a line that did not read as the given kind.
     QString Malformed(const QString& what) const;
-    bool ReadIntValue(qint32& value);
-    bool ReadDoubleValue(double& value);
+    // A value beyond 32 bits is malformed, or, with pastBound given, kept
+    // there as its text while the value is left alone.
+    bool ReadIntValue(qint32& value, QByteArray* pastBound = nullptr);
+    // Reads into a double slot; false for a line that is not a number.
+    bool ReadDoubleValue(int slot);
     void ReadStringValue(QByteArray* slot);
     void UpdateCodec();
     QString Decode(const QByteArray& bytes) const;
@@ -91,7 +103,13 @@ private:
 
     QVector<QByteArray> m_strings;
     QVector<double> m_doubles;
+    // Per double slot: the line of a value beyond MaxValue it holds, or 0,
+    // and that value's text.
+    QVector<qint64> m_pastBoundLine;
+    QVector<QByteArray> m_pastBoundText;
     QVector<qint32> m_ints;
+    QVector<qint64> m_intPastBoundLine;
+    QVector<QByteArray> m_intPastBoundText;
 
     QByteArray m_version;
     QByteArray m_codePage;

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool ReadPoint2(const CGVPDXFGroupReader& reader, int base, CGVPDXFPoint& p)
+bool ReadPoint2(CGVPDXFGroupReader& reader, int base, CGVPDXFPoint& p)
 {
     const int code = reader.GetCode();
     if (code == base)

@@ -7,13 +7,16 @@
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvglobal.h"
+#include "kernel/shapes/gvarccircshape.h"
 #include "kernel/shapes/gvpathshape.h"
+#include "tests/Panelwright/import/dxfpeerpoints.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QDoubleSpinBox>
 
 #include <cmath>
@@ -31,6 +34,11 @@ private slots:
     void failuresChangeNothing_data();
     void failuresChangeNothing();
     void degenerateGeometryStaysInPlace();
+    void drawnAsEzdxfReadsThem_data();
+    void drawnAsEzdxfReadsThem();
+    void deepBlocksAreTold_data();
+    void deepBlocksAreTold();
+    void unknownKindsAreTold();
     void exportedPageComesBack();
     void fixtureReachesTheRuntime();
     void ezdxfDrawingOnALightPage();
@@ -220,6 +228,14 @@ void tst_DxfImport::failuresChangeNothing_data()
                  "0|ENDBLK|0|ENDSEC|0|SECTION|2|ENTITIES|0|INSERT|2|Loop|10|0|20|0|0|ENDSEC|0|EOF")
         << QStringLiteral("Loop");
     QTest::newRow("nothing to place") << Lines("0|SECTION|2|ENTITIES|0|ENDSEC|0|EOF") << QStringLiteral("extents");
+    // Extents that say nothing, and entities of no area either.
+    QTest::newRow("extents (0, 0, 0) both and one point (ezdxf)")
+        << Ezdxf(QStringLiteral("msp.dxf.extmin = (0, 0, 0)\nmsp.dxf.extmax = (0, 0, 0)\nmsp.add_point((5, 5))"))
+        << QStringLiteral("no width or no height");
+    QTest::newRow("only paper space") << Lines("0|SECTION|2|HEADER|9|$EXTMIN|10|0|20|0|30|0|9|$EXTMAX|10|100|20|50|30|0|"
+                                               "0|ENDSEC|0|SECTION|2|ENTITIES|0|LINE|67|1|10|0|20|0|11|10|21|10|"
+                                               "0|ENDSEC|0|EOF")
+                                      << QStringLiteral("nothing was imported");
     // Values beyond what a drawing may hold, and a line without end, are
     // refused with the line they stand on.
     QTest::newRow("a value of 1e21") << Drawing("0|LINE|10|1e21|20|0|11|10|21|10") << QStringLiteral("Line 58 ");
@@ -305,6 +321,168 @@ void tst_DxfImport::degenerateGeometryStaysInPlace()
         QCOMPARE(pt, dot.first());
     const QVector<GVPPoint> ellipse = Points(p.page->GetObj(3));
     QVERIFY2(ellipse.size() >= 2 && ellipse.size() <= 630, qPrintable(QString::number(ellipse.size())));
+}
+
+// Drawings that real CAD programs write, made by ezdxf: header extents that
+// span no area or are not set, a huge header variable nothing uses, a whole
+// ellipse ending at 2 pi rounded up. Each comes in whole, every shape where
+// ezdxf's own reading puts it (page_points.py), the drawing moved as one
+// by at most the margin.
+void tst_DxfImport::drawnAsEzdxfReadsThem_data()
+{
+    QTest::addColumn<QString>("body");
+
+    const QString lineAndCircle = QStringLiteral("msp.add_line((10, 10), (100, 10))\n"
+                                                 "msp.add_circle((60, 40), 15)\n");
+    QTest::newRow("extents (0, 0, 0) both")
+        << QStringLiteral("msp.dxf.extmin = (0, 0, 0)\nmsp.dxf.extmax = (0, 0, 0)\n") + lineAndCircle;
+    QTest::newRow("extents a line")
+        << QStringLiteral("msp.dxf.extmin = (0, 5, 0)\nmsp.dxf.extmax = (80, 5, 0)\n") + lineAndCircle;
+    QTest::newRow("extents (1e10, 1e10)-(-1e10, -1e10)")
+        << QStringLiteral("msp.dxf.extmin = (1e10, 1e10, 0)\nmsp.dxf.extmax = (-1e10, -1e10, 0)\n") + lineAndCircle;
+    QTest::newRow("ezdxf's unset 1e20 pair") << lineAndCircle;
+    QTest::newRow("$PSVPSCALE 8.44e+162")
+        << QStringLiteral("doc.header['$PSVPSCALE'] = 8.44e162\n") + lineAndCircle;
+    // Inside the header's extents: the page rounds points left of or above
+    // them toward zero, up to 1.5 units off.
+    QTest::newRow("whole ellipse ending at 6.28318530718")
+        << QStringLiteral("msp.dxf.extmin = (0, 0, 0)\nmsp.dxf.extmax = (120, 60, 0)\n"
+                          "msp.add_line((10, 10), (100, 10))\n"
+                          "msp.add_ellipse((50, 30), (20, 0, 0), 0.5, 0, 6.28318530718)\n");
+}
+
+void tst_DxfImport::drawnAsEzdxfReadsThem()
+{
+    QFETCH(QString, body);
+    const QByteArray bytes = Ezdxf(body);
+    QVERIFY(!bytes.isEmpty());
+    PageWindow p(m_fx);
+    p.page->SetBackColor(GVPColor(0xFFFFFF));
+    m_fx.chosenFile = Write(m_fx, QStringLiteral("drawing.dxf"), bytes);
+    QVERIFY(FromFileMenu(p.w, QStringLiteral("Import DXF...")));
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(';')));
+
+    QByteArray out;
+    QVERIFY(Run({QStringLiteral(GV_SOURCE_DIR "/tests/Panelwright/import/page_points.py"), m_fx.chosenFile,
+                 QString::number(S)},
+                out));
+    const QJsonArray items = QJsonDocument::fromJson(out).object().value("items").toArray();
+    QCOMPARE(int(p.page->count()), items.size());
+    // The line, first in both, gives the one offset of the whole drawing.
+    const QJsonArray line = items.at(0).toObject().value("points").toArray();
+    const QVector<GVPPoint> placed = Points(p.page->GetObj(0));
+    QCOMPARE(placed.size(), 2);
+    const int dx = placed[0].x - line.at(0).toArray().at(0).toInt();
+    const int dy = placed[0].y - line.at(0).toArray().at(1).toInt();
+    const int margin = Page(S * 72.0 / 25.4);
+    QVERIFY2(qAbs(dx) <= margin && qAbs(dy) <= margin, qPrintable(QStringLiteral("%1 %2").arg(dx).arg(dy)));
+    QCOMPARE(placed[1], GVPPoint(line.at(1).toArray().at(0).toInt() + dx, line.at(1).toArray().at(1).toInt() + dy));
+    for (int i = 1; i < items.size(); ++i) {
+        const QJsonObject item = items.at(i).toObject();
+        CGVDrawShape *shape = p.page->GetObj(i);
+        const QString kind = item.value("kind").toString();
+        if (kind == QLatin1String("circle")) {
+            QVERIFY(dynamic_cast<CGVArcCircShape *>(shape));
+            const GVPRect r = shape->GetSnapRect();
+            const QJsonArray c = item.value("centre").toArray();
+            QVERIFY(std::fabs((r.left + r.right) / 2.0 - dx - c.at(0).toDouble()) <= 1.0);
+            QVERIFY(std::fabs((r.top + r.bottom) / 2.0 - dy - c.at(1).toDouble()) <= 1.0);
+            QVERIFY(std::fabs((r.right - r.left) - 2.0 * item.value("radius").toDouble()) <= 1.0);
+        } else {
+            QCOMPARE(kind, QStringLiteral("ellipse"));
+            QVector<GVPPoint> outline = Points(shape);
+            for (GVPPoint &pt : outline)
+                pt = GVPPoint(pt.x - dx, pt.y - dy);
+            QVERIFY2(FollowsPeerOutline(outline, item.value("points").toArray(), 1.5),
+                     qPrintable(QString::number(outline.size())));
+        }
+    }
+
+    // What the page shows: the curve drawn all round, dark on the white
+    // page, within a pixel of its outline.
+    p.view->Redraw();
+    const QImage shot = p.grab();
+    const GVPRect r = p.page->GetObj(items.size() - 1)->GetSnapRect();
+    int inked = 0;
+    const int samples = 24;
+    for (int k = 0; k < samples; ++k) {
+        const double a = 2.0 * M_PI * k / samples;
+        const QPoint at = p.at(int(std::lround((r.left + r.right) / 2.0 + (r.right - r.left) / 2.0 * std::cos(a))),
+                               int(std::lround((r.top + r.bottom) / 2.0 + (r.bottom - r.top) / 2.0 * std::sin(a))));
+        bool dark = false;
+        for (int ddx = -1; ddx <= 1 && !dark; ++ddx)
+            for (int ddy = -1; ddy <= 1 && !dark; ++ddy)
+                dark = qGray(shot.pixel(at + QPoint(ddx, ddy))) < 160;
+        inked += dark ? 1 : 0;
+    }
+    QVERIFY2(inked == samples, qPrintable(QStringLiteral("%1 of %2").arg(inked).arg(samples)));
+}
+
+// Blocks chained 10,000 deep: what lies below the expansion bound is left
+// out, and the import says so, whether the rest gives shapes or not.
+void tst_DxfImport::deepBlocksAreTold_data()
+{
+    QTest::addColumn<bool>("withLine");
+
+    QTest::newRow("nothing else") << false;
+    QTest::newRow("beside a line") << true;
+}
+
+void tst_DxfImport::deepBlocksAreTold()
+{
+    QFETCH(bool, withLine);
+    const QByteArray bytes = Ezdxf(QStringLiteral("for i in range(10000):\n"
+                                                  "    doc.blocks.new('C%d' % i).add_blockref('C%d' % (i + 1), (1, 1))\n"
+                                                  "doc.blocks.new('C10000').add_line((0, 0), (5, 5))\n"
+                                                  "msp.add_blockref('C0', (0, 0))\n")
+                                   + (withLine ? QStringLiteral("msp.add_line((0, 0), (40, 20))\n") : QString()));
+    QVERIFY(!bytes.isEmpty());
+    PageWindow p(m_fx);
+    p.add(3, GVPRect(10, 10, 60, 60));
+    p.model->SetChanged(0);
+    m_fx.chosenFile = Write(m_fx, QStringLiteral("deep.dxf"), bytes);
+    QVERIFY(FromFileMenu(p.w, QStringLiteral("Import DXF...")));
+    QCOMPARE(m_fx.messages.size(), 1);
+    const QString said = m_fx.messages.first();
+    QVERIFY2(said.contains(QStringLiteral("64 levels")) && said.contains(QStringLiteral("left out")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("deep.dxf")), qPrintable(said));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    if (withLine) {
+        QVERIFY2(said.contains(QStringLiteral("imported without")), qPrintable(said));
+        QCOMPARE(int(p.page->count()), 2);
+        QCOMPARE(int(p.page->GetObj(1)->GetObjIdentifier()), 2);
+        QVERIFY(p.model->IsModified());
+    } else {
+        QVERIFY2(said.contains(QStringLiteral("nothing was imported")), qPrintable(said));
+        QCOMPARE(int(p.page->count()), 1);
+        QVERIFY(!p.model->IsModified());
+    }
+}
+
+// Entities the import does not draw, written by ezdxf at the top and in a
+// block inserted twice, are named with their counts after the rest is
+// placed; the paper space's viewport is not among them.
+void tst_DxfImport::unknownKindsAreTold()
+{
+    const QByteArray bytes = Ezdxf(QStringLiteral("msp.add_line((0, 0), (40, 20))\n"
+                                                  "msp.add_mline([(0, 0), (10, 10), (20, 0)])\n"
+                                                  "msp.add_ray((0, 0), (1, 1))\n"
+                                                  "b = doc.blocks.new('W')\n"
+                                                  "b.add_mline([(0, 0), (5, 5)])\n"
+                                                  "b.add_circle((0, 0), 2)\n"
+                                                  "msp.add_blockref('W', (10, 10))\n"
+                                                  "msp.add_blockref('W', (30, 10))\n"
+                                                  "doc.layout('Layout1').add_viewport((100, 100), (50, 50), (0, 0), 10)\n"));
+    QVERIFY(bytes.contains("\nVIEWPORT\n") && bytes.contains("\nMLINE\n"));
+    PageWindow p(m_fx);
+    m_fx.chosenFile = Write(m_fx, QStringLiteral("kinds.dxf"), bytes);
+    QVERIFY(FromFileMenu(p.w, QStringLiteral("Import DXF...")));
+    QCOMPARE(int(p.page->count()), 3);
+    QCOMPARE(m_fx.messages.size(), 1);
+    const QString said = m_fx.messages.first();
+    QVERIFY2(said.contains(QStringLiteral("imported without")) && said.contains(QStringLiteral("MLINE (3)"))
+                 && said.contains(QStringLiteral("RAY (1)")) && !said.contains(QStringLiteral("VIEWPORT")),
+             qPrintable(said));
 }
 
 // The page editor's own DXF export as the peer: its LINEs, read back by the
@@ -553,11 +731,14 @@ void tst_DxfImport::ezdxfDrawingOnALightPage()
                 blue |= QRect(x, y, 1, 1);
         }
     }
-    // The letters start at the insertion point and stand on its baseline.
+    // The letters start at the insertion point and stand on its baseline:
+    // their lowest row at most the font's descent above it.
     const QPoint insert = p.at(Page(s * 20) + dx, Page(s * 20) + dy);
     QVERIFY2(!red.isEmpty() && qAbs(red.left() - insert.x()) <= 4,
              qPrintable(QStringLiteral("%1 for %2").arg(red.left()).arg(insert.x())));
-    QVERIFY2(qAbs(red.bottom() - insert.y()) <= 4, qPrintable(QStringLiteral("%1 for %2").arg(red.bottom()).arg(insert.y())));
+    const int descent = QFontMetrics(text->GetDrawFont()).descent();
+    QVERIFY2(red.bottom() <= insert.y() && insert.y() - red.bottom() <= descent,
+             qPrintable(QStringLiteral("%1 for %2, descent %3").arg(red.bottom()).arg(insert.y()).arg(descent)));
     QVERIFY(red.left() >= p.at(0, 0).x() && red.top() >= p.at(0, 0).y());
     QVERIFY(qAbs(blue.center().x() - p.at(Page(s * 50) + dx, 0).x()) <= 2);
     // The colour-7 lines dark on the white page.

@@ -9,6 +9,7 @@ import json
 import sys
 
 import ezdxf
+from ezdxf import bbox
 
 
 def xyz(v):
@@ -126,6 +127,8 @@ def main():
         "version": hdr.get("$ACADVER", ""),
         "extmin": xyz(hdr["$EXTMIN"]) if "$EXTMIN" in hdr else None,
         "extmax": xyz(hdr["$EXTMAX"]) if "$EXTMAX" in hdr else None,
+        # The box around the model space's entities, as ezdxf measures it.
+        "bbox": [xyz(v) for v in (lambda b: (b.extmin, b.extmax))(bbox.extents(doc.modelspace()))],
         "ltypes": [{"name": lt.dxf.name,
                     "count": sum(t.value for t in lt.pattern_tags.tags if t.code == 73),
                     "length": sum(t.value for t in lt.pattern_tags.tags if t.code == 40),

@@ -321,6 +321,11 @@ void TestDxfConverter::ellipseParameters_data()
     QTest::newRow("both 1e20") << QByteArray("41|1e20|42|-1e20") << -1;
     QTest::newRow("end before start: half a turn") << QByteArray("41|4.71238898038469|42|1.5707963267949") << 316;
     QTest::newRow("three turns on: a quarter") << QByteArray("41|0|42|20.420352248333657") << 159;
+    // 2 pi rounded up, as CAD programs write a whole ellipse: a full turn.
+    QTest::newRow("end 6.28318530718: whole") << QByteArray("41|0|42|6.28318530718") << 630;
+    QTest::newRow("end 2 pi below start: whole") << QByteArray("41|1|42|-5.28318530718") << 630;
+    // From -6 on to 6 is 12 - 2 pi, not more than a turn cut to one.
+    QTest::newRow("start -6, end 6") << QByteArray("41|-6|42|6") << 573;
 }
 
 void TestDxfConverter::ellipseParameters()

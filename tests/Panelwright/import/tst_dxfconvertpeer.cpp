@@ -1,5 +1,6 @@
 // The shapes converted from drawings written by ezdxf, at the page places
-// that ezdxf's own reading of the same files gives (page_points.py), and a
+// that ezdxf's own reading of the same files gives (page_points.py; curves
+// along ezdxf's flattening of them), and a
 // page exported as DXF by the page editor imported back into its lines.
 #include "Panelwright/import/gvpdxfconverter.h"
 #include "Panelwright/import/gvpdxffile.h"
@@ -9,6 +10,8 @@
 #include "kernel/shapes/gvarccircshape.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvtextshape.h"
+
+#include "dxfpeerpoints.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
@@ -83,6 +86,8 @@ bool Matches(const CGVDrawShape* shape, const QJsonObject& item)
     }
     if (kind == QLatin1String("poly"))
         return HasInOrder(points, item.value("points").toArray());
+    if (kind == QLatin1String("ellipse"))
+        return FollowsPeerOutline(points, item.value("points").toArray(), 1.5);
     if (kind == QLatin1String("text")) {
         if (!dynamic_cast<const CGVTextShape*>(shape))
             return false;
@@ -104,8 +109,8 @@ void TestDxfConvertPeer::fixtures_data()
     QTest::addColumn<int>("expected");
 
     QTest::newRow("R12") << QStringLiteral("fixture_r12.dxf") << 3;
-    QTest::newRow("R2000") << QStringLiteral("fixture_r2000.dxf") << 4;
-    QTest::newRow("R2010") << QStringLiteral("fixture_r2010.dxf") << 4;
+    QTest::newRow("R2000") << QStringLiteral("fixture_r2000.dxf") << 5;
+    QTest::newRow("R2010") << QStringLiteral("fixture_r2010.dxf") << 5;
 }
 
 void TestDxfConvertPeer::fixtures()

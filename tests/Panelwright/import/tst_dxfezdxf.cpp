@@ -317,13 +317,14 @@ void TestDxfEzdxf::fixtures()
     for (const QString& k : kindsPresent)
         QVERIFY2(kinds.contains(k), qPrintable(k));
 
-    // Header extents: an empty drawing's 1e20 pair reads as (-1, -1, -1)-(1, 1, 1).
-    const QJsonArray lo = dump["extmin"].toArray();
-    const QJsonArray hi = dump["extmax"].toArray();
+    // Header extents; ezdxf's unset 1e20 pair says nothing, and the box
+    // around the entities is taken instead, here as ezdxf measures it.
+    const bool blank = dump["extmin"].toArray()[0].toDouble() >= 1e20;
+    const QJsonArray lo = blank ? dump["bbox"].toArray()[0].toArray() : dump["extmin"].toArray();
+    const QJsonArray hi = blank ? dump["bbox"].toArray()[1].toArray() : dump["extmax"].toArray();
     QVERIFY(!file.m_extents.m_empty);
-    const bool blank = lo[0].toDouble() >= 1e20;
-    const double want[6] = { blank ? -1 : lo[0].toDouble(), blank ? -1 : lo[1].toDouble(), blank ? -1 : lo[2].toDouble(),
-                             blank ? 1 : hi[0].toDouble(), blank ? 1 : hi[1].toDouble(), blank ? 1 : hi[2].toDouble() };
+    const double want[6] = { lo[0].toDouble(), lo[1].toDouble(), lo[2].toDouble(),
+                             hi[0].toDouble(), hi[1].toDouble(), hi[2].toDouble() };
     const double got[6] = { file.m_extents.m_min.x, file.m_extents.m_min.y, file.m_extents.m_min.z,
                             file.m_extents.m_max.x, file.m_extents.m_max.y, file.m_extents.m_max.z };
     for (int i = 0; i < 6; ++i)

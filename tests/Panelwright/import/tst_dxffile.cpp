@@ -16,6 +16,7 @@ private slots:
     void workedFile();
     void failedReads_data();
     void failedReads();
+    void unusedHugeValuesPassedOver();
     void sectionsPassedOver();
     void headerExtents_data();
     void headerExtents();
@@ -26,6 +27,7 @@ private slots:
     void selfInsertingBlocks_data();
     void selfInsertingBlocks();
     void readAgain();
+    void skippedKinds();
 };
 
 namespace {
@@ -103,6 +105,16 @@ void TestDxfFile::failedReads_data()
                                        << "Line 7 of the drawing holds the group code 1080, which no drawing uses.";
     QTest::newRow("eof lower case") << DxfLines("0|SECTION|2|ENTITIES|0|ENDSEC|0|eof")
                                     << "The drawing ends after line 8, before its EOF pair.";
+    // Numbers the drawing's records use keep their bound.
+    QTest::newRow("coordinate beyond 1e20") << DxfEntities("0|LINE|10|1|20|2e21")
+                                             << "Line 10 of the drawing holds 2e21, beyond 1e+20, the largest size a drawing may use.";
+    QTest::newRow("radius beyond 1e20") << DxfEntities("0|CIRCLE|40|1e300")
+                                         << "Line 8 of the drawing holds 1e300, beyond 1e+20, the largest size a drawing may use.";
+    QTest::newRow("count beyond 32 bits") << DxfEntities("0|LWPOLYLINE|90|4294967301")
+                                           << "Line 8 of the drawing holds 4294967301, beyond the whole numbers of 32 bits a drawing may use.";
+    QTest::newRow("viewport height beyond 1e20")
+        << DxfLines("0|SECTION|2|TABLES|0|TABLE|2|VPORT|0|VPORT|2|*ACTIVE|40|5e99|0|ENDTAB|0|ENDSEC|0|EOF")
+        << "Line 14 of the drawing holds 5e99, beyond 1e+20, the largest size a drawing may use.";
 }
 
 void TestDxfFile::failedReads()
@@ -114,6 +126,24 @@ void TestDxfFile::failedReads()
     QCOMPARE(ReadDxf(file, data), 0);
     QVERIFY(file.m_extents.m_empty);
     QCOMPARE(file.m_error, said);
+}
+
+// Numbers past the bound where nothing of the import reads them, header
+// variables or an entity's extended data, are passed over.
+void TestDxfFile::unusedHugeValuesPassedOver()
+{
+    CGVPDXFFile file;
+    const QByteArray data = DxfLines("0|SECTION|2|HEADER|9|$PSVPSCALE|40|8.44e+162|9|$EXTMIN|10|0|20|0|30|0|"
+                                     "9|$EXTMAX|10|10|20|10|30|0|9|$USERR1|40|-1e400|9|$USERI1|70|99999999999|0|ENDSEC|"
+                                     "0|SECTION|2|ENTITIES|0|LINE|10|1|20|2|11|3|21|4|1001|APP|1040|1e300|"
+                                     "1071|4294967296|0|CIRCLE|"
+                                     "10|5|20|5|40|2|0|ENDSEC|0|EOF");
+    QCOMPARE(ReadDxf(file, data), 1);
+    QVERIFY2(file.m_error.isEmpty(), qPrintable(file.m_error));
+    QCOMPARE(EntityCount(file.m_pEntities), 2);
+    CompareBox(file.m_extents, { 0, 0, 0, 10, 10, 0 });
+    QCOMPARE(static_cast<CGVPDXFLineEntity*>(file.m_pEntities)->m_end.y, 4.0);
+    QCOMPARE(static_cast<CGVPDXFCircleEntity*>(file.m_pEntities->m_pNext)->m_radius, 2.0);
 }
 
 void TestDxfFile::sectionsPassedOver()
@@ -132,35 +162,60 @@ void TestDxfFile::sectionsPassedOver()
 void TestDxfFile::headerExtents_data()
 {
     QTest::addColumn<QByteArray>("header");
-    QTest::addColumn<bool>("empty");
+    QTest::addColumn<QByteArray>("entities");
     QTest::addColumn<QVector<double>>("box");
 
-    QTest::newRow("empty drawing")
-        << QByteArray("9|$EXTMIN|10|1e20|20|1e20|30|1e20|9|$EXTMAX|10|-1e20|20|-1e20|30|-1e20")
-        << false << QVector<double>({ -1, -1, -1, 1, 1, 1 });
+    // The entities' own box is (0, -2, 0)-(22, 5, 0).
+    const QByteArray lineAndCircle = "0|LINE|10|0|20|0|11|10|21|5|0|CIRCLE|10|20|20|0|40|2";
+    const QVector<double> entitiesBox({ 0, -2, 0, 22, 5, 0 });
+    const QByteArray unset = "9|$EXTMIN|10|1e20|20|1e20|30|1e20|9|$EXTMAX|10|-1e20|20|-1e20|30|-1e20";
     QTest::newRow("given")
         << QByteArray("9|$ACADVER|1|AC1015|9|$EXTMIN|10|-5|20|-6|30|0|9|$EXTMAX|10|100|20|50|30|2|9|$LIMMIN|10|0|20|0")
-        << false << QVector<double>({ -5, -6, 0, 100, 50, 2 });
+        << lineAndCircle << QVector<double>({ -5, -6, 0, 100, 50, 2 });
     QTest::newRow("2D, stale slots zeroed")
         << QByteArray("9|$INSBASE|10|7|20|7|30|7|9|$EXTMIN|10|1|20|2|9|$EXTMAX|10|3|20|4|0|ENDSEC")
-        << false << QVector<double>({ 1, 2, 0, 3, 4, 0 });
-    QTest::newRow("only EXTMAX") << QByteArray("9|$EXTMAX|10|3|20|4|30|5")
-                                 << false << QVector<double>({ 3, 4, 5, 3, 4, 5 });
-    QTest::newRow("none") << QByteArray("9|$ACADVER|1|AC1009") << false
-                          << QVector<double>({ 0, -2, 0, 22, 5, 0 });
+        << lineAndCircle << QVector<double>({ 1, 2, 0, 3, 4, 0 });
+    QTest::newRow("none") << QByteArray("9|$ACADVER|1|AC1009") << lineAndCircle << entitiesBox;
+    // Extents that say nothing of the drawing leave it to the entities.
+    QTest::newRow("unset 1e20 pair") << unset << lineAndCircle << entitiesBox;
+    QTest::newRow("unset 1e20 pair, a line of no length") << unset << QByteArray("0|LINE|8|0")
+                                                  << QVector<double>({ 0, 0, 0, 0, 0, 0 });
+    QTest::newRow("unset 1e20 pair, nothing that counts") << unset << QByteArray("0|SEQEND")
+                                                          << QVector<double>({ -1, -1, -1, 1, 1, 1 });
+    QTest::newRow("unset 1e10 pair")
+        << QByteArray("9|$EXTMIN|10|1e10|20|1e10|30|0|9|$EXTMAX|10|-1e10|20|-1e10|30|0") << lineAndCircle
+        << entitiesBox;
+    QTest::newRow("unset 1e10 pair, nothing that counts")
+        << QByteArray("9|$EXTMIN|10|1e10|20|1e10|30|0|9|$EXTMAX|10|-1e10|20|-1e10|30|0") << QByteArray("0|SEQEND")
+        << QVector<double>({ -1e10, -1e10, 0, 1e10, 1e10, 0 });
+    QTest::newRow("inverted in x only")
+        << QByteArray("9|$EXTMIN|10|50|20|-6|30|0|9|$EXTMAX|10|-50|20|50|30|0") << lineAndCircle << entitiesBox;
+    QTest::newRow("inverted beyond 1e20")
+        << QByteArray("9|$EXTMIN|10|1e300|20|1e300|30|1e300|9|$EXTMAX|10|-1e300|20|-1e300|30|-1e300")
+        << lineAndCircle << entitiesBox;
+    QTest::newRow("both at the origin")
+        << QByteArray("9|$EXTMIN|10|0|20|0|30|0|9|$EXTMAX|10|0|20|0|30|0") << lineAndCircle << entitiesBox;
+    QTest::newRow("a line, no height")
+        << QByteArray("9|$EXTMIN|10|0|20|3|30|0|9|$EXTMAX|10|40|20|3|30|0") << lineAndCircle << entitiesBox;
+    QTest::newRow("only EXTMAX") << QByteArray("9|$EXTMAX|10|3|20|4|30|5") << lineAndCircle << entitiesBox;
+    QTest::newRow("both at the origin, one point")
+        << QByteArray("9|$EXTMIN|10|0|20|0|30|0|9|$EXTMAX|10|0|20|0|30|0") << QByteArray("0|POINT|10|5|20|6")
+        << QVector<double>({ 5, 6, 0, 5, 6, 0 });
+    QTest::newRow("both at the origin, nothing that counts")
+        << QByteArray("9|$EXTMIN|10|0|20|0|30|0|9|$EXTMAX|10|0|20|0|30|0") << QByteArray("0|SEQEND")
+        << QVector<double>({ 0, 0, 0, 0, 0, 0 });
 }
 
 void TestDxfFile::headerExtents()
 {
     QFETCH(QByteArray, header);
-    QFETCH(bool, empty);
+    QFETCH(QByteArray, entities);
     QFETCH(QVector<double>, box);
 
     CGVPDXFFile file;
-    QCOMPARE(ReadDxf(file, Header(header) + DxfEntities("0|LINE|10|0|20|0|11|10|21|5|0|CIRCLE|10|20|20|0|40|2")), 1);
-    QCOMPARE(file.m_extents.m_empty, empty);
+    QCOMPARE(ReadDxf(file, Header(header) + DxfEntities(entities)), 1);
+    QVERIFY(!file.m_extents.m_empty);
     CompareBox(file.m_extents, box);
-    QCOMPARE(EntityCount(file.m_pEntities), 2);
 }
 
 void TestDxfFile::computedExtents_data()
@@ -311,6 +366,31 @@ void TestDxfFile::readAgain()
     QCOMPARE(EntityCount(file.m_pEntities), 1);
     // The box is not reset, so it is not computed again.
     CompareBox(file.m_extents, { 0, 0, 0, 4, 4, 0 });
+}
+
+// Entities of kinds the reader does not know are counted by kind where
+// they stand, in model space only, their names bounded.
+void TestDxfFile::skippedKinds()
+{
+    CGVPDXFFile file;
+    QCOMPARE(ReadDxf(file, Blocks("0|BLOCK|2|B|0|WIPEOUT|10|1|0|LINE|0|ENDBLK")
+                               + DxfEntities("0|LINE|0|MLINE|10|1|0|RAY|0|MLINE|0|VIEWPORT|67|1|10|5|0|CIRCLE|40|1")),
+             1);
+    QCOMPARE(EntityCount(file.m_pEntities), 2);
+    QCOMPARE(file.m_skipped.m_counts, (QMap<QByteArray, qint64>{ { "MLINE", 2 }, { "RAY", 1 } }));
+    QCOMPARE(file.m_skipped.m_others, 0);
+    QCOMPARE(file.m_blocks.FindBlock("B")->m_skipped.m_counts, (QMap<QByteArray, qint64>{ { "WIPEOUT", 1 } }));
+    QCOMPARE(EntityCount(file.m_blocks.FindBlock("B")->m_pEntities), 1);
+
+    // A file of a thousand made-up kinds keeps sixteen names.
+    QByteArray many;
+    for (int i = 0; i < 1000; ++i)
+        many += "0|KIND" + QByteArray::number(i) + "|10|" + QByteArray::number(i) + "|";
+    CGVPDXFFile hostile;
+    QCOMPARE(ReadDxf(hostile, DxfEntities(many + "0|LINE")), 1);
+    QCOMPARE(hostile.m_skipped.m_counts.size(), CGVPDXFSkipped::MaxKinds);
+    QCOMPARE(hostile.m_skipped.m_others, qint64(1000 - CGVPDXFSkipped::MaxKinds));
+    QCOMPARE(EntityCount(hostile.m_pEntities), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDxfFile)

@@ -17,6 +17,8 @@ private slots:
     void codeLine();
     void doubleValue_data();
     void doubleValue();
+    void pastBound_data();
+    void pastBound();
     void intValue_data();
     void intValue();
     void errorStaysAtEof();
@@ -125,12 +127,9 @@ void TestDxfGroupReader::doubleValue_data()
     QTest::newRow("1e-3") << QByteArray("1e-3") << true << 0.001;
     QTest::newRow("1e19 stays") << QByteArray("1e19") << true << 1e19;
     // 1e20 is what drawings write for missing extents; beyond it a value is
-    // refused rather than read as something else.
+    // refused when it is asked for (pastBound), never read as something else.
     QTest::newRow("1e20 stays") << QByteArray("1e20") << true << 1e20;
     QTest::newRow("-1e20 stays") << QByteArray("-1e20") << true << -1e20;
-    QTest::newRow("1.0000001e20 refused") << QByteArray("1.0000001e20") << false << 0.0;
-    QTest::newRow("overflow refused") << QByteArray("1e400") << false << 0.0;
-    QTest::newRow("-1e308 refused") << QByteArray("-1e308") << false << 0.0;
     QTest::newRow("underflow is 0") << QByteArray("1e-400") << true << 0.0;
     QTest::newRow("blanks around") << QByteArray("  2.25  ") << true << 2.25;
     QTest::newRow("trailing tab") << QByteArray("3\t") << true << 3.0;
@@ -149,7 +148,6 @@ void TestDxfGroupReader::doubleValue_data()
     QTest::newRow("lone point") << QByteArray(".") << false << 0.0;
     QTest::newRow("minus inf") << QByteArray("-inf") << false << 0.0;
     QTest::newRow("minus nan") << QByteArray("-nan") << false << 0.0;
-    QTest::newRow("huge negative") << QByteArray("-1e400") << false << 0.0;
     QTest::newRow("hex") << QByteArray("0x10") << false << 0.0;
     QTest::newRow("dangling exponent") << QByteArray("1e") << false << 0.0;
 }
@@ -169,6 +167,81 @@ void TestDxfGroupReader::doubleValue()
         QCOMPARE(r.reader->GetString(0), QString("EOF"));
 }
 
+// A number beyond 1e20, or a whole number beyond 32 bits, is read and kept;
+// asking for it fails the read with the line it stood on (a wrapped count
+// would be small or negative), and a pair that nobody asks for is passed
+// over.
+void TestDxfGroupReader::pastBound_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<double>("unbounded");
+
+    QTest::newRow("1.0000001e20") << 40 << QByteArray("1.0000001e20") << 1.0000001e20;
+    QTest::newRow("8.44e+162") << 40 << QByteArray("8.44e+162") << 8.44e+162;
+    QTest::newRow("-1e308") << 20 << QByteArray("-1e308") << -1e308;
+    QTest::newRow("overflow") << 1040 << QByteArray("1e400") << HUGE_VAL;
+    QTest::newRow("huge negative") << 40 << QByteArray("-1e400") << -HUGE_VAL;
+    QTest::newRow("90 above max") << 90 << QByteArray("2147483648") << 0.0;
+    QTest::newRow("90 wraps to 5") << 90 << QByteArray("4294967301") << 0.0;
+    QTest::newRow("90 below min") << 90 << QByteArray("-2147483649") << 0.0;
+    QTest::newRow("1071 of 30 digits") << 1071 << QByteArray("123456789012345678901234567890") << 0.0;
+}
+
+void TestDxfGroupReader::pastBound()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, line);
+    QFETCH(double, unbounded);
+    const bool isDouble = (code >= 10 && code <= 59) || (code >= 1010 && code <= 1059);
+    const QByteArray codeLine = QByteArray::number(code);
+    const auto ask = [&](CGVPDXFGroupReader& reader) { return isDouble ? reader.GetDouble(code) : reader.GetInt(code); };
+
+    // Passed over: the next pairs read as ever, and the file ends well.
+    {
+        Reading r("999\nnote\n" + codeLine + "\n" + line + "\n10\n2.5\n0\nEOF\n");
+        QCOMPARE(int(r.reader->ReadGroup()), 999);
+        QCOMPARE(int(r.reader->ReadGroup()), code);
+        QVERIFY(r.reader->IsValid());
+        if (isDouble)
+            QCOMPARE(r.reader->GetUnboundedDouble(code), unbounded);
+        QCOMPARE(int(r.reader->ReadGroup()), 10);
+        QCOMPARE(r.reader->GetDouble(10), 2.5);
+        QCOMPARE(int(r.reader->ReadGroup()), 0);
+        QCOMPARE(r.reader->GetString(0), QString("EOF"));
+        QVERIFY(r.reader->IsValid());
+    }
+    // Asked for, even later from its slot: refused with its line.
+    {
+        Reading r("999\nnote\n" + codeLine + "\n" + line + "\n10\n2.5\n0\nEOF\n");
+        r.reader->ReadGroup();
+        r.reader->ReadGroup();
+        r.reader->ReadGroup();
+        QVERIFY(r.reader->IsValid());
+        QCOMPARE(ask(*r.reader), 0.0);
+        QVERIFY(!r.reader->IsValid());
+        QVERIFY2(r.reader->Error().contains(QLatin1String("Line 4 ")), qPrintable(r.reader->Error()));
+        QVERIFY2(r.reader->Error().contains(QString::fromLatin1(line)), qPrintable(r.reader->Error()));
+        QCOMPARE(int(r.reader->ReadGroup()), 0);
+        QCOMPARE(r.reader->GetString(0), QString("EOF"));
+    }
+    // A fresh value in the slot, read or set, is good again.
+    {
+        Reading r(codeLine + "\n" + line + "\n" + codeLine + "\n3\n0\nEOF\n");
+        r.reader->ReadGroup();
+        r.reader->ReadGroup();
+        QCOMPARE(ask(*r.reader), 3.0);
+        Reading s(codeLine + "\n" + line + "\n0\nEOF\n");
+        s.reader->ReadGroup();
+        if (isDouble)
+            s.reader->SetDouble(code, 4.0);
+        else
+            s.reader->SetInt(code, 4);
+        QCOMPARE(ask(*s.reader), 4.0);
+        QVERIFY(r.reader->IsValid() && s.reader->IsValid());
+    }
+}
+
 void TestDxfGroupReader::intValue_data()
 {
     QTest::addColumn<int>("code");
@@ -180,10 +253,6 @@ void TestDxfGroupReader::intValue_data()
     QTest::newRow("62 blanks") << 62 << QByteArray("   -3 ") << true << -3;
     QTest::newRow("90 max") << 90 << QByteArray("2147483647") << true << 2147483647;
     QTest::newRow("90 min") << 90 << QByteArray("-2147483648") << true << int(-2147483647 - 1);
-    // Wrapping would turn these into small or negative counts.
-    QTest::newRow("90 above max") << 90 << QByteArray("2147483648") << false << 0;
-    QTest::newRow("90 wraps to 5") << 90 << QByteArray("4294967301") << false << 0;
-    QTest::newRow("90 below min") << 90 << QByteArray("-2147483649") << false << 0;
     QTest::newRow("70 decimal") << 70 << QByteArray("1.0") << false << 0;
     QTest::newRow("70 plus") << 70 << QByteArray("+1") << false << 0;
     QTest::newRow("70 empty") << 70 << QByteArray("") << false << 0;
@@ -404,10 +473,11 @@ void TestDxfGroupReader::refusalsNameTheLine_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QStringList>("said");
 
-    QTest::newRow("1e21") << DxfLines("999|note|10|1e21|0|EOF") << QStringList{ "Line 4", "1e21" };
-    QTest::newRow("-1e308") << DxfLines("0|SECTION|2|HEADER|9|$EXTMIN|10|-1e308|0|EOF")
+    QTest::newRow("1e21") << DxfLines("0|SECTION|2|ENTITIES|0|LINE|10|1e21|0|ENDSEC|0|EOF")
+                          << QStringList{ "Line 8", "1e21" };
+    QTest::newRow("-1e308") << DxfLines("0|SECTION|2|ENTITIES|0|LINE|20|-1e308|0|EOF")
                             << QStringList{ "Line 8", "-1e308" };
-    QTest::newRow("1e400") << DxfLines("20|1e400") << QStringList{ "Line 2", "1e400" };
+    QTest::newRow("1e400") << DxfLines("0|SECTION|2|ENTITIES|0|CIRCLE|40|1e400") << QStringList{ "Line 8", "1e400" };
     QTest::newRow("letters for a number") << DxfLines("0|LINE|10|abc") << QStringList{ "Line 4", "not a number" };
     QTest::newRow("letters for a code") << DxfLines("0|LINE|x1|2") << QStringList{ "Line 3", "group code" };
     QTest::newRow("unknown code") << DxfLines("0|LINE|1080|2") << QStringList{ "Line 3", "1080" };
@@ -424,10 +494,14 @@ void TestDxfGroupReader::refusalsNameTheLine()
     QFETCH(QByteArray, data);
     QFETCH(QStringList, said);
 
+    // Asks for what the drawing's readers take: counts and numbers.
     Reading r(data);
     while (r.reader->ReadGroup() != 0 || r.reader->GetString(0) != QLatin1String("EOF")) {
-        if (r.reader->GetCode() == 90)
+        const int code = r.reader->GetCode();
+        if (code == 90)
             r.reader->CheckCount(r.reader->GetInt(90));
+        else if (code >= 10 && code <= 59)
+            r.reader->GetDouble(code);
     }
     QVERIFY(!r.reader->IsValid());
     const QString error = r.reader->Error();

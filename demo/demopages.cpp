@@ -239,9 +239,8 @@ bool writeOverview(CGVDataModel &model)
     addWidget(page, GaugeArcId, GVPRect(620, 105, 770, 255), QStringLiteral("TemperatureGauge"),
               QStringLiteral("Temperature"), 0, 100, &ok);
     addLabel(page, GVPRect(540, 280, 700, 305), QStringLiteral("Panel time"));
-    // The clock runs while its value is positive.
-    ok &= setText(make(page, ClockId, GVPRect(540, 310, 700, 470), QStringLiteral("Clock")), P_ID_VALUE_CONDITION,
-                  QStringLiteral("1"));
+    // The panel's clock, as the toolbox places it: it runs without a value.
+    make(page, ClockId, GVPRect(540, 310, 700, 470), QStringLiteral("Clock"));
 
     // Shown only while the level is high.
     CGVTextShape *warning = addShape(page, RectId, GVPRect(460, 485, 770, 525), QStringLiteral("HighLamp"),

@@ -318,20 +318,9 @@ QRect UToQr(const GVPRect& r)
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
-namespace {
-
-// What the writers store: a coordinate within the readers' limit, so a file
-// written is a file read, whatever hostile value a shape came to hold.
-qint32 stored(int v)
-{
-    return qint32(qBound(-GVP_COORD_LIMIT, v, GVP_COORD_LIMIT));
-}
-
-} // namespace
-
 QDataStream& operator<<(QDataStream& s, const CPoint& p)
 {
-    return s << stored(p.x) << stored(p.y);
+    return s << GVPStoredCoord(p.x) << GVPStoredCoord(p.y);
 }
 
 bool GVPCheckCoord(QDataStream& s, qint64 v)
@@ -352,7 +341,7 @@ QDataStream& operator>>(QDataStream& s, CPoint& p)
 
 QDataStream& operator<<(QDataStream& s, const CSize& sz)
 {
-    return s << stored(sz.cx) << stored(sz.cy);
+    return s << GVPStoredCoord(sz.cx) << GVPStoredCoord(sz.cy);
 }
 
 QDataStream& operator>>(QDataStream& s, CSize& sz)
@@ -365,7 +354,8 @@ QDataStream& operator>>(QDataStream& s, CSize& sz)
 
 QDataStream& operator<<(QDataStream& s, const CRect& r)
 {
-    return s << stored(r.left) << stored(r.top) << stored(r.right) << stored(r.bottom);
+    return s << GVPStoredCoord(r.left) << GVPStoredCoord(r.top) << GVPStoredCoord(r.right)
+             << GVPStoredCoord(r.bottom);
 }
 
 QDataStream& operator>>(QDataStream& s, CRect& r)

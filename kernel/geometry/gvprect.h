@@ -22,6 +22,13 @@ inline bool GVPCoordHeld(qint64 v)
     return v >= -GVP_COORD_LIMIT && v <= GVP_COORD_LIMIT;
 }
 
+// The coordinate a writer stores for v: v clamped to the limit, so what a
+// writer writes its reader takes, whatever value a shape came to hold.
+inline qint32 GVPStoredCoord(qint64 v)
+{
+    return qint32(v < -GVP_COORD_LIMIT ? -GVP_COORD_LIMIT : v > GVP_COORD_LIMIT ? GVP_COORD_LIMIT : v);
+}
+
 // Refuses the record being read when v is no coordinate within the limit:
 // the stream is marked corrupt and false returned.
 bool GVPCheckCoord(QDataStream& s, qint64 v);

@@ -736,7 +736,7 @@ QDataStream& operator<<(QDataStream& rOStream, const YPLPolygon& rPoly)
             if (bShort)
                 rOStream << qint16(p[i].x) << qint16(p[i].y);
             else
-                rOStream << qint32(p[i].x) << qint32(p[i].y);
+                rOStream << GVPStoredCoord(p[i].x) << GVPStoredCoord(p[i].y);
         }
     }
     return rOStream;

@@ -751,12 +751,14 @@ void YPLXPolygon::GenPath(QPainterPath& rPath) const
 
 QDataStream& operator<<(QDataStream& rOStream, const YPLXPolygon& rPoly)
 {
+    // Only what the reader keeps: its points, its coordinates.
     const YPLXImpPolygon& r = *rPoly.pImpXPolygon;
-    rOStream << quint16(r.nPoints);
-    for (quint16 i = 0; i < r.nPoints; ++i)
-        rOStream << qint32(r.pPointAry[i].x) << qint32(r.pPointAry[i].y);
-    if (r.nPoints)
-        rOStream.writeRawData(reinterpret_cast<const char*>(r.pFlagAry), r.nPoints);
+    const quint16 n = std::min(r.nPoints, XPOLY_MAXREAD);
+    rOStream << n;
+    for (quint16 i = 0; i < n; ++i)
+        rOStream << GVPStoredCoord(r.pPointAry[i].x) << GVPStoredCoord(r.pPointAry[i].y);
+    if (n)
+        rOStream.writeRawData(reinterpret_cast<const char*>(r.pFlagAry), n);
     return rOStream;
 }
 

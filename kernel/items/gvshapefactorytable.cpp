@@ -27,6 +27,14 @@ CGVDrawShape* makeFormControl()
     return new CGVFormControlShape(QString(), 1);
 }
 
+// The text tool's frame, which starts with a text to see and edit.
+CGVDrawShape* makeLabel()
+{
+    auto* text = new CGVTextShape(16);
+    text->NbcSetText(QStringLiteral("Label"));
+    return text;
+}
+
 // A connector of one link style; the factory stamps the identifier after.
 template <int Style>
 CGVDrawShape* makeLink()
@@ -54,7 +62,7 @@ const GVShapeFactoryRow kRows[] = {
     { 13, &GVMakeShapeKind<CGVPathShape, 13> },
     { 14, &GVMakeShapeKind<CGVPathShape, 14> },
     { 15, &GVMakeShapeKind<CGVPathShape, 15> },
-    { 16, &GVMakeShapeKind<CGVTextShape, 16> },
+    { 16, &makeLabel },
     { 17, &GVMakeShapeKind<CGVRectShape, 17> },
     { 18, &GVMakeShape<CGVImageShape> },
     { 19, &GVMakeShape<CGVOleShape> },

@@ -121,14 +121,20 @@ void CGVDataModel::Merge(CGVDataModel& source, quint16 first, quint16 last, quin
     }
 
     if (!map.isEmpty() && neededCount > 0) {
+        // Taken from the last (removing from the source keeps the lower
+        // numbers), then appended in source order: an insertion before
+        // master pages already here would move the references just mapped.
+        QVector<CGVPage*> taken;
         for (int i = srcMasters - 1; i >= 0; --i) {
             if (!needed[i])
                 continue;
             CGVPage* master = sourceStays ? source.GetMasterPage(quint16(i))->Clone(this)
                                           : source.RemoveMasterPage(quint16(i));
-            if (!master)
-                continue;
-            InsertMasterPage(master, ownMasters);
+            if (master)
+                taken.prepend(master);
+        }
+        for (CGVPage* master : qAsConst(taken)) {
+            InsertMasterPage(master, GetMasterPageCount());
             master->SetInserted(1);
             master->SetModel(this);
             m_bMPgNumsDirty = 1;

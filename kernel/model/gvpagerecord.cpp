@@ -63,15 +63,16 @@ void CGVPage::WriteData(QDataStream& s)
 {
     m_nVersion = 2;
     s << qint32(m_nVersion) << m_strName << m_strOpenScript << m_strTimer1Script << m_strTimer2Script
-      << m_strCloseScript << qint32(m_ptWindowPos.x) << qint32(m_ptWindowPos.y);
+      << m_strCloseScript << GVPStoredCoord(m_ptWindowPos.x) << GVPStoredCoord(m_ptWindowPos.y);
     s << qint32(m_aConditions.size());
     for (const CConditionObj* c : qAsConst(m_aConditions))
         s << *c;
     s << m_strTitle << m_strImageFile << qint32(m_nImageMode) << qint32(m_bCloseOnOtherOpen)
       << qint32(m_bCloseOnFocusLoss) << m_strOpenCondition << m_strTimer1Condition << m_strTimer2Condition
       << qint32(m_nTimer1Period) << qint32(m_nTimer2Period) << m_strCloseCondition
-      << qint32(quint32(m_aBackColor)) << qint32(m_nWdt) << qint32(m_nHgt) << qint32(m_nBordLft)
-      << qint32(m_nBordUpp) << qint32(m_nBordRgt) << qint32(m_nBordLwr) << qint16(0);
+      << qint32(quint32(m_aBackColor)) << GVPStoredCoord(m_nWdt) << GVPStoredCoord(m_nHgt)
+      << GVPStoredCoord(m_nBordLft) << GVPStoredCoord(m_nBordUpp) << GVPStoredCoord(m_nBordRgt)
+      << GVPStoredCoord(m_nBordLwr) << qint16(0);
     ImpWriteLayers(s);
     Save(s);
     s << qint32(m_pBackgroundObj ? 1 : 0);

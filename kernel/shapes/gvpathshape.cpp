@@ -779,16 +779,16 @@ void CGVPathShape::ReadData(QDataStream& s)
     CGVTextShape::ReadData(s);
     m_aOutlines = YPLXPolyPolygon(16, 16);
     if (s.status() == QDataStream::Ok) {
-        // Each outline takes at least its 16-bit point count: a count the
-        // bytes left cannot hold is a damaged record.
-        qint16 count = 0;
+        // The count is unsigned, as the outline list writes it. Each outline
+        // takes at least its 16-bit point count: a count the bytes left
+        // cannot hold is a damaged record.
+        quint16 count = 0;
         s >> count;
         const QIODevice* dev = s.device();
-        const bool fits = count >= 0
-            && (!dev || dev->isSequential() || qint64(count) * 2 <= dev->bytesAvailable());
+        const bool fits = !dev || dev->isSequential() || qint64(count) * 2 <= dev->bytesAvailable();
         if (s.status() == QDataStream::Ok && !fits)
             s.setStatus(QDataStream::ReadCorruptData);
-        for (qint16 o = 0; o < count && s.status() == QDataStream::Ok; ++o) {
+        for (quint32 o = 0; o < count && s.status() == QDataStream::Ok; ++o) {
             YPLXPolygon poly(16, 16);
             s >> poly;
             if (s.status() == QDataStream::Ok)

@@ -152,20 +152,19 @@ void CGVEditView::PutMarkedToBtm()
 }
 
 // With a marked reference, the other marks first go to the far end so that
-// they pass it on their way back.
+// they gather beside it on their way back. An unmarked reference moves only
+// the marks on its near side: the others stay where they are.
 void CGVEditView::ImpSetAsideMarkedReference(const CGVDrawShape* ref, bool toBottom)
 {
     if (!ref)
         return;
     const unsigned long at = m_aMark.FindObject(ref);
-    if (at != YPL_NO_POSITION) {
-        GVPMark refMark(*m_aMark.GetMark(at));
-        m_aMark.DeleteMark(at);
-        toBottom ? PutMarkedToBtm() : PutMarkedToTop();
-        m_aMark.InsertEntry(refMark);
-    } else {
-        toBottom ? PutMarkedToBtm() : PutMarkedToTop();
-    }
+    if (at == YPL_NO_POSITION)
+        return;
+    GVPMark refMark(*m_aMark.GetMark(at));
+    m_aMark.DeleteMark(at);
+    toBottom ? PutMarkedToBtm() : PutMarkedToTop();
+    m_aMark.InsertEntry(refMark);
     m_aMark.ForceSort();
 }
 

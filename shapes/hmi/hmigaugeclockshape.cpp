@@ -61,6 +61,8 @@ void CHMIGaugeClockShape::SetCurrentValue(const double& v)
 {
     m_dCurrentValue = v;
     const qint32 n = GVHmi::ToInt32(v);
+    if (n >= 0)
+        m_nValueRun = n > 0 ? 1 : 0;
     if (n > 0) {
         PutPropBoolValue(P_ID_GAUGE_AUTO_START, 1);
         // One timer while the value is positive: a second positive value
@@ -110,7 +112,12 @@ void CHMIGaugeClockShape::updateTime()
 
 void CHMIGaugeClockShape::DoDraw(FXPainter& painter) const
 {
-    // Painting leaves the timer alone: only the value starts and stops it.
+    // A clock shown at run time keeps the time unless its value stopped it:
+    // one without a value runs from its first paint. Painting never stops
+    // a running timer, so the hands follow every redraw.
+    if (!IsDesignMode() && m_nFlashTimerId <= 0
+        && (m_nValueRun < 0 ? m_strValueCondition.isEmpty() : m_nValueRun > 0))
+        const_cast<CHMIGaugeClockShape*>(this)->StartFlashTimer();
     QPainter* p = painter.GetDC();
     m_face.Resolution(p);
     p->save();

@@ -87,4 +87,6 @@ private:
     mutable bool m_runMade = false;
     // The hands' turns at the last paint; -1 none.
     mutable double m_handAngles[3] = { -1, -1, -1 };
+    // What the value last said: -1 nothing yet, 0 stopped, 1 running.
+    qint8 m_nValueRun = -1;
 };

@@ -34,11 +34,10 @@ void CHMIImageListShape::SetCurrentValue(const double& value)
 {
     if (value == m_dCurrentValue)
         return;
-    // The picture is read again only when the value names another line.
-    const qint32 before = GVHmi::ToInt32(m_dCurrentValue, -1);
+    // Every new value reads its line's picture again, the same line
+    // included: a file replaced or put in place since shows.
     m_dCurrentValue = value;
-    if (!m_pImage || GVHmi::ToInt32(value, -1) != before)
-        LoadPicture();
+    LoadPicture();
     m_strEditText.SetNumber(value);
     DoCurrentValueChange(value);
     NotifyValueChange(value);

@@ -52,7 +52,7 @@ bool CGVPTableCellBorder::operator==(const CGVPTableCellBorder& o) const
 void CGVPTableCellBorder::Serialize(QDataStream& s, int storing)
 {
     if (storing) {
-        s << m_nWidth << m_nPenWidth << m_eStyle;
+        s << GVPStoredCoord(m_nWidth) << GVPStoredCoord(m_nPenWidth) << m_eStyle;
     } else {
         s >> m_nWidth >> m_nPenWidth >> m_eStyle;
         // Widths are drawn as lengths beside the cell's edges.
@@ -235,7 +235,7 @@ void CGVPCellRect::Serialize(QDataStream& s, int storing)
     m_aTop.Serialize(s, storing);
     m_aBottom.Serialize(s, storing);
     if (storing) {
-        s << left << top << right << bottom;
+        s << GVPStoredCoord(left) << GVPStoredCoord(top) << GVPStoredCoord(right) << GVPStoredCoord(bottom);
         for (int i = 0; i < 4; ++i)
             s << m_aValues[i];
     } else {

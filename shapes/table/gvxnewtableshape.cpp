@@ -415,8 +415,8 @@ void GVXNewTableShape::ReadData(QDataStream& s)
 void GVXNewTableShape::Serialize(QDataStream& s, int storing)
 {
     if (storing) {
-        s << qint32(m_aTableRect.left) << qint32(m_aTableRect.top) << qint32(m_aTableRect.right)
-          << qint32(m_aTableRect.bottom);
+        s << GVPStoredCoord(m_aTableRect.left) << GVPStoredCoord(m_aTableRect.top)
+          << GVPStoredCoord(m_aTableRect.right) << GVPStoredCoord(m_aTableRect.bottom);
         if (m_pImpl) {
             m_pImpl->Serialize(s, 1);
         } else {

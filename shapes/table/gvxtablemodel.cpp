@@ -72,7 +72,7 @@ GVPCellRange* GVXTableRow::getGVPCellRangeByPosition(qint32 left, qint32 top, qi
 bool GVXTableRow::Serialize(QDataStream& s, int storing)
 {
     if (storing)
-        s << m_nHeight << m_bOptimalHeight << m_bVisible << m_bNewPage << m_strName;
+        s << GVPStoredCoord(m_nHeight) << m_bOptimalHeight << m_bVisible << m_bNewPage << m_strName;
     else
         s >> m_nHeight >> m_bOptimalHeight >> m_bVisible >> m_bNewPage >> m_strName;
     if (!storing && !GVPCheckCoord(s, m_nHeight))
@@ -143,7 +143,7 @@ GVPCellRange* GVXTableColumn::getGVPCellRangeByPosition(qint32 left, qint32 top,
 bool GVXTableColumn::Serialize(QDataStream& s, int storing)
 {
     if (storing)
-        s << m_nWidth << m_bOptimalWidth << m_bVisible << m_bNewPage;
+        s << GVPStoredCoord(m_nWidth) << m_bOptimalWidth << m_bVisible << m_bNewPage;
     else
         s >> m_nWidth >> m_bOptimalWidth >> m_bVisible >> m_bNewPage;
     if (!storing && !GVPCheckCoord(s, m_nWidth))

@@ -355,10 +355,12 @@ void tst_DrawingProgram::drawnPagePlaysInRuntime()
         x.click(at(polyline[3]), 2);
         x.click(palette.text);
         x.drag(at(frame.topLeft()), at(frame.bottomRight()));
-        // The text typed into the frame in place.
+        // The text typed into the frame in place, over the "Label" the
+        // new frame starts with.
         x.click(palette.pointer);
         x.click(at(frame.center()), 2);
         QTest::qWait(500);
+        x.key(QStringLiteral("ctrl+a"));
         x.type(typed);
         x.click(at(QPoint(600, 480)));
         x.key(QStringLiteral("ctrl+s"));

@@ -18,9 +18,18 @@ private slots:
     void screenshotsShowEveryPage_data();
     void screenshotsShowEveryPage();
     void tableCellsFollowTheTags();
+    void clockShowsTheRunningTime();
 
 private:
     static QString gitStatus();
+    // Two screenshots of the running program, 2 and 9 s after the logon;
+    // the session is played once for the tests that look at them.
+    bool playedShots();
+    QTemporaryDir m_work;
+    QImage m_first;
+    QImage m_second;
+    QString m_playOutput;
+    bool m_played = false;
     QTemporaryDir m_shots;
     bool m_shot = false;
 };
@@ -144,44 +153,73 @@ void tst_DemoShowcase::screenshotsShowEveryPage()
     QCOMPARE(image.pixel(40 + 154 * index, 550) & 0xFFFFFF, 0x1F3864u);
 }
 
+bool tst_DemoShowcase::playedShots()
+{
+    if (m_played)
+        return !m_first.isNull() && !m_second.isNull();
+    m_played = true;
+    for (const char *name : { "demo.dcp", "main.dat" })
+        if (!QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/") + QLatin1String(name), m_work.filePath(QLatin1String(name))))
+            return false;
+    if (!QDir(m_work.path()).mkpath(QStringLiteral("pagefiles")))
+        return false;
+    for (const QString &page : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList(QDir::Files))
+        if (!QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + page,
+                         m_work.filePath(QStringLiteral("pagefiles/") + page)))
+            return false;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_work.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_work.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    const QString shot = m_work.filePath(QStringLiteral("shot"));
+    process.start(QStringLiteral("xvfb-run"),
+                  { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                    QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
+                    m_work.path(), QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
+                    QStringLiteral("2"), QStringLiteral("9") });
+    if (!process.waitForFinished(90000))
+        return false;
+    m_playOutput = QString::fromUtf8(process.readAll());
+    if (!m_playOutput.contains(QStringLiteral("exit=0")))
+        return false;
+    m_first = QImage(shot + QStringLiteral("-2.png"));
+    m_second = QImage(shot + QStringLiteral("-9.png"));
+    return !m_first.isNull() && !m_second.isNull();
+}
+
 // The main page's table shows the simulated tags: its value cells change
 // between two screenshots of the running program while the name cells
 // stay.
 void tst_DemoShowcase::tableCellsFollowTheTags()
 {
-    QTemporaryDir work;
-    for (const char *name : { "demo.dcp", "main.dat" })
-        QVERIFY(QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/") + QLatin1String(name), work.filePath(QLatin1String(name))));
-    QVERIFY(QDir(work.path()).mkpath(QStringLiteral("pagefiles")));
-    for (const QString &page : QDir(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles")).entryList(QDir::Files))
-        QVERIFY(QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/") + page,
-                            work.filePath(QStringLiteral("pagefiles/") + page)));
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(work.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    const QString shot = work.filePath(QStringLiteral("shot"));
-    process.start(QStringLiteral("xvfb-run"),
-                  { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                    QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
-                    work.path(), QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
-                    QStringLiteral("2"), QStringLiteral("9") });
-    QVERIFY(process.waitForFinished(90000));
-    const QString output = QString::fromUtf8(process.readAll());
-    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
-    const QImage first(shot + QStringLiteral("-2.png"));
-    const QImage second(shot + QStringLiteral("-9.png"));
-    QVERIFY(!first.isNull() && !second.isNull());
+    QVERIFY2(playedShots(), qPrintable(m_playOutput));
     // The table fills (30, 445) to (250, 530): names on the left, values
     // with their units on the right, under a dark header row.
-    QCOMPARE(first.pixel(60, 455) & 0xFFFFFF, 0x1F3864u);
+    QCOMPARE(m_first.pixel(60, 455) & 0xFFFFFF, 0x1F3864u);
     const QRect names(40, 476, 90, 48);
     const QRect values(146, 476, 96, 48);
-    QCOMPARE(first.copy(names), second.copy(names));
-    QVERIFY(first.copy(values) != second.copy(values));
+    QCOMPARE(m_first.copy(names), m_second.copy(names));
+    QVERIFY(m_first.copy(values) != m_second.copy(values));
+}
+
+// The panel's clock has no value: it shows the running time, its hands
+// turned on between the two screenshots while its crown stays.
+void tst_DemoShowcase::clockShowsTheRunningTime()
+{
+    QVERIFY2(playedShots(), qPrintable(m_playOutput));
+    // The clock fills (540, 310) to (700, 470): the hands within 74 of its
+    // centre, the crown's edge outside the dial.
+    const QRect hands(620 - 74, 390 - 74, 148, 148);
+    const QRect crown(542, 385, 8, 10);
+    QCOMPARE(m_first.copy(crown), m_second.copy(crown));
+    int moved = 0;
+    for (int y = hands.top(); y <= hands.bottom(); ++y)
+        for (int x = hands.left(); x <= hands.right(); ++x)
+            moved += m_first.pixel(x, y) != m_second.pixel(x, y);
+    QVERIFY2(moved > 40, qPrintable(QString::number(moved)));
 }
 
 QTEST_MAIN(tst_DemoShowcase)

@@ -1,5 +1,7 @@
 #include "designershotkit.h"
 
+#include "Vantor/app/graphpage.h"
+#include "Vantor/app/mainwindow.h"
 #include "kernel/items/fany.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/model/gvdatamodel.h"
@@ -30,6 +32,7 @@ private slots:
     void everyToolReadsBack_data();
     void everyToolReadsBack();
     void designerMembersStayOutOfTheFile();
+    void textToolMakesALabel();
     void designerPageInVantor();
     void designerTableInVantor();
 };
@@ -165,6 +168,39 @@ void tst_DesignerPage::designerMembersStayOutOfTheFile()
     const QByteArray designer = FileBytes(touched);
     QVERIFY(!designer.isEmpty());
     QCOMPARE(FileBytes(rewritten), designer);
+}
+
+// The text tool drags out a frame that reads "Label"; saved, the runtime's
+// page shows the word in it.
+void tst_DesignerPage::textToolMakesALabel()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("label.pvg"));
+    const QRect cell(100, 100, 160, 60);
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    {
+        DesignerDrawing maker(800, 600, QStringLiteral("Main"));
+        auto* text = dynamic_cast<CGVTextShape*>(maker.draw(16, cell));
+        QVERIFY(text);
+        QCOMPARE(text->m_strCaption, QStringLiteral("Label"));
+        QVERIFY(maker.model.SaveDocument(file));
+    }
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    MainWindow window;
+    window.InitParser();
+    GraphPage runtime;
+    runtime.resize(800, 600);
+    QVERIFY(runtime.loadFile(file));
+    runtime.SwitchPage(0);
+    auto* read = dynamic_cast<CGVTextShape*>(runtime.GetCurPage()->GetObj(0));
+    QVERIFY(read);
+    QCOMPARE(read->m_strCaption, QStringLiteral("Label"));
+    const QImage got = runtime.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int dark = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            dark += qGray(got.pixel(x, y)) < 100;
+    QVERIFY2(dark >= 20, qPrintable(QString::number(dark)));
 }
 
 void tst_DesignerPage::designerPageInVantor()

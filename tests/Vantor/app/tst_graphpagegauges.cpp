@@ -73,6 +73,8 @@ private slots:
     void rightDragWritesNothing();
     void dragEndingOnAnotherSwitchWritesNothing();
     void clockKeepsOneTimer();
+    void clockWithoutValueRuns();
+    void clockStoppedByItsValueStaysStopped();
 
 private:
     template <class Shape>
@@ -104,6 +106,7 @@ void tst_GraphPageGauges::init()
 
 void tst_GraphPageGauges::cleanup()
 {
+    CHMIGaugeClockShape::SetTimeSource(nullptr);
     delete m_page;
     delete m_window;
     GVDragModeProvider::Register(nullptr);
@@ -295,6 +298,84 @@ void tst_GraphPageGauges::clockKeepsOneTimer()
     QCOMPARE(clock->m_nFlashTimerId, -1);
     grab();
     QCOMPARE(clock->m_nFlashTimerId, -1);
+}
+
+namespace {
+
+QTime s_clockTime;
+
+QTime clockTime()
+{
+    return s_clockTime;
+}
+
+// Pixels of the second hand's colour on the dial's lower half, straight
+// below the centre of a clock at (0, 0, 200, 200): only the second hand
+// reaches there, and only at half past.
+int handBelowCentre(const QImage& image)
+{
+    int red = 0;
+    for (int y = 115; y <= 160; ++y)
+        for (int x = 96; x <= 104; ++x) {
+            const QRgb c = image.pixel(x, y);
+            red += qRed(c) > 150 && qGreen(c) < 120 && qBlue(c) < 120;
+        }
+    return red;
+}
+
+} // namespace
+
+// A clock placed with no value runs on the runtime page: its timer starts
+// with the first paint and the hands show the time as it goes on.
+void tst_GraphPageGauges::clockWithoutValueRuns()
+{
+    s_clockTime = QTime(10, 0, 0);
+    CHMIGaugeClockShape::SetTimeSource(clockTime);
+    auto* clock = add<CHMIGaugeClockShape>(GVPRect(0, 0, 200, 200), QString());
+    clock->SetBkColor(GVPColor(0xFFFFFF));
+    clock->PutPropColorValue(P_ID_BLINK_COLOR, GVPColor(0xFF0000));
+    QCOMPARE(clock->m_nFlashTimerId, -1);
+    showPage();
+    QVERIFY(clock->m_nFlashTimerId > 0);
+    const int id = clock->m_nFlashTimerId;
+    QTRY_COMPARE_WITH_TIMEOUT(clock->hour, 10, 20000);
+    QCOMPARE(handBelowCentre(grab()), 0);
+
+    s_clockTime = QTime(10, 0, 30);
+    QTRY_COMPARE_WITH_TIMEOUT(clock->sec, 30, 20000);
+    QVERIFY2(handBelowCentre(grab()) > 5, qPrintable(QString::number(handBelowCentre(grab()))));
+    // Painting keeps the one timer running.
+    grab();
+    QCOMPARE(clock->m_nFlashTimerId, id);
+    s_clockTime = QTime(10, 0, 50);
+    QTRY_COMPARE_WITH_TIMEOUT(clock->sec, 50, 20000);
+    QCOMPARE(handBelowCentre(grab()), 0);
+}
+
+// A value of 0 stops the clock; painting does not start it again until a
+// positive value does.
+void tst_GraphPageGauges::clockStoppedByItsValueStaysStopped()
+{
+    auto* clock = add<CHMIGaugeClockShape>(GVPRect(0, 0, 200, 200), QString());
+    showPage();
+    QVERIFY(clock->m_nFlashTimerId > 0);
+    clock->SetCurrentValue(0);
+    QCOMPARE(clock->m_nFlashTimerId, -1);
+    grab();
+    grab();
+    QCOMPARE(clock->m_nFlashTimerId, -1);
+    clock->SetCurrentValue(-3);
+    grab();
+    QCOMPARE(clock->m_nFlashTimerId, -1);
+    clock->SetCurrentValue(1);
+    QVERIFY(clock->m_nFlashTimerId > 0);
+
+    // With a value expression that is 0 at start the clock waits for it.
+    auto* waiting = add<CHMIGaugeClockShape>(GVPRect(300, 0, 500, 200), QStringLiteral("level"));
+    grab();
+    m_page->UpdateParamData(m_page->GetCurPage());
+    grab();
+    QCOMPARE(waiting->m_nFlashTimerId, -1);
 }
 
 QTEST_MAIN(tst_GraphPageGauges)

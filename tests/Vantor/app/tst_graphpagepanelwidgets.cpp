@@ -32,6 +32,7 @@ private slots:
     void navigationValueSelects();
     void imageButtonShowsPressedPicture();
     void runtimePicturesComeFromTheProjectMedia();
+    void imageListReadsItsPictureWhenTheTagMovesInItsLine();
 
 private:
     CHMINavButtonShape *addNav();
@@ -193,6 +194,42 @@ void tst_GraphPagePanelWidgets::runtimePicturesComeFromTheProjectMedia()
     QVERIFY(list->m_pImage && list->m_pImage->isNull());
     QVERIFY((grabPage().pixel(120, 120) & 0xFFFFFF) != 0x0000FFu);
     GVPageFolderProvider::Register(nullptr);
+}
+
+// The image list bound to a tag: the page's redraw tick gives it the
+// tag's value, and a move within the same line shows the picture the file
+// holds now.
+void tst_GraphPagePanelWidgets::imageListReadsItsPictureWhenTheTagMovesInItsLine()
+{
+    MediaFolderFixture media;
+    const QString file = media.GetMediaPath() + QStringLiteral("state.png");
+    QVERIFY(MediaFolderFixture::MakePng(media.GetMediaPath() + QStringLiteral("off.png"), 20, 20, qRgb(0, 0, 0)));
+    QVERIFY(MediaFolderFixture::MakePng(file, 20, 20, qRgb(255, 0, 0)));
+    m_window->InitParser();
+    auto *list = new CHMIImageListShape;
+    list->NbcSetLogicRect(GVPRect(100, 100, 140, 140));
+    list->SetChoiceList(QStringLiteral("off.png\nstate.png"));
+    list->PutPropStringValue(P_ID_VALUE_CONDITION, QStringLiteral("Speed"));
+    m_page->GetCurPage()->InsertObject(list);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+
+    m_tag->m_dCurrentValue = 1.2;
+    m_page->UpdateParamData(m_page->GetCurPage());
+    QCOMPARE(list->GetCurrentValue(), 1.2);
+    QCOMPARE(grabPage().pixel(120, 120) & 0xFFFFFF, 0xFF0000u);
+
+    // The picture of the line is replaced while the page plays.
+    QVERIFY(QFile::remove(file));
+    QVERIFY(MediaFolderFixture::MakePng(file, 20, 20, qRgb(0, 255, 0)));
+    m_tag->m_dCurrentValue = 1.7;
+    m_page->UpdateParamData(m_page->GetCurPage());
+    QCOMPARE(list->GetCurrentValue(), 1.7);
+    QCOMPARE(grabPage().pixel(120, 120) & 0xFFFFFF, 0x00FF00u);
+
+    m_tag->m_dCurrentValue = 0;
+    m_page->UpdateParamData(m_page->GetCurPage());
+    QCOMPARE(grabPage().pixel(120, 120) & 0xFFFFFF, 0x000000u);
 }
 
 QTEST_MAIN(tst_GraphPagePanelWidgets)

@@ -46,6 +46,8 @@ private slots:
     void plainStream();
     void flaggedStream_data();
     void flaggedStream();
+    void streamAtTheCoordinateLimit_data();
+    void streamAtTheCoordinateLimit();
     void damagedStream_data();
     void damagedStream();
     void booleanOpsDoNothing();
@@ -579,6 +581,61 @@ void tst_YPLPolygon::flaggedStream()
     QVERIFY(in.atEnd());
     QVERIFY(read.IsEqual(poly));
     QCOMPARE(read.HasFlags(), !flags.isEmpty());
+}
+
+// Whatever the writers write their readers take: coordinates past the
+// readers' limit are stored at the limit, in both forms.
+void tst_YPLPolygon::streamAtTheCoordinateLimit_data()
+{
+    QTest::addColumn<PointList>("points");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<PointList>("readBack");
+    QTest::newRow("at the limit")
+        << PointList{{1000000, -1000000}} << fromHex("0001 00 0001 000f4240 fff0bdc0")
+        << PointList{{1000000, -1000000}};
+    QTest::newRow("just past the limit")
+        << PointList{{1000001, 5}, {-1000001, -1000001}}
+        << fromHex("0002 00 0002 000f4240 00000005 fff0bdc0 fff0bdc0")
+        << PointList{{1000000, 5}, {-1000000, -1000000}};
+    QTest::newRow("moved to two million, among short points")
+        << PointList{{0, 0}, {2000000, 2000010}, {7, 7}}
+        << fromHex("0003 01 0001 0000 0000 00 0001 000f4240 000f4240 01 0001 0007 0007")
+        << PointList{{0, 0}, {1000000, 1000000}, {7, 7}};
+    QTest::newRow("largest coordinates")
+        << PointList{{2147483647, -2147483647 - 1}} << fromHex("0001 00 0001 000f4240 fff0bdc0")
+        << PointList{{1000000, -1000000}};
+}
+
+void tst_YPLPolygon::streamAtTheCoordinateLimit()
+{
+    QFETCH(PointList, points);
+    QFETCH(QByteArray, bytes);
+    QFETCH(PointList, readBack);
+    const YPLPolygon poly = makePoly(points, FlagList(points.size(), 2));
+    QCOMPARE(toHex(streamed(poly)), toHex(bytes));
+    YPLPolygon plain;
+    {
+        QDataStream in(bytes);
+        in >> plain;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QVERIFY(in.atEnd());
+    }
+    QCOMPARE(pointsOf(plain), readBack);
+    QCOMPARE(toHex(streamed(plain)), toHex(bytes));
+
+    QByteArray flagged;
+    {
+        QDataStream out(&flagged, QIODevice::WriteOnly);
+        poly.Write(out);
+    }
+    QCOMPARE(toHex(flagged), toHex(bytes + fromHex("00000001") + QByteArray(points.size(), char(2))));
+    YPLPolygon read;
+    QDataStream in(flagged);
+    read.Read(in);
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QCOMPARE(pointsOf(read), readBack);
+    QCOMPARE(int(read.GetFlags(0)), 2);
 }
 
 void tst_YPLPolygon::damagedStream_data()

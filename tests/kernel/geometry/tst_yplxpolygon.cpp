@@ -39,6 +39,9 @@ private slots:
     void boundRect();
     void streamFixtures_data();
     void streamFixtures();
+    void streamRefusesFarCoordinates();
+    void streamWritesWhatIsRead_data();
+    void streamWritesWhatIsRead();
     void streamReadOnly_data();
     void streamReadOnly();
     void streamReadCapsAndStaysInStep();
@@ -536,28 +539,34 @@ void tst_YPLXPolygon::streamFixtures_data()
 {
     QTest::addColumn<QString>("points");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("readBack");
 
-    QTest::newRow("empty") << "" << hex("0000");
+    QTest::newRow("empty") << "" << hex("0000") << "";
     QTest::newRow("two points, negative y")
         << "0 0 0, 10 -1 0"
-        << hex("0002, 00000000 00000000, 0000000A FFFFFFFF, 00 00");
+        << hex("0002, 00000000 00000000, 0000000A FFFFFFFF, 00 00") << "0 0 0, 10 -1 0";
     QTest::newRow("one cubic segment")
         << "0 0 0, 5 0 2, 10 5 2, 10 10 1"
         << hex("0004, 00000000 00000000, 00000005 00000000, 0000000A 00000005,"
-               "0000000A 0000000A, 00 02 02 01");
+               "0000000A 0000000A, 00 02 02 01")
+        << "0 0 0, 5 0 2, 10 5 2, 10 10 1";
     QTest::newRow("coordinates at the readers' limit")
         << "1000000 -1000000 3"
-        << hex("0001, 000F4240 FFF0BDC0, 03");
-    // Written as they are, refused on reading (the stream marked corrupt).
-    QTest::newRow("large coordinates")
+        << hex("0001, 000F4240 FFF0BDC0, 03") << "1000000 -1000000 3";
+    // Past the limit the writer stores the limit, which the reader takes.
+    QTest::newRow("just past the limit")
+        << "1000001 -1000001 0, 2000000 5 0"
+        << hex("0002, 000F4240 FFF0BDC0, 000F4240 00000005, 00 00") << "1000000 -1000000 0, 1000000 5 0";
+    QTest::newRow("largest coordinates")
         << "2147483647 -2147483648 3"
-        << hex("0001, 7FFFFFFF 80000000, 03");
+        << hex("0001, 000F4240 FFF0BDC0, 03") << "1000000 -1000000 3";
 }
 
 void tst_YPLXPolygon::streamFixtures()
 {
     QFETCH(QString, points);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, readBack);
 
     const YPLXPolygon aPoly = xpoly(points);
     QCOMPARE(streamed(aPoly).toHex(), bytes.toHex());
@@ -566,13 +575,56 @@ void tst_YPLXPolygon::streamFixtures()
     QDataStream aIn(bytes);
     aIn >> aRead;
     QVERIFY(aIn.atEnd());
-    if (QByteArray(QTest::currentDataTag()) == "large coordinates") {
-        QCOMPARE(aIn.status(), QDataStream::ReadCorruptData);
-        QCOMPARE(xtext(aRead), QStringLiteral("0 0 3"));
-        return;
-    }
     QCOMPARE(aIn.status(), QDataStream::Ok);
-    QCOMPARE(xtext(aRead), xtext(aPoly));
+    QCOMPARE(xtext(aRead), readBack);
+    QCOMPARE(streamed(aRead).toHex(), bytes.toHex());
+}
+
+// A coordinate the reader refuses marks the stream corrupt: only files not
+// written by the writer hold one.
+void tst_YPLXPolygon::streamRefusesFarCoordinates()
+{
+    YPLXPolygon aRead;
+    QDataStream aIn(hex("0001, 000F4241 00000000, 00"));
+    aIn >> aRead;
+    QCOMPARE(aIn.status(), QDataStream::ReadCorruptData);
+    QCOMPARE(xtext(aRead), QStringLiteral("0 0 0"));
+}
+
+// The writer keeps as many points as the reader: a polygon past the read
+// limit is written with the points a read keeps, so a second save of the
+// read polygon writes the same bytes.
+void tst_YPLXPolygon::streamWritesWhatIsRead_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("at the limit") << 65520 << 65520;
+    QTest::newRow("past the limit") << 65521 << 65520;
+    QTest::newRow("largest polygon") << 65535 << 65520;
+}
+
+void tst_YPLXPolygon::streamWritesWhatIsRead()
+{
+    QFETCH(int, count);
+    QFETCH(int, kept);
+    YPLXPolygon aPoly(16, 16);
+    aPoly.SetPointCount(quint16(count));
+    for (int i = 0; i < count; ++i)
+        aPoly[quint16(i)] = GVPPoint(i * 40, -i * 40);
+    const QByteArray aBytes = streamed(aPoly);
+    QCOMPARE(aBytes.size(), 2 + kept * 9);
+
+    YPLXPolygon aRead;
+    QDataStream aIn(aBytes);
+    aIn >> aRead;
+    QCOMPARE(aIn.status(), QDataStream::Ok);
+    QVERIFY(aIn.atEnd());
+    QCOMPARE(int(aRead.GetPointCount()), kept);
+    // Points past the coordinate limit come back at the limit.
+    QCOMPARE(aRead[quint16(kept - 1)], GVPPoint(qMin((kept - 1) * 40, GVP_COORD_LIMIT),
+                                                qMax(-(kept - 1) * 40, -GVP_COORD_LIMIT)));
+    QCOMPARE(aRead[24999], GVPPoint(999960, -999960));
+    QCOMPARE(streamed(aRead), aBytes);
 }
 
 void tst_YPLXPolygon::streamReadOnly_data()

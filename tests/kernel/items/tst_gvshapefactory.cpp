@@ -1,7 +1,11 @@
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/model/gvpobjlist.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvtextshape.h"
+
+#include <QtCore/QDataStream>
 
 #include <QtTest/QtTest>
 
@@ -39,6 +43,9 @@ private slots:
     void buildsTheBaseShape_data();
     void buildsTheBaseShape();
     void idsWithoutAClassBuildNothing();
+    void textFrameStartsAsLabel();
+    void readTextFrameKeepsItsText_data();
+    void readTextFrameKeepsItsText();
     void attachesToPageElseModel();
     void classifiesTypeIds_data();
     void classifiesTypeIds();
@@ -92,6 +99,53 @@ void tst_GVShapeFactory::idsWithoutAClassBuildNothing()
             continue;
         QVERIFY2(!PVDraw()->MakeNewObject(100, quint16(id), nullptr, nullptr), qPrintable(QString::number(id)));
     }
+}
+
+// The text tool's frame starts with the text "Label".
+void tst_GVShapeFactory::textFrameStartsAsLabel()
+{
+    std::unique_ptr<CGVDrawShape> s(PVDraw()->MakeNewObject(100, 16, nullptr, nullptr));
+    QVERIFY(s && s->IsA(&CGVTextShape::CreateType));
+    QCOMPARE(int(s->GetObjIdentifier()), 16);
+    QCOMPARE(static_cast<CGVTextShape*>(s.get())->m_strCaption, QStringLiteral("Label"));
+    QVERIFY(static_cast<CGVTextShape*>(s.get())->HasEditText());
+    // The other text tool keeps its empty frame.
+    std::unique_ptr<CGVDrawShape> r(PVDraw()->MakeNewObject(100, 17, nullptr, nullptr));
+    QVERIFY(r);
+    QVERIFY(!static_cast<CGVTextShape*>(r.get())->HasEditText());
+}
+
+// A frame read from a page or copied keeps the text it had, an emptied one
+// included: "Label" is only where a new frame starts.
+void tst_GVShapeFactory::readTextFrameKeepsItsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("emptied") << QString();
+    QTest::newRow("own text") << QStringLiteral("Tank 1");
+}
+
+void tst_GVShapeFactory::readTextFrameKeepsItsText()
+{
+    QFETCH(QString, text);
+    GVPObjList list(nullptr, nullptr);
+    auto* frame = static_cast<CGVTextShape*>(PVDraw()->MakeNewObject(100, 16, nullptr, nullptr));
+    frame->NbcSetLogicRect(GVPRect(10, 10, 110, 40));
+    frame->NbcSetText(text);
+    list.NbcInsertObject(frame);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        list.Save(out);
+    }
+    GVPObjList back(nullptr, nullptr);
+    QDataStream in(bytes);
+    QVERIFY2(back.Load(in, nullptr), qPrintable(back.LoadError()));
+    auto* read = dynamic_cast<CGVTextShape*>(back.GetObj(0));
+    QVERIFY(read);
+    QCOMPARE(read->m_strCaption, text);
+    std::unique_ptr<CGVDrawShape> copy(read->Clone());
+    QVERIFY(copy);
+    QCOMPARE(static_cast<CGVTextShape*>(copy.get())->m_strCaption, text);
 }
 
 void tst_GVShapeFactory::attachesToPageElseModel()

@@ -153,6 +153,76 @@ private slots:
         QCOMPARE(refs(dst.GetPage(1)), QList<int>{ 2 });
     }
 
+    // Every page merged with master pages refers afterwards to the master
+    // pages it referred to in the source, however many come along; undo
+    // and redo keep it so. The master pages are told apart by their widths.
+    void mergeKeepsEveryMasterReference_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<bool>("allMasters");
+        QTest::addColumn<bool>("sourceStays");
+        QTest::addColumn<QString>("mastersAfter");
+        QTest::addColumn<QString>("refsAfter");
+        // Source pages: S0 -> {0}, S1 -> {2}, S2 -> {1, 2}, S3 -> {2}.
+        QTest::newRow("three needed, taken") << 0 << 2 << false << false << "900,100,101,102" << "1|3|2,3";
+        QTest::newRow("three needed, cloned") << 0 << 2 << false << true << "900,100,101,102" << "1|3|2,3";
+        QTest::newRow("two of three needed") << 0 << 1 << false << false << "900,100,102" << "1|2";
+        QTest::newRow("two needed, counting down") << 1 << 0 << false << true << "900,100,102" << "2|1";
+        QTest::newRow("one needed") << 3 << 3 << false << false << "900,102" << "1";
+        QTest::newRow("all masters, one page") << 3 << 3 << true << true << "900,100,101,102" << "3";
+    }
+    void mergeKeepsEveryMasterReference()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(bool, allMasters);
+        QFETCH(bool, sourceStays);
+        QFETCH(QString, mastersAfter);
+        QFETCH(QString, refsAfter);
+        CGVDataModel src;
+        for (int i = 0; i < 3; ++i)
+            addMaster(src, QStringLiteral("SM%1").arg(i))->SetSize(GVPSize(100 + i, 50));
+        addPage(src, "S0", { 0 });
+        addPage(src, "S1", { 2 });
+        addPage(src, "S2", { 1, 2 });
+        addPage(src, "S3", { 2 });
+        CGVDataModel dst;
+        addMaster(dst, "DM0")->SetSize(GVPSize(900, 50));
+        addPage(dst, "D0", { 0 });
+        const auto widths = [&dst] {
+            QStringList out;
+            for (quint16 i = 0; i < dst.GetMasterPageCount(); ++i)
+                out << QString::number(dst.GetMasterPage(i)->GetWdt());
+            return out.join(',');
+        };
+        // The inserted pages' references and what they point at.
+        const auto merged = [&dst, first, last] {
+            QStringList out;
+            for (int k = 0; k <= qAbs(first - last); ++k) {
+                QStringList one;
+                for (const int r : refs(dst.GetPage(quint16(1 + k))))
+                    one << QString::number(r);
+                out << one.join(',');
+            }
+            return out.join('|');
+        };
+        dst.Merge(src, quint16(first), quint16(last), 5, 1, allMasters, 1, sourceStays);
+        QCOMPARE(widths(), mastersAfter);
+        QCOMPARE(merged(), refsAfter);
+        QCOMPARE(refs(dst.GetPage(0)), QList<int>{ 0 });
+        // Taken master pages leave the source; one width in the list is our own.
+        QCOMPARE(src.GetMasterPageCount(), quint16(sourceStays ? 3 : 3 - mastersAfter.count(',')));
+
+        dst.Undo();
+        QCOMPARE(widths(), QStringLiteral("900"));
+        QCOMPARE(dst.GetPageCount(), quint16(1));
+        QCOMPARE(refs(dst.GetPage(0)), QList<int>{ 0 });
+        dst.Redo();
+        QCOMPARE(widths(), mastersAfter);
+        QCOMPARE(merged(), refsAfter);
+    }
+
     void mergeWithoutMastersDropsReferences()
     {
         CGVDataModel src;

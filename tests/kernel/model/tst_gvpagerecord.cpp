@@ -103,6 +103,37 @@ private slots:
         QCOMPARE(found.GetCount(), 1l);
     }
 
+    // The page's own numbers are written within what its reader takes:
+    // at the limit as they are, past it at the limit.
+    void numbersAtTheLimit_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("readBack");
+        QTest::newRow("at the limit") << 1000000 << 1000000;
+        QTest::newRow("past the limit") << 1000001 << 1000000;
+        QTest::newRow("two million") << 2000000 << 1000000;
+        QTest::newRow("minus two million") << -2000000 << -1000000;
+    }
+    void numbersAtTheLimit()
+    {
+        QFETCH(int, value);
+        QFETCH(int, readBack);
+        CGVPage page;
+        fill(page);
+        page.m_ptWindowPos = GVPPoint(value, -value);
+        page.SetSize(GVPSize(value, value));
+        page.SetBorder(value, value, value, value);
+        const QByteArray first = recordOf(page);
+        CGVPage back;
+        QVERIFY2(readRecord(back, first), qPrintable(back.LoadError()));
+        QCOMPARE(back.m_ptWindowPos, GVPPoint(readBack, -readBack));
+        QCOMPARE(back.GetSize(), GVPSize(readBack, readBack));
+        QCOMPARE(back.GetLftBorder(), readBack);
+        QCOMPARE(back.GetLwrBorder(), readBack);
+        QCOMPARE(back.count(), 2ul);
+        QCOMPARE(recordOf(back).toHex(), first.toHex());
+    }
+
     void decoderReadsWhatThePageWrites()
     {
         CGVPage page;

@@ -92,22 +92,24 @@ private slots:
     }
 
     // Sizes at the ends of the int range, as a damaged page brings them,
-    // read without overflow (the sanitizer build stops on one) and kept.
+    // read without overflow (the sanitizer build stops on one): the page is
+    // saved with sizes within the kernel's coordinates, and reads back.
     void extremeSizes_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
-        QTest::addColumn<bool>("reads");
+        QTest::addColumn<int>("widthBack");
+        QTest::addColumn<int>("heightBack");
         const int big = std::numeric_limits<int>::max();
         const int low = std::numeric_limits<int>::min();
-        // Sizes past the kernel's coordinates are refused with the page.
-        QTest::newRow("widest") << big << 500 << false;
-        QTest::newRow("tallest") << 500 << big << false;
-        QTest::newRow("both largest") << big << big << false;
-        QTest::newRow("most negative") << low << low << false;
-        QTest::newRow("just past the limit") << GVP_COORD_LIMIT + 1 << 500 << false;
-        QTest::newRow("at the limit") << GVP_COORD_LIMIT << -GVP_COORD_LIMIT << true;
-        QTest::newRow("counts turned negative") << -16 << -16 << true;
+        const int L = GVP_COORD_LIMIT;
+        QTest::newRow("widest") << big << 500 << L << 500;
+        QTest::newRow("tallest") << 500 << big << 500 << L;
+        QTest::newRow("both largest") << big << big << L << L;
+        QTest::newRow("most negative") << low << low << -L << -L;
+        QTest::newRow("just past the limit") << L + 1 << 500 << L << 500;
+        QTest::newRow("at the limit") << L << -L << L << -L;
+        QTest::newRow("counts turned negative") << -16 << -16 << -16 << -16;
     }
     void extremeSizes()
     {
@@ -127,17 +129,47 @@ private slots:
             page->SetSize(GVPSize(width, height));
             QVERIFY(m.SaveDocument(path));
         }
-        QFETCH(bool, reads);
+        QFETCH(int, widthBack);
+        QFETCH(int, heightBack);
         CGVDataModel m;
-        QCOMPARE(m.OpenDocument(path) != 0, reads);
-        if (!reads) {
-            QVERIFY2(m.LoadError().contains(QStringLiteral("outside -%1 to %1").arg(GVP_COORD_LIMIT)),
-                     qPrintable(m.LoadError()));
-            return;
-        }
+        QVERIFY2(m.OpenDocument(path), qPrintable(m.LoadError()));
         QCOMPARE(m.GetPageCount(), quint16(1));
-        QCOMPARE(m.GetPage(0)->GetWdt(), width);
-        QCOMPARE(m.GetPage(0)->GetHgt(), height);
+        QCOMPARE(m.GetPage(0)->GetWdt(), widthBack);
+        QCOMPARE(m.GetPage(0)->GetHgt(), heightBack);
+    }
+
+    // A page file whose page record holds a size past the limit (no writer
+    // of ours makes one) is refused with its reason.
+    void farSizeRefused()
+    {
+        CGVPage page;
+        QBuffer in;
+        in.setData(hexFixture("page_v1"));
+        in.open(QIODevice::ReadOnly);
+        QDataStream s(&in);
+        QVERIFY(page.ReadData(s));
+        page.SetSize(GVPSize(777777, 500));
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            page.WriteData(out);
+        }
+        // The width, made one past the limit.
+        QByteArray width;
+        QDataStream(&width, QIODevice::WriteOnly) << qint32(777777);
+        const int at = bytes.indexOf(width);
+        QVERIFY(at > 0);
+        QByteArray far;
+        QDataStream(&far, QIODevice::WriteOnly) << qint32(GVP_COORD_LIMIT + 1);
+        bytes.replace(at, 4, far);
+        CGVPage back;
+        QBuffer farIn;
+        farIn.setData(bytes);
+        farIn.open(QIODevice::ReadOnly);
+        QDataStream fs(&farIn);
+        QVERIFY(!back.ReadData(fs));
+        QVERIFY2(back.LoadError().contains(QStringLiteral("outside -%1 to %1").arg(GVP_COORD_LIMIT)),
+                 qPrintable(back.LoadError()));
     }
 
     // Damaged files the mutation loop found; each must read or be refused

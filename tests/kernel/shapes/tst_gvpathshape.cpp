@@ -125,6 +125,8 @@ private slots:
     void fixtures_data();
     void fixtures();
     void shapeListRoundTrip();
+    void recordAtTheLimits_data();
+    void recordAtTheLimits();
     void transformInfo();
     void editing_data();
     void editing();
@@ -522,6 +524,86 @@ void tst_GVPathShape::shapeListRoundTrip()
     QDataStream in(bytes.left(bytes.size() - 5));
     QVERIFY(!cut.Load(in, nullptr));
     QVERIFY(!cut.LoadError().isEmpty());
+}
+
+// Whatever the record's writer writes its reader takes: outlines far out,
+// as many outlines as a path holds, the longest outline.
+void tst_GVPathShape::recordAtTheLimits_data()
+{
+    QTest::addColumn<int>("outlines");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("pointsBack");
+    QTest::addColumn<int>("farthestBack");
+    QTest::newRow("moved to the coordinate limit") << 1 << 4 << 1000000 - 30 << 4 << 1000000;
+    QTest::newRow("moved to two million") << 1 << 4 << 2000000 << 4 << 1000000;
+    QTest::newRow("moved to minus two million") << 1 << 4 << -2000000 << 4 << -1000000;
+    QTest::newRow("32767 outlines") << 32767 << 2 << 0 << 2 << 10;
+    QTest::newRow("32768 outlines") << 32768 << 2 << 0 << 2 << 10;
+    QTest::newRow("40000 outlines") << 40000 << 2 << 0 << 2 << 10;
+    QTest::newRow("65535 outlines") << 65535 << 1 << 0 << 1 << 0;
+    QTest::newRow("the longest outline read") << 1 << 65520 << 0 << 65520 << 30;
+    QTest::newRow("an outline past the read limit") << 1 << 65535 << 0 << 65520 << 30;
+}
+
+void tst_GVPathShape::recordAtTheLimits()
+{
+    QFETCH(int, outlines);
+    QFETCH(int, points);
+    QFETCH(int, offset);
+    QFETCH(int, pointsBack);
+    QFETCH(int, farthestBack);
+    YPLXPolyPolygon polys(16, 16);
+    for (int o = 0; o < outlines; ++o) {
+        YPLXPolygon poly(16, 16);
+        poly.SetPointCount(quint16(points));
+        for (int i = 0; i < points; ++i)
+            poly[quint16(i)] = GVPPoint((i % 4) * 10, (i % 4) * 10);
+        polys.Insert(poly);
+    }
+    CGVPathShape s(9, polys);
+    QCOMPARE(int(s.GetPathPoly().Count()), outlines);
+    s.NbcMove(GVPSize(offset, offset));
+
+    GVPObjList list(nullptr, nullptr);
+    list.NbcInsertObject(new CGVPathShape(2, parse("0,0 10,10")));
+    list.NbcInsertObject(&s);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        list.Save(out);
+    }
+    list.NbcRemoveObject(1);
+    GVPObjList back(nullptr, nullptr);
+    {
+        QDataStream in(bytes);
+        QVERIFY2(back.Load(in, nullptr), qPrintable(back.LoadError()));
+        QVERIFY(in.atEnd());
+    }
+    QCOMPARE(int(back.count()), 2);
+    auto* p = dynamic_cast<CGVPathShape*>(back.GetObj(1));
+    QVERIFY(p);
+    const YPLXPolyPolygon& read = p->GetPathPoly();
+    QCOMPARE(int(read.Count()), outlines);
+    const YPLXPolygon& last = *read.GetObject(quint16(outlines - 1));
+    QCOMPARE(int(last.GetPointCount()), pointsBack);
+    // The point farthest out comes back at the limit when it lay past it.
+    int farthest = 0;
+    for (quint16 i = 0; i < last.GetPointCount(); ++i)
+        if (qAbs(last[i].x) > qAbs(farthest))
+            farthest = last[i].x;
+    QCOMPARE(farthest, farthestBack);
+    // Saved again, the page holds the same bytes; a shape squeezed onto the
+    // limit works its frame out again from the points it has now.
+    QByteArray again;
+    {
+        QDataStream out(&again, QIODevice::WriteOnly);
+        back.Save(out);
+    }
+    if (qAbs(offset) <= GVP_COORD_LIMIT)
+        QVERIFY(again == bytes);
+    else
+        QCOMPARE(again.size(), bytes.size());
 }
 
 void tst_GVPathShape::transformInfo()

@@ -52,6 +52,8 @@ private slots:
     void putToTop();
     void reverseOrder();
     void frontOfShapeInAnotherPageView();
+    void orderAroundAReference_data();
+    void orderAroundAReference();
     void alignToMoveProtected();
     void alignSingleToPageBorder();
     void distribute_data();
@@ -686,6 +688,62 @@ void tst_CGVEditViewCmds::frontOfShapeInAnotherPageView()
     auto* c = rect(GVPRect(30, 30, 80, 80));
     f->view->PutMarkedInFrontOfObj(b);
     QCOMPARE(order(), (QList<CGVDrawShape*>{ b, a, c }));
+}
+
+// Putting marks in front of or behind a reference: marks of another list,
+// and marks already on the far side of an unmarked reference, stay where
+// they are; a marked reference gathers the other marks beside it.
+void tst_CGVEditViewCmds::orderAroundAReference_data()
+{
+    QTest::addColumn<bool>("inFront");
+    QTest::addColumn<int>("ref"); // -1: a shape on another page
+    QTest::addColumn<QList<int>>("marked");
+    QTest::addColumn<QList<int>>("after");
+    const QList<int> same = { 0, 1, 2, 3, 4 };
+    QTest::newRow("front of a shape on another page") << true << -1 << QList<int>{ 1, 3 } << same;
+    QTest::newRow("behind a shape on another page") << false << -1 << QList<int>{ 1, 3 } << same;
+    QTest::newRow("front of an unmarked shape") << true << 2 << QList<int>{ 0, 4 } << QList<int>{ 1, 2, 0, 3, 4 };
+    QTest::newRow("front of an unmarked shape, marks in front already")
+        << true << 1 << QList<int>{ 3, 4 } << same;
+    QTest::newRow("behind an unmarked shape") << false << 2 << QList<int>{ 0, 4 } << QList<int>{ 0, 1, 4, 2, 3 };
+    QTest::newRow("behind an unmarked shape, marks behind already")
+        << false << 3 << QList<int>{ 0, 1 } << same;
+    QTest::newRow("front of a marked shape") << true << 2 << QList<int>{ 0, 2, 4 } << QList<int>{ 1, 2, 0, 4, 3 };
+    QTest::newRow("behind a marked shape") << false << 2 << QList<int>{ 0, 2, 4 } << QList<int>{ 1, 0, 4, 2, 3 };
+}
+
+void tst_CGVEditViewCmds::orderAroundAReference()
+{
+    QFETCH(bool, inFront);
+    QFETCH(int, ref);
+    QFETCH(QList<int>, marked);
+    QFETCH(QList<int>, after);
+    CGVPage* second = f->vm.addPage(400, 300);
+    f->view->ShowPage(second, GVPPoint(0, 400));
+    CGVDrawShape* other = rect(GVPRect(10, 10, 60, 60), second);
+    QList<CGVDrawShape*> s;
+    // Overlapping, so that every order shows in the list.
+    for (int i = 0; i < 5; ++i)
+        s << rect(GVPRect(10 * i, 0, 10 * i + 50, 50));
+    for (const int m : marked)
+        f->view->MarkObj(s[m], f->pv);
+    const unsigned long undoBefore = f->vm.model->GetUndoActionCount();
+    CGVDrawShape* reference = ref < 0 ? other : s[ref];
+    if (inFront)
+        f->view->PutMarkedInFrontOfObj(reference);
+    else
+        f->view->PutMarkedBehindObj(reference);
+    QList<CGVDrawShape*> want;
+    for (const int i : after)
+        want << s[i];
+    QCOMPARE(order(), want);
+    QCOMPARE(second->GetObj(0), other);
+    // One undo step when anything moved, none otherwise.
+    QCOMPARE(f->vm.model->GetUndoActionCount(), undoBefore + (want == s ? 0 : 1));
+    if (want != s) {
+        f->vm.model->Undo();
+        QCOMPARE(order(), s);
+    }
 }
 
 void tst_CGVEditViewCmds::alignToMoveProtected()

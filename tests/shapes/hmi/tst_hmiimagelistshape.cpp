@@ -36,6 +36,8 @@ private slots:
     void valuePicksALine_data();
     void valuePicksALine();
     void equalValueDoesNothing();
+    void sameLineReadsThePictureAgain_data();
+    void sameLineReadsThePictureAgain();
     void placeholderIsCrossedOut();
     void missingFileDrawsNothing();
     void readShapeShowsItsPicture();
@@ -103,6 +105,36 @@ void tst_HmiImageListShape::equalValueDoesNothing()
     list.SetMaxValue(1);
     list.SetCurrentValue(5);
     QCOMPARE(list.GetCurrentValue(), 5.0);
+}
+
+// A new value within the same line reads that line's file again: a
+// picture replaced on disk, or put where none was, shows.
+void tst_HmiImageListShape::sameLineReadsThePictureAgain_data()
+{
+    QTest::addColumn<bool>("fileAtFirst");
+    QTest::newRow("file replaced") << true;
+    QTest::newRow("file put in place") << false;
+}
+
+void tst_HmiImageListShape::sameLineReadsThePictureAgain()
+{
+    QFETCH(bool, fileAtFirst);
+    const QString file = m_media->GetMediaPath() + QStringLiteral("changing.png");
+    QFile::remove(file);
+    if (fileAtFirst)
+        QVERIFY(MediaFolderFixture::MakePng(file, 4, 4, qRgb(255, 0, 0)));
+    CHMIImageListShape list;
+    list.SetChoiceList(QStringLiteral("a.png\nchanging.png"));
+    list.SetCurrentValue(1.2);
+    if (fileAtFirst)
+        QCOMPARE(Rgb(paintList(list), 20, 20), kA);
+    else
+        QVERIFY(IsBlank(paintList(list)));
+    QFile::remove(file);
+    QVERIFY(MediaFolderFixture::MakePng(file, 4, 4, qRgb(0, 255, 0)));
+    list.SetCurrentValue(1.7);
+    QCOMPARE(Rgb(paintList(list), 20, 20), kB);
+    QFile::remove(file);
 }
 
 void tst_HmiImageListShape::placeholderIsCrossedOut()

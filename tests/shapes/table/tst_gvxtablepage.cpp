@@ -85,6 +85,8 @@ private slots:
     void copyTakesTheGrid();
     void pageFileReadsBackToTheSameBytes_data();
     void pageFileReadsBackToTheSameBytes();
+    void farTableReadsBack_data();
+    void farTableReadsBack();
     void shapeFieldsAgreeWithThePeer();
     void tableWithoutGridWritesAnEmptyRecord();
     void damagedPageFilesFailCleanly();
@@ -260,6 +262,46 @@ void tst_GVXTablePage::pageFileReadsBackToTheSameBytes()
         QVERIFY(model.SaveDocument(second));
     }
     QCOMPARE(readAll(second), readAll(first));
+}
+
+// A table moved up to and past the coordinate limit is saved within it and
+// the page reads back, the shapes after it with it.
+void tst_GVXTablePage::farTableReadsBack_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::newRow("to the limit") << 1000000 - 340;
+    QTest::newRow("to two million") << 2000000;
+    QTest::newRow("to minus two million") << -2000000;
+}
+
+void tst_GVXTablePage::farTableReadsBack()
+{
+    QFETCH(int, offset);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("far.pvg"));
+    GVPRect moved;
+    {
+        CGVDataModel model;
+        CGVPage* page = model.AllocPage(0);
+        model.InsertPage(page);
+        GVXNewTableShape* t = makeTable(GVPRect(40, 40, 340, 190));
+        page->InsertObject(t);
+        t->SetCellText(1, 1, QStringLiteral("far"));
+        t->NbcMove(GVPSize(offset, offset));
+        moved = t->GetTableRect();
+        page->InsertObject(new CGVRectShape(GVPRect(600, 0, 900, 400)));
+        QVERIFY(model.SaveDocument(file));
+    }
+    CGVDataModel model;
+    QVERIFY2(model.OpenDocument(file), qPrintable(model.LoadError()));
+    CGVPage* page = model.GetPage(0);
+    QCOMPARE(int(page->count()), 2);
+    QVERIFY(page->GetObj(0)->IsA(&GVXNewTableShape::CreateType));
+    auto* t = static_cast<GVXNewTableShape*>(page->GetObj(0));
+    QCOMPARE(t->GetCellText(1, 1), QStringLiteral("far"));
+    const auto held = [](int v) { return qBound(-GVP_COORD_LIMIT, v, GVP_COORD_LIMIT); };
+    QCOMPARE(t->GetTableRect(), GVPRect(held(moved.left), held(moved.top), held(moved.right), held(moved.bottom)));
+    QCOMPARE(page->GetObj(1)->GetSnapRect(), GVPRect(600, 0, 900, 400));
 }
 
 void tst_GVXTablePage::shapeFieldsAgreeWithThePeer()

@@ -812,6 +812,10 @@ public:
     virtual void WhenEndEdit(QWidget* widget);
     virtual void SetEditText(const QString& text) { m_strEditText = text; }
     QString GetEditText() const { return m_strEditText.Text(); }
+    // The title "HMI settings" offers: the text the shape shows as its
+    // label, which SetEditText stores. A shape that shows none offers none.
+    virtual bool HasTitleText() const { return true; }
+    virtual QString GetTitleText() const { return GetEditText(); }
     // Designer: the logical rectangle the edit box starts with, and the box
     // grown (never shrunk) to the text typed so far.
     virtual GVPRect CalcEditBoxRect();

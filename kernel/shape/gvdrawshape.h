@@ -557,6 +557,11 @@ public:
                                    const unsigned long& color, const int& a, const int& b, const QString& id);
     virtual QString SVG_Path();
     virtual void SVG_AddText(QString& out);
+    // Whether the elements above draw the shape. A shape whose look is its
+    // own painting (widgets, controls) is written as that picture instead.
+    virtual bool HasSvgForm() const { return true; }
+    // The shape as painted, at its place and size: an embedded PNG image.
+    QString SVG_Picture();
     virtual void ExportToSVG(QString* out);
     // 0 when the file is not open for writing or not all bytes were written.
     // Shapes written into one open file share its context until it closes.

@@ -35,6 +35,7 @@ public:
 
     void SetEditText(const QString&) override {}
     bool HasTitleText() const override { return false; }
+    bool HasSvgForm() const override { return false; }
     void OnLButtonDown(unsigned, CPoint) override {}
     void OnLButtonDblClk(unsigned, CPoint) override {}
     void OnLButtonUp(unsigned, CPoint) override {}

@@ -218,7 +218,9 @@ public:
     // The widget's own look, drawn inside its snap rectangle.
     virtual void DoDraw(FXPainter& painter) const;
 
-    // ---- SVG placeholder ----
+    // ---- SVG ----
+    // A widget is its painting: the export writes that picture.
+    bool HasSvgForm() const override { return false; }
     void SVG_Gen(QString& out, int fill) override
     {
         if constexpr (!kIsPath)

@@ -19,6 +19,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -56,6 +57,8 @@ private slots:
     void svgMatchesThePicture();
     void svgShowsWidgetsAsPainted();
     void thermometerStaysInItsRectangle();
+    void pdfIsThePageOnOneSheet_data();
+    void pdfIsThePageOnOneSheet();
     void exportsLeaveOutNameTags_data();
     void exportsLeaveOutNameTags();
     void richTextDrawsFormatted();
@@ -591,6 +594,93 @@ void tst_TViewExport::thermometerStaysInItsRectangle()
         for (int x = 404; x < 440; ++x)
             beside += (shown.pixel(p.at(x, y)) & 0xFFFFFF) != 0xFFFFFF;
     QCOMPARE(beside, 0);
+}
+
+void tst_TViewExport::pdfIsThePageOnOneSheet_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("1600 x 1000: landscape") << QSize(1600, 1000) << true;
+    QTest::newRow("600 x 900: portrait") << QSize(600, 900) << false;
+    QTest::newRow("400 x 300: smaller than the sheet") << QSize(400, 300) << true;
+}
+
+// Export to PDF puts the page on one sheet, turned to landscape when it is
+// wider than high, scaled to fill the sheet and centred: the sheet drawn by
+// pdftoppm is the picture export, scaled, region by region; the gauge's
+// dial shows whole, and the page's corners are on the sheet.
+void tst_TViewExport::pdfIsThePageOnOneSheet()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, landscape);
+    if (!ProjectFixture::haveTools({"pdfinfo", "pdftoppm"}))
+        QSKIP("pdfinfo or pdftoppm missing");
+    PageWindow p(m_fx);
+    p.page->SetSize(GVPSize(size.width(), size.height()));
+    p.view->GetScene()->SetSize(GVPSize(size.width(), size.height()));
+    p.page->SetBackColor(GVPColor(0xF0E0A0));
+    const int side = std::min(size.width(), size.height()) / 2;
+    CGVDrawShape *gauge = p.add(134, GVPRect(20, 20, 20 + side, 20 + side));
+    gauge->DoInit();
+    gauge->SetCurrentValue(60);
+    const QRect corner(size.width() - 60, size.height() - 60, 60, 60);
+    AddFilled(p, GVPRect(corner.left(), corner.top(), size.width(), size.height()), 0x2040E0);
+    p.view->Redraw();
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("sheet.png"));
+    QVERIFY(Choose(p.w, QStringLiteral("Export as image...")));
+    const QImage picture = QImage(m_fx.chosenFile).convertToFormat(QImage::Format_RGB32);
+    const QString pdf = m_fx.dir.filePath(QStringLiteral("sheet.pdf"));
+    QFile::remove(pdf);
+    m_fx.chosenFile = pdf;
+    QVERIFY(Choose(p.w, QStringLiteral("Export to PDF...")));
+    QVERIFY(QFileInfo::exists(pdf));
+    QByteArray info;
+    QVERIFY(Run(QStringLiteral("pdfinfo"), {pdf}, &info));
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromLatin1(info));
+    QVERIFY2(pages.hasMatch(), info.constData());
+    QCOMPARE(pages.captured(1).toInt(), 1);
+    const QString stem = m_fx.dir.filePath(QStringLiteral("sheet-pdf"));
+    QVERIFY(Run(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"), pdf, stem}));
+    const QImage sheet = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!sheet.isNull());
+    QCOMPARE(sheet.width() > sheet.height(), landscape);
+    // The page fills the sheet one way and is centred the other.
+    const double scale = std::min(sheet.width() / double(size.width()), sheet.height() / double(size.height()));
+    const QSize fitted(qRound(size.width() * scale), qRound(size.height() * scale));
+    const QPoint at((sheet.width() - fitted.width()) / 2, (sheet.height() - fitted.height()) / 2);
+    QVERIFY(fitted.width() >= sheet.width() - 2 || fitted.height() >= sheet.height() - 2);
+    const QImage expected = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shown = sheet.copy(QRect(at, fitted));
+    if (qEnvironmentVariableIsSet("GV_KEEP_IMAGES")) {
+        sheet.save(QStringLiteral("/tmp/h8-sheet.png"));
+        expected.save(QStringLiteral("/tmp/h8-sheet-expected.png"));
+    }
+    const auto scaled = [&](const QRect &r) {
+        return QRect(QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
+                     QPoint(qRound(r.right() * scale), qRound(r.bottom() * scale)));
+    };
+    const struct
+    {
+        const char *what;
+        QRect area;
+    } regions[] = {
+        {"gauge dial", QRect(20, 20, side, side)},
+        {"page", QRect(side + 40, 20, size.width() - side - 120, size.height() / 2)},
+        {"far corner", corner},
+    };
+    for (const auto &region : regions) {
+        const QRect area = scaled(region.area).intersected(shown.rect());
+        // The sheet is painted at its own resolution, the picture scaled to
+        // it: edges differ, faces do not.
+        const int differing = Differing(shown.copy(area), expected.copy(area), 64);
+        QVERIFY2(differing <= area.width() * area.height() / 12,
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(QLatin1String(region.what)).arg(differing)
+                                .arg(area.width() * area.height())));
+    }
+    // The far corner is the sheet's (or the centred page's) last pixels.
+    const QPoint last = at + QPoint(fitted.width() - 3, fitted.height() - 3);
+    QCOMPARE(Rgb(sheet, last.x(), last.y()), QRgb(0x2040E0));
 }
 
 void tst_TViewExport::exportsLeaveOutNameTags_data()

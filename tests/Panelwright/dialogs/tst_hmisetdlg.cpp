@@ -9,7 +9,9 @@
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/model/gvdatamodel.h"
+#include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialogButtonBox>
@@ -232,6 +234,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_drive.start(m_dir);
         GVHmiRegisterShapes();
+        GVControlsRegisterShapes();
+        GVTableRegisterShapes();
     }
     void init() { m_drive.next(); }
     void cleanupTestCase() { DialogDriver::stop(); }
@@ -254,6 +258,7 @@ private slots:
     void titleOfEveryWidget();
     void emptiedTitleStaysEmpty_data();
     void emptiedTitleStaysEmpty();
+    void olderPagesKeepTheirTitles();
 };
 
 // A shape without behaviour: only "Visible" and "SVG" ticked, the range and
@@ -720,6 +725,36 @@ void tst_HMISetDlg::emptiedTitleStaysEmpty()
     back = readBack(again, path, QStringLiteral("Kept"));
     QVERIFY(back);
     QCOMPARE(back->GetTitleText(), own);
+}
+
+// The demo's pages, written before titles were kept: the simple gauge still
+// shows none and the switch the caption it was saved with, and the dialog
+// opens with them.
+void tst_HMISetDlg::olderPagesKeepTheirTitles()
+{
+    CGVDataModel read;
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    const bool opened = read.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/main.pvg"));
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QVERIFY2(opened, qPrintable(read.LoadError()));
+    CGVPage *page = read.GetPage(0);
+    QVERIFY(page);
+    QMap<int, CGVDrawShape *> byId;
+    for (unsigned long i = 0; i < page->count(); ++i)
+        byId.insert(page->GetObj(i)->GetObjIdentifier(), page->GetObj(i));
+    QVERIFY(byId.value(134) && byId.value(100));
+    QCOMPARE(byId.value(134)->GetTitleText(), QString());
+    QCOMPARE(byId.value(100)->GetTitleText(), byId.value(100)->GetObjectCaption());
+    m_editor.reset(new StateEditor);
+    CGVDrawShape *gauge = byId.value(134)->Clone(m_editor->page(), m_editor->view.GetModel());
+    m_editor->page()->InsertObject(gauge, 0xFFFF);
+    m_editor->mark(gauge);
+    QString shown = QStringLiteral("<not opened>");
+    run([&](QDialog &d) {
+        shown = DialogDriver::child<QLineEdit>(d, "editLabel")->text();
+        return pressCancel(d);
+    });
+    QCOMPARE(shown, QString());
 }
 
 QTEST_MAIN(tst_HMISetDlg)

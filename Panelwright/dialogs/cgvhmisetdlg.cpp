@@ -15,7 +15,6 @@
 #include "kernel/geometry/gvpcolor.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/shape/gvdrawshape.h"
-#include "kernel/shapes/gvtextshape.h"
 
 #include <QtWidgets/QGraphicsView>
 #include <QtWidgets/QMessageBox>
@@ -81,6 +80,7 @@ void CGVHMISetDlg::UpdateData()
     for (QLineEdit *edit : {ui->editLabel, ui->editName, ui->editMin, ui->editMax, ui->editMask})
         edit->setFont(big);
     ui->editLabel->setText(m_sText);
+    ui->editLabel->setEnabled(m_bTitle);
     ui->editName->setText(m_sName);
     ui->editMin->setText(m_sMin);
     ui->editMax->setText(m_sMax);
@@ -384,11 +384,9 @@ void CGVHMISetDlg::accept()
 
 void CGVHMISetDlg::LoadFrom(const CGVDrawShape &shape)
 {
-    // The text the shape shows and SetEditText sets: a button's label; the
-    // kernel's drawing shapes show their caption, which their in-place
-    // editor starts from.
-    const auto *text = dynamic_cast<const CGVTextShape *>(&shape);
-    m_sText = text && text->IsCaptionText() ? shape.GetObjectCaption() : shape.GetEditText();
+    // The text the shape shows as its title and SetEditText stores.
+    m_bTitle = shape.HasTitleText();
+    m_sText = m_bTitle ? shape.GetTitleText() : QString();
     m_sInputTag = shape.GetKeyId3();
     m_sValueExpr = shape.m_strValueCondition;
     m_sAnimation = shape.GetValueChangeScript();
@@ -426,7 +424,8 @@ void CGVHMISetDlg::LoadFrom(const CGVDrawShape &shape)
 
 void CGVHMISetDlg::StoreInto(CGVDrawShape &shape, bool withName) const
 {
-    shape.SetEditText(m_sText);
+    if (shape.HasTitleText())
+        shape.SetEditText(m_sText);
     shape.SetVisible(m_bVisible ? 1 : 0);
     if (withName)
         shape.SetKeyId1(m_sName);

@@ -36,6 +36,8 @@ public slots:
 
 public:
     QString m_sText;
+    // False for a shape that shows no title: the field is not offered.
+    bool m_bTitle = true;
     QString m_sInputTag;
     QString m_sValueExpr;
     QString m_sAnimation;

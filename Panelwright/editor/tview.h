@@ -585,7 +585,7 @@ public:
     void printPage();
     // The preview dialog, painted by printPreview.
     void PrintPreview();
-    // A chosen PDF file, painted by printPreview.
+    // A chosen PDF file: the page on one sheet, fitted.
     void printPagePdf();
     // The tile of the printer's sheet in device pixels; rounded down to
     // multiples of 16 when asked.
@@ -605,6 +605,9 @@ public slots:
 
 private:
     void PrintTiles(QPrinter *printer, const QSize &tile, bool clip);
+    // The page on one sheet, turned to landscape when wider than high,
+    // scaled to the sheet and centred on it.
+    void PrintFitted(QPrinter *printer);
     // ---- end of printing, design mode and test commands ----
     // ---- Property write-back ----
 public:

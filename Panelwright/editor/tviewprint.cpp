@@ -1,6 +1,7 @@
 // Printing the shown page: one page unit per printer device pixel, cut into
-// sheet-sized tiles printed row by row, one tile per sheet; the print
-// dialog, the print preview and the PDF file.
+// sheet-sized tiles printed row by row, one tile per sheet, through the
+// print dialog and the print preview; the PDF file holds the page on one
+// sheet, fitted.
 #include "Panelwright/editor/tview.h"
 
 #include "Panelwright/editor/diagramscene.h"
@@ -10,9 +11,13 @@
 #include "kernel/painter/gvbasepainter.h"
 #include "kernel/view/gvdrawview.h"
 
+#include <QtGui/QImage>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,6 +27,9 @@ void SetUpPrinter(QPrinter &printer)
 {
     printer.setFullPage(true);
 }
+
+// The largest picture of the page a PDF sheet is made from.
+const double kMaxPrintPixels = 4096.0 * 4096.0;
 
 // A tile side rounded down to a multiple of 16; a rounded-up side would
 // run past the sheet and its last pixels would never print.
@@ -88,7 +96,43 @@ void TView::printPagePdf()
     SetUpPrinter(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    printPreview(&printer);
+    PrintFitted(&printer);
+}
+
+void TView::PrintFitted(QPrinter *printer)
+{
+    EndEditing(0, CPoint(0, 0));
+    const GVPSize size = GetPageSize();
+    CGVDrawView *view = GetModel() ? GetDrawView() : nullptr;
+    if (!printer || !view || size.cx <= 0 || size.cy <= 0)
+        return;
+    printer->setFullPage(true);
+    printer->setPageOrientation(size.cx > size.cy ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    const QRect sheet = printer->pageLayout().fullRectPixels(printer->resolution());
+    const double fit = std::min(sheet.width() / double(size.cx), sheet.height() / double(size.cy));
+    const QRectF target(sheet.left() + (sheet.width() - size.cx * fit) / 2,
+                        sheet.top() + (sheet.height() - size.cy * fit) / 2, size.cx * fit, size.cy * fit);
+    // Painted as the screen and the picture export paint it, into a picture
+    // of at least one pixel per sheet pixel (a print engine lacks some of
+    // what the widgets draw with), within a bounded size.
+    const double pixels = double(size.cx) * size.cy;
+    const double scale = std::min(std::max(1.0, fit), std::sqrt(kMaxPrintPixels / pixels));
+    QImage picture(std::max(1, int(size.cx * scale)), std::max(1, int(size.cy * scale)), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        CDC dc(&picture);
+        dc.scale(picture.width() / double(size.cx), picture.height() / double(size.cy));
+        GVBasePainter device;
+        device.SetDC(&dc);
+        view->DoPrint(&device, GVPRect(0, 0, size.cx, size.cy), 0);
+    }
+    CDC painter;
+    if (!painter.begin(printer))
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, picture);
+    painter.end();
 }
 
 void TView::printPreview(QPrinter *printer)

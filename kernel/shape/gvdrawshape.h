@@ -557,6 +557,11 @@ public:
                                    const unsigned long& color, const int& a, const int& b, const QString& id);
     virtual QString SVG_Path();
     virtual void SVG_AddText(QString& out);
+    // Whether the elements above draw the shape. A shape whose look is its
+    // own painting (widgets, controls) is written as that picture instead.
+    virtual bool HasSvgForm() const { return true; }
+    // The shape as painted, at its place and size: an embedded PNG image.
+    QString SVG_Picture();
     virtual void ExportToSVG(QString* out);
     // 0 when the file is not open for writing or not all bytes were written.
     // Shapes written into one open file share its context until it closes.
@@ -812,6 +817,10 @@ public:
     virtual void WhenEndEdit(QWidget* widget);
     virtual void SetEditText(const QString& text) { m_strEditText = text; }
     QString GetEditText() const { return m_strEditText.Text(); }
+    // The title "HMI settings" offers: the text the shape shows as its
+    // label, which SetEditText stores. A shape that shows none offers none.
+    virtual bool HasTitleText() const { return true; }
+    virtual QString GetTitleText() const { return GetEditText(); }
     // Designer: the logical rectangle the edit box starts with, and the box
     // grown (never shrunk) to the text typed so far.
     virtual GVPRect CalcEditBoxRect();

@@ -7,16 +7,28 @@
 #include "kernel/shape/gvsvgtext.h"
 #include "kernel/shapes/gvtextshape.h"
 
+#include "kernel/geometry/gvdrawcontext.h"
+#include "kernel/painter/fxpainter.h"
+#include "kernel/painter/gvbasepainter.h"
+#include "kernel/view/gvxpaintinforec.h"
+
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
 namespace {
 
 const auto Num = &GVSvgText::Num;
+
+// A picture past this side (a damaged page's extent) is left out.
+const qint64 kMaxPictureSide = 16384;
+const int kPictureMargin = 8;
 
 int Red(quint32 rgb) { return int((rgb >> 16) & 0xFF); }
 int Green(quint32 rgb) { return int((rgb >> 8) & 0xFF); }
@@ -261,7 +273,8 @@ GVPRect CGVDrawShape::GetSVGTextPosition(QPainter*, int&)
     const bool empty = r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY;
     const int width = empty ? 0 : std::abs(r.right - r.left);
     const QFontMetrics metrics(font);
-    const int height = metrics.boundingRect(0, 0, qMax(width, 1), INT_MAX / 2, Qt::TextWordWrap, m_strEditText).height();
+    const int height =
+        metrics.boundingRect(0, 0, qMax(width, 1), INT_MAX / 2, Qt::TextWordWrap, GetTitleText()).height();
     const GVPPoint c = r.Center();
     r.top = c.y - height / 2;
     r.bottom = r.top + height;
@@ -314,7 +327,8 @@ void CGVDrawShape::SVG_AddText(QString& out)
         id = m_pSvgContext->UniqueId(id);
     out += QLatin1Char('\n');
     out += SVG_AddTextHeader();
-    out += SVGGenDrawText(nullptr, m_strEditText, GetBoundRect(), 0, 0, 0, 0, id);
+    // The text the shape shows: a text frame's caption, a button's label.
+    out += SVGGenDrawText(nullptr, GetTitleText(), GetBoundRect(), 0, 0, 0, 0, id);
     out += QStringLiteral("\n</g>");
 }
 
@@ -336,6 +350,54 @@ QString CGVDrawShape::SVG_SimpleText(const QString& text, int x, int y, int unde
         .arg(Decoration(underline, strikeout), SVG_HtmlFilter(text));
 }
 
+QString CGVDrawShape::SVG_Picture()
+{
+    GVPRect area = GetBoundRect();
+    if (area.right == GVP_RECT_EMPTY || area.bottom == GVP_RECT_EMPTY)
+        return QString();
+    area.Justify();
+    // Room for the outline's outer half and the edges of texts and marks
+    // that a widget sets on its frame.
+    const int margin = std::max(0, std::min(GetLineWidth(), 64)) + kPictureMargin;
+    area = GVPRect(area.left - margin, area.top - margin, area.right + margin, area.bottom + margin);
+    const qint64 width = qint64(area.right) - area.left;
+    const qint64 height = qint64(area.bottom) - area.top;
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+        return QString();
+    QImage picture(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        // Painted as the picture export paints the page: the shape's own
+        // attributes, unmarked, one page unit a pixel.
+        CDC dc(&picture);
+        dc.translate(-area.left, -area.top);
+        GVBasePainter device;
+        device.SetDC(&dc);
+        FXPainter painter(&device);
+        GVXPaintInfoRec info;
+        info.aDirtyRect = area;
+        info.aCheckRect = area;
+        info.bPrinter = 1;
+        const auto selected = m_bSelected;
+        m_bSelected = 0;
+        DoPreProp();
+        Paint(painter, info);
+        m_bSelected = selected;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        return QString();
+    return QStringLiteral("\n<image x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" "
+                          "preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64,")
+               .arg(area.left)
+               .arg(area.top)
+               .arg(width)
+               .arg(height)
+        + QString::fromLatin1(png.toBase64()) + QStringLiteral("\"/>");
+}
+
 void CGVDrawShape::ExportToSVG(QString* out)
 {
     if (!out)
@@ -344,6 +406,14 @@ void CGVDrawShape::ExportToSVG(QString* out)
     GVSvgExportContext* saved = m_pSvgContext;
     if (!m_pSvgContext)
         m_pSvgContext = &local;
+    if (!HasSvgForm()) {
+        const QString key = GetKeyId1();
+        const QString groupId = m_pSvgContext->UniqueId(key.isEmpty() ? QStringLiteral("Object_") : key);
+        *out += QStringLiteral("\n<g id=\"%1\">").arg(SVG_HtmlFilter(groupId)) + SVG_Picture()
+            + QStringLiteral("\n</g>\n");
+        m_pSvgContext = saved;
+        return;
+    }
 
     const int brush = GetBrushType();
     const quint32 fillColor = (brush >= 2 && brush <= 41) ? quint32(GetPatternColor()) : quint32(GetBkColor());

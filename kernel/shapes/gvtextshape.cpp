@@ -269,6 +269,11 @@ void CGVTextShape::SetEditText(const QString& text)
         SetText(text);
 }
 
+QString CGVTextShape::GetTitleText() const
+{
+    return IsCaptionText() ? QString(m_strCaption) : GetEditText();
+}
+
 int CGVTextShape::DoStartShowEdit(QWidget* parent)
 {
     if (IsCaptionText())

@@ -70,8 +70,11 @@ public:
     bool IsCaptionText() const;
     // The button and the caption show their edit text as a label; it is
     // kept in the caption, which the record stores, and read back from it.
-    bool IsLabelText() const;
+    // Widgets that show their edit text as a title say so too.
+    virtual bool IsLabelText() const;
     void SetEditText(const QString& text) override;
+    // The caption of the shapes that show it, else the edit text.
+    QString GetTitleText() const override;
     // The in-place editor of such a shape starts from the caption it shows.
     int DoStartShowEdit(QWidget* parent) override;
     void NbcSetGVXTextParaObject(GVXTextParaObject* text) override;

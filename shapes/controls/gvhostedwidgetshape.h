@@ -34,6 +34,8 @@ public:
     void SVG_GenFill(QString& out, const QString& extra1, const QString& extra2) override;
 
     void SetEditText(const QString&) override {}
+    bool HasTitleText() const override { return false; }
+    bool HasSvgForm() const override { return false; }
     void OnLButtonDown(unsigned, CPoint) override {}
     void OnLButtonDblClk(unsigned, CPoint) override {}
     void OnLButtonUp(unsigned, CPoint) override {}

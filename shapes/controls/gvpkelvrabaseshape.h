@@ -52,6 +52,9 @@ public:
     void SetCurrentValue(const double& value) override;
     void SetSimpleValue(const double& value) override;
     void SetEditText(const QString& text) override;
+    // The face shows the control's text, never a title.
+    bool HasTitleText() const override { return false; }
+    bool HasSvgForm() const override { return false; }
     void OnLButtonDown(unsigned, CPoint) override {}
     void OnLButtonDblClk(unsigned, CPoint) override {}
     void OnLButtonUp(unsigned, CPoint) override {}

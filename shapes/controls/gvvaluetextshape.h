@@ -48,6 +48,8 @@ public:
         return CGVRectShape::CreateObjectSpecificProperties();
     }
     int BlinksFontColor() const override { return 1; }
+    // Its own painting frames the number: the export writes that picture.
+    bool HasSvgForm() const override { return false; }
 
     // The designer's look of a new shape: named styles (five for the value
     // text, one per clock format for the time text, two for the moving

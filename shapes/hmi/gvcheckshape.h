@@ -21,6 +21,7 @@ class CGVCheckShape : public CGVHmiWidget<CGVRectShape, CGVCheckShape, CGVCheckS
 public:
     static constexpr quint16 kIdentifier = 100;
     static constexpr const char* kBaseName = "checkbox";
+    static constexpr GVHmiTitle kTitle = GVHmiTitle::Caption;
     // The switch offers what any rectangle offers, shear included.
     static constexpr bool kRectObjInfo = true;
 

@@ -12,6 +12,7 @@ class CGVFlowNodeShape : public CGVHmiWidget<CGVRectShape, CGVFlowNodeShape, CGV
 public:
     static constexpr quint16 kIdentifier = 160;
     static constexpr const char* kBaseName = "flownode";
+    static constexpr GVHmiTitle kTitle = GVHmiTitle::Caption;
 
     CGVFlowNodeShape();
     ~CGVFlowNodeShape() override;

@@ -12,6 +12,7 @@ class CGVFlowTextItemShape : public CGVHmiWidget<CGVRectShape, CGVFlowTextItemSh
 public:
     static constexpr quint16 kIdentifier = 161;
     static constexpr const char* kBaseName = "flowtext";
+    static constexpr GVHmiTitle kTitle = GVHmiTitle::Caption;
     // The second item list; the property table gives it no name.
     static constexpr int kSecondListProp = 1099;
 

@@ -22,6 +22,15 @@ enum class GVHmiMouse
     GaugeSnap   // the same, hit on the snap rectangle
 };
 
+// Where a widget keeps the title "HMI settings" offers.
+enum class GVHmiTitle
+{
+    None,     // the widget shows no title: none is offered
+    Label,    // its edit text, kept in the record's caption (image button, frame)
+    Caption,  // its caption, which it shows as is (switch, flow shapes)
+    OwnTitle  // its caption, or the class's own title while the caption is empty (gauges)
+};
+
 // The members every HMI widget class carries, written once. Base is the
 // kernel shape the class stands on (rectangle, path or input-control base),
 // Self the class and GeoData its own snapshot record. A class states only
@@ -39,6 +48,7 @@ public:
     static constexpr bool kBaseGeometry = false;
     // The stem the designer names new shapes from, where it differs.
     static constexpr const char* kDesignerBaseName = nullptr;
+    static constexpr GVHmiTitle kTitle = GVHmiTitle::None;
 
     template <class... Args>
     explicit CGVHmiWidget(Args&&... args)
@@ -88,6 +98,37 @@ public:
             this->SetXPolyDirty();
         Base::Notify(b, hint);
     }
+
+    // ---- title ----
+    bool HasTitleText() const override { return Self::kTitle != GVHmiTitle::None; }
+    QString GetTitleText() const override
+    {
+        switch (Self::kTitle) {
+        case GVHmiTitle::Caption: return this->m_strCaption;
+        case GVHmiTitle::OwnTitle:
+            // A caption never set (older pages, new shapes) shows the class's
+            // title; a null one is a title emptied on purpose.
+            if (this->m_strCaption.isEmpty() && !this->m_strCaption.isNull())
+                return static_cast<const Self*>(this)->DefaultTitle();
+            return this->m_strCaption;
+        default: return Base::GetTitleText();
+        }
+    }
+    bool IsLabelText() const override { return Self::kTitle == GVHmiTitle::Label || Base::IsLabelText(); }
+    void SetEditText(const QString& text) override
+    {
+        if (Self::kTitle != GVHmiTitle::Caption && Self::kTitle != GVHmiTitle::OwnTitle) {
+            Base::SetEditText(text);
+            return;
+        }
+        QString kept = text;
+        if (Self::kTitle == GVHmiTitle::OwnTitle && text.isEmpty())
+            kept = QString();
+        if (kept != this->m_strCaption || kept.isNull() != this->m_strCaption.isNull())
+            this->SetText(kept);
+    }
+    // The title an OwnTitle class shows while its caption is empty.
+    QString DefaultTitle() const { return QString(); }
 
     // ---- geometry, handles, snapshots ----
     GVPObjGeoData* NewGeoData() const override { return new GeoData; }
@@ -177,7 +218,9 @@ public:
     // The widget's own look, drawn inside its snap rectangle.
     virtual void DoDraw(FXPainter& painter) const;
 
-    // ---- SVG placeholder ----
+    // ---- SVG ----
+    // A widget is its painting: the export writes that picture.
+    bool HasSvgForm() const override { return false; }
     void SVG_Gen(QString& out, int fill) override
     {
         if constexpr (!kIsPath)

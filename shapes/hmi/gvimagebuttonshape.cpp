@@ -27,18 +27,17 @@ void CGVImageButtonShape::DoDraw(FXPainter& painter) const
 {
     PrepareDC(painter);
     const GVPRect& r = GetSnapRect();
-    if (!m_pictures.m_pFirst) {
-        painter.OnDrawRect(r, 5, 5);
-        return;
-    }
     CDC* dc = painter.GetDC();
-    if (!dc)
-        return;
-    // The pressed picture only while the held pointer is on the button.
-    const QImage* picture = m_press.mouseInside ? m_pictures.m_pSecond : m_pictures.m_pFirst;
-    if (picture && !picture->isNull())
-        dc->drawImage(QRect(r.left, r.top, picture->width(), picture->height()), *picture, picture->rect());
-    if (m_strEditText.isEmpty())
+    if (!m_pictures.m_pFirst) {
+        // Without pictures a rounded button, its caption on it.
+        painter.OnDrawRect(r, 5, 5);
+    } else if (dc) {
+        // The pressed picture only while the held pointer is on the button.
+        const QImage* picture = m_press.mouseInside ? m_pictures.m_pSecond : m_pictures.m_pFirst;
+        if (picture && !picture->isNull())
+            dc->drawImage(QRect(r.left, r.top, picture->width(), picture->height()), *picture, picture->rect());
+    }
+    if (!dc || m_strEditText.isEmpty())
         return;
     QColor colour = UToCr(GetFontColor());
     int disabled = 0;

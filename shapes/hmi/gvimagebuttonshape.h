@@ -13,6 +13,7 @@ class CGVImageButtonShape : public CGVHmiPictureWidget<CGVImageButtonShape, CGVI
 public:
     static constexpr quint16 kIdentifier = 121;
     static constexpr const char* kBaseName = "imagebtn";
+    static constexpr GVHmiTitle kTitle = GVHmiTitle::Label;
 
     CGVImageButtonShape();
     ~CGVImageButtonShape() override;

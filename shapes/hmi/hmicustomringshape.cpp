@@ -215,7 +215,7 @@ void CHMICustomRingShape::drawTitle(QPainter* painter) const
     painter->setFont(font);
     painter->setPen(m_crText);
     painter->drawText(QRect(QPoint(18, 10), QPoint(137, m_nTitleHeight + 9)), Qt::AlignLeft | Qt::AlignVCenter,
-                      m_strTitle);
+                      GetTitleText());
     painter->restore();
 }
 

@@ -19,6 +19,7 @@ class CHMICustomRingShape : public CGVHmiWidget<CGVRectShape, CHMICustomRingShap
 public:
     static constexpr quint16 kIdentifier = 138;
     static constexpr const char* kBaseName = "customring";
+    static constexpr GVHmiTitle kTitle = GVHmiTitle::OwnTitle;
 
     // One slice: each unit of value is 3.6 degrees.
     struct RingData
@@ -33,6 +34,8 @@ public:
 
     CHMICustomRingShape();
     ~CHMICustomRingShape() override;
+    // The title shown while the caption is empty; the drawing shows GetTitleText().
+    QString DefaultTitle() const { return m_strTitle; }
 
     void DoDraw(FXPainter& painter) const override;
 

@@ -16,6 +16,7 @@ class CHMIFrameShape : public CGVHmiWidget<CGVRectShape, CHMIFrameShape, CHMIFra
 public:
     static constexpr quint16 kIdentifier = 139;
     static constexpr const char* kBaseName = "frame";
+    static constexpr GVHmiTitle kTitle = GVHmiTitle::Label;
 
     CHMIFrameShape();
     ~CHMIFrameShape() override;

@@ -101,6 +101,6 @@ void CHMIGaugePanelShape::drawValue(QPainter* p) const
     m_face.BoxText(p, QRectF(-R, R / 3.5, 2 * R, R / 3.5), Qt::AlignCenter, valueText());
     font.setPixelSize(12);
     p->setFont(font);
-    m_face.BoxText(p, QRectF(-R, R / 2.5, 2 * R, R / 2.5), Qt::AlignCenter, title);
+    m_face.BoxText(p, QRectF(-R, R / 2.5, 2 * R, R / 2.5), Qt::AlignCenter, GetTitleText());
     p->restore();
 }

@@ -16,9 +16,12 @@ class CHMIGaugePanelShape : public CGVHmiWidget<CGVRectShape, CHMIGaugePanelShap
 public:
     static constexpr quint16 kIdentifier = 133;
     static constexpr const char* kBaseName = "gaugepanel";
+    static constexpr GVHmiTitle kTitle = GVHmiTitle::OwnTitle;
 
     CHMIGaugePanelShape();
     ~CHMIGaugePanelShape() override;
+    // The title shown while the caption is empty; the drawing shows GetTitleText().
+    QString DefaultTitle() const { return title; }
     using CGVHmiWidget::operator=;
 
     void DoDraw(FXPainter& painter) const override;

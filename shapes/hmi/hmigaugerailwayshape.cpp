@@ -139,7 +139,7 @@ void CHMIGaugeRailwayShape::drawText(QPainter* p) const
     m_face.BoxText(p, QRectF(-R, -R, 2 * R, 2 * R), Qt::AlignCenter, valueText(value));
     font.setPixelSize(12);
     p->setFont(font);
-    m_face.BoxText(p, QRectF(-R, -R, 2 * R, 1.35 * R), Qt::AlignCenter, title);
+    m_face.BoxText(p, QRectF(-R, -R, 2 * R, 1.35 * R), Qt::AlignCenter, GetTitleText());
     m_face.BoxText(p, QRectF(0, 0, 0.5 * R, 0.6 * R), Qt::AlignRight | Qt::AlignVCenter, unit);
     p->restore();
 }

@@ -19,9 +19,12 @@ class CHMIGaugeRailwayShape : public CGVHmiWidget<CGVRectShape, CHMIGaugeRailway
 public:
     static constexpr quint16 kIdentifier = 175;
     static constexpr const char* kBaseName = "simpplegauge";
+    static constexpr GVHmiTitle kTitle = GVHmiTitle::OwnTitle;
 
     CHMIGaugeRailwayShape();
     ~CHMIGaugeRailwayShape() override;
+    // The title shown while the caption is empty; the drawing shows GetTitleText().
+    QString DefaultTitle() const { return title; }
     using CGVHmiWidget::operator=;
 
     void DoDraw(FXPainter& painter) const override;

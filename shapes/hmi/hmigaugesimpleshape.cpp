@@ -146,10 +146,11 @@ void CHMIGaugeSimpleShape::drawValue(QPainter* p) const
 
 void CHMIGaugeSimpleShape::drawTitle(QPainter* p) const
 {
-    if (title.isEmpty())
+    const QString shown = GetTitleText();
+    if (shown.isEmpty())
         return;
     const int R = GVGauge::Radius(GetSnapRect());
-    GVGauge::DrawText(p, m_face, QRectF(-R, 30, 2 * R, R - 30), Qt::AlignCenter, titleColor, GVGauge::PixelFont(13), title);
+    GVGauge::DrawText(p, m_face, QRectF(-R, 30, 2 * R, R - 30), Qt::AlignCenter, titleColor, GVGauge::PixelFont(13), shown);
 }
 
 void CHMIGaugeSimpleShape::drawOverlay(QPainter* p) const

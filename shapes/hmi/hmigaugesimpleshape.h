@@ -18,9 +18,12 @@ class CHMIGaugeSimpleShape : public CGVHmiWidget<CGVRectShape, CHMIGaugeSimpleSh
 public:
     static constexpr quint16 kIdentifier = 134;
     static constexpr const char* kBaseName = "simpplegauge";
+    static constexpr GVHmiTitle kTitle = GVHmiTitle::OwnTitle;
 
     CHMIGaugeSimpleShape();
     ~CHMIGaugeSimpleShape() override;
+    // The title shown while the caption is empty; the drawing shows GetTitleText().
+    QString DefaultTitle() const { return title; }
     using CGVHmiWidget::operator=;
 
     void DoDraw(FXPainter& painter) const override;

@@ -30,18 +30,18 @@ void CHMIImageLedShape::DoDraw(FXPainter& painter) const
 {
     PrepareDC(painter);
     const GVPRect& r = GetSnapRect();
-    if (!m_pictures.m_pFirst) {
-        painter.OnDrawRect(r, 5, 5);
-        return;
-    }
     CDC* dc = painter.GetDC();
-    if (!dc)
-        return;
-    // No state yet (before the first value) chooses no picture.
-    const int state = GetStateType().toInt();
-    const QImage* picture = state == 101 ? m_pictures.m_pFirst : state == 102 ? m_pictures.m_pSecond : nullptr;
-    if (picture && !picture->isNull())
-        dc->drawImage(QRect(r.left, r.top, picture->width(), picture->height()), *picture, picture->rect());
-    if (!m_strEditText.isEmpty())
+    if (!m_pictures.m_pFirst) {
+        // Without pictures a rounded lamp, its title on it.
+        painter.OnDrawRect(r, 5, 5);
+    } else if (dc) {
+        // No state yet (before the first value) chooses no picture.
+        const int state = GetStateType().toInt();
+        const QImage* picture =
+            state == 101 ? m_pictures.m_pFirst : state == 102 ? m_pictures.m_pSecond : nullptr;
+        if (picture && !picture->isNull())
+            dc->drawImage(QRect(r.left, r.top, picture->width(), picture->height()), *picture, picture->rect());
+    }
+    if (dc && !m_strEditText.isEmpty())
         GVHmiPicturePair::DrawText(*this, *dc, m_strEditText, UToCr(GetFontColor()));
 }

@@ -12,6 +12,7 @@ class CHMIImageLedShape : public CGVHmiPictureWidget<CHMIImageLedShape, CHMIImag
 public:
     static constexpr quint16 kIdentifier = 122;
     static constexpr const char* kBaseName = "imageled";
+    static constexpr GVHmiTitle kTitle = GVHmiTitle::Label;
     static constexpr GVHmiMouse kMouse = GVHmiMouse::None;
 
     CHMIImageLedShape();

@@ -10,6 +10,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 CHMIThermometerShape::CHMIThermometerShape()
@@ -20,11 +21,35 @@ CHMIThermometerShape::CHMIThermometerShape()
 
 CHMIThermometerShape::~CHMIThermometerShape() = default;
 
+QSize CHMIThermometerShape::LayoutSize()
+{
+    return QSize(120, 120);
+}
+
 void CHMIThermometerShape::DoDraw(FXPainter& painter) const
 {
     const GVPRect& s = GetSnapRect();
-    const QRect r(QPoint(s.left, s.top), QPoint(s.right - 1, s.bottom - 1));
+    QRect r(QPoint(s.left, s.top), QPoint(s.right - 1, s.bottom - 1));
     QPainter* p = painter.GetDC();
+    if (!p || r.width() <= 0 || r.height() <= 0)
+        return;
+    // The tube, the bulb and the scale need a rectangle of the layout's
+    // size; a smaller one gets the same drawing scaled down, so the shape
+    // never draws outside what marks it, hits it and exports it.
+    const double fit = std::min({1.0, double(r.width()) / LayoutSize().width(),
+                                 double(r.height()) / LayoutSize().height()});
+    p->save();
+    if (fit < 1.0) {
+        p->translate(r.left(), r.top());
+        p->scale(fit, fit);
+        r = QRect(0, 0, int(std::lround(r.width() / fit)), int(std::lround(r.height() / fit)));
+    }
+    drawThermometer(p, r);
+    p->restore();
+}
+
+void CHMIThermometerShape::drawThermometer(QPainter* p, const QRect& r) const
+{
     drawBg(p, r);
     // Without a range the scale and the column have no place: the tube
     // stays empty.

@@ -4,6 +4,7 @@
 
 class QPainter;
 class QRect;
+class QSize;
 
 class CHMIThermometerShapeGeoData : public CGVRectShapeGeoData
 {
@@ -21,6 +22,10 @@ public:
     ~CHMIThermometerShape() override;
 
     void DoDraw(FXPainter& painter) const override;
+    // The smallest rectangle the drawing fits at its own size.
+    static QSize LayoutSize();
+    // Every step over the rectangle r, in the layout's units.
+    void drawThermometer(QPainter* p, const QRect& r) const;
 
     void drawBg(QPainter* p, const QRect& r) const;
     void drawBarBg(QPainter* p, const QRect& r) const;

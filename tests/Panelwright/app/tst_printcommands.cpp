@@ -121,7 +121,7 @@ void tst_PrintCommands::testCommands()
 }
 
 // Ctrl+P opens the print dialog, the preview command its dialog, and
-// Ctrl+D writes the page into the chosen PDF file.
+// Ctrl+D writes the page into the chosen PDF file, on one sheet.
 void tst_PrintCommands::printCommands()
 {
     MainWindow w;
@@ -138,16 +138,11 @@ void tst_PrintCommands::printCommands()
     info.start(QStringLiteral("pdfinfo"), {m_fx.chosenFile});
     QVERIFY(info.waitForFinished(60000));
     QCOMPARE(info.exitCode(), 0);
-    // As many PDF pages as the page has tiles of the sheet.
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setFullPage(true);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    const int tiles = TView::PrintTileCount(w.activeMdiChild()->GetView()->GetPageSize(),
-                                            TView::PrintTileSize(&printer, true));
+    // The page on one sheet.
     const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                                               .match(QString::fromLatin1(info.readAllStandardOutput()));
     QVERIFY(pages.hasMatch());
-    QCOMPARE(pages.captured(1).toInt(), tiles);
+    QCOMPARE(pages.captured(1).toInt(), 1);
     QVERIFY(m_fx.messages.isEmpty());
     w.activeMdiChild()->GetView()->GetModel()->SetChanged(0);
 }

@@ -6,7 +6,12 @@
 #include "Panelwright/dialogs/chmimenueditordlg.h"
 #include "Panelwright/panels/chmiscripteditordlg.h"
 #include "kernel/geometry/gvpcolor.h"
+#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
+#include "kernel/model/gvdatamodel.h"
+#include "shapes/controls/gvcontrolshapes.h"
+#include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialogButtonBox>
@@ -138,6 +143,44 @@ int answerWith(QDialog &d, const QString &value)
     return int(QDialog::Rejected);
 }
 
+// The widget classes by identifier: whether "HMI settings" offers their
+// title and what it opens with for a new one.
+struct WidgetTitle
+{
+    quint16 id;
+    bool offered;
+    const char *shown;
+};
+const WidgetTitle kWidgets[] = {
+    {100, true, "Check"},  {104, false, ""},       {120, false, ""},         {121, true, "Button"},
+    {122, true, "Image"},  {123, false, ""},       {124, false, ""},         {125, false, ""},
+    {126, false, ""},      {127, false, ""},       {128, false, ""},         {129, false, ""},
+    {130, false, ""},      {131, false, ""},       {132, false, ""},         {133, true, "Volt"},
+    {134, true, ""},       {135, false, ""},       {136, false, ""},         {137, false, ""},
+    {138, true, "Ring"},   {139, true, "Frame"},   {140, false, ""},         {141, false, ""},
+    {160, true, ""},       {161, true, ""},        {171, false, ""},         {173, false, ""},
+    {174, false, ""},      {175, true, "FLOW RATE"}, {176, false, ""},       {177, false, ""},
+    {178, false, ""},      {179, false, ""},       {180, false, ""},         {181, false, ""},
+    {182, false, ""},      {183, false, ""},       {184, false, ""},         {185, false, ""},
+    {186, false, ""},      {187, false, ""},       {188, false, ""},         {189, false, ""},
+    {190, false, ""},      {191, false, ""},       {192, false, ""},         {193, false, ""},
+    {194, false, ""},      {195, false, ""},       {196, false, ""},         {197, false, ""},
+};
+
+// The shape of the page file read back by the runtime's reader, by name.
+CGVDrawShape *readBack(CGVDataModel &read, const QString &path, const QString &name)
+{
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    const bool opened = read.OpenDocument(path);
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    CGVPage *page = opened ? read.GetPage(0) : nullptr;
+    for (unsigned long i = 0; page && i < page->count(); ++i) {
+        if (page->GetObj(i)->GetKeyId1() == name)
+            return page->GetObj(i);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class tst_HMISetDlg : public QObject
@@ -190,6 +233,9 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_drive.start(m_dir);
+        GVHmiRegisterShapes();
+        GVControlsRegisterShapes();
+        GVTableRegisterShapes();
     }
     void init() { m_drive.next(); }
     void cleanupTestCase() { DialogDriver::stop(); }
@@ -208,6 +254,11 @@ private slots:
     void scriptEditorTrims();
     void emptiedStaysTicked_data();
     void emptiedStaysTicked();
+    void titleOfEveryWidget_data();
+    void titleOfEveryWidget();
+    void emptiedTitleStaysEmpty_data();
+    void emptiedTitleStaysEmpty();
+    void olderPagesKeepTheirTitles();
 };
 
 // A shape without behaviour: only "Visible" and "SVG" ticked, the range and
@@ -566,6 +617,144 @@ void tst_HMISetDlg::emptiedStaysTicked()
     QCOMPARE(m_drive.shown.size(), 2);
     QCOMPARE(ticked, stays);
     QCOMPARE(held(shape), expected);
+}
+
+void tst_HMISetDlg::titleOfEveryWidget_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("shown");
+    for (const WidgetTitle &w : kWidgets)
+        QTest::newRow(qPrintable(QString::number(w.id))) << int(w.id) << w.offered << QString::fromLatin1(w.shown);
+}
+
+// Every widget class: the dialog opens with the title the shape shows, or
+// offers none when the shape shows none. A title typed and accepted is
+// what the shape shows, and the page saved and read by the runtime's
+// reader shows it too; a widget without a title keeps its text as it was.
+void tst_HMISetDlg::titleOfEveryWidget()
+{
+    QFETCH(int, id);
+    QFETCH(bool, offered);
+    QFETCH(QString, shown);
+    m_editor.reset(new StateEditor);
+    CGVDrawShape *shape = PVDraw()->MakeNewObject(100, quint16(id), m_editor->page(), m_editor->view.GetModel());
+    QVERIFY(shape);
+    shape->NbcSetLogicRect(GVPRect(20, 20, 220, 220));
+    shape->SetKeyId1(QStringLiteral("Widget"));
+    m_editor->page()->InsertObject(shape, 0xFFFF);
+    m_editor->mark(shape);
+    const QString before = shape->GetEditText();
+    const QString typed = QStringLiteral("Tank level %1").arg(id);
+    bool enabled = false;
+    QString opened;
+    run([&](QDialog &d) {
+        auto *edit = DialogDriver::child<QLineEdit>(d, "editLabel");
+        enabled = edit->isEnabled();
+        opened = edit->text();
+        if (enabled)
+            DialogDriver::type(d, "editLabel", typed);
+        return pressOk(d);
+    });
+    QCOMPARE(enabled, offered);
+    QCOMPARE(opened, offered ? shown : QString());
+    QCOMPARE(shape->HasTitleText(), offered);
+    if (!offered) {
+        QCOMPARE(shape->GetEditText(), before);
+        return;
+    }
+    QCOMPARE(shape->GetTitleText(), typed);
+
+    const QString path = m_dir.filePath(QStringLiteral("title%1.pvg").arg(id));
+    QVERIFY2(m_editor->view.GetModel()->SaveDocument(path), qPrintable(m_editor->view.GetModel()->SaveError()));
+    CGVDataModel read;
+    CGVDrawShape *back = readBack(read, path, QStringLiteral("Widget"));
+    QVERIFY2(back, qPrintable(read.LoadError()));
+    QCOMPARE(back->GetObjIdentifier(), quint16(id));
+    QCOMPARE(back->GetTitleText(), typed);
+    // Opened again, the dialog shows what was saved.
+    m_editor.reset(new StateEditor);
+    CGVDrawShape *again = back->Clone(m_editor->page(), m_editor->view.GetModel());
+    m_editor->page()->InsertObject(again, 0xFFFF);
+    m_editor->mark(again);
+    run([&](QDialog &d) {
+        opened = DialogDriver::child<QLineEdit>(d, "editLabel")->text();
+        return pressCancel(d);
+    });
+    QCOMPARE(opened, typed);
+}
+
+void tst_HMISetDlg::emptiedTitleStaysEmpty_data()
+{
+    QTest::addColumn<int>("id");
+    for (const WidgetTitle &w : kWidgets) {
+        if (w.offered)
+            QTest::newRow(qPrintable(QString::number(w.id))) << int(w.id);
+    }
+}
+
+// A title emptied on purpose stays empty after the page is saved and read
+// back; a page that never touched it (as older pages) shows the class's own.
+void tst_HMISetDlg::emptiedTitleStaysEmpty()
+{
+    QFETCH(int, id);
+    m_editor.reset(new StateEditor);
+    CGVDataModel *model = m_editor->view.GetModel();
+    CGVDrawShape *kept = PVDraw()->MakeNewObject(100, quint16(id), m_editor->page(), model);
+    kept->NbcSetLogicRect(GVPRect(20, 20, 220, 220));
+    kept->SetKeyId1(QStringLiteral("Kept"));
+    m_editor->page()->InsertObject(kept, 0xFFFF);
+    const QString own = kept->GetTitleText();
+    CGVDrawShape *emptied = PVDraw()->MakeNewObject(100, quint16(id), m_editor->page(), model);
+    emptied->NbcSetLogicRect(GVPRect(240, 20, 440, 220));
+    emptied->SetKeyId1(QStringLiteral("Emptied"));
+    m_editor->page()->InsertObject(emptied, 0xFFFF);
+    m_editor->mark(emptied);
+    run([&](QDialog &d) {
+        DialogDriver::type(d, "editLabel", QString());
+        return pressOk(d);
+    });
+    QCOMPARE(emptied->GetTitleText(), QString());
+    const QString path = m_dir.filePath(QStringLiteral("emptied%1.pvg").arg(id));
+    QVERIFY(model->SaveDocument(path));
+    CGVDataModel read;
+    CGVDrawShape *back = readBack(read, path, QStringLiteral("Emptied"));
+    QVERIFY2(back, qPrintable(read.LoadError()));
+    QCOMPARE(back->GetTitleText(), QString());
+    CGVDataModel again;
+    back = readBack(again, path, QStringLiteral("Kept"));
+    QVERIFY(back);
+    QCOMPARE(back->GetTitleText(), own);
+}
+
+// The demo's pages, written before titles were kept: the simple gauge still
+// shows none and the switch the caption it was saved with, and the dialog
+// opens with them.
+void tst_HMISetDlg::olderPagesKeepTheirTitles()
+{
+    CGVDataModel read;
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    const bool opened = read.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/pagefiles/main.pvg"));
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QVERIFY2(opened, qPrintable(read.LoadError()));
+    CGVPage *page = read.GetPage(0);
+    QVERIFY(page);
+    QMap<int, CGVDrawShape *> byId;
+    for (unsigned long i = 0; i < page->count(); ++i)
+        byId.insert(page->GetObj(i)->GetObjIdentifier(), page->GetObj(i));
+    QVERIFY(byId.value(134) && byId.value(100));
+    QCOMPARE(byId.value(134)->GetTitleText(), QString());
+    QCOMPARE(byId.value(100)->GetTitleText(), byId.value(100)->GetObjectCaption());
+    m_editor.reset(new StateEditor);
+    CGVDrawShape *gauge = byId.value(134)->Clone(m_editor->page(), m_editor->view.GetModel());
+    m_editor->page()->InsertObject(gauge, 0xFFFF);
+    m_editor->mark(gauge);
+    QString shown = QStringLiteral("<not opened>");
+    run([&](QDialog &d) {
+        shown = DialogDriver::child<QLineEdit>(d, "editLabel")->text();
+        return pressCancel(d);
+    });
+    QCOMPARE(shown, QString());
 }
 
 QTEST_MAIN(tst_HMISetDlg)

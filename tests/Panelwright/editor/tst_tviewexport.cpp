@@ -12,12 +12,14 @@
 #include "kernel/items/gvglobal.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvpathshape.h"
+#include "kernel/items/gvpropids.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -53,6 +55,10 @@ private slots:
     void svgExportValidAndRendered();
     void svgWriteFailureIsReported();
     void svgMatchesThePicture();
+    void svgShowsWidgetsAsPainted();
+    void thermometerStaysInItsRectangle();
+    void pdfIsThePageOnOneSheet_data();
+    void pdfIsThePageOnOneSheet();
     void exportsLeaveOutNameTags_data();
     void exportsLeaveOutNameTags();
     void richTextDrawsFormatted();
@@ -440,6 +446,241 @@ void tst_TViewExport::svgMatchesThePicture()
         QVERIFY2(differing <= region.area.width() * region.area.height() / 40,
                  qPrintable(QStringLiteral("%1: %2 pixels").arg(QLatin1String(region.what)).arg(differing)));
     }
+}
+
+// A page reopened from its file with widgets, an edit box, a value text, a
+// text frame and a button: the SVG export draws each as the picture export
+// does, region by region (a widget as the picture it paints, the text
+// frame's and the button's own texts), within what two text renderers
+// differ by.
+void tst_TViewExport::svgShowsWidgetsAsPainted()
+{
+    if (!ProjectFixture::haveTools({"rsvg-convert"}))
+        QSKIP("rsvg-convert missing");
+    const QString page = m_fx.dir.filePath(QStringLiteral("widgets.pvg"));
+    const struct
+    {
+        const char *what;
+        quint16 type;
+        QRect area;
+    } shapes[] = {
+        {"simple gauge", 134, QRect(20, 20, 200, 200)},
+        {"panel gauge", 133, QRect(240, 20, 200, 200)},
+        {"thermometer", 129, QRect(460, 20, 130, 280)},
+        {"switch", 100, QRect(620, 20, 120, 60)},
+        {"trend", 173, QRect(20, 320, 300, 160)},
+        {"alarm list", 182, QRect(340, 320, 300, 160)},
+        {"edit box", 102, QRect(620, 120, 160, 40)},
+        {"image button", 121, QRect(620, 200, 160, 60)},
+        {"value text", 27, QRect(660, 340, 120, 40)},
+        {"text frame", 16, QRect(20, 520, 240, 50)},
+        {"button", 28, QRect(300, 520, 160, 60)},
+    };
+    {
+        PageWindow p(m_fx);
+        p.page->SetSize(GVPSize(800, 600));
+        p.page->SetBackColor(GVPColor(0xF0F0E0));
+        for (const auto &s : shapes) {
+            CGVDrawShape *shape =
+                p.add(s.type, GVPRect(s.area.left(), s.area.top(), s.area.right() + 1, s.area.bottom() + 1));
+            QVERIFY2(shape, s.what);
+            shape->DoInit();
+            shape->SetKeyId1(QString::fromLatin1(s.what).replace(QLatin1Char(' '), QLatin1Char('_')));
+            shape->SetPointSize(14);
+        }
+        p.page->GetObj(9)->SetEditText(QStringLiteral("Tank level"));
+        p.page->GetObj(10)->SetEditText(QStringLiteral("Start"));
+        QVERIFY2(p.model->SaveDocument(page), qPrintable(p.model->SaveError()));
+        CloseAll(p);
+    }
+    PageWindow p(m_fx);
+    CloseAll(p);
+    QVERIFY(p.w.OpenPageFile(page));
+    QTRY_VERIFY(p.w.activeMdiChild());
+    p.w.activeMdiChild()->showMaximized();
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("widgets.png"));
+    QVERIFY(Choose(p.w, QStringLiteral("Export as image...")));
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("widgets.svg"));
+    QVERIFY(Choose(p.w, QStringLiteral("Export as SVG...")));
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(QLatin1Char('\n'))));
+    QFile svgFile(m_fx.chosenFile);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svgFile.readAll();
+    // Each widget and control is one embedded picture of its own.
+    QCOMPARE(svgText.count("<image "), 9);
+    QVERIFY(svgText.contains("data:image/png;base64,"));
+    QVERIFY(svgText.contains(">Tank level</text>"));
+    QVERIFY(svgText.contains(">Start</text>"));
+    const QString drawn = m_fx.dir.filePath(QStringLiteral("widgets-svg.png"));
+    QByteArray out, err;
+    QVERIFY2(Run(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"),
+                                                  drawn, m_fx.chosenFile},
+                 &out, &err),
+             err.constData());
+    const QImage picture = QImage(m_fx.dir.filePath(QStringLiteral("widgets.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage svg = QImage(drawn).convertToFormat(QImage::Format_RGB32);
+    if (qEnvironmentVariableIsSet("GV_KEEP_IMAGES")) {
+        picture.save(QStringLiteral("/tmp/h8-widgets.png"));
+        svg.save(QStringLiteral("/tmp/h8-widgets-svg.png"));
+    }
+    QCOMPARE(svg.size(), picture.size());
+    for (const auto &s : shapes) {
+        // Texts of the kernel's shapes are drawn by two renderers; pictures alike.
+        const bool text = s.type == 16 || s.type == 28;
+        const QRect area = s.area.adjusted(-4, -4, 4, 4);
+        const int differing = Differing(svg.copy(area), picture.copy(area), text ? 64 : 8);
+        QVERIFY2(differing <= area.width() * area.height() / (text ? 40 : 200),
+                 qPrintable(QStringLiteral("%1: %2 pixels").arg(QLatin1String(s.what)).arg(differing)));
+    }
+    // Between the shapes, the page.
+    QCOMPARE(Rgb(svg, 790, 590), QRgb(0xF0F0E0));
+    QCOMPARE(Rgb(svg, 600, 500), QRgb(0xF0F0E0));
+}
+
+// A thermometer of the rectangle 320,40-400,300 is seen where it is marked
+// and hit: the picture export and the SVG export show it inside its
+// rectangle, a click beside it marks nothing and one on its bulb marks it.
+void tst_TViewExport::thermometerStaysInItsRectangle()
+{
+    PageWindow p(m_fx);
+    p.page->SetSize(GVPSize(600, 400));
+    p.page->SetBackColor(GVPColor(0xFFFFFF));
+    CGVDrawShape *thermometer = p.add(129, GVPRect(320, 40, 400, 300));
+    thermometer->SetKeyId1(QStringLiteral("Temp"));
+    thermometer->SetLineColor(GVPColor(0x2050C0));
+    p.view->Redraw();
+    const QRect inside(320, 40, 80, 260);
+    const auto outside = [&](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += !inside.contains(x, y) && Rgb(image, x, y) != 0xFFFFFF;
+        return n;
+    };
+    const auto column = [&](const QImage &image) {
+        int n = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                n += Rgb(image, x, y) == 0x2050C0;
+        return n;
+    };
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("thermometer.png"));
+    QVERIFY(Choose(p.w, QStringLiteral("Export as image...")));
+    const QImage picture(m_fx.chosenFile);
+    QCOMPARE(picture.size(), QSize(600, 400));
+    QCOMPARE(outside(picture), 0);
+    QVERIFY(column(picture) > 500);
+    if (ProjectFixture::haveTools({"rsvg-convert"})) {
+        m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("thermometer.svg"));
+        QVERIFY(Choose(p.w, QStringLiteral("Export as SVG...")));
+        const QString drawn = m_fx.dir.filePath(QStringLiteral("thermometer-svg.png"));
+        QVERIFY(Run(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), drawn, m_fx.chosenFile}));
+        const QImage svg = QImage(drawn).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(outside(svg), 0);
+        QVERIFY(column(svg) > 500);
+    }
+    // Where the bulb stood outside the rectangle, a click marks nothing.
+    p.kernel->UnmarkAllObj(nullptr);
+    p.click(430, 270);
+    QCOMPARE(int(p.kernel->GetMarkedObjCount()), 0);
+    p.click(370, 270);
+    QCOMPARE(int(p.kernel->GetMarkedObjCount()), 1);
+    // The designer's own view shows nothing beside it either.
+    p.kernel->UnmarkAllObj(nullptr);
+    p.view->Redraw();
+    const QImage shown = p.grab();
+    int beside = 0;
+    for (int y = 60; y < 290; ++y)
+        for (int x = 404; x < 440; ++x)
+            beside += (shown.pixel(p.at(x, y)) & 0xFFFFFF) != 0xFFFFFF;
+    QCOMPARE(beside, 0);
+}
+
+void tst_TViewExport::pdfIsThePageOnOneSheet_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("1600 x 1000: landscape") << QSize(1600, 1000) << true;
+    QTest::newRow("600 x 900: portrait") << QSize(600, 900) << false;
+    QTest::newRow("400 x 300: smaller than the sheet") << QSize(400, 300) << true;
+}
+
+// Export to PDF puts the page on one sheet, turned to landscape when it is
+// wider than high, scaled to fill the sheet and centred: the sheet drawn by
+// pdftoppm is the picture export, scaled, region by region; the gauge's
+// dial shows whole, and the page's corners are on the sheet.
+void tst_TViewExport::pdfIsThePageOnOneSheet()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, landscape);
+    if (!ProjectFixture::haveTools({"pdfinfo", "pdftoppm"}))
+        QSKIP("pdfinfo or pdftoppm missing");
+    PageWindow p(m_fx);
+    p.page->SetSize(GVPSize(size.width(), size.height()));
+    p.view->GetScene()->SetSize(GVPSize(size.width(), size.height()));
+    p.page->SetBackColor(GVPColor(0xF0E0A0));
+    const int side = std::min(size.width(), size.height()) / 2;
+    CGVDrawShape *gauge = p.add(134, GVPRect(20, 20, 20 + side, 20 + side));
+    gauge->DoInit();
+    gauge->SetCurrentValue(60);
+    const QRect corner(size.width() - 60, size.height() - 60, 60, 60);
+    AddFilled(p, GVPRect(corner.left(), corner.top(), size.width(), size.height()), 0x2040E0);
+    p.view->Redraw();
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("sheet.png"));
+    QVERIFY(Choose(p.w, QStringLiteral("Export as image...")));
+    const QImage picture = QImage(m_fx.chosenFile).convertToFormat(QImage::Format_RGB32);
+    const QString pdf = m_fx.dir.filePath(QStringLiteral("sheet.pdf"));
+    QFile::remove(pdf);
+    m_fx.chosenFile = pdf;
+    QVERIFY(Choose(p.w, QStringLiteral("Export to PDF...")));
+    QVERIFY(QFileInfo::exists(pdf));
+    QByteArray info;
+    QVERIFY(Run(QStringLiteral("pdfinfo"), {pdf}, &info));
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromLatin1(info));
+    QVERIFY2(pages.hasMatch(), info.constData());
+    QCOMPARE(pages.captured(1).toInt(), 1);
+    const QString stem = m_fx.dir.filePath(QStringLiteral("sheet-pdf"));
+    QVERIFY(Run(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"), pdf, stem}));
+    const QImage sheet = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!sheet.isNull());
+    QCOMPARE(sheet.width() > sheet.height(), landscape);
+    // The page fills the sheet one way and is centred the other.
+    const double scale = std::min(sheet.width() / double(size.width()), sheet.height() / double(size.height()));
+    const QSize fitted(qRound(size.width() * scale), qRound(size.height() * scale));
+    const QPoint at((sheet.width() - fitted.width()) / 2, (sheet.height() - fitted.height()) / 2);
+    QVERIFY(fitted.width() >= sheet.width() - 2 || fitted.height() >= sheet.height() - 2);
+    const QImage expected = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shown = sheet.copy(QRect(at, fitted));
+    if (qEnvironmentVariableIsSet("GV_KEEP_IMAGES")) {
+        sheet.save(QStringLiteral("/tmp/h8-sheet.png"));
+        expected.save(QStringLiteral("/tmp/h8-sheet-expected.png"));
+    }
+    const auto scaled = [&](const QRect &r) {
+        return QRect(QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
+                     QPoint(qRound(r.right() * scale), qRound(r.bottom() * scale)));
+    };
+    const struct
+    {
+        const char *what;
+        QRect area;
+    } regions[] = {
+        {"gauge dial", QRect(20, 20, side, side)},
+        {"page", QRect(side + 40, 20, size.width() - side - 120, size.height() / 2)},
+        {"far corner", corner},
+    };
+    for (const auto &region : regions) {
+        const QRect area = scaled(region.area).intersected(shown.rect());
+        // The sheet is painted at its own resolution, the picture scaled to
+        // it: edges differ, faces do not.
+        const int differing = Differing(shown.copy(area), expected.copy(area), 64);
+        QVERIFY2(differing <= area.width() * area.height() / 12,
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(QLatin1String(region.what)).arg(differing)
+                                .arg(area.width() * area.height())));
+    }
+    // The far corner is the sheet's (or the centred page's) last pixels.
+    const QPoint last = at + QPoint(fitted.width() - 3, fitted.height() - 3);
+    QCOMPARE(Rgb(sheet, last.x(), last.y()), QRgb(0x2040E0));
 }
 
 void tst_TViewExport::exportsLeaveOutNameTags_data()

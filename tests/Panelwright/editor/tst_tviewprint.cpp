@@ -174,9 +174,10 @@ QString CompareSheet(const QImage &sheet, const PrintEditor &editor, int left, i
 
 } // namespace
 
-// Printing the page in sheet-sized tiles: the tile sizes, the PDF command,
-// the preview painted through its paintRequested, and plain printing, each
-// checked by pdfinfo's page count and pdftoppm's pixels.
+// Printing the page in sheet-sized tiles: the tile sizes, the preview
+// painted through its paintRequested and plain printing; the PDF command's
+// page on one sheet; each checked by pdfinfo's page count and pdftoppm's
+// pixels.
 class tst_TViewPrint : public QObject
 {
     Q_OBJECT
@@ -190,8 +191,8 @@ private slots:
     void tileSize();
     void tileCount_data();
     void tileCount();
-    void pdfTiles_data();
-    void pdfTiles();
+    void pdfOnOneSheet_data();
+    void pdfOnOneSheet();
     void pdfCancelled();
     void previewPaintRequested();
     void plainPrintUnrounded();
@@ -264,49 +265,24 @@ void tst_TViewPrint::tileCount()
     QCOMPARE(TView::PrintTileCount(GVPSize(page.width(), page.height()), tile), count);
 }
 
-void tst_TViewPrint::pdfTiles_data()
+void tst_TViewPrint::pdfOnOneSheet_data()
 {
-    QTest::addColumn<int>("columnsWide");
-    QTest::addColumn<int>("extraW");
-    QTest::addColumn<int>("rowsHigh");
-    QTest::addColumn<int>("extraH");
-    QTest::addColumn<int>("columns");
-    QTest::addColumn<int>("rows");
-    // Page sizes in tiles: whole tiles plus a remainder in pixels.
-    QTest::newRow("smaller than the sheet") << 0 << 500 << 0 << 400 << 1 << 1;
-    QTest::newRow("2000 square") << 2 << 2000 - 2 * 784 << 1 << 2000 - 1120 << 3 << 2;
-    QTest::newRow("one pixel past the right edge") << 1 << 1 << 0 << 700 << 2 << 1;
-    QTest::newRow("exactly two by one") << 2 << 0 << 1 << 0 << 2 << 1;
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("smaller than the sheet") << QSize(500, 400) << true;
+    QTest::newRow("2000 square") << QSize(2000, 2000) << false;
+    QTest::newRow("wide") << QSize(1600, 1000) << true;
+    QTest::newRow("high") << QSize(700, 1500) << false;
 }
 
-// The PDF command: one PDF page per tile, row by row, each sheet showing
-// its tile's page area with nothing lost at the right or bottom edge and
-// nothing printed past the tile.
-void tst_TViewPrint::pdfTiles()
+// The PDF command: the whole page on one sheet, landscape when wider than
+// high, scaled to fill the sheet and centred on it; every band of the page
+// shows where the scaled page puts it and the paper around it stays white.
+void tst_TViewPrint::pdfOnOneSheet()
 {
-    QFETCH(int, columnsWide);
-    QFETCH(int, extraW);
-    QFETCH(int, rowsHigh);
-    QFETCH(int, extraH);
-    QFETCH(int, columns);
-    QFETCH(int, rows);
-    const QSize sheet = SheetSize();
-    const int tw = RoundDown16(sheet.width());
-    const int th = RoundDown16(sheet.height());
-    // The tile sizes of the rows above are those of an A4 sheet at 96 dpi;
-    // other sheets scale the remainders.
-    const int w = columnsWide * tw + (tw == 784 ? extraW : extraW * tw / 784);
-    const int h = rowsHigh * th + (th == 1120 ? extraH : extraH * th / 1120);
-    PrintEditor editor(w, h, tw, th);
-    // The bands the samples are to find, where they lie on the page.
-    if (w > tw)
-        QCOMPARE(editor.pageColour(tw - 3, 200), kRed);
-    if (h > th)
-        QCOMPARE(editor.pageColour(200, th - 3), kBlue);
-    if (w > tw + 12)
-        QCOMPARE(editor.pageColour(tw + 3, th / 2), kYellow);
-    if (h > th + 12)
-        QCOMPARE(editor.pageColour(tw / 2, th + 3), kYellow);
+    QFETCH(QSize, page);
+    QFETCH(bool, landscape);
+    PrintEditor editor(page.width(), page.height(), 400, 300);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
     QString caption, filter;
@@ -324,17 +300,40 @@ void tst_TViewPrint::pdfTiles()
     QCOMPARE(caption, QStringLiteral("Save to PDF"));
     QCOMPARE(filter, QStringLiteral("Orvane (*.pdf)"));
     QVERIFY(QFile::exists(pdf));
-    QCOMPARE(PdfPages(pdf), columns * rows);
+    QCOMPARE(PdfPages(pdf), 1);
     const int dpi = QPrinter(QPrinter::ScreenResolution).resolution();
-    for (int n = 1; n <= columns * rows; ++n) {
-        const QImage image = PdfSheet(pdf, n, dpi);
-        QVERIFY2(!image.isNull(), qPrintable(QStringLiteral("sheet %1 not rendered").arg(n)));
-        QVERIFY(qAbs(image.width() - sheet.width()) <= 1 && qAbs(image.height() - sheet.height()) <= 1);
-        const int left = ((n - 1) % columns) * tw;
-        const int top = ((n - 1) / columns) * th;
-        const QString why = CompareSheet(image, editor, left, top, tw, th, true);
-        QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("sheet %1: ").arg(n) + why));
+    const QImage sheet = PdfSheet(pdf, 1, dpi);
+    QVERIFY(!sheet.isNull());
+    QCOMPARE(sheet.width() > sheet.height(), landscape);
+    const QSize portrait = SheetSize();
+    const QSize expectedSheet = landscape ? portrait.transposed() : portrait;
+    QVERIFY(qAbs(sheet.width() - expectedSheet.width()) <= 1 && qAbs(sheet.height() - expectedSheet.height()) <= 1);
+    const double fit = std::min(sheet.width() / double(page.width()), sheet.height() / double(page.height()));
+    const QPointF at((sheet.width() - page.width() * fit) / 2, (sheet.height() - page.height() * fit) / 2);
+    QVERIFY(at.x() < 1.5 || at.y() < 1.5);
+    // Samples away from colour edges: the page's colour, scaled into place.
+    const int margin = int(std::ceil(4 / fit)) + 1;
+    for (int j = 1; j < 40; ++j) {
+        for (int i = 1; i < 40; ++i) {
+            const int px = page.width() * i / 40, py = page.height() * j / 40;
+            const QColor expected = editor.pageColour(px, py);
+            bool plain = true;
+            for (const QPoint &d : {QPoint(-margin, 0), QPoint(margin, 0), QPoint(0, -margin), QPoint(0, margin)})
+                plain = plain && editor.pageColour(px + d.x(), py + d.y()) == expected;
+            if (!plain)
+                continue;
+            const QPoint s(int(at.x() + px * fit), int(at.y() + py * fit));
+            QVERIFY2(Close(sheet.pixelColor(s), expected),
+                     qPrintable(QStringLiteral("page (%1, %2) at (%3, %4): %5 instead of %6")
+                                    .arg(px).arg(py).arg(s.x()).arg(s.y())
+                                    .arg(sheet.pixelColor(s).name(), expected.name())));
+        }
     }
+    // Beside a page of other proportions, the paper.
+    if (at.x() > 4)
+        QVERIFY(Close(sheet.pixelColor(int(at.x()) / 2, sheet.height() / 2), kPaper));
+    if (at.y() > 4)
+        QVERIFY(Close(sheet.pixelColor(sheet.width() / 2, int(at.y()) / 2), kPaper));
 }
 
 // No file name: no file and nothing printed.

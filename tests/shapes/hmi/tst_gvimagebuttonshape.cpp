@@ -35,7 +35,7 @@ private slots:
     void record_data();
     void record();
     void recordDecodesWithPythonStruct();
-    void newButtonDrawsThePlaceholder();
+    void newButtonDrawsItsCaption();
     void pressedPictureWhileHeld();
     void picturesNeedBothNames();
     void missingPressedPictureShowsNothing();
@@ -145,19 +145,34 @@ void tst_GVImageButtonShape::recordDecodesWithPythonStruct()
     QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()), QStringLiteral("<null>|[]|[b\u00e4.png]"));
 }
 
-void tst_GVImageButtonShape::newButtonDrawsThePlaceholder()
+// Without pictures the rounded button shows its caption inside it, so a
+// navigation button placed from the toolbox is not a blank box.
+void tst_GVImageButtonShape::newButtonDrawsItsCaption()
 {
     CGVImageButtonShape button;
     QCOMPARE(button.GetEditText(), QStringLiteral("Button"));
     button.SetBkColor(0x0000FF);
     button.SetLineColor(0x000000);
     button.SetFontColor(0xFF00FF);
-    button.NbcSetLogicRect(GVPRect(10, 10, 60, 50));
+    button.NbcSetLogicRect(GVPRect(10, 10, 90, 50));
     const QImage image = PaintShape(button, 100, 100);
-    QCOMPARE(Rgb(image, 35, 30), 0x0000FFu);
-    QCOMPARE(Rgb(image, 80, 80), 0xFFFFFFu);
-    // No text on the placeholder.
-    QCOMPARE(CountColor(image, 0xFF00FF), 0);
+    QCOMPARE(Rgb(image, 14, 14), 0x0000FFu);
+    QCOMPARE(Rgb(image, 95, 80), 0xFFFFFFu);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (Rgb(image, x, y) == 0xFF00FFu)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(CountColor(image, 0xFF00FF) > 20);
+    QVERIFY2(QRect(10, 10, 80, 40).contains(ink), qPrintable(QStringLiteral("%1 %2 %3 %4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    QVERIFY(qAbs(ink.center().x() - 50) <= 3 && qAbs(ink.center().y() - 30) <= 4);
+    // Disabled, the caption turns grey.
+    button.PutPropBoolValue(P_ID_DISABLED, 1);
+    const QImage grey = PaintShape(button, 100, 100);
+    QCOMPARE(CountColor(grey, 0xFF00FF), 0);
+    QVERIFY(CountColor(grey, 0xC0C0C0) > 20);
 }
 
 void tst_GVImageButtonShape::pressedPictureWhileHeld()

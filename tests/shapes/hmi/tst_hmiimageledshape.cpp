@@ -24,6 +24,7 @@ private slots:
     void valueChoosesThePicture_data();
     void valueChoosesThePicture();
     void noStateShowsNoPicture();
+    void withoutPicturesShowsItsTitle();
     void pressesChangeNothing();
 
 private:
@@ -81,6 +82,19 @@ void tst_HmiImageLedShape::noStateShowsNoPicture()
     // Only the text "Image" shows.
     QVERIFY(CountColor(image, 0x0000FF) > 0);
     QCOMPARE(CountColor(image, kOff) + CountColor(image, kOn), 0);
+}
+
+// Without pictures the rounded lamp shows its title on its fill.
+void tst_HmiImageLedShape::withoutPicturesShowsItsTitle()
+{
+    CHMIImageLedShape led;
+    led.NbcSetLogicRect(GVPRect(10, 10, 90, 50));
+    led.SetBkColor(0x00FF00);
+    led.SetBrushType(1);
+    led.SetFontColor(0x0000FF);
+    const QImage image = PaintShape(led, 100, 60);
+    QCOMPARE(Rgb(image, 14, 14), 0x00FF00u);
+    QVERIFY(CountColor(image, 0x0000FF) > 20);
 }
 
 void tst_HmiImageLedShape::pressesChangeNothing()

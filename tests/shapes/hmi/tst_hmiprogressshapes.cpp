@@ -116,7 +116,8 @@ private slots:
     void thermometerColumnFollowsValue();
     void thermometerScale_data();
     void thermometerScale();
-    void thermometerIsNotClipped();
+    void thermometerFitsItsRectangle_data();
+    void thermometerFitsItsRectangle();
     void thermometerNumberFitsTheBulb_data();
     void thermometerNumberFitsTheBulb();
     void thermometerWithoutRange();
@@ -297,7 +298,7 @@ void tst_HmiProgressShapes::thermometerColumnFollowsValue()
     QFETCH(double, value);
     QFETCH(int, top);
     CHMIThermometerShape t;
-    t.NbcSetLogicRect(GVPRect(0, 0, 80, 280));
+    t.NbcSetLogicRect(GVPRect(0, 0, 120, 280));
     t.SetLineColor(GVPColor(0x0000FF));
     t.PutPropColorValue(GV_PIPE_COLOR, GVPColor(0x00FFFF));
     t.SetMinValue(minimum);
@@ -336,7 +337,7 @@ void tst_HmiProgressShapes::thermometerScale()
     QFETCH(QList<int>, majors);
     QFETCH(QList<int>, minors);
     CHMIThermometerShape t;
-    t.NbcSetLogicRect(GVPRect(0, 0, 80, 280));
+    t.NbcSetLogicRect(GVPRect(0, 0, 120, 280));
     t.SetFontColor(GVPColor(0xFF0000));
     t.SetMaxValue(maximum);
     const QImage image = paintShape(t, 120, 300);
@@ -398,20 +399,52 @@ void tst_HmiProgressShapes::thermometerNumberFitsTheBulb()
     QVERIFY(ink > 40);
 }
 
-void tst_HmiProgressShapes::thermometerIsNotClipped()
+void tst_HmiProgressShapes::thermometerFitsItsRectangle_data()
 {
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("the new shape's 80 x 280") << QRect(20, 10, 80, 280);
+    QTest::newRow("narrow") << QRect(20, 10, 40, 280);
+    QTest::newRow("low") << QRect(20, 10, 160, 90);
+    QTest::newRow("the layout's own size") << QRect(20, 10, 120, 120);
+}
+
+// Whatever its rectangle, the thermometer draws inside it: the tube, the
+// bulb and the scale scaled down to fit, the column still in the tube.
+void tst_HmiProgressShapes::thermometerFitsItsRectangle()
+{
+    QFETCH(QRect, rect);
     CHMIThermometerShape t;
-    t.NbcSetLogicRect(GVPRect(0, 0, 40, 280));
+    t.NbcSetLogicRect(GVPRect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1));
+    t.SetBkColor(GVPColor(0xFFFFFF));
+    t.SetPatternColor(GVPColor(0xFFFFFF));
     t.SetLineColor(GVPColor(0x0000FF));
-    const QImage image = paintShape(t, 140, 300);
-    // The tube stays 80 right of the left edge, outside a 40-wide box.
-    QCOMPARE(at(image, 80, 200), kBlue);
+    t.SetFontColor(GVPColor(0xFF0000));
+    t.PutPropColorValue(GV_PIPE_COLOR, GVPColor(0x00FFFF));
+    const QImage image = paintShape(t, 260, 320);
+    int blue = 0, cyan = 0, red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = at(image, x, y);
+            if (c == kWhite)
+                continue;
+            QVERIFY2(rect.contains(x, y), qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+            blue += c == kBlue;
+            cyan += c == kCyan;
+            // Scaled numbers are smoothed: reddish, seldom pure red.
+            red += qRed(c) > 150 && qGreen(c) < 120 && qBlue(c) < 120;
+        }
+    }
+    QVERIFY2(blue > 100 && cyan > 50 && red > 10, qPrintable(QStringLiteral("%1 %2 %3").arg(blue).arg(cyan).arg(red)));
+    // The bulb stands at the foot, in the middle of the drawing's width.
+    const double fit = std::min({1.0, rect.width() / 120.0, rect.height() / 120.0});
+    const QPoint bulb(rect.left() + int(80 * fit), rect.top() + int((rect.height() / fit - 41) * fit));
+    QCOMPARE(at(image, bulb.x(), bulb.y()), kBlue);
 }
 
 void tst_HmiProgressShapes::thermometerWithoutRange()
 {
     CHMIThermometerShape t;
-    t.NbcSetLogicRect(GVPRect(0, 0, 80, 280));
+    t.NbcSetLogicRect(GVPRect(0, 0, 120, 280));
     t.SetLineColor(GVPColor(0x0000FF));
     t.SetFontColor(GVPColor(0xFF0000));
     t.PutPropColorValue(GV_PIPE_COLOR, GVPColor(0x00FFFF));
@@ -656,7 +689,7 @@ void tst_HmiProgressShapes::shapesScaleWithThePage()
     tip.SetPatternColor(GVPColor(0x00FF00));
     tip.SetCurrentValue(25);
     CGVDrawShape* s = &thermometer;
-    GVPRect rect(0, 0, 80, 280);
+    GVPRect rect(0, 0, 120, 280);
     if (shape == "water") {
         s = &water;
         rect = GVPRect(0, 0, 200, 200);
@@ -780,7 +813,7 @@ void tst_HmiProgressShapes::valueRoadRepaintsWidgets()
     tip->NbcSetLogicRect(GVPRect(220, 100, 520, 160));
     tip->SetPatternColor(GVPColor(0x00FF00));
     auto* thermo = new CHMIThermometerShape;
-    thermo->NbcSetLogicRect(GVPRect(560, 0, 640, 280));
+    thermo->NbcSetLogicRect(GVPRect(560, 0, 680, 280));
     thermo->SetLineColor(GVPColor(0x0000FF));
     auto* water = new CHMIWaterProgressShape;
     water->NbcSetLogicRect(GVPRect(0, 200, 200, 400));

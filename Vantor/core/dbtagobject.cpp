@@ -71,7 +71,7 @@ DBTagObject::DBTagObject() : m_value(0) {}
 DBTagObject::DBTagObject(const QString &id, eTagDataType dataType, ePermissionType permission,
                          int length, const QVariant &value, eTagType tagType, Tag *definition)
     : m_id(id), m_permission(permission), m_length(length), m_tagType(tagType),
-      m_definition(definition), m_dataType(dataType), m_value(value)
+      m_definition(definition), m_dataType(dataType), m_value(value), m_deviceValue(value)
 {
 }
 
@@ -132,11 +132,35 @@ void DBTagObject::SetData(const QByteArray &bytes)
         std::lock_guard<std::mutex> lock(m_mutex);
         const QVariant before = m_value;
         m_value = TagData::bytesToValue(m_dataType, bytes, m_length, before);
+        m_deviceValue = m_value;
         if (m_value == before)
             return;
         now = m_value;
     }
     postProjectValue(now.toDouble());
+    notifyChange(m_id);
+}
+
+void DBTagObject::WriteTaken()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_deviceValue = m_writeValue;
+}
+
+void DBTagObject::WriteRefused()
+{
+    QVariant now;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_value == m_deviceValue)
+            return;
+        m_value = m_deviceValue;
+        now = m_value;
+    }
+    bool number = false;
+    const double d = now.toDouble(&number);
+    if (number)
+        postProjectValue(d);
     notifyChange(m_id);
 }
 

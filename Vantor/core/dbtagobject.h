@@ -32,6 +32,11 @@ public:
     void SetData(const QVariant &value, bool notify);
     // Bytes read from the device (the device-side tag's read buffer).
     void SetData(const QByteArray &bytes);
+    // The device took the write value: it now holds it.
+    void WriteTaken();
+    // The device did not take the write value: the tag shows again what
+    // the device holds, as last read or taken (its start value before).
+    void WriteRefused();
 
     // The value, after the before-read event has run.
     QVariant GetData();
@@ -72,6 +77,7 @@ private:
     eTagDataType m_dataType = TAG_DT_BIT1;
     QVariant m_value;
     QVariant m_writeValue;
+    QVariant m_deviceValue;
     double m_pendingProjectValue = 0;
     bool m_projectUpdatePosted = false;
 };

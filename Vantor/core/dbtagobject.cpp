@@ -159,17 +159,19 @@ void DBTagObject::WriteRefused()
     }
     bool number = false;
     const double d = now.toDouble(&number);
-    if (number)
-        postProjectValue(d);
+    // A device that never answered holds nothing known: the project tag
+    // shows its start value, as it did before the write.
+    postProjectValue(number ? d : 0, !number);
     notifyChange(m_id);
 }
 
-void DBTagObject::postProjectValue(double value)
+void DBTagObject::postProjectValue(double value, bool startValue)
 {
     bool post;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pendingProjectValue = value;
+        m_pendingStartValue = startValue;
         post = !m_projectUpdatePosted;
         m_projectUpdatePosted = true;
     }
@@ -196,14 +198,18 @@ bool DBTagObject::event(QEvent *e)
 void DBTagObject::applyProjectValue()
 {
     double d;
+    bool startValue;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         d = m_pendingProjectValue;
+        startValue = m_pendingStartValue;
         m_projectUpdatePosted = false;
     }
     CGVParamObj *param = m_param.data();
     if (!param || param->m_nKind != CGVParamObj::KindRealTime)
         return;
+    if (startValue)
+        d = param->m_dInitValue;
     FANY &v = param->m_Value;
     switch (v.nKind) {
     case 0: // digital

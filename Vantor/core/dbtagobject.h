@@ -35,7 +35,8 @@ public:
     // The device took the write value: it now holds it.
     void WriteTaken();
     // The device did not take the write value: the tag shows again what
-    // the device holds, as last read or taken (its start value before).
+    // the device holds, as last read or taken; the project tag's start
+    // value while the device has given none.
     void WriteRefused();
 
     // The value, after the before-read event has run.
@@ -62,7 +63,9 @@ protected:
     bool event(QEvent *e) override;
 
 private:
-    void postProjectValue(double value);
+    // The project tag takes the value on its own thread; with startValue
+    // its own start value instead.
+    void postProjectValue(double value, bool startValue = false);
     void applyProjectValue();
 
     QString m_id;
@@ -79,5 +82,6 @@ private:
     QVariant m_writeValue;
     QVariant m_deviceValue;
     double m_pendingProjectValue = 0;
+    bool m_pendingStartValue = false;
     bool m_projectUpdatePosted = false;
 };

@@ -704,6 +704,7 @@ bool MainWindow::UserLogon()
         m_pCurUser = m_pMaintenanceUser;
     }
     AddEvent(QStringLiteral("login"), QDateTime::currentDateTime(), 1001, m_pCurUser->m_strName);
+    CheckShownPages();
     return true;
 }
 

@@ -324,6 +324,9 @@ private:
     // After a logon: a shown page the new user may not open gives way to
     // one they may.
     void CheckShownPages();
+    // closePage; with later a page that goes is deleted once the event
+    // being handled has returned.
+    void ClosePageOf(const QString &name, bool later);
     bool RunExitSequence(bool fromClose);
     void CloseStationLinks();
     void OnWriteLinkFinished(bool connected);

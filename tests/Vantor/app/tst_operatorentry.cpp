@@ -63,6 +63,9 @@ private slots:
     void sliderFollowsTheDevice();
     void scriptWrites_data();
     void scriptWrites();
+    void logonChecksTheShownPage_data();
+    void logonChecksTheShownPage();
+    void refusedPageKeepsTheShownOne();
 
 private:
     enum Ending { Return, Enter, KeypadOk, FocusLoss, PagePress, Choice, Step };
@@ -76,6 +79,10 @@ private:
     // arrives after every write queued before it.
     QStringList writesSinceLast();
     void press(GraphPage *page, const QPoint &p);
+    // Logs on through the logon dialog as the operator types into it.
+    bool logOn(const QString &name);
+    // The pages the operator sees.
+    static QStringList shownPages();
     CGVPKelvraBaseShape *shape(GraphPage *page, const QString &key);
     static QWidget *widgetOf(CGVPKelvraBaseShape *shape)
     {
@@ -256,6 +263,16 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
                                   .arg(QLatin1String(b.type));
         project.AddParam(tag);
     }
+    // Users allowed only two pages each; the first may open the start page.
+    for (const auto &restricted : {std::pair<const char *, const char *>{"Viewer", "main.pvg&page2.pvg"},
+                                   std::pair<const char *, const char *>{"Watcher", "page2.pvg&alarms.pvg"}}) {
+        auto *user = new CUserObj;
+        user->m_strName = QLatin1String(restricted.first);
+        user->SetPassword(user->m_strName.toLower());
+        user->m_nRestrictPages = 1;
+        user->m_strAllowPages = QLatin1String(restricted.second);
+        project.AddUser(user);
+    }
     if (!project.SaveDocument(file))
         return false;
 
@@ -403,6 +420,34 @@ QStringList tst_OperatorEntry::writesSinceLast()
     const QStringList writes = lines.mid(m_seen, at - m_seen);
     m_seen = at + 1;
     return writes;
+}
+
+bool tst_OperatorEntry::logOn(const QString &name)
+{
+    QTimer::singleShot(0, this, [name] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("comboName"));
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("editPass"));
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), name);
+        QTest::keyClicks(edit, name.toLower());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    return theApp()->OnLogon();
+}
+
+QStringList tst_OperatorEntry::shownPages()
+{
+    QStringList shown;
+    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList())
+        if (page && page->isVisible())
+            shown << page->getGraphPageId();
+    shown.sort();
+    return shown;
 }
 
 void tst_OperatorEntry::press(GraphPage *page, const QPoint &p)
@@ -988,6 +1033,73 @@ void tst_OperatorEntry::scriptWrites()
     QVERIFY(m_messages.isEmpty());
     QTest::qWait(300);
     QCOMPARE(t->m_dCurrentValue, value);
+}
+
+void tst_OperatorEntry::logonChecksTheShownPage_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("shown");
+    // The start page where the user may open it, else their first page.
+    QTest::newRow("the start page") << "Viewer" << "main";
+    QTest::newRow("the first allowed page") << "Watcher" << "page2";
+}
+
+void tst_OperatorEntry::logonChecksTheShownPage()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, shown);
+    theApp()->SetCurrentUser(nullptr);
+    QCOMPARE(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0);
+    writesSinceLast();
+    m_messages.clear();
+    // The input page is what the operator sees.
+    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList())
+        page->hide();
+    theApp()->openMultiPages(QStringLiteral("input.pvg"));
+    QCOMPARE(shownPages(), QStringList{QStringLiteral("input")});
+
+    // A user allowed two other pages logs on: the input page goes.
+    QVERIFY(logOn(user));
+    QCOMPARE(theApp()->CurrentUser()->m_strName, user);
+    QCOMPARE(shownPages(), QStringList{shown});
+    QVERIFY(m_messages.isEmpty());
+    GraphPage *front = GraphPageManager::getInstance()->getGraphPageById(shown);
+    QVERIFY(front);
+    // Where the setpoint box was, typing reaches no register.
+    QApplication::setActiveWindow(front);
+    press(front, QPoint(400, 117));
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : front, QStringLiteral("55"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : front, Qt::Key_Return);
+    press(front, QPoint(700, 500));
+    QCOMPARE(writesSinceLast(), QStringList());
+    QCOMPARE(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0);
+    theApp()->SetCurrentUser(nullptr);
+}
+
+void tst_OperatorEntry::refusedPageKeepsTheShownOne()
+{
+    theApp()->SetCurrentUser(nullptr);
+    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList())
+        page->hide();
+    theApp()->openMultiPages(QStringLiteral("main.pvg"));
+    GraphPage *main = GraphPageManager::getInstance()->getGraphPageById(QStringLiteral("main"));
+    QVERIFY(main && main->isVisible());
+    QVERIFY(logOn(QStringLiteral("Viewer")));
+    QCOMPARE(shownPages(), QStringList{QStringLiteral("main")});
+    m_messages.clear();
+    // The navigation bar along the bottom.
+    const QRect bar(0, 530, 800, 60);
+    const QImage before = main->grab(bar).toImage();
+
+    // The Input button names a page the user may not open.
+    press(main, QPoint(92 + 154 * 3, 562));
+    QCOMPARE(m_messages, QStringList{QStringLiteral("You do not have the right to open this page.")});
+    QCOMPARE(shownPages(), QStringList{QStringLiteral("main")});
+    QCOMPARE(main->grab(bar).toImage(), before);
+    // The Trends button still opens its page.
+    press(main, QPoint(92 + 154, 562));
+    QCOMPARE(shownPages(), QStringList{QStringLiteral("page2")});
+    theApp()->SetCurrentUser(nullptr);
 }
 
 QTEST_MAIN(tst_OperatorEntry)

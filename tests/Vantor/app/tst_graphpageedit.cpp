@@ -6,6 +6,7 @@
 #include "Vantor/app/mainwindow.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "kernel/items/gvpropids.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shapes/gvrectshape.h"
@@ -48,6 +49,7 @@ private slots:
     void cleanup();
     void typingWritesOnceWhenTheEntryEnds();
     void onScreenDigitKeysType();
+    void hardwareKeysTypeWithTheKeypadUp();
     void storesTheOperatorsText_data();
     void storesTheOperatorsText();
     void refusedTextIsNamedOnceAtTheEnd();
@@ -234,6 +236,28 @@ void tst_GraphPageEdit::onScreenDigitKeysType()
     other.setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     QVERIFY(!keys->isVisible());
+    InputMethodNumber::deleteInstance();
+}
+
+void tst_GraphPageEdit::hardwareKeysTypeWithTheKeypadUp()
+{
+    // A box that opens the digit keypad, typed into from a keyboard.
+    auto *shape = addEditBox(GVPRect(50, 50, 200, 80), QStringLiteral("Count"));
+    shape->PutPropBoolValue(P_ID_FLAT, 1);
+    QApplication::setActiveWindow(m_page);
+    QTRY_COMPARE(QGuiApplication::focusWindow(), m_page->windowHandle());
+    press(QPoint(60, 60));
+    auto *edit = qobject_cast<QLineEdit *>(widgetOf(shape));
+    QVERIFY(edit);
+    QTRY_VERIFY(InputMethodNumber::instance()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), edit);
+    for (const char c : {'4', '2'})
+        QTest::keyClick(QGuiApplication::focusWindow(), c);
+    QCOMPARE(edit->text(), QStringLiteral("42"));
+    // Return of the keyboard ends the entry.
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    QCOMPARE(tag("Count")->m_dCurrentValue, 42.0);
+    QVERIFY(m_messages.isEmpty());
     InputMethodNumber::deleteInstance();
 }
 

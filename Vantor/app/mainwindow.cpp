@@ -481,7 +481,7 @@ bool MainWindow::RunExitSequence(bool fromClose)
     if (Recording())
         m_pDatabase->UpdateLastData();
     if (m_pCurUser)
-        AddNewEvent(QStringLiteral("Exit Application"), QStringLiteral("Exit by") + m_pCurUser->m_strName, 1001);
+        AddNewEvent(QStringLiteral("Exit Application"), QStringLiteral("Exit by ") + m_pCurUser->m_strName, 1001);
     CloseStationLinks();
     ClearShapeHosts();
     CloseDatabase();

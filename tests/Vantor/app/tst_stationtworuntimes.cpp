@@ -190,6 +190,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(mbpoll({QStringLiteral("-r"), QStringLiteral("2"), QStringLiteral("127.0.0.1")})
                                      .contains(QStringLiteral("[2]: \t123")), 10000);
         QVERIFY(m_messages.isEmpty());
+
+        // A remote write its register cannot hold: the server's event names
+        // the tag, and nothing reaches the slave.
+        const int sent = writes().size();
+        w->WriteData(QStringLiteral("Setpoint"), -5);
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += m_server.readAll())
+                                     .contains("value -5 not written to tag Setpoint: its data type cannot hold it"),
+                                 10000);
+        QVERIFY(!said.contains("tag["));
+        QCOMPARE(writes().mid(sent), QStringList());
     }
 
     // The client's pump switch while its server is away: nothing is sent,

@@ -8,9 +8,7 @@
 #include "Vantor/app/inputmethodnumber.h"
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/app/tagentry.h"
-#include "Vantor/core/dbtagobject.h"
 #include "Vantor/core/gvparamobj.h"
-#include "Vantor/core/realtimedb.h"
 #include "Vantor/core/tagdatatype.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdialogrunner.h"
@@ -555,7 +553,8 @@ void GraphPage::EnterNumber(CGVDrawShape *shape, const QString &tagName)
         return;
     }
     bool number = true;
-    double value = tag && tag->m_Value.nKind != KindText ? tag->m_dCurrentValue : QLocale::c().toDouble(typed, &number);
+    const double value =
+        tag && tag->m_Value.nKind != KindText ? tag->m_dCurrentValue : QLocale::c().toDouble(typed, &number);
     if (!number)
         return;
     const QString text = QString::asprintf("%.2f", value);

@@ -281,10 +281,11 @@ bool writeTrends(CGVDataModel &model)
     CGVDrawShape *trend = make(page, TrendId, GVPRect(30, 100, 770, 300), QStringLiteral("Trend"));
     ok &= setText(trend, P_ID_EXT_CHOICELIST, QStringLiteral("2e75b6$Level@c00000$Temperature"));
 
-    addLabel(page, GVPRect(30, 310, 400, 335), QStringLiteral("History, minute by minute"));
     auto *report = static_cast<CHMIReportShape *>(make(page, ReportId, GVPRect(30, 340, 770, 525),
                                                        QStringLiteral("History")));
     report->reportType = CHMIReportShape::Minute;
+    // The minute report shows a row for every step of its minutes.
+    addLabel(page, GVPRect(30, 310, 400, 335), QStringLiteral("History, every %1 minutes").arg(report->minuteStep));
     ok &= setText(report, P_ID_EXT_CHOICELIST, QStringLiteral("Level,Level,##.#\r\nTemperature,Temperature,##.#"));
     ok &= addNavigation(page, 1);
     return ok;

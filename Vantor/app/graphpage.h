@@ -105,6 +105,8 @@ public:
     CGVPKelvraBaseShape *EditShape() const;
     // Why the operator's last text was not stored; empty when it was.
     QString RefusedText() const { return m_strRefused; }
+    // Writes a value to a project tag by its value type; nothing more.
+    static void StoreTagValue(class CGVParamObj *tag, double value);
 
     // ---- script interface (graphpagescript.cpp) ----
     // The handle scripts use for a shape; 0 for none.
@@ -245,8 +247,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Writes a value to a project tag by its value type.
-    static void StoreTagValue(class CGVParamObj *tag, double value);
     static void ShowTagValue(CGVDrawShape *shape, const CGVParamObj *tag);
     void RunPageHostsIntoEngine();
     // Edit helpers (graphpageedit.cpp).
@@ -260,15 +260,10 @@ private:
     void FinishEntry();
     void OnKeyboardEnter();
     void AfterTextStore();
-    // Stores and writes a number the operator entered as a typed one is:
-    // false when the tag or the operator's rights refuse it.
-    bool StoreEnteredNumber(const QString &name, double value);
-    // A dragged or switched value, checked as a typed number is; a position
-    // between two whole numbers of a whole tag counts as the whole number
-    // toward zero.
-    // False, with the refusal kept for the button's release, when the tag
-    // does not take it.
-    bool TakeDraggedNumber(const class CGVParamObj *tag, double &value);
+    // The number a dragged or switched value stands for in the tag: 0 or 1
+    // for a digital tag, a position between two whole numbers of a whole
+    // tag the whole number toward zero. It is then written as a typed one.
+    static void TakeDraggedNumber(const class CGVParamObj *tag, double &value);
     void ShowRefusal();
     // Script helpers (graphpagescript.cpp).
     bool IsLiveShape(const CGVDrawShape *shape) const;

@@ -7,9 +7,8 @@
 #include "Vantor/app/inputmethodalphabet.h"
 #include "Vantor/app/inputmethodnumber.h"
 #include "Vantor/app/mainwindow.h"
-#include "Vantor/core/dbtagobject.h"
+#include "Vantor/app/tagentry.h"
 #include "Vantor/core/gvparamobj.h"
-#include "Vantor/core/realtimedb.h"
 #include "Vantor/core/tagdatatype.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdialogrunner.h"
@@ -33,9 +32,7 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTextEdit>
 
-#include <cfloat>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -75,70 +72,6 @@ QString widgetText(QWidget *w)
     return QString();
 }
 
-// The device data type a tag is written as: its live tag's, else the one
-// its definition names; TAG_DT_NONE for a tag bound to none.
-int registerType(const CGVParamObj *tag)
-{
-    if (DBTagObject *live = RealTimeDB::rtdb.value(RealTimeDB::getIdByTagName(tag->m_strName)))
-        return live->GetDataType();
-    eTagDataType type = TAG_DT_NONE;
-    int length = 0;
-    return TagData::typeFromText(tag->m_strDataType, &type, &length) ? type : TAG_DT_NONE;
-}
-
-struct EntryRange {
-    double lo = -DBL_MAX;
-    double hi = DBL_MAX;
-    bool whole = false;
-
-    void narrow(double l, double h, bool w)
-    {
-        lo = qMax(lo, l);
-        hi = qMin(hi, h);
-        whole = whole || w;
-    }
-};
-
-// What a numeric tag takes from the operator: what its register type, its
-// value type, its own minimum and maximum and the box it is typed into all
-// hold.
-EntryRange entryRange(const CGVParamObj *tag, QWidget *box)
-{
-    EntryRange range;
-    double lo = 0, hi = 0;
-    bool whole = false;
-    if (TagData::numericRange(registerType(tag), &lo, &hi, &whole))
-        range.narrow(lo, hi, whole);
-    switch (tag->m_Value.nKind) {
-    case KindDigital: range.narrow(0, 1, true); break;
-    case KindInteger: range.narrow(-2147483648.0, 2147483647.0, true); break;
-    case KindFloat: range.narrow(-FLT_MAX, FLT_MAX, false); break;
-    default: break;
-    }
-    range.narrow(tag->m_dMinValue, tag->m_dMaxValue, false);
-    if (auto *spin = qobject_cast<QSpinBox *>(box))
-        range.narrow(spin->minimum(), spin->maximum(), true);
-    return range;
-}
-
-QString numberText(double v)
-{
-    return v == std::trunc(v) && std::fabs(v) < 1e15 ? QString::number(qint64(v)) : QString::number(v, 'g', 10);
-}
-
-// Why a numeric tag refuses a number; empty when it takes it.
-QString numberRefusal(const CGVParamObj *tag, double value, QWidget *box)
-{
-    if (!std::isfinite(value))
-        return QStringLiteral("not a number");
-    const EntryRange range = entryRange(tag, box);
-    if (value < range.lo || value > range.hi)
-        return QStringLiteral("outside the range of the tag, %1 to %2").arg(numberText(range.lo), numberText(range.hi));
-    if (range.whole && value != std::trunc(value))
-        return QStringLiteral("not a whole number");
-    return QString();
-}
-
 // Why a tag refuses the operator's text; empty when it takes it. A numeric
 // tag takes only a C-locale number that its range holds, whole where the
 // range is whole; a text tag of a fixed device length nothing longer.
@@ -159,7 +92,7 @@ QString refusal(const CGVParamObj *tag, const QString &text, QWidget *box, doubl
     value = c.toDouble(text, &ok);
     if (!ok || text.trimmed() != text)
         return QStringLiteral("not a number");
-    return numberRefusal(tag, value, box);
+    return TagNumberRefusal(tag, value, box);
 }
 
 // The tag's value as the operator would type it.
@@ -172,11 +105,7 @@ QString tagValueText(const CGVParamObj *tag)
 
 bool sameAsTag(const CGVParamObj *tag, const QString &text, double number)
 {
-    switch (tag->m_Value.nKind) {
-    case KindText: return text == tag->m_Value.strVal;
-    case KindFloat: return float(number) == float(tag->m_dCurrentValue);
-    default: return number == tag->m_dCurrentValue;
-    }
+    return tag->m_Value.nKind == KindText ? text == tag->m_Value.strVal : TagHoldsNumber(tag, number);
 }
 
 QWidget *editWidget(CGVPKelvraBaseShape *shape)
@@ -296,52 +225,14 @@ void GraphPage::UpdateVar(const QString &name, double value)
         DoWindowConditions();
 }
 
-bool GraphPage::StoreEnteredNumber(const QString &name, double value)
+void GraphPage::TakeDraggedNumber(const CGVParamObj *tag, double &value)
 {
-    CGVParamObj *tag = findTag(name);
-    if (!tag || tag->m_Value.nKind > 5 || tag->m_Value.nKind < 0)
-        return true;
-    if (!mayWrite(tag))
-        return false;
-    // Checked as the same number typed would be; a text tag by its text.
-    const bool textTag = tag->m_Value.nKind == KindText;
-    const QString text = textTag ? QString::number(value, 'g', 6) : numberText(value);
-    double number = value;
-    const QString why = textTag ? refusal(tag, text, nullptr, number) : numberRefusal(tag, value, nullptr);
-    if (!why.isEmpty()) {
-        m_strRefused = QStringLiteral("\"%1\" was not stored into %2: %3").arg(text, name, why);
-        return false;
-    }
-    m_strRefused.clear();
-    if (sameAsTag(tag, text, value))
-        return true;
-    StoreTagValue(tag, value);
-    // A number goes on to the tag database and the device.
-    if (MainWindow *app = theApp(); app && !textTag && tag->m_Value.nKind <= KindDouble)
-        app->WriteData(tag->m_strName, tag->m_dCurrentValue);
-    AfterTextStore();
-    return true;
-}
-
-bool GraphPage::TakeDraggedNumber(const CGVParamObj *tag, double &value)
-{
-    if (tag->m_Value.nKind < KindDigital || tag->m_Value.nKind > KindDouble || tag->m_Value.nKind == KindText)
-        return true;
-    const EntryRange range = entryRange(tag, nullptr);
-    double number = value;
-    // A digital tag is on above 0.
+    // A digital tag is on above 0; a whole tag takes the whole number
+    // toward zero of a position between two.
     if (tag->m_Value.nKind == KindDigital)
-        number = number > 0 ? 1 : 0;
-    else if (range.whole && std::isfinite(number))
-        number = std::trunc(number);
-    const QString why = numberRefusal(tag, number, nullptr);
-    if (!why.isEmpty()) {
-        m_strRefused = QStringLiteral("%1 was not stored into %2: %3").arg(numberText(number), tag->m_strName, why);
-        return false;
-    }
-    m_strRefused.clear();
-    value = number;
-    return true;
+        value = value > 0 ? 1 : 0;
+    else if (std::isfinite(value) && TagTakesWholeNumbers(tag))
+        value = std::trunc(value);
 }
 
 void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QString &text)
@@ -353,15 +244,20 @@ void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QS
     if (MainWindow::IsTextString(value))
         value = value.mid(1, value.size() - 2);
     CGVParamObj *tag = findTag(name);
-    if (!tag || !mayWrite(tag))
+    if (!tag)
         return;
+    MainWindow *app = theApp();
     // The live box of the shape under edit bounds what it takes as well.
     QWidget *box = shape && shape == m_pEditShape ? editWidget(EditShape()) : nullptr;
+    const QString shown = isPasswordBox(shape) ? QStringLiteral("The password") : QStringLiteral("\"%1\"").arg(value);
     double number = 0;
-    const QString why = refusal(tag, value, box, number);
+    QString why = app ? app->TagRightRefusal(tag) : QString();
+    if (why.isEmpty())
+        why = refusal(tag, value, box, number);
     if (!why.isEmpty()) {
-        const QString shown = isPasswordBox(shape) ? QStringLiteral("The password") : QStringLiteral("\"%1\"").arg(value);
         m_strRefused = QStringLiteral("%1 was not stored into %2: %3").arg(shown, name, why);
+        if (app)
+            app->ReportRefusedWrite(tag, m_strRefused);
         return;
     }
     m_strRefused.clear();
@@ -373,10 +269,11 @@ void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QS
         tag->m_dPrevValue = tag->m_dCurrentValue;
         tag->m_dCurrentValue = 0;
     } else if (tag->m_Value.nKind >= KindDigital && tag->m_Value.nKind <= KindDouble) {
-        StoreTagValue(tag, number);
         // A typed number goes on to the tag database and the device.
-        if (MainWindow *app = theApp())
-            app->WriteData(tag->m_strName, tag->m_dCurrentValue);
+        if (!app)
+            StoreTagValue(tag, number);
+        else if (!app->WriteAsOperator(tag, number, shown, &m_strRefused))
+            return;
     } else {
         return;
     }
@@ -638,19 +535,28 @@ void GraphPage::EnterNumber(CGVDrawShape *shape, const QString &tagName)
 {
     if (!shape || tagName.isEmpty())
         return;
+    CGVParamObj *tag = findTag(tagName);
     CHMIDoubleInputDlg dlg(nullptr);
-    dlg.m_dValue = currentTextOf(shape).toDouble();
+    // It opens at the tag's value; the face's text may be any caption.
+    dlg.m_strValue = tag ? tagValueText(tag) : TagNumberText(QLocale::c().toDouble(currentTextOf(shape)));
     dlg.UpdateData();
     dlg.setWindowModality(Qt::WindowModal);
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
-    const double value = dlg.m_dValue;
+    // The typed text goes the way of a typed entry.
+    const QString typed = dlg.m_strValue;
     m_strRefused.clear();
+    UpdateTextVar(nullptr, tagName, typed);
     // A number the tag refuses leaves the shape's text as it was.
-    if (!StoreEnteredNumber(tagName, value)) {
+    if (!m_strRefused.isEmpty()) {
         ShowRefusal();
         return;
     }
+    bool number = true;
+    const double value =
+        tag && tag->m_Value.nKind != KindText ? tag->m_dCurrentValue : QLocale::c().toDouble(typed, &number);
+    if (!number)
+        return;
     const QString text = QString::asprintf("%.2f", value);
     setCurrentTextOf(shape, text);
     shape->SetEditText(text);

@@ -3,6 +3,7 @@
 
 #include "Vantor/app/graphpagegeometry.h"
 #include "Vantor/app/mainwindow.h"
+#include "Vantor/app/tagentry.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdrawhelper.h"
@@ -13,6 +14,7 @@
 #include "kernel/shapes/gvgroupshape.h"
 #include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpscalerefshape.h"
+#include "shapes/hmi/gvpslidershape.h"
 
 #include <QtCore/QTimerEvent>
 
@@ -272,19 +274,19 @@ void GraphPage::DoEventDragSlider(CGVDrawShape *shape, const double &value)
     CGVParamObj *tag = workspace ? workspace->FindParamByName(name) : nullptr;
     if (!tag)
         return;
-    // The tag's own right, checked once by the main window.
-    if (app && !app->TagRight(tag))
-        return;
     double taken = value;
-    if (!TakeDraggedNumber(tag, taken))
+    if (tag->m_Value.nKind >= 0 && tag->m_Value.nKind <= 4 && tag->m_Value.nKind != 1)
+        TakeDraggedNumber(tag, taken);
+    // The switched or dragged value goes the way of a typed number: the
+    // user's right and the tag's range, then one write to its device.
+    if (!app) {
+        StoreTagValue(tag, taken);
+    } else if (!app->WriteAsOperator(tag, taken, TagNumberText(taken), &m_strRefused)) {
+        // Told once the button is up; the shape shows the tag's value again.
+        shape->SetCurrentValue(tag->m_dCurrentValue);
+        UpdateCanvas();
         return;
-    // A drag that stays on the tag's value writes nothing again.
-    const bool same = tag->m_Value.nKind != 1 && taken == tag->m_dCurrentValue;
-    StoreTagValue(tag, taken);
-    // The switched or dragged value goes on to the tag database and the
-    // device, as a chosen row or a write action does.
-    if (app && !same)
-        app->WriteData(tag->m_strName, tag->m_dCurrentValue);
+    }
     if (CGVPage *page = GetCurPage())
         UpdateParamData(page);
     OnDataChange(shape);
@@ -372,7 +374,10 @@ void GraphPage::DoValueChangeAnimate(CGVDrawShape *shape)
         static_cast<CGVGroupShape *>(shape)->DoGroupValue([this](CGVDrawShape *member) {
             DoValueChangeAnimate(member);
         });
-    const QString text = stringProp(shape, P_ID_VALUE_CONDITION);
+    QString text = stringProp(shape, P_ID_VALUE_CONDITION);
+    // A slider shows the tag it sets where no value expression names one.
+    if (text.isEmpty() && shape->IsA(&CGVPSliderShape::CreateType))
+        text = shape->GetKeyId3().section(QLatin1Char(';'), 0, 0);
     if (text.isEmpty())
         return;
     MainWindow *app = theApp();

@@ -1,11 +1,8 @@
 #include "Vantor/app/hmidoubleinputdlg.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QSpinBox>
-
-#include <cmath>
-#include <limits>
 
 CHMIDoubleInputDlg::CHMIDoubleInputDlg(QWidget *parent)
     : QDialog(parent)
@@ -16,17 +13,20 @@ CHMIDoubleInputDlg::CHMIDoubleInputDlg(QWidget *parent)
     auto *label = new QLabel(QStringLiteral("请输入数字："), this);
     label->setObjectName(QStringLiteral("label"));
     label->setGeometry(20, 20, 121, 18);
-    m_pSpin = new QSpinBox(this);
-    m_pSpin->setObjectName(QStringLiteral("spinBox"));
-    m_pSpin->setGeometry(30, 60, 231, 25);
-    // Any whole number arrives as typed; the tag's own range judges it.
-    m_pSpin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    // A plain line: a spin box would cut a fraction or a number past its
+    // range before the tag could refuse it.
+    m_pEdit = new QLineEdit(this);
+    m_pEdit->setObjectName(QStringLiteral("editValue"));
+    m_pEdit->setGeometry(30, 60, 231, 25);
+    m_pEdit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     auto *cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setObjectName(QStringLiteral("btnCancel"));
     cancel->setGeometry(150, 100, 112, 34);
     auto *ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setGeometry(20, 100, 112, 34);
+    // Return takes the number.
+    ok->setDefault(true);
     QMetaObject::connectSlotsByName(this);
     setWindowTitle(QStringLiteral("输入"));
 }
@@ -35,17 +35,14 @@ CHMIDoubleInputDlg::~CHMIDoubleInputDlg() = default;
 
 void CHMIDoubleInputDlg::UpdateData()
 {
-    // Shown as it is, whole; a value past an int's range only at the
-    // spin box's own bound.
-    const double v = std::trunc(m_dValue);
-    const int lo = m_pSpin->minimum(), hi = m_pSpin->maximum();
-    m_pSpin->setValue(std::isnan(v) ? 0 : v > hi ? hi : v < lo ? lo : int(v));
+    m_pEdit->setText(m_strValue);
+    m_pEdit->selectAll();
 }
 
-double CHMIDoubleInputDlg::Save()
+QString CHMIDoubleInputDlg::Save()
 {
-    m_dValue = m_pSpin->value();
-    return m_dValue;
+    m_strValue = m_pEdit->text();
+    return m_strValue;
 }
 
 void CHMIDoubleInputDlg::on_btnOK_clicked()

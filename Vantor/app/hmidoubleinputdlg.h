@@ -2,9 +2,10 @@
 
 #include <QtWidgets/QDialog>
 
-class QSpinBox;
+class QLineEdit;
 
-// The number entry of the runtime: any whole number an int holds.
+// The number entry of the runtime: the number as the operator types it,
+// fraction and sign included; the tag it is meant for judges it.
 class CHMIDoubleInputDlg : public QDialog
 {
     Q_OBJECT
@@ -13,14 +14,15 @@ public:
     ~CHMIDoubleInputDlg() override;
 
     void UpdateData();
-    double Save();
+    QString Save();
 
-    double m_dValue = 0;
+    // The text the dialog opens at and, once accepted, the typed one.
+    QString m_strValue;
 
 private slots:
     void on_btnOK_clicked();
     void on_btnCancel_clicked();
 
 private:
-    QSpinBox *m_pSpin = nullptr;
+    QLineEdit *m_pEdit = nullptr;
 };

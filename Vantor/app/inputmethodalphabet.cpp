@@ -58,7 +58,7 @@ InputMethodAlphabet::InputMethodAlphabet()
     initProperty();
     initForm();
     changeStyle();
-    setWindowFlags(Qt::FramelessWindowHint);
+    setWindowFlags(panelWindowFlags());
 }
 
 InputMethodAlphabet::~InputMethodAlphabet()

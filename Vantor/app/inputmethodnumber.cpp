@@ -46,7 +46,7 @@ InputMethodNumber::InputMethodNumber()
     initForm();
     initProperty();
     changeStyle();
-    setWindowFlags(Qt::FramelessWindowHint);
+    setWindowFlags(panelWindowFlags());
 }
 
 InputMethodNumber::~InputMethodNumber()

@@ -1,5 +1,6 @@
 #include "Vantor/app/inputmethodpanel.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -8,10 +9,26 @@ InputMethodPanel::InputMethodPanel()
     : QWidget(nullptr)
     , repeatTimer(new QTimer(this))
 {
+    setAttribute(Qt::WA_ShowWithoutActivating);
     connect(repeatTimer, &QTimer::timeout, this, &InputMethodPanel::reClicked);
 }
 
 InputMethodPanel::~InputMethodPanel() = default;
+
+Qt::WindowFlags InputMethodPanel::panelWindowFlags()
+{
+    return Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+}
+
+bool InputMethodPanel::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        QWidget *now = target.Current();
+        if (now && now->window() != this)
+            now->activateWindow();
+    }
+    return QWidget::event(event);
+}
 
 void InputMethodPanel::installInputMethod()
 {

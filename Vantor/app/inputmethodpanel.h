@@ -32,6 +32,13 @@ protected:
     InputMethodPanel();
     ~InputMethodPanel() override;
 
+    // A frameless window that takes neither the focus nor the activation:
+    // a hardware keyboard goes on typing into the box.
+    static Qt::WindowFlags panelWindowFlags();
+    // A platform that activates the shown panel anyway: the activation goes
+    // back to the window of the box it types into.
+    bool event(QEvent *event) override;
+
     // After a focus change outside the panel, with what the target made of it.
     virtual void targetChanged(ImpInputTarget::Kind kind, QWidget *nowWidget) = 0;
     // Whether the pressed key repeats while held.

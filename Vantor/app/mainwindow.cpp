@@ -1,7 +1,9 @@
 #include "Vantor/app/mainwindow.h"
 
 #include "Vantor/app/hmiaboutdlg.h"
+#include "Vantor/app/graphpage.h"
 #include "Vantor/app/runtimeproviders.h"
+#include "Vantor/app/tagentry.h"
 
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/hmilogindialog.h"
@@ -479,7 +481,7 @@ bool MainWindow::RunExitSequence(bool fromClose)
     if (Recording())
         m_pDatabase->UpdateLastData();
     if (m_pCurUser)
-        AddNewEvent(QStringLiteral("Exit Application"), QStringLiteral("Exit by") + m_pCurUser->m_strName, 1001);
+        AddNewEvent(QStringLiteral("Exit Application"), QStringLiteral("Exit by ") + m_pCurUser->m_strName, 1001);
     CloseStationLinks();
     ClearShapeHosts();
     CloseDatabase();
@@ -558,24 +560,109 @@ void MainWindow::OnHelp()
 
 void MainWindow::WriteData(const QString &name, double value)
 {
+    QString why;
+    if (!SendWrite(name, value, &why))
+        AddNewEvent(QStringLiteral("Server"),
+                    QStringLiteral("value %1 not written to tag %2: %3")
+                        .arg(RemoteWriteRecord::FormatValue(value), name, why),
+                    1004);
+}
+
+bool MainWindow::SendWrite(const QString &name, double value, QString *why)
+{
     if (m_nStationRole == 0) {
-        SendCommendToServer(RemoteWriteRecord::CommandWrite, QString(), name, RemoteWriteRecord::FormatValue(value));
-        return;
+        if (SendCommendToServer(RemoteWriteRecord::CommandWrite, QString(), name, RemoteWriteRecord::FormatValue(value)))
+            return true;
+        *why = QStringLiteral("no link to the server station %1").arg(LinkText());
+        return false;
     }
     if (m_nStationRole != 1 && m_nStationRole != 2)
-        return;
+        return true;
     const QString id = RealTimeDB::getIdByTagName(name);
     if (!id.isEmpty())
         RealTimeDB::SetData(id, value);
+    return true;
 }
 
 bool MainWindow::WriteDataAsOperator(const QString &name, double value)
 {
     CGVParamObj *tag = m_pWorkSpace ? m_pWorkSpace->FindParamByName(name) : nullptr;
-    if (tag && !TagRight(tag))
-        return false;
-    WriteData(name, value);
-    return true;
+    if (!tag) {
+        WriteData(name, value);
+        return true;
+    }
+    QString why;
+    if (WriteAsOperator(tag, value, TagNumberText(value), &why))
+        return true;
+    AfxMessageBox1(why);
+    return false;
+}
+
+QString MainWindow::TagRightRefusal(CGVParamObj *tag) const
+{
+    if (TagRight(tag))
+        return QString();
+    return QStringLiteral("the user %1 has no right to write it").arg(m_pCurUser->m_strName);
+}
+
+bool MainWindow::WriteAsOperator(CGVParamObj *tag, double value, const QString &shown, QString *why)
+{
+    QString reason = TagRightRefusal(tag);
+    if (reason.isEmpty())
+        reason = TagNumberRefusal(tag, value);
+    QString text;
+    if (!reason.isEmpty()) {
+        text = QStringLiteral("%1 was not stored into %2: %3").arg(shown, tag->m_strName, reason);
+    } else {
+        // What the tag already holds is not written again.
+        if (TagHoldsNumber(tag, value))
+            return true;
+        const FANY typed = tag->m_Value;
+        const double current = tag->m_dCurrentValue;
+        const double previous = tag->m_dPrevValue;
+        GraphPage::StoreTagValue(tag, value);
+        if (SendWrite(tag->m_strName, tag->m_dCurrentValue, &reason)) {
+            const QString id = m_nStationRole == 0 ? QString() : RealTimeDB::getIdByTagName(tag->m_strName);
+            if (!id.isEmpty())
+                m_operatorWrites.insert(id, tag->m_dCurrentValue);
+            return true;
+        }
+        // Not sent: the tag goes on showing what it held.
+        tag->m_Value = typed;
+        tag->m_dCurrentValue = current;
+        tag->m_dPrevValue = previous;
+        text = QStringLiteral("%1 was not written to %2: %3").arg(shown, tag->m_strName, reason);
+    }
+    ReportRefusedWrite(tag, text);
+    if (why)
+        *why = text;
+    return false;
+}
+
+void MainWindow::ReportRefusedWrite(const CGVParamObj *tag, const QString &text)
+{
+    qWarning().noquote() << text;
+    AddNewEvent(tag->m_strName, text, 1002);
+}
+
+void MainWindow::WriteNotTaken(const QString &device, const QString &tagId, double value, const QString &text)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [=] { WriteNotTaken(device, tagId, value, text); }, Qt::QueuedConnection);
+        return;
+    }
+    AddNewEvent(device, text, 1002);
+    // The operator who set the value is told where they are; a script's
+    // write only as the event.
+    auto it = m_operatorWrites.find(tagId);
+    if (it == m_operatorWrites.end() || it.value() != value)
+        return;
+    m_operatorWrites.erase(it);
+    if (m_bTellingLostWrite)
+        return;
+    m_bTellingLostWrite = true;
+    AfxMessageBox1(text);
+    m_bTellingLostWrite = false;
 }
 
 // ---- logon and rights ----
@@ -617,6 +704,7 @@ bool MainWindow::UserLogon()
         m_pCurUser = m_pMaintenanceUser;
     }
     AddEvent(QStringLiteral("login"), QDateTime::currentDateTime(), 1001, m_pCurUser->m_strName);
+    CheckShownPages();
     return true;
 }
 

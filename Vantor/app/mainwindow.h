@@ -145,9 +145,25 @@ public:
 
     // Writes a value to a tag the way the station role asks for. Remote
     // writes come here unchecked: their operator was checked at his station.
+    // A write a client station cannot send is told as an event.
     void WriteData(const QString &name, double value) override;
-    // A write by the local operator: only with the tag's right.
+    // A write by the local operator through WriteAsOperator; a refusal is
+    // told on the panel as well. False when refused or not sent.
     bool WriteDataAsOperator(const QString &name, double value);
+    // The one road of an operator's number to a tag: the user's right to
+    // the tag, what the tag takes (TagNumberRefusal), then, for a changed
+    // value, the tag's new value and one write to its device or server. A
+    // value refused or not sent leaves the tag as it was, is told as an
+    // event naming the tag and comes back in why for the panel; false then.
+    // shown is the value as the operator sees it.
+    bool WriteAsOperator(CGVParamObj *tag, double value, const QString &shown, QString *why);
+    // Why the logged-on user may not write the tag; empty when they may.
+    QString TagRightRefusal(CGVParamObj *tag) const;
+    // A refused or lost operator write, as an event naming the tag.
+    void ReportRefusedWrite(const CGVParamObj *tag, const QString &text);
+    // An event of the device; a value the operator wrote is told on the
+    // panel too, one message at a time. Safe from any thread.
+    void WriteNotTaken(const QString &device, const QString &tagId, double value, const QString &text) override;
 
     // Station links.
     void StartListen();
@@ -302,6 +318,15 @@ protected:
 
 private:
     QStringList ChoosePages(bool close);
+    // Sends a write the way the station role asks for; false, with why,
+    // when it cannot leave this station.
+    bool SendWrite(const QString &name, double value, QString *why);
+    // After a logon: a shown page the new user may not open gives way to
+    // one they may.
+    void CheckShownPages();
+    // closePage; with later a page that goes is deleted once the event
+    // being handled has returned.
+    void ClosePageOf(const QString &name, bool later);
     bool RunExitSequence(bool fromClose);
     void CloseStationLinks();
     void OnWriteLinkFinished(bool connected);
@@ -435,6 +460,10 @@ private:
     QElapsedTimer m_linkUp;
     bool m_bLinkDownReported = false;
     bool m_bWriteListenFailed = false;
+    // The value the operator last sent to each device tag, by tag id, and
+    // whether a lost write is being told on the panel.
+    QHash<QString, double> m_operatorWrites;
+    bool m_bTellingLostWrite = false;
 };
 
 // The main window while it exists; null before it is made and after it is gone.

@@ -6,6 +6,7 @@
 #include "Vantor/app/graphpagemanager.h"
 #include "Vantor/app/hmipvgdlg.h"
 #include "Vantor/core/hmiopenlist.h"
+#include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/model/gvdatamodel.h"
@@ -59,10 +60,56 @@ void MainWindow::openMultiPages(const QString &pages)
     QStringList names = pages.split(QLatin1Char('|'));
     if (names.isEmpty())
         names.append(pages);
+    // A page that cannot be opened, for want of its file or of the user's
+    // right, leaves the shown pages where they are.
+    QStringList opening;
+    for (const QString &name : qAsConst(names)) {
+        const QString path = GetPvgPath() + name;
+        if (!path.toLower().endsWith(QLatin1String(".pvg")))
+            continue;
+        if (!QFileInfo::exists(path))
+            showMissingPage(path);
+        else if (AllowOpen(name))
+            opening << name;
+    }
+    if (opening.isEmpty())
+        return;
     GraphPageManager::getInstance()->HideAllNeeds();
-    for (const QString &name : names) {
-        if ((GetPvgPath() + name).toLower().endsWith(QLatin1String(".pvg")))
+    for (const QString &name : qAsConst(opening))
+        openGraphPage(name);
+}
+
+void MainWindow::CheckShownPages()
+{
+    if (!m_pCurUser || !m_pWorkSpace)
+        return;
+    QStringList refused;
+    bool kept = false;
+    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList()) {
+        if (!page || !page->isVisible())
+            continue;
+        if (m_pCurUser->AllowOpen(page->getFileName()))
+            kept = true;
+        else
+            refused << page->getFileName();
+    }
+    for (const QString &name : qAsConst(refused)) {
+        AddNewEvent(QStringLiteral("Open Page"),
+                    QStringLiteral("Page %1 closed: the user %2 may not open it").arg(name, m_pCurUser->m_strName), 1003);
+        // The logon may come from this page's own menu: it goes once that
+        // has returned.
+        ClosePageOf(name, true);
+    }
+    if (refused.isEmpty() || kept)
+        return;
+    // In its place the user's start page, else the first page they may open.
+    QStringList candidates = m_pWorkSpace->StartPages();
+    candidates += CUserObj::SplitAllowedPages(m_pCurUser->m_strAllowPages);
+    for (const QString &name : qAsConst(candidates)) {
+        if (m_pCurUser->AllowOpen(name) && QFileInfo::exists(GetPvgPath() + name)) {
             openGraphPage(name);
+            return;
+        }
     }
 }
 
@@ -143,6 +190,11 @@ void MainWindow::returnGraphPage()
 
 void MainWindow::closePage(const QString &name)
 {
+    ClosePageOf(name, false);
+}
+
+void MainWindow::ClosePageOf(const QString &name, bool later)
+{
     const QString id = QFileInfo(name).fileName().section(QLatin1Char('.'), 0, 0);
     GraphPageManager *manager = GraphPageManager::getInstance();
     GraphPage *page = manager->getGraphPageById(id);
@@ -159,7 +211,12 @@ void MainWindow::closePage(const QString &name)
     m_lstBackPages.removeAll(page);
     if (m_pCurGraphPage == page)
         m_pCurGraphPage = nullptr;
-    delete page;
+    if (later) {
+        page->hide();
+        page->deleteLater();
+    } else {
+        delete page;
+    }
 }
 
 void MainWindow::unLoadGraphPages()

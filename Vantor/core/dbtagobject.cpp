@@ -71,7 +71,7 @@ DBTagObject::DBTagObject() : m_value(0) {}
 DBTagObject::DBTagObject(const QString &id, eTagDataType dataType, ePermissionType permission,
                          int length, const QVariant &value, eTagType tagType, Tag *definition)
     : m_id(id), m_permission(permission), m_length(length), m_tagType(tagType),
-      m_definition(definition), m_dataType(dataType), m_value(value)
+      m_definition(definition), m_dataType(dataType), m_value(value), m_deviceValue(value)
 {
 }
 
@@ -132,6 +132,7 @@ void DBTagObject::SetData(const QByteArray &bytes)
         std::lock_guard<std::mutex> lock(m_mutex);
         const QVariant before = m_value;
         m_value = TagData::bytesToValue(m_dataType, bytes, m_length, before);
+        m_deviceValue = m_value;
         if (m_value == before)
             return;
         now = m_value;
@@ -140,12 +141,37 @@ void DBTagObject::SetData(const QByteArray &bytes)
     notifyChange(m_id);
 }
 
-void DBTagObject::postProjectValue(double value)
+void DBTagObject::WriteTaken()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_deviceValue = m_writeValue;
+}
+
+void DBTagObject::WriteRefused()
+{
+    QVariant now;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_value == m_deviceValue)
+            return;
+        m_value = m_deviceValue;
+        now = m_value;
+    }
+    bool number = false;
+    const double d = now.toDouble(&number);
+    // A device that never answered holds nothing known: the project tag
+    // shows its start value, as it did before the write.
+    postProjectValue(number ? d : 0, !number);
+    notifyChange(m_id);
+}
+
+void DBTagObject::postProjectValue(double value, bool startValue)
 {
     bool post;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pendingProjectValue = value;
+        m_pendingStartValue = startValue;
         post = !m_projectUpdatePosted;
         m_projectUpdatePosted = true;
     }
@@ -172,14 +198,18 @@ bool DBTagObject::event(QEvent *e)
 void DBTagObject::applyProjectValue()
 {
     double d;
+    bool startValue;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         d = m_pendingProjectValue;
+        startValue = m_pendingStartValue;
         m_projectUpdatePosted = false;
     }
     CGVParamObj *param = m_param.data();
     if (!param || param->m_nKind != CGVParamObj::KindRealTime)
         return;
+    if (startValue)
+        d = param->m_dInitValue;
     FANY &v = param->m_Value;
     switch (v.nKind) {
     case 0: // digital

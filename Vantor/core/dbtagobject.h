@@ -32,6 +32,12 @@ public:
     void SetData(const QVariant &value, bool notify);
     // Bytes read from the device (the device-side tag's read buffer).
     void SetData(const QByteArray &bytes);
+    // The device took the write value: it now holds it.
+    void WriteTaken();
+    // The device did not take the write value: the tag shows again what
+    // the device holds, as last read or taken; the project tag's start
+    // value while the device has given none.
+    void WriteRefused();
 
     // The value, after the before-read event has run.
     QVariant GetData();
@@ -57,7 +63,9 @@ protected:
     bool event(QEvent *e) override;
 
 private:
-    void postProjectValue(double value);
+    // The project tag takes the value on its own thread; with startValue
+    // its own start value instead.
+    void postProjectValue(double value, bool startValue = false);
     void applyProjectValue();
 
     QString m_id;
@@ -72,6 +80,8 @@ private:
     eTagDataType m_dataType = TAG_DT_BIT1;
     QVariant m_value;
     QVariant m_writeValue;
+    QVariant m_deviceValue;
     double m_pendingProjectValue = 0;
+    bool m_pendingStartValue = false;
     bool m_projectUpdatePosted = false;
 };

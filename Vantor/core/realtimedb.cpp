@@ -3,6 +3,7 @@
 #include "Vantor/core/dbtagobject.h"
 #include "Vantor/core/runtimehost.h"
 #include "Vantor/core/sharememory.h"
+#include "Vantor/core/tag.h"
 #include "Vantor/drivers/ivendor.h"
 
 
@@ -54,10 +55,15 @@ void RealTimeDB::write(const QString &id, const QVariant &value, const eTagDataT
     bool fits = false;
     TagData::valueToBytes(type ? *type : tag->GetDataType(), value, &fits);
     if (!fits) {
+        // Named as the operator knows the tag; the id only for one without a name.
+        const Tag *definition = tag->GetTagDefinition();
+        const QString which = definition && !definition->m_strName.isEmpty()
+                                  ? QStringLiteral("tag ") + definition->m_strName
+                                  : QStringLiteral("tag[%1]").arg(id);
         if (RuntimeHost *host = RuntimeHost::instance())
             host->AddNewEvent(QStringLiteral("Error"),
-                              QStringLiteral("value %1 not written to tag[%2]: its data type cannot hold it")
-                                  .arg(value.toString(), id),
+                              QStringLiteral("value %1 not written to %2: its data type cannot hold it")
+                                  .arg(value.toString(), which),
                               1002);
         return;
     }

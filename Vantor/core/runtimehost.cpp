@@ -36,3 +36,8 @@ QList<CGVParamObj *> RuntimeHost::GetTagList()
 }
 
 void RuntimeHost::DeviceStatusChanged(const QString &, bool) {}
+
+void RuntimeHost::WriteNotTaken(const QString &device, const QString &, double, const QString &text)
+{
+    AddNewEvent(device, text, 1002);
+}

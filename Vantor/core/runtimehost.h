@@ -26,6 +26,10 @@ public:
     // A device stopped answering (its reads failed until it counts as off
     // line) or answers again; called on its port thread. Ignored by default.
     virtual void DeviceStatusChanged(const QString &device, bool online);
+    // A device did not take the value written to the tag of that id; text
+    // says so, naming the value, the tag and the device. Called on the
+    // port thread; an event of the device by default.
+    virtual void WriteNotTaken(const QString &device, const QString &tagId, double value, const QString &text);
 
     // The registered host, or null; a null host drops every call.
     static RuntimeHost *instance();

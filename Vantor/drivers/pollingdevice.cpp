@@ -121,6 +121,8 @@ bool PollingDevice::WriteIOTags()
         // take. The operator is told, and the event goes to the history.
         if (!WriteIOTag(tag))
             writeFailed(tag);
+        else if (DBTagObject *live = tag->GetDBTagObject())
+            live->WriteTaken();
     }
 }
 
@@ -129,12 +131,15 @@ void PollingDevice::writeFailed(IOTag *tag)
     DBTagObject *live = tag->GetDBTagObject();
     const Tag *definition = live ? live->GetTagDefinition() : nullptr;
     const QString name = definition && !definition->m_strName.isEmpty() ? definition->m_strName : tag->GetTagID();
-    const QString value = live ? live->GetWriteData().toString() : QString();
+    const QVariant written = live ? live->GetWriteData() : QVariant();
     qWarning().noquote() << QStringLiteral("%1: write of tag %2 failed").arg(GetDeviceName(), tag->GetTagID());
+    // The tag shows what the device holds, not the value it refused.
+    if (live)
+        live->WriteRefused();
     if (RuntimeHost *host = RuntimeHost::instance())
-        host->AddNewEvent(GetDeviceName(),
-                          QStringLiteral("value %1 not written to tag %2: the device did not take it").arg(value, name),
-                          1002);
+        host->WriteNotTaken(GetDeviceName(), tag->GetTagID(), written.toDouble(),
+                            QStringLiteral("value %1 not written to tag %2: the device did not take it")
+                                .arg(written.toString(), name));
 }
 
 bool PollingDevice::ReadIOTags()

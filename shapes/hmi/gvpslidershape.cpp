@@ -56,6 +56,7 @@ void CGVPSliderShape::SetCurrentValue(const double& value)
     m_dCurrentValue = GVHmiClampValue(*this, value);
     m_strEditText.SetNumber(m_dCurrentValue);
     NotifyValueChange(value);
+    UpdateControl();
 }
 
 void CGVPSliderShape::OnLButtonDown(unsigned, CPoint point)
@@ -69,6 +70,7 @@ void CGVPSliderShape::OnLButtonDown(unsigned, CPoint point)
     const GVPRect snap = GetSnapRect();
     if (m_rcKnob.contains(QPointF(point.x - snap.left, point.y - snap.top))) {
         m_bPressed = true;
+        m_bDragged = false;
         UpdateControl();
     }
 }
@@ -82,8 +84,10 @@ void CGVPSliderShape::OnMouseMove(unsigned, CPoint point)
         // A rule of no length or an empty range has no value to give.
         if (m_dRuleStart <= x && x <= m_dRuleEnd && rule > 0 && span != 0 && !std::isnan(span)) {
             m_dKnobX = x;
-            m_dDragValue = (x - m_dRuleStart) / rule * span + m_dMinimum;
-            SetSimpleValue(m_dDragValue);
+            // The value is the one the tip shows.
+            const double scale = std::pow(10.0, qBound(0, m_nPrecision, 15));
+            m_dDragValue = std::round(((x - m_dRuleStart) / rule * span + m_dMinimum) * scale) / scale;
+            m_bDragged = true;
             UpdateControl();
         }
     }
@@ -92,10 +96,28 @@ void CGVPSliderShape::OnMouseMove(unsigned, CPoint point)
 
 void CGVPSliderShape::OnLButtonUp(unsigned, CPoint)
 {
+    const bool dragged = m_bPressed && m_bDragged;
     m_press.mouseInside = 0;
     m_press.mousePressed = 0;
     m_bPressed = false;
+    m_bDragged = false;
+    // One value for the whole drag, when the knob is let go.
+    if (dragged)
+        SetSimpleValue(m_dDragValue);
     UpdateControl();
+}
+
+void CGVPSliderShape::placeKnob() const
+{
+    const double rule = m_dRuleEnd - m_dRuleStart;
+    const double span = m_dMaximum - m_dMinimum;
+    m_dDragValue = m_dCurrentValue;
+    if (!(rule > 0) || !(span != 0) || !std::isfinite(span) || !std::isfinite(m_dCurrentValue)) {
+        m_dKnobX = m_dRuleStart;
+        return;
+    }
+    const double at = qBound(0.0, (m_dCurrentValue - m_dMinimum) / span, 1.0);
+    m_dKnobX = m_dRuleStart + at * rule;
 }
 
 void CGVPSliderShape::DoDraw(FXPainter& painter) const
@@ -123,6 +145,9 @@ void CGVPSliderShape::DoDraw(FXPainter& painter) const
     p->translate(snap.left, snap.top);
     drawBg(p);
     drawRule(p);
+    // Not held, the knob stands at the value.
+    if (!m_bPressed)
+        placeKnob();
     drawSlider(p);
     drawTip(p);
     p->translate(-snap.left, -snap.top);

@@ -34,14 +34,20 @@ public:
     int GetCheckStyle() const;
     void SetCheckStyle(int style);
 
-    // Stores the value; the knob moves only by dragging.
+    // Stores the value, which the knob shows while the operator does not
+    // hold it.
     void SetCurrentValue(const double& value) override;
+    // A press on the knob takes it; moves drag it along the rule, the tip
+    // showing the value at the slider's precision; the release hands that
+    // value to the page, once, as the shape's new value.
     void OnLButtonDown(unsigned flags, CPoint point) override;
     void OnMouseMove(unsigned flags, CPoint point) override;
     void OnLButtonUp(unsigned flags, CPoint point) override;
 
     // Lays out rule and knob for the next press, then draws.
     void DoDraw(FXPainter& painter) const override;
+    // The knob at the shape's value, on the rule as last laid out.
+    void placeKnob() const;
     void drawBg(QPainter* p) const;
     void drawRule(QPainter* p) const;
     void drawSlider(QPainter* p) const;
@@ -64,12 +70,15 @@ public:
     mutable QColor m_crTipBg = QColor(255, 255, 255);
     mutable QColor m_crTipText = QColor(50, 50, 50);
     bool m_bPressed = false;
-    double m_dDragValue = 0.0;
+    // Whether the held knob has moved since the press.
+    bool m_bDragged = false;
+    // The value the knob stands for: the tip's while held.
+    mutable double m_dDragValue = 0.0;
     mutable double m_dLongTick = 0.0;
     mutable double m_dShortTick = 0.0;
     mutable double m_dPointerHeight = 0.0;
     mutable double m_dKnobHeight = 0.0;
-    double m_dKnobX = 20.0;
+    mutable double m_dKnobX = 20.0;
     mutable QRectF m_rcKnob;
     mutable QRectF m_rcTip;
     mutable double m_dRuleStart = 0.0;

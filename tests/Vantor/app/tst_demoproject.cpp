@@ -1,4 +1,8 @@
 #include "demo/demoproject.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shapes/gvtextshape.h"
+#include "shapes/controls/gvreportshape.h"
 
 #include <QtTest/QtTest>
 
@@ -30,6 +34,35 @@ private slots:
             QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(kept.fileName()));
             QCOMPARE(made.readAll().toHex(), kept.readAll().toHex());
         }
+    }
+    // The Trends page names the history report by the rows it shows.
+    void historyTitleSaysWhatTheReportShows_data()
+    {
+        QTest::addColumn<QString>("committed");
+        QTest::newRow("plain") << QStringLiteral(GV_SOURCE_DIR "/demo");
+        QTest::newRow("modbus") << QStringLiteral(GV_SOURCE_DIR "/demo/modbus");
+    }
+    void historyTitleSaysWhatTheReportShows()
+    {
+        QFETCH(QString, committed);
+        QTemporaryDir dir;
+        QVERIFY(WriteDemoPages(dir.path()));
+        CGVDataModel model;
+        QVERIFY(model.OpenDocument(committed + QStringLiteral("/pagefiles/page2.pvg")));
+        CGVPage *page = model.GetPage(0);
+        QVERIFY(page);
+        auto *report = dynamic_cast<CHMIReportShape *>(page->FindShapeWithKey1(QStringLiteral("History")));
+        QVERIFY(report);
+        QCOMPARE(report->reportType, int(CHMIReportShape::Minute));
+        // The label just above the report.
+        QStringList titles;
+        for (unsigned long i = 0; i < page->count(); ++i) {
+            auto *label = dynamic_cast<CGVTextShape *>(page->GetObj(i));
+            const GVPRect r = label ? label->GetSnapRect() : GVPRect();
+            if (label && r.bottom <= report->GetSnapRect().top && r.bottom > report->GetSnapRect().top - 20)
+                titles << label->GetObjectCaption();
+        }
+        QCOMPARE(titles, QStringList{QStringLiteral("History, every %1 minutes").arg(report->minuteStep)});
     }
     void unwritableFolderFails()
     {

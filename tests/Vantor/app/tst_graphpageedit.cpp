@@ -6,6 +6,7 @@
 #include "Vantor/app/mainwindow.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "kernel/items/gvpropids.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shapes/gvrectshape.h"
@@ -15,6 +16,7 @@
 #include "projectfixture.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -47,6 +49,7 @@ private slots:
     void cleanup();
     void typingWritesOnceWhenTheEntryEnds();
     void onScreenDigitKeysType();
+    void hardwareKeysTypeWithTheKeypadUp();
     void storesTheOperatorsText_data();
     void storesTheOperatorsText();
     void refusedTextIsNamedOnceAtTheEnd();
@@ -233,6 +236,28 @@ void tst_GraphPageEdit::onScreenDigitKeysType()
     other.setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     QVERIFY(!keys->isVisible());
+    InputMethodNumber::deleteInstance();
+}
+
+void tst_GraphPageEdit::hardwareKeysTypeWithTheKeypadUp()
+{
+    // A box that opens the digit keypad, typed into from a keyboard.
+    auto *shape = addEditBox(GVPRect(50, 50, 200, 80), QStringLiteral("Count"));
+    shape->PutPropBoolValue(P_ID_FLAT, 1);
+    QApplication::setActiveWindow(m_page);
+    QTRY_COMPARE(QGuiApplication::focusWindow(), m_page->windowHandle());
+    press(QPoint(60, 60));
+    auto *edit = qobject_cast<QLineEdit *>(widgetOf(shape));
+    QVERIFY(edit);
+    QTRY_VERIFY(InputMethodNumber::instance()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), edit);
+    for (const char c : {'4', '2'})
+        QTest::keyClick(QGuiApplication::focusWindow(), c);
+    QCOMPARE(edit->text(), QStringLiteral("42"));
+    // Return of the keyboard ends the entry.
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    QCOMPARE(tag("Count")->m_dCurrentValue, 42.0);
+    QVERIFY(m_messages.isEmpty());
     InputMethodNumber::deleteInstance();
 }
 
@@ -486,6 +511,11 @@ void tst_GraphPageEdit::rightsGuardEveryStore()
     QTest::keyClicks(widgetOf(shape), QStringLiteral("9"));
     press(QPoint(300, 250));
     QCOMPARE(tag("Count")->m_dCurrentValue, 0.0);
+    // The operator is told why, and so is the event list.
+    const QString why = QStringLiteral("\"9\" was not stored into Count: the user Op has no right to write it");
+    QCOMPARE(m_messages, QStringList{why});
+    QCOMPARE(m_window->Events().last().name, QStringLiteral("Count"));
+    QCOMPARE(m_window->Events().last().text, why);
     m_page->UpdateVar(QStringLiteral("Count"), 3);
     m_page->UpdateTextVar(nullptr, QStringLiteral("Count"), QStringLiteral("4"));
     QCOMPARE(tag("Count")->m_dCurrentValue, 0.0);
@@ -496,43 +526,56 @@ void tst_GraphPageEdit::rightsGuardEveryStore()
 
 void tst_GraphPageEdit::numberEntry_data()
 {
+    QTest::addColumn<QString>("tagName");
     QTest::addColumn<QString>("shapeText");
-    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accept");
     QTest::addColumn<double>("stored");
-    QTest::newRow("150 shows 150") << "150" << 150 << true << 150.0;
-    QTest::newRow("negative shows itself") << "-5" << -5 << true << -5.0;
-    QTest::newRow("not a number shows 0") << "abc" << 0 << true << 0.0;
-    QTest::newRow("typed 42") << "7" << 7 << true << 42.0;
-    QTest::newRow("cancelled") << "7" << 7 << false << -1.0;
+    QTest::addColumn<QString>("refusal");
+    // The dialog opens at the tag's -1, whatever the shape's caption says.
+    QTest::newRow("caption 150") << "Level" << "150" << "" << true << -1.0 << "";
+    QTest::newRow("caption not a number") << "Level" << "abc" << "" << true << -1.0 << "";
+    QTest::newRow("typed 42") << "Level" << "7" << "42" << true << 42.0 << "";
+    QTest::newRow("a fraction into a double") << "Level" << "7" << "12.5" << true << 12.5 << "";
+    QTest::newRow("a fraction into a float") << "Ratio" << "7" << "-0.25" << true << -0.25 << "";
+    QTest::newRow("a fraction into an integer") << "Count" << "7" << "12.5" << true << -1.0
+                                                << "\"12.5\" was not stored into Count: not a whole number";
+    QTest::newRow("not a number") << "Count" << "7" << "12,5" << true << -1.0
+                                  << "\"12,5\" was not stored into Count: not a number";
+    QTest::newRow("past a register") << "Word" << "7" << "70000" << true << -1.0
+                                     << "\"70000\" was not stored into Word: outside the range of the tag, 0 to 65535";
+    QTest::newRow("cancelled") << "Level" << "7" << "42" << false << -1.0 << "";
 }
 
 void tst_GraphPageEdit::numberEntry()
 {
+    QFETCH(QString, tagName);
     QFETCH(QString, shapeText);
-    QFETCH(int, shown);
+    QFETCH(QString, typed);
     QFETCH(bool, accept);
     QFETCH(double, stored);
-    tag("Level")->m_dCurrentValue = -1;
+    QFETCH(QString, refusal);
+    tag(tagName)->m_dCurrentValue = -1;
     auto *shape = new CGVRectShape(GVPRect(50, 50, 150, 100));
     shape->SetEditText(shapeText);
-    shape->AddNewPropertyPtr(new CGVUserProperties(P_SHAPE_ONUP_EXP, textValue(QStringLiteral("17,Level"))));
+    shape->AddNewPropertyPtr(new CGVUserProperties(P_SHAPE_ONUP_EXP, textValue(QStringLiteral("17,") + tagName)));
     m_page->GetCurPage()->InsertObject(shape);
-    int seen = -1;
+    QString seen;
     SetHMIDialogHook([&](QDialog &dialog) {
-        auto *spin = dialog.findChild<QSpinBox *>(QStringLiteral("spinBox"));
-        seen = spin->value();
-        if (QTest::currentDataTag() == QByteArray("typed 42")) {
-            spin->selectAll();
-            QTest::keyClicks(spin, QStringLiteral("42"));
-        }
+        auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("editValue"));
+        seen = edit->text();
+        // The value is marked: typing replaces it.
+        if (!typed.isEmpty())
+            QTest::keyClicks(edit, typed);
         QTest::mouseClick(dialog.findChild<QPushButton *>(accept ? "btnOK" : "btnCancel"), Qt::LeftButton);
         return dialog.result();
     });
     press(QPoint(100, 75));
-    QCOMPARE(seen, shown);
-    QCOMPARE(tag("Level")->m_dCurrentValue, stored);
-    QCOMPARE(shape->GetEditText(), accept ? QString::asprintf("%.2f", stored) : shapeText);
+    QCOMPARE(seen, QStringLiteral("-1"));
+    QCOMPARE(tag(tagName)->m_dCurrentValue, stored);
+    QCOMPARE(m_messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    const bool taken = accept && refusal.isEmpty();
+    QCOMPARE(shape->GetEditText(), taken ? QString::asprintf("%.2f", stored) : shapeText);
 }
 
 void tst_GraphPageEdit::textEntry_data()

@@ -111,7 +111,8 @@ void tst_GraphPageInput::init()
                              TAG_TYPE_IO, nullptr);
     RealTimeDB::rtdb.insert(QStringLiteral("91"), m_live);
     RealTimeDB::varNameMapId.insert(QStringLiteral("Speed"), QStringLiteral("91"));
-    addTag(m_window->Project(), QStringLiteral("Speed"), Double, 0, CGVParamObj::KindRealTime, 91);
+    // The project tag shows the live tag, as the engine binds them.
+    m_live->SetParamObj(addTag(m_window->Project(), QStringLiteral("Speed"), Double, 0, CGVParamObj::KindRealTime, 91));
     addTag(m_window->Project(), QStringLiteral("Closed"), Double, 0);
     m_page = new GraphPage(QRectF(), nullptr);
     m_page->resize(400, 300);
@@ -174,11 +175,16 @@ void tst_GraphPageInput::writeButton_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("user"); // 0 none, 1 with the tag right, 2 without
     QTest::addColumn<double>("value");
-    QTest::newRow("nobody logged on") << "19,Speed@42" << 0 << 42.0;
-    QTest::newRow("operator with the tag right") << "19,Speed@42" << 1 << 42.0;
-    QTest::newRow("operator without the tag right") << "19,Speed@42" << 2 << 0.0;
-    QTest::newRow("not a number writes 0") << "19,Speed@x#19,Speed@" << 0 << 0.0;
-    QTest::newRow("quit without exit right, then write") << "15,0#19,Speed@7" << 1 << 7.0;
+    QTest::addColumn<QString>("told");
+    QTest::newRow("nobody logged on") << "19,Speed@42" << 0 << 42.0 << "";
+    QTest::newRow("operator with the tag right") << "19,Speed@42" << 1 << 42.0 << "";
+    QTest::newRow("operator without the tag right")
+        << "19,Speed@42" << 2 << -1.0 << "42 was not stored into Speed: the user Op has no right to write it";
+    QTest::newRow("not a number writes 0") << "19,Speed@x#19,Speed@" << 0 << 0.0 << "";
+    QTest::newRow("quit without exit right, then write") << "15,0#19,Speed@7" << 1 << 7.0 << "";
+    QTest::newRow("past the tag's maximum")
+        << "19,Speed@10000" << 1 << -1.0 << "10000 was not stored into Speed: outside the range of the tag, -9999 to 9999";
+    QTest::newRow("the tag's maximum") << "19,Speed@9999" << 1 << 9999.0 << "";
 }
 
 void tst_GraphPageInput::writeButton()
@@ -186,6 +192,7 @@ void tst_GraphPageInput::writeButton()
     QFETCH(QString, action);
     QFETCH(int, user);
     QFETCH(double, value);
+    QFETCH(QString, told);
     m_live->SetData(QVariant(-1.0), false);
     m_window->Project()->FindParamByName(QStringLiteral("Speed"))->m_nSafetyZone = 5;
     if (user) {
@@ -196,8 +203,15 @@ void tst_GraphPageInput::writeButton()
     }
     LogShape *shape = addShape(GVPRect(50, 50, 150, 100));
     shape->setText(P_SHAPE_ONUP_EXP, action);
+    const int events = m_window->Events().size();
     click(QPoint(100, 75));
-    QCOMPARE(m_live->GetData().toDouble(), user == 2 && value == 0.0 ? -1.0 : value);
+    QCOMPARE(m_live->GetData().toDouble(), value);
+    // A refused write says why on the panel and as an event of the tag.
+    QCOMPARE(m_messages, told.isEmpty() ? QStringList() : QStringList{told});
+    QStringList raised;
+    for (int i = events; i < m_window->Events().size(); ++i)
+        raised << m_window->Events().at(i).name + QLatin1Char('|') + m_window->Events().at(i).text;
+    QCOMPARE(raised, told.isEmpty() ? QStringList() : QStringList{QStringLiteral("Speed|") + told});
 }
 
 void tst_GraphPageInput::pressOnEmptyPaperRunsNothing()

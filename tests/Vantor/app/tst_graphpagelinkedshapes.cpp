@@ -136,13 +136,15 @@ void tst_GraphPageLinkedShapes::sliderDragWritesTheTag()
     QFETCH(int, x);
     QFETCH(double, value);
     slider(min, max);
-    // The knob is laid out by the first paint: (18, 147)-(22, 160) here.
+    // The knob is laid out by the first paint, where the tag's -1 stands:
+    // 4 units high from 147, on a rule from 20 to 220.
     const QImage before = m_page->grab().toImage();
-    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(20, 150));
+    const int knob = 20 + int(qBound(0.0, (-1 - min) / (max - min), 1.0) * 200);
+    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(knob, 150));
     move(m_page, QPoint(x, 150), Qt::LeftButton);
-    QCOMPARE(speed(), value);
-    // While held, the tip shows beside the knob.
+    // While held, the tip shows beside the knob; nothing is written yet.
     QVERIFY(m_page->grab().toImage() != before);
+    QCOMPARE(speed(), -1.0);
     QTest::mouseRelease(m_page, Qt::LeftButton, {}, QPoint(x, 150));
     QCOMPARE(speed(), value);
 }

@@ -11,7 +11,14 @@
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/shapes/gvtextshape.h"
 
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include "Vantor/core/userobj.h"
+#include "Vantor/core/workspaceobj.h"
 #include "projectfixture.h"
 
 #include <QtCore/QPointer>
@@ -439,6 +446,50 @@ private slots:
         QVERIFY(main->isVisible());
         QCOMPARE(int(main->GetCurPage()->count()), shapes);
         QCOMPARE(m_window->CurrentGraphPage(), main);
+    }
+
+    // A user allowed only another page logs on from the shown page's own
+    // menu: that page gives way to the user's page, and goes only once its
+    // menu has returned.
+    void logonFromThePagesMenuReplacesIt()
+    {
+        m_window->Project()->m_bKeepPages = false;
+        CUserObj *viewer = addUser(m_window->Project(), QStringLiteral("Viewer"), QStringLiteral("viewer"));
+        viewer->m_nRestrictPages = 1;
+        viewer->m_strAllowPages = QStringLiteral("Other.pvg");
+        copyPage(QStringLiteral("Main.pvg"));
+        copyPage(QStringLiteral("Other.pvg"));
+        m_window->openGraphPage(QStringLiteral("Main.pvg"));
+        QPointer<GraphPage> main = manager()->getGraphPageById(QStringLiteral("Main"));
+        QVERIFY(main && main->isVisible());
+
+        QTimer::singleShot(0, this, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction *logon = nullptr;
+            for (QAction *action : menu->actions())
+                if (action->text() == QStringLiteral("登录..."))
+                    logon = action;
+            QVERIFY(logon);
+            QTimer::singleShot(0, [] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("comboName"));
+                combo->lineEdit()->selectAll();
+                QTest::keyClicks(combo->lineEdit(), QStringLiteral("Viewer"));
+                QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("editPass")), QStringLiteral("viewer"));
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+            });
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(logon).center());
+        });
+        QTest::mouseClick(main, Qt::RightButton, {}, QPoint(400, 300));
+        QCOMPARE(m_window->CurrentUser(), viewer);
+        GraphPage *other = manager()->getGraphPageById(QStringLiteral("Other"));
+        QVERIFY(other && other->isVisible());
+        QVERIFY(!manager()->getGraphPageById(QStringLiteral("Main")));
+        QVERIFY(main && !main->isVisible());
+        QTRY_VERIFY(!main);
+        QVERIFY(m_messages.isEmpty());
     }
 };
 

@@ -323,7 +323,7 @@ void TestHistoryRecording::exitLeavesEverythingInTheFile()
              (QStringList{"H0|1.0", "H1|42.5"}));
     QCOMPARE(rows(QStringLiteral("SELECT VALHOUR, VALMINUTE, VALSECOND, TYPE, CONTENT, TAG, DEVICE FROM EVENT20240305 "
                                  "WHERE CONTENT='Exit Application'")),
-             QStringList{"10|0|1|1001|Exit Application|Exit byOp|Op"});
+             QStringList{"10|0|1|1001|Exit Application|Exit by Op|Op"});
 }
 
 void TestHistoryRecording::realValuePass_data()

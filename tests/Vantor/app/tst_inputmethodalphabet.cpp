@@ -22,6 +22,7 @@ private slots:
     void modeCycle();
     void typesWithOnScreenKeys_data();
     void typesWithOnScreenKeys();
+    void hardwareKeyboardTypesWhileThePanelIsUp();
     void physicalKeysGoThroughTheKeys();
     void composesChinese();
     void servedWidgets_data();
@@ -247,6 +248,20 @@ void tst_InputMethodAlphabet::typesWithOnScreenKeys()
     for (const QString &k : keys)
         click(k);
     QCOMPARE(input->field->text(), text);
+}
+
+void tst_InputMethodAlphabet::hardwareKeyboardTypesWhileThePanelIsUp()
+{
+    // The operator presses into the field: the panel comes up and keeps
+    // neither the focus nor the activation from it.
+    QTest::mouseClick(input->field, Qt::LeftButton);
+    QTRY_VERIFY(panel()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), input->field);
+    for (const char c : {'a', 'b', '5'})
+        QTest::keyClick(QGuiApplication::focusWindow(), c);
+    QCOMPARE(QGuiApplication::focusWindow(), input->window.windowHandle());
+    QCOMPARE(input->field->text(), QStringLiteral("ab5"));
+    QVERIFY(panel()->isVisible());
 }
 
 void tst_InputMethodAlphabet::physicalKeysGoThroughTheKeys()

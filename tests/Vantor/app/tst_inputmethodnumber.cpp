@@ -18,6 +18,8 @@ private slots:
     void enterEmitsOnceAndHides();
     void closeEmitsAndHides();
     void physicalKeysPassUntouched();
+    void hardwareKeyboardTypesWhileThePanelIsUp_data();
+    void hardwareKeyboardTypesWhileThePanelIsUp();
     void keysWithoutTargetDoNothing();
     void placementBelowTheWidget_data();
     void placementBelowTheWidget();
@@ -142,6 +144,31 @@ void tst_InputMethodNumber::physicalKeysPassUntouched()
     QTest::keyClicks(input->field, QStringLiteral("b"));
     QTest::keyClick(input->field, Qt::Key_Escape);
     QCOMPARE(input->field->text(), QStringLiteral("7b"));
+    QVERIFY(panel()->isVisible());
+}
+
+void tst_InputMethodNumber::hardwareKeyboardTypesWhileThePanelIsUp_data()
+{
+    QTest::addColumn<bool>("panelKeyFirst");
+    QTest::newRow("as the panel comes up") << false;
+    QTest::newRow("after a key of the panel") << true;
+}
+
+void tst_InputMethodNumber::hardwareKeyboardTypesWhileThePanelIsUp()
+{
+    QFETCH(bool, panelKeyFirst);
+    // The operator presses into the field: the panel comes up below it.
+    QTest::mouseClick(input->field, Qt::LeftButton);
+    QTRY_VERIFY(panel()->isVisible());
+    if (panelKeyFirst)
+        click(QStringLiteral("btn4"));
+    // The box keeps the focus and its window the activation.
+    QCOMPARE(QApplication::focusWidget(), input->field);
+    QCOMPARE(QGuiApplication::focusWindow(), input->window.windowHandle());
+    // Keys of a keyboard go to the window that has the activation.
+    for (const char c : {'1', '2', '.', '5'})
+        QTest::keyClick(QGuiApplication::focusWindow(), c);
+    QCOMPARE(input->field->text(), panelKeyFirst ? QStringLiteral("412.5") : QStringLiteral("12.5"));
     QVERIFY(panel()->isVisible());
 }
 

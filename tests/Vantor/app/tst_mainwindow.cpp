@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(running->m_dCurrentValue, 0.0);
         // The exit event was raised last; closing the database then wrote
         // the queued events and emptied the event list.
-        QCOMPARE(m_window->m_strLastEvent, QStringLiteral("Exit Application: Exit byOp"));
+        QCOMPARE(m_window->m_strLastEvent, QStringLiteral("Exit Application: Exit by Op"));
         QVERIFY(m_window->Events().isEmpty());
         QVERIFY(g_SaveEventList.isEmpty());
         QVERIFY(!m_window->CurrentUser());

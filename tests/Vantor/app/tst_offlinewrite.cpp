@@ -44,6 +44,7 @@ private:
     QProcess m_slave;
     QString m_log;
     int m_port = 0;
+    QStringList m_messages;
     RuntimePageFolder m_pageFolder;
     RuntimeDragMode m_dragMode;
     ProjectTagSource m_tagSource;
@@ -115,7 +116,10 @@ private slots:
         HMITagSourceI::setInstance(&m_tagSource);
         m_port = StationPeer::freePort();
         m_log = m_dir.filePath(QStringLiteral("writes.log"));
-        GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
+        GVSetMessageBoxHook([this](const QString &text, int) {
+            m_messages << text;
+            return int(QMessageBox::Yes);
+        });
         LindrelTimeHost::setFactory([]() -> LindrelTimeHost * { return MainWindow::instance(); });
     }
     void cleanupTestCase()
@@ -167,13 +171,23 @@ private slots:
         QTest::keyClick(line, Qt::Key_Delete);
         QTest::keyClicks(line, QStringLiteral("55"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("MODBUSTCP_1: write of tag .* failed"));
+        m_messages.clear();
         QTest::keyClick(line, Qt::Key_Return);
         press(page, QPoint(600, 400));
-        QCOMPARE(setpoint->m_dCurrentValue, 55.0);
 
-        // The write the device never got is told, once, and stored.
+        // The write the device never got is told, once, on the panel and as
+        // an event, and stored; the tag shows the device's 75 again, and so
+        // do the value text and the ruler.
         const QString lost = QStringLiteral("value 55 not written to tag Setpoint: the device did not take it");
         QTRY_COMPARE_WITH_TIMEOUT(eventCount(device, lost, 1002), 1, 20000);
+        QTRY_COMPARE(m_messages, QStringList{lost});
+        QCOMPARE(setpoint->m_dCurrentValue, 75.0);
+        CGVDrawShape *text = page->GetCurPage()->FindShapeWithKey1(QStringLiteral("SetpointText"));
+        CGVDrawShape *ruler = page->GetCurPage()->FindShapeWithKey1(QStringLiteral("SetpointBar"));
+        QVERIFY(text && ruler);
+        page->UpdateParamData(page->GetCurPage());
+        QCOMPARE(ruler->GetCurrentValue(), 75.0);
+        QCOMPARE(text->GetCurrentValue(), 75.0);
         const QString file = m_dir.filePath(QStringLiteral("project/demo.db"));
         const QString table = QStringLiteral("EVENT") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
         QTRY_COMPARE_WITH_TIMEOUT(

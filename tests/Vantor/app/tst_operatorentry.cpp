@@ -60,8 +60,12 @@ private slots:
     void numberDialogEntries();
     void sliderDrags_data();
     void sliderDrags();
+    void sliderFollowsTheDevice();
     void scriptWrites_data();
     void scriptWrites();
+    void logonChecksTheShownPage_data();
+    void logonChecksTheShownPage();
+    void refusedPageKeepsTheShownOne();
 
 private:
     enum Ending { Return, Enter, KeypadOk, FocusLoss, PagePress, Choice, Step };
@@ -75,6 +79,10 @@ private:
     // arrives after every write queued before it.
     QStringList writesSinceLast();
     void press(GraphPage *page, const QPoint &p);
+    // Logs on through the logon dialog as the operator types into it.
+    bool logOn(const QString &name);
+    // The pages the operator sees.
+    static QStringList shownPages();
     CGVPKelvraBaseShape *shape(GraphPage *page, const QString &key);
     static QWidget *widgetOf(CGVPKelvraBaseShape *shape)
     {
@@ -87,8 +95,6 @@ private:
     QString m_log;
     int m_seen = 0;
     int m_mark = 0;
-    // Where the slider's knob stands, from the slider's left.
-    int m_knob = 20;
     LindrelTime *m_engine = nullptr;
     QStringList m_messages;
     RuntimePageFolder m_pageFolder;
@@ -160,7 +166,7 @@ const Input kInputs[] = {
 const QPoint kEmpty(700, 500);
 
 // The buttons whose action opens the number dialog for their tag; one
-// shows its tag's value, which the dialog then opens on.
+// shows its tag's value, the others only a caption.
 struct NumberButton {
     const char *key;
     const char *tag;
@@ -173,6 +179,7 @@ const NumberButton kNumberButtons[] = {
     {"NumberWide", "Wide", GVPRect(100, 400, 300, 430), false},
     {"NumberS16", "S16", GVPRect(400, 300, 600, 330), false},
     {"NumberHeld", "Held", GVPRect(400, 350, 600, 380), true},
+    {"NumberF32", "F32", GVPRect(400, 450, 600, 480), false},
 };
 
 // The slider: its rule runs from 20 to 220 of its 240 units, 0 to 100.
@@ -256,6 +263,16 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
                                   .arg(QLatin1String(b.type));
         project.AddParam(tag);
     }
+    // Users allowed only two pages each; the first may open the start page.
+    for (const auto &restricted : {std::pair<const char *, const char *>{"Viewer", "main.pvg&page2.pvg"},
+                                   std::pair<const char *, const char *>{"Watcher", "page2.pvg&alarms.pvg"}}) {
+        auto *user = new CUserObj;
+        user->m_strName = QLatin1String(restricted.first);
+        user->SetPassword(user->m_strName.toLower());
+        user->m_nRestrictPages = 1;
+        user->m_strAllowPages = QLatin1String(restricted.second);
+        project.AddUser(user);
+    }
     if (!project.SaveDocument(file))
         return false;
 
@@ -289,6 +306,7 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
         auto *button = static_cast<CGVTextShape *>(PVDraw()->MakeNewObject(100, 3, page, nullptr));
         button->NbcSetLogicRect(n.rect);
         button->SetKeyId1(QLatin1String(n.key));
+        button->SetEditText(QStringLiteral("Set"));
         button->PutPropStringValue(P_SHAPE_ONUP_EXP, QStringLiteral("17,") + QLatin1String(n.tag));
         if (n.showsTag) {
             setProp(button, P_ID_VALUE_CONDITION, text(QLatin1String(n.tag)));
@@ -402,6 +420,34 @@ QStringList tst_OperatorEntry::writesSinceLast()
     const QStringList writes = lines.mid(m_seen, at - m_seen);
     m_seen = at + 1;
     return writes;
+}
+
+bool tst_OperatorEntry::logOn(const QString &name)
+{
+    QTimer::singleShot(0, this, [name] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("comboName"));
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("editPass"));
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), name);
+        QTest::keyClicks(edit, name.toLower());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    return theApp()->OnLogon();
+}
+
+QStringList tst_OperatorEntry::shownPages()
+{
+    QStringList shown;
+    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList())
+        if (page && page->isVisible())
+            shown << page->getGraphPageId();
+    shown.sort();
+    return shown;
 }
 
 void tst_OperatorEntry::press(GraphPage *page, const QPoint &p)
@@ -697,7 +743,15 @@ void tst_OperatorEntry::numberDialogEntries_data()
     row("past the tag's maximum", "NumberNum", "75", true, none,
         "\"75\" was not stored into Num: outside the range of the tag, 0 to 50");
     row("the tag's own value writes nothing", "NumberNum", "7", true, none, "");
-    row("no write right", "NumberNum", "42", false, none, "");
+    row("no write right", "NumberNum", "42", false, none,
+        "\"42\" was not stored into Num: the user Op has no right to write it");
+    // A fraction is no whole number: nothing of it reaches the register.
+    row("a fraction into a whole register", "NumberNum", "12.5", true, none,
+        "\"12.5\" was not stored into Num: not a whole number");
+    row("a decimal comma", "NumberNum", "12,5", true, none, "\"12,5\" was not stored into Num: not a number");
+    // A float register takes the fraction as typed.
+    row("a fraction into a float register", "NumberF32", "12.5", true, {"hr 14 0 16712"}, "");
+    row("a negative fraction into a float register", "NumberF32", "-1.5", true, {"hr 14 0 49088"}, "");
     // A coil takes 0 and 1 only.
     row("coil on", "NumberCoil", "1", true, {"co 1 1"}, "");
     row("2 into a coil", "NumberCoil", "2", true, none,
@@ -733,6 +787,7 @@ void tst_OperatorEntry::numberDialogEntries()
     if (QTest::currentTestFailed())
         return;
     m_messages.clear();
+    const int events = theApp()->Events().size();
     const QString before = button->GetEditText();
     // With nothing typed the dialog holds the tag's value.
     const double entered = typed.isEmpty() ? double(b->preset) : typed.toDouble();
@@ -748,21 +803,21 @@ void tst_OperatorEntry::numberDialogEntries()
     // The click opens the modal dialog; the operator types into it and
     // presses Enter.
     bool opened = false;
-    int shown = -1;
+    QString shown;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        auto *spin = dialog ? dialog->findChild<QSpinBox *>(QStringLiteral("spinBox")) : nullptr;
-        if (!spin) {
+        auto *edit = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("editValue")) : nullptr;
+        if (!edit) {
             if (dialog)
                 dialog->reject();
             return;
         }
         opened = true;
-        shown = spin->value();
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, typed);
-        QTest::keyClick(spin, Qt::Key_Enter);
+        shown = edit->text();
+        edit->setFocus();
+        // The value the dialog opens at is marked: typing replaces it.
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Enter);
         // A dialog Enter did not close is closed, so that the test goes on.
         if (dialog->isVisible())
             dialog->reject();
@@ -773,20 +828,25 @@ void tst_OperatorEntry::numberDialogEntries()
     QVERIFY(opened);
     QVERIFY(!QApplication::activeModalWidget());
 
+    // The dialog opens at the tag's value, whatever the button's caption.
+    QCOMPARE(shown, QString::number(b->preset));
     if (refusal.isEmpty())
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
     else
         QCOMPARE(m_messages, QStringList{refusal});
+    // A refusal is an event of the tag, too.
+    QStringList told;
+    for (int i = events; i < theApp()->Events().size(); ++i)
+        if (theApp()->Events().at(i).name == tagName)
+            told << theApp()->Events().at(i).text;
+    QCOMPARE(told, refusal.isEmpty() ? QStringList() : QStringList{refusal});
     QCOMPARE(writesSinceLast(), writes);
-    // A button showing its tag opens the dialog on the tag's value.
-    if (typed.isEmpty())
-        QCOMPARE(shown, b->preset);
     // The tag and the button hold the number where the tag took it, and
     // what they held where it did not.
     const bool taken = mayWrite && refusal.isEmpty();
     QCOMPARE(t->m_dCurrentValue, taken ? entered : double(b->preset));
     QCOMPARE(RealTimeDB::GetData(QString::number(b->id)).toDouble(), t->m_dCurrentValue);
-    QCOMPARE(button->GetEditText(), taken ? QString::asprintf("%.2f", entered) : before);
+    QCOMPARE(button->GetEditText(), taken && !typed.isEmpty() ? QString::asprintf("%.2f", entered) : before);
     // The next readings of the device hold it.
     QTest::qWait(300);
     QCOMPARE(t->m_dCurrentValue, taken ? entered : double(b->preset));
@@ -799,16 +859,23 @@ void tst_OperatorEntry::sliderDrags_data()
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<double>("value");
     // Each unit of the rule is half a unit of the slider's range; the tag
-    // takes 0 to 50, whole, on a 16-bit register.
+    // takes 0 to 50, whole, on a 16-bit register, and starts at 7.
     QTest::newRow("to the tag's maximum") << QList<int>{120} << QStringList{"hr 18 50"} << QString() << 50.0;
-    QTest::newRow("between two whole numbers") << QList<int>{41} << QStringList{"hr 18 10"} << QString() << 10.0;
-    QTest::newRow("on one whole number twice") << QList<int>{62, 63} << QStringList{"hr 18 21"} << QString() << 21.0;
+    // 10.5 shows as 11 in the tip, and 11 is written.
+    QTest::newRow("between two whole numbers") << QList<int>{41} << QStringList{"hr 18 11"} << QString() << 11.0;
+    QTest::newRow("on one whole number twice") << QList<int>{61, 62} << QStringList{"hr 18 21"} << QString() << 21.0;
+    // A long drag is one write, of where it was let go.
+    QTest::newRow("nine steps, one write") << QList<int>{30, 40, 50, 60, 70, 80, 90, 100, 110}
+                                           << QStringList{"hr 18 45"} << QString() << 45.0;
     QTest::newRow("past the tag's maximum") << QList<int>{170} << QStringList()
                                             << QStringLiteral("75 was not stored into Slide: outside the range of "
                                                               "the tag, 0 to 50")
                                             << 7.0;
     QTest::newRow("past the maximum and back") << QList<int>{170, 80} << QStringList{"hr 18 30"} << QString()
                                                << 30.0;
+    QTest::newRow("away and back to the tag's value") << QList<int>{100, 34} << QStringList() << QString() << 7.0;
+    // The first touch takes the knob where the tag's value is: no write.
+    QTest::newRow("a touch without a move") << QList<int>{} << QStringList() << QString() << 7.0;
 }
 
 void tst_OperatorEntry::sliderDrags()
@@ -827,27 +894,73 @@ void tst_OperatorEntry::sliderDrags()
     if (QTest::currentTestFailed())
         return;
     m_messages.clear();
-    // The knob is laid out by a paint.
+    auto *slider = static_cast<CGVPSliderShape *>(page->GetCurPage()->FindShapeWithKey1(QStringLiteral("Slider")));
+    QVERIFY(slider);
+    // The knob is laid out by a paint, at the tag's value.
+    page->UpdateParamData(page->GetCurPage());
     page->grab();
+    QCOMPARE(slider->m_dKnobX, 34.0);
     // The operator takes the knob, drags it and lets it go.
-    const QPoint knob(kSlider.left + m_knob, kSlider.top + 50);
+    const QPoint knob(kSlider.left + 34, kSlider.top + 50);
     QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, knob);
     QPoint at = knob;
     for (int x : moves) {
         at = QPoint(kSlider.left + x, kSlider.top + 50);
         QMouseEvent event(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(page, &event);
-        m_knob = x;
     }
+    // Nothing reaches the register while the knob is held.
+    QCOMPARE(writesSinceLast(), QStringList());
     QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, at);
 
     QCOMPARE(m_messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
     QCOMPARE(writesSinceLast(), writes);
     QCOMPARE(t->m_dCurrentValue, value);
     QCOMPARE(RealTimeDB::GetData(id).toDouble(), value);
+    // The knob shows the tag's value, the refused one never.
+    page->grab();
+    QCOMPARE(slider->m_dKnobX, 20 + 2 * value);
     // The next readings of the device hold it.
     QTest::qWait(300);
     QCOMPARE(t->m_dCurrentValue, value);
+}
+
+void tst_OperatorEntry::sliderFollowsTheDevice()
+{
+    GraphPage *page = entryPage();
+    QVERIFY(page);
+    CGVParamObj *t = tag(QStringLiteral("Slide"));
+    resetRegister(t->m_strName);
+    if (QTest::currentTestFailed())
+        return;
+    auto *slider = static_cast<CGVPSliderShape *>(page->GetCurPage()->FindShapeWithKey1(QStringLiteral("Slider")));
+    QVERIFY(slider);
+    // Another master sets the register to 40.
+    QProcess mbpoll;
+    mbpoll.start(QStringLiteral("mbpoll"), {QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
+                                            QString::number(m_slave.property("port").toInt()), QStringLiteral("-a"),
+                                            QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("4"),
+                                            QStringLiteral("-0"), QStringLiteral("-1"), QStringLiteral("-r"),
+                                            QStringLiteral("18"), QStringLiteral("127.0.0.1"), QStringLiteral("40")});
+    QVERIFY(mbpoll.waitForFinished(10000));
+    QVERIFY2(mbpoll.readAllStandardOutput().contains("Written 1 references"), "mbpoll");
+    QTRY_COMPARE_WITH_TIMEOUT(t->m_dCurrentValue, 40.0, 10000);
+    QCOMPARE(writesSinceLast(), QStringList{"hr 18 40"});
+    // The redraw tick moves the knob to 40: 100 units along the rule.
+    QTRY_COMPARE_WITH_TIMEOUT(slider->GetCurrentValue(), 40.0, 5000);
+    const QImage shown = page->grab().toImage();
+    QCOMPARE(slider->m_dKnobX, 100.0);
+    QCOMPARE(QColor(shown.pixel(kSlider.left + 100, kSlider.top + 44)), slider->m_crSliderTop);
+    QVERIFY(QColor(shown.pixel(kSlider.left + 34, kSlider.top + 44)) != slider->m_crSliderTop);
+    // The operator's next drag starts there.
+    const QPoint knob(kSlider.left + 100, kSlider.top + 50);
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, knob);
+    const QPoint to(kSlider.left + 90, kSlider.top + 50);
+    QMouseEvent move(QEvent::MouseMove, to, page->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, to);
+    QCOMPARE(writesSinceLast(), QStringList{"hr 18 35"});
+    QCOMPARE(t->m_dCurrentValue, 35.0);
 }
 
 void tst_OperatorEntry::scriptWrites_data()
@@ -916,10 +1029,77 @@ void tst_OperatorEntry::scriptWrites()
             told << all.at(i).text;
     QCOMPARE(told.size(), writes.isEmpty() ? 1 : 0);
     if (!told.isEmpty())
-        QVERIFY2(told.first().contains(QStringLiteral("tag[%1]").arg(id)), qPrintable(told.first()));
+        QVERIFY2(told.first().contains(QStringLiteral("tag %1:").arg(tagName)), qPrintable(told.first()));
     QVERIFY(m_messages.isEmpty());
     QTest::qWait(300);
     QCOMPARE(t->m_dCurrentValue, value);
+}
+
+void tst_OperatorEntry::logonChecksTheShownPage_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("shown");
+    // The start page where the user may open it, else their first page.
+    QTest::newRow("the start page") << "Viewer" << "main";
+    QTest::newRow("the first allowed page") << "Watcher" << "page2";
+}
+
+void tst_OperatorEntry::logonChecksTheShownPage()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, shown);
+    theApp()->SetCurrentUser(nullptr);
+    QCOMPARE(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0);
+    writesSinceLast();
+    m_messages.clear();
+    // The input page is what the operator sees.
+    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList())
+        page->hide();
+    theApp()->openMultiPages(QStringLiteral("input.pvg"));
+    QCOMPARE(shownPages(), QStringList{QStringLiteral("input")});
+
+    // A user allowed two other pages logs on: the input page goes.
+    QVERIFY(logOn(user));
+    QCOMPARE(theApp()->CurrentUser()->m_strName, user);
+    QCOMPARE(shownPages(), QStringList{shown});
+    QVERIFY(m_messages.isEmpty());
+    GraphPage *front = GraphPageManager::getInstance()->getGraphPageById(shown);
+    QVERIFY(front);
+    // Where the setpoint box was, typing reaches no register.
+    QApplication::setActiveWindow(front);
+    press(front, QPoint(400, 117));
+    QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : front, QStringLiteral("55"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : front, Qt::Key_Return);
+    press(front, QPoint(700, 500));
+    QCOMPARE(writesSinceLast(), QStringList());
+    QCOMPARE(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0);
+    theApp()->SetCurrentUser(nullptr);
+}
+
+void tst_OperatorEntry::refusedPageKeepsTheShownOne()
+{
+    theApp()->SetCurrentUser(nullptr);
+    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList())
+        page->hide();
+    theApp()->openMultiPages(QStringLiteral("main.pvg"));
+    GraphPage *main = GraphPageManager::getInstance()->getGraphPageById(QStringLiteral("main"));
+    QVERIFY(main && main->isVisible());
+    QVERIFY(logOn(QStringLiteral("Viewer")));
+    QCOMPARE(shownPages(), QStringList{QStringLiteral("main")});
+    m_messages.clear();
+    // The navigation bar along the bottom.
+    const QRect bar(0, 530, 800, 60);
+    const QImage before = main->grab(bar).toImage();
+
+    // The Input button names a page the user may not open.
+    press(main, QPoint(92 + 154 * 3, 562));
+    QCOMPARE(m_messages, QStringList{QStringLiteral("You do not have the right to open this page.")});
+    QCOMPARE(shownPages(), QStringList{QStringLiteral("main")});
+    QCOMPARE(main->grab(bar).toImage(), before);
+    // The Trends button still opens its page.
+    press(main, QPoint(92 + 154, 562));
+    QCOMPARE(shownPages(), QStringList{QStringLiteral("page2")});
+    theApp()->SetCurrentUser(nullptr);
 }
 
 QTEST_MAIN(tst_OperatorEntry)

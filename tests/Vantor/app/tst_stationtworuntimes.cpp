@@ -1,5 +1,9 @@
 #include "../drivers/stationpeer.h"
+#include "Vantor/app/graphpage.h"
+#include "Vantor/app/graphpagemanager.h"
+#include "Vantor/app/hmiruntimehost.h"
 #include "Vantor/app/mainwindow.h"
+#include "Vantor/app/runtimeproviders.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/lindreltime.h"
 #include "Vantor/core/stationallowlist.h"
@@ -7,15 +11,25 @@
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/drivers/stationports.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "kernel/geometry/gvpagefolder.h"
+#include "kernel/items/gvglobal.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdragmode.h"
+#include "kernel/shape/gvdrawshape.h"
+#include "parser/hmitagsourcei.h"
+#include "shapes/controls/gvcontrolshapes.h"
+#include "shapes/hmi/gvhmishapes.h"
+#include "shapes/table/gvtableshapes.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
 // Two runtimes on the Modbus demo: this process as a client station and a
-// second process of this program as the server station that polls the
-// demo's pymodbus slave. Values travel from the slave to the client's tags,
-// and a client's write travels to the slave.
+// second process of this program as the server station that polls a
+// pymodbus slave on the demo's port, which logs every write it receives.
+// Values travel from the slave to the client's tags, and a client's write
+// travels to the slave; a write the client cannot send is told and undone.
 class tst_StationTwoRuntimes : public QObject
 {
     Q_OBJECT
@@ -23,12 +37,25 @@ private:
     QTemporaryDir m_dir;
     QProcess m_slave;
     QProcess m_server;
+    QString m_log;
+    QStringList m_messages;
+    int m_station = 0;
+    int m_write = 0;
+    RuntimePageFolder m_pageFolder;
+    RuntimeDragMode m_dragMode;
+    ProjectTagSource m_tagSource;
 
     QString project(const QString &name, int role)
     {
         const QString dir = m_dir.filePath(name);
-        QDir().mkpath(dir);
+        QDir().mkpath(dir + QStringLiteral("/pagefiles"));
         QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/main.dat"), dir + QStringLiteral("/main.dat"));
+        // The client shows the demo's pages; the server, a process without
+        // the shape kinds, shows none.
+        const QDir pages(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/pagefiles"));
+        for (const QString &page : pages.entryList({QStringLiteral("*.pvg")}, QDir::Files))
+            if (role == 0)
+                QFile::copy(pages.filePath(page), dir + QStringLiteral("/pagefiles/") + page);
         CWorkSpaceObj demo;
         demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/demo.dcp"));
         demo.m_nStationRole = role;
@@ -56,14 +83,68 @@ private:
         return tag ? tag->m_dCurrentValue : -1;
     }
 
+    QStringList writes() const
+    {
+        QFile file(m_log);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    bool startServer()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("STATION_SERVER_DIR"), m_dir.filePath(QStringLiteral("server")));
+        env.insert(QStringLiteral("STATION_PORTS"), QStringLiteral("%1,%2").arg(m_station).arg(m_write));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_server.setProcessEnvironment(env);
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.start(QCoreApplication::applicationFilePath(), QStringList());
+        if (!m_server.waitForStarted())
+            return false;
+        QByteArray said;
+        if (!QTest::qWaitFor([&] { return (said += m_server.readAll()).contains("server ready")
+                                          || m_server.state() != QProcess::Running; }, 10000)
+            || m_server.state() != QProcess::Running) {
+            qWarning("%s", said.constData());
+            return false;
+        }
+        return true;
+    }
+
+    // The client station: the main window on a client copy of the demo.
+    static MainWindow *client() { return MainWindow::instance(); }
+
+    static void press(QWidget *page, const QPoint &p)
+    {
+        QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, p);
+    }
+
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
-        GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
+        GVSetMessageBoxHook([this](const QString &text, int) {
+            m_messages << text;
+            return int(QMessageBox::Yes);
+        });
+        GVInit();
+        GVHmiRegisterShapes();
+        GVControlsRegisterShapes();
+        GVTableRegisterShapes();
+        VantorRegisterHmiHost();
+        GVPageFolderProvider::Register(&m_pageFolder);
+        GVDragModeProvider::Register(&m_dragMode);
+        HMITagSourceI::setInstance(&m_tagSource);
+        // The demo's level, pump (off) and setpoint.
+        m_log = m_dir.filePath(QStringLiteral("writes.log"));
         m_slave.setProcessChannelMode(QProcess::MergedChannels);
-        m_slave.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(GV_SOURCE_DIR "/demo/modbus/slave.py")});
+        m_slave.start(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/entry_slave.py"), QStringLiteral("--port"),
+                       QStringLiteral("5020"), QStringLiteral("--log"), m_log, QStringLiteral("--hr=0=42"),
+                       QStringLiteral("--hr=1=0"), QStringLiteral("--hr=2=75")});
         QVERIFY(m_slave.waitForStarted());
         QByteArray said;
         QTRY_VERIFY_WITH_TIMEOUT((said += m_slave.readAll()).contains("ready") || m_slave.state() != QProcess::Running, 10000);
@@ -73,6 +154,9 @@ private slots:
     {
         delete theApp();
         GVSetMessageBoxHook({});
+        GVPageFolderProvider::Register(nullptr);
+        GVDragModeProvider::Register(nullptr);
+        HMITagSourceI::setInstance(nullptr);
         for (QProcess *p : {&m_server, &m_slave}) {
             p->kill();
             p->waitForFinished();
@@ -81,26 +165,14 @@ private slots:
 
     void valuesAndWritesBetweenStations()
     {
-        const int station = StationPeer::freePort();
-        const int write = StationPeer::freePort();
-        StationPorts::SetForTest(station, write);
+        m_station = StationPeer::freePort();
+        m_write = StationPeer::freePort();
+        StationPorts::SetForTest(m_station, m_write);
+        project(QStringLiteral("server"), 1);
+        QVERIFY(startServer());
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("STATION_SERVER_DIR"), project(QStringLiteral("server"), 1));
-        env.insert(QStringLiteral("STATION_PORTS"), QStringLiteral("%1,%2").arg(station).arg(write));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_server.setProcessEnvironment(env);
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(QCoreApplication::applicationFilePath(), QStringList());
-        QVERIFY(m_server.waitForStarted());
-        QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += m_server.readAll()).contains("server ready") || m_server.state() != QProcess::Running,
-                                 10000);
-        QVERIFY2(m_server.state() == QProcess::Running, said.constData());
-
-        // The client station: the main window on a client copy of the demo.
         LindrelTime::m_sProjectPath = project(QStringLiteral("client"), 0);
-        MainWindow *w = MainWindow::instance();
+        MainWindow *w = client();
         w->SetAllowList(StationAllowList(QStringList{QStringLiteral("127.0.0.1")}));
         QVERIFY(w->LoadMainData());
         QVERIFY(w->InitApp());
@@ -117,6 +189,81 @@ private slots:
         QVERIFY(w->WriteDataAsOperator(QStringLiteral("Setpoint"), 123));
         QTRY_VERIFY_WITH_TIMEOUT(mbpoll({QStringLiteral("-r"), QStringLiteral("2"), QStringLiteral("127.0.0.1")})
                                      .contains(QStringLiteral("[2]: \t123")), 10000);
+        QVERIFY(m_messages.isEmpty());
+
+        // A remote write its register cannot hold: the server's event names
+        // the tag, and nothing reaches the slave.
+        const int sent = writes().size();
+        w->WriteData(QStringLiteral("Setpoint"), -5);
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += m_server.readAll())
+                                     .contains("value -5 not written to tag Setpoint: its data type cannot hold it"),
+                                 10000);
+        QVERIFY(!said.contains("tag["));
+        QCOMPARE(writes().mid(sent), QStringList());
+    }
+
+    // The client's pump switch while its server is away: nothing is sent,
+    // the operator is told, and the switch, the lamp and the pipe stay off;
+    // the server that comes back gets no late write.
+    void switchOnAClientWithoutItsServerIsTold()
+    {
+        MainWindow *w = client();
+        QVERIFY(w->IsConnected());
+        w->openGraphPage(QStringLiteral("main.pvg"));
+        GraphPage *page = GraphPageManager::getInstance()->getGraphPageById(QStringLiteral("main"));
+        QVERIFY(page && page->isVisible());
+        CGVDrawShape *pumpSwitch = page->GetCurPage()->FindShapeWithKey1(QStringLiteral("PumpSwitch"));
+        QVERIFY(pumpSwitch);
+        const GVPPoint c = pumpSwitch->GetSnapRect().Center();
+        const QPoint at(c.x, c.y);
+        QCOMPARE(tagValue(QStringLiteral("Pump")), 0.0);
+
+        // With the server there, the switch reaches the slave, on and off.
+        press(page, at);
+        QTRY_VERIFY_WITH_TIMEOUT(writes().contains(QStringLiteral("hr 1 1")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(tagValue(QStringLiteral("Pump")), 1.0, 10000);
+        press(page, at);
+        QTRY_VERIFY_WITH_TIMEOUT(writes().contains(QStringLiteral("hr 1 0")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(tagValue(QStringLiteral("Pump")), 0.0, 10000);
+        QVERIFY(m_messages.isEmpty());
+
+        // The server goes.
+        m_server.kill();
+        m_server.waitForFinished();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->IsConnected(), 10000);
+        w->redrawTimeout();
+        // The switch, the lamp and the pipe, right of the tank.
+        const QRect pump(224, 105, 176, 165);
+        const QImage before = page->grab(pump).toImage();
+        const int sent = writes().size();
+        const int events = w->Events().size();
+
+        press(page, at);
+        const QString why = QStringLiteral("1 was not written to Pump: no link to the server station 127.0.0.1 on port %1")
+                                .arg(m_write);
+        QCOMPARE(m_messages, QStringList{why});
+        QStringList told;
+        for (int i = events; i < w->Events().size(); ++i)
+            told << w->Events().at(i).name + QLatin1Char('|') + w->Events().at(i).text;
+        QVERIFY2(told.contains(QStringLiteral("Pump|") + why), qPrintable(told.join(QLatin1Char('\n'))));
+        QCOMPARE(tagValue(QStringLiteral("Pump")), 0.0);
+        // A redraw tick later the screen still shows the pump off.
+        w->redrawTimeout();
+        QCOMPARE(page->grab(pump).toImage(), before);
+
+        // The server comes back: the slave's level travels again, and no
+        // write of the pump ever reached it.
+        QVERIFY(startServer());
+        // The station tick reconnects; this client has no tick of its own.
+        QTRY_VERIFY_WITH_TIMEOUT((w->OnConnectTimer(), w->IsConnected()), 20000);
+        QVERIFY(mbpoll({QStringLiteral("-r"), QStringLiteral("0"), QStringLiteral("127.0.0.1"), QStringLiteral("62")})
+                    .contains(QStringLiteral("Written 1 references")));
+        QTRY_COMPARE_WITH_TIMEOUT(tagValue(QStringLiteral("Level")), 62.0, 20000);
+        QCOMPARE(writes().mid(sent), QStringList{QStringLiteral("hr 0 62")});
+        QCOMPARE(tagValue(QStringLiteral("Pump")), 0.0);
+        w->redrawTimeout();
+        QCOMPARE(page->grab(pump).toImage(), before);
 
         m_server.kill();
         m_server.waitForFinished();

@@ -187,7 +187,7 @@ private slots:
                               QStringLiteral("operator")}, dir.path());
         QCOMPARE(run.code, 0);
         QVERIFY2(run.log.contains(QStringLiteral("Event 1001 login: operator")), qPrintable(run.log));
-        QVERIFY2(run.log.contains(QStringLiteral("Event 1001 Exit Application: Exit byoperator")), qPrintable(run.log));
+        QVERIFY2(run.log.contains(QStringLiteral("Event 1001 Exit Application: Exit by operator")), qPrintable(run.log));
     }
 
     // After the logon the program serves requests through the shared block;

@@ -30,12 +30,14 @@ struct Slider
         shape.DoPreProp();
         return draw(shape.GetSnapRect().right + 20, 100, [this](FXPainter& p) { shape.DoDraw(p); });
     }
-    // Press on the knob (20, 50) as laid out at 80 high, then move to x.
+    // Press on the knob where the last paint put it, then move to x.
     void drag(int x)
     {
-        shape.OnLButtonDown(0, CPoint(20, 50));
+        const QPointF knob = shape.m_rcKnob.center();
+        shape.OnLButtonDown(0, CPoint(qRound(knob.x()), qRound(knob.y())));
         shape.OnMouseMove(0, CPoint(x, 50));
     }
+    void release(int x) { shape.OnLButtonUp(0, CPoint(x, 50)); }
     QStringList writes() const { return host.log.filter(QStringLiteral("DoEventDragSlider")); }
 
     TestHostView host;
@@ -54,7 +56,8 @@ int runs(const QImage& image, int y, QRgb colour)
 
 } // namespace
 
-// The slider: dragging its knob sets the value, and its rule of ticks.
+// The slider: its knob shows the value, dragging it sets a new one when it
+// is let go, and its rule of ticks.
 class tst_GVPSliderShape : public QObject
 {
     Q_OBJECT
@@ -69,7 +72,10 @@ private slots:
     void noValueWithoutARangeOrARule_data();
     void noValueWithoutARangeOrARule();
     void equalValueWritesNothing();
-    void valueFromTheTagLeavesTheKnob();
+    void valueFromTheTagMovesTheKnob_data();
+    void valueFromTheTagMovesTheKnob();
+    void heldKnobStaysWithTheHand();
+    void tipValueIsTheWrittenValue();
     void longTicksEveryTenth();
     void wideRangeThinsTheTicks();
     void grooveStyles_data();
@@ -106,13 +112,19 @@ void tst_GVPSliderShape::drag()
     Slider s(240, min, max);
     s.shape.m_dCurrentValue = 1234;
     s.paint();
+    // The value past the maximum stands at the rule's end.
+    QCOMPARE(s.shape.m_dKnobX, 220.0);
     s.drag(x);
     QVERIFY(s.shape.m_bPressed);
-    QCOMPARE(s.shape.GetCurrentValue(), value);
     QCOMPARE(s.shape.m_dKnobX, double(x));
-    QCOMPARE(s.writes(), QStringList{ QStringLiteral("DoEventDragSlider s %1").arg(value) });
-    s.shape.OnLButtonUp(0, CPoint(x, 50));
+    QCOMPARE(s.shape.m_dDragValue, value);
+    // Held, nothing is written and the shape keeps its value.
+    QVERIFY(s.writes().isEmpty());
+    QCOMPARE(s.shape.GetCurrentValue(), 1234.0);
+    s.release(x);
     QVERIFY(!s.shape.m_bPressed);
+    QCOMPARE(s.shape.GetCurrentValue(), value);
+    QCOMPARE(s.writes(), QStringList{ QStringLiteral("DoEventDragSlider s %1").arg(value) });
 }
 
 void tst_GVPSliderShape::moveOutsideTheRuleChangesNothing()
@@ -121,14 +133,17 @@ void tst_GVPSliderShape::moveOutsideTheRuleChangesNothing()
     s.paint();
     s.drag(120);
     s.shape.OnMouseMove(0, CPoint(230, 50));
-    QCOMPARE(s.shape.GetCurrentValue(), 50.0);
+    QCOMPARE(s.shape.m_dDragValue, 50.0);
     QCOMPARE(s.shape.m_dKnobX, 120.0);
+    s.release(230);
+    QCOMPARE(s.writes(), QStringList{ QStringLiteral("DoEventDragSlider s 50") });
 }
 
 void tst_GVPSliderShape::pressBeforeThePaintCannotGrab()
 {
     Slider s(240, 0, 100);
     s.drag(120);
+    s.release(120);
     QVERIFY(!s.shape.m_bPressed);
     QVERIFY(s.writes().isEmpty());
 }
@@ -139,6 +154,7 @@ void tst_GVPSliderShape::disabledSliderDoesNotMove()
     s.shape.PutPropBoolValue(P_ID_DISABLED, 1);
     s.paint();
     s.drag(120);
+    s.release(120);
     QVERIFY(s.writes().isEmpty());
     QCOMPARE(s.shape.m_dKnobX, 20.0);
 }
@@ -161,27 +177,80 @@ void tst_GVPSliderShape::noValueWithoutARangeOrARule()
     s.shape.m_rcKnob = QRectF(0, 0, 300, 80);
     s.drag(20);
     QVERIFY(s.shape.m_bPressed);
+    s.release(20);
     QCOMPARE(s.shape.GetCurrentValue(), 7.0);
     QVERIFY(s.writes().isEmpty());
 }
 
 void tst_GVPSliderShape::equalValueWritesNothing()
 {
+    // Taken and let go, or dragged away and back to its value: no write.
+    Slider s(240, 0, 100);
+    s.shape.SetCurrentValue(50);
+    s.paint();
+    s.drag(120);
+    s.release(120);
+    s.paint();
+    s.drag(150);
+    s.shape.OnMouseMove(0, CPoint(120, 50));
+    s.release(120);
+    QVERIFY(s.writes().isEmpty());
+    QCOMPARE(s.shape.GetCurrentValue(), 50.0);
+}
+
+void tst_GVPSliderShape::valueFromTheTagMovesTheKnob_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("shown");
+    QTest::addColumn<int>("knob");
+    QTest::newRow("75") << 75.0 << 75.0 << 170;
+    QTest::newRow("40") << 40.0 << 40.0 << 100;
+    QTest::newRow("past the maximum") << 170.0 << 100.0 << 220;
+    QTest::newRow("below the minimum") << -5.0 << 0.0 << 20;
+}
+
+void tst_GVPSliderShape::valueFromTheTagMovesTheKnob()
+{
+    QFETCH(double, value);
+    QFETCH(double, shown);
+    QFETCH(int, knob);
+    Slider s(240, 0, 100);
+    s.shape.SetCurrentValue(value);
+    QCOMPARE(s.shape.GetCurrentValue(), shown);
+    QCOMPARE(s.shape.GetEditText(), QString::number(shown, 'f', 2));
+    QVERIFY(s.host.log.contains(QStringLiteral("DoCurrentValueChange s %1").arg(value)));
+    // The knob's pointer, in the slider-top colour, stands at the value.
+    s.shape.SetShadowColor(GVPColor(0x00FF00));
+    const QImage image = s.paint();
+    QCOMPARE(s.shape.m_dKnobX, double(knob));
+    QCOMPARE(image.pixel(knob, 40), qRgb(0, 255, 0));
+    QVERIFY(image.pixel(knob + 8, 40) != qRgb(0, 255, 0));
+    QVERIFY(s.writes().isEmpty());
+}
+
+void tst_GVPSliderShape::heldKnobStaysWithTheHand()
+{
     Slider s(240, 0, 100);
     s.paint();
     s.drag(120);
-    s.shape.OnMouseMove(0, CPoint(120, 50));
-    QCOMPARE(s.writes().size(), 1);
+    // The tag changes under the operator's hand: the knob stays in it.
+    s.shape.SetCurrentValue(75);
+    s.paint();
+    QCOMPARE(s.shape.m_dKnobX, 120.0);
+    QCOMPARE(s.shape.m_dDragValue, 50.0);
+    s.release(120);
+    QCOMPARE(s.writes(), QStringList{ QStringLiteral("DoEventDragSlider s 50") });
 }
 
-void tst_GVPSliderShape::valueFromTheTagLeavesTheKnob()
+void tst_GVPSliderShape::tipValueIsTheWrittenValue()
 {
+    // 133 of 200 units over 0..100 is 66.5: the tip shows 67, and 67 is written.
     Slider s(240, 0, 100);
-    s.shape.SetCurrentValue(170);
-    QCOMPARE(s.shape.GetCurrentValue(), 100.0);
-    QCOMPARE(s.shape.GetEditText(), QStringLiteral("100.00"));
-    QCOMPARE(s.shape.m_dKnobX, 20.0);
-    QVERIFY(s.host.log.contains(QStringLiteral("DoCurrentValueChange s 170")));
+    s.paint();
+    s.drag(153);
+    QCOMPARE(s.shape.m_dDragValue, 67.0);
+    s.release(153);
+    QCOMPARE(s.writes(), QStringList{ QStringLiteral("DoEventDragSlider s 67") });
 }
 
 void tst_GVPSliderShape::longTicksEveryTenth()

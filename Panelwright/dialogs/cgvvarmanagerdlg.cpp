@@ -242,9 +242,7 @@ void CGVVarManagerDlg::VariableAdd()
                                         : nullptr;
     dlg.SetLastRowTagID(last ? last->m_strIDText : QString());
     dlg.UpdateData();
-    dlg.RemoveTab(1);
-    dlg.RemoveTab(2);
-    dlg.RemoveTab(2);
+    dlg.RemoveManagerPages();
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
     dlg.Save();
@@ -300,7 +298,7 @@ void CGVVarManagerDlg::VariableRowCopy()
     Changed();
 }
 
-void CGVVarManagerDlg::EditTag(int row)
+void CGVVarManagerDlg::EditTag(int row, bool alarmPage)
 {
     CGVParamObj *tag = m_pModel->Tag(row);
     if (!tag)
@@ -308,10 +306,10 @@ void CGVVarManagerDlg::EditTag(int row)
     CGVTagEditDlg dlg(m_pProject, this);
     dlg.setWindowTitle(tr("Modify"));
     dlg.LoadTag(tag);
-    dlg.RemoveTab(1);
-    dlg.RemoveTab(2);
-    dlg.RemoveTab(2);
+    dlg.RemoveManagerPages();
     dlg.ShowTab(0);
+    if (alarmPage)
+        dlg.ShowAlarmPage();
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
     dlg.StoreTag(tag);
@@ -334,7 +332,7 @@ void CGVVarManagerDlg::tableViewVariableDoubleClicked(const QModelIndex &)
     // The other columns are edited in their cells.
     const int column = current.column();
     if (column == 1 || (column >= 4 && column <= 7))
-        EditTag(current.row());
+        EditTag(current.row(), column == 6);
 }
 
 void CGVVarManagerDlg::VariableDelete()

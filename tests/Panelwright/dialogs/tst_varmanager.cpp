@@ -358,7 +358,7 @@ void tst_VarManager::newTags()
     d->m_strSelName.clear();
     QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")));
     QCOMPARE(m_drive.shown, QStringList{QStringLiteral("CGVTagEditDlg")});
-    QCOMPARE(offered, (QStringList{"New", "Basic|IO interface", "double", "Real Time"}));
+    QCOMPARE(offered, (QStringList{"New", "Basic|IO interface|Alarm", "double", "Real Time"}));
 
     QCOMPARE(project.Params().size(), 2 + names.size());
     QCOMPARE(d->Model()->rowCount(), project.Params().size());

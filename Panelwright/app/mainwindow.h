@@ -529,6 +529,10 @@ private:
     // A line of the issues list for a release step: text, detail, status.
     void ReportStep(const QString &text, const QString &detail, const QString &status);
     bool SaveForHandOver(bool report);
+    // Before Run and Release: a project without a user who may log on is
+    // said so, with the user manager offered; false when the engineer
+    // cancels.
+    bool OfferUsersBeforeStart();
     bool UnpackUpload(const QString &archive, const QString &target, QString *outcome);
 public slots:
     // ---- end of run, release, download and upload ----

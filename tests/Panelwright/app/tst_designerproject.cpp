@@ -742,7 +742,7 @@ void tst_DesignerProject::pageWindowsFromTree()
     emit w.ProjectTree()->itemDoubleClicked(page, 0);
     QCOMPARE(pageWindows(w).size(), 1);
     MdiChild *child = pageWindows(w).first();
-    QCOMPARE(child->windowTitle(), QStringLiteral("Main.pvg"));
+    QCOMPARE(child->PageTitle(), QStringLiteral("Main.pvg"));
     QVERIFY(child->isMaximized());
     QCOMPARE(w.FindMdiChild(child->GetView()), child);
     QCOMPARE(w.FindMdiChildByScene(child->GetScene()), child);
@@ -763,7 +763,7 @@ void tst_DesignerProject::pageWindowsFromTree()
     QVERIFY(QFile::copy(w.GetPvgPath() + QStringLiteral("Main.pvg"), dotted));
     QVERIFY(QFile::copy(w.GetPvgPath() + QStringLiteral("Main.pvg"), bare));
     QVERIFY(w.OpenPageFile(dotted));
-    QCOMPARE(pageWindows(w).last()->windowTitle(), QStringLiteral("a.b.pvg"));
+    QCOMPARE(pageWindows(w).last()->PageTitle(), QStringLiteral("a.b.pvg"));
     QVERIFY(!w.OpenPageFile(bare));
     QVERIFY(!w.OpenPageFile(w.GetPvgPath() + QStringLiteral("missing.pvg")));
     QCOMPARE(pageWindows(w).size(), 2);
@@ -828,7 +828,7 @@ void tst_DesignerProject::dropPageFiles()
     QCOMPARE(pageWindows(w).size(), 33);
     QStringList titles;
     for (MdiChild *child : pageWindows(w))
-        titles << child->windowTitle();
+        titles << child->PageTitle();
     QVERIFY(titles.contains(QStringLiteral("p32.pvg")));
     QVERIFY(!titles.contains(QStringLiteral("p33.pvg")));
 }
@@ -861,7 +861,7 @@ void tst_DesignerProject::saveQuitReopenFromRecentList()
     emit w.ProjectTree()->itemDoubleClicked(treeItem(w, QStringLiteral("Main.pvg")), 0);
     MdiChild *child = w.activeMdiChild();
     QVERIFY(child);
-    QCOMPARE(child->windowTitle(), QStringLiteral("Main.pvg"));
+    QCOMPARE(child->PageTitle(), QStringLiteral("Main.pvg"));
     TView *view = child->GetView();
     QTest::qWait(50);
     const QImage shot = view->viewport()->grab().toImage();

@@ -303,7 +303,10 @@ void tst_RunRelease::releaseTargets_data()
                                       << "must lie outside the project folder" << "player";
     QTest::newRow("root") << "/" << QStringList() << int(QMessageBox::Yes) << false << "root folder" << "player";
     QTest::newRow("relative") << "out/relative/" << QStringList() << int(QMessageBox::Yes) << false
-                              << "not exist" << "player";
+                              << "not a full path" << "player";
+    // Made by the release.
+    QTest::newRow("folder not there yet") << "@/fresh/release/" << QStringList() << int(QMessageBox::Yes) << false
+                                          << "" << "player";
     QTest::newRow("home") << QDir::homePath() << QStringList() << int(QMessageBox::Yes) << false << "home folder"
                           << "player";
 }

@@ -92,8 +92,6 @@ CGVVarManagerDlg::CGVVarManagerDlg(CWorkSpaceObj *project, QWidget *parent)
     setFixedSize(size());
 
     m_pMenuBar = new QMenuBar(this);
-    m_pMenuBar->setGeometry(ui->frmMenu->geometry());
-    m_pMenuBar->resize(ui->frmMenu->size());
     QMenu *file = m_pMenuBar->addMenu(tr("File"));
     // Opening and saving from here are not settled: shown, not offered.
     QAction *open = AddMenuAction(file, tr("Open..."), &CGVVarManagerDlg::Open);
@@ -113,6 +111,10 @@ CGVVarManagerDlg::CGVVarManagerDlg(CWorkSpaceObj *project, QWidget *parent)
     m_pActChangeValueType =
         AddMenuAction(edit, tr("Modify value type..."), &CGVVarManagerDlg::ChangeValueType, false);
     m_pActSetSave = AddMenuAction(edit, tr("Save..."), &CGVVarManagerDlg::SetSave, false);
+    // In the form's menu strip, which starts above the dialog's top edge:
+    // the bar starts at the edge, as high as it needs.
+    const QRect strip = ui->frmMenu->geometry();
+    m_pMenuBar->setGeometry(strip.x(), qMax(0, strip.y()), strip.width(), m_pMenuBar->sizeHint().height());
 
     m_pModel = new TagIOTableModel(this);
     m_pModel->SetProject(m_pProject);

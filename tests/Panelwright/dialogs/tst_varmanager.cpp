@@ -245,6 +245,7 @@ private slots:
     }
 
     void window();
+    void menuBarShownWhole();
     void newTags_data();
     void newTags();
     void systemTagChangesCategory();
@@ -291,6 +292,25 @@ void tst_VarManager::window()
     QVERIFY(command(*d, QStringLiteral("File"), QStringLiteral("Quit...")));
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QVERIFY(!d->isVisible());
+}
+
+// The menu bar lies inside the dialog above the table: each of its menus
+// is shown whole, none cut by the dialog's top edge.
+void tst_VarManager::menuBarShownWhole()
+{
+    CWorkSpaceObj project;
+    auto d = open(project);
+    auto *bar = d->findChild<QMenuBar *>();
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(bar->geometry().top() >= 0);
+    QVERIFY(bar->height() >= bar->sizeHint().height());
+    const QWidget *below = DialogDriver::child<QWidget>(*d, "layoutWidget");
+    QVERIFY(bar->geometry().bottom() < below->geometry().top());
+    QCOMPARE(bar->actions().size(), 2);
+    for (QAction *menu : bar->actions()) {
+        const QRect shown(bar->mapTo(d.get(), bar->actionGeometry(menu).topLeft()), bar->actionGeometry(menu).size());
+        QVERIFY2(d->rect().contains(shown), qPrintable(menu->text()));
+    }
 }
 
 void tst_VarManager::newTags_data()

@@ -253,6 +253,8 @@ private slots:
     void copy();
     void modify_data();
     void modify();
+    void alarmCellOpensAlarmPage_data();
+    void alarmCellOpensAlarmPage();
     void inPlaceEdits_data();
     void inPlaceEdits();
     void remove_data();
@@ -544,6 +546,44 @@ void tst_VarManager::modify()
     m_drive.shown.clear();
     QVERIFY(command(*fresh, QStringLiteral("Edit"), QStringLiteral("Modify variable...")));
     QVERIFY(m_drive.shown.isEmpty());
+}
+
+void tst_VarManager::alarmCellOpensAlarmPage_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Alarm cell") << 6 << "tabAlarm";
+    QTest::newRow("IO Connect cell") << 5 << "tabBase";
+}
+
+// A double click on the "Alarm" cell opens the tag editor on its Alarm
+// page, where the limit given there goes into the tag.
+void tst_VarManager::alarmCellOpensAlarmPage()
+{
+    QFETCH(int, column);
+    QFETCH(QString, page);
+    CWorkSpaceObj project;
+    CGVParamObj *tag = addTag(project, QStringLiteral("io.group0.1"), QStringLiteral("Level"), 0, 4);
+    auto d = open(project);
+    QString current;
+    m_drive.answers << [&](QDialog &dialog) {
+        if (!editor(dialog))
+            return int(QDialog::Rejected);
+        current = DialogDriver::child<QTabWidget>(dialog, "tabWidget")->currentWidget()->objectName();
+        auto *tabs = DialogDriver::child<QTabWidget>(dialog, "tabWidget");
+        tabs->setCurrentWidget(DialogDriver::child<QWidget>(dialog, "tabAlarm"));
+        DialogDriver::click(dialog, "checkIsAlarm");
+        DialogDriver::choose(dialog, "cboAIAlarmMode", QStringLiteral("Exceeded upper limit alarm"));
+        DialogDriver::type(dialog, "editAlarmHValue", QStringLiteral("80"));
+        return DialogDriver::ok(dialog);
+    };
+    doubleClick(*d, QStringLiteral("Level"), column);
+    QCOMPARE(m_drive.shown.size(), 1);
+    QCOMPARE(current, page);
+    QVERIFY(m_drive.messages.isEmpty());
+    QVERIFY(tag->m_bWarning && tag->m_bWarningHigh);
+    QCOMPARE(tag->m_dHighValue, 80.0);
+    QCOMPARE(d->Model()->index(0, 6).data().toString(), QStringLiteral("Alarm Linked"));
 }
 
 void tst_VarManager::inPlaceEdits_data()

@@ -112,7 +112,7 @@ bool WriteDemoProject(const QString &folder, bool modbus)
     // Values the script and the operator set are kept in memory, not
     // simulated; level and temperature go to the history.
     for (CGVParamObj *tag : { level, pump, temperature, setpoint, limit, temperatureLimit })
-        tag->m_strIOConnect = QStringLiteral("memory");
+        tag->m_strIOConnect = CGVParamObj::MemoryConnection();
     level->m_bSaveData = true;
     temperature->m_bSaveData = true;
     if (modbus) {

@@ -387,7 +387,8 @@ void MainWindow::open()
         ActivatePageWindow(window);
         window->showNormal();
         window->setVisible(true);
-        window->setWindowTitle(title);
+        if (auto *child = qobject_cast<MdiChild *>(window))
+            child->SetPageTitle(title);
         MarkPageOpen(title);
         found = true;
     }
@@ -404,7 +405,14 @@ void MainWindow::Open()
     MdiChild *child = activeMdiChild();
     if (!child)
         return;
-    if (!LoadPageFile(child, path))
+    bool recovered = false;
+    const QString source = PageSourceToLoad(path, &recovered);
+    bool loaded = LoadPageFile(child, source);
+    if (!loaded && recovered) {
+        recovered = false;
+        loaded = LoadPageFile(child, path);
+    }
+    if (!loaded)
         return;
     CGVDataModel *model = child->GetView()->GetModel();
     const GVPSize size = model->GetPageCount() ? model->GetPage(0)->GetSize() : child->GetScene()->GetSize();
@@ -415,7 +423,8 @@ void MainWindow::Open()
     child->GetView()->SetCurrentPage(0);
     child->GetScene()->SetSize(size);
     child->GetView()->UpdateSceneRect();
-    model->SetChanged(0);
+    model->SetChanged(recovered ? 1 : 0);
+    child->UpdateModifiedMark();
     statusBar()->showMessage(tr("File loaded"), 2000);
     child->show();
     child->GetView()->UpdateObjectsTree();

@@ -529,6 +529,10 @@ private:
     // A line of the issues list for a release step: text, detail, status.
     void ReportStep(const QString &text, const QString &detail, const QString &status);
     bool SaveForHandOver(bool report);
+    // Before Run and Release: a project without a user who may log on is
+    // said so, with the user manager offered; false when the engineer
+    // cancels.
+    bool OfferUsersBeforeStart();
     bool UnpackUpload(const QString &archive, const QString &target, QString *outcome);
 public slots:
     // ---- end of run, release, download and upload ----
@@ -574,6 +578,10 @@ private:
     static QString PageBaseName(const QString &path);
     // Loads a page file into a page window; a file that cannot be read is reported.
     bool LoadPageFile(MdiChild *child, const QString &path);
+    // The file to load for the page: its recovery copy when autosave kept
+    // unsaved changes newer than it and the engineer takes them (recovered
+    // set), else the page; a copy not taken is removed.
+    QString PageSourceToLoad(const QString &path, bool *recovered);
     // A new page window for the page file; false (reason shown) when the
     // file cannot be read.
     bool OpenPageWindow(const QString &path, const QString &base);

@@ -383,7 +383,7 @@ void MainWindow::createActions()
             &QAction::triggered, m_pMdiArea, &QMdiArea::closeActiveSubWindow);
     connect(AddCommand(QT_TR_NOOP("Close all"), "windows_close.png", QKeySequence(),
                        QT_TR_NOOP("Close all the windows")),
-            &QAction::triggered, m_pMdiArea, &QMdiArea::closeAllSubWindows);
+            &QAction::triggered, this, [this] { CloseAllPageWindows(); });
     connect(AddCommand(QT_TR_NOOP("Tile"), nullptr, QKeySequence(), QT_TR_NOOP("Tile the windows")),
             &QAction::triggered, m_pMdiArea, &QMdiArea::tileSubWindows);
     connect(AddCommand(QT_TR_NOOP("Overlap"), nullptr, QKeySequence(), QT_TR_NOOP("Cascade the windows")),

@@ -31,7 +31,7 @@ GraphicsRectItem *MakePageItem(MdiChild *child)
     item->pageScene = child->GetScene();
     item->pageView = view;
     item->image = view->GrabPageImage();
-    item->caption = child->windowTitle();
+    item->caption = child->PageTitle();
     return item;
 }
 

@@ -9,10 +9,13 @@
 #include "Panelwright/editor/diagramscene.h"
 #include "Panelwright/editor/tview.h"
 #include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvmessagebox.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
@@ -21,6 +24,7 @@
 #include <QtGui/QDropEvent>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTreeWidgetItem>
 
@@ -93,7 +97,8 @@ bool MainWindow::OpenPageFile(const QString &path)
         ActivatePageWindow(window);
         window->showMaximized();
         window->setVisible(true);
-        window->setWindowTitle(title);
+        if (auto *child = qobject_cast<MdiChild *>(window))
+            child->SetPageTitle(title);
         MarkPageOpen(title);
         found = true;
     }
@@ -102,12 +107,47 @@ bool MainWindow::OpenPageFile(const QString &path)
     return OpenPageWindow(path, base);
 }
 
+QString MainWindow::PageSourceToLoad(const QString &path, bool *recovered)
+{
+    *recovered = false;
+    const QString copy = MdiChild::RecoveryPath(path);
+    const QFileInfo kept(copy);
+    if (!kept.isFile())
+        return path;
+    // Older than the saved page: nothing of it is worth offering.
+    if (kept.lastModified() <= QFileInfo(path).lastModified()) {
+        QFile::remove(copy);
+        return path;
+    }
+    const int answer =
+        GVMessageBox(this, QMessageBox::Question, tr("Orvane"),
+                     tr("Autosave kept changes to '%1' that were not saved (%2).\nOpen the page with them? No opens "
+                        "the page as it was saved and deletes the kept changes.")
+                         .arg(QFileInfo(path).fileName(),
+                              kept.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes) {
+        QFile::remove(copy);
+        return path;
+    }
+    *recovered = true;
+    return copy;
+}
+
 bool MainWindow::OpenPageWindow(const QString &path, const QString &base)
 {
     const QString title = base + QStringLiteral(".pvg");
     MdiChild *child = createMdiChild();
     child->m_strPageName = base;
-    if (!LoadPageFile(child, path)) {
+    bool recovered = false;
+    const QString source = PageSourceToLoad(path, &recovered);
+    bool loaded = LoadPageFile(child, source);
+    // A copy that cannot be read leaves the saved page.
+    if (!loaded && recovered) {
+        recovered = false;
+        loaded = LoadPageFile(child, path);
+    }
+    if (!loaded) {
         // An unreadable file leaves no window behind.
         child->GetView()->GetModel()->SetChanged(0);
         child->close();
@@ -123,12 +163,14 @@ bool MainWindow::OpenPageWindow(const QString &path, const QString &base)
     child->GetScene()->SetSize(size);
     child->GetView()->UpdateSceneRect();
     statusBar()->showMessage(tr("Open File"), 2000);
-    child->setWindowTitle(title);
+    child->SetPageTitle(title);
     MarkPageOpen(title);
     child->show();
     child->GetView()->UpdateObjectsTree();
     child->GetView()->UpdatePageCombo();
-    model->SetChanged(0);
+    // The kept changes are unsaved work of the page, not its file.
+    model->SetChanged(recovered ? 1 : 0);
+    child->UpdateModifiedMark();
     return true;
 }
 
@@ -147,8 +189,8 @@ bool MainWindow::ShowsPageFile(QMdiSubWindow *window, const QString &path) const
     const QString own = child->FilePath();
     if (!own.isEmpty())
         return same(own, path);
-    const QString title = child->windowTitle();
-    return IsProjectOpen() && title == QFileInfo(path).fileName() && same(GetPvgPath() + title, path);
+    const QString title = child->PageTitle();
+    return IsProjectOpen() && !child->IsUntitled() && title == QFileInfo(path).fileName() && same(GetPvgPath() + title, path);
 }
 
 MdiChild *MainWindow::FindMdiChild(TView *view) const
@@ -189,6 +231,28 @@ bool MainWindow::ClosePageWindow(const QString &fileName)
 
 bool MainWindow::CloseAllPageWindows()
 {
+    // Every page with unsaved changes is asked first, and nothing is done
+    // until all have answered: a Cancel leaves every window as it was.
+    QList<QPair<MdiChild *, int>> answers;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        auto *child = qobject_cast<MdiChild *>(window);
+        if (!child || child->isHidden())
+            continue;
+        const int answer = child->AskToSave();
+        if (answer == QMessageBox::Cancel)
+            return false;
+        answers.append({child, answer});
+    }
+    // The saves first: a page that cannot be saved keeps every window open,
+    // the ones given up still with their changes.
+    for (const auto &answer : qAsConst(answers)) {
+        if (answer.second == QMessageBox::Save && !answer.first->TakeAnswer(answer.second))
+            return false;
+    }
+    for (const auto &answer : qAsConst(answers)) {
+        if (answer.second != QMessageBox::Save)
+            answer.first->TakeAnswer(answer.second);
+    }
     m_pMdiArea->closeAllSubWindows();
     // Closed windows are hidden until their deferred delete.
     for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {

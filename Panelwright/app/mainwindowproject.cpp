@@ -646,11 +646,19 @@ void MainWindow::updateRecentFileActions()
 
 void MainWindow::addRecentFile(const QString &path)
 {
-    QStringList files = readRecentList();
-    files.removeAll(path);
+    // One project is one entry, however its path was spelled ("a//b",
+    // "a/./b"): entries are kept and compared in their clean form.
+    const auto clean = [](const QString &file) { return QDir::cleanPath(QFileInfo(file).absoluteFilePath()); };
+    const QString added = clean(path);
+    QStringList files;
+    for (const QString &file : readRecentList()) {
+        const QString entry = clean(file);
+        if (entry != added && !files.contains(entry))
+            files << entry;
+    }
     // A project whose file is gone drops out of the list.
-    if (QFileInfo(path).isFile())
-        files.prepend(path);
+    if (QFileInfo(added).isFile())
+        files.prepend(added);
     while (files.size() > kMaxRecentFiles)
         files.removeLast();
     {

@@ -2,6 +2,8 @@
 #include "Panelwright/app/mainwindow.h"
 
 #include "Panelwright/dialogs/chmioutputdlg.h"
+#include "Panelwright/dialogs/qhmiusermanagerdlg.h"
+#include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/history/issuesdock.h"
 #include "kernel/geometry/gvdialogrunner.h"
@@ -142,9 +144,30 @@ bool MainWindow::SaveForHandOver(bool report)
     return saved;
 }
 
+bool MainWindow::OfferUsersBeforeStart()
+{
+    for (const CUserObj *user : m_pProject->Users()) {
+        if (!user->m_strName.trimmed().isEmpty() && user->m_nLogon != 0)
+            return true;
+    }
+    const int answer =
+        GVMessageBox(this, QMessageBox::Warning, tr("Orvane"),
+                     tr("The project has no user who may log on to the runtime: it starts at its logon, which only "
+                        "a maintenance user set up on the panel can pass.\nOpen the user manager to add a user?"),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) {
+        QHMIUserManagerDlg dlg(m_pProject, this);
+        RunHMIDialog(dlg);
+        return true;
+    }
+    return answer == QMessageBox::No;
+}
+
 void MainWindow::RunNow()
 {
     if (!IsProjectOpen())
+        return;
+    if (!OfferUsersBeforeStart())
         return;
     if (!SaveForHandOver(false))
         return;
@@ -195,6 +218,8 @@ void MainWindow::RunNow()
 void MainWindow::OutputExe()
 {
     if (!IsProjectOpen())
+        return;
+    if (!OfferUsersBeforeStart())
         return;
     ClearIssues();
     if (m_pIssuesDock)

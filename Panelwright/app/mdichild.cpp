@@ -11,7 +11,9 @@
 #include "kernel/view/gvdrawview.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
@@ -59,6 +61,13 @@ MdiChild::MdiChild(QWidget *parent)
         app->UndoAction()->setEnabled(false);
         app->RedoAction()->setEnabled(false);
     }
+    // The mark follows the document: worked out once the edits of an event
+    // are done, not on each of them.
+    m_pMarkTimer = new QTimer(this);
+    m_pMarkTimer->setSingleShot(true);
+    m_pMarkTimer->setInterval(0);
+    connect(m_pMarkTimer, &QTimer::timeout, this, &MdiChild::UpdateModifiedMark);
+    connect(m_pView, &TView::editEnded, m_pMarkTimer, QOverload<>::of(&QTimer::start));
 }
 
 MdiChild::~MdiChild()
@@ -77,11 +86,32 @@ void MdiChild::newFile()
     const QString name = tr("document%1.pvg").arg(g_documentCounter++);
     setWindowTitle(name + QStringLiteral("[*]"));
     m_strPageName = name.left(name.size() - 4);
+    m_bUntitled = true;
 }
 
 void MdiChild::newFile(const QString &name)
 {
-    setWindowTitle(name + QStringLiteral(".pvg"));
+    SetPageTitle(name + QStringLiteral(".pvg"));
+}
+
+QString MdiChild::PageTitle() const
+{
+    QString title = windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    return title;
+}
+
+void MdiChild::SetPageTitle(const QString &title)
+{
+    QString shown = title;
+    shown.remove(QStringLiteral("[*]"));
+    setWindowTitle(shown + QStringLiteral("[*]"));
+    m_bUntitled = false;
+}
+
+void MdiChild::UpdateModifiedMark()
+{
+    setWindowModified(IsModified());
 }
 
 bool MdiChild::WriteModel(const QString &path)
@@ -90,6 +120,9 @@ bool MdiChild::WriteModel(const QString &path)
     m_pView->EndInPlaceEditToSave();
     CGVDataModel *model = m_pView->GetModel();
     if (model && model->SaveDocument(path)) {
+        // Saved: what autosave kept of it is out of date.
+        QFile::remove(RecoveryPath(path));
+        UpdateModifiedMark();
         if (MainWindow *app = theApp())
             app->SetCurrentFile(path);
         return true;
@@ -141,11 +174,12 @@ bool MdiChild::save()
     MainWindow *app = theApp();
     if (!app || !app->IsProjectOpen())
         return saveByName();
-    const QString title = windowTitle();
+    const QString title = PageTitle();
     if (title.isEmpty())
         return false;
+    // An untitled window is not the project's page of its name.
     const QString path = app->GetPvgPath() + title;
-    if (QFileInfo::exists(path))
+    if (!m_bUntitled && QFileInfo::exists(path))
         return WriteModel(path);
     const QString chosen = AskSaveName();
     if (chosen.isEmpty())
@@ -165,26 +199,50 @@ void MdiChild::saveAndClose()
     close();
 }
 
+QString MdiChild::RecoveryPath(const QString &pagePath)
+{
+    return pagePath + QStringLiteral(".autosave");
+}
+
+QString MdiChild::RecoveryPage() const
+{
+    const QString own = FilePath();
+    if (!own.isEmpty())
+        return own;
+    MainWindow *app = theApp();
+    const QString title = PageTitle();
+    if (!app || !app->IsProjectOpen() || title.isEmpty() || m_bUntitled)
+        return QString();
+    return app->GetPvgPath() + title;
+}
+
+void MdiChild::DropRecovery()
+{
+    const QString page = RecoveryPage();
+    if (!page.isEmpty())
+        QFile::remove(RecoveryPath(page));
+}
+
 bool MdiChild::autoSave()
 {
     MainWindow *app = theApp();
     if (!app || !app->IsProjectOpen())
         return true;
-    // An unchanged page is not written again: its file may be newer than
-    // the window, saved over from another window or changed outside.
-    if (!IsModified())
+    UpdateModifiedMark();
+    // Back to its saved state: nothing to recover.
+    if (!IsModified()) {
+        DropRecovery();
         return true;
-    // Autosave never asks: a file that has gone is not made again.
-    const QString own = FilePath();
-    if (!own.isEmpty())
-        return QFileInfo::exists(own) && WriteModel(own);
-    const QString title = windowTitle();
-    if (title.isEmpty())
+    }
+    // Autosave never asks and never decides: the page file stays as the
+    // engineer saved it, and a file that has gone gets no copy.
+    const QString page = RecoveryPage();
+    if (page.isEmpty() || !QFileInfo::exists(page))
         return false;
-    const QString path = app->GetPvgPath() + title;
-    if (!QFileInfo::exists(path))
-        return false;
-    return WriteModel(path);
+    // Text typed in place so far is kept too, as a save keeps it.
+    m_pView->EndInPlaceEditToSave();
+    CGVDataModel *model = m_pView->GetModel();
+    return model && model->SaveCopy(RecoveryPath(page));
 }
 
 bool MdiChild::IsModified() const
@@ -195,11 +253,27 @@ bool MdiChild::IsModified() const
 
 bool MdiChild::maybeSave()
 {
-    if (!IsModified())
+    return TakeAnswer(AskToSave());
+}
+
+int MdiChild::AskToSave()
+{
+    if (m_bDiscarded || !IsModified())
+        return 0;
+    return GVMessageBox(this, QMessageBox::Warning, tr("MDI"),
+                        tr("'%1' has been modified.\nDo you want to save your changes?").arg(m_strPageName),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+}
+
+bool MdiChild::TakeAnswer(int answer)
+{
+    if (answer == 0)
         return true;
-    const int answer = GVMessageBox(this, QMessageBox::Warning, tr("MDI"),
-                                    tr("'%1' has been modified.\nDo you want to save your changes?").arg(m_strPageName),
-                                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Discard) {
+        m_bDiscarded = true;
+        DropRecovery();
+        return true;
+    }
     if (answer == QMessageBox::Save) {
         const QString own = FilePath();
         if (!own.isEmpty())
@@ -208,21 +282,22 @@ bool MdiChild::maybeSave()
         // A new window does not take the place of the project's page of
         // its name: the name is asked for, as by Save As.
         MainWindow *app = theApp();
-        if (app && app->IsProjectOpen() && windowTitle() != fileName
-            && QFileInfo::exists(app->GetPvgPath() + fileName)) {
+        if (app && app->IsProjectOpen() && m_bUntitled && QFileInfo::exists(app->GetPvgPath() + fileName)) {
             const QString chosen = AskSaveName();
             return !chosen.isEmpty() && WriteModel(chosen);
         }
         return saveFile(fileName);
     }
-    return answer == QMessageBox::Discard;
+    return false;
 }
 
 void MdiChild::closeEvent(QCloseEvent *e)
 {
     if (maybeSave()) {
+        // Saved, given up or unchanged: no copy is left to offer.
+        DropRecovery();
         if (MainWindow *app = theApp())
-            app->MarkPageClosed(windowTitle());
+            app->MarkPageClosed(PageTitle());
         e->accept();
     } else {
         e->ignore();
@@ -231,8 +306,8 @@ void MdiChild::closeEvent(QCloseEvent *e)
 
 void MdiChild::setCurrentFile(const QString &fileName)
 {
-    setWindowModified(false);
-    setWindowTitle(fileName);
+    SetPageTitle(fileName);
+    UpdateModifiedMark();
 }
 
 void MdiChild::PageSet()
@@ -317,5 +392,6 @@ void MdiChild::PageSet()
     // must not let them go unsaved.
     if (CGVDataModel *model = m_pView->GetModel())
         model->SetChanged(1);
+    UpdateModifiedMark();
     m_pScene->Redraw();
 }

@@ -42,6 +42,13 @@ inline void SelectIfThere(QComboBox *box, const QString &text)
         box->setCurrentIndex(i);
 }
 
+// A field the device definition does not keep: shown, not offered.
+inline void NotStored(QWidget *field)
+{
+    field->setEnabled(false);
+    field->setToolTip(QObject::tr("The device definition does not keep this."));
+}
+
 // The protocol text of the chosen model.
 template <class Ui>
 void ShowProtocol(Ui &ui)

@@ -27,6 +27,8 @@ CGVNewComDlg::CGVNewComDlg(CWorkSpaceObj *project, QWidget *parent)
     ui->cboVerifybit->setCurrentIndex(0);
     ui->editTimeout->setText(QStringLiteral("50"));
     m_sType = QStringLiteral("COM");
+    // A device definition keeps no description: not offered.
+    NotStored(ui->textEdit);
     const QSignalBlocker block(ui->comboDevice);
     FillModels(*ui, QStringLiteral("ModbusRTU"));
 }
@@ -41,6 +43,10 @@ void CGVNewComDlg::on_comboDevice_currentIndexChanged(int)
 void CGVNewComDlg::UpdateData(int index)
 {
     const QStringList parts = LoadDevice(*ui, m_pProject, index, &m_sType);
+    if (parts.isEmpty())
+        return;
+    // A stored definition is changed, not made.
+    setWindowTitle(tr("Modify COM"));
     if (parts.size() != 6)
         return;
     SelectOrAdd(ui->cboPortNumber, parts.at(0));

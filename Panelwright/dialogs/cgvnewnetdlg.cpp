@@ -4,6 +4,8 @@
 #include "Panelwright/dialogs/cgvdevicedlgfields.h"
 #include "Panelwright/forms/ui_cgvnewnetdlg.h"
 
+#include <QtGui/QStandardItemModel>
+
 #include <memory>
 
 using namespace GVDeviceFields;
@@ -24,6 +26,18 @@ CGVNewNetDlg::CGVNewNetDlg(CWorkSpaceObj *project, QWidget *parent)
     ui->editIpAddress1->setText(QStringLiteral("0"));
     ui->editPort1->setText(QStringLiteral("0"));
     m_sType = QStringLiteral("TCP-IP");
+    // A device definition keeps no description, and the runtime reaches a
+    // network device as a TCP client only: what is not kept is not offered.
+    NotStored(ui->lineEdit);
+    ui->comboBox->setCurrentIndex(0);
+    if (auto *patterns = qobject_cast<QStandardItemModel *>(ui->comboBox->model())) {
+        for (int i = 1; i < patterns->rowCount(); ++i) {
+            patterns->item(i)->setEnabled(false);
+            patterns->item(i)->setToolTip(tr("The runtime connects to a network device as a TCP client."));
+        }
+    }
+    // The buttons within the window: the form puts Exit past its edge.
+    ui->layoutWidget->move(width() - ui->layoutWidget->width() - 9, ui->layoutWidget->y());
     const QSignalBlocker block(ui->comboDevice);
     FillModels(*ui, QStringLiteral("ModbusTCP"));
 }
@@ -38,6 +52,10 @@ void CGVNewNetDlg::on_comboDevice_currentIndexChanged(int)
 void CGVNewNetDlg::UpdateData(int index)
 {
     const QStringList parts = LoadDevice(*ui, m_pProject, index, &m_sType);
+    if (parts.isEmpty())
+        return;
+    // A stored definition is changed, not made.
+    setWindowTitle(tr("Modify TCP-IP"));
     if (parts.size() != 4)
         return;
     ui->editIpAddress->setText(parts.at(0));

@@ -9,6 +9,8 @@
 #include "kernel/geometry/gvmessagebox.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QStandardItemModel>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 
 #include <memory>
@@ -95,6 +97,36 @@ int indexOfCode(int code)
     return code == 0 ? 1 : (code >= 2 && code <= 4) ? code : 0;
 }
 
+// Entries of the analog alarm mode choice.
+enum {
+    kModeCrossing = 0,
+    kModeOffset = 1,
+    kModeHigh = 2,
+    kModeHighHigh = 3,
+    kModeLow = 4,
+    kModeLowLow = 5,
+    kModePositiveOffset = 6,
+    kModeNegativeOffset = 7,
+    kModeFixedValue = 8
+};
+// Entries of the digital one.
+enum { kModeException = 0, kModeChange = 1, kModeRising = 2, kModeFalling = 3 };
+// The runtime's edge modes of a digital tag, held in its low limit.
+enum { kEdgeRising = 0, kEdgeFalling = 1, kEdgeEither = 2 };
+
+void DisableEntries(QComboBox *box, std::initializer_list<int> entries, const QString &tip)
+{
+    auto *model = qobject_cast<QStandardItemModel *>(box->model());
+    if (!model)
+        return;
+    for (int entry : entries) {
+        if (QStandardItem *item = model->item(entry)) {
+            item->setEnabled(false);
+            item->setToolTip(tip);
+        }
+    }
+}
+
 // The characters the name note lists.
 const QString kNameForbidden = QStringLiteral("#+-*/()^%;=");
 
@@ -132,8 +164,28 @@ CGVTagEditDlg::CGVTagEditDlg(CWorkSpaceObj *project, QWidget *parent)
     ui->editIOMinValue->hide();
     ui->editAddressInFrame->hide();
     ui->chkGlobal->hide();
-    ui->chkIsSelfVariable->hide();
     selectText(ui->cboTypeReadWrite, QStringLiteral("Read and write"));
+
+    // A real-time tag without a device is simulated by the runtime: said
+    // where the kind is chosen, and "Memory" keeps what is written instead.
+    ui->chkIsSelfVariable->setText(tr("Memory: no device, keeps the value written to it"));
+    ui->chkIsSelfVariable->setToolTip(
+        tr("Without a device and without \"Memory\", a \"Real Time\" tag is simulated: it takes a random value "
+           "from 0 to 99 every second."));
+    // The runtime checks the limits and the edges; the offset and rated-value
+    // modes it cannot raise are shown, not offered.
+    DisableEntries(ui->cboAIAlarmMode, {kModeOffset, kModePositiveOffset, kModeNegativeOffset, kModeFixedValue},
+                   tr("The runtime does not raise this kind of alarm."));
+    m_pKindNote = new QLabel(ui->tabBase);
+    m_pKindNote->setObjectName(QStringLiteral("labelKindNote"));
+    m_pKindNote->setWordWrap(true);
+    m_pKindNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pKindNote->setGeometry(ui->groupBox->geometry().right() + 12, ui->groupBox->geometry().top() + 16, 150, 260);
+    connect(ui->comboType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &CGVTagEditDlg::UpdateKindNote);
+    connect(ui->chkIsIOConnect, &QCheckBox::toggled, this, &CGVTagEditDlg::UpdateKindNote);
+    connect(ui->chkIsSelfVariable, &QCheckBox::toggled, this, &CGVTagEditDlg::UpdateKindNote);
+    UpdateKindNote();
 
     const std::unique_ptr<QSettings> settings(DesignerSettings::NewUserStore());
     ui->editBatchNum->setText(settings->value(QStringLiteral("batchnum"), QStringLiteral("1")).toString());
@@ -155,6 +207,8 @@ void CGVTagEditDlg::UpdateData()
     ui->checkMath->setChecked(m_bMath);
     ui->checkSave->setChecked(m_bSaveDb);
     ui->editBatchNum->setVisible(m_bBatch);
+    // No label without its field.
+    ui->label_57->setVisible(m_bBatch);
 }
 
 void CGVTagEditDlg::Save()
@@ -207,6 +261,22 @@ void CGVTagEditDlg::RemoveTab(int index)
     ui->tabWidget->removeTab(index);
 }
 
+void CGVTagEditDlg::RemoveManagerPages()
+{
+    for (QWidget *page : {ui->tabDataAttribute, ui->tabSaveDisk}) {
+        const int index = ui->tabWidget->indexOf(page);
+        if (index >= 0)
+            RemoveTab(index);
+    }
+}
+
+void CGVTagEditDlg::ShowAlarmPage()
+{
+    const int index = ui->tabWidget->indexOf(ui->tabAlarm);
+    if (index >= 0)
+        ShowTab(index);
+}
+
 void CGVTagEditDlg::ShowTab(int index)
 {
     ui->tabWidget->setCurrentIndex(index);
@@ -216,6 +286,12 @@ void CGVTagEditDlg::ShowTab(int index)
 
 void CGVTagEditDlg::SetIOSettings(const QString &text)
 {
+    if (text == CGVParamObj::MemoryConnection()) {
+        ui->chkIsIOConnect->setChecked(false);
+        on_chkIsIOConnect_clicked(false);
+        ui->chkIsSelfVariable->setChecked(true);
+        return;
+    }
     const QStringList f = text.split(kSep);
     if (f.size() != 15)
         return;
@@ -241,7 +317,7 @@ void CGVTagEditDlg::SetIOSettings(const QString &text)
 QString CGVTagEditDlg::GetIOSettings() const
 {
     if (!ui->chkIsIOConnect->isChecked())
-        return QString();
+        return ui->chkIsSelfVariable->isChecked() ? CGVParamObj::MemoryConnection() : QString();
     return QStringList{QStringLiteral("1"),
                        flag(ui->chkIsSelfVariable),
                        flag(ui->chkGlobal),
@@ -407,6 +483,26 @@ void CGVTagEditDlg::on_chkIsIOConnect_clicked(bool checked)
              ui->cboRegisterSection, ui->editIOMinValue, ui->editRegisterAddress, ui->editIOInitValue,
              ui->cboIODataType, ui->editIOScale, ui->editAddressOffset, ui->editAddressInFrame})
         w->setEnabled(checked);
+    // A device tag is read from the device: "Memory" is for tags without one.
+    ui->chkIsSelfVariable->setEnabled(!checked);
+}
+
+void CGVTagEditDlg::UpdateKindNote()
+{
+    QString note;
+    const int kind = ui->comboType->currentIndex();
+    if (kind == CGVParamObj::KindGlobal)
+        note = tr("Global: keeps the value written to it.");
+    else if (kind != CGVParamObj::KindRealTime)
+        note = tr("System: the runtime sets it.");
+    else if (ui->chkIsIOConnect->isChecked())
+        note = tr("Real Time: read from and written to its IO device.");
+    else if (ui->chkIsSelfVariable->isChecked())
+        note = tr("Real Time, memory: keeps the value written to it.");
+    else
+        note = tr("Real Time without an IO device is simulated: the runtime gives it a random value from 0 to 99 "
+                  "every second. Tick \"Memory\" on the \"IO interface\" page to keep the value written to it.");
+    m_pKindNote->setText(note);
 }
 
 void CGVTagEditDlg::on_cboDataType_currentIndexChanged(const QString &text)
@@ -594,6 +690,17 @@ QString CGVTagEditDlg::CheckInput() const
         if (f.kind == Field::Whole && !isWhole(text))
             return tr("\"%1\" is not a whole number.").arg(f.label);
     }
+    // The runtime checks a bool tag for edges and any other for limits; an
+    // alarm as it was loaded is left to the engineer.
+    const int valueType = codeOfIndex(ui->comboBox->currentIndex());
+    if (OnShownPage(ui->checkIsAlarm) && ui->checkIsAlarm->isChecked()
+        && (GetAlarmSettings() != m_strLoadedAlarm || valueType != m_nLoadedValueType)) {
+        const bool boolValue = valueType == 0;
+        if (m_nMode == 1 && !boolValue)
+            return tr("A \"Digital\" tag's alarm needs the value type \"bool\".");
+        if (m_nMode == 2 && boolValue)
+            return tr("A \"bool\" tag's alarm needs the data type \"Digital\".");
+    }
     if (ui->chkIsIOConnect->isChecked() && ui->cboDeviceName->currentText().contains(kSep))
         return tr("\"IO Device\" holds \",\", which the stored settings use between fields.");
     if (ui->editMin->text().trimmed().toDouble() > ui->editMax->text().trimmed().toDouble())
@@ -669,6 +776,8 @@ void CGVTagEditDlg::on_btnCancel_clicked()
 void CGVTagEditDlg::LoadTag(const CGVParamObj *tag)
 {
     m_pEdited = tag;
+    // The form's heading is that of a new tag.
+    ui->groupBox->setTitle(tr("Modify variable"));
     const QString kind = tag->m_strSignalClass;
     SetDataMode(kind == QLatin1String("Digital") ? 1 : kind == QLatin1String("Analog") ? 2 : 0);
     SetBaseTexts({kind, tag->m_strTagName, tag->m_strDefDescription, tag->m_strUnit});
@@ -681,6 +790,8 @@ void CGVTagEditDlg::LoadTag(const CGVParamObj *tag)
     m_bSaveDb = tag->m_bSaveData;
     UpdateData();
     SetAlarmSettings(tag->m_strAlarm);
+    m_strLoadedAlarm = GetAlarmSettings();
+    m_nLoadedValueType = codeOfIndex(ui->comboBox->currentIndex());
     SetSaveSettings(tag->m_strArchive);
     SetIOSettings(tag->m_strIOConnect);
     SetDataAttribute(tag->m_strFunction);
@@ -697,6 +808,9 @@ void CGVTagEditDlg::StoreTag(CGVParamObj *tag)
     tag->m_strAlarm = GetAlarmSettings();
     tag->m_strArchive = GetSaveSettings();
     tag->m_strFunction = GetDataAttribute();
+    // Limits the page cannot show stay as they are until the page changes.
+    if (tag->m_strAlarm != m_strLoadedAlarm)
+        StoreAlarmLimits(tag);
     Save();
     tag->m_Value.nKind = m_nValueType;
     tag->m_nKind = m_nVarType;
@@ -705,6 +819,29 @@ void CGVTagEditDlg::StoreTag(CGVParamObj *tag)
     tag->m_dMaxValue = m_dMax;
     tag->m_nNumber58 = m_bMath ? 1 : 0;
     tag->m_bSaveData = m_bSaveDb;
+}
+
+void CGVTagEditDlg::StoreAlarmLimits(CGVParamObj *tag) const
+{
+    tag->m_bWarning = !GetAlarmSettings().isEmpty();
+    tag->m_bWarningLowLow = tag->m_bWarningLow = tag->m_bWarningHigh = tag->m_bWarningHighHigh = false;
+    if (!tag->m_bWarning)
+        return;
+    if (m_nMode == 1) {
+        // A digital tag's low limit holds the edge that raises its alarm.
+        const int mode = ui->cboAlarmMode->currentIndex();
+        tag->m_dLowValue = mode == kModeChange ? kEdgeEither : mode == kModeFalling ? kEdgeFalling : kEdgeRising;
+        return;
+    }
+    const int mode = ui->cboAIAlarmMode->currentIndex();
+    tag->m_bWarningHigh = mode == kModeCrossing || mode == kModeHigh;
+    tag->m_bWarningHighHigh = mode == kModeCrossing || mode == kModeHighHigh;
+    tag->m_bWarningLow = mode == kModeCrossing || mode == kModeLow;
+    tag->m_bWarningLowLow = mode == kModeCrossing || mode == kModeLowLow;
+    tag->m_dHighValue = ui->editAlarmHValue->text().trimmed().toDouble();
+    tag->m_dHighHighValue = ui->editAlarmHHValue->text().trimmed().toDouble();
+    tag->m_dLowValue = ui->editAlarmLValue->text().trimmed().toDouble();
+    tag->m_dLowLowValue = ui->editAlarmLLValue->text().trimmed().toDouble();
 }
 
 int CGVTagEditDlg::NameBase(const QString &lastRowID)
@@ -763,6 +900,7 @@ QList<CGVParamObj *> CGVTagEditDlg::AddTags()
         tag->m_strFunction = GetDataAttribute();
         tag->m_strAlarm = GetAlarmSettings();
         tag->m_strArchive = GetSaveSettings();
+        StoreAlarmLimits(tag);
         m_pProject->AddParam(tag);
         added << tag;
     }

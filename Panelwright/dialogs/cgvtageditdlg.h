@@ -8,6 +8,7 @@
 
 class CGVParamObj;
 class CWorkSpaceObj;
+class QLabel;
 class Ui_CGVTagEditDlg;
 
 // The editor of one project tag and the front end of adding a batch of
@@ -41,6 +42,9 @@ public:
     void SetAddressOffset(int offset) { m_nAddrOffset = offset; }
     void RemoveTab(int index);
     void ShowTab(int index);
+    // The variable manager's editor: without the "data" and "Other" pages.
+    void RemoveManagerPages();
+    void ShowAlarmPage();
 
     QString GetDataKind() const;
     QString GetName() const;
@@ -117,10 +121,18 @@ private:
     bool OnShownPage(const QWidget *field) const;
     void Refuse(const QString &why);
     QString LastRowID() const;
+    // What the runtime does with the tag's value, beside the kind choice.
+    void UpdateKindNote();
+    // The alarm switches and limits the runtime checks, from the Alarm page.
+    void StoreAlarmLimits(CGVParamObj *tag) const;
 
     std::unique_ptr<Ui_CGVTagEditDlg> ui;
     CWorkSpaceObj *m_pProject = nullptr;
     const CGVParamObj *m_pEdited = nullptr;
+    QLabel *m_pKindNote = nullptr;
+    // The alarm text of the tag as the page showed it when loaded.
+    QString m_strLoadedAlarm;
+    int m_nLoadedValueType = -1;
     QString m_strLastRowID;
     bool m_bLastRowSet = false;
 };

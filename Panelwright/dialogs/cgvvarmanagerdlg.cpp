@@ -92,8 +92,6 @@ CGVVarManagerDlg::CGVVarManagerDlg(CWorkSpaceObj *project, QWidget *parent)
     setFixedSize(size());
 
     m_pMenuBar = new QMenuBar(this);
-    m_pMenuBar->setGeometry(ui->frmMenu->geometry());
-    m_pMenuBar->resize(ui->frmMenu->size());
     QMenu *file = m_pMenuBar->addMenu(tr("File"));
     // Opening and saving from here are not settled: shown, not offered.
     QAction *open = AddMenuAction(file, tr("Open..."), &CGVVarManagerDlg::Open);
@@ -113,6 +111,10 @@ CGVVarManagerDlg::CGVVarManagerDlg(CWorkSpaceObj *project, QWidget *parent)
     m_pActChangeValueType =
         AddMenuAction(edit, tr("Modify value type..."), &CGVVarManagerDlg::ChangeValueType, false);
     m_pActSetSave = AddMenuAction(edit, tr("Save..."), &CGVVarManagerDlg::SetSave, false);
+    // In the form's menu strip, which starts above the dialog's top edge:
+    // the bar starts at the edge, as high as it needs.
+    const QRect strip = ui->frmMenu->geometry();
+    m_pMenuBar->setGeometry(strip.x(), qMax(0, strip.y()), strip.width(), m_pMenuBar->sizeHint().height());
 
     m_pModel = new TagIOTableModel(this);
     m_pModel->SetProject(m_pProject);
@@ -242,9 +244,7 @@ void CGVVarManagerDlg::VariableAdd()
                                         : nullptr;
     dlg.SetLastRowTagID(last ? last->m_strIDText : QString());
     dlg.UpdateData();
-    dlg.RemoveTab(1);
-    dlg.RemoveTab(2);
-    dlg.RemoveTab(2);
+    dlg.RemoveManagerPages();
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
     dlg.Save();
@@ -300,7 +300,7 @@ void CGVVarManagerDlg::VariableRowCopy()
     Changed();
 }
 
-void CGVVarManagerDlg::EditTag(int row)
+void CGVVarManagerDlg::EditTag(int row, bool alarmPage)
 {
     CGVParamObj *tag = m_pModel->Tag(row);
     if (!tag)
@@ -308,10 +308,10 @@ void CGVVarManagerDlg::EditTag(int row)
     CGVTagEditDlg dlg(m_pProject, this);
     dlg.setWindowTitle(tr("Modify"));
     dlg.LoadTag(tag);
-    dlg.RemoveTab(1);
-    dlg.RemoveTab(2);
-    dlg.RemoveTab(2);
+    dlg.RemoveManagerPages();
     dlg.ShowTab(0);
+    if (alarmPage)
+        dlg.ShowAlarmPage();
     if (RunHMIDialog(dlg) != QDialog::Accepted)
         return;
     dlg.StoreTag(tag);
@@ -334,7 +334,7 @@ void CGVVarManagerDlg::tableViewVariableDoubleClicked(const QModelIndex &)
     // The other columns are edited in their cells.
     const int column = current.column();
     if (column == 1 || (column >= 4 && column <= 7))
-        EditTag(current.row());
+        EditTag(current.row(), column == 6);
 }
 
 void CGVVarManagerDlg::VariableDelete()

@@ -94,9 +94,9 @@ private:
     int CurrentModelRow() const;
     // The model rows of the selected cells, each once, highest first.
     QList<int> SelectedModelRows() const;
-    // The tag editor over the tag; its answers go back into it when
-    // accepted.
-    void EditTag(int row);
+    // The tag editor over the tag, on its Alarm page if asked; its answers
+    // go back into it when accepted.
+    void EditTag(int row, bool alarmPage = false);
     void Changed();
     // Runs the bulk change of the field on the selected tags.
     void BulkChange(int field);

@@ -148,8 +148,10 @@ void CHMIOutputDlg::on_btnOK_clicked()
 {
     Save();
     const QString folder = m_pOutputFolder ? *m_pOutputFolder : ui->editPath->text();
-    if (!QFileInfo(folder).isDir()) {
-        AfxMessageBox1(tr("This file folder is not exist, please check and try again!"));
+    // A folder that does not exist yet is made by the release.
+    const QFileInfo info(folder.trimmed());
+    if (info.exists() && !info.isDir()) {
+        AfxMessageBox1(tr("The output folder %1 is a file, not a folder.").arg(QDir::toNativeSeparators(folder)));
         ui->editPath->setFocus();
         return;
     }

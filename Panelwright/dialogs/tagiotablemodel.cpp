@@ -93,6 +93,11 @@ QString TagIOTableModel::CellText(const CGVParamObj *tag, int column)
                : tag->m_nKind == CGVParamObj::KindGlobal ? tr("Global")
                                                          : tr("System");
     case 5:
+        // What the runtime does with a real-time tag's value is seen here.
+        if (tag->IsSimulated())
+            return tr("Simulated");
+        if (tag->m_strIOConnect == CGVParamObj::MemoryConnection())
+            return tag->m_nKind == CGVParamObj::KindRealTime ? tr("Memory") : QString();
         return tag->m_strIOConnect.isEmpty() ? QString() : tr("IO Linked");
     case 6:
         return tag->m_strAlarm.isEmpty() ? QString() : tr("Alarm Linked");

@@ -484,6 +484,7 @@ void TView::Redo()
 
 void TView::UpdateUndoActions()
 {
+    emit editEnded();
     EditorHost *host = EditorHost::Get();
     CGVDataModel *model = GetModel();
     if (!host || !model)

@@ -163,6 +163,9 @@ public:
 
 signals:
     void positionChanged(int x, int y);
+    // An edit of the page has ended (the undo actions were brought up to
+    // date): whoever shows its modified mark looks again.
+    void editEnded();
     void mMousePress(int x, int y);
 
 public slots:

@@ -129,7 +129,7 @@ public:
     bool SaveEvent(int year, int month, int day, const CSaveEvent &row);
     // The limit state the tag's last check left (0 none, else the limit
     // crossed), whatever the value.
-    int GetPrevAlarmValue(int id, double value) const;
+    int GetPrevAlarmValue(const CGVParamObj *tag, double value) const;
     // The limit check of one tag: raises an alarm when the value crosses
     // into a limit and clears it when the value comes back.
     void DoWarning(CGVParamObj *tag);
@@ -378,7 +378,8 @@ private:
     QList<AlarmChange> m_lstAlarmChanges;
     // The event tables made by this run.
     QSet<QString> m_eventTables;
-    // The limit check's memory of each checked tag, by tag id.
+    // The limit check's memory of each checked tag. By the tag itself: the
+    // designer leaves the numeric ids of its tags at 0.
     struct TagAlarm
     {
         int state = 0;       // the limit crossed, 0 none
@@ -386,7 +387,7 @@ private:
         bool checked = false;
         qint32 alarmId = 0;  // the alarm of the state, 0 none
     };
-    QHash<int, TagAlarm> m_tagAlarms;
+    QHash<const CGVParamObj *, TagAlarm> m_tagAlarms;
     // Alarms taken back from the history at start; a tag's first check
     // takes up its own instead of raising it again.
     QList<qint32> m_loadedAlarms;

@@ -416,9 +416,9 @@ void MainWindow::ClearEvent()
     m_lstEvents.clear();
 }
 
-int MainWindow::GetPrevAlarmValue(int id, double) const
+int MainWindow::GetPrevAlarmValue(const CGVParamObj *tag, double) const
 {
-    return m_tagAlarms.value(id).state;
+    return m_tagAlarms.value(tag).state;
 }
 
 namespace {
@@ -467,7 +467,7 @@ void MainWindow::DoWarning(CGVParamObj *tag)
         default: break;
         }
     }
-    TagAlarm &memory = m_tagAlarms[tag->m_nID];
+    TagAlarm &memory = m_tagAlarms[tag];
     const bool first = !memory.checked;
     const double previous = memory.value;
     memory.checked = true;
@@ -529,7 +529,7 @@ void MainWindow::DoWarning(CGVParamObj *tag)
     }
     // One alarm per crossing: a state that holds raises nothing more; an
     // edge of the either-way mode is a crossing each time.
-    if (state == GetPrevAlarmValue(tag->m_nID, value) && state != Changing)
+    if (state == GetPrevAlarmValue(tag, value) && state != Changing)
         return;
     const qint32 before = memory.alarmId;
     memory.state = state;

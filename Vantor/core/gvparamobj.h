@@ -26,6 +26,13 @@ public:
     CGVParamObj &operator=(const CGVParamObj &other);
     CGVParamObj *Copy() const;
 
+    // The IO connection of a real-time tag that keeps what is written to it
+    // without a device, as the demo's tags have it.
+    static QString MemoryConnection() { return QStringLiteral("memory"); }
+    // A real-time tag without any IO connection: the one-second task gives
+    // it a random value every second.
+    bool IsSimulated() const { return m_nKind == KindRealTime && m_strIOConnect.isEmpty(); }
+
     // direction 1 writes, 0 reads; the stream operators call it.
     void Serialize(QDataStream &stream, int direction);
     void LoadXml(const QDomElement &element);

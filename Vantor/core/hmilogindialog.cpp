@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -102,14 +103,22 @@ void CHMILoginDialog::Remember(CUserObj *user)
     m_pBtnOK->setEnabled(true);
 }
 
+void CHMILoginDialog::Tell(const QString &text)
+{
+    // On the dialog, which stays on top: a box without a parent would open
+    // behind it and the runtime would look frozen.
+    GVMessageBox(this, QMessageBox::Information, QStringLiteral("Orvane"), text, QMessageBox::Yes,
+                 QMessageBox::Yes);
+}
+
 void CHMILoginDialog::WrongPassword(CUserObj *user)
 {
     Remember(user);
     ++m_nTries;
-    AfxMessageBox1(QStringLiteral("Password is not correct, try again!"));
+    Tell(QStringLiteral("Password is not correct, try again!"));
     m_pEditPass->setFocus();
     if (m_nTries >= m_nAllowTries) {
-        AfxMessageBox1(QStringLiteral("You had tried too many times, please change a new user for testing!"));
+        Tell(QStringLiteral("You had tried too many times, please change a new user for testing!"));
         m_pBtnOK->setEnabled(false);
     }
 }
@@ -130,7 +139,7 @@ void CHMILoginDialog::on_btnOK_clicked()
         return;
     }
     if (!m_pHost || !m_pHost->CheckUser(m_strUserName)) {
-        AfxMessageBox1(QStringLiteral("This user is not exist!"));
+        Tell(QStringLiteral("This user is not exist!"));
         m_pComboName->setFocus();
         return;
     }

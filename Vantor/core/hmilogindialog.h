@@ -41,6 +41,8 @@ private:
     // Makes user the remembered one, with a fresh count, when it is not yet.
     void Remember(CUserObj *user);
     void WrongPassword(CUserObj *user);
+    // A message of the dialog, in front of it.
+    void Tell(const QString &text);
 
     CLogonHost *m_pHost;
     QString m_strUserName;

@@ -170,7 +170,7 @@ void TimerTask::Data_TimerFunction()
     const QTime time = now.time();
     for (CGVParamObj *tag : project->Params()) {
         if (tag->m_nKind == CGVParamObj::KindRealTime) {
-            if (tag->m_strIOConnect.isEmpty())
+            if (tag->IsSimulated())
                 Simulate(tag);
             continue;
         }

@@ -75,6 +75,10 @@ int GVMessageBox(QWidget* pParent, int nIcon, const QString& rTitle, const QStri
     if (ImpHook())
         return ImpHook()(rText, nButtons);
     QMessageBox aBox(QMessageBox::Icon(nIcon), rTitle, rText, QMessageBox::StandardButtons(nButtons), pParent);
+    // Over a window that stays on top the box must stay on top too, or it
+    // opens behind the window it speaks for.
+    if (pParent && (pParent->window()->windowFlags() & Qt::WindowStaysOnTopHint))
+        aBox.setWindowFlags(aBox.windowFlags() | Qt::WindowStaysOnTopHint);
     if (nDefault)
         aBox.setDefaultButton(QMessageBox::StandardButton(nDefault));
     return aBox.exec();

@@ -212,6 +212,9 @@ public:
     // 0 when the file cannot be written whole; the old file then stays
     // and SaveError() says why.
     virtual int SaveDocument(const QString& path);
+    // The page file form written to the path as a copy: the document keeps
+    // its clean state and modified mark. 0, with SaveError(), on failure.
+    int SaveCopy(const QString& path);
     virtual void WriteData(QDataStream& s);
     virtual bool ReadData(QDataStream& s);
     const QString& LoadError() const { return m_strLoadError; }
@@ -318,6 +321,8 @@ private:
     // Digest of the stream form at the last clean mark; empty before any.
     QByteArray m_aCleanDigest;
     QByteArray ImpStreamDigest() const;
+    // The page file form into bytes and onto the path; false with SaveError().
+    bool ImpWriteDocument(const QString& path, QByteArray& bytes);
     qint32 m_bPageNumsDirty = 0;
     qint32 m_bMPgNumsDirty = 0;
     qint32 m_bReadOnly = 0;

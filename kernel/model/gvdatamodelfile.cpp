@@ -301,11 +301,9 @@ int CGVDataModel::OpenDocument(const QString& path)
     return 1;
 }
 
-int CGVDataModel::SaveDocument(const QString& path)
+bool CGVDataModel::ImpWriteDocument(const QString& path, QByteArray& bytes)
 {
     m_strSaveError.clear();
-    QByteArray bytes;
-    const quint32 edits = CGVDrawShape::PropertyEdits();
     {
         MemoryDevice device(&bytes);
         device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -314,10 +312,23 @@ int CGVDataModel::SaveDocument(const QString& path)
         device.Finish();
         if (s.status() != QDataStream::Ok) {
             m_strSaveError = QStringLiteral("the page could not be written into memory");
-            return 0;
+            return false;
         }
     }
-    if (!ImpWriteFile(path, bytes, m_strSaveError))
+    return ImpWriteFile(path, bytes, m_strSaveError);
+}
+
+int CGVDataModel::SaveCopy(const QString& path)
+{
+    QByteArray bytes;
+    return ImpWriteDocument(path, bytes) ? 1 : 0;
+}
+
+int CGVDataModel::SaveDocument(const QString& path)
+{
+    QByteArray bytes;
+    const quint32 edits = CGVDrawShape::PropertyEdits();
+    if (!ImpWriteDocument(path, bytes))
         return 0;
     // The clean state is the stable form the next write gives. The first
     // write after some edits may settle shapes' properties (a connector's

@@ -113,6 +113,7 @@ private slots:
     void pageWindowsFromTree();
     void dropPageFiles();
     void saveQuitReopenFromRecentList();
+    void newProjectOnceInRecentList();
 };
 
 void tst_DesignerProject::initTestCase()
@@ -256,6 +257,9 @@ void tst_DesignerProject::recentList_data()
                                                    << QStringList{"F", "E", "D", "C", "B"};
     QTest::newRow("again moves to the front") << QStringList{"A", "B", "C", "A"} << QStringList{"A", "C", "B"};
     QTest::newRow("a deleted file drops out") << QStringList{"A", "B", "-A"} << QStringList{"B"};
+    // "=x" spells x's path with "//" and "/./": still one project.
+    QTest::newRow("one project, two spellings") << QStringList{"A", "B", "=A"} << QStringList{"A", "B"};
+    QTest::newRow("unclean first, clean again") << QStringList{"=A", "B", "A"} << QStringList{"A", "B"};
 }
 
 void tst_DesignerProject::recentList()
@@ -269,13 +273,15 @@ void tst_DesignerProject::recentList()
     MainWindow w;
     for (QString name : added) {
         const bool drop = name.startsWith(QLatin1Char('-'));
+        const bool unclean = name.startsWith(QLatin1Char('='));
         name.remove(QLatin1Char('-'));
+        name.remove(QLatin1Char('='));
         QDir().mkpath(QFileInfo(path(name)).absolutePath());
         if (drop)
             QFile::remove(path(name));
         else
             QFile(path(name)).open(QIODevice::WriteOnly);
-        w.addRecentFile(path(name));
+        w.addRecentFile(unclean ? dir.path() + QStringLiteral("//Work/./%1//%1.dcp").arg(name) : path(name));
     }
     const QList<QAction *> actions = w.RecentFileActions();
     QCOMPARE(actions.size(), 5);
@@ -742,7 +748,7 @@ void tst_DesignerProject::pageWindowsFromTree()
     emit w.ProjectTree()->itemDoubleClicked(page, 0);
     QCOMPARE(pageWindows(w).size(), 1);
     MdiChild *child = pageWindows(w).first();
-    QCOMPARE(child->windowTitle(), QStringLiteral("Main.pvg"));
+    QCOMPARE(child->PageTitle(), QStringLiteral("Main.pvg"));
     QVERIFY(child->isMaximized());
     QCOMPARE(w.FindMdiChild(child->GetView()), child);
     QCOMPARE(w.FindMdiChildByScene(child->GetScene()), child);
@@ -763,7 +769,7 @@ void tst_DesignerProject::pageWindowsFromTree()
     QVERIFY(QFile::copy(w.GetPvgPath() + QStringLiteral("Main.pvg"), dotted));
     QVERIFY(QFile::copy(w.GetPvgPath() + QStringLiteral("Main.pvg"), bare));
     QVERIFY(w.OpenPageFile(dotted));
-    QCOMPARE(pageWindows(w).last()->windowTitle(), QStringLiteral("a.b.pvg"));
+    QCOMPARE(pageWindows(w).last()->PageTitle(), QStringLiteral("a.b.pvg"));
     QVERIFY(!w.OpenPageFile(bare));
     QVERIFY(!w.OpenPageFile(w.GetPvgPath() + QStringLiteral("missing.pvg")));
     QCOMPARE(pageWindows(w).size(), 2);
@@ -828,7 +834,7 @@ void tst_DesignerProject::dropPageFiles()
     QCOMPARE(pageWindows(w).size(), 33);
     QStringList titles;
     for (MdiChild *child : pageWindows(w))
-        titles << child->windowTitle();
+        titles << child->PageTitle();
     QVERIFY(titles.contains(QStringLiteral("p32.pvg")));
     QVERIFY(!titles.contains(QStringLiteral("p33.pvg")));
 }
@@ -861,7 +867,7 @@ void tst_DesignerProject::saveQuitReopenFromRecentList()
     emit w.ProjectTree()->itemDoubleClicked(treeItem(w, QStringLiteral("Main.pvg")), 0);
     MdiChild *child = w.activeMdiChild();
     QVERIFY(child);
-    QCOMPARE(child->windowTitle(), QStringLiteral("Main.pvg"));
+    QCOMPARE(child->PageTitle(), QStringLiteral("Main.pvg"));
     TView *view = child->GetView();
     QTest::qWait(50);
     const QImage shot = view->viewport()->grab().toImage();
@@ -873,6 +879,29 @@ void tst_DesignerProject::saveQuitReopenFromRecentList()
     QCOMPARE(at(30, 175), 0xFFF0C0u);
     QCOMPARE(at(125, 175), 0x9DC4E6u);
     QCOMPARE(at(125, 60), 0x9DC4E6u);
+}
+
+// A project made under a folder typed with a trailing "/" and opened again
+// by its plain path is one entry of the recent list, in its clean form.
+void tst_DesignerProject::newProjectOnceInRecentList()
+{
+    MainWindow w;
+    m_fx.newParent = m_fx.dir.path() + QLatin1Char('/');
+    m_fx.newName = QStringLiteral("Plant2");
+    ProjectFixture::action(w, QStringLiteral("New project..."))->trigger();
+    QVERIFY(w.IsProjectOpen());
+    const QString dcp = m_fx.dir.filePath(QStringLiteral("Plant2/Plant2.dcp"));
+    ProjectFixture::action(w, QStringLiteral("Close the project"))->trigger();
+    QVERIFY(!w.IsProjectOpen());
+    m_fx.chosenFile = dcp;
+    ProjectFixture::action(w, QStringLiteral("Open project..."))->trigger();
+    QVERIFY(w.IsProjectOpen());
+    QStringList shown;
+    for (QAction *action : w.RecentFileActions()) {
+        if (action->isVisible())
+            shown << action->data().toString();
+    }
+    QCOMPARE(shown, QStringList{dcp});
 }
 
 QTEST_MAIN(tst_DesignerProject)

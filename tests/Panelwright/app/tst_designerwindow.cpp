@@ -221,7 +221,7 @@ void tst_DesignerWindow::openModifySave()
     openFile(w, path);
     MdiChild *child = w.activeMdiChild();
     QVERIFY(child);
-    QCOMPARE(child->windowTitle(), QStringLiteral("Main.pvg"));
+    QCOMPARE(child->PageTitle(), QStringLiteral("Main.pvg"));
     QCOMPARE(child->m_strPageName, QStringLiteral("Main"));
     QVERIFY(child->m_bHasFile);
     QCOMPARE(child->GetScene()->sceneRect(), QRectF(0, 0, 800, 480));
@@ -259,7 +259,7 @@ void tst_DesignerWindow::baseNameDropsOnlyLastPvg()
     openFile(w, path);
     MdiChild *child = w.activeMdiChild();
     QVERIFY(child);
-    QCOMPARE(child->windowTitle(), QStringLiteral("Tank.v2.pvg"));
+    QCOMPARE(child->PageTitle(), QStringLiteral("Tank.v2.pvg"));
     QCOMPARE(child->m_strPageName, QStringLiteral("Tank.v2"));
     // Saving goes back to the same file, never to "Tank.pvg".
     m_pageSet = [](CGVPageSetDlg &dlg) {
@@ -293,7 +293,7 @@ void tst_DesignerWindow::saveAsThenReopen()
     QCOMPARE(QString::fromLatin1(bytes(path).toHex()), before);
     QCOMPARE(w.CurrentFile(), QFileInfo(copy).canonicalFilePath());
     // The window keeps its own file: Save writes the old file again.
-    QCOMPARE(child->windowTitle(), QStringLiteral("Boiler.pvg"));
+    QCOMPARE(child->PageTitle(), QStringLiteral("Boiler.pvg"));
     w.Save();
     QCOMPARE(bytes(path), bytes(copy));
 
@@ -307,7 +307,7 @@ void tst_DesignerWindow::saveAsThenReopen()
     // The copy opens in a window of its own.
     openFile(w, copy);
     QCOMPARE(w.MdiArea()->subWindowList().size(), windows + 1);
-    QCOMPARE(w.activeMdiChild()->windowTitle(), QStringLiteral("BoilerCopy.pvg"));
+    QCOMPARE(w.activeMdiChild()->PageTitle(), QStringLiteral("BoilerCopy.pvg"));
     QCOMPARE(w.activeMdiChild()->GetView()->GetPage()->m_strTitle, QStringLiteral("Hot"));
 }
 

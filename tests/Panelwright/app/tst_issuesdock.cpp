@@ -128,7 +128,7 @@ void tst_IssuesDock::clickRow(int row, bool twice)
 QString tst_IssuesDock::activeTitle()
 {
     MdiChild *child = w().activeMdiChild();
-    return child ? child->windowTitle() : QString();
+    return child ? child->PageTitle() : QString();
 }
 
 QStringList tst_IssuesDock::markedKeys()
@@ -367,7 +367,7 @@ void tst_IssuesDock::doubleClickOpens()
         return;
     }
     QCOMPARE(w().MdiArea()->subWindowList().size(), 1);
-    QCOMPARE(w().MdiArea()->subWindowList().first()->windowTitle(), window);
+    QCOMPARE(qobject_cast<MdiChild *>(w().MdiArea()->subWindowList().first())->PageTitle(), window);
     if (category == 4)
         QCOMPARE(markedKeys(), QStringList{status});
 }

@@ -185,7 +185,7 @@ void tst_PageFiles::pageFileSavedUnchanged()
     QVERIFY(WritePageFile(path, {QStringLiteral("Tank"), QStringLiteral("Valves")}));
     const QByteArray written = FileBytes(path);
     QVERIFY(openWindow(path));
-    QCOMPARE(w().activeMdiChild()->windowTitle(), QStringLiteral("Tank.pvg"));
+    QCOMPARE(w().activeMdiChild()->PageTitle(), QStringLiteral("Tank.pvg"));
     QCOMPARE(selector(), (QStringList{QStringLiteral("Tank"), QStringLiteral("Valves")}));
     QCOMPARE(w().PageBox()->currentText(), QStringLiteral("Tank"));
     QVERIFY(!view()->GetModel()->IsModified());

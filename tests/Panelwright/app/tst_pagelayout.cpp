@@ -156,8 +156,9 @@ void tst_PageLayout::openPages(const QList<QRect> &places)
 MdiChild *tst_PageLayout::child(const char *name) const
 {
     for (QMdiSubWindow *window : m_w->MdiArea()->subWindowList())
-        if (window->windowTitle() == QLatin1String(name) && !window->isHidden())
-            return qobject_cast<MdiChild *>(window);
+        if (auto *page = qobject_cast<MdiChild *>(window))
+            if (page->PageTitle() == QLatin1String(name) && !window->isHidden())
+                return page;
     return nullptr;
 }
 

@@ -211,7 +211,7 @@ void tst_PanelwrightProgram::savedPagePlaysInRuntime()
         window.open();
         MdiChild *child = window.activeMdiChild();
         QVERIFY(child);
-        QCOMPARE(child->windowTitle(), QStringLiteral("main.pvg"));
+        QCOMPARE(child->PageTitle(), QStringLiteral("main.pvg"));
         window.PageSet();
         window.Save();
         QVERIFY(!child->GetView()->GetModel()->IsModified());

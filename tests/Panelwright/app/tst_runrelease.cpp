@@ -8,7 +8,9 @@
 #include "Panelwright/panels/diatreewidget.h"
 #include "Panelwright/dialogs/chmiexpresssetdlg.h"
 #include "Panelwright/dialogs/chmioutputdlg.h"
+#include "Panelwright/dialogs/qhmiusermanagerdlg.h"
 #include "Panelwright/forms/ui_chmioutputdlg.h"
+#include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/history/issuesdock.h"
 #include "Vantor/history/issuesmodel.h"
@@ -149,6 +151,12 @@ private slots:
         m_project = QFileInfo(dcp).absolutePath() + QLatin1Char('/');
         QCOMPARE(m_w->ProjectFolder(), m_project);
         QVERIFY(write(m_project + QStringLiteral("srcfiles/notes.txt"), "kept"));
+        // A user who may log on, as the engineer has made one before
+        // running.
+        auto *op = new CUserObj;
+        op->m_strName = QStringLiteral("op");
+        op->SetPassword(QStringLiteral("op-pw"));
+        m_w->Project()->AddUser(op);
     }
     void cleanupTestCase()
     {
@@ -172,6 +180,10 @@ private slots:
     void windowsReleaseStartsTheRuntime();
     void releaseWithoutTemplate_data();
     void releaseWithoutTemplate();
+    void noUserIsSaidBeforeStarting_data();
+    void noUserIsSaidBeforeStarting();
+    void userMadeBeforeRunLogsOn();
+    // Last: it puts the runtime program in place of the recording template.
     void runPlaysInTheRuntime();
 };
 
@@ -291,7 +303,10 @@ void tst_RunRelease::releaseTargets_data()
                                       << "must lie outside the project folder" << "player";
     QTest::newRow("root") << "/" << QStringList() << int(QMessageBox::Yes) << false << "root folder" << "player";
     QTest::newRow("relative") << "out/relative/" << QStringList() << int(QMessageBox::Yes) << false
-                              << "not exist" << "player";
+                              << "not a full path" << "player";
+    // Made by the release.
+    QTest::newRow("folder not there yet") << "@/fresh/release/" << QStringList() << int(QMessageBox::Yes) << false
+                                          << "" << "player";
     QTest::newRow("home") << QDir::homePath() << QStringList() << int(QMessageBox::Yes) << false << "home folder"
                           << "player";
 }
@@ -702,6 +717,153 @@ void tst_RunRelease::runPlaysInTheRuntime()
     // Where it was drawn: the page at the screen's top left, unscaled.
     QVERIFY(PageWindowFixture::similar(shown.pixel(400, 240), 0x808080, 8));
     QVERIFY(!PageWindowFixture::similar(shown.pixel(120, 80), 0x808080, 8));
+}
+
+void tst_RunRelease::noUserIsSaidBeforeStarting_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("Run, user manager") << "Run" << int(QMessageBox::Yes) << true;
+    QTest::newRow("Run as it is") << "Run" << int(QMessageBox::No) << true;
+    QTest::newRow("Run cancelled") << "Run" << int(QMessageBox::Cancel) << false;
+    QTest::newRow("Output, user manager") << "Output" << int(QMessageBox::Yes) << true;
+    QTest::newRow("Output cancelled") << "Output" << int(QMessageBox::Cancel) << false;
+}
+
+// A project without a user who may log on (none at all, or only one who
+// may not) is said so before Run and Release start anything, with the user
+// manager offered; Cancel starts nothing.
+void tst_RunRelease::noUserIsSaidBeforeStarting()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(bool, started);
+    CWorkSpaceObj *project = m_w->Project();
+    QList<CUserObj *> kept;
+    for (CUserObj *user : project->Users())
+        kept << user->Copy();
+    while (!project->Users().isEmpty())
+        project->RemoveUser(project->Users().first());
+    auto *barred = new CUserObj;
+    barred->m_strName = QStringLiteral("viewer");
+    barred->m_nLogon = 0;
+    project->AddUser(barred);
+    auto restore = qScopeGuard([&] {
+        while (!project->Users().isEmpty())
+            project->RemoveUser(project->Users().first());
+        for (CUserObj *user : kept)
+            project->AddUser(user);
+    });
+
+    const QString record = m_fx.dir.filePath(QStringLiteral("linux-record"));
+    QFile::remove(record);
+    const QString released = m_fx.dir.filePath(QStringLiteral("released-users"));
+    QVERIFY(QDir().mkpath(released));
+    answerRelease(released, 1, QStringLiteral("Lindrel"));
+    const auto release = m_fx.other;
+    m_fx.answer = answer;
+    m_fx.other = [&](QDialog &dialog) { return qobject_cast<CHMIOutputDlg *>(&dialog) ? release(dialog) : 0; };
+    ProjectFixture::action(*m_w, command)->trigger();
+    QVERIFY(!m_fx.messages.isEmpty());
+    QVERIFY2(m_fx.messages.first().contains(QStringLiteral("no user who may log on")),
+             qPrintable(m_fx.messages.first()));
+    QCOMPARE(m_fx.shown.contains(QStringLiteral("QHMIUserManagerDlg")), answer == QMessageBox::Yes);
+    if (command == QLatin1String("Run")) {
+        if (started)
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 20000);
+        else
+            QVERIFY(!QFileInfo::exists(record));
+    } else {
+        QCOMPARE(m_fx.shown.contains(QStringLiteral("CHMIOutputDlg")), started);
+        QCOMPARE(QFileInfo::exists(released + QStringLiteral("/main.dat")), started);
+    }
+    QDir(released).removeRecursively();
+}
+
+// The user added in the offered user manager is saved with the run and
+// logs on to the runtime program playing the project.
+void tst_RunRelease::userMadeBeforeRunLogsOn()
+{
+    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool"}))
+        QSKIP("xvfb-run or xdotool missing");
+    CWorkSpaceObj *project = m_w->Project();
+    QList<CUserObj *> kept;
+    for (CUserObj *user : project->Users())
+        kept << user->Copy();
+    while (!project->Users().isEmpty())
+        project->RemoveUser(project->Users().first());
+    auto restore = qScopeGuard([&] {
+        while (!project->Users().isEmpty())
+            project->RemoveUser(project->Users().first());
+        for (CUserObj *user : kept)
+            project->AddUser(user);
+    });
+    const QString record = m_fx.dir.filePath(QStringLiteral("linux-record"));
+    QFile::remove(record);
+    m_fx.other = [](QDialog &dialog) -> int {
+        if (auto *manager = qobject_cast<QHMIUserManagerDlg *>(&dialog)) {
+            manager->show();
+            if (QTest::qWaitForWindowExposed(manager))
+                QTest::mouseClick(manager->btnAdd, Qt::LeftButton);
+            return int(QDialog::Accepted);
+        }
+        if (dialog.metaObject()->className() == QByteArray("CHMIUserSetDlg")) {
+            dialog.show();
+            if (!QTest::qWaitForWindowExposed(&dialog))
+                return int(QDialog::Rejected);
+            auto type = [&](const char *name, const QString &text) {
+                auto *edit = dialog.findChild<QLineEdit *>(QLatin1String(name));
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            };
+            type("editName", QStringLiteral("nightop"));
+            type("editPass", QStringLiteral("night-pw7"));
+            type("editPassAgain", QStringLiteral("night-pw7"));
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+            return dialog.result();
+        }
+        return int(QDialog::Rejected);
+    };
+    ProjectFixture::action(*m_w, QStringLiteral("Run"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 20000);
+    QCOMPARE(m_fx.shown, (QStringList{"QHMIUserManagerDlg", "CHMIUserSetDlg"}));
+    CWorkSpaceObj saved;
+    QVERIFY(saved.OpenDocument(m_project + QStringLiteral("RunMe.dcp")));
+    QVERIFY(saved.FindUserByName(QStringLiteral("nightop")));
+
+    // The runtime program on what Run laid out, in user folders without a
+    // maintenance user: only the project's users can log on.
+    const QString session = m_fx.dir.filePath(QStringLiteral("nightop-session"));
+    QVERIFY(QDir().mkpath(session));
+    QProcess runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), session);
+    runtime.setProcessEnvironment(env);
+    runtime.setWorkingDirectory(session);
+    runtime.setProcessChannelMode(QProcess::MergedChannels);
+    runtime.start(QStringLiteral("xvfb-run"),
+                  {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                   QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
+                   app() + QStringLiteral("/tmp3"), QStringLiteral("logon"), QStringLiteral("nightop"),
+                   QStringLiteral("night-pw7")});
+    if (!runtime.waitForFinished(90000)) {
+        runtime.kill();
+        runtime.waitForFinished();
+        QFAIL("the session did not end");
+    }
+    const QString output = QString::fromUtf8(runtime.readAll());
+    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
+    QString log;
+    for (const QString &name : QDir(session).entryList({QStringLiteral("*.txt")})) {
+        QFile file(QDir(session).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            log += QString::fromUtf8(file.readAll());
+    }
+    QVERIFY2(log.contains(QStringLiteral("Event 1001 login: nightop")), qPrintable(output + log));
 }
 
 QTEST_MAIN(tst_RunRelease)

@@ -114,6 +114,21 @@ int SavedLeft(const QString &path)
     return left;
 }
 
+// The shapes on the first page of a page file, as the runtime's reader
+// takes them; -1 when the file cannot be read.
+int SavedCount(const QString &path)
+{
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    int count = -1;
+    {
+        CGVDataModel model;
+        if (model.OpenDocument(path) && model.GetPageCount() > 0)
+            count = int(model.GetPage(0)->count());
+    }
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    return count;
+}
+
 // Keys as the window system delivers them to the window in front, which
 // hands them to its focus widget.
 void TypeKeys(const QString &text)
@@ -239,6 +254,8 @@ class tst_UnsavedWork : public QObject, public PageWindowFixture
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!WriteBytes(m_dcp, m_dcpBaseline) || !WriteBytes(m_main, m_mainBaseline))
             return failed("restore");
+        // No changes kept by an earlier case's autosave.
+        QFile::remove(MdiChild::RecoveryPath(m_main));
         w().show();
         m_fx.chosenFile = m_dcp;
         if (!command(QStringLiteral("Open project...")) || !w().IsProjectOpen())
@@ -412,6 +429,12 @@ private slots:
     void tagTableRenameChecked_data();
     void tagTableRenameChecked();
     void dxfExportBesidePage();
+    void autosaveKeepsACopyBesideThePage();
+    void keptChangesOfferedAtOpen_data();
+    void keptChangesOfferedAtOpen();
+    void titleMarksUnsavedWork();
+    void cancelInQuitPromptKeepsEveryWindow_data();
+    void cancelInQuitPromptKeepsEveryWindow();
 };
 
 void tst_UnsavedWork::initTestCase()
@@ -752,7 +775,18 @@ void tst_UnsavedWork::outsidePageSavedWhereOpened()
         QCOMPARE(prompts().size(), 1);
     }
     QCOMPARE(FileBytes(m_main), m_mainBaseline);
+    if (how == QLatin1String("autosave")) {
+        // Kept beside the page it was opened from, the page itself as saved.
+        QCOMPARE(PageColour(MdiChild::RecoveryPath(other)), qint64(colour));
+        QVERIFY(PageColour(other) != qint64(colour));
+        QVERIFY(w().activeMdiChild()->IsModified());
+        QVERIFY(!QFileInfo::exists(MdiChild::RecoveryPath(m_main)));
+        forgetChanges();
+        QFile::remove(MdiChild::RecoveryPath(other));
+        return;
+    }
     QCOMPARE(PageColour(other), qint64(colour));
+    QVERIFY(!QFileInfo::exists(MdiChild::RecoveryPath(other)));
     forgetChanges();
 }
 
@@ -908,12 +942,19 @@ void tst_UnsavedWork::typingOpenWhenSaved()
         return;
     }
     QCoreApplication::processEvents();
+    // Autosave keeps the typing in the recovery copy and leaves the page
+    // file and its mark alone.
+    const bool autosave = how == QLatin1String("autosave");
+    if (autosave) {
+        QCOMPARE(SavedText(file, key), before);
+        file = MdiChild::RecoveryPath(file);
+    }
     QCOMPARE(SavedText(file, key), wanted);
     QVERIFY(m_fx.messages.isEmpty());
     QVERIFY(!shape->m_pEditBox);
     QCOMPARE(ShownText(shape), wanted);
-    QVERIFY(!model()->IsModified());
-    QVERIFY(!w().activeMdiChild()->IsModified());
+    QCOMPARE(bool(model()->IsModified()), autosave);
+    QCOMPARE(w().activeMdiChild()->IsModified(), autosave);
     QCOMPARE(model()->GetUndoActionCount(), steps + 1);
 
     // The keyboard is the page's again: the box is gone and what is typed
@@ -969,8 +1010,11 @@ void tst_UnsavedWork::propertyOpenWhenSaved()
         QCOMPARE(prompts().size(), 1);
     }
     QCoreApplication::processEvents();
-    QVERIFY2(SavedText(m_main, QStringLiteral("Pump8")) != QLatin1String("(missing)"),
+    const QString file = how == QLatin1String("autosave") ? MdiChild::RecoveryPath(m_main) : m_main;
+    QVERIFY2(SavedText(file, QStringLiteral("Pump8")) != QLatin1String("(missing)"),
              qPrintable(m_fx.messages.join(QLatin1Char('|'))));
+    if (how == QLatin1String("autosave"))
+        QCOMPARE(FileBytes(m_main), m_mainBaseline);
     if (w().isVisible())
         forgetChanges();
 }
@@ -1380,6 +1424,211 @@ void tst_UnsavedWork::dxfExportBesidePage()
     QVERIFY(FileBytes(dxf).contains("EOF"));
     QFile::remove(dxf);
     forgetChanges();
+}
+
+// A deletion never saved, then the autosave timer's tick: the page file is
+// as it was saved and the window still has its changes, written beside the
+// file; closing without saving undoes the deletion and removes the copy.
+void tst_UnsavedWork::autosaveKeepsACopyBesideThePage()
+{
+    QVERIFY(reopen());
+    QVERIFY(activeWindow());
+    const int shapes = int(page()->count());
+    QCOMPARE(SavedCount(m_main), shapes);
+    click(rectShape(), false);
+    QCOMPARE(kernel()->GetMarkedObjCount(), 1U);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Delete);
+    QCOMPARE(int(page()->count()), shapes - 1);
+
+    auto *timer = w().findChild<QTimer *>(QStringLiteral("autosave"));
+    QVERIFY(timer && timer->isActive());
+    const int period = timer->interval();
+    timer->start(1);
+    QTRY_COMPARE(timer->interval(), period);
+    const QString copy = MdiChild::RecoveryPath(m_main);
+    QTRY_VERIFY(QFileInfo::exists(copy));
+    QCOMPARE(FileBytes(m_main), m_mainBaseline);
+    QCOMPARE(SavedCount(copy), shapes - 1);
+    QVERIFY(w().activeMdiChild()->IsModified());
+    QVERIFY(w().activeMdiChild()->isWindowModified());
+    QVERIFY(m_fx.messages.isEmpty());
+
+    // Quitting still asks; Discard leaves the saved page and no copy.
+    m_fx.answer = QMessageBox::Discard;
+    w().close();
+    QCoreApplication::processEvents();
+    m_fx.answer = QMessageBox::Yes;
+    QCOMPARE(prompts().size(), 1);
+    QVERIFY(!w().isVisible());
+    QCOMPARE(FileBytes(m_main), m_mainBaseline);
+    QCOMPARE(SavedCount(m_main), shapes);
+    QVERIFY(!QFileInfo::exists(copy));
+}
+
+void tst_UnsavedWork::keptChangesOfferedAtOpen_data()
+{
+    QTest::addColumn<QString>("copy");  // "newer" or "older" than the page
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("newer copy taken") << "newer" << int(QMessageBox::Yes) << true;
+    QTest::newRow("newer copy declined") << "newer" << int(QMessageBox::No) << true;
+    QTest::newRow("older copy") << "older" << int(QMessageBox::Yes) << false;
+}
+
+// What autosave kept of a page when the designer went down (the copy left
+// beside the file) is offered when the page is opened again: taken, the
+// window shows it as unsaved work and Save puts it in the file; declined or
+// older than the page, the saved page opens and the copy goes.
+void tst_UnsavedWork::keptChangesOfferedAtOpen()
+{
+    QFETCH(QString, copy);
+    QFETCH(int, answer);
+    QFETCH(bool, offered);
+    QVERIFY(reopen());
+    QVERIFY(activeWindow());
+    const int shapes = int(page()->count());
+    click(rectShape(), false);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Delete);
+    QVERIFY(QMetaObject::invokeMethod(&w(), "slotFileAutoSave"));
+    const QString kept = MdiChild::RecoveryPath(m_main);
+    QVERIFY(QFileInfo::exists(kept));
+    // What a designer that went down leaves: the copy, the page as saved.
+    const QByteArray keptBytes = FileBytes(kept);
+    closeAll();
+    QVERIFY(WriteBytes(kept, keptBytes));
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QDateTime saved = QFileInfo(m_main).lastModified();
+    QVERIFY(file.setFileTime(copy == QLatin1String("newer") ? saved.addSecs(60) : saved.addSecs(-60),
+                             QFileDevice::FileModificationTime));
+    file.close();
+
+    m_fx.messages.clear();
+    m_fx.answer = answer;
+    QVERIFY(openTreeEntry(QStringLiteral("Main.pvg")));
+    m_fx.answer = QMessageBox::Yes;
+    QVERIFY(activeWindow());
+    const QStringList offers = m_fx.messages.filter(QStringLiteral("Autosave kept changes to 'Main.pvg'"));
+    QCOMPARE(offers.size(), offered ? 1 : 0);
+    QCOMPARE(view()->PageFilePath(), m_main);
+    QCOMPARE(FileBytes(m_main), m_mainBaseline);
+    const bool taken = offered && answer == QMessageBox::Yes;
+    QCOMPARE(int(page()->count()), taken ? shapes - 1 : shapes);
+    QCOMPARE(w().activeMdiChild()->IsModified(), taken);
+    QCOMPARE(w().activeMdiChild()->isWindowModified(), taken);
+    QCOMPARE(QFileInfo::exists(kept), taken);
+    if (taken) {
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(SavedCount(m_main), shapes - 1);
+        QVERIFY(!QFileInfo::exists(kept));
+        QVERIFY(!w().activeMdiChild()->isWindowModified());
+    }
+    forgetChanges();
+}
+
+// A page of the project shows in its title whether it has unsaved work, as
+// the close prompt sees it: on after an edit, off after a save, on again
+// after an undo of the saved edit.
+void tst_UnsavedWork::titleMarksUnsavedWork()
+{
+    QVERIFY(reopen());
+    QVERIFY(activeWindow());
+    MdiChild *child = w().activeMdiChild();
+    QCOMPARE(child->windowTitle(), QStringLiteral("Main.pvg[*]"));
+    QCOMPARE(child->PageTitle(), QStringLiteral("Main.pvg"));
+    QVERIFY(!child->isWindowModified());
+    CGVDrawShape *shape = rectShape();
+    const int left = shape->GetSnapRect().left;
+    click(shape, false);
+    dragShape(shape, 60, 40);
+    QTRY_VERIFY(child->isWindowModified());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!child->isWindowModified());
+    QVERIFY(SavedLeft(m_main) != left);
+    QTest::keySequence(QGuiApplication::focusWindow(), QKeySequence::Undo);
+    QCOMPARE(shape->GetSnapRect().left, left);
+    QTRY_VERIFY(child->isWindowModified());
+    QCOMPARE(child->IsModified(), true);
+    forgetChanges();
+}
+
+void tst_UnsavedWork::cancelInQuitPromptKeepsEveryWindow_data()
+{
+    QTest::addColumn<QString>("what"); // "designer", "project" or "Close all"
+    QTest::addColumn<QList<int>>("answers");
+    QTest::newRow("quit, Cancel") << "designer" << QList<int>{int(QMessageBox::Cancel)};
+    QTest::newRow("quit, Save then Cancel")
+        << "designer" << QList<int>{int(QMessageBox::Save), int(QMessageBox::Cancel)};
+    QTest::newRow("quit, Discard then Cancel")
+        << "designer" << QList<int>{int(QMessageBox::Discard), int(QMessageBox::Cancel)};
+    QTest::newRow("close the project, Cancel") << "project" << QList<int>{int(QMessageBox::Cancel)};
+    QTest::newRow("Close all, Cancel") << "Close all" << QList<int>{int(QMessageBox::Cancel)};
+}
+
+// Cancel in the quit prompt leaves every window as it was: the saved pages
+// asked nothing and stay open, the unsaved ones keep their changes, and no
+// file is written.
+void tst_UnsavedWork::cancelInQuitPromptKeepsEveryWindow()
+{
+    QFETCH(QString, what);
+    QFETCH(QList<int>, answers);
+    QVERIFY(reopen());
+    // A saved page opened first, then two pages with changes.
+    const QString clean = w().GetPvgPath() + QStringLiteral("Clean.pvg");
+    const QString second = w().GetPvgPath() + QStringLiteral("Second.pvg");
+    for (const QString &path : {clean, second}) {
+        QFile::remove(path);
+        QVERIFY(QFile::copy(m_main, path));
+    }
+    closeAll();
+    for (const QString &path : {clean, m_main, second})
+        QVERIFY(w().OpenPageFile(path));
+    QCOMPARE(w().MdiArea()->subWindowList().size(), 3);
+    QList<QPointer<MdiChild>> windows;
+    for (QMdiSubWindow *window : w().MdiArea()->subWindowList())
+        windows << qobject_cast<MdiChild *>(window);
+    for (int i = 1; i < 3; ++i) {
+        w().MdiArea()->setActiveSubWindow(windows.at(i));
+        QVERIFY(activeWindow());
+        kernel()->UnmarkAllObj(nullptr);
+        w().FillColorButton()->setColor(QColor(0x10 * i, 0x44, 0x88));
+        QVERIFY(windows.at(i)->IsModified());
+    }
+    const QByteArray secondBytes = FileBytes(second);
+
+    QList<int> queue = answers;
+    GVSetMessageBoxHook([&](const QString &text, int) {
+        m_fx.messages << text;
+        return queue.isEmpty() ? int(QMessageBox::Cancel) : queue.takeFirst();
+    });
+    m_fx.messages.clear();
+    if (what == QLatin1String("designer"))
+        w().close();
+    else if (what == QLatin1String("project"))
+        QVERIFY(command(QStringLiteral("Close the project")));
+    else
+        QVERIFY(command(QStringLiteral("Close all")));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GVSetMessageBoxHook([this](const QString &text, int) {
+        m_fx.messages << text;
+        return m_fx.answer;
+    });
+
+    QCOMPARE(prompts().size(), answers.size());
+    QVERIFY(w().isVisible());
+    QVERIFY(w().IsProjectOpen());
+    for (const QPointer<MdiChild> &window : windows) {
+        QVERIFY(window);
+        QVERIFY(!window->isHidden());
+    }
+    QVERIFY(windows.at(1)->IsModified());
+    QVERIFY(windows.at(2)->IsModified());
+    QCOMPARE(FileBytes(m_main), m_mainBaseline);
+    QCOMPARE(FileBytes(second), secondBytes);
+    closeAll();
+    QFile::remove(clean);
+    QFile::remove(second);
 }
 
 QTEST_MAIN(tst_UnsavedWork)

@@ -13,6 +13,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTreeView>
 
@@ -524,6 +525,72 @@ private slots:
         doubleClickEntry(*m, 1);
         QCOMPARE(fieldsOf(project.Devices().list().at(0)).name, QStringLiteral("FX2N"));
         QCOMPARE(fieldsOf(project.Devices().list().at(0)).protocol, QStringLiteral("FxProtocol"));
+    }
+
+    // A stored device opens titled as changed, not new; what its definition
+    // cannot keep (a description, a TCP server or UDP pattern) is not
+    // offered; the buttons lie within the window.
+    void editedDeviceDialogs_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("ports");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("TCP-IP") << "TCP-IP" << "10.0.0.5|502|0|0" << "Modify TCP-IP" << "lineEdit";
+        QTest::newRow("COM") << "COM" << "COM2|9600|8|1|No Check|50" << "Modify COM" << "textEdit";
+    }
+    void editedDeviceDialogs()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, ports);
+        QFETCH(QString, title);
+        QFETCH(QString, description);
+        CWorkSpaceObj project;
+        const bool net = type == QLatin1String("TCP-IP");
+        addDevice(project, type, net ? QStringLiteral("ModbusTCP") : QStringLiteral("ModbusRTU"), ports, 1);
+        auto m = openManager(project);
+        clickCategory(*m, net ? 1 : 0);
+        QString shownTitle;
+        bool descriptionOffered = true;
+        bool otherPatterns = true;
+        QStringList outside;
+        m_drive.answers << [&](QDialog &d) {
+            d.show();
+            if (!QTest::qWaitForWindowExposed(&d))
+                return int(QDialog::Rejected);
+            shownTitle = d.windowTitle();
+            descriptionOffered = DialogDriver::child<QWidget>(d, description.toLatin1().constData())->isEnabled();
+            if (net) {
+                auto *pattern = DialogDriver::child<QComboBox>(d, "comboBox");
+                otherPatterns = DialogDriver::choose(d, "comboBox", QStringLiteral("TCP Server"))
+                                || DialogDriver::choose(d, "comboBox", QStringLiteral("UDP"));
+                if (pattern->currentText() != QLatin1String("TCP Client"))
+                    otherPatterns = true;
+            }
+            for (const char *name : {"btnOk", "btnExit"}) {
+                auto *button = DialogDriver::child<QPushButton>(d, name);
+                const QRect r(button->mapTo(&d, QPoint(0, 0)), button->size());
+                if (!d.rect().contains(r))
+                    outside << QLatin1String(name);
+            }
+            QTest::mouseClick(DialogDriver::child<QPushButton>(d, "btnExit"), Qt::LeftButton);
+            return d.result();
+        };
+        doubleClickEntry(*m, 1);
+        QCOMPARE(m_drive.shown.size(), 1);
+        QCOMPARE(shownTitle, title);
+        QVERIFY(!descriptionOffered);
+        if (net)
+            QVERIFY(!otherPatterns);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(',')));
+        QCOMPARE(fieldsOf(project.Devices().list().at(0)).ports, ports);
+        // A new one is still titled so.
+        m_drive.answers << [&](QDialog &d) {
+            shownTitle = d.windowTitle();
+            return int(QDialog::Rejected);
+        };
+        doubleClickEntry(*m, 0);
+        QCOMPARE(shownTitle, net ? QStringLiteral("New TCP-IP") : QStringLiteral("New COM"));
     }
 
     // Two definitions of one name: each entry opens and deletes its own.

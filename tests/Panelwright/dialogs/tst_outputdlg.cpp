@@ -74,15 +74,36 @@ private slots:
         // Values are stored before the folder check; Cancel keeps them.
         DialogDriver::retype(ui.editMainName, QStringLiteral("192.168.0.7"));
         DialogDriver::retype(ui.editExeName, QStringLiteral("station"));
-        DialogDriver::retype(ui.editPath, m_dir.filePath(QStringLiteral("missing")));
+        // A file where the folder should be is refused.
+        const QString file = m_dir.filePath(QStringLiteral("a-file"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        DialogDriver::retype(ui.editPath, file);
         QTest::mouseClick(ui.btnOK, Qt::LeftButton);
-        QCOMPARE(m_messages, QStringList{QStringLiteral("This file folder is not exist, please check and try again!")});
+        QCOMPARE(m_messages, QStringList{QStringLiteral("The output folder %1 is a file, not a folder.").arg(file)});
         QVERIFY(dialog.isVisible());
         QTest::mouseClick(ui.btnCel, Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(m_pProject->m_strServerAddress, QStringLiteral("192.168.0.7"));
         QCOMPARE(m_exe, QStringLiteral("station"));
-        QCOMPARE(m_folder, m_dir.filePath(QStringLiteral("missing")));
+        QCOMPARE(m_folder, file);
+    }
+
+    // A folder that does not exist yet is taken: the release makes it.
+    void missingFolderIsTaken()
+    {
+        ChooserOutputDlg dialog(m_pProject, &m_exe, &m_folder);
+        dialog.UpdateData();
+        dialog.show();
+        const QString missing = m_dir.filePath(QStringLiteral("missing/deeper"));
+        DialogDriver::retype(dialog.Form()->editPath, missing);
+        QTest::mouseClick(dialog.Form()->btnOK, Qt::LeftButton);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('\n')));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(m_folder, missing);
+        QVERIFY(!QFileInfo::exists(missing));
     }
 
     // A new project releases for the platform the designer runs on.

@@ -10,6 +10,8 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
@@ -46,13 +48,8 @@ class tst_TagEditDlg : public QObject
         return tag;
     }
 
-    // The three pages the manager removes before it shows the editor.
-    static void removeManagerPages(CGVTagEditDlg &d)
-    {
-        d.RemoveTab(1);
-        d.RemoveTab(2);
-        d.RemoveTab(2);
-    }
+    // The pages the manager removes before it shows the editor.
+    static void removeManagerPages(CGVTagEditDlg &d) { d.RemoveManagerPages(); }
 
     // The editor as New makes it: batch offered, three pages removed.
     static std::unique_ptr<CGVTagEditDlg> openNew(CWorkSpaceObj &project)
@@ -552,7 +549,13 @@ private slots:
         tag->m_strAlarm = alarm;
         tag->m_strFunction = data;
         CGVTagEditDlg d(&project);
-        QVERIFY(showModify(d, tag, removed));
+        if (removed) {
+            // "data", "Alarm" and "Other" out of sight.
+            d.RemoveTab(1);
+            d.RemoveTab(2);
+            d.RemoveTab(2);
+        }
+        QVERIFY(showModify(d, tag, false));
         const int result = DialogDriver::ok(d);
         if (removed) {
             QCOMPARE(result, int(QDialog::Accepted));
@@ -648,6 +651,244 @@ private slots:
         // The next editor starts from it.
         auto next = openNew(project);
         QCOMPARE(next->GetBatchCount(), QStringLiteral("4"));
+    }
+
+    // Where the kind is chosen the editor says what the runtime does with
+    // the value; "Memory" makes a real-time tag without a device keep it,
+    // stored as the demo's tags have it, and read back into the box.
+    void simulationIsSaid_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("memory");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("io");
+        QTest::newRow("real time without a device is simulated") << "Real Time" << false << "simulated" << "";
+        QTest::newRow("real time in memory keeps its value") << "Real Time" << true << "memory: keeps" << "memory";
+        QTest::newRow("global keeps its value") << "Global" << false << "Global: keeps" << "";
+    }
+    void simulationIsSaid()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, memory);
+        QFETCH(QString, said);
+        QFETCH(QString, io);
+        CWorkSpaceObj project;
+        auto d = openNew(project);
+        auto *note = DialogDriver::child<QLabel>(*d, "labelKindNote");
+        QVERIFY(note && note->isVisible());
+        QVERIFY2(note->text().contains(QStringLiteral("simulated")), qPrintable(note->text()));
+        DialogDriver::type(*d, "editVariableName", QStringLiteral("Pump"));
+        QVERIFY(DialogDriver::choose(*d, "comboType", kind));
+        if (memory) {
+            page(*d, QStringLiteral("IO interface"));
+            auto *box = DialogDriver::child<QCheckBox>(*d, "chkIsSelfVariable");
+            QVERIFY(box->isVisible() && box->isEnabled());
+            DialogDriver::click(*d, "chkIsSelfVariable");
+            QVERIFY(box->isChecked());
+            page(*d, QStringLiteral("Basic"));
+        }
+        QVERIFY2(note->text().contains(said, Qt::CaseInsensitive), qPrintable(note->text()));
+        QCOMPARE(DialogDriver::ok(*d), int(QDialog::Accepted));
+        const QList<CGVParamObj *> added = d->AddTags();
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(added.at(0)->m_strIOConnect, io);
+        QCOMPARE(added.at(0)->IsSimulated(), kind == QLatin1String("Real Time") && !memory);
+
+        // Modify shows it again and keeps it.
+        CGVTagEditDlg again(&project);
+        QVERIFY(showModify(again, added.at(0)));
+        QCOMPARE(DialogDriver::child<QCheckBox>(again, "chkIsSelfVariable")->isChecked(), memory);
+        QCOMPARE(DialogDriver::ok(again), int(QDialog::Accepted));
+        again.StoreTag(added.at(0));
+        QCOMPARE(added.at(0)->m_strIOConnect, io);
+    }
+
+    // A tag on a device is read from it: "Memory" is not offered, and the
+    // note says where the value comes from.
+    void deviceTagIsNotMemory()
+    {
+        CWorkSpaceObj project;
+        addDevice(project, QStringLiteral("ModbusTCP"));
+        auto d = openNew(project);
+        DialogDriver::type(*d, "editVariableName", QStringLiteral("Level"));
+        connectIO(*d, QStringLiteral("ModbusTCP"), QStringLiteral("AO"), QStringLiteral("3"));
+        QVERIFY(!DialogDriver::child<QCheckBox>(*d, "chkIsSelfVariable")->isEnabled());
+        QVERIFY(DialogDriver::child<QLabel>(*d, "labelKindNote")->text().contains(QStringLiteral("IO device")));
+        QCOMPARE(DialogDriver::ok(*d), int(QDialog::Accepted));
+        const QList<CGVParamObj *> added = d->AddTags();
+        QCOMPARE(added.size(), 1);
+        QVERIFY(added.at(0)->m_strIOConnect.startsWith(QStringLiteral("1,0,0,ModbusTCP,")));
+    }
+
+    // The Alarm page stays in the manager's editor; what it is given is
+    // stored as the alarm text and as the switches and limits the runtime
+    // checks. Modes the runtime cannot raise are not offered.
+    void alarmPageGivesLimits_data()
+    {
+        QTest::addColumn<QString>("dataKind");
+        QTest::addColumn<QString>("valueType");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("field"); // the limit typed
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("switches"); // ll, l, h, hh on
+        QTest::addColumn<double>("highLimit");
+        QTest::addColumn<double>("highHighLimit");
+        QTest::addColumn<double>("lowLimit");
+        // The limits stay at the page's defaults (1000, 10000, -1000,
+        // -10000) but for the one typed.
+        QTest::newRow("upper limit") << "Analog" << "double" << "Exceeded upper limit alarm" << "editAlarmHValue"
+                                     << "50" << "h" << 50.0 << 10000.0 << -1000.0;
+        QTest::newRow("upper upper limit") << "Analog" << "int" << "Alarm above upper limit" << "editAlarmHHValue"
+                                           << "60" << "hh" << 1000.0 << 60.0 << -1000.0;
+        QTest::newRow("lower limit") << "Analog" << "float" << "Lower limit warning" << "editAlarmLValue" << "5"
+                                     << "l" << 1000.0 << 10000.0 << 5.0;
+        QTest::newRow("every limit") << "Analog" << "double" << "Line crossing warning" << "editAlarmHValue" << "70"
+                                     << "ll,l,h,hh" << 70.0 << 10000.0 << -1000.0;
+        // A digital tag's low limit holds the runtime's edge: 0 rising, 1
+        // falling, 2 either.
+        QTest::newRow("digital either edge") << "Digital" << "bool" << "Displacement warning" << "" << "" << ""
+                                             << 100.0 << 150.0 << 2.0;
+        QTest::newRow("digital falling edge") << "Digital" << "bool" << "Negative displacement alarm" << "" << ""
+                                              << "" << 100.0 << 150.0 << 1.0;
+        QTest::newRow("digital rising edge") << "Digital" << "bool" << "Positive displacement alarm" << "" << ""
+                                             << "" << 100.0 << 150.0 << 0.0;
+    }
+    void alarmPageGivesLimits()
+    {
+        QFETCH(QString, dataKind);
+        QFETCH(QString, valueType);
+        QFETCH(QString, mode);
+        QFETCH(QString, field);
+        QFETCH(QString, limit);
+        QFETCH(QString, switches);
+        QFETCH(double, highLimit);
+        QFETCH(double, highHighLimit);
+        QFETCH(double, lowLimit);
+        CWorkSpaceObj project;
+        auto d = openNew(project);
+        DialogDriver::type(*d, "editVariableName", QStringLiteral("Temp"));
+        QVERIFY(DialogDriver::choose(*d, "comboBox", valueType));
+        QVERIFY(DialogDriver::choose(*d, "cboDataType", dataKind));
+        page(*d, QStringLiteral("Alarm"));
+        QCOMPARE(DialogDriver::child<QTabWidget>(*d, "tabWidget")->currentWidget()->objectName(),
+                 QStringLiteral("tabAlarm"));
+        DialogDriver::click(*d, "checkIsAlarm");
+        const bool digital = dataKind == QLatin1String("Digital");
+        QVERIFY(DialogDriver::choose(*d, digital ? "cboAlarmMode" : "cboAIAlarmMode", mode));
+        if (!digital) {
+            // The offset and rated-value modes are stepped over.
+            QVERIFY(!DialogDriver::choose(*d, "cboAIAlarmMode", QStringLiteral("Offset warning")));
+            QVERIFY(!DialogDriver::choose(*d, "cboAIAlarmMode", QStringLiteral("Fixed value alarm")));
+            QVERIFY(DialogDriver::choose(*d, "cboAIAlarmMode", mode));
+            DialogDriver::type(*d, field.toLatin1().constData(), limit);
+        }
+        QCOMPARE(DialogDriver::ok(*d), int(QDialog::Accepted));
+        QVERIFY2(m_drive.messages.isEmpty(), qPrintable(m_drive.messages.join('\n')));
+        const QList<CGVParamObj *> added = d->AddTags();
+        QCOMPARE(added.size(), 1);
+        const CGVParamObj *tag = added.at(0);
+        QVERIFY(tag->m_strAlarm.startsWith(QStringLiteral("1,") + mode + QLatin1Char(',')));
+        QVERIFY(tag->m_bWarning);
+        const QStringList on = switches.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QCOMPARE(tag->m_bWarningLowLow, on.contains(QStringLiteral("ll")));
+        QCOMPARE(tag->m_bWarningLow, on.contains(QStringLiteral("l")));
+        QCOMPARE(tag->m_bWarningHigh, on.contains(QStringLiteral("h")));
+        QCOMPARE(tag->m_bWarningHighHigh, on.contains(QStringLiteral("hh")));
+        QCOMPARE(tag->m_dLowValue, lowLimit);
+        QCOMPARE(tag->m_dHighValue, highLimit);
+        QCOMPARE(tag->m_dHighHighValue, highHighLimit);
+    }
+
+    // An alarm the runtime would check otherwise than the page shows is
+    // refused: edges need a bool tag, limits a number.
+    void alarmOfTheWrongValueTypeIsRefused_data()
+    {
+        QTest::addColumn<QString>("dataKind");
+        QTest::addColumn<QString>("valueType");
+        QTest::newRow("digital alarm on an int") << "Digital" << "int";
+        QTest::newRow("analog alarm on a bool") << "Analog" << "bool";
+    }
+    void alarmOfTheWrongValueTypeIsRefused()
+    {
+        QFETCH(QString, dataKind);
+        QFETCH(QString, valueType);
+        CWorkSpaceObj project;
+        auto d = openNew(project);
+        DialogDriver::type(*d, "editVariableName", QStringLiteral("Pump"));
+        QVERIFY(DialogDriver::choose(*d, "comboBox", valueType));
+        QVERIFY(DialogDriver::choose(*d, "cboDataType", dataKind));
+        page(*d, QStringLiteral("Alarm"));
+        DialogDriver::click(*d, "checkIsAlarm");
+        DialogDriver::ok(*d);
+        QVERIFY(d->isVisible());
+        QCOMPARE(m_drive.messages.size(), 1);
+        QVERIFY2(m_drive.messages.at(0).contains(QStringLiteral("alarm needs")), qPrintable(m_drive.messages.at(0)));
+        QVERIFY(project.Params().isEmpty());
+    }
+
+    // Limits the runtime checks that the page does not show are kept by a
+    // Modify that leaves the page alone, and replaced when it is changed.
+    void modifyKeepsLimitsThePageDoesNotShow()
+    {
+        CWorkSpaceObj project;
+        CGVParamObj *tag = addTag(project, QStringLiteral("io.group0.1"), QStringLiteral("Level"));
+        tag->m_strSignalClass = QStringLiteral("Analog");
+        tag->m_Value.nKind = 4;
+        tag->m_bWarning = true;
+        tag->m_bWarningHigh = true;
+        tag->m_bWarningHighHigh = true;
+        tag->m_dHighValue = 80;
+        tag->m_dHighHighValue = 95;
+        {
+            CGVTagEditDlg d(&project);
+            QVERIFY(showModify(d, tag));
+            DialogDriver::type(d, "editDescription", QStringLiteral("tank level"));
+            QCOMPARE(DialogDriver::ok(d), int(QDialog::Accepted));
+            d.StoreTag(tag);
+        }
+        QCOMPARE(tag->m_strDefDescription, QStringLiteral("tank level"));
+        QVERIFY(tag->m_bWarning && tag->m_bWarningHigh && tag->m_bWarningHighHigh);
+        QCOMPARE(tag->m_dHighValue, 80.0);
+        {
+            CGVTagEditDlg d(&project);
+            QVERIFY(showModify(d, tag));
+            page(d, QStringLiteral("Alarm"));
+            DialogDriver::click(d, "checkIsAlarm");
+            QVERIFY(DialogDriver::choose(d, "cboAIAlarmMode", QStringLiteral("Exceeded upper limit alarm")));
+            DialogDriver::type(d, "editAlarmHValue", QStringLiteral("85"));
+            QCOMPARE(DialogDriver::ok(d), int(QDialog::Accepted));
+            d.StoreTag(tag);
+        }
+        QVERIFY(tag->m_bWarning && tag->m_bWarningHigh && !tag->m_bWarningHighHigh);
+        QCOMPARE(tag->m_dHighValue, 85.0);
+        {
+            CGVTagEditDlg d(&project);
+            QVERIFY(showModify(d, tag));
+            page(d, QStringLiteral("Alarm"));
+            DialogDriver::click(d, "checkIsAlarm");
+            QCOMPARE(DialogDriver::ok(d), int(QDialog::Accepted));
+            d.StoreTag(tag);
+        }
+        QVERIFY(tag->m_strAlarm.isEmpty());
+        QVERIFY(!tag->m_bWarning && !tag->m_bWarningHigh);
+    }
+
+    // Modify is not headed as an addition and has no batch: neither the
+    // count nor its label is shown.
+    void modifyIsNotNew()
+    {
+        CWorkSpaceObj project;
+        CGVParamObj *tag = addTag(project, QStringLiteral("io.group0.1"), QStringLiteral("Level"));
+        CGVTagEditDlg d(&project);
+        QVERIFY(showModify(d, tag));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Modify"));
+        QCOMPARE(DialogDriver::child<QGroupBox>(d, "groupBox")->title(), QStringLiteral("Modify variable"));
+        QVERIFY(!DialogDriver::child<QLineEdit>(d, "editBatchNum")->isVisible());
+        QVERIFY(!DialogDriver::child<QLabel>(d, "label_57")->isVisible());
+        auto n = openNew(project);
+        QCOMPARE(DialogDriver::child<QGroupBox>(*n, "groupBox")->title(), QStringLiteral("Add variable"));
+        QVERIFY(DialogDriver::child<QLineEdit>(*n, "editBatchNum")->isVisible());
+        QVERIFY(DialogDriver::child<QLabel>(*n, "label_57")->isVisible());
     }
 };
 

@@ -88,13 +88,22 @@ void tst_TagTableModel::cells_data()
     QTest::addColumn<bool>("bold");
 
     const QColor blue(223, 239, 255), white(255, 255, 255), pink(255, 223, 223);
-    QTest::newRow("real time int") << 0 << 2 << "" << "" << false
-                                   << QStringList{"T", "int", "Analog", "d", "Real Time", "", "", ""} << blue << false;
+    // A real-time tag without a device is simulated by the runtime; one
+    // with the memory connection keeps what is written.
+    QTest::newRow("real time int, simulated")
+        << 0 << 2 << "" << "" << false << QStringList{"T", "int", "Analog", "d", "Real Time", "Simulated", "", ""}
+        << blue << false;
+    QTest::newRow("real time memory") << 0 << 4 << "memory" << "" << false
+                                      << QStringList{"T", "double", "Analog", "d", "Real Time", "Memory", "", ""}
+                                      << blue << false;
+    QTest::newRow("global memory") << 1 << 4 << "memory" << "" << false
+                                   << QStringList{"T", "double", "Analog", "d", "Global", "", "", ""} << white
+                                   << false;
     QTest::newRow("global text, saved") << 1 << 1 << "" << "" << true
                                         << QStringList{"T", "Text", "Analog", "d", "Global", "", "", "Data Save"}
                                         << white << false;
     QTest::newRow("value type 7 empty") << 0 << 7 << "" << "" << false
-                                        << QStringList{"T", "", "Analog", "d", "Real Time", "", "", ""} << blue
+                                        << QStringList{"T", "", "Analog", "d", "Real Time", "Simulated", "", ""} << blue
                                         << false;
     QTest::newRow("IO without alarm") << 0 << 0 << "1,0,0,Dev" << "" << false
                                       << QStringList{"T", "bool", "Analog", "d", "Real Time", "IO Linked", "", ""}

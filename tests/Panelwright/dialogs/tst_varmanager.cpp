@@ -245,6 +245,7 @@ private slots:
     }
 
     void window();
+    void menuBarShownWhole();
     void newTags_data();
     void newTags();
     void systemTagChangesCategory();
@@ -252,6 +253,8 @@ private slots:
     void copy();
     void modify_data();
     void modify();
+    void alarmCellOpensAlarmPage_data();
+    void alarmCellOpensAlarmPage();
     void inPlaceEdits_data();
     void inPlaceEdits();
     void remove_data();
@@ -291,6 +294,25 @@ void tst_VarManager::window()
     QVERIFY(command(*d, QStringLiteral("File"), QStringLiteral("Quit...")));
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QVERIFY(!d->isVisible());
+}
+
+// The menu bar lies inside the dialog above the table: each of its menus
+// is shown whole, none cut by the dialog's top edge.
+void tst_VarManager::menuBarShownWhole()
+{
+    CWorkSpaceObj project;
+    auto d = open(project);
+    auto *bar = d->findChild<QMenuBar *>();
+    QVERIFY(bar && bar->isVisible());
+    QVERIFY(bar->geometry().top() >= 0);
+    QVERIFY(bar->height() >= bar->sizeHint().height());
+    const QWidget *below = DialogDriver::child<QWidget>(*d, "layoutWidget");
+    QVERIFY(bar->geometry().bottom() < below->geometry().top());
+    QCOMPARE(bar->actions().size(), 2);
+    for (QAction *menu : bar->actions()) {
+        const QRect shown(bar->mapTo(d.get(), bar->actionGeometry(menu).topLeft()), bar->actionGeometry(menu).size());
+        QVERIFY2(d->rect().contains(shown), qPrintable(menu->text()));
+    }
 }
 
 void tst_VarManager::newTags_data()
@@ -358,7 +380,7 @@ void tst_VarManager::newTags()
     d->m_strSelName.clear();
     QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")));
     QCOMPARE(m_drive.shown, QStringList{QStringLiteral("CGVTagEditDlg")});
-    QCOMPARE(offered, (QStringList{"New", "Basic|IO interface", "double", "Real Time"}));
+    QCOMPARE(offered, (QStringList{"New", "Basic|IO interface|Alarm", "double", "Real Time"}));
 
     QCOMPARE(project.Params().size(), 2 + names.size());
     QCOMPARE(d->Model()->rowCount(), project.Params().size());
@@ -524,6 +546,44 @@ void tst_VarManager::modify()
     m_drive.shown.clear();
     QVERIFY(command(*fresh, QStringLiteral("Edit"), QStringLiteral("Modify variable...")));
     QVERIFY(m_drive.shown.isEmpty());
+}
+
+void tst_VarManager::alarmCellOpensAlarmPage_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Alarm cell") << 6 << "tabAlarm";
+    QTest::newRow("IO Connect cell") << 5 << "tabBase";
+}
+
+// A double click on the "Alarm" cell opens the tag editor on its Alarm
+// page, where the limit given there goes into the tag.
+void tst_VarManager::alarmCellOpensAlarmPage()
+{
+    QFETCH(int, column);
+    QFETCH(QString, page);
+    CWorkSpaceObj project;
+    CGVParamObj *tag = addTag(project, QStringLiteral("io.group0.1"), QStringLiteral("Level"), 0, 4);
+    auto d = open(project);
+    QString current;
+    m_drive.answers << [&](QDialog &dialog) {
+        if (!editor(dialog))
+            return int(QDialog::Rejected);
+        current = DialogDriver::child<QTabWidget>(dialog, "tabWidget")->currentWidget()->objectName();
+        auto *tabs = DialogDriver::child<QTabWidget>(dialog, "tabWidget");
+        tabs->setCurrentWidget(DialogDriver::child<QWidget>(dialog, "tabAlarm"));
+        DialogDriver::click(dialog, "checkIsAlarm");
+        DialogDriver::choose(dialog, "cboAIAlarmMode", QStringLiteral("Exceeded upper limit alarm"));
+        DialogDriver::type(dialog, "editAlarmHValue", QStringLiteral("80"));
+        return DialogDriver::ok(dialog);
+    };
+    doubleClick(*d, QStringLiteral("Level"), column);
+    QCOMPARE(m_drive.shown.size(), 1);
+    QCOMPARE(current, page);
+    QVERIFY(m_drive.messages.isEmpty());
+    QVERIFY(tag->m_bWarning && tag->m_bWarningHigh);
+    QCOMPARE(tag->m_dHighValue, 80.0);
+    QCOMPARE(d->Model()->index(0, 6).data().toString(), QStringLiteral("Alarm Linked"));
 }
 
 void tst_VarManager::inPlaceEdits_data()

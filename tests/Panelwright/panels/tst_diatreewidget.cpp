@@ -196,7 +196,7 @@ class tst_DiaTreeWidget : public QObject
     {
         QStringList titles;
         for (QMdiSubWindow *window : openWindows())
-            titles << window->windowTitle();
+            titles << window->windowTitle().remove(QStringLiteral("[*]"));
         return titles;
     }
     void closeAll()

@@ -8,6 +8,8 @@
 # VANTOR_SESSION_CLIENT_ARGS after the logon, its output prefixed "client: ".
 # With VANTOR_SESSION_CLICK set to "<x> <y>", the operator clicks there after
 # the logon (a page button, say) and the shots are timed from a second later.
+# With VANTOR_SESSION_UNTIL naming a file, the runtime stays up after the
+# logon until that file exists (at most two minutes).
 # Prints "exit=<code>" last.
 vantor=$1 project=$2 mode=$3
 "$vantor" "$project" &
@@ -23,6 +25,13 @@ if [ "$mode" = logon ] || [ "$mode" = shot ]; then
   if [ -n "$VANTOR_SESSION_CLIENT" ]; then
     # shellcheck disable=SC2086
     timeout 5 "$VANTOR_SESSION_CLIENT" $VANTOR_SESSION_CLIENT_ARGS | sed 's/^/client: /'
+  fi
+  if [ -n "$VANTOR_SESSION_UNTIL" ]; then
+    n=0
+    while [ ! -e "$VANTOR_SESSION_UNTIL" ] && [ $n -lt 600 ]; do
+      sleep 0.2
+      n=$((n + 1))
+    done
   fi
   if [ -n "$VANTOR_SESSION_CLICK" ]; then
     # shellcheck disable=SC2086

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
 // The main window's checks as the runtime does them: exact names, hashed
 // passwords.
@@ -187,6 +189,39 @@ private slots:
         QCOMPARE(m_dlg->result() == QDialog::Accepted, accepted);
         QCOMPARE(m_dlg->isVisible(), !accepted);
         QCOMPARE(m_messages, messages);
+    }
+
+    // Without an answer hook the real box comes up: on the logon dialog and
+    // kept on top as the dialog is, so it is not hidden behind it.
+    void messageIsInFrontOfTheDialog()
+    {
+        GVSetMessageBoxHook({});
+        Open();
+        TypeName("Nobody");
+        TypePassword("x");
+        QString text;
+        QWidget *parent = nullptr;
+        bool onTop = false;
+        bool transient = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            text = box->text();
+            parent = box->parentWidget();
+            onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
+            transient = box->windowHandle() && box->windowHandle()->transientParent() == m_dlg->windowHandle();
+            box->button(QMessageBox::Yes)->click();
+        });
+        poll.start(20);
+        ClickOK();
+        poll.stop();
+        QCOMPARE(text, QStringLiteral("This user is not exist!"));
+        QCOMPARE(parent, static_cast<QWidget *>(m_dlg));
+        QVERIFY(onTop);
+        QVERIFY(transient);
+        QVERIFY(m_dlg->isVisible());
     }
 
     void caseInsensitiveNameCountsForTheSameUser()

@@ -1,0 +1,398 @@
+#include "dialogdriver.h"
+#include "tests/Panelwright/app/projectfixture.h"
+#include "tests/Vantor/history/pysqlite.h"
+
+#include "Panelwright/dialogs/cgvdevicemanagerdlg.h"
+#include "Panelwright/dialogs/cgvnewnetdlg.h"
+#include "Panelwright/dialogs/cgvtageditdlg.h"
+#include "Panelwright/dialogs/cgvvarmanagerdlg.h"
+#include "Panelwright/panels/diatreewidget.h"
+#include "Vantor/core/deviceinfo.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/workspaceobj.h"
+
+#include <QtNetwork/QTcpServer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidgetItemIterator>
+
+#include <functional>
+
+// Tags made from scratch in the variable manager of a new project, as an
+// engineer makes them: a real-time tag kept in memory, one left simulated
+// and one with a high limit. The designer saves, the runtime program plays
+// the project against a pymodbus slave that logs every write, and its
+// history file is read back with Python's sqlite3.
+class tst_TagKindsPlay : public QObject
+{
+    Q_OBJECT
+
+    ProjectFixture m_fx;
+
+    static int freePort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        return probe.serverPort();
+    }
+
+    // A double click on the project tree's entry.
+    static void openTreeEntry(MainWindow &w, const QString &text)
+    {
+        for (QTreeWidgetItemIterator it(w.ProjectTree()); *it; ++it) {
+            if ((*it)->text(0) == text) {
+                QTreeWidget *tree = w.ProjectTree();
+                tree->scrollToItem(*it);
+                const QPoint at = tree->visualItemRect(*it).center();
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no %1 in the project tree").arg(text)));
+    }
+
+    static bool command(QDialog &d, const QString &menuText, const QString &text)
+    {
+        auto *bar = d.findChild<QMenuBar *>();
+        for (QAction *top : bar->actions()) {
+            if (top->text() != menuText)
+                continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+            QMenu *menu = top->menu();
+            if (!QTest::qWaitForWindowExposed(menu))
+                return false;
+            for (QAction *a : menu->actions()) {
+                if (a->text() == text) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    return true;
+                }
+            }
+            menu->close();
+        }
+        return false;
+    }
+
+    // The IO Device Manager from the project tree: a new TCP/IP device
+    // "ModbusTCP" at the port.
+    void addDevice(MainWindow &w, int port)
+    {
+        m_fx.other = [&](QDialog &dialog) -> int {
+            if (auto *manager = qobject_cast<CGVDeviceManagerDlg *>(&dialog)) {
+                auto *view = DialogDriver::child<QListView>(*manager, "listViewCommunicationDevice");
+                const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+                return QDialog::Rejected;
+            }
+            if (qobject_cast<CGVNewNetDlg *>(&dialog)) {
+                DialogDriver::type(dialog, "editIpAddress", QStringLiteral("127.0.0.1"));
+                DialogDriver::type(dialog, "editPort", QString::number(port));
+                DialogDriver::type(dialog, "editFrameTimePeriod", QStringLiteral("20"));
+                return DialogDriver::ok(dialog);
+            }
+            return QDialog::Rejected;
+        };
+        openTreeEntry(w, QStringLiteral("IO Device Manager"));
+        m_fx.other = nullptr;
+    }
+
+    // One New of the variable manager opened from the project tree, the tag
+    // editor filled by the function; the manager's table afterwards.
+    QStringList newTag(MainWindow &w, const QString &name, const std::function<void(CGVTagEditDlg &)> &fill,
+                       QString *note = nullptr)
+    {
+        QStringList row;
+        m_fx.other = [&](QDialog &dialog) -> int {
+            if (auto *e = qobject_cast<CGVTagEditDlg *>(&dialog)) {
+                e->show();
+                if (!QTest::qWaitForWindowExposed(e))
+                    return int(QDialog::Rejected);
+                DialogDriver::type(*e, "editVariableName", name);
+                DialogDriver::type(*e, "editBatchNum", QStringLiteral("1"));
+                fill(*e);
+                if (note) {
+                    auto *tabs = DialogDriver::child<QTabWidget>(*e, "tabWidget");
+                    tabs->setCurrentIndex(0);
+                    *note = DialogDriver::child<QLabel>(*e, "labelKindNote")->text();
+                }
+                return DialogDriver::ok(*e);
+            }
+            auto *d = qobject_cast<CGVVarManagerDlg *>(&dialog);
+            if (!d)
+                return int(QDialog::Rejected);
+            d->show();
+            if (!QTest::qWaitForWindowExposed(d) || !command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")))
+                return int(QDialog::Rejected);
+            // The new row as the table shows it.
+            QAbstractItemModel *model = d->findChild<QTableView *>(QStringLiteral("listVars"))->model();
+            for (int r = 0; r < model->rowCount(); ++r) {
+                if (model->index(r, 0).data().toString() != name)
+                    continue;
+                for (int c = 0; c < model->columnCount(); ++c)
+                    row << model->index(r, c).data().toString();
+            }
+            d->close();
+            return d->result();
+        };
+        openTreeEntry(w, QStringLiteral("Variable Manager"));
+        m_fx.other = nullptr;
+        return row;
+    }
+
+    static void page(CGVTagEditDlg &e, const QString &title)
+    {
+        auto *tabs = DialogDriver::child<QTabWidget>(e, "tabWidget");
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == title)
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        }
+    }
+
+    static void memory(CGVTagEditDlg &e)
+    {
+        page(e, QStringLiteral("IO interface"));
+        DialogDriver::click(e, "chkIsSelfVariable");
+    }
+
+    static void onDevice(CGVTagEditDlg &e, const QString &address)
+    {
+        page(e, QStringLiteral("IO interface"));
+        DialogDriver::click(e, "chkIsIOConnect");
+        DialogDriver::choose(e, "cboDeviceName", QStringLiteral("ModbusTCP"));
+        DialogDriver::choose(e, "cboRegisterSection", QStringLiteral("AO"));
+        DialogDriver::choose(e, "cboIODataType", QStringLiteral("Word16"));
+        DialogDriver::type(e, "editRegisterAddress", address);
+    }
+
+    // The slave's write log: the values written to the holding register.
+    static QList<int> written(const QString &log, int address)
+    {
+        QList<int> values;
+        QFile file(log);
+        if (!file.open(QIODevice::ReadOnly))
+            return values;
+        const QString prefix = QStringLiteral("hr %1 ").arg(address);
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(prefix))
+                values << line.mid(prefix.size()).toInt();
+        }
+        return values;
+    }
+
+    struct Slave
+    {
+        QProcess process;
+        QString log;
+        ~Slave()
+        {
+            process.kill();
+            process.waitForFinished();
+        }
+        bool start(int port, const QString &logFile)
+        {
+            log = logFile;
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/entry_slave.py"), QStringLiteral("--port"),
+                           QString::number(port), QStringLiteral("--log"), log});
+            if (!process.waitForStarted())
+                return false;
+            QByteArray said;
+            for (int i = 0; i < 300 && process.state() == QProcess::Running && !said.contains("ready"); ++i) {
+                process.waitForReadyRead(100);
+                said += process.readAll();
+            }
+            return said.contains("ready");
+        }
+    };
+
+    // The runtime program on the project, logged on as the maintenance
+    // user and kept up while the check has not held, at most a minute.
+    void play(const QString &project, const std::function<bool()> &done)
+    {
+        QProcess runtime;
+        const QString stop = m_fx.dir.filePath(QStringLiteral("stop"));
+        QFile::remove(stop);
+        QProcessEnvironment keepUp;
+        keepUp.insert(QStringLiteral("VANTOR_SESSION_UNTIL"), stop);
+        m_fx.startRuntime(runtime, QStringLiteral(VANTOR_EXE),
+                          {project, QStringLiteral("logon"), QString(), QStringLiteral("operator")}, keepUp);
+        // The session ends also when a check below gives up.
+        struct Stop
+        {
+            QString file;
+            QProcess &runtime;
+            ~Stop()
+            {
+                QFile flag(file);
+                flag.open(QIODevice::WriteOnly);
+                flag.close();
+                runtime.waitForFinished(60000);
+            }
+        } ending{stop, runtime};
+        QVERIFY(runtime.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(done() || runtime.state() != QProcess::Running, 60000);
+        {
+            QFile flag(stop);
+            QVERIFY(flag.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(runtime.waitForFinished(60000));
+        const QString output = QString::fromUtf8(runtime.readAll());
+        QVERIFY2(done(), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_fx.dir.isValid());
+        m_fx.setUp();
+    }
+    void init() { m_fx.reset(); }
+
+    // "Memory" keeps what the project's script writes; a real-time tag left
+    // without a device keeps its simulation, and both editor and table say
+    // so. The script counts a memory tag up and writes it to the slave:
+    // the log holds 1, 2, 3, ... where a simulated tag gives noise.
+    void memoryTagKeepsWhatIsWritten()
+    {
+        if (!ProjectFixture::haveTools({"xvfb-run", "xdotool"}) || !QFile::exists(QStringLiteral("/usr/bin/python3")))
+            QSKIP("xvfb-run, xdotool or /usr/bin/python3 missing");
+        const int port = freePort();
+        QVERIFY(port > 0);
+        Slave slave;
+        QVERIFY(slave.start(port, m_fx.dir.filePath(QStringLiteral("memory.log"))));
+
+        QString dcp;
+        {
+            MainWindow w;
+            w.show();
+            dcp = m_fx.newProject(w, QStringLiteral("Plant2"));
+            QVERIFY(w.IsProjectOpen());
+            addDevice(w, port);
+            const int before = w.Project()->Params().size();
+            QCOMPARE(w.Project()->Devices().list().size(), 1);
+
+            QString note;
+            const QStringList count = newTag(w, QStringLiteral("Count"), [](CGVTagEditDlg &e) {
+                DialogDriver::choose(e, "comboBox", QStringLiteral("int"));
+                memory(e);
+            }, &note);
+            QVERIFY2(note.contains(QStringLiteral("keeps the value")), qPrintable(note));
+            QCOMPARE(count.value(5), QStringLiteral("Memory"));
+            const QStringList noise = newTag(w, QStringLiteral("Noise"), [](CGVTagEditDlg &e) {
+                DialogDriver::choose(e, "comboBox", QStringLiteral("int"));
+            }, &note);
+            QVERIFY2(note.contains(QStringLiteral("simulated")), qPrintable(note));
+            QCOMPARE(noise.value(5), QStringLiteral("Simulated"));
+            newTag(w, QStringLiteral("Out"), [](CGVTagEditDlg &e) {
+                DialogDriver::choose(e, "comboBox", QStringLiteral("int"));
+                onDevice(e, QStringLiteral("101"));
+            });
+            newTag(w, QStringLiteral("OutNoise"), [](CGVTagEditDlg &e) {
+                DialogDriver::choose(e, "comboBox", QStringLiteral("int"));
+                onDevice(e, QStringLiteral("102"));
+            });
+            QCOMPARE(w.Project()->Params().size(), before + 4);
+            QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join('\n')));
+            w.Project()->m_strTimerScript =
+                QStringLiteral("app.WriteVar(\"Count\", app.GetDTag(\"Count\") + 1);"
+                               "app.WriteVar(\"Out\", app.GetDTag(\"Count\"));"
+                               "app.WriteVar(\"OutNoise\", app.GetDTag(\"Noise\") + 1000);");
+            ProjectFixture::action(w, QStringLiteral("Save project"))->trigger();
+        }
+        {
+            CWorkSpaceObj saved;
+            QVERIFY2(saved.OpenDocument(dcp), qPrintable(saved.LastError()));
+            QCOMPARE(saved.FindParamByName(QStringLiteral("Count"))->m_strIOConnect,
+                     CGVParamObj::MemoryConnection());
+            QVERIFY(saved.FindParamByName(QStringLiteral("Noise"))->IsSimulated());
+        }
+
+        play(QFileInfo(dcp).absolutePath(),
+             [&] { return written(slave.log, 101).size() >= 5 && written(slave.log, 102).size() >= 5; });
+        const QList<int> counted = written(slave.log, 101);
+        QStringList log;
+        for (int v : counted)
+            log << QString::number(v);
+        for (int i = 1; i < counted.size(); ++i)
+            QVERIFY2(counted.at(i) == counted.at(i - 1) + 1, qPrintable(log.join(' ')));
+        QVERIFY(counted.first() <= 2);
+        // The simulation is kept: the other tag's values are 0 to 99 and
+        // change.
+        const QList<int> noise = written(slave.log, 102);
+        QSet<int> distinct;
+        for (int v : noise) {
+            QVERIFY2(v >= 1000 && v <= 1099, qPrintable(QString::number(v)));
+            distinct.insert(v);
+        }
+        QVERIFY(distinct.size() > 1);
+    }
+
+    // A high limit given on the tag editor's Alarm page is raised by the
+    // runtime with the tag's value and the limit; another tag's limit that
+    // is not crossed raises nothing and clears nothing.
+    void highLimitRaisesItsAlarm()
+    {
+        if (!ProjectFixture::haveTools({"xvfb-run", "xdotool"}) || !QFile::exists(QStringLiteral("/usr/bin/python3")))
+            QSKIP("xvfb-run, xdotool or /usr/bin/python3 missing");
+        QString dcp;
+        {
+            MainWindow w;
+            w.show();
+            dcp = m_fx.newProject(w, QStringLiteral("Plant3"));
+            QVERIFY(w.IsProjectOpen());
+            const QStringList temp = newTag(w, QStringLiteral("Temp"), [](CGVTagEditDlg &e) {
+                DialogDriver::choose(e, "comboBox", QStringLiteral("double"));
+                memory(e);
+                page(e, QStringLiteral("Alarm"));
+                DialogDriver::click(e, "checkIsAlarm");
+                DialogDriver::choose(e, "cboAIAlarmMode", QStringLiteral("Exceeded upper limit alarm"));
+                DialogDriver::type(e, "editAlarmHValue", QStringLiteral("50"));
+            });
+            QCOMPARE(temp.value(6), QStringLiteral("Alarm Linked"));
+            newTag(w, QStringLiteral("Level"), [](CGVTagEditDlg &e) {
+                DialogDriver::choose(e, "comboBox", QStringLiteral("double"));
+                DialogDriver::type(e, "lineEditInit", QStringLiteral("20"));
+                memory(e);
+                page(e, QStringLiteral("Alarm"));
+                DialogDriver::click(e, "checkIsAlarm");
+                DialogDriver::choose(e, "cboAIAlarmMode", QStringLiteral("Lower limit warning"));
+                DialogDriver::type(e, "editAlarmLValue", QStringLiteral("10"));
+            });
+            QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join('\n')));
+            w.Project()->m_strTimerScript = QStringLiteral("app.WriteVar(\"Temp\", 75.5);");
+            ProjectFixture::action(w, QStringLiteral("Save project"))->trigger();
+        }
+        {
+            CWorkSpaceObj saved;
+            QVERIFY2(saved.OpenDocument(dcp), qPrintable(saved.LastError()));
+            const CGVParamObj *temp = saved.FindParamByName(QStringLiteral("Temp"));
+            QVERIFY(temp->m_bWarning && temp->m_bWarningHigh && !temp->m_bWarningHighHigh);
+            QCOMPARE(temp->m_dHighValue, 50.0);
+        }
+        const QString db = QFileInfo(dcp).absolutePath() + QStringLiteral("/Plant3.db");
+        const QString held = QStringLiteral("SELECT TagName, CurrentValue, LimitValue, Description, ClearTime FROM Alarm");
+        // Held for a few history ticks: raised once and not cleared.
+        QDateTime raised;
+        play(QFileInfo(dcp).absolutePath(), [&] {
+            if (!QFileInfo::exists(db) || PySqlite::query(db, held).isEmpty())
+                return false;
+            if (!raised.isValid())
+                raised = QDateTime::currentDateTime();
+            return raised.secsTo(QDateTime::currentDateTime()) >= 3;
+        });
+        const QList<QStringList> rows = PySqlite::query(db, held);
+        QStringList shown;
+        for (const QStringList &row : rows)
+            shown << row.join(QLatin1Char('|'));
+        QVERIFY2(rows.size() == 1, qPrintable(shown.join('\n')));
+        QCOMPARE(rows.at(0), (QStringList{"High warning", "75.5", "50.0", " tag:<Temp> Value 50.00", "None"}));
+    }
+};
+
+QTEST_MAIN(tst_TagKindsPlay)
+#include "tst_tagkindsplay.moc"

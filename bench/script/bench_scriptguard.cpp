@@ -45,12 +45,15 @@ const Body kBodies[] = {
 const int kRunawayLimit = 1000;   // ms
 const qint64 kRunawayHeap = qint64(256) * 1024 * 1024;
 
+// In a function, as the application runner runs a script: its variables
+// are then the function's own, which the engine runs fastest.
 const Body kRunaways[] = {
-    {"runaway: endless loop", "while (true) {}"},
-    {"runaway: recursion", "function f() { try { f(); } catch (e) { f(); } } f();"},
-    {"runaway: array growth", "var a = []; while (true) a.push(new Array(100000).join('x'));"},
-    {"runaway: huge array of numbers", "var a = new Array(1e9); for (var i = 0; ; ++i) a[i] = i;"},
-    {"runaway: huge array of texts", "var a = new Array(1 << 30); for (var i = 0; ; ++i) a[i] = 'item ' + i;"},
+    {"runaway: endless loop", "(function () { while (true) {} })()"},
+    {"runaway: recursion", "(function () { function f() { try { f(); } catch (e) { f(); } } f(); })()"},
+    {"runaway: array growth", "(function () { var a = []; while (true) a.push(new Array(100000).join('x')); })()"},
+    {"runaway: huge array of numbers", "(function () { var a = new Array(1e9); for (var i = 0; ; ++i) a[i] = i; })()"},
+    {"runaway: huge array of texts",
+     "(function () { var a = new Array(1 << 30); for (var i = 0; ; ++i) a[i] = 'item ' + i; })()"},
 };
 
 double Run(QScriptEngine &engine, ScriptTimeGuard *guard, const char *code, int runs)

@@ -256,6 +256,15 @@ void CGVRealTimeChartShape::UpdateLineData()
     // Every line's sample of this pass is keyed by the time of the pass.
     const qint64 now = NowMs();
     const double key = now / 1000.0;
+    if (now < m_nLastPassMs) {
+        // The clock was set back: the samples taken would lie ahead of the
+        // new ones, so the lines start again.
+        for (QCPGraph* graph : qAsConst(m_graphs))
+            if (graph)
+                graph->data()->clear();
+        m_nLastPassMs = -1;
+        m_recentIntervals.clear();
+    }
     bool gap = false;
     if (m_nLastPassMs >= 0 && now > m_nLastPassMs) {
         const qint64 interval = now - m_nLastPassMs;
@@ -268,7 +277,7 @@ void CGVRealTimeChartShape::UpdateLineData()
         }
     }
     const double lastKey = m_nLastPassMs / 1000.0;
-    m_nLastPassMs = qMax(m_nLastPassMs, now);
+    m_nLastPassMs = now;
     const double window = kShownSamples * UsualIntervalMs() / 1000.0;
     const double oldest = key - (kShownSamples + kKeptMargin) * UsualIntervalMs() / 1000.0;
     const double nan = std::numeric_limits<double>::quiet_NaN();

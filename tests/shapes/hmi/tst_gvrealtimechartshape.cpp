@@ -78,6 +78,7 @@ private slots:
     void missedSampleIsAGap();
     void pauseIsAGap_data();
     void pauseIsAGap();
+    void clockSetBackStartsAgain();
     void samplesStayBounded();
     void tagShowsLatestValue();
     void plotDiesWithItsPage();
@@ -284,6 +285,24 @@ void TestGVRealTimeChartShape::pauseIsAGap()
         QCOMPARE(redColumns, 0);
     else
         QCOMPARE(redColumns, to - from + 1);
+}
+
+// A clock set back would put the samples taken ahead of the new ones:
+// the lines start again at the new time.
+void TestGVRealTimeChartShape::clockSetBackStartsAgain()
+{
+    QWidget page;
+    CGVRealTimeChartShape shape;
+    shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$tag1"));
+    shape.DoStartEdit(&page);
+    for (int i = 0; i < 10; ++i)
+        pass(shape);
+    pass(shape, -3600 * 1000);
+    pass(shape);
+    QCPGraph* graph = shape.Plot()->graph(0);
+    QCOMPARE(graph->dataCount(), 2);
+    QCOMPARE((graph->data()->constEnd() - 1)->key, m_now / 1000.0);
+    QCOMPARE(shape.Plot()->xAxis->range().upper, m_now / 1000.0);
 }
 
 void TestGVRealTimeChartShape::samplesStayBounded()

@@ -65,6 +65,11 @@ void CHMIRealLineSetDlg::UpdateData()
     m_pEdit->setText(m_strExpression);
 }
 
+void CHMIRealLineSetDlg::SetLineColor(const QColor &colour)
+{
+    m_pColor->setColor(colour);
+}
+
 void CHMIRealLineSetDlg::Save()
 {
     m_strExpression = m_pEdit->text();

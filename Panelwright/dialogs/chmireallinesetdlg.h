@@ -20,6 +20,8 @@ public:
     void UpdateData();
     // The widgets back into the colour text and the expression.
     void Save();
+    // The colour the line starts with, before anything is read into it.
+    void SetLineColor(const QColor &colour);
 
     // The colour as hex digits 0xAARRGGBB (the alpha not shown; text that is
     // not hexadecimal shows as black); Save writes it as 0xFFRRGGBB.

@@ -6,7 +6,36 @@
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvstringhelpers.h"
 
+#include <QtCore/QSet>
 #include <QtWidgets/QMessageBox>
+
+namespace {
+// The colour a new line starts with: the first of these that no line of the
+// table has yet, the line dialog's own first, so that each line drawn
+// reads apart from the others without a choice of the user.
+QColor UnusedLineColour(const QTableWidget *table)
+{
+    QSet<QRgb> used;
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (const QTableWidgetItem *item = table->item(row, 0)) {
+            bool ok = false;
+            const uint argb = item->text().toUInt(&ok, 16);
+            used.insert(ok ? argb & 0xFFFFFFu : 0u);
+        }
+    static const QRgb palette[] = {0xFF00FF, 0x0000FF, 0xFF0000, 0x00A000, 0xFF8000,
+                                   0x00A0A0, 0x8000FF, 0xA05000, 0x000000};
+    for (const QRgb rgb : palette)
+        if (!used.contains(rgb))
+            return QColor(QRgb(0xFF000000u | rgb));
+    // Past those: hues far apart from the ones before.
+    for (int i = 0; i < 1000; ++i) {
+        const QColor colour = QColor::fromHsv((i * 137) % 360, 255, 200);
+        if (!used.contains(colour.rgb() & 0xFFFFFFu))
+            return colour;
+    }
+    return QColor(Qt::black);
+}
+}
 
 CHMIRealTimeDlg::CHMIRealTimeDlg(QWidget *parent)
     : QDialog(parent)
@@ -108,12 +137,13 @@ void CHMIRealTimeDlg::accept()
 // expression may hold ",".
 void CHMIRealTimeDlg::on_btnNew_clicked()
 {
+    QTableWidget *table = ui->condiList;
     CHMIRealLineSetDlg line(this);
     line.m_pProject = m_pProject;
+    line.SetLineColor(UnusedLineColour(table));
     if (RunHMIDialog(line) != QDialog::Accepted)
         return;
     line.Save();
-    QTableWidget *table = ui->condiList;
     const int row = table->rowCount();
     table->insertRow(row);
     table->setItem(row, 0, new QTableWidgetItem(line.m_strColor));

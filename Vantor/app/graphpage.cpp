@@ -575,7 +575,7 @@ void GraphPage::RunCode(const QString &text, bool onlyVisible)
     QScriptValue result = engine->evaluate(code, QString(), 1);
     if (!self)
         return;
-    if (!result.isError() && wrapped && !engine->Expired())
+    if (!engine->hasUncaughtException() && wrapped && !engine->Expired())
         result = engine->evaluate(QStringLiteral("main()"), QString(), 1);
     if (!self)
         return;
@@ -591,11 +591,13 @@ void GraphPage::RunCode(const QString &text, bool onlyVisible)
                              1002);
         return;
     }
-    if (result.isError() && app) {
+    // Whatever the script threw, the event is the failure's one record.
+    if (engine->hasUncaughtException() && app) {
         app->AddNewEvent(QStringLiteral("Run Script"),
                          QStringLiteral("script syntax evaluate error: %1 %2")
-                             .arg(result.property(QStringLiteral("lineNumber")).toInt32())
-                             .arg(result.toString()),
+                             .arg(result.isError() ? result.property(QStringLiteral("lineNumber")).toInt32()
+                                                   : engine->ErrorLine())
+                             .arg(engine->uncaughtException().toString()),
                          1002);
     }
 }

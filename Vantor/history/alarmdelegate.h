@@ -3,8 +3,8 @@
 
 #include <QtWidgets/QStyledItemDelegate>
 
-// Paints an alarm row: text coloured by confirmation and palette, a faint
-// line along the bottom.
+// Paints an alarm row: text in black or white, whichever reads on the row's
+// colour, a faint line along the bottom.
 class AlarmDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -12,6 +12,9 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The time column needs the width of its date or of its clock, whichever
+    // is wider: the two stand on two lines.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 #endif

@@ -25,13 +25,20 @@ LogClock &Clock()
     return clock;
 }
 
+// The source file's own name: the folders it was built from say nothing to
+// whoever reads a panel's log, and would be written on every line.
+QString SourceFileName(const char *file)
+{
+    const QString path = QString::fromLocal8Bit(file);
+    return path.mid(qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1);
+}
+
 QString SourceLine(const char *kind, const QDateTime &now, const QMessageLogContext &context,
                    const QString &text)
 {
     return QStringLiteral("%1:%2: at:%3,%4 on %5; %6")
-        .arg(now.toString(QStringLiteral("hh:mm:ss.zzz")), QLatin1String(kind),
-             QString::fromLocal8Bit(context.file), QString::number(context.line),
-             QString::fromLocal8Bit(context.function), text);
+        .arg(now.toString(QStringLiteral("hh:mm:ss.zzz")), QLatin1String(kind), SourceFileName(context.file),
+             QString::number(context.line), QString::fromLocal8Bit(context.function), text);
 }
 
 QString ComposeLine(QtMsgType type, const QDateTime &now, const QMessageLogContext &context,

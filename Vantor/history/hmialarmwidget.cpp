@@ -7,6 +7,8 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -36,18 +38,40 @@ CHMIAlarmWidget::CHMIAlarmWidget(QWidget *parent) : QWidget(parent)
 
     QHeaderView *header = m_pTableView->horizontalHeader();
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::Fixed);
     m_pTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The time and the content are what an operator reads: every column is
+    // as wide as its texts (the time's date above its clock), and the
+    // content takes all the width left, on two lines where one is too short.
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(CHMIAlarmModel::ContentColumn, QHeaderView::Stretch);
-    for (int section = CHMIAlarmModel::OperatorColumn; section <= CHMIAlarmModel::TypeColumn; ++section)
-        header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(CHMIAlarmModel::ConfirmColumn, QHeaderView::Stretch);
+    m_pTableView->setWordWrap(true);
 
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(12);
     m_pTableView->setFont(font);
+    // Every row has room for two lines of the plain and of the bold font of
+    // unconfirmed rows; one height for all keeps a long list cheap to lay out.
+    QFont bold = QGuiApplication::font();
+    bold.setWeight(75);
+    bold.setPointSize(12);
+    const int line = qMax(QFontMetrics(font).lineSpacing(), QFontMetrics(bold).lineSpacing());
+    m_pTableView->verticalHeader()->setMinimumSectionSize(0);
+    m_pTableView->verticalHeader()->setDefaultSectionSize(2 * line + 6);
 
     m_pFilterEdit->setNavigationView(m_pTableView);
+
+    // The list runs oldest first: a new alarm below the rows in view is
+    // brought into view.
+    const auto followNewest = [this] {
+        const int rows = m_pFilterModel->rowCount();
+        if (rows > m_nRows)
+            m_pTableView->scrollToBottom();
+        m_nRows = rows;
+    };
+    connect(m_pFilterModel, &QAbstractItemModel::modelReset, this, followNewest);
+    connect(m_pFilterModel, &QAbstractItemModel::rowsInserted, this, followNewest);
+    connect(m_pFilterModel, &QAbstractItemModel::rowsRemoved, this, followNewest);
+    m_nRows = m_pFilterModel->rowCount();
 
     m_pShowCheckBox = new QCheckBox(m_pPanel);
     m_pShowCheckBox->setChecked(true);

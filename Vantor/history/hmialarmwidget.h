@@ -49,6 +49,8 @@ private:
     QCheckBox *m_pShowCheckBox = nullptr;
     QPushButton *m_pClearButton = nullptr;
     QPushButton *m_pConfirmButton = nullptr;
+    // Rows shown at the last change of the list.
+    int m_nRows = 0;
 };
 
 #endif

@@ -13,4 +13,8 @@ void PaintRowItem(QPainter *painter, QStyleOptionViewItem &option, const QColor 
 // The brightness (HSV value) of the option palette's base colour.
 int BaseBrightness(const QStyleOptionViewItem &option);
 
+// Black or white, whichever stands out more from the background: the ratio
+// of their relative luminances is then at least 4.58 to 1 on any colour.
+QColor ReadableTextOn(const QColor &background);
+
 #endif

@@ -291,17 +291,20 @@ QScriptValue RptScriptEngine::evaluate(const QString &program, const QString &, 
     --m_nDepth;
     if (top)
         m_guard.Disarm();
-    qDebug().noquote() << program;
-    if (!hasUncaughtException())
+    // Nothing of the script goes to the daily log: a page's timer script
+    // would write itself there every second for the months a panel runs.
+    // The page records the failure as one event.
+    if (!hasUncaughtException()) {
+        m_nErrorLine = 0;
         return result;
+    }
 
     int line = uncaughtExceptionLineNumber();
     if (line <= 0)
         line = m_guard.UncaughtLine();
+    m_nErrorLine = line;
     const QString message = QStringLiteral("uncaught exception at line") + QString::number(line) +
                             QStringLiteral(":") + uncaughtException().toString();
-    qDebug().noquote() << QStringLiteral("formulaStr: ") + program;
-    qDebug().noquote() << message;
     // One box per script text, and never a second one over an open box: a
     // broken timer script would otherwise stack a box every tick.
     if (!m_bBoxOpen && !m_shownTexts.contains(program)) {

@@ -36,9 +36,11 @@ public:
     // Exposes a host object under its object name.
     void addObject(QObject *object);
     // Runs the text as a program starting at line 1 (file name and line are
-    // not used); an uncaught exception is logged and shown, and the error
-    // value returned.
+    // not used); an uncaught exception is shown, and the error value
+    // returned. Nothing is logged: the caller records a failure as an event.
     QScriptValue evaluate(const QString &program, const QString &fileName = QString(), int lineNumber = 1);
+    // The line of the last evaluation's uncaught exception, 0 when it had none.
+    int ErrorLine() const { return m_nErrorLine; }
 
     // True while an evaluation runs or its error box is open: the engine
     // must then outlive the call.
@@ -57,6 +59,7 @@ public:
 private:
     ScriptTimeGuard m_guard;
     int m_nDepth = 0;
+    int m_nErrorLine = 0;
     bool m_bBoxOpen = false;
     QSet<QString> m_shownTexts;
 };

@@ -146,9 +146,12 @@ bool RunScript::Run(const QString &text, const QString &what)
             m_guard.StoppedBy() == ScriptTimeGuard::StoppedAtHeapLimit
                 ? QStringLiteral("script %1 stopped at the memory limit of %2 MB").arg(what).arg(m_nHeapLimit)
                 : QStringLiteral("script %1 stopped at the time limit of %2 ms").arg(what).arg(m_nTimeLimit);
-        qWarning().noquote() << QStringLiteral("Run Script: ") + text;
+        // The event goes to the daily log as well; a second line there
+        // would tell the same stop twice.
         if (RuntimeHost *host = RuntimeHost::instance())
             host->AddNewEvent(QStringLiteral("Run Script"), text, 1002);
+        else
+            qWarning().noquote() << QStringLiteral("Run Script: ") + text;
         return false;
     }
     if (error.isValid()) {

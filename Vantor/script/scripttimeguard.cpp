@@ -124,8 +124,13 @@ void ScriptTimeGuard::Poll()
     if (m_eStop != NotStopped) {
         // The abort is an exception on its way out; a stack overflow met on
         // the way replaces it with one a catch takes, so it is raised again
-        // until the evaluation has ended.
-        m_pEngine->abortEvaluation();
+        // once a catch has taken it. Compiled code runs on for up to the
+        // engine's own check interval before it sees the exception; raising
+        // it at each of those statements made an object each time, and the
+        // collections that followed, over a heap a runaway had filled, kept
+        // the script running for seconds.
+        if (!m_pEngine->hasUncaughtException())
+            m_pEngine->abortEvaluation();
         return;
     }
     const qint64 now = StatementClockMs() - m_nStart;

@@ -3,7 +3,10 @@
 #include <qcustomplot.h>
 
 #include <QtCore/QDateTime>
-#include <QtCore/QMap>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 CGVRealTimeChartShape::CGVRealTimeChartShape() = default;
 
@@ -70,36 +73,67 @@ QColor colourOf(const QString& text)
     return ok ? QColor::fromRgb(value & 0xffffff) : QColor(Qt::black);
 }
 
-// Labels the pass keys of the time axis with the clock time of their pass;
-// a key between or beyond the passes gets the time the pass rate gives it.
-class PassClockTicker : public QCPAxisTicker
+// Keys are seconds since the epoch. The step between ticks is a whole
+// number of seconds, minutes or hours, large enough that the labels, one
+// clock time each, fit side by side on the axis with room between them.
+class ClockTicker : public QCPAxisTicker
 {
 public:
-    void Record(double key, qint64 msecs, double oldest)
+    explicit ClockTicker(QCPAxis* axis) : m_pAxis(axis) {}
+
+    // The most labels the axis has room for. The ticks are made before the
+    // plot is laid out: the width is the last layout's, one label before
+    // the first.
+    int MaxLabels() const
     {
-        m_times.insert(key, msecs);
-        while (!m_times.isEmpty() && m_times.firstKey() < oldest)
-            m_times.erase(m_times.begin());
+        const QFontMetrics metrics(m_pAxis->tickLabelFont());
+        const int label = metrics.horizontalAdvance(QStringLiteral("00:00:00")) + metrics.height();
+        const int width = m_pAxis->axisRect() ? m_pAxis->axisRect()->width() : 0;
+        return qMax(1, width / qMax(1, label));
     }
 
 protected:
+    double getTickStep(const QCPRange& range) override
+    {
+        static const double steps[] = {1,    2,    5,    10,   15,    20,    30,    60,    120,   300,  600,
+                                       900,  1200, 1800, 3600, 7200,  10800, 21600, 43200, 86400};
+        const double least = range.size() / MaxLabels();
+        for (double step : steps)
+            if (step >= least)
+                return step;
+        return std::ceil(least / 86400) * 86400;
+    }
+    int getSubTickCount(double) override { return 0; }
     QString getTickLabel(double tick, const QLocale&, QChar, int) override
     {
-        if (m_times.isEmpty())
-            return QString();
-        const double firstKey = m_times.firstKey(), lastKey = m_times.lastKey();
-        const qint64 first = m_times.first(), last = m_times.last();
-        const double perPass = lastKey > firstKey ? double(last - first) / (lastKey - firstKey) : 1000.0;
-        auto at = m_times.lowerBound(tick);
-        if (at == m_times.end())
-            --at;
-        const qint64 msecs = at.value() + qint64((tick - at.key()) * perPass);
-        return QDateTime::fromMSecsSinceEpoch(msecs).toString(QStringLiteral("hh:mm:ss"));
+        return QDateTime::fromMSecsSinceEpoch(qRound64(tick * 1000)).toString(QStringLiteral("hh:mm:ss"));
     }
 
 private:
-    QMap<double, qint64> m_times;
+    QCPAxis* m_pAxis;
 };
+
+std::function<qint64()>& TrendClock()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+qint64 NowMs()
+{
+    return TrendClock() ? TrendClock()() : QDateTime::currentMSecsSinceEpoch();
+}
+
+// The newest value of a line that is not a gap, 0 for none.
+double LatestValue(const QCPGraph* graph)
+{
+    for (auto it = graph->data()->constEnd(); it != graph->data()->constBegin();) {
+        --it;
+        if (!std::isnan(it->value))
+            return it->value;
+    }
+    return 0.0;
+}
 
 } // namespace
 
@@ -158,12 +192,14 @@ int CGVRealTimeChartShape::CreateWnd(QWidget* host, unsigned long)
     // A plot made again starts with lists parallel to its lines.
     m_graphs.clear();
     m_tags.clear();
-    m_nPass = 0;
+    m_nLastPassMs = -1;
+    m_recentIntervals.clear();
 
     plot->yAxis->setTickLabels(false);
     // The time axis reads as the clock.
-    plot->xAxis->setTicker(QSharedPointer<PassClockTicker>::create());
+    plot->xAxis->setTicker(QSharedPointer<ClockTicker>::create(plot->xAxis));
     plot->yAxis2->setVisible(true);
+    plot->yAxis2->setTickLabels(false);
     plot->axisRect()->addAxis(QCPAxis::atRight);
     plot->axisRect()->axis(QCPAxis::atRight, 0)->setPadding(30);
     // The value tags stand beside this axis: room for the arrow and a
@@ -171,6 +207,11 @@ int CGVRealTimeChartShape::CreateWnd(QWidget* host, unsigned long)
     plot->axisRect()->axis(QCPAxis::atRight, 1)->setPadding(
         30 + QFontMetrics(plot->font()).horizontalAdvance(QStringLiteral("-0000.00")));
     QCPAxis* valueAxis = plot->axisRect()->axis(QCPAxis::atRight, 1);
+    // The lines are drawn against one axis: the other two value axes, and
+    // the grid of the left one, follow its scale instead of one of their own.
+    for (QCPAxis* follower : {plot->yAxis, plot->yAxis2})
+        QObject::connect(valueAxis, QOverload<const QCPRange&>::of(&QCPAxis::rangeChanged), follower,
+                         QOverload<const QCPRange&>::of(&QCPAxis::setRange));
 
     InitData();
     for (const GVP_Tag& line : m_lines) {
@@ -192,43 +233,100 @@ void CGVRealTimeChartShape::DestroyWnd(QWidget* host)
     m_tags.clear();
 }
 
+void CGVRealTimeChartShape::SetClock(std::function<qint64()> clock)
+{
+    TrendClock() = std::move(clock);
+}
+
+double CGVRealTimeChartShape::UsualIntervalMs() const
+{
+    if (m_recentIntervals.isEmpty())
+        return 1000.0;
+    QList<qint64> sorted = m_recentIntervals;
+    std::sort(sorted.begin(), sorted.end());
+    return double(sorted.at(sorted.size() / 2));
+}
+
 void CGVRealTimeChartShape::UpdateLineData()
 {
     QCustomPlot* plot = Plot();
     if (!plot)
         return;
     GVHmiRuntimeHost* host = GVHmiGetRuntimeHost();
-    // One key per pass for every line: a missed sample leaves a gap in its
-    // place instead of shifting the line.
-    const double key = double(m_nPass++);
-    const double oldest = key - (kShownSamples + kKeptMargin);
-    if (auto ticker = plot->xAxis->ticker().dynamicCast<PassClockTicker>())
-        ticker->Record(key, QDateTime::currentMSecsSinceEpoch(), oldest);
+    // Every line's sample of this pass is keyed by the time of the pass.
+    const qint64 now = NowMs();
+    const double key = now / 1000.0;
+    if (now < m_nLastPassMs) {
+        // The clock was set back: the samples taken would lie ahead of the
+        // new ones, so the lines start again.
+        for (QCPGraph* graph : qAsConst(m_graphs))
+            if (graph)
+                graph->data()->clear();
+        m_nLastPassMs = -1;
+        m_recentIntervals.clear();
+    }
+    bool gap = false;
+    if (m_nLastPassMs >= 0 && now > m_nLastPassMs) {
+        const qint64 interval = now - m_nLastPassMs;
+        // A long pause is a gap, not the usual interval: it must not stretch the axis.
+        gap = m_recentIntervals.size() >= 2 && interval > kGapIntervals * UsualIntervalMs();
+        if (!gap) {
+            m_recentIntervals.append(interval);
+            if (m_recentIntervals.size() > 15)
+                m_recentIntervals.removeFirst();
+        }
+    }
+    const double lastKey = m_nLastPassMs / 1000.0;
+    m_nLastPassMs = now;
+    const double window = kShownSamples * UsualIntervalMs() / 1000.0;
+    const double oldest = key - (kShownSamples + kKeptMargin) * UsualIntervalMs() / 1000.0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     for (int i = 0; i < m_expressions.size() && i < m_graphs.size(); ++i) {
         QCPGraph* graph = m_graphs.at(i);
         const QString& expression = m_expressions.at(i);
         if (!graph || expression.isEmpty())
             continue;
+        // No sample while the page was hidden: the line breaks there.
+        if (gap)
+            graph->addData((lastKey + key) / 2, nan);
         double value = 0;
+        // A pass whose expression does not evaluate leaves a gap too.
         if (host && host->EvaluateExpression(expression, value))
             graph->addData(key, value);
+        else
+            graph->addData(key, nan);
         graph->data()->removeBefore(oldest);
     }
-    plot->xAxis->rescale(false);
-    // The lines share one value axis: the first sets its range, the others
-    // only widen it, so every line stays in view.
-    bool first = true;
-    for (int i = 0; i < m_expressions.size() && i < m_graphs.size(); ++i)
-        if (m_graphs.at(i) && !m_expressions.at(i).isEmpty()) {
-            m_graphs.at(i)->rescaleValueAxis(!first, true);
-            first = false;
+    plot->xAxis->setRange(key, window, Qt::AlignRight);
+    // The lines share one value axis, scaled to hold every line's samples
+    // in view; a line without any there changes nothing.
+    bool found = false;
+    QCPRange values;
+    for (int i = 0; i < m_expressions.size() && i < m_graphs.size(); ++i) {
+        QCPGraph* graph = m_graphs.at(i);
+        if (!graph || m_expressions.at(i).isEmpty())
+            continue;
+        bool has = false;
+        const QCPRange range = graph->getValueRange(has, QCP::sdBoth, plot->xAxis->range());
+        if (!has)
+            continue;
+        values = found ? QCPRange(qMin(values.lower, range.lower), qMax(values.upper, range.upper)) : range;
+        found = true;
+    }
+    QCPAxis* valueAxis = plot->axisRect()->axis(QCPAxis::atRight, 1);
+    if (found && valueAxis) {
+        // One value alone keeps the axis's span around it.
+        if (values.size() <= 0) {
+            const double half = valueAxis->range().size() / 2;
+            values = QCPRange(values.lower - half, values.upper + half);
         }
-    plot->xAxis->setRange(plot->xAxis->range().upper, kShownSamples, Qt::AlignRight);
+        valueAxis->setRange(values);
+    }
     for (int i = 0; i < m_expressions.size() && i < m_graphs.size() && i < m_tags.size(); ++i) {
         QCPGraph* graph = m_graphs.at(i);
         if (!graph || m_expressions.at(i).isEmpty())
             continue;
-        const double v = graph->dataCount() > 0 ? (graph->data()->constEnd() - 1)->value : 0.0;
+        const double v = LatestValue(graph);
         m_tags.at(i)->updatePosition(v);
         m_tags.at(i)->setText(QString::number(v, 'f', 2));
     }

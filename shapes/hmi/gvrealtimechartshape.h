@@ -7,6 +7,8 @@
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
 
+#include <functional>
+
 class QBrush;
 class QCPAxis;
 class QCPItemLine;
@@ -61,16 +63,29 @@ public:
 
     QCustomPlot* Plot() const;
 
-    // Samples older than the shown window by more than this are dropped.
+    // The time axis shows as many of the usual intervals between passes;
+    // samples older than the shown window by as many again are dropped.
     static constexpr int kShownSamples = 100;
     static constexpr int kKeptMargin = 100;
+    // A pass that comes more than so many usual intervals after the last
+    // one leaves a gap in every line: the page was hidden or the panel busy.
+    static constexpr int kGapIntervals = 3;
+
+    // The clock the passes are keyed by, milliseconds since the epoch; an
+    // empty function restores the system clock. Tests use it to let time pass.
+    static void SetClock(std::function<qint64()> clock);
+    // The interval between passes the time axis is scaled by, in
+    // milliseconds: the middle of the last few.
+    double UsualIntervalMs() const;
 
     QList<QPointer<QCPGraph>> m_graphs;
     QStringList m_expressions;
     QList<GVP_Tag> m_lines;
     QList<AxisTag*> m_tags;
-    // Update passes since the plot was made; the key of this pass's samples.
-    qint64 m_nPass = 0;
+    // When the last pass ran (-1 before the first), and the intervals
+    // between the last passes, oldest first.
+    qint64 m_nLastPassMs = -1;
+    QList<qint64> m_recentIntervals;
 };
 
 // The value tag a trend line pins to its value axis: an arrow at the axis

@@ -67,6 +67,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void newLine();
+    void eachNewLineItsOwnColour();
     void newLineRefusesAt();
     void cellEditRefused();
     void editLine_data();
@@ -162,6 +163,38 @@ void tst_RealTimeDlg::newLine()
     QVERIFY(pressOk(*d));
     d->Save();
     QCOMPARE(d->m_strLines, QStringLiteral("ff0000ff$Tag2@ffff0000$max(Level,1)+1"));
+}
+
+// Lines made one after the other with New and OK, the colour left as the
+// dialog offers it, each take a colour of their own; one already in the
+// list is not offered again.
+void tst_RealTimeDlg::eachNewLineItsOwnColour()
+{
+    auto d = listDialog(QStringLiteral("ff0000ff$Tag2"));
+    QVERIFY(d);
+    QStringList offered;
+    for (const char *expression : {"Level", "Setpoint", "Level+Setpoint"}) {
+        m_driver.answers << [&offered, expression](QDialog &line) {
+            offered << CHMIRealLineSetDlg::ColorText(child<ColorButton>(line, "btnBackColor")->color());
+            typeExpression(line, QLatin1String(expression));
+            return pressOk(line) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        click(*d, "btnNew");
+    }
+    // The dialog's own magenta first; the list's blue is skipped.
+    QCOMPARE(offered, (QStringList{"ffff00ff", "ffff0000", "ff00a000"}));
+    QCOMPARE(rows(*d), (QStringList{"ff0000ff|Tag2", "ffff00ff|Level", "ffff0000|Setpoint",
+                                    "ff00a000|Level+Setpoint"}));
+    QVERIFY(pressOk(*d));
+    d->Save();
+    // Read by the runtime's trend, four lines of four colours.
+    CGVRealTimeChartShape trend;
+    trend.PutPropStringValue(P_ID_EXT_CHOICELIST, d->m_strLines);
+    trend.InitData();
+    QSet<QRgb> colours;
+    for (const GVP_Tag &line : trend.m_lines)
+        colours.insert(line.color.rgb());
+    QCOMPARE(colours.size(), 4);
 }
 
 // "@" would split the line in two when the runtime reads it: OK is refused

@@ -23,6 +23,8 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTableWidget>
 
+#include <cmath>
+
 using namespace Fixture;
 
 namespace {
@@ -196,16 +198,22 @@ private slots:
         QCOMPARE(plot->graphCount(), 2);
         QCOMPARE(trend->m_tags.size(), 2);
 
+        // Each redraw a second after the one before; a point's key is the
+        // time of its pass, in seconds.
+        const qint64 start = QDateTime(QDate(2026, 3, 9), QTime(9, 0)).toMSecsSinceEpoch();
+        qint64 now = start;
+        CGVRealTimeChartShape::SetClock([&now] { return now; });
         const QList<double> values{3, 7.5, -2, 10, 0.125};
         for (int i = 0; i < values.size(); ++i) {
             setFlow(values.at(i));
+            now += 1000;
             redraw();
             for (int line = 0; line < 2; ++line) {
                 QCPGraph* graph = plot->graph(line);
                 const double expected = values.at(i) * (line + 1);
                 QCOMPARE(graph->dataCount(), i + 1);
                 const auto last = graph->data()->constEnd() - 1;
-                QCOMPARE(last->key, double(i));
+                QCOMPARE(last->key, start / 1000.0 + i + 1);
                 QCOMPARE(last->value, expected);
                 QCOMPARE(trend->m_tags.at(line)->label()->text(), QString::number(expected, 'f', 2));
             }
@@ -215,6 +223,7 @@ private slots:
         for (auto it = plot->graph(0)->data()->constBegin(); it != plot->graph(0)->data()->constEnd(); ++it)
             seen.append(it->value);
         QCOMPARE(seen, values);
+        CGVRealTimeChartShape::SetClock({});
     }
 
     void trendKeepsEveryLineInView()
@@ -293,7 +302,10 @@ private slots:
         redraw();
         QCustomPlot* plot = trend->Plot();
         QCOMPARE(plot->graph(0)->dataCount(), 2);
-        QCOMPARE(plot->graph(1)->dataCount(), 1);
+        // The first pass left "Level" a gap.
+        QCOMPARE(plot->graph(1)->dataCount(), 2);
+        QVERIFY(std::isnan(plot->graph(1)->data()->constBegin()->value));
+        QCOMPARE(plot->graph(1)->data()->constBegin()->key, plot->graph(0)->data()->constBegin()->key);
         // Both lines' latest samples are of the same pass.
         QCOMPARE((plot->graph(1)->data()->constEnd() - 1)->key, (plot->graph(0)->data()->constEnd() - 1)->key);
         QCOMPARE(trend->m_tags.at(1)->label()->text(), QStringLiteral("4.00"));

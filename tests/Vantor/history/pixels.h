@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QRect>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -42,6 +45,43 @@ inline QColor blend(const QColor &background, const QColor &colour, int alpha)
     auto mix = [alpha](int b, int c) { return (c * alpha + b * (255 - alpha)) / 255; };
     return QColor(mix(background.red(), colour.red()), mix(background.green(), colour.green()),
                   mix(background.blue(), colour.blue()));
+}
+
+// Relative luminance of an sRGB colour, 0 for black to 1 for white.
+inline double luminance(QRgb rgb)
+{
+    auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+// How text in the area stands out: the contrast ratio between the area's
+// most common colour and the colour covering at least a few of its pixels
+// that differs most from it. 1 when nothing is drawn there.
+inline double textContrast(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y) & 0xFFFFFF];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() < 4)
+            continue;
+        const double a = luminance(background), b = luminance(it.key());
+        best = std::max(best, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+    }
+    return best;
 }
 
 } // namespace Pixels

@@ -83,6 +83,11 @@ private slots:
                                   << "09:05:03.007:Critical: at:x.cpp,3 on g; value 5";
         QTest::newRow("info") << int(QtInfoMsg) << QByteArray("y.cpp") << 9 << QByteArray("h")
                               << "09:05:03.007:Info: at:y.cpp,9 on h; value 5";
+        QTest::newRow("source file without its folders")
+            << int(QtWarningMsg) << QByteArray("/home/build/panel/Vantor/app/page.cpp") << 77
+            << QByteArray("void Open()") << "09:05:03.007:Warning: at:page.cpp,77 on void Open(); value 5";
+        QTest::newRow("relative source file") << int(QtCriticalMsg) << QByteArray("../Vantor/app/x.cpp") << 3
+                                              << QByteArray("g") << "09:05:03.007:Critical: at:x.cpp,3 on g; value 5";
         QTest::newRow("context without names") << int(QtWarningMsg) << QByteArray() << 0 << QByteArray()
                                                << "09:05:03.007:Warning: at:,0 on ; value 5";
     }

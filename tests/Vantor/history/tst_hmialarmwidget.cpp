@@ -131,9 +131,10 @@ void TestHMIAlarmWidget::construction()
     QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QHeaderView *header = table->horizontalHeader();
     QVERIFY(!header->stretchLastSection());
-    const QList<QHeaderView::ResizeMode> modes{QHeaderView::Fixed, QHeaderView::Stretch,
+    // Every column as wide as its texts; the content takes the rest.
+    const QList<QHeaderView::ResizeMode> modes{QHeaderView::ResizeToContents, QHeaderView::Stretch,
         QHeaderView::ResizeToContents, QHeaderView::ResizeToContents, QHeaderView::ResizeToContents,
-        QHeaderView::ResizeToContents, QHeaderView::Stretch};
+        QHeaderView::ResizeToContents, QHeaderView::ResizeToContents};
     for (int section = 0; section < modes.size(); ++section)
         QCOMPARE(header->sectionResizeMode(section), modes.at(section));
     QCOMPARE(table->font().family(), QStringLiteral("Arial"));
@@ -350,16 +351,18 @@ void TestHMIAlarmWidget::rowPixels_data()
     QTest::addColumn<QColor>("text");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("square");
-    const QColor white(255, 255, 255), dark(30, 30, 30), brown(113, 81, 0), amber(255, 183, 0);
+    // The text is black or white, whichever reads on the row's colour; the
+    // palette's base decides only for a row without a colour of its own.
+    const QColor white(255, 255, 255), dark(30, 30, 30), black(0, 0, 0);
     const QColor teal(0, 172, 172);
-    QTest::newRow("light, general") << white << 0 << 0 << brown << teal << teal;
-    QTest::newRow("light, urgent") << white << 3 << 0 << brown << QColor(255, 0, 0) << QColor(255, 0, 0);
-    QTest::newRow("light, confirmed urgent") << white << 3 << 1 << white << teal << QColor(255, 0, 0);
-    QTest::newRow("light, unknown type on the base") << white << 7 << 0 << brown << white << teal;
-    QTest::newRow("dark, general") << dark << 0 << 0 << amber << teal << teal;
-    QTest::newRow("dark, low") << dark << 1 << 0 << amber << QColor(128, 128, 0) << QColor(128, 128, 0);
-    QTest::newRow("dark, confirmed high") << dark << 2 << 1 << white << teal << QColor(255, 255, 0);
-    QTest::newRow("dark, unknown type on the base") << dark << 7 << 0 << amber << dark << teal;
+    QTest::newRow("light, general") << white << 0 << 0 << black << teal << teal;
+    QTest::newRow("light, urgent") << white << 3 << 0 << black << QColor(255, 0, 0) << QColor(255, 0, 0);
+    QTest::newRow("light, confirmed urgent") << white << 3 << 1 << black << teal << QColor(255, 0, 0);
+    QTest::newRow("light, unknown type on the base") << white << 7 << 0 << black << white << teal;
+    QTest::newRow("dark, general") << dark << 0 << 0 << black << teal << teal;
+    QTest::newRow("dark, low") << dark << 1 << 0 << black << QColor(128, 128, 0) << QColor(128, 128, 0);
+    QTest::newRow("dark, confirmed high") << dark << 2 << 1 << black << teal << QColor(255, 255, 0);
+    QTest::newRow("dark, unknown type on the base") << dark << 7 << 0 << white << dark << teal;
 }
 
 void TestHMIAlarmWidget::rowPixels()
@@ -384,6 +387,7 @@ void TestHMIAlarmWidget::rowPixels()
     const QRect value = table->visualRect(table->model()->index(0, 3));
     QCOMPARE(image.pixelColor(value.right() - 1, value.top() + 2), background);
     QVERIFY2(Pixels::nearest(image, value.adjusted(0, 0, 0, -1), text) <= 12, "no text pixel in its colour");
+    QVERIFY(Pixels::textContrast(image, value.adjusted(1, 1, -2, -2)) >= 4.5);
     // The bottom line: the text colour at alpha 32 over the background.
     const QColor line = image.pixelColor(value.center().x(), value.bottom());
     QVERIFY2(Pixels::distance(line, Pixels::blend(background, text, 32)) <= 6,

@@ -19,8 +19,8 @@
 namespace
 {
 const int kTimeLimit = 1000;       // ms
-const int kHeapLimit = 32;         // MB
-const int kAddressRoom = 512;      // MB the child may map beyond its size with the engine made
+const int kHeapLimit = 32;         // MB, unless a row names the runtime's own bound
+const int kAddressRoom = 480;      // MB the child may map beyond its size with the engine made and its memory bound
 const int kTimerPeriod = 100;      // ms, the stand-in for the window's repaint and poll timers
 
 qint64 StatmPages(int field)
@@ -43,18 +43,19 @@ int RunChild(int argc, char **argv)
     const QString engineName = QString::fromLatin1(argv[2]);
     const QString script = QString::fromUtf8(argv[3]);
     const int limit = QByteArray(argv[4]).toInt();
+    const int heapLimit = QByteArray(argv[5]).toInt();
 
     ScriptTestHost host;
     host.install();
     RunScript runner;
     runner.SetTimeLimit(limit);
-    runner.SetHeapLimit(kHeapLimit);
+    runner.SetHeapLimit(heapLimit);
     host.runner = &runner;
     RptScriptEngine page;
 
     // The engine reserves its address space when made; the cap counts from there.
     struct rlimit cap;
-    cap.rlim_cur = cap.rlim_max = rlim_t(StatmPages(0) + qint64(kAddressRoom) * 1024 * 1024);
+    cap.rlim_cur = cap.rlim_max = rlim_t(StatmPages(0) + qint64(kAddressRoom + heapLimit) * 1024 * 1024);
     if (setrlimit(RLIMIT_AS, &cap) != 0) {
         std::printf("error=setrlimit\n");
         return 2;
@@ -121,6 +122,7 @@ void tst_ScriptRunaway::runawayEnds_data()
     QTest::addColumn<QString>("engine");
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("heapLimit");
     // "time", "heap", or "either" where the machine's speed decides which
     // bound a growing script meets first.
     QTest::addColumn<QString>("stop");
@@ -130,6 +132,7 @@ void tst_ScriptRunaway::runawayEnds_data()
         const char *name, *script;
         int limit;
         const char *stop;
+        int heapLimit = kHeapLimit;
     };
     const char *doubling = "var s = 'x'; for (;;) { s = s + s; s.charAt(1); }";
     const Row rows[] = {
@@ -148,6 +151,11 @@ void tst_ScriptRunaway::runawayEnds_data()
         // that copy tens of megabytes (0.5 s and more here), which the window
         // waits for whatever the guard does.
         {"huge array", "var a = new Array(1 << 30); for (var i = 0; ; ++i) a[i] = 'item ' + i;", kTimeLimit, "either"},
+        // Numbers under the runtime's own memory bound: the heap the loop
+        // fills is large enough that every collection on the way out of the
+        // stopped script takes a good part of a second.
+        {"huge array of numbers", "var a = new Array(1e9); for (var i = 0; ; ++i) a[i] = i;", kTimeLimit, "either",
+         int(RunScript::DefaultHeapLimit)},
         // One match gives up at the engine's backtracking limit; the loop does not.
         {"catastrophic regular expression",
          "var s = 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac'; for (;;) /(a+)+b/.test(s);", kTimeLimit, "time"},
@@ -157,7 +165,7 @@ void tst_ScriptRunaway::runawayEnds_data()
     for (const char *engine : {"app", "page"})
         for (const Row &row : rows)
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(engine), QLatin1String(row.name))))
-                << QString::fromLatin1(engine) << QString::fromLatin1(row.script) << row.limit
+                << QString::fromLatin1(engine) << QString::fromLatin1(row.script) << row.limit << row.heapLimit
                 << QString::fromLatin1(row.stop);
 }
 
@@ -166,11 +174,12 @@ void tst_ScriptRunaway::runawayEnds()
     QFETCH(QString, engine);
     QFETCH(QString, script);
     QFETCH(int, limit);
+    QFETCH(int, heapLimit);
     QFETCH(QString, stop);
 
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--runaway"), engine, script, QString::number(limit)});
+                {QStringLiteral("--runaway"), engine, script, QString::number(limit), QString::number(heapLimit)});
     QVERIFY(child.waitForStarted());
     // Far past twice the limit: a child still running then missed the runaway.
     if (!child.waitForFinished(30000)) {
@@ -211,7 +220,7 @@ void tst_ScriptRunaway::runawayEnds()
     QCOMPARE(seen.value(QStringLiteral("usable")), QStringLiteral("1"));
 
     // The application engine says in its event log which bound ended the script.
-    const QString atHeap = QStringLiteral("stopped at the memory limit of %1 MB").arg(kHeapLimit);
+    const QString atHeap = QStringLiteral("stopped at the memory limit of %1 MB").arg(heapLimit);
     const QString atTime = QStringLiteral("stopped at the time limit of %1 ms").arg(limit);
     QString by;
     if (engine == QLatin1String("app"))
@@ -227,7 +236,7 @@ void tst_ScriptRunaway::runawayEnds()
 
 int main(int argc, char **argv)
 {
-    if (argc == 5 && qstrcmp(argv[1], "--runaway") == 0)
+    if (argc == 6 && qstrcmp(argv[1], "--runaway") == 0)
         return RunChild(argc, argv);
     QApplication app(argc, argv);
     tst_ScriptRunaway test;

@@ -75,30 +75,50 @@ private slots:
     void entriesSplitAtTheFirstDollar_data();
     void entriesSplitAtTheFirstDollar();
     void keyAxisShowsLastHundred();
-    void missedSampleKeepsItsKey();
+    void missedSampleIsAGap();
+    void pauseIsAGap_data();
+    void pauseIsAGap();
+    void clockSetBackStartsAgain();
     void samplesStayBounded();
     void tagShowsLatestValue();
     void plotDiesWithItsPage();
     void valueAxisHoldsEveryLine_data();
     void valueAxisHoldsEveryLine();
+    void everyValueAxisMatchesTheLines();
     void backgroundByBrushType_data();
     void backgroundByBrushType();
     void horizontalHatchTwice();
     void axisTagArrowAndLabel();
     void timeAxisReadsTheClock();
+    void timeLabelsNeverOverlap_data();
+    void timeLabelsNeverOverlap();
 
 private:
+    // One update pass, ms after the one before.
+    void pass(CGVRealTimeChartShape& shape, qint64 ms = 1000)
+    {
+        m_now += ms;
+        shape.UpdateLineData();
+    }
+
     TagHost m_host;
+    qint64 m_start = 0;
+    qint64 m_now = 0;
 };
 
 void TestGVRealTimeChartShape::init()
 {
     m_host.tags = {{QStringLiteral("tag1"), 1.0}, {QStringLiteral("tag2"), 2.0}};
     GVHmiSetRuntimeHost(&m_host);
+    // The passes run on a clock of the test's own, from 09:00:00.
+    m_start = QDateTime(QDate(2026, 3, 9), QTime(9, 0)).toMSecsSinceEpoch();
+    m_now = m_start;
+    CGVRealTimeChartShape::SetClock([this] { return m_now; });
 }
 
 void TestGVRealTimeChartShape::cleanup()
 {
+    CGVRealTimeChartShape::SetClock({});
     GVHmiSetRuntimeHost(nullptr);
 }
 
@@ -162,27 +182,127 @@ void TestGVRealTimeChartShape::keyAxisShowsLastHundred()
     shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$tag1@00ff00$tag2"));
     shape.DoStartEdit(&page);
     for (int i = 0; i < 150; ++i)
-        shape.UpdateLineData();
+        pass(shape);
+    // Passes a second apart: the last hundred seconds, keyed by the clock.
     QCustomPlot* plot = shape.Plot();
-    QCOMPARE(plot->xAxis->range().lower, 49.0);
-    QCOMPARE(plot->xAxis->range().upper, 149.0);
+    const double last = m_now / 1000.0;
+    QCOMPARE(plot->xAxis->range().lower, last - 100);
+    QCOMPARE(plot->xAxis->range().upper, last);
+    QCOMPARE(shape.UsualIntervalMs(), 1000.0);
 }
 
-void TestGVRealTimeChartShape::missedSampleKeepsItsKey()
+// A pass whose expression does not evaluate leaves that line a gap at the
+// pass's time; the other line goes on.
+void TestGVRealTimeChartShape::missedSampleIsAGap()
 {
     QWidget page;
     CGVRealTimeChartShape shape;
     shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$tag1@00ff00$tag2"));
     shape.DoStartEdit(&page);
-    shape.UpdateLineData();
+    pass(shape);
     m_host.tags.remove(QStringLiteral("tag2"));
-    shape.UpdateLineData();
+    pass(shape);
     m_host.tags.insert(QStringLiteral("tag2"), 5.0);
-    shape.UpdateLineData();
+    pass(shape);
+    QCPGraph* first = shape.Plot()->graph(0);
     QCPGraph* second = shape.Plot()->graph(1);
-    QCOMPARE(second->dataCount(), 2);
-    QCOMPARE((second->data()->constEnd() - 1)->key, 2.0);
-    QCOMPARE((shape.Plot()->graph(0)->data()->constEnd() - 1)->key, 2.0);
+    QCOMPARE(second->dataCount(), 3);
+    QCOMPARE(first->dataCount(), 3);
+    QVERIFY(std::isnan((second->data()->constBegin() + 1)->value));
+    QCOMPARE((second->data()->constBegin() + 1)->key, (first->data()->constBegin() + 1)->key);
+    QCOMPARE((second->data()->constEnd() - 1)->key, m_now / 1000.0);
+    QCOMPARE((second->data()->constEnd() - 1)->value, 5.0);
+    QCOMPARE(shape.m_tags.at(1)->label()->text(), QStringLiteral("5.00"));
+}
+
+void TestGVRealTimeChartShape::pauseIsAGap_data()
+{
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<bool>("gap");
+    QTest::newRow("page hidden for 40 s") << 1000 << 40000 << true;
+    QTest::newRow("panel busy for 2 s at 500 ms") << 500 << 2000 << true;
+    QTest::newRow("a late pass is no gap") << 1000 << 2900 << false;
+}
+
+// Time without passes, the page hidden or the panel busy, is drawn as a
+// gap in every line, not as a line across it; the axis keeps its scale.
+void TestGVRealTimeChartShape::pauseIsAGap()
+{
+    QFETCH(int, intervalMs);
+    QFETCH(int, pauseMs);
+    QFETCH(bool, gap);
+    QWidget page;
+    page.resize(800, 300);
+    CGVRealTimeChartShape shape;
+    shape.NbcSetLogicRect(GVPRect(0, 0, 740, 200));
+    shape.SetBkColor(GVPColor(0xFFFFFF));
+    shape.SetBrushType(1);
+    shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$tag1"));
+    shape.DoStartEdit(&page);
+    // Laid out at its size, as on a shown page.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // A line swinging up and down a step each pass.
+    for (int i = 0; i < 30; ++i) {
+        m_host.tags[QStringLiteral("tag1")] = i % 2 ? 30.0 : 90.0;
+        pass(shape, intervalMs);
+    }
+    const double before = m_now / 1000.0;
+    m_host.tags[QStringLiteral("tag1")] = 60.0;
+    pass(shape, pauseMs);
+    const double after = m_now / 1000.0;
+    for (int i = 0; i < 5; ++i) {
+        m_host.tags[QStringLiteral("tag1")] = i % 2 ? 30.0 : 90.0;
+        pass(shape, intervalMs);
+    }
+    QCOMPARE(shape.UsualIntervalMs(), double(intervalMs));
+    QCustomPlot* plot = shape.Plot();
+    const QCPGraphDataContainer& data = *plot->graph(0)->data();
+    int gaps = 0;
+    for (auto it = data.constBegin(); it != data.constEnd(); ++it)
+        gaps += std::isnan(it->value) && it->key > before && it->key < after;
+    QCOMPARE(gaps, gap ? 1 : 0);
+
+    // On the screen: no red between the last sample before the pause and
+    // the first after it, where a gap is; red all along where none is.
+    plot->replot();
+    const QImage image = plot->grab().toImage();
+    const QRect area = plot->axisRect()->rect();
+    const int from = int(plot->xAxis->coordToPixel(before)) + 2;
+    const int to = int(plot->xAxis->coordToPixel(after)) - 2;
+    QVERIFY(to - from > 10);
+    // The line is drawn smooth: a column holds it where a pixel is clearly
+    // redder than the white around it.
+    int redColumns = 0;
+    for (int x = from; x <= to; ++x) {
+        bool red = false;
+        for (int y = area.top(); y <= area.bottom() && !red; ++y)
+            red = qRed(image.pixel(x, y)) - qGreen(image.pixel(x, y)) > 60;
+        redColumns += red;
+    }
+    if (gap)
+        QCOMPARE(redColumns, 0);
+    else
+        QCOMPARE(redColumns, to - from + 1);
+}
+
+// A clock set back would put the samples taken ahead of the new ones:
+// the lines start again at the new time.
+void TestGVRealTimeChartShape::clockSetBackStartsAgain()
+{
+    QWidget page;
+    CGVRealTimeChartShape shape;
+    shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$tag1"));
+    shape.DoStartEdit(&page);
+    for (int i = 0; i < 10; ++i)
+        pass(shape);
+    pass(shape, -3600 * 1000);
+    pass(shape);
+    QCPGraph* graph = shape.Plot()->graph(0);
+    QCOMPARE(graph->dataCount(), 2);
+    QCOMPARE((graph->data()->constEnd() - 1)->key, m_now / 1000.0);
+    QCOMPARE(shape.Plot()->xAxis->range().upper, m_now / 1000.0);
 }
 
 void TestGVRealTimeChartShape::samplesStayBounded()
@@ -192,10 +312,10 @@ void TestGVRealTimeChartShape::samplesStayBounded()
     shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$tag1"));
     shape.DoStartEdit(&page);
     for (int i = 0; i < 100000; ++i)
-        shape.UpdateLineData();
+        pass(shape);
     QCPGraph* graph = shape.Plot()->graph(0);
     QVERIFY(graph->dataCount() <= CGVRealTimeChartShape::kShownSamples + CGVRealTimeChartShape::kKeptMargin + 1);
-    QCOMPARE(shape.Plot()->xAxis->range().upper, 99999.0);
+    QCOMPARE(shape.Plot()->xAxis->range().upper, m_now / 1000.0);
 }
 
 void TestGVRealTimeChartShape::tagShowsLatestValue()
@@ -205,7 +325,7 @@ void TestGVRealTimeChartShape::tagShowsLatestValue()
     shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$tag1@00ff00$never"));
     shape.DoStartEdit(&page);
     m_host.tags[QStringLiteral("tag1")] = 3.14159;
-    shape.UpdateLineData();
+    pass(shape);
     QCOMPARE(shape.m_tags.at(0)->label()->text(), QStringLiteral("3.14"));
     QCOMPARE(shape.m_tags.at(1)->label()->text(), QStringLiteral("0.00"));
 }
@@ -238,9 +358,9 @@ void TestGVRealTimeChartShape::valueAxisHoldsEveryLine()
     shape.PutPropStringValue(P_ID_EXT_CHOICELIST, text);
     shape.DoStartEdit(&page);
     m_host.tags = {{QStringLiteral("lo"), 0.0}, {QStringLiteral("hi"), 100.0}};
-    shape.UpdateLineData();
+    pass(shape);
     m_host.tags = {{QStringLiteral("lo"), 1.0}, {QStringLiteral("hi"), 200.0}};
-    shape.UpdateLineData();
+    pass(shape);
     // Whichever line comes last, the one value axis holds both lines.
     const QCPRange range = shape.Plot()->axisRect()->axis(QCPAxis::atRight, 1)->range();
     QCOMPARE(range.lower, 0.0);
@@ -337,6 +457,39 @@ void TestGVRealTimeChartShape::axisTagArrowAndLabel()
     QCOMPARE(tag->label()->positionAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+// The value axis fits the lines it scales; the other two value axes, and
+// the left one's grid, show its scale and no other.
+void TestGVRealTimeChartShape::everyValueAxisMatchesTheLines()
+{
+    QWidget page;
+    page.resize(800, 300);
+    CGVRealTimeChartShape shape;
+    shape.NbcSetLogicRect(GVPRect(0, 0, 740, 200));
+    shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("2e75b6$level@c00000$temperature"));
+    shape.DoStartEdit(&page);
+    // Laid out at its size, as on a shown page.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (int i = 0; i < 40; ++i) {
+        m_host.tags = {{QStringLiteral("level"), 30.0 + 60.0 * (i % 20) / 19.0},
+                       {QStringLiteral("temperature"), 62.0 + (i % 7)}};
+        pass(shape);
+    }
+    QCustomPlot* plot = shape.Plot();
+    plot->replot();
+    QCPAxis* value = plot->axisRect()->axis(QCPAxis::atRight, 1);
+    QCOMPARE(value->range().lower, 30.0);
+    QCOMPARE(value->range().upper, 90.0);
+    for (QCPAxis* axis : {plot->yAxis, plot->yAxis2}) {
+        QCOMPARE(axis->range().lower, value->range().lower);
+        QCOMPARE(axis->range().upper, value->range().upper);
+    }
+    // Only the axis the lines are drawn against shows numbers.
+    QVERIFY(value->tickLabels());
+    QVERIFY(!plot->yAxis->tickLabels());
+    QVERIFY(!plot->yAxis2->tickLabels());
+}
+
 // The time axis labels its ticks with the clock time of their passes, and
 // the value tags stay inside the plot.
 void TestGVRealTimeChartShape::timeAxisReadsTheClock()
@@ -347,33 +500,86 @@ void TestGVRealTimeChartShape::timeAxisReadsTheClock()
     shape.NbcSetLogicRect(GVPRect(0, 0, 740, 200));
     shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$tag1@0000ff$tag2"));
     QCOMPARE(shape.DoStartEdit(&page), 1);
+    // Laid out at its size, as on a shown page.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCustomPlot* plot = shape.Plot();
     QCOMPARE(plot->width(), 741);
-    const QDateTime start = QDateTime::currentDateTime();
     m_host.tags[QStringLiteral("tag1")] = -1234.56;
     m_host.tags[QStringLiteral("tag2")] = 9876.54;
-    for (int i = 0; i < 30; ++i) {
-        shape.UpdateLineData();
-        QTest::qWait(20);
-    }
-    const QDateTime end = QDateTime::currentDateTime();
+    for (int i = 0; i < 150; ++i)
+        pass(shape);
     plot->replot();
+    // The last hundred seconds, 09:00:51 to 09:02:30, on whole ticks.
     const QVector<QString> labels = plot->xAxis->tickVectorLabels();
     QVERIFY(labels.size() >= 3);
-    const QRegularExpression clock(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
-    int inRun = 0;
     for (const QString& label : labels) {
-        QVERIFY2(clock.match(label).hasMatch(), qPrintable(label));
         const QTime t = QTime::fromString(label, QStringLiteral("hh:mm:ss"));
-        if (t >= start.time().addSecs(-1) && t <= end.time().addSecs(1))
-            ++inRun;
+        QVERIFY2(t.isValid(), qPrintable(label));
+        QVERIFY2(t >= QTime(9, 0, 50) && t <= QTime(9, 2, 30), qPrintable(label));
     }
-    // The passes of this run are labelled with the time they ran.
-    QVERIFY(inRun >= 1);
-    QCOMPARE(plot->xAxis->tickVectorLabels().last().isEmpty(), false);
+    for (double tick : plot->xAxis->tickVector())
+        QCOMPARE(std::fmod(tick, 1.0), 0.0);
     for (AxisTag* tag : shape.m_tags) {
         const double right = tag->label()->bottomRight->pixelPosition().x();
         QVERIFY2(right <= plot->width(), qPrintable(QStringLiteral("%1 > %2").arg(right).arg(plot->width())));
+    }
+}
+
+void TestGVRealTimeChartShape::timeLabelsNeverOverlap_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("intervalMs");
+    QTest::newRow("the demo's trend, a pass a second") << 740 << 1000;
+    QTest::newRow("the default size, a pass a second") << 250 << 1000;
+    QTest::newRow("wide, fast passes") << 1200 << 200;
+    QTest::newRow("narrow, slow passes") << 320 << 7000;
+    QTest::newRow("medium, odd passes") << 500 << 1300;
+}
+
+// Between every two ticks of the time axis the label strip has a column
+// that no label touches.
+void TestGVRealTimeChartShape::timeLabelsNeverOverlap()
+{
+    QFETCH(int, width);
+    QFETCH(int, intervalMs);
+    QWidget page;
+    page.resize(1300, 400);
+    CGVRealTimeChartShape shape;
+    shape.NbcSetLogicRect(GVPRect(0, 0, width, 200));
+    shape.SetBkColor(GVPColor(0xFFFFFF));
+    shape.SetBrushType(1);
+    shape.PutPropStringValue(P_ID_EXT_CHOICELIST, QStringLiteral("ff0000$tag1"));
+    shape.DoStartEdit(&page);
+    // Laid out at its size, as on a shown page.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (int i = 0; i < 150; ++i)
+        pass(shape, intervalMs);
+    QCustomPlot* plot = shape.Plot();
+    plot->replot();
+    const QImage image = plot->grab().toImage();
+    const QVector<double> ticks = plot->xAxis->tickVector();
+    // The default size has room for one label only.
+    QVERIFY(ticks.size() >= (width >= 740 ? 3 : 1));
+    const QRect area = plot->axisRect()->rect();
+    const int top = area.bottom() + plot->xAxis->tickLengthOut() + 2;
+    const int bottom = qMin(image.height() - 1, top + QFontMetrics(plot->xAxis->tickLabelFont()).height());
+    const QRgb background = image.pixel(0, image.height() - 1);
+    const auto blank = [&](int x) {
+        for (int y = top; y <= bottom; ++y)
+            if (image.pixel(x, y) != background)
+                return false;
+        return true;
+    };
+    for (int i = 0; i + 1 < ticks.size(); ++i) {
+        const int from = int(plot->xAxis->coordToPixel(ticks.at(i))) + 1;
+        const int to = int(plot->xAxis->coordToPixel(ticks.at(i + 1))) - 1;
+        bool gap = false;
+        for (int x = from; x <= to && !gap; ++x)
+            gap = blank(x);
+        QVERIFY2(gap, qPrintable(QStringLiteral("labels %1 and %2 touch").arg(plot->xAxis->tickVectorLabels().at(i),
+                                                                               plot->xAxis->tickVectorLabels().at(i + 1))));
     }
 }
 

@@ -122,6 +122,7 @@ private slots:
         QTest::newRow("hard link") << "hardlink" << "" << "hard link";
         QTest::newRow("device node") << "device" << "" << "device";
         QTest::newRow("pax path") << "paxpath" << "" << "leaves";
+        QTest::newRow("pax size hides a link") << "paxsize" << "" << "symbolic link";
         QTest::newRow("gzip") << "gzip" << "" << "compressed";
         QTest::newRow("gzip over a tar header") << "polyglot" << "" << "compressed";
         QTest::newRow("truncated block") << "good" << "truncated" << "closed inside a package";

@@ -87,8 +87,10 @@ PollingDevice *LindrelTime::CreateVendor(const QString &deviceName, const QStrin
 
 bool LindrelTime::Load(int)
 {
-    if (m_sProjectPath.isEmpty() || !QFileInfo(m_sProjectPath).isDir())
+    if (m_sProjectPath.isEmpty() || !QFileInfo(m_sProjectPath).isDir()) {
+        qWarning().noquote() << QStringLiteral("The project cannot start: there is no project folder %1").arg(m_sProjectPath);
         return false;
+    }
     m_vendors.clear();
     LindrelTimeHost *window = host();
     if (!window || !window->LoadMainData() || !window->InitApp())

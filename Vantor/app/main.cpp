@@ -99,7 +99,7 @@ int main(int argc, char *argv[])
 
     // Idle where the main window already holds the port; elsewhere it takes
     // the listed stations' project downloads.
-    auto *stationServer = new TcpServer(engine, 10000);
+    auto *stationServer = new TcpServer(engine);
     {
         QSettings settings(MainWindow::SettingsFile(), QSettings::IniFormat);
         stationServer->SetAllowList(StationAllowList::FromSettings(settings));

@@ -1060,7 +1060,7 @@ void MainWindow::SetAllowList(const StationAllowList &list)
 void MainWindow::StartListen()
 {
     if (!m_pTcpServer) {
-        m_pTcpServer = new TcpServer(this, 10000);
+        m_pTcpServer = new TcpServer(this);
         m_pTcpServer->setProxy(QNetworkProxy::NoProxy);
         m_pTcpServer->SetAllowList(m_allowList);
         if (!m_pTcpServer->listen(QHostAddress::Any, quint16(StationPorts::Station())))

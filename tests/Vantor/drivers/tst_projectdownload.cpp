@@ -143,6 +143,33 @@ private slots:
         QVERIFY(m_host.events().last().startsWith(QStringLiteral("Error|Project download refused")));
     }
 
+    // A station that sends damaged package after damaged package is told
+    // once per interval, the others counted: not a log line and a history
+    // row for each.
+    void damagedDownloadsAreLoggedOncePerInterval()
+    {
+        TcpServer server;
+        QVERIFY(Serve(server, m_project));
+        QSignalSpy refused(&server, &TcpServer::packageRefused);
+        const QString file = archive(QStringLiteral("good"));
+        const int sent = 30;
+        for (int i = 0; i < sent; ++i) {
+            Peer peer(QStringLiteral("connect"), server.serverPort());
+            QVERIFY(peer.waitFor(QStringLiteral("connected")));
+            peer.command(QStringLiteral("sendpkg ") + file + QStringLiteral(" wrongcount"));
+            QTRY_COMPARE_WITH_TIMEOUT(refused.size(), i + 1, 20000);
+        }
+        QVERIFY(projectIsOld());
+        const QStringList told = m_host.events().filter(QStringLiteral("Project download refused"));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(QStringLiteral("Error|Project download refused: ")), qPrintable(told.first()));
+        // The interval ends: the rest are told in one line with their count.
+        server.SetRefusalInterval(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_host.events().filter(QStringLiteral("Refused %1 more damaged downloads from 127.0.0.1")
+                                                             .arg(sent - 1)).isEmpty(), 10000);
+        QVERIFY(projectIsOld());
+    }
+
     void withoutConfirmationNothingChanges()
     {
         GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::No); });

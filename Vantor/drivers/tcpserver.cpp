@@ -12,6 +12,7 @@
 #include "kernel/geometry/gvmessagebox.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
@@ -51,6 +52,7 @@ TcpServer::~TcpServer()
 {
     emit sentDisConnect(-1);
     m_mapStations.clear();
+    waitForWorker();
 }
 
 QString TcpServer::ProjectDir() const
@@ -174,20 +176,27 @@ void TcpServer::onPackageFailed(const QString &sender, const QString &reason)
     emit packageRefused(why);
 }
 
+namespace
+{
+// Hands the package turn on once a package is dealt with, whichever way,
+// and its bytes are freed: queued, Done runs after the call that holds
+// them has ended. The restart may take the server with it, so the
+// application carries the call.
+struct TurnDone
+{
+    QSharedPointer<PackageTurn> turn;
+    ~TurnDone()
+    {
+        if (turn)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [held = turn] { held->Done(); }, Qt::QueuedConnection);
+    }
+};
+}
+
 void TcpServer::onPackageReceived(const QByteArray &package, const QString &sender)
 {
-    // The next station's package is put together only once this one is
-    // dealt with, whichever way, and its bytes are freed: queued, Done runs
-    // after the call that holds them has ended. The restart may take the
-    // server with it, so the application carries the call.
-    struct TurnDone
-    {
-        QSharedPointer<PackageTurn> turn;
-        ~TurnDone()
-        {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [held = turn] { held->Done(); }, Qt::QueuedConnection);
-        }
-    } done{m_pTurn};
+    auto done = std::make_shared<TurnDone>();
+    done->turn = m_pTurn;
     // The link's answer: 0 once installed, 5 otherwise, for a station that
     // asked before its blocks.
     const int descriptor = senderDescriptor();
@@ -213,19 +222,57 @@ void TcpServer::onPackageReceived(const QByteArray &package, const QString &send
         refuse(QStringLiteral("the operator did not allow the project from %1").arg(sender));
         return;
     }
-    const QString archive = TcpSocket::saveToFile(package);
-    QString error;
+    // Stored, checked and unpacked on a thread of its own: a package of
+    // many members takes a while, and the panel plays on meanwhile. Only
+    // the swap and the restart, once it is ready, are the GUI thread's.
     const QString dir = ProjectDir();
-    const bool ok = !archive.isEmpty() && TcpSocket::unTarProject(archive, dir, &error);
-    m_bInstalling = false;
-    emit packageAnswer(descriptor, ok);
-    if (!ok) {
-        refuse(archive.isEmpty() ? QStringLiteral("the package cannot be stored") : error);
+    auto result = std::make_shared<Unpacking>();
+    waitForWorker();
+    m_pWorker = QThread::create([package, dir, result] {
+        const QString archive = TcpSocket::saveToFile(package);
+        if (archive.isEmpty())
+            result->error = QStringLiteral("the package cannot be stored");
+        else
+            result->prepared = ProjectInstaller::Prepare(archive, dir, &result->error);
+    });
+    connect(m_pWorker, &QThread::finished, this, [this, result, done, descriptor, sender, dir] {
+        QString error = result->error;
+        const bool ok = result->prepared && ProjectInstaller::Commit(*result->prepared, &error);
+        m_bInstalling = false;
+        emit packageAnswer(descriptor, ok);
+        if (!ok) {
+            refuse(error);
+        } else {
+            logEvent(QStringLiteral("Info"), QStringLiteral("New project from %1 installed").arg(sender), 1003);
+            emit packageInstalled(dir);
+        }
+        // What is left, a replaced project of many files among it, goes
+        // on the worker's thread too.
+        disposeOnWorker(std::move(result->prepared));
+        if (ok)
+            reStartRuntime();
+    });
+    m_pWorker->start();
+}
+
+void TcpServer::waitForWorker()
+{
+    if (!m_pWorker)
         return;
-    }
-    logEvent(QStringLiteral("Info"), QStringLiteral("New project from %1 installed").arg(sender), 1003);
-    emit packageInstalled(dir);
-    reStartRuntime();
+    m_pWorker->wait();
+    delete m_pWorker;
+    m_pWorker = nullptr;
+}
+
+void TcpServer::disposeOnWorker(std::unique_ptr<ProjectInstaller::Prepared> prepared)
+{
+    // Called from the worker's own finished notice: it has ended, and is
+    // deleted once the new one starts or the server goes.
+    auto held = std::make_shared<std::unique_ptr<ProjectInstaller::Prepared>>(std::move(prepared));
+    QThread *ended = m_pWorker;
+    m_pWorker = QThread::create([held] { held->reset(); });
+    ended->deleteLater();
+    m_pWorker->start();
 }
 
 int TcpServer::senderDescriptor() const

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Vantor/core/stationallowlist.h"
+#include "Vantor/drivers/projectinstaller.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 #include <QtNetwork/QTcpServer>
+
+#include <memory>
 
 class PackageTurn;
 class QThread;
@@ -84,6 +87,17 @@ private slots:
     void onUploadRequested(const QString &sender);
 
 private:
+    // What the worker thread made of a package.
+    struct Unpacking
+    {
+        std::unique_ptr<ProjectInstaller::Prepared> prepared;
+        QString error;
+    };
+    // Joins the worker thread of the last package, if any.
+    void waitForWorker();
+    // Lets a new worker thread delete what an install left.
+    void disposeOnWorker(std::unique_ptr<ProjectInstaller::Prepared> prepared);
+
     // A link has closed: it leaves the map and its thread's count.
     void sockDisConnectSlot(quint64 link, int descriptor, const QString &address, quint16 port, QThread *thread);
     void refuse(const QString &reason);
@@ -118,4 +132,6 @@ private:
     // outlives the server while they do.
     QSharedPointer<PackageTurn> m_pTurn;
     bool m_bInstalling = false;
+    // Unpacks a package off the GUI thread, then removes what is left.
+    QThread *m_pWorker = nullptr;
 };

@@ -200,6 +200,10 @@ def make_tar(kind, out, src=None):
             add_bytes(tar, 'RunApp/fine', b'x' * 600,
                       pax_headers={'GNU.sparse.major': '1', 'GNU.sparse.minor': '0',
                                    'GNU.sparse.name': 'RunApp/fine', 'GNU.sparse.realsize': '600'})
+        elif kind == 'many':
+            # A project of many small files, which takes tar a while.
+            for i in range(20000):
+                add_bytes(tar, 'RunApp/pagefiles/p%05d.pvg' % i, b'page')
         elif kind == 'paxtimes':
             # Records that change nothing tar unpacks, and a name inside.
             add_bytes(tar, 'RunApp/x', b'pages', pax_headers={'path': 'RunApp/pagefiles/pax page.pvg',

@@ -12,7 +12,6 @@
 #include "kernel/geometry/gvmessagebox.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
@@ -266,12 +265,14 @@ void TcpServer::waitForWorker()
 
 void TcpServer::disposeOnWorker(std::unique_ptr<ProjectInstaller::Prepared> prepared)
 {
-    // Called from the worker's own finished notice: it has ended, and is
-    // deleted once the new one starts or the server goes.
+    // Called from the worker's own finished notice: that thread has ended
+    // and goes once the notice is handled.
+    m_pWorker->deleteLater();
+    m_pWorker = nullptr;
+    if (!prepared)
+        return;
     auto held = std::make_shared<std::unique_ptr<ProjectInstaller::Prepared>>(std::move(prepared));
-    QThread *ended = m_pWorker;
     m_pWorker = QThread::create([held] { held->reset(); });
-    ended->deleteLater();
     m_pWorker->start();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Panelwright/dialogs/cgvdevicedlgfields.h"
 #include "Panelwright/forms/ui_cgvnewcomdlg.h"
+#include "Vantor/drivers/lineguard.h"
 
 using namespace GVDeviceFields;
 
@@ -77,7 +78,7 @@ QString CGVNewComDlg::CheckInput() const
 {
     QString why = CheckCommon(*ui, tr("Remote Port"));
     if (why.isEmpty())
-        why = GVDeviceModels::CheckWhole(tr("Timeout"), ui->editTimeout->text(), 0, 2147483647, false);
+        why = GVDeviceModels::CheckWhole(tr("Timeout"), ui->editTimeout->text(), 0, LineGuard::MaxAnswerMs, false);
     return why;
 }
 

@@ -85,10 +85,13 @@ int main(int argc, char *argv[])
     LindrelTimeHost::setFactory(&mainWindowHost);
 
     auto *engine = new LindrelTime(projectDir);
-    if (!engine->Load(0) || !theApp() || !theApp()->UserLogon() || !engine->Start()) {
+    // A project that cannot be loaded (it said what) ends the run with an
+    // error code; a cancelled logon is the operator's choice.
+    const bool loaded = engine->Load(0);
+    if (!loaded || !theApp() || !theApp()->UserLogon() || !engine->Start()) {
         // Nothing may keep polling a device once the process decides to end.
         delete engine;
-        return 0;
+        return loaded ? 0 : 1;
     }
     g_pLindrelTime = engine;
     QCoreApplication::processEvents();
@@ -96,7 +99,7 @@ int main(int argc, char *argv[])
 
     // Idle where the main window already holds the port; elsewhere it takes
     // the listed stations' project downloads.
-    auto *stationServer = new TcpServer(engine, 10000);
+    auto *stationServer = new TcpServer(engine);
     {
         QSettings settings(MainWindow::SettingsFile(), QSettings::IniFormat);
         stationServer->SetAllowList(StationAllowList::FromSettings(settings));

@@ -96,6 +96,26 @@ QRect desktopGeometry()
     QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
+
+// A project file named in main.dat: inside the project folder, also once
+// links are followed.
+bool insideFolder(const QString &path, const QString &folder)
+{
+    const QString base = QDir::cleanPath(folder) + QLatin1Char('/');
+    if (!QDir::cleanPath(path).startsWith(base))
+        return false;
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString realBase = QDir(folder).canonicalPath() + QLatin1Char('/');
+    return real.isEmpty() || real.startsWith(realBase);
+}
+
+// The project cannot start: told in the log and on the screen.
+bool refuseStart(const QString &text)
+{
+    qWarning().noquote() << text;
+    AfxMessageBox1(text);
+    return false;
+}
 }
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
@@ -233,14 +253,18 @@ QString MainWindow::GetMediaPath() const
 
 bool MainWindow::LoadMainData()
 {
-    const QString path = GetAppPath() + QStringLiteral("/main.dat");
+    const QString path = GetAppPath() + QStringLiteral("main.dat");
     if (!QFileInfo::exists(path)) {
+        qWarning().noquote() << QStringLiteral("The project cannot start: main.dat is neither in the project folder %1 "
+                                               "nor in the program's folder %2")
+                                    .arg(QDir::cleanPath(LindrelTime::m_sProjectPath),
+                                         QCoreApplication::applicationDirPath());
         AfxMessageBox1(QStringLiteral("main.dat file is not exist, correct it and try again!"));
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return refuseStart(QStringLiteral("The project cannot start: %1 cannot be read (%2)").arg(path, file.errorString()));
     while (!file.atEnd()) {
         QByteArray line = file.readLine();
         const int nul = line.indexOf('\0');
@@ -263,13 +287,22 @@ bool MainWindow::InitApp()
         m_strLastAlarm.clear();
         m_strLastEvent.clear();
         const QString path = GetAppPath() + m_strDataFile;
+        const QString folder = QDir::cleanPath(m_strAppPath);
+        if (!insideFolder(path, folder))
+            return refuseStart(QStringLiteral("The project cannot start: the project data file %1 named in main.dat "
+                                              "lies outside the project folder %2")
+                                   .arg(m_strDataFile, folder));
         if (!QFileInfo(path).isFile())
-            return false;
+            return refuseStart(QStringLiteral("The project cannot start: the project data file %1 named in main.dat "
+                                              "does not exist in the project folder %2")
+                                   .arg(m_strDataFile, folder));
         // Reading the project replaces its users: a user logged on from the
         // last read is gone with them.
         if (m_pCurUser && m_pCurUser != m_pMaintenanceUser)
             m_pCurUser = nullptr;
         if (!m_pWorkSpace->OpenDocument(path)) {
+            qWarning().noquote() << QStringLiteral("The project cannot start: the project data file %1 cannot be read")
+                                        .arg(QDir::cleanPath(path));
             AfxMessageBox(QStringLiteral("Failed to open project data file!"));
             return false;
         }
@@ -1115,7 +1148,7 @@ void MainWindow::SetAllowList(const StationAllowList &list)
 void MainWindow::StartListen()
 {
     if (!m_pTcpServer) {
-        m_pTcpServer = new TcpServer(this, 10000);
+        m_pTcpServer = new TcpServer(this);
         m_pTcpServer->setProxy(QNetworkProxy::NoProxy);
         m_pTcpServer->SetAllowList(m_allowList);
         if (!m_pTcpServer->listen(QHostAddress::Any, quint16(StationPorts::Station())))

@@ -44,6 +44,12 @@ void showMissingPage(const QString &path)
                    + QStringLiteral("is not exist, please check and try again!"));
 }
 
+// The file is there but holds no page the runtime can read.
+void showDamagedPage(const QString &path)
+{
+    AfxMessageBox1(QStringLiteral("The main screen: %1 cannot be read: the page file is damaged").arg(path));
+}
+
 } // namespace
 
 void MainWindow::redrawTimeout()
@@ -142,7 +148,7 @@ void MainWindow::openGraphPage(const QString &name)
     if (!page->loadFile(path) || page->GetCurrentModel()->GetPageCount() == 0) {
         delete page;
         AddNewEvent(QStringLiteral("Open Page"), QStringLiteral("Cannot read page file ") + name, 1003);
-        showMissingPage(path);
+        showDamagedPage(path);
         return;
     }
     page->setProjectPath(projpath_);

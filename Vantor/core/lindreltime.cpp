@@ -87,8 +87,10 @@ PollingDevice *LindrelTime::CreateVendor(const QString &deviceName, const QStrin
 
 bool LindrelTime::Load(int)
 {
-    if (m_sProjectPath.isEmpty() || !QFileInfo(m_sProjectPath).isDir())
+    if (m_sProjectPath.isEmpty() || !QFileInfo(m_sProjectPath).isDir()) {
+        qWarning().noquote() << QStringLiteral("The project cannot start: there is no project folder %1").arg(m_sProjectPath);
         return false;
+    }
     m_vendors.clear();
     LindrelTimeHost *window = host();
     if (!window || !window->LoadMainData() || !window->InitApp())
@@ -113,10 +115,17 @@ bool LindrelTime::Load(int)
             continue;
         auto *def = new IoDataTag;
         def->LoadData(param);
+        // A damaged or hand-edited file can give two tags one id. The first
+        // keeps it: its live tag may already sit in a driver's list, so it
+        // is never replaced, and the second plays no part.
+        if (DBTagObject *holder = RealTimeDB::rtdb.value(def->m_strID)) {
+            RefuseDuplicate(def->m_strID, def->m_strName, holder);
+            delete def;
+            continue;
+        }
         auto *live = new DBTagObject(def->m_strID, def->m_eDataType, PERMISSION_READWRITE,
                                      def->m_nLength, QVariant(), TAG_TYPE_IO, def);
         live->SetParamObj(param);
-        delete RealTimeDB::rtdb.value(def->m_strID);
         RealTimeDB::rtdb.insert(def->m_strID, live);
         RealTimeDB::varNameMapId.insert(def->m_strName, def->m_strID);
 
@@ -234,6 +243,16 @@ void LindrelTime::doMessage(const QString &message)
     id.remove(QStringLiteral("VALUE_CHANGE "));
     if (RuntimeHost *runtime = RuntimeHost::instance())
         runtime->runOnConditionScripts(id);
+}
+
+void LindrelTime::RefuseDuplicate(const QString &id, const QString &name, const DBTagObject *holder)
+{
+    const CGVParamObj *first = holder->GetParamObj();
+    const QString text = QStringLiteral("Tag %1 is not loaded: its id %2 is already the id of tag %3")
+                             .arg(name, id, first ? first->m_strName : id);
+    qWarning().noquote() << text;
+    if (RuntimeHost *runtime = RuntimeHost::instance())
+        runtime->AddNewEvent(QStringLiteral("Error"), text, 1002);
 }
 
 IVendor *LindrelTime::FindVendor(const QString &deviceName) const

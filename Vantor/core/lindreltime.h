@@ -6,6 +6,7 @@
 #include <QtCore/QStringList>
 
 class CWorkSpaceObj;
+class DBTagObject;
 class IVendor;
 class PollingDevice;
 class PortThread;
@@ -76,6 +77,9 @@ public:
     static QString m_sProjectPath;
 
 private:
+    // Logs and records a tag whose id an earlier tag already holds.
+    static void RefuseDuplicate(const QString &id, const QString &name, const DBTagObject *holder);
+
     QStringList m_portNames;
     QList<IVendor *> m_vendors;
     QList<PortThread *> m_portThreads;

@@ -8,6 +8,7 @@
 #include <QtSerialPort/QSerialPort>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -125,7 +126,7 @@ int ComPort::read(uchar *buffer, int length, int timeoutMs)
         }
         if (!serial) {
             QThread::msleep(5);
-        } else if (!serial->waitForReadyRead(int(left) + 1)
+        } else if (!serial->waitForReadyRead(int(qMin<qint64>(left + 1, std::numeric_limits<int>::max())))
                    && serial->error() != QSerialPort::TimeoutError) {
             // The line failed (device gone): hand out what is pending.
             length = qMin(length, m_pending.size());
@@ -168,4 +169,14 @@ bool ComPort::close()
 int ComPort::getPortType()
 {
     return PortSerial;
+}
+
+int ComPort::transferMs(int bytes) const
+{
+    if (bytes <= 0 || m_baudRate <= 0)
+        return 0;
+    const qint64 bits = 1 + m_dataBits + (m_parity == QSerialPort::NoParity ? 0 : 1)
+        + (m_stopBits == QSerialPort::TwoStop ? 2 : 1);
+    const qint64 ms = (qint64(bytes) * bits * 1000 + m_baudRate - 1) / m_baudRate;
+    return int(qMin<qint64>(ms, std::numeric_limits<int>::max()));
 }

@@ -27,6 +27,9 @@ public:
     int write(uchar *buffer, int length, int timeoutMs) override;
     bool close() override;
     int getPortType() override;
+    // A start bit, the data bits, the parity bit and the stop bits per
+    // character, at the baud rate open applied.
+    int transferMs(int bytes) const override;
 
     // The line's settings as open applied them.
     QString devicePath() const { return m_devicePath; }

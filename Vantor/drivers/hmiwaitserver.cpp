@@ -3,6 +3,7 @@
 #include "Vantor/core/runtimehost.h"
 #include "Vantor/drivers/refusallog.h"
 #include "Vantor/drivers/remotewriterecord.h"
+#include "Vantor/drivers/stationports.h"
 
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
@@ -115,7 +116,7 @@ void HMIWaitServer::newConnection()
         }
         const QString address = StationAllowList::AddressText(peer);
         const int open = m_linkCount.value(address);
-        if (open >= m_nLinksPerStation || m_links.size() >= m_nLinks) {
+        if (open >= m_nLinksPerStation || m_links.size() >= qMin(m_nLinks, StationPorts::LinkRoom())) {
             m_pRefusals->Refuse(address, QStringLiteral("links"),
                                 open >= m_nLinksPerStation
                                     ? QStringLiteral("Refused a remote-write link from %1: it holds %2 already")

@@ -33,7 +33,14 @@ int IPort::settle(int quietMs, int maxMs)
     return dropped;
 }
 
+void IPort::replied() {}
+
 int IPort::getPortType()
 {
     return PortUnknown;
+}
+
+int IPort::transferMs(int) const
+{
+    return 0;
 }

@@ -22,5 +22,10 @@ public:
     // quietMs, giving up after maxMs; gives the number of bytes dropped.
     int settle(int quietMs, int maxMs);
     virtual bool close() = 0;
+    // The protocol read a whole reply to its request over the link.
+    virtual void replied();
     virtual int getPortType();
+    // How long bytes characters take on the line at its rate and frame
+    // format, rounded up; 0 where the link has no such rate.
+    virtual int transferMs(int bytes) const;
 };

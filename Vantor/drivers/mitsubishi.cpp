@@ -171,20 +171,20 @@ bool Mitsubishi::isCanWrite(IOTag *tag)
     return byteRange(tag, &address, &count) && count <= MaxWriteCount;
 }
 
-void Mitsubishi::send(int length)
+void Mitsubishi::send(int length, int replyLength)
 {
-    const int wait = m_line.replyWaitMs(TimeoutMs);
-    m_line.beforeRequest(m_port, wait);
-    m_port->write(m_sendBuf, length, wait);
-    m_line.sent();
+    const int answer = m_line.replyWaitMs(TimeoutMs);
+    m_line.beforeRequest(m_port, answer);
+    m_port->write(m_sendBuf, length, answer);
+    m_line.sent(m_port, answer, length, replyLength);
 }
 
 bool Mitsubishi::greet()
 {
     m_sendBuf[0] = ENQ;
-    send(1);
+    send(1, 1);
     uchar answer = 0;
-    return m_port->read(&answer, 1, qMax(int(GreetingTimeoutMs), m_line.replyWaitMs(TimeoutMs))) == 1 && answer == ACK
+    return m_port->read(&answer, 1, qMax(int(GreetingTimeoutMs), m_line.leftMs())) == 1 && answer == ACK
         && m_line.accept(m_port);
 }
 
@@ -198,18 +198,17 @@ int Mitsubishi::readData(IOTag *tag)
         return 0;
     std::memset(m_recvBuf, 0, sizeof m_recvBuf);
     std::memset(m_sendBuf, 0, sizeof m_sendBuf);
-    const int wait = m_line.replyWaitMs(TimeoutMs);
-    send(makeReadRequest(m_sendBuf, address, count));
+    const int rest = 2 * count + 3;
+    send(makeReadRequest(m_sendBuf, address, count), 1 + rest);
     // A refusal is a single NAK: no need to wait out the rest of the frame.
-    if (m_port->read(m_recvBuf, 1, wait) != 1)
+    if (m_port->read(m_recvBuf, 1, m_line.leftMs()) != 1)
         return -2;
     if (m_recvBuf[0] != STX) {
         if (m_recvBuf[0] == NAK)
             m_line.accept(m_port); // a whole answer: the line is in step
         return 0;
     }
-    const int rest = 2 * count + 3;
-    if (m_port->read(m_recvBuf + 1, rest, wait) != rest)
+    if (m_port->read(m_recvBuf + 1, rest, m_line.leftMs()) != rest)
         return -2;
     if (!checkReadReply(m_recvBuf, count) || !m_line.accept(m_port))
         return 0;
@@ -251,8 +250,8 @@ int Mitsubishi::writeData(IOTag *tag)
         std::memcpy(data, bytes.constData(), size_t(qMin(count, bytes.size())));
         len = makeWriteRequest(m_sendBuf, address, data, count);
     }
-    send(len);
-    if (m_port->read(m_recvBuf, 1, m_line.replyWaitMs(TimeoutMs)) != 1)
+    send(len, 1);
+    if (m_port->read(m_recvBuf, 1, m_line.leftMs()) != 1)
         return 0;
     const uchar answer = m_recvBuf[0];
     const bool inStep = (answer == ACK || answer == NAK) && m_line.accept(m_port);

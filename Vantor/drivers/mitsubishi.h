@@ -26,7 +26,7 @@ public:
 
     void setPort(IPort *port);
     IPort *getPort() const { return m_port; }
-    // The device's reply time-out in ms; 0 keeps TimeoutMs.
+    // The device's answer time in ms; 0 keeps TimeoutMs.
     void setReplyTimeoutMs(int ms) { m_line.setReplyTimeoutMs(ms); }
     int replyTimeoutMs() const { return m_line.replyTimeoutMs(); }
 
@@ -59,7 +59,9 @@ public:
 
 private:
     bool greet(); // ENQ, expecting ACK
-    void send(int length); // m_sendBuf, once the line is in step
+    // m_sendBuf, once the line is in step; starts the wait for a reply of
+    // replyLength characters.
+    void send(int length, int replyLength);
 
     LineGuard m_line;
     uchar m_recvBuf[BufferSize] = {};

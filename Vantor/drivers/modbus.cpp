@@ -229,41 +229,42 @@ bool Modbus::isWritableArea(IOTag *tag)
     return area != AreaDI && area != AreaAI;
 }
 
-int Modbus::serialExchange(IOTag *tag, _TModbus_ReadWrite mode, int timeoutMs)
+int Modbus::serialExchange(IOTag *tag, _TModbus_ReadWrite mode, int answerMs)
 {
     std::memset(m_recvBuf, 0, sizeof m_recvBuf);
     std::memset(m_sendBuf, 0, sizeof m_sendBuf);
-    const int length = makeMessagePackage(m_sendBuf, tag, mode, nullptr);
+    quint16 expected = 0;
+    const int length = makeMessagePackage(m_sendBuf, tag, mode, &expected);
     if (length == 0 || !m_port)
         return 0;
-    sendSerialRequest(length, timeoutMs);
-    return readSerialReply(mode, mode == MODBUS_READ ? replyByteCount(tag) : 0, timeoutMs);
+    sendSerialRequest(length, answerMs, expected);
+    return readSerialReply(mode, mode == MODBUS_READ ? replyByteCount(tag) : 0);
 }
 
-int Modbus::serialRead(IOTag *tag, int timeoutMs)
+int Modbus::serialRead(IOTag *tag, int answerMs)
 {
-    const int result = serialExchange(tag, MODBUS_READ, timeoutMs);
+    const int result = serialExchange(tag, MODBUS_READ, answerMs);
     if (result == 1)
         storeReplyData(tag, m_frameBuf[1], m_recvBuf + 3, m_recvBuf[2]);
     return result;
 }
 
-int Modbus::serialWrite(IOTag *tag, int timeoutMs)
+int Modbus::serialWrite(IOTag *tag, int answerMs)
 {
-    return serialExchange(tag, MODBUS_WRITE, timeoutMs) == 1 ? 1 : 0;
+    return serialExchange(tag, MODBUS_WRITE, answerMs) == 1 ? 1 : 0;
 }
 
-int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutMs)
+int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes)
 {
     const uchar station = m_frameBuf[0];
     const uchar funcode = m_frameBuf[1];
-    const int started = readFrameStart(timeoutMs);
+    const int started = readFrameStart(m_line.leftMs());
     if (started != 1)
         return started;
     // Station, function code and the byte count (read) or the first byte of
     // the echoed address (write); an exception code takes that place.
     const int head = mode == MODBUS_READ ? 3 : 2;
-    if (readFrameBytes(m_recvBuf, head, timeoutMs) < head)
+    if (readFrameBytes(m_recvBuf, head, m_line.leftMs()) < head)
         return -2;
     const bool exception = m_recvBuf[1] == (funcode | 0x80);
     if (m_recvBuf[0] != station || (!exception && m_recvBuf[1] != funcode))
@@ -277,9 +278,9 @@ int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutM
         rest += exception ? 0 : dataBytes;
     else
         rest += exception ? 1 : 4;
-    if (readFrameBytes(m_recvBuf + head, rest, timeoutMs) < rest)
+    if (readFrameBytes(m_recvBuf + head, rest, m_line.leftMs()) < rest)
         return -2;
-    readFrameEnd(timeoutMs);
+    readFrameEnd(m_line.leftMs());
     if (!checkFrame(m_recvBuf, head + rest) || !m_line.accept(m_port))
         return 0;
     if (exception)
@@ -290,11 +291,11 @@ int Modbus::readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutM
     return 1;
 }
 
-void Modbus::sendSerialRequest(int length, int timeoutMs)
+void Modbus::sendSerialRequest(int length, int answerMs, int replyLength)
 {
-    m_line.beforeRequest(m_port, timeoutMs);
-    m_port->write(m_sendBuf, length, timeoutMs);
-    m_line.sent();
+    m_line.beforeRequest(m_port, answerMs);
+    m_port->write(m_sendBuf, length, answerMs);
+    m_line.sent(m_port, answerMs, length, replyLength);
 }
 
 int Modbus::readFrameBytes(uchar *dst, int count, int timeoutMs)

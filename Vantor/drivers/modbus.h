@@ -40,7 +40,8 @@ public:
 
     void setPort(IPort *port);
     IPort *getPort() const { return m_port; }
-    // The device's reply time-out in ms; 0 keeps the transport's own.
+    // The device's answer time in ms on a serial line; 0 keeps the
+    // transport's own.
     void setReplyTimeoutMs(int ms) { m_line.setReplyTimeoutMs(ms); }
     int replyTimeoutMs() const { return m_line.replyTimeoutMs(); }
 
@@ -59,20 +60,23 @@ public:
 protected:
     // Writes are refused for the input areas DI and AI.
     static bool isWritableArea(IOTag *tag);
-    // One serial request and its reply (RTU and ASCII framing alike); a
-    // good read reply lands in the tag's read buffer.
-    int serialRead(IOTag *tag, int timeoutMs);
-    int serialWrite(IOTag *tag, int timeoutMs);
-    int serialExchange(IOTag *tag, _TModbus_ReadWrite mode, int timeoutMs);
+    // One serial request and its reply (RTU and ASCII framing alike), the
+    // device given answerMs to start answering; a good read reply lands in
+    // the tag's read buffer.
+    int serialRead(IOTag *tag, int answerMs);
+    int serialWrite(IOTag *tag, int answerMs);
+    int serialExchange(IOTag *tag, _TModbus_ReadWrite mode, int answerMs);
     // Reads a serial reply to the request in m_frameBuf (station address
-    // first) into m_recvBuf: the head, then the data or the exception code,
-    // then the check. Gives 1, 0 or -2 as readData does.
-    int readSerialReply(_TModbus_ReadWrite mode, int dataBytes, int timeoutMs);
-    // Sends the request in m_sendBuf on a serial line. After an exchange that
-    // went wrong the line is first left to fall quiet, so that a late answer
-    // is dropped rather than taken for the answer to this request.
-    void sendSerialRequest(int length, int timeoutMs);
-    // The wait for a serial reply: the device's, else fixedMs.
+    // first) into m_recvBuf within the wait the request started: the head,
+    // then the data or the exception code, then the check. Gives 1, 0 or -2
+    // as readData does.
+    int readSerialReply(_TModbus_ReadWrite mode, int dataBytes);
+    // Sends the request in m_sendBuf on a serial line and starts the wait
+    // for its reply of replyLength characters. After an exchange that went
+    // wrong the line is first left to fall quiet, so that a late answer is
+    // dropped rather than taken for the answer to this request.
+    void sendSerialRequest(int length, int answerMs, int replyLength);
+    // The device's answer time on a serial line, else fixedMs.
     int serialWaitMs(int fixedMs) const { return m_line.replyWaitMs(fixedMs); }
     // Reads count frame bytes from the port; the ASCII framing reads and
     // decodes characters. Gives the number of bytes.

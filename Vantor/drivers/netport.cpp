@@ -62,14 +62,13 @@ bool NetPort::reOpen()
     // descriptor itself.
     socket->connectToHost(QHostAddress(m_host), quint16(m_port), QIODevice::ReadWrite | QIODevice::Unbuffered);
     const bool ok = socket->waitForConnected(1000);
-    if (ok) {
+    if (ok)
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        m_sinceFailure.invalidate();
-        m_retryMs = 0;
-    } else {
-        m_sinceFailure.start();
-        m_retryMs = m_retryMs == 0 ? kFirstRetryMs : qMin(2 * m_retryMs, kMaxRetryMs);
-    }
+    // A link counts as good only once a reply comes over it: a server that
+    // takes every link and drops it before answering is tried at the same
+    // growing intervals as one that refuses them.
+    m_sinceFailure.start();
+    m_retryMs = m_retryMs == 0 ? kFirstRetryMs : qMin(2 * m_retryMs, kMaxRetryMs);
     return ok;
 }
 
@@ -190,6 +189,12 @@ bool NetPort::close()
     if (m_socket && m_socket->thread() == QThread::currentThread())
         m_socket->close();
     return true;
+}
+
+void NetPort::replied()
+{
+    m_sinceFailure.invalidate();
+    m_retryMs = 0;
 }
 
 int NetPort::getPortType()

@@ -10,7 +10,7 @@ class QTcpSocket;
 
 // A TCP client connection. The socket is made on the thread that first uses
 // it. A connection that is down is made again before a later request, at
-// growing intervals while the server stays away. Requests and replies go
+// growing intervals until a reply arrives over one. Requests and replies go
 // straight through the socket's descriptor: one receive takes whatever has
 // arrived, and later reads are served from it first.
 class NetPort : public QObject, public IPort
@@ -27,14 +27,16 @@ public:
     int write(uchar *buffer, int length, int timeoutMs) override;
     bool close() override;
     int getPortType() override;
+    // The link is good: the next one, should this one drop, is made at once.
+    void replied() override;
 
     QTcpSocket *getSocket();
 
     QString host() const { return m_host; }
     int port() const { return m_port; }
 
-    // Pause before the first reconnection attempt after a failed one; it
-    // doubles up to the maximum.
+    // Pause before the next connection attempt after one that brought no
+    // reply; it doubles up to the maximum.
     static constexpr int kFirstRetryMs = 250;
     static constexpr int kMaxRetryMs = 4000;
 
@@ -50,7 +52,7 @@ private:
     QTcpSocket *m_socket = nullptr;
     QString m_host;
     int m_port = 502;
-    QElapsedTimer m_sinceFailure; // invalid while connecting may be tried at once
+    QElapsedTimer m_sinceFailure; // since the last attempt; invalid once a reply came
     int m_retryMs = 0;
     // Received, not yet read: m_pending[m_pendingBegin, m_pendingEnd).
     uchar m_pending[512];

@@ -18,6 +18,9 @@
 namespace
 {
 QString g_tarProgram = QStringLiteral("/bin/tar");
+// Off the thread that plays the project, a package of many members may take
+// its time; a designer waits 75 s for the outcome.
+const int TarTimeoutMs = 60000;
 
 bool fail(QString *error, const QString &reason)
 {
@@ -98,32 +101,56 @@ void ProjectInstaller::SetTarProgram(const QString &path)
     g_tarProgram = path;
 }
 
+ProjectInstaller::Prepared::~Prepared() = default;
+
 bool ProjectInstaller::Install(const QString &archive, const QString &projectDir, QString *error)
 {
+    const std::unique_ptr<Prepared> prepared = Prepare(archive, projectDir, error);
+    return prepared && Commit(*prepared, error);
+}
+
+std::unique_ptr<ProjectInstaller::Prepared> ProjectInstaller::Prepare(const QString &archive, const QString &projectDir,
+                                                                      QString *error)
+{
+    std::unique_ptr<Prepared> none;
     QFile file(archive);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("the package cannot be read"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(error, QStringLiteral("the package cannot be read"));
+        return none;
+    }
     QString reason;
     QStringList members;
     qint64 bytes = 0;
     qint64 largest = 0;
-    if (!TarCheck::Check(file.readAll(), &reason, &members, &bytes, &largest))
-        return fail(error, reason);
+    if (!TarCheck::Check(file.readAll(), &reason, &members, &bytes, &largest)) {
+        fail(error, reason);
+        return none;
+    }
     file.close();
-    if (!QFileInfo(g_tarProgram).isExecutable())
-        return fail(error, QStringLiteral("%1 is missing").arg(g_tarProgram));
+    if (!QFileInfo(g_tarProgram).isExecutable()) {
+        fail(error, QStringLiteral("%1 is missing").arg(g_tarProgram));
+        return none;
+    }
 
     const QString target = QDir::cleanPath(QFileInfo(projectDir).absoluteFilePath());
     const QString parent = QFileInfo(target).absolutePath();
     QDir().mkpath(parent);
     const QString stem = parent + QLatin1Char('/') + QFileInfo(target).fileName();
-    QTemporaryDir incoming(stem + QStringLiteral(".incoming-XXXXXX"));
-    if (!incoming.isValid())
-        return fail(error, QStringLiteral("no folder for unpacking beside %1").arg(target));
+    auto prepared = std::make_unique<Prepared>();
+    prepared->m_incoming = std::make_unique<QTemporaryDir>(stem + QStringLiteral(".incoming-XXXXXX"));
+    prepared->m_previous = std::make_unique<QTemporaryDir>(stem + QStringLiteral(".previous-XXXXXX"));
+    prepared->m_target = target;
+    const QTemporaryDir &incoming = *prepared->m_incoming;
+    if (!incoming.isValid() || !prepared->m_previous->isValid()) {
+        fail(error, QStringLiteral("no folder for unpacking beside %1").arg(target));
+        return none;
+    }
     // Tar unpacks the checked members and nothing else.
     QTemporaryFile list(stem + QStringLiteral(".members-XXXXXX"));
-    if (!list.open() || list.write(members.join(QChar(0)).toUtf8() + '\0') < 0 || !list.flush())
-        return fail(error, QStringLiteral("no room for the member list beside %1").arg(target));
+    if (!list.open() || list.write(members.join(QChar(0)).toUtf8() + '\0') < 0 || !list.flush()) {
+        fail(error, QStringLiteral("no room for the member list beside %1").arg(target));
+        return none;
+    }
 
     BoundedProcess tar(largest);
     tar.setWorkingDirectory(incoming.path());
@@ -131,26 +158,42 @@ bool ProjectInstaller::Install(const QString &archive, const QString &projectDir
     tar.start(g_tarProgram, {QStringLiteral("-x"), QStringLiteral("-f"), QFileInfo(archive).absoluteFilePath(),
                              QStringLiteral("-C"), incoming.path(), QStringLiteral("--no-recursion"),
                              QStringLiteral("--null"), QStringLiteral("-T"), list.fileName()});
-    if (!tar.waitForStarted(30000))
-        return fail(error, QStringLiteral("tar does not start"));
-    if (!tar.waitForFinished(30000)) {
+    if (!tar.waitForStarted(30000)) {
+        fail(error, QStringLiteral("tar does not start"));
+        return none;
+    }
+    if (!tar.waitForFinished(TarTimeoutMs)) {
         tar.kill();
         tar.waitForFinished();
-        return fail(error, QStringLiteral("tar does not finish"));
+        fail(error, QStringLiteral("tar does not finish"));
+        return none;
     }
-    if (tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0)
-        return fail(error, QStringLiteral("tar failed: %1").arg(QString::fromLocal8Bit(tar.readAll()).trimmed()));
+    if (tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0) {
+        fail(error, QStringLiteral("tar failed: %1").arg(QString::fromLocal8Bit(tar.readAll()).trimmed()));
+        return none;
+    }
     if (!onlyFilesAndFolders(incoming.path(), bytes, error))
-        return false;
+        return none;
 
     // The designer packs the project inside a "RunApp" folder.
     QString root = incoming.path();
     const QStringList top = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     if (top == QStringList{QStringLiteral("RunApp")} && QFileInfo(root + QStringLiteral("/RunApp")).isDir())
         root += QStringLiteral("/RunApp");
-    if (!QFileInfo(root + QStringLiteral("/main.dat")).isFile())
-        return fail(error, QStringLiteral("the package holds no main.dat"));
+    if (!QFileInfo(root + QStringLiteral("/main.dat")).isFile()) {
+        fail(error, QStringLiteral("the package holds no main.dat"));
+        return none;
+    }
+    prepared->m_root = root;
+    return prepared;
+}
 
+bool ProjectInstaller::Commit(Prepared &prepared, QString *error)
+{
+    const QString &root = prepared.m_root;
+    const QString &target = prepared.m_target;
+    if (root.isEmpty())
+        return fail(error, QStringLiteral("nothing was unpacked"));
     if (!QFileInfo::exists(target)) {
         if (!QDir().rename(root, target))
             return fail(error, QStringLiteral("the new project cannot take its place"));
@@ -164,10 +207,7 @@ bool ProjectInstaller::Install(const QString &archive, const QString &projectDir
         if (IsStationData(name) && !QFile::remove(root + QLatin1Char('/') + name))
             QDir(root + QLatin1Char('/') + name).removeRecursively();
     }
-    const QString previous = target + QStringLiteral(".previous");
-    QDir(previous).removeRecursively();
-    if (!QDir().mkpath(previous))
-        return fail(error, QStringLiteral("the running project cannot be moved aside"));
+    const QString previous = prepared.m_previous->path();
     QStringList old;
     for (const QString &name : entries(target)) {
         if (!IsStationData(name))
@@ -176,17 +216,14 @@ bool ProjectInstaller::Install(const QString &archive, const QString &projectDir
     QStringList moved;
     if (!moveEntries(target, previous, old, &moved)) {
         moveEntries(previous, target, moved, nullptr);
-        QDir(previous).removeRecursively();
         return fail(error, QStringLiteral("the running project cannot be moved aside"));
     }
     QStringList installed;
     if (!moveEntries(root, target, entries(root), &installed)) {
         moveEntries(target, root, installed, nullptr);
         moveEntries(previous, target, moved, nullptr);
-        QDir(previous).removeRecursively();
         return fail(error, QStringLiteral("the new project cannot take its place"));
     }
-    QDir(previous).removeRecursively();
     return true;
 }
 

@@ -18,8 +18,9 @@ public:
     void SetInterval(int ms);
     int Interval() const { return m_nIntervalMs; }
     // One refusal of the kind ("remote writes", "links") from the station;
-    // text is its own event line.
-    void Refuse(const QString &station, const QString &kind, const QString &text);
+    // text is its own event line, told under the event source and code.
+    void Refuse(const QString &station, const QString &kind, const QString &text,
+                const QString &source = QStringLiteral("Server"), int code = 1004);
 
 private:
     void flush();
@@ -28,6 +29,8 @@ private:
     {
         QString station;
         QString kind;
+        QString source;
+        int code = 0;
         QElapsedTimer since;
         int count = 0;
         QString last;

@@ -65,8 +65,31 @@ bool allZero(const char *block)
     return true;
 }
 
-// Pax records: "<length> <key>=<value>\n" each.
-bool paxRecords(const QByteArray &data, QByteArray &path, QByteArray &linkPath)
+// What the pax records of an extended header tell tar.
+struct Pax
+{
+    QByteArray path;
+    QByteArray linkPath;
+    qint64 size = -1; // -1: the ustar header's
+};
+
+// Keywords tar acts on in a way the check follows (names, the size) or that
+// change nothing it unpacks; any other one (sparse maps, extended
+// attributes, header character sets) is refused.
+bool knownPaxKey(const QByteArray &key)
+{
+    static const char *const known[] = {"path", "linkpath", "size", "mtime", "atime", "ctime",
+                                        "uid", "gid", "uname", "gname", "comment", "charset"};
+    for (const char *k : known) {
+        if (key == k)
+            return true;
+    }
+    return false;
+}
+
+// Pax records: "<length> <key>=<value>\n" each. False for a damaged record
+// or one the check does not understand, naming the keyword in *refused.
+bool paxRecords(const QByteArray &data, Pax &pax, QByteArray *refused)
 {
     int at = 0;
     while (at < data.size()) {
@@ -82,10 +105,26 @@ bool paxRecords(const QByteArray &data, QByteArray &path, QByteArray &linkPath)
         if (eq < 0)
             return false;
         const QByteArray key = record.left(eq);
-        if (key == "path")
-            path = record.mid(eq + 1);
-        else if (key == "linkpath")
-            linkPath = record.mid(eq + 1);
+        const QByteArray value = record.mid(eq + 1);
+        if (!knownPaxKey(key)) {
+            *refused = key;
+            return false;
+        }
+        if (key == "path") {
+            pax.path = value;
+        } else if (key == "linkpath") {
+            pax.linkPath = value;
+        } else if (key == "size") {
+            bool number = !value.isEmpty();
+            for (char c : value)
+                number = number && c >= '0' && c <= '9';
+            const qint64 size = number && value.size() <= 13 ? value.toLongLong(&number) : -1;
+            if (!number || size < 0 || size > (qint64(1) << 40)) {
+                *refused = key;
+                return false;
+            }
+            pax.size = size;
+        }
         at += length;
     }
     return true;
@@ -131,8 +170,7 @@ bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *nam
     const qint64 size = archive.size();
     qint64 at = 0;
     QByteArray longName;
-    QByteArray paxPath;
-    QByteArray paxLink;
+    Pax pax;
     bool pending = false; // a long name or pax header waits for its member
     int members = 0;
     while (true) {
@@ -153,10 +191,15 @@ bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *nam
         qint64 length = 0;
         if (!octal(header, 124, 12, length))
             return fail(error, QStringLiteral("a member size is unreadable at byte %1").arg(at));
+        const char type = header[156];
+        // Tar takes a member's size from its pax records where they give
+        // one: the data it skips, and so the next header it reads, follow
+        // that size, not the ustar field's.
+        if (pax.size >= 0 && type != 'L' && type != 'x' && type != 'g')
+            length = pax.size;
         const qint64 padded = (length + Block - 1) / Block * Block;
         if (length < 0 || at + Block + padded > size)
             return fail(error, QStringLiteral("the archive is truncated"));
-        const char type = header[156];
         // Only the extended headers' own data is read; a member's content,
         // which may be most of the archive, is not copied.
         const QByteArray content = type == 'L' || type == 'x' || type == 'g' ? archive.mid(int(at + Block), int(length))
@@ -168,15 +211,25 @@ bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *nam
             longName = field(content.constData(), 0, content.size());
             pending = true;
             continue;
-        case 'x':
-            if (!paxRecords(content, paxPath, paxLink))
-                return fail(error, QStringLiteral("an extended header is damaged"));
+        case 'x': {
+            QByteArray refused;
+            if (!paxRecords(content, pax, &refused))
+                return fail(error, refused.isEmpty()
+                                       ? QStringLiteral("an extended header is damaged")
+                                       : QStringLiteral("an extended header holds the keyword %1, which is not taken")
+                                             .arg(QString::fromUtf8(refused)));
             pending = true;
             continue;
+        }
         case 'g': {
-            QByteArray path;
-            QByteArray link;
-            if (!paxRecords(content, path, link) || !path.isEmpty() || !link.isEmpty())
+            Pax global;
+            QByteArray refused;
+            if (!paxRecords(content, global, &refused))
+                return fail(error, refused.isEmpty()
+                                       ? QStringLiteral("a global header is damaged")
+                                       : QStringLiteral("a global header holds the keyword %1, which is not taken")
+                                             .arg(QString::fromUtf8(refused)));
+            if (!global.path.isEmpty() || !global.linkPath.isEmpty() || global.size >= 0)
                 return fail(error, QStringLiteral("a global header names files"));
             continue;
         }
@@ -196,12 +249,11 @@ bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *nam
         }
         if (!longName.isEmpty())
             name = longName;
-        if (!paxPath.isEmpty())
-            name = paxPath;
+        if (!pax.path.isEmpty())
+            name = pax.path;
         const QString text = QString::fromUtf8(name);
         longName.clear();
-        paxPath.clear();
-        paxLink.clear();
+        pax = Pax();
         pending = false;
         ++members;
 
@@ -225,6 +277,10 @@ bool TarCheck::Check(const QByteArray &archive, QString *error, QStringList *nam
         }
         if (!IsSafeName(text))
             return fail(error, QStringLiteral("the member name %1 leaves the project folder").arg(text));
+        // Whether tar skips data after a folder's header is not settled:
+        // a folder with data is not taken.
+        if (type == '5' && length != 0)
+            return fail(error, QStringLiteral("the folder %1 carries data").arg(text));
         if (names)
             names->append(text);
         if (type != '5') {

@@ -6,9 +6,12 @@
 
 // Reads the member list of a tar archive (ustar, pax and GNU long names)
 // and judges it before anything is unpacked: only plain files and folders
-// with relative names that stay inside the target folder pass. Only plain
-// ustar headers are taken: tar unpacks anything else that starts like a
-// compressed stream as that stream, which this check never saw.
+// with relative names that stay inside the target folder pass. Names and
+// sizes are read as tar reads them (pax records before the ustar fields),
+// and an extended header with a keyword the check does not follow is
+// refused. Only plain ustar headers are taken: tar unpacks anything else
+// that starts like a compressed stream as that stream, which this check
+// never saw.
 class TarCheck
 {
 public:

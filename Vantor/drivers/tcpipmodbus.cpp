@@ -62,6 +62,7 @@ int TCPIPModbus::exchange(IOTag *tag, _TModbus_ReadWrite mode)
         // A late answer to an earlier request: wait on for ours.
         if (std::memcmp(m_recvBuf, m_frameBuf, 2) != 0)
             continue;
+        m_port->replied();
         if (m_recvBuf[2] != 0 || m_recvBuf[3] != 0 || m_recvBuf[6] != m_frameBuf[6]
             || m_recvBuf[7] != funcode)
             return 0; // also an exception (function code with the high bit)

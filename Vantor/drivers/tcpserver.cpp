@@ -4,6 +4,8 @@
 #include "Vantor/core/runtimehost.h"
 #include "Vantor/drivers/packageturn.h"
 #include "Vantor/drivers/projectinstaller.h"
+#include "Vantor/drivers/refusallog.h"
+#include "Vantor/drivers/stationports.h"
 #include "Vantor/drivers/sysruntimeevent.h"
 #include "Vantor/drivers/tcpsocket.h"
 #include "Vantor/drivers/threadhandle.h"
@@ -11,6 +13,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtWidgets/QMessageBox>
 
@@ -24,15 +27,31 @@ void logEvent(const QString &name, const QString &text, int code)
 }
 
 TcpServer::TcpServer(QObject *parent, int limit)
-    : QTcpServer(parent), m_nLimit(limit), m_pTurn(QSharedPointer<PackageTurn>::create())
+    : QTcpServer(parent), m_nLimit(limit), m_pRefusals(new RefusalLog(this)),
+      m_pTurn(QSharedPointer<PackageTurn>::create())
 {
-    setMaxPendingConnections(limit);
+    // Qt stops accepting when the system refuses a link (no descriptor
+    // left); without trying again no station would get in once it has one.
+    connect(this, &QTcpServer::acceptError, this,
+            [this] { QTimer::singleShot(200, this, [this] { resumeAccepting(); }); });
+}
+
+void TcpServer::SetLinkLimits(int perStation, int total)
+{
+    m_nLinksPerStation = perStation;
+    m_nLimit = total;
+}
+
+void TcpServer::SetRefusalInterval(int ms)
+{
+    m_pRefusals->SetInterval(ms);
 }
 
 TcpServer::~TcpServer()
 {
     emit sentDisConnect(-1);
     m_mapStations.clear();
+    waitForWorker();
 }
 
 QString TcpServer::ProjectDir() const
@@ -46,16 +65,10 @@ QString TcpServer::ProjectDir() const
 
 void TcpServer::incomingConnection(qintptr descriptor)
 {
-    if (m_mapStations.size() > m_nLimit) {
-        QTcpSocket over;
-        over.setSocketDescriptor(descriptor);
-        over.abort();
-        return;
-    }
     auto *socket = new TcpSocket(descriptor, nullptr);
     const QHostAddress peer = socket->peerAddress();
+    const QString address = StationAllowList::AddressText(peer);
     if (!m_allowList.IsAllowed(peer)) {
-        const QString address = StationAllowList::AddressText(peer);
         if (!m_setLogged.contains(address)) {
             m_setLogged.insert(address);
             logEvent(QStringLiteral("Server"), QStringLiteral("Refused station %1: not on the station list").arg(address), 1004);
@@ -64,8 +77,19 @@ void TcpServer::incomingConnection(qintptr descriptor)
         delete socket;
         return;
     }
+    const int open = m_linkCount.value(address);
+    if (open >= m_nLinksPerStation || m_mapStations.size() >= qMin(m_nLimit, StationPorts::LinkRoom())) {
+        m_pRefusals->Refuse(address, QStringLiteral("links"),
+                            open >= m_nLinksPerStation
+                                ? QStringLiteral("Refused a station link from %1: it holds %2 already").arg(address).arg(open)
+                                : QStringLiteral("Refused a station link from %1: %2 links are open")
+                                      .arg(address)
+                                      .arg(m_mapStations.size()));
+        socket->abort();
+        delete socket;
+        return;
+    }
     QThread *thread = ThreadHandle::getClass().getThread();
-    const QString address = StationAllowList::AddressText(socket->peerAddress());
     const quint16 port = socket->peerPort();
     socket->SetWriteTimeout(m_nWriteTimeoutMs);
     socket->SetPackageTurn(m_pTurn);
@@ -86,7 +110,8 @@ void TcpServer::incomingConnection(qintptr descriptor)
     connect(this, &TcpServer::packageAnswer, socket, &TcpSocket::answerPackage);
     connect(this, &TcpServer::uploadAnswer, socket, &TcpSocket::answerUpload);
     socket->moveToThread(thread);
-    m_mapStations.insert(link, Station{socket, int(descriptor)});
+    m_mapStations.insert(link, Station{socket, int(descriptor), address});
+    m_linkCount[address] = open + 1;
     emit connectClient(int(descriptor), address, port);
 }
 
@@ -110,6 +135,9 @@ void TcpServer::sockDisConnectSlot(quint64 link, int descriptor, const QString &
     // Only the server deletes a station's socket, so a queued frame never
     // reaches a deleted one.
     it->socket->deleteLater();
+    const auto count = m_linkCount.find(it->address);
+    if (count != m_linkCount.end() && --count.value() <= 0)
+        m_linkCount.erase(count);
     m_mapStations.erase(it);
     ThreadHandle::getClass().removeThread(thread);
     emit sockDisConnect(descriptor, address, port);
@@ -120,6 +148,7 @@ void TcpServer::clear()
     emit sentDisConnect(-1);
     ThreadHandle::getClass().clear();
     m_mapStations.clear();
+    m_linkCount.clear();
 }
 
 void TcpServer::reStartRuntime()
@@ -138,23 +167,35 @@ void TcpServer::refuse(const QString &reason)
 
 void TcpServer::onPackageFailed(const QString &sender, const QString &reason)
 {
-    refuse(QStringLiteral("%1 from %2").arg(reason, sender));
+    // A station may send damaged package after damaged package: told once
+    // per interval, the others counted.
+    const QString why = QStringLiteral("%1 from %2").arg(reason, sender);
+    m_pRefusals->Refuse(sender, QStringLiteral("damaged downloads"),
+                        QStringLiteral("Project download refused: %1").arg(why), QStringLiteral("Error"), 1002);
+    emit packageRefused(why);
+}
+
+namespace
+{
+// Hands the package turn on once a package is dealt with, whichever way,
+// and its bytes are freed: queued, Done runs after the call that holds
+// them has ended. The restart may take the server with it, so the
+// application carries the call.
+struct TurnDone
+{
+    QSharedPointer<PackageTurn> turn;
+    ~TurnDone()
+    {
+        if (turn)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [held = turn] { held->Done(); }, Qt::QueuedConnection);
+    }
+};
 }
 
 void TcpServer::onPackageReceived(const QByteArray &package, const QString &sender)
 {
-    // The next station's package is put together only once this one is
-    // dealt with, whichever way, and its bytes are freed: queued, Done runs
-    // after the call that holds them has ended. The restart may take the
-    // server with it, so the application carries the call.
-    struct TurnDone
-    {
-        QSharedPointer<PackageTurn> turn;
-        ~TurnDone()
-        {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [held = turn] { held->Done(); }, Qt::QueuedConnection);
-        }
-    } done{m_pTurn};
+    auto done = std::make_shared<TurnDone>();
+    done->turn = m_pTurn;
     // The link's answer: 0 once installed, 5 otherwise, for a station that
     // asked before its blocks.
     const int descriptor = senderDescriptor();
@@ -180,19 +221,59 @@ void TcpServer::onPackageReceived(const QByteArray &package, const QString &send
         refuse(QStringLiteral("the operator did not allow the project from %1").arg(sender));
         return;
     }
-    const QString archive = TcpSocket::saveToFile(package);
-    QString error;
+    // Stored, checked and unpacked on a thread of its own: a package of
+    // many members takes a while, and the panel plays on meanwhile. Only
+    // the swap and the restart, once it is ready, are the GUI thread's.
     const QString dir = ProjectDir();
-    const bool ok = !archive.isEmpty() && TcpSocket::unTarProject(archive, dir, &error);
-    m_bInstalling = false;
-    emit packageAnswer(descriptor, ok);
-    if (!ok) {
-        refuse(archive.isEmpty() ? QStringLiteral("the package cannot be stored") : error);
+    auto result = std::make_shared<Unpacking>();
+    waitForWorker();
+    m_pWorker = QThread::create([package, dir, result] {
+        const QString archive = TcpSocket::saveToFile(package);
+        if (archive.isEmpty())
+            result->error = QStringLiteral("the package cannot be stored");
+        else
+            result->prepared = ProjectInstaller::Prepare(archive, dir, &result->error);
+    });
+    connect(m_pWorker, &QThread::finished, this, [this, result, done, descriptor, sender, dir] {
+        QString error = result->error;
+        const bool ok = result->prepared && ProjectInstaller::Commit(*result->prepared, &error);
+        m_bInstalling = false;
+        emit packageAnswer(descriptor, ok);
+        if (!ok) {
+            refuse(error);
+        } else {
+            logEvent(QStringLiteral("Info"), QStringLiteral("New project from %1 installed").arg(sender), 1003);
+            emit packageInstalled(dir);
+        }
+        // What is left, a replaced project of many files among it, goes
+        // on the worker's thread too.
+        disposeOnWorker(std::move(result->prepared));
+        if (ok)
+            reStartRuntime();
+    });
+    m_pWorker->start();
+}
+
+void TcpServer::waitForWorker()
+{
+    if (!m_pWorker)
         return;
-    }
-    logEvent(QStringLiteral("Info"), QStringLiteral("New project from %1 installed").arg(sender), 1003);
-    emit packageInstalled(dir);
-    reStartRuntime();
+    m_pWorker->wait();
+    delete m_pWorker;
+    m_pWorker = nullptr;
+}
+
+void TcpServer::disposeOnWorker(std::unique_ptr<ProjectInstaller::Prepared> prepared)
+{
+    // Called from the worker's own finished notice: that thread has ended
+    // and goes once the notice is handled.
+    m_pWorker->deleteLater();
+    m_pWorker = nullptr;
+    if (!prepared)
+        return;
+    auto held = std::make_shared<std::unique_ptr<ProjectInstaller::Prepared>>(std::move(prepared));
+    m_pWorker = QThread::create([held] { held->reset(); });
+    m_pWorker->start();
 }
 
 int TcpServer::senderDescriptor() const

@@ -1,25 +1,42 @@
 #pragma once
 
 #include "Vantor/core/stationallowlist.h"
+#include "Vantor/drivers/projectinstaller.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 #include <QtCore/QSharedPointer>
 #include <QtNetwork/QTcpServer>
 
+#include <memory>
+
 class PackageTurn;
 class QThread;
 class TcpSocket;
 
+class RefusalLog;
+
 // The station server: accepts the listed stations, sends them replication
 // frames and takes a project package from them. Its sockets live on the
-// pool threads; the server and its map belong to the GUI thread.
+// pool threads; the server and its map belong to the GUI thread. The links
+// it holds are bounded per station and in all, below the descriptors the
+// process has (StationPorts::LinkRoom); the rest are closed at once, and
+// what it refuses a station is logged once per interval.
 class TcpServer : public QTcpServer
 {
     Q_OBJECT
 public:
-    TcpServer(QObject *parent, int limit);
+    enum { DefaultLinksPerStation = 4, DefaultLinks = 64 };
+
+    // Holds at most limit links in all (and DefaultLinksPerStation from
+    // one station).
+    explicit TcpServer(QObject *parent = nullptr, int limit = DefaultLinks);
     ~TcpServer() override;
+
+    void SetLinkLimits(int perStation, int total);
+    // Refusals from one station are logged once per this many ms.
+    void SetRefusalInterval(int ms);
 
     void SetAllowList(const StationAllowList &list) { m_allowList = list; }
     // Where a downloaded project goes; by default the engine's project folder.
@@ -70,6 +87,17 @@ private slots:
     void onUploadRequested(const QString &sender);
 
 private:
+    // What the worker thread made of a package.
+    struct Unpacking
+    {
+        std::unique_ptr<ProjectInstaller::Prepared> prepared;
+        QString error;
+    };
+    // Joins the worker thread of the last package, if any.
+    void waitForWorker();
+    // Lets a new worker thread delete what an install left.
+    void disposeOnWorker(std::unique_ptr<ProjectInstaller::Prepared> prepared);
+
     // A link has closed: it leaves the map and its thread's count.
     void sockDisConnectSlot(quint64 link, int descriptor, const QString &address, quint16 port, QThread *thread);
     void refuse(const QString &reason);
@@ -81,6 +109,7 @@ private:
     {
         TcpSocket *socket = nullptr;
         int descriptor = -1;
+        QString address;
     };
     // Under a number of the server's own, not the descriptor: the system
     // hands a closed link's descriptor to the next station at once, while
@@ -88,6 +117,10 @@ private:
     QMap<quint64, Station> m_mapStations;
     quint64 m_nLastLink = 0;
     int m_nLimit;
+    int m_nLinksPerStation = DefaultLinksPerStation;
+    // Open links per station address.
+    QHash<QString, int> m_linkCount;
+    RefusalLog *m_pRefusals;
     StationAllowList m_allowList;
     QSet<QString> m_setLogged;
     QString m_strProjectDir;
@@ -99,4 +132,6 @@ private:
     // outlives the server while they do.
     QSharedPointer<PackageTurn> m_pTurn;
     bool m_bInstalling = false;
+    // Unpacks a package off the GUI thread, then removes what is left.
+    QThread *m_pWorker = nullptr;
 };

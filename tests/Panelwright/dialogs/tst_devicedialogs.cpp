@@ -312,6 +312,9 @@ private slots:
         QTest::newRow("frame length empty") << false << "editFrameLen" << "" << "Frame length";
         QTest::newRow("period negative") << false << "editFrameTimePeriod" << "-5" << "Refresh time";
         QTest::newRow("time-out letters") << false << "editTimeout" << "fifty" << "Timeout";
+        QTest::newRow("time-out negative") << false << "editTimeout" << "-1" << "Timeout";
+        QTest::newRow("time-out over ten seconds") << false << "editTimeout" << "10001" << "from 0 to 10000";
+        QTest::newRow("time-out of 2147483647 ms") << false << "editTimeout" << "2147483647" << "Timeout";
         QTest::newRow("remote port too big") << false << "editRemotePort" << "65536" << "Remote Port";
         QTest::newRow("status fraction") << false << "editStateVar" << "1.5" << "Status";
         QTest::newRow("net port 0") << true << "editPort" << "0" << "\"Port\"";

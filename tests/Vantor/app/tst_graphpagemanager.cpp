@@ -282,21 +282,26 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("missing") << QStringLiteral("Nope.pvg") << QByteArray();
-        QTest::newRow("unreadable") << QStringLiteral("Broken.pvg") << QByteArray("garbage, not a page");
-        QTest::newRow("empty file") << QStringLiteral("Empty.pvg") << QByteArray("");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << QStringLiteral("Nope.pvg") << QByteArray()
+                                 << QStringLiteral("Nope.pvgis not exist, please check and try again!");
+        QTest::newRow("unreadable") << QStringLiteral("Broken.pvg") << QByteArray("garbage, not a page")
+                                    << QStringLiteral("Broken.pvg cannot be read: the page file is damaged");
+        QTest::newRow("empty file") << QStringLiteral("Empty.pvg") << QByteArray("")
+                                    << QStringLiteral("Empty.pvg cannot be read: the page file is damaged");
     }
     void missingAndUnreadablePages()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
+        QFETCH(QString, says);
         if (!content.isNull())
             writeFile(QStringLiteral("pagefiles/") + name, content);
         const int events = m_window->Events().size();
         m_window->openGraphPage(name);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY(m_messages.first().startsWith(QStringLiteral("The main screen:")));
-        QVERIFY(m_messages.first().endsWith(QStringLiteral(".pvgis not exist, please check and try again!")));
+        QVERIFY2(m_messages.first().endsWith(says), qPrintable(m_messages.first()));
         QVERIFY(manager()->getGraphPageList().isEmpty());
         QCOMPARE(int(m_window->OpenList()->Count()), 0);
         QCOMPARE(m_window->Events().size(), events + (content.isNull() ? 0 : 1));

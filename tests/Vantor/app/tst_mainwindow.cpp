@@ -208,14 +208,18 @@ private slots:
         QCOMPARE(m_window->pos(), QPoint(0, 0));
     }
 
-    void missingDataFileFailsSilently()
+    // A data file that is missing or cannot be read is named on the screen.
+    void missingDataFileIsTold()
     {
         QTemporaryDir dir;
         writeFile(dir.filePath(QStringLiteral("main.dat")), "absent.dcp\n");
         LindrelTime::m_sProjectPath = dir.path();
         QVERIFY(m_window->LoadMainData());
         QVERIFY(!m_window->InitApp());
-        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_messages, QStringList{QStringLiteral("The project cannot start: the project data file absent.dcp "
+                                                        "named in main.dat does not exist in the project folder ")
+                                         + QDir(dir.path()).absolutePath()});
+        m_messages.clear();
         writeFile(dir.filePath(QStringLiteral("absent.dcp")), "\x01\x02");
         QVERIFY(!m_window->InitApp());
         QCOMPARE(m_messages, QStringList{QStringLiteral("Failed to open project data file!")});

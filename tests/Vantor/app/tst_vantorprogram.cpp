@@ -71,10 +71,13 @@ private:
             while (!readLog(workDir).contains(QStringLiteral("Worker Thread")) && waited.elapsed() < 10000
                    && !process.waitForFinished(100)) {
             }
-            if (!process.waitForFinished(termAfterMs))
+            // A program that has ended has no id: kill(0) would hit this
+            // test's whole process group.
+            if (!process.waitForFinished(termAfterMs) && process.state() == QProcess::Running
+                && process.processId() > 0)
                 ::kill(pid_t(process.processId()), SIGTERM);
         }
-        if (!process.waitForFinished(10000)) {
+        if (process.state() != QProcess::NotRunning && !process.waitForFinished(10000)) {
             process.kill();
             process.waitForFinished();
             return run;
@@ -127,9 +130,49 @@ private slots:
         const QString empty = dir.filePath(QStringLiteral("empty"));
         QDir().mkpath(empty);
         const Run run = runOffscreen(QStringLiteral(VANTOR_EXE), {empty}, dir.path());
-        QCOMPARE(run.code, 0);
+        QCOMPARE(run.code, 1);
         QVERIFY2(run.output.contains(QStringLiteral("Message: main.dat file is not exist, correct it and try again!")),
                  qPrintable(run.output));
+        QVERIFY2(run.log.contains(QStringLiteral("The project cannot start: main.dat is neither in the project folder %1 "
+                                                 "nor in the program's folder %2")
+                                      .arg(empty, QFileInfo(QStringLiteral(VANTOR_EXE)).absolutePath())),
+                 qPrintable(run.log));
+        QVERIFY(!run.log.contains(QStringLiteral("login")));
+    }
+
+    // A main.dat whose data file is missing or lies outside the project
+    // folder (by its name or by a link) ends the program with an error code
+    // and says so on the screen and in the log; nothing outside is read.
+    void mainDataNamesWhatCannotOpen_data()
+    {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing file") << "gone.dcp" << "does not exist in the project folder";
+        QTest::newRow("climbing out") << "../outside.dcp" << "lies outside the project folder";
+        QTest::newRow("deep climb") << "../../../../../../../../etc/passwd" << "lies outside the project folder";
+        QTest::newRow("absolute name") << "/etc/passwd" << "does not exist in the project folder";
+        QTest::newRow("link leading out") << "link.dcp" << "lies outside the project folder";
+    }
+    void mainDataNamesWhatCannotOpen()
+    {
+        QFETCH(QString, named);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString project = demoCopy(dir);
+        // A good project beside the folder, which must not be the one played.
+        QVERIFY(QFile::rename(project + QStringLiteral("/demo.dcp"), dir.filePath(QStringLiteral("outside.dcp"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("outside.dcp")), project + QStringLiteral("/link.dcp")));
+        QFile main(project + QStringLiteral("/main.dat"));
+        QVERIFY(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        main.write(named.toUtf8() + '\n');
+        main.close();
+        const Run run = runOffscreen(QStringLiteral(VANTOR_EXE), {project}, dir.path(), 300);
+        QCOMPARE(run.code, 1);
+        const QString line = QStringLiteral("The project cannot start: the project data file %1 named in main.dat %2 %3")
+                                 .arg(named, says, QDir::cleanPath(project));
+        QVERIFY2(run.output.contains(QStringLiteral("Message: ") + line), qPrintable(run.output));
+        QVERIFY2(run.log.contains(line), qPrintable(run.log));
+        QVERIFY(!run.log.contains(QStringLiteral("Protocol is")));
         QVERIFY(!run.log.contains(QStringLiteral("login")));
     }
 
@@ -151,7 +194,7 @@ private slots:
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral(VANTOR_EXE), empty});
         QVERIFY(process.waitForFinished(20000));
-        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.exitCode(), 1);
         QVERIFY(QString::fromUtf8(process.readAll())
                     .contains(QStringLiteral("Message: main.dat file is not exist, correct it and try again!")));
     }

@@ -12,6 +12,8 @@
 #include "Vantor/drivers/s7_200device.h"
 #include "Vantor/drivers/tcpipmodbusdevice.h"
 
+#include "recordinghost.h"
+
 #include <QtTest/QtTest>
 
 namespace {
@@ -68,6 +70,7 @@ class tst_LindrelTime : public QObject
     Q_OBJECT
 private:
     EngineHost m_host;
+    RecordingHost m_runtime;
     QTemporaryDir m_dir;
 
 private slots:
@@ -77,7 +80,12 @@ private slots:
         LindrelTimeHost::setFactory(&hostFactory);
     }
     void cleanupTestCase() { LindrelTimeHost::setFactory(nullptr); }
-    void init() { m_host.calls.clear(); m_host.loadOk = true; }
+    void init()
+    {
+        m_host.calls.clear();
+        m_host.loadOk = true;
+        m_runtime.clear();
+    }
 
     void driverTable_data()
     {
@@ -146,8 +154,12 @@ private slots:
         addRealTimeTag(project, "2", "text", "ModbusRTU_B", "String");
         addRealTimeTag(project, "3", "memory", QString(), QString());
         addRealTimeTag(project, "4", "can", "CAN301_X", "Word16");
-        addRealTimeTag(project, "5", "first", QString(), QString());
-        CGVParamObj *second = addRealTimeTag(project, "5", "second", QString(), QString());
+        CGVParamObj *first = addRealTimeTag(project, "5", "first", QString(), QString());
+        addRealTimeTag(project, "5", "second", QString(), QString());
+        // The same id twice on one driver: the driver keeps the first's
+        // device tag, which must stay bound to a live tag.
+        CGVParamObj *shortA = addRealTimeTag(project, "6", "shortA", "ModbusRTU_A", "Word16");
+        addRealTimeTag(project, "6", "shortB", "ModbusRTU_A", "Word16");
         project.m_strStartExpression = QStringLiteral("a,1");
         project.m_strExitExpression = QStringLiteral("a,0");
         project.m_strStartPages = QStringLiteral("main.pvg|trend.pvg");
@@ -166,8 +178,17 @@ private slots:
         QCOMPARE(RealTimeDB::rtdb.value(QStringLiteral("1"))->GetVendor(), a);
         QVERIFY(!RealTimeDB::rtdb.value(QStringLiteral("3"))->GetVendor());
         QVERIFY(!RealTimeDB::rtdb.value(QStringLiteral("4"))->GetVendor());
-        QCOMPARE(RealTimeDB::rtdb.value(QStringLiteral("5"))->GetParamObj(), second);
+        QCOMPARE(RealTimeDB::rtdb.value(QStringLiteral("5"))->GetParamObj(), first);
         QCOMPARE(RealTimeDB::getIdByTagName(QStringLiteral("short")), QStringLiteral("1"));
+        DBTagObject *live6 = RealTimeDB::rtdb.value(QStringLiteral("6"));
+        QCOMPARE(live6->GetParamObj(), shortA);
+        QCOMPARE(a->FindIOTagByID(QStringLiteral("6"))->GetDBTagObject(), live6);
+        QCOMPARE(RealTimeDB::getIdByTagName(QStringLiteral("shortA")), QStringLiteral("6"));
+        QVERIFY(RealTimeDB::getIdByTagName(QStringLiteral("shortB")).isEmpty());
+        QVERIFY(RealTimeDB::getIdByTagName(QStringLiteral("second")).isEmpty());
+        QCOMPARE(m_runtime.events().filter(QStringLiteral("Error|")),
+                 (QStringList{"Error|Tag second is not loaded: its id 5 is already the id of tag first|1002",
+                              "Error|Tag shortB is not loaded: its id 6 is already the id of tag shortA|1002"}));
 
         QVERIFY(engine.Start());
         QCOMPARE(engine.PortThreads().size(), 2);

@@ -2,13 +2,18 @@
 """A serial slave that answers late, for the driver tests.
 
   late_slave.py DEVICE --framer rtu|ascii|fx [--delay MS] [--late N] [--stale N]
+                [--baud RATE [--char-bits BITS]]
 
 Answers read requests only. Modbus register r holds 0x1000 + r; FX byte
 memory at address a holds a & 0xff. The first N requests are answered MS
 late (--late); with --stale, the first N answers are each preceded by the
 answer to a request for a neighbouring register, as when a late reply and
 the right one leave back to back. Requests that come while it waits are answered in
-turn. Prints "ready" once the device is open.
+turn. With --baud the pseudo-terminal is given the pace of a real line:
+a request counts as received once its characters would have crossed the
+line at RATE (BITS per character, start and stop bits included; default
+10), and each reply character is written when it would have arrived.
+Prints "ready" once the device is open.
 """
 import argparse
 import os
@@ -79,29 +84,54 @@ def main():
     parser.add_argument("--delay", type=int, default=0)
     parser.add_argument("--late", type=int, default=0)
     parser.add_argument("--stale", type=int, default=0)
+    parser.add_argument("--baud", type=int, default=0)
+    parser.add_argument("--char-bits", type=int, default=10)
     args = parser.parse_args()
+    char_time = args.char_bits / args.baud if args.baud else 0.0
+
+    def send(data, received, length):
+        """Writes data as a line would deliver it: the first character
+        once the request of length characters, sent at received, is over."""
+        if not char_time:
+            os.write(fd, data)
+            return
+        start = max(time.monotonic(), received + length * char_time)
+        sent = 0
+        while sent < len(data):
+            # Every character due by now goes in one write; the schedule is
+            # absolute, so a late wake-up does not slow the rest.
+            due = min(len(data), int((time.monotonic() - start) / char_time))
+            if due <= sent:
+                time.sleep(max(0.0, start + (sent + 1) * char_time - time.monotonic()))
+                continue
+            os.write(fd, data[sent:due])
+            sent = due
     framer = {"rtu": Rtu, "ascii": Ascii, "fx": Fx}[args.framer]()
 
     fd = os.open(args.device, os.O_RDWR | os.O_NOCTTY)
     print("ready", flush=True)
     buf = b""
+    received = 0.0
     served = 0
     while True:
         frame, buf = framer.split(buf)
         if frame is None:
             select.select([fd], [], [])
-            buf += os.read(fd, 512)
+            if not buf:
+                received = time.monotonic()
+            buf += os.read(fd, 1024)
             continue
         answer = framer.answer(frame)
         if frame == b"\x05":
-            os.write(fd, answer)
+            send(answer, received, len(frame))
             continue
         if served < args.late:
             time.sleep(args.delay / 1000)
         if served < args.stale:
             answer = framer.answer(frame_other(frame, args.framer)) + answer
-        os.write(fd, answer)
+        send(answer, received, len(frame))
         served += 1
+        received = time.monotonic()
 
 
 def frame_other(frame, kind):

@@ -122,9 +122,41 @@ def make_polyglot(out, hidden):
                 + (len(inner) & 0xffffffff).to_bytes(4, 'little'))
 
 
+def make_paxsize(out):
+    """A pax record size=0 on a member whose ustar size covers one block: a
+    reader of the ustar size skips that block, tar reads it as the next
+    header, a symbolic link main.dat to /etc/passwd; a plain main.dat
+    follows for the member list."""
+    def header(name, size, kind, link=''):
+        info = tarfile.TarInfo(name)
+        info.size = size
+        info.type = kind
+        info.linkname = link
+        return info.tobuf(format=tarfile.USTAR_FORMAT)
+
+    def pax(records):
+        body = b''
+        for key, value in records:
+            rest = b' %s=%s\n' % (key, value)
+            length = len(rest) + 1
+            while len(b'%d' % length) + len(rest) != length:
+                length += 1
+            body += b'%d' % length + rest
+        return header('PaxHeaders/fine', len(body), tarfile.XHDTYPE) + body + bytes(-len(body) % 512)
+
+    hidden = header('RunApp/main.dat', 0, tarfile.SYMTYPE, '/etc/passwd')
+    data = pax([(b'size', b'0')]) + header('RunApp/fine', len(hidden), tarfile.REGTYPE) + hidden
+    main = b'demo.dcp\n'
+    data += header('RunApp/main.dat', len(main), tarfile.REGTYPE) + main + bytes(-len(main) % 512)
+    with open(out, 'wb') as f:
+        f.write(data + bytes(1024))
+
+
 def make_tar(kind, out, src=None):
     if kind == 'polyglot':
         return make_polyglot(out, 4 << 20)
+    if kind == 'paxsize':
+        return make_paxsize(out)
     if kind == 'gzip':
         with tarfile.open(out, 'w:gz') as tar:
             add_bytes(tar, 'RunApp/main.dat', b'demo.dcp\n')
@@ -163,6 +195,19 @@ def make_tar(kind, out, src=None):
         elif kind == 'paxpath':
             # A harmless ustar name with a pax record that leaves the folder.
             add_bytes(tar, 'RunApp/fine', b'x', pax_headers={'path': '../../pax-evil'})
+        elif kind == 'paxsparse':
+            # Tar would lay the member out by a sparse map the check skips.
+            add_bytes(tar, 'RunApp/fine', b'x' * 600,
+                      pax_headers={'GNU.sparse.major': '1', 'GNU.sparse.minor': '0',
+                                   'GNU.sparse.name': 'RunApp/fine', 'GNU.sparse.realsize': '600'})
+        elif kind == 'many':
+            # A project of many small files, which takes tar a while.
+            for i in range(20000):
+                add_bytes(tar, 'RunApp/pagefiles/p%05d.pvg' % i, b'page')
+        elif kind == 'paxtimes':
+            # Records that change nothing tar unpacks, and a name inside.
+            add_bytes(tar, 'RunApp/x', b'pages', pax_headers={'path': 'RunApp/pagefiles/pax page.pvg',
+                                                              'mtime': '1700000000.5', 'uname': 'engineer'})
         elif kind == 'gnulong':
             add_bytes(tar, 'RunApp/' + 'd/' * 60 + '../' * 70 + 'evil', b'x')
         else:

@@ -2,6 +2,7 @@
 """A Modbus TCP slave that fails in one way after a few answers.
 
   tcp_fault_slave.py PORT (--reset | --mute) --after N --away MS
+  tcp_fault_slave.py PORT --drop N
 
 Holding and input registers answer (generation << 8) | address: generation
 1 before the fault, 2 after it.
@@ -10,6 +11,9 @@ Holding and input registers answer (generation << 8) | address: generation
   --mute   after N answers, takes requests but answers none for MS, then
            answers the held ones: 0xDEAD for those the driver has given
            up on, generation 2 for the last, which may still be waited for.
+  --drop   takes each of the first N links, sends half the answer to its
+           first request and resets it; answers on every later link.
+           Prints "link MS" (its monotonic clock) as it takes each link.
 Prints "ready" once it listens.
 """
 import argparse
@@ -62,10 +66,13 @@ def main():
     parser.add_argument("--mute", action="store_true")
     parser.add_argument("--after", type=int, default=3)
     parser.add_argument("--away", type=int, default=600)
+    parser.add_argument("--drop", type=int)
     args = parser.parse_args()
 
     server = listen(args.port)
     print("ready", flush=True)
+    if args.drop is not None:
+        return drop_links(server, args.drop)
     conn, _ = server.accept()
     for _ in range(args.after):
         request = read_request(conn)
@@ -103,6 +110,26 @@ def main():
             conn = None
             continue
         conn.sendall(reply(request, lambda a: 0x200 | (a & 0xff)))
+
+
+def drop_links(server, count):
+    links = 0
+    while True:
+        conn, _ = server.accept()
+        print("link %d" % int(time.monotonic() * 1000), flush=True)
+        links += 1
+        while True:
+            request = read_request(conn)
+            if request is None:
+                break
+            answer = reply(request, lambda a: 0x200 | (a & 0xff))
+            if links <= count:
+                conn.sendall(answer[:len(answer) // 2])
+                time.sleep(0.02)  # the half arrives before the reset
+                conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                break
+            conn.sendall(answer)
+        conn.close()
 
 
 if __name__ == "__main__":

@@ -35,6 +35,7 @@ class tst_PortRecovery : public QObject
 private slots:
     void tcpSlaveFault_data();
     void tcpSlaveFault();
+    void tcpLinksDroppedBeforeReply();
     void serialDeviceVanishes();
 };
 
@@ -95,6 +96,51 @@ void tst_PortRecovery::tcpSlaveFault()
     QVERIFY2(sinceFault.elapsed() < backWithinMs,
              qPrintable(QString::number(sinceFault.elapsed())));
     QCOMPARE(g_warnings, QStringList());
+}
+
+// A slave that takes every link and resets it halfway through its answer:
+// each link that brings no whole reply makes the port wait longer before the
+// next, as a refused connection does, and the first whole reply ends that.
+void tst_PortRecovery::tcpLinksDroppedBeforeReply()
+{
+    const int tcp = peers::freeTcpPort();
+    QProcess slave;
+    slave.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(GV_TEST_DATA_DIR "/tcp_fault_slave.py"),
+                                                     QString::number(tcp), QStringLiteral("--drop"),
+                                                     QStringLiteral("4")});
+    QVERIFY(slave.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += slave.readAllStandardOutput()).contains("ready"), 10000);
+    NetPort port(QStringLiteral("127.0.0.1"), tcp);
+    TCPIPModbus protocol;
+    protocol.setPort(&port);
+    TestTag tag(QStringLiteral("AI"), TAG_DT_WORD16, 5);
+
+    QElapsedTimer clock;
+    clock.start();
+    int reads = 0;
+    bool good = false;
+    while (!good && clock.elapsed() < 60000) {
+        ++reads;
+        good = protocol.readData(&tag.tag) == 1;
+        if (!good)
+            QThread::msleep(10);
+    }
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY(good);
+    QCOMPARE(word(tag), quint16(0x0205));
+    slave.waitForReadyRead(100);
+    said += slave.readAllStandardOutput();
+    // Four dropped links and the good one; the reads between them made none.
+    QCOMPARE(said.count("link "), 5);
+    QVERIFY2(reads > 5, qPrintable(QString::number(reads)));
+    // Waited at least 250 + 500 + 1000 + 2000 ms before the fifth link.
+    const int backOff = NetPort::kFirstRetryMs * (1 + 2 + 4 + 8);
+    QVERIFY2(elapsed >= backOff, qPrintable(QString::number(elapsed)));
+    // Now the link is good: reads go on over it.
+    QCOMPARE(protocol.readData(&tag.tag), 1);
+    slave.kill();
+    slave.waitForFinished();
 }
 
 void tst_PortRecovery::serialDeviceVanishes()

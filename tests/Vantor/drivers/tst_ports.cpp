@@ -382,6 +382,7 @@ void tst_Ports::netDroppedConnectionIsMadeAgain()
     uchar buf[8] = {'?'};
     QCOMPARE(port.write(buf, 1, 1000), 1);
     QCOMPARE(port.read(buf, 3, 1000), 3);
+    port.replied(); // the protocol took it for its reply: the link was good
     QCOMPARE(port.write(buf, 1, 300), 0); // the peer hangs up instead of answering
     QCOMPARE(port.read(buf, 3, 100), 0);
     QCOMPARE(port.write(buf, 1, 1000), 1);

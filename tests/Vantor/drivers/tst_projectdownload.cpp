@@ -105,9 +105,10 @@ private slots:
             QCOMPARE(ReadFile(m_project + QStringLiteral("/main.dat")), QByteArray("demo.dcp\n"));
         }
         QVERIFY(!QFileInfo::exists(m_project + QStringLiteral("/old.dcp")));
-        // Nothing is left beside the project.
-        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("RunApp*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("RunApp")});
+        // Nothing is left beside the project, once the old one is removed
+        // off the GUI thread.
+        QTRY_COMPARE(QDir(m_dir.path()).entryList({QStringLiteral("RunApp*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList{QStringLiteral("RunApp")});
         QVERIFY(m_host.events().last().startsWith(QStringLiteral("Info|New project from 127.0.0.1")));
     }
 
@@ -122,6 +123,7 @@ private slots:
         QTest::newRow("hard link") << "hardlink" << "" << "hard link";
         QTest::newRow("device node") << "device" << "" << "device";
         QTest::newRow("pax path") << "paxpath" << "" << "leaves";
+        QTest::newRow("pax size hides a link") << "paxsize" << "" << "symbolic link";
         QTest::newRow("gzip") << "gzip" << "" << "compressed";
         QTest::newRow("gzip over a tar header") << "polyglot" << "" << "compressed";
         QTest::newRow("truncated block") << "good" << "truncated" << "closed inside a package";
@@ -140,6 +142,70 @@ private slots:
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/station-peer-evil")));
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("evil"))));
         QVERIFY(m_host.events().last().startsWith(QStringLiteral("Error|Project download refused")));
+    }
+
+    // A station that sends damaged package after damaged package is told
+    // once per interval, the others counted: not a log line and a history
+    // row for each.
+    void damagedDownloadsAreLoggedOncePerInterval()
+    {
+        TcpServer server;
+        QVERIFY(Serve(server, m_project));
+        QSignalSpy refused(&server, &TcpServer::packageRefused);
+        const QString file = archive(QStringLiteral("good"));
+        const int sent = 30;
+        for (int i = 0; i < sent; ++i) {
+            Peer peer(QStringLiteral("connect"), server.serverPort());
+            QVERIFY(peer.waitFor(QStringLiteral("connected")));
+            peer.command(QStringLiteral("sendpkg ") + file + QStringLiteral(" wrongcount"));
+            QTRY_COMPARE_WITH_TIMEOUT(refused.size(), i + 1, 20000);
+        }
+        QVERIFY(projectIsOld());
+        const QStringList told = m_host.events().filter(QStringLiteral("Project download refused"));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(QStringLiteral("Error|Project download refused: ")), qPrintable(told.first()));
+        // The interval ends: the rest are told in one line with their count.
+        server.SetRefusalInterval(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_host.events().filter(QStringLiteral("Refused %1 more damaged downloads from 127.0.0.1")
+                                                             .arg(sent - 1)).isEmpty(), 10000);
+        QVERIFY(projectIsOld());
+    }
+
+    // A package of many members is stored, checked and unpacked off the
+    // GUI thread: the panel's timers keep ticking between the operator's
+    // yes and the new project.
+    void manyMembersLeaveThePanelPlaying()
+    {
+        const QString file = archive(QStringLiteral("many"), false);
+        TcpServer server;
+        QVERIFY(Serve(server, m_project));
+        server.SetConfirmTimeout(60000);
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
+        tick.start(20);
+        int ticksAtYes = -1;
+        int ticksAtInstalled = -1;
+        GVSetMessageBoxHook([&](const QString &, int) {
+            ticksAtYes = ticks;
+            return int(QMessageBox::Yes);
+        });
+        connect(&server, &TcpServer::packageInstalled, this, [&] { ticksAtInstalled = ticks; });
+        Peer peer(QStringLiteral("connect"), server.serverPort());
+        QVERIFY(peer.waitFor(QStringLiteral("connected")));
+        peer.command(QStringLiteral("sendpkg ") + file);
+        QTRY_VERIFY_WITH_TIMEOUT(ticksAtInstalled >= 0, 120000);
+        GVSetMessageBoxHook([this](const QString &text, int) {
+            m_asked.append(text);
+            return int(QMessageBox::Yes);
+        });
+        QVERIFY(ticksAtYes >= 0);
+        QVERIFY2(ticksAtInstalled - ticksAtYes >= 3, qPrintable(QStringLiteral("%1 ticks").arg(ticksAtInstalled - ticksAtYes)));
+        QCOMPARE(ReadFile(m_project + QStringLiteral("/main.dat")), QByteArray("demo.dcp\n"));
+        QCOMPARE(QDir(m_project + QStringLiteral("/pagefiles")).count(), 20000u + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QDir(m_dir.path()).entryList({QStringLiteral("RunApp*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("RunApp")}, 60000);
     }
 
     void withoutConfirmationNothingChanges()

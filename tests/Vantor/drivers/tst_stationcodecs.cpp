@@ -282,6 +282,10 @@ private slots:
         QTest::newRow("device node") << "device" << false << "device";
         QTest::newRow("pipe") << "fifo" << false << "pipe";
         QTest::newRow("pax path leaves") << "paxpath" << false << "leaves";
+        // Tar skips the data by the pax size and reads the link after it.
+        QTest::newRow("pax size hides a link") << "paxsize" << false << "RunApp/main.dat is a symbolic link";
+        QTest::newRow("pax sparse map") << "paxsparse" << false << "keyword GNU.sparse";
+        QTest::newRow("pax times and a name inside") << "paxtimes" << true << "";
         QTest::newRow("GNU long name leaves") << "gnulong" << false << "leaves";
         // Tar would unpack these as the compressed stream, not as checked.
         QTest::newRow("gzip") << "gzip" << false << "compressed";

@@ -112,6 +112,8 @@ private slots:
         }
 
         TcpServer server(nullptr, 10000);
+        // Every sender is 127.0.0.1 here.
+        server.SetLinkLimits(senders, senders);
         server.SetAllowList(m_loopback);
         server.SetProjectDir(m_project);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));

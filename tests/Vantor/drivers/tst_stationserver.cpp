@@ -2,6 +2,7 @@
 #include "Vantor/drivers/hmiwaitserver.h"
 #include "Vantor/drivers/hmiwriteclient.h"
 #include "Vantor/drivers/remotewriterecord.h"
+#include "Vantor/drivers/stationports.h"
 #include "Vantor/drivers/tcpserver.h"
 #include "Vantor/drivers/tcpsocket.h"
 #include "stationpeer.h"
@@ -285,11 +286,11 @@ private slots:
         QCOMPARE(closed.size(), 0);
     }
 
-    // The limit counts connected stations: with limit 1 the second is
+    // The limit counts connected stations: with limit 2 the second is
     // still taken, the third is closed at once.
     void connectionLimit()
     {
-        TcpServer server(nullptr, 1);
+        TcpServer server(nullptr, 2);
         server.SetAllowList(m_loopback);
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         QTcpSocket s1, s2, s3;
@@ -301,6 +302,174 @@ private slots:
         QTRY_COMPARE(s3.state(), QAbstractSocket::UnconnectedState);
         QCOMPARE(server.StationCount(), 2);
         QCOMPARE(s1.state(), QAbstractSocket::ConnectedState);
+    }
+
+    // Station links past a station's bound or the server's are closed at
+    // once and logged once per interval; those held keep their frames, and
+    // another listed station still gets in.
+    void stationLinksPastTheBoundsAreClosedAtOnce_data()
+    {
+        QTest::addColumn<int>("perStation");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<int>("kept");
+        QTest::addColumn<QString>("late");
+        QTest::newRow("one station past its own bound")
+            << int(TcpServer::DefaultLinksPerStation) << int(TcpServer::DefaultLinks)
+            << QStringList{QStringLiteral("127.0.0.1:12")} << int(TcpServer::DefaultLinksPerStation) << "127.0.0.2";
+        QTest::newRow("all stations past the total")
+            << 2 << 5
+            << QStringList{QStringLiteral("127.0.0.1:2"), QStringLiteral("127.0.0.2:2"), QStringLiteral("127.0.0.3:2"),
+                           QStringLiteral("127.0.0.4:2")}
+            << 5 << "";
+    }
+    void stationLinksPastTheBoundsAreClosedAtOnce()
+    {
+        QFETCH(int, perStation);
+        QFETCH(int, total);
+        QFETCH(QStringList, links);
+        QFETCH(int, kept);
+        QFETCH(QString, late);
+        TcpServer server;
+        server.SetAllowList(StationAllowList(loopbackStations(5)));
+        server.SetLinkLimits(perStation, total);
+        server.SetRefusalInterval(500);
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        int asked = 0;
+        for (const QString &link : links)
+            asked += link.section(QLatin1Char(':'), 1).toInt();
+        {
+            Flood flood(server.serverPort(), links);
+            QCOMPARE(flood.opened(), asked);
+            QCOMPARE(flood.closedReaches(asked - kept, 60000), asked - kept);
+            QTRY_COMPARE(server.StationCount(), kept);
+            QTest::qWait(200);
+            QCOMPARE(flood.closedReaches(asked, 0), asked - kept);
+            QCOMPARE(server.StationCount(), kept);
+            if (!late.isEmpty()) {
+                QTcpSocket other;
+                other.bind(QHostAddress(late));
+                other.connectToHost(QHostAddress::LocalHost, server.serverPort());
+                QVERIFY(other.waitForConnected());
+                QTRY_COMPARE(server.StationCount(), kept + 1);
+            }
+        }
+        QTRY_COMPARE(server.StationCount(), 0);
+
+        // Logged once per station and interval, the rest counted.
+        const QRegularExpression more(QStringLiteral("^Server\\|Refused (\\d+) more links from "));
+        auto logged = [&] {
+            int count = 0;
+            for (const QString &event : m_host.events()) {
+                const QRegularExpressionMatch match = more.match(event);
+                count += match.hasMatch() ? match.captured(1).toInt()
+                                          : event.startsWith(QStringLiteral("Server|Refused a station link"));
+            }
+            return count;
+        };
+        QTRY_COMPARE(logged(), asked - kept);
+        QVERIFY2(m_host.events().size() <= 2 * links.size(), qPrintable(m_host.events().join(QLatin1Char('\n'))));
+    }
+
+    // One station's flood of links on the station port, more than the
+    // process has descriptors left, leaves the process its descriptors:
+    // files open, a device link connects and another station gets in. (The
+    // flood stays within the listen backlog, so every link reaches the
+    // server at once.)
+    void stationFloodLeavesDescriptors()
+    {
+        rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        TcpServer stations;
+        stations.SetAllowList(StationAllowList(loopbackStations(2)));
+        QVERIFY(stations.listen(QHostAddress::LocalHost, 0));
+        QTcpServer device;
+        QVERIFY(device.listen(QHostAddress::LocalHost, 0));
+        // The flood starts first: starting a process takes descriptors.
+        Flood flood(stations.serverPort(), {QStringLiteral("127.0.0.1:48")}, true);
+        rlimit tight = saved;
+        tight.rlim_cur = limitLeaving(40);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        struct Restore
+        {
+            rlimit limit;
+            ~Restore() { setrlimit(RLIMIT_NOFILE, &limit); }
+        } restore{saved};
+        flood.go();
+        const int opened = flood.opened();
+        QCOMPARE(opened, 48);
+        const int kept = TcpServer::DefaultLinksPerStation;
+        QCOMPARE(flood.closedReaches(opened - kept, 60000), opened - kept);
+        QCOMPARE(stations.StationCount(), kept);
+
+        QTemporaryDir dir;
+        std::vector<std::unique_ptr<QFile>> files;
+        for (int i = 0; i < 20; ++i) {
+            files.emplace_back(new QFile(dir.filePath(QString::number(i))));
+            QVERIFY2(files.back()->open(QIODevice::WriteOnly), qPrintable(files.back()->errorString()));
+        }
+        QTcpSocket toDevice;
+        toDevice.connectToHost(QHostAddress::LocalHost, device.serverPort());
+        QVERIFY(toDevice.waitForConnected());
+        QTcpSocket station;
+        station.bind(QHostAddress(QStringLiteral("127.0.0.2")));
+        station.connectToHost(QHostAddress::LocalHost, stations.serverPort());
+        QVERIFY(station.waitForConnected());
+        QTRY_COMPARE(stations.StationCount(), kept + 1);
+    }
+
+    // Many stations, each within its own bound, together more than the
+    // descriptors left: each server holds at most a quarter of the
+    // process's descriptors, and files still open.
+    void linksStayBelowTheDescriptors_data()
+    {
+        QTest::addColumn<bool>("remoteWrites");
+        QTest::newRow("station port") << false;
+        QTest::newRow("remote-write port") << true;
+    }
+    void linksStayBelowTheDescriptors()
+    {
+        QFETCH(bool, remoteWrites);
+        rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        const StationAllowList stations(loopbackStations(12));
+        TcpServer server;
+        HMIWaitServer writes;
+        int port = 0;
+        if (remoteWrites) {
+            writes.SetAllowList(stations);
+            port = StationPeer::freePort();
+            QVERIFY(writes.StartNow(port));
+        } else {
+            server.SetAllowList(stations);
+            QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+            port = server.serverPort();
+        }
+        QStringList links;
+        for (int i = 1; i <= 12; ++i)
+            links << QStringLiteral("127.0.0.%1:4").arg(i);
+        Flood flood(port, links, true);
+        rlimit tight = saved;
+        tight.rlim_cur = limitLeaving(40);
+        QCOMPARE(setrlimit(RLIMIT_NOFILE, &tight), 0);
+        struct Restore
+        {
+            rlimit limit;
+            ~Restore() { setrlimit(RLIMIT_NOFILE, &limit); }
+        } restore{saved};
+        const int room = StationPorts::LinkRoom();
+        QVERIFY2(room < 40, qPrintable(QString::number(room)));
+        flood.go();
+        QCOMPARE(flood.opened(), 48);
+        QCOMPARE(flood.closedReaches(48 - room, 60000), 48 - room);
+        if (!remoteWrites)
+            QCOMPARE(server.StationCount(), room);
+        QTemporaryDir dir;
+        std::vector<std::unique_ptr<QFile>> files;
+        for (int i = 0; i < 15; ++i) {
+            files.emplace_back(new QFile(dir.filePath(QString::number(i))));
+            QVERIFY2(files.back()->open(QIODevice::WriteOnly), qPrintable(files.back()->errorString()));
+        }
     }
 
     // A project sent block by block: 8 bytes, then 520, per call.

@@ -341,10 +341,10 @@ private slots:
         {
             Flood flood(server.serverPort(), links);
             QCOMPARE(flood.opened(), asked);
-            QCOMPARE(flood.closedReaches(asked - kept, 60000), asked - kept);
+            QCOMPARE(flood.closedReaches(asked - kept), asked - kept);
             QTRY_COMPARE(server.StationCount(), kept);
             QTest::qWait(200);
-            QCOMPARE(flood.closedReaches(asked, 0), asked - kept);
+            QCOMPARE(flood.closedNow(), asked - kept);
             QCOMPARE(server.StationCount(), kept);
             if (!late.isEmpty()) {
                 QTcpSocket other;
@@ -399,7 +399,7 @@ private slots:
         const int opened = flood.opened();
         QCOMPARE(opened, 48);
         const int kept = TcpServer::DefaultLinksPerStation;
-        QCOMPARE(flood.closedReaches(opened - kept, 60000), opened - kept);
+        QCOMPARE(flood.closedReaches(opened - kept), opened - kept);
         QCOMPARE(stations.StationCount(), kept);
 
         QTemporaryDir dir;
@@ -461,7 +461,7 @@ private slots:
         QVERIFY2(room < 40, qPrintable(QString::number(room)));
         flood.go();
         QCOMPARE(flood.opened(), 48);
-        QCOMPARE(flood.closedReaches(48 - room, 60000), 48 - room);
+        QCOMPARE(flood.closedReaches(48 - room), 48 - room);
         if (!remoteWrites)
             QCOMPARE(server.StationCount(), room);
         QTemporaryDir dir;

@@ -133,7 +133,7 @@ if(NOT "$ENV{GV_FIXEDPORTS_NO_NAMESPACE}" STREQUAL "1")
 endif()
 
 # gv_add_test(<name> [LIBS <targets>...] [SOURCES <extra files>...] [LABELS ...] [TIMEOUT s]
-#             [PORTS <fixed loopback ports>...] [IPC <System V objects>...])
+#             [PORTS <fixed loopback ports>...] [IPC <System V objects>...] [OWN_NETWORK])
 # One QtTest case: <name>.cpp in the calling folder, registered with CTest and
 # run under the offscreen platform. A test with PORTS runs in a network
 # namespace of its own where it can (tests/fixedports.sh); one with IPC (names
@@ -141,8 +141,11 @@ endif()
 # namespace and a temporary folder of its own too. Where no namespace can be
 # made, the ports and objects become the test's RESOURCE_LOCK; add further
 # locks with set_property(TEST ... APPEND PROPERTY RESOURCE_LOCK ...).
+# OWN_NETWORK runs a test that picks free loopback ports in a network
+# namespace of its own too, so that no other program takes a port between
+# the pick and the listen.
 function(gv_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS;SOURCES;LABELS;PORTS;IPC" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_NETWORK" "TIMEOUT" "LIBS;SOURCES;LABELS;PORTS;IPC" ${ARGN})
   add_executable(${name} ${name}.cpp ${ARG_SOURCES})
   gv_test_link_libraries(${name} ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -160,7 +163,7 @@ function(gv_add_test name)
     string(REPLACE ";" " " ipc "${ARG_IPC}")
     string(REPLACE ";" " " ports "${ARG_PORTS}")
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/fixedports.sh -i "${ipc}" "${ports}" $<TARGET_FILE:${name}>)
-  elseif(ARG_PORTS)
+  elseif(ARG_PORTS OR ARG_OWN_NETWORK)
     string(REPLACE ";" " " ports "${ARG_PORTS}")
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/fixedports.sh "${ports}" $<TARGET_FILE:${name}>)
   else()

@@ -406,13 +406,7 @@ void MainWindow::Open()
     if (!child)
         return;
     bool recovered = false;
-    const QString source = PageSourceToLoad(path, &recovered);
-    bool loaded = LoadPageFile(child, source);
-    if (!loaded && recovered) {
-        recovered = false;
-        loaded = LoadPageFile(child, path);
-    }
-    if (!loaded)
+    if (!LoadPageOrKeptCopy(child, path, &recovered))
         return;
     CGVDataModel *model = child->GetView()->GetModel();
     const GVPSize size = model->GetPageCount() ? model->GetPage(0)->GetSize() : child->GetScene()->GetSize();

@@ -582,6 +582,8 @@ private:
     // unsaved changes newer than it and the engineer takes them (recovered
     // set), else the page; a copy not taken is removed.
     QString PageSourceToLoad(const QString &path, bool *recovered);
+    // Loads the page, or its newer autosave copy where the user takes it.
+    bool LoadPageOrKeptCopy(MdiChild *child, const QString &path, bool *recovered);
     // A new page window for the page file; false (reason shown) when the
     // file cannot be read.
     bool OpenPageWindow(const QString &path, const QString &base);

@@ -134,19 +134,25 @@ QString MainWindow::PageSourceToLoad(const QString &path, bool *recovered)
     return copy;
 }
 
+bool MainWindow::LoadPageOrKeptCopy(MdiChild *child, const QString &path, bool *recovered)
+{
+    const QString source = PageSourceToLoad(path, recovered);
+    if (LoadPageFile(child, source))
+        return true;
+    // A copy that cannot be read leaves the saved page.
+    if (!*recovered)
+        return false;
+    *recovered = false;
+    return LoadPageFile(child, path);
+}
+
 bool MainWindow::OpenPageWindow(const QString &path, const QString &base)
 {
     const QString title = base + QStringLiteral(".pvg");
     MdiChild *child = createMdiChild();
     child->m_strPageName = base;
     bool recovered = false;
-    const QString source = PageSourceToLoad(path, &recovered);
-    bool loaded = LoadPageFile(child, source);
-    // A copy that cannot be read leaves the saved page.
-    if (!loaded && recovered) {
-        recovered = false;
-        loaded = LoadPageFile(child, path);
-    }
+    const bool loaded = LoadPageOrKeptCopy(child, path, &recovered);
     if (!loaded) {
         // An unreadable file leaves no window behind.
         child->GetView()->GetModel()->SetChanged(0);

@@ -674,7 +674,6 @@ bool MainWindow::WriteAsOperator(CGVParamObj *tag, double value, const QString &
 
 void MainWindow::ReportRefusedWrite(const CGVParamObj *tag, const QString &text)
 {
-    qWarning().noquote() << text;
     AddNewEvent(tag->m_strName, text, 1002);
 }
 
@@ -1178,7 +1177,6 @@ void MainWindow::StartListen()
 
 void MainWindow::ReportStationLink(const QString &text, int code)
 {
-    qWarning().noquote() << text;
     AddNewEvent(QStringLiteral("Server"), text, code);
 }
 
@@ -1252,7 +1250,6 @@ void MainWindow::OnWriteLinkFinished(bool connected)
     }
     m_bLinkDownReported = true;
     const QString none = QStringLiteral("No link to the server station %1").arg(LinkText());
-    qWarning().noquote() << none;
     if (m_nStationRole == 2) {
         AddNewEvent(QStringLiteral("Server"), QStringLiteral("Start Listen! ") + none, 1005);
         StartListen();

@@ -131,6 +131,8 @@ void MainWindow::AddEvent(const QString &name, const QDateTime &time, int code, 
     g_SaveEventList.append(event);
     ScheduleStore();
     GraphPageManager::getInstance()->UpdateEventPages(event);
+    // The event's one line in the daily log: whoever raises an event logs
+    // nothing more of it.
     qInfo().noquote() << QStringLiteral("Event %1 %2: %3").arg(code).arg(name, text);
 }
 
@@ -147,10 +149,6 @@ void MainWindow::DeviceStatusChanged(const QString &device, bool online)
     }
     const QString text = online ? QStringLiteral("Device %1 answers again").arg(device)
                                 : QStringLiteral("Device %1 does not answer").arg(device);
-    if (online)
-        qInfo().noquote() << text;
-    else
-        qWarning().noquote() << text;
     AddNewEvent(device, text, online ? 1003 : 1002);
     if (Recording() && !m_pDatabase->UpdateDeviceStatus(device, online ? 1 : 0))
         qWarning().noquote() << QStringLiteral("The status of device %1 is not stored").arg(device);

@@ -250,9 +250,12 @@ void LindrelTime::RefuseDuplicate(const QString &id, const QString &name, const 
     const CGVParamObj *first = holder->GetParamObj();
     const QString text = QStringLiteral("Tag %1 is not loaded: its id %2 is already the id of tag %3")
                              .arg(name, id, first ? first->m_strName : id);
-    qWarning().noquote() << text;
+    // The host's event goes to the daily log; without a host the warning
+    // is the one record.
     if (RuntimeHost *runtime = RuntimeHost::instance())
         runtime->AddNewEvent(QStringLiteral("Error"), text, 1002);
+    else
+        qWarning().noquote() << text;
 }
 
 IVendor *LindrelTime::FindVendor(const QString &deviceName) const

@@ -88,9 +88,12 @@ bool MemoryMessageService::openBlock()
         const QString text = QStringLiteral("Another runtime holds the shared-memory service (%1); this one serves "
                                             "no requests")
                                  .arg(QLatin1String(kBlockKey));
-        qWarning().noquote() << text;
+        // The host's event goes to the daily log; without a host the
+        // warning is the one record.
         if (RuntimeHost *host = RuntimeHost::instance())
             host->AddNewEvent(QStringLiteral("Warning"), text, 1003);
+        else
+            qWarning().noquote() << text;
         return false;
     }
     logError(QStringLiteral("%1 Unable to create shared memory segment.").arg(m_memory->errorString()));

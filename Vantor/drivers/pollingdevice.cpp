@@ -53,11 +53,13 @@ bool PollingDevice::LoadData(const QString &deviceName)
                              com->m_parity, QString::number(double(com->m_stopBits), 'g', 6)});
     }
     if (!opened) {
+        // The host's event goes to the daily log; without a host the
+        // warning is the one record.
         const QString text = QString::fromUtf8(m_openFailText);
-        if (m_port->getPortType() == IPort::PortTcp)
-            qWarning().noquote() << text;
         if (RuntimeHost *host = RuntimeHost::instance())
             host->AddNewEvent(QStringLiteral("Run_Logger"), text, 1002);
+        else
+            qWarning().noquote() << text;
     }
     return opened;
 }
@@ -132,14 +134,17 @@ void PollingDevice::writeFailed(IOTag *tag)
     const Tag *definition = live ? live->GetTagDefinition() : nullptr;
     const QString name = definition && !definition->m_strName.isEmpty() ? definition->m_strName : tag->GetTagID();
     const QVariant written = live ? live->GetWriteData() : QVariant();
-    qWarning().noquote() << QStringLiteral("%1: write of tag %2 failed").arg(GetDeviceName(), tag->GetTagID());
     // The tag shows what the device holds, not the value it refused.
     if (live)
         live->WriteRefused();
+    const QString text =
+        QStringLiteral("value %1 not written to tag %2: the device did not take it").arg(written.toString(), name);
+    // The host's event goes to the daily log; without a host the warning
+    // is the one record.
     if (RuntimeHost *host = RuntimeHost::instance())
-        host->WriteNotTaken(GetDeviceName(), tag->GetTagID(), written.toDouble(),
-                            QStringLiteral("value %1 not written to tag %2: the device did not take it")
-                                .arg(written.toString(), name));
+        host->WriteNotTaken(GetDeviceName(), tag->GetTagID(), written.toDouble(), text);
+    else
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(GetDeviceName(), text);
 }
 
 bool PollingDevice::ReadIOTags()

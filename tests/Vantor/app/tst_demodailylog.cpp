@@ -1,23 +1,34 @@
+#include "../drivers/stationpeer.h"
 #include "demoruntime.h"
 
+#include "Vantor/core/deviceinfo.h"
+#include "Vantor/core/workspaceobj.h"
+#include "Vantor/drivers/stationports.h"
 #include "Vantor/history/custommessagehandler.h"
 #include "Vantor/script/runscript.h"
 #include "kernel/model/gvpage.h"
+#include "shapes/controls/gvcontrolbase.h"
+#include "shapes/controls/gvpkelvrabaseshape.h"
 #include "shapes/hmi/hmilinechartshape.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QXYSeries>
+#include <QtNetwork/QTcpServer>
 
 // The daily log of the demo played for a while: the operator's logon, the
 // Charts page whose script runs every second, a page script that fails and
-// a runaway application script. The log is read back from the runtime's
-// folder.
+// a runaway application script; the Modbus demo whose device never answers
+// while another program holds the station port; a client station without
+// its server. The log is read back from the runtime's folder.
 class tst_DemoDailyLog : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void logHoldsEachEventOnceAndNoScript();
+    void lostDeviceAndTakenPortAreLoggedOnce();
+    void clientWithoutServerIsLoggedOnce();
 };
 
 namespace {
@@ -36,6 +47,69 @@ int linesWith(const QStringList &lines, const QString &part)
 {
     return int(std::count_if(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.contains(part); }));
 }
+
+int eventCount(const QString &text)
+{
+    int n = 0;
+    for (const tagEventData &e : theApp()->Events())
+        n += e.text.contains(text) ? 1 : 0;
+    return n;
+}
+
+// The demo with its pages under folder, a server or a client station; the
+// Modbus variant's device on a loopback port where nothing answers.
+QString WriteProject(const QString &folder, bool modbus, int role)
+{
+    QDir().mkpath(folder);
+    if (!WriteDemoProject(folder, modbus) || !WriteDemoPages(folder))
+        return QString();
+    CWorkSpaceObj project;
+    project.OpenDocument(folder + QStringLiteral("/demo.dcp"));
+    const int port = StationPeer::freePort();
+    for (DeviceInfoObject *device : project.Devices().list()) {
+        if (auto *net = dynamic_cast<NetDevice *>(device)) {
+            net->m_nPort = port;
+            net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(port);
+        }
+    }
+    project.m_nStationRole = role;
+    project.m_strServerAddress = QStringLiteral("127.0.0.1");
+    project.m_strBackupAddress.clear();
+    project.m_bFullScreen = false;
+    project.SaveDocument(folder + QStringLiteral("/demo.dcp"));
+    return folder;
+}
+
+// The operator types text into the Setpoints page's setpoint box and ends
+// it with Return.
+bool TypeSetpoint(GraphPage *shown, const QString &text)
+{
+    GraphPage *page = DemoRuntime::Open(shown, DemoRuntime::Input);
+    if (!page || !page->isVisible())
+        return false;
+    QApplication::setActiveWindow(page);
+    auto *box = dynamic_cast<CGVPKelvraBaseShape *>(
+        page->GetCurPage()->FindShapeWithKey1(QStringLiteral("SetpointEdit")));
+    if (!box)
+        return false;
+    const GVPPoint c = box->GetSnapRect().Center();
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(c.x, c.y));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(c.x, c.y));
+    auto *line = box->GetCurControl() ? qobject_cast<QLineEdit *>(box->GetCurControl()->GetWndPtr()) : nullptr;
+    if (!line)
+        return false;
+    line->setFocus(Qt::MouseFocusReason);
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+    return true;
+}
+}
+
+void tst_DemoDailyLog::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
 }
 
 void tst_DemoDailyLog::logHoldsEachEventOnceAndNoScript()
@@ -112,6 +186,91 @@ void tst_DemoDailyLog::logHoldsEachEventOnceAndNoScript()
     // This build logs its events with their source.
     QVERIFY(sourced > 0);
 #endif
+}
+
+// A device that never answers, a setpoint it does not take and a station
+// port another program holds: each is one line of the log, its event.
+void tst_DemoDailyLog::lostDeviceAndTakenPortAreLoggedOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+    const QString project = WriteProject(dir.filePath(QStringLiteral("modbus")), true, 1);
+    QVERIFY(!project.isEmpty());
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::Any, quint16(StationPorts::Station())));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QtMessageHandler previous = qInstallMessageHandler(customMessageHandler);
+    const QString lost = QStringLiteral("value 55 not written to tag Setpoint: the device did not take it");
+    {
+        DemoRuntime runtime;
+        LindrelTime engine(project);
+        QVERIFY(engine.Load(0));
+        QVERIFY(DemoRuntime::LogOn());
+        QVERIFY(engine.Start());
+        GraphPage *main = DemoRuntime::PageOf(DemoRuntime::Overview);
+        QVERIFY(main);
+        QTRY_VERIFY(main->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(eventCount(QStringLiteral("Device MODBUSTCP_1 does not answer")), 1, 20000);
+        QVERIFY(TypeSetpoint(main, QStringLiteral("55")));
+        QTRY_COMPARE_WITH_TIMEOUT(eventCount(lost), 1, 20000);
+        engine.Stop();
+        engine.Unload();
+    }
+    qInstallMessageHandler(previous);
+    QDir::setCurrent(before);
+
+    const QStringList log = logLines(dir.path());
+    const QString all = log.join(QLatin1Char('\n'));
+    QCOMPARE(linesWith(log, QStringLiteral("Event 1002 MODBUSTCP_1: Device MODBUSTCP_1 does not answer")), 1);
+    QCOMPARE(linesWith(log, QStringLiteral("does not answer")), 1);
+    QCOMPARE(linesWith(log, QStringLiteral("Event 1002 MODBUSTCP_1: ") + lost), 1);
+    QCOMPARE(linesWith(log, QStringLiteral("not written to tag Setpoint")), 1);
+    QVERIFY2(!all.contains(QStringLiteral("write of tag")), qPrintable(all.right(2000)));
+    const QString taken = QStringLiteral("The station server cannot listen on port %1").arg(StationPorts::Station());
+    QCOMPARE(linesWith(log, QStringLiteral("Event 1002 Server: ") + taken), 1);
+    QCOMPARE(linesWith(log, taken), 1);
+}
+
+// A client station whose server is not there, and the setpoint its operator
+// types: the missing link and the write it stops are one line each.
+void tst_DemoDailyLog::clientWithoutServerIsLoggedOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+    const QString project = WriteProject(dir.filePath(QStringLiteral("client")), false, 0);
+    QVERIFY(!project.isEmpty());
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QtMessageHandler previous = qInstallMessageHandler(customMessageHandler);
+    const QString none =
+        QStringLiteral("No link to the server station 127.0.0.1 on port %1").arg(StationPorts::RemoteWrite());
+    const QString refused = QStringLiteral("\"55\" was not written to Setpoint: no link to the server station");
+    {
+        DemoRuntime runtime;
+        LindrelTime engine(project);
+        QVERIFY(engine.Load(0));
+        QVERIFY(DemoRuntime::LogOn());
+        QVERIFY(engine.Start());
+        GraphPage *main = DemoRuntime::PageOf(DemoRuntime::Overview);
+        QVERIFY(main);
+        QTRY_VERIFY(main->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(eventCount(none), 1, 20000);
+        QVERIFY(TypeSetpoint(main, QStringLiteral("55")));
+        QTRY_COMPARE_WITH_TIMEOUT(eventCount(refused), 1, 20000);
+        engine.Stop();
+        engine.Unload();
+    }
+    qInstallMessageHandler(previous);
+    QDir::setCurrent(before);
+
+    const QStringList log = logLines(dir.path());
+    QCOMPARE(linesWith(log, QStringLiteral("Event 1004 Server: Connect to server! ") + none), 1);
+    QCOMPARE(linesWith(log, none), 1);
+    QCOMPARE(linesWith(log, QStringLiteral("Event 1002 Setpoint: ") + refused), 1);
+    QCOMPARE(linesWith(log, QStringLiteral("was not written to Setpoint")), 1);
 }
 
 QTEST_MAIN(tst_DemoDailyLog)

@@ -10,6 +10,7 @@
 #include "demo/demoproject.h"
 #include "kernel/geometry/gvmessagebox.h"
 
+#include "logcapture.h"
 #include "tests/readypeer.h"
 
 #include <QtTest/QtTest>
@@ -18,7 +19,7 @@
 // The engine on the Modbus demo, its device moved to a free loopback port,
 // against the demo's pymodbus slave: stopping the slave is told as a lost
 // device, starting it again as a device that answers again, each as an
-// event, a log line and the device's row of the history file.
+// event, its one log line and the device's row of the history file.
 class tst_DeviceStatus : public QObject
 {
     Q_OBJECT
@@ -120,7 +121,7 @@ private slots:
 
         const QString lost = QStringLiteral("Device MODBUSTCP_1 does not answer");
         const QString back = QStringLiteral("Device MODBUSTCP_1 answers again");
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(lost));
+        LogCapture log;
         stopSlave();
         QTRY_VERIFY_WITH_TIMEOUT(hasEvent(QStringLiteral("MODBUSTCP_1"), lost, 1002), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(deviceRow(), QStringLiteral("MODBUSTCP_1|ModbusTCP|0"), 5000);
@@ -135,6 +136,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(deviceRow(), QStringLiteral("MODBUSTCP_1|ModbusTCP|1"), 5000);
         QCOMPARE(eventCount(lost), 1);
         QCOMPARE(eventCount(back), 1);
+        QCOMPARE(LogCapture::matching(lost), QStringList{QStringLiteral("Event 1002 MODBUSTCP_1: ") + lost});
+        QCOMPARE(LogCapture::matching(back), QStringList{QStringLiteral("Event 1003 MODBUSTCP_1: ") + back});
         // Both are in the history's event table too.
         const QDate today = QDate::currentDate();
         QTRY_COMPARE_WITH_TIMEOUT(

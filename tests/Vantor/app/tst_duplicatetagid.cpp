@@ -100,7 +100,8 @@ private slots:
         LindrelTime engine(m_dir.filePath(QStringLiteral("project")));
         QVERIFY(engine.Load(0));
         const QString refusal = QStringLiteral("Tag Ghost is not loaded: its id 1 is already the id of tag Level");
-        QCOMPARE(LogCapture::lines().count(refusal), 1);
+        // Logged once: as its event.
+        QCOMPARE(LogCapture::matching(refusal), QStringList{QStringLiteral("Event 1002 Error: ") + refusal});
         QCOMPARE(eventTexts().filter(refusal), QStringList{QStringLiteral("Error: ") + refusal});
         QCOMPARE(RealTimeDB::rtdb.value(QStringLiteral("1"))->GetParamObj(),
                  theApp()->Project()->FindParamByName(QStringLiteral("Level")));
@@ -125,7 +126,7 @@ private slots:
         // A restart refuses it again and polls on.
         QEvent restart(QEvent::Type(LindrelTime::EventRestart));
         QVERIFY(QCoreApplication::sendEvent(&engine, &restart));
-        QCOMPARE(LogCapture::lines().count(refusal), 2);
+        QCOMPARE(LogCapture::matching(refusal).size(), 2);
         QVERIFY(mbpoll({QStringLiteral("-r"), QStringLiteral("0"), QStringLiteral("127.0.0.1"), QStringLiteral("12")})
                     .contains(QStringLiteral("Written 1 references")));
         QTRY_COMPARE_WITH_TIMEOUT(tagValue(QStringLiteral("Level")), 12.0, 10000);

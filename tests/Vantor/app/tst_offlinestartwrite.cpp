@@ -112,7 +112,6 @@ private slots:
         QVERIFY(engine.Load(0));
         QVERIFY(engine.Start());
         const QString device = QStringLiteral("MODBUSTCP_1");
-        QTest::ignoreMessage(QtWarningMsg, "Device MODBUSTCP_1 does not answer");
         QTRY_COMPARE_WITH_TIMEOUT(eventCount(device, QStringLiteral("Device MODBUSTCP_1 does not answer"), 1002), 1,
                                   20000);
         CGVParamObj *setpoint = theApp()->Project()->FindParamByName(QStringLiteral("Setpoint"));
@@ -147,7 +146,6 @@ private slots:
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Delete);
         QTest::keyClicks(line, QStringLiteral("50"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("MODBUSTCP_1: write of tag .* failed"));
         m_messages.clear();
         QTest::keyClick(line, Qt::Key_Return);
         press(page, QPoint(600, 400));

@@ -146,7 +146,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(setpoint->m_dCurrentValue, 75.0, 10000);
 
         const QString device = QStringLiteral("MODBUSTCP_1");
-        QTest::ignoreMessage(QtWarningMsg, "Device MODBUSTCP_1 does not answer");
         stopSlave();
         QTRY_COMPARE_WITH_TIMEOUT(eventCount(device, QStringLiteral("Device MODBUSTCP_1 does not answer"), 1002), 1,
                                   20000);
@@ -170,7 +169,6 @@ private slots:
         line->selectAll();
         QTest::keyClick(line, Qt::Key_Delete);
         QTest::keyClicks(line, QStringLiteral("55"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("MODBUSTCP_1: write of tag .* failed"));
         m_messages.clear();
         QTest::keyClick(line, Qt::Key_Return);
         press(page, QPoint(600, 400));

@@ -12,6 +12,7 @@
 #include "Vantor/drivers/tcpserver.h"
 #include "demo/demoproject.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "logcapture.h"
 #include "projectfixture.h"
 
 #include <QtNetwork/QTcpServer>
@@ -367,8 +368,7 @@ private slots:
         QVERIFY(writes.listen(QHostAddress::Any, quint16(m_write)));
         const QString stationText = QStringLiteral("The station server cannot listen on port %1").arg(m_station);
         const QString writeText = QStringLiteral("The remote-write server cannot listen on port %1").arg(m_write);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(stationText)));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(writeText)));
+        LogCapture log;
         MainWindow *w = window();
         w->StartListen();
         w->StartListen(); // a standby's next try at the taken port says nothing more
@@ -380,6 +380,8 @@ private slots:
         for (const tagEventData &e : w->Events())
             told += e.text.contains(QStringLiteral("cannot listen")) ? 1 : 0;
         QCOMPARE(told, 2);
+        // Each is one line of the log: its event.
+        QCOMPARE(LogCapture::matching(QStringLiteral("cannot listen")).size(), 2);
     }
 
     // A client whose server goes away is told so, naming the station, and
@@ -396,7 +398,6 @@ private slots:
         QTRY_VERIFY(w->IsConnected());
         QTest::qWait(2100); // a link that held: its end is a loss, not a refusal
         const QString lost = QStringLiteral("Lost the link to the server station 127.0.0.1 on port %1").arg(m_write);
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(lost));
         writes.reset(); // the server station ends
         QTRY_VERIFY(hasEvent(QStringLiteral("Server"), lost, 1004));
         QVERIFY(!w->IsConnected());
@@ -404,7 +405,6 @@ private slots:
         Peer back(QStringLiteral("serve"), m_write);
         QVERIFY(back.waitFor(QStringLiteral("ready")));
         const QString up = QStringLiteral("The link to the server station 127.0.0.1 on port %1 is up again").arg(m_write);
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(up));
         QVERIFY(tickUntil([&] { return hasEvent(QStringLiteral("Server"), up, 1004); }, 80));
     }
 
@@ -418,7 +418,6 @@ private slots:
         LindrelTime::m_sProjectPath = demo(QStringLiteral("refused"), 0, QString());
         MainWindow *w = window();
         const QString refused = QStringLiteral("The server station 127.0.0.1 on port %1 refused this station").arg(m_write);
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(refused));
         QVERIFY(w->LoadMainData());
         QVERIFY(w->InitApp());
         QTRY_VERIFY(hasEvent(QStringLiteral("Server"), refused, 1004));
@@ -436,10 +435,11 @@ private slots:
         LindrelTime::m_sProjectPath = demo(QStringLiteral("nameless"), 0, QString());
         MainWindow *w = window();
         const QString none = QStringLiteral("No link to the server station 127.0.0.1 on port %1").arg(m_write);
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(none));
+        LogCapture log;
         QVERIFY(w->LoadMainData());
         QVERIFY(w->InitApp());
         QTRY_VERIFY(hasEvent(QStringLiteral("Server"), QStringLiteral("Connect to server! ") + none, 1004));
+        QCOMPARE(LogCapture::matching(none), QStringList{QStringLiteral("Event 1004 Server: Connect to server! ") + none});
     }
 
     // Leaving the runtime closes every link and frees the ports.

@@ -2,6 +2,7 @@
 
 #include "ipcsrow.h"
 #include "recordinghost.h"
+#include "tests/Vantor/app/logcapture.h"
 
 #include <QtCore/QSharedMemory>
 #include <QtTest/QtTest>
@@ -197,17 +198,35 @@ void tst_MemoryMessageService::blockIsOwnerOnly()
 
 void tst_MemoryMessageService::secondServiceLogsOnceAndLeavesFirstServing()
 {
-    MemoryMessageService second;
-    // A second runtime on the machine is no error: one warning says who serves.
+    // A second runtime on the machine is no error: one event says who
+    // serves, and nothing else is logged of it.
     const char *const said = "Another runtime holds the shared-memory service (LindrelTime.MemoryMessageService); "
                              "this one serves no requests";
-    QTest::ignoreMessage(QtWarningMsg, said);
-    second.start();
-    QVERIFY(second.wait(3000)); // it gives up by itself
-    const QStringList events = m_host->events();
-    QCOMPARE(events, QStringList{QStringLiteral("Warning|%1|1003").arg(QLatin1String(said))});
-    QCOMPARE(ipcsRow(blockKey()).nattch, 1);
-    second.stop(); // harmless after the end
+    {
+        LogCapture log;
+        MemoryMessageService second;
+        second.start();
+        QVERIFY(second.wait(3000)); // it gives up by itself
+        const QStringList events = m_host->events();
+        QCOMPARE(events, QStringList{QStringLiteral("Warning|%1|1003").arg(QLatin1String(said))});
+        QCOMPARE(LogCapture::matching(QLatin1String(said)), QStringList());
+        QCOMPARE(ipcsRow(blockKey()).nattch, 1);
+        second.stop(); // harmless after the end
+    }
+    {
+        // Without a host to take the event, the warning says it.
+        RuntimeHost::setInstance(nullptr);
+        LogCapture::clear();
+        LogCapture log;
+        MemoryMessageService third;
+        QTest::ignoreMessage(QtWarningMsg, said);
+        third.start();
+        const bool ended = third.wait(3000);
+        RuntimeHost::setInstance(m_host);
+        QVERIFY(ended);
+        QCOMPARE(LogCapture::matching(QLatin1String(said)).size(), 1);
+        QCOMPARE(m_host->events().size(), 1);
+    }
     QCOMPARE(runClient({"2", "k=v", "--", "2"}),
              QStringLiteral("00000002" "00000001" "00000002" "006b" "ffffffff" "\n" "00000002" "00000000"));
 }

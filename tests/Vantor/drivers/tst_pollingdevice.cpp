@@ -78,6 +78,34 @@ protected:
     }
 };
 
+// The warnings logged while it lives.
+class WarningLog
+{
+public:
+    WarningLog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(s_mutex);
+            s_lines.clear();
+        }
+        s_previous = qInstallMessageHandler(&WarningLog::handle);
+    }
+    ~WarningLog() { qInstallMessageHandler(s_previous); }
+    static QStringList lines() { std::lock_guard<std::mutex> lock(s_mutex); return s_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type != QtWarningMsg)
+            return;
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_lines.append(text);
+    }
+    static inline std::mutex s_mutex;
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 } // namespace
 
 class TestPollingDevice : public QObject
@@ -94,6 +122,7 @@ private slots:
     void permissions_data();
     void permissions();
     void readHandsBytesToTheLiveTag();
+    void failedWriteIsDroppedAndLogged_data();
     void failedWriteIsDroppedAndLogged();
     void stopMidPass();
     void pauseAfterEachTag_data();
@@ -267,17 +296,37 @@ void TestPollingDevice::readHandsBytesToTheLiveTag()
     QCOMPARE(liveBad.GetData().toInt(), 7); // keeps its last value
 }
 
+void TestPollingDevice::failedWriteIsDroppedAndLogged_data()
+{
+    QTest::addColumn<bool>("hosted");
+    QTest::newRow("a host takes the event") << true;
+    QTest::newRow("no host") << false;
+}
+
+// Told once: as the host's event, else as a warning.
 void TestPollingDevice::failedWriteIsDroppedAndLogged()
 {
+    QFETCH(bool, hosted);
+    std::unique_ptr<RecordingHost> host(hosted ? new RecordingHost : nullptr);
     ScriptedDevice device;
     IOTag *t = device.addTag("t");
+    DBTagObject live("t", TAG_DT_WORD16, PERMISSION_READWRITE, 2, 7, TAG_TYPE_IO, nullptr);
+    t->SetDBTagObject(&live);
+    live.SetData(12, false);
     device.failing.insert("t");
     device.Start();
     device.AddIOTagToDeviceTagWriteQueue(t);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("write of tag t failed"));
+    const QString text = QStringLiteral("value 12 not written to tag t: the device did not take it");
+    WarningLog warnings;
     QVERIFY(device.WriteIOTags());
     QCOMPARE(device.log, QStringList({"W:t"}));
     QCOMPARE(device.queued(), 0);
+    if (hosted) {
+        QCOMPARE(host->events(), QStringList({"|" + text + "|1002"}));
+        QCOMPARE(WarningLog::lines(), QStringList());
+    } else {
+        QCOMPARE(WarningLog::lines(), QStringList({": " + text}));
+    }
 }
 
 void TestPollingDevice::stopMidPass()
@@ -387,12 +436,21 @@ void TestPollingDevice::missingDefinitionIsReported()
     QFETCH(QString, protocol);
     QFETCH(QString, text);
     CWorkSpaceObj project;
-    RecordingHost host;
     std::unique_ptr<PollingDevice> device = plc::makeDevice(protocol);
-    if (protocol == "MODBUSTCP")
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(text));
-    QVERIFY(!device->LoadData("NONE_1"));
-    QCOMPARE(host.events(), QStringList({"Run_Logger|" + text + "|1002"}));
+    {
+        // The host's event is the one record.
+        RecordingHost host;
+        WarningLog warnings;
+        QVERIFY(!device->LoadData("NONE_1"));
+        QCOMPARE(host.events(), QStringList({"Run_Logger|" + text + "|1002"}));
+        QCOMPARE(WarningLog::lines(), QStringList());
+    }
+    {
+        // Without a host, the warning.
+        WarningLog warnings;
+        QVERIFY(!device->LoadData("NONE_1"));
+        QCOMPARE(WarningLog::lines(), QStringList({text}));
+    }
     // The device still polls; its reads fail.
     device->Start();
     QVERIFY(device->IsRunning());

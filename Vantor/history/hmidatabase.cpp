@@ -260,13 +260,12 @@ void CHMIDatabase::replaceCursor(QSqlQuery *query)
 void CHMIDatabase::RunSql(const QString &statement)
 {
     replaceCursor(nullptr);
-    if (m_db.isOpen())
-        qDebug().noquote() << "open DB";
-    else
-        qDebug().noquote() << "Failed open DB" << m_db.lastError().text();
+    // Called for every report and table query: only a failure is logged.
+    if (!m_db.isOpen())
+        qWarning().noquote() << "Failed open DB" << m_db.lastError().text();
     m_pQuery = new QSqlQuery(m_db);
     if (!m_pQuery->exec(statement))
-        qDebug().noquote() << m_pQuery->lastError().text();
+        qWarning().noquote() << m_pQuery->lastError().text();
 }
 
 bool CHMIDatabase::openReadOnly()

@@ -209,7 +209,14 @@ void TestHmiDatabase::isOpenReopensTheSameFile()
     QVERIFY(db.OpenDB(QStringLiteral("P")));
     db.Close();
     QVERIFY(db.isOpen());
+    // A statement that runs logs nothing: reports run one on every refresh.
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
     db.RunSql(QStringLiteral("select count(*) from LASTDATA"));
+    qInstallMessageHandler(before);
+    QCOMPARE(logged, QStringList());
     QCOMPARE(db.getFieldValue(QStringLiteral("count(*)"), 0), QStringLiteral("2"));
     QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.db")}), QStringList{QStringLiteral("P.db")});
 }
@@ -219,6 +226,7 @@ void TestHmiDatabase::failedStatementLeavesInactiveCursor()
     CHMIDatabase db;
     QCOMPARE(db.GetRecordCount(), -1); // no cursor yet
     QVERIFY(db.OpenDB(QStringLiteral("P")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no such table")));
     db.RunSql(QStringLiteral("select * from NoSuchTable"));
     QCOMPARE(db.GetRecordCount(), -1);
     QStringList names, values;

@@ -420,6 +420,10 @@ void AxisTag::updatePosition(double value)
     if (!mDummyTracer)
         return;
     mDummyTracer->position->setCoords(1, value);
+    // Past the axis's numbers, a few pixels clear of them, in the room its
+    // padding keeps outside them: the side's margin ends that padding beyond
+    // the outermost axis.
+    constexpr int kClear = 4;
     if (mArrow)
-        mArrow->end->setCoords(mAxis->offset(), 0);
+        mArrow->end->setCoords(mAxis->axisRect()->margins().right() - mAxis->padding() + kClear, 0);
 }

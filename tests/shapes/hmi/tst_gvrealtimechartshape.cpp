@@ -92,6 +92,8 @@ private slots:
     void timeAxisReadsTheClock();
     void timeLabelsNeverOverlap_data();
     void timeLabelsNeverOverlap();
+    void valueTagsLeaveTheAxisNumbers_data();
+    void valueTagsLeaveTheAxisNumbers();
 
 private:
     // One update pass, ms after the one before.
@@ -581,6 +583,70 @@ void TestGVRealTimeChartShape::timeLabelsNeverOverlap()
         QVERIFY2(gap, qPrintable(QStringLiteral("labels %1 and %2 touch").arg(plot->xAxis->tickVectorLabels().at(i),
                                                                                plot->xAxis->tickVectorLabels().at(i + 1))));
     }
+}
+
+void TestGVRealTimeChartShape::valueTagsLeaveTheAxisNumbers_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("the demo's two lines, one at the top of the scale")
+        << QStringLiteral("0000ff$level@ff0000$temp") << QList<double>{89.2, 65.1};
+    QTest::newRow("one line, long numbers") << QStringLiteral("ff0000$level") << QList<double>{-1234.56};
+}
+
+// A value tag stands beside the value axis's numbers, never on them: the
+// pixels the tags paint and the pixels the numbers paint are apart.
+void TestGVRealTimeChartShape::valueTagsLeaveTheAxisNumbers()
+{
+    QFETCH(QString, lines);
+    QFETCH(QList<double>, values);
+    QWidget page;
+    page.resize(800, 400);
+    CGVRealTimeChartShape shape;
+    shape.NbcSetLogicRect(GVPRect(0, 0, 740, 200));
+    shape.SetBkColor(GVPColor(0xFFFFFF));
+    shape.SetBrushType(1);
+    shape.PutPropStringValue(P_ID_EXT_CHOICELIST, lines);
+    const QStringList names = {QStringLiteral("level"), QStringLiteral("temp")};
+    m_host.tags.clear();
+    for (int i = 0; i < values.size(); ++i)
+        m_host.tags.insert(names.at(i), values.at(i));
+    shape.DoStartEdit(&page);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (int i = 0; i < 20; ++i)
+        pass(shape, 1000);
+    QCustomPlot* plot = shape.Plot();
+    QCPAxis* valueAxis = plot->axisRect()->axis(QCPAxis::atRight, 1);
+    const auto picture = [&] {
+        plot->replot();
+        return plot->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto showTags = [&](bool shown) {
+        for (AxisTag* tag : shape.m_tags) {
+            tag->arrow()->setVisible(shown);
+            tag->label()->setVisible(shown);
+        }
+    };
+    const QImage all = picture();
+    showTags(false);
+    const QImage withoutTags = picture();
+    valueAxis->setTickLabels(false);
+    const QImage withoutNumbers = picture();
+    valueAxis->setTickLabels(true);
+    showTags(true);
+    QCOMPARE(all.size(), withoutTags.size());
+    int tagPixels = 0, numberPixels = 0;
+    for (int y = 0; y < all.height(); ++y)
+        for (int x = 0; x < all.width(); ++x) {
+            const bool tag = all.pixel(x, y) != withoutTags.pixel(x, y);
+            const bool number = withoutTags.pixel(x, y) != withoutNumbers.pixel(x, y);
+            tagPixels += tag;
+            numberPixels += number;
+            QVERIFY2(!(tag && number), qPrintable(QStringLiteral("a tag covers the axis numbers at %1,%2").arg(x).arg(y)));
+        }
+    QVERIFY(tagPixels > 0);
+    QVERIFY(numberPixels > 0);
 }
 
 QTEST_MAIN(TestGVRealTimeChartShape)

@@ -71,6 +71,9 @@ bool SVGPlug::getTextChunkWidth(const QDomElement& e, double& width)
     bool ended = false;
     setupNode(e);
     for (QDomNode n = e.firstChild(); !n.isNull() && !ended; n = n.nextSibling()) {
+        // Measuring runs counts against the bounds like making them.
+        if (!enterElement())
+            break;
         if (n.isElement() && parseTagName(n.toElement()) == QLatin1String("tspan")) {
             const QDomElement span = n.toElement();
             if (span.hasAttribute(QStringLiteral("x")) || span.hasAttribute(QStringLiteral("y")))
@@ -128,7 +131,8 @@ QList<CGVDrawShape*> SVGPlug::parseText(const QDomElement& e)
 QList<CGVDrawShape*> SVGPlug::parseTextSpan(const QDomElement& e, FPoint& p, double chunk)
 {
     QList<CGVDrawShape*> out;
-    if (m_nDepth >= kMaxDepth + kMaxReferenceDepth)
+    // Each part of a text counts against the import's bounds like an element.
+    if (!enterElement())
         return out;
     ++m_nDepth;
     setupNode(e);
@@ -153,7 +157,7 @@ QList<CGVDrawShape*> SVGPlug::parseTextNode(const QDomText& node, FPoint& p, dou
 {
     QList<CGVDrawShape*> out;
     const QString t = RunText(node);
-    if (t.isEmpty())
+    if (t.isEmpty() || !enterElement())
         return out;
     SvgStyle* gc = top();
     const QFont font = getFontFromStyle(*gc);
@@ -184,6 +188,7 @@ QList<CGVDrawShape*> SVGPlug::parseTextNode(const QDomText& node, FPoint& p, dou
         outline.fromQPainterPath(const_cast<QPainterPath&>(mapped), false);
     else
         addUnsupported(QStringLiteral("text position"));
+        leaveOut(QStringLiteral("texts placed beyond the page's range"));
     if (!outline.empty()) {
         CGVDrawShape* shape = MakeValueText();
         if (shape) {
@@ -216,6 +221,7 @@ QList<CGVDrawShape*> SVGPlug::parseTextNode(const QDomText& node, FPoint& p, dou
             out.append(shape);
         } else {
             addUnsupported(QStringLiteral("text"));
+            leaveOut(QStringLiteral("texts"));
         }
     }
     p.setX(p.x() + advance);

@@ -692,7 +692,7 @@ bool SVGPlug::workLimitReached()
 {
     // What use copies cost stops further copies only: the document's own
     // elements after them still come in.
-    return m_nVisits > kMaxElementVisits || m_nShapes >= kMaxShapes
+    return m_nVisits > kMaxElementVisits || m_nShapes >= kMaxShapes || m_nTextPoints > kMaxTextPoints
         || (m_nUseDepth > 0 && (m_nUseVisits > kMaxUseVisits || m_nUsePoints > kMaxUsePoints));
 }
 

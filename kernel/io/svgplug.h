@@ -210,6 +210,9 @@ public:
     // Shapes of one import (each costs some kilobytes), and decoded pixels
     // of all its pictures (two of the largest picture a record holds).
     static constexpr long kMaxShapes = 100000;
+    // Points of the glyph outlines of all text runs (a short run takes some
+    // hundred).
+    static constexpr qint64 kMaxTextPoints = 4000000;
     static constexpr qint64 kMaxPicturePixels = qint64(2) * 8192 * 8192;
     // Bytes of one picture file and of all picture files of an import.
     static constexpr qint64 kMaxPictureBytes = qint64(64) << 20;
@@ -403,6 +406,7 @@ private:
     int m_nUseDepth = 0;
     long m_nShapes = 0;
     qint64 m_nUsePoints = 0;
+    qint64 m_nTextPoints = 0;
     qint64 m_nPicturePixels = 0;
     qint64 m_nPictureBytes = 0;
     // Pictures by href: one picture used many times is decoded once.

@@ -184,8 +184,10 @@ QList<CGVDrawShape*> SVGPlug::parseTextNode(const QDomText& node, FPoint& p, dou
     const bool placeable = std::isfinite(extent.left()) && std::isfinite(extent.top()) && std::isfinite(extent.right())
         && std::isfinite(extent.bottom()) && std::fabs(extent.left()) < 1e8 && std::fabs(extent.right()) < 1e8
         && std::fabs(extent.top()) < 1e8 && std::fabs(extent.bottom()) < 1e8;
-    if (placeable)
+    if (placeable) {
         outline.fromQPainterPath(const_cast<QPainterPath&>(mapped), false);
+        m_nTextPoints += outline.GetPointCount();
+    }
     else
         addUnsupported(QStringLiteral("text position"));
         leaveOut(QStringLiteral("texts placed beyond the page's range"));

@@ -453,14 +453,14 @@ void tst_SvgImportDesigner::pictureFromAPipe()
     QCOMPARE(shot.pixel(at) & 0xFFFFFF, QRgb(0x00C000));
 }
 
-// One text of a million spans counts each span against the import's
-// bounds: the import ends, brings what the bounds hold and says it was cut.
+// One text of many spans counts each span against the import's bounds:
+// the import ends, brings what the bounds hold and says it was cut.
 void tst_SvgImportDesigner::textOfManySpans()
 {
     PageWindow p(m_fx);
     QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\"><text x=\"5\" y=\"20\">";
-    svg.reserve(24 << 20);
-    for (int i = 0; i < 1000000; ++i)
+    svg.reserve(5 << 20);
+    for (int i = 0; i < 200000; ++i)
         svg += "<tspan dx=\"1\">ab</tspan>";
     svg += "</text></svg>";
     m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("spans.svg"));

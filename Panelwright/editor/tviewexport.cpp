@@ -23,6 +23,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLineF>
+#include <QtCore/QVector>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QImageWriter>
@@ -53,15 +54,12 @@ bool UnionFrom(const CGVPage *page, unsigned long from, unsigned long to, QRectF
     return any;
 }
 
-// Whether the place is taken by a shape already on the page: one it would
-// cover, wholly or in part. A shape it lies wholly inside (a background)
-// is not in the way.
-bool Taken(const CGVPage *page, unsigned long before, const QRectF &place)
+// Whether the place is taken by one of the shapes already on the page, by
+// their frames: one it would cover, wholly or in part. A shape it lies
+// wholly inside (a background) is not in the way.
+bool Taken(const QVector<QRectF> &frames, const QRectF &place)
 {
-    for (unsigned long i = 0; i < before; ++i) {
-        QRectF r;
-        if (!UnionFrom(page, i, i + 1, r))
-            continue;
+    for (const QRectF &r : frames) {
         if (r.contains(place) && r != place)
             continue;
         if (r.intersects(place) || r == place)
@@ -89,8 +87,14 @@ void PlaceInSight(const TView *view, CGVPage *page, unsigned long from, const QR
         seen = sheet;
     const QPointF centre(qRound(seen.center().x() - drawing.width() / 2.0), qRound(seen.center().y() - drawing.height() / 2.0));
     auto placeAt = [&](const QPointF &topLeft) { return QRectF(topLeft, drawing.size()); };
+    QVector<QRectF> frames;
+    for (unsigned long i = 0; i < from; ++i) {
+        QRectF r;
+        if (UnionFrom(page, i, i + 1, r))
+            frames << r;
+    }
     QPointF to = centre;
-    if (Taken(page, from, placeAt(to))) {
+    if (Taken(frames, placeAt(to))) {
         // Places a drawing and a gap apart, nearest to the middle first.
         const double gap = 10;
         const double stepX = drawing.width() + gap, stepY = drawing.height() + gap;
@@ -107,7 +111,7 @@ void PlaceInSight(const TView *view, CGVPage *page, unsigned long from, const QR
                 return QPointF::dotProduct(da, da) < QPointF::dotProduct(db, db);
             });
             for (const QPointF &p : qAsConst(places)) {
-                if (seen.contains(placeAt(p)) && !Taken(page, from, placeAt(p))) {
+                if (seen.contains(placeAt(p)) && !Taken(frames, placeAt(p))) {
                     to = p;
                     found = true;
                     break;
@@ -117,12 +121,7 @@ void PlaceInSight(const TView *view, CGVPage *page, unsigned long from, const QR
         // Nothing free in sight: a step aside from every earlier place.
         for (int n = 1; !found && n <= 100; ++n) {
             to = centre + QPointF(20 * n, 20 * n);
-            found = true;
-            for (unsigned long i = 0; i < from && found; ++i) {
-                QRectF r;
-                if (UnionFrom(page, i, i + 1, r) && r.topLeft() == to)
-                    found = false;
-            }
+            found = std::none_of(frames.cbegin(), frames.cend(), [&](const QRectF &r) { return r.topLeft() == to; });
         }
     }
     const GVPSize by(qRound(to.x() - drawing.left()), qRound(to.y() - drawing.top()));

@@ -212,18 +212,15 @@ void SVGPlug::carryGradientFill(CGVDrawShape* shape, const SvgStyle& gc, const V
     constexpr int kGrid = 9;
     Sample want[kGrid][kGrid];
     QPointF where[kGrid][kGrid];
-    double opacity = 0;
     Sample mean;
     mean.r = mean.g = mean.b = mean.a = 0;
     for (int i = 0; i < kGrid; ++i)
         for (int j = 0; j < kGrid; ++j) {
             where[i][j] = QPointF(x1 + (x2 - x1) * i / (kGrid - 1), y1 + (y2 - y1) * j / (kGrid - 1));
             want[i][j] = field.colourAt(where[i][j]);
-            opacity += want[i][j].a;
             mean.r += want[i][j].r, mean.g += want[i][j].g, mean.b += want[i][j].b, mean.a += want[i][j].a;
         }
     const double n = kGrid * kGrid;
-    opacity /= n;
     mean.r /= n, mean.g /= n, mean.b /= n, mean.a /= n;
 
     double plainError = 0;
@@ -267,8 +264,9 @@ void SVGPlug::carryGradientFill(CGVDrawShape* shape, const SvgStyle& gc, const V
         default: shape->SetShadowPatternColor(c); break;
         }
     }
+    // One alpha for the whole shape: the ramp's mean opacity.
     shape->SetBrushType(chosen->brushType);
-    shape->SetTransparentValue(static_cast<unsigned char>(std::lround(alpha * opacity * 255.0)));
+    shape->SetTransparentValue(static_cast<unsigned char>(std::lround(alpha * mean.a * 255.0)));
 }
 
 void SVGPlug::carryGradientStroke(CGVDrawShape* shape, const VGradient& ramp)

@@ -4,6 +4,7 @@
 #include "Panelwright/editor/tview.h"
 
 #include "Panelwright/dialogs/chmiexportdlg.h"
+#include "Panelwright/editor/importoutcome.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/geometry/gvmessagebox.h"
@@ -22,21 +23,23 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLineF>
+#include <QtCore/QVector>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QImageWriter>
 #include <QtWidgets/QMdiSubWindow>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
-// Imported shapes land in the middle of what the user sees of the page,
-// keeping their places among each other: a drawing's own coordinates put a
-// small icon on the page corner, out of sight or under the rulers.
-void PlaceInSight(const TView *view, CGVPage *page, unsigned long from)
+// The union of the snap rectangles of the shapes from index from on, false
+// when none has one.
+bool UnionFrom(const CGVPage *page, unsigned long from, unsigned long to, QRectF &out)
 {
     bool any = false;
-    long left = 0, top = 0, right = 0, bottom = 0;
-    for (unsigned long i = from, n = page->count(); i < n; ++i) {
+    for (unsigned long i = from; i < to; ++i) {
         const CGVDrawShape *shape = page->GetObj(i);
         if (!shape)
             continue;
@@ -44,19 +47,84 @@ void PlaceInSight(const TView *view, CGVPage *page, unsigned long from)
         if (r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY)
             continue;
         r.Justify();
-        left = any ? qMin(left, long(r.left)) : long(r.left);
-        top = any ? qMin(top, long(r.top)) : long(r.top);
-        right = any ? qMax(right, long(r.right)) : long(r.right);
-        bottom = any ? qMax(bottom, long(r.bottom)) : long(r.bottom);
+        const QRectF f(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
+        out = any ? out.united(f) : f;
         any = true;
     }
-    if (!any)
+    return any;
+}
+
+// Whether the place is taken by one of the shapes already on the page, by
+// their frames: one it would cover, wholly or in part. A shape it lies
+// wholly inside (a background) is not in the way.
+bool Taken(const QVector<QRectF> &frames, const QRectF &place)
+{
+    for (const QRectF &r : frames) {
+        if (r.contains(place) && r != place)
+            continue;
+        if (r.intersects(place) || r == place)
+            return true;
+    }
+    return false;
+}
+
+// Imported shapes land in the middle of what the user sees of the page,
+// keeping their places among each other: a drawing's own coordinates put a
+// small icon on the page corner, out of sight or under the rulers. What
+// stands on the drawing's own sheet is placed, not strays beyond it. Where
+// an earlier shape is in the way, they go to the nearest free place in
+// sight, and failing one a step aside, so imports in a row never stack up.
+void PlaceInSight(const TView *view, CGVPage *page, unsigned long from, const QRectF &sheetOfDrawing)
+{
+    QRectF drawing;
+    if (!UnionFrom(page, from, page->count(), drawing))
         return;
+    if (drawing.intersects(sheetOfDrawing))
+        drawing &= sheetOfDrawing;
     const QRectF sheet(0, 0, page->GetWdt(), page->GetHgt());
     QRectF seen = view->GetVisibleSceneRect() & sheet;
     if (seen.isEmpty())
         seen = sheet;
-    const GVPSize by(qRound(seen.center().x() - (left + right) / 2.0), qRound(seen.center().y() - (top + bottom) / 2.0));
+    const QPointF centre(qRound(seen.center().x() - drawing.width() / 2.0), qRound(seen.center().y() - drawing.height() / 2.0));
+    auto placeAt = [&](const QPointF &topLeft) { return QRectF(topLeft, drawing.size()); };
+    QVector<QRectF> frames;
+    for (unsigned long i = 0; i < from; ++i) {
+        QRectF r;
+        if (UnionFrom(page, i, i + 1, r))
+            frames << r;
+    }
+    QPointF to = centre;
+    if (Taken(frames, placeAt(to))) {
+        // Places a drawing and a gap apart, nearest to the middle first.
+        const double gap = 10;
+        const double stepX = drawing.width() + gap, stepY = drawing.height() + gap;
+        const int rings = int(qBound(0.0, std::max(seen.width() / std::max(stepX, 1.0), seen.height() / std::max(stepY, 1.0)), 64.0));
+        bool found = false;
+        for (int ring = 1; ring <= rings && !found; ++ring) {
+            QList<QPointF> places;
+            for (int j = -ring; j <= ring; ++j)
+                for (int i = -ring; i <= ring; ++i)
+                    if (std::max(std::abs(i), std::abs(j)) == ring)
+                        places << centre + QPointF(i * stepX, j * stepY);
+            std::stable_sort(places.begin(), places.end(), [&](const QPointF &a, const QPointF &b) {
+                const QPointF da = a - centre, db = b - centre;
+                return QPointF::dotProduct(da, da) < QPointF::dotProduct(db, db);
+            });
+            for (const QPointF &p : qAsConst(places)) {
+                if (seen.contains(placeAt(p)) && !Taken(frames, placeAt(p))) {
+                    to = p;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        // Nothing free in sight: a step aside from every earlier place.
+        for (int n = 1; !found && n <= 100; ++n) {
+            to = centre + QPointF(20 * n, 20 * n);
+            found = std::none_of(frames.cbegin(), frames.cend(), [&](const QRectF &r) { return r.topLeft() == to; });
+        }
+    }
+    const GVPSize by(qRound(to.x() - drawing.left()), qRound(to.y() - drawing.top()));
     if (by.cx == 0 && by.cy == 0)
         return;
     for (unsigned long i = from, n = page->count(); i < n; ++i) {
@@ -223,21 +291,24 @@ void TView::ImportSvg()
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const unsigned long before = page->count();
     QString said;
+    QStringList leftOut;
+    QRectF sheet;
     {
         SVGImportPlugin plugin;
         plugin.targetPage = page;
         plugin.context = GetModel();
         const bool imported = plugin.loadFile(path, 0, 0);
         said = plugin.errorText;
+        leftOut = plugin.leftOut;
+        sheet = plugin.canvas;
         if (!imported && said.isEmpty())
             said = tr("The SVG file %1 was not imported.").arg(QDir::toNativeSeparators(path));
     }
     QGuiApplication::restoreOverrideCursor();
-    PlaceInSight(this, page, before);
-    // A file that gave nothing, or only part of itself, says why once the
-    // wait cursor is gone.
-    if (!said.isEmpty())
-        AfxMessageBox1(said);
+    PlaceInSight(this, page, before, sheet);
+    // A file that gave nothing, or only part of itself, or that left
+    // something out, says so once the wait cursor is gone.
+    TellImportOutcome(path, said, leftOut);
     // The page marked the file changed as the shapes went in; the import
     // itself is no undo step.
     if (page->count() != before)

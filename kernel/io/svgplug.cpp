@@ -51,6 +51,8 @@ bool SVGImportPlugin::import(QString fileName, int flags)
     errorText.clear();
     hasUnsupported = false;
     unsupportedNames.clear();
+    leftOut.clear();
+    canvas = QRectF();
     if (fileName.isEmpty())
         return true;
     bool ok = false;
@@ -61,6 +63,8 @@ bool SVGImportPlugin::import(QString fileName, int flags)
         errorText = plug.errorText;
         hasUnsupported = plug.hasUnsupported;
         unsupportedNames = plug.unsupportedNames.keys();
+        leftOut = plug.leftOut;
+        canvas = plug.canvas;
     }
     return ok;
 }
@@ -76,6 +80,7 @@ bool SVGImportPlugin::importAsSymbols(QString fileName, int flags)
     failed = false;
     hasUnsupported = false;
     unsupportedNames.clear();
+    leftOut.clear();
     libraryPath.clear();
     libraryError.clear();
     errorText.clear();
@@ -87,6 +92,7 @@ bool SVGImportPlugin::importAsSymbols(QString fileName, int flags)
     errorText = plug.errorText;
     hasUnsupported = plug.hasUnsupported;
     unsupportedNames = plug.unsupportedNames.keys();
+    leftOut = plug.leftOut;
     libraryPath = plug.libraryPath;
     libraryError = read ? plug.libraryError : QStringLiteral("The SVG file %1 cannot be read.").arg(fileName);
     return !failed;
@@ -254,9 +260,14 @@ bool SVGPlug::loadData(const QString& fileName)
             if (!skipped && depth > 0)
                 current.appendChild(doc.createComment(reader.text().toString()));
             break;
+        case QXmlStreamReader::ProcessingInstruction:
+            if (reader.processingInstructionTarget() == QLatin1String("xml-stylesheet"))
+                leaveOut(QStringLiteral("style sheets (<style> and class)"));
+            break;
         case QXmlStreamReader::EntityReference:
             // An entity the reader did not expand (external or unknown).
             addUnsupported(QStringLiteral("entity"));
+            leaveOut(QStringLiteral("external entities"));
             break;
         default:
             break;
@@ -310,6 +321,13 @@ bool SVGPlug::parseTopLevel(int flags)
     ensureBlack();
     styleStack.append(gc);
     const QDomElement root = sourceDocument.documentElement();
+    // The sheet the drawing is drawn on, where the root says how large it is.
+    if (root.hasAttribute(QStringLiteral("viewBox"))
+        || (root.hasAttribute(QStringLiteral("width")) && root.hasAttribute(QStringLiteral("height")))) {
+        const QSizeF sheet = parseWidthHeight(root);
+        if (sheet.width() > 0 && sheet.height() > 0)
+            canvas = QRectF(QPointF(0, 0), sheet);
+    }
     QString box = root.attribute(QStringLiteral("viewBox"));
     if (!box.isEmpty()) {
         const QStringList parts = box.replace(QLatin1Char(','), QLatin1Char(' ')).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -329,6 +347,7 @@ bool SVGPlug::parseTopLevel(int flags)
                 top()->matrix = m;
             } else {
                 addUnsupported(QStringLiteral("viewBox"));
+                leaveOut(QStringLiteral("the view box %1").arg(root.attribute(QStringLiteral("viewBox"))));
             }
         }
     }
@@ -342,10 +361,12 @@ bool SVGPlug::parseTopLevel(int flags)
             failed = false;
         if (!newPatternNames.isEmpty() && (flags & 128))
             failed = false;
+        // What it left out the caller tells beside this; what a bound cut
+        // off belongs to why nothing came.
         if (failed) {
             errorText = QStringLiteral("The SVG file %1 holds nothing that can be imported.").arg(m_strFileName);
-            if (hasUnsupported)
-                errorText += QStringLiteral(" Left out: %1.").arg(QStringList(unsupportedNames.keys()).join(QStringLiteral(", ")));
+            if (!m_aCuts.isEmpty())
+                errorText += QStringLiteral(" Not read: %1.").arg(m_aCuts.join(QStringLiteral(", ")));
         }
     }
     // Shapes came, but a bound cut the document short: the user is told.
@@ -505,6 +526,106 @@ void SVGPlug::addUnsupported(const QString& name)
     hasUnsupported = true;
 }
 
+void SVGPlug::leaveOut(const QString& what)
+{
+    if (!what.isEmpty() && !leftOut.contains(what))
+        leftOut.append(what);
+}
+
+void SVGPlug::leaveOutElement(const QString& name)
+{
+    addUnsupported(name);
+    if (name.isEmpty() || isIgnorableNodeName(name))
+        return;
+    if (name == QLatin1String("style"))
+        leaveOut(QStringLiteral("style sheets (<style> and class)"));
+    else if (name == QLatin1String("mask"))
+        leaveOut(QStringLiteral("masks"));
+    else if (name == QLatin1String("filter"))
+        leaveOut(QStringLiteral("filters"));
+    else
+        leaveOut(QStringLiteral("the element <%1>").arg(name));
+}
+
+namespace {
+
+// Properties whose values change nothing a viewer shows, or that only
+// hint at how to render.
+bool ChangesNothingSeen(const QString& name, const QString& value)
+{
+    static const QSet<QString> hints { QStringLiteral("shape-rendering"), QStringLiteral("color-rendering"),
+                                       QStringLiteral("image-rendering"), QStringLiteral("text-rendering"),
+                                       QStringLiteral("color-interpolation"), QStringLiteral("color-interpolation-filters"),
+                                       QStringLiteral("color-profile"), QStringLiteral("enable-background"),
+                                       QStringLiteral("solid-color"), QStringLiteral("solid-opacity"),
+                                       QStringLiteral("stop-color"), QStringLiteral("stop-opacity"),
+                                       QStringLiteral("line-height"), QStringLiteral("font-feature-settings"),
+                                       QStringLiteral("font-variation-settings"), QStringLiteral("font-kerning"),
+                                       QStringLiteral("inline-size"), QStringLiteral("white-space"),
+                                       QStringLiteral("text-align"), QStringLiteral("shape-padding"),
+                                       QStringLiteral("shape-margin"), QStringLiteral("pointer-events"),
+                                       QStringLiteral("cursor"), QStringLiteral("clip-rule") };
+    static const QSet<QString> defaults { QStringLiteral("normal"), QStringLiteral("auto"), QStringLiteral("visible"),
+                                          QStringLiteral("none"), QStringLiteral("inherit"), QStringLiteral("initial"),
+                                          QStringLiteral("baseline"), QStringLiteral("0"), QStringLiteral("ltr") };
+    if (name.startsWith(QLatin1Char('-')) || name.startsWith(QLatin1String("font-variant")) || hints.contains(name))
+        return true;
+    const QString v = value.trimmed();
+    if (defaults.contains(v))
+        return true;
+    return name == QLatin1String("stroke-miterlimit") && SVGPlug::xtoDoubleC2(v) == 4;
+}
+
+// The declarations of an element's style attribute, name and value.
+QList<QPair<QString, QString>> Declarations(const QDomElement& e)
+{
+    QList<QPair<QString, QString>> out;
+    const QStringList parts = e.attribute(QStringLiteral("style")).simplified().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& d : parts) {
+        const int colon = d.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            out.append({ d.left(colon).trimmed(), d.mid(colon + 1).trimmed() });
+    }
+    return out;
+}
+
+} // namespace
+
+void SVGPlug::leaveOutProperty(const QString& name, const QString& value)
+{
+    if (name.isEmpty() || isIgnorableNodeName(name) || ChangesNothingSeen(name, value))
+        return;
+    const bool reference = value.trimmed().startsWith(QLatin1String("url("));
+    if (name == QLatin1String("mask"))
+        leaveOut(QStringLiteral("masks"));
+    else if (name == QLatin1String("clip-path"))
+        leaveOut(reference ? QStringLiteral("clip paths") : QString());
+    else if (name == QLatin1String("filter"))
+        leaveOut(reference ? QStringLiteral("filters") : QString());
+    else
+        leaveOut(QStringLiteral("the property %1").arg(name));
+}
+
+void SVGPlug::leaveOutPresentation(const QDomElement& e)
+{
+    // What the style contexts keep but no shape paints, and presentation
+    // attributes the walk does not read.
+    static const char* const attributes[] = { "clip-path", "mask", "filter", "visibility", "marker-mid", "marker",
+                                              "stroke-miterlimit", "mix-blend-mode", "paint-order", "vector-effect",
+                                              "letter-spacing", "word-spacing", "baseline-shift", "dominant-baseline",
+                                              "alignment-baseline", "writing-mode", "direction", "unicode-bidi",
+                                              "overflow", "isolation", "font-variant" };
+    for (const char* a : attributes) {
+        const QString name = QLatin1String(a);
+        if (e.hasAttribute(name))
+            leaveOutProperty(name, e.attribute(name));
+    }
+    // Unknown declarations are told by parsePA; these it keeps unpainted.
+    for (const auto& d : Declarations(e))
+        if (d.first == QLatin1String("clip-path") || d.first == QLatin1String("filter"))
+            leaveOutProperty(d.first, d.second);
+}
+
 bool SVGPlug::isIgnorableNodeName(const QString& name)
 {
     return name.startsWith(QLatin1String("sodipodi")) || name.startsWith(QLatin1String("inkscape"))
@@ -551,6 +672,7 @@ void SVGPlug::setupNode(const QDomElement& e)
     addGraphicContext();
     setupTransform(e);
     parseStyle(top(), e);
+    leaveOutPresentation(e);
 }
 
 void SVGPlug::popContext()
@@ -570,14 +692,30 @@ bool SVGPlug::workLimitReached()
 {
     // What use copies cost stops further copies only: the document's own
     // elements after them still come in.
-    return m_nVisits > kMaxElementVisits || m_nShapes >= kMaxShapes
+    return m_nVisits > kMaxElementVisits || m_nShapes >= kMaxShapes || m_nTextPoints > kMaxTextPoints
         || (m_nUseDepth > 0 && (m_nUseVisits > kMaxUseVisits || m_nUsePoints > kMaxUsePoints));
+}
+
+bool SVGPlug::enterElement()
+{
+    // Depth and work bounds hold against nested references and fan-out.
+    ++m_nVisits;
+    if (m_nUseDepth > 0)
+        ++m_nUseVisits;
+    if (m_nDepth < kMaxDepth + kMaxReferenceDepth && !workLimitReached())
+        return true;
+    if (!m_bLimitReported) {
+        m_bLimitReported = true;
+        noteCut(QStringLiteral("document too large or too deep"));
+    }
+    return false;
 }
 
 bool SVGPlug::enterReference(const QString& id)
 {
     if (m_aActiveRefs.contains(id) || m_aActiveRefs.size() >= kMaxReferenceDepth) {
         addUnsupported(QStringLiteral("reference cycle"));
+        leaveOut(QStringLiteral("references to themselves"));
         return false;
     }
     m_aActiveRefs.insert(id);
@@ -622,17 +760,8 @@ QList<CGVDrawShape*> SVGPlug::parseA(const QDomElement& e)
 QList<CGVDrawShape*> SVGPlug::parseElement(const QDomElement& e)
 {
     QList<CGVDrawShape*> out;
-    // Depth and work bounds hold against nested references and fan-out.
-    ++m_nVisits;
-    if (m_nUseDepth > 0)
-        ++m_nUseVisits;
-    if (m_nDepth >= kMaxDepth + kMaxReferenceDepth || workLimitReached()) {
-        if (!m_bLimitReported) {
-            m_bLimitReported = true;
-            noteCut(QStringLiteral("document too large or too deep"));
-        }
+    if (!enterElement())
         return out;
-    }
     ++m_nDepth;
     const QString id = e.attribute(QStringLiteral("id"));
     if (!id.isEmpty())
@@ -675,7 +804,7 @@ QList<CGVDrawShape*> SVGPlug::parseElement(const QDomElement& e)
     else if (name == QLatin1String("image"))
         out = parseImage(e);
     else
-        addUnsupported(name);
+        leaveOutElement(name);
     --m_nDepth;
     return out;
 }
@@ -808,8 +937,12 @@ void SVGPlug::parseDefs(const QDomElement& e)
             parseMarker(b);
         } else if (name == QLatin1String("filter")) {
             parseFilter(b);
-        } else if (!id.isEmpty()) {
-            idTable[id] = b;
+        } else {
+            if (!id.isEmpty())
+                idTable[id] = b;
+            // A style sheet or a mask among the definitions is not read.
+            if (name == QLatin1String("style") || name == QLatin1String("mask"))
+                leaveOutElement(name);
         }
     }
     --m_nDepth;

@@ -25,6 +25,7 @@
 
 class CGVDrawShape;
 class CGVPage;
+class QFile;
 class QIODevice;
 class QXmlStreamReader;
 class ScColor;
@@ -94,6 +95,12 @@ public:
     QString errorText;
     bool hasUnsupported = false;
     QStringList unsupportedNames;
+    // What of the drawing the last import left out, each in words for the
+    // user (what and why), in the order met.
+    QStringList leftOut;
+    // The drawing's own sheet (its root's width and height) on the page as
+    // imported, before anyone moves it; empty when the file gives no size.
+    QRectF canvas;
     // The library the last symbol import wrote, or why it wrote none.
     QString libraryPath;
     QString libraryError;
@@ -203,7 +210,13 @@ public:
     // Shapes of one import (each costs some kilobytes), and decoded pixels
     // of all its pictures (two of the largest picture a record holds).
     static constexpr long kMaxShapes = 100000;
+    // Points of the glyph outlines of all text runs (a short run takes some
+    // hundred).
+    static constexpr qint64 kMaxTextPoints = 4000000;
     static constexpr qint64 kMaxPicturePixels = qint64(2) * 8192 * 8192;
+    // Bytes of one picture file and of all picture files of an import.
+    static constexpr qint64 kMaxPictureBytes = qint64(64) << 20;
+    static constexpr qint64 kMaxPictureBytesTotal = qint64(256) << 20;
 
     SVGPlug(CGVPage* page, int flags);
     ~SVGPlug();
@@ -300,6 +313,15 @@ public:
     // Takes a name among the colours the import added.
     void noteNewColour(const QString& name);
     void addUnsupported(const QString& name);
+    // What of the drawing does not come in, said once to the user.
+    void leaveOut(const QString& what);
+    // An element, a property, or the presentation of an element being made
+    // that the import does not carry into shapes.
+    void leaveOutElement(const QString& name);
+    void leaveOutProperty(const QString& name, const QString& value);
+    void leaveOutPresentation(const QDomElement& e);
+    // A picture not taken, and why.
+    void refusePicture(const QString& what, const QString& why);
 
     QDomDocument sourceDocument;
     CGVPage* targetPage = nullptr;
@@ -308,6 +330,8 @@ public:
     QMap<QString, QDomElement> idTable;
     QMap<QString, YPLXPolygon> clipPathTable;
     QMap<QString, QString> unsupportedNames;
+    // What the import left out, in words for the user, in the order met.
+    QStringList leftOut;
     bool interactiveImport = false;
     bool hasUnsupported = false;
     bool failed = false;
@@ -325,6 +349,8 @@ public:
     QString libraryError;
     // Why loading or importing gave nothing, or what a bound cut off.
     QString errorText;
+    // The root's sheet on the page; empty when the root gives no size.
+    QRectF canvas;
     double shapeMinX = 999999;
     double shapeMinY = 999999;
 
@@ -340,10 +366,19 @@ private:
     void gradientPoints(CGVDrawShape* shape, bool userSpace, const QTransform& gm, const double* in,
                         double* out, double* scale) const;
     void makeMarker(CGVDrawShape* shape, const QString& name, bool atEnd);
+    // A gradient fill as the kernel paints and saves one: a single stop a
+    // plain fill of its colour, a ramp the kernel's gradient row nearest to
+    // it over the shape (a plain fill where none comes nearer); a text run
+    // takes a colour for its glyphs.
+    void carryGradientFill(CGVDrawShape* shape, const SvgStyle& gc, const VGradient& ramp);
+    // A line has one colour: a ramp's middle.
+    void carryGradientStroke(CGVDrawShape* shape, const VGradient& ramp);
     void resolvePaint(SvgStyle* style, const QString& ref, bool fill);
     QImage decodePicture(QIODevice* device, const QString& what);
     // loadPicture without the memory of pictures already read.
     QImage readPicture(const QString& href);
+    // Opens a regular file of at most kMaxPictureBytes; else false and why.
+    static bool openPictureFile(const QString& path, QFile& file, QString& why);
     static void deleteShapes(QList<CGVDrawShape*>& shapes);
     void restorePageTables(bool success);
     // What convert and convertToSymbols share: root style, wait cursor, view
@@ -355,6 +390,9 @@ private:
     void leaveReference(const QString& id);
     // Whether a bound on the whole document's work is reached.
     bool workLimitReached();
+    // Counts one more element or text part made; false, with the document
+    // marked cut, once a depth or work bound is reached.
+    bool enterElement();
     // A part of the document left out because a bound was reached.
     void noteCut(const QString& what);
     // At the DTD of the whole file's data: false, with errorText, when its
@@ -368,7 +406,9 @@ private:
     int m_nUseDepth = 0;
     long m_nShapes = 0;
     qint64 m_nUsePoints = 0;
+    qint64 m_nTextPoints = 0;
     qint64 m_nPicturePixels = 0;
+    qint64 m_nPictureBytes = 0;
     // Pictures by href: one picture used many times is decoded once.
     QHash<QString, QImage> m_aPictures;
     QString m_strFileName;

@@ -93,40 +93,42 @@ void SVGPlug::parseColorStops(FPGradientHelper* r, const QDomElement& e)
     SvgStyle svgStyle;
     parseStyle(&svgStyle, e);
     QVector<VColorStop> stops;
+    // Only stop elements are stops: the white space and comments between
+    // them are not.
     for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
         const QDomElement stop = n.toElement();
-        double opacity = 1.0;
-        if (parseTagName(stop) == QLatin1String("stop")) {
-            QString text = stop.attribute(QStringLiteral("offset"));
-            if (text.contains(QLatin1Char('%'))) {
-                text.chop(1);
-                offset = xtoDoubleC2(text) / 100.0;
-            } else {
-                offset = xtoDoubleC2(text);
-            }
-            if (!std::isfinite(offset))
-                offset = 0;
-            opacity = stop.hasAttribute(QStringLiteral("stop-opacity"))
-                          ? fromPercentage(stop.attribute(QStringLiteral("stop-opacity")))
-                          : 1.0;
-            if (stop.hasAttribute(QStringLiteral("stop-color"))) {
-                const QString c = stop.attribute(QStringLiteral("stop-color"));
-                color = c == QLatin1String("currentColor") ? svgStyle.currentColor : parseColor(c);
-            } else if (stop.hasAttribute(QStringLiteral("style"))) {
-                const QStringList parts = stop.attribute(QStringLiteral("style")).simplified().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-                for (const QString& part : parts) {
-                    const QStringList pieces = part.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-                    if (pieces.size() < 2)
-                        continue;
-                    const QString name = pieces[0].trimmed(), value = pieces[1].trimmed();
-                    if (name == QLatin1String("stop-color"))
-                        color = value == QLatin1String("currentColor") ? svgStyle.currentColor : parseColor(value);
-                    else if (name == QLatin1String("stop-opacity"))
-                        opacity = fromPercentage(value);
-                }
-            } else {
-                color = QStringLiteral("Black");
-            }
+        if (parseTagName(stop) != QLatin1String("stop"))
+            continue;
+        QString text = stop.attribute(QStringLiteral("offset"));
+        if (text.contains(QLatin1Char('%'))) {
+            text.chop(1);
+            offset = xtoDoubleC2(text) / 100.0;
+        } else {
+            offset = xtoDoubleC2(text);
+        }
+        if (!std::isfinite(offset))
+            offset = 0;
+        double opacity = stop.hasAttribute(QStringLiteral("stop-opacity"))
+                             ? fromPercentage(stop.attribute(QStringLiteral("stop-opacity")))
+                             : 1.0;
+        if (stop.hasAttribute(QStringLiteral("stop-color"))) {
+            const QString c = stop.attribute(QStringLiteral("stop-color"));
+            color = c == QLatin1String("currentColor") ? svgStyle.currentColor : parseColor(c);
+        } else if (!stop.hasAttribute(QStringLiteral("style"))) {
+            color = QStringLiteral("Black");
+        }
+        // The style's declarations win over the attributes, as in every
+        // other element.
+        const QStringList parts = stop.attribute(QStringLiteral("style")).simplified().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString& part : parts) {
+            const QStringList pieces = part.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+            if (pieces.size() < 2)
+                continue;
+            const QString name = pieces[0].trimmed(), value = pieces[1].trimmed();
+            if (name == QLatin1String("stop-color"))
+                color = value == QLatin1String("currentColor") ? svgStyle.currentColor : parseColor(value);
+            else if (name == QLatin1String("stop-opacity"))
+                opacity = fromPercentage(value);
         }
         if (!std::isfinite(opacity))
             opacity = 1.0;

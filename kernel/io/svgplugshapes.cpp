@@ -20,7 +20,15 @@
 #include <QtGui/QImageReader>
 #include <QtGui/QPainterPath>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -289,6 +297,7 @@ QList<CGVDrawShape*> SVGPlug::parsePath(const QDomElement& e)
     auto* shape = new CGVPathShape(closed ? 8 : 9, outlines);
     GVSvgPresentation& pres = shape->SvgPresentation();
     pres.evenOdd = top()->fillRule != QLatin1String("nonzero") ? 1 : 0;
+    shape->SetWindingFill(pres.evenOdd == 0);
     pres.auxOutline = PathToOutline(mapped);
     paintStep(shape, true);
     finishNode(e, shape);
@@ -326,6 +335,7 @@ QList<CGVDrawShape*> SVGPlug::parsePolyline(const QDomElement& e)
     auto* shape = new CGVPathShape(closed ? 8 : 9, outlines);
     GVSvgPresentation& pres = shape->SvgPresentation();
     pres.evenOdd = top()->fillRule != QLatin1String("nonzero") ? 1 : 0;
+    shape->SetWindingFill(pres.evenOdd == 0);
     pres.auxOutline = outline;
     paintStep(shape, true);
     shape->SetPathPoly(outlines);
@@ -338,8 +348,12 @@ QImage SVGPlug::decodePicture(QIODevice* device, const QString& what)
 {
     QImageReader reader(device);
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > GV_MAX_IMAGE_SIDE || size.height() > GV_MAX_IMAGE_SIDE) {
-        addUnsupported(QStringLiteral("image: ") + what);
+    if (!size.isValid()) {
+        refusePicture(what, QStringLiteral("not a picture this program reads"));
+        return QImage();
+    }
+    if (size.width() > GV_MAX_IMAGE_SIDE || size.height() > GV_MAX_IMAGE_SIDE) {
+        refusePicture(what, QStringLiteral("larger than %1 pixels a side").arg(GV_MAX_IMAGE_SIDE));
         return QImage();
     }
     // All pictures of the document together, by the size they claim.
@@ -351,8 +365,14 @@ QImage SVGPlug::decodePicture(QIODevice* device, const QString& what)
     m_nPicturePixels += pixels;
     QImage image;
     if (!reader.read(&image))
-        addUnsupported(QStringLiteral("image: ") + what);
+        refusePicture(what, QStringLiteral("damaged: %1").arg(reader.errorString()));
     return image;
+}
+
+void SVGPlug::refusePicture(const QString& what, const QString& why)
+{
+    addUnsupported(QStringLiteral("image: ") + what);
+    leaveOut(QStringLiteral("the picture %1 (%2)").arg(what, why));
 }
 
 QImage SVGPlug::loadPicture(const QString& href)
@@ -370,7 +390,7 @@ QImage SVGPlug::readPicture(const QString& href)
     if (href.startsWith(QLatin1String("data:"))) {
         const int comma = href.indexOf(QLatin1Char(','));
         if (comma < 0) {
-            addUnsupported(QStringLiteral("image: data URL"));
+            refusePicture(QStringLiteral("data URL"), QStringLiteral("it holds no data"));
             return QImage();
         }
         const QString header = href.left(comma);
@@ -385,22 +405,90 @@ QImage SVGPlug::readPicture(const QString& href)
     // links are resolved. Network places and absolute names are refused.
     const QUrl url(href);
     const bool network = url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1;
-    if (network || QDir::isAbsolutePath(href) || href.startsWith(QLatin1String("\\\\")) || m_strFolder.isEmpty()) {
-        addUnsupported(QStringLiteral("image: ") + href);
+    if (network) {
+        refusePicture(href, QStringLiteral("not a file beside the drawing"));
+        return QImage();
+    }
+    if (QDir::isAbsolutePath(href) || href.startsWith(QLatin1String("\\\\")) || m_strFolder.isEmpty()) {
+        refusePicture(href, QStringLiteral("outside the drawing's folder"));
+        return QImage();
+    }
+    const QString written = QDir::cleanPath(QDir(m_strFolder).absoluteFilePath(href));
+    if (!written.startsWith(QDir::cleanPath(QDir(m_strFolder).absolutePath()) + QLatin1Char('/'))) {
+        refusePicture(href, QStringLiteral("outside the drawing's folder"));
         return QImage();
     }
     const QString folder = QFileInfo(m_strFolder).canonicalFilePath();
-    const QString target = QFileInfo(QDir(m_strFolder).filePath(href)).canonicalFilePath();
-    if (folder.isEmpty() || target.isEmpty() || !target.startsWith(folder + QLatin1Char('/'))) {
-        addUnsupported(QStringLiteral("image: ") + href);
+    const QString target = QFileInfo(written).canonicalFilePath();
+    if (folder.isEmpty() || target.isEmpty()) {
+        refusePicture(href, QStringLiteral("not found"));
         return QImage();
     }
-    QFile file(target);
-    if (!file.open(QIODevice::ReadOnly)) {
-        addUnsupported(QStringLiteral("image: ") + href);
+    // A link that leads out of the folder.
+    if (!target.startsWith(folder + QLatin1Char('/'))) {
+        refusePicture(href, QStringLiteral("outside the drawing's folder"));
         return QImage();
     }
+    // Only a regular file of a bounded size: a pipe or a device would hold
+    // the import up waiting or reading without end.
+    QFile file;
+    QString why;
+    if (!openPictureFile(target, file, why)) {
+        refusePicture(href, why);
+        return QImage();
+    }
+    if (m_nPictureBytes + file.size() > kMaxPictureBytesTotal) {
+        noteCut(QStringLiteral("picture files beyond %1 MB in all").arg(kMaxPictureBytesTotal >> 20));
+        return QImage();
+    }
+    m_nPictureBytes += file.size();
     return decodePicture(&file, href);
+}
+
+bool SVGPlug::openPictureFile(const QString& path, QFile& file, QString& why)
+{
+#ifdef Q_OS_UNIX
+    // Opened without waiting for a writer and checked on what was opened,
+    // so a pipe put in the file's place after the check changes nothing.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = QStringLiteral("cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = QStringLiteral("not a regular file");
+        return false;
+    }
+    if (st.st_size > kMaxPictureBytes) {
+        ::close(fd);
+        why = QStringLiteral("larger than %1 MB").arg(kMaxPictureBytes >> 20);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        why = QStringLiteral("cannot be opened: %1").arg(file.errorString());
+        return false;
+    }
+    return true;
+#else
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        why = QStringLiteral("not a regular file");
+        return false;
+    }
+    if (info.size() > kMaxPictureBytes) {
+        why = QStringLiteral("larger than %1 MB").arg(kMaxPictureBytes >> 20);
+        return false;
+    }
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("cannot be opened: %1").arg(file.errorString());
+        return false;
+    }
+    return true;
+#endif
 }
 
 QList<CGVDrawShape*> SVGPlug::parseImage(const QDomElement& e)
@@ -560,6 +648,8 @@ CGVDrawShape* SVGPlug::finishNode(const QDomNode& node, CGVDrawShape* shape)
 
     const int t = gc->fillGradientType;
     if (t == 8) {
+        // The kernel paints no pattern: the shape stays unfilled.
+        leaveOut(QStringLiteral("pattern fills"));
         pres.fillPaintKind = 8;
         pres.patternName = patternNameMap.value(gc->fillGradientName);
         QTransform g = gc->fillGradientMatrix;
@@ -571,6 +661,7 @@ CGVDrawShape* SVGPlug::finishNode(const QDomNode& node, CGVDrawShape* shape)
             pres.fillPaintKind = 0;
             if (!gc->fillGradient.colorStops().isEmpty())
                 shape->SetBkColor(GVPColor(gc->fillGradient.colorStops().first()->color.rgb() & 0xFFFFFF));
+            carryGradientFill(shape, *gc, gc->fillGradient);
         } else {
             pres.fillGradient = gc->fillGradient;
             pres.gradientName = gradientNameMap.value(gc->fillGradientName);
@@ -580,10 +671,12 @@ CGVDrawShape* SVGPlug::finishNode(const QDomNode& node, CGVDrawShape* shape)
             gradientPoints(shape, gc->fillGradientUserSpace, gc->fillGradientMatrix, in, pres.fillGradientPoints,
                            &pres.gradientScale);
             pres.fillPaintKind = t;
+            carryGradientFill(shape, *gc, pres.fillGradient);
         }
     }
     const int u = gc->strokeGradientType;
     if (u == 8) {
+        leaveOut(QStringLiteral("pattern lines"));
         pres.strokePaintKind = 8;
     } else if (u != 0) {
         if (gc->strokeGradient.colorStops().size() < 2) {
@@ -591,6 +684,8 @@ CGVDrawShape* SVGPlug::finishNode(const QDomNode& node, CGVDrawShape* shape)
             if (!gc->strokeGradient.colorStops().isEmpty())
                 shape->SetLineColor(GVPColor(gc->strokeGradient.colorStops().first()->color.rgb() & 0xFFFFFF));
         } else {
+            carryGradientStroke(shape, gc->strokeGradient);
+            leaveOut(QStringLiteral("gradients of lines (drawn in one colour)"));
             pres.strokeGradient = gc->strokeGradient;
             const double in[6] = { gc->strokeX1, gc->strokeY1, gc->strokeX2, gc->strokeY2, gc->strokeFX, gc->strokeFY };
             gradientPoints(shape, gc->strokeGradientUserSpace, gc->strokeGradientMatrix, in, pres.strokeGradientPoints,

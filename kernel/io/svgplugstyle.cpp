@@ -55,9 +55,12 @@ void SVGPlug::resolvePaint(SvgStyle* obj, const QString& start, bool fill)
     qint32& type = fill ? obj->fillGradientType : obj->strokeGradientType;
     QTransform& gm = fill ? obj->fillGradientMatrix : obj->strokeGradientMatrix;
     QString& gname = fill ? obj->fillGradientName : obj->strokeGradientName;
+    bool anyStops = false;
     auto copyValues = [&](const FPGradientHelper& r) {
-        if (r.gradientValid)
+        if (r.gradientValid) {
             (fill ? obj->fillGradient : obj->strokeGradient) = r.gradient;
+            anyStops = true;
+        }
         if (r.userSpaceValid)
             (fill ? obj->fillGradientUserSpace : obj->strokeGradientUserSpace) = r.userSpace;
         if (r.x1Valid)
@@ -120,6 +123,10 @@ void SVGPlug::resolvePaint(SvgStyle* obj, const QString& start, bool fill)
             gname = n;
         }
     }
+    // A gradient without a stop of its own or of those it names paints
+    // nothing, as fill none.
+    if (type != 8 && !anyStops)
+        type = 0;
     (fill ? obj->fillColor : obj->strokeColor) = QString();
 }
 
@@ -214,6 +221,7 @@ void SVGPlug::parsePA(SvgStyle* obj, const QString& command, const QString& para
             obj->markerStart = UrlName(params);
     } else {
         addUnsupported(command);
+        leaveOutProperty(command, params);
     }
 }
 

@@ -71,6 +71,9 @@ bool SVGPlug::getTextChunkWidth(const QDomElement& e, double& width)
     bool ended = false;
     setupNode(e);
     for (QDomNode n = e.firstChild(); !n.isNull() && !ended; n = n.nextSibling()) {
+        // Measuring runs counts against the bounds like making them.
+        if (!enterElement())
+            break;
         if (n.isElement() && parseTagName(n.toElement()) == QLatin1String("tspan")) {
             const QDomElement span = n.toElement();
             if (span.hasAttribute(QStringLiteral("x")) || span.hasAttribute(QStringLiteral("y")))
@@ -128,7 +131,8 @@ QList<CGVDrawShape*> SVGPlug::parseText(const QDomElement& e)
 QList<CGVDrawShape*> SVGPlug::parseTextSpan(const QDomElement& e, FPoint& p, double chunk)
 {
     QList<CGVDrawShape*> out;
-    if (m_nDepth >= kMaxDepth + kMaxReferenceDepth)
+    // Each part of a text counts against the import's bounds like an element.
+    if (!enterElement())
         return out;
     ++m_nDepth;
     setupNode(e);
@@ -153,7 +157,7 @@ QList<CGVDrawShape*> SVGPlug::parseTextNode(const QDomText& node, FPoint& p, dou
 {
     QList<CGVDrawShape*> out;
     const QString t = RunText(node);
-    if (t.isEmpty())
+    if (t.isEmpty() || !enterElement())
         return out;
     SvgStyle* gc = top();
     const QFont font = getFontFromStyle(*gc);
@@ -180,10 +184,13 @@ QList<CGVDrawShape*> SVGPlug::parseTextNode(const QDomText& node, FPoint& p, dou
     const bool placeable = std::isfinite(extent.left()) && std::isfinite(extent.top()) && std::isfinite(extent.right())
         && std::isfinite(extent.bottom()) && std::fabs(extent.left()) < 1e8 && std::fabs(extent.right()) < 1e8
         && std::fabs(extent.top()) < 1e8 && std::fabs(extent.bottom()) < 1e8;
-    if (placeable)
+    if (placeable) {
         outline.fromQPainterPath(const_cast<QPainterPath&>(mapped), false);
+        m_nTextPoints += outline.GetPointCount();
+    }
     else
         addUnsupported(QStringLiteral("text position"));
+        leaveOut(QStringLiteral("texts placed beyond the page's range"));
     if (!outline.empty()) {
         CGVDrawShape* shape = MakeValueText();
         if (shape) {
@@ -216,6 +223,7 @@ QList<CGVDrawShape*> SVGPlug::parseTextNode(const QDomText& node, FPoint& p, dou
             out.append(shape);
         } else {
             addUnsupported(QStringLiteral("text"));
+            leaveOut(QStringLiteral("texts"));
         }
     }
     p.setX(p.x() + advance);

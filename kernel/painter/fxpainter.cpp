@@ -115,6 +115,12 @@ void FXPainter::SetBrushAttr(qint32 nStyle, const GVPColor& rColor, const GVPCol
     mpPainter->SetBrushAttr(nStyle, rColor, rColor2);
 }
 
+void FXPainter::SetWindingFill(bool bOn)
+{
+    if (YPLCorePainter* pCore = mpPainter ? mpPainter->GetCorePainter() : nullptr)
+        pCore->SetFillRule(bOn ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
 CDC* FXPainter::GetDC() const
 {
     return mpPainter ? mpPainter->GetDC() : nullptr;

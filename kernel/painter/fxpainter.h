@@ -50,6 +50,9 @@ public:
     void SetBrush(const QBrush& rBrush);
     void SetPenAttr(const GVPColor& rColor, qint32 nWidth, qint32 nStyle);
     void SetBrushAttr(qint32 nStyle, const GVPColor& rColor, const GVPColor& rColor2);
+    // Overlapping outlines filled by the winding rule instead of even-odd,
+    // until set back.
+    void SetWindingFill(bool bOn);
     CDC* GetDC() const;
 
     // Text at the device point (x, y), its baseline origin.

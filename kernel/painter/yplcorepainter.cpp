@@ -652,8 +652,8 @@ void YPLCorePainter::DrawPolygon(quint64 nPoints, const GVPPoint* pPtAry)
         ImplApplyPenBrush();
     }
     const QtPoints aPts(nPoints, pPtAry);
-    if (!ImplKeptPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill))
-        mpDC->drawPolygon(aPts.Data(), aPts.Count(), Qt::OddEvenFill);
+    if (!ImplKeptPolygon(aPts.Data(), aPts.Count(), meFillRule))
+        mpDC->drawPolygon(aPts.Data(), aPts.Count(), meFillRule);
 }
 
 void YPLCorePainter::DrawPolyPolygon(const QPainterPath& rPath)
@@ -662,6 +662,14 @@ void YPLCorePainter::DrawPolyPolygon(const QPainterPath& rPath)
         return;
     if (!s_bWindowsForm || mbApply)
         ImplApplyPenBrush();
+    // A path keeps its own rule unless a shape asked for the winding one.
+    if (meFillRule == Qt::WindingFill && rPath.fillRule() != Qt::WindingFill) {
+        QPainterPath aPath(rPath);
+        aPath.setFillRule(Qt::WindingFill);
+        if (!ImplKeptPath(aPath))
+            mpDC->drawPath(aPath);
+        return;
+    }
     if (!ImplKeptPath(rPath))
         mpDC->drawPath(rPath);
 }
@@ -756,7 +764,17 @@ void YPLCorePainter::DrawText(qint64 nX, qint64 nY, const QString& rText)
 
 bool YPLCorePainter::DrawPath(const QPainterPath& rPath)
 {
-    if (mpDC && !ImplKeptPath(rPath))
+    if (!mpDC)
+        return true;
+    // A path keeps its own rule unless a shape asked for the winding one.
+    if (meFillRule == Qt::WindingFill && rPath.fillRule() != Qt::WindingFill) {
+        QPainterPath aPath(rPath);
+        aPath.setFillRule(Qt::WindingFill);
+        if (!ImplKeptPath(aPath))
+            mpDC->drawPath(aPath);
+        return true;
+    }
+    if (!ImplKeptPath(rPath))
         mpDC->drawPath(rPath);
     return true;
 }

@@ -69,6 +69,10 @@ public:
     bool OutlineCoversEdgeStroke() const;
     // While set, polygons are filled without the pen.
     void SetFillOnly(bool bOn) { mbFillOnly = bOn; }
+    // How polygons and paths are filled where their outlines overlap:
+    // even-odd unless a shape asks for the winding rule.
+    void SetFillRule(Qt::FillRule eRule) { meFillRule = eRule; }
+    Qt::FillRule GetFillRule() const { return meFillRule; }
     const QBrush& GetBrush() const { return maBrush; }
     const QColor& GetLineColor() const { return maLineColor; }
 
@@ -154,6 +158,7 @@ private:
     qint32 mnXORMode = 0;
     qint32 mbApply = 0;
     bool mbFillOnly = false;
+    Qt::FillRule meFillRule = Qt::OddEvenFill;
 };
 
 // Draws an open bezier polyline (flags 2 mark control points).

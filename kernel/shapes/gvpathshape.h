@@ -63,6 +63,10 @@ public:
 
     // ---- outlines and kind ----
     const YPLXPolyPolygon& GetPathPoly() const { return m_aOutlines; }
+    // Where outlines overlap, a path fills even-odd unless it asks for the
+    // winding rule; the record keeps the choice in its spare flag.
+    bool IsWindingFill() const { return m_bReserved != 0; }
+    void SetWindingFill(bool on) { m_bReserved = on ? 1 : 0; }
     // Copies the outlines and closes every outline of a closed kind.
     void NbcSetPathPoly(const YPLXPolyPolygon& outlines);
     void SetPathPoly(const YPLXPolyPolygon& outlines);

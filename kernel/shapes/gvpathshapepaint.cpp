@@ -15,6 +15,9 @@
 #include "kernel/shapes/impgvshapepaint.h"
 #include "kernel/view/gvxpaintinforec.h"
 
+#include <QtGui/QPainterPath>
+#include <QtGui/QPolygonF>
+
 #include <memory>
 
 int CGVPathShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
@@ -24,6 +27,9 @@ int CGVPathShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
     std::unique_ptr<GVXLineGeometry> geometry(ImpPrepareLineGeometry(painter, 0));
     const bool visible = IsVisible() != 0;
     const bool closed = IsClosedKind(m_nPathKind);
+    const bool winding = closed && IsWindingFill();
+    if (winding)
+        painter.SetWindingFill(true);
 
     if (!IsHideContour()) {
         if (GetShadow()) {
@@ -56,6 +62,8 @@ int CGVPathShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
         if (geometry)
             ImpDrawColorLineGeometry(painter, *geometry);
     }
+    if (winding)
+        painter.SetWindingFill(false);
 
     if (visible && HasEditText() && !CGVTextShape::Paint(painter, info))
         return 0;
@@ -77,6 +85,20 @@ CGVDrawShape* CGVPathShape::CheckHit(const GVPPoint& pt, quint16 tolerance, cons
         for (quint16 o = 0; o < m_aOutlines.Count(); ++o)
             flat.Insert(XToSimple(*m_aOutlines.GetObject(o)));
         hit = IsRectTouchesPoly(flat, area);
+        // Where outlines overlap, a winding fill is filled as it is painted.
+        if (!hit && IsWindingFill()) {
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            for (quint16 o = 0; o < flat.Count(); ++o) {
+                const YPLPolygon& poly = flat.GetObject(o);
+                QPolygonF points;
+                for (quint16 k = 0; k < poly.GetSize(); ++k)
+                    points << QPointF(poly.GetPoint(k).x, poly.GetPoint(k).y);
+                path.addPolygon(points);
+                path.closeSubpath();
+            }
+            hit = path.contains(QPointF(pt.x, pt.y));
+        }
     } else {
         for (quint16 o = 0; o < m_aOutlines.Count() && !hit; ++o)
             hit = IsRectTouchesLine(XToSimple(*m_aOutlines.GetObject(o)), area);

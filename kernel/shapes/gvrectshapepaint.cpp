@@ -8,6 +8,7 @@
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvsetofbyte.h"
 #include "kernel/painter/fxpainter.h"
+#include "kernel/painter/yplcorepainter.h"
 #include "kernel/shape/gvpolyhit.h"
 #include "kernel/shapes/impgvshapegeom.h"
 #include "kernel/view/gvxpaintinforec.h"
@@ -15,6 +16,18 @@
 namespace {
 
 using namespace ImpGVShapeGeom;
+
+// The Windows forms draw a rectangle over its right and bottom edges as
+// well, one unit more than the same frame filled as an outline; a unit in
+// from them it covers what the Linux runtime and a path of its corners
+// cover.
+GVPRect PaintedFrame(const GVPRect& r)
+{
+    if (!YPLCorePainter::IsWindowsForm() || r.right == GVP_RECT_EMPTY || r.bottom == GVP_RECT_EMPTY
+        || r.right <= r.left || r.bottom <= r.top)
+        return r;
+    return GVPRect(r.left, r.top, r.right - 1, r.bottom - 1);
+}
 
 } // namespace
 
@@ -42,7 +55,7 @@ int CGVRectShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
                 shadow.Move(sx, sy);
                 painter.OnDrawYPLXPolygon(shadow);
             } else {
-                painter.OnDrawRect(Moved(m_rcText, sx, sy), 0, 0);
+                painter.OnDrawRect(PaintedFrame(Moved(m_rcText, sx, sy)), 0, 0);
             }
         }
     }
@@ -52,7 +65,7 @@ int CGVRectShape::Paint(FXPainter& painter, const GVXPaintInfoRec& info) const
         if (outline)
             painter.OnDrawYPLXPolygon(GetXPoly());
         else
-            painter.OnDrawRect(m_rcText, 0, 0);
+            painter.OnDrawRect(PaintedFrame(m_rcText), 0, 0);
     }
 
     if (HasEditText() && !CGVTextShape::Paint(painter, info))

@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/sccolor.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/model/gvdatamodel.h"
 #include "kernel/shape/gvsvgpresentation.h"
 #include "kernel/shapes/gvarccircshape.h"
 #include "kernel/shapes/gvgroupshape.h"
@@ -733,8 +734,7 @@ private slots:
         QCOMPARE(plug.gradientNameMap.value(QStringLiteral("same")), QStringLiteral("d"));
         const VGradient s = plug.gradientTable.value(QStringLiteral("s")).gradient;
         QCOMPARE(s.repeatMethod(), 1u);
-        // 1.5 is clamped to 1; the comment repeats that stop with opacity
-        // 1, and of the two end stops the first stays.
+        // 1.5 is clamped to 1; the comment is no stop.
         QCOMPARE(s.colorStops().size(), 2);
         QCOMPARE(s.colorStops()[0]->position, 0.5);
         QCOMPARE(s.colorStops()[0]->color, QColor(0, 0, 0));
@@ -784,6 +784,159 @@ private slots:
         QCOMPARE(Pres(single).fillPaintKind, 0);
         QCOMPARE(quint32(single->GetBkColor()) & 0xFFFFFF, 0x00FF00u);
         QCOMPARE(Pres(imp.member(2)).gradientScale, 0.5);
+    }
+
+    // A gradient fill becomes the kernel's fill: a gradient row of the
+    // colours the ramp has at the row's start, middle and end, one stop a
+    // plain fill; what the page file keeps of it reads back the same.
+    void gradientFillsAsKernelFills_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("brush");
+        QTest::addColumn<QStringList>("colours"); // background, pattern, third
+        QTest::addColumn<int>("alpha");
+        const QByteArray ramp = "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"1\" stop-color=\"#0000ff\"/>";
+        QTest::newRow("across the box") << "<defs><linearGradient id=\"g\">" + ramp + "</linearGradient></defs>"
+                                           "<rect width=\"101\" height=\"51\" fill=\"url(#g)\"/>"
+                                        << 33 << QStringList{ "ff0000", "800080", "0000ff" } << 255;
+        QTest::newRow("down in user space") << "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"10\" "
+                                               "x2=\"0\" y2=\"61\">" + ramp + "</linearGradient></defs>"
+                                               "<rect x=\"10\" y=\"10\" width=\"40\" height=\"51\" fill=\"url(#g)\"/>"
+                                            << 34 << QStringList{ "800080", "ff0000", "0000ff" } << 255;
+        QTest::newRow("from the centre") << "<defs><radialGradient id=\"g\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\">" + ramp + "</radialGradient></defs>"
+                                            "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"url(#g)\"/>"
+                                         << 30 << QStringList{ "f60009", "9f0060", "0600f9" } << 255;
+        QTest::newRow("one stop") << QByteArray("<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#20c040\" stop-opacity=\"0.5\"/>"
+                                                "</linearGradient></defs><path d=\"M0 0h20v20h-20z\" fill=\"url(#g)\"/>")
+                                  << 1 << QStringList{ "20c040" } << 128;
+        QTest::newRow("no stop") << QByteArray("<defs><linearGradient id=\"g\"/></defs><path d=\"M0 0h20v20h-20z\" fill=\"url(#g)\"/>")
+                                 << 0 << QStringList{} << 255;
+        QTest::newRow("the ramp beyond the shape")
+            << "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" x2=\"10\">" + ramp + "</linearGradient></defs>"
+               "<rect x=\"50\" width=\"40\" height=\"20\" fill=\"url(#g)\"/>"
+            << 1 << QStringList{ "0000ff" } << 255;
+    }
+    void gradientFillsAsKernelFills()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, brush);
+        QFETCH(QStringList, colours);
+        QFETCH(int, alpha);
+        SvgImport imp;
+        QVERIFY(imp.text(SvgDoc(body)));
+        auto check = [&](CGVDrawShape* s) {
+            QCOMPARE(s->GetBrushType(), brush);
+            const quint32 have[3] = { quint32(s->GetBkColor()), quint32(s->GetPatternColor()), quint32(s->GetShadowPatternColor()) };
+            for (int i = 0; i < colours.size(); ++i) {
+                const QColor a(QRgb(have[i] & 0xFFFFFF)), b(QRgb(colours[i].toUInt(nullptr, 16)));
+                QVERIFY2(qAbs(a.red() - b.red()) <= 6 && qAbs(a.green() - b.green()) <= 6 && qAbs(a.blue() - b.blue()) <= 6,
+                         qPrintable(QStringLiteral("colour %1: %2, not %3").arg(i).arg(have[i] & 0xFFFFFF, 6, 16, QLatin1Char('0')).arg(colours[i])));
+            }
+            QVERIFY2(qAbs(int(s->GetTransparentValue()) - alpha) <= 1, qPrintable(QString::number(s->GetTransparentValue())));
+        };
+        check(imp.shape());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("p.pvg"));
+        {
+            CGVDataModel model;
+            CGVPage* page = model.AllocPage(0);
+            model.InsertPage(page);
+            page->InsertObject(imp.page->RemoveObject(0), 0xFFFF);
+            QVERIFY(model.SaveDocument(file));
+        }
+        CGVDataModel back;
+        QVERIFY2(back.OpenDocument(file), qPrintable(back.LoadError()));
+        check(back.GetPage(0)->GetObj(0));
+    }
+
+    // Only stop elements are stops, and a stop's style wins over its
+    // attributes.
+    void stopsAreStopElements()
+    {
+        SvgImport imp;
+        QVERIFY(imp.text(SvgDoc("<defs><linearGradient id=\"g\">\n  <!-- ramp -->\n"
+                                "  <stop offset=\"0.3\" stop-color=\"#102030\" style=\"stop-color:#c04000;stop-opacity:0.5\"/>\n"
+                                "  <stop offset=\"1\" stop-color=\"#0000ff\" stop-opacity=\"0\"/>\n</linearGradient></defs>"
+                                "<rect width=\"10\" height=\"10\" fill=\"url(#g)\"/>")));
+        const VGradient g = Pres(imp.shape()).fillGradient;
+        QCOMPARE(g.colorStops().size(), 2);
+        QCOMPARE(g.colorStops()[0]->position, 0.3);
+        QCOMPARE(g.colorStops()[0]->color, QColor(0xc0, 0x40, 0x00));
+        QCOMPARE(g.colorStops()[0]->opacity, 0.5);
+        QCOMPARE(g.colorStops()[1]->opacity, 0.0);
+    }
+
+    // A path keeps the fill rule its file gives, through a save.
+    void fillRuleKept_data()
+    {
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::addColumn<bool>("winding");
+        QTest::newRow("nonzero, the default") << QByteArray() << true;
+        QTest::newRow("nonzero") << QByteArray("fill-rule=\"nonzero\"") << true;
+        QTest::newRow("evenodd") << QByteArray("fill-rule=\"evenodd\"") << false;
+        QTest::newRow("style evenodd") << QByteArray("style=\"fill-rule:evenodd\"") << false;
+    }
+    void fillRuleKept()
+    {
+        QFETCH(QByteArray, attribute);
+        QFETCH(bool, winding);
+        for (const QByteArray& element : { QByteArray("<path d=\"M0 0h20v20h-20z M10 10h20v20h-20z\" "),
+                                           QByteArray("<polygon points=\"0,0 30,0 30,30 0,30\" ") }) {
+            SvgImport imp;
+            QVERIFY(imp.text(SvgDoc(element + attribute + "/>")));
+            auto* path = dynamic_cast<CGVPathShape*>(imp.shape());
+            QVERIFY(path);
+            QCOMPARE(path->IsWindingFill(), winding);
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("p.pvg"));
+            {
+                CGVDataModel model;
+                CGVPage* page = model.AllocPage(0);
+                model.InsertPage(page);
+                page->InsertObject(imp.page->RemoveObject(0), 0xFFFF);
+                QVERIFY(model.SaveDocument(file));
+            }
+            CGVDataModel back;
+            QVERIFY2(back.OpenDocument(file), qPrintable(back.LoadError()));
+            auto* read = dynamic_cast<CGVPathShape*>(back.GetPage(0)->GetObj(0));
+            QVERIFY(read);
+            QCOMPARE(read->IsWindingFill(), winding);
+        }
+    }
+
+    // What the import leaves out, in the user's words, each once; hints
+    // that change nothing seen are not named.
+    void leftOutWords_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("hints only")
+            << QByteArray("<rect width=\"9\" height=\"9\" shape-rendering=\"crispEdges\" stroke-miterlimit=\"4\" "
+                          "style=\"-inkscape-font-specification:Sans;color-interpolation:sRGB;mix-blend-mode:normal;isolation:auto\"/>")
+            << QString();
+        QTest::newRow("style sheet") << QByteArray("<style>.a{fill:red}</style><rect class=\"a\" width=\"9\" height=\"9\"/>"
+                                                   "<rect class=\"a\" x=\"20\" width=\"9\" height=\"9\"/>")
+                                     << QStringLiteral("style sheets (<style> and class)");
+        QTest::newRow("mask by property and element")
+            << QByteArray("<defs><mask id=\"m\"/></defs><rect width=\"9\" height=\"9\" style=\"mask:url(#m)\"/>")
+            << QStringLiteral("masks");
+        QTest::newRow("filter, clip path, miter limit")
+            << QByteArray("<defs><clipPath id=\"c\"><rect width=\"2\" height=\"2\"/></clipPath></defs>"
+                          "<rect width=\"9\" height=\"9\" filter=\"url(#f)\" clip-path=\"url(#c)\" stroke-miterlimit=\"10\"/>")
+            << QStringLiteral("clip paths|filters|the property stroke-miterlimit");
+        QTest::newRow("gradient line and pattern fill")
+            << QByteArray("<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\"/>"
+                          "</linearGradient><pattern id=\"p\" width=\"2\" height=\"2\"><rect width=\"1\" height=\"1\"/></pattern></defs>"
+                          "<rect width=\"9\" height=\"9\" fill=\"url(#p)\" stroke=\"url(#g)\"/>")
+            << QStringLiteral("pattern fills|gradients of lines (drawn in one colour)");
+    }
+    void leftOutWords()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, said);
+        SvgImport imp;
+        QVERIFY(imp.text(SvgDoc(body)));
+        QCOMPARE(imp.plugin.leftOut.join(QLatin1Char('|')), said);
     }
 
     void patternsMarkersClipsFilters()

@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/vgradient.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/shape/gvsvgpresentation.h"
 #include "kernel/shapes/gvimageshape.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvtextshape.h"
@@ -224,6 +225,36 @@ private slots:
         long shapes = 0;
         Walk(imp.page.get(), [&](CGVDrawShape* s) { shapes += s->GetSubList() ? 0 : 1; });
         QCOMPARE(shapes, SVGPlug::kMaxShapes);
+        QVERIFY(imp.plugin.unsupportedNames.contains(QStringLiteral("document too large or too deep")));
+        QVERIFY2(imp.plugin.errorText.contains(QLatin1String("only in part")), qPrintable(imp.plugin.errorText));
+    }
+
+    // One text of a million spans (23 MB): each span and each run counts
+    // against the bounds like an element, the glyph outlines of all runs
+    // against a total of points. (It took 164 s and 6.7 GB.)
+    void textSpansCount()
+    {
+        QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\"><text x=\"5\" y=\"20\">";
+        svg.reserve(24 << 20);
+        for (int i = 0; i < 1000000; ++i)
+            svg += "<tspan dx=\"1\">ab</tspan>";
+        svg += "</text></svg>";
+        importBounded(svg, 60, 3ll << 30);
+        SvgImport imp;
+        imp.text(svg);
+        long runs = 0;
+        qint64 points = 0, largest = 0;
+        Walk(imp.page.get(), [&](CGVDrawShape* s) {
+            if (s->GetSubList())
+                return;
+            ++runs;
+            const qint64 n = s->SvgPresentation().auxOutline.GetPointCount();
+            points += n;
+            largest = std::max(largest, n);
+        });
+        QVERIFY(runs > 1000);
+        QVERIFY(runs <= SVGPlug::kMaxShapes);
+        QVERIFY2(points <= SVGPlug::kMaxTextPoints + largest, qPrintable(QString::number(points)));
         QVERIFY(imp.plugin.unsupportedNames.contains(QStringLiteral("document too large or too deep")));
         QVERIFY2(imp.plugin.errorText.contains(QLatin1String("only in part")), qPrintable(imp.plugin.errorText));
     }

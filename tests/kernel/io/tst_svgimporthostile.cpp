@@ -7,6 +7,8 @@
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QtTest>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 namespace
@@ -127,6 +129,9 @@ private slots:
         QTest::newRow("http") << SvgDoc("<image width=\"10\" height=\"10\" xlink:href=\"http://127.0.0.1:9/x.png\"/>") << true << "image: http://127.0.0.1:9/x.png";
         QTest::newRow("file url") << SvgDoc("<image width=\"10\" height=\"10\" xlink:href=\"file:///etc/hostname\"/>") << true << "image: file:///etc/hostname";
         QTest::newRow("bad data url") << SvgDoc("<image width=\"10\" height=\"10\" xlink:href=\"data:image/png;base64\"/>") << true << "image: data URL";
+        // A pipe beside the drawing would hold the import waiting for a writer.
+        QTest::newRow("fifo") << SvgDoc("<image width=\"10\" height=\"10\" xlink:href=\"pipe.png\"/><rect width=\"5\" height=\"5\"/>") << true << "image: pipe.png";
+        QTest::newRow("device") << SvgDoc("<image width=\"10\" height=\"10\" xlink:href=\"zero.png\"/>") << true << "image: zero.png";
     }
     void hostile()
     {
@@ -141,6 +146,9 @@ private slots:
         pic.fill(Qt::green);
         pic.save(outside.filePath(QStringLiteral("x.png")));
         QFile::link(outside.filePath(QStringLiteral("x.png")), imp.dir->filePath(QStringLiteral("out.png")));
+        QVERIFY(::mkfifo(QFile::encodeName(imp.dir->filePath(QStringLiteral("pipe.png"))).constData(), 0600) == 0);
+        // A name in the folder that links to a device without end.
+        QFile::link(QStringLiteral("/dev/zero"), imp.dir->filePath(QStringLiteral("zero.png")));
         const QString path = imp.dir->filePath(QStringLiteral("in.svg"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -102,13 +102,22 @@ QByteArray Enlarged(const QString& path)
         if (m.hasMatch())
             text.replace(text.indexOf(QLatin1String("<svg")), 4, QStringLiteral("<svg viewBox=\"0 0 %1 %2\"").arg(w, h));
     }
+    // Without a size the view box gives it, as a viewer takes it.
+    static const QRegularExpression sized(QStringLiteral("<svg[^>]*?\\s(width|height)="));
+    static const QRegularExpression boxSize(QStringLiteral("<svg[^>]*?\\sviewBox=\"\\s*[-\\d.]+[\\s,]+[-\\d.]+[\\s,]+([\\d.]+)[\\s,]+([\\d.]+)\\s*\""));
+    if (!sized.match(text).hasMatch()) {
+        const QRegularExpressionMatch m = boxSize.match(text);
+        if (m.hasMatch())
+            text.replace(text.indexOf(QLatin1String("<svg")), 4,
+                         QStringLiteral("<svg width=\"%1\" height=\"%2\"").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble())));
+    }
     static const QRegularExpression size(QStringLiteral("(<svg[^>]*?\\s)(width|height)=\"(\\d+)(px)?\""));
     for (int i = 0; i < 2; ++i) {
         const QRegularExpressionMatch m = size.match(text);
         if (!m.hasMatch())
             break;
         text.replace(m.capturedStart(), m.capturedLength(),
-                     m.captured(1) + QStringLiteral("%1X=\"%2%3\"").arg(m.captured(2)).arg(m.captured(3).toInt() * 16).arg(m.captured(4)));
+                     m.captured(1) + QStringLiteral("%1X=\"%2px\"").arg(m.captured(2)).arg(m.captured(3).toInt() * 16));
     }
     text.replace(QStringLiteral("widthX="), QStringLiteral("width=")).replace(QStringLiteral("heightX="), QStringLiteral("height="));
     return text.toUtf8();
@@ -152,12 +161,13 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("minIou");
-        // Gradients, patterns, markers, clip outlines and text are compared
-        // on their values below and in the import test: shapes paint none
-        // of them.
+        // Patterns, markers, clip outlines and text are compared on their
+        // values below and in the import test: shapes paint none of them.
         for (const char* n : { "rect", "circle", "ellipse", "path", "pathcurve", "polygon", "transform", "rotate",
-                               "viewbox", "nested", "use", "switch", "styles", "image" })
+                               "viewbox", "nested", "use", "switch", "styles", "image", "nonzero" })
             QTest::newRow(n) << QString::fromLatin1(n) << 0.95;
+        // Gradient fills paint as the kernel's gradient rows nearest to them.
+        QTest::newRow("gradientfill") << QStringLiteral("gradientfill") << 0.95;
         // Shapes draw lines with square caps and without dashes, so wide
         // strokes cover a little more than the SVG's butt-capped dashes.
         for (const char* n : { "line", "polyline", "dashes" })
@@ -226,6 +236,55 @@ private slots:
             qInfo("  %s", qPrintable(m));
         QVERIFY(tried > 0);
         QVERIFY2(agreed * 100 >= tried * 65, qPrintable(QStringLiteral("%1 of %2").arg(agreed).arg(tried)));
+    }
+
+    // Every eleventh icon file of breeze-icon-theme, enlarged 16 times:
+    // none paints almost nothing of what rsvg-convert draws (gradient fills
+    // painted nothing once), and most agree by coverage and colour.
+    void breezeIcons()
+    {
+        const QString root = QStringLiteral("/usr/share/icons/breeze");
+        if (!QDir(root).exists())
+            QSKIP("breeze-icon-theme is not installed");
+        QStringList all;
+        QDirIterator it(root, { QStringLiteral("*.svg") }, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            if (!QFileInfo(p).isSymLink())
+                all << p;
+        }
+        all.sort();
+        int tried = 0, agreed = 0;
+        QStringList faint;
+        for (int i = 0; i < all.size(); i += 11) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("in.svg"));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(Enlarged(all[i]));
+            f.close();
+            const QImage want = Rsvg(path, dir.filePath(QStringLiteral("out.png")));
+            SvgImport imp;
+            if (want.isNull() || !imp.file(path))
+                continue;
+            ++tried;
+            const QImage got = imp.paint(want.width(), want.height());
+            long mine = 0, theirs = 0;
+            for (int y = 0; y < want.height(); ++y)
+                for (int x = 0; x < want.width(); ++x) {
+                    mine += Covered(got.pixel(x, y));
+                    theirs += Covered(want.pixel(x, y));
+                }
+            if (theirs && mine * 10 < theirs)
+                faint << QStringLiteral("%1 (%2 %)").arg(all[i].mid(root.size() + 1)).arg(100.0 * mine / theirs, 0, 'f', 1);
+            const Agreement a = Compare(got, want);
+            if (a.iou >= 0.9)
+                ++agreed;
+        }
+        qInfo("icons: %d of %d cover as rsvg-convert does", agreed, tried);
+        QVERIFY(tried >= 400);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1String(", "))));
+        QVERIFY2(agreed * 100 >= tried * 85, qPrintable(QStringLiteral("%1 of %2").arg(agreed).arg(tried)));
     }
 
     // Text: where each run stands and how tall it is, not the glyphs.

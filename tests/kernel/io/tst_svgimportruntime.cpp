@@ -20,7 +20,7 @@ private slots:
     void samePixels_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char* n : { "nested", "viewbox", "rotate", "polyline", "use" })
+        for (const char* n : { "nested", "viewbox", "rotate", "polyline", "use", "gradientfill", "nonzero" })
             QTest::newRow(n) << QString::fromLatin1(n);
     }
     void samePixels()

@@ -422,8 +422,9 @@ void AxisTag::updatePosition(double value)
     mDummyTracer->position->setCoords(1, value);
     // Past the axis's numbers, a few pixels clear of them, in the room its
     // padding keeps outside them: the side's margin ends that padding beyond
-    // the outermost axis.
+    // the outermost axis. Before the first layout, at the axis itself.
     constexpr int kClear = 4;
     if (mArrow)
-        mArrow->end->setCoords(mAxis->axisRect()->margins().right() - mAxis->padding() + kClear, 0);
+        mArrow->end->setCoords(
+            qMax(mAxis->offset(), mAxis->axisRect()->margins().right() - mAxis->padding() + kClear), 0);
 }

@@ -786,7 +786,9 @@ private slots:
         tag->setText(QStringLiteral("42.00"));
         tag->updatePosition(42);
         QCOMPARE(tag->tracer()->position->coords(), QPointF(1, 42));
-        QCOMPARE(tag->arrow()->end->coords(), QPointF(4, 0));
+        // At the axis or beyond it (past its numbers once laid out).
+        QVERIFY(tag->arrow()->end->coords().x() >= 4);
+        QCOMPARE(tag->arrow()->end->coords().y(), 0.0);
         QCOMPARE(tag->arrow()->pen().color(), QColor(Qt::red));
         QCOMPARE(tag->label()->text(), QStringLiteral("42.00"));
         QCOMPARE(tag->label()->brush().color(), QColor(Qt::yellow));

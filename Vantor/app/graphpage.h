@@ -265,6 +265,10 @@ private:
     // tag the whole number toward zero. It is then written as a typed one.
     static void TakeDraggedNumber(const class CGVParamObj *tag, double &value);
     void ShowRefusal();
+    // A shape the operator drags to a value, written when the button is up
+    // (slider, dial and mini gauges, move path): it shows its tag's value
+    // where no value expression names one.
+    static bool IsDraggedToAValue(const CGVDrawShape *shape);
     // Script helpers (graphpagescript.cpp).
     bool IsLiveShape(const CGVDrawShape *shape) const;
     void ForgetHandles();

@@ -305,6 +305,9 @@ void GraphPage::mouseReleaseEvent(QMouseEvent *event)
     const CPoint pt = EventPoint(event);
     const unsigned flags = ShapeMouseFlags(event->modifiers());
     event->accept();
+    // A drag ends where the button comes up, over whatever shape: the
+    // dragged shape hears of it even when another one is under the pointer.
+    CGVDrawShape *held = m_bPressSent && IsDraggedToAValue(m_pPressedShape) ? m_pPressedShape : nullptr;
 
     if (m_nDragState == 2 && m_pPressedShape) {
         const GVPPoint cell = GetBestGridCenter(GVPPoint(pt.x, pt.y));
@@ -332,7 +335,12 @@ void GraphPage::mouseReleaseEvent(QMouseEvent *event)
                 && !RunPointerScript(shape->m_strLUpScript, shape))
                 return;
             shape->OnLButtonUp(flags, pt);
+            if (held && held != shape && IsLiveShape(held) && MayOperate(held))
+                held->OnLButtonUp(flags, pt);
             // A drag the tag refused on the way is told once the button is up.
+            ShowRefusal();
+        } else if (held && IsLiveShape(held) && MayOperate(held)) {
+            held->OnLButtonUp(flags, pt);
             ShowRefusal();
         }
     } else if (!design && event->button() == Qt::RightButton) {

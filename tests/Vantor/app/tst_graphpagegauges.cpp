@@ -70,6 +70,8 @@ private slots:
     void dragOnDialWritesTag();
     void dragOnMiniWritesTag_data();
     void dragOnMiniWritesTag();
+    void dragLetGoOverAnotherShape_data();
+    void dragLetGoOverAnotherShape();
     void rightDragWritesNothing();
     void dragEndingOnAnotherSwitchWritesNothing();
     void clockKeepsOneTimer();
@@ -206,7 +208,8 @@ void tst_GraphPageGauges::dragOnDialWritesTag_data()
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<double>("written");
     QTest::newRow("straight above: 50") << QPoint(300, 20) << 50.0;
-    QTest::newRow("straight left: 16.67") << QPoint(220, 100) << 16.666667;
+    // 16.67 at the gauge's no decimals: the 17 its centre shows.
+    QTest::newRow("straight left: 17") << QPoint(220, 100) << 17.0;
     QTest::newRow("lower left on the scale start: 0") << QPoint(250, 150) << 0.0;
     QTest::newRow("lower right: 100") << QPoint(350, 150) << 100.0;
 }
@@ -220,9 +223,10 @@ void tst_GraphPageGauges::dragOnDialWritesTag()
     showPage();
     QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(330, 60));
     move(m_page, to, Qt::LeftButton);
+    // Held, the pointer turns; the tag waits for the release.
+    QCOMPARE(tagValue(QStringLiteral("knob")), 30.0);
     QTest::mouseRelease(m_page, Qt::LeftButton, {}, to);
-    QVERIFY2(std::fabs(tagValue(QStringLiteral("knob")) - written) < 1e-4,
-             qPrintable(QString::number(tagValue(QStringLiteral("knob")), 'g', 17)));
+    QCOMPARE(tagValue(QStringLiteral("knob")), written);
 }
 
 void tst_GraphPageGauges::dragOnMiniWritesTag_data()
@@ -249,9 +253,50 @@ void tst_GraphPageGauges::dragOnMiniWritesTag()
     to += QPoint(c.x, c.y);
     QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(520, 60));
     move(m_page, to, Qt::LeftButton);
+    QCOMPARE(tagValue(QStringLiteral("knob")), 77.0);
     QTest::mouseRelease(m_page, Qt::LeftButton, {}, to);
     QVERIFY2(std::fabs(tagValue(QStringLiteral("knob")) - written) < 1e-9,
              qPrintable(QString::number(tagValue(QStringLiteral("knob")), 'g', 17)));
+}
+
+void tst_GraphPageGauges::dragLetGoOverAnotherShape_data()
+{
+    QTest::addColumn<bool>("dial");
+    QTest::addColumn<double>("written");
+    // Straight right of the centre, on a scale from -100 to 100.
+    QTest::newRow("dial") << true << 67.0;
+    QTest::newRow("mini") << false << 50.0;
+}
+
+void tst_GraphPageGauges::dragLetGoOverAnotherShape()
+{
+    QFETCH(bool, dial);
+    QFETCH(double, written);
+    CGVDrawShape* gauge = dial ? static_cast<CGVDrawShape*>(add<CHMIGaugeDialShape>(GVPRect(200, 0, 400, 200),
+                                                                                     QStringLiteral("knob")))
+                               : add<CHMIGaugeMiniShape>(GVPRect(200, 0, 400, 200), QStringLiteral("knob"));
+    gauge->SetMinValue(-100);
+    auto* sw = add<CGVCheckShape>(GVPRect(420, 60, 500, 140), QStringLiteral("sw"));
+    m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 30;
+    showPage();
+    // The mini gauge turns around the centre of its bound rectangle.
+    const GVPPoint c = dial ? gauge->GetSnapRect().Center() : gauge->GetBoundRect().Center();
+    const QPoint to(c.x + 160, c.y);
+    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(330, 60));
+    move(m_page, QPoint(c.x + 60, c.y), Qt::LeftButton);
+    move(m_page, to, Qt::LeftButton);
+    QCOMPARE(tagValue(QStringLiteral("knob")), 30.0);
+    // The button comes up over the switch: the gauge's drag ends there, the
+    // switch, never pressed, stays off.
+    QTest::mouseRelease(m_page, Qt::LeftButton, {}, to);
+    QCOMPARE(tagValue(QStringLiteral("knob")), written);
+    QCOMPARE(gauge->GetCurrentValue(), written);
+    QCOMPARE(tagValue(QStringLiteral("sw")), 0.0);
+    QCOMPARE(sw->m_bChecked, 0);
+    // Let go, the gauge follows its tag again.
+    m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 40;
+    m_page->UpdateParamData(m_page->GetCurPage());
+    QCOMPARE(gauge->GetCurrentValue(), 40.0);
 }
 
 void tst_GraphPageGauges::rightDragWritesNothing()

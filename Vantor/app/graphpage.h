@@ -269,6 +269,9 @@ private:
     // (slider, dial and mini gauges, move path): it shows its tag's value
     // where no value expression names one.
     static bool IsDraggedToAValue(const CGVDrawShape *shape);
+    // Hands the release to every such shape at or below the pressed one
+    // that still holds the press: wherever the button came up, the drag ends.
+    void EndHeldDrags(CGVDrawShape *pressed, unsigned flags, const CPoint &pt);
     // Script helpers (graphpagescript.cpp).
     bool IsLiveShape(const CGVDrawShape *shape) const;
     void ForgetHandles();

@@ -7,6 +7,8 @@
 #include "kernel/items/gvpropids.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdragmode.h"
+#include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvrectshape.h"
 #include "shapes/hmi/gvcheckshape.h"
 #include "shapes/hmi/hmigaugeclockshape.h"
 #include "shapes/hmi/hmigaugedialshape.h"
@@ -72,6 +74,7 @@ private slots:
     void dragOnMiniWritesTag();
     void dragLetGoOverAnotherShape_data();
     void dragLetGoOverAnotherShape();
+    void groupedGaugeDragLetGoOutsideIt();
     void rightDragWritesNothing();
     void dragEndingOnAnotherSwitchWritesNothing();
     void clockKeepsOneTimer();
@@ -297,6 +300,42 @@ void tst_GraphPageGauges::dragLetGoOverAnotherShape()
     m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 40;
     m_page->UpdateParamData(m_page->GetCurPage());
     QCOMPARE(gauge->GetCurrentValue(), 40.0);
+}
+
+void tst_GraphPageGauges::groupedGaugeDragLetGoOutsideIt()
+{
+    // A symbol of a dial over a plate with room below it. This runtime hands
+    // its widget to top-level shapes only, so the member writes nothing.
+    auto* group = new CGVGroupShape;
+    auto* plate = new CGVRectShape;
+    plate->NbcSetSnapRect(GVPRect(200, 0, 400, 280));
+    group->AddShape(plate);
+    auto* dial = new CHMIGaugeDialShape;
+    dial->NbcSetLogicRect(GVPRect(200, 0, 400, 200));
+    dial->SetKeyId3(QStringLiteral("knob"));
+    group->AddShape(dial);
+    m_page->GetCurPage()->InsertObject(group);
+    m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 30;
+    showPage();
+    QCOMPARE(dial->GetCurrentValue(), 30.0);
+    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(330, 60));
+    move(m_page, QPoint(300, 20), Qt::LeftButton);
+    QVERIFY(dial->held());
+    grab();
+    QCOMPARE(dial->value, 50.0);
+    // Off the dial onto the plate, then off the symbol, where the symbol
+    // passes the release to no member: the dial's drag ends all the same.
+    move(m_page, QPoint(300, 250), Qt::LeftButton);
+    move(m_page, QPoint(600, 250), Qt::LeftButton);
+    QTest::mouseRelease(m_page, Qt::LeftButton, {}, QPoint(600, 250));
+    QVERIFY(!dial->held());
+    QCOMPARE(tagValue(QStringLiteral("knob")), 30.0);
+    // Let go, the dial shows its tag again.
+    m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 40;
+    m_page->UpdateParamData(m_page->GetCurPage());
+    QCOMPARE(dial->GetCurrentValue(), 40.0);
+    grab();
+    QCOMPARE(dial->value, 40.0);
 }
 
 void tst_GraphPageGauges::rightDragWritesNothing()

@@ -1127,10 +1127,11 @@ void tst_OperatorEntry::dragShapesWriteOnce_data()
     QTest::addColumn<QStringList>("writes");
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<double>("value");
+    QTest::addColumn<QPoint>("aside");
     const QStringList none;
     auto row = [](const char *name, const char *key, const QList<QPoint> &moves, double held,
-                  const QStringList &writes, const QString &refusal, double value) {
-        QTest::newRow(name) << QString::fromLatin1(key) << moves << held << writes << refusal << value;
+                  const QStringList &writes, const QString &refusal, double value, QPoint aside = QPoint()) {
+        QTest::newRow(name) << QString::fromLatin1(key) << moves << held << writes << refusal << value << aside;
     };
     // The dial: 0 to 100 over 270 degrees from lower left, no decimals; its
     // tag takes 0 to 80 and starts at 30.
@@ -1160,6 +1161,9 @@ void tst_OperatorEntry::dragShapesWriteOnce_data()
         QStringLiteral("100 was not stored into Track: outside the range of the tag, 0 to 90"), 25);
     row("cart away and back to the tag's value", "Track", {{200, 0}, {100, 0}}, 25, none, QString(), 25);
     row("cart touched without a move", "Track", {}, 25, none, QString(), 25);
+    // Taken beside its centre, where the path's value differs: a touch is
+    // the cart's, not a click on the path.
+    row("cart touched aside without a move", "Track", {}, 25, none, QString(), 25, QPoint(7, 5));
 }
 
 void tst_OperatorEntry::dragShapesWriteOnce()
@@ -1170,6 +1174,7 @@ void tst_OperatorEntry::dragShapesWriteOnce()
     QFETCH(QStringList, writes);
     QFETCH(QString, refusal);
     QFETCH(double, value);
+    QFETCH(QPoint, aside);
 
     GraphPage *page = dragPage();
     QVERIFY(page);
@@ -1191,7 +1196,7 @@ void tst_OperatorEntry::dragShapesWriteOnce()
 
     // The operator takes the pointer or the cart, drags it and lets it go.
     const QPoint origin = dragOrigin(shape);
-    const QPoint taken = key == QLatin1String("Track") ? at : origin + QPoint(0, -60);
+    const QPoint taken = (key == QLatin1String("Track") ? at : origin + QPoint(0, -60)) + aside;
     QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, taken);
     QPoint to = taken;
     for (const QPoint &offset : moves) {

@@ -270,7 +270,8 @@ private:
     // where no value expression names one.
     static bool IsDraggedToAValue(const CGVDrawShape *shape);
     // Hands the release to every such shape at or below the pressed one
-    // that still holds the press: wherever the button came up, the drag ends.
+    // that still holds the press, and to a symbol button held down:
+    // wherever the button came up, the drag or the push ends.
     void EndHeldDrags(CGVDrawShape *pressed, unsigned flags, const CPoint &pt);
     // Script helpers (graphpagescript.cpp).
     bool IsLiveShape(const CGVDrawShape *shape) const;

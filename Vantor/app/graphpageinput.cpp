@@ -322,6 +322,17 @@ bool holdsPress(const CGVDrawShape *shape)
     return false;
 }
 
+// A symbol acting as a push button that the press holds down: its release
+// writes the 0 of the let-go state.
+bool heldButton(const CGVDrawShape *shape)
+{
+    if (!shape->IsA(&CGVGroupShape::CreateType) || !static_cast<const CGVGroupShape *>(shape)->m_bArmed)
+        return false;
+    int button = 0;
+    shape->GetPropBoolValue(button, P_ID_WITH_TWO_BUTTONCLICK);
+    return button != 0;
+}
+
 } // namespace
 
 void GraphPage::EndHeldDrags(CGVDrawShape *pressed, unsigned flags, const CPoint &pt)
@@ -332,7 +343,7 @@ void GraphPage::EndHeldDrags(CGVDrawShape *pressed, unsigned flags, const CPoint
         return;
     QList<CGVDrawShape *> held;
     std::function<void(CGVDrawShape *)> collect = [&](CGVDrawShape *shape) {
-        if (IsDraggedToAValue(shape) && holdsPress(shape))
+        if ((IsDraggedToAValue(shape) && holdsPress(shape)) || heldButton(shape))
             held << shape;
         if (shape->IsA(&CGVGroupShape::CreateType))
             static_cast<CGVGroupShape *>(shape)->DoGroupValue(collect);

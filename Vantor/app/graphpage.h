@@ -265,6 +265,14 @@ private:
     // tag the whole number toward zero. It is then written as a typed one.
     static void TakeDraggedNumber(const class CGVParamObj *tag, double &value);
     void ShowRefusal();
+    // A shape the operator drags to a value, written when the button is up
+    // (slider, dial and mini gauges, move path): it shows its tag's value
+    // where no value expression names one.
+    static bool IsDraggedToAValue(const CGVDrawShape *shape);
+    // Hands the release to every such shape at or below the pressed one
+    // that still holds the press, and to a symbol button held down:
+    // wherever the button came up, the drag or the push ends.
+    void EndHeldDrags(CGVDrawShape *pressed, unsigned flags, const CPoint &pt);
     // Script helpers (graphpagescript.cpp).
     bool IsLiveShape(const CGVDrawShape *shape) const;
     void ForgetHandles();

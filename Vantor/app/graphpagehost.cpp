@@ -15,6 +15,8 @@
 #include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpscalerefshape.h"
 #include "shapes/hmi/gvpslidershape.h"
+#include "shapes/hmi/hmigaugedialshape.h"
+#include "shapes/hmi/hmigaugeminishape.h"
 
 #include <QtCore/QTimerEvent>
 
@@ -258,6 +260,13 @@ void GraphPage::DoCurrentValueChange(CGVDrawShape *shape, const double &value)
     }
 }
 
+bool GraphPage::IsDraggedToAValue(const CGVDrawShape *shape)
+{
+    return shape
+        && (shape->IsA(&CGVPSliderShape::CreateType) || shape->IsA(&CHMIGaugeDialShape::CreateType)
+            || shape->IsA(&CHMIGaugeMiniShape::CreateType) || isMovePath(shape));
+}
+
 void GraphPage::DoEventDragSlider(CGVDrawShape *shape, const double &value)
 {
     if (!shape)
@@ -375,8 +384,7 @@ void GraphPage::DoValueChangeAnimate(CGVDrawShape *shape)
             DoValueChangeAnimate(member);
         });
     QString text = stringProp(shape, P_ID_VALUE_CONDITION);
-    // A slider shows the tag it sets where no value expression names one.
-    if (text.isEmpty() && shape->IsA(&CGVPSliderShape::CreateType))
+    if (text.isEmpty() && IsDraggedToAValue(shape))
         text = shape->GetKeyId3().section(QLatin1Char(';'), 0, 0);
     if (text.isEmpty())
         return;

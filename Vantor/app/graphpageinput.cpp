@@ -17,8 +17,12 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdragmode.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shapes/gvgroupshape.h"
 #include "kernel/view/gvdrawview.h"
 #include "shapes/hmi/gvpmovepathshape.h"
+#include "shapes/hmi/gvpslidershape.h"
+#include "shapes/hmi/hmigaugedialshape.h"
+#include "shapes/hmi/hmigaugeminishape.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
@@ -300,11 +304,62 @@ void GraphPage::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
+namespace {
+
+bool holdsPress(const CGVDrawShape *shape)
+{
+    if (shape->IsA(&CGVPSliderShape::CreateType))
+        return static_cast<const CGVPSliderShape *>(shape)->m_bPressed;
+    if (shape->IsA(&CHMIGaugeDialShape::CreateType))
+        return static_cast<const CHMIGaugeDialShape *>(shape)->m_press.mousePressed != 0;
+    if (shape->IsA(&CHMIGaugeMiniShape::CreateType))
+        return static_cast<const CHMIGaugeMiniShape *>(shape)->m_press.mousePressed != 0;
+    // A press on the linked shape that never moved it is that shape's click,
+    // not one on the path.
+    if (shape->IsA(&CGVPMovePathShape::CreateType))
+        return static_cast<const CGVPMovePathShape *>(shape)->m_bDragging == 1
+            && static_cast<const CGVPMovePathShape *>(shape)->m_bMoved;
+    return false;
+}
+
+// A symbol acting as a push button that the press holds down: its release
+// writes the 0 of the let-go state.
+bool heldButton(const CGVDrawShape *shape)
+{
+    if (!shape->IsA(&CGVGroupShape::CreateType) || !static_cast<const CGVGroupShape *>(shape)->m_bArmed)
+        return false;
+    int button = 0;
+    shape->GetPropBoolValue(button, P_ID_WITH_TWO_BUTTONCLICK);
+    return button != 0;
+}
+
+} // namespace
+
+void GraphPage::EndHeldDrags(CGVDrawShape *pressed, unsigned flags, const CPoint &pt)
+{
+    // The release went to the shape under the pointer, which may be another
+    // one, or a symbol that passes it only to the members under the pointer.
+    if (!pressed || !IsLiveShape(pressed))
+        return;
+    QList<CGVDrawShape *> held;
+    std::function<void(CGVDrawShape *)> collect = [&](CGVDrawShape *shape) {
+        if ((IsDraggedToAValue(shape) && holdsPress(shape)) || heldButton(shape))
+            held << shape;
+        if (shape->IsA(&CGVGroupShape::CreateType))
+            static_cast<CGVGroupShape *>(shape)->DoGroupValue(collect);
+    };
+    collect(pressed);
+    for (CGVDrawShape *shape : held)
+        if (IsLiveShape(shape))
+            shape->OnLButtonUp(flags, pt);
+}
+
 void GraphPage::mouseReleaseEvent(QMouseEvent *event)
 {
     const CPoint pt = EventPoint(event);
     const unsigned flags = ShapeMouseFlags(event->modifiers());
     event->accept();
+    CGVDrawShape *pressed = m_bPressSent ? m_pPressedShape : nullptr;
 
     if (m_nDragState == 2 && m_pPressedShape) {
         const GVPPoint cell = GetBestGridCenter(GVPPoint(pt.x, pt.y));
@@ -332,7 +387,11 @@ void GraphPage::mouseReleaseEvent(QMouseEvent *event)
                 && !RunPointerScript(shape->m_strLUpScript, shape))
                 return;
             shape->OnLButtonUp(flags, pt);
+            EndHeldDrags(pressed, flags, pt);
             // A drag the tag refused on the way is told once the button is up.
+            ShowRefusal();
+        } else {
+            EndHeldDrags(pressed, flags, pt);
             ShowRefusal();
         }
     } else if (!design && event->button() == Qt::RightButton) {

@@ -157,6 +157,14 @@ QString Fixed(double number, int decimals)
     return QStringLiteral("%1").arg(number, 0, 'f', decimals, QLatin1Char(' '));
 }
 
+double AtDecimals(double number, int decimals)
+{
+    const double scale = std::pow(10.0, std::clamp(decimals, 0, 15));
+    const double scaled = std::round(number * scale) / scale;
+    // Too large to take that many decimals: it has none to lose.
+    return std::isfinite(scaled) ? scaled : number;
+}
+
 std::function<QString(double)> FixedText(int decimals)
 {
     return [decimals](double n) { return Fixed(n, decimals); };

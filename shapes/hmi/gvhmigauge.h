@@ -77,6 +77,9 @@ QFont PixelFont(int pixels);
 // Numbers with a fixed count of decimals, as the scales and values show them.
 QString Fixed(double number, int decimals);
 std::function<QString(double)> FixedText(int decimals);
+// The number at that many decimals (0 to 15), half away from zero: what a
+// dragged pointer stands for, so that the value written is the one shown.
+double AtDecimals(double number, int decimals);
 
 // The tick frame: n = major x minor ticks from the start angle, the ones at
 // a multiple of minor drawn from majorFrom, the others from minorFrom to minorTo.

@@ -84,6 +84,7 @@ void CGVPMovePathShape::DoAddCustProp()
 void CGVPMovePathShape::AssignOwn(const CGVDrawShape&)
 {
     m_bDragging = 0;
+    m_bMoved = false;
     m_link.Drop();
 }
 
@@ -101,6 +102,10 @@ void CGVPMovePathShape::SetCurrentValue(const double& value)
         m_strEditText.SetNumber(m_dCurrentValue);
         DoCurrentValueChange(value);
     }
+    // While the operator drags it, the linked shape stays under the finger;
+    // the value is shown once the drag ends.
+    if (held())
+        return;
 
     CGVDrawShape* linked = m_link.Resolve(*this, GetLinkPathShape());
     if (linked) {
@@ -172,6 +177,7 @@ void CGVPMovePathShape::OnLButtonDown(unsigned, CPoint point)
 {
     // The page may have just linked the pressed shape: watch it at once.
     m_link.Sync();
+    m_bMoved = false;
     if (!MayDrag())
         return;
     CGVDrawShape* linked = m_link.Resolve(*this, GetLinkPathShape());
@@ -190,12 +196,11 @@ void CGVPMovePathShape::OnMouseMove(unsigned, CPoint point)
         return;
     double w = 0;
     GVPPoint q;
-    if (!ValueAt(point, w, q) || w == m_dCurrentValue)
+    if (!ValueAt(point, w, q))
         return;
-    SetSimpleValue(w);
-    // The page's write may have fed a value back that removed the shape.
-    if (!(linked = m_link.Sync()))
-        return;
+    // The linked shape shows the value; the page hears of it at the release.
+    m_dDragValue = w;
+    m_bMoved = true;
     const GVPRect before = linked->GetBoundRect();
     linked->MoveCenterTo(q.x, q.y);
     InvalRect(CGVDrawHelper::GetMaxRectExt(before, linked->GetSnapRect()));
@@ -203,9 +208,20 @@ void CGVPMovePathShape::OnMouseMove(unsigned, CPoint point)
 
 void CGVPMovePathShape::OnLButtonUp(unsigned, CPoint point)
 {
+    const bool moved = held();
+    m_bMoved = false;
     const bool may = MayDrag();
     if (!may) {
         m_bDragging = 0;
+        // A drag that may no longer write shows the value again.
+        if (moved)
+            SetCurrentValue(m_dCurrentValue);
+        return;
+    }
+    if (moved) {
+        // One value for the whole drag, the one the linked shape shows.
+        m_bDragging = 0;
+        SetSimpleValue(m_dDragValue);
         return;
     }
     CGVDrawShape* linked = m_link.Resolve(*this, GetLinkPathShape());
@@ -219,6 +235,11 @@ void CGVPMovePathShape::OnLButtonUp(unsigned, CPoint point)
     GVPPoint q;
     if (ValueAt(point, w, q) && w != m_dCurrentValue)
         SetSimpleValue(w);
+}
+
+bool CGVPMovePathShape::held() const
+{
+    return m_bDragging == 1 && m_bMoved;
 }
 
 CGVDrawShape* CGVPMovePathShape::UpdateNow()

@@ -36,11 +36,14 @@ public:
     void DoAddCustProp() override;
 
     // Places the linked shape at the point of the value: (v - min) / (max - min)
-    // of the path's length from its first point.
+    // of the path's length from its first point; while a drag holds it, the
+    // value is only kept.
     void SetCurrentValue(const double& value) override;
     // Hands a changed value to the page, which writes the bound tag.
     void SetSimpleValue(const double& value) override;
-    // The pointer drags the linked shape along the path and sets the value.
+    // The pointer drags the linked shape along the path; the release hands
+    // the value it shows to the page, once. A click on the path without a
+    // move sets the value under it.
     void OnLButtonDown(unsigned flags, CPoint point) override;
     void OnMouseMove(unsigned flags, CPoint point) override;
     void OnLButtonUp(unsigned flags, CPoint point) override;
@@ -51,6 +54,10 @@ public:
 
     // 1 from an accepted press until the release.
     qint32 m_bDragging = 0;
+    // Whether the present drag has moved the linked shape, and the value
+    // it stands for there.
+    bool m_bMoved = false;
+    double m_dDragValue = 0.0;
     // The shape moved along the path; not owned. The page may set it too;
     // it is cleared when that shape goes away.
     CGVDrawShape* m_pLinkShape = nullptr;
@@ -58,6 +65,8 @@ public:
 private:
     // Whether the operator may drive the value now.
     bool MayDrag() const;
+    // Dragged since the press: the linked shape shows the dragged value.
+    bool held() const;
     // The value for a pointer position, steps applied, and the point on the
     // path that shows it; false when no segment lies under the nearest point.
     bool ValueAt(const CPoint& point, double& value, GVPPoint& at) const;

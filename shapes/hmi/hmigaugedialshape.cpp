@@ -19,7 +19,8 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     p->translate(c.x, c.y);
     minValue = GetMinValue();
     maxValue = GetMaxValue();
-    value = GetCurrentValue();
+    // Held, the pointer shows the dragged value; let go, the shape's own.
+    value = held() ? dragValue : GetCurrentValue();
     const qint32 alpha = GetTransparentValue();
     darkColor = GVGauge::WithAlpha(m_crPatternCache, alpha);
     lightColor = GVGauge::WithAlpha(m_crBkCache, alpha);
@@ -54,12 +55,32 @@ void CHMIGaugeDialShape::DoDraw(FXPainter& painter) const
     p->translate(-c.x, -c.y);
 }
 
+void CHMIGaugeDialShape::OnPressed()
+{
+    dragged = false;
+}
+
 void CHMIGaugeDialShape::OnMouseMove(unsigned flags, CPoint point)
 {
     // A disabled gauge keeps its press tracking but takes no value.
     if (m_press.mousePressed && !GVGauge::IsDisabled(*this))
         setPressedValue(QPointF(point.x, point.y), GetSnapRect());
     CGVHmiWidget::OnMouseMove(flags, point);
+}
+
+void CHMIGaugeDialShape::OnLButtonUp(unsigned flags, CPoint point)
+{
+    const bool moved = held();
+    dragged = false;
+    CGVHmiWidget::OnLButtonUp(flags, point);
+    // One value for the whole drag, the one the pointer showed.
+    if (moved && !GVGauge::IsDisabled(*this))
+        SetSimpleValue(dragValue);
+}
+
+bool CHMIGaugeDialShape::held() const
+{
+    return m_press.mousePressed && dragged;
 }
 
 void CHMIGaugeDialShape::setPressedValue(const QPointF& point, const GVPRect& rect)
@@ -73,7 +94,8 @@ void CHMIGaugeDialShape::setPressedValue(const QPointF& point, const GVPRect& re
         v = minValue;
     else if (maxValue <= v)
         v = maxValue;
-    SetSimpleValue(v);
+    dragValue = GVGauge::AtDecimals(v, precision);
+    dragged = true;
 }
 
 GVGauge::Dial CHMIGaugeDialShape::dial() const

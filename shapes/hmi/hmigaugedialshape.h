@@ -25,9 +25,16 @@ public:
     using CGVHmiWidget::operator=;
 
     void DoDraw(FXPainter& painter) const override;
+    // A press takes the pointer; moves turn it, the value at the gauge's
+    // decimals, without telling anyone; the release hands that value to the
+    // base, once, which lets the page write it.
+    void OnPressed();
     void OnMouseMove(unsigned flags, CPoint point) override;
-    // The value under point for the rectangle's centre, handed to the base.
+    void OnLButtonUp(unsigned flags, CPoint point) override;
+    // The value under point for the rectangle's centre, held as the dragged value.
     void setPressedValue(const QPointF& point, const GVPRect& rect);
+    // Pressed and moved since: the pointer shows the dragged value.
+    bool held() const;
 
     void drawScale(QPainter* p) const;
     void drawBorderCircle(QPainter* p) const;
@@ -52,6 +59,10 @@ public:
     mutable QColor textColor = QColor(0, 0, 0);
     bool valueVisible = true;
     qint32 pointerStyle = 3;
+    // The value the pointer was dragged to, and whether a move of the
+    // present press gave one.
+    double dragValue = 0.0;
+    bool dragged = false;
 
 private:
     GVGauge::Dial dial() const;

@@ -18,7 +18,8 @@ void CHMIGaugeMiniShape::DoDraw(FXPainter& painter) const
     p->translate(c.x, c.y);
     minValue = GetMinValue();
     maxValue = GetMaxValue();
-    value = GetCurrentValue();
+    // Held, the pointer shows the dragged value; let go, the shape's own.
+    value = held() ? dragValue : GetCurrentValue();
     const qint32 alpha = GetTransparentValue();
     borderColor = GVGauge::WithAlpha(m_crLineCache, alpha);
     dialColor = GVGauge::WithAlpha(m_crBkCache, alpha);
@@ -51,12 +52,32 @@ void CHMIGaugeMiniShape::DoDraw(FXPainter& painter) const
     p->translate(-c.x, -c.y);
 }
 
+void CHMIGaugeMiniShape::OnPressed()
+{
+    dragged = false;
+}
+
 void CHMIGaugeMiniShape::OnMouseMove(unsigned flags, CPoint point)
 {
     // A disabled gauge keeps its press tracking but takes no value.
     if (m_press.mousePressed && !GVGauge::IsDisabled(*this))
         setPressedValue(QPointF(point.x, point.y), GetBoundRect());
     CGVHmiWidget::OnMouseMove(flags, point);
+}
+
+void CHMIGaugeMiniShape::OnLButtonUp(unsigned flags, CPoint point)
+{
+    const bool moved = held();
+    dragged = false;
+    CGVHmiWidget::OnLButtonUp(flags, point);
+    // One value for the whole drag, the one the pointer showed.
+    if (moved && !GVGauge::IsDisabled(*this))
+        SetSimpleValue(dragValue);
+}
+
+bool CHMIGaugeMiniShape::held() const
+{
+    return m_press.mousePressed && dragged;
 }
 
 void CHMIGaugeMiniShape::setPressedValue(const QPointF& point, const GVPRect& rect)
@@ -70,7 +91,8 @@ void CHMIGaugeMiniShape::setPressedValue(const QPointF& point, const GVPRect& re
         v = minValue;
     else if (maxValue <= v)
         v = maxValue;
-    SetSimpleValue(v);
+    dragValue = GVGauge::AtDecimals(v, precision);
+    dragged = true;
 }
 
 GVGauge::Dial CHMIGaugeMiniShape::dial() const

@@ -7,6 +7,8 @@
 #include "kernel/items/gvpropids.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdragmode.h"
+#include "kernel/shapes/gvgroupshape.h"
+#include "kernel/shapes/gvrectshape.h"
 #include "shapes/hmi/gvcheckshape.h"
 #include "shapes/hmi/hmigaugeclockshape.h"
 #include "shapes/hmi/hmigaugedialshape.h"
@@ -70,6 +72,9 @@ private slots:
     void dragOnDialWritesTag();
     void dragOnMiniWritesTag_data();
     void dragOnMiniWritesTag();
+    void dragLetGoOverAnotherShape_data();
+    void dragLetGoOverAnotherShape();
+    void groupedGaugeDragLetGoOutsideIt();
     void rightDragWritesNothing();
     void dragEndingOnAnotherSwitchWritesNothing();
     void clockKeepsOneTimer();
@@ -206,7 +211,8 @@ void tst_GraphPageGauges::dragOnDialWritesTag_data()
     QTest::addColumn<QPoint>("to");
     QTest::addColumn<double>("written");
     QTest::newRow("straight above: 50") << QPoint(300, 20) << 50.0;
-    QTest::newRow("straight left: 16.67") << QPoint(220, 100) << 16.666667;
+    // 16.67 at the gauge's no decimals: the 17 its centre shows.
+    QTest::newRow("straight left: 17") << QPoint(220, 100) << 17.0;
     QTest::newRow("lower left on the scale start: 0") << QPoint(250, 150) << 0.0;
     QTest::newRow("lower right: 100") << QPoint(350, 150) << 100.0;
 }
@@ -220,9 +226,10 @@ void tst_GraphPageGauges::dragOnDialWritesTag()
     showPage();
     QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(330, 60));
     move(m_page, to, Qt::LeftButton);
+    // Held, the pointer turns; the tag waits for the release.
+    QCOMPARE(tagValue(QStringLiteral("knob")), 30.0);
     QTest::mouseRelease(m_page, Qt::LeftButton, {}, to);
-    QVERIFY2(std::fabs(tagValue(QStringLiteral("knob")) - written) < 1e-4,
-             qPrintable(QString::number(tagValue(QStringLiteral("knob")), 'g', 17)));
+    QCOMPARE(tagValue(QStringLiteral("knob")), written);
 }
 
 void tst_GraphPageGauges::dragOnMiniWritesTag_data()
@@ -249,9 +256,86 @@ void tst_GraphPageGauges::dragOnMiniWritesTag()
     to += QPoint(c.x, c.y);
     QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(520, 60));
     move(m_page, to, Qt::LeftButton);
+    QCOMPARE(tagValue(QStringLiteral("knob")), 77.0);
     QTest::mouseRelease(m_page, Qt::LeftButton, {}, to);
     QVERIFY2(std::fabs(tagValue(QStringLiteral("knob")) - written) < 1e-9,
              qPrintable(QString::number(tagValue(QStringLiteral("knob")), 'g', 17)));
+}
+
+void tst_GraphPageGauges::dragLetGoOverAnotherShape_data()
+{
+    QTest::addColumn<bool>("dial");
+    QTest::addColumn<double>("written");
+    // Straight right of the centre, on a scale from -100 to 100.
+    QTest::newRow("dial") << true << 67.0;
+    QTest::newRow("mini") << false << 50.0;
+}
+
+void tst_GraphPageGauges::dragLetGoOverAnotherShape()
+{
+    QFETCH(bool, dial);
+    QFETCH(double, written);
+    CGVDrawShape* gauge = dial ? static_cast<CGVDrawShape*>(add<CHMIGaugeDialShape>(GVPRect(200, 0, 400, 200),
+                                                                                     QStringLiteral("knob")))
+                               : add<CHMIGaugeMiniShape>(GVPRect(200, 0, 400, 200), QStringLiteral("knob"));
+    gauge->SetMinValue(-100);
+    auto* sw = add<CGVCheckShape>(GVPRect(420, 60, 500, 140), QStringLiteral("sw"));
+    m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 30;
+    showPage();
+    // The mini gauge turns around the centre of its bound rectangle.
+    const GVPPoint c = dial ? gauge->GetSnapRect().Center() : gauge->GetBoundRect().Center();
+    const QPoint to(c.x + 160, c.y);
+    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(330, 60));
+    move(m_page, QPoint(c.x + 60, c.y), Qt::LeftButton);
+    move(m_page, to, Qt::LeftButton);
+    QCOMPARE(tagValue(QStringLiteral("knob")), 30.0);
+    // The button comes up over the switch: the gauge's drag ends there, the
+    // switch, never pressed, stays off.
+    QTest::mouseRelease(m_page, Qt::LeftButton, {}, to);
+    QCOMPARE(tagValue(QStringLiteral("knob")), written);
+    QCOMPARE(gauge->GetCurrentValue(), written);
+    QCOMPARE(tagValue(QStringLiteral("sw")), 0.0);
+    QCOMPARE(sw->m_bChecked, 0);
+    // Let go, the gauge follows its tag again.
+    m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 40;
+    m_page->UpdateParamData(m_page->GetCurPage());
+    QCOMPARE(gauge->GetCurrentValue(), 40.0);
+}
+
+void tst_GraphPageGauges::groupedGaugeDragLetGoOutsideIt()
+{
+    // A symbol of a dial over a plate with room below it. This runtime hands
+    // its widget to top-level shapes only, so the member writes nothing.
+    auto* group = new CGVGroupShape;
+    auto* plate = new CGVRectShape;
+    plate->NbcSetSnapRect(GVPRect(200, 0, 400, 280));
+    group->AddShape(plate);
+    auto* dial = new CHMIGaugeDialShape;
+    dial->NbcSetLogicRect(GVPRect(200, 0, 400, 200));
+    dial->SetKeyId3(QStringLiteral("knob"));
+    group->AddShape(dial);
+    m_page->GetCurPage()->InsertObject(group);
+    m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 30;
+    showPage();
+    QCOMPARE(dial->GetCurrentValue(), 30.0);
+    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(330, 60));
+    move(m_page, QPoint(300, 20), Qt::LeftButton);
+    QVERIFY(dial->held());
+    grab();
+    QCOMPARE(dial->value, 50.0);
+    // Off the dial onto the plate, then off the symbol, where the symbol
+    // passes the release to no member: the dial's drag ends all the same.
+    move(m_page, QPoint(300, 250), Qt::LeftButton);
+    move(m_page, QPoint(600, 250), Qt::LeftButton);
+    QTest::mouseRelease(m_page, Qt::LeftButton, {}, QPoint(600, 250));
+    QVERIFY(!dial->held());
+    QCOMPARE(tagValue(QStringLiteral("knob")), 30.0);
+    // Let go, the dial shows its tag again.
+    m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 40;
+    m_page->UpdateParamData(m_page->GetCurPage());
+    QCOMPARE(dial->GetCurrentValue(), 40.0);
+    grab();
+    QCOMPARE(dial->value, 40.0);
 }
 
 void tst_GraphPageGauges::rightDragWritesNothing()

@@ -50,6 +50,8 @@ private slots:
     void sliderDragWritesTheTag();
     void rightButtonDragWritesNothing();
     void movePathDragStepsTheValue();
+    void dragLetGoOverAnotherShape_data();
+    void dragLetGoOverAnotherShape();
     void movePathPlacesFromTheMinimum();
     void scaleReferenceSizesFromTheMinimum_data();
     void scaleReferenceSizesFromTheMinimum();
@@ -186,14 +188,67 @@ void tst_GraphPageLinkedShapes::movePathDragStepsTheValue()
     // The cart names its path, so presses on it drive the path.
     cart->PutPropStringValue(P_ID_LINK_MOVE_PATH_SHAPE, QStringLiteral("Track"));
     QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(10, 250));
-    // 20 of 200 units along a 0..79 range is 7.9, stepped down to 6.
+    // 20 of 200 units along a 0..79 range is 7.9, stepped down to 6: the
+    // cart shows it, and nothing is written while it is held.
     move(m_page, QPoint(30, 250), Qt::LeftButton);
-    QCOMPARE(speed(), 6.0);
     QCOMPARE(cart->GetSnapRect().Center(), GVPPoint(25, 250));
+    QCOMPARE(speed(), -1.0);
     // Past the end reaches the maximum, never stepped.
     move(m_page, QPoint(300, 250), Qt::LeftButton);
-    QCOMPARE(speed(), 79.0);
+    QCOMPARE(cart->GetSnapRect().Center(), GVPPoint(210, 250));
+    QCOMPARE(speed(), -1.0);
+    // Let go off the path and the cart, the drag still ends in one write.
     QTest::mouseRelease(m_page, Qt::LeftButton, {}, QPoint(300, 250));
+    QCOMPARE(speed(), 79.0);
+    QCOMPARE(cart->GetSnapRect().Center(), GVPPoint(210, 250));
+}
+
+void tst_GraphPageLinkedShapes::dragLetGoOverAnotherShape_data()
+{
+    QTest::addColumn<bool>("slides");
+    QTest::newRow("slider") << true;
+    QTest::newRow("move path") << false;
+}
+
+void tst_GraphPageLinkedShapes::dragLetGoOverAnotherShape()
+{
+    QFETCH(bool, slides);
+    CGVRectShape *cart = nullptr;
+    if (slides) {
+        slider();
+    } else {
+        auto *path = add(new CGVPMovePathShape);
+        path->NbcSetPathPoly(line(GVPPoint(10, 250), GVPPoint(210, 250)));
+        path->SetKeyId1(QStringLiteral("Track"));
+        path->SetKeyId3(QStringLiteral("Speed"));
+        path->SetLinkPathShape(QStringLiteral("Cart"));
+        cart = box(GVPRect(0, 240, 20, 260), QStringLiteral("Cart"));
+        cart->PutPropStringValue(P_ID_LINK_MOVE_PATH_SHAPE, QStringLiteral("Track"));
+    }
+    // A shape beside the track, where the finger ends.
+    const int y = slides ? 150 : 250;
+    box(GVPRect(100, y + 30, 140, y + 50), QStringLiteral("Other"));
+    m_page->grab();
+    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(slides ? 20 : 10, y));
+    move(m_page, QPoint(slides ? 120 : 110, y), Qt::LeftButton);
+    move(m_page, QPoint(slides ? 120 : 110, y + 40), Qt::LeftButton);
+    QCOMPARE(speed(), -1.0);
+    // The button comes up over the other shape: the drag ends all the same,
+    // with the one write of the middle of the range it shows.
+    QTest::mouseRelease(m_page, Qt::LeftButton, {}, QPoint(slides ? 120 : 110, y + 40));
+    QCOMPARE(speed(), 50.0);
+    if (cart)
+        QCOMPARE(cart->GetSnapRect().Center(), GVPPoint(110, 250));
+    // Let go, the shape follows its tag again.
+    m_window->Project()->FindParamByName(QStringLiteral("Speed"))->m_dCurrentValue = 25;
+    m_page->UpdateParamData(m_page->GetCurPage());
+    m_page->grab();
+    CGVDrawShape *dragged = m_page->GetCurPage()->GetObj(0);
+    QCOMPARE(dragged->GetCurrentValue(), 25.0);
+    if (cart)
+        QCOMPARE(cart->GetSnapRect().Center(), GVPPoint(60, 250));
+    else
+        QCOMPARE(static_cast<CGVPSliderShape *>(dragged)->m_dKnobX, 70.0);
 }
 
 void tst_GraphPageLinkedShapes::movePathPlacesFromTheMinimum()

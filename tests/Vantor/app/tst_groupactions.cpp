@@ -59,6 +59,7 @@ private slots:
     void switchWritesOneThenZero_data();
     void switchWritesOneThenZero();
     void buttonShowsSecondStateWhileHeld();
+    void buttonLetGoOverAnotherShape();
     void buttonDragOutAndIn();
     void disabledSwitchLeavesTheTag();
     void groupWithoutStatesPassesClicks_data();
@@ -163,6 +164,24 @@ void tst_GroupActions::buttonShowsSecondStateWhileHeld()
     QCOMPARE(g->GetStateType(), QStringLiteral("A"));
     QCOMPARE(lampTag(), 0.0);
     QCOMPARE(rgbAt(m_page, lamp), quint32(0x808080));
+}
+
+void tst_GroupActions::buttonLetGoOverAnotherShape()
+{
+    CGVGroupShape *g = addSymbol(QStringLiteral("A$C_C,lamp,808080@B$C_C,lamp,FF0000"), QStringLiteral("Lamp"));
+    g->PutPropBoolValue(P_ID_WITH_TWO_BUTTONCLICK, 1);
+    g->SetStateType(QStringLiteral("A"));
+    m_page->GetCurPage()->InsertObject(new LogRect(QStringLiteral("other"), GVPRect(250, 200, 350, 300), m_log));
+    m_page->grab();
+    QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(100, 80));
+    QCOMPARE(lampTag(), 1.0);
+    QCOMPARE(rgbAt(m_page, QPoint(100, 80)), quint32(0xFF0000));
+    // Slid off onto another shape and let go there: the button comes up.
+    move(m_page, QPoint(300, 250), Qt::LeftButton);
+    QTest::mouseRelease(m_page, Qt::LeftButton, {}, QPoint(300, 250));
+    QCOMPARE(lampTag(), 0.0);
+    QCOMPARE(g->GetStateType(), QStringLiteral("A"));
+    QCOMPARE(rgbAt(m_page, QPoint(100, 80)), quint32(0x808080));
 }
 
 void tst_GroupActions::buttonDragOutAndIn()

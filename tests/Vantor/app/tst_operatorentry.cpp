@@ -21,6 +21,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdragmode.h"
+#include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvtextshape.h"
 #include "parser/hmitagsourcei.h"
 #include "shapes/controls/gvcontrolbase.h"
@@ -28,7 +29,10 @@
 #include "shapes/controls/gvinputboxshapes.h"
 #include "shapes/controls/gvpkelvrabaseshape.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpslidershape.h"
+#include "shapes/hmi/hmigaugedialshape.h"
+#include "shapes/hmi/hmigaugeminishape.h"
 #include "shapes/table/gvtableshapes.h"
 
 #include <QtNetwork/QTcpServer>
@@ -40,6 +44,7 @@
 #include <QtWidgets/QSpinBox>
 
 #include <cfloat>
+#include <cmath>
 
 // What the operator types into the runtime's input shapes and its number
 // dialog, against a pymodbus slave that logs every write it receives: an
@@ -61,6 +66,10 @@ private slots:
     void sliderDrags_data();
     void sliderDrags();
     void sliderFollowsTheDevice();
+    void dragShapesWriteOnce_data();
+    void dragShapesWriteOnce();
+    void dragShapesFollowTheDevice_data();
+    void dragShapesFollowTheDevice();
     void scriptWrites_data();
     void scriptWrites();
     void logonChecksTheShownPage_data();
@@ -71,7 +80,12 @@ private:
     enum Ending { Return, Enter, KeypadOk, FocusLoss, PagePress, Choice, Step };
 
     bool buildProject(const QString &folder);
+    static bool buildDragPage(const QString &folder);
     GraphPage *entryPage();
+    // The page of the gauges and the move path, shown.
+    GraphPage *dragPage();
+    // Another master writes the holding register.
+    bool writeAsAnotherMaster(int address, int value);
     // Puts the register and its tag back at the preset value.
     void resetRegister(const QString &name);
     QStringList log() const;
@@ -135,6 +149,11 @@ const Bound kBound[] = {
     // Set by the number dialog, past the dialog's first two digits.
     {"Wide", 50, "AO", 19, "Word16", Integer, 0, 200, 7},
     {"Held", 51, "AO", 20, "Word16", Integer, 0, 200, 150},
+    // Set by the dial gauge, the mini gauge and the move path of the drag
+    // page; each tag's range is narrower than its shape's.
+    {"Knob", 52, "AO", 21, "Word16", Integer, 0, 80, 30},
+    {"Mini", 53, "AO", 22, "Short16", Integer, -50, 50, 20},
+    {"Track", 54, "AO", 23, "Word16", Integer, 0, 90, 25},
 };
 
 const Bound *bound(const QString &name)
@@ -326,7 +345,84 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
     button->NbcSetLogicRect(kScriptButton);
     button->SetKeyId1(QStringLiteral("ScriptButton"));
     page->InsertObject(button);
-    return model.SaveDocument(folder + QStringLiteral("/pagefiles/entry.pvg"));
+    return model.SaveDocument(folder + QStringLiteral("/pagefiles/entry.pvg")) && buildDragPage(folder);
+}
+
+namespace {
+
+// The drag page: a dial gauge 0 to 100, a mini gauge -100 to 100 and a move
+// path 0 to 100 whose cart moves 4 units per unit of value. Each shows and
+// sets the tag of its key 3; their pointers and the cart are blue.
+const GVPRect kDial(40, 40, 240, 240);
+const GVPRect kMini(300, 40, 500, 240);
+const GVPPoint kTrackFrom(100, 400);
+const GVPPoint kTrackTo(500, 400);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kGreen = qRgb(0, 255, 0);
+
+QPoint qpoint(const GVPPoint &p)
+{
+    return QPoint(p.x, p.y);
+}
+
+// The point at r of the radius from the centre of a round gauge where its
+// pointer stands for value: turned clockwise from straight down, 45 degrees
+// to the scale's start and 270 over the range.
+QPoint onPointer(const CGVDrawShape *gauge, double value, double r)
+{
+    const GVPRect snap = gauge->GetSnapRect();
+    const double radius = std::min(snap.right - snap.left, snap.bottom - snap.top) / 2;
+    const double turn = (45 + (value - gauge->GetMinValue()) * 270 / (gauge->GetMaxValue() - gauge->GetMinValue()))
+                        * M_PI / 180;
+    const GVPPoint c = snap.Center();
+    return QPoint(int(std::lround(c.x - r * radius * std::sin(turn))), int(std::lround(c.y + r * radius * std::cos(turn))));
+}
+
+} // namespace
+
+bool tst_OperatorEntry::buildDragPage(const QString &folder)
+{
+    CGVDataModel model;
+    CGVPage *page = model.AllocPage(0);
+    page->SetSize(GVPSize(800, 600));
+    page->SetBorder(20, 20, 20, 20);
+    page->SetName(QStringLiteral("Drags"));
+    model.InsertPage(page);
+    auto *dial = new CHMIGaugeDialShape;
+    dial->NbcSetLogicRect(kDial);
+    dial->SetKeyId1(QStringLiteral("Knob"));
+    dial->SetKeyId3(QStringLiteral("Knob"));
+    dial->SetMinValue(0);
+    dial->SetMaxValue(100);
+    dial->SetPatternColor(GVPColor(0x0000FF));
+    page->InsertObject(dial);
+    auto *mini = new CHMIGaugeMiniShape;
+    mini->NbcSetLogicRect(kMini);
+    mini->SetKeyId1(QStringLiteral("Mini"));
+    mini->SetKeyId3(QStringLiteral("Mini"));
+    mini->SetMinValue(-100);
+    mini->SetMaxValue(100);
+    mini->SetPatternColor(GVPColor(0x0000FF));
+    mini->SetLineColor(GVPColor(0x00FF00));
+    page->InsertObject(mini);
+    auto *path = new CGVPMovePathShape;
+    GVPPoint ends[] = {kTrackFrom, kTrackTo};
+    YPLXPolyPolygon outline;
+    outline.Insert(YPLXPolygon(ends, nullptr, 2, 0));
+    path->NbcSetPathPoly(outline);
+    path->SetKeyId1(QStringLiteral("Track"));
+    path->SetKeyId3(QStringLiteral("Track"));
+    path->SetLinkPathShape(QStringLiteral("Cart"));
+    path->SetMinValue(0);
+    path->SetMaxValue(100);
+    page->InsertObject(path);
+    auto *cart = new CGVRectShape;
+    cart->NbcSetSnapRect(GVPRect(kTrackFrom.x - 10, kTrackFrom.y - 10, kTrackFrom.x + 10, kTrackFrom.y + 10));
+    cart->SetKeyId1(QStringLiteral("Cart"));
+    cart->SetBkColor(GVPColor(0x0000FF));
+    setProp(cart, P_ID_LINK_MOVE_PATH_SHAPE, text(QStringLiteral("Track")));
+    page->InsertObject(cart);
+    return model.SaveDocument(folder + QStringLiteral("/pagefiles/drags.pvg"));
 }
 
 void tst_OperatorEntry::initTestCase()
@@ -481,6 +577,34 @@ GraphPage *tst_OperatorEntry::entryPage()
     page->raise();
     QApplication::setActiveWindow(page);
     return page;
+}
+
+GraphPage *tst_OperatorEntry::dragPage()
+{
+    GraphPageManager *pages = GraphPageManager::getInstance();
+    GraphPage *page = pages->getGraphPageById(QStringLiteral("drags"));
+    if (!page) {
+        theApp()->openGraphPage(QStringLiteral("drags.pvg"));
+        page = pages->getGraphPageById(QStringLiteral("drags"));
+    }
+    if (!page)
+        return nullptr;
+    page->show();
+    page->raise();
+    QApplication::setActiveWindow(page);
+    return page;
+}
+
+bool tst_OperatorEntry::writeAsAnotherMaster(int address, int value)
+{
+    QProcess mbpoll;
+    mbpoll.start(QStringLiteral("mbpoll"), {QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
+                                            QString::number(m_slave.property("port").toInt()), QStringLiteral("-a"),
+                                            QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("4"),
+                                            QStringLiteral("-0"), QStringLiteral("-1"), QStringLiteral("-r"),
+                                            QString::number(address), QStringLiteral("127.0.0.1"),
+                                            QString::number(value)});
+    return mbpoll.waitForFinished(10000) && mbpoll.readAllStandardOutput().contains("Written 1 references");
 }
 
 void tst_OperatorEntry::resetRegister(const QString &name)
@@ -961,6 +1085,189 @@ void tst_OperatorEntry::sliderFollowsTheDevice()
     QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, to);
     QCOMPARE(writesSinceLast(), QStringList{"hr 18 35"});
     QCOMPARE(t->m_dCurrentValue, 35.0);
+}
+
+namespace {
+
+// Where the shape of the drag page shows value on the screen, and in what
+// colour: the dial's blue pointer tip, the mini gauge's pointer line (in the
+// border's green at the middle of the scale), the centre of the cart.
+QPoint shownAt(const CGVDrawShape *shape, double value, QRgb *colour)
+{
+    *colour = kBlue;
+    if (shape->IsA(&CHMIGaugeDialShape::CreateType))
+        return onPointer(shape, value, 0.47);
+    if (shape->IsA(&CHMIGaugeMiniShape::CreateType)) {
+        if (value == (shape->GetMinValue() + shape->GetMaxValue()) / 2)
+            *colour = kGreen;
+        return onPointer(shape, value, 0.4);
+    }
+    const double along = (value - shape->GetMinValue()) / (shape->GetMaxValue() - shape->GetMinValue());
+    return QPoint(int(std::lround(kTrackFrom.x + along * (kTrackTo.x - kTrackFrom.x))), kTrackFrom.y);
+}
+
+// Where the drag's offsets count from: the point the gauge turns around
+// (the mini gauge's bound rectangle's centre), the path's first point.
+QPoint dragOrigin(const CGVDrawShape *shape)
+{
+    if (shape->IsA(&CHMIGaugeDialShape::CreateType))
+        return qpoint(shape->GetSnapRect().Center());
+    if (shape->IsA(&CHMIGaugeMiniShape::CreateType))
+        return qpoint(shape->GetBoundRect().Center());
+    return qpoint(kTrackFrom);
+}
+
+} // namespace
+
+void tst_OperatorEntry::dragShapesWriteOnce_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QList<QPoint>>("moves");
+    QTest::addColumn<double>("held");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QPoint>("aside");
+    const QStringList none;
+    auto row = [](const char *name, const char *key, const QList<QPoint> &moves, double held,
+                  const QStringList &writes, const QString &refusal, double value, QPoint aside = QPoint()) {
+        QTest::newRow(name) << QString::fromLatin1(key) << moves << held << writes << refusal << value << aside;
+    };
+    // The dial: 0 to 100 over 270 degrees from lower left, no decimals; its
+    // tag takes 0 to 80 and starts at 30.
+    row("dial straight up", "Knob", {{0, -80}}, 50, {"hr 21 50"}, QString(), 50);
+    row("dial to the left: 16.67 shows as 17", "Knob", {{-80, 0}}, 17, {"hr 21 17"}, QString(), 17);
+    row("dial, five moves, one write", "Knob", {{-80, 0}, {-60, -60}, {0, -80}, {60, -60}, {-40, -40}}, 33,
+        {"hr 21 33"}, QString(), 33);
+    row("dial past the tag's maximum", "Knob", {{80, 0}}, 83, none,
+        QStringLiteral("83 was not stored into Knob: outside the range of the tag, 0 to 80"), 30);
+    row("dial away and back to the tag's value", "Knob", {{0, -80}, {-49, -35}}, 30, none, QString(), 30);
+    row("dial touched without a move", "Knob", {}, 30, none, QString(), 30);
+    // The mini gauge: -100 to 100 around the whole circle from straight
+    // down, one decimal; its tag takes -50 to 50, whole, and starts at 20.
+    row("mini to the right", "Mini", {{80, 0}}, 50, {"hr 22 50"}, QString(), 50);
+    row("mini, four moves, one write", "Mini", {{80, 0}, {0, -80}, {-80, 0}, {-60, -60}}, -25, {"hr 22 65511"},
+        QString(), -25);
+    row("mini past the tag's maximum", "Mini", {{60, 60}}, 75, none,
+        QStringLiteral("75 was not stored into Mini: outside the range of the tag, -50 to 50"), 20);
+    // 19.96 shows as 20.0.
+    row("mini away and back to the tag's value", "Mini", {{-80, 0}, {50, -69}}, 20, none, QString(), 20);
+    // The move path: 0 to 100 over 400 units; its tag takes 0 to 90 and
+    // starts at 25, where the cart is taken.
+    row("cart to the middle", "Track", {{150, 0}, {200, 0}}, 50, {"hr 23 50"}, QString(), 50);
+    row("cart, five moves, one write", "Track", {{120, 0}, {160, 0}, {240, 0}, {320, 5}, {280, -5}}, 70,
+        {"hr 23 70"}, QString(), 70);
+    row("cart past the tag's maximum", "Track", {{300, 0}, {400, 0}}, 100, none,
+        QStringLiteral("100 was not stored into Track: outside the range of the tag, 0 to 90"), 25);
+    row("cart away and back to the tag's value", "Track", {{200, 0}, {100, 0}}, 25, none, QString(), 25);
+    row("cart touched without a move", "Track", {}, 25, none, QString(), 25);
+    // Taken beside its centre, where the path's value differs: a touch is
+    // the cart's, not a click on the path.
+    row("cart touched aside without a move", "Track", {}, 25, none, QString(), 25, QPoint(7, 5));
+}
+
+void tst_OperatorEntry::dragShapesWriteOnce()
+{
+    QFETCH(QString, key);
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(double, held);
+    QFETCH(QStringList, writes);
+    QFETCH(QString, refusal);
+    QFETCH(double, value);
+    QFETCH(QPoint, aside);
+
+    GraphPage *page = dragPage();
+    QVERIFY(page);
+    CGVParamObj *t = tag(key);
+    const Bound *b = bound(key);
+    resetRegister(key);
+    if (QTest::currentTestFailed())
+        return;
+    m_messages.clear();
+    CGVDrawShape *shape = page->GetCurPage()->FindShapeWithKey1(key);
+    QVERIFY(shape);
+    // The shape shows its tag's value.
+    page->UpdateParamData(page->GetCurPage());
+    QCOMPARE(shape->GetCurrentValue(), double(b->preset));
+    QRgb colour = 0;
+    QImage shown = page->grab().toImage();
+    QPoint at = shownAt(shape, b->preset, &colour);
+    QCOMPARE(shown.pixel(at) | 0xFF000000u, colour);
+
+    // The operator takes the pointer or the cart, drags it and lets it go.
+    const QPoint origin = dragOrigin(shape);
+    const QPoint taken = (key == QLatin1String("Track") ? at : origin + QPoint(0, -60)) + aside;
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, taken);
+    QPoint to = taken;
+    for (const QPoint &offset : moves) {
+        to = origin + offset;
+        QMouseEvent event(QEvent::MouseMove, to, page->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &event);
+    }
+    // Held, the shape shows where it was dragged, and nothing reaches the
+    // register, whatever the device reads meanwhile.
+    QCOMPARE(writesSinceLast(), QStringList());
+    shown = page->grab().toImage();
+    at = shownAt(shape, held, &colour);
+    QCOMPARE(shown.pixel(at) | 0xFF000000u, colour);
+    if (held != b->preset) {
+        at = shownAt(shape, b->preset, &colour);
+        QVERIFY(shown.pixel(at) != colour);
+    }
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, to);
+
+    // One write of the value shown, or none.
+    QCOMPARE(m_messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(writesSinceLast(), writes);
+    QCOMPARE(t->m_dCurrentValue, value);
+    QCOMPARE(RealTimeDB::GetData(QString::number(b->id)).toDouble(), value);
+    // Let go, it shows the tag's value, the refused one never.
+    QCOMPARE(shape->GetCurrentValue(), value);
+    shown = page->grab().toImage();
+    at = shownAt(shape, value, &colour);
+    QCOMPARE(shown.pixel(at) | 0xFF000000u, colour);
+    if (held != value) {
+        at = shownAt(shape, held, &colour);
+        QVERIFY(shown.pixel(at) != colour);
+    }
+    // The next readings of the device hold it.
+    QTest::qWait(300);
+    QCOMPARE(t->m_dCurrentValue, value);
+}
+
+void tst_OperatorEntry::dragShapesFollowTheDevice_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("value");
+    QTest::newRow("dial") << QStringLiteral("Knob") << 60;
+    QTest::newRow("mini gauge") << QStringLiteral("Mini") << 40;
+    QTest::newRow("move path") << QStringLiteral("Track") << 80;
+}
+
+void tst_OperatorEntry::dragShapesFollowTheDevice()
+{
+    QFETCH(QString, key);
+    QFETCH(int, value);
+    GraphPage *page = dragPage();
+    QVERIFY(page);
+    CGVParamObj *t = tag(key);
+    const Bound *b = bound(key);
+    resetRegister(key);
+    if (QTest::currentTestFailed())
+        return;
+    CGVDrawShape *shape = page->GetCurPage()->FindShapeWithKey1(key);
+    QVERIFY(shape);
+    QVERIFY(writeAsAnotherMaster(b->address, value));
+    QTRY_COMPARE_WITH_TIMEOUT(t->m_dCurrentValue, double(value), 10000);
+    QCOMPARE(writesSinceLast(), QStringList{QStringLiteral("hr %1 %2").arg(b->address).arg(value)});
+    // The redraw tick moves the pointer or the cart there.
+    QTRY_COMPARE_WITH_TIMEOUT(shape->GetCurrentValue(), double(value), 5000);
+    const QImage shown = page->grab().toImage();
+    QRgb colour = 0;
+    QPoint at = shownAt(shape, value, &colour);
+    QCOMPARE(shown.pixel(at) | 0xFF000000u, colour);
+    at = shownAt(shape, b->preset, &colour);
+    QVERIFY(shown.pixel(at) != colour);
 }
 
 void tst_OperatorEntry::scriptWrites_data()

@@ -245,14 +245,25 @@ void tst_GVPMovePathShape::dragValue()
         t.path->PutPropBoolValue(P_ID_ENABLE_GAUGE_STEP, 1);
         t.path->PutPropValue(P_ID_GAUGE_STEP_VALUE, Track::dbl(step));
     }
-    t.path->SetCurrentValue(min + (max - min) / 2 + 0.25);
+    const double before = min + (max - min) / 2 + 0.25;
+    t.path->SetCurrentValue(before);
     t.path->OnLButtonDown(0, CPoint(x, 3));
     QCOMPARE(t.path->m_bDragging, 1);
     t.path->OnMouseMove(0, CPoint(x, 3));
+    // The cart shows the dragged value; the value waits for the release.
+    QCOMPARE(t.centre().x, cartX);
+    QCOMPARE(t.path->GetCurrentValue(), before);
+    // A value arriving meanwhile leaves the cart under the finger.
+    t.path->SetCurrentValue(min);
+    QCOMPARE(t.centre().x, cartX);
+    // Let go off the path: the value is the one the cart shows.
+    t.path->OnLButtonUp(0, CPoint(x, 60));
+    QCOMPARE(t.path->m_bDragging, 0);
     QCOMPARE(t.path->GetCurrentValue(), value);
     QCOMPARE(t.centre().x, cartX);
-    t.path->OnLButtonUp(0, CPoint(x, 3));
-    QCOMPARE(t.path->m_bDragging, 0);
+    // Let go, the cart follows the value again.
+    t.path->SetCurrentValue(max);
+    QCOMPARE(t.centre().x, 200);
 }
 
 void tst_GVPMovePathShape::disabledPathDoesNotMove()

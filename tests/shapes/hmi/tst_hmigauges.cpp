@@ -366,12 +366,18 @@ void tst_HmiGauges::pressedValueAsPython()
         mini.setPressedValue(QPointF(x, y), GVPRect(0, 0, 200, 200));
     const QString formula = dial ? QStringLiteral("(-a * 180 / 3.1415926 + 0.5 * 270) * (hi - lo) / 270 + lo")
                                  : QStringLiteral("(hi - lo) / 360 * (180 - a * 180 / 3.141592653589793) + lo");
+    // The pointer stands for the value at the gauge's decimals (the dial's
+    // 0, the mini gauge's 1), rounded half away from zero.
     const QString program = QStringLiteral("import math\nlo, hi = %1, %2\ndx, dy = float(%3) - 100.0, float(%4) - 100.0\n"
                                            "a = math.atan2(-dx, -dy)\nv = %5\nv = lo if lo >= v else (hi if hi <= v else v)\n"
+                                           "s = 10.0 ** %6\nv = math.copysign(math.floor(abs(v * s) + 0.5), v) / s\n"
                                            "print(repr(v))")
-                                .arg(pyNumber(lo), pyNumber(hi), pyNumber(x), pyNumber(y), formula);
+                                .arg(pyNumber(lo), pyNumber(hi), pyNumber(x), pyNumber(y), formula)
+                                .arg(dial ? 0 : 1);
     const double expected = GaugeTest::python(program).toDouble();
-    QCOMPARE(gauge.GetCurrentValue(), expected);
+    QCOMPARE(dial ? dialGauge.dragValue : mini.dragValue, expected);
+    // Held only: the shape's value waits for the release.
+    QCOMPARE(gauge.GetCurrentValue(), -12345.0);
 }
 
 void tst_HmiGauges::disabledGaugeTakesNoDrag_data()
@@ -399,6 +405,8 @@ void tst_HmiGauges::disabledGaugeTakesNoDrag()
     const GVPPoint c = dial ? gauge->GetSnapRect().Center() : gauge->GetBoundRect().Center();
     gauge->OnLButtonDown(1, CPoint(100, 50));
     gauge->OnMouseMove(1, CPoint(c.x, 20));
+    QCOMPARE(gauge->GetCurrentValue(), 20.0);
+    gauge->OnLButtonUp(1, CPoint(c.x, 20));
     QCOMPARE(gauge->GetCurrentValue(), 0.0);
 }
 

@@ -190,9 +190,18 @@ bool PollingDevice::ReadIOTag(IOTag *tag)
     readDone(tag, ok);
     if (!ok)
         return false;
-    if (DBTagObject *live = tag->GetDBTagObject())
+    DBTagObject *live = tag->GetDBTagObject();
+    // A write of this tag queued while the read was on the line is newer than
+    // what it brought: the tag keeps the written value until a later read.
+    if (live && !writeQueued(tag))
         live->SetData(QByteArray(reinterpret_cast<const char *>(tag->GetReadBuffer()), tag->GetTagBufferLength()));
     return true;
+}
+
+bool PollingDevice::writeQueued(IOTag *tag)
+{
+    std::lock_guard<std::mutex> lock(m_writeQueueMutex);
+    return m_writeQueue.contains(tag);
 }
 
 bool PollingDevice::WriteIOTag(IOTag *tag)

@@ -48,6 +48,7 @@ protected:
 
 private:
     bool writeQueueEmpty();
+    bool writeQueued(IOTag *tag);
     void pause(int ms); // cut short by Stop
     // Logs a write the device did not take and tells it as an event.
     void writeFailed(IOTag *tag);

@@ -122,6 +122,7 @@ private slots:
     void permissions_data();
     void permissions();
     void readHandsBytesToTheLiveTag();
+    void readOlderThanAQueuedWriteLeavesTheTag();
     void failedWriteIsDroppedAndLogged_data();
     void failedWriteIsDroppedAndLogged();
     void stopMidPass();
@@ -294,6 +295,37 @@ void TestPollingDevice::readHandsBytesToTheLiveTag()
     QVERIFY(device.ReadIOTags());
     QCOMPARE(live.GetData().toInt(), 0x2A);
     QCOMPARE(liveBad.GetData().toInt(), 7); // keeps its last value
+}
+
+// An operator's value set and queued while a read of its tag was on the line
+// is newer than what that read brings back: the tag keeps it until the write
+// has gone and a later read shows what the device holds.
+void TestPollingDevice::readOlderThanAQueuedWriteLeavesTheTag()
+{
+    ScriptedDevice device;
+    IOTag *t = device.addTag("t");
+    IOTag *other = device.addTag("other");
+    DBTagObject live("t", TAG_DT_WORD16, PERMISSION_READWRITE, 2, 0, TAG_TYPE_IO, nullptr);
+    DBTagObject liveOther("other", TAG_DT_WORD16, PERMISSION_READWRITE, 2, 0, TAG_TYPE_IO, nullptr);
+    t->SetDBTagObject(&live);
+    other->SetDBTagObject(&liveOther);
+    device.duringRead = [&](IOTag *tag) {
+        if (tag != t)
+            return;
+        live.SetData(QVariant(7), false);
+        device.AddIOTagToDeviceTagWriteQueue(t);
+    };
+    device.Start();
+    QVERIFY(device.ReadIOTags());
+    QCOMPARE(live.GetData().toInt(), 7);
+    device.duringRead = nullptr;
+    // The pass stopped for the write; the write goes, then the reads.
+    QVERIFY(device.WriteIOTags());
+    QVERIFY(device.ReadIOTags());
+    QCOMPARE(device.log, (QStringList{"R:t", "W:t", "R:other"}));
+    QVERIFY(device.ReadIOTags());
+    QCOMPARE(live.GetData().toInt(), 0x2A);
+    QCOMPARE(liveOther.GetData().toInt(), 0x2A);
 }
 
 void TestPollingDevice::failedWriteIsDroppedAndLogged_data()

@@ -4,6 +4,8 @@
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/graphpagemanager.h"
 #include "Vantor/app/hmiruntimehost.h"
+#include "Vantor/app/inputmethodalphabet.h"
+#include "Vantor/app/inputmethodnumber.h"
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/core/lindreltime.h"
@@ -11,9 +13,12 @@
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/items/gvglobal.h"
+#include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdragmode.h"
 #include "parser/hmitagsourcei.h"
+#include "shapes/controls/gvcontrolbase.h"
 #include "shapes/controls/gvcontrolshapes.h"
+#include "shapes/controls/gvpkelvrabaseshape.h"
 #include "shapes/hmi/gvhmishapes.h"
 #include "shapes/table/gvtableshapes.h"
 
@@ -26,14 +31,15 @@
 
 // The runtime in the test's process on a copy of the demo, as its program
 // plays it: the shapes and providers registered, the operator logged on
-// through the logon dialog and the pages reached by their buttons.
+// through the logon dialog and the pages reached by their buttons. Every
+// message box is answered Yes; its text is kept in messages when given.
 class DemoRuntime
 {
 public:
     // The pages in the order of the navigation bar.
     enum Page { Overview, Trends, Alarms, Input, Charts };
 
-    DemoRuntime()
+    explicit DemoRuntime(QStringList *messages = nullptr)
     {
         GVInit();
         GVHmiRegisterShapes();
@@ -44,11 +50,17 @@ public:
         GVDragModeProvider::Register(&m_dragMode);
         GVValueTextProvider::Register(&m_valueText);
         HMITagSourceI::setInstance(&m_tagSource);
-        GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
+        GVSetMessageBoxHook([messages](const QString &text, int) {
+            if (messages)
+                *messages << text;
+            return int(QMessageBox::Yes);
+        });
         LindrelTimeHost::setFactory([]() -> LindrelTimeHost * { return MainWindow::instance(); });
     }
     ~DemoRuntime()
     {
+        InputMethodNumber::deleteInstance();
+        InputMethodAlphabet::deleteInstance();
         delete theApp();
         LindrelTimeHost::setFactory(nullptr);
         GVSetMessageBoxHook({});
@@ -58,10 +70,10 @@ public:
         HMITagSourceI::setInstance(nullptr);
     }
 
-    // A copy of the demo's project under folder; empty when it failed.
-    static QString CopyDemo(const QString &folder)
+    // A copy of the demo's project (or the one in from) under folder; empty
+    // when it failed.
+    static QString CopyDemo(const QString &folder, const QString &from = QStringLiteral(GV_SOURCE_DIR "/demo/"))
     {
-        const QString from = QStringLiteral(GV_SOURCE_DIR "/demo/");
         QDir().mkpath(folder + QStringLiteral("/pagefiles"));
         for (const QString &file : QStringList{"main.dat", "demo.dcp"} + DemoPageFiles())
             if (!QFile::copy(from + file, folder + QLatin1Char('/') + file))
@@ -87,19 +99,60 @@ public:
             && theApp()->CurrentUser()->m_strName == QLatin1String("operator");
     }
 
-    static GraphPage *PageOf(Page page)
+    // The engine loaded, the operator logged on and the engine started; the
+    // overview once it shows, null when a step failed.
+    static GraphPage *Play(LindrelTime &engine)
+    {
+        const char *failed = !engine.Load(0) ? "load" : !LogOn() ? "log on" : !engine.Start() ? "start" : nullptr;
+        GraphPage *main = failed ? nullptr : PageOf(Overview);
+        if (main && QTest::qWaitFor([main] { return main->isVisible(); }, 5000))
+            return main;
+        qWarning("The demo did not %s", failed ? failed : "show its overview");
+        return nullptr;
+    }
+
+    static QString PageId(Page page)
     {
         static const char *const ids[] = {"main", "page2", "alarms", "input", "charts"};
-        return GraphPageManager::getInstance()->getGraphPageById(QLatin1String(ids[page]));
+        return QLatin1String(ids[page]);
+    }
+    static GraphPage *PageOf(Page page) { return GraphPageManager::getInstance()->getGraphPageById(PageId(page)); }
+
+    // A finger's press and release at p.
+    static void Tap(QWidget *page, const QPoint &p)
+    {
+        QTest::mousePress(page, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(page, Qt::LeftButton, {}, p);
     }
 
     // A tap on the shown page's button of that page; the page it opens.
     static GraphPage *Open(GraphPage *shown, Page page)
     {
-        const QPoint button(92 + 154 * int(page), 562);
-        QTest::mousePress(shown, Qt::LeftButton, {}, button);
-        QTest::mouseRelease(shown, Qt::LeftButton, {}, button);
+        Tap(shown, QPoint(92 + 154 * int(page), 562));
         return PageOf(page);
+    }
+
+    // The operator taps the shown input page's setpoint box, types text over
+    // what it holds and ends it with Return; false when the box or its
+    // editor is not there.
+    static bool EnterSetpoint(GraphPage *input, const QString &text)
+    {
+        QApplication::setActiveWindow(input);
+        auto *box = dynamic_cast<CGVPKelvraBaseShape *>(
+            input->GetCurPage()->FindShapeWithKey1(QStringLiteral("SetpointEdit")));
+        if (!box)
+            return false;
+        const GVPPoint c = box->GetSnapRect().Center();
+        Tap(input, QPoint(c.x, c.y));
+        auto *line = box->GetCurControl() ? qobject_cast<QLineEdit *>(box->GetCurControl()->GetWndPtr()) : nullptr;
+        if (!line)
+            return false;
+        line->setFocus(Qt::MouseFocusReason);
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        return true;
     }
 
 private:

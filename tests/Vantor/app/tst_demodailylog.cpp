@@ -1,14 +1,10 @@
 #include "../drivers/stationpeer.h"
+#include "demodevice.h"
 #include "demoruntime.h"
 
-#include "Vantor/core/deviceinfo.h"
-#include "Vantor/core/workspaceobj.h"
 #include "Vantor/drivers/stationports.h"
 #include "Vantor/history/custommessagehandler.h"
 #include "Vantor/script/runscript.h"
-#include "kernel/model/gvpage.h"
-#include "shapes/controls/gvcontrolbase.h"
-#include "shapes/controls/gvpkelvrabaseshape.h"
 #include "shapes/hmi/hmilinechartshape.h"
 
 #include <QtCharts/QChart>
@@ -43,6 +39,42 @@ QStringList logLines(const QString &folder)
     return lines;
 }
 
+// The runtime's daily log: while it is open the runtime runs in folder,
+// where it writes the log, and logs through the log's message handler.
+class DailyLog
+{
+public:
+    explicit DailyLog(const QString &folder)
+        : m_folder(folder), m_before(QDir::currentPath()), m_open(QDir::setCurrent(folder)),
+          m_previous(qInstallMessageHandler(customMessageHandler))
+    {
+    }
+    ~DailyLog() { Close(); }
+    bool IsOpen() const { return m_open; }
+    // Closes it; the lines it holds.
+    QStringList Lines()
+    {
+        Close();
+        return logLines(m_folder);
+    }
+
+private:
+    void Close()
+    {
+        if (m_closed)
+            return;
+        m_closed = true;
+        qInstallMessageHandler(m_previous);
+        QDir::setCurrent(m_before);
+    }
+
+    QString m_folder;
+    QString m_before;
+    bool m_open = false;
+    bool m_closed = false;
+    QtMessageHandler m_previous = nullptr;
+};
+
 int linesWith(const QStringList &lines, const QString &part)
 {
     return int(std::count_if(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.contains(part); }));
@@ -60,50 +92,19 @@ int eventCount(const QString &text)
 // Modbus variant's device on a loopback port where nothing answers.
 QString WriteProject(const QString &folder, bool modbus, int role)
 {
-    QDir().mkpath(folder);
-    if (!WriteDemoProject(folder, modbus) || !WriteDemoPages(folder))
-        return QString();
-    CWorkSpaceObj project;
-    project.OpenDocument(folder + QStringLiteral("/demo.dcp"));
-    const int port = StationPeer::freePort();
-    for (DeviceInfoObject *device : project.Devices().list()) {
-        if (auto *net = dynamic_cast<NetDevice *>(device)) {
-            net->m_nPort = port;
-            net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(port);
-        }
-    }
-    project.m_nStationRole = role;
-    project.m_strServerAddress = QStringLiteral("127.0.0.1");
-    project.m_strBackupAddress.clear();
-    project.m_bFullScreen = false;
-    project.SaveDocument(folder + QStringLiteral("/demo.dcp"));
-    return folder;
+    return DemoDevice::WriteProject(folder, modbus, true, StationPeer::freePort(), [role](CWorkSpaceObj &project) {
+        project.m_nStationRole = role;
+        project.m_strServerAddress = QStringLiteral("127.0.0.1");
+        project.m_strBackupAddress.clear();
+    });
 }
 
-// The operator types text into the Setpoints page's setpoint box and ends
-// it with Return.
+// The operator opens the Setpoints page and types text into its setpoint
+// box, ended by Return.
 bool TypeSetpoint(GraphPage *shown, const QString &text)
 {
     GraphPage *page = DemoRuntime::Open(shown, DemoRuntime::Input);
-    if (!page || !page->isVisible())
-        return false;
-    QApplication::setActiveWindow(page);
-    auto *box = dynamic_cast<CGVPKelvraBaseShape *>(
-        page->GetCurPage()->FindShapeWithKey1(QStringLiteral("SetpointEdit")));
-    if (!box)
-        return false;
-    const GVPPoint c = box->GetSnapRect().Center();
-    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(c.x, c.y));
-    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(c.x, c.y));
-    auto *line = box->GetCurControl() ? qobject_cast<QLineEdit *>(box->GetCurControl()->GetWndPtr()) : nullptr;
-    if (!line)
-        return false;
-    line->setFocus(Qt::MouseFocusReason);
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Delete);
-    QTest::keyClicks(line, text);
-    QTest::keyClick(line, Qt::Key_Return);
-    return true;
+    return page && page->isVisible() && DemoRuntime::EnterSetpoint(page, text);
 }
 }
 
@@ -116,22 +117,16 @@ void tst_DemoDailyLog::logHoldsEachEventOnceAndNoScript()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString before = QDir::currentPath();
-    // The runtime writes its daily log into the folder it runs in.
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const QtMessageHandler previous = qInstallMessageHandler(customMessageHandler);
+    DailyLog daily(dir.path());
+    QVERIFY(daily.IsOpen());
     const QString project = DemoRuntime::CopyDemo(dir.filePath(QStringLiteral("demo")));
     QVERIFY(!project.isEmpty());
     QStringList scriptLines;
     {
         DemoRuntime runtime;
         LindrelTime engine(project);
-        QVERIFY(engine.Load(0));
-        QVERIFY(DemoRuntime::LogOn());
-        QVERIFY(engine.Start());
-        GraphPage *main = DemoRuntime::PageOf(DemoRuntime::Overview);
+        GraphPage *main = DemoRuntime::Play(engine);
         QVERIFY(main);
-        QTRY_VERIFY(main->isVisible());
 
         // The Charts page's script fills its line chart once a second.
         GraphPage *charts = DemoRuntime::Open(main, DemoRuntime::Charts);
@@ -161,10 +156,7 @@ void tst_DemoDailyLog::logHoldsEachEventOnceAndNoScript()
         engine.Stop();
         engine.Unload();
     }
-    qInstallMessageHandler(previous);
-    QDir::setCurrent(before);
-
-    const QStringList log = logLines(dir.path());
+    const QStringList log = daily.Lines();
     const QString all = log.join(QLatin1Char('\n'));
     QCOMPARE(linesWith(log, QStringLiteral("Event 1001 login: operator")), 1);
     QCOMPARE(linesWith(log, QStringLiteral("noSuchFunction")), 1);
@@ -199,29 +191,21 @@ void tst_DemoDailyLog::lostDeviceAndTakenPortAreLoggedOnce()
     QVERIFY(!project.isEmpty());
     QTcpServer holder;
     QVERIFY(holder.listen(QHostAddress::Any, quint16(StationPorts::Station())));
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const QtMessageHandler previous = qInstallMessageHandler(customMessageHandler);
+    DailyLog daily(dir.path());
+    QVERIFY(daily.IsOpen());
     const QString lost = QStringLiteral("value 55 not written to tag Setpoint: the device did not take it");
     {
         DemoRuntime runtime;
         LindrelTime engine(project);
-        QVERIFY(engine.Load(0));
-        QVERIFY(DemoRuntime::LogOn());
-        QVERIFY(engine.Start());
-        GraphPage *main = DemoRuntime::PageOf(DemoRuntime::Overview);
+        GraphPage *main = DemoRuntime::Play(engine);
         QVERIFY(main);
-        QTRY_VERIFY(main->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(eventCount(QStringLiteral("Device MODBUSTCP_1 does not answer")), 1, 20000);
         QVERIFY(TypeSetpoint(main, QStringLiteral("55")));
         QTRY_COMPARE_WITH_TIMEOUT(eventCount(lost), 1, 20000);
         engine.Stop();
         engine.Unload();
     }
-    qInstallMessageHandler(previous);
-    QDir::setCurrent(before);
-
-    const QStringList log = logLines(dir.path());
+    const QStringList log = daily.Lines();
     const QString all = log.join(QLatin1Char('\n'));
     QCOMPARE(linesWith(log, QStringLiteral("Event 1002 MODBUSTCP_1: Device MODBUSTCP_1 does not answer")), 1);
     QCOMPARE(linesWith(log, QStringLiteral("does not answer")), 1);
@@ -242,31 +226,23 @@ void tst_DemoDailyLog::clientWithoutServerIsLoggedOnce()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
     const QString project = WriteProject(dir.filePath(QStringLiteral("client")), false, 0);
     QVERIFY(!project.isEmpty());
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const QtMessageHandler previous = qInstallMessageHandler(customMessageHandler);
+    DailyLog daily(dir.path());
+    QVERIFY(daily.IsOpen());
     const QString none =
         QStringLiteral("No link to the server station 127.0.0.1 on port %1").arg(StationPorts::RemoteWrite());
     const QString refused = QStringLiteral("\"55\" was not written to Setpoint: no link to the server station");
     {
         DemoRuntime runtime;
         LindrelTime engine(project);
-        QVERIFY(engine.Load(0));
-        QVERIFY(DemoRuntime::LogOn());
-        QVERIFY(engine.Start());
-        GraphPage *main = DemoRuntime::PageOf(DemoRuntime::Overview);
+        GraphPage *main = DemoRuntime::Play(engine);
         QVERIFY(main);
-        QTRY_VERIFY(main->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(eventCount(none), 1, 20000);
         QVERIFY(TypeSetpoint(main, QStringLiteral("55")));
         QTRY_COMPARE_WITH_TIMEOUT(eventCount(refused), 1, 20000);
         engine.Stop();
         engine.Unload();
     }
-    qInstallMessageHandler(previous);
-    QDir::setCurrent(before);
-
-    const QStringList log = logLines(dir.path());
+    const QStringList log = daily.Lines();
     QCOMPARE(linesWith(log, QStringLiteral("Event 1004 Server: Connect to server! ") + none), 1);
     QCOMPARE(linesWith(log, none), 1);
     QCOMPARE(linesWith(log, QStringLiteral("Event 1002 Setpoint: ") + refused), 1);

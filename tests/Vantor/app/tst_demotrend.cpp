@@ -47,12 +47,8 @@ void tst_DemoTrend::hiddenTimeIsAGapOnAxesThatFit()
     CGVRealTimeChartShape::SetClock([this] { return m_now; });
     DemoRuntime runtime;
     LindrelTime engine(project);
-    QVERIFY(engine.Load(0));
-    QVERIFY(DemoRuntime::LogOn());
-    QVERIFY(engine.Start());
-    GraphPage *main = DemoRuntime::PageOf(DemoRuntime::Overview);
+    GraphPage *main = DemoRuntime::Play(engine);
     QVERIFY(main);
-    QTRY_VERIFY(main->isVisible());
     GraphPage *trends = DemoRuntime::Open(main, DemoRuntime::Trends);
     QVERIFY(trends && trends->isVisible());
     // The plot is made when the page first paints.

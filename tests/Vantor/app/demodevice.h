@@ -1,0 +1,120 @@
+#pragma once
+
+#include "demo/demoproject.h"
+#include "Vantor/app/mainwindow.h"
+#include "Vantor/core/deviceinfo.h"
+#include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/workspaceobj.h"
+
+#include "tests/readypeer.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStringList>
+
+#include <functional>
+
+// The demo's device as a test plays it: the project with its device on a
+// port of the test's, the pymodbus slaves that answer for it, mbpoll on
+// their registers, and what the engine makes of them.
+namespace DemoDevice {
+
+// The demo under folder (the Modbus variant when modbus, with its pages
+// when pages), windowed, its network device on the loopback port; edit,
+// when given, changes the project before it is saved. Empty on failure.
+inline QString WriteProject(const QString &folder, bool modbus, bool pages, int port,
+                            const std::function<void(CWorkSpaceObj &)> &edit = {})
+{
+    QDir().mkpath(folder);
+    if (!WriteDemoProject(folder, modbus) || (pages && !WriteDemoPages(folder)))
+        return QString();
+    CWorkSpaceObj project;
+    project.OpenDocument(folder + QStringLiteral("/demo.dcp"));
+    for (DeviceInfoObject *device : project.Devices().list()) {
+        if (auto *net = dynamic_cast<NetDevice *>(device)) {
+            net->m_nPort = port;
+            net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(port);
+        }
+    }
+    project.m_bFullScreen = false;
+    if (edit)
+        edit(project);
+    project.SaveDocument(folder + QStringLiteral("/demo.dcp"));
+    return folder;
+}
+
+// The Modbus demo's own slave (its level, pump and setpoint preset), on
+// the demo's port 5020 unless args name another.
+inline bool StartSlave(QProcess &slave, const QStringList &args = {})
+{
+    return StartPeerUntilReady(slave, QStringLiteral("/usr/bin/python3"),
+                               QStringList{QStringLiteral(GV_SOURCE_DIR "/demo/modbus/slave.py")} + args);
+}
+
+// mbpoll on the holding registers of the slave at port 5020, unit 1,
+// addresses from 0, once; what it printed.
+inline QString Mbpoll(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("mbpoll"), QStringList{QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
+                                                  QStringLiteral("5020"), QStringLiteral("-a"), QStringLiteral("1"),
+                                                  QStringLiteral("-t"), QStringLiteral("4"), QStringLiteral("-0"),
+                                                  QStringLiteral("-1")}
+                                          + args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The running project's tag value; -1 without the tag or a project.
+inline double TagValue(const QString &name)
+{
+    CGVParamObj *tag = theApp() && theApp()->Project() ? theApp()->Project()->FindParamByName(name) : nullptr;
+    return tag ? tag->m_dCurrentValue : -1;
+}
+
+// How many of the runtime's events are of that source, text and code.
+inline int EventCount(const QString &name, const QString &text, int code)
+{
+    int n = 0;
+    for (const tagEventData &e : theApp()->Events())
+        n += e.name == name && e.text == text && e.code == code ? 1 : 0;
+    return n;
+}
+
+// A pymodbus slave that logs every write it receives, a line each ("hr 2
+// 55", "co 1 1"), into its log file; presets ("--hr=2=75") are not logged.
+class WriteLogSlave
+{
+public:
+    explicit WriteLogSlave(const QString &log) : m_log(log) {}
+    ~WriteLogSlave() { Stop(); }
+
+    bool Start(int port, const QStringList &presets)
+    {
+        return StartPeerUntilReady(m_process, QStringLiteral("/usr/bin/python3"),
+                                   QStringList{QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/entry_slave.py"),
+                                               QStringLiteral("--port"), QString::number(port),
+                                               QStringLiteral("--log"), m_log}
+                                       + presets);
+    }
+    void Stop()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    // Every write logged so far, oldest first.
+    QStringList Writes() const
+    {
+        QFile file(m_log);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QProcess m_process;
+    QString m_log;
+};
+
+} // namespace DemoDevice

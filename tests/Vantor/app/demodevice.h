@@ -23,7 +23,7 @@ namespace DemoDevice {
 // The demo under folder (the Modbus variant when modbus, with its pages
 // when pages), windowed, its network device on the loopback port; edit,
 // when given, changes the project before it is saved. Empty on failure.
-inline QString WriteProject(const QString &folder, bool modbus, bool pages, int port,
+inline QString writeProject(const QString &folder, bool modbus, bool pages, int port,
                             const std::function<void(CWorkSpaceObj &)> &edit = {})
 {
     QDir().mkpath(folder);
@@ -46,7 +46,7 @@ inline QString WriteProject(const QString &folder, bool modbus, bool pages, int 
 
 // The Modbus demo's own slave (its level, pump and setpoint preset), on
 // the demo's port 5020 unless args name another.
-inline bool StartSlave(QProcess &slave, const QStringList &args = {})
+inline bool startSlave(QProcess &slave, const QStringList &args = {})
 {
     return StartPeerUntilReady(slave, QStringLiteral("/usr/bin/python3"),
                                QStringList{QStringLiteral(GV_SOURCE_DIR "/demo/modbus/slave.py")} + args);
@@ -54,7 +54,7 @@ inline bool StartSlave(QProcess &slave, const QStringList &args = {})
 
 // mbpoll on the holding registers of the slave at port 5020, unit 1,
 // addresses from 0, once; what it printed.
-inline QString Mbpoll(const QStringList &args)
+inline QString mbpoll(const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral("mbpoll"), QStringList{QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
@@ -67,14 +67,14 @@ inline QString Mbpoll(const QStringList &args)
 }
 
 // The running project's tag value; -1 without the tag or a project.
-inline double TagValue(const QString &name)
+inline double tagValue(const QString &name)
 {
     CGVParamObj *tag = theApp() && theApp()->Project() ? theApp()->Project()->FindParamByName(name) : nullptr;
     return tag ? tag->m_dCurrentValue : -1;
 }
 
 // How many of the runtime's events are of that source, text and code.
-inline int EventCount(const QString &name, const QString &text, int code)
+inline int eventCount(const QString &name, const QString &text, int code)
 {
     int n = 0;
     for (const tagEventData &e : theApp()->Events())
@@ -88,9 +88,9 @@ class WriteLogSlave
 {
 public:
     explicit WriteLogSlave(const QString &log) : m_log(log) {}
-    ~WriteLogSlave() { Stop(); }
+    ~WriteLogSlave() { stop(); }
 
-    bool Start(int port, const QStringList &presets)
+    bool start(int port, const QStringList &presets)
     {
         return StartPeerUntilReady(m_process, QStringLiteral("/usr/bin/python3"),
                                    QStringList{QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/entry_slave.py"),
@@ -98,13 +98,13 @@ public:
                                                QStringLiteral("--log"), m_log}
                                        + presets);
     }
-    void Stop()
+    void stop()
     {
         m_process.kill();
         m_process.waitForFinished();
     }
     // Every write logged so far, oldest first.
-    QStringList Writes() const
+    QStringList writes() const
     {
         QFile file(m_log);
         if (!file.open(QIODevice::ReadOnly))

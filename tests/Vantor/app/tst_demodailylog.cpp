@@ -92,7 +92,7 @@ int eventCount(const QString &text)
 // Modbus variant's device on a loopback port where nothing answers.
 QString WriteProject(const QString &folder, bool modbus, int role)
 {
-    return DemoDevice::WriteProject(folder, modbus, true, StationPeer::freePort(), [role](CWorkSpaceObj &project) {
+    return DemoDevice::writeProject(folder, modbus, true, StationPeer::freePort(), [role](CWorkSpaceObj &project) {
         project.m_nStationRole = role;
         project.m_strServerAddress = QStringLiteral("127.0.0.1");
         project.m_strBackupAddress.clear();

@@ -1,17 +1,12 @@
 #include "../drivers/stationpeer.h"
 #include "tests/Vantor/history/pysqlite.h"
 
-#include "Vantor/app/mainwindow.h"
-#include "Vantor/core/deviceinfo.h"
-#include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/lindreltime.h"
-#include "Vantor/core/workspaceobj.h"
 #include "Vantor/drivers/stationports.h"
-#include "demo/demoproject.h"
 #include "kernel/geometry/gvmessagebox.h"
 
+#include "demodevice.h"
 #include "logcapture.h"
-#include "tests/readypeer.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
@@ -28,35 +23,11 @@ private:
     QProcess m_slave;
     int m_port = 0;
 
-    bool startSlave()
-    {
-        return StartPeerUntilReady(m_slave, QStringLiteral("/usr/bin/python3"),
-                                   {QStringLiteral(GV_SOURCE_DIR "/demo/modbus/slave.py"), QStringLiteral("--port"),
-                                    QString::number(m_port)});
-    }
+    bool startSlave() { return DemoDevice::startSlave(m_slave, {QStringLiteral("--port"), QString::number(m_port)}); }
     void stopSlave()
     {
         m_slave.kill();
         m_slave.waitForFinished();
-    }
-
-    QString project()
-    {
-        const QString dir = m_dir.filePath(QStringLiteral("project"));
-        QDir().mkpath(dir);
-        if (!WriteDemoProject(dir, true))
-            return QString();
-        CWorkSpaceObj demo;
-        demo.OpenDocument(dir + QStringLiteral("/demo.dcp"));
-        for (DeviceInfoObject *device : demo.Devices().list()) {
-            if (auto *net = dynamic_cast<NetDevice *>(device)) {
-                net->m_nPort = m_port;
-                net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(m_port);
-            }
-        }
-        demo.m_bFullScreen = false;
-        demo.SaveDocument(dir + QStringLiteral("/demo.dcp"));
-        return dir;
     }
 
     QString deviceRow() const
@@ -71,14 +42,6 @@ private:
     static QString updateTime(const QString &file)
     {
         return PySqlite::value(file, QStringLiteral("SELECT UPDATETIME FROM device"));
-    }
-    static bool hasEvent(const QString &name, const QString &text, int code)
-    {
-        for (const tagEventData &e : theApp()->Events()) {
-            if (e.name == name && e.text == text && e.code == code)
-                return true;
-        }
-        return false;
     }
     static int eventCount(const QString &text)
     {
@@ -109,7 +72,7 @@ private slots:
     void lostDeviceIsToldAndItsReturnToo()
     {
         QVERIFY(startSlave());
-        LindrelTime engine(project());
+        LindrelTime engine(DemoDevice::writeProject(m_dir.filePath(QStringLiteral("project")), true, false, m_port));
         QVERIFY(engine.Load(0));
         QVERIFY(engine.Start());
         const QString file = m_dir.filePath(QStringLiteral("project/demo.db"));
@@ -123,7 +86,7 @@ private slots:
         const QString back = QStringLiteral("Device MODBUSTCP_1 answers again");
         LogCapture log;
         stopSlave();
-        QTRY_VERIFY_WITH_TIMEOUT(hasEvent(QStringLiteral("MODBUSTCP_1"), lost, 1002), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(DemoDevice::eventCount(QStringLiteral("MODBUSTCP_1"), lost, 1002) > 0, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(deviceRow(), QStringLiteral("MODBUSTCP_1|ModbusTCP|0"), 5000);
         const QString lostAt = updateTime(file);
         QVERIFY2(QDateTime::fromString(lostAt, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid(), qPrintable(lostAt));
@@ -132,7 +95,7 @@ private slots:
         QCOMPARE(eventCount(lost), 1);
 
         QVERIFY(startSlave());
-        QTRY_VERIFY_WITH_TIMEOUT(hasEvent(QStringLiteral("MODBUSTCP_1"), back, 1003), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(DemoDevice::eventCount(QStringLiteral("MODBUSTCP_1"), back, 1003) > 0, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(deviceRow(), QStringLiteral("MODBUSTCP_1|ModbusTCP|1"), 5000);
         QCOMPARE(eventCount(lost), 1);
         QCOMPARE(eventCount(back), 1);

@@ -5,10 +5,14 @@
 #include "Vantor/core/realtimedb.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvmessagebox.h"
+#include "demodevice.h"
 #include "logcapture.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
+
+using DemoDevice::mbpoll;
+using DemoDevice::tagValue;
 
 // The Modbus demo with a hand-edited tag "Ghost" that repeats the id of
 // "Level" and is bound to holding register 3, played by the engine against
@@ -22,27 +26,9 @@ private:
     QProcess m_slave;
     QTemporaryDir m_dir;
 
-    static QString mbpoll(const QStringList &args)
-    {
-        QProcess p;
-        p.start(QStringLiteral("mbpoll"), QStringList{QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
-                                                      QStringLiteral("5020"), QStringLiteral("-a"), QStringLiteral("1"),
-                                                      QStringLiteral("-t"), QStringLiteral("4"), QStringLiteral("-0"),
-                                                      QStringLiteral("-1")}
-                                              + args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
     static QString registerText(int address)
     {
         return mbpoll({QStringLiteral("-r"), QString::number(address), QStringLiteral("127.0.0.1")});
-    }
-
-    static double tagValue(const QString &name)
-    {
-        CGVParamObj *tag = theApp()->Project()->FindParamByName(name);
-        return tag ? tag->m_dCurrentValue : -1;
     }
 
     static QStringList eventTexts()
@@ -56,12 +42,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_slave.setProcessChannelMode(QProcess::MergedChannels);
-        m_slave.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(GV_SOURCE_DIR "/demo/modbus/slave.py")});
-        QVERIFY(m_slave.waitForStarted());
-        QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += m_slave.readAll()).contains("ready") || m_slave.state() != QProcess::Running, 10000);
-        QVERIFY2(m_slave.state() == QProcess::Running, said.constData());
+        QVERIFY(DemoDevice::startSlave(m_slave));
 
         const QString project = m_dir.filePath(QStringLiteral("project"));
         QDir().mkpath(project);

@@ -4,8 +4,13 @@
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvmessagebox.h"
 
+#include "demodevice.h"
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QMessageBox>
+
+using DemoDevice::mbpoll;
+using DemoDevice::tagValue;
 
 // The engine on the Modbus demo against the demo's pymodbus slave: values
 // set on the slave with mbpoll reach the tags and expressions, and writes
@@ -17,33 +22,10 @@ private:
     QProcess m_slave;
     QTemporaryDir m_dir;
 
-    static QString mbpoll(const QStringList &args)
-    {
-        QProcess p;
-        p.start(QStringLiteral("mbpoll"), QStringList{QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
-                                                      QStringLiteral("5020"), QStringLiteral("-a"), QStringLiteral("1"),
-                                                      QStringLiteral("-t"), QStringLiteral("4"), QStringLiteral("-0"),
-                                                      QStringLiteral("-1")}
-                                              + args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    static double tagValue(const QString &name)
-    {
-        CGVParamObj *tag = theApp()->Project()->FindParamByName(name);
-        return tag ? tag->m_dCurrentValue : -1;
-    }
-
 private slots:
     void initTestCase()
     {
-        m_slave.setProcessChannelMode(QProcess::MergedChannels);
-        m_slave.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(GV_SOURCE_DIR "/demo/modbus/slave.py")});
-        QVERIFY(m_slave.waitForStarted());
-        QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += m_slave.readAll()).contains("ready") || m_slave.state() != QProcess::Running, 10000);
-        QVERIFY2(m_slave.state() == QProcess::Running, said.constData());
+        QVERIFY(DemoDevice::startSlave(m_slave));
         const QString project = m_dir.filePath(QStringLiteral("project"));
         QDir().mkpath(project);
         for (const char *name : {"main.dat", "demo.dcp"})

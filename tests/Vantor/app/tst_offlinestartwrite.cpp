@@ -30,13 +30,13 @@ private slots:
 
     void lostWriteLeavesThePageAsItWas()
     {
-        LindrelTime engine(DemoDevice::WriteProject(m_dir.filePath(QStringLiteral("project")), true, true,
+        LindrelTime engine(DemoDevice::writeProject(m_dir.filePath(QStringLiteral("project")), true, true,
                                                     StationPeer::freePort()));
         QVERIFY(engine.Load(0));
         QVERIFY(engine.Start());
         const QString device = QStringLiteral("MODBUSTCP_1");
         QTRY_COMPARE_WITH_TIMEOUT(
-            DemoDevice::EventCount(device, QStringLiteral("Device MODBUSTCP_1 does not answer"), 1002), 1, 20000);
+            DemoDevice::eventCount(device, QStringLiteral("Device MODBUSTCP_1 does not answer"), 1002), 1, 20000);
         CGVParamObj *setpoint = theApp()->Project()->FindParamByName(QStringLiteral("Setpoint"));
         QVERIFY(setpoint);
 
@@ -62,7 +62,7 @@ private slots:
 
         // Told once where the operator is, and as the device's event.
         const QString lost = QStringLiteral("value 50 not written to tag Setpoint: the device did not take it");
-        QTRY_COMPARE_WITH_TIMEOUT(DemoDevice::EventCount(device, lost, 1002), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(DemoDevice::eventCount(device, lost, 1002), 1, 20000);
         QTRY_COMPARE(m_messages, QStringList{lost});
         // The tag, "Setpoint now" and the ruler show what they showed before.
         QTRY_COMPARE(setpoint->m_dCurrentValue, before);

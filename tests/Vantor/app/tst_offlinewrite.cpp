@@ -23,7 +23,7 @@ private:
 
     bool startSlave()
     {
-        return m_slave.Start(m_port, {QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75")});
+        return m_slave.start(m_port, {QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75")});
     }
 
 private slots:
@@ -38,14 +38,14 @@ private slots:
     void cleanupTestCase()
     {
         m_runtime.reset();
-        m_slave.Stop();
+        m_slave.stop();
     }
 
     void writeWhileTheDeviceIsAwayIsTold()
     {
         QVERIFY(startSlave());
         LindrelTime engine(
-            DemoDevice::WriteProject(m_dir.filePath(QStringLiteral("project")), true, true, m_port));
+            DemoDevice::writeProject(m_dir.filePath(QStringLiteral("project")), true, true, m_port));
         QVERIFY(engine.Load(0));
         QVERIFY(engine.Start());
         CGVParamObj *setpoint = theApp()->Project()->FindParamByName(QStringLiteral("Setpoint"));
@@ -53,9 +53,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(setpoint->m_dCurrentValue, 75.0, 10000);
 
         const QString device = QStringLiteral("MODBUSTCP_1");
-        m_slave.Stop();
+        m_slave.stop();
         QTRY_COMPARE_WITH_TIMEOUT(
-            DemoDevice::EventCount(device, QStringLiteral("Device MODBUSTCP_1 does not answer"), 1002), 1, 20000);
+            DemoDevice::eventCount(device, QStringLiteral("Device MODBUSTCP_1 does not answer"), 1002), 1, 20000);
 
         // The operator opens the input page and types 55 into the setpoint box.
         GraphPage *main = DemoRuntime::PageOf(DemoRuntime::Overview);
@@ -70,7 +70,7 @@ private slots:
         // an event, and stored; the tag shows the device's 75 again, and so
         // do the value text and the ruler.
         const QString lost = QStringLiteral("value 55 not written to tag Setpoint: the device did not take it");
-        QTRY_COMPARE_WITH_TIMEOUT(DemoDevice::EventCount(device, lost, 1002), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(DemoDevice::eventCount(device, lost, 1002), 1, 20000);
         QTRY_COMPARE(m_messages, QStringList{lost});
         QCOMPARE(setpoint->m_dCurrentValue, 75.0);
         CGVDrawShape *text = page->GetCurPage()->FindShapeWithKey1(QStringLiteral("SetpointText"));
@@ -89,11 +89,11 @@ private slots:
         // reaches it, and the tag shows that value again.
         QVERIFY(startSlave());
         QTRY_COMPARE_WITH_TIMEOUT(
-            DemoDevice::EventCount(device, QStringLiteral("Device MODBUSTCP_1 answers again"), 1003), 1, 20000);
+            DemoDevice::eventCount(device, QStringLiteral("Device MODBUSTCP_1 answers again"), 1003), 1, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(setpoint->m_dCurrentValue, 75.0, 10000);
         QTest::qWait(500);
-        QCOMPARE(m_slave.Writes(), QStringList());
-        QCOMPARE(DemoDevice::EventCount(device, lost, 1002), 1);
+        QCOMPARE(m_slave.writes(), QStringList());
+        QCOMPARE(DemoDevice::eventCount(device, lost, 1002), 1);
 
         engine.Stop();
         engine.Unload();

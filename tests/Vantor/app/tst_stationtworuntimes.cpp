@@ -1,29 +1,16 @@
 #include "../drivers/stationpeer.h"
-#include "Vantor/app/graphpage.h"
-#include "Vantor/app/graphpagemanager.h"
-#include "Vantor/app/hmiruntimehost.h"
-#include "Vantor/app/mainwindow.h"
-#include "Vantor/app/runtimeproviders.h"
-#include "Vantor/core/gvparamobj.h"
-#include "Vantor/core/lindreltime.h"
+#include "demodevice.h"
+#include "demoruntime.h"
+
 #include "Vantor/core/stationallowlist.h"
 #include "Vantor/core/timertask.h"
-#include "Vantor/core/workspaceobj.h"
 #include "Vantor/drivers/stationports.h"
-#include "kernel/geometry/gvmessagebox.h"
-#include "kernel/geometry/gvpagefolder.h"
-#include "kernel/items/gvglobal.h"
-#include "kernel/model/gvpage.h"
-#include "kernel/shape/gvdragmode.h"
 #include "kernel/shape/gvdrawshape.h"
-#include "parser/hmitagsourcei.h"
-#include "shapes/controls/gvcontrolshapes.h"
-#include "shapes/hmi/gvhmishapes.h"
-#include "shapes/table/gvtableshapes.h"
 
-#include <QtTest/QtTest>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QMessageBox>
+#include <memory>
+
+using DemoDevice::mbpoll;
+using DemoDevice::tagValue;
 
 // Two runtimes on the Modbus demo: this process as a client station and a
 // second process of this program as the server station that polls a
@@ -35,15 +22,12 @@ class tst_StationTwoRuntimes : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
-    QProcess m_slave;
+    DemoDevice::WriteLogSlave m_slave{m_dir.filePath(QStringLiteral("writes.log"))};
     QProcess m_server;
-    QString m_log;
     QStringList m_messages;
+    std::unique_ptr<DemoRuntime> m_runtime;
     int m_station = 0;
     int m_write = 0;
-    RuntimePageFolder m_pageFolder;
-    RuntimeDragMode m_dragMode;
-    ProjectTagSource m_tagSource;
 
     QString project(const QString &name, int role)
     {
@@ -63,32 +47,6 @@ private:
         demo.m_bFullScreen = false;
         demo.SaveDocument(dir + QStringLiteral("/demo.dcp"));
         return dir;
-    }
-
-    static QString mbpoll(const QStringList &args)
-    {
-        QProcess p;
-        p.start(QStringLiteral("mbpoll"), QStringList{QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
-                                                      QStringLiteral("5020"), QStringLiteral("-a"), QStringLiteral("1"),
-                                                      QStringLiteral("-t"), QStringLiteral("4"), QStringLiteral("-0"),
-                                                      QStringLiteral("-1")}
-                                              + args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    static double tagValue(const QString &name)
-    {
-        CGVParamObj *tag = theApp() && theApp()->Project() ? theApp()->Project()->FindParamByName(name) : nullptr;
-        return tag ? tag->m_dCurrentValue : -1;
-    }
-
-    QStringList writes() const
-    {
-        QFile file(m_log);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     bool startServer()
@@ -115,52 +73,21 @@ private:
     // The client station: the main window on a client copy of the demo.
     static MainWindow *client() { return MainWindow::instance(); }
 
-    static void press(QWidget *page, const QPoint &p)
-    {
-        QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, p);
-        QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, p);
-    }
-
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
-        GVSetMessageBoxHook([this](const QString &text, int) {
-            m_messages << text;
-            return int(QMessageBox::Yes);
-        });
-        GVInit();
-        GVHmiRegisterShapes();
-        GVControlsRegisterShapes();
-        GVTableRegisterShapes();
-        VantorRegisterHmiHost();
-        GVPageFolderProvider::Register(&m_pageFolder);
-        GVDragModeProvider::Register(&m_dragMode);
-        HMITagSourceI::setInstance(&m_tagSource);
+        m_runtime = std::make_unique<DemoRuntime>(&m_messages);
         // The demo's level, pump (off) and setpoint.
-        m_log = m_dir.filePath(QStringLiteral("writes.log"));
-        m_slave.setProcessChannelMode(QProcess::MergedChannels);
-        m_slave.start(QStringLiteral("/usr/bin/python3"),
-                      {QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/entry_slave.py"), QStringLiteral("--port"),
-                       QStringLiteral("5020"), QStringLiteral("--log"), m_log, QStringLiteral("--hr=0=42"),
-                       QStringLiteral("--hr=1=0"), QStringLiteral("--hr=2=75")});
-        QVERIFY(m_slave.waitForStarted());
-        QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += m_slave.readAll()).contains("ready") || m_slave.state() != QProcess::Running, 10000);
-        QVERIFY2(m_slave.state() == QProcess::Running, said.constData());
+        QVERIFY(m_slave.start(5020, {QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=0"), QStringLiteral("--hr=2=75")}));
     }
     void cleanupTestCase()
     {
-        delete theApp();
-        GVSetMessageBoxHook({});
-        GVPageFolderProvider::Register(nullptr);
-        GVDragModeProvider::Register(nullptr);
-        HMITagSourceI::setInstance(nullptr);
-        for (QProcess *p : {&m_server, &m_slave}) {
-            p->kill();
-            p->waitForFinished();
-        }
+        m_runtime.reset();
+        m_server.kill();
+        m_server.waitForFinished();
+        m_slave.stop();
     }
 
     void valuesAndWritesBetweenStations()
@@ -193,14 +120,14 @@ private slots:
 
         // A remote write its register cannot hold: the server's event names
         // the tag, and nothing reaches the slave.
-        const int sent = writes().size();
+        const int sent = m_slave.writes().size();
         w->WriteData(QStringLiteral("Setpoint"), -5);
         QByteArray said;
         QTRY_VERIFY_WITH_TIMEOUT((said += m_server.readAll())
                                      .contains("value -5 not written to tag Setpoint: its data type cannot hold it"),
                                  10000);
         QVERIFY(!said.contains("tag["));
-        QCOMPARE(writes().mid(sent), QStringList());
+        QCOMPARE(m_slave.writes().mid(sent), QStringList());
     }
 
     // The client's pump switch while its server is away: nothing is sent,
@@ -220,11 +147,11 @@ private slots:
         QCOMPARE(tagValue(QStringLiteral("Pump")), 0.0);
 
         // With the server there, the switch reaches the slave, on and off.
-        press(page, at);
-        QTRY_VERIFY_WITH_TIMEOUT(writes().contains(QStringLiteral("hr 1 1")), 10000);
+        DemoRuntime::Tap(page, at);
+        QTRY_VERIFY_WITH_TIMEOUT(m_slave.writes().contains(QStringLiteral("hr 1 1")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(tagValue(QStringLiteral("Pump")), 1.0, 10000);
-        press(page, at);
-        QTRY_VERIFY_WITH_TIMEOUT(writes().contains(QStringLiteral("hr 1 0")), 10000);
+        DemoRuntime::Tap(page, at);
+        QTRY_VERIFY_WITH_TIMEOUT(m_slave.writes().contains(QStringLiteral("hr 1 0")), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(tagValue(QStringLiteral("Pump")), 0.0, 10000);
         QVERIFY(m_messages.isEmpty());
 
@@ -236,10 +163,10 @@ private slots:
         // The switch, the lamp and the pipe, right of the tank.
         const QRect pump(224, 105, 176, 165);
         const QImage before = page->grab(pump).toImage();
-        const int sent = writes().size();
+        const int sent = m_slave.writes().size();
         const int events = w->Events().size();
 
-        press(page, at);
+        DemoRuntime::Tap(page, at);
         const QString why = QStringLiteral("1 was not written to Pump: no link to the server station 127.0.0.1 on port %1")
                                 .arg(m_write);
         QCOMPARE(m_messages, QStringList{why});
@@ -260,7 +187,7 @@ private slots:
         QVERIFY(mbpoll({QStringLiteral("-r"), QStringLiteral("0"), QStringLiteral("127.0.0.1"), QStringLiteral("62")})
                     .contains(QStringLiteral("Written 1 references")));
         QTRY_COMPARE_WITH_TIMEOUT(tagValue(QStringLiteral("Level")), 62.0, 20000);
-        QCOMPARE(writes().mid(sent), QStringList{QStringLiteral("hr 0 62")});
+        QCOMPARE(m_slave.writes().mid(sent), QStringList{QStringLiteral("hr 0 62")});
         QCOMPARE(tagValue(QStringLiteral("Pump")), 0.0);
         w->redrawTimeout();
         QCOMPARE(page->grab(pump).toImage(), before);

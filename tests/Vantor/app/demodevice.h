@@ -52,13 +52,13 @@ inline bool startSlave(QProcess &slave, const QStringList &args = {})
                                QStringList{QStringLiteral(GV_SOURCE_DIR "/demo/modbus/slave.py")} + args);
 }
 
-// mbpoll on the holding registers of the slave at port 5020, unit 1,
-// addresses from 0, once; what it printed.
-inline QString mbpoll(const QStringList &args)
+// mbpoll on the holding registers of the slave at port (the demo's 5020),
+// unit 1, addresses from 0, once; what it printed.
+inline QString mbpoll(const QStringList &args, int port = 5020)
 {
     QProcess p;
     p.start(QStringLiteral("mbpoll"), QStringList{QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
-                                                  QStringLiteral("5020"), QStringLiteral("-a"), QStringLiteral("1"),
+                                                  QString::number(port), QStringLiteral("-a"), QStringLiteral("1"),
                                                   QStringLiteral("-t"), QStringLiteral("4"), QStringLiteral("-0"),
                                                   QStringLiteral("-1")}
                                           + args);

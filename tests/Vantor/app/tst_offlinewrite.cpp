@@ -23,7 +23,8 @@ private:
 
     bool startSlave()
     {
-        return m_slave.start(m_port, {QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75")});
+        return m_slave.start(m_port,
+                             {QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75")});
     }
 
 private slots:

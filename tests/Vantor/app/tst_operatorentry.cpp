@@ -1,50 +1,25 @@
-#include "demo/demoproject.h"
-#include "Vantor/app/graphpage.h"
-#include "Vantor/app/graphpagemanager.h"
-#include "Vantor/app/hmiruntimehost.h"
-#include "Vantor/app/inputmethodalphabet.h"
-#include "Vantor/app/inputmethodnumber.h"
-#include "Vantor/app/mainwindow.h"
-#include "Vantor/app/runtimeproviders.h"
-#include "Vantor/core/deviceinfo.h"
-#include "Vantor/core/gvparamobj.h"
-#include "Vantor/core/lindreltime.h"
+#include "../drivers/stationpeer.h"
+#include "demodevice.h"
+#include "demoruntime.h"
+
 #include "Vantor/core/realtimedb.h"
-#include "Vantor/core/userobj.h"
-#include "Vantor/core/workspaceobj.h"
-#include "kernel/geometry/gvmessagebox.h"
-#include "kernel/geometry/gvpagefolder.h"
-#include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvuserproperties.h"
 #include "kernel/items/gvvisualproxy.h"
 #include "kernel/model/gvdatamodel.h"
-#include "kernel/model/gvpage.h"
-#include "kernel/shape/gvdragmode.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "kernel/shapes/gvtextshape.h"
-#include "parser/hmitagsourcei.h"
-#include "shapes/controls/gvcontrolbase.h"
-#include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/controls/gvinputboxshapes.h"
-#include "shapes/controls/gvpkelvrabaseshape.h"
-#include "shapes/hmi/gvhmishapes.h"
 #include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpslidershape.h"
 #include "shapes/hmi/hmigaugedialshape.h"
 #include "shapes/hmi/hmigaugeminishape.h"
-#include "shapes/table/gvtableshapes.h"
 
-#include <QtNetwork/QTcpServer>
-#include <QtTest/QtTest>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMessageBox>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 // What the operator types into the runtime's input shapes and its number
 // dialog, against a pymodbus slave that logs every write it receives: an
@@ -88,11 +63,9 @@ private:
     bool writeAsAnotherMaster(int address, int value);
     // Puts the register and its tag back at the preset value.
     void resetRegister(const QString &name);
-    QStringList log() const;
     // The writes the slave logged since the last call: a marker written last
     // arrives after every write queued before it.
     QStringList writesSinceLast();
-    void press(GraphPage *page, const QPoint &p);
     // Logs on through the logon dialog as the operator types into it.
     bool logOn(const QString &name);
     // The pages the operator sees.
@@ -105,15 +78,13 @@ private:
     static CGVParamObj *tag(const QString &name) { return theApp()->Project()->FindParamByName(name); }
 
     QTemporaryDir m_dir;
-    QProcess m_slave;
-    QString m_log;
+    DemoDevice::WriteLogSlave m_slave{m_dir.filePath(QStringLiteral("writes.log"))};
+    int m_port = 0;
     int m_seen = 0;
     int m_mark = 0;
     LindrelTime *m_engine = nullptr;
     QStringList m_messages;
-    RuntimePageFolder m_pageFolder;
-    RuntimeDragMode m_dragMode;
-    ProjectTagSource m_tagSource;
+    std::unique_ptr<DemoRuntime> m_runtime;
 };
 
 namespace {
@@ -236,13 +207,6 @@ FANY flag(bool on)
     return v;
 }
 
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 QString valueText(double v)
 {
     return QString::number(v, 'g', 15);
@@ -263,9 +227,8 @@ bool tst_OperatorEntry::buildProject(const QString &folder)
     auto *net = dynamic_cast<NetDevice *>(device);
     if (!net)
         return false;
-    const int port = m_slave.property("port").toInt();
-    net->m_nPort = port;
-    net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(port);
+    net->m_nPort = m_port;
+    net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(m_port);
     for (const Bound &b : kBound) {
         auto *tag = new CGVParamObj;
         tag->m_nID = b.id;
@@ -427,39 +390,17 @@ bool tst_OperatorEntry::buildDragPage(const QString &folder)
 
 void tst_OperatorEntry::initTestCase()
 {
-    GVInit();
-    GVHmiRegisterShapes();
-    GVControlsRegisterShapes();
-    GVTableRegisterShapes();
-    VantorRegisterHmiHost();
-    GVPageFolderProvider::Register(&m_pageFolder);
-    GVDragModeProvider::Register(&m_dragMode);
-    HMITagSourceI::setInstance(&m_tagSource);
-    GVSetMessageBoxHook([this](const QString &text, int) {
-        m_messages << text;
-        return int(QMessageBox::Yes);
-    });
-    LindrelTimeHost::setFactory([]() -> LindrelTimeHost * { return MainWindow::instance(); });
+    m_runtime = std::make_unique<DemoRuntime>(&m_messages);
 
-    const int port = freePort();
-    QVERIFY(port > 0);
-    m_log = m_dir.filePath(QStringLiteral("writes.log"));
-    QStringList args{QStringLiteral(GV_TEST_DATA_DIR "/entry_slave.py"), QStringLiteral("--port"),
-                     QString::number(port), QStringLiteral("--log"), m_log,
-                     // The demo's level, pump and setpoint.
-                     QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75")};
+    m_port = StationPeer::freePort();
+    QVERIFY(m_port > 0);
+    // The demo's level, pump and setpoint.
+    QStringList presets{QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75")};
     for (const Bound &b : kBound)
-        args << QStringLiteral("--%1=%2=%3").arg(QLatin1String(b.area) == QLatin1String("DO") ? "co" : "hr")
-                    .arg(b.address)
-                    .arg(b.preset);
-    m_slave.setProperty("port", port);
-    m_slave.setProcessChannelMode(QProcess::MergedChannels);
-    m_slave.start(QStringLiteral("/usr/bin/python3"), args);
-    QVERIFY(m_slave.waitForStarted());
-    QByteArray said;
-    QTRY_VERIFY_WITH_TIMEOUT((said += m_slave.readAll()).contains("ready") || m_slave.state() != QProcess::Running,
-                             10000);
-    QVERIFY2(m_slave.state() == QProcess::Running, said.constData());
+        presets << QStringLiteral("--%1=%2=%3").arg(QLatin1String(b.area) == QLatin1String("DO") ? "co" : "hr")
+                       .arg(b.address)
+                       .arg(b.preset);
+    QVERIFY(m_slave.start(m_port, presets));
 
     const QString project = m_dir.filePath(QStringLiteral("project"));
     QVERIFY(buildProject(project));
@@ -470,7 +411,7 @@ void tst_OperatorEntry::initTestCase()
     QTRY_COMPARE_WITH_TIMEOUT(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0, 10000);
     for (const Bound &b : kBound)
         QTRY_COMPARE_WITH_TIMEOUT(RealTimeDB::GetData(QString::number(b.id)).isValid(), true, 10000);
-    QVERIFY(log().isEmpty());
+    QVERIFY(m_slave.writes().isEmpty());
 }
 
 void tst_OperatorEntry::cleanupTestCase()
@@ -480,24 +421,8 @@ void tst_OperatorEntry::cleanupTestCase()
         m_engine->Unload();
         delete m_engine;
     }
-    InputMethodNumber::deleteInstance();
-    InputMethodAlphabet::deleteInstance();
-    delete theApp();
-    LindrelTimeHost::setFactory(nullptr);
-    GVSetMessageBoxHook({});
-    GVPageFolderProvider::Register(nullptr);
-    GVDragModeProvider::Register(nullptr);
-    HMITagSourceI::setInstance(nullptr);
-    m_slave.kill();
-    m_slave.waitForFinished();
-}
-
-QStringList tst_OperatorEntry::log() const
-{
-    QFile file(m_log);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    m_runtime.reset();
+    m_slave.stop();
 }
 
 QStringList tst_OperatorEntry::writesSinceLast()
@@ -508,7 +433,7 @@ QStringList tst_OperatorEntry::writesSinceLast()
     QStringList lines;
     QElapsedTimer waited;
     waited.start();
-    while (!(lines = log()).contains(marker) && waited.elapsed() < 10000)
+    while (!(lines = m_slave.writes()).contains(marker) && waited.elapsed() < 10000)
         QTest::qWait(20);
     const int at = lines.indexOf(marker);
     if (at < 0)
@@ -544,12 +469,6 @@ QStringList tst_OperatorEntry::shownPages()
             shown << page->getGraphPageId();
     shown.sort();
     return shown;
-}
-
-void tst_OperatorEntry::press(GraphPage *page, const QPoint &p)
-{
-    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, p);
 }
 
 QPoint centre(const CGVDrawShape *shape)
@@ -597,14 +516,10 @@ GraphPage *tst_OperatorEntry::dragPage()
 
 bool tst_OperatorEntry::writeAsAnotherMaster(int address, int value)
 {
-    QProcess mbpoll;
-    mbpoll.start(QStringLiteral("mbpoll"), {QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
-                                            QString::number(m_slave.property("port").toInt()), QStringLiteral("-a"),
-                                            QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("4"),
-                                            QStringLiteral("-0"), QStringLiteral("-1"), QStringLiteral("-r"),
-                                            QString::number(address), QStringLiteral("127.0.0.1"),
-                                            QString::number(value)});
-    return mbpoll.waitForFinished(10000) && mbpoll.readAllStandardOutput().contains("Written 1 references");
+    return DemoDevice::mbpoll({QStringLiteral("-r"), QString::number(address), QStringLiteral("127.0.0.1"),
+                               QString::number(value)},
+                              m_port)
+        .contains(QStringLiteral("Written 1 references"));
 }
 
 void tst_OperatorEntry::resetRegister(const QString &name)
@@ -646,8 +561,7 @@ void tst_OperatorEntry::openingTheInputPageKeepsTheDeviceValue()
     QCOMPARE(writesSinceLast(), QStringList());
 
     // The operator opens the Input page by its button.
-    press(main, QPoint(92 + 154 * 3, 562));
-    GraphPage *page = GraphPageManager::getInstance()->getGraphPageById(QStringLiteral("input"));
+    GraphPage *page = DemoRuntime::Open(main, DemoRuntime::Input);
     QVERIFY(page && page->isVisible());
     QCOMPARE(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0);
     CGVPKelvraBaseShape *box = shape(page, QStringLiteral("SetpointEdit"));
@@ -655,11 +569,11 @@ void tst_OperatorEntry::openingTheInputPageKeepsTheDeviceValue()
     QCOMPARE(box->GetEditText().toDouble(), 75.0);
     // The box opens at 75; leaving it untouched writes nothing.
     QApplication::setActiveWindow(page);
-    press(page, centre(box));
+    DemoRuntime::Tap(page, centre(box));
     auto *line = qobject_cast<QLineEdit *>(widgetOf(box));
     QVERIFY(line);
     QCOMPARE(line->text().toDouble(), 75.0);
-    press(page, QPoint(600, 400));
+    DemoRuntime::Tap(page, QPoint(600, 400));
     QVERIFY(!box->GetCurControl());
     QCOMPARE(writesSinceLast(), QStringList());
     QCOMPARE(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0);
@@ -765,7 +679,7 @@ void tst_OperatorEntry::typedEntriesAndTheirWrites()
 
     CGVPKelvraBaseShape *s = shape(page, key);
     QVERIFY(s);
-    press(page, centre(s));
+    DemoRuntime::Tap(page, centre(s));
     QWidget *w = widgetOf(s);
     QVERIFY(w);
     if (!w->hasFocus()) {
@@ -817,7 +731,7 @@ void tst_OperatorEntry::typedEntriesAndTheirWrites()
         else if (ending == FocusLoss)
             elsewhere->setFocus(Qt::MouseFocusReason);
         else
-            press(page, kEmpty);
+            DemoRuntime::Tap(page, kEmpty);
         break;
     }
 
@@ -838,7 +752,7 @@ void tst_OperatorEntry::typedEntriesAndTheirWrites()
         QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
     }
     // Ending the edit by a press elsewhere writes nothing more.
-    press(page, kEmpty);
+    DemoRuntime::Tap(page, kEmpty);
     QVERIFY(!s->GetCurControl());
     QCOMPARE(writesSinceLast(), writes);
     QCOMPARE(m_messages.size(), refused ? 1 : 0);
@@ -946,7 +860,7 @@ void tst_OperatorEntry::numberDialogEntries()
         if (dialog->isVisible())
             dialog->reject();
     });
-    press(page, centre(button));
+    DemoRuntime::Tap(page, centre(button));
     t->m_nSafetyZone = -1;
     theApp()->SetCurrentUser(nullptr);
     QVERIFY(opened);
@@ -1060,14 +974,7 @@ void tst_OperatorEntry::sliderFollowsTheDevice()
     auto *slider = static_cast<CGVPSliderShape *>(page->GetCurPage()->FindShapeWithKey1(QStringLiteral("Slider")));
     QVERIFY(slider);
     // Another master sets the register to 40.
-    QProcess mbpoll;
-    mbpoll.start(QStringLiteral("mbpoll"), {QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
-                                            QString::number(m_slave.property("port").toInt()), QStringLiteral("-a"),
-                                            QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("4"),
-                                            QStringLiteral("-0"), QStringLiteral("-1"), QStringLiteral("-r"),
-                                            QStringLiteral("18"), QStringLiteral("127.0.0.1"), QStringLiteral("40")});
-    QVERIFY(mbpoll.waitForFinished(10000));
-    QVERIFY2(mbpoll.readAllStandardOutput().contains("Written 1 references"), "mbpoll");
+    QVERIFY2(writeAsAnotherMaster(18, 40), "mbpoll");
     QTRY_COMPARE_WITH_TIMEOUT(t->m_dCurrentValue, 40.0, 10000);
     QCOMPARE(writesSinceLast(), QStringList{"hr 18 40"});
     // The redraw tick moves the knob to 40: 100 units along the rule.
@@ -1322,7 +1229,7 @@ void tst_OperatorEntry::scriptWrites()
     button->m_strLUpScript = script.startsWith(QLatin1Char('@')) ? script.mid(1)
                                                                    : QStringLiteral("app.RunCode(\"%1\");").arg(script);
     // The operator presses the button; its script writes the tag.
-    press(page, centre(button));
+    DemoRuntime::Tap(page, centre(button));
 
     QCOMPARE(writesSinceLast(), writes);
     QTRY_COMPARE(t->m_dCurrentValue, value);
@@ -1374,10 +1281,10 @@ void tst_OperatorEntry::logonChecksTheShownPage()
     QVERIFY(front);
     // Where the setpoint box was, typing reaches no register.
     QApplication::setActiveWindow(front);
-    press(front, QPoint(400, 117));
+    DemoRuntime::Tap(front, QPoint(400, 117));
     QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : front, QStringLiteral("55"));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : front, Qt::Key_Return);
-    press(front, QPoint(700, 500));
+    DemoRuntime::Tap(front, QPoint(700, 500));
     QCOMPARE(writesSinceLast(), QStringList());
     QCOMPARE(tag(QStringLiteral("Setpoint"))->m_dCurrentValue, 75.0);
     theApp()->SetCurrentUser(nullptr);
@@ -1399,12 +1306,12 @@ void tst_OperatorEntry::refusedPageKeepsTheShownOne()
     const QImage before = main->grab(bar).toImage();
 
     // The Input button names a page the user may not open.
-    press(main, QPoint(92 + 154 * 3, 562));
+    DemoRuntime::Open(main, DemoRuntime::Input);
     QCOMPARE(m_messages, QStringList{QStringLiteral("You do not have the right to open this page.")});
     QCOMPARE(shownPages(), QStringList{QStringLiteral("main")});
     QCOMPARE(main->grab(bar).toImage(), before);
     // The Trends button still opens its page.
-    press(main, QPoint(92 + 154, 562));
+    DemoRuntime::Open(main, DemoRuntime::Trends);
     QCOMPARE(shownPages(), QStringList{QStringLiteral("page2")});
     theApp()->SetCurrentUser(nullptr);
 }

@@ -80,7 +80,8 @@ private slots:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
         m_runtime = std::make_unique<DemoRuntime>(&m_messages);
         // The demo's level, pump (off) and setpoint.
-        QVERIFY(m_slave.start(5020, {QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=0"), QStringLiteral("--hr=2=75")}));
+        QVERIFY(m_slave.start(5020,
+                              {QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=0"), QStringLiteral("--hr=2=75")}));
     }
     void cleanupTestCase()
     {

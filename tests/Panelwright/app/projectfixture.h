@@ -9,6 +9,7 @@
 #include "Panelwright/app/mdichild.h"
 #include "Panelwright/dialogs/cgvnewprojectdlg.h"
 #include "Panelwright/editor/tview.h"
+#include "Panelwright/panels/diatreewidget.h"
 #include "Vantor/core/maintenanceuser.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdialogrunner.h"
@@ -46,6 +47,8 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <functional>
 #include <initializer_list>
@@ -135,6 +138,22 @@ struct ProjectFixture
                 return a;
         }
         return nullptr;
+    }
+
+    // A double click on the project tree's entry.
+    static void openTreeEntry(MainWindow &w, const QString &text)
+    {
+        for (QTreeWidgetItemIterator it(w.ProjectTree()); *it; ++it) {
+            if ((*it)->text(0) == text) {
+                QTreeWidget *tree = w.ProjectTree();
+                tree->scrollToItem(*it);
+                const QPoint at = tree->visualItemRect(*it).center();
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no %1 in the project tree").arg(text)));
     }
 
     // Whether every one of the programs is on the path.

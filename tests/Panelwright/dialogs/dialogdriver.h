@@ -19,6 +19,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 
 #include <functional>
 #include <memory>
@@ -143,6 +145,36 @@ struct DialogDriver
             return;
         }
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // A command of the widget's menu bar: its menu opened by a click, then
+    // the entry clicked. False, the menu closed, when the entry is not there
+    // or is disabled.
+    static bool command(QWidget &w, const QString &menuText, const QString &text)
+    {
+        auto *bar = w.findChild<QMenuBar *>();
+        if (!bar)
+            return false;
+        for (QAction *top : bar->actions()) {
+            if (top->text() != menuText)
+                continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+            QMenu *menu = top->menu();
+            if (!QTest::qWaitForWindowExposed(menu))
+                return false;
+            for (QAction *a : menu->actions()) {
+                if (a->text() == text) {
+                    if (!a->isEnabled()) {
+                        menu->close();
+                        return false;
+                    }
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    return true;
+                }
+            }
+            menu->close();
+        }
+        return false;
     }
 
     // OK pressed: the dialog's own answer (Rejected while a refused OK

@@ -170,27 +170,6 @@ private:
         }
         return false;
     }
-    // The menu bar's menu opened by a click, then its entry clicked.
-    bool menuBarEntry(const QString &title, const QString &text)
-    {
-        QMenuBar *bar = m_dlg->m_pMenuBar;
-        for (QAction *top : bar->actions()) {
-            if (top->text() != title)
-                continue;
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-            QMenu *menu = top->menu();
-            if (!QTest::qWaitForWindowExposed(menu))
-                return false;
-            for (QAction *action : menu->actions()) {
-                if (action->text() == text) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                    return true;
-                }
-            }
-            menu->hide();
-        }
-        return false;
-    }
 
 private slots:
     void initTestCase() { m_driver.start(m_dir); }
@@ -358,7 +337,7 @@ private slots:
         QVERIFY(delegate);
         QCOMPARE(delegate->m_lstEntries, (QStringList{"=True", "=False"}));
 
-        QVERIFY(menuBarEntry(QStringLiteral("File"), QStringLiteral("Quit...")));
+        QVERIFY(DialogDriver::command(*m_dlg, QStringLiteral("File"), QStringLiteral("Quit...")));
         QTRY_VERIFY(!dlg.isVisible());
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(rows(m_project->Conditions()), startRows());
@@ -394,7 +373,7 @@ private slots:
         QCOMPARE(tips, (QStringList{"Add New Tag...", "Copy", "Edit", "Delete", "Select All"}));
         // Select All from the menu bar too: every row marked in the picture.
         table().clearSelection();
-        QVERIFY(menuBarEntry(QStringLiteral("Edit"), QStringLiteral("Select all...")));
+        QVERIFY(DialogDriver::command(*m_dlg, QStringLiteral("Edit"), QStringLiteral("Select all...")));
         const QImage image = table().viewport()->grab().toImage();
         for (int row = 0; row < 3; ++row) {
             const QRect r = table().visualRect(table().model()->index(row, 2));
@@ -439,7 +418,7 @@ private slots:
         if (via == QLatin1String("Add"))
             QVERIFY(contextEntry(via));
         else
-            QVERIFY(menuBarEntry(QStringLiteral("Edit"), via));
+            QVERIFY(DialogDriver::command(*m_dlg, QStringLiteral("Edit"), via));
         QCOMPARE(m_driver.shown, QStringList{"CHMISubCondiDlg"});
         QCOMPARE(title, QStringLiteral("Sub Condition"));
         QCOMPARE(opened, QStringLiteral("|=True|"));
@@ -489,7 +468,7 @@ private slots:
         m_project->ClearAllCondition();
         CHMIConditionManagerDlg &dlg = open();
         QVERIFY(contextEntry(QStringLiteral("Copy")));
-        QVERIFY(menuBarEntry(QStringLiteral("Edit"), QStringLiteral("Modify condition...")));
+        QVERIFY(DialogDriver::command(*m_dlg, QStringLiteral("Edit"), QStringLiteral("Modify condition...")));
         m_driver.messageAnswer = QMessageBox::Yes;
         dlg.VariableDelete();
         QCOMPARE(m_driver.messages.size(), 1);
@@ -540,7 +519,7 @@ private slots:
             if (via == QLatin1String("Edit"))
                 QVERIFY(contextEntry(via));
             else
-                QVERIFY(menuBarEntry(QStringLiteral("Edit"), via));
+                QVERIFY(DialogDriver::command(*m_dlg, QStringLiteral("Edit"), via));
         }
         QCOMPARE(m_driver.shown, QStringList{"CHMISubCondiDlg"});
         QCOMPARE(title, QStringLiteral("Sub Condition"));

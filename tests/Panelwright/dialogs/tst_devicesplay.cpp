@@ -1,17 +1,15 @@
 #include "dialogdriver.h"
+#include "netdeviceanswer.h"
 #include "tests/Panelwright/app/projectfixture.h"
+#include "tests/Vantor/drivers/stationpeer.h"
+#include "tests/modbuspeer.h"
 
-#include "Panelwright/dialogs/cgvdevicemanagerdlg.h"
-#include "Panelwright/dialogs/cgvnewnetdlg.h"
 #include "Panelwright/dialogs/cgvtageditdlg.h"
-#include "Panelwright/panels/diatreewidget.h"
 #include "Vantor/core/deviceinfo.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
 
-#include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
-#include <QtWidgets/QListView>
 
 // The road from a PLC register to a tag: the designer's dialogs make a
 // Modbus TCP device and two tags on it, the designer saves, and the runtime
@@ -21,25 +19,6 @@ class tst_DevicesPlay : public QObject
     Q_OBJECT
 
     ProjectFixture m_fx;
-
-    static QString mbpoll(int port, const QStringList &args)
-    {
-        QProcess p;
-        p.start(QStringLiteral("mbpoll"), QStringList{QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
-                                                      QString::number(port), QStringLiteral("-a"), QStringLiteral("1"),
-                                                      QStringLiteral("-t"), QStringLiteral("4"), QStringLiteral("-0"),
-                                                      QStringLiteral("-1")}
-                                              + args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    static int freePort()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
-    }
 
     // A new tag as the variable manager makes it, on register "AO" address.
     static bool addTag(MainWindow &w, const QString &name, const QString &address)
@@ -82,19 +61,15 @@ private slots:
         if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "mbpoll"})
             || !QFile::exists(QStringLiteral("/usr/bin/python3")))
             QSKIP("xvfb-run, xdotool, mbpoll or /usr/bin/python3 missing");
-        const int port = freePort();
+        const int port = StationPeer::freePort();
         QVERIFY(port > 0);
         QProcess slave;
-        slave.setProcessChannelMode(QProcess::MergedChannels);
-        slave.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(GV_TEST_DATA_DIR "/registerslave.py"), QString::number(port)});
-        QVERIFY(slave.waitForStarted());
-        QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += slave.readAll()).contains("ready") || slave.state() != QProcess::Running,
-                                 15000);
-        QVERIFY2(slave.state() == QProcess::Running, said.constData());
-        QVERIFY(mbpoll(port, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("127.0.0.1"),
-                              QStringLiteral("1234")})
+        QVERIFY(StartPeerUntilReady(slave, QStringLiteral("/usr/bin/python3"),
+                                    {QStringLiteral(GV_TEST_DATA_DIR "/registerslave.py"), QString::number(port)},
+                                    15000));
+        QVERIFY(ModbusPeer::mbpoll({QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("127.0.0.1"),
+                                    QStringLiteral("1234")},
+                                   port)
                     .contains(QStringLiteral("Written 1 references")));
 
         QString dcp;
@@ -106,22 +81,7 @@ private slots:
 
             // The device manager from the project tree; a new TCP/IP device
             // pointing at the slave.
-            m_fx.other = [&](QDialog &dialog) -> int {
-                if (auto *manager = qobject_cast<CGVDeviceManagerDlg *>(&dialog)) {
-                    auto *view = DialogDriver::child<QListView>(*manager, "listViewCommunicationDevice");
-                    const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
-                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-                    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-                    return QDialog::Rejected;
-                }
-                if (qobject_cast<CGVNewNetDlg *>(&dialog)) {
-                    DialogDriver::type(dialog, "editIpAddress", QStringLiteral("127.0.0.1"));
-                    DialogDriver::type(dialog, "editPort", QString::number(port));
-                    DialogDriver::type(dialog, "editFrameTimePeriod", QStringLiteral("20"));
-                    return DialogDriver::ok(dialog);
-                }
-                return QDialog::Rejected;
-            };
+            m_fx.other = newNetDeviceAnswer(port);
             QTreeWidgetItem *entry = nullptr;
             for (QTreeWidgetItem *item : w.ProjectTree()->findItems(QStringLiteral("IO Device Manager"),
                                                                     Qt::MatchExactly | Qt::MatchRecursive))
@@ -165,9 +125,10 @@ private slots:
         QVERIFY(runtime.waitForStarted());
         // Level holds the preset value, and the runtime's write of it plus
         // one reaches the slave.
-        QTRY_VERIFY_WITH_TIMEOUT(mbpoll(port, {QStringLiteral("-r"), QStringLiteral("101"), QStringLiteral("127.0.0.1")})
-                                     .contains(QStringLiteral("[101]: \t1235")),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ModbusPeer::mbpoll({QStringLiteral("-r"), QStringLiteral("101"), QStringLiteral("127.0.0.1")}, port)
+                .contains(QStringLiteral("[101]: \t1235")),
+            20000);
         QVERIFY(runtime.waitForFinished(60000));
         const QString output = QString::fromUtf8(runtime.readAll());
         QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));

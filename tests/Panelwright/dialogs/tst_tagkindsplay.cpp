@@ -1,22 +1,19 @@
 #include "dialogdriver.h"
+#include "netdeviceanswer.h"
 #include "tests/Panelwright/app/projectfixture.h"
+#include "tests/Vantor/drivers/stationpeer.h"
 #include "tests/Vantor/history/pysqlite.h"
+#include "tests/modbuspeer.h"
 
-#include "Panelwright/dialogs/cgvdevicemanagerdlg.h"
-#include "Panelwright/dialogs/cgvnewnetdlg.h"
 #include "Panelwright/dialogs/cgvtageditdlg.h"
 #include "Panelwright/dialogs/cgvvarmanagerdlg.h"
-#include "Panelwright/panels/diatreewidget.h"
 #include "Vantor/core/deviceinfo.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
 
-#include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QListView>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <functional>
 
@@ -31,71 +28,12 @@ class tst_TagKindsPlay : public QObject
 
     ProjectFixture m_fx;
 
-    static int freePort()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
-    }
-
-    // A double click on the project tree's entry.
-    static void openTreeEntry(MainWindow &w, const QString &text)
-    {
-        for (QTreeWidgetItemIterator it(w.ProjectTree()); *it; ++it) {
-            if ((*it)->text(0) == text) {
-                QTreeWidget *tree = w.ProjectTree();
-                tree->scrollToItem(*it);
-                const QPoint at = tree->visualItemRect(*it).center();
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-                return;
-            }
-        }
-        QFAIL(qPrintable(QStringLiteral("no %1 in the project tree").arg(text)));
-    }
-
-    static bool command(QDialog &d, const QString &menuText, const QString &text)
-    {
-        auto *bar = d.findChild<QMenuBar *>();
-        for (QAction *top : bar->actions()) {
-            if (top->text() != menuText)
-                continue;
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-            QMenu *menu = top->menu();
-            if (!QTest::qWaitForWindowExposed(menu))
-                return false;
-            for (QAction *a : menu->actions()) {
-                if (a->text() == text) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    return true;
-                }
-            }
-            menu->close();
-        }
-        return false;
-    }
-
     // The IO Device Manager from the project tree: a new TCP/IP device
     // "ModbusTCP" at the port.
     void addDevice(MainWindow &w, int port)
     {
-        m_fx.other = [&](QDialog &dialog) -> int {
-            if (auto *manager = qobject_cast<CGVDeviceManagerDlg *>(&dialog)) {
-                auto *view = DialogDriver::child<QListView>(*manager, "listViewCommunicationDevice");
-                const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
-                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-                return QDialog::Rejected;
-            }
-            if (qobject_cast<CGVNewNetDlg *>(&dialog)) {
-                DialogDriver::type(dialog, "editIpAddress", QStringLiteral("127.0.0.1"));
-                DialogDriver::type(dialog, "editPort", QString::number(port));
-                DialogDriver::type(dialog, "editFrameTimePeriod", QStringLiteral("20"));
-                return DialogDriver::ok(dialog);
-            }
-            return QDialog::Rejected;
-        };
-        openTreeEntry(w, QStringLiteral("IO Device Manager"));
+        m_fx.other = newNetDeviceAnswer(port);
+        ProjectFixture::openTreeEntry(w, QStringLiteral("IO Device Manager"));
         m_fx.other = nullptr;
     }
 
@@ -124,7 +62,8 @@ class tst_TagKindsPlay : public QObject
             if (!d)
                 return int(QDialog::Rejected);
             d->show();
-            if (!QTest::qWaitForWindowExposed(d) || !command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")))
+            if (!QTest::qWaitForWindowExposed(d)
+                || !DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")))
                 return int(QDialog::Rejected);
             // The new row as the table shows it.
             QAbstractItemModel *model = d->findChild<QTableView *>(QStringLiteral("listVars"))->model();
@@ -137,7 +76,7 @@ class tst_TagKindsPlay : public QObject
             d->close();
             return d->result();
         };
-        openTreeEntry(w, QStringLiteral("Variable Manager"));
+        ProjectFixture::openTreeEntry(w, QStringLiteral("Variable Manager"));
         m_fx.other = nullptr;
         return row;
     }
@@ -168,46 +107,16 @@ class tst_TagKindsPlay : public QObject
     }
 
     // The slave's write log: the values written to the holding register.
-    static QList<int> written(const QString &log, int address)
+    static QList<int> written(const ModbusPeer::WriteLogSlave &slave, int address)
     {
         QList<int> values;
-        QFile file(log);
-        if (!file.open(QIODevice::ReadOnly))
-            return values;
         const QString prefix = QStringLiteral("hr %1 ").arg(address);
-        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        for (const QString &line : slave.writes()) {
             if (line.startsWith(prefix))
                 values << line.mid(prefix.size()).toInt();
         }
         return values;
     }
-
-    struct Slave
-    {
-        QProcess process;
-        QString log;
-        ~Slave()
-        {
-            process.kill();
-            process.waitForFinished();
-        }
-        bool start(int port, const QString &logFile)
-        {
-            log = logFile;
-            process.setProcessChannelMode(QProcess::MergedChannels);
-            process.start(QStringLiteral("/usr/bin/python3"),
-                          {QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/entry_slave.py"), QStringLiteral("--port"),
-                           QString::number(port), QStringLiteral("--log"), log});
-            if (!process.waitForStarted())
-                return false;
-            QByteArray said;
-            for (int i = 0; i < 300 && process.state() == QProcess::Running && !said.contains("ready"); ++i) {
-                process.waitForReadyRead(100);
-                said += process.readAll();
-            }
-            return said.contains("ready");
-        }
-    };
 
     // The runtime program on the project, logged on as the maintenance
     // user and kept up while the check has not held, at most a minute.
@@ -261,10 +170,10 @@ private slots:
     {
         if (!ProjectFixture::haveTools({"xvfb-run", "xdotool"}) || !QFile::exists(QStringLiteral("/usr/bin/python3")))
             QSKIP("xvfb-run, xdotool or /usr/bin/python3 missing");
-        const int port = freePort();
+        const int port = StationPeer::freePort();
         QVERIFY(port > 0);
-        Slave slave;
-        QVERIFY(slave.start(port, m_fx.dir.filePath(QStringLiteral("memory.log"))));
+        ModbusPeer::WriteLogSlave slave(m_fx.dir.filePath(QStringLiteral("memory.log")));
+        QVERIFY(slave.start(port));
 
         QString dcp;
         {
@@ -313,8 +222,8 @@ private slots:
         }
 
         play(QFileInfo(dcp).absolutePath(),
-             [&] { return written(slave.log, 101).size() >= 5 && written(slave.log, 102).size() >= 5; });
-        const QList<int> counted = written(slave.log, 101);
+             [&] { return written(slave, 101).size() >= 5 && written(slave, 102).size() >= 5; });
+        const QList<int> counted = written(slave, 101);
         QStringList log;
         for (int v : counted)
             log << QString::number(v);
@@ -323,7 +232,7 @@ private slots:
         QVERIFY(counted.first() <= 2);
         // The simulation is kept: the other tag's values are 0 to 99 and
         // change.
-        const QList<int> noise = written(slave.log, 102);
+        const QList<int> noise = written(slave, 102);
         QSet<int> distinct;
         for (int v : noise) {
             QVERIFY2(v >= 1000 && v <= 1099, qPrintable(QString::number(v)));

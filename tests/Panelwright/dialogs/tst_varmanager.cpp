@@ -156,33 +156,6 @@ class tst_VarManager : public QObject
         QTest::mouseDClick(table(d)->viewport(), Qt::LeftButton, {}, at);
     }
 
-    // A menu bar command, picked from its menu by the mouse.
-    static bool command(CGVVarManagerDlg &d, const QString &menuText, const QString &text)
-    {
-        auto *bar = d.findChild<QMenuBar *>();
-        if (!bar)
-            return false;
-        for (QAction *top : bar->actions()) {
-            if (top->text() != menuText)
-                continue;
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-            QMenu *menu = top->menu();
-            if (!QTest::qWaitForWindowExposed(menu))
-                return false;
-            for (QAction *a : menu->actions()) {
-                if (a->text() == text) {
-                    if (!a->isEnabled()) {
-                        menu->close();
-                        return false;
-                    }
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    return true;
-                }
-            }
-            menu->close();
-        }
-        return false;
-    }
 
     static void category(CGVVarManagerDlg &d, int row)
     {
@@ -289,9 +262,9 @@ void tst_VarManager::window()
     QCOMPARE(table(*d)->horizontalHeader()->sortIndicatorSection(), 0);
     QCOMPARE(table(*d)->selectionMode(), QAbstractItemView::ExtendedSelection);
     // Open and Save are not offered; Quit accepts.
-    QVERIFY(!command(*d, QStringLiteral("File"), QStringLiteral("Open...")));
-    QVERIFY(!command(*d, QStringLiteral("File"), QStringLiteral("Save...")));
-    QVERIFY(command(*d, QStringLiteral("File"), QStringLiteral("Quit...")));
+    QVERIFY(!DialogDriver::command(*d, QStringLiteral("File"), QStringLiteral("Open...")));
+    QVERIFY(!DialogDriver::command(*d, QStringLiteral("File"), QStringLiteral("Save...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("File"), QStringLiteral("Quit...")));
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QVERIFY(!d->isVisible());
 }
@@ -378,7 +351,7 @@ void tst_VarManager::newTags()
         return DialogDriver::ok(dialog);
     };
     d->m_strSelName.clear();
-    QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")));
     QCOMPARE(m_drive.shown, QStringList{QStringLiteral("CGVTagEditDlg")});
     QCOMPARE(offered, (QStringList{"New", "Basic|IO interface|Alarm", "double", "Real Time"}));
 
@@ -422,13 +395,13 @@ void tst_VarManager::systemTagChangesCategory()
         offeredType = DialogDriver::child<QComboBox>(dialog, "comboType")->currentText();
         return int(QDialog::Rejected);
     };
-    QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")));
     QCOMPARE(project.Params().size(), 2);
     QCOMPARE(project.Params().last()->m_nKind, 2);
     QCOMPARE(currentCategory(*d), 2);
     QCOMPARE(m_host.varType, 2);
     QCOMPARE(shown(*d), QStringList{"Sys"});
-    QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")));
     QCOMPARE(offeredType, QStringLiteral("System"));
     QCOMPARE(project.Params().size(), 2);
 }
@@ -463,7 +436,7 @@ void tst_VarManager::copy()
     auto d = open(project);
     if (!current.isEmpty())
         click(*d, current, 3);
-    QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("Copy variable...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("Copy variable...")));
     if (current.isEmpty()) {
         QCOMPARE(project.Params().size(), 3);
         return;
@@ -520,7 +493,7 @@ void tst_VarManager::modify()
     };
     if (byMenu) {
         click(*d, QStringLiteral("Pump"), 3);
-        QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("Modify variable...")));
+        QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("Modify variable...")));
     } else {
         doubleClick(*d, QStringLiteral("Pump"), column);
     }
@@ -544,7 +517,7 @@ void tst_VarManager::modify()
     // Without a current cell Modify does nothing.
     auto fresh = open(project);
     m_drive.shown.clear();
-    QVERIFY(command(*fresh, QStringLiteral("Edit"), QStringLiteral("Modify variable...")));
+    QVERIFY(DialogDriver::command(*fresh, QStringLiteral("Edit"), QStringLiteral("Modify variable...")));
     QVERIFY(m_drive.shown.isEmpty());
 }
 
@@ -665,7 +638,7 @@ void tst_VarManager::remove()
             QCOMPARE(c.row(), cells.first().row());
     }
     m_drive.messageAnswer = answer;
-    QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("Delete variable...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("Delete variable...")));
     QCOMPARE(m_drive.messages, QStringList{QStringLiteral(
                                    "Do you really need to delete all selected variables? Deleted variables cannot "
                                    "be recovered!")});
@@ -765,7 +738,7 @@ void tst_VarManager::picker()
         if (how == QLatin1String("close")) {
             d->close();
         } else if (how == QLatin1String("quit")) {
-            command(*d, QStringLiteral("File"), QStringLiteral("Quit..."));
+            DialogDriver::command(*d, QStringLiteral("File"), QStringLiteral("Quit..."));
         } else if (how == QLatin1String("escape")) {
             QTest::keyClick(table(*d), Qt::Key_Escape);
         } else {
@@ -777,7 +750,7 @@ void tst_VarManager::picker()
                     DialogDriver::type(e, "editBatchNum", QStringLiteral("1"));
                     return DialogDriver::ok(e);
                 });
-                command(*d, QStringLiteral("Edit"), QStringLiteral("New variable..."));
+                DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("New variable..."));
             }
             table(*d)->clearSelection();
             d->close();
@@ -803,18 +776,18 @@ void tst_VarManager::labels()
     click(*d, QStringLiteral("a"));
     click(*d, QStringLiteral("b"), 0, Qt::ControlModifier);
     click(*d, QStringLiteral("c"), 0, Qt::ControlModifier);
-    QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("Create label graphic...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("Create label graphic...")));
     // The highest row of the project's list first.
     QCOMPARE(m_host.labels, QList<QStringList>{(QStringList{"b", "a", "c"})});
     QVERIFY(d->isVisible());
     m_host.pageOpen = false;
-    QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("Create label graphic...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("Create label graphic...")));
     QCOMPARE(m_host.labels.size(), 1);
     // Select all, then labels for every tag.
     m_host.pageOpen = true;
-    QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("Select all...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("Select all...")));
     QCOMPARE(table(*d)->selectionModel()->selectedRows().size(), 4);
-    QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("Create label graphic...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("Create label graphic...")));
     QCOMPARE(m_host.labels.last(), (QStringList{"d", "b", "a", "c"}));
 }
 
@@ -883,7 +856,7 @@ void tst_VarManager::bulkChanges()
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
         return DialogDriver::ok(picker);
     };
-    QVERIFY(command(*d, QStringLiteral("Edit"), entry));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), entry));
     QCOMPARE(m_drive.shown, dialog.isEmpty() ? QStringList() : QStringList{dialog});
     QCOMPARE(shown(*d), shownAfter);
     const bool changed = !select.isEmpty();
@@ -953,10 +926,10 @@ void tst_VarManager::savedReadBack()
     addTag(project, QStringLiteral("io.group0.2"), QStringLiteral("Gone"));
     auto d = open(project);
     click(*d, QStringLiteral("Keep"));
-    QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("Copy variable...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("Copy variable...")));
     click(*d, QStringLiteral("Gone"));
     m_drive.messageAnswer = QMessageBox::Yes;
-    QVERIFY(command(*d, QStringLiteral("Edit"), QStringLiteral("Delete variable...")));
+    QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("Delete variable...")));
     doubleClick(*d, QStringLiteral("Keep"), 3);
     QLineEdit *edit = cellEditor(*d);
     QVERIFY(edit);

@@ -63,43 +63,9 @@ class tst_VarManagerPage : public QObject
     }
 
     // A double click on the project tree's "Variable Manager".
-    void openManager()
-    {
-        for (QTreeWidgetItemIterator it(w().ProjectTree()); *it; ++it) {
-            if ((*it)->text(0) == QLatin1String("Variable Manager")) {
-                QTreeWidget *tree = w().ProjectTree();
-                tree->scrollToItem(*it);
-                const QPoint at = tree->visualItemRect(*it).center();
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-                return;
-            }
-        }
-        QFAIL("no Variable Manager in the project tree");
-    }
+    void openManager() { ProjectFixture::openTreeEntry(w(), QStringLiteral("Variable Manager")); }
 
     static QTableView *table(QDialog &d) { return d.findChild<QTableView *>(QStringLiteral("listVars")); }
-
-    static bool command(QDialog &d, const QString &menuText, const QString &text)
-    {
-        auto *bar = d.findChild<QMenuBar *>();
-        for (QAction *top : bar->actions()) {
-            if (top->text() != menuText)
-                continue;
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
-            QMenu *menu = top->menu();
-            if (!QTest::qWaitForWindowExposed(menu))
-                return false;
-            for (QAction *a : menu->actions()) {
-                if (a->text() == text) {
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                    return true;
-                }
-            }
-            menu->close();
-        }
-        return false;
-    }
 
     // Clicks the first rows of the view, Ctrl held after the first.
     static void selectRows(CGVVarManagerDlg &d, int count)
@@ -185,7 +151,7 @@ void tst_VarManagerPage::labelsOnActivePage()
         std::sort(rows.begin(), rows.end(), std::greater<int>());
         for (int r : rows)
             expected << w().Project()->Params().at(r)->m_strTagName;
-        command(*d, QStringLiteral("Edit"), QStringLiteral("Create label graphic..."));
+        DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("Create label graphic..."));
         stayed = d->isVisible();
         d->close();
         return d->result();
@@ -243,7 +209,7 @@ void tst_VarManagerPage::noPageNoLabels()
         if (!d)
             return int(QDialog::Rejected);
         selectRows(*d, 2);
-        command(*d, QStringLiteral("Edit"), QStringLiteral("Create label graphic..."));
+        DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("Create label graphic..."));
         stayed = d->isVisible();
         d->close();
         return d->result();
@@ -295,7 +261,7 @@ void tst_VarManagerPage::savedProjectReadBack()
         CGVVarManagerDlg *d = shownManager(dialog);
         if (!d)
             return int(QDialog::Rejected);
-        command(*d, QStringLiteral("Edit"), QStringLiteral("New variable..."));
+        DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("New variable..."));
         d->close();
         return d->result();
     };

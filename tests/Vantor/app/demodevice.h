@@ -6,19 +6,20 @@
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
 
+#include "tests/modbuspeer.h"
 #include "tests/readypeer.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QStringList>
 
 #include <functional>
 
 // The demo's device as a test plays it: the project with its device on a
-// port of the test's, the pymodbus slaves that answer for it, mbpoll on
-// their registers, and what the engine makes of them.
+// port of the test's, the pymodbus slaves that answer for it (and the
+// Modbus peers), and what the engine makes of them.
 namespace DemoDevice {
+
+using ModbusPeer::mbpoll;
+using ModbusPeer::WriteLogSlave;
 
 // The demo under folder (the Modbus variant when modbus, with its pages
 // when pages), windowed, its network device on the loopback port; edit,
@@ -52,20 +53,6 @@ inline bool startSlave(QProcess &slave, const QStringList &args = {})
                                QStringList{QStringLiteral(GV_SOURCE_DIR "/demo/modbus/slave.py")} + args);
 }
 
-// mbpoll on the holding registers of the slave at port (the demo's 5020),
-// unit 1, addresses from 0, once; what it printed.
-inline QString mbpoll(const QStringList &args, int port = 5020)
-{
-    QProcess p;
-    p.start(QStringLiteral("mbpoll"), QStringList{QStringLiteral("-m"), QStringLiteral("tcp"), QStringLiteral("-p"),
-                                                  QString::number(port), QStringLiteral("-a"), QStringLiteral("1"),
-                                                  QStringLiteral("-t"), QStringLiteral("4"), QStringLiteral("-0"),
-                                                  QStringLiteral("-1")}
-                                          + args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The running project's tag value; -1 without the tag or a project.
 inline double tagValue(const QString &name)
 {
@@ -81,40 +68,5 @@ inline int eventCount(const QString &name, const QString &text, int code)
         n += e.name == name && e.text == text && e.code == code ? 1 : 0;
     return n;
 }
-
-// A pymodbus slave that logs every write it receives, a line each ("hr 2
-// 55", "co 1 1"), into its log file; presets ("--hr=2=75") are not logged.
-class WriteLogSlave
-{
-public:
-    explicit WriteLogSlave(const QString &log) : m_log(log) {}
-    ~WriteLogSlave() { stop(); }
-
-    bool start(int port, const QStringList &presets)
-    {
-        return StartPeerUntilReady(m_process, QStringLiteral("/usr/bin/python3"),
-                                   QStringList{QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/entry_slave.py"),
-                                               QStringLiteral("--port"), QString::number(port),
-                                               QStringLiteral("--log"), m_log}
-                                       + presets);
-    }
-    void stop()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    // Every write logged so far, oldest first.
-    QStringList writes() const
-    {
-        QFile file(m_log);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    QProcess m_process;
-    QString m_log;
-};
 
 } // namespace DemoDevice

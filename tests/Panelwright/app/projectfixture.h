@@ -366,6 +366,14 @@ protected:
         return dialog.result();
     }
 
+    // OK of the dialog's button box clicked; Rejected while a refused OK
+    // keeps the dialog open.
+    static int ok(QDialog &d)
+    {
+        QTest::mouseClick(d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return d.isVisible() ? int(QDialog::Rejected) : d.result();
+    }
+
     // The named check box clicked into the state, if it is not in it.
     static void check(QDialog &dialog, const char *name, bool on)
     {
@@ -475,6 +483,17 @@ protected:
             menu->close();
         w().activateWindow();
         return QTest::qWaitForWindowActive(&w());
+    }
+
+    // The main window's command given from the menu that holds it, or else
+    // from the page's context menu opened by a right click.
+    bool give(const QString &command)
+    {
+        QAction *action = w().Command(command);
+        if (!action)
+            return false;
+        QMenu *menu = menuHolding(action);
+        return menu ? fromMenuBar(menu, action) : fromPageMenu(action, true);
     }
 
     // The action clicked in the page view's context menu, opened where the

@@ -39,12 +39,6 @@ class tst_HMISetPlay : public QObject, public PageWindowFixture
 
     QString m_project;
 
-    static int ok(QDialog &d)
-    {
-        QTest::mouseClick(d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        return d.isVisible() ? int(QDialog::Rejected) : d.result();
-    }
-
     CGVDrawShape *rect(const QRect &r, QRgb fill, const QString &name)
     {
         CGVDrawShape *shape = newShape(3, logical(r), fill);
@@ -53,15 +47,6 @@ class tst_HMISetPlay : public QObject, public PageWindowFixture
         shape->SetKeyId1(name);
         page()->InsertObject(shape, 0xFFFF);
         return shape;
-    }
-
-    bool give(const QString &command)
-    {
-        QAction *action = w().Command(command);
-        if (!action)
-            return false;
-        QMenu *menu = menuHolding(action);
-        return menu ? fromMenuBar(menu, action) : fromPageMenu(action, true);
     }
 
     bool openPage(const QString &name)

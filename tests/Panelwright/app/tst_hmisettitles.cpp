@@ -66,21 +66,6 @@ class tst_HMISetTitles : public QObject, public PageWindowFixture
 
     QString m_project;
 
-    static int ok(QDialog &d)
-    {
-        QTest::mouseClick(d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        return d.isVisible() ? int(QDialog::Rejected) : d.result();
-    }
-
-    bool give(const QString &command)
-    {
-        QAction *action = w().Command(command);
-        if (!action)
-            return false;
-        QMenu *menu = menuHolding(action);
-        return menu ? fromMenuBar(menu, action) : fromPageMenu(action, true);
-    }
-
     bool openMain()
     {
         closeAll();

@@ -67,20 +67,6 @@ class tst_ConditionDlgPlay : public QObject, public PageWindowFixture
         return shape;
     }
 
-    bool give(const QString &command)
-    {
-        QAction *action = w().Command(command);
-        if (!action)
-            return false;
-        QMenu *menu = menuHolding(action);
-        return menu ? fromMenuBar(menu, action) : fromPageMenu(action, true);
-    }
-
-    static int ok(QDialog &d)
-    {
-        QTest::mouseClick(d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-        return d.isVisible() ? int(QDialog::Rejected) : d.result();
-    }
     static void type(QWidget &d, const char *name, const QString &text)
     {
         auto *edit = d.findChild<QLineEdit *>(QLatin1String(name));

@@ -25,6 +25,7 @@
 #include "shapes/hmi/gvhmishapes.h"
 #include "shapes/table/gvtableshapes.h"
 #include "tests/Panelwright/democopy.h"
+#include "tests/Vantor/app/runtimesession.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -179,19 +180,13 @@ struct ProjectFixture
                                QStringLiteral("Vantor"));
             CMaintenanceUser::Store(settings, QStringLiteral("operator"), QStringLiteral("operator"));
         }
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
-        env.insert(extras);
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(dir.path());
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral("xvfb-run"),
-                      QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                                  QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), program}
-                          + session);
+        // The session runs in the fixture's folder, its settings where
+        // this process keeps its own.
+        QProcessEnvironment folders;
+        folders.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        folders.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        folders.insert(extras);
+        RuntimeSession::start(process, program, dir.path(), session, folders);
     }
 
     // The first screen shot, shot + "-1.png", of a runtime session that

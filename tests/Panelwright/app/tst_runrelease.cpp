@@ -837,33 +837,13 @@ void tst_RunRelease::userMadeBeforeRunLogsOn()
     // maintenance user: only the project's users can log on.
     const QString session = m_fx.dir.filePath(QStringLiteral("nightop-session"));
     QVERIFY(QDir().mkpath(session));
-    QProcess runtime;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), session);
-    runtime.setProcessEnvironment(env);
-    runtime.setWorkingDirectory(session);
-    runtime.setProcessChannelMode(QProcess::MergedChannels);
-    runtime.start(QStringLiteral("xvfb-run"),
-                  {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                   QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
-                   app() + QStringLiteral("/tmp3"), QStringLiteral("logon"), QStringLiteral("nightop"),
-                   QStringLiteral("night-pw7")});
-    if (!runtime.waitForFinished(90000)) {
-        runtime.kill();
-        runtime.waitForFinished();
-        QFAIL("the session did not end");
-    }
-    const QString output = QString::fromUtf8(runtime.readAll());
-    QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
-    QString log;
-    for (const QString &name : QDir(session).entryList({QStringLiteral("*.txt")})) {
-        QFile file(QDir(session).filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            log += QString::fromUtf8(file.readAll());
-    }
-    QVERIFY2(log.contains(QStringLiteral("Event 1001 login: nightop")), qPrintable(output + log));
+    const RuntimeSession::Ended run =
+        RuntimeSession::run(QStringLiteral(VANTOR_EXE), session,
+                            {app() + QStringLiteral("/tmp3"), QStringLiteral("logon"), QStringLiteral("nightop"),
+                             QStringLiteral("night-pw7")});
+    QVERIFY2(run.ended, "the session did not end");
+    QVERIFY2(run.output.contains(QStringLiteral("exit=0")), qPrintable(run.output));
+    QVERIFY2(run.log.contains(QStringLiteral("Event 1001 login: nightop")), qPrintable(run.output + run.log));
 }
 
 QTEST_MAIN(tst_RunRelease)

@@ -2,6 +2,7 @@
 // runtime: through its password check on the saved project, and at the
 // logon dialog of the runtime program under X.
 #include "tests/Panelwright/democopy.h"
+#include "tests/Vantor/app/runtimesession.h"
 #include "Panelwright/dialogs/chmiwindowsdlg.h"
 #include "Panelwright/dialogs/qhmiusermanagerdlg.h"
 #include "Vantor/app/graphpagemanager.h"
@@ -33,17 +34,6 @@ namespace {
 QString demoCopy(const QTemporaryDir &dir)
 {
     return CopyDemoProject(dir.filePath(QStringLiteral("project")), true) + QStringLiteral("/demo.dcp");
-}
-
-QString readLogs(const QString &dir)
-{
-    QString text;
-    for (const QFileInfo &f : QDir(dir).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
-        QFile file(f.filePath());
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
 }
 
 // The designer's page folder: the one of the project copy under test.
@@ -250,28 +240,14 @@ private slots:
         }
         const QString work = m_dir.filePath(QStringLiteral("session"));
         QDir().mkpath(work);
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), work);
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(work);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral("xvfb-run"),
-                      {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                       QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
-                       QFileInfo(m_dcp).path(), QStringLiteral("logon"), QStringLiteral("nightop"),
-                       QStringLiteral("night-pw7")});
-        if (!process.waitForFinished(90000)) {
-            process.kill();
-            process.waitForFinished();
-            QFAIL("the session did not end");
-        }
-        const QString output = QString::fromUtf8(process.readAll());
-        QVERIFY2(output.contains(QStringLiteral("exit=0")), qPrintable(output));
-        const QString log = readLogs(work);
-        QVERIFY2(log.contains(QStringLiteral("Event 1001 login: nightop")), qPrintable(log + output));
+        const RuntimeSession::Ended session =
+            RuntimeSession::run(QStringLiteral(VANTOR_EXE), work,
+                                {QFileInfo(m_dcp).path(), QStringLiteral("logon"), QStringLiteral("nightop"),
+                                 QStringLiteral("night-pw7")});
+        QVERIFY2(session.ended, "the session did not end");
+        QVERIFY2(session.output.contains(QStringLiteral("exit=0")), qPrintable(session.output));
+        QVERIFY2(session.log.contains(QStringLiteral("Event 1001 login: nightop")),
+                 qPrintable(session.log + session.output));
     }
 };
 

@@ -74,6 +74,23 @@ class tst_RunRelease : public QObject
         return dialog.result();
     }
 
+    // Takes every user out of the project; the guard puts copies of them
+    // back.
+    static auto withoutUsers(CWorkSpaceObj *project)
+    {
+        QList<CUserObj *> kept;
+        for (CUserObj *user : project->Users())
+            kept << user->Copy();
+        while (!project->Users().isEmpty())
+            project->RemoveUser(project->Users().first());
+        return qScopeGuard([project, kept] {
+            while (!project->Users().isEmpty())
+                project->RemoveUser(project->Users().first());
+            for (CUserObj *user : kept)
+                project->AddUser(user);
+        });
+    }
+
     static QStringList lines(const QString &path)
     {
         return QString::fromUtf8(bytes(path)).split(QLatin1Char('\n'), QString::SkipEmptyParts);
@@ -740,21 +757,11 @@ void tst_RunRelease::noUserIsSaidBeforeStarting()
     QFETCH(int, answer);
     QFETCH(bool, started);
     CWorkSpaceObj *project = m_w->Project();
-    QList<CUserObj *> kept;
-    for (CUserObj *user : project->Users())
-        kept << user->Copy();
-    while (!project->Users().isEmpty())
-        project->RemoveUser(project->Users().first());
+    const auto restore = withoutUsers(project);
     auto *barred = new CUserObj;
     barred->m_strName = QStringLiteral("viewer");
     barred->m_nLogon = 0;
     project->AddUser(barred);
-    auto restore = qScopeGuard([&] {
-        while (!project->Users().isEmpty())
-            project->RemoveUser(project->Users().first());
-        for (CUserObj *user : kept)
-            project->AddUser(user);
-    });
 
     const QString record = m_fx.dir.filePath(QStringLiteral("linux-record"));
     QFile::remove(record);
@@ -788,17 +795,7 @@ void tst_RunRelease::userMadeBeforeRunLogsOn()
     if (!ProjectFixture::haveTools({"xvfb-run", "xdotool"}))
         QSKIP("xvfb-run or xdotool missing");
     CWorkSpaceObj *project = m_w->Project();
-    QList<CUserObj *> kept;
-    for (CUserObj *user : project->Users())
-        kept << user->Copy();
-    while (!project->Users().isEmpty())
-        project->RemoveUser(project->Users().first());
-    auto restore = qScopeGuard([&] {
-        while (!project->Users().isEmpty())
-            project->RemoveUser(project->Users().first());
-        for (CUserObj *user : kept)
-            project->AddUser(user);
-    });
+    const auto restore = withoutUsers(project);
     const QString record = m_fx.dir.filePath(QStringLiteral("linux-record"));
     QFile::remove(record);
     m_fx.other = [](QDialog &dialog) -> int {

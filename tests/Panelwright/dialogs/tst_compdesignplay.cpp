@@ -4,6 +4,7 @@
 
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/mainwindow.h"
+#include "tests/Vantor/app/runtimepagereader.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvpcolor.h"
 #include "kernel/items/gvglobal.h"
@@ -81,13 +82,9 @@ void tst_CompDesignPlay::buttonStyleSwitchesOnAClick()
     }
 
     GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-    MainWindow window;
-    QVERIFY(window.Project()->OpenDocument(project + QStringLiteral("/demo.dcp")));
-    window.InitParser();
-    GraphPage page;
-    page.resize(800, 600);
-    QVERIFY(page.loadFile(pageFile));
-    QVERIFY(page.SwitchPage(0));
+    RuntimePageReader reader;
+    QVERIFY(reader.open(pageFile, project + QStringLiteral("/demo.dcp")));
+    GraphPage &page = reader.page();
     CGVDrawShape *lamp = page.GetCurPage()->FindShapeWithKey1(QStringLiteral("Lamp"));
     QVERIFY(lamp);
     QCOMPARE(lamp->GetStateString(), states);

@@ -8,6 +8,7 @@
 #include "Panelwright/editor/tview.h"
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/mainwindow.h"
+#include "tests/Vantor/app/runtimepagereader.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/items/fany.h"
 #include "kernel/items/gvglobal.h"
@@ -185,13 +186,9 @@ void tst_CustomPropPlay::optionsAndCustomPropertyPlayed()
         QVERIFY(bytes(again) == saved);
     }
 
-    MainWindow window;
-    QVERIFY(window.Project()->OpenDocument(project + QStringLiteral("/demo.dcp")));
-    window.InitParser();
-    GraphPage page;
-    page.resize(800, 600);
-    QVERIFY(page.loadFile(pageFile));
-    QVERIFY(page.SwitchPage(0));
+    RuntimePageReader reader;
+    QVERIFY(reader.open(pageFile, project + QStringLiteral("/demo.dcp")));
+    GraphPage &page = reader.page();
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *combo = dynamic_cast<CGVPKelvraBaseShape *>(page.GetCurPage()->FindShapeWithKey1(QStringLiteral("LimitCombo")));

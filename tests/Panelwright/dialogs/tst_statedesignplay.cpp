@@ -6,6 +6,7 @@
 #include "Panelwright/dialogs/chmihidesetdlg.h"
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/mainwindow.h"
+#include "tests/Vantor/app/runtimepagereader.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvpcolor.h"
@@ -139,15 +140,11 @@ void tst_StateDesignPlay::groupShownInItsFirstState()
     }
 
     GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-    MainWindow window;
-    QVERIFY(window.Project()->OpenDocument(project + QStringLiteral("/demo.dcp")));
-    CGVParamObj *level = window.Project()->FindParamByName(QStringLiteral("Level"));
+    RuntimePageReader reader;
+    QVERIFY(reader.open(pageFile, project + QStringLiteral("/demo.dcp")));
+    GraphPage &page = reader.page();
+    CGVParamObj *level = reader.window().Project()->FindParamByName(QStringLiteral("Level"));
     QVERIFY(level);
-    window.InitParser();
-    GraphPage page;
-    page.resize(800, 600);
-    QVERIFY(page.loadFile(pageFile));
-    QVERIFY(page.SwitchPage(0));
     CGVDrawShape *group = page.GetCurPage()->FindShapeWithKey1(QStringLiteral("Panel"));
     QVERIFY(group);
     QCOMPARE(group->GetStateString(), text);

@@ -5,6 +5,7 @@
 // and the program's screenshot under an X server.
 
 #include "Vantor/core/workspaceobj.h"
+#include "runtimesession.h"
 #include "tests/filebytes.h"
 
 #include <QtCore/QDir>
@@ -52,19 +53,10 @@ inline QString DemoCopy(const QTemporaryDir& dir)
 inline QImage VantorShot(const QTemporaryDir& dir, const QString& project, QString& output)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("VANTOR_MESSAGE_ANSWER"), QStringLiteral("yes"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(dir.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
     const QString shot = dir.filePath(QStringLiteral("shot"));
-    process.start(QStringLiteral("xvfb-run"),
-                  { QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-                    QStringLiteral(GV_SOURCE_DIR "/tests/Vantor/app/vantor_session.sh"), QStringLiteral(VANTOR_EXE),
-                    project, QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"), shot,
-                    QStringLiteral("1") });
+    RuntimeSession::start(process, QStringLiteral(VANTOR_EXE), dir.path(),
+                          { project, QStringLiteral("shot"), QStringLiteral("operator"), QStringLiteral("operator"),
+                            shot, QStringLiteral("1") });
     if (!process.waitForFinished(60000)) {
         output = QStringLiteral("the session did not end");
         return QImage();

@@ -1,4 +1,5 @@
 #include "designershotkit.h"
+#include "runtimepagereader.h"
 
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/mainwindow.h"
@@ -186,12 +187,9 @@ void tst_DesignerFarPage::runtimeReaderOpensThePage()
     }
 
     // The runtime's page widget shows it.
-    MainWindow window;
-    window.InitParser();
-    GraphPage runtime;
-    runtime.resize(800, 600);
-    QVERIFY(runtime.loadFile(file));
-    runtime.SwitchPage(0);
+    RuntimePageReader reader;
+    QVERIFY(reader.open(file));
+    GraphPage &runtime = reader.page();
     const QImage got = runtime.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY2(RedPixels(got, kNear.adjusted(-6, -6, 6, 6)) > 300,
              qPrintable(QString::number(RedPixels(got, kNear.adjusted(-6, -6, 6, 6)))));

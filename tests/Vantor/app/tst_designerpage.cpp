@@ -1,4 +1,5 @@
 #include "designershotkit.h"
+#include "runtimepagereader.h"
 
 #include "Vantor/app/graphpage.h"
 #include "Vantor/app/mainwindow.h"
@@ -186,12 +187,9 @@ void tst_DesignerPage::textToolMakesALabel()
         QVERIFY(maker.model.SaveDocument(file));
     }
     GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-    MainWindow window;
-    window.InitParser();
-    GraphPage runtime;
-    runtime.resize(800, 600);
-    QVERIFY(runtime.loadFile(file));
-    runtime.SwitchPage(0);
+    RuntimePageReader reader;
+    QVERIFY(reader.open(file));
+    GraphPage &runtime = reader.page();
     auto* read = dynamic_cast<CGVTextShape*>(runtime.GetCurPage()->GetObj(0));
     QVERIFY(read);
     QCOMPARE(read->m_strCaption, QStringLiteral("Label"));

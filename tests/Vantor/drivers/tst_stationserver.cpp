@@ -132,6 +132,20 @@ private:
         return StationPeer::hex(QStringList{QStringLiteral("frame")} + pairs);
     }
 
+    // The refused links the events count: the first of a station's
+    // interval is a line that starts with first, the rest are counted in
+    // "Refused <n> more links from ..." lines.
+    int refusedLinksLogged(const QString &first) const
+    {
+        const QRegularExpression more(QStringLiteral("^Server\\|Refused (\\d+) more links from "));
+        int count = 0;
+        for (const QString &event : m_host.events()) {
+            const QRegularExpressionMatch match = more.match(event);
+            count += match.hasMatch() ? match.captured(1).toInt() : event.startsWith(first);
+        }
+        return count;
+    }
+
 private slots:
     void init() { m_host.clear(); }
 
@@ -357,17 +371,7 @@ private slots:
         QTRY_COMPARE(server.StationCount(), 0);
 
         // Logged once per station and interval, the rest counted.
-        const QRegularExpression more(QStringLiteral("^Server\\|Refused (\\d+) more links from "));
-        auto logged = [&] {
-            int count = 0;
-            for (const QString &event : m_host.events()) {
-                const QRegularExpressionMatch match = more.match(event);
-                count += match.hasMatch() ? match.captured(1).toInt()
-                                          : event.startsWith(QStringLiteral("Server|Refused a station link"));
-            }
-            return count;
-        };
-        QTRY_COMPARE(logged(), asked - kept);
+        QTRY_COMPARE(refusedLinksLogged(QStringLiteral("Server|Refused a station link")), asked - kept);
         QVERIFY2(m_host.events().size() <= 2 * links.size(), qPrintable(m_host.events().join(QLatin1Char('\n'))));
     }
 
@@ -618,17 +622,7 @@ private slots:
 
         // Logged once per station and interval, the rest counted: every
         // refused link is in the log, in a few lines.
-        const QRegularExpression more(QStringLiteral("^Server\\|Refused (\\d+) more links from "));
-        auto logged = [&] {
-            int count = 0;
-            for (const QString &event : m_host.events()) {
-                const QRegularExpressionMatch match = more.match(event);
-                count += match.hasMatch() ? match.captured(1).toInt()
-                                          : event.startsWith(QStringLiteral("Server|Refused a remote-write link"));
-            }
-            return count;
-        };
-        QTRY_COMPARE(logged(), asked - kept + 1);
+        QTRY_COMPARE(refusedLinksLogged(QStringLiteral("Server|Refused a remote-write link")), asked - kept + 1);
         QVERIFY2(m_host.events().size() <= 2 * links.size() + 2, qPrintable(m_host.events().join(QLatin1Char('\n'))));
     }
 

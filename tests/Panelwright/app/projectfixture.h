@@ -303,6 +303,17 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The page file in a page window of its own, the only one, and that
+    // window active.
+    bool openPageWindow(const QString &file)
+    {
+        closeAll();
+        if (!w().OpenPageFile(file))
+            return false;
+        w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
+        return activeWindow();
+    }
+
     // The main window active and a page window in it active and maximised.
     bool activeWindow()
     {

@@ -116,11 +116,7 @@ public:
 private:
     bool openMain()
     {
-        closeAll();
-        if (!w().OpenPageFile(m_project + QStringLiteral("/pagefiles/Main.pvg")))
-            return false;
-        w().MdiArea()->setActiveSubWindow(w().MdiArea()->subWindowList().last());
-        if (!activeWindow())
+        if (!openPageWindow(m_project + QStringLiteral("/pagefiles/Main.pvg")))
             return false;
         showAround(QPointF(kPage.width() / 2, kPage.height() / 2));
         while (page()->count())

@@ -3,6 +3,7 @@
 // runtime's page reader and drawn by the runtime program as the designer
 // draws them.
 #include "projectfixture.h"
+#include "tests/Vantor/history/pixels.h"
 
 #include "Panelwright/dialogs/cgvhmisetdlg.h"
 #include "kernel/items/gvpropids.h"
@@ -30,32 +31,6 @@ const Titled kTitled[] = {
 QRect Cell(int i)
 {
     return QRect(20 + 196 * (i % 5), 30 + 330 * (i / 5), 170, 170);
-}
-
-bool Apart(QRgb p, QRgb q, int tolerance)
-{
-    return qAbs(qRed(p) - qRed(q)) > tolerance || qAbs(qGreen(p) - qGreen(q)) > tolerance
-           || qAbs(qBlue(p) - qBlue(q)) > tolerance;
-}
-
-// Pixels inside the rectangle whose red, green or blue differ by more than
-// the tolerance, and the rectangle they span.
-int Differing(const QImage &a, const QImage &b, const QRect &r, QRect *span = nullptr)
-{
-    int count = 0;
-    QRect box;
-    const QRect inside = r.intersected(a.rect()).intersected(b.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (Apart(a.pixel(x, y), b.pixel(x, y), 60)) {
-                ++count;
-                box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    if (span)
-        *span = box;
-    return count;
 }
 
 } // namespace
@@ -248,8 +223,8 @@ void tst_HMISetTitles::titlesReachTheRuntime()
     for (const Titled &t : kTitled) {
         const QRect cell = Cell(n++);
         QRect title, drawn;
-        const int shown = Differing(before, typed, cell, &title);
-        const int seen = Differing(before, runtime, title.adjusted(-4, -4, 4, 4), &drawn);
+        const int shown = Pixels::differing(before, typed, cell, 60, &title);
+        const int seen = Pixels::differing(before, runtime, title.adjusted(-4, -4, 4, 4), 60, &drawn);
         const QString what = QStringLiteral("%1: the title %2 pixels in %3,%4 %5x%6, the runtime %7 in %8,%9 %10x%11")
                                  .arg(t.id).arg(shown).arg(title.x()).arg(title.y()).arg(title.width())
                                  .arg(title.height()).arg(seen).arg(drawn.x()).arg(drawn.y()).arg(drawn.width())
@@ -260,7 +235,8 @@ void tst_HMISetTitles::titlesReachTheRuntime()
                      && qAbs(drawn.center().y() - title.center().y()) <= 4
                      && qAbs(drawn.width() - title.width()) <= title.width() / 6 + 2,
                  qPrintable(what));
-        const int rest = Differing(typed, runtime, cell) - Differing(typed, runtime, title.adjusted(-4, -4, 4, 4));
+        const int rest = Pixels::differing(typed, runtime, cell, 60)
+                         - Pixels::differing(typed, runtime, title.adjusted(-4, -4, 4, 4), 60);
         QVERIFY2(rest <= cell.width() * cell.height() / 12, qPrintable(what + QStringLiteral(", elsewhere %1").arg(rest)));
     }
 }

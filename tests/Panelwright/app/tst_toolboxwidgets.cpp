@@ -3,6 +3,7 @@
 // the runtime's page reader and shown by the runtime program. Six of them
 // bound to the seconds follow the tag in the runtime.
 #include "projectfixture.h"
+#include "tests/Vantor/history/pixels.h"
 
 #include "Panelwright/app/shapelib/shapelibrary.h"
 #include "Panelwright/dialogs/cgvhmisetdlg.h"
@@ -54,17 +55,6 @@ bool ShownWithMediaOnly(int id)
 QRect Rect(const GVPRect &r)
 {
     return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
-}
-
-// Pixels inside the rectangle where the pictures differ.
-int Differing(const QImage &a, const QImage &b, const QRect &r)
-{
-    int count = 0;
-    const QRect inside = r.intersected(a.rect()).intersected(b.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-    return count;
 }
 
 QString PropString(const CGVDrawShape *shape, int id)
@@ -451,7 +441,7 @@ void tst_ToolboxWidgets::everyWidgetFromTheToolbox()
         QSKIP("xvfb-run, xdotool or import missing");
     const QImage shot = m_shots.value(placed.batch);
     QVERIFY2(!m_empty.isNull() && !shot.isNull(), qPrintable(m_sessionOutput));
-    const int differing = Differing(m_empty, shot, placed.rect);
+    const int differing = Pixels::differing(m_empty, shot, placed.rect);
     if (ShownWithMediaOnly(id))
         return;
     if (UnseenInRuntime(id))
@@ -518,9 +508,9 @@ void tst_ToolboxWidgets::boundWidgetsFollowTheTag()
             shots.at(i).save(keep + QStringLiteral("-bound-%1.png").arg(i));
     }
     for (int i = 0; i < rects.size(); ++i) {
-        const bool moved = parity(i) ? Differing(shots.at(0), shots.at(1), rects.at(i)) > 0
-                                           || Differing(shots.at(1), shots.at(2), rects.at(i)) > 0
-                                     : Differing(shots.at(0), shots.at(2), rects.at(i)) > 0;
+        const bool moved = parity(i) ? Pixels::differing(shots.at(0), shots.at(1), rects.at(i)) > 0
+                                           || Pixels::differing(shots.at(1), shots.at(2), rects.at(i)) > 0
+                                     : Pixels::differing(shots.at(0), shots.at(2), rects.at(i)) > 0;
         QVERIFY2(moved, qPrintable(QString::number(widgets.at(i).first)));
     }
 }

@@ -39,6 +39,29 @@ inline int count(const QImage &image, const QRect &area, const QColor &colour, i
     return n;
 }
 
+// The pixels inside the area where the two pictures differ by more than
+// the tolerance in red, green or blue; span, when given, gets the
+// rectangle they cover.
+inline int differing(const QImage &a, const QImage &b, const QRect &area, int tolerance = 0, QRect *span = nullptr)
+{
+    int n = 0;
+    QRect box;
+    const QRect inside = area & a.rect() & b.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance
+                || std::abs(qBlue(p) - qBlue(q)) > tolerance) {
+                ++n;
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (span)
+        *span = box;
+    return n;
+}
+
 // The colour over the background painted at the given alpha.
 inline QColor blend(const QColor &background, const QColor &colour, int alpha)
 {

@@ -81,20 +81,30 @@ public:
         return folder;
     }
 
-    // Types the demo operator's name and password into the logon dialog.
-    static bool LogOn()
+    // The logon dialog the runtime shows next answered as the operator
+    // types into it: the name, the password, OK. A dialog that OK leaves up
+    // (the logon refused) is cancelled.
+    static void AnswerLogon(const QString &name, const QString &password)
     {
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, [name, password] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("comboName"));
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("editPass"));
             combo->lineEdit()->selectAll();
-            QTest::keyClicks(combo->lineEdit(), QStringLiteral("operator"));
-            QTest::keyClicks(edit, QStringLiteral("operator"));
+            QTest::keyClicks(combo->lineEdit(), name);
+            QTest::keyClicks(edit, password);
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->reject();
         });
+    }
+
+    // The demo operator logged on through the logon dialog.
+    static bool LogOn()
+    {
+        AnswerLogon(QStringLiteral("operator"), QStringLiteral("operator"));
         return theApp()->UserLogon() && theApp()->CurrentUser()
             && theApp()->CurrentUser()->m_strName == QLatin1String("operator");
     }

@@ -445,19 +445,7 @@ QStringList tst_OperatorEntry::writesSinceLast()
 
 bool tst_OperatorEntry::logOn(const QString &name)
 {
-    QTimer::singleShot(0, this, [name] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("comboName"));
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("editPass"));
-        combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo->lineEdit(), name);
-        QTest::keyClicks(edit, name.toLower());
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    DemoRuntime::AnswerLogon(name, name.toLower());
     return theApp()->OnLogon();
 }
 

@@ -56,9 +56,12 @@ private:
 
     bool buildProject(const QString &folder);
     static bool buildDragPage(const QString &folder);
-    GraphPage *entryPage();
+    // The page of the project's file id.pvg, opened if it is not yet, shown
+    // in front and active.
+    GraphPage *shownPage(const QString &id);
+    GraphPage *entryPage() { return shownPage(QStringLiteral("entry")); }
     // The page of the gauges and the move path, shown.
-    GraphPage *dragPage();
+    GraphPage *dragPage() { return shownPage(QStringLiteral("drags")); }
     // Another master writes the holding register.
     bool writeAsAnotherMaster(int address, int value);
     // Puts the register and its tag back at the preset value.
@@ -470,29 +473,13 @@ CGVPKelvraBaseShape *tst_OperatorEntry::shape(GraphPage *page, const QString &ke
     return dynamic_cast<CGVPKelvraBaseShape *>(page->GetCurPage()->FindShapeWithKey1(key));
 }
 
-GraphPage *tst_OperatorEntry::entryPage()
+GraphPage *tst_OperatorEntry::shownPage(const QString &id)
 {
     GraphPageManager *pages = GraphPageManager::getInstance();
-    GraphPage *page = pages->getGraphPageById(QStringLiteral("entry"));
+    GraphPage *page = pages->getGraphPageById(id);
     if (!page) {
-        theApp()->openGraphPage(QStringLiteral("entry.pvg"));
-        page = pages->getGraphPageById(QStringLiteral("entry"));
-    }
-    if (!page)
-        return nullptr;
-    page->show();
-    page->raise();
-    QApplication::setActiveWindow(page);
-    return page;
-}
-
-GraphPage *tst_OperatorEntry::dragPage()
-{
-    GraphPageManager *pages = GraphPageManager::getInstance();
-    GraphPage *page = pages->getGraphPageById(QStringLiteral("drags"));
-    if (!page) {
-        theApp()->openGraphPage(QStringLiteral("drags.pvg"));
-        page = pages->getGraphPageById(QStringLiteral("drags"));
+        theApp()->openGraphPage(id + QStringLiteral(".pvg"));
+        page = pages->getGraphPageById(id);
     }
     if (!page)
         return nullptr;

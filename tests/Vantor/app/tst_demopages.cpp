@@ -53,13 +53,6 @@ namespace {
 const QPoint kPumpSwitch(330, 135);
 const QPoint kPipe(250, 230);
 const QPoint kSetpointEdit(400, 117);
-
-// The live value the write button sets.
-double liveValue(const QString &name)
-{
-    DBTagObject *live = RealTimeDB::rtdb.value(RealTimeDB::getIdByTagName(name));
-    return live ? live->GetData().toDouble() : -1;
-}
 } // namespace
 
 void tst_DemoPages::initTestCase()

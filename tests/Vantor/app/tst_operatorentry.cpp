@@ -210,11 +210,6 @@ FANY flag(bool on)
     return v;
 }
 
-QString valueText(double v)
-{
-    return QString::number(v, 'g', 15);
-}
-
 } // namespace
 
 bool tst_OperatorEntry::buildProject(const QString &folder)

@@ -29,11 +29,12 @@ inline QByteArray hex(const QStringList &args)
     return QByteArray::fromHex(run(args).toLatin1());
 }
 
-// A loopback port nobody listens on at the moment.
+// A port no socket holds at the moment on any address: servers that
+// listen on every address would miss a port a link from 127.0.0.2 holds.
 inline int freePort()
 {
     QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
+    probe.listen(QHostAddress::Any, 0);
     return probe.serverPort();
 }
 

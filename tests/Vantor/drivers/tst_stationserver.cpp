@@ -645,7 +645,8 @@ private slots:
         HMIWaitServer writes;
         writes.SetAllowList(StationAllowList(loopbackStations(2)));
         const int writePort = StationPeer::freePort();
-        QVERIFY(writes.StartNow(writePort));
+        QString why;
+        QVERIFY2(writes.StartNow(writePort, &why), qPrintable(why));
         QSignalSpy written(&writes, &HMIWaitServer::writeRequested);
         TcpServer stations(nullptr, 10000);
         stations.SetAllowList(m_loopback);

@@ -912,7 +912,7 @@ private slots:
         QTest::addColumn<QString>("said");
         QTest::newRow("hints only")
             << QByteArray("<rect width=\"9\" height=\"9\" shape-rendering=\"crispEdges\" stroke-miterlimit=\"4\" "
-                          "style=\"-inkscape-font-specification:Sans;color-interpolation:sRGB;mix-blend-mode:normal;isolation:auto\"/>")
+                          "style=\"-vendor-font-specification:Sans;color-interpolation:sRGB;mix-blend-mode:normal;isolation:auto\"/>")
             << QString();
         QTest::newRow("style sheet") << QByteArray("<style>.a{fill:red}</style><rect class=\"a\" width=\"9\" height=\"9\"/>"
                                                    "<rect class=\"a\" x=\"20\" width=\"9\" height=\"9\"/>")

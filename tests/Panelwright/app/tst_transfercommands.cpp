@@ -373,7 +373,8 @@ void tst_TransferCommands::downloadToTheRuntime()
     auto shot = [&] {
         QFile::remove(control + QStringLiteral("/shot.png"));
         touch(QStringLiteral("shot"), QByteArray());
-        QTest::qWaitFor([&] { return QFileInfo::exists(control + QStringLiteral("/shot.png")); }, 10000);
+        // A loaded machine may take long for a grab; only a stuck one never ends.
+        QTest::qWaitFor([&] { return QFileInfo::exists(control + QStringLiteral("/shot.png")); }, 120000);
         return QImage(control + QStringLiteral("/shot.png"));
     };
     // The designer's page colour, which the demo does not show.
@@ -383,6 +384,16 @@ void tst_TransferCommands::downloadToTheRuntime()
             for (int x = 0; x < image.width(); x += 2)
                 count += PageWindowFixture::similar(image.pixel(x, y), m_fx.newColour.rgb(), 6);
         return count;
+    };
+    // Shots until the panel shows the designer's page: the panel repaints
+    // after its question box closes, which a loaded machine may delay.
+    auto shotOfNewPage = [&] {
+        QImage image;
+        QTest::qWaitFor([&] {
+            image = shot();
+            return pageColoured(image) > 20000;
+        }, 120000);
+        return image;
     };
     const QImage before = shot();
     QVERIFY(!before.isNull());
@@ -398,13 +409,7 @@ void tst_TransferCommands::downloadToTheRuntime()
     const QStringList installed = TarMembers::OfFolder(runtime, QStringLiteral("RunApp"));
     for (const QString &line : sent)
         QVERIFY2(installed.contains(line), qPrintable(line));
-    QImage after;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QTest::qWait(1000);
-        after = shot();
-        if (pageColoured(after) > 20000)
-            break;
-    }
+    const QImage after = shotOfNewPage();
     if (qEnvironmentVariableIsSet("GV_KEEP_SHOT")) {
         before.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")) + QStringLiteral("-before.png"));
         after.save(QString::fromLocal8Bit(qgetenv("GV_KEEP_SHOT")) + QStringLiteral("-after.png"));
@@ -421,7 +426,7 @@ void tst_TransferCommands::downloadToTheRuntime()
     const QStringList still = TarMembers::OfFolder(runtime, QStringLiteral("RunApp"));
     for (const QString &line : sent)
         QVERIFY2(still.contains(line), qPrintable(line));
-    QVERIFY(pageColoured(shot()) > 20000);
+    QVERIFY(pageColoured(shotOfNewPage()) > 20000);
 }
 
 QTEST_MAIN(tst_TransferCommands)

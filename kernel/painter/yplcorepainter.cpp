@@ -656,22 +656,26 @@ void YPLCorePainter::DrawPolygon(quint64 nPoints, const GVPPoint* pPtAry)
         mpDC->drawPolygon(aPts.Data(), aPts.Count(), meFillRule);
 }
 
+// A path keeps its own rule unless a shape asked for the winding one.
+void YPLCorePainter::ImplDrawPathByRule(const QPainterPath& rPath)
+{
+    if (meFillRule == Qt::WindingFill && rPath.fillRule() != Qt::WindingFill) {
+        QPainterPath aPath(rPath);
+        aPath.setFillRule(Qt::WindingFill);
+        if (!ImplKeptPath(aPath))
+            mpDC->drawPath(aPath);
+    } else if (!ImplKeptPath(rPath)) {
+        mpDC->drawPath(rPath);
+    }
+}
+
 void YPLCorePainter::DrawPolyPolygon(const QPainterPath& rPath)
 {
     if (!mpDC)
         return;
     if (!s_bWindowsForm || mbApply)
         ImplApplyPenBrush();
-    // A path keeps its own rule unless a shape asked for the winding one.
-    if (meFillRule == Qt::WindingFill && rPath.fillRule() != Qt::WindingFill) {
-        QPainterPath aPath(rPath);
-        aPath.setFillRule(Qt::WindingFill);
-        if (!ImplKeptPath(aPath))
-            mpDC->drawPath(aPath);
-        return;
-    }
-    if (!ImplKeptPath(rPath))
-        mpDC->drawPath(rPath);
+    ImplDrawPathByRule(rPath);
 }
 
 bool YPLCorePainter::DrawPolyPolygonBezier(const QPainterPath& rPath)
@@ -764,18 +768,8 @@ void YPLCorePainter::DrawText(qint64 nX, qint64 nY, const QString& rText)
 
 bool YPLCorePainter::DrawPath(const QPainterPath& rPath)
 {
-    if (!mpDC)
-        return true;
-    // A path keeps its own rule unless a shape asked for the winding one.
-    if (meFillRule == Qt::WindingFill && rPath.fillRule() != Qt::WindingFill) {
-        QPainterPath aPath(rPath);
-        aPath.setFillRule(Qt::WindingFill);
-        if (!ImplKeptPath(aPath))
-            mpDC->drawPath(aPath);
-        return true;
-    }
-    if (!ImplKeptPath(rPath))
-        mpDC->drawPath(rPath);
+    if (mpDC)
+        ImplDrawPathByRule(rPath);
     return true;
 }
 

@@ -142,6 +142,7 @@ private:
     bool ImplKeptEllipse(const QRect& rRect) const;
     bool ImplKeptRoundRect(const QRectF& rRect, qreal fXRound, qreal fYRound, Qt::SizeMode eMode) const;
     bool ImplKeptPath(const QPainterPath& rPath) const;
+    void ImplDrawPathByRule(const QPainterPath& rPath);
     // Lays down the pixels `draw` sets for a figure whose points lie in
     // rBounds, its shape told by the kind and the geometry words (relative
     // to the top left of rBounds), kept the second time it is drawn.

@@ -95,8 +95,6 @@ void InputMethodAlphabet::initProperty()
 
 void InputMethodAlphabet::initForm()
 {
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         screenWidth = area.width();
@@ -136,7 +134,7 @@ void InputMethodAlphabet::targetChanged(ImpInputTarget::Kind kind, QWidget *nowW
 {
     switch (kind) {
     case ImpInputTarget::Served:
-        showPanel();
+        showPanel(nowWidget);
         break;
     case ImpInputTarget::Kept:
         break;
@@ -159,9 +157,9 @@ void InputMethodAlphabet::targetChanged(ImpInputTarget::Kind kind, QWidget *nowW
     }
 }
 
-void InputMethodAlphabet::showPanel()
+void InputMethodAlphabet::showPanel(QWidget *box)
 {
-    show();
+    showFor(box);
     const int w = qMax(40, ui->btn0->width());
     for (QPushButton *button : {ui->btnPre, ui->btnNext, ui->btnClose}) {
         button->setMinimumWidth(w);
@@ -177,7 +175,7 @@ bool InputMethodAlphabet::eventFilter(QObject *watched, QEvent *event)
         if (label >= 0)
             setChinese(label);
         else if (!target.editKind.isEmpty() && pressedOnTarget(watched))
-            showPanel();
+            showPanel(target.Current());
         keyDown(watched);
         break;
     }
@@ -211,10 +209,6 @@ bool InputMethodAlphabet::keyPressed(QKeyEvent *event)
         emit enterPressed();
         return true;
     }
-    if (key == Qt::Key_Shift) {
-        ui->btnType->click();
-        return true;
-    }
     if (key == Qt::Key_Escape) {
         ui->btnClose->click();
         return true;
@@ -243,18 +237,13 @@ bool InputMethodAlphabet::keyPressed(QKeyEvent *event)
     if (target.editKind == QLatin1String("QWidget"))
         return false;
 
-    QString caption;
-    if (letterMode == QLatin1String("chinese"))
-        caption = text;
-    else if (letterMode == QLatin1String("min"))
-        caption = text.toLower();
-    else if (letterMode == QLatin1String("max"))
-        caption = text.toUpper();
-    if (caption.isEmpty())
+    // A key goes through the key of its own text; one of another case, as
+    // Shift or the keyboard's own lock gives it, reaches the box as typed.
+    if (text.isEmpty())
         return false;
     const auto buttons = findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
-        if (button->text() == caption) {
+        if (button->text() == text) {
             button->click();
             return true;
         }

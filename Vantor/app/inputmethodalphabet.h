@@ -45,7 +45,7 @@ private:
     void showChinese();
     void setChinese(int index);
     void clearChinese();
-    void showPanel();
+    void showPanel(QWidget *box);
     bool keyPressed(QKeyEvent *event);
 
     Ui_InputMethodAlphabet *ui;

@@ -57,7 +57,6 @@ InputMethodNumber::~InputMethodNumber()
 
 void InputMethodNumber::initForm()
 {
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     const auto buttons = findChildren<QPushButton *>();
     for (QPushButton *button : buttons)
         connect(button, &QPushButton::clicked, this, &InputMethodNumber::btn_clicked);
@@ -83,7 +82,7 @@ void InputMethodNumber::targetChanged(ImpInputTarget::Kind kind, QWidget *nowWid
 {
     switch (kind) {
     case ImpInputTarget::Served:
-        show();
+        showFor(nowWidget);
         break;
     case ImpInputTarget::Kept:
         break;
@@ -99,7 +98,7 @@ bool InputMethodNumber::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress) {
         if (!target.editKind.isEmpty()) {
             if (pressedOnTarget(watched))
-                show();
+                showFor(target.Current());
             keyDown(watched);
         }
     } else if (event->type() == QEvent::MouseButtonRelease) {

@@ -2,6 +2,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
+#include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 
@@ -17,7 +18,26 @@ InputMethodPanel::~InputMethodPanel() = default;
 
 Qt::WindowFlags InputMethodPanel::panelWindowFlags()
 {
-    return Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+    return Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+}
+
+void InputMethodPanel::showFor(QWidget *box)
+{
+    // Owned by the window of the box it types into: a window manager keeps
+    // it above that window, a full-screen runtime too. The owner is read
+    // when the panel is mapped, so a new one maps it again.
+    QWindow *owner = box ? box->window()->windowHandle() : nullptr;
+    if (!testAttribute(Qt::WA_WState_Created))
+        create();
+    if (QWindow *own = windowHandle()) {
+        if (own->transientParent() != owner) {
+            if (isVisible())
+                hide();
+            own->setTransientParent(owner);
+        }
+    }
+    show();
+    raise();
 }
 
 bool InputMethodPanel::event(QEvent *event)

@@ -32,9 +32,11 @@ protected:
     InputMethodPanel();
     ~InputMethodPanel() override;
 
-    // A frameless window that takes neither the focus nor the activation:
-    // a hardware keyboard goes on typing into the box.
+    // A frameless tool window on top that takes neither the focus nor the
+    // activation: a hardware keyboard goes on typing into the box.
     static Qt::WindowFlags panelWindowFlags();
+    // Shows the panel above the window of the box it types into.
+    void showFor(QWidget *box);
     // A platform that activates the shown panel anyway: the activation goes
     // back to the window of the box it types into.
     bool event(QEvent *event) override;

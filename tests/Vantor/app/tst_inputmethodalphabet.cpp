@@ -117,7 +117,7 @@ void tst_InputMethodAlphabet::construction()
     QCOMPARE(p->windowTitle(), QStringLiteral("中英文输入法"));
     QVERIFY(p->isWindow());
     QVERIFY(p->windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(!(p->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(p->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!p->isVisible());
     QCOMPARE(label(QStringLiteral("labInfo"))->text(), QStringLiteral("中文输入法--小写"));
     QCOMPARE(key(QStringLiteral("btnOther7"))->text(), QStringLiteral("&&"));
@@ -187,7 +187,9 @@ void tst_InputMethodAlphabet::modeCycle_data()
     QTest::newRow("min to max") << "t" << "大写" << upper << "Q" << ",";
     QTest::newRow("max to chinese") << "tt" << "中文" << chinese << "q" << "，";
     QTest::newRow("chinese to min") << "ttt" << "小写" << lower << "q" << ",";
-    QTest::newRow("shift is the type key") << "ss" << "中文" << chinese << "q" << "，";
+    // Shift is the hardware keyboard's own: it changes no mode.
+    QTest::newRow("shift leaves the mode") << "ss" << "小写" << lower << "q" << ",";
+    QTest::newRow("shift leaves upper case") << "tss" << "大写" << upper << "Q" << ",";
     QTest::newRow("caps lock: min to max") << "c" << "大写" << upper << "Q" << ",";
     QTest::newRow("caps lock: max to min") << "tc" << "小写" << lower << "q" << ",";
     QTest::newRow("caps lock: chinese to max") << "ttc" << "大写" << upper << "Q" << ",";
@@ -268,20 +270,20 @@ void tst_InputMethodAlphabet::physicalKeysGoThroughTheKeys()
 {
     QSignalSpy enter(panel(), &InputMethodAlphabet::enterPressed);
     input->focus(input->field);
-    // "B" becomes the "b" key in lower case; "&" matches no caption and
-    // reaches the field itself, once.
+    // Keys go in as typed: "B" matches no key of the lower case and
+    // "&" no caption; each reaches the field itself, once.
     QTest::keyClicks(input->field, QStringLiteral("aB!&5"));
-    QCOMPARE(input->field->text(), QStringLiteral("ab!&5"));
+    QCOMPARE(input->field->text(), QStringLiteral("aB!&5"));
     QTest::keyClick(input->field, Qt::Key_Backspace);
-    QCOMPARE(input->field->text(), QStringLiteral("ab!&"));
+    QCOMPARE(input->field->text(), QStringLiteral("aB!&"));
     QTest::keyClick(input->field, Qt::Key_Return);
     QCOMPARE(enter.count(), 1);
-    QCOMPARE(input->field->text(), QStringLiteral("ab!&"));
+    QCOMPARE(input->field->text(), QStringLiteral("aB!&"));
     QTest::keyClick(input->field, Qt::Key_Escape);
     QVERIFY(!panel()->isVisible());
     // Hidden, the panel leaves the keys alone.
     QTest::keyClicks(input->field, QStringLiteral("Z"));
-    QCOMPARE(input->field->text(), QStringLiteral("ab!&Z"));
+    QCOMPARE(input->field->text(), QStringLiteral("aB!&Z"));
     // A press elsewhere leaves it hidden; a press on the target brings it
     // back while a target exists.
     input->pressBackground();

@@ -5,6 +5,7 @@
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdialogrunner.h"
+#include "kernel/geometry/gvmessagebox.h"
 #include "kernel/geometry/gvstringhelpers.h"
 
 namespace {
@@ -58,20 +59,35 @@ void CHMIUserSetDlg::Save()
 
 void CHMIUserSetDlg::on_btnOK_clicked()
 {
-    // Refusals keep the dialog open without a word.
+    // A refusal says why and leaves the field to mend in front.
+    const auto refuse = [](const QString &why, QLineEdit *field) {
+        AfxMessageBox(why);
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    };
     const QString pass = ui->editPass->text();
     if (!m_bEdit || !pass.isEmpty()) {
-        if (pass.size() <= kShortestRefused || ui->editPassAgain->text() != pass)
+        if (pass.size() <= kShortestRefused) {
+            refuse(tr("The password must have at least %1 characters!").arg(kShortestRefused + 1), ui->editPass);
             return;
+        }
+        if (ui->editPassAgain->text() != pass) {
+            refuse(tr("The two passwords differ, please enter the password again!"), ui->editPassAgain);
+            return;
+        }
     }
     const QString name = ui->editName->text();
-    if (name.trimmed().isEmpty())
+    if (name.trimmed().isEmpty()) {
+        refuse(tr("Please enter the user's name!"), ui->editName);
         return;
+    }
     CWorkSpaceObj *project = m_pProject ? m_pProject : CWorkSpaceObj::Active();
     // Two users of one name would share the first one's rights at logon.
     const bool renamed = !m_bEdit || !IsStrEq(name, m_sFormerName);
-    if (renamed && project && project->FindUserByName(name))
+    if (renamed && project && project->FindUserByName(name)) {
+        refuse(tr("A user named %1 exists already!").arg(name.trimmed()), ui->editName);
         return;
+    }
     accept();
 }
 

@@ -376,33 +376,38 @@ private slots:
         QVERIFY(again.FindUserByName(QStringLiteral("carol"))->CheckPassword(QStringLiteral("carol-pw")));
     }
 
-    // A refused OK keeps the dialog open without a word; Cancel then adds
+    // A refused OK keeps the dialog open and says why; Cancel then adds
     // nothing.
     void newUserRefused_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("pass");
         QTest::addColumn<QString>("again");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("password of 5") << "dave" << "abcde" << "abcde" << false;
-        QTest::newRow("password of 6") << "dave" << "abcdef" << "abcdef" << true;
-        QTest::newRow("no password") << "dave" << "" << "" << false;
-        QTest::newRow("repetition differs") << "dave" << "abcdef" << "abcdeg" << false;
-        QTest::newRow("repetition differs in case") << "dave" << "abcdef" << "ABCDEF" << false;
-        QTest::newRow("repetition empty") << "dave" << "abcdef" << "" << false;
-        QTest::newRow("empty name") << "" << "abcdef" << "abcdef" << false;
-        QTest::newRow("blank name") << "   " << "abcdef" << "abcdef" << false;
-        QTest::newRow("name taken") << "bob" << "abcdef" << "abcdef" << false;
-        QTest::newRow("name taken, other case") << "BOB" << "abcdef" << "abcdef" << false;
-        QTest::newRow("name taken, blanks around") << " bob " << "abcdef" << "abcdef" << false;
-        QTest::newRow("name kept as typed") << " bobby" << "abcdef" << "abcdef" << true;
+        QTest::addColumn<QString>("message"); // empty: accepted
+        const QString shortPass = QStringLiteral("The password must have at least 6 characters!");
+        const QString differs = QStringLiteral("The two passwords differ, please enter the password again!");
+        const QString noName = QStringLiteral("Please enter the user's name!");
+        const QString taken = QStringLiteral("A user named %1 exists already!");
+        QTest::newRow("password of 5") << "dave" << "abcde" << "abcde" << shortPass;
+        QTest::newRow("password of 6") << "dave" << "abcdef" << "abcdef" << QString();
+        QTest::newRow("no password") << "dave" << "" << "" << shortPass;
+        QTest::newRow("repetition differs") << "dave" << "abcdef" << "abcdeg" << differs;
+        QTest::newRow("repetition differs in case") << "dave" << "abcdef" << "ABCDEF" << differs;
+        QTest::newRow("repetition empty") << "dave" << "abcdef" << "" << differs;
+        QTest::newRow("empty name") << "" << "abcdef" << "abcdef" << noName;
+        QTest::newRow("blank name") << "   " << "abcdef" << "abcdef" << noName;
+        QTest::newRow("name taken") << "bob" << "abcdef" << "abcdef" << taken.arg("bob");
+        QTest::newRow("name taken, other case") << "BOB" << "abcdef" << "abcdef" << taken.arg("BOB");
+        QTest::newRow("name taken, blanks around") << " bob " << "abcdef" << "abcdef" << taken.arg("bob");
+        QTest::newRow("name kept as typed") << " bobby" << "abcdef" << "abcdef" << QString();
     }
     void newUserRefused()
     {
         QFETCH(QString, name);
         QFETCH(QString, pass);
         QFETCH(QString, again);
-        QFETCH(bool, accepted);
+        QFETCH(QString, message);
+        const bool accepted = message.isEmpty();
         QHMIUserManagerDlg &dlg = open();
         bool stayedOpen = false;
         m_driver.answers << [&](QDialog &d) {
@@ -413,7 +418,7 @@ private slots:
             return stayedOpen ? d.result() : result;
         };
         QTest::mouseClick(dlg.btnAdd, Qt::LeftButton);
-        QVERIFY(m_driver.messages.isEmpty());
+        QCOMPARE(m_driver.messages, accepted ? QStringList() : QStringList{message});
         QCOMPARE(stayedOpen, !accepted);
         QCOMPARE(m_project->Users().size(), accepted ? 4 : 3);
         QCOMPARE(table().model()->rowCount(), m_project->Users().size());
@@ -477,13 +482,19 @@ private slots:
         QTest::addColumn<QString>("again");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("password");
-        QTest::newRow("password left empty") << "bobby" << "" << "" << true << "bob-pw1";
-        QTest::newRow("new password") << "bob" << "fresh-pw" << "fresh-pw" << true << "fresh-pw";
-        QTest::newRow("new password short") << "bob" << "short" << "short" << false << "bob-pw1";
-        QTest::newRow("new password repetition differs") << "bob" << "fresh-pw" << "fresh-pW" << false << "bob-pw1";
-        QTest::newRow("own name in other case") << "BOB" << "" << "" << true << "bob-pw1";
-        QTest::newRow("another user's name") << "carol" << "" << "" << false << "bob-pw1";
-        QTest::newRow("empty name") << "" << "" << "" << false << "bob-pw1";
+        QTest::addColumn<QString>("message"); // what a refusal says
+        QTest::newRow("password left empty") << "bobby" << "" << "" << true << "bob-pw1" << QString();
+        QTest::newRow("new password") << "bob" << "fresh-pw" << "fresh-pw" << true << "fresh-pw" << QString();
+        QTest::newRow("new password short") << "bob" << "short" << "short" << false << "bob-pw1"
+                                            << QStringLiteral("The password must have at least 6 characters!");
+        QTest::newRow("new password repetition differs")
+            << "bob" << "fresh-pw" << "fresh-pW" << false << "bob-pw1"
+            << QStringLiteral("The two passwords differ, please enter the password again!");
+        QTest::newRow("own name in other case") << "BOB" << "" << "" << true << "bob-pw1" << QString();
+        QTest::newRow("another user's name") << "carol" << "" << "" << false << "bob-pw1"
+                                             << QStringLiteral("A user named carol exists already!");
+        QTest::newRow("empty name") << "" << "" << "" << false << "bob-pw1"
+                                    << QStringLiteral("Please enter the user's name!");
     }
     void modifyUser()
     {
@@ -492,6 +503,7 @@ private slots:
         QFETCH(QString, again);
         QFETCH(bool, accepted);
         QFETCH(QString, password);
+        QFETCH(QString, message);
         CUserObj *bob = m_project->Users().at(1);
         bob->m_strFullName = QStringLiteral("Bob Stone");
         bob->m_nExit = 0;
@@ -518,7 +530,7 @@ private slots:
         };
         QSignalSpy changed(dlg.m_pModel, &QAbstractItemModel::dataChanged);
         QTest::mouseClick(dlg.btnEdit, Qt::LeftButton);
-        QVERIFY(m_driver.messages.isEmpty());
+        QCOMPARE(m_driver.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(title, QStringLiteral("User Edit"));
         // Name, full name, description, two empty password fields, pages.
         QCOMPARE(shownTexts, QStringLiteral("bob|Bob Stone|bob desc|||main.pvg"));

@@ -23,6 +23,7 @@
 #include "kernel/view/gvpmarklist.h"
 #include "kernel/view/gvpageview.h"
 #include "shapes/hmi/gvflownodeshape.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -749,8 +750,7 @@ void tst_BehaviourCommands::builtPageReadByRuntime()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
     QProcess process;
     m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),

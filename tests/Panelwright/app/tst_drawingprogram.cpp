@@ -10,6 +10,7 @@
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
 #include "shapes/table/gvtableshapes.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 
@@ -199,8 +200,7 @@ void tst_DrawingProgram::initTestCase()
 // the type's start values), and nothing else drawn.
 void tst_DrawingProgram::paletteRectangle()
 {
-    if (!XDisplay::available())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     XDisplay x;
     QVERIFY(x.start(QStringLiteral("1280x1024x24")));
     QTemporaryDir dir;
@@ -279,8 +279,7 @@ void tst_DrawingProgram::paletteRectangle()
 // there.
 void tst_DrawingProgram::drawnPagePlaysInRuntime()
 {
-    if (!XDisplay::available())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString project = DemoCopy(dir.path());
     const QString dcp = project + QStringLiteral("/demo.dcp");

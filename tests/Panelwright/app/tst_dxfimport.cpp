@@ -10,6 +10,7 @@
 #include "kernel/shapes/gvarccircshape.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "tests/Panelwright/import/dxfpeerpoints.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -621,8 +622,7 @@ void tst_DxfImport::fixtureReachesTheRuntime()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString output;
     const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), QFileInfo(dcp).absolutePath(), output);
     QVERIFY2(!image.isNull(), qPrintable(output));
@@ -673,8 +673,7 @@ void tst_DxfImport::ezdxfDrawingOnALightPage()
         "msp.add_line((0, 0), (200, 0), dxfattribs={'color': 7})\n"
         "msp.add_line((0, 100), (200, 100), dxfattribs={'color': 7})\n"
         "msp.add_text('FLOW', dxfattribs={'height': 10, 'insert': (20, 80), 'color': 1})\n"));
-    if (bytes.isEmpty())
-        QSKIP("python3-ezdxf is not installed for /usr/bin/python3");
+    GV_REQUIRE_PEER(!bytes.isEmpty(), "python3-ezdxf", "a drawing made by ezdxf imported");
     PageWindow p(m_fx);
     p.page->SetBackColor(GVPColor(0xFFFFFF));
     p.view->Redraw();

@@ -9,6 +9,7 @@
 #include "Panelwright/dialogs/chmiwindowsdlg.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/items/gvpropids.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -232,8 +233,7 @@ void tst_HMISetPlay::buttonOpensSecondPage()
         QCOMPARE(PropString(byName.value(QStringLiteral("Seconds")), P_ID_VALUE_CONDITION), QStringLiteral("xsecond"));
     }
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     // Before the click the first page; a second after it, the second page.
     QString output;
     const QList<QImage> before = play({QStringLiteral("1")}, QPoint(), output);

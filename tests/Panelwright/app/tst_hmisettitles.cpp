@@ -7,6 +7,7 @@
 
 #include "Panelwright/dialogs/cgvhmisetdlg.h"
 #include "kernel/items/gvpropids.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
@@ -203,8 +204,7 @@ void tst_HMISetTitles::titlesReachTheRuntime()
 
     // Each title shows in the designer's picture of the page where it did
     // not before, and the runtime program draws the cell as the designer.
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
     QProcess process;
     m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),

@@ -7,6 +7,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shapes/gvrectshape.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
@@ -69,8 +70,8 @@ private slots:
 
 void tst_HtmlExportCommand::exportAndPreviewFromMenu()
 {
-    if (!QFileInfo::exists(TView::HtmlScriptLibrary()))
-        QSKIP("libjs-jquery is not installed (scripts/install-deps.sh)");
+    GV_REQUIRE_PEER(QFileInfo::exists(TView::HtmlScriptLibrary()), TView::HtmlScriptLibrary() + QStringLiteral(" (libjs-jquery)"),
+                    "the exported site and its preview");
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

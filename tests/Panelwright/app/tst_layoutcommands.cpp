@@ -9,6 +9,7 @@
 #include "kernel/shapes/gvlinkshape.h"
 #include "kernel/view/gvdrawview.h"
 #include "Vantor/core/workspaceobj.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QMdiArea>
@@ -340,8 +341,7 @@ void tst_LayoutCommands::savedLayoutPlaysInRuntime()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString output;
     const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), project, output);
     QVERIFY2(!image.isNull(), qPrintable(output));

@@ -5,6 +5,7 @@
 
 #include "kernel/items/gvpropids.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QSet>
 #include <QtTest/QtTest>
@@ -253,8 +254,7 @@ void tst_MasterLibraryImport::savedIntoDemoReadBackAndShown()
                                         .arg(QString::fromLatin1(b.mid(at - 16, 48).toHex()))));
     }
 
-    if (!HaveXSession())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString output;
     const QImage image = VantorShot(dir, project, output);
     QVERIFY2(!image.isNull(), qPrintable(output));

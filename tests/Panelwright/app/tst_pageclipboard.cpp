@@ -7,6 +7,7 @@
 #include "kernel/shapes/gvimageshape.h"
 #include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shapes/gvrectshape.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QProcess>
@@ -24,7 +25,6 @@ class tst_PageClipboard : public QObject
     ProjectFixture m_fx;
 
     static bool underX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-    static bool haveXclip() { return ProjectFixture::haveTools({"xclip"}); }
 
     // xclip with the arguments, the input on its standard input; its output.
     // The page's event loop runs meanwhile, so that this program can answer
@@ -146,10 +146,8 @@ void tst_PageClipboard::copyOffersThePrivateTypeOnly()
     QCOMPARE(magic, GVShapeClipboard::kMagic);
     QCOMPARE(version, GVShapeClipboard::kVersion);
 
-    if (!underX())
-        QSKIP("no X display: the clipboard is this program's own");
-    if (!haveXclip())
-        QSKIP("xclip is not installed (scripts/install-deps.sh --tests installs it)");
+    GV_REQUIRE_PEER(underX(), "xvfb-run (xvfb)", "the clipboard shared with another program");
+    GV_REQUIRE_PROGRAMS("the clipboard shared with another program", "xclip");
     bool finished = false;
     const QByteArray targets = xclip({QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o"),
                                       QStringLiteral("-t"), QStringLiteral("TARGETS")},
@@ -313,10 +311,8 @@ void tst_PageClipboard::cutLeavesOneDeleteStep()
 // picture's own size at the paste point, as one "Undo Paste" step.
 void tst_PageClipboard::pictureFromOutside()
 {
-    if (!underX())
-        QSKIP("no X display: xclip cannot reach this program's clipboard");
-    if (!haveXclip())
-        QSKIP("xclip is not installed (scripts/install-deps.sh --tests installs it)");
+    GV_REQUIRE_PEER(underX(), "xvfb-run (xvfb)", "another program's clipboard pasted");
+    GV_REQUIRE_PROGRAMS("another program's clipboard pasted", "xclip");
     PageWindow pw(m_fx);
     QImage picture(37, 23, QImage::Format_RGB32);
     picture.fill(QColor(0x10, 0xA0, 0x30));
@@ -347,10 +343,8 @@ void tst_PageClipboard::pictureFromOutside()
 // rectangle whose lines are parted by carriage returns, with no line.
 void tst_PageClipboard::textFromOutside()
 {
-    if (!underX())
-        QSKIP("no X display: xclip cannot reach this program's clipboard");
-    if (!haveXclip())
-        QSKIP("xclip is not installed (scripts/install-deps.sh --tests installs it)");
+    GV_REQUIRE_PEER(underX(), "xvfb-run (xvfb)", "another program's clipboard pasted");
+    GV_REQUIRE_PROGRAMS("another program's clipboard pasted", "xclip");
     PageWindow pw(m_fx);
     bool finished = false;
     xclip({QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
@@ -455,8 +449,7 @@ void tst_PageClipboard::pastedPagePlaysInRuntime()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString output;
     const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), QFileInfo(dcp).absolutePath(), output);
     QVERIFY2(!image.isNull(), qPrintable(output));

@@ -9,6 +9,7 @@
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvdrawview.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -403,8 +404,7 @@ void tst_PageFiles::duplicatedPagePlaysInRuntime()
     QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY2(m_fx.messages.size() == 1, qPrintable(m_fx.messages.join(QLatin1Char('\n'))));
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
     QProcess process;
     QProcessEnvironment click;

@@ -17,6 +17,7 @@
 #include "Vantor/history/custommessagehandler.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtTest/QtTest>
@@ -660,8 +661,7 @@ void tst_PageLayout::movedStartPageIsSavedAndPlayed()
     m_dlg = new CHMIPageLayoutDlg(m_w);
     QCOMPARE(DrawScene::IntRect(item("main.pvg")), placed);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     const QString shot = m_fx.dir.filePath(QStringLiteral("layoutshot"));
     QProcess process;
     m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),

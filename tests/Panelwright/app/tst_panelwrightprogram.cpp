@@ -15,6 +15,7 @@
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
 #include "shapes/table/gvtableshapes.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QFileDialog>
@@ -31,8 +32,6 @@ class tst_PanelwrightProgram : public QObject
     Q_OBJECT
 
 private:
-    static bool haveX() { return ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}); }
-
     static QProcessEnvironment environment(const QString &dir, const QString &platform)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -134,8 +133,7 @@ void tst_PanelwrightProgram::offscreenStartAndClose()
 // project dock, the status bar and the blank page, then Ctrl+Q ends it.
 void tst_PanelwrightProgram::screenshotUnderX()
 {
-    if (!haveX())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString shot = dir.filePath(QStringLiteral("shot.png"));
     QProcess process;
@@ -181,8 +179,7 @@ void tst_PanelwrightProgram::screenshotUnderX()
 // with its shapes at their places and its new background.
 void tst_PanelwrightProgram::savedPagePlaysInRuntime()
 {
-    if (!haveX())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString project = demoCopy(dir.path());
     const QString page = project + QStringLiteral("/pagefiles/main.pvg");
@@ -282,8 +279,7 @@ void tst_PanelwrightProgram::saveCutShortKeepsOldFile()
 // shows the page with its circle.
 void tst_PanelwrightProgram::projectReopenedFromRecentList()
 {
-    if (!haveX())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     ProjectFixture fx;
     fx.setUp();
     QString dcp;

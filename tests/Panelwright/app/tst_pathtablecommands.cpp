@@ -13,6 +13,7 @@
 #include "kernel/view/gvphdl.h"
 #include "shapes/table/gvpcell.h"
 #include "shapes/table/gvxnewtableshape.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
@@ -755,8 +756,7 @@ void tst_PathTableCommands::savedPageReadsBackInRuntime()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString output;
     const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), QFileInfo(dcp).absolutePath(), output);
     QVERIFY2(!image.isNull(), qPrintable(output));

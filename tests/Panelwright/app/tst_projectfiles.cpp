@@ -14,6 +14,7 @@
 #include "Vantor/history/issuesmodel.h"
 #include "kernel/items/conditionobj.h"
 #include "kernel/geometry/yplfraction.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -612,8 +613,7 @@ void tst_ProjectFiles::rescaledProjectShownByRuntime()
         QCOMPARE(saved.m_nRunWidth, 1024);
         QCOMPARE(saved.m_nRunHeight, 768);
     }
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString output;
     const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), m_project, output);
     QVERIFY2(!image.isNull(), qPrintable(output));

@@ -1,6 +1,7 @@
 #include "projectfixture.h"
 
 #include "Vantor/core/workspaceobj.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 
@@ -28,8 +29,7 @@ private slots:
 
 void tst_ProjectPlays::runtimePlaysNewProject()
 {
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString dcp;
     {
         MainWindow w;

@@ -9,6 +9,7 @@
 #include "kernel/items/gvpropids.h"
 #include "shapes/table/gvpcell.h"
 #include "shapes/table/gvxnewtableshape.h"
+#include "tests/peerrequired.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QColorDialog>
@@ -824,8 +825,7 @@ void tst_PropertyEditor::valueExpressionReachesRuntime()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     const QString shot = m_fx.dir.filePath(QStringLiteral("shot") + tag);
     QProcess process;
     m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),

@@ -18,6 +18,7 @@
 #include "xdisplay.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvuserproperties.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QScopeGuard>
@@ -373,7 +374,10 @@ void tst_RunRelease::releaseTargets()
                                       + QStringLiteral("-OK!"),
                                   QStringLiteral("Copy file-") + templ + QStringLiteral(" to ") + target
                                       + QStringLiteral("-OK!"),
-                                  QStringLiteral("Rename--OK!"), QStringLiteral("Running--OK!")}));
+                                  QStringLiteral("Rename--OK!"),
+                                  // A Linux release is written, not started.
+                                  QStringLiteral("Finished-") + target + QStringLiteral("-OK!")}));
+    QVERIFY(issues.filter(QStringLiteral("Running")).isEmpty());
     QCOMPARE(m_fx.messages.last(), QStringLiteral("Finished!"));
     QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(target)});
     compareProjectFiles(m_project, target);
@@ -510,8 +514,7 @@ void tst_RunRelease::releaseWithoutTemplate()
 // display, the operator logs on, and the page follows the clock.
 void tst_RunRelease::runPlaysInTheRuntime()
 {
-    if (!XDisplay::available())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     const QString templ = app() + QStringLiteral("/Output2/");
     QFile::remove(templ + QStringLiteral("Lindrel"));
     QFile::remove(templ + QStringLiteral("py.db"));
@@ -792,8 +795,7 @@ void tst_RunRelease::noUserIsSaidBeforeStarting()
 // logs on to the runtime program playing the project.
 void tst_RunRelease::userMadeBeforeRunLogsOn()
 {
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool"}))
-        QSKIP("xvfb-run or xdotool missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool");
     CWorkSpaceObj *project = m_w->Project();
     const auto restore = withoutUsers(project);
     const QString record = m_fx.dir.filePath(QStringLiteral("linux-record"));

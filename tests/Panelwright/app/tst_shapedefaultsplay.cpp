@@ -6,6 +6,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QMdiArea>
@@ -97,8 +98,7 @@ void tst_ShapeDefaultsPlay::defaultShapePlaysInRuntime()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
     QProcess process;
     m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),

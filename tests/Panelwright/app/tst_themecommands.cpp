@@ -5,6 +5,7 @@
 #include "Panelwright/panels/colors/colorbutton.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpshapedefaultstyle.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QButtonGroup>
@@ -491,8 +492,7 @@ void tst_ThemeCommands::themedPagePlaysInRuntime()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString output;
     const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), QFileInfo(dcp).absolutePath(), output);
     QVERIFY2(!image.isNull(), qPrintable(output));

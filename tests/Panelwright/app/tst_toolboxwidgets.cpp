@@ -16,6 +16,7 @@
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvpshapedefaultstyle.h"
 #include "kernel/items/gvshapefactorytable.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QMimeData>
@@ -437,8 +438,7 @@ void tst_ToolboxWidgets::everyWidgetFromTheToolbox()
     QCOMPARE(placed.bound, kBinding);
     QCOMPARE(placed.readBack, id);
     QCOMPARE(placed.boundBack, kBinding);
-    if (!haveRuntimeTools())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     const QImage shot = m_shots.value(placed.batch);
     QVERIFY2(!m_empty.isNull() && !shot.isNull(), qPrintable(m_sessionOutput));
     const int differing = Pixels::differing(m_empty, shot, placed.rect);
@@ -496,8 +496,7 @@ void tst_ToolboxWidgets::boundWidgetsFollowTheTag()
     QVERIFY(save());
     QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join(';')));
 
-    if (!haveRuntimeTools())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     // Shots a second apart: the seconds differ between the first and the
     // last, their parity between two of them.
     const QList<QImage> shots = play({ QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4") });

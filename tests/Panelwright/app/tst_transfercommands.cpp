@@ -13,6 +13,7 @@
 #include "Vantor/drivers/projectinstaller.h"
 #include "Vantor/drivers/stationports.h"
 #include "Vantor/history/issuesmodel.h"
+#include "tests/peerrequired.h"
 
 #include <QtNetwork/QTcpSocket>
 
@@ -318,8 +319,7 @@ void tst_TransferCommands::uploadWithoutArchiver()
 
 void tst_TransferCommands::downloadToTheRuntime()
 {
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     // The runtime on a copy of the demo, 127.0.0.1 allowed to download.
     const QString runtime = m_fx.dir.filePath(QStringLiteral("panel/RunApp"));
     QVERIFY(QDir().mkpath(runtime + QStringLiteral("/pagefiles")));

@@ -8,6 +8,7 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/view/gvdrawview.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -188,8 +189,7 @@ void tst_ViewCommandsPlay::viewCommandsThenPlay()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
     QProcess process;
     m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),

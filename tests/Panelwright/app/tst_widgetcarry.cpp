@@ -16,6 +16,7 @@
 #include "Panelwright/panels/qpropertymodel.h"
 #include "kernel/items/fany.h"
 #include "kernel/items/gvpropids.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
@@ -296,8 +297,7 @@ void tst_WidgetCarry::settingsCarried()
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
     QCOMPARE(read, (QStringList{set, set}));
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString output;
     const QImage shot = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), m_project, output);
     QVERIFY2(!shot.isNull(), qPrintable(output));
@@ -376,8 +376,7 @@ void tst_WidgetCarry::editorFollowsTheWindow()
     QCOMPARE(read, (QList<QRgb>{marked ? kGreen : spinBefore, rulerBefore}));
 
     // The runtime shows the first page's spin box in the colour it was given.
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString output;
     const QImage shot = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), m_project, output);
     QVERIFY2(!shot.isNull(), qPrintable(output));

@@ -10,6 +10,7 @@
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/items/gvpropids.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -215,8 +216,7 @@ void tst_ConditionDlgPlay::buttonListPlays()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     // The operator clicks the button; a second later the second page shows,
     // with Pump at 1.
     const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));

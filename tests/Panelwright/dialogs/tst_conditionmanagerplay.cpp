@@ -8,6 +8,7 @@
 #include "Panelwright/panels/diatreewidget.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/items/conditionobj.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -191,8 +192,7 @@ private slots:
         }
         GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-        if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-            QSKIP("xvfb-run, xdotool or import missing");
+        GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
         // The level swings around the setpoint 60 once a minute and stays
         // below 50 for at most 25 seconds of it: within 28 seconds a
         // condition pass finds it above 50, the pump goes on and stays on, and

@@ -8,6 +8,7 @@
 #include "Vantor/core/deviceinfo.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 
@@ -58,9 +59,9 @@ private slots:
 
     void designerDevicesRunInVantor()
     {
-        if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "mbpoll"})
-            || !QFile::exists(QStringLiteral("/usr/bin/python3")))
-            QSKIP("xvfb-run, xdotool, mbpoll or /usr/bin/python3 missing");
+        GV_REQUIRE_PROGRAMS("the devices played against Modbus peers on an X display", "xvfb-run", "xdotool", "mbpoll");
+        GV_REQUIRE_PEER(QFile::exists(QStringLiteral("/usr/bin/python3")), "/usr/bin/python3 (python3)",
+                        "the devices played against Modbus peers on an X display");
         const int port = StationPeer::freePort();
         QVERIFY(port > 0);
         QProcess slave;

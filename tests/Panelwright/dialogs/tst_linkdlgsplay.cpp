@@ -5,6 +5,7 @@
 #include "kernel/geometry/gvpcolor.h"
 #include "kernel/items/gvpropids.h"
 #include "shapes/hmi/gvpscalerefshape.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -141,8 +142,7 @@ void tst_LinkDlgsPlay::scaleLinkPlayed()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString output;
     const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), project, output);
     QVERIFY2(!image.isNull(), qPrintable(output));

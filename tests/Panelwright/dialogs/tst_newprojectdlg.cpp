@@ -2,6 +2,8 @@
 
 #include "Panelwright/dialogs/cgvnewprojectdlg.h"
 #include "Panelwright/panels/colors/colorbutton.h"
+#include "tests/modebinds.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QProcess>
 #include <QtGui/QGuiApplication>
@@ -13,6 +15,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTextEdit>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -240,8 +244,10 @@ void tst_NewProjectDlg::refused()
     QFETCH(QString, width);
     QFETCH(QString, message);
     QFETCH(bool, stored);
-    if (QTest::currentDataTag() == QLatin1String("read-only parent") && geteuid() == 0)
-        QSKIP("root writes into read-only folders");
+    // Root, as CI runs, is bound by the read-only folder's mode while this lives.
+    std::optional<ModeBinds> binds;
+    if (QTest::currentDataTag() == QLatin1String("read-only parent"))
+        binds.emplace();
     QTemporaryDir root;
     const QString base = root.filePath(QStringLiteral("base"));
     QVERIFY(QDir().mkpath(base + QStringLiteral("/Old")));
@@ -254,6 +260,11 @@ void tst_NewProjectDlg::refused()
     const QString ro = root.filePath(QStringLiteral("ro"));
     QVERIFY(QDir().mkpath(ro));
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner);
+    if (binds) {
+        QFile probe(ro + QStringLiteral("/probe"));
+        GV_REQUIRE_PEER(!probe.open(QIODevice::WriteOnly), "a user a read-only folder binds (root without CAP_DAC_OVERRIDE)",
+                        "a project refused by a read-only parent folder");
+    }
     const QStringList before = tree(root.path());
 
     CGVNewProjectDlg d;

@@ -1,6 +1,7 @@
 #include "tests/Panelwright/app/projectfixture.h"
 
 #include "Panelwright/panels/colors/colorbutton.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractItemView>
@@ -85,8 +86,7 @@ private slots:
 
 void tst_NewProjectDlgPlay::runtimeShowsNewProject()
 {
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     const QString parent = m_fx.dir.filePath(QStringLiteral("projects"));
     QVERIFY(QDir().mkpath(parent));
     QStringList shown;

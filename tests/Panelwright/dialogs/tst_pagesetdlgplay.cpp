@@ -4,6 +4,7 @@
 #include "Panelwright/forms/ui_cgvpagesetdlg.h"
 #include "Panelwright/panels/colors/colorbutton.h"
 #include "kernel/geometry/gvpagefolder.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QColorDialog>
@@ -123,8 +124,7 @@ void tst_PageSetDlgPlay::savedPageReadByRuntime()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QString output;
     const QImage image = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), project, output);
     QVERIFY2(!image.isNull(), qPrintable(output));

@@ -7,6 +7,7 @@
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/items/gvpropids.h"
 #include "shapes/hmi/gvrealtimechartshape.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 
@@ -154,8 +155,7 @@ void tst_RealTimeDlgPlay::linesPlayed()
     }
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     // The operator opens the trends page with its button at the bottom and
     // looks once the level has swung below the setpoint (after some 32 s
     // of the demo's script), so that both lines lie inside the value axis.

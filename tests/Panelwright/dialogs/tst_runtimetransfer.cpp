@@ -14,6 +14,7 @@
 #include "kernel/shape/gvdrawshape.h"
 #include "tarmembers.h"
 #include "tests/Panelwright/stationlisten.h"
+#include "tests/peerrequired.h"
 
 #include <QtGui/QImage>
 #include <QtNetwork/QTcpSocket>
@@ -203,10 +204,7 @@ private slots:
 
     void transfers()
     {
-        for (const char *tool : {"xvfb-run", "xdotool", "import"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                QSKIP("xvfb-run, xdotool or import missing");
-        }
+        GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
         GVSetMessageBoxHook([this](const QString &text, int) {
             m_messages.append(text);
             return int(QMessageBox::Ok);

@@ -10,6 +10,7 @@
 #include "Vantor/core/deviceinfo.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
@@ -168,8 +169,9 @@ private slots:
     // the log holds 1, 2, 3, ... where a simulated tag gives noise.
     void memoryTagKeepsWhatIsWritten()
     {
-        if (!ProjectFixture::haveTools({"xvfb-run", "xdotool"}) || !QFile::exists(QStringLiteral("/usr/bin/python3")))
-            QSKIP("xvfb-run, xdotool or /usr/bin/python3 missing");
+        GV_REQUIRE_PROGRAMS("the runtime played on an X display", "xvfb-run", "xdotool");
+        GV_REQUIRE_PEER(QFile::exists(QStringLiteral("/usr/bin/python3")), "/usr/bin/python3 (python3)",
+                        "the runtime played on an X display");
         const int port = StationPeer::freePort();
         QVERIFY(port > 0);
         ModbusPeer::WriteLogSlave slave(m_fx.dir.filePath(QStringLiteral("memory.log")));
@@ -246,8 +248,9 @@ private slots:
     // is not crossed raises nothing and clears nothing.
     void highLimitRaisesItsAlarm()
     {
-        if (!ProjectFixture::haveTools({"xvfb-run", "xdotool"}) || !QFile::exists(QStringLiteral("/usr/bin/python3")))
-            QSKIP("xvfb-run, xdotool or /usr/bin/python3 missing");
+        GV_REQUIRE_PROGRAMS("the runtime played on an X display", "xvfb-run", "xdotool");
+        GV_REQUIRE_PEER(QFile::exists(QStringLiteral("/usr/bin/python3")), "/usr/bin/python3 (python3)",
+                        "the runtime played on an X display");
         QString dcp;
         {
             MainWindow w;

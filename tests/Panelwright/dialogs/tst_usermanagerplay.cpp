@@ -16,6 +16,7 @@
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "dialogdriver.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -234,10 +235,7 @@ private slots:
     // logon dialog.
     void runtimeLogsOnUnderX()
     {
-        for (const char *tool : {"xvfb-run", "xdotool"}) {
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                QSKIP("xvfb-run or xdotool missing");
-        }
+        GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool");
         const QString work = m_dir.filePath(QStringLiteral("session"));
         QDir().mkpath(work);
         const RuntimeSession::Ended session =

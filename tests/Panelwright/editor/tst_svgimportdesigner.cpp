@@ -11,6 +11,7 @@
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/view/gvxpaintinforec.h"
 #include "tests/kernel/painter/paintertesthelpers.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
@@ -240,8 +241,9 @@ void tst_SvgImportDesigner::init()
 // the page saved and read by the runtime's reader paints them so again.
 void tst_SvgImportDesigner::breezeGradientIcons()
 {
-    if (!QDir(kBreeze).exists() || !ProjectFixture::haveTools({"rsvg-convert"}))
-        QSKIP("breeze-icon-theme or rsvg-convert missing");
+    GV_REQUIRE_PEER(QDir(kBreeze).exists(), QString(kBreeze) + QStringLiteral(" (breeze-icon-theme)"),
+                    "the Breeze icons with gradients");
+    GV_REQUIRE_PROGRAMS("the Breeze icons with gradients", "rsvg-convert");
     // Those that fill with gradients and draw nothing the import leaves
     // out (style sheets, masks, filters), which would change what is seen.
     static const QRegularExpression gradientFill(QStringLiteral("fill[=:]\\s*\"?url\\(#"));

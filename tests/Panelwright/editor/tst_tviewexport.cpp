@@ -13,6 +13,7 @@
 #include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/items/gvpropids.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QJsonArray>
@@ -354,8 +355,7 @@ void tst_TViewExport::cancelledDialogsChangeNothing()
 // filled shape in its colour, and where no shape is, the page's background.
 void tst_TViewExport::svgExportValidAndRendered()
 {
-    if (!ProjectFixture::haveTools({"xmllint", "rsvg-convert"}))
-        QSKIP("xmllint or rsvg-convert missing");
+    GV_REQUIRE_PROGRAMS("the SVG read by xmllint and rsvg", "xmllint", "rsvg-convert");
     PageWindow p(m_fx);
     p.page->SetBackColor(GVPColor(0xFFF0C0));
     AddFilled(p, GVPRect(100, 100, 300, 200), 0x00C000);
@@ -391,8 +391,7 @@ void tst_TViewExport::svgExportValidAndRendered()
 // differ by.
 void tst_TViewExport::svgMatchesThePicture()
 {
-    if (!ProjectFixture::haveTools({"rsvg-convert"}))
-        QSKIP("rsvg-convert missing");
+    GV_REQUIRE_PROGRAMS("the SVG drawn by rsvg", "rsvg-convert");
     PageWindow p(m_fx);
     p.page->SetSize(GVPSize(400, 300));
     p.page->SetBackColor(GVPColor(0xF0E0A0));
@@ -455,8 +454,7 @@ void tst_TViewExport::svgMatchesThePicture()
 // differ by.
 void tst_TViewExport::svgShowsWidgetsAsPainted()
 {
-    if (!ProjectFixture::haveTools({"rsvg-convert"}))
-        QSKIP("rsvg-convert missing");
+    GV_REQUIRE_PROGRAMS("the SVG drawn by rsvg", "rsvg-convert");
     const QString page = m_fx.dir.filePath(QStringLiteral("widgets.pvg"));
     const struct
     {
@@ -570,15 +568,6 @@ void tst_TViewExport::thermometerStaysInItsRectangle()
     QCOMPARE(picture.size(), QSize(600, 400));
     QCOMPARE(outside(picture), 0);
     QVERIFY(column(picture) > 500);
-    if (ProjectFixture::haveTools({"rsvg-convert"})) {
-        m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("thermometer.svg"));
-        QVERIFY(Choose(p.w, QStringLiteral("Export as SVG...")));
-        const QString drawn = m_fx.dir.filePath(QStringLiteral("thermometer-svg.png"));
-        QVERIFY(Run(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), drawn, m_fx.chosenFile}));
-        const QImage svg = QImage(drawn).convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(outside(svg), 0);
-        QVERIFY(column(svg) > 500);
-    }
     // Where the bulb stood outside the rectangle, a click marks nothing.
     p.kernel->UnmarkAllObj(nullptr);
     p.click(430, 270);
@@ -594,6 +583,15 @@ void tst_TViewExport::thermometerStaysInItsRectangle()
         for (int x = 404; x < 440; ++x)
             beside += (shown.pixel(p.at(x, y)) & 0xFFFFFF) != 0xFFFFFF;
     QCOMPARE(beside, 0);
+
+    GV_REQUIRE_PROGRAMS("the thermometer's SVG drawn by rsvg", "rsvg-convert");
+    m_fx.chosenFile = m_fx.dir.filePath(QStringLiteral("thermometer.svg"));
+    QVERIFY(Choose(p.w, QStringLiteral("Export as SVG...")));
+    const QString drawn = m_fx.dir.filePath(QStringLiteral("thermometer-svg.png"));
+    QVERIFY(Run(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), drawn, m_fx.chosenFile}));
+    const QImage svg = QImage(drawn).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(outside(svg), 0);
+    QVERIFY(column(svg) > 500);
 }
 
 void tst_TViewExport::pdfIsThePageOnOneSheet_data()
@@ -613,8 +611,7 @@ void tst_TViewExport::pdfIsThePageOnOneSheet()
 {
     QFETCH(QSize, size);
     QFETCH(bool, landscape);
-    if (!ProjectFixture::haveTools({"pdfinfo", "pdftoppm"}))
-        QSKIP("pdfinfo or pdftoppm missing");
+    GV_REQUIRE_PROGRAMS("the PDF's sheet and picture", "pdfinfo", "pdftoppm");
     PageWindow p(m_fx);
     p.page->SetSize(GVPSize(size.width(), size.height()));
     p.view->GetScene()->SetSize(GVPSize(size.width(), size.height()));
@@ -700,10 +697,11 @@ void tst_TViewExport::exportsLeaveOutNameTags()
 {
     QFETCH(QString, command);
     QFETCH(QString, suffix);
-    if (suffix == QLatin1String("pdf") && !ProjectFixture::haveTools({"pdftoppm"}))
-        QSKIP("pdftoppm missing");
-    if (suffix == QLatin1String("html") && !QFileInfo::exists(TView::HtmlScriptLibrary()))
-        QSKIP("libjs-jquery is not installed");
+    if (suffix == QLatin1String("pdf"))
+        GV_REQUIRE_PROGRAMS("the PDF's picture", "pdftoppm");
+    if (suffix == QLatin1String("html"))
+        GV_REQUIRE_PEER(QFileInfo::exists(TView::HtmlScriptLibrary()), TView::HtmlScriptLibrary() + QStringLiteral(" (libjs-jquery)"),
+                        "the site's script library");
     PageWindow p(m_fx);
     p.page->SetSize(GVPSize(400, 300));
     p.page->SetBackColor(GVPColor(0xFFFFFF));
@@ -898,8 +896,7 @@ void tst_TViewExport::imageExport()
 // outline's four sides are written once each.
 void tst_TViewExport::dxfLinesFollowTheMapping()
 {
-    if (!Run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")}))
-        QSKIP("python3-ezdxf is not installed for /usr/bin/python3");
+    GV_REQUIRE_PEER(PeerRequired::PythonHas("ezdxf"), "python3-ezdxf", "the DXF read back by ezdxf");
     PageWindow p(m_fx);
     p.page->SetSize(GVPSize(1000, 700));
     AddPolyline(p, {QPoint(0, 0), QPoint(1000, 700)});
@@ -1006,8 +1003,8 @@ void tst_TViewExport::dxfOverReadOnlyFile()
     } unlock{path};
     if (QFileInfo(path).isWritable())
         unlock.locked = Run(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
-    if (QFileInfo(path).isWritable())
-        QSKIP("the test runs with rights that write read-only files, and chattr could not lock it");
+    GV_REQUIRE_PEER(!QFileInfo(path).isWritable(), "chattr (e2fsprogs) on a file system that keeps immutable files",
+                    "the export over a file root may not write");
     m_dxfName = QStringLiteral("locked.dxf");
     QVERIFY(Choose(p.w, QStringLiteral("Export as DXF...")));
     QCOMPARE(m_fx.messages, QStringList{QStringLiteral("File is not writable!")});

@@ -13,6 +13,7 @@
 #include "shapes/controls/gvcontrolshapes.h"
 #include "shapes/hmi/gvhmishapes.h"
 #include "testeditorhost.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QJsonArray>
@@ -212,8 +213,8 @@ void tst_TViewHtml::site_data()
 void tst_TViewHtml::site()
 {
     QFETCH(int, pages);
-    if (!QFileInfo::exists(TView::HtmlScriptLibrary()))
-        QSKIP("libjs-jquery is not installed (scripts/install-deps.sh)");
+    GV_REQUIRE_PEER(QFileInfo::exists(TView::HtmlScriptLibrary()), TView::HtmlScriptLibrary() + QStringLiteral(" (libjs-jquery)"),
+                    "the site's script library");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // The export folder does not exist yet; a backslash stands for a slash.
@@ -377,11 +378,10 @@ print(json.dumps(out))
 // (background and rectangle) below it.
 void tst_TViewHtml::browserRendersSite()
 {
+    GV_REQUIRE_PROGRAMS("the site rendered by a browser", "chromium");
     const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    if (chromium.isEmpty())
-        QSKIP("chromium is not installed (scripts/install-deps.sh --tests)");
-    if (!QFileInfo::exists(TView::HtmlScriptLibrary()))
-        QSKIP("libjs-jquery is not installed (scripts/install-deps.sh)");
+    GV_REQUIRE_PEER(QFileInfo::exists(TView::HtmlScriptLibrary()), TView::HtmlScriptLibrary() + QStringLiteral(" (libjs-jquery)"),
+                    "the site rendered by a browser");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     TestEditorHost host;
@@ -515,8 +515,8 @@ void tst_TViewHtml::writeFailures()
     QFETCH(QString, blocked);
     QFETCH(QString, named);
     QFETCH(QStringList, written);
-    if (!QFileInfo::exists(TView::HtmlScriptLibrary()))
-        QSKIP("libjs-jquery is not installed (scripts/install-deps.sh)");
+    GV_REQUIRE_PEER(QFileInfo::exists(TView::HtmlScriptLibrary()), TView::HtmlScriptLibrary() + QStringLiteral(" (libjs-jquery)"),
+                    "the site's script library");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     if (blocked == QLatin1String("ORVVisio1"))

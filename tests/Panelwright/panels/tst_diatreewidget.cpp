@@ -7,6 +7,8 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "tests/modebinds.h"
+#include "tests/peerrequired.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QContextMenuEvent>
@@ -21,6 +23,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -623,8 +626,8 @@ void tst_DiaTreeWidget::failures_data()
 }
 
 // A file operation that fails says so and leaves file and entry as they
-// were. The read-only rows need a user the folder's mode binds; the other
-// rows put something in the way that fails for every user.
+// were. The read-only rows run bound by the folder's mode, root too; the
+// other rows put something in the way that fails for every user.
 void tst_DiaTreeWidget::failures()
 {
     QFETCH(QString, action);
@@ -634,10 +637,13 @@ void tst_DiaTreeWidget::failures()
     QVERIFY(WriteBytes(m_media + QStringLiteral("logo.png"), "png"));
     const bool picture = target.endsWith(QLatin1String(".png"));
     const QString folder = picture ? m_media : m_pages;
+    // Root, as CI runs, is bound by the folder's mode while this lives.
+    std::optional<ModeBinds> binds;
     if (blocker == QLatin1String("read-only folder")) {
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        if (!readOnlyBites(folder))
-            QSKIP("this user writes into read-only folders");
+        binds.emplace();
+        GV_REQUIRE_PEER(readOnlyBites(folder), "a user a read-only folder binds (root without CAP_DAC_OVERRIDE)",
+                        "the operations refused by a read-only folder");
     }
     tree()->UpdateScreens(w().GetPvgPath());
     tree()->UpdateResources(w().GetMediaPath());
@@ -767,8 +773,7 @@ void tst_DiaTreeWidget::renamedCopyPlaysInRuntime()
     QCOMPARE(screens(), pageFiles());
     QCOMPARE(m_fx.messages.size(), 1);
 
-    if (!ProjectFixture::haveTools({"xvfb-run", "xdotool", "import"}))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     const QString shot = m_fx.dir.filePath(QStringLiteral("shot"));
     QProcess process;
     m_fx.startRuntime(process, QStringLiteral(VANTOR_EXE),

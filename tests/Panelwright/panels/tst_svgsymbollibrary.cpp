@@ -9,6 +9,7 @@
 #include "kernel/shapes/gvimageshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "tests/Panelwright/kernel/symbolfilekit.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -231,8 +232,7 @@ void tst_SvgSymbolLibrary::libraryOfThreeSymbols()
 
 void tst_SvgSymbolLibrary::rectanglesWhereRsvgDrawsThem()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty())
-        QSKIP("rsvg-convert missing");
+    GV_REQUIRE_PROGRAMS("the symbols placed where rsvg draws them", "rsvg-convert");
     QTemporaryDir dir;
     const QImage drawn = Rsvg(Fixture(QStringLiteral("pumps.svg")), dir.filePath(QStringLiteral("pumps.png")));
     QVERIFY(!drawn.isNull());

@@ -10,6 +10,7 @@
 #include "shapes/hmi/hmilinechartshape.h"
 #include "shapes/hmi/hmipiechartshape.h"
 #include "shapes/hmi/hmivertbarchartshape.h"
+#include "tests/peerrequired.h"
 
 #include <QtCharts/QAbstractBarSeries>
 #include <QtCharts/QBarCategoryAxis>
@@ -262,8 +263,7 @@ void tst_DemoPages::pagesShowTheDemosNumbers()
 
 void tst_DemoPages::writeButtonReachesTheModbusSlave()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("mbpoll")).isEmpty())
-        QSKIP("mbpoll is not installed");
+    GV_REQUIRE_PROGRAMS("the write button against the Modbus slave", "mbpoll");
     QProcess slave;
     QVERIFY(DemoDevice::startSlave(slave));
 

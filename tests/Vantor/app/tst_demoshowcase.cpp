@@ -1,3 +1,5 @@
+#include "tests/peerrequired.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -53,14 +55,13 @@ QString tst_DemoShowcase::gitStatus()
 
 void tst_DemoShowcase::initTestCase()
 {
-    if (!have("xvfb-run") || !have("xdotool") || !have("import"))
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
 }
 
 void tst_DemoShowcase::runCommandLeavesTheCheckoutAlone()
 {
-    if (!have("git") || !QDir(QStringLiteral(GV_SOURCE_DIR "/.git")).exists())
-        QSKIP("not a git checkout");
+    GV_REQUIRE_PEER(have("git") && QDir(QStringLiteral(GV_SOURCE_DIR "/.git")).exists(), "git (git) and a git checkout",
+                    "that the run command leaves the checkout alone");
     const QString before = gitStatus();
     QTemporaryDir dir;
     // The session script starts "<program> <project>": the program here is

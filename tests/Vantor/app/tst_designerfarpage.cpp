@@ -14,6 +14,7 @@
 #include "shapes/table/gvtableshapes.h"
 #include "shapes/table/gvxnewtableshape.h"
 #include "tests/kernel/view/designerpagekit.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QtTest>
@@ -197,8 +198,7 @@ void tst_DesignerFarPage::runtimeReaderOpensThePage()
 
 void tst_DesignerFarPage::farPageInVantor()
 {
-    if (!HaveXSession())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString project = DemoCopy(dir);
     GV_GLOBAL::SetForm(GV_FORM_DESIGNER);

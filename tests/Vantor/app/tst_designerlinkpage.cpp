@@ -7,6 +7,7 @@
 #include "kernel/shapes/gvlinkshape.h"
 #include "kernel/shapes/gvrectshape.h"
 #include "shapes/hmi/gvhmishapes.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
@@ -155,8 +156,7 @@ void tst_DesignerLinkPage::designerFileReadsInRuntime()
 
 void tst_DesignerLinkPage::connectorsInVantor()
 {
-    if (!HaveXSession())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString project = DemoCopy(dir);
     QList<QPair<GVPPoint, GVPPoint>> legs;

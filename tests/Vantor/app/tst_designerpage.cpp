@@ -13,6 +13,7 @@
 #include "shapes/table/gvtableshapes.h"
 #include "shapes/table/gvxnewtableshape.h"
 #include "tests/kernel/view/designerpagekit.h"
+#include "tests/peerrequired.h"
 
 #include <QtWidgets/QTextEdit>
 #include <QtTest/QtTest>
@@ -203,8 +204,7 @@ void tst_DesignerPage::textToolMakesALabel()
 
 void tst_DesignerPage::designerPageInVantor()
 {
-    if (!HaveXSession())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString project = DemoCopy(dir);
 
@@ -253,8 +253,7 @@ void tst_DesignerPage::designerPageInVantor()
 // plays in the runtime with every text in its cell.
 void tst_DesignerPage::designerTableInVantor()
 {
-    if (!HaveXSession())
-        QSKIP("xvfb-run, xdotool or import missing");
+    GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString project = DemoCopy(dir);
 

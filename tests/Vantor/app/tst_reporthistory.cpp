@@ -7,6 +7,7 @@
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvuserproperties.h"
 #include "shapes/controls/gvreportshape.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
@@ -123,8 +124,7 @@ void TestReportHistory::cells()
 
 void TestReportHistory::pdfMatchesCells()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    GV_REQUIRE_PROGRAMS("the report's PDF read back", "pdftotext");
     QWidget host;
     CHMIReportShape shape;
     setText(shape, P_ID_EXT_CHOICELIST, QStringLiteral("T,Flow,##.##"));

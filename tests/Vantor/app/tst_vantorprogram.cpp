@@ -1,4 +1,5 @@
 #include "Vantor/core/workspaceobj.h"
+#include "tests/peerrequired.h"
 
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
@@ -117,12 +118,6 @@ private:
         return run;
     }
 
-    static bool haveX()
-    {
-        return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
-            && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
-    }
-
 private slots:
     void missingMainDataOffscreen()
     {
@@ -178,8 +173,7 @@ private slots:
 
     void missingMainDataUnderX()
     {
-        if (!haveX())
-            QSKIP("xvfb-run or xdotool missing");
+        GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool");
         QTemporaryDir dir;
         const QString empty = dir.filePath(QStringLiteral("empty"));
         QDir().mkpath(empty);
@@ -211,8 +205,7 @@ private slots:
 
     void cancelledLogonUnderX()
     {
-        if (!haveX())
-            QSKIP("xvfb-run or xdotool missing");
+        GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool");
         QTemporaryDir dir;
         const Run run = runX({demoCopy(dir), QStringLiteral("cancel")}, dir.path());
         QCOMPARE(run.code, 0);
@@ -223,8 +216,7 @@ private slots:
     // exit sequence, and the process ends (no thread left running).
     void logonAndCleanExitUnderX()
     {
-        if (!haveX())
-            QSKIP("xvfb-run or xdotool missing");
+        GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool");
         QTemporaryDir dir;
         const Run run = runX({demoCopy(dir), QStringLiteral("logon"), QStringLiteral("operator"),
                               QStringLiteral("operator")}, dir.path());
@@ -237,8 +229,7 @@ private slots:
     // at the end its service thread is woken and joined, so the process ends.
     void requestServiceUnderX()
     {
-        if (!haveX())
-            QSKIP("xvfb-run or xdotool missing");
+        GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool");
         QTemporaryDir dir;
         QProcessEnvironment extra;
         extra.insert(QStringLiteral("TMPDIR"), dir.path()); // keeps the block's key file apart
@@ -293,8 +284,7 @@ private slots:
     void stationPortUnderX()
     {
         QFETCH(bool, listed);
-        if (!haveX())
-            QSKIP("xvfb-run or xdotool missing");
+        GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool");
         {
             // Another program on the port would answer in the runtime's place.
             QTcpServer probe;
@@ -326,8 +316,7 @@ private slots:
     // waits for the first page update and script tick after the logon.
     void demoStartPageUnderX()
     {
-        if (!haveX() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
-            QSKIP("xvfb-run, xdotool or import missing");
+        GV_REQUIRE_PROGRAMS("the run on an X display", "xvfb-run", "xdotool", "import");
         QTemporaryDir dir;
         const QString shot = dir.filePath(QStringLiteral("shot"));
         const Run run = runX({demoCopy(dir), QStringLiteral("shot"), QStringLiteral("operator"),

@@ -1,6 +1,7 @@
 #include "historyhost.h"
 
 #include "Vantor/history/hmidatabase.h"
+#include "tests/peerrequired.h"
 
 #include <QtNetwork/QTcpServer>
 #include <QtSql/QSqlDatabase>
@@ -190,8 +191,9 @@ void TestDatabaseWrapper::connectionsReleasedWhenThreadsFinish()
 void TestDatabaseWrapper::mariaDbConnections()
 {
     const QString server = QStandardPaths::findExecutable(QStringLiteral("mariadbd"), {QStringLiteral("/usr/sbin")});
-    if (server.isEmpty() || !QSqlDatabase::isDriverAvailable(QStringLiteral("QMYSQL")))
-        QSKIP("needs mariadb-server and libqt5sql5-mysql");
+    GV_REQUIRE_PEER(!server.isEmpty(), "mariadbd (mariadb-server)", "the MariaDB connections");
+    GV_REQUIRE_PEER(QSqlDatabase::isDriverAvailable(QStringLiteral("QMYSQL")), "the QMYSQL driver (libqt5sql5-mysql)",
+                    "the MariaDB connections");
 
     // A throw-away server on a loopback port: empty data folder, no grants.
     const QString data = m_dir.filePath(QStringLiteral("maria"));

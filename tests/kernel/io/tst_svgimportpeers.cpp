@@ -2,6 +2,7 @@
 
 #include "kernel/shape/gvsvgpresentation.h"
 #include "shapes/controls/gvcontrolshapes.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -15,6 +16,10 @@ namespace
 {
 
 const QString kFixtures = QStringLiteral(GV_TEST_DATA_DIR "/svg");
+// How many of the sampled icons the import may refuse: it refuses none
+// of them today.
+constexpr int kMaxRefusedAdwaita = 0;
+constexpr int kMaxRefusedBreeze = 0;
 
 // What rsvg-convert makes of the file at zoom 0.8 (lengths are points
 // here), on white.
@@ -202,15 +207,15 @@ private slots:
     void adwaitaIcons()
     {
         const QString root = QStringLiteral("/usr/share/icons/Adwaita/scalable");
-        if (!QDir(root).exists())
-            QSKIP("adwaita-icon-theme is not installed");
+        GV_REQUIRE_PEER(QDir(root).exists(), root + QStringLiteral(" (adwaita-icon-theme)"), "the Adwaita icons");
+        GV_REQUIRE_PROGRAMS("the Adwaita icons", "rsvg-convert");
         QStringList all;
         QDirIterator it(root, { QStringLiteral("*.svg") }, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             all << it.next();
         all.sort();
         int tried = 0, agreed = 0;
-        QStringList misses;
+        QStringList misses, refused;
         for (int i = 0; i < all.size(); i += 25) {
             QTemporaryDir dir;
             const QString path = dir.filePath(QStringLiteral("in.svg"));
@@ -219,10 +224,13 @@ private slots:
             f.write(Enlarged(all[i]));
             f.close();
             const QImage want = Rsvg(path, dir.filePath(QStringLiteral("out.png")));
+            QVERIFY2(!want.isNull(), qPrintable(all[i] + QStringLiteral(": rsvg-convert drew nothing")));
             SvgImport imp;
             ++tried;
-            if (want.isNull() || !imp.file(path)) {
-                misses << all[i].mid(root.size() + 1) + QStringLiteral(" (no import)");
+            // A refused icon is a result: counted, named and bounded below.
+            if (!imp.file(path)) {
+                refused << all[i].mid(root.size() + 1);
+                misses << refused.last() + QStringLiteral(" (refused)");
                 continue;
             }
             const Agreement a = Compare(imp.paint(want.width(), want.height()), want);
@@ -231,10 +239,11 @@ private slots:
             else
                 misses << QStringLiteral("%1 (IoU %2, colour %3)").arg(all[i].mid(root.size() + 1)).arg(a.iou, 0, 'f', 3).arg(a.colourDistance, 0, 'f', 1);
         }
-        qInfo("icons: %d of %d agree with rsvg-convert", agreed, tried);
+        qInfo("icons: %d of %d agree with rsvg-convert, %d refused by the import", agreed, tried, int(refused.size()));
         for (const QString& m : qAsConst(misses))
             qInfo("  %s", qPrintable(m));
         QVERIFY(tried > 0);
+        QVERIFY2(refused.size() <= kMaxRefusedAdwaita, qPrintable(refused.join(QLatin1String(", "))));
         QVERIFY2(agreed * 100 >= tried * 65, qPrintable(QStringLiteral("%1 of %2").arg(agreed).arg(tried)));
     }
 
@@ -244,8 +253,8 @@ private slots:
     void breezeIcons()
     {
         const QString root = QStringLiteral("/usr/share/icons/breeze");
-        if (!QDir(root).exists())
-            QSKIP("breeze-icon-theme is not installed");
+        GV_REQUIRE_PEER(QDir(root).exists(), root + QStringLiteral(" (breeze-icon-theme)"), "the Breeze icons");
+        GV_REQUIRE_PROGRAMS("the Breeze icons", "rsvg-convert");
         QStringList all;
         QDirIterator it(root, { QStringLiteral("*.svg") }, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -255,7 +264,7 @@ private slots:
         }
         all.sort();
         int tried = 0, agreed = 0;
-        QStringList faint;
+        QStringList faint, refused;
         for (int i = 0; i < all.size(); i += 11) {
             QTemporaryDir dir;
             const QString path = dir.filePath(QStringLiteral("in.svg"));
@@ -264,9 +273,13 @@ private slots:
             f.write(Enlarged(all[i]));
             f.close();
             const QImage want = Rsvg(path, dir.filePath(QStringLiteral("out.png")));
+            QVERIFY2(!want.isNull(), qPrintable(all[i] + QStringLiteral(": rsvg-convert drew nothing")));
             SvgImport imp;
-            if (want.isNull() || !imp.file(path))
+            // A refused icon is a result: counted, named and bounded below.
+            if (!imp.file(path)) {
+                refused << all[i].mid(root.size() + 1);
                 continue;
+            }
             ++tried;
             const QImage got = imp.paint(want.width(), want.height());
             long mine = 0, theirs = 0;
@@ -281,8 +294,12 @@ private slots:
             if (a.iou >= 0.9)
                 ++agreed;
         }
-        qInfo("icons: %d of %d cover as rsvg-convert does", agreed, tried);
+        qInfo("icons: %d of %d cover as rsvg-convert does, %d refused by the import", agreed, tried,
+              int(refused.size()));
+        for (const QString& r : qAsConst(refused))
+            qInfo("  %s (refused)", qPrintable(r));
         QVERIFY(tried >= 400);
+        QVERIFY2(refused.size() <= kMaxRefusedBreeze, qPrintable(refused.join(QLatin1String(", "))));
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1String(", "))));
         QVERIFY2(agreed * 100 >= tried * 85, qPrintable(QStringLiteral("%1 of %2").arg(agreed).arg(tried)));
     }

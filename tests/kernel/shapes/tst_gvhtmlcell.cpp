@@ -1,4 +1,5 @@
 #include "kernel/shapes/gvhtmlcell.h"
+#include "tests/peerrequired.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QTextBlock>
@@ -214,8 +215,7 @@ void tst_GVHtmlCell::readByXmllint_data()
 
 void tst_GVHtmlCell::readByXmllint()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
-        QSKIP("xmllint missing");
+    GV_REQUIRE_PROGRAMS("the cell's HTML read by xmllint", "xmllint");
     QFETCH(QString, text);
     QFETCH(int, flags);
     QFETCH(QString, xpath);
@@ -253,8 +253,7 @@ void tst_GVHtmlCell::hostileFamilyStaysText()
     // The colour is the one given, not one the name smuggled in.
     QCOMPARE(fragments[0].second.foreground().color(), QColor(Qt::red));
     QCOMPARE(fragments[0].second.fontFamily(), family);
-    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
-        return;
+    GV_REQUIRE_PROGRAMS("the cell's HTML read by xmllint", "xmllint");
     QTemporaryDir dir;
     QFile out(dir.filePath(QStringLiteral("cell.html")));
     QVERIFY(out.open(QIODevice::WriteOnly));

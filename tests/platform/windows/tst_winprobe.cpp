@@ -1,3 +1,5 @@
+#include "tests/peerrequired.h"
+
 #include <QtTest/QtTest>
 
 // The same probe against this tree's layer and, where a Windows compiler
@@ -35,8 +37,7 @@ void tst_WinProbe::windowsAnswersUnderWine()
 {
     const QString compiler = QStandardPaths::findExecutable(QStringLiteral("x86_64-w64-mingw32-g++"));
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine64"));
-    if (compiler.isEmpty() || wine.isEmpty())
-        QSKIP("needs g++-mingw-w64 and wine64");
+    GV_REQUIRE_PROGRAMS("the probe built for Windows and run under wine", "x86_64-w64-mingw32-g++", "wine64");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString exe = dir.filePath(QStringLiteral("winprobe.exe"));

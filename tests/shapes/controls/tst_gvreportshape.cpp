@@ -12,6 +12,7 @@
 #include "shapetextkit.h"
 #include "tests/shapes/hmi/hmipanelfixture.h"
 #include "tests/kernel/painter/paintertesthelpers.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -760,16 +761,15 @@ void TestGVReportShape::mediaValueWithoutPlayer()
 
 void TestGVReportShape::videoPlays()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty())
-        QSKIP("gst-launch-1.0 (gstreamer1.0-tools) is not installed");
+    GV_REQUIRE_PROGRAMS("the video shape playing a clip", "gst-launch-1.0");
     MediaFolderFixture media;
     const QString clip = media.GetMediaPath() + QStringLiteral("clip.avi");
     const int rc = QProcess::execute(QStringLiteral("gst-launch-1.0"),
                                      { "-q", "videotestsrc", "num-buffers=90", "!",
                                        "video/x-raw,width=64,height=48,framerate=30/1", "!", "jpegenc", "!", "avimux",
                                        "!", "filesink", "location=" + clip });
-    if (rc != 0 || !QFile::exists(clip))
-        QSKIP("no clip could be made (gstreamer1.0-plugins-good)");
+    GV_REQUIRE_PEER(rc == 0 && QFile::exists(clip), "the clip's encoders (gstreamer1.0-plugins-good)",
+                    "the video shape playing a clip");
     QWidget host;
     host.resize(300, 300);
     CHMIMediaWidgetShape shape;

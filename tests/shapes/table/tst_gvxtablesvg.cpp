@@ -5,6 +5,7 @@
 #include "shapes/table/gvtableshapes.h"
 #include "shapes/table/gvxnewtableshape.h"
 #include "shapes/table/gvxtablemodel.h"
+#include "tests/peerrequired.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -149,9 +150,7 @@ private:
 void tst_GVXTableSvg::initTestCase()
 {
     GVTableRegisterShapes();
-    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty())
-        QSKIP("xmllint or rsvg-convert missing (scripts/install-deps.sh --tests)");
+    GV_REQUIRE_PROGRAMS("the table's SVG read by xmllint and rsvg", "xmllint", "rsvg-convert");
 }
 
 void tst_GVXTableSvg::workedExample()

@@ -3,6 +3,7 @@
 #include "Panelwright/panels/colors/colorbutton.h"
 #include "Panelwright/panels/colors/colorpickerwidget.h"
 #include "kernel/geometry/gvdialogrunner.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QGroupBox>
@@ -91,8 +92,8 @@ private slots:
 
 void tst_ColorPicker::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (run under xvfb-run)");
+    GV_REQUIRE_PEER(QGuiApplication::platformName() == QLatin1String("xcb"), "an X display (xvfb-run, xvfb)",
+                    "the screen grabbed and the pointer moved");
     SetHMIDialogHook(nullptr);
     m_blocks.reset(new ColorBlocks);
     m_blocks->show();

@@ -11,6 +11,7 @@
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/view/gvdrawview.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QColorDialog>
@@ -172,8 +173,8 @@ private slots:
 
 void tst_ColorToolbar::initTestCase()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (run under xvfb-run)");
+    GV_REQUIRE_PEER(QGuiApplication::platformName() == QLatin1String("xcb"), "an X display (xvfb-run, xvfb)",
+                    "the screen grabbed and the pointer moved");
     QVERIFY(m_fx.dir.isValid());
     m_fx.setUp();
     m_w = std::make_unique<MainWindow>();

@@ -2,6 +2,7 @@
 #include "Panelwright/panels/colors/colorcombobox.h"
 #include "Panelwright/panels/colors/colorgrid.h"
 #include "Panelwright/panels/colors/namedcolorset.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
@@ -43,8 +44,9 @@ void tst_NamedColorSet::initTestCase()
     python.write(QColor::colorNames().join(QLatin1Char('\n')).toUtf8());
     python.closeWriteChannel();
     QVERIFY(python.waitForFinished(60000));
-    if (python.exitCode() != 0)
-        QSKIP(qPrintable(QStringLiteral("python3-webcolors is missing: ") + python.readAllStandardError()));
+    GV_REQUIRE_PEER(python.exitCode() == 0,
+                    QStringLiteral("python3-webcolors: ") + QString::fromLocal8Bit(python.readAllStandardError()),
+                    "the named colours beside webcolors");
     for (const QByteArray &line : python.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> words = line.split(' ');
         if (words.size() == 2)

@@ -210,12 +210,20 @@ public:
     const QList<ShapeTypeDefault> &ShapeDefaults() const { return m_lstShapeDefaults; }
 
     // ---- project life cycle ----
-    // Saves the open project and empties the project state; false (the
-    // project stays) when the save failed.
+    // Asks about the open project's unsaved changes and empties the project
+    // state; false (the project stays) on Cancel or a failed save.
     bool resetProject();
-    // Closes the page windows, saves the open project and reads the given
-    // one; false when a page window stayed open or the file was refused.
+    // Closes the page windows, asks about the open project's unsaved
+    // changes and reads the given one, or the recovery copy autosave kept
+    // of it where the engineer takes that; false when a page window or the
+    // project stayed open or the file was refused.
     bool loadProject(const QString &path);
+    // Whether the open project may be left: unchanged, saved on Save, or
+    // given up on Discard (discarded set); false on Cancel or a failed save.
+    bool MayLeaveProject(bool *discarded = nullptr);
+    // Where autosave keeps the open project's unsaved data: beside its
+    // data file, "<name>.dcp.autosave".
+    QString ProjectRecoveryPath() const;
     // False when "main.dat" could not be written (the reason was shown).
     bool writeMainDat();
     bool writeMainDatTo(const QString &folder);

@@ -123,6 +123,11 @@ QString MainWindow::ProjectFilePath() const
     return m_strProjectFolder + m_strProjectName + QStringLiteral(".dcp");
 }
 
+QString MainWindow::ProjectRecoveryPath() const
+{
+    return ProjectFilePath() + QStringLiteral(".autosave");
+}
+
 // ---- project life cycle ----
 
 void MainWindow::registerSystemVariables()
@@ -157,6 +162,9 @@ bool MainWindow::SaveOpenProject()
             saved = false;
             AfxMessageBox1(tr("The project could not be saved to %1: %2")
                                .arg(QDir::toNativeSeparators(path), m_pProject->LastError()));
+        } else {
+            // Saved: what autosave kept of it is out of date.
+            QFile::remove(ProjectRecoveryPath());
         }
         saved = writeMainDat() && saved;
     }
@@ -189,11 +197,34 @@ void MainWindow::OnProjectFolderChanged()
     m_bShowingChange = false;
 }
 
+bool MainWindow::MayLeaveProject(bool *discarded)
+{
+    if (discarded)
+        *discarded = false;
+    if (!IsProjectOpen() || !m_pProject->IsModified())
+        return true;
+    const int answer = GVMessageBox(this, QMessageBox::Warning, tr("Orvane"),
+                                    tr("The project '%1' has been modified.\nDo you want to save it?")
+                                        .arg(m_strProjectName),
+                                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                    QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return SaveProjectData();
+    if (answer != QMessageBox::Discard)
+        return false;
+    if (discarded)
+        *discarded = true;
+    return true;
+}
+
 bool MainWindow::resetProject()
 {
     // A project that could not be saved stays open rather than lose edits.
-    if (IsProjectOpen() && !SaveOpenProject())
+    if (!MayLeaveProject())
         return false;
+    // Saved or given up: no copy is left to offer.
+    if (IsProjectOpen())
+        QFile::remove(ProjectRecoveryPath());
     ClearProjectObject();
     m_strProjectName.clear();
     m_strProjectFolder.clear();
@@ -327,16 +358,10 @@ void MainWindow::OpenSample()
     }
     if (IsProjectOpen() && QDir::cleanPath(ProjectFilePath()) == QDir::cleanPath(own + name))
         return;
-    bool discard = false;
-    if (IsProjectOpen() && m_pProject->IsModified()) {
-        const int answer = GVMessageBox(this, QMessageBox::Warning, tr("Orvane"),
-                                        tr("The project '%1' has been modified.\nDo you want to save it?")
-                                            .arg(m_strProjectName),
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
-            return;
-        discard = answer == QMessageBox::No;
-    }
+    // Asked before the copy is made: a Cancel leaves everything as it was.
+    bool discarded = false;
+    if (!MayLeaveProject(&discarded))
+        return;
     if (!haveCopy) {
         // A half-made copy would be taken for the user's at the next try.
         const QString making = own + QStringLiteral(".part");
@@ -347,10 +372,11 @@ void MainWindow::OpenSample()
             return;
         }
     }
-    if (discard) {
+    if (discarded) {
         // Closed unsaved, as the user chose; its page windows still ask.
         if (!CloseAllPageWindows())
             return;
+        QFile::remove(ProjectRecoveryPath());
         ClearProjectObject();
         m_strProjectName.clear();
         m_strProjectFolder.clear();
@@ -362,9 +388,15 @@ void MainWindow::OpenProjectFile(const QString &path)
 {
     if (!loadProject(path))
         return;
+    // A recovery copy taken stays until the project is saved or given up,
+    // and its changes are unsaved ones.
+    const bool recovered = QFileInfo(ProjectRecoveryPath()).isFile();
     // Every open adds the missing system tags again: opening is no edit.
     registerSystemVariables();
-    m_pProject->MarkClean();
+    if (recovered)
+        m_pProject->m_bModified = true;
+    else
+        m_pProject->MarkClean();
     addRecentFile(path);
     m_pProjectTree->UpdateScreens(GetPvgPath());
     m_pProjectTree->UpdateResources(GetMediaPath());
@@ -372,14 +404,35 @@ void MainWindow::OpenProjectFile(const QString &path)
 
 bool MainWindow::loadProject(const QString &path)
 {
-    if (!CloseAllPageWindows())
+    if (!CloseAllPageWindows() || !MayLeaveProject())
         return false;
-    if (IsProjectOpen() && !SaveOpenProject())
-        return false;
+    if (IsProjectOpen())
+        QFile::remove(ProjectRecoveryPath());
     ClearProjectObject();
     m_strProjectName.clear();
     m_strProjectFolder.clear();
-    if (!m_pProject->OpenDocument(path)) {
+    // Autosave's copy of changes never saved, newer than the file, is
+    // offered; one not taken, or older than the file, is removed.
+    const QString copy = path + QStringLiteral(".autosave");
+    const QFileInfo kept(copy);
+    bool recovered = false;
+    if (kept.isFile()) {
+        if (kept.lastModified() > QFileInfo(path).lastModified()
+            && GVMessageBox(this, QMessageBox::Question, tr("Orvane"),
+                            tr("Autosave kept changes to the project '%1' that were not saved (%2).\nOpen the "
+                               "project with them? No opens the project as it was saved and deletes the kept "
+                               "changes.")
+                                .arg(QFileInfo(path).fileName(),
+                                     kept.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))),
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+                   == QMessageBox::Yes) {
+            // A copy that cannot be read leaves the saved project.
+            recovered = m_pProject->OpenDocument(copy);
+        }
+        if (!recovered)
+            QFile::remove(copy);
+    }
+    if (!recovered && !m_pProject->OpenDocument(path)) {
         // Nothing is opened, so no save can overwrite the file.
         const QString reason = m_pProject->LastError();
         ClearProjectObject();
@@ -452,7 +505,16 @@ void MainWindow::slotFileAutoSave()
 {
     if (!IsProjectOpen())
         return;
-    SaveProjectData();
+    // Autosave never saves the project: its unsaved data goes into a copy
+    // beside the data file, which stays as the engineer saved it.
+    {
+        WatchPause pause(m_pWatcher, m_strProjectFolder);
+        if (!m_pProject->IsModified())
+            QFile::remove(ProjectRecoveryPath());
+        else if (!m_pProject->SaveCopy(ProjectRecoveryPath()))
+            SetMiddleText(tr("Autosave could not write %1: %2")
+                              .arg(QDir::toNativeSeparators(ProjectRecoveryPath()), m_pProject->LastError()));
+    }
     for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
         if (auto *child = qobject_cast<MdiChild *>(window))
             child->autoSave();
@@ -466,8 +528,9 @@ void MainWindow::CloseProj()
     if (!IsProjectOpen())
         return;
     // A page window kept open by its save prompt keeps the project open.
-    if (!CloseAllPageWindows() || !SaveOpenProject())
+    if (!CloseAllPageWindows() || !MayLeaveProject())
         return;
+    QFile::remove(ProjectRecoveryPath());
     ClearProjectObject();
     m_strProjectName.clear();
     m_strProjectFolder.clear();
@@ -573,22 +636,21 @@ void MainWindow::Styles()
 void MainWindow::closeEvent(QCloseEvent *e)
 {
     // Like a page: a modified project is offered for saving first.
-    if (IsProjectOpen() && m_pProject->IsModified()) {
-        const int answer = GVMessageBox(this, QMessageBox::Warning, tr("Orvane"),
-                                        tr("The project '%1' has been modified.\nDo you want to save it?")
-                                            .arg(m_strProjectName),
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !SaveProjectData())) {
-            e->ignore();
-            return;
-        }
+    bool discarded = false;
+    if (!MayLeaveProject(&discarded)) {
+        e->ignore();
+        return;
     }
     // A page window that refused to close keeps the designer open; the
     // closed ones stay listed until they are deleted.
-    if (CloseAllPageWindows())
-        e->accept();
-    else
+    if (!CloseAllPageWindows()) {
         e->ignore();
+        return;
+    }
+    // The changes given up leave no copy to offer.
+    if (discarded)
+        QFile::remove(ProjectRecoveryPath());
+    e->accept();
 }
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent *e)

@@ -91,6 +91,14 @@ bool CWorkSpaceObj::OpenDocument(const QString &path)
 
 bool CWorkSpaceObj::SaveDocument(const QString &path)
 {
+    if (!SaveCopy(path))
+        return false;
+    MarkClean();
+    return true;
+}
+
+bool CWorkSpaceObj::SaveCopy(const QString &path)
+{
     m_strLastError.clear();
     // The old file is replaced only by a complete new one.
     QSaveFile file(path);
@@ -102,10 +110,8 @@ bool CWorkSpaceObj::SaveDocument(const QString &path)
         if (!written)
             file.cancelWriting();
     }
-    if (written && file.commit()) {
-        MarkClean();
+    if (written && file.commit())
         return true;
-    }
     m_strLastError = tr("Cannot write the project file %1: %2").arg(path, file.errorString());
     return false;
 }

@@ -105,6 +105,9 @@ public:
     // Writes a new file beside the old one and swaps it in, so a failed save
     // leaves the old file untouched; false when anything failed.
     virtual bool SaveDocument(const QString &path);
+    // Writes the file as SaveDocument does, but the project stays as
+    // modified as it was: a recovery copy is no save.
+    bool SaveCopy(const QString &path);
     virtual bool WriteData(QDataStream &stream);
     // On a short or damaged stream: false, LastError() says why, and the
     // project is left empty.

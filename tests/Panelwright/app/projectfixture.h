@@ -82,8 +82,16 @@ struct ProjectFixture
         GVHmiRegisterShapes();
         GVControlsRegisterShapes();
         GVTableRegisterShapes();
-        GVSetMessageBoxHook([this](const QString &text, int) {
+        GVSetMessageBoxHook([this](const QString &text, int buttons) {
             messages << text;
+            // Yes and No stand for the box's own yes and no where it offers
+            // Save and Discard instead.
+            if (!(buttons & (QMessageBox::Yes | QMessageBox::No))) {
+                if (answer == QMessageBox::Yes && (buttons & QMessageBox::Save))
+                    return int(QMessageBox::Save);
+                if (answer == QMessageBox::No && (buttons & QMessageBox::Discard))
+                    return int(QMessageBox::Discard);
+            }
             return answer;
         });
         SetHMIDialogHook([this](QDialog &dialog) {

@@ -373,10 +373,12 @@ void tst_DesignerProject::failedSaveKeepsModified()
     QCOMPARE(m_fx.messages.size(), 2);
     QVERIFY2(m_fx.messages[0].contains(dcp), qPrintable(m_fx.messages[0]));
     QVERIFY2(m_fx.messages[1].contains(folder + QStringLiteral("/main.dat")), qPrintable(m_fx.messages[1]));
+    // Autosave writes only its copy beside the data file, which it can.
     m_fx.messages.clear();
     w.slotFileAutoSave();
     QVERIFY(w.Project()->IsModified());
-    QCOMPARE(m_fx.messages.size(), 2);
+    QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join('\n')));
+    QVERIFY(QFileInfo(dcp + QStringLiteral(".autosave")).isFile());
     QCOMPARE(bytes(dcp + QStringLiteral(".keep")), before);
     // Nor does the project close or give way to another one.
     const QString other = makeProject(QStringLiteral("LockedOther"));
@@ -544,9 +546,19 @@ void tst_DesignerProject::autosave()
     QVERIFY(!w.IsProjectOpen());
     const QString dcp = m_fx.newProject(w, QStringLiteral("Auto"));
     QVERIFY(tagNames(dcp).isEmpty());
+    // The project's unsaved data goes into a copy beside its file, which
+    // keeps what was saved; the project stays modified.
+    const QByteArray saved = bytes(dcp);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    QCOMPARE(bytes(dcp), saved);
+    QCOMPARE(tagNames(dcp + QStringLiteral(".autosave")).size(), 21);
+    QVERIFY(w.Project()->IsModified());
+    // Saved, the copy goes; autosave of a clean project makes none.
+    w.SaveProj();
     QCOMPARE(tagNames(dcp).size(), 21);
-    QVERIFY(!w.Project()->IsModified());
+    QVERIFY(!QFileInfo::exists(dcp + QStringLiteral(".autosave")));
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+    QVERIFY(!QFileInfo::exists(dcp + QStringLiteral(".autosave")));
     QVERIFY(timer->isActive());
     QVERIFY(timer->remainingTime() > 170000);
     // Save all leaves a running timer alone and starts a stopped one.

@@ -201,6 +201,9 @@ void CGVVarManagerDlg::Save()
 
 void CGVVarManagerDlg::Close()
 {
+    // Quit is a way out of the picker like the close button: the selection
+    // is the answer.
+    TakeSelection();
     accept();
 }
 
@@ -331,6 +334,12 @@ void CGVVarManagerDlg::tableViewVariableDoubleClicked(const QModelIndex &)
     const QModelIndex current = m_pFilter->mapToSource(ui->listVars->selectionModel()->currentIndex());
     if (!current.isValid())
         return;
+    // A picker's double click picks the row it is on.
+    if (IsPicker()) {
+        ui->listVars->selectRow(ui->listVars->selectionModel()->currentIndex().row());
+        Close();
+        return;
+    }
     // The other columns are edited in their cells.
     const int column = current.column();
     if (column == 1 || (column >= 4 && column <= 7))
@@ -425,21 +434,27 @@ void CGVVarManagerDlg::contextMenuEvent(QContextMenuEvent *)
     menu->popup(QCursor::pos());
 }
 
+void CGVVarManagerDlg::TakeSelection()
+{
+    if (!IsPicker())
+        return;
+    QList<int> rows;
+    for (const QModelIndex &index : ui->listVars->selectionModel()->selectedIndexes()) {
+        if (!rows.contains(index.row()))
+            rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    m_listSelNames.clear();
+    for (int row : rows) {
+        const QString name = m_pFilter->index(row, 0).data(Qt::DisplayRole).toString();
+        m_listSelNames << name;
+        if (!m_bSelectMany)
+            m_strSelName = name;
+    }
+}
+
 void CGVVarManagerDlg::closeEvent(QCloseEvent *event)
 {
-    if (m_bSelectMany || m_bSelectOne) {
-        QList<int> rows;
-        for (const QModelIndex &index : ui->listVars->selectionModel()->selectedIndexes()) {
-            if (!rows.contains(index.row()))
-                rows << index.row();
-        }
-        std::sort(rows.begin(), rows.end(), std::greater<int>());
-        for (int row : rows) {
-            const QString name = m_pFilter->index(row, 0).data(Qt::DisplayRole).toString();
-            m_listSelNames << name;
-            if (!m_bSelectMany)
-                m_strSelName = name;
-        }
-    }
+    TakeSelection();
     QDialog::closeEvent(event);
 }

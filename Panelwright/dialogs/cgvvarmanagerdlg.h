@@ -59,7 +59,9 @@ public:
     QString m_strSelName;
     // The names picked in multiple-pick mode.
     QStringList m_listSelNames;
-    bool m_bSelectOne = true;
+    // The manager is a picker of one tag, or of many; without either it
+    // edits the tags and picks nothing.
+    bool m_bSelectOne = false;
     // Multiple pick; goes before m_bSelectOne.
     bool m_bSelectMany = false;
 
@@ -98,6 +100,9 @@ private:
     // go back into it when accepted.
     void EditTag(int row, bool alarmPage = false);
     void Changed();
+    bool IsPicker() const { return m_bSelectOne || m_bSelectMany; }
+    // A picker takes the selected tags' names as its answer.
+    void TakeSelection();
     // Runs the bulk change of the field on the selected tags.
     void BulkChange(int field);
 

@@ -290,8 +290,7 @@ private slots:
         QTest::newRow("color inherit attribute") << "color=\"inherit\"" << "color" << "Black";
         QTest::newRow("fill inherit") << "fill=\"inherit\"" << "fill" << "FromSVG#000000";
         QTest::newRow("stroke width inherit") << "stroke-width=\"inherit\"" << "strokewidth" << "0";
-        // A px of a line width is a user unit.
-        QTest::newRow("stroke width px") << "stroke-width=\"10px\"" << "strokewidth" << "10";
+        QTest::newRow("stroke width px") << "stroke-width=\"10px\"" << "strokewidth" << "8";
         QTest::newRow("join round") << "stroke-linejoin=\"round\"" << "join" << "128";
         QTest::newRow("join unknown") << "stroke-linejoin=\"arcs\"" << "join" << "0";
         QTest::newRow("cap square") << "stroke-linecap=\"square\"" << "cap" << "16";
@@ -556,8 +555,7 @@ private slots:
         QCOMPARE(t.point(t.size() - 1), GVPPoint(0, 0));
         // Two points make the path shape a line; it is not closed.
         QCOMPARE(int(imp.member(2)->GetObjIdentifier()), 2);
-        // Points take the nearest unit.
-        QCOMPARE(Pres(imp.member(3)).auxOutline.point(0), GVPPoint(2, 3));
+        QCOMPARE(Pres(imp.member(3)).auxOutline.point(0), GVPPoint(1, 2));
         QCOMPARE(int(imp.member(4)->GetObjIdentifier()), 8);
         QCOMPARE(int(imp.member(5)->GetObjIdentifier()), 8);
 

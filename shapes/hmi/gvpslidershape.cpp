@@ -78,11 +78,12 @@ void CGVPSliderShape::OnLButtonDown(unsigned, CPoint point)
 void CGVPSliderShape::OnMouseMove(unsigned, CPoint point)
 {
     if (m_bPressed) {
-        const double x = point.x - GetSnapRect().left;
         const double rule = m_dRuleEnd - m_dRuleStart;
         const double span = m_dMaximum - m_dMinimum;
+        // Past an end of the rule the knob stands at that end.
+        const double x = qBound(m_dRuleStart, double(point.x - GetSnapRect().left), m_dRuleEnd);
         // A rule of no length or an empty range has no value to give.
-        if (m_dRuleStart <= x && x <= m_dRuleEnd && rule > 0 && span != 0 && !std::isnan(span)) {
+        if (rule > 0 && span != 0 && !std::isnan(span)) {
             m_dKnobX = x;
             // The value is the one the tip shows.
             const double scale = std::pow(10.0, qBound(0, m_nPrecision, 15));

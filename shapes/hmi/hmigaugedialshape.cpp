@@ -8,6 +8,19 @@
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 
+#include <cmath>
+
+namespace {
+
+// The pointer's turn at point, clockwise in degrees from the scale's start;
+// straight down, in the middle of the gap, the turn wraps.
+double turnAt(const QPointF& point, const GVPRect& rect, double sweep)
+{
+    return -GVGauge::PressAngle(point, rect) * 180 / 3.1415926 + 0.5 * sweep;
+}
+
+} // namespace
+
 CHMIGaugeDialShape::CHMIGaugeDialShape() = default;
 
 CHMIGaugeDialShape::~CHMIGaugeDialShape() = default;
@@ -60,6 +73,14 @@ void CHMIGaugeDialShape::OnPressed()
     dragged = false;
 }
 
+void CHMIGaugeDialShape::OnLButtonDown(unsigned flags, CPoint point)
+{
+    CGVHmiWidget::OnLButtonDown(flags, point);
+    // The turn is followed from where the pointer was taken.
+    turn = turnAt(QPointF(point.x, point.y), GetSnapRect(), 360 - startAngle - endAngle);
+    turning = true;
+}
+
 void CHMIGaugeDialShape::OnMouseMove(unsigned flags, CPoint point)
 {
     // A disabled gauge keeps its press tracking but takes no value.
@@ -72,6 +93,7 @@ void CHMIGaugeDialShape::OnLButtonUp(unsigned flags, CPoint point)
 {
     const bool moved = held();
     dragged = false;
+    turning = false;
     CGVHmiWidget::OnLButtonUp(flags, point);
     // One value for the whole drag, the one the pointer showed.
     if (moved && !GVGauge::IsDisabled(*this))
@@ -87,9 +109,22 @@ void CHMIGaugeDialShape::setPressedValue(const QPointF& point, const GVPRect& re
 {
     if (!GVHmi::HasRange(minValue, maxValue))
         return;
-    const double a = GVGauge::PressAngle(point, rect);
     const double sweep = 360 - startAngle - endAngle;
-    double v = (-a * 180 / 3.1415926 + 0.5 * sweep) * (maxValue - minValue) / sweep + minValue;
+    const double at = turnAt(point, rect, sweep);
+    if (turning) {
+        // The short way round from the last move: past an end the turn
+        // counts on, so the value stays at that end until the pointer comes
+        // back the way it went.
+        turn += std::remainder(at - turn, 360.0);
+        // More than a whole turn past an end is just past it.
+        if (turn > 360 + sweep)
+            turn -= 360;
+        else if (turn < -360)
+            turn += 360;
+    } else {
+        turn = at;
+    }
+    double v = turn * (maxValue - minValue) / sweep + minValue;
     if (minValue >= v)
         v = minValue;
     else if (maxValue <= v)

@@ -29,9 +29,13 @@ public:
     // decimals, without telling anyone; the release hands that value to the
     // base, once, which lets the page write it.
     void OnPressed();
+    void OnLButtonDown(unsigned flags, CPoint point) override;
     void OnMouseMove(unsigned flags, CPoint point) override;
     void OnLButtonUp(unsigned flags, CPoint point) override;
-    // The value under point for the rectangle's centre, held as the dragged value.
+    // The value under point for the rectangle's centre, held as the dragged
+    // value. While pressed the pointer is followed from the press: dragged
+    // past an end it gives that end, and it never crosses the gap below the
+    // scale to the other end.
     void setPressedValue(const QPointF& point, const GVPRect& rect);
     // Pressed and moved since: the pointer shows the dragged value.
     bool held() const;
@@ -63,6 +67,10 @@ public:
     // present press gave one.
     double dragValue = 0.0;
     bool dragged = false;
+    // The pointer's turn in degrees, clockwise from the scale's start,
+    // counted on through the gap; kept from the press to the release.
+    double turn = 0.0;
+    bool turning = false;
 
 private:
     GVGauge::Dial dial() const;

@@ -66,7 +66,8 @@ private slots:
     void constructed();
     void drag_data();
     void drag();
-    void moveOutsideTheRuleChangesNothing();
+    void moveOutsideTheRuleStopsAtItsEnd_data();
+    void moveOutsideTheRuleStopsAtItsEnd();
     void pressBeforeThePaintCannotGrab();
     void disabledSliderDoesNotMove();
     void noValueWithoutARangeOrARule_data();
@@ -127,16 +128,32 @@ void tst_GVPSliderShape::drag()
     QCOMPARE(s.writes(), QStringList{ QStringLiteral("DoEventDragSlider s %1").arg(value) });
 }
 
-void tst_GVPSliderShape::moveOutsideTheRuleChangesNothing()
+void tst_GVPSliderShape::moveOutsideTheRuleStopsAtItsEnd_data()
 {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<double>("knob");
+    QTest::addColumn<double>("value");
+    QTest::newRow("past the end") << 230 << 220.0 << 100.0;
+    QTest::newRow("past the shape's right edge") << 400 << 220.0 << 100.0;
+    QTest::newRow("before the start") << 5 << 20.0 << 0.0;
+    QTest::newRow("left of the shape") << -60 << 20.0 << 0.0;
+}
+
+void tst_GVPSliderShape::moveOutsideTheRuleStopsAtItsEnd()
+{
+    QFETCH(int, x);
+    QFETCH(double, knob);
+    QFETCH(double, value);
     Slider s(240, 0, 100);
+    s.shape.m_dCurrentValue = 50;
     s.paint();
-    s.drag(120);
-    s.shape.OnMouseMove(0, CPoint(230, 50));
-    QCOMPARE(s.shape.m_dDragValue, 50.0);
-    QCOMPARE(s.shape.m_dKnobX, 120.0);
-    s.release(230);
-    QCOMPARE(s.writes(), QStringList{ QStringLiteral("DoEventDragSlider s 50") });
+    // Near the end first: the move past it still gives the end itself.
+    s.drag(x > 120 ? 208 : 32);
+    s.shape.OnMouseMove(0, CPoint(x, 50));
+    QCOMPARE(s.shape.m_dDragValue, value);
+    QCOMPARE(s.shape.m_dKnobX, knob);
+    s.release(x);
+    QCOMPARE(s.writes(), QStringList{ QStringLiteral("DoEventDragSlider s %1").arg(value) });
 }
 
 void tst_GVPSliderShape::pressBeforeThePaintCannotGrab()

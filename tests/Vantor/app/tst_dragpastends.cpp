@@ -1,0 +1,302 @@
+#include "../drivers/stationpeer.h"
+#include "demodevice.h"
+#include "demoruntime.h"
+
+#include "Vantor/core/realtimedb.h"
+#include "kernel/model/gvdatamodel.h"
+#include "shapes/hmi/gvpslidershape.h"
+#include "shapes/hmi/hmigaugedialshape.h"
+
+#include <cmath>
+#include <memory>
+
+// The slider and the dial dragged to and past the ends of their scales on
+// a runtime page, against a pymodbus slave that logs every write: a drag
+// past an end writes that end, and a dial's pointer dragged on through the
+// gap below its scale never gives the other end.
+class tst_DragPastEnds : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void drags_data();
+    void drags();
+
+private:
+    bool buildProject(const QString &folder);
+    GraphPage *dragPage();
+    // Puts the register and its tag back at 50.
+    void resetRegister(const QString &name);
+    // The writes the slave logged since the last call: a marker written last
+    // arrives after every write queued before it.
+    QStringList writesSinceLast();
+    static CGVParamObj *tag(const QString &name) { return theApp()->Project()->FindParamByName(name); }
+
+    QTemporaryDir m_dir;
+    DemoDevice::WriteLogSlave m_slave{m_dir.filePath(QStringLiteral("writes.log"))};
+    int m_port = 0;
+    int m_seen = 0;
+    int m_mark = 0;
+    LindrelTime *m_engine = nullptr;
+    QStringList m_messages;
+    std::unique_ptr<DemoRuntime> m_runtime;
+};
+
+namespace {
+
+// The tags the page writes, whole numbers 0 to 100 on holding registers of
+// the slave, and the marker's.
+struct Bound {
+    const char *name;
+    int id;
+    int address;
+};
+const Bound kBound[] = {
+    {"Slide", 60, 30},
+    {"Knob", 61, 31},
+    {"Mark", 62, 99},
+};
+const int kPreset = 50;
+
+const Bound &bound(const QString &name)
+{
+    for (const Bound &b : kBound)
+        if (name == QLatin1String(b.name))
+            return b;
+    return kBound[2];
+}
+
+// The slider, 0 to 100 along its rule from 20 to 220 of its 240 units; the
+// dial, 0 to 100 over 270 degrees from its lower left.
+const GVPRect kSlider(400, 150, 640, 230);
+const GVPRect kDial(40, 40, 240, 240);
+
+// The point of the slider's rule x units from its left edge.
+QPoint onRule(double x)
+{
+    return QPoint(int(std::lround(kSlider.left + x)), kSlider.top + 50);
+}
+
+// The point 80 units from the dial's centre, turned `turn` degrees
+// clockwise from the scale's start; past 270 lies the gap, and past 360
+// the scale again.
+QPoint onDial(double turn)
+{
+    const double a = (turn - 135) * M_PI / 180;
+    const GVPPoint c = kDial.Center();
+    return QPoint(int(std::lround(c.x + 80 * std::sin(a))), int(std::lround(c.y - 80 * std::cos(a))));
+}
+
+} // namespace
+
+bool tst_DragPastEnds::buildProject(const QString &folder)
+{
+    if (!WriteDemoProject(folder, true) || !WriteDemoPages(folder))
+        return false;
+    const QString file = folder + QStringLiteral("/demo.dcp");
+    CWorkSpaceObj project;
+    if (!project.OpenDocument(file))
+        return false;
+    auto *net = dynamic_cast<NetDevice *>(project.Devices().getDeviceInfoObjectByName(QStringLiteral("MODBUSTCP_1")));
+    if (!net)
+        return false;
+    net->m_nPort = m_port;
+    net->m_strPortSettings = QStringLiteral("127.0.0.1|%1|0|1000").arg(m_port);
+    for (const Bound &b : kBound) {
+        auto *tag = new CGVParamObj;
+        tag->m_nID = b.id;
+        tag->m_strIDText = QString::number(b.id);
+        tag->m_strTagName = tag->m_strName = QLatin1String(b.name);
+        tag->m_nKind = CGVParamObj::KindRealTime;
+        tag->m_Value.nKind = 2;
+        tag->m_strSignalClass = QStringLiteral("Analog");
+        tag->m_dMinValue = 0;
+        tag->m_dMaxValue = b.address == 99 ? 65535 : 100;
+        tag->m_strIOConnect =
+            QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,AO,0,%1,0,Word16,1,0,0").arg(b.address);
+        project.AddParam(tag);
+    }
+    if (!project.SaveDocument(file))
+        return false;
+
+    CGVDataModel model;
+    CGVPage *page = model.AllocPage(0);
+    page->SetSize(GVPSize(800, 600));
+    page->SetBorder(20, 20, 20, 20);
+    page->SetName(QStringLiteral("Drags"));
+    model.InsertPage(page);
+    auto *slider = new CGVPSliderShape;
+    slider->NbcSetSnapRect(kSlider);
+    slider->SetMinValue(0);
+    slider->SetMaxValue(100);
+    slider->SetKeyId1(QStringLiteral("Slide"));
+    slider->SetKeyId3(QStringLiteral("Slide"));
+    page->InsertObject(slider);
+    auto *dial = new CHMIGaugeDialShape;
+    dial->NbcSetLogicRect(kDial);
+    dial->SetMinValue(0);
+    dial->SetMaxValue(100);
+    dial->SetKeyId1(QStringLiteral("Knob"));
+    dial->SetKeyId3(QStringLiteral("Knob"));
+    page->InsertObject(dial);
+    return model.SaveDocument(folder + QStringLiteral("/pagefiles/drags.pvg"));
+}
+
+void tst_DragPastEnds::initTestCase()
+{
+    m_runtime = std::make_unique<DemoRuntime>(&m_messages);
+    m_port = StationPeer::freePort();
+    QVERIFY(m_port > 0);
+    QStringList presets;
+    for (const Bound &b : kBound)
+        presets << QStringLiteral("--hr=%1=%2").arg(b.address).arg(b.address == 99 ? 0 : kPreset);
+    QVERIFY2(m_slave.start(m_port, presets), "the pymodbus write-log slave did not start");
+
+    const QString project = m_dir.filePath(QStringLiteral("project"));
+    QVERIFY(buildProject(project));
+    m_engine = new LindrelTime(project);
+    QVERIFY(m_engine->Load(0));
+    QVERIFY(m_engine->Start());
+    // Every bound tag has been read once.
+    for (const Bound &b : kBound)
+        QTRY_VERIFY_WITH_TIMEOUT(RealTimeDB::GetData(QString::number(b.id)).isValid(), 10000);
+    QVERIFY(m_slave.writes().isEmpty());
+}
+
+void tst_DragPastEnds::cleanupTestCase()
+{
+    if (m_engine) {
+        m_engine->Stop();
+        m_engine->Unload();
+        delete m_engine;
+    }
+    m_runtime.reset();
+    m_slave.stop();
+}
+
+GraphPage *tst_DragPastEnds::dragPage()
+{
+    GraphPageManager *pages = GraphPageManager::getInstance();
+    GraphPage *page = pages->getGraphPageById(QStringLiteral("drags"));
+    if (!page) {
+        theApp()->openGraphPage(QStringLiteral("drags.pvg"));
+        page = pages->getGraphPageById(QStringLiteral("drags"));
+    }
+    if (!page)
+        return nullptr;
+    page->show();
+    page->raise();
+    QApplication::setActiveWindow(page);
+    return page;
+}
+
+QStringList tst_DragPastEnds::writesSinceLast()
+{
+    ++m_mark;
+    RealTimeDB::SetData(QString::number(bound(QStringLiteral("Mark")).id), QVariant(double(m_mark)));
+    const QString marker = QStringLiteral("hr 99 %1").arg(m_mark);
+    QStringList lines;
+    if (!QTest::qWaitFor([&] { return (lines = m_slave.writes()).contains(marker); }, 10000))
+        return {QStringLiteral("no marker \"%1\" in the write log: %2").arg(marker, lines.join(QLatin1String(", ")))};
+    const int at = lines.indexOf(marker);
+    const QStringList writes = lines.mid(m_seen, at - m_seen);
+    m_seen = at + 1;
+    return writes;
+}
+
+void tst_DragPastEnds::resetRegister(const QString &name)
+{
+    const Bound &b = bound(name);
+    CGVParamObj *t = tag(name);
+    if (t->m_dCurrentValue != kPreset) {
+        RealTimeDB::SetData(QString::number(b.id), QVariant(double(kPreset)));
+        QCOMPARE(writesSinceLast(), QStringList{QStringLiteral("hr %1 %2").arg(b.address).arg(kPreset)});
+    }
+    // Readings taken before the reset have come in once the tag holds it.
+    QVERIFY2(QTest::qWaitFor([&] { return t->m_dCurrentValue == kPreset; }, 10000),
+             qPrintable(QStringLiteral("%1 holds %2, not %3").arg(name).arg(t->m_dCurrentValue).arg(kPreset)));
+}
+
+void tst_DragPastEnds::drags_data()
+{
+    // The pointer is taken at the shape's value, 50, moved through the
+    // points and let go at the last one.
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QList<QPoint>>("moves");
+    QTest::addColumn<int>("written");
+    auto slider = [](std::initializer_list<double> xs) {
+        QList<QPoint> points;
+        for (double x : xs)
+            points << onRule(x);
+        return points;
+    };
+    auto dial = [](std::initializer_list<double> turns) {
+        QList<QPoint> points;
+        for (double turn : turns)
+            points << onDial(turn);
+        return points;
+    };
+    QTest::newRow("slider within the rule") << "Slide" << slider({80, 160}) << 70;
+    // The last move inside the rule stood for 94.
+    QTest::newRow("slider past its maximum") << "Slide" << slider({208, 260}) << 100;
+    QTest::newRow("slider far past its maximum, off the page's shape") << "Slide" << slider({208, 300, 380}) << 100;
+    QTest::newRow("slider past its minimum") << "Slide" << slider({32, 5}) << 0;
+    QTest::newRow("slider far past its minimum") << "Slide" << slider({32, -40}) << 0;
+    QTest::newRow("slider past its maximum and back") << "Slide" << slider({300, 150}) << 65;
+    // 2.7 degrees to a unit of the dial's value.
+    QTest::newRow("dial within its scale") << "Knob" << dial({162, 189}) << 70;
+    QTest::newRow("dial past its maximum into the gap") << "Knob" << dial({243, 290}) << 100;
+    QTest::newRow("dial past its minimum into the gap") << "Knob" << dial({81, 27, -20}) << 0;
+    // From about 90 down through the gap and up the other side to where 7
+    // stands.
+    QTest::newRow("dial through the gap from its maximum")
+        << "Knob" << dial({243, 265, 290, 315, 340, 365, 379}) << 100;
+    QTest::newRow("dial through the gap from its minimum")
+        << "Knob" << dial({81, 27, 0, -20, -45, -70, -95}) << 0;
+    QTest::newRow("dial through the gap and on round its scale")
+        << "Knob" << dial({243, 290, 340, 380, 440, 500, 560, 620}) << 100;
+    QTest::newRow("dial into the gap past its maximum and back") << "Knob" << dial({243, 290, 250}) << 93;
+    QTest::newRow("dial through the gap and back the same way") << "Knob" << dial({243, 300, 370, 300, 216}) << 80;
+}
+
+void tst_DragPastEnds::drags()
+{
+    QFETCH(QString, key);
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(int, written);
+
+    GraphPage *page = dragPage();
+    QVERIFY(page);
+    resetRegister(key);
+    if (QTest::currentTestFailed())
+        return;
+    writesSinceLast();
+    m_messages.clear();
+    CGVDrawShape *shape = page->GetCurPage()->FindShapeWithKey1(key);
+    QVERIFY(shape);
+    // A paint lays the shape out at its tag's value.
+    page->UpdateParamData(page->GetCurPage());
+    page->grab();
+    QCOMPARE(shape->GetCurrentValue(), double(kPreset));
+
+    const QPoint taken = key == QLatin1String("Slide") ? onRule(120) : onDial(135);
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, taken);
+    QPoint at = taken;
+    for (const QPoint &to : qAsConst(moves)) {
+        at = to;
+        QMouseEvent event(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &event);
+    }
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, at);
+
+    const Bound &b = bound(key);
+    QCOMPARE(writesSinceLast(), QStringList{QStringLiteral("hr %1 %2").arg(b.address).arg(written)});
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+    QCOMPARE(tag(key)->m_dCurrentValue, double(written));
+    QCOMPARE(shape->GetCurrentValue(), double(written));
+}
+
+QTEST_MAIN(tst_DragPastEnds)
+#include "tst_dragpastends.moc"

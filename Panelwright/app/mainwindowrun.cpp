@@ -304,13 +304,16 @@ void MainWindow::OutputExe()
 
     QDesktopServices::openUrl(QUrl::fromLocalFile(target));
 
+    // A Linux release is only written, never started here: the list says
+    // it is finished, not running.
     if (platform == 1) {
+        ReportStep(tr("Finished"), target, tr("OK!"));
         AfxMessageBox1(tr("Finished!"));
-    } else if (QFileInfo(released).isFile()) {
-        if (!QProcess::startDetached(released, {target}, target)) {
-            ReportStep(tr("Running"), released, tr("Error!"));
-            return;
-        }
+        return;
+    }
+    if (!QFileInfo(released).isFile() || !QProcess::startDetached(released, {target}, target)) {
+        ReportStep(tr("Running"), released, tr("Error!"));
+        return;
     }
     ReportStep(tr("Running"), QString(), tr("OK!"));
 }

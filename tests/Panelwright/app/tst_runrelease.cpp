@@ -374,7 +374,10 @@ void tst_RunRelease::releaseTargets()
                                       + QStringLiteral("-OK!"),
                                   QStringLiteral("Copy file-") + templ + QStringLiteral(" to ") + target
                                       + QStringLiteral("-OK!"),
-                                  QStringLiteral("Rename--OK!"), QStringLiteral("Running--OK!")}));
+                                  QStringLiteral("Rename--OK!"),
+                                  // A Linux release is written, not started.
+                                  QStringLiteral("Finished-") + target + QStringLiteral("-OK!")}));
+    QVERIFY(issues.filter(QStringLiteral("Running")).isEmpty());
     QCOMPARE(m_fx.messages.last(), QStringLiteral("Finished!"));
     QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(target)});
     compareProjectFiles(m_project, target);

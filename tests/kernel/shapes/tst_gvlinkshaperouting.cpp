@@ -218,6 +218,17 @@ void tst_GVLinkShapeRouting::quality_data()
         inside << 5 + i << 5;
     QTest::newRow("overflow: conflicts > 15") << "?" << 0 << 0 << false << GVPRect(0, 0, 40, 10)
                                               << GVPRect(0, 0, 40, 10) << inside;
+    // A step across more than half the coordinate range, its length still
+    // within the rating: its direction is the one it takes (a difference in
+    // 32 bits wrapped and turned it round).
+    QTest::newRow("far apart: rightward step") << "I" << 0 << 18000 << false << none << none
+                                               << QList<int>{ -2100000000, 0, 100000000, 0 };
+    QTest::newRow("far apart: leftward step") << "I" << 18000 << 0 << false << none << none
+                                              << QList<int>{ 2100000000, 7, -100000000, 7 };
+    QTest::newRow("far apart: upward step") << "I" << 9000 << 27000 << false << none << none
+                                            << QList<int>{ 0, 2100000000, 0, -100000000 };
+    QTest::newRow("far apart: downward step, then across") << "L" << 27000 << 18000 << false << none << none
+                                                           << QList<int>{ 5, INT_MIN, 5, 1000000, 1000000, 1000000 };
     QTest::newRow("overflow: wrapped sum") << "L" << 0 << 0 << false << none << none
                                            << QList<int>{ -2100000000, 0, 2100000000, 0, -2100000000, 0 };
     QTest::newRow("overflow: exactly 0xFFFFFFFF") << "I" << 0 << 18000 << false << none << none

@@ -1,6 +1,6 @@
 // The page view's shape settings and content editors: the runtime settings
-// of the marked shapes, and the editor that fits a shape's kind. Only the
-// picture editor records an undo step.
+// of the marked shapes, one undo step for each change, and the editor that
+// fits a shape's kind.
 #include "Panelwright/editor/tview.h"
 
 #include "Panelwright/dialogs/cgvhmisetdlg.h"
@@ -16,6 +16,8 @@
 #include "Panelwright/editor/editorhost.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvpcolor.h"
+#include "kernel/items/fany.h"
+#include "kernel/items/gvppoolitem.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvundoobj.h"
 #include "kernel/model/gvdatamodel.h"
@@ -35,7 +37,10 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtWidgets/QDialog>
+
+#include <memory>
 
 namespace {
 
@@ -82,6 +87,96 @@ void EditPictures(TView *view, Widget *shape)
         model->SetModifiedFlag(1);
 }
 
+// The texts HMI settings keep outside the property list.
+QString *ScriptOf(CGVDrawShape &shape, int i)
+{
+    QString *texts[] = {&shape.m_strLDownScript,      &shape.m_strLUpScript,      &shape.m_strDblClickScript,
+                        &shape.m_strRUpScript,        &shape.m_strEnterScript,    &shape.m_strLeaveScript,
+                        &shape.m_strDataChangeScript, &shape.m_strValueCondition, &shape.m_strKeyId1,
+                        &shape.m_strName};
+    return texts[i];
+}
+const int kScriptCount = 10;
+
+QSet<int> PropIds(CGVDrawShape &shape)
+{
+    QSet<int> ids;
+    YPLContainer &list = shape.GetPropList();
+    for (unsigned long i = 0; i < list.Count(); ++i)
+        ids.insert(static_cast<GVPPoolItem *>(list.GetObject(i))->GetPropId());
+    return ids;
+}
+
+// One shape's HMI settings before and after the dialog, kept as copies of
+// the shape; undo and redo put the settings of one copy back on the shape
+// itself, which keeps its place, marks and links.
+class HmiSettingsAction : public CGVUndoObj
+{
+public:
+    HmiSettingsAction(CGVDrawShape &shape, CGVDrawShape *before)
+        : CGVUndoObj(shape)
+        , m_before(before)
+        , m_after(shape.Clone())
+    {
+    }
+    bool IsChange() const
+    {
+        return m_before && m_after && Differs(*m_before, *m_after);
+    }
+    void Undo() override
+    {
+        ImpShowPageOfThisObject();
+        Apply(*m_before);
+    }
+    void Redo() override
+    {
+        Apply(*m_after);
+        ImpShowPageOfThisObject();
+    }
+    QString GetComment() const override { return QStringLiteral("HMI Settings"); }
+
+private:
+    static bool Differs(CGVDrawShape &a, CGVDrawShape &b)
+    {
+        if (a.GetEditText() != b.GetEditText())
+            return true;
+        for (int i = 0; i < kScriptCount; ++i) {
+            if (*ScriptOf(a, i) != *ScriptOf(b, i))
+                return true;
+        }
+        for (const int id : PropIds(a) | PropIds(b)) {
+            FANY x, y;
+            a.GetPropValue(x, id);
+            b.GetPropValue(y, id);
+            if (!(x == y))
+                return true;
+        }
+        return false;
+    }
+    void Apply(CGVDrawShape &from)
+    {
+        // A setting the copy does not store goes, so the record is the
+        // copy's again.
+        const QSet<int> kept = PropIds(from);
+        for (const int id : PropIds(*m_pShape) | kept) {
+            FANY value;
+            if (!kept.contains(id))
+                m_pShape->RemoveProperty(id);
+            else if (from.GetPropValue(value, id))
+                m_pShape->PutPropValue(id, value);
+        }
+        for (int i = 0; i < kScriptCount; ++i)
+            *ScriptOf(*m_pShape, i) = *ScriptOf(from, i);
+        if (m_pShape->GetEditText() != from.GetEditText())
+            m_pShape->SetEditText(from.GetEditText());
+        CGVDrawShape::NotePropertyEdit();
+        m_pShape->UpdateControl();
+    }
+
+    std::unique_ptr<CGVDrawShape> m_before;
+    std::unique_ptr<CGVDrawShape> m_after;
+};
+
 } // namespace
 
 void TView::ChangeText()
@@ -96,12 +191,30 @@ void TView::ChangeText()
     }
     if (targets.isEmpty())
         return;
-    // The dialog loads from the first marked shape and writes every one.
-    if (CGVHMISetDlg::EditShapes(this, targets)) {
-        if (CGVDataModel *model = GetModel())
-            model->SetModifiedFlag(1);
+    // The dialog loads from the first marked shape and writes every one;
+    // what it changed is one undo step.
+    QList<CGVDrawShape *> before;
+    for (CGVDrawShape *shape : targets)
+        before << shape->Clone();
+    const bool accepted = CGVHMISetDlg::EditShapes(this, targets);
+    CGVDataModel *model = GetModel();
+    std::vector<std::unique_ptr<HmiSettingsAction>> changes;
+    for (int i = 0; i < targets.size(); ++i) {
+        std::unique_ptr<CGVDrawShape> copy(before.at(i));
+        if (!accepted || !copy)
+            continue;
+        auto change = std::make_unique<HmiSettingsAction>(*targets.at(i), copy.release());
+        if (change->IsChange())
+            changes.push_back(std::move(change));
+    }
+    if (model && view && !changes.empty()) {
+        model->BegUndo(QStringLiteral("HMI Settings"));
+        for (auto &change : changes)
+            model->AddUndo(change.release());
+        view->EndUndo();
     }
     Redraw();
+    UpdateUndoActions();
 }
 
 void TView::EditShapeOnDoubleClick(CGVDrawShape *shape)

@@ -650,19 +650,20 @@ QString CGVTagEditDlg::CheckInput() const
                << Field{tr("1 value condition"), ui->editTrueValue, Field::Number}
                << Field{tr("Alarm level"), ui->editAlarmLevel, Field::Whole};
     } else if (ui->checkIsAlarm->isChecked() && m_nMode == 2) {
-        fields << Field{tr("Upper limit text"), ui->editAlarmHShow, Field::Text}
-               << Field{tr("Upper upper limit text"), ui->editAlarmHHShow, Field::Text}
-               << Field{tr("Lower limit text"), ui->editAlarmLShow, Field::Text}
-               << Field{tr("Lower lower limit text"), ui->editAlarmLLShow, Field::Text}
+        // Named as the form labels them.
+        fields << Field{tr("High alarm text"), ui->editAlarmHShow, Field::Text}
+               << Field{tr("High-high alarm text"), ui->editAlarmHHShow, Field::Text}
+               << Field{tr("Low alarm text"), ui->editAlarmLShow, Field::Text}
+               << Field{tr("Low-low alarm text"), ui->editAlarmLLShow, Field::Text}
                << Field{tr("Positive offset text"), ui->editAlarmPOffsetShow, Field::Text}
                << Field{tr("Negative offset text"), ui->editAlarmNOffsetShow, Field::Text}
                << Field{tr("Rated Value"), ui->editAlarmFixValue, Field::Number}
-               << Field{tr("Upper limit"), ui->editAlarmHValue, Field::Number}
-               << Field{tr("Upper limit value"), ui->editAlarmHHValue, Field::Number}
-               << Field{tr("Lower limit"), ui->editAlarmLValue, Field::Number}
-               << Field{tr("Lower lower limit"), ui->editAlarmLLValue, Field::Number}
-               << Field{tr("Positive bias"), ui->editAlarmPOffsetValue, Field::Number}
-               << Field{tr("Negative bias"), ui->editAlarmNOffsetValue, Field::Number}
+               << Field{tr("High limit"), ui->editAlarmHValue, Field::Number}
+               << Field{tr("High-high limit"), ui->editAlarmHHValue, Field::Number}
+               << Field{tr("Low limit"), ui->editAlarmLValue, Field::Number}
+               << Field{tr("Low-low limit"), ui->editAlarmLLValue, Field::Number}
+               << Field{tr("Positive offset"), ui->editAlarmPOffsetValue, Field::Number}
+               << Field{tr("Negative offset"), ui->editAlarmNOffsetValue, Field::Number}
                << Field{tr("Alarm level"), ui->editAIAlarmLevel, Field::Whole};
     }
     if (ui->checkIsSaveDisk->isChecked()) {

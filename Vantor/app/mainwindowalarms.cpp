@@ -4,6 +4,7 @@
 
 #include "Vantor/app/graphpagemanager.h"
 #include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/tagalarmarchive.h"
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/history/historyrows.h"
@@ -447,6 +448,21 @@ bool isDigital(const CGVParamObj *tag)
 {
     return tag->m_Value.nKind == 0;
 }
+
+// What an alarm of the state is raised as: the text typed for it in the
+// tag's alarm settings, else the state's own name.
+QString alarmName(const CGVParamObj *tag, int state)
+{
+    const QString fallback = QLatin1String(limitText(state).name);
+    static const char *const kKeys[] = {nullptr, "LLShow", "LShow", "HShow", "HHShow",
+                                        "Description", "Description", "Description"};
+    if (state <= NoLimit || state > Changing)
+        return fallback;
+    TagAlarmArchive settings;
+    settings.loadAlarm(tag->m_strSignalClass, tag->m_strAlarm);
+    const QString own = settings.m_alarmSettings.value(QLatin1String(kKeys[state])).trimmed();
+    return own.isEmpty() ? fallback : own;
+}
 }
 
 void MainWindow::DoWarning(CGVParamObj *tag)
@@ -506,7 +522,7 @@ void MainWindow::DoWarning(CGVParamObj *tag)
         // Alarms taken back at start: the tag's own is taken up when it still
         // holds, the others of the tag are over.
         const QString prefix = QStringLiteral(" tag:<%1> ").arg(tag->m_strName);
-        const QString name = state != NoLimit ? QLatin1String(limitText(state).name) : QString();
+        const QString name = state != NoLimit ? alarmName(tag, state) : QString();
         for (int i = m_loadedAlarms.size() - 1; i >= 0; --i) {
             const qint32 id = m_loadedAlarms.at(i);
             for (const GVP_WARNINGDATA &alarm : qAsConst(m_lstAlarms)) {
@@ -536,8 +552,9 @@ void MainWindow::DoWarning(CGVParamObj *tag)
     if (state == NoLimit)
         return;
     const LimitText what = limitText(state);
-    qWarning().noquote() << QString::fromLatin1(what.message).arg(tag->m_strName, QString::number(limit, 'f', 2));
-    AddWarning(QLatin1String(what.name), Now(), what.type, description, value, limit, 0, tag->m_nAlarmGroup,
+    const QString name = alarmName(tag, state);
+    qWarning().noquote() << name + QString::fromLatin1(what.message).arg(tag->m_strName, QString::number(limit, 'f', 2));
+    AddWarning(name, Now(), what.type, description, value, limit, 0, tag->m_nAlarmGroup,
                tag->m_nCurZone, QString());
     memory.alarmId = m_lstAlarms.isEmpty() ? 0 : m_lstAlarms.constLast().nID;
 }

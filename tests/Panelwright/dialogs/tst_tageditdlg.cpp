@@ -10,6 +10,7 @@
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -124,6 +125,39 @@ private slots:
     }
     void init() { m_drive.next(); }
     void cleanupTestCase() { DialogDriver::stop(); }
+
+    // On the Alarm page of an analog tag each field is labelled with what
+    // it sets, once, in the designer's language: the text an alarm is
+    // raised with and the limit it is raised at.
+    void alarmFieldsSayWhatTheySet()
+    {
+        CWorkSpaceObj project;
+        auto d = openNew(project);
+        QCOMPARE(d->m_nMode, 2);
+        auto *grid = DialogDriver::child<QWidget>(*d, "editAlarmHShow")->parentWidget()->findChild<QGridLayout *>();
+        QVERIFY(grid);
+        const QList<QPair<const char *, QString>> fields = {
+            {"editAlarmHShow", "High alarm text"},       {"editAlarmHValue", "High limit"},
+            {"editAlarmHHShow", "High-high alarm text"}, {"editAlarmHHValue", "High-high limit"},
+            {"editAlarmLShow", "Low alarm text"},        {"editAlarmLValue", "Low limit"},
+            {"editAlarmLLShow", "Low-low alarm text"},   {"editAlarmLLValue", "Low-low limit"},
+            {"editAlarmPOffsetShow", "Positive offset text"}, {"editAlarmPOffsetValue", "Positive offset"},
+            {"editAlarmNOffsetShow", "Negative offset text"}, {"editAlarmNOffsetValue", "Negative offset"},
+        };
+        QStringList labels;
+        for (const auto &field : fields) {
+            QWidget *edit = DialogDriver::child<QWidget>(*d, field.first);
+            int row = -1, column = -1, rows = 0, columns = 0;
+            grid->getItemPosition(grid->indexOf(edit), &row, &column, &rows, &columns);
+            QVERIFY2(column > 0, field.first);
+            auto *label = qobject_cast<QLabel *>(grid->itemAtPosition(row, column - 1)->widget());
+            QVERIFY2(label, field.first);
+            QCOMPARE(label->text(), field.second);
+            labels << label->text();
+        }
+        labels.removeDuplicates();
+        QCOMPARE(labels.size(), fields.size());
+    }
 
     // No devices: no protocol, no lists; a real-time tag is accepted without
     // range check or question and added with the initial texts.

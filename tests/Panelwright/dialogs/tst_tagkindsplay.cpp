@@ -243,11 +243,25 @@ private slots:
         QVERIFY(distinct.size() > 1);
     }
 
+    void highLimitRaisesItsAlarm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("alarm");
+        QTest::newRow("its own text") << "Temp high" << "Temp high";
+        QTest::newRow("the form's text") << "" << "Maximum limit";
+        QTest::newRow("no text") << " " << "High warning";
+    }
+
     // A high limit given on the tag editor's Alarm page is raised by the
-    // runtime with the tag's value and the limit; another tag's limit that
-    // is not crossed raises nothing and clears nothing.
+    // runtime with the tag's value and the limit, under the high alarm text
+    // typed for it (the state's name when it has none); another tag's limit
+    // that is not crossed raises nothing and clears nothing.
     void highLimitRaisesItsAlarm()
     {
+        QFETCH(QString, text);
+        QFETCH(QString, alarm);
+        static int round = 0;
+        const QString name = QStringLiteral("Plant3_%1").arg(++round);
         GV_REQUIRE_PROGRAMS("the runtime played on an X display", "xvfb-run", "xdotool");
         GV_REQUIRE_PEER(QFile::exists(QStringLiteral("/usr/bin/python3")), "/usr/bin/python3 (python3)",
                         "the runtime played on an X display");
@@ -255,15 +269,17 @@ private slots:
         {
             MainWindow w;
             w.show();
-            dcp = m_fx.newProject(w, QStringLiteral("Plant3"));
+            dcp = m_fx.newProject(w, name);
             QVERIFY(w.IsProjectOpen());
-            const QStringList temp = newTag(w, QStringLiteral("Temp"), [](CGVTagEditDlg &e) {
+            const QStringList temp = newTag(w, QStringLiteral("Temp"), [&](CGVTagEditDlg &e) {
                 DialogDriver::choose(e, "comboBox", QStringLiteral("double"));
                 memory(e);
                 page(e, QStringLiteral("Alarm"));
                 DialogDriver::click(e, "checkIsAlarm");
                 DialogDriver::choose(e, "cboAIAlarmMode", QStringLiteral("Exceeded upper limit alarm"));
                 DialogDriver::type(e, "editAlarmHValue", QStringLiteral("50"));
+                if (!text.isEmpty())
+                    DialogDriver::type(e, "editAlarmHShow", text);
             });
             QCOMPARE(temp.value(6), QStringLiteral("Alarm Linked"));
             newTag(w, QStringLiteral("Level"), [](CGVTagEditDlg &e) {
@@ -286,7 +302,7 @@ private slots:
             QVERIFY(temp->m_bWarning && temp->m_bWarningHigh && !temp->m_bWarningHighHigh);
             QCOMPARE(temp->m_dHighValue, 50.0);
         }
-        const QString db = QFileInfo(dcp).absolutePath() + QStringLiteral("/Plant3.db");
+        const QString db = QFileInfo(dcp).absolutePath() + QLatin1Char('/') + name + QStringLiteral(".db");
         const QString held = QStringLiteral("SELECT TagName, CurrentValue, LimitValue, Description, ClearTime FROM Alarm");
         // Held for a few history ticks: raised once and not cleared.
         QDateTime raised;
@@ -302,7 +318,7 @@ private slots:
         for (const QStringList &row : rows)
             shown << row.join(QLatin1Char('|'));
         QVERIFY2(rows.size() == 1, qPrintable(shown.join('\n')));
-        QCOMPARE(rows.at(0), (QStringList{"High warning", "75.5", "50.0", " tag:<Temp> Value 50.00", "None"}));
+        QCOMPARE(rows.at(0), (QStringList{alarm, "75.5", "50.0", " tag:<Temp> Value 50.00", "None"}));
     }
 };
 

@@ -157,8 +157,8 @@ void tst_FormTranslation::lupdateContexts()
         return false;
     };
     QVERIFY(has(QStringLiteral("CGVTagEditDlg"), QString::fromUtf8("\u53d8\u6bd4")));
-    QVERIFY(has(QStringLiteral("CGVTagEditDlg"), QString::fromUtf8("\u6b63\u504f")));
-    QVERIFY(has(QStringLiteral("CGVTagEditDlg"), QString::fromUtf8("\u8d1f\u504f")));
+    QVERIFY(has(QStringLiteral("CGVTagEditDlg"), QStringLiteral("Positive offset text")));
+    QVERIFY(has(QStringLiteral("CGVTagEditDlg"), QStringLiteral("Negative offset text")));
     QVERIFY(has(QStringLiteral("CGVTagEditDlg"), QString::fromUtf8("Change Ratio\uff1a")));
     QVERIFY(has(QStringLiteral("CGVNewNetDlg"), QString::fromUtf8("IP\uff1a")));
     // The value type "Text" is asked for in both dialogs that list it.

@@ -5,6 +5,7 @@
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/app/tagentry.h"
 
+#include "Vantor/core/dbtagobject.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/hmilogindialog.h"
 #include "kernel/items/conditionobj.h"
@@ -591,20 +592,48 @@ void MainWindow::OnHelp()
 
 // ---- writes ----
 
+namespace {
+
+// Whether the tag's device holds the number: the value it last gave, or
+// was last sent, for a tag bound to one; the tag's own value for the others.
+bool DeviceHolds(const CGVParamObj *tag, double value)
+{
+    double held = tag->m_dCurrentValue;
+    const QString id = RealTimeDB::getIdByTagName(tag->m_strName);
+    if (DBTagObject *live = id.isEmpty() ? nullptr : RealTimeDB::rtdb.value(id)) {
+        bool number = false;
+        held = live->GetData().toDouble(&number);
+        if (!number)
+            return false;
+    }
+    // A float tag to a float's precision.
+    return tag->m_Value.nKind == 3 ? float(value) == float(held) : value == held;
+}
+
+} // namespace
+
 void MainWindow::WriteData(const QString &name, double value)
 {
     QString why;
     if (!SendWrite(name, value, &why))
         AddNewEvent(QStringLiteral("Server"),
                     QStringLiteral("value %1 not written to tag %2: %3")
-                        .arg(RemoteWriteRecord::FormatValue(value), name, why),
+                        .arg(TagNumberText(value), name, why),
                     1004);
 }
 
 bool MainWindow::SendWrite(const QString &name, double value, QString *why)
 {
     if (m_nStationRole == 0) {
-        if (SendCommendToServer(RemoteWriteRecord::CommandWrite, QString(), name, RemoteWriteRecord::FormatValue(value)))
+        // A rounded value would reach the device as if it had been typed.
+        const QString text = RemoteWriteRecord::FormatValue(value);
+        if (text.isEmpty()) {
+            *why = QStringLiteral("it needs more than the %1 characters a remote write carries to reach the server "
+                                  "exactly")
+                       .arg(int(RemoteWriteRecord::ValueSize) - 1);
+            return false;
+        }
+        if (SendCommendToServer(RemoteWriteRecord::CommandWrite, QString(), name, text))
             return true;
         *why = QStringLiteral("no link to the server station %1").arg(LinkText());
         return false;
@@ -620,11 +649,11 @@ bool MainWindow::SendWrite(const QString &name, double value, QString *why)
 bool MainWindow::WriteDataAsOperator(const QString &name, double value)
 {
     CGVParamObj *tag = m_pWorkSpace ? m_pWorkSpace->FindParamByName(name) : nullptr;
-    if (!tag) {
-        WriteData(name, value);
-        return true;
-    }
     QString why;
+    if (!tag) {
+        AfxMessageBox1(UnknownTagRefusal(name, TagNumberText(value)));
+        return false;
+    }
     if (WriteAsOperator(tag, value, TagNumberText(value), &why))
         return true;
     AfxMessageBox1(why);
@@ -647,8 +676,9 @@ bool MainWindow::WriteAsOperator(CGVParamObj *tag, double value, const QString &
     if (!reason.isEmpty()) {
         text = QStringLiteral("%1 was not stored into %2: %3").arg(shown, tag->m_strName, reason);
     } else {
-        // What the tag already holds is not written again.
-        if (TagHoldsNumber(tag, value))
+        // What the device already holds is not written again; a value only
+        // the panel shows is no reason to leave the device as it is.
+        if (DeviceHolds(tag, value))
             return true;
         const FANY typed = tag->m_Value;
         const double current = tag->m_dCurrentValue;
@@ -675,6 +705,13 @@ bool MainWindow::WriteAsOperator(CGVParamObj *tag, double value, const QString &
 void MainWindow::ReportRefusedWrite(const CGVParamObj *tag, const QString &text)
 {
     AddNewEvent(tag->m_strName, text, 1002);
+}
+
+QString MainWindow::UnknownTagRefusal(const QString &name, const QString &shown)
+{
+    const QString text = QStringLiteral("%1 was not stored into %2: the project has no tag of that name").arg(shown, name);
+    AddNewEvent(name, text, 1002);
+    return text;
 }
 
 void MainWindow::WriteNotTaken(const QString &device, const QString &tagId, double value, const QString &text)

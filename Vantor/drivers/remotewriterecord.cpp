@@ -2,9 +2,8 @@
 
 #include <QtCore/QtEndian>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -57,20 +56,16 @@ bool RemoteWriteRecord::Number(double &number) const
 
 QString RemoteWriteRecord::FormatValue(double value)
 {
-    const int room = ValueSize - 1;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    if (int(std::strlen(text)) <= room)
-        return QString::fromLatin1(text);
-    QString closest;
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(text, sizeof text, "%.*g", precision, value);
-        // More digits may drop the exponent and fit again.
-        if (int(std::strlen(text)) > room)
-            continue;
-        closest = QString::fromLatin1(text);
-        if (std::strtod(text, nullptr) == value)
-            return closest;
-    }
-    return closest;
+    if (!std::isfinite(value))
+        return QString();
+    // -0 reads back as the same number and is one character shorter as 0.
+    if (value == 0)
+        value = 0;
+    char text[32];
+    // The shortest of the plain and exponent forms that gives value back.
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    const int length = int(written.ptr - text);
+    if (written.ec != std::errc() || length > ValueSize - 1)
+        return QString();
+    return QString::fromLatin1(text, length);
 }

@@ -26,8 +26,9 @@ struct RemoteWriteRecord
     // record never becomes a write of 0.
     bool Number(double &number) const;
 
-    // The value text of a write: "%.2f" when it fits the 11 characters,
-    // otherwise the shortest text that gives the value back exactly, or
-    // failing that the closest one that fits.
+    // The value text of a write: the shortest text that reads back as the
+    // same number. Empty when no text of the field's 11 characters does, or
+    // the value is not finite: such a value cannot be sent, since a rounded
+    // one would reach the device as if it had been typed.
     static QString FormatValue(double value);
 };

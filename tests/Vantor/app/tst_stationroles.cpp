@@ -135,7 +135,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(server.received().size(), 96);
         QCOMPARE(StationPeer::run({QStringLiteral("unrecord"), QString::fromLatin1(server.received().toHex())}),
-                 QStringLiteral("0\nlevel\n3.14"));
+                 QStringLiteral("0\nlevel\n3.14159"));
         server.clearReceived();
         w->WriteData(QStringLiteral("level"), 1e11);
         QVERIFY(server.receivedAtLeast(96));

@@ -80,18 +80,30 @@ private slots:
         QCOMPARE(number, 5.0);
     }
 
+    // The shortest text that reads back as the same number, or none when
+    // the field cannot carry it exactly.
     void formatValue_data()
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("two decimals") << 3.14159 << "3.14";
-        QTest::newRow("12.5") << 12.5 << "12.50";
-        QTest::newRow("negative") << -7.0 << "-7.00";
-        QTest::newRow("fits exactly") << 12345678.0 << "12345678.00";
-        QTest::newRow("1e11 stays 1e11") << 1e11 << "1e+11";
-        QTest::newRow("large integer exact") << 123456789012.0 << "1.23457e+11";
-        QTest::newRow("large with fraction") << 123456789.5 << "123456789.5";
-        QTest::newRow("tiny") << 1e-5 << "0.00";
+        QTest::newRow("three decimals") << 12.345 << "12.345";
+        QTest::newRow("below a hundredth") << 0.004 << "0.004";
+        QTest::newRow("five decimals") << 3.14159 << "3.14159";
+        QTest::newRow("12.5") << 12.5 << "12.5";
+        QTest::newRow("negative") << -7.0 << "-7";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("minus zero") << -0.0 << "0";
+        QTest::newRow("eight digits") << 12345678.0 << "12345678";
+        QTest::newRow("1e11 as exponent") << 1e11 << "1e+11";
+        QTest::newRow("tiny as exponent") << 1e-5 << "1e-05";
+        QTest::newRow("eleven characters") << 123456789.5 << "123456789.5";
+        QTest::newRow("negative, eleven characters") << -12345678.5 << "-12345678.5";
+        QTest::newRow("largest double") << 1.7976931348623157e308 << "";
+        QTest::newRow("twelve digits") << 123456789012.0 << "";
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << "";
+        QTest::newRow("pi") << 3.141592653589793 << "";
+        QTest::newRow("infinite") << qInf() << "";
+        QTest::newRow("nan") << qQNaN() << "";
     }
     void formatValue()
     {
@@ -99,13 +111,16 @@ private slots:
         QFETCH(QString, text);
         const QString out = RemoteWriteRecord::FormatValue(value);
         QCOMPARE(out, text);
-        QVERIFY(out.size() <= 11);
-        // What a client sends, the server takes as a number.
+        if (out.isEmpty())
+            return;
+        // What a client sends, the server reads back as the same number.
         RemoteWriteRecord record;
+        record.name = QStringLiteral("t");
         record.value = out;
         double back = 0;
-        QVERIFY(record.Number(back));
-        QCOMPARE(back, out.toDouble());
+        QVERIFY(RemoteWriteRecord::Decode(record.Encode().constData()).Number(back));
+        // Exactly: QCOMPARE would forgive the last digits.
+        QVERIFY2(back == value, qPrintable(QString::number(back, 'g', 17)));
     }
 
     // What a server makes of the value field: a finite number from the

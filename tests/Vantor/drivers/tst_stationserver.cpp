@@ -780,7 +780,7 @@ private slots:
         QVERIFY(client.writeData(record));
         QVERIFY(server.receivedAtLeast(96));
         const QString fields = StationPeer::run({QStringLiteral("unrecord"), QString::fromLatin1(server.received().toHex())});
-        QCOMPARE(fields, QStringLiteral("0\nlevel\n3.14"));
+        QCOMPARE(fields, QStringLiteral("0\nlevel\n3.14159"));
 
         server.command(QStringLiteral("close"));
         QTRY_COMPARE(lost.size(), 1);

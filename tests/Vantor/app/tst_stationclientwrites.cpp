@@ -1,0 +1,290 @@
+#include "../drivers/stationpeer.h"
+#include "demodevice.h"
+#include "demoruntime.h"
+
+#include "Vantor/core/stationallowlist.h"
+#include "Vantor/core/timertask.h"
+#include "Vantor/drivers/easyclient.h"
+#include "Vantor/drivers/hmiwaitserver.h"
+#include "Vantor/drivers/remotewriterecord.h"
+#include "Vantor/drivers/stationports.h"
+#include "kernel/shape/gvdrawshape.h"
+
+#include <QtNetwork/QTcpSocket>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+
+#include <sys/types.h>
+
+using DemoDevice::tagValue;
+
+namespace
+{
+// The stations the server lists: this process on 127.0.0.1 (the client
+// runtime) and on the other loopback addresses (stations that send records).
+const QStringList kStations{QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"),
+                            QStringLiteral("127.0.0.4"), QStringLiteral("127.0.0.5")};
+// How often the server tells the refusals of one station.
+const int kRefusalIntervalMs = 1000;
+
+// The tags this test adds to the Modbus demo, on registers of their own.
+struct AddedTag {
+    const char *name;
+    int id;
+    int address;
+    double min;
+    double max;
+    int zone;
+};
+const AddedTag kAdded[] = {
+    {"Limited", 20, 20, 0, 100, -1},
+    // Only a user with right 1 may write it.
+    {"Guarded", 21, 21, 0, 100, 1},
+};
+
+// The slave's log line of a write of a double to the holding registers
+// from address on: its four words, the lowest first.
+QString doubleWrite(int address, double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    QString line = QStringLiteral("hr %1").arg(address);
+    for (int word = 0; word < 4; ++word)
+        line += QLatin1Char(' ') + QString::number((bits >> (16 * word)) & 0xFFFF);
+    return line;
+}
+}
+
+// Two runtimes on the Modbus demo: this process as a client station whose
+// operator types into the setpoint box, and a second process of this
+// program as the server station, polling a pymodbus slave that logs every
+// write it receives. The setpoint is a double here, so that what the
+// operator types can reach the device exactly. What a client writes reaches
+// the slave as typed or not at all, and is then told; a server that stops
+// (SIGSTOP) is told on the client and takes no write late; records from a
+// listed station are checked as the server's own operator's writes are.
+class tst_StationClientWrites : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    DemoDevice::WriteLogSlave m_slave{m_dir.filePath(QStringLiteral("writes.log"))};
+    QProcess m_server;
+    QByteArray m_said;
+    QStringList m_messages;
+    std::unique_ptr<DemoRuntime> m_runtime;
+    GraphPage *m_input = nullptr;
+    int m_station = 0;
+    int m_write = 0;
+    // Writes the slave logged before the case that asks for them.
+    int m_seen = 0;
+
+    QString project(const QString &name, int role)
+    {
+        const QString dir = m_dir.filePath(name);
+        QDir().mkpath(dir + QStringLiteral("/pagefiles"));
+        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/main.dat"), dir + QStringLiteral("/main.dat"));
+        // The client shows the demo's pages; the server, a process without
+        // the shape kinds, shows none.
+        const QDir pages(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/pagefiles"));
+        for (const QString &page : pages.entryList({QStringLiteral("*.pvg")}, QDir::Files))
+            if (role == 0)
+                QFile::copy(pages.filePath(page), dir + QStringLiteral("/pagefiles/") + page);
+        CWorkSpaceObj demo;
+        demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/demo.dcp"));
+        demo.m_nStationRole = role;
+        demo.m_strServerAddress = QStringLiteral("127.0.0.1");
+        demo.m_bFullScreen = false;
+        CGVParamObj *setpoint = demo.FindParamByName(QStringLiteral("Setpoint"));
+        setpoint->m_Value.nKind = 4;
+        setpoint->m_strIOConnect.replace(QStringLiteral("Word16"), QStringLiteral("Double"));
+        for (const AddedTag &added : kAdded) {
+            auto *tag = new CGVParamObj;
+            tag->m_nID = added.id;
+            tag->m_strIDText = QString::number(added.id);
+            tag->m_strTagName = tag->m_strName = QLatin1String(added.name);
+            tag->m_nKind = CGVParamObj::KindRealTime;
+            tag->m_Value.nKind = 2;
+            tag->m_strSignalClass = QStringLiteral("Analog");
+            tag->m_strIOConnect = QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,AO,0,%1,0,Word16,1,0,0").arg(added.address);
+            tag->m_dMinValue = added.min;
+            tag->m_dMaxValue = added.max;
+            tag->m_nSafetyZone = added.zone;
+            demo.AddParam(tag);
+        }
+        demo.SaveDocument(dir + QStringLiteral("/demo.dcp"));
+        return dir;
+    }
+
+    bool startServer()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("STATION_SERVER_DIR"), m_dir.filePath(QStringLiteral("server")));
+        env.insert(QStringLiteral("STATION_PORTS"), QStringLiteral("%1,%2").arg(m_station).arg(m_write));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_server.setProcessEnvironment(env);
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.start(QCoreApplication::applicationFilePath(), QStringList());
+        if (!m_server.waitForStarted())
+            return false;
+        if (!QTest::qWaitFor([&] { return said().contains("server ready") || m_server.state() != QProcess::Running; },
+                             10000)
+            || m_server.state() != QProcess::Running) {
+            qWarning("%s", m_said.constData());
+            return false;
+        }
+        return true;
+    }
+
+    // All the server printed so far: its events are lines of its log.
+    const QByteArray &said() { return m_said += m_server.readAll(); }
+    int saidCount(const QString &text) { return said().count(text.toUtf8()); }
+
+    // The slave's writes since the last call.
+    QStringList newWrites()
+    {
+        const QStringList all = m_slave.writes();
+        const QStringList since = all.mid(m_seen);
+        m_seen = all.size();
+        return since;
+    }
+
+    static MainWindow *client() { return MainWindow::instance(); }
+
+    // The client's events since the first-th, as "source|text".
+    static QStringList eventsSince(int first)
+    {
+        QStringList told;
+        const QList<tagEventData> &events = client()->Events();
+        for (int i = first; i < events.size(); ++i)
+            told << events.at(i).name + QLatin1Char('|') + events.at(i).text;
+        return told;
+    }
+
+    // The operator types text into the setpoint box and ends it with Return.
+    void typeSetpoint(const QString &text) { QVERIFY(DemoRuntime::EnterSetpoint(m_input, text)); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("settings")));
+        m_runtime = std::make_unique<DemoRuntime>(&m_messages);
+        QVERIFY(m_slave.start(5020));
+        m_station = StationPeer::freePort();
+        m_write = StationPeer::freePort();
+        StationPorts::SetForTest(m_station, m_write);
+        project(QStringLiteral("server"), 1);
+        QVERIFY(startServer());
+
+        LindrelTime::m_sProjectPath = project(QStringLiteral("client"), 0);
+        MainWindow *w = client();
+        QVERIFY(w->LoadMainData());
+        QVERIFY(w->InitApp());
+        QTRY_VERIFY_WITH_TIMEOUT(w->IsConnected(), 10000);
+        w->openGraphPage(QStringLiteral("input.pvg"));
+        m_input = GraphPageManager::getInstance()->getGraphPageById(QStringLiteral("input"));
+        QVERIFY(m_input && m_input->isVisible());
+        newWrites();
+    }
+    void cleanupTestCase()
+    {
+        m_runtime.reset();
+        if (m_server.state() == QProcess::Running)
+            ::kill(pid_t(m_server.processId()), SIGCONT);
+        m_server.kill();
+        m_server.waitForFinished();
+        m_slave.stop();
+    }
+    void init() { m_messages.clear(); }
+
+    // What the operator types is what the device gets, however many
+    // decimals it has, as long as the record's field holds it.
+    void typedValueReachesTheDeviceExactly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::newRow("three decimals") << "12.345" << 12.345;
+        QTest::newRow("below a hundredth") << "0.004" << 0.004;
+        QTest::newRow("eleven characters") << "99.99999999" << 99.99999999;
+        QTest::newRow("whole") << "42" << 42.0;
+    }
+    void typedValueReachesTheDeviceExactly()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        typeSetpoint(typed);
+        const QString expected = doubleWrite(2, value);
+        QStringList writes;
+        QVERIFY2(QTest::qWaitFor([&] { return !(writes += newWrites()).isEmpty(); }, 10000),
+                 "the slave logged no write");
+        QCOMPARE(writes, QStringList{expected});
+        QCOMPARE(m_messages, QStringList());
+    }
+
+    // A value the record's field cannot carry exactly is not rounded on its
+    // way: the operator is told, the event names the tag, and nothing
+    // reaches the device.
+    void valueTheRecordCannotCarryIsRefused()
+    {
+        const int events = client()->Events().size();
+        const double before = tagValue(QStringLiteral("Setpoint"));
+        typeSetpoint(QStringLiteral("3.14159265358979"));
+        const QString why =
+            QStringLiteral("\"3.14159265358979\" was not written to Setpoint: it needs more than the 11 characters a remote "
+                           "write carries to reach the server exactly");
+        QCOMPARE(m_messages, QStringList{why});
+        QVERIFY2(eventsSince(events).contains(QStringLiteral("Setpoint|") + why),
+                 qPrintable(eventsSince(events).join(QLatin1Char('\n'))));
+        QCOMPARE(tagValue(QStringLiteral("Setpoint")), before);
+
+        // The next entry is the first write the slave sees.
+        typeSetpoint(QStringLiteral("7.5"));
+        QStringList writes;
+        QVERIFY2(QTest::qWaitFor([&] { return !(writes += newWrites()).isEmpty(); }, 10000),
+                 "the slave logged no write");
+        QCOMPARE(writes, QStringList{doubleWrite(2, 7.5)});
+    }
+};
+
+namespace
+{
+// The server station: the runtime's start-up without the logon, on the
+// project and ports it is given.
+int runServerStation()
+{
+    const QStringList ports = qEnvironmentVariable("STATION_PORTS").split(QLatin1Char(','));
+    StationPorts::SetForTest(ports.value(0).toInt(), ports.value(1).toInt());
+    QStandardPaths::setTestModeEnabled(true);
+    GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("STATION_SERVER_DIR") + "/settings");
+    {
+        QSettings settings(MainWindow::SettingsFile(), QSettings::IniFormat);
+        StationAllowList::Store(settings, kStations);
+    }
+    LindrelTimeHost::setFactory([]() -> LindrelTimeHost * { return MainWindow::instance(); });
+    auto *engine = new LindrelTime(qEnvironmentVariable("STATION_SERVER_DIR"));
+    if (!engine->Load(0) || !engine->Start() || !MainWindow::instance()->WriteServer())
+        return 1;
+    MainWindow::instance()->WriteServer()->SetRefusalInterval(kRefusalIntervalMs);
+    g_pLindrelTime = engine;
+    TimerTask task;
+    std::printf("server ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("STATION_SERVER_DIR"))
+        return runServerStation();
+    tst_StationClientWrites test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_stationclientwrites.moc"

@@ -5,7 +5,6 @@
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/app/tagentry.h"
 
-#include "Vantor/core/dbtagobject.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/hmilogindialog.h"
 #include "kernel/items/conditionobj.h"
@@ -592,26 +591,6 @@ void MainWindow::OnHelp()
 
 // ---- writes ----
 
-namespace {
-
-// Whether the tag's device holds the number: the value it last gave, or
-// was last sent, for a tag bound to one; the tag's own value for the others.
-bool DeviceHolds(const CGVParamObj *tag, double value)
-{
-    double held = tag->m_dCurrentValue;
-    const QString id = RealTimeDB::getIdByTagName(tag->m_strName);
-    if (DBTagObject *live = id.isEmpty() ? nullptr : RealTimeDB::rtdb.value(id)) {
-        bool number = false;
-        held = live->GetData().toDouble(&number);
-        if (!number)
-            return false;
-    }
-    // A float tag to a float's precision.
-    return tag->m_Value.nKind == 3 ? float(value) == float(held) : value == held;
-}
-
-} // namespace
-
 void MainWindow::WriteData(const QString &name, double value)
 {
     QString why;
@@ -649,11 +628,11 @@ bool MainWindow::SendWrite(const QString &name, double value, QString *why)
 bool MainWindow::WriteDataAsOperator(const QString &name, double value)
 {
     CGVParamObj *tag = m_pWorkSpace ? m_pWorkSpace->FindParamByName(name) : nullptr;
-    QString why;
     if (!tag) {
-        AfxMessageBox1(UnknownTagRefusal(name, TagNumberText(value)));
-        return false;
+        WriteData(name, value);
+        return true;
     }
+    QString why;
     if (WriteAsOperator(tag, value, TagNumberText(value), &why))
         return true;
     AfxMessageBox1(why);
@@ -676,9 +655,8 @@ bool MainWindow::WriteAsOperator(CGVParamObj *tag, double value, const QString &
     if (!reason.isEmpty()) {
         text = QStringLiteral("%1 was not stored into %2: %3").arg(shown, tag->m_strName, reason);
     } else {
-        // What the device already holds is not written again; a value only
-        // the panel shows is no reason to leave the device as it is.
-        if (DeviceHolds(tag, value))
+        // What the tag already holds is not written again.
+        if (TagHoldsNumber(tag, value))
             return true;
         const FANY typed = tag->m_Value;
         const double current = tag->m_dCurrentValue;
@@ -705,13 +683,6 @@ bool MainWindow::WriteAsOperator(CGVParamObj *tag, double value, const QString &
 void MainWindow::ReportRefusedWrite(const CGVParamObj *tag, const QString &text)
 {
     AddNewEvent(tag->m_strName, text, 1002);
-}
-
-QString MainWindow::UnknownTagRefusal(const QString &name, const QString &shown)
-{
-    const QString text = QStringLiteral("%1 was not stored into %2: the project has no tag of that name").arg(shown, name);
-    AddNewEvent(name, text, 1002);
-    return text;
 }
 
 void MainWindow::WriteNotTaken(const QString &device, const QString &tagId, double value, const QString &text)

@@ -58,16 +58,20 @@ public:
         const QStringList words = line().split(QLatin1Char(' '));
         return words.size() == 4 ? words.at(1).toInt() : -1;
     }
-    // Waits until the server has closed that many links, however long a
-    // loaded machine takes; the number it has closed (less only when the
-    // flood ended).
+    // Waits until the server has closed that many links; the number it has
+    // closed (less when the flood ended or the server is stuck).
     int closedReaches(int expected)
     {
+        QElapsedTimer timer;
+        timer.start();
         int closed = closedNow();
-        while (closed < expected && m_process.state() == QProcess::Running) {
+        while (closed < expected && m_process.state() == QProcess::Running && timer.elapsed() < GiveUpMs) {
             QTest::qWait(50);
             closed = closedNow();
         }
+        if (closed < expected)
+            qWarning("Gave up after %lld ms waiting for the server to close %d links of the flood: it closed %d",
+                     timer.elapsed(), expected, closed);
         return closed;
     }
 
@@ -78,14 +82,21 @@ public:
     }
 
 private:
+    // Only a stuck server or flood takes this long.
+    enum { GiveUpMs = 90000 };
+
     QString line()
     {
         QElapsedTimer timer;
         timer.start();
-        while (!m_process.canReadLine() && timer.elapsed() < 20000) {
+        while (!m_process.canReadLine() && m_process.state() == QProcess::Running && timer.elapsed() < GiveUpMs) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             m_process.waitForReadyRead(20);
         }
+        if (!m_process.canReadLine())
+            qWarning("Gave up after %lld ms waiting for a line from link_flood.py: it is %s and sent \"%s\"",
+                     timer.elapsed(), m_process.state() == QProcess::Running ? "running" : "ended",
+                     m_process.readAll().constData());
         return QString::fromUtf8(m_process.readLine()).trimmed();
     }
 
@@ -652,9 +663,12 @@ private slots:
         stations.SetAllowList(m_loopback);
         QVERIFY(stations.listen(QHostAddress::LocalHost, 0));
 
+        // More links than the process has descriptors left, each of them
+        // taken by the server: all but those it holds closed.
         Flood flood(writePort, {QStringLiteral("127.0.0.1:400")});
-        QVERIFY(flood.opened() > 200);
-        QVERIFY(flood.closedReaches(200) >= 200);
+        QCOMPARE(flood.opened(), 400);
+        const int kept = HMIWaitServer::DefaultLinksPerStation;
+        QCOMPARE(flood.closedReaches(400 - kept), 400 - kept);
 
         QTcpSocket station;
         station.connectToHost(QHostAddress::LocalHost, stations.serverPort());

@@ -508,8 +508,9 @@ void tst_ContentCommands::changeText()
         QCOMPARE(shape->m_strLDownScript, QStringLiteral("a=1"));
         QCOMPARE(shape->GetKeyId1(), count == 1 ? QStringLiteral("Renamed") : QStringLiteral("Shape%1").arg(i));
     }
-    // No undo step.
-    QCOMPARE(undoTitle(), undoBefore);
+    // One undo step for the change of every marked shape.
+    QCOMPARE(undoTitle(), QStringLiteral("HMI Settings"));
+    QVERIFY(undoTitle() != undoBefore);
     QVERIFY(model()->IsModified());
 }
 

@@ -78,8 +78,10 @@ void AppendToEditor(CGVDrawShape *shape, const QString &text)
 {
     if (text.isEmpty() || !shape->m_pEditBox)
         return;
+    // A selection the box opens with (a placeholder) gives way to the key.
     QTextCursor cursor = shape->m_pEditBox->textCursor();
-    cursor.movePosition(QTextCursor::End);
+    if (!cursor.hasSelection())
+        cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
     shape->m_pEditBox->setTextCursor(cursor);
 }

@@ -31,7 +31,7 @@ CGVDrawShape* makeFormControl()
 CGVDrawShape* makeLabel()
 {
     auto* text = new CGVTextShape(16);
-    text->NbcSetText(QStringLiteral("Label"));
+    text->NbcSetText(CGVTextShape::FrameStartText());
     return text;
 }
 

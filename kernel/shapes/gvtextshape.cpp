@@ -274,11 +274,25 @@ QString CGVTextShape::GetTitleText() const
     return IsCaptionText() ? QString(m_strCaption) : GetEditText();
 }
 
+QString CGVTextShape::FrameStartText()
+{
+    return QStringLiteral("Label");
+}
+
+bool CGVTextShape::ShowsStartText() const
+{
+    return GetObjIdentifier() == 16 && m_strCaption == FrameStartText();
+}
+
 int CGVTextShape::DoStartShowEdit(QWidget* parent)
 {
     if (IsCaptionText())
         CGVAttrShape::SetEditText(m_strCaption);
-    return CGVAttrShape::DoStartShowEdit(parent);
+    const int started = CGVAttrShape::DoStartShowEdit(parent);
+    // The placeholder opens selected, so the first key replaces it.
+    if (m_pEditBox && ShowsStartText())
+        m_pEditBox->selectAll();
+    return started;
 }
 
 void CGVTextShape::NbcSetGVXTextParaObject(GVXTextParaObject* text)

@@ -62,6 +62,10 @@ public:
 
     // ---- text and paragraph object ----
     int HasEditText() const { return m_strCaption.isEmpty() ? 0 : 1; }
+    // The text a new text frame (identifier 16) starts with: a placeholder,
+    // which the first key typed into the frame replaces.
+    static QString FrameStartText();
+    bool ShowsStartText() const;
     void NbcSetText(const QString& text) { m_strCaption = text; }
     void SetText(const QString& text);
     // The kernel's own drawing shapes (text frame, rectangles, circles,

@@ -37,6 +37,8 @@ private slots:
     void escapeThenDialogGetsTheKeys();
     void everyKeyReachesTheText_data();
     void everyKeyReachesTheText();
+    void newFrameHoldsWhatIsTyped_data();
+    void newFrameHoldsWhatIsTyped();
     void fontCommandReachesTheOpenBox();
 };
 
@@ -374,6 +376,53 @@ void tst_InPlaceText::everyKeyReachesTheText()
     QVERIFY2(read, qPrintable(back.LoadError()));
     QVERIFY(found);
     QCOMPARE(text, QStringLiteral("Hello plant"));
+}
+
+void tst_InPlaceText::newFrameHoldsWhatIsTyped_data()
+{
+    QTest::addColumn<bool>("open"); // a double click first, or typed on the marked frame
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("typed on the new frame") << false << QStringLiteral("Hello");
+    QTest::newRow("double-clicked, then typed") << true << QStringLiteral("world");
+}
+
+// A frame drawn with the text tool starts with its placeholder; the first
+// key typed replaces it, and the saved page holds what was typed.
+void tst_InPlaceText::newFrameHoldsWhatIsTyped()
+{
+    QFETCH(bool, open);
+    QFETCH(QString, typed);
+    PageWindow pw(m_fx);
+    pw.w.DoDrawText();
+    pw.drag(QPoint(200, 200), QPoint(400, 280));
+    QCOMPARE(pw.page->count(), 1UL);
+    CGVDrawShape *frame = pw.page->GetObj(0);
+    QCOMPARE(int(frame->GetObjIdentifier()), 16);
+    QCOMPARE(frame->GetObjectCaption(), QStringLiteral("Label"));
+    frame->SetKeyId1(QStringLiteral("Edited"));
+    if (open) {
+        pw.w.DrawSelect();
+        pw.doubleClick(300, 240);
+        QTRY_VERIFY(frame->m_pEditBox && frame->m_pEditBox->isVisible());
+    }
+    TypeAsUser(typed);
+    QVERIFY(frame->m_pEditBox);
+    QCOMPARE(frame->m_pEditBox->toPlainText(), typed);
+    pw.click(800, 600);
+    QTRY_VERIFY(!frame->m_pEditBox);
+    QCOMPARE(ShownText(frame, 0, 0), typed);
+
+    const QString saved = m_fx.dir.filePath(QStringLiteral("new-frame.pvg"));
+    QVERIFY(pw.model->SaveDocument(saved));
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel back;
+    const bool read = back.OpenDocument(saved);
+    CGVDrawShape *found = read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
+    const QString text = found ? ShownText(found, 0, 0) : QString();
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    QVERIFY2(read, qPrintable(back.LoadError()));
+    QVERIFY(found);
+    QCOMPARE(text, typed);
 }
 
 void tst_InPlaceText::menusAndTheEdit_data()

@@ -7,7 +7,9 @@
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvmessagebox.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/geometry/gvprect.h"
 #include "kernel/model/gvpage.h"
+#include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvdrawview.h"
 
 #include <QtCore/QDir>
@@ -32,6 +34,30 @@ QColor fromPageColour(quint32 rgb)
 quint32 toPageColour(const QColor &c)
 {
     return c.rgb() & 0xFFFFFF;
+}
+
+// The shapes of the document that lie partly beyond the coordinates a page
+// file holds: the writers store them at the limit, so the file shows them
+// moved. Each by its name, else by its kind and place.
+QStringList ShapesPastFileRange(const CGVDataModel &model)
+{
+    QStringList names;
+    for (quint16 p = 0; p < model.GetPageCount(); ++p) {
+        const CGVPage *page = model.GetPage(p);
+        for (unsigned long i = 0; page && i < page->count(); ++i) {
+            const CGVDrawShape *shape = page->GetObj(i);
+            const GVPRect &r = shape->GetSnapRect();
+            if (GVPCoordHeld(r.left) && GVPCoordHeld(r.top) && GVPCoordHeld(r.right) && GVPCoordHeld(r.bottom))
+                continue;
+            QString name = shape->GetKeyId1().trimmed();
+            if (name.isEmpty()) {
+                shape->TakeObjNameSingul(name);
+                name = MdiChild::tr("%1 at (%2, %3)").arg(name).arg(r.left).arg(r.top);
+            }
+            names << name;
+        }
+    }
+    return names;
 }
 } // namespace
 
@@ -125,6 +151,13 @@ bool MdiChild::WriteModel(const QString &path)
         UpdateModifiedMark();
         if (MainWindow *app = theApp())
             app->SetCurrentFile(path);
+        const QStringList moved = ShapesPastFileRange(*model);
+        if (!moved.isEmpty())
+            AfxMessageBox1(tr("These shapes lie beyond the range a page file holds (%1 to %2) and were saved "
+                              "moved to its edge in %3: %4")
+                               .arg(-GVP_COORD_LIMIT)
+                               .arg(GVP_COORD_LIMIT)
+                               .arg(QDir::toNativeSeparators(path), moved.join(QStringLiteral(", "))));
         return true;
     }
     const QString reason = model ? model->SaveError() : QString();

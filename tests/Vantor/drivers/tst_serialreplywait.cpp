@@ -123,16 +123,10 @@ private slots:
         QCOMPARE(static_cast<ComPort *>(driver->port())->baudRate(), 9600);
 
         TestTag block(area, TAG_DT_BLOCK, 0, bytes);
-        // A loaded machine may hold the slave back now and then; the block
-        // must come through, and whatever comes through must be right.
-        int good = 0;
-        for (int attempt = 0; attempt < 10 && good == 0; ++attempt) {
-            if (protocolRead(*driver, framer, &block.tag) == 1) {
-                QCOMPARE(block.readBytes(bytes).toHex(), expectedBytes(framer, bytes).toHex());
-                ++good;
-            }
-        }
-        QVERIFY(good > 0);
+        // One read: a reply that came only on a second would be the late
+        // reply of the first.
+        QCOMPARE(protocolRead(*driver, framer, &block.tag), 1);
+        QCOMPARE(block.readBytes(bytes).toHex(), expectedBytes(framer, bytes).toHex());
         m_slave.stop();
     }
 
@@ -165,9 +159,8 @@ private slots:
         QVERIFY(block);
         QCOMPARE(block->GetTagBufferLength(), 200);
         // Members of a failed block are read one by one: the block itself
-        // must come through.
-        for (int pass = 0; pass < 10 && !block->isReadBlockReadTagSuccess(); ++pass)
-            driver.ReadIOTags();
+        // must come through, on the first pass.
+        driver.ReadIOTags();
         QVERIFY(block->isReadBlockReadTagSuccess());
         QCOMPARE(first.GetData().toInt(), 0x1000);
         QCOMPARE(last.GetData().toInt(), 0x1063);

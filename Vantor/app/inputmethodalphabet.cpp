@@ -46,6 +46,26 @@ void InputMethodAlphabet::deleteInstance()
     thePanel = nullptr;
 }
 
+namespace {
+QString &testDictionary()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString InputMethodAlphabet::dictionaryPath()
+{
+    if (!testDictionary().isEmpty())
+        return testDictionary();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/py.db");
+}
+
+void InputMethodAlphabet::setDictionaryPathForTest(const QString &path)
+{
+    testDictionary() = path;
+}
+
 QString InputMethodAlphabet::dictionaryConnection()
 {
     return QStringLiteral("InputMethodAlphabet.py");
@@ -107,7 +127,7 @@ void InputMethodAlphabet::initForm()
     // as an empty file, and no other database of the process is touched.
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), dictionaryConnection());
-        db.setDatabaseName(QCoreApplication::applicationDirPath() + QStringLiteral("/py.db"));
+        db.setDatabaseName(dictionaryPath());
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         db.open();
     }

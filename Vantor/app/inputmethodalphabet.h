@@ -21,6 +21,10 @@ public:
     static void deleteInstance();
     // The dictionary's own database connection.
     static QString dictionaryConnection();
+    // The dictionary a panel made from now on reads: "py.db" beside the
+    // program, or the file a test gave (empty gives the program's again).
+    static QString dictionaryPath();
+    static void setDictionaryPathForTest(const QString &path);
 
     void init(const QString &position, const QString &style, int keyFontSize, int labelFontSize);
 

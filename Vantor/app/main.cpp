@@ -95,7 +95,6 @@ int main(int argc, char *argv[])
     }
     g_pLindrelTime = engine;
     QCoreApplication::processEvents();
-    QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/Project"));
 
     // Idle where the main window already holds the port; elsewhere it takes
     // the listed stations' project downloads.

@@ -12,6 +12,7 @@
 #include "kernel/geometry/gvmessagebox.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
@@ -229,10 +230,12 @@ void TcpServer::onPackageReceived(const QByteArray &package, const QString &send
     waitForWorker();
     m_pWorker = QThread::create([package, dir, result] {
         const QString archive = TcpSocket::saveToFile(package);
-        if (archive.isEmpty())
+        if (archive.isEmpty()) {
             result->error = QStringLiteral("the package cannot be stored");
-        else
+        } else {
             result->prepared = ProjectInstaller::Prepare(archive, dir, &result->error);
+            QFile::remove(archive);
+        }
     });
     connect(m_pWorker, &QThread::finished, this, [this, result, done, descriptor, sender, dir] {
         QString error = result->error;

@@ -4,9 +4,8 @@
 #include "Vantor/drivers/packageturn.h"
 #include "Vantor/drivers/projectinstaller.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QThread>
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
@@ -366,13 +365,18 @@ void TcpSocket::transferFilePackage()
 
 QString TcpSocket::saveToFile(const QByteArray &package)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Project");
-    QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/RunApp.tar");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(package) != package.size() || !file.commit())
+    // A package of its own name in the temporary folder, never beside the
+    // program: two packages never share a file, and the program's folder
+    // may be read-only.
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/RunApp-XXXXXX.tar"));
+    file.setAutoRemove(false);
+    if (!file.open())
         return QString();
-    return path;
+    if (file.write(package) != package.size() || !file.flush()) {
+        file.remove();
+        return QString();
+    }
+    return file.fileName();
 }
 
 bool TcpSocket::unTarProject(const QString &archive, const QString &projectDir, QString *error)

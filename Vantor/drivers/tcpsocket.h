@@ -47,8 +47,9 @@ public:
     enum { MessageSize = 8, CodeDone = 0, CodeDownload = 1, CodeUpload = 3, CodeGoOn = 4, CodeRefused = 5 };
     static QByteArray Message(int code);
 
-    // Stores a received package as "Project/RunApp.tar" under the
-    // application directory; the path, or empty when it cannot be written.
+    // Stores a received package as a file of its own in the temporary
+    // folder, which the caller removes once it is unpacked; the path, or
+    // empty when it cannot be written.
     static QString saveToFile(const QByteArray &package);
     // Unpacks a stored package into the project folder (see ProjectInstaller).
     static bool unTarProject(const QString &archive, const QString &projectDir, QString *error);

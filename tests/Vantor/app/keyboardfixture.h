@@ -3,10 +3,13 @@
 // Shared by the keyboard tests: a window of input widgets, a spy for the
 // key presses an editor receives, and pixel helpers for the panel grabs.
 
+#include "Vantor/app/inputmethodalphabet.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -101,14 +104,18 @@ struct KeySpy : QObject
     }
 };
 
+// The fixture dictionary, in a temporary folder of the test's own.
 inline QString dictionaryPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/py.db");
+    static QTemporaryDir dir;
+    return dir.filePath(QStringLiteral("py.db"));
 }
 
-// Makes the fixture dictionary beside the test program with the sqlite3 tool.
+// Makes the fixture dictionary with the sqlite3 tool and points the panels
+// made from now on at it.
 inline bool makeFixtureDictionary()
 {
+    InputMethodAlphabet::setDictionaryPathForTest(dictionaryPath());
     QFile::remove(dictionaryPath());
     QProcess sqlite;
     sqlite.setStandardInputFile(QStringLiteral(GV_TEST_DATA_DIR "/pinyin_fixture.sql"));

@@ -23,6 +23,8 @@ private:
     QTemporaryDir m_dir;
     QString m_project;
     QStringList m_asked;
+    QString m_tmp;
+    QDateTime m_started;
 
     QString archive(const QString &kind, bool withProject = true)
     {
@@ -72,6 +74,11 @@ private slots:
     void initTestCase()
     {
         m_project = m_dir.filePath(QStringLiteral("RunApp"));
+        // Received packages are kept in the temporary folder, this one here.
+        m_tmp = m_dir.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(m_tmp));
+        qputenv("TMPDIR", QFile::encodeName(m_tmp));
+        m_started = QDateTime::currentDateTime().addSecs(-2);
         GVSetMessageBoxHook([this](const QString &text, int) {
             m_asked.append(text);
             return int(QMessageBox::Yes);
@@ -83,6 +90,14 @@ private slots:
         oldProject();
         m_asked.clear();
         m_host.clear();
+    }
+    // A package, installed or refused, is gone once it was unpacked, and
+    // nothing of it was written beside the program.
+    void cleanup()
+    {
+        QTRY_COMPARE(QDir(m_tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        const QFileInfo beside(QCoreApplication::applicationDirPath() + QStringLiteral("/Project/RunApp.tar"));
+        QVERIFY2(!beside.exists() || beside.lastModified() < m_started, qPrintable(beside.filePath()));
     }
 
     void goodProjectIsSwappedIn_data()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the programs need;
-# with --tests also the peers and checkers the tests use, with --modbus-demo
+# with --tests also every peer and checker the tests use (under CI=true a
+# test whose peer is missing fails; see tests/peerrequired.h), with --modbus-demo
 # what the Modbus demo's slave needs. Idempotent: it touches apt only when
 # something is missing.
 set -euo pipefail
@@ -50,6 +51,11 @@ test_packages=(
   xclip
   # renders the exported HTML site headless, with the network blocked
   chromium
+  # the portable Windows layer's probe built for Windows and run under wine
+  g++-mingw-w64-x86-64 wine wine64
+  # the demo's run command checked against the checkout; chattr locks a
+  # file root may not write
+  git e2fsprogs
 )
 
 case "${1:-}" in

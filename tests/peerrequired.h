@@ -51,7 +51,7 @@ inline QString PackageOf(const QString &program)
         {"sqlite3", "sqlite3"},
         {"openbox", "openbox"},
         {"x86_64-w64-mingw32-g++", "g++-mingw-w64-x86-64"},
-        {"wine64", "wine64"},
+        {"wine", "wine and wine64"},
         {"mariadbd", "mariadb-server"},
         {"setpriv", "util-linux"},
         {"unshare", "util-linux"},

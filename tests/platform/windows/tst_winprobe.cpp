@@ -13,15 +13,19 @@ private slots:
     void windowsAnswersUnderWine();
 
 private:
-    static void runProbe(const QString &program, const QStringList &arguments, const QString &dir);
+    static void runProbe(const QString &program, const QStringList &arguments, const QString &dir,
+                         const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 };
 
-void tst_WinProbe::runProbe(const QString &program, const QStringList &arguments, const QString &dir)
+void tst_WinProbe::runProbe(const QString &program, const QStringList &arguments, const QString &dir,
+                            const QProcessEnvironment &env)
 {
     QProcess probe;
     probe.setWorkingDirectory(dir);
+    probe.setProcessEnvironment(env);
     probe.start(program, arguments);
-    QVERIFY2(probe.waitForFinished(60000), qPrintable(program));
+    // Wine makes its prefix at the first start, which a loaded machine stretches.
+    QVERIFY2(probe.waitForFinished(300000), qPrintable(program));
     const QByteArray said = probe.readAllStandardOutput();
     QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0, said.constData());
 }
@@ -36,8 +40,8 @@ void tst_WinProbe::layerAnswersAsWindows()
 void tst_WinProbe::windowsAnswersUnderWine()
 {
     const QString compiler = QStandardPaths::findExecutable(QStringLiteral("x86_64-w64-mingw32-g++"));
-    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine64"));
-    GV_REQUIRE_PROGRAMS("the probe built for Windows and run under wine", "x86_64-w64-mingw32-g++", "wine64");
+    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    GV_REQUIRE_PROGRAMS("the probe built for Windows and run under wine", "x86_64-w64-mingw32-g++", "wine");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString exe = dir.filePath(QStringLiteral("winprobe.exe"));
@@ -46,7 +50,11 @@ void tst_WinProbe::windowsAnswersUnderWine()
                            QStringLiteral(GV_TEST_DATA_DIR "/winprobe.cpp"), QStringLiteral("-o"), exe});
     QVERIFY(build.waitForFinished(180000));
     QVERIFY2(build.exitCode() == 0, build.readAllStandardError().constData());
-    runProbe(wine, {exe, QString::number(QCoreApplication::applicationPid())}, dir.path());
+    // Wine keeps its prefix in the test's folder, not in the home.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WINEPREFIX"), dir.filePath(QStringLiteral("wine")));
+    env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    runProbe(wine, {exe, QString::number(QCoreApplication::applicationPid())}, dir.path(), env);
 }
 
 QTEST_GUILESS_MAIN(tst_WinProbe)

@@ -435,6 +435,30 @@ double PressAngle(const QPointF& point, const GVPRect& rect)
     return std::atan2(-dx, -dy);
 }
 
+void DragTurn::Take(double at)
+{
+    m_turn = at;
+    m_taken = true;
+}
+
+double DragTurn::Follow(double at, double sweep)
+{
+    if (!m_taken)
+        return at;
+    m_turn += std::remainder(at - m_turn, 360.0);
+    // More than a whole turn past an end is just past it.
+    if (m_turn > 360 + sweep)
+        m_turn -= 360;
+    else if (m_turn < -360)
+        m_turn += 360;
+    return m_turn;
+}
+
+void DragTurn::Release()
+{
+    m_taken = false;
+}
+
 bool IsDisabled(const CGVDrawShape& shape)
 {
     int disabled = 0;

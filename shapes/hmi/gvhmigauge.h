@@ -128,6 +128,26 @@ void DrawOverlay(QPainter* p, const GVHmiFace& face, int R, QColor& colour);
 // to the left, -pi exactly below (the signed zero of -dx).
 double PressAngle(const QPointF& point, const GVPRect& rect);
 
+// A pointer turned by a drag, in degrees clockwise from the scale's start
+// (0) to its end (the sweep). From the press on, each move is followed the
+// short way round from the last: past an end the turn counts on, so the
+// value stays at that end until the pointer comes back the way it went, and
+// it never crosses the gap below the scale to the other end.
+class DragTurn
+{
+public:
+    // The pointer taken at turn `at`.
+    void Take(double at);
+    // The turn of a pointer now at `at` on a scale of `sweep` degrees;
+    // without a press, `at` itself.
+    double Follow(double at, double sweep);
+    void Release();
+
+private:
+    double m_turn = 0.0;
+    bool m_taken = false;
+};
+
 // Whether the shape refuses operator input (property 1733).
 bool IsDisabled(const CGVDrawShape& shape);
 

@@ -8,8 +8,6 @@
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 
-#include <cmath>
-
 namespace {
 
 // The pointer's turn at point, clockwise in degrees from the scale's start;
@@ -77,8 +75,7 @@ void CHMIGaugeDialShape::OnLButtonDown(unsigned flags, CPoint point)
 {
     CGVHmiWidget::OnLButtonDown(flags, point);
     // The turn is followed from where the pointer was taken.
-    turn = turnAt(QPointF(point.x, point.y), GetSnapRect(), 360 - startAngle - endAngle);
-    turning = true;
+    turn.Take(turnAt(QPointF(point.x, point.y), GetSnapRect(), 360 - startAngle - endAngle));
 }
 
 void CHMIGaugeDialShape::OnMouseMove(unsigned flags, CPoint point)
@@ -93,7 +90,7 @@ void CHMIGaugeDialShape::OnLButtonUp(unsigned flags, CPoint point)
 {
     const bool moved = held();
     dragged = false;
-    turning = false;
+    turn.Release();
     CGVHmiWidget::OnLButtonUp(flags, point);
     // One value for the whole drag, the one the pointer showed.
     if (moved && !GVGauge::IsDisabled(*this))
@@ -110,21 +107,7 @@ void CHMIGaugeDialShape::setPressedValue(const QPointF& point, const GVPRect& re
     if (!GVHmi::HasRange(minValue, maxValue))
         return;
     const double sweep = 360 - startAngle - endAngle;
-    const double at = turnAt(point, rect, sweep);
-    if (turning) {
-        // The short way round from the last move: past an end the turn
-        // counts on, so the value stays at that end until the pointer comes
-        // back the way it went.
-        turn += std::remainder(at - turn, 360.0);
-        // More than a whole turn past an end is just past it.
-        if (turn > 360 + sweep)
-            turn -= 360;
-        else if (turn < -360)
-            turn += 360;
-    } else {
-        turn = at;
-    }
-    double v = turn * (maxValue - minValue) / sweep + minValue;
+    double v = turn.Follow(turnAt(point, rect, sweep), sweep) * (maxValue - minValue) / sweep + minValue;
     if (minValue >= v)
         v = minValue;
     else if (maxValue <= v)

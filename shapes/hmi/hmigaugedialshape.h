@@ -67,10 +67,8 @@ public:
     // present press gave one.
     double dragValue = 0.0;
     bool dragged = false;
-    // The pointer's turn in degrees, clockwise from the scale's start,
-    // counted on through the gap; kept from the press to the release.
-    double turn = 0.0;
-    bool turning = false;
+    // The pointer's turn, followed from the press to the release.
+    GVGauge::DragTurn turn;
 
 private:
     GVGauge::Dial dial() const;

@@ -7,6 +7,17 @@
 
 #include <QtGui/QPainter>
 
+namespace {
+
+// The pointer's turn at point, a whole turn clockwise from straight below
+// the centre, where it wraps.
+double turnAt(const QPointF& point, const GVPRect& rect)
+{
+    return 180 - GVGauge::PressAngle(point, rect) * 180 / 3.141592653589793;
+}
+
+} // namespace
+
 CHMIGaugeMiniShape::CHMIGaugeMiniShape() = default;
 
 CHMIGaugeMiniShape::~CHMIGaugeMiniShape() = default;
@@ -57,6 +68,13 @@ void CHMIGaugeMiniShape::OnPressed()
     dragged = false;
 }
 
+void CHMIGaugeMiniShape::OnLButtonDown(unsigned flags, CPoint point)
+{
+    CGVHmiWidget::OnLButtonDown(flags, point);
+    // The turn is followed from where the pointer was taken.
+    turn.Take(turnAt(QPointF(point.x, point.y), GetBoundRect()));
+}
+
 void CHMIGaugeMiniShape::OnMouseMove(unsigned flags, CPoint point)
 {
     // A disabled gauge keeps its press tracking but takes no value.
@@ -69,6 +87,7 @@ void CHMIGaugeMiniShape::OnLButtonUp(unsigned flags, CPoint point)
 {
     const bool moved = held();
     dragged = false;
+    turn.Release();
     CGVHmiWidget::OnLButtonUp(flags, point);
     // One value for the whole drag, the one the pointer showed.
     if (moved && !GVGauge::IsDisabled(*this))
@@ -85,8 +104,7 @@ void CHMIGaugeMiniShape::setPressedValue(const QPointF& point, const GVPRect& re
     // An open range has no value to pick.
     if (!GVHmi::HasRange(minValue, maxValue))
         return;
-    const double a = GVGauge::PressAngle(point, rect);
-    double v = (maxValue - minValue) / 360 * (180 - a * 180 / 3.141592653589793) + minValue;
+    double v = (maxValue - minValue) / 360 * turn.Follow(turnAt(point, rect), 360) + minValue;
     if (minValue >= v)
         v = minValue;
     else if (maxValue <= v)

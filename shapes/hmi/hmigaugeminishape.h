@@ -32,9 +32,13 @@ public:
     // decimals, without telling anyone; the release hands that value to the
     // base, once, which lets the page write it.
     void OnPressed();
+    void OnLButtonDown(unsigned flags, CPoint point) override;
     void OnMouseMove(unsigned flags, CPoint point) override;
     void OnLButtonUp(unsigned flags, CPoint point) override;
-    // The value under point for the rectangle's centre, held as the dragged value.
+    // The value under point for the rectangle's centre, held as the dragged
+    // value. While pressed the pointer is followed from the press: dragged
+    // past an end it gives that end, and it never crosses the line straight
+    // below the centre to the other end.
     void setPressedValue(const QPointF& point, const GVPRect& rect);
     // Pressed and moved since: the pointer shows the dragged value.
     bool held() const;
@@ -73,6 +77,8 @@ public:
     // present press gave one.
     double dragValue = 0.0;
     bool dragged = false;
+    // The pointer's turn, followed from the press to the release.
+    GVGauge::DragTurn turn;
 
 private:
     QColor pointerColour() const;

@@ -6,14 +6,16 @@
 #include "kernel/model/gvdatamodel.h"
 #include "shapes/hmi/gvpslidershape.h"
 #include "shapes/hmi/hmigaugedialshape.h"
+#include "shapes/hmi/hmigaugeminishape.h"
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 
-// The slider and the dial dragged to and past the ends of their scales on
-// a runtime page, against a pymodbus slave that logs every write: a drag
-// past an end writes that end, and a dial's pointer dragged on through the
-// gap below its scale never gives the other end.
+// The slider, the dial and the mini gauge dragged to and past the ends of
+// their scales on a runtime page, against a pymodbus slave that logs every
+// write: a drag past an end writes that end, and a gauge's pointer dragged
+// on through the gap below its scale never gives the other end.
 class tst_DragPastEnds : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,9 @@ private slots:
 private:
     bool buildProject(const QString &folder);
     GraphPage *dragPage();
+    // What the mini gauge on the page turns about: the centre of its bound
+    // rectangle, which takes in its line.
+    GVPPoint miniCentre();
     // Puts the register and its tag back at 50.
     void resetRegister(const QString &name);
     // The writes the slave logged since the last call: a marker written last
@@ -56,6 +61,7 @@ struct Bound {
 const Bound kBound[] = {
     {"Slide", 60, 30},
     {"Knob", 61, 31},
+    {"Mini", 63, 32},
     {"Mark", 62, 99},
 };
 const int kPreset = 50;
@@ -65,13 +71,16 @@ const Bound &bound(const QString &name)
     for (const Bound &b : kBound)
         if (name == QLatin1String(b.name))
             return b;
-    return kBound[2];
+    return kBound[std::size(kBound) - 1];
 }
 
 // The slider, 0 to 100 along its rule from 20 to 220 of its 240 units; the
 // dial, 0 to 100 over 270 degrees from its lower left.
 const GVPRect kSlider(400, 150, 640, 230);
 const GVPRect kDial(40, 40, 240, 240);
+// The mini gauge, 0 to 100 over a whole turn from straight below its
+// centre, clockwise; its gap is the line straight down.
+const GVPRect kMini(400, 300, 600, 500);
 
 // The point of the slider's rule x units from its left edge.
 QPoint onRule(double x)
@@ -87,6 +96,14 @@ QPoint onDial(double turn)
     const double a = (turn - 135) * M_PI / 180;
     const GVPPoint c = kDial.Center();
     return QPoint(int(std::lround(c.x + 80 * std::sin(a))), int(std::lround(c.y - 80 * std::cos(a))));
+}
+
+// The point 80 units below the mini gauge's centre c turned `turn` degrees
+// clockwise; past 360 the turn goes on round its scale again.
+QPoint onMini(double turn, const GVPPoint &c)
+{
+    const double a = turn * M_PI / 180;
+    return QPoint(int(std::lround(c.x - 80 * std::sin(a))), int(std::lround(c.y + 80 * std::cos(a))));
 }
 
 } // namespace
@@ -141,6 +158,13 @@ bool tst_DragPastEnds::buildProject(const QString &folder)
     dial->SetKeyId1(QStringLiteral("Knob"));
     dial->SetKeyId3(QStringLiteral("Knob"));
     page->InsertObject(dial);
+    auto *mini = new CHMIGaugeMiniShape;
+    mini->NbcSetLogicRect(kMini);
+    mini->SetMinValue(0);
+    mini->SetMaxValue(100);
+    mini->SetKeyId1(QStringLiteral("Mini"));
+    mini->SetKeyId3(QStringLiteral("Mini"));
+    page->InsertObject(mini);
     return model.SaveDocument(folder + QStringLiteral("/pagefiles/drags.pvg"));
 }
 
@@ -192,6 +216,13 @@ GraphPage *tst_DragPastEnds::dragPage()
     return page;
 }
 
+GVPPoint tst_DragPastEnds::miniCentre()
+{
+    GraphPage *page = dragPage();
+    CGVDrawShape *mini = page ? page->GetCurPage()->FindShapeWithKey1(QStringLiteral("Mini")) : nullptr;
+    return mini ? mini->GetBoundRect().Center() : kMini.Center();
+}
+
 QStringList tst_DragPastEnds::writesSinceLast()
 {
     ++m_mark;
@@ -238,6 +269,13 @@ void tst_DragPastEnds::drags_data()
             points << onDial(turn);
         return points;
     };
+    const GVPPoint centre = miniCentre();
+    auto mini = [&centre](std::initializer_list<double> turns) {
+        QList<QPoint> points;
+        for (double turn : turns)
+            points << onMini(turn, centre);
+        return points;
+    };
     QTest::newRow("slider within the rule") << "Slide" << slider({80, 160}) << 70;
     // The last move inside the rule stood for 94.
     QTest::newRow("slider past its maximum") << "Slide" << slider({208, 260}) << 100;
@@ -259,6 +297,17 @@ void tst_DragPastEnds::drags_data()
         << "Knob" << dial({243, 290, 340, 380, 440, 500, 560, 620}) << 100;
     QTest::newRow("dial into the gap past its maximum and back") << "Knob" << dial({243, 290, 250}) << 93;
     QTest::newRow("dial through the gap and back the same way") << "Knob" << dial({243, 300, 370, 300, 216}) << 80;
+    // 3.6 degrees to a unit of the mini gauge's value, on the quarters
+    // where the points fall exactly; it is taken straight above, at 50.
+    QTest::newRow("mini within its scale") << "Mini" << mini({216, 270}) << 75;
+    QTest::newRow("mini past its maximum into the gap") << "Mini" << mini({270, 340, 370}) << 100;
+    QTest::newRow("mini past its minimum into the gap") << "Mini" << mini({90, 20, -10}) << 0;
+    QTest::newRow("mini through the gap from its maximum") << "Mini" << mini({270, 330, 360, 390, 450}) << 100;
+    QTest::newRow("mini through the gap from its minimum") << "Mini" << mini({90, 30, 0, -30, -90}) << 0;
+    QTest::newRow("mini through the gap and on round its scale")
+        << "Mini" << mini({270, 360, 450, 540, 630, 720, 810}) << 100;
+    QTest::newRow("mini into the gap past its maximum and back") << "Mini" << mini({270, 340, 380, 340, 270}) << 75;
+    QTest::newRow("mini into the gap past its minimum and back") << "Mini" << mini({90, -20, 10, 90}) << 25;
 }
 
 void tst_DragPastEnds::drags()
@@ -281,7 +330,9 @@ void tst_DragPastEnds::drags()
     page->grab();
     QCOMPARE(shape->GetCurrentValue(), double(kPreset));
 
-    const QPoint taken = key == QLatin1String("Slide") ? onRule(120) : onDial(135);
+    const QPoint taken = key == QLatin1String("Slide") ? onRule(120)
+                         : key == QLatin1String("Knob") ? onDial(135)
+                                                        : onMini(180, miniCentre());
     QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, taken);
     QPoint at = taken;
     for (const QPoint &to : qAsConst(moves)) {

@@ -235,27 +235,35 @@ void tst_GraphPageGauges::dragOnDialWritesTag()
 void tst_GraphPageGauges::dragOnMiniWritesTag_data()
 {
     // Offsets from the centre of the bound rectangle, which the mini gauge
-    // hits on (its line makes it larger than the drawn square).
-    QTest::addColumn<QPoint>("to");
+    // hits on (its line makes it larger than the drawn square); the drag
+    // moves through them and is let go at the last. The press lies above
+    // and left of the centre.
+    QTest::addColumn<QList<QPoint>>("moves");
     QTest::addColumn<double>("written");
-    QTest::newRow("left: -50") << QPoint(-80, 0) << -50.0;
-    QTest::newRow("right: 50") << QPoint(80, 0) << 50.0;
-    QTest::newRow("above: 0") << QPoint(0, -80) << 0.0;
-    QTest::newRow("straight below: 100") << QPoint(0, 80) << 100.0;
+    QTest::newRow("left: -50") << QList<QPoint>{{-80, 0}} << -50.0;
+    QTest::newRow("right: 50") << QList<QPoint>{{80, 0}} << 50.0;
+    QTest::newRow("above: 0") << QList<QPoint>{{0, -80}} << 0.0;
+    // Straight below ends the scale on either side: the side the pointer
+    // comes from.
+    QTest::newRow("straight below from the right: 100") << QList<QPoint>{{80, 0}, {0, 80}} << 100.0;
+    QTest::newRow("straight below from the left: -100") << QList<QPoint>{{-80, 0}, {0, 80}} << -100.0;
 }
 
 void tst_GraphPageGauges::dragOnMiniWritesTag()
 {
-    QFETCH(QPoint, to);
+    QFETCH(QList<QPoint>, moves);
     QFETCH(double, written);
     auto* mini = add<CHMIGaugeMiniShape>(GVPRect(450, 0, 650, 200), QStringLiteral("knob"));
     mini->SetMinValue(-100);
     m_window->Project()->FindParamByName(QStringLiteral("knob"))->m_dCurrentValue = 77;
     showPage();
     const GVPPoint c = mini->GetBoundRect().Center();
-    to += QPoint(c.x, c.y);
     QTest::mousePress(m_page, Qt::LeftButton, {}, QPoint(520, 60));
-    move(m_page, to, Qt::LeftButton);
+    QPoint to;
+    for (const QPoint& by : qAsConst(moves)) {
+        to = by + QPoint(c.x, c.y);
+        move(m_page, to, Qt::LeftButton);
+    }
     QCOMPARE(tagValue(QStringLiteral("knob")), 77.0);
     QTest::mouseRelease(m_page, Qt::LeftButton, {}, to);
     QVERIFY2(std::fabs(tagValue(QStringLiteral("knob")) - written) < 1e-9,

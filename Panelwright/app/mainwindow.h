@@ -147,6 +147,9 @@ public:
     int LastValueType() const override { return m_nLastValueType; }
     void SetLastValueType(int type) override { m_nLastValueType = type; }
     bool CreateTagLabels(const QStringList &names) override;
+    // Carries the new name into the pages of the project that name the tag,
+    // open or not, after a question that lists them.
+    void TagRenamed(const QString &from, const QString &to) override;
     // ---- end of variable manager ----
 
     // ---- symbol toolbox: dialogs and pages ----

@@ -11,6 +11,7 @@
 #include "Panelwright/dialogs/chmistyledefdlg.h"
 #include "Panelwright/editor/tview.h"
 #include "Panelwright/panels/diatreewidget.h"
+#include "Panelwright/panels/pagereferences.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdialogrunner.h"
@@ -609,6 +610,68 @@ void MainWindow::VariableManager()
     CGVVarManagerDlg dlg(m_pProject, this);
     dlg.UpdateData();
     RunHMIDialog(dlg);
+}
+
+void MainWindow::TagRenamed(const QString &from, const QString &to)
+{
+    if (!IsProjectOpen() || from.isEmpty() || from == to)
+        return;
+    const QString folder = GetPvgPath();
+    // A page open in a window follows in the window, which then has
+    // unsaved changes; the others follow in their files.
+    QList<QPair<MdiChild *, CGVDataModel *>> windows;
+    QStringList shown;
+    QList<PageReference> found;
+    for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
+        auto *child = qobject_cast<MdiChild *>(window);
+        CGVDataModel *model = child && child->GetView() ? child->GetView()->GetModel() : nullptr;
+        if (!model)
+            continue;
+        windows.append({child, model});
+        const QString file = child->FilePath();
+        if (!file.isEmpty())
+            shown << QFileInfo(file).canonicalFilePath();
+        found += PageReferences::TagReferences(*model, child->PageTitle(), from);
+    }
+    QStringList files;
+    for (const QString &name : PageReferences::PageFiles(folder)) {
+        const QString path = folder + name;
+        if (shown.contains(QFileInfo(path).canonicalFilePath()))
+            continue;
+        CGVDataModel model;
+        if (!model.OpenDocument(path))
+            continue;
+        const QList<PageReference> here = PageReferences::TagReferences(model, name, from);
+        if (!here.isEmpty())
+            files << path;
+        found += here;
+    }
+    if (found.isEmpty())
+        return;
+    const int answer =
+        GVMessageBox(this, QMessageBox::Question, tr("Orvane"),
+                     tr("The tag '%1' is now '%2'. These pages name it:\n%3\nCarry the new name into them? The pages "
+                        "that are not open are saved with it. No leaves them naming '%1', which the project then "
+                        "does not have.")
+                         .arg(from, to, PageReferences::Describe(found)),
+                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return;
+    for (const auto &window : qAsConst(windows)) {
+        if (PageReferences::CarryTagRename(*window.second, from, to) == 0)
+            continue;
+        window.second->SetChanged(1);
+        window.first->UpdateModifiedMark();
+        window.first->GetView()->Redraw();
+    }
+    WatchPause pause(m_pWatcher, m_strProjectFolder);
+    for (const QString &path : qAsConst(files)) {
+        CGVDataModel model;
+        if (!model.OpenDocument(path) || PageReferences::CarryTagRename(model, from, to) == 0)
+            continue;
+        if (!model.SaveDocument(path))
+            AfxMessageBox1(tr("The page could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), model.SaveError()));
+    }
 }
 
 TView *MainWindow::ActivePageView() const

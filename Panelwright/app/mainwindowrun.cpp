@@ -3,6 +3,7 @@
 
 #include "Panelwright/dialogs/chmioutputdlg.h"
 #include "Panelwright/dialogs/qhmiusermanagerdlg.h"
+#include "Panelwright/panels/pagereferences.h"
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "Vantor/history/issuesdock.h"
@@ -54,6 +55,36 @@ struct WaitCursor
     WaitCursor() { BeginWaitCursor(); }
     ~WaitCursor() { EndWaitCursor(); }
 };
+
+// Shape issues open their page and mark the shape named in their status.
+const int kIssueShape = 4;
+
+// Warnings in the issues list for what the saved pages name and the project
+// lacks: a page a shape opens that is not in the page folder, a tag a shape
+// is bound to that the runtime would not find. The number of lines.
+int listBrokenReferences(const QString &pageFolder, const CWorkSpaceObj &project)
+{
+    const QStringList pages = PageReferences::PageFiles(pageFolder);
+    int count = 0;
+    for (const PageReference &link : PageReferences::PageLinks(pageFolder)) {
+        if (pages.contains(link.target))
+            continue;
+        MainWindow::AddIssue(link.page,
+                             QObject::tr("%1 opens the page %2, which does not exist").arg(link.shape, link.target),
+                             1, kIssueShape, link.shape);
+        ++count;
+    }
+    for (const PageReference &binding : PageReferences::TagBindings(pageFolder)) {
+        if (project.FindParamAsRuntime(binding.target))
+            continue;
+        MainWindow::AddIssue(binding.page,
+                             QObject::tr("%1 is bound to the tag %2, which the project does not have")
+                                 .arg(binding.shape, binding.target),
+                             1, kIssueShape, binding.shape);
+        ++count;
+    }
+    return count;
+}
 }
 
 QString MainWindow::RunFolder()
@@ -171,6 +202,10 @@ void MainWindow::RunNow()
         return;
     if (!SaveForHandOver(false))
         return;
+    // The run goes on; what would not work is listed.
+    ClearIssues();
+    if (listBrokenReferences(GetPvgPath(), *m_pProject) && m_pIssuesDock)
+        m_pIssuesDock->show();
     const QString templ = templateFolder(kOwnPlatform);
     if (!QFileInfo(templ).isDir()) {
         AfxMessageBox1(missingTemplateMessage(m_pProject->m_nTargetPlatform == 1 ? 1 : 0));
@@ -227,6 +262,7 @@ void MainWindow::OutputExe()
     ReportStep(tr("Output exe"), QString(), tr("Start..."));
     if (!SaveForHandOver(true))
         return;
+    listBrokenReferences(GetPvgPath(), *m_pProject);
 
     CHMIOutputDlg dlg(m_pProject, &m_strRuntimeName, &m_strReleaseFolder, this);
     dlg.SetProjectFolder(m_strProjectFolder);

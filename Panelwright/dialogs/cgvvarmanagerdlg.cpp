@@ -135,13 +135,19 @@ CGVVarManagerDlg::CGVVarManagerDlg(CWorkSpaceObj *project, QWidget *parent)
     table->setItemDelegateForColumn(1, new ComboBoxDelegate({tr("Analog"), tr("Digital")}, this));
     connect(table, &QTableView::doubleClicked, this, &CGVVarManagerDlg::tableViewVariableDoubleClicked);
 
-    if (m_pProject)
+    if (m_pProject) {
         m_pModel->SetTags(m_pProject->Params());
+        for (const CGVParamObj *tag : m_pProject->Params())
+            m_names.insert(tag, tag->m_strName);
+    }
     table->sortByColumn(0, Qt::AscendingOrder);
-    // A renamed cell renames the tag: the project's name index must know.
+    // A renamed cell renames the tag: the project's name index must know,
+    // and so must the pages that name it.
     connect(m_pModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &from) {
-        if (from.column() == 0 && m_pProject)
+        if (from.column() == 0 && m_pProject) {
             m_pProject->ParamRenamed();
+            PassOnRenames();
+        }
         Changed();
     });
 
@@ -321,7 +327,27 @@ void CGVVarManagerDlg::EditTag(int row, bool alarmPage)
     if (m_pProject)
         m_pProject->ParamRenamed();
     m_pModel->UpdateTag(row, tag);
+    PassOnRenames();
     Changed();
+}
+
+void CGVVarManagerDlg::PassOnRenames()
+{
+    if (!m_pProject)
+        return;
+    for (const CGVParamObj *tag : m_pProject->Params()) {
+        auto known = m_names.find(tag);
+        if (known == m_names.end()) {
+            m_names.insert(tag, tag->m_strName);
+            continue;
+        }
+        if (known.value() == tag->m_strName)
+            continue;
+        const QString from = known.value();
+        known.value() = tag->m_strName;
+        if (g_host && !from.isEmpty())
+            g_host->TagRenamed(from, tag->m_strName);
+    }
 }
 
 void CGVVarManagerDlg::VariableModify()

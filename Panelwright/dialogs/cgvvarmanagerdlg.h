@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
@@ -32,6 +33,13 @@ public:
     virtual void SetLastValueType(int type) = 0;
     // One value label per name on the active page view; false without one.
     virtual bool CreateTagLabels(const QStringList &names) = 0;
+    // A tag of the project was renamed: what the pages name it by follows,
+    // as the host decides.
+    virtual void TagRenamed(const QString &from, const QString &to)
+    {
+        Q_UNUSED(from)
+        Q_UNUSED(to)
+    }
 
     // Not owned; null removes the host.
     static void Register(VarManagerHost *host);
@@ -101,6 +109,9 @@ private:
     void EditTag(int row, bool alarmPage = false);
     void Changed();
     bool IsPicker() const { return m_bSelectOne || m_bSelectMany; }
+    // Hands each tag renamed since the last look to the host, old name and
+    // new, so that the pages follow.
+    void PassOnRenames();
     // A picker takes the selected tags' names as its answer.
     void TakeSelection();
     // Runs the bulk change of the field on the selected tags.
@@ -115,4 +126,6 @@ private:
     QAction *m_pActChangeType = nullptr;
     QAction *m_pActChangeValueType = nullptr;
     QAction *m_pActSetSave = nullptr;
+    // Each tag's name as last passed on.
+    QHash<const CGVParamObj *, QString> m_names;
 };

@@ -1,4 +1,5 @@
 #include "Panelwright/panels/diatreewidget.h"
+#include "Panelwright/panels/pagereferences.h"
 
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvdrawhelper.h"
@@ -276,8 +277,20 @@ void DiaTreeWidget::DelPage()
     const QString name = item->text(0);
     QString path;
     if (name.endsWith(QLatin1String(".pvg"))) {
-        if (AfxMessageBox(tr("Do you really need to delete this form file list, remember it cann't be restored!"))
-            != QMessageBox::Yes)
+        // The shapes of other pages that open this one would then open
+        // nothing: they are named in the question.
+        QList<PageReference> openers;
+        for (const PageReference &link : PageReferences::PageLinks(m_pMainWindow->GetPvgPath())) {
+            if (link.target == name && link.page != name)
+                openers << link;
+        }
+        const QString question =
+            openers.isEmpty()
+                ? tr("Do you really need to delete this form file list, remember it cann't be restored!")
+                : tr("The page %1 is opened by:\n%2\nDelete it anyway? These shapes then open a page that does "
+                     "not exist, and it cannot be restored.")
+                      .arg(name, PageReferences::Describe(openers));
+        if (AfxMessageBox(question) != QMessageBox::Yes)
             return;
         // An open window would write the file again when it closes.
         if (!m_pMainWindow->ClosePageWindow(name)) {

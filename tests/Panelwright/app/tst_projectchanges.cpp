@@ -2,11 +2,17 @@
 
 #include "Panelwright/dialogs/cgvtageditdlg.h"
 #include "Panelwright/dialogs/cgvvarmanagerdlg.h"
+#include "Panelwright/dialogs/chmitagfiltermodel.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/items/gvuserproperties.h"
 #include "tests/Panelwright/dialogs/dialogdriver.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QTableView>
+
+#include <functional>
 
 // What the engineer changes in a project's tags reaches its data file only
 // through a save the engineer asked for or agreed to: autosave keeps a copy
@@ -73,6 +79,74 @@ class tst_ProjectChanges : public QObject
         return added && w.Project()->FindParamByName(name);
     }
 
+    // A shape of the kind named on the page, inside r.
+    static CGVDrawShape *place(CGVPage *page, quint16 kind, const GVPRect &r, const QString &name)
+    {
+        CGVDrawShape *shape = PVDraw()->MakeNewObject(100, kind, page, nullptr);
+        shape->NbcSetLogicRect(r);
+        shape->SetKeyId1(name);
+        page->InsertObject(shape);
+        return shape;
+    }
+
+    static void setText(CGVDrawShape *shape, int id, const QString &text)
+    {
+        FANY value;
+        value.nKind = 1;
+        value.strVal = text;
+        if (!shape->PutPropValue(id, value))
+            shape->AddNewPropertyPtr(new CGVUserProperties(quint16(id), value));
+    }
+
+    static QString text(const CGVDrawShape *shape, int id)
+    {
+        QString out;
+        shape->GetPropStringValue(out, id);
+        return out;
+    }
+
+    // A page file of one page built by the function, saved as the designer
+    // saves it.
+    static bool writePage(const QString &path, const std::function<void(CGVPage *)> &build)
+    {
+        CGVDataModel model;
+        model.SetDesignMode(1);
+        CGVPage *page = model.AllocPage(0);
+        page->SetName(QStringLiteral("Page0"));
+        page->SetSize(GVPSize(800, 480));
+        model.InsertPage(page);
+        build(page);
+        return model.SaveDocument(path);
+    }
+
+    // The shapes of a page file's first page by name, as the runtime reads
+    // them; empty when it cannot be read.
+    struct ReadPage
+    {
+        CGVDataModel model;
+        QHash<QString, CGVDrawShape *> shapes;
+        CGVPage *page = nullptr;
+        explicit ReadPage(const QString &path)
+        {
+            GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+            if (model.OpenDocument(path) && model.GetPageCount() > 0) {
+                page = model.GetPage(0);
+                for (unsigned long i = 0; i < page->count(); ++i)
+                    shapes.insert(page->GetObj(i)->GetKeyId1(), page->GetObj(i));
+            }
+            GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+        }
+    };
+
+    static QTreeWidgetItem *treeItem(MainWindow &w, const QString &text)
+    {
+        for (QTreeWidgetItemIterator it(w.ProjectTree()); *it; ++it) {
+            if ((*it)->text(0) == text)
+                return *it;
+        }
+        return nullptr;
+    }
+
     static QAction *recentEntry(MainWindow &w, const QString &dcp)
     {
         const QString clean = QDir::cleanPath(QFileInfo(dcp).absoluteFilePath());
@@ -94,6 +168,10 @@ private slots:
     void leavingAsksAboutTagEdits();
     void keptChangesOfferedAtOpen_data();
     void keptChangesOfferedAtOpen();
+    void deletingAPageNamesItsOpeners_data();
+    void deletingAPageNamesItsOpeners();
+    void renamedTagFollowsInThePages_data();
+    void renamedTagFollowsInThePages();
 };
 
 void tst_ProjectChanges::leavingAsksAboutTagEdits_data()
@@ -220,6 +298,203 @@ void tst_ProjectChanges::keptChangesOfferedAtOpen()
     QCOMPARE(m_fx.messages.filter(QStringLiteral("has been modified")).size(), taken ? 1 : 0);
     QCOMPARE(tagNames(dcp).contains(QStringLiteral("Level")), taken);
     QVERIFY(!QFileInfo::exists(copy));
+}
+
+void tst_ProjectChanges::deletingAPageNamesItsOpeners_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("openers");
+    const QStringList trends{"Main.pvg: NavTrends", "Main.pvg: Back", "Alarms.pvg: ToTrends"};
+    QTest::newRow("opened page, No keeps it") << "Trends.pvg" << int(QMessageBox::No) << trends;
+    QTest::newRow("opened page, Yes deletes it") << "Trends.pvg" << int(QMessageBox::Yes) << trends;
+    QTest::newRow("opened from one page") << "Main.pvg" << int(QMessageBox::Yes)
+                                          << QStringList{"Alarms.pvg: ToTrends"};
+    QTest::newRow("opened by none") << "Spare.pvg" << int(QMessageBox::Yes) << QStringList{};
+}
+
+// Delete on the project tree's page entry names the shapes of the other
+// pages that open it and asks; No keeps the file, Yes deletes it. A page
+// nobody opens gets the plain question.
+void tst_ProjectChanges::deletingAPageNamesItsOpeners()
+{
+    QFETCH(QString, page);
+    QFETCH(int, answer);
+    QFETCH(QStringList, openers);
+    static int round = 0;
+    const QString dcp = makeProject(QStringLiteral("Pages%1").arg(++round));
+    const QString folder = QFileInfo(dcp).absolutePath() + QStringLiteral("/pagefiles/");
+    QVERIFY(writePage(folder + QStringLiteral("Main.pvg"), [](CGVPage *p) {
+        setText(place(p, 3, GVPRect(10, 10, 110, 50), QStringLiteral("NavTrends")), P_SHAPE_ONUP_EXP,
+                QStringLiteral("12,Trends.pvg"));
+        setText(place(p, 3, GVPRect(10, 60, 110, 100), QStringLiteral("Back")), P_SHAPE_ONUP_EXP,
+                QStringLiteral("14,Trends.pvg"));
+        // Opens itself only: no reference to another page.
+        setText(place(p, 3, GVPRect(10, 110, 110, 150), QStringLiteral("Home")), P_SHAPE_ONUP_EXP,
+                QStringLiteral("12,Main.pvg"));
+    }));
+    QVERIFY(writePage(folder + QStringLiteral("Alarms.pvg"), [](CGVPage *p) {
+        setText(place(p, 3, GVPRect(10, 10, 110, 50), QStringLiteral("ToTrends")), P_SHAPE_ONUP_EXP,
+                QStringLiteral("12,Main.pvg|Trends.pvg"));
+    }));
+    QVERIFY(writePage(folder + QStringLiteral("Trends.pvg"), [](CGVPage *) {}));
+    QVERIFY(writePage(folder + QStringLiteral("Spare.pvg"), [](CGVPage *) {}));
+
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    m_fx.chosenFile = dcp;
+    w.OpenProj();
+    QTreeWidget *tree = w.ProjectTree();
+    QTreeWidgetItem *entry = treeItem(w, page);
+    QVERIFY(entry);
+    tree->scrollToItem(entry);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(entry).center());
+    QCOMPARE(tree->currentItem(), entry);
+    m_fx.messages.clear();
+    m_fx.answer = answer;
+    w.ProjectTree()->DeleteAction()->trigger();
+    QCOMPARE(m_fx.messages.size(), 1);
+    const QString asked = m_fx.messages.first();
+    for (const QString &opener : openers)
+        QVERIFY2(asked.contains(opener), qPrintable(asked));
+    QCOMPARE(asked.contains(QStringLiteral("is opened by")), !openers.isEmpty());
+    QVERIFY2(!asked.contains(QStringLiteral("Home")), qPrintable(asked));
+    QCOMPARE(QFileInfo::exists(folder + page), answer != QMessageBox::Yes);
+    QCOMPARE(bool(treeItem(w, page)), answer != QMessageBox::Yes);
+}
+
+void tst_ProjectChanges::renamedTagFollowsInThePages_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("openWindow");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("name cell, carried") << "cell" << false << int(QMessageBox::Yes);
+    QTest::newRow("tag editor, carried") << "editor" << false << int(QMessageBox::Yes);
+    QTest::newRow("page open in a window, carried") << "cell" << true << int(QMessageBox::Yes);
+    QTest::newRow("not carried") << "cell" << false << int(QMessageBox::No);
+}
+
+// A tag renamed in the variable manager, in its name cell or its editor:
+// the question lists the shapes and page texts that name it; Yes carries
+// the new name into every binding, expression and script of the project's
+// pages (a page open in a window changes there, unsaved, the others in
+// their files), a longer name that starts alike and a caption stay as they
+// were; No leaves the pages naming the old tag.
+void tst_ProjectChanges::renamedTagFollowsInThePages()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, openWindow);
+    QFETCH(int, answer);
+    static int round = 0;
+    const QString dcp = makeProject(QStringLiteral("Rename%1").arg(++round));
+    const QString folder = QFileInfo(dcp).absolutePath() + QStringLiteral("/pagefiles/");
+    const QString main = folder + QStringLiteral("Main.pvg");
+    QVERIFY(writePage(main, [](CGVPage *p) {
+        place(p, 185, GVPRect(20, 20, 320, 80), QStringLiteral("Slider1"))->SetKeyId3(QStringLiteral("Setpoint"));
+        CGVDrawShape *value = place(p, 27, GVPRect(20, 100, 200, 140), QStringLiteral("Value1"));
+        setText(value, P_ID_VALUE_CONDITION, QStringLiteral("Setpoint * 2 + Setpoint2"));
+        CGVDrawShape *other = place(p, 185, GVPRect(20, 160, 320, 220), QStringLiteral("Slider2"));
+        other->SetKeyId3(QStringLiteral("Setpoint2"));
+        CGVDrawShape *label = place(p, 3, GVPRect(20, 240, 200, 280), QStringLiteral("Label1"));
+        label->m_strCaption = QStringLiteral("Setpoint");
+        p->m_strOpenScript = QStringLiteral("app.WriteVar(\"Setpoint\", 62);");
+    }));
+    const QString other = folder + QStringLiteral("Other.pvg");
+    QVERIFY(writePage(other, [](CGVPage *p) {
+        place(p, 185, GVPRect(20, 20, 320, 80), QStringLiteral("Slider3"))->SetKeyId3(QStringLiteral("Setpoint"));
+    }));
+
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    m_fx.chosenFile = dcp;
+    w.OpenProj();
+    QVERIFY(addTag(w, QStringLiteral("Setpoint")));
+    QVERIFY(addTag(w, QStringLiteral("Setpoint2")));
+    if (openWindow)
+        QVERIFY(w.OpenPageFile(main));
+    const QByteArray before = bytes(main);
+
+    m_fx.messages.clear();
+    m_fx.answer = answer;
+    m_fx.other = [&](QDialog &dialog) {
+        if (auto *editor = qobject_cast<CGVTagEditDlg *>(&dialog)) {
+            editor->show();
+            if (!QTest::qWaitForWindowExposed(editor))
+                return int(QDialog::Rejected);
+            DialogDriver::type(*editor, "editVariableName", QStringLiteral("SP1"));
+            return DialogDriver::ok(*editor);
+        }
+        auto *manager = qobject_cast<CGVVarManagerDlg *>(&dialog);
+        if (!manager)
+            return int(QDialog::Rejected);
+        manager->show();
+        if (!QTest::qWaitForWindowExposed(manager))
+            return int(QDialog::Rejected);
+        auto *table = manager->findChild<QTableView *>(QStringLiteral("listVars"));
+        int row = -1;
+        for (int r = 0; r < manager->Filter()->rowCount(); ++r) {
+            if (manager->Filter()->index(r, 0).data().toString() == QLatin1String("Setpoint"))
+                row = r;
+        }
+        if (row < 0)
+            return int(QDialog::Rejected);
+        // The name cell, or the kind cell whose double click opens the editor.
+        const QModelIndex index = manager->Filter()->index(row, how == QLatin1String("cell") ? 0 : 1);
+        table->scrollTo(index);
+        const QPoint at = table->visualRect(index).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        if (how == QLatin1String("cell")) {
+            QLineEdit *edit = nullptr;
+            for (QLineEdit *e : table->viewport()->findChildren<QLineEdit *>()) {
+                if (e->isVisible())
+                    edit = e;
+            }
+            if (!edit)
+                return int(QDialog::Rejected);
+            DialogDriver::retype(edit, QStringLiteral("SP1"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::qWaitFor([&] { return w.Project()->FindParamByName(QStringLiteral("SP1")); }, 5000);
+        }
+        manager->close();
+        return int(QDialog::Rejected);
+    };
+    ProjectFixture::openTreeEntry(w, QStringLiteral("Variable Manager"));
+    m_fx.other = nullptr;
+    QVERIFY(w.Project()->FindParamByName(QStringLiteral("SP1")));
+    QVERIFY(!w.Project()->FindParamByName(QStringLiteral("Setpoint")));
+
+    const QStringList asked = m_fx.messages.filter(QStringLiteral("'Setpoint' is now 'SP1'"));
+    QVERIFY2(asked.size() == 1, qPrintable(m_fx.messages.join('\n')));
+    for (const char *named : {"Main.pvg: Slider1", "Main.pvg: Value1", "Other.pvg: Slider3"})
+        QVERIFY2(asked.first().contains(QLatin1String(named)), qPrintable(asked.first()));
+    QVERIFY2(!asked.first().contains(QStringLiteral("Slider2")) && !asked.first().contains(QStringLiteral("Label1")),
+             qPrintable(asked.first()));
+
+    const bool carried = answer == QMessageBox::Yes;
+    const QString now = carried ? QStringLiteral("SP1") : QStringLiteral("Setpoint");
+    // A page not open follows in its file.
+    QCOMPARE(ReadPage(other).shapes.value(QStringLiteral("Slider3"))->GetKeyId3(), now);
+    if (openWindow) {
+        // The window's page follows, unsaved: the file waits for Save.
+        QCOMPARE(bytes(main), before);
+        MdiChild *child = w.activeMdiChild();
+        QVERIFY(child);
+        QVERIFY(child->IsModified());
+        QVERIFY(child->save());
+    }
+    ReadPage read(main);
+    QVERIFY(read.page);
+    QCOMPARE(read.shapes.value(QStringLiteral("Slider1"))->GetKeyId3(), now);
+    QCOMPARE(read.shapes.value(QStringLiteral("Slider2"))->GetKeyId3(), QStringLiteral("Setpoint2"));
+    QCOMPARE(text(read.shapes.value(QStringLiteral("Value1")), P_ID_VALUE_CONDITION),
+             now + QStringLiteral(" * 2 + Setpoint2"));
+    QCOMPARE(read.shapes.value(QStringLiteral("Label1"))->m_strCaption, QStringLiteral("Setpoint"));
+    QCOMPARE(read.page->m_strOpenScript, QStringLiteral("app.WriteVar(\"%1\", 62);").arg(now));
+    if (!carried)
+        QCOMPARE(bytes(main), before);
 }
 
 QTEST_MAIN(tst_ProjectChanges)

@@ -17,6 +17,8 @@
 
 #include "xdisplay.h"
 #include "kernel/items/gvpropids.h"
+#include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
 #include "kernel/items/gvuserproperties.h"
 #include "tests/peerrequired.h"
 
@@ -187,6 +189,7 @@ private slots:
 
     void copyAndClearFolder();
     void runLaysOutTheSavedProject();
+    void brokenReferencesListed();
     void runWithoutTemplate_data();
     void runWithoutTemplate();
     void releaseTargets_data();
@@ -261,6 +264,60 @@ void tst_RunRelease::runLaysOutTheSavedProject()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 20000);
     QVERIFY(!QFileInfo::exists(work + QStringLiteral("/resfiles/old.png")));
     compareProjectFiles(m_project, work);
+}
+
+// A page that opens a page the project lacks, and shapes bound to a tag
+// the project lacks: Run and Release list each in the issues list, naming
+// the page and the shape, and go on; shapes bound to tags the project has
+// are not listed.
+void tst_RunRelease::brokenReferencesListed()
+{
+    const QString page = m_project + QStringLiteral("pagefiles/Nav.pvg");
+    auto removePage = qScopeGuard([&] { QFile::remove(page); });
+    {
+        CGVDataModel model;
+        model.SetDesignMode(1);
+        CGVPage *first = model.AllocPage(0);
+        first->SetName(QStringLiteral("Page0"));
+        first->SetSize(GVPSize(800, 480));
+        model.InsertPage(first);
+        auto place = [&](quint16 kind, int top, const QString &name) {
+            CGVDrawShape *shape = PVDraw()->MakeNewObject(100, kind, first, nullptr);
+            shape->NbcSetLogicRect(GVPRect(10, top, 200, top + 40));
+            shape->SetKeyId1(name);
+            first->InsertObject(shape);
+            return shape;
+        };
+        FANY actions;
+        actions.nKind = 1;
+        actions.strVal = QStringLiteral("12,Main.pvg|Gone.pvg");
+        CGVDrawShape *button = place(3, 10, QStringLiteral("NavGone"));
+        if (!button->PutPropValue(P_SHAPE_ONUP_EXP, actions))
+            button->AddNewPropertyPtr(new CGVUserProperties(quint16(P_SHAPE_ONUP_EXP), actions));
+        place(185, 60, QStringLiteral("Slider9"))->SetKeyId3(QStringLiteral("Ghost"));
+        place(185, 110, QStringLiteral("Seconds"))->SetKeyId3(QStringLiteral("xsecond"));
+        QVERIFY(model.SaveDocument(page));
+    }
+    const QStringList expected{
+        QStringLiteral("Nav.pvg-NavGone opens the page Gone.pvg, which does not exist-NavGone"),
+        QStringLiteral("Nav.pvg-Slider9 is bound to the tag Ghost, which the project does not have-Slider9")};
+
+    const QString record = m_fx.dir.filePath(QStringLiteral("linux-record"));
+    QFile::remove(record);
+    ProjectFixture::action(*m_w, QStringLiteral("Run"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 20000);
+    QCOMPARE(issueLines(), expected);
+    QVERIFY(m_w->Issues()->isVisibleTo(m_w.get()));
+
+    const QString folder = m_fx.dir.filePath(QStringLiteral("out/references/"));
+    QVERIFY(QDir().mkpath(folder));
+    answerRelease(folder, 1, QStringLiteral("player"));
+    ProjectFixture::action(*m_w, QStringLiteral("Output"))->trigger();
+    const QStringList issues = issueLines();
+    QCOMPARE(issues.mid(3, 2), expected);
+    QVERIFY2(issues.last().startsWith(QStringLiteral("Finished-")), qPrintable(issues.join('\n')));
+    QVERIFY(QFileInfo(folder + QStringLiteral("pagefiles/Nav.pvg")).isFile());
+    QDir(folder).removeRecursively();
 }
 
 void tst_RunRelease::runWithoutTemplate_data()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+class CGVDataModel;
+
+// What the shapes of a project's page files refer to by name: the pages
+// their release actions open and the tags they are bound to. The page
+// files are read as the runtime reads them.
+struct PageReference
+{
+    QString page;   // the page file holding the shape, "Main.pvg"
+    QString shape;  // the shape's name
+    QString target; // the page it opens or the tag it is bound to
+};
+
+namespace PageReferences {
+
+// The page files of the folder, by name.
+QStringList PageFiles(const QString &folder);
+// The shapes of the folder's page files that open a page when released
+// (open pages and dialog page actions), one entry per page opened; a file
+// that cannot be read is left out.
+QList<PageReference> PageLinks(const QString &folder);
+// The shapes of the folder's page files bound to a tag (their third key).
+QList<PageReference> TagBindings(const QString &folder);
+// One "page: shape" per entry, in the order given.
+QString Describe(const QList<PageReference> &references);
+
+// Every reference the model's pages make to the tag by its name (bindings,
+// value and state expressions, scripts, page scripts and conditions) now
+// names the tag by its new name; the number of texts changed.
+int CarryTagRename(CGVDataModel &model, const QString &from, const QString &to);
+// The shapes and page texts of the model that CarryTagRename would change,
+// as "shape" entries of the page file named.
+QList<PageReference> TagReferences(CGVDataModel &model, const QString &pageFile, const QString &tag);
+
+} // namespace PageReferences

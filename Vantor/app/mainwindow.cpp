@@ -50,6 +50,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -612,8 +613,25 @@ bool MainWindow::SendWrite(const QString &name, double value, QString *why)
                        .arg(int(RemoteWriteRecord::ValueSize) - 1);
             return false;
         }
-        if (SendCommendToServer(RemoteWriteRecord::CommandWrite, QString(), name, text))
+        if (m_bServerLost) {
+            *why = QStringLiteral("the server station %1 does not answer").arg(m_strLinkAddress);
+            return false;
+        }
+        if (SendCommendToServer(RemoteWriteRecord::CommandWrite, QString(), name, text)) {
+            // Kept until the server is known to have taken it, while it is
+            // watched: only a server heard on the value link is.
+            if (m_pEasyClient && m_pEasyClient->IsConnected()) {
+                SentWrite sent;
+                sent.name = name;
+                sent.value = value;
+                if (CGVParamObj *tag = m_pWorkSpace ? m_pWorkSpace->FindParamByName(name) : nullptr) {
+                    sent.stored = tag->m_dCurrentValue == value;
+                    sent.before = tag->m_dPrevValue;
+                }
+                m_sentWrites.append(sent);
+            }
             return true;
+        }
         *why = QStringLiteral("no link to the server station %1").arg(LinkText());
         return false;
     }
@@ -1205,6 +1223,7 @@ bool MainWindow::ConnectServer(int usePrimary)
     if (!m_pEasyClient) {
         m_pEasyClient = new EasyClient(this);
         connect(m_pEasyClient, &EasyClient::frameReceived, this, &MainWindow::OnStationFrame);
+        connect(m_pEasyClient, &EasyClient::silent, this, &MainWindow::OnServerSilent);
     }
     // The replication link goes to the station server's port.
     if (!m_pEasyClient->IsConnected() || m_pEasyClient->Host() != address)
@@ -1227,6 +1246,8 @@ QString MainWindow::LinkText() const
 void MainWindow::OnWriteLinkLost()
 {
     m_nConnected = 0;
+    // What went with the link is not withdrawn later.
+    m_sentWrites.clear();
     if (m_bLinkDownReported)
         return;
     m_bLinkDownReported = true;
@@ -1274,6 +1295,51 @@ void MainWindow::OnStationFrame(const QByteArray &frame)
         m_pWorkSpace->DecodeData(frame.constData(), frame.size());
     // The server is alive: a standby waits two more silent ticks.
     m_nSilence = 2;
+    if (m_nStationRole != 0)
+        return;
+    // Two frames after a write the server has run on past it: it was taken.
+    for (SentWrite &sent : m_sentWrites)
+        ++sent.frames;
+    m_sentWrites.erase(std::remove_if(m_sentWrites.begin(), m_sentWrites.end(),
+                                      [](const SentWrite &sent) { return sent.frames >= 2; }),
+                       m_sentWrites.end());
+    if (!m_bServerLost)
+        return;
+    m_bServerLost = false;
+    m_bLinkDownReported = false;
+    ReportStationLink(QStringLiteral("The server station %1 answers again").arg(m_strLinkAddress), 1004);
+    if (!m_nConnected)
+        ConnectServer(m_nUsePrimary);
+}
+
+void MainWindow::OnServerSilent()
+{
+    if (m_nStationRole != 0 || m_bServerLost)
+        return;
+    m_bServerLost = true;
+    // The write link ends with this outage; its end is no news of its own.
+    m_bLinkDownReported = true;
+    m_nConnected = 0;
+    if (m_pWriteClient)
+        m_pWriteClient->Withdraw();
+    const QString lost =
+        QStringLiteral("The server station %1 does not answer: writes are refused until it does").arg(m_strLinkAddress);
+    ReportStationLink(lost, 1004);
+    QStringList told{lost};
+    const QList<SentWrite> withdrawn = m_sentWrites;
+    m_sentWrites.clear();
+    for (const SentWrite &sent : withdrawn) {
+        const QString text = QStringLiteral("%1 was not written to %2: the server station %3 stopped answering before it "
+                                            "took it")
+                                 .arg(TagNumberText(sent.value), sent.name, m_strLinkAddress);
+        // The panel shows again what the server gave last.
+        CGVParamObj *tag = m_pWorkSpace ? m_pWorkSpace->FindParamByName(sent.name) : nullptr;
+        if (tag && sent.stored && tag->m_dCurrentValue == sent.value)
+            GraphPage::StoreTagValue(tag, sent.before);
+        AddNewEvent(sent.name, text, 1002);
+        told << text;
+    }
+    AfxMessageBox1(told.join(QLatin1Char('\n')));
 }
 
 void MainWindow::OnConnectTimer()
@@ -1290,7 +1356,7 @@ void MainWindow::OnConnectTimer()
     }
     case 0:
         // A link that holds ends the outage that was reported.
-        if (m_nConnected && m_bLinkDownReported && m_linkUp.isValid() && m_linkUp.elapsed() >= 2000) {
+        if (m_nConnected && m_bLinkDownReported && !m_bServerLost && m_linkUp.isValid() && m_linkUp.elapsed() >= 2000) {
             m_bLinkDownReported = false;
             ReportStationLink(QStringLiteral("The link to the server station %1 is up again").arg(LinkText()), 1004);
         }
@@ -1360,6 +1426,8 @@ void MainWindow::CloseStationLinks()
     delete m_pWriteClient;
     m_pWriteClient = nullptr;
     m_bLinkDownReported = false;
+    m_sentWrites.clear();
+    m_bServerLost = false;
     m_linkUp.invalidate();
     delete m_pWaitServer;
     m_pWaitServer = nullptr;

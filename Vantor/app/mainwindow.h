@@ -180,7 +180,8 @@ public:
     HMIWaitServer *WriteServer() const { return m_pWaitServer; }
     EasyClient *HeartbeatClient() const { return m_pEasyClient; }
     HMIWriteClient *WriteClient() const { return m_pWriteClient; }
-    bool IsConnected() const { return m_nConnected != 0; }
+    // The write link is up and the server is heard.
+    bool IsConnected() const { return m_nConnected != 0 && !m_bServerLost; }
     bool IsStandbyListening() const { return m_nStandbyListening != 0; }
     int UsePrimary() const { return m_nUsePrimary; }
 
@@ -335,6 +336,10 @@ private:
     void ReportStationLink(const QString &text, int code);
     QString LinkText() const;
     void OnStationFrame(const QByteArray &frame);
+    // The server sent nothing for a few seconds: told on the panel and as an
+    // event; its writes not yet taken are withdrawn and told, new ones are
+    // refused until it is heard again.
+    void OnServerSilent();
     bool MayQuit() const;
     void ForgetUser();
     // Only a server station writes alarms, events and history.
@@ -460,6 +465,20 @@ private:
     QString m_strLinkAddress;
     QElapsedTimer m_linkUp;
     bool m_bLinkDownReported = false;
+    // A client's write sent to a server that has not been heard since
+    // often enough to have taken it; before is the tag's value before the
+    // operator's road stored it, when it did (stored).
+    struct SentWrite
+    {
+        QString name;
+        double value = 0;
+        double before = 0;
+        bool stored = false;
+        int frames = 0;
+    };
+    QList<SentWrite> m_sentWrites;
+    // The server went silent and has not been heard since.
+    bool m_bServerLost = false;
     bool m_bWriteListenFailed = false;
     // The value the operator last sent to each device tag, by tag id, and
     // whether a lost write is being told on the panel.

@@ -55,6 +55,7 @@ void EasyClient::HeartBeatTimerOut()
 {
     if (m_bConnected && m_nCount > 2) {
         m_pSocket->disconnectFromHost();
+        emit silent();
     } else if (m_bConnected) {
         ++m_nCount;
         SendHeartBeat();

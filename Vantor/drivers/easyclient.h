@@ -8,7 +8,7 @@ class TcpSocket;
 
 // A client station's link to its server: carries the replication frames,
 // counts a tick without data as a missed beat, drops a silent link after
-// four ticks and reconnects on its own.
+// four ticks (saying so with silent) and reconnects on its own.
 class EasyClient : public QObject
 {
     Q_OBJECT
@@ -34,6 +34,10 @@ public slots:
 signals:
     // A whole replication frame from the server.
     void frameReceived(const QByteArray &frame);
+    // The server sent nothing for four ticks on a link that was up: a server
+    // that still takes links but does not run (stopped, hung). The link is
+    // dropped and tried again.
+    void silent();
 
 protected:
     virtual void SendHeartBeat();

@@ -11,6 +11,24 @@
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
+#include <cerrno>
+
+#include <sys/socket.h>
+
+namespace
+{
+// Whether the station reset the link: it gave up on this server (which hung)
+// and withdrew what it sent. A reset does not take back bytes that already
+// wait to be read, so they would still be carried out, late.
+bool withdrawn(const QTcpSocket *socket)
+{
+    int error = 0;
+    socklen_t size = sizeof error;
+    return ::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_ERROR, &error, &size) == 0
+        && error == ECONNRESET;
+}
+}
+
 HMIWaitServer::HMIWaitServer(QObject *parent)
     : QObject(nullptr), m_pThread(new QThread), m_pServer(new QTcpServer(this)), m_pRefusals(new RefusalLog(this))
 {
@@ -144,6 +162,17 @@ void HMIWaitServer::readyRead()
         return;
     QByteArray &buffer = link->buffer;
     buffer.append(socket->readAll());
+    if (withdrawn(socket)) {
+        if (const int records = buffer.size() / RemoteWriteRecord::Size)
+            m_pRefusals->Refuse(link->address, QStringLiteral("remote writes"),
+                                QStringLiteral("Dropped %1 remote write record(s) that %2 withdrew")
+                                    .arg(records)
+                                    .arg(link->address));
+        socket->disconnect(this);
+        socket->abort();
+        closeLink(socket);
+        return;
+    }
     int used = 0;
     while (buffer.size() - used >= RemoteWriteRecord::Size) {
         const RemoteWriteRecord record = RemoteWriteRecord::Decode(buffer.constData() + used);

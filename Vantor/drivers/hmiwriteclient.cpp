@@ -5,6 +5,8 @@
 #include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QTcpSocket>
 
+#include <sys/socket.h>
+
 HMIWriteClient::HMIWriteClient(QObject *parent) : QObject(nullptr), m_pThread(new QThread)
 {
     // Lives on its own thread, so the parent only ends it.
@@ -46,6 +48,25 @@ bool HMIWriteClient::writeData(const QByteArray &data)
         return false;
     QMetaObject::invokeMethod(this, [this, data] { doWrite(data); }, Qt::QueuedConnection);
     return true;
+}
+
+void HMIWriteClient::Withdraw()
+{
+    // Down at once, so that no write is queued behind the withdrawn ones.
+    m_bConnected.store(false);
+    QMetaObject::invokeMethod(this, [this] {
+        if (!m_pSocket)
+            return;
+        m_pConnectTimer->stop();
+        const qintptr descriptor = m_pSocket->socketDescriptor();
+        if (descriptor != -1) {
+            // No lingering: the close is a reset, which the server sees
+            // before it reads what waits on the link.
+            const linger reset{1, 0};
+            ::setsockopt(int(descriptor), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
+        m_pSocket->abort();
+    }, Qt::QueuedConnection);
 }
 
 void HMIWriteClient::setConnected(bool connected)

@@ -29,6 +29,11 @@ public slots:
     bool connectToHost(const QString &host, int port);
     // Queues the bytes; false when the link is down, and then nothing is sent.
     bool writeData(const QByteArray &data);
+    // Ends the link at once with a reset rather than an orderly close, so a
+    // server that has not read what was sent (it hangs) drops it instead of
+    // carrying it out late. No linkLost follows: the caller knows; nothing
+    // is sent until connectToHost makes a new link.
+    void Withdraw();
 
 signals:
     void connectFinished(bool connected);

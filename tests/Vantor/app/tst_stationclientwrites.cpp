@@ -26,6 +26,8 @@ namespace
 // runtime) and on the other loopback addresses (stations that send records).
 const QStringList kStations{QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"),
                             QStringLiteral("127.0.0.4"), QStringLiteral("127.0.0.5")};
+// Where the input page shows the setpoint: its value text and its ruler bar.
+const QRect kSetpointShown[] = {QRect(320, 330, 160, 35), QRect(520, 100, 240, 50)};
 // How often the server tells the refusals of one station.
 const int kRefusalIntervalMs = 1000;
 
@@ -153,6 +155,17 @@ private:
 
     static MainWindow *client() { return MainWindow::instance(); }
 
+    // The state letter of a process ('T' stopped), as /proc gives it.
+    static char processState(pid_t pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return '?';
+        const QByteArray line = stat.readAll();
+        const int end = line.lastIndexOf(')');
+        return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : '?';
+    }
+
     // The client's events since the first-th, as "source|text".
     static QStringList eventsSince(int first)
     {
@@ -161,6 +174,14 @@ private:
         for (int i = first; i < events.size(); ++i)
             told << events.at(i).name + QLatin1Char('|') + events.at(i).text;
         return told;
+    }
+
+    QList<QImage> setpointShown() const
+    {
+        QList<QImage> shown;
+        for (const QRect &r : kSetpointShown)
+            shown << m_input->grab(r).toImage();
+        return shown;
     }
 
     // The operator types text into the setpoint box and ends it with Return.
@@ -246,6 +267,72 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return !(writes += newWrites()).isEmpty(); }, 10000),
                  "the slave logged no write");
         QCOMPARE(writes, QStringList{doubleWrite(2, 7.5)});
+    }
+
+    // The server stops (SIGSTOP) while its links stay open. The client finds
+    // it silent, says so on the panel and in its events, withdraws the write
+    // the server had not taken and shows the value as it was; new entries
+    // are refused. The server goes on (SIGCONT) without the withdrawn write,
+    // and the client's next entry is the first write the slave sees.
+    void stoppedServerIsToldAndTakesNoWriteLate()
+    {
+        MainWindow *w = client();
+        const auto server = pid_t(m_server.processId());
+        // Stopped once the last write has been taken (two frames later) and
+        // right after a frame, so that it falls silent a whole bound after
+        // the next entry.
+        QSignalSpy frames(w->HeartbeatClient(), &EasyClient::frameReceived);
+        QVERIFY2(QTest::qWaitFor([&] { return frames.size() >= 3; }, 15000), "the server sent no frames");
+        QVERIFY2(frames.wait(10000), "the server sent no frame");
+        QCOMPARE(::kill(server, SIGSTOP), 0);
+        QVERIFY2(QTest::qWaitFor([&] { return processState(server) == 'T'; }, 10000), "the server did not stop");
+
+        const double before = tagValue(QStringLiteral("Setpoint"));
+        w->redrawTimeout();
+        const QList<QImage> shown = setpointShown();
+        const int events = w->Events().size();
+        newWrites();
+        typeSetpoint(QStringLiteral("62"));
+        // Sent: the server is not known to be silent yet.
+        QCOMPARE(m_messages, QStringList());
+
+        const QString lost =
+            QStringLiteral("The server station 127.0.0.1 does not answer: writes are refused until it does");
+        QVERIFY2(QTest::qWaitFor([&] { return eventsSince(events).contains(QStringLiteral("Server|") + lost); }, 20000),
+                 qPrintable(eventsSince(events).join(QLatin1Char('\n'))));
+        const QString withdrawn = QStringLiteral(
+            "62 was not written to Setpoint: the server station 127.0.0.1 stopped answering before it took it");
+        QCOMPARE(m_messages, QStringList{lost + QLatin1Char('\n') + withdrawn});
+        QVERIFY2(eventsSince(events).contains(QStringLiteral("Setpoint|") + withdrawn),
+                 qPrintable(eventsSince(events).join(QLatin1Char('\n'))));
+        QVERIFY(!w->IsConnected());
+        QCOMPARE(tagValue(QStringLiteral("Setpoint")), before);
+        w->redrawTimeout();
+        QVERIFY(setpointShown() == shown);
+
+        // While it is silent, an entry is refused and told.
+        m_messages.clear();
+        typeSetpoint(QStringLiteral("63"));
+        QCOMPARE(m_messages,
+                 QStringList{QStringLiteral(
+                     "\"63\" was not written to Setpoint: the server station 127.0.0.1 does not answer")});
+        QCOMPARE(tagValue(QStringLiteral("Setpoint")), before);
+
+        // The server goes on: the client hears it again and writes through it.
+        QCOMPARE(::kill(server, SIGCONT), 0);
+        const QString back = QStringLiteral("Server|The server station 127.0.0.1 answers again");
+        QVERIFY2(QTest::qWaitFor([&] { return eventsSince(events).contains(back) && w->IsConnected(); }, 20000),
+                 qPrintable(eventsSince(events).join(QLatin1Char('\n'))));
+        QVERIFY2(QTest::qWaitFor([&] { return saidCount(QStringLiteral("Dropped 1 remote write record(s) that "
+                                                                        "127.0.0.1 withdrew")) == 1; }, 10000),
+                 m_said.constData());
+        m_messages.clear();
+        typeSetpoint(QStringLiteral("64"));
+        QStringList writes;
+        QVERIFY2(QTest::qWaitFor([&] { return !(writes += newWrites()).isEmpty(); }, 10000),
+                 "the slave logged no write");
+        QCOMPARE(writes, QStringList{doubleWrite(2, 64)});
+        QCOMPARE(m_messages, QStringList());
     }
 };
 

@@ -94,6 +94,11 @@ void CGVHMISetDlg::UpdateData()
             box->setChecked(true);
     };
     tickIf(ui->checkInput, !m_sInputTag.isEmpty());
+    const QString noInput = m_bInput ? QString() : tr("A value text only shows its value: the runtime takes no input on it.");
+    for (QWidget *input : {static_cast<QWidget *>(ui->checkInput), static_cast<QWidget *>(ui->btnInput)}) {
+        input->setEnabled(m_bInput);
+        input->setToolTip(noInput);
+    }
     tickIf(ui->checkValue, !m_sValueExpr.isEmpty());
     tickIf(ui->checkVisible, !m_sVisibleExpr.isEmpty());
     tickIf(ui->checkDisable, !m_sDisableExpr.isEmpty());
@@ -388,6 +393,8 @@ void CGVHMISetDlg::LoadFrom(const CGVDrawShape &shape)
     m_bTitle = shape.HasTitleText();
     m_sText = m_bTitle ? shape.GetTitleText() : QString();
     m_sInputTag = shape.GetKeyId3();
+    // The value text shows its value expression and writes no tag.
+    m_bInput = !(shape.GetObjInventor() == 100 && shape.GetObjIdentifier() == 27);
     m_sValueExpr = shape.m_strValueCondition;
     m_sAnimation = shape.GetValueChangeScript();
     m_sVisibleExpr = StringProp(shape, P_ID_VISIBLE_CONDITION);

@@ -39,6 +39,8 @@ public:
     // False for a shape that shows no title: the field is not offered.
     bool m_bTitle = true;
     QString m_sInputTag;
+    // False for a shape the runtime takes no entry on: Input is not offered.
+    bool m_bInput = true;
     QString m_sValueExpr;
     QString m_sAnimation;
     QString m_sVisibleExpr;

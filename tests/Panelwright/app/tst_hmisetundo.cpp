@@ -8,7 +8,9 @@
 #include "kernel/items/gvpropids.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -51,10 +53,14 @@ class tst_HMISetUndo : public QObject, public PageWindowFixture
             }
             return int(QDialog::Rejected);
         };
-        const bool given = give(QStringLiteral("HMI settings..."));
+        const bool given = openSettings();
         m_fx.other = {};
         return given;
     }
+
+    // The command from the page's context menu, as the right release opens
+    // it where the last shape was marked.
+    bool openSettings() { return fromPageMenu(w().Command(QStringLiteral("HMI settings...")), false); }
 
     void key(Qt::Key k)
     {
@@ -170,6 +176,47 @@ private slots:
         QVERIFY(model()->IsModified());
         QCOMPARE(savedTags({QStringLiteral("Tank")}), QStringList{QStringLiteral("Level")});
         QVERIFY(m_fx.messages.isEmpty());
+    }
+
+    // The value text takes no entry at run time: its Input is greyed and
+    // says why; a rectangle keeps it.
+    void inputOnlyWhereTheRuntimeTakesIt_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("value text") << 27 << false;
+        QTest::newRow("rectangle") << 3 << true;
+    }
+    void inputOnlyWhereTheRuntimeTakesIt()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, offered);
+        QVERIFY(freshPage());
+        CGVDrawShape *shape = newShape(quint16(type), logical(QRect(200, 200, 160, 60)), 0xFFFFFF);
+        shape->DoInit();
+        page()->InsertObject(shape, 0xFFFF);
+        view()->Redraw();
+        click(shape, false);
+        bool box = false, button = false, shown = false;
+        QString tip;
+        m_fx.other = [&](QDialog &d) -> int {
+            if (!qobject_cast<CGVHMISetDlg *>(&d))
+                return int(QDialog::Rejected);
+            shown = true;
+            auto *check = d.findChild<QCheckBox *>(QStringLiteral("checkInput"));
+            box = check->isEnabled();
+            button = d.findChild<QPushButton *>(QStringLiteral("btnInput"))->isEnabled();
+            tip = check->toolTip();
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(openSettings());
+        m_fx.other = {};
+        QVERIFY(shown);
+        QCOMPARE(box, offered);
+        QCOMPARE(button, offered);
+        QCOMPARE(tip.isEmpty(), offered);
+        if (!offered)
+            QVERIFY2(tip.contains(QStringLiteral("no input")), qPrintable(tip));
     }
 };
 

@@ -265,6 +265,11 @@ private:
     // tag the whole number toward zero. It is then written as a typed one.
     static void TakeDraggedNumber(const class CGVParamObj *tag, double &value);
     void ShowRefusal();
+public:
+    // The device did not take the operator's value of the tag (by id): a
+    // number button that shows that value gets its caption back.
+    void OperatorWriteLost(const QString &tagId, double value);
+private:
     // A shape the operator drags to a value, written when the button is up
     // (slider, dial and mini gauges, move path): it shows its tag's value
     // where no value expression names one.
@@ -326,6 +331,17 @@ public:
     QString m_strRefused;
     // The live widget's text when its entry began or last ended.
     QString m_strEntryText;
+    // The number buttons showing a value sent and not yet known to be
+    // taken, by tag id: what they showed before.
+    struct ShownEntry {
+        CGVDrawShape *shape = nullptr;
+        QString caption;
+        QString editText;
+        double value = 0;
+    };
+    QHash<QString, ShownEntry> m_shownEntries;
+    // The shape a press of a user without its right went to; told at release.
+    CGVDrawShape *m_pRefusedPress = nullptr;
     // Script handles: handle to shape and back. Shapes a script cloned or
     // took off the page belong to the page until they are inserted again.
     QHash<qlonglong, CGVDrawShape *> m_mapHandles;

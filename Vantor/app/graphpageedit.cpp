@@ -9,6 +9,7 @@
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/app/tagentry.h"
 #include "Vantor/core/gvparamobj.h"
+#include "Vantor/core/realtimedb.h"
 #include "Vantor/core/tagdatatype.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdialogrunner.h"
@@ -244,12 +245,15 @@ void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QS
     if (MainWindow::IsTextString(value))
         value = value.mid(1, value.size() - 2);
     CGVParamObj *tag = findTag(name);
-    if (!tag)
-        return;
     MainWindow *app = theApp();
+    const QString shown = isPasswordBox(shape) ? QStringLiteral("The password") : QStringLiteral("\"%1\"").arg(value);
+    if (!tag) {
+        if (app)
+            m_strRefused = app->UnknownTagRefusal(name, shown);
+        return;
+    }
     // The live box of the shape under edit bounds what it takes as well.
     QWidget *box = shape && shape == m_pEditShape ? editWidget(EditShape()) : nullptr;
-    const QString shown = isPasswordBox(shape) ? QStringLiteral("The password") : QStringLiteral("\"%1\"").arg(value);
     double number = 0;
     QString why = app ? app->TagRightRefusal(tag) : QString();
     if (why.isEmpty())
@@ -261,8 +265,9 @@ void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QS
         return;
     }
     m_strRefused.clear();
-    // What the tag already holds is not written again.
-    if (sameAsTag(tag, value, number))
+    // What the tag already holds is not written again; a number is judged
+    // against its device by the operator's road.
+    if ((tag->m_Value.nKind == KindText || !app) && sameAsTag(tag, value, number))
         return;
     if (tag->m_Value.nKind == KindText) {
         tag->m_Value.strVal = value;
@@ -557,10 +562,33 @@ void GraphPage::EnterNumber(CGVDrawShape *shape, const QString &tagName)
         tag && tag->m_Value.nKind != KindText ? tag->m_dCurrentValue : QLocale::c().toDouble(typed, &number);
     if (!number)
         return;
-    const QString text = QString::asprintf("%.2f", value);
+    QString text = QString::asprintf("%.2f", value);
+    // Zero, negative or rounded to it, shows no sign.
+    if (text == QLatin1String("-0.00"))
+        text = QStringLiteral("0.00");
+    const ShownEntry before{shape, shape->GetObjectCaption(), currentTextOf(shape), value};
     setCurrentTextOf(shape, text);
     shape->SetEditText(text);
+    // A write to a device may still be refused there.
+    const QString id = tag ? RealTimeDB::getIdByTagName(tag->m_strName) : QString();
+    if (!id.isEmpty())
+        m_shownEntries.insert(id, before);
     OnDataChange(shape);
+}
+
+void GraphPage::OperatorWriteLost(const QString &tagId, double value)
+{
+    auto it = m_shownEntries.find(tagId);
+    if (it == m_shownEntries.end())
+        return;
+    const ShownEntry entry = it.value();
+    m_shownEntries.erase(it);
+    // The button shows another value by now, or has gone with its page.
+    if (entry.value != value || !IsLiveShape(entry.shape))
+        return;
+    setCurrentTextOf(entry.shape, entry.editText);
+    entry.shape->SetObjectCaption(entry.caption);
+    update();
 }
 
 void GraphPage::EnterText(CGVDrawShape *shape, const QString &tagName)

@@ -3,10 +3,12 @@
 
 #include "Vantor/app/graphpagegeometry.h"
 #include "Vantor/app/mainwindow.h"
+#include "Vantor/app/shapeactions.h"
 #include "Vantor/app/tagentry.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdrawhelper.h"
+#include "kernel/geometry/gvmessagebox.h"
 #include "kernel/items/gvglobal.h"
 #include "kernel/items/gvpropids.h"
 #include "kernel/model/gvpage.h"
@@ -18,6 +20,7 @@
 #include "shapes/hmi/hmigaugedialshape.h"
 #include "shapes/hmi/hmigaugeminishape.h"
 
+#include <QtCore/QTimer>
 #include <QtCore/QTimerEvent>
 
 #include <cmath>
@@ -85,32 +88,52 @@ void GraphPage::DoAllExpresses(CGVDrawShape *shape, const QString &text)
 {
     if (!shape || text.isEmpty())
         return;
+    MainWindow *app = theApp();
     CWorkSpaceObj *workspace = theProject();
+    // Each row is the operator's write: a shape they may not operate, or one
+    // switched off, sets nothing.
+    int disabled = 0;
+    if (shape->FindProperty(P_ID_DISABLED))
+        shape->GetPropBoolValue(disabled, P_ID_DISABLED);
+    if (!workspace || disabled || (app && !app->ShapeRight(shape)))
+        return;
+    QStringList refused;
     const QStringList entries = text.split(QLatin1Char('#'));
     for (const QString &entry : entries) {
         const QStringList parts = entry.split(QLatin1Char(','));
-        if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty() || !workspace)
+        if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty())
             continue;
         CGVParamObj *tag = workspace->FindParamByName(parts[0]);
-        if (!tag)
+        if (!tag) {
+            // The release text holds the shape's actions too; any other row names a tag.
+            if (app && ParseShapeActions(entry).isEmpty())
+                refused << app->UnknownTagRefusal(parts[0], parts[1]);
             continue;
+        }
         if (tag->m_Value.nKind == 1) {
-            tag->m_Value.strVal = parts[1];
-            tag->m_dPrevValue = tag->m_dCurrentValue;
-            tag->m_dCurrentValue = 0;
+            // A text goes the way of a typed one.
+            m_strRefused.clear();
+            UpdateTextVar(nullptr, parts[0], parts[1]);
+            if (!m_strRefused.isEmpty())
+                refused << m_strRefused;
+            m_strRefused.clear();
             continue;
         }
         double value = 0;
         if (!evaluate(parts[1], value))
             continue;
-        if (tag->m_Value.nKind > 4) {
-            tag->m_dPrevValue = tag->m_dCurrentValue;
-            tag->m_dCurrentValue = value;
-            continue;
-        }
-        StoreTagValue(tag, value);
+        QString why;
+        // One write to the device, checked as the operator's typed number.
+        if (!app)
+            StoreTagValue(tag, value);
+        else if (!app->WriteAsOperator(tag, value, TagNumberText(value), &why))
+            refused << why;
     }
     update();
+    // Told once the pointer's event is handled: a box opened in the middle
+    // of a press would take its release.
+    if (!refused.isEmpty())
+        QTimer::singleShot(0, this, [text = refused.join(QLatin1Char('\n'))] { AfxMessageBox1(text); });
 }
 
 // The Windows form: each blinking shape runs its own 500 ms timer.

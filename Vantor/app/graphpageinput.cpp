@@ -57,6 +57,21 @@ bool MayOperate(CGVDrawShape *shape)
     return !window || window->ShapeRight(shape);
 }
 
+// A click on a shape the logged-on user may not operate says why, on the
+// panel and as an event of the shape.
+void TellNoShapeRight(const CGVDrawShape *shape)
+{
+    MainWindow *window = theApp();
+    const CUserObj *user = window ? window->CurrentUser() : nullptr;
+    if (!user)
+        return;
+    const QString name = shape->GetKeyId1();
+    const QString text = QStringLiteral("The user %1 has no right to operate %2")
+                             .arg(user->m_strName, name.isEmpty() ? QStringLiteral("this shape") : name);
+    window->AddNewEvent(name.isEmpty() ? user->m_strName : name, text, 1002);
+    AfxMessageBox1(text);
+}
+
 CPoint EventPoint(const QMouseEvent *event)
 {
     return CPoint(qRound(event->localPos().x()), qRound(event->localPos().y()));
@@ -187,6 +202,9 @@ void GraphPage::mousePressEvent(QMouseEvent *event)
         shape->SetParentWnd(this);
     m_pPressedShape = shape;
     m_pView->SetCurrentShape(shape);
+    m_pRefusedPress = nullptr;
+    if (shape && !MayOperate(shape) && event->button() == Qt::LeftButton)
+        m_pRefusedPress = shape;
     if (!shape || !MayOperate(shape))
         return;
 
@@ -393,7 +411,10 @@ void GraphPage::mouseReleaseEvent(QMouseEvent *event)
         } else {
             EndHeldDrags(pressed, flags, pt);
             ShowRefusal();
+            if (shape && shape == m_pRefusedPress)
+                TellNoShapeRight(shape);
         }
+        m_pRefusedPress = nullptr;
     } else if (!design && event->button() == Qt::RightButton) {
         if (mayOperate) {
             const QString up = PropText(shape, P_SHAPE_ONRIGHTUP_EXP);
@@ -445,6 +466,15 @@ void GraphPage::mouseDoubleClickEvent(QMouseEvent *event)
     if (!m_pView || m_pView->IsDesignMode()) {
         QWidget::mouseDoubleClickEvent(event);
         return;
+    }
+    // The second press of two quick clicks comes as the double click: it
+    // presses the shape as any press does, so that each click acts (a
+    // switch clicked twice toggles twice).
+    if (event->button() == Qt::LeftButton) {
+        QPointer<GraphPage> self(this);
+        mousePressEvent(event);
+        if (!self || !m_pView)
+            return;
     }
     event->accept();
 

@@ -5,6 +5,7 @@
 #include "Vantor/app/runtimeproviders.h"
 #include "Vantor/app/tagentry.h"
 
+#include "Vantor/core/dbtagobject.h"
 #include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/hmilogindialog.h"
 #include "kernel/items/conditionobj.h"
@@ -592,6 +593,26 @@ void MainWindow::OnHelp()
 
 // ---- writes ----
 
+namespace {
+
+// Whether the tag's device holds the number: the value it last gave, or
+// was last sent, for a tag bound to one; the tag's own value for the others.
+bool DeviceHolds(const CGVParamObj *tag, double value)
+{
+    double held = tag->m_dCurrentValue;
+    const QString id = RealTimeDB::getIdByTagName(tag->m_strName);
+    if (DBTagObject *live = id.isEmpty() ? nullptr : RealTimeDB::rtdb.value(id)) {
+        bool number = false;
+        held = live->GetData().toDouble(&number);
+        if (!number)
+            return false;
+    }
+    // A float tag to a float's precision.
+    return tag->m_Value.nKind == 3 ? float(value) == float(held) : value == held;
+}
+
+} // namespace
+
 void MainWindow::WriteData(const QString &name, double value)
 {
     QString why;
@@ -600,6 +621,29 @@ void MainWindow::WriteData(const QString &name, double value)
                     QStringLiteral("value %1 not written to tag %2: %3")
                         .arg(TagNumberText(value), name, why),
                     1004);
+}
+
+void MainWindow::WriteFromStation(const QString &name, double value, const QString &station)
+{
+    CGVParamObj *tag = m_pWorkSpace ? m_pWorkSpace->FindParamByName(name) : nullptr;
+    const QString reason = tag ? WriteRefusal(tag, value, true) : QStringLiteral("the project has no tag of that name");
+    if (reason.isEmpty()) {
+        WriteData(name, value);
+        return;
+    }
+    if (m_pWaitServer)
+        m_pWaitServer->RefuseWrite(station, QStringLiteral("Refused the remote write of %1 from %2 to %3: %4")
+                                                .arg(TagNumberText(value), station, name, reason));
+}
+
+QString MainWindow::WriteRefusal(CGVParamObj *tag, double value, bool fromStation) const
+{
+    QString reason;
+    if (!fromStation)
+        reason = TagRightRefusal(tag);
+    else if (tag->m_nSafetyZone >= 0)
+        reason = QStringLiteral("the tag has a safety zone, and no user stands behind a remote write");
+    return reason.isEmpty() ? TagNumberRefusal(tag, value) : reason;
 }
 
 bool MainWindow::SendWrite(const QString &name, double value, QString *why)
@@ -646,11 +690,11 @@ bool MainWindow::SendWrite(const QString &name, double value, QString *why)
 bool MainWindow::WriteDataAsOperator(const QString &name, double value)
 {
     CGVParamObj *tag = m_pWorkSpace ? m_pWorkSpace->FindParamByName(name) : nullptr;
-    if (!tag) {
-        WriteData(name, value);
-        return true;
-    }
     QString why;
+    if (!tag) {
+        AfxMessageBox1(UnknownTagRefusal(name, TagNumberText(value)));
+        return false;
+    }
     if (WriteAsOperator(tag, value, TagNumberText(value), &why))
         return true;
     AfxMessageBox1(why);
@@ -666,15 +710,14 @@ QString MainWindow::TagRightRefusal(CGVParamObj *tag) const
 
 bool MainWindow::WriteAsOperator(CGVParamObj *tag, double value, const QString &shown, QString *why)
 {
-    QString reason = TagRightRefusal(tag);
-    if (reason.isEmpty())
-        reason = TagNumberRefusal(tag, value);
+    QString reason = WriteRefusal(tag, value, false);
     QString text;
     if (!reason.isEmpty()) {
         text = QStringLiteral("%1 was not stored into %2: %3").arg(shown, tag->m_strName, reason);
     } else {
-        // What the tag already holds is not written again.
-        if (TagHoldsNumber(tag, value))
+        // What the device already holds is not written again; a value only
+        // the panel shows is no reason to leave the device as it is.
+        if (DeviceHolds(tag, value))
             return true;
         const FANY typed = tag->m_Value;
         const double current = tag->m_dCurrentValue;
@@ -703,6 +746,13 @@ void MainWindow::ReportRefusedWrite(const CGVParamObj *tag, const QString &text)
     AddNewEvent(tag->m_strName, text, 1002);
 }
 
+QString MainWindow::UnknownTagRefusal(const QString &name, const QString &shown)
+{
+    const QString text = QStringLiteral("%1 was not stored into %2: the project has no tag of that name").arg(shown, name);
+    AddNewEvent(name, text, 1002);
+    return text;
+}
+
 void MainWindow::WriteNotTaken(const QString &device, const QString &tagId, double value, const QString &text)
 {
     if (QThread::currentThread() != thread()) {
@@ -716,10 +766,15 @@ void MainWindow::WriteNotTaken(const QString &device, const QString &tagId, doub
     if (it == m_operatorWrites.end() || it.value() != value)
         return;
     m_operatorWrites.erase(it);
+    for (GraphPage *page : GraphPageManager::getInstance()->getGraphPageList())
+        if (page)
+            page->OperatorWriteLost(tagId, value);
     if (m_bTellingLostWrite)
         return;
     m_bTellingLostWrite = true;
-    AfxMessageBox1(text);
+    // The operator may be typing elsewhere by now: the notice leaves the
+    // keyboard where it is.
+    GVNoticeBox(text);
     m_bTellingLostWrite = false;
 }
 
@@ -1185,8 +1240,9 @@ void MainWindow::StartListen()
     if (!m_pWaitServer) {
         m_pWaitServer = new HMIWaitServer(this);
         m_pWaitServer->SetAllowList(m_allowList);
-        // Remote writes are applied on the GUI thread, like every other write.
-        connect(m_pWaitServer, &HMIWaitServer::writeRequested, this, &MainWindow::WriteData, Qt::QueuedConnection);
+        // Remote writes are checked and applied on the GUI thread, like every other write.
+        connect(m_pWaitServer, &HMIWaitServer::writeRequested, this, &MainWindow::WriteFromStation,
+                Qt::QueuedConnection);
     }
     if (!m_pWaitServer->IsListening()) {
         QString why;

@@ -143,10 +143,17 @@ public:
     enum { KeptEvents = 10000 };
     const QList<GVP_WARNINGDATA> &Alarms() const { return m_lstAlarms; }
 
-    // Writes a value to a tag the way the station role asks for. Remote
-    // writes come here unchecked: their operator was checked at his station.
+    // Writes a value to a tag the way the station role asks for, unchecked.
     // A write a client station cannot send is told as an event.
     void WriteData(const QString &name, double value) override;
+    // A listed station's remote write, checked as the operator's writes are
+    // (WriteRefusal) before WriteData; a refusal is logged with the
+    // station's other refusals, naming the station and the tag.
+    void WriteFromStation(const QString &name, double value, const QString &station);
+    // Why the tag refuses the value: the logged-on user's right to it, or,
+    // from a station, behind which no user stands, any safety zone; then
+    // what the tag takes (TagNumberRefusal). Empty when it takes it.
+    QString WriteRefusal(CGVParamObj *tag, double value, bool fromStation) const;
     // A write by the local operator through WriteAsOperator; a refusal is
     // told on the panel as well. False when refused or not sent.
     bool WriteDataAsOperator(const QString &name, double value);
@@ -161,6 +168,10 @@ public:
     QString TagRightRefusal(CGVParamObj *tag) const;
     // A refused or lost operator write, as an event naming the tag.
     void ReportRefusedWrite(const CGVParamObj *tag, const QString &text);
+    // An operator's write to a name the project has no tag of: raised as an
+    // event of that name; the text comes back for the panel. shown is the
+    // value as the operator sees it.
+    QString UnknownTagRefusal(const QString &name, const QString &shown);
     // An event of the device; a value the operator wrote is told on the
     // panel too, one message at a time. Safe from any thread.
     void WriteNotTaken(const QString &device, const QString &tagId, double value, const QString &text) override;

@@ -40,8 +40,7 @@ void placePage(GraphPage *page)
 
 void showMissingPage(const QString &path)
 {
-    AfxMessageBox1(QStringLiteral("The main screen:") + path
-                   + QStringLiteral("is not exist, please check and try again!"));
+    AfxMessageBox1(QStringLiteral("The main screen: %1 does not exist, please check and try again!").arg(path));
 }
 
 // The file is there but holds no page the runtime can read.

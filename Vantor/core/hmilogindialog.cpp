@@ -2,6 +2,7 @@
 
 #include "Vantor/core/logonhost.h"
 #include "Vantor/core/maintenanceuser.h"
+#include "Vantor/core/runtimehost.h"
 #include "Vantor/core/userobj.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvmessagebox.h"
@@ -149,9 +150,16 @@ void CHMILoginDialog::on_btnOK_clicked()
         WrongPassword(user);
         return;
     }
-    // A user who may not log on stays in the dialog without a word.
-    if (!user || user->m_nLogon != 0)
+    if (!user || user->m_nLogon != 0) {
         accept();
+        return;
+    }
+    // A user who may not log on stays in the dialog, told why.
+    const QString text = QStringLiteral("The user %1 may not log on: the logon is switched off").arg(m_strUserName);
+    if (RuntimeHost *host = RuntimeHost::instance())
+        host->AddNewEvent(m_strUserName, text, 1002);
+    Tell(text);
+    m_pComboName->setFocus();
 }
 
 void CHMILoginDialog::on_btnCancel_clicked()

@@ -1,6 +1,8 @@
 #include "kernel/geometry/gvmessagebox.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
 namespace {
@@ -38,6 +40,33 @@ int AfxMessageBox(const QString& rText)
 void AfxMessageBox1(const QString& rText)
 {
     ImpShow(rText, QMessageBox::Yes);
+}
+
+void GVNoticeBox(const QString& rText)
+{
+    if (ImpHook()) {
+        ImpHook()(rText, int(QMessageBox::Yes));
+        return;
+    }
+    // Inside the window that has the keyboard, where no window manager can
+    // hand it the activation; on top of everything without one.
+    QWidget* pHost = QApplication::activeWindow();
+    auto* pBox = new QMessageBox(QMessageBox::Information, QStringLiteral("Orvane"), rText, QMessageBox::Yes, pHost);
+    if (pHost)
+        pBox->setWindowFlags(Qt::Widget);
+    else
+        pBox->setWindowFlags(pBox->windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    pBox->setAttribute(Qt::WA_ShowWithoutActivating);
+    pBox->setAutoFillBackground(true);
+    pBox->setFocusPolicy(Qt::NoFocus);
+    for (QAbstractButton* pButton : pBox->buttons())
+        pButton->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(pBox, &QDialog::finished, pBox, &QObject::deleteLater);
+    pBox->adjustSize();
+    if (pHost)
+        pBox->move(qMax(0, (pHost->width() - pBox->width()) / 2), qMax(0, (pHost->height() - pBox->height()) / 2));
+    pBox->show();
+    pBox->raise();
 }
 
 int GVWarningMessageBox(const QString& rText)

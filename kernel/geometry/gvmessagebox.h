@@ -10,6 +10,12 @@ class QWidget;
 int AfxMessageBox(const QString& rText);
 // Modal information box with the single button Yes.
 void AfxMessageBox1(const QString& rText);
+// Information box with the single button Yes that leaves the work where it
+// is: not modal, and it takes neither the activation nor the keyboard, so
+// what is being typed goes on reaching its box. Shown over the active
+// window (on top of all without one); it goes when Yes is pressed. A hook
+// answers it as the others.
+void GVNoticeBox(const QString& rText);
 // Modal question with a warning icon, Yes and No, Yes the default; returns
 // the button pressed.
 int GVWarningMessageBox(const QString& rText);

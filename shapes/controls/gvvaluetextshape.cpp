@@ -19,6 +19,7 @@
 #include <QPainterPath>
 
 #include <charconv>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -162,7 +163,9 @@ void CGVValueTextTemplate<Self, Id, GeoData>::SetCurrentValue(const double& valu
 template <class Self, unsigned short Id, class GeoData>
 double CGVValueTextTemplate<Self, Id, GeoData>::GetCurrentValue() const
 {
-    return m_strCaption.toDouble();
+    bool number = false;
+    const double shown = m_strCaption.toDouble(&number);
+    return number ? shown : std::numeric_limits<double>::quiet_NaN();
 }
 
 template <class Self, unsigned short Id, class GeoData>

@@ -61,7 +61,8 @@ public:
     void DoAddCustProp() override;
 
     void SetCurrentValue(const double& value) override;
-    // Read back from the text: "Label" gives 0.
+    // Read back from the text; not a number while the text is none
+    // ("Label"), so that any value, 0 too, differs from it and is shown.
     double GetCurrentValue() const override;
 
     quint16 GetHdlCount() const override { return 8; }

@@ -491,8 +491,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("value");
         QTest::newRow("second entry without comma") << QStringLiteral("count,1+1#level") << QStringLiteral("count") << 2.0;
-        QTest::newRow("integer truncates") << QStringLiteral("count,-2.7") << QStringLiteral("count") << -2.7;
-        QTest::newRow("digital above 0") << QStringLiteral("Pump,0.2") << QStringLiteral("Pump") << 1.0;
+        // A row is written as the operator's number: what the tag cannot take is refused.
+        QTest::newRow("integer refuses a fraction") << QStringLiteral("count,-2.7") << QStringLiteral("count") << 0.0;
+        QTest::newRow("integer") << QStringLiteral("count,-2") << QStringLiteral("count") << -2.0;
+        QTest::newRow("digital refuses 0.2") << QStringLiteral("Pump,0.2") << QStringLiteral("Pump") << 0.0;
+        QTest::newRow("digital 1") << QStringLiteral("Pump,1") << QStringLiteral("Pump") << 1.0;
         QTest::newRow("digital 0") << QStringLiteral("Pump,0") << QStringLiteral("Pump") << 0.0;
         QTest::newRow("text takes the text") << QStringLiteral("msg,hello") << QStringLiteral("msg") << 0.0;
         QTest::newRow("unknown tag") << QStringLiteral("nosuch,3") << QStringLiteral("count") << 0.0;

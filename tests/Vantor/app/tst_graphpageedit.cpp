@@ -290,7 +290,7 @@ void tst_GraphPageEdit::storesTheOperatorsText_data()
     QTest::newRow("16-bit tag takes 65535") << "Word" << "65535" << 65535.0 << "" << "65535";
     QTest::newRow("unsigned 16-bit tag refuses -5") << "Word" << "-5" << -1.0 << "" << "-1";
     QTest::newRow("two-byte text tag refuses a third") << "Code" << "abc" << -1.0 << "old" << "old";
-    QTest::newRow("unknown tag stores nothing") << "Nothing" << "5" << -1.0 << "" << "5";
+    QTest::newRow("unknown tag stores nothing and says so") << "Nothing" << "5" << -1.0 << "" << "5";
 }
 
 void tst_GraphPageEdit::storesTheOperatorsText()
@@ -319,7 +319,7 @@ void tst_GraphPageEdit::storesTheOperatorsText()
         if (t->m_Value.nKind == Text)
             QCOMPARE(t->m_Value.strVal, text);
     }
-    QCOMPARE(m_messages.size(), face == typed || tagName == QLatin1String("Nothing") ? 0 : 1);
+    QCOMPARE(m_messages.size(), face == typed && tagName != QLatin1String("Nothing") ? 0 : 1);
     QCOMPARE(shape->GetCurrentText(), face);
 }
 

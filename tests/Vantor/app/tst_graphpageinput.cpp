@@ -254,8 +254,8 @@ void tst_GraphPageInput::disabledShapeKeepsItsOwnHandler()
     click(QPoint(100, 75));
     QCOMPARE(shape->calls, (QStringList{"ldown 1 100,75", "lup 1 100,75"}));
     QCOMPARE(m_live->GetData().toDouble(), 0.0);
-    // The release expressions still ran.
-    QCOMPARE(m_window->Project()->FindParamByName(QStringLiteral("Closed"))->m_dCurrentValue, 1.0);
+    // Its release texts set nothing either.
+    QCOMPARE(m_window->Project()->FindParamByName(QStringLiteral("Closed"))->m_dCurrentValue, 0.0);
 }
 
 void tst_GraphPageInput::userWithoutShapeRightGetsNothing()
@@ -268,6 +268,9 @@ void tst_GraphPageInput::userWithoutShapeRightGetsNothing()
     QCOMPARE(m_page->HoverShape(), shape); // the highlight still follows
     QVERIFY(shape->m_bHighlight);
     click(QPoint(100, 75));
+    // The click says why it did nothing.
+    QCOMPARE(m_messages, QStringList{QStringLiteral("The user Op has no right to operate this shape")});
+    QCOMPARE(m_window->Events().last().text, m_messages.first());
     QTest::mouseDClick(m_page, Qt::LeftButton, {}, QPoint(100, 75));
     QVERIFY(shape->calls.isEmpty());
     QCOMPARE(m_live->GetData().toDouble(), 0.0);

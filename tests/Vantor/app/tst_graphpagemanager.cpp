@@ -284,7 +284,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("says");
         QTest::newRow("missing") << QStringLiteral("Nope.pvg") << QByteArray()
-                                 << QStringLiteral("Nope.pvgis not exist, please check and try again!");
+                                 << QStringLiteral("Nope.pvg does not exist, please check and try again!");
         QTest::newRow("unreadable") << QStringLiteral("Broken.pvg") << QByteArray("garbage, not a page")
                                     << QStringLiteral("Broken.pvg cannot be read: the page file is damaged");
         QTest::newRow("empty file") << QStringLiteral("Empty.pvg") << QByteArray("")

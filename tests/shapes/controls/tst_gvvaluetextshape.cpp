@@ -136,7 +136,8 @@ void tst_GVValueTextShape::readsItsTextBack()
 {
     CGVValueTextShape shape;
     QCOMPARE(shape.m_strCaption, QStringLiteral("Label"));
-    QCOMPARE(shape.GetCurrentValue(), 0.0);
+    // No number yet: any value shown first differs from it, 0 too.
+    QVERIFY(std::isnan(shape.GetCurrentValue()));
     shape.SetCurrentValue(2.345);
     QCOMPARE(shape.m_strCaption, QStringLiteral("2.35"));
     // The value read back is the text's, not the value stored.

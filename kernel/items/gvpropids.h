@@ -151,6 +151,10 @@ enum GVPPropId : int {
     P_ID_GRADIENT_CENTERX = 1723,
     P_ID_GRADIENT_CENTERY = 1724,
     P_ID_IMAGE_FILE = 1725,
+    // The pen's line cap and join as the toolkit's values; the defaults are
+    // the square caps and bevelled joins every shape drew before them.
+    P_ID_LINE_CAP = 1726,
+    P_ID_LINE_JOIN = 1727,
     P_ID_SHOW_UPRIGHTLINK_CENTER_ARROW = 1730,
     P_ID_SHOW_UPRIGHTLINK_CORNER_DOT = 1731,
     P_ID_BORDER_TYPE = 1732,

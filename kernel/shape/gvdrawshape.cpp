@@ -769,6 +769,8 @@ int CGVDrawShape::DoGetInitPropValue(FANY& value, const int& id) const
         case 1617: return setInt(100);
         case P_ID_LINE_WIDTH: return setInt(st.m_nLineWidth);
         case P_ID_PEN_STYLE: return setInt(st.m_nPenStyle);
+        case P_ID_LINE_CAP: return setInt(Qt::SquareCap);
+        case P_ID_LINE_JOIN: return setInt(Qt::BevelJoin);
         case P_ID_SHADOW_OFFSETX: case P_ID_SHADOW_OFFSETY: return setInt(5);
         case P_ID_BURSHTYPE: return setInt(st.m_nBrushType);
         case P_ID_TRANSPARENTVALUE: return setInt(255);

@@ -2,6 +2,7 @@
 #include "kernel/shape/gvsvgpresentation.h"
 
 #include "kernel/items/gvglobal.h"
+#include "kernel/items/gvpropids.h"
 #include "kernel/items/gvpxitemset.h"
 #include "kernel/items/xnameditems.h"
 #include "kernel/items/xscalaritems.h"
@@ -12,9 +13,11 @@
 
 #include <QtGui/QBrush>
 #include <QtGui/QLinearGradient>
+#include <QtGui/QRadialGradient>
 #include <QtGui/QPen>
 #include <QtGui/QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -105,6 +108,43 @@ QBrush gradientBrush(const GradientRow& row, const QRect& r, const QColor& b, co
     return QBrush(g);
 }
 
+// The shape's own gradient (type 1 linear, 2 axial, 3 radial, the styles
+// of the kernel's gradient fill plus one): start colour b, end colour p,
+// angle in tenths of a degree, border and centre in percent of the frame.
+QBrush ownGradientBrush(int type, const QRect& r, const QColor& b, const QColor& p, int angle, int border, int cx, int cy)
+{
+    const double w = r.width(), h = r.height();
+    const double keep = 1.0 - std::clamp(border, 0, 100) / 100.0;
+    const QPointF centre(r.left() + w / 2.0, r.top() + h / 2.0);
+    if (type == 3) {
+        // From the end colour at the centre out to the start colour.
+        const QPointF c(r.left() + w * std::clamp(cx, 0, 100) / 100.0, r.top() + h * std::clamp(cy, 0, 100) / 100.0);
+        QRadialGradient g(c, std::max(0.5, std::hypot(w, h) / 2.0 * keep));
+        g.setColorAt(0, p);
+        g.setColorAt(1, b);
+        return QBrush(g);
+    }
+    // Angle 0 runs down the frame, the angle turning it anticlockwise; the
+    // ramp spans the frame's extent that way.
+    const double a = (angle % 3600) * M_PI / 1800.0;
+    const QPointF d(std::sin(a), std::cos(a));
+    const double half = (w * std::fabs(d.x()) + h * std::fabs(d.y())) / 2.0;
+    QLinearGradient g;
+    if (type == 2) {
+        // The end colour at both ends, the start colour in the middle.
+        g = QLinearGradient(centre - d * half * keep, centre + d * half * keep);
+        g.setColorAt(0, p);
+        g.setColorAt(0.5, b);
+        g.setColorAt(1, p);
+    } else {
+        // The border holds the start colour before the ramp.
+        g = QLinearGradient(centre - d * half * (1 - 2 * (1 - keep)), centre + d * half);
+        g.setColorAt(0, b);
+        g.setColorAt(1, p);
+    }
+    return QBrush(g);
+}
+
 } // namespace
 
 QRect UToQ1(const GVPRect& rect)
@@ -158,6 +198,18 @@ QPen CGVDrawShape::GetDrawPen() const
         pen.setDashPattern(QVector<qreal>{ 2, 2, 2, 2 });
     else
         pen.setStyle(Qt::PenStyle(style));
+    // Caps and joins a shape was given (an imported drawing's); others keep
+    // the square caps and bevelled joins of the defaults.
+    int cap = Qt::SquareCap, join = Qt::BevelJoin;
+    GetPropIntValue(cap, P_ID_LINE_CAP);
+    GetPropIntValue(join, P_ID_LINE_JOIN);
+    if (cap == Qt::FlatCap || cap == Qt::RoundCap)
+        pen.setCapStyle(Qt::PenCapStyle(cap));
+    if (join == Qt::MiterJoin || join == Qt::RoundJoin || join == Qt::SvgMiterJoin)
+        pen.setJoinStyle(Qt::PenJoinStyle(join));
+    // SVG's miters: bevelled once four times as long as the line is wide.
+    if (join == Qt::SvgMiterJoin)
+        pen.setMiterLimit(4);
     return pen;
 }
 
@@ -176,8 +228,21 @@ QBrush CGVDrawShape::GetDrawBrush() const
         return QBrush(p, Qt::SolidPattern);
     if (t <= 15)
         return QBrush(b, kHatchStyles[t - 1]);
-    if (t <= 48)
+    if (t <= 48) {
+        // A gradient of the shape's own (an imported drawing's) stands in
+        // for the row; shapes without one paint the row.
+        int own = 0;
+        GetPropIntValue(own, P_ID_GRADIENT_TYPE);
+        if (own >= 1 && own <= 3) {
+            int angle = 0, border = 0, cx = 50, cy = 50;
+            GetPropIntValue(angle, P_ID_GRADIENT_ANGLE);
+            GetPropIntValue(border, P_ID_GRADIENT_BORDER);
+            GetPropIntValue(cx, P_ID_GRADIENT_CENTERX);
+            GetPropIntValue(cy, P_ID_GRADIENT_CENTERY);
+            return ownGradientBrush(own, UToQ1(GetSnapRect()), b, p, angle, border, cx, cy);
+        }
         return gradientBrush(kGradients[t - 16], UToQ1(GetSnapRect()), b, p, s);
+    }
 
     // Types past the built-in images (negative ones included) fill solid.
     const quint32 index = t - 49;

@@ -31,7 +31,7 @@ inline double Bounded(double v)
 
 inline GVPPoint Pt(double x, double y)
 {
-    return GVPPoint(YPLTrunc(x), YPLTrunc(y));
+    return GVPPoint(YPLRound(x), YPLRound(y));
 }
 
 inline bool StartsNumber(char c)

@@ -15,6 +15,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTextCodec>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QCursor>
@@ -329,6 +330,17 @@ bool SVGPlug::parseTopLevel(int flags)
             canvas = QRectF(QPointF(0, 0), sheet);
     }
     QString box = root.attribute(QStringLiteral("viewBox"));
+    if (box.isEmpty() && canvas.isValid()) {
+        // Without a view box the drawing's user units are pixels of its
+        // width and height: they are mapped onto the sheet as a view box
+        // of that size would map them, so both forms import alike.
+        const double w = userUnits(root.attribute(QStringLiteral("width")));
+        const double h = userUnits(root.attribute(QStringLiteral("height")));
+        if (w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h)) {
+            addGraphicContext();
+            top()->matrix = QTransform::fromScale(canvas.width() / w, canvas.height() / h);
+        }
+    }
     if (!box.isEmpty()) {
         const QStringList parts = box.replace(QLatin1Char(','), QLatin1Char(' ')).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parts.size() > 3) {
@@ -573,6 +585,14 @@ bool ChangesNothingSeen(const QString& name, const QString& value)
     const QString v = value.trimmed();
     if (defaults.contains(v))
         return true;
+    // A spacing of no length and the horizontal writing modes are what
+    // every text has.
+    static const QRegularExpression none(QStringLiteral("^[-+]?0*\\.?0*(px|pt|em|ex|mm|cm|in|%)?$"));
+    if ((name == QLatin1String("letter-spacing") || name == QLatin1String("word-spacing")) && none.match(v).hasMatch())
+        return true;
+    if (name == QLatin1String("writing-mode")
+        && (v == QLatin1String("lr-tb") || v == QLatin1String("lr") || v == QLatin1String("horizontal-tb")))
+        return true;
     return name == QLatin1String("stroke-miterlimit") && SVGPlug::xtoDoubleC2(v) == 4;
 }
 
@@ -591,9 +611,40 @@ QList<QPair<QString, QString>> Declarations(const QDomElement& e)
 
 } // namespace
 
+namespace {
+
+// Properties that only texts show.
+bool TextOnly(const QString& name)
+{
+    static const QSet<QString> names { QStringLiteral("letter-spacing"), QStringLiteral("word-spacing"),
+                                       QStringLiteral("writing-mode"), QStringLiteral("baseline-shift"),
+                                       QStringLiteral("dominant-baseline"), QStringLiteral("alignment-baseline"),
+                                       QStringLiteral("direction"), QStringLiteral("unicode-bidi"),
+                                       QStringLiteral("text-indent"), QStringLiteral("text-transform"),
+                                       QStringLiteral("glyph-orientation-vertical"), QStringLiteral("font-size-adjust") };
+    return names.contains(name);
+}
+
+// Whether the element is a text or holds one.
+bool HoldsText(const QDomElement& e)
+{
+    const QString tag = e.tagName();
+    if (tag == QLatin1String("text") || tag == QLatin1String("tspan") || tag == QLatin1String("textPath"))
+        return true;
+    if (tag != QLatin1String("g") && tag != QLatin1String("svg") && tag != QLatin1String("a")
+        && tag != QLatin1String("switch") && tag != QLatin1String("symbol"))
+        return false;
+    return !e.elementsByTagName(QStringLiteral("text")).isEmpty();
+}
+
+} // namespace
+
 void SVGPlug::leaveOutProperty(const QString& name, const QString& value)
 {
     if (name.isEmpty() || isIgnorableNodeName(name) || ChangesNothingSeen(name, value))
+        return;
+    // A text property of an element without text changes nothing seen.
+    if (TextOnly(name) && !m_styled.isNull() && !HoldsText(m_styled))
         return;
     const bool reference = value.trimmed().startsWith(QLatin1String("url("));
     if (name == QLatin1String("mask"))
@@ -615,6 +666,7 @@ void SVGPlug::leaveOutPresentation(const QDomElement& e)
                                               "letter-spacing", "word-spacing", "baseline-shift", "dominant-baseline",
                                               "alignment-baseline", "writing-mode", "direction", "unicode-bidi",
                                               "overflow", "isolation", "font-variant" };
+    m_styled = e;
     for (const char* a : attributes) {
         const QString name = QLatin1String(a);
         if (e.hasAttribute(name))

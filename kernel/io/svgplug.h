@@ -135,6 +135,8 @@ public:
     double strokeX1 = 0, strokeX2 = 0, strokeY1 = 0, strokeY2 = 0, strokeFX = 0, strokeFY = 0;
     bool inheritColor = false;
     double strokeWidth = 1.0;
+    // The width was given in a unit the import does not read.
+    bool strokeWidthUnread = false;
     QTransform matrix;
     QTransform fillGradientMatrix;
     QTransform strokeGradientMatrix;
@@ -283,6 +285,9 @@ public:
     static const char* getCoord(const char* p, double& value);
     static double fromPercentage(const QString& text);
     static double parseUnit(const QString& text);
+    // A length of the root's width or height in user units (CSS pixels);
+    // 0 for a percentage, an empty or an unreadable one.
+    static double userUnits(const QString& text);
     static QString parseTagName(const QDomElement& e);
     static QRectF parseViewBox(const QDomElement& e);
     static QSizeF parseWidthHeight(const QDomElement& e);
@@ -366,11 +371,18 @@ private:
     void gradientPoints(CGVDrawShape* shape, bool userSpace, const QTransform& gm, const double* in,
                         double* out, double* scale) const;
     void makeMarker(CGVDrawShape* shape, const QString& name, bool atEnd);
+    // The shape with its line of the given transparency: the shape itself,
+    // or a group of its fill and its line where the two differ.
+    CGVDrawShape* splitByOpacity(CGVDrawShape* shape, unsigned char strokeAlpha);
     // A gradient fill as the kernel paints and saves one: a single stop a
     // plain fill of its colour, a ramp the kernel's gradient row nearest to
     // it over the shape (a plain fill where none comes nearer); a text run
     // takes a colour for its glyphs.
     void carryGradientFill(CGVDrawShape* shape, const SvgStyle& gc, const VGradient& ramp);
+    // A two-colour ramp as the shape's own gradient (linear or radial, its
+    // angle, border and centre); false where that cannot hold it.
+    bool carryOwnGradient(CGVDrawShape* shape, const SvgStyle& gc, const VGradient& ramp, const QTransform& toPage,
+                          double alpha);
     // A line has one colour: a ramp's middle.
     void carryGradientStroke(CGVDrawShape* shape, const VGradient& ramp);
     void resolvePaint(SvgStyle* style, const QString& ref, bool fill);
@@ -400,6 +412,8 @@ private:
     bool checkEntityTotal(const QXmlStreamReader& reader, const QByteArray& data);
 
     QString m_strFolder;
+    // The element whose style is being read, for what its properties show.
+    QDomElement m_styled;
     int m_nDepth = 0;
     long m_nVisits = 0;
     long m_nUseVisits = 0;

@@ -4,8 +4,10 @@
 #include "kernel/io/svgplug.h"
 
 #include "kernel/geometry/gvpcolor.h"
+#include "kernel/items/gvpropids.h"
 #include "kernel/shape/gvdrawshape.h"
 
+#include <QtCore/QLineF>
 #include <QtCore/QPointF>
 
 #include <algorithm>
@@ -206,6 +208,9 @@ void SVGPlug::carryGradientFill(CGVDrawShape* shape, const SvgStyle& gc, const V
         plain(RampAt(ramp, 1));
         return;
     }
+    if (carryOwnGradient(shape, gc, ramp, toPage, alpha))
+        return;
+    // What the kernel's own gradient cannot hold comes nearest as a row.
 
     // The SVG's colours over a grid of the frame, against each row's and a
     // plain fill's: the nearest wins.
@@ -252,6 +257,9 @@ void SVGPlug::carryGradientFill(CGVDrawShape* shape, const SvgStyle& gc, const V
     // row comes nearer.
     if (plainError < 1e-4 * n || best >= plainError * 0.9)
         chosen = nullptr;
+    if (plainError >= 1e-4 * n)
+        leaveOut(stops.size() > 2 ? QStringLiteral("gradients of more than two colours (drawn simplified)")
+                                  : QStringLiteral("gradients the kernel cannot draw as given (drawn simplified)"));
     if (!chosen) {
         plain(mean);
         return;
@@ -267,6 +275,102 @@ void SVGPlug::carryGradientFill(CGVDrawShape* shape, const SvgStyle& gc, const V
     // One alpha for the whole shape: the ramp's mean opacity.
     shape->SetBrushType(chosen->brushType);
     shape->SetTransparentValue(static_cast<unsigned char>(std::lround(alpha * mean.a * 255.0)));
+}
+
+bool SVGPlug::carryOwnGradient(CGVDrawShape* shape, const SvgStyle& gc, const VGradient& ramp, const QTransform& toPage,
+                               double alpha)
+{
+    // Two colours of one opacity, padded beyond the ends: the kernel's own
+    // linear or radial gradient holds them.
+    const QList<VColorStop*>& stops = ramp.colorStops();
+    if (stops.size() != 2 || std::fabs(stops[0]->opacity - stops[1]->opacity) > 0.05)
+        return false;
+    const GVPRect frame = shape->GetSnapRect();
+    const double w = frame.right - frame.left, h = frame.bottom - frame.top;
+    const QPointF centre(frame.left + w / 2.0, frame.top + h / 2.0);
+    const Sample first = RampAt(ramp, 0), last = RampAt(ramp, 1);
+    auto put = [&](int type, const Sample& start, const Sample& end, double angle, double border, double cx, double cy) {
+        // The row the kernel paints where the shape's own gradient is not
+        // read: the start colour above the end colour.
+        shape->SetBrushType(type == 3 ? 29 : 17);
+        shape->SetBkColor(ColourOf(start));
+        shape->SetPatternColor(ColourOf(end));
+        shape->SetShadowPatternColor(ColourOf(end));
+        shape->PutPropIntValue(P_ID_GRADIENT_TYPE, type);
+        shape->PutPropIntValue(P_ID_GRADIENT_ANGLE, int(std::lround(angle * 10)) % 3600);
+        shape->PutPropIntValue(P_ID_GRADIENT_BORDER, int(std::lround(std::clamp(border, 0.0, 1.0) * 100)));
+        shape->PutPropIntValue(P_ID_GRADIENT_CENTERX, int(std::lround(std::clamp(cx, 0.0, 1.0) * 100)));
+        shape->PutPropIntValue(P_ID_GRADIENT_CENTERY, int(std::lround(std::clamp(cy, 0.0, 1.0) * 100)));
+        shape->SetTransparentValue(static_cast<unsigned char>(std::lround(alpha * (start.a + end.a) / 2 * 255.0)));
+    };
+    const bool padded = ramp.repeatMethod() == 0;
+    if (gc.fillGradientType == 7) {
+        // A circle on the page, its focus at its centre.
+        const QPointF c = toPage.map(QPointF(gc.fillX1, gc.fillY1));
+        const QPointF f = toPage.map(QPointF(gc.fillFX, gc.fillFY));
+        const double rx = QLineF(c, toPage.map(QPointF(gc.fillX2, gc.fillY2))).length();
+        const double ry = QLineF(c, toPage.map(QPointF(gc.fillX1, gc.fillY1 + (gc.fillX2 - gc.fillX1)))).length();
+        if (!(rx > 0) || std::fabs(rx - ry) > 0.02 * rx || QLineF(c, f).length() > 0.02 * rx || w <= 0 || h <= 0)
+            return false;
+        const double cx = (c.x() - frame.left) / w, cy = (c.y() - frame.top) / h;
+        if (cx < 0 || cx > 1 || cy < 0 || cy > 1)
+            return false;
+        // The kernel's circle is half the frame's diagonal, less the border.
+        const double reach = std::hypot(w, h) / 2.0;
+        if (rx <= reach)
+            put(3, last, first, 0, 1 - rx / reach, cx, cy);
+        else if (padded || reach / rx <= 1)
+            put(3, RampAt(ramp, reach / rx), first, 0, 0, cx, cy);
+        return true;
+    }
+    // Linear: the page's direction of the ramp and where the frame's far
+    // sides fall on it.
+    bool invertible = false;
+    const QTransform back = toPage.inverted(&invertible);
+    if (!invertible)
+        return false;
+    const QPointF p1(gc.fillX1, gc.fillY1), p2(gc.fillX2, gc.fillY2);
+    const QPointF dv = p2 - p1;
+    const double len2 = QPointF::dotProduct(dv, dv);
+    // t(page) = (back(page) - p1) . dv / |dv|^2, whose page gradient is the
+    // transpose of back's linear part applied to dv.
+    const QPointF g((back.m11() * dv.x() + back.m12() * dv.y()) / len2, (back.m21() * dv.x() + back.m22() * dv.y()) / len2);
+    const double gl = std::hypot(g.x(), g.y());
+    if (!(gl > 0) || !std::isfinite(gl))
+        return false;
+    const QPointF u = g / gl;
+    const double half = (w * std::fabs(u.x()) + h * std::fabs(u.y())) / 2.0;
+    const double tc = QPointF::dotProduct(back.map(centre) - p1, dv) / len2;
+    double t0 = tc - gl * half, t1 = tc + gl * half;
+    if (!padded && (t0 < -0.01 || t1 > 1.01))
+        return false;
+    double angle = std::atan2(u.x(), u.y()) * 180.0 / M_PI;
+    // The kernel pads the start only: the far end is put where the ramp
+    // pads longer, a pad at both ends keeps the longer one.
+    const double before = std::max(0.0, -t0), after = std::max(0.0, t1 - 1);
+    Sample start = first, end = last;
+    if (after > before) {
+        angle += 180;
+        std::swap(start, end);
+        t0 = 1 - t0;
+        t1 = 1 - t1;
+        std::swap(t0, t1);
+    }
+    if (std::min(before, after) > 0.1 * (t1 - t0))
+        leaveOut(QStringLiteral("gradients padded at both ends (drawn simplified)"));
+    const double a0 = std::clamp(t0, 0.0, 1.0), a1 = std::clamp(t1, 0.0, 1.0);
+    // The whole frame in one pad: one colour.
+    if (a1 - a0 < 1e-3)
+        return false;
+    const VGradient* r = &ramp;
+    auto at = [&](double t) { return after > before ? RampAt(*r, 1 - t) : RampAt(*r, t); };
+    start = at(a0);
+    end = at(a1);
+    const double border = t1 - t0 > 0 ? (a0 - t0) / (t1 - t0) : 0;
+    if (angle < 0)
+        angle += 360;
+    put(1, start, end, std::fmod(angle, 360.0), border, 0.5, 0.5);
+    return true;
 }
 
 void SVGPlug::carryGradientStroke(CGVDrawShape* shape, const VGradient& ramp)

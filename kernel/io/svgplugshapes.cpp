@@ -6,10 +6,12 @@
 #include "kernel/geometry/gvpagefolder.h"
 #include "kernel/geometry/yplxpolypolygon.h"
 #include "kernel/items/gvglobal.h"
+#include "kernel/items/gvpropids.h"
 #include "kernel/model/gvpage.h"
 #include "kernel/shape/gvdrawshape.h"
 #include "kernel/shape/gvsvgpresentation.h"
 #include "kernel/shapes/gvarccircshape.h"
+#include "kernel/shapes/gvgroupshape.h"
 #include "kernel/shapes/gvimageshape.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "kernel/shapes/gvrectshape.h"
@@ -33,12 +35,13 @@
 namespace
 {
 
-// Page coordinates from doubles of any size: finite, bounded, truncated.
+// Page coordinates from doubles of any size: finite, bounded, rounded to
+// the nearest unit.
 int ClampInt(double v)
 {
     if (!std::isfinite(v))
         return 0;
-    return int(std::trunc(std::clamp(v, -1.0e8, 1.0e8)));
+    return int(std::lround(std::clamp(v, -1.0e8, 1.0e8)));
 }
 
 GVPPoint Pt(const QPointF& p)
@@ -110,6 +113,13 @@ YPLXPolygon PathToOutline(const QPainterPath& path)
     return out;
 }
 
+// An opacity as the shape's transparency value, 255 opaque.
+unsigned char Alpha(double opacity)
+{
+    const double a = opacity * 255.0;
+    return static_cast<unsigned char>(std::isfinite(a) ? std::clamp(int(a), 0, 255) : 255);
+}
+
 bool AxisAligned(const QTransform& m)
 {
     return m.m12() == 0 && m.m21() == 0 && !m.isRotating() && m.type() <= QTransform::TxScale;
@@ -122,7 +132,7 @@ void SVGPlug::paintStep(CGVDrawShape* shape, bool)
     SvgStyle* gc = top();
     const int lw = ClampInt(gc->strokeWidth);
     shape->SetLineWidth(std::max(lw, 0));
-    if (gc->strokeWidth == 0)
+    if (!(gc->strokeWidth > 0))
         shape->SetNullPen(1);
     const QColor line = colorOfKey(gc->strokeColor);
     shape->SetLineColor(GVPColor(line.rgb() & 0xFFFFFF));
@@ -220,9 +230,9 @@ QList<CGVDrawShape*> SVGPlug::parseRect(const QDomElement& e)
             shape->SvgPresentation().cornerRadius = 0;
     }
     paintStep(shape, false);
-    finishNode(e, shape);
+    CGVDrawShape* placed = finishNode(e, shape);
     popContext();
-    return { shape };
+    return { placed };
 }
 
 QList<CGVDrawShape*> SVGPlug::parseCircle(const QDomElement& e)
@@ -233,9 +243,9 @@ QList<CGVDrawShape*> SVGPlug::parseCircle(const QDomElement& e)
     setupNode(e);
     CGVDrawShape* shape = makeBoxShape(e, 1, cx - r, cy - r, 2 * r, 2 * r, 0);
     paintStep(shape, false);
-    finishNode(e, shape);
+    CGVDrawShape* placed = finishNode(e, shape);
     popContext();
-    return { shape };
+    return { placed };
 }
 
 QList<CGVDrawShape*> SVGPlug::parseEllipse(const QDomElement& e)
@@ -247,9 +257,9 @@ QList<CGVDrawShape*> SVGPlug::parseEllipse(const QDomElement& e)
     setupNode(e);
     CGVDrawShape* shape = makeBoxShape(e, 1, cx - rx, cy - ry, 2 * rx, 2 * ry, 0);
     paintStep(shape, false);
-    finishNode(e, shape);
+    CGVDrawShape* placed = finishNode(e, shape);
     popContext();
-    return { shape };
+    return { placed };
 }
 
 QList<CGVDrawShape*> SVGPlug::parseLine(const QDomElement& e)
@@ -271,9 +281,9 @@ QList<CGVDrawShape*> SVGPlug::parseLine(const QDomElement& e)
     aux.Insert(XPOLY_MAXPOINTS, b, XPOLY_NORMAL);
     shape->SvgPresentation().auxOutline = aux;
     paintStep(shape, true);
-    finishNode(e, shape);
+    CGVDrawShape* placed = finishNode(e, shape);
     popContext();
-    return { shape };
+    return { placed };
 }
 
 QList<CGVDrawShape*> SVGPlug::parsePath(const QDomElement& e)
@@ -300,9 +310,9 @@ QList<CGVDrawShape*> SVGPlug::parsePath(const QDomElement& e)
     shape->SetWindingFill(pres.evenOdd == 0);
     pres.auxOutline = PathToOutline(mapped);
     paintStep(shape, true);
-    finishNode(e, shape);
+    CGVDrawShape* placed = finishNode(e, shape);
     popContext();
-    return { shape };
+    return { placed };
 }
 
 QList<CGVDrawShape*> SVGPlug::parsePolyline(const QDomElement& e)
@@ -319,8 +329,8 @@ QList<CGVDrawShape*> SVGPlug::parsePolyline(const QDomElement& e)
     YPLXPolygon outline;
     GVPPoint last;
     for (int i = 0; i + 1 < parts.size() && outline.GetPointCount() < XPOLY_MAXREAD - 1; i += 2) {
-        const double x = ClampInt(xtoDoubleC2(parts[i]));
-        const double y = ClampInt(xtoDoubleC2(parts[i + 1]));
+        const double x = std::clamp(xtoDoubleC2(parts[i]), -1.0e8, 1.0e8);
+        const double y = std::clamp(xtoDoubleC2(parts[i + 1]), -1.0e8, 1.0e8);
         const GVPPoint p = Pt(m.map(QPointF(x, y)));
         if (i == 0)
             outline.MoveFirstTo(p);
@@ -339,9 +349,9 @@ QList<CGVDrawShape*> SVGPlug::parsePolyline(const QDomElement& e)
     pres.auxOutline = outline;
     paintStep(shape, true);
     shape->SetPathPoly(outlines);
-    finishNode(e, shape);
+    CGVDrawShape* placed = finishNode(e, shape);
     popContext();
-    return { shape };
+    return { placed };
 }
 
 QImage SVGPlug::decodePicture(QIODevice* device, const QString& what)
@@ -520,9 +530,9 @@ QList<CGVDrawShape*> SVGPlug::parseImage(const QDomElement& e)
     shape->SvgPresentation().auxOutline = aux;
     if (!href.isEmpty())
         shape->SetGraphic(loadPicture(href));
-    finishNode(e, shape);
+    CGVDrawShape* placed = finishNode(e, shape);
     popContext();
-    return { shape };
+    return { placed };
 }
 
 // ---------------------------------------------------------------------------
@@ -629,20 +639,38 @@ CGVDrawShape* SVGPlug::finishNode(const QDomNode& node, CGVDrawShape* shape)
     const double sy = std::sqrt(m.m21() * m.m21() + m.m22() * m.m22());
     // Lines scale from the stroke width itself, so thin strokes of a
     // scaled-up drawing keep their width; pictures scale what they have.
-    const double base = dynamic_cast<CGVImageShape*>(shape) ? shape->GetLineWidth() : gc->strokeWidth;
-    shape->SetLineWidth(std::max(ClampInt(std::floor((sx + sy) * base * 0.5)), 0));
+    const bool picture = dynamic_cast<CGVImageShape*>(shape) != nullptr;
+    const double base = picture ? shape->GetLineWidth() : gc->strokeWidth;
+    const double width = (sx + sy) * base * 0.5;
+    // A stroke the drawing paints stays seen: thinner than a unit it is the
+    // kernel's thinnest line, wider ones take the nearest unit.
+    int lineWidth = std::max(ClampInt(width), 0);
+    if (!picture && base > 0 && width > 0)
+        lineWidth = std::max(lineWidth, 1);
+    shape->SetLineWidth(lineWidth);
+    if (!picture && !gc->strokeColor.isEmpty() && gc->strokeColor != QLatin1String("None")) {
+        if (gc->strokeWidthUnread)
+            leaveOut(QStringLiteral("line widths in em, ex or percent (such lines are left out)"));
+        else if (!gc->dashArray.isEmpty() && lineWidth > 0)
+            leaveOut(QStringLiteral("dashes of lines (drawn solid)"));
+    }
     const QDomElement e = node.toElement();
     if (!e.isNull() && !(importFlags & 1)) {
         const QString id = e.attribute(QStringLiteral("id"));
         if (!id.isEmpty())
             shape->SetKeyId1(QLatin1Char(' ') + id);
     }
-    const double alpha = gc->fillOpacity * gc->opacity * 255.0;
-    shape->SetTransparentValue(static_cast<unsigned char>(std::isfinite(alpha) ? std::clamp(int(alpha), 0, 255) : 255));
+    shape->SetTransparentValue(Alpha(gc->fillOpacity * gc->opacity));
 
     GVSvgPresentation& pres = shape->SvgPresentation();
     pres.lineCap = gc->capStyle;
     pres.lineJoin = gc->joinStyle;
+    if (!picture) {
+        // The pen paints the ends and corners the drawing asks for; a miter
+        // turns bevelled past SVG's limit, as SVG's does.
+        shape->PutPropIntValue(P_ID_LINE_CAP, gc->capStyle);
+        shape->PutPropIntValue(P_ID_LINE_JOIN, gc->joinStyle == 0 ? int(Qt::SvgMiterJoin) : gc->joinStyle);
+    }
     pres.dashPattern = gc->dashArray;
     pres.dashOffset = gc->dashOffset;
 
@@ -697,5 +725,33 @@ CGVDrawShape* SVGPlug::finishNode(const QDomNode& node, CGVDrawShape* shape)
         makeMarker(shape, gc->markerEnd, true);
     if (!gc->markerStart.isEmpty())
         makeMarker(shape, gc->markerStart, false);
-    return shape;
+    return splitByOpacity(shape, Alpha(gc->strokeOpacity * gc->opacity));
+}
+
+CGVDrawShape* SVGPlug::splitByOpacity(CGVDrawShape* shape, unsigned char strokeAlpha)
+{
+    // A text run's glyphs and a picture have no line of their own.
+    if (shape->GetObjIdentifier() == 27 || dynamic_cast<CGVImageShape*>(shape))
+        return shape;
+    const bool strokes = !shape->IsNullPen() && shape->GetLineWidth() > 0;
+    const bool fills = shape->GetBrushType() != 0;
+    if (!strokes || shape->GetTransparentValue() == strokeAlpha)
+        return shape;
+    if (!fills) {
+        shape->SetTransparentValue(strokeAlpha);
+        return shape;
+    }
+    // The kernel keeps one transparency a shape: a line of another opacity
+    // than its fill is a second shape over the fill, the two grouped.
+    CGVDrawShape* line = shape->Clone();
+    if (!line)
+        return shape;
+    line->SetBrushType(0);
+    line->SetTransparentValue(strokeAlpha);
+    shape->SetNullPen(1);
+    ++m_nShapes;
+    auto* group = new CGVGroupShape;
+    group->AddShape(shape);
+    group->AddShape(line);
+    return group;
 }

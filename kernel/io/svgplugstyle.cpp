@@ -23,6 +23,7 @@ QString UrlName(const QString& value)
 
 void SVGPlug::parseStyle(SvgStyle* style, const QDomElement& e)
 {
+    m_styled = e;
     static const char* const names[] = { "display", "color", "fill", "stroke", "stroke-width",
                                          "stroke-linejoin", "stroke-linecap", "stroke-dasharray",
                                          "stroke-dashoffset", "stroke-opacity", "fill-rule", "fill-opacity",
@@ -163,7 +164,13 @@ void SVGPlug::parsePA(SvgStyle* obj, const QString& command, const QString& para
         else if (params != QLatin1String("currentColor"))
             obj->currentColor = parseColor(params);
     } else if (command == QLatin1String("stroke-width")) {
-        obj->strokeWidth = parseUnit(params);
+        // A px of a width is a user unit: the drawing's own scale sizes it.
+        const QString v = params.trimmed();
+        obj->strokeWidth = v.endsWith(QLatin1String("px")) ? xtoDoubleC2(v.chopped(2)) : parseUnit(v);
+        // Widths relative to a font or a viewport are not read: such a
+        // line is drawn without, and the user is told.
+        obj->strokeWidthUnread = v.endsWith(QLatin1Char('%')) || v.endsWith(QLatin1String("em"))
+            || v.endsWith(QLatin1String("ex"));
     } else if (command == QLatin1String("stroke-linejoin")) {
         if (params == QLatin1String("miter"))
             obj->joinStyle = 0;

@@ -32,7 +32,7 @@ int ClampInt(double v)
 {
     if (!std::isfinite(v))
         return 0;
-    return int(std::trunc(std::clamp(v, -1.0e8, 1.0e8)));
+    return int(std::lround(std::clamp(v, -1.0e8, 1.0e8)));
 }
 
 // Character data of a node, white space collapsed.
@@ -188,9 +188,10 @@ QList<CGVDrawShape*> SVGPlug::parseTextNode(const QDomText& node, FPoint& p, dou
         outline.fromQPainterPath(const_cast<QPainterPath&>(mapped), false);
         m_nTextPoints += outline.GetPointCount();
     }
-    else
+    else {
         addUnsupported(QStringLiteral("text position"));
         leaveOut(QStringLiteral("texts placed beyond the page's range"));
+    }
     if (!outline.empty()) {
         CGVDrawShape* shape = MakeValueText();
         if (shape) {

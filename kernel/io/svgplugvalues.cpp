@@ -185,6 +185,21 @@ double SVGPlug::parseUnit(const QString& text)
     }
 }
 
+double SVGPlug::userUnits(const QString& text)
+{
+    // CSS units of 96 pixels to the inch; a percentage is no length here.
+    static const struct { const char* unit; double pixels; } units[] = {
+        { "px", 1.0 }, { "pt", 96.0 / 72.0 }, { "pc", 16.0 }, { "mm", 96.0 / 25.4 }, { "cm", 96.0 / 2.54 }, { "in", 96.0 },
+    };
+    const QString s = text.trimmed();
+    if (s.isEmpty() || s.endsWith(QLatin1Char('%')))
+        return 0;
+    for (const auto& u : units)
+        if (s.endsWith(QLatin1String(u.unit)))
+            return xtoDoubleC2(s.chopped(2)) * u.pixels;
+    return xtoDoubleC2(s);
+}
+
 QString SVGPlug::parseTagName(const QDomElement& e)
 {
     QString name = e.tagName();

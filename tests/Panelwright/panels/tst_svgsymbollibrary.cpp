@@ -320,8 +320,8 @@ void tst_SvgSymbolLibrary::designerRectangle_data()
                                          << QRect(QPoint(10, 20), QPoint(110, 70)) << 8;
     QTest::newRow("rx alone") << QStringLiteral("x='10' y='20' width='100' height='50' rx='6'")
                               << QRect(QPoint(10, 20), QPoint(110, 70)) << 6;
-    QTest::newRow("values truncated") << QStringLiteral("x='10.7' y='20.2' width='100.6' height='50.9'")
-                                      << QRect(QPoint(10, 20), QPoint(111, 71)) << 0;
+    QTest::newRow("values rounded") << QStringLiteral("x='10.7' y='20.2' width='100.6' height='50.9'")
+                                    << QRect(QPoint(11, 20), QPoint(111, 71)) << 0;
 }
 
 void tst_SvgSymbolLibrary::designerRectangle()

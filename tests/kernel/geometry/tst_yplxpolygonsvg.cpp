@@ -69,7 +69,7 @@ void tst_YPLXPolygonSvg::parse_data()
         << "M0 0 L10 0 M20 0 L30 0 Z" << "0 0 0, 10 0 0, 20 0 0, 30 0 0, 20 0 0" << true;
     QTest::newRow("pair after m repeats as l") << "m 10 10 20 0" << "10 10 0, 30 10 0" << true;
     QTest::newRow("cubic") << "M0 0 C 0 10 10 10 10 0" << "0 0 1, 0 10 2, 10 10 2, 10 0 0" << true;
-    QTest::newRow("quadratic raised to cubic") << "M0 0 Q 10 10 20 0" << "0 0 1, 6 6 2, 13 6 2, 20 0 0" << true;
+    QTest::newRow("quadratic raised to cubic") << "M0 0 Q 10 10 20 0" << "0 0 1, 7 7 2, 13 7 2, 20 0 0" << true;
     QTest::newRow("S after Q takes the current point")
         << "M0 0 Q 30 30 60 0 S 90 0 120 0"
         << "0 0 1, 20 20 2, 40 20 2, 60 0 1, 60 0 2, 90 0 2, 120 0 0" << true;
@@ -81,7 +81,7 @@ void tst_YPLXPolygonSvg::parse_data()
         << "0 0 1, 0 10 2, 10 10 2, 10 0 1, 10 -10 2, 20 -10 2, 20 0 0" << true;
     QTest::newRow("relative H and V") << "M 5 5 h 10 v 10 H 0 V 0" << "5 5 0, 15 5 0, 15 15 0, 0 15 0, 0 0 0" << true;
     QTest::newRow("signs and dots separate numbers")
-        << "M10-20l30-40-50 60M.5.5L10.5.5" << "10 -20 0, 40 -60 0, -10 0 0, 0 0 0, 10 0 0" << true;
+        << "M10-20l30-40-50 60M.5.5L10.5.5" << "10 -20 0, 40 -60 0, -10 0 0, 1 1 0, 11 1 0" << true;
     QTest::newRow("exponents") << "M 1e1 2E1 L 1.5e+2 -0.5e-1" << "10 20 0, 150 0 0" << true;
     QTest::newRow("nan reads as 0") << "M nan 5 L NaN nan" << "0 5 0, 0 0 0" << true;
     QTest::newRow("F number ignored") << "M 0 0 F 1 L 10 0" << "0 0 0, 10 0 0" << true;
@@ -112,10 +112,10 @@ void tst_YPLXPolygonSvg::parse_data()
         << "M 1e300 -1e300 L 99999999999 5" << "2147483647 -2147483647 0, 2147483647 5 0" << true;
     QTest::newRow("huge exponent clamped") << "M 1e99999999999999999999 -7e-99999999999999999" << "2147483647 0 0" << true;
     QTest::newRow("long digit runs") << "M 123456789012345678901234567890e-25 0000000000000000000000012"
-                                     << "12345 12 0" << true;
+                                     << "12346 12 0" << true;
     QTest::newRow("relative steps past the range")
         << "m 2000000000 0 l 2000000000 0 l -1 0" << "2000000000 0 0, 2147483647 0 0, 2147483646 0 0" << true;
-    QTest::newRow("huge arc radii") << "M 0 0 A 1e308 1e308 0 0 1 10 0" << "0 0 1, 3 0 2, 6 0 2, 10 0 0" << true;
+    QTest::newRow("huge arc radii") << "M 0 0 A 1e308 1e308 0 0 1 10 0" << "0 0 1, 3 0 2, 7 0 2, 10 0 0" << true;
 }
 
 void tst_YPLXPolygonSvg::parse()
@@ -222,8 +222,8 @@ void tst_YPLXPolygonSvg::againstSvgElements()
     QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
     const QStringList lines = QString::fromLatin1(python.readAllStandardOutput()).trimmed().split('\n');
     QCOMPARE(lines.size(), paths.size());
-    // Points are whole units, truncated: an outline may lie up to a unit
-    // off per axis.
+    // Points are whole units, rounded: an outline may lie up to half a
+    // unit off per axis.
     const double tolerance = 1.5;
     for (int i = 0; i < paths.size(); ++i)
         QVERIFY2(lines[i].toDouble() <= tolerance,
@@ -345,7 +345,7 @@ void tst_YPLXPolygonSvg::mapKeepsSharedCopies()
     x.map(QTransform::fromTranslate(5, -5));
     QCOMPARE(xtext(x), QStringLiteral("6 -3 0, 8 -1 2, 0 1 0"));
     QCOMPARE(xtext(shared), QStringLiteral("1 2 0, 3 4 2, -5 6 0"));
-    // Scale, shear and truncation toward zero; the projective part is ignored.
+    // Scale, shear and rounding to the nearest unit; the projective part is ignored.
     YPLXPolygon y = xpoly("3 -3");
     y.map(QTransform(0.5, 0.25, 0.001, -0.5, 1.0, 0.01, 0.2, 0.0, 1.0));
     QCOMPARE(xtext(y), QStringLiteral("3 -2 0"));
@@ -356,9 +356,9 @@ void tst_YPLXPolygonSvg::quadPointsAndPathString()
     YPLXPolygon x(16, 16);
     x.addQuadPoint(0.9, 0, 0, 0, 10.7, -10.2, 10, -10);
     x.addQuadPoint(10, -10, 20, 0, 30, 5, 40, 0);
-    QCOMPARE(xtext(x), QStringLiteral("0 0 0, 0 0 0, 10 -10 0, 10 -10 0, 10 -10 0, 20 0 0, 30 5 0, 40 0 0"));
-    QCOMPARE(x.svgPath(false), QStringLiteral("M0 0 L10 -10 C20 0 40 0 30 5 "));
-    QCOMPARE(x.svgPath(true), QStringLiteral("M0 0 L10 -10 C20 0 40 0 30 5 Z"));
+    QCOMPARE(xtext(x), QStringLiteral("1 0 0, 0 0 0, 11 -10 0, 10 -10 0, 10 -10 0, 20 0 0, 30 5 0, 40 0 0"));
+    QCOMPARE(x.svgPath(false), QStringLiteral("M1 0 C0 0 10 -10 11 -10 C20 0 40 0 30 5 "));
+    QCOMPARE(x.svgPath(true), QStringLiteral("M1 0 C0 0 10 -10 11 -10 C20 0 40 0 30 5 Z"));
     QCOMPARE(xpoly("0 0, 1 1, 2 2").svgPath(true), QString());
 }
 
@@ -366,7 +366,7 @@ void tst_YPLXPolygonSvg::setPointsKeepsFlags()
 {
     YPLXPolygon x = xpoly("7 7 2, 8 8 1, 9 9 0");
     QVERIFY(x.setPoints(2, 1.9, 2.9, -1.9, -2.9));
-    QCOMPARE(xtext(x), QStringLiteral("1 2 2, -1 -2 1"));
+    QCOMPARE(xtext(x), QStringLiteral("2 3 2, -2 -3 1"));
     QVERIFY(x.setPoints(3, 1.0, 1.0, 2.0, 2.0, 3.0, 3.0));
     QCOMPARE(xtext(x), QStringLiteral("1 1 2, 2 2 1, 3 3 0"));
     QVERIFY(!x.setPoints(-1));
@@ -421,7 +421,7 @@ void tst_YPLXPolygonSvg::fromPainterPath()
     const GVPPoint current = x.GetCurrentPoint();
     x.fromQPainterPath(path, true);
     // A second moveto closes the first part; close appends the first point.
-    QCOMPARE(xtext(x), QStringLiteral("0 0 0, 10 0 1, 20 10 2, 30 10 2, 40 0 0, 0 0 0, 100 100 0, 110 100 0, 0 0 0"));
+    QCOMPARE(xtext(x), QStringLiteral("1 0 0, 11 -1 1, 20 10 2, 30 10 2, 40 0 0, 1 0 0, 100 100 0, 110 100 0, 1 0 0"));
     QCOMPARE(x.GetCurrentPoint(), current);
     YPLXPolygon open(16, 16);
     open.fromQPainterPath(path, false);

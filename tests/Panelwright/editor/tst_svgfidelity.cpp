@@ -42,6 +42,7 @@ private slots:
     void messageNamesWhatIsSeen();
     void sizeWithoutViewBox_data();
     void sizeWithoutViewBox();
+    void variedDrawings();
 };
 
 namespace {
@@ -511,6 +512,70 @@ void tst_SvgFidelity::sizeWithoutViewBox()
     QVERIFY(r.ok);
     QVERIFY2(r.seen.iou >= 0.95 && r.seen.colour <= 12, qPrintable(Describe(r.seen)));
     QVERIFY2(r.saved.iou >= 0.95, qPrintable(Describe(r.saved)));
+}
+
+// A batch of drawings of this program's own, each mixing what symbols
+// hold (thin and wide lines, fractional places, opacities, line ends,
+// gradients): most come in faithful, and none comes in nearly empty
+// unless the message names what was left out.
+void tst_SvgFidelity::variedDrawings()
+{
+    const QByteArray widths[] = {"0.4", "0.8", "1", "1.6", "3", "7"};
+    const QByteArray caps[] = {"butt", "round", "square"};
+    const QByteArray joins[] = {"miter", "round", "bevel"};
+    const QByteArray colours[] = {"#202020", "#c03020", "#2050c0", "#30a050"};
+    int tried = 0, faithful = 0;
+    QStringList empty, misses;
+    for (int i = 0; i < 36; ++i) {
+        const double dx = (i % 5) * 0.23 + 0.1, dy = (i % 7) * 0.17;
+        const QByteArray w = widths[i % 6], cap = caps[i % 3], join = joins[(i / 3) % 3];
+        const QByteArray ink = colours[i % 4], other = colours[(i + 1) % 4];
+        QByteArray body = "<defs><linearGradient id=\"lg\" gradientTransform=\"rotate(" + QByteArray::number(i * 10)
+            + " 0.5 0.5)\"><stop offset=\"0\" stop-color=\"" + ink + "\"/><stop offset=\"1\" stop-color=\"#f0f0f0\"/>"
+            "</linearGradient><radialGradient id=\"rg\" cx=\"" + QByteArray::number(0.3 + (i % 4) * 0.1)
+            + "\" cy=\"0.4\" r=\"0.6\"><stop offset=\"0\" stop-color=\"#ffffff\"/><stop offset=\"1\" stop-color=\""
+            + other + "\"/></radialGradient></defs>";
+        body += "<g transform=\"translate(" + QByteArray::number(dx) + "," + QByteArray::number(dy) + ")\">";
+        const QByteArray stroke = " stroke=\"" + ink + "\" stroke-width=\"" + w + "\" stroke-linecap=\"" + cap
+            + "\" stroke-linejoin=\"" + join + "\"";
+        switch (i % 4) {
+        case 0: // a pump: a ring, a body and pipes
+            body += "<circle cx=\"70.5\" cy=\"80.5\" r=\"40.3\" fill=\"url(#rg)\"" + stroke + "/>"
+                    "<path d=\"M110.7 80.5 H180.2 M20 80.5 H30.2\" fill=\"none\"" + stroke + "/>";
+            break;
+        case 1: // a tank: a gradient body, level marks and a faint frame
+            body += "<rect x=\"40.6\" y=\"20.4\" width=\"120.3\" height=\"120.6\" rx=\"8\" fill=\"url(#lg)\"" + stroke + "/>"
+                    "<path d=\"M50 50.5h20 M50 80.5h20 M50 110.5h20\" fill=\"none\"" + stroke + "/>"
+                    "<rect x=\"30.5\" y=\"10.5\" width=\"140\" height=\"140\" fill=\"none\" stroke=\"#000\" "
+                    "stroke-width=\"4\" stroke-opacity=\"0.35\"/>";
+            break;
+        case 2: // a valve: two triangles and a stem, half-transparent fill
+            body += "<path d=\"M30.3 40.7 L100.2 80.4 L30.3 120.1 Z M170.6 40.7 L100.2 80.4 L170.6 120.1 Z\" fill=\""
+                    + other + "\" fill-opacity=\"0.5\"" + stroke + "/>"
+                    "<polyline points=\"100.2,80.4 100.2,20.6 80.4,20.6 120.3,20.6\" fill=\"none\"" + stroke + "/>";
+            break;
+        default: // a lamp: a star of thin lines in a ring
+            body += "<path d=\"" + kStar + "\" fill=\"none\"" + stroke + "/>"
+                    "<ellipse cx=\"100.5\" cy=\"80.5\" rx=\"90.2\" ry=\"75.3\" fill=\"" + other
+                    + "\" fill-opacity=\"0\" stroke=\"" + other + "\" stroke-width=\"5\"/>";
+            break;
+        }
+        body += "</g>";
+        const Imported r = ImportThroughMenu(m_fx, Doc(body), QSize(), QStringLiteral("varied-%1").arg(i));
+        QVERIFY2(r.ok, qPrintable(QString::number(i)));
+        ++tried;
+        if (r.seen.iou >= 0.9 && r.seen.colour <= 24)
+            ++faithful;
+        else
+            misses << QStringLiteral("%1 (%2)").arg(i).arg(Describe(r.seen));
+        if (r.seen.coverage < 0.1 && r.message.isEmpty())
+            empty << QString::number(i);
+    }
+    qInfo("varied drawings: %d of %d faithful", faithful, tried);
+    for (const QString &m : qAsConst(misses))
+        qInfo("  %s", qPrintable(m));
+    QVERIFY2(empty.isEmpty(), qPrintable(empty.join(QLatin1String(", "))));
+    QVERIFY2(faithful * 10 >= tried * 7, qPrintable(QStringLiteral("%1 of %2").arg(faithful).arg(tried)));
 }
 
 QTEST_MAIN(tst_SvgFidelity)

@@ -1108,6 +1108,7 @@ void tst_TViewExport::symbolFileWithoutMarksOrFolder()
 // runtime writes it back byte for byte.
 void tst_TViewExport::svgImportReachesTheRuntime()
 {
+    GV_REQUIRE_PROGRAMS("the drawing checked by xmllint", "xmllint");
     PageWindow p(m_fx);
     const QString svg = m_fx.dir.filePath(QStringLiteral("drawing.svg"));
     {

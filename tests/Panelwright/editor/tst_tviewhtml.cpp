@@ -213,6 +213,7 @@ void tst_TViewHtml::site_data()
 void tst_TViewHtml::site()
 {
     QFETCH(int, pages);
+    GV_REQUIRE_PROGRAMS("the site read by xmllint", "xmllint");
     GV_REQUIRE_PEER(QFileInfo::exists(TView::HtmlScriptLibrary()), TView::HtmlScriptLibrary() + QStringLiteral(" (libjs-jquery)"),
                     "the site's script library");
     QTemporaryDir dir;
@@ -562,6 +563,7 @@ void tst_TViewHtml::cancelledDialog()
 // one else.
 void tst_TViewHtml::webPreview()
 {
+    GV_REQUIRE_PROGRAMS("the preview read by xmllint", "xmllint");
     const QString planted = QDir::tempPath() + QStringLiteral("/orvpreview.html");
     const bool ownPlant = !QFileInfo::exists(planted);
     if (ownPlant)

@@ -160,7 +160,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { GVControlsRegisterShapes(); }
+    void initTestCase()
+    {
+        GVControlsRegisterShapes();
+        GV_REQUIRE_PROGRAMS("the import beside rsvg-convert and xmllint", "rsvg-convert", "xmllint");
+    }
 
     void fixtures_data()
     {

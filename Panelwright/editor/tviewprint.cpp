@@ -1,17 +1,24 @@
 // Printing the shown page: one page unit per printer device pixel, cut into
 // sheet-sized tiles printed row by row, one tile per sheet, through the
 // print dialog and the print preview; the PDF file holds the page on one
-// sheet, fitted.
+// sheet, fitted, painted through the print engine, with a picture only
+// where a shape paints with what the engine lacks.
 #include "Panelwright/editor/tview.h"
 
 #include "Panelwright/editor/diagramscene.h"
 #include "kernel/geometry/gvdialogrunner.h"
 #include "kernel/geometry/gvdrawcontext.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/model/gvpage.h"
+#include "kernel/painter/fxpainter.h"
 #include "kernel/painter/gvbasepainter.h"
+#include "kernel/shape/gvdrawshape.h"
 #include "kernel/view/gvdrawview.h"
+#include "kernel/view/gvxpaintinforec.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QRegion>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
@@ -28,8 +35,135 @@ void SetUpPrinter(QPrinter &printer)
     printer.setFullPage(true);
 }
 
-// The largest picture of the page a PDF sheet is made from.
-const double kMaxPrintPixels = 4096.0 * 4096.0;
+// The resolution on the sheet of a shape that goes in as a picture, and the
+// largest picture made of one.
+const double kPictureDpi = 300.0;
+const double kMaxPicturePixels = 8192.0 * 8192.0;
+
+// What the PDF engine draws: everything but composition modes, conical
+// gradients and perspective; and it lays gradients that fade out opaque.
+const QPaintEngine::PaintEngineFeatures kPdfFeatures = QPaintEngine::PaintEngineFeatures(QPaintEngine::AllFeatures)
+    & ~QPaintEngine::PaintEngineFeatures(QPaintEngine::PorterDuff | QPaintEngine::PerspectiveTransform
+                                         | QPaintEngine::ObjectBoundingModeGradients
+                                         | QPaintEngine::ConicalGradientFill);
+
+// A paint engine that draws nothing and notes whether the painting asked
+// for what the PDF engine cannot draw.
+class PrintProbeEngine : public QPaintEngine
+{
+public:
+    PrintProbeEngine()
+        : QPaintEngine(kPdfFeatures)
+    {
+    }
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &state) override
+    {
+        const QPaintEngine::DirtyFlags dirty = state.state();
+        if ((dirty & DirtyBrush) && Unprintable(state.brush()))
+            lacking = true;
+        if ((dirty & DirtyPen) && Unprintable(state.pen().brush()))
+            lacking = true;
+        if ((dirty & DirtyCompositionMode) && state.compositionMode() != QPainter::CompositionMode_SourceOver)
+            lacking = true;
+        if ((dirty & DirtyTransform) && state.transform().type() == QTransform::TxProject)
+            lacking = true;
+    }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF &, const QTextItem &) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    bool lacking = false;
+
+private:
+    static bool Unprintable(const QBrush &brush)
+    {
+        if (brush.style() == Qt::ConicalGradientPattern)
+            return true;
+        const QGradient *gradient = brush.gradient();
+        if (!gradient)
+            return false;
+        const QGradientStops stops = gradient->stops();
+        return std::any_of(stops.begin(), stops.end(), [](const QGradientStop &stop) { return stop.second.alpha() < 255; });
+    }
+};
+
+// The device of the probe, measured as the sheet's printer.
+class PrintProbeDevice : public QPaintDevice
+{
+public:
+    explicit PrintProbeDevice(const QPrinter &printer)
+        : m_printer(printer)
+    {
+    }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    int devType() const override { return QInternal::Printer; }
+    bool Lacking() const { return m_engine.lacking; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_printer.width();
+        case PdmHeight: return m_printer.height();
+        case PdmWidthMM: return m_printer.widthMM();
+        case PdmHeightMM: return m_printer.heightMM();
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return m_printer.logicalDpiX();
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return m_printer.logicalDpiY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    const QPrinter &m_printer;
+    mutable PrintProbeEngine m_engine;
+};
+
+// Whether the shape, painted as the page prints it, asks for what the print
+// engine lacks.
+bool PaintsBeyondPrintEngine(CGVDrawView &view, CGVDrawShape &shape, const QPrinter &printer, const GVPRect &page)
+{
+    FXPainter *fx = view.GetFxPainter();
+    if (!fx)
+        return false;
+    PrintProbeDevice probe(printer);
+    {
+        CDC dc(&probe);
+        GVBasePainter device;
+        device.SetDC(&dc);
+        GVBasePainter *shown = fx->mpPainter;
+        fx->mpPainter = &device;
+        GVXPaintInfoRec info;
+        info.aDirtyRect = page;
+        info.aCheckRect = page;
+        info.bPrinter = 1;
+        shape.m_bSelected = 0;
+        shape.DoPreProp();
+        shape.Paint(*fx, info);
+        fx->mpPainter = shown;
+    }
+    return probe.Lacking();
+}
+
+
+// coordinates of the page.
+void PrintPagePart(CGVDrawView &view, QPainter &painter, const GVPSize &size)
+{
+    GVBasePainter device;
+    device.SetDC(static_cast<CDC *>(&painter));
+    view.DoPrint(&device, GVPRect(0, 0, size.cx, size.cy), 0);
+}
 
 // A tile side rounded down to a multiple of 16; a rounded-up side would
 // run past the sheet and its last pixels would never print.
@@ -104,34 +238,59 @@ void TView::PrintFitted(QPrinter *printer)
     EndEditing(0, CPoint(0, 0));
     const GVPSize size = GetPageSize();
     CGVDrawView *view = GetModel() ? GetDrawView() : nullptr;
-    if (!printer || !view || size.cx <= 0 || size.cy <= 0)
+    CGVPage *page = GetPage();
+    if (!printer || !view || !page || size.cx <= 0 || size.cy <= 0)
         return;
     printer->setFullPage(true);
     printer->setPageOrientation(size.cx > size.cy ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     const QRect sheet = printer->pageLayout().fullRectPixels(printer->resolution());
     const double fit = std::min(sheet.width() / double(size.cx), sheet.height() / double(size.cy));
-    const QRectF target(sheet.left() + (sheet.width() - size.cx * fit) / 2,
-                        sheet.top() + (sheet.height() - size.cy * fit) / 2, size.cx * fit, size.cy * fit);
-    // Painted as the screen and the picture export paint it, into a picture
-    // of at least one pixel per sheet pixel (a print engine lacks some of
-    // what the widgets draw with), within a bounded size.
-    const double pixels = double(size.cx) * size.cy;
-    const double scale = std::min(std::max(1.0, fit), std::sqrt(kMaxPrintPixels / pixels));
-    QImage picture(std::max(1, int(size.cx * scale)), std::max(1, int(size.cy * scale)), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        CDC dc(&picture);
-        dc.scale(picture.width() / double(size.cx), picture.height() / double(size.cy));
-        GVBasePainter device;
-        device.SetDC(&dc);
-        view->DoPrint(&device, GVPRect(0, 0, size.cx, size.cy), 0);
+    const QPointF origin(sheet.left() + (sheet.width() - size.cx * fit) / 2,
+                         sheet.top() + (sheet.height() - size.cy * fit) / 2);
+    // The shapes that paint with what the print engine lacks go in as
+    // pictures of their part of the page; the rest is painted through it.
+    const QRect pageRect(0, 0, size.cx, size.cy);
+    const GVPRect whole(0, 0, size.cx, size.cy);
+    QVector<QRect> pictures;
+    QRegion painted(pageRect);
+    for (unsigned long i = 0; i < page->count(); ++i) {
+        CGVDrawShape *shape = page->GetObj(i);
+        if (!shape || !whole.IsOver(shape->GetBoundRect()) || !PaintsBeyondPrintEngine(*view, *shape, *printer, whole))
+            continue;
+        const GVPRect &b = shape->GetBoundRect();
+        const QRect part = QRect(QPoint(b.left, b.top), QPoint(b.right, b.bottom)).adjusted(-1, -1, 1, 1) & pageRect;
+        if (part.isEmpty())
+            continue;
+        pictures << part;
+        painted -= part;
     }
     CDC painter;
     if (!painter.begin(printer))
         return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(target, picture);
+    painter.translate(origin);
+    painter.scale(fit, fit);
+    painter.save();
+    painter.setClipRegion(painted);
+    PrintPagePart(*view, painter, size);
+    painter.restore();
+    // Pixels per page unit for the picture resolution on the sheet.
+    const double pixels = fit * kPictureDpi / printer->resolution();
+    for (const QRect &part : qAsConst(pictures)) {
+        const double scale = std::min(pixels, std::sqrt(kMaxPicturePixels / (double(part.width()) * part.height())));
+        QImage picture(std::max(1, int(std::ceil(part.width() * scale))), std::max(1, int(std::ceil(part.height() * scale))),
+                       QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            CDC dc(&picture);
+            dc.setRenderHint(QPainter::Antialiasing, true);
+            dc.scale(picture.width() / double(part.width()), picture.height() / double(part.height()));
+            dc.translate(-part.topLeft());
+            dc.setClipRect(part);
+            PrintPagePart(*view, dc, size);
+        }
+        painter.drawImage(QRectF(part), picture);
+    }
     painter.end();
 }
 

@@ -172,8 +172,8 @@ void InputMethodAlphabet::targetChanged(ImpInputTarget::Kind kind, QWidget *nowW
     } else if (panelPosition == QLatin1String("bottom")) {
         setGeometry(0, screenHeight - panelHeight, screenWidth, panelHeight);
     } else if (panelPosition == QLatin1String("control")) {
-        const QPoint corner = nowWidget->mapToGlobal(QPoint(0, nowWidget->height() + 25));
-        setGeometry(corner.x(), corner.y(), panelWidth, panelHeight);
+        resize(panelWidth, panelHeight);
+        placeBeside(nowWidget);
     }
 }
 

@@ -90,7 +90,7 @@ void InputMethodNumber::targetChanged(ImpInputTarget::Kind kind, QWidget *nowWid
         hide();
         break;
     }
-    move(nowWidget->mapToGlobal(QPoint(0, nowWidget->height() + 25)));
+    placeBeside(nowWidget);
 }
 
 bool InputMethodNumber::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,8 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -38,6 +40,34 @@ void InputMethodPanel::showFor(QWidget *box)
     }
     show();
     raise();
+}
+
+void InputMethodPanel::placeBeside(QWidget *box)
+{
+    if (!box)
+        return;
+    const int gap = 25;
+    const QRect at(box->mapToGlobal(QPoint()), box->size());
+    QScreen *screen = QGuiApplication::screenAt(at.center());
+    if (!screen && box->window()->windowHandle())
+        screen = box->window()->windowHandle()->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        move(at.left(), at.bottom() + 1 + gap);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QSize size = frameGeometry().size();
+    int y = at.bottom() + 1 + gap;
+    if (y + size.height() - 1 > room.bottom()) {
+        const int above = at.top() - gap - size.height();
+        // With room on neither side the keys still go on the screen, over
+        // the box.
+        y = above >= room.top() ? above : qMax(room.top(), room.bottom() + 1 - size.height());
+    }
+    const int x = qMax(room.left(), qMin(at.left(), room.right() + 1 - size.width()));
+    move(x, y);
 }
 
 bool InputMethodPanel::event(QEvent *event)

@@ -37,6 +37,11 @@ protected:
     static Qt::WindowFlags panelWindowFlags();
     // Shows the panel above the window of the box it types into.
     void showFor(QWidget *box);
+    // Moves the panel, at its present size, next to the box and wholly onto
+    // the box's screen, where an operator can touch every key: below the box
+    // where it fits, else above it, shifted left to keep within the right
+    // edge.
+    void placeBeside(QWidget *box);
     // A platform that activates the shown panel anyway: the activation goes
     // back to the window of the box it types into.
     bool event(QEvent *event) override;

@@ -401,9 +401,13 @@ void tst_InputMethodAlphabet::fixedComboKeepsTheTarget()
     QVERIFY(panel()->isVisible());
     click(QStringLiteral("btnb"));
     QCOMPARE(input->field->text(), QStringLiteral("ab"));
-    // Only the placement follows the combo box.
-    const QPoint corner = input->fixedCombo->mapToGlobal(QPoint(0, input->fixedCombo->height() + 25));
+    // Only the placement follows the combo box: above it, the panel too tall
+    // for the screen below it, and shifted left to keep within the screen's
+    // right edge.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint corner(area.right() + 1 - 635, input->fixedCombo->mapToGlobal(QPoint()).y() - 25 - 251);
     QCOMPARE(panel()->pos(), corner);
+    QVERIFY(area.contains(panel()->frameGeometry()));
     QVERIFY(panel()->pos() != before);
 }
 
@@ -478,7 +482,9 @@ void tst_InputMethodAlphabet::placement_data()
 
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QTest::newRow("control: 30-pixel field at (100, 200)") << "control" << false << QRect(100, 255, 635, 251);
-    QTest::newRow("control: 40-pixel spin box at (400, 200)") << "control" << true << QRect(400, 265, 635, 251);
+    // From the box's left edge, unless that would reach past the screen's.
+    QTest::newRow("control: 40-pixel spin box at (400, 200)")
+        << "control" << true << QRect(qMin(400, area.right() + 1 - 635), 265, 635, 251);
     QTest::newRow("center") << "center" << false
                             << QRect(area.width() / 2 - 635 / 2, area.height() / 2 - 251 / 2, 635, 251);
     QTest::newRow("bottom") << "bottom" << false << QRect(0, area.height() - 251, area.width(), 251);

@@ -216,8 +216,10 @@ void tst_InputMethodNumber::unservedWidgetHides()
     input->focus(input->button);
     QVERIFY(!panel()->isVisible());
     QCOMPARE(closed.count(), 0);
-    // Placement follows whatever took the focus.
-    QCOMPARE(panel()->pos(), input->button->mapToGlobal(QPoint(0, input->button->height() + 25)));
+    // Placement follows whatever took the focus: above the button, which
+    // leaves too little of the screen below it.
+    QCOMPARE(panel()->pos(), input->button->mapToGlobal(QPoint(0, -25 - panel()->height())));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(panel()->frameGeometry()));
     click(QStringLiteral("btn1"));
     QCOMPARE(input->field->text(), QString());
 }
@@ -230,7 +232,10 @@ void tst_InputMethodNumber::fixedComboKeepsTheTarget()
     QVERIFY(panel()->isVisible());
     click(QStringLiteral("btn2"));
     QCOMPARE(input->field->text(), QStringLiteral("12"));
-    QCOMPARE(panel()->pos(), input->fixedCombo->mapToGlobal(QPoint(0, input->fixedCombo->height() + 25)));
+    // Above the combo box: the panel would reach past the screen's bottom
+    // below it.
+    QCOMPARE(panel()->pos(), input->fixedCombo->mapToGlobal(QPoint(0, -25 - panel()->height())));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(panel()->frameGeometry()));
 }
 
 void tst_InputMethodNumber::deleteReachesEditorsAsDeleteKey_data()

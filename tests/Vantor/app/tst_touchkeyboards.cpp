@@ -11,6 +11,7 @@
 #include "shapes/controls/gvinputboxshapes.h"
 #include "projectfixture.h"
 
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
@@ -31,12 +32,16 @@ private slots:
     void cleanup();
     void keyboardOpensAboveTheRuntime_data();
     void keyboardOpensAboveTheRuntime();
+    void keyboardStaysOnTheScreen_data();
+    void keyboardStaysOnTheScreen();
     void letterKeyboardStoresAsTyped_data();
     void letterKeyboardStoresAsTyped();
 
 private:
-    // The edit box of tagName at the page's (100, 100), opening the letter
-    // or the digit keyboard, pressed and focused; its line edit.
+    // The edit box of tagName at rect of the page, (100, 100) by default,
+    // opening the letter or the digit keyboard, pressed and focused; its
+    // line edit.
+    QLineEdit *openBox(const QString &tagName, bool letters, const GVPRect &rect);
     QLineEdit *openBox(const QString &tagName, bool letters);
     CGVParamObj *tag(const QString &name) { return m_window->Project()->FindParamByName(name); }
 
@@ -104,13 +109,18 @@ void tst_TouchKeyboards::cleanup()
 
 QLineEdit *tst_TouchKeyboards::openBox(const QString &tagName, bool letters)
 {
+    return openBox(tagName, letters, kBox);
+}
+
+QLineEdit *tst_TouchKeyboards::openBox(const QString &tagName, bool letters, const GVPRect &rect)
+{
     auto *box = new CGVEditBoxShape;
-    box->NbcSetSnapRect(kBox);
+    box->NbcSetSnapRect(rect);
     box->SetKeyId3(tagName);
     setProp(box, letters ? P_ID_EXT_NEEDFORDB : P_ID_FLAT, flag(true));
     m_page->GetCurPage()->InsertObject(box);
     QApplication::setActiveWindow(m_window);
-    const QPoint at(kBox.left + 10, kBox.top + 10);
+    const QPoint at(rect.left + 10, rect.top + 10);
     QTest::mousePress(m_page, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(m_page, Qt::LeftButton, Qt::NoModifier, at);
     auto *edit = box->GetCurControl() ? qobject_cast<QLineEdit *>(box->GetCurControl()->GetWndPtr()) : nullptr;
@@ -165,6 +175,98 @@ void tst_TouchKeyboards::keyboardOpensAboveTheRuntime()
     QCOMPARE(QApplication::widgetAt(touched), static_cast<QWidget *>(k));
     // The box keeps the focus while the keyboard is up.
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+}
+
+void tst_TouchKeyboards::keyboardStaysOnTheScreen_data()
+{
+    // Boxes where the keyboard, 25 units below the box from its left edge,
+    // would reach past the bottom or the right edge of the full-screen
+    // runtime, the page filling the screen.
+    QTest::addColumn<bool>("letters");
+    QTest::addColumn<QString>("tagName");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int w = screen.width();
+    const int h = screen.height();
+    const QRect bottom(100, h - 70, 200, 30);
+    const QRect right(w - 160, 100, 150, 30);
+    const QRect corner(w - 160, h - 40, 150, 30);
+    const QRect middleRight(w - 120, h / 2 - 15, 110, 30);
+    for (bool letters : {true, false}) {
+        const char *name = letters ? "letter keyboard" : "digit keyboard";
+        const QString tagName = letters ? QStringLiteral("Note") : QStringLiteral("Count");
+        const QString key = letters ? QStringLiteral("btnq") : QStringLiteral("btn5");
+        const QString typed = letters ? QStringLiteral("q") : QStringLiteral("5");
+        QTest::addRow("%s, box at the bottom edge", name) << letters << tagName << bottom << key << typed;
+        QTest::addRow("%s, box at the right edge", name) << letters << tagName << right << key << typed;
+        QTest::addRow("%s, box in the bottom right corner", name) << letters << tagName << corner << key << typed;
+        QTest::addRow("%s, box half way down the right edge", name)
+            << letters << tagName << middleRight << key << typed;
+    }
+}
+
+void tst_TouchKeyboards::keyboardStaysOnTheScreen()
+{
+    QFETCH(bool, letters);
+    QFETCH(QString, tagName);
+    QFETCH(QRect, box);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+
+    QLineEdit *edit = openBox(tagName, letters, GVPRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1));
+    QVERIFY(edit);
+    InputMethodPanel *keys = keyboard(letters);
+    QTRY_VERIFY(keys->isVisible());
+    QScreen *screen = m_window->windowHandle()->screen();
+    QVERIFY(screen);
+    const QRect onScreen = screen->geometry();
+    const QRect boxAt(edit->mapToGlobal(QPoint()), edit->size());
+    const QRect keysAt = keys->frameGeometry();
+    // The row puts the box where the keyboard does not fit below it, from
+    // its left edge.
+    const QRect belowIt(boxAt.bottomLeft() + QPoint(0, 26), keysAt.size());
+    QVERIFY2(!onScreen.contains(belowIt), qPrintable(QStringLiteral("the box at %1,%2 leaves room below")
+                                                       .arg(boxAt.x()).arg(boxAt.y())));
+
+    auto rectText = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    // Every key lies on the screen, the operator's finger can reach it.
+    QVERIFY2(onScreen.contains(keysAt), qPrintable(QStringLiteral("keyboard at %1 on a screen of %2")
+                                                       .arg(rectText(keysAt), rectText(onScreen))));
+    const auto buttons = keys->findChildren<QPushButton *>();
+    int shown = 0;
+    for (QPushButton *k : buttons) {
+        if (!k->isVisibleTo(keys))
+            continue;
+        ++shown;
+        const QRect kAt(k->mapToGlobal(QPoint()), k->size());
+        QVERIFY2(onScreen.contains(kAt), qPrintable(QStringLiteral("key %1 at %2 on a screen of %3")
+                                                        .arg(k->objectName(), rectText(kAt), rectText(onScreen))));
+    }
+    QVERIFY(shown > 10);
+    // Next to the box, not over it: below where it fits, else above.
+    QVERIFY2(!keysAt.intersects(boxAt),
+             qPrintable(QStringLiteral("keyboard at %1 over the box at %2").arg(rectText(keysAt), rectText(boxAt))));
+    if (onScreen.bottom() - boxAt.bottom() >= keysAt.height() + 25)
+        QCOMPARE(keysAt.top(), boxAt.bottom() + 26);
+    else
+        QCOMPARE(keysAt.bottom(), boxAt.top() - 26);
+    // From the box's left edge, or as near to it as the right edge allows.
+    QCOMPARE(keysAt.left(), qMin(boxAt.left(), onScreen.right() + 1 - keysAt.width()));
+
+    // A touch on a key there types into the box.
+    auto *k = keys->findChild<QPushButton *>(key);
+    QVERIFY(k);
+    const QPoint touched = k->mapToGlobal(k->rect().center());
+    QCOMPARE(QApplication::topLevelAt(touched), static_cast<QWidget *>(keys));
+    QCOMPARE(QApplication::widgetAt(touched), static_cast<QWidget *>(k));
+    QTest::mouseClick(k, Qt::LeftButton, Qt::NoModifier, k->mapFromGlobal(touched));
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
 }
 
 void tst_TouchKeyboards::letterKeyboardStoresAsTyped_data()

@@ -4,6 +4,7 @@
 #include "Panelwright/panels/colors/colorbutton.h"
 #include "Panelwright/panels/penpickerbase.h"
 #include "kernel/items/gvpshapedefaultstyle.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialogButtonBox>
@@ -230,8 +231,7 @@ void tst_ColorThemeDlg::fontChosen()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     auto *fonts = dlg.findChild<QFontComboBox *>(QStringLiteral("comboFont"));
-    if (fonts->count() < 2)
-        QSKIP("fewer than two fonts installed");
+    GV_REQUIRE_PEER(fonts->count() >= 2, "two fonts (fonts-dejavu-core, fonts-liberation)", "a font chosen in the dialog");
     const QString shown = fonts->currentFont().family();
     fonts->setFocus();
     QTest::keyClick(fonts, Qt::Key_Home);

@@ -4,6 +4,7 @@
 #include "kernel/geometry/gvdialogrunner.h"
 
 #include "menusteps.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
 #include <QtGui/QFontDatabase>
@@ -153,8 +154,8 @@ void tst_ThemeColorButtons::sixteenPixelFont()
             found = QFontMetrics(font).height() == 16;
         }
     }
-    if (!found)
-        QSKIP("no font here is 16 pixels high");
+    GV_REQUIRE_PEER(found, "a font 16 pixels high (fonts-dejavu-core, fonts-liberation)",
+                    "the buttons with a 16-pixel font");
     widget.setFont(font);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));

@@ -24,6 +24,7 @@
 #include <QtPrintSupport/QPrinter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -38,7 +39,7 @@ void SetUpPrinter(QPrinter &printer)
 // The resolution on the sheet of a shape that goes in as a picture, and the
 // largest picture made of one.
 const double kPictureDpi = 300.0;
-const double kMaxPicturePixels = 8192.0 * 8192.0;
+const double kMaxPicturePixels = 4096.0 * 4096.0;
 
 // What the PDF engine draws: everything but composition modes, conical
 // gradients and perspective; and it lays gradients that fade out opaque.

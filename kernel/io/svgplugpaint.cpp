@@ -290,12 +290,12 @@ bool SVGPlug::carryOwnGradient(CGVDrawShape* shape, const SvgStyle& gc, const VG
     const QPointF centre(frame.left + w / 2.0, frame.top + h / 2.0);
     const Sample first = RampAt(ramp, 0), last = RampAt(ramp, 1);
     auto put = [&](int type, const Sample& start, const Sample& end, double angle, double border, double cx, double cy) {
-        // The row the kernel paints where the shape's own gradient is not
-        // read: the start colour above the end colour.
+        // A gradient row of the same two colours stands where the shape's
+        // own gradient is not read: the start colour above the end, or the
+        // end colour in the middle.
         shape->SetBrushType(type == 3 ? 29 : 17);
         shape->SetBkColor(ColourOf(start));
         shape->SetPatternColor(ColourOf(end));
-        shape->SetShadowPatternColor(ColourOf(end));
         shape->PutPropIntValue(P_ID_GRADIENT_TYPE, type);
         shape->PutPropIntValue(P_ID_GRADIENT_ANGLE, int(std::lround(angle * 10)) % 3600);
         shape->PutPropIntValue(P_ID_GRADIENT_BORDER, int(std::lround(std::clamp(border, 0.0, 1.0) * 100)));
@@ -315,11 +315,16 @@ bool SVGPlug::carryOwnGradient(CGVDrawShape* shape, const SvgStyle& gc, const VG
         const double cx = (c.x() - frame.left) / w, cy = (c.y() - frame.top) / h;
         if (cx < 0 || cx > 1 || cy < 0 || cy > 1)
             return false;
+        // A reflected or repeated ramp that turns within the frame.
+        const double farthest = std::hypot(std::max(c.x() - frame.left, frame.right - c.x()),
+                                           std::max(c.y() - frame.top, frame.bottom - c.y()));
+        if (!padded && farthest > rx)
+            return false;
         // The kernel's circle is half the frame's diagonal, less the border.
         const double reach = std::hypot(w, h) / 2.0;
         if (rx <= reach)
             put(3, last, first, 0, 1 - rx / reach, cx, cy);
-        else if (padded || reach / rx <= 1)
+        else
             put(3, RampAt(ramp, reach / rx), first, 0, 0, cx, cy);
         return true;
     }

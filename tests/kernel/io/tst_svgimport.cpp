@@ -2,6 +2,7 @@
 
 #include "kernel/geometry/sccolor.h"
 #include "kernel/geometry/yplxpolypolygon.h"
+#include "kernel/items/gvpropids.h"
 #include "kernel/model/gvdatamodel.h"
 #include "kernel/shape/gvsvgpresentation.h"
 #include "kernel/shapes/gvarccircshape.h"
@@ -798,26 +799,29 @@ private slots:
         QTest::addColumn<int>("brush");
         QTest::addColumn<QStringList>("colours"); // background, pattern, third
         QTest::addColumn<int>("alpha");
+        // The shape's own gradient: type (1 linear, 3 radial) and angle in
+        // tenths of a degree, 0 for none.
+        QTest::addColumn<QPoint>("own");
         const QByteArray ramp = "<stop offset=\"0\" stop-color=\"#ff0000\"/><stop offset=\"1\" stop-color=\"#0000ff\"/>";
         QTest::newRow("across the box") << "<defs><linearGradient id=\"g\">" + ramp + "</linearGradient></defs>"
                                            "<rect width=\"101\" height=\"51\" fill=\"url(#g)\"/>"
-                                        << 17 << QStringList{ "ff0000", "0000ff", "0000ff" } << 255;
+                                        << 17 << QStringList{ "ff0000", "0000ff" } << 255 << QPoint(1, 900);
         QTest::newRow("down in user space") << "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"10\" "
                                                "x2=\"0\" y2=\"61\">" + ramp + "</linearGradient></defs>"
                                                "<rect x=\"10\" y=\"10\" width=\"40\" height=\"51\" fill=\"url(#g)\"/>"
-                                            << 17 << QStringList{ "ff0000", "0000ff", "0000ff" } << 255;
+                                            << 17 << QStringList{ "ff0000", "0000ff" } << 255 << QPoint(1, 0);
         QTest::newRow("from the centre") << "<defs><radialGradient id=\"g\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\">" + ramp + "</radialGradient></defs>"
                                             "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"url(#g)\"/>"
-                                         << 29 << QStringList{ "0000ff", "ff0000", "ff0000" } << 255;
+                                         << 29 << QStringList{ "0000ff", "ff0000" } << 255 << QPoint(3, 0);
         QTest::newRow("one stop") << QByteArray("<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#20c040\" stop-opacity=\"0.5\"/>"
                                                 "</linearGradient></defs><path d=\"M0 0h20v20h-20z\" fill=\"url(#g)\"/>")
-                                  << 1 << QStringList{ "20c040" } << 128;
+                                  << 1 << QStringList{ "20c040" } << 128 << QPoint();
         QTest::newRow("no stop") << QByteArray("<defs><linearGradient id=\"g\"/></defs><path d=\"M0 0h20v20h-20z\" fill=\"url(#g)\"/>")
-                                 << 0 << QStringList{} << 255;
+                                 << 0 << QStringList{} << 255 << QPoint();
         QTest::newRow("the ramp beyond the shape")
             << "<defs><linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" x2=\"10\">" + ramp + "</linearGradient></defs>"
                "<rect x=\"50\" width=\"40\" height=\"20\" fill=\"url(#g)\"/>"
-            << 1 << QStringList{ "0000ff" } << 255;
+            << 1 << QStringList{ "0000ff" } << 255 << QPoint();
     }
     void gradientFillsAsKernelFills()
     {
@@ -825,6 +829,7 @@ private slots:
         QFETCH(int, brush);
         QFETCH(QStringList, colours);
         QFETCH(int, alpha);
+        QFETCH(QPoint, own);
         SvgImport imp;
         QVERIFY(imp.text(SvgDoc(body)));
         auto check = [&](CGVDrawShape* s) {
@@ -836,6 +841,10 @@ private slots:
                          qPrintable(QStringLiteral("colour %1: %2, not %3").arg(i).arg(have[i] & 0xFFFFFF, 6, 16, QLatin1Char('0')).arg(colours[i])));
             }
             QVERIFY2(qAbs(int(s->GetTransparentValue()) - alpha) <= 1, qPrintable(QString::number(s->GetTransparentValue())));
+            int type = 0, angle = 0;
+            s->GetPropIntValue(type, P_ID_GRADIENT_TYPE);
+            s->GetPropIntValue(angle, P_ID_GRADIENT_ANGLE);
+            QCOMPARE(QPoint(type, angle), own);
         };
         check(imp.shape());
         QTemporaryDir dir;

@@ -91,6 +91,14 @@ void HMIWaitServer::SetRefusalInterval(int ms)
                               QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection);
 }
 
+void HMIWaitServer::RefuseWrite(const QString &station, const QString &text)
+{
+    QMetaObject::invokeMethod(this, [this, station, text] {
+        if (m_pRefusals)
+            m_pRefusals->Refuse(station, QStringLiteral("remote writes"), text);
+    }, QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::QueuedConnection);
+}
+
 bool HMIWaitServer::StartNow(int port, QString *error)
 {
     bool listening = false;
@@ -181,7 +189,7 @@ void HMIWaitServer::readyRead()
             continue;
         double value = 0;
         if (record.Number(value)) {
-            emit writeRequested(record.name, value);
+            emit writeRequested(record.name, value, link->address);
         } else {
             // Writing anything in its place (0 starts or stops equipment)
             // would be worse than writing nothing.

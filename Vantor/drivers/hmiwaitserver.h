@@ -12,7 +12,8 @@ class QThread;
 class RefusalLog;
 
 // Serves remote writes on its own thread: takes 96-byte records from the
-// listed stations and hands each tag write on through writeRequested. The
+// listed stations and hands each tag write on through writeRequested, for
+// the panel to check and carry out. The
 // links it holds are bounded per station and in all, so a station that
 // opens link after link cannot use up the process's descriptors; the rest
 // are closed at once.
@@ -35,6 +36,9 @@ public:
     void SetLinkLimits(int perStation, int total);
     // Refusals from one station are logged once per this many ms.
     void SetRefusalInterval(int ms);
+    // A remote write the panel refused, logged with the station's other
+    // refusals. Safe from any thread.
+    void RefuseWrite(const QString &station, const QString &text);
 
 public slots:
     void newConnection();
@@ -43,8 +47,8 @@ public slots:
 
 signals:
     void dataReceived(const QByteArray &data);
-    // A listed station asks to write a tag.
-    void writeRequested(const QString &name, double value);
+    // A listed station (its address) asks to write a tag.
+    void writeRequested(const QString &name, double value, const QString &station);
 
 private:
     void closeLink(QTcpSocket *socket);

@@ -25,7 +25,7 @@ namespace
 // The stations the server lists: this process on 127.0.0.1 (the client
 // runtime) and on the other loopback addresses (stations that send records).
 const QStringList kStations{QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"),
-                            QStringLiteral("127.0.0.4"), QStringLiteral("127.0.0.5")};
+                            QStringLiteral("127.0.0.4"), QStringLiteral("127.0.0.5"), QStringLiteral("127.0.0.6")};
 // Where the input page shows the setpoint: its value text and its ruler bar.
 const QRect kSetpointShown[] = {QRect(320, 330, 160, 35), QRect(520, 100, 240, 50)};
 // How often the server tells the refusals of one station.
@@ -82,6 +82,8 @@ private:
     int m_write = 0;
     // Writes the slave logged before the case that asks for them.
     int m_seen = 0;
+    // The last value a case wrote to Limited to mark its end.
+    int m_marker = 40;
 
     QString project(const QString &name, int role)
     {
@@ -154,6 +156,15 @@ private:
     }
 
     static MainWindow *client() { return MainWindow::instance(); }
+
+    // A station's record writing value to the tag.
+    static QByteArray record(const QString &name, const QString &value)
+    {
+        RemoteWriteRecord r;
+        r.name = name;
+        r.value = value;
+        return r.Encode();
+    }
 
     // The state letter of a process ('T' stopped), as /proc gives it.
     static char processState(pid_t pid)
@@ -333,6 +344,84 @@ private slots:
                  "the slave logged no write");
         QCOMPARE(writes, QStringList{doubleWrite(2, 64)});
         QCOMPARE(m_messages, QStringList());
+    }
+
+    // Records from a listed station are checked on the server as its own
+    // operator's writes are: the register type and the tag's range, and a
+    // tag with a safety zone takes none, since no user stands behind a
+    // record. A refused record writes nothing, and the server's event names
+    // the station and the tag; the station's next record is written.
+    void remoteWriteIsCheckedOnTheServer_data()
+    {
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("outside the range") << "127.0.0.2" << "Limited" << "500"
+                                           << "outside the range of the tag, 0 to 100";
+        QTest::newRow("safety zone") << "127.0.0.3" << "Guarded" << "77"
+                                     << "the tag has a safety zone, and no user stands behind a remote write";
+        QTest::newRow("not whole") << "127.0.0.4" << "Limited" << "2.5" << "not a whole number";
+        QTest::newRow("no such tag") << "127.0.0.5" << "Nowhere" << "5" << "the project has no tag of that name";
+    }
+    void remoteWriteIsCheckedOnTheServer()
+    {
+        QFETCH(QString, station);
+        QFETCH(QString, tag);
+        QFETCH(QString, value);
+        QFETCH(QString, reason);
+        // The values of the tag the client is shown, frame by frame.
+        QList<double> seen;
+        QObject watching;
+        connect(client()->HeartbeatClient(), &EasyClient::frameReceived, &watching, [&] { seen << tagValue(tag); });
+        const int marker = ++m_marker;
+        newWrites();
+        QTcpSocket link;
+        QVERIFY(link.bind(QHostAddress(station)));
+        link.connectToHost(QHostAddress::LocalHost, quint16(m_write));
+        QVERIFY(link.waitForConnected(10000));
+        link.write(record(tag, value) + record(QStringLiteral("Limited"), QString::number(marker)));
+
+        // Records are applied in order: once the second is written, the
+        // first has been dealt with.
+        QStringList writes;
+        QVERIFY2(QTest::qWaitFor([&] { return !(writes += newWrites()).isEmpty(); }, 10000),
+                 "the slave logged no write");
+        QCOMPARE(writes, QStringList{QStringLiteral("hr 20 %1").arg(marker)});
+        const QString refused = QStringLiteral("Refused the remote write of %1 from %2 to %3: %4")
+                                    .arg(value, station, tag, reason);
+        QVERIFY2(QTest::qWaitFor([&] { return saidCount(refused) == 1; }, 10000), m_said.constData());
+        // The client sees the written value and never the refused one.
+        QVERIFY2(QTest::qWaitFor([&] { return tagValue(QStringLiteral("Limited")) == marker; }, 10000),
+                 qPrintable(QString::number(tagValue(QStringLiteral("Limited")))));
+        QVERIFY(!seen.contains(value.toDouble()));
+    }
+
+    // A station that goes on sending refused records is told once at once,
+    // then once per interval with their count.
+    void refusedRemoteWritesAreRateLimited()
+    {
+        const QString station = QStringLiteral("127.0.0.6");
+        QTcpSocket link;
+        QVERIFY(link.bind(QHostAddress(station)));
+        link.connectToHost(QHostAddress::LocalHost, quint16(m_write));
+        QVERIFY(link.waitForConnected(10000));
+        const QString first = QStringLiteral(
+            "Refused the remote write of 501 from 127.0.0.6 to Limited: outside the range of the tag, 0 to 100");
+        const QString last = QStringLiteral(
+            "Refused the remote write of 503 from 127.0.0.6 to Limited: outside the range of the tag, 0 to 100");
+        const QString summary =
+            QStringLiteral("Refused 2 more remote writes from 127.0.0.6 in the last 1 s; the last: ") + last;
+        newWrites();
+        // At once: the first is told, the other two fall in its interval.
+        link.write(record(QStringLiteral("Limited"), QStringLiteral("501"))
+                   + record(QStringLiteral("Guarded"), QStringLiteral("502"))
+                   + record(QStringLiteral("Limited"), QStringLiteral("503")));
+        QVERIFY2(QTest::qWaitFor([&] { return saidCount(summary) == 1; }, 10000), m_said.constData());
+        QCOMPARE(saidCount(first), 1);
+        QCOMPARE(saidCount(QStringLiteral("Refused the remote write of 502")), 0);
+        QCOMPARE(saidCount(last), 1);
+        QCOMPARE(newWrites(), QStringList());
     }
 };
 

@@ -119,13 +119,14 @@ private slots:
                                      .contains(QStringLiteral("[2]: \t123")), 10000);
         QVERIFY(m_messages.isEmpty());
 
-        // A remote write its register cannot hold: the server's event names
-        // the tag, and nothing reaches the slave.
+        // A remote write outside what the tag takes: the server's event names
+        // the station and the tag, and nothing reaches the slave.
         const int sent = m_slave.writes().size();
         w->WriteData(QStringLiteral("Setpoint"), -5);
         QByteArray said;
         QTRY_VERIFY_WITH_TIMEOUT((said += m_server.readAll())
-                                     .contains("value -5 not written to tag Setpoint: its data type cannot hold it"),
+                                     .contains("Refused the remote write of -5 from 127.0.0.1 to Setpoint: "
+                                               "outside the range of the tag, 0 to 9999"),
                                  10000);
         QVERIFY(!said.contains("tag["));
         QCOMPARE(m_slave.writes().mid(sent), QStringList());

@@ -543,9 +543,10 @@ private slots:
         QCOMPARE(writes.size(), 2);
         peer.send(split.mid(50));
         QTRY_COMPARE(writes.size(), 3);
-        QCOMPARE(writes.at(0), (QVariantList{QStringLiteral("level"), 12.5}));
-        QCOMPARE(writes.at(1), (QVariantList{QStringLiteral("next"), 2.0}));
-        QCOMPARE(writes.at(2), (QVariantList{QStringLiteral("last"), -1.0}));
+        const QString station = QStringLiteral("127.0.0.1");
+        QCOMPARE(writes.at(0), (QVariantList{QStringLiteral("level"), 12.5, station}));
+        QCOMPARE(writes.at(1), (QVariantList{QStringLiteral("next"), 2.0, station}));
+        QCOMPARE(writes.at(2), (QVariantList{QStringLiteral("last"), -1.0, station}));
         QCOMPARE(m_host.events(),
                  QStringList{QStringLiteral("Server|Refused the remote write from 127.0.0.1 to Pump: \"abc\" is not a number|1004")});
     }
@@ -627,7 +628,7 @@ private slots:
         QVERIFY(station.waitForConnected());
         station.write(writeRecord(QStringLiteral("level"), QStringLiteral("7")));
         QTRY_COMPARE(writes.size(), 1);
-        QCOMPARE(writes.first(), (QVariantList{QStringLiteral("level"), 7.0}));
+        QCOMPARE(writes.first(), (QVariantList{QStringLiteral("level"), 7.0, QStringLiteral("127.0.0.1")}));
         QTest::qWait(100);
         QCOMPARE(writes.size(), 1);
 
@@ -681,7 +682,7 @@ private slots:
         QVERIFY(writer.waitForConnected());
         writer.write(writeRecord(QStringLiteral("valve"), QStringLiteral("1")));
         QTRY_COMPARE(written.size(), 1);
-        QCOMPARE(written.first(), (QVariantList{QStringLiteral("valve"), 1.0}));
+        QCOMPARE(written.first(), (QVariantList{QStringLiteral("valve"), 1.0, QStringLiteral("127.0.0.2")}));
     }
 
     // With no descriptor left the system refuses the server's accept; once

@@ -88,7 +88,7 @@ void EditPictures(TView *view, Widget *shape)
 }
 
 // The texts HMI settings keep outside the property list.
-QString *ScriptOf(CGVDrawShape &shape, int i)
+QString *SettingText(CGVDrawShape &shape, int i)
 {
     QString *texts[] = {&shape.m_strLDownScript,      &shape.m_strLUpScript,      &shape.m_strDblClickScript,
                         &shape.m_strRUpScript,        &shape.m_strEnterScript,    &shape.m_strLeaveScript,
@@ -96,7 +96,7 @@ QString *ScriptOf(CGVDrawShape &shape, int i)
                         &shape.m_strName};
     return texts[i];
 }
-const int kScriptCount = 10;
+const int kSettingTexts = 10;
 
 QSet<int> PropIds(CGVDrawShape &shape)
 {
@@ -140,8 +140,8 @@ private:
     {
         if (a.GetEditText() != b.GetEditText())
             return true;
-        for (int i = 0; i < kScriptCount; ++i) {
-            if (*ScriptOf(a, i) != *ScriptOf(b, i))
+        for (int i = 0; i < kSettingTexts; ++i) {
+            if (*SettingText(a, i) != *SettingText(b, i))
                 return true;
         }
         for (const int id : PropIds(a) | PropIds(b)) {
@@ -165,8 +165,8 @@ private:
             else if (from.GetPropValue(value, id))
                 m_pShape->PutPropValue(id, value);
         }
-        for (int i = 0; i < kScriptCount; ++i)
-            *ScriptOf(*m_pShape, i) = *ScriptOf(from, i);
+        for (int i = 0; i < kSettingTexts; ++i)
+            *SettingText(*m_pShape, i) = *SettingText(from, i);
         if (m_pShape->GetEditText() != from.GetEditText())
             m_pShape->SetEditText(from.GetEditText());
         CGVDrawShape::NotePropertyEdit();

@@ -18,6 +18,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 QList<GVP_WARNINGDATA> g_SaveAlarmList;
@@ -80,6 +81,19 @@ void MainWindow::AddWarning(const QString &name, const QDateTime &time, int type
         QMetaObject::invokeMethod(this, [=] {
             AddWarning(name, time, type, text, current, limit, confirm, group, zone, operatorName);
         }, Qt::QueuedConnection);
+        return;
+    }
+    // An alarm taken back from the history at start that is still open
+    // stands for this one: a restart raises no second alarm of that name
+    // and kind. Taken up once; a later crossing is an alarm of its own.
+    for (int i = 0; i < m_loadedAlarms.size(); ++i) {
+        const qint32 id = m_loadedAlarms.at(i);
+        auto open = std::find_if(m_lstAlarms.cbegin(), m_lstAlarms.cend(),
+                                 [id](const GVP_WARNINGDATA &a) { return a.nID == id; });
+        if (open == m_lstAlarms.cend() || open->nConfirm != 0 || open->strName != name || open->nType != type
+            || open->strDescription != text)
+            continue;
+        m_loadedAlarms.removeAt(i);
         return;
     }
     GVP_WARNINGDATA alarm;

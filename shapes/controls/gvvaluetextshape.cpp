@@ -266,8 +266,21 @@ void CGVValueTextTemplate<Self, Id, GeoData>::PaintPlainFrame(FXPainter& painter
 template <class Self, unsigned short Id, class GeoData>
 int CGVValueTextTemplate<Self, Id, GeoData>::PaintDesignerText(FXPainter& painter, const GVXPaintInfoRec& info) const
 {
-    if (HasEditText() && !CGVTextShape::Paint(painter, info))
-        return 0;
+    if (HasEditText()) {
+        // A text longer than the frame ends at its edges; a turned or
+        // sheared frame has no rectangle to cut to.
+        QPainter* qp = m_aGeo.rotation == 0 && m_aGeo.shear == 0 ? painter.GetDC() : nullptr;
+        if (qp) {
+            qp->save();
+            qp->setClipRect(QRect(QPoint(m_rcText.left, m_rcText.top), QPoint(m_rcText.right, m_rcText.bottom)),
+                            qp->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        }
+        const bool painted = CGVTextShape::Paint(painter, info);
+        if (qp)
+            qp->restore();
+        if (!painted)
+            return 0;
+    }
     return PaintGluePoints(painter, info);
 }
 

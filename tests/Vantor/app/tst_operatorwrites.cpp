@@ -27,11 +27,13 @@ private slots:
     void eventTexts();
     void hoverWithoutRightLeavesTheDeviceValue();
     void valueDisplayShowsZero();
+    void longValueStaysInItsFrame();
     void quickClicksOnASwitch_data();
     void quickClicksOnASwitch();
     void writesToAnUnknownTagAreTold_data();
     void writesToAnUnknownTagAreTold();
-    void numberDialogShowsMinusZeroAsZero();
+    void numberDialogShowsZeroWithoutSign_data();
+    void numberDialogShowsZeroWithoutSign();
     void disabledLogonIsTold();
     // Last: it stops the slave.
     void lostWriteWhileTyping();
@@ -77,7 +79,7 @@ private:
 
 namespace {
 
-enum ValueKind { Digital = 0, Integer = 2 };
+enum ValueKind { Digital = 0, Integer = 2, Float = 3 };
 
 struct Bound {
     const char *name;
@@ -98,6 +100,7 @@ const Bound kBound[] = {
     {"Sw", 63, "DO", 2, "Bit1", Digital, 0, 1, 0},
     {"S16", 64, "AO", 33, "Short16", Integer, -100, 100, 7},
     {"Box", 65, "AO", 34, "Word16", Integer, 0, 1000, 0},
+    {"F32", 67, "AO", 35, "Float", Float, -1000, 1000, 0},
     {"Mark", 66, "AO", 99, "Word16", Integer, 0, 65535, 0},
 };
 
@@ -152,6 +155,7 @@ const GVPRect kExprShow(240, 40, 400, 80);
 const GVPRect kZeroShow(240, 100, 400, 140);
 const GVPRect kZeroRef(240, 160, 400, 200);
 const GVPRect kSwitch(40, 100, 160, 150);
+const GVPRect kLongShow(560, 100, 600, 130);
 const QPoint kEmpty(700, 500);
 
 const char *const kEventTexts[] = {"down", "up", "while", "dclick", "data"};
@@ -227,6 +231,11 @@ bool tst_OperatorWrites::buildProject(const QString &folder)
         s->SetMinValue(0);
         s->SetMaxValue(100);
     }
+    // A display far too narrow for its number.
+    CGVDrawShape *narrow = add(ValueTextId, kLongShow, "LongShow");
+    setProp(narrow, P_ID_VALUE_CONDITION, text(QStringLiteral("123456789")));
+    narrow->SetMinValue(0);
+    narrow->SetMaxValue(100);
     // What a display showing 0 looks like.
     static_cast<CGVTextShape *>(add(ValueTextId, kZeroRef, "ZeroRef"))->NbcSetText(QStringLiteral("0.00"));
     CGVDrawShape *sw = add(SwitchId, kSwitch, "Switch");
@@ -242,6 +251,7 @@ bool tst_OperatorWrites::buildProject(const QString &folder)
     } buttons[] = {
         {"NumberZone", "17,Zone", GVPRect(40, 220, 200, 260)},
         {"NumberS16", "17,S16", GVPRect(40, 280, 200, 320)},
+        {"NumberF32", "17,F32", GVPRect(40, 460, 200, 500)},
         {"NumberGone", "17,Gone", GVPRect(40, 340, 200, 380)},
         {"WriteGone", "19,Gone@5", GVPRect(40, 400, 200, 440)},
     };
@@ -554,6 +564,31 @@ void tst_OperatorWrites::valueDisplayShowsZero()
     QCOMPARE(shown.copy(a), shown.copy(b));
 }
 
+void tst_OperatorWrites::longValueStaysInItsFrame()
+{
+    GraphPage *p = page();
+    QVERIFY(p);
+    CGVDrawShape *display = shape(QStringLiteral("LongShow"));
+    QVERIFY(display);
+    QTRY_COMPARE(shownText(display), QStringLiteral("123456789.00"));
+    // Beside the frame the page shows nothing but its own ground.
+    const QImage shown = p->grab().toImage();
+    const QRgb ground = shown.pixel(700, 300);
+    for (const QRect &beside : {QRect(440, kLongShow.top, kLongShow.left - 442, kLongShow.bottom - kLongShow.top),
+                                QRect(kLongShow.right + 3, kLongShow.top, 100, kLongShow.bottom - kLongShow.top)}) {
+        int differing = 0;
+        for (int y = beside.top(); y <= beside.bottom(); ++y)
+            for (int x = beside.left(); x <= beside.right(); ++x)
+                differing += shown.pixel(x, y) != ground ? 1 : 0;
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ from the ground beside the frame")
+                                                .arg(differing)));
+    }
+    // Inside it the number is drawn.
+    const QRect inside(kLongShow.left + 2, kLongShow.top + 2, kLongShow.right - kLongShow.left - 4,
+                       kLongShow.bottom - kLongShow.top - 4);
+    QVERIFY(shown.copy(inside) != QImage(inside.size(), shown.format()));
+}
+
 void tst_OperatorWrites::quickClicksOnASwitch_data()
 {
     QTest::addColumn<int>("clicks");
@@ -645,20 +680,37 @@ void tst_OperatorWrites::writesToAnUnknownTagAreTold()
     QCOMPARE(writesSinceLast(), QStringList());
 }
 
-void tst_OperatorWrites::numberDialogShowsMinusZeroAsZero()
+void tst_OperatorWrites::numberDialogShowsZeroWithoutSign_data()
 {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<double>("value");
+    QTest::newRow("minus zero into a whole register") << "NumberS16" << "-0" << QStringList{"hr 33 0"} << 0.0;
+    // Written as typed; only the caption rounds it.
+    QTest::newRow("a small negative into a float register")
+        << "NumberF32" << "-0.001" << QStringList{"hr 35 4719 47747"} << double(-0.001f);
+}
+
+void tst_OperatorWrites::numberDialogShowsZeroWithoutSign()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, writes);
+    QFETCH(double, value);
     GraphPage *p = page();
     QVERIFY(p);
-    resetRegister(QStringLiteral("S16"));
+    const QString tagName = key.mid(6);
+    resetRegister(tagName);
     if (QTest::currentTestFailed())
         return;
     writesSinceLast();
     m_messages.clear();
-    QVERIFY(enterNumber(QStringLiteral("NumberS16"), QStringLiteral("-0")));
+    QVERIFY(enterNumber(key, typed));
     QCOMPARE(m_messages, QStringList());
-    QCOMPARE(writesSinceLast(), QStringList{QStringLiteral("hr 33 0")});
-    QCOMPARE(shownText(shape(QStringLiteral("NumberS16"))), QStringLiteral("0.00"));
-    QCOMPARE(tag(QStringLiteral("S16"))->m_dCurrentValue, 0.0);
+    QCOMPARE(writesSinceLast(), writes);
+    QCOMPARE(shownText(shape(key)), QStringLiteral("0.00"));
+    QCOMPARE(float(tag(tagName)->m_dCurrentValue), float(value));
 }
 
 void tst_OperatorWrites::disabledLogonIsTold()

@@ -8,8 +8,10 @@
 #include "kernel/items/gvpropids.h"
 #include "kernel/items/gvuserproperties.h"
 #include "tests/Panelwright/dialogs/dialogdriver.h"
+#include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
 #include <functional>
@@ -172,6 +174,7 @@ private slots:
     void deletingAPageNamesItsOpeners();
     void renamedTagFollowsInThePages_data();
     void renamedTagFollowsInThePages();
+    void renamedTagPlaysInTheRuntime();
 };
 
 void tst_ProjectChanges::leavingAsksAboutTagEdits_data()
@@ -495,6 +498,124 @@ void tst_ProjectChanges::renamedTagFollowsInThePages()
     QCOMPARE(read.page->m_strOpenScript, QStringLiteral("app.WriteVar(\"%1\", 62);").arg(now));
     if (!carried)
         QCOMPARE(bytes(main), before);
+}
+
+// A slider and a value text bound to a memory tag of 62, played by the
+// runtime program: after the tag is renamed and the name carried they show
+// the same as before; a rename not carried leaves them on a tag the
+// runtime does not have, showing something else.
+void tst_ProjectChanges::renamedTagPlaysInTheRuntime()
+{
+    GV_REQUIRE_PROGRAMS("the runtime played on an X display", "xvfb-run", "xdotool", "import");
+    const QString dcp = makeProject(QStringLiteral("RenamePlays"));
+    const QString project = QFileInfo(dcp).absolutePath();
+    const QString main = project + QStringLiteral("/pagefiles/Main.pvg");
+    const GVPRect sliderRect(20, 20, 420, 100);
+    const GVPRect valueRect(20, 140, 260, 200);
+    QVERIFY(writePage(main, [&](CGVPage *p) {
+        place(p, 185, sliderRect, QStringLiteral("Slider1"))->SetKeyId3(QStringLiteral("Setpoint"));
+        setText(place(p, 27, valueRect, QStringLiteral("Value1")), P_ID_VALUE_CONDITION, QStringLiteral("Setpoint"));
+    }));
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    m_fx.chosenFile = dcp;
+    w.OpenProj();
+    // A memory tag of 62, added and saved as the engineer does.
+    m_fx.other = [&](QDialog &dialog) {
+        if (auto *editor = qobject_cast<CGVTagEditDlg *>(&dialog)) {
+            editor->show();
+            if (!QTest::qWaitForWindowExposed(editor))
+                return int(QDialog::Rejected);
+            DialogDriver::type(*editor, "editVariableName", QStringLiteral("Setpoint"));
+            DialogDriver::type(*editor, "editBatchNum", QStringLiteral("1"));
+            DialogDriver::choose(*editor, "comboBox", QStringLiteral("double"));
+            DialogDriver::type(*editor, "lineEditInit", QStringLiteral("62"));
+            auto *pages = DialogDriver::child<QTabWidget>(*editor, "tabWidget");
+            for (int i = 0; i < pages->count(); ++i) {
+                if (pages->tabText(i) == QLatin1String("IO interface"))
+                    pages->setCurrentIndex(i);
+            }
+            DialogDriver::click(*editor, "chkIsSelfVariable");
+            return DialogDriver::ok(*editor);
+        }
+        auto *manager = qobject_cast<CGVVarManagerDlg *>(&dialog);
+        if (!manager)
+            return int(QDialog::Rejected);
+        manager->show();
+        if (QTest::qWaitForWindowExposed(manager))
+            DialogDriver::command(*manager, QStringLiteral("Edit"), QStringLiteral("New variable..."));
+        manager->close();
+        return int(QDialog::Rejected);
+    };
+    ProjectFixture::openTreeEntry(w, QStringLiteral("Variable Manager"));
+    QVERIFY(w.Project()->FindParamByName(QStringLiteral("Setpoint")));
+    ProjectFixture::action(w, QStringLiteral("Save project"))->trigger();
+
+    // The widgets' faces in a shot of the operator's first screen.
+    auto faces = [&](const QString &what) {
+        QString output;
+        const QImage shot = m_fx.operatorShot(QStringLiteral(VANTOR_EXE), project, output);
+        if (shot.isNull())
+            qWarning("%s: no shot: %s", qPrintable(what), qPrintable(output));
+        QList<QImage> out;
+        for (const GVPRect &r : {sliderRect, valueRect})
+            out << (shot.isNull() ? QImage()
+                                  : shot.copy(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top))
+                                        .convertToFormat(QImage::Format_RGB32));
+        return out;
+    };
+    const QList<QImage> bound = faces(QStringLiteral("bound"));
+    QVERIFY(!bound.first().isNull());
+
+    // Renamed in its name cell; the question answered as given.
+    auto rename = [&](const QString &from, const QString &to, int answer) {
+        m_fx.answer = answer;
+        m_fx.other = [&](QDialog &dialog) {
+            auto *manager = qobject_cast<CGVVarManagerDlg *>(&dialog);
+            if (!manager)
+                return int(QDialog::Rejected);
+            manager->show();
+            if (!QTest::qWaitForWindowExposed(manager))
+                return int(QDialog::Rejected);
+            auto *table = manager->findChild<QTableView *>(QStringLiteral("listVars"));
+            for (int r = 0; r < manager->Filter()->rowCount(); ++r) {
+                const QModelIndex index = manager->Filter()->index(r, 0);
+                if (index.data().toString() != from)
+                    continue;
+                table->scrollTo(index);
+                const QPoint at = table->visualRect(index).center();
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+                for (QLineEdit *e : table->viewport()->findChildren<QLineEdit *>()) {
+                    if (!e->isVisible())
+                        continue;
+                    DialogDriver::retype(e, to);
+                    QTest::keyClick(e, Qt::Key_Return);
+                    QTest::qWaitFor([&] { return w.Project()->FindParamByName(to); }, 5000);
+                    break;
+                }
+            }
+            manager->close();
+            return int(QDialog::Rejected);
+        };
+        ProjectFixture::openTreeEntry(w, QStringLiteral("Variable Manager"));
+        m_fx.other = nullptr;
+        ProjectFixture::action(w, QStringLiteral("Save project"))->trigger();
+        return bool(w.Project()->FindParamByName(to));
+    };
+
+    QVERIFY(rename(QStringLiteral("Setpoint"), QStringLiteral("SP1"), QMessageBox::Yes));
+    const QList<QImage> carried = faces(QStringLiteral("carried"));
+    QVERIFY(!carried.first().isNull());
+    QVERIFY2(carried.at(0) == bound.at(0), "the slider shows another value after the carried rename");
+    QVERIFY2(carried.at(1) == bound.at(1), "the value text shows another value after the carried rename");
+
+    QVERIFY(rename(QStringLiteral("SP1"), QStringLiteral("SP2"), QMessageBox::No));
+    const QList<QImage> lost = faces(QStringLiteral("not carried"));
+    QVERIFY(!lost.first().isNull());
+    QVERIFY2(lost.at(0) != bound.at(0) || lost.at(1) != bound.at(1),
+             "the widgets show the tag's value though the pages name a tag the project lacks");
 }
 
 QTEST_MAIN(tst_ProjectChanges)

@@ -145,7 +145,10 @@ std::unique_ptr<ProjectInstaller::Prepared> ProjectInstaller::Prepare(const QStr
         fail(error, QStringLiteral("no folder for unpacking beside %1").arg(target));
         return none;
     }
-    // Tar unpacks the checked members and nothing else.
+    // Tar unpacks the checked members and nothing else. They are listed in
+    // the archive's order, and tar told so: it then holds one name at a time
+    // instead of looking each member up in the whole list, which for a
+    // package of 100,000 members takes it minutes.
     QTemporaryFile list(stem + QStringLiteral(".members-XXXXXX"));
     if (!list.open() || list.write(members.join(QChar(0)).toUtf8() + '\0') < 0 || !list.flush()) {
         fail(error, QStringLiteral("no room for the member list beside %1").arg(target));
@@ -157,7 +160,8 @@ std::unique_ptr<ProjectInstaller::Prepared> ProjectInstaller::Prepare(const QStr
     tar.setProcessChannelMode(QProcess::MergedChannels);
     tar.start(g_tarProgram, {QStringLiteral("-x"), QStringLiteral("-f"), QFileInfo(archive).absoluteFilePath(),
                              QStringLiteral("-C"), incoming.path(), QStringLiteral("--no-recursion"),
-                             QStringLiteral("--null"), QStringLiteral("-T"), list.fileName()});
+                             QStringLiteral("--same-order"), QStringLiteral("--null"), QStringLiteral("-T"),
+                             list.fileName()});
     if (!tar.waitForStarted(30000)) {
         fail(error, QStringLiteral("tar does not start"));
         return none;

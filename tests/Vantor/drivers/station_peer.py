@@ -201,9 +201,11 @@ def make_tar(kind, out, src=None):
                       pax_headers={'GNU.sparse.major': '1', 'GNU.sparse.minor': '0',
                                    'GNU.sparse.name': 'RunApp/fine', 'GNU.sparse.realsize': '600'})
         elif kind == 'many':
-            # A project of many small files, which takes tar a while.
-            for i in range(20000):
-                add_bytes(tar, 'RunApp/pagefiles/p%05d.pvg' % i, b'page')
+            # A project of 100,000 members, which takes tar a while. The
+            # files are empty: at 512 bytes a member the package stays
+            # within what a transfer carries.
+            for i in range(100000):
+                add_bytes(tar, 'RunApp/pagefiles/p%06d.pvg' % i, b'')
         elif kind == 'paxtimes':
             # Records that change nothing tar unpacks, and a name inside.
             add_bytes(tar, 'RunApp/x', b'pages', pax_headers={'path': 'RunApp/pagefiles/pax page.pvg',

@@ -63,8 +63,11 @@ private:
         peer.command(QStringLiteral("sendpkg ") + file + (mode.isEmpty() ? QString() : QLatin1Char(' ') + mode));
         QElapsedTimer timer;
         timer.start();
-        while (installed.isEmpty() && refused.isEmpty() && timer.elapsed() < 10000)
+        while (installed.isEmpty() && refused.isEmpty() && timer.elapsed() < 90000)
             QTest::qWait(20);
+        if (installed.isEmpty() && refused.isEmpty())
+            qWarning("Gave up after %lld ms waiting for %s to be installed or refused: neither came",
+                     timer.elapsed(), qPrintable(file));
         if (reason && !refused.isEmpty())
             *reason = refused.first().first().toString();
         return !installed.isEmpty();
@@ -186,41 +189,69 @@ private slots:
         QVERIFY(projectIsOld());
     }
 
-    // A package of many members is stored, checked and unpacked off the
-    // GUI thread: the panel's timers keep ticking between the operator's
-    // yes and the new project.
+    // A package of 100,000 members is received, stored, checked and
+    // unpacked off the GUI thread: a 20 ms timer there, the panel's frames,
+    // never goes more than 500 ms without a tick from the first block to
+    // the new project in place.
     void manyMembersLeaveThePanelPlaying()
     {
         const QString file = archive(QStringLiteral("many"), false);
         TcpServer server;
         QVERIFY(Serve(server, m_project));
         server.SetConfirmTimeout(60000);
-        int ticks = 0;
-        QTimer tick;
-        connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
-        tick.start(20);
-        int ticksAtYes = -1;
-        int ticksAtInstalled = -1;
+        bool asked = false;
         GVSetMessageBoxHook([&](const QString &, int) {
-            ticksAtYes = ticks;
+            asked = true;
             return int(QMessageBox::Yes);
         });
-        connect(&server, &TcpServer::packageInstalled, this, [&] { ticksAtInstalled = ticks; });
+        QElapsedTimer clock;
+        qint64 lastFrame = -1;
+        qint64 longestGap = 0;
+        qint64 installedAt = -1;
+        bool framesAfterInstall = false;
+        const auto frame = [&] {
+            const qint64 now = clock.elapsed();
+            longestGap = qMax(longestGap, now - lastFrame);
+            lastFrame = now;
+        };
+        QTimer frames;
+        connect(&frames, &QTimer::timeout, this, [&] {
+            frame();
+            framesAfterInstall = installedAt >= 0;
+        });
+        // The swap and whatever runs with the installed notice count too.
+        connect(&server, &TcpServer::packageInstalled, this, [&] {
+            frame();
+            installedAt = lastFrame;
+        });
+        QSignalSpy refused(&server, &TcpServer::packageRefused);
         Peer peer(QStringLiteral("connect"), server.serverPort());
         QVERIFY(peer.waitFor(QStringLiteral("connected")));
+        clock.start();
+        lastFrame = 0;
+        frames.start(20);
         peer.command(QStringLiteral("sendpkg ") + file);
-        QTRY_VERIFY_WITH_TIMEOUT(ticksAtInstalled >= 0, 120000);
+        QTRY_VERIFY2_WITH_TIMEOUT(framesAfterInstall || !refused.isEmpty(), "the package of 100,000 members installed",
+                                  120000);
+        frames.stop();
+        QVERIFY2(refused.isEmpty(), qPrintable(QStringLiteral("refused after %1 ms: %2")
+                                                   .arg(clock.elapsed())
+                                                   .arg(refused.value(0).value(0).toString())));
         GVSetMessageBoxHook([this](const QString &text, int) {
             m_asked.append(text);
             return int(QMessageBox::Yes);
         });
-        QVERIFY(ticksAtYes >= 0);
-        QVERIFY2(ticksAtInstalled - ticksAtYes >= 3, qPrintable(QStringLiteral("%1 ticks").arg(ticksAtInstalled - ticksAtYes)));
+        QVERIFY(asked);
+        qInfo("The longest gap between frames: %lld ms in the %lld ms of the download", longestGap, installedAt);
+        QVERIFY2(longestGap <= 500, qPrintable(QStringLiteral("the GUI thread went %1 ms without a frame in the %2 ms "
+                                                              "of the download")
+                                                   .arg(longestGap)
+                                                   .arg(installedAt)));
         QCOMPARE(ReadFile(m_project + QStringLiteral("/main.dat")), QByteArray("demo.dcp\n"));
-        QCOMPARE(QDir(m_project + QStringLiteral("/pagefiles")).count(), 20000u + 2);
+        QCOMPARE(QDir(m_project + QStringLiteral("/pagefiles")).count(), 100000u + 2);
         QTRY_COMPARE_WITH_TIMEOUT(
             QDir(m_dir.path()).entryList({QStringLiteral("RunApp*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
-            QStringList{QStringLiteral("RunApp")}, 60000);
+            QStringList{QStringLiteral("RunApp")}, 120000);
     }
 
     void withoutConfirmationNothingChanges()

@@ -173,7 +173,8 @@ private slots:
         QTest::newRow("unknown user") << "Nobody" << "x" << false << QStringList({"This user is not exist!"});
         QTest::newRow("wrong password") << "Op" << "Secret" << false
                                         << QStringList({"Password is not correct, try again!"});
-        QTest::newRow("may not log on stays silently") << "Guest" << "guest-pw" << false << QStringList();
+        QTest::newRow("may not log on is told why") << "Guest" << "guest-pw" << false
+                                                   << QStringList({"The user Guest may not log on: the logon is switched off"});
         QTest::newRow("empty name does nothing") << "" << "x" << false << QStringList();
     }
     void logon()

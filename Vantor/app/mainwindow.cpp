@@ -1395,7 +1395,9 @@ void MainWindow::OnServerSilent()
         AddNewEvent(sent.name, text, 1002);
         told << text;
     }
-    AfxMessageBox1(told.join(QLatin1Char('\n')));
+    // It comes while the operator may be typing elsewhere: the notice
+    // leaves the keyboard where it is.
+    GVNoticeBox(told.join(QLatin1Char('\n')));
 }
 
 void MainWindow::OnConnectTimer()

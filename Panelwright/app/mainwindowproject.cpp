@@ -622,6 +622,17 @@ void MainWindow::TagRenamed(const QString &from, const QString &to)
     QList<QPair<MdiChild *, CGVDataModel *>> windows;
     QStringList shown;
     QList<PageReference> found;
+    // The project's own start, timer and exit scripts and its conditions;
+    // its tag names are not references.
+    {
+        PageReferences::ReferenceCollector collect;
+        m_pProject->FindInScripts(PageReferences::TagPattern(from));
+        for (const PageReference &hit : collect.Found()) {
+            if (hit.page != QLatin1String("Tag Name"))
+                found << hit;
+        }
+    }
+    const bool inProject = !found.isEmpty();
     for (QMdiSubWindow *window : m_pMdiArea->subWindowList()) {
         auto *child = qobject_cast<MdiChild *>(window);
         CGVDataModel *model = child && child->GetView() ? child->GetView()->GetModel() : nullptr;
@@ -650,13 +661,17 @@ void MainWindow::TagRenamed(const QString &from, const QString &to)
         return;
     const int answer =
         GVMessageBox(this, QMessageBox::Question, tr("Orvane"),
-                     tr("The tag '%1' is now '%2'. These pages name it:\n%3\nCarry the new name into them? The pages "
+                     tr("The tag '%1' is now '%2'. These scripts and pages name it:\n%3\nCarry the new name into them? The pages "
                         "that are not open are saved with it. No leaves them naming '%1', which the project then "
                         "does not have.")
                          .arg(from, to, PageReferences::Describe(found)),
                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
+    if (inProject) {
+        PageReferences::ReferenceCollector collect;
+        m_pProject->ReplaceInScripts(PageReferences::TagPattern(from), to);
+    }
     for (const auto &window : qAsConst(windows)) {
         if (PageReferences::CarryTagRename(*window.second, from, to) == 0)
             continue;

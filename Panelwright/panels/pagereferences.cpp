@@ -70,44 +70,35 @@ QStringList OpenedPages(const QString &actions)
     return pages;
 }
 
-// The tag's name as a word of an expression or script: not part of a
-// longer name or a member, nor a page file's name.
+// Scripts, bindings, value expressions and the four state conditions; not
+// the shapes' names or captions, which are the engineer's words.
+const QList<int> kTagScope = {0, 0, 1, 1, 1, 1, 1, 1, 1};
+
+} // namespace
+
+namespace PageReferences {
+
 QString TagPattern(const QString &tag)
 {
     return QStringLiteral("(?<![\\w.$])") + QRegularExpression::escape(tag) + QStringLiteral("(?![\\w]|\\.pvg)");
 }
 
-// Scripts, bindings, value expressions and the four state conditions; not
-// the shapes' names or captions, which are the engineer's words.
-const QList<int> kTagScope = {0, 0, 1, 1, 1, 1, 1, 1, 1};
-
-// Collects what a page walk reports, in place of the designer's search
-// host while it runs; case is ignored, as the runtime ignores it in names.
-class CollectingHost : public GVTextSearchHost
+ReferenceCollector::ReferenceCollector()
+    : m_pPrevious(GVTextSearchHost::Current())
 {
-public:
-    CollectingHost()
-        : m_pPrevious(GVTextSearchHost::Current())
-    {
-        SetIgnoreCase(true);
-        GVTextSearchHost::SetCurrent(this);
-    }
-    ~CollectingHost() override { GVTextSearchHost::SetCurrent(m_pPrevious); }
+    SetIgnoreCase(true);
+    GVTextSearchHost::SetCurrent(this);
+}
 
-    void AddIssue(const QString &source, const QString &, int, int, const QString &detail) override
-    {
-        m_found.append(PageReference{source, detail, QString()});
-    }
+ReferenceCollector::~ReferenceCollector()
+{
+    GVTextSearchHost::SetCurrent(m_pPrevious);
+}
 
-    QList<PageReference> m_found;
-
-private:
-    GVTextSearchHost *m_pPrevious;
-};
-
-} // namespace
-
-namespace PageReferences {
+void ReferenceCollector::AddIssue(const QString &source, const QString &, int, int, const QString &detail)
+{
+    m_found.append(PageReference{source, detail, QString()});
+}
 
 QStringList PageFiles(const QString &folder)
 {
@@ -152,18 +143,18 @@ int CarryTagRename(CGVDataModel &model, const QString &from, const QString &to)
 {
     if (from.isEmpty() || from == to)
         return 0;
-    CollectingHost host;
+    ReferenceCollector collect;
     model.ReplaceInPages(TagPattern(from), to, kTagScope, QString());
-    return host.m_found.size();
+    return collect.Found().size();
 }
 
 QList<PageReference> TagReferences(CGVDataModel &model, const QString &pageFile, const QString &tag)
 {
     if (tag.isEmpty())
         return {};
-    CollectingHost host;
+    ReferenceCollector collect;
     model.FindInPages(TagPattern(tag), kTagScope, pageFile);
-    return host.m_found;
+    return collect.Found();
 }
 
 } // namespace PageReferences

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kernel/model/gvtextsearch.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -27,6 +29,28 @@ QList<PageReference> PageLinks(const QString &folder);
 QList<PageReference> TagBindings(const QString &folder);
 // One "page: shape" per entry, in the order given.
 QString Describe(const QList<PageReference> &references);
+
+// The tag's name as a word of an expression or script, in the search's
+// pattern form: not part of a longer name or a member, nor a page file's
+// name.
+QString TagPattern(const QString &tag);
+
+// While it lives it takes the place of the designer's search host and
+// gathers what the page walks and the project's search report, each as a
+// "source: detail" entry; case is ignored, as the runtime ignores it in
+// names.
+class ReferenceCollector : public GVTextSearchHost
+{
+public:
+    ReferenceCollector();
+    ~ReferenceCollector() override;
+    void AddIssue(const QString &source, const QString &text, int type, int kind, const QString &detail) override;
+    const QList<PageReference> &Found() const { return m_found; }
+
+private:
+    QList<PageReference> m_found;
+    GVTextSearchHost *m_pPrevious;
+};
 
 // Every reference the model's pages make to the tag by its name (bindings,
 // value and state expressions, scripts, page scripts and conditions) now

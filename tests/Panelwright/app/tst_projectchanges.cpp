@@ -418,6 +418,7 @@ void tst_ProjectChanges::renamedTagFollowsInThePages()
     if (openWindow)
         QVERIFY(w.OpenPageFile(main));
     const QByteArray before = bytes(main);
+    w.Project()->m_strTimerScript = QStringLiteral("app.WriteVar(\"Setpoint\", Setpoint2 + 1);");
 
     m_fx.messages.clear();
     m_fx.answer = answer;
@@ -471,13 +472,15 @@ void tst_ProjectChanges::renamedTagFollowsInThePages()
 
     const QStringList asked = m_fx.messages.filter(QStringLiteral("'Setpoint' is now 'SP1'"));
     QVERIFY2(asked.size() == 1, qPrintable(m_fx.messages.join('\n')));
-    for (const char *named : {"Main.pvg: Slider1", "Main.pvg: Value1", "Other.pvg: Slider3"})
+    for (const char *named : {"timer Script", "Main.pvg: Slider1", "Main.pvg: Value1", "Other.pvg: Slider3"})
         QVERIFY2(asked.first().contains(QLatin1String(named)), qPrintable(asked.first()));
     QVERIFY2(!asked.first().contains(QStringLiteral("Slider2")) && !asked.first().contains(QStringLiteral("Label1")),
              qPrintable(asked.first()));
 
     const bool carried = answer == QMessageBox::Yes;
     const QString now = carried ? QStringLiteral("SP1") : QStringLiteral("Setpoint");
+    QCOMPARE(w.Project()->m_strTimerScript, QStringLiteral("app.WriteVar(\"%1\", Setpoint2 + 1);").arg(now));
+    QVERIFY(w.Project()->FindParamByName(QStringLiteral("Setpoint2")));
     // A page not open follows in its file.
     QCOMPARE(ReadPage(other).shapes.value(QStringLiteral("Slider3"))->GetKeyId3(), now);
     if (openWindow) {

@@ -112,7 +112,8 @@ private:
             tag->m_nKind = CGVParamObj::KindRealTime;
             tag->m_Value.nKind = 2;
             tag->m_strSignalClass = QStringLiteral("Analog");
-            tag->m_strIOConnect = QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,AO,0,%1,0,Word16,1,0,0").arg(added.address);
+            tag->m_strIOConnect =
+                QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,AO,0,%1,0,Word16,1,0,0").arg(added.address);
             tag->m_dMinValue = added.min;
             tag->m_dMaxValue = added.max;
             tag->m_nSafetyZone = added.zone;
@@ -265,8 +266,8 @@ private slots:
         const double before = tagValue(QStringLiteral("Setpoint"));
         typeSetpoint(QStringLiteral("3.14159265358979"));
         const QString why =
-            QStringLiteral("\"3.14159265358979\" was not written to Setpoint: it needs more than the 11 characters a remote "
-                           "write carries to reach the server exactly");
+            QStringLiteral("\"3.14159265358979\" was not written to Setpoint: it needs more than the 11 characters "
+                           "a remote write carries to reach the server exactly");
         QCOMPARE(m_messages, QStringList{why});
         QVERIFY2(eventsSince(events).contains(QStringLiteral("Setpoint|") + why),
                  qPrintable(eventsSince(events).join(QLatin1Char('\n'))));
@@ -435,7 +436,8 @@ int runServerStation()
     StationPorts::SetForTest(ports.value(0).toInt(), ports.value(1).toInt());
     QStandardPaths::setTestModeEnabled(true);
     GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("STATION_SERVER_DIR") + "/settings");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       qEnvironmentVariable("STATION_SERVER_DIR") + QStringLiteral("/settings"));
     {
         QSettings settings(MainWindow::SettingsFile(), QSettings::IniFormat);
         StationAllowList::Store(settings, kStations);

@@ -234,7 +234,7 @@ private slots:
             m_window->AddNewEvent(QStringLiteral("Run_Logger"), QStringLiteral("port down"), 1002);
         });
         worker->start();
-        worker->wait();
+        QVERIFY2(worker->wait(60000), "the thread that logs an event did not end in 60 s");
         delete worker;
         QCOMPARE(m_window->Events().size(), 1);
         QTRY_COMPARE(m_window->Events().size(), 2);

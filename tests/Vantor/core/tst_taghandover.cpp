@@ -97,7 +97,13 @@ void tst_TagHandOver::concurrentWritersAndReaders()
     int guiReads = 0;
     int badGuiReads = 0;
     int round = 0;
+    QElapsedTimer clock;
+    clock.start();
     while (running.load() > 0) {
+        // The threads hold the tags: a stuck hand-over cannot be left.
+        if (clock.elapsed() > 120000)
+            qFatal("Gave up after 120 s waiting for the port threads' %d passes: %d threads still running",
+                   kPassesPerThread, running.load());
         QCoreApplication::processEvents();
         for (int i = 0; i < kTags; ++i) {
             const CGVParamObj &p = *params[i];

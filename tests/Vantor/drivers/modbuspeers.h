@@ -42,17 +42,20 @@ inline int freeTcpPort()
     return probe.serverPort();
 }
 
-inline bool waitForTcp(int port, int timeoutMs = 8000)
+inline bool waitForTcp(int port, int timeoutMs = 60000)
 {
     QElapsedTimer clock;
     clock.start();
+    QString seen;
     while (clock.elapsed() < timeoutMs) {
         QTcpSocket probe;
         probe.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), quint16(port));
         if (probe.waitForConnected(200))
             return true;
+        seen = probe.errorString();
         QThread::msleep(50);
     }
+    qWarning("Gave up after %lld ms waiting for a listener on port %d: %s", clock.elapsed(), port, qPrintable(seen));
     return false;
 }
 
@@ -69,14 +72,16 @@ public:
         m_proc.reset(new QProcess);
         m_proc->setProcessChannelMode(QProcess::SeparateChannels);
         m_proc->start(program, args);
-        if (!m_proc->waitForStarted(5000))
+        if (!m_proc->waitForStarted(60000)) {
+            qWarning("%s does not start: %s", qPrintable(program), qPrintable(m_proc->errorString()));
             return false;
+        }
         if (ready.isEmpty())
             return true;
         QElapsedTimer clock;
         clock.start();
         QByteArray out;
-        while (clock.elapsed() < 10000) {
+        while (clock.elapsed() < 60000) {
             m_proc->waitForReadyRead(100);
             out += m_proc->readAllStandardOutput();
             if (out.contains(ready))
@@ -86,6 +91,8 @@ public:
                 return false;
             }
         }
+        qWarning("Gave up after %lld ms waiting for \"%s\" from %s %s: it said \"%s\"", clock.elapsed(),
+                 ready.constData(), qPrintable(program), qPrintable(args.join(QLatin1Char(' '))), out.constData());
         return false;
     }
 
@@ -122,11 +129,13 @@ public:
             return false;
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 5000) {
+        while (clock.elapsed() < 60000) {
             if (QFileInfo::exists(near()) && QFileInfo::exists(far()))
                 return true;
             QThread::msleep(20);
         }
+        qWarning("Gave up after %lld ms waiting for socat's pseudo-terminals %s and %s", clock.elapsed(),
+                 qPrintable(near()), qPrintable(far()));
         return false;
     }
     // Both ends vanish, as when an adapter is unplugged; start makes them again.

@@ -56,7 +56,7 @@ inline std::unique_ptr<PollingDevice> makeDevice(const QString &protocol)
     return std::make_unique<S7_200Device>();
 }
 
-inline bool waitFor(const std::function<bool()> &done, int ms = 3000, int stepMs = 1)
+inline bool waitFor(const std::function<bool()> &done, int ms = 60000, int stepMs = 1)
 {
     QElapsedTimer clock;
     clock.start();

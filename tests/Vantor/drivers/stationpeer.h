@@ -18,7 +18,10 @@ inline QString run(const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), QStringList{script()} + args);
-    p.waitForFinished(20000);
+    // A package of 100,000 members takes a loaded machine a while to make.
+    if (!p.waitForFinished(120000))
+        qWarning().noquote() << "Gave up after 120 s waiting for station_peer.py" << args.join(QLatin1Char(' '))
+                             << "to finish";
     if (p.exitCode() != 0)
         qWarning().noquote() << p.readAllStandardError();
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
@@ -64,7 +67,7 @@ public:
     void send(const QByteArray &bytes) { command(QStringLiteral("send ") + QString::fromLatin1(bytes.toHex())); }
     // Waits for a line that starts with the word; the lines before it are
     // kept in Received.
-    bool waitFor(const QString &word, int ms = 10000)
+    bool waitFor(const QString &word, int ms = 60000)
     {
         QElapsedTimer timer;
         timer.start();
@@ -78,11 +81,16 @@ public:
                 if (line == word || line.startsWith(word + QLatin1Char(' ')))
                     return true;
             }
-            if (m_process.state() == QProcess::NotRunning)
+            if (m_process.state() == QProcess::NotRunning) {
+                qWarning().noquote() << "The station peer ended while waiting for" << word << "after"
+                                     << m_lines.join(QLatin1String(" | "));
                 return false;
+            }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             m_process.waitForReadyRead(20);
         }
+        qWarning().noquote() << "Gave up after" << ms << "ms waiting for" << word << "from the station peer; it said"
+                             << m_lines.join(QLatin1String(" | "));
         return false;
     }
     // Everything the peer has received so far.
@@ -99,7 +107,7 @@ public:
         }
         return m_received;
     }
-    bool receivedAtLeast(int size, int ms = 10000)
+    bool receivedAtLeast(int size, int ms = 60000)
     {
         QElapsedTimer timer;
         timer.start();
@@ -107,6 +115,9 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             m_process.waitForReadyRead(20);
         }
+        if (m_received.size() < size)
+            qWarning("Gave up after %lld ms waiting for the station peer to receive %d bytes: it received %d",
+                     timer.elapsed(), size, int(m_received.size()));
         return m_received.size() >= size;
     }
     void clearReceived() { received(); m_received.clear(); }

@@ -8,6 +8,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QtTest>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -25,10 +26,12 @@ public:
         ++m_count;
         m_cv.notify_all();
     }
-    void acquire()
+    // Only a stuck worker or database keeps it waiting this long.
+    void acquire(const char *what)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_cv.wait(lock, [this] { return m_count > 0; });
+        if (!m_cv.wait_for(lock, std::chrono::seconds(120), [this] { return m_count > 0; }))
+            qFatal("Gave up after 120 s waiting for %s", what);
         --m_count;
     }
 
@@ -47,9 +50,9 @@ public:
     {
         m_job();
         m_done.release();
-        m_go.acquire();
+        m_go.acquire("the test to let a worker go");
     }
-    void waitDone() { m_done.acquire(); }
+    void waitDone() { m_done.acquire("a worker's database job to end"); }
     void letGo()
     {
         m_go.release();

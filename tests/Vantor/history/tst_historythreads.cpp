@@ -80,7 +80,8 @@ void TestHistoryThreads::writerAndReaders()
         ++reads;
         QCoreApplication::processEvents();
     }
-    writer.wait();
+    if (!writer.wait(120000))
+        qFatal("Gave up after 120 s waiting for the writer's %d passes: %d written", kPasses, writer.written.load());
     QCOMPARE(writer.written.load(), kPasses);
     qInfo("%d reads during the writes", reads);
     QVERIFY(reads > 0);

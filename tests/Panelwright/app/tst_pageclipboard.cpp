@@ -14,6 +14,8 @@
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 
+#include <cstdio>
+
 // Copy, Cut and Paste of the page editor through the system clipboard of
 // an X display, with xclip as the other program: what Copy offers, what a
 // picture and a text from outside become, connectors among copied shapes,
@@ -478,7 +480,16 @@ int main(int argc, char **argv)
                                                             QStringLiteral("-screen 0 1920x1200x24"),
                                                             QCoreApplication::applicationFilePath()}
                                                     + QCoreApplication::arguments().mid(1));
-            if (!x.waitForFinished(-1) || x.exitStatus() != QProcess::NormalExit)
+            // Below the run's own time-out, so that a stuck run says so.
+            if (!x.waitForFinished(280000)) {
+                std::fprintf(stderr, "Gave up after 280 s waiting for the cases under xvfb-run to finish\n");
+                x.terminate();
+                if (!x.waitForFinished(10000))
+                    x.kill();
+                x.waitForFinished(10000);
+                return 1;
+            }
+            if (x.exitStatus() != QProcess::NormalExit)
                 return 1;
             return x.exitCode();
         }

@@ -459,13 +459,14 @@ void tst_CommandPictures::toolBarsShowPictures_data()
 
 // Every command button of the toolbar is a picture without its text: the
 // button's style says so, and its grab holds the icon's pixels where the
-// style paints them. The whole window is kept as a picture.
+// style paints them. With GV_KEEP_IMAGES set the whole window is kept as a
+// picture in /tmp, never in the folder the test runs in.
 void tst_CommandPictures::toolBarsShowPictures()
 {
     QFETCH(int, index);
     QFETCH(QString, title);
-    if (index == 0)
-        QVERIFY(m_window->grab().save(QDir::current().filePath(QStringLiteral("designer-window.png"))));
+    if (index == 0 && qEnvironmentVariableIsSet("GV_KEEP_IMAGES"))
+        QVERIFY(m_window->grab().save(QStringLiteral("/tmp/designer-window.png")));
     QToolBar *bar = m_window->ToolBar(index);
     QVERIFY(bar);
     QCOMPARE(bar->windowTitle(), title);

@@ -63,8 +63,11 @@ public:
         connect(button, &QPushButton::clicked, this, [this] {
             CGVVarManagerDlg dlg(project, this);
             dlg.m_strSelName = preset;
+            // As the designer's pickers ask for one tag or for many.
             if (many)
                 dlg.m_bSelectMany = true;
+            else
+                dlg.m_bSelectOne = true;
             dlg.UpdateData();
             RunHMIDialog(dlg);
             picked = dlg.m_strSelName;
@@ -350,6 +353,8 @@ void tst_VarManager::newTags()
         }
         return DialogDriver::ok(dialog);
     };
+    // As a picker of one tag, which takes the one new tag as its pick.
+    d->m_bSelectOne = true;
     d->m_strSelName.clear();
     QVERIFY(DialogDriver::command(*d, QStringLiteral("Edit"), QStringLiteral("New variable...")));
     QCOMPARE(m_drive.shown, QStringList{QStringLiteral("CGVTagEditDlg")});
@@ -682,14 +687,19 @@ void tst_VarManager::picker_data()
     QTest::newRow("single, close button") << "" << false << "close" << "R4" << both << "Variable Manager" << 0;
     QTest::newRow("single preset, close button") << "Pump1" << false << "close" << "R4" << both << "Find-Pump1"
                                                  << 1;
-    QTest::newRow("single preset, Quit") << "Pump1" << false << "quit" << "Pump1" << QStringList{} << "Find-Pump1"
-                                         << 1;
+    // File > Quit leaves with the selection, as the close button does.
+    QTest::newRow("single preset, Quit") << "Pump1" << false << "quit" << "R4" << both << "Find-Pump1" << 1;
     QTest::newRow("single preset, Escape") << "Pump1" << false << "escape" << "Pump1" << QStringList{}
                                            << "Find-Pump1" << 1;
     QTest::newRow("unknown preset keeps the category") << "Nobody" << false << "escape" << "Nobody"
                                                        << QStringList{} << "Find-Nobody" << 0;
     QTest::newRow("multiple, close button") << "" << true << "close" << "" << both << "Variable Manager" << 0;
-    QTest::newRow("multiple, Quit") << "" << true << "quit" << "" << QStringList{} << "Variable Manager" << 0;
+    QTest::newRow("multiple, Quit") << "" << true << "quit" << "" << both << "Variable Manager" << 0;
+    // A double click picks its row and leaves, opening no tag editor.
+    QTest::newRow("single, double click") << "Pump1" << false << "double click" << "R7" << QStringList{"R7"}
+                                          << "Find-Pump1" << 1;
+    QTest::newRow("multiple, double click") << "" << true << "double click" << "" << QStringList{"R7"}
+                                            << "Variable Manager" << 0;
     QTest::newRow("multiple, Escape") << "" << true << "escape" << "" << QStringList{} << "Variable Manager" << 0;
     QTest::newRow("single, close without selection") << "" << false << "close none" << "" << QStringList{}
                                                      << "Variable Manager" << 0;
@@ -737,6 +747,8 @@ void tst_VarManager::picker()
         click(*d, QStringLiteral("R7"), 6, Qt::ControlModifier);
         if (how == QLatin1String("close")) {
             d->close();
+        } else if (how == QLatin1String("double click")) {
+            doubleClick(*d, QStringLiteral("R7"), 4);
         } else if (how == QLatin1String("quit")) {
             DialogDriver::command(*d, QStringLiteral("File"), QStringLiteral("Quit..."));
         } else if (how == QLatin1String("escape")) {
@@ -762,7 +774,10 @@ void tst_VarManager::picker()
     QCOMPARE(m_drive.shown.first(), QStringLiteral("CGVVarManagerDlg"));
     QCOMPARE(seenTitle, title);
     QCOMPARE(seenCategory, category);
-    QCOMPARE(result, int(how == QLatin1String("quit") ? QDialog::Accepted : QDialog::Rejected));
+    const bool accepted = how == QLatin1String("quit") || how == QLatin1String("double click");
+    QCOMPARE(result, int(accepted ? QDialog::Accepted : QDialog::Rejected));
+    if (how == QLatin1String("double click"))
+        QCOMPARE(m_drive.shown.filter(QStringLiteral("CGVTagEditDlg")).size(), 0);
     QCOMPARE(caller.picked, picked);
     QCOMPARE(caller.pickedNames, pickedNames);
 }

@@ -141,10 +141,10 @@ void DBTagObject::SetData(const QByteArray &bytes)
     notifyChange(m_id);
 }
 
-void DBTagObject::WriteTaken()
+void DBTagObject::WriteTaken(const QVariant &value)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_deviceValue = m_writeValue;
+    m_deviceValue = value;
 }
 
 void DBTagObject::WriteRefused()

@@ -32,8 +32,8 @@ public:
     void SetData(const QVariant &value, bool notify);
     // Bytes read from the device (the device-side tag's read buffer).
     void SetData(const QByteArray &bytes);
-    // The device took the write value: it now holds it.
-    void WriteTaken();
+    // The device took that written value: it now holds it.
+    void WriteTaken(const QVariant &value);
     // The device did not take the write value: the tag shows again what
     // the device holds, as last read or taken; the project tag's start
     // value while the device has given none.

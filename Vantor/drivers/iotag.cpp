@@ -1,5 +1,7 @@
 #include "Vantor/drivers/iotag.h"
 
+#include "Vantor/core/dbtagobject.h"
+
 IOTag::IOTag(QObject *parent) : QObject(parent) {}
 
 IOTag::~IOTag() = default;
@@ -50,4 +52,32 @@ void IOTag::SetTagBufferLength(int length)
     // Zero-filled rather than undefined, so a short reply never exposes old bytes.
     m_readBuffer.assign(size_t(m_bufferLength), 0);
     m_writeBuffer.assign(size_t(m_bufferLength), 0);
+}
+
+QVariant IOTag::writeValue() const
+{
+    if (m_sending)
+        return m_sendingValue;
+    return m_dbTag ? m_dbTag->GetWriteData() : QVariant();
+}
+
+QByteArray IOTag::writeValueBytes() const
+{
+    if (m_sending)
+        return m_sendingBytes;
+    return m_dbTag ? m_dbTag->GetWriteDataBytes() : QByteArray();
+}
+
+void IOTag::setSending(const QVariant &value, const QByteArray &bytes)
+{
+    m_sending = true;
+    m_sendingValue = value;
+    m_sendingBytes = bytes;
+}
+
+void IOTag::clearSending()
+{
+    m_sending = false;
+    m_sendingValue.clear();
+    m_sendingBytes.clear();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <vector>
 
@@ -65,6 +67,14 @@ public:
     uchar *GetReadBuffer() { return m_readBuffer.data(); }
     uchar *GetWriteBuffer() { return m_writeBuffer.data(); }
 
+    // The value a protocol writes: that of the queued write the port thread
+    // is sending, else the live tag's write value.
+    QVariant writeValue() const;
+    QByteArray writeValueBytes() const;
+    // Port thread only, around the exchange of one queued write.
+    void setSending(const QVariant &value, const QByteArray &bytes);
+    void clearSending();
+
 private:
     QString m_deviceName;
     int m_permission = 0;
@@ -86,4 +96,7 @@ private:
     int m_bufferLength = 0;
     std::vector<uchar> m_readBuffer;
     std::vector<uchar> m_writeBuffer;
+    bool m_sending = false;
+    QVariant m_sendingValue;
+    QByteArray m_sendingBytes;
 };

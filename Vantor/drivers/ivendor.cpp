@@ -1,5 +1,6 @@
 #include "Vantor/drivers/ivendor.h"
 
+#include "Vantor/core/dbtagobject.h"
 #include "Vantor/drivers/iotag.h"
 
 #include <QtCore/QSet>
@@ -32,8 +33,15 @@ void IVendor::AddIOTagToDeviceTagList(IOTag *tag)
 
 void IVendor::AddIOTagToDeviceTagWriteQueue(IOTag *tag)
 {
+    // Read now, not when the port gets to it: a later write of the same tag
+    // must not change what this one sends.
+    QueuedWrite write{tag, QVariant(), QByteArray()};
+    if (DBTagObject *live = tag->GetDBTagObject()) {
+        write.value = live->GetWriteData();
+        write.bytes = live->GetWriteDataBytes();
+    }
     std::lock_guard<std::mutex> lock(m_writeQueueMutex);
-    m_writeQueue.append(tag);
+    m_writeQueue.append(write);
 }
 
 IOTag *IVendor::FindIOTagByID(const QString &id)

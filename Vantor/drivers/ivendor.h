@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 #include <atomic>
 #include <mutex>
@@ -24,7 +26,9 @@ public:
     virtual void Initialize();
     // Takes ownership of the tag. Called while the project loads.
     virtual void AddIOTagToDeviceTagList(IOTag *tag);
-    // Queues a tag of the device tag list for writing; any thread.
+    // Queues a write of a tag of the device tag list; any thread. The write
+    // carries the tag's write value as it is now: writes queued faster than
+    // the line sends each go out with their own value, in order.
     virtual void AddIOTagToDeviceTagWriteQueue(IOTag *tag);
     virtual IOTag *FindIOTagByID(const QString &id);
     virtual bool BeforeWriteIOTag(IOTag *tag);
@@ -50,10 +54,17 @@ public:
     enum { ExchangeBufferSize = 1024, ReadHalf = 0, WriteHalf = 512 };
 
 protected:
+    // One queued write: the tag, and its write value and bytes when queued.
+    struct QueuedWrite {
+        IOTag *tag = nullptr;
+        QVariant value;
+        QByteArray bytes;
+    };
+
     uchar m_exchangeBuffer[ExchangeBufferSize] = {}; // reads use the first half, writes the second
     IPort *m_port = nullptr;          // owned by the device class
     QList<IOTag *> m_deviceTagList;   // owned
-    QList<IOTag *> m_writeQueue;      // refers into m_deviceTagList
+    QList<QueuedWrite> m_writeQueue;  // refers into m_deviceTagList
     std::atomic<bool> m_running{false};
     std::atomic<int> m_failureCount{0}; // consecutive failed reads; written by the port thread only
     std::mutex m_writeQueueMutex;     // guards m_writeQueue

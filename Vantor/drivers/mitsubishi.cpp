@@ -240,13 +240,13 @@ int Mitsubishi::writeData(IOTag *tag)
     if (tag->GetDataType() == 1) {
         quint16 bit = 0;
         bitAddress(tag, &bit);
-        len = makeForceRequest(m_sendBuf, bit, live->GetWriteData().toUInt() != 0);
+        len = makeForceRequest(m_sendBuf, bit, tag->writeValue().toUInt() != 0);
     } else {
         quint16 address = 0;
         int count = 0;
         byteRange(tag, &address, &count);
         uchar data[MaxWriteCount] = {};
-        const QByteArray bytes = live->GetWriteDataBytes();
+        const QByteArray bytes = tag->writeValueBytes();
         std::memcpy(data, bytes.constData(), size_t(qMin(count, bytes.size())));
         len = makeWriteRequest(m_sendBuf, address, data, count);
     }

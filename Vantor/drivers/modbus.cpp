@@ -70,8 +70,7 @@ int regNumIn(int area, IOTag *tag)
 // The value bytes of a write, and their count.
 int writeValueBytes(IOTag *tag, int funcode, int quantity, uchar *out)
 {
-    DBTagObject *live = tag->GetDBTagObject();
-    const QVariant value = live ? live->GetWriteData() : QVariant();
+    const QVariant value = tag->writeValue();
     const int type = tag->GetDataType();
     const int len = tag->GetDataTypeLength();
     switch (funcode) {

@@ -12,6 +12,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
 
+#include <algorithm>
 #include <cstring>
 
 PollingDevice::PollingDevice(IPort *port, int floorMs, const char *openFailText)
@@ -110,32 +111,36 @@ void PollingDevice::replyTimeoutLoaded(int) {}
 bool PollingDevice::WriteIOTags()
 {
     for (;;) {
-        IOTag *tag;
+        QueuedWrite write;
         {
             std::lock_guard<std::mutex> lock(m_writeQueueMutex);
             if (m_writeQueue.isEmpty())
                 return true;
             if (!m_running)
                 return false;
-            tag = m_writeQueue.takeFirst();
+            write = m_writeQueue.takeFirst();
         }
+        IOTag *tag = write.tag;
+        tag->setSending(write.value, write.bytes);
+        const bool taken = WriteIOTag(tag);
+        tag->clearSending();
         // Not retried: a second attempt might repeat a write the device did
         // take. The operator is told, and the event goes to the history.
-        if (!WriteIOTag(tag))
-            writeFailed(tag);
+        if (!taken)
+            writeFailed(tag, write.value);
         else if (DBTagObject *live = tag->GetDBTagObject())
-            live->WriteTaken();
+            live->WriteTaken(write.value);
     }
 }
 
-void PollingDevice::writeFailed(IOTag *tag)
+void PollingDevice::writeFailed(IOTag *tag, const QVariant &written)
 {
     DBTagObject *live = tag->GetDBTagObject();
     const Tag *definition = live ? live->GetTagDefinition() : nullptr;
     const QString name = definition && !definition->m_strName.isEmpty() ? definition->m_strName : tag->GetTagID();
-    const QVariant written = live ? live->GetWriteData() : QVariant();
-    // The tag shows what the device holds, not the value it refused.
-    if (live)
+    // The tag shows what the device holds, not the value it refused; a
+    // later write of it still queued is what the operator set last.
+    if (live && !writeQueued(tag))
         live->WriteRefused();
     const QString text =
         QStringLiteral("value %1 not written to tag %2: the device did not take it").arg(written.toString(), name);
@@ -201,7 +206,8 @@ bool PollingDevice::ReadIOTag(IOTag *tag)
 bool PollingDevice::writeQueued(IOTag *tag)
 {
     std::lock_guard<std::mutex> lock(m_writeQueueMutex);
-    return m_writeQueue.contains(tag);
+    return std::any_of(m_writeQueue.cbegin(), m_writeQueue.cend(),
+                       [tag](const QueuedWrite &write) { return write.tag == tag; });
 }
 
 bool PollingDevice::WriteIOTag(IOTag *tag)

@@ -50,8 +50,9 @@ private:
     bool writeQueueEmpty();
     bool writeQueued(IOTag *tag);
     void pause(int ms); // cut short by Stop
-    // Logs a write the device did not take and tells it as an event.
-    void writeFailed(IOTag *tag);
+    // Logs a write of that value the device did not take and tells it as
+    // an event.
+    void writeFailed(IOTag *tag, const QVariant &written);
 
     // Tells the host when the device goes off line or comes back.
     void noteOnline();

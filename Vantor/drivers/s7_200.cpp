@@ -373,7 +373,7 @@ int S7_200::writeData(IOTag *tag)
     std::memset(m_sendBuf, 0, sizeof m_sendBuf);
     const uchar station = uchar(tag->GetDeviceAddress());
     const uchar ref = nextJobReference();
-    const int len = makeWriteRequest(m_sendBuf, tag, live->GetWriteDataBytes(), nextFunctionCode(station), ref);
+    const int len = makeWriteRequest(m_sendBuf, tag, tag->writeValueBytes(), nextFunctionCode(station), ref);
     const int first = sendAndPoll(len, station, WriteAckTimeoutMs, PollPauseMs);
     if (first < 0)
         return 0;

@@ -20,8 +20,8 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_writeQueueMutex);
         QStringList ids;
-        for (IOTag *t : qAsConst(m_writeQueue))
-            ids.append(t->GetTagID());
+        for (const QueuedWrite &w : qAsConst(m_writeQueue))
+            ids.append(w.tag->GetTagID());
         return ids;
     }
 };

@@ -74,8 +74,15 @@ protected:
     int protocolWrite(IOTag *tag) override
     {
         log.append("W:" + tag->GetTagID());
+        sent.append(tag->writeValue());
+        if (refused.isValid() && tag->writeValue() == refused)
+            return 0;
         return failing.contains(tag->GetTagID()) ? 0 : 1;
     }
+
+public:
+    QVariantList sent;  // the value of each write, as the protocol sent it
+    QVariant refused;   // writes of this value fail
 };
 
 // The warnings logged while it lives.
@@ -125,6 +132,8 @@ private slots:
     void readOlderThanAQueuedWriteLeavesTheTag();
     void failedWriteIsDroppedAndLogged_data();
     void failedWriteIsDroppedAndLogged();
+    void queuedWritesKeepTheirValues_data();
+    void queuedWritesKeepTheirValues();
     void stopMidPass();
     void pauseAfterEachTag_data();
     void pauseAfterEachTag();
@@ -359,6 +368,48 @@ void TestPollingDevice::failedWriteIsDroppedAndLogged()
     } else {
         QCOMPARE(WarningLog::lines(), QStringList({": " + text}));
     }
+}
+
+void TestPollingDevice::queuedWritesKeepTheirValues_data()
+{
+    QTest::addColumn<QVariant>("refused");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<int>("shown");
+
+    QTest::newRow("both taken") << QVariant() << QString() << 7;
+    // The later write is what the operator set last: the tag shows it.
+    QTest::newRow("the first refused") << QVariant(5) << "value 5 not written to tag t: the device did not take it" << 7;
+    // The device holds the first value, not the refused one.
+    QTest::newRow("the last refused") << QVariant(7) << "value 7 not written to tag t: the device did not take it" << 5;
+}
+
+// Two values set before the port gets to send: each write goes with the
+// value it was queued with, and a refusal names its own value.
+void TestPollingDevice::queuedWritesKeepTheirValues()
+{
+    QFETCH(QVariant, refused);
+    QFETCH(QString, told);
+    QFETCH(int, shown);
+    RecordingHost host;
+    ScriptedDevice device;
+    IOTag *t = device.addTag("t");
+    DBTagObject live("t", TAG_DT_WORD16, PERMISSION_READWRITE, 2, 0, TAG_TYPE_IO, nullptr);
+    t->SetDBTagObject(&live);
+    device.refused = refused;
+    device.Start();
+    live.SetData(5, false);
+    device.AddIOTagToDeviceTagWriteQueue(t);
+    live.SetData(7, false);
+    device.AddIOTagToDeviceTagWriteQueue(t);
+    QVERIFY(device.WriteIOTags());
+    QCOMPARE(device.sent, (QVariantList{5, 7}));
+    QCOMPARE(host.events(), told.isEmpty() ? QStringList() : QStringList({"|" + told + "|1002"}));
+    QCOMPARE(live.GetData().toInt(), shown);
+    // Sent outside the queue, a write takes the tag's write value.
+    device.sent.clear();
+    device.refused = QVariant();
+    QVERIFY(device.WriteIOTag(t));
+    QCOMPARE(device.sent, (QVariantList{7}));
 }
 
 void TestPollingDevice::stopMidPass()

@@ -1,15 +1,20 @@
 #!/usr/bin/python3
 """A Modbus TCP slave (pymodbus) that logs every write it receives.
 
-  entry_slave.py --port PORT --log FILE [--hr ADDR=VALUE]... [--co ADDR=0|1]...
+  entry_slave.py --port PORT --log FILE [--hold FILE] [--hr ADDR=VALUE]... [--co ADDR=0|1]...
 
 Each write request becomes one line of the log, flushed at once:
 "hr ADDR V1 V2 ..." for holding registers (functions 6 and 16), "co ADDR
 B1 ..." for coils (5 and 15), addresses as the request gives them. Preset
-values are not logged. Prints "ready" once it serves.
+values are not logged. While the hold file exists, the next request waits
+for its reply (at most 60 s) until the file is removed, and "FILE.held" is
+made once one waits: the client's line is busy meanwhile. Prints "ready"
+once it serves.
 """
 import argparse
 import asyncio
+import os
+import time
 
 from pymodbus.datastore import (ModbusSequentialDataBlock, ModbusServerContext,
                                 ModbusSlaveContext)
@@ -17,9 +22,19 @@ from pymodbus.server.async_io import ModbusTcpServer
 
 
 class LoggingContext(ModbusSlaveContext):
-    def __init__(self, log, **kwargs):
+    def __init__(self, log, hold, **kwargs):
         super().__init__(**kwargs)
         self.log = log
+        self.hold = hold
+
+    def getValues(self, fc_as_hex, address, count=1):
+        # Blocks the server's loop on purpose: no other request is answered.
+        if self.hold and os.path.exists(self.hold):
+            open(self.hold + ".held", "w").close()
+            deadline = time.monotonic() + 60
+            while os.path.exists(self.hold) and time.monotonic() < deadline:
+                time.sleep(0.005)
+        return super().getValues(fc_as_hex, address, count)
 
     def setValues(self, fc_as_hex, address, values):
         super().setValues(fc_as_hex, address, values)
@@ -32,6 +47,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--log", required=True)
+    parser.add_argument("--hold")
     parser.add_argument("--hr", action="append", default=[])
     parser.add_argument("--co", action="append", default=[])
     args = parser.parse_args()
@@ -45,7 +61,7 @@ def main():
         address, value = item.split("=")
         coils.setValues(int(address), [value == "1"])
     open(args.log, "w").close()
-    store = LoggingContext(args.log, hr=registers, co=coils, zero_mode=True)
+    store = LoggingContext(args.log, args.hold, hr=registers, co=coils, zero_mode=True)
     context = ModbusServerContext(slaves=store, single=True)
 
     async def run():

@@ -30,6 +30,7 @@ private slots:
     void longValueStaysInItsFrame();
     void quickClicksOnASwitch_data();
     void quickClicksOnASwitch();
+    void clicksQueuedTogetherOnASwitch();
     void writesToAnUnknownTagAreTold_data();
     void writesToAnUnknownTagAreTold();
     void numberDialogShowsZeroWithoutSign_data();
@@ -57,6 +58,8 @@ private:
         const GVPPoint c = s->GetSnapRect().Center();
         return QPoint(c.x, c.y);
     }
+    // While it exists, the slave holds its next reply.
+    QString holdFile() const { return m_dir.filePath(QStringLiteral("hold")); }
     void installHook()
     {
         GVSetMessageBoxHook([this](const QString &text, int) {
@@ -276,7 +279,8 @@ void tst_OperatorWrites::initTestCase()
 
     m_port = StationPeer::freePort();
     QVERIFY(m_port > 0);
-    QStringList presets{QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75")};
+    QStringList presets{QStringLiteral("--hr=0=42"), QStringLiteral("--hr=1=1"), QStringLiteral("--hr=2=75"),
+                        QStringLiteral("--hold=") + holdFile()};
     for (const Bound &b : kBound)
         presets << QStringLiteral("--%1=%2=%3")
                        .arg(QLatin1String(b.area) == QLatin1String("DO") ? "co" : "hr")
@@ -637,6 +641,46 @@ void tst_OperatorWrites::quickClicksOnASwitch()
     QCOMPARE(shown == off, on == 0);
     QTest::qWait(300);
     QCOMPARE(tag(QStringLiteral("Sw"))->m_dCurrentValue, on);
+}
+
+// Two clicks queued while the line is still busy with a reply the slave
+// holds: each click's write goes out with its own value, on and then off.
+void tst_OperatorWrites::clicksQueuedTogetherOnASwitch()
+{
+    GraphPage *p = page();
+    QVERIFY(p);
+    resetRegister(QStringLiteral("Sw"));
+    if (QTest::currentTestFailed())
+        return;
+    writesSinceLast();
+    m_messages.clear();
+    CGVDrawShape *sw = shape(QStringLiteral("Switch"));
+    QVERIFY(sw);
+    p->UpdateParamData(p->GetCurPage());
+
+    const QString held = holdFile() + QStringLiteral(".held");
+    QFile::remove(held);
+    struct Hold {
+        QString file;
+        ~Hold() { QFile::remove(file); } // the slave answers again
+    } hold{holdFile()};
+    {
+        QFile file(hold.file);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(held), "the slave held no request within 30 s", 30000);
+    // The port thread waits for the held reply while both clicks queue.
+    const QPoint at = centre(sw);
+    send(p, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    send(p, QEvent::MouseButtonRelease, at);
+    send(p, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    send(p, QEvent::MouseButtonRelease, at);
+    QVERIFY(QFile::remove(hold.file));
+
+    const QStringList got = writesSinceLast();
+    QVERIFY2(got == (QStringList{"co 2 1", "co 2 0"}), qPrintable(got.join(QLatin1String(", "))));
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+    QCOMPARE(tag(QStringLiteral("Sw"))->m_dCurrentValue, 0.0);
 }
 
 void tst_OperatorWrites::writesToAnUnknownTagAreTold_data()

@@ -3,46 +3,16 @@
 // and only a widget that paints with what the engine lacks goes in as a
 // picture, at 300 dpi or more; poppler's pdftotext, pdfimages and pdftoppm
 // read the file back.
+#include "filecommands.h"
 #include "pagewindow.h"
 
 #include "kernel/geometry/yplxpolygon.h"
 #include "kernel/shapes/gvpathshape.h"
 #include "tests/peerrequired.h"
 
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QMenuBar>
 
 namespace {
-
-bool Run(const QString &program, const QStringList &args, QByteArray *out = nullptr)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(120000))
-        return false;
-    if (out)
-        *out = process.readAllStandardOutput();
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// The File menu's entry clicked with the mouse, as a user chooses it.
-bool Choose(MainWindow &w, const QString &text)
-{
-    QAction *action = w.Command(text);
-    QMenu *file = w.Menus().value(0);
-    if (!action || !file || !file->actions().contains(action))
-        return false;
-    QMenuBar *bar = w.menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file->menuAction()).center());
-    if (!QTest::qWaitFor([file] { return file->isVisible(); }, 5000))
-        return false;
-    QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, file->actionGeometry(action).center());
-    if (file->isVisible())
-        file->close();
-    return true;
-}
 
 // Pixels whose channels differ by more than the tolerance.
 int Differing(const QImage &a, const QImage &b, int tolerance)

@@ -3,22 +3,18 @@
 // judged by a grab of the view against rsvg-convert's picture of the same
 // file, by the one message the designer gives, and by the page saved and
 // read back by the runtime's reader.
+#include "tests/Panelwright/app/filecommands.h"
 #include "tests/Panelwright/app/pagewindow.h"
+#include "tests/Panelwright/editor/rsvgpicture.h"
 
 #include "kernel/io/svgplug.h"
 #include "kernel/items/gvglobal.h"
-#include "kernel/painter/fxpainter.h"
 #include "kernel/shapes/gvpathshape.h"
-#include "kernel/view/gvxpaintinforec.h"
-#include "tests/kernel/painter/paintertesthelpers.h"
 #include "tests/peerrequired.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QMenuBar>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -45,79 +41,6 @@ private slots:
 namespace {
 
 const QString kBreeze = QStringLiteral("/usr/share/icons/breeze");
-
-// The File menu's entry clicked with the mouse, as a user chooses it.
-bool Choose(MainWindow &w, const QString &text)
-{
-    QAction *action = w.Command(text);
-    QMenu *file = w.Menus().value(0);
-    if (!action || !file || !file->actions().contains(action))
-        return false;
-    QMenuBar *bar = w.menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file->menuAction()).center());
-    if (!QTest::qWaitFor([file] { return file->isVisible(); }, 5000))
-        return false;
-    const QRect entry = file->actionGeometry(action);
-    if (!file->rect().contains(entry))
-        return false;
-    QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, entry.center());
-    if (file->isVisible())
-        file->close();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
-}
-
-// What rsvg-convert makes of the file at zoom 0.8 (a pixel of the file is
-// 0.8 page units), on white.
-QImage Rsvg(const QString &svg, const QString &png)
-{
-    QProcess p;
-    p.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-z"), QStringLiteral("0.8"), QStringLiteral("-b"),
-                                              QStringLiteral("white"), QStringLiteral("-o"), png, svg});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QImage();
-    return QImage(png).convertToFormat(QImage::Format_RGB32);
-}
-
-bool Covered(QRgb c)
-{
-    return qGray(c) < 200 || qAbs(qRed(c) - qGreen(c)) > 40 || qAbs(qGreen(c) - qBlue(c)) > 40
-        || qAbs(qRed(c) - qBlue(c)) > 40;
-}
-
-struct Agreement
-{
-    double coverage = 0; // covered pixels over the reference's
-    double iou = 0;
-    double colour = 0; // mean channel difference where both cover
-};
-
-// The picture against the reference, the reference's pixel (x, y) standing
-// at the picture's at(x, y).
-Agreement Compare(const QImage &got, const QImage &want, const std::function<QPoint(int, int)> &at)
-{
-    long both = 0, either = 0, mine = 0, theirs = 0;
-    double dist = 0;
-    for (int y = 0; y < want.height(); ++y) {
-        for (int x = 0; x < want.width(); ++x) {
-            const QPoint p = at(x, y);
-            const QRgb g = got.rect().contains(p) ? got.pixel(p) : qRgb(255, 255, 255);
-            const QRgb w = want.pixel(x, y);
-            const bool cg = Covered(g), cw = Covered(w);
-            mine += cg;
-            theirs += cw;
-            both += cg && cw;
-            either += cg || cw;
-            if (cg && cw)
-                dist += (qAbs(qRed(g) - qRed(w)) + qAbs(qGreen(g) - qGreen(w)) + qAbs(qBlue(g) - qBlue(w))) / 3.0;
-        }
-    }
-    Agreement a;
-    a.coverage = theirs ? double(mine) / theirs : 1;
-    a.iou = either ? double(both) / either : 1;
-    a.colour = both ? dist / both : 0;
-    return a;
-}
 
 // The icon's text with its root sized to the side in pixels, a view box
 // added from its own size where it has none.
@@ -177,13 +100,6 @@ QString Read(const QString &path)
     return QString::fromUtf8(f.readAll());
 }
 
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
-
 // The page part the imported drawing covers: where the import's first shape
 // stands against where the same file puts it on a page of its own.
 QPoint PlacedBy(const CGVPage *page, unsigned long index, const QString &file)
@@ -196,20 +112,6 @@ QPoint PlacedBy(const CGVPage *page, unsigned long index, const QString &file)
         return QPoint();
     const GVPRect a = page->GetObj(index)->GetSnapRect(), b = scratch.GetObj(0)->GetSnapRect();
     return QPoint(a.left - b.left, a.top - b.top);
-}
-
-// The page painted as the runtime paints what its reader read.
-QImage RuntimePaint(const QString &file, const QSize &size)
-{
-    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-    QImage image = Canvas(size.width(), size.height());
-    {
-        CGVDataModel back;
-        if (back.OpenDocument(file) && back.GetPage(0))
-            PaintOnShapePainter(image, [&](FXPainter &painter) { back.GetPage(0)->Paint(painter, GVXPaintInfoRec()); });
-    }
-    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
-    return image;
 }
 
 void Clear(PageWindow &p)

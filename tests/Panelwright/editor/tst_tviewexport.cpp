@@ -2,6 +2,7 @@
 // window's File commands on a real page window, the file dialogs and the DXF
 // dialog answered through the dialog runner, the files judged by their
 // peers (xmllint, rsvg-convert, ezdxf) and by the symbol and page readers.
+#include "tests/Panelwright/app/filecommands.h"
 #include "tests/Panelwright/app/pagewindow.h"
 
 #include "Panelwright/dialogs/chmiexportdlg.h"
@@ -19,7 +20,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -106,41 +106,6 @@ CGVDrawShape *AddPolyline(PageWindow &p, const QVector<QPoint> &points)
     p.page->InsertObject(path, 0xFFFF);
     p.view->Redraw();
     return path;
-}
-
-bool Run(const QString &program, const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(120000))
-        return false;
-    if (out)
-        *out = process.readAllStandardOutput();
-    if (err)
-        *err = process.readAllStandardError();
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// The File menu's entry clicked with the mouse, as a user chooses it.
-bool Choose(MainWindow &w, const QString &text)
-{
-    QAction *action = w.Command(text);
-    QMenu *file = w.Menus().value(0);
-    if (!action || !file || !file->actions().contains(action))
-        return false;
-    QMenuBar *bar = w.menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file->menuAction()).center());
-    if (!QTest::qWaitFor([file] { return file->isVisible(); }, 5000))
-        return false;
-    const QRect entry = file->actionGeometry(action);
-    if (!file->rect().contains(entry))
-        return false;
-    QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier, entry.center());
-    // A disabled entry keeps the menu open.
-    if (file->isVisible())
-        file->close();
-    w.activateWindow();
-    return QTest::qWaitForWindowActive(&w);
 }
 
 // Every page window closed without questions.

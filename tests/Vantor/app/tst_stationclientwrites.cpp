@@ -1,9 +1,8 @@
 #include "../drivers/stationpeer.h"
 #include "demodevice.h"
 #include "demoruntime.h"
+#include "serverstation.h"
 
-#include "Vantor/core/stationallowlist.h"
-#include "Vantor/core/timertask.h"
 #include "Vantor/drivers/easyclient.h"
 #include "Vantor/drivers/hmiwaitserver.h"
 #include "Vantor/drivers/remotewriterecord.h"
@@ -87,60 +86,31 @@ private:
 
     QString project(const QString &name, int role)
     {
-        const QString dir = m_dir.filePath(name);
-        QDir().mkpath(dir + QStringLiteral("/pagefiles"));
-        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/main.dat"), dir + QStringLiteral("/main.dat"));
-        // The client shows the demo's pages; the server, a process without
-        // the shape kinds, shows none.
-        const QDir pages(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/pagefiles"));
-        for (const QString &page : pages.entryList({QStringLiteral("*.pvg")}, QDir::Files))
-            if (role == 0)
-                QFile::copy(pages.filePath(page), dir + QStringLiteral("/pagefiles/") + page);
-        CWorkSpaceObj demo;
-        demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/demo.dcp"));
-        demo.m_nStationRole = role;
-        demo.m_strServerAddress = QStringLiteral("127.0.0.1");
-        demo.m_bFullScreen = false;
-        CGVParamObj *setpoint = demo.FindParamByName(QStringLiteral("Setpoint"));
-        setpoint->m_Value.nKind = 4;
-        setpoint->m_strIOConnect.replace(QStringLiteral("Word16"), QStringLiteral("Double"));
-        for (const AddedTag &added : kAdded) {
-            auto *tag = new CGVParamObj;
-            tag->m_nID = added.id;
-            tag->m_strIDText = QString::number(added.id);
-            tag->m_strTagName = tag->m_strName = QLatin1String(added.name);
-            tag->m_nKind = CGVParamObj::KindRealTime;
-            tag->m_Value.nKind = 2;
-            tag->m_strSignalClass = QStringLiteral("Analog");
-            tag->m_strIOConnect =
-                QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,AO,0,%1,0,Word16,1,0,0").arg(added.address);
-            tag->m_dMinValue = added.min;
-            tag->m_dMaxValue = added.max;
-            tag->m_nSafetyZone = added.zone;
-            demo.AddParam(tag);
-        }
-        demo.SaveDocument(dir + QStringLiteral("/demo.dcp"));
-        return dir;
+        return ServerStation::Project(m_dir.filePath(name), role, [](CWorkSpaceObj &demo) {
+            CGVParamObj *setpoint = demo.FindParamByName(QStringLiteral("Setpoint"));
+            setpoint->m_Value.nKind = 4;
+            setpoint->m_strIOConnect.replace(QStringLiteral("Word16"), QStringLiteral("Double"));
+            for (const AddedTag &added : kAdded) {
+                auto *tag = new CGVParamObj;
+                tag->m_nID = added.id;
+                tag->m_strIDText = QString::number(added.id);
+                tag->m_strTagName = tag->m_strName = QLatin1String(added.name);
+                tag->m_nKind = CGVParamObj::KindRealTime;
+                tag->m_Value.nKind = 2;
+                tag->m_strSignalClass = QStringLiteral("Analog");
+                tag->m_strIOConnect =
+                    QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,AO,0,%1,0,Word16,1,0,0").arg(added.address);
+                tag->m_dMinValue = added.min;
+                tag->m_dMaxValue = added.max;
+                tag->m_nSafetyZone = added.zone;
+                demo.AddParam(tag);
+            }
+        });
     }
 
     bool startServer()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("STATION_SERVER_DIR"), m_dir.filePath(QStringLiteral("server")));
-        env.insert(QStringLiteral("STATION_PORTS"), QStringLiteral("%1,%2").arg(m_station).arg(m_write));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_server.setProcessEnvironment(env);
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(QCoreApplication::applicationFilePath(), QStringList());
-        if (!m_server.waitForStarted())
-            return false;
-        if (!QTest::qWaitFor([&] { return said().contains("server ready") || m_server.state() != QProcess::Running; },
-                             10000)
-            || m_server.state() != QProcess::Running) {
-            qWarning("%s", m_said.constData());
-            return false;
-        }
-        return true;
+        return ServerStation::Start(m_server, m_dir.filePath(QStringLiteral("server")), m_station, m_write, m_said);
     }
 
     // All the server printed so far: its events are lines of its log.
@@ -426,40 +396,17 @@ private slots:
     }
 };
 
-namespace
-{
-// The server station: the runtime's start-up without the logon, on the
-// project and ports it is given.
-int runServerStation()
-{
-    const QStringList ports = qEnvironmentVariable("STATION_PORTS").split(QLatin1Char(','));
-    StationPorts::SetForTest(ports.value(0).toInt(), ports.value(1).toInt());
-    QStandardPaths::setTestModeEnabled(true);
-    GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                       qEnvironmentVariable("STATION_SERVER_DIR") + QStringLiteral("/settings"));
-    {
-        QSettings settings(MainWindow::SettingsFile(), QSettings::IniFormat);
-        StationAllowList::Store(settings, kStations);
-    }
-    LindrelTimeHost::setFactory([]() -> LindrelTimeHost * { return MainWindow::instance(); });
-    auto *engine = new LindrelTime(qEnvironmentVariable("STATION_SERVER_DIR"));
-    if (!engine->Load(0) || !engine->Start() || !MainWindow::instance()->WriteServer())
-        return 1;
-    MainWindow::instance()->WriteServer()->SetRefusalInterval(kRefusalIntervalMs);
-    g_pLindrelTime = engine;
-    TimerTask task;
-    std::printf("server ready\n");
-    std::fflush(stdout);
-    return QCoreApplication::exec();
-}
-}
-
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("STATION_SERVER_DIR"))
-        return runServerStation();
+    if (ServerStation::IsServer())
+        return ServerStation::Run(kStations, [] {
+            HMIWaitServer *writes = MainWindow::instance()->WriteServer();
+            if (!writes)
+                return false;
+            writes->SetRefusalInterval(kRefusalIntervalMs);
+            return true;
+        });
     tst_StationClientWrites test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

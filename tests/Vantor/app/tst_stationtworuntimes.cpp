@@ -1,9 +1,9 @@
 #include "../drivers/stationpeer.h"
 #include "demodevice.h"
 #include "demoruntime.h"
+#include "serverstation.h"
 
 #include "Vantor/core/stationallowlist.h"
-#include "Vantor/core/timertask.h"
 #include "Vantor/drivers/stationports.h"
 #include "kernel/shape/gvdrawshape.h"
 
@@ -31,43 +31,13 @@ private:
 
     QString project(const QString &name, int role)
     {
-        const QString dir = m_dir.filePath(name);
-        QDir().mkpath(dir + QStringLiteral("/pagefiles"));
-        QFile::copy(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/main.dat"), dir + QStringLiteral("/main.dat"));
-        // The client shows the demo's pages; the server, a process without
-        // the shape kinds, shows none.
-        const QDir pages(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/pagefiles"));
-        for (const QString &page : pages.entryList({QStringLiteral("*.pvg")}, QDir::Files))
-            if (role == 0)
-                QFile::copy(pages.filePath(page), dir + QStringLiteral("/pagefiles/") + page);
-        CWorkSpaceObj demo;
-        demo.OpenDocument(QStringLiteral(GV_SOURCE_DIR "/demo/modbus/demo.dcp"));
-        demo.m_nStationRole = role;
-        demo.m_strServerAddress = QStringLiteral("127.0.0.1");
-        demo.m_bFullScreen = false;
-        demo.SaveDocument(dir + QStringLiteral("/demo.dcp"));
-        return dir;
+        return ServerStation::Project(m_dir.filePath(name), role);
     }
 
     bool startServer()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("STATION_SERVER_DIR"), m_dir.filePath(QStringLiteral("server")));
-        env.insert(QStringLiteral("STATION_PORTS"), QStringLiteral("%1,%2").arg(m_station).arg(m_write));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_server.setProcessEnvironment(env);
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(QCoreApplication::applicationFilePath(), QStringList());
-        if (!m_server.waitForStarted())
-            return false;
         QByteArray said;
-        if (!QTest::qWaitFor([&] { return (said += m_server.readAll()).contains("server ready")
-                                          || m_server.state() != QProcess::Running; }, 10000)
-            || m_server.state() != QProcess::Running) {
-            qWarning("%s", said.constData());
-            return false;
-        }
-        return true;
+        return ServerStation::Start(m_server, m_dir.filePath(QStringLiteral("server")), m_station, m_write, said);
     }
 
     // The client station: the main window on a client copy of the demo.
@@ -199,38 +169,11 @@ private slots:
     }
 };
 
-namespace
-{
-// The server station: the runtime's start-up without the logon, on the
-// project and ports it is given.
-int runServerStation()
-{
-    const QStringList ports = qEnvironmentVariable("STATION_PORTS").split(QLatin1Char(','));
-    StationPorts::SetForTest(ports.value(0).toInt(), ports.value(1).toInt());
-    QStandardPaths::setTestModeEnabled(true);
-    GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("STATION_SERVER_DIR") + "/settings");
-    {
-        QSettings settings(MainWindow::SettingsFile(), QSettings::IniFormat);
-        StationAllowList::Store(settings, {QStringLiteral("127.0.0.1")});
-    }
-    LindrelTimeHost::setFactory([]() -> LindrelTimeHost * { return MainWindow::instance(); });
-    auto *engine = new LindrelTime(qEnvironmentVariable("STATION_SERVER_DIR"));
-    if (!engine->Load(0) || !engine->Start())
-        return 1;
-    g_pLindrelTime = engine;
-    TimerTask task;
-    std::printf("server ready\n");
-    std::fflush(stdout);
-    return QCoreApplication::exec();
-}
-}
-
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("STATION_SERVER_DIR"))
-        return runServerStation();
+    if (ServerStation::IsServer())
+        return ServerStation::Run({QStringLiteral("127.0.0.1")});
     tst_StationTwoRuntimes test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

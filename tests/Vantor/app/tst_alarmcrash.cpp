@@ -1,3 +1,4 @@
+#include "alarmruntime.h"
 #include "projectfixture.h"
 #include "tests/Vantor/history/pysqlite.h"
 
@@ -5,12 +6,9 @@
 #include "Vantor/core/lindreltime.h"
 #include "Vantor/core/timertask.h"
 #include "Vantor/history/hmialarmwidget.h"
-#include "Vantor/drivers/stationports.h"
-#include "kernel/geometry/gvmessagebox.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -28,36 +26,12 @@ private:
 
     QString project(const QString &name = QStringLiteral("project"))
     {
-        const QString dir = m_dir.filePath(name);
-        QDir().mkpath(dir);
-        CWorkSpaceObj project;
-        project.m_bFullScreen = false;
-        project.m_nStationRole = 1;
-        project.m_bSaveAlarms = true;
-        CGVParamObj *level = Fixture::addTag(&project, QStringLiteral("Level"), Fixture::Double, 0,
-                                             CGVParamObj::KindRealTime, 7);
-        level->m_bWarning = true;
-        level->m_bWarningHigh = true;
-        level->m_dHighValue = 80;
-        level->m_dInitValue = 20;
-        level->m_strIOConnect = QStringLiteral("Memory"); // not simulated
-        Fixture::addUser(&project, QStringLiteral("Op"), QStringLiteral("pw"));
-        project.SaveDocument(dir + QStringLiteral("/p.dcp"));
-        QFile main(dir + QStringLiteral("/main.dat"));
-        if (main.open(QIODevice::WriteOnly))
-            main.write("p.dcp\n");
-        return dir;
-    }
-
-    static void start(QProcess &runtime, const QString &dir, const QString &mode)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ALARM_RUNTIME_DIR"), dir);
-        env.insert(QStringLiteral("ALARM_RUNTIME_MODE"), mode);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        runtime.setProcessEnvironment(env);
-        runtime.setProcessChannelMode(QProcess::MergedChannels);
-        runtime.start(QCoreApplication::applicationFilePath(), QStringList());
+        return AlarmRuntime::Project(m_dir.filePath(name), [](CWorkSpaceObj &, CGVParamObj *level) {
+            level->m_bWarning = true;
+            level->m_bWarningHigh = true;
+            level->m_dHighValue = 80;
+            level->m_dInitValue = 20;
+        });
     }
 
 private slots:
@@ -65,12 +39,9 @@ private slots:
     {
         const QString dir = project();
         QProcess runtime;
-        start(runtime, dir, QStringLiteral("raise"));
-        QVERIFY(runtime.waitForStarted());
         QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += runtime.readAll()).contains("raised") || runtime.state() != QProcess::Running,
-                                 20000);
-        QVERIFY2(runtime.state() == QProcess::Running, said.constData());
+        QVERIFY2(AlarmRuntime::StartUntil(runtime, dir, QStringLiteral("raise"), "raised", 20000, said),
+                 said.constData());
         QTest::qWait(1000);
         runtime.kill(); // SIGKILL: no exit sequence runs
         QVERIFY(runtime.waitForFinished());
@@ -89,7 +60,7 @@ private slots:
 
         // The next run: the alarm nobody confirmed is in the list again.
         QProcess again;
-        start(again, dir, QStringLiteral("list"));
+        AlarmRuntime::Start(again, dir, QStringLiteral("list"));
         QVERIFY(again.waitForFinished(20000));
         const QString output = QString::fromUtf8(again.readAll());
         QCOMPARE(again.exitCode(), 0);
@@ -112,23 +83,17 @@ private slots:
         const QString dir = project(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         if (restarted) {
             QProcess first;
-            start(first, dir, QStringLiteral("raise"));
-            QVERIFY(first.waitForStarted());
             QByteArray said;
-            QTRY_VERIFY_WITH_TIMEOUT((said += first.readAll()).contains("raised") || first.state() != QProcess::Running,
-                                     20000);
-            QVERIFY2(first.state() == QProcess::Running, said.constData());
+            QVERIFY2(AlarmRuntime::StartUntil(first, dir, QStringLiteral("raise"), "raised", 20000, said),
+                     said.constData());
             QTest::qWait(1000);
             first.kill();
             QVERIFY(first.waitForFinished());
         }
         QProcess runtime;
-        start(runtime, dir, restarted ? QStringLiteral("confirm") : QStringLiteral("raise confirm"));
-        QVERIFY(runtime.waitForStarted());
+        const QString mode = restarted ? QStringLiteral("confirm") : QStringLiteral("raise confirm");
         QByteArray said;
-        QTRY_VERIFY_WITH_TIMEOUT((said += runtime.readAll()).contains("confirmed") || runtime.state() != QProcess::Running,
-                                 20000);
-        QVERIFY2(runtime.state() == QProcess::Running, said.constData());
+        QVERIFY2(AlarmRuntime::StartUntil(runtime, dir, mode, "confirmed", 20000, said), said.constData());
         QTest::qWait(1000);
         runtime.kill();
         QVERIFY(runtime.waitForFinished());
@@ -143,7 +108,7 @@ private slots:
 
         // The next run has no open alarm to show.
         QProcess again;
-        start(again, dir, QStringLiteral("list"));
+        AlarmRuntime::Start(again, dir, QStringLiteral("list"));
         QVERIFY(again.waitForFinished(20000));
         const QString output = QString::fromUtf8(again.readAll());
         QCOMPARE(again.exitCode(), 0);
@@ -158,24 +123,16 @@ namespace
 // start-up and ends.
 int runRuntime()
 {
-    StationPorts::SetForTest(0, 0);
-    QStandardPaths::setTestModeEnabled(true);
-    GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
-    const QString dir = qEnvironmentVariable("ALARM_RUNTIME_DIR");
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir + QStringLiteral("/settings"));
-    LindrelTimeHost::setFactory([]() -> LindrelTimeHost * { return MainWindow::instance(); });
-    auto *engine = new LindrelTime(dir);
-    if (!engine->Load(0) || !engine->Start())
+    if (!AlarmRuntime::Begin())
         return 1;
-    g_pLindrelTime = engine;
-    if (qEnvironmentVariable("ALARM_RUNTIME_MODE") == QLatin1String("list")) {
+    if (AlarmRuntime::Mode() == QLatin1String("list")) {
         for (const GVP_WARNINGDATA &alarm : theApp()->Alarms())
             std::printf("alarm: %s|%s|%d\n", qPrintable(alarm.strName), qPrintable(alarm.strDescription), alarm.nConfirm);
         std::fflush(stdout);
         std::_Exit(0); // like the kill: only what was stored counts
     }
     TimerTask task;
-    const QString mode = qEnvironmentVariable("ALARM_RUNTIME_MODE");
+    const QString mode = AlarmRuntime::Mode();
     if (mode.startsWith(QLatin1String("raise"))) {
         theApp()->WriteData(QStringLiteral("Level"), 95);
         theApp()->AddNewEvent(QStringLiteral("Operator"), QStringLiteral("pump started"), 1003);
@@ -212,7 +169,7 @@ int runRuntime()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("ALARM_RUNTIME_DIR"))
+    if (AlarmRuntime::IsRuntime())
         return runRuntime();
     tst_AlarmCrash test;
     QTEST_SET_MAIN_SOURCE_PATH

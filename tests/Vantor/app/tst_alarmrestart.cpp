@@ -1,15 +1,13 @@
+#include "alarmruntime.h"
 #include "projectfixture.h"
 #include "tests/Vantor/history/pysqlite.h"
 
 #include "Vantor/app/mainwindow.h"
 #include "Vantor/core/lindreltime.h"
-#include "Vantor/drivers/stationports.h"
 #include "Vantor/history/hmialarmwidget.h"
-#include "kernel/geometry/gvmessagebox.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTableView>
 
 #include <cstdio>
@@ -29,39 +27,16 @@ private:
     QString project()
     {
         const QString dir = m_dir.filePath(QStringLiteral("project"));
-        QDir().mkpath(dir);
-        CWorkSpaceObj project;
-        project.m_bFullScreen = false;
-        project.m_nStationRole = 1;
-        project.m_bSaveAlarms = true;
-        CGVParamObj *level = Fixture::addTag(&project, QStringLiteral("Level"), Fixture::Double, 0,
-                                             CGVParamObj::KindRealTime, 7);
-        level->m_dInitValue = 95;
-        level->m_strIOConnect = QStringLiteral("Memory");
-        Fixture::addTag(&project, QStringLiteral("highAlarm"), Fixture::Digital, 0);
-        project.m_strTimerScript = QStringLiteral(
-            "var level = app.GetDTag(\"Level\");\n"
-            "if (level > 85 && app.GetDTag(\"highAlarm\") < 1) {\n"
-            "  app.SetDGTag(\"highAlarm\", 1);\n"
-            "  app.AddAlarm3(\"Level\", \"Level above 85\", 1);\n"
-            "}\n");
-        Fixture::addUser(&project, QStringLiteral("Op"), QStringLiteral("pw"));
-        project.SaveDocument(dir + QStringLiteral("/p.dcp"));
-        QFile main(dir + QStringLiteral("/main.dat"));
-        if (main.open(QIODevice::WriteOnly))
-            main.write("p.dcp\n");
-        return dir;
-    }
-
-    static void start(QProcess &runtime, const QString &dir, const QString &mode)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ALARM_RESTART_DIR"), dir);
-        env.insert(QStringLiteral("ALARM_RESTART_MODE"), mode);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        runtime.setProcessEnvironment(env);
-        runtime.setProcessChannelMode(QProcess::MergedChannels);
-        runtime.start(QCoreApplication::applicationFilePath(), QStringList());
+        return AlarmRuntime::Project(dir, [](CWorkSpaceObj &project, CGVParamObj *level) {
+            level->m_dInitValue = 95;
+            Fixture::addTag(&project, QStringLiteral("highAlarm"), Fixture::Digital, 0);
+            project.m_strTimerScript = QStringLiteral(
+                "var level = app.GetDTag(\"Level\");\n"
+                "if (level > 85 && app.GetDTag(\"highAlarm\") < 1) {\n"
+                "  app.SetDGTag(\"highAlarm\", 1);\n"
+                "  app.AddAlarm3(\"Level\", \"Level above 85\", 1);\n"
+                "}\n");
+        });
     }
 
     static QStringList storedAlarms(const QString &dir)
@@ -82,13 +57,9 @@ private slots:
             // The runtime starts, its script has looked at the level and
             // what it raised is stored; then it is killed.
             QProcess runtime;
-            start(runtime, dir, QStringLiteral("run"));
-            QVERIFY(runtime.waitForStarted());
             QByteArray said;
-            QTRY_VERIFY_WITH_TIMEOUT((said += runtime.readAll()).contains("checked")
-                                         || runtime.state() != QProcess::Running,
-                                     30000);
-            QVERIFY2(runtime.state() == QProcess::Running, said.constData());
+            QVERIFY2(AlarmRuntime::StartUntil(runtime, dir, QStringLiteral("run"), "checked", 30000, said),
+                     said.constData());
             runtime.kill();
             QVERIFY(runtime.waitForFinished());
             QCOMPARE(runtime.exitStatus(), QProcess::CrashExit);
@@ -97,7 +68,7 @@ private slots:
 
         // The next run's alarm list shows the one open alarm.
         QProcess again;
-        start(again, dir, QStringLiteral("list"));
+        AlarmRuntime::Start(again, dir, QStringLiteral("list"));
         QVERIFY(again.waitForFinished(30000));
         const QString output = QString::fromUtf8(again.readAll());
         QCOMPARE(again.exitCode(), 0);
@@ -115,23 +86,15 @@ namespace
 // ends.
 int runRuntime()
 {
-    StationPorts::SetForTest(0, 0);
-    QStandardPaths::setTestModeEnabled(true);
-    GVSetMessageBoxHook([](const QString &, int) { return int(QMessageBox::Yes); });
-    const QString dir = qEnvironmentVariable("ALARM_RESTART_DIR");
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir + QStringLiteral("/settings"));
-    LindrelTimeHost::setFactory([]() -> LindrelTimeHost * { return MainWindow::instance(); });
-    auto *engine = new LindrelTime(dir);
-    if (!engine->Load(0) || !engine->Start())
+    if (!AlarmRuntime::Begin())
         return 1;
-    g_pLindrelTime = engine;
     const auto checked = [] {
         CGVParamObj *flag = theApp()->Project()->FindParamByName(QStringLiteral("highAlarm"));
         return flag && flag->m_dCurrentValue == 1 && g_SaveAlarmList.isEmpty();
     };
     if (!QTest::qWaitFor(checked, 20000))
         return 2;
-    if (qEnvironmentVariable("ALARM_RESTART_MODE") == QLatin1String("list")) {
+    if (AlarmRuntime::Mode() == QLatin1String("list")) {
         CHMIAlarmWidget list;
         list.resize(600, 300);
         list.show();
@@ -159,7 +122,7 @@ int runRuntime()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("ALARM_RESTART_DIR"))
+    if (AlarmRuntime::IsRuntime())
         return runRuntime();
     tst_AlarmRestart test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -122,6 +122,33 @@ CGVDrawShape *Find(CGVPage *page, const QString &key)
     return nullptr;
 }
 
+// What the runtime's reader makes of the shape "Edited" of a page file,
+// read in the runtime's form: whether the file read (the reader's error
+// where not), whether the shape is there, and what text gives of it (its
+// kept text unless given).
+struct ReadBack
+{
+    bool read = false;
+    QString error;
+    bool found = false;
+    QString text;
+};
+
+ReadBack ReadEdited(const QString &file, const std::function<QString(CGVDrawShape *)> &text = {})
+{
+    ReadBack r;
+    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+    CGVDataModel back;
+    r.read = back.OpenDocument(file);
+    CGVDrawShape *found = r.read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
+    r.found = found;
+    if (found)
+        r.text = text ? text(found) : ShownText(found, 0, 0);
+    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    r.error = back.LoadError();
+    return r;
+}
+
 // The page file painted as the runtime's page widget paints it.
 QImage RuntimeGrab(const QString &file, const std::function<void(CGVPage *)> &change, QString *error)
 {
@@ -218,18 +245,10 @@ void tst_InPlaceText::editedTextIsSaved()
 
     const QString saved = m_fx.dir.filePath(QStringLiteral("edited.pvg"));
     QVERIFY(pw.model->SaveDocument(saved));
-    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-    {
-        CGVDataModel back;
-        const bool read = back.OpenDocument(saved);
-        CGVDrawShape *found = read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
-        const QString text = found ? ShownText(found, 0, 0) : QString();
-        GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
-        QVERIFY2(read, qPrintable(back.LoadError()));
-        QVERIFY(found);
-        QCOMPARE(text, typed);
-    }
-    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+    const ReadBack back = ReadEdited(saved);
+    QVERIFY2(back.read, qPrintable(back.error));
+    QVERIFY(back.found);
+    QCOMPARE(back.text, typed);
 
     // The runtime draws the saved page as it draws the untouched page given
     // the text in memory, and not as the untouched page.
@@ -301,14 +320,9 @@ void tst_InPlaceText::escapeThenDialogGetsTheKeys()
     const QString stray = QStringLiteral("xq7z");
     QVERIFY(!bytes.contains(QByteArray(reinterpret_cast<const char *>(stray.utf16()), stray.size() * 2)));
     QVERIFY(!bytes.contains(stray.toLatin1()));
-    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-    CGVDataModel back;
-    const bool read = back.OpenDocument(saved);
-    CGVDrawShape *found = read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
-    const QString text = found ? found->GetEditText() : QString();
-    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
-    QVERIFY2(read, qPrintable(back.LoadError()));
-    QCOMPARE(text, label);
+    const ReadBack back = ReadEdited(saved, [](CGVDrawShape *found) { return found->GetEditText(); });
+    QVERIFY2(back.read, qPrintable(back.error));
+    QCOMPARE(back.text, label);
 }
 
 void tst_InPlaceText::everyKeyReachesTheText_data()
@@ -367,15 +381,10 @@ void tst_InPlaceText::everyKeyReachesTheText()
 
     const QString saved = m_fx.dir.filePath(QStringLiteral("typed.pvg"));
     QVERIFY(pw.model->SaveDocument(saved));
-    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-    CGVDataModel back;
-    const bool read = back.OpenDocument(saved);
-    CGVDrawShape *found = read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
-    const QString text = found ? ShownText(found, 0, 0) : QString();
-    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
-    QVERIFY2(read, qPrintable(back.LoadError()));
-    QVERIFY(found);
-    QCOMPARE(text, QStringLiteral("Hello plant"));
+    const ReadBack back = ReadEdited(saved);
+    QVERIFY2(back.read, qPrintable(back.error));
+    QVERIFY(back.found);
+    QCOMPARE(back.text, QStringLiteral("Hello plant"));
 }
 
 void tst_InPlaceText::newFrameHoldsWhatIsTyped_data()
@@ -414,15 +423,10 @@ void tst_InPlaceText::newFrameHoldsWhatIsTyped()
 
     const QString saved = m_fx.dir.filePath(QStringLiteral("new-frame.pvg"));
     QVERIFY(pw.model->SaveDocument(saved));
-    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-    CGVDataModel back;
-    const bool read = back.OpenDocument(saved);
-    CGVDrawShape *found = read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
-    const QString text = found ? ShownText(found, 0, 0) : QString();
-    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
-    QVERIFY2(read, qPrintable(back.LoadError()));
-    QVERIFY(found);
-    QCOMPARE(text, typed);
+    const ReadBack back = ReadEdited(saved);
+    QVERIFY2(back.read, qPrintable(back.error));
+    QVERIFY(back.found);
+    QCOMPARE(back.text, typed);
 }
 
 void tst_InPlaceText::menusAndTheEdit_data()
@@ -516,16 +520,18 @@ void tst_InPlaceText::fontCommandReachesTheOpenBox()
     QCOMPARE(ShownText(shape, 0, 0), QStringLiteral("Tank 1"));
     const QString saved = m_fx.dir.filePath(QStringLiteral("font.pvg"));
     QVERIFY(pw.model->SaveDocument(saved));
-    GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-    CGVDataModel back;
-    const bool read = back.OpenDocument(saved);
-    CGVDrawShape *found = read ? Find(back.GetPage(0), QStringLiteral("Edited")) : nullptr;
-    GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
-    QVERIFY2(read, qPrintable(back.LoadError()));
-    QVERIFY(found);
-    QCOMPARE(ShownText(found, 0, 0), QStringLiteral("Tank 1"));
-    QCOMPARE(found->GetFaceName(), faces->currentFont().family());
-    QCOMPARE(found->GetPointSize(), 20);
+    QString face;
+    int points = 0;
+    const ReadBack back = ReadEdited(saved, [&](CGVDrawShape *found) {
+        face = found->GetFaceName();
+        points = found->GetPointSize();
+        return ShownText(found, 0, 0);
+    });
+    QVERIFY2(back.read, qPrintable(back.error));
+    QVERIFY(back.found);
+    QCOMPARE(back.text, QStringLiteral("Tank 1"));
+    QCOMPARE(face, faces->currentFont().family());
+    QCOMPARE(points, 20);
 }
 
 QTEST_MAIN(tst_InPlaceText)

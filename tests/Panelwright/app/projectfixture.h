@@ -295,6 +295,29 @@ protected:
         w().activateWindow();
     }
 
+    // A test's start: the project fixture set up with nothing answered yet
+    // and the main window shown at 1280 x 900; false where the fixture has
+    // no folder of its own.
+    bool startWindow()
+    {
+        if (!m_fx.dir.isValid())
+            return false;
+        m_fx.setUp();
+        m_fx.reset();
+        showWindow(1280, 900);
+        return true;
+    }
+
+    // A test's end: every page window closed without questions, the main
+    // window gone and the dialog and message hooks taken away.
+    void endWindow()
+    {
+        closeAll();
+        m_w.reset();
+        SetHMIDialogHook({});
+        GVSetMessageBoxHook({});
+    }
+
     // Every page window's changes forgotten, so that closing asks nothing.
     void forgetChanges()
     {

@@ -57,17 +57,11 @@ public:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_fx.dir.isValid());
-        m_fx.setUp();
-        m_fx.reset();
-        showWindow(1280, 900);
+        QVERIFY(startWindow());
     }
     void cleanupTestCase()
     {
-        closeAll();
-        m_w.reset();
-        SetHMIDialogHook({});
-        GVSetMessageBoxHook({});
+        endWindow();
     }
     void init() { m_fx.reset(); }
 

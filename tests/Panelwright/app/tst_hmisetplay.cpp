@@ -91,10 +91,7 @@ public:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_fx.dir.isValid());
-        m_fx.setUp();
-        m_fx.reset();
-        showWindow(1280, 900);
+        QVERIFY(startWindow());
         // As the program's entry does: the screen chooser lists its pages.
         GVPageFolderProvider::Register(m_w.get());
         const QString dcp = m_fx.newProject(w(), QStringLiteral("Behave"));
@@ -105,9 +102,7 @@ private slots:
     {
         closeAll();
         GVPageFolderProvider::Register(nullptr);
-        m_w.reset();
-        SetHMIDialogHook({});
-        GVSetMessageBoxHook({});
+        endWindow();
     }
     void buttonOpensSecondPage();
 };

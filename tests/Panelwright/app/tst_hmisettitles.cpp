@@ -110,23 +110,17 @@ public:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_fx.dir.isValid());
-        m_fx.setUp();
-        m_fx.reset();
+        QVERIFY(startWindow());
         m_fx.newWidth = kPage.width();
         m_fx.newHeight = kPage.height();
         m_fx.newColour = QColor(0xFF, 0xFF, 0xFF);
-        showWindow(1280, 900);
         const QString dcp = m_fx.newProject(w(), QStringLiteral("Titles"));
         QVERIFY2(QFileInfo::exists(dcp), qPrintable(dcp));
         m_project = QFileInfo(dcp).absolutePath();
     }
     void cleanupTestCase()
     {
-        closeAll();
-        m_w.reset();
-        SetHMIDialogHook({});
-        GVSetMessageBoxHook({});
+        endWindow();
     }
     void titlesReachTheRuntime();
 };

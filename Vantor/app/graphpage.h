@@ -71,6 +71,8 @@ public:
     virtual void Highlit(CGVDrawShape *shape) override;
     virtual void DoTimerEvent(const int &timerId) override;
     virtual void DoAfterTextEnter(CGVDrawShape *shape, QString &text) override;
+    // The number the shape's tag takes for a drag to value (TakeDraggedNumber).
+    virtual double DraggedValue(const CGVDrawShape *shape, double value) override;
 
     // ---- per-tick update and fan-out ----
     void UpdateParamData(CGVPage *page);
@@ -262,7 +264,8 @@ private:
     void AfterTextStore();
     // The number a dragged or switched value stands for in the tag: 0 or 1
     // for a digital tag, a position between two whole numbers of a whole
-    // tag the whole number toward zero. It is then written as a typed one.
+    // tag the nearer one that its range holds (TagNearestNumber). It is
+    // then written as a typed one.
     static void TakeDraggedNumber(const class CGVParamObj *tag, double &value);
     void ShowRefusal();
 public:

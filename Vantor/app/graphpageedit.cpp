@@ -228,12 +228,11 @@ void GraphPage::UpdateVar(const QString &name, double value)
 
 void GraphPage::TakeDraggedNumber(const CGVParamObj *tag, double &value)
 {
-    // A digital tag is on above 0; a whole tag takes the whole number
-    // toward zero of a position between two.
+    // A digital tag is on above 0.
     if (tag->m_Value.nKind == KindDigital)
         value = value > 0 ? 1 : 0;
-    else if (std::isfinite(value) && TagTakesWholeNumbers(tag))
-        value = std::trunc(value);
+    else
+        value = TagNearestNumber(tag, value);
 }
 
 void GraphPage::UpdateTextVar(CGVDrawShape *shape, const QString &name, const QString &text)

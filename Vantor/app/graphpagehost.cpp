@@ -43,6 +43,20 @@ bool isScaleRef(const CGVDrawShape *shape)
     return shape->IsA(&CGVPScaleRefShape::CreateType);
 }
 
+// The tag a dragged or switched shape writes: the one its key id 3 names
+// before any ";".
+CGVParamObj *draggedTag(const CGVDrawShape *shape)
+{
+    const QString name = shape->GetKeyId3().section(QLatin1Char(';'), 0, 0);
+    CWorkSpaceObj *workspace = name.isEmpty() ? nullptr : theProject();
+    return workspace ? workspace->FindParamByName(name) : nullptr;
+}
+
+bool isNumberTag(const CGVParamObj *tag)
+{
+    return tag->m_Value.nKind >= 0 && tag->m_Value.nKind <= 4 && tag->m_Value.nKind != 1;
+}
+
 } // namespace
 
 void GraphPage::StoreTagValue(CGVParamObj *tag, double value)
@@ -290,6 +304,14 @@ bool GraphPage::IsDraggedToAValue(const CGVDrawShape *shape)
             || shape->IsA(&CHMIGaugeMiniShape::CreateType) || isMovePath(shape));
 }
 
+double GraphPage::DraggedValue(const CGVDrawShape *shape, double value)
+{
+    CGVParamObj *tag = shape ? draggedTag(shape) : nullptr;
+    if (tag && isNumberTag(tag))
+        TakeDraggedNumber(tag, value);
+    return value;
+}
+
 void GraphPage::DoEventDragSlider(CGVDrawShape *shape, const double &value)
 {
     if (!shape)
@@ -299,15 +321,12 @@ void GraphPage::DoEventDragSlider(CGVDrawShape *shape, const double &value)
         return;
     if (isMovePath(shape) && !static_cast<CGVPMovePathShape *>(shape)->m_pLinkShape)
         return;
-    const QString name = shape->GetKeyId3().section(QLatin1Char(';'), 0, 0);
-    if (name.isEmpty())
-        return;
-    CWorkSpaceObj *workspace = theProject();
-    CGVParamObj *tag = workspace ? workspace->FindParamByName(name) : nullptr;
+    CGVParamObj *tag = draggedTag(shape);
     if (!tag)
         return;
+    // The dragged shapes showed this number already: they ask DraggedValue.
     double taken = value;
-    if (tag->m_Value.nKind >= 0 && tag->m_Value.nKind <= 4 && tag->m_Value.nKind != 1)
+    if (isNumberTag(tag))
         TakeDraggedNumber(tag, taken);
     // The switched or dragged value goes the way of a typed number: the
     // user's right and the tag's range, then one write to its device.

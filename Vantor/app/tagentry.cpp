@@ -84,7 +84,16 @@ bool TagHoldsNumber(const CGVParamObj *tag, double value)
     return value == tag->m_dCurrentValue;
 }
 
-bool TagTakesWholeNumbers(const CGVParamObj *tag)
+double TagNearestNumber(const CGVParamObj *tag, double value)
 {
-    return entryRange(tag, nullptr).whole;
+    const EntryRange range = entryRange(tag, nullptr);
+    if (!range.whole || !std::isfinite(value))
+        return value;
+    const double nearest = std::round(value);
+    // A range that ends between two whole numbers holds only the inner one.
+    if (value >= range.lo && nearest < range.lo)
+        return std::ceil(range.lo);
+    if (value <= range.hi && nearest > range.hi)
+        return std::floor(range.hi);
+    return nearest;
 }

@@ -14,8 +14,10 @@ class QWidget;
 // hold, and whole where any of them is whole.
 QString TagNumberRefusal(const CGVParamObj *tag, double value, QWidget *box = nullptr);
 
-// Whether the tag takes whole numbers only.
-bool TagTakesWholeNumbers(const CGVParamObj *tag);
+// The number nearest value that the tag holds: for a whole tag the nearer
+// whole number, the one inside its range where value lies inside it;
+// value itself for the others and for a value that is not finite.
+double TagNearestNumber(const CGVParamObj *tag, double value);
 
 // Whether the tag holds the number already, as its value type keeps it: a
 // float tag to a float's precision.

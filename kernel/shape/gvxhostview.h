@@ -22,4 +22,8 @@ public:
     virtual void Highlit(CGVDrawShape* shape) = 0;
     virtual void DoTimerEvent(const int& timerId) = 0;
     virtual void DoAfterTextEnter(CGVDrawShape* shape, QString& text) = 0;
+    // The value a drag of the shape to value stands for in what the host
+    // binds it to, so that the shape shows while dragged what its release
+    // gives; value itself where nothing binds it.
+    virtual double DraggedValue(const CGVDrawShape*, double value) { return value; }
 };

@@ -2,10 +2,12 @@
 
 #include "kernel/geometry/gvprect.h"
 #include "kernel/shape/gvdrawshape.h"
+#include "kernel/shape/gvxhostview.h"
 #include "kernel/shapes/gvwidgetframe.h"
 #include "kernel/view/gvxpaintinforec.h"
 
 #include <QtCore/QString>
+#include <QtWidgets/QWidget>
 
 #include <cmath>
 
@@ -26,6 +28,12 @@ qint32 ToInt32(double value, qint32 invalid)
 bool HasRange(double minimum, double maximum)
 {
     return !std::isnan(minimum) && !std::isnan(maximum) && maximum != minimum;
+}
+
+double DraggedValue(const CGVDrawShape& shape, double value)
+{
+    auto* host = dynamic_cast<GVXHostView*>(shape.GetParentWnd());
+    return host ? host->DraggedValue(&shape, value) : value;
 }
 
 void PressDown(CGVDrawShape& shape, GVHmiPressState& state)

@@ -35,6 +35,11 @@ qint32 ToInt32(double value, qint32 invalid = std::numeric_limits<qint32>::min()
 // open range (equal ends, or a NaN end) has no value part and takes no drag.
 bool HasRange(double minimum, double maximum);
 
+// The value a drag of the shape to value stands for on its page, which
+// narrows it to what the bound tag holds: what the shape shows while it is
+// held and gives at the release. Without a page, value itself.
+double DraggedValue(const CGVDrawShape& shape, double value);
+
 // The press members. Down starts a press; Up ends only the press the shape
 // received; Move tracks the pointer against `hit` while pressed. With
 // `everyMove` (the dragged gauges) each pressed move repaints.

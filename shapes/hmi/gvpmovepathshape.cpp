@@ -169,6 +169,12 @@ bool CGVPMovePathShape::ValueAt(const CPoint& point, double& value, GVPPoint& at
         w = GVHmi::ToInt32(w / step, 0) * step;
         GVCountCenter(points, w - min, at, CGVDrawHelper::CalcLineLength2(&points) / span);
     }
+    // As the page takes it, the linked shape standing at that value.
+    const double taken = GVHmi::DraggedValue(*this, w);
+    if (taken != w && span != 0) {
+        w = taken;
+        GVCountCenter(points, w - min, at, CGVDrawHelper::CalcLineLength2(&points) / span);
+    }
     value = w;
     return true;
 }

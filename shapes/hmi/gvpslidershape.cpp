@@ -85,9 +85,10 @@ void CGVPSliderShape::OnMouseMove(unsigned, CPoint point)
         // A rule of no length or an empty range has no value to give.
         if (rule > 0 && span != 0 && !std::isnan(span)) {
             m_dKnobX = x;
-            // The value is the one the tip shows.
+            // The value is the one the tip shows, as the page takes it.
             const double scale = std::pow(10.0, qBound(0, m_nPrecision, 15));
-            m_dDragValue = std::round(((x - m_dRuleStart) / rule * span + m_dMinimum) * scale) / scale;
+            const double at = GVHmi::DraggedValue(*this, (x - m_dRuleStart) / rule * span + m_dMinimum);
+            m_dDragValue = std::round(at * scale) / scale;
             m_bDragged = true;
             UpdateControl();
         }

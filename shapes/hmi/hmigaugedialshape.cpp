@@ -112,7 +112,7 @@ void CHMIGaugeDialShape::setPressedValue(const QPointF& point, const GVPRect& re
         v = minValue;
     else if (maxValue <= v)
         v = maxValue;
-    dragValue = GVGauge::AtDecimals(v, precision);
+    dragValue = GVGauge::AtDecimals(GVHmi::DraggedValue(*this, v), precision);
     dragged = true;
 }
 

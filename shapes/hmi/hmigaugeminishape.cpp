@@ -109,7 +109,7 @@ void CHMIGaugeMiniShape::setPressedValue(const QPointF& point, const GVPRect& re
         v = minValue;
     else if (maxValue <= v)
         v = maxValue;
-    dragValue = GVGauge::AtDecimals(v, precision);
+    dragValue = GVGauge::AtDecimals(GVHmi::DraggedValue(*this, v), precision);
     dragged = true;
 }
 

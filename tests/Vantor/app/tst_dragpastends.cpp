@@ -3,19 +3,26 @@
 #include "demoruntime.h"
 
 #include "Vantor/core/realtimedb.h"
+#include "kernel/items/gvpropids.h"
+#include "kernel/items/gvuserproperties.h"
 #include "kernel/model/gvdatamodel.h"
+#include "kernel/shapes/gvrectshape.h"
+#include "shapes/hmi/gvpmovepathshape.h"
 #include "shapes/hmi/gvpslidershape.h"
 #include "shapes/hmi/hmigaugedialshape.h"
 #include "shapes/hmi/hmigaugeminishape.h"
 
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
 // The slider, the dial and the mini gauge dragged to and past the ends of
 // their scales on a runtime page, against a pymodbus slave that logs every
 // write: a drag past an end writes that end, and a gauge's pointer dragged
-// on through the gap below its scale never gives the other end.
+// on through the gap below its scale never gives the other end. A drag
+// that ends between two whole numbers of a whole register shows and
+// writes the nearer one; on a float register it keeps its fraction.
 class tst_DragPastEnds : public QObject
 {
     Q_OBJECT
@@ -25,15 +32,20 @@ private slots:
     void cleanupTestCase();
     void drags_data();
     void drags();
+    void dragsBetweenWholeNumbers_data();
+    void dragsBetweenWholeNumbers();
 
 private:
     bool buildProject(const QString &folder);
     GraphPage *dragPage();
-    // What the mini gauge on the page turns about: the centre of its bound
+    // What the mini gauge of the key turns about: the centre of its bound
     // rectangle, which takes in its line.
-    GVPPoint miniCentre();
+    GVPPoint miniCentre(const QString &key = QStringLiteral("Mini"));
     // Puts the register and its tag back at 50.
     void resetRegister(const QString &name);
+    // Presses the shape of the key at its value, 50, and moves the pointer
+    // through the points, the button held.
+    void pressAndMove(GraphPage *page, const QString &key, const QList<QPoint> &moves);
     // The writes the slave logged since the last call: a marker written last
     // arrives after every write queued before it.
     QStringList writesSinceLast();
@@ -51,20 +63,41 @@ private:
 
 namespace {
 
-// The tags the page writes, whole numbers 0 to 100 on holding registers of
-// the slave, and the marker's.
+// The tags the page writes, 0 to 100 on holding registers of the slave
+// (the move path's to 99.9), whole but for the float's, and the marker's.
 struct Bound {
     const char *name;
     int id;
     int address;
+    const char *type = "Word16";
+    double max = 100;
 };
 const Bound kBound[] = {
     {"Slide", 60, 30},
     {"Knob", 61, 31},
     {"Mini", 63, 32},
+    {"Track", 64, 33, "Word16", 99.9},
+    {"Fine", 65, 34, "Float"},
     {"Mark", 62, 99},
 };
 const int kPreset = 50;
+
+bool isFloat(const Bound &b)
+{
+    return std::strcmp(b.type, "Float") == 0;
+}
+
+// The slave's line for a write of value to the tag's register: a float in
+// two registers, the low word first.
+QString logged(const Bound &b, double value)
+{
+    if (!isFloat(b))
+        return QStringLiteral("hr %1 %2").arg(b.address).arg(value);
+    const float f = float(value);
+    quint32 bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return QStringLiteral("hr %1 %2 %3").arg(b.address).arg(bits & 0xFFFF).arg(bits >> 16);
+}
 
 const Bound &bound(const QString &name)
 {
@@ -81,6 +114,11 @@ const GVPRect kDial(40, 40, 240, 240);
 // The mini gauge, 0 to 100 over a whole turn from straight below its
 // centre, clockwise; its gap is the line straight down.
 const GVPRect kMini(400, 300, 600, 500);
+// The float's mini gauge, as the other.
+const GVPRect kFineMini(40, 260, 240, 460);
+// The move path, 0 to 100 along 300 units, and its cart.
+const GVPPoint kTrackFrom(40, 540);
+const GVPPoint kTrackTo(340, 540);
 
 // The point of the slider's rule x units from its left edge.
 QPoint onRule(double x)
@@ -106,6 +144,12 @@ QPoint onMini(double turn, const GVPPoint &c)
     return QPoint(int(std::lround(c.x - 80 * std::sin(a))), int(std::lround(c.y + 80 * std::cos(a))));
 }
 
+// The point of the move path x units from its start.
+QPoint onTrack(int x)
+{
+    return QPoint(kTrackFrom.x + x, kTrackFrom.y);
+}
+
 } // namespace
 
 bool tst_DragPastEnds::buildProject(const QString &folder)
@@ -127,12 +171,13 @@ bool tst_DragPastEnds::buildProject(const QString &folder)
         tag->m_strIDText = QString::number(b.id);
         tag->m_strTagName = tag->m_strName = QLatin1String(b.name);
         tag->m_nKind = CGVParamObj::KindRealTime;
-        tag->m_Value.nKind = 2;
+        tag->m_Value.nKind = isFloat(b) ? 3 : 2;
         tag->m_strSignalClass = QStringLiteral("Analog");
         tag->m_dMinValue = 0;
-        tag->m_dMaxValue = b.address == 99 ? 65535 : 100;
-        tag->m_strIOConnect =
-            QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,AO,0,%1,0,Word16,1,0,0").arg(b.address);
+        tag->m_dMaxValue = b.address == 99 ? 65535 : b.max;
+        tag->m_strIOConnect = QStringLiteral("0,0,0,MODBUSTCP_1,读写,1,9999,AO,0,%1,0,%2,1,0,0")
+                                  .arg(b.address)
+                                  .arg(QLatin1String(b.type));
         project.AddParam(tag);
     }
     if (!project.SaveDocument(file))
@@ -165,6 +210,33 @@ bool tst_DragPastEnds::buildProject(const QString &folder)
     mini->SetKeyId1(QStringLiteral("Mini"));
     mini->SetKeyId3(QStringLiteral("Mini"));
     page->InsertObject(mini);
+    auto *fine = new CHMIGaugeMiniShape;
+    fine->NbcSetLogicRect(kFineMini);
+    fine->SetMinValue(0);
+    fine->SetMaxValue(100);
+    fine->SetKeyId1(QStringLiteral("Fine"));
+    fine->SetKeyId3(QStringLiteral("Fine"));
+    page->InsertObject(fine);
+    auto *path = new CGVPMovePathShape;
+    GVPPoint ends[] = {kTrackFrom, kTrackTo};
+    YPLXPolyPolygon outline;
+    outline.Insert(YPLXPolygon(ends, nullptr, 2, 0));
+    path->NbcSetPathPoly(outline);
+    path->SetKeyId1(QStringLiteral("Track"));
+    path->SetKeyId3(QStringLiteral("Track"));
+    path->SetLinkPathShape(QStringLiteral("Cart"));
+    path->SetMinValue(0);
+    path->SetMaxValue(100);
+    page->InsertObject(path);
+    auto *cart = new CGVRectShape;
+    cart->NbcSetSnapRect(GVPRect(kTrackFrom.x - 10, kTrackFrom.y - 10, kTrackFrom.x + 10, kTrackFrom.y + 10));
+    cart->SetKeyId1(QStringLiteral("Cart"));
+    FANY link;
+    link.nKind = 1;
+    link.strVal = QStringLiteral("Track");
+    if (!cart->PutPropValue(P_ID_LINK_MOVE_PATH_SHAPE, link))
+        cart->AddNewPropertyPtr(new CGVUserProperties(quint16(P_ID_LINK_MOVE_PATH_SHAPE), link));
+    page->InsertObject(cart);
     return model.SaveDocument(folder + QStringLiteral("/pagefiles/drags.pvg"));
 }
 
@@ -174,8 +246,14 @@ void tst_DragPastEnds::initTestCase()
     m_port = StationPeer::freePort();
     QVERIFY(m_port > 0);
     QStringList presets;
-    for (const Bound &b : kBound)
-        presets << QStringLiteral("--hr=%1=%2").arg(b.address).arg(b.address == 99 ? 0 : kPreset);
+    for (const Bound &b : kBound) {
+        if (isFloat(b)) {
+            // 50.0 as a float, the low word first.
+            presets << QStringLiteral("--hr=%1=0").arg(b.address) << QStringLiteral("--hr=%1=16968").arg(b.address + 1);
+        } else {
+            presets << QStringLiteral("--hr=%1=%2").arg(b.address).arg(b.address == 99 ? 0 : kPreset);
+        }
+    }
     QVERIFY2(m_slave.start(m_port, presets), "the pymodbus write-log slave did not start");
 
     const QString project = m_dir.filePath(QStringLiteral("project"));
@@ -216,11 +294,24 @@ GraphPage *tst_DragPastEnds::dragPage()
     return page;
 }
 
-GVPPoint tst_DragPastEnds::miniCentre()
+GVPPoint tst_DragPastEnds::miniCentre(const QString &key)
 {
     GraphPage *page = dragPage();
-    CGVDrawShape *mini = page ? page->GetCurPage()->FindShapeWithKey1(QStringLiteral("Mini")) : nullptr;
+    CGVDrawShape *mini = page ? page->GetCurPage()->FindShapeWithKey1(key) : nullptr;
     return mini ? mini->GetBoundRect().Center() : kMini.Center();
+}
+
+void tst_DragPastEnds::pressAndMove(GraphPage *page, const QString &key, const QList<QPoint> &moves)
+{
+    const QPoint taken = key == QLatin1String("Slide")   ? onRule(120)
+                         : key == QLatin1String("Knob")  ? onDial(135)
+                         : key == QLatin1String("Track") ? onTrack(150)
+                                                         : onMini(180, miniCentre(key));
+    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, taken);
+    for (const QPoint &at : moves) {
+        QMouseEvent event(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &event);
+    }
 }
 
 QStringList tst_DragPastEnds::writesSinceLast()
@@ -243,7 +334,7 @@ void tst_DragPastEnds::resetRegister(const QString &name)
     CGVParamObj *t = tag(name);
     if (t->m_dCurrentValue != kPreset) {
         RealTimeDB::SetData(QString::number(b.id), QVariant(double(kPreset)));
-        QCOMPARE(writesSinceLast(), QStringList{QStringLiteral("hr %1 %2").arg(b.address).arg(kPreset)});
+        QCOMPARE(writesSinceLast(), QStringList{logged(b, kPreset)});
     }
     // Readings taken before the reset have come in once the tag holds it.
     QVERIFY2(QTest::qWaitFor([&] { return t->m_dCurrentValue == kPreset; }, 10000),
@@ -330,23 +421,113 @@ void tst_DragPastEnds::drags()
     page->grab();
     QCOMPARE(shape->GetCurrentValue(), double(kPreset));
 
-    const QPoint taken = key == QLatin1String("Slide") ? onRule(120)
-                         : key == QLatin1String("Knob") ? onDial(135)
-                                                        : onMini(180, miniCentre());
-    QTest::mousePress(page, Qt::LeftButton, Qt::NoModifier, taken);
-    QPoint at = taken;
-    for (const QPoint &to : qAsConst(moves)) {
-        at = to;
-        QMouseEvent event(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(page, &event);
-    }
-    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, at);
+    pressAndMove(page, key, moves);
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, moves.last());
 
     const Bound &b = bound(key);
     QCOMPARE(writesSinceLast(), QStringList{QStringLiteral("hr %1 %2").arg(b.address).arg(written)});
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
     QCOMPARE(tag(key)->m_dCurrentValue, double(written));
     QCOMPARE(shape->GetCurrentValue(), double(written));
+}
+
+namespace {
+
+// The value the shape shows while it is dragged: the slider's tip, the
+// gauges' pointer and text, the place of the move path's cart.
+double heldValue(CGVDrawShape *shape)
+{
+    if (shape->IsA(&CGVPSliderShape::CreateType))
+        return static_cast<CGVPSliderShape *>(shape)->m_dDragValue;
+    if (shape->IsA(&CHMIGaugeDialShape::CreateType))
+        return static_cast<CHMIGaugeDialShape *>(shape)->dragValue;
+    if (shape->IsA(&CHMIGaugeMiniShape::CreateType))
+        return static_cast<CHMIGaugeMiniShape *>(shape)->dragValue;
+    return static_cast<CGVPMovePathShape *>(shape)->m_dDragValue;
+}
+
+} // namespace
+
+void tst_DragPastEnds::dragsBetweenWholeNumbers_data()
+{
+    // The pointer is taken at the shape's value, 50, moved to the point and
+    // let go there.
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<double>("written");
+    const GVPPoint mini = miniCentre();
+    const GVPPoint fine = miniCentre(QStringLiteral("Fine"));
+    // The mini gauge's own scale gives one decimal: these end at 74.8,
+    // 74.2, 30.7 and 99.7.
+    QTest::newRow("mini nearer the whole number above") << "Mini" << onMini(269.28, mini) << 75.0;
+    QTest::newRow("mini nearer the whole number below") << "Mini" << onMini(267.48, mini) << 74.0;
+    QTest::newRow("mini below its start, nearer above") << "Mini" << onMini(110.16, mini) << 31.0;
+    QTest::newRow("mini just short of its maximum") << "Mini" << onMini(358.92, mini) << 100.0;
+    // The move path gives any place along it, 3 units to a unit of value:
+    // 37.33, 37.67 and 99.67; its tag's range ends at 99.9, which holds 99
+    // and not 100.
+    QTest::newRow("move path nearer the whole number below") << "Track" << onTrack(112) << 37.0;
+    QTest::newRow("move path nearer the whole number above") << "Track" << onTrack(113) << 38.0;
+    QTest::newRow("move path nearer a whole number past its tag's range")
+        << "Track" << onTrack(299) << 99.0;
+    // The slider and the dial show no decimals of their own: 74.5 and
+    // about 74.6.
+    QTest::newRow("slider halfway between two") << "Slide" << onRule(169) << 75.0;
+    QTest::newRow("dial between two") << "Knob" << onDial(201.42) << 75.0;
+    // A float register takes the fraction.
+    QTest::newRow("mini on a float register") << "Fine" << onMini(269.28, fine) << 74.8;
+    QTest::newRow("mini below its start on a float register") << "Fine" << onMini(110.16, fine) << 30.7;
+}
+
+void tst_DragPastEnds::dragsBetweenWholeNumbers()
+{
+    QFETCH(QString, key);
+    QFETCH(QPoint, to);
+    QFETCH(double, written);
+
+    GraphPage *page = dragPage();
+    QVERIFY(page);
+    resetRegister(key);
+    if (QTest::currentTestFailed())
+        return;
+    writesSinceLast();
+    m_messages.clear();
+    CGVDrawShape *shape = page->GetCurPage()->FindShapeWithKey1(key);
+    QVERIFY(shape);
+    CGVDrawShape *cart = page->GetCurPage()->FindShapeWithKey1(QStringLiteral("Cart"));
+    QVERIFY(cart);
+    page->UpdateParamData(page->GetCurPage());
+    const QImage before = page->grab().toImage();
+    QCOMPARE(shape->GetCurrentValue(), double(kPreset));
+
+    pressAndMove(page, key, {to});
+    // Held, the shape shows the value it will write; nothing is written yet.
+    const double shown = heldValue(shape);
+    // The page is drawn at its own units.
+    const GVPRect bounds = shape->GetBoundRect();
+    const QRect area(QPoint(bounds.left, bounds.top), QPoint(bounds.right, bounds.bottom));
+    const QImage held = page->grab().toImage();
+    const GVPRect cartHeld = cart->GetSnapRect();
+    QCOMPARE(writesSinceLast(), QStringList());
+    QTest::mouseRelease(page, Qt::LeftButton, Qt::NoModifier, to);
+
+    // One write of it.
+    const Bound &b = bound(key);
+    QCOMPARE(writesSinceLast(), QStringList{logged(b, written)});
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('\n'))));
+    QCOMPARE(shown, written);
+    QCOMPARE(float(tag(key)->m_dCurrentValue), float(written));
+    QCOMPARE(float(shape->GetCurrentValue()), float(written));
+    // Let go, the shape looks as it did held: the cart stays where it was,
+    // the gauge's pointer and text as they were.
+    page->UpdateParamData(page->GetCurPage());
+    const QImage released = page->grab().toImage();
+    if (key == QLatin1String("Track")) {
+        QCOMPARE(cart->GetSnapRect(), cartHeld);
+    } else if (key != QLatin1String("Slide")) {
+        QVERIFY(held.copy(area) != before.copy(area));
+        QVERIFY(held.copy(area) == released.copy(area));
+    }
 }
 
 QTEST_MAIN(tst_DragPastEnds)

@@ -38,6 +38,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
@@ -409,6 +410,20 @@ protected:
     {
         QTest::mouseClick(d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
         return d.isVisible() ? int(QDialog::Rejected) : d.result();
+    }
+
+    // The action of the new-action dialog's list stepped to with the
+    // arrow keys (the last one where the list has no such action) and
+    // Select clicked; the dialog's result as ok gives it.
+    static int chooseAction(QDialog &d, const QString &action)
+    {
+        auto *combo = d.findChild<QComboBox *>(QStringLiteral("comboAct"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        while (combo->currentText() != action && combo->currentIndex() < combo->count() - 1)
+            QTest::keyClick(combo, Qt::Key_Down);
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnSelect")), Qt::LeftButton);
+        return ok(d);
     }
 
     // The named check box clicked into the state, if it is not in it.

@@ -12,7 +12,6 @@
 #include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 
@@ -144,15 +143,8 @@ void tst_HMISetPlay::buttonOpensSecondPage()
             QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnAction")), Qt::LeftButton);
             return ok(d);
         }
-        if (qobject_cast<CHMINewActionDlg *>(&d)) {
-            auto *combo = d.findChild<QComboBox *>(QStringLiteral("comboAct"));
-            combo->setFocus();
-            QTest::keyClick(combo, Qt::Key_Home);
-            while (combo->currentText() != QLatin1String("12Open Screen") && combo->currentIndex() < combo->count() - 1)
-                QTest::keyClick(combo, Qt::Key_Down);
-            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnSelect")), Qt::LeftButton);
-            return ok(d);
-        }
+        if (qobject_cast<CHMINewActionDlg *>(&d))
+            return chooseAction(d, QStringLiteral("12Open Screen"));
         if (qobject_cast<CHMIWindowsDlg *>(&d)) {
             auto *list = d.findChild<QListWidget *>(QStringLiteral("listWin"));
             for (int i = 0; list && i < list->count(); ++i)

@@ -13,7 +13,6 @@
 #include "tests/peerrequired.h"
 
 #include <QtTest/QtTest>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QTableWidget>
@@ -165,15 +164,8 @@ void tst_ConditionDlgPlay::buttonListPlays()
             type(d, "tagEdit", QStringLiteral("1"));
             return ok(d);
         }
-        if (qobject_cast<CHMINewActionDlg *>(&d)) {
-            auto *combo = d.findChild<QComboBox *>(QStringLiteral("comboAct"));
-            combo->setFocus();
-            QTest::keyClick(combo, Qt::Key_Home);
-            while (combo->currentText() != QLatin1String("12Open Screen") && combo->currentIndex() < combo->count() - 1)
-                QTest::keyClick(combo, Qt::Key_Down);
-            QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnSelect")), Qt::LeftButton);
-            return ok(d);
-        }
+        if (qobject_cast<CHMINewActionDlg *>(&d))
+            return chooseAction(d, QStringLiteral("12Open Screen"));
         if (qobject_cast<CHMIWindowsDlg *>(&d) && !m_answers.isEmpty())
             return m_answers.takeFirst()(d);
         return int(QDialog::Rejected);

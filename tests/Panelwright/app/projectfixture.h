@@ -319,6 +319,29 @@ protected:
         GVSetMessageBoxHook({});
     }
 
+    // The page file read as the runtime reads it, in the runtime's form:
+    // each named shape (null where the page has none) handed to each in
+    // turn; false, with the reader's error, where the file does not read.
+    static bool readShapes(const QString &file, const QStringList &names,
+                           const std::function<void(const QString &, CGVDrawShape *)> &each, QString *error)
+    {
+        GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
+        bool opened = false;
+        {
+            CGVDataModel read;
+            opened = read.OpenDocument(file);
+            if (opened) {
+                CGVPage *p = read.GetPage(0);
+                for (const QString &name : names)
+                    each(name, p ? p->FindShapeWithKey1(name) : nullptr);
+            } else {
+                *error = read.LoadError();
+            }
+        }
+        GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+        return opened;
+    }
+
     // Every page window's changes forgotten, so that closing asks nothing.
     void forgetChanges()
     {

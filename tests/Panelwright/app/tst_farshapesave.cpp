@@ -31,20 +31,10 @@ class tst_FarShapeSave : public QObject, public PageWindowFixture
     QList<QRect> savedRects(const QString &file, const QStringList &names, QString *error)
     {
         QList<QRect> rects;
-        GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
-        {
-            CGVDataModel read;
-            if (!read.OpenDocument(file)) {
-                *error = read.LoadError();
-            } else {
-                for (const QString &name : names) {
-                    const CGVDrawShape *s = read.GetPage(0)->FindShapeWithKey1(name);
-                    const GVPRect r = s ? s->GetSnapRect() : GVPRect(0, 0, -1, -1);
-                    rects << QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
-                }
-            }
-        }
-        GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+        readShapes(file, names, [&rects](const QString &, CGVDrawShape *s) {
+            const GVPRect r = s ? s->GetSnapRect() : GVPRect(0, 0, -1, -1);
+            rects << QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+        }, error);
         return rects;
     }
 

@@ -75,21 +75,12 @@ class tst_HMISetUndo : public QObject, public PageWindowFixture
         const QString file = m_fx.dir.filePath(QStringLiteral("undo.pvg"));
         if (!model()->SaveDocument(file))
             return {QStringLiteral("not saved")};
-        GV_GLOBAL::SetForm(GV_FORM_LINUX_RUNTIME);
         QStringList tags;
-        {
-            CGVDataModel read;
-            if (read.OpenDocument(file)) {
-                CGVPage *p = read.GetPage(0);
-                for (const QString &name : names) {
-                    CGVDrawShape *found = p ? p->FindShapeWithKey1(name) : nullptr;
-                    tags << (found ? ValueTag(found) : QStringLiteral("no %1").arg(name));
-                }
-            } else {
-                tags << read.LoadError();
-            }
-        }
-        GV_GLOBAL::SetForm(GV_FORM_DESIGNER);
+        QString error;
+        if (!readShapes(file, names, [&tags](const QString &name, CGVDrawShape *found) {
+                tags << (found ? ValueTag(found) : QStringLiteral("no %1").arg(name));
+            }, &error))
+            tags << error;
         return tags;
     }
 

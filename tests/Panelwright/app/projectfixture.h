@@ -10,6 +10,7 @@
 #include "Panelwright/dialogs/cgvnewprojectdlg.h"
 #include "Panelwright/editor/tview.h"
 #include "Panelwright/panels/diatreewidget.h"
+#include "Vantor/core/gvparamobj.h"
 #include "Vantor/core/maintenanceuser.h"
 #include "Vantor/core/workspaceobj.h"
 #include "kernel/geometry/gvdialogrunner.h"
@@ -150,20 +151,39 @@ struct ProjectFixture
         return nullptr;
     }
 
+    // The project tree's first entry of the text; null where it has none.
+    static QTreeWidgetItem *treeItem(MainWindow &w, const QString &text)
+    {
+        for (QTreeWidgetItemIterator it(w.ProjectTree()); *it; ++it) {
+            if ((*it)->text(0) == text)
+                return *it;
+        }
+        return nullptr;
+    }
+
     // A double click on the project tree's entry.
     static void openTreeEntry(MainWindow &w, const QString &text)
     {
-        for (QTreeWidgetItemIterator it(w.ProjectTree()); *it; ++it) {
-            if ((*it)->text(0) == text) {
-                QTreeWidget *tree = w.ProjectTree();
-                tree->scrollToItem(*it);
-                const QPoint at = tree->visualItemRect(*it).center();
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-                return;
-            }
+        QTreeWidgetItem *item = treeItem(w, text);
+        if (!item)
+            QFAIL(qPrintable(QStringLiteral("no %1 in the project tree").arg(text)));
+        QTreeWidget *tree = w.ProjectTree();
+        tree->scrollToItem(item);
+        const QPoint at = tree->visualItemRect(item).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // The tag names of a data file as the runtime reads it.
+    static QStringList tagNames(const QString &dcp)
+    {
+        CWorkSpaceObj project;
+        QStringList names;
+        if (project.OpenDocument(dcp)) {
+            for (CGVParamObj *tag : project.Params())
+                names << tag->m_strName;
         }
-        QFAIL(qPrintable(QStringLiteral("no %1 in the project tree").arg(text)));
+        return names;
     }
 
     // Whether every one of the programs is on the path.

@@ -1,4 +1,5 @@
 #include "projectfixture.h"
+#include "tests/filebytes.h"
 
 #include "Panelwright/kernel/designersettings.h"
 #include "Panelwright/app/filesystemwatcher.h"
@@ -32,38 +33,12 @@ class tst_DesignerProject : public QObject
 
     ProjectFixture m_fx;
 
-    static QByteArray bytes(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    static QStringList tagNames(const QString &dcp)
-    {
-        CWorkSpaceObj project;
-        QStringList names;
-        if (project.OpenDocument(dcp)) {
-            for (CGVParamObj *tag : project.Params())
-                names << tag->m_strName;
-        }
-        return names;
-    }
-
     static QString python(const QString &script, const QStringList &args)
     {
         QProcess process;
         process.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
         process.waitForFinished(20000);
         return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
-    }
-
-    static QTreeWidgetItem *treeItem(MainWindow &w, const QString &text)
-    {
-        for (QTreeWidgetItemIterator it(w.ProjectTree()); *it; ++it) {
-            if ((*it)->text(0) == text)
-                return *it;
-        }
-        return nullptr;
     }
 
     static QList<MdiChild *> pageWindows(MainWindow &w)
@@ -154,7 +129,7 @@ print(os.path.getsize(os.path.join(d, 'Plant.dcp')) > 0)
 )"), {folder});
     QCOMPARE(check, QStringLiteral("['Plant.dcp', 'main.dat', 'pagefiles', 'resfiles', 'srcfiles']\n"
                                    "b'Plant.dcp'\n['Main.pvg'] [] []\nTrue"));
-    QCOMPARE(bytes(folder + QStringLiteral("/main.dat")), QByteArray("Plant.dcp"));
+    QCOMPARE(FileBytes(folder + QStringLiteral("/main.dat")), QByteArray("Plant.dcp"));
 
     CGVDataModel model;
     QVERIFY(model.OpenDocument(folder + QStringLiteral("/pagefiles/Main.pvg")));
@@ -170,13 +145,13 @@ print(os.path.getsize(os.path.join(d, 'Plant.dcp')) > 0)
     QCOMPARE(page->GetHgt(), 480);
     QCOMPARE(quint32(page->GetBackgroundColor()) & 0xFFFFFF, 0xFFF0C0u);
 
-    QVERIFY(treeItem(w, QStringLiteral("Main.pvg")));
+    QVERIFY(ProjectFixture::treeItem(w, QStringLiteral("Main.pvg")));
     QCOMPARE(w.RecentFileActions().first()->data().toString(), dcp);
     QVERIFY(w.RecentFileActions().first()->isVisible());
-    QVERIFY(tagNames(dcp).isEmpty());
+    QVERIFY(ProjectFixture::tagNames(dcp).isEmpty());
     QVERIFY(w.Project()->IsModified());
     w.SaveProj();
-    const QStringList names = tagNames(dcp);
+    const QStringList names = ProjectFixture::tagNames(dcp);
     QCOMPARE(names.size(), 21);
     QCOMPARE(names.first(), QStringLiteral("xyear"));
     QCOMPARE(names.last(), QStringLiteral("xeventtext"));
@@ -319,9 +294,9 @@ void tst_DesignerProject::refusedProjectFile()
     } else if (kind == QLatin1String("truncated")) {
         QFile f(bad);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes(good).left(40));
+        f.write(FileBytes(good).left(40));
     }
-    const QByteArray before = bytes(bad);
+    const QByteArray before = FileBytes(bad);
     MainWindow w;
     w.addRecentFile(bad);
     m_fx.chosenFile = good;
@@ -334,13 +309,13 @@ void tst_DesignerProject::refusedProjectFile()
     QVERIFY2(m_fx.messages.first().contains(bad), qPrintable(m_fx.messages.first()));
     w.slotFileAutoSave();
     w.SaveProj();
-    QCOMPARE(bytes(bad), before);
+    QCOMPARE(FileBytes(bad), before);
     QCOMPARE(QFileInfo(bad).isDir(), kind == QLatin1String("folder"));
     QCOMPARE(QFileInfo::exists(bad), kind != QLatin1String("missing"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
              kind == QLatin1String("missing") ? 0 : 1);
     // The good project was saved on the way and is untouched since.
-    QCOMPARE(tagNames(good).size(), 21);
+    QCOMPARE(ProjectFixture::tagNames(good).size(), 21);
     QStringList recent;
     for (QAction *a : w.RecentFileActions()) {
         if (a->isVisible())
@@ -361,7 +336,7 @@ void tst_DesignerProject::failedSaveKeepsModified()
     QVERIFY(!w.Project()->IsModified());
     w.Project()->m_nBlinkInterval += 100;
     QVERIFY(w.Project()->IsModified());
-    const QByteArray before = bytes(dcp);
+    const QByteArray before = FileBytes(dcp);
     // Something in the way of both files: the saves cannot replace them.
     QVERIFY(QFile::remove(folder + QStringLiteral("/main.dat")));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/main.dat/x")));
@@ -379,7 +354,7 @@ void tst_DesignerProject::failedSaveKeepsModified()
     QVERIFY(w.Project()->IsModified());
     QVERIFY2(m_fx.messages.isEmpty(), qPrintable(m_fx.messages.join('\n')));
     QVERIFY(QFileInfo(dcp + QStringLiteral(".autosave")).isFile());
-    QCOMPARE(bytes(dcp + QStringLiteral(".keep")), before);
+    QCOMPARE(FileBytes(dcp + QStringLiteral(".keep")), before);
     // Nor does the project close or give way to another one.
     const QString other = makeProject(QStringLiteral("LockedOther"));
     m_fx.chosenFile = other;
@@ -395,7 +370,7 @@ void tst_DesignerProject::failedSaveKeepsModified()
     w.SaveProj();
     QVERIFY(!w.Project()->IsModified());
     QVERIFY(m_fx.messages.isEmpty());
-    QCOMPARE(bytes(folder + QStringLiteral("/main.dat")), QByteArray("Locked.dcp"));
+    QCOMPARE(FileBytes(folder + QStringLiteral("/main.dat")), QByteArray("Locked.dcp"));
 }
 
 // A page whose save prompt is cancelled stops the switch: the old project
@@ -420,7 +395,7 @@ void tst_DesignerProject::cancelledPagePromptKeepsProject()
     MdiChild *page = pageWindows(w).last();
     page->GetView()->GetModel()->SetChanged(1);
     m_fx.answer = QMessageBox::Cancel;
-    const QByteArray before = bytes(first);
+    const QByteArray before = FileBytes(first);
     if (command == QLatin1String("open")) {
         m_fx.chosenFile = other;
         w.OpenProj();
@@ -431,7 +406,7 @@ void tst_DesignerProject::cancelledPagePromptKeepsProject()
     }
     QCOMPARE(w.ProjectName(), QStringLiteral("First") + command);
     QCOMPARE(pageWindows(w), QList<MdiChild *>{page});
-    QCOMPARE(bytes(first), before);
+    QCOMPARE(FileBytes(first), before);
     QVERIFY(w.Project()->Params().size() == 21);
     m_fx.answer = QMessageBox::Discard;
 }
@@ -478,7 +453,7 @@ void tst_DesignerProject::closingAsksForModifiedProject()
     QCOMPARE(w.close(), closed);
     QCOMPARE(m_fx.messages.size(), 1);
     QVERIFY(m_fx.messages.first().contains(QStringLiteral("Ask%1").arg(answer)));
-    QCOMPARE(tagNames(dcp).size(), tags);
+    QCOMPARE(ProjectFixture::tagNames(dcp).size(), tags);
     // A saved project closes without a question.
     w.SaveProj();
     m_fx.messages.clear();
@@ -545,17 +520,17 @@ void tst_DesignerProject::autosave()
     w.slotFileAutoSave();
     QVERIFY(!w.IsProjectOpen());
     const QString dcp = m_fx.newProject(w, QStringLiteral("Auto"));
-    QVERIFY(tagNames(dcp).isEmpty());
+    QVERIFY(ProjectFixture::tagNames(dcp).isEmpty());
     // The project's unsaved data goes into a copy beside its file, which
     // keeps what was saved; the project stays modified.
-    const QByteArray saved = bytes(dcp);
+    const QByteArray saved = FileBytes(dcp);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
-    QCOMPARE(bytes(dcp), saved);
-    QCOMPARE(tagNames(dcp + QStringLiteral(".autosave")).size(), 21);
+    QCOMPARE(FileBytes(dcp), saved);
+    QCOMPARE(ProjectFixture::tagNames(dcp + QStringLiteral(".autosave")).size(), 21);
     QVERIFY(w.Project()->IsModified());
     // Saved, the copy goes; autosave of a clean project makes none.
     w.SaveProj();
-    QCOMPARE(tagNames(dcp).size(), 21);
+    QCOMPARE(ProjectFixture::tagNames(dcp).size(), 21);
     QVERIFY(!QFileInfo::exists(dcp + QStringLiteral(".autosave")));
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
     QVERIFY(!QFileInfo::exists(dcp + QStringLiteral(".autosave")));
@@ -587,7 +562,7 @@ void tst_DesignerProject::projectSettings()
         return dlg->findChild<QSpinBox *>(QStringLiteral("spinBlink"))->value() == 500 ? int(QDialog::Accepted)
                                                                                        : int(QDialog::Rejected);
     };
-    QTreeWidgetItem *item = treeItem(w, QStringLiteral("Project Settings"));
+    QTreeWidgetItem *item = ProjectFixture::treeItem(w, QStringLiteral("Project Settings"));
     QVERIFY(item);
     emit w.ProjectTree()->itemDoubleClicked(item, 0);
     QCOMPARE(w.Project()->m_nPageWidth, 1024);
@@ -748,13 +723,13 @@ void tst_DesignerProject::appSetFuzz()
 void tst_DesignerProject::pageWindowsFromTree()
 {
     MainWindow w;
-    QTreeWidgetItem *main = treeItem(w, QStringLiteral("Variable Manager"));
+    QTreeWidgetItem *main = ProjectFixture::treeItem(w, QStringLiteral("Variable Manager"));
     emit w.ProjectTree()->itemDoubleClicked(main, 0);
     QVERIFY(m_fx.shown.isEmpty());   // no project, nothing happens
     m_fx.newProject(w, QStringLiteral("Pages"));
     m_fx.shown.clear();
     QVERIFY(w.CloseAllPageWindows());
-    QTreeWidgetItem *page = treeItem(w, QStringLiteral("Main.pvg"));
+    QTreeWidgetItem *page = ProjectFixture::treeItem(w, QStringLiteral("Main.pvg"));
     QVERIFY(page);
     emit w.ProjectTree()->itemDoubleClicked(page, 0);
     emit w.ProjectTree()->itemDoubleClicked(page, 0);
@@ -797,7 +772,7 @@ void tst_DesignerProject::pageWindowsFromTree()
     // A new page file from the tree's command.
     w.CreatePageFile(QStringLiteral("Second.pvg"));
     QVERIFY(QFileInfo::exists(w.GetPvgPath() + QStringLiteral("Second.pvg")));
-    QTreeWidgetItem *second = treeItem(w, QStringLiteral("Second.pvg"));
+    QTreeWidgetItem *second = ProjectFixture::treeItem(w, QStringLiteral("Second.pvg"));
     QVERIFY(second);
     QCOMPARE(second->data(0, Qt::UserRole).toString(), QStringLiteral("Second.pvg"));
 }
@@ -866,7 +841,7 @@ void tst_DesignerProject::saveQuitReopenFromRecentList()
         QVERIFY(w.close());
         QVERIFY(m_fx.messages.isEmpty());
     }
-    QCOMPARE(tagNames(dcp).size(), 21);
+    QCOMPARE(ProjectFixture::tagNames(dcp).size(), 21);
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -876,7 +851,7 @@ void tst_DesignerProject::saveQuitReopenFromRecentList()
     recent->trigger();
     QCOMPARE(w.ProjectName(), QStringLiteral("Round"));
     QCOMPARE(w.ProjectTree()->RootItem()->text(0), QStringLiteral("Panelwright--Round"));
-    emit w.ProjectTree()->itemDoubleClicked(treeItem(w, QStringLiteral("Main.pvg")), 0);
+    emit w.ProjectTree()->itemDoubleClicked(ProjectFixture::treeItem(w, QStringLiteral("Main.pvg")), 0);
     MdiChild *child = w.activeMdiChild();
     QVERIFY(child);
     QCOMPARE(child->PageTitle(), QStringLiteral("Main.pvg"));

@@ -1,4 +1,5 @@
 #include "projectfixture.h"
+#include "tests/filebytes.h"
 
 #include "Panelwright/dialogs/cgvtageditdlg.h"
 #include "Panelwright/dialogs/cgvvarmanagerdlg.h"
@@ -24,24 +25,6 @@ class tst_ProjectChanges : public QObject
     Q_OBJECT
 
     ProjectFixture m_fx;
-
-    static QByteArray bytes(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    // The tag names of a data file as the runtime reads it.
-    static QStringList tagNames(const QString &dcp)
-    {
-        CWorkSpaceObj project;
-        QStringList names;
-        if (project.OpenDocument(dcp)) {
-            for (CGVParamObj *tag : project.Params())
-                names << tag->m_strName;
-        }
-        return names;
-    }
 
     // A project made with New Project and saved, in a window of its own.
     QString makeProject(const QString &name)
@@ -140,15 +123,6 @@ class tst_ProjectChanges : public QObject
         }
     };
 
-    static QTreeWidgetItem *treeItem(MainWindow &w, const QString &text)
-    {
-        for (QTreeWidgetItemIterator it(w.ProjectTree()); *it; ++it) {
-            if ((*it)->text(0) == text)
-                return *it;
-        }
-        return nullptr;
-    }
-
     static QAction *recentEntry(MainWindow &w, const QString &dcp)
     {
         const QString clean = QDir::cleanPath(QFileInfo(dcp).absoluteFilePath());
@@ -208,13 +182,13 @@ void tst_ProjectChanges::leavingAsksAboutTagEdits()
     m_fx.chosenFile = dcp;
     ProjectFixture::action(w, QStringLiteral("Open project..."))->trigger();
     QCOMPARE(w.ProjectName(), QStringLiteral("Plant%1").arg(round));
-    const QByteArray saved = bytes(dcp);
-    QVERIFY(!tagNames(dcp).contains(QStringLiteral("Temp")));
+    const QByteArray saved = FileBytes(dcp);
+    QVERIFY(!ProjectFixture::tagNames(dcp).contains(QStringLiteral("Temp")));
 
     QVERIFY(addTag(w, QStringLiteral("Temp")));
     QVERIFY(QMetaObject::invokeMethod(w.AutoSaveTimer(), "timeout", Qt::DirectConnection));
-    QCOMPARE(bytes(dcp), saved);
-    QVERIFY(tagNames(copy).contains(QStringLiteral("Temp")));
+    QCOMPARE(FileBytes(dcp), saved);
+    QVERIFY(ProjectFixture::tagNames(copy).contains(QStringLiteral("Temp")));
 
     m_fx.messages.clear();
     m_fx.answer = answer;
@@ -234,9 +208,9 @@ void tst_ProjectChanges::leavingAsksAboutTagEdits()
 
     const bool stays = answer == QMessageBox::Cancel;
     const bool inFile = answer == QMessageBox::Save;
-    QCOMPARE(tagNames(dcp).contains(QStringLiteral("Temp")), inFile);
+    QCOMPARE(ProjectFixture::tagNames(dcp).contains(QStringLiteral("Temp")), inFile);
     if (!inFile)
-        QCOMPARE(bytes(dcp), saved);
+        QCOMPARE(FileBytes(dcp), saved);
     // The copy lasts exactly as long as its unsaved changes.
     QCOMPARE(QFileInfo::exists(copy), stays);
     if (stays) {
@@ -264,7 +238,7 @@ void tst_ProjectChanges::keptChangesOfferedAtOpen()
     QFETCH(int, answer);
     const QString dcp = makeProject(QStringLiteral("Kept%1").arg(answer));
     const QString copy = dcp + QStringLiteral(".autosave");
-    const QByteArray saved = bytes(dcp);
+    const QByteArray saved = FileBytes(dcp);
     {
         MainWindow w;
         w.show();
@@ -280,7 +254,7 @@ void tst_ProjectChanges::keptChangesOfferedAtOpen()
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(QFileInfo(copy).lastModified().addSecs(-60), QFileDevice::FileModificationTime));
     file.close();
-    QCOMPARE(bytes(dcp), saved);
+    QCOMPARE(FileBytes(dcp), saved);
 
     MainWindow w;
     w.show();
@@ -294,12 +268,12 @@ void tst_ProjectChanges::keptChangesOfferedAtOpen()
     QCOMPARE(bool(w.Project()->FindParamByName(QStringLiteral("Level"))), taken);
     QCOMPARE(w.Project()->IsModified(), taken);
     QCOMPARE(QFileInfo::exists(copy), taken);
-    QCOMPARE(bytes(dcp), saved);
+    QCOMPARE(FileBytes(dcp), saved);
     m_fx.messages.clear();
     m_fx.answer = QMessageBox::Save;
     QVERIFY(w.close());
     QCOMPARE(m_fx.messages.filter(QStringLiteral("has been modified")).size(), taken ? 1 : 0);
-    QCOMPARE(tagNames(dcp).contains(QStringLiteral("Level")), taken);
+    QCOMPARE(ProjectFixture::tagNames(dcp).contains(QStringLiteral("Level")), taken);
     QVERIFY(!QFileInfo::exists(copy));
 }
 
@@ -349,7 +323,7 @@ void tst_ProjectChanges::deletingAPageNamesItsOpeners()
     m_fx.chosenFile = dcp;
     w.OpenProj();
     QTreeWidget *tree = w.ProjectTree();
-    QTreeWidgetItem *entry = treeItem(w, page);
+    QTreeWidgetItem *entry = ProjectFixture::treeItem(w, page);
     QVERIFY(entry);
     tree->scrollToItem(entry);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(entry).center());
@@ -364,7 +338,7 @@ void tst_ProjectChanges::deletingAPageNamesItsOpeners()
     QCOMPARE(asked.contains(QStringLiteral("is opened by")), !openers.isEmpty());
     QVERIFY2(!asked.contains(QStringLiteral("Home")), qPrintable(asked));
     QCOMPARE(QFileInfo::exists(folder + page), answer != QMessageBox::Yes);
-    QCOMPARE(bool(treeItem(w, page)), answer != QMessageBox::Yes);
+    QCOMPARE(bool(ProjectFixture::treeItem(w, page)), answer != QMessageBox::Yes);
 }
 
 void tst_ProjectChanges::renamedTagFollowsInThePages_data()
@@ -417,7 +391,7 @@ void tst_ProjectChanges::renamedTagFollowsInThePages()
     QVERIFY(addTag(w, QStringLiteral("Setpoint2")));
     if (openWindow)
         QVERIFY(w.OpenPageFile(main));
-    const QByteArray before = bytes(main);
+    const QByteArray before = FileBytes(main);
     w.Project()->m_strTimerScript = QStringLiteral("app.WriteVar(\"Setpoint\", Setpoint2 + 1);");
 
     m_fx.messages.clear();
@@ -485,7 +459,7 @@ void tst_ProjectChanges::renamedTagFollowsInThePages()
     QCOMPARE(ReadPage(other).shapes.value(QStringLiteral("Slider3"))->GetKeyId3(), now);
     if (openWindow) {
         // The window's page follows, unsaved: the file waits for Save.
-        QCOMPARE(bytes(main), before);
+        QCOMPARE(FileBytes(main), before);
         MdiChild *child = w.activeMdiChild();
         QVERIFY(child);
         QVERIFY(child->IsModified());
@@ -500,7 +474,7 @@ void tst_ProjectChanges::renamedTagFollowsInThePages()
     QCOMPARE(read.shapes.value(QStringLiteral("Label1"))->m_strCaption, QStringLiteral("Setpoint"));
     QCOMPARE(read.page->m_strOpenScript, QStringLiteral("app.WriteVar(\"%1\", 62);").arg(now));
     if (!carried)
-        QCOMPARE(bytes(main), before);
+        QCOMPARE(FileBytes(main), before);
 }
 
 // A slider and a value text bound to a memory tag of 62, played by the
